@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Builds the suite and computes the example model with the Gelmar driver.
+# Builds the suite and opens the example model in Gelmar. Without a display
+# it computes the example with the Gelmar driver instead and lists the
+# result files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$(nproc)" --target gelmar-calc
+cmake --build build -j "$(nproc)" --target gelmar gelmar-calc
 out=build/example-run
 mkdir -p "$out"
 cp examples/wall.glm "$out/"
 cd "$out"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec ../bin/gelmar wall.glm
+fi
 ../bin/gelmar-calc wall.glm
-echo "Results written to $(pwd):"
+echo "No display: computed wall.glm with gelmar-calc. Results written to $(pwd):"
 ls -1

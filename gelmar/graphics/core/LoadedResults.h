@@ -1,18 +1,21 @@
-// What the result listings read of a loaded time step: the node number of
-// each grid point, the node temperatures and the colour of each cell, as the
-// calculation's work arrays hold them for the model they were made from.
+// What the result listings read of a loaded time step: its time, the node
+// number of each grid point, the node temperatures and the colour of each
+// cell, as the run's work arrays hold them for the model they were made from.
 #pragma once
 #include <cstdint>
 
 namespace gelmar {
 
 struct ModelStore;
+struct RunState;
 struct WorkArrays;
 
 class LoadedResults {
   public:
-    LoadedResults(const ModelStore& model, const WorkArrays& work);
+    LoadedResults(const ModelStore& model, const RunState& run);
 
+    // The time of the step (s since the start of the calculation).
+    long long Time() const { return m_time; }
     // The calculation-node number of grid point (i, j, k): negative for a
     // boundary node, -1 where there is none or outside 0..n of an axis.
     std::int32_t NodeIndex(int i, int j, int k) const;
@@ -25,6 +28,7 @@ class LoadedResults {
 
   private:
     const WorkArrays& m_work;
+    long long m_time;
     int m_n[3];
 };
 

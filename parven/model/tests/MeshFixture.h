@@ -116,7 +116,7 @@ inline Closure CheckClosure(const std::vector<const SurfaceTriangle*>& tris)
 // a ray in a fixed slanted direction (Moller-Trumbore, both sides counted).
 inline bool InsideSurface(const std::vector<Tri>& tris, const Vec& p)
 {
-    const Vec dir = {0.3713906763541037, 0.5570860145311556, 0.7427813527082074};
+    const Vec dir = {0.2921701536040572, 0.5433129020351846, 0.7870499932184026};
     int crossings = 0;
     for (const Tri& t : tris) {
         const Vec e1 = Sub(t[1], t[0]), e2 = Sub(t[2], t[0]);
@@ -136,6 +136,40 @@ inline bool InsideSurface(const std::vector<Tri>& tris, const Vec& p)
             ++crossings;
     }
     return crossings % 2 == 1;
+}
+
+// The distance from p to the triangle (closest point on the triangle).
+inline double DistanceToTriangle(const Vec& p, const Tri& t)
+{
+    const Vec ab = Sub(t[1], t[0]), ac = Sub(t[2], t[0]), ap = Sub(p, t[0]);
+    const auto at = [&](double v, double w) {
+        const Vec q = {t[0][0] + ab[0] * v + ac[0] * w, t[0][1] + ab[1] * v + ac[1] * w, t[0][2] + ab[2] * v + ac[2] * w};
+        return Norm(Sub(p, q));
+    };
+    const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0)
+        return at(0, 0);
+    const Vec bp = Sub(p, t[1]);
+    const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3)
+        return at(1, 0);
+    const double vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0)
+        return at(d1 / (d1 - d3), 0);
+    const Vec cp = Sub(p, t[2]);
+    const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6)
+        return at(0, 1);
+    const double vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0)
+        return at(0, d2 / (d2 - d6));
+    const double va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) {
+        const double w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+        return at(1 - w, w);
+    }
+    const double denom = 1 / (va + vb + vc);
+    return at(vb * denom, vc * denom);
 }
 
 class MeshTest : public ParvenTest {

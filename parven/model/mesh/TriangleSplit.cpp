@@ -2,8 +2,11 @@
 // cutting plane with the overlap of its cut, and the split itself.
 #include "parven/model/mesh/TriangleSplit.h"
 
+#include "parven/model/store/Errors.h"
+
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -69,11 +72,42 @@ struct Projection {
     std::array<double, 2> operator()(const Vec& p) const { return {p[static_cast<std::size_t>(u)], p[static_cast<std::size_t>(v)]}; }
 };
 
+// The bounding box of each block's surface in a box tree: a triangle whose
+// box meets no other block's needs no look at the planes.
+void FillBlockBoxes(const MeshState& mesh, kernels::CBoxTree& boxes)
+{
+    struct Box {
+        std::int32_t lo[3] = {INT32_MAX, INT32_MAX, INT32_MAX}, hi[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
+    };
+    std::vector<Box> box;
+    const auto& v = mesh.surface.vertices;
+    for (const TrianglePlane& p : mesh.planes) {
+        if (p.block >= box.size())
+            box.resize(p.block + 1);
+        Box& b = box[p.block];
+        for (std::uint32_t corner : {p.a, p.b, p.c}) {
+            const std::int32_t x[3] = {v[corner].ix, v[corner].iy, v[corner].iz};
+            for (int k = 0; k < 3; ++k) {
+                b.lo[k] = std::min(b.lo[k], x[k]);
+                b.hi[k] = std::max(b.hi[k], x[k]);
+            }
+        }
+    }
+    if (!boxes.Init(box.size()))
+        throw EngineError::Memory();
+    for (std::size_t n = 0; n < box.size(); ++n)
+        if (box[n].lo[0] <= box[n].hi[0])
+            boxes.AddBox(static_cast<std::int32_t>(n), box[n].lo[0], box[n].lo[1], box[n].lo[2], box[n].hi[0],
+                         box[n].hi[1], box[n].hi[2]);
+    boxes.Build();
+}
+
 class Splitter {
   public:
     Splitter(MeshState& mesh, SurfaceVertexIndex& index, std::uint32_t limit)
         : m_mesh(mesh), m_index(index), m_limit(limit), m_splitsOf(mesh.planes.size(), 0)
     {
+        FillBlockBoxes(mesh, m_blockBoxes);
     }
 
     // Splits triangle n until no plane cuts it; returns when it is done.
@@ -91,6 +125,7 @@ class Splitter {
     std::uint32_t m_limit;
     std::vector<std::uint32_t> m_splitsOf; // per triangle of the triangulation (its plane record)
     std::vector<std::int32_t> m_scratch;
+    kernels::CBoxTree m_blockBoxes;
 };
 
 void Splitter::Process(std::size_t n)
@@ -124,22 +159,25 @@ bool Splitter::FindCut(std::size_t n, std::array<double, 3>& d)
                                 std::min({c[0]->iz, c[1]->iz, c[2]->iz})};
     const std::int32_t hi[3] = {std::max({c[0]->ix, c[1]->ix, c[2]->ix}), std::max({c[0]->iy, c[1]->iy, c[2]->iy}),
                                 std::max({c[0]->iz, c[1]->iz, c[2]->iz})};
+    // The planes of other blocks, by block (highest first) and index.
+    const auto& planes = m_mesh.planes;
+    const std::uint32_t own = planes[t.plane].block;
+    const bool nearOthers = !m_blockBoxes.VisitOverlaps(lo, hi, [&](std::int32_t b) { return std::uint32_t(b) == own; });
+    if (!nearOthers)
+        return false;
     m_scratch.clear();
     m_mesh.planeTree.VisitOverlaps(lo, hi, [&](std::int32_t p) {
-        m_scratch.push_back(p);
+        if (planes[static_cast<std::size_t>(p)].block != own)
+            m_scratch.push_back(p);
         return true;
     });
-    const auto& planes = m_mesh.planes;
     std::sort(m_scratch.begin(), m_scratch.end(), [&](std::int32_t a, std::int32_t b) {
         const std::uint32_t ba = planes[static_cast<std::size_t>(a)].block, bb = planes[static_cast<std::size_t>(b)].block;
         return ba != bb ? ba > bb : a < b;
     });
-    const std::uint32_t own = planes[t.plane].block;
     const std::array<Vec, 3> corners = {Position(*c[0]), Position(*c[1]), Position(*c[2])};
     for (std::int32_t k : m_scratch) {
         const TrianglePlane& p = planes[static_cast<std::size_t>(k)];
-        if (p.block == own)
-            continue;
         for (std::size_t i = 0; i < 3; ++i)
             d[i] = p.nx * corners[i][0] + p.ny * corners[i][1] + p.nz * corners[i][2] + p.d;
         const double low = std::min({d[0], d[1], d[2]}), high = std::max({d[0], d[1], d[2]});

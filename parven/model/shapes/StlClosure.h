@@ -13,6 +13,7 @@ using StlEdge = std::pair<StlVertex, StlVertex>;
 
 // The edges of the block's triangles that are not used exactly twice in
 // opposite directions, each once, in the order of their vertices' positions.
+// The run uses fewer than 2^31 positions.
 std::vector<StlEdge> OpenStlEdges(const StlMesh& mesh, const BlockRecord& block);
 
 } // namespace parven

@@ -78,8 +78,8 @@ std::string OpenEdgesText(const ShapeModel& m, std::size_t block, const std::vec
     return text;
 }
 
-// The sizes of the whole mesh, checked before anything is made; the STL
-// blocks' open edges said through the host.
+// The sizes of the whole mesh, checked before anything is made; then the
+// STL blocks' open edges said through the host.
 void CheckBlocks(const ShapeModel& m, EngineHost& host)
 {
     MeshBound total;
@@ -93,14 +93,17 @@ void CheckBlocks(const ShapeModel& m, EngineHost& host)
         ForEachStlTriangle(m.stl, b, m.settings.reso, [&](const std::array<MeshPoint, 3>& p) {
             total.Add(StlTriangleBound(SetStlTriangleCounts(p, f)));
         });
-        if (b.triangleCount == 0)
+    }
+    CheckSurfaceCount(total.vertices);
+    CheckSurfaceCount(total.triangles);
+    for (std::size_t i = 0; i < m.blocks.count; ++i) {
+        const BlockRecord& b = m.blocks[i];
+        if (b.kind == SOLID || b.triangleCount == 0)
             continue;
         const std::vector<StlEdge> open = OpenStlEdges(m.stl, b);
         if (!open.empty())
             host.Tell(OpenEdgesText(m, i, open));
     }
-    CheckSurfaceCount(total.vertices);
-    CheckSurfaceCount(total.triangles);
 }
 
 void TriangulateSolid(BlockTriangulator& tri, const BlockRecord& b, float reso, double f)

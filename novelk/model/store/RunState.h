@@ -5,11 +5,11 @@
 // calculation in progress. The program (or the driver) owns one RunState
 // next to its ModelStore.
 #pragma once
+#include "common/core/EngineHost.h"
 #include "common/kernels/ConjugateGradient.h"
 #include "common/kernels/ResultFiles.h"
 #include "novelk/model/calc/ZoneRecords.h"
 #include "novelk/model/store/ModelStore.h"
-#include "novelk/model/store/Readouts.h"
 
 #include <array>
 #include <cstddef>
@@ -77,7 +77,7 @@ struct RunState {
     // Temperatures of a solution are present (from a solve or a solution
     // file); later solves start from them and radiation uses them.
     bool resultsLoaded = false;
-    SolverReadouts readouts;
+    common::SolverReadouts readouts;
     // The heat-flux records of the radiating faces, sorted; loaded once per
     // result (fluxesLoaded), empty when there are none.
     std::vector<kernels::FluxRecord> fluxes;

@@ -4,6 +4,7 @@
 // for. Afterwards the engine's message of the error code is shown, the code
 // reset and a new undo baseline saved, so that Undo never steps back across
 // a calculation.
+#include "common/core/ErrorCode.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/CalcParamDlg.h"
@@ -110,9 +111,9 @@ void CGelmarDoc::OnGraphicOutput()
         CGraphicOutputDlg dlg(AfxGetMainWnd());
         dlg.DoModal();
     }
-    if (PendingErrorCode() == ErrorCode::Bitmap)
+    if (common::ErrorCode() == static_cast<int>(ErrorCode::Bitmap))
         AfxMessageBox(IDS_BITMAP_FAILED, MB_OK);
-    ClearPendingError();
+    common::ResetErrorCode();
 }
 
 void CGelmarDoc::OnUpdateGraphicOutput(CCmdUI* ui)

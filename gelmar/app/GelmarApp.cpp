@@ -307,7 +307,6 @@ void CGelmarApp::OnBatchCalculation()
         BatchCalculateFile(m_engine, path);
     g_app.batch = false;
     m_engine.model.dataFilePath = previous;
-    ClearPendingError();
 }
 
 void CGelmarApp::OnLanguage(UINT nID)

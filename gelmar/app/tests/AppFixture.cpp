@@ -1,6 +1,7 @@
 // The scratch program of the window tests.
 #include "AppFixture.h"
 
+#include "common/core/ErrorCode.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/ModelSeams.h"
 #include "gelmar/app/TableLinks.h"
@@ -66,7 +67,7 @@ void AppFixture::SetUp()
     ResetSeams();
     ResetTableLinks();
     g_app = AppState{};
-    ClearPendingError();
+    common::ResetErrorCode();
 }
 
 void AppFixture::TearDown()
@@ -82,7 +83,7 @@ void AppFixture::TearDown()
     platform::Strings().ClearOverride();
     ResetSeams();
     ResetTableLinks();
-    ClearPendingError();
+    common::ResetErrorCode();
     g_app = AppState{};
 }
 

@@ -26,7 +26,7 @@ kernels::EscCheck EngineEsc(EngineHost& host)
 
 void ShowSolverProgress(EngineHost& host, const kernels::SolverState& s)
 {
-    host.ShowSolverProgress(s.iterations, s.largestChange, s.objectDivergence, s.nodeDivergence);
+    host.ShowSolverProgress({s.iterations, s.largestChange, s.objectDivergence, s.nodeDivergence});
 }
 
 } // namespace

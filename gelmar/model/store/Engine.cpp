@@ -14,7 +14,6 @@ void ResetEngineState(Engine& e)
     e.run = RunState{};
     ResetView(e.view, e.parameters);
     ResetModel(e.model, e.parameters);
-    ClearPendingError();
 }
 
 void ResetModel(Engine& e)

@@ -39,9 +39,9 @@ struct Engine {
 // test and each fuzz input start from here. The undo history is cleared, the
 // run's results and work arrays go, the view and the model are reset from
 // the parameter defaults (the colours keep their values, as every reset
-// leaves them) and the process-wide error code is cleared. The process-wide
-// objects that remain beside the engines are the error code (a view of the
-// last failure for the commands that report it), the program's host (Host():
+// leaves them). The process-wide objects that remain beside the engines are
+// the error code (the windows' view of the last failure, which the engine
+// never reads), the program's host (Host():
 // the one user interface of the process, which the windows talk through; the
 // engine functions are handed theirs) and, in the application, its window
 // registry (the 3D view, the progress windows and their bar, the isoflux

@@ -33,13 +33,6 @@ bool FileExists(const std::string& path)
     return std::filesystem::exists(std::filesystem::path(path), ec);
 }
 
-void CheckEscAbort(EngineHost& host)
-{
-    if (host.EscPressed())
-        common::RaiseAbort();
-    host.StepProgress();
-}
-
 void RemoveTempFiles()
 {
     for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf"}) {

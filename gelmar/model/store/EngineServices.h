@@ -20,10 +20,6 @@ void ReportSyntaxError(EngineHost& host, const std::string& path, int line);
 // True when the file exists.
 bool FileExists(const std::string& path);
 
-// Polled by long loops: when the user pressed Esc, aborts the work with
-// EscAbort (error code untouched); otherwise steps the progress bar.
-void CheckEscAbort(EngineHost& host);
-
 // Deletes "tmp.sol", "tmp.flx" and "tmp.vwf" in the working folder.
 void RemoveTempFiles();
 

@@ -81,7 +81,7 @@ TEST(EngineLifeCycleTest, ModelsInOneEngineGiveTheFilesOfSeparateRuns)
             ASSERT_TRUE(ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters,
                                      engine.host))
                 << n;
-            ASSERT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, engine.host), CalcSystemResult::Done) << n;
+            ASSERT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, engine.host), CalcResult::Done) << n;
         }
         FreeModel(engine);
     }

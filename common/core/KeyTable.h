@@ -137,9 +137,10 @@ constexpr KeyValue<Record, Defaults> IntValue(std::int32_t Record::*field, Value
     return {field, nullptr, range, reset, nullptr, 0};
 }
 template <class Record, class Defaults>
-constexpr KeyValue<Record, Defaults> RealValue(float Record::*field, ValueRange range, float Defaults::*reset)
+constexpr KeyValue<Record, Defaults> RealValue(float Record::*field, ValueRange range, float Defaults::*reset,
+                                               ValueForm form = ValueForm::Real)
 {
-    return {nullptr, field, range, nullptr, reset, 0};
+    return {nullptr, field, range, nullptr, reset, 0, form};
 }
 
 // The keys of a table, one after the other, as the line reader takes them.
@@ -155,17 +156,44 @@ template <class Record, class Defaults> std::string KeysOf(std::span<const KeyEn
 template <class Record, class Defaults>
 const KeyEntry<Record, Defaults>* FindKey(std::span<const KeyEntry<Record, Defaults>> table, std::string_view key);
 
+// How a line's values are scanned: each as a real, which an integer field
+// takes truncated toward zero (the parameter files' "%lf"), or each as its
+// field's type ("%d" for an integer, "%f" for a real: the data files).
+enum class ValueScan : std::uint8_t { AsReal, AsField };
+
+// Scans one value of v's kind at text and advances text; false when there is none.
+template <class Record, class Defaults>
+bool ScanKeyValue(const KeyValue<Record, Defaults>& v, const char*& text, ValueScan scan, double& value)
+{
+    if (scan == ValueScan::AsReal)
+        return ScanDouble(text, value);
+    bool good = false;
+    if (v.integer) {
+        int i = 0;
+        good = ScanInt(text, i);
+        value = i;
+    } else {
+        float f = 0;
+        good = ScanFloat(text, f);
+        value = f;
+    }
+    return good;
+}
+
 // Reads the values of an entry's line from text into the record: all of them
 // must be numbers the fields accept (else, unless badValueResets, false and
 // nothing is stored; with it the reset values take their place).
 template <class Record, class Defaults>
-bool ReadKeyValues(const KeyEntry<Record, Defaults>& e, const char* text, Record& r, const Defaults& d)
+bool ReadKeyValues(const KeyEntry<Record, Defaults>& e, const char* text, Record& r, const Defaults& d,
+                   ValueScan scan = ValueScan::AsReal)
 {
     double v[2] = {};
     bool good = true;
     const int n = e.ValueCount();
-    for (int i = 0; i < n; ++i)
-        good = good && ScanDouble(text, v[i]) && e.values[static_cast<std::size_t>(i)].Accepts(v[i]);
+    for (int i = 0; i < n; ++i) {
+        const auto& value = e.values[static_cast<std::size_t>(i)];
+        good = good && ScanKeyValue(value, text, scan, v[i]) && value.Accepts(v[i]);
+    }
     if (!good) {
         if (!e.badValueResets)
             return false;

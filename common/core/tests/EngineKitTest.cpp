@@ -152,6 +152,15 @@ TEST(EngineKitKeys, DataLinesCheckResetAndWriteWhenChanged)
     EXPECT_FALSE(common::ReadKeyValues(grun, " inf", r, defaults));
     EXPECT_TRUE(common::ReadKeyValues(grun, " 0.25 trailing", r, defaults));
     EXPECT_EQ(r.grun, 0.25f);
+    // A data file scans each value as its field's type ("%d" stops at the
+    // exponent); a parameter file as a real, truncated for an integer.
+    EXPECT_TRUE(common::ReadKeyValues(kParams[1], " 1e3", r, defaults, common::ValueScan::AsField));
+    EXPECT_EQ(r.rays, 1);
+    EXPECT_TRUE(common::ReadKeyValues(kParams[1], " 1e3", r, defaults));
+    EXPECT_EQ(r.rays, 1000);
+    EXPECT_FALSE(common::ReadKeyValues(kParams[3], " 0.5", r, defaults));
+    EXPECT_TRUE(common::ReadKeyValues(kParams[3], " 0.5", r, defaults, common::ValueScan::AsField));
+    EXPECT_EQ(r.ccen, 0);
     Entry lenient = grun;
     lenient.badValueResets = true;
     EXPECT_TRUE(common::ReadKeyValues(lenient, " -1", r, defaults));
@@ -170,6 +179,23 @@ TEST(EngineKitKeys, DataLinesCheckResetAndWriteWhenChanged)
     EXPECT_EQ(r, defaults);
     EXPECT_EQ(common::KeyPosition("colr=type=grun=", "grun="), 2);
     EXPECT_NE((common::FindKey<Params, Params>(kParams, "RAYS=")), nullptr);
+}
+
+TEST(EngineKitKeys, ParameterRowsResetToTheirBuiltInValues)
+{
+    constexpr Entry rows[] = {
+        common::ParameterKey<Params>("rays=", &Params::rays, ValueRange::AtLeastOne),
+        common::ParameterKey<Params>("dtas=", &Params::dtas, ValueRange::NonNegative, common::ValueForm::Fixed6),
+    };
+    Params p;
+    p.rays = 7;
+    p.dtas = 0.5f;
+    common::KeyedLineWriter out;
+    for (const Entry& e : rows)
+        common::WriteKeyLine(out, e, p, Params{});
+    EXPECT_EQ(out.Bytes(), "rays=7\r\ndtas=0.500000\r\n");
+    common::ResetKeys<Params, Params>(rows, p, Params{});
+    EXPECT_EQ(p, Params{});
 }
 
 TEST_F(KitTest, WriterKeepsFullPrecisionAndTheOldFileOnFailure)

@@ -16,13 +16,13 @@ namespace common {
 // A row of a parameter file's table: the field, the range a value must meet
 // and the form of a real; its reset value is the field's built-in value.
 template <class Params>
-constexpr KeyEntry<Params> ParameterKey(std::string_view key, std::int32_t Params::*field,
+constexpr KeyEntry<Params> ParameterEntry(std::string_view key, std::int32_t Params::*field,
                                         ValueRange range = ValueRange::Any)
 {
     return {key, KeyWrite::Always, {IntValue<Params, Params>(field, range, field)}};
 }
 template <class Params>
-constexpr KeyEntry<Params> ParameterKey(std::string_view key, float Params::*field,
+constexpr KeyEntry<Params> ParameterEntry(std::string_view key, float Params::*field,
                                         ValueRange range = ValueRange::Any, ValueForm form = ValueForm::Real)
 {
     return {key, KeyWrite::Always, {RealValue<Params, Params>(field, range, field, form)}};

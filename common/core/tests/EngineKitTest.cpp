@@ -184,8 +184,8 @@ TEST(EngineKitKeys, DataLinesCheckResetAndWriteWhenChanged)
 TEST(EngineKitKeys, ParameterRowsResetToTheirBuiltInValues)
 {
     constexpr Entry rows[] = {
-        common::ParameterKey<Params>("rays=", &Params::rays, ValueRange::AtLeastOne),
-        common::ParameterKey<Params>("dtas=", &Params::dtas, ValueRange::NonNegative, common::ValueForm::Fixed6),
+        common::ParameterEntry("rays=", &Params::rays, ValueRange::AtLeastOne),
+        common::ParameterEntry("dtas=", &Params::dtas, ValueRange::NonNegative, common::ValueForm::Fixed6),
     };
     Params p;
     p.rays = 7;

@@ -35,7 +35,7 @@
 #include "gelmar/model/calc/SurfaceRules.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/ModelStore.h"

@@ -18,7 +18,7 @@
 #include "gelmar/model/calc/CalcSystem.h"
 #include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/Errors.h"

@@ -20,7 +20,7 @@
 #include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/files/ParameterFile.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/store/Engine.h"

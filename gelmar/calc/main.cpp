@@ -4,7 +4,7 @@
 // exit status is 0 on success.
 #include "gelmar/calc/CalcCommand.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/files/ParameterFile.h"
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/EngineHost.h"

@@ -28,7 +28,7 @@
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/editing/BlockOperations.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/solar/SolarFiles.h"

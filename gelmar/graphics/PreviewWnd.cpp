@@ -8,7 +8,7 @@
 #include "gelmar/graphics/core/ViewModel.h"
 #include "gelmar/graphics/core/VisibleFaceList.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/EngineHost.h"
 
 #include <GL/gl.h>

@@ -13,7 +13,7 @@
 #include "gelmar/model/calc/NodeNumbering.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/calc/WorkArrays.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/output/OutputReport.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"

@@ -7,7 +7,7 @@
 #include "gelmar/app/TableLinks.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"

@@ -240,7 +240,7 @@ bool TransformSelectedBlocks(ModelStore& m, EngineHost& host, const kernels::Tra
     return true;
 }
 
-std::size_t InsertBlocksFromFile(ModelStore& m, const ParameterSet& defaults, EngineHost& host,
+std::size_t InsertBlocksFromFile(ModelStore& m, const ProgramParameters& defaults, EngineHost& host,
                                  const std::string& path, std::size_t focus)
 {
     const std::size_t before = m.blocks.count;

@@ -14,7 +14,7 @@
 namespace gelmar {
 
 class EngineHost;
-struct ParameterSet;
+struct ProgramParameters;
 struct RunState;
 struct ViewState;
 
@@ -79,7 +79,7 @@ inline constexpr char kBlockWithoutThickness[] =
 // rebuilt so that both models keep their coordinates. The number of blocks
 // added (0 when the file could not be read, which the reader reported, or
 // when it would pass the block count's limit).
-std::size_t InsertBlocksFromFile(ModelStore& m, const ParameterSet& defaults, EngineHost& host,
+std::size_t InsertBlocksFromFile(ModelStore& m, const ProgramParameters& defaults, EngineHost& host,
                                  const std::string& path, std::size_t focus);
 
 } // namespace gelmar

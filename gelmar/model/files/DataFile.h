@@ -7,7 +7,7 @@ namespace gelmar {
 
 class EngineHost;
 struct ModelStore;
-struct ParameterSet;
+struct ProgramParameters;
 
 enum class ReadMode {
     Open,    // resets the model (to the parameter defaults) and reads every key
@@ -21,7 +21,7 @@ enum class ReadMode {
 // the model as it was and returns false; outside preview mode "Failed to open
 // file" is reported through the host. A bad line reports a syntax error at
 // that line and returns false, keeping what was read.
-bool ReadDataFile(ModelStore& m, const std::string& path, ReadMode mode, const ParameterSet& defaults,
+bool ReadDataFile(ModelStore& m, const std::string& path, ReadMode mode, const ProgramParameters& defaults,
                   EngineHost& host);
 
 // Writes the model to the file: every key the reader accepts, in an order it

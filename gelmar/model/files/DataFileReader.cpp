@@ -7,7 +7,7 @@
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/files/DataKeys.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -69,11 +69,15 @@ void CompleteFunctionPath(FunctionRecord& f, const std::string& path, const std:
 
 class DataFileReader {
   public:
-    DataFileReader(ModelStore& m, std::string path, ReadMode mode, const ParameterSet& defaults,
+    DataFileReader(ModelStore& m, std::string path, ReadMode mode, const ProgramParameters& defaults,
                    EngineHost& host)
         : m_model(m), m_path(std::move(path)), m_preview(mode == ReadMode::Preview),
           m_insert(mode == ReadMode::Insert), m_defaults(defaults), m_host(host)
     {
+        m_settingOf.fill(-1);
+        const std::span<const SettingKey> settings = SettingKeys();
+        for (std::size_t i = 0; i < settings.size(); ++i)
+            m_settingOf[kDataKeys.find(settings[i].key) / kDataKeyLength] = static_cast<std::int8_t>(i);
     }
     bool Read();
 
@@ -109,8 +113,10 @@ class DataFileReader {
     const std::string m_path; // the file read (a copy: the model's own path changes)
     bool m_preview;
     bool m_insert;
-    const ParameterSet& m_defaults;
+    const ProgramParameters& m_defaults;
     EngineHost& m_host;
+    // The settings-table row of each key, -1 for the keys that are no setting.
+    std::array<std::int8_t, kDataKeyCount> m_settingOf;
     common::KeywordLineReader m_reader;
     const char* m_p = nullptr;
 
@@ -224,46 +230,23 @@ void DataFileReader::AfterLoop()
 // ranges and stored only when all of them pass.
 DataFileReader::Outcome DataFileReader::Setting(const SettingKey& setting)
 {
-    double values[2] = {};
-    bool good = true;
-    for (int i = 0; i < setting.ValueCount() && good; ++i) {
-        const SettingValue& v = setting.values[static_cast<std::size_t>(i)];
-        if (v.integer) {
-            int n = 0;
-            good = Int(n);
-            values[i] = n;
-        } else {
-            float f = 0;
-            good = Float(f);
-            values[i] = f;
-        }
-        good = good && IsInSettingRange(v.range, values[i]);
-    }
-    if (!good) {
-        if (!setting.badValueResets)
+    if (m_insert && setting.key == "grun=") { // only the scale of the inserted blocks
+        float unit = 0;
+        if (!Float(unit) || !(unit > 0))
             return Outcome::Bad;
-        for (int i = 0; i < setting.ValueCount(); ++i)
-            values[i] = SettingResetValue(setting.values[static_cast<std::size_t>(i)], m_defaults);
-    }
-    if (setting.key == kGrun && m_insert) { // only the scale of the inserted blocks
-        m_insertGridUnit = static_cast<float>(values[0]);
+        m_insertGridUnit = unit;
         return Outcome::Go;
     }
-    for (int i = 0; i < setting.ValueCount(); ++i) {
-        const SettingValue& v = setting.values[static_cast<std::size_t>(i)];
-        if (v.integer)
-            m_model.*v.integer = static_cast<std::int32_t>(values[i]);
-        else
-            m_model.*v.real = static_cast<float>(values[i]);
-    }
+    if (!common::ReadKeyValues(setting, m_p, m_model, m_defaults, common::ValueScan::AsField))
+        return Outcome::Bad;
     // The preview needs nothing after the view angles.
-    return setting.key == kVwpt && m_preview ? Outcome::Stop : Outcome::Go;
+    return setting.key == "vwpt=" && m_preview ? Outcome::Stop : Outcome::Go;
 }
 
 DataFileReader::Outcome DataFileReader::Handle(int key)
 {
-    if (const SettingKey* setting = FindSettingKey(key))
-        return Setting(*setting);
+    if (const int setting = m_settingOf[static_cast<std::size_t>(key)]; setting >= 0)
+        return Setting(SettingKeys()[static_cast<std::size_t>(setting)]);
     ModelStore& m = m_model;
     int i = 0;
     switch (key) {
@@ -867,7 +850,7 @@ DataFileReader::Outcome DataFileReader::Output(int key)
 
 } // namespace
 
-bool ReadDataFile(ModelStore& m, const std::string& path, ReadMode mode, const ParameterSet& defaults,
+bool ReadDataFile(ModelStore& m, const std::string& path, ReadMode mode, const ProgramParameters& defaults,
                   EngineHost& host)
 {
     return DataFileReader(m, path, mode, defaults, host).Read();

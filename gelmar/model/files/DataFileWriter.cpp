@@ -2,11 +2,12 @@
 // colours, blocks and lists, each count or selector before the keys that
 // depend on it, values before their function names, numbers in their
 // shortest exact form.
-#include "common/core/TextFileWriter.h"
+#include "common/core/KeyedLineWriter.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/files/DataKeys.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/SettingKeys.h"
 #include "platform/core/Text1252.h"
 
@@ -24,7 +25,7 @@ constexpr std::size_t kMaxTextValue = 250;
 class Writer {
   public:
     explicit Writer(const ModelStore& m) : m_model(m) {}
-    const common::TextFileWriter& Format();
+    const common::KeyedLineWriter& Format();
 
   private:
     // A key and its values, separated by blanks; the line is built in a
@@ -98,10 +99,10 @@ class Writer {
     void Output();
 
     const ModelStore& m_model;
-    common::TextFileWriter m_out;
+    common::KeyedLineWriter m_out;
 };
 
-const common::TextFileWriter& Writer::Format()
+const common::KeyedLineWriter& Writer::Format()
 {
     // Room for the usual lines of the grid and the blocks.
     const ModelStore& m = m_model;
@@ -135,32 +136,12 @@ void Writer::Title()
 
 void Writer::Settings()
 {
-    // The settings table's order. A key whose reset value comes from the
-    // parameter file is always written, so the file does not depend on the
-    // machine's defaults; the others only where they differ from their reset
-    // value. A value the reader would refuse leaves its key out.
-    for (const SettingKey& s : SettingKeys()) {
-        const int n = s.ValueCount();
-        bool inRange = true, changed = false;
-        for (int i = 0; i < n; ++i) {
-            const SettingValue& v = s.values[static_cast<std::size_t>(i)];
-            const double value =
-                v.integer ? static_cast<double>(m_model.*v.integer) : static_cast<double>(m_model.*v.real);
-            inRange = inRange && IsInSettingRange(v.range, value);
-            changed = changed || value != v.reset;
-        }
-        if (!inRange || (s.write == SettingWrite::WhenChanged && !changed))
-            continue;
-        // Both values of a two-value line are of one type.
-        const std::string_view key =
-            kDataKeys.substr(static_cast<std::size_t>(s.key) * kDataKeyLength, kDataKeyLength);
-        const SettingValue& a = s.values[0];
-        const SettingValue& b = s.values[1];
-        if (a.integer)
-            n == 1 ? Line(key, m_model.*a.integer) : Line(key, m_model.*a.integer, m_model.*b.integer);
-        else
-            n == 1 ? Line(key, m_model.*a.real) : Line(key, m_model.*a.real, m_model.*b.real);
-    }
+    // The settings table's order; a value the reader would refuse leaves its
+    // key out. The keys written only when changed have constant reset
+    // values, so the built-in parameter defaults serve as any.
+    const ProgramParameters builtIn;
+    for (const SettingKey& s : SettingKeys())
+        common::WriteKeyLine(m_out, s, m_model, builtIn);
 }
 
 void Writer::Grid()

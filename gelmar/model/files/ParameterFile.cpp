@@ -1,106 +1,88 @@
-// Reading and writing the parameter file "Gelmar.prm".
-#include "gelmar/model/files/Parameters.h"
+// The key table of "Gelmar.prm" and its reading and writing.
+#include "gelmar/model/files/ParameterFile.h"
 
-#include "common/core/KeywordLineReader.h"
-#include "common/core/NumberText.h"
-#include "common/core/TextFileWriter.h"
-#include "gelmar/model/store/ColourScale.h"
-
-#include <cmath>
-#include <string_view>
+#include "common/core/ParameterLines.h"
+#include "common/core/ColourScale.h"
 
 namespace gelmar {
 
 namespace {
 
-struct ParameterKey {
-    const char* key;
-    float ParameterSet::*real;
-    std::int32_t ParameterSet::*integer;
-};
+using P = ProgramParameters;
+using R = common::ValueRange;
+using common::ParameterEntry;
 
-// The reader's key table, in its order.
-constexpr std::string_view kReadKeys = "grun=linr=hrbl=vwfc=rays=ccen=cycl=iter=mxdt=mxod=mxnd=lang="
-                                       "tmin=tmax=tin1=tin2=qmin=qmax=qin1=qin2=lcob=lcgr=lct1=lct2="
-                                       "lcq1=lcq2=lwob=lwgr=lwt1=lwt2=lwq1=lwq2=dect=decq=decv=dtas="
-                                       "drag=ltxt=tras=diss=rats=tsin=lcts=lwts=imgw=imgh=imgf=";
-
-#define REAL(k)                                                                                              \
-    ParameterKey                                                                                             \
-    {                                                                                                        \
-#k, &ParameterSet::k, nullptr                                                                        \
-    }
-#define INTEGER(k)                                                                                           \
-    ParameterKey                                                                                             \
-    {                                                                                                        \
-#k, nullptr, &ParameterSet::k                                                                        \
-    }
-// Same order as kReadKeys.
-const ParameterKey kReadTable[] = {
-    REAL(grun),    INTEGER(linr), REAL(hrbl),    REAL(vwfc),    INTEGER(rays), INTEGER(ccen), INTEGER(cycl),
-    INTEGER(iter), REAL(mxdt),    REAL(mxod),    REAL(mxnd),    INTEGER(lang), REAL(tmin),    REAL(tmax),
-    REAL(tin1),    REAL(tin2),    REAL(qmin),    REAL(qmax),    REAL(qin1),    REAL(qin2),    INTEGER(lcob),
-    INTEGER(lcgr), INTEGER(lct1), INTEGER(lct2), INTEGER(lcq1), INTEGER(lcq2), INTEGER(lwob), INTEGER(lwgr),
-    INTEGER(lwt1), INTEGER(lwt2), INTEGER(lwq1), INTEGER(lwq2), INTEGER(dect), INTEGER(decq), INTEGER(decv),
-    REAL(dtas),    INTEGER(drag), INTEGER(ltxt), REAL(tras),    REAL(diss),    REAL(rats),    REAL(tsin),
-    INTEGER(lcts), INTEGER(lwts), INTEGER(imgw), INTEGER(imgh), INTEGER(imgf),
+// A key of the data file's settings has the range it has there.
+constexpr ParameterKey kKeys[] = {
+    ParameterEntry("grun=", &P::grun, R::Positive),
+    ParameterEntry("tras=", &P::tras),
+    ParameterEntry("diss=", &P::diss),
+    ParameterEntry("rats=", &P::rats),
+    ParameterEntry("linr=", &P::linr, R::ZeroOrOne),
+    ParameterEntry("hrbl=", &P::hrbl, R::NonNegative),
+    ParameterEntry("vwfc=", &P::vwfc, R::NonNegative),
+    ParameterEntry("rays=", &P::rays, R::AtLeastOne),
+    ParameterEntry("ccen=", &P::ccen, R::ZeroOrOne),
+    ParameterEntry("dtas=", &P::dtas, R::NonNegative, common::ValueForm::Fixed6),
+    ParameterEntry("cycl=", &P::cycl, R::AtLeastOne),
+    ParameterEntry("iter=", &P::iter, R::AtLeastOne),
+    ParameterEntry("mxdt=", &P::mxdt, R::NonNegative),
+    ParameterEntry("mxod=", &P::mxod, R::NonNegative),
+    ParameterEntry("mxnd=", &P::mxnd, R::NonNegative),
+    ParameterEntry("tmin=", &P::tmin),
+    ParameterEntry("tmax=", &P::tmax),
+    ParameterEntry("tin1=", &P::tin1),
+    ParameterEntry("tin2=", &P::tin2),
+    ParameterEntry("tsin=", &P::tsin),
+    ParameterEntry("qmin=", &P::qmin),
+    ParameterEntry("qmax=", &P::qmax),
+    ParameterEntry("qin1=", &P::qin1),
+    ParameterEntry("qin2=", &P::qin2),
+    ParameterEntry("lcob=", &P::lcob),
+    ParameterEntry("lcgr=", &P::lcgr),
+    ParameterEntry("lct1=", &P::lct1),
+    ParameterEntry("lct2=", &P::lct2),
+    ParameterEntry("lcts=", &P::lcts),
+    ParameterEntry("lcq1=", &P::lcq1),
+    ParameterEntry("lcq2=", &P::lcq2),
+    ParameterEntry("lwob=", &P::lwob),
+    ParameterEntry("lwgr=", &P::lwgr),
+    ParameterEntry("lwt1=", &P::lwt1),
+    ParameterEntry("lwt2=", &P::lwt2),
+    ParameterEntry("lwts=", &P::lwts),
+    ParameterEntry("lwq1=", &P::lwq1),
+    ParameterEntry("lwq2=", &P::lwq2),
+    ParameterEntry("dect=", &P::dect),
+    ParameterEntry("decq=", &P::decq),
+    ParameterEntry("decv=", &P::decv),
+    ParameterEntry("drag=", &P::drag),
+    ParameterEntry("ltxt=", &P::ltxt),
+    ParameterEntry("imgw=", &P::imgw),
+    ParameterEntry("imgh=", &P::imgh),
+    ParameterEntry("imgf=", &P::imgf),
+    ParameterEntry("lang=", &P::lang),
 };
-// The writer's order.
-const ParameterKey kWriteTable[] = {
-    REAL(grun),    REAL(tras),    REAL(diss),    REAL(rats),    INTEGER(linr), REAL(hrbl),    REAL(vwfc),
-    INTEGER(rays), INTEGER(ccen), REAL(dtas),    INTEGER(cycl), INTEGER(iter), REAL(mxdt),    REAL(mxod),
-    REAL(mxnd),    REAL(tmin),    REAL(tmax),    REAL(tin1),    REAL(tin2),    REAL(tsin),    REAL(qmin),
-    REAL(qmax),    REAL(qin1),    REAL(qin2),    INTEGER(lcob), INTEGER(lcgr), INTEGER(lct1), INTEGER(lct2),
-    INTEGER(lcts), INTEGER(lcq1), INTEGER(lcq2), INTEGER(lwob), INTEGER(lwgr), INTEGER(lwt1), INTEGER(lwt2),
-    INTEGER(lwts), INTEGER(lwq1), INTEGER(lwq2), INTEGER(dect), INTEGER(decq), INTEGER(decv), INTEGER(drag),
-    INTEGER(ltxt), INTEGER(imgw), INTEGER(imgh), INTEGER(imgf), INTEGER(lang),
-};
-#undef REAL
-#undef INTEGER
-static_assert(std::size(kReadTable) == 47 && std::size(kWriteTable) == 47);
+static_assert(std::size(kKeys) == 47);
 
 } // namespace
 
-void ReadParameterFile(ParameterSet& parameters, CurrentOutputSettings& output,
+std::span<const ParameterKey> ParameterKeys()
+{
+    return kKeys;
+}
+
+void ReadParameterFile(ProgramParameters& parameters, CurrentOutputSettings& output,
                        const std::string& programFolder)
 {
-    common::KeywordLineReader reader;
-    if (reader.Open(JoinPath(programFolder, kParameterFileName))) {
-        int key = -1;
-        for (common::LineStatus st;
-             (st = reader.ReadKeywordLine(kReadKeys, 5, key)) != common::LineStatus::End;) {
-            if (st != common::LineStatus::Line || key < 0)
-                continue;
-            const char* p = reader.Value();
-            double v = 0;
-            if (!common::ScanDouble(p, v))
-                continue;
-            const ParameterKey& k = kReadTable[key];
-            if (k.real)
-                parameters.*k.real = static_cast<float>(v);
-            else if (std::fabs(v) < 2147483648.0)
-                parameters.*k.integer = static_cast<std::int32_t>(v);
-        }
-    }
+    common::ReadParameterLines(common::JoinPath(programFolder, kParameterFileName), ParameterKeys(), parameters);
     output = {parameters.dect, parameters.decq, parameters.decv,
               parameters.imgw, parameters.imgh, parameters.imgf};
 }
 
-bool WriteParameterFile(const ParameterSet& parameters, const std::string& programFolder)
+bool WriteParameterFile(const ProgramParameters& parameters, const std::string& programFolder)
 {
-    common::TextFileWriter out;
-    for (const ParameterKey& k : kWriteTable) {
-        out.Put(k.key);
-        out.Put("=");
-        if (!k.real)
-            out.Put(std::to_string(parameters.*k.integer));
-        else if (std::string_view(k.key) == "dtas")
-            out.Put(common::FormatFixed6(parameters.*k.real));
-        else
-            out.Put(common::FormatFloat(parameters.*k.real));
-        out.EndLine();
-    }
-    return out.Save(JoinPath(programFolder, kParameterFileName));
+    return common::WriteParameterLines(common::JoinPath(programFolder, kParameterFileName), ParameterKeys(),
+                                       parameters, common::RealForm::Shortest);
 }
 
 } // namespace gelmar

@@ -7,7 +7,7 @@
 #pragma once
 #include "gelmar/model/calc/RunState.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -24,7 +24,7 @@ struct Engine {
     EngineHost& host;
 
     // Program settings: they outlive every model.
-    ParameterSet parameters;        // the defaults of "Gelmar.prm"
+    ProgramParameters parameters;        // the defaults of "Gelmar.prm"
     CurrentOutputSettings output;   // what the output windows use now
     bool parametersChanged = false; // "Gelmar.prm" is written at exit
     ColourScale colourScale;

@@ -2,7 +2,7 @@
 #include "gelmar/model/store/ModelStore.h"
 
 #include "common/kernels/AxisLines.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/SettingKeys.h"
 
 #include <cmath>
@@ -312,10 +312,10 @@ void ComputeModelExtent(ModelStore& m)
 
 ModelStore::ModelStore()
 {
-    ResetSettings(*this, ParameterSet{});
+    ResetSettings(*this, ProgramParameters{});
 }
 
-void ResetModel(ModelStore& m, const ParameterSet& p)
+void ResetModel(ModelStore& m, const ProgramParameters& p)
 {
     m.title.clear();
     for (ColourRecord& c : m.colours) {

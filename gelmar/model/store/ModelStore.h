@@ -16,7 +16,7 @@
 namespace gelmar {
 
 using common::RecordArray;
-struct ParameterSet;
+struct ProgramParameters;
 
 // Largest value of a 16-bit count or capacity.
 constexpr std::size_t kMaxCount16 = 0xFFFF;
@@ -159,7 +159,7 @@ void ComputeModelExtent(ModelStore& m);
 // Life cycle. ResetModel empties the model and takes the parameter defaults;
 // the colours keep their values (only their flags are cleared). The run's
 // results and the view are their owners' to reset.
-void ResetModel(ModelStore& m, const ParameterSet& parameters);
+void ResetModel(ModelStore& m, const ProgramParameters& parameters);
 // Frees the arrays of blocks, boundary conditions, output definitions and
 // the grid; the colours stay.
 void FreeModel(ModelStore& m);

@@ -11,7 +11,7 @@
 #include "gelmar/model/editing/OutputEdits.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 

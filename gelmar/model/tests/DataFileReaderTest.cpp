@@ -119,7 +119,7 @@ TEST_F(ReaderTest, BadValuesStopAtTheirLine)
     }
     // A refused value is not kept.
     EXPECT_FALSE(ReadText("rays=0\ncolr=1\ntype=8\n"));
-    EXPECT_EQ(engine.model.rays, ParameterSet{}.rays);
+    EXPECT_EQ(engine.model.rays, ProgramParameters{}.rays);
     EXPECT_FALSE(ReadText("colr=1\ntype=8\n"));
     EXPECT_EQ(engine.model.colours[1].type, MATERIAL);
 }

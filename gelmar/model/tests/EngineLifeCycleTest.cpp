@@ -3,7 +3,7 @@
 // run of gelmar-calc leaves; nothing of one model's run reaches the next.
 #include "gelmar/model/calc/CalcSystem.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/files/ParameterFile.h"
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/store/Engine.h"
 

@@ -158,6 +158,9 @@ TEST_F(FilesTest, ExampleFilesReadWithoutMessages)
 {
     ReadParameterFile(engine.parameters, engine.output, SUITE_EXAMPLES_DIR);
     EXPECT_EQ(engine.parameters, ProgramParameters{});
+    // Written again, the same bytes.
+    ASSERT_TRUE(WriteParameterFile(engine.parameters, folder));
+    EXPECT_EQ(ReadBytes(folder + "/Gelmar.prm"), ReadBytes(SUITE_EXAMPLES_DIR "/Gelmar.prm"));
     LoadMaterialColours(engine.model, SUITE_EXAMPLES_DIR);
     EXPECT_NE(engine.model.colours[1].displayColour, 0u);
     EXPECT_TRUE(LoadColourScale(engine.colourScale, host, SUITE_EXAMPLES_DIR, false));

@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     novelk::RunState run;
     novelk::UndoHistory history;
     const std::string folder = ProgramFolder(argv[0]);
-    novelk::ReadParameterFile(folder, defaults, current);
+    novelk::ReadParameterFile(defaults, current, folder);
     novelk::LoadMaterialColours(model, folder);
     // The report's headings come from the string file; without it the
     // report would be written without them, so the run stops first.

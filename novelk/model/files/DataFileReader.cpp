@@ -9,7 +9,8 @@
 #include "novelk/model/areas/Areas.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/files/DataKeys.h"
-#include "novelk/model/files/Settings.h"
+#include "novelk/model/files/GraphicReportLine.h"
+#include "novelk/model/store/SettingKeys.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
 #include "novelk/model/store/RunState.h"
@@ -46,8 +47,8 @@ struct BadLine {};
 
 class DataFileReader {
   public:
-    DataFileReader(ModelStore& m, const std::string& path, ReadMode mode)
-        : m_model(m), m_path(path), m_mode(mode)
+    DataFileReader(ModelStore& m, const ProgramParameters& defaults, const std::string& path, ReadMode mode)
+        : m_model(m), m_defaults(defaults), m_path(path), m_mode(mode)
     {
     }
     // Opens the file; false when it cannot be read.
@@ -115,6 +116,7 @@ class DataFileReader {
     }
 
     ModelStore& m_model;
+    const ProgramParameters& m_defaults;
     const std::string& m_path;
     ReadMode m_mode;
     common::KeywordLineReader m_reader;
@@ -293,16 +295,11 @@ bool DataFileReader::Handle(int key)
         return true;
     }
     // The scalar settings.
-    const SettingField f = FindSetting(m, static_cast<DataKey>(key));
-    if (f.integer) {
-        const int v = Int();
-        Check(SettingAccepts(f.check, v));
-        *f.integer = v;
-    } else if (f.real) {
-        const float v = Float();
-        Check(SettingAccepts(f.check, v));
-        *f.real = v;
-    }
+    const std::string_view name = kDataKeys.substr(static_cast<std::size_t>(key) * kDataKeyLength, kDataKeyLength);
+    ForEachSettingTable(m, [this, name](auto table, auto& record) {
+        if (const auto* e = common::FindKey(table, name))
+            Check(common::ReadKeyValues(*e, m_p, record, m_defaults, common::ValueScan::AsField));
+    });
     return true;
 }
 
@@ -585,17 +582,9 @@ void DataFileReader::GraphicReport()
 {
     // Ten values or the line is passed over; the first eight such lines fill
     // the model's entries in order.
-    int create = 0, projection = 0, sw[4] = {}, fill = 0, legend = 0;
-    float azimuth = 0, altitude = 0;
-    const bool complete = common::ScanInt(m_p, create) && common::ScanInt(m_p, projection) &&
-                          common::ScanFloat(m_p, azimuth) && common::ScanFloat(m_p, altitude) &&
-                          common::ScanInt(m_p, sw[0]) && common::ScanInt(m_p, sw[1]) &&
-                          common::ScanInt(m_p, sw[2]) && common::ScanInt(m_p, sw[3]) &&
-                          common::ScanInt(m_p, fill) && common::ScanInt(m_p, legend);
-    if (!complete || m_graphicEntries >= kGraphicReportEntries)
-        return;
-    GraphicReportEntry& e = m_model.report.graphicReport[static_cast<std::size_t>(m_graphicEntries++)];
-    SetGraphicReportEntry(e, create, projection, azimuth, altitude, sw, fill, legend);
+    if (m_graphicEntries < kGraphicReportEntries &&
+        ReadGraphicReportLine(m_p, m_model.report.graphicReport[static_cast<std::size_t>(m_graphicEntries)]))
+        ++m_graphicEntries;
 }
 
 int DataFileReader::CheckAgainstGrid()
@@ -677,7 +666,7 @@ void DataFileReader::AfterLoop()
 void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& defaults, EngineHost& host,
                   const std::string& path, ReadMode mode)
 {
-    DataFileReader reader(m, path, mode);
+    DataFileReader reader(m, defaults, path, mode);
     // Open first: a file that cannot be read changes nothing.
     if (!reader.Open())
         throw EngineError::FileOpen(path);

@@ -3,10 +3,11 @@
 // read needs before it), the boundary-condition lists, the area and element
 // boxes and the report settings. Each count or selector comes before the keys
 // that depend on it; numbers that read back exactly.
-#include "common/core/TextFileWriter.h"
+#include "common/core/KeyedLineWriter.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/files/RealText.h"
-#include "novelk/model/files/Settings.h"
+#include "novelk/model/files/GraphicReportLine.h"
+#include "novelk/model/store/SettingKeys.h"
 #include "novelk/model/store/Errors.h"
 #include "platform/core/Text1252.h"
 
@@ -24,7 +25,7 @@ constexpr std::size_t kMaxTextValue = 250;
 class Writer {
   public:
     explicit Writer(const ModelStore& m) : m_model(m) {}
-    const common::TextFileWriter& Format();
+    const common::KeyedLineWriter& Format();
 
   private:
     // A key and its values separated by blanks, built in a local buffer and
@@ -90,10 +91,10 @@ class Writer {
     void Report();
 
     const ModelStore& m_model;
-    common::TextFileWriter m_out;
+    common::KeyedLineWriter m_out{common::RealForm::GeneralExact};
 };
 
-const common::TextFileWriter& Writer::Format()
+const common::KeyedLineWriter& Writer::Format()
 {
     const ModelStore& m = m_model;
     m_out.Reserve(16 * (std::size_t{m.axes[0].n} + m.axes[1].n + m.axes[2].n) +
@@ -126,21 +127,15 @@ void Writer::Title()
 
 void Writer::Settings()
 {
-    const ModelStore& m = m_model;
     // Every setting, so that the file never depends on the defaults of the
     // machine that reads it; a value the reader would refuse is left out (the
-    // reader's default then stands).
-    if (m.gridUnit > 0)
-        Line("grun=", m.gridUnit);
-    char key[6] = "xxxx=";
-    for (DataKey k : ScalarSettingKeys()) {
-        const ConstSettingField f = FindSetting(m, k);
-        kDataKeys.copy(key, 4, static_cast<std::size_t>(k) * kDataKeyLength);
-        if (f.integer && SettingAccepts(f.check, *f.integer))
-            Line(key, *f.integer);
-        else if (f.real && SettingAccepts(f.check, *f.real))
-            Line(key, *f.real);
-    }
+    // reader's default then stands). Every key is written, whatever the
+    // defaults compared with.
+    const ProgramParameters builtIn;
+    ForEachSettingTable(m_model, [this, &builtIn](auto table, const auto& record) {
+        for (const auto& e : table)
+            common::WriteKeyLine(m_out, e, record, builtIn);
+    });
 }
 
 void Writer::Grid()
@@ -252,11 +247,8 @@ void Writer::Report()
 {
     const ReportSettings& r = m_model.report;
     Text("naue=", r.elementName);
-    for (const GraphicReportEntry& e : r.graphicReport) {
-        const GraphicReportValues v = GraphicReportValuesOf(e);
-        Line("grep=", v.create, v.projection, v.azimuth, v.altitude, v.switches[0], v.switches[1],
-             v.switches[2], v.switches[3], v.fill, v.legend);
-    }
+    for (const GraphicReportEntry& e : r.graphicReport)
+        WriteGraphicReportLine(m_out, e);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The model store's arrays, colour operations, grid coordinates and life cycle.
 #include "novelk/model/store/ModelStore.h"
 
+#include "novelk/model/store/SettingKeys.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -263,36 +265,18 @@ void ResetModel(ModelStore& m, const ProgramParameters& d)
     // An outline of the previous model would name lines of its grid.
     m.outlines.count = 0;
 
-    m.gridUnit = d.grun;
+    ResetSettings(m, d);
     OutputSettings& o = m.output;
     o.splitSize = d.tras;
     o.splitDistance = d.diss;
     o.splitRatio = d.rats;
-    CalculationParameters& c = m.calc;
-    c.linearRadiation = d.linr;
-    c.hrBlack = d.hrbl;
-    c.minViewFactor = d.vwfc;
-    c.rays = d.rays;
-    c.recalcCen = d.ccen;
-    c.airspaceDeltaT = d.dtas;
-    c.cycles = d.cycl;
-    c.iterations = d.iter;
-    c.maxDeltaT = d.mxdt;
-    c.maxCycleChange = d.mxdc;
-    c.maxObjectDivergence = d.mxod;
-    c.maxNodeDivergence = d.mxnd;
-    o.tmin = d.tmin, o.tmax = d.tmax, o.tin1 = d.tin1, o.tin2 = d.tin2, o.tsin = d.tsin;
-    o.qmin = d.qmin, o.qmax = d.qmax, o.qin1 = d.qin1, o.qin2 = d.qin2;
     o.lines = LineStyles{d.lcob, d.lcgr, d.lct1, d.lct2, d.lcts, d.lcq1, d.lcq2,
                          d.lwob, d.lwgr, d.lwt1, d.lwt2, d.lwts, d.lwq1, d.lwq2};
     o.viewAzimuth = 30.0f;
     o.viewAltitude = 30.0f;
 
-    ReportSettings& r = m.report;
-    r.elementU = r.transmittanceQ = r.transmittanceP = r.temperatureFactor = 0;
-    r.elementName = "Ufloor";
+    m.report.elementName = "Ufloor";
     CopyGraphicReportTable(m, d);
-    m.rcl = 0;
 }
 
 void FreeModel(ModelStore& m)

@@ -1,127 +1,74 @@
-// The table of the data file's scalar settings and the graphic-report line.
-#include "novelk/model/files/Settings.h"
-
-#include <array>
+// The tables of the data file's scalar settings.
+#include "novelk/model/store/SettingKeys.h"
 
 namespace novelk {
 
 namespace {
 
-constexpr std::array kKeys = {kRcls, kLinr, kHrbl, kVwfc, kRays, kCycl, kIter, kMxdt, kMxod,
-                              kMxnd, kMxdc, kCcen, kDtas, kTmin, kTmax, kTin1, kTin2, kQmin,
-                              kQmax, kQin1, kQin2, kTsin, kRptf, kRptp, kRptq, kRpte};
+using R = common::ValueRange;
+using P = ProgramParameters;
+using C = CalculationParameters;
+using O = OutputSettings;
+using common::IntValue;
+using common::RealValue;
 
-template <typename Store> SettingFieldOf<Store> Find(Store& m, DataKey key)
+constexpr common::KeyWrite kAlways = common::KeyWrite::Always;
+
+// A switch of the record that every reset turns off.
+template <class Record> constexpr common::KeyValue<Record, P> Switch(std::int32_t Record::*field)
 {
-    using F = SettingFieldOf<Store>;
-    const auto integer = [](auto& v, SettingCheck c) { return F{&v, nullptr, c}; };
-    const auto real = [](auto& v, SettingCheck c) { return F{nullptr, &v, c}; };
-    auto& c = m.calc;
-    auto& o = m.output;
-    auto& r = m.report;
-    switch (key) {
-    case kRcls:
-        return integer(m.rcl, SettingCheck::Flag);
-    case kLinr:
-        return integer(c.linearRadiation, SettingCheck::Flag);
-    case kHrbl:
-        return real(c.hrBlack, SettingCheck::NonNegative);
-    case kVwfc:
-        return real(c.minViewFactor, SettingCheck::NonNegative);
-    case kRays:
-        return integer(c.rays, SettingCheck::AtLeastOne);
-    case kCycl:
-        return integer(c.cycles, SettingCheck::AtLeastOne);
-    case kIter:
-        return integer(c.iterations, SettingCheck::AtLeastOne);
-    case kMxdt:
-        return real(c.maxDeltaT, SettingCheck::NonNegative);
-    case kMxod:
-        return real(c.maxObjectDivergence, SettingCheck::NonNegative);
-    case kMxnd:
-        return real(c.maxNodeDivergence, SettingCheck::NonNegative);
-    case kMxdc:
-        return real(c.maxCycleChange, SettingCheck::NonNegative);
-    case kCcen:
-        return integer(c.recalcCen, SettingCheck::Flag);
-    case kDtas:
-        return real(c.airspaceDeltaT, SettingCheck::NonNegative);
-    case kTmin:
-        return real(o.tmin, SettingCheck::Any);
-    case kTmax:
-        return real(o.tmax, SettingCheck::Any);
-    case kTin1:
-        return real(o.tin1, SettingCheck::Any);
-    case kTin2:
-        return real(o.tin2, SettingCheck::Any);
-    case kQmin:
-        return real(o.qmin, SettingCheck::Any);
-    case kQmax:
-        return real(o.qmax, SettingCheck::Any);
-    case kQin1:
-        return real(o.qin1, SettingCheck::Any);
-    case kQin2:
-        return real(o.qin2, SettingCheck::Any);
-    case kTsin:
-        return real(o.tsin, SettingCheck::Any);
-    case kRptf:
-        return integer(r.temperatureFactor, SettingCheck::Flag);
-    case kRptp:
-        return integer(r.transmittanceP, SettingCheck::Flag);
-    case kRptq:
-        return integer(r.transmittanceQ, SettingCheck::Flag);
-    case kRpte:
-        return integer(r.elementU, SettingCheck::Flag);
-    default:
-        return F{};
-    }
+    return IntValue<Record, P>(field, R::ZeroOrOne, 0.0);
 }
+
+constexpr SettingKey<ModelStore> kModel[] = {
+    {"grun=", kAlways, {RealValue(&ModelStore::gridUnit, R::Positive, &P::grun)}},
+    {"rcls=", kAlways, {Switch(&ModelStore::rcl)}},
+};
+
+constexpr SettingKey<C> kCalc[] = {
+    {"linr=", kAlways, {IntValue(&C::linearRadiation, R::ZeroOrOne, &P::linr)}},
+    {"hrbl=", kAlways, {RealValue(&C::hrBlack, R::NonNegative, &P::hrbl)}},
+    {"vwfc=", kAlways, {RealValue(&C::minViewFactor, R::NonNegative, &P::vwfc)}},
+    {"rays=", kAlways, {IntValue(&C::rays, R::AtLeastOne, &P::rays)}},
+    {"cycl=", kAlways, {IntValue(&C::cycles, R::AtLeastOne, &P::cycl)}},
+    {"iter=", kAlways, {IntValue(&C::iterations, R::AtLeastOne, &P::iter)}},
+    {"mxdt=", kAlways, {RealValue(&C::maxDeltaT, R::NonNegative, &P::mxdt)}},
+    {"mxod=", kAlways, {RealValue(&C::maxObjectDivergence, R::NonNegative, &P::mxod)}},
+    {"mxnd=", kAlways, {RealValue(&C::maxNodeDivergence, R::NonNegative, &P::mxnd)}},
+    {"mxdc=", kAlways, {RealValue(&C::maxCycleChange, R::NonNegative, &P::mxdc)}},
+    {"ccen=", kAlways, {IntValue(&C::recalcCen, R::ZeroOrOne, &P::ccen)}},
+    {"dtas=", kAlways, {RealValue(&C::airspaceDeltaT, R::NonNegative, &P::dtas)}},
+};
+
+constexpr SettingKey<O> kOutput[] = {
+    {"tmin=", kAlways, {RealValue(&O::tmin, R::Any, &P::tmin)}},
+    {"tmax=", kAlways, {RealValue(&O::tmax, R::Any, &P::tmax)}},
+    {"tin1=", kAlways, {RealValue(&O::tin1, R::Any, &P::tin1)}},
+    {"tin2=", kAlways, {RealValue(&O::tin2, R::Any, &P::tin2)}},
+    {"qmin=", kAlways, {RealValue(&O::qmin, R::Any, &P::qmin)}},
+    {"qmax=", kAlways, {RealValue(&O::qmax, R::Any, &P::qmax)}},
+    {"qin1=", kAlways, {RealValue(&O::qin1, R::Any, &P::qin1)}},
+    {"qin2=", kAlways, {RealValue(&O::qin2, R::Any, &P::qin2)}},
+    {"tsin=", kAlways, {RealValue(&O::tsin, R::Any, &P::tsin)}},
+};
+
+constexpr SettingKey<ReportSettings> kReport[] = {
+    {"rptf=", kAlways, {Switch(&ReportSettings::temperatureFactor)}},
+    {"rptp=", kAlways, {Switch(&ReportSettings::transmittanceP)}},
+    {"rptq=", kAlways, {Switch(&ReportSettings::transmittanceQ)}},
+    {"rpte=", kAlways, {Switch(&ReportSettings::elementU)}},
+};
 
 } // namespace
 
-SettingField FindSetting(ModelStore& m, DataKey key)
+SettingTables SettingKeys()
 {
-    return Find(m, key);
+    return {kModel, kCalc, kOutput, kReport};
 }
 
-ConstSettingField FindSetting(const ModelStore& m, DataKey key)
+void ResetSettings(ModelStore& m, const ProgramParameters& defaults)
 {
-    return Find(m, key);
-}
-
-std::span<const DataKey> ScalarSettingKeys()
-{
-    return kKeys;
-}
-
-void SetGraphicReportEntry(GraphicReportEntry& e, int create, int projection, float azimuth, float altitude,
-                           const int switches[4], int fill, int legend)
-{
-    std::uint8_t flags = e.flags & 0xC0;
-    flags |= static_cast<std::uint8_t>(create & 1);
-    for (int s = 0; s < 4; ++s)
-        flags |= static_cast<std::uint8_t>((switches[s] & 1) << (s + 1));
-    flags |= static_cast<std::uint8_t>((legend & 1) << 5);
-    e.flags = flags;
-    e.fill = static_cast<std::uint8_t>(fill);
-    e.projection = static_cast<std::uint32_t>(projection);
-    e.azimuth = azimuth;
-    e.altitude = altitude;
-}
-
-GraphicReportValues GraphicReportValuesOf(const GraphicReportEntry& e)
-{
-    GraphicReportValues v{};
-    v.create = e.flags & 1;
-    // The projection travels as the signed number it was read as.
-    v.projection = static_cast<std::int32_t>(e.projection);
-    v.azimuth = e.azimuth;
-    v.altitude = e.altitude;
-    for (int s = 0; s < 4; ++s)
-        v.switches[s] = (e.flags >> (s + 1)) & 1;
-    v.fill = e.fill;
-    v.legend = (e.flags >> 5) & 1;
-    return v;
+    ForEachSettingTable(m, [&defaults](auto table, auto& record) { common::ResetKeys(table, record, defaults); });
 }
 
 } // namespace novelk

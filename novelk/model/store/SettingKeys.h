@@ -1,63 +1,42 @@
-// The scalar settings of the data file in one table: each key with the field
-// it fills and the check its value must pass. The reader and the writer both
-// walk it, so that whatever the reader accepts the writer writes back. Also
-// the conversion of a graphic-report line (data and parameter file alike).
+// The scalar settings of the data file as key tables (common/core/KeyTable.h):
+// each key with the field it fills, the range its value must meet and its
+// reset value (a constant, or the program default). The reader checks and
+// stores through them, the writer writes every key of them in their order,
+// and the model reset takes its values from them, so the three cannot
+// disagree. The settings live in four records of the model (the model
+// itself, the calculation parameters, the output and the report settings),
+// one table each.
 #pragma once
-#include "novelk/model/files/DataKeys.h"
+#include "common/core/KeyTable.h"
 #include "novelk/model/store/ModelStore.h"
 
-#include <cstdint>
 #include <span>
-#include <type_traits>
 
 namespace novelk {
 
-enum class SettingCheck { Any, Flag, AtLeastOne, NonNegative };
+template <class Record> using SettingKey = common::KeyEntry<Record, ProgramParameters>;
 
-// The field of a scalar setting key: an integer or a real (the other null),
-// both null for a key that is not a scalar setting.
-template <typename Store> struct SettingFieldOf {
-    using Int = std::conditional_t<std::is_const_v<Store>, const std::int32_t, std::int32_t>;
-    using Real = std::conditional_t<std::is_const_v<Store>, const float, float>;
-    Int* integer = nullptr;
-    Real* real = nullptr;
-    SettingCheck check = SettingCheck::Any;
+// The tables in the order the writer writes them.
+struct SettingTables {
+    std::span<const SettingKey<ModelStore>> model; // grun, rcls
+    std::span<const SettingKey<CalculationParameters>> calc;
+    std::span<const SettingKey<OutputSettings>> output;
+    std::span<const SettingKey<ReportSettings>> report;
 };
-using SettingField = SettingFieldOf<ModelStore>;
-using ConstSettingField = SettingFieldOf<const ModelStore>;
+SettingTables SettingKeys();
 
-SettingField FindSetting(ModelStore& m, DataKey key);
-ConstSettingField FindSetting(const ModelStore& m, DataKey key);
-// The scalar setting keys, in the order the writer writes them.
-std::span<const DataKey> ScalarSettingKeys();
-
-inline bool SettingAccepts(SettingCheck check, double v)
+// f(table, record) for each table and the record of the model it fills, in
+// the writer's order (a const model gives const records).
+template <class Model, class F> void ForEachSettingTable(Model& m, F&& f)
 {
-    switch (check) {
-    case SettingCheck::Flag:
-        return v == 0 || v == 1;
-    case SettingCheck::AtLeastOne:
-        return v >= 1;
-    case SettingCheck::NonNegative:
-        return v >= 0;
-    case SettingCheck::Any:
-        break;
-    }
-    return true;
+    const SettingTables t = SettingKeys();
+    f(t.model, m);
+    f(t.calc, m.calc);
+    f(t.output, m.output);
+    f(t.report, m.report);
 }
 
-// A `grep` line's ten values into an entry: create, the four line switches
-// and legend by their low bit into the flag bits 0..5 (bits 6 and 7 kept),
-// the fill choice as a byte, the projection as read.
-void SetGraphicReportEntry(GraphicReportEntry& e, int create, int projection, float azimuth, float altitude,
-                           const int switches[4], int fill, int legend);
-// The ten values of an entry as a `grep` line writes them (after "grep=").
-struct GraphicReportValues {
-    int create, projection;
-    float azimuth, altitude;
-    int switches[4];
-    int fill, legend;
-};
-GraphicReportValues GraphicReportValuesOf(const GraphicReportEntry& e);
+// Every setting back to its reset value.
+void ResetSettings(ModelStore& m, const ProgramParameters& defaults);
 
 } // namespace novelk

@@ -37,6 +37,19 @@ consteval int KeyPosition(std::string_view keys, std::string_view key)
     throw "no such key";
 }
 
+// Flags over the N keys of a key string, set for the keys of subset (a key
+// string too): the keys a reader takes in one of its modes.
+template <std::size_t N>
+consteval std::array<bool, N> KeySubset(std::string_view keys, std::string_view subset)
+{
+    std::array<bool, N> flags{};
+    if (subset.size() % kKeyLength != 0)
+        throw "a key is four letters and '='";
+    for (std::size_t i = 0; i < subset.size(); i += kKeyLength)
+        flags[static_cast<std::size_t>(KeyPosition(keys, subset.substr(i, kKeyLength)))] = true;
+    return flags;
+}
+
 // The condition a value must meet; a reader refuses any other value and a
 // writer leaves a key with such a value out.
 enum class ValueRange : std::uint8_t {

@@ -75,7 +75,10 @@ void ExpectResetValues(std::span<const KeyEntry<Record, Defaults>> table, const 
 // True when the bytes of a keyed file hold a line of the key.
 inline bool HasKeyLine(const std::string& bytes, std::string_view key)
 {
-    return bytes.rfind(key, 0) == 0 || bytes.find("\n" + std::string(key)) != std::string::npos;
+    for (std::size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1))
+        if (at == 0 || bytes[at - 1] == '\n')
+            return true;
+    return false;
 }
 
 // Expects a line of every key of the table in the bytes of a keyed file.

@@ -178,6 +178,8 @@ TEST(EngineKitKeys, DataLinesCheckResetAndWriteWhenChanged)
     common::ResetKeys<Params, Params>(kParams, r, defaults);
     EXPECT_EQ(r, defaults);
     EXPECT_EQ(common::KeyPosition("colr=type=grun=", "grun="), 2);
+    constexpr auto subset = common::KeySubset<3>("colr=type=grun=", "grun=colr=");
+    EXPECT_EQ(subset, (std::array<bool, 3>{true, false, true}));
     EXPECT_NE((common::FindKey<Params, Params>(kParams, "RAYS=")), nullptr);
 }
 

@@ -31,16 +31,10 @@ namespace {
 constexpr long long kMaxListCount = 1000000;
 
 // Keys an inserted file contributes: colours, widths, blocks and its grid unit.
-constexpr std::array<bool, kDataKeyCount> InsertKeys()
-{
-    std::array<bool, kDataKeyCount> a{};
-    for (int k :
-         {kColr, kCrgb, kType, kNxwi, kXwid, kNywi, kYwid, kNzwi, kZwid, kNblk, kBlok, kGrun, kName, kPatt,
-          kLamb, kEpsi, kTemp, kHglo, kFlux, kTair, kHcon, kQcon, kTrad, kRule, kCon1, kCon2, kCon3})
-        a[static_cast<std::size_t>(k)] = true;
-    return a;
-}
-constexpr std::array<bool, kDataKeyCount> kInsertKeys = InsertKeys();
+constexpr std::array<bool, kDataKeyCount> kInsertKeys =
+    common::KeySubset<kDataKeyCount>(kDataKeys, "colr=crgb=type=nxwi=xwid=nywi=ywid=nzwi=zwid=nblk=blok=grun="
+                                                "name=patt=lamb=epsi=temp=hglo=flux=tair=hcon=qcon=trad=rule="
+                                                "con1=con2=con3=");
 
 // A bad value at the current line.
 struct BadLine {};
@@ -146,7 +140,7 @@ void DataFileReader::Read()
         m_model.blockBase = m_model.blocks.count;
     }
     const std::string_view keys =
-        m_mode == ReadMode::Preview ? kDataKeys.substr(0, (kVwpt + 1) * kDataKeyLength) : kDataKeys;
+        m_mode == ReadMode::Preview ? kDataKeys.substr(0, (Key("vwpt=") + 1) * kDataKeyLength) : kDataKeys;
     enum class Outcome { Done, Bad, NoMemory } outcome = Outcome::Done;
     int key = -1;
     for (;;) {
@@ -195,103 +189,103 @@ bool DataFileReader::Handle(int key)
 {
     ModelStore& m = m_model;
     switch (key) {
-    case kColr:
-    case kCrgb:
-    case kType:
-    case kName:
-    case kPatt:
-    case kRule:
+    case Key("colr="):
+    case Key("crgb="):
+    case Key("type="):
+    case Key("name="):
+    case Key("patt="):
+    case Key("rule="):
         Colour(key);
         return true;
-    case kNxwi:
-    case kNywi:
-    case kNzwi:
-        Width((key - kNxwi) / 2, true);
+    case Key("nxwi="):
+    case Key("nywi="):
+    case Key("nzwi="):
+        Width((key - Key("nxwi=")) / 2, true);
         return true;
-    case kXwid:
-    case kYwid:
-    case kZwid:
-        Width((key - kXwid) / 2, false);
+    case Key("xwid="):
+    case Key("ywid="):
+    case Key("zwid="):
+        Width((key - Key("xwid=")) / 2, false);
         return true;
-    case kNblk:
-    case kBlok:
+    case Key("nblk="):
+    case Key("blok="):
         Blocks(key);
         return true;
-    case kVwpt: {
+    case Key("vwpt="): {
         const float a = Float();
         const float b = Float();
         m.output.viewAzimuth = a;
         m.output.viewAltitude = b;
         return m_mode != ReadMode::Preview;
     }
-    case kGrun: {
+    case Key("grun="): {
         const float u = Float();
         Check(u > 0);
         (Insert() ? m_insertGridUnit : m.gridUnit) = u;
         return true;
     }
-    case kNnbc:
-    case kNbcd:
-    case kNbty:
-    case kNbte:
-    case kNbpo:
+    case Key("nnbc="):
+    case Key("nbcd="):
+    case Key("nbty="):
+    case Key("nbte="):
+    case Key("nbpo="):
         NodeBcs(key);
         return true;
-    case kNbor:
-    case kBori:
-    case kBor1:
-    case kBor2:
-    case kBory:
-    case kBort:
-    case kBorq:
+    case Key("nbor="):
+    case Key("bori="):
+    case Key("bor1="):
+    case Key("bor2="):
+    case Key("bory="):
+    case Key("bort="):
+    case Key("borq="):
         BorderBcs(key);
         return true;
-    case kNmat:
-    case kMati:
-    case kMatc:
-    case kMaty:
-    case kMatt:
-    case kMatp:
+    case Key("nmat="):
+    case Key("mati="):
+    case Key("matc="):
+    case Key("maty="):
+    case Key("matt="):
+    case Key("matp="):
         MaterialBcs(key);
         return true;
-    case kArea:
-    case kUval:
-    case kUenf:
+    case Key("area="):
+    case Key("uval="):
+    case Key("uenf="):
         Box(key);
         return true;
-    case kTitl:
+    case Key("titl="):
         // A long title comes in several lines, joined in order.
         for (char c : Text())
             m.title.push_back(c == '`' ? '\r' : c == '~' ? '\n' : c);
         return true;
-    case kNaue:
+    case Key("naue="):
         m.report.elementName = Text();
         return true;
-    case kRptu: {
+    case Key("rptu="): {
         const int f = IntIn(0, 1);
         m.report.transmittanceP = m.report.transmittanceQ = f;
         return true;
     }
-    case kGrep:
+    case Key("grep="):
         GraphicReport();
         return true;
     default:
         break;
     }
-    if (key >= kLamb && key <= kTrad) {
+    if (key >= Key("lamb=") && key <= Key("trad=")) {
         static constexpr float ColourRecord::*kFields[] = {
             &ColourRecord::lambda,      &ColourRecord::epsilon,     &ColourRecord::temperature,
             &ColourRecord::hGlobal,     &ColourRecord::flux,        &ColourRecord::airTemperature,
             &ColourRecord::hConvective, &ColourRecord::qConvective, &ColourRecord::radiantTemperature};
         Colour(key);
-        SetColourValue(kFields[key - kLamb], Float());
+        SetColourValue(kFields[key - Key("lamb=")], Float());
         return true;
     }
-    if (key >= kCon1 && key <= kCon3) {
+    if (key >= Key("con1=") && key <= Key("con3=")) {
         static constexpr float ColourRecord::*kFields[] = {&ColourRecord::con1, &ColourRecord::con2,
                                                            &ColourRecord::con3};
         Colour(key);
-        SetColourValue(kFields[key - kCon1], Float());
+        SetColourValue(kFields[key - Key("con1=")], Float());
         return true;
     }
     // The scalar settings.
@@ -306,7 +300,7 @@ bool DataFileReader::Handle(int key)
 void DataFileReader::Colour(int key)
 {
     switch (key) {
-    case kColr: {
+    case Key("colr="): {
         m_colour = IntIn(0, kColourCount - 1);
         ColourRecord& c = CurrentColour();
         c.inUse = 1;
@@ -314,23 +308,23 @@ void DataFileReader::Colour(int key)
             c.name.clear();
         return;
     }
-    case kCrgb: {
+    case Key("crgb="): {
         const int r = IntIn(0, 255), g = IntIn(0, 255), b = IntIn(0, 255);
         ColourRecord& c = CurrentColour();
         if (!c.keepOnInsert)
             SetDisplayColour(c, r, g, b);
         return;
     }
-    case kType:
+    case Key("type="):
         SetColourValue(&ColourRecord::type, IntIn(0, kColourTypeCount - 1));
         return;
-    case kRule:
+    case Key("rule="):
         SetColourValue(&ColourRecord::rule, IntIn(0, kRuleCount - 1));
         return;
-    case kName:
+    case Key("name="):
         SetColourValue(&ColourRecord::name, Text());
         return;
-    case kPatt: {
+    case Key("patt="): {
         const int p = IntIn(0, INT32_MAX);
         SetColourValue(&ColourRecord::pattern, p == 0 ? 1 : p);
         return;
@@ -380,7 +374,7 @@ void DataFileReader::Width(int axis, bool isCount)
 void DataFileReader::Blocks(int key)
 {
     ModelStore& m = m_model;
-    if (key == kNblk) {
+    if (key == Key("nblk=")) {
         const int n = IntIn(1, static_cast<long long>(kMaxCount16));
         const std::size_t count = std::size_t{m.blockBase} + static_cast<std::size_t>(n);
         // The count is 16-bit: more blocks is a bad count, never a wrapped one.
@@ -440,7 +434,7 @@ void DataFileReader::NodeBcs(int key)
 {
     ModelStore& m = m_model;
     auto& list = m.nodeBcs;
-    if (key == kNnbc) {
+    if (key == Key("nnbc=")) {
         const int n = IntIn(0, kMaxListCount);
         if (static_cast<std::size_t>(n) > static_cast<std::size_t>(list.capacity) &&
             !GrowNodeBcArray(m, static_cast<std::size_t>(n) + 100))
@@ -453,7 +447,7 @@ void DataFileReader::NodeBcs(int key)
         m_nodeBc = -1;
         return;
     }
-    if (key == kNbcd) {
+    if (key == Key("nbcd=")) {
         const int i = Int(), x = Int(), y = Int(), z = Int();
         Check(i >= 0 && i < list.count && x >= 0 && x <= m.axes[0].n && y >= 0 && y <= m.axes[1].n &&
               z >= 0 && z <= m.axes[2].n);
@@ -467,9 +461,9 @@ void DataFileReader::NodeBcs(int key)
     }
     Check(m_nodeBc >= 0);
     NodeBcRecord& r = list[static_cast<std::size_t>(m_nodeBc)];
-    if (key == kNbty)
+    if (key == Key("nbty="))
         r.type = static_cast<std::uint8_t>(IntIn(0, 1));
-    else if (key == kNbte)
+    else if (key == Key("nbte="))
         r.temperature = Float();
     else
         r.power = Float();
@@ -479,7 +473,7 @@ void DataFileReader::BorderBcs(int key)
 {
     ModelStore& m = m_model;
     auto& list = m.borderBcs;
-    if (key == kNbor) {
+    if (key == Key("nbor=")) {
         const int n = IntIn(0, kMaxListCount);
         if (static_cast<std::size_t>(n) > static_cast<std::size_t>(list.capacity) &&
             !GrowBorderBcArray(m, static_cast<std::size_t>(n) + 50))
@@ -490,7 +484,7 @@ void DataFileReader::BorderBcs(int key)
         m_borderBc = -1;
         return;
     }
-    if (key == kBori) {
+    if (key == Key("bori=")) {
         const int i = IntIn(0, static_cast<long long>(list.count) - 1);
         InitBorderBc(m, static_cast<std::size_t>(i));
         m_borderBc = i;
@@ -499,16 +493,16 @@ void DataFileReader::BorderBcs(int key)
     Check(m_borderBc >= 0);
     BorderFaceBcRecord& r = list[static_cast<std::size_t>(m_borderBc)];
     switch (key) {
-    case kBor1:
+    case Key("bor1="):
         r.colour1 = static_cast<std::int16_t>(IntIn(-1, 255));
         break;
-    case kBor2:
+    case Key("bor2="):
         r.colour2 = static_cast<std::int16_t>(IntIn(-1, 255));
         break;
-    case kBory:
+    case Key("bory="):
         r.type = static_cast<std::uint8_t>(IntIn(0, 1));
         break;
-    case kBort:
+    case Key("bort="):
         r.temperature = Float();
         break;
     default:
@@ -521,7 +515,7 @@ void DataFileReader::MaterialBcs(int key)
 {
     ModelStore& m = m_model;
     auto& list = m.materialBcs;
-    if (key == kNmat) {
+    if (key == Key("nmat=")) {
         const int n = IntIn(0, kMaxListCount);
         if (static_cast<std::size_t>(n) > static_cast<std::size_t>(list.capacity) &&
             !GrowMaterialBcArray(m, static_cast<std::size_t>(n) + 10))
@@ -532,7 +526,7 @@ void DataFileReader::MaterialBcs(int key)
         m_materialBc = -1;
         return;
     }
-    if (key == kMati) {
+    if (key == Key("mati=")) {
         const int i = IntIn(0, static_cast<long long>(list.count) - 1);
         InitMaterialBc(m, static_cast<std::size_t>(i));
         m_materialBc = i;
@@ -541,13 +535,13 @@ void DataFileReader::MaterialBcs(int key)
     Check(m_materialBc >= 0);
     MaterialBcRecord& r = list[static_cast<std::size_t>(m_materialBc)];
     switch (key) {
-    case kMatc:
+    case Key("matc="):
         r.colour = static_cast<std::int16_t>(IntIn(-1, 255));
         break;
-    case kMaty:
+    case Key("maty="):
         r.type = static_cast<std::uint8_t>(IntIn(0, 1));
         break;
-    case kMatt:
+    case Key("matt="):
         r.temperature = Float();
         break;
     default:
@@ -560,7 +554,7 @@ void DataFileReader::Box(int key)
 {
     ModelStore& m = m_model;
     const int k = IntIn(0, kAreaRecords - 1);
-    if (key == kUenf) {
+    if (key == Key("uenf=")) {
         double u = 0;
         Check(common::ScanDouble(m_p, u) && u >= 0);
         m.elements[static_cast<std::size_t>(k)].enforced = u;
@@ -571,11 +565,11 @@ void DataFileReader::Box(int key)
         v[2 * axis] = IntIn(0, m.axes[static_cast<std::size_t>(axis)].n);
         v[2 * axis + 1] = IntIn(v[2 * axis], m.axes[static_cast<std::size_t>(axis)].n);
     }
-    AreaRecord& r = (key == kArea ? m.areas : m.elements)[static_cast<std::size_t>(k)];
+    AreaRecord& r = (key == Key("area=") ? m.areas : m.elements)[static_cast<std::size_t>(k)];
     r.x1 = static_cast<std::uint16_t>(v[0]), r.x2 = static_cast<std::uint16_t>(v[1]);
     r.y1 = static_cast<std::uint16_t>(v[2]), r.y2 = static_cast<std::uint16_t>(v[3]);
     r.z1 = static_cast<std::uint16_t>(v[4]), r.z2 = static_cast<std::uint16_t>(v[5]);
-    (key == kArea ? m_areaLine : m_elementLine)[k] = m_reader.LineCounter();
+    (key == Key("area=") ? m_areaLine : m_elementLine)[k] = m_reader.LineCounter();
 }
 
 void DataFileReader::GraphicReport()

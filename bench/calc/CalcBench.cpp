@@ -234,7 +234,9 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
         engine.model.calcDuration = 0;
         engine.model.saveResults = 1;
         const std::string file = "bridge.glm";
-        if (!WriteDataFile(engine.model, file)) {
+        try {
+            WriteDataFile(engine.model, file);
+        } catch (const EngineError&) {
             state.SkipWithError("cannot write the model file");
             return;
         }

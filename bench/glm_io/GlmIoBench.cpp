@@ -112,10 +112,7 @@ void BM_WriteDataFile(benchmark::State& state)
     engine.model.dataFilePath = kPath;
     gelmar::ReadDataFile(engine.model, engine.model.dataFilePath, gelmar::ReadMode::Open, engine.parameters,
                          gelmar::Host());
-    RunAgainstLineLoop(state, [&engine] {
-        if (!gelmar::WriteDataFile(engine.model, kOutPath))
-            std::abort();
-    });
+    RunAgainstLineLoop(state, [&engine] { gelmar::WriteDataFile(engine.model, kOutPath); });
 }
 BENCHMARK(BM_WriteDataFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // (A file may shrink an axis after its blocks were read; such a model
         // is written as it is and its blocks are refused on reading back.)
         const std::string first = gelmar::FormatDataFile(model);
-        if (gelmar::WriteDataFile(model, path)) {
+        {
+            gelmar::WriteDataFile(model, path);
             model.dataFilePath = path;
             if (gelmar::ReadDataFile(model, model.dataFilePath, gelmar::ReadMode::Open,
                                      engine.parameters, host) &&

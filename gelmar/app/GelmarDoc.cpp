@@ -199,8 +199,12 @@ BOOL CGelmarDoc::OnSaveDocument(const char* lpszPathName)
 
 bool CGelmarDoc::WriteModel(const std::string& path)
 {
-    if (path.empty() || !WriteDataFile(TheEngine().model, path)) {
-        AfxMessageBox(EngineError::FileOpen(path).Message(), MB_OK);
+    try {
+        if (path.empty())
+            throw EngineError::FileOpen(path);
+        WriteDataFile(TheEngine().model, path);
+    } catch (const EngineError& e) {
+        AfxMessageBox(e.Message(), MB_OK);
         return false;
     }
     SetModified(TRUE);

@@ -45,10 +45,8 @@ int Run(gelmar::Engine& engine, bool calculate, const std::string& file, const s
         return 1;
     if (calculate && !gelmar::CalculateModel(engine))
         return 1;
-    if (!saveTo.empty() && !gelmar::WriteDataFile(model, saveTo)) {
-        gelmar::ReportOpenFailure(engine.host, saveTo);
-        return 1;
-    }
+    if (!saveTo.empty())
+        gelmar::WriteDataFile(model, saveTo);
     return 0;
 }
 

@@ -26,8 +26,9 @@ bool ReadDataFile(ModelStore& m, const std::string& path, ReadMode mode, const P
 
 // Writes the model to the file: every key the reader accepts, in an order it
 // accepts, numbers in a form that reads back exactly, CRLF line ends. The
-// file is replaced only once written whole. False when it cannot be written.
-bool WriteDataFile(const ModelStore& m, const std::string& path);
+// file is replaced only once written whole; EngineError FileOpen (the old
+// file kept) when it cannot be written.
+void WriteDataFile(const ModelStore& m, const std::string& path);
 // The bytes WriteDataFile writes.
 std::string FormatDataFile(const ModelStore& m);
 

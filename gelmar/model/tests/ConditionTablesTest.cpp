@@ -501,7 +501,7 @@ TEST_F(ConditionTablesTest, RecordsMadeByInsertsSurviveSaveAndOpen)
     engine.model.controls[0].targetFunc = FunctionName("T01");
     const ModelStore before = engine.model;
 
-    ASSERT_TRUE(WriteDataFile(engine.model, "lists.glm"));
+    ASSERT_NO_THROW(WriteDataFile(engine.model, "lists.glm"));
     const std::string bytes = ReadBytes("lists.glm");
     ASSERT_TRUE(ReadDataFile(engine.model, "lists.glm", ReadMode::Open, engine.parameters, recorder))
         << (recorder.messages.empty() ? "" : recorder.messages.back());
@@ -520,7 +520,7 @@ TEST_F(ConditionTablesTest, RecordsMadeByInsertsSurviveSaveAndOpen)
     EXPECT_EQ(engine.model.controls[0].targetFunc.View(), "T01");
     for (ModelList list : lists)
         EXPECT_EQ(ListCount(engine.model, list), ListCount(before, list)) << static_cast<int>(list);
-    ASSERT_TRUE(WriteDataFile(engine.model, "lists2.glm"));
+    ASSERT_NO_THROW(WriteDataFile(engine.model, "lists2.glm"));
     EXPECT_EQ(ReadBytes("lists2.glm"), bytes);
 }
 

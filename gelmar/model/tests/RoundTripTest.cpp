@@ -176,7 +176,7 @@ TEST_F(RoundTripTest, RichModelReadsBackIdentically)
 {
     BuildRichModel(engine.model);
     const ModelStore original = engine.model;
-    ASSERT_TRUE(WriteDataFile(engine.model, "rich.glm"));
+    ASSERT_NO_THROW(WriteDataFile(engine.model, "rich.glm"));
     const std::string first = ReadBytes("rich.glm");
     EXPECT_NE(first.find("\r\n"), std::string::npos);
     EXPECT_EQ(first.find("\n\n"), std::string::npos);
@@ -193,7 +193,7 @@ TEST_F(RoundTripTest, RichModelReadsBackIdentically)
         << (host.messages.empty() ? "" : host.messages[0]);
     ExpectSameModel(original, engine.model);
 
-    ASSERT_TRUE(WriteDataFile(engine.model, "rich2.glm"));
+    ASSERT_NO_THROW(WriteDataFile(engine.model, "rich2.glm"));
     EXPECT_EQ(ReadBytes("rich2.glm"), first);
 }
 
@@ -220,7 +220,7 @@ TEST_F(RoundTripTest, FunctionNameFieldsNeverCutACharacter)
         ASSERT_TRUE(
             ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters, Host()));
         const std::string first = FormatDataFile(engine.model);
-        ASSERT_TRUE(WriteDataFile(engine.model, "names2.glm"));
+        ASSERT_NO_THROW(WriteDataFile(engine.model, "names2.glm"));
         engine.model.dataFilePath = "names2.glm";
         ASSERT_TRUE(
             ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters, Host()));
@@ -231,7 +231,7 @@ TEST_F(RoundTripTest, FunctionNameFieldsNeverCutACharacter)
 TEST_F(RoundTripTest, FailedWriteKeepsTheOldFile)
 {
     WriteBytes("dir-as-file.glm", "old");
-    EXPECT_FALSE(WriteDataFile(engine.model, "no-such-folder/x.glm"));
+    EXPECT_THROW(WriteDataFile(engine.model, "no-such-folder/x.glm"), EngineError);
     EXPECT_EQ(ReadBytes("dir-as-file.glm"), "old");
 }
 

@@ -26,31 +26,12 @@ void ResetGraphicReportDefaults(ProgramParameters& defaults)
 
 bool GrowGridLineArrays(ModelStore& m, std::size_t n)
 {
-    if (n <= m.gridCapacity)
-        return true;
-    if (n > kMaxCount16)
-        return false;
-    try {
-        // All nine first, so that a failure changes nothing.
-        std::array<GridAxis, 3> grown = m.axes;
-        for (GridAxis& a : grown) {
-            a.widths.resize(n);
-            a.coords.resize(n);
-            a.flags.resize(n + 1);
-        }
-        m.axes.swap(grown);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    m.gridCapacity = static_cast<std::uint16_t>(n);
-    return true;
+    return kernels::GrowGridAxes(m.axes, m.gridCapacity, n);
 }
 
 void FreeGridLineArrays(ModelStore& m)
 {
-    for (GridAxis& a : m.axes)
-        a = GridAxis{};
-    m.gridCapacity = 0;
+    kernels::FreeGridAxes(m.axes, m.gridCapacity);
 }
 
 bool GrowBlockArray(ModelStore& m, std::size_t n)
@@ -201,33 +182,17 @@ void SetDisplayColour(ColourRecord& c, int red, int green, int blue)
 
 float LineCoordinate(const ModelStore& m, int axis, std::size_t line)
 {
-    const GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
-    if (line == 0 || a.n == 0)
-        return 0.0f;
-    return a.coords[std::min<std::size_t>(line, a.n) - 1];
+    return kernels::LineCoordinate(m.axes[static_cast<std::size_t>(axis)], line);
 }
 
 void ComputeGridCoordinates(ModelStore& m)
 {
-    for (GridAxis& a : m.axes) {
-        double sum = 0;
-        for (std::size_t i = 0; i < a.n; ++i) {
-            sum += a.widths[i];
-            a.coords[i] = static_cast<float>(sum);
-        }
-    }
+    kernels::ComputeGridCoordinates(m.axes);
 }
 
 void ComputeModelExtent(ModelStore& m)
 {
-    double squares = 0;
-    for (int k = 0; k < 3; ++k) {
-        const GridAxis& a = m.axes[static_cast<std::size_t>(k)];
-        m.extent[k] = a.n > 0 ? a.coords[a.n - 1u] : 0.0f;
-        m.centre[k] = m.extent[k] / 2;
-        squares += static_cast<double>(m.centre[k]) * m.centre[k];
-    }
-    m.halfDiagonal = static_cast<float>(std::sqrt(squares));
+    kernels::ComputeGridExtent(m.axes, m.extent, m.centre, m.halfDiagonal);
 }
 
 void CopyGraphicReportTable(ModelStore& m, const ProgramParameters& defaults)

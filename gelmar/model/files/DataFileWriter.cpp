@@ -3,6 +3,7 @@
 // depend on it, values before their function names, numbers in their
 // shortest exact form.
 #include "common/core/KeyedLineWriter.h"
+#include "common/kernels/BlockFileLines.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -34,48 +35,16 @@ void Settings(KeyedLineWriter& out, const ModelStore& m)
         common::WriteKeyLine(out, s, m, builtIn);
 }
 
-void Grid(KeyedLineWriter& out, const ModelStore& m)
-{
-    static const char* const kCount[3] = {"nxwi=", "nywi=", "nzwi="};
-    static const char* const kWidth[3] = {"xwid=", "ywid=", "zwid="};
-    for (int k = 0; k < 3; ++k) {
-        const GridAxis& a = m.axes[static_cast<std::size_t>(k)];
-        if (a.n == 0)
-            continue;
-        out.Line(kCount[k], a.n);
-        for (std::size_t i = 0; i < a.n; ++i)
-            out.Line(kWidth[k], a.widths[i]);
-    }
-}
-
 void Colours(KeyedLineWriter& out, const ModelStore& m)
 {
     for (int n = 0; n < kColourCount; ++n) {
         const ColourRecord& c = m.colours[static_cast<std::size_t>(n)];
         if (!c.inUse)
             continue;
-        // A colour keeps values of an earlier model, so every value is written.
-        out.Line("colr=", n);
-        out.Line("crgb=", c.red, c.green, c.blue);
-        out.Line("type=", c.type);
-        out.Line("rule=", c.rule);
-        if (!c.name.empty())
-            out.Text("name=", c.name);
-        out.Line("patt=", c.pattern);
-        out.Line("lamb=", c.lambda);
-        out.Line("epsi=", c.epsilon);
-        out.Line("ro  =", c.density);
-        out.Line("c   =", c.heatCapacity);
-        out.Line("temp=", c.temperature);
-        out.Line("hglo=", c.hGlobal);
-        out.Line("flux=", c.flux);
-        out.Line("tair=", c.airTemperature);
-        out.Line("hcon=", c.hConvective);
-        out.Line("qcon=", c.qConvective);
-        out.Line("trad=", c.radiantTemperature);
-        out.Line("con1=", c.con1);
-        out.Line("con2=", c.con2);
-        out.Line("con3=", c.con3);
+        kernels::WriteColourLines(out, n, c, [&out, &c] {
+            out.Line("ro  =", c.density);
+            out.Line("c   =", c.heatCapacity);
+        });
         out.Line("solz=", c.solar);
         out.Line("refs=", c.solarReflection);
         out.Line("tras=", c.solarTransmission);
@@ -96,17 +65,6 @@ void Colours(KeyedLineWriter& out, const ModelStore& m)
     for (int n = 0; n < kColourCount; ++n)
         if (m.colours[static_cast<std::size_t>(n)].unlinked)
             out.Line("unlk=", n);
-}
-
-void Blocks(KeyedLineWriter& out, const ModelStore& m)
-{
-    if (m.blocks.count == 0)
-        return;
-    out.Line("nblk=", m.blocks.count);
-    for (std::size_t b = 0; b < m.blocks.count; ++b) {
-        const BlockRecord& r = m.blocks[b];
-        out.Line("blok=", static_cast<long long>(b), r.colour, r.x1, r.x2, r.y1, r.y2, r.z1, r.z2);
-    }
 }
 
 void Lists(KeyedLineWriter& out, const ModelStore& m)
@@ -258,9 +216,9 @@ KeyedLineWriter Format(const ModelStore& m)
     // reader joins again.
     out.LongText("titl=", m.title);
     Settings(out, m);
-    Grid(out, m);
+    kernels::WriteGridWidths(out, m.axes);
     Colours(out, m);
-    Blocks(out, m);
+    kernels::WriteBlockLines(out, m.blocks);
     Lists(out, m);
     Functions(out, m);
     Controls(out, m);

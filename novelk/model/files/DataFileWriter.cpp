@@ -4,6 +4,7 @@
 // boxes and the report settings. Each count or selector comes before the keys
 // that depend on it; numbers that read back exactly.
 #include "common/core/KeyedLineWriter.h"
+#include "common/kernels/BlockFileLines.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/files/GraphicReportLine.h"
 #include "novelk/model/store/Errors.h"
@@ -30,58 +31,12 @@ void Settings(KeyedLineWriter& out, const ModelStore& m)
     });
 }
 
-void Grid(KeyedLineWriter& out, const ModelStore& m)
-{
-    static const char* const kCount[3] = {"nxwi=", "nywi=", "nzwi="};
-    static const char* const kWidth[3] = {"xwid=", "ywid=", "zwid="};
-    for (int k = 0; k < 3; ++k) {
-        const GridAxis& a = m.axes[static_cast<std::size_t>(k)];
-        if (a.n == 0)
-            continue;
-        out.Line(kCount[k], a.n);
-        for (std::size_t i = 0; i < a.n; ++i)
-            out.Line(kWidth[k], a.widths[i]);
-    }
-}
-
 void Colours(KeyedLineWriter& out, const ModelStore& m)
 {
     for (int n = 0; n < kColourCount; ++n) {
         const ColourRecord& c = m.colours[static_cast<std::size_t>(n)];
-        if (!c.inUse)
-            continue;
-        // A colour keeps the values of the model before, so every value goes.
-        out.Line("colr=", n);
-        out.Line("crgb=", c.red, c.green, c.blue);
-        out.Line("type=", c.type);
-        out.Line("rule=", c.rule);
-        if (!c.name.empty())
-            out.Text("name=", c.name);
-        out.Line("patt=", c.pattern);
-        out.Line("lamb=", c.lambda);
-        out.Line("epsi=", c.epsilon);
-        out.Line("temp=", c.temperature);
-        out.Line("hglo=", c.hGlobal);
-        out.Line("flux=", c.flux);
-        out.Line("tair=", c.airTemperature);
-        out.Line("hcon=", c.hConvective);
-        out.Line("qcon=", c.qConvective);
-        out.Line("trad=", c.radiantTemperature);
-        out.Line("con1=", c.con1);
-        out.Line("con2=", c.con2);
-        out.Line("con3=", c.con3);
-    }
-}
-
-void Blocks(KeyedLineWriter& out, const ModelStore& m)
-{
-    const auto& blocks = m.blocks;
-    if (blocks.count == 0)
-        return;
-    out.Line("nblk=", blocks.count);
-    for (std::size_t b = 0; b < blocks.count; ++b) {
-        const BlockRecord& r = blocks[b];
-        out.Line("blok=", b, r.colour, r.x1, r.x2, r.y1, r.y2, r.z1, r.z2);
+        if (c.inUse)
+            kernels::WriteColourLines(out, n, c, [] {});
     }
 }
 
@@ -153,9 +108,9 @@ KeyedLineWriter Format(const ModelStore& m)
     // joins again.
     out.LongText("titl=", m.title);
     Settings(out, m);
-    Grid(out, m);
+    kernels::WriteGridWidths(out, m.axes);
     Colours(out, m);
-    Blocks(out, m);
+    kernels::WriteBlockLines(out, m.blocks);
     out.Line("vwpt=", m.output.viewAzimuth, m.output.viewAltitude);
     BoundaryConditions(out, m);
     Boxes(out, m);

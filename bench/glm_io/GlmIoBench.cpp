@@ -95,10 +95,7 @@ void BM_ReadDataFile(benchmark::State& state)
     gelmar::SetHost(&host);
     PrepareFile();
     RunAgainstLineLoop(state, [&engine] {
-        engine.model.dataFilePath = kPath;
-        if (!gelmar::ReadDataFile(engine.model, engine.model.dataFilePath, gelmar::ReadMode::Open,
-                                  engine.parameters, gelmar::Host()))
-            std::abort();
+        gelmar::ReadDataFile(engine.model, engine.parameters, kPath, gelmar::ReadMode::Open, engine.host);
     });
     gelmar::SetHost(nullptr);
 }
@@ -109,9 +106,7 @@ void BM_WriteDataFile(benchmark::State& state)
     gelmar::NullEngineHost host;
     gelmar::Engine engine{host};
     PrepareFile();
-    engine.model.dataFilePath = kPath;
-    gelmar::ReadDataFile(engine.model, engine.model.dataFilePath, gelmar::ReadMode::Open, engine.parameters,
-                         gelmar::Host());
+    gelmar::ReadDataFile(engine.model, engine.parameters, kPath, gelmar::ReadMode::Open, engine.host);
     RunAgainstLineLoop(state, [&engine] { gelmar::WriteDataFile(engine.model, kOutPath); });
 }
 BENCHMARK(BM_WriteDataFile)->UseManualTime()->Unit(benchmark::kMillisecond);

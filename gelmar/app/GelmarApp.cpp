@@ -99,8 +99,11 @@ BOOL CGelmarApp::InitInstance()
 
     // The default model is in memory before the first document, with no file open.
     ModelStore& model = m_engine.model;
-    model.dataFilePath = JoinPath(folder, "Gelmar.glm");
-    ReadDataFile(model, model.dataFilePath, ReadMode::Open, m_engine.parameters, Host());
+    try {
+        ReadDataFile(model, m_engine.parameters, JoinPath(folder, "Gelmar.glm"), ReadMode::Open, Host());
+    } catch (const EngineError& e) {
+        ShowError(Host(), e);
+    }
     model.dataFilePath.clear();
 
     for (const LanguageItem& l : kLanguages)
@@ -274,8 +277,12 @@ void CGelmarApp::OnImportData()
 bool CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& path)
 {
     ResetEngineState(engine);
-    if (!ReadDataFile(engine.model, path, ReadMode::Open, engine.parameters, Host()))
+    try {
+        ReadDataFile(engine.model, engine.parameters, path, ReadMode::Open, Host());
+    } catch (const EngineError& e) {
+        ShowError(Host(), e);
         return false;
+    }
     WorkOutcome outcome;
     if (HasRadiatingColours(engine.model)) {
         std::error_code ec;

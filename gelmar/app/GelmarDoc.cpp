@@ -170,7 +170,10 @@ BOOL CGelmarDoc::OnOpenDocument(const char* lpszPathName)
         SetModified(TRUE);
     } else {
         ResetEngineState(TheEngine());
-        if (!ReadDataFile(TheEngine().model, path, ReadMode::Open, TheEngine().parameters, Host())) {
+        try {
+            ReadDataFile(TheEngine().model, TheEngine().parameters, path, ReadMode::Open, Host());
+        } catch (const EngineError& e) {
+            ShowError(Host(), e);
             // Nothing of the failed file may stay the target of a later Save.
             SetModelPaths("");
             return FALSE;

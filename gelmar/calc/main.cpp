@@ -40,9 +40,7 @@ std::string ProgramFolder(const char* argv0)
 int Run(gelmar::Engine& engine, bool calculate, const std::string& file, const std::string& saveTo)
 {
     gelmar::ModelStore& model = engine.model;
-    model.dataFilePath = file;
-    if (!gelmar::ReadDataFile(model, model.dataFilePath, gelmar::ReadMode::Open, engine.parameters, engine.host))
-        return 1;
+    gelmar::ReadDataFile(model, engine.parameters, file, gelmar::ReadMode::Open, engine.host);
     if (calculate && !gelmar::CalculateModel(engine))
         return 1;
     if (!saveTo.empty())

@@ -251,12 +251,10 @@ std::size_t InsertBlocksFromFile(ModelStore& m, const ProgramParameters& default
     const ModelStore backup = m;
     for (int a = 0; a < 3; ++a)
         StoreItemCoordinates(m, a);
-    // The reader takes the file from the data-file path and leaves its own
-    // name there; the model keeps its file.
-    const std::string dataFile = m.dataFilePath;
-    const bool read = ReadDataFile(m, path, ReadMode::Insert, defaults, host);
-    m.dataFilePath = dataFile;
-    if (!read) {
+    try {
+        ReadDataFile(m, defaults, path, ReadMode::Insert, host);
+    } catch (const EngineError& e) {
+        ShowError(host, e);
         m.blocks.count = static_cast<std::uint16_t>(before);
         return 0;
     }

@@ -16,12 +16,12 @@ enum class ReadMode {
              // (colours the model uses stay unchanged)
 };
 
-// Reads the file into the model; the model's data-file path becomes the
-// file's path with the extension ".glm". A file that cannot be opened leaves
-// the model as it was and returns false; outside preview mode "Failed to open
-// file" is reported through the host. A bad line reports a syntax error at
-// that line and returns false, keeping what was read.
-bool ReadDataFile(ModelStore& m, const std::string& path, ReadMode mode, const ProgramParameters& defaults,
+// Reads the file at path into the model. The file is opened before anything
+// changes: one that cannot be read throws EngineError FileOpen and leaves the
+// model as it was. A bad line throws EngineError Syntax at that line, keeping
+// what was read before it. An opened model's data-file path becomes the
+// file's path with the extension ".glm"; preview and insert reads leave it.
+void ReadDataFile(ModelStore& m, const ProgramParameters& parameters, const std::string& path, ReadMode mode,
                   EngineHost& host);
 
 // Writes the model to the file: every key the reader accepts, in an order it

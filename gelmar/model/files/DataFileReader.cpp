@@ -4,13 +4,14 @@
 // outside an array.
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
+#include "common/core/TempFiles.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/files/DataKeys.h"
-#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/SettingKeys.h"
 #include "platform/core/Text1252.h"
 
@@ -64,17 +65,18 @@ void CompleteFunctionPath(FunctionRecord& f, const std::string& path, const std:
 
 class DataFileReader {
   public:
-    DataFileReader(ModelStore& m, std::string path, ReadMode mode, const ProgramParameters& defaults,
+    DataFileReader(ModelStore& m, const ProgramParameters& defaults, const std::string& path, ReadMode mode,
                    EngineHost& host)
-        : m_model(m), m_path(std::move(path)), m_preview(mode == ReadMode::Preview),
-          m_insert(mode == ReadMode::Insert), m_defaults(defaults), m_host(host)
+        : m_model(m), m_path(path), m_preview(mode == ReadMode::Preview), m_insert(mode == ReadMode::Insert),
+          m_defaults(defaults), m_host(host)
     {
         m_settingOf.fill(-1);
         const std::span<const SettingKey> settings = SettingKeys();
         for (std::size_t i = 0; i < settings.size(); ++i)
             m_settingOf[kDataKeys.find(settings[i].key) / kDataKeyLength] = static_cast<std::int8_t>(i);
     }
-    bool Read();
+    // Reads the whole file; EngineError FileOpen, Syntax or Memory on failure.
+    void Read();
 
   private:
     enum class Outcome { Go, Stop, Bad, NoMemory };
@@ -105,7 +107,7 @@ class DataFileReader {
     }
 
     ModelStore& m_model;
-    const std::string m_path; // the file read (a copy: the model's own path changes)
+    const std::string& m_path;
     bool m_preview;
     bool m_insert;
     const ProgramParameters& m_defaults;
@@ -126,16 +128,12 @@ class DataFileReader {
     float m_insertGridUnit = 0;
 };
 
-bool DataFileReader::Read()
+void DataFileReader::Read()
 {
     ModelStore& m = m_model;
     // Open first: a file that cannot be read leaves the model untouched.
-    const std::string& path = m_path;
-    if (!m_reader.Open(path)) {
-        if (!m_preview)
-            ReportOpenFailure(m_host, path);
-        return false;
-    }
+    if (!m_reader.Open(m_path))
+        throw EngineError::FileOpen(m_path);
     if (!m_preview) {
         RemoveTempFiles();
         RemoveStepFiles();
@@ -147,13 +145,6 @@ bool DataFileReader::Read()
     } else {
         ResetModel(m, m_defaults);
     }
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::string glm =
-        (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot)
-                                                                                 : path) +
-        ".glm";
-    m.dataFilePath = glm;
 
     const std::string_view keys =
         m_preview ? kDataKeys.substr(0, (Key("vwpt=") + 1) * kDataKeyLength) : kDataKeys;
@@ -179,13 +170,13 @@ bool DataFileReader::Read()
         if (outcome != Outcome::Go)
             break;
     }
+    const int line = m_reader.LineCounter();
     m_reader.Close();
-    if (outcome == Outcome::Bad)
-        ReportSyntaxError(m_host, path, m_reader.LineCounter());
-    else if (outcome == Outcome::NoMemory)
-        ReportOutOfMemory(m_host);
     AfterLoop();
-    return outcome == Outcome::Go || outcome == Outcome::Stop;
+    if (outcome == Outcome::Bad)
+        throw EngineError::Syntax(m_path, line);
+    if (outcome == Outcome::NoMemory)
+        throw EngineError::Memory();
 }
 
 void DataFileReader::AfterLoop()
@@ -672,7 +663,7 @@ DataFileReader::Outcome DataFileReader::Functions(int key)
     }
     case Key("funn="):
         if (m_function >= 0)
-            CompleteFunctionPath(m.functions[static_cast<std::size_t>(m_function)], Text(), m.dataFilePath);
+            CompleteFunctionPath(m.functions[static_cast<std::size_t>(m_function)], Text(), m_path);
         return Outcome::Go;
     case Key("funp="): {
         float p[6];
@@ -853,10 +844,13 @@ DataFileReader::Outcome DataFileReader::Output(int key)
 
 } // namespace
 
-bool ReadDataFile(ModelStore& m, const std::string& path, ReadMode mode, const ProgramParameters& defaults,
+void ReadDataFile(ModelStore& m, const ProgramParameters& parameters, const std::string& path, ReadMode mode,
                   EngineHost& host)
 {
-    return DataFileReader(m, path, mode, defaults, host).Read();
+    DataFileReader(m, parameters, path, mode, host).Read();
+    // The model opened is saved to its Gelmar file.
+    if (mode == ReadMode::Open)
+        m.dataFilePath = common::CompanionFilePath(path, "glm");
 }
 
 } // namespace gelmar

@@ -503,7 +503,7 @@ TEST_F(ConditionTablesTest, RecordsMadeByInsertsSurviveSaveAndOpen)
 
     ASSERT_NO_THROW(WriteDataFile(engine.model, "lists.glm"));
     const std::string bytes = ReadBytes("lists.glm");
-    ASSERT_TRUE(ReadDataFile(engine.model, "lists.glm", ReadMode::Open, engine.parameters, recorder))
+    ASSERT_TRUE(ReadFile("lists.glm", ReadMode::Open, recorder))
         << (recorder.messages.empty() ? "" : recorder.messages.back());
     EXPECT_EQ(engine.model.functions.count, 1u);
     EXPECT_EQ(engine.model.functions[0], before.functions[0]);

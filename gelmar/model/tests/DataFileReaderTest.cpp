@@ -300,16 +300,14 @@ TEST_F(ReaderTest, MissingFileLeavesTheModelAsItWas)
     std::ofstream("tmp.sol") << "results";
     const std::string before = FormatDataFile(engine.model);
     engine.model.dataFilePath = "missing/none.glm";
-    EXPECT_FALSE(
-        ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters, Host()));
+    EXPECT_FALSE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
     EXPECT_EQ(LastMessage(), "Failed to open file\nmissing/none.glm");
     EXPECT_EQ(FormatDataFile(engine.model), before);
     EXPECT_EQ(engine.model.dataFilePath, "missing/none.glm");
     EXPECT_TRUE(std::ifstream("tmp.sol").good());
     // The preview shows no message.
     host.messages.clear();
-    EXPECT_FALSE(
-        ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Preview, engine.parameters, Host()));
+    EXPECT_FALSE(ReadFile(engine.model.dataFilePath, ReadMode::Preview));
     EXPECT_TRUE(host.messages.empty());
 }
 

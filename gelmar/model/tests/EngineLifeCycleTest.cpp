@@ -77,9 +77,8 @@ TEST(EngineLifeCycleTest, ModelsInOneEngineGiveTheFilesOfSeparateRuns)
         for (std::size_t n = 0; n < models.size(); ++n) {
             const fs::path folder = ModelFolder(root / "one" / std::to_string(n), models[n]);
             InFolder in(folder);
-            engine.model.dataFilePath = "m.glm";
-            ASSERT_TRUE(ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters,
-                                     engine.host))
+            ASSERT_NO_THROW(
+                ReadDataFile(engine.model, engine.parameters, "m.glm", ReadMode::Open, engine.host))
                 << n;
             ASSERT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, engine.host), CalcResult::Done) << n;
         }

@@ -179,8 +179,7 @@ using ExampleTest = EngineTest;
 TEST_F(ExampleTest, WallModelReads)
 {
     engine.model.dataFilePath = std::string(SUITE_EXAMPLES_DIR) + "/wall.glm";
-    ASSERT_TRUE(
-        ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters, Host()));
+    ASSERT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(engine.model.calcDuration, 0);
     EXPECT_FLOAT_EQ(engine.model.axes[0].coords[5], 0.3f);

@@ -188,8 +188,7 @@ TEST_F(RoundTripTest, RichModelReadsBackIdentically)
     for (ColourRecord& c : engine.model.colours)
         c.lambda = 7;
     engine.model.dataFilePath = "rich.glm";
-    ASSERT_TRUE(
-        ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters, Host()))
+    ASSERT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open))
         << (host.messages.empty() ? "" : host.messages[0]);
     ExpectSameModel(original, engine.model);
 
@@ -204,8 +203,7 @@ TEST_F(RoundTripTest, EmptyModelWritesNoCountsThatWouldBeRefused)
     EXPECT_EQ(bytes.find("nxwi="), std::string::npos);
     WriteBytes("empty.glm", bytes);
     engine.model.dataFilePath = "empty.glm";
-    EXPECT_TRUE(
-        ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters, Host()));
+    EXPECT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
     EXPECT_EQ(FormatDataFile(engine.model), bytes);
 }
 
@@ -217,13 +215,11 @@ TEST_F(RoundTripTest, FunctionNameFieldsNeverCutACharacter)
         SCOPED_TRACE(name);
         WriteBytes("names.glm", std::string("nmat=1\r\nmati=0\r\nmatf=") + name + "\r\n");
         engine.model.dataFilePath = "names.glm";
-        ASSERT_TRUE(
-            ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters, Host()));
+        ASSERT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
         const std::string first = FormatDataFile(engine.model);
         ASSERT_NO_THROW(WriteDataFile(engine.model, "names2.glm"));
         engine.model.dataFilePath = "names2.glm";
-        ASSERT_TRUE(
-            ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters, Host()));
+        ASSERT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
         EXPECT_EQ(FormatDataFile(engine.model), first);
     }
 }

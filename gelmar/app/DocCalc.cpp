@@ -92,7 +92,7 @@ void CGelmarDoc::OnCalcParameters()
     if (dlg.DoModal() != IDOK || !dlg.DiffersFromModel())
         return;
     dlg.StoreInModel();
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoCalcParameters, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoCalcParameters, 0, 0, Host());
     SetModified(TRUE);
 }
 

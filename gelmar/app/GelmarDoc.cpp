@@ -149,7 +149,7 @@ BOOL CGelmarDoc::OnNewDocument()
     Open<CGridView>();
     Open<CBlockView>();
     Open<CColorView>();
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoBaseline, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, Host());
     m_pristine = true;
     return TRUE;
 }
@@ -191,7 +191,7 @@ BOOL CGelmarDoc::OnOpenDocument(const char* lpszPathName)
     Open<CGridView>();
     Open<CBlockView>();
     Open<CColorView>();
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoBaseline, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, Host());
     return TRUE;
 }
 
@@ -213,7 +213,7 @@ bool CGelmarDoc::WriteModel(const std::string& path)
     SetModified(TRUE);
     SetModified(FALSE);
     ClearUndoHistory(TheEngine().history);
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoBaseline, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, Host());
     return true;
 }
 
@@ -519,7 +519,7 @@ void CGelmarDoc::OnTitle()
     if (dlg.DoModal() != IDOK || dlg.m_title == TheEngine().model.title)
         return;
     TheEngine().model.title = dlg.m_title;
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoTitle, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoTitle, 0, 0, Host());
     SetModified(TRUE);
 }
 
@@ -568,7 +568,7 @@ void CGelmarDoc::OnSolarData()
     m.longitude = dlg.m_longitude;
     m.timeZone = dlg.m_timeZone;
     m.groundReflection = dlg.m_groundReflection;
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoSolarData, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoSolarData, 0, 0, Host());
     SetModified(TRUE);
     if (g_app.showNorth && g_graphView)
         g_graphView->Invalidate(FALSE);
@@ -584,7 +584,7 @@ void CGelmarDoc::RefreshAfterModelChange()
     }
     UpdateAllViews(nullptr);
     SetModified(TRUE);
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoBaseline, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, Host());
 }
 
 void CGelmarDoc::OnRevolve()
@@ -675,7 +675,7 @@ void CGelmarDoc::OnConvertVoid()
     RefillOpenTables();
     UpdateAllViews(nullptr);
     SetModified(TRUE);
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoBaseline, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, Host());
 }
 
 namespace {

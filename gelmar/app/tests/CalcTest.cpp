@@ -40,7 +40,7 @@ class CalcTest : public AppFixture {
     // An edit in the undo history, so that a command's clearing shows.
     static void MakeUndoHistory()
     {
-        SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoTitle, 0, 0);
+        SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoTitle, 0, 0, Host());
         ASSERT_EQ(UndoRecordCount(TheEngine().history), 2u);
     }
     // Only the baseline that the command saved after clearing is left.

@@ -42,7 +42,7 @@ void FinishCalcCommand(ModelStore& model, UndoHistory& history, EngineHost& host
     if (outcome.HasError() &&
         (mapped.size() == 0 || std::find(mapped.begin(), mapped.end(), CodeOf(outcome)) != mapped.end()))
         ShowCalcErrorMessage(host, *outcome.error);
-    SaveUndoRecord(history, model, host, kUndoBaseline, 0, 0);
+    SaveUndoRecord(history, model, kUndoBaseline, 0, 0, host);
 }
 
 WorkOutcome RunCalculationWindow(ModelStore& model, RunState& run, EngineHost& host)

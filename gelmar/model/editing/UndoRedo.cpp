@@ -91,7 +91,7 @@ ModelStore Restored(const UndoRecord& r, const ModelStore& now)
 
 } // namespace
 
-bool SaveUndoRecord(UndoHistory& history, const ModelStore& m, EngineHost& host, int kind, int a1, int a2)
+bool SaveUndoRecord(UndoHistory& history, const ModelStore& m, int kind, int a1, int a2, EngineHost& host)
 {
     try {
         UndoRecord r{kind, a1, a2, m, {}, {}, {}, {}, {}, {}, {}, {}};

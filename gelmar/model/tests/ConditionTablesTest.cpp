@@ -121,10 +121,10 @@ TEST_F(ConditionTablesTest, AnEditOfOneNodeBcCopiesOnlyItsPartOfTheListIntoTheUn
     SetUnitGrid(4, 4, 4);
     for (int k = 0; k < 1000; ++k)
         ASSERT_TRUE(InsertListRecord(engine.model, ModelList::NodeBcs, 0, recorder));
-    ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, recorder, kUndoBaseline, 0, 0));
+    ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, kUndoBaseline, 0, 0, recorder));
     const UndoRecord baseline = *CurrentUndoRecord(engine.history);
     engine.model.nodeBcs[600].temperature = 12.5f;
-    ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, recorder, kUndoNodeBcs, 601, 5));
+    ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, kUndoNodeBcs, 601, 5, recorder));
     const UndoRecord& edited = *CurrentUndoRecord(engine.history);
     ASSERT_EQ(edited.nodeBcs.size(), 1000u);
     // Four chunks; the one of record 600 alone is new.

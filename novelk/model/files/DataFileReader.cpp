@@ -41,8 +41,8 @@ struct BadLine {};
 
 class DataFileReader {
   public:
-    DataFileReader(ModelStore& m, const ProgramParameters& defaults, const std::string& path, ReadMode mode)
-        : m_model(m), m_defaults(defaults), m_path(path), m_mode(mode)
+    DataFileReader(ModelStore& m, const ProgramParameters& parameters, const std::string& path, ReadMode mode)
+        : m_model(m), m_parameters(parameters), m_path(path), m_mode(mode)
     {
     }
     // Opens the file; false when it cannot be read.
@@ -110,7 +110,7 @@ class DataFileReader {
     }
 
     ModelStore& m_model;
-    const ProgramParameters& m_defaults;
+    const ProgramParameters& m_parameters;
     const std::string& m_path;
     ReadMode m_mode;
     common::KeywordLineReader m_reader;
@@ -292,7 +292,7 @@ bool DataFileReader::Handle(int key)
     const std::string_view name = kDataKeys.substr(static_cast<std::size_t>(key) * kDataKeyLength, kDataKeyLength);
     ForEachSettingTable(m, [this, name](auto table, auto& record) {
         if (const auto* e = common::FindKey(table, name))
-            Check(common::ReadKeyValues(*e, m_p, record, m_defaults, common::ValueScan::AsField));
+            Check(common::ReadKeyValues(*e, m_p, record, m_parameters, common::ValueScan::AsField));
     });
     return true;
 }
@@ -657,10 +657,10 @@ void DataFileReader::AfterLoop()
 
 } // namespace
 
-void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& defaults, EngineHost& host,
-                  const std::string& path, ReadMode mode)
+void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& parameters, const std::string& path,
+                  ReadMode mode, EngineHost& host)
 {
-    DataFileReader reader(m, defaults, path, mode);
+    DataFileReader reader(m, parameters, path, mode);
     // Open first: a file that cannot be read changes nothing.
     if (!reader.Open())
         throw EngineError::FileOpen(path);
@@ -669,7 +669,7 @@ void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& default
     if (mode != ReadMode::Insert) {
         FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
         FreeWorkArrays(run, WorkGroup::Solver, host);
-        ResetModel(m, defaults);
+        ResetModel(m, parameters);
         m.dataFilePath = path;
     }
     reader.Read();

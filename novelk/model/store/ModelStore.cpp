@@ -19,9 +19,9 @@ template <typename T> bool Grow32(RecordArray<T, std::int32_t>& a, std::size_t n
 
 } // namespace
 
-void ResetGraphicReportDefaults(ProgramParameters& defaults)
+void ResetGraphicReportDefaults(ProgramParameters& parameters)
 {
-    defaults.graphicReport.fill(GraphicReportEntry{});
+    parameters.graphicReport.fill(GraphicReportEntry{});
 }
 
 bool GrowGridLineArrays(ModelStore& m, std::size_t n)
@@ -195,9 +195,9 @@ void ComputeModelExtent(ModelStore& m)
     kernels::ComputeGridExtent(m.axes, m.extent, m.centre, m.halfDiagonal);
 }
 
-void CopyGraphicReportTable(ModelStore& m, const ProgramParameters& defaults)
+void CopyGraphicReportTable(ModelStore& m, const ProgramParameters& parameters)
 {
-    m.report.graphicReport = defaults.graphicReport;
+    m.report.graphicReport = parameters.graphicReport;
 }
 
 void ResetModel(ModelStore& m, const ProgramParameters& d)

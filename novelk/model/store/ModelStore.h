@@ -173,12 +173,12 @@ void ComputeGridCoordinates(ModelStore& m);
 void ComputeModelExtent(ModelStore& m);
 
 // The model's eight graphic-report entries from the defaults.
-void CopyGraphicReportTable(ModelStore& m, const ProgramParameters& defaults);
+void CopyGraphicReportTable(ModelStore& m, const ProgramParameters& parameters);
 
 // Life cycle. ResetModel empties the model and takes the program defaults;
 // the colours keep their display colours, types and values (only their use
 // is cleared). The run's work arrays are the caller's to free.
-void ResetModel(ModelStore& m, const ProgramParameters& defaults);
+void ResetModel(ModelStore& m, const ProgramParameters& parameters);
 // Frees the block, boundary-condition and grid arrays; the colours stay.
 void FreeModel(ModelStore& m);
 

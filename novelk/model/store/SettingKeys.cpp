@@ -66,9 +66,10 @@ SettingTables SettingKeys()
     return {kModel, kCalc, kOutput, kReport};
 }
 
-void ResetSettings(ModelStore& m, const ProgramParameters& defaults)
+void ResetSettings(ModelStore& m, const ProgramParameters& parameters)
 {
-    ForEachSettingTable(m, [&defaults](auto table, auto& record) { common::ResetKeys(table, record, defaults); });
+    ForEachSettingTable(
+        m, [&parameters](auto table, auto& record) { common::ResetKeys(table, record, parameters); });
 }
 
 } // namespace novelk

@@ -37,6 +37,6 @@ template <class Model, class F> void ForEachSettingTable(Model& m, F&& f)
 }
 
 // Every setting back to its reset value.
-void ResetSettings(ModelStore& m, const ProgramParameters& defaults);
+void ResetSettings(ModelStore& m, const ProgramParameters& parameters);
 
 } // namespace novelk

@@ -15,14 +15,18 @@ using common::testing::OutOfRange;
 TEST_F(SettingKeysTest, EveryKeyIsWrittenReadBackAndReset)
 {
     // Defaults other than the built-in ones show which keys follow them.
-    defaults.grun = 0.01f;
-    defaults.rays = 33;
-    defaults.qin2 = 9;
-    ResetModel(model, defaults);
-    ForEachSettingTable(model, [this](auto table, auto& record) { common::testing::ExpectResetValues(table, record, defaults); });
+    parameters.grun = 0.01f;
+    parameters.rays = 33;
+    parameters.qin2 = 9;
+    ResetModel(model, parameters);
+    ForEachSettingTable(model, [this](auto table, auto& record) {
+        common::testing::ExpectResetValues(table, record, parameters);
+    });
 
     SetUnitGrid(1, 1, 1);
-    ForEachSettingTable(model, [this](auto table, auto& record) { common::testing::ChangeEveryValue(table, record, defaults); });
+    ForEachSettingTable(model, [this](auto table, auto& record) {
+        common::testing::ChangeEveryValue(table, record, parameters);
+    });
     const ModelStore written = model;
     const std::string bytes = FormatDataFile(model);
     ForEachSettingTable(model, [&bytes](auto table, auto&) { common::testing::ExpectEveryKeyWritten(table, bytes); });
@@ -35,8 +39,10 @@ TEST_F(SettingKeysTest, EveryKeyIsWrittenReadBackAndReset)
     EXPECT_EQ(model.rcl, written.rcl);
     EXPECT_EQ(FormatDataFile(model), bytes);
 
-    ResetSettings(model, defaults);
-    ForEachSettingTable(model, [this](auto table, auto& record) { common::testing::ExpectResetValues(table, record, defaults); });
+    ResetSettings(model, parameters);
+    ForEachSettingTable(model, [this](auto table, auto& record) {
+        common::testing::ExpectResetValues(table, record, parameters);
+    });
 }
 
 TEST_F(SettingKeysTest, ValuesOutOfRangeAreNeitherWrittenNorRead)
@@ -48,13 +54,15 @@ TEST_F(SettingKeysTest, ValuesOutOfRangeAreNeitherWrittenNorRead)
             if (!OutOfRange(v.range, bad))
                 continue;
             SCOPED_TRACE(std::string(e.key));
-            ResetModel(model, defaults);
+            ResetModel(model, parameters);
             v.Set(record, bad);
             EXPECT_FALSE(common::testing::HasKeyLine(FormatDataFile(model), e.key));
             // The same value in a file: a syntax error at its line.
             const std::string key(e.key);
             EXPECT_EQ(Read("titl=x\n" + key + std::to_string(bad) + "\n"), SyntaxMessage("model.nvk", 2));
-            EXPECT_EQ(Read("titl=x\n" + key + std::to_string(ChangedValue(v, v.ResetValue(defaults))) + "\n"), "");
+            EXPECT_EQ(
+                Read("titl=x\n" + key + std::to_string(ChangedValue(v, v.ResetValue(parameters))) + "\n"),
+                "");
         }
     });
 }

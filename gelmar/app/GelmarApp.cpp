@@ -93,7 +93,11 @@ BOOL CGelmarApp::InitInstance()
 
     SetRegistryKey("GELMAR");
     ReadParameterFile(m_engine.parameters, m_engine.output, folder);
-    LoadColourScale(m_engine.colourScale, Host(), folder, false);
+    try {
+        LoadColourScale(m_engine.colourScale, folder, false);
+    } catch (const EngineError& e) {
+        ShowError(Host(), e);
+    }
     InitDefaultLogFont();
     LoadMaterialColours(m_engine.model, folder);
 

@@ -115,7 +115,7 @@ TEST_F(FilesTest, MaterialColoursSkipABadLine)
 TEST_F(FilesTest, ColourScaleLookup)
 {
     WriteBytes(folder + "/RainbowColor.rgb", "N 2\nC 0 0 0\nC 100 200 50\n");
-    ASSERT_TRUE(LoadColourScale(engine.colourScale, host, folder, false));
+    ASSERT_NO_THROW(LoadColourScale(engine.colourScale, folder, false));
     EXPECT_EQ(ValueToColour(engine.colourScale, 0.0f), RGB(0, 0, 0));
     EXPECT_EQ(ValueToColour(engine.colourScale, 0.25f), RGB(50, 100, 25));    // halfway between the entries
     EXPECT_EQ(ValueToColour(engine.colourScale, 0.5002f), RGB(100, 200, 50)); // within 0.001 of an entry
@@ -124,7 +124,7 @@ TEST_F(FilesTest, ColourScaleLookup)
     EXPECT_EQ(ValueToColour(engine.colourScale, 1.0001f), 0xDFDFDFu);
     EXPECT_EQ(ValueToColour(engine.colourScale, -0.1f), 0xDFDFDFu);
     WriteBytes(folder + "/RainbowGray.rgb", "N 4\nC 0 0 0\nC 100 100 100\nC 200 200 200\nC 255 255 255\n");
-    ASSERT_TRUE(LoadColourScale(engine.colourScale, host, folder, true));
+    ASSERT_NO_THROW(LoadColourScale(engine.colourScale, folder, true));
     EXPECT_EQ(ValueToColour(engine.colourScale, 0.375f), RGB(150, 150, 150));
     engine.colourScale = ColourScale{};
     EXPECT_EQ(ValueToColour(engine.colourScale, 0.5f), 0xDFDFDFu);
@@ -140,18 +140,23 @@ TEST_F(FilesTest, ColourScaleErrors)
         {"N 3\nC 1 1 1\nC 2 2 2\n", 3}, {"N 0\n", 1}, {"N x\n", 1}, {"C 1 2 3\n", 1}, {"N 1\nC 1 2\n", 2},
         {"N 1\nC 1 1 1\nC 2 2 2\n", 3}, {"", 0},
     };
+    // The message of the error a scale throws; "" when it loads.
+    const auto failure = [this](const std::string& from, bool grey) {
+        try {
+            LoadColourScale(engine.colourScale, from, grey);
+        } catch (const EngineError& e) {
+            return e.Message();
+        }
+        return std::string();
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
-        host.messages.clear();
         WriteBytes(folder + "/RainbowColor.rgb", c.bytes);
-        EXPECT_FALSE(LoadColourScale(engine.colourScale, host, folder, false));
-        ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0],
+        EXPECT_EQ(failure(folder, false),
                   "Syntax error in file " + folder + "/RainbowColor.rgb\nLine " + std::to_string(c.line));
     }
-    host.messages.clear();
-    EXPECT_FALSE(LoadColourScale(engine.colourScale, host, folder + "/none", true));
-    EXPECT_EQ(host.messages.at(0), "Failed to open file\n" + folder + "/none/RainbowGray.rgb");
+    EXPECT_EQ(failure(folder + "/none", true), "Failed to open file\n" + folder + "/none/RainbowGray.rgb");
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(FilesTest, ExampleFilesReadWithoutMessages)
@@ -163,8 +168,8 @@ TEST_F(FilesTest, ExampleFilesReadWithoutMessages)
     EXPECT_EQ(ReadBytes(folder + "/Gelmar.prm"), ReadBytes(SUITE_EXAMPLES_DIR "/Gelmar.prm"));
     LoadMaterialColours(engine.model, SUITE_EXAMPLES_DIR);
     EXPECT_NE(engine.model.colours[1].displayColour, 0u);
-    EXPECT_TRUE(LoadColourScale(engine.colourScale, host, SUITE_EXAMPLES_DIR, false));
-    EXPECT_TRUE(LoadColourScale(engine.colourScale, host, SUITE_EXAMPLES_DIR, true));
+    EXPECT_NO_THROW(LoadColourScale(engine.colourScale, SUITE_EXAMPLES_DIR, false));
+    EXPECT_NO_THROW(LoadColourScale(engine.colourScale, SUITE_EXAMPLES_DIR, true));
     EXPECT_TRUE(host.messages.empty());
 }
 

@@ -16,18 +16,9 @@ void LoadMaterialColours(ModelStore& m, const std::string& programFolder)
                              GetBValue(*colours[n]));
 }
 
-void LoadColourScale(const std::string& programFolder, bool grey, common::ColourScale& scale)
+void LoadColourScale(common::ColourScale& scale, const std::string& programFolder, bool grey)
 {
-    const std::string path = common::JoinPath(programFolder, grey ? "RainbowGray.rgb" : "RainbowColor.rgb");
-    const common::ColourFileResult r = common::LoadColourScaleFile(path, scale);
-    switch (r.status) {
-    case common::ColourFileStatus::Ok:
-        return;
-    case common::ColourFileStatus::OpenFailed:
-        throw EngineError::FileOpen(path);
-    case common::ColourFileStatus::SyntaxError:
-        throw EngineError::Syntax(path, r.line);
-    }
+    common::LoadProgramColourScale<EngineError>(scale, programFolder, grey);
 }
 
 } // namespace novelk

@@ -95,7 +95,8 @@ void BM_ReadDataFile(benchmark::State& state)
     gelmar::SetHost(&host);
     PrepareFile();
     RunAgainstLineLoop(state, [&engine] {
-        gelmar::ReadDataFile(engine.model, engine.parameters, kPath, gelmar::ReadMode::Open, engine.host);
+        gelmar::ReadDataFile(engine.model, engine.run, engine.parameters, kPath, gelmar::ReadMode::Open,
+                             engine.host);
     });
     gelmar::SetHost(nullptr);
 }
@@ -106,7 +107,8 @@ void BM_WriteDataFile(benchmark::State& state)
     gelmar::NullEngineHost host;
     gelmar::Engine engine{host};
     PrepareFile();
-    gelmar::ReadDataFile(engine.model, engine.parameters, kPath, gelmar::ReadMode::Open, engine.host);
+    gelmar::ReadDataFile(engine.model, engine.run, engine.parameters, kPath, gelmar::ReadMode::Open,
+                         engine.host);
     RunAgainstLineLoop(state, [&engine] { gelmar::WriteDataFile(engine.model, kOutPath); });
 }
 BENCHMARK(BM_WriteDataFile)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // EngineError).
     const auto read = [&](gelmar::ReadMode m) {
         try {
-            gelmar::ReadDataFile(model, engine.parameters, path, m, host);
+            gelmar::ReadDataFile(model, engine.run, engine.parameters, path, m, host);
         } catch (const gelmar::EngineError&) {
             return false;
         }

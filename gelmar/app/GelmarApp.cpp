@@ -76,7 +76,7 @@ CGelmarApp::~CGelmarApp()
     CloseSplash();
     if (m_engine.parametersChanged && !g_app.programFolder.empty())
         WriteParameterFile(m_engine.parameters, g_app.programFolder);
-    RemoveTempFiles();
+    RemoveTempFiles(m_engine.run.workFolder);
     if (&Host() == &TheAppHost())
         SetHost(nullptr);
 }
@@ -104,7 +104,8 @@ BOOL CGelmarApp::InitInstance()
     // The default model is in memory before the first document, with no file open.
     ModelStore& model = m_engine.model;
     try {
-        ReadDataFile(model, m_engine.parameters, JoinPath(folder, "Gelmar.glm"), ReadMode::Open, Host());
+        ReadDataFile(model, m_engine.run, m_engine.parameters, JoinPath(folder, "Gelmar.glm"), ReadMode::Open,
+                     Host());
     } catch (const EngineError& e) {
         ShowError(Host(), e);
     }
@@ -282,7 +283,7 @@ bool CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& path)
 {
     ResetEngineState(engine);
     try {
-        ReadDataFile(engine.model, engine.parameters, path, ReadMode::Open, Host());
+        ReadDataFile(engine.model, engine.run, engine.parameters, path, ReadMode::Open, Host());
     } catch (const EngineError& e) {
         ShowError(Host(), e);
         return false;
@@ -290,7 +291,7 @@ bool CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& path)
     WorkOutcome outcome;
     if (HasRadiatingColours(engine.model)) {
         std::error_code ec;
-        if (!std::filesystem::exists(SelectViewFactorFile(engine.model), ec))
+        if (!std::filesystem::exists(SelectViewFactorFile(engine.model, engine.run), ec))
             outcome = RunViewFactorDialog(engine.model, engine.run, Host());
     }
     if (!outcome.HasError())

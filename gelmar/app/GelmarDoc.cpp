@@ -107,7 +107,7 @@ void CGelmarDoc::SetPathName(const std::string& path, BOOL bAddToMRU)
 
 int CGelmarDoc::CloseModel()
 {
-    RemoveTempFiles();
+    RemoveTempFiles(TheEngine().run.workFolder);
     ClearUndoHistory(TheEngine().history);
     FreeModel(TheEngine());
     SetModelPaths("");
@@ -171,7 +171,8 @@ BOOL CGelmarDoc::OnOpenDocument(const char* lpszPathName)
     } else {
         ResetEngineState(TheEngine());
         try {
-            ReadDataFile(TheEngine().model, TheEngine().parameters, path, ReadMode::Open, Host());
+            ReadDataFile(TheEngine().model, TheEngine().run, TheEngine().parameters, path, ReadMode::Open,
+                         Host());
         } catch (const EngineError& e) {
             ShowError(Host(), e);
             // Nothing of the failed file may stay the target of a later Save.

@@ -25,7 +25,8 @@ class InstalledHost {
 // Opens, calculates and saves one model with the engine the caller owns.
 int Run(gelmar::Engine& engine, const common::DriverArguments& args)
 {
-    gelmar::ReadDataFile(engine.model, engine.parameters, args.file, gelmar::ReadMode::Open, engine.host);
+    gelmar::ReadDataFile(engine.model, engine.run, engine.parameters, args.file, gelmar::ReadMode::Open,
+                         engine.host);
     if (args.calculate && !gelmar::CalculateModel(engine))
         return common::kExitFailure;
     if (!args.saveTo.empty())

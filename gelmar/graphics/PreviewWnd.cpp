@@ -62,10 +62,10 @@ int CPreviewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 bool CPreviewWnd::ReadPreviewModel()
 {
     // The colours a file leaves unset keep the program's display colours.
-    const Engine& e = TheEngine();
+    Engine& e = TheEngine();
     m_model.colours = e.model.colours;
     try {
-        ReadDataFile(m_model, e.parameters, e.model.dataFilePath, ReadMode::Preview, Host());
+        ReadDataFile(m_model, e.run, e.parameters, e.model.dataFilePath, ReadMode::Preview, Host());
     } catch (const EngineError& error) {
         // A file that cannot be opened shows nothing; a bad one says why.
         if (error.Code() != ErrorCode::FileOpen)

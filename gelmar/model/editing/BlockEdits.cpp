@@ -240,8 +240,8 @@ bool TransformSelectedBlocks(ModelStore& m, EngineHost& host, const kernels::Tra
     return true;
 }
 
-std::size_t InsertBlocksFromFile(ModelStore& m, const ProgramParameters& defaults, EngineHost& host,
-                                 const std::string& path, std::size_t focus)
+std::size_t InsertBlocksFromFile(ModelStore& m, RunState& run, const ProgramParameters& parameters,
+                                 const std::string& path, std::size_t focus, EngineHost& host)
 {
     const std::size_t before = m.blocks.count;
     if (const std::optional<int> n = AnnouncedBlockCount(path); n && before + static_cast<std::size_t>(*n) > kMaxCount16) {
@@ -252,7 +252,7 @@ std::size_t InsertBlocksFromFile(ModelStore& m, const ProgramParameters& default
     for (int a = 0; a < 3; ++a)
         StoreItemCoordinates(m, a);
     try {
-        ReadDataFile(m, defaults, path, ReadMode::Insert, host);
+        ReadDataFile(m, run, parameters, path, ReadMode::Insert, host);
     } catch (const EngineError& e) {
         ShowError(host, e);
         m.blocks.count = static_cast<std::uint16_t>(before);

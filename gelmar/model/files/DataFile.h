@@ -7,6 +7,7 @@ namespace gelmar {
 
 class EngineHost;
 struct ModelStore;
+struct RunState;
 struct ProgramParameters;
 
 enum class ReadMode {
@@ -16,13 +17,14 @@ enum class ReadMode {
              // (colours the model uses stay unchanged)
 };
 
-// Reads the file at path into the model. The file is opened before anything
-// changes: one that cannot be read throws EngineError FileOpen and leaves the
+// Reads the file at path into the model; open and insert reads first remove
+// the temporary result files of the run's working folder. The file is opened
+// before anything changes: one that cannot be read throws EngineError FileOpen and leaves the
 // model as it was. A bad line throws EngineError Syntax at that line, keeping
 // what was read before it. An opened model's data-file path becomes the
 // file's path with the extension ".glm"; preview and insert reads leave it.
-void ReadDataFile(ModelStore& m, const ProgramParameters& parameters, const std::string& path, ReadMode mode,
-                  EngineHost& host);
+void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& parameters, const std::string& path,
+                  ReadMode mode, EngineHost& host);
 
 // Writes the model to the file: every key the reader accepts, in an order it
 // accepts, numbers in a form that reads back exactly, CRLF line ends. The

@@ -5,6 +5,7 @@
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
 #include "common/core/TempFiles.h"
+#include "gelmar/model/calc/RunState.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/files/DataKeys.h"
@@ -65,10 +66,10 @@ void CompleteFunctionPath(FunctionRecord& f, const std::string& path, const std:
 
 class DataFileReader {
   public:
-    DataFileReader(ModelStore& m, const ProgramParameters& defaults, const std::string& path, ReadMode mode,
-                   EngineHost& host)
-        : m_model(m), m_path(path), m_preview(mode == ReadMode::Preview), m_insert(mode == ReadMode::Insert),
-          m_defaults(defaults), m_host(host)
+    DataFileReader(ModelStore& m, const std::string& workFolder, const ProgramParameters& defaults,
+                   const std::string& path, ReadMode mode, EngineHost& host)
+        : m_model(m), m_workFolder(workFolder), m_path(path), m_preview(mode == ReadMode::Preview),
+          m_insert(mode == ReadMode::Insert), m_defaults(defaults), m_host(host)
     {
         m_settingOf.fill(-1);
         const std::span<const SettingKey> settings = SettingKeys();
@@ -107,6 +108,7 @@ class DataFileReader {
     }
 
     ModelStore& m_model;
+    const std::string& m_workFolder; // of the temporary result files
     const std::string& m_path;
     bool m_preview;
     bool m_insert;
@@ -135,8 +137,8 @@ void DataFileReader::Read()
     if (!m_reader.Open(m_path))
         throw EngineError::FileOpen(m_path);
     if (!m_preview) {
-        RemoveTempFiles();
-        RemoveStepFiles();
+        RemoveTempFiles(m_workFolder);
+        RemoveStepFiles(m_workFolder);
     }
     if (m_insert) {
         for (ColourRecord& c : m.colours)
@@ -844,10 +846,10 @@ DataFileReader::Outcome DataFileReader::Output(int key)
 
 } // namespace
 
-void ReadDataFile(ModelStore& m, const ProgramParameters& parameters, const std::string& path, ReadMode mode,
-                  EngineHost& host)
+void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& parameters, const std::string& path,
+                  ReadMode mode, EngineHost& host)
 {
-    DataFileReader(m, parameters, path, mode, host).Read();
+    DataFileReader(m, run.workFolder, parameters, path, mode, host).Read();
     // The model opened is saved to its Gelmar file.
     if (mode == ReadMode::Open)
         m.dataFilePath = common::CompanionFilePath(path, "glm");

@@ -77,8 +77,8 @@ TEST(EngineLifeCycleTest, ModelsInOneEngineGiveTheFilesOfSeparateRuns)
         for (std::size_t n = 0; n < models.size(); ++n) {
             const fs::path folder = ModelFolder(root / "one" / std::to_string(n), models[n]);
             InFolder in(folder);
-            ASSERT_NO_THROW(
-                ReadDataFile(engine.model, engine.parameters, "m.glm", ReadMode::Open, engine.host))
+            ASSERT_NO_THROW(ReadDataFile(engine.model, engine.run, engine.parameters, "m.glm", ReadMode::Open,
+                                         engine.host))
                 << n;
             ASSERT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, engine.host), CalcResult::Done) << n;
         }

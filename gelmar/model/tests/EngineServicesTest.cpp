@@ -105,9 +105,9 @@ TEST_F(ServicesTest, TempFilesAreRemovedAndExistenceIsTested)
 {
     WriteBytes("tmp.flx", "x");
     EXPECT_TRUE(FileExists("tmp.flx"));
-    RemoveTempFiles();
+    RemoveTempFiles(engine.run.workFolder);
     EXPECT_FALSE(FileExists("tmp.flx"));
-    RemoveTempFiles(); // nothing there: no failure
+    RemoveTempFiles(engine.run.workFolder); // nothing there: no failure
 }
 
 } // namespace

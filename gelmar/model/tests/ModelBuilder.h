@@ -119,7 +119,7 @@ class EngineTest : public ::testing::Test {
     bool ReadFile(const std::string& path, ReadMode mode, EngineHost& through)
     {
         try {
-            ReadDataFile(engine.model, engine.parameters, path, mode, through);
+            ReadDataFile(engine.model, engine.run, engine.parameters, path, mode, through);
         } catch (const EngineError& e) {
             if (mode != ReadMode::Preview || e.Code() != ErrorCode::FileOpen)
                 ShowError(through, e);

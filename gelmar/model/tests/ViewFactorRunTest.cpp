@@ -24,7 +24,7 @@ class ViewFactorRun : public EngineTest {
     void SetUp() override
     {
         EngineTest::SetUp();
-        RemoveTempFiles(); // the folder may hold an earlier run's files
+        RemoveTempFiles(engine.run.workFolder); // the folder may hold an earlier run's files
         std::filesystem::remove_all("models");
     }
     void Load(const CavityModel& model)

@@ -5,16 +5,16 @@
 // whole file gives.
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
+#include "common/core/TempFiles.h"
 #include "common/kernels/AxisLines.h"
 #include "novelk/model/areas/Areas.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/files/DataKeys.h"
 #include "novelk/model/files/GraphicReportLine.h"
-#include "novelk/model/store/SettingKeys.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
 #include "novelk/model/store/RunState.h"
-#include "novelk/model/store/TempFiles.h"
+#include "novelk/model/store/SettingKeys.h"
 #include "platform/core/Text1252.h"
 
 #include <algorithm>
@@ -665,7 +665,7 @@ void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& paramet
     if (!reader.Open())
         throw EngineError::FileOpen(path);
     if (mode != ReadMode::Preview)
-        RemoveTempFiles();
+        common::RemoveTempFiles(run.workFolder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
     if (mode != ReadMode::Insert) {
         FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
         FreeWorkArrays(run, WorkGroup::Solver, host);

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace novelk {
@@ -64,6 +65,11 @@ struct CalcArrays {
 };
 
 struct RunState {
+    // The folder of the run's temporary result files (common/core/TempFiles.h):
+    // the process's current folder, which every way of opening a model makes
+    // current.
+    std::string workFolder = ".";
+
     CellRaster cells;
     // Node numbers of the grid points, i + j (nx+1) + k (nx+1)(ny+1): -1 no
     // node, -2 - n the fixed entry n, 0.. the unknowns (grid unknowns first,

@@ -37,6 +37,16 @@ consteval int KeyPosition(std::string_view keys, std::string_view key)
     throw "no such key";
 }
 
+// A reader's key string with the positions of its keys: a constant
+// KeyString named Key gives `case Key("colr="):`, and a key it does not hold
+// does not compile.
+struct KeyString {
+    std::string_view keys;
+
+    consteval int operator()(std::string_view key) const { return KeyPosition(keys, key); }
+    constexpr int Count() const { return static_cast<int>(keys.size() / kKeyLength); }
+};
+
 // Flags over the N keys of a key string, set for the keys of subset (a key
 // string too): the keys a reader takes in one of its modes.
 template <std::size_t N>

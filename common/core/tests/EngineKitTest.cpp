@@ -3,14 +3,14 @@
 // temporary files and the driver's command line.
 #include "common/core/DriverStartup.h"
 #include "common/core/EngineHost.h"
+#include "common/core/KeyedLines.h"
 #include "common/core/ParameterLines.h"
 #include "common/core/TempFiles.h"
 #include "common/core/WorkOutcome.h"
 #include "common/testing/TestFiles.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
@@ -30,6 +30,10 @@ class KitTest : public ::testing::Test {
 // A program's error type over the kit's, as every engine has one.
 struct ProgramError : common::EngineError {
     explicit ProgramError(const common::EngineError& e) : common::EngineError(e) {}
+    static ProgramError FileOpen(std::string path)
+    {
+        return ProgramError(common::EngineError::FileOpen(path));
+    }
 };
 
 TEST(EngineKitErrors, SharedCodesAndTheProgramsTables)
@@ -38,6 +42,9 @@ TEST(EngineKitErrors, SharedCodesAndTheProgramsTables)
     EXPECT_EQ(open.CodeValue(), common::kErrorFileOpen);
     EXPECT_EQ(open.Message(), "Failed to open file\n/x/a.nvk");
     EXPECT_EQ(open.Path(), "/x/a.nvk");
+    const common::ErrorContext cell = common::CellContext(3, 1, 2, 4, true, 9);
+    EXPECT_EQ((std::array<int, 6>{cell.colour, cell.i, cell.j, cell.k, cell.rcl, cell.layers}),
+              (std::array<int, 6>{3, 1, 2, 4, 1, 9}));
     const auto syntax = common::EngineError::Syntax("b.glm", 12);
     EXPECT_EQ(syntax.Message(), "Syntax error in file b.glm\nLine 12");
     EXPECT_EQ(syntax.Line(), 12);
@@ -200,6 +207,44 @@ TEST(EngineKitKeys, ParameterRowsResetToTheirBuiltInValues)
     EXPECT_EQ(p, Params{});
 }
 
+TEST_F(KitTest, KeyedLinesGoToTheirHandlerUntilABadOne)
+{
+    static constexpr common::KeyString Key{"colr=blok=titl="};
+    static_assert(Key("titl=") == 2 && Key.Count() == 3);
+    WriteBytes("m.dat", "COLR=4\nother\ntitl=a b\nblok=x\ncolr=5\n");
+    common::KeywordLineReader reader;
+    ASSERT_TRUE(reader.Open("m.dat"));
+    std::vector<std::string> seen;
+    const auto handle = [&seen](int key, const char* values) {
+        if (key == Key("blok="))
+            throw common::BadLine{};
+        seen.push_back(std::to_string(key) + values);
+        return true;
+    };
+    // Titles are not taken; a bad block line ends the reading at its line.
+    EXPECT_EQ(common::ReadKeyedLines(
+                  reader, Key.keys, [](int key) { return key != 2; }, handle),
+              common::KeyedRead::BadLine);
+    EXPECT_EQ(seen, (std::vector<std::string>{"04"}));
+    EXPECT_EQ(reader.LineCounter(), 4);
+    // The handler may end the reading; a line too long is a bad one.
+    WriteBytes("n.dat", "colr=1\ncolr=2\n" + std::string(300, 'x') + "\n");
+    ASSERT_TRUE(reader.Open("n.dat"));
+    EXPECT_EQ(common::ReadKeyedLines(
+                  reader, Key.keys, [](int) { return true; }, [](int, const char*) { return false; }),
+              common::KeyedRead::Stopped);
+    EXPECT_EQ(common::ReadKeyedLines(
+                  reader, Key.keys, [](int) { return true; },
+                  [](int, const char*) -> bool { throw std::bad_alloc(); }),
+              common::KeyedRead::NoMemory);
+    EXPECT_EQ(common::ReadKeyedLines(
+                  reader, Key.keys, [](int) { return true; }, handle),
+              common::KeyedRead::BadLine);
+    EXPECT_EQ(common::ReadKeyedLines(
+                  reader, Key.keys, [](int) { return true; }, handle),
+              common::KeyedRead::End);
+}
+
 TEST_F(KitTest, WriterKeepsFullPrecisionAndTheOldFileOnFailure)
 {
     common::KeyedLineWriter out;
@@ -221,6 +266,8 @@ TEST_F(KitTest, WriterKeepsFullPrecisionAndTheOldFileOnFailure)
     }
     EXPECT_TRUE(std::filesystem::is_directory("folder"));
     EXPECT_FALSE(std::filesystem::exists("folder.part"));
+    // A program's own error type for its callers.
+    EXPECT_THROW(out.SaveOrThrow<ProgramError>("folder"), ProgramError);
 }
 
 TEST_F(KitTest, TemporaryFilesOfTheNamedWorkingFolder)

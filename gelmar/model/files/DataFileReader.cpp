@@ -2,7 +2,7 @@
 // three modes (open, preview, insert). Every value is range-checked before it
 // is stored, so a bad line is a syntax error at that line and never a write
 // outside an array.
-#include "common/core/KeywordLineReader.h"
+#include "common/core/KeyedLines.h"
 #include "common/core/NumberText.h"
 #include "common/core/TempFiles.h"
 #include "gelmar/model/calc/RunState.h"
@@ -24,10 +24,6 @@
 namespace gelmar {
 
 namespace {
-
-// Largest count of the lists with 32-bit counts that a file may give; it
-// keeps a damaged count from asking for gigabytes.
-constexpr long long kMaxListCount = 1000000;
 
 // Keys an inserted file contributes: colours, grid, blocks, controls and
 // the orientation.
@@ -150,34 +146,29 @@ void DataFileReader::Read()
 
     const std::string_view keys =
         m_preview ? kDataKeys.substr(0, (Key("vwpt=") + 1) * kDataKeyLength) : kDataKeys;
-    Outcome outcome = Outcome::Go;
-    int key = -1;
-    for (;;) {
-        const common::LineStatus st = m_reader.ReadKeywordLine(keys, kDataKeyLength, key);
-        if (st == common::LineStatus::End)
-            break;
-        if (st == common::LineStatus::TooLong) {
-            outcome = Outcome::Bad;
-            break;
-        }
-        if (key < 0 || (m_insert && !kInsertKeys[static_cast<std::size_t>(key)]))
-            continue;
-        m_p = m_reader.Value();
-        try {
+    const common::KeyedRead end = common::ReadKeyedLines(
+        m_reader, keys, [this](int key) { return !m_insert || kInsertKeys[static_cast<std::size_t>(key)]; },
+        [this](int key, const char* values) {
+            m_p = values;
             // Block lines are most of a large file: straight to their handler.
-            outcome = key == Key("blok=") ? Block(key) : Handle(key);
-        } catch (const std::bad_alloc&) {
-            outcome = Outcome::NoMemory;
-        }
-        if (outcome != Outcome::Go)
-            break;
-    }
+            switch (key == Key("blok=") ? Block(key) : Handle(key)) {
+            case Outcome::Go:
+                return true;
+            case Outcome::Stop:
+                return false;
+            case Outcome::NoMemory:
+                throw std::bad_alloc();
+            case Outcome::Bad:
+                break;
+            }
+            throw common::BadLine{};
+        });
     const int line = m_reader.LineCounter();
     m_reader.Close();
     AfterLoop();
-    if (outcome == Outcome::Bad)
+    if (end == common::KeyedRead::BadLine)
         throw EngineError::Syntax(m_path, line);
-    if (outcome == Outcome::NoMemory)
+    if (end == common::KeyedRead::NoMemory)
         throw EngineError::Memory();
 }
 
@@ -508,7 +499,7 @@ DataFileReader::Outcome DataFileReader::Lists(int key)
     int n = 0;
     float f = 0;
     const auto count = [&](auto& list, std::size_t margin, auto init) {
-        if (!IntIn(n, 0, static_cast<int>(kMaxListCount)))
+        if (!IntIn(n, 0, static_cast<int>(common::kMaxListCount)))
             return Outcome::Bad;
         return SetListCount(list, static_cast<std::size_t>(n), margin, init) ? Outcome::Go
                                                                              : Outcome::NoMemory;
@@ -774,7 +765,7 @@ DataFileReader::Outcome DataFileReader::Output(int key)
     ModelStore& m = m_model;
     int n = 0;
     const auto count = [&](auto& list, auto init) {
-        if (!IntIn(n, 0, static_cast<int>(kMaxListCount)))
+        if (!IntIn(n, 0, static_cast<int>(common::kMaxListCount)))
             return Outcome::Bad;
         return SetListCount(list, static_cast<std::size_t>(n), 100, init) ? Outcome::Go : Outcome::NoMemory;
     };

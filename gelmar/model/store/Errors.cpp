@@ -71,13 +71,7 @@ common::ErrorContext ItemContext(int item)
 
 EngineError EngineError::CavityFault(ErrorCode code, int colour, ErrorCell cell)
 {
-    common::ErrorContext context;
-    context.colour = colour;
-    context.i = cell.i;
-    context.j = cell.j;
-    context.k = cell.k;
-    context.rcl = cell.rcl;
-    context.layers = cell.layers;
+    common::ErrorContext context = common::CellContext(colour, cell.i, cell.j, cell.k, cell.rcl, cell.layers);
     std::string first = Format(code, colour);
     if (first.empty() || first.back() != '\n')
         first += '\n';

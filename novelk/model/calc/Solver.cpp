@@ -10,14 +10,6 @@ namespace novelk {
 
 namespace {
 
-kernels::EscCheck EscOf(EngineHost& host)
-{
-    return [&host] {
-        CheckEscAbort(host);
-        return false;
-    };
-}
-
 void Show(RunState& run, EngineHost& host, const kernels::SolverState& s)
 {
     SolverReadouts& r = run.readouts;
@@ -32,7 +24,7 @@ void Show(RunState& run, EngineHost& host, const kernels::SolverState& s)
 
 void FactoriseIncompleteCholesky(RunState& run, EngineHost& host)
 {
-    run.calc.factor.Factorise(*run.calc.matrix, EscOf(host), &run.calc.work.team);
+    run.calc.factor.Factorise(*run.calc.matrix, kernels::EscCheckOf(host), &run.calc.work.team);
 }
 
 void RunConjugateGradient(const ModelStore& m, RunState& run, EngineHost& host)
@@ -50,7 +42,7 @@ void RunConjugateGradient(const ModelStore& m, RunState& run, EngineHost& host)
     const kernels::SolverLimits limits{m.calc.iterations, m.calc.maxDeltaT, m.calc.maxObjectDivergence,
                                        m.calc.maxNodeDivergence};
     kernels::SolverHooks hooks;
-    hooks.esc = EscOf(host);
+    hooks.esc = kernels::EscCheckOf(host);
     hooks.progress = [&](const kernels::SolverState& s) { Show(run, host, s); };
     const kernels::SolveOutcome outcome = kernels::SolveConjugateGradient(
         *c.matrix, c.factor, c.rhs.data(), run.temperature.data(), c.work, state, limits, hooks);

@@ -3,7 +3,7 @@
 // syntax error at that line and never a write outside an array; the bounds of
 // blocks, node BCs and area boxes are checked once more against the grid the
 // whole file gives.
-#include "common/core/KeywordLineReader.h"
+#include "common/core/KeyedLines.h"
 #include "common/core/NumberText.h"
 #include "common/core/TempFiles.h"
 #include "common/kernels/AxisLines.h"
@@ -26,18 +26,11 @@ namespace novelk {
 
 namespace {
 
-// Largest count of the lists with 32-bit counts that a file may give; it
-// keeps a damaged count from asking for gigabytes.
-constexpr long long kMaxListCount = 1000000;
-
 // Keys an inserted file contributes: colours, widths, blocks and its grid unit.
 constexpr std::array<bool, kDataKeyCount> kInsertKeys =
     common::KeySubset<kDataKeyCount>(kDataKeys, "colr=crgb=type=nxwi=xwid=nywi=ywid=nzwi=zwid=nblk=blok=grun="
                                                 "name=patt=lamb=epsi=temp=hglo=flux=tair=hcon=qcon=trad=rule="
                                                 "con1=con2=con3=");
-
-// A bad value at the current line.
-struct BadLine {};
 
 class DataFileReader {
   public:
@@ -72,28 +65,28 @@ class DataFileReader {
     {
         int v = 0;
         if (!common::ScanInt(m_p, v))
-            throw BadLine{};
+            throw common::BadLine{};
         return v;
     }
     int IntIn(long long lo, long long hi)
     {
         const int v = Int();
         if (v < lo || v > hi)
-            throw BadLine{};
+            throw common::BadLine{};
         return v;
     }
     float Float()
     {
         float v = 0;
         if (!common::ScanFloat(m_p, v))
-            throw BadLine{};
+            throw common::BadLine{};
         return v;
     }
     std::string Text() const { return platform::Cp1252ToUtf8(m_reader.ValueView()); }
     static void Check(bool good)
     {
         if (!good)
-            throw BadLine{};
+            throw common::BadLine{};
     }
     ColourRecord& CurrentColour()
     {
@@ -141,30 +134,13 @@ void DataFileReader::Read()
     }
     const std::string_view keys =
         m_mode == ReadMode::Preview ? kDataKeys.substr(0, (Key("vwpt=") + 1) * kDataKeyLength) : kDataKeys;
-    enum class Outcome { Done, Bad, NoMemory } outcome = Outcome::Done;
-    int key = -1;
-    for (;;) {
-        const common::LineStatus st = m_reader.ReadKeywordLine(keys, kDataKeyLength, key);
-        if (st == common::LineStatus::End)
-            break;
-        if (st == common::LineStatus::TooLong) {
-            outcome = Outcome::Bad;
-            break;
-        }
-        if (key < 0 || (Insert() && !kInsertKeys[static_cast<std::size_t>(key)]))
-            continue;
-        m_p = m_reader.Value();
-        try {
-            if (!Handle(key))
-                break;
-        } catch (const BadLine&) {
-            outcome = Outcome::Bad;
-            break;
-        } catch (const std::bad_alloc&) {
-            outcome = Outcome::NoMemory;
-            break;
-        }
-    }
+    const common::KeyedRead end = common::ReadKeyedLines(
+        m_reader, keys, [this](int key) { return !Insert() || kInsertKeys[static_cast<std::size_t>(key)]; },
+        [this](int key, const char* values) {
+            m_p = values;
+            return Handle(key);
+        });
+    const bool failed = end == common::KeyedRead::BadLine || end == common::KeyedRead::NoMemory;
     const int line = m_reader.LineCounter();
     m_reader.Close();
     // A block the file announced but never gave is an empty block of colour
@@ -173,13 +149,13 @@ void DataFileReader::Read()
         if (m_blockLine[b] == 0)
             m_model.colours[0].inUse = 1;
     const int outsideLine = CheckAgainstGrid();
-    if (Insert() && (outcome != Outcome::Done || outsideLine != 0))
+    if (Insert() && (failed || outsideLine != 0))
         m_model.blocks.count = m_model.blockBase; // a failed insert takes its blocks back out
     else
         AfterLoop();
-    if (outcome == Outcome::NoMemory)
+    if (end == common::KeyedRead::NoMemory)
         throw EngineError::Memory();
-    if (outcome == Outcome::Bad)
+    if (end == common::KeyedRead::BadLine)
         throw EngineError::Syntax(m_path, line);
     if (outsideLine != 0)
         throw EngineError::Syntax(m_path, outsideLine);
@@ -435,7 +411,7 @@ void DataFileReader::NodeBcs(int key)
     ModelStore& m = m_model;
     auto& list = m.nodeBcs;
     if (key == Key("nnbc=")) {
-        const int n = IntIn(0, kMaxListCount);
+        const int n = IntIn(0, common::kMaxListCount);
         if (static_cast<std::size_t>(n) > static_cast<std::size_t>(list.capacity) &&
             !GrowNodeBcArray(m, static_cast<std::size_t>(n) + 100))
             throw std::bad_alloc();
@@ -474,7 +450,7 @@ void DataFileReader::BorderBcs(int key)
     ModelStore& m = m_model;
     auto& list = m.borderBcs;
     if (key == Key("nbor=")) {
-        const int n = IntIn(0, kMaxListCount);
+        const int n = IntIn(0, common::kMaxListCount);
         if (static_cast<std::size_t>(n) > static_cast<std::size_t>(list.capacity) &&
             !GrowBorderBcArray(m, static_cast<std::size_t>(n) + 50))
             throw std::bad_alloc();
@@ -516,7 +492,7 @@ void DataFileReader::MaterialBcs(int key)
     ModelStore& m = m_model;
     auto& list = m.materialBcs;
     if (key == Key("nmat=")) {
-        const int n = IntIn(0, kMaxListCount);
+        const int n = IntIn(0, common::kMaxListCount);
         if (static_cast<std::size_t>(n) > static_cast<std::size_t>(list.capacity) &&
             !GrowMaterialBcArray(m, static_cast<std::size_t>(n) + 10))
             throw std::bad_alloc();

@@ -127,8 +127,7 @@ std::string FormatDataFile(const ModelStore& m)
 
 void WriteDataFile(const ModelStore& m, const std::string& path)
 {
-    if (!Format(m).Save(path))
-        throw EngineError::FileOpen(path);
+    Format(m).SaveOrThrow<EngineError>(path);
 }
 
 } // namespace novelk

@@ -2,6 +2,7 @@
 #include "gelmar/model/store/ModelStore.h"
 
 #include "common/kernels/AxisLines.h"
+#include "common/kernels/BlockRows.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/SettingKeys.h"
 
@@ -64,15 +65,8 @@ void FreeBlockArray(ModelStore& m)
 
 void InitBlock(ModelStore& m, std::size_t i, int colour)
 {
-    BlockRecord& b = m.blocks[i];
-    b = BlockRecord{};
-    b.colour = static_cast<std::uint8_t>(colour);
-    const std::uint16_t nz = m.axes[2].n;
-    if (m.rcl && nz > 0) {
-        b.z1 = static_cast<std::uint16_t>(nz - 1);
-        b.z2 = nz;
-    }
-    m.colours[b.colour].inUse = 1;
+    kernels::InitBlockRecord(m.blocks[i], colour, m.rcl != 0, m.axes[2].n);
+    m.colours[m.blocks[i].colour].inUse = 1;
 }
 
 bool GrowGridLineArrays(ModelStore& m, std::size_t n)

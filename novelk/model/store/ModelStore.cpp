@@ -1,6 +1,7 @@
 // The model store's arrays, colour operations, grid coordinates and life cycle.
 #include "novelk/model/store/ModelStore.h"
 
+#include "common/kernels/BlockRows.h"
 #include "novelk/model/store/SettingKeys.h"
 
 #include <algorithm>
@@ -46,16 +47,8 @@ void FreeBlockArray(ModelStore& m)
 
 void InitBlock(ModelStore& m, std::size_t n, int colour)
 {
-    BlockRecord& b = m.blocks[n];
-    b = BlockRecord{};
-    b.colour = static_cast<std::uint8_t>(colour);
-    b.x2 = b.y2 = b.z2 = 1;
-    const std::uint16_t nz = m.axes[2].n;
-    if (m.rcl == 1 && nz > 0) {
-        b.z1 = static_cast<std::uint16_t>(nz - 1);
-        b.z2 = nz;
-    }
-    m.colours[b.colour].inUse = 1;
+    kernels::InitBlockRecord(m.blocks[n], colour, m.rcl == 1, m.axes[2].n);
+    m.colours[m.blocks[n].colour].inUse = 1;
 }
 
 bool AddCellBlock(ModelStore& m, long i, long j, long k, int c)

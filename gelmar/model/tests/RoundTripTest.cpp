@@ -231,5 +231,31 @@ TEST_F(RoundTripTest, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(ReadBytes("dir-as-file.glm"), "old");
 }
 
+// Every model the suite ships or runs (the examples, the driver's cavity and
+// the fuzzers' seeds that read whole) reads, writes and reads again to the
+// same bytes.
+TEST_F(RoundTripTest, EveryShippedModelWritesBackToTheSameBytes)
+{
+    const std::filesystem::path source(SUITE_SOURCE_DIR);
+    std::vector<std::filesystem::path> models{source / "gelmar/calc/tests/cavity.glm"};
+    for (const char* folder : {"examples", "fuzz/glm_reader/corpus"})
+        for (const auto& entry : std::filesystem::directory_iterator(source / folder))
+            if (entry.path().extension() == ".glm")
+                models.push_back(entry.path());
+    int read = 0;
+    for (const std::filesystem::path& model : models) {
+        SCOPED_TRACE(model.string());
+        if (!ReadFile(model.string(), ReadMode::Open))
+            continue; // a seed written to be refused
+        ++read;
+        const std::string first = FormatDataFile(engine.model);
+        ASSERT_NO_THROW(WriteDataFile(engine.model, "again.glm"));
+        ASSERT_TRUE(ReadFile("again.glm", ReadMode::Open)) << LastMessage();
+        EXPECT_EQ(FormatDataFile(engine.model), first);
+        EXPECT_EQ(ReadBytes("again.glm"), first);
+    }
+    EXPECT_GE(read, 5);
+}
+
 } // namespace
 } // namespace gelmar::test

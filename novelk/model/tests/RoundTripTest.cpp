@@ -130,5 +130,28 @@ TEST_F(RoundTripTest, AFailedWriteKeepsTheOldFile)
     EXPECT_EQ(ReadBytes("kept.nvk"), "titl=old\n");
 }
 
+// Every model the suite ships (the examples and the fuzzer's seeds that read
+// whole) reads, writes and reads again to the same bytes.
+TEST_F(RoundTripTest, EveryShippedModelWritesBackToTheSameBytes)
+{
+    const std::filesystem::path source(SUITE_SOURCE_DIR);
+    int read = 0;
+    for (const char* folder : {"examples", "fuzz/nvk_reader/corpus"})
+        for (const auto& entry : std::filesystem::directory_iterator(source / folder)) {
+            if (entry.path().extension() != ".nvk")
+                continue;
+            SCOPED_TRACE(entry.path().string());
+            if (!ReadFile(entry.path().string()).empty())
+                continue; // a seed written to be refused
+            ++read;
+            const std::string first = FormatDataFile(model);
+            WriteDataFile(model, "again.nvk");
+            ASSERT_EQ(ReadFile("again.nvk"), "");
+            EXPECT_EQ(FormatDataFile(model), first);
+            EXPECT_EQ(ReadBytes("again.nvk"), first);
+        }
+    EXPECT_GE(read, 6);
+}
+
 } // namespace
 } // namespace novelk::test

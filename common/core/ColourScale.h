@@ -27,9 +27,6 @@ constexpr COLORREF kOutsideScaleColour = 0xDFDFDF;
 // entries or outside 0..1.
 COLORREF ValueToColour(const ColourScale& scale, float fraction);
 
-// Joins a folder and a file name.
-std::string JoinPath(const std::string& folder, const std::string& name);
-
 enum class ColourFileStatus { Ok, OpenFailed, SyntaxError };
 struct ColourFileResult {
     ColourFileStatus status = ColourFileStatus::Ok;
@@ -40,24 +37,18 @@ struct ColourFileResult {
 // a bad or surplus entry, fewer entries than counted or an over-long line is
 // a syntax error at the line reached; the entries read before it stay.
 ColourFileResult LoadColourScaleFile(const std::string& path, ColourScale& scale);
-
-// The program folder's colour scale ("RainbowGray.rgb" when grey, else
-// "RainbowColor.rgb") into the scale: the program's Error FileOpen with the
-// path, or Syntax at the bad line (the entries read before it kept).
-template <class Error>
-void LoadProgramColourScale(ColourScale& scale, const std::string& programFolder, bool grey)
-{
-    const std::string path = JoinPath(programFolder, grey ? "RainbowGray.rgb" : "RainbowColor.rgb");
-    const ColourFileResult r = LoadColourScaleFile(path, scale);
-    if (r.status == ColourFileStatus::OpenFailed)
-        throw Error::FileOpen(path);
-    if (r.status == ColourFileStatus::SyntaxError)
-        throw Error::Syntax(path, r.line);
-}
+// The fills' scale of a program: "RainbowColor.rgb" (or "RainbowGray.rgb"
+// with grey) of the program folder, as LoadColourScaleFile reads it; a file
+// that cannot be opened is EngineError FileOpen, a bad line EngineError
+// Syntax, each with the path.
+void LoadProgramColourScale(const std::string& programFolder, bool grey, ColourScale& scale);
 
 // The display colours of a material colour file: entry n for the n-th colour
 // line (at most 256), empty where that line does not hold three values
 // 0..255. Empty list when the file cannot be opened.
 std::vector<std::optional<COLORREF>> ReadMaterialColourFile(const std::string& path);
+
+// Joins a folder and a file name.
+std::string JoinPath(const std::string& folder, const std::string& name);
 
 } // namespace common

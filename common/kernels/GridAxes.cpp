@@ -56,7 +56,7 @@ float LineCoordinate(const GridAxis& a, std::size_t line)
 
 float SnappedLineCoordinate(const GridAxis& a, std::size_t line)
 {
-    return static_cast<float>(SnapToLengthQuantum(LineCoordinate(a, line)));
+    return static_cast<float>(SnapToLengthQuantum(LineCoordinate(a, line), kLengthQuantum));
 }
 
 void ComputeGridCoordinates(GridAxes& axes)
@@ -80,22 +80,6 @@ void ComputeGridExtent(const GridAxes& axes, float (&extent)[3], float (&centre)
         squares += static_cast<double>(centre[k]) * centre[k];
     }
     halfDiagonal = static_cast<float>(std::sqrt(squares));
-}
-
-std::string GridUnitLabel(float unit)
-{
-    const std::string text = FormatG(unit, 6);
-    if (text == "1")
-        return "[m]";
-    if (text == "0.1")
-        return "[dm]";
-    if (text == "0.01")
-        return "[cm]";
-    if (text == "0.001")
-        return "[mm]";
-    std::string label(1, '[');
-    label += unit <= 0.01f ? FormatG(static_cast<double>(unit) * 1000, 6) + " mm]" : text + " m]";
-    return label;
 }
 
 std::string VolumeText(double volume)

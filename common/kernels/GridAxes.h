@@ -63,9 +63,6 @@ void ComputeGridCoordinates(GridAxes& axes);
 // diagonal: the model extent for the 3D camera.
 void ComputeGridExtent(const GridAxes& axes, float (&extent)[3], float (&centre)[3], float& halfDiagonal);
 
-// "[m]", "[dm]", "[cm]", "[mm]" for the usual grid units ("%g" of the unit),
-// else "[%g mm]" up to 0.01 m and "[%g m]" above.
-std::string GridUnitLabel(float unit);
 // A volume (m³) as "%.3g" in mm3, cm3, dm3 or m3, the largest unit in which
 // it shows at least 0.999.
 std::string VolumeText(double cubicMetres);

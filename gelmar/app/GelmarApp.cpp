@@ -94,7 +94,7 @@ BOOL CGelmarApp::InitInstance()
     SetRegistryKey("GELMAR");
     ReadParameterFile(m_engine.parameters, m_engine.output, folder);
     try {
-        LoadColourScale(m_engine.colourScale, folder, false);
+        LoadColourScale(folder, false, m_engine.colourScale);
     } catch (const EngineError& e) {
         ShowError(Host(), e);
     }

@@ -1292,7 +1292,7 @@ void CGraphicOutputDlg::PrintPicture(CDC* pDC, CPrintInfo*)
     bool hasGrey = pDC && pDC->GetDeviceCaps(NUMCOLORS) == 2;
     if (hasGrey) {
         try {
-            LoadColourScale(grey, g_app.programFolder, true);
+            LoadColourScale(g_app.programFolder, true, grey);
         } catch (const EngineError& e) {
             ShowError(Host(), e);
             hasGrey = false;

@@ -1,6 +1,5 @@
 // The grid kernels over a small set of items: rebuilding an axis from the
-// items' coordinates, merging cells, the used-line flags, the volume and
-// unit texts.
+// items' coordinates, merging cells, the used-line flags and the volume text.
 #include "common/kernels/GridAxes.h"
 
 #include <gtest/gtest.h>
@@ -101,9 +100,6 @@ TEST(GridAxes, UsedLinesBandsAndTexts)
               (std::vector<std::uint8_t>{kernels::kLineUsed, 0, kernels::kLineUsed | kernels::kLineBand,
                                          kernels::kLineBand, kernels::kLineUsed}));
     EXPECT_FALSE(kernels::EveryLineUsed(axes[0], items.Keep()));
-    EXPECT_EQ(kernels::GridUnitLabel(0.001f), "[mm]");
-    EXPECT_EQ(kernels::GridUnitLabel(0.005f), "[5 mm]");
-    EXPECT_EQ(kernels::GridUnitLabel(2.5f), "[2.5 m]");
     EXPECT_EQ(kernels::VolumeText(0.999), "0.999 m3");
     EXPECT_EQ(kernels::VolumeText(0.9985), "998 dm3");
     EXPECT_EQ(kernels::VolumeText(2e-9), "2 mm3");

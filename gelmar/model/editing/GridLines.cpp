@@ -2,6 +2,7 @@
 // and minimum-grid tests, used-line marks and the unit and volume texts.
 #include "gelmar/model/editing/GridLines.h"
 
+#include "common/core/UnitLabel.h"
 #include "gelmar/model/editing/ItemLines.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
@@ -120,7 +121,7 @@ void MarkUsedGridLines(ModelStore& m)
 
 std::string GridUnitLabelFor(float unit)
 {
-    return kernels::GridUnitLabel(unit);
+    return common::GridUnitLabel(unit);
 }
 
 std::string FormatGridUnitLabel(const ModelStore& m)

@@ -6,9 +6,13 @@
 
 namespace gelmar {
 
-void LoadColourScale(ColourScale& scale, const std::string& programFolder, bool grey)
+void LoadColourScale(const std::string& programFolder, bool grey, ColourScale& scale)
 {
-    common::LoadProgramColourScale<EngineError>(scale, programFolder, grey);
+    try {
+        common::LoadProgramColourScale(programFolder, grey, scale);
+    } catch (const common::EngineError& e) {
+        throw EngineError(e);
+    }
 }
 
 void LoadMaterialColours(ModelStore& m, const std::string& programFolder)

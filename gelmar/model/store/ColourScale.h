@@ -18,7 +18,7 @@ struct ModelStore;
 // Loads "RainbowGray.rgb" (grey set) or "RainbowColor.rgb" from the folder
 // into the scale: EngineError FileOpen or Syntax (at its line) on failure,
 // the entries read before a bad line kept.
-void LoadColourScale(ColourScale& scale, const std::string& programFolder, bool grey);
+void LoadColourScale(const std::string& programFolder, bool grey, ColourScale& scale);
 
 // Gives all 256 colours of the model their defaults, then reads their display
 // colours from "MatColor.rgb" in the folder when it exists (never a message).

@@ -94,7 +94,7 @@ TEST_F(FilesTest, EveryParameterKeyIsWrittenReadBackAndReset)
 // default, as the data file refuses it: no negative count, no grid unit of 0.
 TEST_F(FilesTest, ParameterValuesOutOfRangeKeepTheirDefaults)
 {
-    WriteBytes(folder + "/Gelmar.prm", "cycl=-3\nrays=0\ngrun=-1\nlinr=2\nccen=0.5\nmxdt=-0.1\n"
+    WriteBytes(folder + "/Gelmar.prm", "cycl=-3\nrays=0\ngrun=-1\nlinr=2\nccen=-1\nmxdt=-0.1\n"
                                        "grun=1e39\niter=3e9\nhrbl=inf\nimgw=-5e9\n");
     ReadParameterFile(engine.parameters, engine.output, folder);
     EXPECT_EQ(engine.parameters, ProgramParameters{});
@@ -115,7 +115,7 @@ TEST_F(FilesTest, MaterialColoursSkipABadLine)
 TEST_F(FilesTest, ColourScaleLookup)
 {
     WriteBytes(folder + "/RainbowColor.rgb", "N 2\nC 0 0 0\nC 100 200 50\n");
-    ASSERT_NO_THROW(LoadColourScale(engine.colourScale, folder, false));
+    ASSERT_NO_THROW(LoadColourScale(folder, false, engine.colourScale));
     EXPECT_EQ(ValueToColour(engine.colourScale, 0.0f), RGB(0, 0, 0));
     EXPECT_EQ(ValueToColour(engine.colourScale, 0.25f), RGB(50, 100, 25));    // halfway between the entries
     EXPECT_EQ(ValueToColour(engine.colourScale, 0.5002f), RGB(100, 200, 50)); // within 0.001 of an entry
@@ -124,7 +124,7 @@ TEST_F(FilesTest, ColourScaleLookup)
     EXPECT_EQ(ValueToColour(engine.colourScale, 1.0001f), 0xDFDFDFu);
     EXPECT_EQ(ValueToColour(engine.colourScale, -0.1f), 0xDFDFDFu);
     WriteBytes(folder + "/RainbowGray.rgb", "N 4\nC 0 0 0\nC 100 100 100\nC 200 200 200\nC 255 255 255\n");
-    ASSERT_NO_THROW(LoadColourScale(engine.colourScale, folder, true));
+    ASSERT_NO_THROW(LoadColourScale(folder, true, engine.colourScale));
     EXPECT_EQ(ValueToColour(engine.colourScale, 0.375f), RGB(150, 150, 150));
     engine.colourScale = ColourScale{};
     EXPECT_EQ(ValueToColour(engine.colourScale, 0.5f), 0xDFDFDFu);
@@ -143,7 +143,7 @@ TEST_F(FilesTest, ColourScaleErrors)
     // The message of the error a scale throws; "" when it loads.
     const auto failure = [this](const std::string& from, bool grey) {
         try {
-            LoadColourScale(engine.colourScale, from, grey);
+            LoadColourScale(from, grey, engine.colourScale);
         } catch (const EngineError& e) {
             return e.Message();
         }
@@ -168,8 +168,8 @@ TEST_F(FilesTest, ExampleFilesReadWithoutMessages)
     EXPECT_EQ(ReadBytes(folder + "/Gelmar.prm"), ReadBytes(SUITE_EXAMPLES_DIR "/Gelmar.prm"));
     LoadMaterialColours(engine.model, SUITE_EXAMPLES_DIR);
     EXPECT_NE(engine.model.colours[1].displayColour, 0u);
-    EXPECT_NO_THROW(LoadColourScale(engine.colourScale, SUITE_EXAMPLES_DIR, false));
-    EXPECT_NO_THROW(LoadColourScale(engine.colourScale, SUITE_EXAMPLES_DIR, true));
+    EXPECT_NO_THROW(LoadColourScale(SUITE_EXAMPLES_DIR, false, engine.colourScale));
+    EXPECT_NO_THROW(LoadColourScale(SUITE_EXAMPLES_DIR, true, engine.colourScale));
     EXPECT_TRUE(host.messages.empty());
 }
 

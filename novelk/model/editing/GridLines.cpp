@@ -2,6 +2,7 @@
 // the plane and minimum-grid tests, used-line flags, unit and volume texts.
 #include "novelk/model/editing/GridLines.h"
 
+#include "common/core/UnitLabel.h"
 #include "novelk/model/store/Errors.h"
 
 #include <algorithm>
@@ -141,7 +142,7 @@ int CompareFloats(float a, float b)
 
 std::string FormatGridUnitLabel(float unit)
 {
-    return kernels::GridUnitLabel(unit);
+    return common::GridUnitLabel(unit);
 }
 
 std::string FormatColourVolumeText(const ModelStore& m, const CellRaster& cells, int colour)

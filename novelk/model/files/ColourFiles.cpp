@@ -16,9 +16,13 @@ void LoadMaterialColours(ModelStore& m, const std::string& programFolder)
                              GetBValue(*colours[n]));
 }
 
-void LoadColourScale(common::ColourScale& scale, const std::string& programFolder, bool grey)
+void LoadColourScale(const std::string& programFolder, bool grey, common::ColourScale& scale)
 {
-    common::LoadProgramColourScale<EngineError>(scale, programFolder, grey);
+    try {
+        common::LoadProgramColourScale(programFolder, grey, scale);
+    } catch (const common::EngineError& e) {
+        throw EngineError(e);
+    }
 }
 
 } // namespace novelk

@@ -18,6 +18,6 @@ void LoadMaterialColours(ModelStore& m, const std::string& programFolder);
 // Loads "RainbowGray.rgb" (grey) or "RainbowColor.rgb" into the scale:
 // EngineError FileOpen or Syntax (at its line) on failure, the entries read
 // before a bad line kept.
-void LoadColourScale(common::ColourScale& scale, const std::string& programFolder, bool grey);
+void LoadColourScale(const std::string& programFolder, bool grey, common::ColourScale& scale);
 
 } // namespace novelk

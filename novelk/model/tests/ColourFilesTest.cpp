@@ -31,17 +31,17 @@ TEST_F(ColourFilesTest, MaterialColoursTakeTheirDefaultsAndTheFilesColours)
 TEST_F(ColourFilesTest, ColourScalesReportTheirFailures)
 {
     common::ColourScale scale;
-    LoadColourScale(scale, SUITE_EXAMPLES_DIR, false);
+    LoadColourScale(SUITE_EXAMPLES_DIR, false, scale);
     EXPECT_FALSE(scale.entries.empty());
     try {
-        LoadColourScale(scale, "no such folder", true);
+        LoadColourScale("no such folder", true, scale);
         FAIL();
     } catch (const EngineError& e) {
         EXPECT_EQ(e.Message(), "Failed to open file\nno such folder/RainbowGray.rgb");
     }
     WriteBytes("RainbowColor.rgb", "N 2\nC 1 2 3\nC 1 2\n");
     try {
-        LoadColourScale(scale, ".", false);
+        LoadColourScale(".", false, scale);
         FAIL();
     } catch (const EngineError& e) {
         EXPECT_EQ(e.Message(), SyntaxMessage("./RainbowColor.rgb", 3));

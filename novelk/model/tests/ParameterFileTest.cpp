@@ -131,7 +131,7 @@ TEST_F(ParameterFileTest, EveryKeyIsWrittenReadBackAndReset)
 // default, as the data file refuses it: no negative count, no grid unit of 0.
 TEST_F(ParameterFileTest, ValuesOutOfRangeKeepTheirDefaults)
 {
-    EXPECT_EQ(ReadParameters("cycl=-3\nrays=0\ngrun=-1\nlinr=2\nccen=0.5\nmxdc=-0.1\ndtas=-2\n"
+    EXPECT_EQ(ReadParameters("cycl=-3\nrays=0\ngrun=-1\nlinr=2\nccen=-1\nmxdc=-0.1\ndtas=-2\n"
                              "iter=3e9\nhrbl=inf\n"),
               ProgramParameters{});
 }

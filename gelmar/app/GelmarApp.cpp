@@ -101,15 +101,19 @@ BOOL CGelmarApp::InitInstance()
     InitDefaultLogFont();
     LoadMaterialColours(m_engine.model, folder);
 
-    // The default model is in memory before the first document, with no file open.
+    // The default model is in memory before the first document, with no file
+    // open. It is read in the program folder, so that reading it removes no
+    // temporary files from the folder the program was started in.
     ModelStore& model = m_engine.model;
+    const std::string startFolder = platform::WorkingFolder();
+    const std::string defaultModel = platform::EnterFolderOf(JoinPath(folder, "Gelmar.glm"));
     try {
-        ReadDataFile(model, m_engine.run, m_engine.parameters, JoinPath(folder, "Gelmar.glm"), ReadMode::Open,
-                     Host());
+        ReadDataFile(model, m_engine.run, m_engine.parameters, defaultModel, ReadMode::Open, Host());
     } catch (const EngineError& e) {
         ShowError(Host(), e);
     }
     model.dataFilePath.clear();
+    platform::SetWorkingFolder(startFolder);
 
     for (const LanguageItem& l : kLanguages)
         if (l.lang == m_engine.parameters.lang && l.file)
@@ -143,6 +147,7 @@ BOOL CGelmarApp::InitInstance()
     m_pMainWnd = frame;
 
     EnableShellOpen();
+    m_shellFileType = {"Gelmar.Document", "GELMAR Data File", "glm"};
     RegisterShellFileTypes(TRUE);
 
     m_nCmdShow = SW_SHOWMAXIMIZED;
@@ -282,8 +287,10 @@ void CGelmarApp::OnImportData()
 bool CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& path)
 {
     ResetEngineState(engine);
+    // Each file's results go beside it, as when it is opened.
+    const std::string file = platform::EnterFolderOf(path);
     try {
-        ReadDataFile(engine.model, engine.run, engine.parameters, path, ReadMode::Open, Host());
+        ReadDataFile(engine.model, engine.run, engine.parameters, file, ReadMode::Open, Host());
     } catch (const EngineError& e) {
         ShowError(Host(), e);
         return false;

@@ -17,6 +17,10 @@ template <class Record, class Defaults> double ChangedValue(const KeyValue<Recor
 {
     if (v.range == ValueRange::ZeroOrOne)
         return from == 0 ? 1 : 0;
+    if (v.range == ValueRange::ZeroToOne)
+        return from > 0.5 ? from - 0.375 : from + 0.375;
+    if (v.range == ValueRange::ZeroTo300)
+        return from > 150 ? from - 7 : from + 7;
     return from + (v.integer ? 7 : 0.375);
 }
 
@@ -27,7 +31,11 @@ inline bool OutOfRange(ValueRange range, double& value)
     case ValueRange::Any:
         return false;
     case ValueRange::ZeroOrOne:
+    case ValueRange::ZeroToOne:
         value = 2;
+        return true;
+    case ValueRange::ZeroTo300:
+        value = 301;
         return true;
     case ValueRange::Positive:
         value = 0;

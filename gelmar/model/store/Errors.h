@@ -46,19 +46,10 @@ struct ErrorCell {
     int layers = 0;
 };
 
-class EngineError : public common::EngineError {
+class EngineError : public common::ProgramError<EngineError> {
   public:
-    explicit EngineError(const common::EngineError& e) : common::EngineError(e) {}
+    explicit EngineError(const common::EngineError& e) : ProgramError(e) {}
 
-    static EngineError Memory() { return EngineError(common::EngineError::Memory()); }
-    static EngineError FileOpen(std::string path)
-    {
-        return EngineError(common::EngineError::FileOpen(std::move(path)));
-    }
-    static EngineError Syntax(std::string path, int line)
-    {
-        return EngineError(common::EngineError::Syntax(std::move(path), line));
-    }
     // Codes 4, 5 and 12: the cavity colour and the cell where the check found it.
     static EngineError CavityFault(ErrorCode code, int colour, ErrorCell cell);
     static EngineError Bitmap();

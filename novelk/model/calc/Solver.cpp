@@ -1,26 +1,13 @@
 // Factor, conjugate gradients and the cycle test over the run's arrays.
 #include "novelk/model/calc/Solver.h"
 
+#include "common/kernels/SolverReadouts.h"
 #include "novelk/model/store/EngineHost.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace novelk {
-
-namespace {
-
-void Show(RunState& run, EngineHost& host, const kernels::SolverState& s)
-{
-    SolverReadouts& r = run.readouts;
-    r.steps = s.iterations;
-    r.largestChange = s.largestChange;
-    r.objectDivergence = s.objectDivergence;
-    r.nodeDivergence = s.nodeDivergence;
-    host.ShowSolverProgress(r);
-}
-
-} // namespace
 
 void FactoriseIncompleteCholesky(RunState& run, EngineHost& host)
 {
@@ -43,13 +30,13 @@ void RunConjugateGradient(const ModelStore& m, RunState& run, EngineHost& host)
                                        m.calc.maxNodeDivergence};
     kernels::SolverHooks hooks;
     hooks.esc = kernels::EscCheckOf(host);
-    hooks.progress = [&](const kernels::SolverState& s) { Show(run, host, s); };
+    hooks.progress = [&](const kernels::SolverState& s) { kernels::ShowSolverReadouts(s, run.readouts, host); };
     const kernels::SolveOutcome outcome = kernels::SolveConjugateGradient(
         *c.matrix, c.factor, c.rhs.data(), run.temperature.data(), c.work, state, limits, hooks);
     if (outcome == kernels::SolveOutcome::Settled) {
         // The read-out after the loop counts one step more, as after a full run.
         ++state.iterations;
-        Show(run, host, state);
+        kernels::ShowSolverReadouts(state, run.readouts, host);
     }
 }
 

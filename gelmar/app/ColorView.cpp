@@ -259,8 +259,8 @@ void CColorView::SetListMode(int mode)
 
 void CColorView::RecordEdit()
 {
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoColours, ColourFromRow(m_nFocusRow),
-                   m_nFocusCol);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoColours, ColourFromRow(m_nFocusRow),
+                   m_nFocusCol, Host());
     SetDocumentModified();
     InvalidateResults();
     UpdateModelView();

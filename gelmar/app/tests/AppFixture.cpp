@@ -1,12 +1,13 @@
 // The scratch program of the window tests.
 #include "AppFixture.h"
 
+#include "common/core/ErrorCode.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/ModelSeams.h"
 #include "gelmar/app/TableLinks.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -68,7 +69,7 @@ void AppFixture::SetUp()
     ResetSeams();
     ResetTableLinks();
     g_app = AppState{};
-    ClearPendingError();
+    common::ResetErrorCode();
 }
 
 void AppFixture::TearDown()
@@ -84,7 +85,7 @@ void AppFixture::TearDown()
     platform::Strings().ClearOverride();
     ResetSeams();
     ResetTableLinks();
-    ClearPendingError();
+    common::ResetErrorCode();
     g_app = AppState{};
 }
 

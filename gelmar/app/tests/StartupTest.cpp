@@ -9,7 +9,7 @@
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/TableViews.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/TestHook.h"

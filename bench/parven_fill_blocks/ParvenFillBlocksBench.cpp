@@ -26,7 +26,6 @@
 #include <malloc.h>
 #include <numbers>
 #include <string>
-#include <time.h>
 
 namespace {
 
@@ -93,13 +92,6 @@ struct SizeResult {
 };
 SizeResult g_results[kSizeCount];
 
-double ThreadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
-
 void FillBlocksRun(benchmark::State& state, int k)
 {
     parven::NullEngineHost host;
@@ -112,9 +104,9 @@ void FillBlocksRun(benchmark::State& state, int k)
         malloc_trim(0);
         bench::ResetPeakMemory();
         const long before = bench::ProcStatus("VmRSS");
-        const double start = ThreadCpuSeconds();
+        const double start = bench::ThreadCpuSeconds();
         const parven::WorkOutcome outcome = parven::FillBlocks(engine.model, engine.mesh, host);
-        result.cpuSeconds = std::min(result.cpuSeconds, ThreadCpuSeconds() - start);
+        result.cpuSeconds = std::min(result.cpuSeconds, bench::ThreadCpuSeconds() - start);
         result.peakBytes = std::max(result.peakBytes, double(bench::ProcStatus("VmHWM") - before));
         if (!outcome.Normal())
             state.SkipWithError("Fill Blocks failed");

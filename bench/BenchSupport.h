@@ -1,5 +1,5 @@
 // What the benchmarks share: the small-size switch that CTest's single run
-// sets, the process's memory figures, and a reporter that keeps the shortest real time of each benchmark's
+// sets, the process's memory figures and the thread's CPU time, and a reporter that keeps the shortest real time of each benchmark's
 // repetitions, so that a moment of load from other processes does not decide
 // the ratios computed from them.
 #pragma once
@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace bench {
@@ -67,6 +68,14 @@ template <typename Work> void RunAgainstLineLoop(benchmark::State& state, const 
         state.SetIterationTime(t);
     }
     state.counters["ratio_vs_line_loop"] = workTime / loopTime;
+}
+
+// The CPU time the calling thread has used, in seconds.
+inline double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
 // Starts the peak ("VmHWM") again from the present resident memory.

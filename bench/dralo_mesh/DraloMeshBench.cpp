@@ -27,7 +27,6 @@
 #include <cstdio>
 #include <random>
 #include <string>
-#include <time.h>
 
 namespace {
 
@@ -76,13 +75,6 @@ dralo::BitmapModel Section()
 std::size_t g_triangles[4];
 double g_cpuSeconds[4] = {1e30, 1e30, 1e30, 1e30}; // shortest of the runs
 
-double ThreadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
-
 void Triangulation(benchmark::State& state, int k)
 {
     dralo::NullEngineHost host;
@@ -92,13 +84,13 @@ void Triangulation(benchmark::State& state, int k)
     for (dralo::ColourRecord& c : m.colours)
         c.tric = kSizes[k];
     for (auto _ : state) {
-        const double start = ThreadCpuSeconds();
+        const double start = bench::ThreadCpuSeconds();
         dralo::CheckCalculationModel(m, host);
         dralo::MeshBuild build;
         dralo::BuildMesh(m, build, host);
         dralo::WriteMeshFile(m, build.contours, build.triangles, engine.run.workFolder);
         g_triangles[k] = build.triangles.size();
-        g_cpuSeconds[k] = std::min(g_cpuSeconds[k], ThreadCpuSeconds() - start);
+        g_cpuSeconds[k] = std::min(g_cpuSeconds[k], bench::ThreadCpuSeconds() - start);
     }
     state.counters["triangles"] = static_cast<double>(g_triangles[k]);
 }

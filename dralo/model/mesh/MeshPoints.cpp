@@ -145,7 +145,7 @@ void AddLatticePoints(const BitmapModel& m, ContourSet& c, EngineHost& host)
                 const int colour = m.pixels[static_cast<std::size_t>(PixelIndex(m, x / 16, y / 16))];
                 if (done[static_cast<std::size_t>(colour)] || m.colours[static_cast<std::size_t>(colour)].tric != s)
                     continue;
-                if (tree.Any(x - clear, x + clear, y - clear, y + clear))
+                if (tree.Any({x - clear, x + clear, y - clear, y + clear}))
                     continue;
                 ContourVertex v;
                 v.x = static_cast<std::int32_t>(x);

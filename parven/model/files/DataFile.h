@@ -27,7 +27,8 @@ enum class ReadMode {
 // and their STL files read (a missing one is named through the host, the
 // block keeping its name), the grid's coordinates computed or a minimum grid
 // built where an axis has no cells, the areas computed; the mesh and run
-// states start afresh. EngineError FileOpen ("Cannot open file %s") when the
+// states start afresh and the U values are computed over them (0 until
+// the blocks are filled). EngineError FileOpen ("Cannot open file %s") when the
 // file cannot be read, Syntax ("Syntax error in file %s, line %d") at the
 // first bad line: a value out of its range or missing, a key whose record is
 // not selected, a count above 65534 (grid and lists) or above what the file

@@ -9,6 +9,7 @@
 #include "parven/model/stl/StlFiles.h"
 #include "parven/model/store/Errors.h"
 #include "parven/model/store/SettingKeys.h"
+#include "parven/model/values/UValues.h"
 #include "platform/core/Text1252.h"
 
 #include <algorithm>
@@ -454,6 +455,7 @@ void ReadDataFile(ShapeModel& m, MeshState& mesh, RunState& run, const ProgramPa
     m = std::move(read);
     mesh = MeshState{};
     run = RunState{};
+    ComputeUValues(m, mesh);
 }
 
 bool ReadPreview(ShapeModel& preview, const ProgramParameters& defaults, const ColourTable& startColours,

@@ -115,9 +115,11 @@ struct AreaRecord {
     bool operator==(const AreaRecord&) const = default;
 };
 
-// A U-value row: the end points of a measuring segment (`uval`).
+// A U-value row: the end points of a measuring segment (`uval`) and the
+// U value measured along it.
 struct UValueRecord {
     float values[6] = {}; // P1 x, y, z, P2 x, y, z
+    double u = 0;         // W/(m².K); 0 for an empty row or a walk that failed
 
     bool operator==(const UValueRecord&) const = default;
 };

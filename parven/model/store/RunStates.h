@@ -1,13 +1,35 @@
 // What the mesh and calculation steps keep beside the model: the fill stage
-// reached (which the 3D view shows and the next fill produces) and whether
+// reached (which the 3D view shows and the next fill produces), the surface
+// mesh of the blocks with its plane table and plane tree, and whether
 // results are present. A new model, an undo or a redo starts them afresh.
 #pragma once
+#include "common/kernels/BoxTree.h"
+#include "parven/model/store/MeshRecords.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace parven {
+
+// What the last cutting of the block surfaces did: the splits made, and the
+// triangles left whole because the splits descending from one triangle
+// reached their limit.
+struct SplitCounts {
+    std::uint64_t splits = 0;
+    std::uint64_t leftWhole = 0;
+};
 
 struct MeshState {
     // 0 none, 1 blocks triangulated, 2 grid filled, 3 grid fitted.
     int fillStage = 0;
+    SurfaceMesh surface;
+    // One plane per surface triangle as triangulated, so that every block's
+    // surface stays closed for the ray casts after the cutting.
+    std::vector<TrianglePlane> planes;
+    // The planes by their integer bounding boxes, while Fill Blocks or Fill
+    // Grid runs.
+    kernels::CBoxTree planeTree;
+    SplitCounts splitCounts;
 };
 
 struct RunState {

@@ -3,6 +3,7 @@
 
 #include "common/kernels/AxisLines.h"
 #include "parven/model/store/SettingKeys.h"
+#include "parven/model/values/UValues.h"
 
 #include <cmath>
 #include <limits>
@@ -307,7 +308,7 @@ void ResetModel(ShapeModel& m, const ProgramParameters& defaults, const ColourTa
     m.stl = StlMesh{};
     m.stlNames.assign(1, std::string());
     m.areas = {};
-    m.uValues = {};
+    ResetUValues(m);
     for (int k = 0; k < 3; ++k) {
         m.clipLo[k] = 0;
         m.clipHi[k] = 1;

@@ -1,0 +1,28 @@
+// The Fill Blocks step.
+#include "parven/model/mesh/FillBlocks.h"
+
+#include "parven/model/mesh/IntersectBlockSurfaces.h"
+#include "parven/model/shapes/TriangulateBlocks.h"
+
+namespace parven {
+
+WorkOutcome FillBlocks(ShapeModel& m, MeshState& mesh, EngineHost& host)
+{
+    mesh.fillStage = 0;
+    const WorkOutcome outcome = common::RunGuarded<EngineError>([&] {
+        TriangulateBlocks(m, mesh, host);
+        IntersectBlockSurfaces(m, mesh, host);
+    });
+    host.SetStatusText("");
+    host.ShowFillProgress(0, 0);
+    if (!outcome.Normal()) {
+        mesh.planeTree.Free();
+        return outcome;
+    }
+    mesh.fillStage = 1;
+    for (std::size_t i = 0; i < m.blocks.count; ++i)
+        m.blocks[i].filled = 1;
+    return outcome;
+}
+
+} // namespace parven

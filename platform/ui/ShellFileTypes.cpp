@@ -107,11 +107,19 @@ std::string PngBytes(const QImage& icon)
 }
 
 // Brings the desktop's caches up to date with a changed folder, where the
-// tool for it is installed; nothing waits for it.
+// tool for it is installed. Start-up waits for it (a few seconds at most, and
+// only when a file was written), so that no tool is still writing into the
+// folder when the program or its caller goes on to use or remove it.
 void RefreshCache(const char* tool, const fs::path& folder)
 {
-    if (!QStandardPaths::findExecutable(tool).isEmpty())
-        QProcess::startDetached(tool, {QString::fromStdString(folder.string())});
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+        return;
+    QProcess process;
+    process.start(tool, {QString::fromStdString(folder.string())});
+    if (process.waitForStarted(5000) && !process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(1000);
+    }
 }
 
 } // namespace

@@ -65,13 +65,13 @@ void SetupViewLighting()
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
 }
 
-void LoadProjection(const GlMatrix& m)
+void LoadProjection(const kernels::GlMatrix& m)
 {
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixd(m.m);
 }
 
-void LoadModelView(const GlMatrix& m)
+void LoadModelView(const kernels::GlMatrix& m)
 {
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixd(m.m);
@@ -155,8 +155,9 @@ void DrawOverlay(const SceneOverlay& overlay)
     glEnable(GL_DEPTH_TEST);
 }
 
-int SelectQuads(const GlMatrix& projection, const GlMatrix& modelView, const std::vector<NamedQuad>& quads,
-                std::uint32_t baseName, bool cull, std::size_t bufferNames, std::vector<std::uint32_t>& buffer)
+int SelectQuads(const kernels::GlMatrix& projection, const kernels::GlMatrix& modelView,
+                const std::vector<NamedQuad>& quads, std::uint32_t baseName, bool cull,
+                std::size_t bufferNames, std::vector<std::uint32_t>& buffer)
 {
     // Room for one record (count, two depths, one name) per quad at least,
     // so that the buffer cannot overflow whatever the pick reaches.

@@ -216,7 +216,7 @@ void CGraphView::OnSize(UINT nType, int cx, int cy)
 
 void CGraphView::ResetView(int flag)
 {
-    gelmar::ResetView(*this, m_mouseMode, flag != 0);
+    kernels::ResetView(*this, m_mouseMode, flag != 0);
 }
 
 void CGraphView::UpdateModel()

@@ -112,9 +112,9 @@ void CPreviewWnd::OnPaint()
 namespace {
 
 // The preview's camera: the whole model at 60 degrees from the shared angles.
-ViewCamera PreviewCamera(int cx, int cy)
+kernels::ViewCamera PreviewCamera(int cx, int cy)
 {
-    ViewCamera camera;
+    kernels::ViewCamera camera;
     camera.m_cx = cx;
     camera.m_cy = cy;
     return camera;
@@ -129,8 +129,9 @@ void CPreviewWnd::SetPerspective()
 
 void CPreviewWnd::SetCamera()
 {
-    ViewCamera camera = PreviewCamera(m_cx, m_cy);
-    const GlMatrix look = CameraMatrix(camera, ModelViewAngles(m_model), ModelViewExtent(m_model), false);
+    kernels::ViewCamera camera = PreviewCamera(m_cx, m_cy);
+    const kernels::GlMatrix look =
+        CameraMatrix(camera, ModelViewAngles(m_model), ModelViewExtent(m_model), false);
     for (int k = 0; k < 3; ++k) {
         m_eye[k] = camera.m_eye[k];
         m_focus[k] = camera.m_focus[k];

@@ -14,8 +14,8 @@
 // model's size; what reaches the region, and at which depth, is left to the
 // selection itself.
 #pragma once
+#include "common/kernels/picture/ViewMatrices.h"
 #include "gelmar/graphics/core/ViewKind.h"
-#include "gelmar/graphics/core/ViewMatrices.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <cstdint>
@@ -36,12 +36,12 @@ struct NamedQuad {
 class PickRegionFilter {
   public:
     // clip: the pick projection x the model-view matrix.
-    explicit PickRegionFilter(const GlMatrix& clip) : m_clip(clip) {}
+    explicit PickRegionFilter(const kernels::GlMatrix& clip) : m_clip(clip) {}
     // False when all four corners lie beyond one plane of the clip volume.
     bool Keep(const float corners[4][3]) const;
 
   private:
-    GlMatrix m_clip;
+    kernels::GlMatrix m_clip;
 };
 
 // Block names of the materials view (material blocks) or the

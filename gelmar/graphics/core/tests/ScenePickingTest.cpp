@@ -5,7 +5,7 @@
 #include "gelmar/graphics/core/ScenePicking.h"
 
 #include "PictureFixture.h"
-#include "gelmar/graphics/core/ViewCamera.h"
+#include "common/kernels/picture/ViewCamera.h"
 #include "gelmar/model/store/ViewState.h"
 
 #include <gtest/gtest.h>
@@ -94,14 +94,14 @@ TEST_F(ScenePickingTest, FacesAndQuadsOfTheValueReadOut)
 TEST_F(ScenePickingTest, TheRegionFilterKeepsWhatMayReachThePickedPixel)
 {
     Model();
-    ViewCamera camera;
+    kernels::ViewCamera camera;
     camera.m_cx = 200, camera.m_cy = 100;
     float azimuth = 20, altitude = 35;
-    ViewExtent extent;
+    kernels::ViewExtent extent;
     for (int k = 0; k < 3; ++k)
         extent.centre[k] = engine.model.centre[k];
     extent.size = engine.model.halfDiagonal;
-    const GlMatrix view = CameraMatrix(camera, {azimuth, altitude}, extent, false);
+    const kernels::GlMatrix view = CameraMatrix(camera, {azimuth, altitude}, extent, false);
     double forward[16];
     ForwardPictureMatrix(camera, {azimuth, altitude}, extent, false, forward);
     kernels::PictureMatrix picture;
@@ -120,13 +120,13 @@ TEST_F(ScenePickingTest, TheRegionFilterKeepsWhatMayReachThePickedPixel)
             minX = std::min(minX, px), maxX = std::max(maxX, px);
             minY = std::min(minY, py), maxY = std::max(maxY, py);
         }
-        const GlMatrix at =
+        const kernels::GlMatrix at =
             MultiplyMatrices(PickProjectionMatrix(camera, extent, cx, 100 - cy, viewport), view);
         EXPECT_TRUE(PickRegionFilter(at).Keep(q.corners));
-        const GlMatrix away =
+        const kernels::GlMatrix away =
             MultiplyMatrices(PickProjectionMatrix(camera, extent, maxX + 3, 100 - cy, viewport), view);
         EXPECT_FALSE(PickRegionFilter(away).Keep(q.corners));
-        const GlMatrix below =
+        const kernels::GlMatrix below =
             MultiplyMatrices(PickProjectionMatrix(camera, extent, cx, 100 - (maxY + 3), viewport), view);
         EXPECT_FALSE(PickRegionFilter(below).Keep(q.corners));
         (void)minX, (void)minY;

@@ -50,10 +50,11 @@ class GlPickTest : public GlViewTest {
         EXPECT_TRUE(wglMakeCurrent(view->m_hDC, view->m_hRC));
         glViewport(0, 0, view->m_cx, view->m_cy);
         const int viewport[4] = {0, 0, view->m_cx, view->m_cy};
-        const ViewExtent extent = ModelViewExtent(TheEngine().model);
-        const GlMatrix projection =
+        const kernels::ViewExtent extent = ModelViewExtent(TheEngine().model);
+        const kernels::GlMatrix projection =
             PickProjectionMatrix(*view, extent, point.x, view->m_cy - point.y, viewport);
-        const GlMatrix modelView = CameraMatrix(*view, ModelViewAngles(TheEngine().model), extent, false);
+        const kernels::GlMatrix modelView =
+            CameraMatrix(*view, ModelViewAngles(TheEngine().model), extent, false);
         std::vector<NamedQuad> quads;
         CollectBlockNames(TheEngine().model, view->m_viewKind, nullptr, TheEngine().view.faces, quads);
         std::vector<std::uint32_t> buffer;

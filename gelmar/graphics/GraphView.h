@@ -9,8 +9,8 @@
 // temperature under the pointer.
 #pragma once
 #include "common/kernels/picture/PictureMatrix.h"
+#include "common/kernels/picture/SceneMesh.h"
 #include "common/kernels/picture/ViewCamera.h"
-#include "gelmar/graphics/core/SceneMesh.h"
 #include "gelmar/graphics/core/ScenePicking.h"
 #include "platform/ui/App.h"
 #include "platform/ui/OpenGL.h"
@@ -139,7 +139,7 @@ class CGraphView : public CView, public kernels::ViewCamera {
 
     kernels::PictureMatrix m_pictureMatrix;
     std::vector<std::int32_t> m_drawOrder;
-    TriangleMesh m_transparent;
+    kernels::TriangleMesh m_transparent;
 };
 
 // The one 3D view, null while none is open.

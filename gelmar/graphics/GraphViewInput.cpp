@@ -1,28 +1,27 @@
 // The 3D view's navigation and picking: mouse modes, arrow keys, wheel, the
 // zoom commands, Zoom Numbers, the block pick for the tables and the
 // status-bar read-outs (see GraphView.h).
-#include "gelmar/model/store/ViewState.h"
+#include "common/ui/ActiveDocument.h"
+#include "common/ui/GlScene.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/GelmarDoc.h"
 #include "gelmar/app/MainFrame.h"
 #include "gelmar/app/TableLinks.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/graphics/DlgZoomNumbers3D.h"
-#include "gelmar/graphics/GlScene.h"
-#include "gelmar/graphics/GraphViewAccess.h"
 #include "gelmar/graphics/GraphView.h"
+#include "gelmar/graphics/GraphViewAccess.h"
 #include "gelmar/graphics/core/ValueReadout.h"
 #include "gelmar/graphics/core/ViewModel.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/editing/GridLines.h"
-#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "common/ui/ActiveDocument.h"
+#include "gelmar/model/store/ProgramParameters.h"
+#include "gelmar/model/store/ViewState.h"
 #include "platform/core/StringTable.h"
 #include "resources/gelmar/GelmarIds.h"
 
 #include <GL/gl.h>
-
 #include <cstdio>
 
 namespace gelmar {
@@ -314,9 +313,9 @@ std::int64_t CGraphView::Pick(CPoint point, PickKind kind, int face)
     const kernels::GlMatrix projection =
         PickProjectionMatrix(*this, extent, point.x, viewport[3] - point.y, viewport);
     const kernels::GlMatrix modelView = CameraMatrix(*this, Angles(), extent, false);
-    const PickRegionFilter filter(MultiplyMatrices(projection, modelView));
+    const kernels::PickRegionFilter filter(MultiplyMatrices(projection, modelView));
     const ModelStore& m = Store();
-    std::vector<NamedQuad> quads;
+    std::vector<kernels::NamedQuad> quads;
     std::size_t names = 800;
     std::uint32_t base = 0xFFFFFFFFu;
     switch (kind) {
@@ -332,15 +331,16 @@ std::int64_t CGraphView::Pick(CPoint point, PickKind kind, int face)
     case PickKind::Quads:
         CollectQuadNames(m, face, View().faces, quads);
         quads.erase(std::remove_if(quads.begin(), quads.end(),
-                                   [&](const NamedQuad& q) { return !filter.Keep(q.corners); }),
+                                   [&](const kernels::NamedQuad& q) { return !filter.Keep(q.corners); }),
                     quads.end());
         break;
     }
     std::vector<std::uint32_t> buffer;
-    const int hits = SelectQuads(projection, modelView, quads, base, kind != PickKind::Quads, names, buffer);
+    const int hits =
+        common::SelectQuads(projection, modelView, quads, base, kind != PickKind::Quads, names, buffer);
     wglMakeCurrent(nullptr, nullptr);
-    return kind == PickKind::Quads ? FirstHitName(buffer.data(), buffer.size(), hits)
-                                   : NearestHitName(buffer.data(), buffer.size(), hits);
+    return kind == PickKind::Quads ? kernels::FirstHitName(buffer.data(), buffer.size(), hits)
+                                   : kernels::NearestHitName(buffer.data(), buffer.size(), hits);
 }
 
 std::int64_t CGraphView::PickBlock(CPoint point)

@@ -1,8 +1,8 @@
 // The File Open preview (see PreviewWnd.h).
 #include "gelmar/graphics/PreviewWnd.h"
 
+#include "common/ui/GlScene.h"
 #include "gelmar/app/AppEngineHost.h"
-#include "gelmar/graphics/GlScene.h"
 #include "gelmar/graphics/GraphView.h"
 #include "gelmar/graphics/core/SceneFaces.h"
 #include "gelmar/graphics/core/ViewModel.h"
@@ -13,7 +13,6 @@
 #include "gelmar/model/store/ProgramParameters.h"
 
 #include <GL/gl.h>
-
 
 namespace gelmar {
 
@@ -46,11 +45,11 @@ int CPreviewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     CDC* dc = GetDC();
-    m_hRC = CreateViewContext(dc);
+    m_hRC = common::CreateViewContext(dc);
     if (m_hRC) {
-        platform::SetContextCreatedHandler(m_hRC, [] { InitGLState(); });
+        platform::SetContextCreatedHandler(m_hRC, [] { common::InitGLState(); });
         if (wglMakeCurrent(dc, m_hRC)) {
-            InitGLState();
+            common::InitGLState();
             wglMakeCurrent(nullptr, nullptr);
         }
     }
@@ -124,7 +123,7 @@ kernels::ViewCamera PreviewCamera(int cx, int cy)
 
 void CPreviewWnd::SetPerspective()
 {
-    LoadProjection(ProjectionMatrix(PreviewCamera(m_cx, m_cy), ModelViewExtent(m_model), false));
+    common::LoadProjection(ProjectionMatrix(PreviewCamera(m_cx, m_cy), ModelViewExtent(m_model), false));
 }
 
 void CPreviewWnd::SetCamera()
@@ -137,7 +136,7 @@ void CPreviewWnd::SetCamera()
         m_focus[k] = camera.m_focus[k];
         m_up[k] = camera.m_up[k];
     }
-    LoadModelView(look);
+    common::LoadModelView(look);
 }
 
 void CPreviewWnd::DrawPreview()
@@ -145,9 +144,9 @@ void CPreviewWnd::DrawPreview()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SetCamera();
     if (m_view.faces.count > 0) {
-        TriangleMesh mesh;
+        kernels::TriangleMesh mesh;
         EmitColourFaces(m_model, m_view.faces, mesh);
-        DrawMesh(mesh);
+        common::DrawMesh(mesh);
     }
     SwapBuffers(m_hDC);
 }

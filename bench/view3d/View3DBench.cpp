@@ -20,10 +20,10 @@
 // the program at its end, that object removes the temporary result files
 // ("tmp.sol", "tmp.flx", "tmp.vwf") of the folder it runs in.
 #include "bench/BenchSupport.h"
+#include "common/ui/GlScene.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/GelmarApp.h"
 #include "gelmar/app/GraphViews.h"
-#include "gelmar/graphics/GlScene.h"
 #include "gelmar/graphics/core/PictureGrid.h"
 #include "gelmar/graphics/core/SceneFaces.h"
 #include "gelmar/graphics/core/ViewModel.h"
@@ -167,16 +167,16 @@ class Scene {
         return seconds;
     }
     // The same triangles once with glDrawArrays.
-    double DrawArrays(const TriangleMesh& mesh)
+    double DrawArrays(const kernels::TriangleMesh& mesh)
     {
         const auto t0 = Clock::now();
         wglMakeCurrent(view->m_hDC, view->m_hRC);
         glViewport(0, 0, view->m_cx, view->m_cy);
-        LoadProjection(ProjectionMatrix(*view, ModelViewExtent(m_model), false));
-        SetupViewLighting();
+        common::LoadProjection(ProjectionMatrix(*view, ModelViewExtent(m_model), false));
+        common::SetupViewLighting();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        LoadModelView(CameraMatrix(*view, ModelViewAngles(m_model), ModelViewExtent(m_model), false));
-        DrawMesh(mesh);
+        common::LoadModelView(CameraMatrix(*view, ModelViewAngles(m_model), ModelViewExtent(m_model), false));
+        common::DrawMesh(mesh);
         glFinish();
         wglMakeCurrent(nullptr, nullptr);
         return Seconds(t0);
@@ -237,7 +237,7 @@ void BM_View3D(benchmark::State& state)
         scene.Show(ViewKind::Materials);
         const double largeFaces = engine.view.faces.count;
         const double frame = Shortest([&] { return scene.Frame(); });
-        TriangleMesh mesh;
+        kernels::TriangleMesh mesh;
         EmitBlockFaces(engine.model, ViewKind::Materials, {}, 255, {}, engine.view.faces, mesh);
         const double arrays = Shortest([&] { return scene.DrawArrays(mesh); });
         // The read-outs aim at the nearest block.

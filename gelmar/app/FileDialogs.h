@@ -1,48 +1,28 @@
-// The two file dialogs of the File menu: File Open with a preview pane that
-// follows the file under the cursor, and the multi-selection dialog of Batch
-// Calculation whose OK button reads "Start".
+// The two file dialogs of Gelmar's File menu: File Open with the preview of
+// the file under the cursor, and the multi-selection dialog of Batch
+// Calculation whose OK button reads "Start"; the shared dialogs with
+// Gelmar's data-file path, preview and resources.
 #pragma once
-#include "platform/ui/FileDialog.h"
-
-#include <memory>
-#include <string>
+#include "common/blockui/PreviewFileDlg.h"
+#include "common/ui/DlgFileBatch.h"
 
 namespace gelmar {
 
-class CPreviewWnd;
-
-class CPreviewFileDlg : public CFileDialog {
+class CPreviewFileDlg : public common::CPreviewFileDlg {
   public:
-    CPreviewFileDlg(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr,
-                    const char* lpszFileName = nullptr,
+    CPreviewFileDlg(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr, const char* lpszFileName = nullptr,
                     DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* lpszFilter = nullptr,
                     CWnd* pParentWnd = nullptr);
-    ~CPreviewFileDlg() override;
-    int DoModal() override;
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    void OnFileNameChange() override;
-    void OnFolderChange() override;
-    void OnDestroy() override;
 
-    CPreviewWnd* m_pPreview = nullptr;
-    CButton m_placeholder;
-
-  private:
-    void PreviewCurrentFile();
-    // The data-file path before the dialog; it comes back when the dialog
-    // closes, so that a file only previewed never becomes the model's file.
-    std::string m_savedDataFilePath;
+  protected:
+    common::CPreviewWnd* NewPreview() override;
 };
 
-class CDlgFileBatch : public CFileDialog {
+class CDlgFileBatch : public common::CDlgFileBatch {
   public:
     CDlgFileBatch(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr, const char* lpszFileName = nullptr,
                   DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* lpszFilter = nullptr,
                   CWnd* pParentWnd = nullptr);
-    BOOL OnInitDialog() override;
-    // Room for the chosen names (characters).
-    static constexpr int kMaxFileChars = 10000;
 };
 
 } // namespace gelmar

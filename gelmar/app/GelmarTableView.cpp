@@ -47,25 +47,6 @@ CGelmarDoc* ActiveDoc()
 
 } // namespace
 
-void CGelmarTableView::OnUpdate(CView*, LPARAM, void*)
-{
-    Invalidate(FALSE);
-}
-
-void CGelmarTableView::InitialUpdateTable(int cols, int fixedRows, int fixedCols, UINT id, int focusRow,
-                                          int focusCol)
-{
-    ArrangeMainFrameViews();
-    CGelmarTableView::OnInitialUpdate();
-    if (m_pGrid)
-        return;
-    CreateGrid(cols, fixedRows, fixedCols, id);
-    FillTable();
-    m_pGrid->AutoSize();
-    if (m_pGrid->GetRowCount() > focusRow)
-        SetGridFocus(focusRow, focusCol);
-}
-
 common::AxisColumn CGelmarTableView::ModelAxisColumn(int axis)
 {
     const GridAxis& a = TheEngine().model.axes[static_cast<std::size_t>(axis)];
@@ -145,17 +126,9 @@ void CGelmarTableView::RepaintLinkedGraph(int kind)
     g_graphView->Invalidate(FALSE);
 }
 
-void CTableFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
-{
-    SetWindowText(platform::LoadString(m_titleId));
-    if (CMDIFrameWnd* main = GetMDIFrame())
-        main->OnUpdateFrameTitle(bAddToTitle);
-}
-
 void CTableFrame::OnClose()
 {
-    CMDIChildWnd::OnClose();
-    ArrangeMainFrameViews();
+    common::CTableFrame::OnClose();
     if (g_graphView)
         g_graphView->Invalidate(FALSE);
 }

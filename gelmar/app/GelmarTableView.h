@@ -1,12 +1,11 @@
-// What every table window of Gelmar shares beyond the common table view: the
-// frame (its caption from the string table, the retiling when it closes),
-// the table font, the fill and go-to-cell operations that undo, redo and the
-// calculations call, the focus rules towards the 3D view (which list it
+// What every table window of Gelmar shares beyond the block programs' table
+// view: the frame's repaint of the 3D view when it closes, the table font,
+// the axis tables, the focus rules towards the 3D view (which list it
 // outlines) and the function graph, and the chain of refreshes that follows
 // every model edit.
 #pragma once
+#include "common/blockui/BlockTableView.h"
 #include "common/ui/AxisColumns.h"
-#include "common/ui/TableView.h"
 #include "gelmar/app/ModelSeams.h"
 #include "platform/ui/App.h"
 
@@ -32,23 +31,8 @@ enum LinkedTable : int {
     kLinkOutputBlocks = 8,
 };
 
-class CGelmarTableView : public common::CTableView {
-  public:
-    // Fills the whole table from the model store.
-    virtual void FillTable() = 0;
-    // Puts the focus on the cell an undo record names (a table's own pair:
-    // row and column, or item and column).
-    virtual void GoToCell(int a1, int a2) = 0;
-    // The refill after undo, redo and whole-model changes.
-    virtual void Refill() { FillTable(); }
-    // Repaints only: the document's update of all views.
-    void OnUpdate(CView* pSender, LPARAM lHint, void* pHint) override;
-
+class CGelmarTableView : public common::CBlockTableView {
   protected:
-    // The first initial update of every table: the windows retiled, the grid
-    // made with its columns, fixed rows and columns and id, filled, sized to
-    // its texts, and the focus put on its first cell (when the table has one).
-    void InitialUpdateTable(int cols, int fixedRows, int fixedCols, UINT id, int focusRow, int focusCol);
     // How the axis tables draw: this view's colours, the table font and the
     // model's axis naming.
     common::AxisTableLook AxisLook() const;
@@ -72,16 +56,11 @@ class CGelmarTableView : public common::CTableView {
     static void RepaintLinkedGraph(int kind);
 };
 
-// Every table frame: the caption is the table's name from the string table;
-// closing it retiles the other windows and repaints the 3D view.
-class CTableFrame : public CMDIChildWnd {
+// Every table frame of Gelmar: closing it also repaints the 3D view.
+class CTableFrame : public common::CTableFrame {
   public:
-    explicit CTableFrame(UINT titleId) : m_titleId(titleId) {}
-    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    using common::CTableFrame::CTableFrame;
     void OnClose() override;
-
-  private:
-    UINT m_titleId;
 };
 
 // The refresh chain of a model edit, in its order.

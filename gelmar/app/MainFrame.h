@@ -1,11 +1,7 @@
-// Gelmar's MDI main window: toolbar, status bar, the patterns and material
-// database dialogs that live as long as it, and the fixed tiling of the
-// document's child windows.
+// Gelmar's main window: the shared main frame with Gelmar's material
+// properties, resources, view groups and main title.
 #pragma once
-#include "common/ui/DlgMaterialDatabase.h"
-#include "common/ui/DlgPatterns.h"
-#include "gelmar/app/ViewLayout.h"
-#include "platform/ui/App.h"
+#include "common/ui/MainFrame.h"
 
 namespace gelmar {
 
@@ -15,41 +11,18 @@ struct ProgramParameters;
 // heat capacity, the solar transmittance and reflectance, and the pattern.
 inline constexpr UINT kMaterialPropertyMask = 0x6819;
 
-class CMainFrame : public CMDIFrameWnd {
+using common::ArrangeMainFrameViews;
+using common::ViewGroup;
+
+class CMainFrame : public common::CMainFrame {
   public:
-    // Reads the pattern file and the material databases (in the language of
-    // the parameters); when there is no material database the program ends
-    // here with a message.
     explicit CMainFrame(const ProgramParameters& parameters);
 
-    int OnCreate(LPCREATESTRUCT lpcs) override;
-    void OnSize(UINT nType, int cx, int cy) override;
-    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+  protected:
+    ViewGroup ViewGroupOf(const CView* view) const override;
     // "GELMAR - name.glm" with " *" while the model is modified.
-    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-
-    // Places every open window of the active document by its group, then
-    // rewrites the main title.
-    void ArrangeViewFrames();
-    // Moves the view's frame to the given fractions of the MDI client area.
-    void MoveViewFrame(CView* view, float x0, float x1, float y0, float y1);
-
-    bool ToolBarVisible() const;
-    bool StatusBarVisible() const;
-
-    // The patterns first: the material dialog draws its previews from them.
-    common::CDlgPatterns m_dlgPatterns;
-    common::CDlgMaterialDatabase m_dlgMaterialDatabase;
-    CStatusBar m_wndStatusBar;
-    CToolBar m_wndToolBar;
-
-  private:
-    bool m_arranging = false;
+    std::string MainTitle() override;
+    void UpdateMainTitle() override;
 };
-
-// The group of a view class in the tiling.
-ViewGroup ViewGroupOf(const CView* view);
-// ArrangeViewFrames of the program's main frame, when there is one.
-void ArrangeMainFrameViews();
 
 } // namespace gelmar

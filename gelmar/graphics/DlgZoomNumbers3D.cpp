@@ -1,7 +1,7 @@
 // The Zoom Numbers dialog of the perspectives (see DlgZoomNumbers3D.h).
 #include "gelmar/graphics/DlgZoomNumbers3D.h"
 
-#include "gelmar/graphics/core/ViewCamera.h"
+#include "common/kernels/picture/ViewCamera.h"
 #include "resources/gelmar/GelmarIds.h"
 
 namespace gelmar {
@@ -40,7 +40,7 @@ void CDlgZoomNumbers3D::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     Exchange(pDX, IDC_ZOOM_AZIMUTH, m_azimuth, 0.0f, 360.0f, true);
     Exchange(pDX, IDC_ZOOM_ALTITUDE, m_altitude, 0.0f, 360.0f, true);
-    Exchange(pDX, IDC_ZOOM_VIEW_ANGLE, m_viewAngle, kMinViewAngle, 60.0f, true);
+    Exchange(pDX, IDC_ZOOM_VIEW_ANGLE, m_viewAngle, kernels::kMinViewAngle, 60.0f, true);
     Exchange(pDX, IDC_ZOOM_FOCUS_X, m_focusX, 0, 0, false);
     Exchange(pDX, IDC_ZOOM_FOCUS_Y, m_focusY, 0, 0, false);
     Exchange(pDX, IDC_ZOOM_FOCUS_Z, m_focusZ, 0, 0, false);

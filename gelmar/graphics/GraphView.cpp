@@ -3,14 +3,14 @@
 // gelmar/graphics/core; the model is read through the accessors below only.
 #include "gelmar/graphics/GraphView.h"
 
+#include "common/ui/GlScene.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/MainFrame.h"
 #include "gelmar/app/TableLinks.h"
 #include "gelmar/app/TableViews.h"
-#include "gelmar/graphics/GlScene.h"
-#include "gelmar/graphics/GraphicOutputDlg.h"
 #include "gelmar/graphics/GraphViewAccess.h"
+#include "gelmar/graphics/GraphicOutputDlg.h"
 #include "gelmar/graphics/core/SceneFaces.h"
 #include "gelmar/graphics/core/SceneOverlays.h"
 #include "gelmar/graphics/core/SunPath.h"
@@ -28,7 +28,6 @@
 #include "resources/gelmar/GelmarIds.h"
 
 #include <GL/gl.h>
-
 #include <algorithm>
 #include <new>
 
@@ -96,7 +95,7 @@ void SpanCoordinates(const std::uint16_t span[6], float box[6])
 
 // The marker of a node record's grid point, which crosses the view box only
 // when the point lies inside the clip box.
-void MarkNode(const OverlayGrid& grid, int i, int j, int k, SceneOverlay& overlay)
+void MarkNode(const OverlayGrid& grid, int i, int j, int k, kernels::SceneOverlay& overlay)
 {
     const ModelStore& m = Store();
     const int node[3] = {i, j, k};
@@ -165,18 +164,18 @@ BOOL CGraphView::PreCreateWindow(CREATESTRUCT& cs)
 
 void CGraphView::SetupContext()
 {
-    m_hRC = CreateViewContext(m_hDC);
+    m_hRC = common::CreateViewContext(m_hDC);
     if (!m_hRC)
         return;
     // A context the platform creates (again) has none of the state or the
     // list of the one before.
     platform::SetContextCreatedHandler(m_hRC, [this] {
-        InitGLState();
+        common::InitGLState();
         m_list = 0;
         m_listReady = false;
     });
     if (wglMakeCurrent(m_hDC, m_hRC)) {
-        InitGLState();
+        common::InitGLState();
         wglMakeCurrent(nullptr, nullptr);
     }
 }
@@ -216,7 +215,7 @@ void CGraphView::OnSize(UINT nType, int cx, int cy)
 
 void CGraphView::ResetView(int flag)
 {
-    gelmar::ResetView(*this, m_mouseMode, flag != 0);
+    kernels::ResetView(*this, m_mouseMode, flag != 0);
 }
 
 void CGraphView::UpdateModel()
@@ -277,7 +276,7 @@ void CGraphView::BuildDisplayList()
     if (!current)
         return;
     try {
-        TriangleMesh mesh;
+        kernels::TriangleMesh mesh;
         const ModelStore& m = Store();
         if (m_viewKind == ViewKind::Temperatures) {
             const kernels::ValueRange range{m.tmin, m.tmax, m.tin1};
@@ -288,7 +287,7 @@ void CGraphView::BuildDisplayList()
         }
         m_list = glGenLists(1);
         glNewList(m_list, GL_COMPILE);
-        DrawMesh(mesh);
+        common::DrawMesh(mesh);
         glEndList();
         m_listReady = true;
     } catch (const std::bad_alloc&) {
@@ -302,17 +301,17 @@ void CGraphView::BuildDisplayList()
 
 void CGraphView::SetupLighting()
 {
-    SetupViewLighting();
+    common::SetupViewLighting();
 }
 
 void CGraphView::SetProjection(int far)
 {
-    LoadProjection(ProjectionMatrix(*this, Extent(), far != 0));
+    common::LoadProjection(ProjectionMatrix(*this, Extent(), far != 0));
 }
 
 void CGraphView::SetCamera(int far)
 {
-    LoadModelView(CameraMatrix(*this, Angles(), Extent(), far != 0));
+    common::LoadModelView(CameraMatrix(*this, Angles(), Extent(), far != 0));
 }
 
 void CGraphView::OnDraw(CDC* pDC)
@@ -368,7 +367,7 @@ void CGraphView::DrawTransparentFaces(std::uint8_t alpha)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // The frame stays opaque: blending leaves its alpha alone.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    DrawMesh(m_transparent);
+    common::DrawMesh(m_transparent);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -380,7 +379,7 @@ void CGraphView::DrawOverlays()
     if (m_overlayKind != 5)
         outlines.count = 0;
     const OverlayGrid grid = ModelOverlayGrid(m);
-    SceneOverlay overlay;
+    kernels::SceneOverlay overlay;
     float box[6];
     switch (m_overlayKind) {
     case 1:
@@ -457,7 +456,7 @@ void CGraphView::DrawOverlays()
     default:
         break;
     }
-    DrawOverlay(overlay);
+    common::DrawOverlay(overlay);
 }
 
 void CGraphView::DrawNorthArrow()
@@ -473,9 +472,9 @@ void CGraphView::DrawNorthArrow()
     north.sunPath = [&m](int day, const std::function<void(double, double, double, double)>& visit) {
         ForEachSunPathStep(m, day, 23.0f, 1.0f, 25, visit);
     };
-    SceneOverlay overlay;
+    kernels::SceneOverlay overlay;
     EmitNorthDisplay(north, overlay);
-    DrawOverlay(overlay);
+    common::DrawOverlay(overlay);
 }
 
 void CGraphView::PrintGraphicOutput(CGraphicOutputDlg* window)

@@ -9,9 +9,9 @@
 // temperature under the pointer.
 #pragma once
 #include "common/kernels/picture/PictureMatrix.h"
-#include "gelmar/graphics/core/SceneMesh.h"
+#include "common/kernels/picture/SceneMesh.h"
+#include "common/kernels/picture/ViewCamera.h"
 #include "gelmar/graphics/core/ScenePicking.h"
-#include "gelmar/graphics/core/ViewCamera.h"
 #include "platform/ui/App.h"
 #include "platform/ui/OpenGL.h"
 
@@ -33,7 +33,7 @@ class CGraphFrame : public CMDIChildWnd {
     void OnClose() override;
 };
 
-class CGraphView : public CView, public ViewCamera {
+class CGraphView : public CView, public kernels::ViewCamera {
   public:
     CGraphView();
     ~CGraphView() override;
@@ -112,7 +112,7 @@ class CGraphView : public CView, public ViewCamera {
     ViewKind m_viewKind = ViewKind::Materials;
     CDC* m_hDC = nullptr;
     HGLRC m_hRC = nullptr;
-    DragPoints m_drag;
+    kernels::DragPoints m_drag;
 
     // Display list state: id (0: none), ready, and the skip flag that drops
     // the frame after an interrupted build.
@@ -139,7 +139,7 @@ class CGraphView : public CView, public ViewCamera {
 
     kernels::PictureMatrix m_pictureMatrix;
     std::vector<std::int32_t> m_drawOrder;
-    TriangleMesh m_transparent;
+    kernels::TriangleMesh m_transparent;
 };
 
 // The one 3D view, null while none is open.

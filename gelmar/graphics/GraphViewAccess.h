@@ -38,11 +38,11 @@ inline const WorkArrays& Work()
 {
     return TheEngine().run.work;
 }
-inline ViewAngles Angles()
+inline kernels::ViewAngles Angles()
 {
     return ModelViewAngles(TheEngine().model);
 }
-inline ViewExtent Extent()
+inline kernels::ViewExtent Extent()
 {
     return ModelViewExtent(TheEngine().model);
 }

@@ -1,28 +1,27 @@
 // The 3D view's navigation and picking: mouse modes, arrow keys, wheel, the
 // zoom commands, Zoom Numbers, the block pick for the tables and the
 // status-bar read-outs (see GraphView.h).
-#include "gelmar/model/store/ViewState.h"
+#include "common/ui/ActiveDocument.h"
+#include "common/ui/GlScene.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/GelmarDoc.h"
 #include "gelmar/app/MainFrame.h"
 #include "gelmar/app/TableLinks.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/graphics/DlgZoomNumbers3D.h"
-#include "gelmar/graphics/GlScene.h"
-#include "gelmar/graphics/GraphViewAccess.h"
 #include "gelmar/graphics/GraphView.h"
+#include "gelmar/graphics/GraphViewAccess.h"
 #include "gelmar/graphics/core/ValueReadout.h"
 #include "gelmar/graphics/core/ViewModel.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/editing/GridLines.h"
-#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "common/ui/ActiveDocument.h"
+#include "gelmar/model/store/ProgramParameters.h"
+#include "gelmar/model/store/ViewState.h"
 #include "platform/core/StringTable.h"
 #include "resources/gelmar/GelmarIds.h"
 
 #include <GL/gl.h>
-
 #include <cstdio>
 
 namespace gelmar {
@@ -75,59 +74,59 @@ std::string FillColourReadout(const std::string& format, int colour, const std::
 
 void CGraphView::SaveView()
 {
-    gelmar::SaveView(*this, Angles());
+    kernels::SaveView(*this, Angles());
 }
 
 void CGraphView::RotateByDrag()
 {
-    gelmar::RotateByDrag(*this, Angles(), m_drag, DragMode());
+    kernels::RotateByDrag(*this, Angles(), m_drag, DragMode());
     Invalidate(FALSE);
 }
 
 void CGraphView::PanToCentre(CPoint target)
 {
-    gelmar::PanToCentre(*this, Angles(), Extent(), target);
+    kernels::PanToCentre(*this, Angles(), Extent(), target);
 }
 
 void CGraphView::PanByDrag()
 {
-    gelmar::PanByDrag(*this, Angles(), Extent(), m_drag, DragMode());
+    kernels::PanByDrag(*this, Angles(), Extent(), m_drag, DragMode());
     Invalidate(FALSE);
 }
 
 void CGraphView::ZoomToRectangle()
 {
-    gelmar::ZoomToRectangle(*this, Angles(), Extent(), m_drag);
+    kernels::ZoomToRectangle(*this, Angles(), Extent(), m_drag);
 }
 
 void CGraphView::ZoomIn()
 {
-    gelmar::ZoomIn(*this, Angles(), Extent(), m_drag);
+    kernels::ZoomIn(*this, Angles(), Extent(), m_drag);
     Invalidate(FALSE);
 }
 
 void CGraphView::ZoomOut()
 {
-    if (gelmar::ZoomOut(*this, Angles(), m_mouseMode))
+    if (kernels::ZoomOut(*this, Angles(), m_mouseMode))
         Invalidate(FALSE);
 }
 
 void CGraphView::ZoomTotal()
 {
-    gelmar::ZoomTotal(*this, Angles(), m_mouseMode);
+    kernels::ZoomTotal(*this, Angles(), m_mouseMode);
     Invalidate(FALSE);
 }
 
 void CGraphView::SwapPreviousView()
 {
-    gelmar::SwapPreviousView(*this, Angles());
+    kernels::SwapPreviousView(*this, Angles());
     Invalidate(FALSE);
 }
 
 void CGraphView::OnZoomNumbers()
 {
-    const ViewExtent extent = Extent();
-    const ZoomNumbers current = CurrentZoomNumbers(*this, Angles(), extent);
+    const kernels::ViewExtent extent = Extent();
+    const kernels::ZoomNumbers current = CurrentZoomNumbers(*this, Angles(), extent);
     CDlgZoomNumbers3D dlg;
     dlg.m_azimuth = current.azimuth;
     dlg.m_altitude = current.altitude;
@@ -138,7 +137,7 @@ void CGraphView::OnZoomNumbers()
     dlg.m_unitLabel = GridUnitLabelFor(Store().gridUnit);
     if (dlg.DoModal() != IDOK)
         return;
-    ZoomNumbers numbers;
+    kernels::ZoomNumbers numbers;
     numbers.azimuth = dlg.m_azimuth;
     numbers.altitude = dlg.m_altitude;
     numbers.viewAngle = dlg.m_viewAngle;
@@ -265,7 +264,8 @@ void CGraphView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         ReleaseCapture();
         m_drag.dragging = false;
     } else {
-        const ArrowKey keys[4] = {ArrowKey::Left, ArrowKey::Up, ArrowKey::Right, ArrowKey::Down};
+        const kernels::ArrowKey keys[4] = {kernels::ArrowKey::Left, kernels::ArrowKey::Up,
+                                           kernels::ArrowKey::Right, kernels::ArrowKey::Down};
         if (nChar >= VK_LEFT && nChar <= VK_DOWN &&
             MoveByArrowKey(*this, Angles(), Extent(), m_drag, m_mouseMode, keys[nChar - VK_LEFT], DragMode()))
             Invalidate(FALSE);
@@ -309,12 +309,13 @@ std::int64_t CGraphView::Pick(CPoint point, PickKind kind, int face)
     glViewport(0, 0, m_cx, m_cy);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const ViewExtent extent = Extent();
-    const GlMatrix projection = PickProjectionMatrix(*this, extent, point.x, viewport[3] - point.y, viewport);
-    const GlMatrix modelView = CameraMatrix(*this, Angles(), extent, false);
-    const PickRegionFilter filter(MultiplyMatrices(projection, modelView));
+    const kernels::ViewExtent extent = Extent();
+    const kernels::GlMatrix projection =
+        PickProjectionMatrix(*this, extent, point.x, viewport[3] - point.y, viewport);
+    const kernels::GlMatrix modelView = CameraMatrix(*this, Angles(), extent, false);
+    const kernels::PickRegionFilter filter(MultiplyMatrices(projection, modelView));
     const ModelStore& m = Store();
-    std::vector<NamedQuad> quads;
+    std::vector<kernels::NamedQuad> quads;
     std::size_t names = 800;
     std::uint32_t base = 0xFFFFFFFFu;
     switch (kind) {
@@ -330,15 +331,16 @@ std::int64_t CGraphView::Pick(CPoint point, PickKind kind, int face)
     case PickKind::Quads:
         CollectQuadNames(m, face, View().faces, quads);
         quads.erase(std::remove_if(quads.begin(), quads.end(),
-                                   [&](const NamedQuad& q) { return !filter.Keep(q.corners); }),
+                                   [&](const kernels::NamedQuad& q) { return !filter.Keep(q.corners); }),
                     quads.end());
         break;
     }
     std::vector<std::uint32_t> buffer;
-    const int hits = SelectQuads(projection, modelView, quads, base, kind != PickKind::Quads, names, buffer);
+    const int hits =
+        common::SelectQuads(projection, modelView, quads, base, kind != PickKind::Quads, names, buffer);
     wglMakeCurrent(nullptr, nullptr);
-    return kind == PickKind::Quads ? FirstHitName(buffer.data(), buffer.size(), hits)
-                                   : NearestHitName(buffer.data(), buffer.size(), hits);
+    return kind == PickKind::Quads ? kernels::FirstHitName(buffer.data(), buffer.size(), hits)
+                                   : kernels::NearestHitName(buffer.data(), buffer.size(), hits);
 }
 
 std::int64_t CGraphView::PickBlock(CPoint point)

@@ -215,7 +215,7 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent) : CDialog(IDD_GRAPHIC_OUTPUT
     Engine& e = TheEngine();
     m_pane.m_owner = this;
     m_hAccel = LoadAccelerators(IDR_GRAPHIC_OUTPUT_ACCEL);
-    ViewCamera& camera = Camera();
+    kernels::ViewCamera& camera = Camera();
     m_savedViewSize[0] = camera.m_cx;
     m_savedViewSize[1] = camera.m_cy;
     m_picture.projection = 0;
@@ -258,7 +258,7 @@ CGraphicOutputDlg::~CGraphicOutputDlg()
     if (g_printingOutput == this)
         g_printingOutput = nullptr;
     GiveSettingsBack();
-    ViewCamera& camera = Camera();
+    kernels::ViewCamera& camera = Camera();
     camera.m_cx = m_savedViewSize[0];
     camera.m_cy = m_savedViewSize[1];
     if (g_graphView) {
@@ -279,9 +279,9 @@ void CGraphicOutputDlg::GiveSettingsBack()
     g_graphicOutput.profileLine = m_picture.profileLine;
 }
 
-ViewCamera& CGraphicOutputDlg::Camera()
+kernels::ViewCamera& CGraphicOutputDlg::Camera()
 {
-    return g_graphView ? static_cast<ViewCamera&>(*g_graphView) : m_ownCamera;
+    return g_graphView ? static_cast<kernels::ViewCamera&>(*g_graphView) : m_ownCamera;
 }
 
 BOOL CGraphicOutputDlg::OnInitDialog()
@@ -323,7 +323,7 @@ void CGraphicOutputDlg::LayoutPanes()
     const PicturePanes panes = LayoutPicturePanes(client.Width(), client.Height(), s.legend && !s.profile);
     m_picturePane = panes.picture;
     m_legendPane = panes.legend;
-    ViewCamera& camera = Camera();
+    kernels::ViewCamera& camera = Camera();
     camera.m_cx = m_picturePane.Width();
     camera.m_cy = m_picturePane.Height();
 }
@@ -383,7 +383,7 @@ void CGraphicOutputDlg::OnExit()
 void CGraphicOutputDlg::PrepareCamera(int width, int height)
 {
     Engine& e = TheEngine();
-    ViewCamera& camera = Camera();
+    kernels::ViewCamera& camera = Camera();
     camera.m_cx = width;
     camera.m_cy = height;
     if (m_picture.projection != 0)
@@ -642,9 +642,9 @@ void CGraphicOutputDlg::PaneLButtonUp(CPoint point)
         else if (m_mouseMode == 2)
             m_picture.sectionView.Pan(m_drag.start, m_drag.current, w, h, DragMode());
     } else {
-        ViewCamera& camera = Camera();
-        const ViewAngles angles = ModelViewAngles(e.model);
-        const ViewExtent extent = ModelViewExtent(e.model);
+        kernels::ViewCamera& camera = Camera();
+        const kernels::ViewAngles angles = ModelViewAngles(e.model);
+        const kernels::ViewExtent extent = ModelViewExtent(e.model);
         PrepareCamera(w, h);
         SaveView(camera, angles);
         if (m_mouseMode == 0)
@@ -708,7 +708,8 @@ void CGraphicOutputDlg::OnArrowKey(UINT id)
     if (IsSection(m_picture.projection))
         return;
     PrepareCamera(w, h);
-    static const ArrowKey keys[] = {ArrowKey::Left, ArrowKey::Right, ArrowKey::Up, ArrowKey::Down};
+    static const kernels::ArrowKey keys[] = {kernels::ArrowKey::Left, kernels::ArrowKey::Right,
+                                             kernels::ArrowKey::Up, kernels::ArrowKey::Down};
     if (MoveByArrowKey(Camera(), ModelViewAngles(e.model), ModelViewExtent(e.model), m_drag, m_mouseMode,
                        keys[key], DragMode()))
         Refresh();
@@ -789,7 +790,7 @@ void CGraphicOutputDlg::OnRotateContinuous(UINT id)
 {
     const int key = static_cast<int>(id - ID_GRAPHIC_ROTATE_LEFT);
     const float s = DragMode() ? 5.0f : -5.0f;
-    const ViewAngles angles = ModelViewAngles(TheEngine().model);
+    const kernels::ViewAngles angles = ModelViewAngles(TheEngine().model);
     EscLoop loop(m_looping, m_stop);
     while (!m_stop && common::ErrorCode() == 0) {
         switch (key) {
@@ -853,7 +854,7 @@ void CGraphicOutputDlg::OnZoomOut()
     if (IsSection(m_picture.projection))
         m_picture.sectionView.ZoomOut();
     else
-        gelmar::ZoomOut(Camera(), ModelViewAngles(TheEngine().model), m_mouseMode);
+        kernels::ZoomOut(Camera(), ModelViewAngles(TheEngine().model), m_mouseMode);
     InvalidatePicture();
 }
 
@@ -863,7 +864,7 @@ void CGraphicOutputDlg::OnZoomTotal()
         m_picture.sectionView.ZoomTotal();
         m_mouseMode = 1;
     } else {
-        gelmar::ZoomTotal(Camera(), ModelViewAngles(TheEngine().model), m_mouseMode);
+        kernels::ZoomTotal(Camera(), ModelViewAngles(TheEngine().model), m_mouseMode);
         m_mouseMode = 0;
     }
     InvalidatePicture();
@@ -874,7 +875,7 @@ void CGraphicOutputDlg::OnPreviousView()
     if (IsSection(m_picture.projection))
         m_picture.sectionView.PreviousView();
     else
-        gelmar::SwapPreviousView(Camera(), ModelViewAngles(TheEngine().model));
+        kernels::SwapPreviousView(Camera(), ModelViewAngles(TheEngine().model));
     InvalidatePicture();
 }
 
@@ -893,8 +894,8 @@ void CGraphicOutputDlg::OnZoomNumbers()
         m_picture.sectionView.SetCurrent({dlg.m_umin, dlg.m_umax, dlg.m_vmin, dlg.m_vmax});
     } else if (g_graphView) {
         // With the sun display the view angle and the focus stay.
-        ViewCamera& camera = Camera();
-        const ViewCamera kept = camera;
+        kernels::ViewCamera& camera = Camera();
+        const kernels::ViewCamera kept = camera;
         g_graphView->OnZoomNumbers();
         if (m_picture.settings.sunPosition) {
             camera.m_viewAngle = kept.m_viewAngle;
@@ -952,7 +953,7 @@ void CGraphicOutputDlg::OnSunPosition()
         m_picture.projection = 0;
         if (s.fill == FillMode::Patterns)
             s.fill = FillMode::Materials;
-        gelmar::ZoomTotal(Camera(), ModelViewAngles(TheEngine().model), m_mouseMode);
+        kernels::ZoomTotal(Camera(), ModelViewAngles(TheEngine().model), m_mouseMode);
         m_mouseMode = 0;
     }
     InvalidatePicture();
@@ -1383,7 +1384,7 @@ void CGraphicOutputDlg::OnUpdateCommand(CCmdUI* pCmdUI)
     const bool profileOff = !s.profile;
     const bool valid = ResultsValid();
     const bool solar = e.run.solar.solar;
-    const ViewCamera& camera = const_cast<CGraphicOutputDlg*>(this)->Camera();
+    const kernels::ViewCamera& camera = const_cast<CGraphicOutputDlg*>(this)->Camera();
     const bool notTotal = !camera.m_totalView;
     bool enable = profileOff; // the profile rule of most commands
     int check = -1;           // -1: no check mark

@@ -8,10 +8,10 @@
 // it through the 3D view's print path.
 #pragma once
 #include "common/kernels/picture/SectionView.h"
+#include "common/kernels/picture/ViewCamera.h"
 #include "common/ui/OutputToolBar.h"
 #include "gelmar/graphics/GraphicRender.h"
 #include "gelmar/graphics/core/Picture.h"
-#include "gelmar/graphics/core/ViewCamera.h"
 #include "platform/core/AviWriter.h"
 #include "platform/ui/Accelerators.h"
 #include "platform/ui/Dialog.h"
@@ -171,7 +171,7 @@ class CGraphicOutputDlg : public CDialog {
     // The picture takes the ranges, the single value and the pens of the
     // model and the display settings.
     void TakeModelRanges();
-    ViewCamera& Camera();
+    kernels::ViewCamera& Camera();
     void GiveSettingsBack();
     // The file name the save dialogs start from: folder and name of the shared
     // output path.
@@ -187,11 +187,11 @@ class CGraphicOutputDlg : public CDialog {
     bool m_hasStatusBar = false;
     Picture m_picture;
     int m_mouseMode = 0;
-    ViewCamera m_ownCamera; // used when no 3D view is open
+    kernels::ViewCamera m_ownCamera; // used when no 3D view is open
     int m_savedViewSize[2] = {0, 0};
     CRect m_picturePane, m_legendPane;
     CPoint m_mouse{-1, -1}, m_lastReadout{-1, -1};
-    DragPoints m_drag;
+    kernels::DragPoints m_drag;
     bool m_rendering = false;
     bool m_stop = false;
     bool m_looping = false;

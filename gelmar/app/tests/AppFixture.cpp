@@ -16,9 +16,11 @@
 #include "platform/ui/TestHook.h"
 
 #include <QCoreApplication>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -56,7 +58,13 @@ std::string CopyWall(const std::string& name)
 void AppFixture::SetUp()
 {
     const fs::path scratch = ScratchFolder();
-    fs::remove_all(scratch);
+    // The desktop's cache tool that an earlier start set off may still be
+    // writing in the data folder: try again until the folder is gone.
+    std::error_code ec;
+    for (int tries = 0; fs::remove_all(scratch, ec), ec && tries < 50; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (ec)
+        throw fs::filesystem_error("cannot empty the scratch folder", scratch, ec);
     fs::create_directories(scratch / "work");
     fs::create_directories(scratch / "config");
     platform::SetWorkingFolder((scratch / "work").string());

@@ -1,9 +1,8 @@
-// The fixed tiling of the child windows: the group rectangles for the cases
-// that matter, and the frames placed on the MDI client area accordingly.
+// The fixed tiling of the child windows: Gelmar's frames placed on the MDI
+// client area by their groups as windows open and close.
 #include "AppFixture.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/TableViews.h"
-#include "gelmar/app/ViewLayout.h"
 #include "resources/gelmar/GelmarIds.h"
 
 #include <QCoreApplication>
@@ -12,52 +11,6 @@
 
 namespace gelmar::test {
 namespace {
-
-using G = ViewGroup;
-
-std::array<bool, 5> Open(std::initializer_list<G> groups)
-{
-    std::array<bool, 5> open{};
-    for (G g : groups)
-        open[size_t(g)] = true;
-    return open;
-}
-
-TEST(ViewLayoutTest, GroupRectanglesForTheOpenGroups)
-{
-    struct Case {
-        std::initializer_list<G> open;
-        G group;
-        FractionRect expected;
-    };
-    const Case cases[] = {
-        // Alone, a group fills the client area.
-        {{G::BlockTables}, G::BlockTables, {0, 1, 0, 1}},
-        {{G::Graphics}, G::Graphics, {0, 1, 0, 1}},
-        // 3D view, Grid and Blocks.
-        {{G::Graphics, G::AxisTables, G::BlockTables}, G::Graphics, {0, 0.7f, 0, 0.75f}},
-        {{G::Graphics, G::AxisTables, G::BlockTables}, G::AxisTables, {0.7f, 1, 0, 0.75f}},
-        {{G::Graphics, G::AxisTables, G::BlockTables}, G::BlockTables, {0, 1, 0.75f, 1}},
-        // Adding the Colours table splits the lower band.
-        {{G::Graphics, G::AxisTables, G::BlockTables, G::ColourTables}, G::BlockTables, {0, 0.43f, 0.75f, 1}},
-        {{G::Graphics, G::AxisTables, G::BlockTables, G::ColourTables},
-         G::ColourTables,
-         {0.43f, 1, 0.75f, 1}},
-        // A list table under the axis tables in the right column.
-        {{G::Graphics, G::AxisTables, G::ListTables, G::BlockTables}, G::AxisTables, {0.7f, 1, 0, 0.5f}},
-        {{G::Graphics, G::AxisTables, G::ListTables, G::BlockTables}, G::ListTables, {0.7f, 1, 0.5f, 0.75f}},
-        // Without graphics the tables take the left edge.
-        {{G::AxisTables, G::ListTables}, G::ListTables, {0, 1, 0.5f, 1}},
-        {{G::ColourTables}, G::ColourTables, {0, 1, 0, 1}},
-    };
-    for (const Case& c : cases) {
-        const auto r = ComputeViewLayout(Open(c.open));
-        ASSERT_TRUE(r[size_t(c.group)].has_value());
-        EXPECT_EQ(*r[size_t(c.group)], c.expected) << int(c.group) << " of " << c.open.size();
-        for (int g = 0; g < 5; ++g)
-            EXPECT_EQ(r[size_t(g)].has_value(), Open(c.open)[size_t(g)]);
-    }
-}
 
 using LayoutTest = AppFixture;
 

@@ -105,7 +105,7 @@ namespace {
 // One side of a block face, cut into the pieces before, inside and after
 // the highlighted span.
 void EmitFaceSide(const ModelStore& model, const FaceRecord& face, const FaceFrame& frame, COLORREF colour,
-                  std::uint8_t alpha, const FaceHighlight& highlight, TriangleMesh& out)
+                  std::uint8_t alpha, const FaceHighlight& highlight, kernels::TriangleMesh& out)
 {
     const int lo[3] = {face.bounds[0], face.bounds[2], face.bounds[4]};
     const int hi[3] = {face.bounds[1], face.bounds[3], face.bounds[5]};
@@ -153,7 +153,7 @@ void EmitFaceSide(const ModelStore& model, const FaceRecord& face, const FaceFra
 
 void EmitBlockFaces(const ModelStore& model, ViewKind viewKind, const FaceHighlight& highlight,
                     std::uint8_t alpha, std::span<const std::int32_t> order, const FaceList& list,
-                    TriangleMesh& out)
+                    kernels::TriangleMesh& out)
 {
     const std::int32_t count = FaceCount(list);
     const std::size_t n = order.empty() ? static_cast<std::size_t>(std::max(count, 0)) : order.size();
@@ -183,7 +183,7 @@ void EmitBlockFaces(const ModelStore& model, ViewKind viewKind, const FaceHighli
     }
 }
 
-void EmitColourFaces(const ModelStore& model, const FaceList& list, TriangleMesh& out)
+void EmitColourFaces(const ModelStore& model, const FaceList& list, kernels::TriangleMesh& out)
 {
     const std::int32_t count = FaceCount(list);
     // The faces of each colour, in list order, so that colours are drawn in
@@ -231,7 +231,8 @@ void SortTransparentFaces(const ModelStore& model, const float eye[3], const flo
 }
 
 void EmitTriangleBands(const kernels::BandVertex corners[3], const float normal[3],
-                       const kernels::ValueRange& range, const common::ColourScale& scale, TriangleMesh& out)
+                       const kernels::ValueRange& range, const common::ColourScale& scale,
+                       kernels::TriangleMesh& out)
 {
     const double vmin = std::min({corners[0].value, corners[1].value, corners[2].value});
     const double vmax = std::max({corners[0].value, corners[1].value, corners[2].value});
@@ -262,7 +263,7 @@ class ResultFace {
   public:
     ResultFace(const ModelStore& model, const GridPointValue& value, const kernels::ValueRange& range,
                const common::ColourScale& scale, const FaceRecord& face, const FaceFrame& frame,
-               TriangleMesh& out)
+               kernels::TriangleMesh& out)
         : m_model(model), m_value(value), m_range(range), m_scale(scale), m_frame(frame), m_out(out),
           m_plane(face.bounds[2 * frame.axis]), m_tolerance(0.001 * range.inc)
     {
@@ -363,7 +364,7 @@ class ResultFace {
     const kernels::ValueRange& m_range;
     const common::ColourScale& m_scale;
     FaceFrame m_frame;
-    TriangleMesh& m_out;
+    kernels::TriangleMesh& m_out;
     int m_plane;
     double m_tolerance;
 };
@@ -372,7 +373,7 @@ class ResultFace {
 
 void EmitResultSurfaces(const ModelStore& model, const GridPointValue& value,
                         const kernels::ValueRange& range, const common::ColourScale& scale,
-                        const FaceList& list, TriangleMesh& out)
+                        const FaceList& list, kernels::TriangleMesh& out)
 {
     const std::int32_t count = FaceCount(list);
     for (std::int32_t i = 0; i < count; ++i) {

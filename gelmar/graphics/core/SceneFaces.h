@@ -11,8 +11,8 @@
 #pragma once
 #include "common/core/ColourScale.h"
 #include "common/kernels/picture/BandPolygons.h"
+#include "common/kernels/picture/SceneMesh.h"
 #include "gelmar/graphics/core/PictureGrid.h"
-#include "gelmar/graphics/core/SceneMesh.h"
 #include "gelmar/graphics/core/ViewKind.h"
 
 #include <cstdint>
@@ -72,12 +72,12 @@ COLORREF HighlightColour(COLORREF c);
 // list order). alpha: the alpha of every vertex (128 in the transparent view).
 void EmitBlockFaces(const ModelStore& model, ViewKind viewKind, const FaceHighlight& highlight,
                     std::uint8_t alpha, std::span<const std::int32_t> order, const FaceList& list,
-                    TriangleMesh& out);
+                    kernels::TriangleMesh& out);
 
 // The preview's surface: colour by colour (0..255), for each colour in use
 // of type MATERIAL, EQUIMAT or TRANSMAT, every visible face of its blocks
 // with its outward normal, in the colour's display colour.
-void EmitColourFaces(const ModelStore& model, const FaceList& list, TriangleMesh& out);
+void EmitColourFaces(const ModelStore& model, const FaceList& list, kernels::TriangleMesh& out);
 
 // The transparent view's drawing order: every face, farthest first, by where
 // the view direction from the eye meets the face's plane; a face whose plane
@@ -91,11 +91,12 @@ void SortTransparentFaces(const ModelStore& model, const float eye[3], const flo
 // the cells that band limits cross are drawn cell by cell.
 void EmitResultSurfaces(const ModelStore& model, const GridPointValue& value,
                         const kernels::ValueRange& range, const common::ColourScale& scale,
-                        const FaceList& list, TriangleMesh& out);
+                        const FaceList& list, kernels::TriangleMesh& out);
 
 // The bands of one triangle (corners in winding order with their values), as
 // triangles in the band colours.
 void EmitTriangleBands(const kernels::BandVertex corners[3], const float normal[3],
-                       const kernels::ValueRange& range, const common::ColourScale& scale, TriangleMesh& out);
+                       const kernels::ValueRange& range, const common::ColourScale& scale,
+                       kernels::TriangleMesh& out);
 
 } // namespace gelmar

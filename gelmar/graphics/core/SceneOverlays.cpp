@@ -16,9 +16,9 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kAxisColour[3] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
-ScenePrimitive Primitive(PrimitiveKind kind, float width, COLORREF colour)
+kernels::ScenePrimitive Primitive(kernels::PrimitiveKind kind, float width, COLORREF colour)
 {
-    ScenePrimitive p;
+    kernels::ScenePrimitive p;
     p.kind = kind;
     p.width = width;
     p.colour = colour;
@@ -33,7 +33,8 @@ void BoxPoint(const float box[6], int ix, int iy, int iz, float out[3])
     out[2] = box[4 + iz];
 }
 
-void AddBoxLines(const float box[6], ScenePrimitive& lines, ScenePrimitive* bottom, ScenePrimitive* top)
+void AddBoxLines(const float box[6], kernels::ScenePrimitive& lines, kernels::ScenePrimitive* bottom,
+                 kernels::ScenePrimitive* top)
 {
     static constexpr int kLoop[5][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
     float p[3];
@@ -52,46 +53,46 @@ void AddBoxLines(const float box[6], ScenePrimitive& lines, ScenePrimitive* bott
 }
 
 // The same lines twice: wide in white, then narrow in black.
-void Outlined(const ScenePrimitive& shape, float wide, float narrow, SceneOverlay& out)
+void Outlined(const kernels::ScenePrimitive& shape, float wide, float narrow, kernels::SceneOverlay& out)
 {
-    ScenePrimitive w = shape;
+    kernels::ScenePrimitive w = shape;
     w.width = wide;
     w.colour = kWhite;
     out.push_back(std::move(w));
-    ScenePrimitive b = shape;
+    kernels::ScenePrimitive b = shape;
     b.width = narrow;
     b.colour = kBlack;
     out.push_back(std::move(b));
 }
 
-void OutlinedBox(const float box[6], SceneOverlay& out)
+void OutlinedBox(const float box[6], kernels::SceneOverlay& out)
 {
-    ScenePrimitive edges = Primitive(PrimitiveKind::Lines, 1, kBlack);
-    ScenePrimitive bottom = Primitive(PrimitiveKind::LineStrip, 1, kBlack);
-    ScenePrimitive top = bottom;
+    kernels::ScenePrimitive edges = Primitive(kernels::PrimitiveKind::Lines, 1, kBlack);
+    kernels::ScenePrimitive bottom = Primitive(kernels::PrimitiveKind::LineStrip, 1, kBlack);
+    kernels::ScenePrimitive top = bottom;
     AddBoxLines(box, edges, &bottom, &top);
-    for (const ScenePrimitive* p : {&bottom, &top, &edges})
+    for (const kernels::ScenePrimitive* p : {&bottom, &top, &edges})
         Outlined(*p, 3, 1, out);
 }
 
 // Lines through a point along the given axes across the box, 4 px white,
 // then 2 px in the axis colours.
-void AxisLinesThrough(const float point[3], const float box[6], SceneOverlay& out)
+void AxisLinesThrough(const float point[3], const float box[6], kernels::SceneOverlay& out)
 {
-    ScenePrimitive white = Primitive(PrimitiveKind::Lines, 4, kWhite);
-    ScenePrimitive coloured[3];
+    kernels::ScenePrimitive white = Primitive(kernels::PrimitiveKind::Lines, 4, kWhite);
+    kernels::ScenePrimitive coloured[3];
     for (int a = 0; a < 3; ++a) {
         float p[3] = {point[0], point[1], point[2]}, q[3] = {point[0], point[1], point[2]};
         p[a] = box[2 * a];
         q[a] = box[2 * a + 1];
         white.Add(p);
         white.Add(q);
-        coloured[a] = Primitive(PrimitiveKind::Lines, 2, kAxisColour[a]);
+        coloured[a] = Primitive(kernels::PrimitiveKind::Lines, 2, kAxisColour[a]);
         coloured[a].Add(p);
         coloured[a].Add(q);
     }
     out.push_back(std::move(white));
-    for (ScenePrimitive& c : coloured)
+    for (kernels::ScenePrimitive& c : coloured)
         out.push_back(std::move(c));
 }
 
@@ -113,44 +114,44 @@ void OverlayGrid::Box(float box[6]) const
     }
 }
 
-void EmitRangeBox(const float box[6], float width, COLORREF colour, SceneOverlay& out)
+void EmitRangeBox(const float box[6], float width, COLORREF colour, kernels::SceneOverlay& out)
 {
-    ScenePrimitive edges = Primitive(PrimitiveKind::Lines, width, colour);
-    ScenePrimitive bottom = Primitive(PrimitiveKind::LineStrip, width, colour);
-    ScenePrimitive top = bottom;
+    kernels::ScenePrimitive edges = Primitive(kernels::PrimitiveKind::Lines, width, colour);
+    kernels::ScenePrimitive bottom = Primitive(kernels::PrimitiveKind::LineStrip, width, colour);
+    kernels::ScenePrimitive top = bottom;
     AddBoxLines(box, edges, &bottom, &top);
     out.push_back(std::move(bottom));
     out.push_back(std::move(top));
     out.push_back(std::move(edges));
 }
 
-void EmitAxisCross(const float box[6], SceneOverlay& out)
+void EmitAxisCross(const float box[6], kernels::SceneOverlay& out)
 {
     const float corner[3] = {box[0], box[2], box[4]};
-    ScenePrimitive white = Primitive(PrimitiveKind::Lines, 4, kWhite);
-    ScenePrimitive coloured[3];
+    kernels::ScenePrimitive white = Primitive(kernels::PrimitiveKind::Lines, 4, kWhite);
+    kernels::ScenePrimitive coloured[3];
     for (int a = 0; a < 3; ++a) {
         float end[3] = {corner[0], corner[1], corner[2]};
         end[a] = box[2 * a + 1];
         white.Add(corner);
         white.Add(end);
-        coloured[a] = Primitive(PrimitiveKind::Lines, 2, kAxisColour[a]);
+        coloured[a] = Primitive(kernels::PrimitiveKind::Lines, 2, kAxisColour[a]);
         coloured[a].Add(corner);
         coloured[a].Add(end);
     }
     out.push_back(std::move(white));
-    for (ScenePrimitive& c : coloured)
+    for (kernels::ScenePrimitive& c : coloured)
         out.push_back(std::move(c));
 }
 
-void EmitSelectionBox(const float box[6], SceneOverlay& out)
+void EmitSelectionBox(const float box[6], kernels::SceneOverlay& out)
 {
     EmitRangeBox(box, 3, kWhite, out);
     EmitRangeBox(box, 1, kBlack, out);
     EmitAxisCross(box, out);
 }
 
-void EmitGridPlane(const OverlayGrid& grid, int plane, SceneOverlay& out)
+void EmitGridPlane(const OverlayGrid& grid, int plane, kernels::SceneOverlay& out)
 {
     // The plane's two axes and the third, on whose lower side it lies.
     static constexpr int kAxes[3][3] = {{0, 1, 2}, {0, 2, 1}, {1, 2, 0}};
@@ -159,7 +160,7 @@ void EmitGridPlane(const OverlayGrid& grid, int plane, SceneOverlay& out)
     const int a = kAxes[plane][0], b = kAxes[plane][1], c = kAxes[plane][2];
     float box[6];
     grid.Box(box);
-    ScenePrimitive lines = Primitive(PrimitiveKind::Lines, 1, kGridPlaneColour);
+    kernels::ScenePrimitive lines = Primitive(kernels::PrimitiveKind::Lines, 1, kGridPlaneColour);
     for (int pass = 0; pass < 2; ++pass) {
         const int along = pass == 0 ? a : b, across = pass == 0 ? b : a;
         for (int line = grid.lo[along]; line <= grid.hi[along]; ++line) {
@@ -175,7 +176,7 @@ void EmitGridPlane(const OverlayGrid& grid, int plane, SceneOverlay& out)
     out.push_back(std::move(lines));
 }
 
-void EmitAxisGridPlanes(const OverlayGrid& grid, int axis, SceneOverlay& out)
+void EmitAxisGridPlanes(const OverlayGrid& grid, int axis, kernels::SceneOverlay& out)
 {
     static constexpr int kPlanes[3][2] = {{0, 1}, {0, 2}, {1, 2}};
     if (axis < 0 || axis > 2)
@@ -184,14 +185,14 @@ void EmitAxisGridPlanes(const OverlayGrid& grid, int axis, SceneOverlay& out)
     EmitGridPlane(grid, kPlanes[axis][1], out);
 }
 
-void EmitNodeMarker(const OverlayGrid& grid, const float node[3], bool insideClip, SceneOverlay& out)
+void EmitNodeMarker(const OverlayGrid& grid, const float node[3], bool insideClip, kernels::SceneOverlay& out)
 {
     for (int plane = 0; plane < 3; ++plane)
         EmitGridPlane(grid, plane, out);
     float box[6];
     grid.Box(box);
     if (insideClip) {
-        ScenePrimitive lines = Primitive(PrimitiveKind::Lines, 1, kBlack);
+        kernels::ScenePrimitive lines = Primitive(kernels::PrimitiveKind::Lines, 1, kBlack);
         for (int a = 0; a < 3; ++a) {
             float p[3] = {node[0], node[1], node[2]}, q[3] = {node[0], node[1], node[2]};
             p[a] = box[2 * a];
@@ -204,9 +205,9 @@ void EmitNodeMarker(const OverlayGrid& grid, const float node[3], bool insideCli
     EmitAxisCross(box, out);
 }
 
-void EmitSegmentsOutlined(std::span<const float> segments, SceneOverlay& out)
+void EmitSegmentsOutlined(std::span<const float> segments, kernels::SceneOverlay& out)
 {
-    ScenePrimitive lines = Primitive(PrimitiveKind::Lines, 1, kBlack);
+    kernels::ScenePrimitive lines = Primitive(kernels::PrimitiveKind::Lines, 1, kBlack);
     for (std::size_t s = 0; s + 6 <= segments.size(); s += 6) {
         lines.Add(&segments[s]);
         lines.Add(&segments[s + 3]);
@@ -215,7 +216,7 @@ void EmitSegmentsOutlined(std::span<const float> segments, SceneOverlay& out)
         Outlined(lines, 3, 1, out);
 }
 
-void EmitSpanOverlay(const OverlayGrid& grid, int axis, const float span[6], SceneOverlay& out)
+void EmitSpanOverlay(const OverlayGrid& grid, int axis, const float span[6], kernels::SceneOverlay& out)
 {
     EmitAxisGridPlanes(grid, axis, out);
     OutlinedBox(span, out);
@@ -223,13 +224,13 @@ void EmitSpanOverlay(const OverlayGrid& grid, int axis, const float span[6], Sce
 }
 
 void EmitCoordinatesOverlay(const OverlayGrid& grid, int axis, const float span[6], const float origin[3],
-                            SceneOverlay& out)
+                            kernels::SceneOverlay& out)
 {
     EmitAxisGridPlanes(grid, axis, out);
     float box[6];
     grid.Box(box);
     bool inside = true;
-    ScenePrimitive planes = Primitive(PrimitiveKind::Lines, 1, kGridPlaneColour);
+    kernels::ScenePrimitive planes = Primitive(kernels::PrimitiveKind::Lines, 1, kGridPlaneColour);
     for (int a = 0; a < 3; ++a) {
         if (origin[a] < box[2 * a] || origin[a] > box[2 * a + 1]) {
             inside = false;
@@ -267,7 +268,7 @@ void EmitCoordinatesOverlay(const OverlayGrid& grid, int axis, const float span[
         AxisLinesThrough(origin, box, out);
 }
 
-void EmitNorthDisplay(const NorthDisplay& north, SceneOverlay& out)
+void EmitNorthDisplay(const NorthDisplay& north, kernels::SceneOverlay& out)
 {
     double distance = 0.0;
     for (int k = 0; k < 3; ++k)
@@ -280,9 +281,9 @@ void EmitNorthDisplay(const NorthDisplay& north, SceneOverlay& out)
     };
 
     // The disc in the horizontal plane, one colour on each side.
-    ScenePrimitive top = Primitive(PrimitiveKind::Triangles, 1, RGB(0, 0, 128));
-    ScenePrimitive below = Primitive(PrimitiveKind::Triangles, 1, RGB(192, 192, 255));
-    for (ScenePrimitive* p : {&top, &below}) {
+    kernels::ScenePrimitive top = Primitive(kernels::PrimitiveKind::Triangles, 1, RGB(0, 0, 128));
+    kernels::ScenePrimitive below = Primitive(kernels::PrimitiveKind::Triangles, 1, RGB(192, 192, 255));
+    for (kernels::ScenePrimitive* p : {&top, &below}) {
         p->lit = true;
         for (int k = 0; k < 3; ++k)
             p->normal[k] = f[2][k];
@@ -316,22 +317,22 @@ void EmitNorthDisplay(const NorthDisplay& north, SceneOverlay& out)
     };
     if (north.sunPath)
         for (int day : {355, 79, 172}) {
-            std::vector<ScenePrimitive> strips;
+            std::vector<kernels::ScenePrimitive> strips;
             float last[3] = {};
             north.sunPath(day, [&](double a0, double z0, double a1, double z1) {
                 float p[3], q[3];
                 skyPoint(a0, z0, p);
                 skyPoint(a1, z1, q);
                 if (strips.empty() || p[0] != last[0] || p[1] != last[1] || p[2] != last[2]) {
-                    strips.push_back(Primitive(PrimitiveKind::LineStrip, 4, kBlack));
+                    strips.push_back(Primitive(kernels::PrimitiveKind::LineStrip, 4, kBlack));
                     strips.back().Add(p);
                 }
                 strips.back().Add(q);
                 std::copy(q, q + 3, last);
             });
-            for (const ScenePrimitive& s : strips)
+            for (const kernels::ScenePrimitive& s : strips)
                 out.push_back(s);
-            for (ScenePrimitive& s : strips) {
+            for (kernels::ScenePrimitive& s : strips) {
                 s.width = 2;
                 s.colour = RGB(255, 255, 0);
                 out.push_back(std::move(s));
@@ -342,7 +343,7 @@ void EmitNorthDisplay(const NorthDisplay& north, SceneOverlay& out)
     if (north.sunUp) {
         float p[3];
         skyPoint(north.sunAltitude, north.sunAzimuth, p);
-        ScenePrimitive dot = Primitive(PrimitiveKind::Points, 20, kBlack);
+        kernels::ScenePrimitive dot = Primitive(kernels::PrimitiveKind::Points, 20, kBlack);
         dot.smooth = true;
         dot.Add(p);
         out.push_back(dot);
@@ -353,10 +354,10 @@ void EmitNorthDisplay(const NorthDisplay& north, SceneOverlay& out)
 
     // The site's axes (north red, west green, up blue), the north one with
     // an arrow head.
-    ScenePrimitive white = Primitive(PrimitiveKind::Lines, 4, kWhite);
-    ScenePrimitive axes[3];
+    kernels::ScenePrimitive white = Primitive(kernels::PrimitiveKind::Lines, 4, kWhite);
+    kernels::ScenePrimitive axes[3];
     for (int a = 0; a < 3; ++a) {
-        axes[a] = Primitive(PrimitiveKind::Lines, 2, kAxisColour[a]);
+        axes[a] = Primitive(kernels::PrimitiveKind::Lines, 2, kAxisColour[a]);
         const double d[3] = {f[a][0], f[a][1], f[a][2]};
         float tip[3];
         at(d, r, tip);
@@ -375,7 +376,7 @@ void EmitNorthDisplay(const NorthDisplay& north, SceneOverlay& out)
         white.vertices.insert(white.vertices.end(), axes[a].vertices.begin(), axes[a].vertices.end());
     }
     out.push_back(std::move(white));
-    for (ScenePrimitive& a : axes)
+    for (kernels::ScenePrimitive& a : axes)
         out.push_back(std::move(a));
 }
 

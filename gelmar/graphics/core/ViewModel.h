@@ -2,22 +2,22 @@
 // centre and size, and the grid of the clipped model box that the overlays
 // draw. Every view and picture reads the store's camera inputs through these.
 #pragma once
+#include "common/kernels/picture/ViewCamera.h"
 #include "gelmar/graphics/core/SceneOverlays.h"
-#include "gelmar/graphics/core/ViewCamera.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <algorithm>
 
 namespace gelmar {
 
-inline ViewAngles ModelViewAngles(ModelStore& model)
+inline kernels::ViewAngles ModelViewAngles(ModelStore& model)
 {
     return {model.viewAzimuth, model.viewAltitude};
 }
 
-inline ViewExtent ModelViewExtent(const ModelStore& model)
+inline kernels::ViewExtent ModelViewExtent(const ModelStore& model)
 {
-    ViewExtent e;
+    kernels::ViewExtent e;
     for (int k = 0; k < 3; ++k)
         e.centre[k] = model.centre[k];
     e.size = model.halfDiagonal;

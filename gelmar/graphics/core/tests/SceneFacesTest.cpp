@@ -23,7 +23,7 @@ struct Triangle {
     int alpha;
 };
 
-std::vector<Triangle> Triangles(const TriangleMesh& mesh)
+std::vector<Triangle> Triangles(const kernels::TriangleMesh& mesh)
 {
     std::vector<Triangle> out;
     for (std::size_t v = 0; v + 3 <= mesh.VertexCount(); v += 3) {
@@ -68,9 +68,9 @@ void Centroid(const Triangle& t, double c[3])
 
 class SceneFacesTest : public PictureTest {
   protected:
-    TriangleMesh Faces(ViewKind kind, const FaceHighlight& h = {})
+    kernels::TriangleMesh Faces(ViewKind kind, const FaceHighlight& h = {})
     {
-        TriangleMesh mesh;
+        kernels::TriangleMesh mesh;
         EmitBlockFaces(engine.model, kind, h, 255, {}, engine.view.faces, mesh);
         return mesh;
     }
@@ -221,7 +221,7 @@ TEST_F(SceneFacesTest, TransparentFacesSortFarthestFirstAndParallelOnesFirstOfAl
         last = eye[0] - x;
     }
     // Drawn in that order with the alpha given.
-    TriangleMesh mesh;
+    kernels::TriangleMesh mesh;
     EmitBlockFaces(engine.model, ViewKind::Transparent, {}, 128, order, engine.view.faces, mesh);
     for (const Triangle& t : Triangles(mesh))
         EXPECT_EQ(t.alpha, 128);
@@ -247,7 +247,7 @@ TEST_F(SceneFacesTest, TriangleBandsCoverTheTriangleByValue)
     for (const Case& c : cases) {
         const kernels::BandVertex corners[3] = {
             {0, 0, 0, c.shift}, {1, 0, 0, 1 + c.shift}, {0, 1, 0, c.shift}};
-        TriangleMesh mesh;
+        kernels::TriangleMesh mesh;
         EmitTriangleBands(corners, normal, {c.lower, c.upper, c.inc}, scale, mesh);
         std::map<COLORREF, double> area;
         for (const Triangle& t : Triangles(mesh)) {
@@ -293,7 +293,7 @@ TEST_F(SceneFacesTest, ResultSurfacesMergeUniformAreasAndColourBandsByTheField)
 
     // A field inside one band: every face is one quad.
     SetTemperatures([](double, double, double) { return 5.5; });
-    TriangleMesh mesh;
+    kernels::TriangleMesh mesh;
     EmitResultSurfaces(engine.model, LoadedTemperatures(engine.model, engine.run.work), range, scale,
                        engine.view.faces, mesh);
     EXPECT_EQ(Triangles(mesh).size(), 12u);
@@ -327,7 +327,7 @@ TEST_F(SceneFacesTest, ResultSurfacesMergeUniformAreasAndColourBandsByTheField)
     }
     EXPECT_NEAR(area, surface, 1e-4);
     // Fewer triangles than drawing every cell with its bands gives.
-    TriangleMesh cells;
+    kernels::TriangleMesh cells;
     for (int f = 0; f < engine.view.faces.count; ++f) {
         const FaceFrame frame = FaceFrameOf(engine.model, engine.view.faces.faces[f], true);
         const FaceRecord& face = engine.view.faces.faces[f];
@@ -360,7 +360,7 @@ TEST_F(SceneFacesTest, PreviewFacesFollowTheMaterialColoursOnly)
     Block(3, 2, 3, 0, 1, 0, 1);
     engine.model.colours[1].clipShow = 0; // the preview shows every material
     Build();
-    TriangleMesh mesh;
+    kernels::TriangleMesh mesh;
     EmitColourFaces(engine.model, engine.view.faces, mesh);
     const auto tris = Triangles(mesh);
     // Both blocks whole (their shared faces too), colour 1 before colour 2.

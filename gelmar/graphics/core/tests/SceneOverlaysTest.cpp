@@ -28,14 +28,14 @@ OverlayGrid Grid()
 }
 
 // Every segment of the primitives of a given width and colour.
-std::set<std::vector<float>> Segments(const SceneOverlay& overlay, float width, COLORREF colour)
+std::set<std::vector<float>> Segments(const kernels::SceneOverlay& overlay, float width, COLORREF colour)
 {
     std::set<std::vector<float>> out;
-    for (const ScenePrimitive& p : overlay) {
+    for (const kernels::ScenePrimitive& p : overlay) {
         if (p.width != width || p.colour != colour)
             continue;
         const std::size_t n = p.vertices.size() / 3;
-        const bool strip = p.kind == PrimitiveKind::LineStrip;
+        const bool strip = p.kind == kernels::PrimitiveKind::LineStrip;
         for (std::size_t v = 0; v + 1 < n; v += strip ? 1 : 2) {
             std::vector<float> a(&p.vertices[3 * v], &p.vertices[3 * v + 3]);
             std::vector<float> b(&p.vertices[3 * v + 3], &p.vertices[3 * v + 6]);
@@ -60,11 +60,11 @@ TEST(SceneOverlaysTest, GridPlanesLieOnTheViewBoxsLowerSides)
         std::size_t lines;
     } cases[] = {{0, 2, 4 + 2}, {1, 1, 4 + 2}, {2, 0, 2 + 2}};
     for (const Case& c : cases) {
-        SceneOverlay overlay;
+        kernels::SceneOverlay overlay;
         EmitGridPlane(grid, c.plane, overlay);
         ASSERT_EQ(overlay.size(), 1u);
-        const ScenePrimitive& p = overlay[0];
-        EXPECT_EQ(p.kind, PrimitiveKind::Lines);
+        const kernels::ScenePrimitive& p = overlay[0];
+        EXPECT_EQ(p.kind, kernels::PrimitiveKind::Lines);
         EXPECT_EQ(p.colour, kGridPlaneColour);
         EXPECT_EQ(p.vertices.size(), 6 * c.lines) << c.plane;
         for (std::size_t v = c.fixedAxis; v < p.vertices.size(); v += 3)
@@ -73,7 +73,7 @@ TEST(SceneOverlaysTest, GridPlanesLieOnTheViewBoxsLowerSides)
     // The planes that contain an axis.
     const int contains[3][2] = {{2, 1}, {2, 0}, {1, 0}}; // constant axis of each plane drawn
     for (int axis = 0; axis < 3; ++axis) {
-        SceneOverlay overlay;
+        kernels::SceneOverlay overlay;
         EmitAxisGridPlanes(grid, axis, overlay);
         ASSERT_EQ(overlay.size(), 2u);
         for (int n = 0; n < 2; ++n)
@@ -85,7 +85,7 @@ TEST(SceneOverlaysTest, GridPlanesLieOnTheViewBoxsLowerSides)
 TEST(SceneOverlaysTest, SelectionBoxIsTheBoxWhiteThenBlackWithItsAxisCross)
 {
     const float box[6] = {1, 3, 2, 5, 0, 1};
-    SceneOverlay overlay;
+    kernels::SceneOverlay overlay;
     EmitSelectionBox(box, overlay);
     const auto white = Segments(overlay, 3, RGB(255, 255, 255));
     const auto black = Segments(overlay, 1, RGB(0, 0, 0));
@@ -112,7 +112,7 @@ TEST(SceneOverlaysTest, NodeMarkerCrossesTheViewBoxOnlyForANodeInsideTheClipBox)
     const OverlayGrid grid = Grid();
     const float node[3] = {3, 2, 1};
     for (bool inside : {true, false}) {
-        SceneOverlay overlay;
+        kernels::SceneOverlay overlay;
         EmitNodeMarker(grid, node, inside, overlay);
         const auto lines = Segments(overlay, 1, RGB(0, 0, 0));
         EXPECT_EQ(lines.size(), inside ? 3u : 0u);
@@ -144,7 +144,7 @@ TEST(SceneOverlaysTest, CoordinatesOverlayDrawsTheOriginsPlanesAndAxes)
         {{9, 9, 9}, 0, false},
     };
     for (const Case& c : cases) {
-        SceneOverlay overlay;
+        kernels::SceneOverlay overlay;
         EmitCoordinatesOverlay(grid, 0, span, c.origin, overlay);
         // The x axis's grid planes (x-y, x-z) come first, the origin's planes after.
         std::size_t grey = 0;
@@ -173,7 +173,7 @@ TEST(SceneOverlaysTest, NorthDisplayShowsEachSideOfTheDiscAndOnlyTheSkyAboveTheH
     north.sunPath = [&model](int day, const std::function<void(double, double, double, double)>& visit) {
         ForEachSunPathStep(model, day, 23.0f, 1.0f, 25, visit);
     };
-    SceneOverlay overlay;
+    kernels::SceneOverlay overlay;
     EmitNorthDisplay(north, overlay);
 
     const double distance = std::sqrt(81.0 + 1.0 + 36.0);
@@ -184,8 +184,8 @@ TEST(SceneOverlaysTest, NorthDisplayShowsEachSideOfTheDiscAndOnlyTheSkyAboveTheH
             d[k] = p[k] - north.focus[k];
     };
     int discs = 0, paths = 0, points = 0;
-    for (const ScenePrimitive& p : overlay) {
-        if (p.kind == PrimitiveKind::Triangles) {
+    for (const kernels::ScenePrimitive& p : overlay) {
+        if (p.kind == kernels::PrimitiveKind::Triangles) {
             ++discs;
             ASSERT_EQ(p.vertices.size(), 24u * 9);
             EXPECT_TRUE(p.lit);
@@ -200,7 +200,7 @@ TEST(SceneOverlaysTest, NorthDisplayShowsEachSideOfTheDiscAndOnlyTheSkyAboveTheH
                 EXPECT_EQ(facing < 0, p.colour == RGB(0, 0, 128));
                 EXPECT_NEAR(std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]), r, 1e-5);
             }
-        } else if (p.kind == PrimitiveKind::LineStrip) {
+        } else if (p.kind == kernels::PrimitiveKind::LineStrip) {
             ++paths;
             for (std::size_t v = 0; v < p.vertices.size(); v += 3) {
                 double d[3];
@@ -208,7 +208,7 @@ TEST(SceneOverlaysTest, NorthDisplayShowsEachSideOfTheDiscAndOnlyTheSkyAboveTheH
                 EXPECT_NEAR(std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), r, 1e-4);
                 EXPECT_GE((d[0] * up[0] + d[1] * up[1] + d[2] * up[2]) / r, -1e-5);
             }
-        } else if (p.kind == PrimitiveKind::Points) {
+        } else if (p.kind == kernels::PrimitiveKind::Points) {
             ++points;
             EXPECT_TRUE(p.smooth);
             double d[3];
@@ -224,8 +224,8 @@ TEST(SceneOverlaysTest, NorthDisplayShowsEachSideOfTheDiscAndOnlyTheSkyAboveTheH
     north.sunUp = false;
     overlay.clear();
     EmitNorthDisplay(north, overlay);
-    for (const ScenePrimitive& p : overlay)
-        EXPECT_NE(p.kind, PrimitiveKind::Points);
+    for (const kernels::ScenePrimitive& p : overlay)
+        EXPECT_NE(p.kind, kernels::PrimitiveKind::Points);
 }
 
 } // namespace

@@ -100,7 +100,8 @@ class GlViewTest : public AppFixture {
     COLORREF Lit(COLORREF c, const double n[3])
     {
         ModelStore& model = TheEngine().model;
-        const GlMatrix m = CameraMatrix(*view, ModelViewAngles(model), ModelViewExtent(model), false);
+        const kernels::GlMatrix m =
+            CameraMatrix(*view, ModelViewAngles(model), ModelViewExtent(model), false);
         double eye[3];
         for (int r = 0; r < 3; ++r)
             eye[r] = m.m[r] * n[0] + m.m[4 + r] * n[1] + m.m[8 + r] * n[2];

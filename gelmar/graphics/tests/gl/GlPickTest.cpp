@@ -5,18 +5,18 @@
 // tables (through the table links), and the real Blocks and Colours tables
 // outlining their selection and taking the pick.
 #include "GlFixture.h"
+#include "common/ui/GlScene.h"
 #include "gelmar/app/GelmarTableView.h"
 #include "gelmar/app/TableLinks.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/app/tests/TableSupport.h"
-#include "gelmar/graphics/GlScene.h"
 #include "gelmar/graphics/core/ScenePicking.h"
 #include "gelmar/model/calc/RunState.h"
 #include "gelmar/model/calc/WorkArrays.h"
-#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ViewState.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
@@ -50,16 +50,17 @@ class GlPickTest : public GlViewTest {
         EXPECT_TRUE(wglMakeCurrent(view->m_hDC, view->m_hRC));
         glViewport(0, 0, view->m_cx, view->m_cy);
         const int viewport[4] = {0, 0, view->m_cx, view->m_cy};
-        const ViewExtent extent = ModelViewExtent(TheEngine().model);
-        const GlMatrix projection =
+        const kernels::ViewExtent extent = ModelViewExtent(TheEngine().model);
+        const kernels::GlMatrix projection =
             PickProjectionMatrix(*view, extent, point.x, view->m_cy - point.y, viewport);
-        const GlMatrix modelView = CameraMatrix(*view, ModelViewAngles(TheEngine().model), extent, false);
-        std::vector<NamedQuad> quads;
+        const kernels::GlMatrix modelView =
+            CameraMatrix(*view, ModelViewAngles(TheEngine().model), extent, false);
+        std::vector<kernels::NamedQuad> quads;
         CollectBlockNames(TheEngine().model, view->m_viewKind, nullptr, TheEngine().view.faces, quads);
         std::vector<std::uint32_t> buffer;
-        const int hits = SelectQuads(projection, modelView, quads, 99999, true, 0, buffer);
+        const int hits = common::SelectQuads(projection, modelView, quads, 99999, true, 0, buffer);
         wglMakeCurrent(nullptr, nullptr);
-        return NearestHitName(buffer.data(), buffer.size(), hits);
+        return kernels::NearestHitName(buffer.data(), buffer.size(), hits);
     }
 };
 

@@ -6,10 +6,10 @@
 // without height, a closed overlay table, and a context the platform
 // creates again.
 #include "GlFixture.h"
+#include "common/ui/GlScene.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/TableLinks.h"
 #include "gelmar/app/TableViews.h"
-#include "gelmar/graphics/GlScene.h"
 #include "gelmar/graphics/core/PictureWalkers.h"
 #include "gelmar/graphics/core/SceneFaces.h"
 #include "gelmar/model/solar/SolarState.h"
@@ -141,14 +141,14 @@ TEST_F(GlFrameTest, UnlitFrameAgreesWithThePictureEnginesFaceFill)
     // The view's frame with the same surface, lighting off.
     ASSERT_TRUE(wglMakeCurrent(view->m_hDC, view->m_hRC));
     glViewport(0, 0, w, h);
-    LoadProjection(ProjectionMatrix(*view, ModelViewExtent(TheEngine().model), false));
+    common::LoadProjection(ProjectionMatrix(*view, ModelViewExtent(TheEngine().model), false));
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    LoadModelView(
+    common::LoadModelView(
         CameraMatrix(*view, ModelViewAngles(TheEngine().model), ModelViewExtent(TheEngine().model), false));
     glDisable(GL_LIGHTING);
-    TriangleMesh mesh;
+    kernels::TriangleMesh mesh;
     EmitBlockFaces(TheEngine().model, ViewKind::Materials, {}, 255, {}, TheEngine().view.faces, mesh);
-    DrawMesh(mesh);
+    common::DrawMesh(mesh);
     glEnable(GL_LIGHTING);
     std::vector<std::uint32_t> gl(static_cast<std::size_t>(w) * h);
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, gl.data());

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-namespace gelmar {
+namespace common {
 
 enum class ViewGroup { Graphics, AxisTables, ListTables, BlockTables, ColourTables, None };
 
@@ -22,4 +22,4 @@ inline constexpr float kAxisHeight = 0.5f;
 // rectangle for each open group (indexed as ViewGroup).
 std::array<std::optional<FractionRect>, 5> ComputeViewLayout(const std::array<bool, 5>& open);
 
-} // namespace gelmar
+} // namespace common

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace gelmar {
+namespace kernels {
 
 struct TriangleMesh {
     std::vector<float> positions;       // x, y, z per vertex
@@ -77,4 +77,4 @@ struct ScenePrimitive {
 // An overlay: primitives in drawing order, drawn without depth test.
 using SceneOverlay = std::vector<ScenePrimitive>;
 
-} // namespace gelmar
+} // namespace kernels

@@ -2,14 +2,14 @@
 // model point end up (projected through the forward picture matrix, an
 // independent check of the matrices' composition), and the edge cases of
 // zooming, rotating, panning and Zoom Numbers.
-#include "gelmar/graphics/core/ViewCamera.h"
+#include "common/kernels/picture/ViewCamera.h"
 
 #include "common/kernels/picture/PictureMatrix.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace gelmar {
+namespace kernels {
 namespace {
 
 class ViewCameraTest : public ::testing::Test {
@@ -303,4 +303,4 @@ TEST_F(ViewCameraTest, NormalisingBringsAnglesIntoRangeWithOneTurnWhereOneSuffic
 }
 
 } // namespace
-} // namespace gelmar
+} // namespace kernels

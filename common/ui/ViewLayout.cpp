@@ -1,9 +1,9 @@
 // The fixed tiling of the child windows: the graphics group at the upper
 // left, the axis and list tables in a right column, the block and colour
 // tables in a lower band, each group widening to the space left free.
-#include "gelmar/app/ViewLayout.h"
+#include "common/ui/ViewLayout.h"
 
-namespace gelmar {
+namespace common {
 
 std::array<std::optional<FractionRect>, 5> ComputeViewLayout(const std::array<bool, 5>& open)
 {
@@ -34,4 +34,4 @@ std::array<std::optional<FractionRect>, 5> ComputeViewLayout(const std::array<bo
     return r;
 }
 
-} // namespace gelmar
+} // namespace common

@@ -1,10 +1,10 @@
 // The 3D views' camera and navigation (see ViewCamera.h).
-#include "gelmar/graphics/core/ViewCamera.h"
+#include "common/kernels/picture/ViewCamera.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace gelmar {
+namespace kernels {
 
 namespace {
 
@@ -48,7 +48,7 @@ void NormaliseViewAngles(ViewAngles angles)
     angles.altitude = WrapAngle(angles.altitude);
 }
 
-void ComputeEyePosition(ViewCamera& camera, ViewAngles angles, const ViewExtent& extent, bool far)
+void ComputeEyePoint(ViewCamera& camera, ViewAngles angles, const ViewExtent& extent, bool far)
 {
     const double az = angles.azimuth * kDegree, alt = angles.altitude * kDegree;
     const double r = (far ? 4.0 : 2.0) * extent.size;
@@ -68,7 +68,7 @@ void ComputeUpVector(ViewCamera& camera, ViewAngles angles, const ViewExtent& ex
 
 GlMatrix CameraMatrix(ViewCamera& camera, ViewAngles angles, const ViewExtent& extent, bool far)
 {
-    ComputeEyePosition(camera, angles, extent, far);
+    ComputeEyePoint(camera, angles, extent, far);
     if (camera.m_totalView)
         std::copy(extent.centre, extent.centre + 3, camera.m_focus);
     ComputeUpVector(camera, angles, extent);
@@ -170,7 +170,7 @@ void PanToCentre(ViewCamera& camera, ViewAngles angles, const ViewExtent& extent
         return;
     if (camera.m_totalView)
         std::copy(extent.centre, extent.centre + 3, camera.m_focus);
-    ComputeEyePosition(camera, angles, extent, false);
+    ComputeEyePoint(camera, angles, extent, false);
     double v[3];
     for (int k = 0; k < 3; ++k)
         v[k] = static_cast<double>(camera.m_focus[k]) - camera.m_eye[k];
@@ -318,4 +318,4 @@ void ApplyZoomNumbers(ViewCamera& camera, ViewAngles angles, const ViewExtent& e
     camera.m_totalView = numbers.viewAngle == 60.0f && atCentre ? 1 : 0;
 }
 
-} // namespace gelmar
+} // namespace kernels

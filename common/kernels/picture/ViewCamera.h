@@ -9,10 +9,10 @@
 // z is up: azimuth 0 looks from +x, 90 from +y; altitude 90 looks straight
 // down. Window points have y growing downwards.
 #pragma once
-#include "gelmar/graphics/core/ViewMatrices.h"
+#include "common/kernels/picture/ViewMatrices.h"
 #include "platform/core/Types.h"
 
-namespace gelmar {
+namespace kernels {
 
 // The camera members of a 3D view (names as the views use them).
 struct ViewCamera {
@@ -56,7 +56,7 @@ void NormaliseViewAngles(ViewAngles angles);
 
 // Eye on the sphere of radius 2 x size (4 x with far) about the centre;
 // stored in m_eye.
-void ComputeEyePosition(ViewCamera& camera, ViewAngles angles, const ViewExtent& extent, bool far);
+void ComputeEyePoint(ViewCamera& camera, ViewAngles angles, const ViewExtent& extent, bool far);
 // The direction at altitude + 90 degrees, 2 x size long; stored in m_up.
 void ComputeUpVector(ViewCamera& camera, ViewAngles angles, const ViewExtent& extent);
 // Eye, focus (the centre while the total view is set) and up; the model-view
@@ -123,4 +123,4 @@ ZoomNumbers CurrentZoomNumbers(const ViewCamera& camera, ViewAngles angles, cons
 void ApplyZoomNumbers(ViewCamera& camera, ViewAngles angles, const ViewExtent& extent,
                       const ZoomNumbers& numbers);
 
-} // namespace gelmar
+} // namespace kernels

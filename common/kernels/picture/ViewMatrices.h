@@ -6,7 +6,7 @@
 // order: the element of row r and column c lies at [c * 4 + r].
 #pragma once
 
-namespace gelmar {
+namespace kernels {
 
 struct GlMatrix {
     double m[16];
@@ -30,4 +30,4 @@ GlMatrix PickMatrix(double x, double y, double width, double height, const int v
 // down: x' = (x + 1) w / 2, y' = (1 - y) h / 2, depth unchanged.
 GlMatrix ViewportMapping(int width, int height);
 
-} // namespace gelmar
+} // namespace kernels

@@ -1,9 +1,9 @@
 // The GLU matrices in our own code (see ViewMatrices.h).
-#include "gelmar/graphics/core/ViewMatrices.h"
+#include "common/kernels/picture/ViewMatrices.h"
 
 #include <cmath>
 
-namespace gelmar {
+namespace kernels {
 
 namespace {
 
@@ -133,4 +133,4 @@ GlMatrix ViewportMapping(int width, int height)
     return v;
 }
 
-} // namespace gelmar
+} // namespace kernels

@@ -1,13 +1,12 @@
 // Replay of the 3D views' scene in OpenGL 1.1 (see GlScene.h).
-#include "gelmar/graphics/GlScene.h"
+#include "common/ui/GlScene.h"
 
 #include "platform/ui/MessageBox.h"
 
 #include <GL/gl.h>
-
 #include <algorithm>
 
-namespace gelmar {
+namespace common {
 
 PIXELFORMATDESCRIPTOR ViewPixelFormat()
 {
@@ -65,19 +64,19 @@ void SetupViewLighting()
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
 }
 
-void LoadProjection(const GlMatrix& m)
+void LoadProjection(const kernels::GlMatrix& m)
 {
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixd(m.m);
 }
 
-void LoadModelView(const GlMatrix& m)
+void LoadModelView(const kernels::GlMatrix& m)
 {
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixd(m.m);
 }
 
-void DrawMesh(const TriangleMesh& mesh)
+void DrawMesh(const kernels::TriangleMesh& mesh)
 {
     const std::size_t n = mesh.VertexCount();
     if (n == 0)
@@ -96,18 +95,18 @@ void DrawMesh(const TriangleMesh& mesh)
 
 namespace {
 
-GLenum Mode(PrimitiveKind kind)
+GLenum Mode(kernels::PrimitiveKind kind)
 {
     switch (kind) {
-    case PrimitiveKind::Lines:
+    case kernels::PrimitiveKind::Lines:
         return GL_LINES;
-    case PrimitiveKind::LineStrip:
+    case kernels::PrimitiveKind::LineStrip:
         return GL_LINE_STRIP;
-    case PrimitiveKind::LineLoop:
+    case kernels::PrimitiveKind::LineLoop:
         return GL_LINE_LOOP;
-    case PrimitiveKind::Triangles:
+    case kernels::PrimitiveKind::Triangles:
         return GL_TRIANGLES;
-    case PrimitiveKind::Points:
+    case kernels::PrimitiveKind::Points:
         return GL_POINTS;
     }
     return GL_LINES;
@@ -115,17 +114,17 @@ GLenum Mode(PrimitiveKind kind)
 
 } // namespace
 
-void DrawOverlay(const SceneOverlay& overlay)
+void DrawOverlay(const kernels::SceneOverlay& overlay)
 {
     glDisable(GL_DEPTH_TEST);
-    for (const ScenePrimitive& p : overlay) {
+    for (const kernels::ScenePrimitive& p : overlay) {
         if (p.lit) {
             glEnable(GL_LIGHTING);
             glNormal3fv(p.normal);
         } else {
             glDisable(GL_LIGHTING);
         }
-        if (p.kind == PrimitiveKind::Points) {
+        if (p.kind == kernels::PrimitiveKind::Points) {
             glPointSize(p.width);
             if (p.smooth) {
                 glEnable(GL_POINT_SMOOTH);
@@ -155,8 +154,9 @@ void DrawOverlay(const SceneOverlay& overlay)
     glEnable(GL_DEPTH_TEST);
 }
 
-int SelectQuads(const GlMatrix& projection, const GlMatrix& modelView, const std::vector<NamedQuad>& quads,
-                std::uint32_t baseName, bool cull, std::size_t bufferNames, std::vector<std::uint32_t>& buffer)
+int SelectQuads(const kernels::GlMatrix& projection, const kernels::GlMatrix& modelView,
+                const std::vector<kernels::NamedQuad>& quads, std::uint32_t baseName, bool cull,
+                std::size_t bufferNames, std::vector<std::uint32_t>& buffer)
 {
     // Room for one record (count, two depths, one name) per quad at least,
     // so that the buffer cannot overflow whatever the pick reaches.
@@ -171,7 +171,7 @@ int SelectQuads(const GlMatrix& projection, const GlMatrix& modelView, const std
         glDisable(GL_CULL_FACE);
     bool first = true;
     std::uint32_t current = 0;
-    for (const NamedQuad& q : quads) {
+    for (const kernels::NamedQuad& q : quads) {
         if (first || q.name != current) {
             glLoadName(q.name);
             current = q.name;
@@ -187,4 +187,4 @@ int SelectQuads(const GlMatrix& projection, const GlMatrix& modelView, const std
     return glRenderMode(GL_RENDER);
 }
 
-} // namespace gelmar
+} // namespace common

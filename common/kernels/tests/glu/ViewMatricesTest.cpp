@@ -3,7 +3,7 @@
 // (glMultMatrixd/f, glTranslated/f, glScaled/f), keeping the current matrix
 // in double precision, so GLU's own arithmetic is compared with ours to
 // 1e-12 relative; a GL driver keeps single precision only.
-#include "gelmar/graphics/core/ViewMatrices.h"
+#include "common/kernels/picture/ViewMatrices.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -68,7 +68,7 @@ void glScalef(GLfloat x, GLfloat y, GLfloat z)
 }
 }
 
-namespace gelmar {
+namespace kernels {
 namespace {
 
 void ExpectSameMatrix(const GlMatrix& ours, const char* what)
@@ -161,4 +161,4 @@ TEST(ViewMatricesTest, ViewportMappingTakesDeviceCoordinatesToPixels)
 }
 
 } // namespace
-} // namespace gelmar
+} // namespace kernels

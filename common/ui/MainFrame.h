@@ -1,0 +1,75 @@
+// The MDI main window of the programs: toolbar, status bar, the patterns and
+// material database dialogs that live as long as it, and the fixed tiling of
+// the document's child windows. A program derives it to say which group each
+// of its views belongs to and what the main title reads.
+#pragma once
+#include "common/ui/DlgMaterialDatabase.h"
+#include "common/ui/DlgPatterns.h"
+#include "common/ui/ViewLayout.h"
+#include "platform/ui/App.h"
+
+#include <string>
+
+namespace common {
+
+// What differs between the programs' main windows.
+struct MainFrameSetup {
+    // Holds "Patterns.pat"; the material database lies in "../Materials".
+    std::string programFolder;
+    // The properties the material database dialog shows.
+    UINT materialPropertyMask = 0;
+    // The language of the material database.
+    int language = 0;
+    // The toolbar resource and the status pane of the document's text.
+    UINT toolBarId = 0;
+    UINT statusPaneId = 0;
+};
+
+class CMainFrame : public CMDIFrameWnd {
+  public:
+    // Reads the pattern file and the material databases; when there is no
+    // material database the program ends here with a message.
+    explicit CMainFrame(const MainFrameSetup& setup);
+
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    // The program's main title, the framework's while it has none.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+    // Places every open window of the active document by its group, then
+    // rewrites the main title.
+    void ArrangeViewFrames();
+    // Moves the view's frame to the given fractions of the MDI client area.
+    void MoveViewFrame(CView* view, float x0, float x1, float y0, float y1);
+
+    bool ToolBarVisible() const;
+    bool StatusBarVisible() const;
+
+    // The patterns first: the material dialog draws its previews from them.
+    CDlgPatterns m_dlgPatterns;
+    CDlgMaterialDatabase m_dlgMaterialDatabase;
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
+
+  protected:
+    // The group of a view in the tiling.
+    virtual ViewGroup ViewGroupOf(const CView* view) const = 0;
+    // The caption of the main window for the active document; empty leaves
+    // the framework's.
+    virtual std::string MainTitle() = 0;
+    // Rewrites the main title after the windows were placed.
+    virtual void UpdateMainTitle() = 0;
+
+  private:
+    UINT m_toolBarId;
+    UINT m_statusPaneId;
+    bool m_arranging = false;
+};
+
+// ArrangeViewFrames of the program's main frame, when there is one.
+void ArrangeMainFrameViews();
+// The program's main frame; null before it is made.
+CMainFrame* GetMainFrame();
+
+} // namespace common

@@ -108,7 +108,7 @@ class CavityCalcTest : public CalcEngineTest {
     void SetUp() override
     {
         CalcEngineTest::SetUp();
-        SetHost(&cavityHost);
+        UseHost(cavityHost);
         std::error_code ec;
         for (const char* name : {"tmp.vwf", "model.vwf", "tmp0000.sol", "tmp0000.flx"})
             std::filesystem::remove(name, ec);

@@ -63,7 +63,7 @@ class EditEngineTest : public EngineTest {
     void SetUp() override
     {
         EngineTest::SetUp();
-        SetHost(&recorder);
+        UseHost(recorder);
     }
 
     // A grid of unit cells.

@@ -36,7 +36,7 @@ class TransientRunTest : public CalcEngineTest {
     void SetUp() override
     {
         CalcEngineTest::SetUp();
-        SetHost(&steps);
+        UseHost(steps);
     }
     // A wall between two surfaces.
     void Wall(float inside, float outside)

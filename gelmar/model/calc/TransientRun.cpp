@@ -51,6 +51,7 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     ModelStore& m = model;
     CheckGridLengths(m);
     run.step = 0;
+    run.solar.skyRays.Seed(1);
     FreeAllWorkArrays(run);
     RemoveStepFiles(run.workFolder);
     CheckVentilationFlows(model);

@@ -145,6 +145,7 @@ void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host)
     ModelStore& m = model;
     CheckGridLengths(m);
     run.step = 0;
+    run.solar.skyRays.Seed(1);
     FreeAllWorkArrays(run);
     FindSolarFunctions(model, run, true);
     ResolveFunctionReferences(model, run);

@@ -37,7 +37,7 @@
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/functions/Functions.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "bench/BenchSupport.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/store/ProgramParameters.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
 

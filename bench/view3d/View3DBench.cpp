@@ -32,7 +32,7 @@
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/store/CellRaster.h"
 #include "gelmar/model/store/ColourScale.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ViewState.h"

@@ -1,6 +1,6 @@
 // The Blocks table.
 #include "gelmar/app/BlockView.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include "common/kernels/TableAxes.h"
 #include "gelmar/app/AppEngineHost.h"

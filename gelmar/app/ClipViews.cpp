@@ -1,6 +1,6 @@
 // The Clip Object and Clip Colours tables.
 #include "gelmar/app/ClipViews.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include "common/kernels/TableAxes.h"
 #include "common/ui/AxisColumns.h"

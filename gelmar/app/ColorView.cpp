@@ -2,7 +2,7 @@
 #include "gelmar/app/ColorView.h"
 
 #include "common/ui/CellEntryCheck.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/BlockView.h"

@@ -20,7 +20,7 @@
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/ui/MessageBox.h"

@@ -6,7 +6,7 @@
 // destruction.
 #pragma once
 #include "gelmar/app/AppEngineHost.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "platform/ui/App.h"
 
 #include <memory>

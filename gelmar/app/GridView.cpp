@@ -2,7 +2,7 @@
 #include "gelmar/app/GridView.h"
 
 #include "common/ui/CellEntryCheck.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include "common/kernels/TableAxes.h"
 #include "common/ui/AxisColumns.h"

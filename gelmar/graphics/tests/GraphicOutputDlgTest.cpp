@@ -17,7 +17,7 @@
 #include "gelmar/graphics/core/GraphicOutputRules.h"
 #include "gelmar/model/calc/RunState.h"
 #include "gelmar/model/store/ProgramParameters.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"

@@ -12,7 +12,7 @@
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/radiation/ViewFactorDriver.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/Errors.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 
 #include "CalcModel.h"
 #include "gelmar/model/functions/Functions.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/ventilation/Ventilation.h"
 
 #include <vector>

@@ -6,7 +6,7 @@
 #include "ModelFixture.h"
 #include "gelmar/model/editing/ArrangeBlocksCommand.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #pragma once
 #include "ModelFixture.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"

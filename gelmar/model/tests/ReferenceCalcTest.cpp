@@ -7,7 +7,7 @@
 #include "gelmar/model/calc/Solver.h"
 #include "gelmar/model/calc/SurfaceRules.h"
 #include "gelmar/model/functions/Functions.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "platform/core/Random.h"
 
 #include <Eigen/Dense>

@@ -3,7 +3,7 @@
 #include "common/core/ErrorCode.h"
 #include "CalcModel.h"
 #include "gelmar/model/editing/GridLines.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/Errors.h"
 
 #include <cmath>

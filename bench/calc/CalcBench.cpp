@@ -37,7 +37,7 @@
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/functions/Functions.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <benchmark/benchmark.h>
@@ -128,8 +128,8 @@ void BM_AssemblyAgainstSolve(benchmark::State& state)
         ResolveFunctionReferences(engine.model, engine.run);
         PrepareConductivities(engine.model, engine.run);
         auto tPattern = Clock::now();
-        BuildNodeNumbering(engine.model, engine.run, Host());
-        BuildMatrixPattern(engine.model, engine.run, Host());
+        BuildNodeNumbering(engine.model, engine.run, engine.host);
+        BuildMatrixPattern(engine.model, engine.run, engine.host);
         const double pattern = Seconds(tPattern);
         EvaluateColourFunctions(engine.model, engine.run, true);
 
@@ -137,13 +137,13 @@ void BM_AssemblyAgainstSolve(benchmark::State& state)
         double assembly = 1e30;
         for (int rep = 0; rep < 3; ++rep) {
             auto t0 = Clock::now();
-            AssembleEquations(engine.model, engine.run, Host(), 0);
+            AssembleEquations(engine.model, engine.run, engine.host, 0);
             assembly = std::min(assembly, Seconds(t0));
         }
         ClearSolution(engine.run);
         auto tSolve = Clock::now();
-        FactoriseIncompleteCholesky(engine.run, Host());
-        SolveConjugateGradient(engine.model, engine.run, Host());
+        FactoriseIncompleteCholesky(engine.run, engine.host);
+        SolveConjugateGradient(engine.model, engine.run, engine.host);
         const double solve = Seconds(tSolve);
         const int iterations = engine.run.solver.iterations;
 
@@ -158,7 +158,7 @@ void BM_AssemblyAgainstSolve(benchmark::State& state)
         for (int rep = 0; rep < 3; ++rep) {
             engine.run.work.keptRhs = engine.run.work.rhs;
             auto t0 = Clock::now();
-            AssembleEquations(engine.model, engine.run, Host(), 2);
+            AssembleEquations(engine.model, engine.run, engine.host, 2);
             transient = std::min(transient, Seconds(t0));
         }
 
@@ -253,10 +253,10 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
         RasteriseBlocks(engine.model, engine.run);
         ResolveFunctionReferences(engine.model, engine.run);
         PrepareConductivities(engine.model, engine.run);
-        BuildNodeNumbering(engine.model, engine.run, Host());
-        BuildMatrixPattern(engine.model, engine.run, Host());
+        BuildNodeNumbering(engine.model, engine.run, engine.host);
+        BuildMatrixPattern(engine.model, engine.run, engine.host);
         EvaluateColourFunctions(engine.model, engine.run, true);
-        AssembleEquations(engine.model, engine.run, Host(), 0);
+        AssembleEquations(engine.model, engine.run, engine.host, 0);
         const kernels::Index rows = engine.run.work.rowCount;
         std::vector<double> reference(rows, 0.0);
         {

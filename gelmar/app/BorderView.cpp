@@ -86,7 +86,7 @@ void CBorderView::OutlineFocusedRow()
 {
     if (!g_graphView)
         return;
-    BuildColourPairOutline(TheEngine().model, TheEngine().view, Host(),
+    BuildColourPairOutline(TheEngine().model, TheEngine().view, TheEngine().host,
                            static_cast<std::size_t>(std::max(FocusRecord(), 0)));
     RepaintLinkedGraph(kLinkColourOutline);
 }
@@ -95,7 +95,7 @@ void CBorderView::OnSetFocus(CWnd* pOldWnd)
 {
     CloseFunctionGraph();
     if (g_graphView) {
-        BuildColourPairOutline(TheEngine().model, TheEngine().view, Host(),
+        BuildColourPairOutline(TheEngine().model, TheEngine().view, TheEngine().host,
                                static_cast<std::size_t>(std::max(FocusRecord(), 0)));
         LinkGraphView(kLinkColourOutline, true);
     }

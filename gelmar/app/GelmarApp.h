@@ -5,7 +5,8 @@
 // and the undo history) is reached through it, from its construction to its
 // destruction.
 #pragma once
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/app/AppEngineHost.h"
+#include "gelmar/model/Engine.h"
 #include "platform/ui/App.h"
 
 #include <memory>
@@ -40,8 +41,10 @@ class CGelmarApp : public CWinApp {
     // keeps it), then closes it. 0 when the user kept the document.
     int CloseActiveDocument();
     CGelmarDoc* ActiveGelmarDoc() const;
-    // The program's engine (TheEngine() while this object is the application).
+    // The program's engine and its host (TheEngine() and TheAppHost() while
+    // this object is the application).
     Engine& GetEngine() { return m_engine; }
+    AppEngineHost& GetHost() { return m_host; }
 
     // Reads and calculates one file in the engine as Batch Calculation does;
     // false when the file could not be read.
@@ -64,6 +67,7 @@ class CGelmarApp : public CWinApp {
     // The folder part of the data-file path followed by the pattern.
     std::string InitialName(const char* pattern) const;
 
+    AppEngineHost m_host; // before the engine, which talks through it
     Engine m_engine;
     common::CSplashWnd* m_pSplash = nullptr;
     std::shared_ptr<bool> m_splashAlive; // false once the splash is gone

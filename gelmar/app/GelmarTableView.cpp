@@ -1,7 +1,7 @@
 // The shared behaviour of Gelmar's table windows and the refresh chain of a
 // model edit.
 #include "gelmar/app/GelmarTableView.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/ClipViews.h"
@@ -16,7 +16,7 @@
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "gelmar/model/store/StaleResults.h"
+#include "gelmar/model/calc/StaleResults.h"
 #include "platform/core/StringTable.h"
 #include "resources/gelmar/GelmarIds.h"
 
@@ -157,7 +157,7 @@ void UpdateModelView()
 
 void RecordTableEdit(int kind, int a1, int a2)
 {
-    SaveUndoRecord(TheEngine().history, TheEngine().model, kind, a1, a2, Host());
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kind, a1, a2, TheEngine().host);
     SetDocumentModified();
 }
 

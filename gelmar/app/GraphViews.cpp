@@ -2,7 +2,7 @@
 // output window.
 #include "gelmar/app/GraphViews.h"
 
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ModelStore.h"
 

@@ -189,13 +189,13 @@ void FormFan(const Mesh& mesh, const std::vector<std::uint8_t>& excluded, std::i
 // around that corner's point: the running sum of the flows leaving the
 // point, the angle-weighted mean value at the point, and each triangle's
 // value there in its own terms.
-std::vector<std::array<float, 3>> FanValues(const BitmapModel& m, const RunState& run,
+std::vector<std::array<double, 3>> FanValues(const BitmapModel& m, const RunState& run,
                                             const std::vector<std::uint8_t>& excluded, EngineHost& host)
 {
     const Mesh& mesh = run.mesh;
     const std::size_t n = mesh.triangles.size();
     const CornerFlows c = ComputeCornerFlows(m, run, excluded, host);
-    std::vector<std::array<float, 3>> value(n, {0.0f, 0.0f, 0.0f});
+    std::vector<std::array<double, 3>> value(n, {0.0, 0.0, 0.0});
     std::vector<std::int32_t> doneFor(n, -1);
     std::vector<std::int32_t> fan;
     EscPoll pointPoll(host, 500);
@@ -231,15 +231,15 @@ std::vector<std::array<float, 3>> FanValues(const BitmapModel& m, const RunState
 
 } // namespace
 
-std::vector<std::array<float, 3>> ComputeFlowFunction(const BitmapModel& m, const RunState& run, EngineHost& host)
+std::vector<std::array<double, 3>> ComputeFlowFunction(const BitmapModel& m, const RunState& run, EngineHost& host)
 {
     const Mesh& mesh = run.mesh;
     const std::size_t n = mesh.triangles.size();
     std::size_t included = 0;
     const std::vector<std::uint8_t> excluded = FlowExclusions(m, run, included);
     if (included == 0)
-        return std::vector<std::array<float, 3>>(n, {0.0f, 0.0f, 0.0f});
-    std::vector<std::array<float, 3>> value = FanValues(m, run, excluded, host);
+        return std::vector<std::array<double, 3>>(n, {0.0, 0.0, 0.0});
+    std::vector<std::array<double, 3>> value = FanValues(m, run, excluded, host);
 
     // One level across the mesh: each triangle reached is shifted to agree
     // with the one it was reached from at their common corner.
@@ -261,10 +261,9 @@ std::vector<std::array<float, 3>> ComputeFlowFunction(const BitmapModel& m, cons
                 if (nb < 0 || excluded[U(nb)] || visited[U(nb)])
                     continue;
                 const std::int32_t corner = tri.v[k];
-                const double shift =
-                    double(value[U(t)][U(k)]) - value[U(nb)][U(IndexOf(mesh.triangles[U(nb)], corner))];
-                for (float& v : value[U(nb)])
-                    v = static_cast<float>(v + shift);
+                const double shift = value[U(t)][U(k)] - value[U(nb)][U(IndexOf(mesh.triangles[U(nb)], corner))];
+                for (double& v : value[U(nb)])
+                    v += shift;
                 visited[U(nb)] = 1;
                 stack.push_back(nb);
             }
@@ -343,7 +342,7 @@ std::vector<double> ComputeFluxDensities(const BitmapModel& m, const RunState& r
 
 void WriteFlowFile(BitmapModel& m, RunState& run, EngineHost& host)
 {
-    std::vector<std::array<float, 3>> value = ComputeFlowFunction(m, run, host);
+    std::vector<std::array<double, 3>> value = ComputeFlowFunction(m, run, host);
     const std::string path = TempFilePath(run.workFolder, kFlowFileName);
     kernels::ResultFileWriter w;
     if (!w.Open(path))
@@ -352,11 +351,11 @@ void WriteFlowFile(BitmapModel& m, RunState& run, EngineHost& host)
     w.Line("D " + std::to_string(mesh.points.size()) + " " + std::to_string(mesh.triangles.size()) + " " +
            std::to_string(mesh.borders.size()) + " " + std::to_string(mesh.zoneEdges.size()));
     std::string line;
-    for (const std::array<float, 3>& v : value) {
+    for (const std::array<double, 3>& v : value) {
         line.assign(1, 'T');
-        for (float x : v) {
+        for (double x : v) {
             line += ' ';
-            line += kernels::FormatShortG(x);
+            line += kernels::FormatShortG(static_cast<float>(x));
         }
         w.Line(line);
     }

@@ -25,9 +25,9 @@ class EngineHost;
 void ComputeColourFlowDirections(BitmapModel& m, const RunState& run, EngineHost& host);
 
 // The flow function at every triangle corner (a triangle's values in its own
-// corner order, 32-bit), 0 for the triangles left out. The per-triangle
-// values it works with are released before it returns.
-std::vector<std::array<float, 3>> ComputeFlowFunction(const BitmapModel& m, const RunState& run, EngineHost& host);
+// corner order), 0 for the triangles left out. The per-triangle flows it
+// works with are released before it returns.
+std::vector<std::array<double, 3>> ComputeFlowFunction(const BitmapModel& m, const RunState& run, EngineHost& host);
 // Heat flow in and out of every present boundary colour from a heat
 // balance of the present temperatures on the assembled system: the
 // system's last use.

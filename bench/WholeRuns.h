@@ -5,6 +5,7 @@
 // slower than one thread: target at most 1), the speed-up of all threads,
 // the peak memory per unit, the load.
 #pragma once
+#include "bench/BenchSupport.h"
 #include "bench/Processes.h"
 #include "common/kernels/Parallel.h"
 
@@ -38,6 +39,7 @@ inline WholeRuns RunAtEveryThreadCount(const std::string& exe, const std::vector
             if (before)
                 before();
             const RunResult r = RunProcess(exe, args, n);
+            Note("run on " + std::to_string(n) + " thread(s): " + (r.ok ? std::to_string(r.seconds) + " s" : "failed"));
             runs.ok = runs.ok && r.ok;
             RunResult& best = runs.byThreads[n];
             best.seconds = std::min(best.seconds, r.seconds);

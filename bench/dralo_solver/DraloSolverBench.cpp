@@ -9,8 +9,11 @@
 // Reported as counters of one run of BM_DraloSolver:
 //  time_vs_eigen: time (factorisation + iterations) to come within 1e-4 K of
 //      a tightly converged solution, over the same for Eigen's
-//      ConjugateGradient with its IncompleteCholesky on the same matrix (the
-//      better of its AMD and natural orderings); target at most 1.
+//      ConjugateGradient with its IncompleteCholesky on the same matrix in
+//      its natural order; target at most 1. (Eigen's AMD order is left out:
+//      on these meshes it takes longer, 0.30 s against 0.19 s on the small
+//      section and over four times as long on the large one, where it alone
+//      kept the benchmark silent for a quarter of an hour.)
 //  one_thread_vs_eigen: the same with our solver on one thread, as Eigen's.
 //  speedup_solve: our time on one thread over our time on all (target at
 //      least 2.5 on 8 threads).
@@ -26,14 +29,16 @@
 // reports):
 //  whole_run_vs_eigen: the whole run's wall time on all cores over the time
 //      Eigen's ConjugateGradient with its IncompleteCholesky (one thread,
-//      better of its two orderings, set-up included) takes to bring the
-//      system, in the order of "tmp.tri", as close to a tight solution as the
-//      run's "tmp.sol" is; target at most 1/3 (0.4 in busy mode).
+//      natural order, set-up included) takes to bring the system, in the
+//      order of "tmp.tri", as close to a tight solution as the run's
+//      "tmp.sol" is; target at most 1/3 (0.4 in busy mode).
 //  vs_one_thread_<n>t: the run on n threads over the run on one (target at
 //      most 1); peak_bytes_per_point: the run's peak resident memory (the
 //      whole process) per mesh point, target below 300.
 // With SUITE_BENCH_BUSY=1 two other processes keep two cores busy all the
-// while.
+// while. At full size the benchmark runs for about half an hour on 8 cores
+// (tight solves of some 9000 iterations, a dozen whole runs, Eigen's solves
+// of some 3500 iterations); its stages are noted on standard error.
 #include "bench/BenchSupport.h"
 #include "bench/EigenReference.h"
 #include "bench/WholeRuns.h"
@@ -159,6 +164,7 @@ void BM_DraloSolver(benchmark::State& state)
         BuildSystem(m, run, host, true);
         const double systemSeconds = Seconds(tSystem);
         dralo::FactorIncompleteCholesky(run, host);
+        bench::Note("mesh and system of " + std::to_string(run.equations) + " points built; the tight solve");
 
         // The tight solution.
         kernels::SolverHooks hooks;
@@ -169,6 +175,7 @@ void BM_DraloSolver(benchmark::State& state)
         const long peak = bench::ProcStatus("VmHWM");
         const std::vector<double> reference = run.temperature;
 
+        bench::Note("tight solve: " + std::to_string(tight.iterations) + " iterations; our solves to the accuracy");
         const int needed = IterationsToAccuracy(run, reference, accuracy, hooks);
 
         // Timed: the factor and that many iterations from zero.
@@ -191,6 +198,7 @@ void BM_DraloSolver(benchmark::State& state)
         const double oneThread = timedSolve();
 
         // The iterations in the order of "tmp.tri".
+        bench::Note("the same in the order of tmp.tri");
         int fileOrderIterations = 0;
         {
             std::vector<double> fileReference(reference.size());
@@ -202,31 +210,26 @@ void BM_DraloSolver(benchmark::State& state)
             fileOrderIterations = IterationsToAccuracy(fileRun, fileReference, accuracy, hooks);
         }
 
-        const Eigen::Index rows = run.equations;
-        const Eigen::SparseMatrix<double> ea = bench::EigenMatrixOf(*run.matrix);
-        Eigen::Map<const Eigen::VectorXd> eb(run.rhs.data(), rows), eref(reference.data(), rows);
-        int amdIterations = 0, naturalIterations = 0;
-        const double amd = bench::EigenTimeToAccuracy<Eigen::AMDOrdering<int>>(ea, eb, eref, accuracy, amdIterations);
-        const double natural =
-            bench::EigenTimeToAccuracy<Eigen::NaturalOrdering<int>>(ea, eb, eref, accuracy, naturalIterations);
+        bench::Note("Eigen's solves to the accuracy");
+        int eigenIterations = 0;
+        const double eigen = bench::EigenNaturalSeconds(*run.matrix, run.rhs.data(), reference.data(), accuracy,
+                                                        eigenIterations);
 
-        state.counters["points"] = double(rows);
+        state.counters["points"] = double(run.equations);
         state.counters["triangles"] = double(run.mesh.triangles.size());
-        state.counters["peak_bytes_per_point"] = double(peak - baseline) / double(rows);
+        state.counters["peak_bytes_per_point"] = double(peak - baseline) / double(run.equations);
         state.counters["mesh_s"] = meshSeconds;
         state.counters["system_s"] = systemSeconds;
         state.counters["tight_iterations"] = tight.iterations;
         state.counters["ours_s"] = ours;
         state.counters["ours_iterations"] = needed;
         state.counters["ours_error_K"] = ourError;
-        state.counters["eigen_amd_s"] = amd;
-        state.counters["eigen_amd_iterations"] = amdIterations;
-        state.counters["eigen_natural_s"] = natural;
-        state.counters["eigen_natural_iterations"] = naturalIterations;
-        state.counters["time_vs_eigen"] = ours / std::min(amd, natural);
+        state.counters["eigen_s"] = eigen;
+        state.counters["eigen_iterations"] = eigenIterations;
+        state.counters["time_vs_eigen"] = ours / eigen;
         state.counters["threads"] = threads;
         state.counters["ours_one_thread_s"] = oneThread;
-        state.counters["one_thread_vs_eigen"] = oneThread / std::min(amd, natural);
+        state.counters["one_thread_vs_eigen"] = oneThread / eigen;
         state.counters["speedup_solve"] = oneThread / ours;
         state.counters["file_order_iterations"] = fileOrderIterations;
         state.counters["load"] = bench::LoadAverage();
@@ -265,6 +268,7 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
             return;
         }
         dralo::WriteDataFile(m, dralo::ColourTable{}, m.dataFilePath);
+        bench::Note("whole runs of dralo-calc");
         const int repeats = bench::Small() ? 1 : 3;
         const bench::WholeRuns runs = bench::RunAtEveryThreadCount(DRALO_CALC_EXE, {"section.drl"}, repeats,
                                                                    [] { std::filesystem::remove("tmp.sol"); });
@@ -283,6 +287,7 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
             return;
         }
         const std::vector<double> solution = run.temperature;
+        bench::Note("the tight solve of the file's system");
         dralo::FactorIncompleteCholesky(run, host);
         kernels::SolverHooks hooks;
         hooks.balanceRule = dralo::BalanceRule();
@@ -291,9 +296,10 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
         kernels::SolveConjugateGradient(*run.matrix, run.factor, run.rhs.data(), run.temperature.data(), run.work,
                                         tight, {200000, 1e-11, 1e-9, 1e-9}, hooks);
         const double runError = MaxDifference(solution, run.temperature);
+        bench::Note("Eigen's solves to the run's accuracy");
         int eigenIterations = 0;
-        const double eigen = bench::EigenSeconds(*run.matrix, run.rhs.data(), run.temperature.data(),
-                                                 std::max(runError, 1e-9), eigenIterations);
+        const double eigen = bench::EigenNaturalSeconds(*run.matrix, run.rhs.data(), run.temperature.data(),
+                                                        std::max(runError, 1e-9), eigenIterations);
 
         const double points = double(run.mesh.points.size());
         state.counters["points"] = points;
@@ -303,8 +309,12 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
         state.counters["whole_run_vs_eigen"] = runs.all.seconds / eigen;
         bench::ReportWholeRuns(state, runs, points, "peak_bytes_per_point");
     }
-    for (const char* file : {"tmp.tri", "tmp.sol", "tmp.flw", "tmp.flx", "section.drl", "section.bmp"})
+    // The result files, the model and the reports the runs wrote beside it.
+    for (const char* file : {"tmp.tri", "tmp.sol", "tmp.flw", "tmp.flx"})
         std::remove(file);
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().rfind("section", 0) == 0)
+            std::filesystem::remove(e.path());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // small model.
 #include "bench/BenchSupport.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -64,10 +64,8 @@ void BM_ReadDataFile(benchmark::State& state)
     gelmar::SetHost(&host);
     PrepareFile();
     bench::RunAgainstLineLoop(state, kPath, [&engine] {
-        engine.model.dataFilePath = kPath;
-        if (!gelmar::ReadDataFile(engine.model, engine.model.dataFilePath, gelmar::ReadMode::Open,
-                                  engine.parameters, gelmar::Host()))
-            std::abort();
+        gelmar::ReadDataFile(engine.model, engine.run, engine.parameters, kPath, gelmar::ReadMode::Open,
+                             engine.host);
     });
     gelmar::SetHost(nullptr);
 }
@@ -78,13 +76,9 @@ void BM_WriteDataFile(benchmark::State& state)
     gelmar::NullEngineHost host;
     gelmar::Engine engine{host};
     PrepareFile();
-    engine.model.dataFilePath = kPath;
-    gelmar::ReadDataFile(engine.model, engine.model.dataFilePath, gelmar::ReadMode::Open, engine.parameters,
-                         gelmar::Host());
-    bench::RunAgainstLineLoop(state, kPath, [&engine] {
-        if (!gelmar::WriteDataFile(engine.model, kOutPath))
-            std::abort();
-    });
+    gelmar::ReadDataFile(engine.model, engine.run, engine.parameters, kPath, gelmar::ReadMode::Open,
+                         engine.host);
+    bench::RunAgainstLineLoop(state, kPath, [&engine] { gelmar::WriteDataFile(engine.model, kOutPath); });
 }
 BENCHMARK(BM_WriteDataFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -32,6 +32,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/EigenReference.h"
 #include "bench/WholeRuns.h"
+#include "novelk/model/Engine.h"
 #include "novelk/model/calc/Assembly.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/calc/NodeNumbering.h"
@@ -83,11 +84,10 @@ class TimingHost : public novelk::NullEngineHost {
     int needed = -1;
 };
 
-void BuildModel(novelk::ModelStore& m, int n)
+void BuildModel(novelk::ModelStore& m, const novelk::ProgramParameters& parameters, int n)
 {
     using namespace novelk;
-    const ProgramParameters defaults;
-    ResetModel(m, defaults);
+    ResetModel(m, parameters);
     GrowGridLineArrays(m, std::size_t(n) + 1);
     for (std::size_t a = 0; a < 3; ++a) {
         m.axes[a].n = std::uint16_t(n);
@@ -141,10 +141,11 @@ void BM_NovelkCalculation(benchmark::State& state)
 {
     const int n = bench::Small() ? 12 : 100;
     for (auto _ : state) {
-        novelk::ModelStore model;
-        BuildModel(model, n);
-        novelk::RunState run;
         TimingHost host;
+        novelk::Engine engine(host);
+        novelk::ModelStore& model = engine.model;
+        novelk::RunState& run = engine.run;
+        BuildModel(model, engine.parameters, n);
         // A solution of an earlier run would start this one warm.
         std::filesystem::remove("tmp.sol");
 
@@ -216,11 +217,12 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
 {
     const int n = bench::Small() ? 12 : 100;
     for (auto _ : state) {
-        novelk::ModelStore model;
-        BuildModel(model, n);
-        // The tight solution of the system, in this process.
-        novelk::RunState run;
         TimingHost host;
+        novelk::Engine engine(host);
+        novelk::ModelStore& model = engine.model;
+        novelk::RunState& run = engine.run;
+        BuildModel(model, engine.parameters, n);
+        // The tight solution of the system, in this process.
         std::filesystem::remove("tmp.sol");
         const novelk::WorkOutcome outcome = novelk::RunCalculation(model, run, host);
         if (!outcome.Normal()) {

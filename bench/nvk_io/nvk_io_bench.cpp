@@ -3,6 +3,7 @@
 // with a plain fgets line loop measured in the same run. SUITE_BENCH_SMALL=1
 // takes a small model.
 #include "bench/BenchSupport.h"
+#include "novelk/model/Engine.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/ModelStore.h"
@@ -20,9 +21,7 @@ const std::string kOutPath = "bench-written.nvk";
 
 struct Program {
     novelk::NullEngineHost host;
-    novelk::ProgramParameters defaults;
-    novelk::ModelStore model;
-    novelk::RunState run;
+    novelk::Engine engine{host};
 };
 
 Program& TheProgram()
@@ -39,10 +38,10 @@ void PrepareModel()
         return;
     done = true;
     Program& p = TheProgram();
-    novelk::ModelStore& m = p.model;
+    novelk::ModelStore& m = p.engine.model;
     const std::size_t cells = bench::Small() ? 100 : 10000;
     const std::size_t blocks = bench::Small() ? 1000 : 65535;
-    novelk::ResetModel(m, p.defaults);
+    novelk::ResetModel(m, p.engine.parameters);
     novelk::GrowGridLineArrays(m, cells + 100);
     for (novelk::GridAxis& a : m.axes) {
         a.n = static_cast<std::uint16_t>(cells);
@@ -74,7 +73,8 @@ void BM_ReadDataFile(benchmark::State& state)
     PrepareModel();
     Program& p = TheProgram();
     bench::RunAgainstLineLoop(state, kPath, [&p] {
-        novelk::ReadDataFile(p.model, p.run, p.defaults, p.host, kPath, novelk::ReadMode::Open);
+        novelk::ReadDataFile(p.engine.model, p.engine.run, p.engine.parameters, kPath, novelk::ReadMode::Open,
+                             p.host);
     });
 }
 BENCHMARK(BM_ReadDataFile)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -83,8 +83,9 @@ void BM_WriteDataFile(benchmark::State& state)
 {
     PrepareModel();
     Program& p = TheProgram();
-    novelk::ReadDataFile(p.model, p.run, p.defaults, p.host, kPath, novelk::ReadMode::Open);
-    bench::RunAgainstLineLoop(state, kPath, [&p] { novelk::WriteDataFile(p.model, kOutPath); });
+    novelk::ReadDataFile(p.engine.model, p.engine.run, p.engine.parameters, kPath, novelk::ReadMode::Open,
+                         p.host);
+    bench::RunAgainstLineLoop(state, kPath, [&p] { novelk::WriteDataFile(p.engine.model, kOutPath); });
 }
 BENCHMARK(BM_WriteDataFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,21 @@
 
 namespace common {
 
+// A row of a parameter file's table: the field, the range a value must meet
+// and the form of a real; its reset value is the field's built-in value.
+template <class Params>
+constexpr KeyEntry<Params> ParameterEntry(std::string_view key, std::int32_t Params::*field,
+                                        ValueRange range = ValueRange::Any)
+{
+    return {key, KeyWrite::Always, {IntValue<Params, Params>(field, range, field)}};
+}
+template <class Params>
+constexpr KeyEntry<Params> ParameterEntry(std::string_view key, float Params::*field,
+                                        ValueRange range = ValueRange::Any, ValueForm form = ValueForm::Real)
+{
+    return {key, KeyWrite::Always, {RealValue<Params, Params>(field, range, field, form)}};
+}
+
 // Reads the file's lines into the parameters: a line whose key the table
 // holds takes its value when the field accepts it (the field's type and the
 // key's range; integers truncated toward zero); a line without a known key or

@@ -1,17 +1,17 @@
-// The 47 parameter defaults of "Gelmar.prm": the calculation and display
-// settings that every model reset starts from, and the output settings the
-// windows use directly.
+// The program-wide defaults of Gelmar ("Gelmar.prm"): the calculation and
+// display settings that every model reset starts from, and the output
+// settings the windows use directly. Colours are COLORREF integers (red +
+// 256 green + 65536 blue).
 #pragma once
 #include <cstdint>
-#include <string>
 
 namespace gelmar {
 
-struct ParameterSet {
-    float grun = 1.0f;
-    std::int32_t linr = 1;
-    float hrbl = 5.1f;
-    float vwfc = 0.0001f;
+struct ProgramParameters {
+    float grun = 1.0f;     // grid unit of a new model, m
+    std::int32_t linr = 1; // radiation linear (1) or non-linear (0)
+    float hrbl = 5.1f;     // black radiation coefficient for linear radiation, W/(m².K)
+    float vwfc = 0.0001f;  // smallest view factor kept
     std::int32_t rays = 100;
     std::int32_t ccen = 1;
     std::int32_t cycl = 20;
@@ -40,7 +40,7 @@ struct ParameterSet {
     std::int32_t imgw = 1200, imgh = 900;
     std::int32_t imgf = 10;
 
-    bool operator==(const ParameterSet&) const = default;
+    bool operator==(const ProgramParameters&) const = default;
 };
 
 // The output settings a dialog may change without changing the defaults.
@@ -48,15 +48,5 @@ struct CurrentOutputSettings {
     std::int32_t dect = 2, decq = 2, decv = 4;
     std::int32_t imgw = 1200, imgh = 900, imgf = 10;
 };
-
-// The file name of the parameter file in the program folder.
-inline constexpr const char* kParameterFileName = "Gelmar.prm";
-
-// Reads programFolder/"Gelmar.prm" when it exists (never a message; missing
-// or unreadable values keep their defaults), then copies the current values.
-void ReadParameterFile(ParameterSet& parameters, CurrentOutputSettings& output,
-                       const std::string& programFolder);
-// Writes programFolder/"Gelmar.prm"; false when it cannot be written.
-bool WriteParameterFile(const ParameterSet& parameters, const std::string& programFolder);
 
 } // namespace gelmar

@@ -137,17 +137,25 @@ double EigenSeconds(const novelk::RunState& run, const std::vector<double>& refe
     return std::min(amd, natural);
 }
 
+// The benchmark's model in an engine of its own, without the solution of an
+// earlier run, which would start a calculation warm.
+struct BenchEngine {
+    TimingHost host;
+    novelk::Engine engine{host};
+    BenchEngine()
+    {
+        BuildModel(engine.model, engine.parameters, bench::Small() ? 12 : 100);
+        std::filesystem::remove("tmp.sol");
+    }
+};
+
 void BM_NovelkCalculation(benchmark::State& state)
 {
-    const int n = bench::Small() ? 12 : 100;
     for (auto _ : state) {
-        TimingHost host;
-        novelk::Engine engine(host);
-        novelk::ModelStore& model = engine.model;
-        novelk::RunState& run = engine.run;
-        BuildModel(model, engine.parameters, n);
-        // A solution of an earlier run would start this one warm.
-        std::filesystem::remove("tmp.sol");
+        BenchEngine owner;
+        TimingHost& host = owner.host;
+        novelk::ModelStore& model = owner.engine.model;
+        novelk::RunState& run = owner.engine.run;
 
         // (b) and (c): the whole calculation, solved tightly.
         const long baseline = bench::ProcStatus("VmRSS");
@@ -215,15 +223,12 @@ void BM_NovelkCalculation(benchmark::State& state)
 
 void BM_WholeRunAgainstEigen(benchmark::State& state)
 {
-    const int n = bench::Small() ? 12 : 100;
     for (auto _ : state) {
-        TimingHost host;
-        novelk::Engine engine(host);
-        novelk::ModelStore& model = engine.model;
-        novelk::RunState& run = engine.run;
-        BuildModel(model, engine.parameters, n);
         // The tight solution of the system, in this process.
-        std::filesystem::remove("tmp.sol");
+        BenchEngine owner;
+        TimingHost& host = owner.host;
+        novelk::ModelStore& model = owner.engine.model;
+        novelk::RunState& run = owner.engine.run;
         const novelk::WorkOutcome outcome = novelk::RunCalculation(model, run, host);
         if (!outcome.Normal()) {
             state.SkipWithError("the tight calculation failed");

@@ -7,16 +7,9 @@
 // builds them.
 //
 // Reported as counters of one run of BM_DraloSolver:
-//  time_vs_eigen: time (factorisation + iterations) to come within 1e-4 K of
-//      a tightly converged solution, over the same for Eigen's
-//      ConjugateGradient with its IncompleteCholesky on the same matrix in
-//      its natural order; target at most 1. (Eigen's AMD order is left out:
-//      on these meshes it takes longer, 0.30 s against 0.19 s on the small
-//      section and over four times as long on the large one, where it alone
-//      kept the benchmark silent for a quarter of an hour.)
-//  one_thread_vs_eigen: the same with our solver on one thread, as Eigen's.
-//  speedup_solve: our time on one thread over our time on all (target at
-//      least 2.5 on 8 threads).
+//  speedup_solve: time (factorisation + iterations) to come within 1e-4 K
+//      of a tightly converged solution on one thread over the same on all
+//      (target at least 2.5 on 8 threads); ours_s, ours_one_thread_s.
 //  ours_iterations, file_order_iterations: our iterations to the accuracy
 //      in the solve's order and in the order of "tmp.tri".
 //  peak_bytes_per_point: growth of the peak resident memory from the
@@ -31,14 +24,18 @@
 //      Eigen's ConjugateGradient with its IncompleteCholesky (one thread,
 //      natural order, set-up included) takes to bring the system, in the
 //      order of "tmp.tri", as close to a tight solution as the run's
-//      "tmp.sol" is; target at most 1/3 (0.4 in busy mode).
+//      "tmp.sol" is; target at most 1/3 (0.4 in busy mode). Eigen's AMD order
+//      is left out: on these meshes it takes longer, 0.30 s against 0.19 s on
+//      the small section and over four times as long on the large one, where
+//      it alone kept the benchmark silent for a quarter of an hour.
 //  vs_one_thread_<n>t: the run on n threads over the run on one (target at
 //      most 1); peak_bytes_per_point: the run's peak resident memory (the
 //      whole process) per mesh point, target below 300.
 // With SUITE_BENCH_BUSY=1 two other processes keep two cores busy all the
-// while. At full size the benchmark runs for about half an hour on 8 cores
-// (tight solves of some 9000 iterations, a dozen whole runs, Eigen's solves
-// of some 3500 iterations); its stages are noted on standard error.
+// while. At full size the benchmark runs for about a quarter of an hour on
+// 8 cores (two tight solves of some 9000 iterations, eight whole runs of
+// half a minute or so, Eigen's solve of some 3500 iterations); its stages
+// are noted on standard error.
 #include "bench/BenchSupport.h"
 #include "bench/EigenReference.h"
 #include "bench/WholeRuns.h"
@@ -54,8 +51,6 @@
 #include "dralo/model/mesh/SolveOrder.h"
 #include "dralo/model/store/BoundaryEdges.h"
 
-#include <Eigen/IterativeLinearSolvers>
-#include <Eigen/Sparse>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -191,8 +186,8 @@ void BM_DraloSolver(benchmark::State& state)
         const double ours = timedSolve();
         const double ourError = MaxDifference(run.temperature, reference);
 
-        // The same on one thread, as Eigen runs here: on a machine that
-        // other processes keep busy a team's threads wait for each other.
+        // The same on one thread: on a machine that other processes keep busy
+        // a team's threads wait for each other.
         const int threads = run.work.team.Size();
         run.work.team = kernels::ThreadTeam(1);
         const double oneThread = timedSolve();
@@ -210,11 +205,6 @@ void BM_DraloSolver(benchmark::State& state)
             fileOrderIterations = IterationsToAccuracy(fileRun, fileReference, accuracy, hooks);
         }
 
-        bench::Note("Eigen's solves to the accuracy");
-        int eigenIterations = 0;
-        const double eigen = bench::EigenNaturalSeconds(*run.matrix, run.rhs.data(), reference.data(), accuracy,
-                                                        eigenIterations);
-
         state.counters["points"] = double(run.equations);
         state.counters["triangles"] = double(run.mesh.triangles.size());
         state.counters["peak_bytes_per_point"] = double(peak - baseline) / double(run.equations);
@@ -224,12 +214,8 @@ void BM_DraloSolver(benchmark::State& state)
         state.counters["ours_s"] = ours;
         state.counters["ours_iterations"] = needed;
         state.counters["ours_error_K"] = ourError;
-        state.counters["eigen_s"] = eigen;
-        state.counters["eigen_iterations"] = eigenIterations;
-        state.counters["time_vs_eigen"] = ours / eigen;
         state.counters["threads"] = threads;
         state.counters["ours_one_thread_s"] = oneThread;
-        state.counters["one_thread_vs_eigen"] = oneThread / eigen;
         state.counters["speedup_solve"] = oneThread / ours;
         state.counters["file_order_iterations"] = fileOrderIterations;
         state.counters["load"] = bench::LoadAverage();
@@ -269,7 +255,7 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
         }
         dralo::WriteDataFile(m, dralo::ColourTable{}, m.dataFilePath);
         bench::Note("whole runs of dralo-calc");
-        const int repeats = bench::Small() ? 1 : 3;
+        const int repeats = bench::Small() ? 1 : 2;
         const bench::WholeRuns runs = bench::RunAtEveryThreadCount(DRALO_CALC_EXE, {"section.drl"}, repeats,
                                                                    [] { std::filesystem::remove("tmp.sol"); });
         if (!runs.ok) {

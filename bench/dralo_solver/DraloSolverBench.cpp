@@ -32,10 +32,10 @@
 //      most 1); peak_bytes_per_point: the run's peak resident memory (the
 //      whole process) per mesh point, target below 300.
 // With SUITE_BENCH_BUSY=1 two other processes keep two cores busy all the
-// while. At full size the benchmark runs for about a quarter of an hour on
-// 8 cores (two tight solves of some 9000 iterations, eight whole runs of
-// half a minute or so, Eigen's solve of some 3500 iterations); its stages
-// are noted on standard error.
+// while. At full size (1.14 million points) the benchmark runs for the
+// better part of an hour on 8 cores: two tight solves of some 10,000
+// iterations, eight whole runs of one to two minutes, Eigen's solve of some
+// 3500 iterations; its stages are noted on standard error.
 #include "bench/BenchSupport.h"
 #include "bench/EigenReference.h"
 #include "bench/WholeRuns.h"

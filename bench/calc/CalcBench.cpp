@@ -22,12 +22,17 @@
 //  (g) peak_bytes_per_node: the run's peak resident memory (the whole
 //      process) per grid node; target below 200.
 //  (h) speedup_whole_run: the run on one thread (SUITE_THREADS=1) over the
-//      run on all cores.
+//      run on all cores; vs_one_thread_<n>t: the run on n threads over the
+//      run on one, for 2, 4 and all threads (target at most 1).
+// With SUITE_BENCH_BUSY=1 two other processes keep two cores busy all the
+// while (target for (f) then at most 1/3, else 1/4); load: the machine's
+// load average at the end of the runs.
 // Run times are the best of a few runs: other processes on the machine only
 // ever make a run slower.
 // SUITE_BENCH_SMALL=1 runs a 12 x 12 x 12 model.
 #include "bench/BenchSupport.h"
 #include "bench/EigenReference.h"
+#include "bench/WholeRuns.h"
 #include "common/kernels/Parallel.h"
 #include "gelmar/model/calc/Assembly.h"
 #include "gelmar/model/calc/NodeNumbering.h"
@@ -42,17 +47,10 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 using namespace gelmar;
 
@@ -175,54 +173,6 @@ void BM_AssemblyAgainstSolve(benchmark::State& state)
     }
 }
 
-// One run of gelmar-calc on the file in the working folder: its wall time,
-// and its peak resident memory in bytes. SUITE_THREADS is set to `threads`
-// when that is positive, else left out.
-struct RunResult {
-    double seconds = 1e30;
-    long peakBytes = 0;
-};
-
-RunResult RunDriver(const std::string& file, int threads)
-{
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "SUITE_THREADS=", 14) != 0)
-            env.emplace_back(*e);
-    if (threads > 0)
-        env.push_back("SUITE_THREADS=" + std::to_string(threads));
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string exe = GELMAR_CALC_EXE, arg = file;
-    char* argv[] = {exe.data(), arg.data(), nullptr};
-
-    RunResult result;
-    pid_t pid = 0;
-    auto t0 = Clock::now();
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-        return result;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return result;
-    result.seconds = Seconds(t0);
-    result.peakBytes = usage.ru_maxrss * 1024L;
-    return result;
-}
-
-RunResult BestRun(const std::string& file, int threads, int repeats)
-{
-    RunResult best;
-    for (int rep = 0; rep < repeats; ++rep) {
-        const RunResult r = RunDriver(file, threads);
-        best.seconds = std::min(best.seconds, r.seconds);
-        best.peakBytes = std::max(best.peakBytes, r.peakBytes);
-    }
-    return best;
-}
-
 void BM_WholeRunAgainstEigen(benchmark::State& state)
 {
     const bool small = bench::Small();
@@ -241,12 +191,12 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
             return;
         }
         const int repeats = small ? 1 : 3;
-        const RunResult all = BestRun(file, 0, repeats);
-        const RunResult one = BestRun(file, 1, small ? 1 : 2);
-        if (all.seconds >= 1e30 || one.seconds >= 1e30) {
+        const bench::WholeRuns runs = bench::RunAtEveryThreadCount(GELMAR_CALC_EXE, {file}, repeats);
+        if (!runs.ok) {
             state.SkipWithError("gelmar-calc failed");
             return;
         }
+        const bench::RunResult& all = runs.all;
 
         // The same system here, solved tightly as the reference.
         engine.run = RunState{};
@@ -289,16 +239,11 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
                                                  reference.data(), std::max(runError, 1e-9), eigenIterations);
 
         state.counters["nodes"] = double(engine.run.work.gridNodeCount);
-        state.counters["threads"] = kernels::MachineThreads();
-        state.counters["whole_run_s"] = all.seconds;
-        state.counters["whole_run_1t_s"] = one.seconds;
-        state.counters["speedup_whole_run"] = one.seconds / all.seconds;
         state.counters["run_error_K"] = runError;
         state.counters["eigen_s"] = eigen;
         state.counters["eigen_iterations"] = eigenIterations;
         state.counters["whole_run_vs_eigen"] = all.seconds / eigen;
-        state.counters["peak_bytes_per_node"] =
-            double(std::max(all.peakBytes, one.peakBytes)) / double(engine.run.work.gridNodeCount);
+        bench::ReportWholeRuns(state, runs, double(engine.run.work.gridNodeCount), "peak_bytes_per_node");
         FreeWorkArrays(engine.run, WorkGroup::Calculation);
         FreeWorkArrays(engine.run, WorkGroup::AfterEdit);
     }
@@ -309,4 +254,7 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
 BENCHMARK(BM_AssemblyAgainstSolve)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_WholeRunAgainstEigen)->Iterations(1)->Unit(benchmark::kSecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::Main(argc, argv);
+}

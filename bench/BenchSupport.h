@@ -87,8 +87,7 @@ inline void Note(const std::string& what)
     const std::time_t now = std::time(nullptr);
     char clock[16];
     std::strftime(clock, sizeof clock, "%H:%M:%S", std::localtime(&now));
-    std::fprintf(stderr, "%s %s
-", clock, what.c_str());
+    std::fprintf(stderr, "%s %s\n", clock, what.c_str());
 }
 
 // Starts the peak ("VmHWM") again from the present resident memory.

@@ -6,9 +6,11 @@
 // "tmp.sol"; then the cycles (the rule-based values, assembly, factor,
 // solve); after the last the data file rewritten when the rules changed a
 // value, the flow directions and "tmp.sol", "tmp.flw" and "tmp.flx". Every
-// failure ends the work at once and is handed back; Esc ends it without a
-// message and without the flow files; the work arrays are released in
-// every case.
+// failure ends the work at once and is handed back, among them a value
+// beyond the float range in a cycle's equations or solution or in the
+// results (FiniteChecks.h), so that no result file holds one; Esc ends it
+// without a message and without the flow files; the work arrays and
+// "view.tmp" are released in every case.
 #pragma once
 #include "common/core/WorkOutcome.h"
 #include "dralo/model/calc/RunState.h"

@@ -34,7 +34,8 @@ void ComputeBoundaryFlows(BitmapModel& m, RunState& run, EngineHost& host);
 std::vector<double> ComputeFluxDensities(const BitmapModel& m, const RunState& run, EngineHost& host);
 
 // Compute and write "tmp.flw" and "tmp.flx" in the run's working folder; EngineError FileOpen when a
-// file cannot be written.
+// file cannot be written, NotFiniteResults (before the file is opened) when
+// a value is beyond the float range.
 void WriteFlowFile(BitmapModel& m, RunState& run, EngineHost& host);
 void WriteFluxFile(const BitmapModel& m, const RunState& run, EngineHost& host);
 

@@ -15,8 +15,7 @@ inline novelk::ModelStore NovelkModel(std::array<int, 3> cells, std::initializer
 {
     using namespace novelk;
     ModelStore m;
-    const ProgramParameters defaults;
-    ResetModel(m, defaults);
+    ResetModel(m, ProgramParameters{});
     GrowGridLineArrays(m, 8);
     for (std::size_t a = 0; a < 3; ++a) {
         m.axes[a].n = std::uint16_t(cells[a]);

@@ -35,7 +35,7 @@
 #include "gelmar/model/calc/SurfaceRules.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -234,7 +234,9 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
         engine.model.calcDuration = 0;
         engine.model.saveResults = 1;
         const std::string file = "bridge.glm";
-        if (!WriteDataFile(engine.model, file)) {
+        try {
+            WriteDataFile(engine.model, file);
+        } catch (const EngineError&) {
             state.SkipWithError("cannot write the model file");
             return;
         }

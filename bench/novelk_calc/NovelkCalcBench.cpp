@@ -19,6 +19,7 @@
 // SUITE_BENCH_SMALL=1 runs a 12 x 12 x 12 model.
 #include "bench/BenchSupport.h"
 #include "bench/EigenReference.h"
+#include "novelk/model/Engine.h"
 #include "novelk/model/calc/Assembly.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/calc/NodeNumbering.h"
@@ -68,11 +69,10 @@ class TimingHost : public novelk::NullEngineHost {
     int needed = -1;
 };
 
-void BuildModel(novelk::ModelStore& m, int n)
+void BuildModel(novelk::ModelStore& m, const novelk::ProgramParameters& parameters, int n)
 {
     using namespace novelk;
-    const ProgramParameters defaults;
-    ResetModel(m, defaults);
+    ResetModel(m, parameters);
     GrowGridLineArrays(m, std::size_t(n) + 1);
     for (std::size_t a = 0; a < 3; ++a) {
         m.axes[a].n = std::uint16_t(n);
@@ -113,10 +113,11 @@ void BM_NovelkCalculation(benchmark::State& state)
 {
     const int n = bench::Small() ? 12 : 100;
     for (auto _ : state) {
-        novelk::ModelStore model;
-        BuildModel(model, n);
-        novelk::RunState run;
         TimingHost host;
+        novelk::Engine engine(host);
+        novelk::ModelStore& model = engine.model;
+        novelk::RunState& run = engine.run;
+        BuildModel(model, engine.parameters, n);
         // A solution of an earlier run would start this one warm.
         std::filesystem::remove("tmp.sol");
 

@@ -3,29 +3,25 @@
 // with a plain fgets line loop measured in the same run. SUITE_BENCH_SMALL=1
 // takes a small model.
 #include "bench/BenchSupport.h"
+#include "novelk/model/Engine.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/RunState.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 const std::string kPath = "bench-model.nvk";
 const std::string kOutPath = "bench-written.nvk";
 
 struct Program {
     novelk::NullEngineHost host;
-    novelk::ProgramParameters defaults;
-    novelk::ModelStore model;
-    novelk::RunState run;
+    novelk::Engine engine{host};
 };
 
 Program& TheProgram()
@@ -42,10 +38,10 @@ void PrepareModel()
         return;
     done = true;
     Program& p = TheProgram();
-    novelk::ModelStore& m = p.model;
+    novelk::ModelStore& m = p.engine.model;
     const std::size_t cells = bench::Small() ? 100 : 10000;
     const std::size_t blocks = bench::Small() ? 1000 : 65535;
-    novelk::ResetModel(m, p.defaults);
+    novelk::ResetModel(m, p.engine.parameters);
     novelk::GrowGridLineArrays(m, cells + 100);
     for (novelk::GridAxis& a : m.axes) {
         a.n = static_cast<std::uint16_t>(cells);
@@ -72,40 +68,13 @@ void PrepareModel()
     novelk::WriteDataFile(m, kPath);
 }
 
-// The reference: every line of the file through fgets.
-double PlainLineLoopSeconds()
-{
-    const auto start = Clock::now();
-    std::FILE* f = std::fopen(kPath.c_str(), "rb");
-    char line[512];
-    long lines = 0;
-    while (std::fgets(line, sizeof line, f))
-        ++lines;
-    std::fclose(f);
-    benchmark::DoNotOptimize(lines);
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-template <typename Work> void RunAgainstLineLoop(benchmark::State& state, Work work)
-{
-    double workTime = 0, loopTime = 0;
-    for (auto _ : state) {
-        loopTime += PlainLineLoopSeconds();
-        const auto start = Clock::now();
-        work();
-        const double t = std::chrono::duration<double>(Clock::now() - start).count();
-        workTime += t;
-        state.SetIterationTime(t);
-    }
-    state.counters["ratio_vs_line_loop"] = workTime / loopTime;
-}
-
 void BM_ReadDataFile(benchmark::State& state)
 {
     PrepareModel();
     Program& p = TheProgram();
-    RunAgainstLineLoop(state, [&p] {
-        novelk::ReadDataFile(p.model, p.run, p.defaults, p.host, kPath, novelk::ReadMode::Open);
+    bench::RunAgainstLineLoop(state, kPath, [&p] {
+        novelk::ReadDataFile(p.engine.model, p.engine.run, p.engine.parameters, kPath, novelk::ReadMode::Open,
+                             p.host);
     });
 }
 BENCHMARK(BM_ReadDataFile)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -114,8 +83,9 @@ void BM_WriteDataFile(benchmark::State& state)
 {
     PrepareModel();
     Program& p = TheProgram();
-    novelk::ReadDataFile(p.model, p.run, p.defaults, p.host, kPath, novelk::ReadMode::Open);
-    RunAgainstLineLoop(state, [&p] { novelk::WriteDataFile(p.model, kOutPath); });
+    novelk::ReadDataFile(p.engine.model, p.engine.run, p.engine.parameters, kPath, novelk::ReadMode::Open,
+                         p.host);
+    bench::RunAgainstLineLoop(state, kPath, [&p] { novelk::WriteDataFile(p.engine.model, kOutPath); });
 }
 BENCHMARK(BM_WriteDataFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,18 @@ std::string SyntaxErrorText(const std::string& path, int line)
     return "Syntax error in file " + path + "\nLine " + std::to_string(line);
 }
 
+ErrorContext CellContext(int colour, int i, int j, int k, bool rcl, int layers)
+{
+    ErrorContext context;
+    context.colour = colour;
+    context.i = i;
+    context.j = j;
+    context.k = k;
+    context.rcl = rcl;
+    context.layers = layers;
+    return context;
+}
+
 const char* FindErrorFormat(std::span<const ErrorMessage> table, int code)
 {
     for (const ErrorMessage& m : table)

@@ -50,6 +50,10 @@ struct ErrorContext {
     int layers = 0;              // cells along z, for R, C, L numbering
 };
 
+// The context of a model check's message: the colour and the grid cell or
+// point it names.
+ErrorContext CellContext(int colour, int i, int j, int k, bool rcl, int layers = 0);
+
 // Base of every failure and of the Esc abort.
 struct EngineException {};
 

@@ -37,6 +37,29 @@ consteval int KeyPosition(std::string_view keys, std::string_view key)
     throw "no such key";
 }
 
+// A reader's key string with the positions of its keys: a constant
+// KeyString named Key gives `case Key("colr="):`, and a key it does not hold
+// does not compile.
+struct KeyString {
+    std::string_view keys;
+
+    consteval int operator()(std::string_view key) const { return KeyPosition(keys, key); }
+    constexpr int Count() const { return static_cast<int>(keys.size() / kKeyLength); }
+};
+
+// Flags over the N keys of a key string, set for the keys of subset (a key
+// string too): the keys a reader takes in one of its modes.
+template <std::size_t N>
+consteval std::array<bool, N> KeySubset(std::string_view keys, std::string_view subset)
+{
+    std::array<bool, N> flags{};
+    if (subset.size() % kKeyLength != 0)
+        throw "a key is four letters and '='";
+    for (std::size_t i = 0; i < subset.size(); i += kKeyLength)
+        flags[static_cast<std::size_t>(KeyPosition(keys, subset.substr(i, kKeyLength)))] = true;
+    return flags;
+}
+
 // The condition a value must meet; a reader refuses any other value and a
 // writer leaves a key with such a value out.
 enum class ValueRange : std::uint8_t {
@@ -155,9 +178,10 @@ constexpr KeyValue<Record, Defaults> IntValue(std::int32_t Record::*field, Value
     return {field, nullptr, range, reset, nullptr, 0};
 }
 template <class Record, class Defaults>
-constexpr KeyValue<Record, Defaults> RealValue(float Record::*field, ValueRange range, float Defaults::*reset)
+constexpr KeyValue<Record, Defaults> RealValue(float Record::*field, ValueRange range, float Defaults::*reset,
+                                               ValueForm form = ValueForm::Real)
 {
-    return {nullptr, field, range, nullptr, reset, 0};
+    return {nullptr, field, range, nullptr, reset, 0, form};
 }
 // A byte field (a colour number) with a constant reset value.
 template <class Record, class Defaults = Record>
@@ -179,20 +203,45 @@ template <class Record, class Defaults> std::string KeysOf(std::span<const KeyEn
 template <class Record, class Defaults>
 const KeyEntry<Record, Defaults>* FindKey(std::span<const KeyEntry<Record, Defaults>> table, std::string_view key);
 
+// How a line's values are scanned: each as a real, which an integer field
+// takes truncated toward zero (the parameter files' "%lf"), or each as its
+// field's type ("%d" for an integer, "%f" for a real: the data files).
+enum class ValueScan : std::uint8_t { AsReal, AsField };
+
+// Scans one value of v's kind at text and advances text; false when there is none.
+template <class Record, class Defaults>
+bool ScanKeyValue(const KeyValue<Record, Defaults>& v, const char*& text, ValueScan scan, double& value)
+{
+    if (scan == ValueScan::AsReal)
+        return ScanDouble(text, value);
+    bool good = false;
+    if (v.integer || v.byte) {
+        int i = 0;
+        good = ScanInt(text, i);
+        value = i;
+    } else {
+        float f = 0;
+        good = ScanFloat(text, f);
+        value = f;
+    }
+    return good;
+}
+
 // Reads the values of an entry's line from text into the record: all of them
 // must be numbers the fields accept (else, unless badValueResets, false and
 // nothing is stored; with it the reset values take their place; with
 // outOfRangeSkips numbers that fit but are out of range store nothing and
 // give true).
 template <class Record, class Defaults>
-bool ReadKeyValues(const KeyEntry<Record, Defaults>& e, const char* text, Record& r, const Defaults& d)
+bool ReadKeyValues(const KeyEntry<Record, Defaults>& e, const char* text, Record& r, const Defaults& d,
+                   ValueScan scan = ValueScan::AsReal)
 {
     double v[2] = {};
     bool good = true, fit = true;
     const int n = e.ValueCount();
     for (int i = 0; i < n; ++i) {
         const auto& value = e.values[static_cast<std::size_t>(i)];
-        fit = fit && ScanDouble(text, v[i]) && value.Fits(v[i]);
+        fit = fit && ScanKeyValue(value, text, scan, v[i]) && value.Fits(v[i]);
         good = good && fit && value.Accepts(v[i]);
     }
     if (!good && fit && e.outOfRangeSkips)

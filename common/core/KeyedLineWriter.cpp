@@ -1,7 +1,6 @@
 // Keyed lines, numbers at full precision, and the file put in place whole.
 #include "common/core/KeyedLineWriter.h"
 
-#include "common/core/EngineError.h"
 #include "common/core/NumberText.h"
 #include "platform/core/Text1252.h"
 
@@ -94,12 +93,6 @@ void KeyedLineWriter::LongText(std::string_view key, std::string_view utf8)
         Put(std::string_view(bytes).substr(p, kMaxTextValue));
         EndLine();
     }
-}
-
-void KeyedLineWriter::SaveOrThrow(const std::string& path) const
-{
-    if (!Save(path))
-        throw EngineError::FileOpen(path);
 }
 
 } // namespace common

@@ -6,6 +6,7 @@
 // file's place, so a failed write keeps the old file; SaveOrThrow says
 // "Failed to open file\n%s" with the path.
 #pragma once
+#include "common/core/EngineError.h"
 #include "common/core/TextFileWriter.h"
 
 #include <cstdint>
@@ -61,9 +62,13 @@ class KeyedLineWriter : public TextFileWriter {
     // join the lines and turn them back).
     void LongText(std::string_view key, std::string_view utf8);
 
-    // Writes the file; EngineError FileOpen(path) when it cannot be written
-    // whole (the old file stays).
-    void SaveOrThrow(const std::string& path) const;
+    // Writes the file; Error FileOpen(path) (the kit's or a program's) when
+    // it cannot be written whole (the old file stays).
+    template <class Error = EngineError> void SaveOrThrow(const std::string& path) const
+    {
+        if (!Save(path))
+            throw Error::FileOpen(path);
+    }
 
     // The digits of v at p; returns the end (room for 24 characters).
     static char* PutInt(char* p, long long v);

@@ -13,19 +13,36 @@
 
 namespace common {
 
+// A row of a parameter file's table: the field, the range a value must meet
+// and the form of a real; its reset value is the field's built-in value.
+template <class Params>
+constexpr KeyEntry<Params> ParameterEntry(std::string_view key, std::int32_t Params::*field,
+                                        ValueRange range = ValueRange::Any)
+{
+    return {key, KeyWrite::Always, {IntValue<Params, Params>(field, range, field)}};
+}
+template <class Params>
+constexpr KeyEntry<Params> ParameterEntry(std::string_view key, float Params::*field,
+                                        ValueRange range = ValueRange::Any, ValueForm form = ValueForm::Real)
+{
+    return {key, KeyWrite::Always, {RealValue<Params, Params>(field, range, field, form)}};
+}
+
 // Reads the file's lines into the parameters: a line whose key the table
 // holds takes its value when the field accepts it (the field's type and the
 // key's range; integers truncated toward zero); a line without a known key or
 // number, or with a refused value, is skipped, never a message. Lines of the
 // extra keys (a key string of their own) go to onExtra with their key's
-// position in it and the text after the key. False when the file could not be
-// opened (the parameters unchanged).
+// position in it and the text after the key. With LeadingSpaces::Skip keys
+// may be indented. False when the file could not be opened (the parameters
+// unchanged).
 template <class Params>
 bool ReadParameterLines(const std::string& path, std::span<const KeyEntry<Params>> table, Params& params,
                         std::string_view extraKeys = {},
-                        const std::function<void(int key, const char* text)>& onExtra = {})
+                        const std::function<void(int key, const char* text)>& onExtra = {},
+                        LeadingSpaces spaces = LeadingSpaces::Keep)
 {
-    KeywordLineReader reader;
+    KeywordLineReader reader(spaces);
     if (!reader.Open(path))
         return false;
     const std::string keys = KeysOf(table) + std::string(extraKeys);

@@ -53,6 +53,32 @@ template <typename Record> class UndoHistory {
         return true;
     }
 
+    // Undo and Redo: the older (newer) record becomes current and
+    // restore(record) copies it into the model; when that fails (false) the
+    // history steps back where it was. The record undone (the one that was
+    // current) or redone (the new current one), whose edit the windows bring
+    // back; nullptr when there was none to step to or the restore failed.
+    template <class Restore> const Record* UndoWith(Restore&& restore)
+    {
+        if (!StepBack())
+            return nullptr;
+        if (!restore(*m_current)) {
+            StepForward();
+            return nullptr;
+        }
+        return &*std::next(m_current);
+    }
+    template <class Restore> const Record* RedoWith(Restore&& restore)
+    {
+        if (!StepForward())
+            return nullptr;
+        if (!restore(*m_current)) {
+            StepBack();
+            return nullptr;
+        }
+        return &*m_current;
+    }
+
     // The current record; nullptr while the history is empty.
     const Record* Current() const { return Empty() ? nullptr : &*m_current; }
     Record* Current() { return Empty() ? nullptr : &*m_current; }

@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -124,5 +125,61 @@ void StoreArrangedBlocks(const std::vector<ArrangeBlock>& blocks, std::size_t ke
 // model stays as it was. Throws std::bad_alloc when the working arrays cannot
 // be allocated; the calling command reports it.
 ArrangeResult ArrangeBlocks(const ArrangeRequest& request);
+
+// What an Arrange Blocks command asks for: the mode, and the modes of
+// Convert Void to Blocks and Reduce to Clip (as in ArrangeRequest).
+struct ArrangeOptions {
+    int mode = kArrangeSuperposition;
+    bool voidMode = false;
+    std::uint8_t voidColour = 0;
+    bool hiddenMode = false;
+};
+
+enum class ArrangeOutcome {
+    Done,
+    // Refused with a message (a block beyond the grid, or more than 65535
+    // blocks); the blocks are unchanged.
+    Refused,
+    // The working arrays or the grown block array could not be had; the
+    // blocks are unchanged and the command reports "Not enough memory".
+    OutOfMemory,
+};
+
+// Arrange Blocks on a store's block list (a RecordArray of records that
+// ArrangeBlocksOf reads) over a grid of the given cells, with the colours
+// shown[c]: on success the result replaces the list, grow(n) first making
+// room for n records; a refusal goes to refuse(text) and leaves the list as
+// it was.
+template <class BlockArray, class Grow, class Refuse>
+ArrangeOutcome ArrangeBlockList(BlockArray& blocks, const std::array<std::uint16_t, 3>& cells,
+                                const std::array<bool, 256>& shown, const ArrangeOptions& options,
+                                Grow&& grow, Refuse&& refuse)
+{
+    try {
+        const std::vector<ArrangeBlock> records = ArrangeBlocksOf(blocks.data.data(), blocks.count);
+        ArrangeRequest request;
+        request.cells = cells;
+        request.blocks = records;
+        request.mode = options.mode == kArrangeJuxtaposition ? kArrangeJuxtaposition : kArrangeSuperposition;
+        request.voidMode = options.voidMode;
+        request.voidColour = options.voidColour;
+        request.hiddenMode = options.hiddenMode;
+        request.shown = shown;
+        const ArrangeResult result = ArrangeBlocks(request);
+        if (result.status != ArrangeStatus::Ok) {
+            refuse(ArrangeRefusalText(result.status));
+            return ArrangeOutcome::Refused;
+        }
+        if (!grow(result.blocks.size()))
+            return ArrangeOutcome::OutOfMemory;
+        // In void mode the existing blocks come back unchanged and keep
+        // their other fields.
+        StoreArrangedBlocks(result.blocks, options.voidMode ? blocks.count : 0, blocks.data.data());
+        blocks.count = static_cast<decltype(blocks.count)>(result.blocks.size());
+    } catch (const std::bad_alloc&) {
+        return ArrangeOutcome::OutOfMemory;
+    }
+    return ArrangeOutcome::Done;
+}
 
 } // namespace kernels

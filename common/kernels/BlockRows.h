@@ -5,11 +5,27 @@
 // Coordinates command on the six bound coordinates of one block.
 #pragma once
 #include <array>
+#include <cstdint>
 
 namespace kernels {
 
 // A block's six bounds: x1, x2, y1, y2, z1, z2 (grid-line indices).
 using BlockBox = std::array<int, 6>;
+
+// A new block record (a store's record type) of the colour: cells 0..1 on
+// each axis, but the top layer nz-1..nz of a grid of nz layers while the
+// model names its axes R, C, L.
+template <class Block> void InitBlockRecord(Block& b, int colour, bool rcl, std::uint16_t nz)
+{
+    b = Block{};
+    b.colour = static_cast<std::uint8_t>(colour);
+    b.x1 = b.y1 = b.z1 = 0;
+    b.x2 = b.y2 = b.z2 = 1;
+    if (rcl && nz > 0) {
+        b.z1 = static_cast<std::uint16_t>(nz - 1);
+        b.z2 = nz;
+    }
+}
 
 // The block of a table row (1-based): row - 1, or with sameColour the row-th
 // block of the listed colour; -1 when there is none. colourOf(i) gives the

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace common {
+class EngineHostBase;
+}
+
 namespace kernels {
 
 using Index = std::int64_t;
@@ -21,5 +25,9 @@ using EscCheck = std::function<bool()>;
 // Calls the check (when there is one) and leaves by the engine's abort
 // exception when it answers yes.
 void PollEsc(const EscCheck& esc);
+
+// The check of an engine host: an Esc press leaves by EscAbort, otherwise
+// one step of the progress bar.
+EscCheck EscCheckOf(common::EngineHostBase& host);
 
 } // namespace kernels

@@ -4,6 +4,7 @@
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <cstddef>
@@ -29,28 +30,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Mode from the first byte, so every mode meets every input shape.
     const int mode = size > 0 ? data[0] % 3 : 0;
-    model.dataFilePath = path;
+    // Reads the file in the mode; false when it fails (every failure is an
+    // EngineError).
+    const auto read = [&](gelmar::ReadMode m) {
+        try {
+            gelmar::ReadDataFile(model, engine.run, engine.parameters, path, m, host);
+        } catch (const gelmar::EngineError&) {
+            return false;
+        }
+        return true;
+    };
     if (mode == 2)
-        gelmar::ReadDataFile(model, model.dataFilePath, gelmar::ReadMode::Open,
-                             engine.parameters, host); // a model to insert into
-    model.dataFilePath = path;
-    const bool ok = gelmar::ReadDataFile(model, model.dataFilePath,
-                                         mode == 1   ? gelmar::ReadMode::Preview
-                                         : mode == 2 ? gelmar::ReadMode::Insert
-                                                     : gelmar::ReadMode::Open,
-                                         engine.parameters, host);
+        read(gelmar::ReadMode::Open); // a model to insert into
+    const bool ok = read(mode == 1   ? gelmar::ReadMode::Preview
+                         : mode == 2 ? gelmar::ReadMode::Insert
+                                     : gelmar::ReadMode::Open);
     if (ok && mode == 0) {
         // A model read back from what the writer wrote is the same model.
         // (A file may shrink an axis after its blocks were read; such a model
         // is written as it is and its blocks are refused on reading back.)
         const std::string first = gelmar::FormatDataFile(model);
-        if (gelmar::WriteDataFile(model, path)) {
-            model.dataFilePath = path;
-            if (gelmar::ReadDataFile(model, model.dataFilePath, gelmar::ReadMode::Open,
-                                     engine.parameters, host) &&
-                gelmar::FormatDataFile(model) != first)
-                __builtin_trap();
-        }
+        gelmar::WriteDataFile(model, path);
+        if (read(gelmar::ReadMode::Open) && gelmar::FormatDataFile(model) != first)
+            __builtin_trap();
     }
     std::remove(path.c_str());
     gelmar::FreeModel(model);

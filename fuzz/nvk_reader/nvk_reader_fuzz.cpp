@@ -4,11 +4,9 @@
 // read back and written again: the reader must accept what the writer wrote
 // and the two files must be the same bytes. Any crash or sanitizer finding
 // is a fault.
+#include "novelk/model/Engine.h"
 #include "novelk/model/files/DataFile.h"
-#include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
-#include "novelk/model/store/ModelStore.h"
-#include "novelk/model/store/RunState.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,12 +16,10 @@
 
 namespace {
 
-bool Read(novelk::ModelStore& m, novelk::RunState& run, novelk::EngineHost& host, const std::string& path,
-          novelk::ReadMode mode)
+bool Read(novelk::Engine& engine, const std::string& path, novelk::ReadMode mode)
 {
-    const novelk::ProgramParameters defaults;
     try {
-        novelk::ReadDataFile(m, run, defaults, host, path, mode);
+        novelk::ReadDataFile(engine.model, engine.run, engine.parameters, path, mode, engine.host);
     } catch (const novelk::EngineError&) {
         return false;
     }
@@ -42,22 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fwrite(data, 1, size, f);
     std::fclose(f);
 
-    // Every input starts from the store of a freshly started program.
+    // Every input starts from the engine of a freshly started program.
     novelk::NullEngineHost host;
-    novelk::ModelStore model;
-    novelk::RunState run;
+    novelk::Engine engine(host);
     const int mode = size > 0 ? data[0] % 3 : 0;
     if (mode == 1) {
-        Read(model, run, host, path, novelk::ReadMode::Preview);
+        Read(engine, path, novelk::ReadMode::Preview);
     } else if (mode == 2) {
-        Read(model, run, host, path, novelk::ReadMode::Open); // a model to insert into
-        Read(model, run, host, path, novelk::ReadMode::Insert);
+        Read(engine, path, novelk::ReadMode::Open); // a model to insert into
+        Read(engine, path, novelk::ReadMode::Insert);
     } else {
-        Read(model, run, host, path, novelk::ReadMode::Open);
-        const std::string first = novelk::FormatDataFile(model);
-        novelk::WriteDataFile(model, written);
-        if (!Read(model, run, host, written, novelk::ReadMode::Open) ||
-            novelk::FormatDataFile(model) != first)
+        Read(engine, path, novelk::ReadMode::Open);
+        const std::string first = novelk::FormatDataFile(engine.model);
+        novelk::WriteDataFile(engine.model, written);
+        if (!Read(engine, written, novelk::ReadMode::Open) || novelk::FormatDataFile(engine.model) != first)
             __builtin_trap();
         std::remove(written.c_str());
     }

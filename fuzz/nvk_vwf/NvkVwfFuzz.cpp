@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     kernels::ViewFactorSummaryTable table;
     try {
-        novelk::ReadViewFactorSummary(model, table);
+        novelk::ReadViewFactorSummary(model, run, table);
     } catch (const novelk::EngineError&) {
     }
     return 0;

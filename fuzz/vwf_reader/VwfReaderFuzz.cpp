@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const gelmar::EngineError&) {
     }
     try {
-        gelmar::ReadViewFactorSummary(engine.model);
+        gelmar::ReadViewFactorSummary(engine.model, engine.run);
     } catch (const gelmar::EngineError&) {
     }
     return 0;

@@ -147,11 +147,10 @@ void AppEngineHost::ShowCycle(int cycle)
         g_calcProgress->ShowCycle(cycle);
 }
 
-void AppEngineHost::ShowSolverProgress(int iterations, float largestChange, float objectDivergence,
-                                       float nodeDivergence)
+void AppEngineHost::ShowSolverProgress(const SolverReadouts& r)
 {
     if (g_calcProgress)
-        g_calcProgress->ShowIteration(iterations, largestChange, objectDivergence, nodeDivergence);
+        g_calcProgress->ShowIteration(r.steps, r.largestChange, r.objectDivergence, r.nodeDivergence);
 }
 
 namespace {

@@ -25,8 +25,7 @@ class AppEngineHost : public EngineHost {
     void ShowNodeCount(long long nodes) override;
     void ShowTimeStep(long long time, long long startup, long long end) override;
     void ShowCycle(int cycle) override;
-    void ShowSolverProgress(int iterations, float largestChange, float objectDivergence,
-                            float nodeDivergence) override;
+    void ShowSolverProgress(const SolverReadouts& readouts) override;
     void ShowStepTemperatures() override;
     void UpdateModelView() override;
     void UpdateFunctionGraph() override;

@@ -425,8 +425,9 @@ void CBlockView::OnInsertFile()
         return;
     CWaitCursor wait;
     const int focus = std::max(FocusBlock(), 0);
-    const std::size_t added = InsertBlocksFromFile(TheEngine().model, TheEngine().parameters, Host(),
-                                                   dlg.GetPathName(), static_cast<std::size_t>(focus));
+    const std::size_t added =
+        InsertBlocksFromFile(TheEngine().model, TheEngine().run, TheEngine().parameters, dlg.GetPathName(),
+                             static_cast<std::size_t>(focus), Host());
     if (added == 0)
         return;
     FillTable();

@@ -5,7 +5,7 @@
 #include "gelmar/app/CalcParamDlg.h"
 
 #include "gelmar/model/calc/SurfaceRules.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -158,7 +158,7 @@ void CCalcParamDlg::OnSetAsDefault()
 {
     if (!UpdateData(TRUE))
         return;
-    ParameterSet& p = m_engine.parameters;
+    ProgramParameters& p = m_engine.parameters;
     p.linr = m_radiation == 0 ? 1 : 0;
     p.hrbl = m_hrBlack;
     p.vwfc = m_minViewFactor;

@@ -115,7 +115,7 @@ void CClipView::OnGridEndEdit(int row, int col, bool modified)
     UpdateModelView();
     if (g_graphView)
         g_graphView->Invalidate(FALSE);
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoClip, row, col);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoClip, row, col, Host());
 }
 
 void CClipView::OnSetFocus(CWnd* pOldWnd)

@@ -4,6 +4,7 @@
 // for. Afterwards the engine's message of the error code is shown, the code
 // reset and a new undo baseline saved, so that Undo never steps back across
 // a calculation.
+#include "common/core/ErrorCode.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/CalcParamDlg.h"
@@ -17,7 +18,7 @@
 #include "gelmar/model/calc/CalcSystem.h"
 #include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/Errors.h"
@@ -91,7 +92,7 @@ void CGelmarDoc::OnCalcParameters()
     if (dlg.DoModal() != IDOK || !dlg.DiffersFromModel())
         return;
     dlg.StoreInModel();
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoCalcParameters, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoCalcParameters, 0, 0, Host());
     SetModified(TRUE);
 }
 
@@ -110,9 +111,9 @@ void CGelmarDoc::OnGraphicOutput()
         CGraphicOutputDlg dlg(AfxGetMainWnd());
         dlg.DoModal();
     }
-    if (PendingErrorCode() == ErrorCode::Bitmap)
+    if (common::ErrorCode() == static_cast<int>(ErrorCode::Bitmap))
         AfxMessageBox(IDS_BITMAP_FAILED, MB_OK);
-    ClearPendingError();
+    common::ResetErrorCode();
 }
 
 void CGelmarDoc::OnUpdateGraphicOutput(CCmdUI* ui)

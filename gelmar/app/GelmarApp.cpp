@@ -20,7 +20,7 @@
 #include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/files/ParameterFile.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/store/Engine.h"
@@ -76,7 +76,7 @@ CGelmarApp::~CGelmarApp()
     CloseSplash();
     if (m_engine.parametersChanged && !g_app.programFolder.empty())
         WriteParameterFile(m_engine.parameters, g_app.programFolder);
-    RemoveTempFiles();
+    RemoveTempFiles(m_engine.run.workFolder);
     if (&Host() == &TheAppHost())
         SetHost(nullptr);
 }
@@ -93,15 +93,27 @@ BOOL CGelmarApp::InitInstance()
 
     SetRegistryKey("GELMAR");
     ReadParameterFile(m_engine.parameters, m_engine.output, folder);
-    LoadColourScale(m_engine.colourScale, Host(), folder, false);
+    try {
+        LoadColourScale(folder, false, m_engine.colourScale);
+    } catch (const EngineError& e) {
+        ShowError(Host(), e);
+    }
     InitDefaultLogFont();
     LoadMaterialColours(m_engine.model, folder);
 
-    // The default model is in memory before the first document, with no file open.
+    // The default model is in memory before the first document, with no file
+    // open. It is read in the program folder, so that reading it removes no
+    // temporary files from the folder the program was started in.
     ModelStore& model = m_engine.model;
-    model.dataFilePath = JoinPath(folder, "Gelmar.glm");
-    ReadDataFile(model, model.dataFilePath, ReadMode::Open, m_engine.parameters, Host());
+    const std::string startFolder = platform::WorkingFolder();
+    const std::string defaultModel = platform::EnterFolderOf(JoinPath(folder, "Gelmar.glm"));
+    try {
+        ReadDataFile(model, m_engine.run, m_engine.parameters, defaultModel, ReadMode::Open, Host());
+    } catch (const EngineError& e) {
+        ShowError(Host(), e);
+    }
     model.dataFilePath.clear();
+    platform::SetWorkingFolder(startFolder);
 
     for (const LanguageItem& l : kLanguages)
         if (l.lang == m_engine.parameters.lang && l.file)
@@ -135,6 +147,7 @@ BOOL CGelmarApp::InitInstance()
     m_pMainWnd = frame;
 
     EnableShellOpen();
+    m_shellFileType = {"Gelmar.Document", "GELMAR Data File", "glm"};
     RegisterShellFileTypes(TRUE);
 
     m_nCmdShow = SW_SHOWMAXIMIZED;
@@ -274,12 +287,18 @@ void CGelmarApp::OnImportData()
 bool CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& path)
 {
     ResetEngineState(engine);
-    if (!ReadDataFile(engine.model, path, ReadMode::Open, engine.parameters, Host()))
+    // Each file's results go beside it, as when it is opened.
+    const std::string file = platform::EnterFolderOf(path);
+    try {
+        ReadDataFile(engine.model, engine.run, engine.parameters, file, ReadMode::Open, Host());
+    } catch (const EngineError& e) {
+        ShowError(Host(), e);
         return false;
+    }
     WorkOutcome outcome;
     if (HasRadiatingColours(engine.model)) {
         std::error_code ec;
-        if (!std::filesystem::exists(SelectViewFactorFile(engine.model), ec))
+        if (!std::filesystem::exists(SelectViewFactorFile(engine.model, engine.run), ec))
             outcome = RunViewFactorDialog(engine.model, engine.run, Host());
     }
     if (!outcome.HasError())
@@ -307,7 +326,6 @@ void CGelmarApp::OnBatchCalculation()
         BatchCalculateFile(m_engine, path);
     g_app.batch = false;
     m_engine.model.dataFilePath = previous;
-    ClearPendingError();
 }
 
 void CGelmarApp::OnLanguage(UINT nID)

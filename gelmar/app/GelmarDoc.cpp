@@ -107,7 +107,7 @@ void CGelmarDoc::SetPathName(const std::string& path, BOOL bAddToMRU)
 
 int CGelmarDoc::CloseModel()
 {
-    RemoveTempFiles();
+    RemoveTempFiles(TheEngine().run.workFolder);
     ClearUndoHistory(TheEngine().history);
     FreeModel(TheEngine());
     SetModelPaths("");
@@ -149,7 +149,7 @@ BOOL CGelmarDoc::OnNewDocument()
     Open<CGridView>();
     Open<CBlockView>();
     Open<CColorView>();
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoBaseline, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, Host());
     m_pristine = true;
     return TRUE;
 }
@@ -170,7 +170,11 @@ BOOL CGelmarDoc::OnOpenDocument(const char* lpszPathName)
         SetModified(TRUE);
     } else {
         ResetEngineState(TheEngine());
-        if (!ReadDataFile(TheEngine().model, path, ReadMode::Open, TheEngine().parameters, Host())) {
+        try {
+            ReadDataFile(TheEngine().model, TheEngine().run, TheEngine().parameters, path, ReadMode::Open,
+                         Host());
+        } catch (const EngineError& e) {
+            ShowError(Host(), e);
             // Nothing of the failed file may stay the target of a later Save.
             SetModelPaths("");
             return FALSE;
@@ -188,7 +192,7 @@ BOOL CGelmarDoc::OnOpenDocument(const char* lpszPathName)
     Open<CGridView>();
     Open<CBlockView>();
     Open<CColorView>();
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoBaseline, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, Host());
     return TRUE;
 }
 
@@ -199,14 +203,18 @@ BOOL CGelmarDoc::OnSaveDocument(const char* lpszPathName)
 
 bool CGelmarDoc::WriteModel(const std::string& path)
 {
-    if (path.empty() || !WriteDataFile(TheEngine().model, path)) {
-        AfxMessageBox(EngineError::FileOpen(path).Message(), MB_OK);
+    try {
+        if (path.empty())
+            throw EngineError::FileOpen(path);
+        WriteDataFile(TheEngine().model, path);
+    } catch (const EngineError& e) {
+        AfxMessageBox(e.Message(), MB_OK);
         return false;
     }
     SetModified(TRUE);
     SetModified(FALSE);
     ClearUndoHistory(TheEngine().history);
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoBaseline, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, Host());
     return true;
 }
 
@@ -512,7 +520,7 @@ void CGelmarDoc::OnTitle()
     if (dlg.DoModal() != IDOK || dlg.m_title == TheEngine().model.title)
         return;
     TheEngine().model.title = dlg.m_title;
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoTitle, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoTitle, 0, 0, Host());
     SetModified(TRUE);
 }
 
@@ -561,7 +569,7 @@ void CGelmarDoc::OnSolarData()
     m.longitude = dlg.m_longitude;
     m.timeZone = dlg.m_timeZone;
     m.groundReflection = dlg.m_groundReflection;
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoSolarData, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoSolarData, 0, 0, Host());
     SetModified(TRUE);
     if (g_app.showNorth && g_graphView)
         g_graphView->Invalidate(FALSE);
@@ -577,7 +585,7 @@ void CGelmarDoc::RefreshAfterModelChange()
     }
     UpdateAllViews(nullptr);
     SetModified(TRUE);
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoBaseline, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, Host());
 }
 
 void CGelmarDoc::OnRevolve()
@@ -668,7 +676,7 @@ void CGelmarDoc::OnConvertVoid()
     RefillOpenTables();
     UpdateAllViews(nullptr);
     SetModified(TRUE);
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoBaseline, 0, 0);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, Host());
 }
 
 namespace {

@@ -184,7 +184,7 @@ void UpdateModelView()
 
 void RecordTableEdit(int kind, int a1, int a2)
 {
-    SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kind, a1, a2);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kind, a1, a2, Host());
     SetDocumentModified();
 }
 

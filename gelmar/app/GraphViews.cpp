@@ -3,7 +3,7 @@
 #include "gelmar/app/GraphViews.h"
 
 #include "gelmar/model/store/Engine.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ModelStore.h"
 
 namespace gelmar {
@@ -52,7 +52,7 @@ bool EditRange(common::CDlgRange& dlg, RangeValues model, RangeValues defaults, 
 bool EditTemperatureRange(CWnd* parent, Engine& engine)
 {
     ModelStore& m = engine.model;
-    ParameterSet& p = engine.parameters;
+    ProgramParameters& p = engine.parameters;
     CDlgTemperatureRange dlg(parent);
     dlg.m_single = m.tsin;
     if (!EditRange(dlg, {m.tmin, m.tmax, m.tin1, m.tin2}, {p.tmin, p.tmax, p.tin1, p.tin2},
@@ -67,7 +67,7 @@ bool EditTemperatureRange(CWnd* parent, Engine& engine)
 bool EditHeatFluxRange(CWnd* parent, Engine& engine)
 {
     ModelStore& m = engine.model;
-    ParameterSet& p = engine.parameters;
+    ProgramParameters& p = engine.parameters;
     common::CDlgHeatFluxRange dlg(parent);
     return EditRange(dlg, {m.qmin, m.qmax, m.qin1, m.qin2}, {p.qmin, p.qmax, p.qin1, p.qin2},
                      engine.parametersChanged);

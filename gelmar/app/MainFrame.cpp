@@ -10,7 +10,7 @@
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/graphics/FuncGraphView.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "resources/gelmar/GelmarIds.h"
 
 #include <QLayout>
@@ -20,7 +20,7 @@
 
 namespace gelmar {
 
-CMainFrame::CMainFrame(const ParameterSet& parameters)
+CMainFrame::CMainFrame(const ProgramParameters& parameters)
     : m_dlgPatterns(g_app.programFolder + "/Patterns.pat", this),
       m_dlgMaterialDatabase(g_app.programFolder + "/../Materials/*.qkm", &m_dlgPatterns,
                             kMaterialPropertyMask, parameters.lang, this)

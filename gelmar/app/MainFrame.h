@@ -9,7 +9,7 @@
 
 namespace gelmar {
 
-struct ParameterSet;
+struct ProgramParameters;
 
 // The properties the material database dialog shows: conductivity, density,
 // heat capacity, the solar transmittance and reflectance, and the pattern.
@@ -20,7 +20,7 @@ class CMainFrame : public CMDIFrameWnd {
     // Reads the pattern file and the material databases (in the language of
     // the parameters); when there is no material database the program ends
     // here with a message.
-    explicit CMainFrame(const ParameterSet& parameters);
+    explicit CMainFrame(const ProgramParameters& parameters);
 
     int OnCreate(LPCREATESTRUCT lpcs) override;
     void OnSize(UINT nType, int cx, int cy) override;

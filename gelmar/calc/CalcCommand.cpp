@@ -9,7 +9,7 @@ namespace gelmar {
 
 bool CalculateModel(Engine& engine)
 {
-    return RunCalcSystem(engine.model, engine.run, engine.history, engine.host) == CalcSystemResult::Done;
+    return RunCalcSystem(engine.model, engine.run, engine.history, engine.host) == CalcResult::Done;
 }
 
 } // namespace gelmar

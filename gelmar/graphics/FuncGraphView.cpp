@@ -8,7 +8,7 @@
 #include "gelmar/app/MainFrame.h"
 #include "gelmar/graphics/DlgAxisScale.h"
 #include "gelmar/graphics/core/FunctionGraphModel.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "platform/core/StringTable.h"
 #include "resources/gelmar/GelmarIds.h"

@@ -15,7 +15,7 @@
 #include "gelmar/graphics/core/ViewModel.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/editing/GridLines.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "common/ui/ActiveDocument.h"
 #include "platform/core/StringTable.h"

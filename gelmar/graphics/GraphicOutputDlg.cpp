@@ -28,7 +28,7 @@
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/editing/BlockOperations.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/solar/SolarFiles.h"
@@ -1289,8 +1289,15 @@ void CGraphicOutputDlg::PrintPicture(CDC* pDC, CPrintInfo*)
     const PictureSettings& s = m_picture.settings;
     // A printer of two colours gets the grey scale.
     ColourScale grey;
-    const bool hasGrey =
-        pDC && pDC->GetDeviceCaps(NUMCOLORS) == 2 && LoadColourScale(grey, Host(), g_app.programFolder, true);
+    bool hasGrey = pDC && pDC->GetDeviceCaps(NUMCOLORS) == 2;
+    if (hasGrey) {
+        try {
+            LoadColourScale(g_app.programFolder, true, grey);
+        } catch (const EngineError& e) {
+            ShowError(Host(), e);
+            hasGrey = false;
+        }
+    }
     const CSize page = PrintPageSize(pDC ? pDC->GetDeviceCaps(HORZRES) : 0, pDC ? pDC->GetDeviceCaps(VERTRES) : 0);
     const CSize size = PrintBitmapSize(page);
     const PicturePanes panes = LayoutPicturePanes(size.cx, size.cy, s.legend && !s.profile);

@@ -8,8 +8,9 @@
 #include "gelmar/graphics/core/ViewModel.h"
 #include "gelmar/graphics/core/VisibleFaceList.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/files/Parameters.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "gelmar/model/store/EngineServices.h"
+#include "gelmar/model/store/ProgramParameters.h"
 
 #include <GL/gl.h>
 
@@ -61,15 +62,20 @@ int CPreviewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 bool CPreviewWnd::ReadPreviewModel()
 {
     // The colours a file leaves unset keep the program's display colours.
-    const Engine& e = TheEngine();
+    Engine& e = TheEngine();
     m_model.colours = e.model.colours;
-    const bool read = ReadDataFile(m_model, e.model.dataFilePath, ReadMode::Preview, e.parameters, Host());
-    if (read) {
-        CollectBlockFaces(m_model, m_view);
-        if (m_view.faces.count > 0)
-            BuildVisibleFaceList(m_model, m_view);
+    try {
+        ReadDataFile(m_model, e.run, e.parameters, e.model.dataFilePath, ReadMode::Preview, Host());
+    } catch (const EngineError& error) {
+        // A file that cannot be opened shows nothing; a bad one says why.
+        if (error.Code() != ErrorCode::FileOpen)
+            ShowError(Host(), error);
+        return false;
     }
-    return read;
+    CollectBlockFaces(m_model, m_view);
+    if (m_view.faces.count > 0)
+        BuildVisibleFaceList(m_model, m_view);
+    return true;
 }
 
 void CPreviewWnd::ClearFrame()

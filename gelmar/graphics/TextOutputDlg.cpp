@@ -13,7 +13,7 @@
 #include "gelmar/model/calc/NodeNumbering.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/calc/WorkArrays.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/output/OutputReport.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
@@ -58,9 +58,7 @@ std::string ReportFilePath()
 
 bool ViewFactorFileExists()
 {
-    std::error_code ec;
-    return std::filesystem::exists("tmp.vwf", ec) ||
-           std::filesystem::exists(ReplaceLastThree(TheEngine().model.dataFilePath, "vwf"), ec);
+    return common::FileExists(SelectViewFactorFile(TheEngine().model, TheEngine().run));
 }
 
 ListingDecimals CurrentDecimals()
@@ -85,15 +83,12 @@ bool LoadTimeStep()
 void WriteViewFactors(ListingWriter& out)
 {
     Engine& e = TheEngine();
-    std::error_code ec;
-    const bool exists = std::filesystem::exists("tmp.vwf", ec);
-    const std::string name = exists ? std::string("tmp.vwf")
-                                    : std::filesystem::path(e.model.dataFilePath).stem().string() + ".vwf";
+    const std::string name = std::filesystem::path(SelectViewFactorFile(e.model, e.run)).filename().string();
     ViewFactorSummary read;
     const ViewFactorSummary* summary = nullptr;
     if (ViewFactorFileExists()) {
         try {
-            read = ReadViewFactorSummary(e.model);
+            read = ReadViewFactorSummary(e.model, e.run);
             summary = &read;
         } catch (const EngineError&) {
         }

@@ -7,6 +7,8 @@
 // (its texts from the program folder's "Novelk.str"), unless --no-calc; with
 // --save it writes the model as Save does. Messages go to standard error; the
 // exit status is 0 on success.
+#include "common/core/DriverStartup.h"
+#include "novelk/model/Engine.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/files/ColourFiles.h"
@@ -14,89 +16,54 @@
 #include "novelk/model/files/ParameterFile.h"
 #include "novelk/model/reports/ReportStrings.h"
 #include "novelk/model/reports/TextReports.h"
-#include "novelk/model/store/EngineHost.h"
-#include "novelk/model/store/Errors.h"
-#include "novelk/model/store/ModelStore.h"
-#include "novelk/model/store/RunState.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace {
 
-int Usage()
+// Opens, calculates and saves one model with the engine the caller owns; the
+// report's headings come from the string table.
+int Run(novelk::Engine& engine, const platform::StringTable& strings, const common::DriverArguments& args)
 {
-    std::fprintf(stderr, "usage: novelk-calc [--no-calc] [--save OUT] FILE\n");
-    return 2;
-}
-
-// The folder of the running program, which holds "Novelk.prm" and the colour files.
-std::string ProgramFolder(const char* argv0)
-{
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        exe = std::filesystem::absolute(argv0, ec);
-    return exe.parent_path().string();
+    novelk::ReadDataFile(engine.model, engine.run, engine.parameters, args.file, novelk::ReadMode::Open,
+                         engine.host);
+    novelk::LoadSavedResults(engine.model, engine.run, engine.host);
+    if (args.calculate) {
+        if (novelk::RunCalcSystem(engine.model, engine.run, engine.history, engine.host) !=
+            novelk::CalcResult::Done)
+            return common::kExitFailure;
+        const novelk::CurrentOutputSettings& o = engine.output;
+        novelk::ReportContext report{engine.model, engine.run, strings, {o.dect, o.decq, o.decv}};
+        if (!novelk::WriteResultsReport(report, engine.host)) {
+            std::fprintf(stderr, "cannot write %s\n",
+                         novelk::ReportFilePath(engine.model.dataFilePath, "_RES.txt").c_str());
+            return common::kExitFailure;
+        }
+    }
+    if (!args.saveTo.empty())
+        novelk::WriteDataFile(engine.model, args.saveTo);
+    return common::kExitSuccess;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bool calculate = true;
-    std::string saveTo;
-    std::string file;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--no-calc")
-            calculate = false;
-        else if (arg == "--save" && i + 1 < argc)
-            saveTo = argv[++i];
-        else if (!arg.empty() && arg[0] != '-' && file.empty())
-            file = arg;
-        else
-            return Usage();
-    }
-    if (file.empty())
-        return Usage();
-    novelk::NullEngineHost host(true);
-    novelk::ProgramParameters defaults;
-    novelk::CurrentOutputSettings current;
-    novelk::ModelStore model;
-    novelk::RunState run;
-    novelk::UndoHistory history;
-    const std::string folder = ProgramFolder(argv[0]);
-    novelk::ReadParameterFile(folder, defaults, current);
-    novelk::LoadMaterialColours(model, folder);
-    // The report's headings come from the string file; without it the
-    // report would be written without them, so the run stops first.
-    platform::StringTable strings;
-    std::string why;
-    if (calculate && !novelk::LoadNovelkStrings(strings, folder, &why)) {
-        std::fprintf(stderr, "%s\n", why.c_str());
-        return 1;
-    }
-    try {
-        novelk::ReadDataFile(model, run, defaults, host, file, novelk::ReadMode::Open);
-        novelk::LoadSavedResults(model, run, host);
-        if (calculate) {
-            if (novelk::RunCalcSystem(model, run, history, host) != novelk::CalcResult::Done)
-                return 1;
-            novelk::ReportContext report{model, run, strings, {current.dect, current.decq, current.decv}};
-            if (!novelk::WriteResultsReport(report, host)) {
-                std::fprintf(stderr, "cannot write %s\n",
-                             novelk::ReportFilePath(model.dataFilePath, "_RES.txt").c_str());
-                return 1;
-            }
+    return common::RunDriver(argc, argv, "novelk-calc", [](const common::DriverStart& start) {
+        novelk::NullEngineHost host(true);
+        // The driver's one engine, for the life of the run.
+        novelk::Engine engine(host);
+        novelk::ReadParameterFile(engine.parameters, engine.output, start.programFolder);
+        novelk::LoadMaterialColours(engine.model, start.programFolder);
+        // Without the string file the report would lack its headings, so the
+        // run stops first.
+        platform::StringTable strings;
+        std::string why;
+        if (start.args.calculate && !novelk::LoadNovelkStrings(strings, start.programFolder, &why)) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            return static_cast<int>(common::kExitFailure);
         }
-        if (!saveTo.empty())
-            novelk::WriteDataFile(model, saveTo);
-    } catch (const novelk::EngineError& e) {
-        std::fprintf(stderr, "%s\n", e.Message().c_str());
-        return 1;
-    }
-    return 0;
+        return Run(engine, strings, start.args);
+    });
 }

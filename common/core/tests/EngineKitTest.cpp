@@ -4,14 +4,14 @@
 #include "common/core/ColourScale.h"
 #include "common/core/DriverStartup.h"
 #include "common/core/EngineHost.h"
+#include "common/core/KeyedLines.h"
 #include "common/core/ParameterLines.h"
 #include "common/core/TempFiles.h"
 #include "common/core/WorkOutcome.h"
 #include "common/testing/TestFiles.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
@@ -31,6 +31,10 @@ class KitTest : public ::testing::Test {
 // A program's error type over the kit's, as every engine has one.
 struct ProgramError : common::EngineError {
     explicit ProgramError(const common::EngineError& e) : common::EngineError(e) {}
+    static ProgramError FileOpen(std::string path)
+    {
+        return ProgramError(common::EngineError::FileOpen(path));
+    }
 };
 
 TEST(EngineKitErrors, SharedCodesAndTheProgramsTables)
@@ -39,6 +43,9 @@ TEST(EngineKitErrors, SharedCodesAndTheProgramsTables)
     EXPECT_EQ(open.CodeValue(), common::kErrorFileOpen);
     EXPECT_EQ(open.Message(), "Failed to open file\n/x/a.nvk");
     EXPECT_EQ(open.Path(), "/x/a.nvk");
+    const common::ErrorContext cell = common::CellContext(3, 1, 2, 4, true, 9);
+    EXPECT_EQ((std::array<int, 6>{cell.colour, cell.i, cell.j, cell.k, cell.rcl, cell.layers}),
+              (std::array<int, 6>{3, 1, 2, 4, 1, 9}));
     const auto syntax = common::EngineError::Syntax("b.glm", 12);
     EXPECT_EQ(syntax.Message(), "Syntax error in file b.glm\nLine 12");
     EXPECT_EQ(syntax.Line(), 12);
@@ -180,6 +187,24 @@ TEST(EngineKitKeys, DataLinesCheckResetAndWriteWhenChanged)
     EXPECT_FALSE(common::ReadKeyValues(grun, " inf", r, defaults));
     EXPECT_TRUE(common::ReadKeyValues(grun, " 0.25 trailing", r, defaults));
     EXPECT_EQ(r.grun, 0.25f);
+    // A data file scans each value as its field's type ("%d" stops at the
+    // exponent); a parameter file as a real, truncated for an integer.
+    EXPECT_TRUE(common::ReadKeyValues(kParams[1], " 1e3", r, defaults, common::ValueScan::AsField));
+    EXPECT_EQ(r.rays, 1);
+    EXPECT_TRUE(common::ReadKeyValues(kParams[1], " 1e3", r, defaults));
+    EXPECT_EQ(r.rays, 1000);
+    // A range is checked on the value the field holds: 0.5 for a 0-or-1
+    // integer is 0 both truncated (a parameter file) and read as "%d" (a
+    // data file); 2 is refused either way.
+    r.ccen = 1;
+    EXPECT_TRUE(common::ReadKeyValues(kParams[3], " 0.5", r, defaults));
+    EXPECT_EQ(r.ccen, 0);
+    r.ccen = 1;
+    EXPECT_TRUE(common::ReadKeyValues(kParams[3], " 0.5", r, defaults, common::ValueScan::AsField));
+    EXPECT_EQ(r.ccen, 0);
+    EXPECT_FALSE(common::ReadKeyValues(kParams[3], " 2", r, defaults));
+    EXPECT_FALSE(common::ReadKeyValues(kParams[3], " 2", r, defaults, common::ValueScan::AsField));
+    EXPECT_EQ(r.ccen, 0);
     Entry lenient = grun;
     lenient.badValueResets = true;
     EXPECT_TRUE(common::ReadKeyValues(lenient, " -1", r, defaults));
@@ -197,7 +222,64 @@ TEST(EngineKitKeys, DataLinesCheckResetAndWriteWhenChanged)
     common::ResetKeys<Params, Params>(kParams, r, defaults);
     EXPECT_EQ(r, defaults);
     EXPECT_EQ(common::KeyPosition("colr=type=grun=", "grun="), 2);
+    constexpr auto subset = common::KeySubset<3>("colr=type=grun=", "grun=colr=");
+    EXPECT_EQ(subset, (std::array<bool, 3>{true, false, true}));
     EXPECT_NE((common::FindKey<Params, Params>(kParams, "RAYS=")), nullptr);
+}
+
+TEST(EngineKitKeys, ParameterRowsResetToTheirBuiltInValues)
+{
+    constexpr Entry rows[] = {
+        common::ParameterEntry("rays=", &Params::rays, ValueRange::AtLeastOne),
+        common::ParameterEntry("dtas=", &Params::dtas, ValueRange::NonNegative, common::ValueForm::Fixed6),
+    };
+    Params p;
+    p.rays = 7;
+    p.dtas = 0.5f;
+    common::KeyedLineWriter out;
+    for (const Entry& e : rows)
+        common::WriteKeyLine(out, e, p, Params{});
+    EXPECT_EQ(out.Bytes(), "rays=7\r\ndtas=0.500000\r\n");
+    common::ResetKeys<Params, Params>(rows, p, Params{});
+    EXPECT_EQ(p, Params{});
+}
+
+TEST_F(KitTest, KeyedLinesGoToTheirHandlerUntilABadOne)
+{
+    static constexpr common::KeyString Key{"colr=blok=titl="};
+    static_assert(Key("titl=") == 2 && Key.Count() == 3);
+    WriteBytes("m.dat", "COLR=4\nother\ntitl=a b\nblok=x\ncolr=5\n");
+    common::KeywordLineReader reader;
+    ASSERT_TRUE(reader.Open("m.dat"));
+    std::vector<std::string> seen;
+    const auto handle = [&seen](int key, const char* values) {
+        if (key == Key("blok="))
+            throw common::BadLine{};
+        seen.push_back(std::to_string(key) + values);
+        return true;
+    };
+    // Titles are not taken; a bad block line ends the reading at its line.
+    EXPECT_EQ(common::ReadKeyedLines(
+                  reader, Key.keys, [](int key) { return key != 2; }, handle),
+              common::KeyedRead::BadLine);
+    EXPECT_EQ(seen, (std::vector<std::string>{"04"}));
+    EXPECT_EQ(reader.LineCounter(), 4);
+    // The handler may end the reading; a line too long is a bad one.
+    WriteBytes("n.dat", "colr=1\ncolr=2\n" + std::string(300, 'x') + "\n");
+    ASSERT_TRUE(reader.Open("n.dat"));
+    EXPECT_EQ(common::ReadKeyedLines(
+                  reader, Key.keys, [](int) { return true; }, [](int, const char*) { return false; }),
+              common::KeyedRead::Stopped);
+    EXPECT_EQ(common::ReadKeyedLines(
+                  reader, Key.keys, [](int) { return true; },
+                  [](int, const char*) -> bool { throw std::bad_alloc(); }),
+              common::KeyedRead::NoMemory);
+    EXPECT_EQ(common::ReadKeyedLines(
+                  reader, Key.keys, [](int) { return true; }, handle),
+              common::KeyedRead::BadLine);
+    EXPECT_EQ(common::ReadKeyedLines(
+                  reader, Key.keys, [](int) { return true; }, handle),
+              common::KeyedRead::End);
 }
 
 // Colour numbers as bytes, the bounded ranges, and checks on the value the
@@ -294,6 +376,8 @@ TEST_F(KitTest, WriterKeepsFullPrecisionAndTheOldFileOnFailure)
     }
     EXPECT_TRUE(std::filesystem::is_directory("folder"));
     EXPECT_FALSE(std::filesystem::exists("folder.part"));
+    // A program's own error type for its callers.
+    EXPECT_THROW(out.SaveOrThrow<ProgramError>("folder"), ProgramError);
 }
 
 TEST_F(KitTest, TemporaryFilesOfTheNamedWorkingFolder)

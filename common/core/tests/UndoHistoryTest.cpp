@@ -35,6 +35,32 @@ TEST(UndoHistory, StepsBackAndForthOverTheRecords)
     EXPECT_FALSE(h.StepForward());
 }
 
+TEST(UndoHistory, UndoAndRedoRestoreOrStepBackWhereTheyWere)
+{
+    History h(10);
+    for (int r = 0; r < 3; ++r)
+        h.Push(r);
+    int model = 2;
+    const auto restore = [&model](int r) {
+        model = r;
+        return true;
+    };
+    const int* undone = h.UndoWith(restore);
+    ASSERT_NE(undone, nullptr);
+    EXPECT_EQ(*undone, 2); // the edit undone
+    EXPECT_EQ(model, 1);
+    // A restore that fails leaves the history where it was.
+    EXPECT_EQ(h.UndoWith([](int) { return false; }), nullptr);
+    EXPECT_EQ(*h.Current(), 1);
+    EXPECT_EQ(h.RedoWith([](int) { return false; }), nullptr);
+    EXPECT_EQ(*h.Current(), 1);
+    const int* redone = h.RedoWith(restore);
+    ASSERT_NE(redone, nullptr);
+    EXPECT_EQ(*redone, 2);
+    EXPECT_EQ(model, 2);
+    EXPECT_EQ(h.RedoWith(restore), nullptr);
+}
+
 TEST(UndoHistory, KeepsTheLimitDroppingTheOldest)
 {
     // The history limit counts the current record: 150 pushes into a limit

@@ -1,12 +1,13 @@
 // The scratch program of the window tests.
 #include "AppFixture.h"
 
+#include "common/core/ErrorCode.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/ModelSeams.h"
 #include "gelmar/app/TableLinks.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -60,13 +61,15 @@ void AppFixture::SetUp()
     fs::create_directories(scratch / "config");
     platform::SetWorkingFolder((scratch / "work").string());
     setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+    // The desktop's file types go to the scratch folder too.
+    setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
     m_programFolder = (scratch / "bin").string();
     platform::TestHook::Get().Reset();
     platform::TestHook::Get().Enable();
     ResetSeams();
     ResetTableLinks();
     g_app = AppState{};
-    ClearPendingError();
+    common::ResetErrorCode();
 }
 
 void AppFixture::TearDown()
@@ -82,7 +85,7 @@ void AppFixture::TearDown()
     platform::Strings().ClearOverride();
     ResetSeams();
     ResetTableLinks();
-    ClearPendingError();
+    common::ResetErrorCode();
     g_app = AppState{};
 }
 

@@ -1,6 +1,7 @@
 // The calculation commands on the real engine: the engine's messages of a
 // failing run, the questions, the progress window's read-outs and placement,
 // Esc during a long run, and Calc System against gelmar-calc.
+#include "common/core/ErrorCode.h"
 #include "AppFixture.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/CalcProgress.h"
@@ -39,7 +40,7 @@ class CalcTest : public AppFixture {
     // An edit in the undo history, so that a command's clearing shows.
     static void MakeUndoHistory()
     {
-        SaveUndoRecord(TheEngine().history, TheEngine().model, Host(), kUndoTitle, 0, 0);
+        SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoTitle, 0, 0, Host());
         ASSERT_EQ(UndoRecordCount(TheEngine().history), 2u);
     }
     // Only the baseline that the command saved after clearing is left.
@@ -112,7 +113,7 @@ TEST_F(CalcTest, EngineFailuresShowTheEngineMessageInAnOkBox)
         MakeUndoHistory();
         EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
-        EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+        EXPECT_EQ(common::ErrorCode(), 0);
         ExpectOnlyABaseline();
         // The message boxes have no icon and the OK button alone.
         for (const auto& m : platform::TestHook::Get().Messages())
@@ -221,7 +222,7 @@ TEST_F(CalcTest, EscStopsALongCalculationWithoutAMessage)
     DuringALongRun([&] { timeAtEsc = TheEngine().run.calcTime; });
     Main()->ExecuteCommand(ID_CALC_SYSTEM);
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+    EXPECT_EQ(common::ErrorCode(), 0);
     // The current time stands one step before the interrupted one.
     EXPECT_LT(TheEngine().run.calcTime, TheEngine().model.calcDuration);
     EXPECT_EQ(TheEngine().run.calcTime, timeAtEsc - TheEngine().model.timeStep);

@@ -7,7 +7,7 @@
 #include "gelmar/app/PendingWindows.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/CellRaster.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -53,7 +53,7 @@ TEST_F(CommandsTest, ShowTemperaturesWaitsForACalculatedSolution)
     EXPECT_TRUE(Item(ID_SHOW_TEMPERATURES)->isChecked());
     // Its dialog: OK takes the values into the model; Set As Default also
     // makes them the parameter file's defaults.
-    const ParameterSet defaults = TheEngine().parameters;
+    const ProgramParameters defaults = TheEngine().parameters;
     const auto fill = [](const char* min, UINT button) {
         platform::TestHook::Get().PushDialogScript([=](CDialog& d) {
             d.SetDlgItemText(common::IDC_RANGE_MIN, min);

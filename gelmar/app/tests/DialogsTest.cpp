@@ -5,7 +5,7 @@
 #include "gelmar/app/CalcParamDlg.h"
 #include "gelmar/app/CommandDialogs.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -139,7 +139,7 @@ TEST_F(DialogsTest, CalcParametersWithoutChangesLeaveTheModelAlone)
 
 TEST_F(DialogsTest, SetAsDefaultOutOfRangeChangesNoDefault)
 {
-    const ParameterSet before = TheEngine().parameters;
+    const ProgramParameters before = TheEngine().parameters;
     Script([](CDialog& d) {
         d.SetDlgItemText(IDC_CYCLES, "0");
         d.ClickButton(IDC_SET_AS_DEFAULT);

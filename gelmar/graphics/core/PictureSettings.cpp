@@ -2,7 +2,7 @@
 // PictureSettings.h).
 #include "gelmar/graphics/core/PictureSettings.h"
 
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ViewState.h"
 

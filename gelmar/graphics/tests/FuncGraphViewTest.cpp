@@ -8,7 +8,7 @@
 #include "gelmar/app/FuncView.h"
 #include "gelmar/app/tests/AppFixture.h"
 #include "gelmar/graphics/DlgAxisScale.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/functions/FunctionServices.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/tests/CalcModel.h"

@@ -4,7 +4,7 @@
 // Numbers dialog with its limits and the grid unit's label.
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/tests/AppFixture.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
 

@@ -16,7 +16,7 @@
 #include "gelmar/app/tests/AppFixture.h"
 #include "gelmar/graphics/core/GraphicOutputRules.h"
 #include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/ui/TestHook.h"

@@ -8,7 +8,7 @@
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/tests/AppFixture.h"
 #include "gelmar/model/calc/WorkArrays.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/ui/TestHook.h"

@@ -40,10 +40,9 @@ void ShowCalcErrorMessage(EngineHost& host, const EngineError& error)
 void FinishCalcCommand(ModelStore& model, UndoHistory& history, EngineHost& host, const WorkOutcome& outcome, std::initializer_list<ErrorCode> mapped)
 {
     if (outcome.HasError() &&
-        (mapped.size() == 0 || std::find(mapped.begin(), mapped.end(), outcome.Code()) != mapped.end()))
+        (mapped.size() == 0 || std::find(mapped.begin(), mapped.end(), CodeOf(outcome)) != mapped.end()))
         ShowCalcErrorMessage(host, *outcome.error);
-    ClearPendingError();
-    SaveUndoRecord(history, model, host, kUndoBaseline, 0, 0);
+    SaveUndoRecord(history, model, kUndoBaseline, 0, 0, host);
 }
 
 WorkOutcome RunCalculationWindow(ModelStore& model, RunState& run, EngineHost& host)
@@ -113,32 +112,25 @@ bool GridLengthsRefused(ModelStore& model, EngineHost& host)
     return true;
 }
 
-CalcSystemResult ResultOf(const WorkOutcome& outcome)
-{
-    if (outcome.HasError())
-        return CalcSystemResult::Failed;
-    return outcome.Normal() ? CalcSystemResult::Done : CalcSystemResult::Aborted;
-}
-
 } // namespace
 
-CalcSystemResult RunCalcSolarFluxes(ModelStore& model, RunState& run, UndoHistory& history, EngineHost& host)
+CalcResult RunCalcSolarFluxes(ModelStore& model, RunState& run, UndoHistory& history, EngineHost& host)
 {
     if (model.dataFilePath.empty())
-        return CalcSystemResult::NotStarted;
+        return CalcResult::NotStarted;
     if (GridLengthsRefused(model, host))
-        return CalcSystemResult::Failed;
+        return CalcResult::Failed;
     ClearUndoHistory(history);
     WorkOutcome outcome;
     if (HasRadiatingColours(model)) {
         outcome = PrepareViewFactorFile(model, run, host);
-        if (outcome.end == WorkOutcome::End::Esc)
-            return CalcSystemResult::NotStarted;
+        if (outcome.Escaped())
+            return CalcResult::NotStarted;
     }
     if (!outcome.HasError())
         outcome = RunSolarFluxDialog(model, run, host);
     FinishCalcCommand(model, history, host, outcome);
-    return ResultOf(outcome);
+    return common::ResultOf(outcome);
 }
 
 WorkOutcome RunProgressWork(ModelStore& model, RunState& run, EngineHost& host, ProgressWindow window)
@@ -154,30 +146,30 @@ WorkOutcome RunProgressWork(ModelStore& model, RunState& run, EngineHost& host, 
     return WorkOutcome::Aborted();
 }
 
-CalcSystemResult RunCalcSystem(ModelStore& model, RunState& run, UndoHistory& history, EngineHost& host)
+CalcResult RunCalcSystem(ModelStore& model, RunState& run, UndoHistory& history, EngineHost& host)
 {
     if (model.dataFilePath.empty())
-        return CalcSystemResult::NotStarted;
+        return CalcResult::NotStarted;
     if (GridLengthsRefused(model, host))
-        return CalcSystemResult::Failed;
+        return CalcResult::Failed;
     if (IsMinimumGrid(model) &&
         host.MessageBox(
             "Current grid is minimum grid.\nConsider grid refinement.\n\nContinue calculation ?",
             MessageStyle::YesNo) != MessageAnswer::Yes)
-        return CalcSystemResult::NotStarted;
+        return CalcResult::NotStarted;
     ClearUndoHistory(history);
     WorkOutcome outcome;
     if (HasRadiatingColours(model)) {
         outcome = PrepareViewFactorFile(model, run, host);
-        if (outcome.end == WorkOutcome::End::Esc)
-            return CalcSystemResult::NotStarted;
+        if (outcome.Escaped())
+            return CalcResult::NotStarted;
     }
     if (!outcome.HasError())
         outcome = RunCalculationDialog(model, run, host);
     FinishCalcCommand(model, history, host, outcome);
     if (outcome.Normal() && !run.work.solution.empty())
         host.ShowStepTemperatures();
-    return ResultOf(outcome);
+    return common::ResultOf(outcome);
 }
 
 } // namespace gelmar

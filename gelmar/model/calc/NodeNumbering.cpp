@@ -23,14 +23,6 @@ int Cells(ModelStore& model, int axis)
     return model.axes[axis].n;
 }
 
-kernels::EscCheck EngineEsc(EngineHost& host)
-{
-    return [&host] {
-        CheckEscAbort(host);
-        return false;
-    };
-}
-
 } // namespace
 
 bool IsConductiveType(int type)
@@ -77,13 +69,13 @@ void BuildMatrixPattern(ModelStore& model, RunState& run, EngineHost& host)
     const WorkArrays& w = run.work;
     const kernels::NodeGrid nodes{Cells(model, 0), Cells(model, 1), Cells(model, 2), w.nodeIndex};
     auto links = [&](auto&& link) {
-        kernels::ForEachGridNeighbourLink(nodes, link, EngineEsc(host));
+        kernels::ForEachGridNeighbourLink(nodes, link, kernels::EscCheckOf(host));
         ForEachZoneLink(run, [&](kernels::Index a, kernels::Index b) { link(a, b); });
     };
     try {
         run.work.matrix.reset();
         run.work.pattern = std::make_unique<kernels::SymmetricPattern>(
-            kernels::BuildSymmetricPattern(w.rowCount, w.gridNodeCount, links, EngineEsc(host)));
+            kernels::BuildSymmetricPattern(w.rowCount, w.gridNodeCount, links, kernels::EscCheckOf(host)));
         run.work.matrix = std::make_unique<kernels::SymmetricMatrix>(*run.work.pattern);
     } catch (const std::bad_alloc&) {
         throw EngineError::Memory();

@@ -16,6 +16,7 @@
 #include "gelmar/model/ventilation/Ventilation.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace gelmar {
@@ -32,6 +33,11 @@ struct FunctionTables {
 };
 
 struct RunState {
+    // The folder of the run's temporary result files (common/core/TempFiles.h):
+    // the process's current folder, which every way of opening a model makes
+    // current.
+    std::string workFolder = ".";
+
     WorkArrays work;
 
     // The time loop.

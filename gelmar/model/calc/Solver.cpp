@@ -16,24 +16,16 @@ namespace gelmar {
 
 namespace {
 
-kernels::EscCheck EngineEsc(EngineHost& host)
-{
-    return [&host] {
-        CheckEscAbort(host);
-        return false;
-    };
-}
-
 void ShowSolverProgress(EngineHost& host, const kernels::SolverState& s)
 {
-    host.ShowSolverProgress(s.iterations, s.largestChange, s.objectDivergence, s.nodeDivergence);
+    host.ShowSolverProgress({s.iterations, s.largestChange, s.objectDivergence, s.nodeDivergence});
 }
 
 } // namespace
 
 void FactoriseIncompleteCholesky(RunState& run, EngineHost& host)
 {
-    run.work.factor.Factorise(*run.work.matrix, EngineEsc(host), &run.work.solverWork.team);
+    run.work.factor.Factorise(*run.work.matrix, kernels::EscCheckOf(host), &run.work.solverWork.team);
 }
 
 int SolveConjugateGradient(ModelStore& model, RunState& run, EngineHost& host)
@@ -46,7 +38,7 @@ int SolveConjugateGradient(ModelStore& model, RunState& run, EngineHost& host)
     const kernels::SolverLimits limits{model.iterations, model.maxDeltaT, model.maxObjectDivergence,
                                        model.maxNodeDivergence};
     kernels::SolverHooks hooks;
-    hooks.esc = EngineEsc(host);
+    hooks.esc = kernels::EscCheckOf(host);
     hooks.progress = [&host](const kernels::SolverState& s) { ShowSolverProgress(host, s); };
     const kernels::SolveOutcome outcome = kernels::SolveConjugateGradient(
         *run.work.matrix, run.work.factor, run.work.rhs.data(), run.work.solution.data(), run.work.solverWork,

@@ -1,18 +1,19 @@
 // Solution and heat-flow files, per-colour step results and time levels.
 #include "gelmar/model/calc/StepFiles.h"
-#include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/store/EngineHost.h"
 
 #include "common/core/NumberText.h"
+#include "common/core/TempFiles.h"
 #include "common/kernels/ResultFiles.h"
 #include "gelmar/model/calc/Assembly.h"
 #include "gelmar/model/calc/CalcHooks.h"
 #include "gelmar/model/calc/NodeNumbering.h"
+#include "gelmar/model/calc/RunState.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/solar/SolarRun.h"
 #include "gelmar/model/store/Engine.h"
+#include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
 
@@ -61,7 +62,7 @@ std::string BuildStepFileName(ModelStore& model, RunState& run, const char* exte
         static_cast<long long>(std::max(1, model.saveFrequency)) * std::max(1, model.timeStep);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s%04lld%s", "tmp", run.calcTime / every, extension);
-    return buf;
+    return common::TempFilePath(run.workFolder, buf);
 }
 
 void WriteSolutionFile(ModelStore& model, RunState& run)
@@ -245,11 +246,11 @@ void EnsureFluxTable(ModelStore& model, RunState& run)
     run.fluxesValid = true;
 }
 
-void RemoveStepFiles()
+void RemoveStepFiles(const std::string& workFolder)
 {
     std::error_code ec;
     std::vector<std::filesystem::path> doomed;
-    for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(workFolder.empty() ? "." : workFolder, ec)) {
         const std::string name = entry.path().filename().string();
         if (name.size() != 11 || !entry.is_regular_file(ec))
             continue;

@@ -28,7 +28,7 @@ void ReadFluxFile(ModelStore& model, RunState& run);
 void EnsureFluxTable(ModelStore& model, RunState& run);
 // Deletes every "tmpNNNN.sol", ".flx", ".sfx" and ".sfd" of the working folder, so
 // that results of an earlier run are never read as the present ones.
-void RemoveStepFiles();
+void RemoveStepFiles(const std::string& workFolder);
 
 void UpdateColourTemperatureRanges(ModelStore& model, RunState& run);
 void ComputeColourHeatFlows(ModelStore& model, RunState& run, EngineHost& host);

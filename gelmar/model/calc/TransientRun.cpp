@@ -52,7 +52,7 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     CheckGridLengths(m);
     run.step = 0;
     FreeAllWorkArrays(run);
-    RemoveStepFiles();
+    RemoveStepFiles(run.workFolder);
     CheckVentilationFlows(model);
     FindSolarFunctions(model, run, true);
     ResolveFunctionReferences(model, run);

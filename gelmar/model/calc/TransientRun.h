@@ -32,8 +32,8 @@ void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPla
 // The time of the last step computed, the report file, and the run's tables
 // freed.
 void FinishTransientRun(ModelStore& model, RunState& run, const RunPlan& plan);
-// Prepare, every due step, finish. Failures leave by the engine exception
-// with the error code set, or without a code on Esc.
+// Prepare, every due step, finish. Failures leave by EngineError, Esc by
+// EscAbort.
 void RunTransientCalculation(ModelStore& model, RunState& run, EngineHost& host);
 
 // The clean-up of a transient run on every path out of its scope: the

@@ -86,7 +86,7 @@ void ClearSolution(RunState& run);
 // wins).
 void RasteriseBlocks(ModelStore& model, RunState& run);
 bool CellArrayMissing(RunState& run);
-// Rasterises when no cell array exists; a failure leaves its error code set.
+// Rasterises when no cell array exists; a failure throws its EngineError.
 void EnsureCellArray(ModelStore& model, RunState& run);
 
 } // namespace gelmar

@@ -1,49 +1,23 @@
-// The store side of Arrange Blocks: copying the blocks into the arrangement's
-// records and back, and turning a refusal into a message.
+// The store side of Arrange Blocks: the grid, the shown colours and the
+// block array's growth for the kernel's arrangement, a refusal as a message.
 #include "gelmar/model/editing/ArrangeBlocksCommand.h"
 
-#include "common/kernels/ArrangeBlocks.h"
-#include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
-
-#include <new>
-#include <vector>
 
 namespace gelmar {
 
 ArrangeOutcome ArrangeBlocks(ModelStore& m, EngineHost& host, int mode, const ArrangeFlags& flags)
 {
-    try {
-        const std::vector<kernels::ArrangeBlock> blocks =
-            kernels::ArrangeBlocksOf(m.blocks.data.data(), m.blocks.count);
-        kernels::ArrangeRequest request;
-        for (int k = 0; k < 3; ++k)
-            request.cells[k] = m.axes[k].n;
-        request.blocks = blocks;
-        request.mode = mode == kernels::kArrangeJuxtaposition ? kernels::kArrangeJuxtaposition
-                                                              : kernels::kArrangeSuperposition;
-        request.voidMode = flags.voidMode;
-        request.voidColour = flags.voidColour;
-        request.hiddenMode = flags.hiddenMode;
-        for (int c = 0; c < kColourCount; ++c)
-            request.shown[c] = m.colours[c].clipShow != 0;
-
-        const kernels::ArrangeResult result = kernels::ArrangeBlocks(request);
-        if (result.status != kernels::ArrangeStatus::Ok) {
-            host.MessageBox(kernels::ArrangeRefusalText(result.status), MessageStyle::Ok);
-            return ArrangeOutcome::Refused;
-        }
-        if (!GrowBlockArray(m, result.blocks.size()))
-            return ArrangeOutcome::OutOfMemory;
-        // In void mode the existing blocks come back unchanged; keep their
-        // stored coordinates too.
-        kernels::StoreArrangedBlocks(result.blocks, flags.voidMode ? m.blocks.count : 0, m.blocks.data.data());
-        m.blocks.count = static_cast<std::uint16_t>(result.blocks.size());
-    } catch (const std::bad_alloc&) {
-        return ArrangeOutcome::OutOfMemory;
-    }
-    return ArrangeOutcome::Done;
+    kernels::ArrangeOptions options = flags;
+    options.mode = mode;
+    std::array<bool, 256> shown{};
+    for (int c = 0; c < kColourCount; ++c)
+        shown[static_cast<std::size_t>(c)] = m.colours[static_cast<std::size_t>(c)].clipShow != 0;
+    return kernels::ArrangeBlockList(
+        m.blocks, {m.axes[0].n, m.axes[1].n, m.axes[2].n}, shown, options,
+        [&m](std::size_t n) { return GrowBlockArray(m, n); },
+        [&host](const char* text) { host.MessageBox(text, MessageStyle::Ok); });
 }
 
 } // namespace gelmar

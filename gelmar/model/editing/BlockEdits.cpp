@@ -240,8 +240,8 @@ bool TransformSelectedBlocks(ModelStore& m, EngineHost& host, const kernels::Tra
     return true;
 }
 
-std::size_t InsertBlocksFromFile(ModelStore& m, const ParameterSet& defaults, EngineHost& host,
-                                 const std::string& path, std::size_t focus)
+std::size_t InsertBlocksFromFile(ModelStore& m, RunState& run, const ProgramParameters& parameters,
+                                 const std::string& path, std::size_t focus, EngineHost& host)
 {
     const std::size_t before = m.blocks.count;
     if (const std::optional<int> n = AnnouncedBlockCount(path); n && before + static_cast<std::size_t>(*n) > kMaxCount16) {
@@ -251,12 +251,10 @@ std::size_t InsertBlocksFromFile(ModelStore& m, const ParameterSet& defaults, En
     const ModelStore backup = m;
     for (int a = 0; a < 3; ++a)
         StoreItemCoordinates(m, a);
-    // The reader takes the file from the data-file path and leaves its own
-    // name there; the model keeps its file.
-    const std::string dataFile = m.dataFilePath;
-    const bool read = ReadDataFile(m, path, ReadMode::Insert, defaults, host);
-    m.dataFilePath = dataFile;
-    if (!read) {
+    try {
+        ReadDataFile(m, run, parameters, path, ReadMode::Insert, host);
+    } catch (const EngineError& e) {
+        ShowError(host, e);
         m.blocks.count = static_cast<std::uint16_t>(before);
         return 0;
     }

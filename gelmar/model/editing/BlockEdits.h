@@ -14,7 +14,7 @@
 namespace gelmar {
 
 class EngineHost;
-struct ParameterSet;
+struct ProgramParameters;
 struct RunState;
 struct ViewState;
 
@@ -77,9 +77,9 @@ inline constexpr char kBlockWithoutThickness[] =
 // Insert File: the blocks of the data file at `path` join the model after
 // block `focus` (keeping their order) and become the selection; the grid is
 // rebuilt so that both models keep their coordinates. The number of blocks
-// added (0 when the file could not be read, which the reader reported, or
-// when it would pass the block count's limit).
-std::size_t InsertBlocksFromFile(ModelStore& m, const ParameterSet& defaults, EngineHost& host,
-                                 const std::string& path, std::size_t focus);
+// added (0 when the file could not be read, whose error was shown, or when
+// it would pass the block count's limit).
+std::size_t InsertBlocksFromFile(ModelStore& m, RunState& run, const ProgramParameters& parameters,
+                                 const std::string& path, std::size_t focus, EngineHost& host);
 
 } // namespace gelmar

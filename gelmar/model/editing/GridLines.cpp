@@ -2,63 +2,38 @@
 // and minimum-grid tests, used-line marks and the unit and volume texts.
 #include "gelmar/model/editing/GridLines.h"
 
-#include "common/kernels/AxisLines.h"
+#include "common/core/UnitLabel.h"
 #include "gelmar/model/editing/ItemLines.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "gelmar/model/store/ValueText.h"
 #include "gelmar/model/store/ViewState.h"
-
-#include <algorithm>
-#include <optional>
-#include <span>
-#include <vector>
 
 namespace gelmar {
 
 namespace {
 
-float SnappedLineCoordinate(const ModelStore& m, int axis, std::size_t line)
+// The visitor of the items' lines on the axis (all of them, or those that
+// the minimum grid keeps) for the grid kernels.
+template <typename Model> auto Items(Model& m, int axis, bool blocksAndNodeBcsOnly = false)
 {
-    return static_cast<float>(SnapToLengthQuantum(LineCoordinate(m, axis, line)));
+    return [&m, axis, blocksAndNodeBcsOnly](auto&& f) {
+        ForEachItemLine(
+            m, axis, [&f](auto& index, auto& coord, ItemLineRole) { f(index, coord); }, blocksAndNodeBcsOnly);
+    };
 }
 
-// Room for n cells on every axis; a refusal is reported.
-bool ReserveCells(ModelStore& m, EngineHost& host, std::size_t n)
+void SetWholeClip(ModelStore& m, int axis)
 {
-    if (n > kMaxCount16) {
-        host.MessageBox(kTooManyGridIntervals, MessageStyle::Ok);
-        return false;
-    }
-    if (!GrowGridLineArrays(m, n)) {
-        ReportOutOfMemory(host);
-        return false;
-    }
-    return true;
-}
-
-std::string Bracketed(const std::string& number, const char* tail)
-{
-    std::string label(1, '[');
-    label += number;
-    label += tail;
-    return label;
-}
-
-void RecomputeWidths(GridAxis& a)
-{
-    kernels::WidthsFromCoordinates(std::span<const float>(a.coords.data(), a.n), a.widths);
+    m.clipLo[axis] = 0;
+    m.clipHi[axis] = m.axes[static_cast<std::size_t>(axis)].n;
 }
 
 } // namespace
 
 float LineCoordinate(const ModelStore& m, int axis, std::size_t line)
 {
-    const GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
-    if (line == 0 || a.n == 0)
-        return 0.0f;
-    return a.coords[std::min<std::size_t>(line, a.n) - 1];
+    return kernels::LineCoordinate(m.axes[static_cast<std::size_t>(axis)], line);
 }
 
 void ComputeViewBoxCoordinates(const ModelStore& m, ViewState& view)
@@ -71,32 +46,26 @@ void ComputeViewBoxCoordinates(const ModelStore& m, ViewState& view)
 
 void StoreItemCoordinates(ModelStore& m, int axis)
 {
-    ForEachItemLine(m, axis, [&m, axis](std::uint16_t& index, float& coord, ItemLineRole) {
-        coord = SnappedLineCoordinate(m, axis, index);
-    });
+    kernels::StoreLineCoordinates(m.axes[static_cast<std::size_t>(axis)], Items(m, axis));
 }
 
 bool RebuildGridFromCoordinates(ModelStore& m, EngineHost& host, int axis)
 {
-    std::vector<float> list;
-    ForEachItemLine(m, axis, [&list](std::uint16_t&, float& coord, ItemLineRole) { list.push_back(coord); });
-    if (list.empty())
+    // Every item keeps its line; nothing merely follows the lines.
+    const auto none = [](auto&&) {};
+    switch (kernels::RebuildAxis(m.axes, m.gridCapacity, axis, Items(m, axis), none, m.origin[axis])) {
+    case kernels::AxisRebuild::Unchanged:
         return true;
-    kernels::SortDistinctCoordinates(list);
-    const std::size_t count = list.size() - 1;
-    if (!ReserveCells(m, host, count))
+    case kernels::AxisRebuild::TooManyCells:
+        host.MessageBox(kTooManyGridIntervals, MessageStyle::Ok);
         return false;
-
-    GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
-    // The same subtraction for lines and items, so that they stay equal.
-    const float first = kernels::AxisFromSortedCoordinates(list, a.coords, a.widths);
-    ForEachItemLine(m, axis, [first](std::uint16_t&, float& coord, ItemLineRole) { coord -= first; });
-    m.origin[axis] -= first;
-    a.n = static_cast<std::uint16_t>(count);
-    std::fill(a.flags.begin(), a.flags.begin() + static_cast<std::ptrdiff_t>(count + 1), std::uint8_t{0});
-    m.clipLo[axis] = 0;
-    m.clipHi[axis] = a.n;
-    MapCoordinatesToIndices(m, axis);
+    case kernels::AxisRebuild::OutOfMemory:
+        ReportOutOfMemory(host);
+        return false;
+    case kernels::AxisRebuild::Rebuilt:
+        break;
+    }
+    SetWholeClip(m, axis);
     return true;
 }
 
@@ -107,122 +76,52 @@ int CompareCoordinates(float a, float b)
 
 void MapCoordinatesToIndices(ModelStore& m, int axis)
 {
-    const GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
-    const std::span<const float> coords(a.coords.data(), a.n);
-    ForEachItemLine(m, axis, [coords](std::uint16_t& index, float& coord, ItemLineRole) {
-        // Every item coordinate was added to the lines; should one be missing
-        // all the same, the nearest line takes it.
-        const std::optional<std::size_t> line = kernels::FindExactLine(coords, coord);
-        index = static_cast<std::uint16_t>(line ? *line : kernels::NearestLine(coords, coord));
-    });
+    // Every item coordinate was added to the lines; should one be missing
+    // all the same, the nearest line takes it.
+    kernels::MapToLines(m.axes[static_cast<std::size_t>(axis)], Items(m, axis));
 }
 
 bool MergeGridLines(ModelStore& m, int axis, std::size_t a, std::size_t b)
 {
-    GridAxis& ax = m.axes[static_cast<std::size_t>(axis)];
-    if (!(a < b && b < ax.n))
+    // The cells a..b of the axis: the last line stays.
+    if (!(a < b && b < m.axes[static_cast<std::size_t>(axis)].n))
         return false;
     StoreItemCoordinates(m, axis);
-
-    // Line flags move down with the lines above the removed ones.
-    for (std::size_t j = 0; b + j <= ax.n; ++j)
-        ax.flags[a + j] = ax.flags[b + j];
-
-    std::vector<float> list;
-    list.reserve(ax.n - (b - a));
-    for (std::size_t line = 1; line <= ax.n; ++line)
-        if (line <= a || line > b)
-            list.push_back(SnappedLineCoordinate(m, axis, line));
-    // A removed line on which an item lies stays.
-    ForEachItemLine(m, axis, [&list, a, b](std::uint16_t& index, float& coord, ItemLineRole) {
-        if (index > a && index <= b)
-            list.push_back(coord);
-    });
-    kernels::SortDistinctCoordinates(list);
-    std::copy(list.begin(), list.end(), ax.coords.begin());
-    ax.n = static_cast<std::uint16_t>(list.size());
-    RecomputeWidths(ax);
-    m.clipLo[axis] = 0;
-    m.clipHi[axis] = ax.n;
+    kernels::MergeLines(m.axes[static_cast<std::size_t>(axis)], a, b, Items(m, axis));
+    SetWholeClip(m, axis);
     MapCoordinatesToIndices(m, axis);
     return true;
 }
 
 bool IsGridPlaneVoid(const ModelStore& m, const CellRaster& cells, int axis, std::size_t index)
 {
-    if (index >= cells.n[axis])
-        return true;
-    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-    std::size_t p[3];
-    p[axis] = index;
-    for (p[u] = 0; p[u] < cells.n[u]; ++p[u])
-        for (p[v] = 0; p[v] < cells.n[v]; ++p[v]) {
-            const int c = cells.At(p[0], p[1], p[2]);
-            if (c < 0)
-                continue;
-            const int type = m.colours[static_cast<std::size_t>(c)].type;
-            if (type == MATERIAL || type == EQUIMAT || type == TRANSMAT)
-                return false;
-        }
-    return true;
+    return kernels::IsPlaneVoid(cells.n, axis, index,
+                                [&m, &cells](std::size_t i, std::size_t j, std::size_t k) {
+                                    const int c = cells.At(i, j, k);
+                                    if (c < 0)
+                                        return false;
+                                    const int type = m.colours[static_cast<std::size_t>(c)].type;
+                                    return type == MATERIAL || type == EQUIMAT || type == TRANSMAT;
+                                });
 }
 
 bool IsMinimumGrid(const ModelStore& m)
 {
-    for (int axis = 0; axis < 3; ++axis) {
-        const std::size_t n = m.axes[static_cast<std::size_t>(axis)].n;
-        std::vector<bool> marked(n + 1, false);
-        ForEachItemLine(
-            m, axis,
-            [&marked, n](const std::uint16_t& index, const float&, ItemLineRole) {
-                if (index <= n)
-                    marked[index] = true;
-            },
-            true);
-        if (std::find(marked.begin(), marked.end(), false) != marked.end())
+    for (int axis = 0; axis < 3; ++axis)
+        if (!kernels::EveryLineUsed(m.axes[static_cast<std::size_t>(axis)], Items(m, axis, true)))
             return false;
-    }
     return true;
 }
 
 void MarkUsedGridLines(ModelStore& m)
 {
-    for (int axis = 0; axis < 3; ++axis) {
-        GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
-        if (a.flags.empty())
-            continue;
-        const std::size_t lines = std::min<std::size_t>(a.n + 1u, a.flags.size());
-        for (std::size_t i = 0; i < lines; ++i)
-            a.flags[i] &= static_cast<std::uint8_t>(~(kLineUsed | kLineBand));
-        ForEachItemLine(m, axis, [&a, lines](std::uint16_t& index, float&, ItemLineRole) {
-            if (index < lines)
-                a.flags[index] |= kLineUsed;
-        });
-        // The band is 0 at line 0 and flips at every further used line, so
-        // the cells between two used lines share one band.
-        bool band = false;
-        for (std::size_t i = 1; i < lines; ++i) {
-            band ^= (a.flags[i] & kLineUsed) != 0;
-            if (band)
-                a.flags[i] |= kLineBand;
-        }
-    }
+    for (int axis = 0; axis < 3; ++axis)
+        kernels::MarkUsedLines(m.axes[static_cast<std::size_t>(axis)], Items(m, axis));
 }
 
 std::string GridUnitLabelFor(float unit)
 {
-    const std::string text = FormatG(unit);
-    if (text == "1")
-        return "[m]";
-    if (text == "0.1")
-        return "[dm]";
-    if (text == "0.01")
-        return "[cm]";
-    if (text == "0.001")
-        return "[mm]";
-    if (unit <= 0.01f)
-        return Bracketed(FormatG(static_cast<double>(unit) * 1000), " mm]");
-    return Bracketed(text, " m]");
+    return common::GridUnitLabel(unit);
 }
 
 std::string FormatGridUnitLabel(const ModelStore& m)
@@ -232,22 +131,12 @@ std::string FormatGridUnitLabel(const ModelStore& m)
 
 std::string FormatColourVolumeText(const ModelStore& m, const CellRaster& cells, int colour)
 {
-    double volume = 0;
-    for (std::size_t k = 0; k < cells.n[2]; ++k)
-        for (std::size_t j = 0; j < cells.n[1]; ++j)
-            for (std::size_t i = 0; i < cells.n[0]; ++i)
-                if (cells.At(i, j, k) == colour)
-                    volume +=
-                        static_cast<double>(m.axes[0].widths[i]) * m.axes[1].widths[j] * m.axes[2].widths[k];
+    const double volume =
+        kernels::CellVolume(m.axes, cells.n, [&cells, colour](std::size_t i, std::size_t j, std::size_t k) {
+            return cells.At(i, j, k) == colour;
+        });
     const double unit = m.gridUnit;
-    volume *= unit * unit * unit;
-    if (volume >= 0.999)
-        return FormatG(volume, 3) + " m3";
-    if (volume >= 0.000999)
-        return FormatG(volume * 1e3, 3) + " dm3";
-    if (volume >= 9.99e-7)
-        return FormatG(volume * 1e6, 3) + " cm3";
-    return FormatG(volume * 1e9, 3) + " mm3";
+    return kernels::VolumeText(volume * unit * unit * unit);
 }
 
 } // namespace gelmar

@@ -3,6 +3,7 @@
 // (minimum grid, file insert, reduce to clip), merging of lines, the tests of
 // the grid commands, the marking of used lines and the unit and volume texts.
 #pragma once
+#include "common/kernels/GridAxes.h"
 #include "gelmar/model/store/CellRaster.h"
 
 #include <cstddef>
@@ -16,11 +17,9 @@ struct ModelStore;
 struct ViewState;
 
 // Bits of a grid line's flag byte.
-enum : std::uint8_t {
-    kLineSelected = 1, // the Grid table's selection
-    kLineUsed = 2,     // the line bounds a block or another item
-    kLineBand = 4,     // toggled at every used line
-};
+using kernels::kLineBand;
+using kernels::kLineSelected;
+using kernels::kLineUsed;
 
 // Shown when an axis would need more cells than its 16-bit count holds.
 inline constexpr char kTooManyGridIntervals[] =

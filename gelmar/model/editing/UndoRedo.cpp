@@ -91,7 +91,7 @@ ModelStore Restored(const UndoRecord& r, const ModelStore& now)
 
 } // namespace
 
-bool SaveUndoRecord(UndoHistory& history, const ModelStore& m, EngineHost& host, int kind, int a1, int a2)
+bool SaveUndoRecord(UndoHistory& history, const ModelStore& m, int kind, int a1, int a2, EngineHost& host)
 {
     try {
         UndoRecord r{kind, a1, a2, m, {}, {}, {}, {}, {}, {}, {}, {}};
@@ -132,31 +132,23 @@ bool CanRedo(const UndoHistory& history)
 
 bool Undo(UndoHistory& history, ModelStore& m, RunState& run, EngineHost& host)
 {
-    if (!history.CanUndo())
+    const UndoRecord* undone =
+        history.UndoWith([&](const UndoRecord& r) { return RestoreUndoRecord(r, m, run, host); });
+    if (!undone)
         return false;
-    const UndoRecord& undone = *history.Current();
-    const int kind = undone.kind, a1 = undone.a1, a2 = undone.a2;
-    history.StepBack();
-    if (!RestoreUndoRecord(*history.Current(), m, run, host)) {
-        history.StepForward();
-        return false;
-    }
     RefreshViewsAfterUndo(history, host);
-    GoToUndoItem(host, kind, a1, a2);
+    GoToUndoItem(host, undone->kind, undone->a1, undone->a2);
     return true;
 }
 
 bool Redo(UndoHistory& history, ModelStore& m, RunState& run, EngineHost& host)
 {
-    if (!history.StepForward())
+    const UndoRecord* redone =
+        history.RedoWith([&](const UndoRecord& r) { return RestoreUndoRecord(r, m, run, host); });
+    if (!redone)
         return false;
-    if (!RestoreUndoRecord(*history.Current(), m, run, host)) {
-        history.StepBack();
-        return false;
-    }
     RefreshViewsAfterUndo(history, host);
-    const UndoRecord& redone = *history.Current();
-    GoToUndoItem(host, redone.kind, redone.a1, redone.a2);
+    GoToUndoItem(host, redone->kind, redone->a1, redone->a2);
     return true;
 }
 

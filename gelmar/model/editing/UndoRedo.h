@@ -72,7 +72,7 @@ class UndoHistory : public common::UndoHistory<UndoRecord> {
 // records that could have been redone are discarded and the list is trimmed
 // to its limit. When the snapshot cannot be allocated "Not enough memory" is
 // shown and the history stays as it was; false then.
-bool SaveUndoRecord(UndoHistory& history, const ModelStore& m, EngineHost& host, int kind, int a1, int a2);
+bool SaveUndoRecord(UndoHistory& history, const ModelStore& m, int kind, int a1, int a2, EngineHost& host);
 
 // The menu commands: step back or forward, copy that snapshot into the
 // model, refresh the views and bring back the window of the edit. They do

@@ -7,7 +7,8 @@ namespace gelmar {
 
 class EngineHost;
 struct ModelStore;
-struct ParameterSet;
+struct RunState;
+struct ProgramParameters;
 
 enum class ReadMode {
     Open,    // resets the model (to the parameter defaults) and reads every key
@@ -16,18 +17,20 @@ enum class ReadMode {
              // (colours the model uses stay unchanged)
 };
 
-// Reads the file into the model; the model's data-file path becomes the
-// file's path with the extension ".glm". A file that cannot be opened leaves
-// the model as it was and returns false; outside preview mode "Failed to open
-// file" is reported through the host. A bad line reports a syntax error at
-// that line and returns false, keeping what was read.
-bool ReadDataFile(ModelStore& m, const std::string& path, ReadMode mode, const ParameterSet& defaults,
-                  EngineHost& host);
+// Reads the file at path into the model; open and insert reads first remove
+// the temporary result files of the run's working folder. The file is opened
+// before anything changes: one that cannot be read throws EngineError FileOpen and leaves the
+// model as it was. A bad line throws EngineError Syntax at that line, keeping
+// what was read before it. An opened model's data-file path becomes the
+// file's path with the extension ".glm"; preview and insert reads leave it.
+void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& parameters, const std::string& path,
+                  ReadMode mode, EngineHost& host);
 
 // Writes the model to the file: every key the reader accepts, in an order it
 // accepts, numbers in a form that reads back exactly, CRLF line ends. The
-// file is replaced only once written whole. False when it cannot be written.
-bool WriteDataFile(const ModelStore& m, const std::string& path);
+// file is replaced only once written whole; EngineError FileOpen (the old
+// file kept) when it cannot be written.
+void WriteDataFile(const ModelStore& m, const std::string& path);
 // The bytes WriteDataFile writes.
 std::string FormatDataFile(const ModelStore& m);
 

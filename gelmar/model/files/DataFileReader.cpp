@@ -2,15 +2,17 @@
 // three modes (open, preview, insert). Every value is range-checked before it
 // is stored, so a bad line is a syntax error at that line and never a write
 // outside an array.
-#include "common/core/KeywordLineReader.h"
+#include "common/core/KeyedLines.h"
 #include "common/core/NumberText.h"
+#include "common/core/TempFiles.h"
+#include "gelmar/model/calc/RunState.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/files/DataKeys.h"
-#include "gelmar/model/files/Parameters.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/SettingKeys.h"
 #include "platform/core/Text1252.h"
 
@@ -23,24 +25,15 @@ namespace gelmar {
 
 namespace {
 
-// Largest count of the lists with 32-bit counts that a file may give; it
-// keeps a damaged count from asking for gigabytes.
-constexpr long long kMaxListCount = 1000000;
-
 // Keys an inserted file contributes: colours, grid, blocks, controls and
 // the orientation.
-constexpr std::array<bool, kDataKeyCount> InsertKeys()
-{
-    std::array<bool, kDataKeyCount> a{};
-    for (int k : {kColr, kCrgb, kType, kName, kPatt, kLamb, kEpsi, kTemp, kHglo, kFlux, kTair, kHcon, kQcon,
-                  kTrad, kRule, kCon1, kCon2, kCon3, kRo,   kC,    kLafu, kCefu, kTmpf, kFlxf, kTafu, kPcfu,
-                  kTrfu, kRffu, kLmfu, kHgfu, kHcfu, kEmfu, kTsfu, kNxwi, kXwid, kNywi, kYwid, kNzwi, kZwid,
-                  kGrun, kNblk, kBlok, kCtrl, kCsen, kCtgf, kCstu, kCstd, kCpur, kCdto, kCdtf, kCsrf, kCdsf,
-                  kCtdt, kCdtp, kCzn1, kCzn2, kNctr, kRt1z, kRt2x, kRt3z, kTsin})
-        a[static_cast<std::size_t>(k)] = true;
-    return a;
-}
-constexpr std::array<bool, kDataKeyCount> kInsertKeys = InsertKeys();
+constexpr std::array<bool, kDataKeyCount> kInsertKeys =
+    common::KeySubset<kDataKeyCount>(kDataKeys, "colr=crgb=type=name=patt=lamb=epsi=temp=hglo=flux=tair=hcon="
+                                                "qcon=trad=rule=con1=con2=con3=ro  =c   =lafu=cefu=tmpf=flxf="
+                                                "tafu=pcfu=trfu=rffu=lmfu=hgfu=hcfu=emfu=tsfu=nxwi=xwid=nywi="
+                                                "ywid=nzwi=zwid=grun=nblk=blok=ctrl=csen=ctgf=cstu=cstd=cpur="
+                                                "cdto=cdtf=csrf=cdsf=ctdt=cdtp=czn1=czn2=nctr=rt1z=rt2x=rt3z="
+                                                "tsin=");
 
 // Names whose digits are "00" (or too short to name anything), and the
 // no-function names and parts of them that older files use, mean no function.
@@ -69,13 +62,18 @@ void CompleteFunctionPath(FunctionRecord& f, const std::string& path, const std:
 
 class DataFileReader {
   public:
-    DataFileReader(ModelStore& m, std::string path, ReadMode mode, const ParameterSet& defaults,
-                   EngineHost& host)
-        : m_model(m), m_path(std::move(path)), m_preview(mode == ReadMode::Preview),
+    DataFileReader(ModelStore& m, const std::string& workFolder, const ProgramParameters& defaults,
+                   const std::string& path, ReadMode mode, EngineHost& host)
+        : m_model(m), m_workFolder(workFolder), m_path(path), m_preview(mode == ReadMode::Preview),
           m_insert(mode == ReadMode::Insert), m_defaults(defaults), m_host(host)
     {
+        m_settingOf.fill(-1);
+        const std::span<const SettingKey> settings = SettingKeys();
+        for (std::size_t i = 0; i < settings.size(); ++i)
+            m_settingOf[kDataKeys.find(settings[i].key) / kDataKeyLength] = static_cast<std::int8_t>(i);
     }
-    bool Read();
+    // Reads the whole file; EngineError FileOpen, Syntax or Memory on failure.
+    void Read();
 
   private:
     enum class Outcome { Go, Stop, Bad, NoMemory };
@@ -106,11 +104,14 @@ class DataFileReader {
     }
 
     ModelStore& m_model;
-    const std::string m_path; // the file read (a copy: the model's own path changes)
+    const std::string& m_workFolder; // of the temporary result files
+    const std::string& m_path;
     bool m_preview;
     bool m_insert;
-    const ParameterSet& m_defaults;
+    const ProgramParameters& m_defaults;
     EngineHost& m_host;
+    // The settings-table row of each key, -1 for the keys that are no setting.
+    std::array<std::int8_t, kDataKeyCount> m_settingOf;
     common::KeywordLineReader m_reader;
     const char* m_p = nullptr;
 
@@ -125,19 +126,15 @@ class DataFileReader {
     float m_insertGridUnit = 0;
 };
 
-bool DataFileReader::Read()
+void DataFileReader::Read()
 {
     ModelStore& m = m_model;
     // Open first: a file that cannot be read leaves the model untouched.
-    const std::string& path = m_path;
-    if (!m_reader.Open(path)) {
-        if (!m_preview)
-            ReportOpenFailure(m_host, path);
-        return false;
-    }
+    if (!m_reader.Open(m_path))
+        throw EngineError::FileOpen(m_path);
     if (!m_preview) {
-        RemoveTempFiles();
-        RemoveStepFiles();
+        RemoveTempFiles(m_workFolder);
+        RemoveStepFiles(m_workFolder);
     }
     if (m_insert) {
         for (ColourRecord& c : m.colours)
@@ -146,44 +143,33 @@ bool DataFileReader::Read()
     } else {
         ResetModel(m, m_defaults);
     }
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::string glm =
-        (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot)
-                                                                                 : path) +
-        ".glm";
-    m.dataFilePath = glm;
 
-    const std::string_view keys = m_preview ? kDataKeys.substr(0, (kVwpt + 1) * kDataKeyLength) : kDataKeys;
-    Outcome outcome = Outcome::Go;
-    int key = -1;
-    for (;;) {
-        const common::LineStatus st = m_reader.ReadKeywordLine(keys, kDataKeyLength, key);
-        if (st == common::LineStatus::End)
-            break;
-        if (st == common::LineStatus::TooLong) {
-            outcome = Outcome::Bad;
-            break;
-        }
-        if (key < 0 || (m_insert && !kInsertKeys[static_cast<std::size_t>(key)]))
-            continue;
-        m_p = m_reader.Value();
-        try {
+    const std::string_view keys =
+        m_preview ? kDataKeys.substr(0, (Key("vwpt=") + 1) * kDataKeyLength) : kDataKeys;
+    const common::KeyedRead end = common::ReadKeyedLines(
+        m_reader, keys, [this](int key) { return !m_insert || kInsertKeys[static_cast<std::size_t>(key)]; },
+        [this](int key, const char* values) {
+            m_p = values;
             // Block lines are most of a large file: straight to their handler.
-            outcome = key == kBlok ? Block(key) : Handle(key);
-        } catch (const std::bad_alloc&) {
-            outcome = Outcome::NoMemory;
-        }
-        if (outcome != Outcome::Go)
-            break;
-    }
+            switch (key == Key("blok=") ? Block(key) : Handle(key)) {
+            case Outcome::Go:
+                return true;
+            case Outcome::Stop:
+                return false;
+            case Outcome::NoMemory:
+                throw std::bad_alloc();
+            case Outcome::Bad:
+                break;
+            }
+            throw common::BadLine{};
+        });
+    const int line = m_reader.LineCounter();
     m_reader.Close();
-    if (outcome == Outcome::Bad)
-        ReportSyntaxError(m_host, path, m_reader.LineCounter());
-    else if (outcome == Outcome::NoMemory)
-        ReportOutOfMemory(m_host);
     AfterLoop();
-    return outcome == Outcome::Go || outcome == Outcome::Stop;
+    if (end == common::KeyedRead::BadLine)
+        throw EngineError::Syntax(m_path, line);
+    if (end == common::KeyedRead::NoMemory)
+        throw EngineError::Memory();
 }
 
 void DataFileReader::AfterLoop()
@@ -224,68 +210,45 @@ void DataFileReader::AfterLoop()
 // ranges and stored only when all of them pass.
 DataFileReader::Outcome DataFileReader::Setting(const SettingKey& setting)
 {
-    double values[2] = {};
-    bool good = true;
-    for (int i = 0; i < setting.ValueCount() && good; ++i) {
-        const SettingValue& v = setting.values[static_cast<std::size_t>(i)];
-        if (v.integer) {
-            int n = 0;
-            good = Int(n);
-            values[i] = n;
-        } else {
-            float f = 0;
-            good = Float(f);
-            values[i] = f;
-        }
-        good = good && IsInSettingRange(v.range, values[i]);
-    }
-    if (!good) {
-        if (!setting.badValueResets)
+    if (m_insert && setting.key == "grun=") { // only the scale of the inserted blocks
+        float unit = 0;
+        if (!Float(unit) || !(unit > 0))
             return Outcome::Bad;
-        for (int i = 0; i < setting.ValueCount(); ++i)
-            values[i] = SettingResetValue(setting.values[static_cast<std::size_t>(i)], m_defaults);
-    }
-    if (setting.key == kGrun && m_insert) { // only the scale of the inserted blocks
-        m_insertGridUnit = static_cast<float>(values[0]);
+        m_insertGridUnit = unit;
         return Outcome::Go;
     }
-    for (int i = 0; i < setting.ValueCount(); ++i) {
-        const SettingValue& v = setting.values[static_cast<std::size_t>(i)];
-        if (v.integer)
-            m_model.*v.integer = static_cast<std::int32_t>(values[i]);
-        else
-            m_model.*v.real = static_cast<float>(values[i]);
-    }
+    if (!common::ReadKeyValues(setting, m_p, m_model, m_defaults, common::ValueScan::AsField))
+        return Outcome::Bad;
     // The preview needs nothing after the view angles.
-    return setting.key == kVwpt && m_preview ? Outcome::Stop : Outcome::Go;
+    return setting.key == "vwpt=" && m_preview ? Outcome::Stop : Outcome::Go;
 }
 
 DataFileReader::Outcome DataFileReader::Handle(int key)
 {
-    if (const SettingKey* setting = FindSettingKey(key))
-        return Setting(*setting);
+    if (const int setting = m_settingOf[static_cast<std::size_t>(key)]; setting >= 0)
+        return Setting(SettingKeys()[static_cast<std::size_t>(setting)]);
     ModelStore& m = m_model;
     int i = 0;
     switch (key) {
-    case kXxxx:
-    case kMxdc:
+    case Key("XXXX="):
+    case Key("mxdc="):
         return Outcome::Go;
-    case kTitl:
+    case Key("titl="):
         for (char c : Text())
             m.title.push_back(c == '`' ? '\r' : c == '~' ? '\n' : c);
         return Outcome::Go;
-    case kNxwi:
-    case kNywi:
-    case kNzwi:
-        return Grid((key - kNxwi) / 2, true);
-    case kXwid:
-    case kYwid:
-    case kZwid:
-        return Grid((key - kXwid) / 2, false);
-    case kNblk:
-    case kBlok:
+    case Key("nxwi="):
+    case Key("nywi="):
+    case Key("nzwi="):
+        return Grid((key - Key("nxwi=")) / 2, true);
+    case Key("xwid="):
+    case Key("ywid="):
+    case Key("zwid="):
+        return Grid((key - Key("xwid=")) / 2, false);
+    case Key("nblk="):
+    case Key("blok="):
         return Block(key);
-    case kUnlk:
+    case Key("unlk="):
         if (!IntIn(i, 0, 255))
             return Outcome::Bad;
         m.colours[static_cast<std::size_t>(i)].unlinked = 1;
@@ -293,7 +256,7 @@ DataFileReader::Outcome DataFileReader::Handle(int key)
     default:
         break;
     }
-    if (Outcome o = Colour(key); o != Outcome::Go || key == kColr)
+    if (Outcome o = Colour(key); o != Outcome::Go || key == Key("colr="))
         return o;
     if (Outcome o = Lists(key); o != Outcome::Go)
         return o;
@@ -345,7 +308,7 @@ DataFileReader::Outcome DataFileReader::Grid(int axis, bool isCount)
 DataFileReader::Outcome DataFileReader::Block(int key)
 {
     ModelStore& m = m_model;
-    if (key == kNblk) {
+    if (key == Key("nblk=")) {
         int n = 0;
         if (!IntIn(n, 1, static_cast<int>(kMaxCount16)))
             return Outcome::Bad;
@@ -391,7 +354,7 @@ DataFileReader::Outcome DataFileReader::Block(int key)
 DataFileReader::Outcome DataFileReader::Colour(int key)
 {
     ModelStore& m = m_model;
-    if (key == kColr) {
+    if (key == Key("colr=")) {
         int c = 0;
         if (!IntIn(c, 0, 255))
             return Outcome::Bad;
@@ -411,30 +374,36 @@ DataFileReader::Outcome DataFileReader::Colour(int key)
         const char* funcDefault;
     };
     static const ValueKey kValues[] = {
-        {kEpsi, &ColourRecord::epsilon, &ColourRecord::emissivityFunc, "E00"},
-        {kRo, &ColourRecord::density, nullptr, nullptr},
-        {kC, &ColourRecord::heatCapacity, &ColourRecord::heatCapacityFunc, "C00"},
-        {kTemp, &ColourRecord::temperature, &ColourRecord::temperatureFunc, "T00"},
-        {kHglo, &ColourRecord::hGlobal, &ColourRecord::hGlobalFunc, "H00"},
-        {kFlux, &ColourRecord::flux, &ColourRecord::fluxFunc, "I00"},
-        {kTair, &ColourRecord::airTemperature, &ColourRecord::airTemperatureFunc, "T00"},
-        {kHcon, &ColourRecord::hConvective, &ColourRecord::hConvectiveFunc, "H00"},
-        {kQcon, &ColourRecord::qConvective, &ColourRecord::qConvectiveFunc, "P00"},
-        {kTrad, &ColourRecord::radiantTemperature, &ColourRecord::radiantTemperatureFunc, "T00"},
-        {kCon1, &ColourRecord::con1, nullptr, nullptr},
-        {kCon2, &ColourRecord::con2, nullptr, nullptr},
-        {kCon3, &ColourRecord::con3, nullptr, nullptr},
-        {kRefs, &ColourRecord::solarReflection, &ColourRecord::reflectionFunc, "R00"},
-        {kTras, &ColourRecord::solarTransmission, &ColourRecord::transmissionFunc, "S00"},
+        {Key("epsi="), &ColourRecord::epsilon, &ColourRecord::emissivityFunc, "E00"},
+        {Key("ro  ="), &ColourRecord::density, nullptr, nullptr},
+        {Key("c   ="), &ColourRecord::heatCapacity, &ColourRecord::heatCapacityFunc, "C00"},
+        {Key("temp="), &ColourRecord::temperature, &ColourRecord::temperatureFunc, "T00"},
+        {Key("hglo="), &ColourRecord::hGlobal, &ColourRecord::hGlobalFunc, "H00"},
+        {Key("flux="), &ColourRecord::flux, &ColourRecord::fluxFunc, "I00"},
+        {Key("tair="), &ColourRecord::airTemperature, &ColourRecord::airTemperatureFunc, "T00"},
+        {Key("hcon="), &ColourRecord::hConvective, &ColourRecord::hConvectiveFunc, "H00"},
+        {Key("qcon="), &ColourRecord::qConvective, &ColourRecord::qConvectiveFunc, "P00"},
+        {Key("trad="), &ColourRecord::radiantTemperature, &ColourRecord::radiantTemperatureFunc, "T00"},
+        {Key("con1="), &ColourRecord::con1, nullptr, nullptr},
+        {Key("con2="), &ColourRecord::con2, nullptr, nullptr},
+        {Key("con3="), &ColourRecord::con3, nullptr, nullptr},
+        {Key("refs="), &ColourRecord::solarReflection, &ColourRecord::reflectionFunc, "R00"},
+        {Key("tras="), &ColourRecord::solarTransmission, &ColourRecord::transmissionFunc, "S00"},
     };
     static const std::pair<int, FunctionName ColourRecord::*> kFuncs[] = {
-        {kLafu, &ColourRecord::lambdaFunc},         {kLmfu, &ColourRecord::lambda2Func},
-        {kCefu, &ColourRecord::heatCapacityFunc},   {kTmpf, &ColourRecord::temperatureFunc},
-        {kHgfu, &ColourRecord::hGlobalFunc},        {kFlxf, &ColourRecord::fluxFunc},
-        {kTafu, &ColourRecord::airTemperatureFunc}, {kHcfu, &ColourRecord::hConvectiveFunc},
-        {kPcfu, &ColourRecord::qConvectiveFunc},    {kTrfu, &ColourRecord::radiantTemperatureFunc},
-        {kRffu, &ColourRecord::reflectionFunc},     {kTsfu, &ColourRecord::transmissionFunc},
-        {kEmfu, &ColourRecord::emissivityFunc},
+        {Key("lafu="), &ColourRecord::lambdaFunc},
+        {Key("lmfu="), &ColourRecord::lambda2Func},
+        {Key("cefu="), &ColourRecord::heatCapacityFunc},
+        {Key("tmpf="), &ColourRecord::temperatureFunc},
+        {Key("hgfu="), &ColourRecord::hGlobalFunc},
+        {Key("flxf="), &ColourRecord::fluxFunc},
+        {Key("tafu="), &ColourRecord::airTemperatureFunc},
+        {Key("hcfu="), &ColourRecord::hConvectiveFunc},
+        {Key("pcfu="), &ColourRecord::qConvectiveFunc},
+        {Key("trfu="), &ColourRecord::radiantTemperatureFunc},
+        {Key("rffu="), &ColourRecord::reflectionFunc},
+        {Key("tsfu="), &ColourRecord::transmissionFunc},
+        {Key("emfu="), &ColourRecord::emissivityFunc},
     };
     const ValueKey* value = nullptr;
     for (const ValueKey& v : kValues)
@@ -444,8 +413,9 @@ DataFileReader::Outcome DataFileReader::Colour(int key)
     for (const auto& [k, fn] : kFuncs)
         if (k == key)
             func = fn;
-    const bool colourKey = value || func || key == kCrgb || key == kType || key == kRule || key == kName ||
-                           key == kPatt || key == kLamb || key == kSolz;
+    const bool colourKey = value || func || key == Key("crgb=") || key == Key("type=") ||
+                           key == Key("rule=") || key == Key("name=") || key == Key("patt=") ||
+                           key == Key("lamb=") || key == Key("solz=");
     if (!colourKey)
         return Outcome::Go;
     if (m_colour < 0)
@@ -470,12 +440,12 @@ DataFileReader::Outcome DataFileReader::Colour(int key)
         return Outcome::Go;
     }
     switch (key) {
-    case kCrgb:
+    case Key("crgb="):
         if (!IntIn(a, 0, 255) || !IntIn(b, 0, 255) || !IntIn(c, 0, 255))
             return Outcome::Bad;
         SetDisplayColour(r, a, b, c);
         return Outcome::Go;
-    case kType: {
+    case Key("type="): {
         // The file holds the type as its number.
         std::int32_t type = 0;
         if (!SetIntIn(type, 0, kColourTypeCount - 1))
@@ -483,24 +453,24 @@ DataFileReader::Outcome DataFileReader::Colour(int key)
         r.type = static_cast<ColourType>(type);
         return Outcome::Go;
     }
-    case kRule:
+    case Key("rule="):
         return SetIntIn(r.rule, 0, kRuleCount - 1) ? Outcome::Go : Outcome::Bad;
-    case kName:
+    case Key("name="):
         r.name = Text();
         return Outcome::Go;
-    case kPatt:
+    case Key("patt="):
         if (!IntIn(a, 0, INT32_MAX))
             return Outcome::Bad;
         r.pattern = a == 0 ? 1 : a;
         return Outcome::Go;
-    case kLamb:
+    case Key("lamb="):
         if (!Float(f))
             return Outcome::Bad;
         r.lambda = f;
         r.lambdaFunc.Set("L00");
         r.lambda2Func.Set("M00");
         return Outcome::Go;
-    case kSolz:
+    case Key("solz="):
         if (!Float(f))
             return Outcome::Bad;
         r.solar = f != 0 ? 1 : 0;
@@ -529,15 +499,15 @@ DataFileReader::Outcome DataFileReader::Lists(int key)
     int n = 0;
     float f = 0;
     const auto count = [&](auto& list, std::size_t margin, auto init) {
-        if (!IntIn(n, 0, static_cast<int>(kMaxListCount)))
+        if (!IntIn(n, 0, static_cast<int>(common::kMaxListCount)))
             return Outcome::Bad;
         return SetListCount(list, static_cast<std::size_t>(n), margin, init) ? Outcome::Go
                                                                              : Outcome::NoMemory;
     };
     switch (key) {
-    case kNnbc:
+    case Key("nnbc="):
         return count(m.nodeBcs, 100, [&m](std::size_t k) { InitNodeBc(m, k); });
-    case kNbcd: {
+    case Key("nbcd="): {
         int p[3];
         if (!IntIn(n, 0, m.nodeBcs.count - 1))
             return Outcome::Bad;
@@ -553,96 +523,96 @@ DataFileReader::Outcome DataFileReader::Lists(int key)
         m_nodeBc = n;
         return Outcome::Go;
     }
-    case kNbty:
-    case kNbte:
-    case kNbpo:
-    case kNbtf:
-    case kNbpf: {
+    case Key("nbty="):
+    case Key("nbte="):
+    case Key("nbpo="):
+    case Key("nbtf="):
+    case Key("nbpf="): {
         if (m_nodeBc < 0)
             return Outcome::Bad;
         NodeBcRecord& r = m.nodeBcs[static_cast<std::size_t>(m_nodeBc)];
-        if (key == kNbty) {
+        if (key == Key("nbty=")) {
             if (!IntIn(n, 0, 1))
                 return Outcome::Bad;
             r.type = static_cast<std::uint8_t>(n);
-        } else if (key == kNbte || key == kNbpo) {
+        } else if (key == Key("nbte=") || key == Key("nbpo=")) {
             if (!Float(f))
                 return Outcome::Bad;
-            (key == kNbte ? r.temperature : r.power) = f;
-            (key == kNbte ? r.temperatureFunc : r.powerFunc).Set(key == kNbte ? "T00" : "P00");
+            (key == Key("nbte=") ? r.temperature : r.power) = f;
+            (key == Key("nbte=") ? r.temperatureFunc : r.powerFunc).Set(key == Key("nbte=") ? "T00" : "P00");
         } else {
-            (key == kNbtf ? r.temperatureFunc : r.powerFunc).Set(Text());
+            (key == Key("nbtf=") ? r.temperatureFunc : r.powerFunc).Set(Text());
         }
         return Outcome::Go;
     }
-    case kNbor:
+    case Key("nbor="):
         return count(m.borderBcs, 50, [&m](std::size_t k) { InitBorderBc(m, k); });
-    case kBori:
+    case Key("bori="):
         if (!IntIn(n, 0, m.borderBcs.count - 1))
             return Outcome::Bad;
         InitBorderBc(m, static_cast<std::size_t>(n));
         m_borderBc = n;
         return Outcome::Go;
-    case kBor1:
-    case kBor2:
-    case kBory:
-    case kBort:
-    case kBorq:
-    case kBotf:
-    case kBoqf: {
+    case Key("bor1="):
+    case Key("bor2="):
+    case Key("bory="):
+    case Key("bort="):
+    case Key("borq="):
+    case Key("botf="):
+    case Key("boqf="): {
         if (m_borderBc < 0)
             return Outcome::Bad;
         BorderFaceBcRecord& r = m.borderBcs[static_cast<std::size_t>(m_borderBc)];
-        if (key == kBor1 || key == kBor2) {
+        if (key == Key("bor1=") || key == Key("bor2=")) {
             if (!IntIn(n, -1, 255))
                 return Outcome::Bad;
-            (key == kBor1 ? r.colour1 : r.colour2) = static_cast<std::int16_t>(n);
-        } else if (key == kBory) {
+            (key == Key("bor1=") ? r.colour1 : r.colour2) = static_cast<std::int16_t>(n);
+        } else if (key == Key("bory=")) {
             if (!IntIn(n, 0, 1))
                 return Outcome::Bad;
             r.type = static_cast<std::uint8_t>(n);
-        } else if (key == kBort || key == kBorq) {
+        } else if (key == Key("bort=") || key == Key("borq=")) {
             if (!Float(f))
                 return Outcome::Bad;
-            (key == kBort ? r.temperature : r.flux) = f;
-            (key == kBort ? r.temperatureFunc : r.fluxFunc).Set(key == kBort ? "T00" : "I00");
+            (key == Key("bort=") ? r.temperature : r.flux) = f;
+            (key == Key("bort=") ? r.temperatureFunc : r.fluxFunc).Set(key == Key("bort=") ? "T00" : "I00");
         } else {
-            (key == kBotf ? r.temperatureFunc : r.fluxFunc).Set(Text());
+            (key == Key("botf=") ? r.temperatureFunc : r.fluxFunc).Set(Text());
         }
         return Outcome::Go;
     }
-    case kNmat:
+    case Key("nmat="):
         return count(m.materialBcs, 10, [&m](std::size_t k) { InitMaterialBc(m, k); });
-    case kMati:
+    case Key("mati="):
         if (!IntIn(n, 0, m.materialBcs.count - 1))
             return Outcome::Bad;
         InitMaterialBc(m, static_cast<std::size_t>(n));
         m_materialBc = n;
         return Outcome::Go;
-    case kMatc:
-    case kMaty:
-    case kMatt:
-    case kMatp:
-    case kMatf:
-    case kMapf: {
+    case Key("matc="):
+    case Key("maty="):
+    case Key("matt="):
+    case Key("matp="):
+    case Key("matf="):
+    case Key("mapf="): {
         if (m_materialBc < 0)
             return Outcome::Bad;
         MaterialBcRecord& r = m.materialBcs[static_cast<std::size_t>(m_materialBc)];
-        if (key == kMatc) {
+        if (key == Key("matc=")) {
             if (!IntIn(n, -1, 255))
                 return Outcome::Bad;
             r.colour = static_cast<std::int16_t>(n);
-        } else if (key == kMaty) {
+        } else if (key == Key("maty=")) {
             if (!IntIn(n, 0, 1))
                 return Outcome::Bad;
             r.type = static_cast<std::uint8_t>(n);
-        } else if (key == kMatt || key == kMatp) {
+        } else if (key == Key("matt=") || key == Key("matp=")) {
             if (!Float(f))
                 return Outcome::Bad;
-            (key == kMatt ? r.temperature : r.power) = f;
-            (key == kMatt ? r.temperatureFunc : r.powerFunc).Set(key == kMatt ? "T00" : "P00");
+            (key == Key("matt=") ? r.temperature : r.power) = f;
+            (key == Key("matt=") ? r.temperatureFunc : r.powerFunc).Set(key == Key("matt=") ? "T00" : "P00");
         } else {
-            (key == kMatf ? r.temperatureFunc : r.powerFunc).Set(Text());
+            (key == Key("matf=") ? r.temperatureFunc : r.powerFunc).Set(Text());
         }
         return Outcome::Go;
     }
@@ -657,7 +627,7 @@ DataFileReader::Outcome DataFileReader::Functions(int key)
     int number = 0, shape = 0, from = 0, to = 0;
     float f = 0;
     switch (key) {
-    case kFunt: {
+    case Key("funt="): {
         if (!Int(number) || !IntIn(shape, 0, 6))
             return Outcome::Bad;
         const std::size_t count = std::size_t{m.functions.count} + 1;
@@ -672,7 +642,7 @@ DataFileReader::Outcome DataFileReader::Functions(int key)
         r.shape = static_cast<std::uint8_t>(shape);
         return Outcome::Go;
     }
-    case kFunr: {
+    case Key("funr="): {
         if (m_function < 0)
             return Outcome::Bad;
         const std::string name = Text();
@@ -684,11 +654,11 @@ DataFileReader::Outcome DataFileReader::Functions(int key)
         }
         return Outcome::Go;
     }
-    case kFunn:
+    case Key("funn="):
         if (m_function >= 0)
-            CompleteFunctionPath(m.functions[static_cast<std::size_t>(m_function)], Text(), m.dataFilePath);
+            CompleteFunctionPath(m.functions[static_cast<std::size_t>(m_function)], Text(), m_path);
         return Outcome::Go;
-    case kFunp: {
+    case Key("funp="): {
         float p[6];
         for (float& v : p)
             if (!Float(v))
@@ -697,7 +667,7 @@ DataFileReader::Outcome DataFileReader::Functions(int key)
             std::copy(p, p + 6, m.functions[static_cast<std::size_t>(m_function)].params);
         return Outcome::Go;
     }
-    case kVent:
+    case Key("vent="):
         if (!IntIn(from, -1, 255) || !IntIn(to, -1, 255))
             return Outcome::Bad;
         if (m.ventFlowCount >= kMaxVentilationFlows) {
@@ -709,13 +679,13 @@ DataFileReader::Outcome DataFileReader::Functions(int key)
         m.ventFlows[static_cast<std::size_t>(m_vent)].colourFrom = static_cast<std::int16_t>(from);
         m.ventFlows[static_cast<std::size_t>(m_vent)].colourTo = static_cast<std::int16_t>(to);
         return Outcome::Go;
-    case kVeco:
+    case Key("veco="):
         if (m_vent < 0 || !Float(f))
             return Outcome::Bad;
         m.ventFlows[static_cast<std::size_t>(m_vent)].flow = f;
         m.ventFlows[static_cast<std::size_t>(m_vent)].flowFunc.Set("V00");
         return Outcome::Go;
-    case kVefl:
+    case Key("vefl="):
         if (m_vent < 0)
             return Outcome::Bad;
         m.ventFlows[static_cast<std::size_t>(m_vent)].flowFunc.Set(Text());
@@ -729,7 +699,7 @@ DataFileReader::Outcome DataFileReader::Controls(int key)
 {
     ModelStore& m = m_model;
     int n = 0;
-    if (key == kNctr) {
+    if (key == Key("nctr=")) {
         if (!IntIn(n, 0, static_cast<int>(kMaxCount16)))
             return Outcome::Bad;
         const std::size_t count = static_cast<std::size_t>(n);
@@ -740,50 +710,50 @@ DataFileReader::Outcome DataFileReader::Controls(int key)
         m.controls.count = static_cast<std::uint16_t>(count);
         return Outcome::Go;
     }
-    if (key == kCtrl) {
+    if (key == Key("ctrl=")) {
         if (!IntIn(n, 0, m.controls.count - 1))
             return Outcome::Bad;
         InitControl(m, static_cast<std::size_t>(n));
         m_control = n;
         return Outcome::Go;
     }
-    if (key < kCtrl || key > kCzn2)
+    if (key < Key("ctrl=") || key > Key("czn2="))
         return Outcome::Go;
     if (m_control < 0)
         return Outcome::Bad;
     ControlRecord& r = m.controls[static_cast<std::size_t>(m_control)];
     switch (key) {
-    case kCsen:
+    case Key("csen="):
         return Int(r.sensor) ? Outcome::Go : Outcome::Bad;
-    case kCpur:
+    case Key("cpur="):
         return Int(r.purpose) ? Outcome::Go : Outcome::Bad;
-    case kCtdt:
+    case Key("ctdt="):
         return Int(r.testDeltaT) ? Outcome::Go : Outcome::Bad;
-    case kCstu:
+    case Key("cstu="):
         return Float(r.sensitivityUp) ? Outcome::Go : Outcome::Bad;
-    case kCstd:
+    case Key("cstd="):
         return Float(r.sensitivityDown) ? Outcome::Go : Outcome::Bad;
-    case kCdto:
+    case Key("cdto="):
         return Float(r.timeOn) ? Outcome::Go : Outcome::Bad;
-    case kCdtf:
+    case Key("cdtf="):
         return Float(r.timeOff) ? Outcome::Go : Outcome::Bad;
-    case kCdtp:
+    case Key("cdtp="):
         return Float(r.deltaT) ? Outcome::Go : Outcome::Bad;
-    case kCtgf:
+    case Key("ctgf="):
         r.targetFunc.Set(Text());
         return Outcome::Go;
-    case kCsrf:
+    case Key("csrf="):
         r.offFunc.Set(Text());
         return Outcome::Go;
-    case kCdsf:
+    case Key("cdsf="):
         r.onFunc.Set(Text());
         return Outcome::Go;
-    case kCzn1:
-    case kCzn2:
+    case Key("czn1="):
+    case Key("czn2="):
         // Zones are 16-bit fields: a value that would wrap is refused.
         if (!IntIn(n, INT16_MIN, INT16_MAX))
             return Outcome::Bad;
-        (key == kCzn1 ? r.zone1 : r.zone2) = static_cast<std::int16_t>(n);
+        (key == Key("czn1=") ? r.zone1 : r.zone2) = static_cast<std::int16_t>(n);
         return Outcome::Go;
     default:
         return Outcome::Go;
@@ -795,15 +765,15 @@ DataFileReader::Outcome DataFileReader::Output(int key)
     ModelStore& m = m_model;
     int n = 0;
     const auto count = [&](auto& list, auto init) {
-        if (!IntIn(n, 0, static_cast<int>(kMaxListCount)))
+        if (!IntIn(n, 0, static_cast<int>(common::kMaxListCount)))
             return Outcome::Bad;
         return SetListCount(list, static_cast<std::size_t>(n), 100, init) ? Outcome::Go : Outcome::NoMemory;
     };
     const int nx = m.axes[0].n, ny = m.axes[1].n, nz = m.axes[2].n;
     switch (key) {
-    case kNond:
+    case Key("nond="):
         return count(m.outputNodes, [&m](std::size_t k) { m.outputNodes[k] = OutputNodeRecord{}; });
-    case kOnod: {
+    case Key("onod="): {
         int i = 0, j = 0, k = 0;
         if (!IntIn(n, 0, m.outputNodes.count - 1) || !IntIn(i, 0, nx) || !IntIn(j, 0, ny) || !IntIn(k, 0, nz))
             return Outcome::Bad;
@@ -812,9 +782,9 @@ DataFileReader::Outcome DataFileReader::Output(int key)
         r.k = static_cast<std::uint16_t>(k);
         return Outcome::Go;
     }
-    case kNobl:
+    case Key("nobl="):
         return count(m.outputBlocks, [&m](std::size_t k) { m.outputBlocks[k] = OutputBlockRecord{}; });
-    case kOblk: {
+    case Key("oblk="): {
         int v[6];
         const int limit[3] = {nx + 1, ny + 1, nz + 1};
         if (!IntIn(n, 0, m.outputBlocks.count - 1))
@@ -828,9 +798,9 @@ DataFileReader::Outcome DataFileReader::Output(int key)
             *dst[a] = static_cast<std::uint16_t>(v[a]);
         return Outcome::Go;
     }
-    case kNrpt:
+    case Key("nrpt="):
         return count(m.reportItems, [&m](std::size_t k) { m.reportItems[k] = ReportItemRecord{}; });
-    case kRept: {
+    case Key("rept="): {
         int kind = 0, item = 0, sub = 0, width = 0, dec = 0;
         if (!IntIn(n, 0, m.reportItems.count - 1) || !IntIn(kind, 0, 8) || !IntIn(item, 0, INT32_MAX) ||
             !IntIn(sub, 0, 18) || !IntIn(width, 1, INT32_MAX) || !IntIn(dec, 0, INT32_MAX))
@@ -839,7 +809,7 @@ DataFileReader::Outcome DataFileReader::Output(int key)
         r.kind = kind, r.number = item, r.subKind = sub, r.width = width, r.decimals = dec;
         return Outcome::Go;
     }
-    case kNsob:
+    case Key("nsob="):
         if (!IntIn(n, 0, INT32_MAX))
             return Outcome::Bad;
         if (n > kMaxSunObstacles) {
@@ -850,7 +820,7 @@ DataFileReader::Outcome DataFileReader::Output(int key)
             m.sunObstacles[static_cast<std::size_t>(k)] = SunObstacleRecord{};
         m.sunObstacleCount = n;
         return Outcome::Go;
-    case kSobs: {
+    case Key("sobs="): {
         float a[4];
         if (!IntIn(n, 0, m.sunObstacleCount - 1))
             return Outcome::Bad;
@@ -867,10 +837,13 @@ DataFileReader::Outcome DataFileReader::Output(int key)
 
 } // namespace
 
-bool ReadDataFile(ModelStore& m, const std::string& path, ReadMode mode, const ParameterSet& defaults,
-                  EngineHost& host)
+void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& parameters, const std::string& path,
+                  ReadMode mode, EngineHost& host)
 {
-    return DataFileReader(m, path, mode, defaults, host).Read();
+    DataFileReader(m, run.workFolder, parameters, path, mode, host).Read();
+    // The model opened is saved to its Gelmar file.
+    if (mode == ReadMode::Open)
+        m.dataFilePath = common::CompanionFilePath(path, "glm");
 }
 
 } // namespace gelmar

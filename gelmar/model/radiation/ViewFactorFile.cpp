@@ -4,11 +4,12 @@
 // j < i, so a damaged file is a syntax error at its line and never a write
 // outside the tables.
 #include "gelmar/model/radiation/ViewFactorFile.h"
-#include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/store/EngineHost.h"
 
+#include "common/core/TempFiles.h"
 #include "common/kernels/ViewFactorFile.h"
+#include "gelmar/model/calc/RunState.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
+#include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -49,15 +50,9 @@ kernels::ViewFactorFileFace FileFace(const RadiatingFace& f)
 
 } // namespace
 
-std::string SelectViewFactorFile(ModelStore& model)
+std::string SelectViewFactorFile(const ModelStore& model, const RunState& run)
 {
-    std::error_code ec;
-    std::string path = kWrittenFile;
-    if (!std::filesystem::exists(path, ec)) {
-        path = model.dataFilePath;
-        path.replace(path.size() < 3 ? 0 : path.size() - 3, 3, "vwf");
-    }
-    return path;
+    return common::SelectResultFile(run.workFolder, model.dataFilePath, kWrittenFile, "vwf");
 }
 
 void WriteViewFactorFile(RunState& run)
@@ -72,8 +67,9 @@ void WriteViewFactorFile(RunState& run)
             zones[z] = {faces[z], r.zones[z].matrix};
         }
     });
-    if (!kernels::WriteViewFactorFile(kWrittenFile, zones, kFormat))
-        throw EngineError::FileOpen(kWrittenFile);
+    const std::string path = common::TempFilePath(run.workFolder, kWrittenFile);
+    if (!kernels::WriteViewFactorFile(path, zones, kFormat))
+        throw EngineError::FileOpen(path);
 }
 
 void ReadViewFactorFile(ModelStore& model, RunState& run)
@@ -81,7 +77,7 @@ void ReadViewFactorFile(ModelStore& model, RunState& run)
     RadiationSet& r = run.radiation;
     r.fileZones.clear();
     r.fileFaces.clear();
-    const std::string path = SelectViewFactorFile(model);
+    const std::string path = SelectViewFactorFile(model, run);
     kernels::ViewFactorFileData data;
     kernels::ViewFactorReadResult result;
     WithMemoryCheck([&] {
@@ -207,10 +203,10 @@ void LoadViewFactors(ModelStore& model, RunState& run, EngineHost& host, const k
         CountFacePartners(run, host);
 }
 
-ViewFactorSummary ReadViewFactorSummary(ModelStore& model)
+ViewFactorSummary ReadViewFactorSummary(ModelStore& model, const RunState& run)
 {
     ViewFactorSummary s;
-    const std::string path = SelectViewFactorFile(model);
+    const std::string path = SelectViewFactorFile(model, run);
     kernels::ViewFactorSummaryTable table;
     kernels::ViewFactorReadResult result;
     WithMemoryCheck([&] { result = kernels::ReadViewFactorSummary(path, kFormat, table); });

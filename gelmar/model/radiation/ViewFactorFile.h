@@ -26,11 +26,12 @@ struct RunState;
 
 struct RadiationZone;
 
-// "tmp.vwf" in the working folder when it exists, else the data-file path
-// with "vwf" for its last three characters; also set as the shared path.
-std::string SelectViewFactorFile(ModelStore& model);
+// "tmp.vwf" in the run's working folder when it exists, else the data-file
+// path with the extension "vwf" (empty without a data file).
+std::string SelectViewFactorFile(const ModelStore& model, const RunState& run);
 
-// Writes "tmp.vwf" from the zones of run.radiation (plain view factors).
+// Writes "tmp.vwf" of the working folder from the zones of run.radiation
+// (plain view factors).
 // Failure to write: error code 2.
 void WriteViewFactorFile(RunState& run);
 
@@ -65,6 +66,6 @@ struct ViewFactorSummary {
 };
 // Reads the summary from the file SelectViewFactorFile chooses; a missing
 // file gives an empty summary quietly, a bad line raises the syntax error.
-ViewFactorSummary ReadViewFactorSummary(ModelStore& model);
+ViewFactorSummary ReadViewFactorSummary(ModelStore& model, const RunState& run);
 
 } // namespace gelmar

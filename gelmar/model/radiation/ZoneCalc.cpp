@@ -4,10 +4,11 @@
 // and convection terms of each assembly, the time-level bookkeeping of the
 // zone faces, the heat-flow file and the computed air temperatures; and
 // the view-factor step of Calc System.
+#include "common/core/TempFiles.h"
 #include "common/kernels/ViewFactorZone.h"
-#include "gelmar/model/calc/RunState.h"
 #include "gelmar/model/calc/CalcHooks.h"
 #include "gelmar/model/calc/NodeNumbering.h"
+#include "gelmar/model/calc/RunState.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/functions/Functions.h"
@@ -255,8 +256,7 @@ bool ColourAirNodeTemperature(ModelStore& model, RunState& run, int colour, doub
 
 WorkOutcome PrepareViewFactorFile(ModelStore& model, RunState& run, EngineHost& host)
 {
-    std::error_code ec;
-    if (std::filesystem::exists(SelectViewFactorFile(model), ec)) {
+    if (common::FileExists(SelectViewFactorFile(model, run))) {
         const MessageAnswer answer =
             host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
         if (answer == MessageAnswer::Cancel)

@@ -1,14 +1,15 @@
 // The sunlit-node file and the solar flux files (see SolarFiles.h).
 #include "gelmar/model/solar/SolarFiles.h"
-#include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/store/EngineHost.h"
 
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
+#include "common/core/TempFiles.h"
 #include "common/core/TextFileWriter.h"
 #include "gelmar/model/calc/FiniteChecks.h"
+#include "gelmar/model/calc/RunState.h"
 #include "gelmar/model/solar/SolarState.h"
 #include "gelmar/model/store/Engine.h"
+#include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
 
@@ -53,13 +54,13 @@ std::vector<std::size_t> RecordsByFileLine(RunState& run)
 
 } // namespace
 
-std::string SolarFileName(ModelStore& model, long long t, const char* extension)
+std::string SolarFileName(const ModelStore& model, const RunState& run, long long t, const char* extension)
 {
     const long long frequency = model.saveFrequency > 0 ? model.saveFrequency : 1;
     const long long step = model.timeStep > 0 ? model.timeStep : 1;
     char name[40];
     std::snprintf(name, sizeof name, "tmp%04lld", t / (frequency * step));
-    return name + std::string(extension);
+    return common::TempFilePath(run.workFolder, name + std::string(extension));
 }
 
 bool IsSaveStep(ModelStore& model, long long t)
@@ -84,14 +85,14 @@ void WriteSunlitNodesFile(ModelStore& model, RunState& run)
               std::to_string(r.colour) + " " + FiniteText(run, r.area));
         w.EndLine();
     }
-    SaveOrRaise(w, SolarFileName(model, 0, ".sfd"));
+    SaveOrRaise(w, SolarFileName(model, run, 0, ".sfd"));
 }
 
 bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host)
 {
     std::vector<SunlitNodeRecord>& records = run.solar.records;
     records.clear();
-    const std::string path = SolarFileName(model, 0, ".sfd");
+    const std::string path = SolarFileName(model, run, 0, ".sfd");
     common::KeywordLineReader reader;
     if (!reader.Open(path))
         return false;
@@ -138,10 +139,10 @@ bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host)
     return ok;
 }
 
-void RemoveSolarFluxFile(ModelStore& model, long long t)
+void RemoveSolarFluxFile(ModelStore& model, RunState& run, long long t)
 {
     std::error_code ec;
-    std::filesystem::remove(SolarFileName(model, t, ".sfx"), ec);
+    std::filesystem::remove(SolarFileName(model, run, t, ".sfx"), ec);
 }
 
 void WriteSolarFluxFile(ModelStore& model, RunState& run, long long t)
@@ -153,7 +154,7 @@ void WriteSolarFluxFile(ModelStore& model, RunState& run, long long t)
         w.Put(FiniteText(run, run.solar.records[n].flux));
         w.EndLine();
     }
-    SaveOrRaise(w, SolarFileName(model, t, ".sfx"));
+    SaveOrRaise(w, SolarFileName(model, run, t, ".sfx"));
 }
 
 void ReadSolarFluxFile(ModelStore& model, RunState& run, EngineHost& host, long long t)
@@ -171,7 +172,7 @@ void ReadSolarFluxFile(ModelStore& model, RunState& run, EngineHost& host, long 
     // also when the records were reordered by an earlier read.
     const std::vector<std::size_t> byLine = RecordsByFileLine(run);
     common::KeywordLineReader reader;
-    if (reader.Open(SolarFileName(model, t, ".sfx"))) {
+    if (reader.Open(SolarFileName(model, run, t, ".sfx"))) {
         std::size_t line = 0;
         int key = -1;
         common::LineStatus st;

@@ -11,8 +11,9 @@ class EngineHost;
 struct ModelStore;
 struct RunState;
 
-// "tmp" + the saved-step number of run time t in four digits + extension.
-std::string SolarFileName(ModelStore& model, long long t, const char* extension);
+// "tmp" + the saved-step number of run time t in four digits + extension, in
+// the run's working folder.
+std::string SolarFileName(const ModelStore& model, const RunState& run, long long t, const char* extension);
 // True on the steps whose results are saved.
 bool IsSaveStep(ModelStore& model, long long t);
 
@@ -22,7 +23,7 @@ void WriteSunlitNodesFile(ModelStore& model, RunState& run);
 // with a bad one (syntax-error message, no records).
 bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host);
 // Removes the flux file of time t when it exists.
-void RemoveSolarFluxFile(ModelStore& model, long long t);
+void RemoveSolarFluxFile(ModelStore& model, RunState& run, long long t);
 // Writes the flux file of time t; an open failure stops the run with error 2.
 void WriteSolarFluxFile(ModelStore& model, RunState& run, long long t);
 // The fluxes of time t into the records (a missing or short file leaves

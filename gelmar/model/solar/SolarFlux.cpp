@@ -146,7 +146,7 @@ void ComputeSolarFluxesForStep(ModelStore& model, RunState& run, EngineHost& hos
     run.solar.sourcesLeftOut = false;
     const bool saveStep = IsSaveStep(model, t);
     if (saveStep)
-        RemoveSolarFluxFile(model, t);
+        RemoveSolarFluxFile(model, run, t);
     if (!run.solar.solar || run.solar.sources.empty())
         return;
     for (SunlitNodeRecord& r : run.solar.records)

@@ -32,8 +32,8 @@ bool AnySolarNodePower(RunState& run);
 void ClearSolarFluxColumn(RunState& run);
 
 // "Calc Solar Fluxes": from time 0 to the end time, the solar fluxes of
-// every step, written at the save steps. Failures leave by the engine
-// exception with the error code set, or without a code on Esc.
+// every step, written at the save steps. Failures leave by EngineError, Esc
+// by EscAbort.
 void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host);
 
 } // namespace gelmar

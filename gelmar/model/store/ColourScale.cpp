@@ -1,26 +1,18 @@
 // Gelmar's colour scale and colour files over the shared readers.
 #include "gelmar/model/store/ColourScale.h"
 
-#include "gelmar/model/store/EngineServices.h"
+#include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 
 namespace gelmar {
 
-bool LoadColourScale(ColourScale& scale, EngineHost& host, const std::string& programFolder, bool grey)
+void LoadColourScale(const std::string& programFolder, bool grey, ColourScale& scale)
 {
-    const std::string path = JoinPath(programFolder, grey ? "RainbowGray.rgb" : "RainbowColor.rgb");
-    const common::ColourFileResult r = common::LoadColourScaleFile(path, scale);
-    switch (r.status) {
-    case common::ColourFileStatus::Ok:
-        return true;
-    case common::ColourFileStatus::OpenFailed:
-        ReportOpenFailure(host, path);
-        return false;
-    case common::ColourFileStatus::SyntaxError:
-        ReportSyntaxError(host, path, r.line);
-        return false;
+    try {
+        common::LoadProgramColourScale(programFolder, grey, scale);
+    } catch (const common::EngineError& e) {
+        throw EngineError(e);
     }
-    return false;
 }
 
 void LoadMaterialColours(ModelStore& m, const std::string& programFolder)

@@ -13,14 +13,12 @@ using common::ColourScale;
 using common::JoinPath;
 using common::ValueToColour;
 
-class EngineHost;
 struct ModelStore;
 
 // Loads "RainbowGray.rgb" (grey set) or "RainbowColor.rgb" from the folder
-// into the scale. A missing file reports "Failed to open file", a bad one a
-// syntax error; entries read before an error stay loaded. False on either
-// failure.
-bool LoadColourScale(ColourScale& scale, EngineHost& host, const std::string& programFolder, bool grey);
+// into the scale: EngineError FileOpen or Syntax (at its line) on failure,
+// the entries read before a bad line kept.
+void LoadColourScale(const std::string& programFolder, bool grey, ColourScale& scale);
 
 // Gives all 256 colours of the model their defaults, then reads their display
 // colours from "MatColor.rgb" in the folder when it exists (never a message).

@@ -11,10 +11,12 @@ Engine::Engine(EngineHost& h) : host(h)
 void ResetEngineState(Engine& e)
 {
     e.history.Clear();
+    // A new run state in the same working folder.
+    const std::string workFolder = e.run.workFolder;
     e.run = RunState{};
+    e.run.workFolder = workFolder;
     ResetView(e.view, e.parameters);
     ResetModel(e.model, e.parameters);
-    ClearPendingError();
 }
 
 void ResetModel(Engine& e)

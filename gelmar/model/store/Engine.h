@@ -7,7 +7,7 @@
 #pragma once
 #include "gelmar/model/calc/RunState.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -24,7 +24,7 @@ struct Engine {
     EngineHost& host;
 
     // Program settings: they outlive every model.
-    ParameterSet parameters;        // the defaults of "Gelmar.prm"
+    ProgramParameters parameters;        // the defaults of "Gelmar.prm"
     CurrentOutputSettings output;   // what the output windows use now
     bool parametersChanged = false; // "Gelmar.prm" is written at exit
     ColourScale colourScale;
@@ -39,9 +39,9 @@ struct Engine {
 // test and each fuzz input start from here. The undo history is cleared, the
 // run's results and work arrays go, the view and the model are reset from
 // the parameter defaults (the colours keep their values, as every reset
-// leaves them) and the process-wide error code is cleared. The process-wide
-// objects that remain beside the engines are the error code (a view of the
-// last failure for the commands that report it), the program's host (Host():
+// leaves them). The process-wide objects that remain beside the engines are
+// the error code (the windows' view of the last failure, which the engine
+// never reads), the program's host (Host():
 // the one user interface of the process, which the windows talk through; the
 // engine functions are handed theirs) and, in the application, its window
 // registry (the 3D view, the progress windows and their bar, the isoflux

@@ -1,7 +1,5 @@
-// The process-wide engine host and the null host.
+// The process-wide engine host and the progress window of a host without windows.
 #include "gelmar/model/store/EngineHost.h"
-
-#include <cstdio>
 
 namespace gelmar {
 
@@ -9,22 +7,6 @@ namespace {
 NullEngineHost g_nullHost;
 EngineHost* g_host = &g_nullHost;
 } // namespace
-
-MessageAnswer NullEngineHost::MessageBox(std::string_view text, MessageStyle style)
-{
-    messages.emplace_back(text);
-    if (m_echo)
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-    switch (style) {
-    case MessageStyle::YesNo:
-    case MessageStyle::YesNoCancel:
-        return MessageAnswer::Yes;
-    case MessageStyle::Ok:
-    case MessageStyle::OkCancel:
-        break;
-    }
-    return MessageAnswer::Ok;
-}
 
 WorkOutcome EngineHost::RunProgressWindow(ProgressWindow, ModelStore&, RunState&, const ProgressWork& work)
 {

@@ -1,6 +1,7 @@
 // Error messages shown by commands, Esc check, temporary files and duration texts.
 #include "gelmar/model/store/EngineServices.h"
 
+#include "common/core/TempFiles.h"
 #include "gelmar/model/store/EngineHost.h"
 
 #include <cstdio>
@@ -27,25 +28,9 @@ void ReportSyntaxError(EngineHost& host, const std::string& path, int line)
     ShowError(host, EngineError::Syntax(path, line));
 }
 
-bool FileExists(const std::string& path)
+void RemoveTempFiles(const std::string& workFolder)
 {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::path(path), ec);
-}
-
-void CheckEscAbort(EngineHost& host)
-{
-    if (host.EscPressed())
-        common::RaiseAbort();
-    host.StepProgress();
-}
-
-void RemoveTempFiles()
-{
-    for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf"}) {
-        std::error_code ec;
-        std::filesystem::remove(name, ec);
-    }
+    common::RemoveTempFiles(workFolder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
 }
 
 std::string FormatTimeDHMS(long long t)

@@ -2,6 +2,7 @@
 // a command reports itself, the Esc check of long loops, temporary-file
 // removal and the text form of durations.
 #pragma once
+#include "common/core/TempFiles.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/Errors.h"
 
@@ -17,15 +18,11 @@ void ReportOutOfMemory(EngineHost& host);
 void ReportOpenFailure(EngineHost& host, const std::string& path);
 void ReportSyntaxError(EngineHost& host, const std::string& path, int line);
 
-// True when the file exists.
-bool FileExists(const std::string& path);
-
-// Polled by long loops: when the user pressed Esc, aborts the work with
-// EscAbort (error code untouched); otherwise steps the progress bar.
-void CheckEscAbort(EngineHost& host);
+// True when a regular file exists at the path.
+using common::FileExists;
 
 // Deletes "tmp.sol", "tmp.flx" and "tmp.vwf" in the working folder.
-void RemoveTempFiles();
+void RemoveTempFiles(const std::string& workFolder);
 
 // "dddd:hh:mm:ss" of a duration in seconds (all fields 0 for seconds <= 0,
 // days capped at 9999).

@@ -1,4 +1,4 @@
-// The engine's error codes and their messages.
+// Gelmar's message table and the errors built from it.
 #include "gelmar/model/store/Errors.h"
 
 #include <cstdio>
@@ -8,48 +8,42 @@ namespace gelmar {
 
 namespace {
 
-struct ErrorText {
-    ErrorCode code;
-    const char* format;
-};
+constexpr int Int(ErrorCode code)
+{
+    return static_cast<int>(code);
+}
 
-// The one table of messages. The cavity checks add the line that names their
-// cell (LocationLine).
-constexpr ErrorText kErrorTexts[] = {
-    {ErrorCode::Memory, "Not enough memory"},
-    {ErrorCode::FileOpen, "Failed to open file\n%s"},
-    {ErrorCode::Syntax, "Syntax error in file %s\nLine %d"},
-    {ErrorCode::SeparatedZones, "BC (colour %d) occurs in separated zones."},
-    {ErrorCode::DifferentBcTypes, "BC (colour %d) touches other BC of different type."},
-    {ErrorCode::Bitmap, "Bitmap creation failed.\nBitmap size too large."},
-    {ErrorCode::VentilationFlow, "Syntax error in ventilation flow %d"},
-    {ErrorCode::VentilationNetwork, "Error in ventilation system"},
-    {ErrorCode::SolarFunctions, "Solar radiation function (G01 or D01) not present"},
-    {ErrorCode::SolarContact, "EQUIMAT (colour %d) touches solar zone (colour %d)"},
-    {ErrorCode::Control, "Error in control no. %d"},
-    {ErrorCode::TransmatBesideVoid, "TRANSMAT (colour %d) bordering void space.\n"},
-    {ErrorCode::GridLength, "The %s has width %s (grid unit %s m):\na grid interval needs a finite positive "
-                            "length.\nThe calculation is not started."},
-    {ErrorCode::NotFiniteAssembly, "The calculation stopped in time step %d:\nthe equations of the step hold "
-                                   "a value that is not a finite number."},
-    {ErrorCode::NotFiniteSolve,
+// The program's codes; the cavity checks add the line that names their cell
+// (LocationLine).
+constexpr common::ErrorMessage kMessages[] = {
+    {Int(ErrorCode::SeparatedZones), "BC (colour %d) occurs in separated zones."},
+    {Int(ErrorCode::DifferentBcTypes), "BC (colour %d) touches other BC of different type."},
+    {Int(ErrorCode::Bitmap), "Bitmap creation failed.\nBitmap size too large."},
+    {Int(ErrorCode::VentilationFlow), "Syntax error in ventilation flow %d"},
+    {Int(ErrorCode::VentilationNetwork), "Error in ventilation system"},
+    {Int(ErrorCode::SolarFunctions), "Solar radiation function (G01 or D01) not present"},
+    {Int(ErrorCode::SolarContact), "EQUIMAT (colour %d) touches solar zone (colour %d)"},
+    {Int(ErrorCode::Control), "Error in control no. %d"},
+    {Int(ErrorCode::TransmatBesideVoid), "TRANSMAT (colour %d) bordering void space.\n"},
+    {Int(ErrorCode::GridLength), "The %s has width %s (grid unit %s m):\na grid interval needs a finite positive "
+                                 "length.\nThe calculation is not started."},
+    {Int(ErrorCode::NotFiniteAssembly), "The calculation stopped in time step %d:\nthe equations of the step hold "
+                                        "a value that is not a finite number."},
+    {Int(ErrorCode::NotFiniteSolve),
      "The calculation stopped in time step %d:\nthe solver gave a temperature that is not a finite number."},
-    {ErrorCode::NotFiniteResults,
+    {Int(ErrorCode::NotFiniteResults),
      "The calculation stopped in time step %d:\nits temperatures, heat flows or solar "
      "fluxes are not finite numbers."},
 };
 
 template <typename... Values> std::string Format(ErrorCode code, Values... values)
 {
-    if constexpr (sizeof...(Values) == 0) {
-        return ErrorFormat(code);
-    } else {
-        // Paths may be long: the text is sized to what it needs.
-        const int n = std::snprintf(nullptr, 0, ErrorFormat(code), values...);
-        std::string text(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-        std::snprintf(text.data(), text.size() + 1, ErrorFormat(code), values...);
-        return text;
-    }
+    return common::FormatError(kMessages, Int(code), values...);
+}
+
+EngineError Make(ErrorCode code, common::ErrorContext context, std::string message)
+{
+    return EngineError(common::EngineError(Int(code), std::move(context), std::move(message)));
 }
 
 // "See X=.., Y=.., Z=.." or, while the model is shown with rows, columns and
@@ -66,102 +60,63 @@ std::string LocationLine(const ErrorCell& c)
     return text;
 }
 
+common::ErrorContext ItemContext(int item)
+{
+    common::ErrorContext context;
+    context.item = item;
+    return context;
+}
+
 } // namespace
-
-const char* ErrorFormat(ErrorCode code)
-{
-    for (const ErrorText& t : kErrorTexts)
-        if (t.code == code)
-            return t.format;
-    return "";
-}
-
-EngineError EngineError::Memory()
-{
-    EngineError e(ErrorCode::Memory);
-    e.m_message = Format(ErrorCode::Memory);
-    return e;
-}
-
-EngineError EngineError::FileOpen(std::string path)
-{
-    EngineError e(ErrorCode::FileOpen);
-    e.m_message = Format(ErrorCode::FileOpen, path.c_str());
-    e.m_path = std::move(path);
-    return e;
-}
-
-EngineError EngineError::Syntax(std::string path, int line)
-{
-    EngineError e(ErrorCode::Syntax);
-    e.m_message = Format(ErrorCode::Syntax, path.c_str(), line);
-    e.m_path = std::move(path);
-    e.m_line = line;
-    return e;
-}
 
 EngineError EngineError::CavityFault(ErrorCode code, int colour, ErrorCell cell)
 {
-    EngineError e(code);
-    e.m_colour = colour;
-    e.m_cell = cell;
+    common::ErrorContext context = common::CellContext(colour, cell.i, cell.j, cell.k, cell.rcl, cell.layers);
     std::string first = Format(code, colour);
     if (first.empty() || first.back() != '\n')
         first += '\n';
-    e.m_message = first + LocationLine(cell);
-    return e;
+    return Make(code, std::move(context), first + LocationLine(cell));
 }
 
 EngineError EngineError::Bitmap()
 {
-    EngineError e(ErrorCode::Bitmap);
-    e.m_message = Format(ErrorCode::Bitmap);
-    return e;
+    return Make(ErrorCode::Bitmap, {}, Format(ErrorCode::Bitmap));
 }
 
 EngineError EngineError::VentilationFlow(int flow)
 {
-    EngineError e(ErrorCode::VentilationFlow);
-    e.m_item = flow;
-    e.m_message = Format(ErrorCode::VentilationFlow, flow);
-    return e;
+    return Make(ErrorCode::VentilationFlow, ItemContext(flow), Format(ErrorCode::VentilationFlow, flow));
 }
 
 EngineError EngineError::VentilationNetwork()
 {
-    EngineError e(ErrorCode::VentilationNetwork);
-    e.m_message = Format(ErrorCode::VentilationNetwork);
-    return e;
+    return Make(ErrorCode::VentilationNetwork, {}, Format(ErrorCode::VentilationNetwork));
 }
 
 EngineError EngineError::SolarFunctions()
 {
-    EngineError e(ErrorCode::SolarFunctions);
-    e.m_message = Format(ErrorCode::SolarFunctions);
-    return e;
+    return Make(ErrorCode::SolarFunctions, {}, Format(ErrorCode::SolarFunctions));
 }
 
 EngineError EngineError::SolarContact(int cavityColour, int solarColour)
 {
-    EngineError e(ErrorCode::SolarContact);
-    e.m_colour = cavityColour;
-    e.m_item = solarColour;
-    e.m_message = Format(ErrorCode::SolarContact, cavityColour, solarColour);
-    return e;
+    common::ErrorContext context = ItemContext(solarColour);
+    context.colour = cavityColour;
+    context.colour2 = solarColour;
+    return Make(ErrorCode::SolarContact, std::move(context),
+                Format(ErrorCode::SolarContact, cavityColour, solarColour));
 }
 
 EngineError EngineError::Control(int control)
 {
-    EngineError e(ErrorCode::Control);
-    e.m_item = control;
-    e.m_message = Format(ErrorCode::Control, control + 1);
-    return e;
+    return Make(ErrorCode::Control, ItemContext(control), Format(ErrorCode::Control, control + 1));
 }
 
 EngineError EngineError::GridLength(int axis, int interval, float width, float unit, bool rcl)
 {
-    EngineError e(ErrorCode::GridLength);
-    e.m_item = interval;
+    common::ErrorContext context = ItemContext(interval);
+    context.axis = axis;
+    context.rcl = rcl;
     const auto number = [](double v) {
         char buf[48];
         std::snprintf(buf, sizeof buf, "%g", v);
@@ -172,32 +127,15 @@ EngineError EngineError::GridLength(int axis, int interval, float width, float u
                                         std::to_string(2 * interval - 1) + " to " +
                                         std::to_string(2 * interval + 1)
                                   : std::string(1, "XYZ"[axis]) + " interval " + std::to_string(interval);
-    e.m_message = Format(ErrorCode::GridLength, where.c_str(), number(width).c_str(), number(unit).c_str());
-    return e;
+    return Make(ErrorCode::GridLength, std::move(context),
+                Format(ErrorCode::GridLength, where.c_str(), number(width).c_str(), number(unit).c_str()));
 }
 
 EngineError EngineError::NotFinite(ErrorCode code, int step)
 {
-    EngineError e(code);
-    e.m_item = step;
-    e.m_message = Format(code, step);
-    return e;
-}
-
-WorkOutcome WorkOutcome::Failed(const EngineError& e)
-{
-    common::SetErrorCode(static_cast<int>(e.Code()));
-    return {End::Failed, e};
-}
-
-ErrorCode PendingErrorCode()
-{
-    return static_cast<ErrorCode>(common::ErrorCode());
-}
-
-void ClearPendingError()
-{
-    common::ResetErrorCode();
+    common::ErrorContext context = ItemContext(step);
+    context.step = step;
+    return Make(code, std::move(context), Format(code, step));
 }
 
 } // namespace gelmar

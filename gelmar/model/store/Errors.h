@@ -1,19 +1,16 @@
-// Failures of the Gelmar engine. Every failure is an EngineError that holds
-// its code and the values its message names (the file and line, the colour
-// and cell, the flow or control), built where the failure happens; the
-// command that started the work shows Message(). All codes and their message
-// texts are here. An Esc press ends the work with EscAbort, which shows
-// nothing.
+// Failures of the Gelmar engine: an EngineError of the kit (common/core) with
+// Gelmar's codes and messages, holding the values its message names (the
+// file and line, the colour and cell, the flow or control), built where the
+// failure happens; the command that started the work shows Message(). An Esc
+// press ends the work with EscAbort, which shows nothing.
 //
-// The process-wide error code of the program (common::ErrorCode) is a view
-// of the error a piece of work ended with: a run's outcome sets it, the
-// command that shows the message resets it to 0.
+// The process-wide error code (common/core/ErrorCode.h) is only the windows'
+// view of the last failure: the commands that show a message may set and
+// reset it, the engine's work never reads it.
 #pragma once
-#include "common/core/ErrorCode.h"
+#include "common/core/EngineError.h"
+#include "common/core/WorkOutcome.h"
 
-#include <exception>
-#include <new>
-#include <optional>
 #include <string>
 
 namespace gelmar {
@@ -49,11 +46,10 @@ struct ErrorCell {
     int layers = 0;
 };
 
-class EngineError : public common::EngineException, public std::exception {
+class EngineError : public common::ProgramError<EngineError> {
   public:
-    static EngineError Memory();
-    static EngineError FileOpen(std::string path);
-    static EngineError Syntax(std::string path, int line);
+    explicit EngineError(const common::EngineError& e) : ProgramError(e) {}
+
     // Codes 4, 5 and 12: the cavity colour and the cell where the check found it.
     static EngineError CavityFault(ErrorCode code, int colour, ErrorCell cell);
     static EngineError Bitmap();
@@ -70,71 +66,30 @@ class EngineError : public common::EngineException, public std::exception {
     // Codes 14, 15 and 16: the step (counter) of the run that stopped.
     static EngineError NotFinite(ErrorCode code, int step);
 
-    ErrorCode Code() const { return m_code; }
-    const std::string& Path() const { return m_path; }
-    int Line() const { return m_line; }
-    int Colour() const { return m_colour; }
-    const ErrorCell& Cell() const { return m_cell; }
+    ErrorCode Code() const { return static_cast<ErrorCode>(CodeValue()); }
+    ErrorCell Cell() const
+    {
+        const common::ErrorContext& c = Context();
+        return {c.i, c.j, c.k, c.rcl, c.layers};
+    }
     // The flow (1-based), control (0-based), solar colour, grid interval
     // (1-based) or step the message names.
-    int Item() const { return m_item; }
-    // The text the user sees.
-    const std::string& Message() const { return m_message; }
-    const char* what() const noexcept override { return m_message.c_str(); }
-
-  private:
-    explicit EngineError(ErrorCode code) : m_code(code) {}
-
-    ErrorCode m_code;
-    std::string m_path;
-    int m_line = 0;
-    int m_colour = -1;
-    ErrorCell m_cell;
-    int m_item = 0;
-    std::string m_message;
+    int Item() const { return Context().item; }
 };
 
-// The message format of a code (printf conversions for the values the
-// error holds); "" for None and unknown codes.
-const char* ErrorFormat(ErrorCode code);
+// How a piece of work ended, and the guard that runs it.
+using WorkOutcome = common::WorkOutcome<EngineError>;
+using common::CalcResult;
 
-// How a piece of work ended: normally, by Esc, or with an error.
-struct WorkOutcome {
-    enum class End { Normal, Esc, Failed };
-    End end = End::Normal;
-    std::optional<EngineError> error;
-
-    static WorkOutcome Done() { return {}; }
-    static WorkOutcome Aborted() { return {End::Esc, std::nullopt}; }
-    // Also sets the process-wide code to the error's.
-    static WorkOutcome Failed(const EngineError& e);
-
-    bool Normal() const { return end == End::Normal; }
-    bool HasError() const { return error.has_value(); }
-    ErrorCode Code() const { return error ? error->Code() : ErrorCode::None; }
-};
-
-// Runs work and turns how it left into an outcome: EngineError, Esc, and a
-// failed allocation (error 1). The clean-up of the work is its own (RAII).
 template <typename Work> WorkOutcome RunGuarded(Work&& work)
 {
-    try {
-        try {
-            work();
-        } catch (const std::bad_alloc&) {
-            throw EngineError::Memory();
-        }
-    } catch (const EngineError& e) {
-        return WorkOutcome::Failed(e);
-    } catch (const EscAbort&) {
-        return WorkOutcome::Aborted();
-    }
-    return WorkOutcome::Done();
+    return common::RunGuarded<EngineError>(std::forward<Work>(work));
 }
 
-// The process-wide code as the program's callers read it, and its reset
-// once the message has been shown.
-ErrorCode PendingErrorCode();
-void ClearPendingError();
+// The code of the error an outcome holds; None when it holds none.
+inline ErrorCode CodeOf(const WorkOutcome& outcome)
+{
+    return outcome.error ? outcome.error->Code() : ErrorCode::None;
+}
 
 } // namespace gelmar

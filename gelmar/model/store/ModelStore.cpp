@@ -2,7 +2,8 @@
 #include "gelmar/model/store/ModelStore.h"
 
 #include "common/kernels/AxisLines.h"
-#include "gelmar/model/files/Parameters.h"
+#include "common/kernels/BlockRows.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/SettingKeys.h"
 
 #include <cmath>
@@ -64,48 +65,18 @@ void FreeBlockArray(ModelStore& m)
 
 void InitBlock(ModelStore& m, std::size_t i, int colour)
 {
-    BlockRecord& b = m.blocks[i];
-    b = BlockRecord{};
-    b.colour = static_cast<std::uint8_t>(colour);
-    const std::uint16_t nz = m.axes[2].n;
-    if (m.rcl && nz > 0) {
-        b.z1 = static_cast<std::uint16_t>(nz - 1);
-        b.z2 = nz;
-    }
-    m.colours[b.colour].inUse = 1;
+    kernels::InitBlockRecord(m.blocks[i], colour, m.rcl != 0, m.axes[2].n);
+    m.colours[m.blocks[i].colour].inUse = 1;
 }
 
 bool GrowGridLineArrays(ModelStore& m, std::size_t n)
 {
-    if (n > kMaxCount16)
-        return false;
-    if (n <= m.gridCapacity)
-        return true;
-    try {
-        // Grow all nine arrays before any is replaced, so a failure leaves
-        // every axis as it was.
-        std::array<GridAxis, 3> grown = m.axes;
-        for (GridAxis& a : grown) {
-            a.widths.resize(n);
-            a.coords.resize(n);
-            a.flags.resize(n + 1);
-        }
-        m.axes.swap(grown);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    m.gridCapacity = static_cast<std::uint16_t>(n);
-    return true;
+    return kernels::GrowGridAxes(m.axes, m.gridCapacity, n);
 }
 
 void FreeGridLineArrays(ModelStore& m)
 {
-    for (GridAxis& a : m.axes) {
-        std::vector<float>().swap(a.widths);
-        std::vector<float>().swap(a.coords);
-        std::vector<std::uint8_t>().swap(a.flags);
-    }
-    m.gridCapacity = 0;
+    kernels::FreeGridAxes(m.axes, m.gridCapacity);
 }
 
 bool GrowBorderBcArray(ModelStore& m, std::size_t n)
@@ -287,35 +258,22 @@ void SetDisplayColour(ColourRecord& c, int red, int green, int blue)
 
 void ComputeGridCoordinates(ModelStore& m)
 {
-    for (GridAxis& a : m.axes) {
-        double sum = 0;
-        for (std::size_t i = 0; i < a.n; ++i) {
-            sum += a.widths[i];
-            a.coords[i] = static_cast<float>(sum);
-        }
-    }
+    kernels::ComputeGridCoordinates(m.axes);
 }
 
 void ComputeModelExtent(ModelStore& m)
 {
-    double squares = 0;
-    for (int k = 0; k < 3; ++k) {
-        const GridAxis& a = m.axes[k];
-        m.extent[k] = a.n > 0 ? a.coords[a.n - 1] : 0.0f;
-        m.centre[k] = m.extent[k] / 2;
-        squares += static_cast<double>(m.centre[k]) * m.centre[k];
-    }
-    m.halfDiagonal = static_cast<float>(std::sqrt(squares));
+    kernels::ComputeGridExtent(m.axes, m.extent, m.centre, m.halfDiagonal);
 }
 
 // ---- life cycle ----
 
 ModelStore::ModelStore()
 {
-    ResetSettings(*this, ParameterSet{});
+    ResetSettings(*this, ProgramParameters{});
 }
 
-void ResetModel(ModelStore& m, const ParameterSet& p)
+void ResetModel(ModelStore& m, const ProgramParameters& p)
 {
     m.title.clear();
     for (ColourRecord& c : m.colours) {
@@ -378,6 +336,6 @@ void FreeModel(ModelStore& m)
 namespace gelmar {
 double SnapToLengthQuantum(double value)
 {
-    return kernels::SnapToLengthQuantum(value);
+    return kernels::SnapToLengthQuantum(value, 0.001);
 }
 } // namespace gelmar

@@ -4,6 +4,7 @@
 // array and the life cycle of the whole store.
 #pragma once
 #include "common/core/RecordArray.h"
+#include "common/kernels/GridAxes.h"
 #include "gelmar/model/store/Records.h"
 
 #include <array>
@@ -16,7 +17,7 @@
 namespace gelmar {
 
 using common::RecordArray;
-struct ParameterSet;
+struct ProgramParameters;
 
 // Largest value of a 16-bit count or capacity.
 constexpr std::size_t kMaxCount16 = 0xFFFF;
@@ -25,12 +26,7 @@ constexpr int kMaxVentilationFlows = 256;
 
 // One axis of the grid: n cells, their widths, the coordinates of lines
 // 1..n (line 0 lies at 0) and a flag byte per line.
-struct GridAxis {
-    std::uint16_t n = 0;
-    std::vector<float> widths;
-    std::vector<float> coords;
-    std::vector<std::uint8_t> flags; // n + 1 entries in use
-};
+using kernels::GridAxis;
 
 struct ModelStore {
     // Text and paths.
@@ -38,7 +34,7 @@ struct ModelStore {
     std::string dataFilePath;
 
     // Grid.
-    std::array<GridAxis, 3> axes;
+    kernels::GridAxes axes;
     std::uint16_t gridCapacity = 0;
     float gridUnit; // grun
     float origin[3] = {};
@@ -159,7 +155,7 @@ void ComputeModelExtent(ModelStore& m);
 // Life cycle. ResetModel empties the model and takes the parameter defaults;
 // the colours keep their values (only their flags are cleared). The run's
 // results and the view are their owners' to reset.
-void ResetModel(ModelStore& m, const ParameterSet& parameters);
+void ResetModel(ModelStore& m, const ProgramParameters& parameters);
 // Frees the arrays of blocks, boundary conditions, output definitions and
 // the grid; the colours stay.
 void FreeModel(ModelStore& m);

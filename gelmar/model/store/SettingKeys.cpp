@@ -1,93 +1,75 @@
+// The table of the general settings.
 #include "gelmar/model/store/SettingKeys.h"
 
-#include "gelmar/model/files/Parameters.h"
 #include "gelmar/model/store/ModelStore.h"
 
 namespace gelmar {
 
 namespace {
 
-using R = SettingRange;
+using R = common::ValueRange;
 using M = ModelStore;
-using P = ParameterSet;
+using P = ProgramParameters;
+using common::IntValue;
+using common::RealValue;
 
-// A setting whose reset value is a parameter-file default.
-constexpr SettingValue Int(std::int32_t M::*member, R range, std::int32_t P::*parameter)
-{
-    return {member, nullptr, range, parameter, nullptr, 0};
-}
-constexpr SettingValue Real(float M::*member, R range, float P::*parameter)
-{
-    return {nullptr, member, range, nullptr, parameter, 0};
-}
 // A setting with a constant reset value.
-constexpr SettingValue Int(std::int32_t M::*member, R range, std::int32_t reset)
+constexpr common::KeyValue<M, P> Int(std::int32_t M::*member, R range, double reset)
 {
-    return {member, nullptr, range, nullptr, nullptr, static_cast<double>(reset)};
+    return IntValue<M, P>(member, range, reset);
 }
-constexpr SettingValue Real(float M::*member, R range, float reset)
+constexpr common::KeyValue<M, P> Real(float M::*member, R range, double reset)
 {
-    return {nullptr, member, range, nullptr, nullptr, static_cast<double>(reset)};
+    return RealValue<M, P>(member, range, reset);
 }
 
-constexpr SettingWrite kAlways = SettingWrite::Always;
-constexpr SettingWrite kChanged = SettingWrite::WhenChanged;
+constexpr common::KeyWrite kAlways = common::KeyWrite::Always;
+constexpr common::KeyWrite kChanged = common::KeyWrite::WhenChanged;
 
 // clang-format off
-const SettingKey kSettings[] = {
+constexpr SettingKey kSettings[] = {
     // The calculation settings and the colour scales, reset from the parameter file.
-    {kGrun, kAlways, {Real(&M::gridUnit, R::Positive, &P::grun)}},
-    {kLinr, kAlways, {Int(&M::linearRadiation, R::ZeroOrOne, &P::linr)}},
-    {kCcen, kAlways, {Int(&M::recalcCen, R::ZeroOrOne, &P::ccen)}},
-    {kHrbl, kAlways, {Real(&M::hrBlack, R::NonNegative, &P::hrbl)}},
-    {kVwfc, kAlways, {Real(&M::minViewFactor, R::NonNegative, &P::vwfc)}},
-    {kMxdt, kAlways, {Real(&M::maxDeltaT, R::NonNegative, &P::mxdt)}},
-    {kMxod, kAlways, {Real(&M::maxObjectDivergence, R::NonNegative, &P::mxod)}},
-    {kMxnd, kAlways, {Real(&M::maxNodeDivergence, R::NonNegative, &P::mxnd)}},
-    {kDtas, kAlways, {Real(&M::airspaceDeltaT, R::NonNegative, &P::dtas)}},
-    {kRays, kAlways, {Int(&M::rays, R::AtLeastOne, &P::rays)}},
-    {kCycl, kAlways, {Int(&M::cycles, R::AtLeastOne, &P::cycl)}},
-    {kIter, kAlways, {Int(&M::iterations, R::AtLeastOne, &P::iter)}},
-    {kTmin, kAlways, {Real(&M::tmin, R::Any, &P::tmin)}},
-    {kTmax, kAlways, {Real(&M::tmax, R::Any, &P::tmax)}},
-    {kTin1, kAlways, {Real(&M::tin1, R::Any, &P::tin1)}},
-    {kTin2, kAlways, {Real(&M::tin2, R::Any, &P::tin2)}},
-    {kTsin, kAlways, {Real(&M::tsin, R::Any, &P::tsin)}},
-    {kQmin, kAlways, {Real(&M::qmin, R::Any, &P::qmin)}},
-    {kQmax, kAlways, {Real(&M::qmax, R::Any, &P::qmax)}},
-    {kQin1, kAlways, {Real(&M::qin1, R::Any, &P::qin1)}},
-    {kQin2, kAlways, {Real(&M::qin2, R::Any, &P::qin2)}},
+    {"grun=", kAlways, {RealValue(&M::gridUnit, R::Positive, &P::grun)}},
+    {"linr=", kAlways, {IntValue(&M::linearRadiation, R::ZeroOrOne, &P::linr)}},
+    {"ccen=", kAlways, {IntValue(&M::recalcCen, R::ZeroOrOne, &P::ccen)}},
+    {"hrbl=", kAlways, {RealValue(&M::hrBlack, R::NonNegative, &P::hrbl)}},
+    {"vwfc=", kAlways, {RealValue(&M::minViewFactor, R::NonNegative, &P::vwfc)}},
+    {"mxdt=", kAlways, {RealValue(&M::maxDeltaT, R::NonNegative, &P::mxdt)}},
+    {"mxod=", kAlways, {RealValue(&M::maxObjectDivergence, R::NonNegative, &P::mxod)}},
+    {"mxnd=", kAlways, {RealValue(&M::maxNodeDivergence, R::NonNegative, &P::mxnd)}},
+    {"dtas=", kAlways, {RealValue(&M::airspaceDeltaT, R::NonNegative, &P::dtas)}},
+    {"rays=", kAlways, {IntValue(&M::rays, R::AtLeastOne, &P::rays)}},
+    {"cycl=", kAlways, {IntValue(&M::cycles, R::AtLeastOne, &P::cycl)}},
+    {"iter=", kAlways, {IntValue(&M::iterations, R::AtLeastOne, &P::iter)}},
+    {"tmin=", kAlways, {RealValue(&M::tmin, R::Any, &P::tmin)}},
+    {"tmax=", kAlways, {RealValue(&M::tmax, R::Any, &P::tmax)}},
+    {"tin1=", kAlways, {RealValue(&M::tin1, R::Any, &P::tin1)}},
+    {"tin2=", kAlways, {RealValue(&M::tin2, R::Any, &P::tin2)}},
+    {"tsin=", kAlways, {RealValue(&M::tsin, R::Any, &P::tsin)}},
+    {"qmin=", kAlways, {RealValue(&M::qmin, R::Any, &P::qmin)}},
+    {"qmax=", kAlways, {RealValue(&M::qmax, R::Any, &P::qmax)}},
+    {"qin1=", kAlways, {RealValue(&M::qin1, R::Any, &P::qin1)}},
+    {"qin2=", kAlways, {RealValue(&M::qin2, R::Any, &P::qin2)}},
     // The settings with constant reset values.
-    {kRcls, kChanged, {Int(&M::rcl, R::ZeroOrOne, 0)}},
-    {kVwpt, kChanged, {Real(&M::viewAzimuth, R::Any, 30.0f), Real(&M::viewAltitude, R::Any, 30.0f)}},
-    {kStep, kChanged, {Int(&M::timeStep, R::AtLeastOne, 600)}},
-    {kPrec, kChanged, {Int(&M::startupDuration, R::NonNegative, 0)}},
-    {kCalc, kChanged, {Int(&M::calcDuration, R::NonNegative, 86400)}},
-    {kDay0, kChanged, {Int(&M::day0, R::AtLeastOne, 1)}},
-    {kSave, kChanged, {Int(&M::saveResults, R::ZeroOrOne, 0), Int(&M::saveFrequency, R::AtLeastOne, 1)}},
-    {kRptf, kChanged, {Int(&M::reportFrequency, R::AtLeastOne, 1)}, true},
-    {kLati, kChanged, {Real(&M::latitude, R::Any, 50.78f)}},
-    {kLong, kChanged, {Real(&M::longitude, R::Any, 4.37f)}},
-    {kTimz, kChanged, {Real(&M::timeZone, R::Any, 1.0f)}},
-    {kRefg, kChanged, {Real(&M::groundReflection, R::Any, 0.2f)}},
-    {kRt1z, kChanged, {Real(&M::rot1z, R::Any, 0.0f)}},
-    {kRt2x, kChanged, {Real(&M::rot2x, R::Any, 0.0f)}},
-    {kRt3z, kChanged, {Real(&M::rot3z, R::Any, 0.0f)}},
-    {kAzno, kChanged, {Real(&M::azimuthNorth, R::Any, 0.0f)}},
-    {kAlno, kChanged, {Real(&M::altitudeNorth, R::Any, 0.0f)}},
+    {"rcls=", kChanged, {Int(&M::rcl, R::ZeroOrOne, 0)}},
+    {"vwpt=", kChanged, {Real(&M::viewAzimuth, R::Any, 30.0), Real(&M::viewAltitude, R::Any, 30.0)}},
+    {"step=", kChanged, {Int(&M::timeStep, R::AtLeastOne, 600)}},
+    {"prec=", kChanged, {Int(&M::startupDuration, R::NonNegative, 0)}},
+    {"calc=", kChanged, {Int(&M::calcDuration, R::NonNegative, 86400)}},
+    {"day0=", kChanged, {Int(&M::day0, R::AtLeastOne, 1)}},
+    {"save=", kChanged, {Int(&M::saveResults, R::ZeroOrOne, 0), Int(&M::saveFrequency, R::AtLeastOne, 1)}},
+    {"rptf=", kChanged, {Int(&M::reportFrequency, R::AtLeastOne, 1)}, true},
+    {"lati=", kChanged, {Real(&M::latitude, R::Any, 50.78f)}},
+    {"long=", kChanged, {Real(&M::longitude, R::Any, 4.37f)}},
+    {"timz=", kChanged, {Real(&M::timeZone, R::Any, 1.0)}},
+    {"refg=", kChanged, {Real(&M::groundReflection, R::Any, 0.2f)}},
+    {"rt1z=", kChanged, {Real(&M::rot1z, R::Any, 0.0)}},
+    {"rt2x=", kChanged, {Real(&M::rot2x, R::Any, 0.0)}},
+    {"rt3z=", kChanged, {Real(&M::rot3z, R::Any, 0.0)}},
+    {"azno=", kChanged, {Real(&M::azimuthNorth, R::Any, 0.0)}},
+    {"alno=", kChanged, {Real(&M::altitudeNorth, R::Any, 0.0)}},
 };
 // clang-format on
-
-// The table position of each data-file key, -1 for the other keys.
-struct KeyIndex {
-    std::array<signed char, kDataKeyCount> position{};
-    KeyIndex()
-    {
-        position.fill(-1);
-        for (std::size_t i = 0; i < std::size(kSettings); ++i)
-            position[static_cast<std::size_t>(kSettings[i].key)] = static_cast<signed char>(i);
-    }
-};
 
 } // namespace
 
@@ -96,50 +78,9 @@ std::span<const SettingKey> SettingKeys()
     return kSettings;
 }
 
-const SettingKey* FindSettingKey(int key)
+void ResetSettings(ModelStore& m, const ProgramParameters& parameters)
 {
-    static const KeyIndex index;
-    if (key < 0 || key >= kDataKeyCount)
-        return nullptr;
-    const int i = index.position[static_cast<std::size_t>(key)];
-    return i < 0 ? nullptr : &kSettings[i];
-}
-
-bool IsInSettingRange(SettingRange range, double value)
-{
-    switch (range) {
-    case SettingRange::Any:
-        return true;
-    case SettingRange::Positive:
-        return value > 0;
-    case SettingRange::NonNegative:
-        return value >= 0;
-    case SettingRange::AtLeastOne:
-        return value >= 1;
-    case SettingRange::ZeroOrOne:
-        return value == 0 || value == 1;
-    }
-    return false;
-}
-
-double SettingResetValue(const SettingValue& value, const ParameterSet& parameters)
-{
-    if (value.integerDefault)
-        return parameters.*value.integerDefault;
-    if (value.realDefault)
-        return parameters.*value.realDefault;
-    return value.reset;
-}
-
-void ResetSettings(ModelStore& m, const ParameterSet& parameters)
-{
-    for (const SettingKey& s : kSettings)
-        for (const SettingValue& v : s.values) {
-            if (v.integer)
-                m.*v.integer = static_cast<std::int32_t>(SettingResetValue(v, parameters));
-            else if (v.real)
-                m.*v.real = static_cast<float>(SettingResetValue(v, parameters));
-        }
+    common::ResetKeys(SettingKeys(), m, parameters);
 }
 
 } // namespace gelmar

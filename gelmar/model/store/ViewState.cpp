@@ -1,7 +1,7 @@
 // The windows' state beside the model: the face list's storage and the reset.
 #include "gelmar/model/store/ViewState.h"
 
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 
 #include <new>
 
@@ -32,7 +32,7 @@ void FreeFaceList(ViewState& view)
     list.capacity = 0;
 }
 
-void ResetView(ViewState& view, const ParameterSet& p)
+void ResetView(ViewState& view, const ProgramParameters& p)
 {
     DisplaySettings& d = view.display;
     d.splitSize = p.tras;

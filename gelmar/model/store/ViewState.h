@@ -14,7 +14,7 @@
 
 namespace gelmar {
 
-struct ParameterSet;
+struct ProgramParameters;
 
 // The visible-face list of the 3D view and its parallel index array.
 struct FaceList {
@@ -63,6 +63,6 @@ void FreeFaceList(ViewState& view);
 
 // The view of an empty model: display settings from the parameter defaults,
 // no faces (room for 100,000 kept), no outline.
-void ResetView(ViewState& view, const ParameterSet& parameters);
+void ResetView(ViewState& view, const ProgramParameters& parameters);
 
 } // namespace gelmar

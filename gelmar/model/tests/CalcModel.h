@@ -112,7 +112,7 @@ class CalcEngineTest : public EngineTest {
     // Runs Calc System; true when it ended normally.
     bool Run()
     {
-        return RunCalcSystem(engine.model, engine.run, engine.history, Host()) == CalcSystemResult::Done;
+        return RunCalcSystem(engine.model, engine.run, engine.history, Host()) == CalcResult::Done;
     }
     double T(int i, int j, int k) const { return GetNodeValueAt(engine.model, engine.run.work, i, j, k, 0); }
 };

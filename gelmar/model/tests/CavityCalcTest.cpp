@@ -4,6 +4,7 @@
 // re-radiating remainder) plus convection through the air node; the energy
 // balance of the boundary colours; the heat-flow file; the view-factor file
 // reused or recomputed; Esc and Cancel in the view-factor step.
+#include "common/core/ErrorCode.h"
 #include "CalcModel.h"
 #include "common/kernels/ZoneRadiation.h"
 #include "gelmar/model/calc/CalcHooks.h"
@@ -474,7 +475,7 @@ TEST_F(CavityCalcTest, ViewFactorFileIsWrittenAndReusedOrRecomputed)
     // Cancel ends Calc System before the run.
     std::filesystem::remove("tmp0000.sol");
     cavityHost.answer = MessageAnswer::Cancel;
-    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcSystemResult::NotStarted);
+    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::NotStarted);
     EXPECT_FALSE(std::filesystem::exists("tmp0000.sol"));
     EXPECT_EQ(cavityHost.messages.size(), 3u);
 
@@ -490,10 +491,10 @@ TEST_F(CavityCalcTest, ViewFactorFileIsWrittenAndReusedOrRecomputed)
 TEST_F(CavityCalcTest, EscDuringTheViewFactorsLeavesNoFileAndNoRun)
 {
     cavityHost.escInPairLoop = true;
-    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcSystemResult::NotStarted);
+    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::NotStarted);
     EXPECT_FALSE(std::filesystem::exists("tmp.vwf"));
     EXPECT_FALSE(std::filesystem::exists("tmp0000.sol"));
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+    EXPECT_EQ(common::ErrorCode(), 0);
     EXPECT_TRUE(cavityHost.messages.empty());
     EXPECT_EQ(cavityHost.progressTexts[kProgressZone], "1");
 }
@@ -536,11 +537,11 @@ TEST_F(CavityCalcTest, CavityFaultIsReportedWithItsMessage)
 {
     // A second, separated cavity of the same colour.
     Block(kCavity, 6, 7, 0, 1, 0, 1);
-    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Failed);
+    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::Failed);
     ASSERT_EQ(cavityHost.messages.size(), 1u);
     EXPECT_EQ(cavityHost.messages[0].rfind("BC (colour 3) occurs in separated zones.", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists("tmp.vwf"));
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+    EXPECT_EQ(common::ErrorCode(), 0);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "gelmar/model/editing/OutputEdits.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 
@@ -121,10 +121,10 @@ TEST_F(ConditionTablesTest, AnEditOfOneNodeBcCopiesOnlyItsPartOfTheListIntoTheUn
     SetUnitGrid(4, 4, 4);
     for (int k = 0; k < 1000; ++k)
         ASSERT_TRUE(InsertListRecord(engine.model, ModelList::NodeBcs, 0, recorder));
-    ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, recorder, kUndoBaseline, 0, 0));
+    ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, kUndoBaseline, 0, 0, recorder));
     const UndoRecord baseline = *CurrentUndoRecord(engine.history);
     engine.model.nodeBcs[600].temperature = 12.5f;
-    ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, recorder, kUndoNodeBcs, 601, 5));
+    ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, kUndoNodeBcs, 601, 5, recorder));
     const UndoRecord& edited = *CurrentUndoRecord(engine.history);
     ASSERT_EQ(edited.nodeBcs.size(), 1000u);
     // Four chunks; the one of record 600 alone is new.
@@ -501,9 +501,9 @@ TEST_F(ConditionTablesTest, RecordsMadeByInsertsSurviveSaveAndOpen)
     engine.model.controls[0].targetFunc = FunctionName("T01");
     const ModelStore before = engine.model;
 
-    ASSERT_TRUE(WriteDataFile(engine.model, "lists.glm"));
+    ASSERT_NO_THROW(WriteDataFile(engine.model, "lists.glm"));
     const std::string bytes = ReadBytes("lists.glm");
-    ASSERT_TRUE(ReadDataFile(engine.model, "lists.glm", ReadMode::Open, engine.parameters, recorder))
+    ASSERT_TRUE(ReadFile("lists.glm", ReadMode::Open, recorder))
         << (recorder.messages.empty() ? "" : recorder.messages.back());
     EXPECT_EQ(engine.model.functions.count, 1u);
     EXPECT_EQ(engine.model.functions[0], before.functions[0]);
@@ -520,7 +520,7 @@ TEST_F(ConditionTablesTest, RecordsMadeByInsertsSurviveSaveAndOpen)
     EXPECT_EQ(engine.model.controls[0].targetFunc.View(), "T01");
     for (ModelList list : lists)
         EXPECT_EQ(ListCount(engine.model, list), ListCount(before, list)) << static_cast<int>(list);
-    ASSERT_TRUE(WriteDataFile(engine.model, "lists2.glm"));
+    ASSERT_NO_THROW(WriteDataFile(engine.model, "lists2.glm"));
     EXPECT_EQ(ReadBytes("lists2.glm"), bytes);
 }
 

@@ -151,7 +151,7 @@ TEST_F(ControlsTest, BadControlsStopTheRunNamingTheControl)
         AddControl();
         ControlRecord& second = AddControl();
         c.spoil(engine.model, second);
-        EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Failed)
+        EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::Failed)
             << c.name;
         ASSERT_FALSE(room.messages.empty()) << c.name;
         EXPECT_EQ(room.messages.back(), "Error in control no. 2") << c.name;
@@ -173,7 +173,7 @@ TEST_F(ControlsTest, ZoneTestNeedsTwoDifferentZoneColours)
         c.zone1 = static_cast<std::int16_t>(zone1);
         c.zone2 = static_cast<std::int16_t>(zone2);
         room.messages.clear();
-        EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Failed)
+        EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::Failed)
             << zone1 << " " << zone2;
         ASSERT_FALSE(room.messages.empty());
         EXPECT_EQ(room.messages.back(), "Error in control no. 1");

@@ -119,7 +119,7 @@ TEST_F(ReaderTest, BadValuesStopAtTheirLine)
     }
     // A refused value is not kept.
     EXPECT_FALSE(ReadText("rays=0\ncolr=1\ntype=8\n"));
-    EXPECT_EQ(engine.model.rays, ParameterSet{}.rays);
+    EXPECT_EQ(engine.model.rays, ProgramParameters{}.rays);
     EXPECT_FALSE(ReadText("colr=1\ntype=8\n"));
     EXPECT_EQ(engine.model.colours[1].type, MATERIAL);
 }
@@ -300,16 +300,14 @@ TEST_F(ReaderTest, MissingFileLeavesTheModelAsItWas)
     std::ofstream("tmp.sol") << "results";
     const std::string before = FormatDataFile(engine.model);
     engine.model.dataFilePath = "missing/none.glm";
-    EXPECT_FALSE(
-        ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters, Host()));
+    EXPECT_FALSE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
     EXPECT_EQ(LastMessage(), "Failed to open file\nmissing/none.glm");
     EXPECT_EQ(FormatDataFile(engine.model), before);
     EXPECT_EQ(engine.model.dataFilePath, "missing/none.glm");
     EXPECT_TRUE(std::ifstream("tmp.sol").good());
     // The preview shows no message.
     host.messages.clear();
-    EXPECT_FALSE(
-        ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Preview, engine.parameters, Host()));
+    EXPECT_FALSE(ReadFile(engine.model.dataFilePath, ReadMode::Preview));
     EXPECT_TRUE(host.messages.empty());
 }
 

@@ -3,7 +3,7 @@
 // run of gelmar-calc leaves; nothing of one model's run reaches the next.
 #include "gelmar/model/calc/CalcSystem.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/files/Parameters.h"
+#include "gelmar/model/files/ParameterFile.h"
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/store/Engine.h"
 
@@ -77,11 +77,10 @@ TEST(EngineLifeCycleTest, ModelsInOneEngineGiveTheFilesOfSeparateRuns)
         for (std::size_t n = 0; n < models.size(); ++n) {
             const fs::path folder = ModelFolder(root / "one" / std::to_string(n), models[n]);
             InFolder in(folder);
-            engine.model.dataFilePath = "m.glm";
-            ASSERT_TRUE(ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters,
-                                     engine.host))
+            ASSERT_NO_THROW(ReadDataFile(engine.model, engine.run, engine.parameters, "m.glm", ReadMode::Open,
+                                         engine.host))
                 << n;
-            ASSERT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, engine.host), CalcSystemResult::Done) << n;
+            ASSERT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, engine.host), CalcResult::Done) << n;
         }
         FreeModel(engine);
     }

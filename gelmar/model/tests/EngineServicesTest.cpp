@@ -1,6 +1,7 @@
 // Error messages, the Esc check, temporary files and duration texts.
 #include "gelmar/model/store/EngineServices.h"
 
+#include "common/core/ErrorCode.h"
 #include "ModelBuilder.h"
 #include "gelmar/model/store/Errors.h"
 
@@ -24,12 +25,11 @@ TEST(DurationText, FormatsDaysHoursMinutesSeconds)
 
 TEST_F(ServicesTest, EscAbortsWithoutErrorCodeAndStepsProgressOtherwise)
 {
-    ClearPendingError();
     CheckEscAbort(Host());
     EXPECT_EQ(host.progressSteps, 1);
     host.escPressed = true;
     EXPECT_THROW(CheckEscAbort(Host()), EscAbort);
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+    EXPECT_EQ(common::ErrorCode(), 0);
     EXPECT_TRUE(host.messages.empty());
 }
 
@@ -84,34 +84,30 @@ TEST(EngineErrors, EachCodeHasItsMessageAndContext)
     EXPECT_EQ(EngineError::FileOpen(longPath).Message(), "Failed to open file\n" + longPath);
 }
 
-// The outcome of guarded work: the error it ended with becomes the pending
-// code, Esc and a normal end leave the code alone, a failed allocation is
-// error 1.
+// The outcome of guarded work: the error it ended with, Esc or a normal end;
+// a failed allocation is error 1. The windows' pending code is never touched.
 TEST(EngineErrors, GuardedWorkGivesItsOutcome)
 {
-    ClearPendingError();
     EXPECT_TRUE(RunGuarded([] {}).Normal());
     const WorkOutcome esc = RunGuarded([] { throw EscAbort{}; });
     EXPECT_EQ(esc.end, WorkOutcome::End::Esc);
     EXPECT_FALSE(esc.HasError());
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+    EXPECT_EQ(common::ErrorCode(), 0);
     const WorkOutcome failed = RunGuarded([] { throw EngineError::Control(2); });
     EXPECT_EQ(failed.end, WorkOutcome::End::Failed);
-    EXPECT_EQ(failed.Code(), ErrorCode::Control);
+    EXPECT_EQ(CodeOf(failed), ErrorCode::Control);
     EXPECT_EQ(failed.error->Message(), "Error in control no. 3");
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::Control);
-    ClearPendingError();
-    EXPECT_EQ(RunGuarded([] { throw std::bad_alloc(); }).Code(), ErrorCode::Memory);
-    ClearPendingError();
+    EXPECT_EQ(common::ErrorCode(), 0);
+    EXPECT_EQ(CodeOf(RunGuarded([] { throw std::bad_alloc(); })), ErrorCode::Memory);
 }
 
 TEST_F(ServicesTest, TempFilesAreRemovedAndExistenceIsTested)
 {
     WriteBytes("tmp.flx", "x");
     EXPECT_TRUE(FileExists("tmp.flx"));
-    RemoveTempFiles();
+    RemoveTempFiles(engine.run.workFolder);
     EXPECT_FALSE(FileExists("tmp.flx"));
-    RemoveTempFiles(); // nothing there: no failure
+    RemoveTempFiles(engine.run.workFolder); // nothing there: no failure
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // on standard error, and no result file holding "nan" or "inf".
 #include "gelmar/model/calc/FiniteChecks.h"
 
+#include "common/core/ErrorCode.h"
 #include "CalcModel.h"
 #include "gelmar/model/store/Engine.h"
 
@@ -170,16 +171,16 @@ TEST_F(GridLengthTest, CalcSystemRefusesABadGridBeforeAnyQuestionOrFile)
     WriteBytes("tmp.vwf", "nzon=1\r\n");
     for (auto run : {&RunCalcSystem, &RunCalcSolarFluxes}) {
         host.messages.clear();
-        EXPECT_EQ(run(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Failed);
+        EXPECT_EQ(run(engine.model, engine.run, engine.history, Host()), CalcResult::Failed);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].rfind("The X interval 2 has width 0", 0), 0u) << host.messages[0];
-        EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+        EXPECT_EQ(common::ErrorCode(), 0);
         EXPECT_FALSE(std::filesystem::exists("tmp0000.sol"));
     }
     // The window's own guard, for the runs that skip Calc System (Batch).
-    EXPECT_FALSE(RunCalculationWindow(engine.model, engine.run, Host()).Normal());
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::GridLength);
-    ClearPendingError();
+    const WorkOutcome outcome = RunCalculationWindow(engine.model, engine.run, Host());
+    EXPECT_FALSE(outcome.Normal());
+    EXPECT_EQ(CodeOf(outcome), ErrorCode::GridLength);
 }
 
 } // namespace

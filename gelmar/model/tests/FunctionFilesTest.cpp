@@ -4,6 +4,7 @@
 // and the Functions table services (names, display ranges, axis steps).
 #include "gelmar/model/functions/FunctionFiles.h"
 
+#include "common/core/ErrorCode.h"
 #include "CalcModel.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/functions/FunctionServices.h"
@@ -21,7 +22,6 @@ class FunctionFilesTest : public CalcEngineTest {
   protected:
     void TearDown() override
     {
-        ClearPendingError();
         CalcEngineTest::TearDown();
     }
     // A function in use with the given file (shape 0) or shape.
@@ -272,7 +272,7 @@ TEST_F(FunctionFilesTest, DisplayRanges)
     EXPECT_EQ(range(file), (std::vector<float>{86400, 86400 + 3600, -5, 25}));
     EXPECT_EQ(range(table), (std::vector<float>{-10, 50, 800, 1200}));
     EXPECT_EQ(range(bad), (std::vector<float>{0, 0, 0, 0}));
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+    EXPECT_EQ(common::ErrorCode(), 0);
     EXPECT_EQ(range(sine), (std::vector<float>{0, 172800, 6, 14}));
     EXPECT_EQ(range(step), (std::vector<float>{0, 1, -3, 5}));
     for (std::size_t f = 0; f < engine.model.functions.count; ++f)
@@ -343,7 +343,7 @@ TEST_F(FunctionFilesTest, RunDrivesABoundaryFromItsFile)
     WriteBytes("out.fte", "TIM 1 0 2\nFTE 0 10 30\n");
     EXPECT_FALSE(Run());
     EXPECT_EQ(LastMessage(), "Syntax error in file out.fte\nLine 1");
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+    EXPECT_EQ(common::ErrorCode(), 0);
     EXPECT_TRUE(engine.run.functions.files.empty());
 }
 

@@ -8,6 +8,7 @@
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <algorithm>
@@ -110,11 +111,25 @@ class EngineTest : public ::testing::Test {
     {
         WriteBytes(name, text);
         engine.model.dataFilePath = name;
-        return ReadDataFile(engine.model, name,
-                            preview  ? ReadMode::Preview
-                            : insert ? ReadMode::Insert
-                                     : ReadMode::Open,
-                            engine.parameters, host);
+        return ReadFile(name, preview ? ReadMode::Preview : insert ? ReadMode::Insert : ReadMode::Open, host);
+    }
+    // Reads the file into the engine's model as the program's commands do:
+    // the message of a failure goes to the host (the preview pane shows none
+    // for a file it cannot open); false then.
+    bool ReadFile(const std::string& path, ReadMode mode, EngineHost& through)
+    {
+        try {
+            ReadDataFile(engine.model, engine.run, engine.parameters, path, mode, through);
+        } catch (const EngineError& e) {
+            if (mode != ReadMode::Preview || e.Code() != ErrorCode::FileOpen)
+                ShowError(through, e);
+            return false;
+        }
+        return true;
+    }
+    bool ReadFile(const std::string& path, ReadMode mode = ReadMode::Open)
+    {
+        return ReadFile(path, mode, Host());
     }
     std::string LastMessage() const { return host.messages.empty() ? std::string() : host.messages.back(); }
 

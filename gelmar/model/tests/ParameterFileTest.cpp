@@ -1,5 +1,7 @@
 // "Gelmar.prm", "MatColor.rgb" and the colour scales.
 #include "ModelBuilder.h"
+#include "common/testing/KeyTableChecks.h"
+#include "gelmar/model/files/ParameterFile.h"
 #include "gelmar/model/store/ColourScale.h"
 
 namespace gelmar::test {
@@ -22,7 +24,7 @@ TEST_F(FilesTest, ParameterFileKeysAndValues)
                "RAYS=50\nrays=abc\niter=12.9\nlcgr=255\nxyzw=1\ndtas=2.5\nimgw=640\ncycl=" +
                    std::string(300, '7') + "\n\x01\xff garbage\n");
     ReadParameterFile(engine.parameters, engine.output, folder);
-    ParameterSet expected;
+    ProgramParameters expected;
     expected.rays = 50;
     expected.iter = 12;
     expected.lcgr = 255;
@@ -30,15 +32,15 @@ TEST_F(FilesTest, ParameterFileKeysAndValues)
     expected.imgw = 640;
     EXPECT_EQ(engine.parameters, expected);
     EXPECT_EQ(engine.output.imgw, 640);
-    engine.parameters = ParameterSet{};
+    engine.parameters = ProgramParameters{};
     ReadParameterFile(engine.parameters, engine.output, folder + "/none");
-    EXPECT_EQ(engine.parameters, ParameterSet{});
+    EXPECT_EQ(engine.parameters, ProgramParameters{});
 }
 
 TEST_F(FilesTest, ParameterFileRoundTripOfEveryKey)
 {
     // Every value different from its default, floats with full precision.
-    ParameterSet p;
+    ProgramParameters p;
     float f = 0.1f;
     std::int32_t i = 3;
     for (float* v : {&p.grun, &p.hrbl, &p.vwfc, &p.mxdt, &p.mxod, &p.mxnd, &p.tmin, &p.tmax, &p.tin1, &p.tin2,
@@ -49,18 +51,53 @@ TEST_F(FilesTest, ParameterFileRoundTripOfEveryKey)
           &p.lcq1, &p.lcq2, &p.lwob, &p.lwgr, &p.lwt1, &p.lwt2, &p.lwq1, &p.lwq2, &p.dect, &p.decq,
           &p.decv, &p.drag, &p.ltxt, &p.lcts, &p.lwts, &p.imgw, &p.imgh, &p.imgf})
         *v = i++;
+    // The switches take 0 or 1 only.
+    p.linr = 0;
+    p.ccen = 0;
     engine.parameters = p;
     ASSERT_TRUE(WriteParameterFile(engine.parameters, folder));
     const std::string bytes = ReadBytes(folder + "/Gelmar.prm");
     EXPECT_EQ(bytes.rfind("grun=", 0), 0u);
     EXPECT_NE(bytes.find("\r\nlang="), std::string::npos);
-    engine.parameters = ParameterSet{};
+    engine.parameters = ProgramParameters{};
     ReadParameterFile(engine.parameters, engine.output, folder);
     EXPECT_EQ(engine.parameters, p);
     // The built-in defaults in the written form.
-    engine.parameters = ParameterSet{};
+    engine.parameters = ProgramParameters{};
     ASSERT_TRUE(WriteParameterFile(engine.parameters, folder));
     EXPECT_NE(ReadBytes(folder + "/Gelmar.prm").find("\r\ndtas=10.000000\r\n"), std::string::npos);
+}
+
+// Every key the reader accepts (the 47 keys of the file) is written, reads
+// back to its value and resets to its built-in value.
+TEST_F(FilesTest, EveryParameterKeyIsWrittenReadBackAndReset)
+{
+    common::testing::ExpectKeys(ParameterKeys(), "grun=linr=hrbl=vwfc=rays=ccen=cycl=iter=mxdt=mxod=mxnd=lang="
+                                                 "tmin=tmax=tin1=tin2=qmin=qmax=qin1=qin2=lcob=lcgr=lct1=lct2="
+                                                 "lcq1=lcq2=lwob=lwgr=lwt1=lwt2=lwq1=lwq2=dect=decq=decv=dtas="
+                                                 "drag=ltxt=tras=diss=rats=tsin=lcts=lwts=imgw=imgh=imgf=");
+    ProgramParameters p;
+    common::testing::ChangeEveryValue(ParameterKeys(), p, ProgramParameters{});
+    ASSERT_TRUE(WriteParameterFile(p, folder));
+    const std::string bytes = ReadBytes(folder + "/Gelmar.prm");
+    common::testing::ExpectEveryKeyWritten(ParameterKeys(), bytes);
+    ProgramParameters back;
+    ReadParameterFile(back, engine.output, folder);
+    EXPECT_EQ(back, p);
+    ASSERT_TRUE(WriteParameterFile(back, folder));
+    EXPECT_EQ(ReadBytes(folder + "/Gelmar.prm"), bytes);
+    common::ResetKeys(ParameterKeys(), back, ProgramParameters{});
+    EXPECT_EQ(back, ProgramParameters{});
+}
+
+// A value beyond its field's type or outside the range of its key keeps the
+// default, as the data file refuses it: no negative count, no grid unit of 0.
+TEST_F(FilesTest, ParameterValuesOutOfRangeKeepTheirDefaults)
+{
+    WriteBytes(folder + "/Gelmar.prm", "cycl=-3\nrays=0\ngrun=-1\nlinr=2\nccen=-1\nmxdt=-0.1\n"
+                                       "grun=1e39\niter=3e9\nhrbl=inf\nimgw=-5e9\n");
+    ReadParameterFile(engine.parameters, engine.output, folder);
+    EXPECT_EQ(engine.parameters, ProgramParameters{});
 }
 
 TEST_F(FilesTest, MaterialColoursSkipABadLine)
@@ -78,7 +115,7 @@ TEST_F(FilesTest, MaterialColoursSkipABadLine)
 TEST_F(FilesTest, ColourScaleLookup)
 {
     WriteBytes(folder + "/RainbowColor.rgb", "N 2\nC 0 0 0\nC 100 200 50\n");
-    ASSERT_TRUE(LoadColourScale(engine.colourScale, host, folder, false));
+    ASSERT_NO_THROW(LoadColourScale(folder, false, engine.colourScale));
     EXPECT_EQ(ValueToColour(engine.colourScale, 0.0f), RGB(0, 0, 0));
     EXPECT_EQ(ValueToColour(engine.colourScale, 0.25f), RGB(50, 100, 25));    // halfway between the entries
     EXPECT_EQ(ValueToColour(engine.colourScale, 0.5002f), RGB(100, 200, 50)); // within 0.001 of an entry
@@ -87,7 +124,7 @@ TEST_F(FilesTest, ColourScaleLookup)
     EXPECT_EQ(ValueToColour(engine.colourScale, 1.0001f), 0xDFDFDFu);
     EXPECT_EQ(ValueToColour(engine.colourScale, -0.1f), 0xDFDFDFu);
     WriteBytes(folder + "/RainbowGray.rgb", "N 4\nC 0 0 0\nC 100 100 100\nC 200 200 200\nC 255 255 255\n");
-    ASSERT_TRUE(LoadColourScale(engine.colourScale, host, folder, true));
+    ASSERT_NO_THROW(LoadColourScale(folder, true, engine.colourScale));
     EXPECT_EQ(ValueToColour(engine.colourScale, 0.375f), RGB(150, 150, 150));
     engine.colourScale = ColourScale{};
     EXPECT_EQ(ValueToColour(engine.colourScale, 0.5f), 0xDFDFDFu);
@@ -103,28 +140,36 @@ TEST_F(FilesTest, ColourScaleErrors)
         {"N 3\nC 1 1 1\nC 2 2 2\n", 3}, {"N 0\n", 1}, {"N x\n", 1}, {"C 1 2 3\n", 1}, {"N 1\nC 1 2\n", 2},
         {"N 1\nC 1 1 1\nC 2 2 2\n", 3}, {"", 0},
     };
+    // The message of the error a scale throws; "" when it loads.
+    const auto failure = [this](const std::string& from, bool grey) {
+        try {
+            LoadColourScale(from, grey, engine.colourScale);
+        } catch (const EngineError& e) {
+            return e.Message();
+        }
+        return std::string();
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
-        host.messages.clear();
         WriteBytes(folder + "/RainbowColor.rgb", c.bytes);
-        EXPECT_FALSE(LoadColourScale(engine.colourScale, host, folder, false));
-        ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0],
+        EXPECT_EQ(failure(folder, false),
                   "Syntax error in file " + folder + "/RainbowColor.rgb\nLine " + std::to_string(c.line));
     }
-    host.messages.clear();
-    EXPECT_FALSE(LoadColourScale(engine.colourScale, host, folder + "/none", true));
-    EXPECT_EQ(host.messages.at(0), "Failed to open file\n" + folder + "/none/RainbowGray.rgb");
+    EXPECT_EQ(failure(folder + "/none", true), "Failed to open file\n" + folder + "/none/RainbowGray.rgb");
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(FilesTest, ExampleFilesReadWithoutMessages)
 {
     ReadParameterFile(engine.parameters, engine.output, SUITE_EXAMPLES_DIR);
-    EXPECT_EQ(engine.parameters, ParameterSet{});
+    EXPECT_EQ(engine.parameters, ProgramParameters{});
+    // Written again, the same bytes.
+    ASSERT_TRUE(WriteParameterFile(engine.parameters, folder));
+    EXPECT_EQ(ReadBytes(folder + "/Gelmar.prm"), ReadBytes(SUITE_EXAMPLES_DIR "/Gelmar.prm"));
     LoadMaterialColours(engine.model, SUITE_EXAMPLES_DIR);
     EXPECT_NE(engine.model.colours[1].displayColour, 0u);
-    EXPECT_TRUE(LoadColourScale(engine.colourScale, host, SUITE_EXAMPLES_DIR, false));
-    EXPECT_TRUE(LoadColourScale(engine.colourScale, host, SUITE_EXAMPLES_DIR, true));
+    EXPECT_NO_THROW(LoadColourScale(SUITE_EXAMPLES_DIR, false, engine.colourScale));
+    EXPECT_NO_THROW(LoadColourScale(SUITE_EXAMPLES_DIR, true, engine.colourScale));
     EXPECT_TRUE(host.messages.empty());
 }
 
@@ -139,8 +184,7 @@ using ExampleTest = EngineTest;
 TEST_F(ExampleTest, WallModelReads)
 {
     engine.model.dataFilePath = std::string(SUITE_EXAMPLES_DIR) + "/wall.glm";
-    ASSERT_TRUE(
-        ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters, Host()));
+    ASSERT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(engine.model.calcDuration, 0);
     EXPECT_FLOAT_EQ(engine.model.axes[0].coords[5], 0.3f);

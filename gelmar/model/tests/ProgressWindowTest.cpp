@@ -1,6 +1,7 @@
 // The runs of the progress windows: Calc System asks the host for the
 // calculation window and takes the run's outcome from it; a host without
 // windows runs the window's work directly.
+#include "common/core/ErrorCode.h"
 #include "CalcModel.h"
 #include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/store/Errors.h"
@@ -42,7 +43,7 @@ class ProgressWindowTest : public CalcEngineTest {
 
 TEST_F(ProgressWindowTest, CalcSystemTakesTheOutcomeOfTheHostsWindow)
 {
-    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Done);
+    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::Done);
     EXPECT_EQ(windowHost.windows, std::vector<ProgressWindow>{ProgressWindow::Calculation});
     EXPECT_FALSE(engine.run.work.solution.empty());
 
@@ -51,10 +52,10 @@ TEST_F(ProgressWindowTest, CalcSystemTakesTheOutcomeOfTheHostsWindow)
     windowHost.windows.clear();
     windowHost.messages.clear();
     windowHost.closeUnrun = true;
-    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Aborted);
+    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::Aborted);
     EXPECT_EQ(windowHost.windows, std::vector<ProgressWindow>{ProgressWindow::Calculation});
     EXPECT_TRUE(engine.run.work.solution.empty());
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+    EXPECT_EQ(common::ErrorCode(), 0);
 }
 
 TEST_F(ProgressWindowTest, HostWithoutWindowsRunsTheWorkDirectly)
@@ -64,17 +65,17 @@ TEST_F(ProgressWindowTest, HostWithoutWindowsRunsTheWorkDirectly)
     EXPECT_FALSE(engine.run.work.solution.empty());
     // No radiating faces: the view-factor run ends normally with nothing to write.
     EXPECT_TRUE(RunViewFactorDialog(engine.model, engine.run, Host()).Normal());
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+    EXPECT_EQ(common::ErrorCode(), 0);
 }
 
 TEST_F(ProgressWindowTest, CalcSolarFluxesRunsInTheSolarFluxWindow)
 {
     // Without solar colours the run marches the time axis with nothing to
     // write, in its own window, and ends normally.
-    EXPECT_EQ(RunCalcSolarFluxes(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Done);
+    EXPECT_EQ(RunCalcSolarFluxes(engine.model, engine.run, engine.history, Host()), CalcResult::Done);
     EXPECT_EQ(windowHost.windows, std::vector<ProgressWindow>{ProgressWindow::SolarFluxes});
     EXPECT_TRUE(windowHost.messages.empty());
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+    EXPECT_EQ(common::ErrorCode(), 0);
 }
 
 } // namespace

@@ -176,7 +176,7 @@ TEST_F(RoundTripTest, RichModelReadsBackIdentically)
 {
     BuildRichModel(engine.model);
     const ModelStore original = engine.model;
-    ASSERT_TRUE(WriteDataFile(engine.model, "rich.glm"));
+    ASSERT_NO_THROW(WriteDataFile(engine.model, "rich.glm"));
     const std::string first = ReadBytes("rich.glm");
     EXPECT_NE(first.find("\r\n"), std::string::npos);
     EXPECT_EQ(first.find("\n\n"), std::string::npos);
@@ -188,12 +188,11 @@ TEST_F(RoundTripTest, RichModelReadsBackIdentically)
     for (ColourRecord& c : engine.model.colours)
         c.lambda = 7;
     engine.model.dataFilePath = "rich.glm";
-    ASSERT_TRUE(
-        ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters, Host()))
+    ASSERT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open))
         << (host.messages.empty() ? "" : host.messages[0]);
     ExpectSameModel(original, engine.model);
 
-    ASSERT_TRUE(WriteDataFile(engine.model, "rich2.glm"));
+    ASSERT_NO_THROW(WriteDataFile(engine.model, "rich2.glm"));
     EXPECT_EQ(ReadBytes("rich2.glm"), first);
 }
 
@@ -204,8 +203,7 @@ TEST_F(RoundTripTest, EmptyModelWritesNoCountsThatWouldBeRefused)
     EXPECT_EQ(bytes.find("nxwi="), std::string::npos);
     WriteBytes("empty.glm", bytes);
     engine.model.dataFilePath = "empty.glm";
-    EXPECT_TRUE(
-        ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters, Host()));
+    EXPECT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
     EXPECT_EQ(FormatDataFile(engine.model), bytes);
 }
 
@@ -217,13 +215,11 @@ TEST_F(RoundTripTest, FunctionNameFieldsNeverCutACharacter)
         SCOPED_TRACE(name);
         WriteBytes("names.glm", std::string("nmat=1\r\nmati=0\r\nmatf=") + name + "\r\n");
         engine.model.dataFilePath = "names.glm";
-        ASSERT_TRUE(
-            ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters, Host()));
+        ASSERT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
         const std::string first = FormatDataFile(engine.model);
-        ASSERT_TRUE(WriteDataFile(engine.model, "names2.glm"));
+        ASSERT_NO_THROW(WriteDataFile(engine.model, "names2.glm"));
         engine.model.dataFilePath = "names2.glm";
-        ASSERT_TRUE(
-            ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters, Host()));
+        ASSERT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
         EXPECT_EQ(FormatDataFile(engine.model), first);
     }
 }
@@ -231,8 +227,34 @@ TEST_F(RoundTripTest, FunctionNameFieldsNeverCutACharacter)
 TEST_F(RoundTripTest, FailedWriteKeepsTheOldFile)
 {
     WriteBytes("dir-as-file.glm", "old");
-    EXPECT_FALSE(WriteDataFile(engine.model, "no-such-folder/x.glm"));
+    EXPECT_THROW(WriteDataFile(engine.model, "no-such-folder/x.glm"), EngineError);
     EXPECT_EQ(ReadBytes("dir-as-file.glm"), "old");
+}
+
+// Every model the suite ships or runs (the examples, the driver's cavity and
+// the fuzzers' seeds that read whole) reads, writes and reads again to the
+// same bytes.
+TEST_F(RoundTripTest, EveryShippedModelWritesBackToTheSameBytes)
+{
+    const std::filesystem::path source(SUITE_SOURCE_DIR);
+    std::vector<std::filesystem::path> models{source / "gelmar/calc/tests/cavity.glm"};
+    for (const char* folder : {"examples", "fuzz/glm_reader/corpus"})
+        for (const auto& entry : std::filesystem::directory_iterator(source / folder))
+            if (entry.path().extension() == ".glm")
+                models.push_back(entry.path());
+    int read = 0;
+    for (const std::filesystem::path& model : models) {
+        SCOPED_TRACE(model.string());
+        if (!ReadFile(model.string(), ReadMode::Open))
+            continue; // a seed written to be refused
+        ++read;
+        const std::string first = FormatDataFile(engine.model);
+        ASSERT_NO_THROW(WriteDataFile(engine.model, "again.glm"));
+        ASSERT_TRUE(ReadFile("again.glm", ReadMode::Open)) << LastMessage();
+        EXPECT_EQ(FormatDataFile(engine.model), first);
+        EXPECT_EQ(ReadBytes("again.glm"), first);
+    }
+    EXPECT_GE(read, 5);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "gelmar/model/store/SettingKeys.h"
 
 #include "ModelBuilder.h"
-#include "gelmar/model/files/DataKeys.h"
+#include "common/testing/KeyTableChecks.h"
 
 #include <cmath>
 
@@ -11,56 +11,30 @@ namespace gelmar::test {
 namespace {
 
 using SettingKeysTest = EngineTest;
+using SettingValue = common::KeyValue<ModelStore, ProgramParameters>;
+using common::testing::ChangedValue;
+using common::testing::OutOfRange;
 
 std::string KeyText(const SettingKey& s)
 {
-    return std::string(kDataKeys.substr(static_cast<std::size_t>(s.key) * kDataKeyLength, kDataKeyLength));
+    return std::string(s.key);
 }
 
 double Get(const ModelStore& m, const SettingValue& v)
 {
-    return v.integer ? m.*v.integer : m.*v.real;
+    return v.Get(m);
 }
 
 void Set(ModelStore& m, const SettingValue& v, double value)
 {
-    if (v.integer)
-        m.*v.integer = static_cast<std::int32_t>(value);
-    else
-        m.*v.real = static_cast<float>(value);
-}
-
-// A value in the range that differs from the reset value.
-double ChangedValue(const SettingValue& v, double reset)
-{
-    if (v.range == SettingRange::ZeroOrOne)
-        return reset == 0 ? 1 : 0;
-    return reset + (v.integer ? 7 : 0.375);
-}
-
-// A value out of the range; none for a range that takes any number.
-bool OutOfRange(SettingRange range, double& value)
-{
-    switch (range) {
-    case SettingRange::Any:
-        return false;
-    case SettingRange::ZeroOrOne:
-        value = 2;
-        return true;
-    case SettingRange::Positive:
-        value = 0;
-        return true;
-    default:
-        value = -1;
-        return true;
-    }
+    v.Set(m, value);
 }
 
 TEST_F(SettingKeysTest, ResetTakesConstantsAndParameterDefaults)
 {
     // Defaults that differ from the built-in ones show which keys follow the
     // parameter file.
-    ParameterSet p;
+    ProgramParameters p;
     p.grun = 0.01f;
     p.hrbl = 4.5f;
     p.rays = 33;
@@ -88,7 +62,7 @@ TEST_F(SettingKeysTest, ResetTakesConstantsAndParameterDefaults)
         for (int i = 0; i < s.ValueCount(); ++i) {
             SCOPED_TRACE(KeyText(s));
             const SettingValue& v = s.values[static_cast<std::size_t>(i)];
-            EXPECT_EQ(Get(fresh, v), SettingResetValue(v, ParameterSet{}));
+            EXPECT_EQ(Get(fresh, v), v.ResetValue(ProgramParameters{}));
         }
 }
 
@@ -102,12 +76,12 @@ TEST_F(SettingKeysTest, EveryKeyReadsBackWhatWasWritten)
         ResetModel(engine);
         const std::string reset = FormatDataFile(engine.model);
         EXPECT_EQ(reset.find("\n" + KeyText(s)) != std::string::npos || reset.rfind(KeyText(s), 0) == 0,
-                  s.write == SettingWrite::Always);
+                  s.write == common::KeyWrite::Always);
 
         // A changed value in range is written and read back exactly.
         for (int i = 0; i < s.ValueCount(); ++i) {
             const SettingValue& v = s.values[static_cast<std::size_t>(i)];
-            Set(engine.model, v, ChangedValue(v, SettingResetValue(v, engine.parameters)));
+            Set(engine.model, v, ChangedValue(v, v.ResetValue(engine.parameters)));
         }
         const std::string changed = FormatDataFile(engine.model);
         ASSERT_NE(changed.find(KeyText(s)), std::string::npos);
@@ -122,7 +96,7 @@ TEST_F(SettingKeysTest, EveryKeyReadsBackWhatWasWritten)
         }
         // The older orientation keys alone are turned into the rotations
         // after reading, so their model writes the rotations too.
-        if (s.key != kAzno && s.key != kAlno) {
+        if (s.key != "azno=" && s.key != "alno=") {
             EXPECT_EQ(FormatDataFile(engine.model), changed);
         }
     }
@@ -149,14 +123,14 @@ TEST_F(SettingKeysTest, ValuesOutOfRangeAreNeitherWrittenNorRead)
                 const SettingValue& w = s.values[static_cast<std::size_t>(j)];
                 line +=
                     (j ? " " : "") +
-                    std::to_string(j == i ? bad : ChangedValue(w, SettingResetValue(w, engine.parameters)));
+                    std::to_string(j == i ? bad : ChangedValue(w, w.ResetValue(engine.parameters)));
             }
             FreeModel(engine);
             ResetModel(engine);
             const bool read = ReadText("titl=x\n" + line + "\n");
             EXPECT_EQ(read, s.badValueResets);
             if (read) {
-                EXPECT_EQ(Get(engine.model, v), SettingResetValue(v, engine.parameters));
+                EXPECT_EQ(Get(engine.model, v), v.ResetValue(engine.parameters));
             } else {
                 EXPECT_NE(LastMessage().find("Line 2"), std::string::npos);
             }

@@ -6,6 +6,7 @@
 // the forbidden contact reported with their messages.
 #include "gelmar/model/solar/SolarRun.h"
 
+#include "common/core/ErrorCode.h"
 #include "CalcModel.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/solar/SolarFiles.h"
@@ -148,9 +149,9 @@ TEST_F(SolarRunTest, CalcSolarFluxesReportsABadReflectionTable)
 {
     UseReflectionTable("0 0.2\r\nten 0.6\r\n");
     engine.model.saveResults = 1;
-    EXPECT_EQ(RunCalcSolarFluxes(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Failed);
+    EXPECT_EQ(RunCalcSolarFluxes(engine.model, engine.run, engine.history, Host()), CalcResult::Failed);
     EXPECT_EQ(LastMessage().rfind("Syntax error in file glass.frf", 0), 0u) << LastMessage();
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+    EXPECT_EQ(common::ErrorCode(), 0);
     EXPECT_FALSE(std::filesystem::exists("tmp0000.sfx"));
 }
 
@@ -326,7 +327,7 @@ TEST_F(SolarRunTest, CalcSolarFluxesWritesTheFluxFilesOnly)
 {
     engine.model.calcDuration = 3600;
     engine.model.saveResults = 1;
-    EXPECT_EQ(RunCalcSolarFluxes(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Done)
+    EXPECT_EQ(RunCalcSolarFluxes(engine.model, engine.run, engine.history, Host()), CalcResult::Done)
         << LastMessage();
     EXPECT_EQ(engine.run.calcTime, 3600);
     EXPECT_TRUE(std::filesystem::exists("tmp0000.sfd"));
@@ -347,13 +348,13 @@ class SolarRunFailureTest : public SolarRunTest, public ::testing::WithParamInte
 TEST_P(SolarRunFailureTest, CalcSystemAndCalcSolarFluxesShowTheMessage)
 {
     GetParam().breakModel(engine.model);
-    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Failed);
+    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::Failed);
     EXPECT_EQ(LastMessage(), GetParam().message);
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+    EXPECT_EQ(common::ErrorCode(), 0);
     host.messages.clear();
-    EXPECT_EQ(RunCalcSolarFluxes(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Failed);
+    EXPECT_EQ(RunCalcSolarFluxes(engine.model, engine.run, engine.history, Host()), CalcResult::Failed);
     EXPECT_EQ(LastMessage(), GetParam().message);
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+    EXPECT_EQ(common::ErrorCode(), 0);
     EXPECT_FALSE(std::filesystem::exists("tmp0000.sfd"));
 }
 
@@ -436,7 +437,7 @@ TEST_F(SolarRunTest, ZonesAreCopiedWithTheirOwnFileFaces)
 TEST_F(SolarRunTest, DriverComputesTheSolarModel)
 {
     engine.model.saveResults = 1;
-    ASSERT_TRUE(WriteDataFile(engine.model, "slab.glm"));
+    ASSERT_NO_THROW(WriteDataFile(engine.model, "slab.glm"));
     const std::string command = std::string("'") + GELMAR_CALC_EXE + "' slab.glm 2> driver.err";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadBytes("driver.err");
     EXPECT_TRUE(std::filesystem::exists("tmp0000.sol"));

@@ -129,7 +129,7 @@ TEST_F(StepFilesTest, UnwritableStepFileIsAnOpenError)
     SolvedModel();
     std::filesystem::create_directories("tmp0000.sol");
     engine.model.saveResults = 1;
-    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Failed);
+    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::Failed);
     EXPECT_EQ(LastMessage(), "Failed to open file\ntmp0000.sol");
 }
 

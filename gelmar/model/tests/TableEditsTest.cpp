@@ -274,7 +274,7 @@ TEST_F(TableEditsTest, InsertedFilesFollowTheFocusedBlockInTheirOwnPlace)
     WriteBytes("part.glm", "nxwi=1\r\nxwid=0.25\r\nnywi=1\r\nywid=1\r\nnzwi=1\r\nzwid=1\r\n"
                            "colr=5\r\ncrgb=1 2 3\r\nnblk=1\r\nblok=0 5 0 1 0 1 0 1\r\n");
     const auto before = BlockCoordinates(engine.model);
-    ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.parameters, Host(), "part.glm", 0), 1u);
+    ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "part.glm", 0, Host()), 1u);
     EXPECT_EQ(engine.model.dataFilePath, "main.glm");
     EXPECT_EQ(Colours(engine.model), (std::vector<int>{1, 5, 2}));
     EXPECT_EQ(Selected(engine.model), (std::vector<int>{1}));
@@ -286,14 +286,15 @@ TEST_F(TableEditsTest, InsertedFilesFollowTheFocusedBlockInTheirOwnPlace)
     EXPECT_FLOAT_EQ(after[1][1], 0.25f);
 
     // A file that cannot be read adds nothing.
-    EXPECT_EQ(InsertBlocksFromFile(engine.model, engine.parameters, Host(), "missing.glm", 0), 0u);
+    EXPECT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "missing.glm", 0, Host()),
+              0u);
     EXPECT_EQ(engine.model.blocks.count, 3);
     EXPECT_EQ(engine.model.dataFilePath, "main.glm");
 
     // Blocks past the limit are refused before the file is read.
     WriteBytes("big.glm", "nxwi=1\r\nxwid=1\r\nnywi=1\r\nywid=1\r\nnzwi=1\r\nzwid=1\r\nnblk=65533\r\n");
     recorder.messages.clear();
-    EXPECT_EQ(InsertBlocksFromFile(engine.model, engine.parameters, Host(), "big.glm", 0), 0u);
+    EXPECT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "big.glm", 0, Host()), 0u);
     EXPECT_EQ(recorder.messages, std::vector<std::string>{kTooManyBlocks});
     EXPECT_EQ(engine.model.blocks.count, 3);
 }

@@ -1,5 +1,6 @@
 // The time loop: start-up steps, save frequency, cycles per step, the
 // uniform start, Esc, and a conductivity that depends on temperature.
+#include "common/core/ErrorCode.h"
 #include "CalcModel.h"
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/store/Engine.h"
@@ -20,7 +21,7 @@ class StepHost : public NullEngineHost {
             throw EngineError::Memory();
     }
     void ShowCycle(int cycle) override { cycles.back() = cycle; }
-    void ShowSolverProgress(int, float, float, float) override { ++solverRows; }
+    void ShowSolverProgress(const SolverReadouts&) override { ++solverRows; }
     bool EscPressed() override { return escAfter >= 0 && static_cast<long>(times.size()) > escAfter; }
 
     std::vector<long long> times;
@@ -122,9 +123,9 @@ TEST_F(TransientRunTest, EscEndsTheRunWithoutAMessage)
     Wall(20, 0);
     engine.model.calcDuration = 10 * 3600;
     steps.escAfter = 3;
-    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Aborted);
+    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::Aborted);
     EXPECT_TRUE(steps.messages.empty());
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+    EXPECT_EQ(common::ErrorCode(), 0);
     // The interrupted step was the fourth (t = 10800): one step back.
     EXPECT_EQ(engine.run.calcTime, 7200);
 }
@@ -133,7 +134,7 @@ TEST_F(TransientRunTest, NeverSavedModelIsNotCalculated)
 {
     Wall(20, 0);
     engine.model.dataFilePath.clear();
-    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcSystemResult::NotStarted);
+    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::NotStarted);
     EXPECT_TRUE(steps.times.empty());
 }
 
@@ -146,7 +147,7 @@ TEST_F(TransientRunTest, MinimumGridAsksBeforeCalculating)
     Block(2, 1, 2, 0, 1, 0, 1);
     EXPECT_TRUE(IsMinimumGrid(engine.model));
     // The null host answers Yes.
-    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Done);
+    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::Done);
     ASSERT_FALSE(steps.messages.empty());
     EXPECT_EQ(steps.messages.front(),
               "Current grid is minimum grid.\nConsider grid refinement.\n\nContinue calculation ?");
@@ -187,12 +188,12 @@ TEST_F(TransientRunTest, FunctionFileErrorsNameTheFile)
     engine.model.colours[1].lambdaFunc = FunctionName("L01");
     Function("L01", 0).filePath = "lambda.fla";
     std::filesystem::remove("lambda.fla"); // left by an earlier run of this test
-    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Failed);
+    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::Failed);
     EXPECT_EQ(steps.messages.back(), "Failed to open file\nlambda.fla");
     WriteBytes("lambda.fla", "0 1\r\n-5 2\r\n");
-    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcSystemResult::Failed);
+    EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::Failed);
     EXPECT_EQ(steps.messages.back(), "Syntax error in file lambda.fla\nLine 2");
-    EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+    EXPECT_EQ(common::ErrorCode(), 0);
 }
 
 TEST_F(TransientRunTest, RunAfterOneStoppedInAStepMatchesAFreshRun)
@@ -210,17 +211,17 @@ TEST_F(TransientRunTest, RunAfterOneStoppedInAStepMatchesAFreshRun)
     struct Case {
         const char* name;
         long escAfter, failAfter;
-        CalcSystemResult result;
+        CalcResult result;
     };
     for (const Case& c :
-         {Case{"error", -1, 2, CalcSystemResult::Failed}, Case{"Esc", 2, -1, CalcSystemResult::Aborted}}) {
+         {Case{"error", -1, 2, CalcResult::Failed}, Case{"Esc", 2, -1, CalcResult::Aborted}}) {
         SCOPED_TRACE(c.name);
         steps.times.clear();
         steps.cycles.clear();
         steps.escAfter = c.escAfter;
         steps.failAfter = c.failAfter;
         EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), c.result);
-        EXPECT_EQ(PendingErrorCode(), ErrorCode::None);
+        EXPECT_EQ(common::ErrorCode(), 0);
         // The third step (t = 7200) was stopped: the last one completed stays.
         EXPECT_EQ(engine.run.calcTime, 3600);
         EXPECT_FALSE(engine.run.work.matrix);

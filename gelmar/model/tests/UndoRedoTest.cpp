@@ -120,13 +120,13 @@ TEST_F(UndoRedoTest, UndoThenRedoRestoresEverySnapshotExactly)
 {
     SetGrid({0.5f, 0.25f, 1.0f}, {1, 1}, {2});
     Block(1, 0, 1, 0, 2, 0, 1);
-    ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, Host(), kUndoBaseline, 0, 0));
+    ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, kUndoBaseline, 0, 0, Host()));
     std::vector<State> states{Capture(engine.model)};
     const std::vector<Edit> edits = Edits();
     for (std::size_t e = 0; e < edits.size(); ++e) {
         edits[e].apply(engine.model);
         ASSERT_TRUE(
-            SaveUndoRecord(engine.history, engine.model, Host(), edits[e].kind, static_cast<int>(e), 2));
+            SaveUndoRecord(engine.history, engine.model, edits[e].kind, static_cast<int>(e), 2, Host()));
         states.push_back(Capture(engine.model));
         ASSERT_NE(states[e + 1], states[e]) << "edit " << e << " changed nothing";
     }
@@ -156,10 +156,10 @@ TEST_F(UndoRedoTest, HistoryKeepsTheLast102Snapshots)
 {
     SetUnitGrid(2, 1, 1);
     Block(1, 0, 1, 0, 1, 0, 1);
-    SaveUndoRecord(engine.history, engine.model, Host(), kUndoBaseline, 0, 0);
+    SaveUndoRecord(engine.history, engine.model, kUndoBaseline, 0, 0, Host());
     for (int e = 1; e <= 150; ++e) {
         engine.model.timeStep = e;
-        SaveUndoRecord(engine.history, engine.model, Host(), kUndoCalcParameters, e, 0);
+        SaveUndoRecord(engine.history, engine.model, kUndoCalcParameters, e, 0, Host());
         EXPECT_LE(UndoRecordCount(engine.history), kUndoLimit);
     }
     EXPECT_EQ(UndoRecordCount(engine.history), kUndoLimit);
@@ -175,16 +175,16 @@ TEST_F(UndoRedoTest, HistoryKeepsTheLast102Snapshots)
 TEST_F(UndoRedoTest, AnEditAfterUndoDiscardsTheRedoRecords)
 {
     SetUnitGrid(2, 1, 1);
-    SaveUndoRecord(engine.history, engine.model, Host(), kUndoBaseline, 0, 0);
+    SaveUndoRecord(engine.history, engine.model, kUndoBaseline, 0, 0, Host());
     engine.model.title = "one";
-    SaveUndoRecord(engine.history, engine.model, Host(), kUndoTitle, 0, 0);
+    SaveUndoRecord(engine.history, engine.model, kUndoTitle, 0, 0, Host());
     engine.model.title = "two";
-    SaveUndoRecord(engine.history, engine.model, Host(), kUndoTitle, 0, 0);
+    SaveUndoRecord(engine.history, engine.model, kUndoTitle, 0, 0, Host());
     ASSERT_TRUE(Undo(engine.history, engine.model, engine.run, Host()));
     ASSERT_TRUE(Undo(engine.history, engine.model, engine.run, Host()));
     EXPECT_TRUE(CanRedo(engine.history));
     engine.model.title = "three";
-    SaveUndoRecord(engine.history, engine.model, Host(), kUndoTitle, 0, 0);
+    SaveUndoRecord(engine.history, engine.model, kUndoTitle, 0, 0, Host());
     EXPECT_FALSE(CanRedo(engine.history));
     EXPECT_FALSE(Redo(engine.history, engine.model, engine.run, Host()));
     EXPECT_EQ(UndoRecordCount(engine.history), 2u);
@@ -198,16 +198,16 @@ TEST_F(UndoRedoTest, AnEditAfterUndoDiscardsTheRedoRecords)
 TEST_F(UndoRedoTest, UndoOfACellCountChangeReleasesTheResults)
 {
     SetUnitGrid(2, 1, 1);
-    SaveUndoRecord(engine.history, engine.model, Host(), kUndoBaseline, 0, 0);
+    SaveUndoRecord(engine.history, engine.model, kUndoBaseline, 0, 0, Host());
     engine.model.axes[0].widths[0] = 3;
-    SaveUndoRecord(engine.history, engine.model, Host(), kUndoGrid, 1, 1);
+    SaveUndoRecord(engine.history, engine.model, kUndoGrid, 1, 1, Host());
     engine.run.resultsValid = true;
     ASSERT_TRUE(Undo(engine.history, engine.model, engine.run, Host())); // same cell counts: results stay
     EXPECT_TRUE(engine.run.resultsValid);
     ASSERT_TRUE(Redo(engine.history, engine.model, engine.run, Host()));
     engine.model.axes[0].n = 1;
     ComputeGridCoordinates(engine.model);
-    SaveUndoRecord(engine.history, engine.model, Host(), kUndoGrid, 1, 1);
+    SaveUndoRecord(engine.history, engine.model, kUndoGrid, 1, 1, Host());
     ASSERT_TRUE(Undo(engine.history, engine.model, engine.run, Host()));
     EXPECT_FALSE(engine.run.resultsValid);
     EXPECT_EQ(engine.model.axes[0].n, 2);
@@ -219,10 +219,10 @@ TEST_F(UndoRedoTest, RestoreGrowsArraysThatWereFreed)
     SetUnitGrid(2, 1, 1);
     for (int b = 0; b < 5; ++b)
         Block(b, 0, 1, 0, 1, 0, 1);
-    SaveUndoRecord(engine.history, engine.model, Host(), kUndoBaseline, 0, 0);
+    SaveUndoRecord(engine.history, engine.model, kUndoBaseline, 0, 0, Host());
     const State before = Capture(engine.model);
     engine.model.blocks.count = 0;
-    SaveUndoRecord(engine.history, engine.model, Host(), kUndoBlocks, 0, 0);
+    SaveUndoRecord(engine.history, engine.model, kUndoBlocks, 0, 0, Host());
     FreeBlockArray(engine.model);
     ASSERT_TRUE(Undo(engine.history, engine.model, engine.run, Host()));
     EXPECT_EQ(Capture(engine.model), before);

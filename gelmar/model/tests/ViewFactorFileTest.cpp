@@ -21,7 +21,7 @@ class ViewFactorFileTest : public EngineTest {
     void SetUp() override
     {
         EngineTest::SetUp();
-        RemoveTempFiles(); // the folder may hold an earlier run's files
+        RemoveTempFiles(engine.run.workFolder); // the folder may hold an earlier run's files
         std::filesystem::remove_all("models");
     }
     // Reads "tmp.vwf" with the given lines; the code of its error.
@@ -152,7 +152,7 @@ TEST_F(ViewFactorFileTest, BadLinesAreSyntaxErrorsAtTheirLine)
 TEST_F(ViewFactorFileTest, PathChoiceAndOpenFailure)
 {
     engine.model.dataFilePath = "models/room.glm";
-    EXPECT_EQ(SelectViewFactorFile(engine.model), "models/room.vwf");
+    EXPECT_EQ(SelectViewFactorFile(engine.model, engine.run), "models/room.vwf");
     EXPECT_EQ(Catch([this] { ReadViewFactorFile(engine.model, engine.run); }), ErrorCode::FileOpen);
     EXPECT_EQ(message, "Failed to open file\nmodels/room.vwf");
     // The data file's own view-factor file is read when there is no tmp.vwf.
@@ -163,7 +163,7 @@ TEST_F(ViewFactorFileTest, PathChoiceAndOpenFailure)
     EXPECT_EQ(Catch([this] { ReadViewFactorFile(engine.model, engine.run); }), ErrorCode::None);
     EXPECT_EQ(engine.run.radiation.fileFaces.size(), 5u);
     WriteBytes("tmp.vwf", "nzon=1\nzone=1 0\nnfac=0\n");
-    EXPECT_EQ(SelectViewFactorFile(engine.model), "tmp.vwf");
+    EXPECT_EQ(SelectViewFactorFile(engine.model, engine.run), "tmp.vwf");
 }
 
 TEST_F(ViewFactorFileTest, RunReadsBackTheFactorsItComputed)
@@ -248,7 +248,7 @@ TEST_F(ViewFactorFileTest, SummaryAddsExchangePerColourPair)
     WriteBytes("tmp.vwf", "nfac=3\nface=1 9 1 0 2 0\nface=2 9 1 1 4 0\nface=3 9 2 2 1 0\n"
                           "vwfc=2 1 0.5\nvwfc=3 1 0.25\nvwfc=3 2 0.125\n");
     ViewFactorSummary s;
-    ASSERT_EQ(Catch([this, &s] { s = ReadViewFactorSummary(engine.model); }), ErrorCode::None);
+    ASSERT_EQ(Catch([this, &s] { s = ReadViewFactorSummary(engine.model, engine.run); }), ErrorCode::None);
     EXPECT_EQ(s.area[1], 6.0);
     EXPECT_EQ(s.area[2], 1.0);
     EXPECT_EQ(s.exchange[1 * 256 + 1], 4 * 0.5);      // one colour: the diagonal once
@@ -256,12 +256,12 @@ TEST_F(ViewFactorFileTest, SummaryAddsExchangePerColourPair)
     EXPECT_EQ(s.exchange[1 * 256 + 2], 0.25 + 0.125);
 
     WriteBytes("tmp.vwf", "nfac=1\nface=1 9 1 0 2 0\nvwfc=2 1 0.5\n");
-    EXPECT_EQ(Catch([this] { ReadViewFactorSummary(engine.model); }), ErrorCode::Syntax);
+    EXPECT_EQ(Catch([this] { ReadViewFactorSummary(engine.model, engine.run); }), ErrorCode::Syntax);
     EXPECT_EQ(message, "Syntax error in file tmp.vwf\nLine 3");
     // A missing file is no error here.
     std::filesystem::remove("tmp.vwf");
     engine.model.dataFilePath = "none.glm";
-    EXPECT_EQ(Catch([this] { ReadViewFactorSummary(engine.model); }), ErrorCode::None);
+    EXPECT_EQ(Catch([this] { ReadViewFactorSummary(engine.model, engine.run); }), ErrorCode::None);
 }
 
 } // namespace

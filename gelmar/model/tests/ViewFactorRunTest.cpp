@@ -24,7 +24,7 @@ class ViewFactorRun : public EngineTest {
     void SetUp() override
     {
         EngineTest::SetUp();
-        RemoveTempFiles(); // the folder may hold an earlier run's files
+        RemoveTempFiles(engine.run.workFolder); // the folder may hold an earlier run's files
         std::filesystem::remove_all("models");
     }
     void Load(const CavityModel& model)
@@ -39,7 +39,6 @@ class ViewFactorRun : public EngineTest {
         WorkOutcome outcome =
             RunGuarded([&] { ComputeViewFactors(engine.model, engine.run, Host(), raster.Grid(), threads); });
         message = outcome.HasError() ? outcome.error->Message() : std::string();
-        ClearPendingError();
         return outcome;
     }
     // The view factor from face i to face j of a zone (reciprocity for j > i).
@@ -221,7 +220,7 @@ TEST_F(ViewFactorRun, CavityFaultsNameColourAndCell)
         } else {
             Load(c.model);
         }
-        EXPECT_EQ(Run().Code(), c.code);
+        EXPECT_EQ(CodeOf(Run()), c.code);
         EXPECT_EQ(message, c.text);
         EXPECT_FALSE(std::filesystem::exists("tmp.vwf"));
     }
@@ -233,14 +232,14 @@ TEST_F(ViewFactorRun, FaultMessageInRowColumnLayerForm)
     model.Axis(0, {1, 1, 1}).Axis(1, {1, 1}).Axis(2, {1, 1, 1, 1, 1}).Colour(2, BC_FREE).Line("rcls=1");
     model.Block(2, 0, 1, 0, 1, 0, 1).Block(2, 2, 3, 0, 1, 0, 1);
     Load(model);
-    ASSERT_EQ(Run().Code(), ErrorCode::SeparatedZones);
+    ASSERT_EQ(CodeOf(Run()), ErrorCode::SeparatedZones);
     EXPECT_EQ(message, "BC (colour 2) occurs in separated zones.\nSee R=5, C=1, L=11.");
 
     // The command shows it through the host.
     ShowCalcErrorMessage(Host(), EngineError::CavityFault(ErrorCode::SeparatedZones, 2, {0, 0, 0, true, 5}));
     EXPECT_EQ(LastMessage(), "BC (colour 2) occurs in separated zones.\nSee R=1, C=1, L=11.");
     engine.model.rcl = 0;
-    ASSERT_EQ(Run().Code(), ErrorCode::SeparatedZones);
+    ASSERT_EQ(CodeOf(Run()), ErrorCode::SeparatedZones);
     EXPECT_EQ(message, "BC (colour 2) occurs in separated zones.\nSee X=2, Y=0, Z=0.");
 }
 

@@ -31,8 +31,7 @@ class WallCalcTest : public CalcEngineTest {
     {
         WriteBytes("wall.glm", ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.glm"));
         engine.model.dataFilePath = "wall.glm";
-        return ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters,
-                            Host());
+        return ReadFile(engine.model.dataFilePath, ReadMode::Open);
     }
 };
 

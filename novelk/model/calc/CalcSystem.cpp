@@ -1,6 +1,7 @@
 // The calculation commands and the work of their progress windows.
 #include "novelk/model/calc/CalcSystem.h"
 
+#include "common/core/TempFiles.h"
 #include "novelk/model/calc/Assembly.h"
 #include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/calc/ResultFiles.h"
@@ -12,7 +13,6 @@
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/store/ColourQueries.h"
 #include "novelk/model/store/EngineHost.h"
-#include "novelk/model/store/TempFiles.h"
 
 #include <utility>
 
@@ -121,7 +121,7 @@ CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, Eng
     WorkOutcome outcome;
     if (HasRadiatingColours(m)) {
         bool compute = true;
-        if (FileExists(SelectViewFactorFile(m.dataFilePath))) {
+        if (common::FileExists(SelectViewFactorFile(m, run))) {
             const MessageAnswer answer = host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
             if (answer == MessageAnswer::Cancel)
                 return CalcResult::NotStarted;

@@ -1,6 +1,7 @@
 // The solution and heat-flux files and the per-colour results.
 #include "novelk/model/calc/ResultFiles.h"
 
+#include "common/core/TempFiles.h"
 #include "common/kernels/ColourResults.h"
 #include "common/kernels/ResultFiles.h"
 #include "novelk/model/calc/Assembly.h"
@@ -9,7 +10,6 @@
 #include "novelk/model/store/ColourQueries.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
-#include "novelk/model/store/TempFiles.h"
 
 #include <algorithm>
 #include <array>
@@ -148,7 +148,7 @@ void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host)
     // and an interrupted calculation leaves no new file behind.
     ComputeColourExtremes(m, run);
     ComputeColourHeatFlows(m, run, host);
-    const char* path = "tmp.sol";
+    const std::string path = common::TempFilePath(run.workFolder, "tmp.sol");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
@@ -196,7 +196,7 @@ bool ReadSolutionFile(ModelStore& m, RunState& run)
     run.resultsLoaded = false;
     run.readouts.largestChange = 0;
     run.readouts.objectDivergence = run.readouts.nodeDivergence = 200;
-    const std::string path = SelectResultFile(m.dataFilePath, "tmp.sol", "sol");
+    const std::string path = common::SelectResultFile(run.workFolder, m.dataFilePath, "tmp.sol", "sol");
     if (path.empty())
         return false;
     const kernels::SolutionFileChecks checks{m.blocks.count, m.nodeBcs.count, run.gridUnknowns};
@@ -222,7 +222,7 @@ bool ReadSolutionFile(ModelStore& m, RunState& run)
 
 void WriteFluxFile(const ModelStore& m, const RunState& run)
 {
-    const char* path = "tmp.flx";
+    const std::string path = common::TempFilePath(run.workFolder, "tmp.flx");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
@@ -250,7 +250,7 @@ void WriteFluxFile(const ModelStore& m, const RunState& run)
 void ReadFluxFile(const ModelStore& m, RunState& run)
 {
     run.fluxes.clear();
-    const std::string path = SelectResultFile(m.dataFilePath, "tmp.flx", "flx");
+    const std::string path = common::SelectResultFile(run.workFolder, m.dataFilePath, "tmp.flx", "flx");
     if (!path.empty()) {
         try {
             run.fluxes = kernels::ReadFluxFile(path);
@@ -264,8 +264,8 @@ void ReadFluxFile(const ModelStore& m, RunState& run)
 void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host)
 {
     run.resultsLoaded = false;
-    const std::string own = CompanionFilePath(m.dataFilePath, "sol");
-    if (own.empty() || !FileExists(own))
+    const std::string own = common::CompanionFilePath(m.dataFilePath, "sol");
+    if (!common::FileExists(own))
         return;
     try {
         RasteriseBlocks(m, run, host);

@@ -1,6 +1,7 @@
 // Factor, conjugate gradients and the cycle test over the run's arrays.
 #include "novelk/model/calc/Solver.h"
 
+#include "common/kernels/SolverReadouts.h"
 #include "novelk/model/store/EngineHost.h"
 
 #include <algorithm>
@@ -8,31 +9,9 @@
 
 namespace novelk {
 
-namespace {
-
-kernels::EscCheck EscOf(EngineHost& host)
-{
-    return [&host] {
-        CheckEscAbort(host);
-        return false;
-    };
-}
-
-void Show(RunState& run, EngineHost& host, const kernels::SolverState& s)
-{
-    SolverReadouts& r = run.readouts;
-    r.steps = s.iterations;
-    r.largestChange = s.largestChange;
-    r.objectDivergence = s.objectDivergence;
-    r.nodeDivergence = s.nodeDivergence;
-    host.ShowSolverProgress(r);
-}
-
-} // namespace
-
 void FactoriseIncompleteCholesky(RunState& run, EngineHost& host)
 {
-    run.calc.factor.Factorise(*run.calc.matrix, EscOf(host), &run.calc.work.team);
+    run.calc.factor.Factorise(*run.calc.matrix, kernels::EscCheckOf(host), &run.calc.work.team);
 }
 
 void RunConjugateGradient(const ModelStore& m, RunState& run, EngineHost& host)
@@ -50,14 +29,14 @@ void RunConjugateGradient(const ModelStore& m, RunState& run, EngineHost& host)
     const kernels::SolverLimits limits{m.calc.iterations, m.calc.maxDeltaT, m.calc.maxObjectDivergence,
                                        m.calc.maxNodeDivergence};
     kernels::SolverHooks hooks;
-    hooks.esc = EscOf(host);
-    hooks.progress = [&](const kernels::SolverState& s) { Show(run, host, s); };
+    hooks.esc = kernels::EscCheckOf(host);
+    hooks.progress = [&](const kernels::SolverState& s) { kernels::ShowSolverReadouts(s, run.readouts, host); };
     const kernels::SolveOutcome outcome = kernels::SolveConjugateGradient(
         *c.matrix, c.factor, c.rhs.data(), run.temperature.data(), c.work, state, limits, hooks);
     if (outcome == kernels::SolveOutcome::Settled) {
         // The read-out after the loop counts one step more, as after a full run.
         ++state.iterations;
-        Show(run, host, state);
+        kernels::ShowSolverReadouts(state, run.readouts, host);
     }
 }
 

@@ -1,11 +1,11 @@
 // The view-factor run and the view-factor summary.
 #include "novelk/model/calc/ViewFactors.h"
 
+#include "common/core/TempFiles.h"
 #include "common/kernels/ViewFactorZone.h"
 #include "novelk/model/calc/Zones.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
-#include "novelk/model/store/TempFiles.h"
 
 #include <new>
 #include <vector>
@@ -110,13 +110,19 @@ void ComputeViewFactors(const ModelStore& m, RunState& run, EngineHost& host, un
     std::vector<kernels::ViewFactorZoneOut> out(zones.size());
     for (std::size_t z = 0; z < zones.size(); ++z)
         out[z] = {faces[z], matrices[z]};
-    if (!kernels::WriteViewFactorFile("tmp.vwf", out, kFileFormat))
-        throw EngineError::FileOpen("tmp.vwf");
+    const std::string path = common::TempFilePath(run.workFolder, "tmp.vwf");
+    if (!kernels::WriteViewFactorFile(path, out, kFileFormat))
+        throw EngineError::FileOpen(path);
 }
 
-void ReadViewFactorSummary(ModelStore& m, kernels::ViewFactorSummaryTable& table)
+std::string SelectViewFactorFile(const ModelStore& m, const RunState& run)
 {
-    const std::string path = SelectViewFactorFile(m.dataFilePath);
+    return common::SelectResultFile(run.workFolder, m.dataFilePath, "tmp.vwf", "vwf");
+}
+
+void ReadViewFactorSummary(ModelStore& m, const RunState& run, kernels::ViewFactorSummaryTable& table)
+{
+    const std::string path = SelectViewFactorFile(m, run);
     kernels::ViewFactorReadResult result;
     try {
         result = kernels::ReadViewFactorSummary(path, kFileFormat, table);

@@ -19,10 +19,14 @@ class EngineHost;
 // file cannot be written; EscAbort. threads 0: every core.
 void ComputeViewFactors(const ModelStore& m, RunState& run, EngineHost& host, unsigned threads = 0);
 
-// Reads the summary of the view-factor file ("tmp.vwf", else the data
-// file's ".vwf") into the table and each colour's sender area. A missing
-// file leaves both zero; a bad line is EngineError Syntax.
-void ReadViewFactorSummary(ModelStore& m, kernels::ViewFactorSummaryTable& table);
+// "tmp.vwf" in the run's working folder when it exists, else the data file's
+// ".vwf" (empty without a data file).
+std::string SelectViewFactorFile(const ModelStore& m, const RunState& run);
+
+// Reads the summary of the view-factor file (SelectViewFactorFile) into the
+// table and each colour's sender area. A missing file leaves both zero; a
+// bad line is EngineError Syntax.
+void ReadViewFactorSummary(ModelStore& m, const RunState& run, kernels::ViewFactorSummaryTable& table);
 void FreeViewFactorSummary(kernels::ViewFactorSummaryTable& table);
 
 } // namespace novelk

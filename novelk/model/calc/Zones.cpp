@@ -1,13 +1,14 @@
 // Zones, zone faces, radiation nodes and air conductances of a calculation.
 #include "novelk/model/calc/Zones.h"
 
+#include "common/core/TempFiles.h"
 #include "common/kernels/RadiationZones.h"
 #include "common/kernels/ViewFactorFile.h"
 #include "common/kernels/ViewFactorZone.h"
 #include "novelk/model/calc/NodeNumbering.h"
+#include "novelk/model/calc/ViewFactors.h"
 #include "novelk/model/store/ColourQueries.h"
 #include "novelk/model/store/Errors.h"
-#include "novelk/model/store/TempFiles.h"
 
 #include <algorithm>
 #include <new>
@@ -104,9 +105,9 @@ void ReadViewFactorFile(const ModelStore& m, RunState& run)
     c.radiationNodes.clear();
     c.fileZones.clear();
     // Without a data file there is no file beside it to fall back on.
-    std::string path = SelectViewFactorFile(m.dataFilePath);
+    std::string path = SelectViewFactorFile(m, run);
     if (path.empty())
-        path = "tmp.vwf";
+        path = common::TempFilePath(run.workFolder, "tmp.vwf");
     try {
         kernels::ViewFactorFileData data;
         const kernels::ViewFactorReadResult result = kernels::ReadViewFactorFile(path, kFileFormat, data);

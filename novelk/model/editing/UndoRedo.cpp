@@ -73,33 +73,25 @@ bool SaveUndoRecord(UndoHistory& history, const ModelStore& m, int kind, int a1,
 
 bool Undo(UndoHistory& history, ModelStore& m, RunState& run, EngineHost& host)
 {
-    if (!history.CanUndo())
+    const UndoRecord* undone =
+        history.UndoWith([&](const UndoRecord& r) { return RestoreUndoRecord(r, m, run, host); });
+    if (!undone)
         return false;
-    const UndoRecord& undone = *history.Current();
-    const int kind = undone.kind, a1 = undone.a1, a2 = undone.a2;
-    history.StepBack();
-    if (!RestoreUndoRecord(*history.Current(), m, run, host)) {
-        history.StepForward();
-        return false;
-    }
     // The results belong to the state that was undone.
     FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
     RefreshWindows(host, *history.Current());
-    RefreshViewsAfterUndo(host, kind, a1, a2);
+    RefreshViewsAfterUndo(host, undone->kind, undone->a1, undone->a2);
     return true;
 }
 
 bool Redo(UndoHistory& history, ModelStore& m, RunState& run, EngineHost& host)
 {
-    if (!history.StepForward())
+    const UndoRecord* redone =
+        history.RedoWith([&](const UndoRecord& r) { return RestoreUndoRecord(r, m, run, host); });
+    if (!redone)
         return false;
-    const UndoRecord& r = *history.Current();
-    if (!RestoreUndoRecord(r, m, run, host)) {
-        history.StepBack();
-        return false;
-    }
-    RefreshWindows(host, r);
-    RefreshViewsAfterUndo(host, r.kind, r.a1, r.a2);
+    RefreshWindows(host, *redone);
+    RefreshViewsAfterUndo(host, redone->kind, redone->a1, redone->a2);
     return true;
 }
 

@@ -29,8 +29,8 @@ enum class ReadMode {
 // A bad value throws EngineError Syntax at its line; what was read before it
 // stays, except that no block, node BC or area box is ever kept outside its
 // grid, and a failed insert takes its blocks back out.
-void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& defaults, EngineHost& host,
-                  const std::string& path, ReadMode mode);
+void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& parameters, const std::string& path,
+                  ReadMode mode, EngineHost& host);
 
 // The bytes of the model's data file: every key the reader accepts, in an
 // order it accepts, each count or selector before the keys that depend on it,

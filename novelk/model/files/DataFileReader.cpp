@@ -3,17 +3,18 @@
 // syntax error at that line and never a write outside an array; the bounds of
 // blocks, node BCs and area boxes are checked once more against the grid the
 // whole file gives.
-#include "common/core/KeywordLineReader.h"
+#include "common/core/KeyedLines.h"
 #include "common/core/NumberText.h"
+#include "common/core/TempFiles.h"
 #include "common/kernels/AxisLines.h"
 #include "novelk/model/areas/Areas.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/files/DataKeys.h"
-#include "novelk/model/files/Settings.h"
+#include "novelk/model/files/GraphicReportLine.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
 #include "novelk/model/store/RunState.h"
-#include "novelk/model/store/TempFiles.h"
+#include "novelk/model/store/SettingKeys.h"
 #include "platform/core/Text1252.h"
 
 #include <algorithm>
@@ -25,29 +26,16 @@ namespace novelk {
 
 namespace {
 
-// Largest count of the lists with 32-bit counts that a file may give; it
-// keeps a damaged count from asking for gigabytes.
-constexpr long long kMaxListCount = 1000000;
-
 // Keys an inserted file contributes: colours, widths, blocks and its grid unit.
-constexpr std::array<bool, kDataKeyCount> InsertKeys()
-{
-    std::array<bool, kDataKeyCount> a{};
-    for (int k :
-         {kColr, kCrgb, kType, kNxwi, kXwid, kNywi, kYwid, kNzwi, kZwid, kNblk, kBlok, kGrun, kName, kPatt,
-          kLamb, kEpsi, kTemp, kHglo, kFlux, kTair, kHcon, kQcon, kTrad, kRule, kCon1, kCon2, kCon3})
-        a[static_cast<std::size_t>(k)] = true;
-    return a;
-}
-constexpr std::array<bool, kDataKeyCount> kInsertKeys = InsertKeys();
-
-// A bad value at the current line.
-struct BadLine {};
+constexpr std::array<bool, kDataKeyCount> kInsertKeys =
+    common::KeySubset<kDataKeyCount>(kDataKeys, "colr=crgb=type=nxwi=xwid=nywi=ywid=nzwi=zwid=nblk=blok=grun="
+                                                "name=patt=lamb=epsi=temp=hglo=flux=tair=hcon=qcon=trad=rule="
+                                                "con1=con2=con3=");
 
 class DataFileReader {
   public:
-    DataFileReader(ModelStore& m, const std::string& path, ReadMode mode)
-        : m_model(m), m_path(path), m_mode(mode)
+    DataFileReader(ModelStore& m, const ProgramParameters& parameters, const std::string& path, ReadMode mode)
+        : m_model(m), m_parameters(parameters), m_path(path), m_mode(mode)
     {
     }
     // Opens the file; false when it cannot be read.
@@ -77,28 +65,28 @@ class DataFileReader {
     {
         int v = 0;
         if (!common::ScanInt(m_p, v))
-            throw BadLine{};
+            throw common::BadLine{};
         return v;
     }
     int IntIn(long long lo, long long hi)
     {
         const int v = Int();
         if (v < lo || v > hi)
-            throw BadLine{};
+            throw common::BadLine{};
         return v;
     }
     float Float()
     {
         float v = 0;
         if (!common::ScanFloat(m_p, v))
-            throw BadLine{};
+            throw common::BadLine{};
         return v;
     }
     std::string Text() const { return platform::Cp1252ToUtf8(m_reader.ValueView()); }
     static void Check(bool good)
     {
         if (!good)
-            throw BadLine{};
+            throw common::BadLine{};
     }
     ColourRecord& CurrentColour()
     {
@@ -115,6 +103,7 @@ class DataFileReader {
     }
 
     ModelStore& m_model;
+    const ProgramParameters& m_parameters;
     const std::string& m_path;
     ReadMode m_mode;
     common::KeywordLineReader m_reader;
@@ -144,31 +133,14 @@ void DataFileReader::Read()
         m_model.blockBase = m_model.blocks.count;
     }
     const std::string_view keys =
-        m_mode == ReadMode::Preview ? kDataKeys.substr(0, (kVwpt + 1) * kDataKeyLength) : kDataKeys;
-    enum class Outcome { Done, Bad, NoMemory } outcome = Outcome::Done;
-    int key = -1;
-    for (;;) {
-        const common::LineStatus st = m_reader.ReadKeywordLine(keys, kDataKeyLength, key);
-        if (st == common::LineStatus::End)
-            break;
-        if (st == common::LineStatus::TooLong) {
-            outcome = Outcome::Bad;
-            break;
-        }
-        if (key < 0 || (Insert() && !kInsertKeys[static_cast<std::size_t>(key)]))
-            continue;
-        m_p = m_reader.Value();
-        try {
-            if (!Handle(key))
-                break;
-        } catch (const BadLine&) {
-            outcome = Outcome::Bad;
-            break;
-        } catch (const std::bad_alloc&) {
-            outcome = Outcome::NoMemory;
-            break;
-        }
-    }
+        m_mode == ReadMode::Preview ? kDataKeys.substr(0, (Key("vwpt=") + 1) * kDataKeyLength) : kDataKeys;
+    const common::KeyedRead end = common::ReadKeyedLines(
+        m_reader, keys, [this](int key) { return !Insert() || kInsertKeys[static_cast<std::size_t>(key)]; },
+        [this](int key, const char* values) {
+            m_p = values;
+            return Handle(key);
+        });
+    const bool failed = end == common::KeyedRead::BadLine || end == common::KeyedRead::NoMemory;
     const int line = m_reader.LineCounter();
     m_reader.Close();
     // A block the file announced but never gave is an empty block of colour
@@ -177,13 +149,13 @@ void DataFileReader::Read()
         if (m_blockLine[b] == 0)
             m_model.colours[0].inUse = 1;
     const int outsideLine = CheckAgainstGrid();
-    if (Insert() && (outcome != Outcome::Done || outsideLine != 0))
+    if (Insert() && (failed || outsideLine != 0))
         m_model.blocks.count = m_model.blockBase; // a failed insert takes its blocks back out
     else
         AfterLoop();
-    if (outcome == Outcome::NoMemory)
+    if (end == common::KeyedRead::NoMemory)
         throw EngineError::Memory();
-    if (outcome == Outcome::Bad)
+    if (end == common::KeyedRead::BadLine)
         throw EngineError::Syntax(m_path, line);
     if (outsideLine != 0)
         throw EngineError::Syntax(m_path, outsideLine);
@@ -193,123 +165,118 @@ bool DataFileReader::Handle(int key)
 {
     ModelStore& m = m_model;
     switch (key) {
-    case kColr:
-    case kCrgb:
-    case kType:
-    case kName:
-    case kPatt:
-    case kRule:
+    case Key("colr="):
+    case Key("crgb="):
+    case Key("type="):
+    case Key("name="):
+    case Key("patt="):
+    case Key("rule="):
         Colour(key);
         return true;
-    case kNxwi:
-    case kNywi:
-    case kNzwi:
-        Width((key - kNxwi) / 2, true);
+    case Key("nxwi="):
+    case Key("nywi="):
+    case Key("nzwi="):
+        Width((key - Key("nxwi=")) / 2, true);
         return true;
-    case kXwid:
-    case kYwid:
-    case kZwid:
-        Width((key - kXwid) / 2, false);
+    case Key("xwid="):
+    case Key("ywid="):
+    case Key("zwid="):
+        Width((key - Key("xwid=")) / 2, false);
         return true;
-    case kNblk:
-    case kBlok:
+    case Key("nblk="):
+    case Key("blok="):
         Blocks(key);
         return true;
-    case kVwpt: {
+    case Key("vwpt="): {
         const float a = Float();
         const float b = Float();
         m.output.viewAzimuth = a;
         m.output.viewAltitude = b;
         return m_mode != ReadMode::Preview;
     }
-    case kGrun: {
+    case Key("grun="): {
         const float u = Float();
         Check(u > 0);
         (Insert() ? m_insertGridUnit : m.gridUnit) = u;
         return true;
     }
-    case kNnbc:
-    case kNbcd:
-    case kNbty:
-    case kNbte:
-    case kNbpo:
+    case Key("nnbc="):
+    case Key("nbcd="):
+    case Key("nbty="):
+    case Key("nbte="):
+    case Key("nbpo="):
         NodeBcs(key);
         return true;
-    case kNbor:
-    case kBori:
-    case kBor1:
-    case kBor2:
-    case kBory:
-    case kBort:
-    case kBorq:
+    case Key("nbor="):
+    case Key("bori="):
+    case Key("bor1="):
+    case Key("bor2="):
+    case Key("bory="):
+    case Key("bort="):
+    case Key("borq="):
         BorderBcs(key);
         return true;
-    case kNmat:
-    case kMati:
-    case kMatc:
-    case kMaty:
-    case kMatt:
-    case kMatp:
+    case Key("nmat="):
+    case Key("mati="):
+    case Key("matc="):
+    case Key("maty="):
+    case Key("matt="):
+    case Key("matp="):
         MaterialBcs(key);
         return true;
-    case kArea:
-    case kUval:
-    case kUenf:
+    case Key("area="):
+    case Key("uval="):
+    case Key("uenf="):
         Box(key);
         return true;
-    case kTitl:
+    case Key("titl="):
         // A long title comes in several lines, joined in order.
         for (char c : Text())
             m.title.push_back(c == '`' ? '\r' : c == '~' ? '\n' : c);
         return true;
-    case kNaue:
+    case Key("naue="):
         m.report.elementName = Text();
         return true;
-    case kRptu: {
+    case Key("rptu="): {
         const int f = IntIn(0, 1);
         m.report.transmittanceP = m.report.transmittanceQ = f;
         return true;
     }
-    case kGrep:
+    case Key("grep="):
         GraphicReport();
         return true;
     default:
         break;
     }
-    if (key >= kLamb && key <= kTrad) {
+    if (key >= Key("lamb=") && key <= Key("trad=")) {
         static constexpr float ColourRecord::*kFields[] = {
             &ColourRecord::lambda,      &ColourRecord::epsilon,     &ColourRecord::temperature,
             &ColourRecord::hGlobal,     &ColourRecord::flux,        &ColourRecord::airTemperature,
             &ColourRecord::hConvective, &ColourRecord::qConvective, &ColourRecord::radiantTemperature};
         Colour(key);
-        SetColourValue(kFields[key - kLamb], Float());
+        SetColourValue(kFields[key - Key("lamb=")], Float());
         return true;
     }
-    if (key >= kCon1 && key <= kCon3) {
+    if (key >= Key("con1=") && key <= Key("con3=")) {
         static constexpr float ColourRecord::*kFields[] = {&ColourRecord::con1, &ColourRecord::con2,
                                                            &ColourRecord::con3};
         Colour(key);
-        SetColourValue(kFields[key - kCon1], Float());
+        SetColourValue(kFields[key - Key("con1=")], Float());
         return true;
     }
     // The scalar settings.
-    const SettingField f = FindSetting(m, static_cast<DataKey>(key));
-    if (f.integer) {
-        const int v = Int();
-        Check(SettingAccepts(f.check, v));
-        *f.integer = v;
-    } else if (f.real) {
-        const float v = Float();
-        Check(SettingAccepts(f.check, v));
-        *f.real = v;
-    }
+    const std::string_view name = kDataKeys.substr(static_cast<std::size_t>(key) * kDataKeyLength, kDataKeyLength);
+    ForEachSettingTable(m, [this, name](auto table, auto& record) {
+        if (const auto* e = common::FindKey(table, name))
+            Check(common::ReadKeyValues(*e, m_p, record, m_parameters, common::ValueScan::AsField));
+    });
     return true;
 }
 
 void DataFileReader::Colour(int key)
 {
     switch (key) {
-    case kColr: {
+    case Key("colr="): {
         m_colour = IntIn(0, kColourCount - 1);
         ColourRecord& c = CurrentColour();
         c.inUse = 1;
@@ -317,23 +284,23 @@ void DataFileReader::Colour(int key)
             c.name.clear();
         return;
     }
-    case kCrgb: {
+    case Key("crgb="): {
         const int r = IntIn(0, 255), g = IntIn(0, 255), b = IntIn(0, 255);
         ColourRecord& c = CurrentColour();
         if (!c.keepOnInsert)
             SetDisplayColour(c, r, g, b);
         return;
     }
-    case kType:
+    case Key("type="):
         SetColourValue(&ColourRecord::type, IntIn(0, kColourTypeCount - 1));
         return;
-    case kRule:
+    case Key("rule="):
         SetColourValue(&ColourRecord::rule, IntIn(0, kRuleCount - 1));
         return;
-    case kName:
+    case Key("name="):
         SetColourValue(&ColourRecord::name, Text());
         return;
-    case kPatt: {
+    case Key("patt="): {
         const int p = IntIn(0, INT32_MAX);
         SetColourValue(&ColourRecord::pattern, p == 0 ? 1 : p);
         return;
@@ -383,7 +350,7 @@ void DataFileReader::Width(int axis, bool isCount)
 void DataFileReader::Blocks(int key)
 {
     ModelStore& m = m_model;
-    if (key == kNblk) {
+    if (key == Key("nblk=")) {
         const int n = IntIn(1, static_cast<long long>(kMaxCount16));
         const std::size_t count = std::size_t{m.blockBase} + static_cast<std::size_t>(n);
         // The count is 16-bit: more blocks is a bad count, never a wrapped one.
@@ -422,8 +389,8 @@ void DataFileReader::Blocks(int key)
                     sums[k + 1] = sums[k] + w[k];
             }
             const double origin = m.insertionOrigin[axis];
-            b.coord[2 * axis] = static_cast<float>(kernels::SnapToLengthQuantum(origin + sums[lo]));
-            b.coord[2 * axis + 1] = static_cast<float>(kernels::SnapToLengthQuantum(origin + sums[hi]));
+            b.coord[2 * axis] = static_cast<float>(kernels::SnapToLengthQuantum(origin + sums[lo], 0.001));
+            b.coord[2 * axis + 1] = static_cast<float>(kernels::SnapToLengthQuantum(origin + sums[hi], 0.001));
         }
     } else {
         // Indices as read; their bounds are checked against the grid once the
@@ -443,8 +410,8 @@ void DataFileReader::NodeBcs(int key)
 {
     ModelStore& m = m_model;
     auto& list = m.nodeBcs;
-    if (key == kNnbc) {
-        const int n = IntIn(0, kMaxListCount);
+    if (key == Key("nnbc=")) {
+        const int n = IntIn(0, common::kMaxListCount);
         if (static_cast<std::size_t>(n) > static_cast<std::size_t>(list.capacity) &&
             !GrowNodeBcArray(m, static_cast<std::size_t>(n) + 100))
             throw std::bad_alloc();
@@ -456,7 +423,7 @@ void DataFileReader::NodeBcs(int key)
         m_nodeBc = -1;
         return;
     }
-    if (key == kNbcd) {
+    if (key == Key("nbcd=")) {
         const int i = Int(), x = Int(), y = Int(), z = Int();
         Check(i >= 0 && i < list.count && x >= 0 && x <= m.axes[0].n && y >= 0 && y <= m.axes[1].n &&
               z >= 0 && z <= m.axes[2].n);
@@ -470,9 +437,9 @@ void DataFileReader::NodeBcs(int key)
     }
     Check(m_nodeBc >= 0);
     NodeBcRecord& r = list[static_cast<std::size_t>(m_nodeBc)];
-    if (key == kNbty)
+    if (key == Key("nbty="))
         r.type = static_cast<std::uint8_t>(IntIn(0, 1));
-    else if (key == kNbte)
+    else if (key == Key("nbte="))
         r.temperature = Float();
     else
         r.power = Float();
@@ -482,8 +449,8 @@ void DataFileReader::BorderBcs(int key)
 {
     ModelStore& m = m_model;
     auto& list = m.borderBcs;
-    if (key == kNbor) {
-        const int n = IntIn(0, kMaxListCount);
+    if (key == Key("nbor=")) {
+        const int n = IntIn(0, common::kMaxListCount);
         if (static_cast<std::size_t>(n) > static_cast<std::size_t>(list.capacity) &&
             !GrowBorderBcArray(m, static_cast<std::size_t>(n) + 50))
             throw std::bad_alloc();
@@ -493,7 +460,7 @@ void DataFileReader::BorderBcs(int key)
         m_borderBc = -1;
         return;
     }
-    if (key == kBori) {
+    if (key == Key("bori=")) {
         const int i = IntIn(0, static_cast<long long>(list.count) - 1);
         InitBorderBc(m, static_cast<std::size_t>(i));
         m_borderBc = i;
@@ -502,16 +469,16 @@ void DataFileReader::BorderBcs(int key)
     Check(m_borderBc >= 0);
     BorderFaceBcRecord& r = list[static_cast<std::size_t>(m_borderBc)];
     switch (key) {
-    case kBor1:
+    case Key("bor1="):
         r.colour1 = static_cast<std::int16_t>(IntIn(-1, 255));
         break;
-    case kBor2:
+    case Key("bor2="):
         r.colour2 = static_cast<std::int16_t>(IntIn(-1, 255));
         break;
-    case kBory:
+    case Key("bory="):
         r.type = static_cast<std::uint8_t>(IntIn(0, 1));
         break;
-    case kBort:
+    case Key("bort="):
         r.temperature = Float();
         break;
     default:
@@ -524,8 +491,8 @@ void DataFileReader::MaterialBcs(int key)
 {
     ModelStore& m = m_model;
     auto& list = m.materialBcs;
-    if (key == kNmat) {
-        const int n = IntIn(0, kMaxListCount);
+    if (key == Key("nmat=")) {
+        const int n = IntIn(0, common::kMaxListCount);
         if (static_cast<std::size_t>(n) > static_cast<std::size_t>(list.capacity) &&
             !GrowMaterialBcArray(m, static_cast<std::size_t>(n) + 10))
             throw std::bad_alloc();
@@ -535,7 +502,7 @@ void DataFileReader::MaterialBcs(int key)
         m_materialBc = -1;
         return;
     }
-    if (key == kMati) {
+    if (key == Key("mati=")) {
         const int i = IntIn(0, static_cast<long long>(list.count) - 1);
         InitMaterialBc(m, static_cast<std::size_t>(i));
         m_materialBc = i;
@@ -544,13 +511,13 @@ void DataFileReader::MaterialBcs(int key)
     Check(m_materialBc >= 0);
     MaterialBcRecord& r = list[static_cast<std::size_t>(m_materialBc)];
     switch (key) {
-    case kMatc:
+    case Key("matc="):
         r.colour = static_cast<std::int16_t>(IntIn(-1, 255));
         break;
-    case kMaty:
+    case Key("maty="):
         r.type = static_cast<std::uint8_t>(IntIn(0, 1));
         break;
-    case kMatt:
+    case Key("matt="):
         r.temperature = Float();
         break;
     default:
@@ -563,7 +530,7 @@ void DataFileReader::Box(int key)
 {
     ModelStore& m = m_model;
     const int k = IntIn(0, kAreaRecords - 1);
-    if (key == kUenf) {
+    if (key == Key("uenf=")) {
         double u = 0;
         Check(common::ScanDouble(m_p, u) && u >= 0);
         m.elements[static_cast<std::size_t>(k)].enforced = u;
@@ -574,28 +541,20 @@ void DataFileReader::Box(int key)
         v[2 * axis] = IntIn(0, m.axes[static_cast<std::size_t>(axis)].n);
         v[2 * axis + 1] = IntIn(v[2 * axis], m.axes[static_cast<std::size_t>(axis)].n);
     }
-    AreaRecord& r = (key == kArea ? m.areas : m.elements)[static_cast<std::size_t>(k)];
+    AreaRecord& r = (key == Key("area=") ? m.areas : m.elements)[static_cast<std::size_t>(k)];
     r.x1 = static_cast<std::uint16_t>(v[0]), r.x2 = static_cast<std::uint16_t>(v[1]);
     r.y1 = static_cast<std::uint16_t>(v[2]), r.y2 = static_cast<std::uint16_t>(v[3]);
     r.z1 = static_cast<std::uint16_t>(v[4]), r.z2 = static_cast<std::uint16_t>(v[5]);
-    (key == kArea ? m_areaLine : m_elementLine)[k] = m_reader.LineCounter();
+    (key == Key("area=") ? m_areaLine : m_elementLine)[k] = m_reader.LineCounter();
 }
 
 void DataFileReader::GraphicReport()
 {
     // Ten values or the line is passed over; the first eight such lines fill
     // the model's entries in order.
-    int create = 0, projection = 0, sw[4] = {}, fill = 0, legend = 0;
-    float azimuth = 0, altitude = 0;
-    const bool complete = common::ScanInt(m_p, create) && common::ScanInt(m_p, projection) &&
-                          common::ScanFloat(m_p, azimuth) && common::ScanFloat(m_p, altitude) &&
-                          common::ScanInt(m_p, sw[0]) && common::ScanInt(m_p, sw[1]) &&
-                          common::ScanInt(m_p, sw[2]) && common::ScanInt(m_p, sw[3]) &&
-                          common::ScanInt(m_p, fill) && common::ScanInt(m_p, legend);
-    if (!complete || m_graphicEntries >= kGraphicReportEntries)
-        return;
-    GraphicReportEntry& e = m_model.report.graphicReport[static_cast<std::size_t>(m_graphicEntries++)];
-    SetGraphicReportEntry(e, create, projection, azimuth, altitude, sw, fill, legend);
+    if (m_graphicEntries < kGraphicReportEntries &&
+        ReadGraphicReportLine(m_p, m_model.report.graphicReport[static_cast<std::size_t>(m_graphicEntries)]))
+        ++m_graphicEntries;
 }
 
 int DataFileReader::CheckAgainstGrid()
@@ -674,19 +633,19 @@ void DataFileReader::AfterLoop()
 
 } // namespace
 
-void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& defaults, EngineHost& host,
-                  const std::string& path, ReadMode mode)
+void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& parameters, const std::string& path,
+                  ReadMode mode, EngineHost& host)
 {
-    DataFileReader reader(m, path, mode);
+    DataFileReader reader(m, parameters, path, mode);
     // Open first: a file that cannot be read changes nothing.
     if (!reader.Open())
         throw EngineError::FileOpen(path);
     if (mode != ReadMode::Preview)
-        RemoveTempFiles();
+        common::RemoveTempFiles(run.workFolder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
     if (mode != ReadMode::Insert) {
         FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
         FreeWorkArrays(run, WorkGroup::Solver, host);
-        ResetModel(m, defaults);
+        ResetModel(m, parameters);
         m.dataFilePath = path;
     }
     reader.Read();

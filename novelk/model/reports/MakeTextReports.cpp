@@ -1,8 +1,8 @@
 // Report file names and the two commands that write reports: Make Report's
 // whole set and the batch calculation's results report.
+#include "common/core/TempFiles.h"
 #include "novelk/model/reports/ReportText.h"
 #include "novelk/model/store/EngineHost.h"
-#include "novelk/model/store/TempFiles.h"
 
 namespace novelk {
 
@@ -10,14 +10,14 @@ std::string ReportFilePath(const std::string& dataFilePath, std::string_view suf
 {
     if (dataFilePath.empty())
         return {};
-    return PathWithoutExtension(dataFilePath) + std::string(suffix);
+    return common::PathWithoutExtension(dataFilePath) + std::string(suffix);
 }
 
 std::string DataFileTitle(const std::string& dataFilePath)
 {
     const std::size_t slash = dataFilePath.find_last_of("/\\");
     const std::string name = slash == std::string::npos ? dataFilePath : dataFilePath.substr(slash + 1);
-    return PathWithoutExtension(name);
+    return common::PathWithoutExtension(name);
 }
 
 namespace {

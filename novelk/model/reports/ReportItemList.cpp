@@ -1,8 +1,8 @@
 // The report item list ".nvr".
 #include "novelk/model/reports/ReportItemList.h"
 
+#include "common/core/TempFiles.h"
 #include "novelk/model/reports/ReportText.h"
-#include "novelk/model/store/TempFiles.h"
 
 namespace novelk {
 
@@ -70,7 +70,8 @@ bool WriteReportDefinition(const ModelStore& m, const RunState& run, int imageTy
 {
     if (m.dataFilePath.empty())
         return false;
-    return SaveReport(CompanionFilePath(m.dataFilePath, "nvr"), ReportItemListText(m, run, imageType));
+    return SaveReport(common::CompanionFilePath(m.dataFilePath, "nvr"),
+                      ReportItemListText(m, run, imageType));
 }
 
 } // namespace novelk

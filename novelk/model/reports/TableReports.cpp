@@ -1,10 +1,10 @@
 // The view-factor report "_VFC.txt" and the tab-separated material and
 // boundary tables "_MAT.txt" and "_BOC.txt".
+#include "common/core/TempFiles.h"
 #include "novelk/model/calc/ViewFactors.h"
 #include "novelk/model/reports/ReportText.h"
 #include "novelk/model/store/ColourQueries.h"
 #include "novelk/model/store/Errors.h"
-#include "novelk/model/store/TempFiles.h"
 
 namespace novelk {
 
@@ -15,7 +15,9 @@ namespace {
 std::string ViewFactorReportText(const ReportContext& r, const kernels::ViewFactorSummaryTable& table)
 {
     const ModelStore& m = r.model;
-    const std::string file = FileExists("tmp.vwf") ? std::string("tmp") : DataFileTitle(m.dataFilePath);
+    const std::string file = common::FileExists(common::TempFilePath(r.run.workFolder, "tmp.vwf"))
+                                 ? std::string("tmp")
+                                 : DataFileTitle(m.dataFilePath);
     std::string s = Str(r, kStrViewFactors) + "\n\n" + Str(r, kStrViewFactorFile) + ": " + file + ".vwf\n\n" +
                     Str(r, kStrViewFactorsHead) + "\n" + Str(r, kStrViewFactorsUnits) + "\n";
     for (int i = 0; i < kColourCount; ++i) {
@@ -45,7 +47,7 @@ bool WriteViewFactorReport(ReportContext& r)
 {
     kernels::ViewFactorSummaryTable table;
     try {
-        ReadViewFactorSummary(r.model, table);
+        ReadViewFactorSummary(r.model, r.run, table);
     } catch (const EngineError&) {
         // An unreadable file leaves the report out; the other reports go on.
         FreeViewFactorSummary(table);

@@ -34,12 +34,7 @@ EngineError EngineError::ModelCheck(ErrorCode code, int colour, ErrorLocation wh
 {
     if (code != ErrorCode::SeparatedZones && code != ErrorCode::DifferentBcTypes)
         code = ErrorCode::TransmatBesideVoid;
-    common::ErrorContext context;
-    context.colour = colour;
-    context.i = where.i;
-    context.j = where.j;
-    context.k = where.k;
-    context.rcl = where.rcl;
+    common::ErrorContext context = common::CellContext(colour, where.i, where.j, where.k, where.rcl);
     const int c = static_cast<int>(code);
     return Make(code, std::move(context), common::FormatError(kMessages, c, colour) + LocationLine(where));
 }

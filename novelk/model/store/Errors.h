@@ -30,16 +30,10 @@ struct ErrorLocation {
     bool rcl = false;
 };
 
-class EngineError : public common::EngineError {
+class EngineError : public common::ProgramError<EngineError> {
   public:
-    explicit EngineError(const common::EngineError& e) : common::EngineError(e) {}
+    explicit EngineError(const common::EngineError& e) : ProgramError(e) {}
 
-    static EngineError Memory() { return EngineError(common::EngineError::Memory()); }
-    static EngineError FileOpen(std::string path) { return EngineError(common::EngineError::FileOpen(std::move(path))); }
-    static EngineError Syntax(std::string path, int line)
-    {
-        return EngineError(common::EngineError::Syntax(std::move(path), line));
-    }
     // Codes 4, 5 and 7, with the colour and the grid point they name.
     static EngineError ModelCheck(ErrorCode code, int colour, ErrorLocation where);
     static EngineError Bitmap();

@@ -1,6 +1,9 @@
 // The model store's arrays, colour operations, grid coordinates and life cycle.
 #include "novelk/model/store/ModelStore.h"
 
+#include "common/kernels/BlockRows.h"
+#include "novelk/model/store/SettingKeys.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -17,38 +20,19 @@ template <typename T> bool Grow32(RecordArray<T, std::int32_t>& a, std::size_t n
 
 } // namespace
 
-void ResetGraphicReportDefaults(ProgramParameters& defaults)
+void ResetGraphicReportDefaults(ProgramParameters& parameters)
 {
-    defaults.graphicReport.fill(GraphicReportEntry{});
+    parameters.graphicReport.fill(GraphicReportEntry{});
 }
 
 bool GrowGridLineArrays(ModelStore& m, std::size_t n)
 {
-    if (n <= m.gridCapacity)
-        return true;
-    if (n > kMaxCount16)
-        return false;
-    try {
-        // All nine first, so that a failure changes nothing.
-        std::array<GridAxis, 3> grown = m.axes;
-        for (GridAxis& a : grown) {
-            a.widths.resize(n);
-            a.coords.resize(n);
-            a.flags.resize(n + 1);
-        }
-        m.axes.swap(grown);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    m.gridCapacity = static_cast<std::uint16_t>(n);
-    return true;
+    return kernels::GrowGridAxes(m.axes, m.gridCapacity, n);
 }
 
 void FreeGridLineArrays(ModelStore& m)
 {
-    for (GridAxis& a : m.axes)
-        a = GridAxis{};
-    m.gridCapacity = 0;
+    kernels::FreeGridAxes(m.axes, m.gridCapacity);
 }
 
 bool GrowBlockArray(ModelStore& m, std::size_t n)
@@ -63,16 +47,8 @@ void FreeBlockArray(ModelStore& m)
 
 void InitBlock(ModelStore& m, std::size_t n, int colour)
 {
-    BlockRecord& b = m.blocks[n];
-    b = BlockRecord{};
-    b.colour = static_cast<std::uint8_t>(colour);
-    b.x2 = b.y2 = b.z2 = 1;
-    const std::uint16_t nz = m.axes[2].n;
-    if (m.rcl == 1 && nz > 0) {
-        b.z1 = static_cast<std::uint16_t>(nz - 1);
-        b.z2 = nz;
-    }
-    m.colours[b.colour].inUse = 1;
+    kernels::InitBlockRecord(m.blocks[n], colour, m.rcl == 1, m.axes[2].n);
+    m.colours[m.blocks[n].colour].inUse = 1;
 }
 
 bool AddCellBlock(ModelStore& m, long i, long j, long k, int c)
@@ -199,38 +175,22 @@ void SetDisplayColour(ColourRecord& c, int red, int green, int blue)
 
 float LineCoordinate(const ModelStore& m, int axis, std::size_t line)
 {
-    const GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
-    if (line == 0 || a.n == 0)
-        return 0.0f;
-    return a.coords[std::min<std::size_t>(line, a.n) - 1];
+    return kernels::LineCoordinate(m.axes[static_cast<std::size_t>(axis)], line);
 }
 
 void ComputeGridCoordinates(ModelStore& m)
 {
-    for (GridAxis& a : m.axes) {
-        double sum = 0;
-        for (std::size_t i = 0; i < a.n; ++i) {
-            sum += a.widths[i];
-            a.coords[i] = static_cast<float>(sum);
-        }
-    }
+    kernels::ComputeGridCoordinates(m.axes);
 }
 
 void ComputeModelExtent(ModelStore& m)
 {
-    double squares = 0;
-    for (int k = 0; k < 3; ++k) {
-        const GridAxis& a = m.axes[static_cast<std::size_t>(k)];
-        m.extent[k] = a.n > 0 ? a.coords[a.n - 1u] : 0.0f;
-        m.centre[k] = m.extent[k] / 2;
-        squares += static_cast<double>(m.centre[k]) * m.centre[k];
-    }
-    m.halfDiagonal = static_cast<float>(std::sqrt(squares));
+    kernels::ComputeGridExtent(m.axes, m.extent, m.centre, m.halfDiagonal);
 }
 
-void CopyGraphicReportTable(ModelStore& m, const ProgramParameters& defaults)
+void CopyGraphicReportTable(ModelStore& m, const ProgramParameters& parameters)
 {
-    m.report.graphicReport = defaults.graphicReport;
+    m.report.graphicReport = parameters.graphicReport;
 }
 
 void ResetModel(ModelStore& m, const ProgramParameters& d)
@@ -263,36 +223,18 @@ void ResetModel(ModelStore& m, const ProgramParameters& d)
     // An outline of the previous model would name lines of its grid.
     m.outlines.count = 0;
 
-    m.gridUnit = d.grun;
+    ResetSettings(m, d);
     OutputSettings& o = m.output;
     o.splitSize = d.tras;
     o.splitDistance = d.diss;
     o.splitRatio = d.rats;
-    CalculationParameters& c = m.calc;
-    c.linearRadiation = d.linr;
-    c.hrBlack = d.hrbl;
-    c.minViewFactor = d.vwfc;
-    c.rays = d.rays;
-    c.recalcCen = d.ccen;
-    c.airspaceDeltaT = d.dtas;
-    c.cycles = d.cycl;
-    c.iterations = d.iter;
-    c.maxDeltaT = d.mxdt;
-    c.maxCycleChange = d.mxdc;
-    c.maxObjectDivergence = d.mxod;
-    c.maxNodeDivergence = d.mxnd;
-    o.tmin = d.tmin, o.tmax = d.tmax, o.tin1 = d.tin1, o.tin2 = d.tin2, o.tsin = d.tsin;
-    o.qmin = d.qmin, o.qmax = d.qmax, o.qin1 = d.qin1, o.qin2 = d.qin2;
     o.lines = LineStyles{d.lcob, d.lcgr, d.lct1, d.lct2, d.lcts, d.lcq1, d.lcq2,
                          d.lwob, d.lwgr, d.lwt1, d.lwt2, d.lwts, d.lwq1, d.lwq2};
     o.viewAzimuth = 30.0f;
     o.viewAltitude = 30.0f;
 
-    ReportSettings& r = m.report;
-    r.elementU = r.transmittanceQ = r.transmittanceP = r.temperatureFactor = 0;
-    r.elementName = "Ufloor";
+    m.report.elementName = "Ufloor";
     CopyGraphicReportTable(m, d);
-    m.rcl = 0;
 }
 
 void FreeModel(ModelStore& m)

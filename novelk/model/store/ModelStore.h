@@ -8,6 +8,7 @@
 // list and the windows' settings live elsewhere.
 #pragma once
 #include "common/core/RecordArray.h"
+#include "common/kernels/GridAxes.h"
 #include "novelk/model/store/ProgramParameters.h"
 #include "novelk/model/store/Records.h"
 
@@ -24,24 +25,16 @@ using common::RecordArray;
 // Largest value of a 16-bit count (blocks, cells of an axis).
 constexpr std::size_t kMaxCount16 = 0xFFFF;
 
-// Bits of a grid line's flag byte.
-enum : std::uint8_t {
-    kLineSelected = 1, // the Grid table's selection
-    kLineUsed = 2,     // a block bound or a node-BC position lies on the line
-    kLineBand = 4,     // band parity, shading the grid tables' rows between used lines
-};
+// Bits of a grid line's flag byte; the used bit marks a block bound or a
+// node-BC position.
+using kernels::kLineBand;
+using kernels::kLineSelected;
+using kernels::kLineUsed;
 
 // One axis: n cells, their widths, the coordinates of lines 1..n (coords[k]
 // is line k + 1; line 0 lies at 0) and one flag byte per line 0..n. The
 // arrays are as long as the store's grid capacity (flags one longer).
-struct GridAxis {
-    std::uint16_t n = 0;
-    std::vector<float> widths; // grid units
-    std::vector<float> coords; // grid units
-    std::vector<std::uint8_t> flags;
-
-    bool operator==(const GridAxis&) const = default;
-};
+using kernels::GridAxis;
 
 // The twelve settings of the Calculation Parameters dialog.
 struct CalculationParameters {
@@ -103,7 +96,7 @@ struct ModelStore {
     std::string dataFilePath; // the file the model was read from and is saved to
 
     // Grid.
-    std::array<GridAxis, 3> axes;
+    kernels::GridAxes axes;
     std::uint16_t gridCapacity = 0;               // entries of the width and coordinate arrays
     float gridUnit = 1.0f;                        // metres per grid unit, > 0 (`grun`)
     std::int32_t rcl = 0;                         // axes named R, C, L (1) or X, Y, Z (0) (`rcls`)
@@ -180,12 +173,12 @@ void ComputeGridCoordinates(ModelStore& m);
 void ComputeModelExtent(ModelStore& m);
 
 // The model's eight graphic-report entries from the defaults.
-void CopyGraphicReportTable(ModelStore& m, const ProgramParameters& defaults);
+void CopyGraphicReportTable(ModelStore& m, const ProgramParameters& parameters);
 
 // Life cycle. ResetModel empties the model and takes the program defaults;
 // the colours keep their display colours, types and values (only their use
 // is cleared). The run's work arrays are the caller's to free.
-void ResetModel(ModelStore& m, const ProgramParameters& defaults);
+void ResetModel(ModelStore& m, const ProgramParameters& parameters);
 // Frees the block, boundary-condition and grid arrays; the colours stay.
 void FreeModel(ModelStore& m);
 

@@ -65,6 +65,6 @@ struct CurrentOutputSettings {
 
 // Each default entry: not created, object lines on, the other switches off,
 // fill 0, projection 0, azimuth 1000 (not set), altitude 0.
-void ResetGraphicReportDefaults(ProgramParameters& defaults);
+void ResetGraphicReportDefaults(ProgramParameters& parameters);
 
 } // namespace novelk

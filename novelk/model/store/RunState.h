@@ -5,16 +5,17 @@
 // calculation in progress. The program (or the driver) owns one RunState
 // next to its ModelStore.
 #pragma once
+#include "common/core/EngineHost.h"
 #include "common/kernels/ConjugateGradient.h"
 #include "common/kernels/ResultFiles.h"
 #include "novelk/model/calc/ZoneRecords.h"
 #include "novelk/model/store/ModelStore.h"
-#include "novelk/model/store/Readouts.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace novelk {
@@ -64,6 +65,11 @@ struct CalcArrays {
 };
 
 struct RunState {
+    // The folder of the run's temporary result files (common/core/TempFiles.h):
+    // the process's current folder, which every way of opening a model makes
+    // current.
+    std::string workFolder = ".";
+
     CellRaster cells;
     // Node numbers of the grid points, i + j (nx+1) + k (nx+1)(ny+1): -1 no
     // node, -2 - n the fixed entry n, 0.. the unknowns (grid unknowns first,
@@ -77,7 +83,7 @@ struct RunState {
     // Temperatures of a solution are present (from a solve or a solution
     // file); later solves start from them and radiation uses them.
     bool resultsLoaded = false;
-    SolverReadouts readouts;
+    common::SolverReadouts readouts;
     // The heat-flux records of the radiating faces, sorted; loaded once per
     // result (fluxesLoaded), empty when there are none.
     std::vector<kernels::FluxRecord> fluxes;

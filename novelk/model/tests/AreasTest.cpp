@@ -38,7 +38,7 @@ class WallTest : public AreasTest {
 TEST_F(WallTest, ElementUOfALineThroughTheLayers)
 {
     for (const auto& [unit, scale] : {std::pair{0.001f, 1.0f}, std::pair{1.0f, 0.001f}}) {
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         Build(unit, scale);
         // Along x at the line between the two rows (both rows alike: uniform).
         const AreaRecord line{0, 5, 1, 1, 0, 0};
@@ -124,7 +124,7 @@ TEST_F(WallTest, EnforcedValuesAndTheReader)
     // Reading the model computes the areas and the element values.
     model.areas[0] = AreaRecord{0, 0, 0, 2, 0, 1};
     WriteDataFile(model, "wall.nvk");
-    ResetModel(model, defaults);
+    ResetModel(model, parameters);
     ASSERT_EQ(ReadFile("wall.nvk"), "");
     EXPECT_NEAR(model.elements[0].value, HandU(), 1e-6 * HandU());
     EXPECT_NEAR(model.areas[0].value, 1.0 * 1.0, 1e-6); // 1000 mm x 1000 mm

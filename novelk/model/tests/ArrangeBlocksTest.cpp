@@ -38,7 +38,7 @@ TEST_F(ArrangeTest, CellsKeepTheirColoursInBothModes)
     std::mt19937 random(27);
     for (int trial = 0; trial < 40; ++trial) {
         SCOPED_TRACE(trial);
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         const int n[3] = {2 + int(random() % 6), 1 + int(random() % 5), 1 + int(random() % 4)};
         SetUnitGrid(n[0], n[1], n[2]);
         const int blocks = 1 + int(random() % 12);

@@ -77,7 +77,7 @@ TEST_F(AssemblyTest, RandomModelsAgreeWithADenseSolveAndBalance)
     for (const bool cavity : {false, true})
         for (unsigned seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << (cavity ? " with cavity" : ""));
-            ResetModel(model, defaults);
+            ResetModel(model, parameters);
             model.dataFilePath = "model.nvk";
             model.calc.cycles = 1;
             RandomModel(seed, cavity);

@@ -150,7 +150,6 @@ class CalcTest : public ModelTest {
     }
 
     CalcHost calcHost;
-    UndoHistory history;
 };
 
 } // namespace novelk::test

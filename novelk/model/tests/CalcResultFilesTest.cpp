@@ -4,8 +4,8 @@
 // interrupted calculation leaves no new solution file; colour flows of the
 // final temperatures even when the solve ends between balance checks.
 #include "CalcFixture.h"
+#include "common/core/TempFiles.h"
 #include "novelk/model/calc/ResultFiles.h"
-#include "novelk/model/store/TempFiles.h"
 
 #include <filesystem>
 
@@ -152,7 +152,7 @@ TEST_F(CalcResultFilesTest, CompanionFilesReplaceTheExtension)
     };
     for (const Case& c : {Case{"models/wall.nvk", "models/wall.sol"}, Case{"models.v2/wall", "models.v2/wall.sol"},
                           Case{"wall.x.nvk", "wall.x.sol"}, Case{"", ""}})
-        EXPECT_EQ(CompanionFilePath(c.data, "sol"), c.sol);
+        EXPECT_EQ(common::CompanionFilePath(c.data, "sol"), c.sol);
     // Without a data file there is no fallback to read.
     CavityWall();
     model.dataFilePath.clear();

@@ -94,7 +94,7 @@ TEST_F(CalcSurfaceRulesTest, WidthsAndSidesOfTheCavity)
     EXPECT_NEAR(model.colours[14].lambda, (ha + hr) * 0.1, 2e-6);
 
     // A free cavity narrower than 5 mm across b takes C1/d alone.
-    ResetModel(model, defaults);
+    ResetModel(model, parameters);
     SetGrid({20}, {4}, {1000});
     model.gridUnit = 0.001f;
     SetColour(13, BC_FREE);

@@ -48,7 +48,7 @@ TEST_F(CalcSystemTest, QuestionsAndWhatTheAnswersLeadTo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         model.dataFilePath = "model.nvk";
         CavityWall();
         std::filesystem::remove("tmp.vwf");
@@ -214,7 +214,7 @@ TEST_F(CalcSystemTest, NumberingOfTheGridPoints)
     EXPECT_EQ(GetNodeIndex(run, 4, 0, 0), -1);
     EXPECT_GE(GetNodeIndex(run, 2, 0, 0), 0);
     // A model without blocks: void cells, no unknowns.
-    ResetModel(model, defaults);
+    ResetModel(model, parameters);
     SetUnitGrid(2, 2, 2);
     RasteriseBlocks(model, run, calcHost);
     BuildNodeNumbering(model, run, calcHost);

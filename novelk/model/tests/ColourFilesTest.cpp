@@ -80,7 +80,7 @@ TEST_F(ColourFilesTest, BoundaryTemperatures)
         {BC_FREE, 99, 7, 5, 9, 8, true},     // not a boundary of the environment
     };
     for (const Case& c : cases) {
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         SetColour(1, BC_SIMPL, 1, 20);
         SetColour(2, BC_SIMPL, 1, 0);
         SetColour(3, c.type, 1, c.temperature, c.h);

@@ -1,7 +1,7 @@
 // The .nvk reader: keys and their checks at their line, the three modes,
 // the mended faults and bad input.
 #include "ModelFixture.h"
-#include "novelk/model/store/TempFiles.h"
+#include "common/core/TempFiles.h"
 
 #include <algorithm>
 #include <cstring>
@@ -298,10 +298,10 @@ TEST_F(ReaderTest, AFileThatCannotBeOpenedChangesNothing)
     EXPECT_EQ(ReadFile("missing.nvk", ReadMode::Insert), "Failed to open file\nmissing.nvk");
     EXPECT_EQ(FormatDataFile(model), before);
     EXPECT_EQ(model.dataFilePath, "model.nvk");
-    EXPECT_TRUE(FileExists("tmp.sol") && FileExists("tmp.vwf"));
+    EXPECT_TRUE(common::FileExists("tmp.sol") && common::FileExists("tmp.vwf"));
     // A file that opens removes them: their results are another model's.
     ASSERT_EQ(Read(kGrid, ReadMode::Open, "other.nvk"), "");
-    EXPECT_FALSE(FileExists("tmp.sol") || FileExists("tmp.vwf"));
+    EXPECT_FALSE(common::FileExists("tmp.sol") || common::FileExists("tmp.vwf"));
 }
 
 TEST_F(ReaderTest, BadFilesGiveAMessageAndNoCrash)

@@ -113,7 +113,7 @@ TEST_F(DerivedFiguresTest, UOfLayeredWallsAgainstHandCalculations)
     std::printf("%-48s %10s %10s\n", "wall (Rsi 0.13, Rse 0.04)", "U hand", "U measured");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wall);
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         BuildWall(c.layers, c.unit);
         const int last = model.axes[0].n;
         const std::optional<double> r =
@@ -129,7 +129,7 @@ TEST_F(DerivedFiguresTest, CalculatedPlainWallFollowsItsU)
 {
     for (int dims : {2, 3}) {
         SCOPED_TRACE(dims);
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         run = RunState{};
         BuildWall({kPlaster, kMasonry, kInsulation}, 0.001f, dims == 2 ? 1 : 2, dims == 2 ? 1 : 2);
         InitAreasAndUValues(model, run, calcHost, true);
@@ -184,7 +184,7 @@ class JunctionTest : public DerivedFiguresTest {
         RunState wallRun;
         std::swap(wall, model);
         std::swap(wallRun, run);
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         Colours();
         SetGrid(std::vector<float>(std::size_t(kWall + 2), kCell), {1.0f}, {1.0f});
         AddBlock(2, 0, 1, 0, 1, 0, 1);
@@ -236,7 +236,7 @@ class JunctionTest : public DerivedFiguresTest {
     };
     Psi Junction(void (JunctionTest::*build)(), bool external, double wallU)
     {
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         run = RunState{};
         Colours();
         (this->*build)();
@@ -299,7 +299,7 @@ TEST_F(JunctionTest, PsiOfTwoDimensionalJunctionsFromTwoRuns)
 TEST_F(JunctionTest, SurplusTransmittanceOfAThreeDimensionalCorner)
 {
     // The wall alone: 20 cm of lambda 1 in cells of 10 cm, 1 m².
-    ResetModel(model, defaults);
+    ResetModel(model, parameters);
     model.gridUnit = 1.0f;
     Surface(1, 20, 7.7f);
     Surface(2, 0, 25);
@@ -314,7 +314,7 @@ TEST_F(JunctionTest, SurplusTransmittanceOfAThreeDimensionalCorner)
     // Three such walls meeting at an external corner, each 1 m long from
     // it; the outside air wraps the three outer faces, the inside air lines
     // the three inner ones, the rest of the inside is void.
-    ResetModel(model, defaults);
+    ResetModel(model, parameters);
     run = RunState{};
     model.gridUnit = 1.0f;
     Surface(1, 20, 7.7f);

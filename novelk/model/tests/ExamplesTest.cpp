@@ -17,7 +17,7 @@ class ExamplesTest : public ModelTest {
     {
         ModelTest::SetUp();
         CurrentOutputSettings current;
-        ReadParameterFile(SUITE_EXAMPLES_DIR, defaults, current);
+        ReadParameterFile(parameters, current, SUITE_EXAMPLES_DIR);
         LoadMaterialColours(model, SUITE_EXAMPLES_DIR);
         ASSERT_EQ(ReadFile(Example("Novelk")), "");
     }

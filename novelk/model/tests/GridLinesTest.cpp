@@ -55,7 +55,7 @@ TEST_F(GridLinesTest, MinimumGridTest)
     SetUnitGrid(1, 1, 1);
     AddBlock(1, 0, 1, 0, 1, 0, 1);
     EXPECT_TRUE(IsMinimumGrid(model));
-    ResetModel(model, defaults);
+    ResetModel(model, parameters);
     SetUnitGrid(2, 1, 1);
     AddBlock(1, 0, 2, 0, 1, 0, 1);
     EXPECT_FALSE(IsMinimumGrid(model));
@@ -161,7 +161,7 @@ TEST_F(GridLinesTest, VolumeTexts)
         {0.5e-3f, "500 cm3"}, {0.5e-6f, "500 mm3"}, {0.0f, "0 mm3"},
     };
     for (const Case& c : cases) {
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         SetGrid({c.width, 1.0f}, {1.0f}, {1.0f});
         AddBlock(2, 0, 1, 0, 1, 0, 1);
         AddBlock(3, 1, 2, 0, 1, 0, 1);

@@ -4,6 +4,7 @@
 // small models.
 #pragma once
 #include "common/testing/TestFiles.h"
+#include "novelk/model/Engine.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
@@ -59,7 +60,7 @@ class ModelTest : public ::testing::Test {
         std::filesystem::remove_all(own);
         std::filesystem::create_directories(own);
         std::filesystem::current_path(own);
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
     }
     void TearDown() override { std::filesystem::current_path(home); }
 
@@ -74,7 +75,7 @@ class ModelTest : public ::testing::Test {
     std::string ReadFile(const std::string& path, ReadMode mode = ReadMode::Open)
     {
         try {
-            ReadDataFile(model, run, defaults, host, path, mode);
+            ReadDataFile(model, run, parameters, path, mode, host);
         } catch (const EngineError& e) {
             return e.Message();
         }
@@ -125,10 +126,13 @@ class ModelTest : public ::testing::Test {
         c.hGlobal = h;
     }
 
-    ProgramParameters defaults;
-    ModelStore model;
-    RunState run;
     RecordingHost host;
+    // The engine the tests' models live in, and its parts by name.
+    Engine engine{host};
+    ProgramParameters& parameters = engine.parameters;
+    ModelStore& model = engine.model;
+    RunState& run = engine.run;
+    UndoHistory& history = engine.history;
     std::filesystem::path home;
 };
 

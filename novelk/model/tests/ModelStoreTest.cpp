@@ -21,11 +21,11 @@ TEST_F(ModelStoreTest, ResetEmptiesTheModelButKeepsTheColourValues)
     model.insertionOrigin[2] = 4;
     model.outlines.Grow(1);
     model.outlines.count = 1;
-    defaults.cycl = 9;
-    defaults.grun = 0.01f;
-    defaults.lct2 = 77;
-    defaults.graphicReport[2].fill = 5;
-    ResetModel(model, defaults);
+    parameters.cycl = 9;
+    parameters.grun = 0.01f;
+    parameters.lct2 = 77;
+    parameters.graphicReport[2].fill = 5;
+    ResetModel(model, parameters);
     EXPECT_EQ(model.blocks.count, 0);
     EXPECT_EQ(model.axes[0].n, 0);
     EXPECT_EQ(model.title, "");
@@ -158,7 +158,7 @@ TEST_F(ModelStoreTest, CellRaster)
     EXPECT_TRUE(IsCellRasterMissing(run));
     EXPECT_EQ(host.outputFrees, 3); // the raster's build frees the outputs too
 
-    ResetModel(model, defaults);
+    ResetModel(model, parameters);
     SetUnitGrid(2, 2, 2); // no blocks: void cells only
     EnsureCellArray(model, run, host);
     EXPECT_FALSE(IsCellRasterMissing(run));

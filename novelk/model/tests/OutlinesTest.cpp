@@ -88,7 +88,7 @@ TEST_F(OutlinesTest, MatchTheCellsOfRandomModels)
 {
     std::mt19937 random(7);
     for (int model_ = 0; model_ < 40; ++model_) {
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         SetUnitGrid(4, 3, 3);
         const int blocks = 3 + static_cast<int>(random() % 8);
         for (int b = 0; b < blocks; ++b) {

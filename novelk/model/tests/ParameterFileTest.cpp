@@ -2,6 +2,7 @@
 #include "novelk/model/files/ParameterFile.h"
 
 #include "ModelFixture.h"
+#include "common/testing/KeyTableChecks.h"
 
 namespace novelk::test {
 namespace {
@@ -14,7 +15,7 @@ ProgramParameters ReadParameters(const std::string& text, CurrentOutputSettings*
     ProgramParameters p;
     p.graphicReport[0].flags = 0; // the reader starts the entries from their reset
     CurrentOutputSettings c;
-    ReadParameterFile(".", p, c);
+    ReadParameterFile(p, c, ".");
     if (current)
         *current = c;
     return p;
@@ -62,7 +63,7 @@ TEST_F(ParameterFileTest, AMissingFileKeepsTheDefaultsAndSetsTheCurrentSettings)
     p.imgh = 480;
     p.graphicReport[3].flags = 0;
     CurrentOutputSettings current;
-    ReadParameterFile("no such folder", p, current);
+    ReadParameterFile(p, current, "no such folder");
     EXPECT_EQ(p.graphicReport[3], GraphicReportEntry{});
     EXPECT_EQ(current, (CurrentOutputSettings{5, 2, 4, 1200, 480, 10, 0}));
 }
@@ -82,30 +83,72 @@ TEST_F(ParameterFileTest, EveryDefaultWrittenReadsBack)
           &p.lcq1, &p.lcq2, &p.lwob, &p.lwgr, &p.lwt1, &p.lwt2, &p.lwq1, &p.lwq2, &p.dect, &p.decq,
           &p.decv, &p.drag, &p.exte, &p.imgw, &p.imgh, &p.imgf, &p.imgt, &p.lcts, &p.lwts})
         *i = 1000 + n++;
+    // The switches take 0 or 1 only.
+    p.linr = 0;
+    p.ccen = 0;
     for (int e = 0; e < 8; ++e)
         p.graphicReport[static_cast<std::size_t>(e)] =
             GraphicReportEntry{static_cast<std::uint8_t>(e * 7 % 64), static_cast<std::uint8_t>(e),
                                static_cast<std::uint32_t>(e + 1), 12.345678f * e, -1.5f * e};
-    ASSERT_TRUE(WriteParameterFile(".", p));
+    ASSERT_TRUE(WriteParameterFile(p, "."));
     const std::string bytes = ReadBytes("Novelk.prm");
     EXPECT_EQ(bytes.substr(0, bytes.find("\r\n") + 2), "grun=0.1234567\r\n");
     ProgramParameters back;
     CurrentOutputSettings current;
-    ReadParameterFile(".", back, current);
+    ReadParameterFile(back, current, ".");
     EXPECT_EQ(back, p);
     EXPECT_EQ(current, (CurrentOutputSettings{p.dect, p.decq, p.decv, p.imgw, p.imgh, p.imgf, p.imgt}));
+}
+
+// Every key the reader accepts (the 50 keys of the file) is written, reads
+// back to its value and resets to its built-in value.
+TEST_F(ParameterFileTest, EveryKeyIsWrittenReadBackAndReset)
+{
+    common::testing::ExpectKeys(ParameterKeys(), "grun=linr=hrbl=vwfc=rays=ccen=cycl=iter=mxdt=mxod=mxnd=lang="
+                                                 "tmin=tmax=tin1=tin2=qmin=qmax=qin1=qin2=lcob=lcgr=lct1=lct2="
+                                                 "lcq1=lcq2=lwob=lwgr=lwt1=lwt2=lwq1=lwq2=dect=decq=decv=dtas="
+                                                 "drag=mxdc=exte=tras=diss=rats=imgw=imgh=imgf=imgt=tsin="
+                                                 "lcts=lwts=");
+    ProgramParameters p;
+    common::testing::ChangeEveryValue(ParameterKeys(), p, ProgramParameters{});
+    p.graphicReport[2].projection = 3;
+    ASSERT_TRUE(WriteParameterFile(p, "."));
+    const std::string bytes = ReadBytes("Novelk.prm");
+    common::testing::ExpectEveryKeyWritten(ParameterKeys(), bytes);
+    EXPECT_TRUE(common::testing::HasKeyLine(bytes, "grep="));
+    ProgramParameters back;
+    CurrentOutputSettings current;
+    ReadParameterFile(back, current, ".");
+    EXPECT_EQ(back, p);
+    ASSERT_TRUE(WriteParameterFile(back, "."));
+    EXPECT_EQ(ReadBytes("Novelk.prm"), bytes);
+    common::ResetKeys(ParameterKeys(), back, ProgramParameters{});
+    ResetGraphicReportDefaults(back);
+    EXPECT_EQ(back, ProgramParameters{});
+}
+
+// A value beyond its field's type or outside the range of its key keeps the
+// default, as the data file refuses it: no negative count, no grid unit of 0.
+TEST_F(ParameterFileTest, ValuesOutOfRangeKeepTheirDefaults)
+{
+    EXPECT_EQ(ReadParameters("cycl=-3\nrays=0\ngrun=-1\nlinr=2\nccen=-1\nmxdc=-0.1\ndtas=-2\n"
+                             "iter=3e9\nhrbl=inf\n"),
+              ProgramParameters{});
 }
 
 TEST_F(ParameterFileTest, TheExampleFileHoldsTheBuiltInDefaults)
 {
     // dtas keeps its six decimals where they are exact.
-    ASSERT_TRUE(WriteParameterFile(".", ProgramParameters{}));
+    ASSERT_TRUE(WriteParameterFile(ProgramParameters{}, "."));
     EXPECT_NE(ReadBytes("Novelk.prm").find("\r\ndtas=10.000000\r\n"), std::string::npos);
 
     ProgramParameters p;
     CurrentOutputSettings current;
-    ReadParameterFile(SUITE_EXAMPLES_DIR, p, current);
+    ReadParameterFile(p, current, SUITE_EXAMPLES_DIR);
     EXPECT_EQ(p, ProgramParameters{});
+    // Written again, the same bytes.
+    ASSERT_TRUE(WriteParameterFile(p, "."));
+    EXPECT_EQ(ReadBytes("Novelk.prm"), ReadBytes(SUITE_EXAMPLES_DIR "/Novelk.prm"));
 }
 
 } // namespace

@@ -153,7 +153,7 @@ TEST_F(RadiationTest, ClosedCavityAgainstARadiosityComputation)
     double worst = 0;
     for (const int linear : {1, 0}) {
         SCOPED_TRACE(linear ? "linear" : "non-linear");
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         model.dataFilePath = "model.nvk";
         CubicCavity();
         model.calc.linearRadiation = linear;
@@ -232,7 +232,7 @@ TEST_F(RadiationTest, ThinWideCavityTendsToParallelPlates)
     double previous = 1e9;
     for (const float thickness : {50.0f, 5.0f}) {
         SCOPED_TRACE(thickness);
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         model.dataFilePath = "model.nvk";
         const std::vector<float> side(10, 50.0f);
         SetGrid({10, thickness, 10}, side, side);
@@ -338,7 +338,7 @@ TEST_F(RadiationTest, ZoneChecksNameTheColourAndTheCell)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         model.dataFilePath = "model.nvk";
         SetUnitGrid(4, 3, 3);
         Material(1, 1.0f);
@@ -373,7 +373,7 @@ TEST_F(RadiationTest, TouchingFreeColoursShareOneAirNode)
     EXPECT_EQ(run.calc.zones[0].airHeatInput, 5.0f);
     EXPECT_EQ(run.calc.zones[0].faces.size(), 10u);
 
-    ResetModel(model, defaults);
+    ResetModel(model, parameters);
     SetUnitGrid(3, 3, 1);
     Material(1, 1.0f);
     SetColour(16, TRANSMAT);

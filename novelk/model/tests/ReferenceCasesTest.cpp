@@ -193,7 +193,7 @@ class SteelBarTest : public ReferenceCasesTest {
   protected:
     BarResult Calculated(int m)
     {
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         model.dataFilePath = "model.nvk";
         model.calc.cycles = 1;
         const int n = 10 * m, nl = 5 * m;

@@ -91,7 +91,7 @@ TEST_F(ReportItemListTest, PsiIn2DAndSurplusTransmittanceIn3D)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         Build(c.y, c.z);
         model.report.transmittanceP = 1;
         EXPECT_EQ(Records(),

@@ -42,7 +42,7 @@ TEST_F(RoundTripTest, ARichModelReadsBackTheSame)
         if (std::string(lineEnd) == "\r\n")
             for (std::size_t p = 0; (p = text.find('\n', p)) != std::string::npos; p += 2)
                 text.insert(p, "\r");
-        ResetModel(model, defaults);
+        ResetModel(model, parameters);
         ASSERT_EQ(Read(text), "");
         EXPECT_EQ(model.title, "Wall \xC3\xA9tude\r\nsecond line"); // UTF-8 in memory
         EXPECT_EQ(model.colours[1].name, "Brique \xC3\xA0 b\xC3\xA2tir \xC2\xB0\xC2\xB2");
@@ -96,11 +96,11 @@ TEST_F(RoundTripTest, AFileNeverDependsOnTheDefaults)
     ASSERT_EQ(Read(RichModel()), "");
     WriteDataFile(model, "written.nvk");
     const std::string bytes = ReadBytes("written.nvk");
-    defaults.grun = 0.5f;
-    defaults.cycl = 99;
-    defaults.tin1 = 3;
-    defaults.lcgr = 1;
-    defaults.graphicReport[5].flags = 63;
+    parameters.grun = 0.5f;
+    parameters.cycl = 99;
+    parameters.tin1 = 3;
+    parameters.lcgr = 1;
+    parameters.graphicReport[5].flags = 63;
     ASSERT_EQ(ReadFile("written.nvk"), "");
     EXPECT_EQ(FormatDataFile(model), bytes);
 }
@@ -128,6 +128,29 @@ TEST_F(RoundTripTest, AFailedWriteKeepsTheOldFile)
         EXPECT_EQ(e.Message(), "Failed to open file\nkept.nvk");
     }
     EXPECT_EQ(ReadBytes("kept.nvk"), "titl=old\n");
+}
+
+// Every model the suite ships (the examples and the fuzzer's seeds that read
+// whole) reads, writes and reads again to the same bytes.
+TEST_F(RoundTripTest, EveryShippedModelWritesBackToTheSameBytes)
+{
+    const std::filesystem::path source(SUITE_SOURCE_DIR);
+    int read = 0;
+    for (const char* folder : {"examples", "fuzz/nvk_reader/corpus"})
+        for (const auto& entry : std::filesystem::directory_iterator(source / folder)) {
+            if (entry.path().extension() != ".nvk")
+                continue;
+            SCOPED_TRACE(entry.path().string());
+            if (!ReadFile(entry.path().string()).empty())
+                continue; // a seed written to be refused
+            ++read;
+            const std::string first = FormatDataFile(model);
+            WriteDataFile(model, "again.nvk");
+            ASSERT_EQ(ReadFile("again.nvk"), "");
+            EXPECT_EQ(FormatDataFile(model), first);
+            EXPECT_EQ(ReadBytes("again.nvk"), first);
+        }
+    EXPECT_GE(read, 6);
 }
 
 } // namespace

@@ -29,8 +29,6 @@ class UndoRedoTest : public ModelTest {
         s += " colour 9 " + std::to_string(model.colours[9].type) + " " + model.colours[9].name;
         return s;
     }
-
-    UndoHistory history;
 };
 
 TEST_F(UndoRedoTest, EachKindUndoesAndRedoes)

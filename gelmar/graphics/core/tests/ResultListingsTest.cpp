@@ -246,8 +246,7 @@ TEST_F(CalculatedWallTest, FlowsEqualTheSeriesResistanceHeatFlow)
 {
     WriteBytes("wall.glm", ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.glm"));
     engine.model.dataFilePath = "wall.glm";
-    ASSERT_TRUE(
-        ReadDataFile(engine.model, engine.model.dataFilePath, ReadMode::Open, engine.parameters, Host()));
+    ASSERT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
     ASSERT_TRUE(Run()) << LastMessage();
     const double q = 20.0 / (1 / 7.7 + 0.2 / 0.5 + 1 / 25.0);
     const LoadedResults results(engine.model, engine.run);

@@ -1,0 +1,56 @@
+// Lines of the block programs' data files that they write alike: the
+// widths of the grid's axes, the values every colour record holds and the
+// block list. Each program writes the rest of its file itself.
+#pragma once
+#include "common/core/KeyedLineWriter.h"
+#include "common/kernels/GridAxes.h"
+
+namespace kernels {
+
+// Per axis with cells: its count ("nxwi=") and then a width line ("xwid=")
+// per cell.
+void WriteGridWidths(common::KeyedLineWriter& out, const GridAxes& axes);
+
+// The lines of colour n (a colour record with the block programs' fields),
+// every value of it, since a colour keeps values of an earlier model; the
+// program's own values go between the emissivity and the temperature
+// (between()) and after the last one.
+template <class Colour, class Between>
+void WriteColourLines(common::KeyedLineWriter& out, int n, const Colour& c, Between&& between)
+{
+    out.Line("colr=", n);
+    out.Line("crgb=", c.red, c.green, c.blue);
+    out.Line("type=", c.type);
+    out.Line("rule=", c.rule);
+    if (!c.name.empty())
+        out.Text("name=", c.name);
+    out.Line("patt=", c.pattern);
+    out.Line("lamb=", c.lambda);
+    out.Line("epsi=", c.epsilon);
+    between();
+    out.Line("temp=", c.temperature);
+    out.Line("hglo=", c.hGlobal);
+    out.Line("flux=", c.flux);
+    out.Line("tair=", c.airTemperature);
+    out.Line("hcon=", c.hConvective);
+    out.Line("qcon=", c.qConvective);
+    out.Line("trad=", c.radiantTemperature);
+    out.Line("con1=", c.con1);
+    out.Line("con2=", c.con2);
+    out.Line("con3=", c.con3);
+}
+
+// The block count ("nblk=") and a line per block: its number, colour and
+// bounds. Nothing for an empty list.
+template <class Blocks> void WriteBlockLines(common::KeyedLineWriter& out, const Blocks& blocks)
+{
+    if (blocks.count == 0)
+        return;
+    out.Line("nblk=", blocks.count);
+    for (std::size_t b = 0; b < blocks.count; ++b) {
+        const auto& r = blocks[b];
+        out.Line("blok=", b, r.colour, r.x1, r.x2, r.y1, r.y2, r.z1, r.z2);
+    }
+}
+
+} // namespace kernels

@@ -1,0 +1,33 @@
+// The engine state of one Novelk program: the settings read at start-up
+// (the program parameters of "Novelk.prm" and the output settings the
+// windows use now), the model, the run's state and work arrays, and the undo
+// history, with the host through which the engine talks to the user. The
+// program (the driver, a test, a benchmark, a fuzz target) owns one Engine
+// for as long as it runs and hands its parts to the engine functions.
+#pragma once
+#include "novelk/model/editing/UndoRedo.h"
+#include "novelk/model/store/EngineHost.h"
+#include "novelk/model/store/ModelStore.h"
+#include "novelk/model/store/ProgramParameters.h"
+#include "novelk/model/store/RunState.h"
+
+namespace novelk {
+
+struct Engine {
+    // A reset model with the built-in program parameters.
+    explicit Engine(EngineHost& host);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    EngineHost& host;
+
+    // Program settings: they outlive every model.
+    ProgramParameters parameters; // the defaults of "Novelk.prm"
+    CurrentOutputSettings output; // what the outputs use now
+
+    ModelStore model;
+    RunState run;
+    UndoHistory history;
+};
+
+} // namespace novelk

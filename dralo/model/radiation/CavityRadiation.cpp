@@ -3,6 +3,7 @@
 #include "dralo/model/radiation/CavityRadiation.h"
 
 #include "common/core/NumberText.h"
+#include "common/kernels/FiniteValues.h"
 #include "common/kernels/SegmentViewFactor.h"
 #include "common/kernels/SymmetricMatrix.h"
 #include "common/kernels/ViewFactorZone.h"
@@ -59,9 +60,7 @@ void WriteViewFile(const CavityRadiation& r, const std::string& workFolder)
 // Every present coefficient within the float range of the model's values.
 bool CoefficientsFinite(const CavityRadiation& r)
 {
-    auto finite = [](const std::vector<double>& values) {
-        return std::all_of(values.begin(), values.end(), [](double v) { return common::FiniteAsFloat(v); });
-    };
+    const auto finite = [](const std::vector<double>& values) { return kernels::AllFiniteAsFloat(values); };
     return std::all_of(r.present.begin(), r.present.end(), [&](const ZoneCoefficients& z) {
         return finite(z.couplings) && finite(z.diagonal) && finite(z.halfEmission) && finite(z.environment) &&
                finite(z.environmentRhs) && common::FiniteAsFloat(z.environmentTotal);

@@ -39,7 +39,7 @@ int RunDriver(int argc, char** argv, const char* driver, const std::function<int
     try {
         return body(start);
     } catch (const EngineError& e) {
-        std::fprintf(stderr, "%s\n", e.Message().c_str());
+        std::fprintf(stderr, "%s\n", MessageWithFile(e).c_str());
     } catch (const EscAbort&) {
         std::fprintf(stderr, "Calculation aborted\n");
     } catch (const std::bad_alloc&) {

@@ -36,8 +36,9 @@ struct DriverStart {
 
 // Runs a driver: parses the arguments (kExitUsage when they do not fit),
 // then the body, whose return is the exit status. An engine error that
-// leaves the body prints its message and gives kExitFailure, and so does an
-// Esc abort ("Calculation aborted") and memory that could not be had.
+// leaves the body prints its message with the file it concerns
+// (MessageWithFile) and gives kExitFailure, and so does an Esc abort
+// ("Calculation aborted") and memory that could not be had.
 int RunDriver(int argc, char** argv, const char* driver, const std::function<int(const DriverStart&)>& body);
 
 } // namespace common

@@ -38,6 +38,20 @@ EngineError EngineError::Memory()
     return EngineError(kErrorMemory, {}, kMemoryText);
 }
 
+EngineError EngineError::Memory(std::string path)
+{
+    ErrorContext context;
+    context.path = std::move(path);
+    return EngineError(kErrorMemory, std::move(context), kMemoryText);
+}
+
+std::string MessageWithFile(const EngineError& e)
+{
+    if (e.Path().empty() || e.Message().find(e.Path()) != std::string::npos)
+        return e.Message();
+    return e.Path() + ":\n" + e.Message();
+}
+
 EngineError EngineError::FileOpen(std::string path)
 {
     std::string text = FileOpenText(path);

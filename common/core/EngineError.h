@@ -68,6 +68,8 @@ class EngineError : public EngineException, public std::exception {
     }
 
     static EngineError Memory();
+    // Memory that could not be had while reading or writing the file.
+    static EngineError Memory(std::string path);
     static EngineError FileOpen(std::string path);
     static EngineError Syntax(std::string path, int line);
 
@@ -94,9 +96,16 @@ template <class Program> class ProgramError : public EngineError {
     explicit ProgramError(const EngineError& e) : EngineError(e) {}
 
     static Program Memory() { return Program(EngineError::Memory()); }
+    static Program Memory(std::string path) { return Program(EngineError::Memory(std::move(path))); }
     static Program FileOpen(std::string path) { return Program(EngineError::FileOpen(std::move(path))); }
     static Program Syntax(std::string path, int line) { return Program(EngineError::Syntax(std::move(path), line)); }
 };
+
+// The message as the user sees it, with the file it concerns: the message
+// alone when it names no file or already holds the file's path, else the
+// path, a colon and the message on the next line. The texts of the messages
+// stay as the programs define them; a refusal still says which file.
+std::string MessageWithFile(const EngineError& e);
 
 // Runs the reader of a file that may be missing (a parameter or layer file):
 // a file that cannot be opened (EngineError FileOpen) is no failure and gives

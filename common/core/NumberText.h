@@ -3,6 +3,7 @@
 // stops at the first character that does not fit), and writing them in the
 // shortest form that reads back to the same value.
 #pragma once
+#include <limits>
 #include <string>
 
 namespace common {
@@ -50,6 +51,14 @@ inline const char* SkipBlanks(const char* p)
 }
 bool ScanFloat(const char*& p, float& value);
 bool ScanDouble(const char*& p, double& value);
+
+// A value that a float of the files can hold: finite and not beyond the
+// float range.
+inline bool FiniteAsFloat(double value)
+{
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return value >= -kMax && value <= kMax; // false for NaN too
+}
 
 // Shortest text that reads back to exactly the same value ("0.5", "1e-05").
 std::string FormatFloat(float value);

@@ -178,7 +178,7 @@ CavityCoefficient ComputeCavityCoefficient(const CavityInput& in)
     const double d = in.size.d, b = in.size.b;
     const double a = d > 0 ? in.con1 / d : 0.0;
     const double p = d > 0 ? in.con2 * std::pow(dT, in.con3) : 0.0;
-    out.ha = b < 0.005 ? a : (a > p ? a : p);
+    out.ha = b + in.widthTolerance < 0.005 ? a : (a > p ? a : p);
     if (!in.equivalentMaterial) {
         out.value = 2.0 * out.ha;
         return out;

@@ -76,6 +76,7 @@ struct CavityInput {
     CavityTemperatures temperatures;
     double deltaTFloor = 0;   // differences below this count as this (0: none)
     CavitySize size;          // MeasureColourCavity (not used by CEN_CON)
+    double widthTolerance = 0; // a width this much short of 5 mm counts as 5 mm (its rounding)
     int adiabaticSides = 0;   // CountAdiabaticCavitySides (EQUIMAT only)
 };
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace kernels {
@@ -68,6 +70,11 @@ std::string FormatShortG(double v)
 {
     char buf[64];
     return {buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6).ptr};
+}
+
+std::string FormatShortGFloat(double v)
+{
+    return FormatShortG(std::abs(v) < std::numeric_limits<float>::min() ? 0.0 : v);
 }
 
 std::string FormatFixed10(double v)

@@ -51,6 +51,11 @@ class ResultFileWriter {
 
 // "%g" and "%.10f" of a value, independent of the process locale.
 std::string FormatShortG(double value);
+// "%g" of a value that its reader takes back as a float: a magnitude under
+// the float range's smallest normal value is written as 0 (its "%g" text
+// would not read back as a float). The value must be finite as a float
+// (common::FiniteAsFloat); the writer's caller checks that first.
+std::string FormatShortGFloat(double value);
 std::string FormatFixed10(double value);
 
 struct SolutionHeader {

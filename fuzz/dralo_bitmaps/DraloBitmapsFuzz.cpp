@@ -8,6 +8,7 @@
 #include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/store/BoundaryEdges.h"
 #include "dralo/model/store/EngineHost.h"
+#include "dralo/model/store/Errors.h"
 #include "fuzz/FuzzInput.h"
 
 #include <cstddef>
@@ -49,22 +50,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dralo::AllocatePixels(model, 3, 2, 7);
     const std::vector<std::uint8_t> before = model.pixels;
     model.bitmapPath = path;
-    if (dralo::ReadBmpFile(model, model.bitmapPath, host)) {
+    // A refused bitmap is an error naming it; the model stays as it was.
+    auto refused = [&](auto&& read) {
+        try {
+            return !read();
+        } catch (const dralo::EngineError& e) {
+            if (e.Path() != path)
+                __builtin_trap();
+            return true;
+        }
+    };
+    if (!refused([&] { return dralo::ReadBmpFile(model, model.bitmapPath); })) {
         if (!EdgesCoverTheBoundaries(model) || !dralo::WriteModelBmp(model, written))
             __builtin_trap();
         dralo::BitmapModel again;
         again.bitmapPath = written;
-        if (!dralo::ReadBmpFile(again, again.bitmapPath, host) || again.pixels != model.pixels)
+        if (!dralo::ReadBmpFile(again, again.bitmapPath) || again.pixels != model.pixels)
             __builtin_trap();
         std::remove(written.c_str());
     } else if (model.pixels != before || model.width != 3) {
         __builtin_trap();
     }
-    dralo::ReadBmpPalette(model, path, host);
-    dralo::CheckBmpHeader(path, host);
+    refused([&] { return dralo::ReadBmpPalette(model, path); });
+    refused([&] { return dralo::CheckBmpHeader(path); });
     dralo::AllocatePixels(model, 9, 7, 0);
-    dralo::ImportBitmapFile(model, path, static_cast<std::int32_t>(size % 11) - 1,
-                            static_cast<std::int32_t>(size % 7), static_cast<int>(size % 4), host);
+    refused([&] {
+        return dralo::ImportBitmapFile(model, path, static_cast<std::int32_t>(size % 11) - 1,
+                                       static_cast<std::int32_t>(size % 7), static_cast<int>(size % 4));
+    });
     std::remove(path.c_str());
     return 0;
 }

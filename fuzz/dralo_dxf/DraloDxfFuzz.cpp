@@ -3,6 +3,7 @@
 // many), so that each input is quick. The import either makes a bitmap whose
 // statistics count every pixel, or refuses and leaves the model as it was.
 #include "dralo/model/Engine.h"
+#include "dralo/model/store/Errors.h"
 #include "fuzz/FuzzInput.h"
 
 #include <cstddef>
@@ -22,7 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dralo::LoadMaterialColours(model);
     dralo::AllocatePixels(model, 2, 2, 3);
     engine.dxf = {".", true};
-    if (dralo::ImportDxfFile(model, path, engine.dxf, host, std::int64_t{1} << 16)) {
+    bool imported = true;
+    try {
+        dralo::ImportDxfFile(model, path, engine.dxf, std::int64_t{1} << 16);
+    } catch (const dralo::EngineError& e) {
+        // Every refusal names the drawing.
+        if (e.Path() != path)
+            __builtin_trap();
+        imported = false;
+    }
+    if (imported) {
         std::int64_t counted = 0;
         for (const dralo::ColourRecord& c : model.colours)
             counted += c.pixelCount;

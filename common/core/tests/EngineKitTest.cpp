@@ -72,6 +72,19 @@ TEST(EngineKitErrors, TheSharedFactoriesGiveTheProgramsType)
     const DerivedError syntax = DerivedError::Syntax("a.drl", 4);
     EXPECT_EQ(syntax.Line(), 4);
     EXPECT_EQ(DerivedError::Memory().CodeValue(), common::kErrorMemory);
+    EXPECT_EQ(DerivedError::Memory("big.bmp").Path(), "big.bmp");
+}
+
+TEST(EngineKitErrors, TheMessageShownNamesTheFileOnce)
+{
+    // A message that holds its file's path stays as it is.
+    EXPECT_EQ(common::MessageWithFile(common::EngineError::FileOpen("a/b.drl")), "Failed to open file\na/b.drl");
+    EXPECT_EQ(common::MessageWithFile(common::EngineError::Syntax("c.tri", 2)), "Syntax error in file c.tri\nLine 2");
+    // One that does not gets the path before it; one without a file stays.
+    const auto memory = common::EngineError::Memory("big.bmp");
+    EXPECT_EQ(memory.Message(), "Not enough memory");
+    EXPECT_EQ(common::MessageWithFile(memory), "big.bmp:\nNot enough memory");
+    EXPECT_EQ(common::MessageWithFile(common::EngineError::Memory()), "Not enough memory");
 }
 
 TEST(EngineKitErrors, GuardTurnsEveryEndIntoAnOutcome)

@@ -2,6 +2,7 @@
 #include "common/core/NumberText.h"
 
 #include <clocale>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <charconv>
@@ -71,6 +72,16 @@ TEST(NumberText, FormatsIndependentOfLocaleAndReadsBackExactly)
         EXPECT_EQ(back, x) << s;
     }
     EXPECT_EQ(common::FormatFixed6(1e-7f), "1e-07");
+}
+
+TEST(NumberText, FiniteAsFloatMeansAFloatCanHoldIt)
+{
+    constexpr double max = std::numeric_limits<float>::max();
+    for (double v : {0.0, -0.0, 1e-300, max, -max, 1e38})
+        EXPECT_TRUE(common::FiniteAsFloat(v)) << v;
+    for (double v : {std::nextafter(max, 1e300), -1e39, 1e308, std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_FALSE(common::FiniteAsFloat(v)) << v;
 }
 
 TEST(NumberText, GeneralFormLikePrintfWhereItIsExact)

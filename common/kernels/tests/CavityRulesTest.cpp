@@ -51,6 +51,11 @@ TEST(CavityRules, CoefficientsOfTheRules)
     EXPECT_DOUBLE_EQ(ComputeCavityCoefficient(free).value, 2 * 0.025 / 0.02);
     free.size.b = 1;
     EXPECT_DOUBLE_EQ(ComputeCavityCoefficient(free).value, 2 * std::max(0.025 / 0.02, 0.73 * std::cbrt(10.0)));
+    // A width measured 5 mm within its rounding counts as 5 mm.
+    free.size.b = 0.005 * (1 - 1e-7);
+    EXPECT_DOUBLE_EQ(ComputeCavityCoefficient(free).value, 2 * 0.025 / 0.02);
+    free.widthTolerance = 1e-7;
+    EXPECT_DOUBLE_EQ(ComputeCavityCoefficient(free).value, 2 * std::max(0.025 / 0.02, 0.73 * std::cbrt(10.0)));
 }
 
 TEST(CavityRules, CavityMeasuredInARaster)

@@ -3,6 +3,7 @@
 #include "common/kernels/ResultFiles.h"
 
 #include "ScratchFolder.h"
+#include "common/core/NumberText.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -66,6 +67,22 @@ TEST_F(ResultFilesTest, SolutionLinesReadBack)
     EXPECT_EQ(sink.extremes.at(1).highestPoint[2], 7);
     EXPECT_EQ(sink.flows.at(2).in, 3.25f);
     EXPECT_EQ(ReadSolutionFile(Path("none.sol"), {2, 1, 2}, read, sink), SolutionReadStatus::NotOpened);
+}
+
+TEST(ResultFileNumbers, FloatFieldsReadBackAsFloats)
+{
+    // Under the float range a value is written as 0; every other value a
+    // float can hold reads back as a float, to the six digits of "%g".
+    const double cases[][2] = {{1.80176e-98, 0}, {-1e-39, 0}, {1.2e-38, 1.2e-38}, {-3.4e38, -3.4e38},
+                               {3.4028234e38, 3.40282e38}, {0.5, 0.5}, {-0.0, 0}};
+    for (const auto& c : cases) {
+        const std::string text = FormatShortGFloat(c[0]);
+        const char* p = text.c_str();
+        float back = -1;
+        ASSERT_TRUE(common::ScanFloat(p, back)) << text;
+        EXPECT_FLOAT_EQ(back, static_cast<float>(c[1])) << text;
+    }
+    EXPECT_EQ(FormatShortGFloat(1.80176e-98), "0");
 }
 
 TEST_F(ResultFilesTest, BadLinesRejectTheFile)

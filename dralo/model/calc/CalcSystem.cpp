@@ -2,6 +2,7 @@
 #include "dralo/model/calc/CalcSystem.h"
 
 #include "dralo/model/calc/Assembly.h"
+#include "dralo/model/calc/FiniteChecks.h"
 #include "dralo/model/calc/HeatFlows.h"
 #include "dralo/model/calc/Solver.h"
 #include "dralo/model/check/ModelCheck.h"
@@ -55,6 +56,7 @@ void Calculate(BitmapModel& m, RunState& run, const ColourTable& startupColours,
     const CavityBoundaryNodes nodes = MeshCavityNodes(run);
     bool rulesChanged = false;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
+        run.cycle = cycle;
         host.ShowCycle(cycle);
         if (run.solutionAvailable) {
             if (recalculate) {
@@ -77,11 +79,12 @@ void Calculate(BitmapModel& m, RunState& run, const ColourTable& startupColours,
         UpdateViewFactors(m, run.mesh, run.radiation,
                           !linear && run.solutionAvailable ? run.temperature : std::vector<double>());
         AssembleCoefficients(m, run, host);
+        CheckEquationsFinite(run);
         FactorIncompleteCholesky(run, host);
         RunConjugateGradient(m, run, host);
+        CheckSolutionFinite(run);
     }
 
-    std::remove(TempFilePath(run.workFolder, kViewFileName).c_str());
     if (rulesChanged) {
         // The recalculated values belong to the model: its data file takes
         // them. The document stays modified while the bitmap has edits that
@@ -91,7 +94,7 @@ void Calculate(BitmapModel& m, RunState& run, const ColourTable& startupColours,
             if (m.view.bitmapModified == 0)
                 host.SetModified(false);
         } catch (const common::EngineError& e) {
-            host.MessageBox(e.Message(), MessageStyle::Ok);
+            host.MessageBox(common::MessageWithFile(e), MessageStyle::Ok);
         }
     }
     ComputeColourFlowDirections(m, run, host);
@@ -124,7 +127,10 @@ WorkOutcome RunCalculation(BitmapModel& m, RunState& run, const ColourTable& sta
 {
     WorkOutcome outcome =
         common::RunGuarded<EngineError>([&] { Calculate(m, run, startupColours, host, triangulate); });
+    // The radiation coefficients' file serves one run only, however it ended.
+    std::remove(TempFilePath(run.workFolder, kViewFileName).c_str());
     FreeWorkArrays(run);
+    run.cycle = 0;
     return outcome;
 }
 
@@ -137,7 +143,7 @@ CalcResult RunCalcSystem(BitmapModel& m, RunState& run, UndoHistory& undo, const
     WorkOutcome outcome = WorkOutcome::Aborted();
     host.RunCalculationWindow([&] { outcome = RunCalculation(m, run, startupColours, host, triangulate); });
     if (outcome.error)
-        host.MessageBox(outcome.error->Message(), MessageStyle::Ok);
+        host.MessageBox(common::MessageWithFile(*outcome.error), MessageStyle::Ok);
     SaveUndoRecord(undo, m, kUndoBase, 0, 0, false, host);
     return common::ResultOf(outcome);
 }

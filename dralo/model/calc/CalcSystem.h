@@ -8,9 +8,11 @@
 // value, the flow directions and "tmp.sol", the boundary flows, and with the
 // system released "tmp.flw" and "tmp.flx". The mesh points are solved in an
 // order of their own (OrderMeshForSolve); the files keep the mesh's. Every
-// failure ends the work at once and is handed back; Esc ends it without a
-// message and without the flow files; the work arrays are released in
-// every case.
+// failure ends the work at once and is handed back, among them a value
+// beyond the float range in a cycle's equations or solution or in the
+// results (FiniteChecks.h), so that no result file holds one; Esc ends it
+// without a message and without the flow files; the work arrays and
+// "view.tmp" are released in every case.
 #pragma once
 #include "common/core/WorkOutcome.h"
 #include "dralo/model/calc/RunState.h"

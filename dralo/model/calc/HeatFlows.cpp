@@ -11,6 +11,7 @@
 #include "common/kernels/HeatBalance.h"
 #include "common/kernels/ResultFiles.h"
 #include "dralo/model/calc/Assembly.h"
+#include "dralo/model/calc/FiniteChecks.h"
 #include "dralo/model/calc/Solver.h"
 #include "dralo/model/mesh/MeshPoints.h"
 #include "dralo/model/store/EngineHost.h"
@@ -343,6 +344,11 @@ std::vector<double> ComputeFluxDensities(const BitmapModel& m, const RunState& r
 void WriteFlowFile(BitmapModel& m, RunState& run, EngineHost& host)
 {
     std::vector<std::array<double, 3>> value = ComputeFlowFunction(m, run, host);
+    for (const std::array<double, 3>& v : value)
+        CheckResultsFinite(run, v);
+    for (const ColourRecord& c : m.colours)
+        if (c.present)
+            CheckResultsFinite(run, std::array<double, 2>{c.heatFlowIn, c.heatFlowOut});
     const std::string path = TempFilePath(run.workFolder, kFlowFileName);
     kernels::ResultFileWriter w;
     if (!w.Open(path))
@@ -355,7 +361,7 @@ void WriteFlowFile(BitmapModel& m, RunState& run, EngineHost& host)
         line.assign(1, 'T');
         for (double x : v) {
             line += ' ';
-            line += kernels::FormatShortG(static_cast<float>(x));
+            line += kernels::FormatShortGFloat(static_cast<float>(x));
         }
         w.Line(line);
     }
@@ -363,8 +369,8 @@ void WriteFlowFile(BitmapModel& m, RunState& run, EngineHost& host)
     for (int n = 0; n < kColourCount; ++n) {
         const ColourRecord& c = m.colours[static_cast<std::size_t>(n)];
         if (c.present && c.type != MATERIAL && c.type != EQUIMAT)
-            w.Line("B " + std::to_string(n) + " " + kernels::FormatShortG(c.heatFlowIn) + " " +
-                   kernels::FormatShortG(c.heatFlowOut));
+            w.Line("B " + std::to_string(n) + " " + kernels::FormatShortGFloat(c.heatFlowIn) + " " +
+                   kernels::FormatShortGFloat(c.heatFlowOut));
     }
     if (!w.Close())
         throw EngineError::FileOpen(path);
@@ -373,6 +379,7 @@ void WriteFlowFile(BitmapModel& m, RunState& run, EngineHost& host)
 void WriteFluxFile(const BitmapModel& m, const RunState& run, EngineHost& host)
 {
     const std::vector<double> q = ComputeFluxDensities(m, run, host);
+    CheckResultsFinite(run, q);
     const std::string path = TempFilePath(run.workFolder, kFluxFileName);
     kernels::ResultFileWriter w;
     if (!w.Open(path))
@@ -382,7 +389,7 @@ void WriteFluxFile(const BitmapModel& m, const RunState& run, EngineHost& host)
     for (std::size_t i = 0; i < q.size(); ++i) {
         line.assign(1, 'N');
         line += ' ';
-        line += kernels::FormatShortG(q[EquationOfFileIndex(run, i)]);
+        line += kernels::FormatShortGFloat(q[EquationOfFileIndex(run, i)]);
         w.Line(line);
     }
     if (!w.Close())

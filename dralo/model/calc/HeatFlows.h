@@ -37,8 +37,10 @@ std::vector<double> ComputeFluxDensities(const BitmapModel& m, const RunState& r
 
 // Compute and write "tmp.flw" (the flow function, with the boundary flows
 // that ComputeBoundaryFlows left in the colours) and "tmp.flx" (in the
-// order of "tmp.tri"); neither needs the system. EngineError FileOpen when
-// a file cannot be written.
+// order of "tmp.tri") in the run's working folder; neither needs the
+// system. EngineError FileOpen when a file cannot be written,
+// NotFiniteResults (before the file is opened) when a value is beyond the
+// float range.
 void WriteFlowFile(BitmapModel& m, RunState& run, EngineHost& host);
 void WriteFluxFile(const BitmapModel& m, const RunState& run, EngineHost& host);
 

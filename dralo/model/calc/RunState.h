@@ -48,6 +48,8 @@ struct RunState {
     kernels::SolverState solver;
 
     SolverReadouts readouts;
+    // The cycle under way (1 the first; 0 before the cycles).
+    int cycle = 0;
     // Set when a solution was read or the solver has started once; cleared
     // by a solution file that does not fit and by any change of the model.
     bool solutionAvailable = false;

@@ -5,7 +5,9 @@
 #include "common/core/NumberText.h"
 #include "common/kernels/ResultFiles.h"
 #include "common/kernels/SolverReadouts.h"
+#include "common/kernels/VectorOps.h"
 #include "dralo/model/calc/Assembly.h"
+#include "dralo/model/calc/FiniteChecks.h"
 #include "dralo/model/files/ModelFiles.h"
 #include "dralo/model/store/EngineHost.h"
 #include "dralo/model/store/Errors.h"
@@ -35,6 +37,25 @@ bool Plausible(double t)
     return std::abs(t) <= double(std::numeric_limits<float>::max());
 }
 
+// Whether the temperatures fit the equations worse than none at all: the
+// residual b - A·T larger than b. From a start so far off (a stale or
+// damaged solution file) the solve would lose the solution in the rounding
+// of its first residual and stop with values that are finite but wrong.
+bool WorseThanNoStart(const RunState& run)
+{
+    const std::size_t n = run.temperature.size();
+    std::vector<double> product(n);
+    kernels::MultiplyMatrixVectorRows(*run.matrix, run.temperature.data(), product.data(), 0,
+                                      static_cast<kernels::Index>(n));
+    double residual = 0, rhs = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double r = run.rhs[i] - product[i];
+        residual += r * r;
+        rhs += run.rhs[i] * run.rhs[i];
+    }
+    return !(residual <= rhs);
+}
+
 } // namespace
 
 kernels::HeatBalanceRule BalanceRule()
@@ -49,7 +70,7 @@ void ClearNodeTemperatures(RunState& run)
 
 void RunConjugateGradient(BitmapModel& m, RunState& run, EngineHost& host)
 {
-    if (!run.solutionAvailable) {
+    if (!run.solutionAvailable || WorseThanNoStart(run)) {
         std::fill(run.temperature.begin(), run.temperature.end(), 0.0);
         run.solutionAvailable = true;
     }
@@ -106,6 +127,7 @@ void ComputeColourTemperatureRanges(BitmapModel& m, const RunState& run)
 
 void WriteSolutionFile(BitmapModel& m, const RunState& run)
 {
+    CheckSolutionFinite(run);
     ComputeColourTemperatureRanges(m, run);
     const std::string path = TempFilePath(run.workFolder, kSolutionFileName);
     kernels::ResultFileWriter w;

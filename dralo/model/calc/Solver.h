@@ -26,16 +26,19 @@ class EngineHost;
 kernels::HeatBalanceRule BalanceRule();
 
 void ClearNodeTemperatures(RunState& run);
-// Solves the assembled, factorised system; shows the read-outs at each
-// iteration and once more after the last; Esc leaves by EscAbort after
-// writing the solution file.
+// Solves the assembled, factorised system from the present temperatures,
+// or from zero when there is no solution yet or the present temperatures
+// fit the equations worse than zero does (a residual larger than the
+// right-hand side); shows the read-outs at each iteration and once more
+// after the last; Esc leaves by EscAbort after writing the solution file.
 void RunConjugateGradient(BitmapModel& m, RunState& run, EngineHost& host);
 
 // Per present colour, the lowest and highest node temperature over its
 // triangles and (for a boundary colour) its border edges.
 void ComputeColourTemperatureRanges(BitmapModel& m, const RunState& run);
 // Writes "tmp.sol" of the run's working folder after the temperature ranges; EngineError FileOpen when
-// it cannot be written.
+// it cannot be written, NotFiniteSolve (before the file is opened) when a
+// temperature or read-out is beyond the float range.
 void WriteSolutionFile(BitmapModel& m, const RunState& run);
 // Reads the start values from "tmp.sol" of the run's working folder (else the data file's name with
 // ".sol"). A file that does not fit the mesh and the equations, breaks a

@@ -9,6 +9,7 @@
 #include "dralo/model/lines/LineWalk.h"
 #include "dralo/model/store/ColourQueries.h"
 #include "dralo/model/store/FloodFill.h"
+#include "dralo/model/store/PixelLengths.h"
 #include "dralo/model/store/Statistics.h"
 
 #include <cmath>
@@ -140,14 +141,15 @@ bool LengthenPanels(EditSession& s, bool alongX)
     const ProgramParameters& p = s.defaults;
     if (!IsStandardFrameLayout(m, alongX ? 0 : 1) || m.ndis < 2)
         return false;
-    const double wanted = p.panl * 0.001 / m.pixs;
+    const double pixel = PixelSize(m);
+    const double wanted = p.panl * 0.001 / pixel;
     const double wantedLength = p.panl * 0.001;
     bool resized = false;
     auto lo = [alongX](const DistanceRecord& d) { return alongX ? std::min(d.x1, d.x2) : std::min(d.y1, d.y2); };
     auto hi = [alongX](const DistanceRecord& d) { return alongX ? std::max(d.x1, d.x2) : std::max(d.y1, d.y2); };
     int next = 1;
     const DistanceRecord& first = m.distances[1];
-    if (lo(first) == 0 && (hi(first) + 1) * m.pixs < wantedLength) {
+    if (lo(first) == 0 && !ReachesLength(m, (hi(first) + 1) * pixel, wantedLength)) {
         const auto k = static_cast<std::int32_t>(std::trunc(wanted - (hi(first) + 1) + 0.5));
         if (k > 0 && (alongX ? ResizeBitmap(m, m.width + k, m.height, k, 0, true, s.host)
                              : ResizeBitmap(m, m.width, m.height + k, 0, k, true, s.host)))
@@ -158,7 +160,7 @@ bool LengthenPanels(EditSession& s, bool alongX)
         const DistanceRecord& d = m.distances[static_cast<std::size_t>(next)];
         const std::int32_t last = (alongX ? m.width : m.height) - 1;
         const std::int32_t length = hi(d) - lo(d) + 1;
-        if (hi(d) == last && length * m.pixs < wantedLength) {
+        if (hi(d) == last && !ReachesLength(m, length * pixel, wantedLength)) {
             const auto k = static_cast<std::int32_t>(std::trunc(wanted - length + 0.5));
             if (k > 0 && (alongX ? ResizeBitmap(m, m.width + k, m.height, 0, 0, true, s.host)
                                  : ResizeBitmap(m, m.width, m.height + k, 0, 0, true, s.host)))

@@ -7,6 +7,7 @@
 // clearing the marks.
 #include "dralo/model/editing/ReducedHeatTransfer.h"
 
+#include "dralo/model/store/PixelLengths.h"
 #include "dralo/model/store/Statistics.h"
 
 #include <algorithm>
@@ -113,7 +114,7 @@ class Ray {
 
 void TraceReducedStrip(BitmapModel& m, WedgeArea& area, int crht, int c, Vec s, Vec along, Vec away)
 {
-    const int depth = std::max(1, static_cast<int>(std::trunc(0.5 + 0.03 / m.pixs)));
+    const int depth = std::max(1, static_cast<int>(std::trunc(0.5 + 0.03 / PixelSize(m))));
     auto isC = [&](Vec v) { return GetPixelColour(m, v.x, v.y) == c; };
     int p = 1, q = 1;
     Vec end = s;

@@ -10,6 +10,7 @@
 #include "dralo/model/store/EngineHost.h"
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/store/FloodFill.h"
+#include "dralo/model/store/PixelLengths.h"
 #include "dralo/model/store/Statistics.h"
 
 #include <algorithm>
@@ -199,7 +200,7 @@ void NumberZones(BitmapModel& m, const SplitZonesSettings& st, int properties, i
 int GrooveRadius(const BitmapModel& m, const SplitZonesSettings& settings)
 {
     const double w = settings.szig == 0 ? 0.001 : 0.005;
-    const double r = std::trunc(w / m.pixs + 0.5);
+    const double r = std::trunc(w / PixelSize(m) + 0.5);
     return r > 1e6 ? 1000000 : static_cast<int>(r);
 }
 

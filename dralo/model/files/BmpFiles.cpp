@@ -9,7 +9,6 @@
 #include "dralo/model/files/BmpFiles.h"
 
 #include "dralo/model/store/BoundaryEdges.h"
-#include "dralo/model/store/EngineHost.h"
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/store/Statistics.h"
 #include "platform/core/DibTypes.h"
@@ -234,72 +233,63 @@ bool DecodePixels(std::FILE* f, const BmpHeader& h, std::vector<std::uint8_t>& o
 }
 
 // Opens and checks a bitmap whose pixels are to be read (planes, bits,
-// compression and, with checkSize, its size); shows the message of a refusal.
-File OpenBitmap(const std::string& path, BmpHeader& h, EngineHost& host, bool checkSize)
+// compression and, with checkSize, its size); nullptr for a file that is no
+// "BM" file, EngineError naming the file for one refused.
+File OpenBitmap(const std::string& path, BmpHeader& h, bool checkSize)
 {
     File f = OpenForReading(path);
     const Refusal r = ReadHeaders(f.get(), h);
     if (r == Refusal::Silent)
         return nullptr;
-    if (r == Refusal::NotBmp || !KindAccepted(h, true)) {
-        host.MessageBox(kMsgNotBmp, MessageStyle::Ok);
-        return nullptr;
-    }
+    if (r == Refusal::NotBmp || !KindAccepted(h, true))
+        throw EngineError::NotBmp(path);
     if (checkSize) {
         const Refusal s = CheckSize(h);
-        if (s != Refusal::None) {
-            host.MessageBox(s == Refusal::TooLarge ? kMsgBitmapTooLarge : kMsgNotBmp, MessageStyle::Ok);
-            return nullptr;
-        }
+        if (s == Refusal::TooLarge)
+            throw EngineError::Bitmap(path);
+        if (s != Refusal::None)
+            throw EngineError::NotBmp(path);
     }
     return f;
 }
 
-// Decodes the pixels of an opened bitmap into a new buffer; messages 259
-// and 258 on failure.
-bool DecodeNew(std::FILE* f, const BmpHeader& h, std::vector<std::uint8_t>& pixels, EngineHost& host)
+// Decodes the pixels of an opened bitmap into a new buffer; EngineError
+// Memory or NotBmp naming the file on failure.
+void DecodeNew(std::FILE* f, const BmpHeader& h, const std::string& path, std::vector<std::uint8_t>& pixels)
 {
     try {
         pixels.assign(static_cast<std::size_t>(static_cast<std::int64_t>(h.info.biWidth) * h.info.biHeight), 0);
     } catch (const std::bad_alloc&) {
-        host.MessageBox(kMsgNoMemory, MessageStyle::Ok);
-        return false;
+        throw EngineError::Memory(path);
     }
-    if (!DecodePixels(f, h, pixels)) {
-        host.MessageBox(kMsgNotBmp, MessageStyle::Ok);
-        return false;
-    }
-    return true;
+    if (!DecodePixels(f, h, pixels))
+        throw EngineError::NotBmp(path);
 }
 
 } // namespace
 
-bool CheckBmpHeader(const std::string& path, EngineHost& host)
+bool CheckBmpHeader(const std::string& path)
 {
     BmpHeader h;
-    return OpenBitmap(path, h, host, false) != nullptr;
+    return OpenBitmap(path, h, false) != nullptr;
 }
 
-bool ReadBmpFile(BitmapModel& m, const std::string& path, EngineHost& host)
+bool ReadBmpFile(BitmapModel& m, const std::string& path)
 {
     BmpHeader h;
-    File f = OpenBitmap(path, h, host, true);
+    File f = OpenBitmap(path, h, true);
     if (!f)
         return false;
     std::vector<std::array<std::uint8_t, 3>> palette;
     std::vector<std::uint8_t> pixels;
-    if (!ReadPalette(f.get(), h, palette)) {
-        host.MessageBox(kMsgNotBmp, MessageStyle::Ok);
-        return false;
-    }
-    if (!DecodeNew(f.get(), h, pixels, host))
-        return false;
+    if (!ReadPalette(f.get(), h, palette))
+        throw EngineError::NotBmp(path);
+    DecodeNew(f.get(), h, path, pixels);
     f.reset();
     try {
         AdoptPixels(m, h.info.biWidth, h.info.biHeight, std::move(pixels));
     } catch (const std::bad_alloc&) {
-        host.MessageBox(kMsgNoMemory, MessageStyle::Ok);
-        return false;
+        throw EngineError::Memory(path);
     }
     StorePalette(m, palette);
     BuildColourBoundaryEdges(m);
@@ -393,7 +383,7 @@ bool WriteModelBmp(const BitmapModel& m, const std::string& path)
     return true;
 }
 
-bool ReadBmpPalette(BitmapModel& m, const std::string& path, EngineHost& host)
+bool ReadBmpPalette(BitmapModel& m, const std::string& path)
 {
     File f = OpenForReading(path);
     BmpHeader h;
@@ -401,24 +391,20 @@ bool ReadBmpPalette(BitmapModel& m, const std::string& path, EngineHost& host)
     if (r == Refusal::Silent)
         return false;
     std::vector<std::array<std::uint8_t, 3>> palette;
-    if (r == Refusal::NotBmp || !KindAccepted(h, false) || !ReadPalette(f.get(), h, palette)) {
-        host.MessageBox(kMsgNotBmp, MessageStyle::Ok);
-        return false;
-    }
+    if (r == Refusal::NotBmp || !KindAccepted(h, false) || !ReadPalette(f.get(), h, palette))
+        throw EngineError::NotBmp(path);
     StorePalette(m, palette);
     return true;
 }
 
-bool ImportBitmapFile(BitmapModel& m, const std::string& path, std::int32_t x, std::int32_t y, int corner,
-                      EngineHost& host)
+bool ImportBitmapFile(BitmapModel& m, const std::string& path, std::int32_t x, std::int32_t y, int corner)
 {
     BmpHeader h;
-    File f = OpenBitmap(path, h, host, true);
+    File f = OpenBitmap(path, h, true);
     if (!f)
         return false;
     std::vector<std::uint8_t> pixels;
-    if (!DecodeNew(f.get(), h, pixels, host))
-        return false;
+    DecodeNew(f.get(), h, path, pixels);
     const std::int64_t w = h.info.biWidth, ht = h.info.biHeight;
     std::int64_t x0 = x, y0 = y;
     if (corner == 1 || corner == 3)

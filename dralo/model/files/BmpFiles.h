@@ -13,23 +13,21 @@
 
 namespace dralo {
 
-class EngineHost;
-
 // Every reader here: a file that cannot be opened (or an empty path) is
-// EngineError FileOpen with the path.
+// EngineError FileOpen with the path; a refused file is an EngineError
+// naming it (Path()): NotBmp (message 258) for another kind of bitmap or a
+// damaged one, Bitmap (267) for a side above 32767 pixels, Memory when the
+// memory cannot be had. A file that is no "BM" file is passed over in
+// silence: the reader returns false.
 //
-// True when the file is a 256-colour bitmap of an accepted kind; false
-// without a message when it is no "BM" file; false with message 258 when
-// planes, bits per pixel or compression do not match.
-bool CheckBmpHeader(const std::string& path, EngineHost& host);
+// True when the file is a 256-colour bitmap of an accepted kind (planes,
+// bits per pixel and compression).
+bool CheckBmpHeader(const std::string& path);
 
 // Reads the model's bitmap from path: size, palette into the colour
-// records, pixels; then the statistics and the boundary edges. False without
-// a message for a file that is not "BM";
-// false with message 258 for another kind of bitmap or a damaged one, 267
-// for a side above 32767 pixels, 259 when the memory cannot be had. The
-// model is unchanged on failure.
-bool ReadBmpFile(BitmapModel& m, const std::string& path, EngineHost& host);
+// records, pixels; then the statistics and the boundary edges. The model is
+// unchanged when the file is refused.
+bool ReadBmpFile(BitmapModel& m, const std::string& path);
 
 // Writes the model as an RLE8 bitmap with its 256 display colours, to a new
 // file that takes the place of path once written whole; false when it
@@ -41,18 +39,15 @@ bool WriteModelBmp(const BitmapModel& m, const std::string& path);
 std::int64_t WriteRle8Pixels(const BitmapModel& m, std::FILE* f);
 
 // Reads only the palette of the file into the colour records' display
-// colours (the colours used; 256 when 0, at most 256). False without a
-// message when the file is no "BM" file; message 258
+// colours (the colours used; 256 when 0, at most 256). Refused (NotBmp)
 // when planes are not 1 or bits per pixel not 8, or the palette is cut short.
-bool ReadBmpPalette(BitmapModel& m, const std::string& path, EngineHost& host);
+bool ReadBmpPalette(BitmapModel& m, const std::string& path);
 
 // Import Bitmap: pastes the palette indices of the file into the pixels,
 // (x, y) being the imported picture's corner 0 top left, 1 top right, 2
 // bottom left, 3 bottom right; pixels falling outside the bitmap are
 // dropped. Each change goes through SetPixelColour (the edit's changed
-// pixels). Messages and refusals as ReadBmpFile's; false when nothing was
-// imported.
-bool ImportBitmapFile(BitmapModel& m, const std::string& path, std::int32_t x, std::int32_t y, int corner,
-                      EngineHost& host);
+// pixels). Refusals as ReadBmpFile's; false when nothing was imported.
+bool ImportBitmapFile(BitmapModel& m, const std::string& path, std::int32_t x, std::int32_t y, int corner);
 
 } // namespace dralo

@@ -44,41 +44,21 @@ std::string InFolder(const std::string& folder, const char* name)
     return folder + "/" + name;
 }
 
-// Reads the model's bitmap; a file that cannot be opened, and one that the
-// reader passes over in silence (no "BM" file), is reported as the file that
-// could not be opened.
-bool ReadModelBitmap(BitmapModel& m, EngineHost& host)
+// Reads the model's bitmap; a bitmap the reader passes over in silence (no
+// "BM" file) is reported as the file that could not be opened. A data file
+// whose key naming the bitmap (`key`) was not read says so.
+void ReadModelBitmap(BitmapModel& m, const std::string& dataFile = {}, const char* key = nullptr)
 {
-    class CountingHost : public EngineHost {
-      public:
-        explicit CountingHost(EngineHost& inner) : m_inner(inner) {}
-        MessageAnswer MessageBox(std::string_view text, MessageStyle style) override
-        {
-            ++messages;
-            return m_inner.MessageBox(text, style);
-        }
-        bool EscPressed() override { return m_inner.EscPressed(); }
-        int messages = 0;
-
-      private:
-        EngineHost& m_inner;
-    } counting(host);
-    try {
-        if (ReadBmpFile(m, m.bitmapPath, counting))
-            return true;
-    } catch (const common::EngineError& e) {
-        host.MessageBox(e.Message(), MessageStyle::Ok);
-        return false;
-    }
-    if (counting.messages == 0)
-        host.MessageBox(FileOpenText(m.bitmapPath), MessageStyle::Ok);
-    return false;
+    if (m.bitmapPath.empty() && key)
+        throw EngineError::MissingKey(dataFile, key);
+    if (!ReadBmpFile(m, m.bitmapPath))
+        throw EngineError::FileOpen(m.bitmapPath);
 }
 
-// Reads the file in the way its extension says; false when it or its
-// bitmap cannot be read (the message shown). `modified` tells whether the
-// document is modified after it.
-bool ReadByExtension(EditSession& s, const std::string& path, DxfImportState& dxf, const std::string& workFolder,
+// Reads the file in the way its extension says; EngineError when it or its
+// bitmap cannot be read. `modified` tells whether the document is modified
+// after it.
+void ReadByExtension(EditSession& s, const std::string& path, DxfImportState& dxf, const std::string& workFolder,
                      bool& modified)
 {
     BitmapModel& m = s.model;
@@ -86,32 +66,24 @@ bool ReadByExtension(EditSession& s, const std::string& path, DxfImportState& dx
     modified = true;
     if (ext == ".dat") {
         ReadOldDataFile(m, path, s.defaults, workFolder, s.host);
-        m.fromDxf = false;
-        return ReadModelBitmap(m, s.host);
-    }
-    if (ext == ".bmp") {
+        ReadModelBitmap(m, path, "bmp");
+    } else if (ext == ".bmp") {
         ResetModelOptions(m);
         m.bitmapPath = path;
-        m.fromDxf = false;
-        return ReadModelBitmap(m, s.host);
-    }
-    if (ext == ".dxf") {
-        if (!ImportDxfFile(m, path, dxf, s.host))
-            return false;
+        ReadModelBitmap(m);
+    } else if (ext == ".dxf") {
+        ImportDxfFile(m, path, dxf);
         ResetModelOptions(m);
         m.bitmapPath = ReplaceExtension(path, ".bmp");
         BuildColourBoundaryEdges(m);
-        m.fromDxf = true;
-        return true;
+    } else {
+        ReadDataFile(m, path, ReadMode::Open, s.defaults, workFolder, s.host);
+        ReadModelBitmap(m, path, "bmpf");
+        ComputeColourStatistics(m);
+        ValidateDistances(m);
+        modified = false;
     }
-    ReadDataFile(m, path, ReadMode::Open, s.defaults, workFolder, s.host);
-    m.fromDxf = false;
-    if (!ReadModelBitmap(m, s.host))
-        return false;
-    ComputeColourStatistics(m);
-    ValidateDistances(m);
-    modified = false;
-    return true;
+    m.fromDxf = ext == ".dxf";
 }
 
 } // namespace
@@ -136,10 +108,9 @@ bool OpenModelFile(EditSession& s, const std::string& path, DxfImportState& dxf,
     BitmapModel& m = s.model;
     bool modified = true;
     try {
-        if (!ReadByExtension(s, path, dxf, workFolder, modified))
-            return false;
+        ReadByExtension(s, path, dxf, workFolder, modified);
     } catch (const common::EngineError& e) {
-        s.host.MessageBox(e.Message(), MessageStyle::Ok);
+        s.host.MessageBox(common::MessageWithFile(e), MessageStyle::Ok);
         return false;
     }
     m.dataFilePath = ReplaceExtension(path, ".drl");
@@ -163,7 +134,7 @@ bool SaveModelFiles(EditSession& s, const ColourTable& startupColours)
             throw EngineError::FileOpen(m.dataFilePath);
         WriteDataFile(m, startupColours, m.dataFilePath);
     } catch (const common::EngineError& e) {
-        s.host.MessageBox(e.Message(), MessageStyle::Ok);
+        s.host.MessageBox(common::MessageWithFile(e), MessageStyle::Ok);
         return false;
     }
     m.view.bitmapModified = 0;

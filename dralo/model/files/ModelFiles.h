@@ -32,7 +32,9 @@ ColourTable StartUp(BitmapModel& m, ProgramParameters& parameters, SessionSettin
 // modified after all but a .drl file. A model without distances gets the
 // frame method's distances; the undo list starts with a base snapshot.
 // The working folder's temporary result files go once the file is open.
-// False when the file or its bitmap cannot be read (its message shown).
+// False when the file or its bitmap cannot be read: its message is shown
+// with the file it concerns (a data file without `bmpf`, an old one
+// without `bmp`, says that its key is missing).
 bool OpenModelFile(EditSession& s, const std::string& path, DxfImportState& dxf, const std::string& workFolder);
 
 // Save: writes the bitmap to the model's bitmap path and the data file to

@@ -54,7 +54,9 @@ struct DxfTooLarge {};
 // mode d (0..3).
 int FindOrAddLayer(std::vector<DxfLayer>& layers, std::string_view name);
 // The readers here: a file that cannot be opened is EngineError FileOpen
-// with the path.
+// with the path. A real value (codes 10..59) of an extent or of an entity
+// reduced to segments that is not a number within the float range is
+// EngineError Syntax at its line.
 // Lines "name=", "disp=" (0..3) and "colr=" (0..255).
 void ReadLayerFile(const std::string& path, std::vector<DxfLayer>& layers);
 // The "$EXTMIN" and "$EXTMAX" of the HEADER section. Extents not given stay
@@ -67,7 +69,9 @@ void ReadDxfHeader(const std::string& path, DxfExtents& extents);
 void ReadDxfEntities(const std::string& path, double s, DxfDrawing& drawing, const DxfLimits& limits);
 // Draws the segments into w x h pixels (filled with colour 1 first) layer
 // by layer: first the lines, then the filled outlines, then the filled
-// regions. lineMark receives the colours drawn as lines.
+// regions. lineMark receives the colours drawn as lines. The segments are
+// clipped to the drawing's extents widened by a margin first, so that the
+// work of every segment is bounded by the pixels of the bitmap.
 void RasteriseSegments(const DxfDrawing& drawing, const DxfExtents& extents, double s, std::int32_t w,
                        std::int32_t h, std::vector<std::uint8_t>& pixels, std::vector<std::uint8_t>& lineMark);
 

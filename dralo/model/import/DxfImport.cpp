@@ -3,7 +3,6 @@
 
 #include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/import/DxfDrawing.h"
-#include "dralo/model/store/EngineHost.h"
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/store/Statistics.h"
 
@@ -41,8 +40,7 @@ std::string LayerFileBeside(const std::string& dxfPath)
 
 } // namespace
 
-bool ImportDxfFile(BitmapModel& m, const std::string& dxfPath, DxfImportState& state, EngineHost& host,
-                   std::int64_t maxPixels)
+void ImportDxfFile(BitmapModel& m, const std::string& dxfPath, DxfImportState& state, std::int64_t maxPixels)
 {
     DxfExtents extents;
     ReadDxfHeader(dxfPath, extents);
@@ -67,35 +65,28 @@ bool ImportDxfFile(BitmapModel& m, const std::string& dxfPath, DxfImportState& s
         const double s = std::pow(10.0, std::floor(std::log10(spread)));
         const double fw = std::trunc((extents.xmax - extents.xmin) / s + 0.001);
         const double fh = std::trunc((extents.ymax - extents.ymin) / s + 0.001);
-        if (!extents.Usable() || !std::isfinite(s) || !(s > 0) || !(fw >= 1) || !(fh >= 1)) {
-            host.MessageBox(kMsgBitmapTooSmall, MessageStyle::Ok);
-            return false;
-        }
-        if (fw > kMaxBitmapSize || fh > kMaxBitmapSize || fw * fh > static_cast<double>(maxPixels)) {
-            host.MessageBox(kMsgBitmapTooLarge, MessageStyle::Ok);
-            return false;
-        }
+        if (!extents.Usable() || !std::isfinite(s) || !(s > 0) || !(fw >= 1) || !(fh >= 1))
+            throw EngineError::BitmapTooSmall(dxfPath);
+        if (fw > kMaxBitmapSize || fh > kMaxBitmapSize || fw * fh > static_cast<double>(maxPixels))
+            throw EngineError::Bitmap(dxfPath);
         w = static_cast<std::int32_t>(fw);
         h = static_cast<std::int32_t>(fh);
         ReadDxfEntities(dxfPath, s, drawing, limits);
         RasteriseSegments(drawing, extents, s, w, h, pixels, lineMark);
     } catch (const std::bad_alloc&) {
-        host.MessageBox(kMsgNoMemory, MessageStyle::Ok);
-        return false;
+        throw EngineError::Memory(dxfPath);
     } catch (const DxfTooLarge&) {
-        host.MessageBox(kMsgNoMemory, MessageStyle::Ok);
-        return false;
+        throw EngineError::Memory(dxfPath);
     }
     if (!state.paletteRead) {
         // The program folder may have no default bitmap.
-        common::ReadOptionalFile([&] { ReadBmpPalette(m, InFolder(state.programFolder, "Dralo.bmp"), host); });
+        common::ReadOptionalFile([&] { ReadBmpPalette(m, InFolder(state.programFolder, "Dralo.bmp")); });
         state.paletteRead = true;
     }
     AdoptPixels(m, w, h, std::move(pixels));
     for (int c = 0; c < kColourCount; ++c)
         m.colours[static_cast<std::size_t>(c)].lineMark = lineMark[static_cast<std::size_t>(c)];
     ComputeColourStatistics(m);
-    return true;
 }
 
 } // namespace dralo

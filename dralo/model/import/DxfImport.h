@@ -12,8 +12,6 @@
 
 namespace dralo {
 
-class EngineHost;
-
 // What the import keeps over a program run.
 struct DxfImportState {
     std::string programFolder; // holds "Dralo.bmp" and "DraloDxf.lay"
@@ -28,13 +26,14 @@ inline constexpr std::int64_t kDxfMaxPixels = static_cast<std::int64_t>(kMaxBitm
 // "Dralo.bmp" is read into the colours on the first import of a run; the
 // layers come from "DraloDxf.lay" in the program folder, then from the file
 // of the drawing's name with ".lay" beside it. Missing, empty or reversed
-// extents come from the entities; entities with values that are not finite
-// are dropped. A drawing that cannot be opened is EngineError FileOpen with
-// its path (missing layer files and a missing "Dralo.bmp" are skipped).
-// False with message 267 when the bitmap would be larger than 32767 pixels a side or
-// than maxPixels, with message 259 when memory runs out; the model is then
-// unchanged.
-bool ImportDxfFile(BitmapModel& m, const std::string& dxfPath, DxfImportState& state, EngineHost& host,
+// extents come from the entities. Every refusal is an EngineError naming
+// the drawing, the model then unchanged: FileOpen when it cannot be opened
+// (missing layer files and a missing "Dralo.bmp" are skipped), Syntax at the
+// line of a coordinate, radius, bulge or extent that is not a finite number
+// within the float range, BitmapTooSmall when the extents give no pixel in
+// some direction, Bitmap (267) when the bitmap would be larger than 32767
+// pixels a side or than maxPixels, Memory when memory runs out.
+void ImportDxfFile(BitmapModel& m, const std::string& dxfPath, DxfImportState& state,
                    std::int64_t maxPixels = kDxfMaxPixels);
 
 } // namespace dralo

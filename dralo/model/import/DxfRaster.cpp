@@ -1,13 +1,14 @@
 // Drawing the segments of a DXF drawing into pixels: lines by Bresenham's
 // rule, filled outlines by scan lines, filled regions by flood fills bounded
-// by the lines. Segments far outside the bitmap are clipped first, and lines
-// are walked only where they cross the bitmap, so no segment costs more than
-// the pixels it can reach.
+// by the lines. Every segment is clipped to the drawing's extents widened by
+// a margin before it is drawn, and lines are walked only where they cross
+// the bitmap, so no segment costs more than the pixels it can reach.
 #include "dralo/model/import/DxfDrawing.h"
 
 #include "dralo/model/store/FloodFill.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
@@ -26,33 +27,73 @@ struct RasterRecord {
     float x = 0;     // x on the current row
 };
 
-// Clips the segment to the box [lo, hi]² (Liang-Barsky); false when nothing is left.
-bool ClipToBox(double& x1, double& y1, double& x2, double& y2, double lo, double hi)
+using Point = std::array<double, 2>;
+
+// The point of the segment p-q whose coordinate a (0 x, 1 y) is v, taken
+// from the nearer end, so that a segment far longer than the bitmap keeps
+// its precision where it crosses the bitmap.
+Point PointAt(const Point& p, const Point& q, int a, double v)
 {
-    double t0 = 0, t1 = 1;
-    const double dx = x2 - x1, dy = y2 - y1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - lo, hi - x1, y1 - lo, hi - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
+    const bool fromP = std::abs(v - p[a]) <= std::abs(v - q[a]);
+    const Point& s = fromP ? p : q;
+    const Point& e = fromP ? q : p;
+    const int b = 1 - a;
+    Point r;
+    r[a] = v;
+    r[b] = s[b] + (v - s[a]) / (e[a] - s[a]) * (e[b] - s[b]);
+    return r;
+}
+
+// Clips the segment p-q to the box [lo, hi]², one side after the other;
+// false when nothing is left.
+bool ClipToBox(Point& p, Point& q, double lo, double hi)
+{
+    for (int a = 0; a < 2; ++a)
+        for (const double bound : {lo, hi}) {
+            const double side = bound == lo ? 1 : -1; // inside: side * (v - bound) >= 0
+            const bool pIn = side * (p[a] - bound) >= 0, qIn = side * (q[a] - bound) >= 0;
+            if (!pIn && !qIn)
                 return false;
-            continue;
+            if (!pIn)
+                p = PointAt(p, q, a, bound);
+            else if (!qIn)
+                q = PointAt(p, q, a, bound);
         }
-        const double r = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-        if (t0 > t1)
-            return false;
-    }
-    const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
-    x2 = x1 + t1 * dx;
-    y2 = y1 + t1 * dy;
-    x1 = ax;
-    y1 = ay;
     return true;
+}
+
+// An edge of a filled outline in pixel coordinates, cut to what the scan
+// lines of the bitmap can see: the rows from -0.5 to h + 0.5, and in x the
+// band [lo, hi] around the bitmap, its parts left of lo or right of hi moved
+// onto that line. A row's spans inside the bitmap depend only on whether
+// each edge crosses the row left of, inside or right of the bitmap, which
+// the move keeps, so the fill inside the bitmap is the same. Each piece is
+// x1, y1, x2, y2 with y1 < y2.
+void CutOutlineEdge(Point p, Point q, double lo, double hi, double h, std::vector<std::array<double, 4>>& pieces)
+{
+    if (p[1] == q[1])
+        return; // crosses no row
+    if (q[1] < p[1])
+        std::swap(p, q);
+    const double top = -0.5, bottom = h + 0.5;
+    if (q[1] <= top || p[1] >= bottom)
+        return;
+    if (p[1] < top)
+        p = PointAt(p, q, 1, top);
+    if (q[1] > bottom)
+        q = PointAt(p, q, 1, bottom);
+    // The points where the edge crosses lo and hi split it, in row order.
+    Point points[4] = {p, q, q, q};
+    int n = 1;
+    for (const double at : {lo, hi})
+        if ((p[0] - at) * (q[0] - at) < 0)
+            points[n++] = PointAt(p, q, 0, at);
+    points[n++] = q;
+    std::sort(points + 1, points + n - 1, [](const Point& a, const Point& b) { return a[1] < b[1]; });
+    for (int i = 0; i + 1 < n; ++i)
+        if (points[i][1] < points[i + 1][1])
+            pieces.push_back({std::clamp(points[i][0], lo, hi), points[i][1], std::clamp(points[i + 1][0], lo, hi),
+                              points[i + 1][1]});
 }
 
 class Canvas {
@@ -191,26 +232,34 @@ void RasteriseSegments(const DxfDrawing& drawing, const DxfExtents& extents, dou
     lineMark.assign(256, 0);
     std::vector<RasterRecord> records;
     records.reserve(drawing.segments.size());
-    // Segments are clipped to a box far outside the bitmap, which changes
-    // none of the pixels inside it.
+    // Far enough outside the bitmap to change none of the pixels inside it.
     const double margin = 4.0 * (static_cast<double>(w) + h) + 16.0;
+    std::vector<std::array<double, 4>> pieces;
     for (const DxfSegment& seg : drawing.segments) {
         if (seg.layer < 0 || drawing.layers[static_cast<std::size_t>(seg.layer)].disp == kDxfHidden)
             continue;
-        double x1 = (seg.x1 - extents.xmin) / s, y1 = (extents.ymax - seg.y1) / s - 0.5;
-        double x2 = (seg.x2 - extents.xmin) / s, y2 = (extents.ymax - seg.y2) / s - 0.5;
+        // Pixel coordinates in double: every coordinate of the drawing is
+        // within the float range, so none overflows here.
+        const double x1 = (seg.x1 - extents.xmin) / s, y1 = (extents.ymax - seg.y1) / s - 0.5;
+        const double x2 = (seg.x2 - extents.xmin) / s, y2 = (extents.ymax - seg.y2) / s - 0.5;
         if (y1 <= 0 && y2 <= 0)
             continue;
-        if (!ClipToBox(x1, y1, x2, y2, -margin, margin))
-            continue;
-        RasterRecord r{seg.layer, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
-                       static_cast<float>(y2)};
-        if (drawing.layers[static_cast<std::size_t>(seg.layer)].disp == kDxfOutlines) {
-            PrepareEdge(r);
-            if (std::floor(r.py1) == std::floor(r.py2))
-                continue; // crosses no row
+        pieces.clear();
+        Point p{x1, y1}, q{x2, y2};
+        if (drawing.layers[static_cast<std::size_t>(seg.layer)].disp == kDxfOutlines)
+            CutOutlineEdge(p, q, -margin, w + margin, h, pieces);
+        else if (ClipToBox(p, q, -margin, margin))
+            pieces.push_back({p[0], p[1], q[0], q[1]});
+        for (const std::array<double, 4>& p : pieces) {
+            RasterRecord r{seg.layer, static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]),
+                           static_cast<float>(p[3])};
+            if (drawing.layers[static_cast<std::size_t>(seg.layer)].disp == kDxfOutlines) {
+                PrepareEdge(r);
+                if (std::floor(r.py1) == std::floor(r.py2))
+                    continue; // crosses no row
+            }
+            records.push_back(r);
         }
-        records.push_back(r);
     }
     std::sort(records.begin(), records.end(), [](const RasterRecord& a, const RasterRecord& b) {
         if (a.layer != b.layer)

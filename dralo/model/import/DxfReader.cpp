@@ -32,8 +32,11 @@ struct Group {
     int code = -1;
     std::string text;
     double real = 0;
-    bool finite = true; // the real parsed and is finite
+    bool finite = true; // the value parsed (a real: finite within the float range)
     int integer = 0;
+    int line = 0; // of the value in the file
+
+    bool IsReal() const { return code >= 10 && code <= 59; }
 };
 
 class GroupReader {
@@ -61,6 +64,7 @@ class GroupReader {
             g.real = 0;
             g.finite = true;
             g.integer = 0;
+            g.line = m_reader.LineCounter();
             if (st == common::LineStatus::TooLong) {
                 g.finite = false;
                 return true;
@@ -68,8 +72,8 @@ class GroupReader {
             const char* v = m_reader.Value();
             if (code >= 0 && code <= 9) {
                 g.text.assign(m_reader.ValueView());
-            } else if (code >= 10 && code <= 59) {
-                g.finite = common::ScanDouble(v, g.real);
+            } else if (g.IsReal()) {
+                g.finite = common::ScanDouble(v, g.real) && common::FiniteAsFloat(g.real);
             } else if (code >= 60 && code <= 99) {
                 g.finite = common::ScanInt(v, g.integer);
             }
@@ -102,6 +106,7 @@ struct Entity {
     std::string kind;
     std::vector<Group> groups;
     bool finite = true;
+    int badRealLine = 0; // the first real that is not a number within the float range
 
     const Group* Find(int code) const
     {
@@ -116,6 +121,13 @@ struct Entity {
         return g ? g->real : fallback;
     }
 };
+
+// The entities reduced to segments (a VERTEX belongs to its POLYLINE).
+bool IsDrawn(std::string_view kind)
+{
+    return kind == "LINE" || kind == "LWPOLYLINE" || kind == "POLYLINE" || kind == "VERTEX" || kind == "CIRCLE" ||
+           kind == "ARC" || kind == "ELLIPSE" || kind == "INSERT";
+}
 
 // Turns entities into segments for the drawing or the block being defined.
 class SegmentBuilder {
@@ -183,7 +195,10 @@ double SegmentBuilder::Chords(double r, double angle) const
 
 void SegmentBuilder::Add(double x1, double y1, double x2, double y2, int layer)
 {
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+    // Points beyond the range of the drawing's numbers (a block scaled up
+    // in nested insertions) lie beyond any extents: they add nothing.
+    if (!common::FiniteAsFloat(x1) || !common::FiniteAsFloat(y1) || !common::FiniteAsFloat(x2) ||
+        !common::FiniteAsFloat(y2))
         return;
     const DxfSegment seg{x1, y1, x2, y2, layer};
     std::vector<DxfSegment>& to = m_block ? m_block->segments : m_drawing.segments;
@@ -394,9 +409,7 @@ void SegmentBuilder::Entity(const dralo::Entity& e)
         m_block = nullptr;
         return;
     }
-    const bool drawn = e.kind == "LINE" || e.kind == "LWPOLYLINE" || e.kind == "POLYLINE" || e.kind == "CIRCLE" ||
-                       e.kind == "ARC" || e.kind == "ELLIPSE" || e.kind == "INSERT";
-    if (!drawn)
+    if (!IsDrawn(e.kind) || e.kind == "VERTEX") // a VERTEX outside a POLYLINE adds nothing
         return;
     const int layer = LayerOf(e);
     if (e.kind == "POLYLINE") {
@@ -408,7 +421,7 @@ void SegmentBuilder::Entity(const dralo::Entity& e)
         return;
     }
     if (!e.finite)
-        return; // entities with values that are not finite are dropped
+        return; // entities with an integer that does not parse are dropped
     if (e.kind == "LINE")
         Line(e, layer);
     else if (e.kind == "LWPOLYLINE")
@@ -496,10 +509,10 @@ void ReadDxfHeader(const std::string& path, DxfExtents& extents)
             const std::string_view name = Trimmed(g.text);
             x = name == "$EXTMIN" ? &extents.xmin : name == "$EXTMAX" ? &extents.xmax : nullptr;
             y = name == "$EXTMIN" ? &extents.ymin : name == "$EXTMAX" ? &extents.ymax : nullptr;
-        } else if (x && g.code == 10) {
-            *x = g.finite ? g.real : std::nan("");
-        } else if (y && g.code == 20) {
-            *y = g.finite ? g.real : std::nan("");
+        } else if (x && (g.code == 10 || g.code == 20)) {
+            if (!g.finite)
+                throw EngineError::Syntax(path, g.line);
+            *(g.code == 10 ? x : y) = g.real;
         }
     }
 }
@@ -522,29 +535,39 @@ void ReadDxfEntities(const std::string& path, double s, DxfDrawing& drawing, con
         }
         if (g.code != 0) {
             if (haveEntity) {
-                if (!g.finite && ((g.code >= 10 && g.code <= 59) || (g.code >= 60 && g.code <= 99)))
+                if (!g.finite && (g.IsReal() || (g.code >= 60 && g.code <= 99)))
                     entity.finite = false;
+                if (!g.finite && g.IsReal() && entity.badRealLine == 0)
+                    entity.badRealLine = g.line;
                 entity.groups.push_back(g);
             }
             continue;
         }
-        if (haveEntity)
+        if (haveEntity) {
+            // A drawn entity's coordinates, radii, angles and bulges must be
+            // numbers a drawing can hold.
+            if (entity.badRealLine > 0 && IsDrawn(entity.kind))
+                throw EngineError::Syntax(path, entity.badRealLine);
             builder.Entity(entity);
+        }
         const std::string_view kind = Trimmed(g.text);
         if (kind == "ENDSEC") {
-            builder.Entity(Entity{"ENDSEC", {}, true});
+            builder.Entity(Entity{"ENDSEC", {}, true, 0});
             builder.EndSection();
             inSection = false;
             haveEntity = false;
             previous = g;
             continue;
         }
-        entity = Entity{std::string(kind), {}, true};
+        entity = Entity{std::string(kind), {}, true, 0};
         haveEntity = true;
     }
-    if (haveEntity)
+    if (haveEntity) {
+        if (entity.badRealLine > 0 && IsDrawn(entity.kind))
+            throw EngineError::Syntax(path, entity.badRealLine);
         builder.Entity(entity);
-    builder.Entity(Entity{"EOF", {}, true});
+    }
+    builder.Entity(Entity{"EOF", {}, true, 0});
 }
 
 } // namespace dralo

@@ -206,8 +206,10 @@ void ReadMeshFile(BitmapModel& m, const std::string& workFolder, Mesh& mesh)
             continue;
         int v[5] = {};
         if (key == 0) {
-            // Zones are colour groups: never more than the colours.
-            if (counted || !ScanInts(reader.Value(), v, 4) || v[0] <= 0 || v[1] <= 0 || v[2] <= 0 || v[3] < 0 ||
+            // Zones are colour groups: never more than the colours. A mesh
+            // without border edges (its conditions all borderline BCs, or
+            // none) is a mesh all the same.
+            if (counted || !ScanInts(reader.Value(), v, 4) || v[0] <= 0 || v[1] <= 0 || v[2] < 0 || v[3] < 0 ||
                 v[3] > kColourCount)
                 Bad(path, reader);
             counted = true;

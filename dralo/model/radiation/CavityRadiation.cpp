@@ -2,12 +2,15 @@
 // the matrix.
 #include "dralo/model/radiation/CavityRadiation.h"
 
+#include "common/core/NumberText.h"
+#include "common/kernels/FiniteValues.h"
 #include "common/kernels/SegmentViewFactor.h"
 #include "common/kernels/SymmetricMatrix.h"
 #include "common/kernels/ViewFactorZone.h"
 #include "dralo/model/calc/Assembly.h"
 #include "dralo/model/calc/RunState.h"
 #include "dralo/model/store/EngineHost.h"
+#include "dralo/model/store/Errors.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -52,6 +55,16 @@ void WriteViewFile(const CavityRadiation& r, const std::string& workFolder)
         std::fwrite(&z.environmentTotal, sizeof(double), 1, f);
     }
     std::fclose(f);
+}
+
+// Every present coefficient within the float range of the model's values.
+bool CoefficientsFinite(const CavityRadiation& r)
+{
+    const auto finite = [](const std::vector<double>& values) { return kernels::AllFiniteAsFloat(values); };
+    return std::all_of(r.present.begin(), r.present.end(), [&](const ZoneCoefficients& z) {
+        return finite(z.couplings) && finite(z.diagonal) && finite(z.halfEmission) && finite(z.environment) &&
+               finite(z.environmentRhs) && common::FiniteAsFloat(z.environmentTotal);
+    });
 }
 
 } // namespace
@@ -206,6 +219,8 @@ void ComputeViewFactors(const BitmapModel& m, const Mesh& mesh, CavityRadiation&
     r.present.assign(r.zones.size(), ZoneCoefficients());
     std::vector<double> none;
     UpdateViewFactors(m, mesh, r, none);
+    if (!CoefficientsFinite(r))
+        throw EngineError::NotFinite(ErrorCode::NotFiniteRadiation, 0);
     if (m.calc.linr == 0) {
         WriteViewFile(r, workFolder);
     }

@@ -77,6 +77,8 @@ struct CavityRadiation {
 // 0 for every core. Polls Esc, shows the number of view factors computed
 // every 10000 pairs and at the end; writes "view.tmp" of the working
 // folder with the linear coefficients when radiation is not linear.
+// EngineError NotFiniteRadiation (before the file) when a coefficient is
+// beyond the float range.
 void ComputeViewFactors(const BitmapModel& m, const Mesh& mesh, CavityRadiation& r, std::int64_t& equations,
                         const std::string& workFolder, EngineHost& host, unsigned threads = 0);
 

@@ -47,10 +47,10 @@ struct MeshResults {
 // Reads the four files in order into `r`, and into the colour table the air
 // temperatures, temperature ranges and heat flows. Each is looked for in the
 // working folder, else as the data file's name with the file's extension.
-// The first file that fails ends the reading with its EngineError: no mesh
-// or solution file is ResultFile, a file that cannot be opened FileOpen with
-// its path, a line that breaks the rules or counts that do not match
-// Syntax, memory that cannot be had Memory (the arrays then freed). A
+// The first file that fails ends the reading with its EngineError, which
+// names the file: no mesh or solution file is ResultFile, a file that cannot
+// be opened FileOpen, a line that breaks the rules or counts that do not
+// match Syntax, memory that cannot be had Memory (the arrays then freed). A
 // missing flow or flux file is no error (a calculation stopped by Esc
 // leaves none).
 void ReadResults(BitmapModel& m, const std::string& workFolder, MeshResults& r);

@@ -112,7 +112,7 @@ void ReadMeshPass(const BitmapModel& m, common::KeywordLineReader& reader, MeshR
     while (NextLine(reader, "DPTBA", key)) {
         int v[5] = {};
         if (key == 0) {
-            Require(!counted && ScanInts(reader.Value(), v, 4) && v[0] > 0 && v[1] > 0 && v[2] > 0 && v[3] >= 0);
+            Require(!counted && ScanInts(reader.Value(), v, 4) && v[0] > 0 && v[1] > 0 && v[2] >= 0 && v[3] >= 0);
             counted = true;
             points = v[0];
             triangles = v[1];
@@ -173,7 +173,7 @@ void ReadMesh(const BitmapModel& m, const std::string& workFolder, MeshResults& 
     common::KeywordLineReader reader;
     std::string path;
     if (!OpenResultFile(m, workFolder, kMeshFileName, "tri", reader, path)) {
-        throw EngineError::ResultFile();
+        throw EngineError::ResultFile(common::TempFilePath(workFolder, kMeshFileName));
     }
     try {
         ReadMeshPass(m, reader, r, false);
@@ -199,7 +199,7 @@ void ReadSolution(BitmapModel& m, const std::string& workFolder, MeshResults& r)
     r.objectDivergence = 200.0f;
     r.nodeDivergence = 200.0f;
     if (!OpenResultFile(m, workFolder, kSolutionFileName, "sol", reader, path)) {
-        throw EngineError::ResultFile();
+        throw EngineError::ResultFile(common::TempFilePath(workFolder, kSolutionFileName));
     }
     try {
         std::size_t temperatures = 0;
@@ -318,15 +318,19 @@ void ReadFluxes(const BitmapModel& m, const std::string& workFolder, MeshResults
 void ReadResults(BitmapModel& m, const std::string& workFolder, MeshResults& r)
 {
     FreeFillBuffers(r);
-    try {
-        ReadMesh(m, workFolder, r);
-        ReadSolution(m, workFolder, r);
-        ReadFlows(m, workFolder, r);
-        ReadFluxes(m, workFolder, r);
-    } catch (const std::bad_alloc&) {
-        FreeFillBuffers(r);
-        throw EngineError::Memory();
-    }
+    // Memory that cannot be had names the file being read.
+    auto read = [&](const char* name, auto&& reader) {
+        try {
+            reader(m, workFolder, r);
+        } catch (const std::bad_alloc&) {
+            FreeFillBuffers(r);
+            throw EngineError::Memory(common::TempFilePath(workFolder, name));
+        }
+    };
+    read(kMeshFileName, ReadMesh);
+    read(kSolutionFileName, ReadSolution);
+    read(kFlowFileName, ReadFlows);
+    read(kFluxFileName, ReadFluxes);
 }
 
 void FreeFillBuffers(MeshResults& r)

@@ -3,6 +3,7 @@
 
 #include "common/kernels/CavityRules.h"
 #include "dralo/model/store/ColourQueries.h"
+#include "dralo/model/store/PixelLengths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +100,7 @@ CavityDimensions ComputeCavityDimensions(BitmapModel& m, int colour, bool withSo
                                          const CavityBoundaryNodes* nodes, double deltaT)
 {
     ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
-    const double pixs = m.pixs;
+    const double pixs = PixelSize(m);
     double w = (static_cast<double>(c.maxX) - c.minX + 1) * pixs;
     double t = (static_cast<double>(c.maxY) - c.minY + 1) * pixs;
     const double area = static_cast<double>(c.pixelCount) * pixs * pixs;
@@ -171,6 +172,7 @@ CavityValues ComputeCavityConductivity(BitmapModel& m, int colour, const CavityT
     air.con2 = c.con2;
     air.con3 = c.con3;
     air.temperatures.deltaT = t.deltaT;
+    air.widthTolerance = kPixelLengthTolerance * PixelSize(m);
     if (air.conRule) {
         v.ha = kernels::ComputeCavityCoefficient(air).ha;
         v.valid = std::isfinite(v.ha);

@@ -15,12 +15,31 @@ constexpr common::ErrorMessage kMessages[] = {
      "Cannot find solution file (with extension TRI or SOL)\nRedo Calculation (Calc System)"},
     {static_cast<int>(ErrorCode::Bitmap), kMsgBitmapTooLarge},
     {static_cast<int>(ErrorCode::Triangulation), "Triangulation failed in colour %d"},
+    {static_cast<int>(ErrorCode::NotBmp), kMsgNotBmp},
+    {static_cast<int>(ErrorCode::BitmapTooSmall), kMsgBitmapTooSmall},
+    {static_cast<int>(ErrorCode::MissingKey), "Key %s missing in file %s"},
+    {static_cast<int>(ErrorCode::NotFiniteRadiation),
+     "The calculation stopped at the view factors:\nthe radiation coefficients hold a value that is not a "
+     "finite number."},
+    {static_cast<int>(ErrorCode::NotFiniteAssembly),
+     "The calculation stopped in cycle %d:\nthe equations of the cycle hold a value that is not a finite number."},
+    {static_cast<int>(ErrorCode::NotFiniteSolve),
+     "The calculation stopped in cycle %d:\nthe solver gave a temperature that is not a finite number."},
+    {static_cast<int>(ErrorCode::NotFiniteResults),
+     "The calculation stopped after cycle %d:\nits heat flows or heat-flux densities are not finite numbers."},
 };
 
 template <typename... Values> EngineError Make(ErrorCode code, common::ErrorContext context, Values... values)
 {
     const int c = static_cast<int>(code);
     return EngineError(common::EngineError(c, std::move(context), common::FormatError(kMessages, c, values...)));
+}
+
+common::ErrorContext InFile(std::string path)
+{
+    common::ErrorContext context;
+    context.path = std::move(path);
+    return context;
 }
 
 common::ErrorContext Colours(int a, int b = -1)
@@ -49,9 +68,44 @@ EngineError EngineError::ResultFile()
     return Make(ErrorCode::ResultFile, {});
 }
 
+EngineError EngineError::ResultFile(std::string path)
+{
+    return Make(ErrorCode::ResultFile, InFile(std::move(path)));
+}
+
 EngineError EngineError::Bitmap()
 {
     return Make(ErrorCode::Bitmap, {});
+}
+
+EngineError EngineError::NotBmp(std::string path)
+{
+    return Make(ErrorCode::NotBmp, InFile(std::move(path)));
+}
+
+EngineError EngineError::Bitmap(std::string path)
+{
+    return Make(ErrorCode::Bitmap, InFile(std::move(path)));
+}
+
+EngineError EngineError::BitmapTooSmall(std::string path)
+{
+    return Make(ErrorCode::BitmapTooSmall, InFile(std::move(path)));
+}
+
+EngineError EngineError::MissingKey(std::string path, const char* key)
+{
+    const std::string shown = path;
+    return Make(ErrorCode::MissingKey, InFile(std::move(path)), key, shown.c_str());
+}
+
+EngineError EngineError::NotFinite(ErrorCode code, int cycle)
+{
+    common::ErrorContext context;
+    context.step = cycle;
+    if (code == ErrorCode::NotFiniteRadiation)
+        return Make(code, std::move(context));
+    return Make(code, std::move(context), cycle);
 }
 
 EngineError EngineError::Triangulation(int colour)

@@ -20,6 +20,14 @@ enum class ErrorCode : int {
     ResultFile = 6,      // "Cannot find solution file ..." (268)
     Bitmap = 7,          // "Bitmap creation failed.\nBitmap size too large." (267)
     Triangulation = 8,   // "Triangulation failed in colour %d"
+    NotBmp = 9,          // "Not a (uncompressed or 8-bit RLE compressed) 256 colour .BMP file" (258)
+    BitmapTooSmall = 10, // a bitmap or drawing without a pixel in some direction
+    MissingKey = 11,     // a data file without a key it needs
+    // A value beyond single precision stopped the calculation.
+    NotFiniteRadiation = 12, // in the radiation coefficients of the view factors
+    NotFiniteAssembly = 13,  // in the equations of a cycle
+    NotFiniteSolve = 14,     // in the temperatures the solver gave
+    NotFiniteResults = 15,   // in the heat flows or heat-flux densities
 };
 
 class EngineError : public common::ProgramError<EngineError> {
@@ -30,7 +38,19 @@ class EngineError : public common::ProgramError<EngineError> {
     // The two colours, the smaller first.
     static EngineError TouchingBcTypes(int a, int b);
     static EngineError ResultFile();
+    // The result file (its name in the working folder) that was not found.
+    static EngineError ResultFile(std::string path);
     static EngineError Bitmap();
+    // The refusals of a bitmap or a drawing, with its path: 258, 267 and a
+    // bitmap without a pixel in some direction.
+    static EngineError NotBmp(std::string path);
+    static EngineError Bitmap(std::string path);
+    static EngineError BitmapTooSmall(std::string path);
+    // The data file at path lacks the key (its four letters, "bmpf").
+    static EngineError MissingKey(std::string path, const char* key);
+    // Codes 12 to 15: the cycle of the calculation that stopped (0 before
+    // the first).
+    static EngineError NotFinite(ErrorCode code, int cycle);
     // The mesh of the colour could not be completed (a front edge without a
     // valid apex, or a contour that cannot be followed on).
     static EngineError Triangulation(int colour);

@@ -78,7 +78,7 @@ TEST_F(ModelTest, ABatchRunOfADrawingPreparesItWritesItsBitmapAndMeshesItAnew)
     EXPECT_TRUE(batchHost.bitmapThere);
     BitmapModel written = model;
     written.pixels.clear();
-    ASSERT_TRUE(ReadBmpFile(written, written.bitmapPath, batchHost));
+    ASSERT_TRUE(ReadBmpFile(written, written.bitmapPath));
     EXPECT_EQ(written.pixels, model.pixels);
 
     // The result files are in the current folder and belong to the new mesh

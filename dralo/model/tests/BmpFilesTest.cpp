@@ -26,13 +26,26 @@ class BmpFilesTest : public ModelTest {
     bool ReadFile(const std::string& path)
     {
         model.bitmapPath = path;
-        return ReadBmpFile(model, model.bitmapPath, host);
+        return ReadBmpFile(model, model.bitmapPath);
     }
     std::vector<std::uint8_t> Row(std::initializer_list<int> v)
     {
         return std::vector<std::uint8_t>(v.begin(), v.end());
     }
 };
+
+// The work refuses the file with the message, naming the file.
+template <class Work> void ExpectRefusal(Work&& work, const std::string& message, const std::string& path)
+{
+    try {
+        work();
+        ADD_FAILURE() << "not refused: " << path;
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.Message(), message);
+        EXPECT_EQ(e.Path(), path);
+        EXPECT_EQ(common::MessageWithFile(e), path + ":\n" + message);
+    }
+}
 
 std::string Pairs(std::initializer_list<int> bytes)
 {
@@ -184,13 +197,19 @@ TEST_F(BmpFilesTest, BadFilesAreRefusedAndTheModelStaysAsItWas)
         Draw({"34", "56"});
         model.colours[3].red = 77;
         const BitmapModel before = model;
-        host.messages.clear();
         WriteBytes("bad.bmp", c.bytes);
-        EXPECT_FALSE(ReadFile("bad.bmp")) << c.name;
-        if (c.message)
-            EXPECT_EQ(host.messages, std::vector<std::string>{c.message}) << c.name;
-        else
-            EXPECT_TRUE(host.messages.empty()) << c.name;
+        // A refusal names the file; a file that is no "BM" file is passed
+        // over in silence.
+        std::string message, path;
+        try {
+            EXPECT_FALSE(ReadFile("bad.bmp")) << c.name;
+        } catch (const EngineError& e) {
+            message = e.Message();
+            path = e.Path();
+        }
+        EXPECT_EQ(message, c.message ? c.message : "") << c.name;
+        EXPECT_EQ(path, c.message ? "bad.bmp" : "") << c.name;
+        EXPECT_TRUE(host.messages.empty()) << c.name;
         EXPECT_EQ(model.pixels, before.pixels) << c.name;
         EXPECT_EQ(model.width, 2) << c.name;
         EXPECT_TRUE(model.colours == before.colours) << c.name;
@@ -240,7 +259,7 @@ TEST_F(BmpFilesTest, PaletteReaderChangesOnlyTheColoursUsed)
     b.palette.assign(16, {200, 100, 0});
     b.pixels = UncompressedRows({{0}});
     WriteBytes("sixteen.bmp", b.Bytes());
-    ASSERT_TRUE(ReadBmpPalette(model, "sixteen.bmp", host));
+    ASSERT_TRUE(ReadBmpPalette(model, "sixteen.bmp"));
     EXPECT_EQ(model.colours[15].red, 200);
     EXPECT_EQ(model.colours[15].displayColour, 200u + 256u * 100);
     EXPECT_EQ(model.colours[16].red, 50);
@@ -248,9 +267,8 @@ TEST_F(BmpFilesTest, PaletteReaderChangesOnlyTheColoursUsed)
 
     b.bits = 4;
     WriteBytes("four.bmp", b.Bytes());
-    EXPECT_FALSE(ReadBmpPalette(model, "four.bmp", host));
-    EXPECT_EQ(host.messages, std::vector<std::string>{kMsgNotBmp});
-    EXPECT_THROW(ReadBmpPalette(model, "missing.bmp", host), EngineError);
+    ExpectRefusal([&] { ReadBmpPalette(model, "four.bmp"); }, kMsgNotBmp, "four.bmp");
+    EXPECT_THROW(ReadBmpPalette(model, "missing.bmp"), EngineError);
 }
 
 TEST_F(BmpFilesTest, ImportAtEachCornerDropsWhatFallsOutside)
@@ -272,7 +290,7 @@ TEST_F(BmpFilesTest, ImportAtEachCornerDropsWhatFallsOutside)
     };
     for (const Case& c : cases) {
         AllocatePixels(model, 6, 4, 0);
-        ASSERT_TRUE(ImportBitmapFile(model, "piece.bmp", c.x, c.y, c.corner, host));
+        ASSERT_TRUE(ImportBitmapFile(model, "piece.bmp", c.x, c.y, c.corner));
         EXPECT_EQ(Picture(), c.picture) << "corner " << c.corner;
         EXPECT_GT(model.changed.entries.size(), 0u) << "the changes are listed for the undo snapshot";
     }
@@ -287,7 +305,7 @@ TEST_F(BmpFilesTest, ImportWithCorner3At10_10FillsX7To10Y8To10)
     b.pixels = Pairs({4, 5, 0, 0, 4, 5, 0, 0, 4, 5, 0, 1});
     WriteBytes("piece.bmp", b.Bytes());
     AllocatePixels(model, 12, 12, 0);
-    ASSERT_TRUE(ImportBitmapFile(model, "piece.bmp", 10, 10, 3, host));
+    ASSERT_TRUE(ImportBitmapFile(model, "piece.bmp", 10, 10, 3));
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x)
             EXPECT_EQ(Pixel(x, y), x >= 7 && x <= 10 && y >= 8 && y <= 10 ? 5 : 0) << x << "," << y;
@@ -300,14 +318,12 @@ TEST_F(BmpFilesTest, HeaderCheck)
     b.height = 1;
     b.pixels = UncompressedRows({{0}});
     WriteBytes("good.bmp", b.Bytes());
-    EXPECT_TRUE(CheckBmpHeader("good.bmp", host));
+    EXPECT_TRUE(CheckBmpHeader("good.bmp"));
     b.bits = 1;
     WriteBytes("mono.bmp", b.Bytes());
-    EXPECT_FALSE(CheckBmpHeader("mono.bmp", host));
-    EXPECT_EQ(host.messages, std::vector<std::string>{kMsgNotBmp});
-    host.messages.clear();
-    EXPECT_THROW(CheckBmpHeader("", host), EngineError);
-    EXPECT_THROW(CheckBmpHeader("missing.bmp", host), EngineError);
+    ExpectRefusal([] { CheckBmpHeader("mono.bmp"); }, kMsgNotBmp, "mono.bmp");
+    EXPECT_THROW(CheckBmpHeader(""), EngineError);
+    EXPECT_THROW(CheckBmpHeader("missing.bmp"), EngineError);
     EXPECT_TRUE(host.messages.empty());
 }
 

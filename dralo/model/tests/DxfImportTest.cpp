@@ -61,7 +61,13 @@ class DxfImportTest : public ModelTest {
     bool Import(const Dxf& d, std::int64_t maxPixels = kDxfMaxPixels)
     {
         WriteBytes("drawing.dxf", d.Text());
-        return ImportDxfFile(model, "drawing.dxf", dxf, host, maxPixels);
+        try {
+            ImportDxfFile(model, "drawing.dxf", dxf, maxPixels);
+        } catch (const EngineError& e) {
+            ADD_FAILURE() << e.Message();
+            return false;
+        }
+        return true;
     }
     // The segments of the drawing at scale s.
     std::vector<DxfSegment> Segments(const Dxf& d, double s)
@@ -174,6 +180,7 @@ TEST_F(DxfImportTest, BadEntitiesAddNothing)
         const char* name;
         Dxf drawing;
         std::size_t most;
+        int syntaxLine = 0; // the line of a value refused
     };
     const Case cases[] = {
         {"a block inserted into itself",
@@ -183,20 +190,40 @@ TEST_F(DxfImportTest, BadEntitiesAddNothing)
          1},
         {"a line with a value that is not finite",
          Dxf().Entities().Group(0, "LINE").Group(8, "L").Group(10, "1e999").Group(20, 0.0).Group(11, 1.0).EndSection(),
-         0},
+         0, 10},
         {"a line with a value that is not a number",
-         Dxf().Entities().Group(0, "LINE").Group(8, "L").Group(10, "abc").Group(11, 1.0).EndSection(), 0},
+         Dxf().Entities().Group(0, "LINE").Group(8, "L").Group(10, "abc").Group(11, 1.0).EndSection(), 0, 10},
         {"an arc of a huge radius: at most one chord per pixel of arc",
          Dxf().Entities().Group(0, "ARC").Group(8, "L").Group(40, 1e15).Group(50, 0.0).Group(51, 1e-13).EndSection(),
          18}, // 1.75 units long: 18 pixels of 0.1
         {"an ellipse with a huge axis",
-         Dxf().Entities().Group(0, "ELLIPSE").Group(8, "L").Group(11, 1e300).Group(40, 1.0).Group(41, 0.0)
+         Dxf().Entities().Group(0, "ELLIPSE").Group(8, "L").Group(11, 1e38).Group(40, 1.0).Group(41, 0.0)
              .Group(42, 6.283185307179586).EndSection(),
          262144},
+        {"an ellipse with an axis beyond the float range",
+         Dxf().Entities().Group(0, "ELLIPSE").Group(8, "L").Group(11, 1e300).Group(40, 1.0).Group(41, 0.0)
+             .Group(42, 6.283185307179586).EndSection(),
+         0, 10},
+        {"a block scaled up beyond the float range in nested insertions",
+         Dxf().Blocks().Group(0, "BLOCK").Group(2, "A").Line("0", 1, 1, 2, 2).Group(0, "ENDBLK")
+             .Group(0, "BLOCK").Group(2, "B").Group(0, "INSERT").Group(2, "A").Group(41, 1e38).Group(42, 1e38)
+             .Group(0, "ENDBLK").EndSection()
+             .Entities().Group(0, "INSERT").Group(2, "B").Group(8, "L").Group(41, 1e38).Group(42, 1e38).EndSection(),
+         0},
         {"a circle of radius 0", Dxf().Entities().Group(0, "CIRCLE").Group(8, "L").Group(40, 0.0).EndSection(), 0},
     };
-    for (const Case& c : cases)
-        EXPECT_LE(Segments(c.drawing, 0.1).size(), c.most) << c.name;
+    for (const Case& c : cases) {
+        int line = 0;
+        std::size_t segments = 0;
+        try {
+            segments = Segments(c.drawing, 0.1).size();
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.Message(), SyntaxErrorText("drawing.dxf", e.Line())) << c.name;
+            line = e.Line();
+        }
+        EXPECT_LE(segments, c.most) << c.name;
+        EXPECT_EQ(line, c.syntaxLine) << c.name;
+    }
 }
 
 TEST_F(DxfImportTest, AFilledOutlineCoversTheAreaInside)
@@ -221,6 +248,32 @@ TEST_F(DxfImportTest, AnOpenOutlinePaintsToTheRowEnds)
     // Rows of 20..40 units from the bottom, from x = 500 to the right end.
     EXPECT_EQ(model.colours[9].minX, 500);
     EXPECT_EQ(model.colours[9].maxX, 999);
+    EXPECT_EQ(model.colours[9].pixelCount, 500 * 200);
+}
+
+TEST_F(DxfImportTest, EntitiesFarBeyondTheExtentsCostNoMoreThanThePixels)
+{
+    // A circle of radius 1e38 around a drawing of 100 x 100 units: as lines
+    // it lies outside the bitmap, as a filled outline it covers it all, as
+    // a region it starts outside and fills nothing.
+    const std::pair<const char*, std::int64_t> modes[] = {{"009_0_a", 0}, {"009_1_a", 1000 * 1000}, {"009_2_a", 0}};
+    for (const auto& [layer, pixels] : modes) {
+        ASSERT_TRUE(Import(Dxf().Extents(0, 0, 100, 100).Entities().Group(0, "CIRCLE").Group(8, layer)
+                               .Group(10, 50.0).Group(20, 50.0).Group(40, 1e38).EndSection()));
+        EXPECT_EQ(model.colours[9].pixelCount, pixels) << layer;
+    }
+    // A line far longer than the drawing is drawn where it crosses it.
+    ASSERT_TRUE(Import(Dxf().Extents(0, 0, 100, 100).Entities().Line("009_0_a", -1e38, 50.05, 1e38, 50.05)
+                           .EndSection()));
+    EXPECT_EQ(model.colours[9].pixelCount, 1000);
+    EXPECT_EQ(model.colours[9].minY, 499);
+    EXPECT_EQ(model.colours[9].maxY, 499);
+    // The left side of an outline far left of the bitmap still bounds the
+    // fill, which then starts at the bitmap's left border.
+    ASSERT_TRUE(Import(Dxf().Extents(0, 0, 100, 100).Entities()
+                           .Polygon("009_1_a", {{-1e30, 20}, {50, 20}, {50, 40}, {-1e30, 40}}).EndSection()));
+    EXPECT_EQ(model.colours[9].minX, 0);
+    EXPECT_EQ(model.colours[9].maxX, 499);
     EXPECT_EQ(model.colours[9].pixelCount, 500 * 200);
 }
 
@@ -277,9 +330,11 @@ TEST_F(DxfImportTest, BadDrawingsAreRefusedAndTheModelStays)
     struct Case {
         const char* name;
         std::string text;
-        const char* message;
+        std::string message;
         std::int64_t maxPixels = kDxfMaxPixels;
     };
+    // Line 8 of these drawings is the first value of the ENTITIES section.
+    const Dxf entities = Dxf().Group(0, "SECTION").Group(2, "ENTITIES");
     const std::vector<Case> cases = {
         {"no entities and no extents", Dxf().Entities().EndSection().Text(), kMsgBitmapTooSmall},
         {"one horizontal line: no height", Dxf().Entities().Line("L", 0, 0, 10, 0).EndSection().Text(),
@@ -287,17 +342,39 @@ TEST_F(DxfImportTest, BadDrawingsAreRefusedAndTheModelStays)
         {"binary garbage", std::string("\x01\x02\xff\n\n0\n\xfe", 9), kMsgBitmapTooSmall},
         {"more pixels than allowed", Dxf().Extents(0, 0, 1000, 500).EndSection().Text(), kMsgBitmapTooLarge, 1000},
         {"a group code without its value", "0\nSECTION\n2\n", kMsgBitmapTooSmall},
+        // Numbers a drawing cannot hold are syntax errors at their lines.
+        {"a circle of radius 1e308",
+         Dxf(entities).Group(0, "CIRCLE").Group(8, "009_0_a").Group(10, 5.0).Group(20, 5.0).Group(40, "1e308")
+             .EndSection().Text(),
+         SyntaxErrorText("bad.dxf", 14)},
+        {"a line to infinity",
+         Dxf(entities).Line("009_1_a", 0, 0, 1, 1).Line("009_1_a", 0, 0, 1, 1).Group(11, "inf").EndSection().Text(),
+         SyntaxErrorText("bad.dxf", 30)},
+        {"a bulge beyond the float range",
+         Dxf(entities).Polygon("009_1_a", {{0, 0}, {10, 0}, {10, 10}}).Group(42, "-4e38").EndSection().Text(),
+         SyntaxErrorText("bad.dxf", 26)},
+        {"an extent of 1e39", Dxf().Extents(0, 0, 1e39, 10).Entities().EndSection().Text(),
+         SyntaxErrorText("bad.dxf", 14)},
+        {"an extent that is no number",
+         Dxf().Group(0, "SECTION").Group(2, "HEADER").Group(9, "$EXTMIN").Group(10, "x").EndSection().Text(),
+         SyntaxErrorText("bad.dxf", 8)},
     };
     for (const Case& c : cases) {
-        host.messages.clear();
         WriteBytes("bad.dxf", c.text);
-        EXPECT_FALSE(ImportDxfFile(model, "bad.dxf", dxf, host, c.maxPixels)) << c.name;
-        EXPECT_EQ(host.messages, std::vector<std::string>{c.message}) << c.name;
+        std::string message, path;
+        try {
+            ImportDxfFile(model, "bad.dxf", dxf, c.maxPixels);
+        } catch (const EngineError& e) {
+            message = e.Message();
+            path = e.Path();
+        }
+        EXPECT_EQ(message, c.message) << c.name;
+        EXPECT_EQ(path, "bad.dxf") << c.name;
         EXPECT_EQ(model.pixels, before) << c.name;
     }
-    host.messages.clear();
+    EXPECT_TRUE(host.messages.empty());
     try {
-        ImportDxfFile(model, "missing.dxf", dxf, host);
+        ImportDxfFile(model, "missing.dxf", dxf);
         ADD_FAILURE() << "a missing drawing is an error";
     } catch (const EngineError& e) {
         EXPECT_EQ(e.Message(), FileOpenText("missing.dxf"));

@@ -100,7 +100,7 @@ TEST_F(ModelFilesTest, SaveWritesBothFilesAndStartsTheUndoListAgain)
     EXPECT_EQ(ReadBytes("out.drl"), FormatDataFile(model, startup));
     BitmapModel back;
     back.bitmapPath = "out.bmp";
-    ASSERT_TRUE(ReadBmpFile(back, back.bitmapPath, host));
+    ASSERT_TRUE(ReadBmpFile(back, back.bitmapPath));
     EXPECT_EQ(back.pixels, model.pixels);
 }
 

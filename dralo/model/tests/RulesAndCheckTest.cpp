@@ -68,6 +68,33 @@ TEST_F(RulesTest, EquimatCavityWorkedByHand)
     EXPECT_FALSE(ApplySurfaceRules(model, false));
 }
 
+TEST_F(RulesTest, AFiveMillimetreCavityIsFiveMillimetresAtEveryPixelSize)
+{
+    // 34 mm along the heat flow, exactly 5 mm across: the width reaches 5 mm,
+    // so h_a = max(C1/b, C2 ΔT^C3) = max(0.025/0.034, 0.73 * 10^(1/3)) =
+    // 1.5727; with r = 6.8, h_r = (sqrt(6.8² + 1) + 1 - 6.8) / 2 * 283.16³ *
+    // (1 / (2/0.9 - 1)) * 2.268e-7 = 2.2605; λ = (1.5727 + 2.2605) * 0.034 =
+    // 0.1303 W/(m.K). Taken as narrower than 5 mm, h_a would be C1/b alone
+    // and λ 0.1019. The pixel size is a float, 0.1 mm falling just short.
+    double first = 0;
+    for (double mm : {0.1, 0.2, 0.25, 0.5, 1.0}) {
+        SCOPED_TRACE(mm);
+        Cavity(static_cast<int>(std::lround(34 / mm)), static_cast<int>(std::lround(5 / mm)), 3, CEN_Xy_I);
+        model.pixs = static_cast<float>(mm * 0.001);
+        const CavityValues v = Values();
+        ASSERT_TRUE(v.valid);
+        EXPECT_NEAR(v.ha, 1.5727, 5e-5);
+        EXPECT_NEAR(v.hr, 2.2605, 5e-5);
+        EXPECT_NEAR(v.lambda, 0.1303, 5e-5);
+        if (first == 0)
+            first = v.lambda;
+        EXPECT_NEAR(v.lambda, first, 1e-9);
+        model.colours[5].lamb = 1.0f;
+        EXPECT_TRUE(ApplySurfaceRules(model, false));
+        EXPECT_NEAR(model.colours[5].lamb, first, 1e-6);
+    }
+}
+
 TEST_F(RulesTest, TheYVariantSwapsTheDimensionsAndTheVentilatedVariantDoubles)
 {
     Cavity(20, 10, 3, CEN_Yx_I);

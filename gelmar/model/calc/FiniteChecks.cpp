@@ -5,47 +5,17 @@
 #include "gelmar/model/store/ModelStore.h"
 
 #include <cmath>
-#include <limits>
 
 namespace gelmar {
 
-namespace {
-
-// The model's values and its result files are single precision: a number
-// beyond that range counts as not finite.
-bool FiniteAsFloat(double v)
-{
-    return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
-}
-
-bool AllFiniteAsFloat(const std::vector<double>& values)
-{
-    bool finite = true;
-    for (double v : values)
-        finite = finite && FiniteAsFloat(v);
-    return finite;
-}
-
-} // namespace
-
 std::optional<GridLengthFault> FindGridLengthFault(const ModelStore& model)
 {
-    const float unit = model.gridUnit;
-    for (int a = 0; a < 3; ++a) {
-        const GridAxis& axis = model.axes[static_cast<std::size_t>(a)];
-        for (int i = 0; i < axis.n; ++i) {
-            const float w = axis.widths[static_cast<std::size_t>(i)];
-            const float length = w * unit;
-            if (!(w > 0) || !std::isfinite(w) || !(length > 0) || !std::isfinite(length))
-                return GridLengthFault{a, i + 1, w, unit};
-        }
-    }
-    return std::nullopt;
+    return kernels::FindGridLengthFault(model.axes, model.gridUnit);
 }
 
 EngineError GridLengthError(const ModelStore& model, const GridLengthFault& f)
 {
-    return EngineError::GridLength(f.axis, f.interval, f.width, f.unit, model.rcl != 0);
+    return EngineError::GridLength(f, model.rcl != 0);
 }
 
 void CheckGridLengths(const ModelStore& model)
@@ -56,18 +26,14 @@ void CheckGridLengths(const ModelStore& model)
 
 void CheckEquationsFinite(const WorkArrays& work, const RunState& run)
 {
-    if (!AllFiniteAsFloat(work.rhs) || (work.matrix && (!AllFiniteAsFloat(work.matrix->Diagonal()) ||
-                                                        !AllFiniteAsFloat(work.matrix->Lower()))))
+    if (!kernels::EquationsFiniteAsFloat(work.matrix.get(), work.rhs))
         throw EngineError::NotFinite(ErrorCode::NotFiniteAssembly, run.step);
 }
 
 void CheckSolutionFinite(const WorkArrays& work, const RunState& run)
 {
-    for (double x : work.solution)
-        if (!FiniteAsFloat(x))
-            throw EngineError::NotFinite(ErrorCode::NotFiniteSolve, run.step);
     const kernels::SolverState& s = run.solver;
-    if (!std::isfinite(s.largestChange) || !std::isfinite(s.objectDivergence) ||
+    if (!kernels::AllFiniteAsFloat(work.solution) || !std::isfinite(s.largestChange) || !std::isfinite(s.objectDivergence) ||
         !std::isfinite(s.nodeDivergence))
         throw EngineError::NotFinite(ErrorCode::NotFiniteSolve, run.step);
 }

@@ -7,6 +7,7 @@
 // A failing guard ends the run with its error (codes 13 to 16); the message
 // names the axis and interval, or the step of the run.
 #pragma once
+#include "common/kernels/FiniteValues.h"
 #include "gelmar/model/store/Errors.h"
 
 #include <optional>
@@ -17,14 +18,9 @@ struct ModelStore;
 struct WorkArrays;
 struct RunState;
 
-// The first cell, axis by axis, whose width or length (width times grid
-// unit, in single precision) is zero, negative or not finite.
-struct GridLengthFault {
-    int axis = 0;     // 0 x, 1 y, 2 z
-    int interval = 0; // 1-based
-    float width = 0;  // in grid units
-    float unit = 0;   // metres per grid unit
-};
+// The first cell of the model's grid whose length is not finite and
+// positive (kernels::FindGridLengthFault).
+using kernels::GridLengthFault;
 std::optional<GridLengthFault> FindGridLengthFault(const ModelStore& model);
 // The error of such a cell, named as the model shows its axes.
 EngineError GridLengthError(const ModelStore& model, const GridLengthFault& fault);

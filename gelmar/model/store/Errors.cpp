@@ -1,6 +1,8 @@
 // Gelmar's message table and the errors built from it.
 #include "gelmar/model/store/Errors.h"
 
+#include "common/kernels/FiniteValues.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -25,8 +27,6 @@ constexpr common::ErrorMessage kMessages[] = {
     {Int(ErrorCode::SolarContact), "EQUIMAT (colour %d) touches solar zone (colour %d)"},
     {Int(ErrorCode::Control), "Error in control no. %d"},
     {Int(ErrorCode::TransmatBesideVoid), "TRANSMAT (colour %d) bordering void space.\n"},
-    {Int(ErrorCode::GridLength), "The %s has width %s (grid unit %s m):\na grid interval needs a finite positive "
-                                 "length.\nThe calculation is not started."},
     {Int(ErrorCode::NotFiniteAssembly), "The calculation stopped in time step %d:\nthe equations of the step hold "
                                         "a value that is not a finite number."},
     {Int(ErrorCode::NotFiniteSolve),
@@ -112,23 +112,12 @@ EngineError EngineError::Control(int control)
     return Make(ErrorCode::Control, ItemContext(control), Format(ErrorCode::Control, control + 1));
 }
 
-EngineError EngineError::GridLength(int axis, int interval, float width, float unit, bool rcl)
+EngineError EngineError::GridLength(const kernels::GridLengthFault& fault, bool rcl)
 {
-    common::ErrorContext context = ItemContext(interval);
-    context.axis = axis;
+    common::ErrorContext context = ItemContext(fault.interval);
+    context.axis = fault.axis;
     context.rcl = rcl;
-    const auto number = [](double v) {
-        char buf[48];
-        std::snprintf(buf, sizeof buf, "%g", v);
-        return std::string(buf);
-    };
-    // Interval r of the R, C, L naming runs from node 2r-1 to node 2r+1.
-    const std::string where = rcl ? std::string(1, "RCL"[axis]) + " interval " +
-                                        std::to_string(2 * interval - 1) + " to " +
-                                        std::to_string(2 * interval + 1)
-                                  : std::string(1, "XYZ"[axis]) + " interval " + std::to_string(interval);
-    return Make(ErrorCode::GridLength, std::move(context),
-                Format(ErrorCode::GridLength, where.c_str(), number(width).c_str(), number(unit).c_str()));
+    return Make(ErrorCode::GridLength, std::move(context), kernels::GridLengthText(fault, rcl));
 }
 
 EngineError EngineError::NotFinite(ErrorCode code, int step)

@@ -13,6 +13,10 @@
 
 #include <string>
 
+namespace kernels {
+struct GridLengthFault;
+}
+
 namespace gelmar {
 
 using common::EscAbort;
@@ -60,9 +64,9 @@ class EngineError : public common::ProgramError<EngineError> {
     static EngineError SolarContact(int cavityColour, int solarColour);
     // Control: 0-based number of the failing control.
     static EngineError Control(int control);
-    // Code 13: the interval (1-based) of the axis (0 x, 1 y, 2 z), its width
-    // in grid units and the grid unit, named as the model shows its axes.
-    static EngineError GridLength(int axis, int interval, float width, float unit, bool rcl);
+    // Code 13: the interval of the grid without a finite positive length,
+    // named as the model shows its axes (kernels::GridLengthText).
+    static EngineError GridLength(const kernels::GridLengthFault& fault, bool rcl);
     // Codes 14, 15 and 16: the step (counter) of the run that stopped.
     static EngineError NotFinite(ErrorCode code, int step);
 

@@ -1,7 +1,9 @@
 // The calculation commands and the work of their progress windows.
 #include "novelk/model/calc/CalcSystem.h"
 
+#include "common/core/NumberText.h"
 #include "common/core/TempFiles.h"
+#include "common/kernels/FiniteValues.h"
 #include "novelk/model/calc/Assembly.h"
 #include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/calc/ResultFiles.h"
@@ -14,6 +16,7 @@
 #include "novelk/model/store/ColourQueries.h"
 #include "novelk/model/store/EngineHost.h"
 
+#include <optional>
 #include <utility>
 
 namespace novelk {
@@ -26,8 +29,33 @@ template <class Work> WorkOutcome Guarded(Work&& work)
     return common::RunGuarded<EngineError>(std::forward<Work>(work));
 }
 
+// Every grid interval must have a finite positive length (width times grid unit).
+void CheckGridLengths(const ModelStore& m)
+{
+    if (const std::optional<kernels::GridLengthFault> fault = kernels::FindGridLengthFault(m.axes, m.gridUnit))
+        throw EngineError::GridLength(*fault, m.rcl != 0);
+}
+
+// The model's values and result files are single precision: a value beyond
+// that range in the equations, the temperatures (the start vector read from
+// a solution file among them) or the heat flows stops the run, naming the
+// cycle, before any result file takes it (the heat flows: WriteSolutionFile).
+void CheckEquationsFinite(const RunState& run, int cycle)
+{
+    if (!kernels::EquationsFiniteAsFloat(run.calc.matrix.get(), run.calc.rhs))
+        throw EngineError::NotFinite(ErrorCode::NotFiniteAssembly, cycle);
+}
+
+void CheckTemperaturesFinite(const RunState& run, int cycle)
+{
+    if (!kernels::AllFiniteAsFloat(run.temperature))
+        throw EngineError::NotFinite(ErrorCode::NotFiniteSolve, cycle);
+}
+
+
 void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host)
 {
+    CheckGridLengths(m);
     FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
     FreeWorkArrays(run, WorkGroup::Solver, host);
     RasteriseBlocks(m, run, host);
@@ -38,12 +66,14 @@ void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host)
     BuildMatrixStructure(m, run, host);
     ClearNodeTemperatures(run);
     ReadSolutionFile(m, run);
+    CheckTemperaturesFinite(run, 0);
 
     run.readouts.cycleChange = 0;
     bool cycleTest = false, rulesChanged = false;
     const bool rules = HasLongWaveColours(m) && m.calc.recalcCen != 0;
     const int cycles = CalculationCycleCount(m);
     for (int cycle = 1; cycle <= cycles; ++cycle) {
+        run.cycle = cycle;
         if (run.resultsLoaded) {
             SavePreviousTemperatures(run);
             cycleTest = true;
@@ -58,8 +88,10 @@ void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host)
             }
         }
         AssembleCoefficients(m, run, host);
+        CheckEquationsFinite(run, cycle);
         FactoriseIncompleteCholesky(run, host);
         RunConjugateGradient(m, run, host);
+        CheckTemperaturesFinite(run, cycle);
         if (cycleTest && CheckCycleChange(m, run, host))
             break;
     }
@@ -91,6 +123,7 @@ int CalculationCycleCount(const ModelStore& m)
 
 WorkOutcome RunCalculation(ModelStore& m, RunState& run, EngineHost& host)
 {
+    run.cycle = 0;
     WorkOutcome outcome = Guarded([&] { CalculateCycles(m, run, host); });
     FreeWorkArrays(run, WorkGroup::Solver, host);
     run.cenValuesCurrent = true;
@@ -101,6 +134,7 @@ WorkOutcome RunViewFactorWork(const ModelStore& m, RunState& run, EngineHost& ho
 {
     FreeWorkArrays(run, WorkGroup::Solver, host);
     WorkOutcome outcome = Guarded([&] {
+        CheckGridLengths(m);
         RasteriseBlocks(m, run, host);
         BuildNodeNumbering(m, run, host);
         ComputeViewFactors(m, run, host);
@@ -113,6 +147,12 @@ CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, Eng
 {
     if (m.dataFilePath.empty())
         return CalcResult::NotStarted;
+    // A grid interval without a finite positive length is refused before
+    // any question.
+    if (const std::optional<kernels::GridLengthFault> fault = kernels::FindGridLengthFault(m.axes, m.gridUnit)) {
+        host.MessageBox(EngineError::GridLength(*fault, m.rcl != 0).Message(), MessageStyle::Ok);
+        return CalcResult::NotStarted;
+    }
     if (IsMinimumGrid(m) &&
         host.MessageBox("Current grid is minimum grid.\nConsider grid refinement.\n\nContinue calculation ?",
                         MessageStyle::YesNo) != MessageAnswer::Yes)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <new>
 
 namespace novelk {
@@ -148,6 +149,9 @@ void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host)
     // and an interrupted calculation leaves no new file behind.
     ComputeColourExtremes(m, run);
     ComputeColourHeatFlows(m, run, host);
+    for (const ColourRecord& c : m.colours)
+        if (c.inUse && !(std::isfinite(c.flowIn) && std::isfinite(c.flowOut)))
+            throw EngineError::NotFinite(ErrorCode::NotFiniteResults, run.cycle);
     const std::string path = common::TempFilePath(run.workFolder, "tmp.sol");
     kernels::ResultFileWriter w;
     if (!w.Open(path))

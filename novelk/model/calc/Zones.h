@@ -57,7 +57,9 @@ inline std::int64_t RadiationNodeUnknown(const RunState& run, const CavityZone& 
 }
 
 // Calls link(a, b) for every coupling of the zone unknowns: face corners
-// with their radiation node and (BC_FREE, BC_FRE_S) with the air node, pairs
+// with their radiation node and (BC_FREE, BC_FRE_S) with the air node, also
+// where the air conductance is 0 (the surface rules may change it between
+// cycles: a zero coupling is a zero entry of the pattern), pairs
 // of radiation nodes with a non-zero exchange factor, radiation nodes with a
 // remainder and the closure node. Polls Esc every 10000 links.
 template <class Link> void ForEachZoneLink(const RunState& run, Link&& link, EngineHost& host)
@@ -77,7 +79,7 @@ template <class Link> void ForEachZoneLink(const RunState& run, Link&& link, Eng
                     continue;
                 if (r >= 0)
                     add(c, r);
-                if (air && f.airConductance != 0.0)
+                if (air)
                     add(c, zone.airNode);
             }
         }

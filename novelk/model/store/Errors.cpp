@@ -1,6 +1,8 @@
 // Novelk's message table and the errors built from it.
 #include "novelk/model/store/Errors.h"
 
+#include "common/kernels/FiniteValues.h"
+
 #include <string>
 
 namespace novelk {
@@ -14,6 +16,12 @@ constexpr common::ErrorMessage kMessages[] = {
     {static_cast<int>(ErrorCode::TransmatBesideVoid), "TRANSMAT (colour %d) bordering void space.\n"},
     {static_cast<int>(ErrorCode::TooManyGridIntervals),
      "Too many grid intervals: an axis holds at most 65535 intervals."},
+    {static_cast<int>(ErrorCode::NotFiniteAssembly),
+     "The calculation stopped in cycle %d:\nthe equations of the cycle hold a value that is not a finite number."},
+    {static_cast<int>(ErrorCode::NotFiniteSolve),
+     "The calculation stopped in cycle %d:\nthe solver gave a temperature that is not a finite number."},
+    {static_cast<int>(ErrorCode::NotFiniteResults),
+     "The calculation stopped after cycle %d:\nits heat flows or heat-flux densities are not finite numbers."},
 };
 
 EngineError Make(ErrorCode code, common::ErrorContext context, std::string message)
@@ -48,6 +56,22 @@ EngineError EngineError::TooManyGridIntervals()
 {
     const int c = static_cast<int>(ErrorCode::TooManyGridIntervals);
     return Make(ErrorCode::TooManyGridIntervals, {}, common::FormatError(kMessages, c));
+}
+
+EngineError EngineError::GridLength(const kernels::GridLengthFault& fault, bool rcl)
+{
+    common::ErrorContext context;
+    context.item = fault.interval;
+    context.axis = fault.axis;
+    context.rcl = rcl;
+    return Make(ErrorCode::GridLength, std::move(context), kernels::GridLengthText(fault, rcl));
+}
+
+EngineError EngineError::NotFinite(ErrorCode code, int cycle)
+{
+    common::ErrorContext context;
+    context.step = cycle;
+    return Make(code, std::move(context), common::FormatError(kMessages, static_cast<int>(code), cycle));
 }
 
 } // namespace novelk

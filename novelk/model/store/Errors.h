@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace kernels {
+struct GridLengthFault;
+}
+
 namespace novelk {
 
 using common::EscAbort;
@@ -21,6 +25,11 @@ enum class ErrorCode : int {
     Bitmap = 6,               // "Bitmap creation failed.\nBitmap size too large."
     TransmatBesideVoid = 7,   // "TRANSMAT (colour %d) bordering void space.\n" + location
     TooManyGridIntervals = 8, // an axis would need more than 65535 cells
+    GridLength = 9,           // a grid interval without a finite positive length
+    // A value beyond single precision stopped the calculation.
+    NotFiniteAssembly = 10, // in the equations of a cycle
+    NotFiniteSolve = 11,    // in the temperatures the solver gave (or its start)
+    NotFiniteResults = 12,  // in the heat flows or heat-flux densities
 };
 
 // The grid point a model-check message names, and whether the axes are named
@@ -38,6 +47,11 @@ class EngineError : public common::ProgramError<EngineError> {
     static EngineError ModelCheck(ErrorCode code, int colour, ErrorLocation where);
     static EngineError Bitmap();
     static EngineError TooManyGridIntervals();
+    // Code 9: the interval of the grid without a finite positive length,
+    // named as the model shows its axes (kernels::GridLengthText).
+    static EngineError GridLength(const kernels::GridLengthFault& fault, bool rcl);
+    // Codes 10 to 12: the cycle of the calculation that stopped.
+    static EngineError NotFinite(ErrorCode code, int cycle);
 
     ErrorCode Code() const { return static_cast<ErrorCode>(CodeValue()); }
     ErrorLocation Where() const { return {Context().i, Context().j, Context().k, Context().rcl}; }

@@ -77,6 +77,8 @@ struct RunState {
     std::vector<std::int32_t> nodeIndex;
     std::int64_t gridUnknowns = 0;
     std::int64_t unknowns = 0;
+    // The cycle of the calculation under way (0 before the first).
+    int cycle = 0;
     // The temperature of every unknown, °C; kept after a calculation for the
     // outputs.
     std::vector<double> temperature;

@@ -14,19 +14,6 @@ namespace {
 
 class CalcSystemTest : public CalcTest {
   protected:
-    // A wall with a BC_FREE cavity, on a refined grid (no minimum-grid question).
-    void CavityWall()
-    {
-        SetGrid({1, 0.1f, 0.05f, 0.05f, 0.1f, 1}, {0.1f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.1f});
-        Surface(10, 20, 7.7f);
-        Surface(12, 0, 25);
-        Material(1, 0.5f);
-        SetColour(13, BC_FREE);
-        AddBlock(1, 1, 5, 0, 3, 0, 3);
-        AddBlock(13, 2, 4, 1, 2, 1, 2);
-        AddBlock(10, 0, 1, 0, 3, 0, 3);
-        AddBlock(12, 5, 6, 0, 3, 0, 3);
-    }
     CalcResult CalcSystem() { return RunCalcSystem(model, run, history, calcHost); }
 };
 

@@ -3,7 +3,8 @@
 //     <program>-calc [--no-calc] [--save OUT] FILE
 // A driver reads FILE as File Open does, calculates it as Calc System does
 // unless --no-calc, and with --save writes the model as Save does. Its
-// messages go to standard error; its exit status says how it ended.
+// messages go to standard error; on standard output it names each file it
+// wrote ("Written: tmp.sol"), one a line; its exit status says how it ended.
 #pragma once
 #include <functional>
 #include <string>
@@ -33,6 +34,12 @@ struct DriverStart {
     DriverArguments args;
     std::string programFolder;
 };
+
+// Refuses a model that uses a colour which neither its file nor the start-up
+// model defines (it would be calculated with the built-in values, λ 1): says
+// so on standard error, naming the file and the colour, and gives
+// kExitFailure.
+int RefuseUndefinedColour(const char* driver, const std::string& file, int colour, const char* startupModel);
 
 // Runs a driver: parses the arguments (kExitUsage when they do not fit),
 // then the body, whose return is the exit status. An engine error that

@@ -15,10 +15,11 @@ void CheckEscAbort(EngineHostBase& host)
 MessageAnswer KeepMessage(std::vector<std::string>& messages, bool echo, std::string_view text, MessageStyle style)
 {
     messages.emplace_back(text);
+    const bool question = style == MessageStyle::YesNo || style == MessageStyle::YesNoCancel;
+    // A question is echoed with the answer taken, so a log shows what was decided.
     if (echo)
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-    return style == MessageStyle::YesNo || style == MessageStyle::YesNoCancel ? MessageAnswer::Yes
-                                                                                : MessageAnswer::Ok;
+        std::fprintf(stderr, "%.*s%s\n", static_cast<int>(text.size()), text.data(), question ? " Yes" : "");
+    return question ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
 
 } // namespace common

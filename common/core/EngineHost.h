@@ -92,7 +92,8 @@ class EscPoll {
 };
 
 // What a host without windows does with a message: keeps it, writes it to
-// standard error when echo is set, and answers OK or Yes.
+// standard error when echo is set (a question followed by " Yes", the answer
+// it takes), and answers OK or Yes.
 MessageAnswer KeepMessage(std::vector<std::string>& messages, bool echo, std::string_view text, MessageStyle style);
 
 // The host of the drivers and the tests over a program's host type: does

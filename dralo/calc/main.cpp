@@ -1,6 +1,6 @@
 // dralo-calc [--no-calc] [--save OUT] FILE
 // Starts as the program does (the program folder's "Dralo.drl" and
-// "Dralo.prm"), opens FILE by its extension as the document does (.drl with
+// "Dralo.prm"; the shipped ones, said, where the folder lacks them), opens FILE by its extension as the document does (.drl with
 // its bitmap, .bmp, .dat, .dxf), calculates it as a batch run does (a model
 // from a DXF drawing prepared and its bitmap written first; always a new
 // mesh; the result files "tmp.tri", "tmp.sol", "tmp.flw" and "tmp.flx" in
@@ -11,9 +11,11 @@
 // the files it read.
 // Messages go to standard error; the exit status is 0 on success.
 #include "common/core/DriverStartup.h"
+#include "common/core/StartupFiles.h"
 #include "dralo/model/Engine.h"
 #include "dralo/model/calc/BatchRun.h"
 #include "dralo/model/reports/TextReports.h"
+#include "dralo/model/store/ColourQueries.h"
 #include "dralo/model/results/MeshResults.h"
 
 #include <cstdio>
@@ -78,7 +80,11 @@ int Run(const common::DriverStart& start)
 {
     dralo::NullEngineHost host(true);
     dralo::Engine engine(host);
-    dralo::StartEngine(engine, start.programFolder);
+    {
+        const common::StartupFolder startup(start.programFolder, common::ShippedStartupFiles(), "dralo-calc");
+        dralo::StartEngine(engine, startup.Path());
+    }
+    engine.dxf.programFolder = start.programFolder;
     host.messages.clear();
     const common::DriverArguments& args = start.args;
     if (!dralo::OpenModelFile(engine.edits, args.file, engine.dxf, engine.run.workFolder))
@@ -86,6 +92,8 @@ int Run(const common::DriverStart& start)
     if (!host.messages.empty())
         return common::kExitFailure; // the file was read only in part
     if (args.calculate) {
+        if (const int colour = dralo::FindUndescribedColour(engine.model); colour >= 0)
+            return common::RefuseUndefinedColour("dralo-calc", args.file, colour, dralo::kDefaultDataFileName);
         // As a batch run: the result files go to the current folder.
         if (dralo::RunBatchCalculation(engine.edits, engine.run, engine.startupColours) != dralo::CalcResult::Done)
             return common::kExitFailure;

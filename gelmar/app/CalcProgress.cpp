@@ -19,7 +19,9 @@
 #include "platform/ui/App.h"
 #include "resources/gelmar/GelmarIds.h"
 
+#include <QLabel>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -86,6 +88,21 @@ void CProgressDlgBase::OnPaint()
     PostMessage(WM_CLOSE);
 }
 
+BOOL CProgressDlgBase::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // The widest read-outs: a duration "dddd:hh:mm:ss" and a small float
+    // ("-7.88257e-08"), with a space to keep it off its neighbour.
+    if (QWidget* dialog = GetWidget())
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->text().isEmpty()) {
+                const QFontMetrics metrics(label->font());
+                label->setMinimumWidth(std::max(metrics.horizontalAdvance("0000:00:00:00 "),
+                                                metrics.horizontalAdvance("-7.88257e-08 ")));
+            }
+    return TRUE;
+}
+
 // The transient calculation.
 CCalcProgressDlg::CCalcProgressDlg(ModelStore& model, RunState& run)
     : CProgressDlgBase(IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, 2400), m_model(model), m_run(run)
@@ -100,7 +117,7 @@ CCalcProgressDlg::~CCalcProgressDlg()
 
 BOOL CCalcProgressDlg::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CProgressDlgBase::OnInitDialog();
     const ModelStore& s = m_model;
     const bool oneCycle = !HasTemperatureDependentMaterials(m_model, m_run) &&
                           (s.linearRadiation == 1 || !HasRadiatingColours(m_model)) &&

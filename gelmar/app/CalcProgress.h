@@ -16,6 +16,9 @@ struct RunState;
 class CProgressDlgBase : public CDialog {
   public:
     explicit CProgressDlgBase(UINT id, UINT progressId, int range);
+    // Each read-out (a static text still empty) keeps room for the widest
+    // text the run writes, so that the window is laid out whole at once.
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnPaint() override;
     // Esc belongs to the engine while the run is under way.

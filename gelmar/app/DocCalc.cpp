@@ -48,9 +48,26 @@ bool IsCalculable()
 // engine's run state.
 void CGelmarDoc::OnCalcSystem()
 {
-    RunCalcSystem(TheEngine().model, TheEngine().run, TheEngine().history, TheEngine().host);
+    ShowRunEnd(RunCalcSystem(TheEngine().model, TheEngine().run, TheEngine().history, TheEngine().host));
     // The run may have changed rule-derived values of the colours.
     RefillOpenTables();
+}
+
+// A run that began and did not end leaves none of the earlier run's results:
+// after Esc the status pane says the run was interrupted, and a temperature
+// view goes back to the materials whenever the run left no solution, so that
+// nothing earlier passes for the current result (a refusal before the run
+// keeps the solution and the view). A finished run clears the text.
+void CGelmarDoc::ShowRunEnd(CalcResult result)
+{
+    if (result == CalcResult::NotStarted)
+        return;
+    SetStatusText(result == CalcResult::Aborted ? "Calculation interrupted" : "");
+    if (result == CalcResult::Done)
+        return;
+    const bool stale = result == CalcResult::Aborted || !TheEngine().run.solutionValid;
+    if (stale && g_graphView && g_graphView->m_viewKind == ViewKind::Temperatures)
+        SetViewKind(ViewKind::Materials);
 }
 
 void CGelmarDoc::OnCalcViewFactors()
@@ -67,7 +84,7 @@ void CGelmarDoc::OnCalcViewFactors()
 
 void CGelmarDoc::OnCalcSolarFluxes()
 {
-    RunCalcSolarFluxes(TheEngine().model, TheEngine().run, TheEngine().history, TheEngine().host);
+    ShowRunEnd(RunCalcSolarFluxes(TheEngine().model, TheEngine().run, TheEngine().history, TheEngine().host));
     RefillOpenTables();
 }
 

@@ -4,6 +4,7 @@
 // flag and writes the main window's caption. The model's menu commands are
 // its members too (window, display, edit, dialog and calculation commands).
 #pragma once
+#include "common/core/WorkOutcome.h"
 #include "gelmar/graphics/core/ViewKind.h"
 #include "platform/ui/App.h"
 
@@ -58,6 +59,8 @@ class CGelmarDoc : public CDocument {
   private:
     bool m_pristine = false;
     std::string m_statusText;
+    // The status text and the 3D view after a calculation run ended so.
+    void ShowRunEnd(common::CalcResult result);
     // Writes the model to the path and starts a new undo baseline.
     bool WriteModel(const std::string& path);
 

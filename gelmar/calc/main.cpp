@@ -1,9 +1,12 @@
 // gelmar-calc [--no-calc] [--save OUT] FILE
-// Reads FILE as File Open does (the program folder's "Gelmar.prm" and
-// "MatColor.rgb" first, as at start-up), calculates it as Calc System does
+// Reads FILE as File Open does (the program folder's "Gelmar.prm",
+// "MatColor.rgb" and default model "Gelmar.glm" first, as at start-up; the
+// shipped ones, said, where the folder lacks them), calculates it as Calc System does
 // unless --no-calc, and with --save writes the model as Save does. Messages
 // go to standard error; the exit status is 0 on success.
 #include "common/core/DriverStartup.h"
+#include "common/core/EngineError.h"
+#include "common/core/StartupFiles.h"
 #include "gelmar/calc/CalcCommand.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/files/ParameterFile.h"
@@ -11,7 +14,29 @@
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 
+#include <cstdio>
+#include <string>
+
 namespace {
+
+// The default model of the program folder.
+constexpr const char* kStartupModel = "Gelmar.glm";
+
+// Start-up as the program's: the parameter file, the display colours and the
+// default model. A faulty default model is said and leaves what the reader
+// made of it.
+void StartEngine(gelmar::Engine& engine, const std::string& folder)
+{
+    gelmar::ReadParameterFile(engine.parameters, engine.output, folder);
+    gelmar::LoadMaterialColours(engine.model, folder);
+    try {
+        gelmar::ReadDataFile(engine.model, engine.run, engine.parameters, folder + "/" + kStartupModel,
+                             gelmar::ReadMode::Open, engine.host);
+    } catch (const common::EngineError& e) {
+        std::fprintf(stderr, "%s\n", e.Message().c_str());
+    }
+    engine.model.dataFilePath.clear();
+}
 
 // Opens, calculates and saves one model with the engine the caller owns.
 int Run(gelmar::Engine& engine, const common::DriverArguments& args)
@@ -33,8 +58,10 @@ int main(int argc, char** argv)
         gelmar::NullEngineHost host(true);
         // The driver's one engine, for the life of the run.
         gelmar::Engine engine(host);
-        gelmar::ReadParameterFile(engine.parameters, engine.output, start.programFolder);
-        gelmar::LoadMaterialColours(engine.model, start.programFolder);
+        {
+            const common::StartupFolder startup(start.programFolder, common::ShippedStartupFiles(), "gelmar-calc");
+            StartEngine(engine, startup.Path());
+        }
         const int status = Run(engine, start.args);
         gelmar::FreeModel(engine);
         return status;

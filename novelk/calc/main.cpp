@@ -1,13 +1,17 @@
 // novelk-calc [--no-calc] [--save OUT] FILE
-// Reads FILE as File Open does (the program folder's "Novelk.prm" and
-// "MatColor.rgb" first, as at start-up), runs Calc System on it as the
-// program's command does (every question answered Yes; result files in the
+// Reads FILE as File Open does (the program folder's "Novelk.prm",
+// "MatColor.rgb" and start-up model "Novelk.nvk" first, as at start-up; the
+// shipped ones, said, where the folder lacks them), runs Calc System on it as
+// the program's command does (every question answered Yes, and printed with
+// that answer; result files in the
 // current folder; FILE saved again when the surface rules changed a colour)
 // and writes the results report beside FILE as the batch calculation does
 // (its texts from the program folder's "Novelk.str"), unless --no-calc; with
 // --save it writes the model as Save does. Messages go to standard error; the
 // exit status is 0 on success.
 #include "common/core/DriverStartup.h"
+#include "common/core/EngineError.h"
+#include "common/core/StartupFiles.h"
 #include "novelk/model/Engine.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/calc/ResultFiles.h"
@@ -16,11 +20,31 @@
 #include "novelk/model/files/ParameterFile.h"
 #include "novelk/model/reports/ReportStrings.h"
 #include "novelk/model/reports/TextReports.h"
+#include "novelk/model/store/ColourQueries.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
+
+// The start-up model of the program folder.
+constexpr const char* kStartupModel = "Novelk.nvk";
+
+// Start-up as the program's: the parameter file, the display colours and the
+// start-up model, whose colours and settings a model starts from. A faulty
+// start-up model is said and leaves what the reader made of it.
+void StartEngine(novelk::Engine& engine, const std::string& folder)
+{
+    novelk::ReadParameterFile(engine.parameters, engine.output, folder);
+    novelk::LoadMaterialColours(engine.model, folder);
+    try {
+        novelk::ReadDataFile(engine.model, engine.run, engine.parameters, folder + "/" + kStartupModel,
+                             novelk::ReadMode::Open, engine.host);
+    } catch (const common::EngineError& e) {
+        std::fprintf(stderr, "%s\n", e.Message().c_str());
+    }
+    engine.model.dataFilePath.clear();
+}
 
 // Opens, calculates and saves one model with the engine the caller owns; the
 // report's headings come from the string table.
@@ -30,6 +54,8 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
                          engine.host);
     novelk::LoadSavedResults(engine.model, engine.run, engine.host);
     if (args.calculate) {
+        if (const int colour = novelk::FindUndescribedColour(engine.model); colour >= 0)
+            return common::RefuseUndefinedColour("novelk-calc", args.file, colour, kStartupModel);
         if (novelk::RunCalcSystem(engine.model, engine.run, engine.history, engine.host) !=
             novelk::CalcResult::Done)
             return common::kExitFailure;
@@ -54,8 +80,10 @@ int main(int argc, char** argv)
         novelk::NullEngineHost host(true);
         // The driver's one engine, for the life of the run.
         novelk::Engine engine(host);
-        novelk::ReadParameterFile(engine.parameters, engine.output, start.programFolder);
-        novelk::LoadMaterialColours(engine.model, start.programFolder);
+        {
+            const common::StartupFolder startup(start.programFolder, common::ShippedStartupFiles(), "novelk-calc");
+            StartEngine(engine, startup.Path());
+        }
         // Without the string file the report would lack its headings, so the
         // run stops first.
         platform::StringTable strings;

@@ -229,6 +229,7 @@ void DataFileReader::Colour(int key)
     if (key == Key("colr=")) {
         m_colour = IntIn(0, kColourCount - 1);
         CurrentColour().name.clear();
+        CurrentColour().described = 1;
         return;
     }
     ColourRecord& c = CurrentColour();

@@ -82,6 +82,14 @@ int FindFreeColour(const BitmapModel& m, int c)
     return k;
 }
 
+int FindUndescribedColour(const BitmapModel& m)
+{
+    for (const ColourRecord& c : m.colours)
+        if (c.present && !c.described)
+            return c.number;
+    return -1;
+}
+
 bool HasRadiatingColours(const BitmapModel& m)
 {
     for (const ColourRecord& c : m.colours)

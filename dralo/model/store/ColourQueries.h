@@ -21,6 +21,9 @@ int GetDefinedColourIndex(const BitmapModel& m, int c);
 // From c upwards, wrapping from 255 to 0, the first colour that is not
 // present; c itself when all 256 are present.
 int FindFreeColour(const BitmapModel& m, int c);
+// The first present colour that no `colr=` line described (it would be
+// calculated with the built-in values), -1 when every one was described.
+int FindUndescribedColour(const BitmapModel& m);
 // A present colour of type BC_FREE, BC_SKY, BC_NOSKY or TRANSMAT.
 bool HasRadiatingColours(const BitmapModel& m);
 // The present boundary colours define exactly two distinct temperatures and

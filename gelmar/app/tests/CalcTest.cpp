@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -234,6 +235,38 @@ TEST_F(CalcTest, EscStopsALongCalculationWithoutAMessage)
     ASSERT_FALSE(results.empty());
     for (const std::string& r : results)
         EXPECT_EQ(r.size(), results.front().size());
+}
+
+// After a finished run shows its temperatures, a run stopped by Esc says so
+// in the status pane and the view goes back to the materials: the earlier
+// temperatures are no longer the model's. The next finished run clears the
+// text. While the run is under way every read-out shows whole.
+TEST_F(CalcTest, EscSaysTheRunWasInterruptedAndClearsTheEarlierTemperatures)
+{
+    Main()->ExecuteCommand(ID_CALC_SYSTEM);
+    ASSERT_NE(g_graphView, nullptr);
+    ASSERT_EQ(g_graphView->m_viewKind, ViewKind::Temperatures);
+    EXPECT_EQ(Doc()->StatusText(), "");
+
+    std::vector<std::string> clipped;
+    DuringALongRun([&] {
+        ASSERT_NE(g_calcProgress, nullptr);
+        g_calcProgress->ShowIteration(10000, -7.88257e-08f, 3.74422e-07f, 0.00687403f);
+        g_calcProgress->ShowTimeStep(8 * 86400 + 3600, 0, 365 * 86400);
+        QApplication::processEvents();
+        for (const QLabel* label : g_calcProgress->GetWidget()->findChildren<QLabel*>())
+            if (QFontMetrics(label->font()).horizontalAdvance(label->text()) > label->contentsRect().width())
+                clipped.push_back(label->text().toStdString());
+    });
+    Main()->ExecuteCommand(ID_CALC_SYSTEM);
+    EXPECT_TRUE(clipped.empty()) << clipped.front();
+    EXPECT_EQ(Doc()->StatusText(), "Calculation interrupted");
+    EXPECT_EQ(g_graphView->m_viewKind, ViewKind::Materials);
+
+    TheEngine().model.calcDuration = TheEngine().model.timeStep;
+    Main()->ExecuteCommand(ID_CALC_SYSTEM);
+    EXPECT_EQ(Doc()->StatusText(), "");
+    EXPECT_EQ(g_graphView->m_viewKind, ViewKind::Temperatures);
 }
 
 // A square cavity in a one-cell-thick section: its four faces see each other.

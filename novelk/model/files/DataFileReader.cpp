@@ -280,6 +280,7 @@ void DataFileReader::Colour(int key)
         m_colour = IntIn(0, kColourCount - 1);
         ColourRecord& c = CurrentColour();
         c.inUse = 1;
+        c.described = 1;
         if (!c.keepOnInsert)
             c.name.clear();
         return;

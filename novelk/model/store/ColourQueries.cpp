@@ -36,6 +36,14 @@ class TwoTemperatures {
 
 } // namespace
 
+int FindUndescribedColour(const ModelStore& m)
+{
+    for (std::size_t c = 0; c < m.colours.size(); ++c)
+        if (m.colours[c].inUse && !m.colours[c].described)
+            return static_cast<int>(c);
+    return -1;
+}
+
 bool HasRadiatingColours(const ModelStore& m)
 {
     return AnyUsed(m, [](const ColourRecord& c) {

@@ -5,6 +5,9 @@
 
 namespace novelk {
 
+// The first used colour that no `colr` line described (it would be
+// calculated with the built-in values), -1 when every one was described.
+int FindUndescribedColour(const ModelStore& m);
 // A used colour of type BC_FREE, BC_SKY, BC_NOSKY or TRANSMAT.
 bool HasRadiatingColours(const ModelStore& m);
 // A used colour of type BC_FREE, BC_SKY, BC_NOSKY, BC_FRE_S or TRANSMAT (the

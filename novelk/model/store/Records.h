@@ -46,6 +46,7 @@ struct ColourRecord {
     std::uint8_t red = 0, green = 0, blue = 0; // display colour (`crgb`)
     COLORREF displayColour = 0;                // the same, red in the low byte
     std::uint8_t inUse = 0;                    // a block, a boundary entry or a `colr` line refers to it
+    std::uint8_t described = 0;                // a `colr` line (of the start-up or the model's file) gave its values
     std::int32_t type = MATERIAL;              // ColourType (`type`)
     std::int32_t rule = 0;                     // index into the rule list of the type, 0..12 (`rule`)
     std::string name;                          // UTF-8 (`name`)

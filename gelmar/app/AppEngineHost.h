@@ -52,7 +52,4 @@ AppEngineHost& TheAppHost();
 // lives: the document, the views and the window tests reach it here.
 Engine& TheEngine();
 
-// The progress bar the engine steps; set for the duration of a run.
-extern CProgressCtrl* g_activeProgress;
-
 } // namespace gelmar

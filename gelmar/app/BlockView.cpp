@@ -1,5 +1,6 @@
 // The Blocks table.
 #include "gelmar/app/BlockView.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/store/Engine.h"
 
 #include "common/kernels/TableAxes.h"
@@ -182,7 +183,7 @@ void CBlockView::OnSetFocus(CWnd* pOldWnd)
 {
     CloseFunctionGraph();
     LeaveMinimumGrid();
-    if (g_graphView && TheEngine().model.blocks.count > 0) {
+    if (TheWindows().graphView && TheEngine().model.blocks.count > 0) {
         const int previous = LinkedTableKind();
         LinkGraphView(kLinkBlocks, previous == kLinkGrid || previous == kLinkMinGrid || previous == kLinkCoordinates);
     }

@@ -1,5 +1,6 @@
 // The Clip Object and Clip Colours tables.
 #include "gelmar/app/ClipViews.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/store/Engine.h"
 
 #include "common/kernels/TableAxes.h"
@@ -31,10 +32,10 @@ bool Rcl()
 
 void RebuildGraphView()
 {
-    if (!g_graphView)
+    if (!TheWindows().graphView)
         return;
-    g_graphView->BuildDisplayList();
-    g_graphView->Invalidate(FALSE);
+    TheWindows().graphView->BuildDisplayList();
+    TheWindows().graphView->Invalidate(FALSE);
 }
 
 } // namespace
@@ -113,8 +114,8 @@ void CClipView::OnGridEndEdit(int row, int col, bool modified)
     ComputeModelExtent(TheEngine().model);
     Invalidate(FALSE);
     UpdateModelView();
-    if (g_graphView)
-        g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView)
+        TheWindows().graphView->Invalidate(FALSE);
     SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoClip, row, col, Host());
 }
 
@@ -230,15 +231,15 @@ void CClipColorView::OnGridFocusChanged(int row, int col)
     CGelmarTableView::OnGridFocusChanged(row, col);
     if (row != previous && LinkedTableKind() == kLinkColourOutline) {
         BuildColourOutline(TheEngine().model, TheEngine().view, Host(), ColourFromRow(row));
-        if (g_graphView)
-            g_graphView->Invalidate(FALSE);
+        if (TheWindows().graphView)
+            TheWindows().graphView->Invalidate(FALSE);
     }
 }
 
 void CClipColorView::OnSetFocus(CWnd* pOldWnd)
 {
     CloseFunctionGraph();
-    if (g_graphView && TheEngine().model.blocks.count > 0) {
+    if (TheWindows().graphView && TheEngine().model.blocks.count > 0) {
         BuildColourOutline(TheEngine().model, TheEngine().view, Host(), ColourFromRow(m_nFocusRow));
         LinkGraphView(kLinkColourOutline, true);
     }

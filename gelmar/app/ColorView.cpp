@@ -1,5 +1,6 @@
 // The Colours table.
 #include "gelmar/app/ColorView.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "common/ui/CellEntryCheck.h"
 #include "gelmar/model/store/Engine.h"
@@ -454,8 +455,8 @@ void CColorView::OnGridFocusChanged(int row, int col)
     CGelmarTableView::OnGridFocusChanged(row, col);
     if (LinkedTableKind() == kLinkColourOutline && row != previousRow) {
         OutlineFocusedColour();
-        if (g_graphView)
-            g_graphView->Invalidate(FALSE);
+        if (TheWindows().graphView)
+            TheWindows().graphView->Invalidate(FALSE);
     }
     FollowInBlocks();
     if (ShowsFunction(col))
@@ -465,7 +466,7 @@ void CColorView::OnGridFocusChanged(int row, int col)
 void CColorView::OnSetFocus(CWnd* pOldWnd)
 {
     CloseFunctionGraph();
-    if (g_graphView && TheEngine().model.blocks.count > 0) {
+    if (TheWindows().graphView && TheEngine().model.blocks.count > 0) {
         OutlineFocusedColour();
         LinkGraphView(kLinkColourOutline, true);
     }

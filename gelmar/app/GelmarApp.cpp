@@ -381,4 +381,11 @@ Engine& TheEngine()
     return static_cast<CGelmarApp*>(app)->GetEngine();
 }
 
+OpenWindows& TheWindows()
+{
+    CWinApp* app = AfxGetApp();
+    assert(app && "the windows are reached only while the application object lives");
+    return static_cast<CGelmarApp*>(app)->GetWindows();
+}
+
 } // namespace gelmar

@@ -5,6 +5,7 @@
 // and the undo history) is reached through it, from its construction to its
 // destruction.
 #pragma once
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/store/Engine.h"
 #include "platform/ui/App.h"
 
@@ -42,6 +43,9 @@ class CGelmarApp : public CWinApp {
     CGelmarDoc* ActiveGelmarDoc() const;
     // The program's engine (TheEngine() while this object is the application).
     Engine& GetEngine() { return m_engine; }
+    // The registry of the open windows (TheWindows() while this object is
+    // the application).
+    OpenWindows& GetWindows() { return m_windows; }
 
     // Reads and calculates one file in the engine as Batch Calculation does;
     // false when the file could not be read.
@@ -65,6 +69,7 @@ class CGelmarApp : public CWinApp {
     std::string InitialName(const char* pattern) const;
 
     Engine m_engine;
+    OpenWindows m_windows;
     common::CSplashWnd* m_pSplash = nullptr;
     std::shared_ptr<bool> m_splashAlive; // false once the splash is gone
 };

@@ -1,6 +1,7 @@
 // The shared behaviour of Gelmar's table windows and the refresh chain of a
 // model edit.
 #include "gelmar/app/GelmarTableView.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/store/Engine.h"
 
 #include "gelmar/app/AppEngineHost.h"
@@ -90,8 +91,8 @@ common::AxisTableLook CGelmarTableView::AxisLook() const
 
 void CGelmarTableView::CloseFunctionGraph()
 {
-    if (g_funcGraphView)
-        if (CFrameWnd* frame = g_funcGraphView->GetParentFrame())
+    if (TheWindows().funcGraphView)
+        if (CFrameWnd* frame = TheWindows().funcGraphView->GetParentFrame())
             frame->PostMessage(WM_CLOSE);
 }
 
@@ -104,40 +105,40 @@ void CGelmarTableView::LeaveMinimumGrid()
 
 void CGelmarTableView::LinkGraphView(int kind, bool rebuild)
 {
-    if (!g_graphView)
+    if (!TheWindows().graphView)
         return;
-    g_graphView->m_overlayKind = kind;
-    if (rebuild && g_graphView->m_viewKind != ViewKind::Temperatures)
-        g_graphView->BuildDisplayList();
-    g_graphView->Invalidate(FALSE);
+    TheWindows().graphView->m_overlayKind = kind;
+    if (rebuild && TheWindows().graphView->m_viewKind != ViewKind::Temperatures)
+        TheWindows().graphView->BuildDisplayList();
+    TheWindows().graphView->Invalidate(FALSE);
 }
 
 int CGelmarTableView::LinkedTableKind()
 {
-    return g_graphView ? g_graphView->m_overlayKind : kLinkNone;
+    return TheWindows().graphView ? TheWindows().graphView->m_overlayKind : kLinkNone;
 }
 
 void CGelmarTableView::RepaintLinkedGraph(int kind)
 {
-    if (!g_graphView || g_graphView->m_overlayKind != kind)
+    if (!TheWindows().graphView || TheWindows().graphView->m_overlayKind != kind)
         return;
-    if (g_graphView->m_viewKind != ViewKind::Temperatures)
-        g_graphView->BuildDisplayList();
-    g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView->m_viewKind != ViewKind::Temperatures)
+        TheWindows().graphView->BuildDisplayList();
+    TheWindows().graphView->Invalidate(FALSE);
 }
 
 void CTableFrame::OnClose()
 {
     common::CTableFrame::OnClose();
-    if (g_graphView)
-        g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView)
+        TheWindows().graphView->Invalidate(FALSE);
 }
 
 void InvalidateResults()
 {
     ReleaseCalculationResults(TheEngine().run);
-    if (g_graphView && g_graphView->m_viewKind == ViewKind::Temperatures)
-        g_graphView->m_viewKind = ViewKind::Materials;
+    if (TheWindows().graphView && TheWindows().graphView->m_viewKind == ViewKind::Temperatures)
+        TheWindows().graphView->m_viewKind = ViewKind::Materials;
 }
 
 void UpdateUsedColoursAndTables()
@@ -151,8 +152,8 @@ void UpdateUsedColoursAndTables()
 
 void UpdateModelView()
 {
-    if (g_graphView)
-        g_graphView->UpdateModel();
+    if (TheWindows().graphView)
+        TheWindows().graphView->UpdateModel();
 }
 
 void RecordTableEdit(int kind, int a1, int a2)

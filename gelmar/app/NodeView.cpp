@@ -1,5 +1,6 @@
 // The Node BCs table.
 #include "gelmar/app/NodeView.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/GraphViews.h"
@@ -156,8 +157,8 @@ void CNodeView::RecordEdit()
 {
     CListTableView::RecordEdit();
     InvalidateResults();
-    if (g_graphView)
-        g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView)
+        TheWindows().graphView->Invalidate(FALSE);
 }
 
 } // namespace gelmar

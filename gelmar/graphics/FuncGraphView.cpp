@@ -2,6 +2,7 @@
 // the axes by quantity, the zoom and pan commands with their update rules,
 // mouse, keys and wheel, and the axis-scale dialogs.
 #include "gelmar/graphics/FuncGraphView.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/FuncView.h"
@@ -19,7 +20,6 @@
 namespace gelmar {
 
 FunctionGraphSettings g_funcGraphSettings;
-CFuncGraphView* g_funcGraphView = nullptr;
 
 namespace {
 
@@ -99,13 +99,13 @@ std::unique_ptr<CDlgAxisScale> ValueScaleDialog(int scale, CWnd* parent)
 
 CFuncGraphView::CFuncGraphView()
 {
-    g_funcGraphView = this;
+    TheWindows().funcGraphView = this;
 }
 
 CFuncGraphView::~CFuncGraphView()
 {
-    if (g_funcGraphView == this)
-        g_funcGraphView = nullptr;
+    if (TheWindows().funcGraphView == this)
+        TheWindows().funcGraphView = nullptr;
 }
 
 const FunctionRecord* CFuncGraphView::SelectedFunction() const

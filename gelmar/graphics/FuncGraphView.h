@@ -67,9 +67,6 @@ class CFuncGraphView : public CView {
     bool m_dragging = false;
 };
 
-// The open function graph, null while it is closed.
-extern CFuncGraphView* g_funcGraphView;
-
 // Its frame, titled "Function Graph" whatever the document.
 class CFuncGraphFrame : public CMDIChildWnd {
   public:

@@ -3,6 +3,7 @@
 // mouse, the arrow keys, the time steps, Play and the continuous rotation,
 // the image, animation, AVI and print exports.
 #include "gelmar/graphics/GraphicOutputDlg.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "common/core/ErrorCode.h"
 #include "common/core/FramePalette.h"
@@ -57,7 +58,6 @@
 namespace gelmar {
 
 GraphicOutputSettings g_graphicOutput;
-CGraphicOutputDlg* g_printingOutput = nullptr;
 
 namespace {
 
@@ -234,7 +234,7 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent) : CDialog(IDD_GRAPHIC_OUTPUT
     s.profile = kept.profile;
     m_picture.sectionView = g_graphicOutput.sectionView;
     m_picture.profileLine = g_graphicOutput.profileLine;
-    m_mouseMode = g_graphView ? g_graphView->m_mouseMode : 0;
+    m_mouseMode = TheWindows().graphView ? TheWindows().graphView->m_mouseMode : 0;
     try {
         EnsureCellArray(e.model, e.run);
         BuildNodeNumbering(e.model, e.run, Host());
@@ -255,18 +255,18 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent) : CDialog(IDD_GRAPHIC_OUTPUT
 
 CGraphicOutputDlg::~CGraphicOutputDlg()
 {
-    if (g_printingOutput == this)
-        g_printingOutput = nullptr;
+    if (TheWindows().printingOutput == this)
+        TheWindows().printingOutput = nullptr;
     GiveSettingsBack();
     kernels::ViewCamera& camera = Camera();
     camera.m_cx = m_savedViewSize[0];
     camera.m_cy = m_savedViewSize[1];
-    if (g_graphView) {
+    if (TheWindows().graphView) {
         if (m_picture.projection == 0)
-            g_graphView->m_mouseMode = m_mouseMode;
-        if (g_graphView->m_viewKind == ViewKind::Temperatures) {
-            g_graphView->BuildDisplayList();
-            g_graphView->Invalidate(FALSE);
+            TheWindows().graphView->m_mouseMode = m_mouseMode;
+        if (TheWindows().graphView->m_viewKind == ViewKind::Temperatures) {
+            TheWindows().graphView->BuildDisplayList();
+            TheWindows().graphView->Invalidate(FALSE);
         }
     }
 }
@@ -281,7 +281,7 @@ void CGraphicOutputDlg::GiveSettingsBack()
 
 kernels::ViewCamera& CGraphicOutputDlg::Camera()
 {
-    return g_graphView ? static_cast<kernels::ViewCamera&>(*g_graphView) : m_ownCamera;
+    return TheWindows().graphView ? static_cast<kernels::ViewCamera&>(*TheWindows().graphView) : m_ownCamera;
 }
 
 BOOL CGraphicOutputDlg::OnInitDialog()
@@ -892,11 +892,11 @@ void CGraphicOutputDlg::OnZoomNumbers()
             return;
         m_picture.sectionView.SaveSectionWindow();
         m_picture.sectionView.SetCurrent({dlg.m_umin, dlg.m_umax, dlg.m_vmin, dlg.m_vmax});
-    } else if (g_graphView) {
+    } else if (TheWindows().graphView) {
         // With the sun display the view angle and the focus stay.
         kernels::ViewCamera& camera = Camera();
         const kernels::ViewCamera kept = camera;
-        g_graphView->OnZoomNumbers();
+        TheWindows().graphView->OnZoomNumbers();
         if (m_picture.settings.sunPosition) {
             camera.m_viewAngle = kept.m_viewAngle;
             camera.m_totalView = kept.m_totalView;
@@ -995,9 +995,9 @@ void CGraphicOutputDlg::ApplyClipChange()
         m_mouseMode = 1;
     }
     Host().RefillTables();
-    if (g_graphView) {
-        g_graphView->UpdateModel();
-        g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView) {
+        TheWindows().graphView->UpdateModel();
+        TheWindows().graphView->Invalidate(FALSE);
     }
     InvalidatePicture();
 }
@@ -1278,9 +1278,9 @@ void CGraphicOutputDlg::OnWriteAviFile()
 
 void CGraphicOutputDlg::OnPrintImage()
 {
-    if (!g_graphView)
+    if (!TheWindows().graphView)
         return;
-    g_graphView->PrintGraphicOutput(this);
+    TheWindows().graphView->PrintGraphicOutput(this);
     SetFocus();
 }
 

@@ -200,8 +200,4 @@ class CGraphicOutputDlg : public CDialog {
     int m_picturesDrawn = 0;
 };
 
-// The graphic output window being printed by the 3D view's print loop;
-// null outside Print Image.
-extern CGraphicOutputDlg* g_printingOutput;
-
 } // namespace gelmar

@@ -4,6 +4,7 @@
 // (also through the table), mouse, keys and wheel, and the axis-scale
 // dialogs with their limits, signs, scopes and enabling.
 #include "gelmar/graphics/FuncGraphView.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "gelmar/app/FuncView.h"
 #include "gelmar/app/tests/AppFixture.h"
@@ -57,16 +58,16 @@ class FuncGraphTest : public AppFixture {
     CFuncGraphView* OpenGraph()
     {
         Main()->ExecuteCommand(ID_FUNCTIONS);
-        for (int i = 0; i < 100 && !g_funcGraphView; ++i)
+        for (int i = 0; i < 100 && !TheWindows().funcGraphView; ++i)
             Settle(10);
-        return g_funcGraphView;
+        return TheWindows().funcGraphView;
     }
     CFuncView* Table() const { return m_app->FindView<CFuncView>(); }
     // The graph drawn as a repaint draws it.
     CFuncChartCtrl& Draw()
     {
-        g_funcGraphView->OnDraw(nullptr);
-        return g_funcGraphView->Chart();
+        TheWindows().funcGraphView->OnDraw(nullptr);
+        return TheWindows().funcGraphView->Chart();
     }
     // The state of a command's item after its update handlers ran.
     static CCmdUI Update(CCmdTarget* target, UINT id)
@@ -126,7 +127,7 @@ TEST_F(FuncGraphTest, TableOpensTheGraphWhichFollowsItsSelectedRow)
     // Closing the table closes the graph too.
     Table()->GetParentFrame()->SendMessage(WM_CLOSE);
     Settle();
-    EXPECT_EQ(g_funcGraphView, nullptr);
+    EXPECT_EQ(TheWindows().funcGraphView, nullptr);
 }
 
 TEST_F(FuncGraphTest, ZoomCommandsAndTheirUpdateRules)
@@ -176,7 +177,7 @@ TEST_F(FuncGraphTest, ZoomCommandsAndTheirUpdateRules)
     // Without the graph the table's zoom commands do nothing.
     view->GetParentFrame()->SendMessage(WM_CLOSE);
     Settle();
-    ASSERT_EQ(g_funcGraphView, nullptr);
+    ASSERT_EQ(TheWindows().funcGraphView, nullptr);
     EXPECT_FALSE(Update(Table(), ID_ZOOM_OUT).m_bEnabled);
 }
 

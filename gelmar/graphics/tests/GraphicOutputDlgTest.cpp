@@ -5,6 +5,7 @@
 // an AVI file read back by ffprobe, printing to PDF, and a bitmap too large
 // to make.
 #include "gelmar/graphics/GraphicOutputDlg.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "gelmar/graphics/GraphView.h"
 #include "common/core/ErrorCode.h"
@@ -546,13 +547,13 @@ TEST_F(GraphicOutputTest, AnAviStoppedByEscDuringTheFourthFrameHoldsThreeFrames)
 TEST_F(GraphicOutputTest, PrintImageGivesOneLandscapePageThroughThe3DView)
 {
     Calculate(600);
-    if (!g_graphView)
+    if (!TheWindows().graphView)
         GTEST_SKIP() << "no 3D view on this platform";
     const std::string pdf = ScratchFolder() + "/printed.pdf";
     Open([&](CGraphicOutputDlg& dlg) {
         platform::TestHook::Get().PushPrintDialogAnswer(pdf);
         Command(dlg, ID_GRAPHIC_PRINT_IMAGE);
-        EXPECT_EQ(g_printingOutput, nullptr);
+        EXPECT_EQ(TheWindows().printingOutput, nullptr);
     });
     const std::string bytes = ReadFile(pdf);
     const QString text = QString::fromLatin1(QByteArray::fromStdString(bytes));
@@ -564,7 +565,7 @@ TEST_F(GraphicOutputTest, PrintImageGivesOneLandscapePageThroughThe3DView)
     // With no graphic output window the 3D view's print loop prints nothing.
     const std::string empty = ScratchFolder() + "/nothing.pdf";
     platform::TestHook::Get().PushPrintDialogAnswer(empty);
-    g_graphView->OnFilePrint();
+    TheWindows().graphView->OnFilePrint();
     const QString none = QString::fromLatin1(QByteArray::fromStdString(ReadFile(empty)));
     EXPECT_FALSE(none.contains(QRegularExpression(R"(/Subtype\s*/Image)")));
 }

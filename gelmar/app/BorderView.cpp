@@ -49,7 +49,7 @@ void CBorderView::FillHeader()
     static const UINT kHeader[kColumns] = {0, 2, 4, 1, 3, 5, 6, 7};
     for (int c = 0; c < kColumns; ++c)
         SetHeaderCell(c, platform::LoadString(IDS_BORDER_HEADER_FIRST + kHeader[c]), RGB(0, 0, 0),
-                      c <= 5 ? DT_LEFT : DT_RIGHT, &g_tableFont);
+                      c <= 5 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
 }
 
 void CBorderView::FormatCell(int row, int col)

@@ -56,7 +56,7 @@ void CClipView::FillTable()
     static const char kXyz[] = "XYZ", kRcl[] = "RCL";
     for (int a = 0; a < 3; ++a)
         SetHeaderCell(a + 1, std::string("     ") + (Rcl() ? kRcl : kXyz)[a], common::AxisTextColour(a), DT_RIGHT,
-                      &g_tableFont);
+                      &TheWindows().tableFont);
     for (int r = 1; r <= 3; ++r)
         for (int c = 0; c < 4; ++c)
             FormatCell(r, c);
@@ -70,7 +70,7 @@ void CClipView::FormatCell(int row, int col)
     if (col == 0) {
         static const char* const kLabels[] = {"Min.", "Max.", "Limit"};
         SetBodyCell(row, 0, kLabels[row - 1], common::GVIS_READONLY, DT_LEFT, m_crButtonFace);
-        m_pGrid->SetItemFont(row, 0, &g_tableFont);
+        m_pGrid->SetItemFont(row, 0, &TheWindows().tableFont);
         return;
     }
     const int axis = col - 1;
@@ -156,8 +156,8 @@ void CClipColorView::FillTable()
     m_pGrid->SetRowCount(rows + 1);
     for (int c = 0; c < 5; ++c)
         SetHeaderCell(c, platform::LoadString(IDS_COLOURS_HEADER_FIRST + static_cast<UINT>(c)), RGB(0, 0, 0),
-                      DT_LEFT, &g_tableFont);
-    SetHeaderCell(5, "Show", RGB(0, 0, 0), DT_LEFT, &g_tableFont);
+                      DT_LEFT, &TheWindows().tableFont);
+    SetHeaderCell(5, "Show", RGB(0, 0, 0), DT_LEFT, &TheWindows().tableFont);
     for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < 6; ++c)
             FormatCell(r, c);
@@ -174,7 +174,7 @@ void CClipColorView::FormatCell(int row, int col)
     switch (col) {
     case 0:
         SetBodyCell(row, 0, std::to_string(n), common::GVIS_UNSIGNED, DT_LEFT, m_crButtonFace);
-        m_pGrid->SetItemFont(row, 0, &g_tableFont);
+        m_pGrid->SetItemFont(row, 0, &TheWindows().tableFont);
         break;
     case 1:
         SetBodyCell(row, 1, "", GVIS_READONLY, DT_LEFT, c.displayColour);

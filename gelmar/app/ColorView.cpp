@@ -154,7 +154,7 @@ void CColorView::FillTable()
     for (int c = 0; c < kColumns; ++c) {
         const bool left = c <= 5 || c == 20;
         SetHeaderCell(c, platform::LoadString(IDS_COLOURS_HEADER_FIRST + static_cast<UINT>(c)), RGB(0, 0, 0),
-                      left ? DT_LEFT : DT_RIGHT, &g_tableFont);
+                      left ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
     }
     for (int r = 1; r <= rows; ++r)
         FormatRow(r);
@@ -176,7 +176,7 @@ void CColorView::FormatCell(int row, int col)
     const UINT format = col <= 5 || col == 20 ? DT_LEFT : DT_RIGHT;
     if (col == 0) {
         SetBodyCell(row, col, std::to_string(n), GVIS_UNSIGNED, format, m_crButtonFace);
-        m_pGrid->SetItemFont(row, col, &g_tableFont);
+        m_pGrid->SetItemFont(row, col, &TheWindows().tableFont);
         return;
     }
     if (col == 1) {

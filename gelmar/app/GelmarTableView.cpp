@@ -26,16 +26,14 @@
 
 namespace gelmar {
 
-LOGFONT g_tableFont;
-
 void InitDefaultLogFont()
 {
-    g_tableFont = LOGFONT{};
-    g_tableFont.lfHeight = -14;
-    g_tableFont.lfWeight = FW_NORMAL;
-    g_tableFont.lfCharSet = ANSI_CHARSET;
-    g_tableFont.lfQuality = 2; // proof quality
-    std::strncpy(g_tableFont.lfFaceName, "Arial Symbol1", sizeof g_tableFont.lfFaceName - 1);
+    TheWindows().tableFont = LOGFONT{};
+    TheWindows().tableFont.lfHeight = -14;
+    TheWindows().tableFont.lfWeight = FW_NORMAL;
+    TheWindows().tableFont.lfCharSet = ANSI_CHARSET;
+    TheWindows().tableFont.lfQuality = 2; // proof quality
+    std::strncpy(TheWindows().tableFont.lfFaceName, "Arial Symbol1", sizeof TheWindows().tableFont.lfFaceName - 1);
 }
 
 namespace {
@@ -70,7 +68,7 @@ void CGelmarTableView::FillAxisTable(const char* numberHeader)
     const int m =
         std::max({TheEngine().model.axes[0].n, TheEngine().model.axes[1].n, TheEngine().model.axes[2].n});
     m_pGrid->SetRowCount(m + 2);
-    SetHeaderCell(0, numberHeader, RGB(0, 0, 0), DT_LEFT, &g_tableFont);
+    SetHeaderCell(0, numberHeader, RGB(0, 0, 0), DT_LEFT, &TheWindows().tableFont);
     common::SetAxisHeaders(*m_pGrid, 1, FormatGridUnitLabel(TheEngine().model), AxisLook());
     for (int r = 1; r <= m + 1; ++r)
         for (int c = 0; c < 4; ++c)
@@ -84,7 +82,7 @@ common::AxisTableLook CGelmarTableView::AxisLook() const
     look.window = m_crWindow;
     look.buttonFace = m_crButtonFace;
     look.infoBk = m_crInfoBk;
-    look.font = &g_tableFont;
+    look.font = &TheWindows().tableFont;
     look.rcl = TheEngine().model.rcl != 0;
     return look;
 }

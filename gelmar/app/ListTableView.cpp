@@ -63,7 +63,7 @@ void CListTableView::FormatRow(int row)
 void CListTableView::FormatNumberCell(int row)
 {
     SetBodyCell(row, 0, std::to_string(row), GVIS_READONLY, DT_LEFT, m_crButtonFace);
-    m_pGrid->SetItemFont(row, 0, &g_tableFont);
+    m_pGrid->SetItemFont(row, 0, &TheWindows().tableFont);
 }
 
 void CListTableView::FormatDisabledCell(int row, int col, UINT format)

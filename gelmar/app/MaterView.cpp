@@ -45,7 +45,7 @@ void CMaterView::FillHeader()
                                          platform::LoadString(IDS_MATERIAL_COLOUR), platform::LoadString(IDS_MATERIAL_TYPE),
                                          "θ [°C]", "p [W/m3]"};
     for (int c = 0; c < kColumns; ++c)
-        SetHeaderCell(c, texts[c], RGB(0, 0, 0), c <= 3 ? DT_LEFT : DT_RIGHT, &g_tableFont);
+        SetHeaderCell(c, texts[c], RGB(0, 0, 0), c <= 3 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
 }
 
 void CMaterView::FormatCell(int row, int col)

@@ -56,7 +56,7 @@ void CNodeView::FillHeader()
         } else if (c >= 4) {
             id = IDS_NODE_TYPE + static_cast<UINT>(c - 4);
         }
-        SetHeaderCell(c, platform::LoadString(id), colour, c == 0 || c == 4 ? DT_LEFT : DT_RIGHT, &g_tableFont);
+        SetHeaderCell(c, platform::LoadString(id), colour, c == 0 || c == 4 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
     }
 }
 

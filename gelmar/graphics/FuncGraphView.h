@@ -9,10 +9,6 @@
 
 namespace gelmar {
 
-// The scales of the axis-scale dialogs and the time label unit, kept while
-// the program runs.
-extern FunctionGraphSettings g_funcGraphSettings;
-
 class CFuncGraphView : public CView {
   public:
     CFuncGraphView();

@@ -57,8 +57,6 @@
 
 namespace gelmar {
 
-GraphicOutputSettings g_graphicOutput;
-
 namespace {
 
 // The AVI frame-rate dialog (167): 1 to 30 frames per second.
@@ -221,7 +219,7 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent) : CDialog(IDD_GRAPHIC_OUTPUT
     m_picture.projection = 0;
     m_picture.settings = PictureSettingsFromModel(e.model, e.view.display, e.output);
     // The toggles are the window's own, the ranges and pens the model's.
-    const PictureSettings& kept = g_graphicOutput.display;
+    const PictureSettings& kept = TheWindows().graphicOutput.display;
     PictureSettings& s = m_picture.settings;
     s.fill = kept.fill == FillMode::Patterns ? FillMode::Materials : kept.fill;
     s.objectLines = kept.objectLines;
@@ -232,8 +230,8 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent) : CDialog(IDD_GRAPHIC_OUTPUT
     s.sunPosition = kept.sunPosition;
     s.shadow = kept.shadow;
     s.profile = kept.profile;
-    m_picture.sectionView = g_graphicOutput.sectionView;
-    m_picture.profileLine = g_graphicOutput.profileLine;
+    m_picture.sectionView = TheWindows().graphicOutput.sectionView;
+    m_picture.profileLine = TheWindows().graphicOutput.profileLine;
     m_mouseMode = TheWindows().graphView ? TheWindows().graphView->m_mouseMode : 0;
     try {
         EnsureCellArray(e.model, e.run);
@@ -274,9 +272,9 @@ CGraphicOutputDlg::~CGraphicOutputDlg()
 void CGraphicOutputDlg::GiveSettingsBack()
 {
     EndIsofluxDrawing(m_picture.settings);
-    g_graphicOutput.display = m_picture.settings;
-    g_graphicOutput.sectionView = m_picture.sectionView;
-    g_graphicOutput.profileLine = m_picture.profileLine;
+    TheWindows().graphicOutput.display = m_picture.settings;
+    TheWindows().graphicOutput.sectionView = m_picture.sectionView;
+    TheWindows().graphicOutput.profileLine = m_picture.profileLine;
 }
 
 kernels::ViewCamera& CGraphicOutputDlg::Camera()
@@ -1239,19 +1237,19 @@ void CGraphicOutputDlg::OnWriteAviFile()
     if (path.empty())
         return;
     CDlgWriteAvi rate(this);
-    rate.m_framesPerSecond = g_graphicOutput.framesPerSecond;
+    rate.m_framesPerSecond = TheWindows().graphicOutput.framesPerSecond;
     if (rate.DoModal() != IDOK)
         return;
-    g_graphicOutput.framesPerSecond = rate.m_framesPerSecond;
+    TheWindows().graphicOutput.framesPerSecond = rate.m_framesPerSecond;
     CDlgAviCompression compression(this);
-    compression.m_index = g_graphicOutput.compression == platform::AviCompression::Uncompressed ? 1 : 0;
+    compression.m_index = TheWindows().graphicOutput.compression == platform::AviCompression::Uncompressed ? 1 : 0;
     if (compression.DoModal() != IDOK)
         return;
-    g_graphicOutput.compression =
+    TheWindows().graphicOutput.compression =
         compression.m_index == 1 ? platform::AviCompression::Uncompressed : platform::AviCompression::Rle8;
     const int w = e.output.imgw, h = e.output.imgh;
     platform::AviWriter avi;
-    if (!avi.Open(path, {w, h, g_graphicOutput.framesPerSecond, g_graphicOutput.compression})) {
+    if (!avi.Open(path, {w, h, TheWindows().graphicOutput.framesPerSecond, TheWindows().graphicOutput.compression})) {
         ReportOpenFailed(path);
         return;
     }

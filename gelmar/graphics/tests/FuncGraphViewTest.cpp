@@ -29,14 +29,9 @@ class FuncGraphTest : public AppFixture {
     void SetUp() override
     {
         AppFixture::SetUp();
-        g_funcGraphSettings = FunctionGraphSettings{};
         PrepareProgramFolder(true);
         ASSERT_TRUE(Start({CopyWall("wall.glm")}));
-    }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        g_funcGraphSettings = FunctionGraphSettings{};
+        TheWindows().funcGraphSettings = FunctionGraphSettings{};
     }
     // Appends a function and fills its display range.
     static void AddFunction(const char* name, int shape, const std::vector<float>& params,
@@ -266,7 +261,7 @@ TEST_F(FuncGraphTest, AngleScaleRefuses120AndTakes90)
     EXPECT_TRUE(refused);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], "Please enter a number between 0 and 90.");
-    const AxisScaleSetting& x = g_funcGraphSettings.scales[kScaleXAngle];
+    const AxisScaleSetting& x = TheWindows().funcGraphSettings.scales[kScaleXAngle];
     EXPECT_EQ(x.scope, kScopeFixed);
     EXPECT_FLOAT_EQ(x.fixedMax, 90);
     EXPECT_DOUBLE_EQ(view->State().xMax, 90);
@@ -297,12 +292,12 @@ TEST_F(FuncGraphTest, TimeScaleTakesSignedDurations)
         dlg.ClickButton(IDOK);
     });
     ASSERT_TRUE(Main()->ExecuteCommand(ID_X_SCALE));
-    const AxisScaleSetting& x = g_funcGraphSettings.scales[kScaleXTime];
+    const AxisScaleSetting& x = TheWindows().funcGraphSettings.scales[kScaleXTime];
     EXPECT_EQ(x.scope, kScopeFixed);
     EXPECT_FLOAT_EQ(x.fixedMin, -86400);
     EXPECT_FLOAT_EQ(x.fixedMax, 7200);
     EXPECT_FLOAT_EQ(x.fixedMajor, 43200);
-    EXPECT_EQ(g_funcGraphSettings.timeLabelUnit, kTimeHours);
+    EXPECT_EQ(TheWindows().funcGraphSettings.timeLabelUnit, kTimeHours);
     EXPECT_DOUBLE_EQ(view->State().xMin, -86400);
     EXPECT_DOUBLE_EQ(Draw().xAxis.minimum, -24);
 
@@ -322,7 +317,7 @@ TEST_F(FuncGraphTest, FunctionScopeKeepsTheFixedValuesAndValueControlsFollowTheS
     CFuncGraphView* view = OpenGraph();
     ASSERT_TRUE(view);
     Activate(view);
-    AxisScaleSetting& y = g_funcGraphSettings.scales[kScaleYPower];
+    AxisScaleSetting& y = TheWindows().funcGraphSettings.scales[kScaleYPower];
     y = {kScopeFixed, 0, 500, 100, 20};
     view->ComputeGraphRange();
     EXPECT_DOUBLE_EQ(view->State().yMax, 500);

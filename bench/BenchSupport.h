@@ -1,5 +1,6 @@
 // What the benchmarks share: the small-size switch that CTest's single run
-// sets, the process's memory figures and the thread's CPU time, and a reporter that keeps the shortest real time of each benchmark's
+// sets, the process's memory figures, the thread's CPU time, progress notes of
+// the long ones, and a reporter that keeps the shortest real time of each benchmark's
 // repetitions, so that a moment of load from other processes does not decide
 // the ratios computed from them.
 #pragma once
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -76,6 +78,16 @@ inline double ThreadCpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// A line on standard error with the time of day, so that a benchmark that
+// runs for many minutes shows where it is.
+inline void Note(const std::string& what)
+{
+    const std::time_t now = std::time(nullptr);
+    char clock[16];
+    std::strftime(clock, sizeof clock, "%H:%M:%S", std::localtime(&now));
+    std::fprintf(stderr, "%s %s\n", clock, what.c_str());
 }
 
 // Starts the peak ("VmHWM") again from the present resident memory.

@@ -131,6 +131,16 @@ inline double EigenSeconds(const kernels::SymmetricMatrix& a, const double* b, c
     return std::min(amd, natural);
 }
 
+// Eigen's time to the accuracy in the matrix's own (natural) order.
+inline double EigenNaturalSeconds(const kernels::SymmetricMatrix& a, const double* b, const double* reference,
+                                  double accuracy, int& iterations)
+{
+    const Eigen::SparseMatrix<double> m = EigenMatrixOf(a);
+    const Eigen::Index rows = m.rows();
+    Eigen::Map<const Eigen::VectorXd> eb(b, rows), eref(reference, rows);
+    return EigenTimeToAccuracy<Eigen::NaturalOrdering<int>>(m, eb, eref, accuracy, iterations);
+}
+
 inline double SecondsSince(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();

@@ -22,12 +22,17 @@
 //  (g) peak_bytes_per_node: the run's peak resident memory (the whole
 //      process) per grid node; target below 200.
 //  (h) speedup_whole_run: the run on one thread (SUITE_THREADS=1) over the
-//      run on all cores.
+//      run on all cores; vs_one_thread_<n>t: the run on n threads over the
+//      run on one, for 2, 4 and all threads (target at most 1).
+// With SUITE_BENCH_BUSY=1 two other processes keep two cores busy all the
+// while (target for (f) then at most 1/3, else 1/4); load: the machine's
+// load average at the end of the runs.
 // Run times are the best of a few runs: other processes on the machine only
 // ever make a run slower.
 // SUITE_BENCH_SMALL=1 runs a 12 x 12 x 12 model.
 #include "bench/BenchSupport.h"
 #include "bench/EigenReference.h"
+#include "bench/WholeRuns.h"
 #include "common/kernels/Parallel.h"
 #include "gelmar/model/calc/Assembly.h"
 #include "gelmar/model/calc/NodeNumbering.h"
@@ -37,22 +42,15 @@
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/functions/Functions.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 using namespace gelmar;
 
@@ -128,8 +126,8 @@ void BM_AssemblyAgainstSolve(benchmark::State& state)
         ResolveFunctionReferences(engine.model, engine.run);
         PrepareConductivities(engine.model, engine.run);
         auto tPattern = Clock::now();
-        BuildNodeNumbering(engine.model, engine.run, Host());
-        BuildMatrixPattern(engine.model, engine.run, Host());
+        BuildNodeNumbering(engine.model, engine.run, engine.host);
+        BuildMatrixPattern(engine.model, engine.run, engine.host);
         const double pattern = Seconds(tPattern);
         EvaluateColourFunctions(engine.model, engine.run, true);
 
@@ -137,13 +135,13 @@ void BM_AssemblyAgainstSolve(benchmark::State& state)
         double assembly = 1e30;
         for (int rep = 0; rep < 3; ++rep) {
             auto t0 = Clock::now();
-            AssembleEquations(engine.model, engine.run, Host(), 0);
+            AssembleEquations(engine.model, engine.run, engine.host, 0);
             assembly = std::min(assembly, Seconds(t0));
         }
         ClearSolution(engine.run);
         auto tSolve = Clock::now();
-        FactoriseIncompleteCholesky(engine.run, Host());
-        SolveConjugateGradient(engine.model, engine.run, Host());
+        FactoriseIncompleteCholesky(engine.run, engine.host);
+        SolveConjugateGradient(engine.model, engine.run, engine.host);
         const double solve = Seconds(tSolve);
         const int iterations = engine.run.solver.iterations;
 
@@ -158,7 +156,7 @@ void BM_AssemblyAgainstSolve(benchmark::State& state)
         for (int rep = 0; rep < 3; ++rep) {
             engine.run.work.keptRhs = engine.run.work.rhs;
             auto t0 = Clock::now();
-            AssembleEquations(engine.model, engine.run, Host(), 2);
+            AssembleEquations(engine.model, engine.run, engine.host, 2);
             transient = std::min(transient, Seconds(t0));
         }
 
@@ -173,54 +171,6 @@ void BM_AssemblyAgainstSolve(benchmark::State& state)
         FreeWorkArrays(engine.run, WorkGroup::Calculation);
         FreeWorkArrays(engine.run, WorkGroup::AfterEdit);
     }
-}
-
-// One run of gelmar-calc on the file in the working folder: its wall time,
-// and its peak resident memory in bytes. SUITE_THREADS is set to `threads`
-// when that is positive, else left out.
-struct RunResult {
-    double seconds = 1e30;
-    long peakBytes = 0;
-};
-
-RunResult RunDriver(const std::string& file, int threads)
-{
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "SUITE_THREADS=", 14) != 0)
-            env.emplace_back(*e);
-    if (threads > 0)
-        env.push_back("SUITE_THREADS=" + std::to_string(threads));
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string exe = GELMAR_CALC_EXE, arg = file;
-    char* argv[] = {exe.data(), arg.data(), nullptr};
-
-    RunResult result;
-    pid_t pid = 0;
-    auto t0 = Clock::now();
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-        return result;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return result;
-    result.seconds = Seconds(t0);
-    result.peakBytes = usage.ru_maxrss * 1024L;
-    return result;
-}
-
-RunResult BestRun(const std::string& file, int threads, int repeats)
-{
-    RunResult best;
-    for (int rep = 0; rep < repeats; ++rep) {
-        const RunResult r = RunDriver(file, threads);
-        best.seconds = std::min(best.seconds, r.seconds);
-        best.peakBytes = std::max(best.peakBytes, r.peakBytes);
-    }
-    return best;
 }
 
 void BM_WholeRunAgainstEigen(benchmark::State& state)
@@ -241,22 +191,22 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
             return;
         }
         const int repeats = small ? 1 : 3;
-        const RunResult all = BestRun(file, 0, repeats);
-        const RunResult one = BestRun(file, 1, small ? 1 : 2);
-        if (all.seconds >= 1e30 || one.seconds >= 1e30) {
+        const bench::WholeRuns runs = bench::RunAtEveryThreadCount(GELMAR_CALC_EXE, {file}, repeats);
+        if (!runs.ok) {
             state.SkipWithError("gelmar-calc failed");
             return;
         }
+        const bench::RunResult& all = runs.all;
 
         // The same system here, solved tightly as the reference.
         engine.run = RunState{};
         RasteriseBlocks(engine.model, engine.run);
         ResolveFunctionReferences(engine.model, engine.run);
         PrepareConductivities(engine.model, engine.run);
-        BuildNodeNumbering(engine.model, engine.run, Host());
-        BuildMatrixPattern(engine.model, engine.run, Host());
+        BuildNodeNumbering(engine.model, engine.run, engine.host);
+        BuildMatrixPattern(engine.model, engine.run, engine.host);
         EvaluateColourFunctions(engine.model, engine.run, true);
-        AssembleEquations(engine.model, engine.run, Host(), 0);
+        AssembleEquations(engine.model, engine.run, engine.host, 0);
         const kernels::Index rows = engine.run.work.rowCount;
         std::vector<double> reference(rows, 0.0);
         {
@@ -289,16 +239,11 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
                                                  reference.data(), std::max(runError, 1e-9), eigenIterations);
 
         state.counters["nodes"] = double(engine.run.work.gridNodeCount);
-        state.counters["threads"] = kernels::MachineThreads();
-        state.counters["whole_run_s"] = all.seconds;
-        state.counters["whole_run_1t_s"] = one.seconds;
-        state.counters["speedup_whole_run"] = one.seconds / all.seconds;
         state.counters["run_error_K"] = runError;
         state.counters["eigen_s"] = eigen;
         state.counters["eigen_iterations"] = eigenIterations;
         state.counters["whole_run_vs_eigen"] = all.seconds / eigen;
-        state.counters["peak_bytes_per_node"] =
-            double(std::max(all.peakBytes, one.peakBytes)) / double(engine.run.work.gridNodeCount);
+        bench::ReportWholeRuns(state, runs, double(engine.run.work.gridNodeCount), "peak_bytes_per_node");
         FreeWorkArrays(engine.run, WorkGroup::Calculation);
         FreeWorkArrays(engine.run, WorkGroup::AfterEdit);
     }
@@ -309,4 +254,7 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
 BENCHMARK(BM_AssemblyAgainstSolve)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_WholeRunAgainstEigen)->Iterations(1)->Unit(benchmark::kSecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::Main(argc, argv);
+}

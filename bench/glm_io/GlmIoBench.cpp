@@ -5,7 +5,7 @@
 #include "bench/BenchSupport.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/store/ProgramParameters.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
 
@@ -61,13 +61,11 @@ void BM_ReadDataFile(benchmark::State& state)
 {
     gelmar::NullEngineHost host;
     gelmar::Engine engine{host};
-    gelmar::SetHost(&host);
     PrepareFile();
     bench::RunAgainstLineLoop(state, kPath, [&engine] {
         gelmar::ReadDataFile(engine.model, engine.run, engine.parameters, kPath, gelmar::ReadMode::Open,
                              engine.host);
     });
-    gelmar::SetHost(nullptr);
 }
 BENCHMARK(BM_ReadDataFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -16,14 +16,29 @@
 //      whole calculation, per node; target below 200.
 //  (c) setup_vs_solve: the calculation's set-up (raster to factor) over its
 //      solve; target below 0.2.
+// The same model with the default stop limits, written as a data file and
+// calculated by novelk-calc as a user would, in a process of its own:
+//  (d) whole_run_vs_eigen: the wall time of the whole run on all cores over
+//      the time Eigen's ConjugateGradient with its IncompleteCholesky (one
+//      thread, better of its two orderings, set-up included) takes to bring
+//      the same system as close to the tight solution as the run's
+//      "tmp.sol" is; target at most 1/4 (1/3 in busy mode).
+//  (e) vs_one_thread_<n>t: the run on n threads over the run on one (target
+//      at most 1); run_peak_bytes_per_node: the run's peak resident memory
+//      (the whole process) per node, target below 200.
+// With SUITE_BENCH_BUSY=1 two other processes keep two cores busy all the
+// while.
 // SUITE_BENCH_SMALL=1 runs a 12 x 12 x 12 model.
 #include "bench/BenchSupport.h"
 #include "bench/EigenReference.h"
+#include "bench/WholeRuns.h"
 #include "novelk/model/Engine.h"
 #include "novelk/model/calc/Assembly.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/calc/NodeNumbering.h"
+#include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/calc/Solver.h"
+#include "novelk/model/files/DataFile.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
 
@@ -109,17 +124,38 @@ void BuildModel(novelk::ModelStore& m, const novelk::ProgramParameters& paramete
     m.calc.maxNodeDivergence = 1e-6f;
 }
 
+// Eigen's time to bring the assembled system within `accuracy` of the
+// reference, the better of its two orderings.
+double EigenSeconds(const novelk::RunState& run, const std::vector<double>& reference, double accuracy, int& amdSteps,
+                    int& naturalSteps, double& amd, double& natural)
+{
+    const Eigen::Index rows = Eigen::Index(run.unknowns);
+    const Eigen::SparseMatrix<double> ea = bench::EigenMatrixOf(*run.calc.matrix);
+    const Eigen::Map<const Eigen::VectorXd> eb(run.calc.rhs.data(), rows), eref(reference.data(), rows);
+    amd = bench::EigenTimeToAccuracy<Eigen::AMDOrdering<int>>(ea, eb, eref, accuracy, amdSteps);
+    natural = bench::EigenTimeToAccuracy<Eigen::NaturalOrdering<int>>(ea, eb, eref, accuracy, naturalSteps);
+    return std::min(amd, natural);
+}
+
+// The benchmark's model in an engine of its own, without the solution of an
+// earlier run, which would start a calculation warm.
+struct BenchEngine {
+    TimingHost host;
+    novelk::Engine engine{host};
+    BenchEngine()
+    {
+        BuildModel(engine.model, engine.parameters, bench::Small() ? 12 : 100);
+        std::filesystem::remove("tmp.sol");
+    }
+};
+
 void BM_NovelkCalculation(benchmark::State& state)
 {
-    const int n = bench::Small() ? 12 : 100;
     for (auto _ : state) {
-        TimingHost host;
-        novelk::Engine engine(host);
-        novelk::ModelStore& model = engine.model;
-        novelk::RunState& run = engine.run;
-        BuildModel(model, engine.parameters, n);
-        // A solution of an earlier run would start this one warm.
-        std::filesystem::remove("tmp.sol");
+        BenchEngine owner;
+        TimingHost& host = owner.host;
+        novelk::ModelStore& model = owner.engine.model;
+        novelk::RunState& run = owner.engine.run;
 
         // (b) and (c): the whole calculation, solved tightly.
         const long baseline = bench::ProcStatus("VmRSS");
@@ -163,13 +199,9 @@ void BM_NovelkCalculation(benchmark::State& state)
         for (std::size_t i = 0; i < run.temperature.size(); ++i)
             ourError = std::max(ourError, std::abs(run.temperature[i] - host.reference[i]));
 
-        const Eigen::Index rows = Eigen::Index(run.unknowns);
-        const Eigen::SparseMatrix<double> ea = bench::EigenMatrixOf(*run.calc.matrix);
-        const Eigen::Map<const Eigen::VectorXd> eb(run.calc.rhs.data(), rows), eref(host.reference.data(), rows);
         int amdSteps = 0, naturalSteps = 0;
-        const double amd = bench::EigenTimeToAccuracy<Eigen::AMDOrdering<int>>(ea, eb, eref, host.accuracy, amdSteps);
-        const double natural =
-            bench::EigenTimeToAccuracy<Eigen::NaturalOrdering<int>>(ea, eb, eref, host.accuracy, naturalSteps);
+        double amd = 0, natural = 0;
+        EigenSeconds(run, host.reference, host.accuracy, amdSteps, naturalSteps, amd, natural);
 
         state.counters["nodes"] = nodes;
         state.counters["time_vs_eigen"] = ours / std::min(amd, natural);
@@ -185,11 +217,68 @@ void BM_NovelkCalculation(benchmark::State& state)
         state.counters["setup_s"] = setup;
         state.counters["solve_s"] = solve;
         state.counters["files_s"] = files;
+        state.counters["load"] = bench::LoadAverage();
+    }
+}
+
+void BM_WholeRunAgainstEigen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        // The tight solution of the system, in this process.
+        BenchEngine owner;
+        TimingHost& host = owner.host;
+        novelk::ModelStore& model = owner.engine.model;
+        novelk::RunState& run = owner.engine.run;
+        const novelk::WorkOutcome outcome = novelk::RunCalculation(model, run, host);
+        if (!outcome.Normal()) {
+            state.SkipWithError("the tight calculation failed");
+            return;
+        }
+        const std::vector<double> reference = run.temperature;
+
+        // The run as a user starts it: the default stop limits, no earlier solution.
+        model.calc = novelk::CalculationParameters{};
+        model.calc.cycles = 1;
+        novelk::WriteDataFile(model, "bench.nvk");
+        const int repeats = bench::Small() ? 1 : 3;
+        const bench::WholeRuns runs = bench::RunAtEveryThreadCount(
+            NOVELK_CALC_EXE, {"bench.nvk"}, repeats, [] { std::filesystem::remove("tmp.sol"); });
+        if (!runs.ok) {
+            state.SkipWithError("novelk-calc failed");
+            return;
+        }
+
+        // How close the run came, and Eigen's time to come as close.
+        novelk::RasteriseBlocks(model, run, host);
+        novelk::BuildNodeNumbering(model, run, host);
+        novelk::BuildMatrixStructure(model, run, host);
+        novelk::AssembleCoefficients(model, run, host);
+        if (!novelk::ReadSolutionFile(model, run)) {
+            state.SkipWithError("the run's tmp.sol does not read");
+            return;
+        }
+        double runError = 0;
+        for (std::size_t i = 0; i < reference.size(); ++i)
+            runError = std::max(runError, std::abs(run.temperature[i] - reference[i]));
+        int amdSteps = 0, naturalSteps = 0;
+        double amd = 0, natural = 0;
+        const double eigen = EigenSeconds(run, reference, std::max(runError, 1e-9), amdSteps, naturalSteps, amd, natural);
+
+        state.counters["nodes"] = double(run.unknowns);
+        state.counters["run_error_K"] = runError;
+        state.counters["eigen_s"] = eigen;
+        state.counters["eigen_steps"] = amd <= natural ? amdSteps : naturalSteps;
+        state.counters["whole_run_vs_eigen"] = runs.all.seconds / eigen;
+        bench::ReportWholeRuns(state, runs, double(run.unknowns), "run_peak_bytes_per_node");
     }
 }
 
 } // namespace
 
 BENCHMARK(BM_NovelkCalculation)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WholeRunAgainstEigen)->Iterations(1)->Unit(benchmark::kSecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::Main(argc, argv);
+}

@@ -19,7 +19,7 @@
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/solar/SolarState.h"
 #include "gelmar/model/store/ColourScale.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
 
@@ -95,7 +95,7 @@ void WriteAnalyticStep(Engine& e)
     RunState& run = e.run;
     WorkArrays& work = run.work;
     RasteriseBlocks(m, run);
-    BuildNodeNumbering(m, run, Host());
+    BuildNodeNumbering(m, run, e.host);
     work.solution.assign(static_cast<std::size_t>(work.rowCount), 0.0);
     const double size = m.extent[0];
     for (int i = 0; i <= m.axes[0].n; ++i)

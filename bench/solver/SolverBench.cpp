@@ -33,9 +33,11 @@
 // Times are the best of a few repetitions: other processes on the machine
 // only ever make a run slower. Also shown: build_vs_solve, the pattern and
 // matrix build by hand against the timed solve of (b).
-// SUITE_BENCH_SMALL=1 runs a 12 x 12 x 12 model.
+// With SUITE_BENCH_BUSY=1 two other processes keep two cores busy all the
+// while. SUITE_BENCH_SMALL=1 runs a 12 x 12 x 12 model.
 #include "bench/BenchSupport.h"
 #include "bench/EigenReference.h"
+#include "bench/Processes.h"
 #include "common/core/ErrorCode.h"
 #include "common/kernels/ConjugateGradient.h"
 #include "common/kernels/VectorOps.h"
@@ -346,6 +348,8 @@ void BM_NodeMatrixSolver(benchmark::State& state)
         state.counters["time_vs_eigen"] = ours / eigen;
         state.counters["build_s"] = buildSeconds;
         state.counters["build_vs_solve"] = buildSeconds / ours;
+        state.counters["busy_cores"] = bench::BusyMode() ? 2 : 0;
+        state.counters["load"] = bench::LoadAverage();
     }
 }
 
@@ -353,4 +357,7 @@ void BM_NodeMatrixSolver(benchmark::State& state)
 
 BENCHMARK(BM_NodeMatrixSolver)->Iterations(1)->Unit(benchmark::kSecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::Main(argc, argv);
+}

@@ -32,7 +32,7 @@
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/store/CellRaster.h"
 #include "gelmar/model/store/ColourScale.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ViewState.h"
@@ -109,7 +109,7 @@ void LoadField(Engine& e)
     ModelStore& m = e.model;
     WorkArrays& work = e.run.work;
     RasteriseBlocks(m, e.run);
-    BuildNodeNumbering(m, e.run, Host());
+    BuildNodeNumbering(m, e.run, e.host);
     work.solution.assign(static_cast<std::size_t>(work.rowCount), 0.0);
     for (int i = 0; i <= m.axes[0].n; ++i)
         for (int j = 0; j <= m.axes[1].n; ++j)

@@ -1,15 +1,15 @@
-// The Esc poll of the kernels: the abort leaves without an error code.
+// The Esc poll of the kernels: an Esc press ends the work with EscAbort.
 #include "common/kernels/KernelTypes.h"
 
+#include "common/core/EngineError.h"
 #include "common/core/EngineHost.h"
-#include "common/core/ErrorCode.h"
 
 namespace kernels {
 
 void PollEsc(const EscCheck& esc)
 {
     if (esc && esc())
-        common::RaiseAbort();
+        throw common::EscAbort{};
 }
 
 EscCheck EscCheckOf(common::EngineHostBase& host)

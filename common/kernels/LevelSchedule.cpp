@@ -88,16 +88,38 @@ std::vector<bool> ChainedChunks(const SymmetricPattern& pattern, const Chunks& c
     return chained;
 }
 
-// Runs of chained chunks cut once they hold `rows` rows.
-std::vector<std::int32_t> WavefrontGroups(const Chunks& chunks, const std::vector<bool>& chained, Index rows)
+// Whether a row of chunk c depends on a row in [first, start of c)
+// (columns ascend: the highest below the chunk is the one that tells).
+bool DependsFrom(const SymmetricPattern& pattern, const Chunks& chunks, Index c, Index first)
+{
+    const LowerPosition* start = pattern.RowStarts();
+    const Column* col = pattern.Columns();
+    const Index own = chunks.start[c];
+    for (Index n = own; n < chunks.start[c + 1]; ++n) {
+        Index e = Index{start[n + 1]} - 1;
+        while (e >= Index{start[n]} && col[e] >= own)
+            --e;
+        if (e >= Index{start[n]} && col[e] >= first)
+            return true;
+    }
+    return false;
+}
+
+// Runs of chained chunks (or, joining dependent chunks, of chunks that
+// depend on the run so far) cut once they hold `rows` rows.
+std::vector<std::int32_t> WavefrontGroups(const SymmetricPattern& pattern, const Chunks& chunks,
+                                          const std::vector<bool>& chained, Index rows, bool joinDependent)
 {
     std::vector<std::int32_t> group(chunks.Count());
     std::int32_t g = -1;
-    Index held = 0;
+    Index held = 0, first = 0;
     for (Index c = 0; c < chunks.Count(); ++c) {
-        if (c == 0 || !chained[c] || held >= rows) {
+        const bool joins =
+            c > 0 && held < rows && (chained[c] || (joinDependent && DependsFrom(pattern, chunks, c, first)));
+        if (!joins) {
             ++g;
             held = 0;
+            first = chunks.start[c];
         }
         group[c] = g;
         held += chunks.start[c + 1] - chunks.start[c];
@@ -229,7 +251,7 @@ LevelSchedule PlanLevels(const SymmetricPattern& pattern, const ScheduleLimits& 
     std::vector<std::int32_t> group, level, bestGroup, bestLevel;
     Index bestLevels = 0;
     for (Index rows = limits.wavefrontRows; rows > 0 && rows <= grid; rows *= 2) {
-        group = WavefrontGroups(chunks, chained, rows);
+        group = WavefrontGroups(pattern, chunks, chained, rows, limits.joinDependentChunks);
         const Index levels = GroupLevels(pattern, chunks, group, level);
         if (levels <= 1 || static_cast<Index>(level.size()) < limits.wavefrontWidth * levels)
             break;

@@ -48,6 +48,11 @@ struct ScheduleLimits {
     // levels keep wavefrontWidth tasks on average); narrower: levels.
     Index wavefrontRows = 256;
     Index wavefrontWidth = 12;
+    // A chunk also joins the wavefront task before it when it depends on
+    // any row of that task, not only on the chunk before: on a mesh whose
+    // points go row by row across strips, a row that a hole breaks then
+    // stays in its strip's task.
+    bool joinDependentChunks = false;
 };
 
 struct LevelSchedule {

@@ -1,10 +1,14 @@
 // The team's workers watch a generation counter: the caller publishes a job
-// and bumps the counter, each worker runs the job and counts itself out. A
-// waiting thread spins briefly (the next loop of a solver iteration follows
-// within microseconds) and then sleeps on the counter, so that idle workers
-// never hold a core that a working thread needs. Within a loop, work is
-// handed out through one atomic counter, and a task waits for the tasks it
-// depends on by watching their flags in the same way.
+// and bumps the counter, each worker that wakes while the job is still open
+// joins it and counts itself out when done. The caller takes part itself and
+// closes the job when its share runs out, then waits only for the workers
+// that joined: one that the system holds back (another process has its
+// core) and wakes late never delays a loop it had no part in. A waiting
+// thread spins briefly (the next loop of a solver iteration follows within
+// microseconds) and then sleeps on the counter, so that idle workers never
+// hold a core that a working thread needs. Within a loop, work is handed out
+// through one atomic counter, and a task waits for the tasks it depends on
+// by watching their flags in the same way.
 #include "common/kernels/Parallel.h"
 
 #include <algorithm>
@@ -72,12 +76,18 @@ int MachineThreads()
 struct ThreadTeam::Workers {
     std::vector<std::thread> threads;
     std::atomic<std::uint32_t> generation{0};
-    std::atomic<int> running{0};
+    // Workers inside the present job (and, for a moment, those asking to
+    // join it). The caller waits for these alone.
+    std::atomic<int> joined{0};
+    // Whether the present job still takes workers: the caller closes it
+    // once its own share of the work runs out, that is once every block or
+    // task has been taken.
+    std::atomic<bool> open{false};
+    std::atomic<bool> stop{false};
     const std::function<void()>* job = nullptr;
-    int taking = 0; // workers 1 .. taking - 1 run the job
-    bool stop = false;
+    int seats = 0; // workers that may join the present job
 
-    void Loop(int me)
+    void Loop()
     {
         std::uint32_t seen = 0;
         for (;;) {
@@ -89,34 +99,62 @@ struct ThreadTeam::Workers {
                     generation.wait(seen, std::memory_order_acquire);
             }
             seen = now;
-            if (stop)
+            if (stop.load(std::memory_order_acquire))
                 return;
-            if (me < taking)
+            if (Join()) {
                 (*job)();
-            if (running.fetch_sub(1, std::memory_order_acq_rel) == 1)
-                running.notify_one();
+                Leave();
+            }
         }
     }
 
-    void Publish(const std::function<void()>* work, int count, bool end)
+    // A worker that comes late (the system held it back while the others
+    // took the whole job) finds the job closed and goes back to waiting:
+    // nobody waits for it. Both sides use sequentially consistent order: a
+    // worker that sees the job open was counted before the caller closed
+    // it, so the caller sees it and waits until it leaves.
+    bool Join()
+    {
+        const int before = joined.fetch_add(1, std::memory_order_seq_cst);
+        if (open.load(std::memory_order_seq_cst) && before < seats)
+            return true;
+        Leave();
+        return false;
+    }
+    void Leave()
+    {
+        if (joined.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            joined.notify_all();
+    }
+
+    void Publish(const std::function<void()>* work, int workers)
     {
         job = work;
-        taking = count;
-        stop = end;
-        running.store(static_cast<int>(threads.size()), std::memory_order_relaxed);
+        seats = workers;
+        open.store(true, std::memory_order_seq_cst);
         generation.fetch_add(1, std::memory_order_release);
         generation.notify_all();
     }
 
-    void AwaitAll()
+    // Closes the job and waits for the workers inside it; they only finish
+    // the blocks or tasks they have taken.
+    void Close()
     {
-        int left;
-        for (int spin = 0; (left = running.load(std::memory_order_acquire)) != 0; ++spin) {
+        open.store(false, std::memory_order_seq_cst);
+        int inside;
+        for (int spin = 0; (inside = joined.load(std::memory_order_seq_cst)) != 0; ++spin) {
             if (spin < kSpins)
                 Pause();
             else
-                running.wait(left, std::memory_order_acquire);
+                joined.wait(inside, std::memory_order_acquire);
         }
+    }
+
+    void Stop()
+    {
+        stop.store(true, std::memory_order_release);
+        generation.fetch_add(1, std::memory_order_release);
+        generation.notify_all();
     }
 };
 
@@ -125,7 +163,7 @@ ThreadTeam::ThreadTeam(int threads) : size_(threads > 0 ? threads : MachineThrea
 ThreadTeam::~ThreadTeam()
 {
     if (workers_) {
-        workers_->Publish(nullptr, 0, true);
+        workers_->Stop();
         for (std::thread& t : workers_->threads)
             t.join();
     }
@@ -154,7 +192,7 @@ void ThreadTeam::Run(int threads, const std::function<void()>& worker)
         auto w = std::make_unique<Workers>();
         try {
             for (int me = 1; me < size_; ++me)
-                w->threads.emplace_back([raw = w.get(), me] { raw->Loop(me); });
+                w->threads.emplace_back([raw = w.get()] { raw->Loop(); });
         } catch (const std::system_error&) {
             // Fewer threads than asked for: the loops hand out their work to
             // those there are.
@@ -166,9 +204,9 @@ void ThreadTeam::Run(int threads, const std::function<void()>& worker)
             return;
         }
     }
-    workers_->Publish(&worker, std::min(count, size_), false);
+    workers_->Publish(&worker, std::min(count, size_) - 1);
     worker();
-    workers_->AwaitAll();
+    workers_->Close();
 }
 
 void ForEachBlock(Index rows, ThreadTeam* team, const std::function<void(Index, Index, Index)>& body)

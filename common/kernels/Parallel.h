@@ -37,8 +37,12 @@ class ThreadTeam {
     ThreadTeam& operator=(ThreadTeam&&) noexcept;
 
     int Size() const { return size_; }
-    // Runs worker() on `threads` threads (at most Size()), the calling one
-    // among them, and returns when all have returned. worker must not throw.
+    // Runs worker() on the calling thread and on the workers (up to
+    // `threads` threads in all, at most Size()) that join before the
+    // caller's own call returns; returns when every one that joined has
+    // returned. So worker must hand out its work as it goes (the caller
+    // alone may do all of it), and a worker the system holds back joins no
+    // loop that is over. worker must not throw.
     void Run(int threads, const std::function<void()>& worker);
 
   private:

@@ -2,7 +2,7 @@
 // read in open, preview and insert mode, then written and read back; any
 // crash or sanitizer finding is a fault.
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"

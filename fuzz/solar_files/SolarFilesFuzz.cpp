@@ -3,7 +3,7 @@
 // a sunlit-node file that is accepted must hold only valid records, and a
 // flux file never gives more fluxes than there are records. Any crash or
 // sanitizer finding is a fault.
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/solar/SolarFiles.h"

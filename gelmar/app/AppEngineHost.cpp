@@ -238,10 +238,4 @@ bool AppEngineHost::ChooseFileToOpen(std::string_view filter, std::string_view e
     return true;
 }
 
-AppEngineHost& TheAppHost()
-{
-    static AppEngineHost host;
-    return host;
-}
-
 } // namespace gelmar

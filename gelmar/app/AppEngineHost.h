@@ -4,7 +4,7 @@
 // every 50 ms) and answers whether Esc was pressed since the run began, and
 // the refresh requests of model edits go to the document and its views.
 #pragma once
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 
 class CProgressCtrl;
@@ -46,10 +46,10 @@ class AppEngineHost : public EngineHost {
     long long m_lastPumpMs = -1;
 };
 
-// The program's host (installed with SetHost at start-up).
+// The host and the engine of the running application object, for as long as
+// the object lives: the document, the views and the window tests reach them
+// here.
 AppEngineHost& TheAppHost();
-// The engine of the running application object, for as long as the object
-// lives: the document, the views and the window tests reach it here.
 Engine& TheEngine();
 
 } // namespace gelmar

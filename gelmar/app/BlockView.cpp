@@ -1,7 +1,7 @@
 // The Blocks table.
 #include "gelmar/app/BlockView.h"
 #include "gelmar/graphics/OpenWindows.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include "common/kernels/TableAxes.h"
 #include "gelmar/app/AppEngineHost.h"
@@ -279,7 +279,7 @@ void CBlockView::InsertRow(bool after)
     const int focus = FocusBlock();
     const std::size_t at =
         focus < 0 ? TheEngine().model.blocks.count : static_cast<std::size_t>(after ? focus + 1 : focus);
-    if (!InsertBlock(TheEngine().model, TheEngine().view, Host(), at))
+    if (!InsertBlock(TheEngine().model, TheEngine().view, TheEngine().host, at))
         return;
     ClearMarks();
     FillTable();
@@ -339,7 +339,7 @@ void CBlockView::OnDuplicate()
     const kernels::SelectionRange sel = BlockSelectionRange(m);
     if (focus >= sel.first && focus < sel.last)
         focus = sel.last;
-    if (!DuplicateSelection(m, Host(), static_cast<std::size_t>(focus)))
+    if (!DuplicateSelection(m, TheEngine().host, static_cast<std::size_t>(focus)))
         return;
     FillTable();
     SetGridFocus(focus + 1, m_nFocusCol);
@@ -402,7 +402,7 @@ void CBlockView::OnTransformCoordinates()
     TheWindows().transform.scale[2] = dlg.m_sz;
     CWaitCursor wait;
     InvalidateResults();
-    if (!TransformSelectedBlocks(m, Host(), TheWindows().transform)) {
+    if (!TransformSelectedBlocks(m, TheEngine().host, TheWindows().transform)) {
         FillTable();
         return;
     }
@@ -424,7 +424,7 @@ void CBlockView::OnInsertFile()
     const int focus = std::max(FocusBlock(), 0);
     const std::size_t added =
         InsertBlocksFromFile(TheEngine().model, TheEngine().run, TheEngine().parameters, dlg.GetPathName(),
-                             static_cast<std::size_t>(focus), Host());
+                             static_cast<std::size_t>(focus), TheEngine().host);
     if (added == 0)
         return;
     FillTable();
@@ -485,7 +485,7 @@ void CBlockView::OnArrangeBlocks()
     TheWindows().arrangeChoice = dlg.m_mode;
     CWaitCursor wait;
     InvalidateResults();
-    const ArrangeOutcome outcome = ArrangeBlocks(TheEngine().model, Host(), TheWindows().arrangeChoice == 0 ? 1 : 0);
+    const ArrangeOutcome outcome = ArrangeBlocks(TheEngine().model, TheEngine().host, TheWindows().arrangeChoice == 0 ? 1 : 0);
     FillTable();
     SetGridFocus(1, 2);
     Invalidate(FALSE);

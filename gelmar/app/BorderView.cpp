@@ -87,7 +87,7 @@ void CBorderView::OutlineFocusedRow()
 {
     if (!TheWindows().graphView)
         return;
-    BuildColourPairOutline(TheEngine().model, TheEngine().view, Host(),
+    BuildColourPairOutline(TheEngine().model, TheEngine().view, TheEngine().host,
                            static_cast<std::size_t>(std::max(FocusRecord(), 0)));
     RepaintLinkedGraph(kLinkColourOutline);
 }
@@ -96,7 +96,7 @@ void CBorderView::OnSetFocus(CWnd* pOldWnd)
 {
     CloseFunctionGraph();
     if (TheWindows().graphView) {
-        BuildColourPairOutline(TheEngine().model, TheEngine().view, Host(),
+        BuildColourPairOutline(TheEngine().model, TheEngine().view, TheEngine().host,
                                static_cast<std::size_t>(std::max(FocusRecord(), 0)));
         LinkGraphView(kLinkColourOutline, true);
     }

@@ -9,7 +9,7 @@
 
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/GraphViews.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/calc/CalcSystem.h"
 #include "gelmar/model/calc/SurfaceRules.h"
 #include "gelmar/model/functions/Functions.h"

@@ -1,7 +1,7 @@
 // The Clip Object and Clip Colours tables.
 #include "gelmar/app/ClipViews.h"
 #include "gelmar/graphics/OpenWindows.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include "common/kernels/TableAxes.h"
 #include "common/ui/AxisColumns.h"
@@ -116,7 +116,7 @@ void CClipView::OnGridEndEdit(int row, int col, bool modified)
     UpdateModelView();
     if (TheWindows().graphView)
         TheWindows().graphView->Invalidate(FALSE);
-    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoClip, row, col, Host());
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoClip, row, col, TheEngine().host);
 }
 
 void CClipView::OnSetFocus(CWnd* pOldWnd)
@@ -230,7 +230,7 @@ void CClipColorView::OnGridFocusChanged(int row, int col)
     const int previous = m_nFocusRow;
     CGelmarTableView::OnGridFocusChanged(row, col);
     if (row != previous && LinkedTableKind() == kLinkColourOutline) {
-        BuildColourOutline(TheEngine().model, TheEngine().view, Host(), ColourFromRow(row));
+        BuildColourOutline(TheEngine().model, TheEngine().view, TheEngine().host, ColourFromRow(row));
         if (TheWindows().graphView)
             TheWindows().graphView->Invalidate(FALSE);
     }
@@ -240,7 +240,7 @@ void CClipColorView::OnSetFocus(CWnd* pOldWnd)
 {
     CloseFunctionGraph();
     if (TheWindows().graphView && TheEngine().model.blocks.count > 0) {
-        BuildColourOutline(TheEngine().model, TheEngine().view, Host(), ColourFromRow(m_nFocusRow));
+        BuildColourOutline(TheEngine().model, TheEngine().view, TheEngine().host, ColourFromRow(m_nFocusRow));
         LinkGraphView(kLinkColourOutline, true);
     }
     CGelmarTableView::OnSetFocus(pOldWnd);

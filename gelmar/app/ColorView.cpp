@@ -3,7 +3,7 @@
 #include "gelmar/graphics/OpenWindows.h"
 
 #include "common/ui/CellEntryCheck.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/BlockView.h"
@@ -261,7 +261,7 @@ void CColorView::SetListMode(int mode)
 void CColorView::RecordEdit()
 {
     SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoColours, ColourFromRow(m_nFocusRow),
-                   m_nFocusCol, Host());
+                   m_nFocusCol, TheEngine().host);
     SetDocumentModified();
     InvalidateResults();
     UpdateModelView();
@@ -424,7 +424,7 @@ void CColorView::ShowReferencedFunction()
 
 void CColorView::OutlineFocusedColour()
 {
-    BuildColourOutline(TheEngine().model, TheEngine().view, Host(), ColourFromRow(m_nFocusRow));
+    BuildColourOutline(TheEngine().model, TheEngine().view, TheEngine().host, ColourFromRow(m_nFocusRow));
 }
 
 void CColorView::FollowInBlocks()
@@ -561,7 +561,7 @@ void CColorView::OnSplitZones()
         return;
     CWaitCursor wait;
     const SplitZonesResult result =
-        SplitColourZones(TheEngine().model, TheEngine().run, Host(), colour, dlg.m_firstColour);
+        SplitColourZones(TheEngine().model, TheEngine().run, TheEngine().host, colour, dlg.m_firstColour);
     ApplyRules(true);
     RecordEdit();
     if (CBlockView* blocks = FindOpenView<CBlockView>())

@@ -3,7 +3,7 @@
 #include "gelmar/app/CommandDialogs.h"
 
 #include "gelmar/model/store/ProgramParameters.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/core/StringTable.h"
 #include "resources/gelmar/GelmarIds.h"

@@ -21,7 +21,7 @@
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/ui/MessageBox.h"
@@ -49,7 +49,7 @@ bool IsCalculable()
 // engine's run state.
 void CGelmarDoc::OnCalcSystem()
 {
-    RunCalcSystem(TheEngine().model, TheEngine().run, TheEngine().history, Host());
+    RunCalcSystem(TheEngine().model, TheEngine().run, TheEngine().history, TheEngine().host);
     // The run may have changed rule-derived values of the colours.
     RefillOpenTables();
 }
@@ -59,8 +59,8 @@ void CGelmarDoc::OnCalcViewFactors()
     if (TheEngine().model.dataFilePath.empty())
         return;
     ClearUndoHistory(TheEngine().history);
-    FinishCalcCommand(TheEngine().model, TheEngine().history, Host(),
-                      RunViewFactorDialog(TheEngine().model, TheEngine().run, Host()),
+    FinishCalcCommand(TheEngine().model, TheEngine().history, TheEngine().host,
+                      RunViewFactorDialog(TheEngine().model, TheEngine().run, TheEngine().host),
                       {ErrorCode::Memory, ErrorCode::FileOpen, ErrorCode::SeparatedZones,
                        ErrorCode::DifferentBcTypes, ErrorCode::TransmatBesideVoid, ErrorCode::GridLength});
     RefillOpenTables();
@@ -68,7 +68,7 @@ void CGelmarDoc::OnCalcViewFactors()
 
 void CGelmarDoc::OnCalcSolarFluxes()
 {
-    RunCalcSolarFluxes(TheEngine().model, TheEngine().run, TheEngine().history, Host());
+    RunCalcSolarFluxes(TheEngine().model, TheEngine().run, TheEngine().history, TheEngine().host);
     RefillOpenTables();
 }
 
@@ -93,7 +93,7 @@ void CGelmarDoc::OnCalcParameters()
     if (dlg.DoModal() != IDOK || !dlg.DiffersFromModel())
         return;
     dlg.StoreInModel();
-    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoCalcParameters, 0, 0, Host());
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoCalcParameters, 0, 0, TheEngine().host);
     SetModified(TRUE);
 }
 

@@ -88,7 +88,7 @@ void CFuncView::FillTable()
     // loaded for display; the graph needs one.
     for (std::size_t f = 0; f < TheEngine().model.functions.count; ++f)
         if (HasNoRange(TheEngine().model.functions[f]))
-            LoadFunctionForDisplay(TheEngine().model, TheEngine().run, Host(), f);
+            LoadFunctionForDisplay(TheEngine().model, TheEngine().run, TheEngine().host, f);
     CListTableView::FillTable();
 }
 
@@ -195,7 +195,7 @@ void CFuncView::OnGridBeginEdit(int row, int col, UINT)
         if (col == 2 && StepFunctionShape(TheEngine().model, index))
             FillTable();
         if (col == 3 && r.shape == 0) {
-            BrowseFunctionFile(TheEngine().model, TheEngine().view, Host(), index);
+            BrowseFunctionFile(TheEngine().model, TheEngine().view, TheEngine().host, index);
             FormatCell(row, col);
         }
         // A click that changed nothing (a file function's type, a cancelled
@@ -204,7 +204,7 @@ void CFuncView::OnGridBeginEdit(int row, int col, UINT)
             return;
         RecordEdit();
         m_pGrid->Invalidate();
-        LoadFunctionForDisplay(TheEngine().model, TheEngine().run, Host(), index);
+        LoadFunctionForDisplay(TheEngine().model, TheEngine().run, TheEngine().host, index);
         return;
     }
     // The editor starts from the full value, not the rounded one shown.
@@ -224,7 +224,7 @@ void CFuncView::OnGridEndEdit(int row, int col, bool modified)
     const std::size_t index = static_cast<std::size_t>(f);
     const std::string text = m_pGrid->GetItemText(row, col);
     if (col == 1) {
-        const bool renamed = RenameFunction(TheEngine().model, index, text, Host());
+        const bool renamed = RenameFunction(TheEngine().model, index, text, TheEngine().host);
         FillTable();
         if (!renamed)
             return;
@@ -237,7 +237,7 @@ void CFuncView::OnGridEndEdit(int row, int col, bool modified)
     }
     RecordEdit();
     m_pGrid->Invalidate();
-    LoadFunctionForDisplay(TheEngine().model, TheEngine().run, Host(), index);
+    LoadFunctionForDisplay(TheEngine().model, TheEngine().run, TheEngine().host, index);
 }
 
 bool CFuncView::CanInsert() const
@@ -250,10 +250,10 @@ bool CFuncView::InsertIntoModel(std::size_t at)
     const int focus = FocusRecord();
     const bool after = focus >= 0 && static_cast<int>(at) > focus;
     const std::optional<std::size_t> added = InsertFunction(
-        TheEngine().model, static_cast<std::size_t>(std::max(focus, 0)), after, Host());
+        TheEngine().model, static_cast<std::size_t>(std::max(focus, 0)), after, TheEngine().host);
     if (!added)
         return false;
-    LoadFunctionForDisplay(TheEngine().model, TheEngine().run, Host(), *added);
+    LoadFunctionForDisplay(TheEngine().model, TheEngine().run, TheEngine().host, *added);
     return true;
 }
 

@@ -17,13 +17,14 @@
 #include "gelmar/app/MainFrame.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/graphics/FuncGraphView.h"
+#include "gelmar/model/calc/CalcSystem.h"
 #include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/files/ParameterFile.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
 #include "gelmar/model/store/ColourScale.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -68,8 +69,8 @@ const LanguageItem* FindLanguage(UINT id)
 
 } // namespace
 
-// The application's engine talks to the user through the program's host.
-CGelmarApp::CGelmarApp() : CWinApp("GELMAR"), m_engine(TheAppHost()) {}
+// The application's engine talks to the user through the application's host.
+CGelmarApp::CGelmarApp() : CWinApp("GELMAR"), m_engine(m_host) {}
 
 CGelmarApp::~CGelmarApp()
 {
@@ -77,8 +78,6 @@ CGelmarApp::~CGelmarApp()
     if (m_engine.parametersChanged && !g_app.programFolder.empty())
         WriteParameterFile(m_engine.parameters, g_app.programFolder);
     RemoveTempFiles(m_engine.run.workFolder);
-    if (&Host() == &TheAppHost())
-        SetHost(nullptr);
 }
 
 BOOL CGelmarApp::InitInstance()
@@ -86,7 +85,6 @@ BOOL CGelmarApp::InitInstance()
     if (g_app.programFolder.empty())
         g_app.programFolder = platform::ProgramFolder();
     const std::string& folder = g_app.programFolder;
-    SetHost(&TheAppHost());
     RegisterGelmarResources();
     platform::Strings().LoadEnglishFile(JoinPath(folder, kStringFileName));
     ShowSplash();
@@ -96,7 +94,7 @@ BOOL CGelmarApp::InitInstance()
     try {
         LoadColourScale(folder, false, m_engine.colourScale);
     } catch (const EngineError& e) {
-        ShowError(Host(), e);
+        ShowError(m_engine.host, e);
     }
     InitDefaultLogFont();
     LoadMaterialColours(m_engine.model, folder);
@@ -108,9 +106,9 @@ BOOL CGelmarApp::InitInstance()
     const std::string startFolder = platform::WorkingFolder();
     const std::string defaultModel = platform::EnterFolderOf(JoinPath(folder, "Gelmar.glm"));
     try {
-        ReadDataFile(model, m_engine.run, m_engine.parameters, defaultModel, ReadMode::Open, Host());
+        ReadDataFile(model, m_engine.run, m_engine.parameters, defaultModel, ReadMode::Open, m_engine.host);
     } catch (const EngineError& e) {
-        ShowError(Host(), e);
+        ShowError(m_engine.host, e);
     }
     model.dataFilePath.clear();
     platform::SetWorkingFolder(startFolder);
@@ -290,19 +288,19 @@ bool CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& path)
     // Each file's results go beside it, as when it is opened.
     const std::string file = platform::EnterFolderOf(path);
     try {
-        ReadDataFile(engine.model, engine.run, engine.parameters, file, ReadMode::Open, Host());
+        ReadDataFile(engine.model, engine.run, engine.parameters, file, ReadMode::Open, engine.host);
     } catch (const EngineError& e) {
-        ShowError(Host(), e);
+        ShowError(engine.host, e);
         return false;
     }
     WorkOutcome outcome;
     if (HasRadiatingColours(engine.model)) {
         std::error_code ec;
         if (!std::filesystem::exists(SelectViewFactorFile(engine.model, engine.run), ec))
-            outcome = RunViewFactorDialog(engine.model, engine.run, Host());
+            outcome = RunViewFactorDialog(engine.model, engine.run, engine.host);
     }
     if (!outcome.HasError())
-        RunCalculationDialog(engine.model, engine.run, Host());
+        RunCalculationDialog(engine.model, engine.run, engine.host);
     FreeModel(engine);
     return true;
 }
@@ -379,6 +377,13 @@ Engine& TheEngine()
     CWinApp* app = AfxGetApp();
     assert(app && "the engine is reached only while the application object lives");
     return static_cast<CGelmarApp*>(app)->GetEngine();
+}
+
+AppEngineHost& TheAppHost()
+{
+    CWinApp* app = AfxGetApp();
+    assert(app && "the host is reached only while the application object lives");
+    return static_cast<CGelmarApp*>(app)->GetHost();
 }
 
 OpenWindows& TheWindows()

@@ -5,8 +5,9 @@
 // and the undo history) is reached through it, from its construction to its
 // destruction.
 #pragma once
+#include "gelmar/app/AppEngineHost.h"
 #include "gelmar/graphics/OpenWindows.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "platform/ui/App.h"
 
 #include <memory>
@@ -41,8 +42,10 @@ class CGelmarApp : public CWinApp {
     // keeps it), then closes it. 0 when the user kept the document.
     int CloseActiveDocument();
     CGelmarDoc* ActiveGelmarDoc() const;
-    // The program's engine (TheEngine() while this object is the application).
+    // The program's engine and its host (TheEngine() and TheAppHost() while
+    // this object is the application).
     Engine& GetEngine() { return m_engine; }
+    AppEngineHost& GetHost() { return m_host; }
     // The registry of the open windows (TheWindows() while this object is
     // the application).
     OpenWindows& GetWindows() { return m_windows; }
@@ -68,8 +71,9 @@ class CGelmarApp : public CWinApp {
     // The folder part of the data-file path followed by the pattern.
     std::string InitialName(const char* pattern) const;
 
+    OpenWindows m_windows; // before the host, which steps their bars
+    AppEngineHost m_host; // before the engine, which talks through it
     Engine m_engine;
-    OpenWindows m_windows;
     common::CSplashWnd* m_pSplash = nullptr;
     std::shared_ptr<bool> m_splashAlive; // false once the splash is gone
 };

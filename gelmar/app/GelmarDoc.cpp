@@ -22,7 +22,7 @@
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/store/CellRaster.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -150,7 +150,7 @@ BOOL CGelmarDoc::OnNewDocument()
     Open<CGridView>();
     Open<CBlockView>();
     Open<CColorView>();
-    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, Host());
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, TheEngine().host);
     m_pristine = true;
     return TRUE;
 }
@@ -173,9 +173,9 @@ BOOL CGelmarDoc::OnOpenDocument(const char* lpszPathName)
         ResetEngineState(TheEngine());
         try {
             ReadDataFile(TheEngine().model, TheEngine().run, TheEngine().parameters, path, ReadMode::Open,
-                         Host());
+                         TheEngine().host);
         } catch (const EngineError& e) {
-            ShowError(Host(), e);
+            ShowError(TheEngine().host, e);
             // Nothing of the failed file may stay the target of a later Save.
             SetModelPaths("");
             return FALSE;
@@ -193,7 +193,7 @@ BOOL CGelmarDoc::OnOpenDocument(const char* lpszPathName)
     Open<CGridView>();
     Open<CBlockView>();
     Open<CColorView>();
-    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, Host());
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, TheEngine().host);
     return TRUE;
 }
 
@@ -215,7 +215,7 @@ bool CGelmarDoc::WriteModel(const std::string& path)
     SetModified(TRUE);
     SetModified(FALSE);
     ClearUndoHistory(TheEngine().history);
-    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, Host());
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, TheEngine().host);
     return true;
 }
 
@@ -495,12 +495,12 @@ void CGelmarDoc::OnUpdateClipOff(CCmdUI* ui)
 // Undo and redo.
 void CGelmarDoc::OnUndo()
 {
-    gelmar::Undo(TheEngine().history, TheEngine().model, TheEngine().run, Host());
+    gelmar::Undo(TheEngine().history, TheEngine().model, TheEngine().run, TheEngine().host);
 }
 
 void CGelmarDoc::OnRedo()
 {
-    gelmar::Redo(TheEngine().history, TheEngine().model, TheEngine().run, Host());
+    gelmar::Redo(TheEngine().history, TheEngine().model, TheEngine().run, TheEngine().host);
 }
 
 void CGelmarDoc::OnUpdateUndo(CCmdUI* ui)
@@ -521,7 +521,7 @@ void CGelmarDoc::OnTitle()
     if (dlg.DoModal() != IDOK || dlg.m_title == TheEngine().model.title)
         return;
     TheEngine().model.title = dlg.m_title;
-    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoTitle, 0, 0, Host());
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoTitle, 0, 0, TheEngine().host);
     SetModified(TRUE);
 }
 
@@ -570,7 +570,7 @@ void CGelmarDoc::OnSolarData()
     m.longitude = dlg.m_longitude;
     m.timeZone = dlg.m_timeZone;
     m.groundReflection = dlg.m_groundReflection;
-    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoSolarData, 0, 0, Host());
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoSolarData, 0, 0, TheEngine().host);
     SetModified(TRUE);
     if (g_app.showNorth && TheWindows().graphView)
         TheWindows().graphView->Invalidate(FALSE);
@@ -586,7 +586,7 @@ void CGelmarDoc::RefreshAfterModelChange()
     }
     UpdateAllViews(nullptr);
     SetModified(TRUE);
-    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, Host());
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, TheEngine().host);
 }
 
 void CGelmarDoc::OnRevolve()
@@ -595,7 +595,7 @@ void CGelmarDoc::OnRevolve()
     if (dlg.DoModal() != IDOK)
         return;
     // A position on the "+" side of an axis reverses that axis around the turn.
-    if (!RevolveModel90(TheEngine().model, TheEngine().run, Host(), dlg.m_axis, dlg.m_xPos == 1,
+    if (!RevolveModel90(TheEngine().model, TheEngine().run, TheEngine().host, dlg.m_axis, dlg.m_xPos == 1,
                         dlg.m_yPos == 1, dlg.m_zPos == 1))
         return;
     RefreshAfterModelChange();
@@ -620,7 +620,7 @@ void ArrangeWithFlag(bool ArrangeFlags::*flag, int voidColour = 0)
     ArrangeFlags flags;
     flags.*flag = true;
     flags.voidColour = static_cast<std::uint8_t>(voidColour);
-    const ArrangeOutcome outcome = ArrangeBlocks(TheEngine().model, Host(), 1, flags);
+    const ArrangeOutcome outcome = ArrangeBlocks(TheEngine().model, TheEngine().host, 1, flags);
     if (outcome == ArrangeOutcome::OutOfMemory)
         AfxMessageBox(IDS_NO_MEMORY, MB_OK);
 }
@@ -642,7 +642,7 @@ void CGelmarDoc::OnReduceToClip()
     // The grid keeps only the lines the remaining blocks lie on.
     for (int a = 0; a < 3; ++a) {
         StoreItemCoordinates(TheEngine().model, a);
-        RebuildGridFromCoordinates(TheEngine().model, Host(), a);
+        RebuildGridFromCoordinates(TheEngine().model, TheEngine().host, a);
     }
     ComputeGridCoordinates(TheEngine().model);
     ComputeModelExtent(TheEngine().model);
@@ -677,7 +677,7 @@ void CGelmarDoc::OnConvertVoid()
     RefillOpenTables();
     UpdateAllViews(nullptr);
     SetModified(TRUE);
-    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, Host());
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, TheEngine().host);
 }
 
 namespace {

@@ -2,7 +2,7 @@
 // model edit.
 #include "gelmar/app/GelmarTableView.h"
 #include "gelmar/graphics/OpenWindows.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/ClipViews.h"
@@ -17,7 +17,7 @@
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "gelmar/model/store/StaleResults.h"
+#include "gelmar/model/calc/StaleResults.h"
 #include "platform/core/StringTable.h"
 #include "resources/gelmar/GelmarIds.h"
 
@@ -156,7 +156,7 @@ void UpdateModelView()
 
 void RecordTableEdit(int kind, int a1, int a2)
 {
-    SaveUndoRecord(TheEngine().history, TheEngine().model, kind, a1, a2, Host());
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kind, a1, a2, TheEngine().host);
     SetDocumentModified();
 }
 

@@ -3,7 +3,7 @@
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/graphics/OpenWindows.h"
 
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ModelStore.h"
 

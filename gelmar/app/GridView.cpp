@@ -3,7 +3,7 @@
 #include "gelmar/graphics/OpenWindows.h"
 
 #include "common/ui/CellEntryCheck.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include "common/kernels/TableAxes.h"
 #include "common/ui/AxisColumns.h"
@@ -252,7 +252,7 @@ void CGridView::InsertInterval(bool after)
     ClearSelection();
     // Listed from the top, before and after change places.
     const bool indexAfter = Mirrored(axis) ? !after : after;
-    if (!InsertGridInterval(TheEngine().model, Host(), axis, static_cast<std::size_t>(i), indexAfter)) {
+    if (!InsertGridInterval(TheEngine().model, TheEngine().host, axis, static_cast<std::size_t>(i), indexAfter)) {
         FillTable();
         return;
     }
@@ -402,7 +402,7 @@ void CGridView::OnSplit()
             const std::vector<float> pieces = SplitWidths(w, TheWindows().split, Mirrored(a));
             if (pieces.size() == 1)
                 continue;
-            if (!ReplaceGridCell(TheEngine().model, Host(), a, static_cast<std::size_t>(i), pieces)) {
+            if (!ReplaceGridCell(TheEngine().model, TheEngine().host, a, static_cast<std::size_t>(i), pieces)) {
                 refused = true;
                 break;
             }
@@ -434,7 +434,7 @@ void CGridView::OnAutoSplit()
     InvalidateResults();
     const bool ticked[3] = {dlg.m_x != 0, dlg.m_y != 0, dlg.m_z != 0};
     for (int a = 0; a < 3; ++a)
-        if (ticked[a] && !AutoSplitAxis(TheEngine().model, Host(), a,
+        if (ticked[a] && !AutoSplitAxis(TheEngine().model, TheEngine().host, a,
                                         AutoSplitSettings{TheEngine().view.display.splitSize,
                                                           TheEngine().view.display.splitDistance,
                                                           TheEngine().view.display.splitRatio}))
@@ -459,7 +459,7 @@ void CGridView::OnCreateMinimumGrid()
     for (int a = 0; a < 3; ++a)
         if (ticked[a]) {
             StoreItemCoordinates(TheEngine().model, a);
-            RebuildGridFromCoordinates(TheEngine().model, Host(), a);
+            RebuildGridFromCoordinates(TheEngine().model, TheEngine().host, a);
         }
     ComputeGridCoordinates(TheEngine().model);
     ComputeModelExtent(TheEngine().model);
@@ -476,12 +476,12 @@ void CGridView::OnGridUnit()
     if (dlg.DoModal() != IDOK || dlg.m_unit == TheEngine().model.gridUnit)
         return;
     if (!(dlg.m_unit > 0)) {
-        ChangeGridUnit(TheEngine().model, Host(), dlg.m_unit, false); // refused with its message
+        ChangeGridUnit(TheEngine().model, TheEngine().host, dlg.m_unit, false); // refused with its message
         return;
     }
     InvalidateResults();
     const bool transform = AfxMessageBox(IDS_TRANSFORM_WIDTHS, MB_YESNO) == IDYES;
-    ChangeGridUnit(TheEngine().model, Host(), dlg.m_unit, transform);
+    ChangeGridUnit(TheEngine().model, TheEngine().host, dlg.m_unit, transform);
     if (!transform && ApplySurfaceRules(TheEngine().model, TheEngine().run, 0))
         RefillColours();
     FillTable();

@@ -100,7 +100,7 @@ bool CListTableView::CanInsert() const
 
 bool CListTableView::InsertIntoModel(std::size_t at)
 {
-    return InsertListRecord(TheEngine().model, m_shape.list, at, Host());
+    return InsertListRecord(TheEngine().model, m_shape.list, at, TheEngine().host);
 }
 
 bool CListTableView::DeleteFromModel(std::size_t at)

@@ -89,7 +89,7 @@ void CMaterView::GoToCell(int row, int col)
 void CMaterView::OutlineFocusedColour()
 {
     const int n = FocusRecord();
-    BuildColourOutline(TheEngine().model, TheEngine().view, Host(),
+    BuildColourOutline(TheEngine().model, TheEngine().view, TheEngine().host,
                        n < 0 ? -1 : TheEngine().model.materialBcs[static_cast<std::size_t>(n)].colour);
 }
 

@@ -1,7 +1,7 @@
 // The Minimum Grid table.
 #include "gelmar/app/MinGridView.h"
 #include "gelmar/graphics/OpenWindows.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include "common/kernels/TableAxes.h"
 #include "common/ui/AxisColumns.h"

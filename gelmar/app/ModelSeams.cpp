@@ -2,6 +2,7 @@
 // and the record in the focused row of the open condition tables.
 #include "gelmar/app/ModelSeams.h"
 
+#include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/model/store/EngineHost.h"
 
@@ -19,7 +20,7 @@ ModelSeams Defaults()
 {
     ModelSeams s;
     s.importFile = [](const std::string&) {
-        Host().MessageBox("Import of this file format is not available.", MessageStyle::Ok);
+        TheEngine().host.MessageBox("Import of this file format is not available.", MessageStyle::Ok);
         return false;
     };
     s.focusedNodeBc = [] { return FocusRecordOf<CNodeView>(); };

@@ -329,7 +329,7 @@ void CReportView::OnGridEndEdit(int row, int col, bool modified)
         return;
     }
     const ReportEntry entry = EditReportCell(TheEngine().model.reportItems[static_cast<std::size_t>(n)], col,
-                                             m_pGrid->GetItemText(row, col), Host());
+                                             m_pGrid->GetItemText(row, col), TheEngine().host);
     FormatCell(row, col);
     if (entry == ReportEntry::Refused)
         return;

@@ -3,7 +3,7 @@
 #include "gelmar/calc/CalcCommand.h"
 
 #include "gelmar/model/calc/CalcSystem.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 namespace gelmar {
 

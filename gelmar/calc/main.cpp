@@ -8,19 +8,10 @@
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/files/ParameterFile.h"
 #include "gelmar/model/store/ColourScale.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 
 namespace {
-
-// The driver's host is the program's host while the driver runs.
-class InstalledHost {
-  public:
-    explicit InstalledHost(gelmar::EngineHost& host) { gelmar::SetHost(&host); }
-    ~InstalledHost() { gelmar::SetHost(nullptr); }
-    InstalledHost(const InstalledHost&) = delete;
-    InstalledHost& operator=(const InstalledHost&) = delete;
-};
 
 // Opens, calculates and saves one model with the engine the caller owns.
 int Run(gelmar::Engine& engine, const common::DriverArguments& args)
@@ -40,7 +31,6 @@ int main(int argc, char** argv)
 {
     return common::RunDriver(argc, argv, "gelmar-calc", [](const common::DriverStart& start) {
         gelmar::NullEngineHost host(true);
-        const InstalledHost installed(host);
         // The driver's one engine, for the life of the run.
         gelmar::Engine engine(host);
         gelmar::ReadParameterFile(engine.parameters, engine.output, start.programFolder);

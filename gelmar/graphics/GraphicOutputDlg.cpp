@@ -36,7 +36,7 @@
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/store/ColourScale.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/core/StringTable.h"
@@ -121,11 +121,11 @@ bool IsRcl()
 // and the latch are clear for the pictures after it.
 class EscLoop {
   public:
-    EscLoop(bool& looping, bool& stop) : m_looping(looping), m_stop(stop)
+    EscLoop(EngineHost& host, bool& looping, bool& stop) : m_looping(looping), m_stop(stop)
     {
         m_looping = true;
         m_stop = false;
-        if (&Host() == static_cast<EngineHost*>(&TheAppHost())) {
+        if (&host == static_cast<EngineHost*>(&TheAppHost())) {
             TheAppHost().BeginRun();
             TheAppHost().running = true;
             m_app = true;
@@ -208,7 +208,8 @@ BOOL CGraphicPane::OnMouseWheel(UINT, short zDelta, CPoint point)
 
 // ---- Opening and closing ----
 
-CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent) : CDialog(IDD_GRAPHIC_OUTPUT, pParent)
+CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
+    : CDialog(IDD_GRAPHIC_OUTPUT, pParent), m_host(&TheEngine().host)
 {
     Engine& e = TheEngine();
     m_pane.m_owner = this;
@@ -235,16 +236,16 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent) : CDialog(IDD_GRAPHIC_OUTPUT
     m_mouseMode = TheWindows().graphView ? TheWindows().graphView->m_mouseMode : 0;
     try {
         EnsureCellArray(e.model, e.run);
-        BuildNodeNumbering(e.model, e.run, Host());
+        BuildNodeNumbering(e.model, e.run, *m_host);
         HasSolarColours(e.model, e.run);
         if (e.model.saveResults) {
             if (ReadSolutionFile(e.model, e.run, BuildStepFileName(e.model, e.run, ".sol")))
                 ReadFluxFile(e.model, e.run);
-            ReadSolarFluxFile(e.model, e.run, Host(), e.run.calcTime);
+            ReadSolarFluxFile(e.model, e.run, *m_host, e.run.calcTime);
         }
         ResolveFunctionReferences(e.model, e.run);
         CollectFunctionFiles(e.model, e.run);
-        PrepareSolarSurfaces(e.model, e.run, Host(), false);
+        PrepareSolarSurfaces(e.model, e.run, *m_host, false);
         UpdateSunPosition(e.model, e.run, e.run.calcTime);
     } catch (const common::EngineException&) {
         // The window shows what the model holds.
@@ -404,8 +405,8 @@ PictureSource CGraphicOutputDlg::Source()
         if (!run.fluxesValid)
             ReadFluxFile(model, run);
     };
-    source.rayBlocked = [&model = e.model, &run = e.run](float x, float y, float z) {
-        return IsRayBlocked(model, run, Host(), x, y, z);
+    source.rayBlocked = [&model = e.model, &run = e.run, &host = *m_host](float x, float y, float z) {
+        return IsRayBlocked(model, run, host, x, y, z);
     };
     source.texts.colourTitle = platform::LoadString(IDS_LEGEND_COLOUR);
     source.texts.profileTitle = platform::LoadString(IDS_PROFILE_TITLE);
@@ -429,7 +430,7 @@ RenderResult CGraphicOutputDlg::Render(int width, int height, int fontSize, COLO
     const bool wasDrawing = m_drawing;
     m_drawing = true;
     try {
-        result = RenderPicture(m_picture, Source(), request, EngineEscCheck(), bitmap);
+        result = RenderPicture(m_picture, Source(), request, EngineEscCheck(*m_host), bitmap);
     } catch (const common::EngineException&) {
         result = RenderResult::NoBitmap;
     }
@@ -721,7 +722,7 @@ void CGraphicOutputDlg::LoadResults()
     try {
         if (ReadSolutionFile(e.model, e.run, BuildStepFileName(e.model, e.run, ".sol")))
             ReadFluxFile(e.model, e.run);
-        ReadSolarFluxFile(e.model, e.run, Host(), e.run.calcTime);
+        ReadSolarFluxFile(e.model, e.run, *m_host, e.run.calcTime);
         UpdateSunPosition(e.model, e.run, e.run.calcTime);
     } catch (const common::EngineException&) {
         // The previous results stay.
@@ -773,13 +774,13 @@ void CGraphicOutputDlg::OnPlay()
     const SavedTimes times = ModelSavedTimes();
     if (!times.Walkable())
         return;
-    EscLoop loop(m_looping, m_stop);
+    EscLoop loop(*m_host, m_looping, m_stop);
     LoadResults();
     while (!m_stop && common::ErrorCode() == 0) {
         e.run.calcTime = static_cast<std::int32_t>(NextSavedTime(e.run.calcTime, times));
         LoadResults();
         // Also where nothing is drawn (a window without a size).
-        if (Host().EscPressed())
+        if (m_host->EscPressed())
             m_stop = true;
     }
 }
@@ -789,7 +790,7 @@ void CGraphicOutputDlg::OnRotateContinuous(UINT id)
     const int key = static_cast<int>(id - ID_GRAPHIC_ROTATE_LEFT);
     const float s = DragMode() ? 5.0f : -5.0f;
     const kernels::ViewAngles angles = ModelViewAngles(TheEngine().model);
-    EscLoop loop(m_looping, m_stop);
+    EscLoop loop(*m_host, m_looping, m_stop);
     while (!m_stop && common::ErrorCode() == 0) {
         switch (key) {
         case 0: angles.azimuth -= s; break;
@@ -799,7 +800,7 @@ void CGraphicOutputDlg::OnRotateContinuous(UINT id)
         }
         NormaliseViewAngles(angles);
         Refresh();
-        if (Host().EscPressed())
+        if (m_host->EscPressed())
             m_stop = true;
     }
 }
@@ -992,7 +993,7 @@ void CGraphicOutputDlg::ApplyClipChange()
         m_picture.sectionView.SetSectionFullWindow(m_picture.projection, e.model.clipCoord);
         m_mouseMode = 1;
     }
-    Host().RefillTables();
+    m_host->RefillTables();
     if (TheWindows().graphView) {
         TheWindows().graphView->UpdateModel();
         TheWindows().graphView->Invalidate(FALSE);
@@ -1185,7 +1186,7 @@ void CGraphicOutputDlg::OnSaveAnimationImages()
     const std::string name = p.stem().string(), extension = p.extension().string();
     FrameLoopResult result;
     {
-        EscLoop loop(m_looping, m_stop);
+        EscLoop loop(*m_host, m_looping, m_stop);
         result = RunFrameLoop(
             times, e.run.calcTime,
             [&](long long time) {
@@ -1258,7 +1259,7 @@ void CGraphicOutputDlg::OnWriteAviFile()
     common::FramePalette palette;
     FrameLoopResult result;
     {
-        EscLoop loop(m_looping, m_stop);
+        EscLoop loop(*m_host, m_looping, m_stop);
         result = RunFrameLoop(
             times, e.run.calcTime,
             [&](long long time) {
@@ -1293,7 +1294,7 @@ void CGraphicOutputDlg::PrintPicture(CDC* pDC, CPrintInfo*)
         try {
             LoadColourScale(g_app.programFolder, true, grey);
         } catch (const EngineError& e) {
-            ShowError(Host(), e);
+            ShowError(*m_host, e);
             hasGrey = false;
         }
     }
@@ -1307,7 +1308,7 @@ void CGraphicOutputDlg::PrintPicture(CDC* pDC, CPrintInfo*)
     m_drawing = true;
     try {
         r = gelmar::PrintPicture(pDC, m_picture, Source(), s.legend && !s.profile, hasGrey ? &grey : nullptr,
-                                 EngineEscCheck());
+                                 EngineEscCheck(*m_host));
     } catch (const common::EngineException&) {
     }
     m_drawing = wasDrawing;

@@ -138,6 +138,9 @@ class CGraphicOutputDlg : public CDialog {
     // Pictures drawn (on the screen, in files, for frames) since the window
     // opened, stopped ones included.
     int PicturesDrawn() const { return m_picturesDrawn; }
+    // The host the window's loads, Esc checks and messages go through: the
+    // engine's, or a test's own.
+    void UseHost(EngineHost& host) { m_host = &host; }
 
   private:
     void StepSavedTime(long long (*rule)(long long, const SavedTimes&));
@@ -168,6 +171,7 @@ class CGraphicOutputDlg : public CDialog {
     void ReportOpenFailed(const std::string& path);
     bool WriteFrame(platform::AviWriter& avi, common::FramePalette& palette, int width, int height);
 
+    EngineHost* m_host;
     HACCEL m_hAccel = nullptr;
     CGraphicPane m_pane;
     common::COutputToolBar m_toolBar;

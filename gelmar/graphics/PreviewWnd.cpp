@@ -18,11 +18,11 @@ bool CPreviewWnd::ReadPreviewModel()
     Engine& e = TheEngine();
     m_model.colours = e.model.colours;
     try {
-        ReadDataFile(m_model, e.run, e.parameters, e.model.dataFilePath, ReadMode::Preview, Host());
+        ReadDataFile(m_model, e.run, e.parameters, e.model.dataFilePath, ReadMode::Preview, TheEngine().host);
     } catch (const EngineError& error) {
         // A file that cannot be opened shows nothing; a bad one says why.
         if (error.Code() != ErrorCode::FileOpen)
-            ShowError(Host(), error);
+            ShowError(TheEngine().host, error);
         return false;
     }
     CollectBlockFaces(m_model, m_view);

@@ -17,7 +17,7 @@
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/output/OutputReport.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -105,7 +105,7 @@ CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : CDialog(IDD_TEXT_OUTPUT, pParent
     if (e.model.saveResults) {
         try {
             EnsureCellArray(e.model, e.run);
-            BuildNodeNumbering(e.model, e.run, Host());
+            BuildNodeNumbering(e.model, e.run, TheEngine().host);
             LoadTimeStep();
         } catch (const common::EngineException&) {
             // No results to show: the listings fall back to the input data.

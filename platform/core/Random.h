@@ -8,8 +8,7 @@ namespace platform {
 
 constexpr int RAND15_MAX = 0x7FFF;
 
-// One stream; the process-wide functions below use a shared one, parallel code
-// gives each task a stream of its own.
+// One stream; whoever draws owns it (a run, a task of parallel code, a test).
 class Rand15 {
 public:
     explicit Rand15(std::uint32_t seed = 1) : m_state(seed) {}
@@ -23,9 +22,5 @@ public:
 private:
     std::uint32_t m_state;
 };
-
-// Process-wide stream, as srand()/rand() of that runtime.
-void srand15(std::uint32_t seed);
-int rand15();
 
 } // namespace platform

@@ -22,6 +22,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 using namespace kernels;
 using namespace kernels::test;
@@ -357,8 +358,14 @@ TEST(ThreadTeam, LoopsVisitEveryBlockOnce)
                 EXPECT_EQ(v.load(), 1);
         }
         // More threads asked for than the team has: the team's size is used.
+        // Each member waits for the others, so the caller's share lasts
+        // until all have joined.
         std::atomic<int> ran{0};
-        team.Run(threads + 3, [&] { ++ran; });
+        team.Run(threads + 3, [&] {
+            ++ran;
+            while (ran.load() < threads)
+                std::this_thread::yield();
+        });
         EXPECT_EQ(ran.load(), threads);
     }
 }

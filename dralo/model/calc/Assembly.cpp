@@ -133,6 +133,11 @@ void BuildMatrixStructure(RunState& run, EngineHost& host)
             LinkRadiationNodes(run.radiation, [&](std::int32_t i, std::int32_t j) { link(i, j); });
         },
         EscOf(host)));
+    // The points' rows run across the strips of the solve's order, broken
+    // where a hole or a boundary colour lies in the strip.
+    kernels::ScheduleLimits limits;
+    limits.joinDependentChunks = true;
+    run.pattern->PlanSchedule(limits);
     run.matrix = std::make_unique<kernels::SymmetricMatrix>(*run.pattern);
     run.rhs.assign(U(run.equations), 0.0);
 }
@@ -219,7 +224,7 @@ void AssembleCoefficients(const BitmapModel& m, RunState& run, EngineHost& host)
 
 void FactorIncompleteCholesky(RunState& run, EngineHost& host)
 {
-    run.factor.Factorise(*run.matrix, EscOf(host));
+    run.factor.Factorise(*run.matrix, EscOf(host), &run.work.team);
 }
 
 } // namespace dralo

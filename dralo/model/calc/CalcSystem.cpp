@@ -8,6 +8,7 @@
 #include "dralo/model/files/DataFile.h"
 #include "dralo/model/mesh/MeshBuild.h"
 #include "dralo/model/mesh/MeshFile.h"
+#include "dralo/model/mesh/SolveOrder.h"
 #include "dralo/model/rules/SurfaceRules.h"
 #include "dralo/model/store/ColourQueries.h"
 #include "dralo/model/store/EngineHost.h"
@@ -36,6 +37,7 @@ void Calculate(BitmapModel& m, RunState& run, const ColourTable& startupColours,
     if (triangulate)
         Triangulate(m, run.workFolder, host);
     ReadMeshFile(m, run.workFolder, run.mesh);
+    run.solveNumber = OrderMeshForSolve(run.mesh);
     host.ShowTriangleCount(static_cast<long long>(run.mesh.triangles.size()));
     BuildMeshNeighbours(run.mesh, host);
     // The mesh points are the first equations; the radiation zones' nodes
@@ -94,6 +96,10 @@ void Calculate(BitmapModel& m, RunState& run, const ColourTable& startupColours,
     }
     ComputeColourFlowDirections(m, run, host);
     WriteSolutionFile(m, run);
+    // The boundary flows are the system's last use: it goes before the flow
+    // function's arrays are made.
+    ComputeBoundaryFlows(m, run, host);
+    FreeSystemArrays(run);
     WriteFlowFile(m, run, host);
     WriteFluxFile(m, run, host);
 }

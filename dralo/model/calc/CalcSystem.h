@@ -5,7 +5,9 @@
 // borderline BCs, the matrix structure and the start values from
 // "tmp.sol"; then the cycles (the rule-based values, assembly, factor,
 // solve); after the last the data file rewritten when the rules changed a
-// value, the flow directions and "tmp.sol", "tmp.flw" and "tmp.flx". Every
+// value, the flow directions and "tmp.sol", the boundary flows, and with the
+// system released "tmp.flw" and "tmp.flx". The mesh points are solved in an
+// order of their own (OrderMeshForSolve); the files keep the mesh's. Every
 // failure ends the work at once and is handed back; Esc ends it without a
 // message and without the flow files; the work arrays are released in
 // every case.

@@ -98,14 +98,16 @@ void ComputeColourFlowDirections(BitmapModel& m, const RunState& run, EngineHost
     }
 }
 
-std::vector<std::array<double, 3>> ComputeFlowFunction(const BitmapModel& m, const RunState& run, EngineHost& host)
+namespace {
+
+// The triangles left out of the flow function: TRANSMAT ones and those
+// touching a node with a fixed temperature or a given heat input.
+std::vector<std::uint8_t> FlowExclusions(const BitmapModel& m, const RunState& run, std::size_t& included)
 {
     const Mesh& mesh = run.mesh;
-    const std::size_t n = mesh.triangles.size();
-    std::vector<std::array<double, 3>> value(n, {0.0, 0.0, 0.0});
-    std::vector<std::uint8_t> excluded(n, 0);
-    std::size_t included = 0;
-    for (std::size_t t = 0; t < n; ++t) {
+    std::vector<std::uint8_t> excluded(mesh.triangles.size(), 0);
+    included = 0;
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
         const MeshTriangle& tri = mesh.triangles[t];
         bool out = m.colours[tri.colour].type == TRANSMAT;
         for (std::int32_t v : tri.v)
@@ -113,13 +115,32 @@ std::vector<std::array<double, 3>> ComputeFlowFunction(const BitmapModel& m, con
         excluded[t] = out;
         included += !out;
     }
-    if (included == 0)
-        return value;
+    return excluded;
+}
 
-    // Corner flows, and the relative value at each corner (the flow
-    // function at the middle of the side that starts there).
-    std::vector<std::array<double, 3>> flow(n), relative(n);
-    std::vector<std::array<float, 3>> angle(n);
+// Per triangle its corner flows F0 and F1 (F2 = -(F0 + F1)) and its corner
+// angles: what the fans need, held only while they are formed.
+struct CornerFlows {
+    std::vector<std::array<double, 2>> flow;
+    std::vector<std::array<float, 3>> angle;
+
+    double Flow(std::size_t t, int k) const { return k < 2 ? flow[t][U(k)] : -(flow[t][0] + flow[t][1]); }
+    // The flow function at the middle of the side that starts at corner k,
+    // relative to the side that starts at corner 2: -F0, -(F0 + F1), 0.
+    double Relative(std::size_t t, int k) const
+    {
+        return k == 0 ? -flow[t][0] : k == 1 ? -(flow[t][0] + flow[t][1]) : 0.0;
+    }
+};
+
+CornerFlows ComputeCornerFlows(const BitmapModel& m, const RunState& run, const std::vector<std::uint8_t>& excluded,
+                               EngineHost& host)
+{
+    const Mesh& mesh = run.mesh;
+    const std::size_t n = mesh.triangles.size();
+    CornerFlows c;
+    c.flow.assign(n, {0.0, 0.0});
+    c.angle.assign(n, {0.0f, 0.0f, 0.0f});
     EscPoll poll(host, 3000);
     for (std::size_t t = 0; t < n; ++t) {
         poll.Step();
@@ -130,15 +151,51 @@ std::vector<std::array<double, 3>> ComputeFlowFunction(const BitmapModel& m, con
         const double half = m.colours[tri.colour].lamb / 2.0;
         const double t0 = run.temperature[U(tri.v[0])], t1 = run.temperature[U(tri.v[1])],
                      t2 = run.temperature[U(tri.v[2])];
-        const double f0 = half * (g.cot[2] * (t0 - t1) + g.cot[1] * (t0 - t2));
-        const double f1 = half * (g.cot[2] * (t1 - t0) + g.cot[0] * (t1 - t2));
-        flow[t] = {f0, f1, -(f0 + f1)};
-        relative[t] = {-f0, -(f0 + f1), 0.0};
+        c.flow[t] = {half * (g.cot[2] * (t0 - t1) + g.cot[1] * (t0 - t2)),
+                     half * (g.cot[2] * (t1 - t0) + g.cot[0] * (t1 - t2))};
         for (int k = 0; k < 3; ++k)
-            angle[t][U(k)] = g.angle[k];
+            c.angle[t][U(k)] = g.angle[k];
     }
+    return c;
+}
 
-    // The fans around each point.
+// The fan of triangles around `point` that holds t0: from where walking
+// backward meets its end (or from t0 when the walk comes round) forward.
+void FormFan(const Mesh& mesh, const std::vector<std::uint8_t>& excluded, std::int32_t point, std::int32_t t0,
+             std::size_t degree, std::vector<std::int32_t>& fan)
+{
+    auto open = [&](std::int32_t t) { return t < 0 || excluded[U(t)]; };
+    auto backward = [&](std::int32_t t) {
+        return mesh.neighbours[U(t)][U((IndexOf(mesh.triangles[U(t)], point) + 2) % 3)];
+    };
+    auto forward = [&](std::int32_t t) { return mesh.neighbours[U(t)][U(IndexOf(mesh.triangles[U(t)], point))]; };
+    std::int32_t start = t0;
+    for (std::size_t steps = 0; steps < degree; ++steps) {
+        const std::int32_t b = backward(start);
+        if (open(b) || b == t0)
+            break;
+        start = b;
+    }
+    fan.clear();
+    for (std::int32_t t = start; !open(t) && fan.size() < degree;) {
+        fan.push_back(t);
+        t = forward(t);
+        if (t == start)
+            break;
+    }
+}
+
+// Each triangle's flow-function values at its corners, each from the fan
+// around that corner's point: the running sum of the flows leaving the
+// point, the angle-weighted mean value at the point, and each triangle's
+// value there in its own terms.
+std::vector<std::array<double, 3>> FanValues(const BitmapModel& m, const RunState& run,
+                                            const std::vector<std::uint8_t>& excluded, EngineHost& host)
+{
+    const Mesh& mesh = run.mesh;
+    const std::size_t n = mesh.triangles.size();
+    const CornerFlows c = ComputeCornerFlows(m, run, excluded, host);
+    std::vector<std::array<double, 3>> value(n, {0.0, 0.0, 0.0});
     std::vector<std::int32_t> doneFor(n, -1);
     std::vector<std::int32_t> fan;
     EscPoll pointPoll(host, 500);
@@ -146,56 +203,43 @@ std::vector<std::array<double, 3>> ComputeFlowFunction(const BitmapModel& m, con
         pointPoll.Step();
         const std::int32_t point = static_cast<std::int32_t>(p);
         const std::int32_t first = mesh.pointTriangleStart[p], last = mesh.pointTriangleStart[p + 1];
-        const std::size_t degree = U(last - first);
-        auto open = [&](std::int32_t t) { return t < 0 || excluded[U(t)]; };
-        auto backward = [&](std::int32_t t) {
-            const MeshTriangle& tri = mesh.triangles[U(t)];
-            return mesh.neighbours[U(t)][U((IndexOf(tri, point) + 2) % 3)];
-        };
-        auto forward = [&](std::int32_t t) {
-            const MeshTriangle& tri = mesh.triangles[U(t)];
-            return mesh.neighbours[U(t)][U(IndexOf(tri, point))];
-        };
         for (std::int32_t i = first; i < last; ++i) {
             const std::int32_t t0 = mesh.pointTriangles[U(i)];
             if (excluded[U(t0)] || doneFor[U(t0)] == point)
                 continue;
-            // The fan starts where walking backward meets its end, or with
-            // t0 when the walk comes round.
-            std::int32_t start = t0;
-            for (std::size_t steps = 0; steps < degree; ++steps) {
-                const std::int32_t b = backward(start);
-                if (open(b) || b == t0)
-                    break;
-                start = b;
-            }
-            fan.clear();
-            for (std::int32_t t = start; !open(t) && fan.size() < degree;) {
-                fan.push_back(t);
-                t = forward(t);
-                if (t == start)
-                    break;
-            }
-            // Running sum of the flows leaving the point, the mean value at
-            // the point, and each triangle's value there in its own terms.
+            FormFan(mesh, excluded, point, t0, U(last - first), fan);
             double sum = 0, weighted = 0, weights = 0;
             for (std::int32_t t : fan) {
                 const int k = IndexOf(mesh.triangles[U(t)], point);
-                const double a = angle[U(t)][U(k)];
-                weighted += a * (sum + flow[U(t)][U((k + 1) % 3)]);
+                const double a = c.angle[U(t)][U(k)];
+                weighted += a * (sum + c.Flow(U(t), (k + 1) % 3));
                 weights += a;
-                sum -= flow[U(t)][U(k)];
+                sum -= c.Flow(U(t), k);
             }
             const double mean = weights != 0 ? weighted / weights : 0.0;
             sum = 0;
             for (std::int32_t t : fan) {
                 const int k = IndexOf(mesh.triangles[U(t)], point);
-                value[U(t)][U(k)] = static_cast<float>(mean - sum + relative[U(t)][U((k + 2) % 3)]);
+                value[U(t)][U(k)] = static_cast<float>(mean - sum + c.Relative(U(t), (k + 2) % 3));
                 doneFor[U(t)] = point;
-                sum -= flow[U(t)][U(k)];
+                sum -= c.Flow(U(t), k);
             }
         }
     }
+    return value;
+}
+
+} // namespace
+
+std::vector<std::array<double, 3>> ComputeFlowFunction(const BitmapModel& m, const RunState& run, EngineHost& host)
+{
+    const Mesh& mesh = run.mesh;
+    const std::size_t n = mesh.triangles.size();
+    std::size_t included = 0;
+    const std::vector<std::uint8_t> excluded = FlowExclusions(m, run, included);
+    if (included == 0)
+        return std::vector<std::array<double, 3>>(n, {0.0, 0.0, 0.0});
+    std::vector<std::array<double, 3>> value = FanValues(m, run, excluded, host);
 
     // One level across the mesh: each triangle reached is shifted to agree
     // with the one it was reached from at their common corner.
@@ -298,8 +342,7 @@ std::vector<double> ComputeFluxDensities(const BitmapModel& m, const RunState& r
 
 void WriteFlowFile(BitmapModel& m, RunState& run, EngineHost& host)
 {
-    const std::vector<std::array<double, 3>> value = ComputeFlowFunction(m, run, host);
-    ComputeBoundaryFlows(m, run, host);
+    std::vector<std::array<double, 3>> value = ComputeFlowFunction(m, run, host);
     const std::string path = TempFilePath(run.workFolder, kFlowFileName);
     kernels::ResultFileWriter w;
     if (!w.Open(path))
@@ -316,6 +359,7 @@ void WriteFlowFile(BitmapModel& m, RunState& run, EngineHost& host)
         }
         w.Line(line);
     }
+    value = {};
     for (int n = 0; n < kColourCount; ++n) {
         const ColourRecord& c = m.colours[static_cast<std::size_t>(n)];
         if (c.present && c.type != MATERIAL && c.type != EQUIMAT)
@@ -335,10 +379,10 @@ void WriteFluxFile(const BitmapModel& m, const RunState& run, EngineHost& host)
         throw EngineError::FileOpen(path);
     w.Line("D " + std::to_string(q.size()));
     std::string line;
-    for (double v : q) {
+    for (std::size_t i = 0; i < q.size(); ++i) {
         line.assign(1, 'N');
         line += ' ';
-        line += kernels::FormatShortG(v);
+        line += kernels::FormatShortG(q[EquationOfFileIndex(run, i)]);
         w.Line(line);
     }
     if (!w.Close())

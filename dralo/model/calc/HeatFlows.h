@@ -25,16 +25,20 @@ class EngineHost;
 void ComputeColourFlowDirections(BitmapModel& m, const RunState& run, EngineHost& host);
 
 // The flow function at every triangle corner (a triangle's values in its own
-// corner order), 0 for the triangles left out.
+// corner order), 0 for the triangles left out. The per-triangle flows it
+// works with are released before it returns.
 std::vector<std::array<double, 3>> ComputeFlowFunction(const BitmapModel& m, const RunState& run, EngineHost& host);
 // Heat flow in and out of every present boundary colour from a heat
-// balance of the present temperatures on the assembled system.
+// balance of the present temperatures on the assembled system: the
+// system's last use.
 void ComputeBoundaryFlows(BitmapModel& m, RunState& run, EngineHost& host);
 // The largest estimate of the heat-flux density at each mesh point, W/m².
 std::vector<double> ComputeFluxDensities(const BitmapModel& m, const RunState& run, EngineHost& host);
 
-// Compute and write "tmp.flw" and "tmp.flx" in the run's working folder; EngineError FileOpen when a
-// file cannot be written.
+// Compute and write "tmp.flw" (the flow function, with the boundary flows
+// that ComputeBoundaryFlows left in the colours) and "tmp.flx" (in the
+// order of "tmp.tri"); neither needs the system. EngineError FileOpen when
+// a file cannot be written.
 void WriteFlowFile(BitmapModel& m, RunState& run, EngineHost& host);
 void WriteFluxFile(const BitmapModel& m, const RunState& run, EngineHost& host);
 

@@ -11,20 +11,26 @@ void AllocNodeArrays(RunState& run)
     run.heatInput.assign(n, 0.0f);
 }
 
+void FreeSystemArrays(RunState& run)
+{
+    run.matrix.reset();
+    run.pattern.reset();
+    run.factor = kernels::IncompleteCholeskyFactor();
+    run.rhs = {};
+    run.work = kernels::SolverWork();
+}
+
 void FreeWorkArrays(RunState& run)
 {
+    FreeSystemArrays(run);
     run.mesh = Mesh();
+    run.solveNumber = {};
     run.equations = 0;
     run.nodeKind = {};
     run.fixedTemperature = {};
     run.heatInput = {};
     run.radiation = CavityRadiation();
-    run.matrix.reset();
-    run.pattern.reset();
-    run.factor = kernels::IncompleteCholeskyFactor();
-    run.rhs = {};
     run.temperature = {};
-    run.work = kernels::SolverWork();
     run.solver = kernels::SolverState();
 }
 

@@ -25,6 +25,10 @@ struct RunState {
     // The working folder of the result files (the program's current folder).
     std::string workFolder = ".";
     Mesh mesh;
+    // Per point of "tmp.tri", its number in the mesh above, which is
+    // renumbered for the solve (OrderMeshForSolve); empty: the same. The
+    // result files keep the file's order.
+    std::vector<std::int32_t> solveNumber;
     // Equations: the mesh points, then the radiation nodes of the zones.
     kernels::Index equations = 0;
 
@@ -55,5 +59,15 @@ void AllocNodeArrays(RunState& run);
 // Releases every array of the run (the mesh, the system, the solver's);
 // the read-outs and the flag stay.
 void FreeWorkArrays(RunState& run);
+// Releases the system and the solver's vectors once a solution has been
+// taken from them; the mesh, the node conditions and the temperatures stay.
+void FreeSystemArrays(RunState& run);
+
+// The equation of the value at position i of the result files: the mesh
+// points in the order of "tmp.tri", then the radiation nodes.
+inline std::size_t EquationOfFileIndex(const RunState& run, std::size_t i)
+{
+    return i < run.solveNumber.size() ? static_cast<std::size_t>(run.solveNumber[i]) : i;
+}
 
 } // namespace dralo

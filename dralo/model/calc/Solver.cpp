@@ -119,7 +119,8 @@ void WriteSolutionFile(BitmapModel& m, const RunState& run)
            kernels::FormatShortG(r.objectDivergence) + " " + kernels::FormatShortG(r.nodeDivergence));
     std::string line;
     for (kernels::Index n = 0; n < run.equations; ++n) {
-        const double t = U(n) < run.temperature.size() ? run.temperature[U(n)] : 0.0;
+        const std::size_t e = EquationOfFileIndex(run, U(n));
+        const double t = e < run.temperature.size() ? run.temperature[e] : 0.0;
         line.assign(1, 'N');
         line += ' ';
         line += kernels::FormatFixed10(t);
@@ -207,7 +208,7 @@ bool ReadSolutionFile(BitmapModel& m, RunState& run)
         case 2:
             if (!common::ScanDouble(p, d[0]) || !Plausible(d[0]) || values >= run.equations)
                 return fail();
-            run.temperature[U(values++)] = d[0];
+            run.temperature[EquationOfFileIndex(run, U(values++))] = d[0];
             break;
         case 3:
             if (!common::ScanInt(p, i[0]) || !common::ScanDouble(p, d[0]) || !Plausible(d[0]) || i[0] < 0 ||

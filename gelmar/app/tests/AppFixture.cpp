@@ -8,7 +8,7 @@
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/store/ProgramParameters.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/core/Folders.h"

@@ -10,7 +10,7 @@
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/ui/TestHook.h"
@@ -41,7 +41,7 @@ class CalcTest : public AppFixture {
     // An edit in the undo history, so that a command's clearing shows.
     static void MakeUndoHistory()
     {
-        SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoTitle, 0, 0, Host());
+        SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoTitle, 0, 0, TheEngine().host);
         ASSERT_EQ(UndoRecordCount(TheEngine().history), 2u);
     }
     // Only the baseline that the command saved after clearing is left.
@@ -162,7 +162,7 @@ TEST_F(CalcTest, EngineQuestionsAreMessageBoxesOfTheirButtons)
     for (const Case& c : cases) {
         platform::TestHook::Get().ClearMessages();
         platform::TestHook::Get().PushMessageBoxAnswer(c.button);
-        EXPECT_EQ(Host().MessageBox("Recalculate view factors ?", c.style), c.answer) << c.button;
+        EXPECT_EQ(TheEngine().host.MessageBox("Recalculate view factors ?", c.style), c.answer) << c.button;
         ASSERT_EQ(platform::TestHook::Get().Messages().size(), 1u);
         EXPECT_EQ(platform::TestHook::Get().Messages()[0].style, c.type);
     }

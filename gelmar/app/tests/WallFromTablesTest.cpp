@@ -11,7 +11,7 @@
 #include "gelmar/app/TableViews.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"

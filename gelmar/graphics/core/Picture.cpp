@@ -14,10 +14,10 @@
 
 namespace gelmar {
 
-kernels::EscCheck EngineEscCheck()
+kernels::EscCheck EngineEscCheck(EngineHost& host)
 {
-    return [] {
-        CheckEscAbort(Host());
+    return [&host] {
+        CheckEscAbort(host);
         return false;
     };
 }

@@ -19,9 +19,11 @@
 
 namespace gelmar {
 
+class EngineHost;
+
 // The engine's Esc poll for the pictures: an Esc pressed since the drawing
-// began aborts it (through the engine host).
-kernels::EscCheck EngineEscCheck();
+// began aborts it (through the host given, which must outlive the check).
+kernels::EscCheck EngineEscCheck(EngineHost& host);
 
 struct PictureResult {
     std::vector<kernels::PictureText> texts;

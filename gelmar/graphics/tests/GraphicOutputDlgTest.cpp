@@ -18,7 +18,7 @@
 #include "gelmar/graphics/core/GraphicOutputRules.h"
 #include "gelmar/model/calc/RunState.h"
 #include "gelmar/model/store/ProgramParameters.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
@@ -335,9 +335,9 @@ TEST_F(GraphicOutputTest, RotationRunsUntilEscInStepsOfFiveDegrees)
     } host;
     Open([&](CGraphicOutputDlg& dlg) {
         const float before = TheEngine().model.viewAzimuth;
-        SetHost(&host);
+        dlg.UseHost(host);
         Command(dlg, ID_GRAPHIC_ROTATE_LEFT + 1);
-        SetHost(&TheAppHost());
+        dlg.UseHost(TheAppHost());
         const float turned = std::fmod(TheEngine().model.viewAzimuth - before + 720.0f, 360.0f);
         EXPECT_NE(TheEngine().model.viewAzimuth, before);
         EXPECT_NEAR(std::fmod(turned + 0.01f, 5.0f), 0.01f, 0.02f);
@@ -524,9 +524,9 @@ TEST_F(GraphicOutputTest, AnAviStoppedByEscDuringTheFourthFrameHoldsThreeFrames)
         platform::TestHook::Get().PushDialogScript([](CDialog& d) { d.OnOK(); });
         // Esc comes while the fourth frame (1800 s) is drawn.
         EscAtTime host(1800);
-        SetHost(&host);
+        dlg.UseHost(host);
         Command(dlg, ID_GRAPHIC_WRITE_AVI);
-        SetHost(&TheAppHost());
+        dlg.UseHost(TheAppHost());
         EXPECT_EQ(TheEngine().run.calcTime, 1200);
         EXPECT_FALSE(dlg.StopFlag());
     });

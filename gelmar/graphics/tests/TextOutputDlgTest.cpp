@@ -9,7 +9,7 @@
 #include "gelmar/app/tests/AppFixture.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/store/ProgramParameters.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"

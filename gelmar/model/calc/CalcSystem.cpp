@@ -8,7 +8,6 @@
 #include "gelmar/model/calc/NodeNumbering.h"
 #include "gelmar/model/calc/TransientRun.h"
 #include "gelmar/model/calc/WorkArrays.h"
-#include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/functions/FunctionFiles.h"
@@ -19,7 +18,6 @@
 #include "gelmar/model/solar/SolarRun.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/solar/SunPosition.h"
-#include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -144,6 +142,30 @@ WorkOutcome RunProgressWork(ModelStore& model, RunState& run, EngineHost& host, 
         return RunSolarFluxWindow(model, run, host);
     }
     return WorkOutcome::Aborted();
+}
+
+namespace {
+
+WorkOutcome RunInProgressWindow(ModelStore& model, RunState& run, EngineHost& host, ProgressWindow window)
+{
+    return host.RunProgressWindow(window, model, run, [&model, &run, &host, window] {
+        return RunProgressWork(model, run, host, window);
+    });
+}
+
+} // namespace
+
+WorkOutcome RunCalculationDialog(ModelStore& model, RunState& run, EngineHost& host)
+{
+    return RunInProgressWindow(model, run, host, ProgressWindow::Calculation);
+}
+WorkOutcome RunViewFactorDialog(ModelStore& model, RunState& run, EngineHost& host)
+{
+    return RunInProgressWindow(model, run, host, ProgressWindow::ViewFactors);
+}
+WorkOutcome RunSolarFluxDialog(ModelStore& model, RunState& run, EngineHost& host)
+{
+    return RunInProgressWindow(model, run, host, ProgressWindow::SolarFluxes);
 }
 
 CalcResult RunCalcSystem(ModelStore& model, RunState& run, UndoHistory& history, EngineHost& host)

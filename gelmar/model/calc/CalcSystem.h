@@ -25,6 +25,12 @@ WorkOutcome RunCalculationWindow(ModelStore& model, RunState& run, EngineHost& h
 // (group 0 freed, blocks rasterised, nodes numbered, ComputeViewFactors, the
 // radiation tables and group 0 freed again), or the solar fluxes.
 WorkOutcome RunProgressWork(ModelStore& model, RunState& run, EngineHost& host, ProgressWindow window);
+// Run the transient calculation, the view factors or the solar fluxes inside
+// their modal progress windows, which the engine host shows; how the run
+// ended.
+WorkOutcome RunCalculationDialog(ModelStore& model, RunState& run, EngineHost& host);
+WorkOutcome RunViewFactorDialog(ModelStore& model, RunState& run, EngineHost& host);
+WorkOutcome RunSolarFluxDialog(ModelStore& model, RunState& run, EngineHost& host);
 // Shows the message of an error as the calculation commands map it (nothing
 // for a bitmap error).
 void ShowCalcErrorMessage(EngineHost& host, const EngineError& error);

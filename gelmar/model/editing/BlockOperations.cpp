@@ -2,12 +2,11 @@
 // colour's blocks from its cells, block size texts and the progress-window runs.
 #include "gelmar/model/editing/BlockOperations.h"
 
-#include "gelmar/model/calc/CalcSystem.h"
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "gelmar/model/store/StaleResults.h"
+#include "gelmar/model/calc/StaleResults.h"
 #include "gelmar/model/store/ValueText.h"
 
 #include <algorithm>
@@ -278,30 +277,6 @@ std::string FormatBlockSizeText(const ModelStore& m, std::size_t block)
         text += length >= 0.01 ? FormatG(length, 3) + " m" : FormatG(length * 1000, 3) + " mm";
     }
     return text;
-}
-
-namespace {
-
-WorkOutcome RunInProgressWindow(ModelStore& model, RunState& run, EngineHost& host, ProgressWindow window)
-{
-    return host.RunProgressWindow(window, model, run, [&model, &run, &host, window] {
-        return RunProgressWork(model, run, host, window);
-    });
-}
-
-} // namespace
-
-WorkOutcome RunCalculationDialog(ModelStore& model, RunState& run, EngineHost& host)
-{
-    return RunInProgressWindow(model, run, host, ProgressWindow::Calculation);
-}
-WorkOutcome RunViewFactorDialog(ModelStore& model, RunState& run, EngineHost& host)
-{
-    return RunInProgressWindow(model, run, host, ProgressWindow::ViewFactors);
-}
-WorkOutcome RunSolarFluxDialog(ModelStore& model, RunState& run, EngineHost& host)
-{
-    return RunInProgressWindow(model, run, host, ProgressWindow::SolarFluxes);
 }
 
 } // namespace gelmar

@@ -57,11 +57,4 @@ bool BuildBlocksFromColourCells(ModelStore& m, EngineHost& host, int colour, con
 // "1.2 m x 5 mm x 0.3 m": the block's lengths in metres or millimetres.
 std::string FormatBlockSizeText(const ModelStore& m, std::size_t block);
 
-// Run the transient calculation, the view factors or the solar fluxes inside
-// their modal progress windows, which the engine host shows; how the run
-// ended.
-WorkOutcome RunCalculationDialog(ModelStore& model, RunState& run, EngineHost& host);
-WorkOutcome RunViewFactorDialog(ModelStore& model, RunState& run, EngineHost& host);
-WorkOutcome RunSolarFluxDialog(ModelStore& model, RunState& run, EngineHost& host);
-
 } // namespace gelmar

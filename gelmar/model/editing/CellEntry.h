@@ -6,7 +6,7 @@
 // not finite or does not fit a float (or a 32-bit integer) gives nothing, and
 // the table keeps its stored value.
 #pragma once
-#include "gelmar/model/functions/FunctionName.h"
+#include "gelmar/model/store/FunctionName.h"
 
 #include <optional>
 #include <string>

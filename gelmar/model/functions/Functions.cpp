@@ -8,7 +8,6 @@
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/controls/Controls.h"
 #include "gelmar/model/functions/FunctionFiles.h"
-#include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"

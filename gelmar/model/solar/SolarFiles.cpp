@@ -8,7 +8,6 @@
 #include "gelmar/model/calc/FiniteChecks.h"
 #include "gelmar/model/calc/RunState.h"
 #include "gelmar/model/solar/SolarState.h"
-#include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"

@@ -16,7 +16,6 @@
 #include "gelmar/model/solar/SolarState.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/solar/SunPosition.h"
-#include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
 
@@ -145,6 +144,7 @@ void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host)
     ModelStore& m = model;
     CheckGridLengths(m);
     run.step = 0;
+    run.solar.skyRays.Seed(1);
     FreeAllWorkArrays(run);
     FindSolarFunctions(model, run, true);
     ResolveFunctionReferences(model, run);

@@ -10,6 +10,7 @@
 // without zones).
 #pragma once
 #include "common/kernels/ViewFactor.h"
+#include "platform/core/Random.h"
 
 #include <array>
 #include <cstdint>
@@ -191,6 +192,9 @@ struct SolarState {
     bool reflectsAll[256] = {};
     // Faces the shading ray test checks before it polls Esc again.
     int escCountdown = 500;
+    // The draws of the sky-view rays; every run starts the sequence at seed 1,
+    // so the same model gives the same sky views in every run.
+    platform::Rand15 skyRays;
 };
 
 // Drops every table of the run (the grid and the hooks stay).

@@ -10,10 +10,8 @@
 #include "gelmar/model/solar/SolarFlux.h"
 #include "gelmar/model/solar/SolarState.h"
 #include "gelmar/model/solar/SunPosition.h"
-#include "gelmar/model/store/Engine.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "platform/core/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -420,10 +418,10 @@ void ComputeSkyViewFractions(ModelStore& model, RunState& run, EngineHost& host)
         for (int r = 0; r < kSkyDirections; ++r) {
             if ((r + 1) % 1000 == 0)
                 CheckEscAbort(host);
-            double azimuth = platform::rand15() * 360.0 / 32767.0 + 0.0001;
+            double azimuth = run.solar.skyRays.Next() * 360.0 / 32767.0 + 0.0001;
             if (azimuth >= 360.0)
                 azimuth -= 360.0;
-            const double altitude = std::min(std::asin(platform::rand15() / 32767.0) * kRadToDeg, 89.9999);
+            const double altitude = std::min(std::asin(run.solar.skyRays.Next() / 32767.0) * kRadToDeg, 89.9999);
             run.sun.azimuth = static_cast<float>(azimuth);
             run.sun.altitude = static_cast<float>(altitude);
             ComputeIncidence(run, face);

@@ -64,9 +64,4 @@ class EngineHost : public common::EngineHostBase {
 // work to go on (OK, Yes). With echo set, messages also go to standard error.
 using NullEngineHost = common::NullHost<EngineHost>;
 
-// The host in use; never null (a NullEngineHost until one is set).
-EngineHost& Host();
-// Installs a host (nullptr restores the built-in null host).
-void SetHost(EngineHost* host);
-
 } // namespace gelmar

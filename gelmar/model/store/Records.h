@@ -12,7 +12,7 @@
 // record's working values (WorkingValues.h) belong to the calculation and
 // are never written to the file.
 #pragma once
-#include "gelmar/model/functions/FunctionName.h"
+#include "gelmar/model/store/FunctionName.h"
 #include "gelmar/model/store/WorkingValues.h"
 #include "platform/core/Types.h"
 

@@ -6,7 +6,7 @@
 
 #include "CalcModel.h"
 #include "gelmar/model/functions/Functions.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/ventilation/Ventilation.h"
 
 #include <vector>
@@ -47,7 +47,7 @@ class ControlsTest : public CalcEngineTest {
     void SetUp() override
     {
         CalcEngineTest::SetUp();
-        SetHost(&room);
+        UseHost(room);
         room.engine = &engine;
         SetGrid({1.0f, 0.1f}, Uniform(1, 1), Uniform(1, 1));
         Surface(1, 0, static_cast<float>(kLoss));

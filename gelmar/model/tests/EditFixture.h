@@ -6,7 +6,7 @@
 #include "ModelFixture.h"
 #include "gelmar/model/editing/ArrangeBlocksCommand.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include <vector>
 
@@ -63,7 +63,7 @@ class EditEngineTest : public EngineTest {
     void SetUp() override
     {
         EngineTest::SetUp();
-        SetHost(&recorder);
+        UseHost(recorder);
     }
 
     // A grid of unit cells.

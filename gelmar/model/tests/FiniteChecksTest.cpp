@@ -8,7 +8,7 @@
 
 #include "common/core/ErrorCode.h"
 #include "CalcModel.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 #include "gelmar/model/functions/Functions.h"
 
 #include "CalcModel.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 #include "ModelFixture.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -96,13 +96,13 @@ class EngineTest : public ::testing::Test {
             home / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(own);
         std::filesystem::current_path(own);
-        SetHost(&host);
     }
-    void TearDown() override
-    {
-        SetHost(nullptr);
-        std::filesystem::current_path(home);
-    }
+    void TearDown() override { std::filesystem::current_path(home); }
+
+    // The host the test's own calls go through: the engine's null host unless
+    // the test chose another.
+    EngineHost& Host() { return *current; }
+    void UseHost(EngineHost& chosen) { current = &chosen; }
 
     // Writes the text as a .glm file and reads it into the engine's model
     // in the given mode.
@@ -146,6 +146,7 @@ class EngineTest : public ::testing::Test {
 
     NullEngineHost host;
     Engine engine{host};
+    EngineHost* current = &host;
     std::filesystem::path home;
 };
 

@@ -1,6 +1,6 @@
 // The model store: reset, capacities, array growth and colour operations.
 #include "ModelBuilder.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 namespace gelmar::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "gelmar/model/editing/Outlines.h"
 
 #include "EditFixture.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include <random>
 #include <set>

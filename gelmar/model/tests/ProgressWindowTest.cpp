@@ -29,7 +29,7 @@ class ProgressWindowTest : public CalcEngineTest {
     void SetUp() override
     {
         CalcEngineTest::SetUp();
-        SetHost(&windowHost);
+        UseHost(windowHost);
         SetGrid(Uniform(3, 0.1f), Uniform(1, 1), Uniform(1, 1));
         Colour(1, MATERIAL);
         Surface(2, 20, 8);
@@ -60,7 +60,7 @@ TEST_F(ProgressWindowTest, CalcSystemTakesTheOutcomeOfTheHostsWindow)
 
 TEST_F(ProgressWindowTest, HostWithoutWindowsRunsTheWorkDirectly)
 {
-    SetHost(nullptr);
+    UseHost(host);
     EXPECT_TRUE(RunCalculationDialog(engine.model, engine.run, Host()).Normal());
     EXPECT_FALSE(engine.run.work.solution.empty());
     // No radiating faces: the view-factor run ends normally with nothing to write.

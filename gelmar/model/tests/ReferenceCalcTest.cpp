@@ -7,7 +7,7 @@
 #include "gelmar/model/calc/Solver.h"
 #include "gelmar/model/calc/SurfaceRules.h"
 #include "gelmar/model/functions/Functions.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "platform/core/Random.h"
 
 #include <Eigen/Dense>
@@ -23,7 +23,7 @@ class ReferenceCalcTest : public CalcEngineTest {
     // settings, as the test itself does.
     void StartAgain()
     {
-        SetHost(&host);
+        UseHost(host);
         for (ColourRecord& c : engine.model.colours)
             c = ColourRecord{};
         FreeModel(engine);
@@ -175,7 +175,7 @@ TEST_F(ReferenceCalcTest, LumpedCapacityFollowsARampingSurrounding)
     // all six sides (hA = 0.6 W/K) in surroundings that rise at 1/600 K/s
     // from t = 0: T = r (t - tau (1 - exp(-t/tau))), tau = C / hA.
     RecordingHost recorder(engine);
-    SetHost(&recorder);
+    UseHost(recorder);
     SetGrid({0.1f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.1f});
     ColourRecord& cube = Colour(5, MATERIAL, 1.0e4f);
     cube.density = 1000.0f;
@@ -197,7 +197,7 @@ TEST_F(ReferenceCalcTest, LumpedCapacityFollowsARampingSurrounding)
     engine.model.timeStep = 60;
     engine.model.calcDuration = 6000;
     ASSERT_TRUE(Run()) << recorder.messages.size();
-    SetHost(&host);
+    UseHost(host);
 
     const double c = 1000.0 * 1000.0 * double(0.1f) * double(0.1f) * double(0.1f);
     const double ha = 6 * 10.0 * double(0.1f) * double(0.1f);
@@ -228,8 +228,8 @@ TEST_F(ReferenceCalcTest, LumpedCapacityFollowsARampingSurrounding)
 // volumetric power.
 void ReferenceCalcTest::RandomModel(unsigned seed, bool mirrored)
 {
-    platform::srand15(seed);
-    auto pick = [](int lo, int hi) { return lo + platform::rand15() % (hi - lo + 1); };
+    platform::Rand15 random(seed);
+    auto pick = [&random](int lo, int hi) { return lo + random.Next() % (hi - lo + 1); };
     const int nx = pick(4, 7), ny = pick(2, 5), nz = pick(1, 4);
     auto widths = [&](int n) {
         std::vector<float> w;
@@ -387,7 +387,7 @@ TEST_F(ReferenceCalcTest, TransientBoundaryFlowsAddUpToTheStoredHeat)
         SCOPED_TRACE(seed);
         StartAgain();
         BalanceHost recorder(engine);
-        SetHost(&recorder);
+        UseHost(recorder);
         RandomModel(seed, false);
         engine.model.nodeBcs.count = 0;
         engine.model.materialBcs.count = 0;
@@ -401,7 +401,7 @@ TEST_F(ReferenceCalcTest, TransientBoundaryFlowsAddUpToTheStoredHeat)
         engine.model.timeStep = 300;
         engine.model.calcDuration = 20 * 300;
         ASSERT_TRUE(Run());
-        SetHost(&host);
+        UseHost(host);
         ASSERT_EQ(recorder.fields.size(), 22u);
 
         // Capacity of each node: an eighth of every conductive cell around it.

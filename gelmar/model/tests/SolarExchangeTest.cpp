@@ -17,6 +17,7 @@ namespace {
 
 TEST(ExchangeSystem, MatchesADenseSolve)
 {
+    NullEngineHost host;
     std::mt19937 gen(3);
     std::uniform_real_distribution<double> u(-1, 1);
     for (std::size_t n : {1u, 2u, 5u, 12u}) {
@@ -33,14 +34,14 @@ TEST(ExchangeSystem, MatchesADenseSolve)
                 m[r * (n + 1) + c] = a(r, c);
             m[r * (n + 1) + n] = b(r);
         }
-        EliminateExchangeSystem(Host(), m, n);
+        EliminateExchangeSystem(host, m, n);
         const Eigen::VectorXd x = a.partialPivLu().solve(b);
         for (std::size_t r = 0; r < n; ++r)
             EXPECT_NEAR(m[r * (n + 1) + n], x(r), 1e-9) << n;
     }
     // A zero column: its unknown becomes 0, the others still solve.
     std::vector<double> m = {2, 0, 4, 0, 0, 5};
-    EliminateExchangeSystem(Host(), m, 2);
+    EliminateExchangeSystem(host, m, 2);
     EXPECT_DOUBLE_EQ(m[2], 2.0);
     EXPECT_DOUBLE_EQ(m[5], 0.0);
 }

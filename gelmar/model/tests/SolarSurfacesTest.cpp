@@ -155,7 +155,7 @@ TEST_F(SolarSurfacesTest, EquivalentMaterialBesideASolarColourStopsTheRun)
 TEST_F(SolarSurfacesTest, OpenSkyGivesSkyViewOneAndTheObstacleBandItsShare)
 {
     BuildSlab();
-    platform::srand15(1);
+    engine.run.solar.skyRays.Seed(1);
     PrepareSolarSurfaces(engine.model, engine.run, Host(), true);
     ASSERT_EQ(engine.run.solar.groups.size(), 36u);
     // Only a direction drawn exactly on the horizon (a zero draw, about one
@@ -183,7 +183,7 @@ TEST_F(SolarSurfacesTest, AModelOneCellThickCopiesTheLowerPlanesSkyView)
     Block(2, 2, 4, 0, 3, 0, 1);
     Block(1, 2, 4, 0, 1, 0, 1);
     Rasterise();
-    platform::srand15(5);
+    engine.run.solar.skyRays.Seed(5);
     PrepareSolarSurfaces(engine.model, engine.run, Host(), true);
     int upper = 0;
     for (const SurfaceGroup& g : engine.run.solar.groups) {

@@ -3,7 +3,7 @@
 #include "gelmar/model/calc/StepFiles.h"
 
 #include "CalcModel.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 namespace gelmar::test {
 namespace {

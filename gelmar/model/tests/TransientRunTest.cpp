@@ -3,7 +3,7 @@
 #include "common/core/ErrorCode.h"
 #include "CalcModel.h"
 #include "gelmar/model/editing/GridLines.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/Errors.h"
 
 #include <cmath>
@@ -36,7 +36,7 @@ class TransientRunTest : public CalcEngineTest {
     void SetUp() override
     {
         CalcEngineTest::SetUp();
-        SetHost(&steps);
+        UseHost(steps);
     }
     // A wall between two surfaces.
     void Wall(float inside, float outside)

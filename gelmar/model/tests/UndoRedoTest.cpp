@@ -5,7 +5,7 @@
 #include "gelmar/model/editing/UndoRedo.h"
 
 #include "EditFixture.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include <functional>
 

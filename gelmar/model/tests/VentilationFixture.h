@@ -28,7 +28,7 @@ class VentilationTest : public CalcEngineTest {
     void SetUp() override
     {
         CalcEngineTest::SetUp();
-        SetHost(&vent);
+        UseHost(vent);
     }
     VentilationFlowRecord& Flow(int from, int to, float flow)
     {

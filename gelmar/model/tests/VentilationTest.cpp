@@ -7,7 +7,7 @@
 
 #include "VentilationFixture.h"
 #include "gelmar/model/functions/Functions.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include <Eigen/Dense>
 #include <cmath>

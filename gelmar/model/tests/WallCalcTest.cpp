@@ -3,7 +3,7 @@
 // resistances, the solution file, and several steps of a steady model.
 #include "CalcModel.h"
 #include "gelmar/model/calc/StepFiles.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include <fstream>
 #include <sstream>

@@ -42,10 +42,10 @@ TEST(Text1252, UnmappableAndMalformed)
 TEST(Rand15, ClassicRuntimeSequence)
 {
     // The first values of the classic runtime's rand() after srand(1).
-    platform::srand15(1);
+    platform::Rand15 stream(1);
     const int expected[] = {41, 18467, 6334, 26500, 19169};
     for (int v : expected)
-        EXPECT_EQ(platform::rand15(), v);
+        EXPECT_EQ(stream.Next(), v);
     platform::Rand15 own(1);
     EXPECT_EQ(own.Next(), 41);
 }

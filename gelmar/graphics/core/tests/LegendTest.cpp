@@ -5,7 +5,7 @@
 // night, dates, and section labels.
 #include "PictureFixture.h"
 #include "gelmar/graphics/core/PictureLegend.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "common/core/ErrorCode.h"
 #include "PictureFixture.h"
 #include "common/kernels/picture/ScanFiller.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/Errors.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/solar/SolarState.h"
 #include "gelmar/model/store/ColourScale.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/tests/CalcModel.h"
 
 #include <cmath>
@@ -27,7 +27,7 @@ inline void BuildPictureData(Engine& e)
     CollectBlockFaces(e.model, e.view);
     BuildVisibleFaceList(e.model, e.view);
     RasteriseBlocks(e.model, e.run);
-    BuildNodeNumbering(e.model, e.run, Host());
+    BuildNodeNumbering(e.model, e.run, e.host);
     e.run.work.solution.assign(static_cast<std::size_t>(e.run.work.gridNodeCount), 0.0);
 }
 

@@ -9,7 +9,7 @@
 #include "gelmar/graphics/core/LoadedResults.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/tests/CalcModel.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 #include "gelmar/graphics/core/VisibleFaceList.h"
 
 #include "gelmar/model/editing/ModelFaces.h"
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
 

@@ -1,5 +1,5 @@
 // Releasing the results of an earlier calculation after a model edit.
-#include "gelmar/model/store/StaleResults.h"
+#include "gelmar/model/calc/StaleResults.h"
 
 #include "gelmar/model/calc/RunState.h"
 #include "gelmar/model/calc/WorkArrays.h"

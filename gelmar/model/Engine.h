@@ -41,11 +41,9 @@ struct Engine {
 // the parameter defaults (the colours keep their values, as every reset
 // leaves them). The process-wide objects that remain beside the engines are
 // the error code (the windows' view of the last failure, which the engine
-// never reads), the program's host (Host():
-// the one user interface of the process, which the windows talk through; the
-// engine functions are handed theirs) and, in the application, its window
-// registry (the 3D view, the progress windows and their bar, the isoflux
-// flag).
+// never reads) and, in the application, its window registry (the 3D view,
+// the progress windows and their bar, the isoflux flag); the host is the
+// program's own, handed to the engine functions.
 void ResetEngineState(Engine& engine);
 // File New's reset of an engine's results, view and model (the undo history
 // is the command's own), and the freeing of its arrays before a model is

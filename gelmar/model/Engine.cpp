@@ -1,5 +1,5 @@
 // The engine state of a program and its life cycle.
-#include "gelmar/model/store/Engine.h"
+#include "gelmar/model/Engine.h"
 
 namespace gelmar {
 

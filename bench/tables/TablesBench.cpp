@@ -10,6 +10,7 @@
 // 65,535 node boundary conditions against 100: scrolling, and a temperature typed into a row (its undo
 // record, the freed results and the repainting).
 #include "bench/BenchSupport.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/GelmarApp.h"
 #include "gelmar/app/GelmarDoc.h"
@@ -133,8 +134,8 @@ class Program {
             std::abort();
         QApplication::processEvents();
         const double t = Seconds(start);
-        if (gelmar::g_graphView)
-            gelmar::g_graphView->GetParentFrame()->SendMessage(WM_CLOSE);
+        if (gelmar::TheWindows().graphView)
+            gelmar::TheWindows().graphView->GetParentFrame()->SendMessage(WM_CLOSE);
         QApplication::processEvents();
         return t;
     }

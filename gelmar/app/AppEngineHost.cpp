@@ -3,6 +3,7 @@
 // pumps them at most every 50 ms, and an application event filter latches
 // the Esc key (and keeps it from the progress window, which would close).
 #include "gelmar/app/AppEngineHost.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "gelmar/app/CalcProgress.h"
 #include "gelmar/app/GelmarApp.h"
@@ -23,8 +24,6 @@
 #include <iterator>
 
 namespace gelmar {
-
-CProgressCtrl* g_activeProgress = nullptr;
 
 namespace {
 
@@ -102,9 +101,9 @@ bool AppEngineHost::EscPressed()
 
 void AppEngineHost::StepProgress()
 {
-    if (g_activeProgress) {
-        g_activeProgress->StepIt();
-        g_activeProgress->UpdateWindow();
+    if (TheWindows().activeProgress) {
+        TheWindows().activeProgress->StepIt();
+        TheWindows().activeProgress->UpdateWindow();
     }
 }
 
@@ -117,40 +116,40 @@ WorkOutcome AppEngineHost::RunProgressWindow(ProgressWindow window, ModelStore& 
 void AppEngineHost::SetProgressText(int item, std::string_view text)
 {
     const UINT id = static_cast<UINT>(item);
-    if (g_viewFactorProgress)
-        g_viewFactorProgress->SetReadOut(id, text);
-    if (g_calcProgress)
-        g_calcProgress->SetReadOut(id, text);
-    if (g_solarProgress)
-        g_solarProgress->SetReadOut(id, text);
+    if (TheWindows().viewFactorProgress)
+        TheWindows().viewFactorProgress->SetReadOut(id, text);
+    if (TheWindows().calcProgress)
+        TheWindows().calcProgress->SetReadOut(id, text);
+    if (TheWindows().solarProgress)
+        TheWindows().solarProgress->SetReadOut(id, text);
 }
 
 void AppEngineHost::ShowNodeCount(long long nodes)
 {
-    if (g_calcProgress)
-        g_calcProgress->ShowNodeCount(nodes);
-    if (g_solarProgress)
-        g_solarProgress->ShowNodeCount(nodes);
+    if (TheWindows().calcProgress)
+        TheWindows().calcProgress->ShowNodeCount(nodes);
+    if (TheWindows().solarProgress)
+        TheWindows().solarProgress->ShowNodeCount(nodes);
 }
 
 void AppEngineHost::ShowTimeStep(long long time, long long startup, long long end)
 {
-    if (g_calcProgress)
-        g_calcProgress->ShowTimeStep(time, startup, end);
-    if (g_solarProgress)
-        g_solarProgress->ShowTimeStep(time, end);
+    if (TheWindows().calcProgress)
+        TheWindows().calcProgress->ShowTimeStep(time, startup, end);
+    if (TheWindows().solarProgress)
+        TheWindows().solarProgress->ShowTimeStep(time, end);
 }
 
 void AppEngineHost::ShowCycle(int cycle)
 {
-    if (g_calcProgress)
-        g_calcProgress->ShowCycle(cycle);
+    if (TheWindows().calcProgress)
+        TheWindows().calcProgress->ShowCycle(cycle);
 }
 
 void AppEngineHost::ShowSolverProgress(const SolverReadouts& r)
 {
-    if (g_calcProgress)
-        g_calcProgress->ShowIteration(r.steps, r.largestChange, r.objectDivergence, r.nodeDivergence);
+    if (TheWindows().calcProgress)
+        TheWindows().calcProgress->ShowIteration(r.steps, r.largestChange, r.objectDivergence, r.nodeDivergence);
 }
 
 namespace {
@@ -166,25 +165,25 @@ CGelmarDoc* ActiveDoc()
 // The temperatures of the step in the 3D view (view kind 3).
 void AppEngineHost::ShowStepTemperatures()
 {
-    if (!g_graphView)
+    if (!TheWindows().graphView)
         return;
-    g_graphView->m_viewKind = ViewKind::Temperatures;
-    g_graphView->BuildDisplayList();
-    g_graphView->Invalidate(FALSE);
+    TheWindows().graphView->m_viewKind = ViewKind::Temperatures;
+    TheWindows().graphView->BuildDisplayList();
+    TheWindows().graphView->Invalidate(FALSE);
 }
 
 void AppEngineHost::UpdateModelView()
 {
-    if (g_graphView)
-        g_graphView->UpdateModel();
+    if (TheWindows().graphView)
+        TheWindows().graphView->UpdateModel();
 }
 
 // The open function graph chooses its range anew and repaints.
 void AppEngineHost::UpdateFunctionGraph()
 {
-    if (g_funcGraphView) {
-        g_funcGraphView->ComputeGraphRange();
-        g_funcGraphView->Invalidate(TRUE);
+    if (TheWindows().funcGraphView) {
+        TheWindows().funcGraphView->ComputeGraphRange();
+        TheWindows().funcGraphView->Invalidate(TRUE);
     }
 }
 

@@ -52,7 +52,4 @@ class AppEngineHost : public EngineHost {
 AppEngineHost& TheAppHost();
 Engine& TheEngine();
 
-// The progress bar the engine steps; set for the duration of a run.
-extern CProgressCtrl* g_activeProgress;
-
 } // namespace gelmar

@@ -1,5 +1,6 @@
 // The Blocks table.
 #include "gelmar/app/BlockView.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/Engine.h"
 
 #include "common/kernels/TableAxes.h"
@@ -28,10 +29,6 @@ namespace {
 
 constexpr UINT kBlockGridId = 10001;
 constexpr int kColumns = 9;
-
-// Kept while the program runs: the dialogs open with the last choices.
-kernels::TransformSettings g_transform;
-int g_arrangeChoice = 0; // 0 superposition, 1 juxtaposition
 
 bool IsConductive(int type)
 {
@@ -103,7 +100,7 @@ void CBlockView::FillTable()
                                  : c == 1 ? std::string("   ")
                                  : c == 2 ? platform::LoadString(IDS_COLOUR_HEADER)
                                           : std::string(kBounds[Rcl() ? 1 : 0][c - 3]);
-        SetHeaderCell(c, text, HeaderColour(c), c < 3 ? DT_LEFT : DT_RIGHT, &g_tableFont);
+        SetHeaderCell(c, text, HeaderColour(c), c < 3 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
     }
     for (int r = 1; r <= rows; ++r)
         FormatRow(r);
@@ -131,7 +128,7 @@ void CBlockView::FormatCell(int row, int col)
     using namespace common;
     if (col == 0) {
         SetBodyCell(row, 0, std::to_string(b + 1), GVIS_READONLY, DT_LEFT, m_crButtonFace);
-        m_pGrid->SetItemFont(row, 0, &g_tableFont);
+        m_pGrid->SetItemFont(row, 0, &TheWindows().tableFont);
         return;
     }
     if (col == 1) {
@@ -182,7 +179,7 @@ void CBlockView::OnSetFocus(CWnd* pOldWnd)
 {
     CloseFunctionGraph();
     LeaveMinimumGrid();
-    if (g_graphView && TheEngine().model.blocks.count > 0) {
+    if (TheWindows().graphView && TheEngine().model.blocks.count > 0) {
         const int previous = LinkedTableKind();
         LinkGraphView(kLinkBlocks, previous == kLinkGrid || previous == kLinkMinGrid || previous == kLinkCoordinates);
     }
@@ -381,31 +378,31 @@ void CBlockView::OnTransformCoordinates()
     if (BlockSelectionRange(m).Empty())
         m.blocks[static_cast<std::size_t>(focus)].flags |= kBlockSelected;
     CDlgTransformCoordinates dlg(TheEngine().model);
-    dlg.m_type = g_transform.type;
-    dlg.m_tx = g_transform.translation[0];
-    dlg.m_ty = g_transform.translation[1];
-    dlg.m_tz = g_transform.translation[2];
-    dlg.m_axis = g_transform.axis;
-    dlg.m_angle = g_transform.angle;
-    dlg.m_sx = g_transform.scale[0];
-    dlg.m_sy = g_transform.scale[1];
-    dlg.m_sz = g_transform.scale[2];
+    dlg.m_type = TheWindows().transform.type;
+    dlg.m_tx = TheWindows().transform.translation[0];
+    dlg.m_ty = TheWindows().transform.translation[1];
+    dlg.m_tz = TheWindows().transform.translation[2];
+    dlg.m_axis = TheWindows().transform.axis;
+    dlg.m_angle = TheWindows().transform.angle;
+    dlg.m_sx = TheWindows().transform.scale[0];
+    dlg.m_sy = TheWindows().transform.scale[1];
+    dlg.m_sz = TheWindows().transform.scale[2];
     if (dlg.DoModal() != IDOK) {
         FillTable();
         return;
     }
-    g_transform.type = dlg.m_type;
-    g_transform.translation[0] = dlg.m_tx;
-    g_transform.translation[1] = dlg.m_ty;
-    g_transform.translation[2] = dlg.m_tz;
-    g_transform.axis = dlg.m_axis;
-    g_transform.angle = dlg.m_angle;
-    g_transform.scale[0] = dlg.m_sx;
-    g_transform.scale[1] = dlg.m_sy;
-    g_transform.scale[2] = dlg.m_sz;
+    TheWindows().transform.type = dlg.m_type;
+    TheWindows().transform.translation[0] = dlg.m_tx;
+    TheWindows().transform.translation[1] = dlg.m_ty;
+    TheWindows().transform.translation[2] = dlg.m_tz;
+    TheWindows().transform.axis = dlg.m_axis;
+    TheWindows().transform.angle = dlg.m_angle;
+    TheWindows().transform.scale[0] = dlg.m_sx;
+    TheWindows().transform.scale[1] = dlg.m_sy;
+    TheWindows().transform.scale[2] = dlg.m_sz;
     CWaitCursor wait;
     InvalidateResults();
-    if (!TransformSelectedBlocks(m, TheEngine().host, g_transform)) {
+    if (!TransformSelectedBlocks(m, TheEngine().host, TheWindows().transform)) {
         FillTable();
         return;
     }
@@ -482,13 +479,13 @@ void CBlockView::OnDeselectAll()
 void CBlockView::OnArrangeBlocks()
 {
     CDlgOptimiseBlocks dlg;
-    dlg.m_mode = g_arrangeChoice;
+    dlg.m_mode = TheWindows().arrangeChoice;
     if (dlg.DoModal() != IDOK)
         return;
-    g_arrangeChoice = dlg.m_mode;
+    TheWindows().arrangeChoice = dlg.m_mode;
     CWaitCursor wait;
     InvalidateResults();
-    const ArrangeOutcome outcome = ArrangeBlocks(TheEngine().model, TheEngine().host, g_arrangeChoice == 0 ? 1 : 0);
+    const ArrangeOutcome outcome = ArrangeBlocks(TheEngine().model, TheEngine().host, TheWindows().arrangeChoice == 0 ? 1 : 0);
     FillTable();
     SetGridFocus(1, 2);
     Invalidate(FALSE);

@@ -1,5 +1,6 @@
 // The Borderface BCs table.
 #include "gelmar/app/TableLinks.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/app/BorderView.h"
 
 #include "gelmar/app/AppEngineHost.h"
@@ -48,7 +49,7 @@ void CBorderView::FillHeader()
     static const UINT kHeader[kColumns] = {0, 2, 4, 1, 3, 5, 6, 7};
     for (int c = 0; c < kColumns; ++c)
         SetHeaderCell(c, platform::LoadString(IDS_BORDER_HEADER_FIRST + kHeader[c]), RGB(0, 0, 0),
-                      c <= 5 ? DT_LEFT : DT_RIGHT, &g_tableFont);
+                      c <= 5 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
 }
 
 void CBorderView::FormatCell(int row, int col)
@@ -84,7 +85,7 @@ void CBorderView::FormatCell(int row, int col)
 
 void CBorderView::OutlineFocusedRow()
 {
-    if (!g_graphView)
+    if (!TheWindows().graphView)
         return;
     BuildColourPairOutline(TheEngine().model, TheEngine().view, TheEngine().host,
                            static_cast<std::size_t>(std::max(FocusRecord(), 0)));
@@ -94,7 +95,7 @@ void CBorderView::OutlineFocusedRow()
 void CBorderView::OnSetFocus(CWnd* pOldWnd)
 {
     CloseFunctionGraph();
-    if (g_graphView) {
+    if (TheWindows().graphView) {
         BuildColourPairOutline(TheEngine().model, TheEngine().view, TheEngine().host,
                                static_cast<std::size_t>(std::max(FocusRecord(), 0)));
         LinkGraphView(kLinkColourOutline, true);
@@ -171,9 +172,9 @@ void CBorderView::OnGridEndEdit(int row, int col, bool modified)
 void CBorderView::RecordEdit()
 {
     CListTableView::RecordEdit();
-    if (g_graphView) {
+    if (TheWindows().graphView) {
         OutlineFocusedRow();
-        g_graphView->Invalidate(FALSE);
+        TheWindows().graphView->Invalidate(FALSE);
     }
 }
 

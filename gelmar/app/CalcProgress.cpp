@@ -5,6 +5,7 @@
 // (RunProgressWork), which tidies up after a failure or Esc; the window then
 // closes itself and keeps how the run ended for the command that started it.
 #include "gelmar/app/CalcProgress.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/GraphViews.h"
@@ -26,10 +27,6 @@
 #include <filesystem>
 
 namespace gelmar {
-
-CCalcProgressDlg* g_calcProgress = nullptr;
-CSolarFluxProgressDlg* g_solarProgress = nullptr;
-CViewFactorProgressDlg* g_viewFactorProgress = nullptr;
 
 CProgressDlgBase::CProgressDlgBase(UINT id, UINT progressId, int range)
     : CDialog(id), m_progressId(progressId), m_range(range)
@@ -77,14 +74,14 @@ void CProgressDlgBase::OnPaint()
     m_progress.SetStep(1);
     m_progress.StepIt();
     m_progress.SetPos(0);
-    g_activeProgress = &m_progress;
+    TheWindows().activeProgress = &m_progress;
     TheAppHost().BeginRun();
     TheAppHost().running = true;
     m_running = true;
     m_outcome = Run();
     m_running = false;
     TheAppHost().running = false;
-    g_activeProgress = nullptr;
+    TheWindows().activeProgress = nullptr;
     PostMessage(WM_CLOSE);
 }
 
@@ -111,8 +108,8 @@ CCalcProgressDlg::CCalcProgressDlg(ModelStore& model, RunState& run)
 
 CCalcProgressDlg::~CCalcProgressDlg()
 {
-    if (g_calcProgress == this)
-        g_calcProgress = nullptr;
+    if (TheWindows().calcProgress == this)
+        TheWindows().calcProgress = nullptr;
 }
 
 BOOL CCalcProgressDlg::OnInitDialog()
@@ -172,11 +169,11 @@ WorkOutcome CCalcProgressDlg::Run()
         }
     // The font changes the dialog's size: keep it in its corner.
     PlaceInMainWindowCorner();
-    g_calcProgress = this;
+    TheWindows().calcProgress = this;
     const WorkOutcome outcome = RunWork();
-    if (!outcome.Normal() && g_isofluxActive)
+    if (!outcome.Normal() && TheWindows().isofluxActive)
         EndIsofluxDrawing();
-    g_calcProgress = nullptr;
+    TheWindows().calcProgress = nullptr;
     return outcome;
 }
 
@@ -226,15 +223,15 @@ CSolarFluxProgressDlg::CSolarFluxProgressDlg()
 
 CSolarFluxProgressDlg::~CSolarFluxProgressDlg()
 {
-    if (g_solarProgress == this)
-        g_solarProgress = nullptr;
+    if (TheWindows().solarProgress == this)
+        TheWindows().solarProgress = nullptr;
 }
 
 WorkOutcome CSolarFluxProgressDlg::Run()
 {
-    g_solarProgress = this;
+    TheWindows().solarProgress = this;
     const WorkOutcome outcome = RunWork();
-    g_solarProgress = nullptr;
+    TheWindows().solarProgress = nullptr;
     return outcome;
 }
 
@@ -259,15 +256,15 @@ CViewFactorProgressDlg::CViewFactorProgressDlg()
 
 CViewFactorProgressDlg::~CViewFactorProgressDlg()
 {
-    if (g_viewFactorProgress == this)
-        g_viewFactorProgress = nullptr;
+    if (TheWindows().viewFactorProgress == this)
+        TheWindows().viewFactorProgress = nullptr;
 }
 
 WorkOutcome CViewFactorProgressDlg::Run()
 {
-    g_viewFactorProgress = this;
+    TheWindows().viewFactorProgress = this;
     const WorkOutcome outcome = RunWork();
-    g_viewFactorProgress = nullptr;
+    TheWindows().viewFactorProgress = nullptr;
     return outcome;
 }
 

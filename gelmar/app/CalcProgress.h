@@ -98,11 +98,6 @@ class CViewFactorProgressDlg : public CProgressDlgBase {
     WorkOutcome Run() override;
 };
 
-// The windows of the runs under way; null outside their own run.
-extern CCalcProgressDlg* g_calcProgress;
-extern CSolarFluxProgressDlg* g_solarProgress;
-extern CViewFactorProgressDlg* g_viewFactorProgress;
-
 // Runs the progress window modally; its first paint runs the engine's work
 // of that window on the model and run given. How the work ended, for the
 // command that started it.

@@ -1,5 +1,6 @@
 // The Clip Object and Clip Colours tables.
 #include "gelmar/app/ClipViews.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/Engine.h"
 
 #include "common/kernels/TableAxes.h"
@@ -31,10 +32,10 @@ bool Rcl()
 
 void RebuildGraphView()
 {
-    if (!g_graphView)
+    if (!TheWindows().graphView)
         return;
-    g_graphView->BuildDisplayList();
-    g_graphView->Invalidate(FALSE);
+    TheWindows().graphView->BuildDisplayList();
+    TheWindows().graphView->Invalidate(FALSE);
 }
 
 } // namespace
@@ -55,7 +56,7 @@ void CClipView::FillTable()
     static const char kXyz[] = "XYZ", kRcl[] = "RCL";
     for (int a = 0; a < 3; ++a)
         SetHeaderCell(a + 1, std::string("     ") + (Rcl() ? kRcl : kXyz)[a], common::AxisTextColour(a), DT_RIGHT,
-                      &g_tableFont);
+                      &TheWindows().tableFont);
     for (int r = 1; r <= 3; ++r)
         for (int c = 0; c < 4; ++c)
             FormatCell(r, c);
@@ -69,7 +70,7 @@ void CClipView::FormatCell(int row, int col)
     if (col == 0) {
         static const char* const kLabels[] = {"Min.", "Max.", "Limit"};
         SetBodyCell(row, 0, kLabels[row - 1], common::GVIS_READONLY, DT_LEFT, m_crButtonFace);
-        m_pGrid->SetItemFont(row, 0, &g_tableFont);
+        m_pGrid->SetItemFont(row, 0, &TheWindows().tableFont);
         return;
     }
     const int axis = col - 1;
@@ -113,8 +114,8 @@ void CClipView::OnGridEndEdit(int row, int col, bool modified)
     ComputeModelExtent(TheEngine().model);
     Invalidate(FALSE);
     UpdateModelView();
-    if (g_graphView)
-        g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView)
+        TheWindows().graphView->Invalidate(FALSE);
     SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoClip, row, col, TheEngine().host);
 }
 
@@ -155,8 +156,8 @@ void CClipColorView::FillTable()
     m_pGrid->SetRowCount(rows + 1);
     for (int c = 0; c < 5; ++c)
         SetHeaderCell(c, platform::LoadString(IDS_COLOURS_HEADER_FIRST + static_cast<UINT>(c)), RGB(0, 0, 0),
-                      DT_LEFT, &g_tableFont);
-    SetHeaderCell(5, "Show", RGB(0, 0, 0), DT_LEFT, &g_tableFont);
+                      DT_LEFT, &TheWindows().tableFont);
+    SetHeaderCell(5, "Show", RGB(0, 0, 0), DT_LEFT, &TheWindows().tableFont);
     for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < 6; ++c)
             FormatCell(r, c);
@@ -173,7 +174,7 @@ void CClipColorView::FormatCell(int row, int col)
     switch (col) {
     case 0:
         SetBodyCell(row, 0, std::to_string(n), common::GVIS_UNSIGNED, DT_LEFT, m_crButtonFace);
-        m_pGrid->SetItemFont(row, 0, &g_tableFont);
+        m_pGrid->SetItemFont(row, 0, &TheWindows().tableFont);
         break;
     case 1:
         SetBodyCell(row, 1, "", GVIS_READONLY, DT_LEFT, c.displayColour);
@@ -230,15 +231,15 @@ void CClipColorView::OnGridFocusChanged(int row, int col)
     CGelmarTableView::OnGridFocusChanged(row, col);
     if (row != previous && LinkedTableKind() == kLinkColourOutline) {
         BuildColourOutline(TheEngine().model, TheEngine().view, TheEngine().host, ColourFromRow(row));
-        if (g_graphView)
-            g_graphView->Invalidate(FALSE);
+        if (TheWindows().graphView)
+            TheWindows().graphView->Invalidate(FALSE);
     }
 }
 
 void CClipColorView::OnSetFocus(CWnd* pOldWnd)
 {
     CloseFunctionGraph();
-    if (g_graphView && TheEngine().model.blocks.count > 0) {
+    if (TheWindows().graphView && TheEngine().model.blocks.count > 0) {
         BuildColourOutline(TheEngine().model, TheEngine().view, TheEngine().host, ColourFromRow(m_nFocusRow));
         LinkGraphView(kLinkColourOutline, true);
     }

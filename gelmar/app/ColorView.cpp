@@ -1,5 +1,6 @@
 // The Colours table.
 #include "gelmar/app/ColorView.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "common/ui/CellEntryCheck.h"
 #include "gelmar/model/Engine.h"
@@ -153,7 +154,7 @@ void CColorView::FillTable()
     for (int c = 0; c < kColumns; ++c) {
         const bool left = c <= 5 || c == 20;
         SetHeaderCell(c, platform::LoadString(IDS_COLOURS_HEADER_FIRST + static_cast<UINT>(c)), RGB(0, 0, 0),
-                      left ? DT_LEFT : DT_RIGHT, &g_tableFont);
+                      left ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
     }
     for (int r = 1; r <= rows; ++r)
         FormatRow(r);
@@ -175,7 +176,7 @@ void CColorView::FormatCell(int row, int col)
     const UINT format = col <= 5 || col == 20 ? DT_LEFT : DT_RIGHT;
     if (col == 0) {
         SetBodyCell(row, col, std::to_string(n), GVIS_UNSIGNED, format, m_crButtonFace);
-        m_pGrid->SetItemFont(row, col, &g_tableFont);
+        m_pGrid->SetItemFont(row, col, &TheWindows().tableFont);
         return;
     }
     if (col == 1) {
@@ -454,8 +455,8 @@ void CColorView::OnGridFocusChanged(int row, int col)
     CGelmarTableView::OnGridFocusChanged(row, col);
     if (LinkedTableKind() == kLinkColourOutline && row != previousRow) {
         OutlineFocusedColour();
-        if (g_graphView)
-            g_graphView->Invalidate(FALSE);
+        if (TheWindows().graphView)
+            TheWindows().graphView->Invalidate(FALSE);
     }
     FollowInBlocks();
     if (ShowsFunction(col))
@@ -465,7 +466,7 @@ void CColorView::OnGridFocusChanged(int row, int col)
 void CColorView::OnSetFocus(CWnd* pOldWnd)
 {
     CloseFunctionGraph();
-    if (g_graphView && TheEngine().model.blocks.count > 0) {
+    if (TheWindows().graphView && TheEngine().model.blocks.count > 0) {
         OutlineFocusedColour();
         LinkGraphView(kLinkColourOutline, true);
     }

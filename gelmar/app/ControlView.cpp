@@ -1,5 +1,6 @@
 // The Controls table.
 #include "gelmar/app/TableLinks.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/app/ControlView.h"
 
 #include "common/core/NumberText.h"
@@ -65,7 +66,7 @@ void CControlView::FillHeader()
 {
     for (int c = 0; c < kColumns; ++c)
         SetHeaderCell(c, platform::LoadString(IDS_CONTROLS_HEADER_FIRST + static_cast<UINT>(c)), RGB(0, 0, 0),
-                      c == 0 || c == 2 || c == 5 || c == 8 || c == 9 || c == 10 ? DT_LEFT : DT_RIGHT, &g_tableFont);
+                      c == 0 || c == 2 || c == 5 || c == 8 || c == 9 || c == 10 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
 }
 
 void CControlView::FormatCell(int row, int col)

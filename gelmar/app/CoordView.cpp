@@ -1,5 +1,6 @@
 // The Coordinates table.
 #include "gelmar/app/CoordView.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/Engine.h"
 
 #include "common/kernels/TableAxes.h"
@@ -123,8 +124,8 @@ void CCoordView::OnSetOrigin()
         line == 0 ? 0.0f : TheEngine().model.axes[static_cast<std::size_t>(axis)].coords[line - 1];
     FillTable();
     Invalidate(FALSE);
-    if (g_graphView)
-        g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView)
+        TheWindows().graphView->Invalidate(FALSE);
 }
 
 void CCoordView::OnUpdateSetOrigin(CCmdUI* ui)

@@ -5,6 +5,7 @@
 // reset and a new undo baseline saved, so that Undo never steps back across
 // a calculation.
 #include "common/core/ErrorCode.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/CalcParamDlg.h"
@@ -149,15 +150,15 @@ void CGelmarDoc::OnTemperatureRange()
 {
     if (!EditTemperatureRange(nullptr, TheEngine()))
         return;
-    if (g_graphView) {
-        g_graphView->BuildDisplayList();
-        g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView) {
+        TheWindows().graphView->BuildDisplayList();
+        TheWindows().graphView->Invalidate(FALSE);
     }
 }
 
 void CGelmarDoc::OnUpdateTemperatureRange(CCmdUI* ui)
 {
-    ui->Enable(kTemperatureRangeBuilt && g_graphView && g_graphView->m_viewKind == ViewKind::Temperatures);
+    ui->Enable(kTemperatureRangeBuilt && TheWindows().graphView && TheWindows().graphView->m_viewKind == ViewKind::Temperatures);
 }
 
 } // namespace gelmar

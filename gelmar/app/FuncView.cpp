@@ -1,5 +1,6 @@
 // The Functions table and its link to the function graph.
 #include "gelmar/app/FuncView.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "common/core/NumberText.h"
 #include "gelmar/app/AppEngineHost.h"
@@ -60,17 +61,17 @@ CFuncFrame::CFuncFrame() : CTableFrame(IDS_FUNCTIONS) {}
 
 void CFuncFrame::OnClose()
 {
-    if (g_funcGraphView)
-        if (CFrameWnd* graph = g_funcGraphView->GetParentFrame())
+    if (TheWindows().funcGraphView)
+        if (CFrameWnd* graph = TheWindows().funcGraphView->GetParentFrame())
             graph->PostMessage(WM_CLOSE);
     CTableFrame::OnClose();
 }
 
 void CFuncView::RecomputeGraph()
 {
-    if (g_funcGraphView) {
-        g_funcGraphView->ComputeGraphRange();
-        g_funcGraphView->Invalidate(TRUE);
+    if (TheWindows().funcGraphView) {
+        TheWindows().funcGraphView->ComputeGraphRange();
+        TheWindows().funcGraphView->Invalidate(TRUE);
     }
 }
 
@@ -95,7 +96,7 @@ void CFuncView::FillHeader()
 {
     for (int c = 0; c < kColumns; ++c)
         SetHeaderCell(c, platform::LoadString(IDS_FUNCTIONS_HEADER_FIRST + static_cast<UINT>(c)),
-                      RGB(0, 0, 0), c <= 3 ? DT_LEFT : DT_RIGHT, &g_tableFont);
+                      RGB(0, 0, 0), c <= 3 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
 }
 
 void CFuncView::FormatCell(int row, int col)
@@ -151,7 +152,7 @@ void CFuncView::GoToFunction(const FunctionName& name)
 void CFuncView::OnSetFocus(CWnd* pOldWnd)
 {
     LinkGraphView(kLinkNone, false);
-    if (g_funcGraphView)
+    if (TheWindows().funcGraphView)
         RecomputeGraph();
     else
         PostMessage(kOpenGraph);
@@ -162,7 +163,7 @@ LRESULT CFuncView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kOpenGraph) {
         auto* doc = dynamic_cast<CGelmarDoc*>(GetDocument());
-        if (!g_funcGraphView && doc) {
+        if (!TheWindows().funcGraphView && doc) {
             doc->OnFunctionGraph();
             // The keyboard stays with the table.
             if (auto* frame = dynamic_cast<CMDIChildWnd*>(GetParentFrame()))
@@ -286,8 +287,8 @@ BOOL CFuncView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
     const bool zoom = nID == ID_ROTATE || (nID >= ID_ZOOM_WINDOW && nID <= ID_PAN);
     if (!zoom)
         return CListTableView::OnCmdMsg(nID, nCode, pCmdUI);
-    if (g_funcGraphView)
-        return g_funcGraphView->OnCmdMsg(nID, nCode, pCmdUI);
+    if (TheWindows().funcGraphView)
+        return TheWindows().funcGraphView->OnCmdMsg(nID, nCode, pCmdUI);
     if (nCode == CN_UPDATE_COMMAND_UI && pCmdUI) {
         pCmdUI->Enable(FALSE);
         pCmdUI->SetCheck(0);

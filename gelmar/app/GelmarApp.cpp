@@ -386,4 +386,11 @@ AppEngineHost& TheAppHost()
     return static_cast<CGelmarApp*>(app)->GetHost();
 }
 
+OpenWindows& TheWindows()
+{
+    CWinApp* app = AfxGetApp();
+    assert(app && "the windows are reached only while the application object lives");
+    return static_cast<CGelmarApp*>(app)->GetWindows();
+}
+
 } // namespace gelmar

@@ -6,6 +6,7 @@
 // destruction.
 #pragma once
 #include "gelmar/app/AppEngineHost.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/Engine.h"
 #include "platform/ui/App.h"
 
@@ -45,6 +46,9 @@ class CGelmarApp : public CWinApp {
     // this object is the application).
     Engine& GetEngine() { return m_engine; }
     AppEngineHost& GetHost() { return m_host; }
+    // The registry of the open windows (TheWindows() while this object is
+    // the application).
+    OpenWindows& GetWindows() { return m_windows; }
 
     // Reads and calculates one file in the engine as Batch Calculation does;
     // false when the file could not be read.
@@ -67,6 +71,7 @@ class CGelmarApp : public CWinApp {
     // The folder part of the data-file path followed by the pattern.
     std::string InitialName(const char* pattern) const;
 
+    OpenWindows m_windows; // before the host, which steps their bars
     AppEngineHost m_host; // before the engine, which talks through it
     Engine m_engine;
     common::CSplashWnd* m_pSplash = nullptr;

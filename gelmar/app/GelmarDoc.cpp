@@ -2,6 +2,7 @@
 // commands that open windows, set the 3D view's state and edit model-wide
 // data through dialogs.
 #include "gelmar/app/GelmarDoc.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/AppState.h"
@@ -314,48 +315,48 @@ void CGelmarDoc::OnFunctionGraph()
 // The 3D view's state.
 void CGelmarDoc::OnRotate()
 {
-    if (g_graphView)
-        g_graphView->m_mouseMode = 0;
+    if (TheWindows().graphView)
+        TheWindows().graphView->m_mouseMode = 0;
 }
 void CGelmarDoc::OnPan()
 {
-    if (g_graphView)
-        g_graphView->m_mouseMode = 2;
+    if (TheWindows().graphView)
+        TheWindows().graphView->m_mouseMode = 2;
 }
 void CGelmarDoc::OnZoomWindow()
 {
-    if (g_graphView)
-        g_graphView->m_mouseMode = 1;
+    if (TheWindows().graphView)
+        TheWindows().graphView->m_mouseMode = 1;
 }
 void CGelmarDoc::OnZoomIn()
 {
-    if (g_graphView)
-        g_graphView->m_mouseMode = 3;
+    if (TheWindows().graphView)
+        TheWindows().graphView->m_mouseMode = 3;
 }
 void CGelmarDoc::OnZoomOut()
 {
-    if (g_graphView)
-        g_graphView->ZoomOut();
+    if (TheWindows().graphView)
+        TheWindows().graphView->ZoomOut();
 }
 void CGelmarDoc::OnZoomTotal()
 {
-    if (g_graphView)
-        g_graphView->ZoomTotal();
+    if (TheWindows().graphView)
+        TheWindows().graphView->ZoomTotal();
 }
 void CGelmarDoc::OnPreviousView()
 {
-    if (g_graphView)
-        g_graphView->SwapPreviousView();
+    if (TheWindows().graphView)
+        TheWindows().graphView->SwapPreviousView();
 }
 void CGelmarDoc::OnZoomNumbers()
 {
-    if (g_graphView)
-        g_graphView->OnZoomNumbers();
+    if (TheWindows().graphView)
+        TheWindows().graphView->OnZoomNumbers();
 }
 
 void CGelmarDoc::OnUpdateMouseMode(CCmdUI* ui)
 {
-    if (!g_graphView || !kViewNavigationBuilt) {
+    if (!TheWindows().graphView || !kViewNavigationBuilt) {
         ui->Enable(FALSE);
         return;
     }
@@ -364,18 +365,18 @@ void CGelmarDoc::OnUpdateMouseMode(CCmdUI* ui)
                      : ui->m_nID == ID_PAN         ? 2
                                                    : 3;
     if (mode == 2)
-        ui->Enable(!g_graphView->m_totalView);
-    ui->SetCheck(g_graphView->m_mouseMode == mode);
+        ui->Enable(!TheWindows().graphView->m_totalView);
+    ui->SetCheck(TheWindows().graphView->m_mouseMode == mode);
 }
 
 void CGelmarDoc::OnUpdateZoomOutTotal(CCmdUI* ui)
 {
-    ui->Enable(kViewNavigationBuilt && g_graphView && !g_graphView->m_totalView);
+    ui->Enable(kViewNavigationBuilt && TheWindows().graphView && !TheWindows().graphView->m_totalView);
 }
 
 void CGelmarDoc::OnUpdatePreviousView(CCmdUI* ui)
 {
-    ui->Enable(kViewNavigationBuilt && g_graphView && g_graphView->m_previousAngle > 0);
+    ui->Enable(kViewNavigationBuilt && TheWindows().graphView && TheWindows().graphView->m_previousAngle > 0);
 }
 
 void CGelmarDoc::OnUpdateZoomNumbers(CCmdUI* ui)
@@ -385,11 +386,11 @@ void CGelmarDoc::OnUpdateZoomNumbers(CCmdUI* ui)
 
 void CGelmarDoc::SetViewKind(ViewKind kind)
 {
-    if (!g_graphView)
+    if (!TheWindows().graphView)
         return;
-    g_graphView->m_viewKind = kind;
-    g_graphView->BuildDisplayList();
-    g_graphView->Invalidate(FALSE);
+    TheWindows().graphView->m_viewKind = kind;
+    TheWindows().graphView->BuildDisplayList();
+    TheWindows().graphView->Invalidate(FALSE);
 }
 
 void CGelmarDoc::OnUpdateViewKind(CCmdUI* ui)
@@ -398,11 +399,11 @@ void CGelmarDoc::OnUpdateViewKind(CCmdUI* ui)
                           : ui->m_nID == ID_SHOW_TRANSPARENT ? ViewKind::Transparent
                           : ui->m_nID == ID_SHOW_BCS         ? ViewKind::BoundaryConditions
                                                              : ViewKind::Temperatures;
-    if (!g_graphView) {
+    if (!TheWindows().graphView) {
         ui->Enable(FALSE);
         return;
     }
-    const bool current = g_graphView->m_viewKind == kind;
+    const bool current = TheWindows().graphView->m_viewKind == kind;
     ui->Enable(!current && (kind != ViewKind::Temperatures || TheEngine().run.solutionValid));
     ui->SetCheck(current);
 }
@@ -410,8 +411,8 @@ void CGelmarDoc::OnUpdateViewKind(CCmdUI* ui)
 void CGelmarDoc::OnHideOutline()
 {
     g_app.hideOutline = !g_app.hideOutline;
-    if (g_graphView)
-        g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView)
+        TheWindows().graphView->Invalidate(FALSE);
 }
 
 void CGelmarDoc::OnUpdateHideOutline(CCmdUI* ui)
@@ -422,8 +423,8 @@ void CGelmarDoc::OnUpdateHideOutline(CCmdUI* ui)
 void CGelmarDoc::OnShowNorth()
 {
     g_app.showNorth = !g_app.showNorth;
-    if (g_graphView)
-        g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView)
+        TheWindows().graphView->Invalidate(FALSE);
 }
 
 void CGelmarDoc::OnUpdateShowNorth(CCmdUI* ui)
@@ -454,9 +455,9 @@ void CGelmarDoc::OnShowRcl()
     RefillIfOpen<CNodeView>();
     RefillIfOpen<COutNodeView>();
     RefillIfOpen<COutBlockView>();
-    if (g_graphView) {
-        g_graphView->BuildDisplayList();
-        g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView) {
+        TheWindows().graphView->BuildDisplayList();
+        TheWindows().graphView->Invalidate(FALSE);
     }
     UpdateAllViews(nullptr);
 }
@@ -477,10 +478,10 @@ void CGelmarDoc::OnClipOff()
         clip->FillTable();
         clip->Invalidate();
     }
-    if (g_graphView) {
-        g_graphView->ZoomTotal();
-        g_graphView->UpdateModel();
-        g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView) {
+        TheWindows().graphView->ZoomTotal();
+        TheWindows().graphView->UpdateModel();
+        TheWindows().graphView->Invalidate(FALSE);
     }
 }
 
@@ -571,17 +572,17 @@ void CGelmarDoc::OnSolarData()
     m.groundReflection = dlg.m_groundReflection;
     SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoSolarData, 0, 0, TheEngine().host);
     SetModified(TRUE);
-    if (g_app.showNorth && g_graphView)
-        g_graphView->Invalidate(FALSE);
+    if (g_app.showNorth && TheWindows().graphView)
+        TheWindows().graphView->Invalidate(FALSE);
 }
 
 void CGelmarDoc::RefreshAfterModelChange()
 {
     RefillOpenTables();
-    if (g_graphView) {
-        if (g_graphView->m_viewKind == ViewKind::Temperatures)
-            g_graphView->m_viewKind = ViewKind::Materials;
-        g_graphView->UpdateModel();
+    if (TheWindows().graphView) {
+        if (TheWindows().graphView->m_viewKind == ViewKind::Temperatures)
+            TheWindows().graphView->m_viewKind = ViewKind::Materials;
+        TheWindows().graphView->UpdateModel();
     }
     UpdateAllViews(nullptr);
     SetModified(TRUE);

@@ -1,6 +1,7 @@
 // The shared behaviour of Gelmar's table windows and the refresh chain of a
 // model edit.
 #include "gelmar/app/GelmarTableView.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/Engine.h"
 
 #include "gelmar/app/AppEngineHost.h"
@@ -25,16 +26,14 @@
 
 namespace gelmar {
 
-LOGFONT g_tableFont;
-
 void InitDefaultLogFont()
 {
-    g_tableFont = LOGFONT{};
-    g_tableFont.lfHeight = -14;
-    g_tableFont.lfWeight = FW_NORMAL;
-    g_tableFont.lfCharSet = ANSI_CHARSET;
-    g_tableFont.lfQuality = 2; // proof quality
-    std::strncpy(g_tableFont.lfFaceName, "Arial Symbol1", sizeof g_tableFont.lfFaceName - 1);
+    TheWindows().tableFont = LOGFONT{};
+    TheWindows().tableFont.lfHeight = -14;
+    TheWindows().tableFont.lfWeight = FW_NORMAL;
+    TheWindows().tableFont.lfCharSet = ANSI_CHARSET;
+    TheWindows().tableFont.lfQuality = 2; // proof quality
+    std::strncpy(TheWindows().tableFont.lfFaceName, "Arial Symbol1", sizeof TheWindows().tableFont.lfFaceName - 1);
 }
 
 namespace {
@@ -69,7 +68,7 @@ void CGelmarTableView::FillAxisTable(const char* numberHeader)
     const int m =
         std::max({TheEngine().model.axes[0].n, TheEngine().model.axes[1].n, TheEngine().model.axes[2].n});
     m_pGrid->SetRowCount(m + 2);
-    SetHeaderCell(0, numberHeader, RGB(0, 0, 0), DT_LEFT, &g_tableFont);
+    SetHeaderCell(0, numberHeader, RGB(0, 0, 0), DT_LEFT, &TheWindows().tableFont);
     common::SetAxisHeaders(*m_pGrid, 1, FormatGridUnitLabel(TheEngine().model), AxisLook());
     for (int r = 1; r <= m + 1; ++r)
         for (int c = 0; c < 4; ++c)
@@ -83,15 +82,15 @@ common::AxisTableLook CGelmarTableView::AxisLook() const
     look.window = m_crWindow;
     look.buttonFace = m_crButtonFace;
     look.infoBk = m_crInfoBk;
-    look.font = &g_tableFont;
+    look.font = &TheWindows().tableFont;
     look.rcl = TheEngine().model.rcl != 0;
     return look;
 }
 
 void CGelmarTableView::CloseFunctionGraph()
 {
-    if (g_funcGraphView)
-        if (CFrameWnd* frame = g_funcGraphView->GetParentFrame())
+    if (TheWindows().funcGraphView)
+        if (CFrameWnd* frame = TheWindows().funcGraphView->GetParentFrame())
             frame->PostMessage(WM_CLOSE);
 }
 
@@ -104,40 +103,40 @@ void CGelmarTableView::LeaveMinimumGrid()
 
 void CGelmarTableView::LinkGraphView(int kind, bool rebuild)
 {
-    if (!g_graphView)
+    if (!TheWindows().graphView)
         return;
-    g_graphView->m_overlayKind = kind;
-    if (rebuild && g_graphView->m_viewKind != ViewKind::Temperatures)
-        g_graphView->BuildDisplayList();
-    g_graphView->Invalidate(FALSE);
+    TheWindows().graphView->m_overlayKind = kind;
+    if (rebuild && TheWindows().graphView->m_viewKind != ViewKind::Temperatures)
+        TheWindows().graphView->BuildDisplayList();
+    TheWindows().graphView->Invalidate(FALSE);
 }
 
 int CGelmarTableView::LinkedTableKind()
 {
-    return g_graphView ? g_graphView->m_overlayKind : kLinkNone;
+    return TheWindows().graphView ? TheWindows().graphView->m_overlayKind : kLinkNone;
 }
 
 void CGelmarTableView::RepaintLinkedGraph(int kind)
 {
-    if (!g_graphView || g_graphView->m_overlayKind != kind)
+    if (!TheWindows().graphView || TheWindows().graphView->m_overlayKind != kind)
         return;
-    if (g_graphView->m_viewKind != ViewKind::Temperatures)
-        g_graphView->BuildDisplayList();
-    g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView->m_viewKind != ViewKind::Temperatures)
+        TheWindows().graphView->BuildDisplayList();
+    TheWindows().graphView->Invalidate(FALSE);
 }
 
 void CTableFrame::OnClose()
 {
     common::CTableFrame::OnClose();
-    if (g_graphView)
-        g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView)
+        TheWindows().graphView->Invalidate(FALSE);
 }
 
 void InvalidateResults()
 {
     ReleaseCalculationResults(TheEngine().run);
-    if (g_graphView && g_graphView->m_viewKind == ViewKind::Temperatures)
-        g_graphView->m_viewKind = ViewKind::Materials;
+    if (TheWindows().graphView && TheWindows().graphView->m_viewKind == ViewKind::Temperatures)
+        TheWindows().graphView->m_viewKind = ViewKind::Materials;
 }
 
 void UpdateUsedColoursAndTables()
@@ -151,8 +150,8 @@ void UpdateUsedColoursAndTables()
 
 void UpdateModelView()
 {
-    if (g_graphView)
-        g_graphView->UpdateModel();
+    if (TheWindows().graphView)
+        TheWindows().graphView->UpdateModel();
 }
 
 void RecordTableEdit(int kind, int a1, int a2)

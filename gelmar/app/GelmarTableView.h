@@ -13,9 +13,6 @@
 
 namespace gelmar {
 
-// The font of table headers and number columns (face "Arial Symbol1",
-// height -14, proof quality); filled once at start-up.
-extern LOGFONT g_tableFont;
 void InitDefaultLogFont();
 
 // The linked-table kinds by which a table tells the 3D view what to outline.

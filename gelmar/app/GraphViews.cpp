@@ -1,6 +1,7 @@
-// The isoflux flag and the range dialogs of the document and the graphic
-// output window.
+// The end of an isoflux drawing pass and the range dialogs of the document
+// and the graphic output window.
 #include "gelmar/app/GraphViews.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ProgramParameters.h"
@@ -8,11 +9,9 @@
 
 namespace gelmar {
 
-bool g_isofluxActive = false;
-
 void EndIsofluxDrawing()
 {
-    g_isofluxActive = false;
+    TheWindows().isofluxActive = false;
 }
 
 namespace {

@@ -22,8 +22,6 @@ bool EditTemperatureRange(CWnd* parent, Engine& engine);
 // The Heat Flux Range dialog (12002) on the model's heat-flux range, alike.
 bool EditHeatFluxRange(CWnd* parent, Engine& engine);
 
-// Set while an isoflux drawing pass of the graphic output is under way.
-extern bool g_isofluxActive;
 // Ends an isoflux drawing pass.
 void EndIsofluxDrawing();
 

@@ -1,5 +1,6 @@
 // The Grid table and its commands.
 #include "gelmar/app/GridView.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "common/ui/CellEntryCheck.h"
 #include "gelmar/model/Engine.h"
@@ -30,9 +31,6 @@ namespace gelmar {
 namespace {
 
 constexpr UINT kGridTableId = 10000;
-
-// The Split dialog's settings, kept while the program runs.
-SplitSettings g_split;
 
 std::span<std::uint8_t> Flags(int axis)
 {
@@ -377,18 +375,18 @@ void CGridView::OnSplit()
             Flags(Axis())[static_cast<std::size_t>(i)] |= kernels::kIntervalSelected;
     }
     CDlgSplitMeshes dlg(TheEngine().model);
-    dlg.m_count = g_split.subdivisions;
-    dlg.m_method = g_split.method;
-    dlg.m_ratio = g_split.ratio;
-    dlg.m_width = g_split.meshWidth;
+    dlg.m_count = TheWindows().split.subdivisions;
+    dlg.m_method = TheWindows().split.method;
+    dlg.m_ratio = TheWindows().split.ratio;
+    dlg.m_width = TheWindows().split.meshWidth;
     if (dlg.DoModal() != IDOK) {
         FillTable();
         return;
     }
-    g_split.subdivisions = dlg.m_count;
-    g_split.method = dlg.m_method;
-    g_split.ratio = dlg.m_ratio;
-    g_split.meshWidth = dlg.m_width;
+    TheWindows().split.subdivisions = dlg.m_count;
+    TheWindows().split.method = dlg.m_method;
+    TheWindows().split.ratio = dlg.m_ratio;
+    TheWindows().split.meshWidth = dlg.m_width;
     CWaitCursor wait;
     InvalidateResults();
     int lastAxis = Axis(), lastInterval = std::max(FocusInterval(), 0);
@@ -401,7 +399,7 @@ void CGridView::OnSplit()
                 TheEngine().model.axes[static_cast<std::size_t>(a)].widths[static_cast<std::size_t>(i)];
             lastAxis = a;
             lastInterval = i;
-            const std::vector<float> pieces = SplitWidths(w, g_split, Mirrored(a));
+            const std::vector<float> pieces = SplitWidths(w, TheWindows().split, Mirrored(a));
             if (pieces.size() == 1)
                 continue;
             if (!ReplaceGridCell(TheEngine().model, TheEngine().host, a, static_cast<std::size_t>(i), pieces)) {

@@ -1,5 +1,6 @@
 // The shared rows, commands and links of the list tables.
 #include "gelmar/app/ListTableView.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "common/kernels/TableAxes.h"
 #include "gelmar/app/AppEngineHost.h"
@@ -62,7 +63,7 @@ void CListTableView::FormatRow(int row)
 void CListTableView::FormatNumberCell(int row)
 {
     SetBodyCell(row, 0, std::to_string(row), GVIS_READONLY, DT_LEFT, m_crButtonFace);
-    m_pGrid->SetItemFont(row, 0, &g_tableFont);
+    m_pGrid->SetItemFont(row, 0, &TheWindows().tableFont);
 }
 
 void CListTableView::FormatDisabledCell(int row, int col, UINT format)
@@ -277,8 +278,8 @@ void CListTableView::FormatColourPairCell(int row, int col, int first, int secon
 
 void CListTableView::RepaintIfLinked(int previousRow, int kind)
 {
-    if (m_nFocusRow != previousRow && g_graphView && g_graphView->m_overlayKind == kind)
-        g_graphView->Invalidate(FALSE);
+    if (m_nFocusRow != previousRow && TheWindows().graphView && TheWindows().graphView->m_overlayKind == kind)
+        TheWindows().graphView->Invalidate(FALSE);
 }
 
 BOOL CListTableView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)

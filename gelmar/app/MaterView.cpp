@@ -1,5 +1,6 @@
 // The Material BCs table.
 #include "gelmar/app/TableLinks.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/app/MaterView.h"
 
 #include "gelmar/app/AppEngineHost.h"
@@ -44,7 +45,7 @@ void CMaterView::FillHeader()
                                          platform::LoadString(IDS_MATERIAL_COLOUR), platform::LoadString(IDS_MATERIAL_TYPE),
                                          "θ [°C]", "p [W/m3]"};
     for (int c = 0; c < kColumns; ++c)
-        SetHeaderCell(c, texts[c], RGB(0, 0, 0), c <= 3 ? DT_LEFT : DT_RIGHT, &g_tableFont);
+        SetHeaderCell(c, texts[c], RGB(0, 0, 0), c <= 3 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
 }
 
 void CMaterView::FormatCell(int row, int col)
@@ -95,7 +96,7 @@ void CMaterView::OutlineFocusedColour()
 void CMaterView::OnSetFocus(CWnd* pOldWnd)
 {
     CloseFunctionGraph();
-    if (g_graphView && g_graphView->m_viewKind != ViewKind::Temperatures && RecordCount() > 0) {
+    if (TheWindows().graphView && TheWindows().graphView->m_viewKind != ViewKind::Temperatures && RecordCount() > 0) {
         OutlineFocusedColour();
         LinkGraphView(kLinkColourOutline, true);
         SyncLinkedViews();
@@ -107,7 +108,7 @@ void CMaterView::OnGridFocusChanged(int row, int col)
 {
     const int previous = m_nFocusRow;
     CListTableView::OnGridFocusChanged(row, col);
-    if (row != previous && g_graphView) {
+    if (row != previous && TheWindows().graphView) {
         OutlineFocusedColour();
         LinkGraphView(kLinkColourOutline, true);
     }
@@ -168,7 +169,7 @@ void CMaterView::OnGridEndEdit(int row, int col, bool modified)
 void CMaterView::RecordEdit()
 {
     CListTableView::RecordEdit();
-    if (g_graphView && RecordCount() > 0) {
+    if (TheWindows().graphView && RecordCount() > 0) {
         OutlineFocusedColour();
         LinkGraphView(kLinkColourOutline, true);
     }

@@ -1,5 +1,6 @@
 // The Minimum Grid table.
 #include "gelmar/app/MinGridView.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/Engine.h"
 
 #include "common/kernels/TableAxes.h"
@@ -172,9 +173,9 @@ void CMinGridView::OnGridEndEdit(int row, int col, bool modified)
     ComputeModelExtent(TheEngine().model);
     RecordEdit();
     FillTable();
-    if (g_graphView) {
-        g_graphView->BuildDisplayList();
-        g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView) {
+        TheWindows().graphView->BuildDisplayList();
+        TheWindows().graphView->Invalidate(FALSE);
     }
     if (ApplySurfaceRules(TheEngine().model, TheEngine().run, 0))
         if (CColorView* colours = FindOpenView<CColorView>()) {

@@ -1,5 +1,6 @@
 // The Node BCs table.
 #include "gelmar/app/NodeView.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/GraphViews.h"
@@ -55,7 +56,7 @@ void CNodeView::FillHeader()
         } else if (c >= 4) {
             id = IDS_NODE_TYPE + static_cast<UINT>(c - 4);
         }
-        SetHeaderCell(c, platform::LoadString(id), colour, c == 0 || c == 4 ? DT_LEFT : DT_RIGHT, &g_tableFont);
+        SetHeaderCell(c, platform::LoadString(id), colour, c == 0 || c == 4 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
     }
 }
 
@@ -156,8 +157,8 @@ void CNodeView::RecordEdit()
 {
     CListTableView::RecordEdit();
     InvalidateResults();
-    if (g_graphView)
-        g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView)
+        TheWindows().graphView->Invalidate(FALSE);
 }
 
 } // namespace gelmar

@@ -1,5 +1,6 @@
 // The Output Nodes, Output Blocks and Report Definition tables.
 #include "gelmar/app/OutputViews.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/BorderView.h"
@@ -54,10 +55,10 @@ COutNodeFrame::COutNodeFrame() : CTableFrame(IDS_OUTPUT_NODES) {}
 void COutNodeView::FillHeader()
 {
     const UINT first = TheEngine().model.rcl ? IDS_HEADER_R : IDS_HEADER_X;
-    SetHeaderCell(0, platform::LoadString(IDS_NODE_NUMBER), RGB(0, 0, 0), DT_LEFT, &g_tableFont);
+    SetHeaderCell(0, platform::LoadString(IDS_NODE_NUMBER), RGB(0, 0, 0), DT_LEFT, &TheWindows().tableFont);
     for (int a = 0; a < 3; ++a)
         SetHeaderCell(a + 1, platform::LoadString(first + static_cast<UINT>(a)), AxisColour(a), DT_RIGHT,
-                      &g_tableFont);
+                      &TheWindows().tableFont);
 }
 
 void COutNodeView::FormatCell(int row, int col)
@@ -133,9 +134,9 @@ void COutBlockView::FillHeader()
 {
     static const char* const kBounds[2][6] = {{"Xmin", "Xmax", "Ymin", "Ymax", "Zmin", "Zmax"},
                                               {"Rmin", "Rmax", "Cmin", "Cmax", "Lmin", "Lmax"}};
-    SetHeaderCell(0, platform::LoadString(IDS_NUMBER_HEADER), RGB(0, 0, 0), DT_LEFT, &g_tableFont);
+    SetHeaderCell(0, platform::LoadString(IDS_NUMBER_HEADER), RGB(0, 0, 0), DT_LEFT, &TheWindows().tableFont);
     for (int c = 1; c <= 6; ++c)
-        SetHeaderCell(c, kBounds[TheEngine().model.rcl ? 1 : 0][c - 1], RGB(0, 0, 0), DT_RIGHT, &g_tableFont);
+        SetHeaderCell(c, kBounds[TheEngine().model.rcl ? 1 : 0][c - 1], RGB(0, 0, 0), DT_RIGHT, &TheWindows().tableFont);
 }
 
 void COutBlockView::FormatCell(int row, int col)
@@ -211,7 +212,7 @@ void CReportView::FillHeader()
 {
     for (int c = 0; c < 6; ++c)
         SetHeaderCell(c, platform::LoadString(IDS_REPORT_HEADER_FIRST + static_cast<UINT>(c)), RGB(0, 0, 0),
-                      c <= 3 ? DT_LEFT : DT_RIGHT, &g_tableFont);
+                      c <= 3 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
 }
 
 void CReportView::FormatCell(int row, int col)
@@ -235,7 +236,7 @@ void CReportView::FormatCell(int row, int col)
         return;
     case 3:
         SetBodyCell(row, col, ReportSubKindName(r.kind, r.subKind), GVIS_READONLY, DT_LEFT, m_crWindow);
-        m_pGrid->SetItemFont(row, col, &g_tableFont);
+        m_pGrid->SetItemFont(row, col, &TheWindows().tableFont);
         return;
     default:
         SetBodyCell(row, col, std::to_string(col == 4 ? r.width : r.decimals), GVIS_UNSIGNED, DT_RIGHT,

@@ -1,5 +1,6 @@
 // The Sun Obstacles table.
 #include "gelmar/app/SunObstView.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "common/core/ListingText.h"
 #include "gelmar/app/AppEngineHost.h"
@@ -34,7 +35,7 @@ void CSunObstView::FillHeader()
 {
     for (int c = 0; c < kColumns; ++c)
         SetHeaderCell(c, platform::LoadString(IDS_SUN_HEADER_FIRST + static_cast<UINT>(c)), RGB(0, 0, 0),
-                      c == 0 ? DT_LEFT : DT_RIGHT, &g_tableFont);
+                      c == 0 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
 }
 
 void CSunObstView::FormatCell(int row, int col)

@@ -1,5 +1,6 @@
 // The Ventilation Flows table.
 #include "gelmar/app/TableLinks.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/app/VentView.h"
 
 #include "gelmar/app/AppEngineHost.h"
@@ -38,7 +39,7 @@ void CVentView::FillHeader()
 {
     for (int c = 0; c < kColumns; ++c)
         SetHeaderCell(c, platform::LoadString(IDS_VENTILATION_HEADER_FIRST + static_cast<UINT>(c)), RGB(0, 0, 0),
-                      c <= 4 ? DT_LEFT : DT_RIGHT, &g_tableFont);
+                      c <= 4 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
 }
 
 void CVentView::FormatCell(int row, int col)

@@ -2,6 +2,7 @@
 // the axes by quantity, the zoom and pan commands with their update rules,
 // mouse, keys and wheel, and the axis-scale dialogs.
 #include "gelmar/graphics/FuncGraphView.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/FuncView.h"
@@ -17,9 +18,6 @@
 #include <memory>
 
 namespace gelmar {
-
-FunctionGraphSettings g_funcGraphSettings;
-CFuncGraphView* g_funcGraphView = nullptr;
 
 namespace {
 
@@ -99,13 +97,13 @@ std::unique_ptr<CDlgAxisScale> ValueScaleDialog(int scale, CWnd* parent)
 
 CFuncGraphView::CFuncGraphView()
 {
-    g_funcGraphView = this;
+    TheWindows().funcGraphView = this;
 }
 
 CFuncGraphView::~CFuncGraphView()
 {
-    if (g_funcGraphView == this)
-        g_funcGraphView = nullptr;
+    if (TheWindows().funcGraphView == this)
+        TheWindows().funcGraphView = nullptr;
 }
 
 const FunctionRecord* CFuncGraphView::SelectedFunction() const
@@ -119,7 +117,7 @@ const FunctionRecord* CFuncGraphView::SelectedFunction() const
 
 void CFuncGraphView::ComputeGraphRange()
 {
-    gelmar::ComputeGraphRange(m_state, SelectedFunction(), g_funcGraphSettings,
+    gelmar::ComputeGraphRange(m_state, SelectedFunction(), TheWindows().funcGraphSettings,
                               GraphCalculationSpan(TheEngine().model));
 }
 
@@ -171,7 +169,7 @@ void CFuncGraphView::OnDraw(CDC*)
     const char letter = FunctionLetter(f->name.text);
     const FunctionGraphKind* kind = FindFunctionGraphKind(letter);
     const bool time = !kind || kind->argument == GraphArgument::Time;
-    const double factor = time ? TimeLabelFactor(g_funcGraphSettings.timeLabelUnit) : 1.0;
+    const double factor = time ? TimeLabelFactor(TheWindows().funcGraphSettings.timeLabelUnit) : 1.0;
 
     SampleRequest request;
     request.xMin = m_state.xMin;
@@ -198,7 +196,7 @@ void CFuncGraphView::OnDraw(CDC*)
         chart.xAxis.minorStep = m_state.xMinor * factor;
         chart.xAxis.decimals = 0;
         if (kind)
-            chart.xAxis.label = platform::LoadString(ArgumentLabel(*kind, g_funcGraphSettings.timeLabelUnit));
+            chart.xAxis.label = platform::LoadString(ArgumentLabel(*kind, TheWindows().funcGraphSettings.timeLabelUnit));
     }
     if (m_state.yMin < m_state.yMax) {
         chart.SetYRange(&m_state.yMin, &m_state.yMax);
@@ -266,7 +264,7 @@ void CFuncGraphView::OnZoomOut()
 
 void CFuncGraphView::OnZoomTotal()
 {
-    ZoomTotal(m_state, g_funcGraphSettings);
+    ZoomTotal(m_state, TheWindows().funcGraphSettings);
     Repaint();
 }
 
@@ -336,7 +334,7 @@ void CFuncGraphView::OnScale(bool xAxis)
         return;
     const ScaleValues remembered = CurrentScale(m_state, xAxis);
     const int scale = xAxis ? kind->xScale : kind->yScale;
-    const AxisScaleSetting& setting = g_funcGraphSettings.scales[scale];
+    const AxisScaleSetting& setting = TheWindows().funcGraphSettings.scales[scale];
     const ScaleValues shown = OpenScaleDialog(m_state, setting, scale == kScaleXTime, xAxis);
     ScaleValues chosen;
     int scope = 0, labelUnit = -1;
@@ -344,7 +342,7 @@ void CFuncGraphView::OnScale(bool xAxis)
     if (scale == kScaleXTime) {
         CDlgXTimeScale dlg(this);
         dlg.m_scope = setting.scope;
-        dlg.m_labelUnit = g_funcGraphSettings.timeLabelUnit;
+        dlg.m_labelUnit = TheWindows().funcGraphSettings.timeLabelUnit;
         dlg.m_min = shown.min;
         dlg.m_max = shown.max;
         dlg.m_major = shown.major;
@@ -368,7 +366,7 @@ void CFuncGraphView::OnScale(bool xAxis)
         SetCurrentScale(m_state, xAxis, remembered);
         return;
     }
-    ApplyScaleChoice(m_state, g_funcGraphSettings, scale, xAxis, kind->argument, *f, scope, chosen, labelUnit,
+    ApplyScaleChoice(m_state, TheWindows().funcGraphSettings, scale, xAxis, kind->argument, *f, scope, chosen, labelUnit,
                      GraphCalculationSpan(TheEngine().model));
     Repaint();
 }

@@ -9,10 +9,6 @@
 
 namespace gelmar {
 
-// The scales of the axis-scale dialogs and the time label unit, kept while
-// the program runs.
-extern FunctionGraphSettings g_funcGraphSettings;
-
 class CFuncGraphView : public CView {
   public:
     CFuncGraphView();
@@ -66,9 +62,6 @@ class CFuncGraphView : public CView {
     CPoint m_dragStart, m_dragPoint;
     bool m_dragging = false;
 };
-
-// The open function graph, null while it is closed.
-extern CFuncGraphView* g_funcGraphView;
 
 // Its frame, titled "Function Graph" whatever the document.
 class CFuncGraphFrame : public CMDIChildWnd {

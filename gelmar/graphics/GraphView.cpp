@@ -2,6 +2,7 @@
 // in which a frame is drawn (see GraphView.h). What a frame holds comes from
 // gelmar/graphics/core; the model is read through the accessors below only.
 #include "gelmar/graphics/GraphView.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "common/ui/GlScene.h"
 #include "gelmar/app/AppEngineHost.h"
@@ -32,8 +33,6 @@
 #include <new>
 
 namespace gelmar {
-
-CGraphView* g_graphView = nullptr;
 
 namespace {
 
@@ -137,7 +136,7 @@ void CGraphFrame::OnClose()
 
 CGraphView::CGraphView()
 {
-    g_graphView = this;
+    TheWindows().graphView = this;
 }
 
 CGraphView::~CGraphView()
@@ -147,8 +146,8 @@ CGraphView::~CGraphView()
         wglDeleteContext(m_hRC);
         m_hRC = nullptr;
     }
-    if (g_graphView == this)
-        g_graphView = nullptr;
+    if (TheWindows().graphView == this)
+        TheWindows().graphView = nullptr;
 }
 
 QWidget* CGraphView::CreateSurfaceWidget(QWidget* parent)
@@ -479,9 +478,9 @@ void CGraphView::DrawNorthArrow()
 
 void CGraphView::PrintGraphicOutput(CGraphicOutputDlg* window)
 {
-    g_printingOutput = window;
+    TheWindows().printingOutput = window;
     OnFilePrint();
-    g_printingOutput = nullptr;
+    TheWindows().printingOutput = nullptr;
 }
 
 void CGraphView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
@@ -491,8 +490,8 @@ void CGraphView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 
 void CGraphView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
-    if (g_printingOutput)
-        g_printingOutput->PrintPicture(pDC, pInfo);
+    if (TheWindows().printingOutput)
+        TheWindows().printingOutput->PrintPicture(pDC, pInfo);
 }
 
 } // namespace gelmar

@@ -142,7 +142,4 @@ class CGraphView : public CView, public kernels::ViewCamera {
     kernels::TriangleMesh m_transparent;
 };
 
-// The one 3D view, null while none is open.
-extern CGraphView* g_graphView;
-
 } // namespace gelmar

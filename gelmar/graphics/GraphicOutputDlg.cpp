@@ -3,6 +3,7 @@
 // mouse, the arrow keys, the time steps, Play and the continuous rotation,
 // the image, animation, AVI and print exports.
 #include "gelmar/graphics/GraphicOutputDlg.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "common/core/ErrorCode.h"
 #include "common/core/FramePalette.h"
@@ -55,9 +56,6 @@
 #include <filesystem>
 
 namespace gelmar {
-
-GraphicOutputSettings g_graphicOutput;
-CGraphicOutputDlg* g_printingOutput = nullptr;
 
 namespace {
 
@@ -222,7 +220,7 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
     m_picture.projection = 0;
     m_picture.settings = PictureSettingsFromModel(e.model, e.view.display, e.output);
     // The toggles are the window's own, the ranges and pens the model's.
-    const PictureSettings& kept = g_graphicOutput.display;
+    const PictureSettings& kept = TheWindows().graphicOutput.display;
     PictureSettings& s = m_picture.settings;
     s.fill = kept.fill == FillMode::Patterns ? FillMode::Materials : kept.fill;
     s.objectLines = kept.objectLines;
@@ -233,9 +231,9 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
     s.sunPosition = kept.sunPosition;
     s.shadow = kept.shadow;
     s.profile = kept.profile;
-    m_picture.sectionView = g_graphicOutput.sectionView;
-    m_picture.profileLine = g_graphicOutput.profileLine;
-    m_mouseMode = g_graphView ? g_graphView->m_mouseMode : 0;
+    m_picture.sectionView = TheWindows().graphicOutput.sectionView;
+    m_picture.profileLine = TheWindows().graphicOutput.profileLine;
+    m_mouseMode = TheWindows().graphView ? TheWindows().graphView->m_mouseMode : 0;
     try {
         EnsureCellArray(e.model, e.run);
         BuildNodeNumbering(e.model, e.run, *m_host);
@@ -256,18 +254,18 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
 
 CGraphicOutputDlg::~CGraphicOutputDlg()
 {
-    if (g_printingOutput == this)
-        g_printingOutput = nullptr;
+    if (TheWindows().printingOutput == this)
+        TheWindows().printingOutput = nullptr;
     GiveSettingsBack();
     kernels::ViewCamera& camera = Camera();
     camera.m_cx = m_savedViewSize[0];
     camera.m_cy = m_savedViewSize[1];
-    if (g_graphView) {
+    if (TheWindows().graphView) {
         if (m_picture.projection == 0)
-            g_graphView->m_mouseMode = m_mouseMode;
-        if (g_graphView->m_viewKind == ViewKind::Temperatures) {
-            g_graphView->BuildDisplayList();
-            g_graphView->Invalidate(FALSE);
+            TheWindows().graphView->m_mouseMode = m_mouseMode;
+        if (TheWindows().graphView->m_viewKind == ViewKind::Temperatures) {
+            TheWindows().graphView->BuildDisplayList();
+            TheWindows().graphView->Invalidate(FALSE);
         }
     }
 }
@@ -275,14 +273,14 @@ CGraphicOutputDlg::~CGraphicOutputDlg()
 void CGraphicOutputDlg::GiveSettingsBack()
 {
     EndIsofluxDrawing(m_picture.settings);
-    g_graphicOutput.display = m_picture.settings;
-    g_graphicOutput.sectionView = m_picture.sectionView;
-    g_graphicOutput.profileLine = m_picture.profileLine;
+    TheWindows().graphicOutput.display = m_picture.settings;
+    TheWindows().graphicOutput.sectionView = m_picture.sectionView;
+    TheWindows().graphicOutput.profileLine = m_picture.profileLine;
 }
 
 kernels::ViewCamera& CGraphicOutputDlg::Camera()
 {
-    return g_graphView ? static_cast<kernels::ViewCamera&>(*g_graphView) : m_ownCamera;
+    return TheWindows().graphView ? static_cast<kernels::ViewCamera&>(*TheWindows().graphView) : m_ownCamera;
 }
 
 BOOL CGraphicOutputDlg::OnInitDialog()
@@ -893,11 +891,11 @@ void CGraphicOutputDlg::OnZoomNumbers()
             return;
         m_picture.sectionView.SaveSectionWindow();
         m_picture.sectionView.SetCurrent({dlg.m_umin, dlg.m_umax, dlg.m_vmin, dlg.m_vmax});
-    } else if (g_graphView) {
+    } else if (TheWindows().graphView) {
         // With the sun display the view angle and the focus stay.
         kernels::ViewCamera& camera = Camera();
         const kernels::ViewCamera kept = camera;
-        g_graphView->OnZoomNumbers();
+        TheWindows().graphView->OnZoomNumbers();
         if (m_picture.settings.sunPosition) {
             camera.m_viewAngle = kept.m_viewAngle;
             camera.m_totalView = kept.m_totalView;
@@ -996,9 +994,9 @@ void CGraphicOutputDlg::ApplyClipChange()
         m_mouseMode = 1;
     }
     m_host->RefillTables();
-    if (g_graphView) {
-        g_graphView->UpdateModel();
-        g_graphView->Invalidate(FALSE);
+    if (TheWindows().graphView) {
+        TheWindows().graphView->UpdateModel();
+        TheWindows().graphView->Invalidate(FALSE);
     }
     InvalidatePicture();
 }
@@ -1240,19 +1238,19 @@ void CGraphicOutputDlg::OnWriteAviFile()
     if (path.empty())
         return;
     CDlgWriteAvi rate(this);
-    rate.m_framesPerSecond = g_graphicOutput.framesPerSecond;
+    rate.m_framesPerSecond = TheWindows().graphicOutput.framesPerSecond;
     if (rate.DoModal() != IDOK)
         return;
-    g_graphicOutput.framesPerSecond = rate.m_framesPerSecond;
+    TheWindows().graphicOutput.framesPerSecond = rate.m_framesPerSecond;
     CDlgAviCompression compression(this);
-    compression.m_index = g_graphicOutput.compression == platform::AviCompression::Uncompressed ? 1 : 0;
+    compression.m_index = TheWindows().graphicOutput.compression == platform::AviCompression::Uncompressed ? 1 : 0;
     if (compression.DoModal() != IDOK)
         return;
-    g_graphicOutput.compression =
+    TheWindows().graphicOutput.compression =
         compression.m_index == 1 ? platform::AviCompression::Uncompressed : platform::AviCompression::Rle8;
     const int w = e.output.imgw, h = e.output.imgh;
     platform::AviWriter avi;
-    if (!avi.Open(path, {w, h, g_graphicOutput.framesPerSecond, g_graphicOutput.compression})) {
+    if (!avi.Open(path, {w, h, TheWindows().graphicOutput.framesPerSecond, TheWindows().graphicOutput.compression})) {
         ReportOpenFailed(path);
         return;
     }
@@ -1279,9 +1277,9 @@ void CGraphicOutputDlg::OnWriteAviFile()
 
 void CGraphicOutputDlg::OnPrintImage()
 {
-    if (!g_graphView)
+    if (!TheWindows().graphView)
         return;
-    g_graphView->PrintGraphicOutput(this);
+    TheWindows().graphView->PrintGraphicOutput(this);
     SetFocus();
 }
 

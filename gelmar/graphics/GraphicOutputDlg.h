@@ -10,6 +10,7 @@
 #include "common/kernels/picture/SectionView.h"
 #include "common/kernels/picture/ViewCamera.h"
 #include "common/ui/OutputToolBar.h"
+#include "gelmar/graphics/GraphicOutputSettings.h"
 #include "gelmar/graphics/GraphicRender.h"
 #include "gelmar/graphics/core/Picture.h"
 #include "platform/core/AviWriter.h"
@@ -29,18 +30,6 @@ class FramePalette;
 namespace gelmar {
 
 struct SavedTimes;
-
-// The window's settings that outlive it: the fill mode and the overlays, the
-// legend, sun, shadow and profile displays, the section window, the profile
-// line and the frame rate of AVI files.
-struct GraphicOutputSettings {
-    PictureSettings display;
-    kernels::SectionView sectionView;
-    ProfileLine profileLine;
-    int framesPerSecond = 2;
-    platform::AviCompression compression = platform::AviCompression::Rle8;
-};
-extern GraphicOutputSettings g_graphicOutput;
 
 class CGraphicOutputDlg;
 
@@ -203,9 +192,5 @@ class CGraphicOutputDlg : public CDialog {
     int m_fontSize = 8;
     int m_picturesDrawn = 0;
 };
-
-// The graphic output window being printed by the 3D view's print loop;
-// null outside Print Image.
-extern CGraphicOutputDlg* g_printingOutput;
 
 } // namespace gelmar

@@ -2,6 +2,7 @@
 // failing run, the questions, the progress window's read-outs and placement,
 // Esc during a long run, and Calc System against gelmar-calc.
 #include "common/core/ErrorCode.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "AppFixture.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/CalcProgress.h"
@@ -62,7 +63,7 @@ class CalcTest : public AppFixture {
         // the machine: a fixed delay could land before the run had started.
         auto* poll = new QTimer;
         QObject::connect(poll, &QTimer::timeout, [poll, f] {
-            if (!g_calcProgress || TheEngine().run.calcTime <= 0)
+            if (!TheWindows().calcProgress || TheEngine().run.calcTime <= 0)
                 return;
             poll->stop();
             poll->deleteLater();
@@ -194,14 +195,14 @@ TEST_F(CalcTest, ProgressWindowShowsItsLimitsAndSitsInTheLowerRightCorner)
     CRect dialog, main;
     bool pointerDuringRun = false;
     DuringALongRun([&] {
-        pointerDuringRun = g_calcProgress != nullptr && g_activeProgress != nullptr;
-        if (!g_calcProgress)
+        pointerDuringRun = TheWindows().calcProgress != nullptr && TheWindows().activeProgress != nullptr;
+        if (!TheWindows().calcProgress)
             return;
-        cycles = g_calcProgress->GetDlgItemText(IDC_CYCLES_LIMIT);
-        caption = g_calcProgress->GetWindowText();
-        nodes = g_calcProgress->GetDlgItemText(IDC_NODE_COUNT);
+        cycles = TheWindows().calcProgress->GetDlgItemText(IDC_CYCLES_LIMIT);
+        caption = TheWindows().calcProgress->GetWindowText();
+        nodes = TheWindows().calcProgress->GetDlgItemText(IDC_NODE_COUNT);
         nodeCount = TheEngine().run.work.gridNodeCount;
-        g_calcProgress->GetWindowRect(&dialog);
+        TheWindows().calcProgress->GetWindowRect(&dialog);
     });
     Main()->ExecuteCommand(ID_CALC_SYSTEM);
     Main()->GetWindowRect(&main);
@@ -213,8 +214,8 @@ TEST_F(CalcTest, ProgressWindowShowsItsLimitsAndSitsInTheLowerRightCorner)
     EXPECT_EQ(dialog.left, main.Width() - dialog.Width() - 10);
     EXPECT_EQ(dialog.top, main.Height() - dialog.Height() - 10);
     // After the window has gone nothing can write into it.
-    EXPECT_EQ(g_calcProgress, nullptr);
-    EXPECT_EQ(g_activeProgress, nullptr);
+    EXPECT_EQ(TheWindows().calcProgress, nullptr);
+    EXPECT_EQ(TheWindows().activeProgress, nullptr);
 }
 
 TEST_F(CalcTest, EscStopsALongCalculationWithoutAMessage)
@@ -283,7 +284,7 @@ TEST_F(CalcTest, CalcViewFactorsWritesTheViewFactorFileInItsWindow)
     EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_VIEW_FACTORS));
     EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
     EXPECT_TRUE(fs::exists(work / "tmp.vwf"));
-    EXPECT_EQ(g_viewFactorProgress, nullptr);
+    EXPECT_EQ(TheWindows().viewFactorProgress, nullptr);
     ExpectOnlyABaseline();
 }
 
@@ -293,7 +294,7 @@ TEST_F(CalcTest, SolarFluxesWithoutTheirFunctionsShowTheEngineMessage)
     MakeUndoHistory();
     EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SOLAR_FLUXES));
     EXPECT_EQ(Messages(), std::vector<std::string>{"Solar radiation function (G01 or D01) not present"});
-    EXPECT_EQ(g_solarProgress, nullptr);
+    EXPECT_EQ(TheWindows().solarProgress, nullptr);
     ExpectOnlyABaseline();
 }
 
@@ -320,8 +321,8 @@ TEST_F(CalcTest, CalcSystemWritesTheSameResultFilesAsTheDriver)
     }
     EXPECT_GT(files, 0);
     // The temperatures are shown once the run has ended.
-    ASSERT_NE(g_graphView, nullptr);
-    EXPECT_EQ(g_graphView->m_viewKind, ViewKind::Temperatures);
+    ASSERT_NE(TheWindows().graphView, nullptr);
+    EXPECT_EQ(TheWindows().graphView->m_viewKind, ViewKind::Temperatures);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // calculated solution, Clip Off for a clip, table commands for their table,
 // Show RCL renames itself, and hiding a bar retiles the windows.
 #include "AppFixture.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/PendingWindows.h"
@@ -46,10 +47,10 @@ class CommandsTest : public AppFixture {
 
 TEST_F(CommandsTest, ShowTemperaturesWaitsForACalculatedSolution)
 {
-    ASSERT_NE(g_graphView, nullptr);
+    ASSERT_NE(TheWindows().graphView, nullptr);
     EXPECT_FALSE(Main()->ExecuteCommand(ID_SHOW_TEMPERATURES));
     EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
-    EXPECT_EQ(g_graphView->m_viewKind, ViewKind::Temperatures);
+    EXPECT_EQ(TheWindows().graphView->m_viewKind, ViewKind::Temperatures);
     EXPECT_TRUE(Item(ID_SHOW_TEMPERATURES)->isChecked());
     // Its dialog: OK takes the values into the model; Set As Default also
     // makes them the parameter file's defaults.
@@ -96,7 +97,7 @@ TEST_F(CommandsTest, ClipOffNeedsAClipAndRestoresTheWholeModel)
     EXPECT_TRUE(Main()->ExecuteCommand(ID_CLIP_OFF));
     EXPECT_EQ(TheEngine().model.clipLo[0], 0);
     EXPECT_EQ(TheEngine().model.clipHi[0], TheEngine().model.axes[0].n);
-    EXPECT_TRUE(g_graphView->m_totalView);
+    EXPECT_TRUE(TheWindows().graphView->m_totalView);
 }
 
 TEST_F(CommandsTest, TableCommandsAreDisabledWhileTheirTableIsClosed)

@@ -6,6 +6,7 @@
 // table; bad entries, refusals and the faults the engine reports of lists
 // edited into a broken state.
 #include "AppFixture.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "CalcDriver.h"
 #include "TableSupport.h"
 #include "gelmar/app/GraphViews.h"
@@ -132,12 +133,12 @@ TEST_F(ConditionTablesTest, ListsMadeInTheTablesReportAsTheSameListsWrittenByHan
     EXPECT_EQ(Text(functions, 1, 2), "CONST");
     TypeInto(functions, 1, 4, "0");
     Settle();
-    EXPECT_NE(g_funcGraphView, nullptr);
+    EXPECT_NE(TheWindows().funcGraphView, nullptr);
 
     // The outside air follows it: typed in lower case in the Colours table.
     CColorView& colours = Open<CColorView>(ID_COLOURS);
     Settle();
-    EXPECT_EQ(g_funcGraphView, nullptr); // another table took the focus
+    EXPECT_EQ(TheWindows().funcGraphView, nullptr); // another table took the focus
     TypeInto(colours, 3, 10, "t01");
     EXPECT_EQ(Text(colours, 3, 10), "T01");
 
@@ -264,16 +265,16 @@ TEST_F(ConditionTablesTest, TheFunctionGraphComesAndGoesWithTheFunctionsTable)
 {
     CFuncView& functions = Open<CFuncView>(ID_FUNCTIONS);
     Settle();
-    ASSERT_NE(g_funcGraphView, nullptr);
+    ASSERT_NE(TheWindows().funcGraphView, nullptr);
     // The keyboard stays with the table.
     auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
     EXPECT_EQ(main->MDIGetActive()->GetActiveView(), &functions);
     Open<CNodeView>(ID_NODE_BCS);
     Settle();
-    EXPECT_EQ(g_funcGraphView, nullptr);
+    EXPECT_EQ(TheWindows().funcGraphView, nullptr);
     Open<CFuncView>(ID_FUNCTIONS);
     Settle();
-    EXPECT_NE(g_funcGraphView, nullptr);
+    EXPECT_NE(TheWindows().funcGraphView, nullptr);
 }
 
 TEST_F(ConditionTablesTest, BadEntriesInTheTables)
@@ -515,16 +516,16 @@ TEST_F(ConditionTablesTest, TablesTellThe3DViewAndTheGraphsWhatTheyShow)
         {"Output Blocks", ID_OUTPUT_BLOCKS, kLinkOutputBlocks, [] { return Seams().focusedOutputBlock(); }},
         {"Functions", ID_FUNCTIONS, kLinkNone, [] { return Seams().selectedFunction(); }},
     };
-    ASSERT_NE(g_graphView, nullptr);
+    ASSERT_NE(TheWindows().graphView, nullptr);
     // A node BC edit frees the results of an earlier run and the 3D view
     // leaves the temperatures.
     ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
     ASSERT_FALSE(TheEngine().run.work.solution.empty());
-    g_graphView->m_viewKind = ViewKind::Temperatures;
+    TheWindows().graphView->m_viewKind = ViewKind::Temperatures;
     CNodeView& nodes = Open<CNodeView>(ID_NODE_BCS);
     Insert(nodes, 1);
     EXPECT_TRUE(TheEngine().run.work.solution.empty());
-    EXPECT_EQ(g_graphView->m_viewKind, ViewKind::Materials);
+    EXPECT_EQ(TheWindows().graphView->m_viewKind, ViewKind::Materials);
     TheEngine().model.nodeBcs.count = 0;
     nodes.FillTable();
 
@@ -546,7 +547,7 @@ TEST_F(ConditionTablesTest, TablesTellThe3DViewAndTheGraphsWhatTheyShow)
             TypeInto(*view, 2, c.colourColumn, "1");
             Settle();
         }
-        EXPECT_EQ(g_graphView->m_overlayKind, c.link);
+        EXPECT_EQ(TheWindows().graphView->m_overlayKind, c.link);
         if (c.focused) {
             EXPECT_EQ(c.focused(), 1);
         }

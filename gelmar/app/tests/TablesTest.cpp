@@ -5,6 +5,7 @@
 // Minimum Grid, Coordinates and Clip tables; entries the data file could not
 // hold back; and edits surviving Save and Open.
 #include "AppFixture.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "TableSupport.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/TableViews.h"
@@ -649,7 +650,7 @@ TEST_F(TablesTest, ColoursListModesAndTheBlocksTableFollowEachOther)
     colours.SetGridFocus(3, 2); // colour 3
     EXPECT_EQ(blocks.FocusBlock(), 2);
     // And a block focused in the Blocks table shows its colour.
-    g_graphView->m_overlayKind = kLinkBlocks;
+    TheWindows().graphView->m_overlayKind = kLinkBlocks;
     blocks.SetGridFocus(2, 2);
     EXPECT_EQ(colours.ColourFromRow(colours.FocusRow()), 1);
 }

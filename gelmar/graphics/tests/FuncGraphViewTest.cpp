@@ -4,6 +4,7 @@
 // (also through the table), mouse, keys and wheel, and the axis-scale
 // dialogs with their limits, signs, scopes and enabling.
 #include "gelmar/graphics/FuncGraphView.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "gelmar/app/FuncView.h"
 #include "gelmar/app/tests/AppFixture.h"
@@ -28,14 +29,9 @@ class FuncGraphTest : public AppFixture {
     void SetUp() override
     {
         AppFixture::SetUp();
-        g_funcGraphSettings = FunctionGraphSettings{};
         PrepareProgramFolder(true);
         ASSERT_TRUE(Start({CopyWall("wall.glm")}));
-    }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        g_funcGraphSettings = FunctionGraphSettings{};
+        TheWindows().funcGraphSettings = FunctionGraphSettings{};
     }
     // Appends a function and fills its display range.
     static void AddFunction(const char* name, int shape, const std::vector<float>& params,
@@ -57,16 +53,16 @@ class FuncGraphTest : public AppFixture {
     CFuncGraphView* OpenGraph()
     {
         Main()->ExecuteCommand(ID_FUNCTIONS);
-        for (int i = 0; i < 100 && !g_funcGraphView; ++i)
+        for (int i = 0; i < 100 && !TheWindows().funcGraphView; ++i)
             Settle(10);
-        return g_funcGraphView;
+        return TheWindows().funcGraphView;
     }
     CFuncView* Table() const { return m_app->FindView<CFuncView>(); }
     // The graph drawn as a repaint draws it.
     CFuncChartCtrl& Draw()
     {
-        g_funcGraphView->OnDraw(nullptr);
-        return g_funcGraphView->Chart();
+        TheWindows().funcGraphView->OnDraw(nullptr);
+        return TheWindows().funcGraphView->Chart();
     }
     // The state of a command's item after its update handlers ran.
     static CCmdUI Update(CCmdTarget* target, UINT id)
@@ -126,7 +122,7 @@ TEST_F(FuncGraphTest, TableOpensTheGraphWhichFollowsItsSelectedRow)
     // Closing the table closes the graph too.
     Table()->GetParentFrame()->SendMessage(WM_CLOSE);
     Settle();
-    EXPECT_EQ(g_funcGraphView, nullptr);
+    EXPECT_EQ(TheWindows().funcGraphView, nullptr);
 }
 
 TEST_F(FuncGraphTest, ZoomCommandsAndTheirUpdateRules)
@@ -176,7 +172,7 @@ TEST_F(FuncGraphTest, ZoomCommandsAndTheirUpdateRules)
     // Without the graph the table's zoom commands do nothing.
     view->GetParentFrame()->SendMessage(WM_CLOSE);
     Settle();
-    ASSERT_EQ(g_funcGraphView, nullptr);
+    ASSERT_EQ(TheWindows().funcGraphView, nullptr);
     EXPECT_FALSE(Update(Table(), ID_ZOOM_OUT).m_bEnabled);
 }
 
@@ -265,7 +261,7 @@ TEST_F(FuncGraphTest, AngleScaleRefuses120AndTakes90)
     EXPECT_TRUE(refused);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], "Please enter a number between 0 and 90.");
-    const AxisScaleSetting& x = g_funcGraphSettings.scales[kScaleXAngle];
+    const AxisScaleSetting& x = TheWindows().funcGraphSettings.scales[kScaleXAngle];
     EXPECT_EQ(x.scope, kScopeFixed);
     EXPECT_FLOAT_EQ(x.fixedMax, 90);
     EXPECT_DOUBLE_EQ(view->State().xMax, 90);
@@ -296,12 +292,12 @@ TEST_F(FuncGraphTest, TimeScaleTakesSignedDurations)
         dlg.ClickButton(IDOK);
     });
     ASSERT_TRUE(Main()->ExecuteCommand(ID_X_SCALE));
-    const AxisScaleSetting& x = g_funcGraphSettings.scales[kScaleXTime];
+    const AxisScaleSetting& x = TheWindows().funcGraphSettings.scales[kScaleXTime];
     EXPECT_EQ(x.scope, kScopeFixed);
     EXPECT_FLOAT_EQ(x.fixedMin, -86400);
     EXPECT_FLOAT_EQ(x.fixedMax, 7200);
     EXPECT_FLOAT_EQ(x.fixedMajor, 43200);
-    EXPECT_EQ(g_funcGraphSettings.timeLabelUnit, kTimeHours);
+    EXPECT_EQ(TheWindows().funcGraphSettings.timeLabelUnit, kTimeHours);
     EXPECT_DOUBLE_EQ(view->State().xMin, -86400);
     EXPECT_DOUBLE_EQ(Draw().xAxis.minimum, -24);
 
@@ -321,7 +317,7 @@ TEST_F(FuncGraphTest, FunctionScopeKeepsTheFixedValuesAndValueControlsFollowTheS
     CFuncGraphView* view = OpenGraph();
     ASSERT_TRUE(view);
     Activate(view);
-    AxisScaleSetting& y = g_funcGraphSettings.scales[kScaleYPower];
+    AxisScaleSetting& y = TheWindows().funcGraphSettings.scales[kScaleYPower];
     y = {kScopeFixed, 0, 500, 100, 20};
     view->ComputeGraphRange();
     EXPECT_DOUBLE_EQ(view->State().yMax, 500);

@@ -3,6 +3,7 @@
 // picks that find no context; its frame's title and Close; and the Zoom
 // Numbers dialog with its limits and the grid unit's label.
 #include "gelmar/app/GraphViews.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/app/tests/AppFixture.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "platform/ui/TestHook.h"
@@ -23,7 +24,7 @@ class GraphViewTest : public AppFixture {
         AppFixture::SetUp();
         PrepareProgramFolder(true);
         ASSERT_TRUE(Start({CopyWall("wall.glm")}));
-        view = g_graphView;
+        view = TheWindows().graphView;
         ASSERT_NE(view, nullptr);
     }
     void Script(std::function<void(CDialog&)> f) { platform::TestHook::Get().PushDialogScript(std::move(f)); }

@@ -5,6 +5,7 @@
 // an AVI file read back by ffprobe, printing to PDF, and a bitmap too large
 // to make.
 #include "gelmar/graphics/GraphicOutputDlg.h"
+#include "gelmar/graphics/OpenWindows.h"
 
 #include "gelmar/graphics/GraphView.h"
 #include "common/core/ErrorCode.h"
@@ -63,7 +64,7 @@ class GraphicOutputTest : public AppFixture {
         AppFixture::SetUp();
         PrepareProgramFolder(true);
         ASSERT_TRUE(Start({CopyWall("wall.glm")}));
-        g_graphicOutput = GraphicOutputSettings{};
+        TheWindows().graphicOutput = GraphicOutputSettings{};
     }
     // Calculates the wall, every step saved.
     void Calculate(int duration, int step = 600, int frequency = 1)
@@ -137,7 +138,7 @@ TEST_F(GraphicOutputTest, TheCommandsFollowTheirEnableAndCheckRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.id));
-        g_graphicOutput = GraphicOutputSettings{};
+        TheWindows().graphicOutput = GraphicOutputSettings{};
         Open([&](CGraphicOutputDlg& dlg) {
             const std::string state = c.state;
             if (state == "section")
@@ -162,7 +163,7 @@ TEST_F(GraphicOutputTest, TheCommandsFollowTheirEnableAndCheckRules)
 TEST_F(GraphicOutputTest, SectionsSwitchAFillTheyCannotShowAndOpeningReturnsToThePerspective)
 {
     Calculate(1200);
-    g_graphicOutput.display.fill = FillMode::Patterns;
+    TheWindows().graphicOutput.display.fill = FillMode::Patterns;
     Open([&](CGraphicOutputDlg& dlg) {
         // Patterns from an earlier section view: the perspective with Materials.
         EXPECT_EQ(dlg.Projection(), 0);
@@ -184,8 +185,8 @@ TEST_F(GraphicOutputTest, SectionsSwitchAFillTheyCannotShowAndOpeningReturnsToTh
         EXPECT_EQ(dlg.Projection(), 0);
     });
     // The settings outlive the window, the projection does not.
-    EXPECT_EQ(g_graphicOutput.display.fill, FillMode::Temperatures);
-    EXPECT_TRUE(g_graphicOutput.display.sunPosition);
+    EXPECT_EQ(TheWindows().graphicOutput.display.fill, FillMode::Temperatures);
+    EXPECT_TRUE(TheWindows().graphicOutput.display.sunPosition);
 }
 
 TEST_F(GraphicOutputTest, TheTimeStepsWalkTheSavedResults)
@@ -291,7 +292,7 @@ TEST_F(GraphicOutputTest, SectionZoomAndPanByMouseAndKeys)
 TEST_F(GraphicOutputTest, TheWheelZoomsAtThePointerAndTheReadoutShowsTheTemperatureUnderIt)
 {
     Calculate(600);
-    g_graphicOutput.display.fill = FillMode::Temperatures;
+    TheWindows().graphicOutput.display.fill = FillMode::Temperatures;
     Open([&](CGraphicOutputDlg& dlg) {
         Command(dlg, ID_GRAPHIC_SECTION_XMIN + 4);
         dlg.Refresh();
@@ -466,7 +467,7 @@ TEST_F(GraphicOutputTest, AnAviFileHoldsOneFramePerSavedTime)
     TheEngine().output.imgw = 160;
     TheEngine().output.imgh = 100;
     const std::string path = ScratchFolder() + "/heat.avi";
-    g_graphicOutput.display.legend = false;
+    TheWindows().graphicOutput.display.legend = false;
     Open([&](CGraphicOutputDlg& dlg) {
         platform::TestHook::Get().PushFileDialogAnswer({path});
         // Frame rate 5, then the compressor (uncompressed).
@@ -484,7 +485,7 @@ TEST_F(GraphicOutputTest, AnAviFileHoldsOneFramePerSavedTime)
         EXPECT_TRUE(dlg.ThePicture().settings.legend);
         EXPECT_EQ(TheEngine().run.calcTime, 1800);
     });
-    EXPECT_EQ(g_graphicOutput.framesPerSecond, 5);
+    EXPECT_EQ(TheWindows().graphicOutput.framesPerSecond, 5);
     const std::string out = ScratchFolder() + "/probe.txt";
     ASSERT_EQ(std::system(("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
                            "stream=codec_name,width,height,r_frame_rate,nb_read_frames -of "
@@ -546,13 +547,13 @@ TEST_F(GraphicOutputTest, AnAviStoppedByEscDuringTheFourthFrameHoldsThreeFrames)
 TEST_F(GraphicOutputTest, PrintImageGivesOneLandscapePageThroughThe3DView)
 {
     Calculate(600);
-    if (!g_graphView)
+    if (!TheWindows().graphView)
         GTEST_SKIP() << "no 3D view on this platform";
     const std::string pdf = ScratchFolder() + "/printed.pdf";
     Open([&](CGraphicOutputDlg& dlg) {
         platform::TestHook::Get().PushPrintDialogAnswer(pdf);
         Command(dlg, ID_GRAPHIC_PRINT_IMAGE);
-        EXPECT_EQ(g_printingOutput, nullptr);
+        EXPECT_EQ(TheWindows().printingOutput, nullptr);
     });
     const std::string bytes = ReadFile(pdf);
     const QString text = QString::fromLatin1(QByteArray::fromStdString(bytes));
@@ -564,7 +565,7 @@ TEST_F(GraphicOutputTest, PrintImageGivesOneLandscapePageThroughThe3DView)
     // With no graphic output window the 3D view's print loop prints nothing.
     const std::string empty = ScratchFolder() + "/nothing.pdf";
     platform::TestHook::Get().PushPrintDialogAnswer(empty);
-    g_graphView->OnFilePrint();
+    TheWindows().graphView->OnFilePrint();
     const QString none = QString::fromLatin1(QByteArray::fromStdString(ReadFile(empty)));
     EXPECT_FALSE(none.contains(QRegularExpression(R"(/Subtype\s*/Image)")));
 }

@@ -4,6 +4,7 @@
 // formula gives a face.
 #pragma once
 #include "gelmar/app/GraphViews.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/app/tests/AppFixture.h"
 #include "gelmar/graphics/core/PictureGrid.h"
 #include "gelmar/graphics/core/ViewModel.h"
@@ -32,7 +33,7 @@ class GlViewTest : public AppFixture {
         ASSERT_TRUE(Start());
         Main()->MoveWindow(0, 0, 1000, 800);
         Settle();
-        view = g_graphView;
+        view = TheWindows().graphView;
         ASSERT_NE(view, nullptr);
         ASSERT_NE(view->m_hRC, nullptr) << "no OpenGL context";
         ASSERT_GT(view->m_cx, 100);

@@ -2,6 +2,7 @@
 // view, for the eye: written only when GELMAR_VIEW3D_SHOTS gives the prefix
 // of the file names ("<prefix>materials.png" and so on).
 #include "gelmar/app/GraphViews.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/app/tests/AppFixture.h"
 #include "resources/gelmar/GelmarIds.h"
 
@@ -35,7 +36,7 @@ TEST_F(GlScreenshotTest, ExampleModelInEachViewKind)
     Wait(500);
     Main()->ArrangeViewFrames();
     Wait(500);
-    ASSERT_NE(g_graphView, nullptr);
+    ASSERT_NE(TheWindows().graphView, nullptr);
     const struct {
         UINT command;
         const char* name;
@@ -50,7 +51,7 @@ TEST_F(GlScreenshotTest, ExampleModelInEachViewKind)
         EXPECT_TRUE(Main()->GetWidget()->grab().save(QString::fromStdString(std::string(prefix) + k.name + ".png"),
                                                      "PNG"));
     }
-    EXPECT_EQ(g_graphView->m_viewKind, ViewKind::Temperatures);
+    EXPECT_EQ(TheWindows().graphView->m_viewKind, ViewKind::Temperatures);
 }
 
 } // namespace

@@ -67,7 +67,7 @@ void CGelmarDoc::ShowRunEnd(CalcResult result)
     if (result == CalcResult::Done)
         return;
     const bool stale = result == CalcResult::Aborted || !TheEngine().run.solutionValid;
-    if (stale && g_graphView && g_graphView->m_viewKind == ViewKind::Temperatures)
+    if (stale && TheWindows().graphView && TheWindows().graphView->m_viewKind == ViewKind::Temperatures)
         SetViewKind(ViewKind::Materials);
 }
 

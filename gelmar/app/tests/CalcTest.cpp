@@ -245,29 +245,29 @@ TEST_F(CalcTest, EscStopsALongCalculationWithoutAMessage)
 TEST_F(CalcTest, EscSaysTheRunWasInterruptedAndClearsTheEarlierTemperatures)
 {
     Main()->ExecuteCommand(ID_CALC_SYSTEM);
-    ASSERT_NE(g_graphView, nullptr);
-    ASSERT_EQ(g_graphView->m_viewKind, ViewKind::Temperatures);
+    ASSERT_NE(TheWindows().graphView, nullptr);
+    ASSERT_EQ(TheWindows().graphView->m_viewKind, ViewKind::Temperatures);
     EXPECT_EQ(Doc()->StatusText(), "");
 
     std::vector<std::string> clipped;
     DuringALongRun([&] {
-        ASSERT_NE(g_calcProgress, nullptr);
-        g_calcProgress->ShowIteration(10000, -7.88257e-08f, 3.74422e-07f, 0.00687403f);
-        g_calcProgress->ShowTimeStep(8 * 86400 + 3600, 0, 365 * 86400);
+        ASSERT_NE(TheWindows().calcProgress, nullptr);
+        TheWindows().calcProgress->ShowIteration(10000, -7.88257e-08f, 3.74422e-07f, 0.00687403f);
+        TheWindows().calcProgress->ShowTimeStep(8 * 86400 + 3600, 0, 365 * 86400);
         QApplication::processEvents();
-        for (const QLabel* label : g_calcProgress->GetWidget()->findChildren<QLabel*>())
+        for (const QLabel* label : TheWindows().calcProgress->GetWidget()->findChildren<QLabel*>())
             if (QFontMetrics(label->font()).horizontalAdvance(label->text()) > label->contentsRect().width())
                 clipped.push_back(label->text().toStdString());
     });
     Main()->ExecuteCommand(ID_CALC_SYSTEM);
     EXPECT_TRUE(clipped.empty()) << clipped.front();
     EXPECT_EQ(Doc()->StatusText(), "Calculation interrupted");
-    EXPECT_EQ(g_graphView->m_viewKind, ViewKind::Materials);
+    EXPECT_EQ(TheWindows().graphView->m_viewKind, ViewKind::Materials);
 
     TheEngine().model.calcDuration = TheEngine().model.timeStep;
     Main()->ExecuteCommand(ID_CALC_SYSTEM);
     EXPECT_EQ(Doc()->StatusText(), "");
-    EXPECT_EQ(g_graphView->m_viewKind, ViewKind::Temperatures);
+    EXPECT_EQ(TheWindows().graphView->m_viewKind, ViewKind::Temperatures);
 }
 
 // A square cavity in a one-cell-thick section: its four faces see each other.

@@ -27,6 +27,18 @@ double CellCentre(const ShapeModel& m, int axis, int i)
     return GridLine(m, axis, i) + double(m.axes[std::size_t(axis)].widths[std::size_t(i)]) / 2;
 }
 
+// Cell k of a column of nz cells has the colour (-1 void): a new run, open
+// to nz - 1, where the colour differs from the last run's.
+void ExtendRuns(std::vector<std::uint16_t>& list, int colour, int k, int nz)
+{
+    const std::uint16_t word = colour < 0 ? kVoidColour : std::uint16_t(colour);
+    if (!list.empty() && list[list.size() - 2] == word)
+        return;
+    if (!list.empty())
+        list.back() = std::uint16_t(k - 1);
+    list.insert(list.end(), {word, std::uint16_t(nz - 1)});
+}
+
 // With `nofb` 1 the blocks are triangulated here; every triangle takes the
 // colour of its own block and has no second block.
 void TriangulateForFill(const ShapeModel& m, MeshState& mesh, EngineHost& host)
@@ -65,12 +77,7 @@ class ColumnFill {
                 const int colour = FindColourAtPoint(m_model, m_planes, x, y, z, m_scratch, &next);
                 if (++m_queries % 1000 == 0 && m_host.EscPressed())
                     throw EscAbort{};
-                const std::uint16_t word = colour < 0 ? kVoidColour : std::uint16_t(colour);
-                if (m_list.empty() || m_list[m_list.size() - 2] != word) {
-                    if (!m_list.empty())
-                        m_list.back() = std::uint16_t(k - 1);
-                    m_list.insert(m_list.end(), {word, std::uint16_t(nz - 1)});
-                }
+                ExtendRuns(m_list, colour, k, nz);
             }
         }
         if (!m_swel.Empty())
@@ -93,14 +100,8 @@ class ColumnFill {
                 m_cells[k] = m_list[2 * run] == kVoidColour ? -1 : m_list[2 * run];
         }
         m_list.clear();
-        for (std::size_t k = 0; k < m_cells.size(); ++k) {
-            const std::uint16_t word = m_cells[k] < 0 ? kVoidColour : std::uint16_t(m_cells[k]);
-            if (m_list.empty() || m_list[m_list.size() - 2] != word) {
-                if (!m_list.empty())
-                    m_list.back() = std::uint16_t(k - 1);
-                m_list.insert(m_list.end(), {word, std::uint16_t(m_cells.size() - 1)});
-            }
-        }
+        for (std::size_t k = 0; k < m_cells.size(); ++k)
+            ExtendRuns(m_list, m_cells[k], int(k), int(m_cells.size()));
     }
 
     const ShapeModel& m_model;

@@ -164,11 +164,11 @@ double FillConnectedRegion(const ShapeModel& m, MeshState& mesh, int i, int j, i
                            bool reload, bool sumVolume)
 {
     PrepareWorkingRunTable(mesh, reload);
-    std::vector<std::uint16_t>& list = WorkingColumn(mesh, i, j);
-    const std::size_t start = RunAt(list, k);
+    const std::size_t start = RunAt(WorkingColumn(mesh, i, j), k);
     Box box{{i, j, k}, {i, j, k}};
-    if (list[2 * start] == ColourWord(from))
-        MarkRegion(mesh, {i, j, start}, ColourWord(from), box);
+    // The start run is taken whatever its colour; the region grows through
+    // runs of the from colour.
+    MarkRegion(mesh, {i, j, start}, ColourWord(from), box);
     for (std::vector<std::uint16_t>& column : mesh.working.columns)
         for (std::size_t n = 0; n < column.size(); n += 2)
             if (column[n] == kTaken)

@@ -126,11 +126,16 @@ void ShrinkRunStore(FillColumnTable& t)
 
 std::span<const std::uint16_t> ColumnIterator::Load(int i, int j)
 {
-    std::size_t k = 0;
-    for (std::span<const std::uint16_t> runs = ColumnRuns(m_table, i, j); !runs.empty();
-         runs = runs.subspan(2))
-        for (; k <= runs[1]; ++k)
-            m_cells[k] = runs[0];
+    // One pass over the runs, each written as a block of cells.
+    const std::uint16_t* run = m_table.runs.data() + m_table.columns[ColumnIndex(m_table, i, j)];
+    std::uint16_t* cell = m_cells.data();
+    std::uint16_t* const last = m_cells.data() + m_cells.size();
+    while (cell != last) {
+        std::uint16_t* const end = m_cells.data() + run[1] + 1;
+        std::fill(cell, end, run[0]);
+        cell = end;
+        run += 2;
+    }
     return m_cells;
 }
 

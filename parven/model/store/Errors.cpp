@@ -60,8 +60,9 @@ EngineError::EngineError(const common::EngineError& e)
     : ProgramError(common::EngineError(e.CodeValue(), e.Context(),
                                        e.CodeValue() == common::kErrorMemory     ? MemoryText()
                                        : e.CodeValue() == common::kErrorFileOpen ? FileOpenText(e.Path())
-                                       : e.CodeValue() == common::kErrorSyntax   ? SyntaxErrorText(e.Path(), e.Line())
-                                                                                 : e.Message()))
+                                       : e.CodeValue() == common::kErrorSyntax
+                                           ? SyntaxErrorText(e.Path(), e.Line())
+                                           : e.Message()))
 {
 }
 
@@ -74,7 +75,14 @@ EngineError EngineError::ModelCheck(ErrorCode code, int colour, int x, int y, in
 
 EngineError EngineError::FitGrid(int x, int y, int z)
 {
-    return Make(ErrorCode::FitGrid, Cell(-1, x, y, z), Text(ErrorCode::FitGrid, x, x + 1, y, y + 1, z, z + 1));
+    return Make(ErrorCode::FitGrid, Cell(-1, x, y, z),
+                Text(ErrorCode::FitGrid, x, x + 1, y, y + 1, z, z + 1));
+}
+
+EngineError EngineError::ZAxisTooLong(int cells)
+{
+    return Make(ErrorCode::ZAxisTooLong, common::ErrorContext{},
+                "The grid has " + std::to_string(cells) + " cells along z; Fill Grid holds at most 65534.");
 }
 
 } // namespace parven

@@ -23,6 +23,7 @@ enum class ErrorCode : int {
     DifferentBcTypes = 5,   // a boundary colour touches one of a different type
     FitGrid = 7,            // the fit grid failed for a volume element
     TransmatBesideVoid = 8, // a TRANSMAT colour borders void space
+    ZAxisTooLong = 9,       // more z cells than the fill's 16-bit runs hold
 };
 
 // "Not enough memory", "Cannot open file %s", "Syntax error in file %s, line %d".
@@ -39,6 +40,8 @@ class EngineError : public common::ProgramError<EngineError> {
     static EngineError ModelCheck(ErrorCode code, int colour, int x, int y, int z);
     // Code 7: the volume element between grid lines x..x+1, y..y+1, z..z+1.
     static EngineError FitGrid(int x, int y, int z);
+    // Code 9: a z axis of more cells than the fill's 16-bit runs can hold.
+    static EngineError ZAxisTooLong(int cells);
 
     ErrorCode Code() const { return static_cast<ErrorCode>(CodeValue()); }
 };

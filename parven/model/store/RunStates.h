@@ -1,9 +1,11 @@
 // What the mesh and calculation steps keep beside the model: the fill stage
 // reached (which the 3D view shows and the next fill produces), the surface
-// mesh of the blocks with its plane table and plane tree, and whether
-// results are present. A new model, an undo or a redo starts them afresh.
+// mesh of the blocks with its plane table and plane tree, the filled grid's
+// cell colours, and whether results are present. A new model, an undo or a
+// redo starts them afresh.
 #pragma once
 #include "common/kernels/BoxTree.h"
+#include "parven/model/store/FillColumnTable.h"
 #include "parven/model/store/MeshRecords.h"
 
 #include <cstdint>
@@ -30,6 +32,10 @@ struct MeshState {
     // Grid runs.
     kernels::CBoxTree planeTree;
     SplitCounts splitCounts;
+    // The cell colours of the last Fill Grid, and the working copy of their
+    // runs while region fills change them.
+    FillColumnTable fill;
+    WorkingRunTable working;
 };
 
 struct RunState {

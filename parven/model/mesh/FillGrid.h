@@ -1,0 +1,20 @@
+// Fill Grid: every cell of the rectangular grid gets the colour of the
+// block that holds its centre (or void), stored per (x, y) column as runs
+// along z. One upward ray cast serves all cells of a column below the next
+// surface it found. Colours that swell also claim every cell their block
+// surfaces cut; POINT blocks then flood their colour into the region around
+// their point. Only a fill that ends normally records fill stage 2; an
+// error or Esc leaves the stage below 2 and is handed back.
+#pragma once
+#include "parven/model/mesh/FillBlocks.h"
+
+namespace parven {
+
+WorkOutcome FillGridFromBlocks(ShapeModel& m, MeshState& mesh, EngineHost& host);
+
+// The cell of the axis that holds the coordinate (model units): the first
+// whose upper grid line lies above it, the last when none does; -1 when it
+// lies outside the grid (its bounds belong to it).
+int AxisCellAt(const ShapeModel& m, int axis, double coordinate);
+
+} // namespace parven

@@ -1,0 +1,301 @@
+// Fill Grid: cell colours against a brute-force location of every cell
+// centre, shared run lists against unshared ones, colour volumes against
+// block volumes, swell layers, POINT regions and the fill's refusals.
+#include "parven/model/mesh/FillGrid.h"
+
+#include "parven/model/editing/GridOperations.h"
+#include "parven/model/mesh/FillColumns.h"
+#include "parven/model/mesh/RegionFill.h"
+#include "parven/model/tests/MeshFixture.h"
+
+#include <random>
+
+namespace {
+
+using namespace parven;
+using namespace parven::testing;
+
+struct Box {
+    int colour;
+    Vec lo, hi;
+};
+
+class FillGridTest : public MeshTest {
+  protected:
+    // Uniform lines from lo in n steps of w on the axis.
+    void SetAxis(int axis, double lo, double w, int n)
+    {
+        std::vector<float> lines;
+        for (int i = 0; i <= n; ++i)
+            AddGridCoordinate(lines, engine.model.settings, lo + w * i);
+        FinishGridAxis(engine.model, axis, lines);
+    }
+    void SetGrid(double lo, double w, int n)
+    {
+        for (int axis = 0; axis < 3; ++axis)
+            SetAxis(axis, lo, w, n);
+    }
+    void AddBoxes(const std::vector<Box>& boxes)
+    {
+        for (const Box& b : boxes) {
+            SetColour(b.colour, 10.0f);
+            AddBox(b.colour, b.lo, b.hi);
+        }
+    }
+    void AddPoint(int colour, const Vec& p)
+    {
+        SetColour(colour, 10.0f);
+        BlockRecord& b = NewBlock(colour);
+        b.kind = POINT;
+        for (int k = 0; k < 3; ++k)
+            b.points[0][k] = float(p[std::size_t(k)]);
+    }
+    void Fill()
+    {
+        if (engine.model.settings.nofb != 1) {
+            ASSERT_TRUE(FillBlocks(engine.model, engine.mesh, host).Normal());
+        }
+        const WorkOutcome outcome = FillGridFromBlocks(engine.model, engine.mesh, host);
+        ASSERT_TRUE(outcome.Normal()) << (outcome.error ? outcome.error->Message() : "Esc");
+        EXPECT_EQ(engine.mesh.fillStage, 2);
+    }
+    int Cell(int i, int j, int k) const { return GetCellColour(engine.mesh.fill, i, j, k); }
+    double Centre(int axis, int i) const
+    {
+        const GridAxis& a = engine.model.axes[std::size_t(axis)];
+        return engine.model.origin[axis] + (i == 0 ? 0.0 : a.coords[std::size_t(i - 1)]) +
+               a.widths[std::size_t(i)] / 2.0;
+    }
+    // The colour of the highest box whose interior holds p, -1 for none.
+    static int BruteColour(const std::vector<Box>& boxes, const Vec& p)
+    {
+        for (std::size_t n = boxes.size(); n-- > 0;) {
+            const Box& b = boxes[n];
+            bool inside = true;
+            for (std::size_t k = 0; k < 3; ++k)
+                inside = inside && p[k] > b.lo[k] && p[k] < b.hi[k];
+            if (inside)
+                return b.colour;
+        }
+        return -1;
+    }
+    // The run-length list of a column of cell colours.
+    static std::vector<std::uint16_t> Runs(const std::vector<int>& cells)
+    {
+        std::vector<std::uint16_t> runs;
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            const std::uint16_t word = cells[k] < 0 ? kVoidColour : std::uint16_t(cells[k]);
+            if (!runs.empty() && runs[runs.size() - 2] == word)
+                runs.back() = std::uint16_t(k);
+            else
+                runs.insert(runs.end(), {word, std::uint16_t(k)});
+        }
+        return runs;
+    }
+    std::vector<int> ColumnColours(int i, int j) const
+    {
+        std::vector<int> cells;
+        for (int k = 0; k < engine.model.axes[2].n; ++k)
+            cells.push_back(Cell(i, j, k));
+        return cells;
+    }
+};
+
+TEST_F(FillGridTest, RandomBoxSetsMatchABruteForceLocationOfEveryCellCentre)
+{
+    std::mt19937 random(49);
+    std::uniform_int_distribution<int> coordinate(0, 100);
+    for (int round = 0; round < 4; ++round) {
+        engine.model.blocks.count = 0;
+        SetGrid(-0.1, 0.05, 24);
+        std::vector<Box> boxes;
+        for (int n = 0; n < 6; ++n) {
+            Box b{1 + n % 4, {}, {}};
+            for (std::size_t k = 0; k < 3; ++k) {
+                const int a = coordinate(random), c = coordinate(random);
+                b.lo[k] = std::min(a, c) / 100.0;
+                b.hi[k] = (std::max(a, c) + 2) / 100.0;
+            }
+            boxes.push_back(b);
+        }
+        AddBoxes(boxes);
+        Fill();
+        const FillColumnTable& t = engine.mesh.fill;
+        std::size_t unsharedWords = 0;
+        ColumnIterator columns(t);
+        for (int i = 0; i < t.nx; ++i)
+            for (int j = 0; j < t.ny; ++j) {
+                std::vector<int> expected;
+                for (int k = 0; k < t.nz; ++k)
+                    expected.push_back(BruteColour(boxes, {Centre(0, i), Centre(1, j), Centre(2, k)}));
+                ASSERT_EQ(ColumnColours(i, j), expected) << "column " << i << ", " << j;
+                // The shared list reads as the unshared one would.
+                const std::vector<std::uint16_t> runs = Runs(expected);
+                const std::span<const std::uint16_t> stored = ColumnRuns(t, i, j);
+                ASSERT_EQ(std::vector<std::uint16_t>(stored.begin(), stored.end()), runs);
+                const std::span<const std::uint16_t> read = columns.Load(i, j);
+                for (int k = 0; k < t.nz; ++k)
+                    ASSERT_EQ(read[std::size_t(k)],
+                              expected[std::size_t(k)] < 0 ? kVoidColour : expected[std::size_t(k)]);
+                unsharedWords += runs.size();
+            }
+        EXPECT_LT(t.runs.size(), unsharedWords / 4);
+    }
+}
+
+TEST_F(FillGridTest, AColumnMeetingNoBlockIsOneVoidRun)
+{
+    SetGrid(0, 0.1, 5);
+    AddBoxes({{2, {0, 0, 0}, {0.1, 0.1, 0.3}}});
+    Fill();
+    const std::span<const std::uint16_t> empty = ColumnRuns(engine.mesh.fill, 4, 4);
+    EXPECT_EQ(std::vector<std::uint16_t>(empty.begin(), empty.end()),
+              (std::vector<std::uint16_t>{kVoidColour, 4}));
+    const std::span<const std::uint16_t> cut = ColumnRuns(engine.mesh.fill, 0, 0);
+    EXPECT_EQ(std::vector<std::uint16_t>(cut.begin(), cut.end()),
+              (std::vector<std::uint16_t>{2, 2, kVoidColour, 4}));
+    EXPECT_EQ(host.statusText, "");
+}
+
+TEST_F(FillGridTest, CentresOnATopOrBottomFaceLieOutside)
+{
+    SetGrid(0, 0.1, 6);
+    AddBoxes({{3, {0, 0, 0.05}, {0.6, 0.6, 0.35}}});
+    Fill();
+    EXPECT_EQ(ColumnColours(2, 2), (std::vector<int>{-1, 3, 3, -1, -1, -1}));
+}
+
+TEST_F(FillGridTest, ColourVolumesEqualBlockVolumesForBoxesOnGridLines)
+{
+    SetGrid(0, 0.1, 10);
+    const std::vector<Box> boxes = {{1, {0.1, 0.2, 0.0}, {0.5, 0.6, 0.3}},
+                                    {2, {0.5, 0.0, 0.3}, {1.0, 0.4, 0.9}},
+                                    {3, {0.2, 0.7, 0.4}, {0.8, 1.0, 1.0}}};
+    AddBoxes(boxes);
+    Fill();
+    double volume[4] = {};
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+            for (int k = 0; k < 10; ++k)
+                if (Cell(i, j, k) > 0)
+                    volume[Cell(i, j, k)] += 0.001;
+    for (const Box& b : boxes)
+        EXPECT_NEAR(volume[b.colour], (b.hi[0] - b.lo[0]) * (b.hi[1] - b.lo[1]) * (b.hi[2] - b.lo[2]), 1e-9);
+}
+
+TEST_F(FillGridTest, ASwellLayerThinnerThanACellColoursEveryCellItPasses)
+{
+    SetGrid(0, 0.1, 6);
+    AddBoxes({{1, {0, 0, 0}, {0.6, 0.6, 0.6}}, {2, {0, 0, 0.32}, {0.6, 0.6, 0.34}}});
+    Fill();
+    EXPECT_EQ(Cell(3, 3, 3), 1); // no centre lies in the layer
+    engine.model.colours[2].swell = 1;
+    Fill();
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            ASSERT_EQ(ColumnColours(i, j), (std::vector<int>{1, 1, 1, 2, 1, 1}));
+}
+
+TEST_F(FillGridTest, WhereTwoSwellSurfacesCutACellTheHigherBlockWins)
+{
+    SetGrid(0, 0.1, 4);
+    AddBoxes({{1, {0, 0, 0.12}, {0.4, 0.4, 0.13}}, {2, {0, 0, 0.16}, {0.4, 0.4, 0.17}}});
+    engine.model.colours[1].swell = 1;
+    engine.model.colours[2].swell = 1;
+    Fill();
+    EXPECT_EQ(ColumnColours(1, 2), (std::vector<int>{-1, 2, -1, -1}));
+}
+
+TEST_F(FillGridTest, APointBlockFloodsAClosedVoidAndNothingOutsideIt)
+{
+    SetGrid(0, 0.1, 8);
+    // A closed shell from 0.1 to 0.7 with walls one cell thick.
+    AddBoxes({{1, {0.1, 0.1, 0.1}, {0.7, 0.7, 0.2}},
+              {1, {0.1, 0.1, 0.6}, {0.7, 0.7, 0.7}},
+              {1, {0.1, 0.1, 0.2}, {0.2, 0.7, 0.6}},
+              {1, {0.6, 0.1, 0.2}, {0.7, 0.7, 0.6}},
+              {1, {0.2, 0.1, 0.2}, {0.6, 0.2, 0.6}},
+              {1, {0.2, 0.6, 0.2}, {0.6, 0.7, 0.6}}});
+    AddPoint(5, {0.35, 0.45, 0.3});
+    AddPoint(6, {2.0, 0.45, 0.3}); // outside the grid
+    Fill();
+    int flooded = 0, voids = 0;
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j)
+            for (int k = 0; k < 8; ++k) {
+                const bool inner = i >= 2 && i < 6 && j >= 2 && j < 6 && k >= 2 && k < 6;
+                const bool wall = !inner && i >= 1 && i < 7 && j >= 1 && j < 7 && k >= 1 && k < 7;
+                ASSERT_EQ(Cell(i, j, k), inner ? 5 : wall ? 1 : -1) << i << " " << j << " " << k;
+                flooded += Cell(i, j, k) == 5;
+                voids += Cell(i, j, k) == -1;
+            }
+    EXPECT_EQ(flooded, 64);
+    EXPECT_EQ(voids, 512 - 216);
+    EXPECT_TRUE(engine.mesh.working.columns.empty());
+}
+
+TEST_F(FillGridTest, RegionFillSumsTheVolumeAndRecolourJoinsRuns)
+{
+    SetGrid(0, 0.1, 4);
+    AddBoxes({{1, {0, 0, 0}, {0.4, 0.4, 0.2}}, {2, {0, 0, 0.2}, {0.4, 0.4, 0.4}}});
+    Fill();
+    const double volume = FillConnectedRegion(engine.model, engine.mesh, 0, 0, 3, 2, 1, true, true);
+    // The colour-1 cells below lie outside the region's bounding box.
+    EXPECT_NEAR(volume, 0.032, 1e-7);
+    const std::span<const std::uint16_t> runs = ColumnRuns(engine.mesh.fill, 3, 3);
+    EXPECT_EQ(std::vector<std::uint16_t>(runs.begin(), runs.end()), (std::vector<std::uint16_t>{1, 3}));
+    EXPECT_EQ(GetRunColour(engine.mesh, 3, 3, 0), 1);
+    FreeElementTables(engine.mesh);
+}
+
+TEST_F(FillGridTest, SetCellColourChangesOnlyItsOwnColumn)
+{
+    SetGrid(0, 0.1, 4);
+    AddBoxes({{1, {0, 0, 0}, {0.4, 0.4, 0.2}}});
+    Fill();
+    FillColumnTable& t = engine.mesh.fill;
+    ASSERT_EQ(t.columns[0], t.columns[1]); // the lists are shared
+    SetCellColour(t, 7, 0, 0, 1);
+    SetCellColour(t, 8, 0, 0, 3);
+    EXPECT_EQ(ColumnColours(0, 0), (std::vector<int>{7, 7, 8, 8}));
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (i + j > 0) {
+                ASSERT_EQ(ColumnColours(i, j), (std::vector<int>{1, 1, -1, -1}));
+            }
+    SetCellColour(t, 9, 4, 0, 0);
+    EXPECT_EQ(Cell(4, 0, 0), -1);
+    EXPECT_EQ(Cell(-1, 0, 0), -1);
+}
+
+TEST_F(FillGridTest, WithNofbTheFillTriangulatesFirst)
+{
+    SetGrid(0, 0.1, 6);
+    AddBoxes({{1, {0, 0, 0}, {0.6, 0.6, 0.6}}, {2, {0, 0, 0.32}, {0.6, 0.6, 0.34}}});
+    engine.model.colours[2].swell = 1;
+    engine.model.settings.nofb = 1;
+    Fill();
+    EXPECT_EQ(ColumnColours(2, 4), (std::vector<int>{1, 1, 1, 2, 1, 1}));
+}
+
+TEST_F(FillGridTest, EscAndAnOverlongZAxisLeaveTheStageBelowTwo)
+{
+    SetGrid(0, 0.1, 4);
+    AddBoxes({{1, {0, 0, 0}, {0.4, 0.4, 0.2}}});
+    Fill();
+    host.escPressed = true;
+    SetAxis(0, 0, 0.01, 1000); // 1000 queries reach the Esc check
+    WorkOutcome outcome = FillGridFromBlocks(engine.model, engine.mesh, host);
+    EXPECT_EQ(outcome.end, WorkOutcome::End::Esc);
+    EXPECT_EQ(engine.mesh.fillStage, 1);
+    host.escPressed = false;
+
+    ASSERT_TRUE(SetGridCapacity(engine.model, kMaxAxisCells + 1));
+    engine.model.axes[2].n = std::uint16_t(kMaxAxisCells + 1);
+    outcome = FillGridFromBlocks(engine.model, engine.mesh, host);
+    ASSERT_TRUE(outcome.error.has_value());
+    EXPECT_NE(outcome.error->Message().find("65534"), std::string::npos);
+    EXPECT_EQ(engine.mesh.fillStage, 1);
+}
+
+} // namespace

@@ -5,8 +5,11 @@
 #include "platform/ui/App.h"
 #include "platform/ui/Dialog.h"
 
+#include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
@@ -28,6 +31,27 @@ char AsciiOr(QString s, char fallback)
 {
     return (s.size() == 1 && s[0].unicode() < 128 && s[0].unicode() >= 32) ? static_cast<char>(s[0].unicode())
                                                                            : fallback;
+}
+
+// Keeps the edit at least as wide as its whole mask text: a layout short of
+// room would otherwise cut the field's last positions off.
+void KeepRoomFor(QWidget* widget, const std::string& text)
+{
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (!edit)
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QMargins margins = edit->textMargins();
+    // The edit keeps two pixels a side between its contents and the text.
+    const QSize contents(QFontMetrics(edit->font()).horizontalAdvance(QString::fromStdString(text)) + 4 +
+                             margins.left() + margins.right(),
+                         edit->sizeHint().height());
+    const int width = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, edit).width();
+    if (edit->minimumWidth() < width)
+        edit->setMinimumWidth(width);
 }
 
 } // namespace
@@ -148,6 +172,7 @@ void COXMaskedEdit::Update(int caret)
         QSignalBlocker block(m_bNotifyParent ? nullptr : m_widget);
         ApplyWindowText(text);
         --m_nSetTextSemaphore;
+        KeepRoomFor(m_widget, text);
     }
     if (caret >= 0) {
         SetSel(caret, caret);

@@ -3,15 +3,25 @@
 // text runs into a control beside it, and the dialog is wide enough for its
 // caption. Empty static texts are read-outs that the program fills while the
 // dialog is up; they are given the longest read-out the program writes (a
-// duration "dddd:hh:mm:ss") before the dialog is laid out.
+// duration "dddd:hh:mm:ss") before the dialog is laid out. The dialogs with
+// masked duration fields are also opened as the program opens them, the
+// fields holding the longest duration, and each field must show it whole.
+#include "common/ui/MaskedEdit.h"
+#include "gelmar/app/CalcParamDlg.h"
+#include "gelmar/graphics/DlgAxisScale.h"
+#include "gelmar/graphics/DlgGoTo.h"
+#include "gelmar/model/Engine.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Resources.h"
+#include "resources/gelmar/GelmarIds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -48,7 +58,8 @@ std::vector<std::string> Faults(QWidget& dialog)
         if (text.width() > label->contentsRect().width() || text.height() > label->contentsRect().height())
             faults.push_back(name(label->text()) + " is larger than its box");
         for (const QWidget* other : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (other != label && other->isVisible() && other->geometry().intersects(text.adjusted(-2, 0, 2, 0)))
+            if (other != label && other->isVisible() &&
+                other->geometry().intersects(text.adjusted(-2, 0, 2, 0)))
                 faults.push_back(name(label->text()) + " runs into a neighbour");
     }
     for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
@@ -63,7 +74,7 @@ std::vector<std::string> Faults(QWidget& dialog)
     bold.setBold(true);
     if (!dialog.windowTitle().isEmpty() &&
         QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 4 * QFontMetrics(bold).height() >
-        dialog.width())
+            dialog.width())
         faults.push_back("the caption " + name(dialog.windowTitle()) + " is wider than the dialog");
     return faults;
 }
@@ -85,6 +96,72 @@ TEST(DialogLayoutTest, EveryTextOfEveryDialogShowsWhole)
             ADD_FAILURE() << "dialog " << id << " (" << dialog.GetWidget()->windowTitle().toStdString()
                           << "): " << fault;
         dialog.DestroyWindow();
+    }
+}
+
+// The width a line edit gives its text: the style's contents rectangle less
+// the text margins and the edit's own margin of two pixels a side.
+int TextRoom(const QLineEdit& edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth =
+        edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const QMargins margins = edit.textMargins();
+    return contents.width() - margins.left() - margins.right() - 4;
+}
+
+// The masked fields of an opened dialog that cannot show the longest
+// duration whole.
+std::vector<std::string> TightMaskedFields(CDialog& dialog, const std::vector<UINT>& ids)
+{
+    std::vector<std::string> faults;
+    dialog.GetWidget()->adjustSize();
+    QApplication::processEvents();
+    for (UINT id : ids) {
+        auto* field = dynamic_cast<common::COXMaskedEdit*>(dialog.GetDlgItem(id));
+        if (!field) {
+            faults.push_back("field " + std::to_string(id) + " is not a masked field");
+            continue;
+        }
+        field->SetInputData("0000000000", 0, TRUE);
+        auto* edit = static_cast<QLineEdit*>(field->GetWidget());
+        EXPECT_EQ(edit->text(), kLongestReadout) << id;
+        const int needed = QFontMetrics(edit->font()).horizontalAdvance(edit->text());
+        if (needed > TextRoom(*edit))
+            faults.push_back("field " + std::to_string(id) + " shows " + std::to_string(TextRoom(*edit)) +
+                             " of the " + std::to_string(needed) + " pixels of its text");
+    }
+    return faults;
+}
+
+TEST(DialogLayoutTest, MaskedDurationFieldsShowTheLongestDurationWhole)
+{
+    RegisterGelmarResources();
+    NullEngineHost host;
+    Engine engine(host);
+    CCalcParamDlg calc(engine);
+    CDlgGoTo goTo(0);
+    CDlgXTimeScale scale(nullptr);
+    struct Case {
+        CDialog& dialog;
+        UINT id;
+        std::vector<UINT> fields;
+    };
+    const Case cases[] = {
+        {calc, IDD_CALC_PARAMETERS, {IDC_TIME_STEP, IDC_STARTUP_DURATION, IDC_CALC_DURATION}},
+        {goTo, IDD_GO_TO, {IDC_GO_TO_TIME}},
+        {scale,
+         IDD_X_TIME_SCALE,
+         {IDC_TIME_SCALE_MIN, IDC_TIME_SCALE_MAX, IDC_TIME_SCALE_MAJOR, IDC_TIME_SCALE_MINOR}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.dialog.Create(c.id, nullptr)) << c.id;
+        for (const std::string& fault : TightMaskedFields(c.dialog, c.fields))
+            ADD_FAILURE() << "dialog " << c.id << ": " << fault;
+        c.dialog.DestroyWindow();
     }
 }
 

@@ -11,7 +11,8 @@ constexpr int RAND15_MAX = 0x7FFF;
 // One stream; whoever draws owns it (a run, a task of parallel code, a test).
 class Rand15 {
 public:
-    explicit Rand15(std::uint32_t seed = 1) : m_state(seed) {}
+    Rand15() = default;
+    explicit Rand15(std::uint32_t seed) : m_state(seed) {}
     void Seed(std::uint32_t seed) { m_state = seed; }
     int Next()
     {
@@ -20,7 +21,7 @@ public:
     }
 
 private:
-    std::uint32_t m_state;
+    std::uint32_t m_state = 1;
 };
 
 } // namespace platform

@@ -12,6 +12,15 @@
 
 namespace kernels {
 
+// The messages of a run stopped by a value that is not finite (%d: the cycle),
+// the same in every engine's message table.
+inline constexpr const char* kMsgNotFiniteAssembly =
+    "The calculation stopped in cycle %d:\nthe equations of the cycle hold a value that is not a finite number.";
+inline constexpr const char* kMsgNotFiniteSolve =
+    "The calculation stopped in cycle %d:\nthe solver gave a temperature that is not a finite number.";
+inline constexpr const char* kMsgNotFiniteResults =
+    "The calculation stopped after cycle %d:\nits heat flows or heat-flux densities are not finite numbers.";
+
 class SymmetricMatrix;
 
 // Whether every value is finite within the float range (common::FiniteAsFloat).

@@ -1,6 +1,8 @@
 // Dralo's message table and the errors built from it.
 #include "dralo/model/store/Errors.h"
 
+#include "common/kernels/FiniteValues.h"
+
 #include <string>
 
 namespace dralo {
@@ -21,12 +23,9 @@ constexpr common::ErrorMessage kMessages[] = {
     {static_cast<int>(ErrorCode::NotFiniteRadiation),
      "The calculation stopped at the view factors:\nthe radiation coefficients hold a value that is not a "
      "finite number."},
-    {static_cast<int>(ErrorCode::NotFiniteAssembly),
-     "The calculation stopped in cycle %d:\nthe equations of the cycle hold a value that is not a finite number."},
-    {static_cast<int>(ErrorCode::NotFiniteSolve),
-     "The calculation stopped in cycle %d:\nthe solver gave a temperature that is not a finite number."},
-    {static_cast<int>(ErrorCode::NotFiniteResults),
-     "The calculation stopped after cycle %d:\nits heat flows or heat-flux densities are not finite numbers."},
+    {static_cast<int>(ErrorCode::NotFiniteAssembly), kernels::kMsgNotFiniteAssembly},
+    {static_cast<int>(ErrorCode::NotFiniteSolve), kernels::kMsgNotFiniteSolve},
+    {static_cast<int>(ErrorCode::NotFiniteResults), kernels::kMsgNotFiniteResults},
 };
 
 template <typename... Values> EngineError Make(ErrorCode code, common::ErrorContext context, Values... values)

@@ -16,12 +16,9 @@ constexpr common::ErrorMessage kMessages[] = {
     {static_cast<int>(ErrorCode::TransmatBesideVoid), "TRANSMAT (colour %d) bordering void space.\n"},
     {static_cast<int>(ErrorCode::TooManyGridIntervals),
      "Too many grid intervals: an axis holds at most 65535 intervals."},
-    {static_cast<int>(ErrorCode::NotFiniteAssembly),
-     "The calculation stopped in cycle %d:\nthe equations of the cycle hold a value that is not a finite number."},
-    {static_cast<int>(ErrorCode::NotFiniteSolve),
-     "The calculation stopped in cycle %d:\nthe solver gave a temperature that is not a finite number."},
-    {static_cast<int>(ErrorCode::NotFiniteResults),
-     "The calculation stopped after cycle %d:\nits heat flows or heat-flux densities are not finite numbers."},
+    {static_cast<int>(ErrorCode::NotFiniteAssembly), kernels::kMsgNotFiniteAssembly},
+    {static_cast<int>(ErrorCode::NotFiniteSolve), kernels::kMsgNotFiniteSolve},
+    {static_cast<int>(ErrorCode::NotFiniteResults), kernels::kMsgNotFiniteResults},
 };
 
 EngineError Make(ErrorCode code, common::ErrorContext context, std::string message)

@@ -13,6 +13,7 @@
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "gelmar/model/store/ModelStore.h"
 
 #include <cstdio>
 #include <string>
@@ -43,8 +44,12 @@ int Run(gelmar::Engine& engine, const common::DriverArguments& args)
 {
     gelmar::ReadDataFile(engine.model, engine.run, engine.parameters, args.file, gelmar::ReadMode::Open,
                          engine.host);
-    if (args.calculate && !gelmar::CalculateModel(engine))
-        return common::kExitFailure;
+    if (args.calculate) {
+        if (const int colour = gelmar::FindUndescribedColour(engine.model); colour >= 0)
+            return common::RefuseUndefinedColour("gelmar-calc", args.file, colour, kStartupModel);
+        if (!gelmar::CalculateModel(engine))
+            return common::kExitFailure;
+    }
     if (!args.saveTo.empty())
         gelmar::WriteDataFile(engine.model, args.saveTo);
     return common::kExitSuccess;

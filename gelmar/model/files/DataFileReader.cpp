@@ -362,6 +362,7 @@ DataFileReader::Outcome DataFileReader::Colour(int key)
         ColourRecord& r = m.colours[static_cast<std::size_t>(c)];
         if (!r.insertGuard) {
             r.inUse = 1;
+            r.described = 1;
             r.name.clear();
         }
         return Outcome::Go;

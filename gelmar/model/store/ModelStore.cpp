@@ -168,6 +168,14 @@ bool IsColourDefined(const ColourRecord& c)
     return c.inUse || c.type != MATERIAL || c.lambda != 1.0f || !c.name.empty();
 }
 
+int FindUndescribedColour(const ModelStore& m)
+{
+    for (std::size_t b = 0; b < m.blocks.count; ++b)
+        if (!m.colours[m.blocks[b].colour].described)
+            return m.blocks[b].colour;
+    return -1;
+}
+
 int FindFreeColour(const ModelStore& m, int start)
 {
     start &= 0xFF;

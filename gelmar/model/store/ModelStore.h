@@ -140,6 +140,9 @@ inline float GridLineCoordinate(const ModelStore& model, int axis, int line)
 }
 
 bool IsColourDefined(const ColourRecord& colour);
+// The first colour a block uses that no "colr" line described (it would be
+// calculated with the built-in values), -1 when every one was described.
+int FindUndescribedColour(const ModelStore& m);
 int FindFreeColour(const ModelStore& m, int start);
 void CopyColourProperties(ModelStore& m, int target, int source);
 bool HasRadiatingColours(const ModelStore& model);

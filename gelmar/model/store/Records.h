@@ -48,6 +48,7 @@ struct ColourRecord {
     std::uint8_t red = 0, green = 0, blue = 0; // display colour ("crgb"), 0..255 each
     COLORREF displayColour = 0;                // the same, packed: red in the low byte
     std::uint8_t inUse = 0;                    // 1: the model uses the colour ("colr")
+    std::uint8_t described = 0;                // 1: a "colr" line (of the start-up or the model's file) gave its values
     ColourType type = MATERIAL;                // ("type")
     std::int32_t rule = 0;                     // surface or cavity rule of the type, 0..12 ("rule")
     std::string name;                          // ("name")

@@ -38,6 +38,7 @@ void BuildRichModel(ModelStore& m)
     for (int n : {0, 5, 255}) {
         ColourRecord& c = m.colours[n];
         c.inUse = 1;
+        c.described = 1; // as a "colr" line leaves it
         SetDisplayColour(c, n, 255 - n, 7);
         c.type = n == 5 ? BC_FRE_S : MATERIAL;
         c.rule = n == 5 ? 2 : 0;

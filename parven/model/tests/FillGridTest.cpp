@@ -3,10 +3,8 @@
 // block volumes, swell layers, POINT regions and the fill's refusals.
 #include "parven/model/mesh/FillGrid.h"
 
-#include "parven/model/editing/GridOperations.h"
-#include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/RegionFill.h"
-#include "parven/model/tests/MeshFixture.h"
+#include "parven/model/tests/GridFixture.h"
 
 #include <random>
 
@@ -15,33 +13,8 @@ namespace {
 using namespace parven;
 using namespace parven::testing;
 
-struct Box {
-    int colour;
-    Vec lo, hi;
-};
-
-class FillGridTest : public MeshTest {
+class FillGridTest : public FilledGridTest {
   protected:
-    // Uniform lines from lo in n steps of w on the axis.
-    void SetAxis(int axis, double lo, double w, int n)
-    {
-        std::vector<float> lines;
-        for (int i = 0; i <= n; ++i)
-            AddGridCoordinate(lines, engine.model.settings, lo + w * i);
-        FinishGridAxis(engine.model, axis, lines);
-    }
-    void SetGrid(double lo, double w, int n)
-    {
-        for (int axis = 0; axis < 3; ++axis)
-            SetAxis(axis, lo, w, n);
-    }
-    void AddBoxes(const std::vector<Box>& boxes)
-    {
-        for (const Box& b : boxes) {
-            SetColour(b.colour, 10.0f);
-            AddBox(b.colour, b.lo, b.hi);
-        }
-    }
     void AddPoint(int colour, const Vec& p)
     {
         SetColour(colour, 10.0f);
@@ -50,16 +23,6 @@ class FillGridTest : public MeshTest {
         for (int k = 0; k < 3; ++k)
             b.points[0][k] = float(p[std::size_t(k)]);
     }
-    void Fill()
-    {
-        if (engine.model.settings.nofb != 1) {
-            ASSERT_TRUE(FillBlocks(engine.model, engine.mesh, host).Normal());
-        }
-        const WorkOutcome outcome = FillGridFromBlocks(engine.model, engine.mesh, host);
-        ASSERT_TRUE(outcome.Normal()) << (outcome.error ? outcome.error->Message() : "Esc");
-        EXPECT_EQ(engine.mesh.fillStage, 2);
-    }
-    int Cell(int i, int j, int k) const { return GetCellColour(engine.mesh.fill, i, j, k); }
     double Centre(int axis, int i) const
     {
         const GridAxis& a = engine.model.axes[std::size_t(axis)];

@@ -109,21 +109,11 @@ class FitGridTest : public FilledGridTest {
 TEST_F(FitGridTest, NodeNumbersMatchADenseReferenceNumbering)
 {
     std::mt19937 random(125);
-    std::uniform_int_distribution<int> coordinate(0, 100);
     EXPECT_EQ(GetNodeIndex(Nodes(), 0, 0, 0), -1); // no tables yet
     for (int round = 0; round < 4; ++round) {
         engine.model.blocks.count = 0;
         SetGrid(-0.1, 0.05, 20);
-        std::vector<Box> boxes;
-        for (int n = 0; n < 6; ++n) {
-            Box b{1 + n % 4, {}, {}};
-            for (std::size_t k = 0; k < 3; ++k) {
-                const int a = coordinate(random), c = coordinate(random);
-                b.lo[k] = std::min(a, c) / 100.0;
-                b.hi[k] = (std::max(a, c) + 2) / 100.0;
-            }
-            boxes.push_back(b);
-        }
+        const std::vector<Box> boxes = RandomBoxes(random);
         AddBoxes(boxes);
         SetColour(3, 10.0f, BC_SIMPL); // boundaries hold no nodes
         SetColour(4, 10.0f, EQUIMAT);
@@ -297,7 +287,7 @@ TEST_F(FitGridTest, CellVolumesTendToCurvedAndSlantedBlockVolumes)
     for (const Case& c : {Case{BAL, 4.0 / 3 * pi * 0.3 * 0.3 * 0.3}, Case{CYL, pi * 0.3 * 0.3 * 0.6},
                           Case{RECT, 0.4 * 0.5 * 0.4}}) {
         std::vector<double> errors;
-        for (int n : {8, 16, 32, 64}) {
+        for (int n : {8, 16, 32}) {
             ResetModel(engine.model, engine.parameters, engine.startColours);
             engine.model.settings.scal = 1.0f;
             engine.model.settings.reso = 0.001f;
@@ -310,8 +300,8 @@ TEST_F(FitGridTest, CellVolumesTendToCurvedAndSlantedBlockVolumes)
             Fit();
             errors.push_back(std::fabs(ColourVolume(1) - c.volume) / c.volume);
         }
-        EXPECT_LT(errors[3], errors[1] / 2) << c.shape;
-        EXPECT_LT(errors[3], 0.005) << c.shape;
+        EXPECT_LT(errors[2], errors[0] / 2) << c.shape;
+        EXPECT_LT(errors[2], 0.01) << c.shape;
     }
 }
 

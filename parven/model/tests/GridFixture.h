@@ -6,6 +6,8 @@
 #include "parven/model/mesh/FillGrid.h"
 #include "parven/model/tests/MeshFixture.h"
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace parven::testing {
@@ -45,6 +47,22 @@ class FilledGridTest : public MeshTest {
         const WorkOutcome outcome = FillGridFromBlocks(engine.model, engine.mesh, host);
         ASSERT_TRUE(outcome.Normal()) << (outcome.error ? outcome.error->Message() : "Esc");
         EXPECT_EQ(engine.mesh.fillStage, 2);
+    }
+    // Six boxes of colours 1..4 with corners on the 0.01 lattice of 0..1.02.
+    static std::vector<Box> RandomBoxes(std::mt19937& random)
+    {
+        std::uniform_int_distribution<int> coordinate(0, 100);
+        std::vector<Box> boxes;
+        for (int n = 0; n < 6; ++n) {
+            Box b{1 + n % 4, {}, {}};
+            for (std::size_t k = 0; k < 3; ++k) {
+                const int a = coordinate(random), c = coordinate(random);
+                b.lo[k] = std::min(a, c) / 100.0;
+                b.hi[k] = (std::max(a, c) + 2) / 100.0;
+            }
+            boxes.push_back(b);
+        }
+        return boxes;
     }
     int Cell(int i, int j, int k) const { return GetCellColour(engine.mesh.fill, i, j, k); }
 };

@@ -1,20 +1,26 @@
-// Fill Grid on grids of about 125,000, 250,000, 500,000 and 1,000,000 cells
-// (8,000 to 64,000 with SUITE_BENCH_SMALL=1) around an STL sphere of about
-// 250,000 triangles (8,000 small) inside a box block of another colour.
-// Fill Blocks runs once; each grid is filled three times.
+// Fill Grid and Fit Grid on grids of about 125,000, 250,000, 500,000 and
+// 1,000,000 cells (8,000 to 64,000 with SUITE_BENCH_SMALL=1) around an STL
+// sphere of about 250,000 triangles (8,000 small) inside a box block of
+// another colour, and Fit Grid on the smallest grid around spheres of a
+// quarter, half and all of those triangles. Fill Blocks runs once per
+// sphere; each grid is filled and fitted three times.
 //
 // Reported:
-//  per_doubling_max: the largest growth of Fill Grid's thread CPU time per
-//      doubling of the cells between neighbouring sizes; target at most 2.3.
+//  per_doubling_max: the largest growth of a step's thread CPU time per
+//      doubling of the cells (Fill Grid, Fit Grid) or of the triangles (Fit
+//      Grid) between neighbouring sizes; target at most 2.3.
 //  peak bytes per cell: the growth of the process's peak resident memory
-//      during Fill Grid over the cells.
-//  iterator/flat: the time to read every cell's colour through the column
-//      iterator over the time to read the same colours from one flat array,
-//      on the largest grid, both measured here; target at most 2.
+//      during the step over the cells.
+//  iterator/flat: the time to read every cell's colour and its eight corner
+//      node numbers through the column iterator over the time to read the
+//      same values from flat arrays, on the largest grid, both measured
+//      here; target at most 2.
 #include "bench/BenchSupport.h"
 #include "parven/model/editing/GridOperations.h"
-#include "parven/model/mesh/FillColumns.h"
+#include "parven/model/mesh/CellColumns.h"
 #include "parven/model/mesh/FillGrid.h"
+#include "parven/model/mesh/FitGrid.h"
+#include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/store/Engine.h"
 
 #include <algorithm>
@@ -89,35 +95,115 @@ void SetGrid(parven::ShapeModel& m, int n)
 }
 
 struct SizeResult {
-    double cells = 0, cpuSeconds = 1e30, peakBytes = 0;
+    double count = 0, cpuSeconds = 1e30, peakBytes = 0;
 };
 
-// The shortest of three reads of every colour, through the iterator and from a flat copy.
-void CompareReads(const parven::FillColumnTable& t)
+// The shortest thread CPU time and the largest peak memory growth of three runs of step.
+template <class Free, class Step> bool Measure(SizeResult& r, Free&& free, Step&& step)
 {
-    std::vector<std::uint16_t> flat;
-    parven::ColumnIterator columns(t);
+    for (int run = 0; run < 3; ++run) {
+        free();
+        malloc_trim(0);
+        bench::ResetPeakMemory();
+        const long before = bench::ProcStatus("VmHWM");
+        const double start = bench::ThreadCpuSeconds();
+        if (!step())
+            return false;
+        r.cpuSeconds = std::min(r.cpuSeconds, bench::ThreadCpuSeconds() - start);
+        r.peakBytes = std::max(r.peakBytes, double(bench::ProcStatus("VmHWM") - before));
+    }
+    return true;
+}
+
+void ReportGrowth(const char* what, const SizeResult* results, int count)
+{
+    double worst = 0;
+    for (int k = 0; k + 1 < count; ++k)
+        worst = std::max(worst, std::pow(results[k + 1].cpuSeconds / results[k].cpuSeconds,
+                                         1.0 / std::log2(results[k + 1].count / results[k].count)));
+    std::printf("%s per_doubling_max %.3f (target at most 2.3)\n", what, worst);
+}
+
+// The shortest of three reads of every cell's colour and eight corner node
+// numbers, through the iterator and from flat copies.
+void CompareReads(const parven::FillColumnTable& t, const parven::NodeTable& nodes)
+{
+    std::vector<std::uint16_t> colours;
+    std::vector<std::int32_t> corners;
+    parven::CellColumnIterator columns(t, nodes);
     for (int i = 0; i < t.nx; ++i)
         for (int j = 0; j < t.ny; ++j) {
-            const auto cells = columns.Load(i, j);
-            flat.insert(flat.end(), cells.begin(), cells.end());
+            columns.Load(i, j);
+            colours.insert(colours.end(), columns.Colours().begin(), columns.Colours().end());
+            for (int k = 0; k < t.nz; ++k)
+                for (std::int32_t n : columns.Corners(k))
+                    corners.push_back(n);
         }
     double iterated = 1e30, direct = 1e30;
     std::uint64_t sumA = 0, sumB = 0;
     for (int run = 0; run < 3; ++run) {
         double start = bench::ThreadCpuSeconds();
         for (int i = 0; i < t.nx; ++i)
-            for (int j = 0; j < t.ny; ++j)
-                for (std::uint16_t c : columns.Load(i, j))
-                    sumA += c;
+            for (int j = 0; j < t.ny; ++j) {
+                columns.Load(i, j);
+                const auto cells = columns.Colours();
+                for (int k = 0; k < t.nz; ++k) {
+                    sumA += cells[std::size_t(k)];
+                    for (int c = 0; c < 8; ++c)
+                        sumA += std::uint32_t(columns.Corner(k, c));
+                }
+            }
         iterated = std::min(iterated, bench::ThreadCpuSeconds() - start);
         start = bench::ThreadCpuSeconds();
-        for (std::uint16_t c : flat)
+        const std::int32_t* corner = corners.data();
+        for (std::uint16_t c : colours) {
             sumB += c;
+            for (int n = 0; n < 8; ++n)
+                sumB += std::uint32_t(corner[n]);
+            corner += 8;
+        }
         direct = std::min(direct, bench::ThreadCpuSeconds() - start);
     }
     std::printf("iterator/flat %.2f (%.2f ms / %.2f ms, sums %s; target at most 2)\n", iterated / direct,
                 iterated * 1e3, direct * 1e3, sumA == sumB ? "equal" : "DIFFER");
+}
+
+int GridCells(int k)
+{
+    return int(std::lround((bench::Small() ? 20.0 : 50.0) * std::cbrt(double(1 << k))));
+}
+
+bool FillAndFit(parven::Engine& engine, SizeResult& fill, SizeResult& fit)
+{
+    parven::EngineHost& host = engine.host;
+    const bool filled = Measure(
+        fill, [&] { parven::FreeFillGridTables(engine.mesh.fill); },
+        [&] { return parven::FillGridFromBlocks(engine.model, engine.mesh, host).Normal(); });
+    return filled && Measure(
+                         fit, [&] { parven::FreeNodeTables(engine.mesh.nodes); },
+                         [&] { return parven::FitGrid(engine.model, engine.mesh, host).Normal(); });
+}
+
+// Fit Grid on the smallest grid around spheres of a quarter, half and all
+// of the triangles.
+bool TriangleGrowth(std::size_t triangles)
+{
+    SizeResult fill[3], fit[3];
+    for (int k = 0; k < 3; ++k) {
+        parven::NullEngineHost host;
+        parven::Engine engine(host);
+        BuildModel(engine.model, triangles >> (2 - k));
+        if (!parven::FillBlocks(engine.model, engine.mesh, host).Normal())
+            return false;
+        SetGrid(engine.model, GridCells(0));
+        if (!FillAndFit(engine, fill[k], fit[k]))
+            return false;
+        fit[k].count = double(engine.mesh.surface.triangles.size());
+        std::printf("sphere %d: %.0f surface triangles, Fit Grid cpu %.1f ms\n", k, fit[k].count,
+                    fit[k].cpuSeconds * 1e3);
+    }
+    ReportGrowth("Fit Grid over triangles:", fit, 3);
+    return true;
 }
 
 } // namespace
@@ -126,39 +212,33 @@ int main()
 {
     parven::NullEngineHost host;
     parven::Engine engine(host);
-    BuildModel(engine.model, bench::Small() ? 8000 : 250000);
+    const std::size_t triangles = bench::Small() ? 8000 : 250000;
+    BuildModel(engine.model, triangles);
     if (!parven::FillBlocks(engine.model, engine.mesh, host).Normal()) {
         std::printf("Fill Blocks failed\n");
         return 1;
     }
-    SizeResult results[kSizeCount];
+    SizeResult fill[kSizeCount], fit[kSizeCount];
     for (int k = 0; k < kSizeCount; ++k) {
-        const int n = int(std::lround((bench::Small() ? 20.0 : 50.0) * std::cbrt(double(1 << k))));
+        const int n = GridCells(k);
         SetGrid(engine.model, n);
-        SizeResult& r = results[k];
-        r.cells = double(n) * n * n;
-        for (int run = 0; run < 3; ++run) {
-            parven::FreeFillGridTables(engine.mesh.fill);
-            engine.mesh.fillStage = 1;
-            malloc_trim(0);
-            bench::ResetPeakMemory();
-            const long before = bench::ProcStatus("VmHWM");
-            const double start = bench::ThreadCpuSeconds();
-            if (!parven::FillGridFromBlocks(engine.model, engine.mesh, host).Normal()) {
-                std::printf("Fill Grid failed\n");
-                return 1;
-            }
-            r.cpuSeconds = std::min(r.cpuSeconds, bench::ThreadCpuSeconds() - start);
-            r.peakBytes = std::max(r.peakBytes, double(bench::ProcStatus("VmHWM") - before));
+        fill[k].count = fit[k].count = double(n) * n * n;
+        if (!FillAndFit(engine, fill[k], fit[k])) {
+            std::printf("Fill Grid or Fit Grid failed\n");
+            return 1;
         }
-        std::printf("size %d: %.0f cells, cpu %.1f ms, peak %.1f bytes per cell, run store %zu words\n", k,
-                    r.cells, r.cpuSeconds * 1e3, r.peakBytes / r.cells, engine.mesh.fill.runs.size());
+        std::printf("size %d: %.0f cells, %zu nodes; Fill Grid cpu %.1f ms, peak %.1f bytes per cell; Fit Grid cpu "
+                    "%.1f ms, peak %.1f bytes per cell; run store %zu words, range store %zu words\n",
+                    k, fill[k].count, engine.mesh.nodes.nodes.size(), fill[k].cpuSeconds * 1e3,
+                    fill[k].peakBytes / fill[k].count, fit[k].cpuSeconds * 1e3, fit[k].peakBytes / fit[k].count,
+                    engine.mesh.fill.runs.size(), engine.mesh.nodes.ranges.size());
     }
-    double worst = 0;
-    for (int k = 0; k + 1 < kSizeCount; ++k)
-        worst = std::max(worst, std::pow(results[k + 1].cpuSeconds / results[k].cpuSeconds,
-                                         1.0 / std::log2(results[k + 1].cells / results[k].cells)));
-    std::printf("per_doubling_max %.3f (target at most 2.3)\n", worst);
-    CompareReads(engine.mesh.fill);
+    ReportGrowth("Fill Grid over cells:", fill, kSizeCount);
+    ReportGrowth("Fit Grid over cells:", fit, kSizeCount);
+    CompareReads(engine.mesh.fill, engine.mesh.nodes);
+    if (!TriangleGrowth(triangles)) {
+        std::printf("Fit Grid over triangles failed\n");
+        return 1;
+    }
     return 0;
 }

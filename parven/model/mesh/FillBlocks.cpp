@@ -2,6 +2,7 @@
 #include "parven/model/mesh/FillBlocks.h"
 
 #include "parven/model/mesh/IntersectBlockSurfaces.h"
+#include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/shapes/TriangulateBlocks.h"
 
 namespace parven {
@@ -9,6 +10,7 @@ namespace parven {
 WorkOutcome FillBlocks(ShapeModel& m, MeshState& mesh, EngineHost& host)
 {
     mesh.fillStage = 0;
+    FreeNodeTables(mesh.nodes);
     const WorkOutcome outcome = common::RunGuarded<EngineError>([&] {
         TriangulateBlocks(m, mesh, host);
         IntersectBlockSurfaces(m, mesh, host);

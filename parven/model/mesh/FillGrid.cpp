@@ -2,6 +2,7 @@
 #include "parven/model/mesh/FillGrid.h"
 
 #include "parven/model/mesh/FillColumns.h"
+#include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/mesh/PointLocation.h"
 #include "parven/model/mesh/RegionFill.h"
 #include "parven/model/mesh/SwelLayers.h"
@@ -174,6 +175,7 @@ WorkOutcome FillGridFromBlocks(ShapeModel& m, MeshState& mesh, EngineHost& host)
 {
     // With `nofb` 1 the surface mesh is rebuilt here.
     mesh.fillStage = m.settings.nofb == 1 ? 0 : std::min(mesh.fillStage, 1);
+    FreeNodeTables(mesh.nodes);
     const WorkOutcome outcome = common::RunGuarded<EngineError>([&] {
         if (m.settings.nofb == 1)
             TriangulateForFill(m, mesh, host);

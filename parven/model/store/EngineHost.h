@@ -2,8 +2,8 @@
 // goes through it, handed to the engine functions that need it. The kit's
 // base holds the messages, the Esc check and progress steps, the calculation
 // window's read-outs, the modified flag and the undo go-to call; Parven adds
-// the status-bar text, the Calc Fill window's counter and the refill of the
-// open tables. The application implements it with its windows; the tests and
+// the status-bar text, the Calc Fill window's counter and node count, the
+// 3D view without fill and the refill of the open tables. The application implements it with its windows; the tests and
 // parven-calc use NullEngineHost.
 #pragma once
 #include "common/core/EngineHost.h"
@@ -22,6 +22,10 @@ class EngineHost : public common::EngineHostBase {
     virtual void SetStatusText(std::string_view /*text*/) {}
     // The Calc Fill window's counter, "done / total" (empty for total 0).
     virtual void ShowFillProgress(long long /*done*/, long long /*total*/) {}
+    // The Calc Fill window's node count, "%d nodes".
+    virtual void ShowFillNodeCount(long long /*nodes*/) {}
+    // The 3D view of the active document shows the model without fill.
+    virtual void ShowViewWithoutFill() {}
     // Every open table refills itself from the model (after an undo or redo).
     virtual void RefillTables() {}
 };
@@ -32,8 +36,12 @@ class NullEngineHost : public common::NullHost<EngineHost> {
   public:
     using common::NullHost<EngineHost>::NullHost;
     void SetStatusText(std::string_view text) override { statusText = text; }
+    void ShowFillNodeCount(long long nodes) override { fillNodeCount = nodes; }
+    void ShowViewWithoutFill() override { ++viewsWithoutFill; }
 
     std::string statusText;
+    long long fillNodeCount = -1;
+    int viewsWithoutFill = 0;
 };
 
 using common::CheckEscAbort;

@@ -1,12 +1,13 @@
 // What the mesh and calculation steps keep beside the model: the fill stage
 // reached (which the 3D view shows and the next fill produces), the surface
 // mesh of the blocks with its plane table and plane tree, the filled grid's
-// cell colours, and whether results are present. A new model, an undo or a
+// cell colours, the fitted nodes, and the results by node. A new model, an undo or a
 // redo starts them afresh.
 #pragma once
 #include "common/kernels/BoxTree.h"
 #include "parven/model/store/FillColumnTable.h"
 #include "parven/model/store/MeshRecords.h"
+#include "parven/model/store/NodeTable.h"
 
 #include <cstdint>
 #include <vector>
@@ -36,10 +37,16 @@ struct MeshState {
     // runs while region fills change them.
     FillColumnTable fill;
     WorkingRunTable working;
+    // The numbered nodes of the last Fit Grid and their fitted positions.
+    NodeTable nodes;
 };
 
 struct RunState {
     bool resultsPresent = false; // node temperatures of a calculation are loaded
+    // The results by node number: temperatures (°C) and heat flux densities
+    // (W/m², empty when none were computed).
+    std::vector<double> nodeTemperatures;
+    std::vector<float> nodeFluxes;
 };
 
 } // namespace parven

@@ -3,10 +3,8 @@
 // block volumes, swell layers, POINT regions and the fill's refusals.
 #include "parven/model/mesh/FillGrid.h"
 
-#include "parven/model/editing/GridOperations.h"
-#include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/RegionFill.h"
-#include "parven/model/tests/MeshFixture.h"
+#include "parven/model/tests/GridFixture.h"
 
 #include <random>
 
@@ -15,33 +13,8 @@ namespace {
 using namespace parven;
 using namespace parven::testing;
 
-struct Box {
-    int colour;
-    Vec lo, hi;
-};
-
-class FillGridTest : public MeshTest {
+class FillGridTest : public FilledGridTest {
   protected:
-    // Uniform lines from lo in n steps of w on the axis.
-    void SetAxis(int axis, double lo, double w, int n)
-    {
-        std::vector<float> lines;
-        for (int i = 0; i <= n; ++i)
-            AddGridCoordinate(lines, engine.model.settings, lo + w * i);
-        FinishGridAxis(engine.model, axis, lines);
-    }
-    void SetGrid(double lo, double w, int n)
-    {
-        for (int axis = 0; axis < 3; ++axis)
-            SetAxis(axis, lo, w, n);
-    }
-    void AddBoxes(const std::vector<Box>& boxes)
-    {
-        for (const Box& b : boxes) {
-            SetColour(b.colour, 10.0f);
-            AddBox(b.colour, b.lo, b.hi);
-        }
-    }
     void AddPoint(int colour, const Vec& p)
     {
         SetColour(colour, 10.0f);
@@ -50,16 +23,6 @@ class FillGridTest : public MeshTest {
         for (int k = 0; k < 3; ++k)
             b.points[0][k] = float(p[std::size_t(k)]);
     }
-    void Fill()
-    {
-        if (engine.model.settings.nofb != 1) {
-            ASSERT_TRUE(FillBlocks(engine.model, engine.mesh, host).Normal());
-        }
-        const WorkOutcome outcome = FillGridFromBlocks(engine.model, engine.mesh, host);
-        ASSERT_TRUE(outcome.Normal()) << (outcome.error ? outcome.error->Message() : "Esc");
-        EXPECT_EQ(engine.mesh.fillStage, 2);
-    }
-    int Cell(int i, int j, int k) const { return GetCellColour(engine.mesh.fill, i, j, k); }
     double Centre(int axis, int i) const
     {
         const GridAxis& a = engine.model.axes[std::size_t(axis)];
@@ -104,20 +67,10 @@ class FillGridTest : public MeshTest {
 TEST_F(FillGridTest, RandomBoxSetsMatchABruteForceLocationOfEveryCellCentre)
 {
     std::mt19937 random(49);
-    std::uniform_int_distribution<int> coordinate(0, 100);
     for (int round = 0; round < 4; ++round) {
         engine.model.blocks.count = 0;
         SetGrid(-0.1, 0.05, 24);
-        std::vector<Box> boxes;
-        for (int n = 0; n < 6; ++n) {
-            Box b{1 + n % 4, {}, {}};
-            for (std::size_t k = 0; k < 3; ++k) {
-                const int a = coordinate(random), c = coordinate(random);
-                b.lo[k] = std::min(a, c) / 100.0;
-                b.hi[k] = (std::max(a, c) + 2) / 100.0;
-            }
-            boxes.push_back(b);
-        }
+        const std::vector<Box> boxes = RandomBoxes(random);
         AddBoxes(boxes);
         Fill();
         const FillColumnTable& t = engine.mesh.fill;

@@ -192,6 +192,31 @@ void CGraphicOutputDlg::OnRotateContinuous(UINT id)
 
 // ---- Image series and AVI files ----
 
+// The frames of the saved times until Esc, each loaded and written; then
+// the time of the last frame written and its results, after the file's
+// closing.
+void CGraphicOutputDlg::RunFrames(const SavedTimes& times, const std::function<bool(int)>& write,
+                                  const std::function<void()>& close)
+{
+    Engine& e = TheEngine();
+    FrameLoopResult result;
+    {
+        EscLoop loop(*m_host, m_looping, m_stop);
+        result = RunFrameLoop(
+            times, e.run.calcTime,
+            [&](long long time) {
+                e.run.calcTime = static_cast<std::int32_t>(time);
+                LoadResults();
+                return !m_stop && common::ErrorCode() == 0;
+            },
+            write);
+    }
+    if (close)
+        close();
+    e.run.calcTime = static_cast<std::int32_t>(result.lastTime);
+    LoadResults();
+}
+
 void CGraphicOutputDlg::OnSaveAnimationImages()
 {
     Engine& e = TheEngine();
@@ -209,24 +234,11 @@ void CGraphicOutputDlg::OnSaveAnimationImages()
     if (!folder.empty())
         folder += fs::path::preferred_separator;
     const std::string name = p.stem().string(), extension = p.extension().string();
-    FrameLoopResult result;
-    {
-        EscLoop loop(*m_host, m_looping, m_stop);
-        result = RunFrameLoop(
-            times, e.run.calcTime,
-            [&](long long time) {
-                e.run.calcTime = static_cast<std::int32_t>(time);
-                LoadResults();
-                return !m_stop && common::ErrorCode() == 0;
-            },
-            [&](int index) {
-                const std::string path = AnimationImagePath(folder, name, index, extension);
-                OutputSavePath() = path;
-                return RenderToImageFile(path, e.output.imgw, e.output.imgh) == FileResult::Written;
-            });
-    }
-    e.run.calcTime = static_cast<std::int32_t>(result.lastTime);
-    LoadResults();
+    RunFrames(times, [&](int index) {
+        const std::string path = AnimationImagePath(folder, name, index, extension);
+        OutputSavePath() = path;
+        return RenderToImageFile(path, e.output.imgw, e.output.imgh) == FileResult::Written;
+    });
 }
 
 bool CGraphicOutputDlg::WriteFrame(platform::AviWriter& avi, common::FramePalette& palette, int width, int height)
@@ -282,22 +294,10 @@ void CGraphicOutputDlg::OnWriteAviFile()
     m_picture.settings.legend = true;
     LayoutPanes();
     common::FramePalette palette;
-    FrameLoopResult result;
-    {
-        EscLoop loop(*m_host, m_looping, m_stop);
-        result = RunFrameLoop(
-            times, e.run.calcTime,
-            [&](long long time) {
-                e.run.calcTime = static_cast<std::int32_t>(time);
-                LoadResults();
-                return !m_stop && common::ErrorCode() == 0;
-            },
-            [&](int) { return WriteFrame(avi, palette, w, h); });
-    }
-    if (!avi.Close())
-        ReportOpenFailed(path);
-    e.run.calcTime = static_cast<std::int32_t>(result.lastTime);
-    LoadResults();
+    RunFrames(times, [&](int) { return WriteFrame(avi, palette, w, h); }, [&] {
+        if (!avi.Close())
+            ReportOpenFailed(path);
+    });
 }
 
 } // namespace gelmar

@@ -15,6 +15,7 @@
 #include "gelmar/graphics/core/Picture.h"
 #include "platform/core/AviWriter.h"
 
+#include <functional>
 #include <string>
 
 namespace common {
@@ -106,6 +107,8 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     bool FillRule(UINT id, bool& enable, int& check) const;
     bool SettingsRule(UINT id, bool& enable, int& check) const;
     void GiveSettingsBack();
+    void RunFrames(const SavedTimes& times, const std::function<bool(int)>& write,
+                   const std::function<void()>& close = nullptr);
     bool WriteFrame(platform::AviWriter& avi, common::FramePalette& palette, int width, int height);
 
     EngineHost* m_host;

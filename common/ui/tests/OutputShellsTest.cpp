@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -241,6 +242,17 @@ struct OutputShells : ::testing::Test {
             texts.push_back(m.text);
         return texts;
     }
+    // Runs the window with the script, its pane 400 x 300.
+    static void OpenGraphic(CColourWindow& window, const std::function<void(CColourWindow&)>& script)
+    {
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            auto& w = static_cast<CColourWindow&>(d);
+            w.GetWidget()->resize(400, 300);
+            w.SendMessage(WM_SIZE);
+            script(w);
+        });
+        window.DoModal();
+    }
     fs::path m_home;
 };
 
@@ -283,10 +295,7 @@ TEST_F(OutputShells, TheGraphicWindowNavigatesTheSectionWindow)
 {
     std::string savePath;
     CColourWindow window(&savePath);
-    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
-        auto& w = static_cast<CColourWindow&>(d);
-        w.GetWidget()->resize(400, 300);
-        w.SendMessage(WM_SIZE);
+    OpenGraphic(window, [&](CColourWindow& w) {
         EXPECT_EQ(w.GetWindowText(), "TEST - Output [model.tst]");
         const CRect pane = w.PicturePaneRect();
         ASSERT_GT(pane.Width(), 100);
@@ -341,17 +350,13 @@ TEST_F(OutputShells, TheGraphicWindowNavigatesTheSectionWindow)
         EXPECT_EQ(w.MouseMode(), 0);
         w.EndDialog(IDOK);
     });
-    window.DoModal();
 }
 
 TEST_F(OutputShells, TheGraphicWindowSavesStopsAndFails)
 {
     std::string savePath;
     CColourWindow window(&savePath);
-    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
-        auto& w = static_cast<CColourWindow&>(d);
-        w.GetWidget()->resize(400, 300);
-        w.SendMessage(WM_SIZE);
+    OpenGraphic(window, [&](CColourWindow& w) {
 
         // Save Image: the picture at the image size, in the file chosen.
         const std::string path = (fs::current_path() / "Fig001.png").string();
@@ -385,7 +390,6 @@ TEST_F(OutputShells, TheGraphicWindowSavesStopsAndFails)
         w.SendMessage(WM_CLOSE);
         EXPECT_TRUE(w.IsEnded());
     });
-    window.DoModal();
     EXPECT_EQ(window.GetResult(), IDCANCEL);
 }
 

@@ -1,9 +1,8 @@
 // The graphic output window's settings and exports: Clip Object and Clip
 // Off, the temperature and heat-flux ranges, Line Styles, Image Size, Save
 // Image and the printed picture.
-#include "common/ui/GraphicOutputShell.h"
-
 #include "common/ui/DlgImageSize.h"
+#include "common/ui/GraphicOutputShell.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
 #include "platform/ui/DC.h"
@@ -106,7 +105,8 @@ void CGraphicOutputShell::ReportOpenFailed(const std::string& path)
     AfxMessageBox(text, MB_ICONEXCLAMATION);
 }
 
-std::string CGraphicOutputShell::ChooseSavePath(const char* extension, UINT filterId, const std::string& initial)
+std::string CGraphicOutputShell::ChooseSavePath(const char* extension, UINT filterId,
+                                                const std::string& initial)
 {
     const std::string filter = platform::LoadString(filterId);
     CFileDialog dlg(FALSE, extension, initial.c_str(),

@@ -2,9 +2,8 @@
 // the wheel, the arrow keys, the mouse modes, the projections, Zoom Out,
 // Zoom Total, Previous View and Zoom Numbers, for the section window and the
 // perspective's camera alike.
-#include "common/ui/GraphicOutputShell.h"
-
 #include "common/ui/DlgZoomNumbers2D.h"
+#include "common/ui/GraphicOutputShell.h"
 #include "platform/ui/DC.h"
 
 #include <algorithm>
@@ -57,7 +56,8 @@ void CGraphicOutputShell::EndDrag()
 void CGraphicOutputShell::ZoomInAt(CPoint point)
 {
     if (IsSection()) {
-        Section().ZoomInAtPoint(PaneCentre(m_picturePane), point, m_picturePane.Width(), m_picturePane.Height());
+        Section().ZoomInAtPoint(PaneCentre(m_picturePane), point, m_picturePane.Width(),
+                                m_picturePane.Height());
     } else {
         PrepareCamera(m_picturePane.Width(), m_picturePane.Height());
         kernels::ZoomIn(Camera(), Angles(), Extent(), m_drag);

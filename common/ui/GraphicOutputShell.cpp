@@ -208,7 +208,8 @@ void CGraphicOutputShell::PrepareCamera(int width, int height)
         ProjectPerspective();
 }
 
-RenderResult CGraphicOutputShell::Render(int width, int height, int fontSize, COLORREF legendFill, CBitmap& bitmap)
+RenderResult CGraphicOutputShell::Render(int width, int height, int fontSize, COLORREF legendFill,
+                                         CBitmap& bitmap)
 {
     RenderRequest request;
     request.width = width;

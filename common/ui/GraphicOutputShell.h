@@ -252,7 +252,8 @@ class CGraphicOutputShell : public CDialog {
     virtual bool ShowsFluxes() const = 0;
     // The seven line styles of the Line Styles dialog.
     virtual void GetLineStyles(COLORREF colours[kLineStyleCount], int widths[kLineStyleCount]) const = 0;
-    virtual void SetLineStyles(const COLORREF colours[kLineStyleCount], const int widths[kLineStyleCount]) = 0;
+    virtual void SetLineStyles(const COLORREF colours[kLineStyleCount],
+                               const int widths[kLineStyleCount]) = 0;
     // The Image Size (Set As Default: also the program's defaults).
     virtual ImageSize GetImageSize() const = 0;
     virtual void SetImageSize(const ImageSize& size, bool asDefault) = 0;

@@ -44,8 +44,8 @@ BOOL CTextOutputShell::OnInitDialog()
     FitRichEdit();
     m_richEdit.LimitText(m_setup.textLimit);
     CDocument* doc = GetActiveDocumentOfMainFrame();
-    SetWindowText(platform::LoadString(m_setup.ids.title) + " [" + m_setup.dataFileStem + m_setup.dataFileExtension +
-                  (doc && doc->IsModified() ? " *" : "") + "]");
+    SetWindowText(platform::LoadString(m_setup.ids.title) + " [" + m_setup.dataFileStem +
+                  m_setup.dataFileExtension + (doc && doc->IsModified() ? " *" : "") + "]");
     if (m_setup.toolBarVisible && !CreateToolBar())
         return TRUE;
     ShowListing(false);

@@ -1,18 +1,17 @@
 // Gelmar's graphic output over time: the walk through the saved time steps,
 // Go To, Play, the continuous rotation, the image series and the AVI file.
-#include "gelmar/graphics/GraphicOutputDlg.h"
-#include "gelmar/graphics/OpenWindows.h"
-
 #include "common/core/ErrorCode.h"
 #include "common/core/FramePalette.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/graphics/DlgGoTo.h"
+#include "gelmar/graphics/GraphicOutputDlg.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/graphics/core/GraphicOutputRules.h"
 #include "gelmar/graphics/core/ViewModel.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/solar/SolarFiles.h"
 #include "gelmar/model/solar/SunPosition.h"
-#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/core/StringTable.h"
@@ -178,10 +177,18 @@ void CGraphicOutputDlg::OnRotateContinuous(UINT id)
     EscLoop loop(*m_host, m_looping, m_stop);
     while (!m_stop && common::ErrorCode() == 0) {
         switch (key) {
-        case 0: angles.azimuth -= s; break;
-        case 1: angles.azimuth += s; break;
-        case 2: angles.altitude += s; break;
-        default: angles.altitude -= s; break;
+        case 0:
+            angles.azimuth -= s;
+            break;
+        case 1:
+            angles.azimuth += s;
+            break;
+        case 2:
+            angles.altitude += s;
+            break;
+        default:
+            angles.altitude -= s;
+            break;
         }
         NormaliseViewAngles(angles);
         Refresh();
@@ -241,7 +248,8 @@ void CGraphicOutputDlg::OnSaveAnimationImages()
     });
 }
 
-bool CGraphicOutputDlg::WriteFrame(platform::AviWriter& avi, common::FramePalette& palette, int width, int height)
+bool CGraphicOutputDlg::WriteFrame(platform::AviWriter& avi, common::FramePalette& palette, int width,
+                                   int height)
 {
     Engine& e = TheEngine();
     m_rendering = true;
@@ -271,7 +279,8 @@ void CGraphicOutputDlg::OnWriteAviFile()
     if (!times.Walkable())
         return;
     const fs::path shared(OutputSavePath());
-    const std::string path = ChooseSavePath("avi", IDS_AVI_FILTER, (shared.parent_path() / shared.stem()).string());
+    const std::string path =
+        ChooseSavePath("avi", IDS_AVI_FILTER, (shared.parent_path() / shared.stem()).string());
     if (path.empty())
         return;
     CDlgWriteAvi rate(this);
@@ -280,24 +289,28 @@ void CGraphicOutputDlg::OnWriteAviFile()
         return;
     TheWindows().graphicOutput.framesPerSecond = rate.m_framesPerSecond;
     CDlgAviCompression compression(this);
-    compression.m_index = TheWindows().graphicOutput.compression == platform::AviCompression::Uncompressed ? 1 : 0;
+    compression.m_index =
+        TheWindows().graphicOutput.compression == platform::AviCompression::Uncompressed ? 1 : 0;
     if (compression.DoModal() != IDOK)
         return;
     TheWindows().graphicOutput.compression =
         compression.m_index == 1 ? platform::AviCompression::Uncompressed : platform::AviCompression::Rle8;
     const int w = e.output.imgw, h = e.output.imgh;
     platform::AviWriter avi;
-    if (!avi.Open(path, {w, h, TheWindows().graphicOutput.framesPerSecond, TheWindows().graphicOutput.compression})) {
+    if (!avi.Open(path, {w, h, TheWindows().graphicOutput.framesPerSecond,
+                         TheWindows().graphicOutput.compression})) {
         ReportOpenFailed(path);
         return;
     }
     m_picture.settings.legend = true;
     LayoutPanes();
     common::FramePalette palette;
-    RunFrames(times, [&](int) { return WriteFrame(avi, palette, w, h); }, [&] {
-        if (!avi.Close())
-            ReportOpenFailed(path);
-    });
+    RunFrames(
+        times, [&](int) { return WriteFrame(avi, palette, w, h); },
+        [&] {
+            if (!avi.Close())
+                ReportOpenFailed(path);
+        });
 }
 
 } // namespace gelmar

@@ -1,10 +1,9 @@
 // Gelmar's commands of the graphic output window: the command table, the
 // enable and check rules of every command, the display toggles, the fills,
 // the sun position and the profile line.
-#include "gelmar/graphics/GraphicOutputDlg.h"
-
 #include "common/ui/DlgTempProfileLine.h"
 #include "gelmar/app/AppEngineHost.h"
+#include "gelmar/graphics/GraphicOutputDlg.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "resources/gelmar/GelmarIds.h"
@@ -21,7 +20,8 @@ BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnCommand(ID_GRAPHIC_PREVIOUS_STEP, &CGraphicOutputDlg::OnPreviousTimeStep),
         ::OnCommand(ID_GRAPHIC_GO_TO, &CGraphicOutputDlg::OnGoTo),
         ::OnCommand(ID_GRAPHIC_PLAY, &CGraphicOutputDlg::OnPlay),
-        OnCommandRange(ID_GRAPHIC_ROTATE_LEFT, ID_GRAPHIC_ROTATE_LEFT + 3, &CGraphicOutputDlg::OnRotateContinuous),
+        OnCommandRange(ID_GRAPHIC_ROTATE_LEFT, ID_GRAPHIC_ROTATE_LEFT + 3,
+                       &CGraphicOutputDlg::OnRotateContinuous),
         OnCommandRange(ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_ISOTHERMAL_LINES, &CGraphicOutputDlg::OnToggle),
         OnCommandRange(ID_GRAPHIC_ISOFLUX_LINES, ID_GRAPHIC_ISOFLUX_LINES, &CGraphicOutputDlg::OnToggle),
         OnCommandRange(ID_GRAPHIC_SHADOW, ID_GRAPHIC_SHADOW, &CGraphicOutputDlg::OnToggle),
@@ -33,7 +33,8 @@ BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnCommand(ID_GRAPHIC_PROFILE_LINE, &CGraphicOutputDlg::OnProfileLine),
         OnUpdateRange(ID_GRAPHIC_SAVE_IMAGE, ID_GRAPHIC_LINE_STYLES, &CGraphicOutputDlg::OnUpdateCommand),
         OnUpdateRange(ID_GRAPHIC_SECTION_RMIN, ID_GRAPHIC_ISOFLUX_LINES, &CGraphicOutputDlg::OnUpdateCommand),
-        OnUpdateRange(ID_GRAPHIC_SAVE_ANIMATION, ID_GRAPHIC_ROTATE_LEFT + 3, &CGraphicOutputDlg::OnUpdateCommand),
+        OnUpdateRange(ID_GRAPHIC_SAVE_ANIMATION, ID_GRAPHIC_ROTATE_LEFT + 3,
+                      &CGraphicOutputDlg::OnUpdateCommand),
         OnUpdateRange(ID_GRAPHIC_FILL_SOLAR, ID_GRAPHIC_SHADOW, &CGraphicOutputDlg::OnUpdateCommand),
         OnUpdateRange(ID_GRAPHIC_SUN_POSITION, ID_GRAPHIC_PROFILE, &CGraphicOutputDlg::OnUpdateCommand),
         OnUpdateRange(ID_GRAPHIC_IMAGE_SIZE, ID_GRAPHIC_IMAGE_SIZE, &CGraphicOutputDlg::OnUpdateCommand),
@@ -105,14 +106,38 @@ bool CGraphicOutputDlg::FillRule(UINT id, bool& enable, int& check) const
     const bool valid = TheEngine().run.solutionValid;
     const bool solar = TheEngine().run.solar.solar;
     switch (id) {
-    case ID_GRAPHIC_OBJECT_LINES: enable = base; check = s.objectLines; return true;
-    case ID_GRAPHIC_GRID_LINES: enable = base; check = s.gridLines; return true;
-    case ID_GRAPHIC_ISOTHERMAL_LINES: enable = base && valid; check = s.isothermalLines; return true;
-    case ID_GRAPHIC_ISOFLUX_LINES: enable = base && !section && valid; check = s.isofluxLines; return true;
-    case ID_GRAPHIC_FILL_MATERIALS: enable = base; check = s.fill == FillMode::Materials; return true;
-    case ID_GRAPHIC_FILL_PATTERNS: enable = base && section; check = s.fill == FillMode::Patterns; return true;
-    case ID_GRAPHIC_FILL_BCS: enable = base && !section; check = s.fill == FillMode::BCs; return true;
-    case ID_GRAPHIC_FILL_TEMPERATURES: enable = base && valid; check = s.fill == FillMode::Temperatures; return true;
+    case ID_GRAPHIC_OBJECT_LINES:
+        enable = base;
+        check = s.objectLines;
+        return true;
+    case ID_GRAPHIC_GRID_LINES:
+        enable = base;
+        check = s.gridLines;
+        return true;
+    case ID_GRAPHIC_ISOTHERMAL_LINES:
+        enable = base && valid;
+        check = s.isothermalLines;
+        return true;
+    case ID_GRAPHIC_ISOFLUX_LINES:
+        enable = base && !section && valid;
+        check = s.isofluxLines;
+        return true;
+    case ID_GRAPHIC_FILL_MATERIALS:
+        enable = base;
+        check = s.fill == FillMode::Materials;
+        return true;
+    case ID_GRAPHIC_FILL_PATTERNS:
+        enable = base && section;
+        check = s.fill == FillMode::Patterns;
+        return true;
+    case ID_GRAPHIC_FILL_BCS:
+        enable = base && !section;
+        check = s.fill == FillMode::BCs;
+        return true;
+    case ID_GRAPHIC_FILL_TEMPERATURES:
+        enable = base && valid;
+        check = s.fill == FillMode::Temperatures;
+        return true;
     case ID_GRAPHIC_FILL_ISOFLUXES:
         enable = base && !section && valid;
         check = s.fill == FillMode::Isofluxes;
@@ -121,9 +146,16 @@ bool CGraphicOutputDlg::FillRule(UINT id, bool& enable, int& check) const
         enable = base && !section && solar;
         check = s.fill == FillMode::AbsorbedSolarFluxes;
         return true;
-    case ID_GRAPHIC_FILL_OFF: enable = base; check = s.fill == FillMode::Off; return true;
-    case ID_GRAPHIC_SHADOW: enable = base && !section && solar; check = s.shadow; return true;
-    default: return false;
+    case ID_GRAPHIC_FILL_OFF:
+        enable = base;
+        check = s.fill == FillMode::Off;
+        return true;
+    case ID_GRAPHIC_SHADOW:
+        enable = base && !section && solar;
+        check = s.shadow;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -134,10 +166,21 @@ bool CGraphicOutputDlg::SettingsRule(UINT id, bool& enable, int& check) const
     const PictureSettings& s = m_picture.settings;
     const bool profileOff = !s.profile, sunOff = !s.sunPosition;
     switch (id) {
-    case ID_GRAPHIC_SUN_POSITION: enable = profileOff; check = s.sunPosition; return true;
-    case ID_GRAPHIC_PROFILE_LINE: enable = sunOff; return true;
-    case ID_GRAPHIC_PROFILE: enable = sunOff && !m_picture.profileLine.Empty(); check = s.profile; return true;
-    case ID_GRAPHIC_LEGEND: enable = profileOff; check = s.legend && profileOff; return true;
+    case ID_GRAPHIC_SUN_POSITION:
+        enable = profileOff;
+        check = s.sunPosition;
+        return true;
+    case ID_GRAPHIC_PROFILE_LINE:
+        enable = sunOff;
+        return true;
+    case ID_GRAPHIC_PROFILE:
+        enable = sunOff && !m_picture.profileLine.Empty();
+        check = s.profile;
+        return true;
+    case ID_GRAPHIC_LEGEND:
+        enable = profileOff;
+        check = s.legend && profileOff;
+        return true;
     case ID_GRAPHIC_CLIP_OFF: {
         bool whole = true;
         for (int a = 0; a < 3; ++a)
@@ -146,10 +189,15 @@ bool CGraphicOutputDlg::SettingsRule(UINT id, bool& enable, int& check) const
         check = whole;
         return true;
     }
-    case ID_GRAPHIC_TEMPERATURE_RANGE: enable = sunOff; return true;
+    case ID_GRAPHIC_TEMPERATURE_RANGE:
+        enable = sunOff;
+        return true;
     case ID_GRAPHIC_HEAT_FLUX_RANGE:
-    case ID_GRAPHIC_LINE_STYLES: enable = profileOff && sunOff; return true;
-    default: return false;
+    case ID_GRAPHIC_LINE_STYLES:
+        enable = profileOff && sunOff;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -178,11 +226,21 @@ void CGraphicOutputDlg::OnToggle(UINT id)
 {
     PictureSettings& s = m_picture.settings;
     switch (id) {
-    case ID_GRAPHIC_OBJECT_LINES: s.objectLines = !s.objectLines; break;
-    case ID_GRAPHIC_GRID_LINES: s.gridLines = !s.gridLines; break;
-    case ID_GRAPHIC_ISOTHERMAL_LINES: s.isothermalLines = !s.isothermalLines; break;
-    case ID_GRAPHIC_ISOFLUX_LINES: s.isofluxLines = !s.isofluxLines; break;
-    case ID_GRAPHIC_SHADOW: s.shadow = !s.shadow; break;
+    case ID_GRAPHIC_OBJECT_LINES:
+        s.objectLines = !s.objectLines;
+        break;
+    case ID_GRAPHIC_GRID_LINES:
+        s.gridLines = !s.gridLines;
+        break;
+    case ID_GRAPHIC_ISOTHERMAL_LINES:
+        s.isothermalLines = !s.isothermalLines;
+        break;
+    case ID_GRAPHIC_ISOFLUX_LINES:
+        s.isofluxLines = !s.isofluxLines;
+        break;
+    case ID_GRAPHIC_SHADOW:
+        s.shadow = !s.shadow;
+        break;
     case ID_GRAPHIC_PROFILE:
         s.profile = !s.profile;
         LayoutPanes();
@@ -191,7 +249,8 @@ void CGraphicOutputDlg::OnToggle(UINT id)
         s.legend = !s.legend;
         LayoutPanes();
         break;
-    default: break;
+    default:
+        break;
     }
     InvalidatePicture();
 }
@@ -200,13 +259,27 @@ void CGraphicOutputDlg::OnFill(UINT id)
 {
     FillMode& fill = m_picture.settings.fill;
     switch (id) {
-    case ID_GRAPHIC_FILL_MATERIALS: fill = FillMode::Materials; break;
-    case ID_GRAPHIC_FILL_PATTERNS: fill = FillMode::Patterns; break;
-    case ID_GRAPHIC_FILL_BCS: fill = FillMode::BCs; break;
-    case ID_GRAPHIC_FILL_TEMPERATURES: fill = FillMode::Temperatures; break;
-    case ID_GRAPHIC_FILL_ISOFLUXES: fill = FillMode::Isofluxes; break;
-    case ID_GRAPHIC_FILL_SOLAR: fill = FillMode::AbsorbedSolarFluxes; break;
-    default: fill = FillMode::Off; break;
+    case ID_GRAPHIC_FILL_MATERIALS:
+        fill = FillMode::Materials;
+        break;
+    case ID_GRAPHIC_FILL_PATTERNS:
+        fill = FillMode::Patterns;
+        break;
+    case ID_GRAPHIC_FILL_BCS:
+        fill = FillMode::BCs;
+        break;
+    case ID_GRAPHIC_FILL_TEMPERATURES:
+        fill = FillMode::Temperatures;
+        break;
+    case ID_GRAPHIC_FILL_ISOFLUXES:
+        fill = FillMode::Isofluxes;
+        break;
+    case ID_GRAPHIC_FILL_SOLAR:
+        fill = FillMode::AbsorbedSolarFluxes;
+        break;
+    default:
+        fill = FillMode::Off;
+        break;
     }
     InvalidatePicture();
 }

@@ -2,7 +2,6 @@
 // the shell (source, camera, panes, rendering, printing, read-out, clip and
 // settings), and its command table.
 #include "gelmar/graphics/GraphicOutputDlg.h"
-#include "gelmar/graphics/OpenWindows.h"
 
 #include "common/core/ErrorCode.h"
 #include "common/core/PatternFile.h"
@@ -13,22 +12,23 @@
 #include "gelmar/app/MainFrame.h"
 #include "gelmar/graphics/GraphView.h"
 #include "gelmar/graphics/GraphViewAccess.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/graphics/core/GraphicOutputRules.h"
 #include "gelmar/graphics/core/ViewModel.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/calc/NodeNumbering.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/calc/WorkArrays.h"
 #include "gelmar/model/editing/BlockOperations.h"
-#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/solar/SolarFiles.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/store/ColourScale.h"
-#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
 #include "platform/ui/DC.h"
@@ -243,7 +243,8 @@ RenderResult CGraphicOutputDlg::DrawPrintedPicture(CDC* pDC)
             hasGrey = false;
         }
     }
-    const CSize page = PrintPageSize(pDC ? pDC->GetDeviceCaps(HORZRES) : 0, pDC ? pDC->GetDeviceCaps(VERTRES) : 0);
+    const CSize page =
+        PrintPageSize(pDC ? pDC->GetDeviceCaps(HORZRES) : 0, pDC ? pDC->GetDeviceCaps(VERTRES) : 0);
     const CSize size = PrintBitmapSize(page);
     const common::OutputPanes panes = PanesOf(size.cx, size.cy);
     PrepareCamera(panes.picture.Width(), panes.picture.Height());
@@ -288,8 +289,8 @@ bool CGraphicOutputDlg::ReadoutAt(CPoint point, std::string& text)
         }
         return true;
     }
-    const bool flux = s.fill == FillMode::Isofluxes ||
-                      (s.fill == FillMode::Off && s.isofluxLines && !s.isothermalLines);
+    const bool flux =
+        s.fill == FillMode::Isofluxes || (s.fill == FillMode::Off && s.isofluxLines && !s.isothermalLines);
     if (flux && (e.model.axes[0].n < 2 || e.model.axes[1].n < 2 || e.model.axes[2].n < 2))
         return false;
     m_picture.ValueLabelAtPoint(Source(), point.x, point.y, flux, text);

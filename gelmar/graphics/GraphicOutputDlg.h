@@ -89,7 +89,8 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     void TakeModelRanges() override;
     bool ShowsTemperatures() const override;
     bool ShowsFluxes() const override;
-    void GetLineStyles(COLORREF colours[common::kLineStyleCount], int widths[common::kLineStyleCount]) const override;
+    void GetLineStyles(COLORREF colours[common::kLineStyleCount],
+                       int widths[common::kLineStyleCount]) const override;
     void SetLineStyles(const COLORREF colours[common::kLineStyleCount],
                        const int widths[common::kLineStyleCount]) override;
     common::ImageSize GetImageSize() const override;

@@ -121,10 +121,10 @@ GraphicOutputSetup GraphicSetup(std::string* savePath)
     ids.title = kTitle;
     ids.imageFilter = kFilter;
     ids.openFailed = kOpenFailed;
-    UINT* commands[] = {&ids.saveImage,    &ids.printImage, &ids.exit,         &ids.perspective,
-                        &ids.sectionFirst, &ids.sectionRclFirst, &ids.rotate,  &ids.pan,
-                        &ids.zoomWindow,   &ids.zoomIn,     &ids.zoomOut,      &ids.zoomTotal,
-                        &ids.previousView, &ids.numbers,    &ids.keyLeft,      &ids.clipObject,
+    UINT* commands[] = {&ids.saveImage,    &ids.printImage,       &ids.exit,          &ids.perspective,
+                        &ids.sectionFirst, &ids.sectionRclFirst,  &ids.rotate,        &ids.pan,
+                        &ids.zoomWindow,   &ids.zoomIn,           &ids.zoomOut,       &ids.zoomTotal,
+                        &ids.previousView, &ids.numbers,          &ids.keyLeft,       &ids.clipObject,
                         &ids.clipOff,      &ids.temperatureRange, &ids.heatFluxRange, &ids.lineStyles,
                         &ids.imageSize};
     int k = 0;
@@ -167,11 +167,15 @@ class CColourWindow : public CGraphicOutputShell {
     kernels::ViewExtent Extent() override { return {{0.5f, 0.5f, 0.5f}, 1.0f}; }
     bool DragMode() const override { return true; }
     bool LegendShown() const override { return false; }
-    OutputPanes PanesOf(int width, int height) const override { return {CRect(0, 0, width, height), CRect()}; }
+    OutputPanes PanesOf(int width, int height) const override
+    {
+        return {CRect(0, 0, width, height), CRect()};
+    }
     void ProjectPerspective() override {}
     RenderResult DrawPicture(const RenderRequest& request, CBitmap& bitmap) override
     {
-        if (next == RenderResult::NoBitmap || !bitmap.CreateCompatibleBitmap(nullptr, request.width, request.height))
+        if (next == RenderResult::NoBitmap ||
+            !bitmap.CreateCompatibleBitmap(nullptr, request.width, request.height))
             return RenderResult::NoBitmap;
         bitmap.Image().fill(QColor(0, 128, 255));
         return next;
@@ -357,7 +361,6 @@ TEST_F(OutputShells, TheGraphicWindowSavesStopsAndFails)
     std::string savePath;
     CColourWindow window(&savePath);
     OpenGraphic(window, [&](CColourWindow& w) {
-
         // Save Image: the picture at the image size, in the file chosen.
         const std::string path = (fs::current_path() / "Fig001.png").string();
         platform::TestHook::Get().PushFileDialogAnswer({path});

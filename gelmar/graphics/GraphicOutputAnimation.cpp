@@ -224,18 +224,24 @@ void CGraphicOutputDlg::RunFrames(const SavedTimes& times, const std::function<b
     LoadResults();
 }
 
+// The file of a series over the saved times, offered with the name of the
+// shared output path; empty without saved times to walk or when cancelled.
+std::string CGraphicOutputDlg::ChooseSeriesPath(const char* extension, UINT filterId)
+{
+    if (!ModelSavedTimes().Walkable())
+        return {};
+    const std::filesystem::path shared(OutputSavePath());
+    return ChooseSavePath(extension, filterId, (shared.parent_path() / shared.stem()).string());
+}
+
 void CGraphicOutputDlg::OnSaveAnimationImages()
 {
     Engine& e = TheEngine();
     namespace fs = std::filesystem;
-    const SavedTimes times = ModelSavedTimes();
-    if (!times.Walkable())
-        return;
-    const fs::path shared(OutputSavePath());
-    const std::string initial = (shared.parent_path() / shared.stem()).string();
-    const std::string chosen = ChooseSavePath("png", IDS_IMAGE_FILTER, initial);
+    const std::string chosen = ChooseSeriesPath("png", IDS_IMAGE_FILTER);
     if (chosen.empty())
         return;
+    const SavedTimes times = ModelSavedTimes();
     const fs::path p(chosen);
     std::string folder = p.parent_path().string();
     if (!folder.empty())
@@ -274,15 +280,10 @@ bool CGraphicOutputDlg::WriteFrame(platform::AviWriter& avi, common::FramePalett
 void CGraphicOutputDlg::OnWriteAviFile()
 {
     Engine& e = TheEngine();
-    namespace fs = std::filesystem;
-    const SavedTimes times = ModelSavedTimes();
-    if (!times.Walkable())
-        return;
-    const fs::path shared(OutputSavePath());
-    const std::string path =
-        ChooseSavePath("avi", IDS_AVI_FILTER, (shared.parent_path() / shared.stem()).string());
+    const std::string path = ChooseSeriesPath("avi", IDS_AVI_FILTER);
     if (path.empty())
         return;
+    const SavedTimes times = ModelSavedTimes();
     CDlgWriteAvi rate(this);
     rate.m_framesPerSecond = TheWindows().graphicOutput.framesPerSecond;
     if (rate.DoModal() != IDOK)

@@ -108,6 +108,7 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     bool FillRule(UINT id, bool& enable, int& check) const;
     bool SettingsRule(UINT id, bool& enable, int& check) const;
     void GiveSettingsBack();
+    std::string ChooseSeriesPath(const char* extension, UINT filterId);
     void RunFrames(const SavedTimes& times, const std::function<bool(int)>& write,
                    const std::function<void()>& close = nullptr);
     bool WriteFrame(platform::AviWriter& avi, common::FramePalette& palette, int width, int height);

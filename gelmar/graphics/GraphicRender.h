@@ -3,6 +3,7 @@
 // frames, the bitmap of a printed page), and what is written from them: the
 // image files and the frames of an AVI file.
 #pragma once
+#include "common/ui/GraphicOutputShell.h"
 #include "gelmar/graphics/core/Picture.h"
 #include "platform/core/AviWriter.h"
 #include "platform/ui/Gdi.h"
@@ -17,25 +18,8 @@ class FramePalette;
 
 namespace gelmar {
 
-struct RenderRequest {
-    int width = 0;
-    int height = 0;
-    // Points of the picture's texts.
-    int fontSize = 8;
-    // The legend pane is laid out (the legend on and the profile off).
-    bool legend = false;
-    // The legend pane's colour under the legend.
-    COLORREF legendFill = RGB(255, 255, 255);
-};
-
-enum class RenderResult {
-    Drawn,
-    // The bitmap could not be made (too large for a device bitmap or for
-    // the memory); nothing was drawn.
-    NoBitmap,
-    // Esc ended the picture before it was complete.
-    Stopped,
-};
+using common::RenderRequest;
+using common::RenderResult;
 
 // Makes a bitmap of the requested size and draws the picture into it: the
 // legend pane (the right 15 %) filled, then the picture with its legend and

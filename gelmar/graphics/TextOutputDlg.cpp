@@ -1,32 +1,25 @@
-// The text output window: opening, listings, navigation through the saved
-// time steps and the file, print and clipboard commands.
+// Gelmar's text output window: its listings and their kinds, the decimals
+// it keeps, and the walk through the saved time steps.
 #include "gelmar/graphics/TextOutputDlg.h"
 
-#include "common/ui/ActiveDocument.h"
-#include "common/ui/DlgDecimals.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/graphics/DlgGoTo.h"
 #include "gelmar/graphics/core/InputDataListing.h"
 #include "gelmar/graphics/core/LoadedResults.h"
 #include "gelmar/graphics/core/ResultListings.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/calc/NodeNumbering.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/calc/WorkArrays.h"
-#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/output/OutputReport.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
-#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "platform/core/StringTable.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "platform/ui/App.h"
-#include "platform/ui/DocView.h"
-#include "platform/ui/FileDialog.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/PrintDialog.h"
 #include "resources/gelmar/GelmarIds.h"
 
 #include <algorithm>
@@ -96,12 +89,37 @@ void WriteViewFactors(ListingWriter& out)
     WriteViewFactorsListing(out, name, summary, CurrentDecimals());
 }
 
-} // namespace
-
-CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : CDialog(IDD_TEXT_OUTPUT, pParent)
+common::TextOutputSetup Setup()
 {
     Engine& e = TheEngine();
-    m_hAccel = LoadAccelerators(IDR_TEXT_OUTPUT_ACCEL);
+    common::TextOutputSetup setup;
+    common::TextOutputIds& ids = setup.ids;
+    ids.dialog = IDD_TEXT_OUTPUT;
+    ids.accelerators = IDR_TEXT_OUTPUT_ACCEL;
+    ids.toolBar = IDR_TEXT_OUTPUT;
+    ids.richEdit = IDC_TEXT_OUTPUT_EDIT;
+    ids.title = IDS_TEXT_OUTPUT_TITLE;
+    ids.wordFilter = IDS_WORD_FILTER;
+    ids.openFailed = IDS_OPEN_FAILED;
+    ids.saveAs = ID_TEXT_SAVE_AS;
+    ids.print = ID_TEXT_PRINT;
+    ids.exit = ID_TEXT_EXIT;
+    ids.copy = ID_TEXT_COPY;
+    ids.selectAll = ID_TEXT_SELECT_ALL;
+    ids.decimals = ID_TEXT_DECIMALS;
+    setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
+    setup.dataFileExtension = ".glm";
+    setup.toolBarVisible = g_app.toolbarVisible;
+    setup.textLimit = e.parameters.ltxt;
+    setup.outputSavePath = &e.view.outputSavePath;
+    return setup;
+}
+
+} // namespace
+
+CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(Setup(), pParent)
+{
+    Engine& e = TheEngine();
     if (e.model.saveResults) {
         try {
             EnsureCellArray(e.model, e.run);
@@ -122,75 +140,14 @@ CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : CDialog(IDD_TEXT_OUTPUT, pParent
         kind = kListingInputData;
 }
 
-BOOL CTextOutputDlg::OnInitDialog()
-{
-    Engine& e = TheEngine();
-    CDialog::OnInitDialog();
-    CWaitCursor wait;
-    if (CWnd* main = AfxGetMainWnd()) {
-        CRect rect;
-        main->GetWindowRect(&rect);
-        MoveWindow(rect, FALSE);
-    }
-    FitRichEdit();
-    m_richEdit.LimitText(e.parameters.ltxt);
-    CDocument* doc = common::GetActiveDocumentOfMainFrame();
-    SetWindowText(platform::LoadString(IDS_TEXT_OUTPUT_TITLE) + " [" +
-                  std::filesystem::path(e.model.dataFilePath).stem().string() + ".glm" +
-                  (doc && doc->IsModified() ? " *" : "") + "]");
-    if (g_app.toolbarVisible && !CreateToolBar())
-        return TRUE;
-    ShowListing(false);
-    return TRUE;
-}
-
-void CTextOutputDlg::FitRichEdit()
-{
-    common::FitRichEdit(*this, m_richEdit, IDC_TEXT_OUTPUT_EDIT);
-}
-
-BOOL CTextOutputDlg::CreateToolBar()
-{
-    if (common::CreateOutputToolBar(*this, m_toolBar, IDR_TEXT_OUTPUT))
-        return TRUE;
-    EndDialog(IDCANCEL);
-    return FALSE;
-}
-
-BOOL CTextOutputDlg::PreTranslateMessage(MSG* pMsg)
-{
-    // Esc closes the window as cancelled; every other key may be a command.
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE)
-        return CDialog::PreTranslateMessage(pMsg);
-    if (CDialog::PreTranslateMessage(pMsg))
-        return TRUE;
-    return m_hAccel && TranslateAccelerator(this, m_hAccel, pMsg);
-}
-
-LRESULT CTextOutputDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_KICKIDLE) {
-        // The toolbar follows the update handlers.
-        SendMessageToDescendants(WM_IDLEUPDATECMDUI, 0, 0, TRUE, FALSE);
-        return 0;
-    }
-    return CDialog::WindowProc(message, wParam, lParam);
-}
-
 BOOL CTextOutputDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
-        ::OnCommand(ID_TEXT_SAVE_AS, &CTextOutputDlg::OnSaveAs),
-        ::OnCommand(ID_TEXT_PRINT, &CTextOutputDlg::OnPrint),
-        ::OnCommand(ID_TEXT_EXIT, &CTextOutputDlg::OnCancel),
         ::OnCommand(ID_TEXT_FIRST_STEP, &CTextOutputDlg::OnFirstTimeStep),
         ::OnCommand(ID_TEXT_NEXT_STEP, &CTextOutputDlg::OnNextTimeStep),
         ::OnCommand(ID_TEXT_PREVIOUS_STEP, &CTextOutputDlg::OnPreviousTimeStep),
         ::OnCommand(ID_TEXT_GO_TO, &CTextOutputDlg::OnGoToTimeStep),
         OnUpdateRange(ID_TEXT_FIRST_STEP, ID_TEXT_GO_TO, &CTextOutputDlg::OnUpdateTimeStepCommands),
-        ::OnCommand(ID_TEXT_COPY, &CTextOutputDlg::OnCopy),
-        OnUpdate(ID_TEXT_COPY, &CTextOutputDlg::OnUpdateCopy),
-        ::OnCommand(ID_TEXT_SELECT_ALL, &CTextOutputDlg::OnSelectAll),
         ::OnCommand(ID_TEXT_INPUT_DATA, &CTextOutputDlg::OnInputData),
         OnUpdate(ID_TEXT_INPUT_DATA, &CTextOutputDlg::OnUpdateInputData),
         ::OnCommand(ID_TEXT_RESULTS, &CTextOutputDlg::OnTimeStepResults),
@@ -203,21 +160,16 @@ BOOL CTextOutputDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdate(ID_TEXT_REPORT_OUTPUT, &CTextOutputDlg::OnUpdateReportOutput),
         ::OnCommand(ID_TEXT_VIEW_FACTORS, &CTextOutputDlg::OnViewFactors),
         OnUpdate(ID_TEXT_VIEW_FACTORS, &CTextOutputDlg::OnUpdateViewFactors),
-        ::OnCommand(ID_TEXT_DECIMALS, &CTextOutputDlg::OnDecimals),
     };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
+    return map.Dispatch(this, nID, nCode, pCmdUI) || common::CTextOutputShell::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
-void CTextOutputDlg::ShowListing(bool save)
+common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOver)
 {
     Engine& e = TheEngine();
-    const int kind = g_app.textListingKind;
-    if (!save)
-        m_richEdit.Clear();
-    ListingWriter out(save ? ListingWriter::HandOver()
-                           : [this](common::CRtfDocument& doc) { m_richEdit << doc; });
+    ListingWriter out(handOver);
     const LoadedResults results(e.model, e.run);
-    switch (kind) {
+    switch (g_app.textListingKind) {
     case kListingInputData:
         ResolveFunctionReferences(e.model, e.run);
         WriteInputDataListing(out, e.model);
@@ -240,18 +192,9 @@ void CTextOutputDlg::ShowListing(bool save)
     default:
         break;
     }
-    if (!save) {
+    if (handOver)
         out.Finish();
-        m_richEdit.SetSel(0, 0);
-        return;
-    }
-    if (!out.Document().WriteFile(m_outputPath)) {
-        std::string text = platform::LoadString(IDS_OPEN_FAILED);
-        const std::size_t at = text.find("%s");
-        if (at != std::string::npos)
-            text.replace(at, 2, m_outputPath);
-        AfxMessageBox(text, MB_ICONEXCLAMATION);
-    }
+    return std::move(out.Document());
 }
 
 void CTextOutputDlg::SetListingKind(int kind)
@@ -326,23 +269,6 @@ void CTextOutputDlg::OnUpdateTimeStepCommands(CCmdUI* pCmdUI)
     pCmdUI->Enable(TheEngine().model.saveResults != 0);
 }
 
-void CTextOutputDlg::OnCopy()
-{
-    m_richEdit.SendMessage(WM_COPY);
-}
-
-void CTextOutputDlg::OnUpdateCopy(CCmdUI* pCmdUI)
-{
-    long start = 0, end = 0;
-    m_richEdit.GetSel(start, end);
-    pCmdUI->Enable(start != end);
-}
-
-void CTextOutputDlg::OnSelectAll()
-{
-    m_richEdit.SelectAll();
-}
-
 void CTextOutputDlg::OnInputData()
 {
     SetListingKind(kListingInputData);
@@ -410,58 +336,30 @@ void CTextOutputDlg::OnUpdateViewFactors(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(kind == kListingViewFactors);
 }
 
-void CTextOutputDlg::OnDecimals()
+common::TextDecimals CTextOutputDlg::Decimals() const
+{
+    const Engine& e = TheEngine();
+    return {e.output.dect, e.output.decq, e.output.decv};
+}
+
+void CTextOutputDlg::SetDecimals(const common::TextDecimals& decimals, bool asDefault)
 {
     Engine& e = TheEngine();
-    common::CDlgDecimals dlg(this);
-    dlg.m_temperature = e.output.dect;
-    dlg.m_flow = e.output.decq;
-    dlg.m_viewFactor = e.output.decv;
-    if (dlg.DoModal() != IDOK)
-        return;
-    e.output.dect = dlg.m_temperature;
-    e.output.decq = dlg.m_flow;
-    e.output.decv = dlg.m_viewFactor;
-    if (dlg.m_setAsDefault) {
+    e.output.dect = decimals.temperature;
+    e.output.decq = decimals.flow;
+    e.output.decv = decimals.viewFactor;
+    if (asDefault) {
         // The view-factor default stays.
-        e.parameters.dect = dlg.m_temperature;
-        e.parameters.decq = dlg.m_flow;
+        e.parameters.dect = decimals.temperature;
+        e.parameters.decq = decimals.flow;
         e.parametersChanged = true;
     }
+}
+
+bool CTextOutputDlg::ListingUsesDecimals() const
+{
     const int kind = g_app.textListingKind;
-    if (kind != kListingInputData && kind != kListingReportOutput)
-        ShowListing(false);
-}
-
-void CTextOutputDlg::OnSaveAs()
-{
-    Engine& e = TheEngine();
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::path(e.view.outputSavePath).parent_path();
-    const std::string name = fs::path(e.model.dataFilePath).stem().string();
-    const std::string initial = folder.empty() ? name : (folder / name).string();
-    const std::string filter = platform::LoadString(IDS_WORD_FILTER);
-    CFileDialog dlg(FALSE, "doc", initial.c_str(),
-                    OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(),
-                    this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    e.view.outputSavePath = dlg.GetPathName();
-    m_outputPath = e.view.outputSavePath;
-    CWaitCursor wait;
-    ShowListing(true);
-}
-
-void CTextOutputDlg::OnPrint()
-{
-    CPrintDialog dlg(FALSE,
-                     PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE |
-                         PD_HIDEPRINTTOFILE,
-                     this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    if (std::unique_ptr<CDC> dc = dlg.GetPrinterDC())
-        m_richEdit.PrintText(dc.get());
+    return kind != kListingInputData && kind != kListingReportOutput;
 }
 
 } // namespace gelmar

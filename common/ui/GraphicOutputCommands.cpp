@@ -1,0 +1,180 @@
+// The graphic output window's settings and exports: Clip Object and Clip
+// Off, the temperature and heat-flux ranges, Line Styles, Image Size, Save
+// Image and the printed picture.
+#include "common/ui/DlgImageSize.h"
+#include "common/ui/GraphicOutputShell.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/App.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/DocView.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+
+#include <filesystem>
+
+namespace common {
+
+// ---- Clip and settings ----
+
+void CGraphicOutputShell::ApplyClipChange()
+{
+    ClipChanged();
+    if (IsSection()) {
+        ResetSectionWindow();
+        m_mouseMode = 1;
+    }
+    InvalidatePicture();
+}
+
+void CGraphicOutputShell::OnClipObject()
+{
+    int n[3];
+    GridCounts(n);
+    CDlgClipObject dlg(n, m_setup.rcl, this);
+    CDlgClipObject::BoxToFields(ClipRange(), n, m_setup.rcl, dlg.m_value);
+    if (dlg.DoModal() != IDOK)
+        return;
+    SetClipRange(CDlgClipObject::FieldsToBox(dlg.m_value, n, m_setup.rcl));
+    ApplyClipChange();
+}
+
+void CGraphicOutputShell::OnClipOff()
+{
+    int n[3];
+    GridCounts(n);
+    ClipBox box;
+    for (int a = 0; a < 3; ++a) {
+        box.lo[a] = 0;
+        box.hi[a] = static_cast<std::uint16_t>(n[a]);
+    }
+    SetClipRange(box);
+    ApplyClipChange();
+}
+
+void CGraphicOutputShell::OnTemperatureRange()
+{
+    GiveBackBorrowedSettings();
+    if (!EditTemperatureRange())
+        return;
+    TakeModelRanges();
+    if (ShowsTemperatures())
+        InvalidatePicture();
+}
+
+void CGraphicOutputShell::OnHeatFluxRange()
+{
+    GiveBackBorrowedSettings();
+    if (!EditHeatFluxRange())
+        return;
+    TakeModelRanges();
+    if (ShowsFluxes())
+        InvalidatePicture();
+}
+
+void CGraphicOutputShell::OnLineStyles()
+{
+    CDlgLineStyles dlg(this);
+    GetLineStyles(dlg.m_colour, dlg.m_width);
+    if (dlg.DoModal() != IDOK)
+        return;
+    SetLineStyles(dlg.m_colour, dlg.m_width);
+    TakeModelRanges();
+    InvalidatePicture();
+}
+
+void CGraphicOutputShell::OnImageSize()
+{
+    const ImageSize now = GetImageSize();
+    CDlgImageSize dlg(this);
+    dlg.m_width = now.width;
+    dlg.m_height = now.height;
+    dlg.m_fontSize = now.fontSize;
+    if (dlg.DoModal() != IDOK)
+        return;
+    SetImageSize({dlg.m_width, dlg.m_height, dlg.m_fontSize}, dlg.m_setAsDefault);
+}
+
+// ---- Exports ----
+
+void CGraphicOutputShell::ReportOpenFailed(const std::string& path)
+{
+    std::string text = platform::LoadString(m_setup.ids.openFailed);
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, path);
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
+}
+
+std::string CGraphicOutputShell::ChooseSavePath(const char* extension, UINT filterId,
+                                                const std::string& initial)
+{
+    const std::string filter = platform::LoadString(filterId);
+    CFileDialog dlg(FALSE, extension, initial.c_str(),
+                    OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(),
+                    this);
+    if (dlg.DoModal() != IDOK)
+        return {};
+    OutputSavePath() = dlg.GetPathName();
+    return OutputSavePath();
+}
+
+CGraphicOutputShell::FileResult CGraphicOutputShell::RenderToImageFile(const std::string& path, int width,
+                                                                       int height)
+{
+    m_rendering = true;
+    CBitmap bitmap;
+    const RenderResult r = Render(width, height, GetImageSize().fontSize, RGB(255, 255, 255), bitmap);
+    LayoutPanes();
+    m_rendering = false;
+    if (r == RenderResult::NoBitmap) {
+        BitmapFailed();
+        return FileResult::NoBitmap;
+    }
+    // A picture Esc interrupted is not written.
+    if (r == RenderResult::Stopped)
+        return FileResult::Stopped;
+    if (!WriteImage(path, bitmap)) {
+        ReportOpenFailed(path);
+        return FileResult::NotWritten;
+    }
+    return FileResult::Written;
+}
+
+void CGraphicOutputShell::OnSaveImage()
+{
+    namespace fs = std::filesystem;
+    const fs::path shared(OutputSavePath());
+    std::string folder = shared.parent_path().string();
+    if (!folder.empty())
+        folder += fs::path::preferred_separator;
+    const std::string path = ChooseSavePath("png", m_setup.ids.imageFilter, folder + FigureName(folder));
+    if (path.empty())
+        return;
+    CWaitCursor wait;
+    const ImageSize size = GetImageSize();
+    RenderToImageFile(path, size.width, size.height);
+}
+
+void CGraphicOutputShell::OnPrintImage()
+{
+    RunPrintLoop();
+    SetFocus();
+}
+
+void CGraphicOutputShell::PrintPicture(CDC* pDC, CPrintInfo*)
+{
+    m_rendering = true;
+    ++m_picturesDrawn;
+    const bool wasDrawing = m_drawing;
+    m_drawing = true;
+    const RenderResult r = DrawPrintedPicture(pDC);
+    m_drawing = wasDrawing;
+    LayoutPanes();
+    m_rendering = false;
+    if (r == RenderResult::NoBitmap)
+        BitmapFailed();
+    else if (r == RenderResult::Stopped)
+        m_stop = true;
+}
+
+} // namespace common

@@ -1,0 +1,266 @@
+// The graphic output window's navigation: the drags with their rubber band,
+// the wheel, the arrow keys, the mouse modes, the projections, Zoom Out,
+// Zoom Total, Previous View and Zoom Numbers, for the section window and the
+// perspective's camera alike.
+#include "common/ui/DlgZoomNumbers2D.h"
+#include "common/ui/GraphicOutputShell.h"
+#include "platform/ui/DC.h"
+
+#include <algorithm>
+
+namespace common {
+
+namespace {
+
+CPoint PaneCentre(const CRect& pane)
+{
+    return CPoint((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2);
+}
+
+// The point kept inside the pane.
+CPoint ClampToPane(CPoint point, const CRect& pane)
+{
+    point.x = std::clamp(point.x, pane.left, std::max(pane.left, pane.right - 1));
+    point.y = std::clamp(point.y, pane.top, std::max(pane.top, pane.bottom - 1));
+    return point;
+}
+
+} // namespace
+
+void CGraphicOutputShell::DrawDragFeedback()
+{
+    CClientDC dc(&m_pane);
+    const int old = dc.SetROP2(R2_NOTXORPEN);
+    CPen* oldPen = static_cast<CPen*>(dc.SelectStockObject(BLACK_PEN));
+    if (m_mouseMode == 1) {
+        CBrush* oldBrush = static_cast<CBrush*>(dc.SelectStockObject(NULL_BRUSH));
+        dc.Rectangle(m_drag.start.x, m_drag.start.y, m_drag.current.x, m_drag.current.y);
+        dc.SelectObject(oldBrush);
+    } else {
+        dc.MoveTo(m_drag.start);
+        dc.LineTo(m_drag.current);
+    }
+    dc.SelectObject(oldPen);
+    dc.SetROP2(old);
+}
+
+void CGraphicOutputShell::EndDrag()
+{
+    DrawDragFeedback();
+    ReleaseCapture();
+    m_drag.dragging = false;
+}
+
+// Zoom In at the current drag point: the section window about the point, or
+// the camera.
+void CGraphicOutputShell::ZoomInAt(CPoint point)
+{
+    if (IsSection()) {
+        Section().ZoomInAtPoint(PaneCentre(m_picturePane), point, m_picturePane.Width(),
+                                m_picturePane.Height());
+    } else {
+        PrepareCamera(m_picturePane.Width(), m_picturePane.Height());
+        kernels::ZoomIn(Camera(), Angles(), Extent(), m_drag);
+    }
+    InvalidatePicture();
+}
+
+void CGraphicOutputShell::PaneLButtonDown(CPoint point)
+{
+    if (m_looping || m_drawing)
+        return;
+    LayoutPanes();
+    if (!m_picturePane.PtInRect(point))
+        return;
+    m_drag.start = m_drag.current = point;
+    if (m_mouseMode == 3) {
+        ZoomInAt(point);
+        return;
+    }
+    m_drag.dragging = true;
+    m_pane.SetCapture();
+    DrawDragFeedback();
+}
+
+void CGraphicOutputShell::PaneMouseMove(CPoint point)
+{
+    if (m_looping || m_drawing)
+        return;
+    if (m_drag.dragging) {
+        // The drag stays inside the picture pane.
+        point = ClampToPane(point, m_picturePane);
+        DrawDragFeedback();
+        m_drag.current = point;
+        DrawDragFeedback();
+    }
+    m_mouse = point;
+    SetReadout("");
+}
+
+void CGraphicOutputShell::PaneLButtonUp(CPoint point)
+{
+    if (!m_drag.dragging)
+        return;
+    EndDrag();
+    m_drag.current = ClampToPane(point, m_picturePane);
+    if (m_drag.current == m_drag.start)
+        return;
+    const int w = m_picturePane.Width(), h = m_picturePane.Height();
+    if (IsSection()) {
+        if (m_mouseMode == 1)
+            Section().ZoomToRectangle(m_drag.start, m_drag.current, w, h);
+        else if (m_mouseMode == 2)
+            Section().Pan(m_drag.start, m_drag.current, w, h, DragMode());
+    } else {
+        kernels::ViewCamera& camera = Camera();
+        const kernels::ViewAngles angles = Angles();
+        const kernels::ViewExtent extent = Extent();
+        PrepareCamera(w, h);
+        SaveView(camera, angles);
+        if (m_mouseMode == 0)
+            RotateByDrag(camera, angles, m_drag, DragMode());
+        else if (m_mouseMode == 1)
+            ZoomToRectangle(camera, angles, extent, m_drag);
+        else if (m_mouseMode == 2)
+            PanByDrag(camera, angles, extent, m_drag, DragMode());
+    }
+    InvalidatePicture();
+}
+
+void CGraphicOutputShell::PaneMouseWheel(short zDelta, CPoint point)
+{
+    if (m_looping || m_drawing)
+        return;
+    if (zDelta >= 120) {
+        m_pane.ScreenToClient(&point);
+        m_drag.current = point;
+        ZoomInAt(point);
+    } else if (zDelta <= -120) {
+        OnZoomOut();
+    }
+}
+
+void CGraphicOutputShell::OnArrowKey(UINT id)
+{
+    const int key = static_cast<int>(id - m_setup.ids.keyLeft);
+    if (key < 0 || key > 3 || (m_mouseMode != 0 && m_mouseMode != 2))
+        return;
+    LayoutPanes();
+    const int w = m_picturePane.Width(), h = m_picturePane.Height();
+    if (m_mouseMode == 2 && IsSection()) {
+        kernels::SectionView& view = Section();
+        view.SaveSectionWindow();
+        const double scale = view.Transform(w, h).scale;
+        const float d = scale > 0 ? static_cast<float>(std::min(w, h) / 8 / scale) : 0.0f;
+        kernels::SectionWindow win = view.Current();
+        if (key == 0 || key == 1) {
+            const float du = key == 0 ? d : -d;
+            win.umin += du;
+            win.umax += du;
+        } else {
+            const float dv = key == 2 ? d : -d;
+            win.vmin += dv;
+            win.vmax += dv;
+        }
+        view.SetCurrent(win);
+        Refresh();
+        return;
+    }
+    if (IsSection())
+        return;
+    PrepareCamera(w, h);
+    static const kernels::ArrowKey keys[] = {kernels::ArrowKey::Left, kernels::ArrowKey::Right,
+                                             kernels::ArrowKey::Up, kernels::ArrowKey::Down};
+    if (MoveByArrowKey(Camera(), Angles(), Extent(), m_drag, m_mouseMode, keys[key], DragMode()))
+        Refresh();
+}
+
+// ---- Projection and zoom ----
+
+void CGraphicOutputShell::OnPerspective()
+{
+    SetProjection(0);
+    m_mouseMode = 0;
+    InvalidatePicture();
+}
+
+void CGraphicOutputShell::SelectProjection(int k)
+{
+    SetProjection(k);
+    ResetSectionWindow();
+    m_mouseMode = 1;
+    InvalidatePicture();
+}
+
+void CGraphicOutputShell::OnSection(UINT id)
+{
+    const GraphicOutputIds& ids = m_setup.ids;
+    if (id >= ids.sectionRclFirst && id <= ids.sectionRclFirst + 5)
+        SelectProjection(static_cast<int>(id - ids.sectionRclFirst) + 7);
+    else
+        SelectProjection(static_cast<int>(id - ids.sectionFirst) + 1);
+}
+
+void CGraphicOutputShell::OnMouseModeCommand(UINT id)
+{
+    const GraphicOutputIds& ids = m_setup.ids;
+    if (id == ids.rotate)
+        m_mouseMode = 0;
+    else if (id == ids.zoomWindow)
+        m_mouseMode = 1;
+    else if (id == ids.pan)
+        m_mouseMode = 2;
+    else
+        m_mouseMode = 3;
+}
+
+void CGraphicOutputShell::OnZoomOut()
+{
+    if (IsSection())
+        Section().ZoomOut();
+    else
+        kernels::ZoomOut(Camera(), Angles(), m_mouseMode);
+    InvalidatePicture();
+}
+
+void CGraphicOutputShell::OnZoomTotal()
+{
+    if (IsSection()) {
+        Section().ZoomTotal();
+        m_mouseMode = 1;
+    } else {
+        kernels::ZoomTotal(Camera(), Angles(), m_mouseMode);
+        m_mouseMode = 0;
+    }
+    InvalidatePicture();
+}
+
+void CGraphicOutputShell::OnPreviousView()
+{
+    if (IsSection())
+        Section().PreviousView();
+    else
+        kernels::SwapPreviousView(Camera(), Angles());
+    InvalidatePicture();
+}
+
+void CGraphicOutputShell::OnZoomNumbers()
+{
+    if (IsSection()) {
+        CDlgZoomNumbers2D dlg(this);
+        const kernels::SectionWindow& w = Section().Current();
+        dlg.m_umin = w.umin;
+        dlg.m_umax = w.umax;
+        dlg.m_vmin = w.vmin;
+        dlg.m_vmax = w.vmax;
+        if (dlg.DoModal() != IDOK)
+            return;
+        Section().SaveSectionWindow();
+        Section().SetCurrent({dlg.m_umin, dlg.m_umax, dlg.m_vmin, dlg.m_vmax});
+    } else {
+        EditCameraNumbers();
+    }
+    InvalidatePicture();
+}
+
+} // namespace common

@@ -1,0 +1,321 @@
+// The graphic output window's shell: the pane, opening, the bars and the
+// caption, the panes, painting through an off-screen bitmap, the idle
+// read-out and the command routing.
+#include "common/ui/GraphicOutputShell.h"
+
+#include "common/core/ErrorCode.h"
+#include "common/ui/ActiveDocument.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/App.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/DocView.h"
+#include "platform/ui/SysColor.h"
+
+#include <QGridLayout>
+#include <utility>
+
+namespace common {
+
+// ---- The pane ----
+
+void CGraphicPane::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_owner)
+        m_owner->PaintPane(&dc);
+}
+
+BOOL CGraphicPane::OnEraseBkgnd(CDC*)
+{
+    // The paint covers the whole pane.
+    return TRUE;
+}
+
+void CGraphicPane::OnLButtonDown(UINT, CPoint point)
+{
+    if (m_owner)
+        m_owner->PaneLButtonDown(point);
+}
+
+void CGraphicPane::OnMouseMove(UINT, CPoint point)
+{
+    if (m_owner)
+        m_owner->PaneMouseMove(point);
+}
+
+void CGraphicPane::OnLButtonUp(UINT, CPoint point)
+{
+    if (m_owner)
+        m_owner->PaneLButtonUp(point);
+}
+
+BOOL CGraphicPane::OnMouseWheel(UINT, short zDelta, CPoint point)
+{
+    if (m_owner)
+        m_owner->PaneMouseWheel(zDelta, point);
+    return TRUE;
+}
+
+// ---- Opening ----
+
+namespace {
+
+CommandMap ShellCommands(const GraphicOutputIds& ids)
+{
+    using W = CGraphicOutputShell;
+    return {
+        ::OnCommand(ids.saveImage, &W::OnSaveImage),
+        ::OnCommand(ids.printImage, &W::OnPrintImage),
+        ::OnCommand(ids.exit, &W::OnExit),
+        OnCommandRange(ids.keyLeft, ids.keyLeft + 3, &W::OnArrowKey),
+        ::OnCommand(ids.perspective, &W::OnPerspective),
+        OnCommandRange(ids.sectionFirst, ids.sectionFirst + 5, &W::OnSection),
+        OnCommandRange(ids.sectionRclFirst, ids.sectionRclFirst + 5, &W::OnSection),
+        OnCommandRange(ids.rotate, ids.rotate, &W::OnMouseModeCommand),
+        OnCommandRange(ids.pan, ids.pan, &W::OnMouseModeCommand),
+        OnCommandRange(ids.zoomWindow, ids.zoomWindow, &W::OnMouseModeCommand),
+        OnCommandRange(ids.zoomIn, ids.zoomIn, &W::OnMouseModeCommand),
+        ::OnCommand(ids.zoomOut, &W::OnZoomOut),
+        ::OnCommand(ids.zoomTotal, &W::OnZoomTotal),
+        ::OnCommand(ids.previousView, &W::OnPreviousView),
+        ::OnCommand(ids.numbers, &W::OnZoomNumbers),
+        ::OnCommand(ids.clipObject, &W::OnClipObject),
+        ::OnCommand(ids.clipOff, &W::OnClipOff),
+        ::OnCommand(ids.temperatureRange, &W::OnTemperatureRange),
+        ::OnCommand(ids.heatFluxRange, &W::OnHeatFluxRange),
+        ::OnCommand(ids.lineStyles, &W::OnLineStyles),
+        ::OnCommand(ids.imageSize, &W::OnImageSize),
+    };
+}
+
+} // namespace
+
+CGraphicOutputShell::CGraphicOutputShell(GraphicOutputSetup setup, CWnd* pParent)
+    : CDialog(setup.ids.dialog, pParent), m_setup(std::move(setup)), m_commands(ShellCommands(m_setup.ids))
+{
+    m_pane.m_owner = this;
+    m_hAccel = LoadAccelerators(m_setup.ids.accelerators);
+}
+
+BOOL CGraphicOutputShell::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetMenu(m_setup.menu);
+    CWaitCursor wait;
+    if (CWnd* main = AfxGetMainWnd()) {
+        CRect rect;
+        main->GetWindowRect(&rect);
+        MoveWindow(rect, FALSE);
+    }
+    if (m_pane.SubclassDlgItem(m_setup.ids.pane, this))
+        if (QGridLayout* grid = GetControlLayout())
+            grid->setContentsMargins(0, 0, 0, 0);
+    if (m_setup.statusBarVisible) {
+        const UINT indicators[] = {ID_SEPARATOR, m_setup.ids.statusPane};
+        m_hasStatusBar = m_statusBar.Create(this) && m_statusBar.SetIndicators(indicators, 2);
+        if (m_hasStatusBar)
+            m_statusBar.SetPaneInfo(1, m_setup.ids.statusPane, SBPS_NOBORDERS, 0);
+    }
+    if (m_setup.toolBarVisible)
+        m_hasToolBar = CreateOutputToolBar(*this, m_toolBar, m_setup.menu);
+    RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
+    LayoutPanes();
+    CDocument* doc = GetActiveDocumentOfMainFrame();
+    SetWindowText(platform::LoadString(m_setup.ids.title) + " [" + m_setup.dataFileStem +
+                  m_setup.dataFileExtension + (doc && doc->IsModified() ? " *" : "") + "]");
+    return TRUE;
+}
+
+void CGraphicOutputShell::LayoutPanes()
+{
+    CRect client;
+    if (m_pane.GetSafeHwnd())
+        m_pane.GetClientRect(&client);
+    const OutputPanes panes = PanesOf(client.Width(), client.Height());
+    m_picturePane = panes.picture;
+    m_legendPane = panes.legend;
+    kernels::ViewCamera& camera = Camera();
+    camera.m_cx = m_picturePane.Width();
+    camera.m_cy = m_picturePane.Height();
+}
+
+BOOL CGraphicOutputShell::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE)
+        return CDialog::PreTranslateMessage(pMsg);
+    if (CDialog::PreTranslateMessage(pMsg))
+        return TRUE;
+    return m_hAccel && TranslateAccelerator(this, m_hAccel, pMsg);
+}
+
+LRESULT CGraphicOutputShell::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_KICKIDLE:
+        SendMessageToDescendants(WM_IDLEUPDATECMDUI, 0, 0, TRUE, FALSE);
+        IdleReadout();
+        return 0;
+    case WM_SIZE: {
+        const LRESULT r = CDialog::WindowProc(message, wParam, lParam);
+        LayoutPanes();
+        return r;
+    }
+    case WM_CLOSE:
+        // A loop under way ends through Esc first.
+        if (m_looping || m_drawing)
+            return 0;
+        // A bitmap that could not be made ends the window; the document
+        // then reports it.
+        if (ErrorCode() != 0) {
+            EndDialog(IDCANCEL);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+BOOL CGraphicOutputShell::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    if ((m_looping || m_drawing) && nCode == CN_COMMAND && !pCmdUI)
+        return TRUE;
+    return m_commands.Dispatch(this, nID, nCode, pCmdUI) || OnProgramCmdMsg(nID, nCode, pCmdUI) ||
+           CDialog::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+void CGraphicOutputShell::OnCancel()
+{
+    if (m_drag.dragging)
+        EndDrag();
+    m_stop = false;
+}
+
+void CGraphicOutputShell::OnExit()
+{
+    CDialog::OnCancel();
+}
+
+// ---- Painting ----
+
+void CGraphicOutputShell::PrepareCamera(int width, int height)
+{
+    kernels::ViewCamera& camera = Camera();
+    camera.m_cx = width;
+    camera.m_cy = height;
+    if (!IsSection())
+        ProjectPerspective();
+}
+
+RenderResult CGraphicOutputShell::Render(int width, int height, int fontSize, COLORREF legendFill,
+                                         CBitmap& bitmap)
+{
+    RenderRequest request;
+    request.width = width;
+    request.height = height;
+    request.fontSize = fontSize;
+    request.legend = LegendShown();
+    request.legendFill = legendFill;
+    const OutputPanes panes = PanesOf(width, height);
+    PrepareCamera(panes.picture.Width(), panes.picture.Height());
+    ++m_picturesDrawn;
+    // The Esc poll lets events through: input waits until the picture is done.
+    const bool wasDrawing = m_drawing;
+    m_drawing = true;
+    const RenderResult result = DrawPicture(request, bitmap);
+    m_drawing = wasDrawing;
+    if (result == RenderResult::Stopped) {
+        m_stop = true;
+        GiveBackBorrowedSettings();
+    }
+    return result;
+}
+
+void CGraphicOutputShell::BitmapFailed()
+{
+    SetErrorCode(m_setup.bitmapError);
+    InvalidatePicture(true);
+}
+
+void CGraphicOutputShell::PaintPane(CDC* pDC)
+{
+    if (ErrorCode() != 0) {
+        PostMessage(WM_CLOSE);
+        return;
+    }
+    if (m_rendering || m_looping || m_drawing)
+        return;
+    GiveBackBorrowedSettings();
+    CRect client;
+    m_pane.GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return;
+    CBitmap bitmap;
+    const RenderResult r = Render(client.Width(), client.Height(), 8, GetSysColor(COLOR_BTNFACE), bitmap);
+    LayoutPanes();
+    if (r == RenderResult::NoBitmap) {
+        BitmapFailed();
+        return;
+    }
+    if (r != RenderResult::Drawn)
+        return;
+    CDC memory;
+    memory.CreateCompatibleDC(pDC);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    pDC->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+}
+
+bool CGraphicOutputShell::Refresh()
+{
+    if (!m_pane.GetSafeHwnd())
+        return true;
+    CRect client;
+    m_pane.GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return true;
+    CBitmap bitmap;
+    const RenderResult r = Render(client.Width(), client.Height(), 8, GetSysColor(COLOR_BTNFACE), bitmap);
+    LayoutPanes();
+    if (r == RenderResult::NoBitmap) {
+        BitmapFailed();
+        return false;
+    }
+    if (r != RenderResult::Drawn || m_stop)
+        return false;
+    CClientDC dc(&m_pane);
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+    return true;
+}
+
+void CGraphicOutputShell::InvalidatePicture(bool erase)
+{
+    if (m_pane.GetSafeHwnd())
+        m_pane.Invalidate(erase);
+}
+
+// ---- Read-out ----
+
+void CGraphicOutputShell::SetReadout(const std::string& text)
+{
+    if (m_hasStatusBar)
+        m_statusBar.SetPaneText(0, text);
+}
+
+void CGraphicOutputShell::IdleReadout()
+{
+    if (!m_hasStatusBar || m_mouse == m_lastReadout || m_mouse.x < 0)
+        return;
+    std::string text;
+    if (!ReadoutAt(m_mouse, text))
+        return;
+    m_lastReadout = m_mouse;
+    SetReadout(text);
+}
+
+} // namespace common

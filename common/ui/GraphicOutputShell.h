@@ -1,0 +1,316 @@
+// CGraphicOutputShell: the graphic output window of the programs (dialog
+// 152). A modal window over the main window with its own menu, accelerators,
+// toolbar and status bar that shows a picture in a pane: the perspective of
+// the 3D view's camera or a section on a face of the clip object, with the
+// legend at the right. The shell owns the window: the panes, painting
+// through an off-screen bitmap, the drags, wheel and arrow keys, the section
+// window and its Zoom Numbers (dialog 153), the value read-out when idle,
+// pictures stopped by Esc, image files, printing, and the Clip Object,
+// range, Line Styles and Image Size dialogs. The program's picture, its
+// model and its rules are the derived window's, through the virtual
+// functions below.
+#pragma once
+#include "common/kernels/picture/SectionView.h"
+#include "common/kernels/picture/ViewCamera.h"
+#include "common/ui/DlgClipObject.h"
+#include "common/ui/DlgLineStyles.h"
+#include "common/ui/OutputToolBar.h"
+#include "platform/ui/Accelerators.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Gdi.h"
+
+#include <string>
+
+class CPrintInfo;
+
+namespace common {
+
+class CGraphicOutputShell;
+
+// The window's drawing surface (the dialog's View control): the picture
+// pane and the legend pane side by side between the toolbar and the status
+// bar. It hands its paint, mouse and wheel messages to the window.
+class CGraphicPane : public CWnd {
+  public:
+    CGraphicOutputShell* m_owner = nullptr;
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point) override;
+};
+
+// The program's resources of the window and the ids of the shell's commands.
+struct GraphicOutputIds {
+    UINT dialog = 0;
+    UINT accelerators = 0;
+    UINT pane = 0;
+    UINT statusPane = 0;
+    // Strings: the caption's start, the image files' filter, the message of
+    // a file that cannot be written ("%s" the path).
+    UINT title = 0;
+    UINT imageFilter = 0;
+    UINT openFailed = 0;
+    UINT saveImage = 0;
+    UINT printImage = 0;
+    UINT exit = 0;
+    UINT perspective = 0;
+    // The first of the six sections by axis names (Xmin..Zmax) and by index
+    // names (Rmin..Lmax): projections 1..6 and 7..12.
+    UINT sectionFirst = 0;
+    UINT sectionRclFirst = 0;
+    UINT rotate = 0;
+    UINT pan = 0;
+    UINT zoomWindow = 0;
+    UINT zoomIn = 0;
+    UINT zoomOut = 0;
+    UINT zoomTotal = 0;
+    UINT previousView = 0;
+    UINT numbers = 0;
+    // The first of the four arrow keys: Left, Right, Up, Down.
+    UINT keyLeft = 0;
+    UINT clipObject = 0;
+    UINT clipOff = 0;
+    UINT temperatureRange = 0;
+    UINT heatFluxRange = 0;
+    UINT lineStyles = 0;
+    UINT imageSize = 0;
+};
+
+// What the window takes from the program when it opens.
+struct GraphicOutputSetup {
+    GraphicOutputIds ids;
+    // The menu, whose toolbar has the same resource number.
+    UINT menu = 0;
+    // The data file's name without folder and extension, and the program's
+    // data-file extension: the caption shows both.
+    std::string dataFileStem;
+    std::string dataFileExtension;
+    bool toolBarVisible = true;
+    bool statusBarVisible = true;
+    // Index names (R/C/L) in the Clip Object dialog.
+    bool rcl = false;
+    // The program's error code of a bitmap that cannot be made: set, it
+    // closes the window at the next paint.
+    int bitmapError = 0;
+    // The program's output path: where the save dialogs start, set to the
+    // file chosen.
+    std::string* outputSavePath = nullptr;
+};
+
+// A picture drawn off the screen at a size that does not depend on the
+// window (the pane, an image file, a printed page).
+struct RenderRequest {
+    int width = 0;
+    int height = 0;
+    // Points of the picture's texts.
+    int fontSize = 8;
+    // The legend pane is laid out (the legend on and the profile off).
+    bool legend = false;
+    // The legend pane's colour under the legend.
+    COLORREF legendFill = RGB(255, 255, 255);
+};
+
+enum class RenderResult {
+    Drawn,
+    // The bitmap could not be made (too large for a device bitmap or for
+    // the memory); nothing was drawn.
+    NoBitmap,
+    // Esc ended the picture before it was complete.
+    Stopped,
+};
+
+// The picture and legend panes of a picture of a given size; the legend
+// pane is empty without a legend.
+struct OutputPanes {
+    CRect picture;
+    CRect legend;
+};
+
+// The size of saved images and the points of their texts.
+struct ImageSize {
+    int width = 1200;
+    int height = 900;
+    int fontSize = 10;
+};
+
+class CGraphicOutputShell : public CDialog {
+  public:
+    explicit CGraphicOutputShell(GraphicOutputSetup setup, CWnd* pParent = nullptr);
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // While a loop draws, the commands wait for its Esc; the shell's commands
+    // come first, then the program's.
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Esc: ends a drag and clears the stop flag; the window stays open.
+    void OnCancel() override;
+    // Enter does nothing.
+    void OnOK() override {}
+
+    // Draws the picture into the pane's client area through an off-screen
+    // bitmap; stopped (Esc) pictures are not shown. False when stopped.
+    bool Refresh();
+    // Paint of the pane.
+    void PaintPane(CDC* pDC);
+
+    // Mouse of the pane (pane coordinates).
+    void PaneLButtonDown(CPoint point);
+    void PaneMouseMove(CPoint point);
+    void PaneLButtonUp(CPoint point);
+    void PaneMouseWheel(short zDelta, CPoint point);
+
+    // Commands of the shell.
+    void OnSaveImage();
+    void OnPrintImage();
+    void OnExit();
+    void OnArrowKey(UINT id);
+    void OnPerspective();
+    void OnSection(UINT id);
+    void OnMouseModeCommand(UINT id);
+    void OnZoomOut();
+    void OnZoomTotal();
+    void OnPreviousView();
+    void OnZoomNumbers();
+    void OnClipObject();
+    void OnClipOff();
+    void OnTemperatureRange();
+    void OnHeatFluxRange();
+    void OnLineStyles();
+    void OnImageSize();
+
+    // Renders the picture at width x height and writes it to the path.
+    enum class FileResult { Written, NoBitmap, NotWritten, Stopped };
+    FileResult RenderToImageFile(const std::string& path, int width, int height);
+    // Prints the picture on a printer page (called by the print loop).
+    void PrintPicture(CDC* pDC, CPrintInfo* pInfo);
+
+    int MouseMode() const { return m_mouseMode; }
+    bool StopFlag() const { return m_stop; }
+    bool Looping() const { return m_looping; }
+    const CRect& PicturePaneRect() const { return m_picturePane; }
+    const CRect& LegendPaneRect() const { return m_legendPane; }
+    CGraphicPane& Pane() { return m_pane; }
+    CStatusBar& StatusBar() { return m_statusBar; }
+    COutputToolBar& ToolBar() { return m_toolBar; }
+    // Pictures drawn (on the screen, in files, for frames) since the window
+    // opened, stopped ones included.
+    int PicturesDrawn() const { return m_picturesDrawn; }
+
+  protected:
+    // The program's commands and the update rules of all commands.
+    virtual BOOL OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) = 0;
+
+    // ---- The program's picture ----
+    // 0 the perspective, 1..12 a section.
+    virtual int Projection() const = 0;
+    // Sets the projection; the fills and lines it cannot show change.
+    virtual void SetProjection(int projection) = 0;
+    virtual kernels::SectionView& Section() = 0;
+    // The camera of the perspective (the 3D view's while it is open), its
+    // angles and the model's extent.
+    virtual kernels::ViewCamera& Camera() = 0;
+    virtual kernels::ViewAngles Angles() = 0;
+    virtual kernels::ViewExtent Extent() = 0;
+    // The Drag Mode setting: set, the keys and drags move the model with the
+    // pointer.
+    virtual bool DragMode() const = 0;
+    // The legend pane is shown (the legend on and the profile display off).
+    virtual bool LegendShown() const = 0;
+    virtual OutputPanes PanesOf(int width, int height) const = 0;
+    // The picture takes the camera's matrices (perspective only).
+    virtual void ProjectPerspective() = 0;
+    // Draws the picture into a new bitmap of the requested size.
+    virtual RenderResult DrawPicture(const RenderRequest& request, CBitmap& bitmap) = 0;
+    // Draws the picture on a printer page.
+    virtual RenderResult DrawPrintedPicture(CDC* pDC) = 0;
+    // A drawing that borrowed settings gives them back (at every paint, when
+    // a picture was stopped and before the range dialogs).
+    virtual void GiveBackBorrowedSettings() = 0;
+    // The read-out at a point of the pane: false leaves the status pane as
+    // it is.
+    virtual bool ReadoutAt(CPoint point, std::string& text) = 0;
+    // The full window of the current section's face.
+    virtual void ResetSectionWindow() = 0;
+    // Perspective: Zoom Numbers of the camera (dialog 154).
+    virtual void EditCameraNumbers() = 0;
+    // The clip range and the grid counts; a new range and what follows it
+    // (extent, tables, the 3D view).
+    virtual ClipBox ClipRange() const = 0;
+    virtual void GridCounts(int n[3]) const = 0;
+    virtual void SetClipRange(const ClipBox& box) = 0;
+    virtual void ClipChanged() = 0;
+    // The range dialogs; true when confirmed. Then the picture takes the
+    // model's ranges again; it is redrawn when it shows what changed.
+    virtual bool EditTemperatureRange() = 0;
+    virtual bool EditHeatFluxRange() = 0;
+    virtual void TakeModelRanges() = 0;
+    virtual bool ShowsTemperatures() const = 0;
+    virtual bool ShowsFluxes() const = 0;
+    // The seven line styles of the Line Styles dialog.
+    virtual void GetLineStyles(COLORREF colours[kLineStyleCount], int widths[kLineStyleCount]) const = 0;
+    virtual void SetLineStyles(const COLORREF colours[kLineStyleCount],
+                               const int widths[kLineStyleCount]) = 0;
+    // The Image Size (Set As Default: also the program's defaults).
+    virtual ImageSize GetImageSize() const = 0;
+    virtual void SetImageSize(const ImageSize& size, bool asDefault) = 0;
+    // The name Save Image offers in the folder (ends with its separator, or
+    // empty), without extension.
+    virtual std::string FigureName(const std::string& folder) const = 0;
+    virtual bool WriteImage(const std::string& path, const CBitmap& bitmap) const = 0;
+    // Runs the print loop that calls PrintPicture.
+    virtual void RunPrintLoop() = 0;
+
+    // ---- For the derived window ----
+    bool IsSection() const { return Projection() != 0; }
+    void LayoutPanes();
+    // The camera at the picture's size; the perspective takes its matrices.
+    void PrepareCamera(int width, int height);
+    RenderResult Render(int width, int height, int fontSize, COLORREF legendFill, CBitmap& bitmap);
+    void InvalidatePicture(bool erase = true);
+    void SetReadout(const std::string& text);
+    // The file name the save dialogs start from; empty when cancelled.
+    std::string ChooseSavePath(const char* extension, UINT filterId, const std::string& initial);
+    void ReportOpenFailed(const std::string& path);
+    // Sets the error code for a bitmap that could not be made; the next paint
+    // closes the window.
+    void BitmapFailed();
+    std::string& OutputSavePath() { return *m_setup.outputSavePath; }
+    const GraphicOutputSetup& Setup() const { return m_setup; }
+
+    int m_mouseMode = 0;
+    // An off-screen export draws: the paint shows nothing meanwhile.
+    bool m_rendering = false;
+    // Esc stopped the last picture.
+    bool m_stop = false;
+    // A loop draws until Esc (the window holds other input off meanwhile).
+    bool m_looping = false;
+    // A picture is being drawn (its Esc poll lets events through).
+    bool m_drawing = false;
+
+  private:
+    void IdleReadout();
+    void DrawDragFeedback();
+    void EndDrag();
+    void ZoomInAt(CPoint point);
+    void SelectProjection(int k);
+    void ApplyClipChange();
+
+    GraphicOutputSetup m_setup;
+    CommandMap m_commands;
+    HACCEL m_hAccel = nullptr;
+    CGraphicPane m_pane;
+    COutputToolBar m_toolBar;
+    CStatusBar m_statusBar;
+    bool m_hasToolBar = false;
+    bool m_hasStatusBar = false;
+    CRect m_picturePane, m_legendPane;
+    CPoint m_mouse{-1, -1}, m_lastReadout{-1, -1};
+    kernels::DragPoints m_drag;
+    int m_picturesDrawn = 0;
+};
+
+} // namespace common

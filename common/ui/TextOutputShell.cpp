@@ -1,0 +1,173 @@
+// The text output window's shell: opening, caption, the rich-text control
+// under the toolbar, accelerators, Save As, Print, Copy, Select All and
+// Decimals.
+#include "common/ui/TextOutputShell.h"
+
+#include "common/ui/ActiveDocument.h"
+#include "common/ui/DlgDecimals.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/App.h"
+#include "platform/ui/DocView.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/PrintDialog.h"
+
+#include <filesystem>
+#include <utility>
+
+namespace common {
+
+CTextOutputShell::CTextOutputShell(TextOutputSetup setup, CWnd* pParent)
+    : CDialog(setup.ids.dialog, pParent), m_setup(std::move(setup)),
+      m_commands({
+          ::OnCommand(m_setup.ids.saveAs, &CTextOutputShell::OnSaveAs),
+          ::OnCommand(m_setup.ids.print, &CTextOutputShell::OnPrint),
+          ::OnCommand(m_setup.ids.exit, &CTextOutputShell::OnCancel),
+          ::OnCommand(m_setup.ids.copy, &CTextOutputShell::OnCopy),
+          OnUpdate(m_setup.ids.copy, &CTextOutputShell::OnUpdateCopy),
+          ::OnCommand(m_setup.ids.selectAll, &CTextOutputShell::OnSelectAll),
+          ::OnCommand(m_setup.ids.decimals, &CTextOutputShell::OnDecimals),
+      })
+{
+    m_hAccel = LoadAccelerators(m_setup.ids.accelerators);
+}
+
+BOOL CTextOutputShell::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CWaitCursor wait;
+    if (CWnd* main = AfxGetMainWnd()) {
+        CRect rect;
+        main->GetWindowRect(&rect);
+        MoveWindow(rect, FALSE);
+    }
+    FitRichEdit();
+    m_richEdit.LimitText(m_setup.textLimit);
+    CDocument* doc = GetActiveDocumentOfMainFrame();
+    SetWindowText(platform::LoadString(m_setup.ids.title) + " [" + m_setup.dataFileStem +
+                  m_setup.dataFileExtension + (doc && doc->IsModified() ? " *" : "") + "]");
+    if (m_setup.toolBarVisible && !CreateToolBar())
+        return TRUE;
+    ShowListing(false);
+    return TRUE;
+}
+
+void CTextOutputShell::FitRichEdit()
+{
+    common::FitRichEdit(*this, m_richEdit, m_setup.ids.richEdit);
+}
+
+BOOL CTextOutputShell::CreateToolBar()
+{
+    if (CreateOutputToolBar(*this, m_toolBar, m_setup.ids.toolBar))
+        return TRUE;
+    EndDialog(IDCANCEL);
+    return FALSE;
+}
+
+BOOL CTextOutputShell::PreTranslateMessage(MSG* pMsg)
+{
+    // Esc closes the window as cancelled; every other key may be a command.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE)
+        return CDialog::PreTranslateMessage(pMsg);
+    if (CDialog::PreTranslateMessage(pMsg))
+        return TRUE;
+    return m_hAccel && TranslateAccelerator(this, m_hAccel, pMsg);
+}
+
+LRESULT CTextOutputShell::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KICKIDLE) {
+        // The toolbar follows the update handlers.
+        SendMessageToDescendants(WM_IDLEUPDATECMDUI, 0, 0, TRUE, FALSE);
+        return 0;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+BOOL CTextOutputShell::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    return m_commands.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+void CTextOutputShell::ShowListing(bool save)
+{
+    if (!save) {
+        m_richEdit.Clear();
+        WriteListing([this](CRtfDocument& doc) { m_richEdit << doc; });
+        m_richEdit.SetSel(0, 0);
+        return;
+    }
+    const CRtfDocument doc = WriteListing(nullptr);
+    if (!doc.WriteFile(m_outputPath)) {
+        std::string text = platform::LoadString(m_setup.ids.openFailed);
+        const std::size_t at = text.find("%s");
+        if (at != std::string::npos)
+            text.replace(at, 2, m_outputPath);
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
+    }
+}
+
+void CTextOutputShell::OnCopy()
+{
+    m_richEdit.SendMessage(WM_COPY);
+}
+
+void CTextOutputShell::OnUpdateCopy(CCmdUI* pCmdUI)
+{
+    long start = 0, end = 0;
+    m_richEdit.GetSel(start, end);
+    pCmdUI->Enable(start != end);
+}
+
+void CTextOutputShell::OnSelectAll()
+{
+    m_richEdit.SelectAll();
+}
+
+void CTextOutputShell::OnDecimals()
+{
+    const TextDecimals now = Decimals();
+    CDlgDecimals dlg(this);
+    dlg.m_temperature = now.temperature;
+    dlg.m_flow = now.flow;
+    dlg.m_viewFactor = now.viewFactor;
+    if (dlg.DoModal() != IDOK)
+        return;
+    SetDecimals({dlg.m_temperature, dlg.m_flow, dlg.m_viewFactor}, dlg.m_setAsDefault != 0);
+    if (ListingUsesDecimals())
+        ShowListing(false);
+}
+
+void CTextOutputShell::OnSaveAs()
+{
+    namespace fs = std::filesystem;
+    std::string& shared = *m_setup.outputSavePath;
+    const fs::path folder = fs::path(shared).parent_path();
+    const std::string& name = m_setup.dataFileStem;
+    const std::string initial = folder.empty() ? name : (folder / name).string();
+    const std::string filter = platform::LoadString(m_setup.ids.wordFilter);
+    CFileDialog dlg(FALSE, "doc", initial.c_str(),
+                    OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(),
+                    this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    shared = dlg.GetPathName();
+    m_outputPath = shared;
+    CWaitCursor wait;
+    ShowListing(true);
+}
+
+void CTextOutputShell::OnPrint()
+{
+    CPrintDialog dlg(FALSE,
+                     PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE |
+                         PD_HIDEPRINTTOFILE,
+                     this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (std::unique_ptr<CDC> dc = dlg.GetPrinterDC())
+        m_richEdit.PrintText(dc.get());
+}
+
+} // namespace common

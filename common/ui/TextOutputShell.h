@@ -1,0 +1,111 @@
+// CTextOutputShell: the text output window of the programs (dialog 158). A
+// modal window over the main window with its own menu, accelerators and
+// toolbar that shows one listing at a time in a rich-text control and copies,
+// prints or saves it as an RTF file ("Word Document"); Decimals (dialog 157)
+// sets the decimals of its numbers. The program's listings, their kinds and
+// the commands that choose them are the derived window's.
+#pragma once
+#include "common/core/RtfDocument.h"
+#include "common/ui/OutputToolBar.h"
+#include "common/ui/PrintTextWnd.h"
+#include "platform/ui/Accelerators.h"
+#include "platform/ui/Dialog.h"
+
+#include <functional>
+#include <string>
+
+namespace common {
+
+// The program's resources of the window and the ids of the shell's commands.
+struct TextOutputIds {
+    UINT dialog = 0;
+    UINT accelerators = 0;
+    UINT toolBar = 0;
+    UINT richEdit = 0;
+    // Strings: the caption's start, the Save As filter, the message of a file
+    // that cannot be written ("%s" the path).
+    UINT title = 0;
+    UINT wordFilter = 0;
+    UINT openFailed = 0;
+    UINT saveAs = 0;
+    UINT print = 0;
+    UINT exit = 0;
+    UINT copy = 0;
+    UINT selectAll = 0;
+    UINT decimals = 0;
+};
+
+// What the window takes from the program when it opens.
+struct TextOutputSetup {
+    TextOutputIds ids;
+    // The data file's name without folder and extension, and the program's
+    // data-file extension (".glm"): the caption shows both, Save As offers
+    // the name.
+    std::string dataFileStem;
+    std::string dataFileExtension;
+    bool toolBarVisible = true;
+    // The most characters the window shows.
+    long textLimit = 0;
+    // The program's output path: the folder the Save As dialog starts in, set
+    // to the file chosen.
+    std::string* outputSavePath = nullptr;
+};
+
+// The decimals of the listings' temperatures, heat flows and view factors.
+struct TextDecimals {
+    int temperature = 2;
+    int flow = 2;
+    int viewFactor = 4;
+};
+
+class CTextOutputShell : public CDialog {
+  public:
+    explicit CTextOutputShell(TextOutputSetup setup, CWnd* pParent = nullptr);
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    void OnSaveAs();
+    void OnPrint();
+    void OnCopy();
+    void OnSelectAll();
+    void OnDecimals();
+    void OnUpdateCopy(CCmdUI* pCmdUI);
+
+    CPrintTextWnd& RichEdit() { return m_richEdit; }
+    COutputToolBar& ToolBar() { return m_toolBar; }
+
+  protected:
+    // Hands the parts of a listing to the window while it is built.
+    using ListingHandOver = std::function<void(CRtfDocument&)>;
+    // The listing of the current kind: streamed through the hand-over when it
+    // is shown (the document returned is then empty), returned whole when it
+    // is saved (no hand-over).
+    virtual CRtfDocument WriteListing(const ListingHandOver& handOver) = 0;
+    // The decimals the listings use, and the dialog's choice (with Set As
+    // Default also the program's defaults).
+    virtual TextDecimals Decimals() const = 0;
+    virtual void SetDecimals(const TextDecimals& decimals, bool asDefault) = 0;
+    // The listing shown has numbers that follow the decimals.
+    virtual bool ListingUsesDecimals() const = 0;
+
+    // The listing of the current kind: shown in the window, or written to the
+    // file chosen in Save As.
+    void ShowListing(bool save);
+
+  private:
+    void FitRichEdit();
+    BOOL CreateToolBar();
+
+    TextOutputSetup m_setup;
+    CommandMap m_commands;
+    HACCEL m_hAccel = nullptr;
+    CPrintTextWnd m_richEdit;
+    COutputToolBar m_toolBar;
+    // The file last chosen in Save As.
+    std::string m_outputPath;
+};
+
+} // namespace common

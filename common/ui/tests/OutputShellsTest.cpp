@@ -1,0 +1,399 @@
+// The output windows' shells with a program of the test's own: a text
+// window with one listing whose numbers follow the decimals, and a graphic
+// window whose picture is one colour. The shells stand without any of the
+// four programs: caption, Decimals, Save As and its failure; the section
+// window's drags, wheel and arrow keys, Clip Off, Save Image at the image
+// size, a picture stopped by Esc and a bitmap that cannot be made.
+#include "common/core/ErrorCode.h"
+#include "common/testing/TestFiles.h"
+#include "common/ui/DlgClipObject.h"
+#include "common/ui/DlgDecimals.h"
+#include "common/ui/GraphicOutputShell.h"
+#include "common/ui/TextOutputShell.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/TestHook.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace common;
+
+namespace {
+
+using platform::Ctl;
+namespace fs = std::filesystem;
+
+enum : UINT {
+    kTextDialog = 9158,
+    kTextAccel = 9150,
+    kTextToolBar = 9162,
+    kRichEdit = 1122,
+    kGraphicDialog = 9152,
+    kGraphicAccel = 9148,
+    kGraphicMenu = 9143,
+    kPane = 1090,
+    kStatusPane = 42100,
+    kTitle = 9448,
+    kFilter = 9259,
+    kOpenFailed = 9292,
+    // Commands: the shells' own, each with an id of its own.
+    ID_FIRST = 42200,
+};
+
+constexpr UINT Id(int k)
+{
+    return ID_FIRST + static_cast<UINT>(k) * 10;
+}
+
+void LoadStrings()
+{
+    ASSERT_TRUE(platform::Strings().LoadEnglish("9448 \"TEST - Output\"\n"
+                                                "9259 \"Files (*.*)|*.*||\"\n"
+                                                "9292 \"Failed to open file\\n%s\"\n"));
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// ---- The text window ----
+
+TextOutputSetup TextSetup(std::string* savePath)
+{
+    TextOutputSetup s;
+    s.ids = {kTextDialog, kTextAccel, kTextToolBar, kRichEdit, kTitle, kFilter, kOpenFailed,
+             Id(0),       Id(1),      Id(2),        Id(3),     Id(4),  Id(5)};
+    s.dataFileStem = "model";
+    s.dataFileExtension = ".tst";
+    s.toolBarVisible = false;
+    s.outputSavePath = savePath;
+    return s;
+}
+
+class CListingWindow : public CTextOutputShell {
+  public:
+    explicit CListingWindow(std::string* savePath) : CTextOutputShell(TextSetup(savePath)) {}
+    TextDecimals decimals;
+    bool keptAsDefault = false;
+
+  protected:
+    CRtfDocument WriteListing(const ListingHandOver& handOver) override
+    {
+        CRtfDocument doc;
+        doc.AppendText("Listing\n");
+        char row[64];
+        std::snprintf(row, sizeof row, "T = %.*f\n", decimals.temperature, 20.0 / 3.0);
+        doc.AppendText(row);
+        if (handOver)
+            handOver(doc);
+        return doc;
+    }
+    TextDecimals Decimals() const override { return decimals; }
+    void SetDecimals(const TextDecimals& d, bool asDefault) override
+    {
+        decimals = d;
+        keptAsDefault = asDefault;
+    }
+    bool ListingUsesDecimals() const override { return true; }
+};
+
+// ---- The graphic window ----
+
+GraphicOutputSetup GraphicSetup(std::string* savePath)
+{
+    GraphicOutputSetup s;
+    GraphicOutputIds& ids = s.ids;
+    ids.dialog = kGraphicDialog;
+    ids.accelerators = kGraphicAccel;
+    ids.pane = kPane;
+    ids.statusPane = kStatusPane;
+    ids.title = kTitle;
+    ids.imageFilter = kFilter;
+    ids.openFailed = kOpenFailed;
+    UINT* commands[] = {&ids.saveImage,    &ids.printImage,       &ids.exit,          &ids.perspective,
+                        &ids.sectionFirst, &ids.sectionRclFirst,  &ids.rotate,        &ids.pan,
+                        &ids.zoomWindow,   &ids.zoomIn,           &ids.zoomOut,       &ids.zoomTotal,
+                        &ids.previousView, &ids.numbers,          &ids.keyLeft,       &ids.clipObject,
+                        &ids.clipOff,      &ids.temperatureRange, &ids.heatFluxRange, &ids.lineStyles,
+                        &ids.imageSize};
+    int k = 0;
+    for (UINT* id : commands)
+        *id = Id(k++);
+    s.menu = kGraphicMenu;
+    s.dataFileStem = "model";
+    s.dataFileExtension = ".tst";
+    s.toolBarVisible = false;
+    s.statusBarVisible = false;
+    s.bitmapError = 6;
+    s.outputSavePath = savePath;
+    return s;
+}
+
+class CColourWindow : public CGraphicOutputShell {
+  public:
+    explicit CColourWindow(std::string* savePath) : CGraphicOutputShell(GraphicSetup(savePath)) {}
+
+    int projection = 0;
+    kernels::SectionView section;
+    kernels::ViewCamera camera;
+    float azimuth = 30, altitude = 30;
+    ClipBox clip{{1, 1, 1}, {2, 2, 2}};
+    int clipChanges = 0;
+    RenderResult next = RenderResult::Drawn;
+    int givenBack = 0;
+    CSize written;
+    bool writeFails = false;
+
+    int Projection() const override { return projection; }
+    kernels::SectionView& Section() override { return section; }
+    using CGraphicOutputShell::IsSection;
+
+  protected:
+    BOOL OnProgramCmdMsg(UINT, int, CCmdUI*) override { return FALSE; }
+    void SetProjection(int p) override { projection = p; }
+    kernels::ViewCamera& Camera() override { return camera; }
+    kernels::ViewAngles Angles() override { return {azimuth, altitude}; }
+    kernels::ViewExtent Extent() override { return {{0.5f, 0.5f, 0.5f}, 1.0f}; }
+    bool DragMode() const override { return true; }
+    bool LegendShown() const override { return false; }
+    OutputPanes PanesOf(int width, int height) const override
+    {
+        return {CRect(0, 0, width, height), CRect()};
+    }
+    void ProjectPerspective() override {}
+    RenderResult DrawPicture(const RenderRequest& request, CBitmap& bitmap) override
+    {
+        if (next == RenderResult::NoBitmap ||
+            !bitmap.CreateCompatibleBitmap(nullptr, request.width, request.height))
+            return RenderResult::NoBitmap;
+        bitmap.Image().fill(QColor(0, 128, 255));
+        return next;
+    }
+    RenderResult DrawPrintedPicture(CDC*) override { return RenderResult::Drawn; }
+    void GiveBackBorrowedSettings() override { ++givenBack; }
+    bool ReadoutAt(CPoint, std::string& text) override
+    {
+        text = "blue";
+        return true;
+    }
+    void ResetSectionWindow() override
+    {
+        const float coords[6] = {0, 1, 0, 1, 0, 1};
+        section.SetSectionFullWindow(projection, coords);
+    }
+    void EditCameraNumbers() override {}
+    ClipBox ClipRange() const override { return clip; }
+    void GridCounts(int n[3]) const override { n[0] = n[1] = n[2] = 4; }
+    void SetClipRange(const ClipBox& box) override { clip = box; }
+    void ClipChanged() override { ++clipChanges; }
+    bool EditTemperatureRange() override { return false; }
+    bool EditHeatFluxRange() override { return false; }
+    void TakeModelRanges() override {}
+    bool ShowsTemperatures() const override { return false; }
+    bool ShowsFluxes() const override { return false; }
+    void GetLineStyles(COLORREF[kLineStyleCount], int[kLineStyleCount]) const override {}
+    void SetLineStyles(const COLORREF[kLineStyleCount], const int[kLineStyleCount]) override {}
+    ImageSize GetImageSize() const override { return {120, 90, 10}; }
+    void SetImageSize(const ImageSize&, bool) override {}
+    std::string FigureName(const std::string&) const override { return "Fig001"; }
+    bool WriteImage(const std::string& path, const CBitmap& bitmap) const override
+    {
+        const_cast<CColourWindow*>(this)->written = CSize(bitmap.Image().width(), bitmap.Image().height());
+        return !writeFails && bitmap.Image().save(QString::fromStdString(path), "PNG");
+    }
+    void RunPrintLoop() override {}
+};
+
+struct OutputShells : ::testing::Test {
+    void SetUp() override
+    {
+        m_home = common::testing::EnterOwnFolder();
+        platform::TestHook::Get().Reset();
+        platform::TestHook::Get().Enable();
+        common::ResetErrorCode();
+        LoadStrings();
+        auto& r = platform::Resources::Get();
+        r.AddDialog({kTextDialog, "", {{Ctl::RichEdit, kRichEdit, "", 0, 0, 1, 1, ES_READONLY}}});
+        r.AddDialog(DecimalsDialogTemplate());
+        r.AddAccelerators({kTextAccel, {}});
+        r.AddAccelerators({kGraphicAccel, {}});
+        r.AddMenu({kGraphicMenu, {{"&File", 0, {{"E&xit", Id(2)}}}}});
+        platform::DialogTemplate graphic{kGraphicDialog, ""};
+        graphic.controls = {{Ctl::Custom, kPane, "View", 0, 0}};
+        r.AddDialog(graphic);
+    }
+    void TearDown() override
+    {
+        platform::TestHook::Get().Reset();
+        common::ResetErrorCode();
+        fs::current_path(m_home);
+    }
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& m : platform::TestHook::Get().Messages())
+            texts.push_back(m.text);
+        return texts;
+    }
+    // Runs the window with the script, its pane 400 x 300.
+    static void OpenGraphic(CColourWindow& window, const std::function<void(CColourWindow&)>& script)
+    {
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            auto& w = static_cast<CColourWindow&>(d);
+            w.GetWidget()->resize(400, 300);
+            w.SendMessage(WM_SIZE);
+            script(w);
+        });
+        window.DoModal();
+    }
+    fs::path m_home;
+};
+
+TEST_F(OutputShells, TheTextWindowShowsDecimalsAndSavesTheListing)
+{
+    std::string savePath;
+    CListingWindow window(&savePath);
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        auto& w = static_cast<CListingWindow&>(d);
+        EXPECT_EQ(w.GetWindowText(), "TEST - Output [model.tst]");
+        EXPECT_EQ(w.RichEdit().GetPlainText(), "Listing\nT = 6.67\n");
+        platform::TestHook::Get().PushDialogScript([](CDialog& dlg) {
+            dlg.SetDlgItemText(IDC_DECIMALS_TEMPERATURE, "4");
+            dlg.ClickButton(IDC_DECIMALS_SET_AS_DEFAULT);
+        });
+        ASSERT_TRUE(w.ExecuteCommand(Id(5)));
+        EXPECT_EQ(w.RichEdit().GetPlainText(), "Listing\nT = 6.6667\n");
+        EXPECT_TRUE(w.keptAsDefault);
+
+        const std::string path = (fs::current_path() / "out" / "listing.doc").string();
+        fs::create_directory("out");
+        platform::TestHook::Get().PushFileDialogAnswer({path});
+        ASSERT_TRUE(w.ExecuteCommand(Id(0)));
+        EXPECT_EQ(savePath, path);
+        const std::string rtf = ReadAll(path);
+        EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+        EXPECT_NE(rtf.find("T = 6.6667"), std::string::npos);
+        // The window keeps its text; a file that cannot be written says so.
+        EXPECT_EQ(w.RichEdit().GetPlainText(), "Listing\nT = 6.6667\n");
+        const std::string bad = (fs::current_path() / "missing" / "x.doc").string();
+        platform::TestHook::Get().PushFileDialogAnswer({bad});
+        ASSERT_TRUE(w.ExecuteCommand(Id(0)));
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + bad});
+        w.EndDialog(IDOK);
+    });
+    window.DoModal();
+}
+
+TEST_F(OutputShells, TheGraphicWindowNavigatesTheSectionWindow)
+{
+    std::string savePath;
+    CColourWindow window(&savePath);
+    OpenGraphic(window, [&](CColourWindow& w) {
+        EXPECT_EQ(w.GetWindowText(), "TEST - Output [model.tst]");
+        const CRect pane = w.PicturePaneRect();
+        ASSERT_GT(pane.Width(), 100);
+        ASSERT_GT(pane.Height(), 100);
+
+        // A section starts at its full window in zoom-window mode.
+        ASSERT_TRUE(w.ExecuteCommand(Id(4) + 4));
+        EXPECT_EQ(w.projection, 5);
+        EXPECT_EQ(w.MouseMode(), 1);
+        ASSERT_TRUE(w.section.AtFullWindow());
+
+        // A zero-length drag does nothing; a dragged rectangle zooms.
+        w.PaneLButtonDown(CPoint(20, 20));
+        w.PaneLButtonUp(CPoint(20, 20));
+        EXPECT_TRUE(w.section.AtFullWindow());
+        w.PaneLButtonDown(CPoint(20, 20));
+        w.PaneMouseMove(CPoint(80, 70));
+        w.PaneLButtonUp(CPoint(80, 70));
+        EXPECT_FALSE(w.section.AtFullWindow());
+        const kernels::SectionWindow zoomed = w.section.Current();
+        EXPECT_LT(zoomed.umax - zoomed.umin, 1.0f);
+
+        // Pan mode: an arrow key moves the window by its own width, unchanged.
+        ASSERT_TRUE(w.ExecuteCommand(Id(7)));
+        EXPECT_EQ(w.MouseMode(), 2);
+        ASSERT_TRUE(w.ExecuteCommand(Id(14)));
+        const kernels::SectionWindow moved = w.section.Current();
+        EXPECT_NE(moved.umin, zoomed.umin);
+        EXPECT_FLOAT_EQ(moved.umax - moved.umin, zoomed.umax - zoomed.umin);
+
+        // Zoom Total, then the wheel zooms in about the pointer; back zooms out.
+        ASSERT_TRUE(w.ExecuteCommand(Id(11)));
+        EXPECT_TRUE(w.section.AtFullWindow());
+        CPoint centre((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2);
+        w.Pane().ClientToScreen(&centre);
+        w.PaneMouseWheel(120, centre);
+        EXPECT_FALSE(w.section.AtFullWindow());
+        const kernels::SectionWindow in = w.section.Current();
+        w.PaneMouseWheel(-120, CPoint());
+        const kernels::SectionWindow out = w.section.Current();
+        EXPECT_FLOAT_EQ(out.umax - out.umin, 2 * (in.umax - in.umin));
+
+        // Clip Off: the whole grid, the program told, the section window anew.
+        ASSERT_TRUE(w.ExecuteCommand(Id(16)));
+        EXPECT_EQ(w.clip, (ClipBox{{0, 0, 0}, {4, 4, 4}}));
+        EXPECT_EQ(w.clipChanges, 1);
+        EXPECT_EQ(w.MouseMode(), 1);
+
+        // The perspective returns in rotate mode.
+        ASSERT_TRUE(w.ExecuteCommand(Id(3)));
+        EXPECT_FALSE(w.IsSection());
+        EXPECT_EQ(w.MouseMode(), 0);
+        w.EndDialog(IDOK);
+    });
+}
+
+TEST_F(OutputShells, TheGraphicWindowSavesStopsAndFails)
+{
+    std::string savePath;
+    CColourWindow window(&savePath);
+    OpenGraphic(window, [&](CColourWindow& w) {
+        // Save Image: the picture at the image size, in the file chosen.
+        const std::string path = (fs::current_path() / "Fig001.png").string();
+        platform::TestHook::Get().PushFileDialogAnswer({path});
+        ASSERT_TRUE(w.ExecuteCommand(Id(0)));
+        EXPECT_EQ(w.written, CSize(120, 90));
+        EXPECT_EQ(savePath, path);
+        const QImage saved(QString::fromStdString(path));
+        ASSERT_EQ(saved.size(), QSize(120, 90));
+        EXPECT_EQ(saved.pixelColor(60, 45), QColor(0, 128, 255));
+        w.writeFails = true;
+        platform::TestHook::Get().PushFileDialogAnswer({path});
+        ASSERT_TRUE(w.ExecuteCommand(Id(0)));
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + path});
+
+        // A picture Esc stopped: the stop flag, the borrowed settings given
+        // back; Esc then clears the flag and the window stays open.
+        w.next = RenderResult::Stopped;
+        const int givenBack = w.givenBack;
+        EXPECT_FALSE(w.Refresh());
+        EXPECT_TRUE(w.StopFlag());
+        EXPECT_GT(w.givenBack, givenBack);
+        w.OnCancel();
+        EXPECT_FALSE(w.StopFlag());
+        EXPECT_FALSE(w.IsEnded());
+
+        // A bitmap that cannot be made sets the program's code and closes.
+        w.next = RenderResult::NoBitmap;
+        EXPECT_FALSE(w.Refresh());
+        EXPECT_EQ(common::ErrorCode(), 6);
+        w.SendMessage(WM_CLOSE);
+        EXPECT_TRUE(w.IsEnded());
+    });
+    EXPECT_EQ(window.GetResult(), IDCANCEL);
+}
+
+} // namespace

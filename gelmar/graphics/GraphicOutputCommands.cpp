@@ -1,0 +1,325 @@
+// Gelmar's commands of the graphic output window: the command table, the
+// enable and check rules of every command, the display toggles, the fills,
+// the sun position and the profile line.
+#include "common/ui/DlgTempProfileLine.h"
+#include "gelmar/app/AppEngineHost.h"
+#include "gelmar/graphics/GraphicOutputDlg.h"
+#include "gelmar/model/Engine.h"
+#include "gelmar/model/store/ModelStore.h"
+#include "resources/gelmar/GelmarIds.h"
+
+namespace gelmar {
+
+BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        ::OnCommand(ID_GRAPHIC_SAVE_ANIMATION, &CGraphicOutputDlg::OnSaveAnimationImages),
+        ::OnCommand(ID_GRAPHIC_WRITE_AVI, &CGraphicOutputDlg::OnWriteAviFile),
+        ::OnCommand(ID_GRAPHIC_FIRST_STEP, &CGraphicOutputDlg::OnFirstTimeStep),
+        ::OnCommand(ID_GRAPHIC_NEXT_STEP, &CGraphicOutputDlg::OnNextTimeStep),
+        ::OnCommand(ID_GRAPHIC_PREVIOUS_STEP, &CGraphicOutputDlg::OnPreviousTimeStep),
+        ::OnCommand(ID_GRAPHIC_GO_TO, &CGraphicOutputDlg::OnGoTo),
+        ::OnCommand(ID_GRAPHIC_PLAY, &CGraphicOutputDlg::OnPlay),
+        OnCommandRange(ID_GRAPHIC_ROTATE_LEFT, ID_GRAPHIC_ROTATE_LEFT + 3,
+                       &CGraphicOutputDlg::OnRotateContinuous),
+        OnCommandRange(ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_ISOTHERMAL_LINES, &CGraphicOutputDlg::OnToggle),
+        OnCommandRange(ID_GRAPHIC_ISOFLUX_LINES, ID_GRAPHIC_ISOFLUX_LINES, &CGraphicOutputDlg::OnToggle),
+        OnCommandRange(ID_GRAPHIC_SHADOW, ID_GRAPHIC_SHADOW, &CGraphicOutputDlg::OnToggle),
+        OnCommandRange(ID_GRAPHIC_PROFILE, ID_GRAPHIC_PROFILE, &CGraphicOutputDlg::OnToggle),
+        OnCommandRange(ID_GRAPHIC_LEGEND, ID_GRAPHIC_LEGEND, &CGraphicOutputDlg::OnToggle),
+        OnCommandRange(ID_GRAPHIC_FILL_MATERIALS, ID_GRAPHIC_FILL_OFF, &CGraphicOutputDlg::OnFill),
+        OnCommandRange(ID_GRAPHIC_FILL_SOLAR, ID_GRAPHIC_FILL_SOLAR, &CGraphicOutputDlg::OnFill),
+        ::OnCommand(ID_GRAPHIC_SUN_POSITION, &CGraphicOutputDlg::OnSunPosition),
+        ::OnCommand(ID_GRAPHIC_PROFILE_LINE, &CGraphicOutputDlg::OnProfileLine),
+        OnUpdateRange(ID_GRAPHIC_SAVE_IMAGE, ID_GRAPHIC_LINE_STYLES, &CGraphicOutputDlg::OnUpdateCommand),
+        OnUpdateRange(ID_GRAPHIC_SECTION_RMIN, ID_GRAPHIC_ISOFLUX_LINES, &CGraphicOutputDlg::OnUpdateCommand),
+        OnUpdateRange(ID_GRAPHIC_SAVE_ANIMATION, ID_GRAPHIC_ROTATE_LEFT + 3,
+                      &CGraphicOutputDlg::OnUpdateCommand),
+        OnUpdateRange(ID_GRAPHIC_FILL_SOLAR, ID_GRAPHIC_SHADOW, &CGraphicOutputDlg::OnUpdateCommand),
+        OnUpdateRange(ID_GRAPHIC_SUN_POSITION, ID_GRAPHIC_PROFILE, &CGraphicOutputDlg::OnUpdateCommand),
+        OnUpdateRange(ID_GRAPHIC_IMAGE_SIZE, ID_GRAPHIC_IMAGE_SIZE, &CGraphicOutputDlg::OnUpdateCommand),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI);
+}
+
+// ---- Update rules ----
+
+// The sections: not while the profile or the sun is shown, nor the current
+// one; checked at their projection.
+void CGraphicOutputDlg::SectionRule(int projection, bool& enable, int& check) const
+{
+    const PictureSettings& s = m_picture.settings;
+    enable = !s.profile && !s.sunPosition && m_picture.projection != projection;
+    check = m_picture.projection == projection;
+}
+
+// The projection, mouse-mode and zoom commands.
+bool CGraphicOutputDlg::ViewRule(UINT id, bool& enable, int& check) const
+{
+    const PictureSettings& s = m_picture.settings;
+    const bool section = m_picture.projection != 0;
+    const bool profileOff = !s.profile, sunOff = !s.sunPosition;
+    const kernels::ViewCamera& camera = const_cast<CGraphicOutputDlg*>(this)->Camera();
+    const bool notTotal = !camera.m_totalView;
+    switch (id) {
+    case ID_GRAPHIC_PERSPECTIVE:
+        enable = profileOff && section;
+        check = !section;
+        return true;
+    case ID_GRAPHIC_ROTATE:
+        enable = profileOff && !section;
+        check = m_mouseMode == 0;
+        return true;
+    case ID_GRAPHIC_PAN:
+        enable = profileOff && (section || notTotal);
+        check = m_mouseMode == 2;
+        return true;
+    case ID_GRAPHIC_ZOOM_WINDOW:
+        enable = profileOff && sunOff;
+        check = m_mouseMode == 1;
+        return true;
+    case ID_GRAPHIC_ZOOM_IN:
+        enable = profileOff && sunOff;
+        check = m_mouseMode == 3;
+        return true;
+    case ID_GRAPHIC_ZOOM_OUT:
+        enable = profileOff && (section || notTotal);
+        return true;
+    case ID_GRAPHIC_ZOOM_TOTAL:
+        enable = profileOff && (section ? !m_picture.sectionView.AtFullWindow() : notTotal);
+        return true;
+    case ID_GRAPHIC_PREVIOUS_VIEW:
+        enable = profileOff && sunOff &&
+                 (section ? m_picture.sectionView.HasPreviousWindow() : camera.m_previousAngle > 0.0f);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The lines and the fills.
+bool CGraphicOutputDlg::FillRule(UINT id, bool& enable, int& check) const
+{
+    const PictureSettings& s = m_picture.settings;
+    const bool section = m_picture.projection != 0;
+    const bool base = !s.profile && !s.sunPosition;
+    const bool valid = TheEngine().run.solutionValid;
+    const bool solar = TheEngine().run.solar.solar;
+    switch (id) {
+    case ID_GRAPHIC_OBJECT_LINES:
+        enable = base;
+        check = s.objectLines;
+        return true;
+    case ID_GRAPHIC_GRID_LINES:
+        enable = base;
+        check = s.gridLines;
+        return true;
+    case ID_GRAPHIC_ISOTHERMAL_LINES:
+        enable = base && valid;
+        check = s.isothermalLines;
+        return true;
+    case ID_GRAPHIC_ISOFLUX_LINES:
+        enable = base && !section && valid;
+        check = s.isofluxLines;
+        return true;
+    case ID_GRAPHIC_FILL_MATERIALS:
+        enable = base;
+        check = s.fill == FillMode::Materials;
+        return true;
+    case ID_GRAPHIC_FILL_PATTERNS:
+        enable = base && section;
+        check = s.fill == FillMode::Patterns;
+        return true;
+    case ID_GRAPHIC_FILL_BCS:
+        enable = base && !section;
+        check = s.fill == FillMode::BCs;
+        return true;
+    case ID_GRAPHIC_FILL_TEMPERATURES:
+        enable = base && valid;
+        check = s.fill == FillMode::Temperatures;
+        return true;
+    case ID_GRAPHIC_FILL_ISOFLUXES:
+        enable = base && !section && valid;
+        check = s.fill == FillMode::Isofluxes;
+        return true;
+    case ID_GRAPHIC_FILL_SOLAR:
+        enable = base && !section && solar;
+        check = s.fill == FillMode::AbsorbedSolarFluxes;
+        return true;
+    case ID_GRAPHIC_FILL_OFF:
+        enable = base;
+        check = s.fill == FillMode::Off;
+        return true;
+    case ID_GRAPHIC_SHADOW:
+        enable = base && !section && solar;
+        check = s.shadow;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The sun, the profile, the legend, the clip and the settings dialogs.
+bool CGraphicOutputDlg::SettingsRule(UINT id, bool& enable, int& check) const
+{
+    const ModelStore& m = TheEngine().model;
+    const PictureSettings& s = m_picture.settings;
+    const bool profileOff = !s.profile, sunOff = !s.sunPosition;
+    switch (id) {
+    case ID_GRAPHIC_SUN_POSITION:
+        enable = profileOff;
+        check = s.sunPosition;
+        return true;
+    case ID_GRAPHIC_PROFILE_LINE:
+        enable = sunOff;
+        return true;
+    case ID_GRAPHIC_PROFILE:
+        enable = sunOff && !m_picture.profileLine.Empty();
+        check = s.profile;
+        return true;
+    case ID_GRAPHIC_LEGEND:
+        enable = profileOff;
+        check = s.legend && profileOff;
+        return true;
+    case ID_GRAPHIC_CLIP_OFF: {
+        bool whole = true;
+        for (int a = 0; a < 3; ++a)
+            whole = whole && m.clipLo[a] == 0 && m.clipHi[a] == m.axes[a].n;
+        enable = profileOff && !whole;
+        check = whole;
+        return true;
+    }
+    case ID_GRAPHIC_TEMPERATURE_RANGE:
+        enable = sunOff;
+        return true;
+    case ID_GRAPHIC_HEAT_FLUX_RANGE:
+    case ID_GRAPHIC_LINE_STYLES:
+        enable = profileOff && sunOff;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CGraphicOutputDlg::OnUpdateCommand(CCmdUI* pCmdUI)
+{
+    const UINT id = pCmdUI->m_nID;
+    // The profile rule of the commands without one of their own (the
+    // exports, the time steps, the rotation, Numbers, Clip Object, Image
+    // Size); Exit is always enabled.
+    bool enable = !m_picture.settings.profile || id == ID_GRAPHIC_EXIT;
+    int check = -1; // -1: no check mark
+    if (id >= ID_GRAPHIC_SECTION_XMIN && id < ID_GRAPHIC_SECTION_XMIN + 6)
+        SectionRule(static_cast<int>(id - ID_GRAPHIC_SECTION_XMIN) + 1, enable, check);
+    else if (id >= ID_GRAPHIC_SECTION_RMIN && id < ID_GRAPHIC_SECTION_RMIN + 6)
+        SectionRule(static_cast<int>(id - ID_GRAPHIC_SECTION_RMIN) + 7, enable, check);
+    else if (!ViewRule(id, enable, check) && !FillRule(id, enable, check))
+        SettingsRule(id, enable, check);
+    pCmdUI->Enable(enable);
+    if (check >= 0)
+        pCmdUI->SetCheck(check);
+}
+
+// ---- View ----
+
+void CGraphicOutputDlg::OnToggle(UINT id)
+{
+    PictureSettings& s = m_picture.settings;
+    switch (id) {
+    case ID_GRAPHIC_OBJECT_LINES:
+        s.objectLines = !s.objectLines;
+        break;
+    case ID_GRAPHIC_GRID_LINES:
+        s.gridLines = !s.gridLines;
+        break;
+    case ID_GRAPHIC_ISOTHERMAL_LINES:
+        s.isothermalLines = !s.isothermalLines;
+        break;
+    case ID_GRAPHIC_ISOFLUX_LINES:
+        s.isofluxLines = !s.isofluxLines;
+        break;
+    case ID_GRAPHIC_SHADOW:
+        s.shadow = !s.shadow;
+        break;
+    case ID_GRAPHIC_PROFILE:
+        s.profile = !s.profile;
+        LayoutPanes();
+        break;
+    case ID_GRAPHIC_LEGEND:
+        s.legend = !s.legend;
+        LayoutPanes();
+        break;
+    default:
+        break;
+    }
+    InvalidatePicture();
+}
+
+void CGraphicOutputDlg::OnFill(UINT id)
+{
+    FillMode& fill = m_picture.settings.fill;
+    switch (id) {
+    case ID_GRAPHIC_FILL_MATERIALS:
+        fill = FillMode::Materials;
+        break;
+    case ID_GRAPHIC_FILL_PATTERNS:
+        fill = FillMode::Patterns;
+        break;
+    case ID_GRAPHIC_FILL_BCS:
+        fill = FillMode::BCs;
+        break;
+    case ID_GRAPHIC_FILL_TEMPERATURES:
+        fill = FillMode::Temperatures;
+        break;
+    case ID_GRAPHIC_FILL_ISOFLUXES:
+        fill = FillMode::Isofluxes;
+        break;
+    case ID_GRAPHIC_FILL_SOLAR:
+        fill = FillMode::AbsorbedSolarFluxes;
+        break;
+    default:
+        fill = FillMode::Off;
+        break;
+    }
+    InvalidatePicture();
+}
+
+void CGraphicOutputDlg::OnSunPosition()
+{
+    PictureSettings& s = m_picture.settings;
+    s.sunPosition = !s.sunPosition;
+    if (s.sunPosition) {
+        m_picture.projection = 0;
+        if (s.fill == FillMode::Patterns)
+            s.fill = FillMode::Materials;
+        kernels::ZoomTotal(Camera(), Angles(), m_mouseMode);
+        m_mouseMode = 0;
+    }
+    InvalidatePicture();
+}
+
+void CGraphicOutputDlg::OnProfileLine()
+{
+    Engine& e = TheEngine();
+    const int n[3] = {e.model.axes[0].n, e.model.axes[1].n, e.model.axes[2].n};
+    common::CDlgTempProfileLine dlg(n, Setup().rcl, this);
+    ProfileLine& line = m_picture.profileLine;
+    dlg.m_direction = line.Axis();
+    dlg.m_from[0] = line.a.i;
+    dlg.m_from[1] = line.a.j;
+    dlg.m_from[2] = line.a.k;
+    dlg.m_to[0] = line.b.i;
+    dlg.m_to[1] = line.b.j;
+    dlg.m_to[2] = line.b.k;
+    if (dlg.DoModal() != IDOK)
+        return;
+    line.a = {dlg.m_from[0], dlg.m_from[1], dlg.m_from[2]};
+    line.b = {dlg.m_to[0], dlg.m_to[1], dlg.m_to[2]};
+    if (line.Empty() && m_picture.settings.profile) {
+        m_picture.settings.profile = false;
+        LayoutPanes();
+    }
+    InvalidatePicture();
+}
+
+} // namespace gelmar

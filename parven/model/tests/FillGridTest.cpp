@@ -3,10 +3,9 @@
 // block volumes, swell layers, POINT regions and the fill's refusals.
 #include "parven/model/mesh/FillGrid.h"
 
-#include "parven/model/editing/GridOperations.h"
 #include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/RegionFill.h"
-#include "parven/model/tests/MeshFixture.h"
+#include "parven/model/tests/FillFixture.h"
 
 #include <random>
 
@@ -15,91 +14,7 @@ namespace {
 using namespace parven;
 using namespace parven::testing;
 
-struct Box {
-    int colour;
-    Vec lo, hi;
-};
-
-class FillGridTest : public MeshTest {
-  protected:
-    // Uniform lines from lo in n steps of w on the axis.
-    void SetAxis(int axis, double lo, double w, int n)
-    {
-        std::vector<float> lines;
-        for (int i = 0; i <= n; ++i)
-            AddGridCoordinate(lines, engine.model.settings, lo + w * i);
-        FinishGridAxis(engine.model, axis, lines);
-    }
-    void SetGrid(double lo, double w, int n)
-    {
-        for (int axis = 0; axis < 3; ++axis)
-            SetAxis(axis, lo, w, n);
-    }
-    void AddBoxes(const std::vector<Box>& boxes)
-    {
-        for (const Box& b : boxes) {
-            SetColour(b.colour, 10.0f);
-            AddBox(b.colour, b.lo, b.hi);
-        }
-    }
-    void AddPoint(int colour, const Vec& p)
-    {
-        SetColour(colour, 10.0f);
-        BlockRecord& b = NewBlock(colour);
-        b.kind = POINT;
-        for (int k = 0; k < 3; ++k)
-            b.points[0][k] = float(p[std::size_t(k)]);
-    }
-    void Fill()
-    {
-        if (engine.model.settings.nofb != 1) {
-            ASSERT_TRUE(FillBlocks(engine.model, engine.mesh, host).Normal());
-        }
-        const WorkOutcome outcome = FillGridFromBlocks(engine.model, engine.mesh, host);
-        ASSERT_TRUE(outcome.Normal()) << (outcome.error ? outcome.error->Message() : "Esc");
-        EXPECT_EQ(engine.mesh.fillStage, 2);
-    }
-    int Cell(int i, int j, int k) const { return GetCellColour(engine.mesh.fill, i, j, k); }
-    double Centre(int axis, int i) const
-    {
-        const GridAxis& a = engine.model.axes[std::size_t(axis)];
-        return engine.model.origin[axis] + (i == 0 ? 0.0 : a.coords[std::size_t(i - 1)]) +
-               a.widths[std::size_t(i)] / 2.0;
-    }
-    // The colour of the highest box whose interior holds p, -1 for none.
-    static int BruteColour(const std::vector<Box>& boxes, const Vec& p)
-    {
-        for (std::size_t n = boxes.size(); n-- > 0;) {
-            const Box& b = boxes[n];
-            bool inside = true;
-            for (std::size_t k = 0; k < 3; ++k)
-                inside = inside && p[k] > b.lo[k] && p[k] < b.hi[k];
-            if (inside)
-                return b.colour;
-        }
-        return -1;
-    }
-    // The run-length list of a column of cell colours.
-    static std::vector<std::uint16_t> Runs(const std::vector<int>& cells)
-    {
-        std::vector<std::uint16_t> runs;
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            const std::uint16_t word = cells[k] < 0 ? kVoidColour : std::uint16_t(cells[k]);
-            if (!runs.empty() && runs[runs.size() - 2] == word)
-                runs.back() = std::uint16_t(k);
-            else
-                runs.insert(runs.end(), {word, std::uint16_t(k)});
-        }
-        return runs;
-    }
-    std::vector<int> ColumnColours(int i, int j) const
-    {
-        std::vector<int> cells;
-        for (int k = 0; k < engine.model.axes[2].n; ++k)
-            cells.push_back(Cell(i, j, k));
-        return cells;
-    }
-};
+using FillGridTest = FillTest;
 
 TEST_F(FillGridTest, RandomBoxSetsMatchABruteForceLocationOfEveryCellCentre)
 {

@@ -163,6 +163,17 @@ TEST_F(FillGridTest, RegionFillSumsTheVolumeAndRecolourJoinsRuns)
     FreeElementTables(engine.mesh);
 }
 
+TEST_F(FillGridTest, RegionVolumeCountsOnlyTheRegionsOwnCells)
+{
+    // An L of colour 2 round a cell that already has the new colour 5, in
+    // the region's bounding box.
+    SetCells(2, 2, 1, [](int i, int j, int) { return i == 0 && j == 1 ? 5 : 2; });
+    const double volume = FillConnectedRegion(engine.model, engine.mesh, 0, 0, 0, 2, 5, true, true);
+    EXPECT_NEAR(volume, 0.003, 1e-9);
+    EXPECT_EQ(Cell(1, 1, 0), 5);
+    FreeElementTables(engine.mesh);
+}
+
 TEST_F(FillGridTest, SetCellColourChangesOnlyItsOwnColumn)
 {
     SetGrid(0, 0.1, 4);

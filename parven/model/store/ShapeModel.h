@@ -179,7 +179,8 @@ void FreeBorderBcArray(ShapeModel& m);
 void InitBorderBc(ShapeModel& m, std::size_t i);
 bool GrowMaterialBcArray(ShapeModel& m, std::size_t n);
 void FreeMaterialBcArray(ShapeModel& m);
-void InitMaterialBc(ShapeModel& m, std::size_t i);
+// Row i: no colour (-1), a fixed temperature of 0, power 0.
+void InitMaterialBcRecord(ShapeModel& m, std::size_t i);
 // Every axis array to n entries (the new widths, coordinates and flags 0).
 bool SetGridCapacity(ShapeModel& m, std::size_t n);
 void FreeGridArrays(ShapeModel& m);

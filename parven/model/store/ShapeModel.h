@@ -111,6 +111,10 @@ struct SessionSettings {
     bool linkEqualPoints = false;   // a moved block point takes the points equal to it along
     bool linkToBlockPoints = false; // grid edits move the block points with the grid
     bool undoSuspended = false;     // the Blocks table records no undo snapshot
+    // Split Colour: the first new colour offered and the volume (model length
+    // units cubed) below which a part keeps the colour.
+    std::int32_t splitFirstColour = 0;
+    double splitMinimumVolume = 0;
 };
 
 // The STL vertices and triangles of all STL blocks; each STL block owns a

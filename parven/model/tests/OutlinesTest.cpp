@@ -177,6 +177,15 @@ TEST_F(OutlinesTest, RandomGridsAndClipBoxesMatchTheScan)
     }
 }
 
+TEST_F(OutlinesTest, AGridChangedSinceTheFillReadsNoCellBeyondTheTable)
+{
+    SetCells(3, 3, 3, [](int i, int j, int k) { return i == 2 && j == 2 && k == 2 ? 5 : 2; });
+    for (int axis = 0; axis < 3; ++axis)
+        SetAxis(axis, 0, 0.1, 6);
+    EXPECT_EQ(Colour(5).size(), 12u);
+    EXPECT_EQ(Colour(5), ScanColour(5));
+}
+
 TEST_F(OutlinesTest, TheListGrowsByDoublingAndAnUnfilledGridBuildsNothing)
 {
     BuildColourOutline(engine.model, engine.mesh, host, engine.outlines, 1);

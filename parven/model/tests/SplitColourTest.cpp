@@ -132,6 +132,24 @@ TEST_F(SplitColourTest, TheFreeColourSearchWrapsAndRunsOut)
     EXPECT_EQ(host.messages.size(), 2u);
 }
 
+TEST_F(SplitColourTest, NeitherCNorTheCurrentColourIsMarkedByTheSplit)
+{
+    // Colour 1 flagged unused (its blocks since recoloured): its parts still
+    // take other numbers, and the flags of 1 and of the current colour 0
+    // stay as they were.
+    TwoParts();
+    ShapeModel& m = engine.model;
+    m.colours[0].inUse = 0;
+    m.colours[1].inUse = 0;
+    SplitColour(m, engine.mesh, host, 1, 1);
+    EXPECT_EQ(CountCells(1), 0);
+    EXPECT_EQ(CountCells(2), 8);
+    EXPECT_EQ(CountCells(3), 27);
+    EXPECT_EQ(m.colours[1].inUse, 0);
+    EXPECT_EQ(m.colours[0].inUse, 0);
+    EXPECT_EQ(m.colours[2].inUse, 1);
+}
+
 TEST_F(SplitColourTest, TwoVoidPocketsBecomeTwoPointBlocks)
 {
     // Colour 3 with two closed pockets: one cell at (1, 1, 1) and two cells

@@ -56,22 +56,12 @@ TEST_F(AutoMergeTest, OneHomogeneousBlockLeavesOneMeshPerAxis)
 TEST_F(AutoMergeTest, RandomBoxModelsKeepTheirFaceLinesAndTheirFill)
 {
     std::mt19937 random(123);
-    std::uniform_int_distribution<int> coordinate(0, 10);
     for (int round = 0; round < 6; ++round) {
         engine.model.blocks.count = 0;
         SetAxis(0, 0, 0.05, 24);
         SetAxis(1, 0, 0.1, 12);
         SetAxis(2, -0.1, 0.05, 26);
-        std::vector<Box> boxes;
-        for (int n = 0; n < 5; ++n) {
-            Box b{1 + n % 3, {}, {}};
-            for (std::size_t k = 0; k < 3; ++k) {
-                const int a = coordinate(random), c = coordinate(random);
-                b.lo[k] = std::min(a, c) / 10.0;
-                b.hi[k] = (std::max(a, c) + 1) / 10.0;
-            }
-            boxes.push_back(b);
-        }
+        const std::vector<Box> boxes = RandomBoxes(random, 5, 3, 10, 10.0, 1);
         AddBoxes(boxes);
         // Swell layers on the surfaces as Auto merge grid sees them: the
         // blocks triangulated, not cut against each other.

@@ -8,7 +8,9 @@
 #include "parven/model/mesh/FillGrid.h"
 #include "parven/model/tests/MeshFixture.h"
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -18,6 +20,24 @@ struct Box {
     int colour;
     Vec lo, hi;
 };
+
+// count boxes of the colours 1..colours in turn, each axis from a / divisor
+// to (b + pad) / divisor for two whole numbers a <= b drawn from 0..steps.
+inline std::vector<Box> RandomBoxes(std::mt19937& random, int count, int colours, int steps, double divisor, int pad)
+{
+    std::uniform_int_distribution<int> coordinate(0, steps);
+    std::vector<Box> boxes;
+    for (int n = 0; n < count; ++n) {
+        Box b{1 + n % colours, {}, {}};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int a = coordinate(random), c = coordinate(random);
+            b.lo[k] = std::min(a, c) / divisor;
+            b.hi[k] = (std::max(a, c) + pad) / divisor;
+        }
+        boxes.push_back(b);
+    }
+    return boxes;
+}
 
 class FillTest : public MeshTest {
   protected:

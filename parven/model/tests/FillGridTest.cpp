@@ -19,20 +19,10 @@ using FillGridTest = FillTest;
 TEST_F(FillGridTest, RandomBoxSetsMatchABruteForceLocationOfEveryCellCentre)
 {
     std::mt19937 random(49);
-    std::uniform_int_distribution<int> coordinate(0, 100);
     for (int round = 0; round < 4; ++round) {
         engine.model.blocks.count = 0;
         SetGrid(-0.1, 0.05, 24);
-        std::vector<Box> boxes;
-        for (int n = 0; n < 6; ++n) {
-            Box b{1 + n % 4, {}, {}};
-            for (std::size_t k = 0; k < 3; ++k) {
-                const int a = coordinate(random), c = coordinate(random);
-                b.lo[k] = std::min(a, c) / 100.0;
-                b.hi[k] = (std::max(a, c) + 2) / 100.0;
-            }
-            boxes.push_back(b);
-        }
+        const std::vector<Box> boxes = RandomBoxes(random, 6, 4, 100, 100.0, 2);
         AddBoxes(boxes);
         Fill();
         const FillColumnTable& t = engine.mesh.fill;

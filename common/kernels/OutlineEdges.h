@@ -49,4 +49,27 @@ inline bool IsInterfaceOutlineEdge(const int around[4])
              (around[0] == around[3] && around[1] == around[2]));
 }
 
+// A corner of the interface between colours a and b: both colours among the
+// four cells, neither filling them all, unless the edge lies inside a flat
+// stretch of the interface (two cells of each colour side by side) or the
+// two colours meet only across the edge (one cell of each, diagonally
+// opposite, the other two of neither colour).
+inline bool IsBorderFaceOutlineEdge(const int around[4], int a, int b)
+{
+    int na = 0, nb = 0;
+    for (int q = 0; q < 4; ++q) {
+        na += around[q] == a;
+        nb += around[q] == b;
+    }
+    if (na < 1 || na > 3 || nb < 1 || nb > 3)
+        return false;
+    if (na == 2 && nb == 2)
+        return (around[0] == a) == (around[2] == a);
+    if (na == 1 && nb == 1) {
+        const auto neither = [&](int q) { return around[q] != a && around[q] != b; };
+        return !((neither(0) && neither(2)) || (neither(1) && neither(3)));
+    }
+    return true;
+}
+
 } // namespace kernels

@@ -103,4 +103,28 @@ TEST(OutlineEdges, TellsCornersFromFlatFaces)
     EXPECT_TRUE(kernels::IsInterfaceOutlineEdge(c));
 }
 
+TEST(OutlineEdges, TellsInterfaceCornersOfTwoColours)
+{
+    // The four cells in cyclic order around the edge; colours 1 and 2.
+    struct Case {
+        int around[4];
+        bool corner;
+    };
+    const Case cases[] = {
+        {{1, 2, 2, 1}, false},   // a flat stretch: two of each side by side
+        {{1, 1, 2, 2}, false},
+        {{1, 2, 1, 2}, true},    // two of each crossing at the edge
+        {{1, 2, -1, -1}, true},  // the interface ends at the edge
+        {{1, -1, 2, -1}, false}, // one of each, diagonally opposite
+        {{-1, 1, -1, 2}, false},
+        {{1, 2, 3, 3}, true},    // a third colour beside them
+        {{1, 1, 1, 2}, true},
+        {{1, 1, 1, 1}, false},   // one colour only
+        {{1, 3, 3, -1}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kernels::IsBorderFaceOutlineEdge(c.around, 1, 2), c.corner)
+            << c.around[0] << c.around[1] << c.around[2] << c.around[3];
+}
+
 } // namespace

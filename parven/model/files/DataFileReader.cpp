@@ -282,7 +282,7 @@ bool LineReader::Count(int key, const char* p)
         if (m.materialBcs.capacity < count && !GrowMaterialBcArray(m, count + 10))
             throw EngineError::Memory();
         for (std::size_t i = m.materialBcs.count; i < count; ++i)
-            InitMaterialBc(m, i);
+            InitMaterialBcRecord(m, i);
         m.materialBcs.count = static_cast<std::uint32_t>(count);
     }
     return true;
@@ -358,7 +358,7 @@ bool LineReader::MaterialBc(int key, const char* p)
         if (!common::ScanInt(p, v) || v < 0 || static_cast<std::uint32_t>(v) >= m.materialBcs.count)
             return false;
         m_materialBc = v;
-        InitMaterialBc(m, static_cast<std::size_t>(v));
+        InitMaterialBcRecord(m, static_cast<std::size_t>(v));
         return true;
     }
     if (m_materialBc < 0)

@@ -98,7 +98,7 @@ int GetCellColour(const FillColumnTable& t, int i, int j, int k)
     const std::uint16_t* run = t.runs.data() + t.columns[ColumnIndex(t, i, j)];
     while (run[1] < k)
         run += 2;
-    return run[0] == kVoidColour ? -1 : run[0];
+    return RunColour(run[0]);
 }
 
 void SetCellColour(FillColumnTable& t, int colour, int i, int j, int k)
@@ -116,7 +116,7 @@ void SetCellColour(FillColumnTable& t, int colour, int i, int j, int k)
     std::uint16_t* run = t.runs.data() + t.columns[c];
     while (run[1] < k)
         run += 2;
-    run[0] = colour < 0 ? kVoidColour : static_cast<std::uint16_t>(colour);
+    run[0] = RunWord(colour);
 }
 
 void ShrinkRunStore(FillColumnTable& t)

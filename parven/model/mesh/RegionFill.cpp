@@ -14,11 +14,6 @@ namespace {
 // The mark of runs taken by the fill: no colour number reaches it.
 constexpr std::uint16_t kTaken = 256;
 
-std::uint16_t ColourWord(int colour)
-{
-    return colour < 0 ? kVoidColour : static_cast<std::uint16_t>(colour);
-}
-
 std::vector<std::uint16_t>& WorkingColumn(MeshState& mesh, int i, int j)
 {
     return mesh.working.columns[std::size_t(i) * mesh.fill.ny + std::size_t(j)];
@@ -43,19 +38,9 @@ struct RunRef {
     std::size_t run;
 };
 
-struct Box {
-    int lo[3], hi[3];
-    void Add(int i, int j, int k0, int k1)
-    {
-        lo[0] = std::min(lo[0], i), hi[0] = std::max(hi[0], i);
-        lo[1] = std::min(lo[1], j), hi[1] = std::max(hi[1], j);
-        lo[2] = std::min(lo[2], k0), hi[2] = std::max(hi[2], k1);
-    }
-};
-
 // Marks the run and every run of the from colour joined to it through a
-// face, widening the bounding box.
-void MarkRegion(MeshState& mesh, RunRef start, std::uint16_t from, Box& box)
+// face.
+void MarkRegion(MeshState& mesh, RunRef start, std::uint16_t from)
 {
     const int nx = mesh.fill.nx, ny = mesh.fill.ny;
     std::vector<RunRef> stack{start};
@@ -65,7 +50,6 @@ void MarkRegion(MeshState& mesh, RunRef start, std::uint16_t from, Box& box)
         stack.pop_back();
         const std::vector<std::uint16_t>& list = WorkingColumn(mesh, r.i, r.j);
         const int k0 = FirstCell(list, r.run), k1 = list[2 * r.run + 1];
-        box.Add(r.i, r.j, k0, k1);
         const auto take = [&](int i, int j, std::size_t run) {
             std::vector<std::uint16_t>& other = WorkingColumn(mesh, i, j);
             if (other[2 * run] == from) {
@@ -89,15 +73,26 @@ void MarkRegion(MeshState& mesh, RunRef start, std::uint16_t from, Box& box)
     }
 }
 
-double RegionVolume(const ShapeModel& m, const MeshState& mesh, const Box& box, int to)
+// Gives the marked runs the colour to; with sumVolume set returns their
+// volume (model length units cubed), else 0.
+double RecolourMarked(const ShapeModel& m, MeshState& mesh, std::uint16_t to, bool sumVolume)
 {
+    const int ny = mesh.fill.ny;
     double volume = 0;
-    for (int i = box.lo[0]; i <= box.hi[0]; ++i)
-        for (int j = box.lo[1]; j <= box.hi[1]; ++j)
-            for (int k = box.lo[2]; k <= box.hi[2]; ++k)
-                if (GetCellColour(mesh.fill, i, j, k) == to)
-                    volume += double(m.axes[0].widths[std::size_t(i)]) * m.axes[1].widths[std::size_t(j)] *
-                              m.axes[2].widths[std::size_t(k)];
+    for (std::size_t c = 0; c < mesh.working.columns.size(); ++c) {
+        std::vector<std::uint16_t>& column = mesh.working.columns[c];
+        for (std::size_t n = 0; n < column.size(); n += 2) {
+            if (column[n] != kTaken)
+                continue;
+            column[n] = to;
+            if (!sumVolume)
+                continue;
+            double height = 0;
+            for (int k = FirstCell(column, n / 2); k <= column[n + 1]; ++k)
+                height += m.axes[2].widths[std::size_t(k)];
+            volume += double(m.axes[0].widths[c / std::size_t(ny)]) * m.axes[1].widths[c % std::size_t(ny)] * height;
+        }
+    }
     return volume;
 }
 
@@ -150,14 +145,13 @@ int GetRunColour(const MeshState& mesh, int i, int j, int k)
 {
     const std::vector<std::uint16_t>& list =
         mesh.working.columns[std::size_t(i) * mesh.fill.ny + std::size_t(j)];
-    const std::uint16_t c = list[2 * RunAt(list, k)];
-    return c == kVoidColour ? -1 : c;
+    return RunColour(list[2 * RunAt(list, k)]);
 }
 
 void SetRunColour(MeshState& mesh, int colour, int i, int j, int k)
 {
     std::vector<std::uint16_t>& list = WorkingColumn(mesh, i, j);
-    list[2 * RunAt(list, k)] = ColourWord(colour);
+    list[2 * RunAt(list, k)] = RunWord(colour);
 }
 
 double FillConnectedRegion(const ShapeModel& m, MeshState& mesh, int i, int j, int k, int from, int to,
@@ -165,16 +159,12 @@ double FillConnectedRegion(const ShapeModel& m, MeshState& mesh, int i, int j, i
 {
     PrepareWorkingRunTable(mesh, reload);
     const std::size_t start = RunAt(WorkingColumn(mesh, i, j), k);
-    Box box{{i, j, k}, {i, j, k}};
     // The start run is taken whatever its colour; the region grows through
     // runs of the from colour.
-    MarkRegion(mesh, {i, j, start}, ColourWord(from), box);
-    for (std::vector<std::uint16_t>& column : mesh.working.columns)
-        for (std::size_t n = 0; n < column.size(); n += 2)
-            if (column[n] == kTaken)
-                column[n] = ColourWord(to);
+    MarkRegion(mesh, {i, j, start}, RunWord(from));
+    const double volume = RecolourMarked(m, mesh, RunWord(to), sumVolume);
     StoreWorkingRunTable(mesh);
-    return sumVolume ? RegionVolume(m, mesh, box, to) : 0.0;
+    return volume;
 }
 
 } // namespace parven

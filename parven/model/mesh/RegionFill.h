@@ -27,8 +27,7 @@ void SetRunColour(MeshState& mesh, int colour, int i, int j, int k);
 // Recolours the run that holds (i, j, k) and the face-connected region of
 // cells of colour from (-1 void) joined to it to colour to, and stores the
 // result in the fill table. With sumVolume set it returns the volume (model
-// length units cubed) of the cells of colour to within the region's
-// bounding box, else 0.
+// length units cubed) of the recoloured cells, else 0.
 double FillConnectedRegion(const ShapeModel& m, MeshState& mesh, int i, int j, int k, int from, int to,
                            bool reload, bool sumVolume);
 

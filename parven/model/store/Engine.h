@@ -1,14 +1,15 @@
 // The engine state of one program run: the settings read at start-up (the
 // parameter defaults, the output settings, the start-up colours and the
-// colour scale), the model, the mesh and run states beside it, and the undo
-// history, with the host through which the engine talks to the user. The
-// program (the application, parven-calc, a test, a fuzz target, a benchmark)
-// owns one Engine for as long as it runs and hands its parts to the engine
-// functions.
+// colour scale), the model, the mesh and run states beside it, the undo
+// history and the outline segments of the 3D view, with the host through
+// which the engine talks to the user. The program (the application,
+// parven-calc, a test, a fuzz target, a benchmark) owns one Engine for as
+// long as it runs and hands its parts to the engine functions.
 #pragma once
 #include "common/core/ColourScale.h"
 #include "parven/model/editing/UndoRedo.h"
 #include "parven/model/store/EngineHost.h"
+#include "parven/model/store/OutlineSegments.h"
 #include "parven/model/store/ProgramParameters.h"
 #include "parven/model/store/RunStates.h"
 #include "parven/model/store/ShapeModel.h"
@@ -36,6 +37,7 @@ struct Engine {
     MeshState mesh;
     RunState run;
     UndoHistory history;
+    OutlineSegments outlines; // what the 3D view marks the chosen colour or BC row with
 };
 
 // Start-up from the program folder: "Parven.prm", "MatColor.rgb" and the

@@ -12,6 +12,17 @@ namespace parven {
 // The colour word of cells that no block holds.
 constexpr std::uint16_t kVoidColour = 0xffff;
 
+// A cell colour as a run word and back: -1 is void (kVoidColour), 0..255
+// the colours, and -2 the mark the region commands give cells for a while.
+inline std::uint16_t RunWord(int colour)
+{
+    return static_cast<std::uint16_t>(colour);
+}
+inline int RunColour(std::uint16_t word)
+{
+    return static_cast<std::int16_t>(word);
+}
+
 struct FillColumnTable {
     std::uint16_t nx = 0, ny = 0, nz = 0;
     // Word offset in runs of the list of column (i, j), at i * ny + j.

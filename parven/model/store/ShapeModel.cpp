@@ -129,7 +129,7 @@ void FreeMaterialBcArray(ShapeModel& m)
     m.materialBcs.Free();
 }
 
-void InitMaterialBc(ShapeModel& m, std::size_t i)
+void InitMaterialBcRecord(ShapeModel& m, std::size_t i)
 {
     m.materialBcs[i] = MaterialBcRecord{};
 }

@@ -111,6 +111,10 @@ struct SessionSettings {
     bool linkEqualPoints = false;   // a moved block point takes the points equal to it along
     bool linkToBlockPoints = false; // grid edits move the block points with the grid
     bool undoSuspended = false;     // the Blocks table records no undo snapshot
+    // Split Colour: the first new colour offered and the volume (model length
+    // units cubed) below which a part keeps the colour.
+    std::int32_t splitFirstColour = 0;
+    double splitMinimumVolume = 0;
 };
 
 // The STL vertices and triangles of all STL blocks; each STL block owns a
@@ -179,7 +183,8 @@ void FreeBorderBcArray(ShapeModel& m);
 void InitBorderBc(ShapeModel& m, std::size_t i);
 bool GrowMaterialBcArray(ShapeModel& m, std::size_t n);
 void FreeMaterialBcArray(ShapeModel& m);
-void InitMaterialBc(ShapeModel& m, std::size_t i);
+// Row i: no colour (-1), a fixed temperature of 0, power 0.
+void InitMaterialBcRecord(ShapeModel& m, std::size_t i);
 // Every axis array to n entries (the new widths, coordinates and flags 0).
 bool SetGridCapacity(ShapeModel& m, std::size_t n);
 void FreeGridArrays(ShapeModel& m);

@@ -3,8 +3,9 @@
 // block volumes, swell layers, POINT regions and the fill's refusals.
 #include "parven/model/mesh/FillGrid.h"
 
+#include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/RegionFill.h"
-#include "parven/model/tests/GridFixture.h"
+#include "parven/model/tests/FillFixture.h"
 
 #include <random>
 
@@ -13,56 +14,7 @@ namespace {
 using namespace parven;
 using namespace parven::testing;
 
-class FillGridTest : public FilledGridTest {
-  protected:
-    void AddPoint(int colour, const Vec& p)
-    {
-        SetColour(colour, 10.0f);
-        BlockRecord& b = NewBlock(colour);
-        b.kind = POINT;
-        for (int k = 0; k < 3; ++k)
-            b.points[0][k] = float(p[std::size_t(k)]);
-    }
-    double Centre(int axis, int i) const
-    {
-        const GridAxis& a = engine.model.axes[std::size_t(axis)];
-        return engine.model.origin[axis] + (i == 0 ? 0.0 : a.coords[std::size_t(i - 1)]) +
-               a.widths[std::size_t(i)] / 2.0;
-    }
-    // The colour of the highest box whose interior holds p, -1 for none.
-    static int BruteColour(const std::vector<Box>& boxes, const Vec& p)
-    {
-        for (std::size_t n = boxes.size(); n-- > 0;) {
-            const Box& b = boxes[n];
-            bool inside = true;
-            for (std::size_t k = 0; k < 3; ++k)
-                inside = inside && p[k] > b.lo[k] && p[k] < b.hi[k];
-            if (inside)
-                return b.colour;
-        }
-        return -1;
-    }
-    // The run-length list of a column of cell colours.
-    static std::vector<std::uint16_t> Runs(const std::vector<int>& cells)
-    {
-        std::vector<std::uint16_t> runs;
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            const std::uint16_t word = cells[k] < 0 ? kVoidColour : std::uint16_t(cells[k]);
-            if (!runs.empty() && runs[runs.size() - 2] == word)
-                runs.back() = std::uint16_t(k);
-            else
-                runs.insert(runs.end(), {word, std::uint16_t(k)});
-        }
-        return runs;
-    }
-    std::vector<int> ColumnColours(int i, int j) const
-    {
-        std::vector<int> cells;
-        for (int k = 0; k < engine.model.axes[2].n; ++k)
-            cells.push_back(Cell(i, j, k));
-        return cells;
-    }
-};
+using FillGridTest = FillTest;
 
 TEST_F(FillGridTest, RandomBoxSetsMatchABruteForceLocationOfEveryCellCentre)
 {
@@ -70,7 +22,7 @@ TEST_F(FillGridTest, RandomBoxSetsMatchABruteForceLocationOfEveryCellCentre)
     for (int round = 0; round < 4; ++round) {
         engine.model.blocks.count = 0;
         SetGrid(-0.1, 0.05, 24);
-        const std::vector<Box> boxes = RandomBoxes(random);
+        const std::vector<Box> boxes = RandomBoxes(random, 6, 4, 100, 100.0, 2);
         AddBoxes(boxes);
         Fill();
         const FillColumnTable& t = engine.mesh.fill;
@@ -198,6 +150,17 @@ TEST_F(FillGridTest, RegionFillSumsTheVolumeAndRecolourJoinsRuns)
     const std::span<const std::uint16_t> runs = ColumnRuns(engine.mesh.fill, 3, 3);
     EXPECT_EQ(std::vector<std::uint16_t>(runs.begin(), runs.end()), (std::vector<std::uint16_t>{1, 3}));
     EXPECT_EQ(GetRunColour(engine.mesh, 3, 3, 0), 1);
+    FreeElementTables(engine.mesh);
+}
+
+TEST_F(FillGridTest, RegionVolumeCountsOnlyTheRegionsOwnCells)
+{
+    // An L of colour 2 round a cell that already has the new colour 5, in
+    // the region's bounding box.
+    SetCells(2, 2, 1, [](int i, int j, int) { return i == 0 && j == 1 ? 5 : 2; });
+    const double volume = FillConnectedRegion(engine.model, engine.mesh, 0, 0, 0, 2, 5, true, true);
+    EXPECT_NEAR(volume, 0.003, 1e-9);
+    EXPECT_EQ(Cell(1, 1, 0), 5);
     FreeElementTables(engine.mesh);
 }
 

@@ -10,7 +10,7 @@
 #include "parven/model/mesh/FeatureEdges.h"
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/mesh/VolumeCheck.h"
-#include "parven/model/tests/GridFixture.h"
+#include "parven/model/tests/FillFixture.h"
 
 #include <algorithm>
 #include <numbers>
@@ -22,7 +22,7 @@ namespace {
 using namespace parven;
 using namespace parven::testing;
 
-class FitGridTest : public FilledGridTest {
+class FitGridTest : public FillTest {
   protected:
     void Fit()
     {
@@ -113,7 +113,7 @@ TEST_F(FitGridTest, NodeNumbersMatchADenseReferenceNumbering)
     for (int round = 0; round < 4; ++round) {
         engine.model.blocks.count = 0;
         SetGrid(-0.1, 0.05, 20);
-        const std::vector<Box> boxes = RandomBoxes(random);
+        const std::vector<Box> boxes = RandomBoxes(random, 6, 4, 100, 100.0, 2);
         AddBoxes(boxes);
         SetColour(3, 10.0f, BC_SIMPL); // boundaries hold no nodes
         SetColour(4, 10.0f, EQUIMAT);

@@ -1,5 +1,6 @@
 // Auto merge grid over the column colours of the fill.
 #include "parven/model/editing/AutoMerge.h"
+#include "parven/model/mesh/NodeNumbering.h"
 
 #include "parven/model/mesh/ColumnFill.h"
 #include "parven/model/mesh/FillColumns.h"
@@ -112,6 +113,7 @@ WorkOutcome AutoMergeGrid(ShapeModel& m, MeshState& mesh, EngineHost& host)
     FreeTrianglePlanes(mesh);
     mesh.surface = SurfaceMesh{};
     FreeFillGridTables(mesh.fill);
+    FreeNodeTables(mesh.nodes);
     mesh.fillStage = 0;
     host.SetStatusText("");
     return outcome;

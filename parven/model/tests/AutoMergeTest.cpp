@@ -4,6 +4,8 @@
 // unmerged grid.
 #include "parven/model/editing/AutoMerge.h"
 
+#include "parven/model/mesh/FitGrid.h"
+#include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/tests/FillFixture.h"
 
 #include <cmath>
@@ -51,6 +53,17 @@ TEST_F(AutoMergeTest, OneHomogeneousBlockLeavesOneMeshPerAxis)
         EXPECT_NEAR(engine.model.axes[std::size_t(axis)].widths[0], 0.8, 1e-6);
         EXPECT_EQ(engine.model.clipHi[axis], 1);
     }
+}
+
+TEST_F(AutoMergeTest, AFittedGridLosesItsNodesWithTheOldCells)
+{
+    SetGrid(0, 0.1, 8);
+    AddBoxes({{4, {0, 0, 0}, {0.8, 0.8, 0.8}}});
+    Fill();
+    ASSERT_TRUE(FitGrid(engine.model, engine.mesh, host).Normal());
+    ASSERT_GE(GetNodeIndex(engine.mesh.nodes, 8, 8, 8), 0);
+    Merge();
+    EXPECT_EQ(GetNodeIndex(engine.mesh.nodes, 0, 0, 0), -1);
 }
 
 TEST_F(AutoMergeTest, RandomBoxModelsKeepTheirFaceLinesAndTheirFill)

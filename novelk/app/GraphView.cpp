@@ -3,6 +3,7 @@
 
 #include "common/ui/MainFrame.h"
 #include "novelk/app/AppEngineHost.h"
+#include "novelk/app/NovelkApp.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/app/core/BlockScene.h"
 #include "resources/novelk/NovelkIds.h"
@@ -35,12 +36,20 @@ kernels::ViewAngles CModelPictureWnd::PreviewAngles()
 
 void CModelPictureWnd::EmitPreviewFaces(kernels::TriangleMesh& mesh) const
 {
-    EmitMaterialFaces(TheEngine().model, m_faces, mesh);
+    const Engine& e = TheEngine();
+    if (kind == ViewKind::BoundaryConditions)
+        EmitBoundaryFaces(e.model, m_faces, mesh);
+    else if (kind == ViewKind::Temperatures && scale && e.run.resultsLoaded)
+        EmitTemperatureFaces(e.model, e.run, *scale, m_faces, mesh);
+    else
+        EmitMaterialFaces(e.model, m_faces, mesh);
 }
 
 CGraphView::CGraphView()
 {
     TheWindows().graphView = this;
+    if (auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp()))
+        m_picture.scale = &app->GetColourScale();
 }
 
 // A view deleted after the application object (a deferred delete) has no
@@ -71,6 +80,12 @@ void CGraphView::OnSize(UINT nType, int cx, int cy)
     CView::OnSize(nType, cx, cy);
     if (m_picture.GetSafeHwnd())
         m_picture.MoveWindow(0, 0, cx, cy);
+}
+
+void CGraphView::SetKind(ViewKind kind)
+{
+    m_picture.kind = kind;
+    UpdateModel();
 }
 
 void CGraphView::UpdateModel()

@@ -45,6 +45,8 @@ class CNovelkApp : public CWinApp {
     Engine& GetEngine() { return m_engine; }
     AppEngineHost& GetHost() { return m_host; }
     OpenWindows& GetWindows() { return m_windows; }
+    // The colour scale of the temperature pictures ("RainbowColor.rgb").
+    const common::ColourScale& GetColourScale() const { return m_colourScale; }
     // The folder of "Novelk.prm", the colour files and "Novelk.nvk";
     // the program's own folder unless set before InitInstance.
     std::string programFolder;

@@ -32,13 +32,14 @@ void SetModelPath(const std::string& path)
 
 } // namespace
 
+// Every edit takes the results away, also when the model was modified before.
 void CNovelkDoc::SetModified(BOOL modified)
 {
+    if (modified)
+        TheEngine().run.resultsLoaded = false;
     if (bool(modified) == bool(IsModified()))
         return;
     SetModifiedFlag(modified);
-    if (modified)
-        TheEngine().run.resultsLoaded = false;
     UpdateMainTitle();
 }
 
@@ -224,17 +225,22 @@ bool CNovelkDoc::SaveAs()
 
 void CNovelkDoc::SetViewKind(ViewKind kind)
 {
-    if (CGraphView* view = TheWindows().graphView) {
-        view->m_viewKind = kind;
-        view->UpdateModel();
-    }
+    if (CGraphView* view = TheWindows().graphView)
+        view->SetKind(kind);
 }
 
-void CNovelkDoc::OnUpdateShowMaterials(CCmdUI* ui)
+// Disabled without a 3D view; a kind is offered when it is not the one
+// shown (the temperatures only with results) and checked when it is.
+void CNovelkDoc::OnUpdateViewKind(CCmdUI* ui)
 {
-    CGraphView* view = TheWindows().graphView;
-    ui->Enable(view && view->m_viewKind != ViewKind::Materials);
-    ui->SetCheck(view && view->m_viewKind == ViewKind::Materials);
+    const ViewKind kind = ui->m_nID == ID_SHOW_BCS           ? ViewKind::BoundaryConditions
+                          : ui->m_nID == ID_SHOW_TEMPERATURES ? ViewKind::Temperatures
+                                                              : ViewKind::Materials;
+    const CGraphView* view = TheWindows().graphView;
+    const bool shown = view && view->Kind() == kind;
+    const bool possible = kind != ViewKind::Temperatures || TheEngine().run.resultsLoaded;
+    ui->Enable(view && !shown && possible);
+    ui->SetCheck(shown);
 }
 
 void CNovelkDoc::AfterUndoStep()
@@ -314,7 +320,11 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_FILE_SAVE_AS, &CNovelkDoc::OnFileSaveAs),
         OnCommand(ID_IMAGE, &CNovelkDoc::OnImage),
         OnCommand(ID_SHOW_MATERIALS, &CNovelkDoc::OnShowMaterials),
-        OnUpdate(ID_SHOW_MATERIALS, &CNovelkDoc::OnUpdateShowMaterials),
+        OnUpdate(ID_SHOW_MATERIALS, &CNovelkDoc::OnUpdateViewKind),
+        OnCommand(ID_SHOW_BCS, &CNovelkDoc::OnShowBCs),
+        OnUpdate(ID_SHOW_BCS, &CNovelkDoc::OnUpdateViewKind),
+        OnCommand(ID_SHOW_TEMPERATURES, &CNovelkDoc::OnShowTemperatures),
+        OnUpdate(ID_SHOW_TEMPERATURES, &CNovelkDoc::OnUpdateViewKind),
         OnCommand(ID_EDIT_UNDO, &CNovelkDoc::OnUndo),
         OnUpdate(ID_EDIT_UNDO, &CNovelkDoc::OnUpdateUndo),
         OnCommand(ID_EDIT_REDO, &CNovelkDoc::OnRedo),

@@ -54,7 +54,9 @@ class CNovelkDoc : public CDocument {
     template <class TView> void Open();
     void OnImage() { Open<CGraphView>(); }
     void OnShowMaterials() { SetViewKind(ViewKind::Materials); }
-    void OnUpdateShowMaterials(CCmdUI* ui);
+    void OnShowBCs() { SetViewKind(ViewKind::BoundaryConditions); }
+    void OnShowTemperatures() { SetViewKind(ViewKind::Temperatures); }
+    void OnUpdateViewKind(CCmdUI* ui);
     void OnUndo();
     void OnRedo();
     void OnUpdateUndo(CCmdUI* ui);

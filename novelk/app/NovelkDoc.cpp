@@ -5,6 +5,7 @@
 #include "common/core/TempFiles.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/CalcParamDlg.h"
+#include "novelk/app/ModelDialogs.h"
 #include "novelk/app/NovelkApp.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/app/core/DocumentRules.h"
@@ -295,6 +296,25 @@ void CNovelkDoc::OnCalcParameters()
         SetModified(TRUE);
 }
 
+void CNovelkDoc::OnDerivedProperties()
+{
+    EditDerivedProperties(AfxGetMainWnd(), TheEngine().model);
+}
+
+void CNovelkDoc::OnTemperatureRange()
+{
+    auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp());
+    if (app && EditTemperatureRange(AfxGetMainWnd(), TheEngine(), app->settingsChanged) && TheWindows().graphView)
+        TheWindows().graphView->UpdateModel();
+}
+
+// Only the temperatures have a range.
+void CNovelkDoc::OnUpdateTemperatureRange(CCmdUI* ui)
+{
+    const CGraphView* view = TheWindows().graphView;
+    ui->Enable(view && view->Kind() == ViewKind::Temperatures);
+}
+
 void CNovelkDoc::OnUpdateCalcSystem(CCmdUI* ui)
 {
     ui->Enable(CanCalculate(TheEngine().model));
@@ -335,6 +355,9 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdate(ID_CALC_VIEW_FACTORS, &CNovelkDoc::OnUpdateCalcViewFactors),
         OnUpdate(ID_STATUS_PANE, &CNovelkDoc::OnUpdateStatusPane),
         OnCommand(ID_CALC_PARAMETERS, &CNovelkDoc::OnCalcParameters),
+        OnCommand(ID_DERIVED_PROPERTIES, &CNovelkDoc::OnDerivedProperties),
+        OnCommand(ID_TEMPERATURE_RANGE, &CNovelkDoc::OnTemperatureRange),
+        OnUpdate(ID_TEMPERATURE_RANGE, &CNovelkDoc::OnUpdateTemperatureRange),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CDocument::OnCmdMsg(nID, nCode, pCmdUI);
 }

@@ -46,6 +46,9 @@ class CNovelkDoc : public CDocument {
     void OnCalcSystem();
     void OnCalcViewFactors();
     void OnCalcParameters();
+    void OnDerivedProperties();
+    void OnTemperatureRange();
+    void OnUpdateTemperatureRange(CCmdUI* ui);
 
   private:
     // Writes the model and its results to the path; on success the title

@@ -3,6 +3,7 @@
 // shared material database and patterns dialogs; and the splash picture.
 // Controls sit on a grid of rows and columns; the dialogs lay themselves out.
 #include "common/ui/DialogTemplates.h"
+#include "common/ui/DlgRanges.h"
 #include "common/ui/DlgMaterialDatabase.h"
 #include "common/ui/DlgPatterns.h"
 #include "platform/ui/Resources.h"
@@ -99,6 +100,22 @@ DialogTemplate CalcParameters()
     return t;
 }
 
+DialogTemplate DerivedProperties()
+{
+    using common::TplCheck;
+    DialogTemplate t{IDD_DERIVED_PROPERTIES, "Derived Thermal Properties"};
+    t.controls = {TplCheck(IDC_TEMPERATURE_FACTOR, "Temperature &factor (f)", 0, 0),
+                  TplCheck(IDC_ELEMENT_U, "Thermal transmittance of &element", 1, 0),
+                  TplText("&Name :", 1, 1),
+                  common::TplEdit(IDC_ELEMENT_NAME, 1, 2),
+                  TplCheck(IDC_SURPLUS, "2D/3D &surplus thermal transmittance", 2, 0),
+                  TplCheck(IDC_EQUIVALENT, "E&quivalent thermal transmittance (Ueq)", 3, 0),
+                  TplText("(Flanking elements to be defined in Areas window\nand U Values window)", 4, 0,
+                          IDC_FLANKING_NOTE)};
+    common::AddOkCancel(t, 5, 1);
+    return t;
+}
+
 DialogTemplate FlankingElements()
 {
     DialogTemplate t{IDD_FLANKING_ELEMENTS, "Flanking Elements"};
@@ -120,6 +137,8 @@ void RegisterNovelkResources()
     r.AddDialog(common::DragModeTemplate(IDD_DRAG_MODE));
     r.AddDialog(FlankingElements());
     r.AddDialog(CalcParameters());
+    r.AddDialog(DerivedProperties());
+    r.AddDialog(common::TemperatureRangeDialogTemplate());
     r.AddDialog(common::PreviewAreaTemplate(IDD_PREVIEW_FILE, IDC_PREVIEW_PLACE, IDC_PREVIEW_OPTION));
     r.AddDialog(common::MaterialDatabaseDialogTemplate());
     r.AddDialog(common::PatternsDialogTemplate(false));

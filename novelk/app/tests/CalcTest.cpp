@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 
 #include "novelk/app/CalcProgress.h"
+#include "novelk/app/GraphView.h"
 #include "novelk/app/OpenWindows.h"
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
@@ -86,6 +87,35 @@ TEST_F(CalcTest, TheHostsReadOutsReachTheOpenWindowDuringItsRun)
     EXPECT_EQ(position, 1);
     EXPECT_EQ(TheWindows().calcProgress, nullptr);
     EXPECT_EQ(TheWindows().activeProgress, nullptr);
+}
+
+// The 3D view shows the temperatures once there are results; Save keeps
+// them beside the model, so that it opens calculated; an edit takes them away.
+TEST_F(CalcTest, ResultsShowInTheViewAndOpenAgainWithTheSavedModel)
+{
+    EXPECT_FALSE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
+    EXPECT_TRUE(MenuItemEnabled(ID_SHOW_BCS));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_NE(TheWindows().graphView, nullptr);
+    EXPECT_EQ(TheWindows().graphView->Kind(), ViewKind::Temperatures);
+    EXPECT_TRUE(MenuItemEnabled(ID_SHOW_MATERIALS));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_SHOW_MATERIALS));
+    EXPECT_TRUE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
+
+    const std::string copy = work + "/saved.nvk";
+    platform::TestHook::Get().PushFileDialogAnswer({copy});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
+    EXPECT_EQ(ReadFile(work + "/saved.sol"), ReadFile(work + "/tmp.sol"));
+    EXPECT_TRUE(TheEngine().run.resultsLoaded);
+
+    Doc()->CloseModel();
+    EXPECT_FALSE(fs::exists(work + "/tmp.sol"));
+    ASSERT_NE(m_app->OpenDocumentFile(copy.c_str()), nullptr);
+    EXPECT_TRUE(TheEngine().run.resultsLoaded);
+    EXPECT_TRUE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
+    Doc()->SetModified(TRUE);
+    EXPECT_FALSE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(CalcTest, EscStopsTheRunWithoutANewSolutionOrAMessage)

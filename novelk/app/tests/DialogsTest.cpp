@@ -105,3 +105,52 @@ TEST_F(DialogsTest, OkStoresAChangeWithAnUndoRecordAndSetAsDefaultAlsoTheDefault
 
 } // namespace
 } // namespace novelk::test
+
+namespace novelk::test {
+namespace {
+
+struct DerivedCase {
+    const char* example;
+    bool oneTemperature; // every boundary colour given the same temperature
+    const char* surplusText;
+    bool twoTemperatures;
+};
+
+// The surplus check of a two-dimensional model is the linear
+// transmittance; the factor, surplus and equivalent need two boundary
+// temperatures; OK stores the choices without an undo record.
+TEST_F(DialogsTest, DerivedPropertiesFollowTheModelAndStoreTheChoices)
+{
+    const DerivedCase cases[] = {
+        {"wall.nvk", false, "&Linear thermal transmittance (psi)", true},
+        {"wall.nvk", true, "&Linear thermal transmittance (psi)", false},
+        {"cavity3d.nvk", false, "2D/3D &surplus thermal transmittance", true},
+    };
+    for (const DerivedCase& c : cases) {
+        SCOPED_TRACE(c.example);
+        TearDown();
+        SetUp();
+        Open(c.example);
+        if (c.oneTemperature)
+            for (ColourRecord& r : TheEngine().model.colours)
+                if (r.type != MATERIAL && r.type != EQUIMAT)
+                    r.temperature = 20.0f;
+        Script([&](CDialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(IDC_SURPLUS), c.surplusText);
+            for (UINT id : {IDC_TEMPERATURE_FACTOR, IDC_SURPLUS, IDC_EQUIVALENT, IDC_FLANKING_NOTE})
+                EXPECT_EQ(d.GetDlgItem(id)->IsWindowEnabled() != 0, c.twoTemperatures) << id;
+            EXPECT_TRUE(d.GetDlgItem(IDC_ELEMENT_U)->IsWindowEnabled());
+            d.CheckDlgButton(IDC_ELEMENT_U, 1);
+            d.SetDlgItemText(IDC_ELEMENT_NAME, "Uwall");
+            d.ClickButton(IDOK);
+        });
+        Main()->ExecuteCommand(ID_DERIVED_PROPERTIES);
+        EXPECT_EQ(TheEngine().model.report.elementU, 1);
+        EXPECT_EQ(TheEngine().model.report.elementName, "Uwall");
+        EXPECT_FALSE(Doc()->IsModified());
+        EXPECT_FALSE(TheEngine().history.CanUndo());
+    }
+}
+
+} // namespace
+} // namespace novelk::test

@@ -74,10 +74,12 @@ CNovelkDoc* ActiveDoc()
 
 } // namespace
 
+// The surface rules change colours between the cycles of a run: the run's
+// temperatures stay, since its next cycle starts from them.
 void AppEngineHost::SetModified(bool modified)
 {
     if (CNovelkDoc* doc = ActiveDoc())
-        doc->SetModified(modified ? TRUE : FALSE);
+        doc->SetModified(modified ? TRUE : FALSE, running);
 }
 
 void AppEngineHost::UpdateAllViews()

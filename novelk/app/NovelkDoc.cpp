@@ -11,7 +11,10 @@
 #include "novelk/app/core/DocumentRules.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/calc/ResultFiles.h"
+#include "novelk/model/areas/InitAreas.h"
 #include "novelk/model/files/DataFile.h"
+#include "novelk/model/reports/ReportItemList.h"
+#include "novelk/model/reports/TextReports.h"
 #include "novelk/model/store/Errors.h"
 #include "novelk/model/store/ColourQueries.h"
 #include "platform/core/StringTable.h"
@@ -34,9 +37,9 @@ void SetModelPath(const std::string& path)
 } // namespace
 
 // Every edit takes the results away, also when the model was modified before.
-void CNovelkDoc::SetModified(BOOL modified)
+void CNovelkDoc::SetModified(BOOL modified, bool keepResults)
 {
-    if (modified)
+    if (modified && !keepResults)
         TheEngine().run.resultsLoaded = false;
     if (bool(modified) == bool(IsModified()))
         return;
@@ -296,6 +299,32 @@ void CNovelkDoc::OnCalcParameters()
         SetModified(TRUE);
 }
 
+void CNovelkDoc::OnInitAreasAndUValues()
+{
+    Engine& e = TheEngine();
+    InitAreasAndUValues(e.model, e.run, e.host, e.parameters.exte != 0);
+    if (TheWindows().graphView)
+        TheWindows().graphView->UpdateModel();
+    SetModified(TRUE);
+    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+}
+
+void CNovelkDoc::OnUpdateInitAreasAndUValues(CCmdUI* ui)
+{
+    ui->Enable(HasTwoSimpleBcTemperatures(TheEngine().model));
+}
+
+// The text reports and the report item list beside the data file; the
+// figures of the list come with the graphic output window.
+void CNovelkDoc::OnMakeReport()
+{
+    Engine& e = TheEngine();
+    CWaitCursor wait;
+    ReportContext report{e.model, e.run, platform::Strings(), {e.output.dect, e.output.decq, e.output.decv}};
+    if (MakeTextReports(report, e.host) && !WriteReportDefinition(e.model, e.run, e.output.imgt))
+        e.host.Tell(EngineError::FileOpen(ReportFilePath(e.model.dataFilePath, ".nvr")).Message());
+}
+
 void CNovelkDoc::OnDerivedProperties()
 {
     EditDerivedProperties(AfxGetMainWnd(), TheEngine().model);
@@ -356,6 +385,9 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdate(ID_STATUS_PANE, &CNovelkDoc::OnUpdateStatusPane),
         OnCommand(ID_CALC_PARAMETERS, &CNovelkDoc::OnCalcParameters),
         OnCommand(ID_DERIVED_PROPERTIES, &CNovelkDoc::OnDerivedProperties),
+        OnCommand(ID_INIT_AREAS_U, &CNovelkDoc::OnInitAreasAndUValues),
+        OnUpdate(ID_INIT_AREAS_U, &CNovelkDoc::OnUpdateInitAreasAndUValues),
+        OnCommand(ID_MAKE_REPORT, &CNovelkDoc::OnMakeReport),
         OnCommand(ID_TEMPERATURE_RANGE, &CNovelkDoc::OnTemperatureRange),
         OnUpdate(ID_TEMPERATURE_RANGE, &CNovelkDoc::OnUpdateTemperatureRange),
     };

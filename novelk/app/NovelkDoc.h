@@ -23,8 +23,9 @@ class CNovelkDoc : public CDocument {
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
     // Every edit marks the document through this: the caption follows, and
-    // a modified model has no results.
-    void SetModified(BOOL modified);
+    // a modified model has no results. A calculation that changes the
+    // model's values on its way keeps the results it is working on.
+    void SetModified(BOOL modified, bool keepResults = false);
     // "NOVELK - name.nvk", with " *" while modified (nothing without a file).
     std::string MainTitle();
     void UpdateMainTitle();
@@ -47,6 +48,9 @@ class CNovelkDoc : public CDocument {
     void OnCalcViewFactors();
     void OnCalcParameters();
     void OnDerivedProperties();
+    void OnInitAreasAndUValues();
+    void OnUpdateInitAreasAndUValues(CCmdUI* ui);
+    void OnMakeReport();
     void OnTemperatureRange();
     void OnUpdateTemperatureRange(CCmdUI* ui);
 

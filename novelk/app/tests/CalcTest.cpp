@@ -57,6 +57,24 @@ TEST_F(CalcTest, CalcSystemWritesTheDriversResultsAndShowsTheWindowsReadOuts)
     EXPECT_TRUE(TheEngine().run.resultsLoaded);
 }
 
+// The surface rules change colours between the cycles of a radiating
+// cavity: the run keeps its temperatures for the cycle test, as the driver's.
+TEST_F(CalcTest, ACavityWithCyclesGivesTheDriversResults)
+{
+    Doc()->CloseModel();
+    const std::string cavity = CopyExample("cavity3d.nvk", "cavity3d.nvk");
+    const std::string driver = ScratchFolder() + "/driver";
+    fs::create_directories(driver);
+    fs::copy_file(cavity, driver + "/cavity3d.nvk");
+    ASSERT_TRUE(RunDriver(driver, "cavity3d.nvk"));
+    ASSERT_NE(m_app->OpenDocumentFile(cavity.c_str()), nullptr);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf", "cavity3d.nvk"})
+        EXPECT_EQ(ReadFile(work + "/" + name), ReadFile(driver + "/" + name)) << name;
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(Messages().empty());
+}
+
 // The engine's read-outs reach the window of the run, and its bar is the one
 // the engine steps, for the run only.
 TEST_F(CalcTest, TheHostsReadOutsReachTheOpenWindowDuringItsRun)
@@ -115,6 +133,19 @@ TEST_F(CalcTest, ResultsShowInTheViewAndOpenAgainWithTheSavedModel)
     EXPECT_TRUE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
     Doc()->SetModified(TRUE);
     EXPECT_FALSE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CalcTest, MakeReportAndInitAreasWorkOnTheModelBesideItsFile)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
+    EXPECT_TRUE(fs::exists(work + "/wall.nvr"));
+    EXPECT_TRUE(fs::exists(work + "/wall_RES.txt"));
+    // Two BC_SIMPL temperatures: the areas can be initialised.
+    EXPECT_TRUE(MenuItemEnabled(ID_INIT_AREAS_U));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_INIT_AREAS_U));
+    EXPECT_TRUE(Doc()->IsModified());
     EXPECT_TRUE(Messages().empty());
 }
 

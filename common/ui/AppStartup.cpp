@@ -3,6 +3,7 @@
 
 #include "common/ui/SplashWnd.h"
 #include "platform/core/StringTable.h"
+#include "platform/ui/MessageBox.h"
 
 namespace common {
 
@@ -59,6 +60,25 @@ void LoadLanguageFile(std::span<const LanguageItem> items, int lang, const std::
     for (const LanguageItem& l : items)
         if (l.lang == lang && l.file)
             platform::Strings().LoadOverrideFile(folder + "/" + l.file);
+}
+
+bool ChooseLanguage(std::span<const LanguageItem> items, UINT id, std::int32_t& lang, bool& changed)
+{
+    const LanguageItem* l = FindLanguage(items, id);
+    if (!l)
+        return false;
+    lang = l->lang;
+    changed = true;
+    AfxMessageBox(LanguageRestartMessage(l->lang), MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+void UpdateLanguageItem(std::span<const LanguageItem> items, CCmdUI* ui, int lang)
+{
+    const LanguageItem* l = FindLanguage(items, ui->m_nID);
+    const bool current = l && l->lang == lang;
+    ui->Enable(!current);
+    ui->SetCheck(current);
 }
 
 } // namespace common

@@ -3,8 +3,12 @@
 // takes effect at the next start, in the language chosen, and the language
 // file beside the program that replaces the English texts).
 #pragma once
+#include "platform/ui/App.h"
 #include "platform/ui/Defs.h"
 
+#include <cassert>
+
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -42,5 +46,18 @@ const LanguageItem* FindLanguage(std::span<const LanguageItem> items, UINT id);
 const char* LanguageRestartMessage(int lang);
 // Loads the language file of lang from the folder over the English texts.
 void LoadLanguageFile(std::span<const LanguageItem> items, int lang, const std::string& folder);
+// A language command: lang takes the item's language, changed is set and the
+// restart message shown; false for a command that is no language item.
+bool ChooseLanguage(std::span<const LanguageItem> items, UINT id, std::int32_t& lang, bool& changed);
+// The current language's item is checked and disabled, the others enabled.
+void UpdateLanguageItem(std::span<const LanguageItem> items, CCmdUI* ui, int lang);
+
+// The program's application object, reached only while it lives.
+template <class App> App& TheAppObject()
+{
+    CWinApp* app = AfxGetApp();
+    assert(app && "the application object is reached only while it lives");
+    return static_cast<App&>(*app);
+}
 
 } // namespace common

@@ -34,7 +34,6 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/gelmar/GelmarIds.h"
 
-#include <cassert>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -297,20 +296,12 @@ void CGelmarApp::OnBatchCalculation()
 
 void CGelmarApp::OnLanguage(UINT nID)
 {
-    const common::LanguageItem* l = common::FindLanguage(kLanguages, nID);
-    if (!l)
-        return;
-    m_engine.parameters.lang = l->lang;
-    m_engine.parametersChanged = true;
-    AfxMessageBox(common::LanguageRestartMessage(l->lang), MB_OK | MB_ICONINFORMATION);
+    common::ChooseLanguage(kLanguages, nID, m_engine.parameters.lang, m_engine.parametersChanged);
 }
 
 void CGelmarApp::OnUpdateLanguage(CCmdUI* ui)
 {
-    const common::LanguageItem* l = common::FindLanguage(kLanguages, ui->m_nID);
-    const bool current = l && l->lang == m_engine.parameters.lang;
-    ui->Enable(!current);
-    ui->SetCheck(current);
+    common::UpdateLanguageItem(kLanguages, ui, m_engine.parameters.lang);
 }
 
 void CGelmarApp::OnDragMode()
@@ -343,23 +334,17 @@ BOOL CGelmarApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 
 Engine& TheEngine()
 {
-    CWinApp* app = AfxGetApp();
-    assert(app && "the engine is reached only while the application object lives");
-    return static_cast<CGelmarApp*>(app)->GetEngine();
+    return common::TheAppObject<CGelmarApp>().GetEngine();
 }
 
 AppEngineHost& TheAppHost()
 {
-    CWinApp* app = AfxGetApp();
-    assert(app && "the host is reached only while the application object lives");
-    return static_cast<CGelmarApp*>(app)->GetHost();
+    return common::TheAppObject<CGelmarApp>().GetHost();
 }
 
 OpenWindows& TheWindows()
 {
-    CWinApp* app = AfxGetApp();
-    assert(app && "the windows are reached only while the application object lives");
-    return static_cast<CGelmarApp*>(app)->GetWindows();
+    return common::TheAppObject<CGelmarApp>().GetWindows();
 }
 
 } // namespace gelmar

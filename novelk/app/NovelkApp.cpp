@@ -22,7 +22,6 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/novelk/NovelkIds.h"
 
-#include <cassert>
 #include <cstdio>
 
 namespace novelk {
@@ -241,20 +240,12 @@ void CNovelkApp::OnBatchCalculation()
 
 void CNovelkApp::OnLanguage(UINT nID)
 {
-    const common::LanguageItem* l = common::FindLanguage(kLanguages, nID);
-    if (!l)
-        return;
-    m_engine.parameters.lang = l->lang;
-    settingsChanged = true;
-    AfxMessageBox(common::LanguageRestartMessage(l->lang), MB_OK | MB_ICONINFORMATION);
+    common::ChooseLanguage(kLanguages, nID, m_engine.parameters.lang, settingsChanged);
 }
 
 void CNovelkApp::OnUpdateLanguage(CCmdUI* ui)
 {
-    const common::LanguageItem* l = common::FindLanguage(kLanguages, ui->m_nID);
-    const bool current = l && l->lang == m_engine.parameters.lang;
-    ui->Enable(!current);
-    ui->SetCheck(current);
+    common::UpdateLanguageItem(kLanguages, ui, m_engine.parameters.lang);
 }
 
 void CNovelkApp::OnDragMode()
@@ -298,23 +289,17 @@ BOOL CNovelkApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 
 Engine& TheEngine()
 {
-    CWinApp* app = AfxGetApp();
-    assert(app && "the engine is reached only while the application object lives");
-    return static_cast<CNovelkApp*>(app)->GetEngine();
+    return common::TheAppObject<CNovelkApp>().GetEngine();
 }
 
 AppEngineHost& TheAppHost()
 {
-    CWinApp* app = AfxGetApp();
-    assert(app && "the host is reached only while the application object lives");
-    return static_cast<CNovelkApp*>(app)->GetHost();
+    return common::TheAppObject<CNovelkApp>().GetHost();
 }
 
 OpenWindows& TheWindows()
 {
-    CWinApp* app = AfxGetApp();
-    assert(app && "the windows are reached only while the application object lives");
-    return static_cast<CNovelkApp*>(app)->GetWindows();
+    return common::TheAppObject<CNovelkApp>().GetWindows();
 }
 
 } // namespace novelk

@@ -80,4 +80,26 @@ void CDlgTemperatureRange::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxFloat(pDX, m_single, -1e9f, 1e9f);
 }
 
+bool EditRange(CDlgRange& dlg, RangeValues model, RangeValues defaults, bool& defaultsChanged)
+{
+    dlg.m_min = model.lower;
+    dlg.m_max = model.upper;
+    dlg.m_interval1 = model.inc1;
+    dlg.m_interval2 = model.inc2;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    model.lower = dlg.m_min;
+    model.upper = dlg.m_max;
+    model.inc1 = dlg.m_interval1;
+    model.inc2 = dlg.m_interval2;
+    if (dlg.m_setAsDefault) {
+        defaults.lower = dlg.m_min;
+        defaults.upper = dlg.m_max;
+        defaults.inc1 = dlg.m_interval1;
+        defaults.inc2 = dlg.m_interval2;
+        defaultsChanged = true;
+    }
+    return true;
+}
+
 } // namespace common

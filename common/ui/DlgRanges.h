@@ -63,4 +63,17 @@ class CDlgHeatFluxRange : public CDlgRange {
     }
 };
 
+// The four values of a range as a model or the parameter defaults hold them.
+struct RangeValues {
+    float& lower;
+    float& upper;
+    float& inc1;
+    float& inc2;
+};
+
+// Runs the dialog on the model's range; on OK the model takes the values,
+// and with Set As Default the defaults too (defaultsChanged set). False on
+// Cancel.
+bool EditRange(CDlgRange& dlg, RangeValues model, RangeValues defaults, bool& defaultsChanged);
+
 } // namespace common

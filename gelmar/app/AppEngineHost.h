@@ -4,18 +4,17 @@
 // every 50 ms) and answers whether Esc was pressed since the run began, and
 // the refresh requests of model edits go to the document and its views.
 #pragma once
+#include "common/ui/EscLatch.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 
 class CProgressCtrl;
-class QObject;
 
 namespace gelmar {
 
-class AppEngineHost : public EngineHost {
+// The Esc latch (BeginRun, running, escLatched) is the shared one.
+class AppEngineHost : public EngineHost, public common::EscLatch {
   public:
-    AppEngineHost();
-    ~AppEngineHost() override;
     MessageAnswer MessageBox(std::string_view text, MessageStyle style) override;
     bool EscPressed() override;
     void StepProgress() override;
@@ -34,16 +33,6 @@ class AppEngineHost : public EngineHost {
     void UpdateAllViews() override;
     void GoToUndoItem(int kind, int a1, int a2) override;
     bool ChooseFileToOpen(std::string_view filter, std::string_view extension, std::string& path) override;
-
-    // A run begins: forget earlier Esc presses and pump at the next check.
-    void BeginRun();
-    // Latched by the application's event filter while a run is under way.
-    bool escLatched = false;
-    bool running = false;
-
-  private:
-    QObject* m_filter = nullptr;
-    long long m_lastPumpMs = -1;
 };
 
 // The host and the engine of the running application object, for as long as

@@ -4,6 +4,7 @@
 // and radiation values the defaults of the parameter file.
 #include "gelmar/app/CalcParamDlg.h"
 
+#include "common/core/CalcParamRules.h"
 #include "gelmar/model/calc/SurfaceRules.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/Engine.h"
@@ -188,7 +189,8 @@ void CCalcParamDlg::OnUpdateCycles(CCmdUI* ui)
 {
     const bool nonLinear = IsDlgButtonChecked(IDC_NON_LINEAR) != 0;
     const bool cen = IsDlgButtonChecked(IDC_CEN_YES) != 0;
-    ui->Enable((HasRadiatingColours(m_engine.model) && nonLinear) || (HasRuleColours(m_engine.model) && cen));
+    ui->Enable(common::CycleControlsEnabled(HasRadiatingColours(m_engine.model), nonLinear,
+                                            HasRuleColours(m_engine.model), cen));
 }
 
 } // namespace gelmar

@@ -20,84 +20,14 @@
 #include "platform/ui/App.h"
 #include "resources/gelmar/GelmarIds.h"
 
-#include <QLabel>
 #include <QWidget>
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 namespace gelmar {
 
 CProgressDlgBase::CProgressDlgBase(UINT id, UINT progressId, int range)
-    : CDialog(id), m_progressId(progressId), m_range(range)
+    : common::CProgressWindowBase(id, progressId, range, TheAppHost(), TheWindows().activeProgress)
 {
-}
-
-void CProgressDlgBase::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Control(pDX, m_progressId, m_progress);
-}
-
-void CProgressDlgBase::OnCancel()
-{
-    if (!m_running)
-        CDialog::OnCancel();
-}
-
-void CProgressDlgBase::SetReadOut(UINT id, std::string_view text)
-{
-    SetDlgItemText(id, std::string(text));
-    if (CWnd* w = GetDlgItem(id))
-        w->UpdateWindow();
-}
-
-void CProgressDlgBase::SetNumber(UINT id, long long value)
-{
-    SetReadOut(id, std::to_string(value));
-}
-
-void CProgressDlgBase::SetFloat(UINT id, double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    SetReadOut(id, text);
-}
-
-void CProgressDlgBase::OnPaint()
-{
-    CPaintDC dc(this);
-    if (m_started)
-        return;
-    m_started = true;
-    CWaitCursor wait;
-    m_progress.SetRange32(0, m_range);
-    m_progress.SetStep(1);
-    m_progress.StepIt();
-    m_progress.SetPos(0);
-    TheWindows().activeProgress = &m_progress;
-    TheAppHost().BeginRun();
-    TheAppHost().running = true;
-    m_running = true;
-    m_outcome = Run();
-    m_running = false;
-    TheAppHost().running = false;
-    TheWindows().activeProgress = nullptr;
-    PostMessage(WM_CLOSE);
-}
-
-BOOL CProgressDlgBase::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    // The widest read-outs: a duration "dddd:hh:mm:ss" and a small float
-    // ("-7.88257e-08"), with a space to keep it off its neighbour.
-    if (QWidget* dialog = GetWidget())
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            if (label->text().isEmpty()) {
-                const QFontMetrics metrics(label->font());
-                label->setMinimumWidth(std::max(metrics.horizontalAdvance("0000:00:00:00 "),
-                                                metrics.horizontalAdvance("-7.88257e-08 ")));
-            }
-    return TRUE;
 }
 
 // The transient calculation.
@@ -114,7 +44,7 @@ CCalcProgressDlg::~CCalcProgressDlg()
 
 BOOL CCalcProgressDlg::OnInitDialog()
 {
-    CProgressDlgBase::OnInitDialog();
+    common::CProgressWindowBase::OnInitDialog();
     const ModelStore& s = m_model;
     const bool oneCycle = !HasTemperatureDependentMaterials(m_model, m_run) &&
                           (s.linearRadiation == 1 || !HasRadiatingColours(m_model)) &&

@@ -3,6 +3,7 @@
 // its first paint, shows the engine's read-outs and closes itself by a posted
 // WM_CLOSE when the run ends, normally, by an engine failure or by Esc.
 #pragma once
+#include "common/ui/ProgressWindowBase.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
@@ -13,38 +14,24 @@ namespace gelmar {
 struct ModelStore;
 struct RunState;
 
-class CProgressDlgBase : public CDialog {
+// Gelmar's progress windows keep how the run ended for the command that
+// started it.
+class CProgressDlgBase : public common::CProgressWindowBase {
   public:
     explicit CProgressDlgBase(UINT id, UINT progressId, int range);
-    // Each read-out (a static text still empty) keeps room for the widest
-    // text the run writes, so that the window is laid out whole at once.
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    void OnPaint() override;
-    // Esc belongs to the engine while the run is under way.
-    void OnCancel() override;
-    CProgressCtrl m_progress;
-    bool Started() const { return m_started; }
     // How the run ended (as by Esc when it never started).
     const WorkOutcome& Outcome() const { return m_outcome; }
-    // A read-out of the window ("%d" numbers, "%g" floats, times).
-    void SetReadOut(UINT id, std::string_view text);
     // The engine's work that the first paint runs.
     void SetWork(ProgressWork work) { m_work = std::move(work); }
 
   protected:
     // The run proper, between the set-up of the bar and the clean-up.
     virtual WorkOutcome Run() = 0;
-    void SetNumber(UINT id, long long value);
-    void SetFloat(UINT id, double value);
     WorkOutcome RunWork() { return m_work ? m_work() : WorkOutcome::Aborted(); }
 
   private:
+    void RunInWindow() override { m_outcome = Run(); }
     ProgressWork m_work;
-    UINT m_progressId;
-    int m_range;
-    bool m_started = false;
-    bool m_running = false;
     WorkOutcome m_outcome = WorkOutcome::Aborted();
 };
 

@@ -86,12 +86,7 @@ void CDlgClrVoid::DoDataExchange(CDataExchange* pDX)
 }
 
 // Drag Mode.
-CDlgDragMode::CDlgDragMode() : CDialog(IDD_DRAG_MODE) {}
-
-void CDlgDragMode::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Radio(pDX, 1146, m_mode);
-}
+CDlgDragMode::CDlgDragMode() : common::CDlgDragMode(IDD_DRAG_MODE) {}
 
 // Cavity Emissivities.
 CDlgCavityEmissivities::CDlgCavityEmissivities() : CDialog(IDD_CAVITY_EMISSIVITIES) {}

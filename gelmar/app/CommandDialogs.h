@@ -3,6 +3,7 @@
 // DoModal and reads them after OK; values out of range are refused by the
 // data validation and keep the dialog open.
 #pragma once
+#include "common/ui/DlgDragMode.h"
 #include "platform/ui/Dialog.h"
 
 #include <string>
@@ -38,11 +39,10 @@ class CDlgClrVoid : public CDialog {
     int m_colour = 0;
 };
 
-class CDlgDragMode : public CDialog {
+// Drag Mode on Gelmar's template.
+class CDlgDragMode : public common::CDlgDragMode {
   public:
     CDlgDragMode();
-    void DoDataExchange(CDataExchange* pDX) override;
-    int m_mode = 0;
 };
 
 class CDlgCavityEmissivities : public CDialog {

@@ -6,6 +6,7 @@
 // changes.
 #include "gelmar/app/GelmarApp.h"
 
+#include "common/ui/AppStartup.h"
 #include "common/ui/SplashWnd.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/AppState.h"
@@ -33,7 +34,6 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/gelmar/GelmarIds.h"
 
-#include <cassert>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -42,30 +42,12 @@ namespace gelmar {
 
 namespace {
 
-struct LanguageItem {
-    UINT id;
-    int lang;
-    const char* file; // the language file beside the program
-    const char* message;
+constexpr common::LanguageItem kLanguages[] = {
+    {ID_LANG_ENGLISH, 0, nullptr},
+    {ID_LANG_DUTCH, 1, "GelmarNDL.str"},
+    {ID_LANG_FRENCH, 2, "GelmarFRA.str"},
+    {ID_LANG_GERMAN, 3, "GelmarDEU.str"},
 };
-
-// The messages are in their own language whatever texts are loaded.
-constexpr LanguageItem kLanguages[] = {
-    {ID_LANG_ENGLISH, 0, nullptr, "To activate the language setting, restart the program."},
-    {ID_LANG_DUTCH, 1, "GelmarNDL.str", "Herstart het programma om de taalinstelling te activeren."},
-    {ID_LANG_FRENCH, 2, "GelmarFRA.str",
-     "Redémarrer le logiciel pour activer la mise au point de la langue."},
-    {ID_LANG_GERMAN, 3, "GelmarDEU.str",
-     "Das Programm wieder starten zur Aktivierung der Sprache-Einstellung."},
-};
-
-const LanguageItem* FindLanguage(UINT id)
-{
-    for (const LanguageItem& l : kLanguages)
-        if (l.id == id)
-            return &l;
-    return nullptr;
-}
 
 } // namespace
 
@@ -113,9 +95,7 @@ BOOL CGelmarApp::InitInstance()
     model.dataFilePath.clear();
     platform::SetWorkingFolder(startFolder);
 
-    for (const LanguageItem& l : kLanguages)
-        if (l.lang == m_engine.parameters.lang && l.file)
-            platform::Strings().LoadOverrideFile(JoinPath(folder, l.file));
+    common::LoadLanguageFile(kLanguages, m_engine.parameters.lang, folder);
 
     LoadStdProfileSettings(4);
 
@@ -165,29 +145,17 @@ int CGelmarApp::ExitInstance()
 
 void CGelmarApp::ShowSplash()
 {
-    // The splash deletes itself when its time is up or at a key or click.
-    auto* splash = new common::CSplashWnd(IDB_SPLASH, kSplashTime);
-    if (!splash->Create()) {
-        delete splash;
-        return;
-    }
-    m_pSplash = splash;
-    m_splashAlive = splash->Alive();
+    m_splash.Show(IDB_SPLASH, kSplashTime);
 }
 
 common::CSplashWnd* CGelmarApp::GetSplash() const
 {
-    return m_splashAlive && *m_splashAlive ? m_pSplash : nullptr;
+    return m_splash.Get();
 }
 
 void CGelmarApp::CloseSplash()
 {
-    // Closed as a key press closes it, so that it is deleted exactly once.
-    if (common::CSplashWnd* splash = GetSplash()) {
-        MSG key{};
-        key.message = WM_KEYDOWN;
-        splash->PreTranslateMessage(&key);
-    }
+    m_splash.Close();
 }
 
 CGelmarDoc* CGelmarApp::ActiveGelmarDoc() const
@@ -328,20 +296,12 @@ void CGelmarApp::OnBatchCalculation()
 
 void CGelmarApp::OnLanguage(UINT nID)
 {
-    const LanguageItem* l = FindLanguage(nID);
-    if (!l)
-        return;
-    m_engine.parameters.lang = l->lang;
-    m_engine.parametersChanged = true;
-    AfxMessageBox(l->message, MB_OK | MB_ICONINFORMATION);
+    common::ChooseLanguage(kLanguages, nID, m_engine.parameters.lang, m_engine.parametersChanged);
 }
 
 void CGelmarApp::OnUpdateLanguage(CCmdUI* ui)
 {
-    const LanguageItem* l = FindLanguage(ui->m_nID);
-    const bool current = l && l->lang == m_engine.parameters.lang;
-    ui->Enable(!current);
-    ui->SetCheck(current);
+    common::UpdateLanguageItem(kLanguages, ui, m_engine.parameters.lang);
 }
 
 void CGelmarApp::OnDragMode()
@@ -374,23 +334,17 @@ BOOL CGelmarApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 
 Engine& TheEngine()
 {
-    CWinApp* app = AfxGetApp();
-    assert(app && "the engine is reached only while the application object lives");
-    return static_cast<CGelmarApp*>(app)->GetEngine();
+    return common::TheAppObject<CGelmarApp>().GetEngine();
 }
 
 AppEngineHost& TheAppHost()
 {
-    CWinApp* app = AfxGetApp();
-    assert(app && "the host is reached only while the application object lives");
-    return static_cast<CGelmarApp*>(app)->GetHost();
+    return common::TheAppObject<CGelmarApp>().GetHost();
 }
 
 OpenWindows& TheWindows()
 {
-    CWinApp* app = AfxGetApp();
-    assert(app && "the windows are reached only while the application object lives");
-    return static_cast<CGelmarApp*>(app)->GetWindows();
+    return common::TheAppObject<CGelmarApp>().GetWindows();
 }
 
 } // namespace gelmar

@@ -5,6 +5,7 @@
 // and the undo history) is reached through it, from its construction to its
 // destruction.
 #pragma once
+#include "common/ui/AppStartup.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/Engine.h"
@@ -74,8 +75,7 @@ class CGelmarApp : public CWinApp {
     OpenWindows m_windows; // before the host, which steps their bars
     AppEngineHost m_host; // before the engine, which talks through it
     Engine m_engine;
-    common::CSplashWnd* m_pSplash = nullptr;
-    std::shared_ptr<bool> m_splashAlive; // false once the splash is gone
+    common::SplashHolder m_splash;
 };
 
 } // namespace gelmar

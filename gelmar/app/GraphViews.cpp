@@ -14,39 +14,7 @@ void EndIsofluxDrawing()
     TheWindows().isofluxActive = false;
 }
 
-namespace {
-
-// The four values of a range as a model or the parameter defaults hold them.
-struct RangeValues {
-    float& lower;
-    float& upper;
-    float& inc1;
-    float& inc2;
-};
-
-bool EditRange(common::CDlgRange& dlg, RangeValues model, RangeValues defaults, bool& defaultsChanged)
-{
-    dlg.m_min = model.lower;
-    dlg.m_max = model.upper;
-    dlg.m_interval1 = model.inc1;
-    dlg.m_interval2 = model.inc2;
-    if (dlg.DoModal() != IDOK)
-        return false;
-    model.lower = dlg.m_min;
-    model.upper = dlg.m_max;
-    model.inc1 = dlg.m_interval1;
-    model.inc2 = dlg.m_interval2;
-    if (dlg.m_setAsDefault) {
-        defaults.lower = dlg.m_min;
-        defaults.upper = dlg.m_max;
-        defaults.inc1 = dlg.m_interval1;
-        defaults.inc2 = dlg.m_interval2;
-        defaultsChanged = true;
-    }
-    return true;
-}
-
-} // namespace
+using common::EditRange;
 
 bool EditTemperatureRange(CWnd* parent, Engine& engine)
 {

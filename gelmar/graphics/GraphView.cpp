@@ -111,26 +111,7 @@ void MarkNode(const OverlayGrid& grid, int i, int j, int k, kernels::SceneOverla
 
 // ---- Frame ----
 
-BOOL CGraphFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
-{
-    if (!CMDIChildWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
-        return FALSE;
-    EnableSystemMenuClose(FALSE);
-    return TRUE;
-}
-
-void CGraphFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
-{
-    SetWindowText(platform::LoadString(IDS_IMAGE_TITLE));
-    if (CMDIFrameWnd* main = GetMDIFrame())
-        main->OnUpdateFrameTitle(bAddToTitle);
-}
-
-void CGraphFrame::OnClose()
-{
-    CMDIChildWnd::OnClose();
-    ArrangeMainFrameViews();
-}
+CGraphFrame::CGraphFrame() : common::CGraphFrame(IDS_IMAGE_TITLE) {}
 
 // ---- View: life cycle ----
 

@@ -11,6 +11,7 @@
 #include "common/kernels/picture/PictureMatrix.h"
 #include "common/kernels/picture/SceneMesh.h"
 #include "common/kernels/picture/ViewCamera.h"
+#include "common/ui/GraphFrame.h"
 #include "gelmar/graphics/core/ScenePicking.h"
 #include "platform/ui/App.h"
 #include "platform/ui/OpenGL.h"
@@ -23,14 +24,10 @@ namespace gelmar {
 
 class CGraphicOutputDlg;
 
-class CGraphFrame : public CMDIChildWnd {
+// The frame of the 3D view, titled "Image".
+class CGraphFrame : public common::CGraphFrame {
   public:
-    // The frame's Close is greyed: it closes with the document only.
-    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
-    // "Image".
-    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-    void OnClose() override;
+    CGraphFrame();
 };
 
 class CGraphView : public CView, public kernels::ViewCamera {

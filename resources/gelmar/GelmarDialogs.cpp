@@ -2,6 +2,7 @@
 // Parameters dialog, the small command dialogs, the File Open preview area and
 // the shared material database and patterns dialogs; and the splash picture.
 // Controls sit on a grid of rows and columns; the dialogs lay themselves out.
+#include "common/ui/DialogTemplates.h"
 #include "common/ui/DlgMaterialDatabase.h"
 #include "common/ui/DlgPatterns.h"
 #include "platform/ui/Resources.h"
@@ -15,38 +16,14 @@ using platform::ControlTemplate;
 using platform::Ctl;
 using platform::DialogTemplate;
 
-constexpr UINT kNoId = 0xFFFF;
-
-ControlTemplate Text(const char* text, int row, int col, UINT id = kNoId, UINT group = 0)
-{
-    return {Ctl::Static, id, text, row, col, 1, 1, 0, group};
-}
-ControlTemplate Edit(UINT id, int row, int col, UINT group = 0, DWORD style = ES_AUTOHSCROLL)
-{
-    return {Ctl::Edit, id, "", row, col, 1, 1, style, group};
-}
-ControlTemplate Button(UINT id, const char* text, int row, int col, UINT group = 0)
-{
-    return {Ctl::PushButton, id, text, row, col, 1, 1, 0, group};
-}
-ControlTemplate Check(UINT id, const char* text, int row, int col, UINT group = 0)
-{
-    return {Ctl::CheckBox, id, text, row, col, 1, 1, 0, group};
-}
-// A radio button; first starts a new group.
-ControlTemplate Radio(UINT id, const char* text, int row, int col, bool first, UINT group = 0)
-{
-    return {Ctl::RadioButton, id, text, row, col, 1, 1, first ? DWORD(WS_GROUP) : DWORD(0), group};
-}
-ControlTemplate Group(UINT id, const char* text, int row, int col, int rowSpan = 1, int colSpan = 1)
-{
-    return {Ctl::GroupBox, id, text, row, col, rowSpan, colSpan, 0, 0};
-}
-void AddOkCancel(DialogTemplate& t, int row, int col = 0)
-{
-    t.controls.push_back({Ctl::DefPushButton, IDOK, "OK", row, col});
-    t.controls.push_back({Ctl::PushButton, IDCANCEL, "Cancel", row, col + 1});
-}
+using common::AddOkCancel;
+using common::kNoId;
+using common::TplButton;
+using common::TplCheck;
+using common::TplEdit;
+using common::TplGroup;
+using common::TplRadio;
+using common::TplText;
 
 // Group boxes without an id of their own in the program get these.
 enum : UINT { kGroup1 = 2001, kGroup2, kGroup3, kGroup4, kGroup5 };
@@ -61,64 +38,42 @@ DialogTemplate CalcProgress()
                                                   {1052, "Node div.\n[%]"}};
     int col = 1;
     for (auto [id, text] : heads)
-        t.controls.push_back(Text(text, 0, col++, id));
-    t.controls.push_back(Text("Current iteration", 1, 0, 1054));
-    t.controls.push_back(Text("Stopping criteria", 2, 0, 1056));
+        t.controls.push_back(TplText(text, 0, col++, id));
+    t.controls.push_back(TplText("Current iteration", 1, 0, 1054));
+    t.controls.push_back(TplText("Stopping criteria", 2, 0, 1056));
     const UINT now[] = {IDC_CYCLE, IDC_ITER, IDC_DT, IDC_OBJ_DIV, IDC_NODE_DIV};
     const UINT limit[] = {IDC_CYCLES_LIMIT, IDC_ITER_LIMIT, IDC_DT_LIMIT, IDC_OBJ_DIV_LIMIT,
                           IDC_NODE_DIV_LIMIT};
     for (int i = 0; i < 5; ++i) {
-        t.controls.push_back(Text("", 1, i + 1, now[i]));
-        t.controls.push_back(Text("", 2, i + 1, limit[i]));
+        t.controls.push_back(TplText("", 1, i + 1, now[i]));
+        t.controls.push_back(TplText("", 2, i + 1, limit[i]));
     }
-    t.controls.push_back(Text("Time step", 3, 0, IDC_TIME_LABEL));
-    t.controls.push_back(Text("", 3, 1, IDC_TIME_NOW));
-    t.controls.push_back(Text("End", 3, 2, 1057));
-    t.controls.push_back(Text("", 3, 3, IDC_TIME_END));
-    t.controls.push_back(Text("Nodes", 4, 0, 1188));
-    t.controls.push_back(Text("", 4, 1, IDC_NODE_COUNT));
-    t.controls.push_back(Text("Viewfactors", 4, 2, 1102));
-    t.controls.push_back(Text("", 4, 3, IDC_VF_COUNT));
+    t.controls.push_back(TplText("Time step", 3, 0, IDC_TIME_LABEL));
+    t.controls.push_back(TplText("", 3, 1, IDC_TIME_NOW));
+    t.controls.push_back(TplText("End", 3, 2, 1057));
+    t.controls.push_back(TplText("", 3, 3, IDC_TIME_END));
+    t.controls.push_back(TplText("Nodes", 4, 0, 1188));
+    t.controls.push_back(TplText("", 4, 1, IDC_NODE_COUNT));
+    t.controls.push_back(TplText("Viewfactors", 4, 2, 1102));
+    t.controls.push_back(TplText("", 4, 3, IDC_VF_COUNT));
     t.controls.push_back({Ctl::Progress, IDC_CALC_PROGRESS, "", 5, 0, 1, 6});
-    t.controls.push_back(Text("<Esc> : interrupt calculation", 6, 0, 1058));
+    t.controls.push_back(TplText("<Esc> : interrupt calculation", 6, 0, 1058));
     return t;
 }
 
 DialogTemplate SolarFluxProgress()
 {
     DialogTemplate t{IDD_SOLAR_FLUX_PROGRESS, "Calc Solar Fluxes"};
-    t.controls = {Text("Time step", 0, 0, IDC_TIME_LABEL),
-                  Text("", 0, 1, IDC_TIME_NOW),
-                  Text("End", 0, 2, 1057),
-                  Text("", 0, 3, IDC_TIME_END),
-                  Text("Nodes", 1, 0, 1188),
-                  Text("", 1, 1, IDC_NODE_COUNT),
-                  Text("Viewfactors", 1, 2, 1102),
-                  Text("", 1, 3, IDC_VF_COUNT),
+    t.controls = {TplText("Time step", 0, 0, IDC_TIME_LABEL),
+                  TplText("", 0, 1, IDC_TIME_NOW),
+                  TplText("End", 0, 2, 1057),
+                  TplText("", 0, 3, IDC_TIME_END),
+                  TplText("Nodes", 1, 0, 1188),
+                  TplText("", 1, 1, IDC_NODE_COUNT),
+                  TplText("Viewfactors", 1, 2, 1102),
+                  TplText("", 1, 3, IDC_VF_COUNT),
                   {Ctl::Progress, IDC_CALC_PROGRESS, "", 2, 0, 1, 4},
-                  Text("<Esc> : interrupt calculation", 3, 0, 1058)};
-    return t;
-}
-
-DialogTemplate ViewFactorProgress()
-{
-    DialogTemplate t{IDD_VIEW_FACTOR_PROGRESS, "Calc View Factors"};
-    t.controls = {Text("\nZone", 0, 1, 1047),
-                  Text("\nFaces", 0, 2, 1048),
-                  Text("\nView factors", 0, 3, 1049),
-                  Text("Current\nview factor", 0, 4, 1050),
-                  Text("Current Zone", 1, 0, 1052),
-                  Text("", 1, 1, 1149),
-                  Text("", 1, 2, 1150),
-                  Text("", 1, 3, 1151),
-                  Text("", 1, 4, 1152),
-                  Text("Total", 2, 0, 1054),
-                  Text("", 2, 1, 1153),
-                  Text("", 2, 2, 1154),
-                  Text("", 2, 3, 1155),
-                  Text("", 3, 0, 1056),
-                  {Ctl::Progress, IDC_VF_PROGRESS, "", 4, 0, 1, 5},
-                  Text("<Esc>: cancel", 5, 0, 1057)};
+                  TplText("<Esc> : interrupt calculation", 3, 0, 1058)};
     return t;
 }
 
@@ -126,51 +81,51 @@ DialogTemplate CalcParameters()
 {
     DialogTemplate t{IDD_CALC_PARAMETERS, "Calculation Parameters"};
     auto& c = t.controls;
-    c.push_back(Group(kGroup1, "Time", 0, 0, 1, 3));
-    c.push_back(Text("Ti&me step", 0, 0, kNoId, kGroup1));
-    c.push_back(Edit(IDC_TIME_STEP, 0, 1, kGroup1));
-    c.push_back(Text("&Start-up calculation duration", 1, 0, kNoId, kGroup1));
-    c.push_back(Edit(IDC_STARTUP_DURATION, 1, 1, kGroup1));
-    c.push_back(Text("Calc&ulation duration", 2, 0, kNoId, kGroup1));
-    c.push_back(Edit(IDC_CALC_DURATION, 2, 1, kGroup1));
-    c.push_back(Text("D&ay number at start of calculation", 3, 0, kNoId, kGroup1));
-    c.push_back(Edit(IDC_DAY0, 3, 1, kGroup1));
-    c.push_back(Button(IDC_DAY_INFO, "i", 3, 2, kGroup1));
+    c.push_back(TplGroup(kGroup1, "Time", 0, 0, 1, 3));
+    c.push_back(TplText("Ti&me step", 0, 0, kNoId, kGroup1));
+    c.push_back(TplEdit(IDC_TIME_STEP, 0, 1, kGroup1));
+    c.push_back(TplText("&Start-up calculation duration", 1, 0, kNoId, kGroup1));
+    c.push_back(TplEdit(IDC_STARTUP_DURATION, 1, 1, kGroup1));
+    c.push_back(TplText("Calc&ulation duration", 2, 0, kNoId, kGroup1));
+    c.push_back(TplEdit(IDC_CALC_DURATION, 2, 1, kGroup1));
+    c.push_back(TplText("D&ay number at start of calculation", 3, 0, kNoId, kGroup1));
+    c.push_back(TplEdit(IDC_DAY0, 3, 1, kGroup1));
+    c.push_back(TplButton(IDC_DAY_INFO, "i", 3, 2, kGroup1));
 
-    c.push_back(Group(kGroup2, "Iterations", 1, 0, 1, 3));
-    c.push_back(Text("Iteration &cycles", 0, 0, kNoId, kGroup2));
-    c.push_back(Edit(IDC_CYCLES, 0, 1, kGroup2));
-    c.push_back(Text("Maximum number of &iterations\n(per iteration cycle)", 1, 0, kNoId, kGroup2));
-    c.push_back(Edit(IDC_ITERATIONS, 1, 1, kGroup2));
-    c.push_back(Text("Maximum &temperature difference", 2, 0, kNoId, kGroup2));
-    c.push_back(Edit(IDC_MAX_DT, 2, 1, kGroup2));
-    c.push_back(Text("°C", 2, 2, kNoId, kGroup2));
-    c.push_back(Text("Max. heat flow divergence for total obj&ect", 3, 0, kNoId, kGroup2));
-    c.push_back(Edit(IDC_MAX_OBJ_DIV, 3, 1, kGroup2));
-    c.push_back(Text("%", 3, 2, kNoId, kGroup2));
-    c.push_back(Text("Max. heat flow divergence for any no&de", 4, 0, kNoId, kGroup2));
-    c.push_back(Edit(IDC_MAX_NODE_DIV, 4, 1, kGroup2));
-    c.push_back(Text("%", 4, 2, kNoId, kGroup2));
+    c.push_back(TplGroup(kGroup2, "Iterations", 1, 0, 1, 3));
+    c.push_back(TplText("Iteration &cycles", 0, 0, kNoId, kGroup2));
+    c.push_back(TplEdit(IDC_CYCLES, 0, 1, kGroup2));
+    c.push_back(TplText("Maximum number of &iterations\n(per iteration cycle)", 1, 0, kNoId, kGroup2));
+    c.push_back(TplEdit(IDC_ITERATIONS, 1, 1, kGroup2));
+    c.push_back(TplText("Maximum &temperature difference", 2, 0, kNoId, kGroup2));
+    c.push_back(TplEdit(IDC_MAX_DT, 2, 1, kGroup2));
+    c.push_back(TplText("°C", 2, 2, kNoId, kGroup2));
+    c.push_back(TplText("Max. heat flow divergence for total obj&ect", 3, 0, kNoId, kGroup2));
+    c.push_back(TplEdit(IDC_MAX_OBJ_DIV, 3, 1, kGroup2));
+    c.push_back(TplText("%", 3, 2, kNoId, kGroup2));
+    c.push_back(TplText("Max. heat flow divergence for any no&de", 4, 0, kNoId, kGroup2));
+    c.push_back(TplEdit(IDC_MAX_NODE_DIV, 4, 1, kGroup2));
+    c.push_back(TplText("%", 4, 2, kNoId, kGroup2));
 
-    c.push_back(Group(kGroup3, "Radiation", 2, 0, 1, 3));
-    c.push_back(Radio(IDC_LINEAR, "&Linear", 0, 0, true, kGroup3));
-    c.push_back(Radio(IDC_NON_LINEAR, "&Non-linear", 0, 1, false, kGroup3));
-    c.push_back(Text("&Black radiation heat transfer coefficient\n(linear radiation)", 1, 0, kNoId, kGroup3));
-    c.push_back(Edit(IDC_HR_BLACK, 1, 1, kGroup3));
-    c.push_back(Text("W/(m².K)", 1, 2, kNoId, kGroup3));
-    c.push_back(Text("Smallest accepted &view factor", 2, 0, kNoId, kGroup3));
-    c.push_back(Edit(IDC_MIN_VIEW_FACTOR, 2, 1, kGroup3));
-    c.push_back(Text("Number of visibility &rays between\nradiative surfaces", 3, 0, kNoId, kGroup3));
-    c.push_back(Edit(IDC_RAYS, 3, 1, kGroup3));
+    c.push_back(TplGroup(kGroup3, "Radiation", 2, 0, 1, 3));
+    c.push_back(TplRadio(IDC_LINEAR, "&Linear", 0, 0, true, kGroup3));
+    c.push_back(TplRadio(IDC_NON_LINEAR, "&Non-linear", 0, 1, false, kGroup3));
+    c.push_back(TplText("&Black radiation heat transfer coefficient\n(linear radiation)", 1, 0, kNoId, kGroup3));
+    c.push_back(TplEdit(IDC_HR_BLACK, 1, 1, kGroup3));
+    c.push_back(TplText("W/(m².K)", 1, 2, kNoId, kGroup3));
+    c.push_back(TplText("Smallest accepted &view factor", 2, 0, kNoId, kGroup3));
+    c.push_back(TplEdit(IDC_MIN_VIEW_FACTOR, 2, 1, kGroup3));
+    c.push_back(TplText("Number of visibility &rays between\nradiative surfaces", 3, 0, kNoId, kGroup3));
+    c.push_back(TplEdit(IDC_RAYS, 3, 1, kGroup3));
 
-    c.push_back(Group(kGroup4, "Recalculation of CEN values\n(before each iteration cycle)", 3, 0, 1, 3));
-    c.push_back(Radio(IDC_CEN_YES, "&Yes", 0, 0, true, kGroup4));
-    c.push_back(Radio(IDC_CEN_NO, "N&o", 0, 1, false, kGroup4));
-    c.push_back(Text("Default temperature di&fference\nacross airspace", 1, 0, kNoId, kGroup4));
-    c.push_back(Edit(IDC_AIRSPACE_DT, 1, 1, kGroup4));
-    c.push_back(Text("°C", 1, 2, kNoId, kGroup4));
+    c.push_back(TplGroup(kGroup4, "Recalculation of CEN values\n(before each iteration cycle)", 3, 0, 1, 3));
+    c.push_back(TplRadio(IDC_CEN_YES, "&Yes", 0, 0, true, kGroup4));
+    c.push_back(TplRadio(IDC_CEN_NO, "N&o", 0, 1, false, kGroup4));
+    c.push_back(TplText("Default temperature di&fference\nacross airspace", 1, 0, kNoId, kGroup4));
+    c.push_back(TplEdit(IDC_AIRSPACE_DT, 1, 1, kGroup4));
+    c.push_back(TplText("°C", 1, 2, kNoId, kGroup4));
 
-    c.push_back(Button(IDC_SET_AS_DEFAULT, "Set As Default", 4, 0));
+    c.push_back(TplButton(IDC_SET_AS_DEFAULT, "Set As Default", 4, 0));
     AddOkCancel(t, 4, 1);
     return t;
 }
@@ -180,9 +135,9 @@ DialogTemplate OneValue(UINT id, const char* caption, const char* label, UINT ed
                         const char* after = nullptr)
 {
     DialogTemplate t{id, caption};
-    t.controls = {Text(label, 0, 0), Edit(edit, 0, 1)};
+    t.controls = {TplText(label, 0, 0), TplEdit(edit, 0, 1)};
     if (after)
-        t.controls.push_back(Text(after, 0, 2));
+        t.controls.push_back(TplText(after, 0, 2));
     AddOkCancel(t, 1, 1);
     return t;
 }
@@ -190,7 +145,7 @@ DialogTemplate OneValue(UINT id, const char* caption, const char* label, UINT ed
 DialogTemplate AxisChecks(UINT id, const char* caption)
 {
     DialogTemplate t{id, caption};
-    t.controls = {Check(1143, "&X", 0, 0), Check(1144, "&Y", 0, 1), Check(1145, "&Z", 0, 2)};
+    t.controls = {TplCheck(1143, "&X", 0, 0), TplCheck(1144, "&Y", 0, 1), TplCheck(1145, "&Z", 0, 2)};
     return t;
 }
 
@@ -200,28 +155,25 @@ std::vector<DialogTemplate> CommandDialogs()
 
     DialogTemplate autoSplit = AxisChecks(IDD_AUTO_SPLIT, "Auto Split");
     autoSplit.controls.insert(autoSplit.controls.end(),
-                              {Text("For &smaller meshes up to :", 1, 0), Edit(1256, 1, 1),
-                               Text("", 1, 2, 1261), Text("Split &distance =", 2, 0), Edit(1257, 2, 1),
-                               Text("", 2, 2, 1262), Text("Split &ratio =", 3, 0), Edit(1125, 3, 1),
-                               Button(1258, "Set As Default", 4, 0)});
+                              {TplText("For &smaller meshes up to :", 1, 0), TplEdit(1256, 1, 1),
+                               TplText("", 1, 2, 1261), TplText("Split &distance =", 2, 0), TplEdit(1257, 2, 1),
+                               TplText("", 2, 2, 1262), TplText("Split &ratio =", 3, 0), TplEdit(1125, 3, 1),
+                               TplButton(1258, "Set As Default", 4, 0)});
     AddOkCancel(autoSplit, 4, 1);
     all.push_back(autoSplit);
 
     all.push_back(OneValue(IDD_CONVERT_VOID, "Convert Void to Blocks", "Colour number of void blocks", 1279));
 
-    DialogTemplate drag{IDD_DRAG_MODE, "Drag Mode"};
-    drag.controls = {Radio(1146, "Drag &Object", 0, 0, true), Radio(1147, "Drag &Viewpoint", 1, 0, false)};
-    AddOkCancel(drag, 2, 0);
-    all.push_back(drag);
+    all.push_back(common::DragModeTemplate(IDD_DRAG_MODE));
 
     DialogTemplate cavity{IDD_CAVITY_EMISSIVITIES, "Cavity Emissivities"};
-    cavity.controls = {Text("Emissivity of side &1", 0, 0), Edit(1259, 0, 1),
-                       Text("Emissivity of side &2", 1, 0), Edit(1260, 1, 1)};
+    cavity.controls = {TplText("Emissivity of side &1", 0, 0), TplEdit(1259, 0, 1),
+                       TplText("Emissivity of side &2", 1, 0), TplEdit(1260, 1, 1)};
     AddOkCancel(cavity, 2, 0);
     all.push_back(cavity);
 
     DialogTemplate unit = OneValue(IDD_GRID_UNIT, "Grid Unit", "Grid unit", 1003, "m");
-    unit.controls.push_back(Button(IDC_SET_AS_DEFAULT, "Set As Default", 1, 0));
+    unit.controls.push_back(TplButton(IDC_SET_AS_DEFAULT, "Set As Default", 1, 0));
     all.push_back(unit);
 
     DialogTemplate minGrid = AxisChecks(IDD_CREATE_MIN_GRID, "Create Minimum Grid");
@@ -229,13 +181,13 @@ std::vector<DialogTemplate> CommandDialogs()
     all.push_back(minGrid);
 
     DialogTemplate newColour{IDD_NEW_COLOUR, "New Colour"};
-    newColour.controls = {Text("", 0, 0, 1281), Edit(1280, 0, 1)};
+    newColour.controls = {TplText("", 0, 0, 1281), TplEdit(1280, 0, 1)};
     AddOkCancel(newColour, 1, 0);
     all.push_back(newColour);
 
     DialogTemplate arrange{IDD_ARRANGE_BLOCKS, "Arrange Blocks"};
-    arrange.controls = {Radio(1277, "Use superposition (&overlapping blocks)", 0, 0, true),
-                        Radio(1278, "Use juxtaposition (&non-overlapping blocks)", 1, 0, false)};
+    arrange.controls = {TplRadio(1277, "Use superposition (&overlapping blocks)", 0, 0, true),
+                        TplRadio(1278, "Use juxtaposition (&non-overlapping blocks)", 1, 0, false)};
     AddOkCancel(arrange, 2, 0);
     all.push_back(arrange);
 
@@ -244,39 +196,39 @@ std::vector<DialogTemplate> CommandDialogs()
 
     DialogTemplate revolve{IDD_REVOLVE, "Revolve 90°"};
     revolve.controls = {
-        Group(kGroup1, "Axis of revolution", 0, 0, 1, 3), Radio(1130, "&X", 0, 0, true, kGroup1),
-        Radio(1132, "&Y", 0, 1, false, kGroup1),          Radio(1133, "&Z", 0, 2, false, kGroup1),
-        Group(kGroup2, "Axis position", 1, 0, 1, 3),      Radio(1271, "X-", 0, 0, true, kGroup2),
-        Radio(1272, "X+", 1, 0, false, kGroup2),          Radio(1273, "Y-", 0, 1, true, kGroup2),
-        Radio(1274, "Y+", 1, 1, false, kGroup2),          Radio(1275, "Z-", 0, 2, true, kGroup2),
-        Radio(1276, "Z+", 1, 2, false, kGroup2)};
+        TplGroup(kGroup1, "Axis of revolution", 0, 0, 1, 3), TplRadio(1130, "&X", 0, 0, true, kGroup1),
+        TplRadio(1132, "&Y", 0, 1, false, kGroup1),          TplRadio(1133, "&Z", 0, 2, false, kGroup1),
+        TplGroup(kGroup2, "Axis position", 1, 0, 1, 3),      TplRadio(1271, "X-", 0, 0, true, kGroup2),
+        TplRadio(1272, "X+", 1, 0, false, kGroup2),          TplRadio(1273, "Y-", 0, 1, true, kGroup2),
+        TplRadio(1274, "Y+", 1, 1, false, kGroup2),          TplRadio(1275, "Z-", 0, 2, true, kGroup2),
+        TplRadio(1276, "Z+", 1, 2, false, kGroup2)};
     AddOkCancel(revolve, 2, 0);
     all.push_back(revolve);
 
     DialogTemplate save{IDD_SAVE_FREQUENCY, "Save Frequency"};
-    save.controls = {Group(kGroup1, "Save step solutions to disk", 0, 0, 1, 3),
-                     Radio(1196, "&Yes", 0, 0, true, kGroup1),
-                     Radio(1197, "&No", 0, 1, false, kGroup1),
-                     Text("Save solution &every", 1, 0),
-                     Edit(1198, 1, 1),
-                     Text("time step(s)", 1, 2)};
+    save.controls = {TplGroup(kGroup1, "Save step solutions to disk", 0, 0, 1, 3),
+                     TplRadio(1196, "&Yes", 0, 0, true, kGroup1),
+                     TplRadio(1197, "&No", 0, 1, false, kGroup1),
+                     TplText("Save solution &every", 1, 0),
+                     TplEdit(1198, 1, 1),
+                     TplText("time step(s)", 1, 2)};
     AddOkCancel(save, 2, 1);
     all.push_back(save);
 
     DialogTemplate split{IDD_SPLIT_MESHES, "Split selected Mesh(es)"};
-    split.controls = {Text("&Number of subdivisions", 0, 0),
-                      Edit(1001, 0, 1),
-                      Group(kGroup1, "Method", 1, 0, 1, 3),
-                      Radio(1131, "&Geometric", 0, 0, true, kGroup1),
-                      Radio(1137, "Ma&ximum", 1, 0, false, kGroup1),
-                      Radio(1174, "Border &1", 2, 0, false, kGroup1),
-                      Radio(1175, "Border &2", 3, 0, false, kGroup1),
-                      Radio(1177, "&Border 1 && 2", 4, 0, false, kGroup1),
-                      Text("Split &ratio", 2, 0),
-                      Edit(1125, 2, 1),
-                      Text("&Mesh width", 3, 0),
-                      Edit(1127, 3, 1),
-                      Text("", 3, 2, 1263)};
+    split.controls = {TplText("&Number of subdivisions", 0, 0),
+                      TplEdit(1001, 0, 1),
+                      TplGroup(kGroup1, "Method", 1, 0, 1, 3),
+                      TplRadio(1131, "&Geometric", 0, 0, true, kGroup1),
+                      TplRadio(1137, "Ma&ximum", 1, 0, false, kGroup1),
+                      TplRadio(1174, "Border &1", 2, 0, false, kGroup1),
+                      TplRadio(1175, "Border &2", 3, 0, false, kGroup1),
+                      TplRadio(1177, "&Border 1 && 2", 4, 0, false, kGroup1),
+                      TplText("Split &ratio", 2, 0),
+                      TplEdit(1125, 2, 1),
+                      TplText("&Mesh width", 3, 0),
+                      TplEdit(1127, 3, 1),
+                      TplText("", 3, 2, 1263)};
     AddOkCancel(split, 4, 1);
     all.push_back(split);
 
@@ -284,29 +236,29 @@ std::vector<DialogTemplate> CommandDialogs()
 
     DialogTemplate solar{IDD_SOLAR_DATA, "Solar Data"};
     solar.controls = {
-        Group(kGroup1, "North orientation", 0, 0, 1, 3),
-        Text("Rotation about Z (new X axis parallel to the horizon plane)", 0, 0, kNoId, kGroup1),
-        Edit(1283, 0, 1, kGroup1),
-        Text("°", 0, 2, kNoId, kGroup1),
-        Text("Rotation about X (new XY plane parallel to the horizon plane)", 1, 0, kNoId, kGroup1),
-        Edit(1284, 1, 1, kGroup1),
-        Text("°", 1, 2, kNoId, kGroup1),
-        Text("Rotation about Z (new X axis points to the north)", 2, 0, kNoId, kGroup1),
-        Edit(1285, 2, 1, kGroup1),
-        Text("°", 2, 2, kNoId, kGroup1),
-        Text("&Latitude", 1, 0),
-        Edit(1205, 1, 1),
-        Text("° N", 1, 2),
-        Text("L&ongitude", 2, 0),
-        Edit(1206, 2, 1),
-        Text("° E", 2, 2),
-        Text("&Time zone", 3, 0),
-        Edit(1234, 3, 1),
-        Text("h E", 3, 2),
-        Text("Gro&und reflection factor", 4, 0),
-        Edit(1235, 4, 1),
-        Text("Global radiation: function G01", 5, 0),
-        Text("Diffuse radiation: function D01", 6, 0)};
+        TplGroup(kGroup1, "North orientation", 0, 0, 1, 3),
+        TplText("Rotation about Z (new X axis parallel to the horizon plane)", 0, 0, kNoId, kGroup1),
+        TplEdit(1283, 0, 1, kGroup1),
+        TplText("°", 0, 2, kNoId, kGroup1),
+        TplText("Rotation about X (new XY plane parallel to the horizon plane)", 1, 0, kNoId, kGroup1),
+        TplEdit(1284, 1, 1, kGroup1),
+        TplText("°", 1, 2, kNoId, kGroup1),
+        TplText("Rotation about Z (new X axis points to the north)", 2, 0, kNoId, kGroup1),
+        TplEdit(1285, 2, 1, kGroup1),
+        TplText("°", 2, 2, kNoId, kGroup1),
+        TplText("&Latitude", 1, 0),
+        TplEdit(1205, 1, 1),
+        TplText("° N", 1, 2),
+        TplText("L&ongitude", 2, 0),
+        TplEdit(1206, 2, 1),
+        TplText("° E", 2, 2),
+        TplText("&Time zone", 3, 0),
+        TplEdit(1234, 3, 1),
+        TplText("h E", 3, 2),
+        TplText("Gro&und reflection factor", 4, 0),
+        TplEdit(1235, 4, 1),
+        TplText("Global radiation: function G01", 5, 0),
+        TplText("Diffuse radiation: function D01", 6, 0)};
     AddOkCancel(solar, 7, 1);
     all.push_back(solar);
 
@@ -316,42 +268,34 @@ std::vector<DialogTemplate> CommandDialogs()
     all.push_back(title);
 
     DialogTemplate transform{IDD_TRANSFORM_COORDINATES, "Transform Coordinates"};
-    transform.controls = {Radio(1060, "Translation", 0, 0, true),
-                          Radio(1061, "Rotation", 1, 0, false),
-                          Radio(1062, "Scaling", 2, 0, false),
-                          Group(kGroup1, "Translation", 0, 1),
-                          Text("X", 0, 0, kNoId, kGroup1),
-                          Edit(1051, 0, 1, kGroup1),
-                          Text("Y", 1, 0, kNoId, kGroup1),
-                          Edit(1053, 1, 1, kGroup1),
-                          Text("Z", 2, 0, kNoId, kGroup1),
-                          Edit(1055, 2, 1, kGroup1),
-                          Text("", 0, 2, 1264, kGroup1),
-                          Group(kGroup2, "Rotation", 1, 1),
-                          Radio(1130, "X", 0, 0, true, kGroup2),
-                          Radio(1132, "Y", 0, 1, false, kGroup2),
-                          Radio(1133, "Z", 0, 2, false, kGroup2),
-                          Radio(1134, "90°", 1, 0, true, kGroup2),
-                          Radio(1135, "180°", 1, 1, false, kGroup2),
-                          Radio(1136, "270°", 1, 2, false, kGroup2),
-                          Group(kGroup3, "Scaling", 2, 1),
-                          Text("X", 0, 0, kNoId, kGroup3),
-                          Edit(1063, 0, 1, kGroup3),
-                          Text("Y", 1, 0, kNoId, kGroup3),
-                          Edit(1065, 1, 1, kGroup3),
-                          Text("Z", 2, 0, kNoId, kGroup3),
-                          Edit(1067, 2, 1, kGroup3)};
+    transform.controls = {TplRadio(1060, "Translation", 0, 0, true),
+                          TplRadio(1061, "Rotation", 1, 0, false),
+                          TplRadio(1062, "Scaling", 2, 0, false),
+                          TplGroup(kGroup1, "Translation", 0, 1),
+                          TplText("X", 0, 0, kNoId, kGroup1),
+                          TplEdit(1051, 0, 1, kGroup1),
+                          TplText("Y", 1, 0, kNoId, kGroup1),
+                          TplEdit(1053, 1, 1, kGroup1),
+                          TplText("Z", 2, 0, kNoId, kGroup1),
+                          TplEdit(1055, 2, 1, kGroup1),
+                          TplText("", 0, 2, 1264, kGroup1),
+                          TplGroup(kGroup2, "Rotation", 1, 1),
+                          TplRadio(1130, "X", 0, 0, true, kGroup2),
+                          TplRadio(1132, "Y", 0, 1, false, kGroup2),
+                          TplRadio(1133, "Z", 0, 2, false, kGroup2),
+                          TplRadio(1134, "90°", 1, 0, true, kGroup2),
+                          TplRadio(1135, "180°", 1, 1, false, kGroup2),
+                          TplRadio(1136, "270°", 1, 2, false, kGroup2),
+                          TplGroup(kGroup3, "Scaling", 2, 1),
+                          TplText("X", 0, 0, kNoId, kGroup3),
+                          TplEdit(1063, 0, 1, kGroup3),
+                          TplText("Y", 1, 0, kNoId, kGroup3),
+                          TplEdit(1065, 1, 1, kGroup3),
+                          TplText("Z", 2, 0, kNoId, kGroup3),
+                          TplEdit(1067, 2, 1, kGroup3)};
     AddOkCancel(transform, 3, 0);
     all.push_back(transform);
     return all;
-}
-
-DialogTemplate PreviewArea()
-{
-    DialogTemplate t{IDD_PREVIEW_FILE, ""};
-    t.controls = {{Ctl::PushButton, IDC_PREVIEW_PLACE, "", 0, 0, 4, 1},
-                  {Ctl::Static, IDC_PREVIEW_OPTION, "", 4, 0}};
-    return t;
 }
 
 } // namespace
@@ -363,9 +307,9 @@ void RegisterGelmarResources()
     auto& r = platform::Resources::Get();
     r.AddDialog(CalcProgress());
     r.AddDialog(SolarFluxProgress());
-    r.AddDialog(ViewFactorProgress());
+    r.AddDialog(common::ViewFactorProgressTemplate(IDD_VIEW_FACTOR_PROGRESS, IDC_VF_PROGRESS));
     r.AddDialog(CalcParameters());
-    r.AddDialog(PreviewArea());
+    r.AddDialog(common::PreviewAreaTemplate(IDD_PREVIEW_FILE, IDC_PREVIEW_PLACE, IDC_PREVIEW_OPTION));
     for (DialogTemplate& t : CommandDialogs())
         r.AddDialog(std::move(t));
     r.AddDialog(common::MaterialDatabaseDialogTemplate());

@@ -1,0 +1,63 @@
+// What the programs' application objects share: the splash window while it
+// is up, and the languages of the Settings menu (the message that a change
+// takes effect at the next start, in the language chosen, and the language
+// file beside the program that replaces the English texts).
+#pragma once
+#include "platform/ui/App.h"
+#include "platform/ui/Defs.h"
+
+#include <cassert>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace common {
+
+class CSplashWnd;
+
+// The splash window of the start-up; it deletes itself when its time is up
+// or at a key or click.
+class SplashHolder {
+  public:
+    void Show(UINT bitmapId, int timeMs);
+    // The splash window while it is up, else null.
+    CSplashWnd* Get() const;
+    // Closes it as a key press does, so that it is deleted exactly once.
+    void Close();
+
+  private:
+    CSplashWnd* m_splash = nullptr;
+    std::shared_ptr<bool> m_alive; // false once the splash is gone
+};
+
+// A language of the menu: its command, its number in the parameter file and
+// the program's language file (none for English).
+struct LanguageItem {
+    UINT id;
+    int lang;
+    const char* file;
+};
+
+// The item of the command, or null.
+const LanguageItem* FindLanguage(std::span<const LanguageItem> items, UINT id);
+// "To activate the language setting, restart the program." in language lang.
+const char* LanguageRestartMessage(int lang);
+// Loads the language file of lang from the folder over the English texts.
+void LoadLanguageFile(std::span<const LanguageItem> items, int lang, const std::string& folder);
+// A language command: lang takes the item's language, changed is set and the
+// restart message shown; false for a command that is no language item.
+bool ChooseLanguage(std::span<const LanguageItem> items, UINT id, std::int32_t& lang, bool& changed);
+// The current language's item is checked and disabled, the others enabled.
+void UpdateLanguageItem(std::span<const LanguageItem> items, CCmdUI* ui, int lang);
+
+// The program's application object, reached only while it lives.
+template <class App> App& TheAppObject()
+{
+    CWinApp* app = AfxGetApp();
+    assert(app && "the application object is reached only while it lives");
+    return static_cast<App&>(*app);
+}
+
+} // namespace common

@@ -1,0 +1,87 @@
+// The Esc latch and the message boxes of the engine hosts (see EscLatch.h).
+#include "common/ui/EscLatch.h"
+
+#include "platform/ui/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <chrono>
+#include <string>
+
+namespace common {
+
+MessageAnswer ShowHostMessage(std::string_view text, MessageStyle style)
+{
+    const UINT type = style == MessageStyle::YesNo         ? MB_YESNO
+                      : style == MessageStyle::YesNoCancel ? MB_YESNOCANCEL
+                      : style == MessageStyle::OkCancel    ? MB_OKCANCEL
+                                                           : MB_OK;
+    switch (AfxMessageBox(std::string(text), type)) {
+    case IDYES:
+        return MessageAnswer::Yes;
+    case IDNO:
+        return MessageAnswer::No;
+    case IDCANCEL:
+        return MessageAnswer::Cancel;
+    default:
+        return MessageAnswer::Ok;
+    }
+}
+
+namespace {
+
+// Milliseconds on a steady clock.
+long long NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+class EscFilter : public QObject {
+  public:
+    explicit EscFilter(EscLatch* latch) : m_latch(latch) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (m_latch->running && e->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            m_latch->escLatched = true;
+            return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+  private:
+    EscLatch* m_latch;
+};
+
+} // namespace
+
+EscLatch::EscLatch() = default;
+
+EscLatch::~EscLatch()
+{
+    delete m_filter;
+}
+
+void EscLatch::BeginRun()
+{
+    if (!m_filter && QCoreApplication::instance()) {
+        m_filter = new EscFilter(this);
+        QCoreApplication::instance()->installEventFilter(m_filter);
+    }
+    escLatched = false;
+    m_lastPumpMs = -1;
+}
+
+bool EscLatch::PollEsc()
+{
+    const long long now = NowMs();
+    if (m_lastPumpMs < 0 || now - m_lastPumpMs >= 50) {
+        m_lastPumpMs = now;
+        QCoreApplication::processEvents();
+    }
+    return escLatched;
+}
+
+} // namespace common

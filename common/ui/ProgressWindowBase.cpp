@@ -1,0 +1,88 @@
+// The progress window base (see ProgressWindowBase.h).
+#include "common/ui/ProgressWindowBase.h"
+
+#include "platform/ui/App.h"
+#include "platform/ui/Gdi.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace common {
+
+CProgressWindowBase::CProgressWindowBase(UINT id, UINT progressId, int range, EscLatch& latch,
+                                         CProgressCtrl*& activeBar)
+    : CDialog(id), m_latch(latch), m_activeBar(activeBar), m_progressId(progressId), m_range(range)
+{
+}
+
+void CProgressWindowBase::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Control(pDX, m_progressId, m_progress);
+}
+
+void CProgressWindowBase::OnCancel()
+{
+    if (!m_running)
+        CDialog::OnCancel();
+}
+
+void CProgressWindowBase::SetReadOut(UINT id, std::string_view text)
+{
+    SetDlgItemText(id, std::string(text));
+    if (CWnd* w = GetDlgItem(id))
+        w->UpdateWindow();
+}
+
+void CProgressWindowBase::SetNumber(UINT id, long long value)
+{
+    SetReadOut(id, std::to_string(value));
+}
+
+void CProgressWindowBase::SetFloat(UINT id, double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    SetReadOut(id, text);
+}
+
+void CProgressWindowBase::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_started)
+        return;
+    m_started = true;
+    CWaitCursor wait;
+    m_progress.SetRange32(0, m_range);
+    m_progress.SetStep(1);
+    m_progress.StepIt();
+    m_progress.SetPos(0);
+    m_activeBar = &m_progress;
+    m_latch.BeginRun();
+    m_latch.running = true;
+    m_running = true;
+    RunInWindow();
+    m_running = false;
+    m_latch.running = false;
+    m_activeBar = nullptr;
+    PostMessage(WM_CLOSE);
+}
+
+BOOL CProgressWindowBase::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // The widest read-outs: a duration "dddd:hh:mm:ss" and a small float
+    // ("-7.88257e-08"), with a space to keep it off its neighbour.
+    if (QWidget* dialog = GetWidget())
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->text().isEmpty()) {
+                const QFontMetrics metrics(label->font());
+                label->setMinimumWidth(std::max(metrics.horizontalAdvance("0000:00:00:00 "),
+                                                metrics.horizontalAdvance("-7.88257e-08 ")));
+            }
+    return TRUE;
+}
+
+} // namespace common

@@ -1,0 +1,115 @@
+// The program's engine host (see AppEngineHost.h).
+#include "novelk/app/AppEngineHost.h"
+
+#include "novelk/app/CalcProgress.h"
+#include "novelk/app/GraphView.h"
+#include "novelk/app/NovelkApp.h"
+#include "novelk/app/NovelkDoc.h"
+#include "novelk/app/OpenWindows.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Controls.h"
+
+namespace novelk {
+
+MessageAnswer AppEngineHost::MessageBox(std::string_view text, MessageStyle style)
+{
+    return common::ShowHostMessage(text, style);
+}
+
+bool AppEngineHost::EscPressed()
+{
+    return PollEsc();
+}
+
+void AppEngineHost::StepProgress()
+{
+    if (CProgressCtrl* bar = TheWindows().activeProgress) {
+        bar->StepIt();
+        bar->UpdateWindow();
+    }
+}
+
+void AppEngineHost::RunProgressWindow(ProgressWindow window, const std::function<void()>& work)
+{
+    RunProgressDialog(window, work);
+}
+
+void AppEngineHost::ShowNodeCount(long long nodes)
+{
+    if (TheWindows().calcProgress)
+        TheWindows().calcProgress->ShowNodeCount(nodes);
+}
+
+void AppEngineHost::ShowViewFactorCount(long long pairs)
+{
+    if (TheWindows().calcProgress)
+        TheWindows().calcProgress->ShowViewFactorCount(pairs);
+}
+
+void AppEngineHost::ShowCycle(int cycle)
+{
+    if (TheWindows().calcProgress)
+        TheWindows().calcProgress->ShowCycle(cycle);
+}
+
+void AppEngineHost::ShowSolverProgress(const SolverReadouts& r)
+{
+    if (TheWindows().calcProgress)
+        TheWindows().calcProgress->ShowIteration(r);
+}
+
+void AppEngineHost::ShowViewFactorProgress(int item, long long value)
+{
+    if (TheWindows().viewFactorProgress)
+        TheWindows().viewFactorProgress->SetReadOut(static_cast<UINT>(item), std::to_string(value));
+}
+
+namespace {
+
+CNovelkDoc* ActiveDoc()
+{
+    auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp());
+    return app ? app->ActiveNovelkDoc() : nullptr;
+}
+
+} // namespace
+
+// The surface rules change colours between the cycles of a run: the run's
+// temperatures stay, since its next cycle starts from them.
+void AppEngineHost::SetModified(bool modified)
+{
+    if (CNovelkDoc* doc = ActiveDoc())
+        doc->SetModified(modified ? TRUE : FALSE, running);
+}
+
+void AppEngineHost::UpdateAllViews()
+{
+    if (CNovelkDoc* doc = ActiveDoc())
+        doc->UpdateAllViews(nullptr);
+}
+
+void AppEngineHost::UpdateModelView()
+{
+    if (TheWindows().graphView)
+        TheWindows().graphView->UpdateModel();
+}
+
+void AppEngineHost::ShowTemperatures()
+{
+    if (CNovelkDoc* doc = ActiveDoc())
+        doc->SetViewKind(ViewKind::Temperatures);
+}
+
+void AppEngineHost::BeginWaitCursor()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->BeginWaitCursor();
+}
+
+void AppEngineHost::EndWaitCursor()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->EndWaitCursor();
+}
+
+} // namespace novelk

@@ -1,0 +1,68 @@
+// Batch Calculation: each chosen file is read on its own (the reader removes
+// the temporary files first, so nothing of another model is reused), its view
+// factors computed when it radiates and has no view-factor file, then it is
+// calculated and its results report written beside it. A file that cannot be
+// read is skipped; a failure or Esc writes no report, and Esc ends the batch.
+#include "novelk/app/NovelkApp.h"
+
+#include "common/core/TempFiles.h"
+#include "novelk/model/calc/CalcSystem.h"
+#include "novelk/model/calc/ViewFactors.h"
+#include "novelk/model/files/DataFile.h"
+#include "novelk/model/store/Errors.h"
+#include "novelk/model/reports/TextReports.h"
+#include "novelk/model/store/ColourQueries.h"
+#include "platform/core/Folders.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/App.h"
+
+namespace novelk {
+
+BatchOutcome CNovelkApp::BatchCalculateFile(const std::string& path)
+{
+    Engine& e = m_engine;
+    FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
+    try {
+        ReadDataFile(e.model, e.run, e.parameters, path, ReadMode::Open, e.host);
+    } catch (const EngineError& error) {
+        e.host.Tell(error.Message());
+        return BatchOutcome::Unreadable;
+    }
+    WorkOutcome outcome;
+    if (HasRadiatingColours(e.model) && !common::FileExists(SelectViewFactorFile(e.model, e.run)))
+        e.host.RunProgressWindow(ProgressWindow::ViewFactors,
+                                 [&] { outcome = RunViewFactorWork(e.model, e.run, e.host); });
+    if (outcome.Normal())
+        e.host.RunProgressWindow(ProgressWindow::Calculation,
+                                 [&] { outcome = RunCalculation(e.model, e.run, e.host); });
+    BatchOutcome result = outcome.Escaped() ? BatchOutcome::Stopped : BatchOutcome::Failed;
+    if (outcome.Normal()) {
+        ReportContext report{e.model, e.run, platform::Strings(), {e.output.dect, e.output.decq, e.output.decv}};
+        result = WriteResultsReport(report, e.host) ? BatchOutcome::Calculated : BatchOutcome::Failed;
+    }
+    FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
+    FreeModel(e.model);
+    return result;
+}
+
+std::vector<BatchEntry> CNovelkApp::RunBatch(const std::vector<std::string>& paths)
+{
+    CWaitCursor wait;
+    std::vector<BatchEntry> entries;
+    bool stopped = false;
+    for (const std::string& path : paths) {
+        BatchEntry entry{path, BatchOutcome::NotRun};
+        if (!stopped) {
+            // The results go beside each file, as when it is opened.
+            const std::string startFolder = platform::WorkingFolder();
+            entry.outcome = BatchCalculateFile(platform::EnterFolderOf(path));
+            platform::SetWorkingFolder(startFolder);
+            stopped = entry.outcome == BatchOutcome::Stopped;
+        }
+        entries.push_back(entry);
+    }
+    m_engine.model.dataFilePath.clear();
+    return entries;
+}
+
+} // namespace novelk

@@ -1,0 +1,46 @@
+// The Calculation Parameters dialog (146): radiation model, view factors,
+// the iteration limits of cycles and solver, the CEN recalculation and the
+// airspace temperature difference of the model. The radiation fields are
+// enabled when the model has radiating colours, the CEN fields when it has
+// colours with a surface rule, the cycle fields when cycles are run.
+#pragma once
+#include "platform/ui/Dialog.h"
+
+namespace novelk {
+
+struct Engine;
+struct CalculationParameters;
+
+class CCalcParamDlg : public CDialog {
+  public:
+    // Set As Default changes the engine's parameter defaults.
+    CCalcParamDlg(Engine& engine, CWnd* parent);
+    void Load(const CalculationParameters& c);
+    void Store(CalculationParameters& c) const;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+    int m_radiation = 0; // 0 linear, 1 non-linear
+    float m_hrBlack = 0, m_minViewFactor = 0;
+    int m_rays = 0, m_cycles = 1, m_iterations = 1;
+    float m_maxDeltaT = 0, m_maxCycleChange = 0, m_maxObjectDivergence = 0, m_maxNodeDivergence = 0;
+    int m_cen = 0; // 0 yes, 1 no
+    float m_airspaceDeltaT = 0;
+    // Set when the dialog ended through Set As Default.
+    bool m_setAsDefault = false;
+
+  private:
+    Engine& m_engine;
+    void OnSetAsDefault();
+    void OnUpdateRadiation(CCmdUI* ui);
+    void OnUpdateCen(CCmdUI* ui);
+    void OnUpdateCycles(CCmdUI* ui);
+};
+
+// Calc Parameters: the dialog on the model's values; on OK a change is
+// stored with an undo record (the caller marks the document modified); Set
+// As Default also sets settingsChanged. True when the model changed.
+bool EditCalcParameters(CWnd* parent, Engine& engine, bool& settingsChanged);
+
+} // namespace novelk

@@ -1,0 +1,57 @@
+// Novelk's two modal progress windows: the calculation (dialog 149, caption
+// "NOVELK - Calculation [name.nvk]") and the view factors (dialog 165). Each
+// runs the engine's work of the window from its first paint on the shared
+// progress window base, shows the engine's read-outs and closes itself when
+// the work ends, normally, by an engine failure or by Esc.
+#pragma once
+#include "common/ui/ProgressWindowBase.h"
+#include "novelk/model/store/EngineHost.h"
+#include "platform/ui/Gdi.h"
+
+#include <functional>
+
+namespace novelk {
+
+struct ModelStore;
+
+class CCalcProgressDlg : public common::CProgressWindowBase {
+  public:
+    // The stopping criteria shown are those of the model calculated.
+    CCalcProgressDlg(const ModelStore& model, std::function<void()> work);
+    ~CCalcProgressDlg() override;
+    BOOL OnInitDialog() override;
+
+    // Read-outs the engine writes during the run.
+    void ShowNodeCount(long long nodes);
+    void ShowViewFactorCount(long long pairs);
+    // The cycle number; the iteration read-outs are emptied.
+    void ShowCycle(int cycle);
+    void ShowIteration(const SolverReadouts& readouts);
+
+  protected:
+    void RunInWindow() override;
+
+  private:
+    const ModelStore& m_model;
+    std::function<void()> m_work;
+    CFont m_font;
+};
+
+// Its zone and total read-outs (1149 to 1155) come from the engine's run.
+class CViewFactorProgressDlg : public common::CProgressWindowBase {
+  public:
+    explicit CViewFactorProgressDlg(std::function<void()> work);
+    ~CViewFactorProgressDlg() override;
+
+  protected:
+    void RunInWindow() override;
+
+  private:
+    std::function<void()> m_work;
+};
+
+// Runs the progress window modally over the engine's model; its first paint
+// runs the work.
+void RunProgressDialog(ProgressWindow window, const std::function<void()>& work);
+
+} // namespace novelk

@@ -1,0 +1,37 @@
+// Novelk's main window: which of its views tile together, and the title of
+// the active document.
+#include "novelk/app/MainFrame.h"
+
+#include "novelk/app/GraphView.h"
+#include "novelk/app/NovelkDoc.h"
+#include "resources/novelk/NovelkIds.h"
+
+namespace novelk {
+
+CMainFrame::CMainFrame(const std::string& programFolder, int language)
+    : common::CMainFrame({programFolder, kMaterialPropertyMask, language, IDR_MAINFRAME, ID_STATUS_PANE})
+{
+}
+
+std::string CMainFrame::MainTitle()
+{
+    auto* doc = dynamic_cast<CNovelkDoc*>(GetActiveDocument());
+    return doc ? doc->MainTitle() : std::string();
+}
+
+void CMainFrame::UpdateMainTitle()
+{
+    if (auto* doc = dynamic_cast<CNovelkDoc*>(GetActiveDocument()))
+        doc->UpdateMainTitle();
+}
+
+// The tables join their groups (grid, boundary conditions, blocks and
+// colours) as they come.
+common::ViewGroup CMainFrame::ViewGroupOf(const CView* v) const
+{
+    if (dynamic_cast<const CGraphView*>(v))
+        return common::ViewGroup::Graphics;
+    return common::ViewGroup::None;
+}
+
+} // namespace novelk

@@ -1,0 +1,75 @@
+// Derived Thermal Properties and Temperature Range (see ModelDialogs.h).
+#include "novelk/app/ModelDialogs.h"
+
+#include "common/ui/DlgRanges.h"
+#include "novelk/model/Engine.h"
+#include "novelk/model/store/ColourQueries.h"
+#include "platform/core/StringTable.h"
+#include "resources/novelk/NovelkIds.h"
+
+namespace novelk {
+
+CDlgDerivedProperties::CDlgDerivedProperties(const ModelStore& model, CWnd* parent)
+    : CDialog(IDD_DERIVED_PROPERTIES, parent), m_model(model)
+{
+}
+
+// A model with one grid line along an axis is two-dimensional: its surplus
+// transmittance is the linear one. The factor, the surplus, the equivalent
+// transmittance and their note need exactly two boundary temperatures.
+BOOL CDlgDerivedProperties::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (const kernels::GridAxis& axis : m_model.axes)
+        if (axis.n <= 1)
+            SetDlgItemText(IDC_SURPLUS, platform::LoadString(IDS_LINEAR_TRANSMITTANCE));
+    const bool two = HasTwoBoundaryTemperatures(m_model);
+    for (UINT id : {IDC_TEMPERATURE_FACTOR, IDC_SURPLUS, IDC_EQUIVALENT, IDC_FLANKING_NOTE})
+        if (CWnd* w = GetDlgItem(id))
+            w->EnableWindow(two);
+    return TRUE;
+}
+
+void CDlgDerivedProperties::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Check(pDX, IDC_TEMPERATURE_FACTOR, m_temperatureFactor);
+    DDX_Check(pDX, IDC_ELEMENT_U, m_elementU);
+    DDX_Text(pDX, IDC_ELEMENT_NAME, m_elementName);
+    DDX_Check(pDX, IDC_SURPLUS, m_surplus);
+    DDX_Check(pDX, IDC_EQUIVALENT, m_equivalent);
+}
+
+void EditDerivedProperties(CWnd* parent, ModelStore& model)
+{
+    ReportSettings& r = model.report;
+    CDlgDerivedProperties dlg(model, parent);
+    dlg.m_temperatureFactor = r.temperatureFactor != 0;
+    dlg.m_elementU = r.elementU != 0;
+    dlg.m_elementName = r.elementName;
+    dlg.m_surplus = r.transmittanceP != 0;
+    dlg.m_equivalent = r.transmittanceQ != 0;
+    if (dlg.DoModal() != IDOK)
+        return;
+    r.temperatureFactor = dlg.m_temperatureFactor ? 1 : 0;
+    r.elementU = dlg.m_elementU ? 1 : 0;
+    r.elementName = dlg.m_elementName;
+    r.transmittanceP = dlg.m_surplus ? 1 : 0;
+    r.transmittanceQ = dlg.m_equivalent ? 1 : 0;
+}
+
+bool EditTemperatureRange(CWnd* parent, Engine& engine, bool& settingsChanged)
+{
+    OutputSettings& o = engine.model.output;
+    ProgramParameters& p = engine.parameters;
+    common::CDlgTemperatureRange dlg(parent);
+    dlg.m_single = o.tsin;
+    if (!common::EditRange(dlg, {o.tmin, o.tmax, o.tin1, o.tin2}, {p.tmin, p.tmax, p.tin1, p.tin2},
+                           settingsChanged))
+        return false;
+    o.tsin = dlg.m_single;
+    if (dlg.m_setAsDefault)
+        p.tsin = dlg.m_single;
+    return true;
+}
+
+} // namespace novelk

@@ -1,0 +1,37 @@
+// The dialogs of the model's derived thermal properties (168) and of the
+// 3D view's temperature range (151), with the commands that run them.
+#pragma once
+#include "platform/ui/Dialog.h"
+
+#include <string>
+
+namespace novelk {
+
+struct Engine;
+struct ModelStore;
+
+// Derived Thermal Properties: the temperature factor, the transmittance of
+// the element with its name, the surplus (psi on a two-dimensional model)
+// and the equivalent transmittance. Which may be chosen depends on the model.
+class CDlgDerivedProperties : public CDialog {
+  public:
+    CDlgDerivedProperties(const ModelStore& model, CWnd* parent);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    BOOL m_temperatureFactor = FALSE, m_elementU = FALSE, m_surplus = FALSE, m_equivalent = FALSE;
+    std::string m_elementName;
+
+  private:
+    const ModelStore& m_model;
+};
+
+// The dialog on the model's report settings; OK stores them (no undo record,
+// no modified mark).
+void EditDerivedProperties(CWnd* parent, ModelStore& model);
+// The Temperature Range dialog on the model's temperature scale; Set As
+// Default also keeps the values as defaults (settingsChanged set). False on
+// Cancel.
+bool EditTemperatureRange(CWnd* parent, Engine& engine, bool& settingsChanged);
+
+} // namespace novelk

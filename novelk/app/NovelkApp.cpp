@@ -1,0 +1,305 @@
+// The application object. Start-up shows the splash window, reads the
+// program folder's files, loads the start-up model, registers the document
+// templates and builds the main frame (which needs the material database);
+// then the command line opens a file. Every command that brings in another
+// model first closes the active one, asking about unsaved changes.
+#include "novelk/app/NovelkApp.h"
+
+#include "common/core/TempFiles.h"
+#include "common/ui/AppStartup.h"
+#include "common/ui/DlgDragMode.h"
+#include "novelk/app/FileDialogs.h"
+#include "novelk/app/GraphView.h"
+#include "novelk/app/MainFrame.h"
+#include "novelk/app/NovelkDoc.h"
+#include "novelk/app/SettingsDialogs.h"
+#include "novelk/model/files/ColourFiles.h"
+#include "novelk/model/files/DataFile.h"
+#include "novelk/model/store/Errors.h"
+#include "novelk/model/files/ParameterFile.h"
+#include "platform/core/Folders.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/novelk/NovelkIds.h"
+
+#include <cstdio>
+
+namespace novelk {
+
+namespace {
+
+constexpr common::LanguageItem kLanguages[] = {
+    {ID_LANG_ENGLISH, 0, nullptr},
+    {ID_LANG_DUTCH, 1, "NovelkNDL.str"},
+    {ID_LANG_FRENCH, 2, "NovelkFRA.str"},
+    {ID_LANG_GERMAN, 3, "NovelkDEU.str"},
+};
+
+} // namespace
+
+// The application's engine talks to the user through the application's host.
+CNovelkApp::CNovelkApp() : CWinApp("NOVELK"), m_engine(m_host) {}
+
+CNovelkApp::~CNovelkApp()
+{
+    CloseSplash();
+    m_engine.history.Clear();
+    FreeWorkArrays(m_engine.run, WorkGroup::CellsAndNodes, m_engine.host);
+    FreeModel(m_engine.model);
+    if (settingsChanged && !programFolder.empty())
+        WriteParameterFile(m_engine.parameters, programFolder);
+    RemoveTempResultFiles(m_engine.run.workFolder);
+}
+
+BOOL CNovelkApp::InitInstance()
+{
+    if (programFolder.empty())
+        programFolder = platform::ProgramFolder();
+    RegisterNovelkResources();
+    platform::Strings().LoadEnglishFile(programFolder + "/" + kStringFileName);
+    ShowSplash();
+
+    SetRegistryKey("NOVELK");
+    ReadParameterFile(m_engine.parameters, m_engine.output, programFolder);
+    try {
+        LoadColourScale(programFolder, false, m_colourScale);
+    } catch (const EngineError& e) {
+        m_host.Tell(e.Message());
+    }
+    LoadMaterialColours(m_engine.model, programFolder);
+    ReadStartupModel();
+    common::LoadLanguageFile(kLanguages, m_engine.parameters.lang, programFolder);
+    LoadStdProfileSettings(4);
+
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CGraphFrame, CGraphView>(IDR_MAINFRAME));
+
+    auto* frame = new CMainFrame(programFolder, m_engine.parameters.lang);
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
+        return FALSE; // the frame has destroyed itself
+    m_pMainWnd = frame;
+
+    EnableShellOpen();
+    m_shellFileType = {"Novelk.Document", "NOVELK Document", "nvk"};
+    RegisterShellFileTypes(TRUE);
+
+    m_nCmdShow = SW_SHOWMAXIMIZED;
+    frame->ShowWindow(m_nCmdShow);
+    frame->UpdateWindow();
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    return ProcessShellCommand(cmdInfo);
+}
+
+// The start-up model, whose colours and settings a new model starts from. It
+// is read in the program folder, so that reading it removes no temporary
+// files from the folder the program was started in; a missing or faulty one
+// leaves what the reader made of it.
+void CNovelkApp::ReadStartupModel()
+{
+    const std::string startFolder = platform::WorkingFolder();
+    const std::string path = platform::EnterFolderOf(programFolder + "/Novelk.nvk");
+    if (common::FileExists(path)) {
+        try {
+            ReadDataFile(m_engine.model, m_engine.run, m_engine.parameters, path, ReadMode::Open, m_engine.host);
+        } catch (const EngineError& e) {
+            m_host.Tell(e.Message());
+        }
+    }
+    m_engine.model.dataFilePath.clear();
+    platform::SetWorkingFolder(startFolder);
+}
+
+int CNovelkApp::ExitInstance()
+{
+    CloseSplash();
+    return CWinApp::ExitInstance();
+}
+
+void CNovelkApp::ShowSplash()
+{
+    m_splash.Show(IDB_SPLASH, kSplashTime);
+}
+
+common::CSplashWnd* CNovelkApp::GetSplash() const
+{
+    return m_splash.Get();
+}
+
+void CNovelkApp::CloseSplash()
+{
+    m_splash.Close();
+}
+
+CNovelkDoc* CNovelkApp::ActiveNovelkDoc() const
+{
+    return dynamic_cast<CNovelkDoc*>(GetActiveDocument());
+}
+
+bool CNovelkApp::ConfirmDiscardOrSave(CNovelkDoc& doc)
+{
+    // A new model asks only once it has been edited.
+    if (!doc.IsModified() || (m_engine.model.dataFilePath.empty() && !m_engine.history.CanUndo()))
+        return true;
+    char text[600];
+    std::snprintf(text, sizeof text, platform::LoadString(IDS_SAVE_CHANGES).c_str(), doc.GetTitle().c_str());
+    switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDCANCEL:
+        return false;
+    case IDYES:
+        return doc.Save();
+    default:
+        return true;
+    }
+}
+
+bool CNovelkApp::CloseActiveDocument()
+{
+    CNovelkDoc* doc = ActiveNovelkDoc();
+    if (!doc)
+        return true;
+    if (!ConfirmDiscardOrSave(*doc))
+        return false;
+    doc->CloseModel();
+    return true;
+}
+
+BOOL CNovelkApp::SaveAllModified()
+{
+    if (CNovelkDoc* doc = ActiveNovelkDoc()) {
+        if (!ConfirmDiscardOrSave(*doc))
+            return FALSE;
+        doc->OnFileClose();
+    }
+    return CWinApp::SaveAllModified();
+}
+
+std::string CNovelkApp::InitialName(const char* pattern) const
+{
+    const std::string folder = platform::FolderOf(m_engine.model.dataFilePath);
+    return folder.empty() ? pattern : folder + "/" + pattern;
+}
+
+void CNovelkApp::OnNew()
+{
+    if (!CloseActiveDocument())
+        return;
+    if (!m_templates.empty())
+        m_templates.front()->OpenDocumentFile(nullptr, TRUE);
+}
+
+void CNovelkApp::OnOpen()
+{
+    if (!CloseActiveDocument())
+        return;
+    const std::string filter = platform::LoadString(IDS_NOVELK_FILTER);
+    const std::string initial = InitialName("*.nvk");
+    CPreviewFileDlg dlg("nvk", initial.c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                        filter.c_str(), m_pMainWnd);
+    if (dlg.DoModal() == IDOK)
+        OpenDocumentFile(dlg.GetPathName().c_str());
+}
+
+BOOL CNovelkApp::OnRecentFile(UINT nID)
+{
+    if (!CloseActiveDocument())
+        return TRUE;
+    return CWinApp::OnOpenRecentFile(nID);
+}
+
+// No importer of the older and sibling formats is built in: the choice of a
+// file is answered with that, and the model stays as it is.
+void CNovelkApp::OnImportData()
+{
+    if (!CloseActiveDocument())
+        return;
+    const std::string filter = platform::LoadString(IDS_IMPORT_FILTER);
+    const std::string initial = InitialName("*.drl");
+    CFileDialog dlg(TRUE, "drl", initial.c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                    filter.c_str(), m_pMainWnd);
+    if (dlg.DoModal() == IDOK)
+        AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
+}
+
+void CNovelkApp::OnBatchCalculation()
+{
+    if (!CloseActiveDocument())
+        return;
+    const std::string filter = platform::LoadString(IDS_NOVELK_FILTER);
+    CDlgFileBatch dlg("nvk", "*.nvk", OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY,
+                      filter.c_str(), m_pMainWnd);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const std::vector<BatchEntry> entries = RunBatch(dlg.GetPathNames());
+    std::vector<std::string> texts;
+    for (UINT id = IDS_BATCH_DONE; id <= IDS_BATCH_NOT_RUN; ++id)
+        texts.push_back(platform::LoadString(id));
+    AfxMessageBox(BatchOutcomeList(platform::LoadString(IDS_BATCH_OUTCOMES), entries, texts),
+                  MB_OK | MB_ICONINFORMATION);
+}
+
+void CNovelkApp::OnLanguage(UINT nID)
+{
+    common::ChooseLanguage(kLanguages, nID, m_engine.parameters.lang, settingsChanged);
+}
+
+void CNovelkApp::OnUpdateLanguage(CCmdUI* ui)
+{
+    common::UpdateLanguageItem(kLanguages, ui, m_engine.parameters.lang);
+}
+
+void CNovelkApp::OnDragMode()
+{
+    common::CDlgDragMode dlg(IDD_DRAG_MODE);
+    dlg.m_mode = m_engine.parameters.drag;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_engine.parameters.drag = dlg.m_mode;
+    settingsChanged = true;
+}
+
+void CNovelkApp::OnFlankingElements()
+{
+    CDlgFlankingElements dlg;
+    dlg.m_choice = m_engine.parameters.exte ? 0 : 1;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_engine.parameters.exte = dlg.m_choice == 0 ? 1 : 0;
+    settingsChanged = true;
+}
+
+BOOL CNovelkApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        OnCommand(ID_FILE_NEW, &CNovelkApp::OnNew),
+        OnCommand(ID_FILE_OPEN, &CNovelkApp::OnOpen),
+        OnCommand(ID_IMPORT_DATA, &CNovelkApp::OnImportData),
+        OnCommand(ID_BATCH_CALCULATION, &CNovelkApp::OnBatchCalculation),
+        OnCommand(ID_DRAG_MODE, &CNovelkApp::OnDragMode),
+        OnCommand(ID_FLANKING_ELEMENTS, &CNovelkApp::OnFlankingElements),
+        OnCommandRange(ID_LANG_ENGLISH, ID_LANG_ENGLISH, &CNovelkApp::OnLanguage),
+        OnCommandRange(ID_LANG_DUTCH, ID_LANG_GERMAN, &CNovelkApp::OnLanguage),
+        OnUpdate(ID_LANG_ENGLISH, &CNovelkApp::OnUpdateLanguage),
+        OnUpdateRange(ID_LANG_DUTCH, ID_LANG_GERMAN, &CNovelkApp::OnUpdateLanguage),
+    };
+    if (nCode == CN_COMMAND && nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_LAST)
+        return OnRecentFile(nID);
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CWinApp::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+Engine& TheEngine()
+{
+    return common::TheAppObject<CNovelkApp>().GetEngine();
+}
+
+AppEngineHost& TheAppHost()
+{
+    return common::TheAppObject<CNovelkApp>().GetHost();
+}
+
+OpenWindows& TheWindows()
+{
+    return common::TheAppObject<CNovelkApp>().GetWindows();
+}
+
+} // namespace novelk

@@ -1,0 +1,397 @@
+// The document: open, save, close, the caption and the modified flag, the
+// 3D view's display kind, undo and the calculation commands.
+#include "novelk/app/NovelkDoc.h"
+
+#include "common/core/TempFiles.h"
+#include "novelk/app/AppEngineHost.h"
+#include "novelk/app/CalcParamDlg.h"
+#include "novelk/app/ModelDialogs.h"
+#include "novelk/app/NovelkApp.h"
+#include "novelk/app/OpenWindows.h"
+#include "novelk/app/core/DocumentRules.h"
+#include "novelk/model/calc/CalcSystem.h"
+#include "novelk/model/calc/ResultFiles.h"
+#include "novelk/model/areas/InitAreas.h"
+#include "novelk/model/files/DataFile.h"
+#include "novelk/model/reports/ReportItemList.h"
+#include "novelk/model/reports/TextReports.h"
+#include "novelk/model/store/Errors.h"
+#include "novelk/model/store/ColourQueries.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/novelk/NovelkIds.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace novelk {
+
+namespace {
+
+void SetModelPath(const std::string& path)
+{
+    TheEngine().model.dataFilePath = path;
+}
+
+} // namespace
+
+// Every edit takes the results away, also when the model was modified before.
+void CNovelkDoc::SetModified(BOOL modified, bool keepResults)
+{
+    if (modified && !keepResults)
+        TheEngine().run.resultsLoaded = false;
+    if (bool(modified) == bool(IsModified()))
+        return;
+    SetModifiedFlag(modified);
+    UpdateMainTitle();
+}
+
+std::string CNovelkDoc::MainTitle()
+{
+    return NovelkMainTitle(TheEngine().model.dataFilePath, IsModified() != FALSE);
+}
+
+void CNovelkDoc::UpdateMainTitle()
+{
+    const std::string& path = TheEngine().model.dataFilePath;
+    if (path.empty())
+        return;
+    SetTitle(std::filesystem::path(path).stem().string() + ".nvk");
+    if (CWnd* main = AfxGetMainWnd())
+        main->SetWindowText(MainTitle());
+}
+
+void CNovelkDoc::SetPathName(const std::string& path, BOOL bAddToMRU)
+{
+    CDocument::SetPathName(path, bAddToMRU);
+    UpdateMainTitle();
+}
+
+int CNovelkDoc::CloseModel()
+{
+    Engine& e = TheEngine();
+    RemoveTempResultFiles(e.run.workFolder);
+    e.history.Clear();
+    FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
+    FreeModel(e.model);
+    SetModelPath("");
+    OnCloseDocument();
+    return 1;
+}
+
+void CNovelkDoc::OnFileClose()
+{
+    Engine& e = TheEngine();
+    e.history.Clear();
+    OnCloseDocument();
+    FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
+    FreeModel(e.model);
+    SetModelPath("");
+}
+
+void CNovelkDoc::OnCloseCommand()
+{
+    auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp());
+    if (app && !app->ConfirmDiscardOrSave(*this))
+        return;
+    OnFileClose();
+}
+
+void CNovelkDoc::InitEmptyModel()
+{
+    Engine& e = TheEngine();
+    FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
+    ResetModel(e.model, e.parameters);
+    ModelStore& m = e.model;
+    if (!GrowGridLineArrays(m, 1) || !GrowBlockArray(m, 1))
+        return;
+    for (int a = 0; a < 3; ++a) {
+        kernels::GridAxis& axis = m.axes[std::size_t(a)];
+        axis.n = 1;
+        axis.widths[0] = 1.0f;
+        std::fill(axis.flags.begin(), axis.flags.end(), std::uint8_t(0));
+        m.clipLo[a] = 0;
+        m.clipHi[a] = 1;
+    }
+    ComputeGridCoordinates(m);
+    m.blocks.count = 1;
+    InitBlock(m, 0, 0);
+    m.colours[m.blocks[0].colour].inUse = 1;
+    ComputeModelExtent(m);
+    SetModified(TRUE);
+}
+
+template <class TView> void CNovelkDoc::Open()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->OpenView<TView>(this);
+}
+
+BOOL CNovelkDoc::OnNewDocument()
+{
+    InitEmptyModel();
+    Open<CGraphView>();
+    Engine& e = TheEngine();
+    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    m_cleanRecord = nullptr;
+    return TRUE;
+}
+
+BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
+{
+    Engine& e = TheEngine();
+    const std::string path = lpszPathName ? lpszPathName : "";
+    if (path.empty()) {
+        InitEmptyModel();
+    } else if (IsImportExtension(path)) {
+        // Nothing of another format is read: the model and its path stay
+        // away from a later Save.
+        AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
+        return FALSE;
+    } else {
+        FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
+        try {
+            ReadDataFile(e.model, e.run, e.parameters, path, ReadMode::Open, e.host);
+        } catch (const EngineError& error) {
+            e.host.Tell(error.Message());
+            // Nothing of the failed file may stay the target of a later Save.
+            SetModelPath("");
+            return FALSE;
+        }
+        SetModified(FALSE);
+        LoadSavedResults(e.model, e.run, e.host);
+    }
+    Open<CGraphView>();
+    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    m_cleanRecord = e.history.Current();
+    return TRUE;
+}
+
+BOOL CNovelkDoc::OnSaveDocument(const char* lpszPathName)
+{
+    return WriteModel(lpszPathName ? lpszPathName : "") ? TRUE : FALSE;
+}
+
+bool CNovelkDoc::WriteModel(const std::string& path)
+{
+    Engine& e = TheEngine();
+    try {
+        if (path.empty())
+            throw EngineError::FileOpen(path);
+        WriteDataFile(e.model, path);
+    } catch (const EngineError& error) {
+        e.host.Tell(error.Message());
+        return false;
+    }
+    // The results of the model go beside it, so that it opens calculated.
+    if (e.run.resultsLoaded && !SaveResultFiles(e.run.workFolder, path)) {
+        e.host.Tell(EngineError::FileOpen(path).Message());
+        return false;
+    }
+    const bool results = e.run.resultsLoaded;
+    SetModified(TRUE);
+    SetModified(FALSE);
+    e.run.resultsLoaded = results;
+    e.history.Clear();
+    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    m_cleanRecord = e.history.Current();
+    return true;
+}
+
+bool CNovelkDoc::Save()
+{
+    const std::string path = TheEngine().model.dataFilePath;
+    if (path.empty())
+        return SaveAs();
+    return WriteModel(path);
+}
+
+bool CNovelkDoc::SaveAs()
+{
+    const std::string filter = platform::LoadString(IDS_NOVELK_FILTER);
+    const std::string initial = TheEngine().model.dataFilePath;
+    CFileDialog dlg(FALSE, "nvk", initial.c_str(),
+                    OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, filter.c_str());
+    if (dlg.DoModal() != IDOK)
+        return false;
+    CWaitCursor wait;
+    const std::string chosen = dlg.GetPathName();
+    const std::string previous = TheEngine().model.dataFilePath;
+    SetModelPath(chosen);
+    if (!WriteModel(chosen)) {
+        SetModelPath(previous);
+        return false;
+    }
+    SetPathName(chosen);
+    return true;
+}
+
+void CNovelkDoc::SetViewKind(ViewKind kind)
+{
+    if (CGraphView* view = TheWindows().graphView)
+        view->SetKind(kind);
+}
+
+// Disabled without a 3D view; a kind is offered when it is not the one
+// shown (the temperatures only with results) and checked when it is.
+void CNovelkDoc::OnUpdateViewKind(CCmdUI* ui)
+{
+    const ViewKind kind = ui->m_nID == ID_SHOW_BCS           ? ViewKind::BoundaryConditions
+                          : ui->m_nID == ID_SHOW_TEMPERATURES ? ViewKind::Temperatures
+                                                              : ViewKind::Materials;
+    const CGraphView* view = TheWindows().graphView;
+    const bool shown = view && view->Kind() == kind;
+    const bool possible = kind != ViewKind::Temperatures || TheEngine().run.resultsLoaded;
+    ui->Enable(view && !shown && possible);
+    ui->SetCheck(shown);
+}
+
+void CNovelkDoc::AfterUndoStep()
+{
+    SetModified(TheEngine().history.Current() != m_cleanRecord);
+    if (TheWindows().graphView)
+        TheWindows().graphView->UpdateModel();
+}
+
+void CNovelkDoc::OnUndo()
+{
+    Engine& e = TheEngine();
+    if (Undo(e.history, e.model, e.run, e.host))
+        AfterUndoStep();
+}
+
+void CNovelkDoc::OnRedo()
+{
+    Engine& e = TheEngine();
+    if (Redo(e.history, e.model, e.run, e.host))
+        AfterUndoStep();
+}
+
+void CNovelkDoc::OnUpdateUndo(CCmdUI* ui)
+{
+    ui->Enable(TheEngine().history.CanUndo());
+}
+
+void CNovelkDoc::OnUpdateRedo(CCmdUI* ui)
+{
+    ui->Enable(TheEngine().history.CanRedo());
+}
+
+void CNovelkDoc::OnCalcSystem()
+{
+    Engine& e = TheEngine();
+    RunCalcSystem(e.model, e.run, e.history, e.host);
+}
+
+void CNovelkDoc::OnCalcViewFactors()
+{
+    Engine& e = TheEngine();
+    RunCalcViewFactors(e.model, e.run, e.history, e.host);
+}
+
+void CNovelkDoc::OnCalcParameters()
+{
+    auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp());
+    if (!app)
+        return;
+    if (EditCalcParameters(AfxGetMainWnd(), TheEngine(), app->settingsChanged))
+        SetModified(TRUE);
+}
+
+void CNovelkDoc::OnInitAreasAndUValues()
+{
+    Engine& e = TheEngine();
+    InitAreasAndUValues(e.model, e.run, e.host, e.parameters.exte != 0);
+    if (TheWindows().graphView)
+        TheWindows().graphView->UpdateModel();
+    SetModified(TRUE);
+    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+}
+
+void CNovelkDoc::OnUpdateInitAreasAndUValues(CCmdUI* ui)
+{
+    ui->Enable(HasTwoSimpleBcTemperatures(TheEngine().model));
+}
+
+// The text reports and the report item list beside the data file; the
+// figures of the list come with the graphic output window.
+void CNovelkDoc::OnMakeReport()
+{
+    Engine& e = TheEngine();
+    CWaitCursor wait;
+    ReportContext report{e.model, e.run, platform::Strings(), {e.output.dect, e.output.decq, e.output.decv}};
+    if (MakeTextReports(report, e.host) && !WriteReportDefinition(e.model, e.run, e.output.imgt))
+        e.host.Tell(EngineError::FileOpen(ReportFilePath(e.model.dataFilePath, ".nvr")).Message());
+}
+
+void CNovelkDoc::OnDerivedProperties()
+{
+    EditDerivedProperties(AfxGetMainWnd(), TheEngine().model);
+}
+
+void CNovelkDoc::OnTemperatureRange()
+{
+    auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp());
+    if (app && EditTemperatureRange(AfxGetMainWnd(), TheEngine(), app->settingsChanged) && TheWindows().graphView)
+        TheWindows().graphView->UpdateModel();
+}
+
+// Only the temperatures have a range.
+void CNovelkDoc::OnUpdateTemperatureRange(CCmdUI* ui)
+{
+    const CGraphView* view = TheWindows().graphView;
+    ui->Enable(view && view->Kind() == ViewKind::Temperatures);
+}
+
+void CNovelkDoc::OnUpdateCalcSystem(CCmdUI* ui)
+{
+    ui->Enable(CanCalculate(TheEngine().model));
+}
+
+void CNovelkDoc::OnUpdateCalcViewFactors(CCmdUI* ui)
+{
+    ui->Enable(HasRadiatingColours(TheEngine().model));
+}
+
+// The tables whose help the pane shows come later; until then it is empty.
+void CNovelkDoc::OnUpdateStatusPane(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    ui->SetText("");
+}
+
+BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        OnCommand(ID_FILE_CLOSE, &CNovelkDoc::OnCloseCommand),
+        OnCommand(ID_FILE_SAVE, &CNovelkDoc::OnFileSave),
+        OnCommand(ID_FILE_SAVE_AS, &CNovelkDoc::OnFileSaveAs),
+        OnCommand(ID_IMAGE, &CNovelkDoc::OnImage),
+        OnCommand(ID_SHOW_MATERIALS, &CNovelkDoc::OnShowMaterials),
+        OnUpdate(ID_SHOW_MATERIALS, &CNovelkDoc::OnUpdateViewKind),
+        OnCommand(ID_SHOW_BCS, &CNovelkDoc::OnShowBCs),
+        OnUpdate(ID_SHOW_BCS, &CNovelkDoc::OnUpdateViewKind),
+        OnCommand(ID_SHOW_TEMPERATURES, &CNovelkDoc::OnShowTemperatures),
+        OnUpdate(ID_SHOW_TEMPERATURES, &CNovelkDoc::OnUpdateViewKind),
+        OnCommand(ID_EDIT_UNDO, &CNovelkDoc::OnUndo),
+        OnUpdate(ID_EDIT_UNDO, &CNovelkDoc::OnUpdateUndo),
+        OnCommand(ID_EDIT_REDO, &CNovelkDoc::OnRedo),
+        OnUpdate(ID_EDIT_REDO, &CNovelkDoc::OnUpdateRedo),
+        OnCommand(ID_CALC_SYSTEM, &CNovelkDoc::OnCalcSystem),
+        OnUpdate(ID_CALC_SYSTEM, &CNovelkDoc::OnUpdateCalcSystem),
+        OnCommand(ID_CALC_VIEW_FACTORS, &CNovelkDoc::OnCalcViewFactors),
+        OnUpdate(ID_CALC_VIEW_FACTORS, &CNovelkDoc::OnUpdateCalcViewFactors),
+        OnUpdate(ID_STATUS_PANE, &CNovelkDoc::OnUpdateStatusPane),
+        OnCommand(ID_CALC_PARAMETERS, &CNovelkDoc::OnCalcParameters),
+        OnCommand(ID_DERIVED_PROPERTIES, &CNovelkDoc::OnDerivedProperties),
+        OnCommand(ID_INIT_AREAS_U, &CNovelkDoc::OnInitAreasAndUValues),
+        OnUpdate(ID_INIT_AREAS_U, &CNovelkDoc::OnUpdateInitAreasAndUValues),
+        OnCommand(ID_MAKE_REPORT, &CNovelkDoc::OnMakeReport),
+        OnCommand(ID_TEMPERATURE_RANGE, &CNovelkDoc::OnTemperatureRange),
+        OnUpdate(ID_TEMPERATURE_RANGE, &CNovelkDoc::OnUpdateTemperatureRange),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CDocument::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+} // namespace novelk

@@ -1,0 +1,84 @@
+// Novelk's one document class. The model lives in the engine's store; the
+// document reads a data file into it or builds an empty model, opens the
+// first windows, writes the model (and its results) back on Save, keeps the
+// modified flag and writes the main window's caption. The model's menu
+// commands are its members too; commands whose windows are not there yet
+// have no handler and stay disabled.
+#pragma once
+#include "novelk/app/GraphView.h"
+#include "platform/ui/App.h"
+
+#include <string>
+
+namespace novelk {
+
+class CNovelkDoc : public CDocument {
+  public:
+    BOOL IsModified() override { return m_bModified; }
+    void SetModifiedFlag(BOOL bModified = TRUE) override { m_bModified = bModified; }
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(const char* lpszPathName) override;
+    BOOL OnSaveDocument(const char* lpszPathName) override;
+    void SetPathName(const std::string& path, BOOL bAddToMRU = TRUE) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+    // Every edit marks the document through this: the caption follows, and
+    // a modified model has no results. A calculation that changes the
+    // model's values on its way keeps the results it is working on.
+    void SetModified(BOOL modified, bool keepResults = false);
+    // "NOVELK - name.nvk", with " *" while modified (nothing without a file).
+    std::string MainTitle();
+    void UpdateMainTitle();
+    // Removes the temporary result files, clears the undo history, frees the
+    // model, closes the document and its windows; returns 1.
+    int CloseModel();
+    // The smallest model: one interval per axis and one block.
+    void InitEmptyModel();
+
+    // File commands; false when nothing was written (cancel or failure).
+    bool Save();
+    bool SaveAs();
+    void OnFileClose();
+
+    // The 3D view's display kind, when the view is open.
+    void SetViewKind(ViewKind kind);
+
+    // Calculation commands.
+    void OnCalcSystem();
+    void OnCalcViewFactors();
+    void OnCalcParameters();
+    void OnDerivedProperties();
+    void OnInitAreasAndUValues();
+    void OnUpdateInitAreasAndUValues(CCmdUI* ui);
+    void OnMakeReport();
+    void OnTemperatureRange();
+    void OnUpdateTemperatureRange(CCmdUI* ui);
+
+  private:
+    // Writes the model and its results to the path; on success the title
+    // loses " *" and the undo history starts again.
+    bool WriteModel(const std::string& path);
+    template <class TView> void Open();
+    void OnImage() { Open<CGraphView>(); }
+    void OnShowMaterials() { SetViewKind(ViewKind::Materials); }
+    void OnShowBCs() { SetViewKind(ViewKind::BoundaryConditions); }
+    void OnShowTemperatures() { SetViewKind(ViewKind::Temperatures); }
+    void OnUpdateViewKind(CCmdUI* ui);
+    void OnUndo();
+    void OnRedo();
+    void OnUpdateUndo(CCmdUI* ui);
+    void OnUpdateRedo(CCmdUI* ui);
+    void OnUpdateCalcSystem(CCmdUI* ui);
+    void OnUpdateCalcViewFactors(CCmdUI* ui);
+    void OnUpdateStatusPane(CCmdUI* ui);
+    // Close, after the question about unsaved changes.
+    void OnCloseCommand();
+    void OnFileSave() { Save(); }
+    void OnFileSaveAs() { SaveAs(); }
+    // The snapshot a Save or an Open left: undoing back to it leaves the
+    // model unmodified, any other step modifies it.
+    void AfterUndoStep();
+    const void* m_cleanRecord = nullptr;
+};
+
+} // namespace novelk

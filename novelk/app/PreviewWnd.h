@@ -1,0 +1,33 @@
+// Novelk's File Open preview: the shared preview window over Novelk's data
+// file. The file the dialog names through the model's data-file path is read
+// in preview mode into a model of the preview's own, so that looking at files
+// never replaces the model in the store; its material faces are drawn.
+#pragma once
+#include "common/blockui/PreviewWnd.h"
+#include "novelk/model/editing/FaceList.h"
+#include "novelk/model/store/ModelStore.h"
+#include "novelk/model/store/RunState.h"
+
+namespace novelk {
+
+class CPreviewWnd : public common::CPreviewWnd {
+  public:
+    // The model of the file shown last.
+    const ModelStore& PreviewModel() const { return m_model; }
+
+  protected:
+    // Reads the file named by the store's data-file path into the preview's
+    // model and builds its visible faces; false when it cannot be read or
+    // shows no face.
+    bool ReadPreviewModel() override;
+    kernels::ViewExtent PreviewExtent() const override;
+    kernels::ViewAngles PreviewAngles() override;
+    void EmitPreviewFaces(kernels::TriangleMesh& mesh) const override;
+
+  private:
+    ModelStore m_model;
+    RunState m_run;
+    FaceList m_faces;
+};
+
+} // namespace novelk

@@ -1,0 +1,75 @@
+// Novelk's document rules (see DocumentRules.h).
+#include "novelk/app/core/DocumentRules.h"
+
+#include "common/core/TempFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace novelk {
+
+void RemoveTempResultFiles(const std::string& workFolder)
+{
+    common::RemoveTempFiles(workFolder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
+}
+
+std::string NovelkMainTitle(const std::string& dataFilePath, bool modified)
+{
+    if (dataFilePath.empty())
+        return {};
+    return "NOVELK - " + std::filesystem::path(dataFilePath).stem().string() + ".nvk" + (modified ? " *" : "");
+}
+
+bool IsImportExtension(const std::string& path)
+{
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".dat" || ext == ".drl" || ext == ".bmp";
+}
+
+bool CanCalculate(const ModelStore& m)
+{
+    bool solid = false, other = false;
+    for (const ColourRecord& c : m.colours) {
+        if (!c.inUse)
+            continue;
+        if (c.type == MATERIAL || c.type == EQUIMAT)
+            solid = true;
+        else
+            other = true;
+    }
+    return solid && other;
+}
+
+bool SaveResultFiles(const std::string& workFolder, const std::string& dataFilePath)
+{
+    const std::pair<std::string_view, std::string_view> files[] = {
+        {"tmp.sol", "sol"}, {"tmp.flx", "flx"}, {"tmp.vwf", "vwf"}};
+    for (auto [name, ext] : files) {
+        const std::string from = common::TempFilePath(workFolder, name);
+        if (!common::FileExists(from))
+            continue;
+        std::error_code ec;
+        std::filesystem::copy_file(from, common::CompanionFilePath(dataFilePath, ext),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec)
+            return false;
+    }
+    return true;
+}
+
+std::string BatchOutcomeList(std::string_view heading, const std::vector<BatchEntry>& entries,
+                             const std::vector<std::string>& outcomeTexts)
+{
+    std::string text(heading);
+    for (const BatchEntry& e : entries) {
+        const auto k = static_cast<std::size_t>(e.outcome);
+        text += "\n" + std::filesystem::path(e.path).filename().string() + ": " +
+                (k < outcomeTexts.size() ? outcomeTexts[k] : std::string());
+    }
+    return text;
+}
+
+} // namespace novelk

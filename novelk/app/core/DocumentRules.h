@@ -1,0 +1,39 @@
+// The rules of Novelk's document and File commands that need no window: the
+// main title, which extensions go to the importer, when Calc System is
+// offered, the result files kept beside a saved model, and the list of a
+// batch's outcomes.
+#pragma once
+#include "novelk/model/store/ModelStore.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace novelk {
+
+// Removes the calculation's temporary result files ("tmp.sol", "tmp.flx",
+// "tmp.vwf") of the working folder.
+void RemoveTempResultFiles(const std::string& workFolder);
+
+// "NOVELK - name.nvk", " *" added while modified; empty without a data file.
+std::string NovelkMainTitle(const std::string& dataFilePath, bool modified);
+// ".dat", ".drl" or ".bmp" in any case.
+bool IsImportExtension(const std::string& path);
+// Used colours include a MATERIAL or EQUIMAT one and one of another type.
+bool CanCalculate(const ModelStore& m);
+// Copies the working folder's "tmp.sol", "tmp.flx" and "tmp.vwf" that exist
+// to the data file's ".sol", ".flx" and ".vwf"; false when one cannot be written.
+bool SaveResultFiles(const std::string& workFolder, const std::string& dataFilePath);
+
+// How one file of a batch ended.
+enum class BatchOutcome { Calculated, Unreadable, Failed, Stopped, NotRun };
+struct BatchEntry {
+    std::string path;
+    BatchOutcome outcome = BatchOutcome::NotRun;
+};
+// The list that closes a batch: the heading, then one line per file, its
+// name and the text of its outcome (texts by outcome, in enum order).
+std::string BatchOutcomeList(std::string_view heading, const std::vector<BatchEntry>& entries,
+                             const std::vector<std::string>& outcomeTexts);
+
+} // namespace novelk

@@ -1,0 +1,156 @@
+// The Calculation Parameters dialog: which fields its rules enable, the
+// range check that keeps it open, Set As Default, and what OK stores.
+#include "AppFixture.h"
+
+#include "novelk/app/CalcParamDlg.h"
+#include "novelk/model/editing/UndoRedo.h"
+#include "platform/ui/TestHook.h"
+#include "resources/novelk/NovelkIds.h"
+
+namespace novelk::test {
+namespace {
+
+class DialogsTest : public AppFixture {
+  protected:
+    void Open(const char* example)
+    {
+        PrepareProgramFolder();
+        ASSERT_TRUE(Start({CopyExample(example, example)}));
+        ASSERT_NE(Doc(), nullptr);
+    }
+    static void Script(std::function<void(CDialog&)> script)
+    {
+        platform::TestHook::Get().PushDialogScript(std::move(script));
+    }
+};
+
+struct EnablingCase {
+    const char* example;
+    UINT radiation; // the radiation choice clicked first
+    UINT cen;       // the CEN choice clicked first
+    bool radiationFields, cenFields, cycleFields;
+};
+
+TEST_F(DialogsTest, CalcParametersEnableTheirFieldsByTheModelsColoursAndTheChoices)
+{
+    // wall.nvk has neither radiating nor rule colours; cavity3d.nvk has both.
+    const EnablingCase cases[] = {
+        {"wall.nvk", IDC_NON_LINEAR, IDC_CEN_YES, false, false, false},
+        {"cavity3d.nvk", IDC_LINEAR, IDC_CEN_NO, true, true, false},
+        {"cavity3d.nvk", IDC_NON_LINEAR, IDC_CEN_NO, true, true, true},
+        {"cavity3d.nvk", IDC_LINEAR, IDC_CEN_YES, true, true, true},
+    };
+    for (const EnablingCase& c : cases) {
+        SCOPED_TRACE(std::string(c.example) + " " + std::to_string(c.radiation) + " " + std::to_string(c.cen));
+        TearDown();
+        SetUp();
+        Open(c.example);
+        Script([&](CDialog& d) {
+            d.CheckRadioButton(IDC_LINEAR, IDC_NON_LINEAR, c.radiation);
+            d.CheckRadioButton(IDC_CEN_YES, IDC_CEN_NO, c.cen);
+            d.UpdateDialogControls(&d, FALSE);
+            for (UINT id : {IDC_LINEAR, IDC_NON_LINEAR, IDC_HR_BLACK, IDC_MIN_VIEW_FACTOR, IDC_RAYS})
+                EXPECT_EQ(d.GetDlgItem(id)->IsWindowEnabled() != 0, c.radiationFields) << id;
+            for (UINT id : {IDC_CEN_YES, IDC_CEN_NO, IDC_AIRSPACE_DT})
+                EXPECT_EQ(d.GetDlgItem(id)->IsWindowEnabled() != 0, c.cenFields) << id;
+            for (UINT id : {IDC_CYCLES, IDC_MAX_CYCLE_DT})
+                EXPECT_EQ(d.GetDlgItem(id)->IsWindowEnabled() != 0, c.cycleFields) << id;
+            d.ClickButton(IDCANCEL);
+        });
+        Main()->ExecuteCommand(ID_CALC_PARAMETERS);
+    }
+}
+
+TEST_F(DialogsTest, AValueOutOfRangeIsSaidAndKeepsTheDialogOpen)
+{
+    Open("wall.nvk");
+    const ProgramParameters before = TheEngine().parameters;
+    const CalculationParameters model = TheEngine().model.calc;
+    for (UINT button : {UINT(IDOK), UINT(IDC_PARAM_SET_AS_DEFAULT)}) {
+        Script([&](CDialog& d) {
+            d.SetDlgItemText(IDC_ITERATIONS, "0");
+            platform::TestHook::Get().ClearMessages();
+            d.ClickButton(button);
+            EXPECT_FALSE(d.IsEnded());
+            EXPECT_EQ(Messages().size(), 1u);
+            d.ClickButton(IDCANCEL);
+        });
+        Main()->ExecuteCommand(ID_CALC_PARAMETERS);
+    }
+    EXPECT_EQ(TheEngine().parameters.iter, before.iter);
+    EXPECT_EQ(TheEngine().model.calc, model);
+    EXPECT_FALSE(m_app->settingsChanged);
+}
+
+TEST_F(DialogsTest, OkStoresAChangeWithAnUndoRecordAndSetAsDefaultAlsoTheDefaults)
+{
+    Open("wall.nvk");
+    Script([](CDialog& d) { d.ClickButton(IDOK); });
+    Main()->ExecuteCommand(ID_CALC_PARAMETERS);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+
+    Script([](CDialog& d) {
+        d.SetDlgItemText(IDC_ITERATIONS, "1234");
+        d.ClickButton(IDC_PARAM_SET_AS_DEFAULT);
+    });
+    Main()->ExecuteCommand(ID_CALC_PARAMETERS);
+    EXPECT_EQ(TheEngine().model.calc.iterations, 1234);
+    EXPECT_EQ(TheEngine().parameters.iter, 1234);
+    EXPECT_TRUE(m_app->settingsChanged);
+    EXPECT_TRUE(Doc()->IsModified());
+    ASSERT_NE(TheEngine().history.Current(), nullptr);
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoCalcParameters);
+}
+
+} // namespace
+} // namespace novelk::test
+
+namespace novelk::test {
+namespace {
+
+struct DerivedCase {
+    const char* example;
+    bool oneTemperature; // every boundary colour given the same temperature
+    const char* surplusText;
+    bool twoTemperatures;
+};
+
+// The surplus check of a two-dimensional model is the linear
+// transmittance; the factor, surplus and equivalent need two boundary
+// temperatures; OK stores the choices without an undo record.
+TEST_F(DialogsTest, DerivedPropertiesFollowTheModelAndStoreTheChoices)
+{
+    const DerivedCase cases[] = {
+        {"wall.nvk", false, "&Linear thermal transmittance (psi)", true},
+        {"wall.nvk", true, "&Linear thermal transmittance (psi)", false},
+        {"cavity3d.nvk", false, "2D/3D &surplus thermal transmittance", true},
+    };
+    for (const DerivedCase& c : cases) {
+        SCOPED_TRACE(c.example);
+        TearDown();
+        SetUp();
+        Open(c.example);
+        if (c.oneTemperature)
+            for (ColourRecord& r : TheEngine().model.colours)
+                if (r.type != MATERIAL && r.type != EQUIMAT)
+                    r.temperature = 20.0f;
+        Script([&](CDialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(IDC_SURPLUS), c.surplusText);
+            for (UINT id : {IDC_TEMPERATURE_FACTOR, IDC_SURPLUS, IDC_EQUIVALENT, IDC_FLANKING_NOTE})
+                EXPECT_EQ(d.GetDlgItem(id)->IsWindowEnabled() != 0, c.twoTemperatures) << id;
+            EXPECT_TRUE(d.GetDlgItem(IDC_ELEMENT_U)->IsWindowEnabled());
+            d.CheckDlgButton(IDC_ELEMENT_U, 1);
+            d.SetDlgItemText(IDC_ELEMENT_NAME, "Uwall");
+            d.ClickButton(IDOK);
+        });
+        Main()->ExecuteCommand(ID_DERIVED_PROPERTIES);
+        EXPECT_EQ(TheEngine().model.report.elementU, 1);
+        EXPECT_EQ(TheEngine().model.report.elementName, "Uwall");
+        EXPECT_FALSE(Doc()->IsModified());
+        EXPECT_FALSE(TheEngine().history.CanUndo());
+    }
+}
+
+} // namespace
+} // namespace novelk::test

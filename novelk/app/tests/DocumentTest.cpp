@@ -1,0 +1,128 @@
+// The document's file commands: Save and Save As through the engine's
+// writer, reopening, failures that keep the modified mark, the importer's
+// refusal, the question before a modified model is dropped, undo back to the
+// saved state.
+#include "AppFixture.h"
+
+#include "novelk/model/editing/UndoRedo.h"
+#include "platform/ui/TestHook.h"
+#include "resources/novelk/NovelkIds.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace novelk::test {
+namespace {
+
+class DocumentTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+        wall = CopyExample("wall.nvk", "wall.nvk");
+        ASSERT_TRUE(Start({wall}));
+        ASSERT_NE(Doc(), nullptr);
+    }
+    // An edit as a table makes it: the title changes, with an undo record.
+    void Edit()
+    {
+        TheEngine().model.title = "edited";
+        SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoTitle, 0, 0, TheEngine().host);
+        Doc()->SetModified(TRUE);
+    }
+    std::string wall;
+};
+
+TEST_F(DocumentTest, SaveAsWritesWhatTheDriverWritesAndOpensAgainToTheSameBytes)
+{
+    const std::string driver = ScratchFolder() + "/driver";
+    ASSERT_TRUE(RunDriver(driver, "--no-calc --save '" + driver + "/saved.nvk' '" + wall + "'"));
+    const std::string copy = ScratchFolder() + "/work/copy.nvk";
+    platform::TestHook::Get().PushFileDialogAnswer({copy});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
+    EXPECT_EQ(ReadFile(copy), ReadFile(driver + "/saved.nvk"));
+    EXPECT_EQ(Doc()->MainTitle(), "NOVELK - copy.nvk");
+
+    platform::TestHook::Get().PushFileDialogAnswer({copy});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(TheEngine().model.dataFilePath, copy);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_EQ(ReadFile(copy), ReadFile(driver + "/saved.nvk"));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DocumentTest, AFailedSaveIsSaidAndKeepsTheModifiedMarkAndTheUndoHistory)
+{
+    Edit();
+    TheEngine().model.dataFilePath = ScratchFolder() + "/missing/wall.nvk";
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Failed to open file"), std::string::npos);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_NE(Doc()->MainTitle().find(" *"), std::string::npos);
+    EXPECT_TRUE(TheEngine().history.CanUndo());
+}
+
+TEST_F(DocumentTest, SaveClearsTheMarkAndTheUndoHistory)
+{
+    Edit();
+    EXPECT_EQ(Doc()->MainTitle(), "NOVELK - wall.nvk *");
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_EQ(Doc()->MainTitle(), "NOVELK - wall.nvk");
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+}
+
+// Only the snapshot of Open or Save is clean.
+TEST_F(DocumentTest, UndoBackToTheOpenedModelClearsTheMarkAndRedoSetsIt)
+{
+    Edit();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
+    EXPECT_TRUE(Doc()->IsModified());
+}
+
+TEST_F(DocumentTest, DroppingAModifiedModelAsksAndCancelKeepsIt)
+{
+    Edit();
+    struct Case {
+        UINT command;
+        int answer;
+        bool kept;
+    };
+    for (const Case c : {Case{ID_FILE_NEW, IDCANCEL, true}, Case{ID_FILE_CLOSE, IDCANCEL, true},
+                         Case{ID_BATCH_CALCULATION, IDCANCEL, true}}) {
+        platform::TestHook::Get().ClearMessages();
+        platform::TestHook::Get().PushMessageBoxAnswer(c.answer);
+        Main()->ExecuteCommand(c.command);
+        ASSERT_EQ(Messages().size(), 1u) << c.command;
+        EXPECT_EQ(Messages()[0], "Save changes to wall.nvk ?");
+        EXPECT_EQ(Doc() != nullptr, c.kept);
+    }
+    // No: the model goes unsaved.
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_CLOSE));
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_EQ(ReadFile(wall), ReadFile(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk"));
+}
+
+TEST_F(DocumentTest, ImportedFormatsAreRefusedWhateverTheirCase)
+{
+    for (const char* name : {"old.DAT", "section.drl", "picture.Bmp"}) {
+        platform::TestHook::Get().ClearMessages();
+        const std::string path = ScratchFolder() + "/work/" + name;
+        WriteFile(path, "anything");
+        Doc()->CloseModel();
+        EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), nullptr) << name;
+        ASSERT_EQ(Messages().size(), 1u) << name;
+        EXPECT_EQ(Messages()[0], "Import of this file format is not available.");
+        EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
+        m_app->OpenDocumentFile(wall.c_str());
+    }
+}
+
+} // namespace
+} // namespace novelk::test

@@ -250,23 +250,32 @@ void PutFluxLine(ResultFileWriter& w, int i, int j, int k, int direction, double
     w.Line(S(i) + " " + S(j) + " " + S(k) + " " + S(direction) + " " + FormatShortG(flow));
 }
 
-std::vector<FluxRecord> ReadFluxFile(const std::string& path, bool* opened)
+namespace {
+
+// Hands the text of every line within the line limit to take, longer lines
+// skipped; false when the file cannot be read.
+template <class Take> bool ForEachFluxLine(const std::string& path, bool* opened, Take&& take)
 {
-    std::vector<FluxRecord> records;
     common::KeywordLineReader reader;
     const bool open = reader.Open(path);
     if (opened != nullptr)
         *opened = open;
-    if (!open)
-        return records;
-    for (;;) {
+    for (bool more = open; more;) {
         int key = -1;
         const common::LineStatus status = reader.ReadKeywordLine({}, 0, key);
-        if (status == common::LineStatus::End)
-            break;
-        if (status == common::LineStatus::TooLong)
-            continue;
-        const char* p = reader.Value();
+        more = status != common::LineStatus::End;
+        if (status == common::LineStatus::Line)
+            take(reader.Value());
+    }
+    return open;
+}
+
+} // namespace
+
+std::vector<FluxRecord> ReadFluxFile(const std::string& path, bool* opened)
+{
+    std::vector<FluxRecord> records;
+    ForEachFluxLine(path, opened, [&](const char* p) {
         int i = 0, j = 0, k = 0, d = 0;
         float q = 0;
         auto index = [](int v) { return v >= 0 && v <= 0xFFFF; };
@@ -274,7 +283,7 @@ std::vector<FluxRecord> ReadFluxFile(const std::string& path, bool* opened)
             common::ScanFloat(p, q) && index(i) && index(j) && index(k) && d >= 0 && d <= 5)
             records.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j),
                                static_cast<std::uint16_t>(k), static_cast<std::uint8_t>(d), q});
-    }
+    });
     std::stable_sort(records.begin(), records.end(), [](const FluxRecord& a, const FluxRecord& b) {
         return std::tie(a.i, a.j, a.k, a.direction) < std::tie(b.i, b.j, b.k, b.direction);
     });
@@ -289,25 +298,12 @@ void PutNodeFluxLine(ResultFileWriter& w, Index node, double flux)
 std::vector<float> ReadNodeFluxFile(const std::string& path, Index nodeCount, bool* opened)
 {
     std::vector<float> fluxes(static_cast<std::size_t>(std::max<Index>(nodeCount, 0)), 0.0f);
-    common::KeywordLineReader reader;
-    const bool open = reader.Open(path);
-    if (opened != nullptr)
-        *opened = open;
-    if (!open)
-        return fluxes;
-    for (;;) {
-        int key = -1;
-        const common::LineStatus status = reader.ReadKeywordLine({}, 0, key);
-        if (status == common::LineStatus::End)
-            break;
-        if (status == common::LineStatus::TooLong)
-            continue;
-        const char* p = reader.Value();
+    ForEachFluxLine(path, opened, [&](const char* p) {
         int node = 0;
         float q = 0;
         if (common::ScanInt(p, node) && common::ScanFloat(p, q) && node >= 0 && node < nodeCount)
             fluxes[static_cast<std::size_t>(node)] = q;
-    }
+    });
     return fluxes;
 }
 

@@ -35,6 +35,8 @@ int PrepareProfileLine(ProfileLine& line, const GridAxes& axes);
 // decimals of the labels, the title (left) and time (right) texts, and the
 // model read through callbacks.
 struct ProfileGraph {
+    explicit ProfileGraph(const GridAxes& gridAxes) : axes(gridAxes) {}
+
     const GridAxes& axes;
     double lower = 0.0, upper = 0.0;
     double inc = 0.0, inc2 = 0.0;

@@ -63,7 +63,7 @@ bool DrawTemperatureProfile(PictureContext& context, const ProfileLine& line)
     const ModelStore& model = src.model;
     const PictureSettings& settings = context.Settings();
     const RangeSet& range = settings.temperature;
-    kernels::ProfileGraph graph{model.axes};
+    kernels::ProfileGraph graph(model.axes);
     graph.lower = range.lower;
     graph.upper = range.upper;
     graph.inc = range.inc;

@@ -70,7 +70,7 @@ double Show(const gelmar::ModelStore& m)
 {
     const auto start = Clock::now();
     g_window->text.Clear();
-    gelmar::ListingWriter out([](common::CRtfDocument& doc) { g_window->text << doc; });
+    common::ListingWriter out([](common::CRtfDocument& doc) { g_window->text << doc; });
     gelmar::WriteInputDataListing(out, m);
     out.Finish();
     g_window->text.SetSel(0, 0);
@@ -81,7 +81,7 @@ double Show(const gelmar::ModelStore& m)
 double Save(const gelmar::ModelStore& m)
 {
     const auto start = Clock::now();
-    gelmar::ListingWriter out;
+    common::ListingWriter out;
     gelmar::WriteInputDataListing(out, m);
     if (!out.Document().WriteFile("listing.doc"))
         std::abort();

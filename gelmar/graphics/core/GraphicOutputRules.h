@@ -1,13 +1,21 @@
 // The rules of the graphic output window that need no window: the walk
-// through the saved time steps, the panes of a picture of a given size, the
-// sizes of a printed picture, and the names of the files it saves.
+// through the saved time steps and the files of an animation's frames; the
+// panes, printed sizes and image names are the shared ones.
 #pragma once
-#include "platform/core/Types.h"
+#include "common/kernels/picture/PictureOutputRules.h"
 
 #include <functional>
 #include <string>
 
 namespace gelmar {
+
+// Panes, printed sizes and image file names: the shared rules.
+using kernels::FigureFileName;
+using kernels::IsBmpPath;
+using kernels::LayoutPicturePanes;
+using kernels::PicturePanes;
+using kernels::PrintBitmapSize;
+using kernels::PrintPageSize;
 
 // The saved results of a transient calculation: one every step x frequency
 // seconds from 0 up to the end time.
@@ -50,33 +58,9 @@ FrameLoopResult RunFrameLoop(const SavedTimes& times, long long currentTime,
                              const std::function<bool(long long time)>& draw,
                              const std::function<bool(int index)>& write);
 
-// The picture pane and, with the legend shown, the legend pane of a picture
-// of width x height pixels: the legend takes the right 15 % (the picture
-// pane ends at 85 % of the width, truncated).
-struct PicturePanes {
-    CRect picture;
-    CRect legend; // empty without a legend
-};
-PicturePanes LayoutPicturePanes(int width, int height, bool legendShown);
-
-// The printed page: the printable area rounded down to multiples of 16
-// pixels; the picture is drawn at the page size halved (both ways) while
-// either side exceeds 2000 pixels, and stretched onto the page.
-CSize PrintPageSize(int printableWidth, int printableHeight);
-CSize PrintBitmapSize(CSize page);
-
-// The name (without folder and extension) Save Image proposes: "Fig%03d"
-// of the first n = 1 ... 999 whose ".png" file does not exist in the folder
-// (folder ends with its separator, or is empty), "Fig999" when all do.
-std::string FigureFileName(const std::string& folder, const std::function<bool(const std::string&)>& exists);
-
 // The file of frame i of an animation chosen as folder + name + extension:
 // folder + name + "%04d" of i + extension.
 std::string AnimationImagePath(const std::string& folder, const std::string& name, int index,
                                const std::string& extension);
-
-// True when the last three characters of the path are "bmp" in any case:
-// such files are written as 8-bit BMPs, all others by their extension.
-bool IsBmpPath(const std::string& path);
 
 } // namespace gelmar

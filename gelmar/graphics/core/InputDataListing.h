@@ -4,7 +4,7 @@
 // calculation parameters. It reads the model only; the caller brings the
 // functions' in-use marks up to date first (ResolveFunctionReferences).
 #pragma once
-#include "gelmar/graphics/core/ListingWriter.h"
+#include "gelmar/graphics/core/ListingDataFile.h"
 
 namespace gelmar {
 

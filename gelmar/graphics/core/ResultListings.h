@@ -3,7 +3,7 @@
 // step), the report file the calculation wrote, and the view factors
 // between radiating colours.
 #pragma once
-#include "gelmar/graphics/core/ListingWriter.h"
+#include "gelmar/graphics/core/ListingDataFile.h"
 
 #include <string>
 

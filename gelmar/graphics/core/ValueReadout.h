@@ -1,14 +1,9 @@
-// The value under the mouse pointer on a face of the 3D view: the view picks
-// a face of the visible-face list and a grid quad of that face (quads counted
-// as FaceQuadCount orders them), sets the picture matrix from its camera,
-// and ValueAtScreenPoint interpolates the quad's corner values at the pixel.
+// The value under the mouse pointer on a face of Gelmar's 3D view: the shared
+// quad read-out over the model's grid, reading the loaded temperatures.
 //
-//   kernels::PictureMatrix matrix;        // forward = viewport x projection x modelview
-//   matrix.SetForward(forward);
 //   float t = ValueAtScreenPoint(matrix, model, face, quad, LoadedTemperatures(model, work), px, py);
 #pragma once
-#include "common/kernels/picture/PictureGeometry.h"
-#include "common/kernels/picture/PictureMatrix.h"
+#include "common/kernels/picture/QuadReadout.h"
 #include "gelmar/graphics/core/PictureGrid.h"
 
 namespace gelmar {
@@ -20,16 +15,17 @@ struct WorkArrays;
 // 0 where a point has no node. The store and work arrays must outlive it.
 GridPointValue LoadedTemperatures(const ModelStore& model, const WorkArrays& work);
 
-// The four corners of quad `quad` of the face, projected with their values
-// and ordered so that they run clockwise on the screen; false (corners
-// untouched) for a quad number outside 0 .. FaceQuadCount - 1.
-bool ProjectQuadCorners(const kernels::PictureMatrix& matrix, const ModelStore& model, const FaceRecord& face,
-                        int quad, const GridPointValue& value, kernels::QuadCorner corners[4]);
-
-// The value at pixel (px, py) of quad `quad` of the face: the plane values of
-// the quad's triangles that hold the pixel, averaged; outside them the value
-// along the nearest edge. 0 for a quad number outside the face.
-float ValueAtScreenPoint(const kernels::PictureMatrix& matrix, const ModelStore& model,
-                         const FaceRecord& face, int quad, const GridPointValue& value, int px, int py);
+// The shared read-out over the model's grid (see QuadReadout.h).
+inline bool ProjectQuadCorners(const kernels::PictureMatrix& matrix, const ModelStore& model,
+                               const FaceRecord& face, int quad, const GridPointValue& value,
+                               kernels::QuadCorner corners[4])
+{
+    return kernels::ProjectQuadCorners(matrix, model.axes, face, quad, value, corners);
+}
+inline float ValueAtScreenPoint(const kernels::PictureMatrix& matrix, const ModelStore& model,
+                                const FaceRecord& face, int quad, const GridPointValue& value, int px, int py)
+{
+    return kernels::ValueAtScreenPoint(matrix, model.axes, face, quad, value, px, py);
+}
 
 } // namespace gelmar

@@ -18,16 +18,7 @@ constexpr std::size_t kFaceListStep = 100000;
 
 std::vector<kernels::BlockFacePiece> LoadFaces(const FaceList& list)
 {
-    std::vector<kernels::BlockFacePiece> faces(static_cast<std::size_t>(list.count));
-    for (std::size_t i = 0; i < faces.size(); ++i) {
-        const FaceRecord& r = list.faces[i];
-        faces[i].flags = r.flags;
-        faces[i].block = r.block;
-        faces[i].neighbour = r.neighbour;
-        for (int b = 0; b < 6; ++b)
-            faces[i].bounds[b] = r.bounds[b];
-    }
-    return faces;
+    return {list.faces.begin(), list.faces.begin() + list.count};
 }
 
 // Copies the pieces into the list, growing its capacity in whole steps; when
@@ -40,14 +31,7 @@ void StoreFaces(ViewState& view, const std::vector<kernels::BlockFacePiece>& fac
         capacity += kFaceListStep;
     ReserveFaceList(view, capacity);
     const std::size_t n = std::min(faces.size(), static_cast<std::size_t>(list.capacity));
-    for (std::size_t i = 0; i < n; ++i) {
-        FaceRecord& r = list.faces[i];
-        r.flags = faces[i].flags;
-        r.block = faces[i].block;
-        r.neighbour = faces[i].neighbour;
-        for (int b = 0; b < 6; ++b)
-            r.bounds[b] = faces[i].bounds[b];
-    }
+    std::copy_n(faces.begin(), n, list.faces.begin());
     list.count = static_cast<std::int32_t>(n);
 }
 

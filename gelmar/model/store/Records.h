@@ -12,6 +12,7 @@
 // record's working values (WorkingValues.h) belong to the calculation and
 // are never written to the file.
 #pragma once
+#include "common/kernels/VisibleFaces.h"
 #include "gelmar/model/store/FunctionName.h"
 #include "gelmar/model/store/WorkingValues.h"
 #include "platform/core/Types.h"
@@ -248,16 +249,10 @@ struct OutlineSegment {
     bool operator==(const OutlineSegment&) const = default;
 };
 
-// One face of the 3D view's visible-face list.
-struct FaceRecord {
-    // Bits 0-2 orientation 0..5; bit 3 set between blocks of different
-    // colours; bit 4 set for a hidden face.
-    std::uint8_t flags = 0;
-    std::int32_t block = 0;       // the block the face belongs to
-    std::int32_t neighbour = 0;   // the block on its other side
-    std::uint16_t bounds[6] = {}; // grid-line indices x1, x2, y1, y2, z1, z2; its own axis collapsed
-
-    bool operator==(const FaceRecord&) const = default;
-};
+// One face of the 3D view's visible-face list: flags bits 0-2 orientation
+// 0..5, bit 3 set between blocks of different colours, bit 4 set for a
+// hidden face; the block the face belongs to and the block on its other
+// side; grid-line indices x1, x2, y1, y2, z1, z2, its own axis collapsed.
+using FaceRecord = kernels::BlockFacePiece;
 
 } // namespace gelmar

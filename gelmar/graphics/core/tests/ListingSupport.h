@@ -2,7 +2,7 @@
 // stores built in code, and a listing shown into plain text with the texts
 // of its bold and underlined runs.
 #pragma once
-#include "gelmar/graphics/core/ListingWriter.h"
+#include "gelmar/graphics/core/ListingDataFile.h"
 #include "gelmar/model/calc/RunState.h"
 #include "gelmar/model/store/ModelStore.h"
 

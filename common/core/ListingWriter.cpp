@@ -1,11 +1,9 @@
 // Listing documents: font, title, headings, rows and their hand-over.
-#include "gelmar/graphics/core/ListingWriter.h"
+#include "common/core/ListingWriter.h"
 
 #include "platform/core/StringTable.h"
 
-#include <filesystem>
-
-namespace gelmar {
+namespace common {
 
 namespace {
 
@@ -17,8 +15,8 @@ ListingWriter::ListingWriter(HandOver handOver) : m_handOver(std::move(handOver)
 {
     // A saved listing is only written: its runs need not be kept.
     m_document.KeepRuns(Showing());
-    common::RtfApply(m_document, common::RtfFontName("Courier New"));
-    common::RtfApply(m_document, common::RtfFontSize(20));
+    RtfApply(m_document, RtfFontName("Courier New"));
+    RtfApply(m_document, RtfFontSize(20));
 }
 
 void ListingWriter::Title(std::string_view title)
@@ -35,16 +33,16 @@ void ListingWriter::Text(std::string_view text)
 
 void ListingWriter::Bold(std::string_view text)
 {
-    common::RtfApply(m_document, common::RtfStyleFlagA(true));
+    RtfApply(m_document, RtfStyleFlagA(true));
     m_document.AppendText(text);
-    common::RtfApply(m_document, common::RtfStyleFlagA(false));
+    RtfApply(m_document, RtfStyleFlagA(false));
 }
 
 void ListingWriter::Underlined(std::string_view text)
 {
-    common::RtfApply(m_document, common::RtfStyleFlagB(true));
+    RtfApply(m_document, RtfStyleFlagB(true));
     m_document.AppendText(text);
-    common::RtfApply(m_document, common::RtfStyleFlagB(false));
+    RtfApply(m_document, RtfStyleFlagB(false));
     m_document.AppendText("\n");
 }
 
@@ -72,14 +70,4 @@ void ListingWriter::Finish()
         m_handOver(m_document);
 }
 
-std::string DataFileDisplayName(const std::string& dataFilePath)
-{
-    return std::filesystem::path(dataFilePath).stem().string() + ".glm";
-}
-
-std::string DataFileLine(const std::string& dataFilePath)
-{
-    return "GELMAR data file: " + DataFileDisplayName(dataFilePath);
-}
-
-} // namespace gelmar
+} // namespace common

@@ -1,9 +1,9 @@
-// Face quads and their corner orders (see PictureGrid.h).
-#include "gelmar/graphics/core/PictureGrid.h"
+// Face quads and their corner orders (see FaceQuads.h).
+#include "common/kernels/picture/FaceQuads.h"
 
-namespace gelmar {
+namespace kernels {
 
-int FaceQuadCount(const FaceRecord& face)
+int FaceQuadCount(const BlockFacePiece& face)
 {
     const int axis = FaceOrientation(face) / 2;
     const int ua = axis == 0 ? 1 : 0;
@@ -13,7 +13,7 @@ int FaceQuadCount(const FaceRecord& face)
     return na > 0 && nb > 0 ? na * nb : 0;
 }
 
-void FaceQuadCorners(const FaceRecord& face, int cornerOrientation, int a, int b, GridPoint c[4])
+void FaceQuadCorners(const BlockFacePiece& face, int cornerOrientation, int a, int b, GridPoint c[4])
 {
     static constexpr int kForward[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     static constexpr int kBackward[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
@@ -37,4 +37,4 @@ void FaceQuadCorners(const FaceRecord& face, int cornerOrientation, int a, int b
     }
 }
 
-} // namespace gelmar
+} // namespace kernels

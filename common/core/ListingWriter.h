@@ -11,17 +11,17 @@
 #include <string>
 #include <string_view>
 
-namespace gelmar {
+namespace common {
 
 class ListingWriter {
   public:
-    using HandOver = std::function<void(common::CRtfDocument&)>;
+    using HandOver = std::function<void(CRtfDocument&)>;
     // With a hand-over the listing is shown (display mode), without one it
     // is saved (the caller writes the document once the listing is done).
     explicit ListingWriter(HandOver handOver = nullptr);
 
     bool Showing() const { return static_cast<bool>(m_handOver); }
-    common::CRtfDocument& Document() { return m_document; }
+    CRtfDocument& Document() { return m_document; }
 
     // "\n", the title in bold, "\n\n".
     void Title(std::string_view title);
@@ -39,15 +39,9 @@ class ListingWriter {
     void Finish();
 
   private:
-    common::CRtfDocument m_document;
+    CRtfDocument m_document;
     HandOver m_handOver;
     int m_rows = 0;
 };
 
-// The texts the listings print with the data file: its name without folder
-// and extension, with ".glm".
-std::string DataFileDisplayName(const std::string& dataFilePath);
-// "GELMAR data file: <name>.glm" (without a line end).
-std::string DataFileLine(const std::string& dataFilePath);
-
-} // namespace gelmar
+} // namespace common

@@ -1,0 +1,29 @@
+// The value under the mouse pointer on a face of a block model's 3D view: the
+// view picks a face piece and a grid quad of that face (quads counted as
+// FaceQuadCount orders them), sets the picture matrix from its camera, and
+// ValueAtScreenPoint interpolates the quad's corner values at the pixel.
+//
+//   kernels::PictureMatrix matrix;        // forward = viewport x projection x modelview
+//   matrix.SetForward(forward);
+//   float t = ValueAtScreenPoint(matrix, axes, face, quad, value, px, py);
+#pragma once
+#include "common/kernels/GridAxes.h"
+#include "common/kernels/picture/FaceQuads.h"
+#include "common/kernels/picture/PictureGeometry.h"
+#include "common/kernels/picture/PictureMatrix.h"
+
+namespace kernels {
+
+// The four corners of quad `quad` of the face, projected with their values
+// and ordered so that they run clockwise on the screen; false (corners
+// untouched) for a quad number outside 0 .. FaceQuadCount - 1.
+bool ProjectQuadCorners(const PictureMatrix& matrix, const GridAxes& axes, const BlockFacePiece& face,
+                        int quad, const GridPointValue& value, QuadCorner corners[4]);
+
+// The value at pixel (px, py) of quad `quad` of the face: the plane values of
+// the quad's triangles that hold the pixel, averaged; outside them the value
+// along the nearest edge. 0 for a quad number outside the face.
+float ValueAtScreenPoint(const PictureMatrix& matrix, const GridAxes& axes, const BlockFacePiece& face,
+                         int quad, const GridPointValue& value, int px, int py);
+
+} // namespace kernels

@@ -1,6 +1,6 @@
 // Zones and faces of the store's model, over the cell raster.
 #include "gelmar/model/radiation/RadiatingFaces.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/EngineHost.h"
 
 #include "gelmar/model/radiation/CavityChecks.h"

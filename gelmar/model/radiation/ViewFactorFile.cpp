@@ -7,7 +7,7 @@
 
 #include "common/core/TempFiles.h"
 #include "common/kernels/ViewFactorFile.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"

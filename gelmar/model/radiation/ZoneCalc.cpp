@@ -2,15 +2,13 @@
 // faces and view factors of a run with their equation rows, the zone links
 // of the matrix pattern, the air-node capacities, the long-wave radiation
 // and convection terms of each assembly, the time-level bookkeeping of the
-// zone faces, the heat-flow file and the computed air temperatures; and
-// the view-factor step of Calc System.
+// zone faces, the heat-flow file and the computed air temperatures.
 #include "common/core/TempFiles.h"
 #include "common/kernels/ViewFactorZone.h"
-#include "gelmar/model/calc/CalcHooks.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/calc/WorkArrays.h"
-#include "gelmar/model/calc/CalcSystem.h"
+#include "gelmar/model/radiation/ZoneCalc.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/RunState.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/radiation/ViewFactorDriver.h"
@@ -20,7 +18,6 @@
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "gelmar/model/ventilation/Ventilation.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -251,21 +248,6 @@ bool ColourAirNodeTemperature(ModelStore& model, RunState& run, int colour, doub
         return false;
     temperature = run.work.solution[static_cast<std::size_t>(air)];
     return true;
-}
-
-WorkOutcome PrepareViewFactorFile(ModelStore& model, RunState& run, EngineHost& host)
-{
-    if (common::FileExists(SelectViewFactorFile(model, run))) {
-        const MessageAnswer answer =
-            host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
-        if (answer == MessageAnswer::Cancel)
-            return WorkOutcome::Aborted();
-        if (answer != MessageAnswer::Yes)
-            return WorkOutcome::Done();
-    }
-    // Esc in the view-factor window ends Calc System: the run would find no
-    // view factors (or stale ones) to read.
-    return RunViewFactorDialog(model, run, host);
 }
 
 } // namespace gelmar

@@ -1,6 +1,6 @@
 // Zone rows, their pattern and their radiation terms.
 #include "gelmar/model/radiation/ZoneEquations.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 
 #include "common/kernels/ViewFactorZone.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"

@@ -1,7 +1,7 @@
 // Solar transmission and reflection passes and the zone exchange (see
 // SolarExchange.h).
 #include "gelmar/model/solar/SolarExchange.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/EngineHost.h"
 
 #include "common/kernels/ViewFactorZone.h"

@@ -1,6 +1,6 @@
 // Solar fluxes of a time step and the node sources (see SolarFlux.h).
 #include "gelmar/model/solar/SolarFlux.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/EngineHost.h"
 
 #include "gelmar/model/store/EngineServices.h"

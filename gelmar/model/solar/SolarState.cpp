@@ -1,6 +1,6 @@
 // The solar working state (see SolarState.h).
 #include "gelmar/model/solar/SolarState.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 
 #include "gelmar/model/store/ModelStore.h"
 
@@ -43,6 +43,12 @@ void FreeSolarTables(RunState& run)
     std::vector<TransmissionNode>().swap(run.solar.transmissionNodes);
     std::vector<std::pair<std::int32_t, int>>().swap(run.solar.zoneFacesAtNode);
     std::vector<double>().swap(run.solar.exchangeMatrix);
+}
+
+void ForEachSolarSurface(RunState& run, const std::function<void(int, int, double, double)>& visit)
+{
+    for (const SunlitNodeRecord& r : run.solar.records)
+        visit(r.colour, r.orientation, r.area, r.flux);
 }
 
 } // namespace gelmar

@@ -200,4 +200,8 @@ struct SolarState {
 // Drops every table of the run (the grid and the hooks stay).
 void FreeSolarTables(RunState& run);
 
+// Calls visit(colour, direction, area, absorbed flux) for every sunlit
+// surface record of the solar table.
+void ForEachSolarSurface(RunState& run, const std::function<void(int, int, double, double)>& visit);
+
 } // namespace gelmar

@@ -1,10 +1,10 @@
 // Solar surfaces, surface groups, shading and sky view (see SolarSurfaces.h).
 #include "gelmar/model/solar/SolarSurfaces.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/EngineHost.h"
 
-#include "gelmar/model/calc/WorkArrays.h"
-#include "gelmar/model/editing/ModelFaces.h"
+#include "gelmar/model/WorkArrays.h"
+#include "gelmar/model/grid/ModelFaces.h"
 #include "gelmar/model/solar/SolarExchange.h"
 #include "gelmar/model/solar/SolarFiles.h"
 #include "gelmar/model/solar/SolarFlux.h"

@@ -1,6 +1,6 @@
 // Sun position, site frame, obstacles and solar functions (see SunPosition.h).
 #include "gelmar/model/solar/SunPosition.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 
 #include "gelmar/model/solar/SolarState.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
@@ -187,6 +187,12 @@ int FindSolarFunctions(ModelStore& model, RunState& run, bool required, int* glo
     if (required && (g < 0 || d < 0))
         throw EngineError::SolarFunctions();
     return d;
+}
+
+void CurrentSunPosition(RunState& run, float& altitude, float& azimuth)
+{
+    altitude = run.sun.altitude;
+    azimuth = run.sun.azimuth;
 }
 
 } // namespace gelmar

@@ -58,4 +58,7 @@ void ClearSunObstacle(ModelStore& model, int n);
 // colour is solar.
 int FindSolarFunctions(ModelStore& model, RunState& run, bool required, int* globalIndex = nullptr, int* diffuseIndex = nullptr);
 
+// Sun altitude and azimuth (degrees; azimuth 0..360) of the current step.
+void CurrentSunPosition(RunState& run, float& altitude, float& azimuth);
+
 } // namespace gelmar

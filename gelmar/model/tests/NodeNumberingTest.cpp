@@ -1,6 +1,7 @@
 // Rasterising blocks and numbering grid points: boundary records first,
 // then the calculation nodes in point order.
 #include "CalcModel.h"
+#include "gelmar/model/calc/Assembly.h"
 
 namespace gelmar::test {
 namespace {

@@ -3,10 +3,10 @@
 // system.
 #include "gelmar/model/ventilation/Ventilation.h"
 
-#include "gelmar/model/calc/CalcHooks.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/radiation/ZoneCalc.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/RunState.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/store/EngineHost.h"
@@ -172,11 +172,6 @@ void AddFlows(ModelStore& model, RunState& run, int step)
 
 } // namespace
 
-bool HasVentilationFlows(ModelStore& model)
-{
-    return model.ventFlowCount > 0;
-}
-
 void CheckVentilationFlows(ModelStore& model)
 {
     for (int n = 0; n < model.ventFlowCount; ++n) {
@@ -185,33 +180,6 @@ void CheckVentilationFlows(ModelStore& model)
         const bool toGood = IsColour(flow.colourTo) && IsFreeAir(Colour(model, flow.colourTo).type);
         if (!fromGood || !toGood)
             throw EngineError::VentilationFlow(n + 1);
-    }
-}
-
-void ResolveVentilationFlowReferences(ModelStore& model)
-{
-    for (int n = 0; n < model.ventFlowCount; ++n) {
-        VentilationFlowRecord& flow = model.ventFlows[static_cast<std::size_t>(n)];
-        flow.working.function = -1;
-        if (flow.flowFunc.IsNone())
-            continue;
-        for (std::size_t f = 0; f < model.functions.count; ++f)
-            if (model.functions[f].name == flow.flowFunc) {
-                model.functions[f].inUse = 1;
-                flow.working.function = static_cast<std::int32_t>(f);
-                break;
-            }
-    }
-}
-
-void EvaluateVentilationFlows(ModelStore& model, RunState& run, bool keepPrevious)
-{
-    for (int n = 0; n < model.ventFlowCount; ++n) {
-        VentilationFlowRecord& flow = model.ventFlows[static_cast<std::size_t>(n)];
-        if (keepPrevious)
-            flow.working.previous = run.stepLength == 0 ? 0.0f : flow.flow;
-        if (flow.working.function >= 0)
-            flow.flow = EvaluateFunction(model, run, flow.working.function, run.calcTime);
     }
 }
 
@@ -327,11 +295,6 @@ void EndVentilationStep(ModelStore& model, RunState& run)
 void FreeVentilationMatrix(RunState& run)
 {
     run.network = Network{};
-}
-
-bool IsAirTemperatureFixed(ModelStore& model, int colour)
-{
-    return IsColour(colour) && Colour(model, colour).working.airFixed != 0;
 }
 
 double ColourAirTemperature(ModelStore& model, RunState& run, int colour)

@@ -1,12 +1,12 @@
 // The solar state's inputs of a run, the node powers of the assembly and the
 // "Calc Solar Fluxes" run (see SolarRun.h).
-#include "gelmar/model/solar/SolarRun.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/calc/SolarRun.h"
+#include "gelmar/model/RunState.h"
 
-#include "gelmar/model/calc/CalcHooks.h"
-#include "gelmar/model/calc/FiniteChecks.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/radiation/ZoneCalc.h"
+#include "gelmar/model/grid/FiniteChecks.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/output/OutputReport.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"

@@ -70,8 +70,8 @@ void FreeWorkArrays(RunState& run, WorkGroup group);
 // Every group: the start of a run.
 void FreeAllWorkArrays(RunState& run);
 
-void SetCellColour(ModelStore& model, RunState& run, int colour, int i, int j, int k);
-void SetNodeIndex(ModelStore& model, RunState& run, std::int32_t number, int i, int j, int k);
+void SetCellColour(ModelStore& model, WorkArrays& work, int colour, int i, int j, int k);
+void SetNodeIndex(ModelStore& model, WorkArrays& work, std::int32_t number, int i, int j, int k);
 // The colour of cell (i, j, k); -1 outside the grid, for a void cell, and
 // where the arrays are missing or smaller than the model's grid.
 int GetCellColour(const ModelStore& model, const WorkArrays& work, int i, int j, int k);
@@ -85,7 +85,7 @@ void ClearSolution(RunState& run);
 // Paints the blocks into a fresh cell array in list order (a later block
 // wins).
 void RasteriseBlocks(ModelStore& model, RunState& run);
-bool CellArrayMissing(RunState& run);
+bool CellArrayMissing(WorkArrays& work);
 // Rasterises when no cell array exists; a failure throws its EngineError.
 void EnsureCellArray(ModelStore& model, RunState& run);
 

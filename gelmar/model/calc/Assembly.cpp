@@ -207,7 +207,7 @@ void AddSurfaceFacesOfCell(ModelStore& model, RunState& run, const Context& c, i
         for (int dir = -1; dir <= 1; dir += 2) {
             int nb[3] = {i, j, k};
             nb[axis] += dir;
-            if (!IsConductiveCell(model, run, nb[0], nb[1], nb[2]))
+            if (!IsConductiveCell(model, run.work, nb[0], nb[1], nb[2]))
                 continue;
             const int plane = dir < 0 ? cell[axis] : cell[axis] + 1;
             const int u = axis == 0 ? j : i, v = axis == 2 ? j : k;

@@ -92,7 +92,7 @@ SolarZone CopyZone(RunState& run, const RadiationZone& zone, const RadiationZone
 
 void SetSolarRunInputs(ModelStore& model, RunState& run)
 {
-    FreeSolarTables(run);
+    FreeSolarTables(run.solar);
     run.solar.sourcesLeftOut = false;
     for (int a = 0; a < 3; ++a)
         run.solar.grid.n[a] = model.axes[a].n;
@@ -113,14 +113,14 @@ void CollectSolarZones(ModelStore& model, RunState& run)
         return;
     zones.reserve(run.radiation.zones.size());
     for (std::size_t z = 0; z < run.radiation.zones.size(); ++z)
-        zones.push_back(CopyZone(run, run.radiation.zones[z], MatchedFileZone(run, z)));
+        zones.push_back(CopyZone(run, run.radiation.zones[z], MatchedFileZone(run.radiation, z)));
 }
 
 void AddSolarNodeSources(RunState& run, double* b)
 {
     if (run.solar.sourcesLeftOut)
         return;
-    for (const SolarNodeSource& s : SolarNodeSourceList(run)) {
+    for (const SolarNodeSource& s : SolarNodeSourceList(run.solar)) {
         if (s.node >= 0 && s.node < run.solar.grid.gridNodes)
             b[s.node] += static_cast<double>(s.power) + static_cast<double>(s.previous);
     }
@@ -130,7 +130,7 @@ bool AnySolarNodePower(RunState& run)
 {
     if (run.solar.sourcesLeftOut)
         return false;
-    const auto list = SolarNodeSourceList(run);
+    const auto list = SolarNodeSourceList(run.solar);
     return std::any_of(list.begin(), list.end(), [](const SolarNodeSource& s) { return s.power != 0.0f; });
 }
 
@@ -150,14 +150,14 @@ void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host)
     ResolveFunctionReferences(model, run);
     LoadPropertyTables(model, run);
     RasteriseBlocks(model, run);
-    BuildSiteRotation(model, run);
+    BuildSiteRotation(model, run.sun);
     BuildNodeNumbering(model, run, host);
     SetSolarRunInputs(model, run);
     if (HasZoneColours(model))
         LoadViewFactors(model, run, host);
     CollectSolarZones(model, run);
     host.ShowNodeCount(run.work.gridNodeCount);
-    CheckSolarContacts(model, run);
+    CheckSolarContacts(model, run.solar);
     PrepareSolarSurfaces(model, run, host, true);
     SizeOutputBuffer(model, run);
 

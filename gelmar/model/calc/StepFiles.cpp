@@ -319,7 +319,7 @@ void AdvanceTimeLevel(RunState& run)
     if (run.step >= 1)
         w.previous2 = w.previous;
     w.previous = w.solution;
-    AdvanceZoneFaces(run);
+    AdvanceZoneFaces(run.radiation);
 }
 
 } // namespace gelmar

@@ -59,10 +59,10 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     ResolveFunctionReferences(model, run);
     CollectFunctionFiles(model, run);
     LoadPropertyTables(model, run);
-    PrepareVentilationNetwork(model, run);
+    PrepareVentilationNetwork(model, run.network);
     RasteriseBlocks(model, run);
     PrepareConductivities(model, run);
-    BuildSiteRotation(model, run);
+    BuildSiteRotation(model, run.sun);
 
     BuildNodeNumbering(model, run, host);
     SetSolarRunInputs(model, run);
@@ -70,7 +70,7 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     CollectSolarZones(model, run);
     host.ShowNodeCount(run.work.gridNodeCount);
     BuildMatrixPattern(model, run, host);
-    CheckSolarContacts(model, run);
+    CheckSolarContacts(model, run.solar);
     PrepareSolarSurfaces(model, run, host, true);
     EvaluateControls(model, run);
     SizeOutputBuffer(model, run);
@@ -114,7 +114,7 @@ void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPla
     EvaluateColourFunctions(model, run, true);
     if (n > 0 && ApplyControls(model, run))
         EvaluateColourFunctions(model, run, false);
-    ComputeZoneConvection(model, run);
+    ComputeZoneConvection(model, run.radiation);
     ComputeSolarFluxesForStep(model, run, host, t, n);
 
     bool settled = false;
@@ -123,7 +123,7 @@ void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPla
         if (run.solutionValid && plan.recompute != 0) {
             UpdateColourTemperatureRanges(model, run);
             ApplySurfaceRules(model, run, 1);
-            ComputeZoneConvection(model, run);
+            ComputeZoneConvection(model, run.radiation);
         }
         if (ventilated && (n > 0 || cycle > 1)) {
             const VentilationPass network = StepVentilationNetwork(model, run, host);
@@ -192,8 +192,8 @@ void FinishTransientRun(ModelStore& model, RunState& run, const RunPlan& plan)
     std::error_code ec;
     std::filesystem::remove("view.tmp", ec);
     if (HasReportItems(model))
-        WriteReportOutputFile(model, run);
-    FreeVentilationMatrix(run);
+        WriteReportOutputFile(model, run.work);
+    FreeVentilationMatrix(run.network);
     FreePropertyTables(run);
     FreeFunctionFileData(run);
 }
@@ -213,10 +213,10 @@ TransientRunCleanup::~TransientRunCleanup()
         // the first error, nor leave a destructor by an exception.
         try {
             if (HasReportItems(model_))
-                WriteReportOutputFile(model_, run_);
+                WriteReportOutputFile(model_, run_.work);
         } catch (...) {
         }
-        FreeVentilationMatrix(run_);
+        FreeVentilationMatrix(run_.network);
         FreePropertyTables(run_);
         FreeFunctionFileData(run_);
         run_.calcTime -= model_.timeStep;

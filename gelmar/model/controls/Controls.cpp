@@ -54,7 +54,7 @@ double ZoneTemperature(ModelStore& model, RunState& run, int colour)
     }
 }
 
-void CheckControl(ModelStore& model, RunState& run, int n)
+void CheckControl(ModelStore& model, WorkArrays& work, int n)
 {
     ControlRecord& c = model.controls[static_cast<std::size_t>(n)];
     ControlWorkingValues& w = c.working;
@@ -72,7 +72,7 @@ void CheckControl(ModelStore& model, RunState& run, int n)
     if (w.testDeltaT != 0 && (c.zone1 == c.zone2 || !IsZoneColour(model, c.zone1) || !IsZoneColour(model, c.zone2)))
         throw EngineError::Control(n);
     const OutputNodeRecord* sensor = Sensor(model, c);
-    if (!sensor || GetNodeIndex(model, run.work, sensor->i, sensor->j, sensor->k) == -1)
+    if (!sensor || GetNodeIndex(model, work, sensor->i, sensor->j, sensor->k) == -1)
         throw EngineError::Control(n);
 }
 
@@ -109,7 +109,7 @@ void LinkControls(ModelStore& model)
 void EvaluateControls(ModelStore& model, RunState& run)
 {
     for (int n = 0; n < model.controls.count; ++n)
-        CheckControl(model, run, n);
+        CheckControl(model, run.work, n);
     LinkControls(model);
 }
 

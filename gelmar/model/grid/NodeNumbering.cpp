@@ -29,9 +29,9 @@ bool IsConductiveType(int type)
     return kernels::IsConductiveColourType(type);
 }
 
-bool IsConductiveCell(ModelStore& model, RunState& run, int i, int j, int k)
+bool IsConductiveCell(ModelStore& model, WorkArrays& work, int i, int j, int k)
 {
-    const int c = GetCellColour(model, run.work, i, j, k);
+    const int c = GetCellColour(model, work, i, j, k);
     return c >= 0 && c < kColourCount && IsConductiveType(model.colours[c].type);
 }
 

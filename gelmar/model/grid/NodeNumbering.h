@@ -27,6 +27,6 @@ double GetNodeValueAt(const ModelStore& model, const WorkArrays& work, int i, in
 // True for the conductive colour types (MATERIAL, EQUIMAT, TRANSMAT).
 bool IsConductiveType(int type);
 // True when cell (i, j, k) has a colour of a conductive type.
-bool IsConductiveCell(ModelStore& model, RunState& run, int i, int j, int k);
+bool IsConductiveCell(ModelStore& model, WorkArrays& work, int i, int j, int k);
 
 } // namespace gelmar

@@ -114,7 +114,7 @@ float GetColourSolarValue(RunState& run, int colour, int direction)
     if (colour < 0 || colour >= kColourCount)
         return 0.0f;
     double area = 0, flux = 0;
-    ForEachSolarSurface(run, [&](int c, int d, double a, double q) {
+    ForEachSolarSurface(run.solar, [&](int c, int d, double a, double q) {
         if (c == colour && d == direction) {
             area += a;
             flux += a * q;

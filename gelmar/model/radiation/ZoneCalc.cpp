@@ -46,9 +46,9 @@ bool HasAirNode(int type)
     return type == BC_FREE || type == BC_FRE_S;
 }
 
-double NodeTemperature(ModelStore& model, RunState& run, int node, int level)
+double NodeTemperature(ModelStore& model, WorkArrays& work, int node, int level)
 {
-    return GetNodeValue(model, run.work, node, level);
+    return GetNodeValue(model, work, node, level);
 }
 
 // A colour's air node, -1 when it has none in this run.
@@ -59,7 +59,7 @@ int AirNode(ModelStore& model, RunState& run, int colour)
     const ColourRecord& c = model.colours[colour];
     if (!c.inUse || !HasAirNode(c.type))
         return -1;
-    return AirNodeOfColour(run, colour, run.zoneRows);
+    return AirNodeOfColour(run.radiation, colour, run.zoneRows);
 }
 
 // The zone terms go straight into the node matrix and right-hand side.
@@ -110,7 +110,7 @@ double ConvectiveInput(ModelStore& model, int colour, int level)
 
 void LoadViewFactors(ModelStore& model, RunState& run, EngineHost& host)
 {
-    FreeRadiation(run);
+    FreeRadiation(run.radiation);
     run.zoneRows.clear();
     if (!HasZoneColours(model))
         return;
@@ -130,7 +130,7 @@ void LoadViewFactors(ModelStore& model, RunState& run, EngineHost& host)
     if (rows > std::numeric_limits<std::int32_t>::max())
         throw EngineError::Memory();
     run.work.rowCount = rows;
-    run.zoneRows = NumberZoneRows(model, run, static_cast<int>(run.work.gridNodeCount));
+    run.zoneRows = NumberZoneRows(model, run.radiation, static_cast<int>(run.work.gridNodeCount));
 }
 
 void ForEachZoneLink(RunState& run, const std::function<void(kernels::Index, kernels::Index)>& link)
@@ -186,7 +186,7 @@ void AssembleLongWaveRadiation(ModelStore& model, RunState& run, EngineHost& hos
     const bool transient = step > 0;
     MatrixSink sink(run);
     const auto nodeTemperature = [&model, &run](int node, int level) {
-        return NodeTemperature(model, run, node, level);
+        return NodeTemperature(model, run.work, node, level);
     };
     const auto emissivity = [&model](int colour, int level) { return Emissivity(model, colour, level); };
     const auto radiant = [&model](int colour, int level) { return RadiantTemperature(model, colour, level); };
@@ -206,9 +206,9 @@ void AssembleLongWaveRadiation(ModelStore& model, RunState& run, EngineHost& hos
     }
 }
 
-void AdvanceZoneFaces(RunState& run)
+void AdvanceZoneFaces(RadiationSet& radiation)
 {
-    AdvanceZoneConvection(run);
+    AdvanceZoneConvection(radiation);
 }
 
 void WriteZoneFaceFlows(ModelStore& model, RunState& run, kernels::ResultFileWriter& file)
@@ -217,9 +217,9 @@ void WriteZoneFaceFlows(ModelStore& model, RunState& run, kernels::ResultFileWri
         return;
     const kernels::RadiationLaw law{model.linearRadiation != 0, model.hrBlack};
     const auto nodeTemperature = [&model, &run](int node, int level) {
-        return NodeTemperature(model, run, node, level);
+        return NodeTemperature(model, run.work, node, level);
     };
-    for (const FaceHeatFlow& f : ZoneFaceHeatFlows(model, run, run.zoneRows, nodeTemperature, law))
+    for (const FaceHeatFlow& f : ZoneFaceHeatFlows(model, run.radiation, run.zoneRows, nodeTemperature, law))
         kernels::PutFluxLine(file, f.i, f.j, f.k, f.direction, f.density);
 }
 

@@ -13,6 +13,7 @@ namespace gelmar {
 
 class EngineHost;
 struct ModelStore;
+struct RadiationSet;
 struct RunState;
 
 // Sets up the zones of a run after the node numbering: zones, faces, the
@@ -28,7 +29,7 @@ void AssembleAirNodeCapacities(ModelStore& model, RunState& run, EngineHost& hos
 // counter `step` (0: steady, current values only).
 void AssembleLongWaveRadiation(ModelStore& model, RunState& run, EngineHost& host, int step);
 // Copies the zone faces' current values into their previous-level slots.
-void AdvanceZoneFaces(RunState& run);
+void AdvanceZoneFaces(RadiationSet& radiation);
 // Writes the heat-flow lines of the radiating faces (the file is open).
 void WriteZoneFaceFlows(ModelStore& model, RunState& run, kernels::ResultFileWriter& file);
 // Air temperatures of zone colours into tair (and temp for BC_FRE_S).

@@ -75,7 +75,7 @@ class SolarRunTest : public CalcEngineTest {
     double SolarPower()
     {
         double sum = 0;
-        for (const SolarNodeSource& s : SolarNodeSourceList(engine.run))
+        for (const SolarNodeSource& s : SolarNodeSourceList(engine.run.solar))
             sum += s.power;
         return sum;
     }

@@ -52,7 +52,7 @@ void CheckVentilationFlows(ModelStore& model);
 // Per run, before the node numbering: gives the cavities that flows touch
 // air nodes of their own, numbers the receiving cavities and allocates the
 // network.
-void PrepareVentilationNetwork(ModelStore& model, RunState& run);
+void PrepareVentilationNetwork(ModelStore& model, VentilationNetwork& network);
 // How one pass of the network ended.
 enum class VentilationPass {
     GoingOn,   // the cavities' air temperatures are now held for the next thermal solve
@@ -63,7 +63,7 @@ enum class VentilationPass {
 VentilationPass StepVentilationNetwork(ModelStore& model, RunState& run, EngineHost& host);
 // End of a time step: the network's time levels move on.
 void EndVentilationStep(ModelStore& model, RunState& run);
-void FreeVentilationMatrix(RunState& run);
+void FreeVentilationMatrix(VentilationNetwork& network);
 
 // The air temperature of a cavity colour: its air node's, else the
 // network's, else the colour's own value (temp for BC_FRE_S, tair else).

@@ -3,6 +3,7 @@
 #include "gelmar/model/calc/SolarRun.h"
 #include "gelmar/model/RunState.h"
 
+#include "gelmar/model/calc/TransientRun.h"
 #include "gelmar/model/radiation/ZoneCalc.h"
 #include "gelmar/model/grid/FiniteChecks.h"
 #include "gelmar/model/grid/NodeNumbering.h"
@@ -142,10 +143,7 @@ void ClearSolarFluxColumn(RunState& run)
 void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host)
 {
     ModelStore& m = model;
-    CheckGridLengths(m);
-    run.step = 0;
-    run.solar.skyRays.Seed(1);
-    FreeAllWorkArrays(run);
+    StartRun(m, run);
     FindSolarFunctions(model, run, true);
     ResolveFunctionReferences(model, run);
     LoadPropertyTables(model, run);

@@ -46,13 +46,18 @@ int CyclesPerStep(ModelStore& model, bool temperatureDependent)
     return temperatureDependent || nonLinearRadiation || rules ? std::max(1, model.cycles) : 1;
 }
 
-RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
+void StartRun(const ModelStore& model, RunState& run)
 {
-    ModelStore& m = model;
-    CheckGridLengths(m);
+    CheckGridLengths(model);
     run.step = 0;
     run.solar.skyRays.Seed(1);
     FreeAllWorkArrays(run);
+}
+
+RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
+{
+    ModelStore& m = model;
+    StartRun(m, run);
     RemoveStepFiles(run.workFolder);
     CheckVentilationFlows(model);
     FindSolarFunctions(model, run, true);

@@ -1,7 +1,14 @@
-// The grid's width lines.
+// The opening title line and the grid's width lines.
 #include "common/kernels/BlockFileLines.h"
 
 namespace kernels {
+
+void StartBlockDataFile(common::KeyedLineWriter& out, const GridAxes& axes, std::size_t blockCount,
+                        std::string_view title)
+{
+    out.Reserve(16 * (std::size_t{axes[0].n} + axes[1].n + axes[2].n) + 40 * blockCount + 65536);
+    out.LongText("titl=", title);
+}
 
 void WriteGridWidths(common::KeyedLineWriter& out, const GridAxes& axes)
 {

@@ -1,11 +1,21 @@
 // Lines of the block programs' data files that they write alike: the
-// widths of the grid's axes, the values every colour record holds and the
+// opening title line, the widths of the grid's axes, the values every colour record holds and the
 // block list. Each program writes the rest of its file itself.
 #pragma once
 #include "common/core/KeyedLineWriter.h"
 #include "common/kernels/GridAxes.h"
 
+#include <cstddef>
+#include <string_view>
+
 namespace kernels {
+
+// The opening of a data file: room for the usual lines of the grid and the
+// blocks, then the title line ("titl="). Carriage returns and line feeds of
+// the title travel as grave accents and tildes, and a long title is split
+// over several lines that the reader joins again.
+void StartBlockDataFile(common::KeyedLineWriter& out, const GridAxes& axes, std::size_t blockCount,
+                        std::string_view title);
 
 // Per axis with cells: its count ("nxwi=") and then a width line ("xwid=")
 // per cell.

@@ -5,7 +5,7 @@
 // program (the application, the driver, a test, a fuzz target) owns one
 // Engine for as long as it runs and hands its parts to the engine functions.
 #pragma once
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ColourScale.h"

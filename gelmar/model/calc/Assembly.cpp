@@ -3,20 +3,24 @@
 // temperature a corner sees is half its own plus a quarter of each neighbour
 // along the face's edges.
 #include "gelmar/model/calc/Assembly.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/EngineHost.h"
 
 #include "common/kernels/ColourFaces.h"
-#include "gelmar/model/calc/CalcHooks.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "common/kernels/NodeNumbering.h"
+#include "gelmar/model/radiation/ZoneCalc.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/Functions.h"
-#include "gelmar/model/solar/SolarRun.h"
+#include "gelmar/model/calc/SolarRun.h"
 #include "gelmar/model/store/EngineServices.h"
+#include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/ventilation/Ventilation.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <array>
 
 namespace gelmar {
@@ -203,7 +207,7 @@ void AddSurfaceFacesOfCell(ModelStore& model, RunState& run, const Context& c, i
         for (int dir = -1; dir <= 1; dir += 2) {
             int nb[3] = {i, j, k};
             nb[axis] += dir;
-            if (!IsConductiveCell(model, run, nb[0], nb[1], nb[2]))
+            if (!IsConductiveCell(model, run.work, nb[0], nb[1], nb[2]))
                 continue;
             const int plane = dir < 0 ? cell[axis] : cell[axis] + 1;
             const int u = axis == 0 ? j : i, v = axis == 2 ? j : k;
@@ -316,6 +320,25 @@ void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int s
     AssembleLongWaveRadiation(model, run, host, c.step);
     AssembleBoundaryColourRows(model, run);
     c.a->FixZeroDiagonals();
+}
+
+void BuildMatrixPattern(ModelStore& model, RunState& run, EngineHost& host)
+{
+    const WorkArrays& w = run.work;
+    const kernels::NodeGrid nodes{model.axes[0].n, model.axes[1].n, model.axes[2].n, w.nodeIndex};
+    auto links = [&](auto&& link) {
+        kernels::ForEachGridNeighbourLink(nodes, link, kernels::EscCheckOf(host));
+        ForEachZoneLink(run, [&](kernels::Index a, kernels::Index b) { link(a, b); });
+    };
+    try {
+        run.work.matrix.reset();
+        run.work.pattern = std::make_unique<kernels::SymmetricPattern>(
+            kernels::BuildSymmetricPattern(w.rowCount, w.gridNodeCount, links, kernels::EscCheckOf(host)));
+        run.work.matrix = std::make_unique<kernels::SymmetricMatrix>(*run.work.pattern);
+    } catch (const std::bad_alloc&) {
+        throw EngineError::Memory();
+    }
+    AllocWorkArray(model, run, WorkArrayKind::MatrixRows);
 }
 
 } // namespace gelmar

@@ -13,5 +13,8 @@ struct RunState;
 // Fills the matrix and right-hand side for the step counter given (the run's
 // own counter, or 0 for the steady assembly of the heat-flow balance).
 void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int stepCounter);
+// Builds the matrix pattern from the conduction and zone links, sizing every
+// row from its real number of links, and allocates the matrix and vectors.
+void BuildMatrixPattern(ModelStore& model, RunState& run, EngineHost& host);
 
 } // namespace gelmar

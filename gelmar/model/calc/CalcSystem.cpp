@@ -1,13 +1,12 @@
 // The check-and-run sequences of "Calc System" and "Calc Solar Fluxes"
 // and their error messages.
 #include "gelmar/model/calc/CalcSystem.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 
-#include "gelmar/model/calc/CalcHooks.h"
-#include "gelmar/model/calc/FiniteChecks.h"
-#include "gelmar/model/calc/NodeNumbering.h"
+#include "gelmar/model/grid/FiniteChecks.h"
+#include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/calc/TransientRun.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/functions/FunctionFiles.h"
@@ -15,13 +14,16 @@
 #include "gelmar/model/output/OutputReport.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/radiation/ViewFactorDriver.h"
-#include "gelmar/model/solar/SolarRun.h"
+#include "gelmar/model/radiation/ViewFactorFile.h"
+#include "gelmar/model/calc/SolarRun.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/ventilation/Ventilation.h"
+
+#include "common/core/TempFiles.h"
 
 #include <algorithm>
 #include <optional>
@@ -166,6 +168,21 @@ WorkOutcome RunViewFactorDialog(ModelStore& model, RunState& run, EngineHost& ho
 WorkOutcome RunSolarFluxDialog(ModelStore& model, RunState& run, EngineHost& host)
 {
     return RunInProgressWindow(model, run, host, ProgressWindow::SolarFluxes);
+}
+
+WorkOutcome PrepareViewFactorFile(ModelStore& model, RunState& run, EngineHost& host)
+{
+    if (common::FileExists(SelectViewFactorFile(model, run))) {
+        const MessageAnswer answer =
+            host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
+        if (answer == MessageAnswer::Cancel)
+            return WorkOutcome::Aborted();
+        if (answer != MessageAnswer::Yes)
+            return WorkOutcome::Done();
+    }
+    // Esc in the view-factor window ends Calc System: the run would find no
+    // view factors (or stale ones) to read.
+    return RunViewFactorDialog(model, run, host);
 }
 
 CalcResult RunCalcSystem(ModelStore& model, RunState& run, UndoHistory& history, EngineHost& host)

@@ -1,10 +1,10 @@
 // Solver calls of the transient run over the work arrays.
 #include "gelmar/model/calc/Solver.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 
-#include "gelmar/model/calc/CalcHooks.h"
-#include "gelmar/model/calc/WorkArrays.h"
-#include "gelmar/model/solar/SolarRun.h"
+#include "gelmar/model/radiation/ZoneCalc.h"
+#include "gelmar/model/WorkArrays.h"
+#include "gelmar/model/calc/SolarRun.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"

@@ -5,13 +5,13 @@
 #include "common/core/TempFiles.h"
 #include "common/kernels/ResultFiles.h"
 #include "gelmar/model/calc/Assembly.h"
-#include "gelmar/model/calc/CalcHooks.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/radiation/ZoneCalc.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/RunState.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/functions/Functions.h"
-#include "gelmar/model/solar/SolarRun.h"
+#include "gelmar/model/calc/SolarRun.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -245,28 +245,6 @@ void EnsureFluxTable(ModelStore& model, RunState& run)
     run.fluxesValid = true;
 }
 
-void RemoveStepFiles(const std::string& workFolder)
-{
-    std::error_code ec;
-    std::vector<std::filesystem::path> doomed;
-    for (const auto& entry : std::filesystem::directory_iterator(workFolder.empty() ? "." : workFolder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() != 11 || !entry.is_regular_file(ec))
-            continue;
-        std::string lower = name;
-        for (char& ch : lower)
-            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        const bool digits =
-            std::all_of(lower.begin() + 3, lower.begin() + 7, [](char ch) { return ch >= '0' && ch <= '9'; });
-        const std::string ext = lower.substr(7);
-        if (lower.compare(0, 3, "tmp") == 0 && digits &&
-            (ext == ".sol" || ext == ".flx" || ext == ".sfx" || ext == ".sfd"))
-            doomed.push_back(entry.path());
-    }
-    for (const auto& p : doomed)
-        std::filesystem::remove(p, ec);
-}
-
 namespace {
 
 kernels::CellGrid CellsOfModel(ModelStore& model, RunState& run)
@@ -341,7 +319,7 @@ void AdvanceTimeLevel(RunState& run)
     if (run.step >= 1)
         w.previous2 = w.previous;
     w.previous = w.solution;
-    AdvanceZoneFaces(run);
+    AdvanceZoneFaces(run.radiation);
 }
 
 } // namespace gelmar

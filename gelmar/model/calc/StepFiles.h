@@ -26,9 +26,6 @@ void ReadFluxFile(ModelStore& model, RunState& run);
 // the loaded results change (a solution read clears its loaded flag), and
 // only in a model with radiating colours (else it stays empty).
 void EnsureFluxTable(ModelStore& model, RunState& run);
-// Deletes every "tmpNNNN.sol", ".flx", ".sfx" and ".sfd" of the working folder, so
-// that results of an earlier run are never read as the present ones.
-void RemoveStepFiles(const std::string& workFolder);
 
 void UpdateColourTemperatureRanges(ModelStore& model, RunState& run);
 void ComputeColourHeatFlows(ModelStore& model, RunState& run, EngineHost& host);

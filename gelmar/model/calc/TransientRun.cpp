@@ -1,25 +1,26 @@
 // The time loop of the transient calculation.
 #include "gelmar/model/calc/TransientRun.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 
 #include "gelmar/model/calc/Assembly.h"
-#include "gelmar/model/calc/CalcHooks.h"
-#include "gelmar/model/calc/FiniteChecks.h"
-#include "gelmar/model/calc/NodeNumbering.h"
+#include "gelmar/model/radiation/ZoneCalc.h"
+#include "gelmar/model/grid/FiniteChecks.h"
+#include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/calc/Solver.h"
 #include "gelmar/model/calc/StepFiles.h"
-#include "gelmar/model/calc/SurfaceRules.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/controls/Controls.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/output/OutputReport.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
 #include "gelmar/model/solar/SolarFlux.h"
-#include "gelmar/model/solar/SolarRun.h"
+#include "gelmar/model/calc/SolarRun.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/ventilation/Ventilation.h"
 
@@ -45,23 +46,28 @@ int CyclesPerStep(ModelStore& model, bool temperatureDependent)
     return temperatureDependent || nonLinearRadiation || rules ? std::max(1, model.cycles) : 1;
 }
 
-RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
+void StartRun(const ModelStore& model, RunState& run)
 {
-    ModelStore& m = model;
-    CheckGridLengths(m);
+    CheckGridLengths(model);
     run.step = 0;
     run.solar.skyRays.Seed(1);
     FreeAllWorkArrays(run);
+}
+
+RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
+{
+    ModelStore& m = model;
+    StartRun(m, run);
     RemoveStepFiles(run.workFolder);
     CheckVentilationFlows(model);
     FindSolarFunctions(model, run, true);
     ResolveFunctionReferences(model, run);
     CollectFunctionFiles(model, run);
     LoadPropertyTables(model, run);
-    PrepareVentilationNetwork(model, run);
+    PrepareVentilationNetwork(model, run.network);
     RasteriseBlocks(model, run);
     PrepareConductivities(model, run);
-    BuildSiteRotation(model, run);
+    BuildSiteRotation(model, run.sun);
 
     BuildNodeNumbering(model, run, host);
     SetSolarRunInputs(model, run);
@@ -69,7 +75,7 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     CollectSolarZones(model, run);
     host.ShowNodeCount(run.work.gridNodeCount);
     BuildMatrixPattern(model, run, host);
-    CheckSolarContacts(model, run);
+    CheckSolarContacts(model, run.solar);
     PrepareSolarSurfaces(model, run, host, true);
     EvaluateControls(model, run);
     SizeOutputBuffer(model, run);
@@ -113,7 +119,7 @@ void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPla
     EvaluateColourFunctions(model, run, true);
     if (n > 0 && ApplyControls(model, run))
         EvaluateColourFunctions(model, run, false);
-    ComputeZoneConvection(model, run);
+    ComputeZoneConvection(model, run.radiation);
     ComputeSolarFluxesForStep(model, run, host, t, n);
 
     bool settled = false;
@@ -122,7 +128,7 @@ void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPla
         if (run.solutionValid && plan.recompute != 0) {
             UpdateColourTemperatureRanges(model, run);
             ApplySurfaceRules(model, run, 1);
-            ComputeZoneConvection(model, run);
+            ComputeZoneConvection(model, run.radiation);
         }
         if (ventilated && (n > 0 || cycle > 1)) {
             const VentilationPass network = StepVentilationNetwork(model, run, host);
@@ -191,8 +197,8 @@ void FinishTransientRun(ModelStore& model, RunState& run, const RunPlan& plan)
     std::error_code ec;
     std::filesystem::remove("view.tmp", ec);
     if (HasReportItems(model))
-        WriteReportOutputFile(model, run);
-    FreeVentilationMatrix(run);
+        WriteReportOutputFile(model, run.work);
+    FreeVentilationMatrix(run.network);
     FreePropertyTables(run);
     FreeFunctionFileData(run);
 }
@@ -212,10 +218,10 @@ TransientRunCleanup::~TransientRunCleanup()
         // the first error, nor leave a destructor by an exception.
         try {
             if (HasReportItems(model_))
-                WriteReportOutputFile(model_, run_);
+                WriteReportOutputFile(model_, run_.work);
         } catch (...) {
         }
-        FreeVentilationMatrix(run_);
+        FreeVentilationMatrix(run_.network);
         FreePropertyTables(run_);
         FreeFunctionFileData(run_);
         run_.calcTime -= model_.timeStep;

@@ -22,6 +22,10 @@ struct RunPlan {
     bool unsettled = false;  // the network did not settle in a step: no further step
 };
 
+// The start every run makes, the transient run and the solar-flux run: the
+// grid's cell lengths checked, step 0, the sky-view rays seeded afresh and
+// every work array freed.
+void StartRun(const ModelStore& model, RunState& run);
 // The tables of the calculation, the node numbering, the matrix and the
 // cleared field; the start-up duration rounded up to whole time steps.
 RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host);

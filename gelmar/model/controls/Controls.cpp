@@ -1,9 +1,9 @@
 // Checks, links and switching of the controls.
 #include "gelmar/model/controls/Controls.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/Errors.h"
@@ -17,18 +17,6 @@
 namespace gelmar {
 
 namespace {
-
-int FindFunction(ModelStore& model, const FunctionName& name)
-{
-    if (name.IsNone())
-        return -1;
-    for (std::size_t f = 0; f < model.functions.count; ++f)
-        if (model.functions[f].name == name) {
-            model.functions[f].inUse = 1;
-            return static_cast<int>(f);
-        }
-    return -1;
-}
 
 char Letter(const FunctionName& name)
 {
@@ -66,7 +54,7 @@ double ZoneTemperature(ModelStore& model, RunState& run, int colour)
     }
 }
 
-void CheckControl(ModelStore& model, RunState& run, int n)
+void CheckControl(ModelStore& model, WorkArrays& work, int n)
 {
     ControlRecord& c = model.controls[static_cast<std::size_t>(n)];
     ControlWorkingValues& w = c.working;
@@ -84,7 +72,7 @@ void CheckControl(ModelStore& model, RunState& run, int n)
     if (w.testDeltaT != 0 && (c.zone1 == c.zone2 || !IsZoneColour(model, c.zone1) || !IsZoneColour(model, c.zone2)))
         throw EngineError::Control(n);
     const OutputNodeRecord* sensor = Sensor(model, c);
-    if (!sensor || GetNodeIndex(model, run.work, sensor->i, sensor->j, sensor->k) == -1)
+    if (!sensor || GetNodeIndex(model, work, sensor->i, sensor->j, sensor->k) == -1)
         throw EngineError::Control(n);
 }
 
@@ -118,29 +106,10 @@ void LinkControls(ModelStore& model)
 
 } // namespace
 
-void ResolveControlReferences(ModelStore& model)
-{
-    for (std::size_t n = 0; n < model.controls.count; ++n) {
-        ControlRecord& c = model.controls[n];
-        c.working.target = FindFunction(model, c.targetFunc);
-        c.working.off = FindFunction(model, c.offFunc);
-        c.working.on = FindFunction(model, c.onFunc);
-    }
-}
-
-void EvaluateControlTargets(ModelStore& model, RunState& run)
-{
-    for (std::size_t n = 0; n < model.controls.count; ++n) {
-        ControlWorkingValues& w = model.controls[n].working;
-        if (w.target >= 0)
-            w.targetValue = EvaluateFunction(model, run, w.target, run.calcTime);
-    }
-}
-
 void EvaluateControls(ModelStore& model, RunState& run)
 {
     for (int n = 0; n < model.controls.count; ++n)
-        CheckControl(model, run, n);
+        CheckControl(model, run.work, n);
     LinkControls(model);
 }
 
@@ -200,6 +169,13 @@ void ApplyControlState(ModelStore& model, int n, bool on)
         if (flow.control == n)
             flow.function = reference;
     }
+}
+
+int ControlState(ModelStore& model, int control)
+{
+    if (control < 0 || control >= static_cast<int>(model.controls.count))
+        return 0;
+    return model.controls[static_cast<std::size_t>(control)].working.state;
 }
 
 } // namespace gelmar

@@ -12,12 +12,6 @@ namespace gelmar {
 struct ModelStore;
 struct RunState;
 
-// Resolves each control's target, "off" and "on" names (marking the
-// functions in use).
-void ResolveControlReferences(ModelStore& model);
-// The target value of every control at the current time.
-void EvaluateControlTargets(ModelStore& model, RunState& run);
-
 // Checks every control and links the model's function references to the
 // controls (once per run, before the time loop); the first failing control
 // ends the run with error 11, which names it.
@@ -27,5 +21,8 @@ bool ApplyControls(ModelStore& model, RunState& run);
 // Sets every function reference linked to control n to its "on" or "off"
 // function.
 void ApplyControlState(ModelStore& model, int n, bool on);
+
+// State of control n (0-based): 0 off, 1 on.
+int ControlState(ModelStore& model, int control);
 
 } // namespace gelmar

@@ -1,13 +1,13 @@
 // The Blocks table's edits on the model store.
 #include "gelmar/model/editing/BlockEdits.h"
 
-#include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/RunState.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/store/ViewState.h"
 
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
-#include "gelmar/model/calc/SurfaceRules.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/editing/CellEntry.h"
 #include "gelmar/model/editing/GridLines.h"

@@ -6,7 +6,7 @@
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "gelmar/model/calc/StaleResults.h"
+#include "gelmar/model/StaleResults.h"
 #include "gelmar/model/store/ValueText.h"
 
 #include <algorithm>

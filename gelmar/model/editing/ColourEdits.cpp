@@ -1,13 +1,13 @@
 // The Colours table's edits on the model store.
 #include "gelmar/model/editing/ColourEdits.h"
 
-#include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/RunState.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/store/ViewState.h"
 
 #include "common/core/NumberText.h"
-#include "gelmar/model/calc/SurfaceRules.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/store/CellRaster.h"
 #include "gelmar/model/store/EngineHost.h"

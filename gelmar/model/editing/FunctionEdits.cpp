@@ -4,6 +4,7 @@
 #include "common/core/NumberText.h"
 #include "gelmar/model/editing/CellEntry.h"
 #include "gelmar/model/editing/ListEdits.h"
+#include "gelmar/model/functions/FunctionServices.h"
 #include "gelmar/model/store/EngineHost.h"
 
 #include <cctype>
@@ -17,13 +18,6 @@ namespace {
 char Upper(char c)
 {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
-FunctionName NameOf(char letter, int number)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%c%02d", letter, number);
-    return FunctionName(text);
 }
 
 // Keeps the name, clears everything else.
@@ -55,19 +49,6 @@ bool Reset(FunctionName& field, const FunctionName& name, const char* defaultNam
 
 } // namespace
 
-std::optional<FunctionName> FirstFreeFunctionName(const ModelStore& m, char letter, std::size_t except)
-{
-    for (int n = 1; n <= 99; ++n) {
-        const FunctionName candidate = NameOf(letter, n);
-        bool taken = false;
-        for (std::size_t f = 0; f < m.functions.count && !taken; ++f)
-            taken = f != except && m.functions[f].name == candidate;
-        if (!taken)
-            return candidate;
-    }
-    return std::nullopt;
-}
-
 std::size_t CountFunctionsOfLetter(const ModelStore& m, char letter)
 {
     std::size_t n = 0;
@@ -83,13 +64,13 @@ bool RenameFunction(ModelStore& m, std::size_t f, std::string_view text, EngineH
     std::optional<FunctionName> name;
     const char first = text.empty() ? '\0' : Upper(text[0]);
     if (first == '\0' || !std::strchr(kFunctionLetters, first)) {
-        name = NameOf('T', 1);
+        name = NumberedFunctionName('T', 1);
     } else {
         const std::string rest(text.substr(1));
         const char* p = rest.c_str();
         int number = 0;
         if (common::ScanInt(p, number) && number >= 1 && number <= 99)
-            name = NameOf(first, number);
+            name = NumberedFunctionName(first, number);
     }
     if (name) {
         for (std::size_t g = 0; g < m.functions.count; ++g)
@@ -152,7 +133,7 @@ std::optional<std::size_t> InsertFunction(ModelStore& m, std::size_t focus, bool
     std::optional<FunctionName> name;
     std::size_t at = 0;
     if (first) {
-        name = NameOf('T', 1);
+        name = NumberedFunctionName('T', 1);
     } else {
         focus = std::min<std::size_t>(focus, m.functions.count - 1u);
         name = FirstFreeFunctionName(m, m.functions[focus].name.text[0]);

@@ -19,10 +19,6 @@ inline constexpr char kFunctionLetters[] = "TIPLMCVGDRHSE";
 // Functions of these letters are always file functions.
 inline constexpr char kFileOnlyFunctionLetters[] = "LCR";
 
-// The name letter + 01..99 with the lowest number that no function other
-// than `except` carries; nothing when all 99 are taken.
-std::optional<FunctionName> FirstFreeFunctionName(const ModelStore& m, char letter,
-                                                  std::size_t except = static_cast<std::size_t>(-1));
 // Functions whose name starts with the letter.
 std::size_t CountFunctionsOfLetter(const ModelStore& m, char letter);
 

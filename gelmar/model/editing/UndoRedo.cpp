@@ -3,7 +3,7 @@
 
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
-#include "gelmar/model/calc/StaleResults.h"
+#include "gelmar/model/StaleResults.h"
 
 #include <algorithm>
 #include <cstdint>

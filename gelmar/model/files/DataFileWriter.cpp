@@ -208,13 +208,7 @@ void Output(KeyedLineWriter& out, const ModelStore& m)
 KeyedLineWriter Format(const ModelStore& m)
 {
     KeyedLineWriter out(common::RealForm::Shortest);
-    // Room for the usual lines of the grid and the blocks.
-    out.Reserve(16 * (std::size_t{m.axes[0].n} + m.axes[1].n + m.axes[2].n) +
-                40 * std::size_t{m.blocks.count} + 65536);
-    // Carriage returns and line feeds of the title travel as grave accents
-    // and tildes, and a long title is split over several lines that the
-    // reader joins again.
-    out.LongText("titl=", m.title);
+    kernels::StartBlockDataFile(out, m.axes, m.blocks.count, m.title);
     Settings(out, m);
     kernels::WriteGridWidths(out, m.axes);
     Colours(out, m);

@@ -1,7 +1,7 @@
 // Reading, chaining and evaluating the time series files of the functions of
 // time.
 #include "gelmar/model/functions/FunctionFiles.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"

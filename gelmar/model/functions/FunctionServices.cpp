@@ -1,6 +1,6 @@
 // Function names, file dialog, display ranges and graph axis steps.
 #include "gelmar/model/functions/FunctionServices.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/functions/Functions.h"
@@ -8,7 +8,6 @@
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "gelmar/model/editing/FunctionEdits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,26 @@
 #include <filesystem>
 
 namespace gelmar {
+
+FunctionName NumberedFunctionName(char letter, int number)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%c%02d", letter, number);
+    return FunctionName(text);
+}
+
+std::optional<FunctionName> FirstFreeFunctionName(const ModelStore& m, char letter, std::size_t except)
+{
+    for (int n = 1; n <= 99; ++n) {
+        const FunctionName candidate = NumberedFunctionName(letter, n);
+        bool taken = false;
+        for (std::size_t f = 0; f < m.functions.count && !taken; ++f)
+            taken = f != except && m.functions[f].name == candidate;
+        if (!taken)
+            return candidate;
+    }
+    return std::nullopt;
+}
 
 namespace {
 

@@ -2,7 +2,10 @@
 // shape names, the file dialog of a file function, unique names, the display
 // range of one function and the axis steps of the graph.
 #pragma once
+#include "gelmar/model/store/FunctionName.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace gelmar {
@@ -10,6 +13,14 @@ namespace gelmar {
 class EngineHost;
 struct ModelStore;
 struct RunState;
+
+// The name of a letter and a number 1..99: "T01".
+FunctionName NumberedFunctionName(char letter, int number);
+// The name letter + 01..99 with the lowest number that no function other
+// than `except` carries; nothing when all 99 are taken.
+std::optional<FunctionName> FirstFreeFunctionName(const ModelStore& m, char letter,
+                                                  std::size_t except = static_cast<std::size_t>(-1));
+
 struct ViewState;
 
 // "FILE", "CONST", ... and the table's description of shape 0..6; "" beyond.

@@ -1,17 +1,15 @@
 // Name resolution, analytic shapes, property tables and per-step evaluation
 // of the model's functions.
 #include "gelmar/model/functions/Functions.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
-#include "gelmar/model/calc/WorkArrays.h"
-#include "gelmar/model/controls/Controls.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "gelmar/model/ventilation/Ventilation.h"
 
 #include <cmath>
 #include <filesystem>
@@ -142,6 +140,24 @@ void ResolveFunctionReferences(ModelStore& model, RunState& run)
     ResolveControlReferences(model);
     run.functions.globalSolar = FindByName(model, "G01");
     run.functions.diffuseSolar = FindByName(model, "D01");
+}
+
+void ResolveVentilationFlowReferences(ModelStore& model)
+{
+    for (int n = 0; n < model.ventFlowCount; ++n) {
+        VentilationFlowRecord& flow = model.ventFlows[static_cast<std::size_t>(n)];
+        flow.working.function = Resolve(model, flow.flowFunc);
+    }
+}
+
+void ResolveControlReferences(ModelStore& model)
+{
+    for (std::size_t n = 0; n < model.controls.count; ++n) {
+        ControlRecord& c = model.controls[n];
+        c.working.target = Resolve(model, c.targetFunc);
+        c.working.off = Resolve(model, c.offFunc);
+        c.working.on = Resolve(model, c.onFunc);
+    }
 }
 
 int GlobalSolarFunction(RunState& run)
@@ -369,6 +385,23 @@ void EvaluateColourFunctions(ModelStore& model, RunState& run, bool keep)
     }
     EvaluateVentilationFlows(model, run, keep);
     EvaluateControlTargets(model, run);
+}
+
+void EvaluateVentilationFlows(ModelStore& model, RunState& run, bool keepPrevious)
+{
+    for (int n = 0; n < model.ventFlowCount; ++n) {
+        VentilationFlowRecord& flow = model.ventFlows[static_cast<std::size_t>(n)];
+        Drive(model, run, flow.flow, &flow.working.previous, flow.working.function, keepPrevious, run.calcTime);
+    }
+}
+
+void EvaluateControlTargets(ModelStore& model, RunState& run)
+{
+    for (std::size_t n = 0; n < model.controls.count; ++n) {
+        ControlWorkingValues& w = model.controls[n].working;
+        if (w.target >= 0)
+            w.targetValue = EvaluateFunction(model, run, w.target, run.calcTime);
+    }
 }
 
 } // namespace gelmar

@@ -24,6 +24,11 @@ struct PropertyTable {
 // reference the index of the first function of its name and marks that
 // function in use; also marks "G01" and "D01".
 void ResolveFunctionReferences(ModelStore& model, RunState& run);
+// The parts of that resolution that reach the ventilation flows and the
+// controls: each flow's function, each control's target, "off" and "on"
+// functions (marking the functions in use).
+void ResolveVentilationFlowReferences(ModelStore& model);
+void ResolveControlReferences(ModelStore& model);
 // Index of "G01" / "D01" after resolution, -1 when absent.
 int GlobalSolarFunction(RunState& run);
 int DiffuseSolarFunction(RunState& run);
@@ -58,5 +63,10 @@ float GetSolarReflectionAt(ModelStore& model, RunState& run, const ColourRecord&
 // keepPrevious each value first moves into its previous-step slot (0 while
 // the run's step length is 0).
 void EvaluateColourFunctions(ModelStore& model, RunState& run, bool keepPrevious);
+// The parts of that evaluation that drive the ventilation flows (with
+// keepPrevious each flow first moves into its previous-step slot, 0 before
+// the first step) and the controls' target values.
+void EvaluateVentilationFlows(ModelStore& model, RunState& run, bool keepPrevious);
+void EvaluateControlTargets(ModelStore& model, RunState& run);
 
 } // namespace gelmar

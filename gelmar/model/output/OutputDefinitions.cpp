@@ -1,11 +1,12 @@
 // Output node, output block and report item arrays, the heat flow into an
 // output block, the solar value of a colour and the output block's box in
 // the 3D view.
-#include "gelmar/model/calc/CalcHooks.h"
-#include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/WorkArrays.h"
-#include "gelmar/model/editing/GridLines.h"
+#include "gelmar/model/solar/SolarState.h"
+#include "gelmar/model/RunState.h"
+
+#include "common/kernels/GridAxes.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/output/OutputReport.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -113,7 +114,7 @@ float GetColourSolarValue(RunState& run, int colour, int direction)
     if (colour < 0 || colour >= kColourCount)
         return 0.0f;
     double area = 0, flux = 0;
-    ForEachSolarSurface(run, [&](int c, int d, double a, double q) {
+    ForEachSolarSurface(run.solar, [&](int c, int d, double a, double q) {
         if (c == colour && d == direction) {
             area += a;
             flux += a * q;
@@ -141,15 +142,15 @@ void ComputeOutputBlockBox(ModelStore& model, const std::uint16_t range[6], floa
     for (int k = 0; k < 3; ++k) {
         // Middle of cell n - 1, between lines n - 1 and n.
         auto middle = [k, &model](int n) {
-            const float before = n < 2 ? 0.0f : LineCoordinate(model, k, static_cast<std::size_t>(n - 1));
-            const float after = n < 1 ? 0.0f : LineCoordinate(model, k, static_cast<std::size_t>(n));
+            const float before = n < 2 ? 0.0f : kernels::LineCoordinate(model.axes[static_cast<std::size_t>(k)], static_cast<std::size_t>(n - 1));
+            const float after = n < 1 ? 0.0f : kernels::LineCoordinate(model.axes[static_cast<std::size_t>(k)], static_cast<std::size_t>(n));
             return (before + after) / 2;
         };
         const int lo = range[2 * k], hi = range[2 * k + 1];
         box[2 * k] =
-            lo == model.clipLo[k] ? LineCoordinate(model, k, static_cast<std::size_t>(lo)) : middle(lo);
+            lo == model.clipLo[k] ? kernels::LineCoordinate(model.axes[static_cast<std::size_t>(k)], static_cast<std::size_t>(lo)) : middle(lo);
         box[2 * k + 1] =
-            hi == model.clipHi[k] + 1 ? LineCoordinate(model, k, model.clipHi[k]) : middle(hi);
+            hi == model.clipHi[k] + 1 ? kernels::LineCoordinate(model.axes[static_cast<std::size_t>(k)], model.clipHi[k]) : middle(hi);
     }
 }
 

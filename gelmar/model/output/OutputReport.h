@@ -14,6 +14,7 @@ namespace gelmar {
 
 struct ModelStore;
 struct RunState;
+struct WorkArrays;
 
 // The arrays grow with GrowOutputNodeArray, GrowOutputBlockArray and
 // GrowReportItemArray of the store.
@@ -38,9 +39,9 @@ void FormatReportRow(ModelStore& model, RunState& run);
 // The legend line of the valid item in the given 1-based column.
 std::string ReportItemLegend(const ReportItemRecord& item, int column);
 // Writes "<data file>.txt"; a file that cannot be opened is skipped silently.
-void WriteReportOutputFile(ModelStore& model, RunState& run);
+void WriteReportOutputFile(ModelStore& model, WorkArrays& work);
 // Number of values in the report buffer.
-std::size_t ReportBufferFill(RunState& run);
+std::size_t ReportBufferFill(WorkArrays& work);
 
 // Heat flow (W) conducted into the block through its six faces.
 float ComputeOutputBlockHeatFlow(ModelStore& model, RunState& run, const OutputBlockRecord& block);

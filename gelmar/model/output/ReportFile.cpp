@@ -1,10 +1,11 @@
 // The report columns: validation, the value of each column at a report step,
 // the buffer of a run's rows and the tab-separated report file.
-#include "gelmar/model/calc/CalcHooks.h"
-#include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/calc/FiniteChecks.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/controls/Controls.h"
+#include "gelmar/model/solar/SunPosition.h"
+#include "gelmar/model/RunState.h"
+#include "gelmar/model/grid/FiniteChecks.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/output/OutputReport.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
@@ -163,7 +164,7 @@ float ItemValue(ModelStore& model, RunState& run, const ReportItemRecord& r)
         return m.materialBcs[i].type == 0 ? m.materialBcs[i].temperature : m.materialBcs[i].power;
     case 7: {
         float altitude = 0, azimuth = 0;
-        CurrentSunPosition(run, altitude, azimuth);
+        CurrentSunPosition(run.sun, altitude, azimuth);
         if (altitude < 0)
             return 0.0f;
         if (r.subKind == 1)
@@ -278,9 +279,9 @@ void FormatReportRow(ModelStore& model, RunState& run)
     }
 }
 
-std::size_t ReportBufferFill(RunState& run)
+std::size_t ReportBufferFill(WorkArrays& work)
 {
-    return run.work.reportFill;
+    return work.reportFill;
 }
 
 std::string ReportItemLegend(const ReportItemRecord& r, int column)
@@ -338,7 +339,7 @@ std::string ReportItemLegend(const ReportItemRecord& r, int column)
     }
 }
 
-void WriteReportOutputFile(ModelStore& model, RunState& run)
+void WriteReportOutputFile(ModelStore& model, WorkArrays& work)
 {
     if (model.dataFilePath.empty())
         return;
@@ -364,8 +365,8 @@ void WriteReportOutputFile(ModelStore& model, RunState& run)
     // Without a valid item no row would take a value: nothing to write.
     if (column == 0)
         return;
-    const std::vector<std::int32_t>& buffer = run.work.outputIndex;
-    const std::size_t end = std::min(run.work.reportFill, buffer.size());
+    const std::vector<std::int32_t>& buffer = work.outputIndex;
+    const std::size_t end = std::min(work.reportFill, buffer.size());
     std::size_t next = 0;
     while (next + static_cast<std::size_t>(column) <= end) {
         std::string line;

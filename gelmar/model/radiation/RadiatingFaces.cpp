@@ -1,6 +1,6 @@
 // Zones and faces of the store's model, over the cell raster.
 #include "gelmar/model/radiation/RadiatingFaces.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/EngineHost.h"
 
 #include "gelmar/model/radiation/CavityChecks.h"
@@ -11,9 +11,9 @@
 
 namespace gelmar {
 
-void FreeRadiation(RunState& run)
+void FreeRadiation(RadiationSet& radiation)
 {
-    RadiationSet& r = run.radiation;
+    RadiationSet& r = radiation;
     std::vector<RadiationZone>().swap(r.zones);
     std::vector<RadiationZone>().swap(r.fileZones);
     std::vector<RadiatingFace>().swap(r.fileFaces);
@@ -28,10 +28,10 @@ std::array<int, 256> ColourTypes(const ModelStore& model)
     return types;
 }
 
-int CollectRadiatingFaces(ModelStore& model, RunState& run, EngineHost& host, const kernels::CellGrid& cells, bool forViewFactors)
+int CollectRadiatingFaces(ModelStore& model, RadiationSet& radiation, EngineHost& host, const kernels::CellGrid& cells, bool forViewFactors)
 {
-    FreeRadiation(run);
-    RadiationSet& r = run.radiation;
+    FreeRadiation(radiation);
+    RadiationSet& r = radiation;
     r.zoneOfColour.fill(-1);
     r.airNode.fill(-1);
     r.convectionSum.fill(0.0);
@@ -44,7 +44,7 @@ int CollectRadiatingFaces(ModelStore& model, RunState& run, EngineHost& host, co
     r.zones.resize(static_cast<std::size_t>(map.zoneCount));
     if (map.zoneCount == 0)
         return 0;
-    InitRadiationZones(model, run);
+    InitRadiationZones(model, radiation);
 
     kernels::GridCoordinates coordinates;
     for (int a = 0; a < 3; ++a) {
@@ -74,9 +74,9 @@ int CollectRadiatingFaces(ModelStore& model, RunState& run, EngineHost& host, co
     return map.zoneCount;
 }
 
-void InitRadiationZones(ModelStore& model, RunState& run)
+void InitRadiationZones(ModelStore& model, RadiationSet& radiation)
 {
-    RadiationSet& r = run.radiation;
+    RadiationSet& r = radiation;
     for (RadiationZone& zone : r.zones) {
         zone.airNodes = 0;
         zone.commonAirNode = -1;
@@ -111,9 +111,9 @@ void AssignCornerNodes(RunState& run, const std::function<int(int, int, int)>& n
                 f.cornerNodes[c] = nodeOf(f.cornerPoints[c][0], f.cornerPoints[c][1], f.cornerPoints[c][2]);
 }
 
-void AdvanceZoneConvection(RunState& run)
+void AdvanceZoneConvection(RadiationSet& radiation)
 {
-    for (RadiationZone& zone : run.radiation.zones)
+    for (RadiationZone& zone : radiation.zones)
         if (zone.type == BC_FREE || zone.type == BC_FRE_S)
             for (RadiatingFace& f : zone.faces)
                 f.convectionPrevious = f.convection;

@@ -72,7 +72,7 @@ struct RadiationSet {
 
 // Frees zones, faces, matrices and file data. The colours' zone numbers
 // stay: the output windows read them after a run.
-void FreeRadiation(RunState& run);
+void FreeRadiation(RadiationSet& radiation);
 
 // The colour types of all 256 colours of the store.
 std::array<int, 256> ColourTypes(const ModelStore& model);
@@ -81,18 +81,18 @@ std::array<int, 256> ColourTypes(const ModelStore& model);
 // the types BC_FREE, BC_SKY, BC_NOSKY and TRANSMAT, and BC_FRE_S unless
 // forViewFactors is set. A cavity fault raises its code (4, 5 or 12) with the
 // colour and cell for the message. Returns the zone count.
-int CollectRadiatingFaces(ModelStore& model, RunState& run, EngineHost& host, const kernels::CellGrid& cells, bool forViewFactors);
+int CollectRadiatingFaces(ModelStore& model, RadiationSet& radiation, EngineHost& host, const kernels::CellGrid& cells, bool forViewFactors);
 
 // Resets the zones' air-node data and the colours', takes the zone types
 // from the colours and sets the area scale.
-void InitRadiationZones(ModelStore& model, RunState& run);
+void InitRadiationZones(ModelStore& model, RadiationSet& radiation);
 
 // Fills each face's corner node numbers from nodeOf(i, j, k).
 void AssignCornerNodes(RunState& run, const std::function<int(int, int, int)>& nodeOf);
 
 // End of a time step: every face of the BC_FREE and BC_FRE_S zones keeps
 // its convective coupling as the previous level's.
-void AdvanceZoneConvection(RunState& run);
+void AdvanceZoneConvection(RadiationSet& radiation);
 
 // The zone's faces as the view-factor kernels see them, and their areas.
 std::vector<kernels::ViewFactorFace> FaceGeometry(const std::vector<RadiatingFace>& faces);

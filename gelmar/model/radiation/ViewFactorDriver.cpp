@@ -1,12 +1,12 @@
 // The view-factor run: zones, the pair loop of each zone with its row
 // operations, and the file.
 #include "gelmar/model/radiation/ViewFactorDriver.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 
 #include "common/kernels/ViewFactorZone.h"
-#include "gelmar/model/calc/FiniteChecks.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/grid/FiniteChecks.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
 #include "gelmar/model/store/EngineHost.h"
@@ -42,9 +42,9 @@ kernels::ViewFactorSettings SettingsOfModel(ModelStore& model)
 
 } // namespace
 
-void UpdateViewFactorProgress(RunState& run, EngineHost& host, int mode)
+void UpdateViewFactorProgress(RadiationSet& radiation, EngineHost& host, int mode)
 {
-    const RadiationSet& r = run.radiation;
+    const RadiationSet& r = radiation;
     if (mode == 0) {
         long long faces = 0, pairs = 0;
         for (const RadiationZone& zone : r.zones) {
@@ -67,7 +67,7 @@ void UpdateViewFactorProgress(RunState& run, EngineHost& host, int mode)
 
 void ComputeViewFactors(ModelStore& model, RunState& run, EngineHost& host, const kernels::CellGrid& cells, unsigned threads)
 {
-    if (CollectRadiatingFaces(model, run, host, cells, true) == 0)
+    if (CollectRadiatingFaces(model, run.radiation, host, cells, true) == 0)
         return;
     RadiationSet& r = run.radiation;
     try {
@@ -76,7 +76,7 @@ void ComputeViewFactors(ModelStore& model, RunState& run, EngineHost& host, cons
     } catch (const std::bad_alloc&) {
         throw EngineError::Memory();
     }
-    UpdateViewFactorProgress(run, host, 0);
+    UpdateViewFactorProgress(run.radiation, host, 0);
 
     const kernels::ViewFactorSettings settings = SettingsOfModel(model);
     const auto check = [&host] { CheckEscAbort(host); };
@@ -84,7 +84,7 @@ void ComputeViewFactors(ModelStore& model, RunState& run, EngineHost& host, cons
         RadiationZone& zone = r.zones[z];
         r.progressZone = z;
         r.progressPairsDone = 0;
-        UpdateViewFactorProgress(run, host, 1);
+        UpdateViewFactorProgress(run.radiation, host, 1);
         const std::vector<kernels::ViewFactorFace> faces = FaceGeometry(zone.faces);
         const std::vector<double> areas = FaceAreas(zone.faces);
         kernels::PairLoopOptions options;
@@ -97,12 +97,12 @@ void ComputeViewFactors(ModelStore& model, RunState& run, EngineHost& host, cons
             r.progressPairsDone = done;
             if (done / 10000 != shown / 10000) {
                 shown = done;
-                UpdateViewFactorProgress(run, host, 2);
+                UpdateViewFactorProgress(run.radiation, host, 2);
             }
         };
         kernels::ComputeZoneViewFactors(faces, settings, zone.matrix, options);
         r.progressPairsDone = kernels::PackedSize(faces.size());
-        UpdateViewFactorProgress(run, host, 2);
+        UpdateViewFactorProgress(run.radiation, host, 2);
         kernels::NormaliseViewFactorRows(zone.matrix, areas, check);
         std::vector<double> unseen(faces.size(), 0.0);
         kernels::SetUnseenFractions(zone.matrix, areas, unseen, check);

@@ -10,6 +10,7 @@ namespace gelmar {
 
 class EngineHost;
 struct ModelStore;
+struct RadiationSet;
 struct RunState;
 
 // Progress read-outs of the view-factor window.
@@ -34,6 +35,6 @@ WorkOutcome RunViewFactorWindow(ModelStore& model, RunState& run, EngineHost& ho
 
 // Mode 0: the totals; mode 1: the current zone and its pairs done; mode 2:
 // only the pairs done.
-void UpdateViewFactorProgress(RunState& run, EngineHost& host, int mode);
+void UpdateViewFactorProgress(RadiationSet& radiation, EngineHost& host, int mode);
 
 } // namespace gelmar

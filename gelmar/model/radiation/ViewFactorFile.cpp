@@ -7,7 +7,7 @@
 
 #include "common/core/TempFiles.h"
 #include "common/kernels/ViewFactorFile.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
@@ -107,9 +107,9 @@ void ReadViewFactorFile(ModelStore& model, RunState& run)
         throw EngineError::Syntax(path, result.line);
 }
 
-void MatchFileFaces(RunState& run)
+void MatchFileFaces(RadiationSet& radiation)
 {
-    RadiationSet& r = run.radiation;
+    RadiationSet& r = radiation;
     for (RadiatingFace& f : r.fileFaces) {
         f.fileFace = -1;
         f.matchedCount = 0;
@@ -128,9 +128,9 @@ void MatchFileFaces(RunState& run)
     }
 }
 
-const RadiationZone* MatchedFileZone(RunState& run, std::size_t zone)
+const RadiationZone* MatchedFileZone(RadiationSet& radiation, std::size_t zone)
 {
-    const RadiationSet& r = run.radiation;
+    const RadiationSet& r = radiation;
     if (zone >= r.zones.size() || r.zones[zone].faces.empty())
         return nullptr;
     const int link = r.zones[zone].faces.front().fileFace;
@@ -139,9 +139,9 @@ const RadiationZone* MatchedFileZone(RunState& run, std::size_t zone)
     return &r.fileZones[static_cast<std::size_t>(r.fileFaces[static_cast<std::size_t>(link)].zone)];
 }
 
-void ComputeZoneConvection(ModelStore& model, RunState& run)
+void ComputeZoneConvection(ModelStore& model, RadiationSet& radiation)
 {
-    RadiationSet& r = run.radiation;
+    RadiationSet& r = radiation;
     for (std::size_t c = 0; c < r.zoneOfColour.size(); ++c)
         if (model.colours[c].inUse && model.colours[c].unlinked && r.zoneOfColour[c] >= 0)
             r.convectionSum[c] = 0;
@@ -178,7 +178,7 @@ void CountFacePartners(RunState& run, EngineHost& host)
 
 void LoadViewFactors(ModelStore& model, RunState& run, EngineHost& host, const kernels::CellGrid& cells, const std::function<int(int, int, int)>& nodeOf)
 {
-    if (CollectRadiatingFaces(model, run, host, cells, false) == 0)
+    if (CollectRadiatingFaces(model, run.radiation, host, cells, false) == 0)
         return;
     if (nodeOf)
         AssignCornerNodes(run, nodeOf);
@@ -186,19 +186,19 @@ void LoadViewFactors(ModelStore& model, RunState& run, EngineHost& host, const k
     const bool radiating = HasRadiatingColours(model);
     if (radiating) {
         ReadViewFactorFile(model, run);
-        MatchFileFaces(run);
+        MatchFileFaces(run.radiation);
     }
     for (std::size_t z = 0; z < r.zones.size(); ++z) {
         const RadiationZone& zone = r.zones[z];
         r.extraRows += zone.airNodes;
         if (zone.type == BC_FRE_S)
             continue;
-        if (const RadiationZone* file = MatchedFileZone(run, z))
+        if (const RadiationZone* file = MatchedFileZone(run.radiation, z))
             r.extraRows += file->faceCount;
         if (zone.type == BC_FREE || zone.type == TRANSMAT)
             ++r.extraRows;
     }
-    ComputeZoneConvection(model, run);
+    ComputeZoneConvection(model, run.radiation);
     if (radiating)
         CountFacePartners(run, host);
 }

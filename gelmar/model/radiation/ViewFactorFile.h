@@ -24,6 +24,7 @@ class EngineHost;
 struct ModelStore;
 struct RunState;
 
+struct RadiationSet;
 struct RadiationZone;
 
 // "tmp.vwf" in the run's working folder when it exists, else the data-file
@@ -42,13 +43,13 @@ void ReadViewFactorFile(ModelStore& model, RunState& run);
 
 // Links every face of the model zones (but BC_FRE_S zones) to the first
 // file face whose box holds its centre.
-void MatchFileFaces(RunState& run);
+void MatchFileFaces(RadiationSet& radiation);
 // The file zone of a model zone: the one of the file face its first face is
 // linked to; nullptr when there is none.
-const RadiationZone* MatchedFileZone(RunState& run, std::size_t zone);
+const RadiationZone* MatchedFileZone(RadiationSet& radiation, std::size_t zone);
 // Convective coupling of each face of the BC_FREE and BC_FRE_S zones (0 for
 // h*A = 0) and the air nodes' conductance sums.
-void ComputeZoneConvection(ModelStore& model, RunState& run);
+void ComputeZoneConvection(ModelStore& model, RadiationSet& radiation);
 // Partner count of every file face.
 void CountFacePartners(RunState& run, EngineHost& host);
 

@@ -2,15 +2,13 @@
 // faces and view factors of a run with their equation rows, the zone links
 // of the matrix pattern, the air-node capacities, the long-wave radiation
 // and convection terms of each assembly, the time-level bookkeeping of the
-// zone faces, the heat-flow file and the computed air temperatures; and
-// the view-factor step of Calc System.
+// zone faces, the heat-flow file and the computed air temperatures.
 #include "common/core/TempFiles.h"
 #include "common/kernels/ViewFactorZone.h"
-#include "gelmar/model/calc/CalcHooks.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/calc/WorkArrays.h"
-#include "gelmar/model/calc/CalcSystem.h"
+#include "gelmar/model/radiation/ZoneCalc.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/RunState.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/radiation/ViewFactorDriver.h"
@@ -20,7 +18,6 @@
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "gelmar/model/ventilation/Ventilation.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -49,9 +46,9 @@ bool HasAirNode(int type)
     return type == BC_FREE || type == BC_FRE_S;
 }
 
-double NodeTemperature(ModelStore& model, RunState& run, int node, int level)
+double NodeTemperature(ModelStore& model, WorkArrays& work, int node, int level)
 {
-    return GetNodeValue(model, run.work, node, level);
+    return GetNodeValue(model, work, node, level);
 }
 
 // A colour's air node, -1 when it has none in this run.
@@ -62,7 +59,7 @@ int AirNode(ModelStore& model, RunState& run, int colour)
     const ColourRecord& c = model.colours[colour];
     if (!c.inUse || !HasAirNode(c.type))
         return -1;
-    return AirNodeOfColour(run, colour, run.zoneRows);
+    return AirNodeOfColour(run.radiation, colour, run.zoneRows);
 }
 
 // The zone terms go straight into the node matrix and right-hand side.
@@ -113,7 +110,7 @@ double ConvectiveInput(ModelStore& model, int colour, int level)
 
 void LoadViewFactors(ModelStore& model, RunState& run, EngineHost& host)
 {
-    FreeRadiation(run);
+    FreeRadiation(run.radiation);
     run.zoneRows.clear();
     if (!HasZoneColours(model))
         return;
@@ -133,7 +130,7 @@ void LoadViewFactors(ModelStore& model, RunState& run, EngineHost& host)
     if (rows > std::numeric_limits<std::int32_t>::max())
         throw EngineError::Memory();
     run.work.rowCount = rows;
-    run.zoneRows = NumberZoneRows(model, run, static_cast<int>(run.work.gridNodeCount));
+    run.zoneRows = NumberZoneRows(model, run.radiation, static_cast<int>(run.work.gridNodeCount));
 }
 
 void ForEachZoneLink(RunState& run, const std::function<void(kernels::Index, kernels::Index)>& link)
@@ -189,7 +186,7 @@ void AssembleLongWaveRadiation(ModelStore& model, RunState& run, EngineHost& hos
     const bool transient = step > 0;
     MatrixSink sink(run);
     const auto nodeTemperature = [&model, &run](int node, int level) {
-        return NodeTemperature(model, run, node, level);
+        return NodeTemperature(model, run.work, node, level);
     };
     const auto emissivity = [&model](int colour, int level) { return Emissivity(model, colour, level); };
     const auto radiant = [&model](int colour, int level) { return RadiantTemperature(model, colour, level); };
@@ -209,9 +206,9 @@ void AssembleLongWaveRadiation(ModelStore& model, RunState& run, EngineHost& hos
     }
 }
 
-void AdvanceZoneFaces(RunState& run)
+void AdvanceZoneFaces(RadiationSet& radiation)
 {
-    AdvanceZoneConvection(run);
+    AdvanceZoneConvection(radiation);
 }
 
 void WriteZoneFaceFlows(ModelStore& model, RunState& run, kernels::ResultFileWriter& file)
@@ -220,9 +217,9 @@ void WriteZoneFaceFlows(ModelStore& model, RunState& run, kernels::ResultFileWri
         return;
     const kernels::RadiationLaw law{model.linearRadiation != 0, model.hrBlack};
     const auto nodeTemperature = [&model, &run](int node, int level) {
-        return NodeTemperature(model, run, node, level);
+        return NodeTemperature(model, run.work, node, level);
     };
-    for (const FaceHeatFlow& f : ZoneFaceHeatFlows(model, run, run.zoneRows, nodeTemperature, law))
+    for (const FaceHeatFlow& f : ZoneFaceHeatFlows(model, run.radiation, run.zoneRows, nodeTemperature, law))
         kernels::PutFluxLine(file, f.i, f.j, f.k, f.direction, f.density);
 }
 
@@ -251,21 +248,6 @@ bool ColourAirNodeTemperature(ModelStore& model, RunState& run, int colour, doub
         return false;
     temperature = run.work.solution[static_cast<std::size_t>(air)];
     return true;
-}
-
-WorkOutcome PrepareViewFactorFile(ModelStore& model, RunState& run, EngineHost& host)
-{
-    if (common::FileExists(SelectViewFactorFile(model, run))) {
-        const MessageAnswer answer =
-            host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
-        if (answer == MessageAnswer::Cancel)
-            return WorkOutcome::Aborted();
-        if (answer != MessageAnswer::Yes)
-            return WorkOutcome::Done();
-    }
-    // Esc in the view-factor window ends Calc System: the run would find no
-    // view factors (or stale ones) to read.
-    return RunViewFactorDialog(model, run, host);
 }
 
 } // namespace gelmar

@@ -1,6 +1,6 @@
 // Zone rows, their pattern and their radiation terms.
 #include "gelmar/model/radiation/ZoneEquations.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 
 #include "common/kernels/ViewFactorZone.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
@@ -35,16 +35,16 @@ int RadiosityRowOfFace(const RadiatingFace& f, const RadiationZone* file, const 
 
 } // namespace
 
-std::vector<ZoneRows> NumberZoneRows(ModelStore& model, RunState& run, int firstRow)
+std::vector<ZoneRows> NumberZoneRows(ModelStore& model, RadiationSet& radiation, int firstRow)
 {
-    RadiationSet& r = run.radiation;
+    RadiationSet& r = radiation;
     std::vector<ZoneRows> rows(r.zones.size());
     int next = firstRow;
     for (std::size_t z = 0; z < r.zones.size(); ++z) {
         RadiationZone& zone = r.zones[z];
         ZoneRows& zr = rows[z];
         if (zone.type != BC_FRE_S) {
-            if (const RadiationZone* file = MatchedFileZone(run, z)) {
+            if (const RadiationZone* file = MatchedFileZone(radiation, z)) {
                 zr.firstRadiosity = next;
                 zr.radiosityCount = file->faceCount;
                 next += file->faceCount;
@@ -70,9 +70,9 @@ std::vector<ZoneRows> NumberZoneRows(ModelStore& model, RunState& run, int first
     return rows;
 }
 
-int AirNodeOfColour(RunState& run, int colour, const std::vector<ZoneRows>& rows)
+int AirNodeOfColour(RadiationSet& radiation, int colour, const std::vector<ZoneRows>& rows)
 {
-    const RadiationSet& r = run.radiation;
+    const RadiationSet& r = radiation;
     if (colour < 0 || colour > 255)
         return -1;
     if (r.airNode[static_cast<std::size_t>(colour)] >= 0)
@@ -82,14 +82,14 @@ int AirNodeOfColour(RunState& run, int colour, const std::vector<ZoneRows>& rows
                                                                : -1;
 }
 
-std::vector<int> ZoneRowSlots(RunState& run, const std::vector<ZoneRows>& rows)
+std::vector<int> ZoneRowSlots(RadiationSet& radiation, const std::vector<ZoneRows>& rows)
 {
-    const RadiationSet& r = run.radiation;
+    const RadiationSet& r = radiation;
     std::vector<int> slots;
     for (std::size_t z = 0; z < r.zones.size(); ++z) {
         const RadiationZone& zone = r.zones[z];
         const ZoneRows& zr = rows[z];
-        if (const RadiationZone* file = zr.firstRadiosity >= 0 ? MatchedFileZone(run, z) : nullptr) {
+        if (const RadiationZone* file = zr.firstRadiosity >= 0 ? MatchedFileZone(radiation, z) : nullptr) {
             for (int i = 0; i < file->faceCount; ++i) {
                 const RadiatingFace& f = r.fileFaces[static_cast<std::size_t>(file->firstFace + i)];
                 slots.push_back(f.partners + 4 * f.matchedCount + 1);
@@ -111,19 +111,19 @@ void AddZonePatternPairs(RunState& run, const std::vector<ZoneRows>& rows, const
     for (std::size_t z = 0; z < r.zones.size(); ++z) {
         const RadiationZone& zone = r.zones[z];
         const ZoneRows& zr = rows[z];
-        const RadiationZone* file = zr.firstRadiosity >= 0 ? MatchedFileZone(run, z) : nullptr;
+        const RadiationZone* file = zr.firstRadiosity >= 0 ? MatchedFileZone(run.radiation, z) : nullptr;
         for (const RadiatingFace& f : zone.faces) {
             int target = -1;
             int air = -1;
             if (zone.type == BC_FRE_S) {
-                air = AirNodeOfColour(run, f.zoneColour, rows);
+                air = AirNodeOfColour(run.radiation, f.zoneColour, rows);
             } else {
                 target = RadiosityRowOfFace(f, file, zr);
                 // Every face of a free cavity, with or without a radiosity
                 // row, exchanges heat with its air: the air node's
                 // conductance counts them all.
                 if (zone.type == BC_FREE)
-                    air = AirNodeOfColour(run, f.zoneColour, rows);
+                    air = AirNodeOfColour(run.radiation, f.zoneColour, rows);
             }
             for (int n : f.cornerNodes) {
                 if (n < 0)
@@ -156,7 +156,7 @@ ZoneRadiationTerms BuildZoneRadiationTerms(RunState& run, std::size_t z, const Z
 {
     const RadiationSet& r = run.radiation;
     const RadiationZone& zone = r.zones.at(z);
-    const RadiationZone* file = rows.firstRadiosity >= 0 ? MatchedFileZone(run, z) : nullptr;
+    const RadiationZone* file = rows.firstRadiosity >= 0 ? MatchedFileZone(run.radiation, z) : nullptr;
     ZoneRadiationTerms terms;
     for (const RadiatingFace& f : zone.faces) {
         kernels::RadiosityFace face;
@@ -204,7 +204,7 @@ void AssembleZoneConvection(ModelStore& model, RunState& run, std::size_t z, con
     for (const RadiatingFace& f : zone.faces) {
         if (f.convection == 0.0 && f.convectionPrevious == 0.0)
             continue;
-        const int air = AirNodeOfColour(run, f.zoneColour, rows);
+        const int air = AirNodeOfColour(run.radiation, f.zoneColour, rows);
         if (air < 0 || airFixed(f.zoneColour))
             continue;
         const double coefficient[2] = {f.convection, f.convectionPrevious};
@@ -216,7 +216,7 @@ void AssembleZoneConvection(ModelStore& model, RunState& run, std::size_t z, con
         const int colour = static_cast<int>(c);
         if (r.zoneOfColour[c] != static_cast<int>(z) || !model.colours[c].inUse || airFixed(colour))
             continue;
-        const int air = AirNodeOfColour(run, colour, rows);
+        const int air = AirNodeOfColour(run.radiation, colour, rows);
         if (air < 0)
             continue;
         sink.AddRhs(air, qcon(colour, 0) + qcon(colour, 1));
@@ -225,16 +225,16 @@ void AssembleZoneConvection(ModelStore& model, RunState& run, std::size_t z, con
     }
 }
 
-std::vector<FaceHeatFlow> ZoneFaceHeatFlows(ModelStore& model, RunState& run, const std::vector<ZoneRows>& rows,
+std::vector<FaceHeatFlow> ZoneFaceHeatFlows(ModelStore& model, RadiationSet& radiation, const std::vector<ZoneRows>& rows,
                                             const kernels::NodeValue& value, const kernels::RadiationLaw& law)
 {
-    const RadiationSet& r = run.radiation;
+    const RadiationSet& r = radiation;
     std::vector<FaceHeatFlow> flows;
     for (std::size_t z = 0; z < r.zones.size(); ++z) {
         const RadiationZone& zone = r.zones[z];
         if (zone.type == BC_FRE_S || zone.type == TRANSMAT)
             continue;
-        const RadiationZone* file = rows[z].firstRadiosity >= 0 ? MatchedFileZone(run, z) : nullptr;
+        const RadiationZone* file = rows[z].firstRadiosity >= 0 ? MatchedFileZone(radiation, z) : nullptr;
         for (const RadiatingFace& f : zone.faces) {
             const int row = RadiosityRowOfFace(f, file, rows[z]);
             if (row < 0)
@@ -243,7 +243,7 @@ std::vector<FaceHeatFlow> ZoneFaceHeatFlows(ModelStore& model, RunState& run, co
             const ColourRecord& cavity = model.colours[f.zoneColour];
             double air = cavity.airTemperature;
             if (zone.type == BC_FREE) {
-                const int airNode = AirNodeOfColour(run, f.zoneColour, rows);
+                const int airNode = AirNodeOfColour(radiation, f.zoneColour, rows);
                 air = airNode >= 0 ? value(airNode, 0) : 0.0;
             }
             FaceHeatFlow flow;

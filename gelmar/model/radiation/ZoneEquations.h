@@ -16,6 +16,7 @@ namespace gelmar {
 struct ModelStore;
 struct RunState;
 
+struct RadiationSet;
 struct RadiationZone;
 
 // Rows of one zone.
@@ -31,17 +32,17 @@ struct ZoneRows {
 // one, then the own ones of the zone's unlinked colours in colour order),
 // then the extra node (BC_FREE and TRANSMAT). Sets the colours' air nodes in
 // run.radiation.airNode. Uses run.radiation.extraRows rows in all.
-std::vector<ZoneRows> NumberZoneRows(ModelStore& model, RunState& run, int firstRow);
+std::vector<ZoneRows> NumberZoneRows(ModelStore& model, RadiationSet& radiation, int firstRow);
 
 // The air node of a zone colour: its own when it has one, else its zone's
 // common one; -1 when it has none.
-int AirNodeOfColour(RunState& run, int colour, const std::vector<ZoneRows>& rows);
+int AirNodeOfColour(RadiationSet& radiation, int colour, const std::vector<ZoneRows>& rows);
 
 // Slots of the zone rows, in row order: a radiosity row its partners + 4 per
 // model face matched to it + 1; an air node 4 per model face of its zone; the
 // extra node one per file face. (Air nodes count the zone's model faces, whose
 // corners they link, so no link is dropped for want of a slot.)
-std::vector<int> ZoneRowSlots(RunState& run, const std::vector<ZoneRows>& rows);
+std::vector<int> ZoneRowSlots(RadiationSet& radiation, const std::vector<ZoneRows>& rows);
 
 // Every link of the zone rows: corners to their face's radiosity row,
 // corners of BC_FREE and BC_FRE_S faces to the air node, radiosity rows of
@@ -96,7 +97,7 @@ struct FaceHeatFlow {
 // solid colour's emissivity), convection with the cavity colour's h to the
 // air node (BC_FREE) or the cavity colour's air temperature, and the solid
 // colour's flux.
-std::vector<FaceHeatFlow> ZoneFaceHeatFlows(ModelStore& model, RunState& run, const std::vector<ZoneRows>& rows,
+std::vector<FaceHeatFlow> ZoneFaceHeatFlows(ModelStore& model, RadiationSet& radiation, const std::vector<ZoneRows>& rows,
                                             const kernels::NodeValue& value,
                                             const kernels::RadiationLaw& law);
 

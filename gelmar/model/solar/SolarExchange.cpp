@@ -1,7 +1,7 @@
 // Solar transmission and reflection passes and the zone exchange (see
 // SolarExchange.h).
 #include "gelmar/model/solar/SolarExchange.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/EngineHost.h"
 
 #include "common/kernels/ViewFactorZone.h"
@@ -30,9 +30,9 @@ bool IsExchangeZone(const SolarZone& z)
     return z.type != BC_FRE_S;
 }
 
-const SolarZoneFace& FaceOf(RunState& run, const ZoneFacePower& p)
+const SolarZoneFace& FaceOf(SolarState& solar, const ZoneFacePower& p)
 {
-    return run.solar.zones[static_cast<std::size_t>(p.zone)].faces[static_cast<std::size_t>(p.face)];
+    return solar.zones[static_cast<std::size_t>(p.zone)].faces[static_cast<std::size_t>(p.face)];
 }
 
 auto BoxKey(const kernels::ViewFactorFace& f)
@@ -49,27 +49,27 @@ bool FacesRay(int o, float dx, float dy, float dz)
 }
 
 // The zone-face entry with exactly the box, -1 for none.
-int FindZoneFace(RunState& run, const kernels::ViewFactorFace& box)
+int FindZoneFace(SolarState& solar, const kernels::ViewFactorFace& box)
 {
-    const std::vector<ZoneFacePower>& list = run.solar.zoneFaces;
+    const std::vector<ZoneFacePower>& list = solar.zoneFaces;
     const auto key = BoxKey(box);
     auto it = std::partition_point(list.begin(), list.end(),
-                                   [&](const ZoneFacePower& p) { return BoxKey(FaceOf(run, p).geometry) < key; });
-    return it != list.end() && BoxKey(FaceOf(run, *it).geometry) == key ? static_cast<int>(it - list.begin()) : -1;
+                                   [&](const ZoneFacePower& p) { return BoxKey(FaceOf(solar, p).geometry) < key; });
+    return it != list.end() && BoxKey(FaceOf(solar, *it).geometry) == key ? static_cast<int>(it - list.begin()) : -1;
 }
 
-int FindTransmissionNode(RunState& run, std::int32_t node)
+int FindTransmissionNode(SolarState& solar, std::int32_t node)
 {
-    const std::vector<TransmissionNode>& t = run.solar.transmissionNodes;
+    const std::vector<TransmissionNode>& t = solar.transmissionNodes;
     auto it =
         std::partition_point(t.begin(), t.end(), [&](const TransmissionNode& n) { return n.node < node; });
     return it != t.end() && it->node == node ? static_cast<int>(it - t.begin()) : -1;
 }
 
-float Capacity(RunState& run, const ZoneFacePower& p)
+float Capacity(SolarState& solar, const ZoneFacePower& p)
 {
-    const SolarZoneFace& f = FaceOf(run, p);
-    return run.solar.directIrradiance[f.geometry.orientation] * static_cast<float>(f.area);
+    const SolarZoneFace& f = FaceOf(solar, p);
+    return solar.directIrradiance[f.geometry.orientation] * static_cast<float>(f.area);
 }
 
 // Corner code of a cell seen from one of its grid points.
@@ -83,9 +83,9 @@ int CornerCode(const std::array<int, 3>& cell, const std::array<int, 3>& point)
     return code;
 }
 
-SunlitNodeRecord* FindRecord(RunState& run, std::int32_t node, int orientation, int corner)
+SunlitNodeRecord* FindRecord(SolarState& solar, std::int32_t node, int orientation, int corner)
 {
-    std::vector<SunlitNodeRecord>& r = run.solar.records;
+    std::vector<SunlitNodeRecord>& r = solar.records;
     const auto key = std::tuple(node, orientation, corner);
     auto it = std::partition_point(r.begin(), r.end(), [&](const SunlitNodeRecord& x) {
         return std::tuple(x.node, int(x.orientation), int(x.corner)) < key;
@@ -96,11 +96,11 @@ SunlitNodeRecord* FindRecord(RunState& run, std::int32_t node, int orientation, 
 
 } // namespace
 
-double ZoneViewFactor(RunState& run, int zone, int a, int b)
+double ZoneViewFactor(SolarState& solar, int zone, int a, int b)
 {
     if (a == b)
         return 0;
-    const SolarZone& z = run.solar.zones[static_cast<std::size_t>(zone)];
+    const SolarZone& z = solar.zones[static_cast<std::size_t>(zone)];
     if (b < a)
         return z.viewFactors[kernels::PackedIndex(static_cast<std::size_t>(a), static_cast<std::size_t>(b))];
     const double areaA = z.fileAreas[static_cast<std::size_t>(a)];
@@ -111,9 +111,9 @@ double ZoneViewFactor(RunState& run, int zone, int a, int b)
            z.fileAreas[static_cast<std::size_t>(b)] / areaA;
 }
 
-void PrepareSolarExchange(ModelStore& model, RunState& run)
+void PrepareSolarExchange(ModelStore& model, SolarState& solar)
 {
-    SolarState& s = run.solar;
+    SolarState& s = solar;
     s.zoneFaces.clear();
     s.zoneFaceOf.assign(s.zones.size(), {});
     s.exchangeFaces.clear();
@@ -164,8 +164,8 @@ void PrepareSolarExchange(ModelStore& model, RunState& run)
     if (s.zoneFaces.empty())
         return;
     std::stable_sort(s.zoneFaces.begin(), s.zoneFaces.end(),
-                     [&run](const ZoneFacePower& a, const ZoneFacePower& b) {
-                         return BoxKey(FaceOf(run, a).geometry) < BoxKey(FaceOf(run, b).geometry);
+                     [&solar](const ZoneFacePower& a, const ZoneFacePower& b) {
+                         return BoxKey(FaceOf(solar, a).geometry) < BoxKey(FaceOf(solar, b).geometry);
                      });
     for (std::size_t z = 0; z < s.zones.size(); ++z)
         s.zoneFaceOf[z].assign(s.zones[z].faces.size(), -1);
@@ -173,7 +173,7 @@ void PrepareSolarExchange(ModelStore& model, RunState& run)
         const ZoneFacePower& p = s.zoneFaces[e];
         s.zoneFaceOf[static_cast<std::size_t>(p.zone)][static_cast<std::size_t>(p.face)] =
             static_cast<int>(e);
-        for (const auto& c : FaceOf(run, p).corners) {
+        for (const auto& c : FaceOf(solar, p).corners) {
             const std::int32_t node = s.grid.NodeIndex(c[0], c[1], c[2]);
             if (node >= 0)
                 s.zoneFacesAtNode.emplace_back(node, static_cast<int>(e));
@@ -192,7 +192,7 @@ void PrepareSolarExchange(ModelStore& model, RunState& run)
     // Each group links to the first zone face with its cell and orientation.
     std::map<std::tuple<int, int, int, int>, int> firstFace;
     for (std::size_t e = 0; e < s.zoneFaces.size(); ++e) {
-        const SolarZoneFace& f = FaceOf(run, s.zoneFaces[e]);
+        const SolarZoneFace& f = FaceOf(solar, s.zoneFaces[e]);
         firstFace.emplace(std::tuple(f.cell[0], f.cell[1], f.cell[2], f.geometry.orientation),
                           static_cast<int>(e));
     }
@@ -206,7 +206,7 @@ void PrepareSolarExchange(ModelStore& model, RunState& run)
     }
 }
 
-void FindFaceBeyond(ModelStore& model, RunState& run, int i, int j, int k, int orientation, int corner, int& face, int* node)
+void FindFaceBeyond(ModelStore& model, SolarState& solar, int i, int j, int k, int orientation, int corner, int& face, int* node)
 {
     face = -1;
     if (node)
@@ -221,7 +221,7 @@ void FindFaceBeyond(ModelStore& model, RunState& run, int i, int j, int k, int o
     int colour;
     do {
         cell[axis] += step;
-        colour = run.solar.grid.CellColour(cell[0], cell[1], cell[2]);
+        colour = solar.grid.CellColour(cell[0], cell[1], cell[2]);
     } while (IsTransparentOrEquivalent(model, colour));
     if (colour < 0)
         return;
@@ -238,7 +238,7 @@ void FindFaceBeyond(ModelStore& model, RunState& run, int i, int j, int k, int o
         box.hi[axis] = box.lo[axis];
     else
         box.lo[axis] = box.hi[axis];
-    face = FindZoneFace(run, box);
+    face = FindZoneFace(solar, box);
     if (!node)
         return;
     std::array<int, 3> point = cell;
@@ -246,9 +246,9 @@ void FindFaceBeyond(ModelStore& model, RunState& run, int i, int j, int k, int o
         if (!(corner >> a & 1))
             ++point[a];
     }
-    const int t = FindTransmissionNode(run, run.solar.grid.NodeIndex(point[0], point[1], point[2]));
+    const int t = FindTransmissionNode(solar, solar.grid.NodeIndex(point[0], point[1], point[2]));
     if (t >= 0) {
-        TransmissionNode& tn = run.solar.transmissionNodes[static_cast<std::size_t>(t)];
+        TransmissionNode& tn = solar.transmissionNodes[static_cast<std::size_t>(t)];
         tn.i = static_cast<std::uint16_t>(point[0]);
         tn.j = static_cast<std::uint16_t>(point[1]);
         tn.k = static_cast<std::uint16_t>(point[2]);
@@ -256,32 +256,32 @@ void FindFaceBeyond(ModelStore& model, RunState& run, int i, int j, int k, int o
     }
 }
 
-void TransmitSurfaceGroups(ModelStore& model, RunState& run, EngineHost& host)
+void TransmitSurfaceGroups(ModelStore& model, SolarState& solar, EngineHost& host)
 {
     long counter = 0;
-    for (const SurfaceGroup& g : run.solar.groups) {
-        const float tau = run.solar.transmission[g.colour];
+    for (const SurfaceGroup& g : solar.groups) {
+        const float tau = solar.transmission[g.colour];
         if ((g.absorbedDirect == 0 && g.absorbedDiffuse == 0) || !(tau > 0))
             continue;
         if (++counter % 1000 == 0)
             CheckEscAbort(host);
         int face = -1, node = -1;
-        FindFaceBeyond(model, run, g.i, g.j, g.k, g.orientation, g.corner, face, &node);
+        FindFaceBeyond(model, solar, g.i, g.j, g.k, g.orientation, g.corner, face, &node);
         if (face >= 0 && g.absorbedDiffuse > 0)
-            run.solar.zoneFaces[static_cast<std::size_t>(face)].pending += g.area * tau * g.absorbedDiffuse;
+            solar.zoneFaces[static_cast<std::size_t>(face)].pending += g.area * tau * g.absorbedDiffuse;
         if (node >= 0 && g.absorbedDirect > 0)
-            run.solar.transmissionNodes[static_cast<std::size_t>(node)].pending +=
+            solar.transmissionNodes[static_cast<std::size_t>(node)].pending +=
                 g.area * tau * g.absorbedDirect;
     }
 }
 
-bool HasPendingSolarPower(RunState& run)
+bool HasPendingSolarPower(SolarState& solar)
 {
-    for (const TransmissionNode& t : run.solar.transmissionNodes) {
+    for (const TransmissionNode& t : solar.transmissionNodes) {
         if (t.pending > 0)
             return true;
     }
-    for (const ZoneFacePower& p : run.solar.zoneFaces) {
+    for (const ZoneFacePower& p : solar.zoneFaces) {
         if (p.pending > 0)
             return true;
     }
@@ -292,20 +292,20 @@ void DistributeSolarPower(ModelStore& model, RunState& run, EngineHost& host)
 {
     if (run.solar.zoneFaces.empty())
         return;
-    TransmitSurfaceGroups(model, run, host);
-    for (int pass = 0; pass < kMaxPasses && HasPendingSolarPower(run); ++pass) {
+    TransmitSurfaceGroups(model, run.solar, host);
+    for (int pass = 0; pass < kMaxPasses && HasPendingSolarPower(run.solar); ++pass) {
         FollowTransmittedPatches(model, run, host);
-        SpreadZoneReflection(run, host);
+        SpreadZoneReflection(run.solar, host);
         SplitReceivedSolar(model, run, host);
-        MapZoneFacePower(run, host);
-        TransmitZoneFacePower(model, run, host);
+        MapZoneFacePower(run.solar, host);
+        TransmitZoneFacePower(model, run.solar, host);
     }
 }
 
 void FollowTransmittedPatches(ModelStore& model, RunState& run, EngineHost& host)
 {
     float s[3];
-    ComputeSunDirection(model, run, s[0], s[1], s[2]);
+    ComputeSunDirection(model, run.sun, s[0], s[1], s[2]);
     const float L = run.solar.rayLength;
     const float d[3] = {-L * s[0], -L * s[1], -L * s[2]};
     long tested = 0;
@@ -317,15 +317,15 @@ void FollowTransmittedPatches(ModelStore& model, RunState& run, EngineHost& host
         const std::uint8_t m = tn.mask;
         auto has = [&](int o) { return (m >> o & 1) != 0; };
         if ((d[0] < 0 && has(1)) || (d[0] > 0 && has(0))) {
-            DepositPatchAtNode(model, run, node, d[0], 0, 0);
+            DepositPatchAtNode(model, run.solar, node, d[0], 0, 0);
             continue;
         }
         if ((d[1] < 0 && has(3)) || (d[1] > 0 && has(2))) {
-            DepositPatchAtNode(model, run, node, d[0], d[1], 0);
+            DepositPatchAtNode(model, run.solar, node, d[0], d[1], 0);
             continue;
         }
         if ((d[2] < 0 && has(5)) || (d[2] > 0 && has(4))) {
-            DepositPatchAtNode(model, run, node, d[0], d[1], d[2]);
+            DepositPatchAtNode(model, run.solar, node, d[0], d[1], d[2]);
             continue;
         }
         const float q[3] = {GridLineCoordinate(model, 0, tn.i), GridLineCoordinate(model, 1, tn.j),
@@ -340,7 +340,7 @@ void FollowTransmittedPatches(ModelStore& model, RunState& run, EngineHost& host
         for (std::size_t e = 0; e < run.solar.zoneFaces.size(); ++e) {
             if (++tested % 10000 == 0)
                 CheckEscAbort(host);
-            const kernels::ViewFactorFace& f = FaceOf(run, run.solar.zoneFaces[e]).geometry;
+            const kernels::ViewFactorFace& f = FaceOf(run.solar, run.solar.zoneFaces[e]).geometry;
             bool overlaps = true;
             for (int a = 0; overlaps && a < 3; ++a)
                 overlaps = f.lo[a] <= hi[a] && lo[a] <= f.hi[a];
@@ -372,24 +372,24 @@ void FollowTransmittedPatches(ModelStore& model, RunState& run, EngineHost& host
         }
         // Power that leaves the model or meets a face from behind is lost.
         if (hit >= 0 &&
-            FacesRay(FaceOf(run, run.solar.zoneFaces[static_cast<std::size_t>(hit)]).geometry.orientation, d[0],
+            FacesRay(FaceOf(run.solar, run.solar.zoneFaces[static_cast<std::size_t>(hit)]).geometry.orientation, d[0],
                      d[1], d[2]))
-            DepositDirectPower(run, tn.pending, hit, q[0] + best * d[0], q[1] + best * d[1], q[2] + best * d[2]);
+            DepositDirectPower(run.solar, tn.pending, hit, q[0] + best * d[0], q[1] + best * d[1], q[2] + best * d[2]);
         tn.pending = 0;
     }
 }
 
-void DepositPatchAtNode(ModelStore& model, RunState& run, int node, float dx, float dy, float dz)
+void DepositPatchAtNode(ModelStore& model, SolarState& solar, int node, float dx, float dy, float dz)
 {
-    TransmissionNode& tn = run.solar.transmissionNodes[static_cast<std::size_t>(node)];
+    TransmissionNode& tn = solar.transmissionNodes[static_cast<std::size_t>(node)];
     const float power = tn.pending;
     tn.pending = 0;
-    const auto& at = run.solar.zoneFacesAtNode;
+    const auto& at = solar.zoneFacesAtNode;
     auto first = std::partition_point(at.begin(), at.end(), [&](const auto& x) { return x.first < tn.node; });
     std::vector<int> faces;
     double area = 0;
     for (auto it = first; it != at.end() && it->first == tn.node; ++it) {
-        const SolarZoneFace& f = FaceOf(run, run.solar.zoneFaces[static_cast<std::size_t>(it->second)]);
+        const SolarZoneFace& f = FaceOf(solar, solar.zoneFaces[static_cast<std::size_t>(it->second)]);
         if (!FacesRay(f.geometry.orientation, dx, dy, dz))
             continue;
         faces.push_back(it->second);
@@ -400,60 +400,60 @@ void DepositPatchAtNode(ModelStore& model, RunState& run, int node, float dx, fl
     const float x = GridLineCoordinate(model, 0, tn.i), y = GridLineCoordinate(model, 1, tn.j),
                 z = GridLineCoordinate(model, 2, tn.k);
     for (const int e : faces) {
-        const double share = FaceOf(run, run.solar.zoneFaces[static_cast<std::size_t>(e)]).area * power / area;
-        DepositDirectPower(run, static_cast<float>(share), e, x, y, z);
+        const double share = FaceOf(solar, solar.zoneFaces[static_cast<std::size_t>(e)]).area * power / area;
+        DepositDirectPower(solar, static_cast<float>(share), e, x, y, z);
     }
 }
 
-void DepositDirectPower(RunState& run, float power, int face, float x, float y, float z)
+void DepositDirectPower(SolarState& solar, float power, int face, float x, float y, float z)
 {
-    std::vector<ZoneFacePower>& list = run.solar.zoneFaces;
+    std::vector<ZoneFacePower>& list = solar.zoneFaces;
     ZoneFacePower& h = list[static_cast<std::size_t>(face)];
-    if (h.direct + power < Capacity(run, h)) {
+    if (h.direct + power < Capacity(solar, h)) {
         h.direct += power;
         return;
     }
     for (ZoneFacePower& p : list) {
         p.taken = false;
-        p.open = p.zone == h.zone && p.direct < Capacity(run, p);
+        p.open = p.zone == h.zone && p.direct < Capacity(solar, p);
     }
     double remaining = power;
     double area = 0;
     if (h.open) {
         h.taken = true;
-        area = FaceOf(run, h).area;
-        remaining -= Capacity(run, h) - h.direct;
+        area = FaceOf(solar, h).area;
+        remaining -= Capacity(solar, h) - h.direct;
     }
     for (;;) {
         if (!(remaining > 0))
             break;
-        const int next = FindNearestOpenFace(run, x, y, z);
+        const int next = FindNearestOpenFace(solar, x, y, z);
         if (next < 0)
             break;
         ZoneFacePower& p = list[static_cast<std::size_t>(next)];
         p.taken = true;
-        area += FaceOf(run, p).area;
-        remaining -= Capacity(run, p) - p.direct;
+        area += FaceOf(solar, p).area;
+        remaining -= Capacity(solar, p) - p.direct;
     }
     // The faces taken share the power by area; without one it is dropped.
     if (!(area > 0))
         return;
     for (ZoneFacePower& p : list) {
         if (p.taken)
-            p.direct += static_cast<float>(FaceOf(run, p).area * power / area);
+            p.direct += static_cast<float>(FaceOf(solar, p).area * power / area);
     }
 }
 
-int FindNearestOpenFace(RunState& run, float x, float y, float z)
+int FindNearestOpenFace(SolarState& solar, float x, float y, float z)
 {
     const float q[3] = {x, y, z};
     float best = 1e38f;
     int found = -1;
-    for (std::size_t e = 0; e < run.solar.zoneFaces.size(); ++e) {
-        const ZoneFacePower& p = run.solar.zoneFaces[e];
+    for (std::size_t e = 0; e < solar.zoneFaces.size(); ++e) {
+        const ZoneFacePower& p = solar.zoneFaces[e];
         if (!p.open || p.taken)
             continue;
-        const kernels::ViewFactorFace& f = FaceOf(run, p).geometry;
+        const kernels::ViewFactorFace& f = FaceOf(solar, p).geometry;
         float distance = 0;
         for (int a = 0; a < 3; ++a) {
             if (q[a] < f.lo[a])
@@ -469,18 +469,18 @@ int FindNearestOpenFace(RunState& run, float x, float y, float z)
     return found;
 }
 
-void SpreadZoneReflection(RunState& run, EngineHost& host)
+void SpreadZoneReflection(SolarState& solar, EngineHost& host)
 {
     long counter = 0;
-    for (std::size_t z = 0; z < run.solar.zones.size(); ++z) {
-        const SolarZone& zone = run.solar.zones[z];
+    for (std::size_t z = 0; z < solar.zones.size(); ++z) {
+        const SolarZone& zone = solar.zones[z];
         if (!IsExchangeZone(zone))
             continue;
-        const std::vector<int>& entries = run.solar.zoneFaceOf[z];
+        const std::vector<int>& entries = solar.zoneFaceOf[z];
         for (std::size_t i = 0; i < zone.faces.size(); ++i) {
             if (++counter % 10000 == 0)
                 CheckEscAbort(host);
-            const float pending = run.solar.zoneFaces[static_cast<std::size_t>(entries[i])].pending;
+            const float pending = solar.zoneFaces[static_cast<std::size_t>(entries[i])].pending;
             const int a = zone.fileFaceOfFace[i];
             if (!(pending > 0) || a < 0)
                 continue;
@@ -488,15 +488,15 @@ void SpreadZoneReflection(RunState& run, EngineHost& host)
                 const int b = zone.fileFaceOfFace[j];
                 if (b < 0)
                     continue;
-                const double f = ZoneViewFactor(run, static_cast<int>(z), a, b);
+                const double f = ZoneViewFactor(solar, static_cast<int>(z), a, b);
                 const double fileArea = zone.fileAreas[static_cast<std::size_t>(b)];
                 if (f > 0 && fileArea > 0)
-                    run.solar.zoneFaces[static_cast<std::size_t>(entries[j])].diffuse +=
+                    solar.zoneFaces[static_cast<std::size_t>(entries[j])].diffuse +=
                         static_cast<float>(f * (zone.faces[j].area / fileArea) * pending);
             }
         }
     }
-    for (ZoneFacePower& p : run.solar.zoneFaces)
+    for (ZoneFacePower& p : solar.zoneFaces)
         p.pending = 0;
 }
 
@@ -506,12 +506,12 @@ void SplitReceivedSolar(ModelStore& model, RunState& run, EngineHost& host)
     for (ZoneFacePower& p : run.solar.zoneFaces) {
         if (++counter % 1000 == 0)
             CheckEscAbort(host);
-        const SolarZoneFace& f = FaceOf(run, p);
+        const SolarZoneFace& f = FaceOf(run.solar, p);
         const int c = f.ownerColour;
         if (p.direct > 0) {
-            const float cosTheta = ComputeIncidence(run, SetFaceDirection(run, f.geometry.orientation));
+            const float cosTheta = ComputeIncidence(run.sun, SetFaceDirection(run.sun, f.geometry.orientation));
             const float angle = static_cast<float>(std::acos(std::clamp(cosTheta, -1.0f, 1.0f)) * kRadToDeg);
-            const float rho = SolarReflectionAt(model, run, c, angle);
+            const float rho = SolarReflectionAt(model, run.solar, c, angle);
             p.reflected += rho * p.direct;
             p.direct -= rho * p.direct;
         }
@@ -523,17 +523,17 @@ void SplitReceivedSolar(ModelStore& model, RunState& run, EngineHost& host)
     }
 }
 
-void MapZoneFacePower(RunState& run, EngineHost& host)
+void MapZoneFacePower(SolarState& solar, EngineHost& host)
 {
     long counter = 0;
-    for (ZoneFacePower& p : run.solar.zoneFaces) {
+    for (ZoneFacePower& p : solar.zoneFaces) {
         if (p.direct == 0 && p.diffuse == 0 && p.exchanged == 0)
             continue;
         if (++counter % 1000 == 0)
             CheckEscAbort(host);
-        const SolarZoneFace& f = FaceOf(run, p);
+        const SolarZoneFace& f = FaceOf(solar, p);
         const int c = f.ownerColour;
-        const float tau = run.solar.transmission[c];
+        const float tau = solar.transmission[c];
         if (1 - tau <= 0)
             continue;
         float absorbed = 0;
@@ -548,29 +548,29 @@ void MapZoneFacePower(RunState& run, EngineHost& host)
             absorbed += b;
         }
         if (p.exchanged > 0)
-            absorbed += (1 - run.solar.diffuseReflection[c]) * (1 - tau) * p.exchanged;
+            absorbed += (1 - solar.diffuseReflection[c]) * (1 - tau) * p.exchanged;
         p.exchanged = 0;
         // A face without area carries no records to take the power.
         if (!(f.area > 0))
             continue;
         const float flux = static_cast<float>(absorbed / f.area);
         for (const auto& corner : f.corners) {
-            const std::int32_t node = run.solar.grid.NodeIndex(corner[0], corner[1], corner[2]);
-            if (SunlitNodeRecord* r = FindRecord(run, node, f.geometry.orientation, CornerCode(f.cell, corner)))
+            const std::int32_t node = solar.grid.NodeIndex(corner[0], corner[1], corner[2]);
+            if (SunlitNodeRecord* r = FindRecord(solar, node, f.geometry.orientation, CornerCode(f.cell, corner)))
                 r->flux += flux;
         }
     }
 }
 
-void TransmitZoneFacePower(ModelStore& model, RunState& run, EngineHost& host)
+void TransmitZoneFacePower(ModelStore& model, SolarState& solar, EngineHost& host)
 {
     long counter = 0;
-    for (ZoneFacePower& p : run.solar.zoneFaces) {
+    for (ZoneFacePower& p : solar.zoneFaces) {
         if (!(p.direct > 0) && !(p.diffuse > 0))
             continue;
         if (++counter % 1000 == 0)
             CheckEscAbort(host);
-        const SolarZoneFace& f = FaceOf(run, p);
+        const SolarZoneFace& f = FaceOf(solar, p);
         const int o = f.geometry.orientation;
         const int axis = o / 2;
         std::array<int, 3> point = f.cell;
@@ -578,23 +578,23 @@ void TransmitZoneFacePower(ModelStore& model, RunState& run, EngineHost& host)
             ++point[axis];
         const int corner = o % 2 == 1 ? 7 & ~(1 << axis) : 7;
         int beyond = -1;
-        FindFaceBeyond(model, run, point[0], point[1], point[2], o, corner, beyond, nullptr);
+        FindFaceBeyond(model, solar, point[0], point[1], point[2], o, corner, beyond, nullptr);
         if (beyond >= 0) {
-            ZoneFacePower& g = run.solar.zoneFaces[static_cast<std::size_t>(beyond)];
+            ZoneFacePower& g = solar.zoneFaces[static_cast<std::size_t>(beyond)];
             g.pending += p.diffuse;
             const float quarter = p.direct / 4;
             if (quarter > 0) {
-                const SolarZoneFace& gf = FaceOf(run, g);
+                const SolarZoneFace& gf = FaceOf(solar, g);
                 for (const auto& c : gf.corners) {
-                    const std::int32_t node = run.solar.grid.NodeIndex(c[0], c[1], c[2]);
-                    const int t = FindTransmissionNode(run, node);
+                    const std::int32_t node = solar.grid.NodeIndex(c[0], c[1], c[2]);
+                    const int t = FindTransmissionNode(solar, node);
                     if (t < 0)
                         continue;
-                    TransmissionNode& tn = run.solar.transmissionNodes[static_cast<std::size_t>(t)];
+                    TransmissionNode& tn = solar.transmissionNodes[static_cast<std::size_t>(t)];
                     tn.pending += quarter;
                     // The first corner of the face with this node names its point.
                     for (const auto& first : gf.corners) {
-                        if (run.solar.grid.NodeIndex(first[0], first[1], first[2]) == node) {
+                        if (solar.grid.NodeIndex(first[0], first[1], first[2]) == node) {
                             tn.i = static_cast<std::uint16_t>(first[0]);
                             tn.j = static_cast<std::uint16_t>(first[1]);
                             tn.k = static_cast<std::uint16_t>(first[2]);
@@ -609,20 +609,20 @@ void TransmitZoneFacePower(ModelStore& model, RunState& run, EngineHost& host)
     }
 }
 
-int FindFaceBehind(RunState& run, int a)
+int FindFaceBehind(SolarState& solar, int a)
 {
-    const ExchangeFace& ea = run.solar.exchangeFaces[static_cast<std::size_t>(a)];
-    const SolarZone& za = run.solar.zones[static_cast<std::size_t>(ea.zone)];
+    const ExchangeFace& ea = solar.exchangeFaces[static_cast<std::size_t>(a)];
+    const SolarZone& za = solar.zones[static_cast<std::size_t>(ea.zone)];
     const kernels::ViewFactorFace& fa = za.fileFaces[static_cast<std::size_t>(ea.face)];
     const int o = fa.orientation;
     const int axis = o / 2;
     const int wanted = o ^ 1;
     int found = -1;
     float best = 0;
-    for (std::size_t n = 0; n < run.solar.exchangeFaces.size(); ++n) {
-        const ExchangeFace& e = run.solar.exchangeFaces[n];
+    for (std::size_t n = 0; n < solar.exchangeFaces.size(); ++n) {
+        const ExchangeFace& e = solar.exchangeFaces[n];
         const kernels::ViewFactorFace& f =
-            run.solar.zones[static_cast<std::size_t>(e.zone)].fileFaces[static_cast<std::size_t>(e.face)];
+            solar.zones[static_cast<std::size_t>(e.zone)].fileFaces[static_cast<std::size_t>(e.face)];
         if (f.orientation != wanted)
             continue;
         bool same = true;
@@ -689,9 +689,9 @@ void EliminateExchangeSystem(EngineHost& host, std::span<double> m, std::size_t 
     }
 }
 
-void SolveZoneExchange(RunState& run, EngineHost& host)
+void SolveZoneExchange(SolarState& solar, EngineHost& host)
 {
-    SolarState& s = run.solar;
+    SolarState& s = solar;
     if (s.zoneFaces.empty())
         return;
     const std::size_t n = s.exchangeFaces.size();
@@ -720,7 +720,7 @@ void SolveZoneExchange(RunState& run, EngineHost& host)
             const int c = zone.fileOwnerColours[a];
             const double rho = s.diffuseReflection[c];
             const double tau = s.transmission[c];
-            const int behind = tau > 0 ? FindFaceBehind(run, static_cast<int>(base + a)) : -1;
+            const int behind = tau > 0 ? FindFaceBehind(solar, static_cast<int>(base + a)) : -1;
             double through = 0;
             if (behind >= 0) {
                 const ExchangeFace& eb = s.exchangeFaces[static_cast<std::size_t>(behind)];
@@ -733,7 +733,7 @@ void SolveZoneExchange(RunState& run, EngineHost& host)
                 if (++pairs % 10000 == 0)
                     CheckEscAbort(host);
                 const double f =
-                    ZoneViewFactor(run, static_cast<int>(z), static_cast<int>(a), static_cast<int>(b));
+                    ZoneViewFactor(solar, static_cast<int>(z), static_cast<int>(a), static_cast<int>(b));
                 if (!(f > 0))
                     continue;
                 const std::size_t row = (base + b) * w;
@@ -759,9 +759,9 @@ void SolveZoneExchange(RunState& run, EngineHost& host)
                 static_cast<float>(s.exchangeFaces[static_cast<std::size_t>(
                                                        s.exchangeBase[static_cast<std::size_t>(p.zone)] + a)]
                                        .exchanged *
-                                   FaceOf(run, p).area / fileArea);
+                                   FaceOf(solar, p).area / fileArea);
     }
-    MapZoneFacePower(run, host);
+    MapZoneFacePower(solar, host);
 }
 
 } // namespace gelmar

@@ -1,6 +1,6 @@
 // Solar fluxes of a time step and the node sources (see SolarFlux.h).
 #include "gelmar/model/solar/SolarFlux.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/EngineHost.h"
 
 #include "gelmar/model/store/EngineServices.h"
@@ -33,26 +33,26 @@ double IsotropicShare(double beta, double b)
     return c * c + 2 * b / (kPi * (3 + 2 * b)) * TiltTerm(beta);
 }
 
-SolarNodeSource* FindSource(RunState& run, std::int32_t node)
+SolarNodeSource* FindSource(SolarState& solar, std::int32_t node)
 {
-    std::vector<SolarNodeSource>& s = run.solar.sources;
+    std::vector<SolarNodeSource>& s = solar.sources;
     auto it = std::lower_bound(s.begin(), s.end(), node,
                                [](const SolarNodeSource& e, std::int32_t n) { return e.node < n; });
     return it != s.end() && it->node == node ? &*it : nullptr;
 }
 
-void AddNodePower(RunState& run, std::int32_t node, double power)
+void AddNodePower(SolarState& solar, std::int32_t node, double power)
 {
-    if (SolarNodeSource* s = FindSource(run, node))
+    if (SolarNodeSource* s = FindSource(solar, node))
         s->power += static_cast<float>(power);
 }
 
 // The grid point p moved to index `line` on the axis.
-std::int32_t NodeOnAxis(RunState& run, const int (&p)[3], int axis, int line)
+std::int32_t NodeOnAxis(SolarState& solar, const int (&p)[3], int axis, int line)
 {
     int q[3] = {p[0], p[1], p[2]};
     q[axis] = line;
-    return run.solar.grid.NodeIndex(q[0], q[1], q[2]);
+    return solar.grid.NodeIndex(q[0], q[1], q[2]);
 }
 
 } // namespace
@@ -65,33 +65,33 @@ bool IsTransparentOrEquivalent(ModelStore& model, int colour)
     return c.type == EQUIMAT || (c.type == MATERIAL && c.solarTransmission > 0.0f);
 }
 
-float SolarReflectionAt(ModelStore& model, RunState& run, int colour, float angle)
+float SolarReflectionAt(ModelStore& model, SolarState& solar, int colour, float angle)
 {
-    if (run.solar.reflectsAll[colour])
+    if (solar.reflectsAll[colour])
         return 1.0f;
     const ColourRecord& c = model.colours[colour];
-    if (c.reflectionFunc.IsNone() || !run.solar.hooks.reflectionAt)
+    if (c.reflectionFunc.IsNone() || !solar.hooks.reflectionAt)
         return c.solarReflection;
-    return run.solar.hooks.reflectionAt(colour, angle);
+    return solar.hooks.reflectionAt(colour, angle);
 }
 
-void SetDiffuseReflection(ModelStore& model, RunState& run)
+void SetDiffuseReflection(ModelStore& model, SolarState& solar)
 {
     for (int n = 0; n < kColourCount; ++n) {
         const ColourRecord& c = model.colours[n];
-        run.solar.reflectsAll[n] = c.type == TRANSMAT;
-        run.solar.transmission[n] = c.type == TRANSMAT ? 0.0f : c.solarTransmission;
-        run.solar.diffuseReflection[n] = c.type == TRANSMAT ? 1.0f : 0.0f;
+        solar.reflectsAll[n] = c.type == TRANSMAT;
+        solar.transmission[n] = c.type == TRANSMAT ? 0.0f : c.solarTransmission;
+        solar.diffuseReflection[n] = c.type == TRANSMAT ? 1.0f : 0.0f;
         if (!c.inUse || (c.type != MATERIAL && c.type != EQUIMAT))
             continue;
-        if (c.reflectionFunc.IsNone() || !run.solar.hooks.reflectionAt) {
-            run.solar.diffuseReflection[n] = c.solarReflection;
+        if (c.reflectionFunc.IsNone() || !solar.hooks.reflectionAt) {
+            solar.diffuseReflection[n] = c.solarReflection;
             continue;
         }
         double sum = 0;
         for (int s = 0; s < 10; ++s)
-            sum += run.solar.hooks.reflectionAt(n, static_cast<float>(std::asin(0.05 + 0.1 * s) * kRadToDeg));
-        run.solar.diffuseReflection[n] = static_cast<float>(sum / 10);
+            sum += solar.hooks.reflectionAt(n, static_cast<float>(std::asin(0.05 + 0.1 * s) * kRadToDeg));
+        solar.diffuseReflection[n] = static_cast<float>(sum / 10);
     }
 }
 
@@ -115,9 +115,9 @@ FaceIrradiance ComputeFaceIrradiance(ModelStore& model, RunState& run, EngineHos
     const double sinH = std::sin(run.sun.altitude * kDegToRad);
     const float beamNormal = BeamNormalIrradiance(static_cast<float>(B), run.sun.altitude, day);
 
-    e.cosIncidence = ComputeIncidence(run, face);
+    e.cosIncidence = ComputeIncidence(run.sun, face);
     group.shading = 0;
-    if (B > 0 && run.sun.visible && IsSunVisible(model, run) &&
+    if (B > 0 && run.sun.visible && IsSunVisible(model, run.sun) &&
         !IsRayBlocked(model, run, host, GridLineCoordinate(model, 0, group.i), GridLineCoordinate(model, 1, group.j),
                       GridLineCoordinate(model, 2, group.k))) {
         e.direct = beamNormal * e.cosIncidence;
@@ -170,8 +170,8 @@ void ComputeSolarFluxesForStep(ModelStore& model, RunState& run, EngineHost& hos
     if (G > D) {
         const float beamNormal = BeamNormalIrradiance(G - D, run.sun.altitude, day);
         for (int o = 0; o < 6; ++o) {
-            const float c = ComputeIncidence(run, SetFaceDirection(run, o));
-            if (run.sun.visible && IsSunVisible(model, run))
+            const float c = ComputeIncidence(run.sun, SetFaceDirection(run.sun, o));
+            if (run.sun.visible && IsSunVisible(model, run.sun))
                 run.solar.directIrradiance[o] = beamNormal * c;
         }
     }
@@ -198,12 +198,12 @@ void ComputeSolarFluxesForStep(ModelStore& model, RunState& run, EngineHost& hos
                 run.solar.zoneFaces[static_cast<std::size_t>(g.link)].reflected += reflected * g.area;
             continue;
         }
-        const FaceIrradiance e = ComputeFaceIrradiance(model, run, host, g, SetFaceDirection(run, g.orientation), G, D, day);
+        const FaceIrradiance e = ComputeFaceIrradiance(model, run, host, g, SetFaceDirection(run.sun, g.orientation), G, D, day);
         float rho = 0;
         if (e.direct != 0) {
             const float angle =
                 static_cast<float>(std::acos(std::clamp(e.cosIncidence, -1.0f, 1.0f)) * kRadToDeg);
-            rho = SolarReflectionAt(model, run, g.colour, angle);
+            rho = SolarReflectionAt(model, run.solar, g.colour, angle);
         }
         g.absorbedDirect = (1 - rho) * e.direct;
         g.absorbedDiffuse = (e.diffuse + e.ground) * (1 - run.solar.diffuseReflection[g.colour]);
@@ -211,20 +211,20 @@ void ComputeSolarFluxesForStep(ModelStore& model, RunState& run, EngineHost& hos
         if (g.link >= 0)
             run.solar.zoneFaces[static_cast<std::size_t>(g.link)].reflected += reflected * g.area;
     }
-    AccumulateGroupFluxes(run, host);
+    AccumulateGroupFluxes(run.solar, host);
     DistributeSolarPower(model, run, host);
-    SolveZoneExchange(run, host);
-    SolarNodeSources(model, run, host);
+    SolveZoneExchange(run.solar, host);
+    SolarNodeSources(model, run.solar, host);
     if (saveStep)
         WriteSolarFluxFile(model, run, t);
 }
 
-void AccumulateGroupFluxes(RunState& run, EngineHost& host)
+void AccumulateGroupFluxes(SolarState& solar, EngineHost& host)
 {
-    std::vector<SunlitNodeRecord>& records = run.solar.records;
+    std::vector<SunlitNodeRecord>& records = solar.records;
     auto keyOf = [](const auto& x) { return std::tuple(x.node, x.orientation, x.corner); };
     long counter = 0;
-    for (const SurfaceGroup& g : run.solar.groups) {
+    for (const SurfaceGroup& g : solar.groups) {
         if (g.absorbedDirect == 0 && g.absorbedDiffuse == 0)
             continue;
         if (++counter % 1000 == 0)
@@ -232,11 +232,11 @@ void AccumulateGroupFluxes(RunState& run, EngineHost& host)
         auto r = std::partition_point(records.begin(), records.end(),
                                       [&](const SunlitNodeRecord& x) { return keyOf(x) < keyOf(g); });
         if (r != records.end() && keyOf(*r) == keyOf(g))
-            r->flux += (1 - run.solar.transmission[r->colour]) * (g.absorbedDirect + g.absorbedDiffuse);
+            r->flux += (1 - solar.transmission[r->colour]) * (g.absorbedDirect + g.absorbedDiffuse);
     }
 }
 
-std::array<int, 3> FindTransparentEnd(ModelStore& model, RunState& run, int i, int j, int k, int orientation, int corner)
+std::array<int, 3> FindTransparentEnd(ModelStore& model, SolarState& solar, int i, int j, int k, int orientation, int corner)
 {
     int cell[3] = {i, j, k};
     for (int a = 0; a < 3; ++a) {
@@ -249,7 +249,7 @@ std::array<int, 3> FindTransparentEnd(ModelStore& model, RunState& run, int i, i
         cell[axis] += step;
         if (cell[axis] < 0 || cell[axis] >= model.axes[axis].n)
             break;
-        if (!IsTransparentOrEquivalent(model, run.solar.grid.CellColour(cell[0], cell[1], cell[2])))
+        if (!IsTransparentOrEquivalent(model, solar.grid.CellColour(cell[0], cell[1], cell[2])))
             break;
     }
     std::array<int, 3> end = {cell[0], cell[1], cell[2]};
@@ -260,42 +260,42 @@ std::array<int, 3> FindTransparentEnd(ModelStore& model, RunState& run, int i, i
     return end;
 }
 
-void SolarNodeSources(ModelStore& model, RunState& run, EngineHost& host)
+void SolarNodeSources(ModelStore& model, SolarState& solar, EngineHost& host)
 {
     long counter = 0;
-    for (const SunlitNodeRecord& r : run.solar.records) {
+    for (const SunlitNodeRecord& r : solar.records) {
         if (r.flux == 0)
             continue;
         if (++counter % 10000 == 0)
             CheckEscAbort(host);
         const double power = static_cast<double>(r.area) * r.flux;
         if (!IsTransparentOrEquivalent(model, r.colour)) {
-            AddNodePower(run, r.node, power);
+            AddNodePower(solar, r.node, power);
             continue;
         }
         const int axis = r.orientation / 2;
         const int p[3] = {r.i, r.j, r.k};
-        const std::array<int, 3> far = FindTransparentEnd(model, run, r.i, r.j, r.k, r.orientation, r.corner);
+        const std::array<int, 3> far = FindTransparentEnd(model, solar, r.i, r.j, r.k, r.orientation, r.corner);
         const int lo = std::min(p[axis], far[axis]), hi = std::max(p[axis], far[axis]);
         const double depth = GridLineCoordinate(model, axis, hi) - GridLineCoordinate(model, axis, lo);
         if (!(depth > 0)) {
-            AddNodePower(run, r.node, power);
+            AddNodePower(solar, r.node, power);
             continue;
         }
         for (int line = lo; line < hi; ++line) {
             const double share =
                 model.axes[axis].widths[static_cast<std::size_t>(line)] * power / (2 * depth);
-            AddNodePower(run, NodeOnAxis(run, p, axis, line), share);
-            AddNodePower(run, NodeOnAxis(run, p, axis, line + 1), share);
+            AddNodePower(solar, NodeOnAxis(solar, p, axis, line), share);
+            AddNodePower(solar, NodeOnAxis(solar, p, axis, line + 1), share);
         }
     }
 }
 
-void BuildSolarNodeList(ModelStore& model, RunState& run, EngineHost& host)
+void BuildSolarNodeList(ModelStore& model, SolarState& solar, EngineHost& host)
 {
     std::vector<std::int32_t> nodes;
     long counter = 0;
-    for (const SunlitNodeRecord& r : run.solar.records) {
+    for (const SunlitNodeRecord& r : solar.records) {
         if (++counter % 1000 == 0)
             CheckEscAbort(host);
         nodes.push_back(r.node);
@@ -303,30 +303,30 @@ void BuildSolarNodeList(ModelStore& model, RunState& run, EngineHost& host)
             continue;
         const int axis = r.orientation / 2;
         const int p[3] = {r.i, r.j, r.k};
-        const std::array<int, 3> far = FindTransparentEnd(model, run, r.i, r.j, r.k, r.orientation, r.corner);
+        const std::array<int, 3> far = FindTransparentEnd(model, solar, r.i, r.j, r.k, r.orientation, r.corner);
         const int step = far[axis] > p[axis] ? 1 : -1;
         for (int line = p[axis]; line != far[axis];) {
             line += step;
-            nodes.push_back(NodeOnAxis(run, p, axis, line));
+            nodes.push_back(NodeOnAxis(solar, p, axis, line));
         }
     }
     std::sort(nodes.begin(), nodes.end());
     nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-    run.solar.sources.clear();
+    solar.sources.clear();
     for (const std::int32_t n : nodes) {
-        if (n >= 0 && (run.solar.grid.gridNodes <= 0 || n < run.solar.grid.gridNodes))
-            run.solar.sources.push_back({n, 0.0f, 0.0f});
+        if (n >= 0 && (solar.grid.gridNodes <= 0 || n < solar.grid.gridNodes))
+            solar.sources.push_back({n, 0.0f, 0.0f});
     }
 }
 
-std::span<const SolarNodeSource> SolarNodeSourceList(RunState& run)
+std::span<const SolarNodeSource> SolarNodeSourceList(SolarState& solar)
 {
-    return run.solar.sources;
+    return solar.sources;
 }
 
-float SolarNodePower(RunState& run, std::int32_t node)
+float SolarNodePower(SolarState& solar, std::int32_t node)
 {
-    const SolarNodeSource* s = FindSource(run, node);
+    const SolarNodeSource* s = FindSource(solar, node);
     return s ? s->power : 0.0f;
 }
 

@@ -7,7 +7,7 @@
 // the assembly adds, for every entry of SolarNodeSourceList(), the entry's
 // power (W) to the right-hand side of the row of its node (the previous power
 // is there for a scheme that weights the two ends of the step);
-// SolarNodePower(node) gives one node's power, 0 for a node without solar.
+// SolarNodePower(node.solar) gives one node's power, 0 for a node without solar.
 #pragma once
 #include "gelmar/model/solar/SolarState.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
@@ -24,10 +24,10 @@ struct RunState;
 // A MATERIAL with transmission or an EQUIMAT: solar power passes through.
 bool IsTransparentOrEquivalent(ModelStore& model, int colour);
 // Reflection factor of a colour for direct sun at an incidence angle.
-float SolarReflectionAt(ModelStore& model, RunState& run, int colour, float angleDegrees);
+float SolarReflectionAt(ModelStore& model, SolarState& solar, int colour, float angleDegrees);
 // The diffuse reflection factor of every solid colour, and the factors of
 // the run per colour (a TRANSMAT colour reflects everything).
-void SetDiffuseReflection(ModelStore& model, RunState& run);
+void SetDiffuseReflection(ModelStore& model, SolarState& solar);
 
 // Beam irradiance normal to the sun from the horizontal beam B at altitude h
 // (degrees) on a day: B / sin h, never above the extraterrestrial irradiance,
@@ -51,17 +51,17 @@ FaceIrradiance ComputeFaceIrradiance(ModelStore& model, RunState& run, EngineHos
 // step of a run.
 void ComputeSolarFluxesForStep(ModelStore& model, RunState& run, EngineHost& host, long long t, long long stepCounter);
 // The absorbed fluxes of the surface groups into their records.
-void AccumulateGroupFluxes(RunState& run, EngineHost& host);
+void AccumulateGroupFluxes(SolarState& solar, EngineHost& host);
 // The record fluxes as powers of their nodes (spread through the depth of
 // transparent solids).
-void SolarNodeSources(ModelStore& model, RunState& run, EngineHost& host);
+void SolarNodeSources(ModelStore& model, SolarState& solar, EngineHost& host);
 // The node-source list of the run: every node that can receive solar power.
-void BuildSolarNodeList(ModelStore& model, RunState& run, EngineHost& host);
+void BuildSolarNodeList(ModelStore& model, SolarState& solar, EngineHost& host);
 // The far grid point of the run of transparent cells behind a record's point.
-std::array<int, 3> FindTransparentEnd(ModelStore& model, RunState& run, int i, int j, int k, int orientation, int corner);
+std::array<int, 3> FindTransparentEnd(ModelStore& model, SolarState& solar, int i, int j, int k, int orientation, int corner);
 
 // What the equation assembly reads.
-std::span<const SolarNodeSource> SolarNodeSourceList(RunState& run);
-float SolarNodePower(RunState& run, std::int32_t node);
+std::span<const SolarNodeSource> SolarNodeSourceList(SolarState& solar);
+float SolarNodePower(SolarState& solar, std::int32_t node);
 
 } // namespace gelmar

@@ -1,6 +1,6 @@
 // The solar working state (see SolarState.h).
 #include "gelmar/model/solar/SolarState.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 
 #include "gelmar/model/store/ModelStore.h"
 
@@ -28,21 +28,27 @@ std::int32_t SolarGrid::NodeIndex(int i, int j, int k) const
     return at < nodeIndex.size() ? nodeIndex[at] : -1;
 }
 
-void FreeSolarTables(RunState& run)
+void FreeSolarTables(SolarState& solar)
 {
-    std::vector<SolarFace>().swap(run.solar.solarFaces);
-    std::vector<SolarFace>().swap(run.solar.shadingFaces);
-    std::vector<ShadingPlane>().swap(run.solar.shadingPlanes);
-    std::vector<SurfaceGroup>().swap(run.solar.groups);
-    std::vector<SunlitNodeRecord>().swap(run.solar.records);
-    std::vector<SolarNodeSource>().swap(run.solar.sources);
-    std::vector<ZoneFacePower>().swap(run.solar.zoneFaces);
-    std::vector<std::vector<int>>().swap(run.solar.zoneFaceOf);
-    std::vector<ExchangeFace>().swap(run.solar.exchangeFaces);
-    std::vector<int>().swap(run.solar.exchangeBase);
-    std::vector<TransmissionNode>().swap(run.solar.transmissionNodes);
-    std::vector<std::pair<std::int32_t, int>>().swap(run.solar.zoneFacesAtNode);
-    std::vector<double>().swap(run.solar.exchangeMatrix);
+    std::vector<SolarFace>().swap(solar.solarFaces);
+    std::vector<SolarFace>().swap(solar.shadingFaces);
+    std::vector<ShadingPlane>().swap(solar.shadingPlanes);
+    std::vector<SurfaceGroup>().swap(solar.groups);
+    std::vector<SunlitNodeRecord>().swap(solar.records);
+    std::vector<SolarNodeSource>().swap(solar.sources);
+    std::vector<ZoneFacePower>().swap(solar.zoneFaces);
+    std::vector<std::vector<int>>().swap(solar.zoneFaceOf);
+    std::vector<ExchangeFace>().swap(solar.exchangeFaces);
+    std::vector<int>().swap(solar.exchangeBase);
+    std::vector<TransmissionNode>().swap(solar.transmissionNodes);
+    std::vector<std::pair<std::int32_t, int>>().swap(solar.zoneFacesAtNode);
+    std::vector<double>().swap(solar.exchangeMatrix);
+}
+
+void ForEachSolarSurface(SolarState& solar, const std::function<void(int, int, double, double)>& visit)
+{
+    for (const SunlitNodeRecord& r : solar.records)
+        visit(r.colour, r.orientation, r.area, r.flux);
 }
 
 } // namespace gelmar

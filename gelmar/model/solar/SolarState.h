@@ -198,6 +198,10 @@ struct SolarState {
 };
 
 // Drops every table of the run (the grid and the hooks stay).
-void FreeSolarTables(RunState& run);
+void FreeSolarTables(SolarState& solar);
+
+// Calls visit(colour, direction, area, absorbed flux) for every sunlit
+// surface record of the solar table.
+void ForEachSolarSurface(SolarState& solar, const std::function<void(int, int, double, double)>& visit);
 
 } // namespace gelmar

@@ -1,10 +1,10 @@
 // Solar surfaces, surface groups, shading and sky view (see SolarSurfaces.h).
 #include "gelmar/model/solar/SolarSurfaces.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/EngineHost.h"
 
-#include "gelmar/model/calc/WorkArrays.h"
-#include "gelmar/model/editing/ModelFaces.h"
+#include "gelmar/model/WorkArrays.h"
+#include "gelmar/model/grid/ModelFaces.h"
 #include "gelmar/model/solar/SolarExchange.h"
 #include "gelmar/model/solar/SolarFiles.h"
 #include "gelmar/model/solar/SolarFlux.h"
@@ -88,11 +88,11 @@ bool HasSolarColours(ModelStore& model, RunState& run)
     return run.solar.solar;
 }
 
-void CheckSolarContacts(ModelStore& model, RunState& run)
+void CheckSolarContacts(ModelStore& model, SolarState& solar)
 {
-    if (!run.solar.solar)
+    if (!solar.solar)
         return;
-    const SolarGrid& grid = run.solar.grid;
+    const SolarGrid& grid = solar.grid;
     const int step[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
     for (int k = 0; k < AxisCells(model, 2); ++k)
         for (int j = 0; j < AxisCells(model, 1); ++j)
@@ -117,7 +117,7 @@ void PrepareSolarSurfaces(ModelStore& model, RunState& run, EngineHost& host, bo
     if (!run.solarResults)
         return;
     // Face directions and the sky-view rays need the site frame.
-    BuildSiteRotation(model, run);
+    BuildSiteRotation(model, run.sun);
     // The whole model's visible faces, computed aside: the 3D view's list and
     // the clip range stay as they are.
     const std::vector<kernels::BlockFacePiece> visible = ComputeWholeModelFaces(model);
@@ -137,28 +137,28 @@ void PrepareSolarSurfaces(ModelStore& model, RunState& run, EngineHost& host, bo
             return 1;
         return !IsSolidColour(model, own) && IsOpaqueSolid(model, across) ? 2 : 0;
     });
-    ComputeShadingRayLength(model, run);
-    ComputeShadingPlaneOffset(model, run);
-    BuildShadingPlanes(model, run);
+    ComputeShadingRayLength(model, run.solar);
+    ComputeShadingPlaneOffset(model, run.solar);
+    BuildShadingPlanes(model, run.solar);
     if (full) {
         // The colour factors first: the exchange tables read them.
-        SetDiffuseReflection(model, run);
+        SetDiffuseReflection(model, run.solar);
         BuildSurfaceGroups(model, run, host);
         BuildSunlitNodeRecords(model, run, host);
-        PrepareSolarExchange(model, run);
-        BuildSolarNodeList(model, run, host);
+        PrepareSolarExchange(model, run.solar);
+        BuildSolarNodeList(model, run.solar, host);
     }
 }
 
-void ComputeShadingRayLength(ModelStore& model, RunState& run)
+void ComputeShadingRayLength(ModelStore& model, SolarState& solar)
 {
     float largest = 0;
     for (int a = 0; a < 3; ++a)
         largest = std::max(largest, GridLineCoordinate(model, a, AxisCells(model, a)));
-    run.solar.rayLength = 2 * largest;
+    solar.rayLength = 2 * largest;
 }
 
-void ComputeShadingPlaneOffset(ModelStore& model, RunState& run)
+void ComputeShadingPlaneOffset(ModelStore& model, SolarState& solar)
 {
     float smallest = 1e38f;
     for (int a = 0; a < 3; ++a)
@@ -167,7 +167,7 @@ void ComputeShadingPlaneOffset(ModelStore& model, RunState& run)
     float delta = 0.1f * smallest;
     for (int a = 0; a < 3; ++a)
         delta = std::min(delta, 0.001f * GridLineCoordinate(model, a, AxisCells(model, a)));
-    run.solar.planeOffset = delta;
+    solar.planeOffset = delta;
 }
 
 void BuildSurfaceGroups(ModelStore& model, RunState& run, EngineHost& host)
@@ -293,11 +293,11 @@ void BuildSunlitNodeRecords(ModelStore& model, RunState& run, EngineHost& host)
         WriteSunlitNodesFile(model, run);
 }
 
-FaceDirection SetFaceDirection(RunState& run, int orientation)
+FaceDirection SetFaceDirection(const SunState& sun, int orientation)
 {
     float n[3] = {0, 0, 0};
     n[orientation / 2] = orientation % 2 == 0 ? -1.0f : 1.0f;
-    const float(&e)[3][3] = run.sun.frame;
+    const float(&e)[3][3] = sun.frame;
     auto dot = [&](int m) { return n[0] * e[m][0] + n[1] * e[m][1] + n[2] * e[m][2]; };
     double north = dot(0), west = dot(1);
     const double up = std::clamp(static_cast<double>(dot(2)), -1.0, 1.0);
@@ -322,31 +322,31 @@ FaceDirection SetFaceDirection(RunState& run, int orientation)
     return d;
 }
 
-float ComputeIncidence(RunState& run, const FaceDirection& face)
+float ComputeIncidence(SunState& sun, const FaceDirection& face)
 {
-    double diff = std::fmod(static_cast<double>(run.sun.azimuth) - face.azimuth, 360.0);
+    double diff = std::fmod(static_cast<double>(sun.azimuth) - face.azimuth, 360.0);
     if (diff < 0)
         diff += 360.0;
-    const double h = run.sun.altitude * kDegToRad;
+    const double h = sun.altitude * kDegToRad;
     const double beta = face.tilt * kDegToRad;
     const float c = static_cast<float>(std::cos(diff * kDegToRad) * std::cos(h) * std::sin(beta) +
                                        std::sin(h) * std::cos(beta));
-    run.sun.visible = c >= 0;
+    sun.visible = c >= 0;
     return c;
 }
 
-void BuildShadingPlanes(ModelStore& model, RunState& run)
+void BuildShadingPlanes(ModelStore& model, SolarState& solar)
 {
-    std::vector<ShadingPlane>& planes = run.solar.shadingPlanes;
+    std::vector<ShadingPlane>& planes = solar.shadingPlanes;
     planes.clear();
-    for (const SolarFace& f : run.solar.shadingFaces) {
+    for (const SolarFace& f : solar.shadingFaces) {
         const int axis = f.orientation / 2;
         if (AxisCells(model, axis) == 1)
             continue;
         ShadingPlane p;
         p.axis = axis;
         p.plane = GridLineCoordinate(model, axis, f.box[2 * axis]);
-        p.plane += f.orientation % 2 == 0 ? run.solar.planeOffset : -run.solar.planeOffset;
+        p.plane += f.orientation % 2 == 0 ? solar.planeOffset : -solar.planeOffset;
         for (int a = 0; a < 3; ++a) {
             const bool tested = a != axis && AxisCells(model, a) >= 2;
             p.lo[a] = tested ? GridLineCoordinate(model, a, f.box[2 * a]) : -std::numeric_limits<float>::infinity();
@@ -360,7 +360,7 @@ void BuildShadingPlanes(ModelStore& model, RunState& run)
 bool IsRayBlocked(ModelStore& model, RunState& run, EngineHost& host, float x, float y, float z)
 {
     float d[3];
-    ComputeSunDirection(model, run, d[0], d[1], d[2]);
+    ComputeSunDirection(model, run.sun, d[0], d[1], d[2]);
     const float p[3] = {x, y, z};
     const float L = run.solar.rayLength;
     float lo[3], hi[3];
@@ -411,7 +411,7 @@ void ComputeSkyViewFractions(ModelStore& model, RunState& run, EngineHost& host)
             g.skyView = groups[n - 1].skyView;
             continue;
         }
-        const FaceDirection face = SetFaceDirection(run, g.orientation);
+        const FaceDirection face = SetFaceDirection(run.sun, g.orientation);
         const float px = GridLineCoordinate(model, 0, g.i), py = GridLineCoordinate(model, 1, g.j),
                     pz = GridLineCoordinate(model, 2, g.k);
         int seen = 0, open = 0;
@@ -424,11 +424,11 @@ void ComputeSkyViewFractions(ModelStore& model, RunState& run, EngineHost& host)
             const double altitude = std::min(std::asin(run.solar.skyRays.Next() / 32767.0) * kRadToDeg, 89.9999);
             run.sun.azimuth = static_cast<float>(azimuth);
             run.sun.altitude = static_cast<float>(altitude);
-            ComputeIncidence(run, face);
+            ComputeIncidence(run.sun, face);
             if (!run.sun.visible)
                 continue;
             ++seen;
-            if (IsSunVisible(model, run) && !IsRayBlocked(model, run, host, px, py, pz))
+            if (IsSunVisible(model, run.sun) && !IsRayBlocked(model, run, host, px, py, pz))
                 ++open;
         }
         g.skyView = seen > 0 ? static_cast<float>(open) / static_cast<float>(seen) : 0.0f;

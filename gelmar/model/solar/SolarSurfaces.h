@@ -14,6 +14,7 @@ namespace gelmar {
 
 class EngineHost;
 struct RunState;
+struct SunState;
 
 struct ModelStore;
 struct WorkArrays;
@@ -27,7 +28,7 @@ bool IsSolidColour(ModelStore& model, int colour);
 bool HasSolarColours(ModelStore& model, RunState& run);
 // With the solar flag set, stops the run with error 10 when an EQUIMAT cell
 // has a solar neighbour; the error names both colours.
-void CheckSolarContacts(ModelStore& model, RunState& run);
+void CheckSolarContacts(ModelStore& model, SolarState& solar);
 
 // The solar set-up of a run (only with solar colours): solar and shading
 // faces, ray length and plane offset; with full also the surface groups and
@@ -35,10 +36,10 @@ void CheckSolarContacts(ModelStore& model, RunState& run);
 // node-source list and the diffuse reflection factors.
 void PrepareSolarSurfaces(ModelStore& model, RunState& run, EngineHost& host, bool full);
 
-void ComputeShadingRayLength(ModelStore& model, RunState& run);
-void ComputeShadingPlaneOffset(ModelStore& model, RunState& run);
+void ComputeShadingRayLength(ModelStore& model, SolarState& solar);
+void ComputeShadingPlaneOffset(ModelStore& model, SolarState& solar);
 // The planes of the shading faces for IsRayBlocked (after the two above).
-void BuildShadingPlanes(ModelStore& model, RunState& run);
+void BuildShadingPlanes(ModelStore& model, SolarState& solar);
 void BuildSurfaceGroups(ModelStore& model, RunState& run, EngineHost& host);
 void BuildSunlitNodeRecords(ModelStore& model, RunState& run, EngineHost& host);
 void ComputeSkyViewFractions(ModelStore& model, RunState& run, EngineHost& host);
@@ -49,10 +50,10 @@ struct FaceDirection {
     float azimuth = 0;
     float tilt = 0;
 };
-FaceDirection SetFaceDirection(RunState& run, int orientation);
+FaceDirection SetFaceDirection(const SunState& sun, int orientation);
 // Incidence cosine of the current sun on the face; sets the sun-visible
 // flag, cleared when the cosine is negative.
-float ComputeIncidence(RunState& run, const FaceDirection& face);
+float ComputeIncidence(SunState& sun, const FaceDirection& face);
 // True when a shading face lies on the ray from the point towards the sun.
 bool IsRayBlocked(ModelStore& model, RunState& run, EngineHost& host, float x, float y, float z);
 

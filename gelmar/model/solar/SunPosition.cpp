@@ -1,6 +1,6 @@
 // Sun position, site frame, obstacles and solar functions (see SunPosition.h).
 #include "gelmar/model/solar/SunPosition.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 
 #include "gelmar/model/solar/SolarState.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
@@ -118,20 +118,20 @@ void ComputeSiteFrame(float rot1z, float rot2x, float rot3z, float frame[3][3])
     e[2][2] = e[0][0] * e[1][1] - e[0][1] * e[1][0];
 }
 
-void BuildSiteRotation(ModelStore& model, RunState& run)
+void BuildSiteRotation(ModelStore& model, SunState& sun)
 {
-    ComputeSiteFrame(model.rot1z, model.rot2x, model.rot3z, run.sun.frame);
+    ComputeSiteFrame(model.rot1z, model.rot2x, model.rot3z, sun.frame);
 }
 
-void ComputeSunDirection(ModelStore& model, RunState& run, float& x, float& y, float& z)
+void ComputeSunDirection(ModelStore& model, const SunState& sun, float& x, float& y, float& z)
 {
-    const double h = run.sun.altitude * kDegToRad;
-    const double beta = (180.0 - run.sun.azimuth) * kDegToRad;
+    const double h = sun.altitude * kDegToRad;
+    const double beta = (180.0 - sun.azimuth) * kDegToRad;
     const double s[3] = {std::cos(beta) * std::cos(h), std::sin(beta) * std::cos(h), std::sin(h)};
     float v[3];
     for (int a = 0; a < 3; ++a)
-        v[a] = static_cast<float>(s[0] * run.sun.frame[0][a] + s[1] * run.sun.frame[1][a] +
-                                  s[2] * run.sun.frame[2][a]);
+        v[a] = static_cast<float>(s[0] * sun.frame[0][a] + s[1] * sun.frame[1][a] +
+                                  s[2] * sun.frame[2][a]);
     if (model.axes[2].n == 1)
         v[2] = 0;
     else if (model.axes[1].n == 1)
@@ -143,17 +143,17 @@ void ComputeSunDirection(ModelStore& model, RunState& run, float& x, float& y, f
     z = v[2];
 }
 
-bool IsSunVisible(ModelStore& model, RunState& run)
+bool IsSunVisible(ModelStore& model, SunState& sun)
 {
-    const float a = run.sun.azimuth > 180.0f ? run.sun.azimuth - 360.0f : run.sun.azimuth;
-    const float h = run.sun.altitude;
+    const float a = sun.azimuth > 180.0f ? sun.azimuth - 360.0f : sun.azimuth;
+    const float h = sun.altitude;
     auto within = [](float v, float lo, float hi) {
         return lo <= hi ? (lo <= v && v <= hi) : (v >= lo || v <= hi);
     };
     for (int n = 0; n < model.sunObstacleCount && n < kMaxSunObstacles; ++n) {
         const SunObstacleRecord& o = model.sunObstacles[n];
         if (within(a, o.azimuthFrom, o.azimuthTo) && within(h, o.altitudeFrom, o.altitudeTo)) {
-            run.sun.visible = false;
+            sun.visible = false;
             return false;
         }
     }
@@ -187,6 +187,12 @@ int FindSolarFunctions(ModelStore& model, RunState& run, bool required, int* glo
     if (required && (g < 0 || d < 0))
         throw EngineError::SolarFunctions();
     return d;
+}
+
+void CurrentSunPosition(const SunState& sun, float& altitude, float& azimuth)
+{
+    altitude = sun.altitude;
+    azimuth = sun.azimuth;
 }
 
 } // namespace gelmar

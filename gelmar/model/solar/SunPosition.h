@@ -42,13 +42,13 @@ float RunHour(long long t);
 // angles (degrees): about z, about the new x, about the new z.
 void ComputeSiteFrame(float rot1z, float rot2x, float rot3z, float frame[3][3]);
 // The site frame from the model's three rotation angles.
-void BuildSiteRotation(ModelStore& model, RunState& run);
+void BuildSiteRotation(ModelStore& model, SunState& sun);
 // Unit vector towards the sun in model axes (a component along an axis of a
 // single cell is zeroed: z first, then y, then x).
-void ComputeSunDirection(ModelStore& model, RunState& run, float& x, float& y, float& z);
+void ComputeSunDirection(ModelStore& model, const SunState& sun, float& x, float& y, float& z);
 
 // False, with the sun-visible flag cleared, when a sun obstacle hides the sun.
-bool IsSunVisible(ModelStore& model, RunState& run);
+bool IsSunVisible(ModelStore& model, SunState& sun);
 // Zeroes sun obstacle n.
 void ClearSunObstacle(ModelStore& model, int n);
 
@@ -57,5 +57,8 @@ void ClearSunObstacle(ModelStore& model, int n);
 // gives both indices, which the solar steps then evaluate; 0 at once when no
 // colour is solar.
 int FindSolarFunctions(ModelStore& model, RunState& run, bool required, int* globalIndex = nullptr, int* diffuseIndex = nullptr);
+
+// Sun altitude and azimuth (degrees; azimuth 0..360) of the current step.
+void CurrentSunPosition(const SunState& sun, float& altitude, float& azimuth);
 
 } // namespace gelmar

@@ -4,9 +4,12 @@
 #include "common/core/TempFiles.h"
 #include "gelmar/model/store/EngineHost.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace gelmar {
 
@@ -31,6 +34,29 @@ void ReportSyntaxError(EngineHost& host, const std::string& path, int line)
 void RemoveTempFiles(const std::string& workFolder)
 {
     common::RemoveTempFiles(workFolder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
+}
+
+
+void RemoveStepFiles(const std::string& workFolder)
+{
+    std::error_code ec;
+    std::vector<std::filesystem::path> doomed;
+    for (const auto& entry : std::filesystem::directory_iterator(workFolder.empty() ? "." : workFolder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != 11 || !entry.is_regular_file(ec))
+            continue;
+        std::string lower = name;
+        for (char& ch : lower)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        const bool digits =
+            std::all_of(lower.begin() + 3, lower.begin() + 7, [](char ch) { return ch >= '0' && ch <= '9'; });
+        const std::string ext = lower.substr(7);
+        if (lower.compare(0, 3, "tmp") == 0 && digits &&
+            (ext == ".sol" || ext == ".flx" || ext == ".sfx" || ext == ".sfd"))
+            doomed.push_back(entry.path());
+    }
+    for (const auto& p : doomed)
+        std::filesystem::remove(p, ec);
 }
 
 std::string FormatTimeDHMS(long long t)

@@ -23,6 +23,9 @@ using common::FileExists;
 
 // Deletes "tmp.sol", "tmp.flx" and "tmp.vwf" in the working folder.
 void RemoveTempFiles(const std::string& workFolder);
+// Deletes every "tmpNNNN.sol", ".flx", ".sfx" and ".sfd" of the working folder, so
+// that results of an earlier run are never read as the present ones.
+void RemoveStepFiles(const std::string& workFolder);
 
 // "dddd:hh:mm:ss" of a duration in seconds (all fields 0 for seconds <= 0,
 // days capped at 9999).

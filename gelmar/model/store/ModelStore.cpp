@@ -246,6 +246,16 @@ bool HasRadiatingColours(const ModelStore& model)
     return AnyColourInUseOfType(model, false);
 }
 
+bool HasVentilationFlows(const ModelStore& model)
+{
+    return model.ventFlowCount > 0;
+}
+
+bool IsAirTemperatureFixed(const ModelStore& model, int colour)
+{
+    return colour >= 0 && colour < kColourCount && model.colours[static_cast<std::size_t>(colour)].working.airFixed != 0;
+}
+
 bool HasRadiatingOrSolarColours(const ModelStore& model, bool& solarResults)
 {
     const bool found = AnyColourInUseOfType(model, true);

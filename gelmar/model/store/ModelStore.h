@@ -150,6 +150,10 @@ bool HasRadiatingColours(const ModelStore& model);
 // cleared.
 bool HasRadiatingOrSolarColours(const ModelStore& model, bool& solarResults);
 void SetDisplayColour(ColourRecord& colour, int red, int green, int blue);
+// The model has ventilation flows.
+bool HasVentilationFlows(const ModelStore& model);
+// True while the ventilation network holds the colour's air temperature.
+bool IsAirTemperatureFixed(const ModelStore& model, int colour);
 
 // Grid.
 void ComputeGridCoordinates(ModelStore& m);

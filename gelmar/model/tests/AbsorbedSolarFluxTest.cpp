@@ -1,7 +1,7 @@
 // The absorbed solar flux at a surface node for the pictures: the sunlit-
 // surface records of the node, orientation and colour averaged by area,
 // found in the sorted table from the node's grid point.
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/store/ModelStore.h"
 

@@ -5,8 +5,8 @@
 #include "ModelBuilder.h"
 #include "ModelFixture.h"
 #include "gelmar/model/calc/CalcSystem.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/WorkArrays.h"
 
 #include <algorithm>
 #include <string>

@@ -7,7 +7,7 @@
 #include "common/core/ErrorCode.h"
 #include "CalcModel.h"
 #include "common/kernels/ZoneRadiation.h"
-#include "gelmar/model/calc/CalcHooks.h"
+#include "gelmar/model/radiation/ZoneCalc.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/radiation/ViewFactorDriver.h"

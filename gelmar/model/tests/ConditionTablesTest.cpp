@@ -4,7 +4,7 @@
 // the boundary-condition, flow, control and sun-obstacle tables, and one
 // record of every list made by inserts surviving a save and a reopen.
 #include "EditFixture.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/editing/ConditionEdits.h"
 #include "gelmar/model/editing/FunctionEdits.h"
 #include "gelmar/model/editing/ListEdits.h"

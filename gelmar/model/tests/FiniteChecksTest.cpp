@@ -4,7 +4,7 @@
 // value that overflows in the equations or results stops the run with a
 // message naming the step. Through gelmar-calc: a non-zero exit, the message
 // on standard error, and no result file holding "nan" or "inf".
-#include "gelmar/model/calc/FiniteChecks.h"
+#include "gelmar/model/grid/FiniteChecks.h"
 
 #include "common/core/ErrorCode.h"
 #include "CalcModel.h"

@@ -1,6 +1,7 @@
 // Rasterising blocks and numbering grid points: boundary records first,
 // then the calculation nodes in point order.
 #include "CalcModel.h"
+#include "gelmar/model/calc/Assembly.h"
 
 namespace gelmar::test {
 namespace {
@@ -141,12 +142,12 @@ TEST_F(NodeNumberingTest, EditFreesTheResultsAndTheEndOfARunKeepsThem)
     Block(1, 0, 1, 0, 1, 0, 1);
     Block(2, 1, 2, 0, 1, 0, 1);
     ASSERT_TRUE(Run());
-    EXPECT_FALSE(CellArrayMissing(engine.run));
+    EXPECT_FALSE(CellArrayMissing(engine.run.work));
     EXPECT_EQ(GetNodeIndex(engine.model, engine.run.work, 0, 0, 0), 0);
     EXPECT_NEAR(T(0, 0, 0), 10.0, 1e-9);
     EXPECT_EQ(engine.run.work.matrix, nullptr);
     FreeWorkArrays(engine.run, WorkGroup::AfterEdit);
-    EXPECT_TRUE(CellArrayMissing(engine.run));
+    EXPECT_TRUE(CellArrayMissing(engine.run.work));
     EXPECT_EQ(GetNodeIndex(engine.model, engine.run.work, 0, 0, 0), -1);
     EXPECT_TRUE(engine.run.work.solution.empty());
 }

@@ -5,7 +5,7 @@
 #include "CalcModel.h"
 #include "gelmar/model/calc/Assembly.h"
 #include "gelmar/model/calc/Solver.h"
-#include "gelmar/model/calc/SurfaceRules.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/Engine.h"
 #include "platform/core/Random.h"

@@ -119,7 +119,7 @@ TEST_F(ReportFileTest, HeaderLegendsAndOneRowPerReportStep)
         EXPECT_NEAR(std::stod(f[4]), q, 1e-3);
         EXPECT_EQ(f[5], ""); // the last item, invalid: a trailing empty field
     }
-    EXPECT_EQ(ReportBufferFill(engine.run), 2u * 4u);
+    EXPECT_EQ(ReportBufferFill(engine.run.work), 2u * 4u);
 }
 
 TEST_F(ReportFileTest, WithoutValidItemsOnlyTheHeaderIsWritten)
@@ -176,7 +176,7 @@ TEST_F(ReportFileTest, ItemValidationAndBufferSize)
     }
     // 7000 / 1800 = 3, plus the row at time 0.
     EXPECT_EQ(engine.run.work.outputIndex.size(), static_cast<std::size_t>(4 * expected));
-    EXPECT_EQ(ReportBufferFill(engine.run), 0u);
+    EXPECT_EQ(ReportBufferFill(engine.run.work), 0u);
     // A step of 0 in the settings sizes as a step of 1, never divides by 0.
     engine.model.timeStep = 0;
     engine.model.reportFrequency = 0;

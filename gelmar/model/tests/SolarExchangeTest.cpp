@@ -74,7 +74,7 @@ class GlazedCavityTest : public SolarTest {
         engine.model.day0 = 172;
         engine.model.timeStep = 3600;
         FindSolarFunctions(engine.model, engine.run, true);
-        BuildSiteRotation(engine.model, engine.run);
+        BuildSiteRotation(engine.model, engine.run.sun);
     }
 
     // The zone of a one-cell cavity in a grid of unit cells, with the owner
@@ -127,7 +127,7 @@ class GlazedCavityTest : public SolarTest {
         Eigen::MatrixXd f(6, 6);
         for (int a = 0; a < 6; ++a)
             for (int b = 0; b < 6; ++b)
-                f(a, b) = ZoneViewFactor(engine.run, 0, a, b);
+                f(a, b) = ZoneViewFactor(engine.run.solar, 0, a, b);
         return f;
     }
 };
@@ -151,7 +151,7 @@ TEST_F(GlazedCavityTest, ExchangeSolvesTheSystemOfReflectedPower)
     std::fill(std::begin(engine.run.solar.diffuseReflection), std::end(engine.run.solar.diffuseReflection),
               0.0f);
     load();
-    SolveZoneExchange(engine.run, Host());
+    SolveZoneExchange(engine.run.solar, Host());
     const Eigen::VectorXd once = f.transpose() * p;
     for (int b = 0; b < 6; ++b)
         EXPECT_NEAR(engine.run.solar.exchangeFaces[b].exchanged, once(b), 1e-4);
@@ -163,7 +163,7 @@ TEST_F(GlazedCavityTest, ExchangeSolvesTheSystemOfReflectedPower)
         engine.run.solar.diffuseReflection[d == 5 ? 3 : 1] = static_cast<float>(rho(d));
     }
     load();
-    SolveZoneExchange(engine.run, Host());
+    SolveZoneExchange(engine.run.solar, Host());
     const Eigen::MatrixXd system = Eigen::MatrixXd::Identity(6, 6) - f.transpose() * rho.asDiagonal();
     const Eigen::VectorXd x = system.partialPivLu().solve(once);
     for (int b = 0; b < 6; ++b)
@@ -172,7 +172,7 @@ TEST_F(GlazedCavityTest, ExchangeSolvesTheSystemOfReflectedPower)
     // Nothing reflected: nothing exchanged.
     p.setZero();
     load();
-    SolveZoneExchange(engine.run, Host());
+    SolveZoneExchange(engine.run.solar, Host());
     for (int b = 0; b < 6; ++b)
         EXPECT_EQ(engine.run.solar.exchangeFaces[b].exchanged, 0.0f);
 }
@@ -203,7 +203,7 @@ TEST_F(GlazedCavityTest, EnergyIsConservedThroughTheGlazing)
     EXPECT_NEAR(absorbed + passedOut, entering, 1e-4 * entering);
     // The node sources hold the same power as the records.
     double sources = 0;
-    for (const SolarNodeSource& s : SolarNodeSourceList(engine.run))
+    for (const SolarNodeSource& s : SolarNodeSourceList(engine.run.solar))
         sources += s.power;
     EXPECT_NEAR(sources, absorbed, 1e-4 * absorbed);
     EXPECT_GT(reflectedOut, 0.0);
@@ -237,7 +237,7 @@ TEST_F(GlazedCavityTest, FaceBeyondTheGlazingAndItsNode)
     PrepareSolarSurfaces(engine.model, engine.run, Host(), true);
     int face = -1, node = -1;
     // From the glazing's top corner point (2, 2, 3) down through the glazing.
-    FindFaceBeyond(engine.model, engine.run, 2, 2, 3, 5, 0, face, &node);
+    FindFaceBeyond(engine.model, engine.run.solar, 2, 2, 3, 5, 0, face, &node);
     ASSERT_GE(face, 0);
     EXPECT_EQ(face, engine.run.solar.zoneFaceOf[0][5]);
     ASSERT_GE(node, 0);
@@ -245,7 +245,7 @@ TEST_F(GlazedCavityTest, FaceBeyondTheGlazingAndItsNode)
     EXPECT_EQ(t.node, Node(2, 2, 2));
     EXPECT_EQ(std::tuple(t.i, t.j, t.k), std::tuple(2, 2, 2));
     // From the shell's top: opaque material behind, no face.
-    FindFaceBeyond(engine.model, engine.run, 0, 0, 3, 5, 3, face, &node);
+    FindFaceBeyond(engine.model, engine.run.solar, 0, 0, 3, 5, 3, face, &node);
     EXPECT_EQ(face, -1);
     EXPECT_EQ(node, -1);
 }
@@ -257,11 +257,11 @@ TEST_F(GlazedCavityTest, DirectPowerBeyondCapacityGoesToTheNearestOpenFaces)
               100.0f);
     const int floor = engine.run.solar.zoneFaceOf[0][4];
     // Within the capacity (100 W on 1 m2) the face keeps it all.
-    DepositDirectPower(engine.run, 60, floor, 1.5f, 1.5f, 1.0f);
+    DepositDirectPower(engine.run.solar, 60, floor, 1.5f, 1.5f, 1.0f);
     EXPECT_FLOAT_EQ(engine.run.solar.zoneFaces[static_cast<std::size_t>(floor)].direct, 60);
     // 240 W more: the floor and the three faces nearest to the point (the
     // walls it touches first, in list order on equal distance) take it alike.
-    DepositDirectPower(engine.run, 240, floor, 1.0f, 1.0f, 1.0f);
+    DepositDirectPower(engine.run.solar, 240, floor, 1.0f, 1.0f, 1.0f);
     double total = 0;
     int takers = 0;
     for (const ZoneFacePower& p : engine.run.solar.zoneFaces) {
@@ -283,10 +283,10 @@ TEST_F(GlazedCavityTest, DirectPowerBeyondCapacityGoesToTheNearestOpenFaces)
     for (ZoneFacePower& p : engine.run.solar.zoneFaces)
         p.direct = 0;
     int t = -1, face = -1;
-    FindFaceBeyond(engine.model, engine.run, 1, 1, 3, 5, 3, face, &t);
+    FindFaceBeyond(engine.model, engine.run.solar, 1, 1, 3, 5, 3, face, &t);
     ASSERT_GE(t, 0);
     engine.run.solar.transmissionNodes[static_cast<std::size_t>(t)].pending = 30;
-    DepositPatchAtNode(engine.model, engine.run, t, -1, -1, 0); // faces of orientation 1 and 3 at (1, 1, 2)
+    DepositPatchAtNode(engine.model, engine.run.solar, t, -1, -1, 0); // faces of orientation 1 and 3 at (1, 1, 2)
     EXPECT_NEAR(
         engine.run.solar.zoneFaces[static_cast<std::size_t>(engine.run.solar.zoneFaceOf[0][0])].direct, 15,
         1e-4);
@@ -359,8 +359,8 @@ class TwoCavitiesTest : public GlazedCavityTest {
                                   CubeZone({1, 1, 3}, {1, 1, 1, 1, 3, 1})};
         for (SolarZoneFace& f : engine.run.solar.zones[1].faces)
             f.zoneColour = 6;
-        PrepareSolarExchange(engine.model, engine.run);
-        SetDiffuseReflection(engine.model, engine.run);
+        PrepareSolarExchange(engine.model, engine.run.solar);
+        SetDiffuseReflection(engine.model, engine.run.solar);
     }
     // Reference: the system of the exchange written out densely.
     Eigen::VectorXd Reference(const Eigen::VectorXd& p)
@@ -371,7 +371,7 @@ class TwoCavitiesTest : public GlazedCavityTest {
         for (int z = 0; z < 2; ++z)
             for (int a = 0; a < 6; ++a)
                 for (int b = 0; b < 6; ++b) {
-                    const double f = ZoneViewFactor(engine.run, z, a, b);
+                    const double f = ZoneViewFactor(engine.run.solar, z, a, b);
                     const int c = engine.run.solar.zones[z].fileOwnerColours[a];
                     rhs(6 * z + b) += f * p(6 * z + a);
                     m(6 * z + b, 6 * z + a) -= engine.run.solar.diffuseReflection[c] * f;
@@ -390,13 +390,13 @@ class TwoCavitiesTest : public GlazedCavityTest {
 TEST_F(TwoCavitiesTest, LightReflectedInOneCavityReachesTheOtherThroughTheGlazing)
 {
     ASSERT_EQ(engine.run.solar.exchangeFaces.size(), 12u);
-    EXPECT_EQ(FindFaceBehind(engine.run, 5), 10);
-    EXPECT_EQ(FindFaceBehind(engine.run, 10), 5);
-    EXPECT_EQ(FindFaceBehind(engine.run, 0), -1);
+    EXPECT_EQ(FindFaceBehind(engine.run.solar, 5), 10);
+    EXPECT_EQ(FindFaceBehind(engine.run.solar, 10), 5);
+    EXPECT_EQ(FindFaceBehind(engine.run.solar, 0), -1);
     Eigen::VectorXd p = Eigen::VectorXd::Zero(12);
     p(4) = 50; // the lower cavity's floor
     engine.run.solar.zoneFaces[static_cast<std::size_t>(engine.run.solar.zoneFaceOf[0][4])].reflected = 50;
-    SolveZoneExchange(engine.run, Host());
+    SolveZoneExchange(engine.run.solar, Host());
     const Eigen::VectorXd x = Reference(p);
     for (int b = 0; b < 12; ++b)
         EXPECT_NEAR(engine.run.solar.exchangeFaces[b].exchanged, x(b), 1e-3) << b;
@@ -405,9 +405,9 @@ TEST_F(TwoCavitiesTest, LightReflectedInOneCavityReachesTheOtherThroughTheGlazin
     // Glazing that reflects all diffuse light passes none.
     engine.model.colours[3].reflectionFunc = FunctionName("R00");
     engine.model.colours[3].solarReflection = 1;
-    SetDiffuseReflection(engine.model, engine.run);
+    SetDiffuseReflection(engine.model, engine.run.solar);
     engine.run.solar.zoneFaces[static_cast<std::size_t>(engine.run.solar.zoneFaceOf[0][4])].reflected = 50;
-    SolveZoneExchange(engine.run, Host());
+    SolveZoneExchange(engine.run.solar, Host());
     for (int b = 6; b < 12; ++b)
         EXPECT_EQ(engine.run.solar.exchangeFaces[b].exchanged, 0.0f) << b;
 }

@@ -34,13 +34,13 @@ class SolarFluxTest : public SolarTest {
     {
         Rasterise();
         FindSolarFunctions(engine.model, engine.run, true);
-        BuildSiteRotation(engine.model, engine.run);
+        BuildSiteRotation(engine.model, engine.run.sun);
         PrepareSolarSurfaces(engine.model, engine.run, Host(), true);
     }
     double TotalPower()
     {
         double sum = 0;
-        for (const SolarNodeSource& s : SolarNodeSourceList(engine.run))
+        for (const SolarNodeSource& s : SolarNodeSourceList(engine.run.solar))
             sum += s.power;
         return sum;
     }
@@ -66,19 +66,19 @@ TEST_F(SolarFluxTest, OpenHorizontalFaceAbsorbsTheGlobalIrradiance)
         EXPECT_NEAR(r.flux, global, 1e-3 * global);
     // Opaque surfaces: the whole power on the surface nodes.
     EXPECT_NEAR(TotalPower(), global * 9.0, 1e-3 * global * 9);
-    EXPECT_NEAR(SolarNodePower(engine.run, Node(0, 0, 1)), global * 0.25, 1e-3 * global);
-    EXPECT_NEAR(SolarNodePower(engine.run, Node(1, 1, 1)), global * 1.0, 1e-3 * global);
+    EXPECT_NEAR(SolarNodePower(engine.run.solar, Node(0, 0, 1)), global * 0.25, 1e-3 * global);
+    EXPECT_NEAR(SolarNodePower(engine.run.solar, Node(1, 1, 1)), global * 1.0, 1e-3 * global);
 
     // Overcast (G <= D): no direct part, the diffuse less its reflection.
     engine.model.colours[1].solarReflection = 0.3f;
-    SetDiffuseReflection(engine.model, engine.run);
+    SetDiffuseReflection(engine.model, engine.run.solar);
     global = 150, diffuse = 150;
     ComputeSolarFluxesForStep(engine.model, engine.run, Host(), 12 * 3600, 2);
     for (const SurfaceGroup& g : engine.run.solar.groups)
         EXPECT_EQ(g.absorbedDirect, 0.0f);
     for (const SunlitNodeRecord& r : engine.run.solar.records)
         EXPECT_NEAR(r.flux, 150 * 0.7, 1e-3);
-    for (const SolarNodeSource& s : SolarNodeSourceList(engine.run))
+    for (const SolarNodeSource& s : SolarNodeSourceList(engine.run.solar))
         EXPECT_GT(s.previous, 0.0f); // the power of the step before
 
     // At night every flux is 0 and no flux file is left.
@@ -150,19 +150,19 @@ TEST_F(SolarFluxTest, GlazingSpreadsItsPowerThroughItsDepth)
     Block(2, 0, 1, 0, 1, 3, 4);
     Prepare();
     ASSERT_EQ(engine.run.solar.records.size(), 4u);
-    const std::array<int, 3> end = FindTransparentEnd(engine.model, engine.run, 0, 0, 3, 5, 3);
+    const std::array<int, 3> end = FindTransparentEnd(engine.model, engine.run.solar, 0, 0, 3, 5, 3);
     EXPECT_EQ(end, (std::array<int, 3>{0, 0, 1}));
     // Every node of the glazing's depth can take power.
-    EXPECT_EQ(SolarNodeSourceList(engine.run).size(), 12u);
+    EXPECT_EQ(SolarNodeSourceList(engine.run.solar).size(), 12u);
     for (SunlitNodeRecord& r : engine.run.solar.records)
         r.flux = 10;
-    SolarNodeSources(engine.model, engine.run, Host());
+    SolarNodeSources(engine.model, engine.run.solar, Host());
     const double p = 0.25 * 10; // one record's power
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 2; ++j) {
-            EXPECT_NEAR(SolarNodePower(engine.run, Node(i, j, 3)), p / 4, 1e-6);
-            EXPECT_NEAR(SolarNodePower(engine.run, Node(i, j, 2)), p / 2, 1e-6);
-            EXPECT_NEAR(SolarNodePower(engine.run, Node(i, j, 1)), p / 4, 1e-6);
+            EXPECT_NEAR(SolarNodePower(engine.run.solar, Node(i, j, 3)), p / 4, 1e-6);
+            EXPECT_NEAR(SolarNodePower(engine.run.solar, Node(i, j, 2)), p / 2, 1e-6);
+            EXPECT_NEAR(SolarNodePower(engine.run.solar, Node(i, j, 1)), p / 4, 1e-6);
         }
     EXPECT_NEAR(TotalPower(), 4 * p, 1e-6);
 }

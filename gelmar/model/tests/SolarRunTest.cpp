@@ -4,7 +4,7 @@
 // resistances, the absorbed power against the heat the boundaries carry
 // away, the sunlit-node and flux files read back, the missing functions and
 // the forbidden contact reported with their messages.
-#include "gelmar/model/solar/SolarRun.h"
+#include "gelmar/model/calc/SolarRun.h"
 
 #include "common/core/ErrorCode.h"
 #include "CalcModel.h"
@@ -75,7 +75,7 @@ class SolarRunTest : public CalcEngineTest {
     double SolarPower()
     {
         double sum = 0;
-        for (const SolarNodeSource& s : SolarNodeSourceList(engine.run))
+        for (const SolarNodeSource& s : SolarNodeSourceList(engine.run.solar))
             sum += s.power;
         return sum;
     }

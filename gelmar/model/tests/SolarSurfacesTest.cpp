@@ -31,25 +31,25 @@ class SolarSurfacesTest : public SolarTest {
 
 TEST_F(SolarSurfacesTest, FaceDirectionsOfTheSixOrientations)
 {
-    BuildSiteRotation(engine.model, engine.run); // model x north, y west, z up
+    BuildSiteRotation(engine.model, engine.run.sun); // model x north, y west, z up
     struct Case {
         int orientation;
         float tilt, azimuth;
     } cases[] = {{5, 0, 180}, {4, 180, 180}, {3, 90, 90}, {2, 90, 270}, {0, 90, 0}, {1, 90, 180}};
     for (const Case& c : cases) {
-        const FaceDirection d = SetFaceDirection(engine.run, c.orientation);
+        const FaceDirection d = SetFaceDirection(engine.run.sun, c.orientation);
         EXPECT_NEAR(d.tilt, c.tilt, 1e-4) << c.orientation;
         EXPECT_NEAR(d.azimuth, c.azimuth, 1e-4) << c.orientation;
     }
     // The sun below the horizon strikes an upward face from behind.
     engine.run.sun.altitude = -10;
     engine.run.sun.azimuth = 45;
-    EXPECT_LT(ComputeIncidence(engine.run, SetFaceDirection(engine.run, 5)), 0.0f);
+    EXPECT_LT(ComputeIncidence(engine.run.sun, SetFaceDirection(engine.run.sun, 5)), 0.0f);
     EXPECT_FALSE(engine.run.sun.visible);
     // A wall facing the sun squarely at altitude h: cos(theta) = cos h.
     engine.run.sun.altitude = 25;
     engine.run.sun.azimuth = 90;
-    EXPECT_NEAR(ComputeIncidence(engine.run, SetFaceDirection(engine.run, 3)), std::cos(25 * kPi / 180),
+    EXPECT_NEAR(ComputeIncidence(engine.run.sun, SetFaceDirection(engine.run.sun, 3)), std::cos(25 * kPi / 180),
                 1e-6);
     EXPECT_TRUE(engine.run.sun.visible);
 }
@@ -57,8 +57,8 @@ TEST_F(SolarSurfacesTest, FaceDirectionsOfTheSixOrientations)
 TEST_F(SolarSurfacesTest, RayLengthAndPlaneOffset)
 {
     SetGrid({1, 2, 3, 4}, {1, 3}, {2});
-    ComputeShadingRayLength(engine.model, engine.run);
-    ComputeShadingPlaneOffset(engine.model, engine.run);
+    ComputeShadingRayLength(engine.model, engine.run.solar);
+    ComputeShadingPlaneOffset(engine.model, engine.run.solar);
     EXPECT_FLOAT_EQ(engine.run.solar.rayLength, 20.0f);
     EXPECT_FLOAT_EQ(engine.run.solar.planeOffset, 0.002f);
 }
@@ -144,12 +144,12 @@ TEST_F(SolarSurfacesTest, EquivalentMaterialBesideASolarColourStopsTheRun)
     Rasterise();
     ASSERT_TRUE(HasSolarColours(engine.model, engine.run));
     std::string message;
-    EXPECT_EQ(CaughtError([this] { CheckSolarContacts(engine.model, engine.run); }, &message),
+    EXPECT_EQ(CaughtError([this] { CheckSolarContacts(engine.model, engine.run.solar); }, &message),
               ErrorCode::SolarContact);
     EXPECT_EQ(message, "EQUIMAT (colour 5) touches solar zone (colour 2)");
     engine.model.colours[2].solar = 0;
     HasSolarColours(engine.model, engine.run);
-    EXPECT_NO_THROW(CheckSolarContacts(engine.model, engine.run));
+    EXPECT_NO_THROW(CheckSolarContacts(engine.model, engine.run.solar));
 }
 
 TEST_F(SolarSurfacesTest, OpenSkyGivesSkyViewOneAndTheObstacleBandItsShare)
@@ -226,7 +226,7 @@ TEST_F(SolarSurfacesTest, ATowerShadesThePointBehindIt)
     Block(1, 3, 4, 0, 3, 1, 4);
     Rasterise();
     PrepareSolarSurfaces(engine.model, engine.run, Host(), false);
-    BuildSiteRotation(engine.model, engine.run);
+    BuildSiteRotation(engine.model, engine.run.sun);
     engine.run.sun.altitude = 30;
     engine.run.sun.azimuth = 180; // the sun in the north, behind the tower
     EXPECT_TRUE(IsRayBlocked(engine.model, engine.run, Host(), 2.0f, 1.5f, 1.0f));

@@ -159,26 +159,26 @@ TEST_F(RunClock, SiteFrameTurnsTheSunIntoModelAxes)
     engine.run.sun.altitude = 30;
     engine.run.sun.azimuth = 0; // south
     engine.model.axes[0].n = engine.model.axes[1].n = engine.model.axes[2].n = 3;
-    BuildSiteRotation(engine.model, engine.run);
+    BuildSiteRotation(engine.model, engine.run.sun);
     float x, y, z;
-    ComputeSunDirection(engine.model, engine.run, x, y, z);
+    ComputeSunDirection(engine.model, engine.run.sun, x, y, z);
     EXPECT_NEAR(x, -std::cos(kPi / 6), 1e-6); // model x points north
     EXPECT_NEAR(y, 0, 1e-6);
     EXPECT_NEAR(z, 0.5, 1e-6);
 
     // North along model y: the western sun lies towards -x.
     engine.model.rot3z = 90;
-    BuildSiteRotation(engine.model, engine.run);
+    BuildSiteRotation(engine.model, engine.run.sun);
     engine.run.sun.azimuth = 90;
-    ComputeSunDirection(engine.model, engine.run, x, y, z);
+    ComputeSunDirection(engine.model, engine.run.sun, x, y, z);
     EXPECT_NEAR(x, -std::cos(kPi / 6), 1e-6);
     EXPECT_NEAR(y, 0, 1e-6);
     EXPECT_NEAR(z, 0.5, 1e-6);
 
     // Any rotation keeps the frame orthonormal and right-handed.
     engine.model.rot1z = 37, engine.model.rot2x = -20, engine.model.rot3z = 111;
-    BuildSiteRotation(engine.model, engine.run);
-    ComputeSunDirection(engine.model, engine.run, x, y, z);
+    BuildSiteRotation(engine.model, engine.run.sun);
+    ComputeSunDirection(engine.model, engine.run.sun, x, y, z);
     EXPECT_NEAR(x * x + y * y + z * z, 1.0, 1e-6);
     const float(&e)[3][3] = engine.run.sun.frame;
     for (int a = 0; a < 3; ++a)
@@ -187,7 +187,7 @@ TEST_F(RunClock, SiteFrameTurnsTheSunIntoModelAxes)
 
     // A model one cell thick along z sees the sun in its plane.
     engine.model.axes[2].n = 1;
-    ComputeSunDirection(engine.model, engine.run, x, y, z);
+    ComputeSunDirection(engine.model, engine.run.sun, x, y, z);
     EXPECT_EQ(z, 0.0f);
 }
 
@@ -205,14 +205,14 @@ TEST_F(RunClock, ObstaclesHideTheSunInTheirRanges)
         engine.run.sun.azimuth = c.azimuth;
         engine.run.sun.altitude = c.altitude;
         engine.run.sun.visible = true;
-        EXPECT_EQ(IsSunVisible(engine.model, engine.run), c.visible) << c.azimuth << " " << c.altitude;
+        EXPECT_EQ(IsSunVisible(engine.model, engine.run.sun), c.visible) << c.azimuth << " " << c.altitude;
         EXPECT_EQ(engine.run.sun.visible, c.visible);
     }
     ClearSunObstacle(engine.model, 0);
     EXPECT_EQ(engine.model.sunObstacles[0], SunObstacleRecord{});
     engine.model.sunObstacleCount = 0;
     engine.run.sun.azimuth = 0, engine.run.sun.altitude = 10;
-    EXPECT_TRUE(IsSunVisible(engine.model, engine.run));
+    EXPECT_TRUE(IsSunVisible(engine.model, engine.run.sun));
 }
 
 TEST_F(RunClock, SolarFunctionsAreRequiredOnlyForSolarModels)

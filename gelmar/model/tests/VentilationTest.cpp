@@ -60,7 +60,7 @@ TEST_F(VentilationTest, ReceivingCavitiesAreTheNetworkNodes)
     Flow(2, 5, 0.01f);
     Flow(4, 5, 0.02f); // a second flow into 5: still one node
     Flow(5, 7, 0.01f);
-    PrepareVentilationNetwork(engine.model, engine.run);
+    PrepareVentilationNetwork(engine.model, engine.run.network);
     EXPECT_EQ(engine.model.colours[5].working.ventilationNode, 0);
     EXPECT_EQ(engine.model.colours[7].working.ventilationNode, 1);
     EXPECT_EQ(engine.model.colours[4].working.ventilationNode, -1);
@@ -228,7 +228,7 @@ class SingleCavityTest : public VentilationTest {
         engine.run.radiation.zones.push_back(zone);
         engine.run.radiation.convectionSum[3] = hA;
         engine.model.maxDeltaT = 1e-12f;
-        PrepareVentilationNetwork(engine.model, engine.run);
+        PrepareVentilationNetwork(engine.model, engine.run.network);
         engine.run.step = 0;
         engine.run.stepLength = 0;
     }
@@ -275,7 +275,7 @@ TEST_F(SingleCavityTest, AirFromACavityOutsideTheNetworkBringsThatCavitysTempera
     ColourRecord& other = Cavity(8, 3); // receives no flow: no network node
     other.temperature = 30;
     engine.model.ventFlows[0].colourFrom = 8;
-    PrepareVentilationNetwork(engine.model, engine.run);
+    PrepareVentilationNetwork(engine.model, engine.run.network);
     EXPECT_EQ(other.working.ventilationNode, -1);
     SolveStep();
     EXPECT_NEAR(ColourAirTemperature(engine.model, engine.run, 3), (hA * kSurface + kAir * 30) / (hA + kAir),

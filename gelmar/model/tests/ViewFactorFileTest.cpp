@@ -190,7 +190,7 @@ TEST_F(ViewFactorFileTest, RunReadsBackTheFactorsItComputed)
     const RadiationSet& r = engine.run.radiation;
     ASSERT_EQ(r.zones.size(), 1u);
     ASSERT_EQ(r.fileFaces.size(), zone.faces.size());
-    const RadiationZone* file = MatchedFileZone(engine.run, 0);
+    const RadiationZone* file = MatchedFileZone(engine.run.radiation, 0);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->matrix, zone.matrix); // every factor, to the last bit
     std::vector<int> partners(zone.faces.size(), 0);

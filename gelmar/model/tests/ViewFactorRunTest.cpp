@@ -98,7 +98,7 @@ TEST_F(ViewFactorRun, CubeCavityGivesCatalogueFactors)
     EXPECT_EQ(host.progressTexts[kProgressZonePairs], "15");
     EXPECT_EQ(host.progressTexts[kProgressPairsDone], "15");
     // Freeing the run's tables keeps the colours' zones for the output windows.
-    FreeRadiation(engine.run);
+    FreeRadiation(engine.run.radiation);
     EXPECT_TRUE(engine.run.radiation.zones.empty());
     EXPECT_EQ(engine.run.radiation.zoneOfColour[2], 0);
     EXPECT_EQ(engine.run.radiation.zoneOfColour[1], -1);

@@ -101,18 +101,18 @@ TEST_F(ZoneEquationsTest, RowsSlotsAndLinksAgree)
     LoadViewFactors(engine.model, engine.run, Host(), raster.Grid(),
                     [](int i, int j, int k) { return i + 6 * j + 30 * k; });
     const int grid = 6 * 5 * 5;
-    const std::vector<ZoneRows> rows = NumberZoneRows(engine.model, engine.run, grid);
+    const std::vector<ZoneRows> rows = NumberZoneRows(engine.model, engine.run.radiation, grid);
     ASSERT_EQ(rows.size(), 1u);
     const int faces = int(engine.run.radiation.zones[0].faces.size());
     EXPECT_EQ(rows[0].firstRadiosity, grid);
     EXPECT_EQ(rows[0].radiosityCount, faces);
     EXPECT_EQ(rows[0].commonAir, grid + faces);
     EXPECT_EQ(engine.run.radiation.airNode[3], grid + faces + 1);
-    EXPECT_EQ(AirNodeOfColour(engine.run, 2, rows), grid + faces);
+    EXPECT_EQ(AirNodeOfColour(engine.run.radiation, 2, rows), grid + faces);
     EXPECT_EQ(rows[0].extra, grid + faces + 2);
     EXPECT_EQ(engine.run.radiation.extraRows, faces + 3);
 
-    const std::vector<int> slots = ZoneRowSlots(engine.run, rows);
+    const std::vector<int> slots = ZoneRowSlots(engine.run.radiation, rows);
     ASSERT_EQ(int(slots.size()), engine.run.radiation.extraRows);
     std::map<int, std::map<int, int>> links;
     AddZonePatternPairs(engine.run, rows, [&](int a, int b) {
@@ -152,7 +152,7 @@ TEST_F(ZoneEquationsTest, HotAndColdSidesOfACubeConserveEnergy)
                     [](int i, int, int) { return i <= 1 ? -2 : -3; });
     const std::map<int, double> fixed = {{-2, 60.0}, {-3, 10.0}};
     const int first = 100;
-    const std::vector<ZoneRows> rows = NumberZoneRows(engine.model, engine.run, first);
+    const std::vector<ZoneRows> rows = NumberZoneRows(engine.model, engine.run.radiation, first);
     const int count = engine.run.radiation.extraRows;
     ASSERT_EQ(count, 6 + 1 + 1);
 
@@ -205,7 +205,7 @@ TEST_F(ZoneEquationsTest, HotAndColdSidesOfACubeConserveEnergy)
         }
         EXPECT_NEAR(radiated, 0.0, 1e-9);
         // The heat-flow file's densities: the same flows, into the faces.
-        const std::vector<FaceHeatFlow> flows = ZoneFaceHeatFlows(engine.model, engine.run, rows, value, law);
+        const std::vector<FaceHeatFlow> flows = ZoneFaceHeatFlows(engine.model, engine.run.radiation, rows, value, law);
         ASSERT_EQ(flows.size(), zone.faces.size());
         double into = 0;
         for (std::size_t f = 0; f < flows.size(); ++f) {
@@ -236,10 +236,10 @@ TEST_F(ZoneEquationsTest, AirNodesTakeTheMeanOfTheirFaces)
     const ModelRaster raster = RasteriseModel(engine.model);
     LoadViewFactors(engine.model, engine.run, Host(), raster.Grid(),
                     [](int i, int, int) { return i <= 1 ? -2 : -3; });
-    const std::vector<ZoneRows> rows = NumberZoneRows(engine.model, engine.run, 0);
+    const std::vector<ZoneRows> rows = NumberZoneRows(engine.model, engine.run.radiation, 0);
     ASSERT_EQ(engine.run.radiation.extraRows, 2);
     EXPECT_EQ(rows[0].commonAir, 0);
-    EXPECT_EQ(AirNodeOfColour(engine.run, 8, rows), 1);
+    EXPECT_EQ(AirNodeOfColour(engine.run.radiation, 8, rows), 1);
     const kernels::NodeValue value = [](int n, int) { return n == -2 ? 60.0 : 10.0; };
     const auto qcon = [](int colour, int level) { return colour == 6 && level == 0 ? 40.0 : 0.0; };
 
@@ -259,7 +259,7 @@ TEST_F(ZoneEquationsTest, AirNodesTakeTheMeanOfTheirFaces)
 
     // A coefficient that falls to 0 couples nothing any more.
     engine.model.colours[6].hGlobal = 0;
-    ComputeZoneConvection(engine.model, engine.run);
+    ComputeZoneConvection(engine.model, engine.run.radiation);
     for (const RadiatingFace& f : engine.run.radiation.zones[0].faces)
         EXPECT_EQ(f.convection, f.zoneColour == 6 ? 0.0 : -0.25 * 8 * f.area);
     EXPECT_EQ(engine.run.radiation.zones[0].commonConvection, 0.0);

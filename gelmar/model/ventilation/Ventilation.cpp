@@ -3,10 +3,10 @@
 // system.
 #include "gelmar/model/ventilation/Ventilation.h"
 
-#include "gelmar/model/calc/CalcHooks.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/radiation/ZoneCalc.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/RunState.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/store/EngineHost.h"
@@ -51,9 +51,9 @@ int NodeOf(ModelStore& model, int colour)
     return IsColour(colour) ? Colour(model, colour).working.ventilationNode : -1;
 }
 
-bool NetworkHolds(RunState& run, int node)
+bool NetworkHolds(VentilationNetwork& network, int node)
 {
-    return node >= 0 && node < run.network.size;
+    return node >= 0 && node < network.size;
 }
 
 // Capacity of the air of every cell of a network cavity.
@@ -70,7 +70,7 @@ void AddAirCapacities(ModelStore& model, RunState& run, EngineHost& host, int st
                     CheckEscAbort(host);
                 const int colour = GetCellColour(model, run.work, i, j, k);
                 const int m = NodeOf(model, colour);
-                if (!NetworkHolds(run, m))
+                if (!NetworkHolds(run.network, m))
                     continue;
                 const ColourRecord& c = Colour(model, colour);
                 const double t1 = net.Value(m, kSolution), t0 = net.Value(m, kPrevious);
@@ -97,7 +97,7 @@ void AddSurfaceConvection(ModelStore& model, RunState& run, int step)
             continue;
         for (const RadiatingFace& f : zone.faces) {
             const int m = NodeOf(model, f.zoneColour);
-            if (!NetworkHolds(run, m) || (f.convection == 0.0 && f.convectionPrevious == 0.0))
+            if (!NetworkHolds(run.network, m) || (f.convection == 0.0 && f.convectionPrevious == 0.0))
                 continue;
             for (const int node : f.cornerNodes) {
                 if (node == -1)
@@ -110,7 +110,7 @@ void AddSurfaceConvection(ModelStore& model, RunState& run, int step)
     }
     for (int colour = 0; colour < kColourCount; ++colour) {
         const int m = NodeOf(model, colour);
-        if (!NetworkHolds(run, m))
+        if (!NetworkHolds(run.network, m))
             continue;
         const ColourRecord& c = Colour(model, colour);
         net.At(m, m) += run.radiation.convectionSum[static_cast<std::size_t>(colour)];
@@ -142,10 +142,10 @@ void AddFlows(ModelStore& model, RunState& run, int step)
     for (int n = 0; n < model.ventFlowCount; ++n) {
         const VentilationFlowRecord& flow = model.ventFlows[static_cast<std::size_t>(n)];
         const int m = NodeOf(model, flow.colourTo);
-        if (!NetworkHolds(run, m) || !IsColour(flow.colourFrom))
+        if (!NetworkHolds(run.network, m) || !IsColour(flow.colourFrom))
             continue;
         const int k = NodeOf(model, flow.colourFrom);
-        if (NetworkHolds(run, k)) {
+        if (NetworkHolds(run.network, k)) {
             const ColourRecord& from = Colour(model, flow.colourFrom);
             const double g = from.density * flow.flow *
                              GetSpecificHeatAt(model, run, from, static_cast<float>(net.Value(k, kSolution)));
@@ -172,11 +172,6 @@ void AddFlows(ModelStore& model, RunState& run, int step)
 
 } // namespace
 
-bool HasVentilationFlows(ModelStore& model)
-{
-    return model.ventFlowCount > 0;
-}
-
 void CheckVentilationFlows(ModelStore& model)
 {
     for (int n = 0; n < model.ventFlowCount; ++n) {
@@ -188,34 +183,7 @@ void CheckVentilationFlows(ModelStore& model)
     }
 }
 
-void ResolveVentilationFlowReferences(ModelStore& model)
-{
-    for (int n = 0; n < model.ventFlowCount; ++n) {
-        VentilationFlowRecord& flow = model.ventFlows[static_cast<std::size_t>(n)];
-        flow.working.function = -1;
-        if (flow.flowFunc.IsNone())
-            continue;
-        for (std::size_t f = 0; f < model.functions.count; ++f)
-            if (model.functions[f].name == flow.flowFunc) {
-                model.functions[f].inUse = 1;
-                flow.working.function = static_cast<std::int32_t>(f);
-                break;
-            }
-    }
-}
-
-void EvaluateVentilationFlows(ModelStore& model, RunState& run, bool keepPrevious)
-{
-    for (int n = 0; n < model.ventFlowCount; ++n) {
-        VentilationFlowRecord& flow = model.ventFlows[static_cast<std::size_t>(n)];
-        if (keepPrevious)
-            flow.working.previous = run.stepLength == 0 ? 0.0f : flow.flow;
-        if (flow.working.function >= 0)
-            flow.flow = EvaluateFunction(model, run, flow.working.function, run.calcTime);
-    }
-}
-
-void PrepareVentilationNetwork(ModelStore& model, RunState& run)
+void PrepareVentilationNetwork(ModelStore& model, VentilationNetwork& network)
 {
     for (int n = 0; n < model.ventFlowCount; ++n) {
         const VentilationFlowRecord& flow = model.ventFlows[static_cast<std::size_t>(n)];
@@ -233,10 +201,10 @@ void PrepareVentilationNetwork(ModelStore& model, RunState& run)
         if (IsColour(to) && IsFreeAir(Colour(model, to).type) && NodeOf(model, to) < 0)
             model.colours[static_cast<std::size_t>(to)].working.ventilationNode = size++;
     }
-    FreeVentilationMatrix(run);
+    FreeVentilationMatrix(network);
     if (size == 0)
         return;
-    Network& net = run.network;
+    Network& net = network;
     const std::size_t width = static_cast<std::size_t>(size) + 4;
     net.values.assign(static_cast<std::size_t>(size) * width, 0.0);
     net.rows.resize(static_cast<std::size_t>(size));
@@ -293,7 +261,7 @@ VentilationPass StepVentilationNetwork(ModelStore& model, RunState& run, EngineH
         return VentilationPass::Settled;
     for (ColourRecord& c : model.colours) {
         const int m = c.working.ventilationNode;
-        if (!NetworkHolds(run, m))
+        if (!NetworkHolds(run.network, m))
             continue;
         const float t = static_cast<float>(net.Value(m, kSolution));
         (c.type == BC_FRE_S ? c.temperature : c.airTemperature) = t;
@@ -314,7 +282,7 @@ void EndVentilationStep(ModelStore& model, RunState& run)
     }
     // The surfaces' couplings and a held air temperature (the surfaces'
     // environment) of this step are the previous level of the next.
-    AdvanceZoneConvection(run);
+    AdvanceZoneConvection(run.radiation);
     for (ColourRecord& c : model.colours)
         if (c.working.airFixed) {
             if (c.type == BC_FRE_S)
@@ -324,14 +292,9 @@ void EndVentilationStep(ModelStore& model, RunState& run)
         }
 }
 
-void FreeVentilationMatrix(RunState& run)
+void FreeVentilationMatrix(VentilationNetwork& network)
 {
-    run.network = Network{};
-}
-
-bool IsAirTemperatureFixed(ModelStore& model, int colour)
-{
-    return IsColour(colour) && Colour(model, colour).working.airFixed != 0;
+    network = Network{};
 }
 
 double ColourAirTemperature(ModelStore& model, RunState& run, int colour)
@@ -342,7 +305,7 @@ double ColourAirTemperature(ModelStore& model, RunState& run, int colour)
     if (ColourAirNodeTemperature(model, run, colour, t))
         return t;
     const int m = NodeOf(model, colour);
-    if (NetworkHolds(run, m))
+    if (NetworkHolds(run.network, m))
         return run.network.Value(m, kSolution);
     const ColourRecord& c = Colour(model, colour);
     return c.type == BC_FRE_S ? c.temperature : c.airTemperature;

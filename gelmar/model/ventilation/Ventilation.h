@@ -44,22 +44,15 @@ struct VentilationNetwork {
 // Cycles per time step allowed to a model with ventilation flows.
 constexpr int kVentilationCycleLimit = 100000;
 
-bool HasVentilationFlows(ModelStore& model);
 // Checks every flow in order (from a colour that is not conductive, to a
 // BC_FREE or BC_FRE_S colour); the first bad one ends the run with error 7,
 // which names its number (1-based).
 void CheckVentilationFlows(ModelStore& model);
 
-// Resolves every flow's function name (marking the function in use).
-void ResolveVentilationFlowReferences(ModelStore& model);
-// Evaluates the flow functions at the current time; with keepPrevious each
-// flow first moves into its previous-step slot (0 before the first step).
-void EvaluateVentilationFlows(ModelStore& model, RunState& run, bool keepPrevious);
-
 // Per run, before the node numbering: gives the cavities that flows touch
 // air nodes of their own, numbers the receiving cavities and allocates the
 // network.
-void PrepareVentilationNetwork(ModelStore& model, RunState& run);
+void PrepareVentilationNetwork(ModelStore& model, VentilationNetwork& network);
 // How one pass of the network ended.
 enum class VentilationPass {
     GoingOn,   // the cavities' air temperatures are now held for the next thermal solve
@@ -70,10 +63,8 @@ enum class VentilationPass {
 VentilationPass StepVentilationNetwork(ModelStore& model, RunState& run, EngineHost& host);
 // End of a time step: the network's time levels move on.
 void EndVentilationStep(ModelStore& model, RunState& run);
-void FreeVentilationMatrix(RunState& run);
+void FreeVentilationMatrix(VentilationNetwork& network);
 
-// True while the network holds the colour's air temperature.
-bool IsAirTemperatureFixed(ModelStore& model, int colour);
 // The air temperature of a cavity colour: its air node's, else the
 // network's, else the colour's own value (temp for BC_FRE_S, tair else).
 double ColourAirTemperature(ModelStore& model, RunState& run, int colour);

@@ -1,8 +1,8 @@
 // Releasing the results of an earlier calculation after a model edit.
-#include "gelmar/model/calc/StaleResults.h"
+#include "gelmar/model/StaleResults.h"
 
-#include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/RunState.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/store/ModelStore.h"
 
 namespace gelmar {

@@ -1,7 +1,7 @@
 // Allocation, freeing and indexing of the calculation's work arrays.
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/solar/SolarState.h"
 #include "gelmar/model/store/EngineServices.h"
@@ -25,16 +25,16 @@ template <class T> void Release(std::vector<T>& v)
     std::vector<T>().swap(v);
 }
 
-void ReleaseMatrix(RunState& run)
+void ReleaseMatrix(WorkArrays& work)
 {
-    run.work.factor = kernels::IncompleteCholeskyFactor{};
-    run.work.matrix.reset();
-    run.work.pattern.reset();
-    run.work.solverWork = kernels::SolverWork{};
-    Release(run.work.rhs);
-    Release(run.work.keptRhs);
-    Release(run.work.previous);
-    Release(run.work.previous2);
+    work.factor = kernels::IncompleteCholeskyFactor{};
+    work.matrix.reset();
+    work.pattern.reset();
+    work.solverWork = kernels::SolverWork{};
+    Release(work.rhs);
+    Release(work.keptRhs);
+    Release(work.previous);
+    Release(work.previous2);
 }
 
 } // namespace
@@ -85,10 +85,10 @@ void FreeWorkArrays(RunState& run, WorkGroup group)
     WorkArrays& w = run.work;
     switch (group) {
     case WorkGroup::Calculation:
-        ReleaseMatrix(run);
+        ReleaseMatrix(run.work);
         // The zone tables with their faces and view-factor triangles; the
         // colours' zone numbers stay for the output windows.
-        FreeRadiation(run);
+        FreeRadiation(run.radiation);
         break;
     case WorkGroup::AfterEdit:
         Release(w.outputIndex);
@@ -113,12 +113,12 @@ void FreeAllWorkArrays(RunState& run)
     FreeWorkArrays(run, WorkGroup::AfterEdit);
 }
 
-void SetCellColour(ModelStore& model, RunState& run, int colour, int i, int j, int k)
+void SetCellColour(ModelStore& model, WorkArrays& work, int colour, int i, int j, int k)
 {
     if (i < 0 || j < 0 || k < 0 || i >= Cells(model, 0) || j >= Cells(model, 1) || k >= Cells(model, 2) ||
-        run.work.cellColours.empty())
+        work.cellColours.empty())
         return;
-    run.work.cellColours[i + j * Cells(model, 0) + k * run.work.layerSize] = static_cast<std::uint16_t>(colour);
+    work.cellColours[i + j * Cells(model, 0) + k * work.layerSize] = static_cast<std::uint16_t>(colour);
 }
 
 int GetCellColour(const ModelStore& model, const WorkArrays& work, int i, int j, int k)
@@ -150,11 +150,11 @@ std::int32_t GetNodeIndex(const ModelStore& model, const WorkArrays& work, int i
     return work.nodeIndex[static_cast<std::size_t>(at)];
 }
 
-void SetNodeIndex(ModelStore& model, RunState& run, std::int32_t number, int i, int j, int k)
+void SetNodeIndex(ModelStore& model, WorkArrays& work, std::int32_t number, int i, int j, int k)
 {
-    if (i < 0 || j < 0 || k < 0 || i > Cells(model, 0) || j > Cells(model, 1) || k > Cells(model, 2) || run.work.nodeIndex.empty())
+    if (i < 0 || j < 0 || k < 0 || i > Cells(model, 0) || j > Cells(model, 1) || k > Cells(model, 2) || work.nodeIndex.empty())
         return;
-    run.work.nodeIndex[i + j * run.work.rowStride + k * run.work.layerStride] = number;
+    work.nodeIndex[i + j * work.rowStride + k * work.layerStride] = number;
 }
 
 void ClearSolution(RunState& run)
@@ -176,14 +176,14 @@ void RasteriseBlocks(ModelStore& model, RunState& run)
     }
 }
 
-bool CellArrayMissing(RunState& run)
+bool CellArrayMissing(WorkArrays& work)
 {
-    return run.work.cellColours.empty();
+    return work.cellColours.empty();
 }
 
 void EnsureCellArray(ModelStore& model, RunState& run)
 {
-    if (!CellArrayMissing(run))
+    if (!CellArrayMissing(run.work))
         return;
     try {
         RasteriseBlocks(model, run);

@@ -1,7 +1,7 @@
 // The finite-number guards of a run and their messages.
-#include "gelmar/model/calc/FiniteChecks.h"
+#include "gelmar/model/grid/FiniteChecks.h"
 
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <cmath>

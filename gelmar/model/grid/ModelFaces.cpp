@@ -1,5 +1,5 @@
 // Adapters from the model store to the face passes (see ModelFaces.h).
-#include "gelmar/model/editing/ModelFaces.h"
+#include "gelmar/model/grid/ModelFaces.h"
 
 #include "gelmar/model/store/ModelStore.h"
 

@@ -1,12 +1,13 @@
 // The solar state's inputs of a run, the node powers of the assembly and the
 // "Calc Solar Fluxes" run (see SolarRun.h).
-#include "gelmar/model/solar/SolarRun.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/calc/SolarRun.h"
+#include "gelmar/model/RunState.h"
 
-#include "gelmar/model/calc/CalcHooks.h"
-#include "gelmar/model/calc/FiniteChecks.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/calc/TransientRun.h"
+#include "gelmar/model/radiation/ZoneCalc.h"
+#include "gelmar/model/grid/FiniteChecks.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/output/OutputReport.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
@@ -92,7 +93,7 @@ SolarZone CopyZone(RunState& run, const RadiationZone& zone, const RadiationZone
 
 void SetSolarRunInputs(ModelStore& model, RunState& run)
 {
-    FreeSolarTables(run);
+    FreeSolarTables(run.solar);
     run.solar.sourcesLeftOut = false;
     for (int a = 0; a < 3; ++a)
         run.solar.grid.n[a] = model.axes[a].n;
@@ -113,14 +114,14 @@ void CollectSolarZones(ModelStore& model, RunState& run)
         return;
     zones.reserve(run.radiation.zones.size());
     for (std::size_t z = 0; z < run.radiation.zones.size(); ++z)
-        zones.push_back(CopyZone(run, run.radiation.zones[z], MatchedFileZone(run, z)));
+        zones.push_back(CopyZone(run, run.radiation.zones[z], MatchedFileZone(run.radiation, z)));
 }
 
 void AddSolarNodeSources(RunState& run, double* b)
 {
     if (run.solar.sourcesLeftOut)
         return;
-    for (const SolarNodeSource& s : SolarNodeSourceList(run)) {
+    for (const SolarNodeSource& s : SolarNodeSourceList(run.solar)) {
         if (s.node >= 0 && s.node < run.solar.grid.gridNodes)
             b[s.node] += static_cast<double>(s.power) + static_cast<double>(s.previous);
     }
@@ -130,7 +131,7 @@ bool AnySolarNodePower(RunState& run)
 {
     if (run.solar.sourcesLeftOut)
         return false;
-    const auto list = SolarNodeSourceList(run);
+    const auto list = SolarNodeSourceList(run.solar);
     return std::any_of(list.begin(), list.end(), [](const SolarNodeSource& s) { return s.power != 0.0f; });
 }
 
@@ -142,22 +143,19 @@ void ClearSolarFluxColumn(RunState& run)
 void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host)
 {
     ModelStore& m = model;
-    CheckGridLengths(m);
-    run.step = 0;
-    run.solar.skyRays.Seed(1);
-    FreeAllWorkArrays(run);
+    StartRun(m, run);
     FindSolarFunctions(model, run, true);
     ResolveFunctionReferences(model, run);
     LoadPropertyTables(model, run);
     RasteriseBlocks(model, run);
-    BuildSiteRotation(model, run);
+    BuildSiteRotation(model, run.sun);
     BuildNodeNumbering(model, run, host);
     SetSolarRunInputs(model, run);
     if (HasZoneColours(model))
         LoadViewFactors(model, run, host);
     CollectSolarZones(model, run);
     host.ShowNodeCount(run.work.gridNodeCount);
-    CheckSolarContacts(model, run);
+    CheckSolarContacts(model, run.solar);
     PrepareSolarSurfaces(model, run, host, true);
     SizeOutputBuffer(model, run);
 

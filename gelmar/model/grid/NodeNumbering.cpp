@@ -1,11 +1,10 @@
 // Numbering of boundary and calculation nodes, and the matrix pattern.
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/EngineHost.h"
 
 #include "common/kernels/NodeNumbering.h"
-#include "gelmar/model/calc/CalcHooks.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -30,9 +29,9 @@ bool IsConductiveType(int type)
     return kernels::IsConductiveColourType(type);
 }
 
-bool IsConductiveCell(ModelStore& model, RunState& run, int i, int j, int k)
+bool IsConductiveCell(ModelStore& model, WorkArrays& work, int i, int j, int k)
 {
-    const int c = GetCellColour(model, run.work, i, j, k);
+    const int c = GetCellColour(model, work, i, j, k);
     return c >= 0 && c < kColourCount && IsConductiveType(model.colours[c].type);
 }
 
@@ -62,25 +61,6 @@ void BuildNodeNumbering(ModelStore& model, RunState& run, EngineHost& host)
         throw EngineError::Memory();
     }
     CheckEscAbort(host);
-}
-
-void BuildMatrixPattern(ModelStore& model, RunState& run, EngineHost& host)
-{
-    const WorkArrays& w = run.work;
-    const kernels::NodeGrid nodes{Cells(model, 0), Cells(model, 1), Cells(model, 2), w.nodeIndex};
-    auto links = [&](auto&& link) {
-        kernels::ForEachGridNeighbourLink(nodes, link, kernels::EscCheckOf(host));
-        ForEachZoneLink(run, [&](kernels::Index a, kernels::Index b) { link(a, b); });
-    };
-    try {
-        run.work.matrix.reset();
-        run.work.pattern = std::make_unique<kernels::SymmetricPattern>(
-            kernels::BuildSymmetricPattern(w.rowCount, w.gridNodeCount, links, kernels::EscCheckOf(host)));
-        run.work.matrix = std::make_unique<kernels::SymmetricMatrix>(*run.work.pattern);
-    } catch (const std::bad_alloc&) {
-        throw EngineError::Memory();
-    }
-    AllocWorkArray(model, run, WorkArrayKind::MatrixRows);
 }
 
 double GetNodeValue(const ModelStore& model, const WorkArrays& work, std::int32_t n, int level)

@@ -1,10 +1,10 @@
 // CEN rules of surfaces and cavities, start conductivities and zone fill.
-#include "gelmar/model/calc/SurfaceRules.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
+#include "gelmar/model/RunState.h"
 
 #include "common/kernels/FloodFill.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/store/ModelStore.h"
 

@@ -1,0 +1,42 @@
+// The transient calculation's calls into the radiation zones: the zones,
+// faces and view factors of a run with their equation rows, the zone links
+// of the matrix pattern, the air-node capacities, the long-wave radiation and
+// convection terms of each assembly, the time levels of the zone faces, the
+// heat-flow lines and the computed air temperatures.
+#pragma once
+#include "common/kernels/KernelTypes.h"
+#include "common/kernels/ResultFiles.h"
+
+#include <functional>
+
+namespace gelmar {
+
+class EngineHost;
+struct ModelStore;
+struct RadiationSet;
+struct RunState;
+
+// Sets up the zones of a run after the node numbering: zones, faces, the
+// view factors read back and matched, and the zone rows added to the row
+// count. A model without zone colours has none.
+void LoadViewFactors(ModelStore& model, RunState& run, EngineHost& host);
+// Calls link(a, b) for every matrix coupling of the zone rows.
+void ForEachZoneLink(RunState& run, const std::function<void(kernels::Index, kernels::Index)>& link);
+// Capacity terms of the air nodes of free-surface cells (k = s^3 / (8 dt))
+// of an assembly at step counter `step` (> 0).
+void AssembleAirNodeCapacities(ModelStore& model, RunState& run, EngineHost& host, int step, double k);
+// Long-wave radiation and zone convection terms of an assembly at step
+// counter `step` (0: steady, current values only).
+void AssembleLongWaveRadiation(ModelStore& model, RunState& run, EngineHost& host, int step);
+// Copies the zone faces' current values into their previous-level slots.
+void AdvanceZoneFaces(RadiationSet& radiation);
+// Writes the heat-flow lines of the radiating faces (the file is open).
+void WriteZoneFaceFlows(ModelStore& model, RunState& run, kernels::ResultFileWriter& file);
+// Air temperatures of zone colours into tair (and temp for BC_FRE_S).
+void UpdateZoneAirTemperatures(ModelStore& model, RunState& run);
+int ZoneCount(RunState& run);
+// The computed air temperature of a BC_FREE or BC_FRE_S colour of a zone;
+// false for a colour without a zone.
+bool ColourAirNodeTemperature(ModelStore& model, RunState& run, int colour, double& temperature);
+
+} // namespace gelmar

@@ -86,8 +86,8 @@ std::string FormatFixed10(double v)
 void PutSolutionHeader(ResultFileWriter& w, const SolutionHeader& h)
 {
     w.Line("D " + S(h.blocks) + " " + S(h.nodeBcs) + " " + S(h.zones));
-    w.Line("R " + S(h.rows) + " " + S(h.gridRows) + " " + FormatShortG(h.largestChange) + " " +
-           FormatShortG(h.objectDivergence) + " " + FormatShortG(h.nodeDivergence));
+    w.Line("R " + S(h.rows) + " " + S(h.gridRows) + " " + FormatShortGFloat(h.largestChange) + " " +
+           FormatShortGFloat(h.objectDivergence) + " " + FormatShortGFloat(h.nodeDivergence));
 }
 
 void PutGridTemperature(ResultFileWriter& w, double t, int i, int j, int k)
@@ -109,13 +109,13 @@ void PutColourExtremes(ResultFileWriter& w, int colour, const ColourExtremes& e)
 {
     const auto& lo = e.lowestPoint;
     const auto& hi = e.highestPoint;
-    w.Line("T " + S(colour) + " " + FormatShortG(e.lowest) + " " + S(lo[0]) + " " + S(lo[1]) + " " + S(lo[2]) +
-           " " + FormatShortG(e.highest) + " " + S(hi[0]) + " " + S(hi[1]) + " " + S(hi[2]));
+    w.Line("T " + S(colour) + " " + FormatShortGFloat(e.lowest) + " " + S(lo[0]) + " " + S(lo[1]) + " " +
+           S(lo[2]) + " " + FormatShortGFloat(e.highest) + " " + S(hi[0]) + " " + S(hi[1]) + " " + S(hi[2]));
 }
 
 void PutColourFlows(ResultFileWriter& w, int colour, const ColourFlows& f)
 {
-    w.Line("Q " + S(colour) + " " + FormatShortG(f.in) + " " + FormatShortG(f.out));
+    w.Line("Q " + S(colour) + " " + FormatShortGFloat(f.in) + " " + FormatShortGFloat(f.out));
 }
 
 SolutionReadStatus ReadSolutionFile(const std::string& path, const SolutionFileChecks& checks,
@@ -209,7 +209,7 @@ SolutionReadStatus ReadSolutionFile(const std::string& path, const SolutionFileC
 
 void PutFluxLine(ResultFileWriter& w, int i, int j, int k, int direction, double flow)
 {
-    w.Line(S(i) + " " + S(j) + " " + S(k) + " " + S(direction) + " " + FormatShortG(flow));
+    w.Line(S(i) + " " + S(j) + " " + S(k) + " " + S(direction) + " " + FormatShortGFloat(flow));
 }
 
 std::vector<FluxRecord> ReadFluxFile(const std::string& path, bool* opened)

@@ -69,6 +69,9 @@ struct SolutionHeader {
     float nodeDivergence = 200;
 };
 
+// The lines of a solution file; their float fields (the read-outs, the
+// extremes and flows) are written with FormatShortGFloat, so that every
+// value they hold reads back.
 void PutSolutionHeader(ResultFileWriter& w, const SolutionHeader& h);
 void PutGridTemperature(ResultFileWriter& w, double t, int i, int j, int k);
 void PutZoneTemperature(ResultFileWriter& w, double t);
@@ -121,6 +124,7 @@ struct FluxRecord {
     float flow = 0;                    // W/m2
 };
 
+// A line of the heat-flux file, its density written with FormatShortGFloat.
 void PutFluxLine(ResultFileWriter& w, int i, int j, int k, int direction, double flow);
 
 // The records of a heat-flux file sorted by i, j, k and orientation (empty,

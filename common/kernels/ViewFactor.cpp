@@ -76,9 +76,12 @@ double GridArea(const ViewFactorFace& f)
     return area;
 }
 
+// A view factor is at most 1: one beyond it (or not a number), which the
+// formulas give only for widths near the float range, draws the rays of 1, so
+// the rays of a pair never exceed the rays setting.
 int RayCount(const ViewFactorSettings& settings, double largerFactor)
 {
-    const double rays = settings.rays * largerFactor;
+    const double rays = settings.rays * (largerFactor <= 1.0 ? largerFactor : 1.0);
     const double n = settings.rounding == RayRounding::Nearest ? std::floor(rays + 0.5) : std::trunc(rays);
     return n < 1.0 ? 1 : static_cast<int>(std::min(n, 2147483647.0));
 }

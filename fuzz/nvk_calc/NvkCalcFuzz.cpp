@@ -24,7 +24,7 @@
 namespace {
 
 // The largest model calculated: cells, blocks and the bounds of a run.
-constexpr long kMaxCells = 512;
+constexpr long kMaxCells = 256;
 constexpr unsigned kMaxBlocks = 32;
 constexpr std::int32_t kMaxIterations = 500;
 constexpr std::int32_t kMaxCycles = 3;

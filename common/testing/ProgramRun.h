@@ -1,17 +1,22 @@
 // A program started by a test as a process of its own in the current folder
 // (the test's scratch folder): its standard output and error are kept in
 // files there, and a program that does not end within the time allowed is
-// stopped. Header-only; used by the tests of the command-line drivers.
+// stopped; and a run of it in a new folder of given files, with the files it
+// left holding a number that is not finite. Header-only; used by the tests
+// of the command-line drivers.
 #pragma once
+#include "common/testing/NonFiniteText.h"
 #include "common/testing/TestFiles.h"
 
 #include <chrono>
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -60,7 +65,39 @@ inline ProgramRun RunProgram(const std::string& exe, const std::vector<std::stri
         run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
     run.out = ReadBytes("program.out");
     run.err = ReadBytes("program.err");
+    std::filesystem::remove("program.out");
+    std::filesystem::remove("program.err");
     return run;
+}
+
+// (name, bytes) of a file a test writes.
+using FileList = std::vector<std::pair<std::string, std::string>>;
+
+struct FolderRun {
+    ProgramRun run;
+    // The files left in the folder, but those given, that hold "nan" or "inf".
+    std::vector<std::string> nonFinite;
+};
+
+// Runs the program in the new folder `folder` (below the current one, which
+// stays current) holding the files given.
+inline FolderRun RunInNewFolder(const std::filesystem::path& folder, const std::string& exe,
+                                const std::vector<std::string>& args, const FileList& files)
+{
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    for (const auto& [name, bytes] : files)
+        WriteBytes(name, bytes);
+    FolderRun result{RunProgram(exe, args), {}};
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(".")) {
+        const std::string name = e.path().filename().string();
+        const bool given = std::any_of(files.begin(), files.end(), [&name](const auto& f) { return f.first == name; });
+        if (e.is_regular_file() && !given && FileHoldsNonFiniteWord(name))
+            result.nonFinite.push_back(name);
+    }
+    std::filesystem::current_path(home);
+    return result;
 }
 
 } // namespace common::testing

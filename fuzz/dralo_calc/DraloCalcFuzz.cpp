@@ -6,19 +6,17 @@
 // steps and rays bounded so that each input ends in a short time. Whatever
 // the run ends with, no result file it leaves holds a number that is not
 // finite. Any crash, hang or sanitizer finding is a fault.
+#include "common/testing/NonFiniteText.h"
 #include "dralo/model/Engine.h"
 #include "dralo/model/calc/BatchRun.h"
 #include "dralo/model/store/ColourQueries.h"
 #include "fuzz/FuzzInput.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -28,22 +26,6 @@ constexpr std::int64_t kMaxPixels = 4096;
 constexpr std::int32_t kMaxIterations = 500;
 constexpr std::int32_t kMaxCycles = 3;
 constexpr std::int32_t kMaxRays = 20;
-
-// Whether the file holds "nan" or "inf" (any case) outside a longer word.
-bool HoldsNonFinite(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    for (const char* word : {"nan", "inf"})
-        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-            const bool before = at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1]));
-            const bool after = at + 3 < text.size() && std::isalpha(static_cast<unsigned char>(text[at + 3]));
-            if (!before && !after)
-                return true;
-        }
-    return false;
-}
 
 } // namespace
 
@@ -76,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m.calc.rays = std::min(m.calc.rays, kMaxRays);
     dralo::RunBatchCalculation(engine.edits, engine.run, engine.startupColours);
     for (const char* result : {"tmp.tri", "tmp.sol", "tmp.flw", "tmp.flx"})
-        if (HoldsNonFinite(result))
+        if (common::testing::FileHoldsNonFiniteWord(result))
             __builtin_trap();
     return 0;
 }

@@ -5,6 +5,7 @@
 // ends in a short time. Whatever the run ends with, no result file it leaves
 // holds a number that is not finite. Any crash, hang or sanitizer finding is
 // a fault.
+#include "common/testing/NonFiniteText.h"
 #include "fuzz/FuzzInput.h"
 #include "novelk/model/Engine.h"
 #include "novelk/model/calc/CalcSystem.h"
@@ -13,12 +14,9 @@
 #include "novelk/model/store/Errors.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -34,22 +32,6 @@ bool Small(const novelk::ModelStore& m)
 {
     const long cells = long(m.axes[0].n) * long(m.axes[1].n) * long(m.axes[2].n);
     return cells > 0 && cells <= kMaxCells && m.blocks.count <= kMaxBlocks;
-}
-
-// Whether the file holds "nan" or "inf" (any case) outside a longer word.
-bool HoldsNonFinite(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    for (const char* word : {"nan", "inf"})
-        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-            const bool before = at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1]));
-            const bool after = at + 3 < text.size() && std::isalpha(static_cast<unsigned char>(text[at + 3]));
-            if (!before && !after)
-                return true;
-        }
-    return false;
 }
 
 } // namespace
@@ -78,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m.calc.rays = std::min(m.calc.rays, kMaxRays);
     novelk::RunCalcSystem(m, engine.run, engine.history, host);
     for (const char* result : {"tmp.sol", "tmp.flx"})
-        if (HoldsNonFinite(result))
+        if (common::testing::FileHoldsNonFiniteWord(result))
             __builtin_trap();
     return 0;
 }

@@ -6,8 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,14 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using common::testing::ReadBytes;
-using common::testing::RunProgram;
-using common::testing::WriteBytes;
 
 // One damaged input: the files written (the first is the one opened), the
 // driver's options before it, what standard error says and the exit status.
 struct Row {
     const char* damage;
-    std::vector<std::pair<std::string, std::string>> files;
+    common::testing::FileList files;
     std::vector<std::string> options;
     std::string says;
     int status;
@@ -34,7 +30,7 @@ std::string Example(const char* name)
 }
 
 // The wall's data file with one text replaced, beside its bitmap.
-std::vector<std::pair<std::string, std::string>> Wall(const std::string& from, const std::string& to)
+common::testing::FileList Wall(const std::string& from, const std::string& to)
 {
     std::string text = Example("wall.drl");
     // The examples end their lines with CR LF; the edits are written with LF alone.
@@ -47,7 +43,7 @@ std::vector<std::pair<std::string, std::string>> Wall(const std::string& from, c
 }
 
 // The wall with its interior colour given in the data file.
-std::vector<std::pair<std::string, std::string>> Interior(const std::string& temp, const std::string& h)
+common::testing::FileList Interior(const std::string& temp, const std::string& h)
 {
     return Wall("tric=1\n", "tric=1\ncolr=174\nname=Interior\ntype=2\nrule=1\ntemp=" + temp + "\nhglo=" + h + "\n");
 }
@@ -94,43 +90,26 @@ std::string Drawing(const std::string& blocks, const std::string& entities)
     return text + "0\nSECTION\n2\nENTITIES\n" + square + entities + "0\nENDSEC\n0\nEOF\n";
 }
 
-// The files the run left in the folder that hold "nan" or "inf" as a word.
-std::vector<std::string> NonFiniteFiles()
-{
-    static const std::regex word("(^|[^A-Za-z])(nan|inf)([^A-Za-z]|$)", std::regex::icase);
-    std::vector<std::string> found;
-    for (const fs::directory_entry& e : fs::directory_iterator("."))
-        if (e.is_regular_file() && e.path().extension() != ".bmp" &&
-            std::regex_search(ReadBytes(e.path().string()), word))
-            found.push_back(e.path().filename().string());
-    return found;
-}
-
 class DamagedFilesTest : public ::testing::Test {
   protected:
     void SetUp() override { m_home = common::testing::EnterOwnFolder(); }
     void TearDown() override { fs::current_path(m_home); }
 
+    // Runs the driver on the row's first file in a folder of its own below
+    // the test's and checks what it says, its status and its result files.
     void Check(const Row& row)
     {
         SCOPED_TRACE(row.damage);
-        const fs::path folder = fs::current_path();
-        const fs::path own = folder / ("row" + std::to_string(++m_rows));
-        fs::create_directories(own);
-        fs::current_path(own);
-        for (const auto& [name, bytes] : row.files)
-            WriteBytes(name, bytes);
         std::vector<std::string> args = row.options;
         args.push_back(row.files.front().first);
-        const common::testing::ProgramRun run = RunProgram(DRALO_CALC_EXE, args);
-        EXPECT_EQ(run.status, row.status) << run.err;
-        EXPECT_NE(run.err.find(row.says), std::string::npos) << run.err;
-        if (run.status != 0)
-            EXPECT_NE(run.err.find(row.files.front().first), std::string::npos) << run.err;
-        fs::remove("program.out");
-        fs::remove("program.err");
-        EXPECT_EQ(NonFiniteFiles(), std::vector<std::string>{});
-        fs::current_path(folder);
+        const common::testing::FolderRun r =
+            common::testing::RunInNewFolder("row" + std::to_string(++m_rows), DRALO_CALC_EXE, args, row.files);
+        EXPECT_EQ(r.run.status, row.status) << r.run.err;
+        EXPECT_NE(r.run.err.find(row.says), std::string::npos) << r.run.err;
+        if (r.run.status != 0) {
+            EXPECT_NE(r.run.err.find(row.files.front().first), std::string::npos) << r.run.err;
+        }
+        EXPECT_EQ(r.nonFinite, std::vector<std::string>{});
     }
 
   private:

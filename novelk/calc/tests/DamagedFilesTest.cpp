@@ -4,9 +4,7 @@
 // hang, or a result file holding "nan" or "inf".
 #include "common/testing/ProgramRun.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using common::testing::ReadBytes;
-using common::testing::RunProgram;
 using common::testing::WriteBytes;
 
 // One damaged model: an example with lines replaced (each text found once
@@ -42,20 +39,6 @@ std::string Damaged(const Row& row)
     return text;
 }
 
-// The files the run left in the folder that hold "nan" or "inf" as a word,
-// but for the files the test wrote.
-std::vector<std::string> NonFiniteFiles(const std::vector<std::pair<std::string, std::string>>& written)
-{
-    static const std::regex word("(^|[^A-Za-z])(nan|inf)([^A-Za-z]|$)", std::regex::icase);
-    std::vector<std::string> found;
-    for (const fs::directory_entry& e : fs::directory_iterator("."))
-        if (e.is_regular_file() &&
-            std::none_of(written.begin(), written.end(), [&e](const auto& w) { return e.path().filename() == w.first; }) &&
-            std::regex_search(ReadBytes(e.path().string()), word))
-            found.push_back(e.path().filename().string());
-    return found;
-}
-
 class DamagedFilesTest : public ::testing::Test {
   protected:
     void SetUp() override { m_home = common::testing::EnterOwnFolder(); }
@@ -66,27 +49,21 @@ class DamagedFilesTest : public ::testing::Test {
     void Check(const Row& row, const std::string& exe = NOVELK_CALC_EXE)
     {
         SCOPED_TRACE(row.damage);
-        const fs::path folder = fs::current_path();
-        const fs::path own = folder / ("row" + std::to_string(++m_rows));
-        fs::create_directories(own);
-        fs::current_path(own);
-        WriteBytes("damaged.nvk", Damaged(row));
-        for (const auto& [name, bytes] : m_beside)
-            WriteBytes(name, bytes);
-        const common::testing::ProgramRun run = RunProgram(exe, {"damaged.nvk"});
-        EXPECT_EQ(run.status, row.status) << run.err;
-        EXPECT_NE(run.err.find(row.says), std::string::npos) << run.err;
-        if (run.status != 0)
-            EXPECT_NE(run.err.find("damaged.nvk"), std::string::npos) << run.err;
-        else
-            EXPECT_TRUE(fs::exists("damaged_RES.txt"));
-        fs::remove("program.out");
-        fs::remove("program.err");
-        EXPECT_EQ(NonFiniteFiles(m_beside), std::vector<std::string>{});
-        fs::current_path(folder);
+        common::testing::FileList files = m_beside;
+        files.emplace_back("damaged.nvk", Damaged(row));
+        const fs::path own = "row" + std::to_string(++m_rows);
+        const common::testing::FolderRun r = common::testing::RunInNewFolder(own, exe, {"damaged.nvk"}, files);
+        EXPECT_EQ(r.run.status, row.status) << r.run.err;
+        EXPECT_NE(r.run.err.find(row.says), std::string::npos) << r.run.err;
+        if (r.run.status != 0) {
+            EXPECT_NE(r.run.err.find("damaged.nvk"), std::string::npos) << r.run.err;
+        } else {
+            EXPECT_TRUE(fs::exists(own / "damaged_RES.txt"));
+        }
+        EXPECT_EQ(r.nonFinite, std::vector<std::string>{});
     }
     // Files written beside the model of the next rows.
-    std::vector<std::pair<std::string, std::string>> m_beside;
+    common::testing::FileList m_beside;
 
     int Rows() const { return m_rows; }
 

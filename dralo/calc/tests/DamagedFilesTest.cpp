@@ -48,6 +48,13 @@ common::testing::FileList Interior(const std::string& temp, const std::string& h
     return Wall("tric=1\n", "tric=1\ncolr=174\nname=Interior\ntype=2\nrule=1\ntemp=" + temp + "\nhglo=" + h + "\n");
 }
 
+// The wall with a temperature on the line between its brick (20) and the
+// interior (174).
+common::testing::FileList Borderline(const std::string& temp)
+{
+    return Wall("nbor=0\n", "nbor=1\nbori=0\nbor1=20\nbor2=174\nbory=1\nbort=" + temp + "\nborq=0\n");
+}
+
 void PutU32(std::string& s, std::size_t at, std::uint32_t v)
 {
     for (int k = 0; k < 4; ++k)
@@ -138,6 +145,8 @@ TEST_F(DamagedFilesTest, DataFilesAndTheirValues)
         {"a temperature of 1e39", Interior("1e39", "7.7"), {}, "Syntax error in file damaged.drl\nLine 13", 1},
         // Values the equations hold give finite results.
         {"h of 1e38", Interior("20", "1e38"), {}, "", 0},
+        {"a borderline temperature of 1e38", Borderline("1e38"), {}, "", 0},
+        {"a borderline temperature of -1e38", Borderline("-1e38"), {}, "", 0},
         {"a conductivity of 0", Wall("lamb=50\n", "lamb=0\n"), {}, "", 0},
         {"its bitmap missing", {Wall("bmpf=wall\n", "bmpf=gone\n").front()}, {}, "gone.bmp", 1},
         {"its bitmap of 0 x 0 pixels", {Wall("", "").front(), {"wall.bmp", Bitmap(0, 0)}}, {},

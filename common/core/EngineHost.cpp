@@ -12,11 +12,14 @@ void CheckEscAbort(EngineHostBase& host)
     host.StepProgress();
 }
 
-MessageAnswer KeepMessage(std::vector<std::string>& messages, bool echo, std::string_view text, MessageStyle style)
+MessageAnswer KeepMessage(std::vector<std::string>& messages, bool echo, std::string_view text, MessageStyle style,
+                          std::string_view file)
 {
     messages.emplace_back(text);
     const bool question = style == MessageStyle::YesNo || style == MessageStyle::YesNoCancel;
     // A question is echoed with the answer taken, so a log shows what was decided.
+    if (echo && !question && !file.empty() && text.find(file) == std::string_view::npos)
+        std::fprintf(stderr, "%.*s:\n", static_cast<int>(file.size()), file.data());
     if (echo)
         std::fprintf(stderr, "%.*s%s\n", static_cast<int>(text.size()), text.data(), question ? " Yes" : "");
     return question ? MessageAnswer::Yes : MessageAnswer::Ok;

@@ -93,8 +93,10 @@ class EscPoll {
 
 // What a host without windows does with a message: keeps it, writes it to
 // standard error when echo is set (a question followed by " Yes", the answer
-// it takes), and answers OK or Yes.
-MessageAnswer KeepMessage(std::vector<std::string>& messages, bool echo, std::string_view text, MessageStyle style);
+// it takes; any other message after the file it is about, when one is given
+// and the message does not name it), and answers OK or Yes.
+MessageAnswer KeepMessage(std::vector<std::string>& messages, bool echo, std::string_view text, MessageStyle style,
+                          std::string_view file = {});
 
 // The host of the drivers and the tests over a program's host type: does
 // nothing, keeps every message (on standard error too with echo set), the
@@ -106,7 +108,7 @@ template <class Host> class NullHost : public Host {
     explicit NullHost(bool echoToStderr = false) : m_echo(echoToStderr) {}
     MessageAnswer MessageBox(std::string_view text, MessageStyle style) override
     {
-        return KeepMessage(messages, m_echo, text, style);
+        return KeepMessage(messages, m_echo, text, style, messageFile);
     }
     bool EscPressed() override { return escPressed; }
     void StepProgress() override { ++progressSteps; }
@@ -116,6 +118,8 @@ template <class Host> class NullHost : public Host {
     long progressSteps = 0;
     std::map<int, std::string> progressTexts;
     bool escPressed = false;
+    // The file the work is about (a driver's model), echoed with its messages.
+    std::string messageFile;
 
   private:
     bool m_echo;

@@ -28,10 +28,14 @@ constexpr KeyEntry<Params> ParameterEntry(std::string_view key, float Params::*f
     return {key, KeyWrite::Always, {RealValue<Params, Params>(field, range, field, form)}};
 }
 
+// A line of a parameter file whose value was refused: its line number and key.
+using RefusedParameter = std::function<void(int line, std::string_view key)>;
+
 // Reads the file's lines into the parameters: a line whose key the table
 // holds takes its value when the field accepts it (the field's type and the
-// key's range; integers truncated toward zero); a line without a known key or
-// number, or with a refused value, is skipped, never a message. Lines of the
+// key's range; integers truncated toward zero); a line without a known key is
+// skipped, and so is one whose value does not parse or is refused, which
+// goes to onRefused when given. Lines of the
 // extra keys (a key string of their own) go to onExtra with their key's
 // position in it and the text after the key. With LeadingSpaces::Skip keys
 // may be indented. False when the file could not be opened (the parameters
@@ -40,7 +44,7 @@ template <class Params>
 bool ReadParameterLines(const std::string& path, std::span<const KeyEntry<Params>> table, Params& params,
                         std::string_view extraKeys = {},
                         const std::function<void(int key, const char* text)>& onExtra = {},
-                        LeadingSpaces spaces = LeadingSpaces::Keep)
+                        LeadingSpaces spaces = LeadingSpaces::Keep, const RefusedParameter& onRefused = {})
 {
     KeywordLineReader reader(spaces);
     if (!reader.Open(path))
@@ -56,7 +60,9 @@ bool ReadParameterLines(const std::string& path, std::span<const KeyEntry<Params
                 onExtra(key - tableKeys, reader.Value());
             continue;
         }
-        ReadKeyValues(table[static_cast<std::size_t>(key)], reader.Value(), params, params);
+        const auto& entry = table[static_cast<std::size_t>(key)];
+        if (!ReadKeyValues(entry, reader.Value(), params, params) && onRefused)
+            onRefused(reader.LineCounter(), entry.key);
     }
     return true;
 }

@@ -87,8 +87,8 @@ void PutSolutionHeader(ResultFileWriter& w, const SolutionHeader& h, const Solut
 {
     if (lines.blockCounts)
         w.Line("D " + S(h.blocks) + " " + S(h.nodeBcs) + " " + S(h.zones));
-    w.Line("R " + S(h.rows) + " " + S(h.gridRows) + " " + FormatShortG(h.largestChange) + " " +
-           FormatShortG(h.objectDivergence) + " " + FormatShortG(h.nodeDivergence));
+    w.Line("R " + S(h.rows) + " " + S(h.gridRows) + " " + FormatShortGFloat(h.largestChange) + " " +
+           FormatShortGFloat(h.objectDivergence) + " " + FormatShortGFloat(h.nodeDivergence));
 }
 
 void PutGridTemperature(ResultFileWriter& w, double t, int i, int j, int k)
@@ -110,8 +110,8 @@ void PutColourExtremes(ResultFileWriter& w, int colour, const ColourExtremes& e)
 {
     const auto& lo = e.lowestPoint;
     const auto& hi = e.highestPoint;
-    w.Line("T " + S(colour) + " " + FormatShortG(e.lowest) + " " + S(lo[0]) + " " + S(lo[1]) + " " + S(lo[2]) +
-           " " + FormatShortG(e.highest) + " " + S(hi[0]) + " " + S(hi[1]) + " " + S(hi[2]));
+    w.Line("T " + S(colour) + " " + FormatShortGFloat(e.lowest) + " " + S(lo[0]) + " " + S(lo[1]) + " " +
+           S(lo[2]) + " " + FormatShortGFloat(e.highest) + " " + S(hi[0]) + " " + S(hi[1]) + " " + S(hi[2]));
 }
 
 void PutColourNodeExtremes(ResultFileWriter& w, int colour, const NodeExtremes& e)
@@ -123,7 +123,7 @@ void PutColourNodeExtremes(ResultFileWriter& w, int colour, const NodeExtremes& 
 
 void PutColourFlows(ResultFileWriter& w, int colour, const ColourFlows& f)
 {
-    w.Line("Q " + S(colour) + " " + FormatShortG(f.in) + " " + FormatShortG(f.out));
+    w.Line("Q " + S(colour) + " " + FormatShortGFloat(f.in) + " " + FormatShortGFloat(f.out));
 }
 
 namespace {
@@ -247,7 +247,7 @@ SolutionReadStatus ReadSolutionFile(const std::string& path, const SolutionFileC
 
 void PutFluxLine(ResultFileWriter& w, int i, int j, int k, int direction, double flow)
 {
-    w.Line(S(i) + " " + S(j) + " " + S(k) + " " + S(direction) + " " + FormatShortG(flow));
+    w.Line(S(i) + " " + S(j) + " " + S(k) + " " + S(direction) + " " + FormatShortGFloat(flow));
 }
 
 namespace {

@@ -90,6 +90,9 @@ struct NodeExtremes {
     std::int32_t highestNode = 0;
 };
 
+// The lines of a solution file; their float fields (the read-outs, the
+// extremes and flows) are written with FormatShortGFloat, so that every
+// value they hold reads back.
 void PutSolutionHeader(ResultFileWriter& w, const SolutionHeader& h, const SolutionLines& lines = {});
 void PutGridTemperature(ResultFileWriter& w, double t, int i, int j, int k);
 void PutZoneTemperature(ResultFileWriter& w, double t);
@@ -147,6 +150,7 @@ struct FluxRecord {
     float flow = 0;                    // W/m2
 };
 
+// A line of the heat-flux file, its density written with FormatShortGFloat.
 void PutFluxLine(ResultFileWriter& w, int i, int j, int k, int direction, double flow);
 
 // The records of a heat-flux file sorted by i, j, k and orientation (empty,

@@ -118,7 +118,8 @@ bool SegmentScene::IsBlocked(double ax, double ay, double bx, double by, std::si
 }
 
 double ComputeSegmentPairViewFactor(const SegmentScene& scene, std::size_t i, std::size_t j,
-                                    const SegmentViewFactorSettings& settings, platform::Rand15& rng)
+                                    const SegmentViewFactorSettings& settings, platform::Rand15& rng,
+                                    const RayPoll& poll)
 {
     const ViewSegment& si = scene.Segments()[i];
     const ViewSegment& sj = scene.Segments()[j];
@@ -141,9 +142,13 @@ double ComputeSegmentPairViewFactor(const SegmentScene& scene, std::size_t i, st
     if (fij < settings.vwfc && fji < settings.vwfc) {
         return 0.0;
     }
-    const int rays = std::max(1, static_cast<int>(std::max(fij, fji) * settings.rays));
+    const double larger = std::max(fij, fji);
+    const int rays = std::max(1, static_cast<int>((larger <= 1.0 ? larger : 1.0) * settings.rays));
     int passed = 0;
     for (int r = 0; r < rays; ++r) {
+        if (poll && r % kRaysPerPoll == kRaysPerPoll - 1) {
+            poll();
+        }
         const double t = rng.Next() / 32767.0;
         const double s = rng.Next() / 32767.0;
         const double ax = ci.x1 + t * (ci.x2 - ci.x1);
@@ -169,8 +174,8 @@ void ComputeSegmentZoneViewFactors(std::span<const ViewSegment> segments, const 
     const SegmentScene scene(segments);
     RunZonePairLoop(
         segments.size(), matrix,
-        [&](std::size_t i, std::size_t j, platform::Rand15& rng) {
-            return ComputeSegmentPairViewFactor(scene, i, j, settings, rng);
+        [&](std::size_t i, std::size_t j, platform::Rand15& rng, const RayPoll& poll) {
+            return ComputeSegmentPairViewFactor(scene, i, j, settings, rng, poll);
         },
         options);
 }

@@ -52,9 +52,12 @@ class SegmentScene {
 
 // The stored value of pair (i, j): |X| times the share of the pair's rays
 // that pass, in the segments' length unit. The rays join the points at
-// fractions rng.Next() / 32767 along clipped i and clipped j.
+// fractions rng.Next() / 32767 along clipped i and clipped j; they are no
+// more than the rays setting gives a view factor of 1, and poll is called
+// every few thousand of them.
 double ComputeSegmentPairViewFactor(const SegmentScene& scene, std::size_t i, std::size_t j,
-                                    const SegmentViewFactorSettings& settings, platform::Rand15& rng);
+                                    const SegmentViewFactorSettings& settings, platform::Rand15& rng,
+                                    const RayPoll& poll = {});
 
 // Every pair of the zone into the packed matrix (L_i F_ij per entry).
 void ComputeSegmentZoneViewFactors(std::span<const ViewSegment> segments, const SegmentViewFactorSettings& settings,

@@ -76,9 +76,12 @@ double GridArea(const ViewFactorFace& f)
     return area;
 }
 
+// A view factor is at most 1: one beyond it (or not a number), which the
+// formulas give only for widths near the float range, draws the rays of 1, so
+// the rays of a pair never exceed the rays setting.
 int RayCount(const ViewFactorSettings& settings, double largerFactor)
 {
-    const double rays = settings.rays * largerFactor;
+    const double rays = settings.rays * (largerFactor <= 1.0 ? largerFactor : 1.0);
     const double n = settings.rounding == RayRounding::Nearest ? std::floor(rays + 0.5) : std::trunc(rays);
     return n < 1.0 ? 1 : static_cast<int>(std::min(n, 2147483647.0));
 }
@@ -87,7 +90,7 @@ int RayCount(const ViewFactorSettings& settings, double largerFactor)
 // scaling of the unobstructed value af (grid units) by the unblocked share.
 double ObstructedExchange(const ObstructionScene& scene, std::size_t i, std::size_t j, double af,
                           double size1, double size2, const ViewFactorSettings& settings,
-                          platform::Rand15& rng)
+                          platform::Rand15& rng, const RayPoll& poll)
 {
     if (af < kSmallestExchange) {
         return 0.0;
@@ -98,7 +101,7 @@ double ObstructedExchange(const ObstructionScene& scene, std::size_t i, std::siz
         return 0.0;
     }
     const int n = RayCount(settings, std::max(f12, f21));
-    const int m = scene.EstimateUnobstructedFraction(i, j, n, rng);
+    const int m = scene.EstimateUnobstructedFraction(i, j, n, rng, poll);
     if (m == 0) {
         return 0.0;
     }
@@ -329,12 +332,15 @@ ObstructionScene::ObstructionScene(std::span<const ViewFactorFace> faces) : m_fa
 }
 
 int ObstructionScene::EstimateUnobstructedFraction(std::size_t i, std::size_t j, int n,
-                                                   platform::Rand15& rng) const
+                                                   platform::Rand15& rng, const RayPoll& poll) const
 {
     const ViewFactorFace& f1 = m_faces[i];
     const ViewFactorFace& f2 = m_faces[j];
     int unblocked = 0;
     for (int ray = 0; ray < n; ++ray) {
+        if (poll && ray % kRaysPerPoll == kRaysPerPoll - 1) {
+            poll();
+        }
         // One random number per face: the points run along the face diagonals.
         const float t1 = float(rng.Next()) * kRandScale;
         const float t2 = float(rng.Next()) * kRandScale;
@@ -379,17 +385,17 @@ int ObstructionScene::EstimateUnobstructedFraction(std::size_t i, std::size_t j,
 }
 
 double ComputeRectangleViewFactor(const ObstructionScene& scene, std::size_t i, std::size_t j,
-                                  const ViewFactorSettings& settings, platform::Rand15& rng)
+                                  const ViewFactorSettings& settings, platform::Rand15& rng, const RayPoll& poll)
 {
     const ViewFactorFace& f1 = scene.Faces()[i];
     const ViewFactorFace& f2 = scene.Faces()[j];
     const double af = UnobstructedRectangleExchange(f1, f2);
-    return ObstructedExchange(scene, i, j, af, GridArea(f1), GridArea(f2), settings, rng) * settings.grun *
+    return ObstructedExchange(scene, i, j, af, GridArea(f1), GridArea(f2), settings, rng, poll) * settings.grun *
            settings.grun;
 }
 
 double ComputeFacePairViewFactor(const ObstructionScene& scene, std::size_t i, std::size_t j,
-                                 const ViewFactorSettings& settings, platform::Rand15& rng)
+                                 const ViewFactorSettings& settings, platform::Rand15& rng, const RayPoll& poll)
 {
     const ViewFactorFace& f1 = scene.Faces()[i];
     const ViewFactorFace& f2 = scene.Faces()[j];
@@ -400,15 +406,15 @@ double ComputeFacePairViewFactor(const ObstructionScene& scene, std::size_t i, s
     auto length = [&](const ViewFactorFace& f) {
         return f.orientation / 2 == pa ? Extent(f, pb) : Extent(f, pa);
     };
-    return ObstructedExchange(scene, i, j, lf, length(f1), length(f2), settings, rng) * settings.thinWidth *
+    return ObstructedExchange(scene, i, j, lf, length(f1), length(f2), settings, rng, poll) * settings.thinWidth *
            settings.grun * settings.grun;
 }
 
 double ComputePairViewFactor(const ObstructionScene& scene, std::size_t i, std::size_t j,
-                             const ViewFactorSettings& settings, platform::Rand15& rng)
+                             const ViewFactorSettings& settings, platform::Rand15& rng, const RayPoll& poll)
 {
-    return settings.thinAxis < 0 ? ComputeRectangleViewFactor(scene, i, j, settings, rng)
-                                 : ComputeFacePairViewFactor(scene, i, j, settings, rng);
+    return settings.thinAxis < 0 ? ComputeRectangleViewFactor(scene, i, j, settings, rng, poll)
+                                 : ComputeFacePairViewFactor(scene, i, j, settings, rng, poll);
 }
 
 } // namespace kernels

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace kernels {
@@ -20,6 +21,12 @@ struct ViewFactorFace {
     std::array<float, 3> hi; // xmax, ymax, zmax
     int orientation;         // side of the owning solid cell: 0..5 = -x, +x, -y, +y, -z, +z
 };
+
+// Called by a pair's ray loop every few thousand rays; it throws to stop the
+// loop (an Esc press, or the end of the loop the pair is part of).
+using RayPoll = std::function<void()>;
+// Rays between two polls of a pair's ray loop.
+inline constexpr int kRaysPerPoll = 4096;
 
 // How the number of rays of a pair follows from its larger view factor.
 enum class RayRounding { Truncate, Nearest };
@@ -59,7 +66,8 @@ class ObstructionScene {
 
     std::span<const ViewFactorFace> Faces() const { return m_faces; }
     // Number of rays out of n from face i to face j that no other face blocks.
-    int EstimateUnobstructedFraction(std::size_t i, std::size_t j, int n, platform::Rand15& rng) const;
+    int EstimateUnobstructedFraction(std::size_t i, std::size_t j, int n, platform::Rand15& rng,
+                                     const RayPoll& poll = {}) const;
 
   private:
     std::span<const ViewFactorFace> m_faces;
@@ -70,10 +78,12 @@ class ObstructionScene {
 // the rectangle formulas when settings.thinAxis < 0, else the segment
 // formulas times the thin cell's width.
 double ComputeRectangleViewFactor(const ObstructionScene& scene, std::size_t i, std::size_t j,
-                                  const ViewFactorSettings& settings, platform::Rand15& rng);
+                                  const ViewFactorSettings& settings, platform::Rand15& rng,
+                                  const RayPoll& poll = {});
 double ComputeFacePairViewFactor(const ObstructionScene& scene, std::size_t i, std::size_t j,
-                                 const ViewFactorSettings& settings, platform::Rand15& rng);
+                                 const ViewFactorSettings& settings, platform::Rand15& rng,
+                                 const RayPoll& poll = {});
 double ComputePairViewFactor(const ObstructionScene& scene, std::size_t i, std::size_t j,
-                             const ViewFactorSettings& settings, platform::Rand15& rng);
+                             const ViewFactorSettings& settings, platform::Rand15& rng, const RayPoll& poll = {});
 
 } // namespace kernels

@@ -40,13 +40,14 @@ std::size_t RowOfPackedIndex(std::size_t p)
     return i;
 }
 
-void ComputeChunk(const ZonePairFunction& pair, std::span<double> matrix, std::size_t first, std::size_t end)
+void ComputeChunk(const ZonePairFunction& pair, std::span<double> matrix, std::size_t first, std::size_t end,
+                  const RayPoll& poll)
 {
     std::size_t i = RowOfPackedIndex(first);
     std::size_t j = first - PackedIndex(i, 0);
     for (std::size_t p = first; p < end; ++p) {
         platform::Rand15 rng(PairStreamSeed(p));
-        matrix[p] = pair(i, j, rng);
+        matrix[p] = pair(i, j, rng, poll);
         if (++j == i) {
             ++i;
             j = 0;
@@ -76,8 +77,8 @@ void ComputeZoneViewFactors(std::span<const ViewFactorFace> faces, const ViewFac
     const ObstructionScene scene(faces);
     RunZonePairLoop(
         faces.size(), matrix,
-        [&](std::size_t i, std::size_t j, platform::Rand15& rng) {
-            return ComputePairViewFactor(scene, i, j, settings, rng);
+        [&](std::size_t i, std::size_t j, platform::Rand15& rng, const RayPoll& poll) {
+            return ComputePairViewFactor(scene, i, j, settings, rng, poll);
         },
         options);
 }
@@ -101,7 +102,18 @@ void RunZonePairLoop(std::size_t count, std::span<double> matrix, const ZonePair
     std::exception_ptr failure;
     std::atomic<bool> failed{false};
 
+    // Inside a pair: the calling thread polls as between pairs, and every
+    // thread ends its pair once the loop stops.
+    struct LoopStopped {};
     auto work = [&](bool caller) {
+        const RayPoll poll = [&] {
+            if (stop.load(std::memory_order_relaxed)) {
+                throw LoopStopped{};
+            }
+            if (caller && options.poll) {
+                options.poll(done.load());
+            }
+        };
         try {
             while (!stop.load(std::memory_order_relaxed)) {
                 const std::size_t first = next.fetch_add(kChunkPairs);
@@ -109,7 +121,7 @@ void RunZonePairLoop(std::size_t count, std::span<double> matrix, const ZonePair
                     break;
                 }
                 const std::size_t end = std::min(total, first + kChunkPairs);
-                ComputeChunk(pair, matrix, first, end);
+                ComputeChunk(pair, matrix, first, end, poll);
                 const std::size_t sum = done.fetch_add(end - first) + (end - first);
                 if (caller && options.poll) {
                     options.poll(sum);

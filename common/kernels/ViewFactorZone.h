@@ -47,8 +47,11 @@ struct PairLoopOptions {
 };
 
 // The value of pair (i, j), i > j, drawing its rays from rng, the pair's own
-// stream. Called from several threads at once.
-using ZonePairFunction = std::function<double(std::size_t i, std::size_t j, platform::Rand15& rng)>;
+// stream, and calling poll every few thousand rays (on the calling thread
+// the loop's poll, on a worker a check that ends it once the loop stops).
+// Called from several threads at once.
+using ZonePairFunction =
+    std::function<double(std::size_t i, std::size_t j, platform::Rand15& rng, const RayPoll& poll)>;
 
 // Every pair of a zone of `count` surfaces into the packed matrix
 // (PackedSize(count) entries, overwritten): pair p gets a stream seeded with

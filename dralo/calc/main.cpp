@@ -87,6 +87,8 @@ int Run(const common::DriverStart& start)
     engine.dxf.programFolder = start.programFolder;
     host.messages.clear();
     const common::DriverArguments& args = start.args;
+    // A message of the reading or the calculation names the model it is about.
+    host.messageFile = args.file;
     if (!dralo::OpenModelFile(engine.edits, args.file, engine.dxf, engine.run.workFolder))
         return common::kExitFailure;
     if (!host.messages.empty())

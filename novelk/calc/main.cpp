@@ -32,10 +32,16 @@ constexpr const char* kStartupModel = "Novelk.nvk";
 
 // Start-up as the program's: the parameter file, the display colours and the
 // start-up model, whose colours and settings a model starts from. A faulty
-// start-up model is said and leaves what the reader made of it.
-void StartEngine(novelk::Engine& engine, const std::string& folder)
+// start-up model is said and leaves what the reader made of it. A value the
+// parameter file's ranges refuse is said, naming the program folder's file
+// (folder may hold a copy of it).
+void StartEngine(novelk::Engine& engine, const std::string& folder, const std::string& programFolder)
 {
-    novelk::ReadParameterFile(engine.parameters, engine.output, folder);
+    for (std::string refused : novelk::ReadParameterFile(engine.parameters, engine.output, folder)) {
+        if (const std::size_t at = refused.find(folder); at != std::string::npos)
+            refused.replace(at, folder.size(), programFolder);
+        std::fprintf(stderr, "%s\n", refused.c_str());
+    }
     novelk::LoadMaterialColours(engine.model, folder);
     try {
         novelk::ReadDataFile(engine.model, engine.run, engine.parameters, folder + "/" + kStartupModel,
@@ -82,7 +88,7 @@ int main(int argc, char** argv)
         novelk::Engine engine(host);
         {
             const common::StartupFolder startup(start.programFolder, common::ShippedStartupFiles(), "novelk-calc");
-            StartEngine(engine, startup.Path());
+            StartEngine(engine, startup.Path(), start.programFolder);
         }
         // Without the string file the report would lack its headings, so the
         // run stops first.
@@ -92,6 +98,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", why.c_str());
             return static_cast<int>(common::kExitFailure);
         }
+        // A message of the calculation names the model it is about.
+        host.messageFile = start.args.file;
         return Run(engine, strings, start.args);
     });
 }

@@ -90,6 +90,45 @@ TEST(ResultFileNumbers, FloatFieldsReadBackAsFloats)
     EXPECT_EQ(FormatShortGFloat(1.80176e-98), "0");
 }
 
+// Values of the float fields from the float range's ends: what a float
+// holds reads back to the digits written, what lies under its smallest
+// normal value reads back as 0; no line is refused.
+TEST_F(ResultFilesTest, ExtremeFloatFieldsReadBack)
+{
+    ResultFileWriter w;
+    ASSERT_TRUE(w.Open(Path("tmp.sol")));
+    SolutionHeader h;
+    h.blocks = 1, h.rows = 1, h.gridRows = 1;
+    h.largestChange = 3.4e38f, h.objectDivergence = 1e-45f, h.nodeDivergence = 1e-40f;
+    PutSolutionHeader(w, h);
+    PutGridTemperature(w, -3.4e38, 0, 0, 0);
+    ColourExtremes e;
+    e.lowest = -3.4028234e38f, e.highest = 1e-39f;
+    PutColourExtremes(w, 1, e);
+    PutColourFlows(w, 2, {3.4028234e38f, 1.5e-44f});
+    ASSERT_TRUE(w.Close());
+    Sink sink;
+    SolutionHeader read;
+    ASSERT_EQ(ReadSolutionFile(Path("tmp.sol"), {1, 0, 1}, read, sink), SolutionReadStatus::Read);
+    EXPECT_EQ(read.largestChange, 3.4e38f);
+    EXPECT_EQ(read.objectDivergence, 0.0f);
+    EXPECT_EQ(read.nodeDivergence, 0.0f);
+    EXPECT_EQ(sink.values[0], -3.4e38);
+    EXPECT_FLOAT_EQ(sink.extremes.at(1).lowest, -3.40282e38f);
+    EXPECT_EQ(sink.extremes.at(1).highest, 0.0f);
+    EXPECT_FLOAT_EQ(sink.flows.at(2).in, 3.40282e38f);
+    EXPECT_EQ(sink.flows.at(2).out, 0.0f);
+
+    ASSERT_TRUE(w.Open(Path("tmp.flx")));
+    PutFluxLine(w, 1, 2, 3, 4, -3.4e38);
+    PutFluxLine(w, 1, 2, 3, 5, 1.80176e-98);
+    ASSERT_TRUE(w.Close());
+    const std::vector<FluxRecord> fluxes = ReadFluxFile(Path("tmp.flx"));
+    ASSERT_EQ(fluxes.size(), 2u);
+    EXPECT_FLOAT_EQ(fluxes[0].flow, -3.4e38f);
+    EXPECT_EQ(fluxes[1].flow, 0.0f);
+}
+
 TEST_F(ResultFilesTest, BadLinesRejectTheFile)
 {
     const std::string good = "D 2 1 5\nR 3 2 0 1 2\nN 1 0 0 0\n";

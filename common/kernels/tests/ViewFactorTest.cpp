@@ -341,6 +341,22 @@ TEST(PairViewFactor, RayCountsAndThresholds)
     EXPECT_EQ(rng.Next(), DrawAfter(3, 0));
 }
 
+// Faces near the float range: the corner sums lose every digit and give a
+// "view factor" of about 1e23, whose rays would be billions. A pair never
+// casts more rays than the setting gives a view factor of 1.
+TEST(PairViewFactor, RaysNeverExceedTheSettingsOfAViewFactorOfOne)
+{
+    const float w = 3e38f;
+    const std::vector<ViewFactorFace> faces = {Face(0, 0, 0, 1, 0, w, 1), Face(0, w, 1, 1, 0, w, 2)};
+    ASSERT_GT(UnobstructedRectangleExchange(faces[0], faces[1]) / w, 1.0);
+    const ObstructionScene scene(faces);
+    ViewFactorSettings settings;
+    settings.rays = 100;
+    platform::Rand15 rng(3);
+    ComputeRectangleViewFactor(scene, 0, 1, settings, rng);
+    EXPECT_EQ(rng.Next(), DrawAfter(3, 2 * 100));
+}
+
 TEST(PairViewFactor, PartlyScreenedPairScalesByUnblockedRays)
 {
     const auto faces = ScreenedPair(0.5f);

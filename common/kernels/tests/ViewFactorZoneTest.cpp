@@ -143,6 +143,26 @@ TEST(ZoneViewFactors, PollRunsOnCallerAndItsExceptionStopsTheLoop)
     EXPECT_LT(last, matrix.size());
 }
 
+// A pair of two close squares (F near 0.8) at two billion rays per unit
+// view factor: the loop's poll reaches the pair's own ray loop, so an Esc
+// stops it after a few thousand rays, before the pair has a value.
+TEST(ZoneViewFactors, PollReachesTheRaysOfAPair)
+{
+    const std::vector<ViewFactorFace> faces = {{{0, 0, 0}, {0, 1, 1}, 1}, {{0.1f, 0, 0}, {0.1f, 1, 1}, 0}};
+    std::vector<double> matrix(PackedSize(faces.size()), -1.0);
+    ViewFactorSettings settings;
+    settings.rays = 2000000000;
+    int calls = 0;
+    PairLoopOptions options;
+    options.poll = [&](std::size_t) {
+        ++calls;
+        throw std::runtime_error("Esc");
+    };
+    EXPECT_THROW(ComputeZoneViewFactors(faces, settings, matrix, options), std::runtime_error);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(matrix[0], -1.0);
+}
+
 TEST(ZoneViewFactors, WrongSizesAreRejected)
 {
     const auto faces = FurnishedRoom();

@@ -37,9 +37,11 @@ void CheckGridLengths(const ModelStore& m)
 }
 
 // The model's values and result files are single precision: a value beyond
-// that range in the equations, the temperatures (the start vector read from
-// a solution file among them) or the heat flows stops the run, naming the
-// cycle, before any result file takes it (the heat flows: WriteSolutionFile).
+// that range in the equations, the temperatures, the heat flows or the
+// heat-flux densities stops the run, naming the cycle, before any result
+// file takes it (the heat flows: WriteSolutionFile; the densities:
+// ComputeFaceFluxes). A start vector beyond it is never read
+// (ReadSolutionFile).
 void CheckEquationsFinite(const RunState& run, int cycle)
 {
     if (!kernels::EquationsFiniteAsFloat(run.calc.matrix.get(), run.calc.rhs))
@@ -66,7 +68,6 @@ void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host)
     BuildMatrixStructure(m, run, host);
     ClearNodeTemperatures(run);
     ReadSolutionFile(m, run);
-    CheckTemperaturesFinite(run, 0);
 
     run.readouts.cycleChange = 0;
     bool cycleTest = false, rulesChanged = false;
@@ -95,9 +96,10 @@ void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host)
         if (cycleTest && CheckCycleChange(m, run, host))
             break;
     }
+    const std::vector<FaceFlux> fluxes = HasRadiatingColours(m) ? ComputeFaceFluxes(m, run) : std::vector<FaceFlux>{};
     WriteSolutionFile(m, run, host);
     if (HasRadiatingColours(m))
-        WriteFluxFile(m, run);
+        WriteFluxFile(fluxes, run);
     if (rulesChanged) {
         // The derived values belong to the model: it is saved with them.
         WriteDataFile(m, m.dataFilePath);

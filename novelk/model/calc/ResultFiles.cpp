@@ -1,8 +1,10 @@
 // The solution and heat-flux files and the per-colour results.
 #include "novelk/model/calc/ResultFiles.h"
 
+#include "common/core/NumberText.h"
 #include "common/core/TempFiles.h"
 #include "common/kernels/ColourResults.h"
+#include "common/kernels/FiniteValues.h"
 #include "common/kernels/ResultFiles.h"
 #include "novelk/model/calc/Assembly.h"
 #include "novelk/model/calc/NodeNumbering.h"
@@ -212,6 +214,10 @@ bool ReadSolutionFile(ModelStore& m, RunState& run)
     } catch (const std::bad_alloc&) {
         status = kernels::SolutionReadStatus::Rejected;
     }
+    // A temperature beyond the float range is no result to show and no start
+    // vector to solve on.
+    if (status == kernels::SolutionReadStatus::Read && !kernels::AllFiniteAsFloat(run.temperature))
+        status = kernels::SolutionReadStatus::Rejected;
     if (status != kernels::SolutionReadStatus::Read) {
         std::fill(run.temperature.begin(), run.temperature.end(), 0.0);
         return false;
@@ -224,12 +230,9 @@ bool ReadSolutionFile(ModelStore& m, RunState& run)
     return true;
 }
 
-void WriteFluxFile(const ModelStore& m, const RunState& run)
+std::vector<FaceFlux> ComputeFaceFluxes(const ModelStore& m, const RunState& run)
 {
-    const std::string path = common::TempFilePath(run.workFolder, "tmp.flx");
-    kernels::ResultFileWriter w;
-    if (!w.Open(path))
-        throw EngineError::FileOpen(path);
+    std::vector<FaceFlux> fluxes;
     const kernels::RadiationLaw law{m.calc.linearRadiation != 0, m.calc.hrBlack};
     for (const CavityZone& zone : run.calc.zones) {
         if (zone.type == BC_FRE_S || zone.type == TRANSMAT)
@@ -244,9 +247,22 @@ void WriteFluxFile(const ModelStore& m, const RunState& run)
             const double flux = kernels::FaceHeatFlowDensity(
                 m.colours[f.solidColour].epsilon, run.temperature[std::size_t(r)], ts, law, cavity.hConvective, ta,
                 cavity.flux);
-            kernels::PutFluxLine(w, f.cell[0], f.cell[1], f.cell[2], f.geometry.orientation, flux);
+            if (!common::FiniteAsFloat(flux))
+                throw EngineError::NotFinite(ErrorCode::NotFiniteResults, run.cycle);
+            fluxes.push_back({f.cell[0], f.cell[1], f.cell[2], f.geometry.orientation, flux});
         }
     }
+    return fluxes;
+}
+
+void WriteFluxFile(std::span<const FaceFlux> fluxes, const RunState& run)
+{
+    const std::string path = common::TempFilePath(run.workFolder, "tmp.flx");
+    kernels::ResultFileWriter w;
+    if (!w.Open(path))
+        throw EngineError::FileOpen(path);
+    for (const FaceFlux& f : fluxes)
+        kernels::PutFluxLine(w, f.i, f.j, f.k, f.direction, f.density);
     if (!w.Close())
         throw EngineError::FileOpen(path);
 }

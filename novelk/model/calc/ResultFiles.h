@@ -8,6 +8,9 @@
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/RunState.h"
 
+#include <span>
+#include <vector>
+
 namespace novelk {
 
 class EngineHost;
@@ -28,11 +31,21 @@ void ComputeColourHeatFlows(ModelStore& m, RunState& run, EngineHost& host);
 void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host);
 // Reads "tmp.sol" (else the data file's ".sol") into the temperatures and
 // the colour results. False, with every temperature 0, when no file of this
-// model could be read; on success results are loaded.
+// model could be read or a temperature in it is beyond the float range (no
+// start vector to solve on); on success results are loaded.
 bool ReadSolutionFile(ModelStore& m, RunState& run);
-// Writes "tmp.flx": the heat-flux density into every face linked to a
-// radiation node in the zones but BC_FRE_S and TRANSMAT ones.
-void WriteFluxFile(const ModelStore& m, const RunState& run);
+// The heat-flux density into a face linked to a radiation node (W/m²), with
+// its cell and direction.
+struct FaceFlux {
+    int i = 0, j = 0, k = 0, direction = 0;
+    double density = 0;
+};
+// The heat-flux densities of the faces of every zone but BC_FRE_S and
+// TRANSMAT ones, computed before any result file is written: EngineError
+// NotFiniteResults when one is beyond the float range of "tmp.flx".
+std::vector<FaceFlux> ComputeFaceFluxes(const ModelStore& m, const RunState& run);
+// Writes "tmp.flx" with the densities.
+void WriteFluxFile(std::span<const FaceFlux> fluxes, const RunState& run);
 // Reads "tmp.flx" (else the data file's ".flx") into the run's sorted flux
 // records; none when there is no file.
 void ReadFluxFile(const ModelStore& m, RunState& run);

@@ -2,6 +2,7 @@
 #include "novelk/model/files/ParameterFile.h"
 
 #include "common/core/ColourScale.h"
+#include "common/core/EngineError.h"
 #include "common/core/ParameterLines.h"
 #include "novelk/model/files/GraphicReportLine.h"
 
@@ -74,18 +75,28 @@ std::span<const ParameterKey> ParameterKeys()
     return kKeys;
 }
 
-void ReadParameterFile(ProgramParameters& p, CurrentOutputSettings& output, const std::string& programFolder)
+std::vector<std::string> ReadParameterFile(ProgramParameters& p, CurrentOutputSettings& output,
+                                           const std::string& programFolder)
 {
     ResetGraphicReportDefaults(p);
     int entries = 0;
+    std::vector<std::string> refused;
+    const std::string path = common::JoinPath(programFolder, kParameterFileName);
     // The first eight lines of ten values fill the default entries in order.
-    common::ReadParameterLines(common::JoinPath(programFolder, kParameterFileName), ParameterKeys(), p, "grep=",
-                               [&p, &entries](int, const char* text) {
-                                   if (entries < kGraphicReportEntries &&
-                                       ReadGraphicReportLine(text, p.graphicReport[static_cast<std::size_t>(entries)]))
-                                       ++entries;
-                               });
+    common::ReadParameterLines(
+        path, ParameterKeys(), p, "grep=",
+        [&p, &entries](int, const char* text) {
+            if (entries < kGraphicReportEntries &&
+                ReadGraphicReportLine(text, p.graphicReport[static_cast<std::size_t>(entries)]))
+                ++entries;
+        },
+        common::LeadingSpaces::Keep,
+        [&path, &refused](int line, std::string_view key) {
+            refused.push_back(common::SyntaxErrorText(path, line) + ": \"" + std::string(key) +
+                              "\" keeps its built-in value.");
+        });
     output = CurrentOutputSettings{p.dect, p.decq, p.decv, p.imgw, p.imgh, p.imgf, p.imgt};
+    return refused;
 }
 
 bool WriteParameterFile(const ProgramParameters& p, const std::string& programFolder)

@@ -7,6 +7,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace novelk {
 
@@ -19,12 +20,14 @@ using ParameterKey = common::KeyEntry<ProgramParameters>;
 std::span<const ParameterKey> ParameterKeys();
 
 // Reads programFolder/"Novelk.prm" into the defaults: the report entries
-// start reset; a missing file, a line that does not parse, refused values and
-// unknown keys keep the defaults (never a message). Values are read as reals
-// and integer keys truncated toward zero. The current output settings take
-// the file's decimals and image settings whether or not it was read.
-void ReadParameterFile(ProgramParameters& parameters, CurrentOutputSettings& output,
-                       const std::string& programFolder);
+// start reset; a missing file and unknown keys keep the defaults, and so do a
+// value that does not parse and one its key's range refuses (the data file's
+// ranges), each of which is returned as a message naming the file, the line
+// and the key. Values are read as reals and integer keys truncated toward
+// zero. The current output settings take the file's decimals and image
+// settings whether or not it was read.
+std::vector<std::string> ReadParameterFile(ProgramParameters& parameters, CurrentOutputSettings& output,
+                                           const std::string& programFolder);
 // Writes every default to programFolder/"Novelk.prm" (written whole, then
 // put in place); false when it cannot be written.
 bool WriteParameterFile(const ProgramParameters& parameters, const std::string& programFolder);

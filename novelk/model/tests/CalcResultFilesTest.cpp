@@ -7,6 +7,8 @@
 #include "common/core/TempFiles.h"
 #include "novelk/model/calc/ResultFiles.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace novelk::test {
@@ -84,6 +86,57 @@ TEST_F(CalcResultFilesTest, SavedResultsShowWhenTheFileIsOpened)
     EXPECT_TRUE(run.temperature.empty());
 }
 
+// Temperatures near the float range give results the files hold: written
+// without "nan" or "inf" and read back to their values, to the digits
+// written. Heat-flux densities beyond it stop the run before any result
+// file takes them.
+TEST_F(CalcResultFilesTest, ExtremeButFiniteResultsReadBackAsWritten)
+{
+    for (const float t : {3e37f, -3e37f}) {
+        SCOPED_TRACE(t);
+        model = ModelStore{};
+        SetUp();
+        CavityWall();
+        model.colours[10].temperature = t;
+        model.colours[12].temperature = -t;
+        ASSERT_EQ(ViewFactors(), "");
+        ASSERT_EQ(Calculate(), "");
+        const std::vector<double> temperatures = run.temperature;
+        const ModelStore calculated = model;
+        for (const char* file : {"tmp.sol", "tmp.flx"}) {
+            std::string text = ReadBytes(file);
+            std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            EXPECT_EQ(text.find("nan"), std::string::npos) << file;
+            EXPECT_EQ(text.find("inf"), std::string::npos) << file;
+        }
+        ASSERT_TRUE(ReadSolutionFile(model, run));
+        ASSERT_EQ(run.temperature.size(), temperatures.size());
+        for (std::size_t n = 0; n < temperatures.size(); ++n)
+            EXPECT_NEAR(run.temperature[n], temperatures[n], 1e-10 * std::abs(temperatures[n]));
+        for (int c : {1, 10, 12, 13}) {
+            const ColourRecord& a = model.colours[std::size_t(c)];
+            const ColourRecord& b = calculated.colours[std::size_t(c)];
+            EXPECT_NEAR(a.lowestTemperature, b.lowestTemperature, 1e-5 * std::abs(b.lowestTemperature)) << c;
+            EXPECT_NEAR(a.highestTemperature, b.highestTemperature, 1e-5 * std::abs(b.highestTemperature)) << c;
+            EXPECT_NEAR(a.flowIn, b.flowIn, 1e-5 * std::abs(b.flowIn)) << c;
+            EXPECT_NEAR(a.flowOut, b.flowOut, 1e-5 * std::abs(b.flowOut)) << c;
+        }
+        EXPECT_GT(std::abs(model.colours[10].flowIn) + std::abs(model.colours[10].flowOut), 1e36f);
+        ReadFluxFile(model, run);
+        EXPECT_EQ(run.fluxes.size(), 6u);
+    }
+    model = ModelStore{};
+    SetUp();
+    CavityWall();
+    model.colours[10].temperature = -3.4e38f;
+    model.colours[12].temperature = 3.4e38f;
+    ASSERT_EQ(ViewFactors(), "");
+    EXPECT_EQ(Calculate(),
+              "The calculation stopped after cycle 1:\nits heat flows or heat-flux densities are not finite numbers.");
+    EXPECT_FALSE(std::filesystem::exists("tmp.sol"));
+    EXPECT_FALSE(std::filesystem::exists("tmp.flx"));
+}
+
 TEST_F(CalcResultFilesTest, SolutionFilesOfAnotherModelOrWithABadLineAreRefused)
 {
     CavityWall();
@@ -105,6 +158,10 @@ TEST_F(CalcResultFilesTest, SolutionFilesOfAnotherModelOrWithABadLineAreRefused)
          false},
         {"a negative flow", SolutionWith(n + "Q 10 1 -2\n"), false},
         {"colour 256", SolutionWith(n + "T 256 0 0 0 0 1 0 0 0\n"), false},
+        // No start vector beyond single precision.
+        {"a temperature of 1e39", SolutionWith("N 1.5 0 0 0\nN -1e39\n"), false},
+        {"a temperature of nan", SolutionWith("N nan 0 0 0\nN 2.5\n"), false},
+        {"a temperature of inf", SolutionWith("N 1.5 0 0 0\nN inf\n"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

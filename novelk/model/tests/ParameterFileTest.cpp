@@ -128,12 +128,21 @@ TEST_F(ParameterFileTest, EveryKeyIsWrittenReadBackAndReset)
 }
 
 // A value beyond its field's type or outside the range of its key keeps the
-// default, as the data file refuses it: no negative count, no grid unit of 0.
-TEST_F(ParameterFileTest, ValuesOutOfRangeKeepTheirDefaults)
+// default, as the data file refuses it: no negative count, no grid unit of 0
+// or beyond a float. Each is said with the file, its line and its key.
+TEST_F(ParameterFileTest, ValuesOutOfRangeKeepTheirDefaultsAndAreSaid)
 {
     EXPECT_EQ(ReadParameters("cycl=-3\nrays=0\ngrun=-1\nlinr=2\nccen=-1\nmxdc=-0.1\ndtas=-2\n"
-                             "iter=3e9\nhrbl=inf\n"),
+                             "iter=3e9\nhrbl=inf\ngrun=1e39\n"),
               ProgramParameters{});
+    ProgramParameters p;
+    CurrentOutputSettings c;
+    const std::vector<std::string> said = ReadParameterFile(p, c, ".");
+    ASSERT_EQ(said.size(), 10u);
+    EXPECT_EQ(said[0], "Syntax error in file ./Novelk.prm\nLine 1: \"cycl=\" keeps its built-in value.");
+    EXPECT_EQ(said[9], "Syntax error in file ./Novelk.prm\nLine 10: \"grun=\" keeps its built-in value.");
+    WriteBytes("Novelk.prm", "grun=0.001\nrays=250\nxxxx=1\n");
+    EXPECT_TRUE(ReadParameterFile(p, c, ".").empty());
 }
 
 TEST_F(ParameterFileTest, TheExampleFileHoldsTheBuiltInDefaults)

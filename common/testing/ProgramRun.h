@@ -1,0 +1,103 @@
+// A program started by a test as a process of its own in the current folder
+// (the test's scratch folder): its standard output and error are kept in
+// files there, and a program that does not end within the time allowed is
+// stopped; and a run of it in a new folder of given files, with the files it
+// left holding a number that is not finite. Header-only; used by the tests
+// of the command-line drivers.
+#pragma once
+#include "common/testing/NonFiniteText.h"
+#include "common/testing/TestFiles.h"
+
+#include <chrono>
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace common::testing {
+
+struct ProgramRun {
+    // The exit status; 128 + the signal that ended it; -1 when it had to be
+    // stopped after the time allowed, -2 when it could not be started.
+    int status = -2;
+    std::string out;
+    std::string err;
+};
+
+inline ProgramRun RunProgram(const std::string& exe, const std::vector<std::string>& args,
+                             std::chrono::seconds limit = std::chrono::seconds(60))
+{
+    ProgramRun run;
+    std::vector<std::string> words{exe};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "program.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, "program.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, exe.c_str(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (started != 0)
+        return run;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int wait = 0;
+    while (waitpid(pid, &wait, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &wait, 0);
+            run.status = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (run.status != -1)
+        run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
+    run.out = ReadBytes("program.out");
+    run.err = ReadBytes("program.err");
+    std::filesystem::remove("program.out");
+    std::filesystem::remove("program.err");
+    return run;
+}
+
+// (name, bytes) of a file a test writes.
+using FileList = std::vector<std::pair<std::string, std::string>>;
+
+struct FolderRun {
+    ProgramRun run;
+    // The files left in the folder, but those given, that hold "nan" or "inf".
+    std::vector<std::string> nonFinite;
+};
+
+// Runs the program in the new folder `folder` (below the current one, which
+// stays current) holding the files given.
+inline FolderRun RunInNewFolder(const std::filesystem::path& folder, const std::string& exe,
+                                const std::vector<std::string>& args, const FileList& files)
+{
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    for (const auto& [name, bytes] : files)
+        WriteBytes(name, bytes);
+    FolderRun result{RunProgram(exe, args), {}};
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(".")) {
+        const std::string name = e.path().filename().string();
+        const bool given = std::any_of(files.begin(), files.end(), [&name](const auto& f) { return f.first == name; });
+        if (e.is_regular_file() && !given && FileHoldsNonFiniteWord(name))
+            result.nonFinite.push_back(name);
+    }
+    std::filesystem::current_path(home);
+    return result;
+}
+
+} // namespace common::testing

@@ -32,7 +32,7 @@ std::vector<MenuItem> FileMenu()
             Separator(),
             {"Recent File", ID_FILE_MRU_FILE1},
             Separator(),
-            {"E&xit", ID_APP_EXIT}};
+            {"&Exit", ID_APP_EXIT}};
 }
 
 std::vector<MenuItem> EditMenu()

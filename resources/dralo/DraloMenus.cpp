@@ -108,7 +108,7 @@ std::vector<MenuItem> CalculationMenu()
 
 std::vector<MenuItem> SettingsMenu()
 {
-    return {{"Language",
+    return {{"&Language",
              0,
              {{"&English", ID_LANG_ENGLISH},
               {"&Nederlands", ID_LANG_DUTCH},

@@ -1,6 +1,7 @@
 // Calc System in its window gives the result files dralo-calc gives, byte
 // for byte; a second calculation asks whether to triangulate anew (No keeps
-// the mesh, Cancel runs nothing); a batch of three files, one of them
+// the mesh, Cancel runs nothing); Esc ends the run without result files or
+// a message; a batch of three files, one of them
 // unreadable, reports the two others as dralo-calc does, names the third
 // and leaves no model open.
 #include "AppFixture.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 
+#include <QTimer>
 #include <filesystem>
 
 namespace dralo::test {
@@ -77,6 +79,28 @@ TEST_F(CalcTest, ASecondCalculationAsksAboutTheMeshNoKeepsItCancelRunsNothing)
     EXPECT_TRUE(fs::exists(m_work + "/tmp.sol"));
     EXPECT_EQ(fs::last_write_time(m_work + "/tmp.tri"), meshTime);
     EXPECT_EQ(ReadFile(m_work + "/tmp.tri"), mesh);
+}
+
+TEST_F(CalcTest, EscStopsTheRunWithoutResultFilesOrAMessage)
+{
+    const std::string drl = CopyModel("frame", m_work, "frame");
+    ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
+    // Esc from the first paint on: the engine's first check stops it.
+    QTimer esc;
+    QObject::connect(&esc, &QTimer::timeout, [&] {
+        if (TheWindows().calcProgress && TheAppHost().running)
+            TheAppHost().escLatched = true;
+    });
+    esc.start(0);
+    Command(ID_CALC_SYSTEM);
+    esc.stop();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(TheWindows().calcProgress, nullptr);
+    for (const char* file : {"tmp.sol", "tmp.flw", "tmp.flx"})
+        EXPECT_FALSE(fs::exists(m_work + "/" + file)) << file;
+    // The model stays open and can be calculated again.
+    Command(ID_CALC_SYSTEM);
+    EXPECT_TRUE(fs::exists(m_work + "/tmp.flx"));
 }
 
 TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)

@@ -44,6 +44,13 @@ std::string CopyExample(const std::string& example, const std::string& folder, c
     return path;
 }
 
+std::string CopyModel(const std::string& name, const std::string& folder, const std::string& as)
+{
+    const std::string drl = CopyExample(name + ".drl", folder, as + ".drl");
+    CopyExample(name + ".bmp", folder, name + ".bmp");
+    return drl;
+}
+
 bool RunDriver(const std::string& folder, const std::string& arguments)
 {
     fs::create_directories(folder);

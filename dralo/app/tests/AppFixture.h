@@ -21,6 +21,9 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 // A copy of examples/<example> in the folder under the given name.
 std::string CopyExample(const std::string& example, const std::string& folder, const std::string& name);
+// examples/<name>.drl copied into the folder as <as>.drl, beside its bitmap
+// <name>.bmp; the data file's path.
+std::string CopyModel(const std::string& name, const std::string& folder, const std::string& as);
 // Runs dralo-calc with the arguments in the folder; true on status 0.
 bool RunDriver(const std::string& folder, const std::string& arguments);
 

@@ -18,9 +18,7 @@ class BitmapViewTest : public AppFixture {
     {
         AppFixture::SetUp();
         PrepareProgramFolder();
-        const std::string drl = CopyExample("frame.drl", m_work, "frame.drl");
-        CopyExample("frame.bmp", m_work, "frame.bmp");
-        ASSERT_TRUE(Start({drl}));
+        ASSERT_TRUE(Start({CopyModel("frame", m_work, "frame")}));
         QCoreApplication::processEvents();
         view = m_app->FindView<CBitmapView>();
         ASSERT_NE(view, nullptr);

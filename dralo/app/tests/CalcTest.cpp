@@ -27,13 +27,6 @@ class CalcTest : public AppFixture {
         PrepareProgramFolder();
         ASSERT_TRUE(Start());
     }
-    // The example and its bitmap copied into the folder; the data file's path.
-    std::string CopyModel(const std::string& name, const std::string& folder, const std::string& as)
-    {
-        const std::string drl = CopyExample(name + ".drl", folder, as + ".drl");
-        CopyExample(name + ".bmp", folder, name + ".bmp");
-        return drl;
-    }
 };
 
 TEST_F(CalcTest, TheWindowsResultFilesAreTheDriversByteForByte)

@@ -20,8 +20,7 @@ class DocumentTest : public AppFixture {
     {
         AppFixture::SetUp();
         PrepareProgramFolder();
-        CopyExample("wall.drl", m_work, "wall.drl");
-        CopyExample("wall.bmp", m_work, "wall.bmp");
+        CopyModel("wall", m_work, "wall");
         ASSERT_TRUE(Start());
     }
 };

@@ -72,8 +72,7 @@ class ProgramRunTest : public AppFixture {
 
 TEST_F(ProgramRunTest, ALanguageChosenBeforeExitIsThereAtTheNextStart)
 {
-    const std::string wall = CopyExample("wall.drl", m_work, "wall.drl");
-    CopyExample("wall.bmp", m_work, "wall.bmp");
+    const std::string wall = CopyModel("wall", m_work, "wall");
     const std::string prm = m_programFolder + "/Dralo.prm";
     StartProgram({QString::fromStdString(wall)});
     ASSERT_NE(m_display.WaitForWindow("DRALO - wall.drl"), 0u);

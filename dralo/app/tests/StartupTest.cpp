@@ -33,8 +33,7 @@ TEST_F(StartupTest, WithoutProgramFilesTheProgramStartsWithDefaultsAndWritesNoSe
 TEST_F(StartupTest, AFileOnTheCommandLineOpensWithItsBitmapWindow)
 {
     PrepareProgramFolder();
-    const std::string wall = CopyExample("wall.drl", m_work, "wall.drl");
-    CopyExample("wall.bmp", m_work, "wall.bmp");
+    const std::string wall = CopyModel("wall", m_work, "wall");
     ASSERT_TRUE(Start({wall}));
     ASSERT_NE(Doc(), nullptr);
     EXPECT_EQ(MainTitle(), "DRALO - wall.drl");

@@ -21,9 +21,7 @@ class GlBitmapViewTest : public AppFixture {
     {
         AppFixture::SetUp();
         PrepareProgramFolder();
-        const std::string drl = CopyExample("frame.drl", m_work, "frame.drl");
-        CopyExample("frame.bmp", m_work, "frame.bmp");
-        ASSERT_TRUE(Start({drl}));
+        ASSERT_TRUE(Start({CopyModel("frame", m_work, "frame")}));
         Settle();
         view = m_app->FindView<CBitmapView>();
         ASSERT_NE(view, nullptr);

@@ -16,7 +16,6 @@
 #include "dralo/model/calc/BatchRun.h"
 #include "dralo/model/reports/TextReports.h"
 #include "dralo/model/store/ColourQueries.h"
-#include "dralo/model/results/MeshResults.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -44,17 +43,10 @@ bool MakeReport(dralo::Engine& engine, const std::string& programFolder)
         std::fprintf(stderr, "dralo-calc: %s: %s\n", dralo::kDraloStringFile, error.c_str());
         return false;
     }
-    dralo::BitmapModel& model = engine.model;
-    dralo::MeshResults results;
-    dralo::ReadResults(model, engine.run.workFolder, results);
-    dralo::ReportContext context{model, results, strings, engine.session.dect, engine.session.decq};
     bool ok = true;
-    for (const std::string& path : dralo::MakeTextReports(context)) {
+    for (const std::string& path : dralo::WriteReportFiles(engine.model, engine.run.workFolder, strings,
+                                                           engine.session.dect, engine.session.decq)) {
         std::fprintf(stderr, "%s\n", dralo::FileOpenText(path).c_str());
-        ok = false;
-    }
-    if (!dralo::WriteReportDefinition(context, false)) {
-        std::fprintf(stderr, "%s\n", dralo::FileOpenText(dralo::ReplaceExtension(model.dataFilePath, ".bri")).c_str());
         ok = false;
     }
     return ok;

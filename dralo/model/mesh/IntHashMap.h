@@ -93,11 +93,11 @@ class IntHashMap {
         key ^= key >> 33;
         return static_cast<std::size_t>(key) & m_mask;
     }
-    void Rehash(std::size_t slots)
+    void Rehash(std::size_t slotCount)
     {
-        std::vector<Slot> old(slots, Slot{kEmpty, 0});
+        std::vector<Slot> old(slotCount, Slot{kEmpty, 0});
         old.swap(m_slots);
-        m_mask = slots - 1;
+        m_mask = slotCount - 1;
         m_size = 0;
         for (const Slot& s : old)
             if (s.key != kEmpty)

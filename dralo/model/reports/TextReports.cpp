@@ -567,4 +567,16 @@ bool WriteReportDefinition(ReportContext& c, bool png)
     return SaveText(ReplaceExtension(c.model.dataFilePath, ".bri"), BuildReportDefinition(c, png));
 }
 
+std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
+                                          const platform::StringTable& strings, int dect, int decq)
+{
+    MeshResults results;
+    ReadResults(m, workFolder, results);
+    ReportContext context{m, results, strings, dect, decq};
+    std::vector<std::string> failed = MakeTextReports(context);
+    if (!WriteReportDefinition(context, false))
+        failed.push_back(ReplaceExtension(m.dataFilePath, ".bri"));
+    return failed;
+}
+
 } // namespace dralo

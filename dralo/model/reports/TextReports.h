@@ -40,4 +40,10 @@ std::string BuildReportDefinition(ReportContext& c, bool png);
 // Writes "<name>.bri"; false when it cannot be written.
 bool WriteReportDefinition(ReportContext& c, bool png);
 
+// Make Report's text part: the results of the working folder read back,
+// the text reports and the definition file (figures as BMP) written.
+// Returns the paths that could not be written.
+std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
+                                          const platform::StringTable& strings, int dect, int decq);
+
 } // namespace dralo

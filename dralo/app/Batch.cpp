@@ -1,0 +1,60 @@
+// Batch Calculation and DXF Batch Calculation: each chosen file is opened as
+// a document in its own folder, calculated with a new mesh as dralo-calc
+// does (a model from a DXF drawing prepared and its bitmap written first),
+// its text reports written beside it, and its window closed again unasked;
+// the temporary result files of the last file stay. A file that cannot be
+// read or calculated is noted and the batch goes on; Esc ends the batch.
+#include "dralo/app/DraloApp.h"
+
+#include "dralo/app/BitmapView.h"
+#include "dralo/app/DraloDoc.h"
+#include "dralo/model/calc/BatchRun.h"
+#include "dralo/model/reports/TextReports.h"
+#include "platform/core/Folders.h"
+#include "platform/core/StringTable.h"
+
+namespace dralo {
+
+BatchOutcome CDraloApp::CalculateInBatch()
+{
+    Engine& e = m_engine;
+    const CalcResult result = RunBatchCalculation(e.edits, e.run, e.startupColours);
+    if (result == CalcResult::Aborted)
+        return BatchOutcome::Stopped;
+    if (result != CalcResult::Done)
+        return BatchOutcome::Failed;
+    if (CBitmapView* view = TheWindows().bitmapView)
+        view->ZoomTotal();
+    const std::vector<std::string> failed =
+        WriteReportFiles(e.model, e.run.workFolder, platform::Strings(), e.session.dect, e.session.decq);
+    for (const std::string& path : failed)
+        e.host.Tell(FileOpenText(path));
+    return failed.empty() ? BatchOutcome::Calculated : BatchOutcome::Failed;
+}
+
+std::vector<BatchEntry> CDraloApp::RunBatch(const std::vector<std::string>& paths)
+{
+    CWaitCursor wait;
+    inBatch = true;
+    std::vector<BatchEntry> entries;
+    bool stopped = false;
+    for (const std::string& path : paths) {
+        BatchEntry entry{path, BatchOutcome::Stopped};
+        if (!stopped) {
+            const std::string startFolder = platform::WorkingFolder();
+            if (OpenDocumentFile(platform::EnterFolderOf(path).c_str())) {
+                entry.outcome = CalculateInBatch();
+                CloseModelWindow();
+            } else {
+                entry.outcome = BatchOutcome::Unreadable;
+            }
+            platform::SetWorkingFolder(startFolder);
+            stopped = entry.outcome == BatchOutcome::Stopped;
+        }
+        entries.push_back(entry);
+    }
+    inBatch = false;
+    return entries;
+}
+
+} // namespace dralo

@@ -1,0 +1,388 @@
+// The bitmap window (see BitmapView.h).
+#include "dralo/app/BitmapView.h"
+
+#include "common/ui/GlScene.h"
+#include "common/ui/MainFrame.h"
+#include "dralo/app/AppEngineHost.h"
+#include "dralo/app/OpenWindows.h"
+#include "platform/core/StringTable.h"
+#include "resources/dralo/DraloIds.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+namespace dralo {
+
+namespace {
+
+// A diagonal cross hatch, black on the white clear colour: every row one
+// byte repeated four times, the rows cycling through eight patterns.
+constexpr std::array<GLubyte, 128> HatchRows()
+{
+    const GLubyte cycle[8] = {0x82, 0x44, 0x28, 0x10, 0x28, 0x44, 0x82, 0x01};
+    std::array<GLubyte, 128> rows{};
+    for (int i = 0; i < 128; ++i)
+        rows[i] = cycle[(i / 4) % 8];
+    return rows;
+}
+constexpr std::array<GLubyte, 128> kHatch = HatchRows();
+
+void InitBitmapGLState()
+{
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+} // namespace
+
+BOOL CBitmapFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style &= ~FWS_ADDTOTITLE;
+    return CMDIChildWnd::PreCreateWindow(cs);
+}
+
+CBitmapView::CBitmapView()
+{
+    TheWindows().bitmapView = this;
+}
+
+// A view deleted after the application object has no registry to leave.
+CBitmapView::~CBitmapView()
+{
+    if (AfxGetApp() && TheWindows().bitmapView == this)
+        TheWindows().bitmapView = nullptr;
+}
+
+QWidget* CBitmapView::CreateSurfaceWidget(QWidget* parent)
+{
+    return platform::CreateOpenGLSurface(parent);
+}
+
+BOOL CBitmapView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style |= WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    return CView::PreCreateWindow(cs);
+}
+
+void CBitmapView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    CDC* dc = GetDC();
+    m_hRC = common::CreateViewContext(dc);
+    if (m_hRC) {
+        platform::SetContextCreatedHandler(m_hRC, [] { InitBitmapGLState(); });
+        if (wglMakeCurrent(dc, m_hRC)) {
+            InitBitmapGLState();
+            wglMakeCurrent(nullptr, nullptr);
+        }
+    }
+    ReleaseDC(dc);
+    SyncBitmapSize();
+    m_view.total = true;
+    common::ArrangeMainFrameViews();
+    UpdateTitle();
+}
+
+void CBitmapView::SyncBitmapSize()
+{
+    const BitmapModel& m = TheEngine().model;
+    if (m_view.width != m.width || m_view.height != m.height) {
+        m_view.width = m.width;
+        m_view.height = m.height;
+        m_view.total = true;
+    }
+}
+
+void CBitmapView::UpdateTitle()
+{
+    const BitmapModel& m = TheEngine().model;
+    std::string title = std::filesystem::path(m.bitmapPath).stem().string() + ".bmp";
+    if (m.view.bitmapModified)
+        title += " *";
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SetWindowText(title);
+}
+
+void CBitmapView::Redraw()
+{
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
+void CBitmapView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, void* /*pHint*/)
+{
+    SyncBitmapSize();
+    UpdateTitle();
+    Redraw();
+}
+
+BOOL CBitmapView::OnEraseBkgnd(CDC* pDC)
+{
+    return m_hRC ? TRUE : CView::OnEraseBkgnd(pDC);
+}
+
+void CBitmapView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    m_view.Resize(cx, cy);
+}
+
+void CBitmapView::OnDestroy()
+{
+    if (m_hRC) {
+        wglDeleteContext(m_hRC);
+        m_hRC = nullptr;
+    }
+    CView::OnDestroy();
+}
+
+void CBitmapView::OnDraw(CDC* pDC)
+{
+    if (!m_hRC) {
+        pDC->TextOut(0, 15, "Invalid Rendering Context!");
+        return;
+    }
+    if (!wglMakeCurrent(pDC, m_hRC))
+        return;
+    SyncBitmapSize();
+    m_view.Fit();
+    if (m_view.total && m_tool == BitmapTool::Pan)
+        m_tool = BitmapTool::Select;
+    glViewport(0, 0, m_view.clientW, m_view.clientH);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const ViewRegion& v = m_view.current;
+    glOrtho(v.cx - m_view.fittedHw, v.cx + m_view.fittedHw, v.cy + m_view.fittedHh, v.cy - m_view.fittedHh, 1, -1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawBackground();
+    DrawPixels();
+    SwapBuffers(pDC);
+    wglMakeCurrent(nullptr, nullptr);
+}
+
+void CBitmapView::DrawBackground() const
+{
+    const ViewRegion& v = m_view.current;
+    const double x0 = v.cx - m_view.fittedHw, x1 = v.cx + m_view.fittedHw;
+    const double y0 = v.cy - m_view.fittedHh, y1 = v.cy + m_view.fittedHh;
+    glEnable(GL_POLYGON_STIPPLE);
+    glPolygonStipple(kHatch.data());
+    glColor3ub(0, 0, 0);
+    glBegin(GL_TRIANGLES);
+    glVertex2d(x0, y0);
+    glVertex2d(x1, y0);
+    glVertex2d(x1, y1);
+    glVertex2d(x0, y0);
+    glVertex2d(x1, y1);
+    glVertex2d(x0, y1);
+    glEnd();
+    glDisable(GL_POLYGON_STIPPLE);
+}
+
+// Each visible row as runs of one colour, one quad (two triangles) a run.
+void CBitmapView::DrawPixels() const
+{
+    const BitmapModel& m = TheEngine().model;
+    if (m.width <= 0 || m.height <= 0 || m.pixels.empty())
+        return;
+    const int c0 = m_view.FirstColumn(), c1 = m_view.LastColumn();
+    glBegin(GL_TRIANGLES);
+    for (int row = m_view.FirstRow(); row <= m_view.LastRow(); ++row) {
+        const std::uint8_t* p = m.pixels.data() + PixelIndex(m, 0, row);
+        for (int i = c0; i <= c1;) {
+            int j = i + 1;
+            while (j <= c1 && p[j] == p[i])
+                ++j;
+            const ColourRecord& c = m.colours[p[i]];
+            glColor3ub(c.red, c.green, c.blue);
+            glVertex2i(i, row);
+            glVertex2i(j, row);
+            glVertex2i(j, row + 1);
+            glVertex2i(i, row);
+            glVertex2i(j, row + 1);
+            glVertex2i(i, row + 1);
+            i = j;
+        }
+    }
+    glEnd();
+}
+
+int CBitmapView::PixelColourAt(CPoint point)
+{
+    m_view.Fit();
+    const double x = m_view.MapX(point.x), y = m_view.MapY(point.y);
+    if (x < 0 || y < 0)
+        return -1;
+    return GetPixelColour(TheEngine().model, static_cast<std::int64_t>(x), static_cast<std::int64_t>(y));
+}
+
+std::string CBitmapView::PaneText(CPoint point, bool shift)
+{
+    const int colour = PixelColourAt(point);
+    if (colour < 0)
+        return {};
+    double x = static_cast<int>(m_view.MapX(point.x)), y = static_cast<int>(m_view.MapY(point.y));
+    if (shift) {
+        x -= static_cast<int>(m_pressX);
+        y -= static_cast<int>(m_pressY);
+    }
+    const double pixs = TheEngine().model.pixs;
+    char text[200];
+    std::snprintf(text, sizeof text, platform::LoadString(IDS_PIXEL_PANE).c_str(), static_cast<int>(x),
+                  static_cast<int>(y), colour, x * pixs, y * pixs);
+    return text;
+}
+
+void CBitmapView::SetTool(BitmapTool tool)
+{
+    m_tool = tool;
+}
+
+void CBitmapView::ZoomOut()
+{
+    m_view.ZoomOut();
+    Redraw();
+}
+
+void CBitmapView::ZoomTotal()
+{
+    m_view.ZoomTotal();
+    Redraw();
+}
+
+void CBitmapView::PreviousView()
+{
+    m_view.PreviousView();
+    Redraw();
+}
+
+// The rubber band in XOR: drawn twice it is gone.
+void CBitmapView::DrawBand()
+{
+    CClientDC dc(this);
+    dc.SetROP2(R2_NOTXORPEN);
+    dc.SelectStockObject(BLACK_PEN);
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.Rectangle(m_press.x, m_press.y, m_current.x, m_current.y);
+}
+
+void CBitmapView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
+{
+    m_press = m_current = point;
+    m_view.Fit();
+    switch (m_tool) {
+    case BitmapTool::ZoomWindow:
+        DrawBand();
+        break;
+    case BitmapTool::ZoomIn:
+        m_view.ZoomAt(point.x, point.y);
+        Redraw();
+        break;
+    default:
+        break;
+    }
+    const double x = m_view.MapX(point.x), y = m_view.MapY(point.y);
+    const BitmapModel& m = TheEngine().model;
+    if (x >= 0 && y >= 0 && x <= m.width && y <= m.height) {
+        m_pressX = x;
+        m_pressY = y;
+    }
+    SetFocus();
+    SetCapture();
+    m_capture = true;
+}
+
+void CBitmapView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_capture) {
+        if (m_tool == BitmapTool::Pan) {
+            m_view.PanBy(point.x - m_press.x, point.y - m_press.y);
+            m_press = point;
+            Redraw();
+        } else if (m_tool == BitmapTool::ZoomWindow) {
+            DrawBand();
+            m_current = point;
+            DrawBand();
+        }
+        return;
+    }
+    auto* frame = common::GetMainFrame();
+    if (frame && frame->GetActiveView() == this)
+        frame->m_wndStatusBar.SetPaneText(0, PaneText(point, (nFlags & MK_SHIFT) != 0));
+}
+
+void CBitmapView::OnLButtonUp(UINT /*nFlags*/, CPoint point)
+{
+    if (!m_capture)
+        return;
+    if (m_tool == BitmapTool::Pan) {
+        m_view.PanBy(point.x - m_press.x, point.y - m_press.y);
+        Redraw();
+    } else if (m_tool == BitmapTool::ZoomWindow) {
+        DrawBand();
+        m_current = point;
+        if (m_current.x != m_press.x && m_current.y != m_press.y)
+            m_view.ZoomWindow(m_press.x, m_press.y, m_current.x, m_current.y);
+        Redraw();
+    }
+    m_capture = false;
+    ReleaseCapture();
+}
+
+void CBitmapView::OnRButtonDown(UINT /*nFlags*/, CPoint /*point*/)
+{
+    if (m_tool == BitmapTool::ZoomWindow || m_tool == BitmapTool::ZoomIn)
+        ZoomOut();
+}
+
+// Two wheel messages make one zoom step.
+BOOL CBitmapView::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint point)
+{
+    if (m_wheel++ == 0)
+        return TRUE;
+    m_wheel = 0;
+    if (zDelta >= 120) {
+        ScreenToClient(&point);
+        m_press = point;
+        m_view.ZoomAt(point.x, point.y);
+        Redraw();
+    } else if (zDelta <= -120) {
+        ZoomOut();
+    }
+    return TRUE;
+}
+
+void CBitmapView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (m_tool != BitmapTool::Pan) {
+        CView::OnKeyDown(nChar, nRepCnt, nFlags);
+        return;
+    }
+    const int d = std::min(m_view.clientW, m_view.clientH) >> 3;
+    switch (nChar) {
+    case VK_LEFT:
+        m_view.PanBy(-d, 0);
+        break;
+    case VK_UP:
+        m_view.PanBy(0, -d);
+        break;
+    case VK_RIGHT:
+        m_view.PanBy(d, 0);
+        break;
+    case VK_DOWN:
+        m_view.PanBy(0, d);
+        break;
+    default:
+        CView::OnKeyDown(nChar, nRepCnt, nFlags);
+        return;
+    }
+    Redraw();
+}
+
+} // namespace dralo

@@ -1,0 +1,79 @@
+// The bitmap window: an MDI child (CBitmapFrame, which cannot be closed by
+// itself: it goes with the document) whose view (CBitmapView) draws the
+// section with OpenGL, each row as runs of one colour clipped to the visible
+// part, over a diagonal hatch that shows outside the bitmap. The tools
+// Select, Pan, Zoom Window and Zoom In, the right button, the wheel and the
+// arrow keys move the view; the status pane names the pixel under the mouse.
+#pragma once
+#include "dralo/app/core/Viewport.h"
+#include "platform/ui/App.h"
+#include "platform/ui/OpenGL.h"
+
+namespace dralo {
+
+class CBitmapFrame : public CMDIChildWnd {
+  public:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The window goes with the document, never by itself.
+    void OnClose() override {}
+};
+
+enum class BitmapTool { Select, Pan, ZoomWindow, ZoomIn, Draw, Fill };
+
+class CBitmapView : public CView {
+  public:
+    CBitmapView();
+    ~CBitmapView() override;
+
+    QWidget* CreateSurfaceWidget(QWidget* parent) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+    void OnUpdate(CView* pSender, LPARAM lHint, void* pHint) override;
+    BOOL OnEraseBkgnd(CDC* pDC) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnDestroy() override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+    // "name.bmp", " *" while the bitmap is modified, as the frame's title.
+    void UpdateTitle();
+    // Repaints without erasing.
+    void Redraw();
+
+    // The document's zoom commands.
+    void SetTool(BitmapTool tool);
+    BitmapTool Tool() const { return m_tool; }
+    void ZoomOut();
+    void ZoomTotal();
+    void PreviousView();
+    bool HasPreviousView() const { return m_view.hasPrevious; }
+    bool IsTotalView() const { return m_view.total; }
+
+    // The colour of the pixel under a client point, -1 off the bitmap.
+    int PixelColourAt(CPoint point);
+    // The status pane's text for the mouse at the point (empty off the bitmap).
+    std::string PaneText(CPoint point, bool shift);
+    Viewport& View() { return m_view; }
+
+  private:
+    void SyncBitmapSize();
+    void DrawBackground() const;
+    void DrawPixels() const;
+    void DrawBand();
+
+    HGLRC m_hRC = nullptr;
+    Viewport m_view;
+    BitmapTool m_tool = BitmapTool::Select;
+    bool m_capture = false;
+    CPoint m_press, m_current;
+    // The bitmap point of the last press (the origin of Shift offsets).
+    double m_pressX = 0, m_pressY = 0;
+    int m_wheel = 0;
+};
+
+} // namespace dralo

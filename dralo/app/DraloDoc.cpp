@@ -1,0 +1,270 @@
+// Dralo's document (see DraloDoc.h).
+#include "dralo/app/DraloDoc.h"
+
+#include "dralo/app/AppEngineHost.h"
+#include "dralo/app/BitmapView.h"
+#include "dralo/app/DraloApp.h"
+#include "dralo/app/OpenWindows.h"
+#include "dralo/app/core/DocumentRules.h"
+#include "dralo/model/calc/CalcSystem.h"
+#include "dralo/model/files/BmpFiles.h"
+#include "dralo/model/files/ModelFiles.h"
+#include "platform/core/Folders.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/dralo/DraloIds.h"
+
+#include <cctype>
+#include <filesystem>
+
+namespace dralo {
+
+namespace {
+
+constexpr UINT kToolIds[] = {ID_SELECT, ID_PAN, ID_ZOOM_WINDOW, ID_ZOOM_IN};
+
+} // namespace
+
+CBitmapView* CDraloDoc::BitmapView() const
+{
+    for (CView* v : GetViews())
+        if (auto* b = dynamic_cast<CBitmapView*>(v))
+            return b;
+    return nullptr;
+}
+
+BOOL CDraloDoc::OnOpenDocument(const char* lpszPathName)
+{
+    Engine& e = TheEngine();
+    CWaitCursor wait;
+    if (!lpszPathName || !OpenModelFile(e.edits, lpszPathName, e.dxf, e.run.workFolder)) {
+        // Nothing of the failed file may stay the target of a later Save.
+        FreeBitmapModel(e.model);
+        e.model.dataFilePath.clear();
+        return FALSE;
+    }
+    // A model from anything but a data file is new: it is modified.
+    std::string ext = std::filesystem::path(lpszPathName).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    m_bModified = ext == ".drl" ? FALSE : TRUE;
+    return TRUE;
+}
+
+void CDraloDoc::SetModified(bool modified)
+{
+    if ((m_bModified != FALSE) == modified)
+        return;
+    m_bModified = modified ? TRUE : FALSE;
+    UpdateTitle();
+}
+
+std::string CDraloDoc::MainTitle()
+{
+    return DraloMainTitle(TheEngine().model.dataFilePath, IsModified() != FALSE);
+}
+
+void CDraloDoc::UpdateTitle()
+{
+    const std::string& path = TheEngine().model.dataFilePath;
+    if (path.empty())
+        return;
+    SetTitle(std::filesystem::path(path).stem().string() + ".drl");
+    if (CWnd* main = AfxGetMainWnd())
+        main->SetWindowText(MainTitle());
+    if (CBitmapView* view = BitmapView())
+        view->UpdateTitle();
+}
+
+bool CDraloDoc::Save()
+{
+    Engine& e = TheEngine();
+    if (e.model.dataFilePath.empty())
+        return SaveAs();
+    CWaitCursor wait;
+    const bool ok = SaveModelFiles(e.edits, e.startupColours);
+    UpdateTitle();
+    return ok;
+}
+
+// The bitmap first (its own name), then the data file, which starts at the
+// bitmap's name; cancelling the bitmap still offers the data file.
+bool CDraloDoc::SaveAs()
+{
+    Engine& e = TheEngine();
+    BitmapModel& m = e.model;
+    const std::string bitmapFilter = platform::LoadString(IDS_BITMAP_FILTER);
+    CFileDialog bmp(FALSE, "bmp", m.bitmapPath.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, bitmapFilter.c_str(),
+                    AfxGetMainWnd());
+    std::string dataStart = m.dataFilePath;
+    std::string bitmap = m.bitmapPath;
+    if (bmp.DoModal() == IDOK) {
+        bitmap = bmp.GetPathName();
+        dataStart = ReplaceExtension(bitmap, ".drl");
+    }
+    const std::string dataFilter = platform::LoadString(IDS_DRALO_FILTER);
+    CFileDialog drl(FALSE, "drl", dataStart.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, dataFilter.c_str(),
+                    AfxGetMainWnd());
+    if (drl.DoModal() != IDOK) {
+        if (bitmap == m.bitmapPath)
+            return false;
+        // The bitmap alone, as chosen.
+        m.bitmapPath = bitmap;
+        if (!WriteModelBmp(m, bitmap)) {
+            e.host.Tell(FileOpenText(bitmap));
+            return false;
+        }
+        m.view.bitmapModified = 0;
+        UpdateTitle();
+        return false;
+    }
+    const std::string oldData = m.dataFilePath, oldBitmap = m.bitmapPath;
+    m.bitmapPath = bitmap;
+    m.dataFilePath = drl.GetPathName();
+    CWaitCursor wait;
+    if (!SaveModelFiles(e.edits, e.startupColours)) {
+        m.dataFilePath = oldData;
+        m.bitmapPath = oldBitmap;
+        return false;
+    }
+    SetPathName(m.dataFilePath);
+    UpdateTitle();
+    return true;
+}
+
+void CDraloDoc::OnFileClose()
+{
+    auto& app = common::TheAppObject<CDraloApp>();
+    if (app.ConfirmDiscardOrSave(*this))
+        app.CloseModelWindow();
+}
+
+void CDraloDoc::OnBitmap()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->OpenView<CBitmapView>(this);
+}
+
+void CDraloDoc::OnTool(UINT id)
+{
+    if (CBitmapView* view = BitmapView())
+        for (int i = 0; i < 4; ++i)
+            if (kToolIds[i] == id)
+                view->SetTool(static_cast<BitmapTool>(i));
+}
+
+void CDraloDoc::OnUpdateTool(CCmdUI* ui)
+{
+    CBitmapView* view = BitmapView();
+    ui->Enable(view != nullptr && !(ui->m_nID == ID_PAN && view->IsTotalView()));
+    ui->SetCheck(view && kToolIds[static_cast<int>(view->Tool()) % 4] == ui->m_nID &&
+                 static_cast<int>(view->Tool()) < 4);
+}
+
+void CDraloDoc::OnZoomOut()
+{
+    if (CBitmapView* view = BitmapView())
+        view->ZoomOut();
+}
+
+void CDraloDoc::OnZoomTotal()
+{
+    if (CBitmapView* view = BitmapView())
+        view->ZoomTotal();
+}
+
+void CDraloDoc::OnUpdateZoomOut(CCmdUI* ui)
+{
+    CBitmapView* view = BitmapView();
+    ui->Enable(view && !view->IsTotalView());
+}
+
+void CDraloDoc::OnPreviousView()
+{
+    if (CBitmapView* view = BitmapView())
+        view->PreviousView();
+}
+
+void CDraloDoc::OnUpdatePreviousView(CCmdUI* ui)
+{
+    CBitmapView* view = BitmapView();
+    ui->Enable(view && view->HasPreviousView());
+}
+
+void CDraloDoc::OnCalcSystem()
+{
+    Engine& e = TheEngine();
+    if (e.model.dataFilePath.empty())
+        return;
+    bool triangulate = true;
+    if (MeshFileExists(e.model, e.run.workFolder)) {
+        switch (AfxMessageBox(platform::LoadString(IDS_RECALCULATE_TRIANGULATION), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDCANCEL:
+            return;
+        case IDNO:
+            triangulate = false;
+            break;
+        default:
+            break;
+        }
+    }
+    RunCalcSystem(e.model, e.run, e.history, e.startupColours, e.host, triangulate);
+    UpdateAllViews(nullptr);
+}
+
+void CDraloDoc::OnUpdateCalcSystem(CCmdUI* ui)
+{
+    ui->Enable(CanCalculate(TheEngine().model));
+}
+
+void CDraloDoc::OnUndo()
+{
+    Engine& e = TheEngine();
+    if (UndoEdit(e.history, e.model, e.host))
+        UpdateAllViews(nullptr);
+}
+
+void CDraloDoc::OnRedo()
+{
+    Engine& e = TheEngine();
+    if (RedoEdit(e.history, e.model, e.host))
+        UpdateAllViews(nullptr);
+}
+
+void CDraloDoc::OnUpdateUndo(CCmdUI* ui)
+{
+    ui->Enable(TheEngine().history.CanUndo());
+}
+
+void CDraloDoc::OnUpdateRedo(CCmdUI* ui)
+{
+    ui->Enable(TheEngine().history.CanRedo());
+}
+
+BOOL CDraloDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        OnCommand(ID_FILE_CLOSE, &CDraloDoc::OnFileClose),
+        OnCommand(ID_FILE_SAVE, &CDraloDoc::OnFileSave),
+        OnCommand(ID_FILE_SAVE_AS, &CDraloDoc::OnFileSaveAs),
+        OnCommand(ID_BITMAP, &CDraloDoc::OnBitmap),
+        OnCommandRange(ID_SELECT, ID_ZOOM_IN, &CDraloDoc::OnTool),
+        OnUpdateRange(ID_SELECT, ID_ZOOM_IN, &CDraloDoc::OnUpdateTool),
+        OnCommand(ID_ZOOM_OUT, &CDraloDoc::OnZoomOut),
+        OnUpdate(ID_ZOOM_OUT, &CDraloDoc::OnUpdateZoomOut),
+        OnCommand(ID_ZOOM_TOTAL, &CDraloDoc::OnZoomTotal),
+        OnUpdate(ID_ZOOM_TOTAL, &CDraloDoc::OnUpdateZoomOut),
+        OnCommand(ID_PREVIOUS_VIEW, &CDraloDoc::OnPreviousView),
+        OnUpdate(ID_PREVIOUS_VIEW, &CDraloDoc::OnUpdatePreviousView),
+        OnCommand(ID_CALC_SYSTEM, &CDraloDoc::OnCalcSystem),
+        OnUpdate(ID_CALC_SYSTEM, &CDraloDoc::OnUpdateCalcSystem),
+        OnCommand(ID_EDIT_UNDO, &CDraloDoc::OnUndo),
+        OnUpdate(ID_EDIT_UNDO, &CDraloDoc::OnUpdateUndo),
+        OnCommand(ID_EDIT_REDO, &CDraloDoc::OnRedo),
+        OnUpdate(ID_EDIT_REDO, &CDraloDoc::OnUpdateRedo),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CDocument::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+} // namespace dralo

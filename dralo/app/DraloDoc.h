@@ -1,0 +1,55 @@
+// Dralo's one document class. The model lives in the engine; the document
+// opens a file into it by the file's extension, opens the bitmap window,
+// writes the bitmap and the data file on Save, keeps the modified flag and
+// the main window's caption, and carries the model's menu commands. Commands
+// whose dialogs, tables or output windows are not there yet have no handler
+// and stay disabled.
+#pragma once
+#include "platform/ui/App.h"
+
+#include <string>
+
+namespace dralo {
+
+class CBitmapView;
+
+class CDraloDoc : public CDocument {
+  public:
+    BOOL IsModified() override { return m_bModified; }
+    void SetModifiedFlag(BOOL bModified = TRUE) override { m_bModified = bModified; }
+    BOOL OnOpenDocument(const char* lpszPathName) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+    // Every edit marks the document through this; the caption follows.
+    void SetModified(bool modified);
+    // "DRALO - name.drl", " *" while modified; "DRALO" without a data file.
+    std::string MainTitle();
+    void UpdateTitle();
+
+    // File commands; false when nothing was written (cancel or failure).
+    bool Save();
+    bool SaveAs();
+    // Calc System: asks whether to triangulate anew when a mesh exists.
+    void OnCalcSystem();
+
+  private:
+    CBitmapView* BitmapView() const;
+    void OnFileSave() { Save(); }
+    void OnFileSaveAs() { SaveAs(); }
+    void OnFileClose();
+    void OnBitmap();
+    void OnTool(UINT id);
+    void OnUpdateTool(CCmdUI* ui);
+    void OnZoomOut();
+    void OnZoomTotal();
+    void OnUpdateZoomOut(CCmdUI* ui);
+    void OnPreviousView();
+    void OnUpdatePreviousView(CCmdUI* ui);
+    void OnUpdateCalcSystem(CCmdUI* ui);
+    void OnUndo();
+    void OnRedo();
+    void OnUpdateUndo(CCmdUI* ui);
+    void OnUpdateRedo(CCmdUI* ui);
+};
+
+} // namespace dralo

@@ -1,0 +1,86 @@
+// The bitmap window without a picture (Qt's offscreen platform has no
+// OpenGL): the status pane names the pixel under the mouse, its colour and
+// its place in metres, relative to the last press with Shift, and is empty
+// off the bitmap; the zoom commands follow the viewport and their enabling.
+#include "AppFixture.h"
+
+#include "resources/dralo/DraloIds.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace dralo::test {
+namespace {
+
+class BitmapViewTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+        ASSERT_TRUE(Start({CopyModel("frame", m_work, "frame")}));
+        QCoreApplication::processEvents();
+        view = m_app->FindView<CBitmapView>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_GT(view->View().clientW, 0);
+        view->View().Fit();
+    }
+    // The client point at the centre of bitmap pixel (i, j).
+    CPoint PointOf(int i, int j)
+    {
+        const Viewport& v = view->View();
+        const auto px = static_cast<int>((i + 0.5 - v.current.cx) / (2 * v.scale) + v.clientW / 2);
+        const auto py = static_cast<int>((j + 0.5 - v.current.cy) / (2 * v.scale) + v.clientH / 2);
+        return {px, py};
+    }
+    CBitmapView* view = nullptr;
+};
+
+TEST_F(BitmapViewTest, TheStatusPaneNamesThePixelUnderTheMouse)
+{
+    const BitmapModel& m = m_app->GetEngine().model;
+    const int i = m.width / 2, j = m.height / 3;
+    char expected[200];
+    std::snprintf(expected, sizeof expected, "(%d, %d) Col. %d   (%.4lf m, %.4lf m)", i, j,
+                  GetPixelColour(m, i, j), i * double(m.pixs), j * double(m.pixs));
+    EXPECT_EQ(view->PaneText(PointOf(i, j), false), expected);
+    EXPECT_EQ(view->PixelColourAt(PointOf(i, j)), GetPixelColour(m, i, j));
+    EXPECT_EQ(view->PaneText(CPoint(1, 1), false), "");
+    EXPECT_EQ(view->PixelColourAt(CPoint(1, 1)), -1);
+    // With Shift: offsets from the last press.
+    view->OnLButtonDown(0, PointOf(2, 3));
+    view->OnLButtonUp(0, PointOf(2, 3));
+    std::snprintf(expected, sizeof expected, "(%d, %d) Col. %d   (%.4lf m, %.4lf m)", i - 2, j - 3,
+                  GetPixelColour(m, i, j), (i - 2) * double(m.pixs), (j - 3) * double(m.pixs));
+    EXPECT_EQ(view->PaneText(PointOf(i, j), true), expected);
+}
+
+TEST_F(BitmapViewTest, ZoomInZoomOutAndPreviousViewWithTheirEnabling)
+{
+    EXPECT_FALSE(CommandEnabled(ID_ZOOM_OUT));
+    EXPECT_FALSE(CommandEnabled(ID_PAN));
+    Command(ID_ZOOM_IN);
+    EXPECT_EQ(view->Tool(), BitmapTool::ZoomIn);
+    const CPoint centre = PointOf(31, 130);
+    view->OnLButtonDown(0, centre);
+    view->OnLButtonUp(0, centre);
+    view->View().Fit();
+    EXPECT_FALSE(view->IsTotalView());
+    EXPECT_TRUE(CommandEnabled(ID_ZOOM_OUT));
+    EXPECT_TRUE(CommandEnabled(ID_PREVIOUS_VIEW));
+    EXPECT_NEAR(view->View().current.cy, 130.5, 1.0);
+    // The right button zooms out in Zoom In: past the bitmap it snaps back;
+    // Previous View goes back to the zoomed view.
+    view->OnRButtonDown(0, centre);
+    view->View().Fit();
+    EXPECT_TRUE(view->IsTotalView());
+    Command(ID_PREVIOUS_VIEW);
+    view->View().Fit();
+    EXPECT_FALSE(view->IsTotalView());
+    Command(ID_ZOOM_TOTAL);
+    view->View().Fit();
+    EXPECT_TRUE(view->IsTotalView());
+}
+
+} // namespace
+} // namespace dralo::test

@@ -1,0 +1,70 @@
+// Start-up and exit of the application object: the program folder's files
+// (or none), a file named on the command line, the language chosen from the
+// Settings menu and kept in "Dralo.prm" at exit, and the commands that stay
+// disabled until their windows exist.
+#include "AppFixture.h"
+
+#include "platform/ui/TestHook.h"
+#include "resources/dralo/DraloIds.h"
+
+#include <filesystem>
+
+namespace dralo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using StartupTest = AppFixture;
+
+TEST_F(StartupTest, WithoutProgramFilesTheProgramStartsWithDefaultsAndWritesNoSettings)
+{
+    PrepareProgramFolder({"Dralo.drl", "Dralo.prm", "Dralo.bmp"});
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(MainTitle(), "DRALO");
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(m_app->GetEngine().parameters.lang, 0);
+    EXPECT_FALSE(CommandEnabled(ID_LANG_ENGLISH));
+    EXPECT_TRUE(CommandEnabled(ID_LANG_DUTCH));
+    TearDown();
+    EXPECT_FALSE(fs::exists(m_programFolder + "/Dralo.prm"));
+}
+
+TEST_F(StartupTest, AFileOnTheCommandLineOpensWithItsBitmapWindow)
+{
+    PrepareProgramFolder();
+    const std::string wall = CopyModel("wall", m_work, "wall");
+    ASSERT_TRUE(Start({wall}));
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(MainTitle(), "DRALO - wall.drl");
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_NE(m_app->FindView<CBitmapView>(), nullptr);
+    EXPECT_TRUE(Messages().empty());
+    // Open, recent files and the calculation are there; the tables,
+    // dialogs and output windows that come later stay disabled.
+    for (UINT id : {UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_CALC_SYSTEM), UINT(ID_ZOOM_WINDOW)})
+        EXPECT_TRUE(CommandEnabled(id)) << id;
+    const UINT disabled[] = {ID_MEASURES, ID_COLOURS,       ID_GRAPHIC_OUTPUT, ID_TEXT_OUTPUT,
+                             ID_DRAW,     ID_FILL,          ID_TITLE,          ID_HARD_MATERIAL,
+                             ID_ZOOM_OUT, ID_PREVIOUS_VIEW, ID_EDIT_UNDO};
+    for (UINT id : disabled)
+        EXPECT_FALSE(CommandEnabled(id)) << id;
+}
+
+TEST_F(StartupTest, ALanguageChosenIsWrittenAtExitAndReadAtTheNextStart)
+{
+    PrepareProgramFolder();
+    ASSERT_TRUE(Start());
+    Command(ID_LANG_DUTCH);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Herstart het programma om de taalinstelling te activeren.");
+    EXPECT_FALSE(CommandEnabled(ID_LANG_DUTCH));
+    TearDown();
+    EXPECT_NE(ReadFile(m_programFolder + "/Dralo.prm").find("lang=1"), std::string::npos);
+    platform::TestHook::Get().Enable();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_app->GetEngine().parameters.lang, 1);
+}
+
+} // namespace
+} // namespace dralo::test

@@ -1,0 +1,133 @@
+// Resource ids of Dralo: menu commands, string-table entries, dialogs and
+// their controls. The ids are the program's own and are kept stable, since the
+// language files key their texts by them.
+#pragma once
+#include "platform/ui/Defs.h"
+
+namespace dralo {
+
+// Menu, accelerators, toolbar and icon; the document string of the templates.
+constexpr UINT IDR_MAINFRAME = 128;
+constexpr UINT IDR_DRALO_DOC = 129;
+// The picture of the splash window shown at start-up.
+constexpr UINT IDB_SPLASH = 142;
+
+// Commands of the application object.
+enum : UINT {
+    ID_NEW_BITMAP = 57600,
+    ID_BATCH_CALCULATION = 32770,
+    ID_IMPORT_DATA = 32771,
+    ID_OPEN_DXF = 32933,
+    ID_DXF_BATCH_CALCULATION = 32934,
+    ID_LANG_ENGLISH = 32798,
+    ID_LANG_DUTCH = 32799,
+    ID_LANG_FRENCH = 32800,
+    ID_LANG_GERMAN = 32801,
+    ID_HARD_MATERIAL = 32916,
+    ID_EN10077_SETTINGS = 32931,
+    ID_APP_ABOUT = 57664,
+};
+
+// Commands of the document.
+enum : UINT {
+    ID_BITMAP = 32772,
+    ID_MEASURES = 32773,
+    ID_BORDERLINE_BCS = 32775,
+    ID_DISTANCES = 32776,
+    ID_TITLE = 32777,
+    ID_CALC_PARAMETERS = 32778,
+    ID_SELECT = 32783,
+    ID_PAN = 32784,
+    ID_ZOOM_WINDOW = 32785,
+    ID_ZOOM_IN = 32786,
+    ID_ZOOM_OUT = 32787,
+    ID_ZOOM_TOTAL = 32788,
+    ID_PREVIOUS_VIEW = 32789,
+    ID_ZOOM_NUMBERS = 32790,
+    ID_CALC_SYSTEM = 32795,
+    ID_GRAPHIC_OUTPUT = 32796,
+    ID_TEXT_OUTPUT = 32797,
+    ID_DERIVED_PROPERTIES = 32856,
+    ID_COLOURS = 32862,
+    ID_DRAW = 32865,
+    ID_FILL = 32866,
+    ID_SIZE = 32867,
+    ID_ROTATE_90 = 32868,
+    ID_FILL_LINE_DRAWING = 32871,
+    ID_LIST_ALL = 32872,
+    ID_LIST_PRESENT = 32873,
+    ID_LOAD_PALETTE = 32874,
+    ID_LIST_DEFINED = 32877,
+    ID_RESIZE_PIXEL = 32898,
+    ID_GRAPHIC_REPORT = 32908,
+    ID_MAKE_REPORT = 32911,
+    ID_CALC_ZONES = 32913,
+    ID_BORDER_U_VALUES = 32915,
+    ID_CROP_BORDERS = 32922,
+    ID_NEW_TEMPLATE = 32926,
+    ID_CONVERT_PIXEL_VALUES = 32927,
+    ID_CONVERT_TRANSMAT = 32930,
+    ID_EN10077_PREPARATION = 32932,
+};
+
+// Commands of the bitmap view.
+enum : UINT {
+    ID_SPLIT_ZONES = 32870,
+    ID_NEW_COLOUR = 32878,
+    ID_DELETE_COLOUR = 32896,
+    ID_PIXEL_BAND = 32906,
+    ID_MERGE_COLOURS = 32907,
+    ID_REDUCED_HEAT_TRANSFER = 32923,
+    ID_IMPORT_BITMAP = 32925,
+};
+
+// The status bar's pane of the pixel under the mouse.
+constexpr UINT ID_STATUS_PANE = 32888;
+
+// Strings.
+enum : UINT {
+    IDS_DRALO_FILTER = 256,
+    IDS_BITMAP_FILTER = 257,
+    IDS_OLD_DATA_FILTER = 264,
+    IDS_DXF_FILTER = 272,
+    IDS_RECALCULATE_TRIANGULATION = 432,
+    IDS_CALCULATION_CAPTION = 434,
+    IDS_PIXEL_PANE = 512,
+    IDS_SAVE_CHANGES = 1300,
+    IDS_BATCH_TITLE = 1301,
+    IDS_BATCH_START = 1302,
+    IDS_BATCH_FAILED = 1303,
+    IDS_BATCH_UNREADABLE = 1304,
+    IDS_BATCH_NOT_CALCULATED = 1305,
+    IDS_BATCH_STOPPED = 1306,
+};
+
+// Dialogs.
+enum : UINT {
+    IDD_ABOUT = 100,
+    IDD_CALC_PROGRESS = 12002,
+};
+
+// Items of the calculation window.
+enum : UINT {
+    IDC_CALC_PROGRESS = 1070,
+    IDC_CYCLE = 1071,
+    IDC_CYCLES_LIMIT = 1072,
+    IDC_ITER = 1073,
+    IDC_ITER_LIMIT = 1074,
+    IDC_DT = 1075,
+    IDC_DT_LIMIT = 1076,
+    IDC_OBJ_DIV = 1077,
+    IDC_OBJ_DIV_LIMIT = 1078,
+    IDC_NODE_DIV = 1079,
+    IDC_NODE_DIV_LIMIT = 1080,
+    IDC_NODE_COUNT = 1081,
+    IDC_TRIANGLE_COUNT = 1125,
+    IDC_VIEW_FACTOR_COUNT = 1167,
+};
+
+// Registers the menus, accelerators, toolbar, dialog templates and
+// bitmaps above with the platform's resources.
+void RegisterDraloResources();
+
+} // namespace dralo

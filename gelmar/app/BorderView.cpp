@@ -8,7 +8,7 @@
 #include "gelmar/model/editing/ConditionEdits.h"
 #include "gelmar/model/editing/Outlines.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ViewState.h"

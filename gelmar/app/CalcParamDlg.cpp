@@ -5,7 +5,7 @@
 #include "gelmar/app/CalcParamDlg.h"
 
 #include "common/core/CalcParamRules.h"
-#include "gelmar/model/calc/SurfaceRules.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineServices.h"

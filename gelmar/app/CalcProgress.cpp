@@ -11,7 +11,7 @@
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/calc/CalcSystem.h"
-#include "gelmar/model/calc/SurfaceRules.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"

@@ -11,7 +11,7 @@
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/MainFrame.h"
 #include "gelmar/app/TableViews.h"
-#include "gelmar/model/calc/SurfaceRules.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/editing/CellEntry.h"
 #include "gelmar/model/editing/ColourEdits.h"
 #include "gelmar/model/editing/Outlines.h"

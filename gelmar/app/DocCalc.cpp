@@ -15,7 +15,6 @@
 #include "gelmar/app/MainFrame.h"
 #include "gelmar/app/PendingWindows.h"
 #include "gelmar/graphics/TextOutputDlg.h"
-#include "gelmar/model/calc/CalcHooks.h"
 #include "gelmar/model/calc/CalcSystem.h"
 #include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/editing/UndoRedo.h"

@@ -12,7 +12,7 @@
 #include "gelmar/app/NodeView.h"
 #include "gelmar/app/VentView.h"
 #include "gelmar/graphics/FuncGraphView.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/editing/CellEntry.h"
 #include "gelmar/model/editing/FunctionEdits.h"
 #include "gelmar/model/editing/UndoRedo.h"

@@ -14,7 +14,7 @@
 #include "gelmar/app/PendingWindows.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/graphics/FuncGraphView.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/editing/ArrangeBlocksCommand.h"
 #include "gelmar/model/editing/BlockEdits.h"
 #include "gelmar/model/editing/BlockOperations.h"

@@ -17,7 +17,7 @@
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "gelmar/model/calc/StaleResults.h"
+#include "gelmar/model/StaleResults.h"
 #include "platform/core/StringTable.h"
 #include "resources/gelmar/GelmarIds.h"
 

@@ -14,7 +14,7 @@
 #include "gelmar/app/CommandDialogs.h"
 #include "gelmar/app/MainFrame.h"
 #include "gelmar/app/TableViews.h"
-#include "gelmar/model/calc/SurfaceRules.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/editing/CellEntry.h"
 #include "gelmar/model/editing/GridEdit.h"
 #include "gelmar/model/editing/GridLines.h"

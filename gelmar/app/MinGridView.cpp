@@ -9,7 +9,7 @@
 #include "gelmar/app/ColorView.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/MainFrame.h"
-#include "gelmar/model/calc/SurfaceRules.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/editing/CellEntry.h"
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/editing/UndoRedo.h"

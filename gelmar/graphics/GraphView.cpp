@@ -18,7 +18,7 @@
 #include "gelmar/graphics/core/ValueReadout.h"
 #include "gelmar/graphics/core/ViewModel.h"
 #include "gelmar/graphics/core/VisibleFaceList.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/output/OutputReport.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/store/ColourScale.h"

@@ -6,8 +6,8 @@
 
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/graphics/core/ViewModel.h"
-#include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/RunState.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ViewState.h"
 #include "platform/ui/App.h"

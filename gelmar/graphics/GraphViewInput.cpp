@@ -13,7 +13,7 @@
 #include "gelmar/graphics/GraphViewAccess.h"
 #include "gelmar/graphics/core/ValueReadout.h"
 #include "gelmar/graphics/core/ViewModel.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ProgramParameters.h"

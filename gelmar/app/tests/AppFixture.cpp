@@ -5,7 +5,7 @@
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/ModelSeams.h"
 #include "gelmar/app/TableLinks.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/Engine.h"

@@ -9,7 +9,7 @@
 #include "CalcDriver.h"
 #include "TableSupport.h"
 #include "gelmar/app/TableViews.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"

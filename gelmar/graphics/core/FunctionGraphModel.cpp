@@ -2,7 +2,7 @@
 // through the engine's function services.
 #include "gelmar/graphics/core/FunctionGraphModel.h"
 
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/store/EngineServices.h"

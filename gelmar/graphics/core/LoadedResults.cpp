@@ -1,7 +1,7 @@
 // Read access to the work arrays of a loaded time step.
 #include "gelmar/graphics/core/LoadedResults.h"
 
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/ModelStore.h"
 
 namespace gelmar {

@@ -5,7 +5,7 @@
 #include "common/kernels/picture/PictureGeometry.h"
 #include "gelmar/graphics/core/PictureLegend.h"
 #include "gelmar/graphics/core/SurfaceHeatFlux.h"
-#include "gelmar/model/calc/NodeNumbering.h"
+#include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 

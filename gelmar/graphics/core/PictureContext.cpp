@@ -1,8 +1,8 @@
 // The state of one picture while it is drawn (see PictureWalkers.h).
 #include "gelmar/graphics/core/PictureWalkers.h"
 #include "gelmar/graphics/core/SurfaceHeatFlux.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/store/ViewState.h"
 

@@ -4,7 +4,7 @@
 #include "common/core/PatternFile.h"
 #include "common/kernels/picture/LegendLayout.h"
 #include "common/kernels/picture/ScanFiller.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ValueText.h"

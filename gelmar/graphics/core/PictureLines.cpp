@@ -2,7 +2,7 @@
 // polygons (see PictureWalkers.h).
 #include "common/kernels/picture/QuadIsolines.h"
 #include "gelmar/graphics/core/PictureWalkers.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 
 #include <algorithm>
 

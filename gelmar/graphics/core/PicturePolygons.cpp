@@ -2,7 +2,7 @@
 #include "gelmar/graphics/core/PicturePolygons.h"
 
 #include "gelmar/graphics/core/SceneFaces.h"
-#include "gelmar/model/editing/ModelFaces.h"
+#include "gelmar/model/grid/ModelFaces.h"
 
 #include <algorithm>
 

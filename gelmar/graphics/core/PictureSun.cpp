@@ -3,7 +3,7 @@
 #include "common/kernels/picture/PictureCanvas.h"
 #include "gelmar/graphics/core/PictureWalkers.h"
 #include "gelmar/graphics/core/SunPath.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 
 #include <cmath>
 #include <vector>

@@ -2,8 +2,8 @@
 #include "gelmar/graphics/core/SurfaceHeatFlux.h"
 
 #include "common/kernels/picture/SurfaceHeatFlux.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <algorithm>

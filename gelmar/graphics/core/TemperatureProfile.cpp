@@ -2,9 +2,9 @@
 // TemperatureProfile.h).
 #include "gelmar/graphics/core/TemperatureProfile.h"
 
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/RunState.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/RunState.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/store/EngineServices.h"
 
 #include <string>

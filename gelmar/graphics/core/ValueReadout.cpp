@@ -1,8 +1,8 @@
 // The 3D view's value read-out (see ValueReadout.h).
 #include "gelmar/graphics/core/ValueReadout.h"
 
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/WorkArrays.h"
 
 namespace gelmar {
 

@@ -2,7 +2,7 @@
 // VisibleFaceList.h).
 #include "gelmar/graphics/core/VisibleFaceList.h"
 
-#include "gelmar/model/editing/ModelFaces.h"
+#include "gelmar/model/grid/ModelFaces.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ViewState.h"
 

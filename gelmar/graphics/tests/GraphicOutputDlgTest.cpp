@@ -16,7 +16,7 @@
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/tests/AppFixture.h"
 #include "gelmar/graphics/core/GraphicOutputRules.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"

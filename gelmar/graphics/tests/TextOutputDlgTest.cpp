@@ -7,7 +7,7 @@
 #include "common/ui/DlgDecimals.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/tests/AppFixture.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"

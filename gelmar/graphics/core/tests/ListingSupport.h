@@ -3,7 +3,7 @@
 // of its bold and underlined runs.
 #pragma once
 #include "gelmar/graphics/core/ListingDataFile.h"
-#include "gelmar/model/calc/RunState.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <functional>

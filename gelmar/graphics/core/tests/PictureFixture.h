@@ -7,8 +7,8 @@
 #pragma once
 #include "gelmar/graphics/core/Picture.h"
 #include "gelmar/graphics/core/VisibleFaceList.h"
-#include "gelmar/model/calc/NodeNumbering.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/solar/SolarState.h"
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/Engine.h"

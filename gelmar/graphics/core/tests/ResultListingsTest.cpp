@@ -7,7 +7,7 @@
 
 #include "ListingSupport.h"
 #include "gelmar/graphics/core/LoadedResults.h"
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/tests/CalcModel.h"

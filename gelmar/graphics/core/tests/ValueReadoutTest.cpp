@@ -3,7 +3,7 @@
 // (where interpolation on the screen is exact), read from the loaded results.
 #include "gelmar/graphics/core/ValueReadout.h"
 
-#include "gelmar/model/calc/WorkArrays.h"
+#include "gelmar/model/WorkArrays.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

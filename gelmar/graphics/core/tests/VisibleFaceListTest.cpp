@@ -3,7 +3,7 @@
 // answer is known by hand.
 #include "gelmar/graphics/core/VisibleFaceList.h"
 
-#include "gelmar/model/editing/ModelFaces.h"
+#include "gelmar/model/grid/ModelFaces.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"

@@ -1,4 +1,0 @@
-// The run state now sits beside the engine owner (gelmar/model/RunState.h); this
-// header keeps the older include path of the windows and benchmarks working.
-#pragma once
-#include "gelmar/model/RunState.h"

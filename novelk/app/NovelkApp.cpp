@@ -8,8 +8,11 @@
 #include "common/core/TempFiles.h"
 #include "common/ui/AppStartup.h"
 #include "common/ui/DlgDragMode.h"
+#include "novelk/app/BlockView.h"
+#include "novelk/app/ColorView.h"
 #include "novelk/app/FileDialogs.h"
 #include "novelk/app/GraphView.h"
+#include "novelk/app/GridView.h"
 #include "novelk/app/MainFrame.h"
 #include "novelk/app/NovelkDoc.h"
 #include "novelk/app/SettingsDialogs.h"
@@ -72,6 +75,9 @@ BOOL CNovelkApp::InitInstance()
     LoadStdProfileSettings(4);
 
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CGraphFrame, CGraphView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CGridFrame, CGridView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CBlockFrame, CBlockView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CColorFrame, CColorView>(IDR_MAINFRAME));
 
     auto* frame = new CMainFrame(programFolder, m_engine.parameters.lang);
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))

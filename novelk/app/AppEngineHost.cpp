@@ -5,6 +5,7 @@
 #include "novelk/app/CalcProgress.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GridView.h"
+#include "novelk/app/MinGridView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/NovelkApp.h"
 #include "novelk/app/NovelkDoc.h"
@@ -130,6 +131,9 @@ void AppEngineHost::GoToUndoItem(int kind, int a1, int a2)
     switch (kind) {
     case kUndoGrid:
         GoToTableCell<CGridView>(a1, a2);
+        break;
+    case kUndoMinimumGrid:
+        GoToTableCell<CMinGridView>(a1, a2);
         break;
     case kUndoBlocks:
         GoToTableCell<CBlockView>(a1, a2);

@@ -6,6 +6,7 @@
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/GridView.h"
+#include "novelk/app/MinGridView.h"
 #include "novelk/app/NovelkDoc.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -34,7 +35,7 @@ common::ViewGroup CMainFrame::ViewGroupOf(const CView* v) const
 {
     if (dynamic_cast<const CGraphView*>(v))
         return common::ViewGroup::Graphics;
-    if (dynamic_cast<const CGridView*>(v))
+    if (dynamic_cast<const CGridView*>(v) || dynamic_cast<const CMinGridView*>(v))
         return common::ViewGroup::AxisTables;
     if (dynamic_cast<const CBlockView*>(v))
         return common::ViewGroup::BlockTables;

@@ -14,6 +14,7 @@
 #include "novelk/app/GraphView.h"
 #include "novelk/app/GridView.h"
 #include "novelk/app/MainFrame.h"
+#include "novelk/app/MinGridView.h"
 #include "novelk/app/NovelkDoc.h"
 #include "novelk/app/SettingsDialogs.h"
 #include "novelk/model/files/ColourFiles.h"
@@ -76,6 +77,7 @@ BOOL CNovelkApp::InitInstance()
 
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CGraphFrame, CGraphView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CGridFrame, CGridView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CMinGridFrame, CMinGridView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CBlockFrame, CBlockView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CColorFrame, CColorView>(IDR_MAINFRAME));
 

@@ -7,6 +7,7 @@
 #include "novelk/app/BlockView.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GridView.h"
+#include "novelk/app/MinGridView.h"
 #include "novelk/app/CalcParamDlg.h"
 #include "novelk/app/ModelDialogs.h"
 #include "novelk/app/NovelkApp.h"
@@ -131,9 +132,23 @@ template <class TView> void CNovelkDoc::Open()
         app->OpenView<TView>(this);
 }
 
+template <class TView> void CNovelkDoc::Close()
+{
+    if (TView* view = FindOpenView<TView>())
+        if (CFrameWnd* frame = view->GetParentFrame())
+            frame->SendMessage(WM_CLOSE);
+}
+
 void CNovelkDoc::OnGrid()
 {
+    Close<CMinGridView>();
     Open<CGridView>();
+}
+
+void CNovelkDoc::OnMinimumGrid()
+{
+    Close<CGridView>();
+    Open<CMinGridView>();
 }
 
 void CNovelkDoc::OnBlocks()
@@ -412,6 +427,7 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_FILE_SAVE_AS, &CNovelkDoc::OnFileSaveAs),
         OnCommand(ID_IMAGE, &CNovelkDoc::OnImage),
         OnCommand(ID_GRID, &CNovelkDoc::OnGrid),
+        OnCommand(ID_MIN_GRID, &CNovelkDoc::OnMinimumGrid),
         OnCommand(ID_BLOCKS, &CNovelkDoc::OnBlocks),
         OnCommand(ID_COLOURS, &CNovelkDoc::OnColours),
         OnCommand(ID_COLOURS_LIST_ALL, &CNovelkDoc::OnColoursListAll),

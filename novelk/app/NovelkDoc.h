@@ -63,7 +63,11 @@ class CNovelkDoc : public CDocument {
     // opened model.
     void OpenFirstWindows();
     void OnImage() { Open<CGraphView>(); }
+    // Closes the open view of the class.
+    template <class TView> void Close();
+    // The Grid and Minimum Grid tables replace each other.
     void OnGrid();
+    void OnMinimumGrid();
     void OnBlocks();
     void OnColours();
     void SetColourListMode(int mode);

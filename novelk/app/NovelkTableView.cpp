@@ -35,26 +35,13 @@ CNovelkTableView::CNovelkTableView()
 
 common::AxisTableLook CNovelkTableView::AxisLook() const
 {
-    common::AxisTableLook look;
-    look.window = m_crWindow;
-    look.buttonFace = m_crButtonFace;
-    look.infoBk = m_crInfoBk;
-    look.font = &m_font;
-    look.rcl = TheEngine().model.rcl != 0;
-    return look;
+    return CBlockTableView::AxisLook(&m_font, TheEngine().model.rcl != 0);
 }
 
 common::AxisColumn CNovelkTableView::ModelAxisColumn(int axis)
 {
-    const GridAxis& a = TheEngine().model.axes[static_cast<std::size_t>(axis)];
-    common::AxisColumn column;
-    column.axis = axis;
-    column.n = a.n;
-    column.widths = a.widths.data();
-    column.coords = a.coords.data();
-    column.flags = a.flags.data();
-    column.mirrored = TheEngine().model.rcl != 0 && axis == 2;
-    return column;
+    return common::AxisColumnOf(TheEngine().model.axes[static_cast<std::size_t>(axis)], axis,
+                                TheEngine().model.rcl != 0);
 }
 
 void CommitTableEdit(int kind, int a1, int a2)

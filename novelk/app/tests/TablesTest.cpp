@@ -9,6 +9,8 @@
 #include "novelk/app/BlockView.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GridView.h"
+#include "novelk/app/MinGridView.h"
+#include "novelk/model/editing/GridLines.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/model/editing/TableEdits.h"
 #include "novelk/model/files/DataFile.h"
@@ -121,6 +123,29 @@ TEST_F(TablesTest, AConductivityIsTheEnginesEditWithUndo)
     EXPECT_EQ(Text(*View<CColorView>(), 4, 6), "0.040");
 }
 
+// The wall's minimum grid: plaster 15, brick 190, insulation 100, brick 100
+// and the two 50 mm boundary layers. Stretching the first brick layer to
+// 380 mm doubles its four meshes.
+TEST_F(TablesTest, TheMinimumGridReplacesTheGridAndStretchesItsMeshesWithUndo)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MIN_GRID));
+    EXPECT_EQ(View<CGridView>(), nullptr);
+    ASSERT_NE(View<CMinGridView>(), nullptr);
+    CMinGridView& minimum = *View<CMinGridView>();
+    const char* const widths[] = {"50.000", "15.000", "190.000", "100.000", "100.000", "50.000", "505.000"};
+    for (int r = 1; r <= 7; ++r)
+        EXPECT_EQ(Text(minimum, r, 0), widths[r - 1]) << "row " << r;
+    EXPECT_EQ(Text(minimum, 1, 1), "1000.000");
+    ExpectEditAsEngine(minimum, 3, 0, "380", [](ModelStore& m) {
+        ScaleMinimumMesh(m, 0, BuildMinimumGridAxis(m, 0), 2, 380);
+    });
+    EXPECT_FLOAT_EQ(TheEngine().model.axes[0].widths[2], 95.0f);
+    EXPECT_EQ(Text(minimum, 3, 0), "380.000");
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    EXPECT_EQ(View<CMinGridView>(), nullptr);
+    EXPECT_NE(View<CGridView>(), nullptr);
+}
+
 TEST_F(TablesTest, ATypeClickCyclesTheTypeWithUndo)
 {
     CColorView& colours = *View<CColorView>();
@@ -146,6 +171,7 @@ TEST_F(TablesTest, RefusedEntriesSayWhyAndKeepTheModel)
         {ID_GRID, 2, 1, "0", "The width must be greater than 0."},
         {ID_GRID, 2, 1, "-5", "The width must be greater than 0."},
         {ID_GRID, 2, 1, "1e", "Please enter a number."},
+        {ID_MIN_GRID, 3, 0, "0", "The width must be greater than 0."},
         {ID_GRID, 2, 1, "1e40", "Please enter a number between 1e-09 and 1e+09."},
         {ID_BLOCKS, 3, 2, "300", "Please enter a number between 0 and 255."},
         {ID_BLOCKS, 3, 3, "11", "Please enter a number between 0 and 10."},

@@ -1,6 +1,8 @@
-// The single-value edits of the tables: mesh widths, block colours and
-// bounds, colour values, types and rules, each taken or refused.
+// The single-value edits of the tables (mesh widths, block colours and
+// bounds, colour values, types and rules, each taken or refused) and the
+// minimum grid with the stretching of its meshes.
 #include "ModelFixture.h"
+#include "novelk/model/editing/GridLines.h"
 #include "novelk/model/editing/TableEdits.h"
 
 #include <cmath>
@@ -131,6 +133,50 @@ TEST_F(TableEditsTest, TypeAndRuleCycles)
     EXPECT_EQ(c.rule, 0);
     c.type = MATERIAL;
     EXPECT_FALSE(CycleColourRule(model, 5));
+}
+
+} // namespace
+} // namespace novelk::test
+
+namespace novelk::test {
+namespace {
+
+using MinimumGridTest = ModelTest;
+
+TEST_F(MinimumGridTest, BlocksSharingTheirFacesGiveOneMeshPerFaceInterval)
+{
+    SetGrid({1, 2, 3, 4, 5}, {1, 1}, {2});
+    AddBlock(1, 0, 2, 0, 2, 0, 1);
+    AddBlock(2, 2, 5, 0, 2, 0, 1);
+    const kernels::MinimumGridAxis x = BuildMinimumGridAxis(model, 0);
+    EXPECT_EQ(x.map, (std::vector<std::size_t>{0, 0, 1, 1, 1}));
+    EXPECT_EQ(x.widths, (std::vector<double>{3, 12}));
+    EXPECT_EQ(BuildMinimumGridAxis(model, 1).widths, (std::vector<double>{2}));
+
+    // Stretching the second minimum mesh to 24 doubles the meshes inside it.
+    ASSERT_TRUE(ScaleMinimumMesh(model, 0, x, 1, 24));
+    EXPECT_FLOAT_EQ(model.axes[0].widths[1], 2);
+    EXPECT_FLOAT_EQ(model.axes[0].widths[2], 6);
+    EXPECT_FLOAT_EQ(model.axes[0].widths[4], 10);
+    EXPECT_FLOAT_EQ(model.extent[0], 27);
+}
+
+TEST_F(MinimumGridTest, AMeshOfWidthZeroStaysAndBadWidthsAreRefused)
+{
+    SetGrid({0, 0, 1}, {1}, {1});
+    AddBlock(1, 0, 2, 0, 1, 0, 1);
+    AddBlock(2, 2, 3, 0, 1, 0, 1);
+    const kernels::MinimumGridAxis x = BuildMinimumGridAxis(model, 0);
+    ASSERT_EQ(x.widths, (std::vector<double>{0, 1}));
+    EXPECT_TRUE(ScaleMinimumMesh(model, 0, x, 0, 5));
+    EXPECT_FLOAT_EQ(model.axes[0].widths[0], 0);
+    EXPECT_FLOAT_EQ(model.axes[0].widths[1], 0);
+    for (double w : {0.0, -1.0, std::nan("")}) {
+        SCOPED_TRACE(w);
+        EXPECT_FALSE(ScaleMinimumMesh(model, 0, x, 1, w));
+        EXPECT_FLOAT_EQ(model.axes[0].widths[2], 1);
+    }
+    EXPECT_FALSE(ScaleMinimumMesh(model, 0, x, 2, 1)); // no third minimum mesh
 }
 
 } // namespace

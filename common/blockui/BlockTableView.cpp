@@ -12,6 +12,29 @@ void CBlockTableView::OnUpdate(CView*, LPARAM, void*)
     Invalidate(FALSE);
 }
 
+AxisTableLook CBlockTableView::AxisLook(const LOGFONT* font, bool rcl) const
+{
+    AxisTableLook look;
+    look.window = m_crWindow;
+    look.buttonFace = m_crButtonFace;
+    look.infoBk = m_crInfoBk;
+    look.font = font;
+    look.rcl = rcl;
+    return look;
+}
+
+AxisColumn AxisColumnOf(const kernels::GridAxis& a, int axis, bool rcl)
+{
+    AxisColumn column;
+    column.axis = axis;
+    column.n = a.n;
+    column.widths = a.widths.data();
+    column.coords = a.coords.data();
+    column.flags = a.flags.data();
+    column.mirrored = rcl && axis == 2;
+    return column;
+}
+
 void CBlockTableView::InitialUpdateTable(int cols, int fixedRows, int fixedCols, UINT id, int focusRow,
                                          int focusCol)
 {

@@ -48,15 +48,8 @@ CGelmarDoc* ActiveDoc()
 
 common::AxisColumn CGelmarTableView::ModelAxisColumn(int axis)
 {
-    const GridAxis& a = TheEngine().model.axes[static_cast<std::size_t>(axis)];
-    common::AxisColumn column;
-    column.axis = axis;
-    column.n = a.n;
-    column.widths = a.widths.data();
-    column.coords = a.coords.data();
-    column.flags = a.flags.data();
-    column.mirrored = TheEngine().model.rcl != 0 && axis == 2;
-    return column;
+    return common::AxisColumnOf(TheEngine().model.axes[static_cast<std::size_t>(axis)], axis,
+                                TheEngine().model.rcl != 0);
 }
 
 void CGelmarTableView::FillAxisTable(const char* numberHeader)
@@ -78,13 +71,7 @@ void CGelmarTableView::FillAxisTable(const char* numberHeader)
 
 common::AxisTableLook CGelmarTableView::AxisLook() const
 {
-    common::AxisTableLook look;
-    look.window = m_crWindow;
-    look.buttonFace = m_crButtonFace;
-    look.infoBk = m_crInfoBk;
-    look.font = &TheWindows().tableFont;
-    look.rcl = TheEngine().model.rcl != 0;
-    return look;
+    return CBlockTableView::AxisLook(&TheWindows().tableFont, TheEngine().model.rcl != 0);
 }
 
 void CGelmarTableView::CloseFunctionGraph()

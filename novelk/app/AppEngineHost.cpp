@@ -1,7 +1,11 @@
 // The program's engine host (see AppEngineHost.h).
 #include "novelk/app/AppEngineHost.h"
 
+#include "novelk/app/BlockView.h"
 #include "novelk/app/CalcProgress.h"
+#include "novelk/app/ColorView.h"
+#include "novelk/app/GridView.h"
+#include "novelk/app/MinGridView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/NovelkApp.h"
 #include "novelk/app/NovelkDoc.h"
@@ -92,6 +96,54 @@ void AppEngineHost::UpdateModelView()
 {
     if (TheWindows().graphView)
         TheWindows().graphView->UpdateModel();
+}
+
+void AppEngineHost::RefillTables()
+{
+    RefillOpenTables();
+}
+
+void AppEngineHost::RefillColours()
+{
+    if (CColorView* colours = FindOpenView<CColorView>()) {
+        colours->FillTable();
+        colours->Invalidate(FALSE);
+    }
+}
+
+namespace {
+
+template <class TView> void GoToTableCell(int a1, int a2)
+{
+    CNovelkDoc* doc = ActiveDoc();
+    if (!doc)
+        return;
+    if (CWinApp* app = AfxGetApp())
+        app->OpenView<TView>(doc);
+    if (TView* view = FindOpenView<TView>())
+        view->GoToCell(a1, a2);
+}
+
+} // namespace
+
+void AppEngineHost::GoToUndoItem(int kind, int a1, int a2)
+{
+    switch (kind) {
+    case kUndoGrid:
+        GoToTableCell<CGridView>(a1, a2);
+        break;
+    case kUndoMinimumGrid:
+        GoToTableCell<CMinGridView>(a1, a2);
+        break;
+    case kUndoBlocks:
+        GoToTableCell<CBlockView>(a1, a2);
+        break;
+    case kUndoColours:
+        GoToTableCell<CColorView>(a1, a2);
+        break;
+    default:
+        break;
+    }
 }
 
 void AppEngineHost::ShowTemperatures()

@@ -24,6 +24,10 @@ class AppEngineHost : public EngineHost, public common::EscLatch {
     void SetModified(bool modified) override;
     void UpdateAllViews() override;
     void UpdateModelView() override;
+    void RefillTables() override;
+    void RefillColours() override;
+    // Opens the table of the edit's kind and puts the focus on its cell.
+    void GoToUndoItem(int kind, int a1, int a2) override;
     void ShowTemperatures() override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;

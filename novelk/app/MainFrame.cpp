@@ -2,7 +2,11 @@
 // the active document.
 #include "novelk/app/MainFrame.h"
 
+#include "novelk/app/BlockView.h"
+#include "novelk/app/ColorView.h"
 #include "novelk/app/GraphView.h"
+#include "novelk/app/GridView.h"
+#include "novelk/app/MinGridView.h"
 #include "novelk/app/NovelkDoc.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -31,6 +35,12 @@ common::ViewGroup CMainFrame::ViewGroupOf(const CView* v) const
 {
     if (dynamic_cast<const CGraphView*>(v))
         return common::ViewGroup::Graphics;
+    if (dynamic_cast<const CGridView*>(v) || dynamic_cast<const CMinGridView*>(v))
+        return common::ViewGroup::AxisTables;
+    if (dynamic_cast<const CBlockView*>(v))
+        return common::ViewGroup::BlockTables;
+    if (dynamic_cast<const CColorView*>(v))
+        return common::ViewGroup::ColourTables;
     return common::ViewGroup::None;
 }
 

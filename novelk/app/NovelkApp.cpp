@@ -8,9 +8,13 @@
 #include "common/core/TempFiles.h"
 #include "common/ui/AppStartup.h"
 #include "common/ui/DlgDragMode.h"
+#include "novelk/app/BlockView.h"
+#include "novelk/app/ColorView.h"
 #include "novelk/app/FileDialogs.h"
 #include "novelk/app/GraphView.h"
+#include "novelk/app/GridView.h"
 #include "novelk/app/MainFrame.h"
+#include "novelk/app/MinGridView.h"
 #include "novelk/app/NovelkDoc.h"
 #include "novelk/app/SettingsDialogs.h"
 #include "novelk/model/files/ColourFiles.h"
@@ -72,6 +76,10 @@ BOOL CNovelkApp::InitInstance()
     LoadStdProfileSettings(4);
 
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CGraphFrame, CGraphView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CGridFrame, CGridView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CMinGridFrame, CMinGridView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CBlockFrame, CBlockView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CColorFrame, CColorView>(IDR_MAINFRAME));
 
     auto* frame = new CMainFrame(programFolder, m_engine.parameters.lang);
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))

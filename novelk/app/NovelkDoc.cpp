@@ -4,6 +4,10 @@
 
 #include "common/core/TempFiles.h"
 #include "novelk/app/AppEngineHost.h"
+#include "novelk/app/BlockView.h"
+#include "novelk/app/ColorView.h"
+#include "novelk/app/GridView.h"
+#include "novelk/app/MinGridView.h"
 #include "novelk/app/CalcParamDlg.h"
 #include "novelk/app/ModelDialogs.h"
 #include "novelk/app/NovelkApp.h"
@@ -128,10 +132,64 @@ template <class TView> void CNovelkDoc::Open()
         app->OpenView<TView>(this);
 }
 
+template <class TView> void CNovelkDoc::Close()
+{
+    if (TView* view = FindOpenView<TView>())
+        if (CFrameWnd* frame = view->GetParentFrame())
+            frame->SendMessage(WM_CLOSE);
+}
+
+void CNovelkDoc::OnGrid()
+{
+    Close<CMinGridView>();
+    Open<CGridView>();
+}
+
+void CNovelkDoc::OnMinimumGrid()
+{
+    Close<CGridView>();
+    Open<CMinGridView>();
+}
+
+void CNovelkDoc::OnBlocks()
+{
+    Open<CBlockView>();
+}
+
+void CNovelkDoc::OnColours()
+{
+    Open<CColorView>();
+}
+
+void CNovelkDoc::OpenFirstWindows()
+{
+    Open<CGraphView>();
+    Open<CGridView>();
+    Open<CBlockView>();
+    Open<CColorView>();
+}
+
+void CNovelkDoc::SetColourListMode(int mode)
+{
+    Open<CColorView>();
+    if (CColorView* colours = FindOpenView<CColorView>())
+        colours->SetListMode(static_cast<CColorView::ListMode>(mode));
+}
+
+void CNovelkDoc::OnUpdateColourListMode(CCmdUI* ui)
+{
+    const CColorView* colours = FindOpenView<CColorView>();
+    const int mode = ui->m_nID == ID_COLOURS_LIST_PRESENT   ? CColorView::kListPresent
+                     : ui->m_nID == ID_COLOURS_LIST_DEFINED ? CColorView::kListDefined
+                                                            : CColorView::kListAll;
+    ui->Enable(colours != nullptr);
+    ui->SetCheck(colours && colours->GetListMode() == mode);
+}
+
 BOOL CNovelkDoc::OnNewDocument()
 {
     InitEmptyModel();
-    Open<CGraphView>();
+    OpenFirstWindows();
     Engine& e = TheEngine();
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
     m_cleanRecord = nullptr;
@@ -162,7 +220,7 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
         SetModified(FALSE);
         LoadSavedResults(e.model, e.run, e.host);
     }
-    Open<CGraphView>();
+    OpenFirstWindows();
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
     m_cleanRecord = e.history.Current();
     return TRUE;
@@ -368,6 +426,16 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_FILE_SAVE, &CNovelkDoc::OnFileSave),
         OnCommand(ID_FILE_SAVE_AS, &CNovelkDoc::OnFileSaveAs),
         OnCommand(ID_IMAGE, &CNovelkDoc::OnImage),
+        OnCommand(ID_GRID, &CNovelkDoc::OnGrid),
+        OnCommand(ID_MIN_GRID, &CNovelkDoc::OnMinimumGrid),
+        OnCommand(ID_BLOCKS, &CNovelkDoc::OnBlocks),
+        OnCommand(ID_COLOURS, &CNovelkDoc::OnColours),
+        OnCommand(ID_COLOURS_LIST_ALL, &CNovelkDoc::OnColoursListAll),
+        OnUpdate(ID_COLOURS_LIST_ALL, &CNovelkDoc::OnUpdateColourListMode),
+        OnCommand(ID_COLOURS_LIST_PRESENT, &CNovelkDoc::OnColoursListPresent),
+        OnUpdate(ID_COLOURS_LIST_PRESENT, &CNovelkDoc::OnUpdateColourListMode),
+        OnCommand(ID_COLOURS_LIST_DEFINED, &CNovelkDoc::OnColoursListDefined),
+        OnUpdate(ID_COLOURS_LIST_DEFINED, &CNovelkDoc::OnUpdateColourListMode),
         OnCommand(ID_SHOW_MATERIALS, &CNovelkDoc::OnShowMaterials),
         OnUpdate(ID_SHOW_MATERIALS, &CNovelkDoc::OnUpdateViewKind),
         OnCommand(ID_SHOW_BCS, &CNovelkDoc::OnShowBCs),

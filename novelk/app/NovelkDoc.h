@@ -59,7 +59,22 @@ class CNovelkDoc : public CDocument {
     // loses " *" and the undo history starts again.
     bool WriteModel(const std::string& path);
     template <class TView> void Open();
+    // The 3D view and the Grid, Blocks and Colours tables of a new or
+    // opened model.
+    void OpenFirstWindows();
     void OnImage() { Open<CGraphView>(); }
+    // Closes the open view of the class.
+    template <class TView> void Close();
+    // The Grid and Minimum Grid tables replace each other.
+    void OnGrid();
+    void OnMinimumGrid();
+    void OnBlocks();
+    void OnColours();
+    void SetColourListMode(int mode);
+    void OnColoursListAll() { SetColourListMode(0); }
+    void OnColoursListPresent() { SetColourListMode(1); }
+    void OnColoursListDefined() { SetColourListMode(2); }
+    void OnUpdateColourListMode(CCmdUI* ui);
     void OnShowMaterials() { SetViewKind(ViewKind::Materials); }
     void OnShowBCs() { SetViewKind(ViewKind::BoundaryConditions); }
     void OnShowTemperatures() { SetViewKind(ViewKind::Temperatures); }

@@ -96,42 +96,18 @@ bool InsertGridInterval(ModelStore& m, EngineHost& host, int axis, std::size_t c
 
 MinimumGridAxis BuildMinimumGridAxis(const ModelStore& m, int axis)
 {
-    const GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
-    const std::size_t n = a.n;
-    std::vector<bool> used(n + 1, false);
-    ForEachItemLine(
-        m, axis,
-        [&used, n](const std::uint16_t& index, const float&, ItemLineRole) {
-            if (index <= n)
-                used[index] = true;
-        },
-        true);
-    MinimumGridAxis g;
-    g.map.resize(n);
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && used[i])
-            ++count;
-        g.map[i] = count;
-    }
-    if (n > 0)
-        g.widths.assign(count + 1, 0.0);
-    for (std::size_t i = 0; i < n; ++i)
-        g.widths[g.map[i]] += a.widths[i];
-    return g;
+    return kernels::BuildMinimumGridAxis(m.axes[static_cast<std::size_t>(axis)], [&m, axis](auto&& f) {
+        ForEachItemLine(
+            m, axis, [&f](const std::uint16_t& index, const float& coord, ItemLineRole) { f(index, coord); },
+            true);
+    });
 }
 
 bool ScaleMinimumGridInterval(ModelStore& m, int axis, const MinimumGridAxis& grid, std::size_t k,
                               double width)
 {
-    if (k >= grid.widths.size() || !(width >= 0))
+    if (!kernels::ScaleMinimumGridInterval(m.axes[static_cast<std::size_t>(axis)], grid, k, width))
         return false;
-    const double old = grid.widths[k];
-    const double factor = old == 0 ? 1.0 : width / old;
-    GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
-    for (std::size_t i = 0; i < grid.map.size() && i < a.n; ++i)
-        if (grid.map[i] == k)
-            a.widths[i] = static_cast<float>(a.widths[i] * factor);
     ComputeGridCoordinates(m);
     return true;
 }

@@ -5,6 +5,7 @@
 // of blocks, node BCs, output nodes, output blocks and the clip box on the
 // grid lines they were on.
 #pragma once
+#include "common/kernels/MinimumGrid.h"
 #include "common/kernels/GridSplit.h"
 
 #include <cstddef>
@@ -46,10 +47,7 @@ bool InsertGridInterval(ModelStore& m, EngineHost& host, int axis, std::size_t c
 
 // The minimum grid of an axis: only the lines that bound blocks or carry node
 // BCs, with lines 0 and n. map[i] is the minimum-grid interval of cell i.
-struct MinimumGridAxis {
-    std::vector<std::size_t> map;
-    std::vector<double> widths;
-};
+using kernels::MinimumGridAxis;
 MinimumGridAxis BuildMinimumGridAxis(const ModelStore& m, int axis);
 // Gives minimum-grid interval k the width by scaling the cells that map to it.
 bool ScaleMinimumGridInterval(ModelStore& m, int axis, const MinimumGridAxis& grid, std::size_t k,

@@ -6,6 +6,7 @@
 #include "novelk/model/store/Errors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace novelk {
@@ -133,6 +134,22 @@ void MarkUsedGridLines(ModelStore& m)
 {
     for (int axis = 0; axis < 3; ++axis)
         kernels::MarkUsedLines(m.axes[static_cast<std::size_t>(axis)], LineItems(m, axis));
+}
+
+kernels::MinimumGridAxis BuildMinimumGridAxis(const ModelStore& m, int axis)
+{
+    return kernels::BuildMinimumGridAxis(m.axes[static_cast<std::size_t>(axis)], LineItems(m, axis));
+}
+
+bool ScaleMinimumMesh(ModelStore& m, int axis, const kernels::MinimumGridAxis& grid, std::size_t k,
+                      double width)
+{
+    if (axis < 0 || axis > 2 || !std::isfinite(width) || !(width > 0) ||
+        !kernels::ScaleMinimumGridInterval(m.axes[static_cast<std::size_t>(axis)], grid, k, width))
+        return false;
+    ComputeGridCoordinates(m);
+    ComputeModelExtent(m);
+    return true;
 }
 
 int CompareFloats(float a, float b)

@@ -7,6 +7,7 @@
 // nearest line. Also the minimum-grid test, the used-line flags, the unit
 // label and the volume text of a colour.
 #pragma once
+#include "common/kernels/MinimumGrid.h"
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/RunState.h"
 
@@ -47,6 +48,16 @@ bool IsMinimumGrid(const ModelStore& m);
 // elsewhere) and the band bit: from line 1 on, the parity after toggling at
 // each used line.
 void MarkUsedGridLines(ModelStore& m);
+
+// The minimum grid of an axis: the grid's meshes joined between the lines of
+// block bounds and node BCs (and lines 0 and n).
+kernels::MinimumGridAxis BuildMinimumGridAxis(const ModelStore& m, int axis);
+// Stretches minimum mesh k to the width (in grid units) by scaling every
+// grid mesh inside it (a mesh of width 0 stays); the coordinates and the
+// extent follow. False, nothing changed, when there is no mesh k or the
+// width is not above 0 and finite.
+bool ScaleMinimumMesh(ModelStore& m, int axis, const kernels::MinimumGridAxis& grid, std::size_t k,
+                      double width);
 
 // -1, 0 or 1: the order of coordinates in sorts and searches.
 int CompareFloats(float a, float b);

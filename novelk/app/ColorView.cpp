@@ -1,0 +1,324 @@
+// The Colours table (see ColorView.h).
+#include "novelk/app/ColorView.h"
+
+#include "common/ui/CellEntryCheck.h"
+#include "common/ui/MainFrame.h"
+#include "novelk/app/AppEngineHost.h"
+#include "novelk/app/BlockView.h"
+#include "novelk/app/core/TableText.h"
+#include "novelk/model/calc/SurfaceRules.h"
+#include "novelk/model/editing/TableEdits.h"
+#include "novelk/model/store/ColourQueries.h"
+#include "platform/ui/ColorDialog.h"
+#include "resources/novelk/NovelkIds.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace novelk {
+
+namespace {
+
+constexpr UINT kColourTableId = 10002;
+constexpr int kColumns = 18;
+constexpr int kFirstValueColumn = 6;
+
+using common::GVIS_PATTERN;
+using common::GVIS_POSITIVE_REAL;
+using common::GVIS_READONLY;
+using common::GVIS_REAL;
+using common::GVIS_TEXT;
+using common::GVIS_UNSIGNED;
+
+const char* const kHeaders[kColumns] = {
+    "Col.",    "   ",          "Type",         "CEN-rule",   "Name                    \n",
+    "Pat.",    "λ\n[W/mK]",    "   ε\n[-]",    "θ\n[°C]",    "h\n[W/m²K]",
+    "q\n[W/m²]", "θa\n[°C]",   "hc\n[W/m²K]",  "Pc\n[W]",    "θr\n[°C]",
+    "   C1",   "   C2",        "         C3"};
+
+// The value columns: their format and whether they are typed with the
+// positive-number editor.
+struct ValueColumn {
+    const char* format;
+    bool positive;
+};
+const ValueColumn kValueColumns[kColourFieldCount] = {
+    {"%.3f", true}, {"%.2f", true}, {"%.1f", false}, {"%.2f", true}, {"%g", false}, {"%.1f", false},
+    {"%.2f", true}, {"%g", false},  {"%.1f", false}, {"%g", false},  {"%g", false}, {"%g", false}};
+
+bool In(int type, std::initializer_list<int> types)
+{
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+// Whether a column applies to a colour of this type and rule.
+bool Applies(int col, const ColourRecord& c, bool radiating)
+{
+    const int t = c.type, rule = c.rule;
+    switch (col) {
+    case 3:
+        return t != MATERIAL && t != TRANSMAT;
+    case 5:
+    case 6:
+        return In(t, {MATERIAL, EQUIMAT, TRANSMAT});
+    case 7:
+        return In(t, {MATERIAL, EQUIMAT}) && radiating;
+    case 8:
+        return t == BC_SIMPL;
+    case 9:
+        return In(t, {BC_SIMPL, BC_FRE_S});
+    case 10:
+        return In(t, {BC_SIMPL, BC_FREE, BC_SKY, BC_NOSKY, BC_FRE_S});
+    case 11:
+        return In(t, {BC_SKY, BC_NOSKY});
+    case 12:
+        return In(t, {BC_FREE, BC_SKY, BC_NOSKY});
+    case 13:
+        return In(t, {BC_FREE, BC_FRE_S});
+    case 14:
+        return t == BC_SKY;
+    case 15:
+        return (t == EQUIMAT && rule > 0) || (t == BC_FREE && rule >= 1 && rule <= 6);
+    case 16:
+    case 17:
+        return In(t, {EQUIMAT, BC_FREE, BC_SKY, BC_NOSKY}) && rule > 0;
+    default:
+        return true;
+    }
+}
+
+// Values a rule sets are shown but not typed.
+bool SetByRule(int col, const ColourRecord& c)
+{
+    return (col == 6 && c.type == EQUIMAT && c.rule != 0) || ((col == 9 || col == 12) && c.rule != 0);
+}
+
+} // namespace
+
+CColorFrame::CColorFrame() : CTableFrame(IDS_COLOURS) {}
+
+void CColorView::OnInitialUpdate()
+{
+    InitialUpdateTable(kColumns, 1, 1, kColourTableId, 1, 2);
+}
+
+bool CColorView::Listed(int colour) const
+{
+    const ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(colour)];
+    switch (m_listMode) {
+    case kListPresent:
+        return c.inUse != 0;
+    case kListDefined:
+        return IsColourRowNonDefault(c);
+    default:
+        return true;
+    }
+}
+
+int CColorView::ColourFromRow(int row) const
+{
+    int listed = 0;
+    for (int k = 0; k < kColourCount; ++k)
+        if (Listed(k) && ++listed == row)
+            return k;
+    return 0;
+}
+
+void CColorView::SetListMode(ListMode mode)
+{
+    m_listMode = mode;
+    FillTable();
+}
+
+void CColorView::FillTable()
+{
+    if (!m_pGrid)
+        return;
+    int rows = 1;
+    for (int k = 0; k < kColourCount; ++k)
+        rows += Listed(k) ? 1 : 0;
+    m_pGrid->SetRowCount(rows);
+    for (int c = 0; c < kColumns; ++c)
+        SetHeaderCell(c, kHeaders[c], RGB(0, 0, 0), c < kFirstValueColumn ? DT_LEFT : DT_RIGHT, TableFont());
+    for (int r = 1; r < rows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            FillRow(r, c);
+    m_pGrid->Invalidate();
+}
+
+void CColorView::FillRow(int row, int col)
+{
+    if (!m_pGrid || row < 1 || row >= m_pGrid->GetRowCount() || col < 0 || col >= kColumns)
+        return;
+    const ModelStore& m = TheEngine().model;
+    const int k = ColourFromRow(row);
+    const ColourRecord& c = m.colours[static_cast<std::size_t>(k)];
+    const UINT format = col < kFirstValueColumn ? DT_LEFT : DT_RIGHT;
+    if (col == 0) {
+        SetBodyCell(row, 0, std::to_string(k), GVIS_UNSIGNED, format, m_crButtonFace);
+        m_pGrid->SetItemFont(row, 0, TableFont());
+        return;
+    }
+    if (col == 1) {
+        SetBodyCell(row, 1, "", GVIS_READONLY, format, c.displayColour);
+        return;
+    }
+    const bool used = c.inUse != 0;
+    if (!Applies(col, c, HasRadiatingColours(m))) {
+        SetBodyCell(row, col, "", GVIS_READONLY, format, m_crInfoBk, !used);
+        return;
+    }
+    if (col == 5 && used) {
+        FillPatternCell(row, c);
+        return;
+    }
+    std::string text;
+    UINT state = GVIS_READONLY;
+    if (col == 2) {
+        text = ColourTypeName(c.type) ? ColourTypeName(c.type) : "";
+    } else if (col == 3) {
+        text = RuleName(c.type, c.rule) ? RuleName(c.type, c.rule) : "";
+    } else if (col == 4) {
+        text = c.name;
+        state = GVIS_TEXT;
+    } else if (col >= kFirstValueColumn) {
+        const int field = col - kFirstValueColumn;
+        const float value = ColourFieldValue(c, field);
+        text = FormatCellValue(kValueColumns[field].format, value);
+        state = SetByRule(col, c) ? GVIS_READONLY : kValueColumns[field].positive ? GVIS_POSITIVE_REAL : GVIS_REAL;
+    }
+    if (!used)
+        state = GVIS_READONLY;
+    const bool plain = used && !(state & GVIS_READONLY && col >= kFirstValueColumn);
+    SetBodyCell(row, col, text, state, format, plain ? m_crWindow : m_crInfoBk, !used);
+}
+
+void CColorView::FillPatternCell(int row, const ColourRecord& c)
+{
+    common::CMainFrame* main = common::GetMainFrame();
+    if (!main) {
+        SetBodyCell(row, 5, std::to_string(c.pattern), GVIS_READONLY, DT_LEFT, m_crWindow);
+        return;
+    }
+    // A pattern number the pattern list does not hold draws pattern 1.
+    const common::CPatternList& patterns = main->m_dlgPatterns.GetPatterns();
+    if (patterns.GetCount() < 1) {
+        SetBodyCell(row, 5, std::to_string(c.pattern), GVIS_READONLY, DT_LEFT, m_crWindow);
+        return;
+    }
+    const int number = c.pattern >= 1 && c.pattern <= patterns.GetCount() ? c.pattern : 1;
+    const common::CPattern& p = patterns.Get(number);
+    SetBodyCell(row, 5, "", GVIS_READONLY | GVIS_PATTERN, DT_LEFT, p.firstColour);
+    m_pGrid->SetItemFgColour(row, 5, p.secondColour);
+    m_pGrid->SetItemPattern(row, 5, p.rows.data());
+}
+
+void CColorView::GoToCell(int colour, int col)
+{
+    if (!m_pGrid || m_pGrid->GetRowCount() < 2)
+        return;
+    int row = 1;
+    for (int k = 0; k < colour && k < kColourCount; ++k)
+        row += Listed(k) ? 1 : 0;
+    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColumns - 1));
+}
+
+void CColorView::CommitEdit()
+{
+    CommitTableEdit(kUndoColours, ColourFromRow(m_nFocusRow), m_nFocusCol);
+}
+
+void CColorView::OnGridBeginEdit(int row, int col, UINT)
+{
+    ModelStore& m = TheEngine().model;
+    const int k = ColourFromRow(row);
+    const ColourRecord& c = m.colours[static_cast<std::size_t>(k)];
+    if (row < 1 || (!c.inUse && col > 1))
+        return;
+    bool clicked = false;
+    if (col == 1) {
+        PickColour(row, k);
+    } else if (col == 2) {
+        CycleColourType(m, k);
+        clicked = true;
+    } else if (col == 3) {
+        clicked = CycleColourRule(m, k);
+    } else if (col == 5 && Applies(5, c, false)) {
+        PickPattern(row, k);
+    } else if (col >= kFirstValueColumn && Applies(col, c, true) && !SetByRule(col, c)) {
+        // The full value is edited, not the rounded one shown.
+        m_pGrid->SetItemText(row, col, ExactFloatText(ColourFieldValue(m.colours[std::size_t(k)], col - 6)));
+    }
+    if (!clicked)
+        return;
+    ApplySurfaceRules(m, TheEngine().run, TheEngine().host, true, false);
+    FillTable();
+    if (CBlockView* blocks = FindOpenView<CBlockView>())
+        blocks->FillTable();
+    CommitEdit();
+}
+
+void CColorView::PickColour(int row, int colour)
+{
+    ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(colour)];
+    CColorDialog dlg(c.displayColour, CC_FULLOPEN, AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK || dlg.GetColor() == c.displayColour)
+        return;
+    const COLORREF rgb = dlg.GetColor();
+    SetDisplayColour(c, GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+    FillRow(row, 1);
+    if (CBlockView* blocks = FindOpenView<CBlockView>())
+        blocks->FillTable();
+    CommitEdit();
+}
+
+void CColorView::PickPattern(int row, int colour)
+{
+    common::CMainFrame* main = common::GetMainFrame();
+    if (!main)
+        return;
+    ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(colour)];
+    main->m_dlgPatterns.m_nPattern = c.pattern;
+    if (main->m_dlgPatterns.DoModal() != IDOK || main->m_dlgPatterns.m_nPattern == c.pattern)
+        return;
+    c.pattern = main->m_dlgPatterns.m_nPattern;
+    FillRow(row, 5);
+    CommitEdit();
+}
+
+std::string CColorView::CheckGridEntry(int, int col, const std::string& text)
+{
+    if (col < kFirstValueColumn || col >= kColumns)
+        return {};
+    double lo = 0, hi = 0;
+    ColourFieldRange(col - kFirstValueColumn, lo, hi);
+    return common::CheckNumberEntry(text, lo, hi);
+}
+
+void CColorView::OnGridEndEdit(int row, int col, bool modified)
+{
+    ModelStore& m = TheEngine().model;
+    const int k = ColourFromRow(row);
+    if (!modified || row < 1 || (col != 4 && col < kFirstValueColumn)) {
+        FillRow(row, col);
+        return;
+    }
+    const std::string text = m_pGrid->GetItemText(row, col);
+    bool taken = false;
+    if (col == 4) {
+        m.colours[static_cast<std::size_t>(k)].name = text;
+        taken = true;
+    } else {
+        double value = 0;
+        taken = common::ReadWholeNumber(text, value) &&
+                SetColourField(m, k, col - kFirstValueColumn, static_cast<float>(value));
+    }
+    FillRow(row, col);
+    if (!taken)
+        return;
+    if (ApplySurfaceRules(m, TheEngine().run, TheEngine().host, true, false))
+        FillTable();
+    CommitEdit();
+}
+
+} // namespace novelk

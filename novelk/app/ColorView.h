@@ -1,0 +1,47 @@
+// The Colours table: the 256 colours of the model, each with its type, its
+// surface rule, its name, its hatch pattern and the values its type uses.
+// Types and rules change by a click (cycling), names and values are typed.
+#pragma once
+#include "novelk/app/NovelkTableView.h"
+#include "novelk/model/store/Records.h"
+
+namespace novelk {
+
+class CColorView : public CNovelkTableView {
+  public:
+    // The colours listed: all 256, those in use, or those that differ from
+    // the default record.
+    enum ListMode { kListAll = 0, kListPresent = 1, kListDefined = 2 };
+
+    void OnInitialUpdate() override;
+    void FillTable() override;
+    void FormatCell(int row, int col) override { FillRow(row, col); }
+    void FillRow(int row, int col);
+    // Focus on the row of a colour.
+    void GoToCell(int colour, int col) override;
+    // The colour of a table row, 0 past the list.
+    int ColourFromRow(int row) const;
+    void SetListMode(ListMode mode);
+    ListMode GetListMode() const { return m_listMode; }
+
+  protected:
+    void OnGridBeginEdit(int row, int col, UINT firstKey) override;
+    void OnGridEndEdit(int row, int col, bool modified) override;
+    std::string CheckGridEntry(int row, int col, const std::string& text) override;
+
+  private:
+    bool Listed(int colour) const;
+    void PickColour(int row, int colour);
+    void PickPattern(int row, int colour);
+    void FillPatternCell(int row, const ColourRecord& c);
+    void CommitEdit();
+
+    ListMode m_listMode = kListAll;
+};
+
+class CColorFrame : public common::CTableFrame {
+  public:
+    CColorFrame();
+};
+
+} // namespace novelk

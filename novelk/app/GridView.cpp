@@ -1,0 +1,123 @@
+// The Grid table (see GridView.h).
+#include "novelk/app/GridView.h"
+
+#include "common/kernels/TableAxes.h"
+#include "common/ui/CellEntryCheck.h"
+#include "novelk/app/AppEngineHost.h"
+#include "novelk/app/BlockView.h"
+#include "novelk/app/core/TableText.h"
+#include "novelk/model/editing/GridLines.h"
+#include "novelk/model/editing/TableEdits.h"
+#include "platform/core/StringTable.h"
+#include "resources/novelk/NovelkIds.h"
+
+#include <algorithm>
+
+namespace novelk {
+
+namespace {
+
+constexpr UINT kGridTableId = 10000;
+
+int Count(int axis)
+{
+    return TheEngine().model.axes[static_cast<std::size_t>(axis)].n;
+}
+
+int LargestCount()
+{
+    return std::max({Count(0), Count(1), Count(2)});
+}
+
+} // namespace
+
+CGridFrame::CGridFrame() : CTableFrame(IDS_GRID) {}
+
+void CGridView::OnInitialUpdate()
+{
+    InitialUpdateTable(4, 1, 1, kGridTableId, 1, 1);
+}
+
+int CGridView::MeshOfRow(int row, int axis) const
+{
+    const int n = Count(axis);
+    if (row < 1 || row > n)
+        return -1;
+    return kernels::IntervalOfRow(row, n, TheEngine().model.rcl != 0 && axis == 2);
+}
+
+void CGridView::FillTable()
+{
+    if (!m_pGrid)
+        return;
+    CWaitCursor wait;
+    ModelStore& m = TheEngine().model;
+    MarkUsedGridLines(m);
+    const int rows = LargestCount() + 2;
+    m_pGrid->SetRowCount(rows);
+    SetHeaderCell(0, "No.      ", RGB(0, 0, 0), DT_LEFT, TableFont());
+    common::SetAxisHeaders(*m_pGrid, 1, FormatGridUnitLabel(m.gridUnit), AxisLook());
+    for (int r = 1; r < rows; ++r)
+        for (int c = 0; c < 4; ++c)
+            FormatCell(r, c);
+    m_pGrid->Invalidate();
+}
+
+void CGridView::FormatCell(int row, int col)
+{
+    if (!m_pGrid || row < 1 || row >= m_pGrid->GetRowCount())
+        return;
+    if (col == 0)
+        common::FillGridNumberCell(*m_pGrid, row, LargestCount(), AxisLook());
+    else if (col <= 3)
+        common::FillGridAxisCell(*m_pGrid, row, col, LargestCount(), ModelAxisColumn(col - 1), AxisLook());
+}
+
+void CGridView::GoToCell(int row, int col)
+{
+    if (!m_pGrid)
+        return;
+    col = std::clamp(col, 1, 3);
+    row = std::clamp(row, 1, std::max(1, Count(col - 1)));
+    SetGridFocus(row, col);
+}
+
+void CGridView::OnGridBeginEdit(int row, int col, UINT)
+{
+    const int mesh = col >= 1 && col <= 3 ? MeshOfRow(row, col - 1) : -1;
+    if (mesh < 0)
+        return;
+    // The editor starts from the full width, not the rounded one shown.
+    const GridAxis& a = TheEngine().model.axes[static_cast<std::size_t>(col - 1)];
+    m_pGrid->SetItemText(row, col, ExactFloatText(a.widths[static_cast<std::size_t>(mesh)]));
+}
+
+std::string CGridView::CheckGridEntry(int row, int col, const std::string& text)
+{
+    if (col < 1 || col > 3 || MeshOfRow(row, col - 1) < 0)
+        return {};
+    double w = 0;
+    if (common::ReadWholeNumber(text, w) && !(w > 0))
+        return platform::LoadString(IDS_WIDTH_NOT_POSITIVE);
+    return common::CheckNumberEntry(text, common::kSmallestPositive, common::kLargestEntry);
+}
+
+void CGridView::OnGridEndEdit(int row, int col, bool modified)
+{
+    const int axis = col - 1;
+    const int mesh = col >= 1 && col <= 3 ? MeshOfRow(row, axis) : -1;
+    double w = 0;
+    if (!modified || mesh < 0 || !common::ReadWholeNumber(m_pGrid->GetItemText(row, col), w) ||
+        !SetMeshWidth(TheEngine().model, axis, static_cast<std::size_t>(mesh), static_cast<float>(w))) {
+        FormatCell(row, col);
+        return;
+    }
+    FormatCell(row, col);
+    FormatCell(m_pGrid->GetRowCount() - 1, col);
+    if (CBlockView* blocks = FindOpenView<CBlockView>())
+        blocks->FillTable();
+    CommitTableEdit(kUndoGrid, row, col);
+    ApplyRulesAfterEdit();
+}
+
+} // namespace novelk

@@ -1,0 +1,31 @@
+// The Grid table: the mesh widths of the model's grid, one column per axis
+// in the grid unit, typed in place. An accepted width moves the grid lines
+// above it; blocks and boundary conditions stay on their lines.
+#pragma once
+#include "novelk/app/NovelkTableView.h"
+
+namespace novelk {
+
+class CGridView : public CNovelkTableView {
+  public:
+    void OnInitialUpdate() override;
+    void FillTable() override;
+    void FormatCell(int row, int col) override;
+    // Focus on a row of the axis column (limited to the axis's meshes).
+    void GoToCell(int row, int col) override;
+    // The mesh a row shows on an axis (the third axis mirrored in R/C/L),
+    // -1 past the axis's meshes.
+    int MeshOfRow(int row, int axis) const;
+
+  protected:
+    void OnGridBeginEdit(int row, int col, UINT firstKey) override;
+    void OnGridEndEdit(int row, int col, bool modified) override;
+    std::string CheckGridEntry(int row, int col, const std::string& text) override;
+};
+
+class CGridFrame : public common::CTableFrame {
+  public:
+    CGridFrame();
+};
+
+} // namespace novelk

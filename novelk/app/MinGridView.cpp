@@ -1,0 +1,109 @@
+// The Minimum Grid table (see MinGridView.h).
+#include "novelk/app/MinGridView.h"
+
+#include "common/kernels/TableAxes.h"
+#include "common/ui/CellEntryCheck.h"
+#include "novelk/app/AppEngineHost.h"
+#include "novelk/app/BlockView.h"
+#include "novelk/model/editing/GridLines.h"
+#include "platform/core/StringTable.h"
+#include "resources/novelk/NovelkIds.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace novelk {
+
+namespace {
+
+constexpr UINT kMinGridTableId = 10005;
+
+bool Mirrored(int axis)
+{
+    return TheEngine().model.rcl != 0 && axis == 2;
+}
+
+} // namespace
+
+CMinGridFrame::CMinGridFrame() : CTableFrame(IDS_MINIMUM_GRID) {}
+
+void CMinGridView::OnInitialUpdate()
+{
+    InitialUpdateTable(3, 1, 0, kMinGridTableId, 1, 0);
+}
+
+int CMinGridView::LargestCount() const
+{
+    std::size_t most = 0;
+    for (const kernels::MinimumGridAxis& a : m_axes)
+        most = std::max(most, a.widths.size());
+    return static_cast<int>(most);
+}
+
+int CMinGridView::MeshOfRow(int row, int axis) const
+{
+    const int n = static_cast<int>(m_axes[static_cast<std::size_t>(axis)].widths.size());
+    if (row < 1 || row > n)
+        return -1;
+    return kernels::IntervalOfRow(row, n, Mirrored(axis));
+}
+
+void CMinGridView::FillTable()
+{
+    if (!m_pGrid)
+        return;
+    const ModelStore& m = TheEngine().model;
+    for (int a = 0; a < 3; ++a)
+        m_axes[static_cast<std::size_t>(a)] = BuildMinimumGridAxis(m, a);
+    const int rows = LargestCount() + 2;
+    m_pGrid->SetRowCount(rows);
+    common::SetAxisHeaders(*m_pGrid, 0, FormatGridUnitLabel(m.gridUnit), AxisLook());
+    for (int r = 1; r < rows; ++r)
+        for (int c = 0; c < 3; ++c)
+            FormatCell(r, c);
+    m_pGrid->Invalidate();
+}
+
+void CMinGridView::FormatCell(int row, int col)
+{
+    if (!m_pGrid || row < 1 || row >= m_pGrid->GetRowCount() || col < 0 || col > 2)
+        return;
+    const std::vector<double>& widths = m_axes[static_cast<std::size_t>(col)].widths;
+    const double length = std::accumulate(widths.begin(), widths.end(), 0.0);
+    common::FillMinGridAxisCell(*m_pGrid, row, col, LargestCount(), static_cast<int>(widths.size()),
+                                widths.data(), length, Mirrored(col), AxisLook());
+}
+
+void CMinGridView::GoToCell(int row, int col)
+{
+    if (!m_pGrid || m_pGrid->GetRowCount() < 2)
+        return;
+    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 0, 2));
+}
+
+std::string CMinGridView::CheckGridEntry(int row, int col, const std::string& text)
+{
+    if (col < 0 || col > 2 || MeshOfRow(row, col) < 0)
+        return {};
+    double w = 0;
+    if (common::ReadWholeNumber(text, w) && !(w > 0))
+        return platform::LoadString(IDS_WIDTH_NOT_POSITIVE);
+    return common::CheckNumberEntry(text, common::kSmallestPositive, common::kLargestEntry);
+}
+
+void CMinGridView::OnGridEndEdit(int row, int col, bool modified)
+{
+    const int k = col >= 0 && col <= 2 ? MeshOfRow(row, col) : -1;
+    double w = 0;
+    if (!modified || k < 0 || !common::ReadWholeNumber(m_pGrid->GetItemText(row, col), w) ||
+        !ScaleMinimumMesh(TheEngine().model, col, m_axes[static_cast<std::size_t>(col)], static_cast<std::size_t>(k),
+                          w)) {
+        FormatCell(row, col);
+        return;
+    }
+    FillTable();
+    CommitTableEdit(kUndoMinimumGrid, row, col);
+    ApplyRulesAfterEdit();
+}
+
+} // namespace novelk

@@ -1,0 +1,84 @@
+// The shared behaviour of Novelk's table windows and the chain that follows
+// an accepted edit.
+#include "novelk/app/NovelkTableView.h"
+
+#include "novelk/app/AppEngineHost.h"
+#include "novelk/app/GraphView.h"
+#include "novelk/app/NovelkApp.h"
+#include "novelk/app/NovelkDoc.h"
+#include "novelk/app/OpenWindows.h"
+#include "novelk/model/calc/SurfaceRules.h"
+
+#include <cstring>
+#include <vector>
+
+namespace novelk {
+
+namespace {
+
+CNovelkDoc* ActiveDoc()
+{
+    auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp());
+    return app ? app->ActiveNovelkDoc() : nullptr;
+}
+
+} // namespace
+
+CNovelkTableView::CNovelkTableView()
+{
+    m_font.lfHeight = -14;
+    m_font.lfWeight = FW_NORMAL;
+    m_font.lfCharSet = ANSI_CHARSET;
+    m_font.lfQuality = 2; // proof quality
+    std::strncpy(m_font.lfFaceName, "Arial Symbol1", sizeof m_font.lfFaceName - 1);
+}
+
+common::AxisTableLook CNovelkTableView::AxisLook() const
+{
+    return CBlockTableView::AxisLook(&m_font, TheEngine().model.rcl != 0);
+}
+
+common::AxisColumn CNovelkTableView::ModelAxisColumn(int axis)
+{
+    return common::AxisColumnOf(TheEngine().model.axes[static_cast<std::size_t>(axis)], axis,
+                                TheEngine().model.rcl != 0);
+}
+
+void CommitTableEdit(int kind, int a1, int a2)
+{
+    Engine& e = TheEngine();
+    FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
+    CGraphView* graph = TheWindows().graphView;
+    if (graph && graph->Kind() == ViewKind::Temperatures)
+        graph->SetKind(ViewKind::Materials);
+    SaveUndoRecord(e.history, e.model, kind, a1, a2, e.host);
+    CNovelkDoc* doc = ActiveDoc();
+    if (doc)
+        doc->SetModified(TRUE);
+    if (graph)
+        graph->UpdateModel();
+    if (doc)
+        doc->UpdateAllViews(nullptr);
+}
+
+void ApplyRulesAfterEdit()
+{
+    Engine& e = TheEngine();
+    if (ApplySurfaceRules(e.model, e.run, e.host, true, false))
+        e.host.RefillColours();
+}
+
+void RefillOpenTables()
+{
+    CNovelkDoc* doc = ActiveDoc();
+    if (!doc)
+        return;
+    const std::vector<CView*> views = doc->GetViews();
+    for (CView* v : views)
+        if (auto* table = dynamic_cast<common::CBlockTableView*>(v)) {
+            table->Refill();
+            table->Invalidate(FALSE);
+        }
+}
+
+} // namespace novelk

@@ -1,0 +1,194 @@
+// The single-value edits of the tables (see TableEdits.h).
+#include "novelk/model/editing/TableEdits.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace novelk {
+
+bool SetMeshWidth(ModelStore& m, int axis, std::size_t mesh, float width)
+{
+    if (axis < 0 || axis > 2)
+        return false;
+    GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
+    if (mesh >= a.n || !std::isfinite(width) || !(width > 0))
+        return false;
+    a.widths[mesh] = width;
+    ComputeGridCoordinates(m);
+    ComputeModelExtent(m);
+    return true;
+}
+
+bool SetBlockColour(ModelStore& m, std::size_t block, int colour)
+{
+    if (block >= m.blocks.count || colour < 0 || colour >= kColourCount)
+        return false;
+    m.blocks[block].colour = static_cast<std::uint8_t>(colour);
+    return true;
+}
+
+namespace {
+
+// Low and high bound of one axis of a block.
+std::array<std::uint16_t*, 2> AxisBounds(BlockRecord& b, int axis)
+{
+    switch (axis) {
+    case 0:
+        return {&b.x1, &b.x2};
+    case 1:
+        return {&b.y1, &b.y2};
+    default:
+        return {&b.z1, &b.z2};
+    }
+}
+
+} // namespace
+
+bool SetBlockBound(ModelStore& m, std::size_t block, int column, int value)
+{
+    if (block >= m.blocks.count || column < 0 || column > 5)
+        return false;
+    const int axis = column / 2;
+    const int n = m.axes[static_cast<std::size_t>(axis)].n;
+    bool low = column % 2 == 0;
+    if (low ? (value < 0 || value >= n) : (value < 1 || value > n))
+        return false;
+    if (axis == 2 && m.rcl != 0) {
+        // Counted from the far end: the low column sets the high bound.
+        value = n - value;
+        low = !low;
+    }
+    auto [lo, hi] = AxisBounds(m.blocks[block], axis);
+    if (low) {
+        *lo = static_cast<std::uint16_t>(value);
+        if (*hi <= *lo)
+            *hi = static_cast<std::uint16_t>(value + 1);
+    } else {
+        *hi = static_cast<std::uint16_t>(value);
+        if (*lo >= *hi)
+            *lo = static_cast<std::uint16_t>(value - 1);
+    }
+    return true;
+}
+
+void MarkUsedColours(ModelStore& m)
+{
+    for (ColourRecord& c : m.colours)
+        c.inUse = 0;
+    for (std::size_t b = 0; b < m.blocks.count; ++b)
+        m.colours[m.blocks[b].colour].inUse = 1;
+}
+
+void ColourFieldRange(int field, double& lo, double& hi)
+{
+    constexpr double kLargest = 1e9;
+    lo = -kLargest;
+    hi = kLargest;
+    switch (field) {
+    case kFieldLambda:
+        lo = 1e-9;
+        break;
+    case kFieldEpsilon:
+        lo = 0;
+        hi = 1;
+        break;
+    case kFieldH:
+    case kFieldHc:
+        lo = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+float& ColourFieldValue(ColourRecord& c, int field)
+{
+    switch (field) {
+    case kFieldLambda:
+        return c.lambda;
+    case kFieldEpsilon:
+        return c.epsilon;
+    case kFieldTemperature:
+        return c.temperature;
+    case kFieldH:
+        return c.hGlobal;
+    case kFieldQ:
+        return c.flux;
+    case kFieldAirTemperature:
+        return c.airTemperature;
+    case kFieldHc:
+        return c.hConvective;
+    case kFieldPc:
+        return c.qConvective;
+    case kFieldRadiantTemperature:
+        return c.radiantTemperature;
+    case kFieldC1:
+        return c.con1;
+    case kFieldC2:
+        return c.con2;
+    default:
+        return c.con3;
+    }
+}
+
+bool SetColourField(ModelStore& m, int colour, int field, float value)
+{
+    if (colour < 0 || colour >= kColourCount || field < 0 || field >= kColourFieldCount || !std::isfinite(value))
+        return false;
+    double lo = 0, hi = 0;
+    ColourFieldRange(field, lo, hi);
+    if (value < lo || value > hi)
+        return false;
+    ColourFieldValue(m.colours[static_cast<std::size_t>(colour)], field) = value;
+    return true;
+}
+
+int NextColourType(int type)
+{
+    switch (type) {
+    case MATERIAL:
+        return EQUIMAT;
+    case EQUIMAT:
+        return BC_SIMPL;
+    case BC_SIMPL:
+        return BC_FRE_S;
+    case BC_FRE_S:
+        return BC_FREE;
+    case BC_FREE:
+        return BC_SKY;
+    case BC_SKY:
+        return BC_NOSKY;
+    case BC_NOSKY:
+        return TRANSMAT;
+    default:
+        return MATERIAL;
+    }
+}
+
+int LastRule(int type)
+{
+    int last = 0;
+    while (RuleName(type, last + 1))
+        ++last;
+    return last;
+}
+
+void CycleColourType(ModelStore& m, int colour)
+{
+    ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
+    c.type = NextColourType(c.type);
+    if (c.type != MATERIAL && c.type != TRANSMAT)
+        c.rule = 0;
+}
+
+bool CycleColourRule(ModelStore& m, int colour)
+{
+    ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
+    if (!RuleName(c.type, 0))
+        return false;
+    c.rule = c.rule >= LastRule(c.type) ? 0 : c.rule + 1;
+    return true;
+}
+
+} // namespace novelk

@@ -14,7 +14,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <filesystem>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -259,6 +262,45 @@ TEST_F(TextOutputTest, SaveAsWritesThePageAsRtfAndKeepsTheWindow)
     EXPECT_NE(a.find("\\b\\ql\\f1\\fs20\\cb0\\cf0 NOVELK - Calculation Results"), std::string::npos);
     EXPECT_NE(a.find("\\ul"), std::string::npos);
     EXPECT_NE(a.find("Number of nodes"), std::string::npos);
+}
+
+// LibreOffice's converter reads the saved pages as RTF: as text they equal
+// the window's pages, as HTML the title is bold in Courier New and the unit
+// lines are underlined.
+TEST_F(TextOutputTest, SavedPagesOpenInAWordProcessor)
+{
+    if (std::system("command -v soffice > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "LibreOffice's converter (soffice) is not installed";
+    Calculate("wall.nvk");
+    const std::string folder = m_work + "/rtf";
+    fs::create_directories(folder);
+    const std::pair<int, const char*> pages[] = {{kListingInputData, "input"}, {kListingResults, "results"}};
+    std::map<std::string, std::string> shown;
+    for (const auto& [kind, name] : pages) {
+        TheEngine().output.textListingKind = kind;
+        Open([&, name = std::string(name)](CTextOutputDlg& dlg) {
+            shown[name] = dlg.RichEdit().GetPlainText();
+            platform::TestHook::Get().PushFileDialogAnswer({folder + "/" + name + ".doc"});
+            ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_SAVE_AS));
+        });
+    }
+    const std::string soffice = "cd '" + folder + "' && soffice -env:UserInstallation=file://" + folder +
+                                "/profile --headless --convert-to ";
+    ASSERT_EQ(std::system((soffice + "txt:Text --outdir txt input.doc results.doc > convert.log 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system((soffice + "html --outdir html results.doc >> convert.log 2>&1").c_str()), 0);
+    for (const auto& [kind, name] : pages) {
+        SCOPED_TRACE(name);
+        std::string text = ReadFile(folder + "/txt/" + name + ".txt");
+        if (text.rfind("\xEF\xBB\xBF", 0) == 0) // the converter's byte-order mark
+            text.erase(0, 3);
+        EXPECT_EQ(Lines(text), Lines(shown[name]));
+    }
+    // The converter wraps its lines.
+    std::string html = ReadFile(folder + "/html/results.html");
+    std::replace(html.begin(), html.end(), '\n', ' ');
+    EXPECT_NE(html.find("Courier New"), std::string::npos);
+    EXPECT_NE(html.find("<b>NOVELK - Calculation Results</b>"), std::string::npos);
+    EXPECT_NE(html.find("<u>"), std::string::npos);
 }
 
 } // namespace

@@ -86,10 +86,14 @@ class TextOutputTest : public AppFixture {
     }
     // Opens the example, calculates it here and with novelk-calc, and writes
     // the engine's reports of the run (Make Report).
-    void Calculate(const std::string& example)
+    void Calculate(const std::string& example, const std::function<void(ModelStore&)>& edit = nullptr)
     {
         const std::string path = CopyExample(example, example);
         ASSERT_TRUE(Start({path}));
+        if (edit) {
+            edit(TheEngine().model);
+            ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+        }
         const std::string driver = ScratchFolder() + "/driver";
         fs::create_directories(driver);
         fs::copy_file(path, driver + "/" + example, fs::copy_options::overwrite_existing);
@@ -111,7 +115,7 @@ class TextOutputTest : public AppFixture {
         ASSERT_TRUE(Main()->ExecuteCommand(ID_TEXT_OUTPUT));
     }
     // Shows each page and compares it with its report.
-    void ExpectPagesEqualReports(bool viewFactors)
+    void ExpectPagesEqualReports(bool viewFactors, bool nodeBcs = false)
     {
         struct Page {
             UINT command;
@@ -122,6 +126,8 @@ class TextOutputTest : public AppFixture {
                                    {ID_TEXT_CORNER_NODES, m_stem + "_COR.txt"}};
         if (viewFactors)
             pages.push_back({ID_TEXT_VIEW_FACTORS, m_stem + "_VFC.txt"});
+        if (nodeBcs)
+            pages.push_back({ID_TEXT_NODE_BCS, m_stem + "_NOT.txt"});
         Open([&](CTextOutputDlg& dlg) {
             for (const Page& page : pages) {
                 SCOPED_TRACE(page.report);
@@ -144,6 +150,27 @@ TEST_F(TextOutputTest, WallPagesEqualTheReportsOfTheSameRun)
 {
     Calculate("wall.nvk");
     ExpectPagesEqualReports(false);
+}
+
+// Two node BCs of type POWER (one of 2 W inside the brick) and one of type
+// TEMP: the Node BCs page lists the two POWER points.
+TEST_F(TextOutputTest, NodeBcPageOfAWallWithPowerNodeBcs)
+{
+    Calculate("wall.nvk", [](ModelStore& m) {
+        m.nodeBcs.Grow(3);
+        m.nodeBcs.count = 3;
+        m.nodeBcs[0] = NodeBcRecord{NODE_POWER, 5, 0, 0, 0, 0, 0, 0, 2.0f};
+        m.nodeBcs[1] = NodeBcRecord{NODE_TEMP, 11, 1, 1, 0, 0, 0, 0.0f, 0};
+        m.nodeBcs[2] = NodeBcRecord{NODE_POWER, 9, 1, 1, 0, 0, 0, 0, 0};
+    });
+    ExpectPagesEqualReports(false, true);
+    TheEngine().output.textListingKind = kListingNodeBcs;
+    Open([&](CTextOutputDlg& dlg) {
+        const std::vector<std::string> lines = Lines(dlg.RichEdit().GetPlainText());
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2].substr(0, 12), "     5     0");
+        EXPECT_EQ(lines.back().substr(0, 12), "     9     1");
+    });
 }
 
 TEST_F(TextOutputTest, CavityPagesEqualTheReportsOfTheSameRun)

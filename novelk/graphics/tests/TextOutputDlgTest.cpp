@@ -291,6 +291,42 @@ TEST_F(TextOutputTest, SaveAsWritesThePageAsRtfAndKeepsTheWindow)
     EXPECT_NE(a.find("Number of nodes"), std::string::npos);
 }
 
+int PdfPages(const std::string& path)
+{
+    const std::string bytes = ReadFile(path);
+    int pages = 0;
+    for (const char* mark : {"/Type /Page\n", "/Type /Page\r", "/Type /Page "})
+        for (std::size_t at = bytes.find(mark); at != std::string::npos; at = bytes.find(mark, at + 1))
+            ++pages;
+    return pages;
+}
+
+// The printed page count follows the text: three hundred more blocks, two
+// block-table rows each, give more pages.
+TEST_F(TextOutputTest, PrintedPagesFollowTheText)
+{
+    ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
+    const std::string shortPdf = m_work + "/short.pdf", longPdf = m_work + "/long.pdf";
+    TheEngine().output.textListingKind = kListingInputData;
+    Open([&](CTextOutputDlg& dlg) {
+        platform::TestHook::Get().PushPrintDialogAnswer(shortPdf);
+        ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_PRINT));
+    });
+    ModelStore& m = TheEngine().model;
+    const std::size_t blocks = m.blocks.count;
+    ASSERT_TRUE(m.blocks.Grow(blocks + 300));
+    for (std::size_t b = blocks; b < blocks + 300; ++b)
+        m.blocks[b] = m.blocks[0];
+    m.blocks.count = static_cast<std::uint16_t>(blocks + 300);
+    Open([&](CTextOutputDlg& dlg) {
+        platform::TestHook::Get().PushPrintDialogAnswer(longPdf);
+        ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_PRINT));
+    });
+    const int shortPages = PdfPages(shortPdf);
+    EXPECT_GE(shortPages, 1);
+    EXPECT_GE(PdfPages(longPdf), shortPages + 5);
+}
+
 // LibreOffice's converter reads the saved pages as RTF: as text they equal
 // the window's pages, as HTML the title is bold in Courier New and the unit
 // lines are underlined.

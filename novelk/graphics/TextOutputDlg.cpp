@@ -89,7 +89,7 @@ common::TextOutputSetup Setup()
     setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
     setup.dataFileExtension = ".nvk";
     setup.toolBarVisible = ToolBarVisible();
-    setup.outputSavePath = &e.output.lastReportPath;
+    setup.outputSavePath = &e.textOutput.lastReportPath;
     return setup;
 }
 
@@ -113,7 +113,7 @@ int OpeningListingKind(int remembered, bool results, bool powerNodeBcs, bool vie
 CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(Setup(), pParent)
 {
     Engine& e = TheEngine();
-    std::int32_t& kind = e.output.textListingKind;
+    std::int32_t& kind = e.textOutput.listingKind;
     kind = OpeningListingKind(kind, ResultsExist(), HasPowerNodeBcs(), ViewFactorFileExists());
     // The Results page's derived figures need areas and U values; this runs
     // whatever page opens.
@@ -145,7 +145,7 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
     common::ListingWriter writer(handOver);
     PageSink out(writer);
     ReportContext r = Context();
-    switch (TheEngine().output.textListingKind) {
+    switch (TheEngine().textOutput.listingKind) {
     case kListingInputData:
         WriteInputDataText(r, out);
         break;
@@ -171,7 +171,7 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
 
 void CTextOutputDlg::SetListingKind(int kind)
 {
-    TheEngine().output.textListingKind = kind;
+    TheEngine().textOutput.listingKind = kind;
     CWaitCursor wait;
     ShowListing(false);
 }
@@ -199,7 +199,7 @@ void CTextOutputDlg::OnViewFactors()
 
 void CTextOutputDlg::UpdatePage(CCmdUI* pCmdUI, int kind, bool available)
 {
-    const int shown = TheEngine().output.textListingKind;
+    const int shown = TheEngine().textOutput.listingKind;
     pCmdUI->Enable(shown != kind && available);
     pCmdUI->SetCheck(shown == kind);
 }
@@ -248,7 +248,7 @@ void CTextOutputDlg::SetDecimals(const common::TextDecimals& decimals, bool asDe
 
 bool CTextOutputDlg::ListingUsesDecimals() const
 {
-    return TheEngine().output.textListingKind != kListingInputData;
+    return TheEngine().textOutput.listingKind != kListingInputData;
 }
 
 } // namespace novelk

@@ -132,9 +132,10 @@ class TextOutputTest : public AppFixture {
             for (const Page& page : pages) {
                 SCOPED_TRACE(page.report);
                 // The page shown is not offered again: start from another.
-                if (!Item(dlg, page.command)->isEnabled())
+                if (!Item(dlg, page.command)->isEnabled()) {
                     ASSERT_TRUE(dlg.ExecuteCommand(page.command == ID_TEXT_INPUT_DATA ? ID_TEXT_RESULTS
                                                                                       : ID_TEXT_INPUT_DATA));
+                }
                 ASSERT_TRUE(Item(dlg, page.command)->isEnabled());
                 ASSERT_TRUE(dlg.ExecuteCommand(page.command));
                 ASSERT_TRUE(fs::exists(page.report));
@@ -164,7 +165,7 @@ TEST_F(TextOutputTest, NodeBcPageOfAWallWithPowerNodeBcs)
         m.nodeBcs[2] = NodeBcRecord{NODE_POWER, 9, 1, 1, 0, 0, 0, 0, 0};
     });
     ExpectPagesEqualReports(false, true);
-    TheEngine().output.textListingKind = kListingNodeBcs;
+    TheEngine().textOutput.listingKind = kListingNodeBcs;
     Open([&](CTextOutputDlg& dlg) {
         const std::vector<std::string> lines = Lines(dlg.RichEdit().GetPlainText());
         ASSERT_GE(lines.size(), 2u);
@@ -203,10 +204,10 @@ TEST_F(TextOutputTest, OpeningTurnsTheKindToAPageWithData)
 TEST_F(TextOutputTest, WithoutResultsOnlyTheInputDataPageIsOffered)
 {
     ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
-    TheEngine().output.textListingKind = kListingCornerNodes;
+    TheEngine().textOutput.listingKind = kListingCornerNodes;
     Open([&](CTextOutputDlg& dlg) {
         EXPECT_EQ(dlg.GetWindowText(), "NOVELK - Text Output [wall.nvk]");
-        EXPECT_EQ(TheEngine().output.textListingKind, kListingInputData);
+        EXPECT_EQ(TheEngine().textOutput.listingKind, kListingInputData);
         EXPECT_NE(dlg.RichEdit().GetPlainText().find("NOVELK - Input Data"), std::string::npos);
         for (UINT id : {ID_TEXT_INPUT_DATA, ID_TEXT_RESULTS, ID_TEXT_CORNER_NODES, ID_TEXT_NODE_BCS,
                         ID_TEXT_VIEW_FACTORS})
@@ -226,7 +227,7 @@ TEST_F(TextOutputTest, DecimalsChangeTheDigitsOfTheResultPagesOnly)
             d.ClickButton(button);
         });
     };
-    TheEngine().output.textListingKind = kListingInputData;
+    TheEngine().textOutput.listingKind = kListingInputData;
     Open([&](CTextOutputDlg& dlg) {
         const std::string before = dlg.RichEdit().GetPlainText();
         setDecimals("4", IDOK);
@@ -235,7 +236,7 @@ TEST_F(TextOutputTest, DecimalsChangeTheDigitsOfTheResultPagesOnly)
         EXPECT_EQ(dlg.RichEdit().GetPlainText(), before);
     });
     for (int decimals : {0, 3}) {
-        TheEngine().output.textListingKind = kListingCornerNodes;
+        TheEngine().textOutput.listingKind = kListingCornerNodes;
         Open([&](CTextOutputDlg& dlg) {
             setDecimals(std::to_string(decimals), IDOK);
             ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_DECIMALS));
@@ -249,7 +250,7 @@ TEST_F(TextOutputTest, DecimalsChangeTheDigitsOfTheResultPagesOnly)
     }
     EXPECT_EQ(TheEngine().parameters.dect, 2);
     // Set As Default keeps all three as the defaults.
-    TheEngine().output.textListingKind = kListingResults;
+    TheEngine().textOutput.listingKind = kListingResults;
     Open([&](CTextOutputDlg& dlg) {
         TheEngine().output.decv = 6;
         setDecimals("1", common::IDC_DECIMALS_SET_AS_DEFAULT);
@@ -263,7 +264,7 @@ TEST_F(TextOutputTest, DecimalsChangeTheDigitsOfTheResultPagesOnly)
 TEST_F(TextOutputTest, SaveAsWritesThePageAsRtfAndKeepsTheWindow)
 {
     Calculate("wall.nvk");
-    TheEngine().output.textListingKind = kListingResults;
+    TheEngine().textOutput.listingKind = kListingResults;
     const std::string first = m_work + "/saved/page1.doc", second = m_work + "/saved/page2.doc";
     fs::create_directories(m_work + "/saved");
     std::string shown;
@@ -272,7 +273,7 @@ TEST_F(TextOutputTest, SaveAsWritesThePageAsRtfAndKeepsTheWindow)
         for (const std::string& path : {first, second}) {
             platform::TestHook::Get().PushFileDialogAnswer({path});
             ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_SAVE_AS));
-            EXPECT_EQ(TheEngine().output.lastReportPath, path);
+            EXPECT_EQ(TheEngine().textOutput.lastReportPath, path);
         }
         EXPECT_EQ(dlg.RichEdit().GetPlainText(), shown);
         const std::string bad = m_work + "/no-such-folder/x.doc";
@@ -307,7 +308,7 @@ TEST_F(TextOutputTest, PrintedPagesFollowTheText)
 {
     ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
     const std::string shortPdf = m_work + "/short.pdf", longPdf = m_work + "/long.pdf";
-    TheEngine().output.textListingKind = kListingInputData;
+    TheEngine().textOutput.listingKind = kListingInputData;
     Open([&](CTextOutputDlg& dlg) {
         platform::TestHook::Get().PushPrintDialogAnswer(shortPdf);
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_PRINT));
@@ -340,7 +341,7 @@ TEST_F(TextOutputTest, SavedPagesOpenInAWordProcessor)
     const std::pair<int, const char*> pages[] = {{kListingInputData, "input"}, {kListingResults, "results"}};
     std::map<std::string, std::string> shown;
     for (const auto& [kind, name] : pages) {
-        TheEngine().output.textListingKind = kind;
+        TheEngine().textOutput.listingKind = kind;
         Open([&, name = std::string(name)](CTextOutputDlg& dlg) {
             shown[name] = dlg.RichEdit().GetPlainText();
             platform::TestHook::Get().PushFileDialogAnswer({folder + "/" + name + ".doc"});

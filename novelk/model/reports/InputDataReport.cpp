@@ -123,7 +123,8 @@ void ColoursSection(const ReportContext& r, ReportSink& out)
         out.Row(s);
     }
     if (radiating || HasEquimatColours(m)) {
-        out.Text("\n" + Str(r, kStrColours2Head) + "\n");
+        out.Text("\n");
+        out.Text(Str(r, kStrColours2Head) + "\n");
         out.UnitLine(Str(r, kStrColours2Units));
         for (int n = 0; n < kColourCount; ++n) {
             const ColourRecord& c = m.colours[std::size_t(n)];

@@ -41,7 +41,8 @@ void WriteResultsText(ReportContext& r, ReportSink& out)
                  Fixed(colour.highestTemperature, 10, dt) + PointFields(m, colour.highestPoint);
         out.Row(s);
     }
-    out.Text("\n" + Str(r, kStrFlowsHead) + "\n");
+    out.Text("\n");
+    out.Text(Str(r, kStrFlowsHead) + "\n");
     out.UnitLine(Str(r, kStrFlowsUnits));
     for (int c = 0; c < kColourCount; ++c) {
         const ColourRecord& colour = m.colours[std::size_t(c)];

@@ -6,7 +6,6 @@
 #include "novelk/model/store/Records.h"
 
 #include <array>
-#include <string>
 #include <cstdint>
 
 namespace novelk {
@@ -60,11 +59,6 @@ struct ProgramParameters {
 struct CurrentOutputSettings {
     std::int32_t dect = 2, decq = 2, decv = 4;
     std::int32_t imgw = 1200, imgh = 900, imgf = 10, imgt = 0;
-    // The text output window's page (0 input data, 1 results, 2 corner
-    // nodes, 3 node BCs, 4 view factors) and the last file it saved: the
-    // next opening starts from them.
-    std::int32_t textListingKind = 0;
-    std::string lastReportPath;
 
     bool operator==(const CurrentOutputSettings&) const = default;
 };

@@ -13,6 +13,7 @@
 #include "novelk/app/NovelkApp.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/app/core/DocumentRules.h"
+#include "novelk/graphics/TextOutputDlg.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/areas/InitAreas.h"
@@ -383,6 +384,12 @@ void CNovelkDoc::OnMakeReport()
         e.host.Tell(EngineError::FileOpen(ReportFilePath(e.model.dataFilePath, ".nvr")).Message());
 }
 
+void CNovelkDoc::OnTextOutput()
+{
+    CTextOutputDlg dlg(AfxGetMainWnd());
+    dlg.DoModal();
+}
+
 void CNovelkDoc::OnDerivedProperties()
 {
     EditDerivedProperties(AfxGetMainWnd(), TheEngine().model);
@@ -456,6 +463,7 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_INIT_AREAS_U, &CNovelkDoc::OnInitAreasAndUValues),
         OnUpdate(ID_INIT_AREAS_U, &CNovelkDoc::OnUpdateInitAreasAndUValues),
         OnCommand(ID_MAKE_REPORT, &CNovelkDoc::OnMakeReport),
+        OnCommand(ID_TEXT_OUTPUT, &CNovelkDoc::OnTextOutput),
         OnCommand(ID_TEMPERATURE_RANGE, &CNovelkDoc::OnTemperatureRange),
         OnUpdate(ID_TEMPERATURE_RANGE, &CNovelkDoc::OnUpdateTemperatureRange),
     };

@@ -11,7 +11,18 @@
 #include "novelk/model/store/ProgramParameters.h"
 #include "novelk/model/store/RunState.h"
 
+#include <cstdint>
+#include <string>
+
 namespace novelk {
+
+// What the text output window keeps between its openings: its page (0 input
+// data, 1 results, 2 corner nodes, 3 node BCs, 4 view factors) and the file
+// it last saved.
+struct TextOutputMemory {
+    std::int32_t listingKind = 0;
+    std::string lastReportPath;
+};
 
 struct Engine {
     // A reset model with the built-in program parameters.
@@ -24,6 +35,7 @@ struct Engine {
     // Program settings: they outlive every model.
     ProgramParameters parameters; // the defaults of "Novelk.prm"
     CurrentOutputSettings output; // what the outputs use now
+    TextOutputMemory textOutput;
 
     ModelStore model;
     RunState run;

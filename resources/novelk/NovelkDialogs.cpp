@@ -129,6 +129,8 @@ DialogTemplate FlankingElements()
 
 void RegisterNovelkMenus();
 
+void RegisterTextOutputResources();
+
 void RegisterNovelkResources()
 {
     auto& r = platform::Resources::Get();
@@ -145,6 +147,7 @@ void RegisterNovelkResources()
     // Built into the program (see novelk/app/CMakeLists.txt).
     r.AddBitmap(IDB_SPLASH, ":/novelk/Splash.bmp");
     RegisterNovelkMenus();
+    RegisterTextOutputResources();
 }
 
 } // namespace novelk

@@ -189,6 +189,28 @@ enum : UINT {
     IDC_EQUIVALENT = 1192,
 };
 
+// The text output window: its dialog, menu and toolbar, accelerators,
+// control, commands and strings.
+enum : UINT {
+    IDD_TEXT_OUTPUT = 158,
+    IDR_TEXT_OUTPUT = 162,
+    IDR_TEXT_OUTPUT_ACCEL = 150,
+    IDC_TEXT_OUTPUT_EDIT = 1122,
+    ID_TEXT_SAVE_AS = 32890,
+    ID_TEXT_PRINT = 32891,
+    ID_TEXT_EXIT = 32892,
+    ID_TEXT_INPUT_DATA = 32893,
+    ID_TEXT_RESULTS = 32894,
+    ID_TEXT_DECIMALS = 32895,
+    ID_TEXT_CORNER_NODES = 32896,
+    ID_TEXT_NODE_BCS = 32901,
+    ID_TEXT_COPY = 32931,
+    ID_TEXT_VIEW_FACTORS = 32960,
+    IDS_WORD_FILTER = 259,
+    IDS_OPEN_FAILED = 292,
+    IDS_TEXT_OUTPUT_TITLE = 449,
+};
+
 // The English string file beside the program.
 inline constexpr const char* kStringFileName = "Novelk.str";
 

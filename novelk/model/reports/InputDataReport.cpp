@@ -18,33 +18,44 @@ std::string Blanks(std::size_t n)
     return common::MakeBlankField(n);
 }
 
-std::string GridSection(const ReportContext& r)
+// The grid's unit line: a file centres the label over each column of ten,
+// a page aligns it right and underlines the line.
+void GridUnitLine(const ModelStore& m, ReportSink& out)
 {
-    const ModelStore& m = r.model;
-    std::string s = Str(r, kStrGrid) + "\n" + Str(r, m.rcl ? kStrGridHeadRcl : kStrGridHead) + "\n";
-    // The unit label centred over each column of ten.
     const std::string label = FormatGridUnitLabel(m.gridUnit);
+    if (out.IsPage()) {
+        const std::string field = common::AlignRight(label, 10);
+        out.UnitLine(Blanks(10) + field + field + field);
+        return;
+    }
     const std::size_t length = common::TextWidth(label);
     std::string centred = label;
     if (length < 10)
         centred = Blanks((10 - length) / 2 + length % 2) + label;
-    s += Blanks(10) + Fitted(centred, 10) + Fitted(centred, 10) + centred + "\n";
+    out.Text(Blanks(10) + Fitted(centred, 10) + Fitted(centred, 10) + centred + "\n");
+}
+
+void GridSection(const ReportContext& r, ReportSink& out)
+{
+    const ModelStore& m = r.model;
+    out.Text(Str(r, kStrGrid) + "\n" + Str(r, m.rcl ? kStrGridHeadRcl : kStrGridHead) + "\n");
+    GridUnitLine(m, out);
     const int n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
     const int rows = std::max({n[0], n[1], n[2]});
     for (int row = 0; row < rows; ++row) {
         const std::string range =
             m.rcl ? Int(2 * row + 1) + "-" + Int(2 * row + 3) : Int(row) + "-" + Int(row + 1);
-        s += Fitted(range, 10);
+        std::string s = Fitted(range, 10);
         for (int a = 0; a < 2; ++a)
             s += row < n[a] ? Fixed(m.axes[std::size_t(a)].widths[std::size_t(row)], 10, 3) : Blanks(10);
         if (row < n[2])
             s += Fixed(m.axes[2].widths[std::size_t(m.rcl ? n[2] - row - 1 : row)], 10, 3);
-        s += "\n";
+        out.Row(s);
     }
-    s += Fitted(Str(r, kStrSum), 10);
+    std::string sum = Fitted(Str(r, kStrSum), 10);
     for (int a = 0; a < 3; ++a)
-        s += Fixed(LineCoordinate(m, a, std::size_t(n[a])), 10, 3);
-    return s + "\n";
+        sum += Fixed(LineCoordinate(m, a, std::size_t(n[a])), 10, 3);
+    out.Text(sum + "\n");
 }
 
 std::string BlockPrefix(std::size_t b, int colour)
@@ -52,39 +63,39 @@ std::string BlockPrefix(std::size_t b, int colour)
     return LeftInt(static_cast<long long>(b) + 1, 6) + Int(colour, 3) + "   ";
 }
 
-std::string BlocksSection(const ReportContext& r)
+void BlocksSection(const ReportContext& r, ReportSink& out)
 {
     const ModelStore& m = r.model;
-    std::string s = Str(r, kStrBlocks) + "\n" + Str(r, m.rcl ? kStrBlocksHeadRcl : kStrBlocksHead) + "\n";
+    out.Text(Str(r, kStrBlocks) + "\n");
+    out.UnitLine(Str(r, m.rcl ? kStrBlocksHeadRcl : kStrBlocksHead));
     for (std::size_t b = 0; b < m.blocks.count; ++b) {
         const BlockRecord& k = m.blocks[b];
-        s += BlockPrefix(b, k.colour) + Int(ShownIndex(m, 0, k.x1), 6) + Int(ShownIndex(m, 0, k.x2), 6) +
+        std::string s = BlockPrefix(b, k.colour) + Int(ShownIndex(m, 0, k.x1), 6) + Int(ShownIndex(m, 0, k.x2), 6) +
              Int(ShownIndex(m, 1, k.y1), 6) + Int(ShownIndex(m, 1, k.y2), 6);
         // Counted from the far end in the R/C/L numbering, the Z pair swaps.
         s += m.rcl ? Int(ShownIndex(m, 2, k.z2), 6) + Int(ShownIndex(m, 2, k.z1), 6)
                    : Int(k.z1, 6) + Int(k.z2, 6);
-        s += "\n";
+        out.Row(s);
     }
-    return s;
 }
 
-std::string BlockCoordinatesSection(const ReportContext& r)
+void BlockCoordinatesSection(const ReportContext& r, ReportSink& out)
 {
     const ModelStore& m = r.model;
     const std::string label = FormatGridUnitLabel(m.gridUnit);
-    std::string s = Str(r, m.rcl ? kStrCoordinatesHeadRcl : kStrCoordinatesHead) + "\n" + Blanks(12);
+    out.Text(Str(r, m.rcl ? kStrCoordinatesHeadRcl : kStrCoordinatesHead) + "\n");
+    std::string units = Blanks(12);
     for (int c = 0; c < 6; ++c)
-        s += common::AlignRight(label, 10);
-    s += "\n";
+        units += common::AlignRight(label, 10);
+    out.UnitLine(units);
     for (std::size_t b = 0; b < m.blocks.count; ++b) {
         const BlockRecord& k = m.blocks[b];
         const std::uint16_t lines[6] = {k.x1, k.x2, k.y1, k.y2, k.z1, k.z2};
-        s += BlockPrefix(b, k.colour);
+        std::string s = BlockPrefix(b, k.colour);
         for (int c = 0; c < 6; ++c)
             s += Fixed(LineCoordinate(m, c / 2, lines[c]), 10, 3);
-        s += "\n";
+        out.Row(s);
     }
-    return s;
 }
 
 bool IsOneOf(int type, std::initializer_list<int> types)
@@ -92,33 +103,35 @@ bool IsOneOf(int type, std::initializer_list<int> types)
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-std::string ColoursSection(const ReportContext& r)
+void ColoursSection(const ReportContext& r, ReportSink& out)
 {
     const ModelStore& m = r.model;
     const bool radiating = HasRadiatingColours(m);
-    std::string s =
-        Str(r, kStrColours) + "\n" + Str(r, kStrColoursHead) + "\n" + Str(r, kStrColoursUnits) + "\n";
+    out.Text(Str(r, kStrColours) + "\n" + Str(r, kStrColoursHead) + "\n");
+    out.UnitLine(Str(r, kStrColoursUnits));
     for (int n = 0; n < kColourCount; ++n) {
         const ColourRecord& c = m.colours[std::size_t(n)];
         if (!c.inUse)
             continue;
         const int t = c.type;
-        s += ColourLabel(m, n, true);
+        std::string s = ColourLabel(m, n, true);
         s += IsOneOf(t, {MATERIAL, EQUIMAT, TRANSMAT}) ? Fixed(c.lambda, 10, 3) : Blanks(10);
         s += radiating && IsOneOf(t, {MATERIAL, EQUIMAT}) ? Fixed(c.epsilon, 8, 2) : Blanks(8);
         s += t == BC_SIMPL ? Fixed(c.temperature, 8, 1) : Blanks(8);
         s += IsOneOf(t, {BC_SIMPL, BC_FRE_S}) ? Fixed(c.hGlobal, 8, 2) : Blanks(8);
         s += !IsOneOf(t, {MATERIAL, EQUIMAT, TRANSMAT}) ? General(c.flux, 8) : Blanks(8);
-        s += "\n";
+        out.Row(s);
     }
     if (radiating || HasEquimatColours(m)) {
-        s += '\n' + Str(r, kStrColours2Head) + '\n' + UnitLine(Str(r, kStrColours2Units)) + '\n';
+        out.Text("\n");
+        out.Text(Str(r, kStrColours2Head) + "\n");
+        out.UnitLine(Str(r, kStrColours2Units));
         for (int n = 0; n < kColourCount; ++n) {
             const ColourRecord& c = m.colours[std::size_t(n)];
             if (!c.inUse || c.type == MATERIAL || c.type == TRANSMAT)
                 continue;
             const int t = c.type;
-            s += LeftInt(n, 3);
+            std::string s = LeftInt(n, 3);
             s += IsOneOf(t, {BC_SKY, BC_NOSKY}) ? Fixed(c.airTemperature, 10, 1) : Blanks(10);
             s += IsOneOf(t, {BC_FREE, BC_SKY, BC_NOSKY}) ? Fixed(c.hConvective, 8, 2) : Blanks(8);
             s += IsOneOf(t, {BC_FREE, BC_FRE_S}) ? General(c.qConvective, 8) : Blanks(8);
@@ -127,35 +140,34 @@ std::string ColoursSection(const ReportContext& r)
             s += con1 ? General(c.con1, 10) : Blanks(10);
             const bool con23 = IsOneOf(t, {EQUIMAT, BC_FREE, BC_SKY, BC_NOSKY}) && c.rule != 0;
             s += con23 ? General(c.con2, 10) + General(c.con3, 10) : Blanks(20);
-            s += "\n";
+            out.Row(s);
         }
     }
-    return s;
 }
 
-std::string NodeBcSection(const ReportContext& r)
+void NodeBcSection(const ReportContext& r, ReportSink& out)
 {
     const ModelStore& m = r.model;
-    std::string s = Str(r, kStrNodeBcs) + "\n" + Str(r, m.rcl ? kStrNodeBcsHeadRcl : kStrNodeBcsHead) + "\n" +
-                    Str(r, kStrNodeBcsUnits) + "\n";
+    out.Text(Str(r, kStrNodeBcs) + "\n" + Str(r, m.rcl ? kStrNodeBcsHeadRcl : kStrNodeBcsHead) + "\n");
+    out.UnitLine(Str(r, kStrNodeBcsUnits));
     for (std::int32_t n = 0; n < m.nodeBcs.count; ++n) {
         const NodeBcRecord& b = m.nodeBcs[std::size_t(n)];
         const bool temp = b.type == NODE_TEMP;
-        s +=
+        std::string s =
             LeftInt(n + 1, 4) + NodeCoordinates(m, b.i, b.j, b.k) + "  " + Fitted(temp ? "TEMP" : "POWER", 8);
         s += temp ? Fixed(b.temperature, 8, 1) : Blanks(8) + General(b.power, 8);
-        s += "\n";
+        out.Row(s);
     }
-    return s;
 }
 
-std::string BorderFaceBcSection(const ReportContext& r)
+void BorderFaceBcSection(const ReportContext& r, ReportSink& out)
 {
     const ModelStore& m = r.model;
-    std::string s = Str(r, kStrBorderBcs) + "\n" + Str(r, kStrBorderBcsHead) + "\n";
+    out.Text(Str(r, kStrBorderBcs) + "\n");
+    out.UnitLine(Str(r, kStrBorderBcsHead));
     for (std::int32_t n = 0; n < m.borderBcs.count; ++n) {
         const BorderFaceBcRecord& b = m.borderBcs[std::size_t(n)];
-        s += LeftInt(n + 1, 3);
+        std::string s = LeftInt(n + 1, 3);
         s += b.colour1 >= 0 ? Int(b.colour1, 5) : Blanks(5);
         s += b.colour2 >= 0 ? Int(b.colour2, 7) : Blanks(5);
         if (b.colour1 >= 0 && b.colour2 >= 0) {
@@ -164,37 +176,37 @@ std::string BorderFaceBcSection(const ReportContext& r)
             s += temp ? General(b.temperature, 10) : Blanks(10);
             s += temp ? Blanks(10) : General(b.flux, 10);
         }
-        s += "\n";
+        out.Row(s);
     }
-    return s;
 }
 
-std::string MaterialBcSection(const ReportContext& r)
+void MaterialBcSection(const ReportContext& r, ReportSink& out)
 {
     const ModelStore& m = r.model;
-    std::string s = Str(r, kStrMaterialBcs) + "\n" + Str(r, kStrMaterialBcsHead) + "\n";
+    out.Text(Str(r, kStrMaterialBcs) + "\n");
+    out.UnitLine(Str(r, kStrMaterialBcsHead));
     for (std::int32_t n = 0; n < m.materialBcs.count; ++n) {
         const MaterialBcRecord& b = m.materialBcs[std::size_t(n)];
-        s += LeftInt(n + 1, 3);
+        std::string s = LeftInt(n + 1, 3);
         s += b.colour >= 0 ? Int(b.colour, 5) : Blanks(5);
         if (b.colour >= 0) {
             const bool temp = b.type == MATERIAL_TEMP;
             s += "   " + Fitted(temp ? "TEMP" : "POWER", 5);
             s += temp ? General(b.temperature, 10) : General(b.power, 20);
         }
-        s += "\n";
+        out.Row(s);
     }
-    return s;
 }
 
-std::string CalculationParametersSection(const ReportContext& r)
+void CalculationParametersSection(const ReportContext& r, ReportSink& out)
 {
     const ModelStore& m = r.model;
     const CalculationParameters& p = m.calc;
     const int cycles = CalculationCycleCount(m);
     const bool several = cycles > 1;
     const std::string within = several ? Str(r, kStrWithinCycle) : std::string();
-    std::string s = Str(r, kStrCalcParameters) + "\n";
+    out.UnitLine(Str(r, kStrCalcParameters));
+    std::string s;
     if (several)
         s += Str(r, kStrCycles) + " = " + Int(cycles) + "\n";
     s += Str(r, kStrMaxIterations) + within + " = " + Int(p.iterations) + "\n";
@@ -215,31 +227,43 @@ std::string CalculationParametersSection(const ReportContext& r)
              "\n";
     if (HasLongWaveColours(m))
         s += Str(r, kStrAirspaceDeltaT) + " = " + General(p.airspaceDeltaT) + "°C\n";
-    return s;
+    out.Text(s);
 }
 
 } // namespace
 
-bool WriteInputDataReport(ReportContext& r)
+void WriteInputDataText(ReportContext& r, ReportSink& out)
 {
     const ModelStore& m = r.model;
-    std::string s = Str(r, kStrInputData) + "\n\n";
+    out.Title(Str(r, kStrInputData));
     if (!m.title.empty())
-        s += m.title + "\n\n";
-    s += DataFileLine(r);
-    // Each section is followed by an empty line.
-    s += GridSection(r) + "\n";
-    s += BlocksSection(r) + "\n";
-    s += BlockCoordinatesSection(r) + "\n";
-    s += ColoursSection(r) + "\n";
+        out.Text(m.title + "\n\n");
+    out.Text(DataFileLine(r));
+    // Each section is followed by an empty line; a page counts its lines
+    // from the head on.
+    out.StartRows(m.title.empty() ? 3 : 5);
+    const auto section = [&](void (*write)(const ReportContext&, ReportSink&)) {
+        write(r, out);
+        out.Text("\n");
+    };
+    section(GridSection);
+    section(BlocksSection);
+    section(BlockCoordinatesSection);
+    section(ColoursSection);
     if (m.nodeBcs.count > 0)
-        s += NodeBcSection(r) + "\n";
+        section(NodeBcSection);
     if (m.borderBcs.count > 0)
-        s += BorderFaceBcSection(r) + "\n";
+        section(BorderFaceBcSection);
     if (m.materialBcs.count > 0)
-        s += MaterialBcSection(r) + "\n";
-    s += CalculationParametersSection(r);
-    return SaveReport(ReportFilePath(m.dataFilePath, "_DAT.txt"), s);
+        section(MaterialBcSection);
+    CalculationParametersSection(r, out);
+}
+
+bool WriteInputDataReport(ReportContext& r)
+{
+    ReportTextSink out;
+    WriteInputDataText(r, out);
+    return SaveReport(ReportFilePath(r.model.dataFilePath, "_DAT.txt"), out.Str());
 }
 
 } // namespace novelk

@@ -30,19 +30,21 @@ bool IsCornerNode(const ModelStore& m, const RunState& run, int i, int j, int k)
 
 namespace {
 
-std::string NodeReportHead(const ReportContext& r, unsigned title)
+void NodeReportHead(const ReportContext& r, unsigned title, ReportSink& out)
 {
-    return Str(r, title) + "\n\n" + DataFileLine(r) + Str(r, r.model.rcl ? kStrPointHeadRcl : kStrPointHead) +
-           "\n" + Str(r, kStrPointUnits) + "\n";
+    out.Title(Str(r, title));
+    out.Text(DataFileLine(r) + Str(r, r.model.rcl ? kStrPointHeadRcl : kStrPointHead) + "\n");
+    out.UnitLine(Str(r, kStrPointUnits));
+    out.StartRows(7);
 }
 
 } // namespace
 
-bool WriteCornerNodeReport(ReportContext& r)
+void WriteCornerNodeText(ReportContext& r, ReportSink& out)
 {
     const ModelStore& m = r.model;
     const int n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
-    std::string s = NodeReportHead(r, kStrCornerNodes);
+    NodeReportHead(r, kStrCornerNodes, out);
     for (int i = 0; i <= n[0]; ++i)
         for (int j = 0; j <= n[1]; ++j)
             // In the R/C/L numbering L ascends: k runs from the far end.
@@ -50,24 +52,39 @@ bool WriteCornerNodeReport(ReportContext& r)
                 const int k = m.rcl ? n[2] - step : step;
                 if (!IsCornerNode(m, r.run, i, j, k))
                     continue;
-                s += Int(ShownIndex(m, 0, i), 6) + Int(ShownIndex(m, 1, j), 6) + Int(ShownIndex(m, 2, k), 6) +
-                     Fixed(GetNodeValueAt(m, r.run, i, j, k), 10, r.decimals.temperature) + "\n";
+                out.Row(Int(ShownIndex(m, 0, i), 6) + Int(ShownIndex(m, 1, j), 6) + Int(ShownIndex(m, 2, k), 6) +
+                        Fixed(GetNodeValueAt(m, r.run, i, j, k), 10, r.decimals.temperature));
             }
-    return SaveReport(ReportFilePath(m.dataFilePath, "_COR.txt"), s);
 }
 
-bool WriteNodeBcTemperatureReport(ReportContext& r)
+void WriteNodeBcTemperatureText(ReportContext& r, ReportSink& out)
 {
     const ModelStore& m = r.model;
-    std::string s = NodeReportHead(r, kStrNodeBcTemperatures);
+    NodeReportHead(r, kStrNodeBcTemperatures, out);
     for (std::int32_t n = 0; n < m.nodeBcs.count; ++n) {
         const NodeBcRecord& b = m.nodeBcs[std::size_t(n)];
         if (b.type != NODE_POWER)
             continue;
-        s += NodeCoordinates(m, b.i, b.j, b.k) +
-             Fixed(GetNodeValueAt(m, r.run, b.i, b.j, b.k), 10, r.decimals.temperature) + "\n";
+        out.Row(NodeCoordinates(m, b.i, b.j, b.k) +
+                Fixed(GetNodeValueAt(m, r.run, b.i, b.j, b.k), 10, r.decimals.temperature));
     }
-    return SaveReport(ReportFilePath(m.dataFilePath, "_NOT.txt"), s);
+    // The page closes with an empty line.
+    if (out.IsPage())
+        out.Text("\n");
+}
+
+bool WriteCornerNodeReport(ReportContext& r)
+{
+    ReportTextSink out;
+    WriteCornerNodeText(r, out);
+    return SaveReport(ReportFilePath(r.model.dataFilePath, "_COR.txt"), out.Str());
+}
+
+bool WriteNodeBcTemperatureReport(ReportContext& r)
+{
+    ReportTextSink out;
+    WriteNodeBcTemperatureText(r, out);
+    return SaveReport(ReportFilePath(r.model.dataFilePath, "_NOT.txt"), out.Str());
 }
 
 } // namespace novelk

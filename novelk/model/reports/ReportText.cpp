@@ -29,6 +29,32 @@ bool SaveReport(const std::string& path, const std::string& text)
     return w.Save(path);
 }
 
+} // namespace novelk::report
+
+namespace novelk {
+
+void ReportTextSink::Title(std::string_view title)
+{
+    m_text += title;
+    m_text += "\n\n";
+}
+
+void ReportTextSink::UnitLine(std::string_view line)
+{
+    m_text += report::UnitLine(std::string(line));
+    m_text += '\n';
+}
+
+void ReportTextSink::Row(std::string_view row)
+{
+    m_text += row;
+    m_text += '\n';
+}
+
+} // namespace novelk
+
+namespace novelk::report {
+
 std::string Str(const ReportContext& r, unsigned id)
 {
     return r.strings.Get(id);

@@ -6,6 +6,7 @@
 #pragma once
 #include "common/core/ListingText.h"
 #include "novelk/model/reports/DerivedFigures.h"
+#include "novelk/model/reports/ReportSink.h"
 #include "novelk/model/reports/ReportStrings.h"
 #include "novelk/model/reports/TextReports.h"
 

@@ -17,50 +17,58 @@ std::string PointFields(const ModelStore& m, const std::uint16_t (&p)[3])
 
 } // namespace
 
-bool WriteResultsFile(ReportContext& r)
+void WriteResultsText(ReportContext& r, ReportSink& out)
 {
     ModelStore& m = r.model;
     const int dt = r.decimals.temperature, dq = r.decimals.flow;
-    std::string s = Str(r, kStrResults) + "\n\n" + DataFileLine(r);
+    out.Title(Str(r, kStrResults));
+    out.Text(DataFileLine(r));
     const long long nodes = r.run.resultsLoaded ? r.run.unknowns : 0;
-    s += Str(r, kStrNodeCount) + " = " + Int(nodes) + "\n";
-    s += Str(r, kStrObjectDivergence) + " = " + General(r.run.readouts.objectDivergence) + " %\n";
-    s += Str(r, kStrNodeDivergence) + " = " + General(r.run.readouts.nodeDivergence) + " %\n\n";
+    out.Text(Str(r, kStrNodeCount) + " = " + Int(nodes) + "\n");
+    out.Text(Str(r, kStrObjectDivergence) + " = " + General(r.run.readouts.objectDivergence) + " %\n");
+    out.Text(Str(r, kStrNodeDivergence) + " = " + General(r.run.readouts.nodeDivergence) + " %\n\n");
 
-    s += Str(r, m.rcl ? kStrResultsHeadRcl : kStrResultsHead) + "\n" + UnitLine(Str(r, kStrResultsUnits)) +
-         "\n";
+    out.Text(Str(r, m.rcl ? kStrResultsHeadRcl : kStrResultsHead) + "\n");
+    out.UnitLine(Str(r, kStrResultsUnits));
+    out.StartRows(11);
     for (int c = 0; c < kColourCount; ++c) {
         const ColourRecord& colour = m.colours[std::size_t(c)];
         if (!colour.inUse)
             continue;
-        s += ColourLabel(m, c, false);
+        std::string s = ColourLabel(m, c, false);
         if (colour.lowestTemperature <= colour.highestTemperature)
             s += Fixed(colour.lowestTemperature, 10, dt) + PointFields(m, colour.lowestPoint) +
                  Fixed(colour.highestTemperature, 10, dt) + PointFields(m, colour.highestPoint);
-        s += "\n";
+        out.Row(s);
     }
-    s += "\n";
-
-    s += Str(r, kStrFlowsHead) + "\n" + Str(r, kStrFlowsUnits) + "\n";
+    out.Text("\n");
+    out.Text(Str(r, kStrFlowsHead) + "\n");
+    out.UnitLine(Str(r, kStrFlowsUnits));
     for (int c = 0; c < kColourCount; ++c) {
         const ColourRecord& colour = m.colours[std::size_t(c)];
         if (!colour.inUse || colour.type == MATERIAL || colour.type == EQUIMAT)
             continue;
-        s += ColourLabel(m, c, false);
+        std::string s = ColourLabel(m, c, false);
         s += colour.type == BC_FREE || colour.type == BC_FRE_S ? Fixed(colour.airTemperature, 10, dt)
                                                                : common::MakeBlankField(10);
-        s += Fixed(colour.flowIn, 10, dq) + Fixed(colour.flowOut, 10, dq) + "\n";
+        out.Row(s + Fixed(colour.flowIn, 10, dq) + Fixed(colour.flowOut, 10, dq));
     }
 
     if (HasTwoBoundaryTemperatures(m)) {
         if (m.report.temperatureFactor)
-            s += '\n' + TemperatureFactorSection(r);
+            out.Text('\n' + TemperatureFactorSection(r));
         if (m.report.transmittanceP || m.report.transmittanceQ)
-            s += '\n' + TransmittanceSection(r);
+            out.Text('\n' + TransmittanceSection(r));
         if (m.report.elementU)
-            s += '\n' + ElementUSection(r);
+            out.Text('\n' + ElementUSection(r));
     }
-    return SaveReport(ReportFilePath(m.dataFilePath, "_RES.txt"), s);
+}
+
+bool WriteResultsFile(ReportContext& r)
+{
+    ReportTextSink out;
+    WriteResultsText(r, out);
+    return SaveReport(ReportFilePath(r.model.dataFilePath, "_RES.txt"), out.Str());
 }
 
 } // namespace novelk

@@ -12,29 +12,6 @@ using namespace report;
 
 namespace {
 
-std::string ViewFactorReportText(const ReportContext& r, const kernels::ViewFactorSummaryTable& table)
-{
-    const ModelStore& m = r.model;
-    const std::string file = common::FileExists(common::TempFilePath(r.run.workFolder, "tmp.vwf"))
-                                 ? std::string("tmp")
-                                 : DataFileTitle(m.dataFilePath);
-    std::string s = Str(r, kStrViewFactors) + "\n\n" + Str(r, kStrViewFactorFile) + ": " + file + ".vwf\n\n" +
-                    Str(r, kStrViewFactorsHead) + "\n" + Str(r, kStrViewFactorsUnits) + "\n";
-    for (int i = 0; i < kColourCount; ++i) {
-        const double area = m.colours[std::size_t(i)].senderArea;
-        if (!(area > 0))
-            continue;
-        for (int j = 0; j < kColourCount; ++j) {
-            const double exchange = table.exchange[std::size_t(i) * kColourCount + std::size_t(j)];
-            if (exchange == 0)
-                continue;
-            s += Int(i, 4) + Int(j, 7) + General(area, 12) + "     " +
-                 Fixed(exchange / area, 0, r.decimals.viewFactor) + "\n";
-        }
-    }
-    return s;
-}
-
 // The tab-separated name field: the first 22 characters as one word.
 std::string TabName(const ColourRecord& c)
 {
@@ -42,6 +19,33 @@ std::string TabName(const ColourRecord& c)
 }
 
 } // namespace
+
+void WriteViewFactorText(ReportContext& r, ReportSink& out, const kernels::ViewFactorSummaryTable* table)
+{
+    const ModelStore& m = r.model;
+    const std::string file = common::FileExists(common::TempFilePath(r.run.workFolder, "tmp.vwf"))
+                                 ? std::string("tmp")
+                                 : DataFileTitle(m.dataFilePath);
+    out.Title(Str(r, kStrViewFactors));
+    out.Text(Str(r, kStrViewFactorFile) + ": " + file + ".vwf\n\n");
+    if (!table || table->exchange.empty())
+        return;
+    out.Text(Str(r, kStrViewFactorsHead) + "\n");
+    out.UnitLine(Str(r, kStrViewFactorsUnits));
+    out.StartRows(6);
+    for (int i = 0; i < kColourCount; ++i) {
+        const double area = m.colours[std::size_t(i)].senderArea;
+        if (!(area > 0))
+            continue;
+        for (int j = 0; j < kColourCount; ++j) {
+            const double exchange = table->exchange[std::size_t(i) * kColourCount + std::size_t(j)];
+            if (exchange == 0)
+                continue;
+            out.Row(Int(i, 4) + Int(j, 7) + General(area, 12) + "     " +
+                    Fixed(exchange / area, 0, r.decimals.viewFactor));
+        }
+    }
+}
 
 bool WriteViewFactorReport(ReportContext& r)
 {
@@ -57,9 +61,11 @@ bool WriteViewFactorReport(ReportContext& r)
     for (const ColourRecord& c : r.model.colours)
         senders = senders || c.senderArea > 0;
     bool written = false;
-    if (senders && !table.exchange.empty())
-        written =
-            SaveReport(ReportFilePath(r.model.dataFilePath, "_VFC.txt"), ViewFactorReportText(r, table));
+    if (senders && !table.exchange.empty()) {
+        ReportTextSink out;
+        WriteViewFactorText(r, out, &table);
+        written = SaveReport(ReportFilePath(r.model.dataFilePath, "_VFC.txt"), out.Str());
+    }
     FreeViewFactorSummary(table);
     return written;
 }

@@ -14,9 +14,14 @@
 #include <string>
 #include <string_view>
 
+namespace kernels {
+struct ViewFactorSummaryTable;
+}
+
 namespace novelk {
 
 class EngineHost;
+class ReportSink;
 
 // The working decimals (`dect`, `decq`, `decv`).
 struct ReportDecimals {
@@ -69,6 +74,15 @@ bool WriteBoundaryConditionTable(ReportContext& r);
 bool WriteTemperatureFactorFile(ReportContext& r);
 bool WritePsiFile(ReportContext& r);
 bool WriteElementUFile(ReportContext& r);
+
+// The reports' text, written into a file's or a page's sink: input data,
+// results, corner nodes, node-BC temperatures, and view factors (the head
+// alone without a table).
+void WriteInputDataText(ReportContext& r, ReportSink& out);
+void WriteResultsText(ReportContext& r, ReportSink& out);
+void WriteCornerNodeText(ReportContext& r, ReportSink& out);
+void WriteNodeBcTemperatureText(ReportContext& r, ReportSink& out);
+void WriteViewFactorText(ReportContext& r, ReportSink& out, const kernels::ViewFactorSummaryTable* table);
 
 // A grid point with a node where the solid cells around it (MATERIAL,
 // EQUIMAT, TRANSMAT) form a corner; a node without any solid cell around it

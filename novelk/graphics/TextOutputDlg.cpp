@@ -1,0 +1,254 @@
+// Novelk's text output window: its pages and their kinds, the decimals it
+// keeps, and the area initialisation of the Results page.
+#include "novelk/graphics/TextOutputDlg.h"
+
+#include "common/core/TempFiles.h"
+#include "common/ui/MainFrame.h"
+#include "novelk/app/AppEngineHost.h"
+#include "novelk/app/NovelkApp.h"
+#include "novelk/graphics/PageSink.h"
+#include "novelk/model/areas/InitAreas.h"
+#include "novelk/model/calc/ViewFactors.h"
+#include "novelk/model/reports/TextReports.h"
+#include "novelk/model/store/ColourQueries.h"
+#include "novelk/model/store/Errors.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/App.h"
+#include "resources/novelk/NovelkIds.h"
+
+#include <filesystem>
+
+namespace novelk {
+
+namespace {
+
+bool HasPowerNodeBcs()
+{
+    const ModelStore& m = TheEngine().model;
+    for (std::int32_t n = 0; n < m.nodeBcs.count; ++n)
+        if (m.nodeBcs[std::size_t(n)].type == NODE_POWER)
+            return true;
+    return false;
+}
+
+bool ResultsExist()
+{
+    const RunState& run = TheEngine().run;
+    return run.resultsLoaded && !run.temperature.empty();
+}
+
+bool ViewFactorFileExists()
+{
+    const Engine& e = TheEngine();
+    return HasRadiatingColours(e.model) && common::FileExists(SelectViewFactorFile(e.model, e.run));
+}
+
+ReportContext Context()
+{
+    Engine& e = TheEngine();
+    return ReportContext{e.model, e.run, platform::Strings(), {e.output.dect, e.output.decq, e.output.decv}};
+}
+
+// The view-factor page: a summary that cannot be read leaves the head only.
+void WriteViewFactorPage(ReportContext& r, ReportSink& out)
+{
+    kernels::ViewFactorSummaryTable table;
+    bool read = true;
+    try {
+        ReadViewFactorSummary(r.model, r.run, table);
+    } catch (const EngineError&) {
+        read = false;
+    }
+    WriteViewFactorText(r, out, read ? &table : nullptr);
+    FreeViewFactorSummary(table);
+}
+
+bool ToolBarVisible()
+{
+    const auto* main = dynamic_cast<const common::CMainFrame*>(AfxGetMainWnd());
+    return !main || main->ToolBarVisible();
+}
+
+common::TextOutputSetup Setup()
+{
+    Engine& e = TheEngine();
+    common::TextOutputSetup setup;
+    common::TextOutputIds& ids = setup.ids;
+    ids.dialog = IDD_TEXT_OUTPUT;
+    ids.accelerators = IDR_TEXT_OUTPUT_ACCEL;
+    ids.toolBar = IDR_TEXT_OUTPUT;
+    ids.richEdit = IDC_TEXT_OUTPUT_EDIT;
+    ids.title = IDS_TEXT_OUTPUT_TITLE;
+    ids.wordFilter = IDS_WORD_FILTER;
+    ids.openFailed = IDS_OPEN_FAILED;
+    ids.saveAs = ID_TEXT_SAVE_AS;
+    ids.print = ID_TEXT_PRINT;
+    ids.exit = ID_TEXT_EXIT;
+    ids.copy = ID_TEXT_COPY;
+    ids.decimals = ID_TEXT_DECIMALS;
+    setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
+    setup.dataFileExtension = ".nvk";
+    setup.toolBarVisible = ToolBarVisible();
+    setup.outputSavePath = &e.textOutput.lastReportPath;
+    return setup;
+}
+
+} // namespace
+
+int OpeningListingKind(int remembered, bool results, bool powerNodeBcs, bool viewFactorFile)
+{
+    int kind = remembered;
+    if (kind < kListingInputData || kind > kListingViewFactors)
+        kind = kListingInputData;
+    if (kind >= kListingResults && kind <= kListingNodeBcs && !results)
+        kind = kListingInputData;
+    if (kind == kListingNodeBcs && !powerNodeBcs)
+        kind = kListingResults;
+    // A view-factor file that has gone: Results, or Input Data without them.
+    if (kind == kListingViewFactors && !viewFactorFile)
+        kind = results ? kListingResults : kListingInputData;
+    return kind;
+}
+
+CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(Setup(), pParent)
+{
+    Engine& e = TheEngine();
+    std::int32_t& kind = e.textOutput.listingKind;
+    kind = OpeningListingKind(kind, ResultsExist(), HasPowerNodeBcs(), ViewFactorFileExists());
+    // The Results page's derived figures need areas and U values; this runs
+    // whatever page opens.
+    const ModelStore& m = e.model;
+    if (m.areas[0].value == 0 && m.areas[1].value == 0 && m.areas[2].value == 0 &&
+        HasTwoSimpleBcTemperatures(m))
+        InitAreasAndUValues(e.model, e.run, e.host, e.parameters.exte != 0);
+}
+
+BOOL CTextOutputDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        ::OnCommand(ID_TEXT_INPUT_DATA, &CTextOutputDlg::OnInputData),
+        OnUpdate(ID_TEXT_INPUT_DATA, &CTextOutputDlg::OnUpdateInputData),
+        ::OnCommand(ID_TEXT_RESULTS, &CTextOutputDlg::OnResults),
+        OnUpdate(ID_TEXT_RESULTS, &CTextOutputDlg::OnUpdateResults),
+        ::OnCommand(ID_TEXT_CORNER_NODES, &CTextOutputDlg::OnCornerNodes),
+        OnUpdate(ID_TEXT_CORNER_NODES, &CTextOutputDlg::OnUpdateCornerNodes),
+        ::OnCommand(ID_TEXT_NODE_BCS, &CTextOutputDlg::OnNodeBCs),
+        OnUpdate(ID_TEXT_NODE_BCS, &CTextOutputDlg::OnUpdateNodeBCs),
+        ::OnCommand(ID_TEXT_VIEW_FACTORS, &CTextOutputDlg::OnViewFactors),
+        OnUpdate(ID_TEXT_VIEW_FACTORS, &CTextOutputDlg::OnUpdateViewFactors),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI) || common::CTextOutputShell::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOver)
+{
+    common::ListingWriter writer(handOver);
+    PageSink out(writer);
+    ReportContext r = Context();
+    switch (TheEngine().textOutput.listingKind) {
+    case kListingInputData:
+        WriteInputDataText(r, out);
+        break;
+    case kListingResults:
+        WriteResultsText(r, out);
+        break;
+    case kListingCornerNodes:
+        WriteCornerNodeText(r, out);
+        break;
+    case kListingNodeBcs:
+        WriteNodeBcTemperatureText(r, out);
+        break;
+    case kListingViewFactors:
+        WriteViewFactorPage(r, out);
+        break;
+    default:
+        break;
+    }
+    if (handOver)
+        writer.Finish();
+    return std::move(writer.Document());
+}
+
+void CTextOutputDlg::SetListingKind(int kind)
+{
+    TheEngine().textOutput.listingKind = kind;
+    CWaitCursor wait;
+    ShowListing(false);
+}
+
+void CTextOutputDlg::OnInputData()
+{
+    SetListingKind(kListingInputData);
+}
+void CTextOutputDlg::OnResults()
+{
+    SetListingKind(kListingResults);
+}
+void CTextOutputDlg::OnCornerNodes()
+{
+    SetListingKind(kListingCornerNodes);
+}
+void CTextOutputDlg::OnNodeBCs()
+{
+    SetListingKind(kListingNodeBcs);
+}
+void CTextOutputDlg::OnViewFactors()
+{
+    SetListingKind(kListingViewFactors);
+}
+
+void CTextOutputDlg::UpdatePage(CCmdUI* pCmdUI, int kind, bool available)
+{
+    const int shown = TheEngine().textOutput.listingKind;
+    pCmdUI->Enable(shown != kind && available);
+    pCmdUI->SetCheck(shown == kind);
+}
+
+void CTextOutputDlg::OnUpdateInputData(CCmdUI* pCmdUI)
+{
+    UpdatePage(pCmdUI, kListingInputData, true);
+}
+void CTextOutputDlg::OnUpdateResults(CCmdUI* pCmdUI)
+{
+    UpdatePage(pCmdUI, kListingResults, ResultsExist());
+}
+void CTextOutputDlg::OnUpdateCornerNodes(CCmdUI* pCmdUI)
+{
+    UpdatePage(pCmdUI, kListingCornerNodes, ResultsExist());
+}
+void CTextOutputDlg::OnUpdateNodeBCs(CCmdUI* pCmdUI)
+{
+    UpdatePage(pCmdUI, kListingNodeBcs, ResultsExist() && HasPowerNodeBcs());
+}
+void CTextOutputDlg::OnUpdateViewFactors(CCmdUI* pCmdUI)
+{
+    UpdatePage(pCmdUI, kListingViewFactors, ViewFactorFileExists());
+}
+
+common::TextDecimals CTextOutputDlg::Decimals() const
+{
+    const Engine& e = TheEngine();
+    return {e.output.dect, e.output.decq, e.output.decv};
+}
+
+void CTextOutputDlg::SetDecimals(const common::TextDecimals& decimals, bool asDefault)
+{
+    Engine& e = TheEngine();
+    e.output.dect = decimals.temperature;
+    e.output.decq = decimals.flow;
+    e.output.decv = decimals.viewFactor;
+    if (!asDefault)
+        return;
+    e.parameters.dect = decimals.temperature;
+    e.parameters.decq = decimals.flow;
+    e.parameters.decv = decimals.viewFactor;
+    if (auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp()))
+        app->settingsChanged = true;
+}
+
+bool CTextOutputDlg::ListingUsesDecimals() const
+{
+    return TheEngine().textOutput.listingKind != kListingInputData;
+}
+
+} // namespace novelk

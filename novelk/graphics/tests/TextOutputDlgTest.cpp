@@ -1,0 +1,371 @@
+// The text output window in the running program: each page after Calc
+// System equals the engine's report of the same run (the Results page the
+// one novelk-calc writes), the kind turned to a page with data on opening,
+// the update rules, Decimals, Save As and Copy.
+#include "novelk/graphics/TextOutputDlg.h"
+
+#include "common/ui/DlgDecimals.h"
+#include "novelk/app/tests/AppFixture.h"
+#include "platform/core/Text1252.h"
+#include "platform/ui/TestHook.h"
+#include "resources/novelk/NovelkIds.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <filesystem>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace novelk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lines of a text, blanks at their ends and empty lines at both ends of
+// the text left out: the page underlines its unit lines up to the "_"
+// marker, which the files cut with the blanks before it, and the page opens
+// with an empty line before its title.
+std::vector<std::string> Lines(std::string text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+            line.pop_back();
+        lines.push_back(line);
+    }
+    while (!lines.empty() && lines.front().empty())
+        lines.erase(lines.begin());
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+// A report file as the page shows it: UTF-8 lines.
+std::vector<std::string> ReportLines(const std::string& path)
+{
+    return Lines(platform::Cp1252ToUtf8(ReadFile(path)));
+}
+
+// The lines without the grid's unit line, which a page aligns right and a
+// file centres.
+std::vector<std::string> WithoutGridUnits(std::vector<std::string> lines)
+{
+    for (std::size_t n = 0; n + 2 < lines.size(); ++n)
+        if (lines[n] == "GRID") {
+            lines.erase(lines.begin() + std::ptrdiff_t(n) + 2);
+            break;
+        }
+    return lines;
+}
+
+QAction* Item(CTextOutputDlg& dlg, UINT id)
+{
+    for (QAction* top : dlg.GetMenuBar()->actions()) {
+        QMenu* menu = top->menu();
+        emit menu->aboutToShow();
+        for (QAction* a : menu->actions())
+            if (a->data().toUInt() == id)
+                return a;
+    }
+    return nullptr;
+}
+
+class TextOutputTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+        m_work = ScratchFolder() + "/work";
+    }
+    // Opens the example, calculates it here and with novelk-calc, and writes
+    // the engine's reports of the run (Make Report).
+    void Calculate(const std::string& example, const std::function<void(ModelStore&)>& edit = nullptr)
+    {
+        const std::string path = CopyExample(example, example);
+        ASSERT_TRUE(Start({path}));
+        if (edit) {
+            edit(TheEngine().model);
+            ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+        }
+        const std::string driver = ScratchFolder() + "/driver";
+        fs::create_directories(driver);
+        fs::copy_file(path, driver + "/" + example, fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(RunDriver(driver, example));
+        m_driverResults = driver + "/" + fs::path(example).stem().string() + "_RES.txt";
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+        ASSERT_TRUE(TheEngine().run.resultsLoaded);
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
+        m_stem = m_work + "/" + fs::path(example).stem().string();
+    }
+    void Open(const std::function<void(CTextOutputDlg&)>& script)
+    {
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            auto& dlg = static_cast<CTextOutputDlg&>(d);
+            script(dlg);
+            if (!dlg.IsEnded())
+                dlg.EndDialog(IDOK);
+        });
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_TEXT_OUTPUT));
+    }
+    // Shows each page and compares it with its report.
+    void ExpectPagesEqualReports(bool viewFactors, bool nodeBcs = false)
+    {
+        struct Page {
+            UINT command;
+            std::string report;
+        };
+        std::vector<Page> pages = {{ID_TEXT_INPUT_DATA, m_stem + "_DAT.txt"},
+                                   {ID_TEXT_RESULTS, m_driverResults},
+                                   {ID_TEXT_CORNER_NODES, m_stem + "_COR.txt"}};
+        if (viewFactors)
+            pages.push_back({ID_TEXT_VIEW_FACTORS, m_stem + "_VFC.txt"});
+        if (nodeBcs)
+            pages.push_back({ID_TEXT_NODE_BCS, m_stem + "_NOT.txt"});
+        Open([&](CTextOutputDlg& dlg) {
+            for (const Page& page : pages) {
+                SCOPED_TRACE(page.report);
+                // The page shown is not offered again: start from another.
+                if (!Item(dlg, page.command)->isEnabled()) {
+                    ASSERT_TRUE(dlg.ExecuteCommand(page.command == ID_TEXT_INPUT_DATA ? ID_TEXT_RESULTS
+                                                                                      : ID_TEXT_INPUT_DATA));
+                }
+                ASSERT_TRUE(Item(dlg, page.command)->isEnabled());
+                ASSERT_TRUE(dlg.ExecuteCommand(page.command));
+                ASSERT_TRUE(fs::exists(page.report));
+                EXPECT_EQ(WithoutGridUnits(Lines(dlg.RichEdit().GetPlainText())),
+                          WithoutGridUnits(ReportLines(page.report)));
+            }
+        });
+    }
+    std::string m_work, m_stem, m_driverResults;
+};
+
+TEST_F(TextOutputTest, WallPagesEqualTheReportsOfTheSameRun)
+{
+    Calculate("wall.nvk");
+    ExpectPagesEqualReports(false);
+}
+
+// Two node BCs of type POWER (one of 2 W inside the brick) and one of type
+// TEMP: the Node BCs page lists the two POWER points.
+TEST_F(TextOutputTest, NodeBcPageOfAWallWithPowerNodeBcs)
+{
+    Calculate("wall.nvk", [](ModelStore& m) {
+        m.nodeBcs.Grow(3);
+        m.nodeBcs.count = 3;
+        m.nodeBcs[0] = NodeBcRecord{NODE_POWER, 5, 0, 0, 0, 0, 0, 0, 2.0f};
+        m.nodeBcs[1] = NodeBcRecord{NODE_TEMP, 11, 1, 1, 0, 0, 0, 0.0f, 0};
+        m.nodeBcs[2] = NodeBcRecord{NODE_POWER, 9, 1, 1, 0, 0, 0, 0, 0};
+    });
+    ExpectPagesEqualReports(false, true);
+    TheEngine().textOutput.listingKind = kListingNodeBcs;
+    Open([&](CTextOutputDlg& dlg) {
+        const std::vector<std::string> lines = Lines(dlg.RichEdit().GetPlainText());
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2].substr(0, 12), "     5     0");
+        EXPECT_EQ(lines.back().substr(0, 12), "     9     1");
+    });
+}
+
+TEST_F(TextOutputTest, CavityPagesEqualTheReportsOfTheSameRun)
+{
+    Calculate("cavity3d.nvk");
+    ExpectPagesEqualReports(true);
+}
+
+TEST_F(TextOutputTest, OpeningTurnsTheKindToAPageWithData)
+{
+    struct Case {
+        int remembered;
+        bool results, power, viewFactors;
+        int opened;
+    } cases[] = {
+        {kListingResults, false, false, false, kListingInputData},
+        {kListingCornerNodes, false, true, false, kListingInputData},
+        {kListingNodeBcs, true, false, false, kListingResults},
+        {kListingNodeBcs, true, true, false, kListingNodeBcs},
+        {kListingViewFactors, true, false, false, kListingResults},
+        {kListingViewFactors, false, false, false, kListingInputData},
+        {kListingViewFactors, false, false, true, kListingViewFactors},
+        {7, true, true, true, kListingInputData},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OpeningListingKind(c.remembered, c.results, c.power, c.viewFactors), c.opened)
+            << c.remembered << c.results << c.power << c.viewFactors;
+}
+
+TEST_F(TextOutputTest, WithoutResultsOnlyTheInputDataPageIsOffered)
+{
+    ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
+    TheEngine().textOutput.listingKind = kListingCornerNodes;
+    Open([&](CTextOutputDlg& dlg) {
+        EXPECT_EQ(dlg.GetWindowText(), "NOVELK - Text Output [wall.nvk]");
+        EXPECT_EQ(TheEngine().textOutput.listingKind, kListingInputData);
+        EXPECT_NE(dlg.RichEdit().GetPlainText().find("NOVELK - Input Data"), std::string::npos);
+        for (UINT id : {ID_TEXT_INPUT_DATA, ID_TEXT_RESULTS, ID_TEXT_CORNER_NODES, ID_TEXT_NODE_BCS,
+                        ID_TEXT_VIEW_FACTORS})
+            EXPECT_FALSE(Item(dlg, id)->isEnabled()) << id;
+        EXPECT_TRUE(Item(dlg, ID_TEXT_INPUT_DATA)->isChecked());
+        // Nothing selected: nothing to copy.
+        EXPECT_FALSE(Item(dlg, ID_TEXT_COPY)->isEnabled());
+    });
+}
+
+TEST_F(TextOutputTest, DecimalsChangeTheDigitsOfTheResultPagesOnly)
+{
+    Calculate("wall.nvk");
+    const auto setDecimals = [](std::string temperature, UINT button) {
+        platform::TestHook::Get().PushDialogScript([=](CDialog& d) {
+            d.SetDlgItemText(common::IDC_DECIMALS_TEMPERATURE, temperature.c_str());
+            d.ClickButton(button);
+        });
+    };
+    TheEngine().textOutput.listingKind = kListingInputData;
+    Open([&](CTextOutputDlg& dlg) {
+        const std::string before = dlg.RichEdit().GetPlainText();
+        setDecimals("4", IDOK);
+        ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_DECIMALS));
+        EXPECT_EQ(TheEngine().output.dect, 4);
+        EXPECT_EQ(dlg.RichEdit().GetPlainText(), before);
+    });
+    for (int decimals : {0, 3}) {
+        TheEngine().textOutput.listingKind = kListingCornerNodes;
+        Open([&](CTextOutputDlg& dlg) {
+            setDecimals(std::to_string(decimals), IDOK);
+            ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_DECIMALS));
+            // The corner temperatures: "%10.*f" after three "%6d" indices.
+            const std::vector<std::string> lines = Lines(dlg.RichEdit().GetPlainText());
+            ASSERT_GT(lines.size(), 6u);
+            const std::string value = lines.back().substr(18);
+            const std::size_t point = value.find('.');
+            EXPECT_EQ(point == std::string::npos ? 0 : int(value.size() - point - 1), decimals) << value;
+        });
+    }
+    EXPECT_EQ(TheEngine().parameters.dect, 2);
+    // Set As Default keeps all three as the defaults.
+    TheEngine().textOutput.listingKind = kListingResults;
+    Open([&](CTextOutputDlg& dlg) {
+        TheEngine().output.decv = 6;
+        setDecimals("1", common::IDC_DECIMALS_SET_AS_DEFAULT);
+        ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_DECIMALS));
+    });
+    EXPECT_EQ(TheEngine().parameters.dect, 1);
+    EXPECT_EQ(TheEngine().parameters.decv, 6);
+    EXPECT_TRUE(m_app->settingsChanged);
+}
+
+TEST_F(TextOutputTest, SaveAsWritesThePageAsRtfAndKeepsTheWindow)
+{
+    Calculate("wall.nvk");
+    TheEngine().textOutput.listingKind = kListingResults;
+    const std::string first = m_work + "/saved/page1.doc", second = m_work + "/saved/page2.doc";
+    fs::create_directories(m_work + "/saved");
+    std::string shown;
+    Open([&](CTextOutputDlg& dlg) {
+        shown = dlg.RichEdit().GetPlainText();
+        for (const std::string& path : {first, second}) {
+            platform::TestHook::Get().PushFileDialogAnswer({path});
+            ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_SAVE_AS));
+            EXPECT_EQ(TheEngine().textOutput.lastReportPath, path);
+        }
+        EXPECT_EQ(dlg.RichEdit().GetPlainText(), shown);
+        const std::string bad = m_work + "/no-such-folder/x.doc";
+        platform::TestHook::Get().PushFileDialogAnswer({bad});
+        ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_SAVE_AS));
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + bad});
+        EXPECT_EQ(dlg.RichEdit().GetPlainText(), shown);
+    });
+    const std::string a = ReadFile(first);
+    EXPECT_EQ(a, ReadFile(second));
+    EXPECT_EQ(a.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(a.find("Courier New"), std::string::npos);
+    // The title in bold, a unit line underlined.
+    EXPECT_NE(a.find("\\b\\ql\\f1\\fs20\\cb0\\cf0 NOVELK - Calculation Results"), std::string::npos);
+    EXPECT_NE(a.find("\\ul"), std::string::npos);
+    EXPECT_NE(a.find("Number of nodes"), std::string::npos);
+}
+
+int PdfPages(const std::string& path)
+{
+    const std::string bytes = ReadFile(path);
+    int pages = 0;
+    for (const char* mark : {"/Type /Page\n", "/Type /Page\r", "/Type /Page "})
+        for (std::size_t at = bytes.find(mark); at != std::string::npos; at = bytes.find(mark, at + 1))
+            ++pages;
+    return pages;
+}
+
+// The printed page count follows the text: three hundred more blocks, two
+// block-table rows each, give more pages.
+TEST_F(TextOutputTest, PrintedPagesFollowTheText)
+{
+    ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
+    const std::string shortPdf = m_work + "/short.pdf", longPdf = m_work + "/long.pdf";
+    TheEngine().textOutput.listingKind = kListingInputData;
+    Open([&](CTextOutputDlg& dlg) {
+        platform::TestHook::Get().PushPrintDialogAnswer(shortPdf);
+        ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_PRINT));
+    });
+    ModelStore& m = TheEngine().model;
+    const std::size_t blocks = m.blocks.count;
+    ASSERT_TRUE(m.blocks.Grow(blocks + 300));
+    for (std::size_t b = blocks; b < blocks + 300; ++b)
+        m.blocks[b] = m.blocks[0];
+    m.blocks.count = static_cast<std::uint16_t>(blocks + 300);
+    Open([&](CTextOutputDlg& dlg) {
+        platform::TestHook::Get().PushPrintDialogAnswer(longPdf);
+        ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_PRINT));
+    });
+    const int shortPages = PdfPages(shortPdf);
+    EXPECT_GE(shortPages, 1);
+    EXPECT_GE(PdfPages(longPdf), shortPages + 5);
+}
+
+// LibreOffice's converter reads the saved pages as RTF: as text they equal
+// the window's pages, as HTML the title is bold in Courier New and the unit
+// lines are underlined.
+TEST_F(TextOutputTest, SavedPagesOpenInAWordProcessor)
+{
+    if (std::system("command -v soffice > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "LibreOffice's converter (soffice) is not installed";
+    Calculate("wall.nvk");
+    const std::string folder = m_work + "/rtf";
+    fs::create_directories(folder);
+    const std::pair<int, const char*> pages[] = {{kListingInputData, "input"}, {kListingResults, "results"}};
+    std::map<std::string, std::string> shown;
+    for (const auto& [kind, name] : pages) {
+        TheEngine().textOutput.listingKind = kind;
+        Open([&, name = std::string(name)](CTextOutputDlg& dlg) {
+            shown[name] = dlg.RichEdit().GetPlainText();
+            platform::TestHook::Get().PushFileDialogAnswer({folder + "/" + name + ".doc"});
+            ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_SAVE_AS));
+        });
+    }
+    const std::string soffice = "cd '" + folder + "' && soffice -env:UserInstallation=file://" + folder +
+                                "/profile --headless --convert-to ";
+    ASSERT_EQ(std::system((soffice + "txt:Text --outdir txt input.doc results.doc > convert.log 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system((soffice + "html --outdir html results.doc >> convert.log 2>&1").c_str()), 0);
+    for (const auto& [kind, name] : pages) {
+        SCOPED_TRACE(name);
+        std::string text = ReadFile(folder + "/txt/" + name + ".txt");
+        if (text.rfind("\xEF\xBB\xBF", 0) == 0) // the converter's byte-order mark
+            text.erase(0, 3);
+        EXPECT_EQ(Lines(text), Lines(shown[name]));
+    }
+    // The converter wraps its lines.
+    std::string html = ReadFile(folder + "/html/results.html");
+    std::replace(html.begin(), html.end(), '\n', ' ');
+    EXPECT_NE(html.find("Courier New"), std::string::npos);
+    EXPECT_NE(html.find("<b>NOVELK - Calculation Results</b>"), std::string::npos);
+    EXPECT_NE(html.find("<u>"), std::string::npos);
+}
+
+} // namespace
+} // namespace novelk::test

@@ -83,9 +83,10 @@ std::string FormatFixed10(double v)
     return {buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 10).ptr};
 }
 
-void PutSolutionHeader(ResultFileWriter& w, const SolutionHeader& h)
+void PutSolutionHeader(ResultFileWriter& w, const SolutionHeader& h, const SolutionLines& lines)
 {
-    w.Line("D " + S(h.blocks) + " " + S(h.nodeBcs) + " " + S(h.zones));
+    if (lines.blockCounts)
+        w.Line("D " + S(h.blocks) + " " + S(h.nodeBcs) + " " + S(h.zones));
     w.Line("R " + S(h.rows) + " " + S(h.gridRows) + " " + FormatShortG(h.largestChange) + " " +
            FormatShortG(h.objectDivergence) + " " + FormatShortG(h.nodeDivergence));
 }
@@ -113,13 +114,52 @@ void PutColourExtremes(ResultFileWriter& w, int colour, const ColourExtremes& e)
            " " + FormatShortG(e.highest) + " " + S(hi[0]) + " " + S(hi[1]) + " " + S(hi[2]));
 }
 
+void PutColourNodeExtremes(ResultFileWriter& w, int colour, const NodeExtremes& e)
+{
+    w.Line("T " + S(colour) + " " + FormatShortGFloat(e.lowest) + " " + S(e.lowestNode) + " " +
+           FormatShortGFloat(e.highest) +
+           " " + S(e.highestNode));
+}
+
 void PutColourFlows(ResultFileWriter& w, int colour, const ColourFlows& f)
 {
     w.Line("Q " + S(colour) + " " + FormatShortG(f.in) + " " + FormatShortG(f.out));
 }
 
+namespace {
+
+// A T line of grid points: "lowest i j k highest i j k".
+bool ScanPointExtremes(const char* p, ColourExtremes& e)
+{
+    int lo[3], hi[3];
+    if (!(common::ScanFloat(p, e.lowest) && common::ScanInt(p, lo[0]) && common::ScanInt(p, lo[1]) &&
+          common::ScanInt(p, lo[2]) && common::ScanFloat(p, e.highest) && common::ScanInt(p, hi[0]) &&
+          common::ScanInt(p, hi[1]) && common::ScanInt(p, hi[2])))
+        return false;
+    for (int q = 0; q < 3; ++q) {
+        e.lowestPoint[q] = static_cast<std::uint16_t>(lo[q]);
+        e.highestPoint[q] = static_cast<std::uint16_t>(hi[q]);
+    }
+    return true;
+}
+
+// A T line of node numbers: "lowest node highest node", nodes below rows.
+bool ScanNodeExtremes(const char* p, Index rows, NodeExtremes& e)
+{
+    int lo = 0, hi = 0;
+    if (!(common::ScanFloat(p, e.lowest) && common::ScanInt(p, lo) && common::ScanFloat(p, e.highest) &&
+          common::ScanInt(p, hi) && lo >= 0 && lo < rows && hi >= 0 && hi < rows))
+        return false;
+    e.lowestNode = lo;
+    e.highestNode = hi;
+    return true;
+}
+
+} // namespace
+
 SolutionReadStatus ReadSolutionFile(const std::string& path, const SolutionFileChecks& checks,
-                                    SolutionHeader& readouts, SolutionFileSink& sink, std::string_view extraKeys)
+                                    SolutionHeader& readouts, SolutionFileSink& sink, std::string_view extraKeys,
+                                    const SolutionLines& lines)
 {
     common::KeywordLineReader reader;
     if (!reader.Open(path))
@@ -143,6 +183,8 @@ SolutionReadStatus ReadSolutionFile(const std::string& path, const SolutionFileC
         bool good = true;
         switch (key) {
         case 0: // D
+            if (!lines.blockCounts)
+                break;
             good = common::ScanInt(p, a) && common::ScanInt(p, b) && common::ScanInt(p, c) &&
                    a == checks.blocks && b == checks.nodeBcs;
             if (good)
@@ -173,24 +215,20 @@ SolutionReadStatus ReadSolutionFile(const std::string& path, const SolutionFileC
             if (good)
                 sink.AirTemperature(a, v);
             break;
-        case 4: { // T
-            int lo[3], hi[3];
-            good = common::ScanInt(p, a) && common::ScanFloat(p, x) && common::ScanInt(p, lo[0]) &&
-                   common::ScanInt(p, lo[1]) && common::ScanInt(p, lo[2]) && common::ScanFloat(p, y) &&
-                   common::ScanInt(p, hi[0]) && common::ScanInt(p, hi[1]) && common::ScanInt(p, hi[2]) &&
-                   colour();
-            if (good) {
+        case 4: // T
+            good = common::ScanInt(p, a) && colour();
+            if (good && lines.nodeNumbers) {
+                NodeExtremes e;
+                good = haveRows && ScanNodeExtremes(p, readouts.rows, e);
+                if (good)
+                    sink.ExtremeNodes(a, e);
+            } else if (good) {
                 ColourExtremes e;
-                e.lowest = x;
-                e.highest = y;
-                for (int q = 0; q < 3; ++q) {
-                    e.lowestPoint[q] = static_cast<std::uint16_t>(lo[q]);
-                    e.highestPoint[q] = static_cast<std::uint16_t>(hi[q]);
-                }
-                sink.Extremes(a, e);
+                good = ScanPointExtremes(p, e);
+                if (good)
+                    sink.Extremes(a, e);
             }
             break;
-        }
         case 5: // Q
             good = common::ScanInt(p, a) && common::ScanFloat(p, x) && common::ScanFloat(p, y) && colour() &&
                    x >= 0 && y >= 0;
@@ -212,23 +250,32 @@ void PutFluxLine(ResultFileWriter& w, int i, int j, int k, int direction, double
     w.Line(S(i) + " " + S(j) + " " + S(k) + " " + S(direction) + " " + FormatShortG(flow));
 }
 
-std::vector<FluxRecord> ReadFluxFile(const std::string& path, bool* opened)
+namespace {
+
+// Hands the text of every line within the line limit to take, longer lines
+// skipped; false when the file cannot be read.
+template <class Take> bool ForEachFluxLine(const std::string& path, bool* opened, Take&& take)
 {
-    std::vector<FluxRecord> records;
     common::KeywordLineReader reader;
     const bool open = reader.Open(path);
     if (opened != nullptr)
         *opened = open;
-    if (!open)
-        return records;
-    for (;;) {
+    for (bool more = open; more;) {
         int key = -1;
         const common::LineStatus status = reader.ReadKeywordLine({}, 0, key);
-        if (status == common::LineStatus::End)
-            break;
-        if (status == common::LineStatus::TooLong)
-            continue;
-        const char* p = reader.Value();
+        more = status != common::LineStatus::End;
+        if (status == common::LineStatus::Line)
+            take(reader.Value());
+    }
+    return open;
+}
+
+} // namespace
+
+std::vector<FluxRecord> ReadFluxFile(const std::string& path, bool* opened)
+{
+    std::vector<FluxRecord> records;
+    ForEachFluxLine(path, opened, [&](const char* p) {
         int i = 0, j = 0, k = 0, d = 0;
         float q = 0;
         auto index = [](int v) { return v >= 0 && v <= 0xFFFF; };
@@ -236,11 +283,28 @@ std::vector<FluxRecord> ReadFluxFile(const std::string& path, bool* opened)
             common::ScanFloat(p, q) && index(i) && index(j) && index(k) && d >= 0 && d <= 5)
             records.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j),
                                static_cast<std::uint16_t>(k), static_cast<std::uint8_t>(d), q});
-    }
+    });
     std::stable_sort(records.begin(), records.end(), [](const FluxRecord& a, const FluxRecord& b) {
         return std::tie(a.i, a.j, a.k, a.direction) < std::tie(b.i, b.j, b.k, b.direction);
     });
     return records;
+}
+
+void PutNodeFluxLine(ResultFileWriter& w, Index node, double flux)
+{
+    w.Line(S(node) + " " + FormatShortGFloat(flux));
+}
+
+std::vector<float> ReadNodeFluxFile(const std::string& path, Index nodeCount, bool* opened)
+{
+    std::vector<float> fluxes(static_cast<std::size_t>(std::max<Index>(nodeCount, 0)), 0.0f);
+    ForEachFluxLine(path, opened, [&](const char* p) {
+        int node = 0;
+        float q = 0;
+        if (common::ScanInt(p, node) && common::ScanFloat(p, q) && node >= 0 && node < nodeCount)
+            fluxes[static_cast<std::size_t>(node)] = q;
+    });
+    return fluxes;
 }
 
 } // namespace kernels

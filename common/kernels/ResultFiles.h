@@ -1,8 +1,8 @@
-// The text lines of the block programs' result files: the solution file
-// (D, R, N, C, T and Q lines, one record a line, each led by its letter) and
-// the heat-flux file (one radiating face a line), their writer and their
-// readers with the checks every value passes before it is kept. The
-// engines decide the file names and what the values mean to their stores.
+// The text lines of the programs' result files: the solution file (D, R, N,
+// C, T and Q lines, one record a line, each led by its letter) and the
+// heat-flux file, their writer and their readers with the checks every value
+// passes before it is kept. The engines decide the file names and what the
+// values mean to their stores.
 //
 //   D <blocks> <node BCs> <zones>
 //   R <unknowns> <grid unknowns> <largest change> <object div.> <node div.>
@@ -12,7 +12,13 @@
 //   T <colour> <lowest> <i> <j> <k> <highest> <i> <j> <k>
 //   Q <colour> <heat in> <heat out>
 //
-// Heat-flux lines: <i> <j> <k> <orientation> <heat-flux density>.
+// Heat-flux lines of the block programs: <i> <j> <k> <orientation>
+// <heat-flux density>, one radiating face a line.
+//
+// The shaped-block program (SolutionLines) writes no D line and skips one it
+// reads, writes every N line without indices, names the nodes of a colour's
+// extremes by number (T <colour> <lowest> <node> <highest> <node>), and its
+// heat-flux file has a line per node: <node> <heat-flux density>.
 #pragma once
 #include "common/kernels/ColourResults.h"
 
@@ -69,11 +75,27 @@ struct SolutionHeader {
     float nodeDivergence = 200;
 };
 
-void PutSolutionHeader(ResultFileWriter& w, const SolutionHeader& h);
+// Where a program's solution lines differ from the block programs'.
+struct SolutionLines {
+    bool blockCounts = true;  // a D line is written and checked
+    bool nodeNumbers = false; // T lines name node numbers, not grid points
+};
+inline constexpr SolutionLines kNodeNumberLines{false, true};
+
+// A colour's extremes with the numbers of the nodes where they occur.
+struct NodeExtremes {
+    float lowest = 9.0e9f;
+    float highest = -9.0e9f;
+    std::int32_t lowestNode = 0;
+    std::int32_t highestNode = 0;
+};
+
+void PutSolutionHeader(ResultFileWriter& w, const SolutionHeader& h, const SolutionLines& lines = {});
 void PutGridTemperature(ResultFileWriter& w, double t, int i, int j, int k);
 void PutZoneTemperature(ResultFileWriter& w, double t);
 void PutAirTemperature(ResultFileWriter& w, int colour, double t);
 void PutColourExtremes(ResultFileWriter& w, int colour, const ColourExtremes& e);
+void PutColourNodeExtremes(ResultFileWriter& w, int colour, const NodeExtremes& e);
 void PutColourFlows(ResultFileWriter& w, int colour, const ColourFlows& f);
 
 // What the reader hands on, line by line, once each line passed its checks.
@@ -85,6 +107,8 @@ class SolutionFileSink {
     virtual std::span<double> Temperatures(Index fileRows) = 0;
     virtual void AirTemperature(int colour, double t) = 0;
     virtual void Extremes(int colour, const ColourExtremes& e) = 0;
+    // The T lines of node-numbered files (SolutionLines::nodeNumbers).
+    virtual void ExtremeNodes(int /*colour*/, const NodeExtremes& /*e*/) {}
     virtual void Flows(int colour, const ColourFlows& f) = 0;
     // A line of one of the caller's extra keys (its index among them) with
     // the text after the letter; false rejects the file.
@@ -105,14 +129,16 @@ enum class SolutionReadStatus {
 };
 
 // Reads the file. A D line must name the model's block and node-BC counts
-// (its zone count is free), an R line its grid-unknown count with a largest
-// change of 0 or more and divergences 0..200 (which go to readouts); N lines
-// count only after the R line; colours lie in 0..255; heat flows are 0 or
-// more; a line longer than the line limit rejects the file. Lines of other
-// letters are skipped.
+// (its zone count is free; without lines.blockCounts a D line is skipped),
+// an R line its grid-unknown count with a largest change of 0 or more and
+// divergences 0..200 (which go to readouts); N lines count only after the R
+// line; colours lie in 0..255; the nodes of a node-numbered T line come
+// after the R line and lie below its unknown count; heat flows are 0 or
+// more; a value that is not finite and a line longer than the line limit
+// reject the file. Lines of other letters are skipped.
 SolutionReadStatus ReadSolutionFile(const std::string& path, const SolutionFileChecks& checks,
                                     SolutionHeader& readouts, SolutionFileSink& sink,
-                                    std::string_view extraKeys = {});
+                                    std::string_view extraKeys = {}, const SolutionLines& lines = {});
 
 // One line of the heat-flux file: a radiating face and its heat-flux density.
 struct FluxRecord {
@@ -128,5 +154,13 @@ void PutFluxLine(ResultFileWriter& w, int i, int j, int k, int direction, double
 // as five numbers with cell indices 0..65535 and an orientation 0..5 are
 // skipped.
 std::vector<FluxRecord> ReadFluxFile(const std::string& path, bool* opened = nullptr);
+
+void PutNodeFluxLine(ResultFileWriter& w, Index node, double flux);
+
+// The heat-flux densities of a node-numbered heat-flux file: one per node of
+// nodeCount, 0 where no line names the node (all 0, with opened false, when
+// the file cannot be read). Lines that do not scan as a node 0..nodeCount-1
+// and a finite value are skipped.
+std::vector<float> ReadNodeFluxFile(const std::string& path, Index nodeCount, bool* opened = nullptr);
 
 } // namespace kernels

@@ -10,6 +10,7 @@
 #include "common/kernels/MatrixArrays.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kernels {
@@ -88,6 +89,14 @@ void CopyVector(Index n, const double* from, double* to, const EscCheck& esc, Th
 {
     ForEachBlock(n, team, [&](Index first, Index end, Index) { std::copy(from + first, from + end, to + first); });
     PollEsc(esc);
+}
+
+double LargestDifference(std::span<const double> a, std::span<const double> b)
+{
+    double largest = 0;
+    for (std::size_t n = 0; n < a.size() && n < b.size(); ++n)
+        largest = std::max(largest, std::abs(a[n] - b[n]));
+    return largest;
 }
 
 } // namespace kernels

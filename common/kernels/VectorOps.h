@@ -8,6 +8,8 @@
 #include "common/kernels/Parallel.h"
 #include "common/kernels/SymmetricMatrix.h"
 
+#include <span>
+
 namespace kernels {
 
 // y = A·v with the diagonal and every lower element in both its row and its
@@ -23,5 +25,8 @@ double DotProduct(Index n, const double* u, const double* v, const EscCheck& esc
 void AddScaledVector(Index n, const double* x, double s, const double* y, double* out, const EscCheck& esc,
                      ThreadTeam* team = nullptr);
 void CopyVector(Index n, const double* from, double* to, const EscCheck& esc, ThreadTeam* team = nullptr);
+// The largest |a_i - b_i| over the entries both have (0 when there are none):
+// how far a cycle moved the temperatures.
+double LargestDifference(std::span<const double> a, std::span<const double> b);
 
 } // namespace kernels

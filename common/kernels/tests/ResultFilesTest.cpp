@@ -32,6 +32,11 @@ struct Sink : SolutionFileSink {
     void Flows(int c, const ColourFlows& f) override { flows[c] = f; }
 };
 
+struct NodeSink : Sink {
+    std::map<int, NodeExtremes> nodes;
+    void ExtremeNodes(int c, const NodeExtremes& e) override { nodes[c] = e; }
+};
+
 TEST_F(ResultFilesTest, SolutionLinesReadBack)
 {
     ResultFileWriter w;
@@ -117,6 +122,87 @@ TEST_F(ResultFilesTest, BadLinesRejectTheFile)
     EXPECT_EQ(ReadSolutionFile(Write("ok.sol", good + "X anything\nN 2 1 1 1 9\nN 3\nN 4\n"), {2, 1, 2}, read, sink),
               SolutionReadStatus::Read);
     EXPECT_EQ(sink.values, (std::vector<double>{1, 2, 3}));
+}
+
+TEST_F(ResultFilesTest, NodeNumberedLinesReadBack)
+{
+    ResultFileWriter w;
+    ASSERT_TRUE(w.Open(Path("tmp.sol")));
+    SolutionHeader h;
+    h.blocks = 2, h.rows = 3, h.gridRows = 2, h.objectDivergence = 0.5f, h.nodeDivergence = 1;
+    PutSolutionHeader(w, h, kNodeNumberLines);
+    for (double t : {20.25, -1.0 / 3.0, 7.0})
+        PutZoneTemperature(w, t);
+    PutColourNodeExtremes(w, 3, {-0.5f, 20.25f, 1, 0});
+    PutColourFlows(w, 3, {0.5f, 2});
+    ASSERT_TRUE(w.Close());
+    std::ifstream in(Path("tmp.sol"), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}),
+              "R 3 2 0 0.5 1\r\nN 20.2500000000\r\nN -0.3333333333\r\nN 7.0000000000\r\nT 3 -0.5 1 20.25 0\r\n"
+              "Q 3 0.5 2\r\n");
+
+    NodeSink sink;
+    SolutionHeader read;
+    EXPECT_EQ(ReadSolutionFile(Path("tmp.sol"), {0, 0, 2}, read, sink, {}, kNodeNumberLines),
+              SolutionReadStatus::Read);
+    EXPECT_EQ(sink.values, (std::vector<double>{20.25, -0.3333333333, 7}));
+    EXPECT_EQ(sink.nodes.at(3).lowestNode, 1);
+    EXPECT_EQ(sink.nodes.at(3).highest, 20.25f);
+    EXPECT_TRUE(sink.extremes.empty());
+    EXPECT_EQ(sink.flows.at(3).out, 2.0f);
+}
+
+TEST_F(ResultFilesTest, DamagedNodeNumberedFilesAreRejected)
+{
+    const std::string good = "R 3 2 0 1 2\nN 1\nN 2\nN 3\n";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"other grid node count", "R 3 1 0 1 2\n"},
+        {"node divergence below 0", "R 3 2 0 1 -2\n"},
+        {"largest change not a number", "R 3 2 nan 1 2\n"},
+        {"infinite temperature", good + "N inf\n"},
+        {"temperature not a number", good + "N nan\n"},
+        {"temperature beyond a double", good + "N 1e999\n"},
+        {"T before R", "T 1 0 0 1 0\n" + good},
+        {"T node at the node count", good + "T 1 0 3 1 0\n"},
+        {"negative T node", good + "T 1 0 0 1 -1\n"},
+        {"T without its last node", good + "T 1 0 0 1\n"},
+        {"C value not finite", good + "C 4 -inf\n"},
+        {"Q flow not finite", good + "Q 4 inf 0\n"},
+        {"binary garbage", good + std::string("N \x01\xff\x80", 6) + "\n"},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        NodeSink sink;
+        SolutionHeader read;
+        EXPECT_EQ(ReadSolutionFile(Write("bad.sol", text), {0, 0, 2}, read, sink, {}, kNodeNumberLines),
+                  SolutionReadStatus::Rejected);
+    }
+    // A D line, whatever it says, is skipped.
+    NodeSink sink;
+    SolutionHeader read;
+    EXPECT_EQ(ReadSolutionFile(Write("ok.sol", "D x\n" + good + "T 1 0 2 1 0\n"), {9, 9, 2}, read, sink, {},
+                               kNodeNumberLines),
+              SolutionReadStatus::Read);
+    EXPECT_EQ(sink.nodes.at(1).lowestNode, 2);
+}
+
+TEST_F(ResultFilesTest, NodeFluxLinesSetTheirNodes)
+{
+    ResultFileWriter w;
+    ASSERT_TRUE(w.Open(Path("tmp.flx")));
+    PutNodeFluxLine(w, 2, -3.25);
+    PutNodeFluxLine(w, 0, 0.1234567);
+    ASSERT_TRUE(w.Close());
+    std::ifstream in(Path("tmp.flx"), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "2 -3.25\r\n0 0.123457\r\n");
+
+    std::ofstream(Path("tmp.flx"), std::ios::binary | std::ios::app)
+        << "3 1\n-1 1\n1 nan\n1 inf\n1\nx 2\n" << std::string(300, '1') << " 5\n1 4 extra\n";
+    bool opened = false;
+    EXPECT_EQ(ReadNodeFluxFile(Path("tmp.flx"), 3, &opened), (std::vector<float>{0.123457f, 4, -3.25f}));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(ReadNodeFluxFile(Path("none.flx"), 2, &opened), (std::vector<float>{0, 0}));
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(ResultFilesTest, FluxLinesSortedAndCheckedOneByOne)

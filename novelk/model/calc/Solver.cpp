@@ -2,6 +2,7 @@
 #include "novelk/model/calc/Solver.h"
 
 #include "common/kernels/SolverReadouts.h"
+#include "common/kernels/VectorOps.h"
 #include "novelk/model/store/EngineHost.h"
 
 #include <algorithm>
@@ -52,11 +53,7 @@ void SavePreviousTemperatures(RunState& run)
 
 bool CheckCycleChange(const ModelStore& m, RunState& run, EngineHost& host)
 {
-    double largest = 0;
-    const std::vector<double>& previous = run.calc.previous;
-    for (std::size_t n = 0; n < run.temperature.size() && n < previous.size(); ++n)
-        largest = std::max(largest, std::abs(run.temperature[n] - previous[n]));
-    run.readouts.cycleChange = static_cast<float>(largest);
+    run.readouts.cycleChange = static_cast<float>(kernels::LargestDifference(run.temperature, run.calc.previous));
     host.ShowSolverProgress(run.readouts);
     return run.readouts.cycleChange <= m.calc.maxCycleChange;
 }

@@ -58,6 +58,9 @@ struct ColourRecord {
     // the cells of the colour and the nodes where they occur.
     float minTemperature = 9.0e9f, maxTemperature = -9.0e9f;
     std::uint32_t minNode = 0, maxNode = 0;
+    // The heat flows into the object and out of it (W, both >= 0) through
+    // the cells of a boundary colour.
+    float flowIn = 0, flowOut = 0;
     std::int32_t shown = 1; // drawn (the Clip Colours table)
     std::int32_t swell = 0; // 1 when `swel` was 1.0 ("SWELL"), else 0 ("NORMAL")
 

@@ -1,0 +1,53 @@
+// libFuzzer target for Parven's result files: the input is written as
+// "tmp.sol" and "tmp.flx" and read by the calculation's readers for a model
+// of 6 grid nodes and 8 nodes in all, with a cavity colour. A solution read
+// must leave one temperature per node, all finite (all 0 when it was
+// refused), and change no colour when refused; the flux read one finite
+// value per node. Any crash or sanitizer finding is a fault.
+#include "fuzz/FuzzInput.h"
+#include "parven/model/calc/ResultFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+parven::ShapeModel Build()
+{
+    parven::ShapeModel m;
+    for (int c : {1, 12, 13}) {
+        m.colours[std::size_t(c)].inUse = 1;
+        m.colours[std::size_t(c)].type = c == 1 ? parven::MATERIAL : parven::BC_FREE;
+    }
+    return m;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::EnterOwnFolder();
+    if (!fuzz::WriteInput("tmp.sol", data, size) || !fuzz::WriteInput("tmp.flx", data, size))
+        return 0;
+    parven::ShapeModel model = Build();
+    const parven::ShapeModel before = model;
+    parven::CalcArrays calc;
+    calc.gridNodeCount = 6;
+    calc.nodeCount = 8;
+    const bool read = parven::ReadSolutionFile(model, calc);
+    if (calc.temperature.size() != 8u)
+        __builtin_trap();
+    if (!std::all_of(calc.temperature.begin(), calc.temperature.end(), [&](double t) {
+            return std::isfinite(t) && (read || t == 0);
+        }))
+        __builtin_trap();
+    if (!read && !(model.colours == before.colours))
+        __builtin_trap();
+    parven::ReadFluxFile(model, calc);
+    if (calc.flux.size() != 8u ||
+        !std::all_of(calc.flux.begin(), calc.flux.end(), [](float q) { return std::isfinite(q); }))
+        __builtin_trap();
+    return 0;
+}

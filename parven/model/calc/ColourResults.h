@@ -1,0 +1,28 @@
+// The per-colour results of a solution: each used colour's lowest and
+// highest node temperature over its cells with the nodes where they occur,
+// and the heat flows through each boundary colour, summed from the boundary
+// flows of its cells' corner nodes.
+#pragma once
+#include "parven/model/calc/CalcArrays.h"
+#include "parven/model/calc/CalcMesh.h"
+#include "parven/model/store/ShapeModel.h"
+
+#include <span>
+
+namespace parven {
+
+// Every used colour starts from 9e9 and -9e9 (node 0); then each cell of the
+// colour passes the temperature of each corner node, in corner order; a value
+// strictly below the lowest (above the highest) replaces it with its node,
+// so ties keep the first node met.
+void ComputeColourTemperatures(ShapeModel& m, const CalcMesh& mesh, std::span<const double> temperature);
+
+// Every used colour's flows become 0; then each cell of a colour that is
+// neither MATERIAL nor EQUIMAT (nor BC_SIMPL with hglo and flux 0) adds the
+// flow of each corner node to its colour's flowIn when positive, to its
+// flowOut (as a positive number) when negative, and clears it, so that a
+// node shared by several cells counts once. nodeFlows holds one flow per
+// grid node, W, positive into the object.
+void ComputeColourFlows(ShapeModel& m, const CalcMesh& mesh, std::span<double> nodeFlows);
+
+} // namespace parven

@@ -1,13 +1,17 @@
 // The calculation over the fitted grid against the plane wall's analytical
 // solution (surface temperatures, heat flux density, heat in = heat out), in
 // metres and in centimetres; the same result files on any number of threads;
-// Esc writes no result file.
+// Esc writes no result file; the solve against a dense solve of the same
+// equations; the read-outs of the solver's edge cases and the cycle test.
 #include "common/core/TempFiles.h"
+#include "parven/model/calc/Assembly.h"
 #include "parven/model/calc/CalcSystem.h"
+#include "parven/model/calc/FittedMesh.h"
 #include "parven/model/mesh/FitGrid.h"
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/tests/FillFixture.h"
 
+#include <Eigen/Dense>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -132,6 +136,101 @@ TEST_F(WallTest, EscDuringTheSolveWritesNoResultFile)
     EXPECT_TRUE(outcome.Escaped());
     EXPECT_FALSE(common::FileExists("tmp.sol"));
     EXPECT_FALSE(engine.run.resultsPresent);
+}
+
+// Records the cycles and the last read-outs the calculation shows.
+class RecordingHost : public NullEngineHost {
+  public:
+    void ShowCycle(int cycle) override { cycles.push_back(cycle); }
+    void ShowSolverProgress(const common::SolverReadouts& r) override
+    {
+        last = r;
+        ++shown;
+    }
+    std::vector<int> cycles;
+    common::SolverReadouts last;
+    int shown = 0;
+};
+
+TEST_F(WallTest, TheSolveMatchesADenseSolveOfTheSameEquations)
+{
+    BuildWall(1.0);
+    // A core of λ 5 and a bar held at 30 °C by a material BC inside the wall.
+    SetColour(4, 10.0f, MATERIAL);
+    SetColour(5, 10.0f, MATERIAL);
+    engine.model.colours[4].lamb = 5.0f;
+    AddBox(4, {0.15, 0, 0.05}, {0.25, 0.05, 0.1});
+    AddBox(5, {0.2, 0.05, 0}, {0.25, 0.1, 0.05});
+    engine.model.materialBcs.Grow(1);
+    engine.model.materialBcs[engine.model.materialBcs.count++] = {5, MATERIAL_TEMP, 30.0f, 0.0f};
+    engine.model.settings.mxdt = 1e-12f, engine.model.settings.mxod = 1e-9f, engine.model.settings.mxnd = 1e-9f;
+    ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
+    ASSERT_TRUE(RunCalculation(engine.model, engine.mesh, engine.run, host).Normal());
+
+    const FittedMesh mesh(engine.mesh);
+    EquationSystem sys;
+    SetUpEquationSystem(engine.model, mesh, sys, host, 1);
+    AssembleEquations(engine.model, mesh, sys, host);
+    const kernels::SymmetricPattern& p = *sys.pattern;
+    const Eigen::Index n = p.RowCount();
+    Eigen::MatrixXd a = Eigen::MatrixXd::Zero(n, n);
+    for (Eigen::Index r = 0; r < n; ++r) {
+        a(r, r) = sys.matrix->Diagonal()[std::size_t(r)];
+        for (kernels::LowerPosition e = p.RowStarts()[r]; e < p.RowStarts()[r + 1]; ++e)
+            a(r, p.Columns()[e]) = a(p.Columns()[e], r) = sys.matrix->Lower()[e];
+    }
+    const Eigen::VectorXd b = Eigen::Map<const Eigen::VectorXd>(sys.rhs.data(), n);
+    const Eigen::VectorXd x = a.partialPivLu().solve(b);
+    ASSERT_EQ(engine.run.nodeTemperatures.size(), std::size_t(n));
+    double fixedSeen = 0;
+    for (Eigen::Index r = 0; r < n; ++r) {
+        EXPECT_NEAR(engine.run.nodeTemperatures[std::size_t(r)], x[r], 1e-8) << r;
+        fixedSeen = std::max(fixedSeen, x[r]);
+    }
+    EXPECT_NEAR(fixedSeen, 30.0, 1e-9); // the bar's nodes hold its temperature
+}
+
+TEST_F(WallTest, SolverReadOutsOfOneIterationAndOfARightHandSideOfZero)
+{
+    BuildWall(1.0);
+    ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
+    RecordingHost one;
+    engine.model.settings.iter = 1;
+    ASSERT_TRUE(RunCalculation(engine.model, engine.mesh, engine.run, one).Normal());
+    EXPECT_EQ(one.last.steps, 2);
+
+    // Both sides at 0 °C: nothing drives a flow, the first step changes
+    // nothing and the solve settles with one balance.
+    common::RemoveTempFiles("", {"tmp.sol"});
+    engine.model.colours[2].temp = 0.0f;
+    engine.model.settings.iter = 10000;
+    RecordingHost zero;
+    ASSERT_TRUE(RunCalculation(engine.model, engine.mesh, engine.run, zero).Normal());
+    EXPECT_EQ(zero.last.steps, 2);
+    EXPECT_EQ(zero.last.largestChange, 0.0f);
+    for (double t : engine.run.nodeTemperatures)
+        EXPECT_EQ(t, 0.0);
+}
+
+TEST_F(WallTest, TheCycleTestIsArmedFromTheSecondCycleWithoutAStartSolution)
+{
+    BuildWall(1.0);
+    // A rule colour with the CEN recalculation: cycl cycles.
+    engine.model.colours[1].type = EQUIMAT;
+    engine.model.colours[1].rule = 1;
+    engine.model.settings.ccen = 1;
+    engine.model.settings.cycl = 5;
+    engine.model.settings.mxdc = 1.0f;
+    ASSERT_EQ(CalculationCycleCount(engine.model), 5);
+    ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
+    RecordingHost first;
+    ASSERT_TRUE(RunCalculation(engine.model, engine.mesh, engine.run, first).Normal());
+    EXPECT_EQ(first.cycles, (std::vector<int>{1, 2}));
+    // With the solution file as start values the test is armed at once.
+    RecordingHost again;
+    ASSERT_TRUE(RunCalculation(engine.model, engine.mesh, engine.run, again).Normal());
+    EXPECT_EQ(again.cycles, std::vector<int>{1});
+    ExpectWallSolution();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "parven/model/mesh/FillGrid.h"
 #include "parven/model/mesh/FitGrid.h"
 #include "parven/model/store/ColourQueries.h"
+#include "parven/model/values/CornerSmoothing.h"
 
 #include <algorithm>
 #include <new>
@@ -78,6 +79,7 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, RunState& run, Engine
     BalanceFinalTemperatures(sys, calc, host);
     std::vector<double> flows = calc.boundaryFlows;
     ComputeColourFlows(m, grid, flows);
+    CopyResultsToGrid(m, mesh, calc.temperature);
     WriteSolutionFile(m, grid, calc);
     run.nodeTemperatures = std::move(calc.temperature);
     run.nodeFluxes.clear();

@@ -9,6 +9,7 @@
 #include "parven/model/calc/FittedMesh.h"
 #include "parven/model/mesh/FitGrid.h"
 #include "parven/model/mesh/NodeNumbering.h"
+#include "parven/model/stl/StlFiles.h"
 #include "parven/model/tests/FillFixture.h"
 
 #include <Eigen/Dense>
@@ -40,7 +41,8 @@ class WallTest : public FillTest {
   protected:
     // The wall from x 0.1 to 0.3 between air layers of 0.1, its face 0.1 by
     // 0.1, all lengths divided by `unit` (the model's scal), cells of 0.025.
-    void BuildWall(double unit)
+    enum class Form { Box, AsciiStl, BinaryStl };
+    void BuildWall(double unit, Form form = Form::Box)
     {
         engine.model.settings.scal = float(unit);
         engine.model.settings.reso = float(0.01 / unit);
@@ -57,8 +59,30 @@ class WallTest : public FillTest {
         c[2].temp = 20.0f, c[2].hglo = 7.7f;
         c[3].temp = 0.0f, c[3].hglo = 25.0f;
         AddBox(2, {0, 0, 0}, {0.1 / unit, 0.1 / unit, 0.1 / unit});
-        AddBox(1, {0.1 / unit, 0, 0}, {0.3 / unit, 0.1 / unit, 0.1 / unit});
+        if (form == Form::Box)
+            AddBox(1, {0.1 / unit, 0, 0}, {0.3 / unit, 0.1 / unit, 0.1 / unit});
+        else
+            AddStlWall(unit, form);
         AddBox(3, {0.3 / unit, 0, 0}, {0.4 / unit, 0.1 / unit, 0.1 / unit});
+    }
+    // The wall as an STL file read back by the STL reader.
+    void AddStlWall(double unit, Form form)
+    {
+        std::vector<Facet> facets = Cube(1.0f);
+        for (Facet& f : facets)
+            for (Point& p : f)
+                p = {float((0.1 + 0.2 * p[0]) / unit), float(0.1 * p[1] / unit), float(0.1 * p[2] / unit)};
+        {
+            std::ofstream out("wall.stl", std::ios::binary);
+            out << (form == Form::AsciiStl ? AsciiStl(facets) : BinaryStl(facets));
+        }
+        StlMesh& stl = engine.model.stl;
+        const std::size_t first = stl.triangles.size();
+        ASSERT_TRUE(ReadStlFile(stl, "wall.stl"));
+        BlockRecord& b = NewBlock(1);
+        b.kind = STL;
+        b.firstTriangle = std::uint32_t(first);
+        b.triangleCount = std::uint32_t(stl.triangles.size() - first);
     }
     double NodeTemperature(int i, int j, int k) const
     {
@@ -100,6 +124,25 @@ TEST_F(WallTest, PlaneWallInCentimetres)
     BuildWall(0.01);
     ASSERT_EQ(Calculate(), CalcResult::Done) << (host.messages.empty() ? "" : host.messages.back());
     ExpectWallSolution();
+}
+
+TEST_F(WallTest, PlaneWallOfAsciiAndBinaryStlMatchesTheBlockVersion)
+{
+    BuildWall(1.0);
+    ASSERT_EQ(Calculate(), CalcResult::Done);
+    const std::vector<double> block = engine.run.nodeTemperatures;
+    const float flow = engine.model.colours[2].flowIn;
+    for (Form form : {Form::AsciiStl, Form::BinaryStl}) {
+        NewModel(engine);
+        common::RemoveTempFiles("", {"tmp.sol"});
+        BuildWall(1.0, form);
+        ASSERT_EQ(Calculate(), CalcResult::Done) << (host.messages.empty() ? "" : host.messages.back());
+        ASSERT_EQ(engine.run.nodeTemperatures.size(), block.size());
+        for (std::size_t n = 0; n < block.size(); ++n)
+            ASSERT_NEAR(engine.run.nodeTemperatures[n], block[n], 1e-3) << n;
+        EXPECT_NEAR(engine.model.colours[2].flowIn, flow, 5e-4 * flow);
+        ExpectWallSolution();
+    }
 }
 
 TEST_F(WallTest, ResultFilesAreTheSameOnOneTwoAndEightThreads)

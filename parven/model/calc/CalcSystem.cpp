@@ -84,6 +84,7 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, RunState& run, Engine
     run.nodeTemperatures = std::move(calc.temperature);
     run.nodeFluxes.clear();
     run.resultsPresent = true;
+    run.vertexValuesCurrent = false;
 }
 
 } // namespace

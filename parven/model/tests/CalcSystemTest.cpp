@@ -10,6 +10,7 @@
 #include "parven/model/mesh/FitGrid.h"
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/stl/StlFiles.h"
+#include "parven/model/values/UValues.h"
 #include "parven/model/tests/FillFixture.h"
 
 #include <Eigen/Dense>
@@ -117,6 +118,17 @@ TEST_F(WallTest, PlaneWallMatchesTheAnalyticalSolution)
     EXPECT_EQ(engine.mesh.fillStage, 3);
     ExpectWallSolution();
     EXPECT_TRUE(common::FileExists("tmp.sol"));
+}
+
+TEST_F(WallTest, TheUValueOfASegmentThroughTheWallIsTheRunsFlowPerKelvinAndArea)
+{
+    BuildWall(1.0);
+    ASSERT_EQ(Calculate(), CalcResult::Done);
+    const float segment[6] = {0.05f, 0.05f, 0.05f, 0.35f, 0.05f, 0.05f};
+    std::copy(segment, segment + 6, engine.model.uValues[0].values);
+    ComputeUValues(engine.model, engine.mesh);
+    const double q = engine.model.colours[2].flowIn;
+    EXPECT_NEAR(engine.model.uValues[0].u, q / (20 * 0.01), 1e-3 * engine.model.uValues[0].u);
 }
 
 TEST_F(WallTest, PlaneWallInCentimetres)

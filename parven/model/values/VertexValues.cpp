@@ -5,6 +5,7 @@
 
 #include "parven/model/mesh/CellCorners.h"
 #include "parven/model/mesh/NodeNumbering.h"
+#include "parven/model/mesh/TriangleGeometry.h"
 
 #include <algorithm>
 #include <array>
@@ -16,28 +17,28 @@ namespace parven {
 
 namespace {
 
-using Vec3 = std::array<double, 3>;
-
 struct Value {
     double t = 0, f = 0;
 };
 
-Vec3 Minus(const Vec3& a, const Vec3& b)
-{
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-double Dot(const Vec3& a, const Vec3& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-Vec3 Cross(const Vec3& a, const Vec3& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
 // The 12 triangles of a cell's faces, corners numbered as in CellCorners.h.
 constexpr int kCellTriangles[12][3] = {{0, 2, 6}, {0, 6, 3}, {1, 7, 4}, {1, 5, 7}, {0, 5, 1}, {0, 3, 5},
                                        {2, 4, 7}, {2, 7, 6}, {0, 1, 4}, {0, 4, 2}, {3, 7, 5}, {3, 6, 7}};
+
+// The weights of q in triangle abc, in the coordinate plane across the
+// normal's largest component.
+std::array<double, 3> ProjectedWeights(const Vec3& q, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& n)
+{
+    const int drop = std::abs(n[0]) >= std::abs(n[1]) && std::abs(n[0]) >= std::abs(n[2]) ? 0
+                     : std::abs(n[1]) >= std::abs(n[2])                                   ? 1
+                                                                                          : 2;
+    const int u = drop == 0 ? 1 : 0, v = drop == 2 ? 1 : 2;
+    const auto cross2 = [&](const Vec3& o, const Vec3& x, const Vec3& y) {
+        return (x[u] - o[u]) * (y[v] - o[v]) - (x[v] - o[v]) * (y[u] - o[u]);
+    };
+    const double area = cross2(a, b, c);
+    return {cross2(q, b, c) / area, cross2(a, q, c) / area, cross2(a, b, q) / area};
+}
 
 class VertexSampler {
   public:
@@ -173,10 +174,12 @@ std::optional<Value> VertexSampler::OnFace(const Vec3& p, const Span (&s)[3]) co
     const bool firstSide = cross2(ll, hh, p) * cross2(ll, hh, Position(n[1])) >= 0;
     const std::int32_t tri[3] = {n[0], firstSide ? n[1] : n[2], n[3]};
     const Vec3 a = Position(tri[0]), b = Position(tri[1]), c = Position(tri[2]);
-    const double area2 = cross2(a, b, c);
-    if (std::abs(area2) <= m_tolerance)
+    if (std::abs(cross2(a, b, c)) <= m_tolerance)
         return std::nullopt;
-    const double w[3] = {cross2(p, b, c) / area2, cross2(a, p, c) / area2, cross2(a, b, p) / area2};
+    Vec3 normal = {0, 0, 0};
+    normal[std::size_t(fixed)] = 1;
+    const std::array<double, 3> weights = ProjectedWeights(p, a, b, c, normal);
+    const double w[3] = {weights[0], weights[1], weights[2]};
     return Blend(tri, w);
 }
 
@@ -190,40 +193,6 @@ Value VertexSampler::NearestNode(const std::array<int, 3>& at) const
                     if (const std::int32_t n = Node({i, j, k}); n >= 0)
                         return NodeValue(n);
     return {};
-}
-
-// The point of triangle abc nearest to p, as barycentric weights.
-std::array<double, 3> NearestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c)
-{
-    const Vec3 ab = Minus(b, a), ac = Minus(c, a), ap = Minus(p, a);
-    const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
-    if (d1 <= 0 && d2 <= 0)
-        return {1, 0, 0};
-    const Vec3 bp = Minus(p, b);
-    const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
-    if (d3 >= 0 && d4 <= d3)
-        return {0, 1, 0};
-    const double vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) {
-        const double t = d1 / (d1 - d3);
-        return {1 - t, t, 0};
-    }
-    const Vec3 cp = Minus(p, c);
-    const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
-    if (d6 >= 0 && d5 <= d6)
-        return {0, 0, 1};
-    const double vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) {
-        const double t = d2 / (d2 - d6);
-        return {1 - t, 0, t};
-    }
-    const double va = d3 * d6 - d5 * d4;
-    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
-        const double t = (d4 - d3) / ((d4 - d3) + (d5 - d6));
-        return {0, 1 - t, t};
-    }
-    const double denominator = 1 / (va + vb + vc);
-    return {va * denominator, vb * denominator, vc * denominator};
 }
 
 Value VertexSampler::InCell(const Vec3& p, const Span (&s)[3]) const
@@ -243,26 +212,22 @@ Value VertexSampler::InCell(const Vec3& p, const Span (&s)[3]) const
             if (std::abs(q[c][0] - p[0]) < m_tolerance && std::abs(q[c][1] - p[1]) < m_tolerance &&
                 std::abs(q[c][2] - p[2]) < m_tolerance)
                 return NodeValue(n[c]);
-        Vec3 normal = Cross(Minus(q[1], q[0]), Minus(q[2], q[0]));
+        Vec3 normal = Cross(Sub(q[1], q[0]), Sub(q[2], q[0]));
         const double length = std::sqrt(Dot(normal, normal));
         if (length == 0)
             continue;
         for (double& x : normal)
             x /= length;
-        const double d = Dot(Minus(p, q[0]), normal);
+        const double d = Dot(Sub(p, q[0]), normal);
         if (d * d >= best)
             continue;
         const Vec3 projected = {p[0] - d * normal[0], p[1] - d * normal[1], p[2] - d * normal[2]};
-        const std::array<double, 3> w = NearestOnTriangle(projected, q[0], q[1], q[2]);
-        Vec3 nearest{};
-        for (int c = 0; c < 3; ++c)
-            for (int axis = 0; axis < 3; ++axis)
-                nearest[std::size_t(axis)] += w[std::size_t(c)] * q[c][std::size_t(axis)];
-        const Vec3 gap = Minus(nearest, p);
-        const double distance = Dot(gap, gap);
+        const Vec3 nearest = NearestOnTriangle(projected, q[0], q[1], q[2]);
+        const double distance = Distance2(nearest, p);
         if (distance >= best)
             continue;
         best = distance;
+        const std::array<double, 3> w = ProjectedWeights(nearest, q[0], q[1], q[2], normal);
         value = Blend(n, {w[0], w[1], w[2]});
         if (best == 0)
             break;

@@ -1,7 +1,8 @@
 // Heat flow through curved walls on cells of at most a sixteenth of the wall
 // thickness against the analytical flows: a hollow cylinder of CYL blocks
-// whose ends lie on the grid's outer planes (adiabatic), and a hollow sphere
-// of BAL blocks.
+// whose ends lie on the grid's outer planes (adiabatic), a hollow sphere of
+// BAL blocks, and their quarter (PCYL) and eighth (PBAL) between symmetry
+// planes on the grid's outer planes.
 #include "parven/model/calc/CalcSystem.h"
 #include "parven/model/tests/FillFixture.h"
 
@@ -16,6 +17,18 @@ using namespace parven;
 using namespace parven::testing;
 
 constexpr double kR1 = 0.1, kR2 = 0.2, kLambda = 1.0, kH1 = 10.0, kH2 = 25.0, kT1 = 20.0;
+constexpr double kCell = 0.1 / 16; // a sixteenth of the wall
+
+double CylinderFlow(double length)
+{
+    return 2 * std::numbers::pi * length * kT1 /
+           (1 / (kH1 * kR1) + std::log(kR2 / kR1) / kLambda + 1 / (kH2 * kR2));
+}
+
+double SphereFlow()
+{
+    return 4 * std::numbers::pi * kT1 / (1 / (kH1 * kR1 * kR1) + (1 / kR1 - 1 / kR2) / kLambda + 1 / (kH2 * kR2 * kR2));
+}
 
 class CurvedWallTest : public FillTest {
   protected:
@@ -49,31 +62,58 @@ class CurvedWallTest : public FillTest {
 TEST_F(CurvedWallTest, HollowCylinder)
 {
     BuildColours();
-    const double l = 0.05, w = 0.1 / 16, half = 0.25;
-    const int n = int(std::lround(2 * half / w));
-    SetAxis(0, -half, w, n);
-    SetAxis(1, -half, w, n);
+    const double l = 0.05, half = 0.25;
+    const int n = int(std::lround(2 * half / kCell));
+    SetAxis(0, -half, kCell, n);
+    SetAxis(1, -half, kCell, n);
     SetAxis(2, 0, l, 1);
     AddBox(3, {-half, -half, 0}, {half, half, l});
     AddBox(1, {-kR2, -kR2, 0}, {kR2, kR2, l}, CYL);
     AddBox(2, {-kR1, -kR1, 0}, {kR1, kR1, l}, CYL);
-    const double q = 2 * std::numbers::pi * l * kT1 /
-                     (1 / (kH1 * kR1) + std::log(kR2 / kR1) / kLambda + 1 / (kH2 * kR2));
+    const double q = CylinderFlow(l);
     EXPECT_NEAR(Flow(), q, 0.03 * q);
 }
 
 TEST_F(CurvedWallTest, HollowSphere)
 {
     BuildColours();
-    const double w = 0.1 / 16, half = 0.21;
-    const int n = int(std::lround(2 * half / w));
+    const double half = 0.21;
+    const int n = int(std::lround(2 * half / kCell));
     for (int axis = 0; axis < 3; ++axis)
-        SetAxis(axis, -half, w, n);
+        SetAxis(axis, -half, kCell, n);
     AddBox(3, {-half, -half, -half}, {half, half, half});
     AddBox(1, {-kR2, -kR2, -kR2}, {kR2, kR2, kR2}, BAL);
     AddBox(2, {-kR1, -kR1, -kR1}, {kR1, kR1, kR1}, BAL);
-    const double q = 4 * std::numbers::pi * kT1 /
-                     (1 / (kH1 * kR1 * kR1) + (1 / kR1 - 1 / kR2) / kLambda + 1 / (kH2 * kR2 * kR2));
+    const double q = SphereFlow();
+    EXPECT_NEAR(Flow(), q, 0.04 * q);
+}
+
+TEST_F(CurvedWallTest, QuarterOfAHollowCylinder)
+{
+    BuildColours();
+    const double l = 0.05, half = 0.25;
+    const int n = int(std::lround(half / kCell));
+    SetAxis(0, 0, kCell, n);
+    SetAxis(1, 0, kCell, n);
+    SetAxis(2, 0, l, 1);
+    AddBox(3, {0, 0, 0}, {half, half, l});
+    AddBox(1, {0, 0, 0}, {kR2, kR2, l}, PCYL);
+    AddBox(2, {0, 0, 0}, {kR1, kR1, l}, PCYL);
+    const double q = CylinderFlow(l) / 4;
+    EXPECT_NEAR(Flow(), q, 0.03 * q);
+}
+
+TEST_F(CurvedWallTest, EighthOfAHollowSphere)
+{
+    BuildColours();
+    const double half = 0.21;
+    const int n = int(std::lround(half / kCell));
+    for (int axis = 0; axis < 3; ++axis)
+        SetAxis(axis, 0, kCell, n);
+    AddBox(3, {0, 0, 0}, {half, half, half});
+    AddBox(1, {0, 0, 0}, {kR2, kR2, kR2}, PBAL);
+    AddBox(2, {0, 0, 0}, {kR1, kR1, kR1}, PBAL);
+    const double q = SphereFlow() / 8;
     EXPECT_NEAR(Flow(), q, 0.04 * q);
 }
 

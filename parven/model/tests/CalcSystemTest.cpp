@@ -9,7 +9,6 @@
 #include "parven/model/calc/FittedMesh.h"
 #include "parven/model/mesh/FitGrid.h"
 #include "parven/model/mesh/NodeNumbering.h"
-#include "parven/model/stl/StlFiles.h"
 #include "parven/model/values/UValues.h"
 #include "parven/model/tests/FillFixture.h"
 
@@ -73,17 +72,7 @@ class WallTest : public FillTest {
         for (Facet& f : facets)
             for (Point& p : f)
                 p = {float((0.1 + 0.2 * p[0]) / unit), float(0.1 * p[1] / unit), float(0.1 * p[2] / unit)};
-        {
-            std::ofstream out("wall.stl", std::ios::binary);
-            out << (form == Form::AsciiStl ? AsciiStl(facets) : BinaryStl(facets));
-        }
-        StlMesh& stl = engine.model.stl;
-        const std::size_t first = stl.triangles.size();
-        ASSERT_TRUE(ReadStlFile(stl, "wall.stl"));
-        BlockRecord& b = NewBlock(1);
-        b.kind = STL;
-        b.firstTriangle = std::uint32_t(first);
-        b.triangleCount = std::uint32_t(stl.triangles.size() - first);
+        AddStlFileBlock(1, facets, form == Form::BinaryStl);
     }
     double NodeTemperature(int i, int j, int k) const
     {

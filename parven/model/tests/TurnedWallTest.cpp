@@ -4,13 +4,11 @@
 // wall's q·A, and the two forms against each other.
 #include "common/core/TempFiles.h"
 #include "parven/model/calc/CalcSystem.h"
-#include "parven/model/stl/StlFiles.h"
 #include "parven/model/tests/FillFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
 
 namespace {
@@ -46,17 +44,7 @@ class TurnedWallTest : public FillTest {
                 const Vec q = Place({x0 + (x1 - x0) * p[0], kSide * p[1], kSide * p[2]});
                 p = {float(q[0]), float(q[1]), float(q[2])};
             }
-        {
-            std::ofstream out("wall.stl", std::ios::binary);
-            out << BinaryStl(facets);
-        }
-        StlMesh& stl = engine.model.stl;
-        const std::size_t first = stl.triangles.size();
-        ASSERT_TRUE(ReadStlFile(stl, "wall.stl"));
-        BlockRecord& b = NewBlock(colour);
-        b.kind = STL;
-        b.firstTriangle = std::uint32_t(first);
-        b.triangleCount = std::uint32_t(stl.triangles.size() - first);
+        AddStlFileBlock(colour, facets, true);
     }
     double Flow(bool stl, int cellsPerThickness)
     {

@@ -2,24 +2,19 @@
 // Starts as the program does (the program folder's "Parven.prm",
 // "MatColor.rgb" and colour scale), reads FILE as File Open does, and with
 // --save writes the model to OUT as Save As does (STL blocks whose geometry
-// no longer matches their files written beside OUT first). The calculation is
-// not part of this driver yet: without --no-calc it says so and fails.
-// Messages go to standard error; the exit status is 0 on success, 1 when the
-// file could not be read or saved or was read only in part (an STL file
-// missing).
+// no longer matches their files written beside OUT first). Unless --no-calc
+// it then runs Calc System (the fill stages it needs and the calculation,
+// "tmp.sol" in the current folder). Messages go to standard error; the exit
+// status is 0 on success, 1 when the file could not be read or saved or was
+// read only in part (an STL file missing), or the calculation failed.
 #include "common/core/DriverStartup.h"
+#include "parven/model/calc/CalcSystem.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/store/Engine.h"
-
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
     return common::RunDriver(argc, argv, "parven-calc", [](const common::DriverStart& start) {
-        if (start.args.calculate) {
-            std::fprintf(stderr, "parven-calc: the calculation is not available yet; use --no-calc\n");
-            return int(common::kExitFailure);
-        }
         parven::NullEngineHost host(true);
         parven::Engine engine(host);
         parven::StartEngine(engine, start.programFolder);
@@ -30,6 +25,10 @@ int main(int argc, char** argv)
             parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);
             engine.model.dataFilePath = start.args.saveTo;
         }
+        if (host.messages.empty() && start.args.calculate &&
+            parven::RunCalcSystem(engine.model, engine.mesh, engine.run, engine.history, host) !=
+                parven::CalcResult::Done)
+            return int(common::kExitFailure);
         return int(host.messages.empty() ? common::kExitSuccess : common::kExitFailure);
     });
 }

@@ -1,6 +1,7 @@
 // The snap cascade of the fitted grid: points, edges, surface.
 #include "parven/model/mesh/NodeSnap.h"
 
+#include "parven/model/mesh/TriangleGeometry.h"
 #include "parven/model/store/Errors.h"
 
 #include <algorithm>
@@ -14,27 +15,6 @@ namespace {
 
 constexpr std::uint32_t kNoStamp = 0xffffffffu;
 
-Vec3 Sub(const Vec3& a, const Vec3& b)
-{
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-double Dot(const Vec3& a, const Vec3& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-Vec3 Cross(const Vec3& a, const Vec3& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-Vec3 Along(const Vec3& a, const Vec3& d, double t)
-{
-    return {a[0] + t * d[0], a[1] + t * d[1], a[2] + t * d[2]};
-}
-double Distance2(const Vec3& a, const Vec3& b)
-{
-    const Vec3 d = Sub(a, b);
-    return Dot(d, d);
-}
 bool InBox(const Vec3& q, const Vec3& lo, const Vec3& hi)
 {
     for (std::size_t a = 0; a < 3; ++a)
@@ -54,35 +34,6 @@ Vec3 NearestOnSegment(const Vec3& p, const Vec3& a, const Vec3& b)
     if (!(pb < pa + ab))
         return a;
     return Along(a, Sub(b, a), Dot(Sub(p, a), Sub(b, a)) / ab);
-}
-
-// The nearest point of triangle abc to p (the foot on its plane, moved
-// onto the nearest edge when it lies outside).
-Vec3 NearestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c)
-{
-    const Vec3 ab = Sub(b, a), ac = Sub(c, a), ap = Sub(p, a);
-    const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
-    if (d1 <= 0 && d2 <= 0)
-        return a;
-    const Vec3 bp = Sub(p, b);
-    const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
-    if (d3 >= 0 && d4 <= d3)
-        return b;
-    const double vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0)
-        return Along(a, ab, d1 / (d1 - d3));
-    const Vec3 cp = Sub(p, c);
-    const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
-    if (d6 >= 0 && d5 <= d6)
-        return c;
-    const double vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0)
-        return Along(a, ac, d2 / (d2 - d6));
-    const double va = d3 * d6 - d5 * d4;
-    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
-        return Along(b, Sub(c, b), (d4 - d3) / ((d4 - d3) + (d5 - d6)));
-    const double denom = 1 / (va + vb + vc);
-    return Along(Along(a, ab, vb * denom), ac, vc * denom);
 }
 
 // Whether x lies in triangle abc projected across the normal's largest

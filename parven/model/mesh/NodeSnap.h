@@ -10,14 +10,13 @@
 #include "common/kernels/PointTree.h"
 #include "parven/model/mesh/FeatureEdges.h"
 #include "parven/model/mesh/FillProgress.h"
+#include "parven/model/mesh/TriangleGeometry.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
 namespace parven {
-
-using Vec3 = std::array<double, 3>;
 
 // The widths of the cells before and after a node on each axis (mesh
 // units), 0 where the node lies on the grid's outer boundary.

@@ -47,6 +47,9 @@ struct RunState {
     // (W/m², empty when none were computed).
     std::vector<double> nodeTemperatures;
     std::vector<float> nodeFluxes;
+    // The surface vertices hold the values of these results; every new
+    // solution clears it.
+    bool vertexValuesCurrent = false;
 };
 
 } // namespace parven

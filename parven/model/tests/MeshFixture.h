@@ -5,12 +5,14 @@
 // point-in-surface test by a ray of its own direction.
 #pragma once
 #include "parven/model/shapes/TriangulateBlocks.h"
+#include "parven/model/stl/StlFiles.h"
 #include "parven/model/stl/StlMesh.h"
 #include "parven/model/tests/ParvenFixture.h"
 #include "parven/model/tests/StlTestFiles.h"
 
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
 #include <utility>
@@ -241,6 +243,23 @@ class MeshTest : public ParvenTest {
         }
         b.triangleCount = static_cast<std::uint32_t>(stl.triangles.size() - b.firstTriangle);
         return static_cast<std::uint32_t>(engine.model.blocks.count - 1);
+    }
+
+    // An STL block of the facets written as a file (ASCII or binary) and
+    // read back by the STL reader.
+    void AddStlFileBlock(int colour, const std::vector<Facet>& facets, bool binary)
+    {
+        {
+            std::ofstream out("block.stl", std::ios::binary);
+            out << (binary ? BinaryStl(facets) : AsciiStl(facets));
+        }
+        StlMesh& stl = engine.model.stl;
+        const std::size_t first = stl.triangles.size();
+        ASSERT_TRUE(ReadStlFile(stl, "block.stl"));
+        BlockRecord& b = NewBlock(colour);
+        b.kind = STL;
+        b.firstTriangle = static_cast<std::uint32_t>(first);
+        b.triangleCount = static_cast<std::uint32_t>(stl.triangles.size() - first);
     }
 
     void Triangulate() { TriangulateBlocks(engine.model, engine.mesh, host); }

@@ -1,0 +1,234 @@
+// Assembly of one cycle. A conductance G between nodes a and b adds G to
+// the diagonal of each free end and -G to their entry when both are free; a
+// free end coupled to a fixed one takes G·T_fixed on its right-hand side.
+// Every entry is written at the position the set-up found for its edge.
+#include "parven/model/calc/Assembly.h"
+
+#include "parven/model/calc/CellEdges.h"
+#include "parven/model/calc/FixedNodes.h"
+#include "parven/model/mesh/CellCorners.h"
+#include "parven/model/mesh/NodeNumbering.h"
+
+#include <cmath>
+
+namespace parven {
+
+namespace {
+
+struct CellAssembly {
+    const ShapeModel& m;
+    const CalcMesh& mesh;
+    EquationSystem& sys;
+    double* diagonal;
+    double* lower;
+    double* rhs;
+    std::array<double, kColourCount> power{}; // W/m³ of the material BCs per colour
+    std::array<bool, kColourCount> conducting{};
+
+    bool Free(std::int32_t n) const { return sys.fixed[std::size_t(n)] == 0; }
+    double FixedT(std::int32_t n) const { return FixedNodeTemperature(m, sys.fixed, n); }
+    Point3 Position(std::int32_t n) const
+    {
+        const std::array<float, 3> p = mesh.NodePosition(n);
+        return {p[0], p[1], p[2]};
+    }
+    double& Entry(const MeshCell& cell, int qa, int qb) const
+    {
+        const CellEdge e = EdgeBetween(qa, qb);
+        return lower[sys.edge[3 * std::size_t(cell.nodes[std::size_t(e.lower)]) + std::size_t(e.axis)]];
+    }
+    double TriangleArea(std::int32_t a, std::int32_t b, std::int32_t c) const;
+    double Volume(const MeshCell& cell) const;
+
+    void ConductingCell(const MeshCell& cell, double lambda);
+    void BoundaryFaces(const MeshCell& cell);
+    void SurfaceTriangle(const MeshCell& cell, const ColourRecord& bc, int qa, int qb, int qc);
+    void Power(const MeshCell& cell);
+    void BorderFluxes(const MeshCell& cell);
+};
+
+double CellAssembly::TriangleArea(std::int32_t a, std::int32_t b, std::int32_t c) const
+{
+    const Point3 pa = Position(a), pb = Position(b), pc = Position(c);
+    const double u[3] = {pb.x - pa.x, pb.y - pa.y, pb.z - pa.z};
+    const double v[3] = {pc.x - pa.x, pc.y - pa.y, pc.z - pa.z};
+    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    return 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+}
+
+// The volume of the fitted corners; 0 when a corner has no node.
+double CellAssembly::Volume(const MeshCell& cell) const
+{
+    std::array<Point3, 8> corners;
+    for (int c = 0; c < 8; ++c) {
+        const std::int32_t n =
+            cell.nodes[std::size_t(4 * kCornerOffset[c][0] + 2 * kCornerOffset[c][1] + kCornerOffset[c][2])];
+        if (n < 0)
+            return 0;
+        corners[std::size_t(c)] = Position(n);
+    }
+    return HexahedronVolume(corners);
+}
+
+void CellAssembly::ConductingCell(const MeshCell& cell, double lambda)
+{
+    const double volume = Volume(cell);
+    if (volume <= 0)
+        return;
+    for (const CellEdge& e : kCellEdges) {
+        const std::int32_t a = cell.nodes[std::size_t(e.lower)], b = cell.nodes[std::size_t(e.upper)];
+        const Point3 pa = Position(a), pb = Position(b);
+        const double d2 = (pb.x - pa.x) * (pb.x - pa.x) + (pb.y - pa.y) * (pb.y - pa.y) + (pb.z - pa.z) * (pb.z - pa.z);
+        if (d2 <= 0)
+            continue;
+        const double g = lambda * volume / (4 * d2) * m.settings.scal;
+        const bool freeA = Free(a), freeB = Free(b);
+        if (freeA) {
+            diagonal[a] += g;
+            if (!freeB)
+                rhs[a] += g * FixedT(b);
+        }
+        if (freeB) {
+            diagonal[b] += g;
+            if (!freeA)
+                rhs[b] += g * FixedT(a);
+        }
+        if (freeA && freeB)
+            Entry(cell, e.lower, e.upper) -= g;
+    }
+}
+
+void CellAssembly::BoundaryFaces(const MeshCell& cell)
+{
+    const ColourRecord& bc = m.colours[std::size_t(cell.colour)];
+    for (const CellFace& f : kCellFaces) {
+        const int other = mesh.CellColour(cell.i + f.offset[0], cell.j + f.offset[1], cell.k + f.offset[2]);
+        if (other < 0 || !conducting[std::size_t(other)])
+            continue;
+        SurfaceTriangle(cell, bc, f.corner[1], f.corner[2], f.corner[0]);
+        SurfaceTriangle(cell, bc, f.corner[3], f.corner[0], f.corner[2]);
+    }
+}
+
+// The triangle's surface term h·S with its corners weighted 2 : 1 : 1 (the
+// apex a half, b and c a quarter each): the entries (a, b) and (a, c) take
+// H/4 once, so that the whole term of the triangle is h·S.
+void CellAssembly::SurfaceTriangle(const MeshCell& cell, const ColourRecord& bc, int qa, int qb, int qc)
+{
+    const std::int32_t a = cell.nodes[std::size_t(qa)];
+    const std::int32_t ends[2] = {cell.nodes[std::size_t(qb)], cell.nodes[std::size_t(qc)]};
+    const int endCorners[2] = {qb, qc};
+    if (a < 0 || ends[0] < 0 || ends[1] < 0)
+        return;
+    const double scal = m.settings.scal;
+    const double s = TriangleArea(a, ends[0], ends[1]) * scal * scal;
+    if (s == 0)
+        return;
+    const bool simple = bc.type == BC_SIMPL || bc.type == BC_FRE_S;
+    const double h = simple ? bc.hglo : bc.hcon;
+    const double t = bc.type == BC_FRE_S ? 0.0 : bc.type == BC_SIMPL ? bc.temp : bc.type == BC_FREE ? 0.0 : bc.tair;
+    const double hh = h * s / 2, q = (bc.flux + h * t) * s / 2;
+    if (hh == 0 && q == 0)
+        return;
+    const bool freeA = Free(a);
+    if (freeA) {
+        diagonal[a] += hh / 2;
+        rhs[a] += q;
+    }
+    for (int e = 0; e < 2; ++e) {
+        const std::int32_t b = ends[e];
+        const bool freeB = Free(b);
+        if (freeA && !freeB)
+            rhs[a] -= hh / 4 * FixedT(b);
+        if (freeB) {
+            diagonal[b] += hh / 4;
+            rhs[b] += q / 2;
+            if (!freeA)
+                rhs[b] -= hh / 4 * FixedT(a);
+        }
+        if (freeA && freeB)
+            Entry(cell, qa, endCorners[e]) += hh / 4;
+    }
+}
+
+// A material BC of known power density: p·V·scal³ / 8 to each corner.
+void CellAssembly::Power(const MeshCell& cell)
+{
+    const double p = power[std::size_t(cell.colour)];
+    if (p == 0)
+        return;
+    const double scal = m.settings.scal;
+    const double share = p * Volume(cell) * scal * scal * scal / 8;
+    for (std::int32_t n : cell.nodes)
+        if (n >= 0 && Free(n))
+            rhs[n] += share;
+}
+
+// Faces on the cell's +x, +y and +z sides between two boundary colours that
+// form the pair of a border-face BC of known heat flux.
+void CellAssembly::BorderFluxes(const MeshCell& cell)
+{
+    for (int side = 1; side < 6; side += 2) {
+        const CellFace& f = kCellFaces[std::size_t(side)];
+        const int other = mesh.CellColour(cell.i + f.offset[0], cell.j + f.offset[1], cell.k + f.offset[2]);
+        if (other < 0 || conducting[std::size_t(other)])
+            continue;
+        std::int32_t n[4];
+        for (int c = 0; c < 4; ++c)
+            n[c] = cell.nodes[std::size_t(f.corner[c])];
+        for (std::uint32_t r = 0; r < m.borderBcs.count; ++r) {
+            const BorderFaceBcRecord& bc = m.borderBcs[r];
+            const bool pair = (bc.colour1 == cell.colour && bc.colour2 == other) ||
+                              (bc.colour1 == other && bc.colour2 == cell.colour);
+            if (bc.type != BORDER_FLUX || !pair)
+                continue;
+            const std::int32_t tri[2][3] = {{n[1], n[0], n[2]}, {n[3], n[0], n[2]}}; // apex first
+            for (const auto& t : tri) {
+                if (t[0] < 0 || t[1] < 0 || t[2] < 0)
+                    continue;
+                const double qa = bc.flux * TriangleArea(t[0], t[1], t[2]) * m.settings.scal * m.settings.scal;
+                const double share[3] = {qa / 2, qa / 4, qa / 4};
+                for (int c = 0; c < 3; ++c)
+                    if (Free(t[c]))
+                        rhs[t[c]] += share[c];
+            }
+        }
+    }
+}
+
+} // namespace
+
+void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, EngineHost& host)
+{
+    kernels::ClearSystemValues(*sys.matrix, sys.rhs, {}, kernels::EscCheckOf(host));
+    CellAssembly run{m, mesh, sys, sys.matrix->Diagonal().data(), sys.matrix->Lower().data(), sys.rhs.data()};
+    for (int c = 0; c < kColourCount; ++c)
+        run.conducting[std::size_t(c)] = IsConductingColour(m, std::uint16_t(c));
+    for (std::uint32_t r = 0; r < m.materialBcs.count; ++r) {
+        const MaterialBcRecord& bc = m.materialBcs[r];
+        if (bc.type == MATERIAL_POWER && bc.colour >= 0)
+            run.power[std::size_t(bc.colour)] += bc.power;
+    }
+    EscPoll esc(host, 10000);
+    mesh.ForEachCell([&](const MeshCell& cell) {
+        esc.Step();
+        const ColourRecord& colour = m.colours[std::size_t(cell.colour)];
+        if (!run.conducting[std::size_t(cell.colour)]) {
+            run.BoundaryFaces(cell);
+            if (m.borderBcs.count > 0)
+                run.BorderFluxes(cell);
+            return;
+        }
+        if (colour.lamb > 0)
+            run.ConductingCell(cell, colour.lamb);
+        run.Power(cell);
+    });
+    for (std::size_t n = 0; n < sys.fixed.size(); ++n)
+        if (sys.fixed[n] != 0) {
+            run.diagonal[n] = 1.0;
+            run.rhs[n] = FixedNodeTemperature(m, sys.fixed, std::int32_t(n));
+        }
+    sys.matrix->FixZeroDiagonals();
+}
+
+} // namespace parven

@@ -1,0 +1,132 @@
+// The calculation sequence: the arrays of one calculation are locals of the
+// run, so that they are freed however it ends.
+#include "parven/model/calc/CalcSystem.h"
+
+#include "common/kernels/SolverReadouts.h"
+#include "parven/model/calc/Assembly.h"
+#include "parven/model/calc/ColourResults.h"
+#include "parven/model/calc/Cycles.h"
+#include "parven/model/calc/FittedMesh.h"
+#include "parven/model/calc/ResultFiles.h"
+#include "parven/model/mesh/FillGrid.h"
+#include "parven/model/mesh/FitGrid.h"
+#include "parven/model/store/ColourQueries.h"
+#include "parven/model/values/CornerSmoothing.h"
+
+#include <algorithm>
+#include <new>
+
+namespace parven {
+
+namespace {
+
+// One solve from the present temperatures (from 0 without a result); the
+// read-outs go to the host at every step and once after the last.
+void SolveConjugateGradients(const ShapeModel& m, EquationSystem& sys, CalcArrays& calc, EngineHost& host)
+{
+    if (!calc.resultsPresent) {
+        std::fill(calc.temperature.begin(), calc.temperature.end(), 0.0);
+        calc.resultsPresent = true;
+    }
+    kernels::SolverState& state = sys.solver;
+    state.largestChange = calc.readouts.largestChange;
+    const ModelSettings& s = m.settings;
+    const kernels::SolverLimits limits{s.iter, s.mxdt, s.mxod, s.mxnd};
+    kernels::SolverHooks hooks;
+    hooks.esc = kernels::EscCheckOf(host);
+    hooks.progress = [&](const kernels::SolverState& st) { kernels::ShowSolverReadouts(st, calc.readouts, host); };
+    if (kernels::SolveConjugateGradient(*sys.matrix, sys.factor, sys.rhs.data(), calc.temperature.data(), sys.work,
+                                        state, limits, hooks) == kernels::SolveOutcome::Settled) {
+        // The read-out after the loop counts one step more, as after a full run.
+        ++state.iterations;
+        kernels::ShowSolverReadouts(state, calc.readouts, host);
+    }
+}
+
+// The boundary flow of every node from a balance of the final temperatures.
+void BalanceFinalTemperatures(EquationSystem& sys, CalcArrays& calc, EngineHost& host)
+{
+    calc.boundaryFlows.assign(calc.temperature.size(), 0.0);
+    kernels::ComputeHeatBalance(*sys.matrix, sys.rhs.data(), calc.temperature.data(), calc.boundaryFlows.data(),
+                                kernels::HeatBalanceRule{}, kernels::EscCheckOf(host), &sys.work.team);
+}
+
+void CalculateCycles(ShapeModel& m, const MeshState& mesh, RunState& run, EngineHost& host, int threads)
+{
+    const FittedMesh grid(mesh);
+    EquationSystem sys;
+    CalcArrays calc;
+    SetUpEquationSystem(m, grid, sys, host, threads);
+    calc.nodeCount = calc.gridNodeCount = grid.NodeCount();
+    host.ShowNodeCount(calc.nodeCount);
+    calc.temperature.assign(std::size_t(calc.nodeCount), 0.0);
+    ReadSolutionFile(m, calc);
+
+    bool cycleTest = false;
+    const int cycles = CalculationCycleCount(m);
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
+        if (calc.resultsPresent) {
+            SavePreviousTemperatures(calc);
+            cycleTest = true;
+        }
+        host.ShowCycle(cycle);
+        AssembleEquations(m, grid, sys, host);
+        sys.factor.Factorise(*sys.matrix, kernels::EscCheckOf(host), &sys.work.team);
+        SolveConjugateGradients(m, sys, calc, host);
+        if (cycleTest && CheckCycleConvergence(m, calc, host))
+            break;
+    }
+    BalanceFinalTemperatures(sys, calc, host);
+    std::vector<double> flows = calc.boundaryFlows;
+    ComputeColourFlows(m, grid, flows);
+    CopyResultsToGrid(m, mesh, calc.temperature);
+    WriteSolutionFile(m, grid, calc);
+    run.nodeTemperatures = std::move(calc.temperature);
+    run.nodeFluxes.clear();
+    run.resultsPresent = true;
+    run.vertexValuesCurrent = false;
+}
+
+} // namespace
+
+int CalculationCycleCount(const ShapeModel& m)
+{
+    if ((HasRadiatingColours(m) && m.settings.linr == 0) || (HasLongWaveColours(m) && m.settings.ccen == 1))
+        return m.settings.cycl;
+    return 1;
+}
+
+WorkOutcome EnsureFitGrid(ShapeModel& m, MeshState& mesh, EngineHost& host)
+{
+    if (mesh.fillStage < 1)
+        if (WorkOutcome o = FillBlocks(m, mesh, host); !o.Normal())
+            return o;
+    if (mesh.fillStage < 2)
+        if (WorkOutcome o = FillGridFromBlocks(m, mesh, host); !o.Normal())
+            return o;
+    if (mesh.fillStage < 3)
+        return FitGrid(m, mesh, host);
+    return {};
+}
+
+WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, RunState& run, EngineHost& host, int threads)
+{
+    return common::RunGuarded<EngineError>([&] { CalculateCycles(m, mesh, run, host, threads); });
+}
+
+CalcResult RunCalcSystem(ShapeModel& m, MeshState& mesh, RunState& run, UndoHistory& history, EngineHost& host)
+{
+    if (m.dataFilePath.empty())
+        return CalcResult::NotStarted;
+    ClearUndoHistory(history);
+    WorkOutcome outcome = EnsureFitGrid(m, mesh, host);
+    if (outcome.Normal())
+        outcome = RunCalculation(m, mesh, run, host);
+    // A fit that failed on a cell has said so already.
+    if (outcome.error && outcome.error->Code() != ErrorCode::FitGrid)
+        host.MessageBox(outcome.error->Message(), MessageStyle::Ok);
+    SaveUndoRecord(history, m, kUndoBaseline, 0, 0, host);
+    return common::ResultOf(outcome);
+}
+
+} // namespace parven

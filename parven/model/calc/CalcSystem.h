@@ -1,0 +1,37 @@
+// Calc System as one engine sequence that the program's command and
+// parven-calc both run: the fill stages the calculation needs (Fill Blocks,
+// Fill Grid, Fit Grid), then the calculation as its window runs it (set-up,
+// start values, cycles of assembly, factor and solve, the result files), the
+// message of a failure through the host and the undo baseline afterwards.
+// The work arrays live only while the calculation runs.
+#pragma once
+#include "common/core/WorkOutcome.h"
+#include "parven/model/editing/UndoRedo.h"
+#include "parven/model/mesh/FillBlocks.h"
+
+namespace parven {
+
+using CalcResult = common::CalcResult;
+
+// Cycles of a calculation: `cycl` when radiating colours meet non-linear
+// radiation or colours with a surface rule meet the CEN recalculation, else 1.
+int CalculationCycleCount(const ShapeModel& m);
+
+// The fill stages that are missing, in order, each to the end before the
+// next; the first that does not end normally ends the sequence and is handed
+// back.
+WorkOutcome EnsureFitGrid(ShapeModel& m, MeshState& mesh, EngineHost& host);
+
+// The calculation over the fitted grid as its window runs it; the solver
+// runs on `threads` threads (0: as many as the machine offers). On a normal
+// end "tmp.sol" lies in the working folder and the run state holds the node
+// temperatures; an error or Esc writes no result file and leaves the run
+// state as it was.
+WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, RunState& run, EngineHost& host, int threads = 0);
+
+// The command: nothing for a model without a data file; the undo history
+// cleared, the fill stages, the calculation, the message of an error, and an
+// undo baseline.
+CalcResult RunCalcSystem(ShapeModel& m, MeshState& mesh, RunState& run, UndoHistory& history, EngineHost& host);
+
+} // namespace parven

@@ -1,0 +1,280 @@
+// The calculation over the fitted grid against the plane wall's analytical
+// solution (surface temperatures, heat flux density, heat in = heat out), in
+// metres and in centimetres; the same result files on any number of threads;
+// Esc writes no result file; the solve against a dense solve of the same
+// equations; the read-outs of the solver's edge cases and the cycle test.
+#include "common/core/TempFiles.h"
+#include "parven/model/calc/Assembly.h"
+#include "parven/model/calc/CalcSystem.h"
+#include "parven/model/calc/FittedMesh.h"
+#include "parven/model/mesh/FitGrid.h"
+#include "parven/model/mesh/NodeNumbering.h"
+#include "parven/model/values/UValues.h"
+#include "parven/model/tests/FillFixture.h"
+
+#include <Eigen/Dense>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace parven;
+using namespace parven::testing;
+
+// λ 0.5, 0.2 m thick, 20 °C with h 7.7 on one side, 0 °C with h 25 on the
+// other, the four sides adiabatic (void).
+constexpr double kFlux = 20.0 / (1 / 7.7 + 0.2 / 0.5 + 1 / 25.0); // 35.0957 W/m²
+constexpr double kWarmSurface = 20 - kFlux / 7.7;                  // 15.4421 °C
+constexpr double kColdSurface = kFlux / 25;                        // 1.40383 °C
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class WallTest : public FillTest {
+  protected:
+    // The wall from x 0.1 to 0.3 between air layers of 0.1, its face 0.1 by
+    // 0.1, all lengths divided by `unit` (the model's scal), cells of 0.025.
+    enum class Form { Box, AsciiStl, BinaryStl };
+    void BuildWall(double unit, Form form = Form::Box)
+    {
+        engine.model.settings.scal = float(unit);
+        engine.model.settings.reso = float(0.01 / unit);
+        engine.model.settings.mxdt = 1e-7f;
+        engine.model.dataFilePath = "wall.pvn";
+        SetAxis(0, 0, 0.025 / unit, 16);
+        SetAxis(1, 0, 0.05 / unit, 2);
+        SetAxis(2, 0, 0.05 / unit, 2);
+        SetColour(1, 10.0f, MATERIAL);
+        SetColour(2, 10.0f, BC_SIMPL);
+        SetColour(3, 10.0f, BC_SIMPL);
+        ColourRecord* c = &engine.model.colours[0];
+        c[1].lamb = 0.5f;
+        c[2].temp = 20.0f, c[2].hglo = 7.7f;
+        c[3].temp = 0.0f, c[3].hglo = 25.0f;
+        AddBox(2, {0, 0, 0}, {0.1 / unit, 0.1 / unit, 0.1 / unit});
+        if (form == Form::Box)
+            AddBox(1, {0.1 / unit, 0, 0}, {0.3 / unit, 0.1 / unit, 0.1 / unit});
+        else
+            AddStlWall(unit, form);
+        AddBox(3, {0.3 / unit, 0, 0}, {0.4 / unit, 0.1 / unit, 0.1 / unit});
+    }
+    // The wall as an STL file read back by the STL reader.
+    void AddStlWall(double unit, Form form)
+    {
+        std::vector<Facet> facets = Cube(1.0f);
+        for (Facet& f : facets)
+            for (Point& p : f)
+                p = {float((0.1 + 0.2 * p[0]) / unit), float(0.1 * p[1] / unit), float(0.1 * p[2] / unit)};
+        AddStlFileBlock(1, facets, form == Form::BinaryStl);
+    }
+    double NodeTemperature(int i, int j, int k) const
+    {
+        const std::int32_t n = GetNodeIndex(engine.mesh.nodes, i, j, k);
+        EXPECT_GE(n, 0);
+        return engine.run.nodeTemperatures.at(std::size_t(n));
+    }
+    void ExpectWallSolution()
+    {
+        ASSERT_TRUE(engine.run.resultsPresent);
+        for (int j = 0; j <= 2; ++j)
+            for (int k = 0; k <= 2; ++k) {
+                EXPECT_NEAR(NodeTemperature(4, j, k), kWarmSurface, 0.01);
+                EXPECT_NEAR(NodeTemperature(12, j, k), kColdSurface, 0.01);
+                EXPECT_NEAR(NodeTemperature(8, j, k), (kWarmSurface + kColdSurface) / 2, 0.01);
+            }
+        const ColourRecord* c = &engine.model.colours[0];
+        const double area = 0.01; // m²
+        EXPECT_NEAR(c[2].flowIn / area, kFlux, kFlux * 1e-3);
+        EXPECT_NEAR(c[3].flowOut / area, kFlux, kFlux * 1e-3);
+        EXPECT_EQ(c[2].flowOut, 0.0f);
+        EXPECT_EQ(c[3].flowIn, 0.0f);
+        EXPECT_NEAR(c[2].flowIn, c[3].flowOut, 1e-6);
+    }
+    CalcResult Calculate() { return RunCalcSystem(engine.model, engine.mesh, engine.run, engine.history, host); }
+};
+
+TEST_F(WallTest, PlaneWallMatchesTheAnalyticalSolution)
+{
+    BuildWall(1.0);
+    ASSERT_EQ(Calculate(), CalcResult::Done) << (host.messages.empty() ? "" : host.messages.back());
+    EXPECT_EQ(engine.mesh.fillStage, 3);
+    ExpectWallSolution();
+    EXPECT_TRUE(common::FileExists("tmp.sol"));
+}
+
+TEST_F(WallTest, TheUValueOfASegmentThroughTheWallIsTheRunsFlowPerKelvinAndArea)
+{
+    BuildWall(1.0);
+    ASSERT_EQ(Calculate(), CalcResult::Done);
+    const float segment[6] = {0.05f, 0.05f, 0.05f, 0.35f, 0.05f, 0.05f};
+    std::copy(segment, segment + 6, engine.model.uValues[0].values);
+    ComputeUValues(engine.model, engine.mesh);
+    const double q = engine.model.colours[2].flowIn;
+    EXPECT_NEAR(engine.model.uValues[0].u, q / (20 * 0.01), 1e-3 * engine.model.uValues[0].u);
+}
+
+TEST_F(WallTest, PlaneWallInCentimetres)
+{
+    BuildWall(0.01);
+    ASSERT_EQ(Calculate(), CalcResult::Done) << (host.messages.empty() ? "" : host.messages.back());
+    ExpectWallSolution();
+}
+
+TEST_F(WallTest, PlaneWallOfAsciiAndBinaryStlMatchesTheBlockVersion)
+{
+    BuildWall(1.0);
+    ASSERT_EQ(Calculate(), CalcResult::Done);
+    const std::vector<double> block = engine.run.nodeTemperatures;
+    const float flow = engine.model.colours[2].flowIn;
+    for (Form form : {Form::AsciiStl, Form::BinaryStl}) {
+        NewModel(engine);
+        common::RemoveTempFiles("", {"tmp.sol"});
+        BuildWall(1.0, form);
+        ASSERT_EQ(Calculate(), CalcResult::Done) << (host.messages.empty() ? "" : host.messages.back());
+        ASSERT_EQ(engine.run.nodeTemperatures.size(), block.size());
+        for (std::size_t n = 0; n < block.size(); ++n)
+            ASSERT_NEAR(engine.run.nodeTemperatures[n], block[n], 1e-3) << n;
+        EXPECT_NEAR(engine.model.colours[2].flowIn, flow, 5e-4 * flow);
+        ExpectWallSolution();
+    }
+}
+
+TEST_F(WallTest, ResultFilesAreTheSameOnOneTwoAndEightThreads)
+{
+    BuildWall(1.0);
+    ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
+    std::vector<std::string> files;
+    for (int threads : {1, 2, 8}) {
+        common::RemoveTempFiles("", {"tmp.sol"});
+        ASSERT_TRUE(RunCalculation(engine.model, engine.mesh, engine.run, host, threads).Normal());
+        files.push_back(ReadWhole("tmp.sol"));
+    }
+    EXPECT_FALSE(files[0].empty());
+    EXPECT_EQ(files[0], files[1]);
+    EXPECT_EQ(files[0], files[2]);
+}
+
+// Answers Esc from the given poll on.
+class LateEscHost : public NullEngineHost {
+  public:
+    explicit LateEscHost(int polls) : m_left(polls) {}
+    bool EscPressed() override { return m_left-- <= 0; }
+
+  private:
+    int m_left;
+};
+
+TEST_F(WallTest, EscDuringTheSolveWritesNoResultFile)
+{
+    BuildWall(1.0);
+    ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
+    LateEscHost late(5);
+    const WorkOutcome outcome = RunCalculation(engine.model, engine.mesh, engine.run, late);
+    EXPECT_TRUE(outcome.Escaped());
+    EXPECT_FALSE(common::FileExists("tmp.sol"));
+    EXPECT_FALSE(engine.run.resultsPresent);
+}
+
+// Records the cycles and the last read-outs the calculation shows.
+class RecordingHost : public NullEngineHost {
+  public:
+    void ShowCycle(int cycle) override { cycles.push_back(cycle); }
+    void ShowSolverProgress(const common::SolverReadouts& r) override
+    {
+        last = r;
+        ++shown;
+    }
+    std::vector<int> cycles;
+    common::SolverReadouts last;
+    int shown = 0;
+};
+
+TEST_F(WallTest, TheSolveMatchesADenseSolveOfTheSameEquations)
+{
+    BuildWall(1.0);
+    // A core of λ 5 and a bar held at 30 °C by a material BC inside the wall.
+    SetColour(4, 10.0f, MATERIAL);
+    SetColour(5, 10.0f, MATERIAL);
+    engine.model.colours[4].lamb = 5.0f;
+    AddBox(4, {0.15, 0, 0.05}, {0.25, 0.05, 0.1});
+    AddBox(5, {0.2, 0.05, 0}, {0.25, 0.1, 0.05});
+    engine.model.materialBcs.Grow(1);
+    engine.model.materialBcs[engine.model.materialBcs.count++] = {5, MATERIAL_TEMP, 30.0f, 0.0f};
+    engine.model.settings.mxdt = 1e-12f, engine.model.settings.mxod = 1e-9f, engine.model.settings.mxnd = 1e-9f;
+    ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
+    ASSERT_TRUE(RunCalculation(engine.model, engine.mesh, engine.run, host).Normal());
+
+    const FittedMesh mesh(engine.mesh);
+    EquationSystem sys;
+    SetUpEquationSystem(engine.model, mesh, sys, host, 1);
+    AssembleEquations(engine.model, mesh, sys, host);
+    const kernels::SymmetricPattern& p = *sys.pattern;
+    const Eigen::Index n = p.RowCount();
+    Eigen::MatrixXd a = Eigen::MatrixXd::Zero(n, n);
+    for (Eigen::Index r = 0; r < n; ++r) {
+        a(r, r) = sys.matrix->Diagonal()[std::size_t(r)];
+        for (kernels::LowerPosition e = p.RowStarts()[r]; e < p.RowStarts()[r + 1]; ++e)
+            a(r, p.Columns()[e]) = a(p.Columns()[e], r) = sys.matrix->Lower()[e];
+    }
+    const Eigen::VectorXd b = Eigen::Map<const Eigen::VectorXd>(sys.rhs.data(), n);
+    const Eigen::VectorXd x = a.partialPivLu().solve(b);
+    ASSERT_EQ(engine.run.nodeTemperatures.size(), std::size_t(n));
+    double fixedSeen = 0;
+    for (Eigen::Index r = 0; r < n; ++r) {
+        EXPECT_NEAR(engine.run.nodeTemperatures[std::size_t(r)], x[r], 1e-8) << r;
+        fixedSeen = std::max(fixedSeen, x[r]);
+    }
+    EXPECT_NEAR(fixedSeen, 30.0, 1e-9); // the bar's nodes hold its temperature
+}
+
+TEST_F(WallTest, SolverReadOutsOfOneIterationAndOfARightHandSideOfZero)
+{
+    BuildWall(1.0);
+    ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
+    RecordingHost one;
+    engine.model.settings.iter = 1;
+    ASSERT_TRUE(RunCalculation(engine.model, engine.mesh, engine.run, one).Normal());
+    EXPECT_EQ(one.last.steps, 2);
+
+    // Both sides at 0 °C: nothing drives a flow, the first step changes
+    // nothing and the solve settles with one balance.
+    common::RemoveTempFiles("", {"tmp.sol"});
+    engine.model.colours[2].temp = 0.0f;
+    engine.model.settings.iter = 10000;
+    RecordingHost zero;
+    ASSERT_TRUE(RunCalculation(engine.model, engine.mesh, engine.run, zero).Normal());
+    EXPECT_EQ(zero.last.steps, 2);
+    EXPECT_EQ(zero.last.largestChange, 0.0f);
+    for (double t : engine.run.nodeTemperatures)
+        EXPECT_EQ(t, 0.0);
+}
+
+TEST_F(WallTest, TheCycleTestIsArmedFromTheSecondCycleWithoutAStartSolution)
+{
+    BuildWall(1.0);
+    // A rule colour with the CEN recalculation: cycl cycles.
+    engine.model.colours[1].type = EQUIMAT;
+    engine.model.colours[1].rule = 1;
+    engine.model.settings.ccen = 1;
+    engine.model.settings.cycl = 5;
+    engine.model.settings.mxdc = 1.0f;
+    ASSERT_EQ(CalculationCycleCount(engine.model), 5);
+    ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
+    RecordingHost first;
+    ASSERT_TRUE(RunCalculation(engine.model, engine.mesh, engine.run, first).Normal());
+    EXPECT_EQ(first.cycles, (std::vector<int>{1, 2}));
+    // With the solution file as start values the test is armed at once.
+    RecordingHost again;
+    ASSERT_TRUE(RunCalculation(engine.model, engine.mesh, engine.run, again).Normal());
+    EXPECT_EQ(again.cycles, std::vector<int>{1});
+    ExpectWallSolution();
+}
+
+} // namespace

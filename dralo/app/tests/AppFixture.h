@@ -3,6 +3,7 @@
 // database beside it, settings in the scratch folder, and scripted answers
 // for every message box and file dialog.
 #pragma once
+#include "common/testing/TestFiles.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/DraloApp.h"
 #include "dralo/app/DraloDoc.h"
@@ -17,8 +18,8 @@ namespace dralo::test {
 
 // The scratch folder of one test.
 std::string ScratchFolder();
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& text);
+using common::testing::ReadBytes;
+using common::testing::WriteBytes;
 // A copy of examples/<example> in the folder under the given name.
 std::string CopyExample(const std::string& example, const std::string& folder, const std::string& name);
 // examples/<name>.drl copied into the folder as <as>.drl, beside its bitmap

@@ -42,9 +42,9 @@ TEST_F(CalcTest, TheWindowsResultFilesAreTheDriversByteForByte)
         Command(ID_CALC_SYSTEM);
         EXPECT_TRUE(Messages().empty());
         for (const char* file : kResultFiles) {
-            const std::string expected = ReadFile(driver + "/" + file);
+            const std::string expected = ReadBytes(driver + "/" + file);
             EXPECT_FALSE(expected.empty()) << file;
-            EXPECT_EQ(ReadFile(m_work + "/" + file), expected) << file;
+            EXPECT_EQ(ReadBytes(m_work + "/" + file), expected) << file;
         }
         ASSERT_TRUE(m_app->CloseActiveModel());
     }
@@ -55,7 +55,7 @@ TEST_F(CalcTest, ASecondCalculationAsksAboutTheMeshNoKeepsItCancelRunsNothing)
     const std::string drl = CopyModel("wall", m_work, "wall");
     ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
     Command(ID_CALC_SYSTEM);
-    const std::string mesh = ReadFile(m_work + "/tmp.tri");
+    const std::string mesh = ReadBytes(m_work + "/tmp.tri");
     ASSERT_FALSE(mesh.empty());
     const auto meshTime = fs::last_write_time(m_work + "/tmp.tri");
 
@@ -71,7 +71,7 @@ TEST_F(CalcTest, ASecondCalculationAsksAboutTheMeshNoKeepsItCancelRunsNothing)
     EXPECT_EQ(Messages().size(), 2u);
     EXPECT_TRUE(fs::exists(m_work + "/tmp.sol"));
     EXPECT_EQ(fs::last_write_time(m_work + "/tmp.tri"), meshTime);
-    EXPECT_EQ(ReadFile(m_work + "/tmp.tri"), mesh);
+    EXPECT_EQ(ReadBytes(m_work + "/tmp.tri"), mesh);
 }
 
 TEST_F(CalcTest, EscStopsTheRunWithoutResultFilesOrAMessage)
@@ -104,7 +104,7 @@ TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)
     const std::string a = CopyModel("wall", m_work, "a");
     const std::string b = CopyModel("frame", m_work, "b");
     const std::string c = m_work + "/c.drl";
-    WriteFile(c, "bmpf=missing\r\n");
+    WriteBytes(c, "bmpf=missing\r\n");
     const std::vector<BatchEntry> entries = m_app->RunBatch({a, c, b});
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].outcome, BatchOutcome::Calculated);
@@ -118,7 +118,7 @@ TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)
         if (name.rfind("a_", 0) != 0 && name != "a.bri")
             continue;
         ++reports;
-        EXPECT_EQ(ReadFile(m_work + "/" + name), ReadFile(entry.path().string())) << name;
+        EXPECT_EQ(ReadBytes(m_work + "/" + name), ReadBytes(entry.path().string())) << name;
     }
     EXPECT_GE(reports, 3);
     EXPECT_TRUE(fs::exists(m_work + "/b_RES.txt"));

@@ -29,8 +29,8 @@ TEST_F(DocumentTest, FilesOpenByTheirExtensionInAnyCase)
 {
     CopyExample("wall.drl", m_work, "WALL.DRL");
     CopyExample("wall.bmp", m_work, "MODEL.BMP");
-    WriteFile(m_work + "/garbage.drl", std::string("\x01\x02\xff binary\n", 12));
-    WriteFile(m_work + "/nobitmap.drl", "bmpf=missing\r\n");
+    WriteBytes(m_work + "/garbage.drl", std::string("\x01\x02\xff binary\n", 12));
+    WriteBytes(m_work + "/nobitmap.drl", "bmpf=missing\r\n");
     struct Case {
         const char* file;
         bool opens;
@@ -86,7 +86,7 @@ TEST_F(DocumentTest, SaveAsWritesTheBitmapAndTheDataFileThatOpenAsTheSameModel)
     platform::TestHook::Get().PushFileDialogAnswer({m_work + "/copy.drl"});
     Command(ID_FILE_SAVE_AS);
     EXPECT_EQ(MainTitle(), "DRALO - copy.drl");
-    EXPECT_EQ(ReadFile(m_work + "/copy.bmp").substr(0, 2), "BM");
+    EXPECT_EQ(ReadBytes(m_work + "/copy.bmp").substr(0, 2), "BM");
     ASSERT_TRUE(m_app->CloseActiveModel());
     ASSERT_NE(m_app->OpenDocumentFile((m_work + "/copy.drl").c_str()), nullptr);
     const BitmapModel& after = m_app->GetEngine().model;

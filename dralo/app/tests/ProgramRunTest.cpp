@@ -94,7 +94,7 @@ TEST_F(ProgramRunTest, ALanguageChosenBeforeExitIsThereAtTheNextStart)
     m_display.Key(XK_f, true);
     m_display.Key(XK_e);
     EXPECT_EQ(ExitStatus(), 0);
-    EXPECT_NE(ReadFile(prm).find("lang=1"), std::string::npos);
+    EXPECT_NE(ReadBytes(prm).find("lang=1"), std::string::npos);
 
     const auto before = fs::last_write_time(prm);
     StartProgram({});

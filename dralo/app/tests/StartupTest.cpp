@@ -60,7 +60,7 @@ TEST_F(StartupTest, ALanguageChosenIsWrittenAtExitAndReadAtTheNextStart)
     EXPECT_EQ(Messages()[0], "Herstart het programma om de taalinstelling te activeren.");
     EXPECT_FALSE(CommandEnabled(ID_LANG_DUTCH));
     TearDown();
-    EXPECT_NE(ReadFile(m_programFolder + "/Dralo.prm").find("lang=1"), std::string::npos);
+    EXPECT_NE(ReadBytes(m_programFolder + "/Dralo.prm").find("lang=1"), std::string::npos);
     platform::TestHook::Get().Enable();
     ASSERT_TRUE(Start());
     EXPECT_EQ(m_app->GetEngine().parameters.lang, 1);

@@ -29,19 +29,6 @@ std::string ScratchFolder()
     return (base / (std::string(info->test_suite_name()) + "." + info->name())).string();
 }
 
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string CopyExample(const std::string& example, const std::string& name)
 {
     const std::string path = ScratchFolder() + "/work/" + name;

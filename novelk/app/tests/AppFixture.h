@@ -3,6 +3,7 @@
 // material database beside it, settings in the scratch folder, and scripted
 // answers for every message box and file dialog.
 #pragma once
+#include "common/testing/TestFiles.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/MainFrame.h"
 #include "novelk/app/NovelkApp.h"
@@ -17,8 +18,8 @@ namespace novelk::test {
 
 // The scratch folder of one test.
 std::string ScratchFolder();
-void WriteFile(const std::string& path, const std::string& text);
-std::string ReadFile(const std::string& path);
+using common::testing::ReadBytes;
+using common::testing::WriteBytes;
 // A copy of examples/<example> in the scratch folder's work folder, under
 // the given name.
 std::string CopyExample(const std::string& example, const std::string& name);

@@ -53,7 +53,7 @@ TEST_F(CalcTest, CalcSystemWritesTheDriversResultsAndShowsTheWindowsReadOuts)
     EXPECT_EQ(TheWindows().calcProgress, nullptr);
     EXPECT_EQ(TheWindows().activeProgress, nullptr);
     ASSERT_TRUE(fs::exists(work + "/tmp.sol"));
-    EXPECT_EQ(ReadFile(work + "/tmp.sol"), ReadFile(driver + "/tmp.sol"));
+    EXPECT_EQ(ReadBytes(work + "/tmp.sol"), ReadBytes(driver + "/tmp.sol"));
     EXPECT_TRUE(TheEngine().run.resultsLoaded);
 }
 
@@ -70,7 +70,7 @@ TEST_F(CalcTest, ACavityWithCyclesGivesTheDriversResults)
     ASSERT_NE(m_app->OpenDocumentFile(cavity.c_str()), nullptr);
     EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
     for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf", "cavity3d.nvk"})
-        EXPECT_EQ(ReadFile(work + "/" + name), ReadFile(driver + "/" + name)) << name;
+        EXPECT_EQ(ReadBytes(work + "/" + name), ReadBytes(driver + "/" + name)) << name;
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_TRUE(Messages().empty());
 }
@@ -123,7 +123,7 @@ TEST_F(CalcTest, ResultsShowInTheViewAndOpenAgainWithTheSavedModel)
     const std::string copy = work + "/saved.nvk";
     platform::TestHook::Get().PushFileDialogAnswer({copy});
     EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
-    EXPECT_EQ(ReadFile(work + "/saved.sol"), ReadFile(work + "/tmp.sol"));
+    EXPECT_EQ(ReadBytes(work + "/saved.sol"), ReadBytes(work + "/tmp.sol"));
     EXPECT_TRUE(TheEngine().run.resultsLoaded);
 
     Doc()->CloseModel();
@@ -180,7 +180,7 @@ TEST_F(CalcTest, ABatchSkipsTheUnreadableFileAndListsEachOutcome)
     Doc()->CloseModel();
     const std::string first = CopyExample("wall.nvk", "first.nvk");
     const std::string bad = work + "/second.nvk";
-    WriteFile(bad, "nxwi=x\r\n");
+    WriteBytes(bad, "nxwi=x\r\n");
     const std::string third = CopyExample("corner.nvk", "third.nvk");
     const std::string driver = ScratchFolder() + "/driver";
     fs::create_directories(driver);
@@ -191,8 +191,8 @@ TEST_F(CalcTest, ABatchSkipsTheUnreadableFileAndListsEachOutcome)
 
     platform::TestHook::Get().PushFileDialogAnswer({first, bad, third});
     EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
-    EXPECT_EQ(ReadFile(work + "/first_RES.txt"), ReadFile(driver + "/first_RES.txt"));
-    EXPECT_EQ(ReadFile(work + "/third_RES.txt"), ReadFile(driver + "/third_RES.txt"));
+    EXPECT_EQ(ReadBytes(work + "/first_RES.txt"), ReadBytes(driver + "/first_RES.txt"));
+    EXPECT_EQ(ReadBytes(work + "/third_RES.txt"), ReadBytes(driver + "/third_RES.txt"));
     EXPECT_FALSE(fs::exists(work + "/second_RES.txt"));
     const std::vector<std::string> shown = Messages();
     ASSERT_EQ(shown.size(), 2u);

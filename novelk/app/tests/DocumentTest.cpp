@@ -42,7 +42,7 @@ TEST_F(DocumentTest, SaveAsWritesWhatTheDriverWritesAndOpensAgainToTheSameBytes)
     const std::string copy = ScratchFolder() + "/work/copy.nvk";
     platform::TestHook::Get().PushFileDialogAnswer({copy});
     EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
-    EXPECT_EQ(ReadFile(copy), ReadFile(driver + "/saved.nvk"));
+    EXPECT_EQ(ReadBytes(copy), ReadBytes(driver + "/saved.nvk"));
     EXPECT_EQ(Doc()->MainTitle(), "NOVELK - copy.nvk");
 
     platform::TestHook::Get().PushFileDialogAnswer({copy});
@@ -50,7 +50,7 @@ TEST_F(DocumentTest, SaveAsWritesWhatTheDriverWritesAndOpensAgainToTheSameBytes)
     ASSERT_NE(Doc(), nullptr);
     EXPECT_EQ(TheEngine().model.dataFilePath, copy);
     EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
-    EXPECT_EQ(ReadFile(copy), ReadFile(driver + "/saved.nvk"));
+    EXPECT_EQ(ReadBytes(copy), ReadBytes(driver + "/saved.nvk"));
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -106,7 +106,7 @@ TEST_F(DocumentTest, DroppingAModifiedModelAsksAndCancelKeepsIt)
     platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
     EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_CLOSE));
     EXPECT_EQ(Doc(), nullptr);
-    EXPECT_EQ(ReadFile(wall), ReadFile(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk"));
+    EXPECT_EQ(ReadBytes(wall), ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk"));
 }
 
 TEST_F(DocumentTest, ImportedFormatsAreRefusedWhateverTheirCase)
@@ -114,7 +114,7 @@ TEST_F(DocumentTest, ImportedFormatsAreRefusedWhateverTheirCase)
     for (const char* name : {"old.DAT", "section.drl", "picture.Bmp"}) {
         platform::TestHook::Get().ClearMessages();
         const std::string path = ScratchFolder() + "/work/" + name;
-        WriteFile(path, "anything");
+        WriteBytes(path, "anything");
         Doc()->CloseModel();
         EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), nullptr) << name;
         ASSERT_EQ(Messages().size(), 1u) << name;

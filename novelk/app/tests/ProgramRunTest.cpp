@@ -97,7 +97,7 @@ TEST_F(ProgramRunTest, ADragModeChosenBeforeExitIsThereAtTheNextStart)
     m_display.Key(XK_f, true);
     m_display.Key(XK_x);
     EXPECT_EQ(ExitStatus(), 0);
-    const std::string written = ReadFile(prm);
+    const std::string written = ReadBytes(prm);
     EXPECT_NE(written.find("drag=1"), std::string::npos);
 
     // Nothing changed: the file stays as the last exit wrote it.

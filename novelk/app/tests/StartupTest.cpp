@@ -65,7 +65,7 @@ TEST_F(StartupTest, AnUnreadableFileIsSaidWithItsLineAndLeavesNoDocument)
 {
     PrepareProgramFolder();
     const std::string bad = ScratchFolder() + "/work/bad.nvk";
-    WriteFile(bad, "nxwi=1\r\nxwid=abc\r\n");
+    WriteBytes(bad, "nxwi=1\r\nxwid=abc\r\n");
     Start({bad});
     EXPECT_EQ(Doc(), nullptr);
     ASSERT_EQ(Messages().size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(StartupTest, DragModeAndFlankingElementsAreKeptInTheParameterFileAtExit)
     EXPECT_EQ(TheEngine().parameters.drag, 1);
     EXPECT_EQ(TheEngine().parameters.exte, 0);
     Exit(m_app);
-    const std::string prm = ReadFile(m_programFolder + "/Novelk.prm");
+    const std::string prm = ReadBytes(m_programFolder + "/Novelk.prm");
     EXPECT_NE(prm.find("drag=1"), std::string::npos);
     EXPECT_NE(prm.find("exte=0"), std::string::npos);
 }

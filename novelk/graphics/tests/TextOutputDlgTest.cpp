@@ -49,7 +49,7 @@ std::vector<std::string> Lines(std::string text)
 // A report file as the page shows it: UTF-8 lines.
 std::vector<std::string> ReportLines(const std::string& path)
 {
-    return Lines(platform::Cp1252ToUtf8(ReadFile(path)));
+    return Lines(platform::Cp1252ToUtf8(ReadBytes(path)));
 }
 
 // The lines without the grid's unit line, which a page aligns right and a
@@ -282,8 +282,8 @@ TEST_F(TextOutputTest, SaveAsWritesThePageAsRtfAndKeepsTheWindow)
         EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + bad});
         EXPECT_EQ(dlg.RichEdit().GetPlainText(), shown);
     });
-    const std::string a = ReadFile(first);
-    EXPECT_EQ(a, ReadFile(second));
+    const std::string a = ReadBytes(first);
+    EXPECT_EQ(a, ReadBytes(second));
     EXPECT_EQ(a.rfind("{\\rtf1", 0), 0u);
     EXPECT_NE(a.find("Courier New"), std::string::npos);
     // The title in bold, a unit line underlined.
@@ -294,7 +294,7 @@ TEST_F(TextOutputTest, SaveAsWritesThePageAsRtfAndKeepsTheWindow)
 
 int PdfPages(const std::string& path)
 {
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = ReadBytes(path);
     int pages = 0;
     for (const char* mark : {"/Type /Page\n", "/Type /Page\r", "/Type /Page "})
         for (std::size_t at = bytes.find(mark); at != std::string::npos; at = bytes.find(mark, at + 1))
@@ -354,13 +354,13 @@ TEST_F(TextOutputTest, SavedPagesOpenInAWordProcessor)
     ASSERT_EQ(std::system((soffice + "html --outdir html results.doc >> convert.log 2>&1").c_str()), 0);
     for (const auto& [kind, name] : pages) {
         SCOPED_TRACE(name);
-        std::string text = ReadFile(folder + "/txt/" + name + ".txt");
+        std::string text = ReadBytes(folder + "/txt/" + name + ".txt");
         if (text.rfind("\xEF\xBB\xBF", 0) == 0) // the converter's byte-order mark
             text.erase(0, 3);
         EXPECT_EQ(Lines(text), Lines(shown[name]));
     }
     // The converter wraps its lines.
-    std::string html = ReadFile(folder + "/html/results.html");
+    std::string html = ReadBytes(folder + "/html/results.html");
     std::replace(html.begin(), html.end(), '\n', ' ');
     EXPECT_NE(html.find("Courier New"), std::string::npos);
     EXPECT_NE(html.find("<b>NOVELK - Calculation Results</b>"), std::string::npos);

@@ -123,13 +123,13 @@ void BM_AssemblyAgainstSolve(benchmark::State& state)
         BuildModel(engine, n);
         engine.run = RunState{};
         RasteriseBlocks(engine.model, engine.run);
-        ResolveFunctionReferences(engine.model, engine.run);
+        ResolveFunctionReferences(engine.model, engine.run.functions);
         PrepareConductivities(engine.model, engine.run);
         auto tPattern = Clock::now();
         BuildNodeNumbering(engine.model, engine.run, engine.host);
         BuildMatrixPattern(engine.model, engine.run, engine.host);
         const double pattern = Seconds(tPattern);
-        EvaluateColourFunctions(engine.model, engine.run, true);
+        EvaluateColourFunctions(engine.model, engine.run.functions, FunctionClockOf(engine.run), true);
 
         // The fastest of three steady assemblies.
         double assembly = 1e30;
@@ -151,7 +151,7 @@ void BM_AssemblyAgainstSolve(benchmark::State& state)
         engine.run.work.keptRhs = engine.run.work.rhs;
         engine.run.step = 2;
         engine.run.stepLength = engine.model.timeStep;
-        EvaluateColourFunctions(engine.model, engine.run, true);
+        EvaluateColourFunctions(engine.model, engine.run.functions, FunctionClockOf(engine.run), true);
         double transient = 1e30;
         for (int rep = 0; rep < 3; ++rep) {
             engine.run.work.keptRhs = engine.run.work.rhs;
@@ -201,11 +201,11 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
         // The same system here, solved tightly as the reference.
         engine.run = RunState{};
         RasteriseBlocks(engine.model, engine.run);
-        ResolveFunctionReferences(engine.model, engine.run);
+        ResolveFunctionReferences(engine.model, engine.run.functions);
         PrepareConductivities(engine.model, engine.run);
         BuildNodeNumbering(engine.model, engine.run, engine.host);
         BuildMatrixPattern(engine.model, engine.run, engine.host);
-        EvaluateColourFunctions(engine.model, engine.run, true);
+        EvaluateColourFunctions(engine.model, engine.run.functions, FunctionClockOf(engine.run), true);
         AssembleEquations(engine.model, engine.run, engine.host, 0);
         const kernels::Index rows = engine.run.work.rowCount;
         std::vector<double> reference(rows, 0.0);

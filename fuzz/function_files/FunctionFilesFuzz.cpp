@@ -50,21 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AddFunction(m, "T01", "f.fte");
     AddFunction(m, "L01", "f.fla");
     try {
-        gelmar::CollectFunctionFiles(m, run);
+        gelmar::CollectFunctionFiles(m, run.functions);
         for (const gelmar::FunctionFileTable& t : run.functions.files)
             if (t.step < 1 || t.count < 2 || t.values.size() != std::size_t(t.count))
                 __builtin_trap();
         for (double t : {-1.0e7, -3600.5, 0.0, 1234.5, 86400.0, 3.0e7})
-            gelmar::EvaluateFunction(m, run, 0, t);
+            gelmar::EvaluateFunction(m, run.functions, 0, t);
     } catch (const gelmar::EngineError&) {
     }
     try {
-        gelmar::LoadPropertyTables(m, run);
+        gelmar::LoadPropertyTables(m, run.functions);
         for (float x : {-1.0e9f, 0.0f, 20.5f, 1.0e9f})
-            gelmar::EvaluatePropertyTable(m, run, 1, x);
+            gelmar::EvaluatePropertyTable(m, run.functions, 1, x);
     } catch (const gelmar::EngineError&) {
     }
-    gelmar::FreeFunctionFileData(run);
-    gelmar::FreePropertyTables(run);
+    gelmar::FreeFunctionFileData(run.functions);
+    gelmar::FreePropertyTables(run.functions);
     return 0;
 }

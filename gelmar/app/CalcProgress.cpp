@@ -46,7 +46,7 @@ BOOL CCalcProgressDlg::OnInitDialog()
 {
     common::CProgressWindowBase::OnInitDialog();
     const ModelStore& s = m_model;
-    const bool oneCycle = !HasTemperatureDependentMaterials(m_model, m_run) &&
+    const bool oneCycle = !HasTemperatureDependentMaterials(m_model, m_run.functions) &&
                           (s.linearRadiation == 1 || !HasRadiatingColours(m_model)) &&
                           (s.recalcCen == 0 || !HasRuleColours(m_model));
     SetNumber(IDC_CYCLES_LIMIT, oneCycle ? 1 : s.cycles);

@@ -88,7 +88,7 @@ void CFuncView::FillTable()
     // loaded for display; the graph needs one.
     for (std::size_t f = 0; f < TheEngine().model.functions.count; ++f)
         if (HasNoRange(TheEngine().model.functions[f]))
-            LoadFunctionForDisplay(TheEngine().model, TheEngine().run, TheEngine().host, f);
+            LoadFunctionForDisplay(TheEngine().model, TheEngine().run.functions, TheEngine().host, f);
     CListTableView::FillTable();
 }
 
@@ -204,7 +204,7 @@ void CFuncView::OnGridBeginEdit(int row, int col, UINT)
             return;
         RecordEdit();
         m_pGrid->Invalidate();
-        LoadFunctionForDisplay(TheEngine().model, TheEngine().run, TheEngine().host, index);
+        LoadFunctionForDisplay(TheEngine().model, TheEngine().run.functions, TheEngine().host, index);
         return;
     }
     // The editor starts from the full value, not the rounded one shown.
@@ -237,7 +237,7 @@ void CFuncView::OnGridEndEdit(int row, int col, bool modified)
     }
     RecordEdit();
     m_pGrid->Invalidate();
-    LoadFunctionForDisplay(TheEngine().model, TheEngine().run, TheEngine().host, index);
+    LoadFunctionForDisplay(TheEngine().model, TheEngine().run.functions, TheEngine().host, index);
 }
 
 bool CFuncView::CanInsert() const
@@ -253,7 +253,7 @@ bool CFuncView::InsertIntoModel(std::size_t at)
         TheEngine().model, static_cast<std::size_t>(std::max(focus, 0)), after, TheEngine().host);
     if (!added)
         return false;
-    LoadFunctionForDisplay(TheEngine().model, TheEngine().run, TheEngine().host, *added);
+    LoadFunctionForDisplay(TheEngine().model, TheEngine().run.functions, TheEngine().host, *added);
     return true;
 }
 

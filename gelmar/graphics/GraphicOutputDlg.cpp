@@ -123,8 +123,8 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
                 ReadFluxFile(e.model, e.run);
             ReadSolarFluxFile(e.model, e.run, *m_host, e.run.calcTime);
         }
-        ResolveFunctionReferences(e.model, e.run);
-        CollectFunctionFiles(e.model, e.run);
+        ResolveFunctionReferences(e.model, e.run.functions);
+        CollectFunctionFiles(e.model, e.run.functions);
         PrepareSolarSurfaces(e.model, e.run, *m_host, false);
         UpdateSunPosition(e.model, e.run, e.run.calcTime);
     } catch (const common::EngineException&) {

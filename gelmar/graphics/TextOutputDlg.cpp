@@ -171,7 +171,7 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
     const LoadedResults results(e.model, e.run);
     switch (g_app.textListingKind) {
     case kListingInputData:
-        ResolveFunctionReferences(e.model, e.run);
+        ResolveFunctionReferences(e.model, e.run.functions);
         WriteInputDataListing(out, e.model);
         break;
     case kListingResults:

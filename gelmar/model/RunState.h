@@ -21,17 +21,6 @@
 
 namespace gelmar {
 
-// The functions' data loaded for a run.
-struct FunctionTables {
-    std::vector<PropertyTable> propertyTables; // by a table function's table index
-    std::vector<FunctionFileTable> files;      // by a file function's table index
-    // Set when a solar function file's "DAT" line gave the site data.
-    int siteFromFile = 0;
-    SolarInterpolation solarInterpolation;
-    int globalSolar = -1;  // function "G01" after resolution, -1 none
-    int diffuseSolar = -1; // function "D01"
-};
-
 struct RunState {
     // The folder of the run's temporary result files (common/core/TempFiles.h):
     // the process's current folder, which every way of opening a model makes
@@ -65,5 +54,11 @@ struct RunState {
     SunState sun;
     VentilationNetwork network;
 };
+
+// The run's time and step as the functions are evaluated at them.
+inline FunctionClock FunctionClockOf(const RunState& run)
+{
+    return {static_cast<double>(run.calcTime), run.stepLength == 0};
+}
 
 } // namespace gelmar

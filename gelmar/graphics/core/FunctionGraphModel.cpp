@@ -49,7 +49,7 @@ GraphFunctionData::GraphFunctionData(ModelStore& model, RunState& run, const Fun
         return;
     try {
         if (table) {
-            LoadPropertyTables(model, run);
+            LoadPropertyTables(model, run.functions);
             const auto& tables = run.functions.propertyTables;
             const int t = m_record->tableIndex;
             if (t >= 0 && static_cast<std::size_t>(t) < tables.size()) {
@@ -57,14 +57,14 @@ GraphFunctionData::GraphFunctionData(ModelStore& model, RunState& run, const Fun
                 m_data.values = &tables[static_cast<std::size_t>(t)].values;
             }
         } else {
-            CollectFunctionFiles(model, run);
+            CollectFunctionFiles(model, run.functions);
             const auto& files = run.functions.files;
             const int t = m_record->tableIndex;
             if (!files.empty() && t >= 0 && static_cast<std::size_t>(t) < files.size()) {
-                m_data.step = GetFunctionFileStep(run, t);
-                m_data.stepwise = GetFunctionFileInterpolate(run, t) == 0;
+                m_data.step = GetFunctionFileStep(run.functions, t);
+                m_data.stepwise = GetFunctionFileInterpolate(run.functions, t) == 0;
                 m_data.seriesValue = [&model, &run, t](double time) {
-                    return static_cast<double>(EvaluateFunctionFile(model, run, t, time));
+                    return static_cast<double>(EvaluateFunctionFile(model, run.functions, t, time));
                 };
             }
         }

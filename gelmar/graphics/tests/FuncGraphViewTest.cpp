@@ -39,7 +39,7 @@ class FuncGraphTest : public AppFixture {
     {
         Engine& e = TheEngine();
         AppendFunction(e.model, name, shape, params, path);
-        LoadFunctionForDisplay(e.model, e.run, e.host, e.model.functions.count - 1u);
+        LoadFunctionForDisplay(e.model, e.run.functions, e.host, e.model.functions.count - 1u);
     }
     static void Settle(int ms = 50)
     {
@@ -108,7 +108,7 @@ TEST_F(FuncGraphTest, TableOpensTheGraphWhichFollowsItsSelectedRow)
 
     // A function changed in the table has the open graph recompute.
     TheEngine().model.functions[2].params[2] = 720;
-    LoadFunctionForDisplay(TheEngine().model, TheEngine().run, TheEngine().host, 2);
+    LoadFunctionForDisplay(TheEngine().model, TheEngine().run.functions, TheEngine().host, 2);
     EXPECT_DOUBLE_EQ(view->State().xMax, 86400);
 
     // A function without a range leaves the chart in its reset state.

@@ -87,15 +87,15 @@ void AssembleCapacityAndSources(ModelStore& model, RunState& run, EngineHost& ho
                             if (colour < 0 || !IsConductiveType(Colour(model, colour).type))
                                 continue;
                             const ColourRecord& col = Colour(model, colour);
-                            const double c1 = GetSpecificHeatAt(model, run, col, static_cast<float>(t1));
-                            const double c0 = GetSpecificHeatAt(model, run, col, static_cast<float>(t0));
+                            const double c1 = GetSpecificHeatAt(model, run.functions, col, static_cast<float>(t1));
+                            const double c0 = GetSpecificHeatAt(model, run.functions, col, static_cast<float>(t0));
                             const double w =
                                 c.Width(0, ci) * c.Width(1, cj) * c.Width(2, ck) * col.density * k;
                             c.diag[node] += (c0 + c1) * w;
                             if (c.step == 1) {
                                 c.b[node] += (c0 + c1) * w * tRef;
                             } else {
-                                const double c00 = GetSpecificHeatAt(model, run, col, static_cast<float>(t00));
+                                const double c00 = GetSpecificHeatAt(model, run.functions, col, static_cast<float>(t00));
                                 c.b[node] += (c00 + 2 * c0 + c1) * w * tRef;
                             }
                         }
@@ -124,11 +124,11 @@ void AddCellConductances(ModelStore& model, RunState& run, const Context& c, int
         if (na == -1 || nb == -1 || (na < 0 && nb < 0))
             continue;
         const double ge = g[e[2]];
-        const double lambda = GetConductivityAt(model, run, col, static_cast<float>(0.5 * (t[e[0]] + t[e[1]])), false);
+        const double lambda = GetConductivityAt(model, run.functions, col, static_cast<float>(0.5 * (t[e[0]] + t[e[1]])), false);
         const bool oneFixed = (na < 0) != (nb < 0);
         const double lambdaPrev =
             oneFixed && c.step > 0
-                ? GetConductivityAt(model, run, col, static_cast<float>(0.5 * (tPrev[e[0]] + tPrev[e[1]])), true)
+                ? GetConductivityAt(model, run.functions, col, static_cast<float>(0.5 * (tPrev[e[0]] + tPrev[e[1]])), true)
                 : 0.0;
         auto end = [&](std::int32_t self, std::int32_t other, int otherCorner) {
             if (self < 0)

@@ -71,7 +71,7 @@ class SolarFluxRunCleanup {
     ~SolarFluxRunCleanup()
     {
         if (!finished_) {
-            FreePropertyTables(run_);
+            FreePropertyTables(run_.functions);
             run_.calcTime -= model_.timeStep;
         }
         FreeWorkArrays(run_, WorkGroup::Calculation);

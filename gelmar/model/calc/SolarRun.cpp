@@ -44,7 +44,7 @@ float ReflectionOfColour(ModelStore& model, RunState& run, int colour, float ang
     const ColourRecord& c = model.colours[colour];
     const int table = c.working.function[kFnReflection];
     // A colour whose reflection function did not resolve keeps its factor.
-    return table < 0 ? c.solarReflection : EvaluatePropertyTable(model, run, table, angleDegrees);
+    return table < 0 ? c.solarReflection : EvaluatePropertyTable(model, run.functions, table, angleDegrees);
 }
 
 SolarZone CopyZone(RunState& run, const RadiationZone& zone, const RadiationZone* file)
@@ -100,7 +100,7 @@ void SetSolarRunInputs(ModelStore& model, RunState& run)
     run.solar.grid.cellColours = run.work.cellColours;
     run.solar.grid.nodeIndex = run.work.nodeIndex;
     run.solar.grid.gridNodes = static_cast<std::int32_t>(run.work.gridNodeCount);
-    run.solar.hooks.evaluate = [&model, &run](int f, double t) { return EvaluateFunction(model, run, f, t); };
+    run.solar.hooks.evaluate = [&model, &run](int f, double t) { return EvaluateFunction(model, run.functions, f, t); };
     run.solar.hooks.reflectionAt = [&model, &run](int colour, float angle) {
         return ReflectionOfColour(model, run, colour, angle);
     };
@@ -145,8 +145,8 @@ void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host)
     ModelStore& m = model;
     StartRun(m, run);
     FindSolarFunctions(model, run, true);
-    ResolveFunctionReferences(model, run);
-    LoadPropertyTables(model, run);
+    ResolveFunctionReferences(model, run.functions);
+    LoadPropertyTables(model, run.functions);
     RasteriseBlocks(model, run);
     BuildSiteRotation(model, run.sun);
     BuildNodeNumbering(model, run, host);
@@ -166,7 +166,7 @@ void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host)
         run.calcTime = static_cast<std::int32_t>(t);
         run.step = static_cast<std::int32_t>(n);
         host.ShowTimeStep(t, 0, m.calcDuration);
-        EvaluateColourFunctions(model, run, true);
+        EvaluateColourFunctions(model, run.functions, FunctionClockOf(run), true);
         ComputeSolarFluxesForStep(model, run, host, t, n);
         if (HasReportItems(model) && (t / step) % std::max(1, m.reportFrequency) == 0)
             FormatReportRow(model, run);
@@ -177,7 +177,7 @@ void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host)
 
     std::error_code ec;
     std::filesystem::remove("view.tmp", ec);
-    FreePropertyTables(run);
+    FreePropertyTables(run.functions);
 }
 
 } // namespace gelmar

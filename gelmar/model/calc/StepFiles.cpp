@@ -33,14 +33,14 @@ namespace {
 // read leaves those values at their fixed numbers; the solution still shows.
 void PrepareFunctionsForReadBack(ModelStore& model, RunState& run)
 {
-    ResolveFunctionReferences(model, run);
+    ResolveFunctionReferences(model, run.functions);
     try {
-        CollectFunctionFiles(model, run);
-        LoadPropertyTables(model, run);
+        CollectFunctionFiles(model, run.functions);
+        LoadPropertyTables(model, run.functions);
     } catch (const EngineError&) {
-        FreeFunctionFileData(run);
+        FreeFunctionFileData(run.functions);
     }
-    EvaluateColourFunctions(model, run, false);
+    EvaluateColourFunctions(model, run.functions, FunctionClockOf(run), false);
 }
 
 std::string S(long long v)
@@ -285,7 +285,7 @@ void UpdateColourTemperatureRanges(ModelStore& model, RunState& run)
 
 void ComputeColourHeatFlows(ModelStore& model, RunState& run, EngineHost& host)
 {
-    EvaluateColourFunctions(model, run, false);
+    EvaluateColourFunctions(model, run.functions, FunctionClockOf(run), false);
     ClearSolarFluxColumn(run);
     AssembleEquations(model, run, host, 0);
     const kernels::Index grid = run.work.gridNodeCount;

@@ -61,9 +61,9 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     RemoveStepFiles(run.workFolder);
     CheckVentilationFlows(model);
     FindSolarFunctions(model, run, true);
-    ResolveFunctionReferences(model, run);
-    CollectFunctionFiles(model, run);
-    LoadPropertyTables(model, run);
+    ResolveFunctionReferences(model, run.functions);
+    CollectFunctionFiles(model, run.functions);
+    LoadPropertyTables(model, run.functions);
     PrepareVentilationNetwork(model, run.network);
     RasteriseBlocks(model, run);
     PrepareConductivities(model, run);
@@ -84,7 +84,7 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     // solver and the cycle count use this answer for the whole run.
     RunPlan plan;
     plan.ventilated = HasVentilationFlows(model);
-    run.temperatureDependent = !plan.ventilated && HasTemperatureDependentMaterials(model, run);
+    run.temperatureDependent = !plan.ventilated && HasTemperatureDependentMaterials(model, run.functions);
     plan.cycles = plan.ventilated ? kVentilationCycleLimit : CyclesPerStep(model, run.temperatureDependent);
     plan.recompute = HasRuleColours(model) ? m.recalcCen : 0;
 
@@ -116,9 +116,9 @@ void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPla
     const int n = run.step;
     run.calcTime = static_cast<std::int32_t>(t);
     host.ShowTimeStep(t, m.startupDuration, m.calcDuration);
-    EvaluateColourFunctions(model, run, true);
+    EvaluateColourFunctions(model, run.functions, FunctionClockOf(run), true);
     if (n > 0 && ApplyControls(model, run))
-        EvaluateColourFunctions(model, run, false);
+        EvaluateColourFunctions(model, run.functions, FunctionClockOf(run), false);
     ComputeZoneConvection(model, run.radiation);
     ComputeSolarFluxesForStep(model, run, host, t, n);
 
@@ -199,8 +199,8 @@ void FinishTransientRun(ModelStore& model, RunState& run, const RunPlan& plan)
     if (HasReportItems(model))
         WriteReportOutputFile(model, run.work);
     FreeVentilationMatrix(run.network);
-    FreePropertyTables(run);
-    FreeFunctionFileData(run);
+    FreePropertyTables(run.functions);
+    FreeFunctionFileData(run.functions);
 }
 
 void RunTransientCalculation(ModelStore& model, RunState& run, EngineHost& host)
@@ -222,8 +222,8 @@ TransientRunCleanup::~TransientRunCleanup()
         } catch (...) {
         }
         FreeVentilationMatrix(run_.network);
-        FreePropertyTables(run_);
-        FreeFunctionFileData(run_);
+        FreePropertyTables(run_.functions);
+        FreeFunctionFileData(run_.functions);
         run_.calcTime -= model_.timeStep;
     }
     FreeWorkArrays(run_, WorkGroup::Calculation);

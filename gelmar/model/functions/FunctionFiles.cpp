@@ -1,7 +1,7 @@
 // Reading, chaining and evaluating the time series files of the functions of
 // time.
+#include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/functions/FunctionFiles.h"
-#include "gelmar/model/RunState.h"
 
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
@@ -61,10 +61,10 @@ std::string TablePath(const FunctionFileTable& t)
 }
 
 // The table's file with the given name (same folder and extension).
-void ReadNeighbour(ModelStore& model, RunState& run, FunctionFileTable& t, const std::string& name)
+void ReadNeighbour(ModelStore& model, FunctionTables& tables, FunctionFileTable& t, const std::string& name)
 {
     t.name = name;
-    ReadFunctionFile(model, run, t);
+    ReadFunctionFile(model, tables, t);
 }
 
 long long Span(const FunctionFileTable& t)
@@ -119,7 +119,7 @@ char FunctionLetter(const char* name)
     return Upper(name[0]);
 }
 
-void ReadFunctionFile(ModelStore& model, RunState& run, FunctionFileTable& t)
+void ReadFunctionFile(ModelStore& model, FunctionTables& tables, FunctionFileTable& t)
 {
     const std::string path = TablePath(t);
     common::KeywordLineReader reader;
@@ -168,7 +168,7 @@ void ReadFunctionFile(ModelStore& model, RunState& run, FunctionFileTable& t)
                 model.latitude = v[1];
                 model.longitude = v[2];
                 model.timeZone = v[3];
-                run.functions.siteFromFile = 1;
+                tables.siteFromFile = 1;
             }
         } else if (key == kFmt) {
             int a = 0, b = 0, c = 0;
@@ -229,10 +229,10 @@ void ReadFunctionTableFile(FunctionFileTable& t)
         throw EngineError::Syntax(path, reader.LineCounter());
 }
 
-void CollectFunctionFiles(ModelStore& model, RunState& run)
+void CollectFunctionFiles(ModelStore& model, FunctionTables& tables)
 {
-    FreeFunctionFileData(run);
-    run.functions.siteFromFile = 0;
+    FreeFunctionFileData(tables);
+    tables.siteFromFile = 0;
     for (std::size_t f = 0; f < model.functions.count; ++f) {
         FunctionRecord& r = model.functions[f];
         const char letter = FunctionLetter(r.name.text);
@@ -248,14 +248,14 @@ void CollectFunctionFiles(ModelStore& model, RunState& run)
             t.folder = std::filesystem::path(model.dataFilePath).parent_path().string();
         std::memcpy(t.code, FunctionRecordCode(letter), 4);
         t.function = static_cast<int>(f);
-        r.tableIndex = static_cast<std::int32_t>(run.functions.files.size());
-        run.functions.files.push_back(std::move(t));
+        r.tableIndex = static_cast<std::int32_t>(tables.files.size());
+        tables.files.push_back(std::move(t));
     }
     const long long t0 = (static_cast<long long>(model.day0) - 1) * kDay;
-    for (FunctionFileTable& t : run.functions.files) {
+    for (FunctionFileTable& t : tables.files) {
         bool first = true, forward = true;
         for (;;) {
-            ReadFunctionFile(model, run, t);
+            ReadFunctionFile(model, tables, t);
             if (first)
                 t.start = t.startDay == 0 ? 0 : (static_cast<long long>(t.startDay) - 1) * kDay;
             first = false;
@@ -293,7 +293,7 @@ void CollectFunctionFiles(ModelStore& model, RunState& run)
     }
 }
 
-void SyncFunctionFileToTime(ModelStore& model, RunState& run, FunctionFileTable& t, double time)
+void SyncFunctionFileToTime(ModelStore& model, FunctionTables& tables, FunctionFileTable& t, double time)
 {
     bool moved = false;
     while (time < static_cast<double>(t.start)) {
@@ -306,7 +306,7 @@ void SyncFunctionFileToTime(ModelStore& model, RunState& run, FunctionFileTable&
             break;
         }
         const long long end = t.start;
-        ReadNeighbour(model, run, t, t.previousName);
+        ReadNeighbour(model, tables, t, t.previousName);
         t.end = end;
         t.start = end - Span(t);
         moved = true;
@@ -321,7 +321,7 @@ void SyncFunctionFileToTime(ModelStore& model, RunState& run, FunctionFileTable&
             break;
         }
         const long long start = t.end;
-        ReadNeighbour(model, run, t, t.nextName);
+        ReadNeighbour(model, tables, t, t.nextName);
         t.start = start;
         t.end = start + Span(t);
         moved = true;
@@ -330,12 +330,12 @@ void SyncFunctionFileToTime(ModelStore& model, RunState& run, FunctionFileTable&
         ReadFunctionTableFile(t);
 }
 
-float EvaluateFunctionFile(ModelStore& model, RunState& run, int n, double time)
+float EvaluateFunctionFile(ModelStore& model, FunctionTables& tables, int n, double time)
 {
-    if (n < 0 || n >= static_cast<int>(run.functions.files.size()))
+    if (n < 0 || n >= static_cast<int>(tables.files.size()))
         return 0.0f;
-    FunctionFileTable& t = run.functions.files[static_cast<std::size_t>(n)];
-    SyncFunctionFileToTime(model, run, t, time);
+    FunctionFileTable& t = tables.files[static_cast<std::size_t>(n)];
+    SyncFunctionFileToTime(model, tables, t, time);
     const float x = static_cast<float>((time - static_cast<double>(t.start)) / t.step);
     const int last = t.count - 1;
     const int i = std::clamp(static_cast<int>(x), 0, last);
@@ -350,7 +350,7 @@ float EvaluateFunctionFile(ModelStore& model, RunState& run, int n, double time)
         return b;
     const double t0 = static_cast<double>(t.start) + static_cast<double>(i) * t.step;
     const double t1 = t0 + t.step;
-    const SolarInterpolation& s = run.functions.solarInterpolation;
+    const SolarInterpolation& s = tables.solarInterpolation;
     if (s.active) {
         const double rise = static_cast<double>(s.sunrise), set = static_cast<double>(s.sunset);
         if (a == 0 && rise > t0 && rise < t1)
@@ -361,22 +361,22 @@ float EvaluateFunctionFile(ModelStore& model, RunState& run, int n, double time)
     return static_cast<float>(a + (b - a) * (time - t0) / t.step);
 }
 
-void FreeFunctionFileData(RunState& run)
+void FreeFunctionFileData(FunctionTables& tables)
 {
-    std::vector<FunctionFileTable>().swap(run.functions.files);
+    std::vector<FunctionFileTable>().swap(tables.files);
 }
 
-int GetFunctionFileStep(RunState& run, int n)
+int GetFunctionFileStep(FunctionTables& tables, int n)
 {
-    return n >= 0 && n < static_cast<int>(run.functions.files.size())
-               ? run.functions.files[static_cast<std::size_t>(n)].step
+    return n >= 0 && n < static_cast<int>(tables.files.size())
+               ? tables.files[static_cast<std::size_t>(n)].step
                : 0;
 }
 
-int GetFunctionFileInterpolate(RunState& run, int n)
+int GetFunctionFileInterpolate(FunctionTables& tables, int n)
 {
-    return n >= 0 && n < static_cast<int>(run.functions.files.size())
-               ? run.functions.files[static_cast<std::size_t>(n)].interpolate
+    return n >= 0 && n < static_cast<int>(tables.files.size())
+               ? tables.files[static_cast<std::size_t>(n)].interpolate
                : 0;
 }
 

@@ -9,7 +9,7 @@
 namespace gelmar {
 
 struct ModelStore;
-struct RunState;
+struct FunctionTables;
 
 // The letters of the functions of time and of the table functions.
 inline constexpr const char* kTimeFunctionLetters = "TIPVGDMHSE";
@@ -49,19 +49,19 @@ char FunctionLetter(const char* name);
 
 // Loads every function in use of shape 0 whose letter is a time letter;
 // error 2 (open) or 3 (syntax) leave by the exception.
-void CollectFunctionFiles(ModelStore& model, RunState& run);
+void CollectFunctionFiles(ModelStore& model, FunctionTables& tables);
 // Reads the header of the table's current file.
-void ReadFunctionFile(ModelStore& model, RunState& run, FunctionFileTable& table);
+void ReadFunctionFile(ModelStore& model, FunctionTables& tables, FunctionFileTable& table);
 // Reads the values of the table's current file.
 void ReadFunctionTableFile(FunctionFileTable& table);
 // Moves the table along its chain until its period covers time t (s).
-void SyncFunctionFileToTime(ModelStore& model, RunState& run, FunctionFileTable& table, double t);
+void SyncFunctionFileToTime(ModelStore& model, FunctionTables& tables, FunctionFileTable& table, double t);
 // Value of file table n at time t (s); 0 when no such table is loaded.
-float EvaluateFunctionFile(ModelStore& model, RunState& run, int n, double t);
-void FreeFunctionFileData(RunState& run);
+float EvaluateFunctionFile(ModelStore& model, FunctionTables& tables, int n, double t);
+void FreeFunctionFileData(FunctionTables& tables);
 
 // Step and interpolate flag of file table n, 0 when none is loaded.
-int GetFunctionFileStep(RunState& run, int n);
-int GetFunctionFileInterpolate(RunState& run, int n);
+int GetFunctionFileStep(FunctionTables& tables, int n);
+int GetFunctionFileInterpolate(FunctionTables& tables, int n);
 
 } // namespace gelmar

@@ -1,6 +1,5 @@
 // Function names, file dialog, display ranges and graph axis steps.
 #include "gelmar/model/functions/FunctionServices.h"
-#include "gelmar/model/RunState.h"
 
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/functions/Functions.h"
@@ -77,19 +76,19 @@ void LevelRange(FunctionRecord& r, float a, float b)
     r.rangeYMax = std::max(a, b) + 1;
 }
 
-void LoadFileRange(ModelStore& model, RunState& run, FunctionRecord& r, std::size_t f)
+void LoadFileRange(ModelStore& model, FunctionTables& tables, FunctionRecord& r, std::size_t f)
 {
     const char letter = FunctionLetter(r.name.text);
     try {
         if (letter != 0 && std::strchr(kTableFunctionLetters, letter)) {
-            LoadPropertyTables(model, run);
+            LoadPropertyTables(model, tables);
             if (letter == 'R') {
                 r.rangeXMin = 0;
                 r.rangeXMax = 90;
                 r.rangeYMin = 0;
                 r.rangeYMax = 0.9f;
-            } else if (r.tableIndex >= 0 && r.tableIndex < static_cast<int>(run.functions.propertyTables.size())) {
-                const PropertyTable& t = run.functions.propertyTables[static_cast<std::size_t>(r.tableIndex)];
+            } else if (r.tableIndex >= 0 && r.tableIndex < static_cast<int>(tables.propertyTables.size())) {
+                const PropertyTable& t = tables.propertyTables[static_cast<std::size_t>(r.tableIndex)];
                 r.rangeXMin = t.arguments.empty() ? 0 : t.arguments.front();
                 r.rangeXMax = t.arguments.empty() ? 0 : t.arguments.back();
                 r.rangeYMin = 1.0e9f;
@@ -100,9 +99,9 @@ void LoadFileRange(ModelStore& model, RunState& run, FunctionRecord& r, std::siz
                 }
             }
         } else if (letter != 0 && std::strchr(kTimeFunctionLetters, letter)) {
-            CollectFunctionFiles(model, run);
+            CollectFunctionFiles(model, tables);
             const FunctionFileTable* t = nullptr;
-            for (const FunctionFileTable& table : run.functions.files)
+            for (const FunctionFileTable& table : tables.files)
                 if (table.function == static_cast<int>(f))
                     t = &table;
             if (t) {
@@ -190,7 +189,7 @@ void BrowseFunctionFile(ModelStore& model, ViewState& view, EngineHost& host, st
     view.functionFileFolder = path;
 }
 
-void LoadFunctionForDisplay(ModelStore& model, RunState& run, EngineHost& host, std::size_t f)
+void LoadFunctionForDisplay(ModelStore& model, FunctionTables& tables, EngineHost& host, std::size_t f)
 {
     FunctionRecord& r = model.functions[f];
     r.rangeXMin = r.rangeXMax = r.rangeYMin = r.rangeYMax = 0;
@@ -200,7 +199,7 @@ void LoadFunctionForDisplay(ModelStore& model, RunState& run, EngineHost& host, 
         for (std::size_t g = 0; g < model.functions.count; ++g)
             model.functions[g].inUse = 0;
         r.inUse = 1;
-        LoadFileRange(model, run, r, f);
+        LoadFileRange(model, tables, r, f);
         r.inUse = 0;
         break;
     case 1:

@@ -12,7 +12,7 @@ namespace gelmar {
 
 class EngineHost;
 struct ModelStore;
-struct RunState;
+struct FunctionTables;
 
 // The name of a letter and a number 1..99: "T01".
 FunctionName NumberedFunctionName(char letter, int number);
@@ -43,7 +43,7 @@ bool IsFunctionNameUsed(ModelStore& model, std::size_t f);
 void BrowseFunctionFile(ModelStore& model, ViewState& view, EngineHost& host, std::size_t f);
 // Fills the display range of function f and lets the function graph
 // recompute; a file that cannot be read leaves the range 0, unreported.
-void LoadFunctionForDisplay(ModelStore& model, RunState& run, EngineHost& host, std::size_t f);
+void LoadFunctionForDisplay(ModelStore& model, FunctionTables& tables, EngineHost& host, std::size_t f);
 
 struct AxisSteps {
     double major = 0, minor = 0;

@@ -1,7 +1,6 @@
 // Name resolution, analytic shapes, property tables and per-step evaluation
 // of the model's functions.
 #include "gelmar/model/functions/Functions.h"
-#include "gelmar/model/RunState.h"
 
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
@@ -107,17 +106,18 @@ std::string FunctionFilePath(ModelStore& model, const std::string& path)
 
 // Moves the current value into its previous slot (0 at the first step),
 // then evaluates the function when there is one.
-void Drive(ModelStore& model, RunState& run, float& value, float* previous, int function, bool keepPrevious, double t)
+void Drive(ModelStore& model, FunctionTables& tables, float& value, float* previous, int function, bool keepPrevious,
+           const FunctionClock& clock)
 {
     if (keepPrevious && previous)
-        *previous = run.stepLength == 0 ? 0.0f : value;
+        *previous = clock.beforeFirstStep ? 0.0f : value;
     if (function >= 0)
-        value = EvaluateFunction(model, run, function, t);
+        value = EvaluateFunction(model, tables, function, clock.time);
 }
 
 } // namespace
 
-void ResolveFunctionReferences(ModelStore& model, RunState& run)
+void ResolveFunctionReferences(ModelStore& model, FunctionTables& tables)
 {
     for (std::size_t f = 0; f < model.functions.count; ++f)
         model.functions[f].inUse = 0;
@@ -138,8 +138,8 @@ void ResolveFunctionReferences(ModelStore& model, RunState& run)
     }
     ResolveVentilationFlowReferences(model);
     ResolveControlReferences(model);
-    run.functions.globalSolar = FindByName(model, "G01");
-    run.functions.diffuseSolar = FindByName(model, "D01");
+    tables.globalSolar = FindByName(model, "G01");
+    tables.diffuseSolar = FindByName(model, "D01");
 }
 
 void ResolveVentilationFlowReferences(ModelStore& model)
@@ -160,18 +160,18 @@ void ResolveControlReferences(ModelStore& model)
     }
 }
 
-int GlobalSolarFunction(RunState& run)
+int GlobalSolarFunction(FunctionTables& tables)
 {
-    return run.functions.globalSolar;
+    return tables.globalSolar;
 }
-int DiffuseSolarFunction(RunState& run)
+int DiffuseSolarFunction(FunctionTables& tables)
 {
-    return run.functions.diffuseSolar;
+    return tables.diffuseSolar;
 }
 
-bool HasTemperatureDependentMaterials(ModelStore& model, RunState& run)
+bool HasTemperatureDependentMaterials(ModelStore& model, FunctionTables& tables)
 {
-    ResolveFunctionReferences(model, run);
+    ResolveFunctionReferences(model, tables);
     auto fromFile = [&model](int f) { return f >= 0 && model.functions[f].shape == 0; };
     for (const ColourRecord& c : model.colours) {
         if (!c.inUse)
@@ -183,7 +183,7 @@ bool HasTemperatureDependentMaterials(ModelStore& model, RunState& run)
     return false;
 }
 
-float EvaluateFunction(ModelStore& model, RunState& run, int n, double seconds)
+float EvaluateFunction(ModelStore& model, FunctionTables& tables, int n, double seconds)
 {
     if (n < 0 || n >= model.functions.count)
         return 0.0f;
@@ -243,10 +243,10 @@ float EvaluateFunction(ModelStore& model, RunState& run, int n, double seconds)
         // Shape 0 of the time kinds: the loaded series, when this function's
         // file is loaded.
         const int table = f.tableIndex;
-        if (table < 0 || table >= static_cast<int>(run.functions.files.size()) ||
-            run.functions.files[static_cast<std::size_t>(table)].function != n)
+        if (table < 0 || table >= static_cast<int>(tables.files.size()) ||
+            tables.files[static_cast<std::size_t>(table)].function != n)
             return 0.0f;
-        return EvaluateFunctionFile(model, run, table, seconds);
+        return EvaluateFunctionFile(model, tables, table, seconds);
     }
     }
 }
@@ -279,9 +279,9 @@ void ReadPropertyTableFile(const std::string& path, PropertyTable& table)
         throw EngineError::Syntax(path, reader.LineCounter());
 }
 
-void LoadPropertyTables(ModelStore& model, RunState& run)
+void LoadPropertyTables(ModelStore& model, FunctionTables& tables)
 {
-    FreePropertyTables(run);
+    FreePropertyTables(tables);
     for (std::size_t f = 0; f < model.functions.count; ++f) {
         FunctionRecord& r = model.functions[f];
         const char letter = Letter(r);
@@ -289,26 +289,26 @@ void LoadPropertyTables(ModelStore& model, RunState& run)
             continue;
         PropertyTable table;
         ReadPropertyTableFile(FunctionFilePath(model, r.filePath), table);
-        r.tableIndex = static_cast<std::int32_t>(run.functions.propertyTables.size());
-        run.functions.propertyTables.push_back(std::move(table));
+        r.tableIndex = static_cast<std::int32_t>(tables.propertyTables.size());
+        tables.propertyTables.push_back(std::move(table));
     }
 }
 
-void FreePropertyTables(RunState& run)
+void FreePropertyTables(FunctionTables& tables)
 {
-    std::vector<PropertyTable>().swap(run.functions.propertyTables);
+    std::vector<PropertyTable>().swap(tables.propertyTables);
 }
 
-float EvaluatePropertyTable(ModelStore& model, RunState& run, int n, float x)
+float EvaluatePropertyTable(ModelStore& model, FunctionTables& tables, int n, float x)
 {
     if (n < 0 || n >= model.functions.count)
         return 0.0f;
     const FunctionRecord& f = model.functions[n];
     if (f.shape != 0)
-        return EvaluateFunction(model, run, n, 0.0);
-    if (f.tableIndex < 0 || f.tableIndex >= static_cast<int>(run.functions.propertyTables.size()))
+        return EvaluateFunction(model, tables, n, 0.0);
+    if (f.tableIndex < 0 || f.tableIndex >= static_cast<int>(tables.propertyTables.size()))
         return 0.0f;
-    const PropertyTable& t = run.functions.propertyTables[f.tableIndex];
+    const PropertyTable& t = tables.propertyTables[f.tableIndex];
     const std::vector<float>& a = t.arguments;
     if (x <= a.front())
         return t.values.front();
@@ -323,84 +323,83 @@ float EvaluatePropertyTable(ModelStore& model, RunState& run, int n, float x)
     return t.values[i - 1] + (t.values[i] - t.values[i - 1]) * (x - a[i - 1]) / span;
 }
 
-float GetConductivityAt(ModelStore& model, RunState& run, const ColourRecord& c, float temperature, bool previous)
+float GetConductivityAt(ModelStore& model, FunctionTables& tables, const ColourRecord& c, float temperature, bool previous)
 {
     if ((c.type == EQUIMAT && c.rule != 0) || c.lambdaFunc.IsNone() || c.working.function[kFnLambda] < 0)
         return previous ? c.working.previousLambda : c.lambda;
-    return EvaluatePropertyTable(model, run, c.working.function[kFnLambda], temperature);
+    return EvaluatePropertyTable(model, tables, c.working.function[kFnLambda], temperature);
 }
 
-float GetSolarReflectionAt(ModelStore& model, RunState& run, const ColourRecord& c, float angle)
+float GetSolarReflectionAt(ModelStore& model, FunctionTables& tables, const ColourRecord& c, float angle)
 {
     if (c.reflectionFunc.IsNone() || c.working.function[kFnReflection] < 0)
         return c.solarReflection;
-    return EvaluatePropertyTable(model, run, c.working.function[kFnReflection], angle);
+    return EvaluatePropertyTable(model, tables, c.working.function[kFnReflection], angle);
 }
 
-float GetSpecificHeatAt(ModelStore& model, RunState& run, const ColourRecord& c, float temperature)
+float GetSpecificHeatAt(ModelStore& model, FunctionTables& tables, const ColourRecord& c, float temperature)
 {
     if (c.heatCapacityFunc.IsNone() || c.working.function[kFnHeatCapacity] < 0)
         return c.heatCapacity;
-    return EvaluatePropertyTable(model, run, c.working.function[kFnHeatCapacity], temperature);
+    return EvaluatePropertyTable(model, tables, c.working.function[kFnHeatCapacity], temperature);
 }
 
-void EvaluateColourFunctions(ModelStore& model, RunState& run, bool keep)
+void EvaluateColourFunctions(ModelStore& model, FunctionTables& tables, const FunctionClock& t, bool keep)
 {
-    const double t = run.calcTime;
     for (ColourRecord& c : model.colours) {
         ColourWorkingValues& w = c.working;
         const auto& fn = w.function;
         const int type = c.type;
         if (IsConductive(type))
-            Drive(model, run, c.lambda, &w.previousLambda, fn[kFnLambdaTime], keep, t);
+            Drive(model, tables, c.lambda, &w.previousLambda, fn[kFnLambdaTime], keep, t);
         if (type == BC_SIMPL || (type == BC_FRE_S && c.solar))
-            Drive(model, run, c.temperature, &w.previousTemperature, fn[kFnTemperature], keep, t);
+            Drive(model, tables, c.temperature, &w.previousTemperature, fn[kFnTemperature], keep, t);
         if (type == BC_SIMPL || type == BC_FRE_S)
-            Drive(model, run, c.hGlobal, &w.previousHGlobal, fn[kFnHGlobal], keep, t);
-        Drive(model, run, c.flux, &w.previousFlux, fn[kFnFlux], keep, t);
+            Drive(model, tables, c.hGlobal, &w.previousHGlobal, fn[kFnHGlobal], keep, t);
+        Drive(model, tables, c.flux, &w.previousFlux, fn[kFnFlux], keep, t);
         if (type == BC_SKY || type == BC_NOSKY || (type == BC_FREE && c.solar))
-            Drive(model, run, c.airTemperature, &w.previousAirTemperature, fn[kFnAirTemperature], keep, t);
+            Drive(model, tables, c.airTemperature, &w.previousAirTemperature, fn[kFnAirTemperature], keep, t);
         if (type == BC_FREE || type == BC_SKY || type == BC_NOSKY)
-            Drive(model, run, c.hConvective, &w.previousHConvective, fn[kFnHConvective], keep, t);
+            Drive(model, tables, c.hConvective, &w.previousHConvective, fn[kFnHConvective], keep, t);
         if (type == BC_FREE || type == BC_FRE_S)
-            Drive(model, run, c.qConvective, &w.previousQConvective, fn[kFnQConvective], keep, t);
+            Drive(model, tables, c.qConvective, &w.previousQConvective, fn[kFnQConvective], keep, t);
         if (type == BC_SKY)
-            Drive(model, run, c.radiantTemperature, nullptr, fn[kFnRadiantTemperature], keep, t);
+            Drive(model, tables, c.radiantTemperature, nullptr, fn[kFnRadiantTemperature], keep, t);
         if (type == MATERIAL)
-            Drive(model, run, c.solarTransmission, nullptr, fn[kFnTransmission], keep, t);
+            Drive(model, tables, c.solarTransmission, nullptr, fn[kFnTransmission], keep, t);
         if (type == MATERIAL || type == EQUIMAT)
-            Drive(model, run, c.epsilon, &w.previousEpsilon, fn[kFnEmissivity], keep, t);
+            Drive(model, tables, c.epsilon, &w.previousEpsilon, fn[kFnEmissivity], keep, t);
     }
     for (std::int32_t n = 0; n < model.nodeBcs.count; ++n) {
         NodeBcRecord& r = model.nodeBcs[n];
-        Drive(model, run, r.type == 0 ? r.temperature : r.power, &r.working.previous, r.working.function, keep, t);
+        Drive(model, tables, r.type == 0 ? r.temperature : r.power, &r.working.previous, r.working.function, keep, t);
     }
     for (std::int32_t n = 0; n < model.borderBcs.count; ++n) {
         BorderFaceBcRecord& r = model.borderBcs[n];
-        Drive(model, run, r.type == 0 ? r.temperature : r.flux, &r.working.previous, r.working.function, keep, t);
+        Drive(model, tables, r.type == 0 ? r.temperature : r.flux, &r.working.previous, r.working.function, keep, t);
     }
     for (std::int32_t n = 0; n < model.materialBcs.count; ++n) {
         MaterialBcRecord& r = model.materialBcs[n];
-        Drive(model, run, r.type == 0 ? r.temperature : r.power, &r.working.previous, r.working.function, keep, t);
+        Drive(model, tables, r.type == 0 ? r.temperature : r.power, &r.working.previous, r.working.function, keep, t);
     }
-    EvaluateVentilationFlows(model, run, keep);
-    EvaluateControlTargets(model, run);
+    EvaluateVentilationFlows(model, tables, t, keep);
+    EvaluateControlTargets(model, tables, t.time);
 }
 
-void EvaluateVentilationFlows(ModelStore& model, RunState& run, bool keepPrevious)
+void EvaluateVentilationFlows(ModelStore& model, FunctionTables& tables, const FunctionClock& clock, bool keepPrevious)
 {
     for (int n = 0; n < model.ventFlowCount; ++n) {
         VentilationFlowRecord& flow = model.ventFlows[static_cast<std::size_t>(n)];
-        Drive(model, run, flow.flow, &flow.working.previous, flow.working.function, keepPrevious, run.calcTime);
+        Drive(model, tables, flow.flow, &flow.working.previous, flow.working.function, keepPrevious, clock);
     }
 }
 
-void EvaluateControlTargets(ModelStore& model, RunState& run)
+void EvaluateControlTargets(ModelStore& model, FunctionTables& tables, double t)
 {
     for (std::size_t n = 0; n < model.controls.count; ++n) {
         ControlWorkingValues& w = model.controls[n].working;
         if (w.target >= 0)
-            w.targetValue = EvaluateFunction(model, run, w.target, run.calcTime);
+            w.targetValue = EvaluateFunction(model, tables, w.target, t);
     }
 }
 

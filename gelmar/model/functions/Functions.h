@@ -5,6 +5,7 @@
 // files, and the per-step evaluation of every referenced value with its
 // previous-step value kept. The time series files live in FunctionFiles.h.
 #pragma once
+#include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/store/Records.h"
 
 #include <string>
@@ -13,60 +14,77 @@
 namespace gelmar {
 
 struct ModelStore;
-struct RunState;
 
 struct PropertyTable {
     std::vector<float> arguments;
     std::vector<float> values;
 };
 
+// The functions' data loaded for a run.
+struct FunctionTables {
+    std::vector<PropertyTable> propertyTables; // by a table function's table index
+    std::vector<FunctionFileTable> files;      // by a file function's table index
+    // Set when a solar function file's "DAT" line gave the site data.
+    int siteFromFile = 0;
+    SolarInterpolation solarInterpolation;
+    int globalSolar = -1;  // function "G01" after resolution, -1 none
+    int diffuseSolar = -1; // function "D01"
+};
+
+// The moment the values are evaluated at: the run's time (s), and whether
+// the first step is still to come (previous-step values are then 0).
+struct FunctionClock {
+    double time = 0;
+    bool beforeFirstStep = true;
+};
+
 // Clears every in-use flag and function index, then gives every applicable
 // reference the index of the first function of its name and marks that
 // function in use; also marks "G01" and "D01".
-void ResolveFunctionReferences(ModelStore& model, RunState& run);
+void ResolveFunctionReferences(ModelStore& model, FunctionTables& tables);
 // The parts of that resolution that reach the ventilation flows and the
 // controls: each flow's function, each control's target, "off" and "on"
 // functions (marking the functions in use).
 void ResolveVentilationFlowReferences(ModelStore& model);
 void ResolveControlReferences(ModelStore& model);
 // Index of "G01" / "D01" after resolution, -1 when absent.
-int GlobalSolarFunction(RunState& run);
-int DiffuseSolarFunction(RunState& run);
+int GlobalSolarFunction(FunctionTables& tables);
+int DiffuseSolarFunction(FunctionTables& tables);
 
 // Resolves the references, then: does a used conductive colour (MATERIAL,
 // TRANSMAT, or EQUIMAT without a rule) take its conductivity or specific heat
 // from a table file?
-bool HasTemperatureDependentMaterials(ModelStore& model, RunState& run);
+bool HasTemperatureDependentMaterials(ModelStore& model, FunctionTables& tables);
 
 // Value of function n at time t (s); 0 for n < 0 and for a file function of
 // time whose file is not loaded.
-float EvaluateFunction(ModelStore& model, RunState& run, int n, double t);
+float EvaluateFunction(ModelStore& model, FunctionTables& tables, int n, double t);
 
 // Reads every function in use of shape 0 whose letter is L, C or R into a
 // property table; errors 2 (open) and 3 (syntax) leave by the exception.
-void LoadPropertyTables(ModelStore& model, RunState& run);
-void FreePropertyTables(RunState& run);
+void LoadPropertyTables(ModelStore& model, FunctionTables& tables);
+void FreePropertyTables(FunctionTables& tables);
 // Reads one table file ("%f %f" lines, arguments not decreasing, values not
 // negative, at least one line).
 void ReadPropertyTableFile(const std::string& path, PropertyTable& table);
 // Linear interpolation in the table of function n, held constant beyond its
 // ends; 0 for n < 0.
-float EvaluatePropertyTable(ModelStore& model, RunState& run, int n, float x);
+float EvaluatePropertyTable(ModelStore& model, FunctionTables& tables, int n, float x);
 
-float GetConductivityAt(ModelStore& model, RunState& run, const ColourRecord& colour, float temperature, bool previous);
-float GetSpecificHeatAt(ModelStore& model, RunState& run, const ColourRecord& colour, float temperature);
+float GetConductivityAt(ModelStore& model, FunctionTables& tables, const ColourRecord& colour, float temperature, bool previous);
+float GetSpecificHeatAt(ModelStore& model, FunctionTables& tables, const ColourRecord& colour, float temperature);
 // The colour's solar reflection factor, or its R table at the angle of
 // incidence (degrees).
-float GetSolarReflectionAt(ModelStore& model, RunState& run, const ColourRecord& colour, float angle);
+float GetSolarReflectionAt(ModelStore& model, FunctionTables& tables, const ColourRecord& colour, float angle);
 
-// Evaluates every referenced value at the store's current time; with
-// keepPrevious each value first moves into its previous-step slot (0 while
-// the run's step length is 0).
-void EvaluateColourFunctions(ModelStore& model, RunState& run, bool keepPrevious);
+// Evaluates every referenced value at the clock's time; with keepPrevious
+// each value first moves into its previous-step slot (0 before the first
+// step).
+void EvaluateColourFunctions(ModelStore& model, FunctionTables& tables, const FunctionClock& clock, bool keepPrevious);
 // The parts of that evaluation that drive the ventilation flows (with
 // keepPrevious each flow first moves into its previous-step slot, 0 before
 // the first step) and the controls' target values.
-void EvaluateVentilationFlows(ModelStore& model, RunState& run, bool keepPrevious);
-void EvaluateControlTargets(ModelStore& model, RunState& run);
+void EvaluateVentilationFlows(ModelStore& model, FunctionTables& tables, const FunctionClock& clock, bool keepPrevious);
+void EvaluateControlTargets(ModelStore& model, FunctionTables& tables, double t);
 
 } // namespace gelmar

@@ -98,7 +98,7 @@ float ComputeOutputBlockHeatFlow(ModelStore& model, RunState& run, const OutputB
                         const double to = GetNodeValueAt(model, run.work, out[0], out[1], out[2], 0);
                         const double ti = GetNodeValueAt(model, run.work, in[0], in[1], in[2], 0);
                         const ColourRecord& c = model.colours[colour];
-                        const double lambda = GetConductivityAt(model, run, c, static_cast<float>((to + ti) / 2), false);
+                        const double lambda = GetConductivityAt(model, run.functions, c, static_cast<float>((to + ti) / 2), false);
                         const double d = model.axes[axis].widths[layer];
                         const double wa = model.axes[u].widths[ca];
                         const double wb = model.axes[v].widths[cb];

@@ -107,7 +107,7 @@ void PrepareConductivities(ModelStore& model, RunState& run)
     ApplySurfaceRules(model, run, 0);
     for (ColourRecord& c : model.colours)
         if (c.inUse && IsConductiveType(c.type))
-            c.lambda = GetConductivityAt(model, run, c, 10.0f, false);
+            c.lambda = GetConductivityAt(model, run.functions, c, 10.0f, false);
 }
 
 void FloodFillColourZone(ModelStore& model, RunState& run, int i, int j, int k, int oldColour, int newColour,

@@ -163,8 +163,8 @@ void AssembleAirNodeCapacities(ModelStore& model, RunState& run, EngineHost& hos
                 const ColourRecord& col = model.colours[colour];
                 const double t1 = x[air], t0 = x0[air], t00 = step >= 2 ? x00[air] : 0.0;
                 const double tRef = ventilated ? t0 : t1;
-                const double c1 = GetSpecificHeatAt(model, run, col, static_cast<float>(t1));
-                const double c0 = GetSpecificHeatAt(model, run, col, static_cast<float>(t0));
+                const double c1 = GetSpecificHeatAt(model, run.functions, col, static_cast<float>(t1));
+                const double c0 = GetSpecificHeatAt(model, run.functions, col, static_cast<float>(t0));
                 // The whole cell's volume: k holds an eighth of it per corner.
                 const double w = static_cast<double>(axes[0].widths[i]) * axes[1].widths[j] *
                                  axes[2].widths[kk] * col.density * (8.0 * k);
@@ -172,7 +172,7 @@ void AssembleAirNodeCapacities(ModelStore& model, RunState& run, EngineHost& hos
                 if (step == 1) {
                     b[air] += (c0 + c1) * w * tRef;
                 } else {
-                    const double c00 = GetSpecificHeatAt(model, run, col, static_cast<float>(t00));
+                    const double c00 = GetSpecificHeatAt(model, run.functions, col, static_cast<float>(t00));
                     b[air] += (c00 + 2 * c0 + c1) * w * tRef;
                 }
             }

@@ -204,9 +204,9 @@ TEST_F(ControlsTest, SwitchingFollowsTheSensitivities)
     for (const SwitchCase& s : cases) {
         ControlRecord& c = engine.model.controls[0];
         c.purpose = s.purpose;
-        ResolveFunctionReferences(engine.model, engine.run);
+        ResolveFunctionReferences(engine.model, engine.run.functions);
         EvaluateControls(engine.model, engine.run);
-        EvaluateControlTargets(engine.model, engine.run);
+        EvaluateControlTargets(engine.model, engine.run.functions, engine.run.calcTime);
         if (s.on) {
             c.working.state = 1;
             ApplyControlState(engine.model, 0, true);
@@ -255,14 +255,14 @@ TEST_F(ControlsTest, VentilationControlTestsTheZoneDifference)
         c.purpose = z.purpose;
         engine.model.colours[5].temperature = static_cast<float>(z.zone1);
         sky.airTemperature = static_cast<float>(z.zone2);
-        ResolveFunctionReferences(engine.model, engine.run);
+        ResolveFunctionReferences(engine.model, engine.run.functions);
         EvaluateControls(engine.model, engine.run);
-        EvaluateColourFunctions(engine.model, engine.run, false);
+        EvaluateColourFunctions(engine.model, engine.run.functions, FunctionClockOf(engine.run), false);
         std::fill(engine.run.work.solution.begin(), engine.run.work.solution.end(), z.sensor);
         engine.run.calcTime = 600;
         ApplyControls(engine.model, engine.run);
         EXPECT_EQ(c.working.state, z.wantOn ? 1 : 0) << z.purpose << " " << z.zone1;
-        EvaluateColourFunctions(engine.model, engine.run, false);
+        EvaluateColourFunctions(engine.model, engine.run.functions, FunctionClockOf(engine.run), false);
         EXPECT_FLOAT_EQ(flow.flow, z.wantOn ? 0.25f : 0.0f);
     }
 }
@@ -278,18 +278,18 @@ TEST_F(ControlsTest, SwitchMovesEveryReferenceToTheOffFunction)
     ControlRecord& second = AddControl();                        // also switches P01: the later control wins
     second.onFunc = FunctionName("P03");
     Constant("P03", 7);
-    ResolveFunctionReferences(engine.model, engine.run);
+    ResolveFunctionReferences(engine.model, engine.run.functions);
     EvaluateControls(engine.model, engine.run);
     EXPECT_EQ(cavity.working.control[kFnQConvective], 1);
     EXPECT_EQ(cavity.working.control[kFnHeatCapacity], -1);
     EXPECT_EQ(node.working.control, 1);
     EXPECT_EQ(engine.model.materialBcs[0].working.control, -1);
     ApplyControlState(engine.model, 1, true);
-    EvaluateColourFunctions(engine.model, engine.run, false);
+    EvaluateColourFunctions(engine.model, engine.run.functions, FunctionClockOf(engine.run), false);
     EXPECT_FLOAT_EQ(cavity.qConvective, 7);
     EXPECT_FLOAT_EQ(node.power, 7);
     ApplyControlState(engine.model, 1, false);
-    EvaluateColourFunctions(engine.model, engine.run, false);
+    EvaluateColourFunctions(engine.model, engine.run.functions, FunctionClockOf(engine.run), false);
     EXPECT_FLOAT_EQ(cavity.qConvective, 0);
 }
 

@@ -44,7 +44,7 @@ class FunctionFilesTest : public CalcEngineTest {
     std::string LoadError()
     {
         std::string text = "no error";
-        CaughtError([this] { CollectFunctionFiles(engine.model, engine.run); }, &text);
+        CaughtError([this] { CollectFunctionFiles(engine.model, engine.run.functions); }, &text);
         return text;
     }
 };
@@ -54,10 +54,10 @@ TEST_F(FunctionFilesTest, DaySeriesRepeatsAndInterpolates)
     // 25 samples an hour apart: 0, 10, ..., 240, interpolated.
     WriteBytes("day.fte", Series("TIM 0 3600 24\nDAT 1\n", 25));
     const int f = Add("T01", "day.fte");
-    CollectFunctionFiles(engine.model, engine.run);
+    CollectFunctionFiles(engine.model, engine.run.functions);
     ASSERT_EQ(engine.run.functions.files.size(), 1u);
-    EXPECT_EQ(GetFunctionFileStep(engine.run, 0), 3600);
-    EXPECT_EQ(GetFunctionFileInterpolate(engine.run, 0), 1);
+    EXPECT_EQ(GetFunctionFileStep(engine.run.functions, 0), 3600);
+    EXPECT_EQ(GetFunctionFileInterpolate(engine.run.functions, 0), 1);
     struct Case {
         double t;
         float value;
@@ -74,9 +74,9 @@ TEST_F(FunctionFilesTest, DaySeriesRepeatsAndInterpolates)
         {-5 * 86400 + 1800, 5},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(EvaluateFunction(engine.model, engine.run, f, c.t), c.value, 1e-3) << c.t;
+        EXPECT_NEAR(EvaluateFunction(engine.model, engine.run.functions, f, c.t), c.value, 1e-3) << c.t;
     // Moving back to the first period gives the first values again.
-    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run, f, 1800), 5, 1e-3);
+    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run.functions, f, 1800), 5, 1e-3);
 }
 
 TEST_F(FunctionFilesTest, HoldingSeriesKeepsEachSampleForItsStep)
@@ -86,11 +86,11 @@ TEST_F(FunctionFilesTest, HoldingSeriesKeepsEachSampleForItsStep)
     Add("P01", "hold.ffh");
     EXPECT_EQ(LoadError(), "Syntax error in file hold.ffh\nLine 3");
     WriteBytes("hold.ffh", "TIM 1 600 3\nFFH 1, 2,\t3\nFFH 4 99 99\n");
-    CollectFunctionFiles(engine.model, engine.run);
+    CollectFunctionFiles(engine.model, engine.run.functions);
     const double t[] = {0, 599, 600, 1199, 1200, 1800, 1801};
     const float v[] = {1, 1, 2, 2, 3, 4, 1};
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(EvaluateFunction(engine.model, engine.run, 0, t[i]), v[i]) << t[i];
+        EXPECT_EQ(EvaluateFunction(engine.model, engine.run.functions, 0, t[i]), v[i]) << t[i];
 }
 
 TEST_F(FunctionFilesTest, ChainIsFollowedBackAndForth)
@@ -103,24 +103,24 @@ TEST_F(FunctionFilesTest, ChainIsFollowedBackAndForth)
     engine.model.dataFilePath = "w/model.glm";
     engine.model.day0 = 10; // the calculation starts in the middle file
     const int f = Add("T01", "b.fte");
-    CollectFunctionFiles(engine.model, engine.run);
+    CollectFunctionFiles(engine.model, engine.run.functions);
     const FunctionFileTable& table = engine.run.functions.files[0];
     EXPECT_EQ(table.name, "b");
     EXPECT_EQ(table.start, -2 * 86400);
     EXPECT_EQ(table.end, 5 * 86400);
     // The later start days of chained files do not count: they follow on.
-    EXPECT_EQ(EvaluateFunction(engine.model, engine.run, f, 0), 2.0f);
-    EXPECT_EQ(EvaluateFunction(engine.model, engine.run, f, 5 * 86400 + 1), 3.0f);
+    EXPECT_EQ(EvaluateFunction(engine.model, engine.run.functions, f, 0), 2.0f);
+    EXPECT_EQ(EvaluateFunction(engine.model, engine.run.functions, f, 5 * 86400 + 1), 3.0f);
     EXPECT_EQ(table.name, "c");
     EXPECT_EQ(table.start, 5 * 86400);
     // "c" has no next file: it repeats itself.
-    EXPECT_EQ(EvaluateFunction(engine.model, engine.run, f, 40 * 86400), 3.0f);
+    EXPECT_EQ(EvaluateFunction(engine.model, engine.run.functions, f, 40 * 86400), 3.0f);
     // Back past the start of "b" lies "a", immediately before it.
-    EXPECT_EQ(EvaluateFunction(engine.model, engine.run, f, -2 * 86400 - 1), 1.0f);
+    EXPECT_EQ(EvaluateFunction(engine.model, engine.run.functions, f, -2 * 86400 - 1), 1.0f);
     EXPECT_EQ(table.name, "a");
     EXPECT_EQ(table.end, -2 * 86400);
     EXPECT_EQ(table.start, -9 * 86400);
-    EXPECT_EQ(EvaluateFunction(engine.model, engine.run, f, 0), 2.0f);
+    EXPECT_EQ(EvaluateFunction(engine.model, engine.run.functions, f, 0), 2.0f);
 }
 
 TEST_F(FunctionFilesTest, StartBeforeTheFirstFileLoadsItsPredecessor)
@@ -130,12 +130,12 @@ TEST_F(FunctionFilesTest, StartBeforeTheFirstFileLoadsItsPredecessor)
     engine.model.day0 = 1;
     // Function file named with its folder: its own folder counts.
     Add("I01", (std::filesystem::current_path() / "two.fir").string());
-    CollectFunctionFiles(engine.model, engine.run);
+    CollectFunctionFiles(engine.model, engine.run.functions);
     EXPECT_EQ(engine.run.functions.files[0].name, "one");
     EXPECT_EQ(engine.run.functions.files[0].start, 0);
-    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run, 0, 1800), 1.5f, 1e-6);
-    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run, 0, 3600 + 1800), 5.5f, 1e-6);
-    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run, 0, 7200 + 900), 1.25f, 1e-6);
+    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run.functions, 0, 1800), 1.5f, 1e-6);
+    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run.functions, 0, 3600 + 1800), 5.5f, 1e-6);
+    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run.functions, 0, 7200 + 900), 1.25f, 1e-6);
 }
 
 TEST_F(FunctionFilesTest, SolarSeriesRisesFromSunrise)
@@ -143,18 +143,18 @@ TEST_F(FunctionFilesTest, SolarSeriesRisesFromSunrise)
     WriteBytes("g.fsg", "TIM 0 3600 2\nDAT 1 51.0 4.5 1\nFSG 0 400 0\n");
     engine.model.latitude = 0;
     Add("G01", "g.fsg");
-    CollectFunctionFiles(engine.model, engine.run);
+    CollectFunctionFiles(engine.model, engine.run.functions);
     EXPECT_EQ(engine.run.functions.siteFromFile, 1);
     EXPECT_EQ(engine.model.latitude, 51.0f);
     EXPECT_EQ(engine.model.longitude, 4.5f);
     EXPECT_EQ(engine.model.timeZone, 1.0f);
-    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run, 0, 1800), 200, 1e-3); // plain linear
+    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run.functions, 0, 1800), 200, 1e-3); // plain linear
     engine.run.functions.solarInterpolation = {true, 2400, 4000};
-    EXPECT_EQ(EvaluateFunction(engine.model, engine.run, 0, 1800), 0.0f);
-    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run, 0, 3000), 600 * 400 / 1200.0, 1e-3);
+    EXPECT_EQ(EvaluateFunction(engine.model, engine.run.functions, 0, 1800), 0.0f);
+    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run.functions, 0, 3000), 600 * 400 / 1200.0, 1e-3);
     // Sunset within the falling step: a to 0 between its start and sunset.
-    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run, 0, 3600 + 200), 400 * 200 / 400.0, 1e-3);
-    EXPECT_EQ(EvaluateFunction(engine.model, engine.run, 0, 3600 + 500), 0.0f);
+    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run.functions, 0, 3600 + 200), 400 * 200 / 400.0, 1e-3);
+    EXPECT_EQ(EvaluateFunction(engine.model, engine.run.functions, 0, 3600 + 500), 0.0f);
 }
 
 TEST_F(FunctionFilesTest, BadFilesNameTheFileAndLine)
@@ -191,9 +191,9 @@ TEST_F(FunctionFilesTest, BadFilesNameTheFileAndLine)
     EXPECT_EQ(LoadError(), "Failed to open file\nbad.fte");
     // A chain to a missing neighbour fails when the run gets there.
     WriteBytes("bad.fte", "NXT gone\nTIM 0 60 2\nFTE 1 2 3\n");
-    CollectFunctionFiles(engine.model, engine.run);
+    CollectFunctionFiles(engine.model, engine.run.functions);
     try {
-        EvaluateFunction(engine.model, engine.run, 0, 500);
+        EvaluateFunction(engine.model, engine.run.functions, 0, 500);
         ADD_FAILURE() << "no error";
     } catch (const EngineError& e) {
         EXPECT_EQ(e.Code(), ErrorCode::FileOpen);
@@ -208,16 +208,16 @@ TEST_F(FunctionFilesTest, OnlyUsedFileFunctionsOfTimeAreLoaded)
     engine.model.functions[static_cast<std::size_t>(Add("T02", "missing.fte"))].inUse = 0;
     Add("L01", "missing.fla");
     Add("T03", "", 1);
-    CollectFunctionFiles(engine.model, engine.run);
+    CollectFunctionFiles(engine.model, engine.run.functions);
     ASSERT_EQ(engine.run.functions.files.size(), 1u);
     EXPECT_EQ(engine.run.functions.files[0].function, 0);
     // A stale table index of an unloaded function gives no value.
     engine.model.functions[1].tableIndex = 0;
-    EXPECT_EQ(EvaluateFunction(engine.model, engine.run, 1, 30), 0.0f);
-    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run, 0, 30), 1.5f, 1e-6);
-    FreeFunctionFileData(engine.run);
-    EXPECT_EQ(EvaluateFunction(engine.model, engine.run, 0, 30), 0.0f);
-    EXPECT_EQ(GetFunctionFileStep(engine.run, 0), 0);
+    EXPECT_EQ(EvaluateFunction(engine.model, engine.run.functions, 1, 30), 0.0f);
+    EXPECT_NEAR(EvaluateFunction(engine.model, engine.run.functions, 0, 30), 1.5f, 1e-6);
+    FreeFunctionFileData(engine.run.functions);
+    EXPECT_EQ(EvaluateFunction(engine.model, engine.run.functions, 0, 30), 0.0f);
+    EXPECT_EQ(GetFunctionFileStep(engine.run.functions, 0), 0);
 }
 
 TEST_F(FunctionFilesTest, UniqueNamesAndNameClashes)
@@ -264,7 +264,7 @@ TEST_F(FunctionFilesTest, DisplayRanges)
     engine.model.functions[step].params[1] = -2;
     engine.model.day0 = 2;
     for (int f : {file, table, bad, sine, step})
-        LoadFunctionForDisplay(engine.model, engine.run, Host(), static_cast<std::size_t>(f));
+        LoadFunctionForDisplay(engine.model, engine.run.functions, Host(), static_cast<std::size_t>(f));
     auto range = [this](int f) {
         const FunctionRecord& r = engine.model.functions[f];
         return std::vector<float>{r.rangeXMin, r.rangeXMax, r.rangeYMin, r.rangeYMax};

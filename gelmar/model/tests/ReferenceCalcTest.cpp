@@ -283,12 +283,12 @@ TEST_F(ReferenceCalcTest, RandomModelsMatchADenseSolveOfTheSameSystem)
 
         // The system of the steady step, assembled as the run does it.
         RasteriseBlocks(engine.model, engine.run);
-        ResolveFunctionReferences(engine.model, engine.run);
+        ResolveFunctionReferences(engine.model, engine.run.functions);
         PrepareConductivities(engine.model, engine.run);
         BuildNodeNumbering(engine.model, engine.run, Host());
         BuildMatrixPattern(engine.model, engine.run, Host());
         engine.run.stepLength = 0; // the steady first step: no previous values
-        EvaluateColourFunctions(engine.model, engine.run, true);
+        EvaluateColourFunctions(engine.model, engine.run.functions, FunctionClockOf(engine.run), true);
         AssembleEquations(engine.model, engine.run, Host(), 0);
         const kernels::Index rows = engine.run.work.rowCount;
         ASSERT_GT(rows, 0);

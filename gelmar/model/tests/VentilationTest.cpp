@@ -235,7 +235,7 @@ class SingleCavityTest : public VentilationTest {
     // Passes until the network settles (the surfaces do not move).
     void SolveStep()
     {
-        EvaluateVentilationFlows(engine.model, engine.run, true);
+        EvaluateVentilationFlows(engine.model, engine.run.functions, FunctionClockOf(engine.run), true);
         int passes = 0;
         while (StepVentilationNetwork(engine.model, engine.run, Host()) != VentilationPass::Settled)
             ASSERT_LT(++passes, 5);

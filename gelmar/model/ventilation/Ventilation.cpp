@@ -74,15 +74,15 @@ void AddAirCapacities(ModelStore& model, RunState& run, EngineHost& host, int st
                     continue;
                 const ColourRecord& c = Colour(model, colour);
                 const double t1 = net.Value(m, kSolution), t0 = net.Value(m, kPrevious);
-                const double c1 = GetSpecificHeatAt(model, run, c, static_cast<float>(t1));
-                const double c0 = GetSpecificHeatAt(model, run, c, static_cast<float>(t0));
+                const double c1 = GetSpecificHeatAt(model, run.functions, c, static_cast<float>(t1));
+                const double c0 = GetSpecificHeatAt(model, run.functions, c, static_cast<float>(t0));
                 const double w = static_cast<double>(model.axes[0].widths[i]) * model.axes[1].widths[j] *
                                  model.axes[2].widths[k] * c.density * perVolume;
                 net.At(m, m) += (c0 + c1) * w;
                 if (step == 1) {
                     net.rhs[m] += (c0 + c1) * w * t0;
                 } else {
-                    const double c00 = GetSpecificHeatAt(model, run, c, static_cast<float>(net.Value(m, kPrevious2)));
+                    const double c00 = GetSpecificHeatAt(model, run.functions, c, static_cast<float>(net.Value(m, kPrevious2)));
                     net.rhs[m] += (c00 + 2 * c0 + c1) * w * t0;
                 }
             }
@@ -148,13 +148,13 @@ void AddFlows(ModelStore& model, RunState& run, int step)
         if (NetworkHolds(run.network, k)) {
             const ColourRecord& from = Colour(model, flow.colourFrom);
             const double g = from.density * flow.flow *
-                             GetSpecificHeatAt(model, run, from, static_cast<float>(net.Value(k, kSolution)));
+                             GetSpecificHeatAt(model, run.functions, from, static_cast<float>(net.Value(k, kSolution)));
             net.At(m, m) += g;
             net.At(m, k) -= g;
             continue;
         }
         const ColourRecord& to = Colour(model, flow.colourTo);
-        const double c = GetSpecificHeatAt(model, run, to, static_cast<float>(net.Value(m, kSolution)));
+        const double c = GetSpecificHeatAt(model, run.functions, to, static_cast<float>(net.Value(m, kSolution)));
         const double g = c * to.density * flow.flow;
         const double tIn = InflowTemperature(model, run, flow.colourFrom);
         net.inflow[static_cast<std::size_t>(n)] = tIn;
@@ -162,7 +162,7 @@ void AddFlows(ModelStore& model, RunState& run, int step)
         if (step == 0) {
             net.rhs[m] += g * tIn;
         } else {
-            const double cPrev = GetSpecificHeatAt(model, run, to, static_cast<float>(net.Value(m, kPrevious)));
+            const double cPrev = GetSpecificHeatAt(model, run.functions, to, static_cast<float>(net.Value(m, kPrevious)));
             net.rhs[m] +=
                 to.density * (c * tIn * flow.flow + cPrev * net.inflowPrevious[static_cast<std::size_t>(n)] *
                                                         flow.working.previous);

@@ -48,8 +48,8 @@ class FunctionSamplingTest : public CalcEngineTest {
     // there (the right end of a held step).
     bool OnCurve(double t, double y, double tolerance)
     {
-        return std::fabs(y - EvaluateFunction(engine.model, engine.run, 0, t)) <= tolerance ||
-               std::fabs(y - EvaluateFunction(engine.model, engine.run, 0, t - 1)) <= tolerance;
+        return std::fabs(y - EvaluateFunction(engine.model, engine.run.functions, 0, t)) <= tolerance ||
+               std::fabs(y - EvaluateFunction(engine.model, engine.run.functions, 0, t - 1)) <= tolerance;
     }
     // A series of hourly values 0, 10, 20 ... (mode 1: held, 0: interpolated).
     static void WriteSeries(const char* path, int mode, int intervals)
@@ -216,7 +216,7 @@ TEST_F(FunctionSamplingTest, PropertyTableGetsALeadInAndATail)
     const std::vector<SamplePoint> wide = Sample(f, 0, 40);
     EXPECT_EQ(wide, (std::vector<SamplePoint>{{0, 1.0}, {10, 1.0}, {20, 1.5}, {30, 1.2f}, {40, 1.2f}}));
     for (const SamplePoint& p : wide)
-        EXPECT_NEAR(p.y, EvaluatePropertyTable(engine.model, engine.run, 0, static_cast<float>(p.t)), 1e-6)
+        EXPECT_NEAR(p.y, EvaluatePropertyTable(engine.model, engine.run.functions, 0, static_cast<float>(p.t)), 1e-6)
             << p.t;
     // Within the table's own range: its points only.
     EXPECT_EQ(Sample(f, 10, 30).size(), 3u);

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model.timeStep = 600;
 
     const bool nodesFile = size == 0 || data[0] % 2 == 0;
-    const std::string path = gelmar::SolarFileName(model, run, 0, nodesFile ? ".sfd" : ".sfx");
+    const std::string path = gelmar::SolarFileName(model, run.workFolder, 0, nodesFile ? ".sfd" : ".sfx");
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return 0;

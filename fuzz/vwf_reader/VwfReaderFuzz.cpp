@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (faces != r.fileFaces.size())
             __builtin_trap();
-        gelmar::CountFacePartners(run, host);
+        gelmar::CountFacePartners(run.radiation, host);
     } catch (const gelmar::EngineError&) {
     }
     try {

@@ -100,7 +100,7 @@ void CGelmarDoc::OnUpdateCalcViewFactors(CCmdUI* ui)
 
 void CGelmarDoc::OnUpdateCalcSolarFluxes(CCmdUI* ui)
 {
-    ui->Enable(HasSolarColours(TheEngine().model, TheEngine().run));
+    ui->Enable(HasSolarColours(TheEngine().model, TheEngine().run.solar));
 }
 
 void CGelmarDoc::OnCalcParameters()

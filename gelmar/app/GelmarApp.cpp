@@ -264,7 +264,7 @@ bool CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& path)
     WorkOutcome outcome;
     if (HasRadiatingColours(engine.model)) {
         std::error_code ec;
-        if (!std::filesystem::exists(SelectViewFactorFile(engine.model, engine.run), ec))
+        if (!std::filesystem::exists(SelectViewFactorFile(engine.model, engine.run.workFolder), ec))
             outcome = RunViewFactorDialog(engine.model, engine.run, engine.host);
     }
     if (!outcome.HasError())

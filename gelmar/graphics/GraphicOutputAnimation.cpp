@@ -107,7 +107,7 @@ void CGraphicOutputDlg::LoadResults()
         if (ReadSolutionFile(e.model, e.run, BuildStepFileName(e.model, e.run, ".sol")))
             ReadFluxFile(e.model, e.run);
         ReadSolarFluxFile(e.model, e.run, *m_host, e.run.calcTime);
-        UpdateSunPosition(e.model, e.run, e.run.calcTime);
+        UpdateSunPosition(e.model, e.run.sun, e.run.calcTime);
     } catch (const common::EngineException&) {
         // The previous results stay.
     }

@@ -117,7 +117,7 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
     try {
         EnsureCellArray(e.model, e.run);
         BuildNodeNumbering(e.model, e.run, *m_host);
-        HasSolarColours(e.model, e.run);
+        HasSolarColours(e.model, e.run.solar);
         if (e.model.saveResults) {
             if (ReadSolutionFile(e.model, e.run, BuildStepFileName(e.model, e.run, ".sol")))
                 ReadFluxFile(e.model, e.run);
@@ -126,7 +126,7 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
         ResolveFunctionReferences(e.model, e.run.functions);
         CollectFunctionFiles(e.model, e.run.functions);
         PrepareSolarSurfaces(e.model, e.run, *m_host, false);
-        UpdateSunPosition(e.model, e.run, e.run.calcTime);
+        UpdateSunPosition(e.model, e.run.sun, e.run.calcTime);
     } catch (const common::EngineException&) {
         // The window shows what the model holds.
     }

@@ -51,7 +51,7 @@ std::string ReportFilePath()
 
 bool ViewFactorFileExists()
 {
-    return common::FileExists(SelectViewFactorFile(TheEngine().model, TheEngine().run));
+    return common::FileExists(SelectViewFactorFile(TheEngine().model, TheEngine().run.workFolder));
 }
 
 ListingDecimals CurrentDecimals()
@@ -76,7 +76,7 @@ bool LoadTimeStep()
 void WriteViewFactors(ListingWriter& out)
 {
     Engine& e = TheEngine();
-    const std::string name = std::filesystem::path(SelectViewFactorFile(e.model, e.run)).filename().string();
+    const std::string name = std::filesystem::path(SelectViewFactorFile(e.model, e.run.workFolder)).filename().string();
     ViewFactorSummary read;
     const ViewFactorSummary* summary = nullptr;
     if (ViewFactorFileExists()) {

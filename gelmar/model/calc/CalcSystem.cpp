@@ -172,7 +172,7 @@ WorkOutcome RunSolarFluxDialog(ModelStore& model, RunState& run, EngineHost& hos
 
 WorkOutcome PrepareViewFactorFile(ModelStore& model, RunState& run, EngineHost& host)
 {
-    if (common::FileExists(SelectViewFactorFile(model, run))) {
+    if (common::FileExists(SelectViewFactorFile(model, run.workFolder))) {
         const MessageAnswer answer =
             host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
         if (answer == MessageAnswer::Cancel)

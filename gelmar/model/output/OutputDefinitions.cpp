@@ -109,12 +109,12 @@ float ComputeOutputBlockHeatFlow(ModelStore& model, RunState& run, const OutputB
     return static_cast<float>(sum * model.gridUnit * 0.25);
 }
 
-float GetColourSolarValue(RunState& run, int colour, int direction)
+float GetColourSolarValue(const SolarState& solar, int colour, int direction)
 {
     if (colour < 0 || colour >= kColourCount)
         return 0.0f;
     double area = 0, flux = 0;
-    ForEachSolarSurface(run.solar, [&](int c, int d, double a, double q) {
+    ForEachSolarSurface(solar, [&](int c, int d, double a, double q) {
         if (c == colour && d == direction) {
             area += a;
             flux += a * q;

@@ -14,6 +14,7 @@ namespace gelmar {
 
 struct ModelStore;
 struct RunState;
+struct SolarState;
 struct WorkArrays;
 
 // The arrays grow with GrowOutputNodeArray, GrowOutputBlockArray and
@@ -47,7 +48,7 @@ std::size_t ReportBufferFill(WorkArrays& work);
 float ComputeOutputBlockHeatFlow(ModelStore& model, RunState& run, const OutputBlockRecord& block);
 // Area-weighted mean absorbed solar flux of the colour's sunlit surfaces
 // facing direction 0..5 (Xmin, Xmax, Ymin, Ymax, Zmin, Zmax).
-float GetColourSolarValue(RunState& run, int colour, int direction);
+float GetColourSolarValue(const SolarState& solar, int colour, int direction);
 
 // The block's bounds clamped to the clip box (i1, i2, j1, j2, k1, k2);
 // false when the block lies wholly outside it.

@@ -138,7 +138,7 @@ float ColourValue(RunState& run, const ColourRecord& c, int colour, int sub)
     case 18:
         return (c.resultMin + c.resultMax) * 0.5f;
     default:
-        return GetColourSolarValue(run, colour, sub - 10);
+        return GetColourSolarValue(run.solar, colour, sub - 10);
     }
 }
 

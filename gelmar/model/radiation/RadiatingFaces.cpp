@@ -103,9 +103,9 @@ void InitRadiationZones(ModelStore& model, RadiationSet& radiation)
     r.areaScale = static_cast<double>(model.gridUnit) * static_cast<double>(model.gridUnit);
 }
 
-void AssignCornerNodes(RunState& run, const std::function<int(int, int, int)>& nodeOf)
+void AssignCornerNodes(RadiationSet& radiation, const std::function<int(int, int, int)>& nodeOf)
 {
-    for (RadiationZone& zone : run.radiation.zones)
+    for (RadiationZone& zone : radiation.zones)
         for (RadiatingFace& f : zone.faces)
             for (std::size_t c = 0; c < 4; ++c)
                 f.cornerNodes[c] = nodeOf(f.cornerPoints[c][0], f.cornerPoints[c][1], f.cornerPoints[c][2]);

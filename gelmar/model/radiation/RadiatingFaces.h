@@ -88,7 +88,7 @@ int CollectRadiatingFaces(ModelStore& model, RadiationSet& radiation, EngineHost
 void InitRadiationZones(ModelStore& model, RadiationSet& radiation);
 
 // Fills each face's corner node numbers from nodeOf(i, j, k).
-void AssignCornerNodes(RunState& run, const std::function<int(int, int, int)>& nodeOf);
+void AssignCornerNodes(RadiationSet& radiation, const std::function<int(int, int, int)>& nodeOf);
 
 // End of a time step: every face of the BC_FREE and BC_FRE_S zones keeps
 // its convective coupling as the previous level's.

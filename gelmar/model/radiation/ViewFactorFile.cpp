@@ -50,9 +50,9 @@ kernels::ViewFactorFileFace FileFace(const RadiatingFace& f)
 
 } // namespace
 
-std::string SelectViewFactorFile(const ModelStore& model, const RunState& run)
+std::string SelectViewFactorFile(const ModelStore& model, const std::string& workFolder)
 {
-    return common::SelectResultFile(run.workFolder, model.dataFilePath, kWrittenFile, "vwf");
+    return common::SelectResultFile(workFolder, model.dataFilePath, kWrittenFile, "vwf");
 }
 
 void WriteViewFactorFile(RunState& run)
@@ -77,7 +77,7 @@ void ReadViewFactorFile(ModelStore& model, RunState& run)
     RadiationSet& r = run.radiation;
     r.fileZones.clear();
     r.fileFaces.clear();
-    const std::string path = SelectViewFactorFile(model, run);
+    const std::string path = SelectViewFactorFile(model, run.workFolder);
     kernels::ViewFactorFileData data;
     kernels::ViewFactorReadResult result;
     WithMemoryCheck([&] {
@@ -165,9 +165,8 @@ void ComputeZoneConvection(ModelStore& model, RadiationSet& radiation)
     }
 }
 
-void CountFacePartners(RunState& run, EngineHost& host)
+void CountFacePartners(RadiationSet& r, EngineHost& host)
 {
-    RadiationSet& r = run.radiation;
     for (const RadiationZone& zone : r.fileZones) {
         const std::vector<int> partners = kernels::CountFacePartners(
             zone.matrix, static_cast<std::size_t>(zone.faceCount), [&host] { CheckEscAbort(host); });
@@ -181,7 +180,7 @@ void LoadViewFactors(ModelStore& model, RunState& run, EngineHost& host, const k
     if (CollectRadiatingFaces(model, run.radiation, host, cells, false) == 0)
         return;
     if (nodeOf)
-        AssignCornerNodes(run, nodeOf);
+        AssignCornerNodes(run.radiation, nodeOf);
     RadiationSet& r = run.radiation;
     const bool radiating = HasRadiatingColours(model);
     if (radiating) {
@@ -200,13 +199,13 @@ void LoadViewFactors(ModelStore& model, RunState& run, EngineHost& host, const k
     }
     ComputeZoneConvection(model, run.radiation);
     if (radiating)
-        CountFacePartners(run, host);
+        CountFacePartners(run.radiation, host);
 }
 
 ViewFactorSummary ReadViewFactorSummary(ModelStore& model, const RunState& run)
 {
     ViewFactorSummary s;
-    const std::string path = SelectViewFactorFile(model, run);
+    const std::string path = SelectViewFactorFile(model, run.workFolder);
     kernels::ViewFactorSummaryTable table;
     kernels::ViewFactorReadResult result;
     WithMemoryCheck([&] { result = kernels::ReadViewFactorSummary(path, kFormat, table); });

@@ -29,7 +29,7 @@ struct RadiationZone;
 
 // "tmp.vwf" in the run's working folder when it exists, else the data-file
 // path with the extension "vwf" (empty without a data file).
-std::string SelectViewFactorFile(const ModelStore& model, const RunState& run);
+std::string SelectViewFactorFile(const ModelStore& model, const std::string& workFolder);
 
 // Writes "tmp.vwf" of the working folder from the zones of run.radiation
 // (plain view factors).
@@ -51,7 +51,7 @@ const RadiationZone* MatchedFileZone(RadiationSet& radiation, std::size_t zone);
 // h*A = 0) and the air nodes' conductance sums.
 void ComputeZoneConvection(ModelStore& model, RadiationSet& radiation);
 // Partner count of every file face.
-void CountFacePartners(RunState& run, EngineHost& host);
+void CountFacePartners(RadiationSet& radiation, EngineHost& host);
 
 // Radiation set-up of a transient or solar-flux run over the cell raster:
 // zones and faces (BC_FRE_S included), the view-factor file and its

@@ -53,13 +53,13 @@ std::vector<std::size_t> RecordsByFileLine(RunState& run)
 
 } // namespace
 
-std::string SolarFileName(const ModelStore& model, const RunState& run, long long t, const char* extension)
+std::string SolarFileName(const ModelStore& model, const std::string& workFolder, long long t, const char* extension)
 {
     const long long frequency = model.saveFrequency > 0 ? model.saveFrequency : 1;
     const long long step = model.timeStep > 0 ? model.timeStep : 1;
     char name[40];
     std::snprintf(name, sizeof name, "tmp%04lld", t / (frequency * step));
-    return common::TempFilePath(run.workFolder, name + std::string(extension));
+    return common::TempFilePath(workFolder, name + std::string(extension));
 }
 
 bool IsSaveStep(ModelStore& model, long long t)
@@ -84,14 +84,14 @@ void WriteSunlitNodesFile(ModelStore& model, RunState& run)
               std::to_string(r.colour) + " " + FiniteText(run, r.area));
         w.EndLine();
     }
-    SaveOrRaise(w, SolarFileName(model, run, 0, ".sfd"));
+    SaveOrRaise(w, SolarFileName(model, run.workFolder, 0, ".sfd"));
 }
 
 bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host)
 {
     std::vector<SunlitNodeRecord>& records = run.solar.records;
     records.clear();
-    const std::string path = SolarFileName(model, run, 0, ".sfd");
+    const std::string path = SolarFileName(model, run.workFolder, 0, ".sfd");
     common::KeywordLineReader reader;
     if (!reader.Open(path))
         return false;
@@ -141,7 +141,7 @@ bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host)
 void RemoveSolarFluxFile(ModelStore& model, RunState& run, long long t)
 {
     std::error_code ec;
-    std::filesystem::remove(SolarFileName(model, run, t, ".sfx"), ec);
+    std::filesystem::remove(SolarFileName(model, run.workFolder, t, ".sfx"), ec);
 }
 
 void WriteSolarFluxFile(ModelStore& model, RunState& run, long long t)
@@ -153,7 +153,7 @@ void WriteSolarFluxFile(ModelStore& model, RunState& run, long long t)
         w.Put(FiniteText(run, run.solar.records[n].flux));
         w.EndLine();
     }
-    SaveOrRaise(w, SolarFileName(model, run, t, ".sfx"));
+    SaveOrRaise(w, SolarFileName(model, run.workFolder, t, ".sfx"));
 }
 
 void ReadSolarFluxFile(ModelStore& model, RunState& run, EngineHost& host, long long t)
@@ -171,7 +171,7 @@ void ReadSolarFluxFile(ModelStore& model, RunState& run, EngineHost& host, long 
     // also when the records were reordered by an earlier read.
     const std::vector<std::size_t> byLine = RecordsByFileLine(run);
     common::KeywordLineReader reader;
-    if (reader.Open(SolarFileName(model, run, t, ".sfx"))) {
+    if (reader.Open(SolarFileName(model, run.workFolder, t, ".sfx"))) {
         std::size_t line = 0;
         int key = -1;
         common::LineStatus st;

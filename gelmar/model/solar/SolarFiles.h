@@ -13,7 +13,7 @@ struct RunState;
 
 // "tmp" + the saved-step number of run time t in four digits + extension, in
 // the run's working folder.
-std::string SolarFileName(const ModelStore& model, const RunState& run, long long t, const char* extension);
+std::string SolarFileName(const ModelStore& model, const std::string& workFolder, long long t, const char* extension);
 // True on the steps whose results are saved.
 bool IsSaveStep(ModelStore& model, long long t);
 

@@ -155,7 +155,7 @@ void ComputeSolarFluxesForStep(ModelStore& model, RunState& run, EngineHost& hos
         s.previous = stepCounter == 0 ? 0.0f : s.power;
         s.power = 0;
     }
-    UpdateSunPosition(model, run, t);
+    UpdateSunPosition(model, run.sun, t);
     if (run.sun.altitude <= 0)
         return;
     const auto evaluate = [&](int function) {

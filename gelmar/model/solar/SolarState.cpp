@@ -45,7 +45,7 @@ void FreeSolarTables(SolarState& solar)
     std::vector<double>().swap(solar.exchangeMatrix);
 }
 
-void ForEachSolarSurface(SolarState& solar, const std::function<void(int, int, double, double)>& visit)
+void ForEachSolarSurface(const SolarState& solar, const std::function<void(int, int, double, double)>& visit)
 {
     for (const SunlitNodeRecord& r : solar.records)
         visit(r.colour, r.orientation, r.area, r.flux);

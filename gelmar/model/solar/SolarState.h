@@ -202,6 +202,6 @@ void FreeSolarTables(SolarState& solar);
 
 // Calls visit(colour, direction, area, absorbed flux) for every sunlit
 // surface record of the solar table.
-void ForEachSolarSurface(SolarState& solar, const std::function<void(int, int, double, double)>& visit);
+void ForEachSolarSurface(const SolarState& solar, const std::function<void(int, int, double, double)>& visit);
 
 } // namespace gelmar

@@ -80,12 +80,12 @@ bool IsSolidColour(ModelStore& model, int c)
            (model.colours[c].type == MATERIAL || model.colours[c].type == EQUIMAT);
 }
 
-bool HasSolarColours(ModelStore& model, RunState& run)
+bool HasSolarColours(ModelStore& model, SolarState& solar)
 {
-    run.solar.solar = false;
-    for (int c = 0; c < kColourCount && !run.solar.solar; ++c)
-        run.solar.solar = IsSolarColour(model, c);
-    return run.solar.solar;
+    solar.solar = false;
+    for (int c = 0; c < kColourCount && !solar.solar; ++c)
+        solar.solar = IsSolarColour(model, c);
+    return solar.solar;
 }
 
 void CheckSolarContacts(ModelStore& model, SolarState& solar)
@@ -113,7 +113,7 @@ void PrepareSolarSurfaces(ModelStore& model, RunState& run, EngineHost& host, bo
 {
     // The report's sun and absorbed-flux columns follow the run that made
     // them: valid exactly when a solar colour takes part.
-    run.solarResults = HasSolarColours(model, run);
+    run.solarResults = HasSolarColours(model, run.solar);
     if (!run.solarResults)
         return;
     // Face directions and the sky-view rays need the site frame.
@@ -482,9 +482,9 @@ float AbsorbedSolarFluxAtNode(const SolarState& solar, const ModelStore& model, 
     return AbsorbedSolarFluxAtNode(solar.records, node, orientation, colour);
 }
 
-float GetSurfaceFlux(RunState& run, int i, int j, int k, int orientation, int colour)
+float GetSurfaceFlux(const SolarState& solar, int i, int j, int k, int orientation, int colour)
 {
-    return AbsorbedSolarFluxAtNode(run.solar.records, run.solar.grid.NodeIndex(i, j, k), orientation, colour);
+    return AbsorbedSolarFluxAtNode(solar.records, solar.grid.NodeIndex(i, j, k), orientation, colour);
 }
 
 } // namespace gelmar

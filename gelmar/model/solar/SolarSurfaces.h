@@ -25,7 +25,7 @@ bool IsSolarColour(ModelStore& model, int colour);
 bool IsSolidColour(ModelStore& model, int colour);
 
 // Sets and returns the solar flag: true when a colour is solar.
-bool HasSolarColours(ModelStore& model, RunState& run);
+bool HasSolarColours(ModelStore& model, SolarState& solar);
 // With the solar flag set, stops the run with error 10 when an EQUIMAT cell
 // has a solar neighbour; the error names both colours.
 void CheckSolarContacts(ModelStore& model, SolarState& solar);
@@ -60,7 +60,7 @@ bool IsRayBlocked(ModelStore& model, RunState& run, EngineHost& host, float x, f
 
 // Area-weighted mean flux of the sunlit-node records of one node, orientation
 // and colour (records in the order the flux reader leaves them); 0 for none.
-float GetSurfaceFlux(RunState& run, int i, int j, int k, int orientation, int colour);
+float GetSurfaceFlux(const SolarState& solar, int i, int j, int k, int orientation, int colour);
 
 // The absorbed solar flux density (W/m2) at a surface node, for the pictures:
 // a binary search in the sunlit-surface table of the solar set-up (sorted by

@@ -84,17 +84,17 @@ float RunHour(long long t)
     return static_cast<float>(r) * (1.0f / 3600.0f);
 }
 
-void UpdateSunPosition(ModelStore& model, RunState& run, long long t)
+void UpdateSunPosition(ModelStore& model, SunState& sun, long long t)
 {
-    const float previous = run.sun.altitude;
+    const float previous = sun.altitude;
     ComputeSunPosition(0, model.latitude, -model.longitude, RunDay(model, t), RunHour(t), -model.timeZone,
-                       run.sun.altitude, run.sun.azimuth);
-    const float now = run.sun.altitude;
+                       sun.altitude, sun.azimuth);
+    const float now = sun.altitude;
     const double step = model.timeStep;
     if (previous < 0 && now >= 0)
-        run.sun.sunrise = static_cast<int>(t - static_cast<long long>(now / (now - previous) * step));
+        sun.sunrise = static_cast<int>(t - static_cast<long long>(now / (now - previous) * step));
     else if (previous > 0 && now <= 0)
-        run.sun.sunset = static_cast<int>(t + static_cast<long long>(now / (previous - now) * step));
+        sun.sunset = static_cast<int>(t + static_cast<long long>(now / (previous - now) * step));
 }
 
 void ComputeSiteFrame(float rot1z, float rot2x, float rot3z, float frame[3][3])
@@ -168,7 +168,7 @@ void ClearSunObstacle(ModelStore& model, int n)
 
 int FindSolarFunctions(ModelStore& model, RunState& run, bool required, int* globalIndex, int* diffuseIndex)
 {
-    if (!HasSolarColours(model, run))
+    if (!HasSolarColours(model, run.solar))
         return 0;
     int g = -1, d = -1;
     for (int f = 0; f < model.functions.count; ++f) {

@@ -32,7 +32,7 @@ void ComputeSunPosition(int inRadians, float latitude, float longitude, int day,
 
 // The sun of run time t (seconds, negative during the pre-calculation), with
 // the moments of sunrise and sunset when the altitude crossed 0 in the step.
-void UpdateSunPosition(ModelStore& model, RunState& run, long long t);
+void UpdateSunPosition(ModelStore& model, SunState& sun, long long t);
 
 // The day of the year 1..365 and the clock hour of run time t.
 int RunDay(ModelStore& model, long long t);

@@ -50,8 +50,8 @@ class SolarFilesTest : public SolarTest {
 
 TEST_F(SolarFilesTest, NamesFollowTheSavedSteps)
 {
-    EXPECT_EQ(SolarFileName(engine.model, engine.run, 0, ".sfd"), "tmp0000.sfd");
-    EXPECT_EQ(SolarFileName(engine.model, engine.run, 6000, ".sfx"), "tmp0005.sfx");
+    EXPECT_EQ(SolarFileName(engine.model, engine.run.workFolder, 0, ".sfd"), "tmp0000.sfd");
+    EXPECT_EQ(SolarFileName(engine.model, engine.run.workFolder, 6000, ".sfx"), "tmp0005.sfx");
     EXPECT_TRUE(IsSaveStep(engine.model, 1200));
     EXPECT_FALSE(IsSaveStep(engine.model, 600));
     EXPECT_FALSE(IsSaveStep(engine.model, -1200));
@@ -110,8 +110,8 @@ TEST_F(SolarFilesTest, EachReadGivesEveryRecordTheFluxOfItsOwnLine)
             for (int k = 0; k <= 2; ++k)
                 if (Node(i, j, k) == r.node)
                     p[0] = i, p[1] = j, p[2] = k;
-    EXPECT_FLOAT_EQ(GetSurfaceFlux(engine.run, p[0], p[1], p[2], r.orientation, r.colour), weighted / area);
-    EXPECT_EQ(GetSurfaceFlux(engine.run, p[0], p[1], p[2], r.orientation, 200), 0.0f);
+    EXPECT_FLOAT_EQ(GetSurfaceFlux(engine.run.solar, p[0], p[1], p[2], r.orientation, r.colour), weighted / area);
+    EXPECT_EQ(GetSurfaceFlux(engine.run.solar, p[0], p[1], p[2], r.orientation, 200), 0.0f);
 }
 
 TEST_F(SolarFilesTest, MissingShortAndLongFluxFilesAreTolerated)
@@ -121,7 +121,7 @@ TEST_F(SolarFilesTest, MissingShortAndLongFluxFilesAreTolerated)
         EXPECT_EQ(r.flux, 0.0f);
     const std::size_t n = engine.run.solar.records.size();
     ASSERT_GE(n, 4u);
-    WriteBytes(SolarFileName(engine.model, engine.run, 1200, ".sfx"),
+    WriteBytes(SolarFileName(engine.model, engine.run.workFolder, 1200, ".sfx"),
                "5\r\n" + std::string(300, '7') + "\r\nx\r\n6\n");
     ReadSolarFluxFile(engine.model, engine.run, Host(), 1200);
     for (const SunlitNodeRecord& r : engine.run.solar.records)
@@ -129,7 +129,7 @@ TEST_F(SolarFilesTest, MissingShortAndLongFluxFilesAreTolerated)
     std::string many;
     for (std::size_t k = 0; k < n + 5; ++k)
         many += "2\r\n";
-    WriteBytes(SolarFileName(engine.model, engine.run, 1200, ".sfx"), many);
+    WriteBytes(SolarFileName(engine.model, engine.run.workFolder, 1200, ".sfx"), many);
     ReadSolarFluxFile(engine.model, engine.run, Host(), 1200);
     for (const SunlitNodeRecord& r : engine.run.solar.records)
         EXPECT_EQ(r.flux, 2.0f);

@@ -133,7 +133,7 @@ TEST_F(SolarRunTest, ReflectionTableOfTheAngleLowersTheAbsorbedPower)
     UseReflectionTable("0 0.2\r\n90 0.6\r\n");
     ASSERT_TRUE(Run()) << LastMessage();
 
-    UpdateSunPosition(engine.model, engine.run, 0);
+    UpdateSunPosition(engine.model, engine.run.sun, 0);
     const double incidence = 90.0 - engine.run.sun.altitude; // on the horizontal face
     const double direct = 0.2 + 0.4 * incidence / 90;
     double diffuse = 0;
@@ -207,14 +207,14 @@ TEST_F(SolarRunTest, SunlitNodeAndFluxFilesAreWrittenAtSaveStepsAndReadBack)
     ReadSolarFluxFile(engine.model, engine.run, Host(), 7200);
     for (const SunlitNodeRecord& r : engine.run.solar.records)
         EXPECT_NEAR(r.flux, kGlobal, 1e-3);
-    EXPECT_NEAR(GetSurfaceFlux(engine.run, 1, 1, 5, 5, kMaterial), kGlobal, 1e-3);
+    EXPECT_NEAR(GetSurfaceFlux(engine.run.solar, 1, 1, 5, 5, kMaterial), kGlobal, 1e-3);
     // A step that was not saved reads as no sun.
     ReadSolarFluxFile(engine.model, engine.run, Host(), 3600 * 4);
-    EXPECT_EQ(GetSurfaceFlux(engine.run, 1, 1, 5, 5, kMaterial), 0.0f);
+    EXPECT_EQ(GetSurfaceFlux(engine.run.solar, 1, 1, 5, 5, kMaterial), 0.0f);
     // An edit frees the node numbers: the solar state lets go of them too.
     FreeWorkArrays(engine.run, WorkGroup::AfterEdit);
     EXPECT_TRUE(engine.run.solar.grid.nodeIndex.empty());
-    EXPECT_EQ(GetSurfaceFlux(engine.run, 1, 1, 5, 5, kMaterial), 0.0f);
+    EXPECT_EQ(GetSurfaceFlux(engine.run.solar, 1, 1, 5, 5, kMaterial), 0.0f);
 }
 
 // The report of a sunlit run: its sun columns give the sun position of each
@@ -279,7 +279,7 @@ TEST_F(SolarRunTest, ReportCarriesTheSunAndTheAbsorbedFluxOfEachStep)
         ASSERT_EQ(values.size(), 5u);
         EXPECT_EQ(values[0], double(t));
 
-        UpdateSunPosition(engine.model, engine.run, t);
+        UpdateSunPosition(engine.model, engine.run.sun, t);
         ASSERT_GT(engine.run.sun.altitude, 0.0f);
         const double azimuth =
             engine.run.sun.azimuth > 180 ? engine.run.sun.azimuth - 360.0 : engine.run.sun.azimuth;

@@ -118,7 +118,7 @@ TEST_F(SolarSurfacesTest, SolarFacesNeedASolidAgainstASolarColour)
     Block(1, 0, 1, 0, 1, 0, 1);
     Block(2, 0, 1, 0, 1, 1, 2);
     Rasterise();
-    EXPECT_FALSE(HasSolarColours(engine.model, engine.run));
+    EXPECT_FALSE(HasSolarColours(engine.model, engine.run.solar));
     PrepareSolarSurfaces(engine.model, engine.run, Host(), true);
     EXPECT_TRUE(engine.run.solar.groups.empty());
 
@@ -142,13 +142,13 @@ TEST_F(SolarSurfacesTest, EquivalentMaterialBesideASolarColourStopsTheRun)
     Block(5, 0, 1, 0, 1, 0, 1);
     Block(2, 1, 2, 0, 1, 0, 1);
     Rasterise();
-    ASSERT_TRUE(HasSolarColours(engine.model, engine.run));
+    ASSERT_TRUE(HasSolarColours(engine.model, engine.run.solar));
     std::string message;
     EXPECT_EQ(CaughtError([this] { CheckSolarContacts(engine.model, engine.run.solar); }, &message),
               ErrorCode::SolarContact);
     EXPECT_EQ(message, "EQUIMAT (colour 5) touches solar zone (colour 2)");
     engine.model.colours[2].solar = 0;
-    HasSolarColours(engine.model, engine.run);
+    HasSolarColours(engine.model, engine.run.solar);
     EXPECT_NO_THROW(CheckSolarContacts(engine.model, engine.run.solar));
 }
 

@@ -138,7 +138,7 @@ TEST_F(RunClock, SunriseAndSunsetMomentsWithinTheStep)
     float previous = 0;
     bool rose = false, set = false;
     for (long long t = 0; t < 86400; t += 600) {
-        UpdateSunPosition(engine.model, engine.run, t);
+        UpdateSunPosition(engine.model, engine.run.sun, t);
         if (previous < 0 && engine.run.sun.altitude >= 0) {
             rose = true;
             EXPECT_GT(engine.run.sun.sunrise, t - 600);

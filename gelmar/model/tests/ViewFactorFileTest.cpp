@@ -152,7 +152,7 @@ TEST_F(ViewFactorFileTest, BadLinesAreSyntaxErrorsAtTheirLine)
 TEST_F(ViewFactorFileTest, PathChoiceAndOpenFailure)
 {
     engine.model.dataFilePath = "models/room.glm";
-    EXPECT_EQ(SelectViewFactorFile(engine.model, engine.run), "models/room.vwf");
+    EXPECT_EQ(SelectViewFactorFile(engine.model, engine.run.workFolder), "models/room.vwf");
     EXPECT_EQ(Catch([this] { ReadViewFactorFile(engine.model, engine.run); }), ErrorCode::FileOpen);
     EXPECT_EQ(message, "Failed to open file\nmodels/room.vwf");
     // The data file's own view-factor file is read when there is no tmp.vwf.
@@ -163,7 +163,7 @@ TEST_F(ViewFactorFileTest, PathChoiceAndOpenFailure)
     EXPECT_EQ(Catch([this] { ReadViewFactorFile(engine.model, engine.run); }), ErrorCode::None);
     EXPECT_EQ(engine.run.radiation.fileFaces.size(), 5u);
     WriteBytes("tmp.vwf", "nzon=1\nzone=1 0\nnfac=0\n");
-    EXPECT_EQ(SelectViewFactorFile(engine.model, engine.run), "tmp.vwf");
+    EXPECT_EQ(SelectViewFactorFile(engine.model, engine.run.workFolder), "tmp.vwf");
 }
 
 TEST_F(ViewFactorFileTest, RunReadsBackTheFactorsItComputed)

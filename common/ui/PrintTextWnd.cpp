@@ -26,12 +26,47 @@ void CPrintTextWnd::ConnectControl()
         QObject::connect(edit, &QTextEdit::selectionChanged, edit, [] { RequestIdleUpdate(); });
 }
 
+namespace {
+
+// The parts of a run's format the window shows.
+bool SameLook(const CRtfRun& a, const CRtfRun& b)
+{
+    for (std::size_t i = 0; i < a.switches.size(); ++i)
+        if (a.switches[i].on != b.switches[i].on)
+            return false;
+    return a.fontIndex == b.fontIndex && a.fontSize == b.fontSize;
+}
+
+QTextCharFormat RunFormat(const CRtfRun& format, const std::vector<std::string>& fonts)
+{
+    QTextCharFormat f;
+    const int index = format.fontIndex;
+    if (index >= 0 && index < static_cast<int>(fonts.size()))
+        f.setFontFamilies({QString::fromStdString(fonts[index])});
+    f.setFontPointSize(format.fontSize / 2.0);
+    f.setFontWeight(format.switches[CRtfRun::kBold].on ? QFont::Bold : QFont::Normal);
+    f.setFontUnderline(format.switches[CRtfRun::kUnderline].on || format.switches[CRtfRun::kWordUnderline].on);
+    f.setFontItalic(format.switches[CRtfRun::kItalic].on);
+    f.setFontStrikeOut(format.switches[CRtfRun::kStrike].on);
+    return f;
+}
+
+} // namespace
+
 void CPrintTextWnd::InsertRuns(const std::vector<CRtfTextRun>& runs, const std::vector<std::string>& fonts)
 {
     QTextEdit* edit = Edit();
     if (!edit)
         return;
+    // The window shows the text it is given; it keeps no undo steps of it.
+    // One edit block per hand-over lets the document lay out the new text
+    // once instead of after every run.
+    edit->document()->setUndoRedoEnabled(false);
     QTextCursor cursor = edit->textCursor();
+    cursor.beginEditBlock();
+    // Rows share their format: it is built again only when it changes.
+    const CRtfRun* last = nullptr;
+    QTextCharFormat format;
     for (const CRtfTextRun& run : runs) {
         QString text = QString::fromStdString(run.text);
         if (m_limit > 0) {
@@ -46,19 +81,15 @@ void CPrintTextWnd::InsertRuns(const std::vector<CRtfTextRun>& runs, const std::
                 text.truncate(keep);
             }
         }
-        QTextCharFormat f;
-        const int index = run.format.fontIndex;
-        if (index >= 0 && index < static_cast<int>(fonts.size()))
-            f.setFontFamilies({QString::fromStdString(fonts[index])});
-        f.setFontPointSize(run.format.fontSize / 2.0);
-        f.setFontWeight(run.format.switches[CRtfRun::kBold].on ? QFont::Bold : QFont::Normal);
-        f.setFontUnderline(run.format.switches[CRtfRun::kUnderline].on ||
-                           run.format.switches[CRtfRun::kWordUnderline].on);
-        f.setFontItalic(run.format.switches[CRtfRun::kItalic].on);
-        f.setFontStrikeOut(run.format.switches[CRtfRun::kStrike].on);
-        cursor.insertText(text, f);
+        if (!last || !SameLook(*last, run.format))
+            format = RunFormat(run.format, fonts);
+        last = &run.format;
+        cursor.insertText(text, format);
     }
-    edit->setTextCursor(cursor);
+    // The window's own cursor stood where the text went in, so it follows
+    // the text; setting it again would scroll the view and lay out the whole
+    // document at every hand-over.
+    cursor.endEditBlock();
 }
 
 std::string CPrintTextWnd::GetPlainText() const

@@ -64,6 +64,9 @@ class CBitmapView : public CView {
     // BC, 4 the focused distance.
     void SetHighlightKind(int kind) { m_highlight = kind; }
     int HighlightKind() const { return m_highlight; }
+    // A selection at a client point: the Measures and Colours tables move to
+    // the colour there, the focused distance (highlight 4) takes the point.
+    void PickAt(CPoint point);
 
   private:
     void SyncBitmapSize();

@@ -339,6 +339,79 @@ bool SetDistanceCoordinate(BitmapModel& m, int k, int which, int value)
     return true;
 }
 
+namespace {
+
+// The run of the pixel's colour through (i, j) along x (or y): its ends.
+void ColourRun(const BitmapModel& m, bool alongX, int i, int j, int& lo, int& hi)
+{
+    const int c = GetPixelColour(m, i, j);
+    auto at = [&](int t) { return alongX ? GetPixelColour(m, t, j) : GetPixelColour(m, i, t); };
+    lo = hi = alongX ? i : j;
+    while (at(lo - 1) == c)
+        --lo;
+    while (at(hi + 1) == c)
+        ++hi;
+}
+
+void PickAlong(const BitmapModel& m, DistanceRecord& d, int which, int i, int j)
+{
+    const bool alongX = d.disd == kDistanceX;
+    std::int16_t& a = alongX ? d.x1 : d.y1;
+    std::int16_t& b = alongX ? d.x2 : d.y2;
+    std::int16_t& c1 = alongX ? d.y1 : d.x1;
+    std::int16_t& c2 = alongX ? d.y2 : d.x2;
+    const int along = alongX ? i : j, across = alongX ? j : i;
+    const int first = alongX ? 0 : 1, second = alongX ? 2 : 3;
+    if (which == first) {
+        a = static_cast<std::int16_t>(along);
+        return;
+    }
+    if (which == second) {
+        b = static_cast<std::int16_t>(along);
+        return;
+    }
+    if (which < 0) {
+        int lo = 0, hi = 0;
+        if (DistanceExtent(d) == 1) {
+            const ColourRecord& r = m.colours[static_cast<std::size_t>(GetPixelColour(m, i, j))];
+            lo = alongX ? r.minX : r.minY;
+            hi = alongX ? r.maxX : r.maxY;
+        } else {
+            ColourRun(m, alongX, i, j, lo, hi);
+        }
+        a = static_cast<std::int16_t>(lo);
+        b = static_cast<std::int16_t>(hi);
+    }
+    c1 = c2 = static_cast<std::int16_t>(across);
+}
+
+void PickAny(DistanceRecord& d, int which, int i, int j)
+{
+    bool end = which == 2 || which == 3;
+    if (which < 0) {
+        const bool start = d.x1 >= 0 && d.y1 >= 0, stop = d.x2 >= 0 && d.y2 >= 0;
+        const auto sq = [&](int x, int y) { return (x - i) * (x - i) + (y - j) * (y - j); };
+        end = start && (!stop || sq(d.x2, d.y2) < sq(d.x1, d.y1));
+    }
+    (end ? d.x2 : d.x1) = static_cast<std::int16_t>(i);
+    (end ? d.y2 : d.y1) = static_cast<std::int16_t>(j);
+}
+
+} // namespace
+
+bool PickDistancePoint(BitmapModel& m, int k, int which, int i, int j)
+{
+    DistanceRecord* d = SelectableDistance(m, k);
+    if (!d || !InsideBitmap(m, i, j))
+        return false;
+    if (d->disd == kDistanceAny)
+        PickAny(*d, which, i, j);
+    else
+        PickAlong(m, *d, which, i, j);
+    ValidateDistances(m);
+    return true;
+}
+
 bool SetDistanceEnforcedU(BitmapModel& m, int k, double value)
 {
     DistanceRecord* d = SelectableDistance(m, k);

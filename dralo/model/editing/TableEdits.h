@@ -91,6 +91,13 @@ int DistanceExtent(const DistanceRecord& d);
 // A coordinate (0 x1, 1 y1, 2 x2, 3 y2) in mode SELECT, clamped to the
 // bitmap; direction Y keeps x1 = x2 and direction X y1 = y2.
 bool SetDistanceCoordinate(BitmapModel& m, int k, int which, int value);
+// A click on pixel (i, j) of the bitmap for distance k in mode SELECT, by
+// the coordinate the Distances table's focus is on (0 x1, 1 y1, 2 x2, 3 y2,
+// -1 none): X sets x1 or x2 or the row, or else takes the colour's extent
+// (MAX) or its run through the pixel on the row; Y alike; ANY sets the start
+// or end, or else the end when only the start is set, the nearer end when
+// both are, the start otherwise. False when nothing was taken.
+bool PickDistancePoint(BitmapModel& m, int k, int which, int i, int j);
 // The enforced U value of a distance in mode SELECT, or of border side
 // 0..3 (left, right, top, bottom): at least 0 (0: none).
 bool SetDistanceEnforcedU(BitmapModel& m, int k, double value);

@@ -208,6 +208,45 @@ TEST_F(TableEditsTest, DistancesToggleAndTakeCoordinatesInTheBitmap)
     EXPECT_FALSE(NextDistanceDirection(model, 0));
 }
 
+// A click in the bitmap by the focused coordinate, direction and extent.
+TEST_F(TableEditsTest, PickedPointsFollowDirectionColumnAndExtent)
+{
+    Draw({"1122223", "1122223", "1112223"});
+    struct Case {
+        int disd, extent; // extent 1: MAX
+        int which, i, j;
+        std::array<int, 4> start; // x1 y1 x2 y2 before
+        std::array<int, 4> end;
+    } cases[] = {
+        {kDistanceX, 0, 0, 3, 1, {-1, -1, -1, -1}, {3, -1, -1, -1}},
+        {kDistanceX, 0, 1, 3, 1, {-1, -1, -1, -1}, {-1, 1, -1, 1}},
+        {kDistanceX, 0, -1, 3, 2, {-1, -1, -1, -1}, {3, 2, 5, 2}},  // the run of 2 on row 2
+        {kDistanceX, 1, -1, 3, 2, {-1, -1, -1, -1}, {2, 2, 5, 2}},  // colour 2's extent
+        {kDistanceY, 0, -1, 2, 1, {-1, -1, -1, -1}, {2, 0, 2, 1}},  // the run of 2 in column 2
+        {kDistanceY, 0, 3, 2, 1, {-1, -1, -1, -1}, {-1, -1, -1, 1}},
+        {kDistanceAny, 2, -1, 1, 1, {-1, -1, -1, -1}, {1, 1, -1, -1}},   // no start: the start
+        {kDistanceAny, 2, -1, 6, 2, {1, 1, -1, -1}, {1, 1, 6, 2}},       // start only: the end
+        {kDistanceAny, 2, -1, 2, 1, {1, 1, 6, 2}, {2, 1, 6, 2}},         // nearer the start
+        {kDistanceAny, 2, -1, 5, 2, {1, 1, 6, 2}, {1, 1, 5, 2}},         // nearer the end
+        {kDistanceAny, 2, 2, 0, 0, {1, 1, 6, 2}, {1, 1, 0, 0}},
+    };
+    model.ndis = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.disd) << " " << c.which << " at " << c.i << "," << c.j);
+        DistanceRecord& d = model.distances[0];
+        d = DistanceRecord{};
+        d.disd = static_cast<std::uint8_t>(c.disd);
+        d.state = c.extent == 1 ? kDistanceExtent : c.extent == 2 ? kDistanceFree : kDistanceOneColour;
+        d.x1 = static_cast<std::int16_t>(c.start[0]);
+        d.y1 = static_cast<std::int16_t>(c.start[1]);
+        d.x2 = static_cast<std::int16_t>(c.start[2]);
+        d.y2 = static_cast<std::int16_t>(c.start[3]);
+        EXPECT_TRUE(PickDistancePoint(model, 0, c.which, c.i, c.j));
+        EXPECT_EQ((std::array<int, 4>{d.x1, d.y1, d.x2, d.y2}), c.end);
+    }
+    EXPECT_FALSE(PickDistancePoint(model, 0, -1, 7, 0));
+}
+
 TEST_F(TableEditsTest, EnforcedUValuesAndTheGraphicReport)
 {
     EXPECT_TRUE(SetBorderEnforcedU(model, 2, 1.5));

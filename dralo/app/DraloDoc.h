@@ -55,6 +55,10 @@ class CDraloDoc : public CDocument {
     void OnTable(UINT id);
     void OnListMode(UINT id);
     void OnUpdateListMode(CCmdUI* ui);
+    // The commands that ask in a dialog: Title and Calc Parameters.
+    BOOL OnDialogCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI);
+    void OnTitle();
+    void OnCalcParameters();
 };
 
 } // namespace dralo

@@ -5,11 +5,13 @@
 #include "common/ui/CellEntryCheck.h"
 #include "common/ui/GridCell.h"
 #include "common/ui/MainFrame.h"
+#include "common/ui/TextValueDialogs.h"
 #include "dralo/app/AppEngineHost.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/BorderView.h"
 #include "dralo/app/MeasureView.h"
 #include "dralo/app/OpenWindows.h"
+#include "dralo/app/core/DialogRules.h"
 #include "dralo/model/editing/TableEdits.h"
 #include "dralo/model/editing/UndoRedo.h"
 #include "dralo/model/rules/SurfaceRules.h"
@@ -308,6 +310,31 @@ void CThermView::OnUpdatePasteRow(CCmdUI* ui)
     ui->Enable(m_copiedColour >= 0 && to >= 0 && to != m_copiedColour);
 }
 
+// The two emissivities an EQUIMAT cavity with a rule keeps in its name.
+void CThermView::OnCavityEmissivities()
+{
+    const int k = RowToColour(m_nFocusRow);
+    if (k < 0)
+        return;
+    ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(k)];
+    common::CDlgCavityEmissivities dlg(IDD_CAVITY_EMISSIVITIES, IDC_EMISSIVITY_1, IDC_EMISSIVITY_2);
+    float e1 = 0, e2 = 0;
+    ParseCavityEmissivities(c.name, e1, e2);
+    dlg.m_e1 = e1;
+    dlg.m_e2 = e2;
+    if (dlg.DoModal() != IDOK || (dlg.m_e1 == e1 && dlg.m_e2 == e2))
+        return;
+    c.name = CavityEmissivitiesName(dlg.m_e1, dlg.m_e2);
+    AfterPropertyChange(k);
+}
+
+void CThermView::OnUpdateCavityEmissivities(CCmdUI* ui)
+{
+    const int k = RowToColour(m_nFocusRow);
+    const ColourRecord* c = k >= 0 ? &TheEngine().model.colours[static_cast<std::size_t>(k)] : nullptr;
+    ui->Enable(c && c->present && c->type == EQUIMAT && c->rule > 0);
+}
+
 BOOL CThermView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
@@ -317,6 +344,8 @@ BOOL CThermView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnUpdate(ID_COPY_ROW, &CThermView::OnUpdateLoadMaterial),
         ::OnCommand(ID_PASTE_ROW, &CThermView::OnPasteRow),
         ::OnUpdate(ID_PASTE_ROW, &CThermView::OnUpdatePasteRow),
+        ::OnCommand(ID_CAVITY_EMISSIVITIES, &CThermView::OnCavityEmissivities),
+        ::OnUpdate(ID_CAVITY_EMISSIVITIES, &CThermView::OnUpdateCavityEmissivities),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CDraloTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }

@@ -2,8 +2,8 @@
 // ones or the defined ones) with their display colour, type, rule, name,
 // pattern and the twelve property values. Type and rule change by a click
 // in their cycles, the swatch and pattern through their dialogs, names and
-// values are typed; Load Material and Copy and Paste Row act on the focused
-// row.
+// values are typed; Load Material, Copy and Paste Row and Cavity
+// Emissivities act on the focused row.
 #pragma once
 #include "dralo/app/DraloTableView.h"
 
@@ -41,6 +41,8 @@ class CThermView : public CDraloTableView {
     void OnPasteRow();
     void OnUpdateLoadMaterial(CCmdUI* ui);
     void OnUpdatePasteRow(CCmdUI* ui);
+    void OnCavityEmissivities();
+    void OnUpdateCavityEmissivities(CCmdUI* ui);
 
     ListMode m_listMode = kListAll;
     int m_copiedColour = -1;

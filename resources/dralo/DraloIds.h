@@ -180,6 +180,31 @@ enum : UINT {
     ID_COPY_ROW = 32952,
     ID_PASTE_ROW = 32953,
     ID_LOAD_MATERIAL = 32954,
+    ID_CAVITY_EMISSIVITIES = 32955,
+};
+
+// The command dialogs and their controls.
+enum : UINT {
+    IDD_TITLE = 146,
+    IDD_CALC_PARAMETERS = 147,
+    IDD_CAVITY_EMISSIVITIES = 12012,
+    IDC_CP_MARGIN = 1000,
+    IDC_DRALO_SET_AS_DEFAULT = 1019,
+    IDC_CP_LINEAR = 1020,
+    IDC_CP_HR_BLACK = 1022,
+    IDC_CP_VIEW_FACTOR = 1023,
+    IDC_CP_RAYS = 1024,
+    IDC_CP_CYCLES = 1025,
+    IDC_CP_ITERATIONS = 1026,
+    IDC_CP_MAX_DT = 1027,
+    IDC_CP_OBJECT_DIV = 1028,
+    IDC_CP_NODE_DIV = 1029,
+    IDC_CP_AIRSPACE = 1124,
+    IDC_EMISSIVITY_1 = 1226,
+    IDC_EMISSIVITY_2 = 1227,
+    IDC_CP_RECALC = 1229,
+    IDC_CP_SOLUTION = 1230,
+    IDC_CP_SYMMETRY = 1257,
 };
 
 // Registers the menus, accelerators, toolbar, dialog templates and

@@ -45,6 +45,7 @@ std::vector<MenuItem> EditMenu()
             {"Load &Material...", ID_LOAD_MATERIAL},
             {"Copy &Row", ID_COPY_ROW},
             {"&Paste Row", ID_PASTE_ROW},
+            {"Cavity &Emissivities...", ID_CAVITY_EMISSIVITIES},
             Separator(),
             {"&New Colour...\tF5", ID_NEW_COLOUR},
             {"&Merge Colours\tF6", ID_MERGE_COLOURS},

@@ -10,7 +10,6 @@
 #include "dralo/model/editing/TableEdits.h"
 #include "dralo/model/editing/UndoRedo.h"
 #include "platform/core/StringTable.h"
-#include "platform/ui/MessageBox.h"
 #include "resources/dralo/DraloIds.h"
 
 #include <algorithm>
@@ -98,7 +97,7 @@ void CBorderView::GoToCell(int row, int col)
 
 void CBorderView::OnGridFocusChanged(int row, int col)
 {
-    CDraloTableView::OnGridFocusChanged(row, col);
+    CDraloListView::OnGridFocusChanged(row, col);
     const BitmapModel& m = TheEngine().model;
     if ((col == kColour1 || col == kColour2 || col == kSwatch1 || col == kSwatch2) && row >= 1 && row <= m.nbor) {
         const BorderlineBcRecord& r = m.borderlineBcs[static_cast<std::size_t>(row - 1)];
@@ -160,57 +159,24 @@ void CBorderView::OnGridEndEdit(int row, int col, bool modified)
     RecordEdit(kUndoBorderline, row, col);
 }
 
-void CBorderView::InsertRow()
+CDraloListView::ListSetup CBorderView::Setup() const
 {
-    BitmapModel& m = TheEngine().model;
-    const int at = m.nbor == 0 ? 0 : std::clamp(m_nFocusRow - 1, 0, m.nbor);
-    if (!InsertBorderlineBc(m, at))
-        return;
-    FillTable();
-    GoToCell(at + 1, kColour1);
-    RecordEdit(kUndoBorderline, at + 1, kColour1);
-    RepaintBitmap();
+    return {kBorderlineBcCapacity, IDS_DELETE_BORDERLINE, kUndoBorderline, kColour1, kFlux, kColour1};
 }
 
-void CBorderView::DeleteRow()
+int CBorderView::RecordCount() const
 {
-    BitmapModel& m = TheEngine().model;
-    const int row = m_nFocusRow;
-    if (row < 1 || row > m.nbor)
-        return;
-    MarkRow(row, kColour1, kFlux, true);
-    const bool yes = AfxMessageBox(platform::LoadString(IDS_DELETE_BORDERLINE), MB_YESNO | MB_ICONQUESTION) == IDYES;
-    if (!yes) {
-        MarkRow(row, kColour1, kFlux, false);
-        return;
-    }
-    DeleteBorderlineBc(m, row - 1);
-    FillTable();
-    if (m.nbor > 0)
-        GoToCell(std::min(row, m.nbor), m_nFocusCol);
-    RecordEdit(kUndoBorderline, std::min(row, m.nbor), m_nFocusCol);
-    RepaintBitmap();
+    return TheEngine().model.nbor;
 }
 
-void CBorderView::OnUpdateInsertRow(CCmdUI* ui)
+bool CBorderView::InsertRecord(int k)
 {
-    ui->Enable(TheEngine().model.nbor < kBorderlineBcCapacity);
+    return InsertBorderlineBc(TheEngine().model, k);
 }
 
-void CBorderView::OnUpdateDeleteRow(CCmdUI* ui)
+bool CBorderView::DeleteRecord(int k)
 {
-    ui->Enable(TheEngine().model.nbor > 0);
-}
-
-BOOL CBorderView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    static const CommandMap map = {
-        ::OnCommand(ID_INSERT_ROW, &CBorderView::InsertRow),
-        ::OnUpdate(ID_INSERT_ROW, &CBorderView::OnUpdateInsertRow),
-        ::OnCommand(ID_DELETE_ROW, &CBorderView::DeleteRow),
-        ::OnUpdate(ID_DELETE_ROW, &CBorderView::OnUpdateDeleteRow),
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CDraloTableView::OnCmdMsg(nID, nCode, pCmdUI);
+    return DeleteBorderlineBc(TheEngine().model, k);
 }
 
 } // namespace dralo

@@ -7,14 +7,11 @@
 
 namespace dralo {
 
-class CBorderView : public CDraloTableView {
+class CBorderView : public CDraloListView {
   public:
     void OnInitialUpdate() override;
     void FillTable() override;
     void GoToCell(int row, int col) override;
-    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
-    void InsertRow();
-    void DeleteRow();
 
   protected:
     int HighlightKind() const override { return 3; }
@@ -24,10 +21,13 @@ class CBorderView : public CDraloTableView {
     std::string CheckGridEntry(int row, int col, const std::string& text) override;
     void FormatCell(int row, int col) override;
 
+    ListSetup Setup() const override;
+    int RecordCount() const override;
+    bool InsertRecord(int k) override;
+    bool DeleteRecord(int k) override;
+
   private:
     void FillRow(int row);
-    void OnUpdateInsertRow(CCmdUI* ui);
-    void OnUpdateDeleteRow(CCmdUI* ui);
 };
 
 class CBorderFrame : public common::CTableFrame {

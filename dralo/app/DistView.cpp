@@ -11,7 +11,6 @@
 #include "dralo/model/lines/Distances.h"
 #include "dralo/model/lines/LineWalk.h"
 #include "platform/core/StringTable.h"
-#include "platform/ui/MessageBox.h"
 #include "resources/dralo/DraloIds.h"
 
 #include <algorithm>
@@ -97,7 +96,7 @@ void CDistView::GoToCell(int row, int col)
 
 void CDistView::OnGridFocusChanged(int row, int col)
 {
-    CDraloTableView::OnGridFocusChanged(row, col);
+    CDraloListView::OnGridFocusChanged(row, col);
     const BitmapModel& m = TheEngine().model;
     if (row < 1 || row > m.ndis || col < kX1 || col > kY2)
         return;
@@ -178,57 +177,24 @@ void CDistView::OnGridEndEdit(int row, int col, bool modified)
     RecordEdit(kUndoDistances, row, col);
 }
 
-void CDistView::InsertRow()
+CDraloListView::ListSetup CDistView::Setup() const
 {
-    BitmapModel& m = TheEngine().model;
-    const int at = m.ndis == 0 ? 0 : std::clamp(m_nFocusRow - 1, 0, m.ndis);
-    if (!InsertDistance(m, at))
-        return;
-    FillTable();
-    GoToCell(at + 1, kDirection);
-    RecordEdit(kUndoDistances, at + 1, kDirection);
-    RepaintBitmap();
+    return {kDistanceCapacity, IDS_DELETE_DISTANCE, kUndoDistances, kMode, kEnforcedU, kDirection};
 }
 
-void CDistView::DeleteRow()
+int CDistView::RecordCount() const
 {
-    BitmapModel& m = TheEngine().model;
-    const int row = m_nFocusRow;
-    if (row < 1 || row > m.ndis)
-        return;
-    MarkRow(row, kMode, kEnforcedU, true);
-    if (AfxMessageBox(platform::LoadString(IDS_DELETE_DISTANCE), MB_YESNO | MB_ICONQUESTION) != IDYES) {
-        MarkRow(row, kMode, kEnforcedU, false);
-        return;
-    }
-    DeleteDistance(m, row - 1);
-    ValidateDistances(m);
-    FillTable();
-    if (m.ndis > 0)
-        GoToCell(std::min(row, m.ndis), m_nFocusCol);
-    RecordEdit(kUndoDistances, std::min(row, m.ndis), m_nFocusCol);
-    RepaintBitmap();
+    return TheEngine().model.ndis;
 }
 
-void CDistView::OnUpdateInsertRow(CCmdUI* ui)
+bool CDistView::InsertRecord(int k)
 {
-    ui->Enable(TheEngine().model.ndis < kDistanceCapacity);
+    return InsertDistance(TheEngine().model, k);
 }
 
-void CDistView::OnUpdateDeleteRow(CCmdUI* ui)
+bool CDistView::DeleteRecord(int k)
 {
-    ui->Enable(TheEngine().model.ndis > 0);
-}
-
-BOOL CDistView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    static const CommandMap map = {
-        ::OnCommand(ID_INSERT_ROW, &CDistView::InsertRow),
-        ::OnUpdate(ID_INSERT_ROW, &CDistView::OnUpdateInsertRow),
-        ::OnCommand(ID_DELETE_ROW, &CDistView::DeleteRow),
-        ::OnUpdate(ID_DELETE_ROW, &CDistView::OnUpdateDeleteRow),
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CDraloTableView::OnCmdMsg(nID, nCode, pCmdUI);
+    return DeleteDistance(TheEngine().model, k);
 }
 
 } // namespace dralo

@@ -8,14 +8,11 @@
 
 namespace dralo {
 
-class CDistView : public CDraloTableView {
+class CDistView : public CDraloListView {
   public:
     void OnInitialUpdate() override;
     void FillTable() override;
     void GoToCell(int row, int col) override;
-    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
-    void InsertRow();
-    void DeleteRow();
 
   protected:
     int HighlightKind() const override { return 4; }
@@ -25,11 +22,14 @@ class CDistView : public CDraloTableView {
     std::string CheckGridEntry(int row, int col, const std::string& text) override;
     void FormatCell(int row, int col) override;
 
+    ListSetup Setup() const override;
+    int RecordCount() const override;
+    bool InsertRecord(int k) override;
+    bool DeleteRecord(int k) override;
+
   private:
     void FillRow(int row);
     void AfterToggle(int row, int col);
-    void OnUpdateInsertRow(CCmdUI* ui);
-    void OnUpdateDeleteRow(CCmdUI* ui);
 };
 
 class CDistFrame : public common::CTableFrame {

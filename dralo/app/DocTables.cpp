@@ -12,6 +12,8 @@
 #include "dralo/model/editing/UndoRedo.h"
 #include "resources/dralo/DraloIds.h"
 
+#include <utility>
+
 namespace dralo {
 
 namespace {
@@ -35,30 +37,34 @@ void AddTableTemplates(CWinApp& app)
     app.AddDocTemplate(CMultiDocTemplate::Create<CDraloDoc, CGrepFrame, CGrepView>(IDR_DRALO_DOC));
 }
 
+namespace {
+
+// Opens (or activates) the table of a window command; the open table.
+common::CModelTableView* OpenTableOf(CDocument* doc, UINT command)
+{
+    switch (command) {
+    case ID_MEASURES:
+        return OpenTable<CMeasureView>(doc);
+    case ID_COLOURS:
+        return OpenTable<CThermView>(doc);
+    case ID_BORDERLINE_BCS:
+        return OpenTable<CBorderView>(doc);
+    case ID_DISTANCES:
+        return OpenTable<CDistView>(doc);
+    case ID_BORDER_U_VALUES:
+        return OpenTable<CUvalView>(doc);
+    case ID_GRAPHIC_REPORT:
+        return OpenTable<CGrepView>(doc);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
 void CDraloDoc::OnTable(UINT id)
 {
-    switch (id) {
-    case ID_MEASURES:
-        OpenTable<CMeasureView>(this);
-        break;
-    case ID_COLOURS:
-        OpenTable<CThermView>(this);
-        break;
-    case ID_BORDERLINE_BCS:
-        OpenTable<CBorderView>(this);
-        break;
-    case ID_DISTANCES:
-        OpenTable<CDistView>(this);
-        break;
-    case ID_BORDER_U_VALUES:
-        OpenTable<CUvalView>(this);
-        break;
-    case ID_GRAPHIC_REPORT:
-        OpenTable<CGrepView>(this);
-        break;
-    default:
-        break;
-    }
+    OpenTableOf(this, id);
 }
 
 void CDraloDoc::OnListMode(UINT id)
@@ -108,29 +114,16 @@ void RefillRuleTables()
 
 void GoToTableCell(int kind, int row, int column)
 {
-    auto* doc = dynamic_cast<CDraloDoc*>(AfxGetApp() ? AfxGetApp()->GetActiveDocument() : nullptr);
-    common::CModelTableView* table = nullptr;
-    switch (kind) {
-    case kUndoMeasures:
-        table = OpenTable<CMeasureView>(doc);
-        break;
-    case kUndoColours:
-        table = OpenTable<CThermView>(doc);
-        break;
-    case kUndoDistances:
-        table = OpenTable<CDistView>(doc);
-        break;
-    case kUndoBorderline:
-        table = OpenTable<CBorderView>(doc);
-        break;
-    case kUndoBorderU:
-        table = OpenTable<CUvalView>(doc);
-        break;
-    default:
-        break;
-    }
-    if (table)
-        table->GoToCell(row, column);
+    static constexpr std::pair<int, UINT> kTables[] = {{kUndoMeasures, ID_MEASURES},
+                                                       {kUndoColours, ID_COLOURS},
+                                                       {kUndoDistances, ID_DISTANCES},
+                                                       {kUndoBorderline, ID_BORDERLINE_BCS},
+                                                       {kUndoBorderU, ID_BORDER_U_VALUES}};
+    auto* doc = AfxGetApp() ? AfxGetApp()->GetActiveDocument() : nullptr;
+    for (auto [k, command] : kTables)
+        if (k == kind)
+            if (common::CModelTableView* table = OpenTableOf(doc, command))
+                table->GoToCell(row, column);
 }
 
 } // namespace dralo

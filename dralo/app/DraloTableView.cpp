@@ -15,12 +15,17 @@
 #include "dralo/app/ThermView.h"
 #include "dralo/app/UvalView.h"
 #include "dralo/model/editing/UndoRedo.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/dralo/DraloIds.h"
+
+#include <algorithm>
 
 namespace dralo {
 
 CDraloTableView::~CDraloTableView()
 {
-    if (!AfxGetApp() || HighlightKind() == 0)
+    if (!AfxGetApp() || m_toldHighlight == 0)
         return;
     if (CBitmapView* bitmap = TheWindows().bitmapView) {
         bitmap->SetHighlightKind(0);
@@ -32,7 +37,8 @@ void CDraloTableView::OnSetFocus(CWnd* pOldWnd)
 {
     CBitmapView* bitmap = TheWindows().bitmapView;
     if (bitmap && HighlightKind() != 0 && bitmap->Tool() != BitmapTool::Draw && bitmap->Tool() != BitmapTool::Fill) {
-        bitmap->SetHighlightKind(HighlightKind());
+        m_toldHighlight = HighlightKind();
+        bitmap->SetHighlightKind(m_toldHighlight);
         bitmap->Redraw();
     }
     common::CModelTableView::OnSetFocus(pOldWnd);
@@ -90,6 +96,60 @@ void CDraloTableView::RepaintBitmap()
 {
     if (CBitmapView* bitmap = TheWindows().bitmapView)
         bitmap->Redraw();
+}
+
+void CDraloListView::InsertRow()
+{
+    const ListSetup setup = Setup();
+    const int n = RecordCount();
+    const int at = n == 0 ? 0 : std::clamp(m_nFocusRow - 1, 0, n);
+    if (!InsertRecord(at))
+        return;
+    FillTable();
+    GoToCell(at + 1, setup.insertFocusColumn);
+    RecordEdit(setup.undoKind, at + 1, setup.insertFocusColumn);
+    RepaintBitmap();
+}
+
+void CDraloListView::DeleteRow()
+{
+    const ListSetup setup = Setup();
+    const int row = m_nFocusRow;
+    if (row < 1 || row > RecordCount())
+        return;
+    MarkRow(row, setup.firstMarkColumn, setup.lastMarkColumn, true);
+    if (AfxMessageBox(platform::LoadString(setup.deleteQuestion), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        MarkRow(row, setup.firstMarkColumn, setup.lastMarkColumn, false);
+        return;
+    }
+    DeleteRecord(row - 1);
+    FillTable();
+    const int n = RecordCount();
+    if (n > 0)
+        GoToCell(std::min(row, n), m_nFocusCol);
+    RecordEdit(setup.undoKind, std::min(row, n), m_nFocusCol);
+    RepaintBitmap();
+}
+
+void CDraloListView::OnUpdateInsertRow(CCmdUI* ui)
+{
+    ui->Enable(RecordCount() < Setup().capacity);
+}
+
+void CDraloListView::OnUpdateDeleteRow(CCmdUI* ui)
+{
+    ui->Enable(RecordCount() > 0);
+}
+
+BOOL CDraloListView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        ::OnCommand(ID_INSERT_ROW, &CDraloListView::InsertRow),
+        ::OnUpdate(ID_INSERT_ROW, &CDraloListView::OnUpdateInsertRow),
+        ::OnCommand(ID_DELETE_ROW, &CDraloListView::DeleteRow),
+        ::OnUpdate(ID_DELETE_ROW, &CDraloListView::OnUpdateDeleteRow),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CDraloTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
 std::string PositiveText(const char* format, double value)

@@ -41,6 +41,39 @@ class CDraloTableView : public common::CModelTableView {
     static void RepaintBitmap();
     // The editor of a number cell starts from the exact value.
     void StartFromValue(int row, int col, float value);
+
+  private:
+    // The highlight kind this table gave the bitmap window (cleared when
+    // the table closes).
+    int m_toldHighlight = 0;
+};
+
+// A table of records in a list (borderline BCs, distances): a new reset
+// record inserted at the focus while below the capacity, the focused one
+// deleted after the table's question (its row tinted while the question is
+// open), each with its undo record.
+class CDraloListView : public CDraloTableView {
+  public:
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    void InsertRow();
+    void DeleteRow();
+
+  protected:
+    // The table's records and what its rows commands use.
+    struct ListSetup {
+        int capacity;
+        UINT deleteQuestion;
+        int undoKind;
+        int firstMarkColumn, lastMarkColumn, insertFocusColumn;
+    };
+    virtual ListSetup Setup() const = 0;
+    virtual int RecordCount() const = 0;
+    virtual bool InsertRecord(int k) = 0;
+    virtual bool DeleteRecord(int k) = 0;
+
+  private:
+    void OnUpdateInsertRow(CCmdUI* ui);
+    void OnUpdateDeleteRow(CCmdUI* ui);
 };
 
 // The open view of a class in the active document, or null.

@@ -7,6 +7,7 @@
 #include "AppFixture.h"
 
 #include "common/testing/TableSupport.h"
+#include "dralo/app/BitmapView.h"
 #include "dralo/app/BorderView.h"
 #include "dralo/app/DistView.h"
 #include "dralo/app/GrepView.h"
@@ -15,12 +16,14 @@
 #include "dralo/app/UvalView.h"
 #include "dralo/model/editing/TableEdits.h"
 #include "dralo/model/files/DataFile.h"
+#include "dralo/model/editing/UndoRedo.h"
 #include "dralo/model/lines/Distances.h"
 #include "dralo/model/rules/SurfaceRules.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace dralo::test {
@@ -241,6 +244,62 @@ TEST_F(TablesTest, GraphicReportClicksAreSavedAndReadBack)
     EXPECT_EQ(TheEngine().model.graphicReport, written);
     EXPECT_EQ(TheEngine().model.graphicReport[2].flags, 0x45);
     EXPECT_EQ(TheEngine().model.graphicReport[2].fill, kFillMaterial);
+}
+
+// The focused table tells the bitmap window what to highlight; closing it
+// clears that.
+TEST_F(TablesTest, TheFocusedTableSetsTheBitmapWindowsHighlight)
+{
+    CBitmapView* bitmap = View<CBitmapView>();
+    ASSERT_NE(bitmap, nullptr);
+    const std::pair<UINT, int> cases[] = {
+        {ID_MEASURES, 1}, {ID_COLOURS, 2}, {ID_BORDERLINE_BCS, 3}, {ID_DISTANCES, 4}, {ID_BORDER_U_VALUES, 4}};
+    for (auto [command, kind] : cases) {
+        common::CTableView* view = Open(command);
+        ASSERT_NE(view, nullptr);
+        view->SetFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(bitmap->HighlightKind(), kind) << command;
+    }
+    View<CDistView>()->GetParentFrame()->OnClose();
+    QApplication::processEvents();
+    EXPECT_EQ(bitmap->HighlightKind(), 0);
+}
+
+// A click in the bitmap window moves the Measures and Colours tables to the
+// colour there and gives the focused distance the clicked pixel.
+TEST_F(TablesTest, AClickInTheBitmapGivesTheFocusedDistanceItsPoint)
+{
+    CBitmapView* bitmap = View<CBitmapView>();
+    ASSERT_NE(bitmap, nullptr);
+    auto* measures = dynamic_cast<CMeasureView*>(Open(ID_MEASURES));
+    auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    auto* distances = dynamic_cast<CDistView*>(Open(ID_DISTANCES));
+    ASSERT_TRUE(measures && colours && distances);
+    distances->SetGridFocus(2, 9);
+    distances->SetFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(bitmap->HighlightKind(), 4);
+    // The client point of pixel (40, 20).
+    Viewport& v = bitmap->View();
+    v.Fit();
+    CPoint point(-1, -1);
+    for (int px = 0; px < v.clientW && point.x < 0; ++px)
+        if (static_cast<int>(std::floor(v.MapX(px))) == 40)
+            point.x = px;
+    for (int py = 0; py < v.clientH && point.y < 0; ++py)
+        if (static_cast<int>(std::floor(v.MapY(py))) == 20)
+            point.y = py;
+    ASSERT_GE(point.x, 0);
+    ASSERT_GE(point.y, 0);
+    const int colour = GetPixelColour(TheEngine().model, 40, 20);
+    bitmap->PickAt(point);
+    EXPECT_EQ(TheEngine().model.distances[1].x2, 40);
+    EXPECT_EQ(Text(*distances, 2, 9), "40");
+    EXPECT_EQ(measures->RowToColour(measures->FocusRow()), colour);
+    EXPECT_EQ(colours->RowToColour(colours->FocusRow()), colour);
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoDistances);
+    EXPECT_EQ(MainTitle(), "DRALO - wall.drl *");
 }
 
 } // namespace

@@ -250,7 +250,10 @@ bool InsertDistance(BitmapModel& m, int k)
 
 bool DeleteDistance(BitmapModel& m, int k)
 {
-    return DeleteRecord(m.distances, m.ndis, k);
+    if (!DeleteRecord(m.distances, m.ndis, k))
+        return false;
+    ValidateDistances(m);
+    return true;
 }
 
 void ToggleDistanceMode(BitmapModel& m, int k)

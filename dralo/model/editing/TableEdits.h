@@ -60,7 +60,7 @@ bool SetMeshSize(BitmapModel& m, int row, double pixels);
 
 // Borderline BCs. A new reset record at k (0..nbor) while below capacity.
 bool InsertBorderlineBc(BitmapModel& m, int k);
-// Record k removed, the later ones moving up.
+// Record k removed, the later ones moving up and checked again.
 bool DeleteBorderlineBc(BitmapModel& m, int k);
 // Colour 1 or 2 of record k: the record is made invalid; a number 0..255 of
 // a present colour is stored, anything else clears the colour to -1; with

@@ -246,6 +246,33 @@ TEST_F(TablesTest, GraphicReportClicksAreSavedAndReadBack)
     EXPECT_EQ(TheEngine().model.graphicReport[2].fill, kFillMaterial);
 }
 
+// Copy Row remembers the focused colour; Paste Row asks and copies its
+// type, rule, name, pattern and properties into the focused one.
+TEST_F(TablesTest, PasteRowAsksAndCopiesTheColoursProperties)
+{
+    auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    EXPECT_FALSE(CommandEnabled(ID_PASTE_ROW));
+    colours->GoToCell(15, 4);
+    Command(ID_COPY_ROW);
+    EXPECT_FALSE(CommandEnabled(ID_PASTE_ROW));
+    colours->GoToCell(20, 4);
+    ASSERT_TRUE(CommandEnabled(ID_PASTE_ROW));
+    const BitmapModel& m = TheEngine().model;
+    const ColourRecord before = m.colours[20];
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    Command(ID_PASTE_ROW);
+    EXPECT_EQ(m.colours[20], before);
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    Command(ID_PASTE_ROW);
+    EXPECT_EQ(Messages()[0], "Overwrite properties of colour 20\nby properties of colour 15 ?");
+    EXPECT_EQ(m.colours[20].name, "Steel tie");
+    EXPECT_EQ(m.colours[20].lamb, 50.0f);
+    EXPECT_EQ(m.colours[20].tric, before.tric);
+    EXPECT_EQ(Text(*colours, 21, 6), "50.00");
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoColours);
+}
+
 // The focused table tells the bitmap window what to highlight; closing it
 // clears that.
 TEST_F(TablesTest, TheFocusedTableSetsTheBitmapWindowsHighlight)

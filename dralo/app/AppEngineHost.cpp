@@ -5,6 +5,7 @@
 #include "dralo/app/CalcProgress.h"
 #include "dralo/app/DraloApp.h"
 #include "dralo/app/DraloDoc.h"
+#include "dralo/app/DraloTableView.h"
 #include "dralo/app/OpenWindows.h"
 #include "platform/ui/Controls.h"
 
@@ -86,16 +87,32 @@ void AppEngineHost::UpdateAllViews()
         doc->UpdateAllViews(nullptr);
 }
 
-void AppEngineHost::RefreshAfterEdit(int /*colour*/, bool /*wholeBitmap*/)
+void AppEngineHost::RefreshAfterEdit(int colour, bool /*wholeBitmap*/)
 {
-    if (CBitmapView* view = TheWindows().bitmapView)
+    if (CBitmapView* view = TheWindows().bitmapView) {
+        view->UpdateTitle();
         view->Redraw();
+    }
+    RefreshTablesAfterEdit(colour);
 }
 
 void AppEngineHost::RefreshTableViews()
 {
-    if (CBitmapView* view = TheWindows().bitmapView)
+    if (CBitmapView* view = TheWindows().bitmapView) {
+        view->UpdateTitle();
         view->Redraw();
+    }
+    RefillOpenTables();
+}
+
+void AppEngineHost::RefillRuleTables()
+{
+    dralo::RefillRuleTables();
+}
+
+void AppEngineHost::GoToUndoItem(int kind, int row, int column)
+{
+    GoToTableCell(kind, row, column);
 }
 
 } // namespace dralo

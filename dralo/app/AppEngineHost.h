@@ -25,6 +25,8 @@ class AppEngineHost : public EngineHost, public common::EscLatch {
     void UpdateAllViews() override;
     void RefreshAfterEdit(int colour, bool wholeBitmap) override;
     void RefreshTableViews() override;
+    void RefillRuleTables() override;
+    void GoToUndoItem(int kind, int row, int column) override;
 };
 
 // The host and the engine of the running application object, for as long as

@@ -293,6 +293,8 @@ void CBitmapView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
         m_pressX = x;
         m_pressY = y;
     }
+    if (m_tool == BitmapTool::Select)
+        PickAt(point);
     SetFocus();
     SetCapture();
     m_capture = true;
@@ -335,10 +337,12 @@ void CBitmapView::OnLButtonUp(UINT /*nFlags*/, CPoint point)
     ReleaseCapture();
 }
 
-void CBitmapView::OnRButtonDown(UINT /*nFlags*/, CPoint /*point*/)
+void CBitmapView::OnRButtonDown(UINT /*nFlags*/, CPoint point)
 {
     if (m_tool == BitmapTool::ZoomWindow || m_tool == BitmapTool::ZoomIn)
         ZoomOut();
+    else
+        PickAt(point);
 }
 
 // Two wheel messages make one zoom step.

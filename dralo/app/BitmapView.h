@@ -59,6 +59,14 @@ class CBitmapView : public CView {
     // The status pane's text for the mouse at the point (empty off the bitmap).
     std::string PaneText(CPoint point, bool shift);
     Viewport& View() { return m_view; }
+    // What the tables' focus highlights: 0 none, 1 the focused Measures
+    // row's colour, 2 the focused Colours row's, 3 the focused borderline
+    // BC, 4 the focused distance.
+    void SetHighlightKind(int kind) { m_highlight = kind; }
+    int HighlightKind() const { return m_highlight; }
+    // A selection at a client point: the Measures and Colours tables move to
+    // the colour there, the focused distance (highlight 4) takes the point.
+    void PickAt(CPoint point);
 
   private:
     void SyncBitmapSize();
@@ -74,6 +82,7 @@ class CBitmapView : public CView {
     // The bitmap point of the last press (the origin of Shift offsets).
     double m_pressX = 0, m_pressY = 0;
     int m_wheel = 0;
+    int m_highlight = 0;
 };
 
 } // namespace dralo

@@ -9,6 +9,7 @@
 #include "common/ui/DlgFileBatch.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/DraloDoc.h"
+#include "dralo/app/DraloTableView.h"
 #include "dralo/app/MainFrame.h"
 #include "dralo/model/files/ParameterFile.h"
 #include "dralo/model/reports/TextReports.h"
@@ -64,6 +65,7 @@ BOOL CDraloApp::InitInstance()
     LoadStdProfileSettings(4);
 
     AddDocTemplate(CMultiDocTemplate::Create<CDraloDoc, CBitmapFrame, CBitmapView>(IDR_DRALO_DOC));
+    AddTableTemplates(*this);
 
     auto* frame = new CMainFrame(programFolder, m_engine.parameters.lang);
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))

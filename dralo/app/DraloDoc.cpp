@@ -264,7 +264,8 @@ BOOL CDraloDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_EDIT_REDO, &CDraloDoc::OnRedo),
         OnUpdate(ID_EDIT_REDO, &CDraloDoc::OnUpdateRedo),
     };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CDocument::OnCmdMsg(nID, nCode, pCmdUI);
+    return map.Dispatch(this, nID, nCode, pCmdUI) || OnTableCmdMsg(nID, nCode, pCmdUI) || OnDialogCmdMsg(nID, nCode, pCmdUI) ||
+           CDocument::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
 } // namespace dralo

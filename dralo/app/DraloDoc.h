@@ -1,9 +1,9 @@
 // Dralo's one document class. The model lives in the engine; the document
 // opens a file into it by the file's extension, opens the bitmap window,
 // writes the bitmap and the data file on Save, keeps the modified flag and
-// the main window's caption, and carries the model's menu commands. Commands
-// whose dialogs, tables or output windows are not there yet have no handler
-// and stay disabled.
+// the main window's caption, and carries the model's menu commands (the
+// tables' window commands and list modes among them). Commands whose dialogs
+// or output windows are not there yet have no handler and stay disabled.
 #pragma once
 #include "platform/ui/App.h"
 
@@ -50,6 +50,15 @@ class CDraloDoc : public CDocument {
     void OnRedo();
     void OnUpdateUndo(CCmdUI* ui);
     void OnUpdateRedo(CCmdUI* ui);
+    // The tables' window commands and the Colours table's list modes.
+    BOOL OnTableCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI);
+    void OnTable(UINT id);
+    void OnListMode(UINT id);
+    void OnUpdateListMode(CCmdUI* ui);
+    // The commands that ask in a dialog: Title and Calc Parameters.
+    BOOL OnDialogCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI);
+    void OnTitle();
+    void OnCalcParameters();
 };
 
 } // namespace dralo

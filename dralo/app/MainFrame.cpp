@@ -3,6 +3,12 @@
 #include "dralo/app/MainFrame.h"
 
 #include "dralo/app/BitmapView.h"
+#include "dralo/app/BorderView.h"
+#include "dralo/app/DistView.h"
+#include "dralo/app/GrepView.h"
+#include "dralo/app/MeasureView.h"
+#include "dralo/app/ThermView.h"
+#include "dralo/app/UvalView.h"
 #include "dralo/app/DraloDoc.h"
 #include "resources/dralo/DraloIds.h"
 
@@ -25,11 +31,19 @@ void CMainFrame::UpdateMainTitle()
         doc->UpdateTitle();
 }
 
-// The bitmap window fills the client area while it is the only window.
+// The bitmap window fills the client area while it is the only window; the
+// Measures, Borderline BCs and Distances tables stand beside it, the
+// Colours, graphic report and Border U Values tables below.
 common::ViewGroup CMainFrame::ViewGroupOf(const CView* v) const
 {
     if (dynamic_cast<const CBitmapView*>(v))
         return common::ViewGroup::Graphics;
+    if (dynamic_cast<const CMeasureView*>(v) || dynamic_cast<const CBorderView*>(v) ||
+        dynamic_cast<const CDistView*>(v))
+        return common::ViewGroup::ListTables;
+    if (dynamic_cast<const CThermView*>(v) || dynamic_cast<const CGrepView*>(v) ||
+        dynamic_cast<const CUvalView*>(v))
+        return common::ViewGroup::ColourTables;
     return common::ViewGroup::None;
 }
 

@@ -7,6 +7,7 @@
 
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/BlockView.h"
+#include "common/ui/TextValueDialogs.h"
 #include "gelmar/app/CommandDialogs.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/MainFrame.h"
@@ -535,7 +536,7 @@ void CColorView::OnCavityEmissivities()
 {
     ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(ColourFromRow(m_nFocusRow))];
     const CavityEmissivities e = ReadCavityEmissivities(c.name);
-    CDlgCavityEmissivities dlg;
+    common::CDlgCavityEmissivities dlg(IDD_CAVITY_EMISSIVITIES, 1259, 1260);
     dlg.m_e1 = e.e1;
     dlg.m_e2 = e.e2;
     if (dlg.DoModal() != IDOK || (dlg.m_e1 == e.e1 && dlg.m_e2 == e.e2))

@@ -89,16 +89,6 @@ void CDlgClrVoid::DoDataExchange(CDataExchange* pDX)
 CDlgDragMode::CDlgDragMode() : common::CDlgDragMode(IDD_DRAG_MODE) {}
 
 // Cavity Emissivities.
-CDlgCavityEmissivities::CDlgCavityEmissivities() : CDialog(IDD_CAVITY_EMISSIVITIES) {}
-
-void CDlgCavityEmissivities::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Text(pDX, 1259, m_e1);
-    DDV_MinMaxFloat(pDX, m_e1, 0.001f, 1.0f);
-    DDX_Text(pDX, 1260, m_e2);
-    DDV_MinMaxFloat(pDX, m_e2, 0.001f, 1.0f);
-}
-
 // Grid Unit.
 CDlgGridUnit::CDlgGridUnit(Engine& engine) : CDialog(IDD_GRID_UNIT), m_engine(engine) {}
 
@@ -329,14 +319,6 @@ void CDlgSolarData::DoDataExchange(CDataExchange* pDX)
 }
 
 // Title.
-CDlgTitle::CDlgTitle() : CDialog(IDD_TITLE) {}
-
-void CDlgTitle::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Text(pDX, 1018, m_title);
-    DDV_MaxChars(pDX, m_title, 800);
-}
-
 // Transform Coordinates.
 CDlgTransformCoordinates::CDlgTransformCoordinates(const ModelStore& model)
     : CDialog(IDD_TRANSFORM_COORDINATES), m_model(model)

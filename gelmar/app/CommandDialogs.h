@@ -45,13 +45,6 @@ class CDlgDragMode : public common::CDlgDragMode {
     CDlgDragMode();
 };
 
-class CDlgCavityEmissivities : public CDialog {
-  public:
-    CDlgCavityEmissivities();
-    void DoDataExchange(CDataExchange* pDX) override;
-    float m_e1 = 0.9f, m_e2 = 0.9f;
-};
-
 class CDlgGridUnit : public CDialog {
   public:
     // Set As Default changes the engine's parameter defaults.
@@ -156,13 +149,6 @@ class CDlgSolarData : public CDialog {
     void DoDataExchange(CDataExchange* pDX) override;
     float m_rot1z = 0, m_rot2x = 0, m_rot3z = 0;
     float m_latitude = 0, m_longitude = 0, m_timeZone = 0, m_groundReflection = 0;
-};
-
-class CDlgTitle : public CDialog {
-  public:
-    CDlgTitle();
-    void DoDataExchange(CDataExchange* pDX) override;
-    std::string m_title;
 };
 
 class CDlgTransformCoordinates : public CDialog {

@@ -7,6 +7,7 @@
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/GelmarTableView.h"
+#include "common/ui/TextValueDialogs.h"
 #include "gelmar/app/CommandDialogs.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/MainFrame.h"
@@ -516,7 +517,7 @@ void CGelmarDoc::OnUpdateRedo(CCmdUI* ui)
 // Model dialogs.
 void CGelmarDoc::OnTitle()
 {
-    CDlgTitle dlg;
+    common::CDlgTitle dlg(IDD_TITLE);
     dlg.m_title = TheEngine().model.title;
     if (dlg.DoModal() != IDOK || dlg.m_title == TheEngine().model.title)
         return;

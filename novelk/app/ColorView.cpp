@@ -5,7 +5,7 @@
 #include "common/ui/MainFrame.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/BlockView.h"
-#include "novelk/app/core/TableText.h"
+#include "common/core/TableText.h"
 #include "novelk/model/calc/SurfaceRules.h"
 #include "novelk/model/editing/TableEdits.h"
 #include "novelk/model/store/ColourQueries.h"
@@ -184,7 +184,7 @@ void CColorView::FillRow(int row, int col)
     } else if (col >= kFirstValueColumn) {
         const int field = col - kFirstValueColumn;
         const float value = ColourFieldValue(c, field);
-        text = FormatCellValue(kValueColumns[field].format, value);
+        text = common::FormatCellValue(kValueColumns[field].format, value);
         state = SetByRule(col, c) ? GVIS_READONLY : kValueColumns[field].positive ? GVIS_POSITIVE_REAL : GVIS_REAL;
     }
     if (!used)
@@ -247,7 +247,7 @@ void CColorView::OnGridBeginEdit(int row, int col, UINT)
         PickPattern(row, k);
     } else if (col >= kFirstValueColumn && Applies(col, c, true) && !SetByRule(col, c)) {
         // The full value is edited, not the rounded one shown.
-        m_pGrid->SetItemText(row, col, ExactFloatText(ColourFieldValue(m.colours[std::size_t(k)], col - 6)));
+        m_pGrid->SetItemText(row, col, common::ExactFloatText(ColourFieldValue(m.colours[std::size_t(k)], col - 6)));
     }
     if (!clicked)
         return;

@@ -5,7 +5,7 @@
 #include "common/ui/CellEntryCheck.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/BlockView.h"
-#include "novelk/app/core/TableText.h"
+#include "common/core/TableText.h"
 #include "novelk/model/editing/GridLines.h"
 #include "novelk/model/editing/TableEdits.h"
 #include "platform/core/StringTable.h"
@@ -89,7 +89,7 @@ void CGridView::OnGridBeginEdit(int row, int col, UINT)
         return;
     // The editor starts from the full width, not the rounded one shown.
     const GridAxis& a = TheEngine().model.axes[static_cast<std::size_t>(col - 1)];
-    m_pGrid->SetItemText(row, col, ExactFloatText(a.widths[static_cast<std::size_t>(mesh)]));
+    m_pGrid->SetItemText(row, col, common::ExactFloatText(a.widths[static_cast<std::size_t>(mesh)]));
 }
 
 std::string CGridView::CheckGridEntry(int row, int col, const std::string& text)

@@ -5,6 +5,7 @@
 #include "common/ui/DialogTemplates.h"
 #include "common/ui/DlgMaterialDatabase.h"
 #include "common/ui/DlgPatterns.h"
+#include "common/ui/TextValueDialogs.h"
 #include "platform/ui/Resources.h"
 #include "resources/gelmar/GelmarIds.h"
 
@@ -166,11 +167,7 @@ std::vector<DialogTemplate> CommandDialogs()
 
     all.push_back(common::DragModeTemplate(IDD_DRAG_MODE));
 
-    DialogTemplate cavity{IDD_CAVITY_EMISSIVITIES, "Cavity Emissivities"};
-    cavity.controls = {TplText("Emissivity of side &1", 0, 0), TplEdit(1259, 0, 1),
-                       TplText("Emissivity of side &2", 1, 0), TplEdit(1260, 1, 1)};
-    AddOkCancel(cavity, 2, 0);
-    all.push_back(cavity);
+    all.push_back(common::CavityEmissivitiesTemplate(IDD_CAVITY_EMISSIVITIES, 1259, 1260));
 
     DialogTemplate unit = OneValue(IDD_GRID_UNIT, "Grid Unit", "Grid unit", 1003, "m");
     unit.controls.push_back(TplButton(IDC_SET_AS_DEFAULT, "Set As Default", 1, 0));
@@ -262,10 +259,7 @@ std::vector<DialogTemplate> CommandDialogs()
     AddOkCancel(solar, 7, 1);
     all.push_back(solar);
 
-    DialogTemplate title{IDD_TITLE, "Title"};
-    title.controls = {{Ctl::Edit, 1018, "", 0, 0, 1, 2, ES_MULTILINE}};
-    AddOkCancel(title, 1, 0);
-    all.push_back(title);
+    all.push_back(common::TitleTemplate(IDD_TITLE));
 
     DialogTemplate transform{IDD_TRANSFORM_COORDINATES, "Transform Coordinates"};
     transform.controls = {TplRadio(1060, "Translation", 0, 0, true),

@@ -1,10 +1,10 @@
-// The texts of Novelk's table cells (see TableText.h).
-#include "novelk/app/core/TableText.h"
+// The texts of the programs' table cells (see TableText.h).
+#include "common/core/TableText.h"
 
 #include <charconv>
 #include <cstdio>
 
-namespace novelk {
+namespace common {
 
 std::string FormatCellValue(const char* format, double value)
 {
@@ -20,4 +20,4 @@ std::string ExactFloatText(float value)
     return std::string(buffer, end);
 }
 
-} // namespace novelk
+} // namespace common

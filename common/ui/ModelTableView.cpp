@@ -1,0 +1,41 @@
+// The shared behaviour of the programs' table windows (see ModelTableView.h).
+#include "common/ui/ModelTableView.h"
+
+#include "common/ui/MainFrame.h"
+#include "platform/core/StringTable.h"
+
+namespace common {
+
+void CModelTableView::OnUpdate(CView*, LPARAM, void*)
+{
+    Invalidate(FALSE);
+}
+
+void CModelTableView::InitialUpdateTable(int cols, int fixedRows, int fixedCols, UINT id, int focusRow,
+                                         int focusCol)
+{
+    ArrangeMainFrameViews();
+    CModelTableView::OnInitialUpdate();
+    if (m_pGrid)
+        return;
+    CreateGrid(cols, fixedRows, fixedCols, id);
+    FillTable();
+    m_pGrid->AutoSize();
+    if (m_pGrid->GetRowCount() > focusRow)
+        SetGridFocus(focusRow, focusCol);
+}
+
+void CTableFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    SetWindowText(platform::LoadString(m_titleId));
+    if (CMDIFrameWnd* main = GetMDIFrame())
+        main->OnUpdateFrameTitle(bAddToTitle);
+}
+
+void CTableFrame::OnClose()
+{
+    CMDIChildWnd::OnClose();
+    ArrangeMainFrameViews();
+}
+
+} // namespace common

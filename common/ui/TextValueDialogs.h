@@ -1,0 +1,34 @@
+// Two small dialogs the programs share, each on a template of the program's
+// own id: the model's Title (one multi-line text of at most 800 characters
+// in control 1018) and the Cavity Emissivities of a cavity's two sides
+// (each 0.001..1, in the program's two controls); with the builders of
+// their templates.
+#pragma once
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Resources.h"
+
+#include <string>
+
+namespace common {
+
+class CDlgTitle : public CDialog {
+  public:
+    explicit CDlgTitle(UINT templateId);
+    void DoDataExchange(CDataExchange* pDX) override;
+    std::string m_title;
+};
+
+class CDlgCavityEmissivities : public CDialog {
+  public:
+    CDlgCavityEmissivities(UINT templateId, UINT side1Id, UINT side2Id);
+    void DoDataExchange(CDataExchange* pDX) override;
+    float m_e1 = 0.9f, m_e2 = 0.9f;
+
+  private:
+    UINT m_side1Id, m_side2Id;
+};
+
+platform::DialogTemplate TitleTemplate(UINT id);
+platform::DialogTemplate CavityEmissivitiesTemplate(UINT id, UINT side1Id, UINT side2Id);
+
+} // namespace common

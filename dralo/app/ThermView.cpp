@@ -1,0 +1,353 @@
+// The Colours table (see ThermView.h).
+#include "dralo/app/ThermView.h"
+
+#include "common/core/TableText.h"
+#include "common/ui/CellEntryCheck.h"
+#include "common/ui/GridCell.h"
+#include "common/ui/MainFrame.h"
+#include "common/ui/TextValueDialogs.h"
+#include "dralo/app/AppEngineHost.h"
+#include "dralo/app/BitmapView.h"
+#include "dralo/app/BorderView.h"
+#include "dralo/app/MeasureView.h"
+#include "dralo/app/OpenWindows.h"
+#include "dralo/app/core/DialogRules.h"
+#include "dralo/model/editing/TableEdits.h"
+#include "dralo/model/editing/UndoRedo.h"
+#include "dralo/model/rules/SurfaceRules.h"
+#include "dralo/model/store/ColourQueries.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/ColorDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/dralo/DraloIds.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace dralo {
+
+namespace {
+
+constexpr UINT kColoursId = 10001;
+constexpr int kColumns = 18;
+constexpr int kFirstValue = 6;
+
+using common::FormatCellValue;
+using common::GVIS_READONLY;
+using common::GVIS_REAL;
+using common::GVIS_TEXT;
+
+const char* const kValueHeaders[kColourFieldCount] = {
+    "λ\n[W/mK]", "   ε\n[-]", "θ\n[°C]", "h\n[W/m²K]", "q\n[W/m²]", "θa\n[°C]",
+    "hc\n[W/m²K]", "Pc\n[W/m]", "θr\n[°C]", "   C1", "   C2", "         C3"};
+// How a value shows when the table fills, and after it was typed.
+const char* const kFillFormats[kColourFieldCount] = {"%.2f", "%.2f", "%.1f", "%.2f", "%.2f", "%.1f",
+                                                     "%.2f", "%.2f", "%.1f", "%.2f", "%.2f", "%.2f"};
+const char* const kEditFormats[kColourFieldCount] = {"%.3f", "%.2f", "%.1f", "%.2f", "%g", "%.1f",
+                                                     "%.2f", "%g",   "%.1f", "%g",   "%g", "%g"};
+
+} // namespace
+
+CThermFrame::CThermFrame() : CTableFrame(IDS_COLOURS_TITLE) {}
+
+void CThermView::OnInitialUpdate()
+{
+    StartTable(kColumns, kColoursId, 2);
+}
+
+bool CThermView::Listed(int colour) const
+{
+    const ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(colour)];
+    switch (m_listMode) {
+    case kListPresent:
+        return c.present != 0;
+    case kListDefined:
+        return IsColourRowNonDefault(c);
+    default:
+        return true;
+    }
+}
+
+int CThermView::RowToColour(int row) const
+{
+    int listed = 0;
+    for (int k = 0; k < kColourCount; ++k)
+        if (Listed(k) && ++listed == row)
+            return k;
+    return -1;
+}
+
+void CThermView::SetListMode(ListMode mode)
+{
+    m_listMode = mode;
+    FillTable();
+}
+
+void CThermView::FillTable()
+{
+    if (!m_pGrid)
+        return;
+    int rows = 1;
+    for (int k = 0; k < kColourCount; ++k)
+        rows += Listed(k) ? 1 : 0;
+    m_pGrid->SetRowCount(rows);
+    const UINT headers[kFirstValue] = {IDS_COLOUR_COL, IDS_SWATCH, IDS_TYPE, IDS_RULE, IDS_NAME, IDS_PATTERN};
+    for (int c = 0; c < kFirstValue; ++c)
+        Header(c, platform::LoadString(headers[c]), DT_LEFT);
+    for (int c = kFirstValue; c < kColumns; ++c)
+        Header(c, kValueHeaders[c - kFirstValue]);
+    for (int r = 1; r < rows; ++r)
+        FillRow(r);
+    m_pGrid->Invalidate();
+}
+
+void CThermView::FillRow(int row)
+{
+    const int k = RowToColour(row);
+    if (k < 0)
+        return;
+    const ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(k)];
+    const bool present = c.present != 0;
+    NumberCell(row, k);
+    Swatch(row, 1, c.displayColour);
+    Cell(row, 2, std::string(kTypeKeywords[static_cast<std::size_t>(std::clamp(c.type, 0, kColourTypeCount - 1))]),
+         GVIS_READONLY, DT_LEFT);
+    const auto& rules = kRuleKeywords[static_cast<std::size_t>(std::clamp(c.type, 0, kColourTypeCount - 1))];
+    Cell(row, 3, std::string(rules[static_cast<std::size_t>(std::clamp(c.rule, 0, 6))]), GVIS_READONLY, DT_LEFT);
+    Cell(row, 4, c.name, present ? UINT(GVIS_TEXT) : UINT(GVIS_READONLY), DT_LEFT);
+    Cell(row, 5, std::to_string(c.patt), GVIS_READONLY, DT_LEFT);
+    if (common::CMainFrame* main = common::GetMainFrame()) {
+        const common::CPatternList& patterns = main->m_dlgPatterns.GetPatterns();
+        if (patterns.GetCount() > 0 && (c.type == MATERIAL || c.type == EQUIMAT || c.type == TRANSMAT)) {
+            const common::CPattern& p = patterns.Get(c.patt >= 1 && c.patt <= patterns.GetCount() ? c.patt : 1);
+            SetBodyCell(row, 5, "", GVIS_READONLY | common::GVIS_PATTERN, DT_LEFT, p.firstColour);
+            m_pGrid->SetItemFgColour(row, 5, p.secondColour);
+            m_pGrid->SetItemPattern(row, 5, p.rows.data());
+        }
+    }
+    for (int f = 0; f < kColourFieldCount; ++f)
+        Cell(row, kFirstValue + f, FormatCellValue(kFillFormats[f], ColourFieldValue(c, f)),
+             present ? UINT(GVIS_REAL) : UINT(GVIS_READONLY));
+}
+
+void CThermView::GoToCell(int colour, int col)
+{
+    if (!m_pGrid || m_pGrid->GetRowCount() < 2)
+        return;
+    int row = 1;
+    for (int k = 0; k < colour && k < kColourCount; ++k)
+        row += Listed(k) ? 1 : 0;
+    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColumns - 1));
+}
+
+void CThermView::AfterPropertyChange(int colour)
+{
+    Engine& e = TheEngine();
+    ApplySurfaceRules(e.model, false);
+    FillTable();
+    RefillLengthTables();
+    RecordEdit(kUndoColours, colour, m_nFocusCol);
+}
+
+void CThermView::OnGridBeginEdit(int row, int col, UINT)
+{
+    Engine& e = TheEngine();
+    const int k = RowToColour(row);
+    if (k < 0)
+        return;
+    ColourRecord& c = e.model.colours[static_cast<std::size_t>(k)];
+    if (col == 1) {
+        PickColour(k);
+        return;
+    }
+    if (!c.present)
+        return;
+    if (col == 2) {
+        CycleColourType(e.model, k);
+        AfterPropertyChange(k);
+    } else if (col == 3) {
+        if (CycleColourRule(e.model, k))
+            AfterPropertyChange(k);
+    } else if (col == 5) {
+        if ((c.type == MATERIAL || c.type == EQUIMAT || c.type == TRANSMAT) && PickPattern(k)) {
+            FillRow(row);
+            RecordEdit(kUndoColours, k, col);
+        }
+    } else if (col >= kFirstValue) {
+        StartFromValue(row, col, ColourFieldValue(c, col - kFirstValue));
+    }
+}
+
+void CThermView::PickColour(int colour)
+{
+    Engine& e = TheEngine();
+    ColourRecord& c = e.model.colours[static_cast<std::size_t>(colour)];
+    CColorDialog dlg(c.displayColour, CC_FULLOPEN, AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK || dlg.GetColor() == c.displayColour)
+        return;
+    const COLORREF rgb = dlg.GetColor();
+    c.red = GetRValue(rgb);
+    c.green = GetGValue(rgb);
+    c.blue = GetBValue(rgb);
+    c.displayColour = c.red + 256u * c.green + 65536u * c.blue;
+    e.model.view.bitmapModified = 1;
+    if (CBitmapView* bitmap = TheWindows().bitmapView)
+        bitmap->UpdateTitle();
+    FillTable();
+    if (auto* measures = FindOpenView<CMeasureView>())
+        measures->FillTable();
+    if (auto* borders = FindOpenView<CBorderView>())
+        borders->FillTable();
+    RepaintBitmap();
+    RecordEdit(kUndoColours, colour, 1);
+}
+
+bool CThermView::PickPattern(int colour)
+{
+    common::CMainFrame* main = common::GetMainFrame();
+    if (!main)
+        return false;
+    ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(colour)];
+    main->m_dlgPatterns.m_nPattern = c.patt;
+    if (main->m_dlgPatterns.DoModal() != IDOK || main->m_dlgPatterns.m_nPattern == c.patt)
+        return false;
+    c.patt = main->m_dlgPatterns.m_nPattern;
+    return true;
+}
+
+std::string CThermView::CheckGridEntry(int, int col, const std::string& text)
+{
+    if (col < kFirstValue || col >= kColumns)
+        return {};
+    double lo = 0, hi = 0;
+    ColourFieldRange(col - kFirstValue, lo, hi);
+    return common::CheckNumberEntry(text, std::max(lo, -common::kLargestEntry), std::min(hi, common::kLargestEntry));
+}
+
+void CThermView::OnGridEndEdit(int row, int col, bool modified)
+{
+    Engine& e = TheEngine();
+    const int k = RowToColour(row);
+    if (k < 0 || !modified || (col != 4 && col < kFirstValue)) {
+        FillRow(row);
+        return;
+    }
+    const std::string text = m_pGrid->GetItemText(row, col);
+    ColourRecord& c = e.model.colours[static_cast<std::size_t>(k)];
+    if (col == 4) {
+        c.name = text;
+    } else {
+        double value = 0;
+        if (!common::ReadWholeNumber(text, value) || !SetColourField(e.model, k, col - kFirstValue, value)) {
+            FillRow(row);
+            return;
+        }
+    }
+    if (ApplySurfaceRules(e.model, false))
+        FillTable();
+    else
+        FillRow(row);
+    if (col >= kFirstValue) {
+        const int f = col - kFirstValue;
+        m_pGrid->SetItemText(row, col, FormatCellValue(kEditFormats[f], ColourFieldValue(c, f)));
+    }
+    RefillLengthTables();
+    RecordEdit(kUndoColours, k, col);
+}
+
+void CThermView::OnLoadMaterial()
+{
+    common::CMainFrame* main = common::GetMainFrame();
+    const int k = RowToColour(m_nFocusRow);
+    if (!main || k < 0 || main->m_dlgMaterialDatabase.DoModal() != IDOK)
+        return;
+    const common::CMaterialRecord& mat = main->m_dlgMaterialDatabase.m_material;
+    ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(k)];
+    c.type = MATERIAL;
+    c.rule = NIHIL;
+    c.name = mat.name;
+    c.patt = mat.pa == 0 ? 1 : mat.pa;
+    if (mat.la >= 0)
+        c.lamb = mat.la;
+    AfterPropertyChange(k);
+}
+
+void CThermView::OnCopyRow()
+{
+    m_copiedColour = RowToColour(m_nFocusRow);
+}
+
+void CThermView::OnPasteRow()
+{
+    const int to = RowToColour(m_nFocusRow);
+    if (m_copiedColour < 0 || to < 0 || to == m_copiedColour)
+        return;
+    char question[256];
+    std::snprintf(question, sizeof question, platform::LoadString(IDS_PASTE_ROW_QUESTION).c_str(), to,
+                  m_copiedColour);
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    BitmapModel& m = TheEngine().model;
+    const ColourRecord& from = m.colours[static_cast<std::size_t>(m_copiedColour)];
+    ColourRecord& c = m.colours[static_cast<std::size_t>(to)];
+    c.type = from.type;
+    c.rule = from.rule;
+    c.name = from.name;
+    c.patt = from.patt;
+    for (int f = 0; f < kColourFieldCount; ++f)
+        ColourFieldValue(c, f) = ColourFieldValue(from, f);
+    AfterPropertyChange(to);
+}
+
+void CThermView::OnUpdateLoadMaterial(CCmdUI* ui)
+{
+    ui->Enable(RowToColour(m_nFocusRow) >= 0);
+}
+
+void CThermView::OnUpdatePasteRow(CCmdUI* ui)
+{
+    const int to = RowToColour(m_nFocusRow);
+    ui->Enable(m_copiedColour >= 0 && to >= 0 && to != m_copiedColour);
+}
+
+// The two emissivities an EQUIMAT cavity with a rule keeps in its name.
+void CThermView::OnCavityEmissivities()
+{
+    const int k = RowToColour(m_nFocusRow);
+    if (k < 0)
+        return;
+    ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(k)];
+    common::CDlgCavityEmissivities dlg(IDD_CAVITY_EMISSIVITIES, IDC_EMISSIVITY_1, IDC_EMISSIVITY_2);
+    float e1 = 0, e2 = 0;
+    ParseCavityEmissivities(c.name, e1, e2);
+    dlg.m_e1 = e1;
+    dlg.m_e2 = e2;
+    if (dlg.DoModal() != IDOK || (dlg.m_e1 == e1 && dlg.m_e2 == e2))
+        return;
+    c.name = CavityEmissivitiesName(dlg.m_e1, dlg.m_e2);
+    AfterPropertyChange(k);
+}
+
+void CThermView::OnUpdateCavityEmissivities(CCmdUI* ui)
+{
+    const int k = RowToColour(m_nFocusRow);
+    const ColourRecord* c = k >= 0 ? &TheEngine().model.colours[static_cast<std::size_t>(k)] : nullptr;
+    ui->Enable(c && c->present && c->type == EQUIMAT && c->rule > 0);
+}
+
+BOOL CThermView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        ::OnCommand(ID_LOAD_MATERIAL, &CThermView::OnLoadMaterial),
+        ::OnUpdate(ID_LOAD_MATERIAL, &CThermView::OnUpdateLoadMaterial),
+        ::OnCommand(ID_COPY_ROW, &CThermView::OnCopyRow),
+        ::OnUpdate(ID_COPY_ROW, &CThermView::OnUpdateLoadMaterial),
+        ::OnCommand(ID_PASTE_ROW, &CThermView::OnPasteRow),
+        ::OnUpdate(ID_PASTE_ROW, &CThermView::OnUpdatePasteRow),
+        ::OnCommand(ID_CAVITY_EMISSIVITIES, &CThermView::OnCavityEmissivities),
+        ::OnUpdate(ID_CAVITY_EMISSIVITIES, &CThermView::OnUpdateCavityEmissivities),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CDraloTableView::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+} // namespace dralo

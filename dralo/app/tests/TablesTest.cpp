@@ -1,0 +1,333 @@
+// The six tables on the wall example: a value typed into a table changes
+// the model as the engine's edit does, with one undo record of the table's
+// kind that Undo takes back to the cell; refused entries say why and keep
+// the stored value; borderline BCs and distances are inserted, edited and
+// deleted; the graphic report's clicks are saved and read back; and a bare
+// bitmap becomes a calculable model through the tables alone.
+#include "AppFixture.h"
+
+#include "common/testing/TableSupport.h"
+#include "dralo/app/BitmapView.h"
+#include "dralo/app/BorderView.h"
+#include "dralo/app/DistView.h"
+#include "dralo/app/GrepView.h"
+#include "dralo/app/MeasureView.h"
+#include "dralo/app/ThermView.h"
+#include "dralo/app/UvalView.h"
+#include "dralo/model/editing/TableEdits.h"
+#include "dralo/model/files/DataFile.h"
+#include "dralo/model/editing/UndoRedo.h"
+#include "dralo/model/lines/Distances.h"
+#include "dralo/model/rules/SurfaceRules.h"
+#include "platform/ui/TestHook.h"
+#include "resources/dralo/DraloIds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace dralo::test {
+namespace {
+
+using common::testing::Click;
+using common::testing::OpenEditor;
+using common::testing::Text;
+using common::testing::TypeInto;
+
+class TablesTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+        ASSERT_TRUE(Start());
+        m_drl = CopyModel("wall", m_work, "wall");
+        ASSERT_NE(m_app->OpenDocumentFile(m_drl.c_str()), nullptr);
+        common::testing::Activate(Main());
+    }
+    template <class TView> TView* View() const { return m_app->FindView<TView>(); }
+    common::CTableView* Open(UINT command) const
+    {
+        Command(command);
+        return dynamic_cast<common::CTableView*>(Main()->MDIGetActive()->GetActiveView());
+    }
+    std::string DataFile() const { return FormatDataFile(TheEngine().model, TheEngine().startupColours); }
+    std::string DataFileOf(const BitmapModel& m) const { return FormatDataFile(m, TheEngine().startupColours); }
+
+    std::string m_drl;
+};
+
+// Each edit through a table gives the data file of the engine's edit on a
+// copy of the model; Undo gives the opened file back with the table at the
+// cell, Redo the edit again.
+TEST_F(TablesTest, EditsThroughTheTablesAreTheEnginesEditsAndUndoGivesBackTheOpenedFile)
+{
+    struct Case {
+        UINT open;
+        int row, col;
+        const char* text;
+        std::function<void(BitmapModel&)> edit;
+    };
+    const Case cases[] = {
+        {ID_COLOURS, 16, 6, "0.25",
+         [](BitmapModel& m) {
+             SetColourField(m, 15, kFieldLambda, 0.25);
+             ApplySurfaceRules(m, false);
+         }},
+        {ID_COLOURS, 16, 4, "Stainless tie", [](BitmapModel& m) { m.colours[15].name = "Stainless tie"; }},
+        {ID_MEASURES, 2, 3, "0.4",
+         [](BitmapModel& m) {
+             SetLengthInMetres(m, 2, true, 0.4);
+             ApplySurfaceRules(m, false);
+         }},
+        {ID_MEASURES, 2, 8, "3", [](BitmapModel& m) { SetMeshSize(m, 2, 3); }},
+        {ID_DISTANCES, 2, 7, "25", [](BitmapModel& m) { SetDistanceCoordinate(m, 1, 0, 25); }},
+        {ID_DISTANCES, 2, 12, "1.2", [](BitmapModel& m) { SetDistanceEnforcedU(m, 1, 1.2); }},
+        {ID_BORDER_U_VALUES, 3, 2, "0.9", [](BitmapModel& m) { SetBorderEnforcedU(m, 2, 0.9); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in column " + std::to_string(c.col));
+        common::CTableView* view = Open(c.open);
+        ASSERT_NE(view, nullptr);
+        const std::string opened = DataFile();
+        BitmapModel expected = TheEngine().model;
+        c.edit(expected);
+        ASSERT_NE(DataFileOf(expected), opened);
+        TypeInto(*view, c.row, c.col, c.text);
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(DataFile(), DataFileOf(expected));
+        EXPECT_EQ(MainTitle(), "DRALO - wall.drl *");
+        ASSERT_TRUE(TheEngine().history.CanUndo());
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(DataFile(), opened);
+        EXPECT_EQ(MainTitle(), "DRALO - wall.drl");
+        EXPECT_FALSE(TheEngine().history.CanUndo());
+        EXPECT_EQ(view->FocusRow(), c.row);
+        EXPECT_EQ(view->FocusColumn(), c.col);
+        Command(ID_EDIT_REDO);
+        EXPECT_EQ(DataFile(), DataFileOf(expected));
+        Command(ID_EDIT_UNDO);
+    }
+}
+
+// A refused entry says why, keeps the stored value and the editor open
+// with the text typed; Esc gives it up and nothing is recorded.
+TEST_F(TablesTest, RefusedEntriesSayWhyAndKeepTheStoredValue)
+{
+    const char* const kNumber = "Please enter a number.";
+    struct Case {
+        UINT open;
+        int row, col;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {ID_MEASURES, 2, 3, "0", "Please enter a number between 1e-09 and 1e+09."},
+        {ID_MEASURES, 2, 5, "-0.2", "Please enter a number between 1e-09 and 1e+09."},
+        {ID_MEASURES, 2, 8, "1e", kNumber},
+        {ID_COLOURS, 16, 6, "-1", "Please enter a number between 0 and 1e+09."},
+        {ID_COLOURS, 16, 7, "1.5", "Please enter a number between 0 and 1."},
+        {ID_COLOURS, 16, 9, "1e", kNumber},
+        {ID_DISTANCES, 2, 12, "-2", "Please enter a number between 0 and 1e+09."},
+        {ID_BORDER_U_VALUES, 1, 2, "-1", "Please enter a number between 0 and 1e+09."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in column " + std::to_string(c.col));
+        platform::TestHook::Get().ClearMessages();
+        common::CTableView* view = Open(c.open);
+        ASSERT_NE(view, nullptr);
+        const std::string file = DataFile();
+        const std::string before = Text(*view, c.row, c.col);
+        TypeInto(*view, c.row, c.col, c.text);
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+        common::CGridInPlaceEdit* editor = OpenEditor(*view);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->GetWindowText(), c.text);
+        EXPECT_EQ(DataFile(), file);
+        QTest::keyClick(editor->GetWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(Text(*view, c.row, c.col), before);
+        EXPECT_FALSE(TheEngine().history.CanUndo());
+    }
+}
+
+// Colour cells take only a present colour meeting the other one; deleting
+// the last record empties the table and disables Delete Row.
+TEST_F(TablesTest, BorderlineBcsAreInsertedCheckedAndDeleted)
+{
+    auto* view = dynamic_cast<CBorderView*>(Open(ID_BORDERLINE_BCS));
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(CommandEnabled(ID_DELETE_ROW));
+    ASSERT_TRUE(CommandEnabled(ID_INSERT_ROW));
+    Command(ID_INSERT_ROW);
+    const BitmapModel& m = TheEngine().model;
+    ASSERT_EQ(m.nbor, 1);
+    EXPECT_EQ(view->GetGrid()->GetRowCount(), 2);
+    // Two colours that meet inside the bitmap.
+    auto meet = *std::find_if(m.edges.begin(), m.edges.end(),
+                              [](const BoundaryEdge& e) { return e.left >= 0 && e.right >= 0; });
+    int absent = 0;
+    while (m.colours[static_cast<std::size_t>(absent)].present)
+        ++absent;
+    TypeInto(*view, 1, 3, std::to_string(absent));
+    EXPECT_EQ(Text(*view, 1, 3), "");
+    EXPECT_EQ(m.borderlineBcs[0].bor1, -1);
+    TypeInto(*view, 1, 3, std::to_string(std::max(meet.left, meet.right)));
+    TypeInto(*view, 1, 4, std::to_string(std::min(meet.left, meet.right)));
+    EXPECT_EQ(m.borderlineBcs[0].valid, 1);
+    Click(*view, 1, 5);
+    EXPECT_EQ(Text(*view, 1, 5), "FLUX");
+    TypeInto(*view, 1, 7, "12.5");
+    EXPECT_EQ(m.borderlineBcs[0].borq, 12.5f);
+    // No keeps the record; Yes deletes it.
+    view->SetGridFocus(1, 3);
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    Command(ID_DELETE_ROW);
+    EXPECT_EQ(m.nbor, 1);
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    Command(ID_DELETE_ROW);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Delete borderline BC ?", "Delete borderline BC ?"}));
+    EXPECT_EQ(m.nbor, 0);
+    EXPECT_EQ(view->GetGrid()->GetRowCount(), 1);
+    EXPECT_FALSE(CommandEnabled(ID_DELETE_ROW));
+}
+
+// The distance's toggles by click, a typed metre length elsewhere changing
+// every length, and the U value of a distance across the wall.
+TEST_F(TablesTest, DistancesToggleByClickAndFollowThePixelSize)
+{
+    auto* view = dynamic_cast<CDistView*>(Open(ID_DISTANCES));
+    ASSERT_NE(view, nullptr);
+    const BitmapModel& m = TheEngine().model;
+    ASSERT_EQ(m.ndis, 2);
+    EXPECT_EQ(Text(*view, 2, 1), "SELECT");
+    EXPECT_EQ(Text(*view, 2, 5), "12");
+    EXPECT_EQ(Text(*view, 2, 6), "0.0600");
+    Click(*view, 2, 4);
+    EXPECT_EQ(Text(*view, 2, 4), "INVERSE");
+    EXPECT_EQ(Text(*view, 2, 5), std::to_string(m.width - 12));
+    Click(*view, 2, 4);
+    auto* measures = dynamic_cast<CMeasureView*>(Open(ID_MEASURES));
+    ASSERT_NE(measures, nullptr);
+    TypeInto(*measures, 1, 3, "0.01");
+    EXPECT_EQ(Text(*view, 2, 6), "0.1200");
+    Click(*view, 2, 2);
+    EXPECT_EQ(Text(*view, 2, 2), "Y");
+    EXPECT_EQ(Text(*view, 2, 7), "-1");
+    Click(*view, 2, 1);
+    EXPECT_EQ(Text(*view, 2, 1), "LOCKED");
+    Click(*view, 2, 2);
+    EXPECT_EQ(Text(*view, 2, 2), "Y");
+}
+
+// The graphic report's clicks are written as "grep" lines and read back.
+TEST_F(TablesTest, GraphicReportClicksAreSavedAndReadBack)
+{
+    auto* view = dynamic_cast<CGrepView*>(Open(ID_GRAPHIC_REPORT));
+    ASSERT_NE(view, nullptr);
+    const BitmapModel& m = TheEngine().model;
+    Click(*view, 3, 3); // Create not set: nothing
+    EXPECT_EQ(m.graphicReport[2].flags, 0);
+    Click(*view, 3, 1);
+    Click(*view, 3, 3);
+    Click(*view, 3, 8);
+    Click(*view, 3, 7);
+    Click(*view, 3, 7);
+    Click(*view, 1, 2);
+    EXPECT_EQ(Text(*view, 3, 7), "MATERIAL");
+    EXPECT_EQ(Text(*view, 3, 8), "YES");
+    EXPECT_EQ(MainTitle(), "DRALO - wall.drl *");
+    const auto written = m.graphicReport;
+    ASSERT_TRUE(Doc()->Save());
+    ASSERT_TRUE(m_app->CloseActiveModel());
+    ASSERT_NE(m_app->OpenDocumentFile(m_drl.c_str()), nullptr);
+    EXPECT_EQ(TheEngine().model.graphicReport, written);
+    EXPECT_EQ(TheEngine().model.graphicReport[2].flags, 0x45);
+    EXPECT_EQ(TheEngine().model.graphicReport[2].fill, kFillMaterial);
+}
+
+// Copy Row remembers the focused colour; Paste Row asks and copies its
+// type, rule, name, pattern and properties into the focused one.
+TEST_F(TablesTest, PasteRowAsksAndCopiesTheColoursProperties)
+{
+    auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    EXPECT_FALSE(CommandEnabled(ID_PASTE_ROW));
+    colours->GoToCell(15, 4);
+    Command(ID_COPY_ROW);
+    EXPECT_FALSE(CommandEnabled(ID_PASTE_ROW));
+    colours->GoToCell(20, 4);
+    ASSERT_TRUE(CommandEnabled(ID_PASTE_ROW));
+    const BitmapModel& m = TheEngine().model;
+    const ColourRecord before = m.colours[20];
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    Command(ID_PASTE_ROW);
+    EXPECT_EQ(m.colours[20], before);
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    Command(ID_PASTE_ROW);
+    EXPECT_EQ(Messages()[0], "Overwrite properties of colour 20\nby properties of colour 15 ?");
+    EXPECT_EQ(m.colours[20].name, "Steel tie");
+    EXPECT_EQ(m.colours[20].lamb, 50.0f);
+    EXPECT_EQ(m.colours[20].tric, before.tric);
+    EXPECT_EQ(Text(*colours, 21, 6), "50.00");
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoColours);
+}
+
+// The focused table tells the bitmap window what to highlight; closing it
+// clears that.
+TEST_F(TablesTest, TheFocusedTableSetsTheBitmapWindowsHighlight)
+{
+    CBitmapView* bitmap = View<CBitmapView>();
+    ASSERT_NE(bitmap, nullptr);
+    const std::pair<UINT, int> cases[] = {
+        {ID_MEASURES, 1}, {ID_COLOURS, 2}, {ID_BORDERLINE_BCS, 3}, {ID_DISTANCES, 4}, {ID_BORDER_U_VALUES, 4}};
+    for (auto [command, kind] : cases) {
+        common::CTableView* view = Open(command);
+        ASSERT_NE(view, nullptr);
+        view->SetFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(bitmap->HighlightKind(), kind) << command;
+    }
+    View<CDistView>()->GetParentFrame()->OnClose();
+    QApplication::processEvents();
+    EXPECT_EQ(bitmap->HighlightKind(), 0);
+}
+
+// A click in the bitmap window moves the Measures and Colours tables to the
+// colour there and gives the focused distance the clicked pixel.
+TEST_F(TablesTest, AClickInTheBitmapGivesTheFocusedDistanceItsPoint)
+{
+    CBitmapView* bitmap = View<CBitmapView>();
+    ASSERT_NE(bitmap, nullptr);
+    auto* measures = dynamic_cast<CMeasureView*>(Open(ID_MEASURES));
+    auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    auto* distances = dynamic_cast<CDistView*>(Open(ID_DISTANCES));
+    ASSERT_TRUE(measures && colours && distances);
+    distances->SetGridFocus(2, 9);
+    distances->SetFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(bitmap->HighlightKind(), 4);
+    // The client point of pixel (40, 20).
+    Viewport& v = bitmap->View();
+    v.Fit();
+    CPoint point(-1, -1);
+    for (int px = 0; px < v.clientW && point.x < 0; ++px)
+        if (static_cast<int>(std::floor(v.MapX(px))) == 40)
+            point.x = px;
+    for (int py = 0; py < v.clientH && point.y < 0; ++py)
+        if (static_cast<int>(std::floor(v.MapY(py))) == 20)
+            point.y = py;
+    ASSERT_GE(point.x, 0);
+    ASSERT_GE(point.y, 0);
+    const int colour = GetPixelColour(TheEngine().model, 40, 20);
+    bitmap->PickAt(point);
+    EXPECT_EQ(TheEngine().model.distances[1].x2, 40);
+    EXPECT_EQ(Text(*distances, 2, 9), "40");
+    EXPECT_EQ(measures->RowToColour(measures->FocusRow()), colour);
+    EXPECT_EQ(colours->RowToColour(colours->FocusRow()), colour);
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoDistances);
+    EXPECT_EQ(MainTitle(), "DRALO - wall.drl *");
+}
+
+} // namespace
+} // namespace dralo::test

@@ -32,4 +32,12 @@ void CFillOptionDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Radio(pDX, IDC_FILL_ENABLE, m_option);
 }
 
+CConvertVoidDlg::CConvertVoidDlg(CWnd* parent) : CDialog(IDD_CONVERT_VOID, parent) {}
+
+void CConvertVoidDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_VOID_COLOUR, m_colour);
+    DDV_MinMaxInt(pDX, m_colour, 0, 255);
+}
+
 } // namespace parven

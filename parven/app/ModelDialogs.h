@@ -1,6 +1,7 @@
 // The small dialogs of the model's settings: Coordinates (131: mouse step,
 // coordinate unit, axis length), Title (142) and Fill Option (166: Fill
-// Blocks enabled, disabled or automatic). Each checks its fields; the
+// Blocks enabled, disabled or automatic) and Convert Void to Blocks (172:
+// the colour of the new blocks). Each checks its fields; the
 // document applies the values.
 #pragma once
 #include "platform/ui/Dialog.h"
@@ -32,6 +33,15 @@ class CFillOptionDlg : public CDialog {
     void DoDataExchange(CDataExchange* pDX) override;
 
     int m_option = -1;
+};
+
+// The colour of the blocks Convert Void to Blocks makes.
+class CConvertVoidDlg : public CDialog {
+  public:
+    explicit CConvertVoidDlg(CWnd* parent);
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    int m_colour = 0;
 };
 
 // The longest model title.

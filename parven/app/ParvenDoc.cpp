@@ -10,7 +10,9 @@
 #include "parven/app/ModelDialogs.h"
 #include "parven/app/OpenWindows.h"
 #include "parven/app/ParvenApp.h"
+#include "parven/app/core/ContextHelp.h"
 #include "parven/model/files/DataFile.h"
+#include "parven/model/editing/SplitColour.h"
 #include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/store/Errors.h"
@@ -21,6 +23,7 @@
 #include "resources/parven/ParvenIds.h"
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 
 namespace parven {
@@ -280,6 +283,27 @@ void CParvenDoc::OnFillOption()
         OnFillBlocks();
 }
 
+// The colour offered is the first free one from the current colour on; the
+// one chosen becomes the current colour, which the new blocks take.
+void CParvenDoc::OnConvertVoid()
+{
+    Engine& e = TheEngine();
+    CConvertVoidDlg dlg(AfxGetMainWnd());
+    const int free = FindFreeColour(e.model, e.host, e.model.currentColour);
+    dlg.m_colour = free < 0 ? e.model.currentColour : free;
+    if (dlg.DoModal() != IDOK)
+        return;
+    e.model.currentColour = static_cast<std::uint8_t>(dlg.m_colour);
+    ConvertVoidToBlocks(e.model, e.mesh);
+    SetModified(true, true, false);
+    UpdateAllViews(nullptr);
+}
+
+void CParvenDoc::OnUpdateConvertVoid(CCmdUI* ui)
+{
+    ui->Enable(HasVoidCells(TheEngine().mesh.fill));
+}
+
 void CParvenDoc::OnUndo()
 {
     Engine& e = TheEngine();
@@ -304,10 +328,19 @@ void CParvenDoc::OnUpdateRedo(CCmdUI* ui)
     ui->Enable(TheEngine().history.CanRedo());
 }
 
-// The context help of the tables' cells: no table is open yet.
+// The context help of the active table's focused cell; the pane is empty
+// while no table is active.
 void CParvenDoc::OnUpdateStatusPane(CCmdUI* ui)
 {
-    ui->SetText("");
+    const HelpCell cell; // the tables tell their focused cell once they are built
+    const UINT id = ContextHelpString(cell);
+    std::string text = id ? platform::LoadString(id) : std::string();
+    if (id == kCoordinateUnitHelp) {
+        char unit[128];
+        std::snprintf(unit, sizeof unit, text.c_str(), TheEngine().model.settings.scal);
+        text = unit;
+    }
+    ui->SetText(text);
 }
 
 BOOL CParvenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
@@ -336,6 +369,8 @@ BOOL CParvenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_COORDINATES, &CParvenDoc::OnCoordinates),
         OnCommand(ID_TITLE, &CParvenDoc::OnTitle),
         OnCommand(ID_FILL_OPTION, &CParvenDoc::OnFillOption),
+        OnCommand(ID_CONVERT_VOID, &CParvenDoc::OnConvertVoid),
+        OnUpdate(ID_CONVERT_VOID, &CParvenDoc::OnUpdateConvertVoid),
         OnCommand(ID_EDIT_UNDO, &CParvenDoc::OnUndo),
         OnUpdate(ID_EDIT_UNDO, &CParvenDoc::OnUpdateUndo),
         OnCommand(ID_EDIT_REDO, &CParvenDoc::OnRedo),

@@ -80,6 +80,8 @@ class CParvenDoc : public CDocument {
     void OnCoordinates();
     void OnTitle();
     void OnFillOption();
+    void OnConvertVoid();
+    void OnUpdateConvertVoid(CCmdUI* ui);
     void OnUndo();
     void OnRedo();
     void OnUpdateUndo(CCmdUI* ui);

@@ -13,6 +13,7 @@
 #include "parven/model/mesh/FillGrid.h"
 #include "parven/model/mesh/FitGrid.h"
 #include "parven/model/mesh/NodeNumbering.h"
+#include "parven/model/values/VertexValues.h"
 #include "platform/ui/App.h"
 #include "resources/parven/ParvenIds.h"
 
@@ -141,10 +142,15 @@ common::CalcResult CParvenDoc::CalcSystem()
     return common::ResultOf(outcome);
 }
 
+// At fill stage 1 the view shows the block surfaces: their vertices take the
+// values of the results first.
 void CParvenDoc::ShowTemperatures()
 {
     if (CGraphView* view = GraphView()) {
         CWaitCursor wait;
+        Engine& e = TheEngine();
+        if (e.mesh.fillStage == 1)
+            ComputeStlVertexValues(e.model, e.mesh, e.run);
         view->colourMode = ColourMode::Temperatures;
         view->UpdateModel();
     }
@@ -179,8 +185,11 @@ void CParvenDoc::OnUpdateFillStage(CCmdUI* ui)
 
 void CParvenDoc::OnColourMode(UINT nID)
 {
-    if (CGraphView* view = GraphView()) {
-        view->colourMode = static_cast<ColourMode>(nID - ID_SHOW_MATERIALS);
+    const auto mode = static_cast<ColourMode>(nID - ID_SHOW_MATERIALS);
+    if (mode == ColourMode::Temperatures) {
+        ShowTemperatures();
+    } else if (CGraphView* view = GraphView()) {
+        view->colourMode = mode;
         view->UpdateModel();
     }
 }

@@ -1,5 +1,6 @@
 // Parven's dialog templates: the calculation window, the Calc Fill window,
-// Calculation Parameters, Coordinates, Title, Fill Option, the shared Drag
+// Calculation Parameters, Coordinates, Title, Fill Option, Convert Void to
+// Blocks, the shared Drag
 // Mode, the File Open preview area and the shared material database and
 // patterns dialogs; and the splash picture. Controls sit on a grid of rows
 // and columns; the dialogs lay themselves out.
@@ -136,6 +137,14 @@ DialogTemplate FillOption()
     return t;
 }
 
+DialogTemplate ConvertVoid()
+{
+    DialogTemplate t{IDD_CONVERT_VOID, "Convert Void to Blocks"};
+    AddFieldRows(t, {{IDC_VOID_COLOUR, "Colour number of void blocks"}}, 0, 0);
+    common::AddOkCancel(t, 1, 0);
+    return t;
+}
+
 } // namespace
 
 void RegisterParvenMenus();
@@ -149,6 +158,7 @@ void RegisterParvenResources()
     r.AddDialog(Coordinates());
     r.AddDialog(Title());
     r.AddDialog(FillOption());
+    r.AddDialog(ConvertVoid());
     r.AddDialog(common::DragModeTemplate(IDD_DRAG_MODE));
     r.AddDialog(common::PreviewAreaTemplate(IDD_PREVIEW_FILE, IDC_PREVIEW_PLACE, IDC_PREVIEW_OPTION));
     r.AddDialog(common::MaterialDatabaseDialogTemplate());

@@ -118,6 +118,7 @@ enum : UINT {
     IDD_DRAG_MODE = 160,
     IDD_VIEW_FACTOR_PROGRESS = 161,
     IDD_FILL_OPTION = 166,
+    IDD_CONVERT_VOID = 172,
     IDD_CALC_PROGRESS = 12002,
 };
 
@@ -170,6 +171,8 @@ enum : UINT {
     IDC_FILL_ENABLE = 1184,
     IDC_FILL_DISABLE = 1171,
     IDC_FILL_AUTOMATIC = 1187,
+    // Convert Void to Blocks.
+    IDC_VOID_COLOUR = 1205,
 };
 
 // The English string file beside the program.

@@ -1,6 +1,8 @@
 // Parven's document rules (see DocumentRules.h).
 #include "parven/app/core/DocumentRules.h"
 
+#include "parven/model/mesh/FillColumns.h"
+
 #include <filesystem>
 
 namespace parven {
@@ -67,6 +69,20 @@ bool CanFillGrid(const DocumentFlags& flags, const FillState& state)
 bool CanFitGrid(const DocumentFlags& flags, const FillState& state)
 {
     return !flags.blocksChanged && !flags.gridChanged && state.hasTriangles && state.gridFilled;
+}
+
+bool HasVoidCells(const FillColumnTable& fill)
+{
+    if (!fill.Present())
+        return false;
+    for (int i = 0; i < fill.nx; ++i)
+        for (int j = 0; j < fill.ny; ++j) {
+            const std::span<const std::uint16_t> runs = ColumnRuns(fill, i, j);
+            for (std::size_t r = 0; r + 1 < runs.size(); r += 2)
+                if (runs[r] == kVoidColour)
+                    return true;
+        }
+    return false;
 }
 
 } // namespace parven

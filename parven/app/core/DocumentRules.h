@@ -3,6 +3,8 @@
 // steps a calculation still needs, when the Calc Fill window shows progress,
 // and when the fill and show commands are offered.
 #pragma once
+#include "parven/model/store/FillColumnTable.h"
+
 #include <string>
 #include <vector>
 
@@ -65,5 +67,8 @@ constexpr bool FillBarShown(std::size_t triangles)
 bool CanFillBlocks(const FillState& state);
 bool CanFillGrid(const DocumentFlags& flags, const FillState& state);
 bool CanFitGrid(const DocumentFlags& flags, const FillState& state);
+
+// A filled grid with at least one void cell (Convert Void to Blocks).
+bool HasVoidCells(const FillColumnTable& fill);
 
 } // namespace parven

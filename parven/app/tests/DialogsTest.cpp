@@ -4,6 +4,7 @@
 // after exit; the Fill Option's choices; Drag Mode.
 #include "AppFixture.h"
 
+#include "parven/model/mesh/FillColumns.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 
@@ -119,6 +120,35 @@ TEST_F(DialogsTest, TheFillOptionDisablesFillBlocksOrFillsAtOnce)
     EXPECT_EQ(TheEngine().model.settings.aufb, 1);
     EXPECT_EQ(TheEngine().mesh.fillStage, 1);
     EXPECT_TRUE(Messages().empty());
+}
+
+// A void cell of the filled grid offers the command; the colour offered is
+// the first free one, and the void becomes a block of the colour chosen.
+TEST_F(DialogsTest, ConvertVoidToBlocksMakesTheVoidABlockOfTheColourChosen)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILL_BLOCKS));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILL_GRID));
+    EXPECT_FALSE(MenuItemEnabled(ID_CONVERT_VOID));
+    SetCellColour(TheEngine().mesh.fill, -1, 0, 0, 0);
+    EXPECT_TRUE(MenuItemEnabled(ID_CONVERT_VOID));
+    const auto blocks = TheEngine().model.blocks.count;
+    std::string offered;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        offered = d.GetDlgItemText(IDC_VOID_COLOUR);
+        d.SetDlgItemText(IDC_VOID_COLOUR, "256");
+        platform::TestHook::Get().ClearMessages();
+        d.ClickButton(IDOK);
+        EXPECT_FALSE(d.IsEnded());
+        d.SetDlgItemText(IDC_VOID_COLOUR, "42");
+        d.ClickButton(IDOK);
+    });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CONVERT_VOID));
+    EXPECT_EQ(offered, "0");
+    ASSERT_EQ(TheEngine().model.blocks.count, blocks + 1);
+    EXPECT_EQ(TheEngine().model.blocks[blocks].colour, 42);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(TheEngine().mesh.fillStage, 0);
+    EXPECT_FALSE(MenuItemEnabled(ID_CONVERT_VOID));
 }
 
 TEST_F(DialogsTest, DragModeIsAProgramSettingWrittenAtExit)

@@ -2,6 +2,7 @@
 // states it meets, the fill steps a calculation still needs, and when the
 // fill commands are offered.
 #include "parven/app/core/DocumentRules.h"
+#include "parven/model/mesh/FillColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,26 @@ TEST(DocumentRulesTest, TheFillCommandsAreOfferedInTheirOrder)
     EXPECT_FALSE(CanFitGrid({false, false, true}, {true, true, false, false}));
     EXPECT_FALSE(FillBarShown(199));
     EXPECT_TRUE(FillBarShown(200));
+}
+
+// Convert Void to Blocks is offered only for a filled grid with a void cell.
+TEST(DocumentRulesTest, VoidCellsAreFoundInAnyColumnOfTheFilledGrid)
+{
+    FillColumnTable fill;
+    EXPECT_FALSE(HasVoidCells(fill));
+    const std::uint16_t solid[] = {1, 3};
+    const std::uint16_t gap[] = {1, 1, kVoidColour, 2, 1, 3};
+    for (bool withGap : {false, true}) {
+        AllocateFillTables(fill, 2, 2, 4);
+        StoreColumnRuns(fill, 0, 0, solid);
+        StoreColumnRuns(fill, 0, 1, solid);
+        StoreColumnRuns(fill, 1, 0, solid);
+        if (withGap)
+            StoreColumnRuns(fill, 1, 1, gap);
+        else
+            StoreColumnRuns(fill, 1, 1, solid);
+        EXPECT_EQ(HasVoidCells(fill), withGap);
+    }
 }
 
 } // namespace

@@ -16,7 +16,7 @@ bool OneOf(int kind, std::initializer_list<int> kinds)
     return false;
 }
 
-UINT RuleHelp(int type, int rule)
+unsigned RuleHelp(int type, int rule)
 {
     if (rule == 0)
         return 289;
@@ -31,9 +31,9 @@ UINT RuleHelp(int type, int rule)
     return 0;
 }
 
-UINT ColourHelp(const HelpCell& c)
+unsigned ColourHelp(const HelpCell& c)
 {
-    static constexpr UINT kTypeTexts[] = {282, 284, 286, 287, 288, 283, 285, 371};
+    static constexpr unsigned kTypeTexts[] = {282, 284, 286, 287, 288, 283, 285, 371};
     const int t = c.kind;
     if (t < 0 || t > 7)
         return 0;
@@ -58,7 +58,7 @@ UINT ColourHelp(const HelpCell& c)
     }
 }
 
-UINT MaterialBcHelp(const HelpCell& c)
+unsigned MaterialBcHelp(const HelpCell& c)
 {
     if (c.records == 0)
         return 331;
@@ -71,7 +71,7 @@ UINT MaterialBcHelp(const HelpCell& c)
     }
 }
 
-UINT BorderBcHelp(const HelpCell& c)
+unsigned BorderBcHelp(const HelpCell& c)
 {
     if (c.records == 0)
         return 325;
@@ -87,7 +87,7 @@ UINT BorderBcHelp(const HelpCell& c)
 
 } // namespace
 
-UINT ContextHelpString(const HelpCell& c)
+unsigned ContextHelpString(const HelpCell& c)
 {
     switch (c.table) {
     case HelpTable::BlockPoints:

@@ -3,7 +3,6 @@
 // row holds. The answer is the string-table entry of the text, or 0 for an
 // empty pane.
 #pragma once
-#include "platform/ui/Defs.h"
 
 namespace parven {
 
@@ -24,8 +23,8 @@ struct HelpCell {
 };
 
 // "Coordinate Unit = %g m": the Block Points table's text, with the unit.
-inline constexpr UINT kCoordinateUnitHelp = 281;
+inline constexpr unsigned kCoordinateUnitHelp = 281;
 
-UINT ContextHelpString(const HelpCell& cell);
+unsigned ContextHelpString(const HelpCell& cell);
 
 } // namespace parven

@@ -12,7 +12,7 @@ struct HelpCase {
     HelpTable table;
     int column, kind, rule, records;
     bool gridNumbers, radiating;
-    UINT expected;
+    unsigned expected;
 };
 
 TEST(ContextHelpTest, EachTableAnswersByColumnAndRow)

@@ -12,12 +12,11 @@
 #include "bench/BenchSupport.h"
 #include "bench/NovelkBenchModel.h"
 #include "bench/Processes.h"
+#include "bench/ProgramBench.h"
 #include "novelk/app/NovelkApp.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/files/DataFile.h"
-#include "platform/ui/TestHook.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -95,17 +94,9 @@ void BM_CalcSystemThroughTheWindow(benchmark::State& state, const bench::RunResu
 int main(int argc, char** argv)
 {
     const bench::RunResult calc = RunDriverFirst();
-    benchmark::RegisterBenchmark("BM_CalcSystemThroughTheWindow",
-                                 [&](benchmark::State& state) { BM_CalcSystemThroughTheWindow(state, calc); })
-        ->Iterations(1)
-        ->Unit(benchmark::kSecond);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication qt(argc, argv);
     // The offscreen platform has no OpenGL: the 3D view's message about it
     // is answered as a user would, without a window.
-    platform::TestHook::Get().Enable();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunProgramBenchmark(argc, argv, "BM_CalcSystemThroughTheWindow", [&](benchmark::State& state) {
+        BM_CalcSystemThroughTheWindow(state, calc);
+    });
 }

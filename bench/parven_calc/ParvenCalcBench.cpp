@@ -18,12 +18,12 @@
 // SUITE_BENCH_SMALL=1 runs a 12 x 12 x 12 model.
 #include "bench/BenchSupport.h"
 #include "bench/EigenReference.h"
+#include "bench/ParvenBenchModel.h"
 #include "bench/Processes.h"
 #include "common/kernels/SolverReadouts.h"
 #include "parven/model/calc/Assembly.h"
 #include "parven/model/calc/CalcSystem.h"
 #include "parven/model/calc/FittedMesh.h"
-#include "parven/model/editing/GridOperations.h"
 #include "parven/model/store/Engine.h"
 
 #include <benchmark/benchmark.h>
@@ -66,53 +66,6 @@ class TimingHost : public parven::NullEngineHost {
     double accuracy = 1e-4;
     int needed = -1;
 };
-
-void AddBox(parven::ShapeModel& m, int colour, int shape, const float lo[3], const float hi[3])
-{
-    const std::size_t b = m.blocks.count;
-    parven::GrowBlockArray(m, b + 1);
-    m.blocks.count = b + 1;
-    parven::InitBlock(m, b);
-    parven::BlockRecord& r = m.blocks[b];
-    r.colour = std::uint8_t(colour);
-    r.shape = std::uint8_t(shape);
-    for (int k = 0; k < 3; ++k) {
-        r.points[0][k] = lo[k];
-        r.points[7][k] = hi[k];
-    }
-    parven::DeriveBlockCorners(r, false);
-}
-
-void BuildModel(parven::ShapeModel& m, int n)
-{
-    m.settings.scal = 1.0f;
-    m.settings.reso = 0.0001f;
-    m.settings.mxdt = 1e-9f, m.settings.mxod = 1e-7f, m.settings.mxnd = 1e-5f;
-    m.dataFilePath = "bench.pvn";
-    const float w = 1.0f / float(n);
-    for (int axis = 0; axis < 3; ++axis) {
-        std::vector<float> lines;
-        for (int i = 0; i <= n; ++i)
-            parven::AddGridCoordinate(lines, m.settings, double(w) * i);
-        parven::FinishGridAxis(m, axis, lines);
-    }
-    const struct {
-        int colour, type;
-        float lamb, temp, hglo;
-    } colours[] = {{1, parven::MATERIAL, 1, 0, 0}, {2, parven::MATERIAL, 100, 0, 0},
-                   {3, parven::BC_SIMPL, 0, 20, 7.7f}, {4, parven::BC_SIMPL, 0, 0, 25}};
-    for (const auto& c : colours) {
-        parven::ColourRecord& r = m.colours[std::size_t(c.colour)];
-        r.type = c.type, r.lamb = c.lamb, r.temp = c.temp, r.hglo = c.hglo, r.inUse = 1, r.meshSize = 0.05f;
-    }
-    const float lo[3] = {0, 0, 0}, hi[3] = {1, 1, 1};
-    const float warmHi[3] = {2 * w, 1, 1}, coldLo[3] = {1 - 2 * w, 0, 0};
-    const float cylLo[3] = {0.3f, 0.3f, 0}, cylHi[3] = {0.7f, 0.7f, 1};
-    AddBox(m, 1, parven::RECT, lo, hi);
-    AddBox(m, 2, parven::CYL, cylLo, cylHi);
-    AddBox(m, 3, parven::RECT, lo, warmHi);
-    AddBox(m, 4, parven::RECT, coldLo, hi);
-}
 
 // Eigen's time to bring the system within the accuracy of the reference,
 // the better of its two orderings.
@@ -166,7 +119,7 @@ void BM_ParvenCalculation(benchmark::State& state)
     for (auto _ : state) {
         TimingHost host;
         parven::Engine engine(host);
-        BuildModel(engine.model, bench::Small() ? 12 : 100);
+        bench::BuildParvenModel(engine.model, bench::Small() ? 12 : 100);
         std::filesystem::remove("tmp.sol");
 
         // (b) and (c): the whole run, mesh stages included, solved tightly.

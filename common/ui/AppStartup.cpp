@@ -5,6 +5,8 @@
 #include "platform/core/StringTable.h"
 #include "platform/ui/MessageBox.h"
 
+#include <filesystem>
+
 namespace common {
 
 void SplashHolder::Show(UINT bitmapId, int timeMs)
@@ -55,11 +57,15 @@ const char* LanguageRestartMessage(int lang)
     }
 }
 
-void LoadLanguageFile(std::span<const LanguageItem> items, int lang, const std::string& folder)
+std::string LoadLanguageFile(std::span<const LanguageItem> items, int lang, const std::string& folder)
 {
     for (const LanguageItem& l : items)
-        if (l.lang == lang && l.file)
-            platform::Strings().LoadOverrideFile(folder + "/" + l.file);
+        if (l.lang == lang && l.file) {
+            const std::string path = folder + "/" + l.file;
+            if (!platform::Strings().LoadOverrideFile(path) && std::filesystem::exists(path))
+                return path;
+        }
+    return {};
 }
 
 bool ChooseLanguage(std::span<const LanguageItem> items, UINT id, std::int32_t& lang, bool& changed)

@@ -45,7 +45,10 @@ const LanguageItem* FindLanguage(std::span<const LanguageItem> items, UINT id);
 // "To activate the language setting, restart the program." in language lang.
 const char* LanguageRestartMessage(int lang);
 // Loads the language file of lang from the folder over the English texts.
-void LoadLanguageFile(std::span<const LanguageItem> items, int lang, const std::string& folder);
+// A missing file keeps English; a file that is there but cannot be read
+// keeps English too, and its path is returned for the program to name (empty
+// otherwise).
+std::string LoadLanguageFile(std::span<const LanguageItem> items, int lang, const std::string& folder);
 // A language command: lang takes the item's language, changed is set and the
 // restart message shown; false for a command that is no language item.
 bool ChooseLanguage(std::span<const LanguageItem> items, UINT id, std::int32_t& lang, bool& changed);

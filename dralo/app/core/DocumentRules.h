@@ -1,11 +1,10 @@
 // The rules of Dralo's document and File commands that need no window: the
 // main title, when Calc System is offered, and the list that ends a batch.
 #pragma once
+#include "common/core/BatchList.h"
 #include "dralo/model/store/BitmapModel.h"
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace dralo {
 
@@ -15,16 +14,9 @@ std::string DraloMainTitle(const std::string& dataFilePath, bool modified);
 // another type.
 bool CanCalculate(const BitmapModel& m);
 
-// How one file of a batch ended.
-enum class BatchOutcome { Calculated, Unreadable, Failed, Stopped };
-struct BatchEntry {
-    std::string path;
-    BatchOutcome outcome = BatchOutcome::Calculated;
-};
-// The list that ends a batch with failures: the heading, then one line per
-// file that was not calculated, its path and the text of its outcome (texts
-// indexed by outcome, Unreadable first); empty when every file was calculated.
-std::string BatchFailureList(std::string_view heading, const std::vector<BatchEntry>& entries,
-                             const std::vector<std::string>& outcomeTexts);
+// The batch's outcomes and the list of its failures are the shared ones.
+using common::BatchEntry;
+using common::BatchFailureList;
+using common::BatchOutcome;
 
 } // namespace dralo

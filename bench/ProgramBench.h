@@ -1,0 +1,30 @@
+// What the benchmarks of the programs' windows share: the main that registers
+// the one benchmark of a whole run (one iteration, in seconds) and runs it on
+// Qt's offscreen platform, with the message boxes answered as a user would
+// answer them, without a window.
+#pragma once
+#include "platform/ui/TestHook.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <functional>
+
+namespace bench {
+
+inline int RunProgramBenchmark(int argc, char** argv, const char* name,
+                               std::function<void(benchmark::State&)> run)
+{
+    benchmark::RegisterBenchmark(name, [run](benchmark::State& state) { run(state); })
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication qt(argc, argv);
+    platform::TestHook::Get().Enable();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench

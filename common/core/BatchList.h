@@ -1,0 +1,22 @@
+// How the files of a Batch Calculation ended, and the one list that closes a
+// batch with failures: every file that was not calculated, with the reason.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+// How one file of a batch ended.
+enum class BatchOutcome { Calculated, Unreadable, Failed, Stopped };
+struct BatchEntry {
+    std::string path;
+    BatchOutcome outcome = BatchOutcome::Calculated;
+};
+// The list that ends a batch with failures: the heading, then one line per
+// file that was not calculated, its path and the text of its outcome (texts
+// indexed by outcome, Unreadable first); empty when every file was calculated.
+std::string BatchFailureList(std::string_view heading, const std::vector<BatchEntry>& entries,
+                             const std::vector<std::string>& outcomeTexts);
+
+} // namespace common

@@ -1,0 +1,48 @@
+// The Calculation Parameters dialog (143): radiation model, the iteration
+// limits of cycles and solver, the CEN recalculation and the airspace
+// temperature difference of the model. The radiation fields are enabled when
+// the model has radiating colours, the CEN fields when it has colours with a
+// surface rule, the temperature difference between cycles when cycles are run.
+#pragma once
+#include "platform/ui/Dialog.h"
+
+namespace parven {
+
+struct Engine;
+
+class CCalcParamDlg : public CDialog {
+  public:
+    // Set As Default changes the engine's parameter defaults.
+    CCalcParamDlg(Engine& engine, CWnd* parent);
+    // From and to the model's settings or the parameter defaults, which
+    // name the fields alike.
+    template <class Settings> void Load(const Settings& s);
+    template <class Settings> void Store(Settings& s) const;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+    int m_radiation = -1; // 0 linear, 1 non-linear
+    float m_hrBlack = 0;
+    int m_cycles = 0, m_iterations = 0;
+    float m_maxDeltaT = 0, m_maxObjectDivergence = 0, m_maxNodeDivergence = 0;
+    int m_cen = -1; // 0 yes, 1 no
+    float m_airspaceDeltaT = 0, m_maxCycleChange = 0;
+    // Set when the dialog ended through Set As Default.
+    bool m_setAsDefault = false;
+
+  private:
+    Engine& m_engine;
+    void OnSetAsDefault();
+    void OnUpdateRadiation(CCmdUI* ui);
+    void OnUpdateCen(CCmdUI* ui);
+    void OnUpdateCycleControls(CCmdUI* ui);
+};
+
+// Calc Parameters: the dialog on the model's values; on OK a change is
+// stored with an undo record (the caller marks the document modified); Set
+// As Default also marks the parameter file to be written. True when the
+// model changed.
+bool EditCalcParameters(CWnd* parent, Engine& engine);
+
+} // namespace parven

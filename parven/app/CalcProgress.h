@@ -1,0 +1,60 @@
+// Parven's modal progress windows: the calculation (dialog 12002, caption
+// "PARVEN - Calculation [name.pvn]") and Calc Fill (dialog 134) for Fill
+// Blocks, Fill Grid and Fit Grid. Each runs the engine's work of the window
+// from its first paint on the shared progress window base, shows the
+// engine's read-outs and closes itself when the work ends, normally, by an
+// engine failure or by Esc.
+#pragma once
+#include "common/core/EngineHost.h"
+#include "common/ui/ProgressWindowBase.h"
+#include "platform/ui/Gdi.h"
+
+#include <functional>
+
+namespace parven {
+
+struct ShapeModel;
+struct MeshState;
+
+class CCalcProgressDlg : public common::CProgressWindowBase {
+  public:
+    // The stopping criteria shown are those of the model calculated.
+    CCalcProgressDlg(const ShapeModel& model, std::function<void()> work);
+    ~CCalcProgressDlg() override;
+    BOOL OnInitDialog() override;
+
+    // Read-outs the engine writes during the run.
+    void ShowNodeCount(long long nodes);
+    void ShowViewFactorCount(long long pairs);
+    // The cycle number; the iteration read-outs are emptied.
+    void ShowCycle(int cycle);
+    void ShowIteration(const common::SolverReadouts& readouts);
+
+  protected:
+    void RunInWindow() override;
+
+  private:
+    const ShapeModel& m_model;
+    std::function<void()> m_work;
+    CFont m_font;
+};
+
+// The bar moves only while the mesh's surface has 200 triangles or more.
+class CCalcFillDlg : public common::CProgressWindowBase {
+  public:
+    CCalcFillDlg(const MeshState& mesh, std::function<void()> work);
+    ~CCalcFillDlg() override;
+
+    // "done / total" (empty for total 0) and "%d nodes".
+    void ShowProgress(long long done, long long total);
+    void ShowNodeCount(long long nodes);
+
+  protected:
+    void RunInWindow() override;
+
+  private:
+    const MeshState& m_mesh;
+    std::function<void()> m_work;
+};
+
+} // namespace parven

@@ -1,0 +1,24 @@
+// Parven's file dialogs (see FileDialogs.h).
+#include "parven/app/FileDialogs.h"
+
+#include "parven/app/AppEngineHost.h"
+#include "resources/parven/ParvenIds.h"
+
+namespace parven {
+
+CPreviewFileDlg::CPreviewFileDlg(const char* lpszDefExt, const char* lpszFileName, DWORD dwFlags,
+                                 const char* lpszFilter, CWnd* pParentWnd)
+    : common::CPreviewFileDlg(TheEngine().model.dataFilePath,
+                              {IDD_PREVIEW_FILE, IDC_PREVIEW_PLACE, IDC_PREVIEW_WINDOW}, TRUE, lpszDefExt,
+                              lpszFileName, dwFlags, lpszFilter, pParentWnd)
+{
+}
+
+CDlgFileBatch::CDlgFileBatch(const char* lpszDefExt, const char* lpszFileName, DWORD dwFlags,
+                             const char* lpszFilter, CWnd* pParentWnd)
+    : common::CDlgFileBatch({IDS_BATCH_TITLE, IDS_BATCH_START}, TRUE, lpszDefExt, lpszFileName, dwFlags,
+                            lpszFilter, pParentWnd)
+{
+}
+
+} // namespace parven

@@ -1,0 +1,43 @@
+// The small dialogs of the model's settings (see ModelDialogs.h).
+#include "parven/app/ModelDialogs.h"
+
+#include "resources/parven/ParvenIds.h"
+
+namespace parven {
+
+CCoordinatesDlg::CCoordinatesDlg(CWnd* parent) : CDialog(IDD_COORDINATES, parent) {}
+
+void CCoordinatesDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_MOUSE_STEP, m_mouseStep);
+    DDV_MinMaxFloat(pDX, m_mouseStep, 1e-9f, 1e9f);
+    DDX_Text(pDX, IDC_COORDINATE_UNIT, m_unit);
+    DDV_MinMaxFloat(pDX, m_unit, 1e-9f, 1e9f);
+    DDX_Text(pDX, IDC_AXIS_LENGTH, m_axisLength);
+    DDV_MinMaxFloat(pDX, m_axisLength, 1e-9f, 1e9f);
+}
+
+CTitleDlg::CTitleDlg(CWnd* parent) : CDialog(IDD_TITLE, parent) {}
+
+void CTitleDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_TITLE_TEXT, m_title);
+    DDV_MaxChars(pDX, m_title, kMaxTitle);
+}
+
+CFillOptionDlg::CFillOptionDlg(CWnd* parent) : CDialog(IDD_FILL_OPTION, parent) {}
+
+void CFillOptionDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Radio(pDX, IDC_FILL_ENABLE, m_option);
+}
+
+CConvertVoidDlg::CConvertVoidDlg(CWnd* parent) : CDialog(IDD_CONVERT_VOID, parent) {}
+
+void CConvertVoidDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_VOID_COLOUR, m_colour);
+    DDV_MinMaxInt(pDX, m_colour, 0, 255);
+}
+
+} // namespace parven

@@ -1,0 +1,50 @@
+// The small dialogs of the model's settings: Coordinates (131: mouse step,
+// coordinate unit, axis length), Title (142) and Fill Option (166: Fill
+// Blocks enabled, disabled or automatic) and Convert Void to Blocks (172:
+// the colour of the new blocks). Each checks its fields; the
+// document applies the values.
+#pragma once
+#include "platform/ui/Dialog.h"
+
+#include <string>
+
+namespace parven {
+
+class CCoordinatesDlg : public CDialog {
+  public:
+    explicit CCoordinatesDlg(CWnd* parent);
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    float m_mouseStep = 0, m_unit = 0, m_axisLength = 0;
+};
+
+class CTitleDlg : public CDialog {
+  public:
+    explicit CTitleDlg(CWnd* parent);
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    std::string m_title;
+};
+
+// The choice: 0 Enable, 1 Disable, 2 Automatic.
+class CFillOptionDlg : public CDialog {
+  public:
+    explicit CFillOptionDlg(CWnd* parent);
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    int m_option = -1;
+};
+
+// The colour of the blocks Convert Void to Blocks makes.
+class CConvertVoidDlg : public CDialog {
+  public:
+    explicit CConvertVoidDlg(CWnd* parent);
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    int m_colour = 0;
+};
+
+// The longest model title.
+inline constexpr int kMaxTitle = 800;
+
+} // namespace parven

@@ -1,0 +1,283 @@
+// The application object. Start-up shows the splash window, reads the
+// program folder's files, loads the start-up model, registers the document
+// templates and builds the main frame (which needs the material database);
+// then the command line opens a file or a new model. Every command that
+// brings in another model first closes the active one, asking about unsaved
+// changes.
+#include "parven/app/ParvenApp.h"
+
+#include "common/core/TempFiles.h"
+#include "common/ui/DlgDragMode.h"
+#include "parven/app/FileDialogs.h"
+#include "parven/app/GraphView.h"
+#include "parven/app/MainFrame.h"
+#include "parven/app/ParvenDoc.h"
+#include "parven/model/files/DataFile.h"
+#include "parven/model/files/ParameterFile.h"
+#include "parven/model/store/Errors.h"
+#include "platform/core/Folders.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/parven/ParvenIds.h"
+
+#include <cstdio>
+
+namespace parven {
+
+namespace {
+
+constexpr common::LanguageItem kLanguages[] = {
+    {ID_LANG_ENGLISH, 0, nullptr},
+    {ID_LANG_DUTCH, 1, "ParvenNDL.str"},
+    {ID_LANG_FRENCH, 2, "ParvenFRA.str"},
+    {ID_LANG_GERMAN, 3, "ParvenDEU.str"},
+};
+
+} // namespace
+
+// The application's engine talks to the user through the application's host.
+CParvenApp::CParvenApp() : CWinApp("PARVEN"), m_engine(m_host) {}
+
+CParvenApp::~CParvenApp()
+{
+    m_splash.Close();
+    ClearUndoHistory(m_engine.history);
+    NewModel(m_engine);
+    if (m_engine.parametersChanged && !programFolder.empty())
+        WriteParameterFile(programFolder, m_engine.parameters);
+    common::RemoveTempFiles("", {"tmp.sol", "tmp.flx"});
+}
+
+BOOL CParvenApp::InitInstance()
+{
+    if (programFolder.empty())
+        programFolder = platform::ProgramFolder();
+    RegisterParvenResources();
+    platform::Strings().LoadEnglishFile(programFolder + "/" + kStringFileName);
+    m_splash.Show(IDB_SPLASH, kSplashTime);
+
+    SetRegistryKey("PARVEN");
+    StartEngine(m_engine, programFolder);
+    ReadStartupModel();
+    const std::string unreadable = common::LoadLanguageFile(kLanguages, m_engine.parameters.lang, programFolder);
+    if (!unreadable.empty())
+        m_host.Tell(FileOpenText(unreadable));
+    LoadStdProfileSettings(4);
+
+    // The 3D view's template first: File New opens a model with it. The
+    // tables' templates come with the tables.
+    AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CGraphFrame, CGraphView>(IDR_MAINFRAME));
+
+    auto* frame = new CMainFrame(programFolder, m_engine.parameters.lang);
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
+        return FALSE; // the frame has destroyed itself
+    m_pMainWnd = frame;
+
+    EnableShellOpen();
+    m_shellFileType = {"Parven.Document", "PARVEN Document", "pvn"};
+    RegisterShellFileTypes(TRUE);
+
+    m_nCmdShow = SW_SHOWMAXIMIZED;
+    frame->ShowWindow(m_nCmdShow);
+    frame->UpdateWindow();
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    return ProcessShellCommand(cmdInfo);
+}
+
+// The start-up model "Parven.pvn" of the program folder, untitled. It is
+// read in the program folder, so that reading it removes no temporary files
+// from the folder the program was started in; a missing one leaves the
+// empty model, a faulty one says why.
+void CParvenApp::ReadStartupModel()
+{
+    const std::string startFolder = platform::WorkingFolder();
+    const std::string path = platform::EnterFolderOf(programFolder + "/Parven.pvn");
+    Engine& e = m_engine;
+    if (common::FileExists(path)) {
+        try {
+            ReadDataFile(e.model, e.mesh, e.run, e.parameters, e.startColours, path, ReadMode::Open, e.host);
+        } catch (const EngineError& error) {
+            m_host.Tell(error.Message());
+        }
+    }
+    e.model.dataFilePath.clear();
+    platform::SetWorkingFolder(startFolder);
+}
+
+int CParvenApp::ExitInstance()
+{
+    m_splash.Close();
+    return CWinApp::ExitInstance();
+}
+
+CParvenDoc* CParvenApp::ActiveParvenDoc() const
+{
+    return dynamic_cast<CParvenDoc*>(GetActiveDocument());
+}
+
+bool CParvenApp::ConfirmDiscardOrSave(CParvenDoc& doc)
+{
+    // A new model asks only once it has been edited.
+    if (m_inBatch || !doc.IsModified() || (m_engine.model.dataFilePath.empty() && !m_engine.history.CanUndo()))
+        return true;
+    char text[600];
+    std::snprintf(text, sizeof text, platform::LoadString(IDS_SAVE_CHANGES).c_str(), doc.GetTitle().c_str());
+    switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDCANCEL:
+        return false;
+    case IDYES:
+        return doc.Save();
+    default:
+        return true;
+    }
+}
+
+bool CParvenApp::CloseActiveDocument()
+{
+    CParvenDoc* doc = ActiveParvenDoc();
+    if (!doc)
+        return true;
+    if (!ConfirmDiscardOrSave(*doc))
+        return false;
+    doc->DiscardModel(true);
+    return true;
+}
+
+// The framework's exit: the question about unsaved changes, then the model
+// closes with its windows.
+BOOL CParvenApp::SaveAllModified()
+{
+    if (CParvenDoc* doc = ActiveParvenDoc()) {
+        if (!ConfirmDiscardOrSave(*doc))
+            return FALSE;
+        doc->DiscardModel(false);
+    }
+    return CWinApp::SaveAllModified();
+}
+
+std::string CParvenApp::InitialName(const char* pattern) const
+{
+    const std::string folder = platform::FolderOf(m_engine.model.dataFilePath);
+    return folder.empty() ? pattern : folder + "/" + pattern;
+}
+
+void CParvenApp::OnNew()
+{
+    if (!CloseActiveDocument())
+        return;
+    CWaitCursor wait;
+    if (!m_templates.empty())
+        m_templates.front()->OpenDocumentFile(nullptr, TRUE);
+}
+
+// Whatever the name chosen, the model is opened as a ".pvn" file.
+void CParvenApp::OnOpen()
+{
+    if (!CloseActiveDocument())
+        return;
+    const std::string filter = platform::LoadString(IDS_PARVEN_FILTER);
+    const std::string initial = InitialName("*.pvn");
+    CPreviewFileDlg dlg("pvn", initial.c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                        filter.c_str(), m_pMainWnd);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const std::string chosen = dlg.GetPathName();
+    const std::string folder = platform::FolderOf(chosen);
+    const std::string path = (folder.empty() ? std::string() : folder + "/") + dlg.GetFileTitle() + ".pvn";
+    OpenDocumentFile(path.c_str());
+}
+
+BOOL CParvenApp::OnRecentFile(UINT nID)
+{
+    if (!CloseActiveDocument())
+        return TRUE;
+    CWaitCursor wait;
+    return CWinApp::OnOpenRecentFile(nID);
+}
+
+// No importer of the sibling formats is built in: the choice of a file is
+// answered with that, and no model is opened.
+void CParvenApp::OnImportData()
+{
+    if (!CloseActiveDocument())
+        return;
+    const std::string filter = platform::LoadString(IDS_IMPORT_FILTER);
+    const std::string initial = InitialName("*.nvk");
+    CFileDialog dlg(TRUE, "nvk", initial.c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                    filter.c_str(), m_pMainWnd);
+    if (dlg.DoModal() == IDOK)
+        AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
+}
+
+void CParvenApp::OnBatchCalculation()
+{
+    if (!CloseActiveDocument())
+        return;
+    const std::string filter = platform::LoadString(IDS_PARVEN_FILTER);
+    CDlgFileBatch dlg("pvn", "*.pvn", OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY,
+                      filter.c_str(), m_pMainWnd);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const std::vector<common::BatchEntry> entries = RunBatch(dlg.GetPathNames());
+    std::vector<std::string> texts;
+    for (UINT id = IDS_BATCH_UNREADABLE; id <= IDS_BATCH_STOPPED; ++id)
+        texts.push_back(platform::LoadString(id));
+    const std::string list = common::BatchFailureList(platform::LoadString(IDS_BATCH_FAILED), entries, texts);
+    if (!list.empty())
+        AfxMessageBox(list, MB_OK | MB_ICONINFORMATION);
+}
+
+void CParvenApp::OnLanguage(UINT nID)
+{
+    common::ChooseLanguage(kLanguages, nID, m_engine.parameters.lang, m_engine.parametersChanged);
+}
+
+void CParvenApp::OnUpdateLanguage(CCmdUI* ui)
+{
+    common::UpdateLanguageItem(kLanguages, ui, m_engine.parameters.lang);
+}
+
+void CParvenApp::OnDragMode()
+{
+    common::CDlgDragMode dlg(IDD_DRAG_MODE);
+    dlg.m_mode = m_engine.parameters.drag;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_engine.parameters.drag = dlg.m_mode;
+    m_engine.parametersChanged = true;
+}
+
+BOOL CParvenApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        OnCommand(ID_FILE_NEW, &CParvenApp::OnNew),
+        OnCommand(ID_FILE_OPEN, &CParvenApp::OnOpen),
+        OnCommand(ID_IMPORT_DATA, &CParvenApp::OnImportData),
+        OnCommand(ID_BATCH_CALCULATION, &CParvenApp::OnBatchCalculation),
+        OnCommand(ID_DRAG_MODE, &CParvenApp::OnDragMode),
+        OnCommandRange(ID_LANG_ENGLISH, ID_LANG_GERMAN, &CParvenApp::OnLanguage),
+        OnUpdateRange(ID_LANG_ENGLISH, ID_LANG_GERMAN, &CParvenApp::OnUpdateLanguage),
+    };
+    if (nCode == CN_COMMAND && nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_LAST)
+        return OnRecentFile(nID);
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CWinApp::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+Engine& TheEngine()
+{
+    return common::TheAppObject<CParvenApp>().GetEngine();
+}
+
+AppEngineHost& TheAppHost()
+{
+    return common::TheAppObject<CParvenApp>().GetHost();
+}
+
+OpenWindows& TheWindows()
+{
+    return common::TheAppObject<CParvenApp>().GetWindows();
+}
+
+} // namespace parven

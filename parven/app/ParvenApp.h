@@ -1,0 +1,80 @@
+// Parven's application object: the start-up (behind the splash window), the
+// File commands that replace the model (New, Open with its preview, recent
+// files, Import Data, Batch Calculation), the language and drag-mode
+// settings, and the clean-up at exit. The program's engine (the settings,
+// the model, the mesh and run states and the undo history) is reached
+// through it, from its construction to its destruction.
+#pragma once
+#include "common/core/BatchList.h"
+#include "common/ui/AppStartup.h"
+#include "parven/app/AppEngineHost.h"
+#include "parven/app/OpenWindows.h"
+#include "parven/model/store/Engine.h"
+#include "platform/ui/App.h"
+
+#include <string>
+#include <vector>
+
+namespace parven {
+
+// How long the splash window stays up at start-up, in milliseconds.
+inline constexpr int kSplashTime = 3500;
+
+class CParvenDoc;
+
+class CParvenApp : public CWinApp {
+  public:
+    CParvenApp();
+    // The exit clean-up: frees the model, writes "Parven.prm" when a setting
+    // changed, removes the temporary result files.
+    ~CParvenApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL SaveAllModified() override;
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+    // Asks about unsaved changes of the active document (Yes saves, Cancel
+    // keeps it), then closes it. false when the user kept the document.
+    bool CloseActiveDocument();
+    // Asks whether to save the changes of a modified document (Yes saves);
+    // false when the user cancelled or the save did not happen.
+    bool ConfirmDiscardOrSave(CParvenDoc& doc);
+    CParvenDoc* ActiveParvenDoc() const;
+    Engine& GetEngine() { return m_engine; }
+    AppEngineHost& GetHost() { return m_host; }
+    OpenWindows& GetWindows() { return m_windows; }
+    // The folder of "Parven.prm", the colour files, "Parven.pvn" and the
+    // language files; the program's own folder unless set before InitInstance.
+    std::string programFolder;
+
+    // Opens and calculates the files as Batch Calculation does, in order,
+    // closing each; Esc ends the batch. How each file ended.
+    std::vector<common::BatchEntry> RunBatch(const std::vector<std::string>& paths);
+
+    // The splash window while it is up (it closes itself), else null.
+    common::CSplashWnd* GetSplash() const { return m_splash.Get(); }
+
+  private:
+    void ReadStartupModel();
+    void OnNew();
+    void OnOpen();
+    BOOL OnRecentFile(UINT nID);
+    void OnImportData();
+    void OnBatchCalculation();
+    common::BatchOutcome BatchCalculateFile(const std::string& path);
+    void OnLanguage(UINT nID);
+    void OnUpdateLanguage(CCmdUI* ui);
+    void OnDragMode();
+    // The folder part of the data-file path followed by the pattern.
+    std::string InitialName(const char* pattern) const;
+
+    OpenWindows m_windows; // before the host, which steps their bars
+    AppEngineHost m_host;  // before the engine, which talks through it
+    Engine m_engine;
+    common::SplashHolder m_splash;
+    // Set while a batch runs: its own files close unasked.
+    bool m_inBatch = false;
+};
+
+} // namespace parven

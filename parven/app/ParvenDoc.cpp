@@ -1,0 +1,383 @@
+// Parven's document: its files, the after-edit hook, the title, the model's
+// dialogs, the 3D view's modes and undo (the fill steps and the calculation
+// are in ParvenDocCalc.cpp).
+#include "parven/app/ParvenDoc.h"
+
+#include "common/core/TempFiles.h"
+#include "parven/app/AppEngineHost.h"
+#include "parven/app/CalcParamDlg.h"
+#include "parven/app/GraphView.h"
+#include "parven/app/ModelDialogs.h"
+#include "parven/app/OpenWindows.h"
+#include "parven/app/ParvenApp.h"
+#include "parven/app/core/ContextHelp.h"
+#include "parven/model/files/DataFile.h"
+#include "parven/model/editing/SplitColour.h"
+#include "parven/model/mesh/FillColumns.h"
+#include "parven/model/mesh/NodeNumbering.h"
+#include "parven/model/store/Errors.h"
+#include "platform/core/Folders.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/parven/ParvenIds.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+namespace parven {
+
+namespace {
+
+std::string LowerExtension(const std::string& path)
+{
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+// The empty model of File New: one mesh of 100 on each axis, the clip box
+// over it.
+void InitNewModel(Engine& e)
+{
+    NewModel(e);
+    ShapeModel& m = e.model;
+    for (int axis = 0; axis < 3; ++axis) {
+        m.axes[axis].n = 1;
+        m.axes[axis].widths[0] = 100.0f;
+        m.clipLo[axis] = 0;
+        m.clipHi[axis] = 1;
+    }
+    ComputeGridCoordinates(m);
+    InitBlock(m, 0);
+}
+
+} // namespace
+
+CGraphView* CParvenDoc::GraphView() const
+{
+    return TheWindows().graphView;
+}
+
+BOOL CParvenDoc::OnNewDocument()
+{
+    Engine& e = TheEngine();
+    InitNewModel(e);
+    SetModified(true, true, false);
+    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    return TRUE;
+}
+
+// The sibling formats have no importer: they are not opened. A file that
+// cannot be read leaves no document.
+BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
+{
+    Engine& e = TheEngine();
+    const std::string path = lpszPathName ? lpszPathName : "";
+    if (path.empty()) {
+        OnNewDocument();
+        return TRUE;
+    }
+    const std::string ext = LowerExtension(path);
+    if (ext == ".nvk" || ext == ".drl") {
+        AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
+        return FALSE;
+    }
+    CWaitCursor wait;
+    try {
+        ReadDataFile(e.model, e.mesh, e.run, e.parameters, e.startColours, path, ReadMode::Open, e.host);
+    } catch (const EngineError& error) {
+        e.host.Tell(error.Message());
+        e.model.dataFilePath.clear();
+        return FALSE;
+    }
+    SetModified(false, false, false);
+    m_flags.blocksChanged = m_flags.gridChanged = true;
+    SetFillStage(0);
+    ClearUndoHistory(e.history);
+    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    return TRUE;
+}
+
+BOOL CParvenDoc::OnSaveDocument(const char* lpszPathName)
+{
+    return WriteModel(lpszPathName ? lpszPathName : "") ? TRUE : FALSE;
+}
+
+bool CParvenDoc::WriteModel(const std::string& path)
+{
+    Engine& e = TheEngine();
+    CWaitCursor wait;
+    try {
+        SaveDataFile(e.model, e.startColours, path);
+    } catch (const EngineError& error) {
+        e.host.Tell(error.Message());
+        return false;
+    }
+    return true;
+}
+
+// A save changes the file, not the model: the results and the fill stay,
+// and so do the flags of what the last edits changed.
+bool CParvenDoc::Save()
+{
+    Engine& e = TheEngine();
+    const std::string path = e.model.dataFilePath;
+    if (path.empty() || LowerExtension(path) != ".pvn")
+        return SaveAs();
+    if (!WriteModel(path))
+        return false;
+    m_flags.modified = false;
+    UpdateMainTitle();
+    ClearUndoHistory(e.history);
+    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    return true;
+}
+
+// Whatever the name chosen, the model is written as a ".pvn" file.
+bool CParvenDoc::SaveAs()
+{
+    Engine& e = TheEngine();
+    const std::string filter = platform::LoadString(IDS_SAVE_AS_FILTER);
+    const std::string current = e.model.dataFilePath;
+    std::string initial = std::filesystem::path(current).stem().string();
+    if (const std::string folder = platform::FolderOf(current); !folder.empty())
+        initial = folder + "/" + initial;
+    CFileDialog dlg(FALSE, "pvn", initial.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST |
+                    OFN_EXPLORER, filter.c_str(), AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK)
+        return false;
+    const std::string folder = platform::FolderOf(dlg.GetPathName());
+    const std::string path = (folder.empty() ? std::string() : folder + "/") + dlg.GetFileTitle() + ".pvn";
+    if (!WriteModel(path))
+        return false;
+    e.model.dataFilePath = path;
+    SetPathName(path);
+    m_flags.modified = false;
+    UpdateMainTitle();
+    ClearUndoHistory(e.history);
+    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    return true;
+}
+
+void CParvenDoc::DiscardModel(bool removeTempFiles)
+{
+    Engine& e = TheEngine();
+    if (removeTempFiles)
+        common::RemoveTempFiles("", {"tmp.sol", "tmp.flx"});
+    NewModel(e);
+    OnCloseDocument();
+    if (CWnd* main = AfxGetMainWnd())
+        main->SetWindowText("PARVEN");
+}
+
+void CParvenDoc::OnFileClose()
+{
+    auto& app = common::TheAppObject<CParvenApp>();
+    if (app.ConfirmDiscardOrSave(*this))
+        DiscardModel(false);
+}
+
+void CParvenDoc::SetModified(bool modified, bool blocksChanged, bool gridChanged)
+{
+    Engine& e = TheEngine();
+    const EditEffects effects = ApplySetModified(m_flags, modified, blocksChanged, gridChanged);
+    if (effects.freeResults)
+        e.run = RunState{};
+    if (effects.resetFill) {
+        e.mesh.fillStage = 0;
+        FreeNodeTables(e.mesh.nodes);
+        FreeFillGridTables(e.mesh.fill);
+    }
+    if (CGraphView* view = GraphView(); view && modified) {
+        if (view->colourMode == ColourMode::Temperatures)
+            view->colourMode = ColourMode::Materials;
+        if (effects.rebuildView && e.model.settings.aufb && !e.model.settings.nofb)
+            RunCalcFill(FillStep::FillBlocks);
+        view->UpdateModel();
+    }
+    if (effects.titleChanged)
+        UpdateMainTitle();
+}
+
+FillState CParvenDoc::CurrentFillState() const
+{
+    const Engine& e = TheEngine();
+    FillState s;
+    s.hasTriangles = !e.mesh.surface.triangles.empty();
+    s.gridFilled = e.mesh.fill.Present();
+    s.gridFitted = e.mesh.nodes.Present();
+    s.fillDisabled = e.model.settings.nofb != 0;
+    return s;
+}
+
+std::string CParvenDoc::MainTitle()
+{
+    return ParvenMainTitle(TheEngine().model.dataFilePath, IsModified() != FALSE);
+}
+
+void CParvenDoc::UpdateMainTitle()
+{
+    const std::string& path = TheEngine().model.dataFilePath;
+    if (path.empty())
+        return;
+    SetTitle(std::filesystem::path(path).stem().string() + ".pvn");
+    if (CWnd* main = AfxGetMainWnd())
+        main->SetWindowText(MainTitle());
+}
+
+void CParvenDoc::OnImage()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->OpenView<CGraphView>(this);
+}
+
+void CParvenDoc::OnCalcParameters()
+{
+    if (EditCalcParameters(AfxGetMainWnd(), TheEngine()))
+        SetModified(true, false, false);
+}
+
+void CParvenDoc::OnCoordinates()
+{
+    Engine& e = TheEngine();
+    ModelSettings& s = e.model.settings;
+    CCoordinatesDlg dlg(AfxGetMainWnd());
+    dlg.m_mouseStep = s.step;
+    dlg.m_unit = s.scal;
+    dlg.m_axisLength = s.axis;
+    if (dlg.DoModal() != IDOK)
+        return;
+    s.step = dlg.m_mouseStep;
+    s.scal = dlg.m_unit;
+    s.axis = dlg.m_axisLength;
+    SaveUndoRecord(e.history, e.model, kUndoCoordinates, 0, 0, e.host);
+    SetModified(true, false, false);
+}
+
+void CParvenDoc::OnTitle()
+{
+    Engine& e = TheEngine();
+    CTitleDlg dlg(AfxGetMainWnd());
+    dlg.m_title = e.model.title;
+    if (dlg.DoModal() != IDOK || dlg.m_title == e.model.title)
+        return;
+    e.model.title = dlg.m_title;
+    SaveUndoRecord(e.history, e.model, kUndoTitle, 0, 0, e.host);
+    SetModified(true, false, false);
+}
+
+void CParvenDoc::OnFillOption()
+{
+    ModelSettings& s = TheEngine().model.settings;
+    CFillOptionDlg dlg(AfxGetMainWnd());
+    dlg.m_option = s.nofb ? 1 : s.aufb ? 2 : 0;
+    if (dlg.DoModal() != IDOK)
+        return;
+    s.nofb = dlg.m_option == 1 ? 1 : 0;
+    s.aufb = dlg.m_option == 2 ? 1 : 0;
+    SetModified(true, false, false);
+    if (s.aufb)
+        OnFillBlocks();
+}
+
+// The colour offered is the first free one from the current colour on; the
+// one chosen becomes the current colour, which the new blocks take.
+void CParvenDoc::OnConvertVoid()
+{
+    Engine& e = TheEngine();
+    CConvertVoidDlg dlg(AfxGetMainWnd());
+    const int free = FindFreeColour(e.model, e.host, e.model.currentColour);
+    dlg.m_colour = free < 0 ? e.model.currentColour : free;
+    if (dlg.DoModal() != IDOK)
+        return;
+    e.model.currentColour = static_cast<std::uint8_t>(dlg.m_colour);
+    ConvertVoidToBlocks(e.model, e.mesh);
+    SetModified(true, true, false);
+    UpdateAllViews(nullptr);
+}
+
+void CParvenDoc::OnUpdateConvertVoid(CCmdUI* ui)
+{
+    ui->Enable(HasVoidCells(TheEngine().mesh.fill));
+}
+
+void CParvenDoc::OnUndo()
+{
+    Engine& e = TheEngine();
+    if (Undo(e.history, e.model, e.mesh, e.run, e.host))
+        UpdateAllViews(nullptr);
+}
+
+void CParvenDoc::OnRedo()
+{
+    Engine& e = TheEngine();
+    if (Redo(e.history, e.model, e.mesh, e.run, e.host))
+        UpdateAllViews(nullptr);
+}
+
+void CParvenDoc::OnUpdateUndo(CCmdUI* ui)
+{
+    ui->Enable(TheEngine().history.CanUndo());
+}
+
+void CParvenDoc::OnUpdateRedo(CCmdUI* ui)
+{
+    ui->Enable(TheEngine().history.CanRedo());
+}
+
+// The context help of the active table's focused cell; the pane is empty
+// while no table is active.
+void CParvenDoc::OnUpdateStatusPane(CCmdUI* ui)
+{
+    const HelpCell cell; // the tables tell their focused cell once they are built
+    const UINT id = ContextHelpString(cell);
+    std::string text = id ? platform::LoadString(id) : std::string();
+    if (id == kCoordinateUnitHelp) {
+        char unit[128];
+        std::snprintf(unit, sizeof unit, text.c_str(), TheEngine().model.settings.scal);
+        text = unit;
+    }
+    ui->SetText(text);
+}
+
+BOOL CParvenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        OnCommand(ID_FILE_CLOSE, &CParvenDoc::OnFileClose),
+        OnCommand(ID_FILE_SAVE, &CParvenDoc::OnFileSave),
+        OnCommand(ID_FILE_SAVE_AS, &CParvenDoc::OnFileSaveAs),
+        OnCommand(ID_IMAGE, &CParvenDoc::OnImage),
+        OnCommand(ID_FILL_BLOCKS, &CParvenDoc::OnFillBlocks),
+        OnUpdate(ID_FILL_BLOCKS, &CParvenDoc::OnUpdateFillBlocks),
+        OnCommand(ID_FILL_GRID, &CParvenDoc::OnFillGrid),
+        OnUpdate(ID_FILL_GRID, &CParvenDoc::OnUpdateFillGrid),
+        OnCommand(ID_FIT_GRID, &CParvenDoc::OnFitGrid),
+        OnUpdate(ID_FIT_GRID, &CParvenDoc::OnUpdateFitGrid),
+        OnCommandRange(ID_FILL_OFF, ID_FILL_OFF, &CParvenDoc::OnFillStage),
+        OnUpdate(ID_FILL_OFF, &CParvenDoc::OnUpdateFillStage),
+        OnCommandRange(ID_SHOW_BLOCKS, ID_SHOW_BLOCKS, &CParvenDoc::OnFillStage),
+        OnUpdate(ID_SHOW_BLOCKS, &CParvenDoc::OnUpdateFillStage),
+        OnCommandRange(ID_SHOW_GRID, ID_SHOW_FIT, &CParvenDoc::OnFillStage),
+        OnUpdateRange(ID_SHOW_GRID, ID_SHOW_FIT, &CParvenDoc::OnUpdateFillStage),
+        OnCommandRange(ID_SHOW_MATERIALS, ID_SHOW_TEMPERATURES, &CParvenDoc::OnColourMode),
+        OnUpdateRange(ID_SHOW_MATERIALS, ID_SHOW_TEMPERATURES, &CParvenDoc::OnUpdateColourMode),
+        OnCommand(ID_CALC_SYSTEM, &CParvenDoc::OnCalcSystem),
+        OnCommand(ID_CALC_PARAMETERS, &CParvenDoc::OnCalcParameters),
+        OnCommand(ID_COORDINATES, &CParvenDoc::OnCoordinates),
+        OnCommand(ID_TITLE, &CParvenDoc::OnTitle),
+        OnCommand(ID_FILL_OPTION, &CParvenDoc::OnFillOption),
+        OnCommand(ID_CONVERT_VOID, &CParvenDoc::OnConvertVoid),
+        OnUpdate(ID_CONVERT_VOID, &CParvenDoc::OnUpdateConvertVoid),
+        OnCommand(ID_EDIT_UNDO, &CParvenDoc::OnUndo),
+        OnUpdate(ID_EDIT_UNDO, &CParvenDoc::OnUpdateUndo),
+        OnCommand(ID_EDIT_REDO, &CParvenDoc::OnRedo),
+        OnUpdate(ID_EDIT_REDO, &CParvenDoc::OnUpdateRedo),
+        OnUpdate(ID_STATUS_HELP, &CParvenDoc::OnUpdateStatusPane),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CDocument::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+} // namespace parven

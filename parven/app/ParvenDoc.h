@@ -1,0 +1,94 @@
+// Parven's one document class. The model lives in the engine; the document
+// reads a data file into it or builds an empty model, writes it back on
+// Save, keeps the modified flag with the main window's caption and the
+// flags of what the last edits changed (blocks, grid), and carries the
+// model's menu commands: the fill steps and Calc System in their progress
+// windows, the model's dialogs, the 3D view's fill and colour modes, undo
+// and redo. Commands whose windows are not there yet have no handler and
+// stay disabled.
+#pragma once
+#include "parven/app/core/DocumentRules.h"
+#include "parven/model/mesh/FillBlocks.h"
+#include "platform/ui/App.h"
+
+#include <string>
+
+namespace parven {
+
+class CGraphView;
+
+class CParvenDoc : public CDocument {
+  public:
+    BOOL IsModified() override { return m_flags.modified; }
+    void SetModifiedFlag(BOOL bModified = TRUE) override { m_flags.modified = bModified != FALSE; }
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(const char* lpszPathName) override;
+    BOOL OnSaveDocument(const char* lpszPathName) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+    // The after-edit hook every edit calls: the flags take the change, an
+    // edit drops the results, a change of blocks or grid drops the fill (the
+    // grid edits of the engine leave that to here), and the caption follows.
+    void SetModified(bool modified, bool blocksChanged, bool gridChanged);
+    const DocumentFlags& Flags() const { return m_flags; }
+    // What the fill has reached, from the engine's mesh state.
+    FillState CurrentFillState() const;
+
+    // "PARVEN - name.pvn", with " *" while modified (nothing without a file).
+    std::string MainTitle();
+    void UpdateMainTitle();
+
+    // File commands; false when nothing was written (cancel or failure).
+    bool Save();
+    bool SaveAs();
+    // Clears the undo history, frees the model and its results, empties the
+    // data-file path and closes the document with its windows; the temporary
+    // result files go too when asked.
+    void DiscardModel(bool removeTempFiles);
+
+    // The fill steps before a calculation: how they ended, and whether the
+    // grid is fitted (ready) afterwards.
+    WorkOutcome EnsureFitGrid(bool& ready);
+    // Runs one fill step in the Calc Fill window and reports its failure.
+    WorkOutcome RunCalcFill(FillStep step);
+    // Calc System: the missing fill steps, then the calculation window.
+    common::CalcResult CalcSystem();
+    void OnCalcSystem() { CalcSystem(); }
+
+  private:
+    CGraphView* GraphView() const;
+    bool WriteModel(const std::string& path);
+    // Reports the failure of engine work; Esc says nothing.
+    void ReportFailure(const WorkOutcome& outcome);
+    void ShowTemperatures();
+    void SetFillStage(int stage);
+    void OnFileClose();
+    void OnFileSave() { Save(); }
+    void OnFileSaveAs() { SaveAs(); }
+    void OnImage();
+    void OnFillBlocks();
+    void OnFillGrid();
+    void OnFitGrid();
+    void OnUpdateFillBlocks(CCmdUI* ui);
+    void OnUpdateFillGrid(CCmdUI* ui);
+    void OnUpdateFitGrid(CCmdUI* ui);
+    void OnFillStage(UINT nID);
+    void OnUpdateFillStage(CCmdUI* ui);
+    void OnColourMode(UINT nID);
+    void OnUpdateColourMode(CCmdUI* ui);
+    void OnCalcParameters();
+    void OnCoordinates();
+    void OnTitle();
+    void OnFillOption();
+    void OnConvertVoid();
+    void OnUpdateConvertVoid(CCmdUI* ui);
+    void OnUndo();
+    void OnRedo();
+    void OnUpdateUndo(CCmdUI* ui);
+    void OnUpdateRedo(CCmdUI* ui);
+    void OnUpdateStatusPane(CCmdUI* ui);
+
+    DocumentFlags m_flags;
+};
+
+} // namespace parven

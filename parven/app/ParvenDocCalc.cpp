@@ -1,0 +1,208 @@
+// The document's fill steps and Calc System: each step of the engine runs in
+// its progress window (Calc Fill for Fill Blocks, Fill Grid and Fit Grid, the
+// calculation window for the cycles), the document reports a failure after
+// the window has closed, and the 3D view follows the fill stage and shows the
+// temperatures of a calculation. Esc ends a step without a message.
+#include "parven/app/AppEngineHost.h"
+#include "parven/app/CalcProgress.h"
+#include "parven/app/GraphView.h"
+#include "parven/app/OpenWindows.h"
+#include "parven/app/ParvenDoc.h"
+#include "parven/model/calc/CalcSystem.h"
+#include "parven/model/mesh/FillColumns.h"
+#include "parven/model/mesh/FillGrid.h"
+#include "parven/model/mesh/FitGrid.h"
+#include "parven/model/mesh/NodeNumbering.h"
+#include "parven/model/values/VertexValues.h"
+#include "platform/ui/App.h"
+#include "resources/parven/ParvenIds.h"
+
+namespace parven {
+
+namespace {
+
+// The fill stage each step reaches, and the show command of each stage.
+int StageOf(FillStep step)
+{
+    return step == FillStep::FillBlocks ? 1 : step == FillStep::FillGrid ? 2 : 3;
+}
+
+constexpr UINT kStageCommands[] = {ID_FILL_OFF, ID_SHOW_BLOCKS, ID_SHOW_GRID, ID_SHOW_FIT};
+
+} // namespace
+
+// A fit that failed on a cell has said so already, with the cell.
+void CParvenDoc::ReportFailure(const WorkOutcome& outcome)
+{
+    if (outcome.error && outcome.error->Code() != ErrorCode::FitGrid)
+        TheAppHost().Tell(outcome.error->Message());
+}
+
+WorkOutcome CParvenDoc::RunCalcFill(FillStep step)
+{
+    Engine& e = TheEngine();
+    CWaitCursor wait;
+    if (CGraphView* view = GraphView(); view && step != FillStep::FitGrid &&
+                                        view->colourMode == ColourMode::Temperatures)
+        view->colourMode = ColourMode::Materials;
+    if (step != FillStep::FitGrid)
+        FreeNodeTables(e.mesh.nodes);
+    if (step == FillStep::FillBlocks)
+        FreeFillGridTables(e.mesh.fill);
+    WorkOutcome outcome;
+    CCalcFillDlg dlg(e.mesh, [&] {
+        switch (step) {
+        case FillStep::FillBlocks:
+            outcome = FillBlocks(e.model, e.mesh, e.host);
+            break;
+        case FillStep::FillGrid:
+            outcome = FillGridFromBlocks(e.model, e.mesh, e.host);
+            break;
+        case FillStep::FitGrid:
+            outcome = FitGrid(e.model, e.mesh, e.host);
+            break;
+        }
+    });
+    dlg.DoModal();
+    e.host.SetStatusText("");
+    ReportFailure(outcome);
+    if (outcome.Normal())
+        AfterCalcFill(m_flags, CurrentFillState());
+    if (CGraphView* view = GraphView())
+        view->UpdateModel();
+    return outcome;
+}
+
+void CParvenDoc::OnFillBlocks()
+{
+    RunCalcFill(FillStep::FillBlocks);
+}
+
+void CParvenDoc::OnFillGrid()
+{
+    RunCalcFill(FillStep::FillGrid);
+}
+
+void CParvenDoc::OnFitGrid()
+{
+    RunCalcFill(FillStep::FitGrid);
+}
+
+void CParvenDoc::OnUpdateFillBlocks(CCmdUI* ui)
+{
+    ui->Enable(CanFillBlocks(CurrentFillState()));
+}
+
+void CParvenDoc::OnUpdateFillGrid(CCmdUI* ui)
+{
+    ui->Enable(CanFillGrid(m_flags, CurrentFillState()));
+}
+
+void CParvenDoc::OnUpdateFitGrid(CCmdUI* ui)
+{
+    ui->Enable(CanFitGrid(m_flags, CurrentFillState()));
+}
+
+// Only a model with a data file is filled before its calculation; each step
+// ends the sequence when it did not end normally or did not reach its stage.
+WorkOutcome CParvenDoc::EnsureFitGrid(bool& ready)
+{
+    Engine& e = TheEngine();
+    ready = false;
+    if (e.model.dataFilePath.empty())
+        return {};
+    ClearUndoHistory(e.history);
+    for (FillStep step : PlanFillSteps(m_flags, CurrentFillState())) {
+        const WorkOutcome outcome = RunCalcFill(step);
+        if (!outcome.Normal() || e.mesh.fillStage < StageOf(step))
+            return outcome;
+    }
+    const FillState s = CurrentFillState();
+    ready = s.hasTriangles && s.gridFilled && s.gridFitted;
+    return {};
+}
+
+// The calculation runs on the fitted grid, whatever stage the view showed.
+common::CalcResult CParvenDoc::CalcSystem()
+{
+    Engine& e = TheEngine();
+    bool ready = false;
+    WorkOutcome outcome = EnsureFitGrid(ready);
+    if (!ready)
+        return outcome.Normal() ? common::CalcResult::NotStarted : common::ResultOf(outcome);
+    e.mesh.fillStage = 3;
+    {
+        CCalcProgressDlg dlg(e.model, [&] { outcome = RunCalculation(e.model, e.mesh, e.run, e.host); });
+        dlg.DoModal();
+    }
+    ReportFailure(outcome);
+    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    if (e.run.resultsPresent)
+        ShowTemperatures();
+    return common::ResultOf(outcome);
+}
+
+// At fill stage 1 the view shows the block surfaces: their vertices take the
+// values of the results first.
+void CParvenDoc::ShowTemperatures()
+{
+    if (CGraphView* view = GraphView()) {
+        CWaitCursor wait;
+        Engine& e = TheEngine();
+        if (e.mesh.fillStage == 1)
+            ComputeStlVertexValues(e.model, e.mesh, e.run);
+        view->colourMode = ColourMode::Temperatures;
+        view->UpdateModel();
+    }
+}
+
+void CParvenDoc::SetFillStage(int stage)
+{
+    TheEngine().mesh.fillStage = stage;
+    if (CGraphView* view = GraphView())
+        view->UpdateModel();
+}
+
+void CParvenDoc::OnFillStage(UINT nID)
+{
+    for (int stage = 0; stage < 4; ++stage)
+        if (kStageCommands[stage] == nID)
+            SetFillStage(stage);
+}
+
+// Fill Off always; a stage only once the fill has reached it.
+void CParvenDoc::OnUpdateFillStage(CCmdUI* ui)
+{
+    const int current = TheEngine().mesh.fillStage;
+    const FillState s = CurrentFillState();
+    const bool reached[] = {true, s.hasTriangles && !s.fillDisabled, s.gridFilled, s.gridFitted};
+    for (int stage = 0; stage < 4; ++stage)
+        if (kStageCommands[stage] == ui->m_nID) {
+            ui->Enable(GraphView() && (stage == 0 || (stage != current && reached[stage])));
+            ui->SetCheck(stage == current);
+        }
+}
+
+void CParvenDoc::OnColourMode(UINT nID)
+{
+    const auto mode = static_cast<ColourMode>(nID - ID_SHOW_MATERIALS);
+    if (mode == ColourMode::Temperatures) {
+        ShowTemperatures();
+    } else if (CGraphView* view = GraphView()) {
+        view->colourMode = mode;
+        view->UpdateModel();
+    }
+}
+
+void CParvenDoc::OnUpdateColourMode(CCmdUI* ui)
+{
+    const CGraphView* view = GraphView();
+    const auto mode = static_cast<ColourMode>(ui->m_nID - ID_SHOW_MATERIALS);
+    bool enable = view && TheEngine().mesh.fillStage != 0 && view->colourMode != mode;
+    if (mode == ColourMode::Temperatures)
+        enable = enable && TheEngine().run.resultsPresent;
+    ui->Enable(enable);
+    ui->SetCheck(view && mode == ColourMode::Temperatures && view->colourMode == mode);
+}
+
+} // namespace parven

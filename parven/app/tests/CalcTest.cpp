@@ -1,0 +1,214 @@
+// Calc System and the fill steps through their windows against parven-calc,
+// the windows' read-outs, a second Calc System, Esc in each window, and
+// Batch Calculation with a file that cannot be read.
+#include "AppFixture.h"
+
+#include "parven/app/CalcProgress.h"
+#include "parven/app/GraphView.h"
+#include "platform/ui/TestHook.h"
+#include "resources/parven/ParvenIds.h"
+
+#include <QTimer>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace parven::test {
+namespace {
+
+class CalcTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+    }
+    // The example opened from the working folder, and calculated by
+    // parven-calc in a folder of its own; that folder.
+    std::string OpenWithDriverRun(const std::string& example)
+    {
+        const std::string model = CopyExampleTo(example, m_work + "/" + example);
+        const std::string driver = ScratchFolder() + "/driver";
+        CopyExampleTo(example, driver + "/" + example);
+        EXPECT_TRUE(RunParvenCalc(driver, example));
+        EXPECT_TRUE(Start({model}));
+        return driver;
+    }
+    // Counts the windows of each kind as they close.
+    void CountWindows(int windows)
+    {
+        for (int i = 0; i < windows; ++i)
+            platform::TestHook::Get().PushDialogScript([this](CDialog& d) {
+                if (d.GetWindowText() == "Calc Fill")
+                    ++m_fillWindows;
+                else
+                    ++m_calcWindows;
+            });
+    }
+    int m_fillWindows = 0, m_calcWindows = 0;
+};
+
+TEST_F(CalcTest, CalcSystemInItsWindowsWritesTheDriversSolution)
+{
+    for (const char* example : {"wall.pvn", "shapes.pvn"}) {
+        SCOPED_TRACE(example);
+        const std::string driver = OpenWithDriverRun(example);
+        std::string caption, cycles;
+        platform::TestHook::Get().PushDialogScript([](CDialog&) {});
+        platform::TestHook::Get().PushDialogScript([](CDialog&) {});
+        platform::TestHook::Get().PushDialogScript([](CDialog&) {});
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            caption = d.GetWindowText();
+            cycles = d.GetDlgItemText(IDC_CYCLES_LIMIT);
+        });
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(caption, std::string("PARVEN - Calculation [") + example + "]");
+        EXPECT_EQ(cycles, "1");
+        ASSERT_TRUE(fs::exists(m_work + "/tmp.sol"));
+        EXPECT_EQ(ReadBytes(m_work + "/tmp.sol"), ReadBytes(driver + "/tmp.sol"));
+        EXPECT_EQ(fs::exists(m_work + "/tmp.flx"), fs::exists(driver + "/tmp.flx"));
+        EXPECT_TRUE(TheEngine().run.resultsPresent);
+        EXPECT_EQ(TheWindows().activeProgress, nullptr);
+        EXPECT_EQ(TheWindows().graphView->colourMode, ColourMode::Temperatures);
+        TearDown();
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+    }
+}
+
+TEST_F(CalcTest, ASecondCalcSystemSkipsTheFillStepsAndAnEditBringsThemBack)
+{
+    OpenWithDriverRun("wall.pvn");
+    CountWindows(4);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_EQ(m_fillWindows, 3);
+    EXPECT_EQ(m_calcWindows, 1);
+    m_fillWindows = m_calcWindows = 0;
+    CountWindows(1);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_EQ(m_fillWindows, 0);
+    EXPECT_EQ(m_calcWindows, 1);
+    // A grid edit: the results and the fill go, the triangles stay.
+    Doc()->SetModified(true, false, true);
+    EXPECT_FALSE(TheEngine().run.resultsPresent);
+    EXPECT_EQ(TheEngine().mesh.fillStage, 0);
+    EXPECT_FALSE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
+    m_fillWindows = m_calcWindows = 0;
+    CountWindows(3);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_EQ(m_fillWindows, 2);
+    EXPECT_EQ(m_calcWindows, 1);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CalcTest, TheFillCommandsRunInOrderInTheCalcFillWindow)
+{
+    OpenWithDriverRun("wall.pvn");
+    EXPECT_TRUE(MenuItemEnabled(ID_FILL_BLOCKS));
+    EXPECT_FALSE(MenuItemEnabled(ID_FILL_GRID));
+    EXPECT_FALSE(MenuItemEnabled(ID_FIT_GRID));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILL_BLOCKS));
+    EXPECT_EQ(TheEngine().mesh.fillStage, 1);
+    EXPECT_TRUE(MenuItemEnabled(ID_FILL_GRID));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILL_GRID));
+    EXPECT_EQ(TheEngine().mesh.fillStage, 2);
+    EXPECT_TRUE(MenuItemEnabled(ID_FIT_GRID));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FIT_GRID));
+    EXPECT_EQ(TheEngine().mesh.fillStage, 3);
+    // The show commands follow the stages reached.
+    EXPECT_TRUE(MenuItemEnabled(ID_SHOW_GRID));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILL_OFF));
+    EXPECT_EQ(TheEngine().mesh.fillStage, 0);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The wall's few triangles leave the bar where it is; the node count of the
+// fit is shown.
+TEST_F(CalcTest, UnderTwoHundredTrianglesTheFillBarStays)
+{
+    OpenWithDriverRun("wall.pvn");
+    int position = -1;
+    std::string nodes;
+    const Engine& e = TheEngine();
+    CCalcFillDlg dlg(e.mesh, [&] {
+        ASSERT_NE(TheWindows().calcFill, nullptr);
+        TheAppHost().StepProgress();
+        TheAppHost().ShowFillNodeCount(20);
+        position = TheWindows().calcFill->m_progress.GetPos();
+        nodes = TheWindows().calcFill->GetDlgItemText(IDC_NODE_COUNT);
+    });
+    dlg.DoModal();
+    ASSERT_LT(e.mesh.surface.triangles.size(), 200u);
+    EXPECT_EQ(position, 0);
+    EXPECT_EQ(nodes, "20 nodes");
+    EXPECT_EQ(TheWindows().calcFill, nullptr);
+    EXPECT_EQ(TheWindows().fillMesh, nullptr);
+}
+
+// Esc from the first paint on: the engine's first check stops the run.
+class EscTest : public CalcTest {
+  protected:
+    void PressEscDuring(bool fill)
+    {
+        m_esc = std::make_unique<QTimer>();
+        QObject::connect(m_esc.get(), &QTimer::timeout, [fill] {
+            const bool open = fill ? TheWindows().calcFill != nullptr : TheWindows().calcProgress != nullptr;
+            if (open && TheAppHost().running)
+                TheAppHost().escLatched = true;
+        });
+        m_esc->start(0);
+    }
+    std::unique_ptr<QTimer> m_esc;
+};
+
+TEST_F(EscTest, EscInTheCalculationWindowWritesNoSolutionAndSaysNothing)
+{
+    OpenWithDriverRun("wall.pvn");
+    PressEscDuring(false);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    m_esc->stop();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(fs::exists(m_work + "/tmp.sol"));
+    EXPECT_FALSE(TheEngine().run.resultsPresent);
+}
+
+TEST_F(EscTest, EscInTheCalcFillWindowLeavesNoFillStageAndSaysNothing)
+{
+    OpenWithDriverRun("wall.pvn");
+    PressEscDuring(true);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    m_esc->stop();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(TheEngine().mesh.fillStage, 0);
+    EXPECT_FALSE(fs::exists(m_work + "/tmp.sol"));
+}
+
+TEST_F(CalcTest, ABatchOfThreeCalculatesTwoAndListsTheUnreadableOne)
+{
+    ASSERT_TRUE(Start());
+    const std::string first = CopyExampleTo("wall.pvn", m_work + "/a/first.pvn");
+    const std::string bad = m_work + "/b/second.pvn";
+    WriteBytes(bad, "nblk=x\r\n");
+    const std::string third = CopyExampleTo("shapes.pvn", m_work + "/c/third.pvn");
+    const std::string driver = ScratchFolder() + "/driver";
+    CopyExampleTo("wall.pvn", driver + "/a/first.pvn");
+    CopyExampleTo("shapes.pvn", driver + "/c/third.pvn");
+    ASSERT_TRUE(RunParvenCalc(driver + "/a", "first.pvn"));
+    ASSERT_TRUE(RunParvenCalc(driver + "/c", "third.pvn"));
+    // The new model of the start-up is closed unasked: nothing was edited.
+    platform::TestHook::Get().PushFileDialogAnswer({first, bad, third});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    EXPECT_EQ(ReadBytes(m_work + "/a/tmp.sol"), ReadBytes(driver + "/a/tmp.sol"));
+    EXPECT_EQ(ReadBytes(m_work + "/c/tmp.sol"), ReadBytes(driver + "/c/tmp.sol"));
+    EXPECT_FALSE(fs::exists(m_work + "/b/tmp.sol"));
+    const std::vector<std::string> shown = Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].find("second.pvn"), std::string::npos);
+    EXPECT_EQ(shown[1], "These files were not calculated:\n" + bad + ": the file could not be read");
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
+}
+
+} // namespace
+} // namespace parven::test

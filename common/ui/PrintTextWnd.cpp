@@ -64,13 +64,19 @@ void CPrintTextWnd::InsertRuns(const std::vector<CRtfTextRun>& runs, const std::
     edit->document()->setUndoRedoEnabled(false);
     QTextCursor cursor = edit->textCursor();
     cursor.beginEditBlock();
-    // Rows share their format: it is built again only when it changes.
+    // Rows share their format: the text of runs that look alike goes in as
+    // one piece, and a format is built again only when the look changes.
     const CRtfRun* last = nullptr;
-    QTextCharFormat format;
+    QString pending;
+    const auto flush = [&] {
+        if (last && !pending.isEmpty())
+            cursor.insertText(pending, RunFormat(*last, fonts));
+        pending.clear();
+    };
     for (const CRtfTextRun& run : runs) {
         QString text = QString::fromStdString(run.text);
         if (m_limit > 0) {
-            const long room = m_limit - GetTextLength();
+            const long room = m_limit - GetTextLength() - static_cast<long>(pending.size());
             if (room <= 0)
                 break;
             if (text.size() > room) {
@@ -81,11 +87,12 @@ void CPrintTextWnd::InsertRuns(const std::vector<CRtfTextRun>& runs, const std::
                 text.truncate(keep);
             }
         }
-        if (!last || !SameLook(*last, run.format))
-            format = RunFormat(run.format, fonts);
+        if (last && !SameLook(*last, run.format))
+            flush();
         last = &run.format;
-        cursor.insertText(text, format);
+        pending += text;
     }
+    flush();
     // The window's own cursor stood where the text went in, so it follows
     // the text; setting it again would scroll the view and lay out the whole
     // document at every hand-over.

@@ -44,7 +44,7 @@ CParvenApp::~CParvenApp()
     ClearUndoHistory(m_engine.history);
     NewModel(m_engine);
     if (m_engine.parametersChanged && !programFolder.empty())
-        WriteParameterFile(programFolder, m_engine.parameters);
+        WriteParameterFile(m_engine.parameters, programFolder);
     common::RemoveTempFiles("", {"tmp.sol", "tmp.flx"});
 }
 

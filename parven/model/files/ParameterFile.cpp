@@ -46,15 +46,14 @@ std::string FilePath(const std::string& programFolder)
 
 } // namespace
 
-void ReadParameterFile(const std::string& programFolder, ProgramParameters& defaults,
-                       CurrentOutputSettings& output)
+void ReadParameterFile(ProgramParameters& defaults, CurrentOutputSettings& output, const std::string& programFolder)
 {
     common::ReadParameterLines<P>(FilePath(programFolder), kParameters, defaults, {}, {},
                                   common::LeadingSpaces::Skip);
     output = {defaults.dect, defaults.decq, defaults.decv, defaults.imgw, defaults.imgh, defaults.imgf, defaults.imgt};
 }
 
-bool WriteParameterFile(const std::string& programFolder, const ProgramParameters& defaults)
+bool WriteParameterFile(const ProgramParameters& defaults, const std::string& programFolder)
 {
     return common::WriteParameterLines<P>(FilePath(programFolder), kParameters, defaults,
                                           common::RealForm::GeneralExact);

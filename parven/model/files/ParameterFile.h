@@ -12,10 +12,10 @@ namespace parven {
 // settings from them. A missing file keeps the built-in defaults; a line
 // without a number is skipped; whole-number keys take the integer part of
 // their value. Never an error.
-void ReadParameterFile(const std::string& programFolder, ProgramParameters& defaults,
-                       CurrentOutputSettings& output);
+void ReadParameterFile(ProgramParameters& defaults, CurrentOutputSettings& output,
+                       const std::string& programFolder);
 // Writes every default, one "key=value" line each; false when the file
 // cannot be written (the old file stays).
-bool WriteParameterFile(const std::string& programFolder, const ProgramParameters& defaults);
+bool WriteParameterFile(const ProgramParameters& defaults, const std::string& programFolder);
 
 } // namespace parven

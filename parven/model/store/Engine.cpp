@@ -14,7 +14,7 @@ Engine::Engine(EngineHost& h) : host(h), startColours(DefaultColourTable())
 
 void StartEngine(Engine& engine, const std::string& programFolder)
 {
-    ReadParameterFile(programFolder, engine.parameters, engine.output);
+    ReadParameterFile(engine.parameters, engine.output, programFolder);
     engine.startColours = LoadMaterialColours(programFolder);
     try {
         LoadColourScale(programFolder, false, engine.colourScale);

@@ -19,7 +19,7 @@ TEST_F(ProgramFilesTest, ParameterFileReadsWholeNumbersTruncatedAndSkipsWhatItCa
                              "unknown=4\n");
     ProgramParameters p;
     CurrentOutputSettings out;
-    ReadParameterFile(".", p, out);
+    ReadParameterFile(p, out, ".");
     EXPECT_EQ(p.cycl, 7);
     EXPECT_EQ(p.iter, -3); // no range checks
     EXPECT_EQ(p.hrbl, 4.5f);
@@ -27,14 +27,14 @@ TEST_F(ProgramFilesTest, ParameterFileReadsWholeNumbersTruncatedAndSkipsWhatItCa
     EXPECT_EQ(p.mxdt, 0.0001f);
     EXPECT_EQ(out.dect, 3);
     ProgramParameters missing;
-    ReadParameterFile("no-such-folder", missing, out);
+    ReadParameterFile(missing, out, "no-such-folder");
     EXPECT_EQ(missing, ProgramParameters{});
 }
 
 TEST_F(ProgramFilesTest, ParameterFileIsWrittenInItsOrderAndReadsBack)
 {
     ProgramParameters p;
-    ASSERT_TRUE(WriteParameterFile(".", p));
+    ASSERT_TRUE(WriteParameterFile(p, "."));
     const std::string bytes = ReadBytes("Parven.prm");
     EXPECT_EQ(bytes.rfind("tras=5\r\ndiss=1\r\nrats=1.5\r\nlinr=1\r\nhrbl=5.1\r\n", 0), 0u);
     EXPECT_NE(bytes.find("\r\ndtas=10.000000\r\ncycl=5\r\n"), std::string::npos);
@@ -46,10 +46,10 @@ TEST_F(ProgramFilesTest, ParameterFileIsWrittenInItsOrderAndReadsBack)
     p.tmax = 33.3f;
     p.lct1 = 0x123456;
     p.lang = 2;
-    ASSERT_TRUE(WriteParameterFile(".", p));
+    ASSERT_TRUE(WriteParameterFile(p, "."));
     ProgramParameters back;
     CurrentOutputSettings out;
-    ReadParameterFile(".", back, out);
+    ReadParameterFile(back, out, ".");
     EXPECT_EQ(back, p);
 }
 

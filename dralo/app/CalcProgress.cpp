@@ -9,7 +9,6 @@
 #include "resources/dralo/DraloIds.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace dralo {
@@ -21,20 +20,16 @@ constexpr UINT kSymbolTexts[] = {1154, 1155, 1156, 1157, 1158, 1159, 1160, 1161,
                                  1072, 1073, 1074, 1075, 1076, 1077, 1078, 1079, 1080, 1081, 1125, 1167};
 constexpr int kProgressRange = 2400;
 
-// The solver's read-outs, "%.3g".
-std::string Format3g(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3g", value);
-    return text;
-}
+constexpr common::CalcWindowIds kIds{IDC_CYCLES_LIMIT, IDC_ITER_LIMIT, IDC_DT_LIMIT, IDC_OBJ_DIV_LIMIT,
+                                     IDC_NODE_DIV_LIMIT, 0, IDC_CYCLE, IDC_ITER, IDC_DT,
+                                     IDC_OBJ_DIV, IDC_NODE_DIV, 0, IDC_NODE_COUNT, IDC_VIEW_FACTOR_COUNT};
 
 } // namespace
 
 CCalcProgressDlg::CCalcProgressDlg(const BitmapModel& model, std::function<void()> work)
-    : common::CProgressWindowBase(IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, kProgressRange, TheAppHost(),
-                                  TheWindows().activeProgress),
-      m_model(model), m_work(std::move(work))
+    : common::CCalcWindowBase(IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, kProgressRange, TheAppHost(),
+                              TheWindows().activeProgress, kIds, kSymbolTexts, std::move(work)),
+      m_model(model)
 {
 }
 
@@ -46,30 +41,16 @@ CCalcProgressDlg::~CCalcProgressDlg()
 
 BOOL CCalcProgressDlg::OnInitDialog()
 {
-    common::CProgressWindowBase::OnInitDialog();
+    common::CCalcWindowBase::OnInitDialog();
     const CalcParameters& c = m_model.calc;
-    SetNumber(IDC_CYCLES_LIMIT, CalculationCycleCount(m_model));
-    SetNumber(IDC_ITER_LIMIT, c.iter);
-    SetFloat(IDC_DT_LIMIT, c.mxdt);
-    SetFloat(IDC_OBJ_DIV_LIMIT, c.mxod);
-    SetFloat(IDC_NODE_DIV_LIMIT, c.mxnd);
-    SetWindowText(platform::LoadString(IDS_CALCULATION_CAPTION) + " [" +
-                  std::filesystem::path(m_model.dataFilePath).stem().string() + ".drl]");
+    ShowLimits({CalculationCycleCount(m_model), c.iter, c.mxdt, c.mxod, c.mxnd, 0});
+    SetCaption(platform::LoadString(IDS_CALCULATION_CAPTION), m_model.dataFilePath, ".drl");
     return TRUE;
 }
 
-void CCalcProgressDlg::RunInWindow()
+void CCalcProgressDlg::Register(bool open)
 {
-    m_font.CreatePointFont(80, "Arial Symbol1");
-    for (UINT id : kSymbolTexts)
-        if (CWnd* w = GetDlgItem(id)) {
-            w->SetFont(&m_font);
-            w->UpdateWindow();
-        }
-    TheWindows().calcProgress = this;
-    if (m_work)
-        m_work();
-    TheWindows().calcProgress = nullptr;
+    TheWindows().calcProgress = open ? this : nullptr;
 }
 
 void CCalcProgressDlg::ShowTriangleCount(long long triangles)
@@ -77,29 +58,11 @@ void CCalcProgressDlg::ShowTriangleCount(long long triangles)
     SetNumber(IDC_TRIANGLE_COUNT, triangles);
 }
 
-void CCalcProgressDlg::ShowNodeCount(long long nodes)
+std::string CCalcProgressDlg::FormatReadOut(double value) const
 {
-    SetNumber(IDC_NODE_COUNT, nodes);
-}
-
-void CCalcProgressDlg::ShowViewFactorCount(long long pairs)
-{
-    SetNumber(IDC_VIEW_FACTOR_COUNT, pairs);
-}
-
-void CCalcProgressDlg::ShowCycle(int cycle)
-{
-    SetNumber(IDC_CYCLE, cycle);
-    for (UINT id : {IDC_ITER, IDC_DT, IDC_OBJ_DIV, IDC_NODE_DIV})
-        SetDlgItemText(id, "");
-}
-
-void CCalcProgressDlg::ShowIteration(const SolverReadouts& r)
-{
-    SetNumber(IDC_ITER, r.steps);
-    SetReadOut(IDC_DT, Format3g(r.largestChange));
-    SetReadOut(IDC_OBJ_DIV, Format3g(r.objectDivergence));
-    SetReadOut(IDC_NODE_DIV, Format3g(r.nodeDivergence));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", value);
+    return text;
 }
 
 } // namespace dralo

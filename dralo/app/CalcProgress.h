@@ -4,17 +4,18 @@
 // the cycle, the mesh counts and the solver's read-outs, and closes itself
 // when the work ends, normally, by an engine failure or by Esc.
 #pragma once
-#include "common/ui/ProgressWindowBase.h"
+#include "common/ui/CalcWindowBase.h"
 #include "dralo/model/store/EngineHost.h"
 #include "platform/ui/Gdi.h"
 
 #include <functional>
+#include <string>
 
 namespace dralo {
 
 struct BitmapModel;
 
-class CCalcProgressDlg : public common::CProgressWindowBase {
+class CCalcProgressDlg : public common::CCalcWindowBase {
   public:
     // The stopping criteria shown are those of the model calculated.
     CCalcProgressDlg(const BitmapModel& model, std::function<void()> work);
@@ -22,19 +23,14 @@ class CCalcProgressDlg : public common::CProgressWindowBase {
     BOOL OnInitDialog() override;
 
     void ShowTriangleCount(long long triangles);
-    void ShowNodeCount(long long nodes);
-    void ShowViewFactorCount(long long pairs);
-    // The cycle number; the iteration read-outs are emptied.
-    void ShowCycle(int cycle);
-    void ShowIteration(const SolverReadouts& readouts);
 
   protected:
-    void RunInWindow() override;
+    void Register(bool open) override;
+    // The solver's read-outs, "%.3g".
+    std::string FormatReadOut(double value) const override;
 
   private:
     const BitmapModel& m_model;
-    std::function<void()> m_work;
-    CFont m_font;
 };
 
 } // namespace dralo

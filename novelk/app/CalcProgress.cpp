@@ -10,8 +10,6 @@
 #include "platform/core/StringTable.h"
 #include "resources/novelk/NovelkIds.h"
 
-#include <filesystem>
-
 namespace novelk {
 
 namespace {
@@ -20,12 +18,17 @@ namespace {
 constexpr UINT kSymbolTexts[] = {1047, 1048, 1049, 1050, 1052, 1054, 1056, 1057, 1058, 1102, 1059, 1035, 1187,
                                  1036, 1189, 1037, 1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1103, 1188};
 
+constexpr common::CalcWindowIds kIds{IDC_CYCLES_LIMIT, IDC_ITER_LIMIT, IDC_DT_LIMIT, IDC_OBJ_DIV_LIMIT,
+                                     IDC_NODE_DIV_LIMIT, IDC_CYCLE_CHANGE_LIMIT, IDC_CYCLE, IDC_ITER, IDC_DT,
+                                     IDC_OBJ_DIV, IDC_NODE_DIV, IDC_CYCLE_CHANGE, IDC_NODE_COUNT,
+                                     IDC_VIEW_FACTOR_COUNT};
+
 } // namespace
 
 CCalcProgressDlg::CCalcProgressDlg(const ModelStore& model, std::function<void()> work)
-    : common::CProgressWindowBase(IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, 400, TheAppHost(),
-                                  TheWindows().activeProgress),
-      m_model(model), m_work(std::move(work))
+    : common::CCalcWindowBase(IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, 400, TheAppHost(), TheWindows().activeProgress,
+                              kIds, kSymbolTexts, std::move(work)),
+      m_model(model)
 {
 }
 
@@ -37,57 +40,17 @@ CCalcProgressDlg::~CCalcProgressDlg()
 
 BOOL CCalcProgressDlg::OnInitDialog()
 {
-    common::CProgressWindowBase::OnInitDialog();
+    common::CCalcWindowBase::OnInitDialog();
     const CalculationParameters& c = m_model.calc;
-    SetNumber(IDC_CYCLES_LIMIT, CalculationCycleCount(m_model));
-    SetNumber(IDC_ITER_LIMIT, c.iterations);
-    SetFloat(IDC_DT_LIMIT, c.maxDeltaT);
-    SetFloat(IDC_OBJ_DIV_LIMIT, c.maxObjectDivergence);
-    SetFloat(IDC_NODE_DIV_LIMIT, c.maxNodeDivergence);
-    SetFloat(IDC_CYCLE_CHANGE_LIMIT, c.maxCycleChange);
-    SetWindowText(platform::LoadString(IDS_CALCULATION_CAPTION) + " [" +
-                  std::filesystem::path(m_model.dataFilePath).stem().string() + ".nvk]");
+    ShowLimits({CalculationCycleCount(m_model), c.iterations, c.maxDeltaT, c.maxObjectDivergence,
+                c.maxNodeDivergence, c.maxCycleChange});
+    SetCaption(platform::LoadString(IDS_CALCULATION_CAPTION), m_model.dataFilePath, ".nvk");
     return TRUE;
 }
 
-void CCalcProgressDlg::RunInWindow()
+void CCalcProgressDlg::Register(bool open)
 {
-    m_font.CreatePointFont(80, "Arial Symbol1");
-    for (UINT id : kSymbolTexts)
-        if (CWnd* w = GetDlgItem(id)) {
-            w->SetFont(&m_font);
-            w->UpdateWindow();
-        }
-    TheWindows().calcProgress = this;
-    if (m_work)
-        m_work();
-    TheWindows().calcProgress = nullptr;
-}
-
-void CCalcProgressDlg::ShowNodeCount(long long nodes)
-{
-    SetNumber(IDC_NODE_COUNT, nodes);
-}
-
-void CCalcProgressDlg::ShowViewFactorCount(long long pairs)
-{
-    SetNumber(IDC_VIEW_FACTOR_COUNT, pairs);
-}
-
-void CCalcProgressDlg::ShowCycle(int cycle)
-{
-    SetNumber(IDC_CYCLE, cycle);
-    for (UINT id : {IDC_ITER, IDC_DT, IDC_OBJ_DIV, IDC_NODE_DIV})
-        SetDlgItemText(id, "");
-}
-
-void CCalcProgressDlg::ShowIteration(const SolverReadouts& r)
-{
-    SetNumber(IDC_ITER, r.steps);
-    SetFloat(IDC_DT, r.largestChange);
-    SetFloat(IDC_OBJ_DIV, r.objectDivergence);
-    SetFloat(IDC_NODE_DIV, r.nodeDivergence);
-    SetFloat(IDC_CYCLE_CHANGE, r.cycleChange);
+    TheWindows().calcProgress = open ? this : nullptr;
 }
 
 CViewFactorProgressDlg::CViewFactorProgressDlg(std::function<void()> work)

@@ -4,6 +4,7 @@
 // progress window base, shows the engine's read-outs and closes itself when
 // the work ends, normally, by an engine failure or by Esc.
 #pragma once
+#include "common/ui/CalcWindowBase.h"
 #include "common/ui/ProgressWindowBase.h"
 #include "novelk/model/store/EngineHost.h"
 #include "platform/ui/Gdi.h"
@@ -14,30 +15,20 @@ namespace novelk {
 
 struct ModelStore;
 
-class CCalcProgressDlg : public common::CProgressWindowBase {
+class CCalcProgressDlg : public common::CCalcWindowBase {
   public:
     // The stopping criteria shown are those of the model calculated.
     CCalcProgressDlg(const ModelStore& model, std::function<void()> work);
     ~CCalcProgressDlg() override;
     BOOL OnInitDialog() override;
 
-    // Read-outs the engine writes during the run.
-    void ShowNodeCount(long long nodes);
-    void ShowViewFactorCount(long long pairs);
-    // The cycle number; the iteration read-outs are emptied.
-    void ShowCycle(int cycle);
-    void ShowIteration(const SolverReadouts& readouts);
-
   protected:
-    void RunInWindow() override;
+    void Register(bool open) override;
 
   private:
     const ModelStore& m_model;
-    std::function<void()> m_work;
-    CFont m_font;
 };
 
-// Its zone and total read-outs (1149 to 1155) come from the engine's run.
 class CViewFactorProgressDlg : public common::CProgressWindowBase {
   public:
     explicit CViewFactorProgressDlg(std::function<void()> work);

@@ -20,12 +20,16 @@ namespace {
 constexpr UINT kSymbolTexts[] = {1082, 1083, 1084, 1085, 1086, 1087, 1088, 1089, 1091, 1157, 1168, 1071, 1072,
                                  1073, 1074, 1075, 1076, 1077, 1078, 1079, 1080, 1081, 1093, 1095};
 
+constexpr common::CalcWindowIds kIds{IDC_CYCLES_LIMIT, IDC_ITER_LIMIT, IDC_DT_LIMIT, IDC_OBJ_DIV_LIMIT,
+                                     IDC_NODE_DIV_LIMIT, IDC_CYCLE_CHANGE_LIMIT, IDC_CYCLE, IDC_ITER, IDC_DT,
+                                     IDC_OBJ_DIV, IDC_NODE_DIV, 0, IDC_NODE_COUNT, IDC_VIEW_FACTOR_COUNT};
+
 } // namespace
 
 CCalcProgressDlg::CCalcProgressDlg(const ShapeModel& model, std::function<void()> work)
-    : common::CProgressWindowBase(IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, 400, TheAppHost(),
-                                  TheWindows().activeProgress),
-      m_model(model), m_work(std::move(work))
+    : common::CCalcWindowBase(IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, 400, TheAppHost(), TheWindows().activeProgress,
+                              kIds, kSymbolTexts, std::move(work)),
+      m_model(model)
 {
 }
 
@@ -37,56 +41,16 @@ CCalcProgressDlg::~CCalcProgressDlg()
 
 BOOL CCalcProgressDlg::OnInitDialog()
 {
-    common::CProgressWindowBase::OnInitDialog();
+    common::CCalcWindowBase::OnInitDialog();
     const ModelSettings& s = m_model.settings;
-    SetNumber(IDC_CYCLES_LIMIT, CalculationCycleCount(m_model));
-    SetNumber(IDC_ITER_LIMIT, s.iter);
-    SetFloat(IDC_DT_LIMIT, s.mxdt);
-    SetFloat(IDC_OBJ_DIV_LIMIT, s.mxod);
-    SetFloat(IDC_NODE_DIV_LIMIT, s.mxnd);
-    SetFloat(IDC_CYCLE_CHANGE_LIMIT, s.mxdc);
-    SetWindowText(platform::LoadString(IDS_CALCULATION_CAPTION) + " [" +
-                  std::filesystem::path(m_model.dataFilePath).stem().string() + ".pvn]");
+    ShowLimits({CalculationCycleCount(m_model), s.iter, s.mxdt, s.mxod, s.mxnd, s.mxdc});
+    SetCaption(platform::LoadString(IDS_CALCULATION_CAPTION), m_model.dataFilePath, ".pvn");
     return TRUE;
 }
 
-void CCalcProgressDlg::RunInWindow()
+void CCalcProgressDlg::Register(bool open)
 {
-    m_font.CreatePointFont(80, "Arial Symbol1");
-    for (UINT id : kSymbolTexts)
-        if (CWnd* w = GetDlgItem(id)) {
-            w->SetFont(&m_font);
-            w->UpdateWindow();
-        }
-    TheWindows().calcProgress = this;
-    if (m_work)
-        m_work();
-    TheWindows().calcProgress = nullptr;
-}
-
-void CCalcProgressDlg::ShowNodeCount(long long nodes)
-{
-    SetNumber(IDC_NODE_COUNT, nodes);
-}
-
-void CCalcProgressDlg::ShowViewFactorCount(long long pairs)
-{
-    SetNumber(IDC_VIEW_FACTOR_COUNT, pairs);
-}
-
-void CCalcProgressDlg::ShowCycle(int cycle)
-{
-    SetNumber(IDC_CYCLE, cycle);
-    for (UINT id : {IDC_ITER, IDC_DT, IDC_OBJ_DIV, IDC_NODE_DIV})
-        SetDlgItemText(id, "");
-}
-
-void CCalcProgressDlg::ShowIteration(const common::SolverReadouts& r)
-{
-    SetNumber(IDC_ITER, r.steps);
-    SetFloat(IDC_DT, r.largestChange);
-    SetFloat(IDC_OBJ_DIV, r.objectDivergence);
-    SetFloat(IDC_NODE_DIV, r.nodeDivergence);
+    TheWindows().calcProgress = open ? this : nullptr;
 }
 
 CCalcFillDlg::CCalcFillDlg(const MeshState& mesh, std::function<void()> work)

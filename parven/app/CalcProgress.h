@@ -6,6 +6,7 @@
 // engine failure or by Esc.
 #pragma once
 #include "common/core/EngineHost.h"
+#include "common/ui/CalcWindowBase.h"
 #include "common/ui/ProgressWindowBase.h"
 #include "platform/ui/Gdi.h"
 
@@ -16,27 +17,18 @@ namespace parven {
 struct ShapeModel;
 struct MeshState;
 
-class CCalcProgressDlg : public common::CProgressWindowBase {
+class CCalcProgressDlg : public common::CCalcWindowBase {
   public:
     // The stopping criteria shown are those of the model calculated.
     CCalcProgressDlg(const ShapeModel& model, std::function<void()> work);
     ~CCalcProgressDlg() override;
     BOOL OnInitDialog() override;
 
-    // Read-outs the engine writes during the run.
-    void ShowNodeCount(long long nodes);
-    void ShowViewFactorCount(long long pairs);
-    // The cycle number; the iteration read-outs are emptied.
-    void ShowCycle(int cycle);
-    void ShowIteration(const common::SolverReadouts& readouts);
-
   protected:
-    void RunInWindow() override;
+    void Register(bool open) override;
 
   private:
     const ShapeModel& m_model;
-    std::function<void()> m_work;
-    CFont m_font;
 };
 
 // The bar moves only while the mesh's surface has 200 triangles or more.

@@ -100,8 +100,6 @@ void CGraphView::DrawFrame()
     if (!m_faces.faces.empty()) {
         if (m_kind == ViewKind::Transparent)
             DrawTransparentFaces(128);
-        else if (m_kind == ViewKind::SingleTemperature)
-            DrawTransparentFaces(16);
         else
             CallDisplayList();
     }

@@ -115,15 +115,16 @@ void CNovelkDoc::OnShowKind(UINT id)
 }
 
 // Disabled without a 3D view; a kind is offered when it is not the one
-// shown (the temperatures and the single temperature only with results) and
-// checked when it is.
+// shown (the temperatures only with results) and checked when it is. The
+// single temperature stays disabled while the view has no iso-surface to
+// show.
 void CNovelkDoc::OnUpdateViewKind(CCmdUI* ui)
 {
     const ViewKind kind = KindOf(ui->m_nID);
     const CGraphView* view = TheWindows().graphView;
     const bool shown = view && view->Kind() == kind;
-    const bool needsResults = kind == ViewKind::Temperatures || kind == ViewKind::SingleTemperature;
-    const bool possible = !needsResults || TheEngine().run.resultsLoaded;
+    const bool possible =
+        kind == ViewKind::Temperatures ? TheEngine().run.resultsLoaded : kind != ViewKind::SingleTemperature;
     ui->Enable(view && !shown && possible);
     ui->SetCheck(shown);
 }

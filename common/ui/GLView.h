@@ -140,6 +140,8 @@ class CGLView : public CView, public kernels::ViewCamera {
 
   private:
     void SetupContext();
+    // Rotate and pan follow the pointer during a drag and at its release.
+    void FollowDrag(CPoint point);
     void RenderScene();
 
     UINT m_zoomNumbersCommand;

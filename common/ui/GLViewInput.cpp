@@ -160,26 +160,25 @@ void CGLView::OnLButtonDown(UINT nFlags, CPoint point)
     CView::OnLButtonDown(nFlags, point);
 }
 
+void CGLView::FollowDrag(CPoint point)
+{
+    if (m_mouseMode == 0) {
+        m_drag.current = point;
+        RotateByDrag();
+    } else if (m_mouseMode == 2) {
+        m_drag.current = point;
+        PanByDrag();
+    }
+}
+
 void CGLView::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (m_drag.dragging) {
-        switch (m_mouseMode) {
-        case 0:
-            m_drag.current = point;
-            RotateByDrag();
-            break;
-        case 1:
-            DrawRubberBand();
-            m_drag.current = point;
-            DrawRubberBand();
-            break;
-        case 2:
-            m_drag.current = point;
-            PanByDrag();
-            break;
-        default:
-            break;
-        }
+    if (m_drag.dragging && m_mouseMode == 1) {
+        DrawRubberBand();
+        m_drag.current = point;
+        DrawRubberBand();
+    } else if (m_drag.dragging) {
+        FollowDrag(point);
     } else if (GetActiveViewOfMainFrame() == this) {
         OnHover(point);
     }
@@ -189,24 +188,14 @@ void CGLView::OnMouseMove(UINT nFlags, CPoint point)
 void CGLView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     if (m_drag.dragging) {
-        switch (m_mouseMode) {
-        case 0:
-            m_drag.current = point;
-            RotateByDrag();
-            break;
-        case 1:
+        if (m_mouseMode == 1) {
             DrawRubberBand();
             if (!(m_drag.current == m_drag.start))
                 SaveView();
             ZoomToRectangle();
             Invalidate(FALSE);
-            break;
-        case 2:
-            m_drag.current = point;
-            PanByDrag();
-            break;
-        default:
-            break;
+        } else {
+            FollowDrag(point);
         }
         ReleaseCapture();
         m_drag.dragging = false;

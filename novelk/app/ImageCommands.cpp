@@ -78,6 +78,18 @@ void CNovelkDoc::OnPreviousView()
         view->SwapPreviousView();
 }
 
+// Zoom Numbers from another window than the 3D view.
+void CNovelkDoc::OnZoomNumbers()
+{
+    if (CGraphView* view = TheWindows().graphView)
+        view->OnZoomNumbers();
+}
+
+void CNovelkDoc::OnUpdateZoomNumbers(CCmdUI* ui)
+{
+    ui->Enable(TheWindows().graphView != nullptr);
+}
+
 void CNovelkDoc::OnUpdateZoomOutTotal(CCmdUI* ui)
 {
     ui->Enable(TheWindows().graphView && !TheWindows().graphView->m_totalView);

@@ -447,6 +447,8 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdate(ID_ZOOM_TOTAL, &CNovelkDoc::OnUpdateZoomOutTotal),
         OnCommand(ID_PREVIOUS_VIEW, &CNovelkDoc::OnPreviousView),
         OnUpdate(ID_PREVIOUS_VIEW, &CNovelkDoc::OnUpdatePreviousView),
+        OnCommand(ID_ZOOM_NUMBERS, &CNovelkDoc::OnZoomNumbers),
+        OnUpdate(ID_ZOOM_NUMBERS, &CNovelkDoc::OnUpdateZoomNumbers),
         OnCommand(ID_HIDE_OUTLINE, &CNovelkDoc::OnHideOutline),
         OnUpdate(ID_HIDE_OUTLINE, &CNovelkDoc::OnUpdateHideOutline),
         OnCommand(ID_EDIT_UNDO, &CNovelkDoc::OnUndo),

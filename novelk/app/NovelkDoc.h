@@ -84,6 +84,8 @@ class CNovelkDoc : public CDocument {
     void OnZoomOut();
     void OnZoomTotal();
     void OnPreviousView();
+    void OnZoomNumbers();
+    void OnUpdateZoomNumbers(CCmdUI* ui);
     void OnUpdateZoomOutTotal(CCmdUI* ui);
     void OnUpdatePreviousView(CCmdUI* ui);
     void OnHideOutline();

@@ -11,7 +11,9 @@
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/OpenWindows.h"
+#include "common/ui/DlgZoomNumbers3D.h"
 #include "novelk/model/calc/CalcSystem.h"
+#include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <QCoreApplication>
@@ -131,6 +133,25 @@ TEST_F(GraphViewTest, TheImageCommandsSetTheMouseModeAndTheShowKind)
     // Without results the temperatures are not offered.
     EXPECT_FALSE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
     EXPECT_FALSE(MenuItemEnabled(ID_SHOW_SINGLE_TEMPERATURE));
+}
+
+// Zoom Numbers shows the wall's unit and takes the camera over, from the 3D
+// view or from a table.
+TEST_F(GraphViewTest, ZoomNumbersShowsTheGridUnitAndTakesTheViewAngleOver)
+{
+    std::string label;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        label = d.GetDlgItemText(common::IDC_ZOOM_UNIT_X);
+        d.SetDlgItemText(common::IDC_ZOOM_VIEW_ANGLE, "20");
+        d.SetDlgItemText(common::IDC_ZOOM_AZIMUTH, "75");
+        d.ClickButton(IDOK);
+    });
+    common::testing::Activate(Main());
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_ZOOM_NUMBERS));
+    EXPECT_EQ(label, "[mm]");
+    EXPECT_FLOAT_EQ(view->m_viewAngle, 20.0f);
+    EXPECT_FLOAT_EQ(TheEngine().model.output.viewAzimuth, 75.0f);
+    EXPECT_EQ(view->m_totalView, 0);
 }
 
 } // namespace

@@ -30,6 +30,9 @@ namespace common {
 // first "%s" filled; any other "%" stays as it is, so that a translated text
 // cannot misuse the values.
 std::string FillColourReadout(const std::string& format, int colour, const std::string& name);
+// The temperature read-out under the pointer: "%.*f°C" with the decimals
+// (kept in 0..15).
+std::string TemperatureReadout(double value, int decimals);
 
 class CGLView : public CView, public kernels::ViewCamera {
   public:

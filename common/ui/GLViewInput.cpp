@@ -7,6 +7,8 @@
 #include "common/ui/GlScene.h"
 
 #include <GL/gl.h>
+#include <algorithm>
+#include <cstdio>
 
 namespace common {
 
@@ -32,6 +34,16 @@ std::string FillColourReadout(const std::string& format, int colour, const std::
         out += format[k];
     }
     return out;
+}
+
+std::string TemperatureReadout(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text,
+                  "%.*f\xC2\xB0"
+                  "C",
+                  std::clamp(decimals, 0, 15), value);
+    return text;
 }
 
 // ---- Camera commands ----

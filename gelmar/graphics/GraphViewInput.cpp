@@ -15,7 +15,6 @@
 #include "resources/gelmar/GelmarIds.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace gelmar {
 
@@ -153,12 +152,7 @@ std::string CGraphView::ReadValueAtPoint(CPoint point)
     const float value =
         ValueAtScreenPoint(PictureMatrix(), m, faces.faces[static_cast<std::size_t>(face)],
                            static_cast<int>(quad), LoadedTemperatures(m, Work()), point.x, point.y);
-    char text[64];
-    std::snprintf(text, sizeof text,
-                  "%.*f\xC2\xB0"
-                  "C",
-                  std::clamp(TheEngine().output.dect, 0, 15), static_cast<double>(value));
-    return text;
+    return common::TemperatureReadout(value, TheEngine().output.dect);
 }
 
 } // namespace gelmar

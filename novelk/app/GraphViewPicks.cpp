@@ -11,7 +11,6 @@
 #include "resources/novelk/NovelkIds.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace novelk {
 
@@ -127,12 +126,7 @@ std::string CGraphView::ReadValueAtPoint(CPoint point)
     const float value =
         kernels::ValueAtScreenPoint(PictureMatrix(), e.model.axes, m_faces.faces[static_cast<std::size_t>(face)],
                                     static_cast<int>(quad), NodeTemperatures(e.model, e.run), point.x, point.y);
-    char text[64];
-    std::snprintf(text, sizeof text,
-                  "%.*f\xC2\xB0"
-                  "C",
-                  std::clamp(e.output.dect, 0, 15), static_cast<double>(value));
-    return text;
+    return common::TemperatureReadout(value, e.output.dect);
 }
 
 } // namespace novelk

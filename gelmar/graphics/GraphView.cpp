@@ -5,6 +5,7 @@
 #include "gelmar/graphics/OpenWindows.h"
 
 #include "common/ui/GlScene.h"
+#include "gelmar/model/editing/GridLines.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/MainFrame.h"
@@ -25,12 +26,9 @@
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ViewState.h"
 #include "platform/core/StringTable.h"
-#include "platform/ui/PrintDialog.h"
 #include "resources/gelmar/GelmarIds.h"
 
-#include <GL/gl.h>
 #include <algorithm>
-#include <new>
 
 namespace gelmar {
 
@@ -115,87 +113,22 @@ CGraphFrame::CGraphFrame() : common::CGraphFrame(IDS_IMAGE_TITLE) {}
 
 // ---- View: life cycle ----
 
-CGraphView::CGraphView()
+CGraphView::CGraphView() : common::CGLView(ID_ZOOM_NUMBERS)
 {
     TheWindows().graphView = this;
 }
 
 CGraphView::~CGraphView()
 {
-    DeleteDisplayList();
-    if (m_hRC) {
-        wglDeleteContext(m_hRC);
-        m_hRC = nullptr;
-    }
     if (TheWindows().graphView == this)
         TheWindows().graphView = nullptr;
 }
 
-QWidget* CGraphView::CreateSurfaceWidget(QWidget* parent)
+void CGraphView::OnViewCreated()
 {
-    return platform::CreateOpenGLSurface(parent);
-}
-
-BOOL CGraphView::PreCreateWindow(CREATESTRUCT& cs)
-{
-    cs.style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN | 0x20;
-    return CView::PreCreateWindow(cs);
-}
-
-void CGraphView::SetupContext()
-{
-    m_hRC = common::CreateViewContext(m_hDC);
-    if (!m_hRC)
-        return;
-    // A context the platform creates (again) has none of the state or the
-    // list of the one before.
-    platform::SetContextCreatedHandler(m_hRC, [this] {
-        common::InitGLState();
-        m_list = 0;
-        m_listReady = false;
-    });
-    if (wglMakeCurrent(m_hDC, m_hRC)) {
-        common::InitGLState();
-        wglMakeCurrent(nullptr, nullptr);
-    }
-}
-
-void CGraphView::OnInitialUpdate()
-{
-    CView::OnInitialUpdate();
-    m_hDC = GetDC();
-    SetupContext();
     ArrangeMainFrameViews();
     ResetView(1);
     UpdateModel();
-}
-
-BOOL CGraphView::DestroyWindow()
-{
-    if (m_hDC) {
-        ReleaseDC(m_hDC);
-        m_hDC = nullptr;
-    }
-    return CView::DestroyWindow();
-}
-
-BOOL CGraphView::OnEraseBkgnd(CDC* pDC)
-{
-    if (!m_hRC)
-        return CView::OnEraseBkgnd(pDC);
-    return 0;
-}
-
-void CGraphView::OnSize(UINT nType, int cx, int cy)
-{
-    CView::OnSize(nType, cx, cy);
-    m_cx = cx;
-    m_cy = cy;
-}
-
-void CGraphView::ResetView(int flag)
-{
-    kernels::ResetView(*this, m_mouseMode, flag != 0);
 }
 
 void CGraphView::UpdateModel()
@@ -208,133 +141,53 @@ void CGraphView::UpdateModel()
     Invalidate(FALSE);
 }
 
-// ---- Display list ----
+// ---- What the shared view reads ----
 
-namespace {
-
-// The view's context current for one list operation: made current and
-// released again, unless a frame being drawn holds it already.
-class CurrentContext {
-  public:
-    CurrentContext(CDC* dc, HGLRC rc)
-        : m_held(rc && wglGetCurrentContext() == rc), m_ok(m_held || (rc && wglMakeCurrent(dc, rc)))
-    {
-    }
-    ~CurrentContext()
-    {
-        if (m_ok && !m_held)
-            wglMakeCurrent(nullptr, nullptr);
-    }
-    CurrentContext(const CurrentContext&) = delete;
-    CurrentContext& operator=(const CurrentContext&) = delete;
-    explicit operator bool() const { return m_ok; }
-
-  private:
-    bool m_held;
-    bool m_ok;
-};
-
-} // namespace
-
-void CGraphView::DeleteDisplayList()
+kernels::ViewAngles CGraphView::Angles()
 {
-    if (m_list) {
-        if (CurrentContext current{m_hDC, m_hRC})
-            glDeleteLists(m_list, 1);
-    }
-    m_list = 0;
+    return graph_view::Angles();
 }
 
-void CGraphView::BuildDisplayList()
+kernels::ViewExtent CGraphView::Extent() const
 {
-    CWaitCursor wait;
-    m_listReady = false;
-    if (m_skip)
-        return;
-    DeleteDisplayList();
-    CurrentContext current(m_hDC, m_hRC);
-    if (!current)
-        return;
-    try {
-        kernels::TriangleMesh mesh;
-        const ModelStore& m = Store();
-        if (m_viewKind == ViewKind::Temperatures) {
-            const kernels::ValueRange range{m.tmin, m.tmax, m.tin1};
-            EmitResultSurfaces(m, LoadedTemperatures(m, Work()), range, TheEngine().colourScale, View().faces,
-                               mesh);
-        } else {
-            EmitBlockFaces(m, m_viewKind, CurrentHighlight(m_overlayKind), 255, {}, View().faces, mesh);
-        }
-        m_list = glGenLists(1);
-        glNewList(m_list, GL_COMPILE);
-        common::DrawMesh(mesh);
-        glEndList();
-        m_listReady = true;
-    } catch (const std::bad_alloc&) {
-        // Not enough memory for the surface: this frame is dropped and the
-        // next one tries again.
-        m_skip = true;
-    }
+    return graph_view::Extent();
+}
+
+bool CGraphView::DragMode() const
+{
+    return TheEngine().parameters.drag != 0;
+}
+
+std::string CGraphView::GridUnitLabel() const
+{
+    return GridUnitLabelFor(Store().gridUnit);
 }
 
 // ---- Frame drawing ----
 
-void CGraphView::SetupLighting()
+void CGraphView::EmitDisplayList(kernels::TriangleMesh& mesh)
 {
-    common::SetupViewLighting();
-}
-
-void CGraphView::SetProjection(int far)
-{
-    common::LoadProjection(ProjectionMatrix(*this, Extent(), far != 0));
-}
-
-void CGraphView::SetCamera(int far)
-{
-    common::LoadModelView(CameraMatrix(*this, Angles(), Extent(), far != 0));
-}
-
-void CGraphView::OnDraw(CDC* pDC)
-{
-    if (!m_hRC) {
-        pDC->TextOut(0, 15, "Invalid Rendering Context!");
-        return;
+    const ModelStore& m = Store();
+    if (m_viewKind == ViewKind::Temperatures) {
+        const kernels::ValueRange range{m.tmin, m.tmax, m.tin1};
+        EmitResultSurfaces(m, LoadedTemperatures(m, Work()), range, TheEngine().colourScale, View().faces, mesh);
+    } else {
+        EmitBlockFaces(m, m_viewKind, CurrentHighlight(m_overlayKind), 255, {}, View().faces, mesh);
     }
-    // A window without height or width has nothing to show (and no aspect).
-    if (m_cx <= 0 || m_cy <= 0)
-        return;
-    if (!wglMakeCurrent(m_hDC, m_hRC))
-        return;
-    glViewport(0, 0, m_cx, m_cy);
-    SetProjection(0);
-    SetupLighting();
-    RenderScene();
-    wglMakeCurrent(nullptr, nullptr);
 }
 
-void CGraphView::RenderScene()
+void CGraphView::DrawFrame()
 {
-    if (m_skip) {
-        m_skip = false;
-        return;
-    }
-    CWaitCursor wait;
-    if (!m_listReady)
-        BuildDisplayList();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SetCamera(0);
     if (View().faces.count > 0) {
-        if (m_viewKind == ViewKind::Transparent) {
+        if (m_viewKind == ViewKind::Transparent)
             DrawTransparentFaces(128);
-        } else if (m_listReady) {
-            glCallList(m_list);
-        }
+        else
+            CallDisplayList();
     }
     if (!g_app.hideOutline)
         DrawOverlays();
     if (g_app.showNorth)
         DrawNorthArrow();
-    SwapBuffers(m_hDC);
 }
 
 void CGraphView::DrawTransparentFaces(std::uint8_t alpha)
@@ -343,13 +196,7 @@ void CGraphView::DrawTransparentFaces(std::uint8_t alpha)
     m_transparent.Clear();
     EmitBlockFaces(Store(), ViewKind::Transparent, CurrentHighlight(m_overlayKind), alpha, m_drawOrder,
                    View().faces, m_transparent);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // The frame stays opaque: blending leaves its alpha alone.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    common::DrawMesh(m_transparent);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_BLEND);
+    DrawBlended(m_transparent);
 }
 
 void CGraphView::DrawOverlays()
@@ -460,19 +307,12 @@ void CGraphView::DrawNorthArrow()
 void CGraphView::PrintGraphicOutput(CGraphicOutputDlg* window)
 {
     TheWindows().printingOutput = window;
-    OnFilePrint();
+    PrintPages([](CDC* pDC, CPrintInfo* pInfo) {
+        // The window may close while the print dialog is up.
+        if (TheWindows().printingOutput)
+            TheWindows().printingOutput->PrintPicture(pDC, pInfo);
+    });
     TheWindows().printingOutput = nullptr;
-}
-
-void CGraphView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
-{
-    SetPrinterOrientation(pDC, pInfo, DMORIENT_LANDSCAPE);
-}
-
-void CGraphView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
-{
-    if (TheWindows().printingOutput)
-        TheWindows().printingOutput->PrintPicture(pDC, pInfo);
 }
 
 } // namespace gelmar

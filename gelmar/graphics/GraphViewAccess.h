@@ -4,6 +4,7 @@
 // when one is open.
 #pragma once
 
+#include "common/ui/GLView.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/graphics/core/ViewModel.h"
 #include "gelmar/model/RunState.h"
@@ -15,9 +16,7 @@
 #include <string>
 
 namespace gelmar {
-// The read-out format with its first "%d" and first "%s" filled; any other
-// "%" stays as it is, so that a translated text cannot misuse the values.
-std::string FillColourReadout(const std::string& format, int colour, const std::string& name);
+using common::FillColourReadout;
 } // namespace gelmar
 
 namespace gelmar::graph_view {

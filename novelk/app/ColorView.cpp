@@ -1,12 +1,15 @@
 // The Colours table (see ColorView.h).
 #include "novelk/app/ColorView.h"
 
+#include "common/core/TableText.h"
 #include "common/ui/CellEntryCheck.h"
 #include "common/ui/MainFrame.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/BlockView.h"
-#include "common/core/TableText.h"
+#include "novelk/app/GraphView.h"
+#include "novelk/app/OpenWindows.h"
 #include "novelk/model/calc/SurfaceRules.h"
+#include "novelk/model/editing/Outlines.h"
 #include "novelk/model/editing/TableEdits.h"
 #include "novelk/model/store/ColourQueries.h"
 #include "platform/ui/ColorDialog.h"
@@ -221,6 +224,33 @@ void CColorView::GoToCell(int colour, int col)
     for (int k = 0; k < colour && k < kColourCount; ++k)
         row += Listed(k) ? 1 : 0;
     SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColumns - 1));
+}
+
+void CColorView::OutlineFocusColour()
+{
+    CGraphView* graph = TheWindows().graphView;
+    if (!graph || !m_pGrid || m_pGrid->GetRowCount() < 2)
+        return;
+    Engine& e = TheEngine();
+    EnsureCellArray(e.model, e.run, e.host);
+    BuildColourOutline(e.model, graph->Faces(), e.run.cells, ColourFromRow(m_nFocusRow));
+    graph->m_overlayKind = 5;
+    graph->Invalidate(FALSE);
+}
+
+void CColorView::OnSetFocus(CWnd* pOldWnd)
+{
+    OutlineFocusColour();
+    CNovelkTableView::OnSetFocus(pOldWnd);
+}
+
+void CColorView::OnGridFocusChanged(int row, int col)
+{
+    const bool otherRow = row != m_nFocusRow;
+    CNovelkTableView::OnGridFocusChanged(row, col);
+    const CGraphView* graph = TheWindows().graphView;
+    if (otherRow && graph && graph->m_overlayKind == 5)
+        OutlineFocusColour();
 }
 
 void CColorView::CommitEdit()

@@ -24,13 +24,20 @@ class CColorView : public CNovelkTableView {
     void SetListMode(ListMode mode);
     ListMode GetListMode() const { return m_listMode; }
 
+    // Gaining the focus outlines the focus row's colour in the 3D view.
+    void OnSetFocus(CWnd* pOldWnd) override;
+
   protected:
+    // Another row, while the 3D view outlines a colour, outlines its colour.
+    void OnGridFocusChanged(int row, int col) override;
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
     void OnGridEndEdit(int row, int col, bool modified) override;
     std::string CheckGridEntry(int row, int col, const std::string& text) override;
 
   private:
     bool Listed(int colour) const;
+    // The colour of the focus row outlined in the 3D view (overlay kind 5).
+    void OutlineFocusColour();
     void PickColour(int row, int colour);
     void PickPattern(int row, int colour);
     void FillPatternCell(int row, const ColourRecord& c);

@@ -1,13 +1,24 @@
-// Novelk's 3D view: an MDI child titled "Image" whose view shows the lit
-// surfaces of the model (materials, boundary conditions or temperatures)
-// from the model's view angles, the whole model in sight. The picture is the shared block picture window over the
-// engine's model, filling the view; it is rebuilt after every model edit.
+// Novelk's 3D view: an MDI child titled "Image" whose view draws the lit
+// surfaces of the model with OpenGL in one of its show kinds (materials,
+// transparent, boundary conditions, temperatures in colour bands), with the
+// outline of the selection on top: the box of the block picked or focused in
+// the Blocks table, or the edges of the colour the Colours table outlines.
+// The context, the display list, the camera with its mouse, key and wheel
+// navigation, Zoom Numbers and the selection pass are the shared 3D view's
+// (common/ui/GLView.h); the surfaces are the shared block scene over
+// Novelk's model. A double or right click selects the picked block in the
+// open tables; the status bar reads the colour or the temperature under the
+// pointer.
 #pragma once
-#include "common/blockui/PreviewWnd.h"
-#include "common/core/ColourScale.h"
+#include "common/kernels/picture/SceneMesh.h"
+#include "common/ui/GLView.h"
 #include "common/ui/GraphFrame.h"
 #include "novelk/model/editing/FaceList.h"
 #include "platform/ui/App.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace novelk {
 
@@ -19,42 +30,58 @@ class CGraphFrame : public common::CGraphFrame {
     CGraphFrame();
 };
 
-// The picture of the engine's model in the view.
-class CModelPictureWnd : public common::CPreviewWnd {
-  public:
-    // What the faces show; the temperatures on the colour scale.
-    ViewKind kind = ViewKind::Materials;
-    const common::ColourScale* scale = nullptr;
-    // The visible faces again from the model, then a repaint.
-    void UpdateModel();
-    const FaceList& Faces() const { return m_faces; }
-
-  protected:
-    bool ReadPreviewModel() override;
-    kernels::ViewExtent PreviewExtent() const override;
-    kernels::ViewAngles PreviewAngles() override;
-    void EmitPreviewFaces(kernels::TriangleMesh& mesh) const override;
-
-  private:
-    FaceList m_faces;
-};
-
-class CGraphView : public CView {
+class CGraphView : public common::CGLView {
   public:
     CGraphView();
     ~CGraphView() override;
 
-    // After any model edit: the visible faces from the model, then a repaint.
+    // After any model edit: the visible faces and the display list from the
+    // model, then a repaint.
     void UpdateModel();
-    ViewKind Kind() const { return m_picture.kind; }
-    // Shows the kind and repaints.
+    ViewKind Kind() const { return m_kind; }
+    // Shows the kind: the display list again and a repaint.
     void SetKind(ViewKind kind);
+    const FaceList& Faces() const { return m_faces; }
 
-    void OnInitialUpdate() override;
-    void OnDraw(CDC* pDC) override;
-    void OnSize(UINT nType, int cx, int cy) override;
+    // Picks at a client point: the block (kernels::kNoBlockName for a face
+    // without a block of the shown kind), -1 without a hit; the face of the
+    // result surfaces; the grid quad of that face.
+    std::int64_t PickBlock(CPoint point);
+    std::int64_t PickFace(CPoint point);
+    std::int64_t PickObject(CPoint point, int face);
+    // Double click or right button, except in the transparent kind: the
+    // picked block in the open Blocks and Colours tables, and its box
+    // outlined.
+    void OnBlockPick(CPoint point) override;
+    // The status-bar read-outs: "Colour %d: %s" and "%.*f°C" (empty without
+    // a hit).
+    std::string ReadColourAtPoint(CPoint point);
+    std::string ReadValueAtPoint(CPoint point);
 
-    CModelPictureWnd m_picture;
+    // 2: the box of the focused block of the Blocks table; 5: the model's
+    // outline segments; else none.
+    int m_overlayKind = 0;
+    // Hide Selection Outline.
+    bool m_hideOutline = false;
+
+  protected:
+    kernels::ViewAngles Angles() override;
+    kernels::ViewExtent Extent() const override;
+    bool DragMode() const override;
+    std::string GridUnitLabel() const override;
+    void EmitDisplayList(kernels::TriangleMesh& mesh) override;
+    void DrawFrame() override;
+    void OnHover(CPoint point) override;
+    void OnViewCreated() override;
+
+  private:
+    void DrawTransparentFaces(std::uint8_t alpha);
+    void DrawOverlays();
+
+    ViewKind m_kind = ViewKind::Materials;
+    FaceList m_faces;
+    std::vector<std::int32_t> m_drawOrder;
+    kernels::TriangleMesh m_transparent;
 };
 
 } // namespace novelk

@@ -286,26 +286,6 @@ bool CNovelkDoc::SaveAs()
     return true;
 }
 
-void CNovelkDoc::SetViewKind(ViewKind kind)
-{
-    if (CGraphView* view = TheWindows().graphView)
-        view->SetKind(kind);
-}
-
-// Disabled without a 3D view; a kind is offered when it is not the one
-// shown (the temperatures only with results) and checked when it is.
-void CNovelkDoc::OnUpdateViewKind(CCmdUI* ui)
-{
-    const ViewKind kind = ui->m_nID == ID_SHOW_BCS           ? ViewKind::BoundaryConditions
-                          : ui->m_nID == ID_SHOW_TEMPERATURES ? ViewKind::Temperatures
-                                                              : ViewKind::Materials;
-    const CGraphView* view = TheWindows().graphView;
-    const bool shown = view && view->Kind() == kind;
-    const bool possible = kind != ViewKind::Temperatures || TheEngine().run.resultsLoaded;
-    ui->Enable(view && !shown && possible);
-    ui->SetCheck(shown);
-}
-
 void CNovelkDoc::AfterUndoStep()
 {
     SetModified(TheEngine().history.Current() != m_cleanRecord);
@@ -406,7 +386,7 @@ void CNovelkDoc::OnTemperatureRange()
 void CNovelkDoc::OnUpdateTemperatureRange(CCmdUI* ui)
 {
     const CGraphView* view = TheWindows().graphView;
-    ui->Enable(view && view->Kind() == ViewKind::Temperatures);
+    ui->Enable(view && (view->Kind() == ViewKind::Temperatures || view->Kind() == ViewKind::SingleTemperature));
 }
 
 void CNovelkDoc::OnUpdateCalcSystem(CCmdUI* ui)
@@ -443,12 +423,34 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdate(ID_COLOURS_LIST_PRESENT, &CNovelkDoc::OnUpdateColourListMode),
         OnCommand(ID_COLOURS_LIST_DEFINED, &CNovelkDoc::OnColoursListDefined),
         OnUpdate(ID_COLOURS_LIST_DEFINED, &CNovelkDoc::OnUpdateColourListMode),
-        OnCommand(ID_SHOW_MATERIALS, &CNovelkDoc::OnShowMaterials),
+        OnCommandRange(ID_SHOW_MATERIALS, ID_SHOW_MATERIALS, &CNovelkDoc::OnShowKind),
         OnUpdate(ID_SHOW_MATERIALS, &CNovelkDoc::OnUpdateViewKind),
-        OnCommand(ID_SHOW_BCS, &CNovelkDoc::OnShowBCs),
+        OnCommandRange(ID_SHOW_TRANSPARENT, ID_SHOW_TRANSPARENT, &CNovelkDoc::OnShowKind),
+        OnUpdate(ID_SHOW_TRANSPARENT, &CNovelkDoc::OnUpdateViewKind),
+        OnCommandRange(ID_SHOW_BCS, ID_SHOW_BCS, &CNovelkDoc::OnShowKind),
         OnUpdate(ID_SHOW_BCS, &CNovelkDoc::OnUpdateViewKind),
-        OnCommand(ID_SHOW_TEMPERATURES, &CNovelkDoc::OnShowTemperatures),
+        OnCommandRange(ID_SHOW_TEMPERATURES, ID_SHOW_TEMPERATURES, &CNovelkDoc::OnShowKind),
         OnUpdate(ID_SHOW_TEMPERATURES, &CNovelkDoc::OnUpdateViewKind),
+        OnCommandRange(ID_SHOW_SINGLE_TEMPERATURE, ID_SHOW_SINGLE_TEMPERATURE, &CNovelkDoc::OnShowKind),
+        OnUpdate(ID_SHOW_SINGLE_TEMPERATURE, &CNovelkDoc::OnUpdateViewKind),
+        OnCommandRange(ID_ROTATE, ID_ROTATE, &CNovelkDoc::OnMouseMode),
+        OnUpdate(ID_ROTATE, &CNovelkDoc::OnUpdateMouseMode),
+        OnCommandRange(ID_PAN, ID_PAN, &CNovelkDoc::OnMouseMode),
+        OnUpdate(ID_PAN, &CNovelkDoc::OnUpdateMouseMode),
+        OnCommandRange(ID_ZOOM_WINDOW, ID_ZOOM_WINDOW, &CNovelkDoc::OnMouseMode),
+        OnUpdate(ID_ZOOM_WINDOW, &CNovelkDoc::OnUpdateMouseMode),
+        OnCommandRange(ID_ZOOM_IN, ID_ZOOM_IN, &CNovelkDoc::OnMouseMode),
+        OnUpdate(ID_ZOOM_IN, &CNovelkDoc::OnUpdateMouseMode),
+        OnCommand(ID_ZOOM_OUT, &CNovelkDoc::OnZoomOut),
+        OnUpdate(ID_ZOOM_OUT, &CNovelkDoc::OnUpdateZoomOutTotal),
+        OnCommand(ID_ZOOM_TOTAL, &CNovelkDoc::OnZoomTotal),
+        OnUpdate(ID_ZOOM_TOTAL, &CNovelkDoc::OnUpdateZoomOutTotal),
+        OnCommand(ID_PREVIOUS_VIEW, &CNovelkDoc::OnPreviousView),
+        OnUpdate(ID_PREVIOUS_VIEW, &CNovelkDoc::OnUpdatePreviousView),
+        OnCommand(ID_ZOOM_NUMBERS, &CNovelkDoc::OnZoomNumbers),
+        OnUpdate(ID_ZOOM_NUMBERS, &CNovelkDoc::OnUpdateZoomNumbers),
+        OnCommand(ID_HIDE_OUTLINE, &CNovelkDoc::OnHideOutline),
+        OnUpdate(ID_HIDE_OUTLINE, &CNovelkDoc::OnUpdateHideOutline),
         OnCommand(ID_EDIT_UNDO, &CNovelkDoc::OnUndo),
         OnUpdate(ID_EDIT_UNDO, &CNovelkDoc::OnUpdateUndo),
         OnCommand(ID_EDIT_REDO, &CNovelkDoc::OnRedo),

@@ -76,10 +76,20 @@ class CNovelkDoc : public CDocument {
     void OnColoursListPresent() { SetColourListMode(1); }
     void OnColoursListDefined() { SetColourListMode(2); }
     void OnUpdateColourListMode(CCmdUI* ui);
-    void OnShowMaterials() { SetViewKind(ViewKind::Materials); }
-    void OnShowBCs() { SetViewKind(ViewKind::BoundaryConditions); }
-    void OnShowTemperatures() { SetViewKind(ViewKind::Temperatures); }
+    // The Image commands (ImageCommands.cpp).
+    void OnShowKind(UINT id);
     void OnUpdateViewKind(CCmdUI* ui);
+    void OnMouseMode(UINT id);
+    void OnUpdateMouseMode(CCmdUI* ui);
+    void OnZoomOut();
+    void OnZoomTotal();
+    void OnPreviousView();
+    void OnZoomNumbers();
+    void OnUpdateZoomNumbers(CCmdUI* ui);
+    void OnUpdateZoomOutTotal(CCmdUI* ui);
+    void OnUpdatePreviousView(CCmdUI* ui);
+    void OnHideOutline();
+    void OnUpdateHideOutline(CCmdUI* ui);
     void OnUndo();
     void OnRedo();
     void OnUpdateUndo(CCmdUI* ui);

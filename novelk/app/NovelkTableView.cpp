@@ -49,7 +49,7 @@ void CommitTableEdit(int kind, int a1, int a2)
     Engine& e = TheEngine();
     FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
     CGraphView* graph = TheWindows().graphView;
-    if (graph && graph->Kind() == ViewKind::Temperatures)
+    if (graph && (graph->Kind() == ViewKind::Temperatures || graph->Kind() == ViewKind::SingleTemperature))
         graph->SetKind(ViewKind::Materials);
     SaveUndoRecord(e.history, e.model, kind, a1, a2, e.host);
     CNovelkDoc* doc = ActiveDoc();

@@ -2,7 +2,7 @@
 #include "novelk/app/PreviewWnd.h"
 
 #include "novelk/app/AppEngineHost.h"
-#include "novelk/app/core/BlockScene.h"
+#include "novelk/app/core/SceneModel.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/store/Errors.h"
 
@@ -38,7 +38,7 @@ kernels::ViewAngles CPreviewWnd::PreviewAngles()
 
 void CPreviewWnd::EmitPreviewFaces(kernels::TriangleMesh& mesh) const
 {
-    EmitMaterialFaces(m_model, m_faces, mesh);
+    novelk::EmitPreviewFaces(m_model, m_faces, mesh);
 }
 
 } // namespace novelk

@@ -2,6 +2,7 @@
 // their controls. The ids are the program's own and are kept stable, since the
 // language files key their texts by them.
 #pragma once
+#include "common/ui/DlgZoomNumbers3D.h"
 #include "platform/ui/Defs.h"
 
 namespace gelmar {
@@ -303,22 +304,22 @@ enum : UINT {
 };
 
 // The 3D view and the File Open preview: the frame's title, the colour
-// read-out of the status bar and the Zoom Numbers dialog (154) with its
-// fields and the focus's unit labels.
+// read-out of the status bar and the shared Zoom Numbers dialog (154) with
+// its fields and the focus's unit labels.
 enum : UINT {
     IDS_IMAGE_TITLE = 376,
     IDS_COLOUR_READOUT = 930,
-    IDD_ZOOM_NUMBERS_3D = 154,
-    IDC_ZOOM_AZIMUTH = 1060,
-    IDC_ZOOM_ALTITUDE = 1061,
-    IDC_ZOOM_VIEW_ANGLE = 1062,
-    IDC_ZOOM_FOCUS_X = 1063,
-    IDC_ZOOM_FOCUS_Y = 1064,
-    IDC_ZOOM_FOCUS_Z = 1065,
-    IDC_ZOOM_UNIT_X = 1066,
-    IDC_ZOOM_UNIT_Y = 1067,
-    IDC_ZOOM_UNIT_Z = 1068,
 };
+using common::IDC_ZOOM_ALTITUDE;
+using common::IDC_ZOOM_AZIMUTH;
+using common::IDC_ZOOM_FOCUS_X;
+using common::IDC_ZOOM_FOCUS_Y;
+using common::IDC_ZOOM_FOCUS_Z;
+using common::IDC_ZOOM_UNIT_X;
+using common::IDC_ZOOM_UNIT_Y;
+using common::IDC_ZOOM_UNIT_Z;
+using common::IDC_ZOOM_VIEW_ANGLE;
+using common::IDD_ZOOM_NUMBERS_3D;
 
 // The function graph: its scale commands, its chart, the axis-scale
 // dialogs with their controls, and its strings.

@@ -2,6 +2,7 @@
 // window, Drag Mode and Flanking Elements, the File Open preview area and the
 // shared material database and patterns dialogs; and the splash picture.
 // Controls sit on a grid of rows and columns; the dialogs lay themselves out.
+#include "common/ui/DlgZoomNumbers3D.h"
 #include "common/ui/DialogTemplates.h"
 #include "common/ui/DlgRanges.h"
 #include "common/ui/DlgMaterialDatabase.h"
@@ -141,6 +142,7 @@ void RegisterNovelkResources()
     r.AddDialog(CalcParameters());
     r.AddDialog(DerivedProperties());
     r.AddDialog(common::TemperatureRangeDialogTemplate());
+    r.AddDialog(common::ZoomNumbers3DDialogTemplate());
     r.AddDialog(common::PreviewAreaTemplate(IDD_PREVIEW_FILE, IDC_PREVIEW_PLACE, IDC_PREVIEW_OPTION));
     r.AddDialog(common::MaterialDatabaseDialogTemplate());
     r.AddDialog(common::PatternsDialogTemplate(false));

@@ -1,7 +1,7 @@
 // The surfaces of the preview and the 3D view on the example wall: which
 // colours are drawn, in which colour, wound towards their normals, and the
 // boundary-condition and temperature kinds.
-#include "novelk/app/core/BlockScene.h"
+#include "novelk/app/core/SceneModel.h"
 #include "novelk/model/Engine.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/files/DataFile.h"
@@ -39,7 +39,7 @@ class BlockSceneTest : public ::testing::Test {
 TEST_F(BlockSceneTest, MaterialsAreDrawnInTheirDisplayColoursAndBoundaryColoursNot)
 {
     kernels::TriangleMesh mesh;
-    EmitMaterialFaces(engine.model, faces, mesh);
+    EmitPreviewFaces(engine.model, faces, mesh);
     ASSERT_GT(mesh.VertexCount(), 0u);
     std::set<COLORREF> solid, other;
     for (int c = 0; c < kColourCount; ++c) {
@@ -56,7 +56,7 @@ TEST_F(BlockSceneTest, MaterialsAreDrawnInTheirDisplayColoursAndBoundaryColoursN
 TEST_F(BlockSceneTest, EveryTriangleIsAFrontFaceSeenFromItsNormal)
 {
     kernels::TriangleMesh mesh;
-    EmitMaterialFaces(engine.model, faces, mesh);
+    EmitPreviewFaces(engine.model, faces, mesh);
     for (std::size_t t = 0; t + 2 < mesh.VertexCount(); t += 3) {
         const float* p = &mesh.positions[3 * t];
         const float* n = &mesh.normals[3 * t];
@@ -75,8 +75,8 @@ TEST_F(BlockSceneTest, EveryTriangleIsAFrontFaceSeenFromItsNormal)
 TEST_F(BlockSceneTest, BoundaryKindShowsTheColourInFrontOrPaleYellow)
 {
     kernels::TriangleMesh mesh;
-    EmitBoundaryFaces(engine.model, faces, mesh);
-    std::set<COLORREF> allowed{kUncoveredFaceColour};
+    kernels::EmitBlockFaces(SceneModelOf(engine.model), true, {}, 255, {}, faces.faces, mesh);
+    std::set<COLORREF> allowed{kernels::kUncoveredFaceColour};
     for (int c = 0; c < kColourCount; ++c) {
         const ColourRecord& r = engine.model.colours[static_cast<std::size_t>(c)];
         if (r.inUse && !IsSolidColour(engine.model, c))
@@ -102,7 +102,8 @@ TEST_F(BlockSceneTest, TemperaturesFollowTheColourScaleBetweenTheRangesEnds)
     engine.model.output.tmin = -10;
     engine.model.output.tmax = 30;
     kernels::TriangleMesh mesh;
-    EmitTemperatureFaces(engine.model, engine.run, scale, faces, mesh);
+    kernels::EmitResultSurfaces(SceneModelOf(engine.model), NodeTemperatures(engine.model, engine.run),
+                                TemperatureRange(engine.model), scale, faces.faces, mesh);
     ASSERT_GT(mesh.VertexCount(), 0u);
     // Between blue (-10) and red (30), never green; the two sides of the
     // wall differ.

@@ -1,10 +1,37 @@
 // The Zoom Numbers dialog of the perspectives (see DlgZoomNumbers3D.h).
-#include "gelmar/graphics/DlgZoomNumbers3D.h"
+#include "common/ui/DlgZoomNumbers3D.h"
 
 #include "common/kernels/picture/ViewCamera.h"
-#include "resources/gelmar/GelmarIds.h"
 
-namespace gelmar {
+namespace common {
+
+platform::DialogTemplate ZoomNumbers3DDialogTemplate()
+{
+    using platform::ControlTemplate;
+    using platform::Ctl;
+    constexpr UINT kNoId = 0xFFFF;
+    platform::DialogTemplate zoom{IDD_ZOOM_NUMBERS_3D, "Zoom Numbers"};
+    const struct {
+        const char* label;
+        UINT edit, unit;
+        const char* unitText;
+    } rows[] = {{"Azi&muth", IDC_ZOOM_AZIMUTH, kNoId, "\xC2\xB0"},
+                {"&Altitude", IDC_ZOOM_ALTITUDE, kNoId, "\xC2\xB0"},
+                {"&View Angle", IDC_ZOOM_VIEW_ANGLE, kNoId, "\xC2\xB0"},
+                {"&X Focus", IDC_ZOOM_FOCUS_X, IDC_ZOOM_UNIT_X, ""},
+                {"&Y Focus", IDC_ZOOM_FOCUS_Y, IDC_ZOOM_UNIT_Y, ""},
+                {"&Z Focus", IDC_ZOOM_FOCUS_Z, IDC_ZOOM_UNIT_Z, ""}};
+    int row = 0;
+    for (const auto& r : rows) {
+        zoom.controls.push_back(ControlTemplate{Ctl::Static, kNoId, r.label, row, 0});
+        zoom.controls.push_back(ControlTemplate{Ctl::Edit, r.edit, "", row, 1, 1, 1, ES_AUTOHSCROLL});
+        zoom.controls.push_back(ControlTemplate{Ctl::Static, r.unit, r.unitText, row, 2});
+        ++row;
+    }
+    zoom.controls.push_back(ControlTemplate{Ctl::DefPushButton, IDOK, "OK", row, 0});
+    zoom.controls.push_back(ControlTemplate{Ctl::PushButton, IDCANCEL, "Cancel", row, 1});
+    return zoom;
+}
 
 CDlgZoomNumbers3D::CDlgZoomNumbers3D(CWnd* pParent) : CDialog(IDD_ZOOM_NUMBERS_3D, pParent) {}
 
@@ -46,4 +73,4 @@ void CDlgZoomNumbers3D::DoDataExchange(CDataExchange* pDX)
     Exchange(pDX, IDC_ZOOM_FOCUS_Z, m_focusZ, 0, 0, false);
 }
 
-} // namespace gelmar
+} // namespace common

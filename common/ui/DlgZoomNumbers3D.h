@@ -4,14 +4,30 @@
 // projection) and the focus point in model units, each focus field labelled
 // with the grid unit. A field left as it was shown keeps its value exactly
 // (the fields show six digits), so that OK without changes changes nothing.
-// Used by the 3D view and the graphic output window.
+// Used by the 3D views and the graphic output windows of the programs.
 #pragma once
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Resources.h"
 
 #include <map>
 #include <string>
 
-namespace gelmar {
+namespace common {
+
+enum : UINT {
+    IDD_ZOOM_NUMBERS_3D = 154,
+    IDC_ZOOM_AZIMUTH = 1060,
+    IDC_ZOOM_ALTITUDE = 1061,
+    IDC_ZOOM_VIEW_ANGLE = 1062,
+    IDC_ZOOM_FOCUS_X = 1063,
+    IDC_ZOOM_FOCUS_Y = 1064,
+    IDC_ZOOM_FOCUS_Z = 1065,
+    IDC_ZOOM_UNIT_X = 1066,
+    IDC_ZOOM_UNIT_Y = 1067,
+    IDC_ZOOM_UNIT_Z = 1068,
+};
+
+platform::DialogTemplate ZoomNumbers3DDialogTemplate();
 
 class CDlgZoomNumbers3D : public CDialog {
   public:
@@ -34,4 +50,4 @@ class CDlgZoomNumbers3D : public CDialog {
     std::map<UINT, Shown> m_shown;
 };
 
-} // namespace gelmar
+} // namespace common

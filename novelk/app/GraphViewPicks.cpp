@@ -1,0 +1,132 @@
+// Novelk's 3D view: the block pick for the tables and the status-bar
+// read-outs under the pointer (see GraphView.h).
+#include "common/kernels/picture/BlockScenePicks.h"
+#include "common/kernels/picture/QuadReadout.h"
+#include "novelk/app/AppEngineHost.h"
+#include "novelk/app/BlockView.h"
+#include "novelk/app/ColorView.h"
+#include "novelk/app/GraphView.h"
+#include "novelk/app/core/SceneModel.h"
+#include "platform/core/StringTable.h"
+#include "resources/novelk/NovelkIds.h"
+
+#include <algorithm>
+
+namespace novelk {
+
+namespace {
+
+template <class TView> TView* OpenTable()
+{
+    CWinApp* app = AfxGetApp();
+    return app ? app->FindView<TView>() : nullptr;
+}
+
+} // namespace
+
+std::int64_t CGraphView::PickBlock(CPoint point)
+{
+    const ModelStore& m = TheEngine().model;
+    const kernels::BlockPickKind kind = m_kind == ViewKind::Materials ? kernels::BlockPickKind::Solids
+                                        : m_kind == ViewKind::BoundaryConditions
+                                            ? kernels::BlockPickKind::BoundaryConditions
+                                            : kernels::BlockPickKind::Nothing;
+    const auto collect = [&](const kernels::PickRegionFilter& filter, std::vector<kernels::NamedQuad>& quads) {
+        kernels::CollectBlockNames(SceneModelOf(m), kind, &filter, m_faces.faces, quads);
+    };
+    return PickQuads(point, collect, 99999, true, 4 * static_cast<std::size_t>(m.blocks.count) + 4, true);
+}
+
+std::int64_t CGraphView::PickFace(CPoint point)
+{
+    const ModelStore& m = TheEngine().model;
+    const auto collect = [&](const kernels::PickRegionFilter& filter, std::vector<kernels::NamedQuad>& quads) {
+        kernels::CollectFaceNames(SceneModelOf(m), &filter, m_faces.faces, quads);
+    };
+    return PickQuads(point, collect, 0xFFFFFFFFu, true, 48 * static_cast<std::size_t>(m.blocks.count) + 48, true);
+}
+
+std::int64_t CGraphView::PickObject(CPoint point, int face)
+{
+    const ModelStore& m = TheEngine().model;
+    const auto collect = [&](const kernels::PickRegionFilter& filter, std::vector<kernels::NamedQuad>& quads) {
+        kernels::CollectQuadNames(m.axes, face, m_faces.faces, quads);
+        quads.erase(std::remove_if(quads.begin(), quads.end(),
+                                   [&](const kernels::NamedQuad& q) { return !filter.Keep(q.corners); }),
+                    quads.end());
+    };
+    return PickQuads(point, collect, 0xFFFFFFFFu, false, 800, false);
+}
+
+void CGraphView::OnBlockPick(CPoint point)
+{
+    if (m_kind == ViewKind::Transparent)
+        return;
+    CBlockView* blocks = OpenTable<CBlockView>();
+    CColorView* colours = OpenTable<CColorView>();
+    const ModelStore& m = TheEngine().model;
+    if (!(blocks || colours) || m_faces.faces.empty())
+        return;
+    const std::int64_t name = PickBlock(point);
+    if (name < 0 || name == kernels::kNoBlockName || name >= m.blocks.count)
+        return;
+    const int block = static_cast<int>(name);
+    if (blocks) {
+        if (CDocument* doc = GetDocument())
+            doc->OnCmdMsg(ID_BLOCKS, CN_COMMAND, nullptr);
+        blocks->GoToCell(block, 2);
+    }
+    if (colours)
+        colours->GoToCell(m.blocks[static_cast<std::size_t>(block)].colour, 2);
+    m_overlayKind = 2;
+    Invalidate(FALSE);
+}
+
+void CGraphView::OnHover(CPoint point)
+{
+    switch (m_kind) {
+    case ViewKind::Materials:
+    case ViewKind::BoundaryConditions:
+        SetStatusText(ReadColourAtPoint(point));
+        break;
+    case ViewKind::Transparent:
+        SetStatusText("");
+        break;
+    case ViewKind::Temperatures:
+        SetStatusText(ReadValueAtPoint(point));
+        break;
+    case ViewKind::SingleTemperature:
+        break;
+    }
+}
+
+std::string CGraphView::ReadColourAtPoint(CPoint point)
+{
+    const std::int64_t name = PickBlock(point);
+    const ModelStore& m = TheEngine().model;
+    if (name < 0 || name == kernels::kNoBlockName || name >= m.blocks.count)
+        return {};
+    const int colour = m.blocks[static_cast<std::size_t>(name)].colour;
+    return common::FillColourReadout(platform::LoadString(IDS_COLOUR_READOUT), colour,
+                                     m.colours[static_cast<std::size_t>(colour)].name);
+}
+
+std::string CGraphView::ReadValueAtPoint(CPoint point)
+{
+    const Engine& e = TheEngine();
+    if (m_faces.faces.empty() || !e.run.resultsLoaded)
+        return {};
+    const std::int64_t face = PickFace(point);
+    if (face < 0 || static_cast<std::size_t>(face) >= m_faces.faces.size())
+        return {};
+    ComputeViewMatrixInverse(0);
+    const std::int64_t quad = PickObject(point, static_cast<int>(face));
+    if (quad < 0)
+        return {};
+    const float value =
+        kernels::ValueAtScreenPoint(PictureMatrix(), e.model.axes, m_faces.faces[static_cast<std::size_t>(face)],
+                                    static_cast<int>(quad), NodeTemperatures(e.model, e.run), point.x, point.y);
+    return common::TemperatureReadout(value, e.output.dect);
+}
+
+} // namespace novelk

@@ -1,0 +1,158 @@
+// Novelk's 3D view on the example wall (plaster, brick, insulation, brick
+// along x between 20 °C inside and 0 °C outside), on a real OpenGL context:
+// a right click on a block selects its rows in the Blocks and Colours tables
+// and outlines its box, but not in the transparent view; the Colours table
+// outlines its colour; the status bar reads the colour under the pointer
+// and, after the calculation, the outside surface's temperature of the
+// series resistances.
+#include "AppFixture.h"
+#include "common/testing/TableSupport.h"
+#include "novelk/app/BlockView.h"
+#include "novelk/app/ColorView.h"
+#include "novelk/app/GraphView.h"
+#include "novelk/app/OpenWindows.h"
+#include "common/ui/DlgZoomNumbers3D.h"
+#include "novelk/model/calc/CalcSystem.h"
+#include "platform/ui/TestHook.h"
+#include "resources/novelk/NovelkIds.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <string>
+
+namespace novelk::test {
+namespace {
+
+class GraphViewTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+        ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
+        Main()->MoveWindow(0, 0, 1000, 800);
+        Settle();
+        view = TheWindows().graphView;
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->m_hRC, nullptr) << "no OpenGL context";
+        ASSERT_GT(view->m_cx, 100);
+        ASSERT_GT(view->m_cy, 100);
+    }
+    static void Settle()
+    {
+        for (int n = 0; n < 8; ++n)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // Pixel of a model point (grid units) through the view's camera.
+    CPoint Pixel(double x, double y, double z)
+    {
+        view->ComputeViewMatrixInverse(0);
+        double px = 0, py = 0, depth = 0;
+        view->PictureMatrix().Project(x, y, z, px, py, depth);
+        return {static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py))};
+    }
+    void RightClick(CPoint p) { view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y)); }
+    template <class TView> TView* Table() const { return m_app->FindView<TView>(); }
+
+    CGraphView* view = nullptr;
+};
+
+// The inner brick (block 3, x 65..255 mm) seen from above.
+constexpr double kBrickTop[3] = {160, 500, 1000};
+
+TEST_F(GraphViewTest, ARightClickSelectsTheBlockInTheTablesAndOutlinesItsBox)
+{
+    CBlockView* blocks = Table<CBlockView>();
+    CColorView* colours = Table<CColorView>();
+    ASSERT_NE(blocks, nullptr);
+    ASSERT_NE(colours, nullptr);
+    const CPoint brick = Pixel(kBrickTop[0], kBrickTop[1], kBrickTop[2]);
+    EXPECT_EQ(view->PickBlock(brick), 2);
+
+    // Transparent: nothing is selected.
+    view->SetKind(ViewKind::Transparent);
+    RightClick(brick);
+    EXPECT_EQ(blocks->FocusRow(), 1);
+    EXPECT_NE(view->m_overlayKind, 2);
+
+    view->SetKind(ViewKind::Materials);
+    RightClick(brick);
+    Settle();
+    EXPECT_EQ(blocks->FocusRow(), 3);
+    EXPECT_EQ(blocks->FocusColumn(), 2);
+    EXPECT_EQ(colours->ColourFromRow(colours->FocusRow()), 2);
+    EXPECT_EQ(view->m_overlayKind, 2);
+    // Outside the model nothing changes.
+    RightClick({2, 2});
+    EXPECT_EQ(blocks->FocusRow(), 3);
+}
+
+TEST_F(GraphViewTest, TheColoursTableOutlinesItsColourAndHideSelectionOutlineTogglesIt)
+{
+    CColorView* colours = Table<CColorView>();
+    ASSERT_NE(colours, nullptr);
+    colours->GoToCell(3, 2);
+    colours->OnSetFocus(nullptr);
+    EXPECT_EQ(view->m_overlayKind, 5);
+    // The insulation layer's box: twelve edges, each in grid-line steps.
+    EXPECT_GE(TheEngine().model.outlines.count, 12);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_HIDE_OUTLINE));
+    EXPECT_TRUE(view->m_hideOutline);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_HIDE_OUTLINE));
+    EXPECT_FALSE(view->m_hideOutline);
+}
+
+TEST_F(GraphViewTest, TheStatusBarReadsTheColourAndAfterTheCalculationTheSurfaceTemperature)
+{
+    const CPoint brick = Pixel(kBrickTop[0], kBrickTop[1], kBrickTop[2]);
+    EXPECT_EQ(view->ReadColourAtPoint(brick), "Colour 2: Brick");
+    EXPECT_EQ(view->ReadColourAtPoint({2, 2}), "");
+
+    Engine& e = TheEngine();
+    ASSERT_EQ(RunCalcSystem(e.model, e.run, e.history, e.host), CalcResult::Done);
+    view->SetKind(ViewKind::Temperatures);
+    // The outside face (x 505 mm): 0 °C + 20 K x U / 25 with
+    // U = 1 / (1/7.7 + 0.015/0.57 + 0.19/0.9 + 0.1/0.035 + 0.1/0.9 + 1/25).
+    const double u = 1 / (1 / 7.7 + 0.015 / 0.57 + 0.19 / 0.9 + 0.1 / 0.035 + 0.1 / 0.9 + 1 / 25.0);
+    const std::string text = view->ReadValueAtPoint(Pixel(505, 500, 500));
+    ASSERT_FALSE(text.empty());
+    EXPECT_NEAR(std::stod(text), 20 * u / 25, 0.006) << text;
+    EXPECT_NE(text.find("\xC2\xB0" "C"), std::string::npos);
+}
+
+TEST_F(GraphViewTest, TheImageCommandsSetTheMouseModeAndTheShowKind)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_ZOOM_WINDOW));
+    EXPECT_EQ(view->m_mouseMode, 1);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_ROTATE));
+    EXPECT_EQ(view->m_mouseMode, 0);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_SHOW_TRANSPARENT));
+    EXPECT_EQ(view->Kind(), ViewKind::Transparent);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_SHOW_BCS));
+    EXPECT_EQ(view->Kind(), ViewKind::BoundaryConditions);
+    // Without results the temperatures are not offered.
+    EXPECT_FALSE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
+    EXPECT_FALSE(MenuItemEnabled(ID_SHOW_SINGLE_TEMPERATURE));
+}
+
+// Zoom Numbers shows the wall's unit and takes the camera over, from the 3D
+// view or from a table.
+TEST_F(GraphViewTest, ZoomNumbersShowsTheGridUnitAndTakesTheViewAngleOver)
+{
+    std::string label;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        label = d.GetDlgItemText(common::IDC_ZOOM_UNIT_X);
+        d.SetDlgItemText(common::IDC_ZOOM_VIEW_ANGLE, "20");
+        d.SetDlgItemText(common::IDC_ZOOM_AZIMUTH, "75");
+        d.ClickButton(IDOK);
+    });
+    common::testing::Activate(Main());
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_ZOOM_NUMBERS));
+    EXPECT_EQ(label, "[mm]");
+    EXPECT_FLOAT_EQ(view->m_viewAngle, 20.0f);
+    EXPECT_FLOAT_EQ(TheEngine().model.output.viewAzimuth, 75.0f);
+    EXPECT_EQ(view->m_totalView, 0);
+}
+
+} // namespace
+} // namespace novelk::test

@@ -4,6 +4,8 @@
 // stopped after it), one driver run in a process of its own with its wall
 // time and peak memory, and the machine's load, printed beside the figures.
 #pragma once
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -80,6 +82,12 @@ struct RunResult {
 // One run of `exe` with `args` in the working folder, as its own process:
 // its wall time and its peak resident memory. SUITE_THREADS is set to
 // `threads` when that is positive, else left out.
+//
+// A child started by posix_spawn begins on this process's memory, and the
+// system records that memory's high-water mark as the child's own peak. So
+// this process's mark starts again from its present resident memory first:
+// the child's peak is then its own, unless it stays below what this process
+// holds at the time.
 inline RunResult RunProcess(const std::string& exe, std::vector<std::string> args, int threads)
 {
     std::vector<std::string> env;
@@ -99,6 +107,7 @@ inline RunResult RunProcess(const std::string& exe, std::vector<std::string> arg
     argv.push_back(nullptr);
 
     RunResult result;
+    ResetPeakMemory();
     pid_t pid = 0;
     const auto t0 = std::chrono::steady_clock::now();
     if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)

@@ -26,7 +26,8 @@
 //      over the all-core ones, with `threads` threads.
 //  (f) the steps of one iteration timed one by one, on all cores and (_1) on
 //      one thread, in ms: forward_ms, backward_ms (with r·z), product_ms
-//      (new direction, A·p, p·A·p), update_ms (x and r). Timed one by one,
+//      (new direction, A·p, p·A·p), update_ms (x; r takes its step within
+//      the next forward substitution, timed with it). Timed one by one,
 //      the steps always run on the team here; within a solve the
 //      substitutions, and the other steps, run on one thread instead when
 //      that was timed faster.
@@ -190,8 +191,9 @@ double StreamSeconds(kernels::Index readOnlyBytes, kernels::Index vectors, kerne
 }
 
 // The steps of one iteration timed one by one, each the fastest of
-// `repeats`, in ms: forward substitution, backward substitution with r·z,
-// the new direction with A·p and p·A·p, the update of x and r.
+// `repeats`, in ms: forward substitution with the step of r, backward
+// substitution with r·z, the new direction with A·p and p·A·p, the update
+// of x.
 struct Phases {
     double forward = 1e30, backward = 1e30, product = 1e30, update = 1e30;
 };
@@ -204,7 +206,7 @@ Phases PhaseMilliseconds(Solver& s, int repeats, kernels::ThreadTeam* team)
     Phases ms;
     for (int rep = 0; rep < repeats; ++rep) {
         auto t0 = Clock::now();
-        kernels::ApplyPreconditionerForward(s.factor, r.data(), z.data(), {}, team);
+        kernels::ApplyPreconditionerForwardAfterStep(s.factor, 1e-9, r.data(), z.data(), {}, team);
         best(ms.forward, t0);
         t0 = Clock::now();
         kernels::ApplyPreconditionerBackwardWithDot(s.factor, r.data(), z.data(), partials, team);
@@ -216,7 +218,6 @@ Phases PhaseMilliseconds(Solver& s, int repeats, kernels::ThreadTeam* team)
         best(ms.product, t0);
         t0 = Clock::now();
         kernels::AddScaledVector(rows, x.data(), 1e-9, p.data(), x.data(), {}, team);
-        kernels::AddScaledVector(rows, r.data(), -1e-9, z.data(), r.data(), {}, team);
         best(ms.update, t0);
     }
     return ms;

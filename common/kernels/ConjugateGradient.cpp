@@ -1,7 +1,8 @@
 // The preconditioned conjugate-gradient loop. One iteration: forward
-// substitution; backward substitution with the dot product r·z; the new
-// search direction with A·p, then p·A·p; the update of x and r with the
-// largest change. Each of the four steps polls Esc at its end. Every pass
+// substitution (from the second on with the last iteration's step of r
+// taken within it); backward substitution with the dot product r·z; the new
+// search direction with A·p, then p·A·p; the update of x with the largest
+// change. Each of the four steps polls Esc at its end. Every pass
 // runs on the work's thread team (or on the calling thread alone where that
 // was timed faster); sums are taken in fixed blocks (or per
 // task of the factor's schedule), so that the iterates are the same for any
@@ -65,9 +66,10 @@ double DirectionAndProduct(const SymmetricMatrix& a, bool first, double beta, do
     return SumInOrder(partials);
 }
 
-// x += alpha·p, r -= alpha·q; returns the largest |alpha·p|.
-double Update(Index rows, double alpha, const double* p, const double* q, double* x, double* r,
-              std::vector<double>& partials, ThreadTeam* team)
+// x += alpha·p; returns the largest |alpha·p|. (The residual's step is
+// taken by the next forward substitution.)
+double Update(Index rows, double alpha, const double* p, double* x, std::vector<double>& partials,
+              ThreadTeam* team)
 {
     partials.assign(BlockCount(rows), 0.0);
     ForEachBlock(rows, team, [&](Index first, Index end, Index block) {
@@ -76,7 +78,6 @@ double Update(Index rows, double alpha, const double* p, const double* q, double
             const double dx = alpha * p[n];
             x[n] += dx;
             largest = std::max(largest, std::abs(dx));
-            r[n] -= alpha * q[n];
         }
         partials[block] = largest;
     });
@@ -180,7 +181,7 @@ SolveOutcome SolveConjugateGradient(const SymmetricMatrix& a, const IncompleteCh
     const Index grid = factor.Pattern().GridRowCount();
     Placement substitutions(team, !OnOneThread(team, grid) && factor.Pattern().Schedule().LevelCount() > 1);
     Placement passes(team, !OnOneThread(team, rows));
-    double rhoPrevious = 0.0;
+    double rhoPrevious = 0.0, alpha = 0.0;
     while (state.iterations < limits.iterations) {
         if (state.largestChange < limits.largestChange && state.objectDivergence < limits.objectDivergence &&
             state.nodeDivergence < limits.nodeDivergence)
@@ -190,7 +191,12 @@ SolveOutcome SolveConjugateGradient(const SymmetricMatrix& a, const IncompleteCh
         show();
 
         on = substitutions.Begin();
-        ApplyPreconditionerForward(factor, r, z, esc, on);
+        // From the second iteration on, z holds A·p of the last one, by
+        // which r takes its step r -= alpha·A·p as the substitution reads it.
+        if (first)
+            ApplyPreconditionerForward(factor, r, z, esc, on);
+        else
+            ApplyPreconditionerForwardAfterStep(factor, alpha, r, z, esc, on);
         const double rho = ApplyPreconditionerBackwardWithDot(factor, r, z, work.partials, on);
         substitutions.End();
         PollEsc(esc);
@@ -200,8 +206,8 @@ SolveOutcome SolveConjugateGradient(const SymmetricMatrix& a, const IncompleteCh
         const double pap = DirectionAndProduct(a, first, beta, p, z, work.partials, on);
         PollEsc(esc);
         // p·A·p is 0 only for p = 0 (nothing left to change): no step then.
-        const double alpha = pap != 0.0 ? rho / pap : 0.0;
-        const double largest = Update(rows, alpha, p, z, x, r, work.partials, on);
+        alpha = pap != 0.0 ? rho / pap : 0.0;
+        const double largest = Update(rows, alpha, p, x, work.partials, on);
         passes.End();
         state.largestChange = static_cast<float>(largest);
         PollEsc(esc);

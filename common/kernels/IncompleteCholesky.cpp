@@ -138,8 +138,15 @@ void IncompleteCholeskyFactor::Factorise(const SymmetricMatrix& matrix, const Es
     PollEsc(esc);
 }
 
-void ApplyPreconditionerForward(const IncompleteCholeskyFactor& factor, const double* r, double* z,
-                                const EscCheck& esc, ThreadTeam* team)
+namespace {
+
+// The forward substitution; with Step, each row's r first takes its step
+// r -= alpha·z, z holding the step's direction until the row's own z is
+// written (a row reads the z of its lower columns only, which are new by
+// then).
+template <bool Step>
+void Forward(const IncompleteCholeskyFactor& factor, double alpha, const double* r, double* rStepped, double* z,
+             const EscCheck& esc, ThreadTeam* team)
 {
     const SymmetricPattern& p = factor.Pattern();
     const Index rows = p.RowCount(), grid = p.GridRowCount();
@@ -148,6 +155,14 @@ void ApplyPreconditionerForward(const IncompleteCholeskyFactor& factor, const do
     const double* l = factor.Lower();
     const double* inv = factor.InversePivots();
     const LevelSchedule& s = p.Schedule();
+    auto residual = [&](Index n) {
+        if constexpr (Step) {
+            rStepped[n] -= alpha * z[n];
+            return rStepped[n];
+        } else {
+            return r[n];
+        }
+    };
     // The rows [first, end) in order. A row whose last column is the row
     // before takes that row's z from a register rather than from memory, so
     // that a run of dependent rows waits for arithmetic alone; the terms are
@@ -155,7 +170,7 @@ void ApplyPreconditionerForward(const IncompleteCholeskyFactor& factor, const do
     auto rowsInOrder = [&](Index first, Index end) {
         double previous = 0.0;
         for (Index n = first; n < end; ++n) {
-            double v = r[n];
+            double v = residual(n);
             const Index e0 = start[n], e1 = start[n + 1];
             const bool chained = n > first && e1 > e0 && col[e1 - 1] == n - 1;
             for (Index e = e0; e < (chained ? e1 - 1 : e1); ++e)
@@ -172,9 +187,23 @@ void ApplyPreconditionerForward(const IncompleteCholeskyFactor& factor, const do
         ForEachTask(s, 0, s.LevelCount(), false, team, [&](Index t) { ForTaskChunks(s, t, false, rowsInOrder); });
     ForEachBlock(rows - grid, team, [&](Index first, Index end, Index) {
         for (Index n = grid + first; n < grid + end; ++n)
-            z[n] = r[n] * inv[n];
+            z[n] = residual(n) * inv[n];
     });
     PollEsc(esc);
+}
+
+} // namespace
+
+void ApplyPreconditionerForward(const IncompleteCholeskyFactor& factor, const double* r, double* z,
+                                const EscCheck& esc, ThreadTeam* team)
+{
+    Forward<false>(factor, 0.0, r, nullptr, z, esc, team);
+}
+
+void ApplyPreconditionerForwardAfterStep(const IncompleteCholeskyFactor& factor, double alpha, double* r, double* z,
+                                         const EscCheck& esc, ThreadTeam* team)
+{
+    Forward<true>(factor, alpha, r, r, z, esc, team);
 }
 
 namespace {

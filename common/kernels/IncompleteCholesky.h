@@ -42,6 +42,12 @@ class IncompleteCholeskyFactor {
 // polls Esc at its end. Together they give z = M⁻¹·r.
 void ApplyPreconditionerForward(const IncompleteCholeskyFactor& factor, const double* r, double* z,
                                 const EscCheck& esc, ThreadTeam* team = nullptr);
+// The residual's step r -= alpha·z (z holding the step's direction at the
+// start) taken row by row within the forward substitution z = L⁻¹·r that
+// follows it: each row's values are read once for both, one pass over the
+// vectors fewer than the two apart, with the same arithmetic.
+void ApplyPreconditionerForwardAfterStep(const IncompleteCholeskyFactor& factor, double alpha, double* r, double* z,
+                                         const EscCheck& esc, ThreadTeam* team = nullptr);
 void ApplyPreconditionerBackward(const IncompleteCholeskyFactor& factor, double* z, const EscCheck& esc,
                                  ThreadTeam* team = nullptr);
 // The backward substitution that also returns r·z of its result, summed in

@@ -4,8 +4,9 @@
 // team and on one thread alone in its first two iterations, so the whole
 // solve also checks that the two mix), on a block grid with zone rows, on a triangle mesh
 // numbered at random and on a mesh whose levels are too thin to share; the
-// level schedule honours every dependency of the factor; the thread team's
-// loops visit every block once.
+// level schedule honours every dependency of the factor; the residual's step
+// within the forward substitution is the step and then the substitution; the
+// thread team's loops visit every block once.
 #include "TestSystems.h"
 #include "common/kernels/Parallel.h"
 #include "common/kernels/VectorOps.h"
@@ -265,6 +266,36 @@ TEST(IncompleteCholesky, SubstitutionsMatchTriangularSolvesOfTheFactor)
             const double rz = ApplyPreconditionerBackwardWithDot(factor, r.data(), z.data(), partials, &team);
             EXPECT_LT((z - expected).lpNorm<Eigen::Infinity>(), 1e-10 * expected.lpNorm<Eigen::Infinity>());
             EXPECT_NEAR(rz, r.dot(expected), 1e-10 * std::abs(r.dot(expected)));
+        }
+    }
+}
+
+// The residual's step taken within the forward substitution (z holding the
+// step's direction at the start, overwritten row by row) against the step
+// and then the substitution, each on its own: the same bits for r and z, on
+// one thread and on all.
+TEST(IncompleteCholesky, ForwardAfterAStepIsTheStepThenTheSubstitution)
+{
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        const System s = shape.make();
+        const Index rows = s.pattern->RowCount();
+        IncompleteCholeskyFactor factor;
+        factor.Factorise(*s.matrix, {});
+        const Eigen::VectorXd r0 = Eigen::VectorXd::LinSpaced(rows, -1.0, 2.0).array().sin() + s.b.array();
+        const Eigen::VectorXd direction = Eigen::VectorXd::LinSpaced(rows, 0.5, 3.0).array().cos();
+        const double alpha = 0.37;
+        Eigen::VectorXd expectedR = r0, expectedZ(rows);
+        for (Index n = 0; n < rows; ++n)
+            expectedR[n] -= alpha * direction[n];
+        ApplyPreconditionerForward(factor, expectedR.data(), expectedZ.data(), {});
+        for (int threads : {1, MachineThreads()}) {
+            SCOPED_TRACE(threads);
+            ThreadTeam team(threads);
+            Eigen::VectorXd r = r0, z = direction;
+            ApplyPreconditionerForwardAfterStep(factor, alpha, r.data(), z.data(), {}, &team);
+            EXPECT_TRUE(SameBits(r.data(), expectedR.data(), rows));
+            EXPECT_TRUE(SameBits(z.data(), expectedZ.data(), rows));
         }
     }
 }

@@ -65,6 +65,18 @@ class GraphicExportTest : public PictureTest {
         return r;
     }
 
+    // The picture drawn straight by the picture engine into the raster of
+    // w x h pixels, legend shown.
+    PictureResult DrawReference(kernels::MemoryRaster& raster, int w, int h) const
+    {
+        Picture reference;
+        reference.settings = picture.settings;
+        reference.projection = picture.projection;
+        reference.sectionView.SetSectionFullWindow(5, engine.model.clipCoord);
+        const PicturePanes panes = LayoutPicturePanes(w, h, true);
+        return reference.DrawPicture(Source(), raster.View(), panes.picture, panes.legend, {});
+    }
+
     Picture picture;
 };
 
@@ -128,13 +140,8 @@ TEST_F(GraphicExportTest, APngHoldsThePixelsThePictureEngineDrawsAtThatSize)
     ASSERT_TRUE(WriteImageFile("engine.png", bitmap));
 
     // The same picture straight from the picture engine, on white.
-    Picture reference;
-    reference.settings = picture.settings;
-    reference.projection = picture.projection;
-    reference.sectionView.SetSectionFullWindow(5, engine.model.clipCoord);
     kernels::MemoryRaster raster(w, h, RGB(255, 255, 255));
-    const PicturePanes panes = LayoutPicturePanes(w, h, true);
-    const PictureResult result = reference.DrawPicture(Source(), raster.View(), panes.picture, panes.legend, {});
+    const PictureResult result = DrawReference(raster, w, h);
     ASSERT_FALSE(result.texts.empty());
 
     pngtest::Rgb png;
@@ -176,14 +183,8 @@ TEST_F(GraphicExportTest, TheTimeLabelOfASmallImageEndsWithinIt)
     CBitmap bitmap;
     ASSERT_EQ(RenderPicture(picture, Source(), Request(w, h, RGB(255, 255, 255)), {}, bitmap),
               RenderResult::Drawn);
-    Picture reference;
-    reference.settings = picture.settings;
-    reference.projection = picture.projection;
-    reference.sectionView.SetSectionFullWindow(5, engine.model.clipCoord);
     kernels::MemoryRaster raster(w, h, RGB(255, 255, 255));
-    const PicturePanes panes = LayoutPicturePanes(w, h, true);
-    const PictureResult result =
-        reference.DrawPicture(Source(), raster.View(), panes.picture, panes.legend, {});
+    const PictureResult result = DrawReference(raster, w, h);
     const auto time = std::find_if(result.texts.begin(), result.texts.end(),
                                    [](const kernels::PictureText& t) { return t.text == "0000:00:00:00"; });
     ASSERT_NE(time, result.texts.end());

@@ -20,6 +20,10 @@ bool IsInRange(ValueRange range, double value)
         return value >= 0 && value <= 1;
     case ValueRange::ZeroTo300:
         return value >= 0 && value <= 300;
+    case ValueRange::OneToMillion:
+        return value >= 1 && value <= 1e6;
+    case ValueRange::ZeroToMillion:
+        return value >= 0 && value <= 1e6;
     }
     return false;
 }

@@ -70,6 +70,8 @@ enum class ValueRange : std::uint8_t {
     ZeroOrOne,   // 0 or 1
     ZeroToOne,   // 0 .. 1 (a fraction)
     ZeroTo300,   // 0 .. 300 (a divergence, %)
+    OneToMillion,  // 1 .. 1,000,000 (a count of rays: more would trace for hours)
+    ZeroToMillion, // 0 .. 1,000,000
 };
 
 bool IsInRange(ValueRange range, double value);

@@ -3,6 +3,7 @@
 // "key=value". They are read at start-up and written at exit when a setting
 // changed; a missing file keeps the built-in values and is never an error.
 #pragma once
+#include "common/core/EngineError.h"
 #include "common/core/KeyTable.h"
 #include "common/core/KeywordLineReader.h"
 
@@ -10,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common {
 
@@ -30,6 +32,16 @@ constexpr KeyEntry<Params> ParameterEntry(std::string_view key, float Params::*f
 
 // A line of a parameter file whose value was refused: its line number and key.
 using RefusedParameter = std::function<void(int line, std::string_view key)>;
+
+// A RefusedParameter that adds the message of each refused line (the file,
+// the line and the key, whose built-in value stays) to `into`.
+inline RefusedParameter CollectRefusals(const std::string& path, std::vector<std::string>& into)
+{
+    return [&path, &into](int line, std::string_view key) {
+        into.push_back(SyntaxErrorText(path, line) + ": \"" + std::string(key) +
+                       "\" keeps its built-in value.");
+    };
+}
 
 // Reads the file's lines into the parameters: a line whose key the table
 // holds takes its value when the field accepts it (the field's type and the

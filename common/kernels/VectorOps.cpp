@@ -99,4 +99,18 @@ double LargestDifference(std::span<const double> a, std::span<const double> b)
     return largest;
 }
 
+bool StartWorseThanNone(const SymmetricMatrix& a, std::span<const double> b, std::span<const double> x)
+{
+    const std::size_t n = x.size();
+    std::vector<double> product(n);
+    MultiplyMatrixVectorRows(a, x.data(), product.data(), 0, static_cast<Index>(n));
+    double residual = 0, rhs = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double r = b[i] - product[i];
+        residual += r * r;
+        rhs += b[i] * b[i];
+    }
+    return !(residual <= rhs);
+}
+
 } // namespace kernels

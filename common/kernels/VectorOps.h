@@ -28,5 +28,11 @@ void CopyVector(Index n, const double* from, double* to, const EscCheck& esc, Th
 // The largest |a_i - b_i| over the entries both have (0 when there are none):
 // how far a cycle moved the temperatures.
 double LargestDifference(std::span<const double> a, std::span<const double> b);
+// Whether the start vector x fits A·x = b worse than none at all: the
+// residual b - A·x larger than b (or not a number). From a start so far off
+// (a stale or damaged solution file) the solve would lose the solution in
+// the rounding of its first residual and stop with values that are finite
+// but wrong; such a start is dropped for zeros.
+bool StartWorseThanNone(const SymmetricMatrix& a, std::span<const double> b, std::span<const double> x);
 
 } // namespace kernels

@@ -42,6 +42,8 @@ inline bool OutOfRange(ValueRange range, double& value)
         return true;
     case ValueRange::NonNegative:
     case ValueRange::AtLeastOne:
+    case ValueRange::OneToMillion:
+    case ValueRange::ZeroToMillion:
         break;
     }
     value = -1;

@@ -6,10 +6,13 @@
 #include "common/core/FramePalette.h"
 #include "common/core/ImageFile.h"
 #include "gelmar/graphics/core/GraphicOutputRules.h"
+#include "gelmar/graphics/core/PictureLegend.h"
 #include "platform/core/PackedDib.h"
 #include "platform/ui/DC.h"
 
 #include <QImage>
+
+#include <algorithm>
 
 namespace gelmar {
 namespace {
@@ -24,6 +27,24 @@ common::BitmapPixels PixelsOf(const QImage& image)
 {
     return {image.width(), image.height(), reinterpret_cast<const std::uint32_t*>(image.constBits()),
             static_cast<std::size_t>(image.bytesPerLine() / 4)};
+}
+
+// When the text is wider than `width` in the DC's font of fontSize points,
+// selects a font as much smaller as needed for it to fit (never below one
+// point), kept in `font`; false when the text fits as it is.
+bool SelectFittingFont(CDC* pDC, const std::string& text, int width, int fontSize, CFont& font)
+{
+    const int wide = pDC->GetTextExtent(text).cx;
+    if (wide <= width || width <= 0)
+        return false;
+    int tenths = std::max(10, fontSize * 10 * width / wide);
+    for (;;) {
+        font.CreatePointFont(tenths, "Arial", pDC);
+        pDC->SelectObject(&font);
+        if (tenths == 10 || pDC->GetTextExtent(text).cx <= width)
+            return true;
+        tenths = std::max(10, tenths - 5);
+    }
 }
 
 } // namespace
@@ -97,7 +118,12 @@ void DrawPictureTexts(CDC* pDC, const std::vector<kernels::PictureText>& texts, 
             pDC->SaveDC();
             pDC->IntersectClipRect(&t.clip);
         }
-        pDC->DrawText(t.text, &rect, t.format);
+        CFont smaller;
+        const bool shrunk =
+            (t.format & kTextFitWidth) && SelectFittingFont(pDC, t.text, rect.Width(), fontSize, smaller);
+        pDC->DrawText(t.text, &rect, t.format & ~kTextFitWidth);
+        if (shrunk)
+            pDC->SelectObject(&font);
         if (clipped)
             pDC->RestoreDC(-1);
     }

@@ -64,7 +64,8 @@ BOOL CNovelkApp::InitInstance()
     ShowSplash();
 
     SetRegistryKey("NOVELK");
-    ReadParameterFile(m_engine.parameters, m_engine.output, programFolder);
+    for (const std::string& refused : ReadParameterFile(m_engine.parameters, m_engine.output, programFolder))
+        m_host.Tell(refused);
     try {
         LoadColourScale(programFolder, false, m_colourScale);
     } catch (const EngineError& e) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 namespace kernels {
 
@@ -259,7 +260,7 @@ class ResultFace {
         if (u2 - u1 <= 1 && v2 - v1 <= 1)
             Quad(u1, u2, v1, v2, c);
         else if (Subdivide(u1, u2, v1, v2, c))
-            Quad(u1, u2, v1, v2, c);
+            Region(u1, u2, v1, v2, c);
     }
 
   private:
@@ -316,10 +317,55 @@ class ResultFace {
         if (ua && ub && Uniform(c))
             return true;
         if (ua)
-            Quad(a[0], a[1], a[2], a[3], ca);
+            Region(a[0], a[1], a[2], a[3], ca);
         if (ub)
-            Quad(b[0], b[1], b[2], b[3], cb);
+            Region(b[0], b[1], b[2], b[3], cb);
         return false;
+    }
+
+    // A rectangle of one band drawn whole: a fan from its centre through
+    // every grid point of its border, so that the corners of the pieces next
+    // to it (on this face or on a face meeting it at an edge) are corners of
+    // its triangles too. A corner in the middle of a neighbour's edge (a
+    // T-junction) leaves pinholes of background between the triangles.
+    void Region(int u1, int u2, int v1, int v2, const double c[4])
+    {
+        if (u2 - u1 <= 1 && v2 - v1 <= 1) {
+            Quad(u1, u2, v1, v2, c);
+            return;
+        }
+        int du[4], dv[4];
+        CornerOrder(m_frame.positive, du, dv);
+        std::vector<BandVertex> border;
+        for (int n = 0; n < 4; ++n) {
+            // From corner n towards corner n + 1 (clockwise), one grid line a step.
+            const int m = (n + 1) % 4;
+            int u = du[n] ? u2 : u1, v = dv[n] ? v2 : v1;
+            const int uEnd = du[m] ? u2 : u1, vEnd = dv[m] ? v2 : v1;
+            for (; u != uEnd || v != vEnd; u += (uEnd > u) - (uEnd < u), v += (vEnd > v) - (vEnd < v))
+                border.push_back(Point(u, v));
+        }
+        float centre[3] = {};
+        centre[m_frame.axis] = m_frame.plane;
+        centre[m_frame.u] = static_cast<float>(
+            0.5 * (GridLineCoordinate(m_axes, m_frame.u, u1) + GridLineCoordinate(m_axes, m_frame.u, u2)));
+        centre[m_frame.v] = static_cast<float>(
+            0.5 * (GridLineCoordinate(m_axes, m_frame.v, v1) + GridLineCoordinate(m_axes, m_frame.v, v2)));
+        const BandVertex middle{centre[0], centre[1], centre[2], 0.25 * (c[0] + c[1] + c[2] + c[3])};
+        for (std::size_t n = 0; n < border.size(); ++n) {
+            const BandVertex triangle[3] = {middle, border[n], border[(n + 1) % border.size()]};
+            EmitTriangleBands(triangle, m_frame.normal, m_range, m_scale, m_out);
+        }
+    }
+
+    // A grid point of the face with its value, at the coordinates Quad gives it.
+    BandVertex Point(int u, int v) const
+    {
+        float p[3];
+        p[m_frame.axis] = m_frame.plane;
+        p[m_frame.u] = static_cast<float>(GridLineCoordinate(m_axes, m_frame.u, u));
+        p[m_frame.v] = static_cast<float>(GridLineCoordinate(m_axes, m_frame.v, v));
+        return {p[0], p[1], p[2], Value(u, v)};
     }
 
     // Two triangles split along the diagonal from the lowest to the highest

@@ -5,6 +5,7 @@
 #include "common/kernels/VectorOps.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace kernels;
 using namespace kernels::test;
@@ -176,6 +177,27 @@ TEST(ConjugateGradient, StartsFromTheGivenSolution)
     SolveRun again = RunSolve(s, TightLimits(), {}, solved);
     EXPECT_LE(again.state.iterations, 12);
     EXPECT_LT((again.x - solved).lpNorm<Eigen::Infinity>(), 1e-9);
+}
+
+// A start is kept while it is nearer the solution than zeros: the solution
+// itself and a slightly stale one are; one far off (a damaged solution file)
+// is not, nor one holding a number that is not finite.
+TEST(ConjugateGradient, AStartFartherOffThanZerosIsDropped)
+{
+    System s = GridLaplacian(6, 6, 2);
+    const Eigen::VectorXd solved = Solve(s);
+    auto worse = [&](const Eigen::VectorXd& x) {
+        return StartWorseThanNone(*s.matrix, {s.b.data(), std::size_t(s.b.size())},
+                                  {x.data(), std::size_t(x.size())});
+    };
+    EXPECT_FALSE(worse(solved));
+    EXPECT_FALSE(worse(solved.array() + 0.5));
+    EXPECT_FALSE(worse(Eigen::VectorXd::Zero(s.b.size())));
+    for (double far : {1e38, -1e38, 1e6, std::numeric_limits<double>::quiet_NaN()}) {
+        Eigen::VectorXd x = solved;
+        x[7] = far;
+        EXPECT_TRUE(worse(x)) << far;
+    }
 }
 
 TEST(ConjugateGradient, EscAbortsWithoutErrorCode)

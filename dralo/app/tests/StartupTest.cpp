@@ -30,6 +30,21 @@ TEST_F(StartupTest, WithoutProgramFilesTheProgramStartsWithDefaultsAndWritesNoSe
     EXPECT_FALSE(fs::exists(m_programFolder + "/Dralo.prm"));
 }
 
+// A value the parameter file's key refuses is said with the file, its line
+// and the key; the built-in value stays, the other lines are taken.
+TEST_F(StartupTest, ParameterFileRefusalsAreSaidAndKeepTheBuiltInValues)
+{
+    PrepareProgramFolder();
+    const std::string prm = m_programFolder + "/Dralo.prm";
+    WriteBytes(prm, "iter=50\nrays=2e9\n");
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Syntax error in file " + prm + "\nLine 2: \"rays=\" keeps its built-in value.");
+    EXPECT_EQ(m_app->GetEngine().parameters.rays, 100);
+    EXPECT_EQ(m_app->GetEngine().parameters.iter, 50);
+    EXPECT_EQ(MainTitle(), "DRALO");
+}
+
 TEST_F(StartupTest, AFileOnTheCommandLineOpensWithItsBitmapWindow)
 {
     PrepareProgramFolder();

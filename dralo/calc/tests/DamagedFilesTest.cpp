@@ -104,13 +104,13 @@ class DamagedFilesTest : public ::testing::Test {
 
     // Runs the driver on the row's first file in a folder of its own below
     // the test's and checks what it says, its status and its result files.
-    void Check(const Row& row)
+    void Check(const Row& row, const std::string& exe = DRALO_CALC_EXE)
     {
         SCOPED_TRACE(row.damage);
         std::vector<std::string> args = row.options;
         args.push_back(row.files.front().first);
         const common::testing::FolderRun r =
-            common::testing::RunInNewFolder("row" + std::to_string(++m_rows), DRALO_CALC_EXE, args, row.files);
+            common::testing::RunInNewFolder("row" + std::to_string(++m_rows), exe, args, row.files);
         EXPECT_EQ(r.run.status, row.status) << r.run.err;
         EXPECT_NE(r.run.err.find(row.says), std::string::npos) << r.run.err;
         if (r.run.status != 0) {
@@ -143,6 +143,11 @@ TEST_F(DamagedFilesTest, DataFilesAndTheirValues)
          "its heat flows or heat-flux densities are not finite numbers.",
          1},
         {"a temperature of 1e39", Interior("1e39", "7.7"), {}, "Syntax error in file damaged.drl\nLine 13", 1},
+        // More rays than a million would trace for hours.
+        {"rays 1000001", Wall("pixs=0.005\n", "pixs=0.005\nrays=1000001\n"), {},
+         "Syntax error in file damaged.drl\nLine 4", 1},
+        {"rays 2e9", Wall("pixs=0.005\n", "pixs=0.005\nrays=2e9\n"), {},
+         "Syntax error in file damaged.drl\nLine 4", 1},
         // Values the equations hold give finite results.
         {"h of 1e38", Interior("20", "1e38"), {}, "", 0},
         {"a borderline temperature of 1e38", Borderline("1e38"), {}, "", 0},
@@ -154,6 +159,42 @@ TEST_F(DamagedFilesTest, DataFilesAndTheirValues)
     };
     for (const Row& row : rows)
         Check(row);
+}
+
+// A saved solution beside the model is the start vector: one farther off
+// the solution than zeros (a temperature of 1e38) is not solved on, and the
+// run gives the results of a run without it.
+TEST_F(DamagedFilesTest, AStartVectorFarOffIsNotSolvedOn)
+{
+    Check({"no saved solution", Wall("", ""), {}, "", 0});
+    const std::string expected = ReadBytes("row1/tmp.sol");
+    ASSERT_NE(expected.find("\nN "), std::string::npos);
+    int row = 1;
+    for (const char* value : {"1e38", "-1e38", "1e9"}) {
+        std::string saved = expected;
+        const std::size_t n = saved.find("\nN ") + 3;
+        saved.replace(n, saved.find_first_of("\r\n", n) - n, value);
+        common::testing::FileList files = Wall("", "");
+        files.emplace_back("damaged.sol", saved);
+        Check({value, files, {}, "", 0});
+        EXPECT_EQ(ReadBytes("row" + std::to_string(++row) + "/tmp.sol"), expected) << value;
+    }
+}
+
+// The program folder's parameter file: a value its key's range refuses is
+// said with the file, line and key and keeps the built-in value.
+TEST_F(DamagedFilesTest, ParameterFileValuesOutOfRangeAreSaid)
+{
+    const fs::path program = fs::absolute("program");
+    fs::create_directories(program);
+    fs::copy_file(DRALO_CALC_EXE, program / "dralo-calc");
+    for (const char* file : {"Dralo.str", "Dralo.drl", "Dralo.bmp", "DraloDxf.lay", "MatColor.rgb"})
+        fs::copy_file(fs::path(DRALO_CALC_EXE).parent_path() / file, program / file);
+    const std::string prm = (program / "Dralo.prm").string();
+    common::testing::WriteBytes(prm, "iter=50\nrays=2e9\n");
+    Check({"rays 2e9", Wall("", ""), {},
+           "Syntax error in file " + prm + "\nLine 2: \"rays=\" keeps its built-in value.\n", 0},
+          (program / "dralo-calc").string());
 }
 
 TEST_F(DamagedFilesTest, BitmapsOpenedDirectly)

@@ -37,25 +37,6 @@ bool Plausible(double t)
     return std::abs(t) <= double(std::numeric_limits<float>::max());
 }
 
-// Whether the temperatures fit the equations worse than none at all: the
-// residual b - A·T larger than b. From a start so far off (a stale or
-// damaged solution file) the solve would lose the solution in the rounding
-// of its first residual and stop with values that are finite but wrong.
-bool WorseThanNoStart(const RunState& run)
-{
-    const std::size_t n = run.temperature.size();
-    std::vector<double> product(n);
-    kernels::MultiplyMatrixVectorRows(*run.matrix, run.temperature.data(), product.data(), 0,
-                                      static_cast<kernels::Index>(n));
-    double residual = 0, rhs = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double r = run.rhs[i] - product[i];
-        residual += r * r;
-        rhs += run.rhs[i] * run.rhs[i];
-    }
-    return !(residual <= rhs);
-}
-
 } // namespace
 
 kernels::HeatBalanceRule BalanceRule()
@@ -70,7 +51,7 @@ void ClearNodeTemperatures(RunState& run)
 
 void RunConjugateGradient(BitmapModel& m, RunState& run, EngineHost& host)
 {
-    if (!run.solutionAvailable || WorseThanNoStart(run)) {
+    if (!run.solutionAvailable || kernels::StartWorseThanNone(*run.matrix, run.rhs, run.temperature)) {
         std::fill(run.temperature.begin(), run.temperature.end(), 0.0);
         run.solutionAvailable = true;
     }

@@ -18,7 +18,8 @@ inline constexpr const char* kDefaultDataFileName = "Dralo.drl";
 // Start-up: the colour table at its defaults, the program folder's
 // "Dralo.drl" read quietly (a missing file is skipped; the working folder's
 // temporary result files go when it is read), "Dralo.prm" read (a missing
-// file keeps the built-in values) and its defaults applied to the model.
+// file keeps the built-in values; each value it refuses is said through the
+// host) and its defaults applied to the model.
 // Returns the colour table as the default data file left it, against which
 // Save writes the colours.
 ColourTable StartUp(BitmapModel& m, ProgramParameters& parameters, SessionSettings& session,

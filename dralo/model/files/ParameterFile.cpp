@@ -40,7 +40,7 @@ const Key kKeys[] = {
     {"linr=", kAlways, {I(&P::linr)}},
     {"hrbl=", kAlways, {R(&P::hrbl, kNonNegative)}},
     {"vwfc=", kAlways, {R(&P::vwfc, ValueRange::ZeroToOne)}},
-    {"rays=", kAlways, {I(&P::rays, kNonNegative)}},
+    {"rays=", kAlways, {I(&P::rays, ValueRange::ZeroToMillion)}},
     {"ccen=", kAlways, {I(&P::ccen)}},
     {"usol=", kAlways, {I(&P::usol)}},
     {"dtas=", kAlways, {F6(&P::dtas, kNonNegative)}},
@@ -113,12 +113,16 @@ std::span<const common::KeyEntry<ProgramParameters>> ParameterKeys()
     return kKeys;
 }
 
-void ReadParameterFile(ProgramParameters& parameters, SessionSettings& session, const std::string& programFolder)
+std::vector<std::string> ReadParameterFile(ProgramParameters& parameters, SessionSettings& session,
+                                           const std::string& programFolder)
 {
     const std::string path = FolderFile(programFolder);
-    if (!common::ReadParameterLines(path, ParameterKeys(), parameters))
+    std::vector<std::string> refused;
+    if (!common::ReadParameterLines(path, ParameterKeys(), parameters, {}, {}, common::LeadingSpaces::Keep,
+                                    common::CollectRefusals(path, refused)))
         throw EngineError::FileOpen(path);
     TakeSessionSettings(session, parameters);
+    return refused;
 }
 
 std::string FormatParameterFile(const ProgramParameters& parameters)

@@ -7,6 +7,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace dralo {
 
@@ -19,13 +20,15 @@ inline constexpr const char* kParameterFileName = "Dralo.prm";
 std::span<const common::KeyEntry<ProgramParameters>> ParameterKeys();
 
 // Reads programFolder/"Dralo.prm" into the parameters: a line that does not
-// parse, an unknown key and a value outside its field's type or range keep
-// the parameter, without a message; numbers are read as reals, integer keys
-// truncated toward zero. Then the session takes the file's decimals, image
-// and Split Zones settings. A file that cannot be opened is EngineError
-// FileOpen with the path, the parameters and the session unchanged (at
-// start-up a missing file keeps the built-in values).
-void ReadParameterFile(ProgramParameters& parameters, SessionSettings& session, const std::string& programFolder);
+// parse and an unknown key keep the parameter without a message; a value
+// outside its field's type or range keeps it and is returned as a message
+// naming the file, the line and the key. Numbers are read as reals, integer
+// keys truncated toward zero. Then the session takes the file's decimals,
+// image and Split Zones settings. A file that cannot be opened is
+// EngineError FileOpen with the path, the parameters and the session
+// unchanged (at start-up a missing file keeps the built-in values).
+std::vector<std::string> ReadParameterFile(ProgramParameters& parameters, SessionSettings& session,
+                                           const std::string& programFolder);
 // The bytes of the file: every key of the table in its order, reals in the
 // "%g" form where it reads back exactly ("dtas" and "lahm" with six
 // decimals), CRLF line ends.

@@ -23,7 +23,7 @@ template <class Record> constexpr auto R(float Record::*field, ValueRange range,
 
 using C = CalcParameters;
 const CalcKey kCalc[] = {
-    {"rays=", kAlways, {I(&C::rays, kNonNegative, &P::rays)}},
+    {"rays=", kAlways, {I(&C::rays, ValueRange::ZeroToMillion, &P::rays)}},
     {"cycl=", kAlways, {I(&C::cycl, kAtLeastOne, &P::cycl)}},
     {"iter=", kAlways, {I(&C::iter, kAtLeastOne, &P::iter)}},
     {"linr=", kAlways, {I(&C::linr, kAny, &P::linr)}},

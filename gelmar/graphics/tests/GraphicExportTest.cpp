@@ -21,6 +21,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -62,6 +63,18 @@ class GraphicExportTest : public PictureTest {
         r.legend = true;
         r.legendFill = legendFill;
         return r;
+    }
+
+    // The picture drawn straight by the picture engine into the raster of
+    // w x h pixels, legend shown.
+    PictureResult DrawReference(kernels::MemoryRaster& raster, int w, int h) const
+    {
+        Picture reference;
+        reference.settings = picture.settings;
+        reference.projection = picture.projection;
+        reference.sectionView.SetSectionFullWindow(5, engine.model.clipCoord);
+        const PicturePanes panes = LayoutPicturePanes(w, h, true);
+        return reference.DrawPicture(Source(), raster.View(), panes.picture, panes.legend, {});
     }
 
     Picture picture;
@@ -127,13 +140,8 @@ TEST_F(GraphicExportTest, APngHoldsThePixelsThePictureEngineDrawsAtThatSize)
     ASSERT_TRUE(WriteImageFile("engine.png", bitmap));
 
     // The same picture straight from the picture engine, on white.
-    Picture reference;
-    reference.settings = picture.settings;
-    reference.projection = picture.projection;
-    reference.sectionView.SetSectionFullWindow(5, engine.model.clipCoord);
     kernels::MemoryRaster raster(w, h, RGB(255, 255, 255));
-    const PicturePanes panes = LayoutPicturePanes(w, h, true);
-    const PictureResult result = reference.DrawPicture(Source(), raster.View(), panes.picture, panes.legend, {});
+    const PictureResult result = DrawReference(raster, w, h);
     ASSERT_FALSE(result.texts.empty());
 
     pngtest::Rgb png;
@@ -164,6 +172,31 @@ TEST_F(GraphicExportTest, APngHoldsThePixelsThePictureEngineDrawsAtThatSize)
                 ++dark;
     EXPECT_GT(dark, 20);
     std::remove("engine.png");
+}
+
+// At 400 x 300 the legend pane is 60 pixels wide: the time label ("0000:00:00:00",
+// shown with the isotherms) is drawn smaller so that it ends within the
+// image instead of running past its edge.
+TEST_F(GraphicExportTest, TheTimeLabelOfASmallImageEndsWithinIt)
+{
+    const int w = 400, h = 300;
+    CBitmap bitmap;
+    ASSERT_EQ(RenderPicture(picture, Source(), Request(w, h, RGB(255, 255, 255)), {}, bitmap),
+              RenderResult::Drawn);
+    kernels::MemoryRaster raster(w, h, RGB(255, 255, 255));
+    const PictureResult result = DrawReference(raster, w, h);
+    const auto time = std::find_if(result.texts.begin(), result.texts.end(),
+                                   [](const kernels::PictureText& t) { return t.text == "0000:00:00:00"; });
+    ASSERT_NE(time, result.texts.end());
+    const QImage& image = bitmap.Image();
+    auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    long long inLabel = 0, atEdge = 0;
+    for (int y = std::max(0, int(time->rect.top)); y < std::min(h, int(time->rect.bottom)); ++y)
+        for (int x = time->rect.left; x < w; ++x)
+            if (dark(x, y))
+                ++(x >= w - 3 ? atEdge : inLabel);
+    EXPECT_GT(inLabel, 10);
+    EXPECT_EQ(atEdge, 0);
 }
 
 TEST_F(GraphicExportTest, ABitmapTooLargeIsNotMadeAndNothingIsDrawn)

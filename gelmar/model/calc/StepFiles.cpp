@@ -127,11 +127,13 @@ void WriteSolutionFile(ModelStore& model, RunState& run)
 
 void WriteFluxFile(ModelStore& model, RunState& run)
 {
+    const std::vector<FaceHeatFlow> flows = ZoneFaceFlows(model, run);
     const std::string path = BuildStepFileName(model, run, ".flx");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
-    WriteZoneFaceFlows(model, run, w);
+    for (const FaceHeatFlow& f : flows)
+        kernels::PutFluxLine(w, f.i, f.j, f.k, f.direction, f.density);
     if (!w.Close())
         throw EngineError::FileOpen(path);
 }

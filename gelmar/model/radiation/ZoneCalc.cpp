@@ -3,6 +3,7 @@
 // of the matrix pattern, the air-node capacities, the long-wave radiation
 // and convection terms of each assembly, the time-level bookkeeping of the
 // zone faces, the heat-flow file and the computed air temperatures.
+#include "common/core/NumberText.h"
 #include "common/core/TempFiles.h"
 #include "common/kernels/ViewFactorZone.h"
 #include "gelmar/model/radiation/ZoneCalc.h"
@@ -211,16 +212,20 @@ void AdvanceZoneFaces(RadiationSet& radiation)
     AdvanceZoneConvection(radiation);
 }
 
-void WriteZoneFaceFlows(ModelStore& model, RunState& run, kernels::ResultFileWriter& file)
+std::vector<FaceHeatFlow> ZoneFaceFlows(ModelStore& model, RunState& run)
 {
     if (run.zoneRows.empty())
-        return;
+        return {};
     const kernels::RadiationLaw law{model.linearRadiation != 0, model.hrBlack};
     const auto nodeTemperature = [&model, &run](int node, int level) {
         return NodeTemperature(model, run.work, node, level);
     };
-    for (const FaceHeatFlow& f : ZoneFaceHeatFlows(model, run.radiation, run.zoneRows, nodeTemperature, law))
-        kernels::PutFluxLine(file, f.i, f.j, f.k, f.direction, f.density);
+    std::vector<FaceHeatFlow> flows =
+        ZoneFaceHeatFlows(model, run.radiation, run.zoneRows, nodeTemperature, law);
+    for (const FaceHeatFlow& f : flows)
+        if (!common::FiniteAsFloat(f.density))
+            throw EngineError::NotFinite(ErrorCode::NotFiniteResults, run.step);
+    return flows;
 }
 
 void UpdateZoneAirTemperatures(ModelStore& model, RunState& run)

@@ -2,12 +2,14 @@
 // faces and view factors of a run with their equation rows, the zone links
 // of the matrix pattern, the air-node capacities, the long-wave radiation and
 // convection terms of each assembly, the time levels of the zone faces, the
-// heat-flow lines and the computed air temperatures.
+// faces' heat-flux densities and the computed air temperatures.
 #pragma once
 #include "common/kernels/KernelTypes.h"
 #include "common/kernels/ResultFiles.h"
+#include "gelmar/model/radiation/ZoneEquations.h"
 
 #include <functional>
+#include <vector>
 
 namespace gelmar {
 
@@ -30,8 +32,10 @@ void AssembleAirNodeCapacities(ModelStore& model, RunState& run, EngineHost& hos
 void AssembleLongWaveRadiation(ModelStore& model, RunState& run, EngineHost& host, int step);
 // Copies the zone faces' current values into their previous-level slots.
 void AdvanceZoneFaces(RadiationSet& radiation);
-// Writes the heat-flow lines of the radiating faces (the file is open).
-void WriteZoneFaceFlows(ModelStore& model, RunState& run, kernels::ResultFileWriter& file);
+// The heat-flux densities of the radiating faces, for the flux file:
+// EngineError NotFiniteResults, naming the step, when one is beyond the
+// float range the file holds (checked before the file is written).
+std::vector<FaceHeatFlow> ZoneFaceFlows(ModelStore& model, RunState& run);
 // Air temperatures of zone colours into tair (and temp for BC_FRE_S).
 void UpdateZoneAirTemperatures(ModelStore& model, RunState& run);
 int ZoneCount(RunState& run);

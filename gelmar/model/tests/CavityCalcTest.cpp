@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 namespace gelmar::test {
@@ -531,6 +532,26 @@ TEST_F(CavityCalcTest, FacesWithoutARadiosityRowStillConvectToTheAirNode)
     // The cavity passes on all it takes in.
     const ColourRecord& cavity = engine.model.colours[kCavity];
     EXPECT_NEAR(cavity.resultValue1, cavity.resultValue2, 1e-6 * hot.resultValue1);
+}
+
+// A face's heat-flux density beyond the float range the flux file holds
+// (here from a convection coefficient at the float's limit put in after the
+// solve, on the zones loaded again over the run's temperatures) stops the
+// writing before the file is opened.
+TEST_F(CavityCalcTest, AHeatFluxDensityBeyondTheFloatRangeWritesNoFluxFile)
+{
+    ASSERT_TRUE(Run()) << Said();
+    ASSERT_TRUE(std::filesystem::remove("tmp0000.flx"));
+    LoadViewFactors(engine.model, engine.run, Host());
+    ASSERT_FALSE(ZoneFaceFlows(engine.model, engine.run).empty());
+    engine.model.colours[kCavity].hConvective = std::numeric_limits<float>::max();
+    try {
+        WriteFluxFile(engine.model, engine.run);
+        ADD_FAILURE() << "written";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.Code(), ErrorCode::NotFiniteResults);
+    }
+    EXPECT_FALSE(std::filesystem::exists("tmp0000.flx"));
 }
 
 TEST_F(CavityCalcTest, CavityFaultIsReportedWithItsMessage)

@@ -49,6 +49,22 @@ TEST_F(StartupTest, MissingStartupFilesGiveTheDefaultsWithoutAMessage)
     EXPECT_EQ(TheEngine().parameters.lang, 0);
 }
 
+// A value the parameter file's key refuses is said with the file, its line
+// and the key; the built-in value stays, the other lines are taken.
+TEST_F(StartupTest, ParameterFileRefusalsAreSaidAndKeepTheBuiltInValues)
+{
+    PrepareProgramFolder();
+    const std::string prm = m_programFolder + "/Novelk.prm";
+    WriteBytes(prm, "iter=50\nrays=2e9\n");
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Syntax error in file " + prm + "\nLine 2: \"rays=\" keeps its built-in value.");
+    EXPECT_EQ(TheEngine().parameters.rays, 100);
+    EXPECT_EQ(TheEngine().parameters.iter, 50);
+    EXPECT_NE(Main(), nullptr);
+    Exit(m_app);
+}
+
 TEST_F(StartupTest, TheFileOnTheCommandLineOpensWithItsTitle)
 {
     PrepareProgramFolder();

@@ -130,6 +130,12 @@ TEST_F(DamagedFilesTest, ValuesBeyondWhatTheEquationsHoldStopTheRun)
          "damaged.nvk:\n" + std::string(kStoppedInCycle1), 1},
         {"iter 0", "wall.nvk", {{"vwpt=30 30\n", "vwpt=30 30\niter=0\n"}}, "Syntax error in file damaged.nvk\nLine 56",
          1},
+        // More rays than a million would trace for hours.
+        {"rays 1000001", "wall.nvk", {{"vwpt=30 30\n", "vwpt=30 30\nrays=1000001\n"}},
+         "Syntax error in file damaged.nvk\nLine 56", 1},
+        {"rays 2000000000", "wall.nvk", {{"vwpt=30 30\n", "vwpt=30 30\nrays=2000000000\n"}},
+         "Syntax error in file damaged.nvk\nLine 56", 1},
+        {"rays 1000000", "wall.nvk", {{"vwpt=30 30\n", "vwpt=30 30\nrays=1000000\n"}}, "", 0},
         {"a temperature of 1e39", "wall.nvk", {{"temp=20\n", "temp=1e39\n"}},
          "Syntax error in file damaged.nvk\nLine 40", 1},
         // Temperatures a float holds give results a float holds.
@@ -145,15 +151,16 @@ TEST_F(DamagedFilesTest, ValuesBeyondWhatTheEquationsHoldStopTheRun)
 }
 
 // A saved solution beside the model is the start vector: one holding a
-// temperature beyond the float range is not read, and the run gives the
-// results of a run without it.
+// temperature beyond the float range is not read, one farther off the
+// solution than zeros (a temperature of 1e38) is not solved on, and the run
+// gives the results of a run without it.
 TEST_F(DamagedFilesTest, AStartVectorBeyondTheFloatRangeIsNotSolvedOn)
 {
     const Row clean{"no saved solution", "wall.nvk", {}, "", 0};
     Check(clean);
     const std::string expected = ReadBytes("row1/tmp.sol");
     ASSERT_NE(expected.find("\nN "), std::string::npos);
-    for (const char* value : {"1e39", "-1e39", "nan", "inf", "-inf"}) {
+    for (const char* value : {"1e39", "-1e39", "nan", "inf", "-inf", "1e38", "-1e38", "1e9"}) {
         std::string saved = expected;
         const std::size_t n = saved.find("\nN ") + 3;
         saved.replace(n, saved.find(' ', n) - n, value);
@@ -172,13 +179,14 @@ TEST_F(DamagedFilesTest, ParameterFileValuesOutOfRangeAreSaid)
     fs::copy_file(NOVELK_CALC_EXE, program / "novelk-calc");
     for (const char* file : {"Novelk.str", "MatColor.rgb", "Novelk.nvk"})
         fs::copy_file(fs::path(NOVELK_CALC_EXE).parent_path() / file, program / file);
-    WriteBytes((program / "Novelk.prm").string(), "rays=0\ngrun=1e39\ngrun=1e38\n");
+    WriteBytes((program / "Novelk.prm").string(), "rays=0\ngrun=1e39\ngrun=1e38\nrays=2e9\n");
     const std::string prm = (program / "Novelk.prm").string();
     Check({"rays 0 and a grid unit of 1e39",
            "wall.nvk",
            {},
            "Syntax error in file " + prm + "\nLine 1: \"rays=\" keeps its built-in value.\nSyntax error in file " +
-               prm + "\nLine 2: \"grun=\" keeps its built-in value.\n",
+               prm + "\nLine 2: \"grun=\" keeps its built-in value.\nSyntax error in file " + prm +
+               "\nLine 4: \"rays=\" keeps its built-in value.\n",
            0},
           (program / "novelk-calc").string());
     // The grid unit of 1e38 it holds is a new model's, which the run refuses.

@@ -52,8 +52,9 @@ std::vector<std::string> ReportLines(const std::string& path)
     return Lines(platform::Cp1252ToUtf8(ReadBytes(path)));
 }
 
-// The lines without the grid's unit line, which a page aligns right and a
-// file centres.
+// The lines without the unit lines a page builds from the grid's unit
+// label: the grid's, which a page aligns right and a file centres, and those
+// under grid-point indices, which a file takes from the string table.
 std::vector<std::string> WithoutGridUnits(std::vector<std::string> lines)
 {
     for (std::size_t n = 0; n + 2 < lines.size(); ++n)
@@ -61,6 +62,10 @@ std::vector<std::string> WithoutGridUnits(std::vector<std::string> lines)
             lines.erase(lines.begin() + std::ptrdiff_t(n) + 2);
             break;
         }
+    for (std::size_t n = 0; n + 1 < lines.size(); ++n)
+        if (lines[n].find("     X     Y     Z") != std::string::npos ||
+            lines[n].find("     R     C     L") != std::string::npos)
+            lines.erase(lines.begin() + std::ptrdiff_t(n) + 1);
     return lines;
 }
 

@@ -18,8 +18,11 @@ void FactoriseIncompleteCholesky(RunState& run, EngineHost& host)
 void RunConjugateGradient(const ModelStore& m, RunState& run, EngineHost& host)
 {
     CalcArrays& c = run.calc;
-    if (!run.resultsLoaded) {
+    // A start farther off than zeros (a damaged or foreign solution file)
+    // would end in finite but wrong values: the solve starts cold instead.
+    if (!run.resultsLoaded || kernels::StartWorseThanNone(*c.matrix, c.rhs, run.temperature)) {
         ClearNodeTemperatures(run);
+        run.readouts.largestChange = 0;
         run.resultsLoaded = true;
         run.fluxesLoaded = false;
     }

@@ -23,7 +23,7 @@ constexpr ParameterKey kKeys[] = {
     ParameterEntry("linr=", &P::linr, R::ZeroOrOne),
     ParameterEntry("hrbl=", &P::hrbl, R::NonNegative),
     ParameterEntry("vwfc=", &P::vwfc, R::NonNegative),
-    ParameterEntry("rays=", &P::rays, R::AtLeastOne),
+    ParameterEntry("rays=", &P::rays, R::OneToMillion),
     ParameterEntry("ccen=", &P::ccen, R::ZeroOrOne),
     ParameterEntry("dtas=", &P::dtas, R::NonNegative, common::ValueForm::Fixed6),
     ParameterEntry("cycl=", &P::cycl, R::AtLeastOne),
@@ -90,11 +90,7 @@ std::vector<std::string> ReadParameterFile(ProgramParameters& p, CurrentOutputSe
                 ReadGraphicReportLine(text, p.graphicReport[static_cast<std::size_t>(entries)]))
                 ++entries;
         },
-        common::LeadingSpaces::Keep,
-        [&path, &refused](int line, std::string_view key) {
-            refused.push_back(common::SyntaxErrorText(path, line) + ": \"" + std::string(key) +
-                              "\" keeps its built-in value.");
-        });
+        common::LeadingSpaces::Keep, common::CollectRefusals(path, refused));
     output = CurrentOutputSettings{p.dect, p.decq, p.decv, p.imgw, p.imgh, p.imgf, p.imgt};
     return refused;
 }

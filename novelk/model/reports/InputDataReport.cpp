@@ -149,7 +149,10 @@ void NodeBcSection(const ReportContext& r, ReportSink& out)
 {
     const ModelStore& m = r.model;
     out.Text(Str(r, kStrNodeBcs) + "\n" + Str(r, m.rcl ? kStrNodeBcsHeadRcl : kStrNodeBcsHead) + "\n");
-    out.UnitLine(Str(r, kStrNodeBcsUnits));
+    // A page labels the index columns with the grid's unit; a file keeps the
+    // string table's line.
+    out.UnitLine(out.IsPage() ? "    " + NodeCoordinateUnits(m) + "              [°C]     [W]"
+                              : Str(r, kStrNodeBcsUnits));
     for (std::int32_t n = 0; n < m.nodeBcs.count; ++n) {
         const NodeBcRecord& b = m.nodeBcs[std::size_t(n)];
         const bool temp = b.type == NODE_TEMP;

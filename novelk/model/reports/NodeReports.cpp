@@ -34,7 +34,9 @@ void NodeReportHead(const ReportContext& r, unsigned title, ReportSink& out)
 {
     out.Title(Str(r, title));
     out.Text(DataFileLine(r) + Str(r, r.model.rcl ? kStrPointHeadRcl : kStrPointHead) + "\n");
-    out.UnitLine(Str(r, kStrPointUnits));
+    // A page labels the index columns with the grid's unit; a file keeps the
+    // string table's line.
+    out.UnitLine(out.IsPage() ? NodeCoordinateUnits(r.model) + "      [°C]" : Str(r, kStrPointUnits));
     out.StartRows(7);
 }
 

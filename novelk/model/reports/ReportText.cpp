@@ -2,6 +2,7 @@
 #include "novelk/model/reports/ReportText.h"
 
 #include "common/core/TextFileWriter.h"
+#include "novelk/model/editing/GridLines.h"
 
 namespace novelk::report {
 
@@ -124,6 +125,12 @@ std::string ColourLabel(const ModelStore& m, int colour, bool withRule)
         label += "  " + Fitted(rule ? rule : "", 8);
     }
     return label + "  " + NameField(c.name, 15);
+}
+
+std::string NodeCoordinateUnits(const ModelStore& m)
+{
+    const std::string field = common::AlignRight(FormatGridUnitLabel(m.gridUnit), 6);
+    return field + field + field;
 }
 
 std::string NodeCoordinates(const ModelStore& m, int i, int j, int k)

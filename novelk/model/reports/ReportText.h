@@ -57,6 +57,9 @@ std::string ColourLabel(const ModelStore& m, int colour, bool withRule);
 // Three "%6d" indices of a grid point in the R/C/L numbering; six blanks for
 // the single-cell axis of a 2D model (Z, else Y, else X).
 std::string NodeCoordinates(const ModelStore& m, int i, int j, int k);
+// The grid's unit label ("%6s") under each of the three index columns: the
+// start of a page's unit line under grid-point indices.
+std::string NodeCoordinateUnits(const ModelStore& m);
 
 // The derived-figure sections (empty when their figures are absent); each
 // refreshes the areas and element U values first.

@@ -1,9 +1,11 @@
 // The text reports against small fixtures worked out by hand: the input data
 // and results reports of a two-dimensional wall with every kind of entry,
-// the corner nodes and node BCs of a single cell, the view factors of a
-// hand-written view-factor file, the tab-separated tables, the derived-figure
-// files, the R/C/L numbering, and the file names and bytes.
+// the corner nodes and node BCs of a single cell (files and pages), the
+// view factors of a hand-written view-factor file, the tab-separated tables,
+// the derived-figure files, the R/C/L numbering, and the file names and
+// bytes.
 #include "ReportFixture.h"
+#include "novelk/model/reports/ReportSink.h"
 
 #include <filesystem>
 
@@ -448,6 +450,41 @@ TEST_F(NodeReportTest, NodeBcTemperaturesOfPowerEntriesOnly)
     ASSERT_TRUE(WriteNodeBcTemperatureReport(r));
     EXPECT_EQ(ReadBytes("cell_NOT.txt"),
               FileBytes(Head("NOVELK - Temperatures in node BCs", false, {"     2     2     2    22.200"})));
+}
+
+// A page of the text output window labels the grid-point index columns
+// with the grid's unit; the files keep the string table's unit lines.
+TEST_F(NodeReportTest, PagesLabelTheIndexColumnsWithTheGridUnit)
+{
+    class PageText : public ReportTextSink {
+      public:
+        bool IsPage() const override { return true; }
+    };
+    Build();
+    ReportContext r = Context();
+    auto lineAfter = [](const std::string& text, const std::string& head) {
+        const std::size_t at = text.find(head + "\n");
+        EXPECT_NE(at, std::string::npos) << head;
+        const std::size_t from = at + head.size() + 1;
+        return at == std::string::npos ? std::string() : text.substr(from, text.find('\n', from) - from);
+    };
+    const struct {
+        float unit;
+        const char* label;
+    } units[] = {{1.0f, "   [m]"}, {0.001f, "  [mm]"}};
+    for (const auto& u : units) {
+        SCOPED_TRACE(u.label);
+        model.gridUnit = u.unit;
+        const std::string columns = std::string(u.label) + u.label + u.label;
+        PageText corners, nodeBcs, input;
+        WriteCornerNodeText(r, corners);
+        WriteNodeBcTemperatureText(r, nodeBcs);
+        WriteInputDataText(r, input);
+        EXPECT_EQ(lineAfter(corners.Str(), "     X     Y     Z         t"), columns + "      [°C]");
+        EXPECT_EQ(lineAfter(nodeBcs.Str(), "     X     Y     Z         t"), columns + "      [°C]");
+        EXPECT_EQ(lineAfter(input.Str(), "No.      X     Y     Z  Type         t         P"),
+                  "    " + columns + "              [°C]     [W]");
+    }
 }
 
 TEST_F(GoldenReportTest, MakeTextReportsWritesTheFilesTheModelCallsFor)

@@ -9,6 +9,7 @@
 #include "gelmar/graphics/core/ValueReadout.h"
 #include "gelmar/model/store/ViewState.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -64,6 +65,45 @@ void Centroid(const Triangle& t, double c[3])
 {
     for (int k = 0; k < 3; ++k)
         c[k] = (t.p[0][k] + t.p[1][k] + t.p[2][k]) / 3;
+}
+
+// The corners of triangles that lie inside an edge of another triangle,
+// away from its ends (T-junctions): where the rasteriser rounds the two
+// sides of such an edge differently, background shows through in
+// pinholes. Degenerate triangles (no area) are left out.
+int TJunctions(const std::vector<Triangle>& tris)
+{
+    constexpr double kNear = 1e-5;
+    std::vector<std::array<double, 3>> corners;
+    for (const Triangle& t : tris)
+        if (Area(t) > 1e-9)
+            for (const auto& p : t.p)
+                corners.push_back({p[0], p[1], p[2]});
+    int found = 0;
+    for (const Triangle& t : tris) {
+        if (Area(t) <= 1e-9)
+            continue;
+        for (int e = 0; e < 3; ++e) {
+            const double* a = t.p[e];
+            const double* b = t.p[(e + 1) % 3];
+            double d[3], length2 = 0;
+            for (int k = 0; k < 3; ++k)
+                length2 += (d[k] = b[k] - a[k]) * d[k];
+            for (const auto& p : corners) {
+                double s = 0;
+                for (int k = 0; k < 3; ++k)
+                    s += (p[k] - a[k]) * d[k];
+                s /= length2;
+                double off = 0;
+                for (int k = 0; k < 3; ++k)
+                    off += std::pow(a[k] + s * d[k] - p[k], 2);
+                const double along = s * std::sqrt(length2), rest = (1 - s) * std::sqrt(length2);
+                if (std::sqrt(off) < kNear && along > kNear && rest > kNear)
+                    ++found;
+            }
+        }
+    }
+    return found;
 }
 
 class SceneFacesTest : public PictureTest {
@@ -291,19 +331,21 @@ TEST_F(SceneFacesTest, ResultSurfacesMergeUniformAreasAndColourBandsByTheField)
     const kernels::ValueRange range{0.0, 10.0, 1.0};
     const double surface = 2 * (4 * 3 + 4 * 2 + 3 * 2);
 
-    // A field inside one band: every face is one quad.
+    // A field inside one band: every face is one region, a fan through the
+    // grid points of its border (8 x 6, 8 x 4 and 6 x 4 cells: 28, 24 and
+    // 20 border points, each face twice).
     SetTemperatures([](double, double, double) { return 5.5; });
     kernels::TriangleMesh mesh;
     EmitResultSurfaces(engine.model, LoadedTemperatures(engine.model, engine.run.work), range, scale,
                        engine.view.faces, mesh);
-    EXPECT_EQ(Triangles(mesh).size(), 12u);
+    EXPECT_EQ(Triangles(mesh).size(), 144u);
 
-    // Wholly above the range: one quad a face as well, in the out-of-range colour.
+    // Wholly above the range: one region a face as well, in the out-of-range colour.
     SetTemperatures([](double, double, double) { return 12.0; });
     mesh.Clear();
     EmitResultSurfaces(engine.model, LoadedTemperatures(engine.model, engine.run.work), range, scale,
                        engine.view.faces, mesh);
-    EXPECT_EQ(Triangles(mesh).size(), 12u);
+    EXPECT_EQ(Triangles(mesh).size(), 144u);
     for (const Triangle& t : Triangles(mesh))
         EXPECT_EQ(t.colour, common::kOutsideScaleColour);
 
@@ -326,6 +368,9 @@ TEST_F(SceneFacesTest, ResultSurfacesMergeUniformAreasAndColourBandsByTheField)
         EXPECT_EQ(t.colour, common::ValueToColour(scale, static_cast<float>(std::floor(v) / 10.0))) << v;
     }
     EXPECT_NEAR(area, surface, 1e-4);
+    // Merged regions meet the cells beside them, on their face and across
+    // the block's edges, corner to corner.
+    EXPECT_EQ(TJunctions(tris), 0);
     // Fewer triangles than drawing every cell with its bands gives.
     kernels::TriangleMesh cells;
     for (int f = 0; f < engine.view.faces.count; ++f) {

@@ -2,7 +2,8 @@
 // colour of each visible face against the fixed-function lighting formula,
 // the transparent blend, a band colour at a known point of a linear field,
 // the material frame without lighting against the picture engine's face
-// fill for the same camera, the rubber band drawn over the picture, a view
+// fill for the same camera, a temperature view without pinholes against
+// that fill, the rubber band drawn over the picture, a view
 // without height, a closed overlay table, and a context the platform
 // creates again.
 #include "GlFixture.h"
@@ -176,6 +177,55 @@ TEST_F(GlFrameTest, UnlitFrameAgreesWithThePictureEnginesFaceFill)
         }
     EXPECT_GT(drawn, w * h / 20);
     EXPECT_GE(static_cast<double>(same) / (static_cast<double>(w) * h), 0.99);
+    view->Invalidate(FALSE);
+}
+
+// The temperature view of a wall and a slab meeting in an L (cells of
+// 0.1 m, the field 2(x + z) in bands of 1): regions of one band drawn whole
+// beside cells crossed by band limits, on the faces and across the slab's
+// edges. Every pixel that the picture engine's face fill covers, away from
+// the outline, shows a face: no pinhole of the white background.
+TEST_F(GlFrameTest, TheTemperatureViewOfAWallAndSlabHasNoPinholes)
+{
+    NewModel(Uniform(30, 0.1f), Uniform(20, 0.1f), Uniform(30, 0.1f));
+    Material(1, kWall);
+    Block(1, 0, 3, 0, 20, 0, 30);
+    Block(1, 3, 30, 0, 20, 27, 30);
+    ModelStore& model = TheEngine().model;
+    model.tmin = 0, model.tmax = 13, model.tin1 = 1;
+    model.viewAzimuth = 35, model.viewAltitude = 25;
+    BuildPictureData(TheEngine());
+    SetPictureTemperatures(TheEngine(), [](double x, double, double z) { return 2 * (x + z); });
+    const QImage frame = Frame(ViewKind::Temperatures);
+    const int w = view->m_cx, h = view->m_cy;
+    ASSERT_EQ(frame.width(), w);
+    ASSERT_EQ(frame.height(), h);
+
+    view->ComputeViewMatrixInverse(0);
+    kernels::MemoryRaster raster(w, h);
+    kernels::PictureCanvas canvas(raster.View());
+    PictureSettings settings;
+    const PictureSource source(model, TheEngine().run, TheEngine().view.faces, TheEngine().colourScale);
+    PictureContext context(source, settings, canvas, w, h, {});
+    context.SetPerspective(view->PictureMatrix());
+    FillFaceColours(context, FaceColourMode::Materials);
+
+    auto covered = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (raster.At(x + dx, y + dy) == kernels::kWhite)
+                    return false;
+        return true;
+    };
+    long long inside = 0, holes = 0;
+    for (int y = 1; y + 1 < h; ++y)
+        for (int x = 1; x + 1 < w; ++x)
+            if (covered(x, y)) {
+                ++inside;
+                holes += Difference(frame, {x, y}, RGB(255, 255, 255)) == 0;
+            }
+    EXPECT_GT(inside, static_cast<long long>(w) * h / 20);
+    EXPECT_EQ(holes, 0);
     view->Invalidate(FALSE);
 }
 

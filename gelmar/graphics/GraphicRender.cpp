@@ -14,12 +14,6 @@
 namespace gelmar {
 namespace {
 
-kernels::RasterView RasterOf(QImage& image)
-{
-    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
-            static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
-}
-
 common::BitmapPixels PixelsOf(const QImage& image)
 {
     return {image.width(), image.height(), reinterpret_cast<const std::uint32_t*>(image.constBits()),
@@ -31,21 +25,11 @@ common::BitmapPixels PixelsOf(const QImage& image)
 RenderResult RenderPicture(Picture& picture, const PictureSource& source, const RenderRequest& request,
                            const kernels::EscCheck& esc, CBitmap& bitmap)
 {
-    if (!bitmap.CreateCompatibleBitmap(nullptr, request.width, request.height))
-        return RenderResult::NoBitmap;
-    const PicturePanes panes = LayoutPicturePanes(request.width, request.height, request.legend);
-    QImage& image = bitmap.Image();
-    CDC dc;
-    dc.AttachDevice(&image, false);
-    if (request.legend)
-        dc.FillSolidRect(&panes.legend, request.legendFill);
-    // The picture writes the pixels itself: no painter may hold the image meanwhile.
-    ReleasePaintersOf(&image);
-    const PictureResult result = picture.DrawPicture(source, RasterOf(image), panes.picture, panes.legend, esc);
-    if (result.stopped)
-        return RenderResult::Stopped;
-    DrawPictureTexts(&dc, result.texts, request.fontSize);
-    return RenderResult::Drawn;
+    return common::RenderPictureBitmap(
+        request, bitmap, [&](kernels::RasterView raster, const CRect& picturePane, const CRect& legendPane) {
+            PictureResult result = picture.DrawPicture(source, raster, picturePane, legendPane, esc);
+            return common::DrawnPicture{std::move(result.texts), result.stopped};
+        });
 }
 
 RenderResult PrintPicture(CDC* pDC, Picture& picture, const PictureSource& source, bool legend,
@@ -79,29 +63,6 @@ RenderResult PrintPicture(CDC* pDC, Picture& picture, const PictureSource& sourc
     StretchDIBits(pDC, 0, 0, page.cx, page.cy, 0, 0, size.cx, size.cy, dib->Bits(),
                   reinterpret_cast<const BITMAPINFO*>(dib->Header()), DIB_RGB_COLORS, SRCCOPY);
     return RenderResult::Drawn;
-}
-
-void DrawPictureTexts(CDC* pDC, const std::vector<kernels::PictureText>& texts, int fontSize)
-{
-    if (!pDC || texts.empty())
-        return;
-    CFont font;
-    font.CreatePointFont(fontSize * 10, "Arial", pDC);
-    CFont* old = pDC->SelectObject(&font);
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(RGB(0, 0, 0));
-    for (const kernels::PictureText& t : texts) {
-        CRect rect = t.rect;
-        const bool clipped = !t.clip.IsRectEmpty();
-        if (clipped) {
-            pDC->SaveDC();
-            pDC->IntersectClipRect(&t.clip);
-        }
-        pDC->DrawText(t.text, &rect, t.format);
-        if (clipped)
-            pDC->RestoreDC(-1);
-    }
-    pDC->SelectObject(old);
 }
 
 bool WriteImageFile(const std::string& path, const CBitmap& bitmap)

@@ -130,6 +130,7 @@ DialogTemplate FlankingElements()
 void RegisterNovelkMenus();
 
 void RegisterTextOutputResources();
+void RegisterGraphicOutputResources();
 
 void RegisterNovelkResources()
 {
@@ -148,6 +149,7 @@ void RegisterNovelkResources()
     r.AddBitmap(IDB_SPLASH, ":/novelk/Splash.bmp");
     RegisterNovelkMenus();
     RegisterTextOutputResources();
+    RegisterGraphicOutputResources();
 }
 
 } // namespace novelk

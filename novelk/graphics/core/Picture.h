@@ -77,11 +77,31 @@ class Picture {
 // section's axes with a margin of 2.5 % on each side, whatever the clip box.
 void SetSectionFullWindow(Picture& picture, const ModelStore& m);
 
+// What the graphic output window keeps between its openings: the display
+// settings, the section view and the profile line.
+struct PictureMemory {
+    bool kept = false;
+    PictureSettings settings;
+    kernels::SectionView sectionView;
+    kernels::ProfileLine profileLine;
+};
+
 // Draws the temperature profile over width x height of the canvas; false,
 // drawing nothing, for a line whose points coincide.
 bool DrawTemperatureProfile(kernels::PictureCanvas& canvas, int width, int height, const kernels::EscCheck& esc,
                             const PictureSource& source, const PictureSettings& settings,
                             const kernels::ProfileLine& line);
+// The line the definition dialog starts from: on a grid with one cell along
+// z both k are 0, else along y both j, else along x both i; a line never
+// defined (all six indices 0) runs to i = nx (and j = ny when nx is 1 and
+// ny and nz are not); indices are clamped into the grid. Returns the
+// direction preset: 2 when the points differ in k, else 1 when in j, else 0.
+int PrepareProfileLineDefinition(kernels::ProfileLine& line, const ModelStore& m);
+// Index naming of a grid line: R = 2i + 1, C = 2j + 1, L = 2(nz - k) + 1,
+// and back (integer halves).
+int IndexToRcl(const ModelStore& m, int axis, int index);
+int RclToIndex(const ModelStore& m, int axis, int number);
+
 // The caption's grid-point numbers: plain indices, or with index names
 // 2i + 1, 2j + 1 and 2(nz - k) + 1.
 void ProfilePointNumbers(const ModelStore& m, const kernels::GridPoint& p, int out[3]);

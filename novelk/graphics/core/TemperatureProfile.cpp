@@ -2,6 +2,8 @@
 #include "novelk/graphics/core/Picture.h"
 #include "novelk/model/calc/NodeNumbering.h"
 
+#include <algorithm>
+
 namespace novelk {
 
 namespace {
@@ -29,14 +31,48 @@ std::string Caption(const std::string& format, const int numbers[6])
 
 } // namespace
 
+int IndexToRcl(const ModelStore& m, int axis, int index)
+{
+    return axis == 2 ? 2 * (m.axes[2].n - index) + 1 : 2 * index + 1;
+}
+
+int RclToIndex(const ModelStore& m, int axis, int number)
+{
+    return axis == 2 ? m.axes[2].n - number / 2 : number / 2;
+}
+
 void ProfilePointNumbers(const ModelStore& m, const kernels::GridPoint& p, int out[3])
 {
     out[0] = p.i, out[1] = p.j, out[2] = p.k;
-    if (m.rcl) {
-        out[0] = 2 * p.i + 1;
-        out[1] = 2 * p.j + 1;
-        out[2] = 2 * (m.axes[2].n - p.k) + 1;
+    if (m.rcl)
+        for (int a = 0; a < 3; ++a)
+            out[a] = IndexToRcl(m, a, out[a]);
+}
+
+int PrepareProfileLineDefinition(kernels::ProfileLine& line, const ModelStore& m)
+{
+    const int nx = m.axes[0].n, ny = m.axes[1].n, nz = m.axes[2].n;
+    if (nz == 1)
+        line.a.k = line.b.k = 0;
+    else if (ny == 1)
+        line.a.j = line.b.j = 0;
+    else if (nx == 1)
+        line.a.i = line.b.i = 0;
+    const kernels::GridPoint zero{};
+    auto same = [](const kernels::GridPoint& p, const kernels::GridPoint& q) {
+        return p.i == q.i && p.j == q.j && p.k == q.k;
+    };
+    if (same(line.a, zero) && same(line.b, zero)) {
+        line.b.i = nx;
+        if (nx == 1 && ny > 1 && nz > 1)
+            line.b.j = ny;
     }
+    for (kernels::GridPoint* p : {&line.a, &line.b}) {
+        p->i = std::clamp(p->i, 0, nx);
+        p->j = std::clamp(p->j, 0, ny);
+        p->k = std::clamp(p->k, 0, nz);
+    }
+    return line.a.k != line.b.k ? 2 : line.a.j != line.b.j ? 1 : 0;
 }
 
 bool DrawTemperatureProfile(kernels::PictureCanvas& canvas, int width, int height, const kernels::EscCheck& esc,

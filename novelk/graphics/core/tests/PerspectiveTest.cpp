@@ -141,5 +141,47 @@ TEST_F(Perspective, SectionLabelsNameThePlane)
         EXPECT_EQ(SectionPlaneLabel(model, c.projection), c.label) << c.projection;
 }
 
+TEST_F(Perspective, ProfileLineDefinitionStartsAlongAnAxisOfTheGrid)
+{
+    struct Case {
+        int n[3];
+        kernels::ProfileLine before, after;
+        int direction;
+    };
+    const Case cases[] = {
+        // A first definition runs along x over the grid.
+        {{10, 4, 6}, {}, {{0, 0, 0}, {10, 0, 0}}, 0},
+        // One cell along x: along y as well (the points differ in i first).
+        {{1, 4, 6}, {}, {{0, 0, 0}, {0, 4, 0}}, 1},
+        // One cell along z: the line lies at k = 0.
+        {{10, 4, 1}, {{2, 1, 1}, {2, 3, 1}}, {{2, 1, 0}, {2, 3, 0}}, 1},
+        // Indices beyond the grid are clamped.
+        {{10, 4, 6}, {{0, 0, 0}, {0, 0, 9}}, {{0, 0, 0}, {0, 0, 6}}, 2},
+    };
+    for (const Case& c : cases) {
+        SetUnitGrid(c.n[0], c.n[1], c.n[2]);
+        kernels::ProfileLine line = c.before;
+        EXPECT_EQ(PrepareProfileLineDefinition(line, model), c.direction);
+        EXPECT_EQ(line.a.i, c.after.a.i);
+        EXPECT_EQ(line.a.j, c.after.a.j);
+        EXPECT_EQ(line.a.k, c.after.a.k);
+        EXPECT_EQ(line.b.i, c.after.b.i);
+        EXPECT_EQ(line.b.j, c.after.b.j);
+        EXPECT_EQ(line.b.k, c.after.b.k);
+    }
+    // Index names: with nz = 6 the grid point k = 2 is L = 9 and back.
+    SetUnitGrid(10, 4, 6);
+    EXPECT_EQ(IndexToRcl(model, 2, 2), 9);
+    EXPECT_EQ(RclToIndex(model, 2, 9), 2);
+    EXPECT_EQ(IndexToRcl(model, 0, 4), 9);
+    EXPECT_EQ(RclToIndex(model, 0, 9), 4);
+    model.rcl = 1;
+    int numbers[3];
+    ProfilePointNumbers(model, {4, 1, 2}, numbers);
+    EXPECT_EQ(numbers[0], 9);
+    EXPECT_EQ(numbers[1], 3);
+    EXPECT_EQ(numbers[2], 9);
+}
+
 } // namespace
 } // namespace novelk::test

@@ -2,6 +2,7 @@
 // PictureContext.h).
 #include "common/core/ColourScale.h"
 #include "common/core/PatternFile.h"
+#include "common/kernels/picture/FillShapes.h"
 #include "common/kernels/picture/ScanFiller.h"
 #include "novelk/graphics/core/PictureContext.h"
 #include "novelk/model/store/Errors.h"
@@ -23,11 +24,6 @@ COLORREF DisplayColour(const ModelStore& m, int colour)
     return m.colours[static_cast<std::size_t>(colour)].displayColour;
 }
 
-kernels::DepthPlane PlaneOf(const PicturePolygon& p)
-{
-    return {p.shape.a, p.shape.b, p.shape.c, p.shape.zmin, p.shape.zmax};
-}
-
 // A memory shortage in a fill is the engine's error 1.
 template <class Work> void WithMemoryError(Work&& work)
 {
@@ -35,25 +31,6 @@ template <class Work> void WithMemoryError(Work&& work)
         work();
     } catch (const std::bad_alloc&) {
         throw EngineError::Memory();
-    }
-}
-
-// Adds one convex shape edge by edge, unless it lies wholly beyond a side of
-// the image.
-void AddShape(kernels::ScanFiller& filler, std::span<const kernels::BandVertex> points,
-              const kernels::DepthPlane& plane, COLORREF colour, std::int32_t tag, int w, int h)
-{
-    auto all = [&](auto test) { return std::all_of(points.begin(), points.end(), test); };
-    if (all([](const kernels::BandVertex& p) { return p.x <= 0; }) ||
-        all([](const kernels::BandVertex& p) { return p.y <= 0; }) ||
-        all([&](const kernels::BandVertex& p) { return p.x >= w; }) ||
-        all([&](const kernels::BandVertex& p) { return p.y >= h; }))
-        return;
-    filler.BeginEntry(plane, colour, tag);
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        const kernels::BandVertex& a = points[k];
-        const kernels::BandVertex& b = points[(k + 1) % points.size()];
-        filler.AddFillEdge(a.x, a.y, b.x, b.y);
     }
 }
 
@@ -68,18 +45,11 @@ void FillFaceColours(PictureContext& context, FaceColourMode mode)
         filler.Reserve(polygons.size(), 4 * polygons.size());
         for (std::size_t n = 0; n < polygons.size(); ++n) {
             const PicturePolygon& p = polygons[n];
-            const kernels::HiddenLinePolygon& s = p.shape;
-            if (!(s.xmax >= 0 && s.ymax >= 0 && s.xmin <= context.Width() && s.ymin <= context.Height()))
-                continue;
             COLORREF colour = DisplayColour(m, p.colour);
             if (mode == FaceColourMode::FarSide)
                 colour = p.farColour < 0 ? kNoFarColour : DisplayColour(m, p.farColour);
-            filler.BeginEntry(PlaneOf(p), colour, static_cast<std::int32_t>(n));
-            for (int e = 0; e < 4; ++e) {
-                const float* a = s.corners[(e + 3) % 4];
-                const float* b = s.corners[e];
-                filler.AddFillEdge(a[0], a[1], b[0], b[1]);
-            }
+            kernels::AddPolygonShape(filler, p, colour, static_cast<std::int32_t>(n), context.Width(),
+                                     context.Height());
         }
         filler.ScanFillEdges(context.Canvas(), context.Esc());
     });
@@ -103,7 +73,7 @@ void FillValueBands(PictureContext& context)
         for (std::size_t n = 0; n < polygons.size(); ++n) {
             const PicturePolygon& p = polygons[n];
             const int d = context.CornerOrientation(p);
-            const kernels::DepthPlane plane = PlaneOf(p);
+            const kernels::DepthPlane plane = kernels::PlaneOf(p);
             kernels::ForEachFaceQuad(p.face, d, [&](const GridPoint c[4]) {
                 kernels::BandVertex v[4];
                 context.QuadVertices(c, d, v);
@@ -120,7 +90,7 @@ void FillValueBands(PictureContext& context)
                         outline.clear();
                         kernels::BandOutline(v, low, high, eps, outline);
                         kernels::FanPieces(outline, low, high, eps, [&](std::span<const kernels::BandVertex> pc) {
-                            AddShape(filler, pc, plane, colour, static_cast<std::int32_t>(n), w, h);
+                            kernels::AddConvexShape(filler, pc, plane, colour, static_cast<std::int32_t>(n), w, h);
                         });
                     },
                     context.Esc());

@@ -151,8 +151,9 @@ TEST_F(Perspective, ProfileLineDefinitionStartsAlongAnAxisOfTheGrid)
     const Case cases[] = {
         // A first definition runs along x over the grid.
         {{10, 4, 6}, {}, {{0, 0, 0}, {10, 0, 0}}, 0},
-        // One cell along x: along y as well (the points differ in i first).
-        {{1, 4, 6}, {}, {{0, 0, 0}, {0, 4, 0}}, 1},
+        // One cell along x: to i = nx and j = ny, the direction preset y (the
+        // dialog keeps only the preset's index apart).
+        {{1, 4, 6}, {}, {{0, 0, 0}, {1, 4, 0}}, 1},
         // One cell along z: the line lies at k = 0.
         {{10, 4, 1}, {{2, 1, 1}, {2, 3, 1}}, {{2, 1, 0}, {2, 3, 0}}, 1},
         // Indices beyond the grid are clamped.

@@ -155,8 +155,7 @@ TEST_F(GraphicOutputTest, CommandTableInThePerspectiveAndInASection)
         EXPECT_EQ(dlg.Projection(), 0);
         EXPECT_EQ(dlg.ThePicture().settings.fill, FillMode::Materials);
         // The profile: defined, shown, and then everything else waits.
-        Command(dlg, ID_GRAPHIC_PROFILE_LINE + 1);
-        EXPECT_FALSE(dlg.ThePicture().settings.profile); // no line yet
+        ExpectRows(dlg, {{ID_GRAPHIC_PROFILE, false, 0}}); // no line yet
         dlg.ThePicture().profileLine = {{0, 0, 0}, {11, 0, 0}};
         Command(dlg, ID_GRAPHIC_PROFILE);
         EXPECT_TRUE(dlg.ThePicture().settings.profile);

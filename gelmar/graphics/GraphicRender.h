@@ -4,6 +4,7 @@
 // image files and the frames of an AVI file.
 #pragma once
 #include "common/ui/GraphicOutputShell.h"
+#include "common/ui/PictureRender.h"
 #include "gelmar/graphics/core/Picture.h"
 #include "platform/core/AviWriter.h"
 #include "platform/ui/Gdi.h"
@@ -37,9 +38,7 @@ RenderResult RenderPicture(Picture& picture, const PictureSource& source, const 
 RenderResult PrintPicture(CDC* pDC, Picture& picture, const PictureSource& source, bool legend,
                           const ColourScale* greyScale, const kernels::EscCheck& esc);
 
-// The texts of a picture, black on a transparent background, in the DC at
-// the given point size.
-void DrawPictureTexts(CDC* pDC, const std::vector<kernels::PictureText>& texts, int fontSize);
+using common::DrawPictureTexts;
 
 // Writes a rendered bitmap: an RLE8 BMP of at most 256 colours when the path
 // ends in "bmp" (any case), otherwise by its extension (PNG ...). False when

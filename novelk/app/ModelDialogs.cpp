@@ -72,4 +72,13 @@ bool EditTemperatureRange(CWnd* parent, Engine& engine, bool& settingsChanged)
     return true;
 }
 
+bool EditHeatFluxRange(CWnd* parent, Engine& engine, bool& settingsChanged)
+{
+    OutputSettings& o = engine.model.output;
+    ProgramParameters& p = engine.parameters;
+    common::CDlgHeatFluxRange dlg(parent);
+    return common::EditRange(dlg, {o.qmin, o.qmax, o.qin1, o.qin2}, {p.qmin, p.qmax, p.qin1, p.qin2},
+                             settingsChanged);
+}
+
 } // namespace novelk

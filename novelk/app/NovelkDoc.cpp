@@ -2,6 +2,7 @@
 // 3D view's display kind, undo and the calculation commands.
 #include "novelk/app/NovelkDoc.h"
 
+#include "common/core/ErrorCode.h"
 #include "common/core/TempFiles.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/BlockView.h"
@@ -13,6 +14,7 @@
 #include "novelk/app/NovelkApp.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/app/core/DocumentRules.h"
+#include "novelk/graphics/GraphicOutputDlg.h"
 #include "novelk/graphics/TextOutputDlg.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/calc/ResultFiles.h"
@@ -364,6 +366,22 @@ void CNovelkDoc::OnMakeReport()
         e.host.Tell(EngineError::FileOpen(ReportFilePath(e.model.dataFilePath, ".nvr")).Message());
 }
 
+void CNovelkDoc::OnGraphicOutput()
+{
+    std::string failure;
+    {
+        CGraphicOutputDlg dlg(AfxGetMainWnd());
+        dlg.DoModal();
+        failure = dlg.Failure();
+    }
+    if (failure.empty() && common::ErrorCode() == static_cast<int>(ErrorCode::Bitmap))
+        failure = EngineError::Bitmap().Message();
+    common::ResetErrorCode();
+    // The message of what closed the window follows it.
+    if (!failure.empty())
+        AfxMessageBox(failure, MB_OK | MB_ICONEXCLAMATION);
+}
+
 void CNovelkDoc::OnTextOutput()
 {
     CTextOutputDlg dlg(AfxGetMainWnd());
@@ -465,6 +483,7 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_INIT_AREAS_U, &CNovelkDoc::OnInitAreasAndUValues),
         OnUpdate(ID_INIT_AREAS_U, &CNovelkDoc::OnUpdateInitAreasAndUValues),
         OnCommand(ID_MAKE_REPORT, &CNovelkDoc::OnMakeReport),
+        OnCommand(ID_GRAPHIC_OUTPUT, &CNovelkDoc::OnGraphicOutput),
         OnCommand(ID_TEXT_OUTPUT, &CNovelkDoc::OnTextOutput),
         OnCommand(ID_TEMPERATURE_RANGE, &CNovelkDoc::OnTemperatureRange),
         OnUpdate(ID_TEMPERATURE_RANGE, &CNovelkDoc::OnUpdateTemperatureRange),

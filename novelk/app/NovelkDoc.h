@@ -51,6 +51,7 @@ class CNovelkDoc : public CDocument {
     void OnInitAreasAndUValues();
     void OnUpdateInitAreasAndUValues(CCmdUI* ui);
     void OnMakeReport();
+    void OnGraphicOutput();
     void OnTextOutput();
     void OnTemperatureRange();
     void OnUpdateTemperatureRange(CCmdUI* ui);

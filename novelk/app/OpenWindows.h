@@ -1,8 +1,10 @@
 // The registry of Novelk's windows that other windows and the engine's host
 // reach while they are open: the 3D view and the progress windows of a run
-// with the bar the engine steps. The application object owns it; it is empty
-// when no such window is open.
+// with the bar the engine steps; and what the graphic output window keeps
+// between its openings. The application object owns it; its windows are
+// null when no such window is open.
 #pragma once
+#include "novelk/graphics/core/Picture.h"
 
 class CProgressCtrl;
 
@@ -20,6 +22,8 @@ struct OpenWindows {
     CViewFactorProgressDlg* viewFactorProgress = nullptr;
     // The progress bar the engine steps; set for the duration of a run.
     CProgressCtrl* activeProgress = nullptr;
+    // The graphic output window's settings between its openings.
+    PictureMemory graphicOutput;
 };
 
 // The registry of the application object (reached only while it lives).

@@ -117,10 +117,7 @@ CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(Setup()
     kind = OpeningListingKind(kind, ResultsExist(), HasPowerNodeBcs(), ViewFactorFileExists());
     // The Results page's derived figures need areas and U values; this runs
     // whatever page opens.
-    const ModelStore& m = e.model;
-    if (m.areas[0].value == 0 && m.areas[1].value == 0 && m.areas[2].value == 0 &&
-        HasTwoSimpleBcTemperatures(m))
-        InitAreasAndUValues(e.model, e.run, e.host, e.parameters.exte != 0);
+    InitEmptyAreas(e.model, e.run, e.host, e.parameters.exte != 0);
 }
 
 BOOL CTextOutputDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)

@@ -131,6 +131,7 @@ DialogTemplate FlankingElements()
 void RegisterNovelkMenus();
 
 void RegisterTextOutputResources();
+void RegisterGraphicOutputResources();
 
 void RegisterNovelkResources()
 {
@@ -150,6 +151,7 @@ void RegisterNovelkResources()
     r.AddBitmap(IDB_SPLASH, ":/novelk/Splash.bmp");
     RegisterNovelkMenus();
     RegisterTextOutputResources();
+    RegisterGraphicOutputResources();
 }
 
 } // namespace novelk

@@ -63,4 +63,16 @@ template <class Visit> void ForEachFaceQuad(const BlockFacePiece& face, int corn
         }
 }
 
+// Whether an object edge is drawn, from the four cells round it taken in
+// turn (value: the cell's colour when it is solid, else a marker of its own
+// so that no two empty cells compare equal; solid: how many are solid): not
+// when none or all four are solid, nor when two are and two neighbours in
+// the turn hold the same value.
+inline bool ObjectEdgeDrawn(const int value[4], int solid)
+{
+    return solid == 1 || solid == 3 ||
+           (solid == 2 && value[0] != value[1] && value[1] != value[2] && value[2] != value[3] &&
+            value[3] != value[0]);
+}
+
 } // namespace kernels

@@ -60,6 +60,12 @@ struct PictureText {
     CRect clip;
 };
 
+// A text drawn in a smaller font where its rectangle is narrower than the
+// text (the time label of a small image, which would otherwise run past the
+// image's edge): a flag beside the drawing formats, which the window's text
+// drawing takes off.
+inline constexpr unsigned kTextFitWidth = 0x10000;
+
 // Truncation toward zero into pixel range: values beyond 2^30 (and NaN) are
 // held at +-2^30, far outside any picture, so no conversion overflows.
 inline int TruncToPixel(double v)

@@ -1,6 +1,8 @@
 // The 3D view's value read-out on a face quad (see QuadReadout.h).
 #include "common/kernels/picture/QuadReadout.h"
 
+#include <utility>
+
 namespace kernels {
 
 bool ProjectQuadCorners(const PictureMatrix& matrix, const GridAxes& axes, const BlockFacePiece& face,
@@ -34,6 +36,47 @@ float ValueAtScreenPoint(const PictureMatrix& matrix, const GridAxes& axes, cons
     if (!ProjectQuadCorners(matrix, axes, face, quad, value, corners))
         return 0.0f;
     return ValueInQuad(px, py, corners, true);
+}
+
+const PicturePolygon* FrontPolygonAt(std::span<const PicturePolygon> polygons, bool section, int px, int py)
+{
+    const PicturePolygon* best = nullptr;
+    double bestDepth = 0.0;
+    for (const PicturePolygon& p : polygons) {
+        const HiddenLinePolygon& s = p.shape;
+        if (px < s.xmin || px > s.xmax || py < s.ymin || py > s.ymax)
+            continue;
+        if (section)
+            return &p;
+        if (!PointInPicturePolygon(static_cast<float>(px), static_cast<float>(py), s.corners))
+            continue;
+        const double depth = s.a * px + s.b * py + s.c;
+        if (!best || depth < bestDepth) {
+            best = &p;
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
+bool PixelInQuadBox(int px, int py, const QuadCorner q[4])
+{
+    return px >= MinOfFour(q[0].x, q[1].x, q[2].x, q[3].x) && px <= MaxOfFour(q[0].x, q[1].x, q[2].x, q[3].x) &&
+           py >= MinOfFour(q[0].y, q[1].y, q[2].y, q[3].y) && py <= MaxOfFour(q[0].y, q[1].y, q[2].y, q[3].y);
+}
+
+bool ValueAtQuadPixel(int px, int py, QuadCorner q[4], float& value)
+{
+    if ((q[3].y - q[1].y) * (q[2].x - q[0].x) + (q[3].x - q[1].x) * (q[0].y - q[2].y) < 0)
+        std::swap(q[1], q[3]);
+    for (int e = 0; e < 4; ++e) {
+        const QuadCorner& a = q[e];
+        const QuadCorner& b = q[(e + 1) % 4];
+        if ((b.y - a.y) * (px - a.x) - (b.x - a.x) * (py - a.y) > 0)
+            return false;
+    }
+    value = ValueAtPicturePoint(px, py, q);
+    return true;
 }
 
 } // namespace kernels

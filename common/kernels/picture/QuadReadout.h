@@ -8,9 +8,12 @@
 //   float t = ValueAtScreenPoint(matrix, axes, face, quad, value, px, py);
 #pragma once
 #include "common/kernels/GridAxes.h"
+#include "common/kernels/picture/FacePolygons.h"
 #include "common/kernels/picture/FaceQuads.h"
 #include "common/kernels/picture/PictureGeometry.h"
 #include "common/kernels/picture/PictureMatrix.h"
+
+#include <span>
 
 namespace kernels {
 
@@ -25,5 +28,17 @@ bool ProjectQuadCorners(const PictureMatrix& matrix, const GridAxes& axes, const
 // along the nearest edge. 0 for a quad number outside the face.
 float ValueAtScreenPoint(const PictureMatrix& matrix, const GridAxes& axes, const BlockFacePiece& face,
                          int quad, const GridPointValue& value, int px, int py);
+
+// The read-out of the graphic output pictures. The polygon in front at a
+// pixel of the last picture: in the perspective the nearest depth plane of
+// the polygons whose outline holds the pixel, in a section the first whose
+// screen box does; null when none.
+const PicturePolygon* FrontPolygonAt(std::span<const PicturePolygon> polygons, bool section, int px, int py);
+// Whether the pixel lies within the x and y extent of the projected corners.
+bool PixelInQuadBox(int px, int py, const QuadCorner q[4]);
+// The value at the pixel of the quad c0..c3 (projected corners with their
+// values): the corners made clockwise on the screen, then false when the
+// pixel lies outside an edge, else the interpolated value.
+bool ValueAtQuadPixel(int px, int py, QuadCorner q[4], float& value);
 
 } // namespace kernels

@@ -3,6 +3,7 @@
 
 #include "common/kernels/picture/LegendLayout.h"
 #include "common/kernels/picture/PictureGeometry.h"
+#include "common/kernels/picture/QuadReadout.h"
 #include "gelmar/graphics/core/PictureLegend.h"
 #include "gelmar/graphics/core/SurfaceHeatFlux.h"
 #include "gelmar/model/grid/NodeNumbering.h"
@@ -163,25 +164,16 @@ bool Picture::FormatValueLabelAtPoint(const PictureSource& source, int px, int p
     kernels::QuadCorner q[4];
     for (int n = 0; n < 4; ++n)
         ProjectForReadout(source, c[n], q[n].x, q[n].y);
-    if (px < kernels::MinOfFour(q[0].x, q[1].x, q[2].x, q[3].x) ||
-        px > kernels::MaxOfFour(q[0].x, q[1].x, q[2].x, q[3].x) ||
-        py < kernels::MinOfFour(q[0].y, q[1].y, q[2].y, q[3].y) ||
-        py > kernels::MaxOfFour(q[0].y, q[1].y, q[2].y, q[3].y))
+    if (!kernels::PixelInQuadBox(px, py, q))
         return false;
     for (int n = 0; n < 4; ++n)
         q[n].value =
             flux ? std::fabs(
                        HeatFluxAtSurfaceNode(source.model, source.work, c[n].i, c[n].j, c[n].k, orientation))
                  : static_cast<float>(GetNodeValueAt(source.model, source.work, c[n].i, c[n].j, c[n].k, 0));
-    if ((q[3].y - q[1].y) * (q[2].x - q[0].x) + (q[3].x - q[1].x) * (q[0].y - q[2].y) < 0)
-        std::swap(q[1], q[3]);
-    for (int e = 0; e < 4; ++e) {
-        const kernels::QuadCorner& a = q[e];
-        const kernels::QuadCorner& b = q[(e + 1) % 4];
-        if ((b.y - a.y) * (px - a.x) - (b.x - a.x) * (py - a.y) > 0)
-            return false;
-    }
-    const float v = kernels::ValueAtPicturePoint(px, py, q);
+    float v = 0.0f;
+    if (!kernels::ValueAtQuadPixel(px, py, q, v))
+        return false;
     label = flux ? kernels::FormatFixed(v, settings.fluxDecimals) + " W/m²"
                  : kernels::FormatFixed(v, settings.temperatureDecimals) + "°C";
     return true;
@@ -192,24 +184,7 @@ bool Picture::ValueLabelAtPoint(const PictureSource& source, int px, int py, boo
 {
     // The polygon in front at the point: the nearest depth plane in the
     // perspective, the only one in a section.
-    const PicturePolygon* best = nullptr;
-    double bestDepth = 0.0;
-    for (const PicturePolygon& p : m_polygons) {
-        const kernels::HiddenLinePolygon& s = p.shape;
-        if (px < s.xmin || px > s.xmax || py < s.ymin || py > s.ymax)
-            continue;
-        if (m_drawn > 0) {
-            best = &p;
-            break;
-        }
-        if (!kernels::PointInPicturePolygon(static_cast<float>(px), static_cast<float>(py), s.corners))
-            continue;
-        const double depth = s.a * px + s.b * py + s.c;
-        if (!best || depth < bestDepth) {
-            best = &p;
-            bestDepth = depth;
-        }
-    }
+    const PicturePolygon* best = kernels::FrontPolygonAt(m_polygons, m_drawn > 0, px, py);
     if (!best)
         return false;
     const ModelStore& m = source.model;

@@ -1,6 +1,7 @@
 // Face colours, value bands and section materials of the pictures (see
 // PictureWalkers.h).
 #include "common/core/PatternFile.h"
+#include "common/kernels/picture/FillShapes.h"
 #include "common/kernels/picture/ScanFiller.h"
 #include "gelmar/graphics/core/PictureWalkers.h"
 #include "gelmar/model/store/ColourScale.h"
@@ -43,11 +44,6 @@ void Scan(PictureContext& context, kernels::ScanFiller& filler)
     filler.ScanFillEdges(context.Canvas(), context.Esc(), shadow);
 }
 
-kernels::DepthPlane PlaneOf(const PicturePolygon& p)
-{
-    return {p.shape.a, p.shape.b, p.shape.c, p.shape.zmin, p.shape.zmax};
-}
-
 // A memory shortage in a fill is the engine's error 1.
 template <class Work> void WithMemoryError(Work&& work)
 {
@@ -68,45 +64,15 @@ void FillFaceColours(PictureContext& context, FaceColourMode mode)
         const std::vector<PicturePolygon>& polygons = context.Polygons();
         for (std::size_t n = 0; n < polygons.size(); ++n) {
             const PicturePolygon& p = polygons[n];
-            const kernels::HiddenLinePolygon& s = p.shape;
-            if (!(s.xmax >= 0 && s.ymax >= 0 && s.xmin <= context.Width() && s.ymin <= context.Height()))
-                continue;
             COLORREF colour = DisplayColour(model, p.colour);
             if (mode == FaceColourMode::FarSide)
                 colour = p.farColour < 0 ? kNoFarColour : DisplayColour(model, p.farColour);
-            filler.BeginEntry(PlaneOf(p), colour, static_cast<std::int32_t>(n));
-            for (int e = 0; e < 4; ++e) {
-                const float* a = s.corners[(e + 3) % 4];
-                const float* b = s.corners[e];
-                filler.AddFillEdge(a[0], a[1], b[0], b[1]);
-            }
+            kernels::AddPolygonShape(filler, p, colour, static_cast<std::int32_t>(n), context.Width(),
+                                     context.Height());
         }
         Scan(context, filler);
     });
 }
-
-namespace {
-
-// Adds one filled shape: a convex polygon of the picture, edge by edge in its
-// order, unless it lies wholly beyond a side of the image.
-void AddShape(kernels::ScanFiller& filler, std::span<const kernels::BandVertex> points,
-              const kernels::DepthPlane& plane, COLORREF colour, std::int32_t tag, int w, int h)
-{
-    auto all = [&](auto test) { return std::all_of(points.begin(), points.end(), test); };
-    if (all([](const kernels::BandVertex& p) { return p.x <= 0; }) ||
-        all([](const kernels::BandVertex& p) { return p.y <= 0; }) ||
-        all([&](const kernels::BandVertex& p) { return p.x >= w; }) ||
-        all([&](const kernels::BandVertex& p) { return p.y >= h; }))
-        return;
-    filler.BeginEntry(plane, colour, tag);
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        const kernels::BandVertex& a = points[k];
-        const kernels::BandVertex& b = points[(k + 1) % points.size()];
-        filler.AddFillEdge(a.x, a.y, b.x, b.y);
-    }
-}
-
-} // namespace
 
 void FillTemperatureBands(PictureContext& context)
 {
@@ -136,7 +102,7 @@ void FillTemperatureBands(PictureContext& context)
             const int corners = context.CornerOrientation(p);
             if (flux)
                 context.faceOrientation = corners;
-            const kernels::DepthPlane plane = PlaneOf(p);
+            const kernels::DepthPlane plane = kernels::PlaneOf(p);
             const std::int32_t tag = static_cast<std::int32_t>(n);
             // Quads that lie wholly in one band are one shape with their
             // neighbours of the same band along the quad row: the same pixels
@@ -151,7 +117,7 @@ void FillTemperatureBands(PictureContext& context)
             } run;
             auto flush = [&] {
                 if (run.open)
-                    AddShape(filler, run.strip, plane, run.colour, tag, w, h);
+                    kernels::AddConvexShape(filler, run.strip, plane, run.colour, tag, w, h);
                 run.open = false;
             };
             for (int qa = 0; qa < face.QuadsA(); ++qa)
@@ -193,7 +159,7 @@ void FillTemperatureBands(PictureContext& context)
                         kernels::BandOutline(v, band.low, band.high, band.eps, outline);
                         kernels::FanPieces(outline, band.low, band.high, band.eps,
                                            [&](std::span<const kernels::BandVertex> piece) {
-                                               AddShape(filler, piece, plane, colour, tag, w, h);
+                                               kernels::AddConvexShape(filler, piece, plane, colour, tag, w, h);
                                            });
                     }
                 }

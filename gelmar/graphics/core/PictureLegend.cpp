@@ -60,7 +60,7 @@ struct Legend {
     {
         if (section)
             ++row;
-        Text(FormatTimeDHMS(context.Source().run.calcTime), 5, row, 30, row - 2, kLine | kTextFitWidth);
+        Text(FormatTimeDHMS(context.Source().run.calcTime), 5, row, 30, row - 2, kLine | kernels::kTextFitWidth);
     }
 };
 

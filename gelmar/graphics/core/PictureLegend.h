@@ -29,10 +29,4 @@ struct LegendMaterial {
 };
 std::vector<LegendMaterial> CollectLegendMaterials(const ModelStore& model, bool patterns);
 
-// A legend text drawn in a smaller font where its rectangle is narrower than
-// the text (the time label of a small image, which would otherwise run past
-// the image's edge): a flag beside the drawing formats, which the window's
-// text drawing takes off.
-inline constexpr unsigned kTextFitWidth = 0x10000;
-
 } // namespace gelmar

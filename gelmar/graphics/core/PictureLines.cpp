@@ -63,10 +63,7 @@ void DrawObjectEdge(PictureContext& context, const GridPoint& p, const GridPoint
             value[n] = -1 - n; // two non-solid cells never compare equal
         }
     }
-    const bool draw = solid == 1 || solid == 3 ||
-                      (solid == 2 && value[0] != value[1] && value[1] != value[2] && value[2] != value[3] &&
-                       value[3] != value[0]);
-    if (draw)
+    if (kernels::ObjectEdgeDrawn(value, solid))
         context.DrawGridSegment(p, q);
 }
 

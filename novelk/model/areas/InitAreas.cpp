@@ -2,6 +2,7 @@
 #include "novelk/model/areas/InitAreas.h"
 
 #include "novelk/model/areas/Areas.h"
+#include "novelk/model/store/ColourQueries.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
 
@@ -358,6 +359,13 @@ void InitAreasAndUValues(ModelStore& m, RunState& run, EngineHost& host, bool ex
     }
     AssignAreaProposals(m, solid);
     ComputeAreas(m);
+}
+
+void InitEmptyAreas(ModelStore& m, RunState& run, EngineHost& host, bool externalDimensions)
+{
+    if (m.areas[0].value == 0 && m.areas[1].value == 0 && m.areas[2].value == 0 &&
+        HasTwoSimpleBcTemperatures(m))
+        InitAreasAndUValues(m, run, host, externalDimensions);
 }
 
 } // namespace novelk

@@ -31,5 +31,9 @@ bool FindSolidBoundingBox(const ModelStore& m, const CellRaster& cells, CellBox&
 // its low planes and the element records stay reset. Shows the wait cursor
 // through the host; EngineError Memory when the raster cannot be had.
 void InitAreasAndUValues(ModelStore& m, RunState& run, EngineHost& host, bool externalDimensions);
+// InitAreasAndUValues when all three areas are still zero and the model has
+// exactly two simple boundary temperatures (what the outputs show of areas
+// and U values needs them).
+void InitEmptyAreas(ModelStore& m, RunState& run, EngineHost& host, bool externalDimensions);
 
 } // namespace novelk

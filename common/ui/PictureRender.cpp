@@ -1,0 +1,83 @@
+// Pictures rendered off the screen (see PictureRender.h).
+#include "common/ui/PictureRender.h"
+
+#include "common/kernels/picture/PictureOutputRules.h"
+#include "platform/ui/DC.h"
+
+#include <QImage>
+
+#include <algorithm>
+
+namespace common {
+namespace {
+
+// When the text is wider than `width` in the DC's font of fontSize points,
+// selects a font as much smaller as needed for it to fit (never below one
+// point), kept in `font`; false when the text fits as it is.
+bool SelectFittingFont(CDC* pDC, const std::string& text, int width, int fontSize, CFont& font)
+{
+    const int wide = pDC->GetTextExtent(text).cx;
+    if (wide <= width || width <= 0)
+        return false;
+    int tenths = std::max(10, fontSize * 10 * width / wide);
+    for (;;) {
+        font.CreatePointFont(tenths, "Arial", pDC);
+        pDC->SelectObject(&font);
+        if (tenths == 10 || pDC->GetTextExtent(text).cx <= width)
+            return true;
+        tenths = std::max(10, tenths - 5);
+    }
+}
+
+} // namespace
+
+RenderResult RenderPictureBitmap(const RenderRequest& request, CBitmap& bitmap, const PictureDrawer& draw)
+{
+    if (!bitmap.CreateCompatibleBitmap(nullptr, request.width, request.height))
+        return RenderResult::NoBitmap;
+    const kernels::PicturePanes panes = kernels::LayoutPicturePanes(request.width, request.height, request.legend);
+    QImage& image = bitmap.Image();
+    CDC dc;
+    dc.AttachDevice(&image, false);
+    if (request.legend)
+        dc.FillSolidRect(&panes.legend, request.legendFill);
+    // The picture writes the pixels itself: no painter may hold the image meanwhile.
+    ReleasePaintersOf(&image);
+    const kernels::RasterView raster{reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+                                     static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
+    const DrawnPicture result = draw(raster, panes.picture, panes.legend);
+    if (result.stopped)
+        return RenderResult::Stopped;
+    DrawPictureTexts(&dc, result.texts, request.fontSize);
+    return RenderResult::Drawn;
+}
+
+void DrawPictureTexts(CDC* pDC, const std::vector<kernels::PictureText>& texts, int fontSize)
+{
+    if (!pDC || texts.empty())
+        return;
+    CFont font;
+    font.CreatePointFont(fontSize * 10, "Arial", pDC);
+    CFont* old = pDC->SelectObject(&font);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(RGB(0, 0, 0));
+    for (const kernels::PictureText& t : texts) {
+        CRect rect = t.rect;
+        const bool clipped = !t.clip.IsRectEmpty();
+        if (clipped) {
+            pDC->SaveDC();
+            pDC->IntersectClipRect(&t.clip);
+        }
+        CFont smaller;
+        const bool shrunk = (t.format & kernels::kTextFitWidth) &&
+                            SelectFittingFont(pDC, t.text, rect.Width(), fontSize, smaller);
+        pDC->DrawText(t.text, &rect, t.format & ~kernels::kTextFitWidth);
+        if (shrunk)
+            pDC->SelectObject(&font);
+        if (clipped)
+            pDC->RestoreDC(-1);
+    }
+    pDC->SelectObject(old);
+}
+
+} // namespace common

@@ -1,0 +1,302 @@
+// Novelk's commands of the graphic output window: the command table, the
+// enable and check rules of every command, the display toggles, the fills,
+// the profile line and the heat-flow increments.
+#include "common/ui/DlgTempProfileLine.h"
+#include "novelk/app/AppEngineHost.h"
+#include "novelk/graphics/GraphicOutputDlg.h"
+#include "novelk/model/Engine.h"
+#include "resources/novelk/NovelkIds.h"
+
+namespace novelk {
+
+BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        OnCommandRange(ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_ISOTHERMAL_LINES, &CGraphicOutputDlg::OnToggle),
+        OnCommandRange(ID_GRAPHIC_ISOFLUX_LINES, ID_GRAPHIC_ISOFLUX_LINES, &CGraphicOutputDlg::OnToggle),
+        OnCommandRange(ID_GRAPHIC_HEAT_FLOW_LINES, ID_GRAPHIC_HEAT_FLOW_LINES, &CGraphicOutputDlg::OnToggle),
+        OnCommandRange(ID_GRAPHIC_PROFILE, ID_GRAPHIC_PROFILE, &CGraphicOutputDlg::OnToggle),
+        OnCommandRange(ID_GRAPHIC_LEGEND, ID_GRAPHIC_LEGEND, &CGraphicOutputDlg::OnToggle),
+        OnCommandRange(ID_GRAPHIC_FILL_MATERIALS, ID_GRAPHIC_FILL_OFF, &CGraphicOutputDlg::OnFill),
+        OnCommandRange(ID_GRAPHIC_FILL_HEAT_FLOWS, ID_GRAPHIC_FILL_HEAT_FLOWS, &CGraphicOutputDlg::OnFill),
+        ::OnCommand(ID_GRAPHIC_PROFILE_LINE, &CGraphicOutputDlg::OnProfileLine),
+        ::OnCommand(ID_GRAPHIC_HEAT_FLOW_INCREMENTS, &CGraphicOutputDlg::OnHeatFlowIncrements),
+        OnUpdateRange(ID_GRAPHIC_SAVE_AS, ID_GRAPHIC_LINE_STYLES, &CGraphicOutputDlg::OnUpdateCommand),
+        OnUpdateRange(ID_GRAPHIC_SECTION_RMIN, ID_GRAPHIC_ISOFLUX_LINES, &CGraphicOutputDlg::OnUpdateCommand),
+        OnUpdateRange(ID_GRAPHIC_HEAT_FLOW_LINES, ID_GRAPHIC_HEAT_FLOW_INCREMENTS,
+                      &CGraphicOutputDlg::OnUpdateCommand),
+        OnUpdateRange(ID_GRAPHIC_IMAGE_SIZE, ID_GRAPHIC_FILL_AREAS, &CGraphicOutputDlg::OnUpdateCommand),
+        OnUpdateRange(ID_GRAPHIC_PROFILE_LINE, ID_GRAPHIC_PROFILE, &CGraphicOutputDlg::OnUpdateCommand),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI);
+}
+
+// ---- Update rules ----
+
+// The projections, mouse modes and zooms.
+bool CGraphicOutputDlg::ViewRule(UINT id, bool& enable, int& check) const
+{
+    const int projection = m_picture.projection;
+    const bool section = projection != 0;
+    const bool notTotal = !m_camera.m_totalView;
+    int k = -1;
+    if (id >= ID_GRAPHIC_SECTION_XMIN && id < ID_GRAPHIC_SECTION_XMIN + 6)
+        k = static_cast<int>(id - ID_GRAPHIC_SECTION_XMIN) + 1;
+    else if (id >= ID_GRAPHIC_SECTION_RMIN && id < ID_GRAPHIC_SECTION_RMIN + 6)
+        k = static_cast<int>(id - ID_GRAPHIC_SECTION_RMIN) + 7;
+    else if (id == ID_GRAPHIC_PERSPECTIVE)
+        k = 0;
+    if (k >= 0) {
+        enable = enable && projection != k;
+        check = projection == k;
+        return true;
+    }
+    switch (id) {
+    case ID_GRAPHIC_ROTATE:
+        enable = enable && !section;
+        check = m_mouseMode == 0;
+        return true;
+    case ID_GRAPHIC_PAN:
+        enable = enable && (section || notTotal);
+        check = m_mouseMode == 2;
+        return true;
+    case ID_GRAPHIC_ZOOM_WINDOW:
+        check = m_mouseMode == 1;
+        return true;
+    case ID_GRAPHIC_ZOOM_IN:
+        check = m_mouseMode == 3;
+        return true;
+    case ID_GRAPHIC_ZOOM_OUT:
+        enable = enable && (section || notTotal);
+        return true;
+    case ID_GRAPHIC_ZOOM_TOTAL:
+        enable = enable && (section ? !m_picture.sectionView.AtFullWindow() : notTotal);
+        return true;
+    case ID_GRAPHIC_PREVIOUS_VIEW:
+        enable = enable && (section ? m_picture.sectionView.HasPreviousWindow() : m_camera.m_previousAngle > 0.0f);
+        return true;
+    case ID_GRAPHIC_NUMBERS:
+        // The perspective's numbers come with the 3D view's camera.
+        enable = enable && section;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The lines and the fills.
+bool CGraphicOutputDlg::FlowRule(UINT id, bool& enable, int& check) const
+{
+    const PictureSettings& s = m_picture.settings;
+    const bool section = m_picture.projection != 0;
+    const bool results = ResultsLoaded();
+    switch (id) {
+    case ID_GRAPHIC_OBJECT_LINES:
+        check = s.objectLines;
+        return true;
+    case ID_GRAPHIC_GRID_LINES:
+        check = s.gridLines;
+        return true;
+    case ID_GRAPHIC_ISOTHERMAL_LINES:
+        enable = enable && results;
+        check = s.isothermalLines;
+        return true;
+    case ID_GRAPHIC_ISOFLUX_LINES:
+        enable = enable && !section && results;
+        check = s.isofluxLines;
+        return true;
+    case ID_GRAPHIC_HEAT_FLOW_LINES:
+        enable = enable && results;
+        check = s.isofluxLines;
+        return true;
+    case ID_GRAPHIC_FILL_MATERIALS:
+        check = s.fill == FillMode::Materials;
+        return true;
+    case ID_GRAPHIC_FILL_PATTERNS:
+        enable = enable && section;
+        check = s.fill == FillMode::Patterns;
+        return true;
+    case ID_GRAPHIC_FILL_BCS:
+        enable = enable && !section;
+        check = s.fill == FillMode::BCs;
+        return true;
+    case ID_GRAPHIC_FILL_TEMPERATURES:
+        enable = enable && results;
+        check = s.fill == FillMode::Temperatures;
+        return true;
+    case ID_GRAPHIC_FILL_ISOFLUXES:
+        enable = enable && !section && results;
+        check = s.fill == FillMode::Isofluxes;
+        return true;
+    case ID_GRAPHIC_FILL_HEAT_FLOWS:
+        enable = enable && results;
+        check = s.fill == FillMode::Isofluxes;
+        return true;
+    case ID_GRAPHIC_FILL_AREAS:
+        // The area boxes' pictures are not drawn yet.
+        enable = false;
+        check = s.fill == FillMode::Areas;
+        return true;
+    case ID_GRAPHIC_FILL_OFF:
+        check = s.fill == FillMode::Off;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The profile, the legend, the clip and the settings dialogs.
+bool CGraphicOutputDlg::SettingsRule(UINT id, bool& enable, int& check) const
+{
+    const ModelStore& m = TheEngine().model;
+    const PictureSettings& s = m_picture.settings;
+    switch (id) {
+    case ID_GRAPHIC_SAVE_AS:
+    case ID_GRAPHIC_PRINT:
+        // Image files and printing come with the 3D view's export.
+        enable = false;
+        return true;
+    case ID_GRAPHIC_EXIT:
+    case ID_GRAPHIC_PROFILE_LINE:
+    case ID_GRAPHIC_TEMPERATURE_RANGE:
+    case ID_GRAPHIC_IMAGE_SIZE:
+        enable = true;
+        return true;
+    case ID_GRAPHIC_PROFILE:
+        enable = ResultsLoaded() && !m_picture.profileLine.Empty();
+        check = s.profile;
+        return true;
+    case ID_GRAPHIC_LEGEND:
+        check = s.legend;
+        return true;
+    case ID_GRAPHIC_CLIP_OFF: {
+        bool whole = true;
+        for (int a = 0; a < 3; ++a)
+            whole = whole && m.clipLo[a] == 0 && m.clipHi[a] == m.axes[a].n;
+        enable = enable && !whole;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CGraphicOutputDlg::CommandState(UINT id, bool& enable, int& check) const
+{
+    // Everything else waits while the profile is shown.
+    enable = !m_picture.settings.profile;
+    check = -1;
+    if (!SettingsRule(id, enable, check) && !ViewRule(id, enable, check))
+        FlowRule(id, enable, check);
+}
+
+void CGraphicOutputDlg::OnUpdateCommand(CCmdUI* pCmdUI)
+{
+    bool enable = false;
+    int check = -1;
+    CommandState(pCmdUI->m_nID, enable, check);
+    pCmdUI->Enable(enable);
+    if (check >= 0)
+        pCmdUI->SetCheck(check);
+}
+
+// ---- View ----
+
+void CGraphicOutputDlg::OnToggle(UINT id)
+{
+    PictureSettings& s = m_picture.settings;
+    switch (id) {
+    case ID_GRAPHIC_OBJECT_LINES:
+        s.objectLines = !s.objectLines;
+        break;
+    case ID_GRAPHIC_GRID_LINES:
+        s.gridLines = !s.gridLines;
+        break;
+    case ID_GRAPHIC_ISOTHERMAL_LINES:
+        s.isothermalLines = !s.isothermalLines;
+        break;
+    case ID_GRAPHIC_ISOFLUX_LINES:
+    case ID_GRAPHIC_HEAT_FLOW_LINES:
+        s.isofluxLines = !s.isofluxLines;
+        break;
+    case ID_GRAPHIC_PROFILE:
+        s.profile = !s.profile;
+        LayoutPanes();
+        break;
+    case ID_GRAPHIC_LEGEND:
+        s.legend = !s.legend;
+        LayoutPanes();
+        break;
+    default:
+        break;
+    }
+    InvalidatePicture();
+}
+
+void CGraphicOutputDlg::OnFill(UINT id)
+{
+    FillMode& fill = m_picture.settings.fill;
+    switch (id) {
+    case ID_GRAPHIC_FILL_MATERIALS:
+        fill = FillMode::Materials;
+        break;
+    case ID_GRAPHIC_FILL_PATTERNS:
+        fill = FillMode::Patterns;
+        break;
+    case ID_GRAPHIC_FILL_BCS:
+        fill = FillMode::BCs;
+        break;
+    case ID_GRAPHIC_FILL_TEMPERATURES:
+        fill = FillMode::Temperatures;
+        break;
+    case ID_GRAPHIC_FILL_ISOFLUXES:
+    case ID_GRAPHIC_FILL_HEAT_FLOWS:
+        fill = FillMode::Isofluxes;
+        break;
+    default:
+        fill = FillMode::Off;
+        break;
+    }
+    InvalidatePicture();
+}
+
+void CGraphicOutputDlg::OnProfileLine()
+{
+    const ModelStore& m = TheEngine().model;
+    const int n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
+    const bool rcl = Setup().rcl;
+    common::CDlgTempProfileLine dlg(n, rcl, this);
+    kernels::ProfileLine& line = m_picture.profileLine;
+    dlg.m_direction = PrepareProfileLineDefinition(line, m);
+    const int a[3] = {line.a.i, line.a.j, line.a.k}, b[3] = {line.b.i, line.b.j, line.b.k};
+    for (int k = 0; k < 3; ++k) {
+        dlg.m_from[k] = rcl ? IndexToRcl(m, k, a[k]) : a[k];
+        dlg.m_to[k] = rcl ? IndexToRcl(m, k, b[k]) : b[k];
+    }
+    if (dlg.DoModal() != IDOK)
+        return;
+    int from[3], to[3];
+    for (int k = 0; k < 3; ++k) {
+        from[k] = rcl ? RclToIndex(m, k, dlg.m_from[k]) : dlg.m_from[k];
+        to[k] = rcl ? RclToIndex(m, k, dlg.m_to[k]) : dlg.m_to[k];
+    }
+    line.a = {from[0], from[1], from[2]};
+    line.b = {to[0], to[1], to[2]};
+    if (line.Empty() && m_picture.settings.profile) {
+        m_picture.settings.profile = false;
+        LayoutPanes();
+    }
+    InvalidatePicture(false);
+}
+
+void CGraphicOutputDlg::OnHeatFlowIncrements()
+{
+    // The heat-flow increments are the heat-flux range's two increments.
+    if (!EditHeatFluxRange())
+        return;
+    TakeModelRanges();
+    if (ShowsFluxes())
+        InvalidatePicture();
+}
+
+} // namespace novelk

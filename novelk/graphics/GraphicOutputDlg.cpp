@@ -1,0 +1,380 @@
+// Novelk's graphic output window: opening and closing, and its picture
+// behind the shell (source, camera, panes, rendering, read-out, clip and
+// settings).
+#include "novelk/graphics/GraphicOutputDlg.h"
+
+#include "common/core/ErrorCode.h"
+#include "common/kernels/picture/PictureGeometry.h"
+#include "common/kernels/picture/PictureOutputRules.h"
+#include "common/ui/MainFrame.h"
+#include "common/ui/PictureRender.h"
+#include "novelk/app/AppEngineHost.h"
+#include "novelk/app/ModelDialogs.h"
+#include "novelk/app/NovelkApp.h"
+#include "novelk/app/OpenWindows.h"
+#include "novelk/model/areas/InitAreas.h"
+#include "novelk/model/calc/ResultFiles.h"
+#include "novelk/model/store/ColourQueries.h"
+#include "novelk/model/store/Errors.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/App.h"
+#include "resources/novelk/NovelkIds.h"
+
+#include <filesystem>
+
+namespace novelk {
+
+namespace {
+
+CNovelkApp& App()
+{
+    return *static_cast<CNovelkApp*>(AfxGetApp());
+}
+
+common::GraphicOutputSetup WindowSetup()
+{
+    const Engine& e = TheEngine();
+    common::GraphicOutputSetup setup;
+    common::GraphicOutputIds& ids = setup.ids;
+    ids.dialog = IDD_GRAPHIC_OUTPUT;
+    ids.accelerators = IDR_GRAPHIC_OUTPUT_ACCEL;
+    ids.pane = IDC_GRAPHIC_VIEW;
+    ids.statusPane = ID_GRAPHIC_STATUS_PANE;
+    ids.title = IDS_GRAPHIC_OUTPUT_TITLE;
+    ids.imageFilter = IDS_IMAGE_FILTER;
+    ids.openFailed = IDS_OPEN_FAILED;
+    ids.saveImage = ID_GRAPHIC_SAVE_AS;
+    ids.printImage = ID_GRAPHIC_PRINT;
+    ids.exit = ID_GRAPHIC_EXIT;
+    ids.perspective = ID_GRAPHIC_PERSPECTIVE;
+    ids.sectionFirst = ID_GRAPHIC_SECTION_XMIN;
+    ids.sectionRclFirst = ID_GRAPHIC_SECTION_RMIN;
+    ids.rotate = ID_GRAPHIC_ROTATE;
+    ids.pan = ID_GRAPHIC_PAN;
+    ids.zoomWindow = ID_GRAPHIC_ZOOM_WINDOW;
+    ids.zoomIn = ID_GRAPHIC_ZOOM_IN;
+    ids.zoomOut = ID_GRAPHIC_ZOOM_OUT;
+    ids.zoomTotal = ID_GRAPHIC_ZOOM_TOTAL;
+    ids.previousView = ID_GRAPHIC_PREVIOUS_VIEW;
+    ids.numbers = ID_GRAPHIC_NUMBERS;
+    ids.keyLeft = ID_GRAPHIC_KEY_LEFT;
+    ids.clipObject = ID_GRAPHIC_CLIP_OBJECT;
+    ids.clipOff = ID_GRAPHIC_CLIP_OFF;
+    ids.temperatureRange = ID_GRAPHIC_TEMPERATURE_RANGE;
+    ids.heatFluxRange = ID_GRAPHIC_HEAT_FLUX_RANGE;
+    ids.lineStyles = ID_GRAPHIC_LINE_STYLES;
+    ids.imageSize = ID_GRAPHIC_IMAGE_SIZE;
+    setup.rcl = e.model.rcl != 0;
+    const bool flat = IsTwoDimensional(e.model);
+    setup.menu = flat ? (setup.rcl ? IDR_GRAPHIC_OUTPUT_2D_RCL : IDR_GRAPHIC_OUTPUT_2D)
+                      : (setup.rcl ? IDR_GRAPHIC_OUTPUT_RCL : IDR_GRAPHIC_OUTPUT);
+    setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
+    setup.dataFileExtension = ".nvk";
+    const auto* main = dynamic_cast<const common::CMainFrame*>(AfxGetMainWnd());
+    setup.toolBarVisible = !main || main->ToolBarVisible();
+    setup.statusBarVisible = !main || main->StatusBarVisible();
+    setup.bitmapError = static_cast<int>(ErrorCode::Bitmap);
+    return setup;
+}
+
+} // namespace
+
+// ---- Opening and closing ----
+
+CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
+    : common::CGraphicOutputShell(WindowSetup(), pParent), m_host(&TheAppHost())
+{
+    Engine& e = TheEngine();
+    PictureMemory& kept = TheWindows().graphicOutput;
+    if (kept.kept) {
+        m_picture.settings = kept.settings;
+        m_picture.sectionView = kept.sectionView;
+        m_picture.profileLine = kept.profileLine;
+    }
+    PictureSettings& s = m_picture.settings;
+    novelk::TakeModelRanges(s, e.model, e.output);
+    // Patterns exist only in sections.
+    if (s.fill == FillMode::Patterns)
+        s.fill = FillMode::Materials;
+    try {
+        if (!ResultsLoaded()) {
+            RasteriseBlocks(e.model, e.run, *m_host);
+            if (s.fill == FillMode::Temperatures || s.fill == FillMode::Isofluxes)
+                s.fill = FillMode::Materials;
+            s.isothermalLines = false;
+            s.isofluxLines = false;
+            s.profile = false;
+        } else {
+            if (HasRadiatingColours(e.model) && !e.run.fluxesLoaded)
+                ReadFluxFile(e.model, e.run);
+            if (IsTwoDimensional(e.model))
+                BuildSectionFlowQuads(e.model, e.run, m_flowQuads);
+        }
+        InitEmptyAreas(e.model, e.run, *m_host, e.parameters.exte != 0);
+    } catch (const EngineError& error) {
+        // The window closes at its first paint; the message follows it.
+        m_failure = error.Message();
+        common::SetErrorCode(static_cast<int>(error.Code()));
+    }
+    BuildFaceList(e.model, m_faces);
+}
+
+CGraphicOutputDlg::~CGraphicOutputDlg()
+{
+    PictureMemory& kept = TheWindows().graphicOutput;
+    kept.kept = true;
+    kept.settings = m_picture.settings;
+    kept.sectionView = m_picture.sectionView;
+    kept.profileLine = m_picture.profileLine;
+}
+
+bool CGraphicOutputDlg::ResultsLoaded() const
+{
+    const RunState& run = TheEngine().run;
+    return run.resultsLoaded && !run.temperature.empty();
+}
+
+kernels::ViewAngles CGraphicOutputDlg::Angles()
+{
+    OutputSettings& o = TheEngine().model.output;
+    return {o.viewAzimuth, o.viewAltitude};
+}
+
+kernels::ViewExtent CGraphicOutputDlg::Extent()
+{
+    const ModelStore& m = TheEngine().model;
+    kernels::ViewExtent e;
+    for (int k = 0; k < 3; ++k)
+        e.centre[k] = m.centre[k];
+    e.size = m.halfDiagonal;
+    return e;
+}
+
+bool CGraphicOutputDlg::DragMode() const
+{
+    return TheEngine().parameters.drag != 0;
+}
+
+// ---- The picture ----
+
+bool CGraphicOutputDlg::LegendShown() const
+{
+    const PictureSettings& s = m_picture.settings;
+    return s.legend && !s.profile;
+}
+
+common::OutputPanes CGraphicOutputDlg::PanesOf(int width, int height) const
+{
+    const kernels::PicturePanes panes = kernels::LayoutPicturePanes(width, height, LegendShown());
+    return {panes.picture, panes.legend};
+}
+
+void CGraphicOutputDlg::ProjectPerspective()
+{
+    double forward[16];
+    kernels::ForwardPictureMatrix(m_camera, Angles(), Extent(), false, forward);
+    m_picture.SetViewMatrix(forward);
+}
+
+PictureSource CGraphicOutputDlg::Source() const
+{
+    const Engine& e = TheEngine();
+    PictureSource source{e.model, e.run, m_faces, App().GetColourScale()};
+    source.flowQuads = m_flowQuads.quads.empty() ? nullptr : &m_flowQuads;
+    source.texts.colourTitle = platform::LoadString(IDS_LEGEND_COLOUR);
+    source.texts.profileTitle = platform::LoadString(IDS_PROFILE_TITLE);
+    return source;
+}
+
+RenderResult CGraphicOutputDlg::DrawPicture(const RenderRequest& request, CBitmap& bitmap)
+{
+    const PictureSource source = Source();
+    const kernels::EscCheck esc = [this] {
+        CheckEscAbort(*m_host);
+        return false;
+    };
+    bool profileEmpty = false;
+    RenderResult r = RenderResult::Stopped;
+    try {
+        r = common::RenderPictureBitmap(
+            request, bitmap, [&](kernels::RasterView raster, const CRect& picturePane, const CRect& legendPane) {
+                PictureResult result = m_picture.DrawPicture(source, raster, picturePane, legendPane, esc);
+                profileEmpty = result.profileEmpty;
+                return common::DrawnPicture{std::move(result.texts), result.stopped};
+            });
+    } catch (const EngineError& error) {
+        // A memory shortage: the window closes, the message follows it.
+        m_failure = error.Message();
+        common::SetErrorCode(static_cast<int>(error.Code()));
+        InvalidatePicture();
+    }
+    if (profileEmpty) {
+        // Equal profile points switch the profile display off.
+        m_picture.settings.profile = false;
+        LayoutPanes();
+        InvalidatePicture();
+    }
+    return r;
+}
+
+bool CGraphicOutputDlg::ReadoutAt(CPoint point, std::string& text)
+{
+    const PictureSettings& s = m_picture.settings;
+    if (s.profile || !ResultsLoaded())
+        return false;
+    const bool flux = s.fill == FillMode::Isofluxes && !IsTwoDimensional(TheEngine().model);
+    if (s.fill != FillMode::Temperatures && !flux && !s.isothermalLines)
+        return false;
+    m_picture.ValueLabelAtPoint(Source(), point.x, point.y, flux, text);
+    return true;
+}
+
+// ---- Projection, clip and settings ----
+
+void CGraphicOutputDlg::SetProjection(int projection)
+{
+    PictureSettings& s = m_picture.settings;
+    const bool flat = IsTwoDimensional(TheEngine().model);
+    if (projection == 0) {
+        if (s.fill == FillMode::Patterns)
+            s.fill = FillMode::Materials;
+    } else {
+        // Isoflux lines exist only in the perspective; heat flows in sections too.
+        if (!flat)
+            s.isofluxLines = false;
+        if (s.fill == FillMode::BCs || s.fill == FillMode::Areas || (s.fill == FillMode::Isofluxes && !flat))
+            s.fill = FillMode::Off;
+    }
+    m_picture.projection = projection;
+}
+
+void CGraphicOutputDlg::ResetSectionWindow()
+{
+    SetSectionFullWindow(m_picture, TheEngine().model);
+}
+
+void CGraphicOutputDlg::EditCameraNumbers()
+{
+    // The perspective's Zoom Numbers come with the 3D view's camera.
+}
+
+common::ClipBox CGraphicOutputDlg::ClipRange() const
+{
+    const ModelStore& m = TheEngine().model;
+    common::ClipBox box;
+    for (int a = 0; a < 3; ++a) {
+        box.lo[a] = m.clipLo[a];
+        box.hi[a] = m.clipHi[a];
+    }
+    return box;
+}
+
+void CGraphicOutputDlg::GridCounts(int n[3]) const
+{
+    const ModelStore& m = TheEngine().model;
+    for (int a = 0; a < 3; ++a)
+        n[a] = m.axes[a].n;
+}
+
+void CGraphicOutputDlg::SetClipRange(const common::ClipBox& box)
+{
+    ModelStore& m = TheEngine().model;
+    for (int a = 0; a < 3; ++a) {
+        m.clipLo[a] = static_cast<std::uint16_t>(box.lo[a]);
+        m.clipHi[a] = static_cast<std::uint16_t>(box.hi[a]);
+    }
+}
+
+void CGraphicOutputDlg::ClipChanged()
+{
+    BuildFaceList(TheEngine().model, m_faces);
+    m_host->RefillTables();
+    m_host->UpdateModelView();
+}
+
+bool CGraphicOutputDlg::EditTemperatureRange()
+{
+    return novelk::EditTemperatureRange(this, TheEngine(), App().settingsChanged);
+}
+
+bool CGraphicOutputDlg::EditHeatFluxRange()
+{
+    return novelk::EditHeatFluxRange(this, TheEngine(), App().settingsChanged);
+}
+
+void CGraphicOutputDlg::TakeModelRanges()
+{
+    const Engine& e = TheEngine();
+    novelk::TakeModelRanges(m_picture.settings, e.model, e.output);
+}
+
+bool CGraphicOutputDlg::ShowsTemperatures() const
+{
+    const PictureSettings& s = m_picture.settings;
+    return s.isothermalLines || s.fill == FillMode::Temperatures || s.profile;
+}
+
+bool CGraphicOutputDlg::ShowsFluxes() const
+{
+    const PictureSettings& s = m_picture.settings;
+    return s.isofluxLines || s.fill == FillMode::Isofluxes;
+}
+
+namespace {
+
+std::array<std::int32_t*, common::kLineStyleCount> ColoursOf(LineStyles& l)
+{
+    return {&l.object, &l.grid, &l.isotherm1, &l.isotherm2, &l.single, &l.isoflux1, &l.isoflux2};
+}
+std::array<std::int32_t*, common::kLineStyleCount> WidthsOf(LineStyles& l)
+{
+    return {&l.objectWidth, &l.gridWidth,    &l.isotherm1Width, &l.isotherm2Width,
+            &l.singleWidth, &l.isoflux1Width, &l.isoflux2Width};
+}
+
+} // namespace
+
+void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
+                                      int widths[common::kLineStyleCount]) const
+{
+    LineStyles& l = TheEngine().model.output.lines;
+    const auto c = ColoursOf(l);
+    const auto w = WidthsOf(l);
+    for (int i = 0; i < common::kLineStyleCount; ++i) {
+        colours[i] = static_cast<COLORREF>(*c[static_cast<std::size_t>(i)]);
+        widths[i] = *w[static_cast<std::size_t>(i)];
+    }
+}
+
+void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
+                                      const int widths[common::kLineStyleCount])
+{
+    LineStyles& l = TheEngine().model.output.lines;
+    const auto c = ColoursOf(l);
+    const auto w = WidthsOf(l);
+    for (int i = 0; i < common::kLineStyleCount; ++i) {
+        *c[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(colours[i]);
+        *w[static_cast<std::size_t>(i)] = widths[i];
+    }
+}
+
+common::ImageSize CGraphicOutputDlg::GetImageSize() const
+{
+    const Engine& e = TheEngine();
+    return {e.output.imgw, e.output.imgh, e.output.imgf};
+}
+
+void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
+{
+    Engine& e = TheEngine();
+    e.output.imgw = size.width;
+    e.output.imgh = size.height;
+    e.output.imgf = size.fontSize;
+    if (asDefault) {
+        e.parameters.imgw = size.width;
+        e.parameters.imgh = size.height;
+        App().settingsChanged = true;
+    }
+}
+
+} // namespace novelk

@@ -1,0 +1,104 @@
+// CGraphicOutputDlg (dialog 152): Novelk's graphic output window. Over the
+// shared shell (panes, painting, navigation, the settings dialogs) it shows
+// the model and its results as Novelk's picture: the perspective of the
+// model's visible faces or a section on a face of the clip object, with its
+// fills, lines, isotherms, heat fluxes or (on a two-dimensional grid) heat
+// flow lines, the legend, and the temperature profile along a grid line.
+// Save As and Print are not offered yet.
+#pragma once
+#include "common/kernels/picture/SectionView.h"
+#include "common/kernels/picture/ViewCamera.h"
+#include "common/ui/GraphicOutputShell.h"
+#include "novelk/graphics/core/FlowQuads.h"
+#include "novelk/graphics/core/Picture.h"
+#include "novelk/model/editing/FaceList.h"
+
+#include <string>
+
+namespace novelk {
+
+class EngineHost;
+
+using common::RenderRequest;
+using common::RenderResult;
+
+class CGraphicOutputDlg : public common::CGraphicOutputShell {
+  public:
+    // Takes the settings the window kept from its last opening and the
+    // model's ranges, builds the cell raster without results, the heat-flow
+    // quads of a two-dimensional grid with results and the areas when they
+    // are still empty, and the visible faces.
+    explicit CGraphicOutputDlg(CWnd* pParent = nullptr);
+    // Keeps the settings for the next opening.
+    ~CGraphicOutputDlg() override;
+
+    void OnToggle(UINT id);
+    void OnFill(UINT id);
+    void OnProfileLine();
+    void OnHeatFlowIncrements();
+    // The enable and check rule of a command (menus and toolbar), by id.
+    void OnUpdateCommand(CCmdUI* pCmdUI);
+
+    Picture& ThePicture() { return m_picture; }
+    // The host the window's Esc checks go through: the application's, or a
+    // test's own.
+    void UseHost(EngineHost& host) { m_host = &host; }
+    // The message of an engine error that closed the window; empty when none.
+    const std::string& Failure() const { return m_failure; }
+    int Projection() const override { return m_picture.projection; }
+    // The enable and check state the rules give a command: check -1 when it
+    // has no check mark.
+    void CommandState(UINT id, bool& enable, int& check) const;
+
+  protected:
+    BOOL OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    void SetProjection(int projection) override;
+    kernels::SectionView& Section() override { return m_picture.sectionView; }
+    kernels::ViewCamera& Camera() override { return m_camera; }
+    kernels::ViewAngles Angles() override;
+    kernels::ViewExtent Extent() override;
+    bool DragMode() const override;
+    bool LegendShown() const override;
+    common::OutputPanes PanesOf(int width, int height) const override;
+    void ProjectPerspective() override;
+    RenderResult DrawPicture(const RenderRequest& request, CBitmap& bitmap) override;
+    RenderResult DrawPrintedPicture(CDC*) override { return RenderResult::NoBitmap; }
+    void GiveBackBorrowedSettings() override {}
+    bool ReadoutAt(CPoint point, std::string& text) override;
+    void ResetSectionWindow() override;
+    void EditCameraNumbers() override;
+    common::ClipBox ClipRange() const override;
+    void GridCounts(int n[3]) const override;
+    void SetClipRange(const common::ClipBox& box) override;
+    void ClipChanged() override;
+    bool EditTemperatureRange() override;
+    bool EditHeatFluxRange() override;
+    void TakeModelRanges() override;
+    bool ShowsTemperatures() const override;
+    bool ShowsFluxes() const override;
+    void GetLineStyles(COLORREF colours[common::kLineStyleCount],
+                       int widths[common::kLineStyleCount]) const override;
+    void SetLineStyles(const COLORREF colours[common::kLineStyleCount],
+                       const int widths[common::kLineStyleCount]) override;
+    common::ImageSize GetImageSize() const override;
+    void SetImageSize(const common::ImageSize& size, bool asDefault) override;
+    std::string FigureName(const std::string&) const override { return "Fig001"; }
+    bool WriteImage(const std::string&, const CBitmap&) const override { return false; }
+    void RunPrintLoop() override {}
+
+  private:
+    PictureSource Source() const;
+    bool ResultsLoaded() const;
+    bool FlowRule(UINT id, bool& enable, int& check) const;
+    bool ViewRule(UINT id, bool& enable, int& check) const;
+    bool SettingsRule(UINT id, bool& enable, int& check) const;
+
+    EngineHost* m_host;
+    Picture m_picture;
+    FaceList m_faces;
+    SectionFlowQuads m_flowQuads;
+    kernels::ViewCamera m_camera;
+    std::string m_failure;
+};
+
+} // namespace novelk

@@ -1,0 +1,179 @@
+// Composing a picture and reading values back from it (see Picture.h).
+#include "novelk/graphics/core/Picture.h"
+
+#include "common/kernels/picture/LegendLayout.h"
+#include "common/kernels/picture/PictureGeometry.h"
+#include "common/kernels/picture/QuadReadout.h"
+#include "novelk/graphics/core/FaceHeatFlux.h"
+#include "novelk/graphics/core/PictureContext.h"
+#include "novelk/model/calc/NodeNumbering.h"
+
+#include <cmath>
+#include <utility>
+
+namespace novelk {
+
+void SetSectionFullWindow(Picture& picture, const ModelStore& m)
+{
+    const float box[6] = {0, m.extent[0], 0, m.extent[1], 0, m.extent[2]};
+    picture.sectionView.SetSectionFullWindow(picture.projection, box);
+}
+
+void Picture::DrawOverlays(PictureContext& context)
+{
+    const bool flow = IsTwoDimensional(context.Model());
+    if (settings.gridLines)
+        DrawFaceGridLines(context);
+    if (settings.isofluxLines && (flow || context.Perspective())) {
+        context.values = flow ? CornerValues::StreamValues : CornerValues::HeatFluxes;
+        DrawIsolines(context);
+        context.values = CornerValues::Temperatures;
+    }
+    if (settings.isothermalLines)
+        DrawIsolines(context);
+    if (settings.objectLines)
+        DrawObjectLines(context);
+}
+
+void Picture::DrawPerspective(PictureContext& context)
+{
+    context.SetPerspective(m_matrix);
+    if (context.Polygons().empty())
+        return;
+    switch (settings.fill) {
+    case FillMode::Materials:
+        FillFaceColours(context, FaceColourMode::Materials);
+        break;
+    case FillMode::BCs:
+        FillFaceColours(context, FaceColourMode::FarSide);
+        break;
+    case FillMode::Temperatures:
+        FillValueBands(context);
+        break;
+    case FillMode::Isofluxes:
+        context.values =
+            IsTwoDimensional(context.Model()) ? CornerValues::StreamValues : CornerValues::HeatFluxes;
+        FillValueBands(context);
+        context.values = CornerValues::Temperatures;
+        break;
+    case FillMode::Patterns:
+    case FillMode::Areas:
+    case FillMode::Off:
+        break;
+    }
+    DrawOverlays(context);
+}
+
+void Picture::DrawSection(PictureContext& context)
+{
+    context.SetSection(projection, sectionView.Transform(context.Width(), context.Height()));
+    if (context.Polygons().empty())
+        return;
+    switch (settings.fill) {
+    case FillMode::Materials:
+        FillSectionMaterials(context, SectionFillMode::Colours);
+        break;
+    case FillMode::Patterns:
+        FillSectionMaterials(context, SectionFillMode::Patterns);
+        break;
+    case FillMode::Temperatures:
+        FillValueBands(context);
+        break;
+    case FillMode::Isofluxes:
+        if (IsTwoDimensional(context.Model())) {
+            context.values = CornerValues::StreamValues;
+            FillValueBands(context);
+            context.values = CornerValues::Temperatures;
+        }
+        break;
+    case FillMode::BCs:
+    case FillMode::Areas:
+    case FillMode::Off:
+        break;
+    }
+    DrawOverlays(context);
+}
+
+PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterView raster,
+                                   const CRect& picturePane, const CRect& legendPane, const kernels::EscCheck& esc)
+{
+    PictureResult result;
+    kernels::PictureCanvas canvas(raster);
+    canvas.FillRect(picturePane, kernels::FillBrush::Solid(kernels::kWhite));
+    const int width = picturePane.Width(), height = picturePane.Height();
+    try {
+        if (settings.legend && !settings.profile && !legendPane.IsRectEmpty()) {
+            PictureContext legend(source, settings, canvas, width, height, esc);
+            DrawLegend(legend, legendPane, projection);
+        }
+        canvas.SetClip(picturePane);
+        canvas.SetOrigin(picturePane.left, picturePane.top);
+        if (settings.profile) {
+            result.profileEmpty =
+                !DrawTemperatureProfile(canvas, width, height, esc, source, settings, profileLine);
+        } else {
+            PictureContext context(source, settings, canvas, width, height, esc);
+            if (projection == 0)
+                DrawPerspective(context);
+            else
+                DrawSection(context);
+            m_polygons = std::move(context.Polygons());
+            m_transform = context.Transform();
+            m_drawn = projection;
+        }
+    } catch (const common::EscAbort&) {
+        result.stopped = true;
+    }
+    result.texts = canvas.TakeTexts();
+    return result;
+}
+
+void Picture::ProjectForReadout(const PictureSource& source, const kernels::GridPoint& p, double& x,
+                                double& y) const
+{
+    const kernels::GridAxes& axes = source.model.axes;
+    const double mx = kernels::GridLineCoordinate(axes, 0, p.i), my = kernels::GridLineCoordinate(axes, 1, p.j),
+                 mz = kernels::GridLineCoordinate(axes, 2, p.k);
+    if (m_drawn <= 0) {
+        double depth;
+        m_matrix.Project(mx, my, mz, x, y, depth);
+        return;
+    }
+    const CPoint s = kernels::ProjectToSection(m_drawn, m_transform, mx, my, mz);
+    x = s.x;
+    y = s.y;
+}
+
+bool Picture::ValueLabelAtPoint(const PictureSource& source, int px, int py, bool flux, std::string& label) const
+{
+    const kernels::PicturePolygon* front = kernels::FrontPolygonAt(m_polygons, m_drawn > 0, px, py);
+    if (!front)
+        return false;
+    const ModelStore& m = source.model;
+    const kernels::BlockFacePiece& f = front->face;
+    const bool own =
+        f.block >= 0 && f.block < m.blocks.count && m.blocks[static_cast<std::size_t>(f.block)].colour == front->colour;
+    const int d = own ? kernels::FaceOrientation(f) : kernels::OppositeOrientation(kernels::FaceOrientation(f));
+    bool found = false;
+    kernels::ForEachFaceQuad(f, d, [&](const kernels::GridPoint c[4]) {
+        if (found)
+            return;
+        kernels::QuadCorner q[4];
+        for (int n = 0; n < 4; ++n)
+            ProjectForReadout(source, c[n], q[n].x, q[n].y);
+        if (!kernels::PixelInQuadBox(px, py, q))
+            return;
+        for (int n = 0; n < 4; ++n)
+            q[n].value = flux ? std::fabs(HeatFluxAtFacePoint(m, source.run, c[n].i, c[n].j, c[n].k, d))
+                              : static_cast<float>(GetNodeValueAt(m, source.run, c[n].i, c[n].j, c[n].k));
+        float v = 0.0f;
+        if (!kernels::ValueAtQuadPixel(px, py, q, v))
+            return;
+        label = flux ? kernels::FormatFixed(v, settings.fluxDecimals) + " W/m²"
+                     : kernels::FormatFixed(v, settings.temperatureDecimals) + "°C";
+        found = true;
+    });
+    return found;
+}
+
+} // namespace novelk

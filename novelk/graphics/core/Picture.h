@@ -1,0 +1,109 @@
+// A picture of Novelk's graphic output window: the perspective of the
+// model's visible faces or a section on a face of the clip object, with its
+// fill, grid lines, isoflux or heat-flow lines, isotherms and object lines
+// in that order, the legend, or instead the temperature profile. The window
+// owns one Picture while it is open: the display settings, the projection,
+// the section view and the profile line, and the polygons and projection of
+// the last picture for the value read-out. Drawing writes the pixels into
+// the raster the window hands over and returns the texts for the window to
+// draw with its fonts.
+#pragma once
+#include "common/kernels/KernelTypes.h"
+#include "common/kernels/picture/FacePolygons.h"
+#include "common/kernels/picture/PictureCanvas.h"
+#include "common/kernels/picture/PictureMatrix.h"
+#include "common/kernels/picture/ProfileGraph.h"
+#include "common/kernels/picture/SectionView.h"
+#include "novelk/graphics/core/PictureSettings.h"
+#include "novelk/graphics/core/PictureSource.h"
+
+#include <string>
+#include <vector>
+
+namespace novelk {
+
+struct PictureResult {
+    std::vector<kernels::PictureText> texts;
+    // Esc ended the picture before it was complete.
+    bool stopped = false;
+    // The profile was to be drawn for a line whose points coincide: the
+    // window switches the profile display off.
+    bool profileEmpty = false;
+};
+
+class Picture {
+  public:
+    PictureSettings settings;
+    // 0: the perspective; 1..6 the sections Xmin .. Zmax, 7..12 the same
+    // faces named Rmin .. Lmax.
+    int projection = 0;
+    kernels::SectionView sectionView;
+    kernels::ProfileLine profileLine;
+
+    // The forward picture matrix of the perspective (viewport x projection x
+    // modelview of a view of the picture pane's size).
+    void SetViewMatrix(const double forward[16]) { m_matrix.SetForward(forward); }
+    const kernels::PictureMatrix& Matrix() const { return m_matrix; }
+
+    // Draws the whole picture: the picture pane white, the legend into the
+    // legend pane when the legend is on and the profile off (an empty pane:
+    // none), then the perspective, the section or the profile inside the
+    // picture pane. Esc through esc stops it where it is; a memory shortage
+    // leaves as the engine's error 1.
+    PictureResult DrawPicture(const PictureSource& source, kernels::RasterView raster, const CRect& picturePane,
+                              const CRect& legendPane, const kernels::EscCheck& esc);
+
+    // The value label under a pane point of the last picture: the
+    // temperature "%.*f°C", or with flux the heat-flux magnitude
+    // "%.*f W/m²"; false when no polygon's quad holds the point.
+    bool ValueLabelAtPoint(const PictureSource& source, int px, int py, bool flux, std::string& label) const;
+
+    const std::vector<kernels::PicturePolygon>& Polygons() const { return m_polygons; }
+    const kernels::SectionTransform& SectionTransform() const { return m_transform; }
+
+  private:
+    void DrawPerspective(class PictureContext& context);
+    void DrawSection(class PictureContext& context);
+    void DrawOverlays(class PictureContext& context);
+    void ProjectForReadout(const PictureSource& source, const kernels::GridPoint& p, double& x, double& y) const;
+
+    kernels::PictureMatrix m_matrix;
+    std::vector<kernels::PicturePolygon> m_polygons;
+    kernels::SectionTransform m_transform;
+    int m_drawn = -1; // projection of the last picture, -1 before the first
+};
+
+// The full window of the picture's section: the model box's extent on the
+// section's axes with a margin of 2.5 % on each side, whatever the clip box.
+void SetSectionFullWindow(Picture& picture, const ModelStore& m);
+
+// What the graphic output window keeps between its openings: the display
+// settings, the section view and the profile line.
+struct PictureMemory {
+    bool kept = false;
+    PictureSettings settings;
+    kernels::SectionView sectionView;
+    kernels::ProfileLine profileLine;
+};
+
+// Draws the temperature profile over width x height of the canvas; false,
+// drawing nothing, for a line whose points coincide.
+bool DrawTemperatureProfile(kernels::PictureCanvas& canvas, int width, int height, const kernels::EscCheck& esc,
+                            const PictureSource& source, const PictureSettings& settings,
+                            const kernels::ProfileLine& line);
+// The line the definition dialog starts from: on a grid with one cell along
+// z both k are 0, else along y both j, else along x both i; a line never
+// defined (all six indices 0) runs to i = nx (and j = ny when nx is 1 and
+// ny and nz are not); indices are clamped into the grid. Returns the
+// direction preset: 2 when the points differ in k, else 1 when in j, else 0.
+int PrepareProfileLineDefinition(kernels::ProfileLine& line, const ModelStore& m);
+// Index naming of a grid line: R = 2i + 1, C = 2j + 1, L = 2(nz - k) + 1,
+// and back (integer halves).
+int IndexToRcl(const ModelStore& m, int axis, int index);
+int RclToIndex(const ModelStore& m, int axis, int number);
+
+// The caption's grid-point numbers: plain indices, or with index names
+// 2i + 1, 2j + 1 and 2(nz - k) + 1.
+void ProfilePointNumbers(const ModelStore& m, const kernels::GridPoint& p, int out[3]);
+
+} // namespace novelk

@@ -1,0 +1,116 @@
+// The state of one Novelk picture while it is drawn: the source, the
+// settings, the canvas and its size, the projection (the perspective's
+// matrix or a section's transform), the picture polygons with the hidden-line
+// index, and what the corner values of the quads are (temperatures, heat
+// fluxes into the current face, or stream values of the heat-flow quads).
+// The layers (fills, lines, legend) draw through it; it is dropped when the
+// picture is done, so an aborted picture leaves nothing behind.
+#pragma once
+#include "common/kernels/KernelTypes.h"
+#include "common/kernels/picture/BandPolygons.h"
+#include "common/kernels/picture/FacePolygons.h"
+#include "common/kernels/picture/FaceQuads.h"
+#include "common/kernels/picture/HiddenLines.h"
+#include "common/kernels/picture/LinePlotter.h"
+#include "common/kernels/picture/PictureMatrix.h"
+#include "common/kernels/picture/SectionView.h"
+#include "novelk/graphics/core/PictureSettings.h"
+#include "novelk/graphics/core/PictureSource.h"
+
+#include <string>
+#include <vector>
+
+namespace novelk {
+
+using kernels::GridPoint;
+using kernels::PicturePolygon;
+
+// What a quad corner's value is.
+enum class CornerValues { Temperatures, HeatFluxes, StreamValues };
+
+// The solid colours of the pictures: shown and MATERIAL or EQUIMAT, or
+// TRANSMAT unless transparent solids are left out (the isoflux fill).
+bool IsPictureSolid(const ModelStore& m, int colour, bool transparentSolid);
+// The polygon model of the pictures over the model's blocks.
+kernels::PolygonModel PolygonModelOf(const ModelStore& m, bool transparentSolid);
+// The clip box of the section faces.
+kernels::FaceClip FaceClipOf(const ModelStore& m);
+
+class PictureContext {
+  public:
+    PictureContext(const PictureSource& source, const PictureSettings& settings, kernels::PictureCanvas& canvas,
+                   int width, int height, kernels::EscCheck esc);
+
+    void SetPerspective(const kernels::PictureMatrix& matrix);
+    void SetSection(int section, const kernels::SectionTransform& transform);
+
+    bool Perspective() const { return m_section == 0; }
+    int Section() const { return m_section; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    const PictureSource& Source() const { return m_source; }
+    const ModelStore& Model() const { return m_source.model; }
+    const PictureSettings& Settings() const { return m_settings; }
+    kernels::PictureCanvas& Canvas() { return m_canvas; }
+    kernels::LinePlotter& Plotter() { return m_plotter; }
+    const kernels::EscCheck& Esc() const { return m_esc; }
+    std::vector<PicturePolygon>& Polygons() { return m_polygons; }
+    const kernels::SectionTransform& Transform() const { return m_transform; }
+
+    // Picture point of a grid point: pixel x, y and depth (0 in a section,
+    // where x and y are whole pixels).
+    void Project(const GridPoint& p, double& x, double& y, double& z) const;
+    // The corner values drawn now and the range their levels come from (the
+    // heat-flux range or heat-flow increments for fluxes and stream values).
+    CornerValues values = CornerValues::Temperatures;
+    const LevelRange& Range() const;
+    // The value of quad corner n at grid point p on a face of orientation d.
+    double CornerValue(const GridPoint& p, int n, int d) const;
+    // The corner orientation of a polygon's quads: its face's orientation
+    // when the face's own block carries the polygon's colour, else the
+    // opposite one.
+    int CornerOrientation(const PicturePolygon& polygon) const;
+    // The projected quad c0..c3 of a polygon's face with its values.
+    void QuadVertices(const GridPoint c[4], int d, kernels::BandVertex v[4]) const;
+
+    // A segment in the current pen: hidden parts removed in the perspective.
+    void DrawSegment(double x1, double y1, double z1, double x2, double y2, double z2);
+    void DrawGridSegment(const GridPoint& p, const GridPoint& q);
+
+  private:
+    const PictureSource& m_source;
+    const PictureSettings& m_settings;
+    kernels::PictureCanvas& m_canvas;
+    kernels::LinePlotter m_plotter;
+    kernels::EscCheck m_esc;
+    int m_width, m_height;
+    int m_section = 0;
+    kernels::PictureMatrix m_matrix;
+    kernels::SectionTransform m_transform;
+    std::vector<PicturePolygon> m_polygons;
+    std::vector<kernels::HiddenLinePolygon> m_shapes;
+    kernels::HiddenLineRemover m_hidden;
+};
+
+// Fills.
+enum class FaceColourMode { Materials, FarSide };
+void FillFaceColours(PictureContext& context, FaceColourMode mode);
+// Value bands of the current corner values.
+void FillValueBands(PictureContext& context);
+enum class SectionFillMode { Colours, Patterns };
+void FillSectionMaterials(PictureContext& context, SectionFillMode mode);
+
+// Lines.
+void DrawObjectLines(PictureContext& context);
+void DrawObjectEdge(PictureContext& context, const GridPoint& p, const GridPoint& q);
+void DrawFaceGridLines(PictureContext& context);
+// Level lines of the current corner values.
+void DrawIsolines(PictureContext& context);
+
+// "X = 3": the letter and grid-line number of a section's plane (R, C, L
+// numbered 2n + 1, L against z); empty in the perspective.
+std::string SectionPlaneLabel(const ModelStore& m, int projection);
+// The legend of the current fill in the legend pane (raster coordinates).
+void DrawLegend(PictureContext& context, const CRect& pane, int projection);
+
+} // namespace novelk

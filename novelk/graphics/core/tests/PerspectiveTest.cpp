@@ -1,0 +1,188 @@
+// Perspective pictures of small block models through a parallel projection
+// that shows the x-max, y-min and z-max faces: each visible face's centre in
+// the colour of its fill, faces turned away hidden, the solid colours by fill
+// mode and Show flag, and the far side without a colour.
+#include "PictureFixture.h"
+
+#include "novelk/graphics/core/PictureContext.h"
+
+namespace novelk::test {
+namespace {
+
+// Model point to pixel x, pixel y and depth: px = 100 + 100 x + 40 y,
+// py = 400 - 100 z - 40 y, the eye looking along (-0.4, 1, -0.4).
+constexpr double kForward[16] = {100, 40, 0, 100, 0, -40, -100, 400, 0.2, 1, -0.2, 10, 0, 0, 0, 1};
+
+class Perspective : public PictureTest {
+  protected:
+    // A material cube in the middle of a 3 x 3 x 3 grid, with a boundary
+    // colour of its own on each of its six sides.
+    void Cube()
+    {
+        SetUnitGrid(3, 3, 3);
+        Material(1, 1.0f);
+        AddBlock(1, 1, 2, 1, 2, 1, 2);
+        const int boxes[6][6] = {{0, 1, 1, 2, 1, 2}, {2, 3, 1, 2, 1, 2}, {1, 2, 0, 1, 1, 2},
+                                 {1, 2, 2, 3, 1, 2}, {1, 2, 1, 2, 0, 1}, {1, 2, 1, 2, 2, 3}};
+        for (int o = 0; o < 6; ++o) {
+            Surface(20 + o, 0, 10);
+            SetDisplayColour(model.colours[static_cast<std::size_t>(20 + o)], 40 * o, 200, 255 - 30 * o);
+            const int* b = boxes[o];
+            AddBlock(20 + o, b[0], b[1], b[2], b[3], b[4], b[5]);
+        }
+        SetDisplayColour(model.colours[1], 255, 128, 0);
+        RasteriseBlocks(model, run, host);
+    }
+    kernels::MemoryRaster Draw(FillMode fill)
+    {
+        Picture p;
+        p.settings = Bare(fill);
+        p.SetViewMatrix(kForward);
+        kernels::MemoryRaster raster(500, 500);
+        PictureTest::Draw(p, raster);
+        return raster;
+    }
+    static CPoint Pixel(double x, double y, double z)
+    {
+        return {static_cast<int>(100 + 100 * x + 40 * y), static_cast<int>(400 - 100 * z - 40 * y)};
+    }
+};
+
+TEST_F(Perspective, EachVisibleFaceShowsItsFillAtItsCentre)
+{
+    Cube();
+    struct Face {
+        int colour; // the boundary colour on that side
+        double centre[3];
+    };
+    // x-max, y-min, z-max.
+    const Face visible[3] = {{21, {2, 1.5, 1.5}}, {22, {1.5, 1, 1.5}}, {25, {1.5, 1.5, 2}}};
+    const kernels::MemoryRaster bcs = Draw(FillMode::BCs);
+    const kernels::MemoryRaster materials = Draw(FillMode::Materials);
+    for (const Face& f : visible) {
+        const CPoint c = Pixel(f.centre[0], f.centre[1], f.centre[2]);
+        EXPECT_EQ(bcs.At(c.x, c.y), model.colours[static_cast<std::size_t>(f.colour)].displayColour) << f.colour;
+        EXPECT_EQ(materials.At(c.x, c.y), model.colours[1].displayColour) << f.colour;
+    }
+    // The faces turned away are covered: no pixel shows their colours.
+    for (int hidden : {20, 23, 24})
+        EXPECT_EQ(bcs.Count(model.colours[static_cast<std::size_t>(hidden)].displayColour), 0) << hidden;
+    // Beside the cube the picture stays white.
+    EXPECT_EQ(bcs.At(20, 20), kernels::kWhite);
+}
+
+TEST_F(Perspective, FarSidesWithoutAColourShowTheEmptyColour)
+{
+    SetUnitGrid(3, 3, 3);
+    Material(1, 1.0f);
+    AddBlock(1, 1, 2, 1, 2, 1, 2);
+    RasteriseBlocks(model, run, host);
+    const kernels::MemoryRaster bcs = Draw(FillMode::BCs);
+    const CPoint c = Pixel(1.5, 1, 1.5);
+    EXPECT_EQ(bcs.At(c.x, c.y), COLORREF(0xD7FFFF));
+}
+
+TEST_F(Perspective, SolidColoursFollowTypeShowFlagAndFill)
+{
+    SetUnitGrid(1, 1, 1);
+    struct Case {
+        int type;
+        int show;
+        bool transparentSolid;
+        bool solid;
+    };
+    const Case cases[] = {
+        {MATERIAL, 1, true, true},  {EQUIMAT, 1, true, true},  {TRANSMAT, 1, true, true},
+        {TRANSMAT, 1, false, false}, {MATERIAL, 0, true, false}, {BC_SIMPL, 1, true, false},
+        {BC_FREE, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SetColour(5, c.type);
+        model.colours[5].show = c.show;
+        EXPECT_EQ(IsPictureSolid(model, 5, c.transparentSolid), c.solid) << c.type << " " << c.show;
+    }
+    EXPECT_FALSE(IsPictureSolid(model, -1, true));
+    EXPECT_FALSE(IsPictureSolid(model, 256, true));
+}
+
+TEST_F(Perspective, ObjectLinesOutlineTheCubeOnly)
+{
+    Cube();
+    Picture p;
+    p.settings = Bare(FillMode::Off);
+    p.settings.objectLines = true;
+    p.SetViewMatrix(kForward);
+    kernels::MemoryRaster raster(500, 500);
+    PictureTest::Draw(p, raster);
+    // The corners of the outline and a point in a face's middle.
+    const CPoint corner = Pixel(2, 1, 2), middle = Pixel(2, 1.5, 1.5);
+    bool near = false;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            near = near || raster.At(corner.x + dx, corner.y + dy) == kernels::kBlack;
+    EXPECT_TRUE(near);
+    EXPECT_EQ(raster.At(middle.x, middle.y), kernels::kWhite);
+    EXPECT_GT(raster.Count(kernels::kBlack), 300);
+}
+
+TEST_F(Perspective, SectionLabelsNameThePlane)
+{
+    SetUnitGrid(10, 4, 6);
+    model.clipLo[0] = 3;
+    model.clipHi[0] = 4;
+    model.clipHi[2] = 4;
+    struct Case {
+        int projection;
+        const char* label;
+    };
+    const Case cases[] = {{0, ""},       {1, "X = 3"}, {2, "X = 4"}, {4, "Y = 4"}, {6, "Z = 4"},
+                          {8, "R = 9"}, {7, "R = 7"}, {11, "L = 5"}, {12, "L = 13"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SectionPlaneLabel(model, c.projection), c.label) << c.projection;
+}
+
+TEST_F(Perspective, ProfileLineDefinitionStartsAlongAnAxisOfTheGrid)
+{
+    struct Case {
+        int n[3];
+        kernels::ProfileLine before, after;
+        int direction;
+    };
+    const Case cases[] = {
+        // A first definition runs along x over the grid.
+        {{10, 4, 6}, {}, {{0, 0, 0}, {10, 0, 0}}, 0},
+        // One cell along x: to i = nx and j = ny, the direction preset y (the
+        // dialog keeps only the preset's index apart).
+        {{1, 4, 6}, {}, {{0, 0, 0}, {1, 4, 0}}, 1},
+        // One cell along z: the line lies at k = 0.
+        {{10, 4, 1}, {{2, 1, 1}, {2, 3, 1}}, {{2, 1, 0}, {2, 3, 0}}, 1},
+        // Indices beyond the grid are clamped.
+        {{10, 4, 6}, {{0, 0, 0}, {0, 0, 9}}, {{0, 0, 0}, {0, 0, 6}}, 2},
+    };
+    for (const Case& c : cases) {
+        SetUnitGrid(c.n[0], c.n[1], c.n[2]);
+        kernels::ProfileLine line = c.before;
+        EXPECT_EQ(PrepareProfileLineDefinition(line, model), c.direction);
+        EXPECT_EQ(line.a.i, c.after.a.i);
+        EXPECT_EQ(line.a.j, c.after.a.j);
+        EXPECT_EQ(line.a.k, c.after.a.k);
+        EXPECT_EQ(line.b.i, c.after.b.i);
+        EXPECT_EQ(line.b.j, c.after.b.j);
+        EXPECT_EQ(line.b.k, c.after.b.k);
+    }
+    // Index names: with nz = 6 the grid point k = 2 is L = 9 and back.
+    SetUnitGrid(10, 4, 6);
+    EXPECT_EQ(IndexToRcl(model, 2, 2), 9);
+    EXPECT_EQ(RclToIndex(model, 2, 9), 2);
+    EXPECT_EQ(IndexToRcl(model, 0, 4), 9);
+    EXPECT_EQ(RclToIndex(model, 0, 9), 4);
+    model.rcl = 1;
+    int numbers[3];
+    ProfilePointNumbers(model, {4, 1, 2}, numbers);
+    EXPECT_EQ(numbers[0], 9);
+    EXPECT_EQ(numbers[1], 3);
+    EXPECT_EQ(numbers[2], 9);
+}
+
+} // namespace
+} // namespace novelk::test

@@ -37,6 +37,9 @@ struct MeshResults {
     std::vector<ResultPoint> points;
     std::vector<ResultTriangle> triangles;
     std::vector<RadiationEdge> radiationEdges; // sorted by start point
+    // Every border edge between the mesh and a zone that is not meshed, with
+    // the zone's colour, sorted by start point: the outlines of those zones.
+    std::vector<RadiationEdge> zoneBorders;
     std::int32_t borderEdges = 0;
     std::int32_t zones = 0;
     // Read-outs of the solution file.

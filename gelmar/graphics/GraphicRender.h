@@ -4,6 +4,7 @@
 // image files and the frames of an AVI file.
 #pragma once
 #include "common/ui/GraphicOutputShell.h"
+#include "common/ui/PictureImages.h"
 #include "gelmar/graphics/core/Picture.h"
 #include "platform/core/AviWriter.h"
 #include "platform/ui/Gdi.h"
@@ -37,14 +38,8 @@ RenderResult RenderPicture(Picture& picture, const PictureSource& source, const 
 RenderResult PrintPicture(CDC* pDC, Picture& picture, const PictureSource& source, bool legend,
                           const ColourScale* greyScale, const kernels::EscCheck& esc);
 
-// The texts of a picture, black on a transparent background, in the DC at
-// the given point size.
-void DrawPictureTexts(CDC* pDC, const std::vector<kernels::PictureText>& texts, int fontSize);
-
-// Writes a rendered bitmap: an RLE8 BMP of at most 256 colours when the path
-// ends in "bmp" (any case), otherwise by its extension (PNG ...). False when
-// the file could not be written.
-bool WriteImageFile(const std::string& path, const CBitmap& bitmap);
+using common::DrawPictureTexts;
+using common::WriteImageFile;
 
 // Adds a rendered bitmap (of the stream's size) to the AVI file: its colours
 // join the file's one colour table, its pixels become indexes into it.

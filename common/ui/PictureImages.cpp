@@ -1,0 +1,63 @@
+// The bitmaps of the pictures (see PictureImages.h).
+#include "common/ui/PictureImages.h"
+
+#include "common/core/ColourQuantizer.h"
+#include "common/kernels/picture/PictureOutputRules.h"
+#include "platform/ui/DC.h"
+
+#include <QImage>
+
+namespace common {
+
+kernels::RasterView RasterOfBitmap(CBitmap& bitmap)
+{
+    QImage& image = bitmap.Image();
+    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+            static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
+}
+
+BitmapPixels PixelsOfBitmap(const CBitmap& bitmap)
+{
+    const QImage& image = bitmap.Image();
+    return {image.width(), image.height(), reinterpret_cast<const std::uint32_t*>(image.constBits()),
+            static_cast<std::size_t>(image.bytesPerLine() / 4)};
+}
+
+void DrawPictureTexts(CDC* pDC, const std::vector<kernels::PictureText>& texts, int fontSize)
+{
+    if (!pDC || texts.empty())
+        return;
+    CFont font;
+    font.CreatePointFont(fontSize * 10, "Arial", pDC);
+    CFont* old = pDC->SelectObject(&font);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(RGB(0, 0, 0));
+    for (const kernels::PictureText& t : texts) {
+        CRect rect = t.rect;
+        const bool clipped = !t.clip.IsRectEmpty();
+        if (clipped) {
+            pDC->SaveDC();
+            pDC->IntersectClipRect(&t.clip);
+        }
+        pDC->DrawText(t.text, &rect, t.format);
+        if (clipped)
+            pDC->RestoreDC(-1);
+    }
+    pDC->SelectObject(old);
+}
+
+bool WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColours)
+{
+    const QImage& image = bitmap.Image();
+    if (image.isNull())
+        return false;
+    CImageFile file(PixelsOfBitmap(bitmap));
+    if (!file.HasImage())
+        return false;
+    if (kernels::IsBmpPath(path))
+        return WriteQuantizedBmp(path, file.GetBits(), file.GetWidth(), file.GetHeight(), bmpColours, 1,
+                                 static_cast<std::size_t>(file.GetRowBytes())) != FALSE;
+    return file.SaveAs(path) != FALSE;
+}
+
+} // namespace common

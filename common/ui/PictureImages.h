@@ -1,0 +1,28 @@
+// The bitmaps of the graphic output pictures: the raster view the picture
+// kernels draw into, the pixels the image files are made from, the pictures'
+// texts drawn over the pixels, and the image files written from a bitmap.
+#pragma once
+#include "common/core/ImageFile.h"
+#include "common/kernels/picture/PictureCanvas.h"
+#include "platform/ui/Gdi.h"
+
+#include <string>
+#include <vector>
+
+class CDC;
+
+namespace common {
+
+kernels::RasterView RasterOfBitmap(CBitmap& bitmap);
+BitmapPixels PixelsOfBitmap(const CBitmap& bitmap);
+
+// The texts of a picture, black on a transparent background, in the DC at
+// the given point size.
+void DrawPictureTexts(CDC* pDC, const std::vector<kernels::PictureText>& texts, int fontSize);
+
+// Writes a bitmap: an RLE8 BMP of at most bmpColours colours when the path
+// ends in "bmp" (any case), otherwise by its extension (PNG ...). False when
+// the file could not be written.
+bool WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColours = 256);
+
+} // namespace common

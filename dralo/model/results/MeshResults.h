@@ -58,6 +58,10 @@ struct MeshResults {
 // leaves none).
 void ReadResults(BitmapModel& m, const std::string& workFolder, MeshResults& r);
 
+// Whether a calculation left its solution file (the working folder's
+// "tmp.sol", or the data file's name with ".sol").
+bool SolutionFileExists(const BitmapModel& m, const std::string& workFolder);
+
 // Frees the arrays.
 void FreeFillBuffers(MeshResults& r);
 

@@ -338,6 +338,11 @@ void ReadResults(BitmapModel& m, const std::string& workFolder, MeshResults& r)
     read(kFluxFileName, ReadFluxes);
 }
 
+bool SolutionFileExists(const BitmapModel& m, const std::string& workFolder)
+{
+    return FileExists(common::SelectResultFile(workFolder, m.dataFilePath, kSolutionFileName, "sol"));
+}
+
 void FreeFillBuffers(MeshResults& r)
 {
     r = MeshResults();

@@ -65,6 +65,7 @@ DialogTemplate About()
 } // namespace
 
 void RegisterDraloMenus();
+void RegisterOutputResources();
 
 void RegisterDraloResources()
 {
@@ -76,6 +77,7 @@ void RegisterDraloResources()
     // Built into the program (see dralo/app/CMakeLists.txt).
     r.AddBitmap(IDB_SPLASH, ":/dralo/Splash.bmp");
     RegisterDraloMenus();
+    RegisterOutputResources();
 }
 
 } // namespace dralo

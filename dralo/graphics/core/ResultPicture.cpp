@@ -286,34 +286,21 @@ float ZoneTemperature(const ColourRecord& colour)
     return colour.type == BC_SIMPL ? colour.temp : colour.tair;
 }
 
-PicturePanes PicturePanesOf(const PictureOptions& options, int width, int height)
-{
-    PicturePanes p;
-    if (options.LegendShown()) {
-        const int split = width * 85 / 100;
-        p.drawing = CRect(0, 0, split, height);
-        p.legend = CRect(split, 0, width, height);
-    } else {
-        p.drawing = CRect(0, 0, width, height);
-    }
-    return p;
-}
-
 PictureOutcome DrawResultPicture(kernels::PictureCanvas& canvas, const PictureSources& src,
-                                 const PictureOptions& options, PictureView& view, const PicturePanes& panes,
+                                 const PictureOptions& options, PictureView& view, const kernels::PicturePanes& panes,
                                  int fontSize, const kernels::EscCheck& esc)
 {
     PictureOutcome outcome;
-    canvas.FillRect(panes.drawing, FillBrush::Solid(kernels::kWhite));
+    canvas.FillRect(panes.picture, FillBrush::Solid(kernels::kWhite));
     const kernels::ClipState clip = canvas.SaveClip();
     if (options.LegendShown()) {
         DrawPictureLegend(canvas, src, options.fill, panes.legend);
-        CRect drawing = panes.drawing;
+        CRect drawing = panes.picture;
         drawing.OffsetRect(canvas.Origin().x, canvas.Origin().y);
         canvas.IntersectClip(drawing);
     }
     outcome.snappedToTotal =
-        ComputeMapping(view, src.model.width, src.model.height, options.TotalMargin(), panes.drawing, outcome.mapping);
+        ComputeMapping(view, src.model.width, src.model.height, options.TotalMargin(), panes.picture, outcome.mapping);
     Painter paint(canvas, src, options, outcome.mapping, esc, outcome);
     switch (options.fill) {
     case kFillBitmap: paint.FillBitmap(); break;

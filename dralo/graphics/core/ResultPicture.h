@@ -9,26 +9,12 @@
 #include "common/core/ColourScale.h"
 #include "common/core/PatternFile.h"
 #include "common/kernels/KernelTypes.h"
+#include "common/kernels/picture/PictureOutputRules.h"
 #include "dralo/graphics/core/PictureMapping.h"
 #include "dralo/model/store/BitmapModel.h"
+#include "dralo/model/store/OutputViewState.h"
 
 namespace dralo {
-
-// What a picture shows (the graphic output window's toggles).
-struct PictureOptions {
-    bool objectLines = true;
-    bool mesh = false;
-    bool isotherms = false;
-    bool flowLines = false;
-    bool distances = false;
-    bool legend = true;
-    int fill = kFillTemp;
-
-    // The legend pane is laid out: legend on and a fill with a legend.
-    bool LegendShown() const { return legend && fill >= kFillMaterial && fill <= kFillFlow; }
-    // The margin of the whole-bitmap view (room for the colour call-outs).
-    double TotalMargin() const { return legend && fill == kFillBitmap ? 1.2 : 1.05; }
-};
 
 struct PictureSources {
     const BitmapModel& model;
@@ -36,13 +22,6 @@ struct PictureSources {
     const common::ColourScale& scale;
     const common::CPatternList& patterns;
 };
-
-// The drawing and legend rectangles of a picture width x height: the legend
-// takes the right 15 % when shown.
-struct PicturePanes {
-    CRect drawing, legend;
-};
-PicturePanes PicturePanesOf(const PictureOptions& options, int width, int height);
 
 struct PictureOutcome {
     PictureMapping mapping;
@@ -52,11 +31,12 @@ struct PictureOutcome {
     bool flowIncrementTooSmall = false;
 };
 
-// Draws the picture into the panes (canvas origin at the picture's corner)
+// Draws the picture into the panes (kernels::LayoutPicturePanes; canvas
+// origin at the picture's corner)
 // with texts at the font size; esc is asked every 100 triangles and ends the
 // drawing by throwing (kernels::PollEsc).
 PictureOutcome DrawResultPicture(kernels::PictureCanvas& canvas, const PictureSources& src,
-                                 const PictureOptions& options, PictureView& view, const PicturePanes& panes,
+                                 const PictureOptions& options, PictureView& view, const kernels::PicturePanes& panes,
                                  int fontSize, const kernels::EscCheck& esc = {});
 
 // The temperature a zone of a colour that is not meshed stands at.

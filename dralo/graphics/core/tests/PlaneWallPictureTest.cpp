@@ -51,7 +51,7 @@ class WallPictureTest : public CalcTest {
         kernels::MemoryRaster raster(202 * kZoom, 20 * kZoom);
         kernels::PictureCanvas canvas(raster.View());
         PictureView view{101, 10, 101, 10, false};
-        const PicturePanes panes{CRect(0, 0, raster.Width(), raster.Height()), {}};
+        const kernels::PicturePanes panes{CRect(0, 0, raster.Width(), raster.Height()), {}};
         outcome = DrawResultPicture(canvas, {model, results, scale, patterns}, options, view, panes, 8);
         return raster;
     }

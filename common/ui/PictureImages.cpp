@@ -46,7 +46,7 @@ void DrawPictureTexts(CDC* pDC, const std::vector<kernels::PictureText>& texts, 
     pDC->SelectObject(old);
 }
 
-bool WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColours)
+bool WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColours, int otherKind)
 {
     const QImage& image = bitmap.Image();
     if (image.isNull())
@@ -57,7 +57,7 @@ bool WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColou
     if (kernels::IsBmpPath(path))
         return WriteQuantizedBmp(path, file.GetBits(), file.GetWidth(), file.GetHeight(), bmpColours, 1,
                                  static_cast<std::size_t>(file.GetRowBytes())) != FALSE;
-    return file.SaveAs(path) != FALSE;
+    return file.SaveAs(path, otherKind) != FALSE;
 }
 
 } // namespace common

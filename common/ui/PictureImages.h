@@ -21,8 +21,10 @@ BitmapPixels PixelsOfBitmap(const CBitmap& bitmap);
 void DrawPictureTexts(CDC* pDC, const std::vector<kernels::PictureText>& texts, int fontSize);
 
 // Writes a bitmap: an RLE8 BMP of at most bmpColours colours when the path
-// ends in "bmp" (any case), otherwise by its extension (PNG ...). False when
-// the file could not be written.
-bool WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColours = 256);
+// ends in "bmp" (any case), otherwise in the kind given (kImageKindPng...)
+// or, with none, by its extension. False when the file could not be
+// written.
+bool WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColours = 256,
+                    int otherKind = kImageKindNone);
 
 } // namespace common

@@ -379,7 +379,8 @@ std::string CGraphicOutputDlg::FigureName(const std::string& folder) const
 
 bool CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitmap) const
 {
-    return common::WriteImageFile(path, bitmap, kBmpColours);
+    // Whatever its extension, a path not ending in "bmp" gets a PNG file.
+    return common::WriteImageFile(path, bitmap, kBmpColours, common::kImageKindPng);
 }
 
 } // namespace dralo

@@ -40,13 +40,13 @@ TEST_F(StartupTest, AFileOnTheCommandLineOpensWithItsBitmapWindow)
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_NE(m_app->FindView<CBitmapView>(), nullptr);
     EXPECT_TRUE(Messages().empty());
-    // Open, recent files and the calculation are there; the tables,
-    // dialogs and output windows that come later stay disabled.
-    for (UINT id : {UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_CALC_SYSTEM), UINT(ID_ZOOM_WINDOW)})
+    // Open, recent files, the calculation and its output windows are there;
+    // the tables and dialogs that come later stay disabled.
+    for (UINT id : {UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_CALC_SYSTEM), UINT(ID_ZOOM_WINDOW),
+                    UINT(ID_GRAPHIC_OUTPUT), UINT(ID_TEXT_OUTPUT)})
         EXPECT_TRUE(CommandEnabled(id)) << id;
-    const UINT disabled[] = {ID_MEASURES, ID_COLOURS,       ID_GRAPHIC_OUTPUT, ID_TEXT_OUTPUT,
-                             ID_DRAW,     ID_FILL,          ID_TITLE,          ID_HARD_MATERIAL,
-                             ID_ZOOM_OUT, ID_PREVIOUS_VIEW, ID_EDIT_UNDO};
+    const UINT disabled[] = {ID_MEASURES, ID_COLOURS,       ID_DRAW,      ID_FILL,         ID_TITLE,
+                             ID_HARD_MATERIAL, ID_ZOOM_OUT, ID_PREVIOUS_VIEW, ID_EDIT_UNDO};
     for (UINT id : disabled)
         EXPECT_FALSE(CommandEnabled(id)) << id;
 }

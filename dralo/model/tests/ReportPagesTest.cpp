@@ -79,8 +79,11 @@ TEST_F(ReportPagesTest, PagesAreTheReportsWithTheirTitleAndUnitLinesMarked)
         EXPECT_EQ(res.text, Report("_RES"));
         EXPECT_EQ(res.bold, "DRALO Calculation Results");
         EXPECT_EQ(res.underlined, strings.Get(467) + "|");
-        // Three colours in two tables: shown at the end in one part.
-        EXPECT_EQ(dat.handOvers.size(), 1u);
+        // Three colours in two tables: without a title shown at the end in
+        // one part; with one (two lines more) the last row reaches twenty.
+        EXPECT_EQ(dat.handOvers.size(), titled ? 2u : 1u);
+        if (titled)
+            EXPECT_EQ(dat.handOvers[0], dat.text.substr(0, dat.text.find(strings.Get(447)) - 1));
     }
 }
 

@@ -42,7 +42,6 @@ common::GraphicOutputSetup WindowSetup()
     ids.zoomOut = ID_GRAPHIC_ZOOM_OUT;
     ids.zoomTotal = ID_GRAPHIC_ZOOM_TOTAL;
     ids.previousView = ID_GRAPHIC_PREVIOUS_VIEW;
-    ids.numbers = ID_GRAPHIC_NUMBERS;
     ids.keyLeft = ID_GRAPHIC_KEY_LEFT;
     setup.menu = IDR_GRAPHIC_OUTPUT;
     setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();

@@ -33,6 +33,9 @@ class ListingWriter {
     void Heading(unsigned id);
     // The row counter counts rows from n (the heading lines written so far).
     void StartRows(int n) { m_rows = n; }
+    // The row counter grows by n lines that are no rows (they hand nothing
+    // over themselves).
+    void AddRows(int n) { m_rows += n; }
     // The row and "\n"; every 20th row hands the document over.
     void Row(std::string_view row);
     // Hands the rest of the document over (display mode).

@@ -1,6 +1,7 @@
 // CDlgDecimals (dialog 157 "Decimals"): the numbers of decimals with which
 // the text listings show temperatures, heat flows and view factors, each
-// 0..9. "Set As Default" also asks the caller to keep the values as the
+// 0..9; a program without view factors has the first two fields alone, under
+// a dialog number of its own. "Set As Default" also asks the caller to keep the values as the
 // program's defaults; the dialog then ends as OK.
 #pragma once
 #include "common/ui/SetAsDefaultDialog.h"
@@ -16,17 +17,23 @@ enum : UINT {
     IDC_DECIMALS_SET_AS_DEFAULT = IDC_SET_AS_DEFAULT_BUTTON,
 };
 
-platform::DialogTemplate DecimalsDialogTemplate();
+platform::DialogTemplate DecimalsDialogTemplate(UINT id = IDD_DECIMALS, bool viewFactors = true);
 
 class CDlgDecimals : public CSetAsDefaultDialog {
   public:
-    explicit CDlgDecimals(CWnd* pParent = nullptr) : CSetAsDefaultDialog(IDD_DECIMALS, pParent) {}
+    explicit CDlgDecimals(CWnd* pParent = nullptr, UINT id = IDD_DECIMALS, bool viewFactors = true)
+        : CSetAsDefaultDialog(id, pParent), m_viewFactors(viewFactors)
+    {
+    }
 
     int m_temperature = 2;
     int m_flow = 2;
     int m_viewFactor = 4;
 
     void DoDataExchange(CDataExchange* pDX) override;
+
+  private:
+    bool m_viewFactors;
 };
 
 } // namespace common

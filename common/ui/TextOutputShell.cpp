@@ -128,7 +128,7 @@ void CTextOutputShell::OnSelectAll()
 void CTextOutputShell::OnDecimals()
 {
     const TextDecimals now = Decimals();
-    CDlgDecimals dlg(this);
+    CDlgDecimals dlg(this, m_setup.ids.decimalsDialog, m_setup.ids.viewFactorDecimals);
     dlg.m_temperature = now.temperature;
     dlg.m_flow = now.flow;
     dlg.m_viewFactor = now.viewFactor;

@@ -6,6 +6,7 @@
 // the commands that choose them are the derived window's.
 #pragma once
 #include "common/core/RtfDocument.h"
+#include "common/ui/DlgDecimals.h"
 #include "common/ui/OutputToolBar.h"
 #include "common/ui/PrintTextWnd.h"
 #include "platform/ui/Accelerators.h"
@@ -33,6 +34,9 @@ struct TextOutputIds {
     UINT copy = 0;
     UINT selectAll = 0;
     UINT decimals = 0;
+    // The Decimals dialog: its number and whether it has view factors.
+    UINT decimalsDialog = IDD_DECIMALS;
+    bool viewFactorDecimals = true;
 };
 
 // What the window takes from the program when it opens.

@@ -6,6 +6,7 @@
 #include "dralo/app/DraloApp.h"
 #include "dralo/app/OpenWindows.h"
 #include "dralo/app/core/DocumentRules.h"
+#include "dralo/graphics/OutputCommands.h"
 #include "dralo/model/calc/CalcSystem.h"
 #include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/files/ModelFiles.h"
@@ -264,7 +265,8 @@ BOOL CDraloDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_EDIT_REDO, &CDraloDoc::OnRedo),
         OnUpdate(ID_EDIT_REDO, &CDraloDoc::OnUpdateRedo),
     };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || OnTableCmdMsg(nID, nCode, pCmdUI) || OnDialogCmdMsg(nID, nCode, pCmdUI) ||
+    return map.Dispatch(this, nID, nCode, pCmdUI) || OnTableCmdMsg(nID, nCode, pCmdUI) ||
+           OnDialogCmdMsg(nID, nCode, pCmdUI) || DispatchOutputCommand(this, nID, nCode, pCmdUI) ||
            CDocument::OnCmdMsg(nID, nCode, pCmdUI);
 }
 

@@ -14,6 +14,7 @@
 #include "dralo/model/import/DxfImport.h"
 #include "dralo/model/store/BitmapModel.h"
 #include "dralo/model/store/EngineHost.h"
+#include "dralo/model/store/OutputViewState.h"
 #include "dralo/model/store/ProgramParameters.h"
 
 namespace dralo {
@@ -31,6 +32,7 @@ struct Engine {
     bool parametersChanged = false; // "Dralo.prm" is written at exit
     ColourTable startupColours{};   // the colour table Save writes against
     DxfImportState dxf;
+    OutputViewState output;         // what the output windows show
 
     BitmapModel model;
     RunState run;

@@ -2,9 +2,9 @@
 // GraphicRender.h).
 #include "gelmar/graphics/GraphicRender.h"
 
-#include "common/core/ColourQuantizer.h"
 #include "common/core/FramePalette.h"
 #include "common/core/ImageFile.h"
+#include "common/ui/PictureImages.h"
 #include "gelmar/graphics/core/GraphicOutputRules.h"
 #include "platform/core/PackedDib.h"
 #include "platform/ui/DC.h"
@@ -12,15 +12,6 @@
 #include <QImage>
 
 namespace gelmar {
-namespace {
-
-common::BitmapPixels PixelsOf(const QImage& image)
-{
-    return {image.width(), image.height(), reinterpret_cast<const std::uint32_t*>(image.constBits()),
-            static_cast<std::size_t>(image.bytesPerLine() / 4)};
-}
-
-} // namespace
 
 RenderResult RenderPicture(Picture& picture, const PictureSource& source, const RenderRequest& request,
                            const kernels::EscCheck& esc, CBitmap& bitmap)
@@ -57,7 +48,7 @@ RenderResult PrintPicture(CDC* pDC, Picture& picture, const PictureSource& sourc
     const RenderResult result = RenderPicture(picture, twoColours ? grey : source, request, esc, bitmap);
     if (result != RenderResult::Drawn)
         return result;
-    const auto dib = common::MakeDib(PixelsOf(bitmap.Image()), 8);
+    const auto dib = common::MakeDib(common::PixelsOfBitmap(bitmap), 8);
     if (!dib)
         return RenderResult::NoBitmap;
     StretchDIBits(pDC, 0, 0, page.cx, page.cy, 0, 0, size.cx, size.cy, dib->Bits(),
@@ -65,25 +56,11 @@ RenderResult PrintPicture(CDC* pDC, Picture& picture, const PictureSource& sourc
     return RenderResult::Drawn;
 }
 
-bool WriteImageFile(const std::string& path, const CBitmap& bitmap)
-{
-    const QImage& image = bitmap.Image();
-    if (image.isNull())
-        return false;
-    common::CImageFile file(PixelsOf(image));
-    if (!file.HasImage())
-        return false;
-    if (IsBmpPath(path))
-        return common::WriteQuantizedBmp(path, file.GetBits(), file.GetWidth(), file.GetHeight(), 256, 1,
-                                         static_cast<std::size_t>(file.GetRowBytes())) != FALSE;
-    return file.SaveAs(path) != FALSE;
-}
-
 platform::AviWriter::FrameResult WriteAviFrame(platform::AviWriter& avi, common::FramePalette& palette,
                                                const CBitmap& bitmap)
 {
     const QImage& image = bitmap.Image();
-    const common::BitmapPixels pixels = PixelsOf(image);
+    const common::BitmapPixels pixels = common::PixelsOfBitmap(bitmap);
     std::vector<BYTE> indexes;
     palette.MapFrame(pixels.pixels, pixels.width, pixels.height, pixels.stride, indexes);
     if (indexes.empty())

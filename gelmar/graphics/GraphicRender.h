@@ -4,6 +4,7 @@
 // image files and the frames of an AVI file.
 #pragma once
 #include "common/ui/GraphicOutputShell.h"
+#include "common/ui/PictureImages.h"
 #include "common/ui/PictureRender.h"
 #include "gelmar/graphics/core/Picture.h"
 #include "platform/core/AviWriter.h"
@@ -39,11 +40,7 @@ RenderResult PrintPicture(CDC* pDC, Picture& picture, const PictureSource& sourc
                           const ColourScale* greyScale, const kernels::EscCheck& esc);
 
 using common::DrawPictureTexts;
-
-// Writes a rendered bitmap: an RLE8 BMP of at most 256 colours when the path
-// ends in "bmp" (any case), otherwise by its extension (PNG ...). False when
-// the file could not be written.
-bool WriteImageFile(const std::string& path, const CBitmap& bitmap);
+using common::WriteImageFile;
 
 // Adds a rendered bitmap (of the stream's size) to the AVI file: its colours
 // join the file's one colour table, its pixels become indexes into it.

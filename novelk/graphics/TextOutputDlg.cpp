@@ -6,7 +6,7 @@
 #include "common/ui/MainFrame.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/NovelkApp.h"
-#include "novelk/graphics/PageSink.h"
+#include "common/core/ReportSink.h"
 #include "novelk/model/areas/InitAreas.h"
 #include "novelk/model/calc/ViewFactors.h"
 #include "novelk/model/reports/TextReports.h"
@@ -50,7 +50,7 @@ ReportContext Context()
 }
 
 // The view-factor page: a summary that cannot be read leaves the head only.
-void WriteViewFactorPage(ReportContext& r, ReportSink& out)
+void WriteViewFactorPage(ReportContext& r, common::ReportSink& out)
 {
     kernels::ViewFactorSummaryTable table;
     bool read = true;
@@ -140,7 +140,7 @@ BOOL CTextOutputDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOver)
 {
     common::ListingWriter writer(handOver);
-    PageSink out(writer);
+    common::PageSink out(writer);
     ReportContext r = Context();
     switch (TheEngine().textOutput.listingKind) {
     case kListingInputData:

@@ -66,6 +66,7 @@ DialogTemplate About()
 
 void RegisterDraloMenus();
 void RegisterDraloCommandDialogs();
+void RegisterOutputResources();
 
 void RegisterDraloResources()
 {
@@ -78,6 +79,7 @@ void RegisterDraloResources()
     r.AddBitmap(IDB_SPLASH, ":/dralo/Splash.bmp");
     RegisterDraloMenus();
     RegisterDraloCommandDialogs();
+    RegisterOutputResources();
 }
 
 } // namespace dralo

@@ -46,6 +46,7 @@ enum TextFormat : unsigned {
     kTextCenter = 0x0001,
     kTextRight = 0x0002,
     kTextVCenter = 0x0004,
+    kTextBottom = 0x0008,
     kTextSingleLine = 0x0020,
     kTextNoClip = 0x0100,
     kTextExternalLeading = 0x0200,

@@ -31,12 +31,13 @@ CSize PrintBitmapSize(CSize page)
     return size;
 }
 
-std::string FigureFileName(const std::string& folder, const std::function<bool(const std::string&)>& exists)
+std::string FigureFileName(const std::string& folder, const std::function<bool(const std::string&)>& exists,
+                           const std::string& extension)
 {
     char name[16] = {};
     for (int n = 1; n <= 999; ++n) {
         std::snprintf(name, sizeof name, "Fig%03d", n);
-        if (!exists(folder + name + ".png"))
+        if (!exists(folder + name + extension))
             break;
     }
     return name;

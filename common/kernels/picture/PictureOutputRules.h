@@ -25,9 +25,11 @@ CSize PrintPageSize(int printableWidth, int printableHeight);
 CSize PrintBitmapSize(CSize page);
 
 // The name (without folder and extension) Save Image proposes: "Fig%03d"
-// of the first n = 1 ... 999 whose ".png" file does not exist in the folder
-// (folder ends with its separator, or is empty), "Fig999" when all do.
-std::string FigureFileName(const std::string& folder, const std::function<bool(const std::string&)>& exists);
+// of the first n = 1 ... 999 whose file with the extension (".png", ".bmp")
+// does not exist in the folder (folder ends with its separator, or is
+// empty), "Fig999" when all do.
+std::string FigureFileName(const std::string& folder, const std::function<bool(const std::string&)>& exists,
+                           const std::string& extension = ".png");
 
 // True when the last three characters of the path are "bmp" in any case:
 // such files are written as 8-bit BMPs, all others by their extension.

@@ -55,14 +55,14 @@ TEST_F(StartupTest, AFileOnTheCommandLineOpensWithItsBitmapWindow)
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_NE(m_app->FindView<CBitmapView>(), nullptr);
     EXPECT_TRUE(Messages().empty());
-    // Open, recent files, the calculation, the tables and the model's
-    // dialogs are there; the output windows and the dialogs that come later
-    // stay disabled.
+    // Open, recent files, the calculation, its output windows, the tables and
+    // the model's dialogs are there; the dialogs that come later stay
+    // disabled.
     for (UINT id : {UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_CALC_SYSTEM), UINT(ID_ZOOM_WINDOW),
-                    UINT(ID_MEASURES), UINT(ID_COLOURS), UINT(ID_TITLE)})
+                    UINT(ID_GRAPHIC_OUTPUT), UINT(ID_TEXT_OUTPUT), UINT(ID_MEASURES), UINT(ID_COLOURS),
+                    UINT(ID_TITLE)})
         EXPECT_TRUE(CommandEnabled(id)) << id;
-    const UINT disabled[] = {ID_GRAPHIC_OUTPUT, ID_TEXT_OUTPUT,  ID_DRAW,          ID_FILL,
-                             ID_HARD_MATERIAL,  ID_ZOOM_OUT,     ID_PREVIOUS_VIEW, ID_EDIT_UNDO};
+    const UINT disabled[] = {ID_DRAW, ID_FILL, ID_HARD_MATERIAL, ID_ZOOM_OUT, ID_PREVIOUS_VIEW, ID_EDIT_UNDO};
     for (UINT id : disabled)
         EXPECT_FALSE(CommandEnabled(id)) << id;
 }

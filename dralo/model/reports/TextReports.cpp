@@ -5,6 +5,7 @@
 #include "dralo/model/reports/TextReports.h"
 
 #include "common/core/ListingText.h"
+#include "common/core/ReportSink.h"
 #include "common/core/TextFileWriter.h"
 #include "dralo/model/calc/CalcSystem.h"
 #include "dralo/model/files/ModelFiles.h"
@@ -78,12 +79,27 @@ std::string BaseName(const BitmapModel& m)
     return ReplaceExtension(m.dataFilePath, "");
 }
 
+// A table's heading line and its units line (underlined on a page).
+void Heading(common::ReportSink& out, const std::string& head, const std::string& units)
+{
+    out.Text(head + "\n");
+    out.UnitLine(units);
+}
+
+// The text a report writes into the file's sink.
+template <class Write> std::string SinkText(Write&& write)
+{
+    common::ReportTextSink sink(true);
+    write(sink);
+    return sink.Str();
+}
+
 class Reports {
   public:
     explicit Reports(ReportContext& c) : m(c.model), r(c.results), s(c.strings), c_(c) {}
 
-    std::string Dat();
-    std::string Res(bool withSections);
+    void Dat(common::ReportSink& out);
+    void Res(common::ReportSink& out);
     std::string Mat();
     std::string Boc();
     std::string Eqm();
@@ -120,17 +136,20 @@ bool IsBoundaryType(int type)
     return type != MATERIAL && type != EQUIMAT && type != TRANSMAT;
 }
 
-std::string Reports::Dat()
+void Reports::Dat(common::ReportSink& out)
 {
-    std::string o = "\n" + S(kStrDatTitle) + "\n\n";
+    out.Title(S(kStrDatTitle));
     if (!m.title.empty()) {
-        o += m.title + "\n\n";
+        out.Text(m.title + "\n\n");
     }
+    std::string o;
     o += S(kStrDataFile) + ": " + FileTitle(m.dataFilePath) + ".drl\n";
     o += S(kStrBitmapFile) + ": " + FileTitle(m.bitmapPath) + ".bmp\n";
     o += S(kStrOnePixel) + " = " + FormatGeneral(m.pixs) + " m\n\n";
+    out.Text(o);
 
-    o += S(kStrSizeHead) + "\n" + S(kStrSizeUnits) + "\n";
+    Heading(out, S(kStrSizeHead), S(kStrSizeUnits));
+    out.StartRows(m.title.empty() ? 9 : 11);
     PresentColours([&](const ColourRecord& col) {
         const int w = col.maxX - col.minX + 1, h = col.maxY - col.minY + 1;
         std::string line = Padded(std::to_string(col.number), 3);
@@ -139,12 +158,13 @@ std::string Reports::Dat()
         if (col.type == MATERIAL || col.type == EQUIMAT || col.type == TRANSMAT) {
             line += Fixed(col.tric, 13, 2);
         }
-        o += line + "\n";
+        out.Row(line);
     });
-    o += "\n";
+    out.Text("\n");
 
     const bool radiating = HasRadiatingColours(m);
-    o += S(kStrColourHead) + "\n" + S(kStrColourUnits) + "\n";
+    Heading(out, S(kStrColourHead), S(kStrColourUnits));
+    out.AddRows(3);
     PresentColours([&](const ColourRecord& col) {
         const int type = col.type;
         std::string line = Padded(std::to_string(col.number), 3) + "  ";
@@ -156,7 +176,7 @@ std::string Reports::Dat()
         line += type == BC_SIMPL ? Fixed(col.temp, 7, 1) : std::string(7, ' ');
         line += (type == BC_SIMPL || type == BC_FRE_S) ? Fixed(col.hglo, 8, 2) : std::string(8, ' ');
         line += IsBoundaryType(type) ? FormatGeneral(col.flux, 10) : std::string(10, ' ');
-        o += line + "\n";
+        out.Row(line);
     });
 
     bool cavities = false;
@@ -165,7 +185,9 @@ std::string Reports::Dat()
                    (col.type == EQUIMAT && col.rule != NIHIL);
     });
     if (cavities) {
-        o += "\n" + S(kStrCavityHead) + "\n" + S(kStrCavityUnits) + "\n";
+        out.Text("\n");
+        Heading(out, S(kStrCavityHead), S(kStrCavityUnits));
+        out.AddRows(3);
         PresentColours([&](const ColourRecord& col) {
             const int t = col.type;
             if (!((t >= BC_FREE && t <= BC_FRE_S) || (t == EQUIMAT && col.rule != NIHIL))) {
@@ -184,12 +206,14 @@ std::string Reports::Dat()
             if (hasRule) {
                 line += FormatGeneral(col.con2, 10) + FormatGeneral(col.con3, 10);
             }
-            o += line + "\n";
+            out.Row(line);
         });
     }
 
     if (m.nbor > 0) {
-        o += "\n" + S(kStrBorderlineTitle) + "\n" + S(kStrBorderlineHead) + "\n";
+        out.Text("\n");
+        Heading(out, S(kStrBorderlineTitle), S(kStrBorderlineHead));
+        out.AddRows(3);
         for (int k = 0; k < m.nbor; ++k) {
             const BorderlineBcRecord& b = m.borderlineBcs[static_cast<std::size_t>(k)];
             std::string line = Padded(std::to_string(k + 1), 3);
@@ -197,13 +221,15 @@ std::string Reports::Dat()
             line += b.bor2 >= 0 ? FormatInt(b.bor2, 7) : std::string(7, ' ');
             line += "    " + std::string(!b.valid ? "    " : b.bory == kBorderlineTemp ? "TEMP" : "FLUX");
             line += FormatGeneral(b.bory == kBorderlineTemp ? b.bort : b.borq, 10);
-            o += line + "\n";
+            out.Row(line);
         }
     }
 
     const int cycles = CalculationCycleCount(m);
     const bool longWave = HasLongWaveColours(m);
-    o += "\n" + S(kStrCalcParameters) + "\n";
+    out.Text("\n");
+    out.UnitLine(S(kStrCalcParameters));
+    o.clear();
     o += S(kStrMargin) + " = " + FormatGeneral(m.calc.strm) + " " + S(kStrPixels) + "\n";
     if (cycles > 1) {
         o += S(kStrCycles) + " = " + std::to_string(cycles) + "\n";
@@ -228,17 +254,19 @@ std::string Reports::Dat()
     o += S(kStrMaxDeltaT) + " = " + FormatGeneral(m.calc.mxdt) + "°C\n";
     o += S(kStrObjectDivergence) + " = " + FormatGeneral(m.calc.mxod) + " %\n";
     o += S(kStrNodeDivergence) + " = " + FormatGeneral(m.calc.mxnd) + " %\n";
-    return o;
+    out.Text(o);
 }
 
-std::string Reports::Res(bool withSections)
+void Reports::Res(common::ReportSink& out)
 {
-    std::string o = "\n" + S(kStrResTitle) + "\n\n";
-    o += S(kStrDataFile) + ": " + FileTitle(m.dataFilePath) + ".drl\n\n";
+    out.Title(S(kStrResTitle));
+    std::string o = S(kStrDataFile) + ": " + FileTitle(m.dataFilePath) + ".drl\n\n";
     o += S(kStrEquations) + " = " + std::to_string(r.equations) + "\n";
     o += S(kStrResObject) + " = " + FormatGeneral(r.objectDivergence) + "\n";
     o += S(kStrResNode) + " = " + FormatGeneral(r.nodeDivergence) + "\n\n";
-    o += S(kStrResHead) + "\n" + S(kStrResUnits) + "\n";
+    out.Text(o);
+    Heading(out, S(kStrResHead), S(kStrResUnits));
+    out.StartRows(11);
     PresentColours([&](const ColourRecord& col) {
         std::string line = Padded(std::to_string(col.number), 3) + "  ";
         line += Padded(kTypeKeywords[static_cast<std::size_t>(col.type)], 8) + "  ";
@@ -253,20 +281,19 @@ std::string Reports::Res(bool withSections)
             line += (col.type == BC_FREE || col.type == BC_FRE_S) ? Fixed(col.tair, 10, c_.dect) : std::string(10, ' ');
             line += Fixed(col.heatFlowIn, 10, c_.decq) + Fixed(col.heatFlowOut, 10, c_.decq);
         }
-        o += line + "\n";
+        out.Row(line);
     });
-    if (withSections && HasTwoBoundaryTemperatures(m)) {
+    if (HasTwoBoundaryTemperatures(m)) {
         if (m.report.rptf) {
-            o += "\n" + Tfc();
+            out.Text("\n" + Tfc());
         }
         if (m.report.rpsi && (m.report.flk1 || m.report.flk2)) {
-            o += "\n" + Psi();
+            out.Text("\n" + Psi());
         }
         if (m.report.rufr) {
-            o += "\n" + Ufr();
+            out.Text("\n" + Ufr());
         }
     }
-    return o;
 }
 
 std::string Reports::Tfc()
@@ -457,13 +484,23 @@ bool LoadDraloStrings(platform::StringTable& table, const std::string& programFo
     return table.LoadEnglishFile((std::filesystem::path(programFolder) / kDraloStringFile).string(), error);
 }
 
+void WriteInputDataText(ReportContext& c, common::ReportSink& out)
+{
+    Reports(c).Dat(out);
+}
+
+void WriteResultsText(ReportContext& c, common::ReportSink& out)
+{
+    Reports(c).Res(out);
+}
+
 std::vector<std::pair<std::string, std::string>> BuildTextReports(ReportContext& c)
 {
     BitmapModel& m = c.model;
     Reports reports(c);
     std::vector<std::pair<std::string, std::string>> out;
-    out.emplace_back("_DAT", reports.Dat());
-    out.emplace_back("_RES", reports.Res(true));
+    out.emplace_back("_DAT", SinkText([&](common::ReportSink& s) { reports.Dat(s); }));
+    out.emplace_back("_RES", SinkText([&](common::ReportSink& s) { reports.Res(s); }));
     out.emplace_back("_MAT", reports.Mat());
     out.emplace_back("_BOC", reports.Boc());
     out.emplace_back("_EQM", reports.Eqm());
@@ -568,13 +605,13 @@ bool WriteReportDefinition(ReportContext& c, bool png)
 }
 
 std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
-                                          const platform::StringTable& strings, int dect, int decq)
+                                          const platform::StringTable& strings, int dect, int decq, bool png)
 {
     MeshResults results;
     ReadResults(m, workFolder, results);
     ReportContext context{m, results, strings, dect, decq};
     std::vector<std::string> failed = MakeTextReports(context);
-    if (!WriteReportDefinition(context, false))
+    if (!WriteReportDefinition(context, png))
         failed.push_back(ReplaceExtension(m.dataFilePath, ".bri"));
     return failed;
 }

@@ -5,6 +5,7 @@
 // "_UFR" frame U value), and the report definition file "<name>.bri" that
 // lists them with the key values for a document generator.
 #pragma once
+#include "common/core/ReportSink.h"
 #include "dralo/model/results/MeshResults.h"
 #include "dralo/model/store/BitmapModel.h"
 #include "platform/core/StringTable.h"
@@ -27,6 +28,11 @@ struct ReportContext {
     int decq = 2; // decimals of heat flows
 };
 
+// The input-data ("_DAT") and results ("_RES") reports written into a sink:
+// the report file's text or a page of the text output window.
+void WriteInputDataText(ReportContext& c, common::ReportSink& out);
+void WriteResultsText(ReportContext& c, common::ReportSink& out);
+
 // The reports' contents, each as text with "\n" line ends (what the files
 // hold, before CRLF and Windows-1252), by suffix ("_DAT" ...); a report
 // that is not due is left out. Clears `rufr` with fewer than two distances.
@@ -41,9 +47,10 @@ std::string BuildReportDefinition(ReportContext& c, bool png);
 bool WriteReportDefinition(ReportContext& c, bool png);
 
 // Make Report's text part: the results of the working folder read back,
-// the text reports and the definition file (figures as BMP) written.
+// the text reports and the definition file (figures as PNG or BMP) written.
 // Returns the paths that could not be written.
 std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
-                                          const platform::StringTable& strings, int dect, int decq);
+                                          const platform::StringTable& strings, int dect, int decq,
+                                          bool png = false);
 
 } // namespace dralo

@@ -37,6 +37,9 @@ struct MeshResults {
     std::vector<ResultPoint> points;
     std::vector<ResultTriangle> triangles;
     std::vector<RadiationEdge> radiationEdges; // sorted by start point
+    // Every border edge between the mesh and a zone that is not meshed, with
+    // the zone's colour, sorted by start point: the outlines of those zones.
+    std::vector<RadiationEdge> zoneBorders;
     std::int32_t borderEdges = 0;
     std::int32_t zones = 0;
     // Read-outs of the solution file.
@@ -54,6 +57,10 @@ struct MeshResults {
 // missing flow or flux file is no error (a calculation stopped by Esc
 // leaves none).
 void ReadResults(BitmapModel& m, const std::string& workFolder, MeshResults& r);
+
+// Whether a calculation left its solution file (the working folder's
+// "tmp.sol", or the data file's name with ".sol").
+bool SolutionFileExists(const BitmapModel& m, const std::string& workFolder);
 
 // Frees the arrays.
 void FreeFillBuffers(MeshResults& r);

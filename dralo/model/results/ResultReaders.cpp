@@ -151,6 +151,9 @@ void ReadMeshPass(const BitmapModel& m, common::KeywordLineReader& reader, MeshR
                     v[2] >= 0 && v[2] <= zones && v[3] >= 1 && v[3] <= points && v[4] >= 1 && v[4] <= points &&
                     bordersRead < borders);
             ++bordersRead;
+            if (!edgesOnly) {
+                r.zoneBorders.push_back({v[3] - 1, v[4] - 1, static_cast<std::uint8_t>(v[1])});
+            }
             if (IsFreeCavity(m, v[1])) {
                 AddRadiationEdge(r, edgesOnly, radiation, v[3] - 1, v[4] - 1, v[1]);
             }
@@ -177,6 +180,8 @@ void ReadMesh(const BitmapModel& m, const std::string& workFolder, MeshResults& 
     }
     try {
         ReadMeshPass(m, reader, r, false);
+        std::stable_sort(r.zoneBorders.begin(), r.zoneBorders.end(),
+                         [](const RadiationEdge& a, const RadiationEdge& b) { return a.start < b.start; });
         if (!r.radiationEdges.empty()) {
             reader.Close();
             if (!reader.Open(path)) {
@@ -331,6 +336,11 @@ void ReadResults(BitmapModel& m, const std::string& workFolder, MeshResults& r)
     read(kSolutionFileName, ReadSolution);
     read(kFlowFileName, ReadFlows);
     read(kFluxFileName, ReadFluxes);
+}
+
+bool SolutionFileExists(const BitmapModel& m, const std::string& workFolder)
+{
+    return FileExists(common::SelectResultFile(workFolder, m.dataFilePath, kSolutionFileName, "sol"));
 }
 
 void FreeFillBuffers(MeshResults& r)

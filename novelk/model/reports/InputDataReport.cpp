@@ -20,7 +20,7 @@ std::string Blanks(std::size_t n)
 
 // The grid's unit line: a file centres the label over each column of ten,
 // a page aligns it right and underlines the line.
-void GridUnitLine(const ModelStore& m, ReportSink& out)
+void GridUnitLine(const ModelStore& m, common::ReportSink& out)
 {
     const std::string label = FormatGridUnitLabel(m.gridUnit);
     if (out.IsPage()) {
@@ -35,7 +35,7 @@ void GridUnitLine(const ModelStore& m, ReportSink& out)
     out.Text(Blanks(10) + Fitted(centred, 10) + Fitted(centred, 10) + centred + "\n");
 }
 
-void GridSection(const ReportContext& r, ReportSink& out)
+void GridSection(const ReportContext& r, common::ReportSink& out)
 {
     const ModelStore& m = r.model;
     out.Text(Str(r, kStrGrid) + "\n" + Str(r, m.rcl ? kStrGridHeadRcl : kStrGridHead) + "\n");
@@ -63,7 +63,7 @@ std::string BlockPrefix(std::size_t b, int colour)
     return LeftInt(static_cast<long long>(b) + 1, 6) + Int(colour, 3) + "   ";
 }
 
-void BlocksSection(const ReportContext& r, ReportSink& out)
+void BlocksSection(const ReportContext& r, common::ReportSink& out)
 {
     const ModelStore& m = r.model;
     out.Text(Str(r, kStrBlocks) + "\n");
@@ -79,7 +79,7 @@ void BlocksSection(const ReportContext& r, ReportSink& out)
     }
 }
 
-void BlockCoordinatesSection(const ReportContext& r, ReportSink& out)
+void BlockCoordinatesSection(const ReportContext& r, common::ReportSink& out)
 {
     const ModelStore& m = r.model;
     const std::string label = FormatGridUnitLabel(m.gridUnit);
@@ -103,7 +103,7 @@ bool IsOneOf(int type, std::initializer_list<int> types)
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-void ColoursSection(const ReportContext& r, ReportSink& out)
+void ColoursSection(const ReportContext& r, common::ReportSink& out)
 {
     const ModelStore& m = r.model;
     const bool radiating = HasRadiatingColours(m);
@@ -145,7 +145,7 @@ void ColoursSection(const ReportContext& r, ReportSink& out)
     }
 }
 
-void NodeBcSection(const ReportContext& r, ReportSink& out)
+void NodeBcSection(const ReportContext& r, common::ReportSink& out)
 {
     const ModelStore& m = r.model;
     out.Text(Str(r, kStrNodeBcs) + "\n" + Str(r, m.rcl ? kStrNodeBcsHeadRcl : kStrNodeBcsHead) + "\n");
@@ -163,7 +163,7 @@ void NodeBcSection(const ReportContext& r, ReportSink& out)
     }
 }
 
-void BorderFaceBcSection(const ReportContext& r, ReportSink& out)
+void BorderFaceBcSection(const ReportContext& r, common::ReportSink& out)
 {
     const ModelStore& m = r.model;
     out.Text(Str(r, kStrBorderBcs) + "\n");
@@ -183,7 +183,7 @@ void BorderFaceBcSection(const ReportContext& r, ReportSink& out)
     }
 }
 
-void MaterialBcSection(const ReportContext& r, ReportSink& out)
+void MaterialBcSection(const ReportContext& r, common::ReportSink& out)
 {
     const ModelStore& m = r.model;
     out.Text(Str(r, kStrMaterialBcs) + "\n");
@@ -201,7 +201,7 @@ void MaterialBcSection(const ReportContext& r, ReportSink& out)
     }
 }
 
-void CalculationParametersSection(const ReportContext& r, ReportSink& out)
+void CalculationParametersSection(const ReportContext& r, common::ReportSink& out)
 {
     const ModelStore& m = r.model;
     const CalculationParameters& p = m.calc;
@@ -235,7 +235,7 @@ void CalculationParametersSection(const ReportContext& r, ReportSink& out)
 
 } // namespace
 
-void WriteInputDataText(ReportContext& r, ReportSink& out)
+void WriteInputDataText(ReportContext& r, common::ReportSink& out)
 {
     const ModelStore& m = r.model;
     out.Title(Str(r, kStrInputData));
@@ -245,7 +245,7 @@ void WriteInputDataText(ReportContext& r, ReportSink& out)
     // Each section is followed by an empty line; a page counts its lines
     // from the head on.
     out.StartRows(m.title.empty() ? 3 : 5);
-    const auto section = [&](void (*write)(const ReportContext&, ReportSink&)) {
+    const auto section = [&](void (*write)(const ReportContext&, common::ReportSink&)) {
         write(r, out);
         out.Text("\n");
     };
@@ -264,7 +264,7 @@ void WriteInputDataText(ReportContext& r, ReportSink& out)
 
 bool WriteInputDataReport(ReportContext& r)
 {
-    ReportTextSink out;
+    common::ReportTextSink out;
     WriteInputDataText(r, out);
     return SaveReport(ReportFilePath(r.model.dataFilePath, "_DAT.txt"), out.Str());
 }

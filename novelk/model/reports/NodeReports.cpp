@@ -30,7 +30,7 @@ bool IsCornerNode(const ModelStore& m, const RunState& run, int i, int j, int k)
 
 namespace {
 
-void NodeReportHead(const ReportContext& r, unsigned title, ReportSink& out)
+void NodeReportHead(const ReportContext& r, unsigned title, common::ReportSink& out)
 {
     out.Title(Str(r, title));
     out.Text(DataFileLine(r) + Str(r, r.model.rcl ? kStrPointHeadRcl : kStrPointHead) + "\n");
@@ -42,7 +42,7 @@ void NodeReportHead(const ReportContext& r, unsigned title, ReportSink& out)
 
 } // namespace
 
-void WriteCornerNodeText(ReportContext& r, ReportSink& out)
+void WriteCornerNodeText(ReportContext& r, common::ReportSink& out)
 {
     const ModelStore& m = r.model;
     const int n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
@@ -59,7 +59,7 @@ void WriteCornerNodeText(ReportContext& r, ReportSink& out)
             }
 }
 
-void WriteNodeBcTemperatureText(ReportContext& r, ReportSink& out)
+void WriteNodeBcTemperatureText(ReportContext& r, common::ReportSink& out)
 {
     const ModelStore& m = r.model;
     NodeReportHead(r, kStrNodeBcTemperatures, out);
@@ -77,14 +77,14 @@ void WriteNodeBcTemperatureText(ReportContext& r, ReportSink& out)
 
 bool WriteCornerNodeReport(ReportContext& r)
 {
-    ReportTextSink out;
+    common::ReportTextSink out;
     WriteCornerNodeText(r, out);
     return SaveReport(ReportFilePath(r.model.dataFilePath, "_COR.txt"), out.Str());
 }
 
 bool WriteNodeBcTemperatureReport(ReportContext& r)
 {
-    ReportTextSink out;
+    common::ReportTextSink out;
     WriteNodeBcTemperatureText(r, out);
     return SaveReport(ReportFilePath(r.model.dataFilePath, "_NOT.txt"), out.Str());
 }

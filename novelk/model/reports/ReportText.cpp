@@ -30,32 +30,6 @@ bool SaveReport(const std::string& path, const std::string& text)
     return w.Save(path);
 }
 
-} // namespace novelk::report
-
-namespace novelk {
-
-void ReportTextSink::Title(std::string_view title)
-{
-    m_text += title;
-    m_text += "\n\n";
-}
-
-void ReportTextSink::UnitLine(std::string_view line)
-{
-    m_text += report::UnitLine(std::string(line));
-    m_text += '\n';
-}
-
-void ReportTextSink::Row(std::string_view row)
-{
-    m_text += row;
-    m_text += '\n';
-}
-
-} // namespace novelk
-
-namespace novelk::report {
-
 std::string Str(const ReportContext& r, unsigned id)
 {
     return r.strings.Get(id);
@@ -81,16 +55,6 @@ std::string NameField(std::string_view name, std::size_t n)
     common::UnderscoreBlanks(line);
     common::PadLineToColumn(line, n);
     return line;
-}
-
-std::string UnitLine(std::string text)
-{
-    if (!text.empty() && text.back() == '_') {
-        text.pop_back();
-        while (!text.empty() && text.back() == ' ')
-            text.pop_back();
-    }
-    return text;
 }
 
 int ShownIndex(const ModelStore& m, int axis, int index)

@@ -2,11 +2,11 @@
 // UTF-8 text with "\n" line ends and saved as Windows-1252 with CRLF; fields
 // are formatted, fitted to their column and appended; grid indices follow
 // the R/C/L numbering; and the lines that several reports share (the data
-// file, a box of grid indices, a colour's label, a unit line).
+// file, a box of grid indices, a colour's label).
 #pragma once
 #include "common/core/ListingText.h"
 #include "novelk/model/reports/DerivedFigures.h"
-#include "novelk/model/reports/ReportSink.h"
+#include "common/core/ReportSink.h"
 #include "novelk/model/reports/ReportStrings.h"
 #include "novelk/model/reports/TextReports.h"
 
@@ -39,10 +39,6 @@ std::string LeftInt(long long v, int width);
 std::string Fitted(std::string_view text, std::size_t n);
 // A colour name as one word: its first n characters, blanks as "_", fitted to n.
 std::string NameField(std::string_view name, std::size_t n);
-// A unit line of the string table: one ending in the underline marker "_"
-// loses the marker and the blanks before it.
-std::string UnitLine(std::string text);
-
 // A grid index as the reports print it: itself, or in the R/C/L numbering
 // 2i + 1 with the third axis counted from its far end.
 int ShownIndex(const ModelStore& m, int axis, int index);

@@ -17,7 +17,7 @@ std::string PointFields(const ModelStore& m, const std::uint16_t (&p)[3])
 
 } // namespace
 
-void WriteResultsText(ReportContext& r, ReportSink& out)
+void WriteResultsText(ReportContext& r, common::ReportSink& out)
 {
     ModelStore& m = r.model;
     const int dt = r.decimals.temperature, dq = r.decimals.flow;
@@ -66,7 +66,7 @@ void WriteResultsText(ReportContext& r, ReportSink& out)
 
 bool WriteResultsFile(ReportContext& r)
 {
-    ReportTextSink out;
+    common::ReportTextSink out;
     WriteResultsText(r, out);
     return SaveReport(ReportFilePath(r.model.dataFilePath, "_RES.txt"), out.Str());
 }

@@ -20,7 +20,7 @@ std::string TabName(const ColourRecord& c)
 
 } // namespace
 
-void WriteViewFactorText(ReportContext& r, ReportSink& out, const kernels::ViewFactorSummaryTable* table)
+void WriteViewFactorText(ReportContext& r, common::ReportSink& out, const kernels::ViewFactorSummaryTable* table)
 {
     const ModelStore& m = r.model;
     const std::string file = common::FileExists(common::TempFilePath(r.run.workFolder, "tmp.vwf"))
@@ -62,7 +62,7 @@ bool WriteViewFactorReport(ReportContext& r)
         senders = senders || c.senderArea > 0;
     bool written = false;
     if (senders && !table.exchange.empty()) {
-        ReportTextSink out;
+        common::ReportTextSink out;
         WriteViewFactorText(r, out, &table);
         written = SaveReport(ReportFilePath(r.model.dataFilePath, "_VFC.txt"), out.Str());
     }

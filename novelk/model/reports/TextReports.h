@@ -18,10 +18,13 @@ namespace kernels {
 struct ViewFactorSummaryTable;
 }
 
+namespace common {
+class ReportSink;
+}
+
 namespace novelk {
 
 class EngineHost;
-class ReportSink;
 
 // The working decimals (`dect`, `decq`, `decv`).
 struct ReportDecimals {
@@ -78,11 +81,11 @@ bool WriteElementUFile(ReportContext& r);
 // The reports' text, written into a file's or a page's sink: input data,
 // results, corner nodes, node-BC temperatures, and view factors (the head
 // alone without a table).
-void WriteInputDataText(ReportContext& r, ReportSink& out);
-void WriteResultsText(ReportContext& r, ReportSink& out);
-void WriteCornerNodeText(ReportContext& r, ReportSink& out);
-void WriteNodeBcTemperatureText(ReportContext& r, ReportSink& out);
-void WriteViewFactorText(ReportContext& r, ReportSink& out, const kernels::ViewFactorSummaryTable* table);
+void WriteInputDataText(ReportContext& r, common::ReportSink& out);
+void WriteResultsText(ReportContext& r, common::ReportSink& out);
+void WriteCornerNodeText(ReportContext& r, common::ReportSink& out);
+void WriteNodeBcTemperatureText(ReportContext& r, common::ReportSink& out);
+void WriteViewFactorText(ReportContext& r, common::ReportSink& out, const kernels::ViewFactorSummaryTable* table);
 
 // A grid point with a node where the solid cells around it (MATERIAL,
 // EQUIMAT, TRANSMAT) form a corner; a node without any solid cell around it

@@ -1,0 +1,40 @@
+// The bitmaps of the pictures (see PictureImages.h).
+#include "common/ui/PictureImages.h"
+
+#include "common/core/ColourQuantizer.h"
+#include "common/kernels/picture/PictureOutputRules.h"
+#include "platform/ui/DC.h"
+
+#include <QImage>
+
+namespace common {
+
+kernels::RasterView RasterOfBitmap(CBitmap& bitmap)
+{
+    QImage& image = bitmap.Image();
+    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+            static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
+}
+
+BitmapPixels PixelsOfBitmap(const CBitmap& bitmap)
+{
+    const QImage& image = bitmap.Image();
+    return {image.width(), image.height(), reinterpret_cast<const std::uint32_t*>(image.constBits()),
+            static_cast<std::size_t>(image.bytesPerLine() / 4)};
+}
+
+bool WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColours, int otherKind)
+{
+    const QImage& image = bitmap.Image();
+    if (image.isNull())
+        return false;
+    CImageFile file(PixelsOfBitmap(bitmap));
+    if (!file.HasImage())
+        return false;
+    if (kernels::IsBmpPath(path))
+        return WriteQuantizedBmp(path, file.GetBits(), file.GetWidth(), file.GetHeight(), bmpColours, 1,
+                                 static_cast<std::size_t>(file.GetRowBytes())) != FALSE;
+    return file.SaveAs(path, otherKind) != FALSE;
+}
+
+} // namespace common

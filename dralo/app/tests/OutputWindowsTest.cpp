@@ -1,0 +1,119 @@
+// The output windows over a calculated model: the text output's pages are
+// the reports "_DAT" and "_RES" that dralo-calc writes; the graphic output
+// draws the temperatures and writes its pictures as PNG or 8-bit BMP files
+// at the Image Size; Make Report writes a picture per enabled entry of the
+// graphic report definition and the text reports as dralo-calc does.
+#include "AppFixture.h"
+
+#include "dralo/graphics/GraphicOutputDlg.h"
+#include "dralo/graphics/TextOutputDlg.h"
+#include "platform/core/Text1252.h"
+#include "platform/ui/TestHook.h"
+#include "resources/dralo/DraloIds.h"
+#include "resources/dralo/DraloOutputIds.h"
+
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
+
+namespace dralo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A report file as the page shows it: UTF-8 with "\n" line ends.
+std::string ReportText(const std::string& path)
+{
+    std::string text = platform::Cp1252ToUtf8(ReadBytes(path));
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+class OutputWindowsTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+        ASSERT_TRUE(Start());
+        m_driver = ScratchFolder() + "/driver";
+        CopyModel("wall", m_driver, "wall");
+        ASSERT_TRUE(RunDriver(m_driver, "wall.drl"));
+        const std::string drl = CopyModel("wall", m_work, "wall");
+        ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
+        Command(ID_CALC_SYSTEM);
+        ASSERT_TRUE(Messages().empty());
+    }
+
+    std::string m_driver;
+};
+
+TEST_F(OutputWindowsTest, TheTextPagesAreTheReportsOfTheDriver)
+{
+    ASSERT_TRUE(CommandEnabled(ID_TEXT_OUTPUT));
+    std::string pages[2];
+    bool results = false;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        auto& text = dynamic_cast<CTextOutputDlg&>(d);
+        results = text.HasResults();
+        text.OnInputData();
+        pages[0] = text.RichEdit().GetPlainText();
+        text.OnResults();
+        pages[1] = text.RichEdit().GetPlainText();
+    });
+    Command(ID_TEXT_OUTPUT);
+    EXPECT_TRUE(results);
+    EXPECT_EQ(pages[0], ReportText(m_driver + "/wall_DAT.txt"));
+    EXPECT_EQ(pages[1], ReportText(m_driver + "/wall_RES.txt"));
+}
+
+TEST_F(OutputWindowsTest, PicturesAreWrittenAtTheImageSizeAsPngOrBmp)
+{
+    Engine& e = TheEngine();
+    e.session.imgw = 500;
+    e.session.imgh = 300;
+    bool drawn = false;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        auto& g = dynamic_cast<CGraphicOutputDlg&>(d);
+        drawn = g.RenderToImageFile(m_work + "/fig.jpg", 500, 300) ==
+                    common::CGraphicOutputShell::FileResult::Written &&
+                g.RenderToImageFile(m_work + "/fig.BMP", 500, 300) ==
+                    common::CGraphicOutputShell::FileResult::Written;
+    });
+    Command(ID_GRAPHIC_OUTPUT);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(ReadBytes(m_work + "/fig.jpg").substr(1, 3), "PNG");
+    const std::string bmp = ReadBytes(m_work + "/fig.BMP");
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(bmp[28], 8); // bits per pixel
+    EXPECT_EQ(bmp[30], 1); // RLE8
+    QImage png(QString::fromStdString(m_work + "/fig.jpg"), "PNG");
+    ASSERT_EQ(png.width(), 500);
+    ASSERT_EQ(png.height(), 300);
+    // The legend takes the right 15 %: white with black boxes' outlines, the
+    // picture's middle shows a band colour (neither white nor black).
+    const QRgb middle = png.pixel(200, 150);
+    EXPECT_NE(middle & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_NE(middle & 0xFFFFFF, 0u);
+    EXPECT_EQ(png.pixel(499, 2) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST_F(OutputWindowsTest, MakeReportWritesAPicturePerEntryAndTheDriversReports)
+{
+    ASSERT_TRUE(CommandEnabled(ID_MAKE_REPORT));
+    Command(ID_MAKE_REPORT);
+    EXPECT_TRUE(Messages().empty());
+    // Two entries of examples/wall.drl are enabled.
+    for (const char* name : {"wall1.png", "wall2.png"}) {
+        QImage image(QString::fromStdString(m_work + "/" + name));
+        EXPECT_EQ(image.width(), TheEngine().session.imgw) << name;
+        EXPECT_EQ(image.height(), TheEngine().session.imgh) << name;
+    }
+    EXPECT_FALSE(fs::exists(m_work + "/wall3.png"));
+    for (const char* report : {"wall_DAT.txt", "wall_RES.txt", "wall_TFC.txt", "wall_PSI.txt"})
+        EXPECT_EQ(ReadBytes(m_work + "/" + report), ReadBytes(m_driver + "/" + report)) << report;
+}
+
+} // namespace
+} // namespace dralo::test

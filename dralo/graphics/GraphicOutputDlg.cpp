@@ -1,0 +1,386 @@
+// Dralo's graphic output window: its set-up, the picture drawn into the
+// shell's bitmaps, the fills and lines it shows, and its files.
+#include "dralo/graphics/GraphicOutputDlg.h"
+
+#include "common/core/EngineHost.h"
+#include "common/kernels/picture/PictureOutputRules.h"
+#include "common/ui/MainFrame.h"
+#include "common/ui/PictureImages.h"
+#include "common/ui/PictureRender.h"
+#include "dralo/app/AppEngineHost.h"
+#include "dralo/model/files/ModelFiles.h"
+#include "platform/core/Folders.h"
+#include "platform/core/PackedDib.h"
+#include "platform/ui/App.h"
+#include "platform/ui/DC.h"
+#include "resources/dralo/DraloOutputIds.h"
+
+#include <filesystem>
+
+namespace dralo {
+
+namespace {
+
+// The colours a BMP picture is reduced to.
+constexpr int kBmpColours = 236;
+
+common::GraphicOutputSetup WindowSetup()
+{
+    Engine& e = TheEngine();
+    common::GraphicOutputSetup setup;
+    common::GraphicOutputIds& ids = setup.ids;
+    ids.dialog = IDD_GRAPHIC_OUTPUT;
+    ids.accelerators = IDR_GRAPHIC_OUTPUT;
+    ids.pane = IDC_GRAPHIC_VIEW;
+    ids.statusPane = ID_GRAPHIC_STATUS_PANE;
+    ids.title = IDS_GRAPHIC_OUTPUT_TITLE;
+    ids.openFailed = IDS_OPEN_FAILED;
+    ids.printImage = ID_GRAPHIC_PRINT;
+    ids.exit = ID_GRAPHIC_EXIT;
+    ids.pan = ID_GRAPHIC_PAN;
+    ids.zoomWindow = ID_GRAPHIC_ZOOM_WINDOW;
+    ids.zoomIn = ID_GRAPHIC_ZOOM_IN;
+    ids.zoomOut = ID_GRAPHIC_ZOOM_OUT;
+    ids.zoomTotal = ID_GRAPHIC_ZOOM_TOTAL;
+    ids.previousView = ID_GRAPHIC_PREVIOUS_VIEW;
+    ids.keyLeft = ID_GRAPHIC_KEY_LEFT;
+    setup.menu = IDR_GRAPHIC_OUTPUT;
+    setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
+    setup.dataFileExtension = ".drl";
+    const auto* main = dynamic_cast<const common::CMainFrame*>(AfxGetMainWnd());
+    setup.toolBarVisible = !main || main->ToolBarVisible();
+    setup.statusBarVisible = !main || main->StatusBarVisible();
+    setup.bitmapError = static_cast<int>(ErrorCode::Bitmap);
+    setup.outputSavePath = &e.output.lastPicturePath;
+    return setup;
+}
+
+// The fill commands in the order of the fill kinds 0..5.
+constexpr UINT kFillCommands[] = {ID_GRAPHIC_FILL_OFF,          ID_GRAPHIC_FILL_BITMAP, ID_GRAPHIC_FILL_MATERIALS,
+                                  ID_GRAPHIC_FILL_TEMPERATURES, ID_GRAPHIC_FILL_FLUXES, ID_GRAPHIC_FILL_FLOWS};
+
+bool* ToggleOf(PictureOptions& o, UINT id)
+{
+    switch (id) {
+    case ID_GRAPHIC_OBJECT_LINES: return &o.objectLines;
+    case ID_GRAPHIC_MESH: return &o.mesh;
+    case ID_GRAPHIC_ISOTHERMS: return &o.isotherms;
+    case ID_GRAPHIC_FLOW_LINES: return &o.flowLines;
+    case ID_GRAPHIC_DISTANCES: return &o.distances;
+    case ID_GRAPHIC_LEGEND: return &o.legend;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent) : common::CGraphicOutputShell(WindowSetup(), pParent)
+{
+    Engine& e = TheEngine();
+    try {
+        if (!SolutionFileExists(e.model, e.run.workFolder))
+            throw EngineError::ResultFile();
+        ReadResults(e.model, e.run.workFolder, m_results);
+        m_readout = std::make_unique<TemperatureReadout>(e.model, m_results);
+        common::LoadProgramColourScale(platform::ProgramFolder(), false, m_scale);
+    } catch (const EngineError& error) {
+        FreeFillBuffers(m_results);
+        m_failed = true;
+        e.host.Tell(error.Message());
+    } catch (const common::EngineError& error) {
+        m_failed = true;
+        e.host.Tell(error.Message());
+    }
+    m_patterns.Load(common::PatternFilePath());
+    // The section's full window is the bitmap with a margin (v along y).
+    const float box[6] = {0, float(e.model.width), -float(e.model.height), 0, 0, 0};
+    m_section.SetSectionFullWindow(kBitmapSection, box);
+}
+
+CGraphicOutputDlg::~CGraphicOutputDlg()
+{
+    m_readout.reset();
+    FreeFillBuffers(m_results);
+}
+
+BOOL CGraphicOutputDlg::OnInitDialog()
+{
+    common::CGraphicOutputShell::OnInitDialog();
+    if (m_failed)
+        EndDialog(IDCANCEL);
+    m_mouseMode = 2; // Zoom Window
+    return TRUE;
+}
+
+BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        ::OnCommand(ID_GRAPHIC_SAVE_AS, &CGraphicOutputDlg::OnSaveAs),
+        OnCommandRange(ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_DISTANCES, &CGraphicOutputDlg::OnToggle),
+        OnUpdateRange(ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_DISTANCES, &CGraphicOutputDlg::OnUpdateToggle),
+        OnCommandRange(ID_GRAPHIC_LEGEND, ID_GRAPHIC_LEGEND, &CGraphicOutputDlg::OnToggle),
+        OnUpdateRange(ID_GRAPHIC_LEGEND, ID_GRAPHIC_LEGEND, &CGraphicOutputDlg::OnUpdateToggle),
+        OnCommandRange(ID_GRAPHIC_FILL_MATERIALS, ID_GRAPHIC_FILL_OFF, &CGraphicOutputDlg::OnFill),
+        OnUpdateRange(ID_GRAPHIC_FILL_MATERIALS, ID_GRAPHIC_FILL_OFF, &CGraphicOutputDlg::OnUpdateFill),
+        OnCommandRange(ID_GRAPHIC_FILL_BITMAP, ID_GRAPHIC_FILL_BITMAP, &CGraphicOutputDlg::OnFill),
+        OnUpdateRange(ID_GRAPHIC_FILL_BITMAP, ID_GRAPHIC_FILL_BITMAP, &CGraphicOutputDlg::OnUpdateFill),
+        OnCommandRange(ID_GRAPHIC_FILL_FLUXES, ID_GRAPHIC_FILL_FLUXES, &CGraphicOutputDlg::OnFill),
+        OnUpdateRange(ID_GRAPHIC_FILL_FLUXES, ID_GRAPHIC_FILL_FLUXES, &CGraphicOutputDlg::OnUpdateFill),
+        OnUpdateRange(ID_GRAPHIC_PAN, ID_GRAPHIC_PREVIOUS_VIEW, &CGraphicOutputDlg::OnUpdateZoom),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI);
+}
+
+void CGraphicOutputDlg::OnToggle(UINT id)
+{
+    if (bool* flag = ToggleOf(TheEngine().output.picture, id)) {
+        *flag = !*flag;
+        if (id == ID_GRAPHIC_LEGEND)
+            LayoutPanes();
+        InvalidatePicture();
+    }
+}
+
+void CGraphicOutputDlg::OnUpdateToggle(CCmdUI* pCmdUI)
+{
+    if (const bool* flag = ToggleOf(TheEngine().output.picture, pCmdUI->m_nID))
+        pCmdUI->SetCheck(*flag);
+}
+
+void CGraphicOutputDlg::OnFill(UINT id)
+{
+    for (int kind = 0; kind < 6; ++kind)
+        if (kFillCommands[kind] == id)
+            TheEngine().output.picture.fill = kind;
+    LayoutPanes();
+    InvalidatePicture();
+}
+
+void CGraphicOutputDlg::OnUpdateFill(CCmdUI* pCmdUI)
+{
+    const bool current = kFillCommands[TheEngine().output.picture.fill] == pCmdUI->m_nID;
+    pCmdUI->SetCheck(current);
+    pCmdUI->Enable(!current);
+}
+
+void CGraphicOutputDlg::OnUpdateZoom(CCmdUI* pCmdUI)
+{
+    const bool total = m_section.AtFullWindow();
+    switch (pCmdUI->m_nID) {
+    case ID_GRAPHIC_PAN:
+        pCmdUI->Enable(!total);
+        pCmdUI->SetCheck(m_mouseMode == 1);
+        break;
+    case ID_GRAPHIC_ZOOM_WINDOW: pCmdUI->SetCheck(m_mouseMode == 2); break;
+    case ID_GRAPHIC_ZOOM_IN: pCmdUI->SetCheck(m_mouseMode == 3); break;
+    case ID_GRAPHIC_ZOOM_OUT:
+    case ID_GRAPHIC_ZOOM_TOTAL: pCmdUI->Enable(!total); break;
+    case ID_GRAPHIC_PREVIOUS_VIEW: pCmdUI->Enable(m_section.HasPreviousWindow()); break;
+    default: break;
+    }
+}
+
+void CGraphicOutputDlg::OnSaveAs()
+{
+    namespace fs = std::filesystem;
+    const bool bmp = TheEngine().session.imgt == 1;
+    std::string folder = fs::path(OutputSavePath()).parent_path().string();
+    if (!folder.empty())
+        folder += fs::path::preferred_separator;
+    const std::string path = ChooseSavePath(bmp ? "bmp" : "png", bmp ? IDS_BMP_PICTURE_FILTER : IDS_PNG_FILTER,
+                                            folder + FigureName(folder));
+    if (path.empty())
+        return;
+    CWaitCursor wait;
+    const common::ImageSize size = GetImageSize();
+    RenderToImageFile(path, size.width, size.height);
+}
+
+std::vector<std::string> CGraphicOutputDlg::WriteReportPictures()
+{
+    Engine& e = TheEngine();
+    const PictureOptions kept = e.output.picture;
+    const bool bmp = e.session.imgt == 1;
+    const std::string base = ReplaceExtension(e.model.dataFilePath, "");
+    std::vector<std::string> failed;
+    for (int k = 0; k < kGraphicReportEntries; ++k) {
+        const GraphicReportEntry& g = e.model.graphicReport[std::size_t(k)];
+        if (!(g.flags & 1))
+            continue;
+        PictureOptions& o = e.output.picture;
+        o.objectLines = g.flags & 2;
+        o.mesh = g.flags & 4;
+        o.isotherms = g.flags & 8;
+        o.flowLines = g.flags & 16;
+        o.distances = g.flags & 32;
+        o.legend = g.flags & 64;
+        o.fill = g.fill;
+        const std::string path = base + std::to_string(k + 1) + (bmp ? ".bmp" : ".png");
+        if (RenderToImageFile(path, e.session.imgw, e.session.imgh) != FileResult::Written)
+            failed.push_back(path);
+    }
+    e.output.picture = kept;
+    return failed;
+}
+
+bool CGraphicOutputDlg::LegendShown() const
+{
+    return TheEngine().output.picture.LegendShown();
+}
+
+common::OutputPanes CGraphicOutputDlg::PanesOf(int width, int height) const
+{
+    const kernels::PicturePanes p = kernels::LayoutPicturePanes(width, height, LegendShown());
+    return {p.picture, p.legend};
+}
+
+PictureSources CGraphicOutputDlg::Sources() const
+{
+    return {TheEngine().model, m_results, m_scale, m_patterns};
+}
+
+bool CGraphicOutputDlg::DrawInto(CBitmap& bitmap, int fontSize, std::vector<kernels::PictureText>& texts)
+{
+    Engine& e = TheEngine();
+    QImage& image = bitmap.Image();
+    ReleasePaintersOf(&image);
+    kernels::PictureCanvas canvas(common::RasterOfBitmap(bitmap));
+    const kernels::PicturePanes panes = kernels::LayoutPicturePanes(image.width(), image.height(), LegendShown());
+    const kernels::SectionWindow& w = m_section.Current();
+    PictureView view{(w.umin + w.umax) / 2.0, (w.vmin + w.vmax) / 2.0, (w.umax - w.umin) / 2.0,
+                     (w.vmax - w.vmin) / 2.0, m_section.AtFullWindow()};
+    try {
+        const PictureOutcome outcome = DrawResultPicture(canvas, Sources(), e.output.picture, view, panes, fontSize,
+                                                         kernels::EscCheckOf(e.host));
+        m_mapping = outcome.mapping;
+        if (outcome.snappedToTotal && !m_section.AtFullWindow())
+            m_section.SetCurrent(m_section.Full());
+        if (outcome.flowIncrementTooSmall && !m_flowTooSmall) {
+            m_flowTooSmall = true;
+            e.host.Tell("Heat flow increment too small");
+        }
+    } catch (const common::EscAbort&) {
+        return false;
+    }
+    texts = canvas.TakeTexts();
+    return true;
+}
+
+common::RenderResult CGraphicOutputDlg::DrawPicture(const common::RenderRequest& request, CBitmap& bitmap)
+{
+    if (m_failed || !bitmap.CreateCompatibleBitmap(nullptr, request.width, request.height))
+        return common::RenderResult::NoBitmap;
+    std::vector<kernels::PictureText> texts;
+    {
+        CDC dc;
+        dc.AttachDevice(&bitmap.Image(), false);
+        const CRect all(0, 0, request.width, request.height);
+        dc.FillSolidRect(&all, request.legendFill);
+    }
+    if (!DrawInto(bitmap, request.fontSize, texts))
+        return common::RenderResult::Stopped;
+    CDC dc;
+    dc.AttachDevice(&bitmap.Image(), false);
+    common::DrawPictureTexts(&dc, texts, request.fontSize);
+    return common::RenderResult::Drawn;
+}
+
+common::RenderResult CGraphicOutputDlg::DrawPrintedPicture(CDC* pDC)
+{
+    if (!pDC)
+        return common::RenderResult::NoBitmap;
+    const CSize page = kernels::PrintPageSize(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+    const CSize size = kernels::PrintBitmapSize(page);
+    common::RenderRequest request;
+    request.width = size.cx;
+    request.height = size.cy;
+    request.fontSize = 12;
+    CBitmap bitmap;
+    const common::RenderResult r = DrawPicture(request, bitmap);
+    if (r != common::RenderResult::Drawn)
+        return r;
+    const auto dib = common::MakeDib(common::PixelsOfBitmap(bitmap), 8);
+    if (!dib)
+        return common::RenderResult::NoBitmap;
+    StretchDIBits(pDC, 0, 0, page.cx, page.cy, 0, 0, size.cx, size.cy, dib->Bits(),
+                  reinterpret_cast<const BITMAPINFO*>(dib->Header()), DIB_RGB_COLORS, SRCCOPY);
+    return common::RenderResult::Drawn;
+}
+
+bool CGraphicOutputDlg::ReadoutAt(CPoint point, std::string& text)
+{
+    if (!m_readout || !PicturePaneRect().PtInRect(point))
+        return false;
+    text = m_readout->TextAt(m_mapping.MeshX(point.x), m_mapping.MeshY(point.y), TheEngine().session.dect);
+    return true;
+}
+
+bool CGraphicOutputDlg::ShowsTemperatures() const
+{
+    const PictureOptions& o = TheEngine().output.picture;
+    return o.isotherms || o.fill == kFillTemp;
+}
+
+bool CGraphicOutputDlg::ShowsFluxes() const
+{
+    return TheEngine().output.picture.fill == kFillFlux;
+}
+
+void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
+                                      int widths[common::kLineStyleCount]) const
+{
+    const DisplaySettings& d = TheEngine().model.display;
+    const std::int32_t c[] = {d.crob, d.crgr, d.crt1, d.crt2, d.lcts, d.crq1, d.crq2};
+    const std::int32_t w[] = {d.wiob, d.wigr, d.wit1, d.wit2, d.lwts, d.wiq1, d.wiq2};
+    for (int k = 0; k < common::kLineStyleCount; ++k) {
+        colours[k] = COLORREF(c[k]);
+        widths[k] = w[k];
+    }
+}
+
+void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
+                                      const int widths[common::kLineStyleCount])
+{
+    DisplaySettings& d = TheEngine().model.display;
+    std::int32_t* c[] = {&d.crob, &d.crgr, &d.crt1, &d.crt2, &d.lcts, &d.crq1, &d.crq2};
+    std::int32_t* w[] = {&d.wiob, &d.wigr, &d.wit1, &d.wit2, &d.lwts, &d.wiq1, &d.wiq2};
+    for (int k = 0; k < common::kLineStyleCount; ++k) {
+        *c[k] = std::int32_t(colours[k]);
+        *w[k] = widths[k];
+    }
+}
+
+common::ImageSize CGraphicOutputDlg::GetImageSize() const
+{
+    const SessionSettings& s = TheEngine().session;
+    return {s.imgw, s.imgh, s.imgf};
+}
+
+void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
+{
+    Engine& e = TheEngine();
+    e.session.imgw = size.width;
+    e.session.imgh = size.height;
+    e.session.imgf = size.fontSize;
+    if (asDefault) {
+        e.parameters.imgw = size.width;
+        e.parameters.imgh = size.height;
+        e.parameters.imgf = size.fontSize;
+        e.parametersChanged = true;
+    }
+}
+
+std::string CGraphicOutputDlg::FigureName(const std::string& folder) const
+{
+    const char* extension = TheEngine().session.imgt == 1 ? ".bmp" : ".png";
+    return kernels::FigureFileName(folder, [](const std::string& p) { return std::filesystem::exists(p); },
+                                   extension);
+}
+
+bool CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitmap) const
+{
+    // Whatever its extension, a path not ending in "bmp" gets a PNG file.
+    return common::WriteImageFile(path, bitmap, kBmpColours, common::kImageKindPng);
+}
+
+} // namespace dralo

@@ -1,0 +1,100 @@
+// CGraphicOutputDlg (dialog 12003): Dralo's graphic output window on the
+// shared shell. It shows the calculated section of the results the
+// calculation left (read when it opens, freed when it closes) as the
+// pictures of dralo/graphics/core: the fill, the lines, the legend; the
+// shell's section view keeps the part of the bitmap shown (u along x, v
+// along y, in pixels), the zoom commands and drags work on it. Save As
+// writes PNG or BMP files by the image format; the status bar reads the
+// temperature under the mouse.
+#pragma once
+#include "common/ui/GraphicOutputShell.h"
+#include "dralo/graphics/core/ResultPicture.h"
+#include "dralo/graphics/core/TemperatureReadout.h"
+
+#include <memory>
+
+namespace dralo {
+
+class CGraphicOutputDlg : public common::CGraphicOutputShell {
+  public:
+    explicit CGraphicOutputDlg(CWnd* pParent = nullptr);
+    ~CGraphicOutputDlg() override;
+
+    BOOL OnInitDialog() override;
+
+    // The results could not be read (the reader's message was shown).
+    bool ResultsFailed() const { return m_failed; }
+    // A picture needed more heat-flow levels than one draws (said once).
+    bool FlowIncrementTooSmall() const { return m_flowTooSmall; }
+
+    // Make Report's pictures: one file per enabled entry of the graphic
+    // report definition ("<data file><n>.png" or ".bmp"), drawn with the
+    // entry's settings over the whole bitmap; the window's settings are
+    // kept. The paths that could not be written (each already named).
+    std::vector<std::string> WriteReportPictures();
+
+    void OnSaveAs();
+    void OnFill(UINT id);
+    void OnToggle(UINT id);
+    void OnUpdateFill(CCmdUI* pCmdUI);
+    void OnUpdateToggle(CCmdUI* pCmdUI);
+    void OnUpdateZoom(CCmdUI* pCmdUI);
+
+  protected:
+    BOOL OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    int Projection() const override { return kBitmapSection; }
+    void SetProjection(int) override {}
+    kernels::SectionView& Section() override { return m_section; }
+    kernels::ViewCamera& Camera() override { return m_camera; }
+    kernels::ViewAngles Angles() override { return {m_azimuth, m_altitude}; }
+    kernels::ViewExtent Extent() override { return {}; }
+    bool DragMode() const override { return false; }
+    bool LegendShown() const override;
+    common::OutputPanes PanesOf(int width, int height) const override;
+    void ProjectPerspective() override {}
+    common::RenderResult DrawPicture(const common::RenderRequest& request, CBitmap& bitmap) override;
+    common::RenderResult DrawPrintedPicture(CDC* pDC) override;
+    void GiveBackBorrowedSettings() override {}
+    bool ReadoutAt(CPoint point, std::string& text) override;
+    void ResetSectionWindow() override { m_section.ResetSectionWindow(); }
+    void EditCameraNumbers() override {}
+    common::ClipBox ClipRange() const override { return {}; }
+    void GridCounts(int n[3]) const override { n[0] = n[1] = n[2] = 0; }
+    void SetClipRange(const common::ClipBox&) override {}
+    void ClipChanged() override {}
+    bool EditTemperatureRange() override { return false; }
+    bool EditHeatFluxRange() override { return false; }
+    void TakeModelRanges() override {}
+    bool ShowsTemperatures() const override;
+    bool ShowsFluxes() const override;
+    void GetLineStyles(COLORREF colours[common::kLineStyleCount],
+                       int widths[common::kLineStyleCount]) const override;
+    void SetLineStyles(const COLORREF colours[common::kLineStyleCount],
+                       const int widths[common::kLineStyleCount]) override;
+    common::ImageSize GetImageSize() const override;
+    void SetImageSize(const common::ImageSize& size, bool asDefault) override;
+    std::string FigureName(const std::string& folder) const override;
+    bool WriteImage(const std::string& path, const CBitmap& bitmap) const override;
+    void RunPrintLoop() override {}
+
+  private:
+    // The section whose (u, v) are the bitmap's (x, y).
+    static constexpr int kBitmapSection = 6;
+
+    PictureSources Sources() const;
+    // Draws into a raster of the picture's size; false when Esc stopped it.
+    bool DrawInto(CBitmap& bitmap, int fontSize, std::vector<kernels::PictureText>& texts);
+
+    MeshResults m_results;
+    std::unique_ptr<TemperatureReadout> m_readout;
+    common::ColourScale m_scale;
+    common::CPatternList m_patterns;
+    kernels::SectionView m_section;
+    kernels::ViewCamera m_camera;
+    float m_azimuth = 0, m_altitude = 0;
+    PictureMapping m_mapping; // of the last picture on the screen
+    bool m_failed = false;
+    bool m_flowTooSmall = false;
+};
+
+} // namespace dralo

@@ -1,0 +1,330 @@
+// The picture of the calculated section (see ResultPicture.h): its order,
+// the fills and the lines over the triangles.
+#include "dralo/graphics/core/ResultPicture.h"
+
+#include "dralo/graphics/core/Contours.h"
+#include "dralo/graphics/core/PictureLegend.h"
+#include "dralo/graphics/core/PictureOverlays.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dralo {
+
+namespace {
+
+using kernels::FillBrush;
+using kernels::LineStyle;
+using kernels::PictureCanvas;
+
+// The triangles the picture draws, with the Esc poll every 100.
+template <class Visit>
+void VisibleTriangles(const MeshResults& r, const PictureMapping& map, const kernels::EscCheck& esc, Visit&& visit)
+{
+    std::size_t k = 0;
+    for (const ResultTriangle& t : r.triangles) {
+        if (++k % 100 == 0)
+            kernels::PollEsc(esc);
+        const ResultPoint& a = r.points[static_cast<std::size_t>(t.v[0])];
+        const ResultPoint& b = r.points[static_cast<std::size_t>(t.v[1])];
+        const ResultPoint& c = r.points[static_cast<std::size_t>(t.v[2])];
+        if (!map.Culled(a, b, c))
+            visit(t, a, b, c);
+    }
+}
+
+enum class ValueKind { Temperature, Flux, Flow };
+
+ContourTriangle CornersOf(const ResultTriangle& t, const ResultPoint* p[3], ValueKind kind)
+{
+    ContourTriangle c;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double value = kind == ValueKind::Temperature ? p[k]->temperature
+                             : kind == ValueKind::Flux      ? p[k]->flux
+                                                            : t.flow[k];
+        c[k] = {double(p[k]->x), double(p[k]->y), value};
+    }
+    return c;
+}
+
+class Painter {
+  public:
+    Painter(PictureCanvas& canvas, const PictureSources& src, const PictureOptions& options,
+            const PictureMapping& map, const kernels::EscCheck& esc, PictureOutcome& outcome)
+        : m_canvas(canvas), m_src(src), m_options(options), m_map(map), m_esc(esc), m_outcome(outcome)
+    {
+    }
+
+    void FillBitmap();
+    void FillMaterials();
+    void UnmeshedZones();
+    void Contours(ValueKind kind, bool bands);
+    void Mesh();
+    void ObjectLines();
+
+  private:
+    void Levels(const ContourTriangle& t, ValueKind kind, bool bands);
+    void Line(const ContourTriangle& t, double v, double inc, double second, const LineStyle& first,
+              const LineStyle& main);
+
+    PictureCanvas& m_canvas;
+    const PictureSources& m_src;
+    const PictureOptions& m_options;
+    const PictureMapping& m_map;
+    const kernels::EscCheck& m_esc;
+    PictureOutcome& m_outcome;
+    std::vector<CPoint> m_polygon;
+};
+
+void Painter::FillBitmap()
+{
+    const BitmapModel& m = m_src.model;
+    const int r0 = std::max(0, m_map.ymin / 16), r1 = std::min(m.height - 1, m_map.ymax / 16 + 1);
+    const int c0 = std::max(0, m_map.xmin / 16), c1 = std::min(m.width, m_map.xmax / 16 + 2);
+    for (int row = r0; row <= r1; ++row) {
+        if (row % 100 == 0)
+            kernels::PollEsc(m_esc);
+        int i0 = c0;
+        while (i0 < c1) {
+            const std::uint8_t colour = m.pixels[static_cast<std::size_t>(PixelIndex(m, i0, row))];
+            int i1 = i0 + 1;
+            while (i1 < c1 && m.pixels[static_cast<std::size_t>(PixelIndex(m, i1, row))] == colour)
+                ++i1;
+            const CPoint a = m_map.Map(16.0 * i0, 16.0 * row), b = m_map.Map(16.0 * i1, 16.0 * (row + 1));
+            const CPoint quad[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
+            m_canvas.FillPolygon(quad, FillBrush::Solid(m.colours[colour].displayColour));
+            i0 = i1;
+        }
+    }
+}
+
+void Painter::FillMaterials()
+{
+    int last = -1;
+    FillBrush brush;
+    VisibleTriangles(m_src.results, m_map, m_esc,
+                     [&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
+                         const int patt = m_src.model.colours[t.colour].patt;
+                         if (patt != last) {
+                             const common::CPattern& p = m_src.patterns.Get(patt);
+                             brush = FillBrush::Pattern(p.rows, p.firstColour, p.secondColour);
+                             last = patt;
+                         }
+                         const CPoint poly[3] = {m_map.Map(a.x, a.y), m_map.Map(b.x, b.y), m_map.Map(c.x, c.y)};
+                         m_canvas.FillPolygon(poly, brush);
+                     });
+}
+
+// The position of a border point along the bitmap's border, clockwise on
+// the screen from the top left corner; negative off the border.
+double BorderPosition(double x, double y, double w, double h)
+{
+    if (y == 0)
+        return x;
+    if (x == w)
+        return w + y;
+    if (y == h)
+        return w + h + (w - x);
+    if (x == 0)
+        return 2 * w + h + (h - y);
+    return -1;
+}
+
+// Closes an outline that ends on the bitmap's border: clockwise along the
+// border (the zone on the right hand) from its end back to its start.
+void CloseAlongBorder(std::vector<CPoint>& outline, const ResultPoint& start, const ResultPoint& end,
+                      const BitmapModel& m, const PictureMapping& map)
+{
+    const double w = 16.0 * m.width, h = 16.0 * m.height, perimeter = 2 * (w + h);
+    const double from = BorderPosition(end.x, end.y, w, h), to = BorderPosition(start.x, start.y, w, h);
+    if (from < 0 || to < 0 || (start.x == end.x && start.y == end.y))
+        return;
+    outline.push_back(map.Map(end.x, end.y));
+    const double span = std::fmod(to - from + perimeter, perimeter);
+    const double corners[4][3] = {{w, w, 0}, {w + h, w, h}, {2 * w + h, 0, h}, {0, 0, 0}};
+    std::vector<std::pair<double, CPoint>> passed;
+    for (const auto& c : corners) {
+        const double along = std::fmod(c[0] - from + perimeter, perimeter);
+        if (along > 0 && along < span)
+            passed.emplace_back(along, map.Map(c[1], c[2]));
+    }
+    std::sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& p : passed)
+        outline.push_back(p.second);
+}
+
+// The zones that are not meshed, in the band colour of their temperature:
+// their border edges chained into outlines, start to end, an outline that
+// meets the bitmap's border closed along it.
+void Painter::UnmeshedZones()
+{
+    const MeshResults& r = m_src.results;
+    const DisplaySettings& d = m_src.model.display;
+    const auto& edges = r.zoneBorders;
+    std::vector<bool> visited(edges.size(), false);
+    std::vector<CPoint> outline;
+    for (std::size_t first = 0; first < edges.size(); ++first) {
+        if (visited[first])
+            continue;
+        const ColourRecord& col = m_src.model.colours[edges[first].colour];
+        outline.clear();
+        std::size_t e = first;
+        for (;;) {
+            visited[e] = true;
+            const ResultPoint& p = r.points[static_cast<std::size_t>(edges[e].start)];
+            outline.push_back(m_map.Map(p.x, p.y));
+            const auto next = std::lower_bound(
+                edges.begin(), edges.end(), edges[e].end,
+                [](const RadiationEdge& x, std::int32_t start) { return x.start < start; });
+            if (next == edges.end() || next->start != edges[e].end || visited[std::size_t(next - edges.begin())])
+                break;
+            e = static_cast<std::size_t>(next - edges.begin());
+        }
+        if (edges[e].end != edges[first].start)
+            CloseAlongBorder(outline, r.points[std::size_t(edges[first].start)], r.points[std::size_t(edges[e].end)],
+                             m_src.model, m_map);
+        const double t = ZoneTemperature(col);
+        if (outline.size() < 3 || t < d.tmin || t > d.tmax || !(d.tin1 > 0))
+            continue;
+        const double level = std::floor(t / d.tin1) * d.tin1;
+        m_canvas.FillPolygon(outline, FillBrush::Solid(RangeBandColour(m_src.scale, level, d.tmin, d.tmax)));
+    }
+}
+
+void Painter::Line(const ContourTriangle& t, double v, double inc, double second, const LineStyle& first,
+                   const LineStyle& main)
+{
+    const double f = std::fabs(v / second) - std::floor(std::fabs(v / second));
+    const bool isMain = (f < 0.0001 || f > 0.9999) && main.width > 0;
+    const LineStyle& pen = isMain ? main : first;
+    if (pen.width > 0)
+        DrawLevelLine(m_canvas, t, v, inc, m_map, pen);
+}
+
+void Painter::Levels(const ContourTriangle& t, ValueKind kind, bool bands)
+{
+    const DisplaySettings& d = m_src.model.display;
+    const double vmin = std::min({t[0].value, t[1].value, t[2].value});
+    const double vmax = std::max({t[0].value, t[1].value, t[2].value});
+    double inc = d.tin1;
+    LevelRange levels;
+    if (kind == ValueKind::Flow) {
+        inc = d.qin1;
+        levels = FlowLevels(vmin, vmax, inc);
+        m_outcome.flowIncrementTooSmall = m_outcome.flowIncrementTooSmall || levels.tooMany;
+    } else if (kind == ValueKind::Flux) {
+        inc = d.qic1;
+        levels = RangeLevels(vmin, vmax, d.qmin, d.qmax, inc, bands);
+    } else {
+        levels = RangeLevels(vmin, vmax, d.tmin, d.tmax, inc, bands);
+    }
+    const LineStyle t1{COLORREF(d.crt1), d.wit1}, t2{COLORREF(d.crt2), d.wit2};
+    const LineStyle q1{COLORREF(d.crq1), d.wiq1}, q2{COLORREF(d.crq2), d.wiq2};
+    for (long k = 0; k < levels.count; ++k) {
+        const double v = levels.first + k * inc;
+        if (!bands) {
+            if (kind == ValueKind::Flow)
+                Line(t, v, inc, d.qin2, q1, q2);
+            else
+                Line(t, v, inc, d.tin2, t1, t2);
+            continue;
+        }
+        const COLORREF colour = kind == ValueKind::Flow   ? FlowBandColour(v, d.qin1, d.qin2)
+                                : kind == ValueKind::Flux ? RangeBandColour(m_src.scale, v, d.qmin, d.qmax)
+                                                          : RangeBandColour(m_src.scale, v, d.tmin, d.tmax);
+        BandPolygon(t, v, inc, m_map, m_polygon);
+        if (m_polygon.size() >= 3)
+            m_canvas.FillPolygon(m_polygon, FillBrush::Solid(colour));
+    }
+    if (!bands && kind == ValueKind::Temperature && d.lwts >= 1 && d.tsin >= vmin && d.tsin <= vmax)
+        DrawLevelLine(m_canvas, t, d.tsin, inc, m_map, LineStyle{COLORREF(d.lcts), d.lwts});
+}
+
+void Painter::Contours(ValueKind kind, bool bands)
+{
+    VisibleTriangles(m_src.results, m_map, m_esc,
+                     [&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
+                         if (kind == ValueKind::Flow && t.flow[0] == 0 && t.flow[1] == 0 && t.flow[2] == 0)
+                             return;
+                         const ResultPoint* p[3] = {&a, &b, &c};
+                         Levels(CornersOf(t, p, kind), kind, bands);
+                     });
+}
+
+void Painter::Mesh()
+{
+    const DisplaySettings& d = m_src.model.display;
+    const LineStyle pen{COLORREF(d.crgr), d.wigr};
+    VisibleTriangles(m_src.results, m_map, m_esc,
+                     [&](const ResultTriangle&, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
+                         const CPoint p[4] = {m_map.Map(a.x, a.y), m_map.Map(b.x, b.y), m_map.Map(c.x, c.y),
+                                              m_map.Map(a.x, a.y)};
+                         m_canvas.DrawPolyline(p, pen);
+                     });
+}
+
+void Painter::ObjectLines()
+{
+    const DisplaySettings& d = m_src.model.display;
+    const LineStyle pen{COLORREF(d.crob), d.wiob};
+    VisibleTriangles(m_src.results, m_map, m_esc,
+                     [&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
+                         const CPoint p[3] = {m_map.Map(a.x, a.y), m_map.Map(b.x, b.y), m_map.Map(c.x, c.y)};
+                         for (int k = 0; k < 3; ++k) {
+                             if (t.contour & (1 << k)) {
+                                 m_canvas.DrawLine(p[k], p[(k + 1) % 3], pen);
+                                 m_canvas.DrawLine(p[(k + 1) % 3], p[k], pen);
+                             }
+                         }
+                     });
+}
+
+} // namespace
+
+float ZoneTemperature(const ColourRecord& colour)
+{
+    return colour.type == BC_SIMPL ? colour.temp : colour.tair;
+}
+
+PictureOutcome DrawResultPicture(kernels::PictureCanvas& canvas, const PictureSources& src,
+                                 const PictureOptions& options, PictureView& view, const kernels::PicturePanes& panes,
+                                 int fontSize, const kernels::EscCheck& esc)
+{
+    PictureOutcome outcome;
+    canvas.FillRect(panes.picture, FillBrush::Solid(kernels::kWhite));
+    const kernels::ClipState clip = canvas.SaveClip();
+    if (options.LegendShown()) {
+        DrawPictureLegend(canvas, src, options.fill, panes.legend);
+        CRect drawing = panes.picture;
+        drawing.OffsetRect(canvas.Origin().x, canvas.Origin().y);
+        canvas.IntersectClip(drawing);
+    }
+    outcome.snappedToTotal =
+        ComputeMapping(view, src.model.width, src.model.height, options.TotalMargin(), panes.picture, outcome.mapping);
+    Painter paint(canvas, src, options, outcome.mapping, esc, outcome);
+    switch (options.fill) {
+    case kFillBitmap: paint.FillBitmap(); break;
+    case kFillMaterial: paint.FillMaterials(); break;
+    case kFillTemp:
+        paint.UnmeshedZones();
+        paint.Contours(ValueKind::Temperature, true);
+        break;
+    case kFillFlux: paint.Contours(ValueKind::Flux, true); break;
+    case kFillFlow: paint.Contours(ValueKind::Flow, true); break;
+    default: break;
+    }
+    if (options.mesh)
+        paint.Mesh();
+    if (options.isotherms)
+        paint.Contours(ValueKind::Temperature, false);
+    if (options.flowLines)
+        paint.Contours(ValueKind::Flow, false);
+    if (options.objectLines)
+        paint.ObjectLines();
+    if (options.distances)
+        DrawDistances(canvas, src.model, outcome.mapping, fontSize);
+    canvas.RestoreClip(clip);
+    return outcome;
+}
+
+} // namespace dralo

@@ -12,7 +12,7 @@
 #include "bench/NovelkBenchModel.h"
 #include "common/core/ListingWriter.h"
 #include "common/ui/PrintTextWnd.h"
-#include "novelk/graphics/PageSink.h"
+#include "common/core/ReportSink.h"
 #include "novelk/model/Engine.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/reports/TextReports.h"
@@ -69,7 +69,7 @@ double Show(novelk::ReportContext& r, Window& w)
     const double start = Now();
     w.text.Clear();
     common::ListingWriter out([&w](common::CRtfDocument& doc) { w.text << doc; });
-    novelk::PageSink sink(out);
+    common::PageSink sink(out);
     novelk::WriteCornerNodeText(r, sink);
     out.Finish();
     w.text.SetSel(0, 0);
@@ -81,7 +81,7 @@ double SaveAs(novelk::ReportContext& r)
 {
     const double start = Now();
     common::ListingWriter out;
-    novelk::PageSink sink(out);
+    common::PageSink sink(out);
     novelk::WriteCornerNodeText(r, sink);
     if (!out.Document().WriteFile("page.rtf"))
         std::abort();

@@ -5,7 +5,7 @@
 // the derived-figure files, the R/C/L numbering, and the file names and
 // bytes.
 #include "ReportFixture.h"
-#include "novelk/model/reports/ReportSink.h"
+#include "common/core/ReportSink.h"
 
 #include <filesystem>
 
@@ -456,7 +456,7 @@ TEST_F(NodeReportTest, NodeBcTemperaturesOfPowerEntriesOnly)
 // with the grid's unit; the files keep the string table's unit lines.
 TEST_F(NodeReportTest, PagesLabelTheIndexColumnsWithTheGridUnit)
 {
-    class PageText : public ReportTextSink {
+    class PageText : public common::ReportTextSink {
       public:
         bool IsPage() const override { return true; }
     };

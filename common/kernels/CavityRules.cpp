@@ -83,7 +83,7 @@ CavitySize MeasureColourCavity(const CellGrid& grid, const CellWidths& widths, d
     return size;
 }
 
-int CountAdiabaticCavitySides(const CellGrid& grid, int colour, int rule,
+int CountAdiabaticCavitySides(const CellColourAccess& grid, int colour, int rule,
                               const std::function<bool(int colour)>& adiabatic)
 {
     if (!IsValidRule(rule))

@@ -50,7 +50,7 @@ CavitySize MeasureColourCavity(const CellGrid& grid, const CellWidths& widths, d
 // The sides of the colour's box across the rule's width axis whose cells of
 // the colour all border, beyond that side, a cell that is void, outside the
 // grid or of a colour for which adiabatic(colour) is true (0, 1 or 2).
-int CountAdiabaticCavitySides(const CellGrid& grid, int colour, int rule,
+int CountAdiabaticCavitySides(const CellColourAccess& grid, int colour, int rule,
                               const std::function<bool(int colour)>& adiabatic);
 
 // Emissivities written into a cavity colour's name as "e1=<v> e2=<v>", each

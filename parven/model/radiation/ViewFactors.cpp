@@ -4,6 +4,7 @@
 
 #include "common/kernels/BoxTree.h"
 #include "common/kernels/ViewFactorZone.h"
+#include "parven/model/radiation/MergePatches.h"
 #include "parven/model/radiation/Zones.h"
 #include "parven/model/store/Errors.h"
 
@@ -166,7 +167,10 @@ void ComputeZoneFactors(RadiationZone& zone, const CalcMesh& mesh, double reso, 
     const ZoneScene scene(zone, mesh, reso);
     kernels::PairLoopOptions options;
     options.threads = unsigned(std::max(threads, 0));
-    options.poll = [&host](std::size_t) { CheckEscAbort(host); };
+    options.poll = [&host](std::size_t done) {
+        host.ShowViewFactorProgress(kernels::kProgressPairsDone, static_cast<long long>(done));
+        CheckEscAbort(host);
+    };
     kernels::RunZonePairLoop(
         n, zone.factors,
         [&](std::size_t i, std::size_t j, platform::Rand15&, const kernels::RayPoll& poll) {
@@ -181,6 +185,19 @@ void ComputeZoneFactors(RadiationZone& zone, const CalcMesh& mesh, double reso, 
         zone.faces[f].unseen = unseen[f];
 }
 
+void ShowTotals(const ZoneSet& zones, EngineHost& host)
+{
+    long long faces = 0, pairs = 0;
+    for (const RadiationZone& zone : zones.zones) {
+        faces += static_cast<long long>(zone.faces.size());
+        pairs += static_cast<long long>(kernels::PackedSize(zone.faces.size()));
+    }
+    host.ShowViewFactorProgress(kernels::kProgressTotalZones, static_cast<long long>(zones.zones.size()));
+    host.ShowViewFactorProgress(kernels::kProgressTotalFaces, faces);
+    host.ShowViewFactorProgress(kernels::kProgressTotalPairs, pairs);
+    host.ShowViewFactorCount(pairs);
+}
+
 ZoneSet ComputeZones(const ShapeModel& m, const CalcMesh& mesh, EngineHost& host, int threads)
 {
     ZoneSet zones = BuildZones(m, mesh, host);
@@ -190,7 +207,19 @@ ZoneSet ComputeZones(const ShapeModel& m, const CalcMesh& mesh, EngineHost& host
     BuildZoneFaces(zones);
     for (RadiationZone& zone : zones.zones)
         if (zone.kind != BC_FRE_S)
-            ComputeZoneFactors(zone, mesh, m.settings.reso, host, threads);
+            MergePatches(zone, mesh, host);
+    ShowTotals(zones, host);
+    for (std::size_t z = 0; z < zones.zones.size(); ++z) {
+        RadiationZone& zone = zones.zones[z];
+        if (zone.kind == BC_FRE_S)
+            continue;
+        host.ShowViewFactorProgress(kernels::kProgressZone, static_cast<long long>(z + 1));
+        host.ShowViewFactorProgress(kernels::kProgressZoneFaces, static_cast<long long>(zone.faces.size()));
+        host.ShowViewFactorProgress(kernels::kProgressZonePairs,
+                                    static_cast<long long>(kernels::PackedSize(zone.faces.size())));
+        host.ShowViewFactorProgress(kernels::kProgressPairsDone, 0);
+        ComputeZoneFactors(zone, mesh, m.settings.reso, host, threads);
+    }
     BuildColourViewFactorTable(zones);
     return zones;
 }

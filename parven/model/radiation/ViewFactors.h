@@ -1,5 +1,5 @@
 // Calc View Factors: the zones of the fitted grid with their triangles and
-// faces, and the view factor of every pair of faces of a zone: a point
+// faces (merged toward 500 in a large zone), and the view factor of every pair of faces of a zone: a point
 // kernel between the face centroids with one obstruction ray for pairs far
 // apart, integrated over sub-triangles of both faces (the closer the finer)
 // for close pairs, every sample pair tested for obstruction along the

@@ -3,7 +3,8 @@
 // 1 after the scaling, a mirror-symmetric cavity's symmetric factors, the
 // same factors on one and eight threads, the edge cases (coplanar faces and
 // faces closer than the resolution see nothing, a BC_FRE_S zone has an air
-// node and no faces), and the zone faults with their messages.
+// node and no faces), a large zone merged to 500 faces, and the zone faults
+// with their messages.
 #include "common/kernels/ViewFactorZone.h"
 #include "parven/model/radiation/ViewFactors.h"
 #include "parven/model/radiation/Zones.h"
@@ -99,9 +100,11 @@ TEST_F(ViewFactorsTest, CubeCavityMatchesTheAnalyticalFactorsAndRowsStayAtMostOn
     ASSERT_EQ(zone.faces.size(), 6u * 36 * 2);
     for (int s = 0; s < 6; ++s) {
         EXPECT_NEAR(SideFactor(zone, s, s ^ 1), kOpposite, 0.03 * kOpposite) << s;
-        for (int t = 0; t < 6; ++t)
-            if (t / 2 != s / 2)
+        for (int t = 0; t < 6; ++t) {
+            if (t / 2 != s / 2) {
                 EXPECT_NEAR(SideFactor(zone, s, t), kAdjacent, 0.03 * kAdjacent) << s << " " << t;
+            }
+        }
         EXPECT_EQ(SideFactor(zone, s, s), 0.0);
     }
     for (std::size_t i = 0; i < zone.faces.size(); ++i) {
@@ -153,6 +156,35 @@ TEST_F(ViewFactorsTest, FacesThatCannotSeeEachOtherGetNothing)
         EXPECT_EQ(f, 0.0);
     for (const ZoneFace& f : zones.zones[0].faces)
         EXPECT_EQ(f.unseen, 1.0);
+}
+
+TEST_F(ViewFactorsTest, ALargeZoneIsMergedToFiveHundredFacesThatKeepEveryTriangleOnce)
+{
+    Colour(1, MATERIAL);
+    Colour(2, BC_FREE);
+    const TinyMesh mesh = Cavity(10);
+    const ZoneSet zones = ComputeViewFactors(engine.model, mesh, host, 0);
+    const RadiationZone& zone = zones.zones[0];
+    ASSERT_EQ(zone.triangles.size(), 6u * 100 * 2);
+    ASSERT_EQ(zone.faces.size(), 500u);
+    std::vector<int> seen(zone.triangles.size(), 0);
+    double faceArea = 0;
+    for (std::size_t f = 0; f < zone.faces.size(); ++f) {
+        faceArea += zone.faces[f].area;
+        EXPECT_LE(zone.faces[f].effectiveArea, zone.faces[f].area * (1 + 1e-9));
+        for (std::int32_t t : zone.faces[f].triangles) {
+            ++seen[std::size_t(t)];
+            EXPECT_EQ(zone.triangles[std::size_t(t)].face, std::int32_t(f));
+        }
+    }
+    for (int s : seen)
+        EXPECT_EQ(s, 1);
+    EXPECT_NEAR(faceArea, 6 * 100, 1e-6);
+    // Merged within their walls, the faces still see the walls' factors.
+    for (int s = 0; s < 6; ++s)
+        EXPECT_NEAR(SideFactor(zone, s, s ^ 1), kOpposite, 0.05 * kOpposite) << s;
+    for (std::size_t i = 0; i < zone.faces.size(); ++i)
+        EXPECT_LE(RowSum(zone, i), 1.0001) << i;
 }
 
 TEST_F(ViewFactorsTest, ASolarFreeZoneHasAnAirNodeAndNoFaces)

@@ -83,7 +83,7 @@ CavitySize MeasureColourCavity(const CellGrid& grid, const CellWidths& widths, d
     return size;
 }
 
-int CountAdiabaticCavitySides(const CellGrid& grid, int colour, int rule,
+int CountAdiabaticCavitySides(const CellColourAccess& grid, int colour, int rule,
                               const std::function<bool(int colour)>& adiabatic)
 {
     if (!IsValidRule(rule))
@@ -185,16 +185,21 @@ CavityCoefficient ComputeCavityCoefficient(const CavityInput& in)
     }
     if (d <= 0 || b <= 0)
         return out;
-    double e1 = 0.9, e2 = 0.9;
-    CavityEmissivities(in.name, e1, e2);
-    const double e = 1.0 / (1.0 / e1 + 1.0 / e2 - 1.0);
     double width = b;
     if (in.adiabaticSides == 1)
         width *= 2.0;
     const double r = in.adiabaticSides == 2 ? 0.0 : d / width;
-    const double f = (std::sqrt(r * r + 1.0) + 1.0 - r) / 2.0;
     const double t = in.temperatures.mean + 273.16;
-    const double hr = 4.0 * 5.67e-8 * t * t * t / (1.0 / e + 1.0 / f - 1.0);
+    double hr = 0;
+    if (in.radiation == CavityRadiationForm::ProductOfFactors) {
+        hr = 9.2782e-8 * t * t * t * (1.0 + std::sqrt(1.0 + r * r) - r);
+    } else {
+        double e1 = 0.9, e2 = 0.9;
+        CavityEmissivities(in.name, e1, e2);
+        const double e = 1.0 / (1.0 / e1 + 1.0 / e2 - 1.0);
+        const double f = (std::sqrt(r * r + 1.0) + 1.0 - r) / 2.0;
+        hr = 4.0 * 5.67e-8 * t * t * t / (1.0 / e + 1.0 / f - 1.0);
+    }
     out.value = (out.ha + hr) * d;
     if (in.rule >= 7)
         out.value *= 2.0;

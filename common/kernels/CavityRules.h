@@ -50,7 +50,7 @@ CavitySize MeasureColourCavity(const CellGrid& grid, const CellWidths& widths, d
 // The sides of the colour's box across the rule's width axis whose cells of
 // the colour all border, beyond that side, a cell that is void, outside the
 // grid or of a colour for which adiabatic(colour) is true (0, 1 or 2).
-int CountAdiabaticCavitySides(const CellGrid& grid, int colour, int rule,
+int CountAdiabaticCavitySides(const CellColourAccess& grid, int colour, int rule,
                               const std::function<bool(int colour)>& adiabatic);
 
 // Emissivities written into a cavity colour's name as "e1=<v> e2=<v>", each
@@ -67,6 +67,14 @@ struct CavityTemperatures {
 CavityTemperatures CavityTemperatureDifference(bool conRule, double airTemperature, double lowest,
                                                double highest);
 
+// How an EQUIMAT cavity's conductivity counts the long-wave exchange across
+// it, with T the mean temperature in kelvin and r the thickness over the
+// width (0 with two adiabatic sides): Standard, 4σT³ / (1/e + 1/f - 1) with
+// e from the emissivities in the colour's name and f = (√(1 + r²) + 1 - r)/2;
+// ProductOfFactors, 9.2782e-8·T³·(1 + √(1 + r²) - r), which takes both
+// emissivities as 0.9 and multiplies e and f.
+enum class CavityRadiationForm { Standard, ProductOfFactors };
+
 struct CavityInput {
     bool equivalentMaterial = false; // an EQUIMAT colour: the result is its conductivity
     bool conRule = false;            // CEN_CON: h from the temperature difference alone
@@ -78,6 +86,7 @@ struct CavityInput {
     CavitySize size;          // MeasureColourCavity (not used by CEN_CON)
     double widthTolerance = 0; // a width this much short of 5 mm counts as 5 mm (its rounding)
     int adiabaticSides = 0;   // CountAdiabaticCavitySides (EQUIMAT only)
+    CavityRadiationForm radiation = CavityRadiationForm::Standard;
 };
 
 struct CavityCoefficient {

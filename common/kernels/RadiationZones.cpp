@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace kernels {
 
@@ -38,7 +39,7 @@ void CheckGrid(const CellGrid& grid)
     }
 }
 
-std::size_t CellIndex(const CellGrid& grid, int i, int j, int k)
+template <class Grid> std::size_t CellIndex(const Grid& grid, int i, int j, int k)
 {
     return std::size_t(i) + std::size_t(j) * std::size_t(grid.nx) +
            std::size_t(k) * std::size_t(grid.nx) * std::size_t(grid.ny);
@@ -107,16 +108,37 @@ int CellGrid::ColourAt(int i, int j, int k) const
     return c > 255 ? -1 : int(c);
 }
 
-RadiationZoneMap FindRadiationZones(const CellGrid& grid, std::span<const int> colourTypes,
+CellColourAccess::CellColourAccess(int nx_, int ny_, int nz_, std::function<int(int, int, int)> colour_)
+    : nx(nx_), ny(ny_), nz(nz_), colour(std::move(colour_))
+{
+}
+
+CellColourAccess::CellColourAccess(const CellGrid& grid)
+    : nx(grid.nx), ny(grid.ny), nz(grid.nz), colour([grid](int i, int j, int k) { return grid.ColourAt(i, j, k); })
+{
+    CheckGrid(grid);
+}
+
+int CellColourAccess::ColourAt(int i, int j, int k) const
+{
+    if (i < 0 || j < 0 || k < 0 || i >= nx || j >= ny || k >= nz) {
+        return -1;
+    }
+    return colour(i, j, k);
+}
+
+RadiationZoneMap FindRadiationZones(const CellColourAccess& grid, std::span<const int> colourTypes,
                                     bool withSolarFree, const std::function<void()>& checkAbort)
 {
     CheckTypes(colourTypes);
-    CheckGrid(grid);
+    if (grid.nx < 0 || grid.ny < 0 || grid.nz < 0) {
+        throw std::invalid_argument("negative grid size");
+    }
     RadiationZoneMap map;
     map.zoneOfColour.fill(-1);
     // Visited marks in an array of their own, so the raster stays untouched
     // whatever fault ends the search.
-    std::vector<std::uint8_t> visited(grid.colours.size(), 0);
+    std::vector<std::uint8_t> visited(std::size_t(grid.nx) * std::size_t(grid.ny) * std::size_t(grid.nz), 0);
     std::vector<std::array<int, 3>> stack;
 
     auto fail = [&](CavityError error, int colour, const std::array<int, 3>& c) {

@@ -42,6 +42,23 @@ struct CellGrid {
     int ColourAt(int i, int j, int k) const;
 };
 
+// Read access to the cell colours of a grid of nx x ny x nz cells, however a
+// program stores them: the flat raster is one store, a run-length column
+// table another. colour(i, j, k) is asked for cells inside the grid only and
+// gives -1 for a void cell.
+struct CellColourAccess {
+    int nx = 0;
+    int ny = 0;
+    int nz = 0;
+    std::function<int(int i, int j, int k)> colour;
+
+    CellColourAccess(int nx_, int ny_, int nz_, std::function<int(int, int, int)> colour_);
+    // The raster's own colours; the raster must outlive the access.
+    CellColourAccess(const CellGrid& grid); // NOLINT(google-explicit-constructor): a raster is an access
+    // Colour of cell (i, j, k); -1 outside the grid or for a void cell.
+    int ColourAt(int i, int j, int k) const;
+};
+
 enum class CavityError {
     None,
     SeparatedZones,       // a colour occurs in two separated regions
@@ -68,7 +85,7 @@ struct RadiationZoneMap {
 // innermost. BC_FRE_S cavities form zones only when withSolarFree is set (a
 // calculation run, not the view-factor run). checkAbort is called after each
 // zone. colourTypes holds the type of each of the 256 colours.
-RadiationZoneMap FindRadiationZones(const CellGrid& grid, std::span<const int> colourTypes,
+RadiationZoneMap FindRadiationZones(const CellColourAccess& grid, std::span<const int> colourTypes,
                                     bool withSolarFree, const std::function<void()>& checkAbort = {});
 
 // A radiating face as the collection finds it.

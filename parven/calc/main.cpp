@@ -4,7 +4,8 @@
 // --save writes the model to OUT as Save As does (STL blocks whose geometry
 // no longer matches their files written beside OUT first). Unless --no-calc
 // it then runs Calc System (the fill stages it needs and the calculation,
-// "tmp.sol" in the current folder). Messages go to standard error; the exit
+// "tmp.sol" in the current folder), and writes FILE again when the surface
+// rules changed a colour's values. Messages go to standard error; the exit
 // status is 0 on success, 1 when the file could not be read or saved or was
 // read only in part (an STL file missing), or the calculation failed.
 #include "common/core/DriverStartup.h"
@@ -25,10 +26,14 @@ int main(int argc, char** argv)
             parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);
             engine.model.dataFilePath = start.args.saveTo;
         }
-        if (host.messages.empty() && start.args.calculate &&
-            parven::RunCalcSystem(engine.model, engine.mesh, engine.run, engine.history, host) !=
+        if (host.messages.empty() && start.args.calculate) {
+            if (parven::RunCalcSystem(engine.model, engine.mesh, engine.run, engine.history, host) !=
                 parven::CalcResult::Done)
-            return int(common::kExitFailure);
+                return int(common::kExitFailure);
+            // The values the surface rules gave the colours go into the file.
+            if (engine.run.rulesChangedColours)
+                parven::SaveDataFile(engine.model, engine.startColours, engine.model.dataFilePath);
+        }
         return int(host.messages.empty() ? common::kExitSuccess : common::kExitFailure);
     });
 }

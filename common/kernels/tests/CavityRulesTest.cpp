@@ -58,6 +58,30 @@ TEST(CavityRules, CoefficientsOfTheRules)
     EXPECT_DOUBLE_EQ(ComputeCavityCoefficient(free).value, 2 * std::max(0.025 / 0.02, 0.73 * std::cbrt(10.0)));
 }
 
+TEST(CavityRules, TheRadiativeTermAsTheProductOfItsFactors)
+{
+    // An EQUIMAT cavity 20 mm by 300 mm at 10 °C, with 0, 1 and 2 adiabatic sides.
+    CavityInput in;
+    in.equivalentMaterial = true;
+    in.rule = 1;
+    in.temperatures = {10, 10};
+    in.size = {0.02, 0.3};
+    in.radiation = CavityRadiationForm::ProductOfFactors;
+    const double t = 283.16, ha = std::max(0.025 / 0.02, 0.73 * std::cbrt(10.0));
+    const double ratios[3] = {0.02 / 0.3, 0.02 / 0.6, 0.0};
+    for (int sides = 0; sides < 3; ++sides) {
+        in.adiabaticSides = sides;
+        const double e = ratios[sides];
+        const double expected = 0.02 * (ha + 9.2782e-8 * t * t * t * (1 + std::sqrt(1 + e * e) - e));
+        EXPECT_NEAR(ComputeCavityCoefficient(in).value, expected, 1e-12) << sides;
+    }
+    // The product form takes no emissivities from the name.
+    in.name = "e1=0.1 e2=0.1";
+    const double product = ComputeCavityCoefficient(in).value;
+    in.name = "";
+    EXPECT_EQ(ComputeCavityCoefficient(in).value, product);
+}
+
 TEST(CavityRules, CavityMeasuredInARaster)
 {
     // An L-shaped cavity of colour 3: cells (0,0,0), (1,0,0), (0,1,0), the

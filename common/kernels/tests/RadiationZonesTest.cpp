@@ -98,6 +98,30 @@ TEST(RadiationZones, CavitiesAndTheirFaults)
     }
 }
 
+TEST(RadiationZones, AnyCellStoreThroughAnAccessorGivesTheRastersZones)
+{
+    const auto types = Types();
+    Raster r(5, 3, 3, 1);
+    r.Box(1, 1, 1, 2, 2, 2, 2);
+    r.Box(3, 1, 1, 4, 2, 2, 4);
+    r.Set(4, 2, 2, kVoidCell);
+    // The same cells read through a function, as a store of runs would give them.
+    const CellColourAccess access(r.nx, r.ny, r.nz, [&r](int i, int j, int k) {
+        const std::uint16_t c = r.cells[std::size_t(i + j * r.nx + k * r.nx * r.ny)];
+        return c > 255 ? -1 : int(c);
+    });
+    const RadiationZoneMap raster = FindRadiationZones(r.Grid(), types, true);
+    const RadiationZoneMap accessed = FindRadiationZones(access, types, true);
+    EXPECT_EQ(accessed.zoneCount, 2);
+    EXPECT_EQ(accessed.zoneOfColour, raster.zoneOfColour);
+    EXPECT_EQ(access.ColourAt(4, 2, 2), -1);
+    EXPECT_EQ(access.ColourAt(5, 0, 0), -1);
+    // A second cavity of colour 2 is a fault at its first cell either way.
+    r.Set(3, 1, 1, 2);
+    EXPECT_EQ(FindRadiationZones(access, types, true).fault.error, CavityError::SeparatedZones);
+    EXPECT_EQ(FindRadiationZones(access, types, true).fault.i, 3);
+}
+
 TEST(RadiationZones, SolidFacesAroundACavityCell)
 {
     const auto types = Types();

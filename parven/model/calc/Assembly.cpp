@@ -198,7 +198,8 @@ void CellAssembly::BorderFluxes(const MeshCell& cell)
 
 } // namespace
 
-void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, EngineHost& host)
+void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, EngineHost& host,
+                       const ZoneTemperatures* zones)
 {
     kernels::ClearSystemValues(*sys.matrix, sys.rhs, {}, kernels::EscCheckOf(host));
     CellAssembly run{m, mesh, sys, sys.matrix->Diagonal().data(), sys.matrix->Lower().data(), sys.rhs.data()};
@@ -228,6 +229,8 @@ void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem
             run.diagonal[n] = 1.0;
             run.rhs[n] = FixedNodeTemperature(m, sys.fixed, std::int32_t(n));
         }
+    if (zones)
+        AssembleZones(m, sys, *zones, host);
     sys.matrix->FixZeroDiagonals();
 }
 

@@ -8,12 +8,14 @@
 // units turn into metres by `scal`.
 #pragma once
 #include "parven/model/calc/EquationSystem.h"
+#include "parven/model/calc/ZoneAssembly.h"
 
 namespace parven {
 
 // Clears the values and the right-hand side, then conduction and surface
-// faces, powers, border-face fluxes, fixed rows and zero diagonals, in this
-// order. Esc polls every 10000 cells.
-void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, EngineHost& host);
+// faces, powers, border-face fluxes, fixed rows, the zones when there are
+// any, and zero diagonals, in this order. Esc polls every 10000 cells.
+void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, EngineHost& host,
+                       const ZoneTemperatures* zones = nullptr);
 
 } // namespace parven

@@ -27,6 +27,8 @@ class CalcMesh {
     virtual std::array<float, 3> NodePosition(std::int32_t n) const = 0;
     // Every cell with a colour, i outermost and k innermost.
     virtual void ForEachCell(const std::function<void(const MeshCell&)>& visit) const = 0;
+    // The number of cells along x, y and z.
+    virtual std::array<int, 3> CellCounts() const = 0;
     // The colour of cell (i, j, k), -1 for void or a cell outside the grid.
     virtual int CellColour(int i, int j, int k) const = 0;
 };

@@ -8,8 +8,12 @@
 #include "parven/model/calc/Cycles.h"
 #include "parven/model/calc/FittedMesh.h"
 #include "parven/model/calc/ResultFiles.h"
+#include "parven/model/calc/ZoneAssembly.h"
 #include "parven/model/mesh/FillGrid.h"
 #include "parven/model/mesh/FitGrid.h"
+#include "parven/model/radiation/SurfaceRules.h"
+#include "parven/model/radiation/ViewFactors.h"
+#include "parven/model/radiation/Zones.h"
 #include "parven/model/store/ColourQueries.h"
 #include "parven/model/values/CornerSmoothing.h"
 
@@ -51,30 +55,48 @@ void BalanceFinalTemperatures(EquationSystem& sys, CalcArrays& calc, EngineHost&
                                 kernels::HeatBalanceRule{}, kernels::EscCheckOf(host), &sys.work.team);
 }
 
-void CalculateCycles(ShapeModel& m, const MeshState& mesh, RunState& run, EngineHost& host, int threads)
+// Calc View Factors before the set-up: the zones, their node numbers, air
+// terms and partner counts, and the air node of every cavity colour.
+void PrepareZones(const ShapeModel& m, const CalcMesh& grid, ZoneSet& zones, CalcArrays& calc, EngineHost& host,
+                  int threads)
 {
-    const FittedMesh grid(mesh);
-    EquationSystem sys;
-    CalcArrays calc;
-    SetUpEquationSystem(m, grid, sys, host, threads);
-    calc.nodeCount = calc.gridNodeCount = grid.NodeCount();
-    host.ShowNodeCount(calc.nodeCount);
-    calc.temperature.assign(std::size_t(calc.nodeCount), 0.0);
-    ReadSolutionFile(m, calc);
+    zones = ComputeViewFactors(m, grid, host, threads);
+    CountElementNodes(zones, calc.gridNodeCount);
+    UpdateCavityAirCouplings(m, zones);
+    if (HasRadiatingColours(m))
+        CountRadiationPartners(zones, host);
+    calc.nodeCount = zones.nodeCount;
+    FindAirNodes(m, zones, calc);
+}
 
-    bool cycleTest = false;
-    const int cycles = CalculationCycleCount(m);
-    for (int cycle = 1; cycle <= cycles; ++cycle) {
-        if (calc.resultsPresent) {
-            SavePreviousTemperatures(calc);
-            cycleTest = true;
-        }
-        host.ShowCycle(cycle);
-        AssembleEquations(m, grid, sys, host);
-        sys.factor.Factorise(*sys.matrix, kernels::EscCheckOf(host), &sys.work.team);
-        SolveConjugateGradients(m, sys, calc, host);
-        if (cycleTest && CheckCycleConvergence(m, calc, host))
-            break;
+// The surface rules of a cycle, from the colours' temperatures of the last
+// solve when there is one; true when they changed a colour's values, which
+// then reach the tables, the views and the zones' air terms.
+bool ApplyRulesOfCycle(ShapeModel& m, const MeshState& mesh, const CalcMesh& grid, ZoneSet* zones,
+                       const CalcArrays& calc, EngineHost& host)
+{
+    if (!HasLongWaveColours(m) || m.settings.ccen != 1)
+        return false;
+    if (calc.resultsPresent)
+        ComputeColourTemperatures(m, grid, calc.temperature);
+    if (!ApplySurfaceRules(m, mesh, calc.resultsPresent))
+        return false;
+    host.RefillTables();
+    host.UpdateAllViews();
+    if (zones)
+        UpdateCavityAirCouplings(m, *zones);
+    return true;
+}
+
+// After the cycles: the cavities' air temperatures, the surface fluxes, the
+// boundary flows and the result files, and the results into the run state.
+void FinishCalculation(ShapeModel& m, const MeshState& mesh, const FittedMesh& grid, const ZoneSet* zones,
+                       EquationSystem& sys, CalcArrays& calc, RunState& run, EngineHost& host)
+{
+    UpdateFreeSurfaceTemperatures(m, calc);
+    if (zones && HasRadiatingColours(m)) {
+        ComputeHeatFlows(m, grid, *zones, calc);
+        WriteFluxFile(calc);
     }
     BalanceFinalTemperatures(sys, calc, host);
     std::vector<double> flows = calc.boundaryFlows;
@@ -82,9 +104,45 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, RunState& run, Engine
     CopyResultsToGrid(m, mesh, calc.temperature);
     WriteSolutionFile(m, grid, calc);
     run.nodeTemperatures = std::move(calc.temperature);
-    run.nodeFluxes.clear();
+    run.nodeFluxes = std::move(calc.flux);
     run.resultsPresent = true;
     run.vertexValuesCurrent = false;
+}
+
+void CalculateCycles(ShapeModel& m, const MeshState& mesh, RunState& run, EngineHost& host, int threads)
+{
+    const FittedMesh grid(mesh);
+    EquationSystem sys;
+    CalcArrays calc;
+    const bool withZones = HasViewFactorColours(m);
+    ZoneSet zones;
+    calc.nodeCount = calc.gridNodeCount = grid.NodeCount();
+    if (withZones)
+        PrepareZones(m, grid, zones, calc, host, threads);
+    SetUpEquationSystem(m, grid, sys, host, threads, withZones ? &zones : nullptr);
+    host.ShowNodeCount(calc.nodeCount);
+    calc.temperature.assign(std::size_t(calc.nodeCount), 0.0);
+    ReadSolutionFile(m, calc);
+
+    bool cycleTest = false;
+    bool rulesChanged = false;
+    const int cycles = CalculationCycleCount(m);
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
+        if (calc.resultsPresent) {
+            SavePreviousTemperatures(calc);
+            cycleTest = true;
+        }
+        host.ShowCycle(cycle);
+        rulesChanged = ApplyRulesOfCycle(m, mesh, grid, withZones ? &zones : nullptr, calc, host) || rulesChanged;
+        const ZoneTemperatures zt{zones, calc.temperature, calc.resultsPresent};
+        AssembleEquations(m, grid, sys, host, withZones ? &zt : nullptr);
+        sys.factor.Factorise(*sys.matrix, kernels::EscCheckOf(host), &sys.work.team);
+        SolveConjugateGradients(m, sys, calc, host);
+        if (cycleTest && CheckCycleConvergence(m, calc, host))
+            break;
+    }
+    FinishCalculation(m, mesh, grid, withZones ? &zones : nullptr, sys, calc, run, host);
+    run.rulesChangedColours = rulesChanged;
 }
 
 } // namespace

@@ -22,8 +22,10 @@ int CalculationCycleCount(const ShapeModel& m);
 // back.
 WorkOutcome EnsureFitGrid(ShapeModel& m, MeshState& mesh, EngineHost& host);
 
-// The calculation over the fitted grid as its window runs it; the solver
-// runs on `threads` threads (0: as many as the machine offers). On a normal
+// The calculation over the fitted grid as its window runs it: with
+// radiating or air colours their zones and view factors first, with surface
+// rules their values in every cycle; the solver and the view-factor pairs
+// run on `threads` threads (0: as many as the machine offers). On a normal
 // end "tmp.sol" lies in the working folder and the run state holds the node
 // temperatures; an error or Esc writes no result file and leaves the run
 // state as it was.

@@ -5,6 +5,7 @@
 
 #include "parven/model/calc/CellEdges.h"
 #include "parven/model/calc/FixedNodes.h"
+#include "parven/model/calc/ZoneAssembly.h"
 #include "parven/model/store/Errors.h"
 
 #include <algorithm>
@@ -41,15 +42,18 @@ void FindEdgePositions(const CalcMesh& mesh, EquationSystem& sys)
 } // namespace
 
 void SetUpEquationSystem(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, EngineHost& host,
-                         int threads)
+                         int threads, const ZoneSet* zones)
 {
-    const kernels::Index n = mesh.NodeCount();
+    const kernels::Index g = mesh.NodeCount();
+    const kernels::Index n = zones ? zones->nodeCount : g;
     const kernels::EscCheck esc = kernels::EscCheckOf(host);
     try {
         sys.pattern = std::make_unique<kernels::SymmetricPattern>(kernels::BuildSymmetricPattern(
-            n, n,
+            n, g,
             [&](auto&& link) {
                 ForEachEdge(mesh, [&](std::int32_t a, std::int32_t b, int) { link(a, b); });
+                if (zones)
+                    ForEachZoneLink(*zones, [&](std::int32_t a, std::int32_t b) { link(a, b); });
             },
             esc));
         CheckEscAbort(host);

@@ -7,6 +7,7 @@
 #pragma once
 #include "common/kernels/ConjugateGradient.h"
 #include "parven/model/calc/CalcMesh.h"
+#include "parven/model/radiation/ZoneRecords.h"
 #include "parven/model/store/EngineHost.h"
 #include "parven/model/store/ShapeModel.h"
 
@@ -33,11 +34,12 @@ struct EquationSystem {
 };
 
 // The set-up before the first cycle: the couplings of the edges of every
-// coloured cell whose two ends are nodes, the value arrays, the edge
-// positions and the fixed flags. The solver runs on `threads` threads (0: as
+// coloured cell whose two ends are nodes, with zones those of the zone nodes
+// behind the grid nodes, the value arrays, the edge positions and the fixed
+// flags. The solver runs on `threads` threads (0: as
 // many as the machine offers). EngineError Memory when an array cannot be
 // had; Esc polls between the phases and every 10000 rows.
 void SetUpEquationSystem(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, EngineHost& host,
-                         int threads = 0);
+                         int threads = 0, const ZoneSet* zones = nullptr);
 
 } // namespace parven

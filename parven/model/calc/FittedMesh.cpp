@@ -60,6 +60,11 @@ void FittedMesh::ForEachCell(const std::function<void(const MeshCell&)>& visit) 
     }
 }
 
+std::array<int, 3> FittedMesh::CellCounts() const
+{
+    return {m_mesh.fill.nx, m_mesh.fill.ny, m_mesh.fill.nz};
+}
+
 int FittedMesh::CellColour(int i, int j, int k) const
 {
     return GetCellColour(m_mesh.fill, i, j, k);

@@ -15,6 +15,7 @@ class FittedMesh : public CalcMesh {
     std::int32_t NodeCount() const override;
     std::array<float, 3> NodePosition(std::int32_t n) const override;
     void ForEachCell(const std::function<void(const MeshCell&)>& visit) const override;
+    std::array<int, 3> CellCounts() const override;
     int CellColour(int i, int j, int k) const override;
 
   private:

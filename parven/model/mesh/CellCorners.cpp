@@ -130,4 +130,24 @@ double CellVolume(const ShapeModel& m, const MeshState& mesh, int i, int j, int 
     return HexahedronVolume(cell.CornerPositions(mesh.fillStage));
 }
 
+double CellVolume(const ShapeModel& m, const MeshState& mesh, int i, int j, int k, CornerBox& box)
+{
+    CellCorners cell(m, mesh);
+    cell.LoadCellCorners(i, j, k);
+    const std::array<Point3, 8> corners = cell.CornerPositions(mesh.fillStage);
+    for (const Point3& p : corners) {
+        const double v[3] = {p.x, p.y, p.z};
+        for (int a = 0; a < 3; ++a) {
+            box.lo[a] = std::min(box.lo[a], v[a]);
+            box.hi[a] = std::max(box.hi[a], v[a]);
+        }
+    }
+    const int index[3] = {i, j, k};
+    for (int a = 0; a < 3; ++a) {
+        box.cellLo[a] = std::min(box.cellLo[a], index[a]);
+        box.cellHi[a] = std::max(box.cellHi[a], index[a]);
+    }
+    return HexahedronVolume(corners);
+}
+
 } // namespace parven

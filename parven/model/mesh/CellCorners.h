@@ -80,4 +80,17 @@ double HexahedronVolume(const std::array<Point3, 8>& corners);
 // state (model length units cubed).
 double CellVolume(const ShapeModel& m, const MeshState& mesh, int i, int j, int k);
 
+// The extent of the cells measured with it: the box of their corners (model
+// length units) and of their indices (i, j, k), empty at first.
+struct CornerBox {
+    double lo[3] = {1e38, 1e38, 1e38};
+    double hi[3] = {-1e38, -1e38, -1e38};
+    int cellLo[3] = {2147483647, 2147483647, 2147483647};
+    int cellHi[3] = {0, 0, 0};
+};
+
+// CellVolume that also widens the box by the cell's eight corners and its
+// indices.
+double CellVolume(const ShapeModel& m, const MeshState& mesh, int i, int j, int k, CornerBox& box);
+
 } // namespace parven

@@ -28,6 +28,9 @@ class EngineHost : public common::EngineHostBase {
     virtual void ShowViewWithoutFill() {}
     // Every open table refills itself from the model (after an undo or redo).
     virtual void RefillTables() {}
+    // A read-out of the Calc View Factors window (the kernels' progress
+    // items: zone, faces, pairs, pairs done and the totals).
+    virtual void ShowViewFactorProgress(int /*item*/, long long /*value*/) {}
 };
 
 // Shows nothing, keeps every message (on standard error too with echo set),

@@ -50,6 +50,9 @@ struct RunState {
     // The surface vertices hold the values of these results; every new
     // solution clears it.
     bool vertexValuesCurrent = false;
+    // The surface rules of the last calculation changed a colour's values:
+    // the data file is to be written again with them.
+    bool rulesChangedColours = false;
 };
 
 } // namespace parven

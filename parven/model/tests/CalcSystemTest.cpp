@@ -259,9 +259,11 @@ TEST_F(WallTest, SolverReadOutsOfOneIterationAndOfARightHandSideOfZero)
 TEST_F(WallTest, TheCycleTestIsArmedFromTheSecondCycleWithoutAStartSolution)
 {
     BuildWall(1.0);
-    // A rule colour with the CEN recalculation: cycl cycles.
-    engine.model.colours[1].type = EQUIMAT;
-    engine.model.colours[1].rule = 1;
+    // A rule colour with the CEN recalculation: cycl cycles. The colour has
+    // no cells, so that its rule leaves the wall as it is.
+    engine.model.colours[9].type = EQUIMAT;
+    engine.model.colours[9].rule = 1;
+    engine.model.colours[9].inUse = 1;
     engine.model.settings.ccen = 1;
     engine.model.settings.cycl = 5;
     engine.model.settings.mxdc = 1.0f;

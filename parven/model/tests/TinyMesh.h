@@ -50,6 +50,7 @@ class TinyMesh : public CalcMesh {
                     if (Colour(i, j, k) >= 0)
                         visit(Cell(i, j, k));
     }
+    std::array<int, 3> CellCounts() const override { return {m_n[0], m_n[1], m_n[2]}; }
     int CellColour(int i, int j, int k) const override
     {
         const bool inside = i >= 0 && j >= 0 && k >= 0 && i < m_n[0] && j < m_n[1] && k < m_n[2];

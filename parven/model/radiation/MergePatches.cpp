@@ -1,0 +1,203 @@
+// The merge keeps the faces in an ordered set (effective area ascending,
+// ties by the corner numbers of the face's first triangle, then its number),
+// so that a grown face finds its new place at once, and marks the faces
+// looked at for one face with a step stamp instead of clearing marks.
+// Candidates come from the triangle box tree and are taken in triangle
+// order, so the result does not depend on the tree.
+#include "parven/model/radiation/MergePatches.h"
+
+#include "common/kernels/BoxTree.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace parven {
+
+namespace {
+
+struct FaceKey {
+    double area;
+    std::array<std::int32_t, 3> corners;
+    std::int32_t face;
+    bool operator<(const FaceKey& o) const
+    {
+        if (area != o.area)
+            return area < o.area;
+        if (corners != o.corners)
+            return corners < o.corners;
+        return face < o.face;
+    }
+};
+
+// The share of the better of two values that the worse one scores.
+double Share(double a, double b)
+{
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    return hi == 0 ? 1 : lo / hi;
+}
+
+class Merger {
+  public:
+    Merger(RadiationZone& zone, const CalcMesh& mesh, EngineHost& host);
+    void Run();
+
+  private:
+    FaceKey KeyOf(std::int32_t f) const
+    {
+        const ZoneFace& face = m_zone.faces[std::size_t(f)];
+        return {face.effectiveArea, m_zone.triangles[std::size_t(face.triangles.front())].corners, f};
+    }
+    std::int32_t FindPartner(std::int32_t p, double threshold);
+    void Absorb(std::int32_t p, std::int32_t q);
+    void Renumber();
+
+    RadiationZone& m_zone;
+    EngineHost& m_host;
+    kernels::CFloatBoxTree m_tree;
+    std::set<FaceKey> m_order;
+    std::vector<std::uint32_t> m_stamp; // per face: the step that last looked at it
+    std::uint32_t m_step = 0;
+    std::vector<std::int32_t> m_candidates;
+};
+
+Merger::Merger(RadiationZone& zone, const CalcMesh& mesh, EngineHost& host) : m_zone(zone), m_host(host)
+{
+    m_tree.Init(zone.triangles.size());
+    for (std::size_t t = 0; t < zone.triangles.size(); ++t) {
+        float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+        for (std::int32_t n : zone.triangles[t].corners) {
+            const std::array<float, 3> p = mesh.NodePosition(n);
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], p[std::size_t(a)]);
+                hi[a] = std::max(hi[a], p[std::size_t(a)]);
+            }
+        }
+        m_tree.AddBox(std::int32_t(t), lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+    }
+    m_tree.Build();
+    for (std::size_t f = 0; f < zone.faces.size(); ++f)
+        m_order.insert(KeyOf(std::int32_t(f)));
+    m_stamp.assign(zone.faces.size(), 0);
+}
+
+// The best face to absorb into p among the unmarked faces of p's colours
+// near it whose normal is within the threshold's angle.
+std::int32_t Merger::FindPartner(std::int32_t p, double threshold)
+{
+    const ZoneFace& current = m_zone.faces[std::size_t(p)];
+    const ZoneTriangle& own = m_zone.triangles[std::size_t(current.triangles.front())];
+    const float reach = float(0.6 * std::sqrt(current.effectiveArea));
+    const float lo[3] = {float(current.centroid[0]) - reach, float(current.centroid[1]) - reach,
+                         float(current.centroid[2]) - reach};
+    const float hi[3] = {float(current.centroid[0]) + reach, float(current.centroid[1]) + reach,
+                         float(current.centroid[2]) + reach};
+    m_candidates.clear();
+    m_tree.VisitOverlaps(lo, hi, [&](std::int32_t t) {
+        m_candidates.push_back(t);
+        return true;
+    });
+    std::sort(m_candidates.begin(), m_candidates.end());
+    ++m_step;
+    m_stamp[std::size_t(p)] = m_step;
+    std::int32_t best = -1;
+    double bc = 0, bd = 0, bo = 0, ba = 0;
+    for (std::int32_t t : m_candidates) {
+        const ZoneTriangle& tri = m_zone.triangles[std::size_t(t)];
+        const std::int32_t q = tri.face;
+        if (tri.zoneColour != own.zoneColour || tri.otherColour != own.otherColour || m_stamp[std::size_t(q)] == m_step)
+            continue;
+        m_stamp[std::size_t(q)] = m_step;
+        const ZoneFace& f = m_zone.faces[std::size_t(q)];
+        const double c = f.normal[0] * current.normal[0] + f.normal[1] * current.normal[1] + f.normal[2] * current.normal[2];
+        if (c < threshold)
+            continue;
+        const double dx[3] = {f.centroid[0] - current.centroid[0], f.centroid[1] - current.centroid[1],
+                              f.centroid[2] - current.centroid[2]};
+        const double d = dx[0] * dx[0] + dx[1] * dx[1] + dx[2] * dx[2];
+        const double o = std::abs(dx[0] * current.normal[0] + dx[1] * current.normal[1] + dx[2] * current.normal[2]);
+        const double a = f.effectiveArea;
+        if (best >= 0) {
+            // 1 to the better of the two on each criterion, the share to the worse.
+            auto larger = [](double x, double y) { return x >= y ? 1.0 : (y > 0 && x > 0 ? x / y : 0.0); };
+            auto smaller = [](double x, double y) { return x <= y ? 1.0 : Share(x, y); };
+            const double mine = 4 * larger(c, bc) + 3 * smaller(d, bd) + 2 * smaller(o, bo) + smaller(a, ba);
+            const double theirs = 4 * larger(bc, c) + 3 * smaller(bd, d) + 2 * smaller(bo, o) + smaller(ba, a);
+            if (!(mine > theirs))
+                continue;
+        }
+        best = q, bc = c, bd = d, bo = o, ba = a;
+    }
+    return best;
+}
+
+void Merger::Absorb(std::int32_t p, std::int32_t q)
+{
+    ZoneFace& fp = m_zone.faces[std::size_t(p)];
+    ZoneFace& fq = m_zone.faces[std::size_t(q)];
+    m_order.erase(KeyOf(p));
+    m_order.erase(KeyOf(q));
+    const double area = fp.area + fq.area;
+    std::array<double, 3> v{};
+    for (std::size_t a = 0; a < 3; ++a) {
+        fp.centroid[a] = (fp.area * fp.centroid[a] + fq.area * fq.centroid[a]) / area;
+        v[a] = fp.normal[a] * fp.effectiveArea + fq.normal[a] * fq.effectiveArea;
+    }
+    const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    fp.area = area;
+    fp.effectiveArea = length;
+    fp.normal = length > 0 ? std::array<double, 3>{v[0] / length, v[1] / length, v[2] / length}
+                           : std::array<double, 3>{1, 0, 0};
+    for (std::int32_t t : fq.triangles)
+        m_zone.triangles[std::size_t(t)].face = p;
+    fp.triangles.insert(fp.triangles.end(), fq.triangles.begin(), fq.triangles.end());
+    fq.triangles.clear();
+    m_order.insert(KeyOf(p));
+}
+
+void Merger::Run()
+{
+    EscPoll esc(m_host, 100000);
+    for (double threshold = 0.799; threshold > -0.002 && m_order.size() > kMergedFaceCount; threshold -= 0.2) {
+        auto at = m_order.begin();
+        while (m_order.size() > kMergedFaceCount && at != m_order.end() && std::next(at) != m_order.end()) {
+            esc.Step();
+            const FaceKey current = *at;
+            const std::int32_t q = FindPartner(current.face, threshold);
+            if (q < 0) {
+                at = m_order.upper_bound(current);
+                continue;
+            }
+            Absorb(current.face, q);
+            // The face now standing where the current one stood comes next:
+            // the grown face itself when it still sorts there.
+            at = m_order.lower_bound(current);
+        }
+    }
+    Renumber();
+}
+
+// The faces left, in their merge order, and their triangles' face numbers.
+void Merger::Renumber()
+{
+    std::vector<ZoneFace> faces;
+    faces.reserve(m_order.size());
+    for (const FaceKey& k : m_order) {
+        for (std::int32_t t : m_zone.faces[std::size_t(k.face)].triangles)
+            m_zone.triangles[std::size_t(t)].face = std::int32_t(faces.size());
+        faces.push_back(std::move(m_zone.faces[std::size_t(k.face)]));
+    }
+    m_zone.faces = std::move(faces);
+}
+
+} // namespace
+
+void MergePatches(RadiationZone& zone, const CalcMesh& mesh, EngineHost& host)
+{
+    if (zone.faces.size() <= kMergedFaceCount)
+        return;
+    Merger merger(zone, mesh, host);
+    merger.Run();
+}
+
+} // namespace parven

@@ -1,0 +1,265 @@
+// The pair kernel of a zone over its triangles and faces, and the sequence
+// of Calc View Factors.
+#include "parven/model/radiation/ViewFactors.h"
+
+#include "common/kernels/BoxTree.h"
+#include "common/kernels/ViewFactorZone.h"
+#include "parven/model/radiation/MergePatches.h"
+#include "parven/model/radiation/Zones.h"
+#include "parven/model/store/Errors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <numbers>
+
+namespace parven {
+
+namespace {
+
+double Dot(const Vector3& a, const Vector3& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+Vector3 Minus(const Vector3& a, const Vector3& b)
+{
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+
+// The point kernel -(d·nb)(d·na) / (π |d|⁴) of two oriented points d = b - a
+// apart; 0 when they are closer than `reso` or do not face each other.
+double PointKernel(const Vector3& d, const Vector3& na, const Vector3& nb, double reso)
+{
+    const double d2 = Dot(d, d);
+    if (d2 == 0 || d2 < reso * reso)
+        return 0;
+    const double ca = Dot(d, na), cb = Dot(d, nb);
+    if (ca <= 0 || cb >= 0)
+        return 0;
+    return -cb * ca / (std::numbers::pi * d2 * d2);
+}
+
+// One zone's triangles as the pair kernel reads them: their corners and a
+// box tree over them for the obstruction rays.
+class ZoneScene {
+  public:
+    ZoneScene(const RadiationZone& zone, const CalcMesh& mesh, double reso) : m_zone(zone), m_reso(reso)
+    {
+        m_corners.reserve(zone.triangles.size());
+        m_tree.Init(zone.triangles.size());
+        for (std::size_t t = 0; t < zone.triangles.size(); ++t) {
+            std::array<Vector3, 3> c;
+            for (int q = 0; q < 3; ++q) {
+                const std::array<float, 3> p = mesh.NodePosition(zone.triangles[t].corners[std::size_t(q)]);
+                c[std::size_t(q)] = {p[0], p[1], p[2]};
+            }
+            float lo[3], hi[3];
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = float(std::min({c[0][std::size_t(a)], c[1][std::size_t(a)], c[2][std::size_t(a)]}));
+                hi[a] = float(std::max({c[0][std::size_t(a)], c[1][std::size_t(a)], c[2][std::size_t(a)]}));
+            }
+            m_tree.AddBox(std::int32_t(t), lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+            m_corners.push_back(c);
+        }
+        m_tree.Build();
+    }
+
+    // A·F of faces i and j in model units².
+    double ExchangeArea(std::size_t i, std::size_t j, const kernels::RayPoll& poll) const;
+
+  private:
+    bool Blocked(const Vector3& p, const Vector3& q, std::size_t skipA, std::size_t skipB, bool byFace) const;
+    double PatchExchange(std::size_t i, std::size_t j, int level, const kernels::RayPoll& poll) const;
+    std::vector<Vector3> Samples(std::size_t t, int m) const;
+
+    const RadiationZone& m_zone;
+    double m_reso;
+    std::vector<std::array<Vector3, 3>> m_corners;
+    kernels::CFloatBoxTree m_tree;
+};
+
+// A triangle other than the two skipped (faces, or triangles when byFace is
+// false) lies across the segment.
+bool ZoneScene::Blocked(const Vector3& p, const Vector3& q, std::size_t skipA, std::size_t skipB, bool byFace) const
+{
+    const double a[3] = {p[0], p[1], p[2]}, b[3] = {q[0], q[1], q[2]};
+    bool hit = false;
+    m_tree.VisitAlongSegment(a, b, [&](std::int32_t t) {
+        const std::size_t key = byFace ? std::size_t(m_zone.triangles[std::size_t(t)].face) : std::size_t(t);
+        if (key != skipA && key != skipB && SegmentHitsTriangle(p, q, m_corners[std::size_t(t)]))
+            hit = true;
+        return !hit;
+    });
+    return hit;
+}
+
+double ZoneScene::ExchangeArea(std::size_t i, std::size_t j, const kernels::RayPoll& poll) const
+{
+    const ZoneFace& fi = m_zone.faces[i];
+    const ZoneFace& fj = m_zone.faces[j];
+    const Vector3 d = Minus(fj.centroid, fi.centroid);
+    const double kernel = PointKernel(d, fi.normal, fj.normal, m_reso);
+    const double f = kernel * std::max(fi.effectiveArea, fj.effectiveArea);
+    if (f < 0.0001)
+        return 0;
+    if (fi.triangles.size() * fj.triangles.size() < 1000 && f >= 0.016)
+        return PatchExchange(i, j, f > 0.256 ? 4 : f > 0.081 ? 3 : 2, poll);
+    if (Blocked(fi.centroid, fj.centroid, i, j, true))
+        return 0;
+    return std::min(fi.effectiveArea, fj.effectiveArea) * f;
+}
+
+// The centroids of the m² congruent sub-triangles of triangle t.
+std::vector<Vector3> ZoneScene::Samples(std::size_t t, int m) const
+{
+    const std::array<Vector3, 3>& c = m_corners[t];
+    const Vector3 u = Minus(c[1], c[0]), v = Minus(c[2], c[0]);
+    std::vector<Vector3> out;
+    out.reserve(std::size_t(m) * std::size_t(m));
+    auto at = [&](double s, double r) {
+        return Vector3{c[0][0] + s * u[0] + r * v[0], c[0][1] + s * u[1] + r * v[1], c[0][2] + s * u[2] + r * v[2]};
+    };
+    for (int s = 0; s < m; ++s)
+        for (int r = 0; s + r < m; ++r) {
+            out.push_back(at((s + 1.0 / 3) / m, (r + 1.0 / 3) / m));
+            if (s + r <= m - 2)
+                out.push_back(at((s + 2.0 / 3) / m, (r + 2.0 / 3) / m));
+        }
+    return out;
+}
+
+double ZoneScene::PatchExchange(std::size_t i, std::size_t j, int level, const kernels::RayPoll& poll) const
+{
+    auto divisions = [&](std::size_t face) {
+        const int n = int(m_zone.faces[face].triangles.size());
+        return std::max(1, int(std::floor(std::sqrt(double((level * level) / n)) + 0.5)));
+    };
+    const int mi = divisions(i), mj = divisions(j);
+    double sum = 0;
+    long steps = 0;
+    for (std::int32_t t : m_zone.faces[i].triangles) {
+        const ZoneTriangle& ti = m_zone.triangles[std::size_t(t)];
+        const std::vector<Vector3> ps = Samples(std::size_t(t), mi);
+        for (std::int32_t u : m_zone.faces[j].triangles) {
+            const ZoneTriangle& tu = m_zone.triangles[std::size_t(u)];
+            const std::vector<Vector3> qs = Samples(std::size_t(u), mj);
+            const double weight = ti.area * tu.area / (double(mi) * mi * mj * mj);
+            for (const Vector3& p : ps)
+                for (const Vector3& q : qs) {
+                    if (poll && ++steps % 10000 == 0)
+                        poll();
+                    const double k = PointKernel(Minus(q, p), ti.normal, tu.normal, m_reso);
+                    if (k > 0 && !Blocked(p, q, std::size_t(t), std::size_t(u), false))
+                        sum += k * weight;
+                }
+        }
+    }
+    return sum;
+}
+
+void ComputeZoneFactors(RadiationZone& zone, const CalcMesh& mesh, double reso, EngineHost& host, int threads)
+{
+    const std::size_t n = zone.faces.size();
+    zone.factors.assign(kernels::PackedSize(n), 0.0);
+    std::vector<double> areas(n), unseen(n);
+    for (std::size_t f = 0; f < n; ++f)
+        areas[f] = zone.faces[f].effectiveArea;
+    const ZoneScene scene(zone, mesh, reso);
+    kernels::PairLoopOptions options;
+    options.threads = unsigned(std::max(threads, 0));
+    options.poll = [&host](std::size_t done) {
+        host.ShowViewFactorProgress(kernels::kProgressPairsDone, static_cast<long long>(done));
+        CheckEscAbort(host);
+    };
+    kernels::RunZonePairLoop(
+        n, zone.factors,
+        [&](std::size_t i, std::size_t j, platform::Rand15&, const kernels::RayPoll& poll) {
+            return scene.ExchangeArea(i, j, poll);
+        },
+        options);
+    const auto esc = [&host] { CheckEscAbort(host); };
+    kernels::NormaliseViewFactorRows(zone.factors, areas, esc);
+    kernels::SetUnseenFractions(zone.factors, areas, unseen, esc);
+    kernels::DivideByFaceArea(zone.factors, areas, esc);
+    for (std::size_t f = 0; f < n; ++f)
+        zone.faces[f].unseen = unseen[f];
+}
+
+void ShowTotals(const ZoneSet& zones, EngineHost& host)
+{
+    long long faces = 0, pairs = 0;
+    for (const RadiationZone& zone : zones.zones) {
+        faces += static_cast<long long>(zone.faces.size());
+        pairs += static_cast<long long>(kernels::PackedSize(zone.faces.size()));
+    }
+    host.ShowViewFactorProgress(kernels::kProgressTotalZones, static_cast<long long>(zones.zones.size()));
+    host.ShowViewFactorProgress(kernels::kProgressTotalFaces, faces);
+    host.ShowViewFactorProgress(kernels::kProgressTotalPairs, pairs);
+    host.ShowViewFactorCount(pairs);
+}
+
+ZoneSet ComputeZones(const ShapeModel& m, const CalcMesh& mesh, EngineHost& host, int threads)
+{
+    ZoneSet zones = BuildZones(m, mesh, host);
+    if (zones.zones.empty())
+        return zones;
+    CollectZoneTriangles(m, mesh, zones, host);
+    BuildZoneFaces(zones);
+    for (RadiationZone& zone : zones.zones)
+        if (zone.kind != BC_FRE_S)
+            MergePatches(zone, mesh, host);
+    ShowTotals(zones, host);
+    for (std::size_t z = 0; z < zones.zones.size(); ++z) {
+        RadiationZone& zone = zones.zones[z];
+        if (zone.kind == BC_FRE_S)
+            continue;
+        host.ShowViewFactorProgress(kernels::kProgressZone, static_cast<long long>(z + 1));
+        host.ShowViewFactorProgress(kernels::kProgressZoneFaces, static_cast<long long>(zone.faces.size()));
+        host.ShowViewFactorProgress(kernels::kProgressZonePairs,
+                                    static_cast<long long>(kernels::PackedSize(zone.faces.size())));
+        host.ShowViewFactorProgress(kernels::kProgressPairsDone, 0);
+        ComputeZoneFactors(zone, mesh, m.settings.reso, host, threads);
+    }
+    BuildColourViewFactorTable(zones);
+    return zones;
+}
+
+} // namespace
+
+bool SegmentHitsTriangle(const Vector3& p, const Vector3& q, const std::array<Vector3, 3>& triangle)
+{
+    const Vector3 u = Minus(triangle[1], triangle[0]), v = Minus(triangle[2], triangle[0]);
+    const Vector3 n = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double sp = Dot(n, Minus(p, triangle[0])), sq = Dot(n, Minus(q, triangle[0]));
+    if (!((sp > 0 && sq < 0) || (sp < 0 && sq > 0)))
+        return false;
+    const double s = sp / (sp - sq);
+    const Vector3 x = {p[0] + s * (q[0] - p[0]), p[1] + s * (q[1] - p[1]), p[2] + s * (q[2] - p[2])};
+    // Projected across the normal's largest component.
+    const int drop = std::abs(n[0]) >= std::abs(n[1]) && std::abs(n[0]) >= std::abs(n[2]) ? 0
+                     : std::abs(n[1]) >= std::abs(n[2])                                   ? 1
+                                                                                          : 2;
+    const std::size_t a = std::size_t((drop + 1) % 3), b = std::size_t((drop + 2) % 3);
+    double sign = 0;
+    for (std::size_t e = 0; e < 3; ++e) {
+        const Vector3& s0 = triangle[e];
+        const Vector3& s1 = triangle[(e + 1) % 3];
+        const double side = (s1[a] - s0[a]) * (x[b] - s0[b]) - (s1[b] - s0[b]) * (x[a] - s0[a]);
+        if (side * sign < 0)
+            return false;
+        if (side != 0)
+            sign = side;
+    }
+    return true;
+}
+
+ZoneSet ComputeViewFactors(const ShapeModel& m, const CalcMesh& mesh, EngineHost& host, int threads)
+{
+    try {
+        return ComputeZones(m, mesh, host, threads);
+    } catch (const std::bad_alloc&) {
+        throw EngineError::Memory();
+    }
+}
+
+} // namespace parven

@@ -104,7 +104,10 @@ function(suite_test name)
   # Tests whose windows share one X display (SUITE_TEST_LOCK set by the
   # calling folder) run one at a time: keyboard focus is the display's, and
   # another test's window taking it would end an edit under way.
-  set(_props LABELS ${name})
+  # The user's folders (settings, recent files, shell file types) lie in
+  # the executable's scratch folder too, so that no test writes to the home
+  # of whoever runs them.
+  set(_props LABELS ${name} ENVIRONMENT "HOME=${_work}/home")
   if(SUITE_TEST_LOCK)
     list(APPEND _props RESOURCE_LOCK ${SUITE_TEST_LOCK})
   endif()

@@ -168,6 +168,8 @@ class CGridCtrl : public CWnd {
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    // Whether the focus is nowhere or inside the grid's own frame.
+    bool FocusIsInOwnFrame() const;
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnSysColorChange() override;

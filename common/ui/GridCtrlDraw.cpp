@@ -3,7 +3,10 @@
 // columns to their contents. Positions are found through cached row and
 // column offsets, so a paint costs the same however long the table is.
 #include "common/ui/GridCtrl.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/SysColor.h"
+
+#include <QApplication>
 
 #include <algorithm>
 #include <cstring>
@@ -345,10 +348,20 @@ void CGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
 
 void CGridCtrl::OnSize(UINT nType, int cx, int cy)
 {
-    if (GetFocus() != this && IsWindowVisible())
+    // The grid takes the focus when it is sized, unless the focus is in
+    // another window: tiling the windows never moves it there.
+    if (GetFocus() != this && IsWindowVisible() && FocusIsInOwnFrame())
         SetFocus();
     CWnd::OnSize(nType, cx, cy);
     ResetScrollBars();
+}
+
+bool CGridCtrl::FocusIsInOwnFrame() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const CFrameWnd* frame = GetParentFrame();
+    const QWidget* outer = frame ? frame->GetOuterWidget() : nullptr;
+    return !focus || !outer || outer->isAncestorOf(focus);
 }
 
 BOOL CGridCtrl::OnEraseBkgnd(CDC*)

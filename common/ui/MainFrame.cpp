@@ -1,13 +1,15 @@
 // The programs' main window. Constructing it reads the patterns and the
 // material database (a program cannot work without one); creating it makes
 // the toolbar and the status bar. The child windows of the document are
-// tiled in fixed groups whenever one opens or closes, a bar is shown or
-// hidden, or the window changes size.
+// tiled by the program's rule (by default the fixed groups of the block
+// programs) whenever one opens or closes, a bar is shown or hidden, or the
+// window changes size.
 #include "common/ui/MainFrame.h"
 
 #include <QLayout>
 #include <QMdiArea>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace common {
@@ -89,29 +91,37 @@ void CMainFrame::ArrangeViewFrames()
     for (CMDIChildWnd* child : GetMDIChildren())
         if (CView* v = child->GetActiveView())
             views.push_back(v);
+    const QSize client = GetMdiArea()->viewport()->size();
+    const std::vector<std::optional<ClientRect>> places = TileViews(views, client.width(), client.height());
+    for (size_t i = 0; i < views.size() && i < places.size(); ++i)
+        if (CFrameWnd* frame = views[i]->GetParentFrame(); frame && places[i])
+            frame->MoveWindow(places[i]->x, places[i]->y, places[i]->width, places[i]->height, TRUE);
+    UpdateMainTitle();
+    m_arranging = false;
+}
+
+std::vector<std::optional<ClientRect>> CMainFrame::TileViews(const std::vector<CView*>& views, int width,
+                                                             int height) const
+{
     std::array<bool, 5> open{};
     for (CView* v : views)
         if (ViewGroup g = ViewGroupOf(v); g != ViewGroup::None)
             open[size_t(g)] = true;
     const auto layout = ComputeViewLayout(open);
+    std::vector<std::optional<ClientRect>> places;
     for (CView* v : views) {
         const ViewGroup g = ViewGroupOf(v);
         if (g != ViewGroup::None && layout[size_t(g)])
-            MoveViewFrame(v, layout[size_t(g)]->x0, layout[size_t(g)]->x1, layout[size_t(g)]->y0,
-                          layout[size_t(g)]->y1);
+            places.push_back(PlaceInClient(*layout[size_t(g)], width, height));
+        else
+            places.push_back(std::nullopt);
     }
-    UpdateMainTitle();
-    m_arranging = false;
+    return places;
 }
 
-void CMainFrame::MoveViewFrame(CView* view, float x0, float x1, float y0, float y1)
+ViewGroup CMainFrame::ViewGroupOf(const CView*) const
 {
-    CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
-    if (!frame)
-        return;
-    const QSize client = GetMdiArea()->viewport()->size();
-    const float w = float(client.width()), h = float(client.height());
-    frame->MoveWindow(int(x0 * w), int(y0 * h), int((x1 - x0) * w), int((y1 - y0) * h), TRUE);
+    return ViewGroup::None;
 }
 
 CMainFrame* GetMainFrame()

@@ -1,14 +1,17 @@
 // The MDI main window of the programs: toolbar, status bar, the patterns and
-// material database dialogs that live as long as it, and the fixed tiling of
-// the document's child windows. A program derives it to say which group each
-// of its views belongs to and what the main title reads.
+// material database dialogs that live as long as it, and the tiling of the
+// document's child windows. A program derives it to say where its views go
+// (by default the fixed groups, each view's group given by the program) and
+// what the main title reads.
 #pragma once
 #include "common/ui/DlgMaterialDatabase.h"
 #include "common/ui/DlgPatterns.h"
 #include "common/ui/ViewLayout.h"
 #include "platform/ui/App.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace common {
 
@@ -37,11 +40,9 @@ class CMainFrame : public CMDIFrameWnd {
     // The program's main title, the framework's while it has none.
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
-    // Places every open window of the active document by its group, then
-    // rewrites the main title.
+    // Places every open window of the active document by the program's
+    // tiling, then rewrites the main title.
     void ArrangeViewFrames();
-    // Moves the view's frame to the given fractions of the MDI client area.
-    void MoveViewFrame(CView* view, float x0, float x1, float y0, float y1);
 
     bool ToolBarVisible() const;
     bool StatusBarVisible() const;
@@ -53,8 +54,13 @@ class CMainFrame : public CMDIFrameWnd {
     CToolBar m_wndToolBar;
 
   protected:
-    // The group of a view in the tiling.
-    virtual ViewGroup ViewGroupOf(const CView* view) const = 0;
+    // The rectangle of each open view (in the order given) in a client area
+    // of width x height pixels; a view without one stays where it is. By
+    // default the fixed groups of ViewGroupOf.
+    virtual std::vector<std::optional<ClientRect>> TileViews(const std::vector<CView*>& views, int width,
+                                                            int height) const;
+    // The group of a view in the fixed groups; None leaves it where it is.
+    virtual ViewGroup ViewGroupOf(const CView* view) const;
     // The caption of the main window for the active document; empty leaves
     // the framework's.
     virtual std::string MainTitle() = 0;

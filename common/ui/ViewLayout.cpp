@@ -5,6 +5,12 @@
 
 namespace common {
 
+ClientRect PlaceInClient(const FractionRect& f, int width, int height)
+{
+    const float w = float(width), h = float(height);
+    return {int(f.x0 * w), int(f.y0 * h), int((f.x1 - f.x0) * w), int((f.y1 - f.y0) * h)};
+}
+
 std::array<std::optional<FractionRect>, 5> ComputeViewLayout(const std::array<bool, 5>& open)
 {
     const bool graphics = open[size_t(ViewGroup::Graphics)];

@@ -1,5 +1,5 @@
-// Dralo's main window: which of its views tile together, and the title of
-// the active document.
+// Dralo's main window: where its views stand by Dralo's arrangement, and the
+// title of the active document.
 #include "dralo/app/MainFrame.h"
 
 #include "dralo/app/BitmapView.h"
@@ -10,6 +10,7 @@
 #include "dralo/app/ThermView.h"
 #include "dralo/app/UvalView.h"
 #include "dralo/app/DraloDoc.h"
+#include "dralo/app/core/ChildArrangement.h"
 #include "resources/dralo/DraloIds.h"
 
 namespace dralo {
@@ -31,20 +32,44 @@ void CMainFrame::UpdateMainTitle()
         doc->UpdateTitle();
 }
 
-// The bitmap window fills the client area while it is the only window; the
-// Measures, Borderline BCs and Distances tables stand beside it, the
-// Colours, graphic report and Border U Values tables below.
-common::ViewGroup CMainFrame::ViewGroupOf(const CView* v) const
+namespace {
+
+// The window of Dralo's arrangement a view stands in; none for another view.
+std::optional<ChildWindow> ChildWindowOf(const CView* v)
 {
     if (dynamic_cast<const CBitmapView*>(v))
-        return common::ViewGroup::Graphics;
-    if (dynamic_cast<const CMeasureView*>(v) || dynamic_cast<const CBorderView*>(v) ||
-        dynamic_cast<const CDistView*>(v))
-        return common::ViewGroup::ListTables;
-    if (dynamic_cast<const CThermView*>(v) || dynamic_cast<const CGrepView*>(v) ||
-        dynamic_cast<const CUvalView*>(v))
-        return common::ViewGroup::ColourTables;
-    return common::ViewGroup::None;
+        return ChildWindow::Bitmap;
+    if (dynamic_cast<const CMeasureView*>(v))
+        return ChildWindow::Measures;
+    if (dynamic_cast<const CBorderView*>(v))
+        return ChildWindow::BorderlineBcs;
+    if (dynamic_cast<const CDistView*>(v))
+        return ChildWindow::Distances;
+    if (dynamic_cast<const CThermView*>(v))
+        return ChildWindow::Colours;
+    if (dynamic_cast<const CGrepView*>(v))
+        return ChildWindow::GraphicReport;
+    if (dynamic_cast<const CUvalView*>(v))
+        return ChildWindow::BorderUValues;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<std::optional<common::ClientRect>> CMainFrame::TileViews(const std::vector<CView*>& views, int width,
+                                                                     int height) const
+{
+    OpenChildren open{};
+    for (const CView* v : views)
+        if (const auto w = ChildWindowOf(v))
+            open[std::size_t(*w)] = true;
+    const PerChild<common::ClientRect> rects = ArrangeChildWindows(open, width, height);
+    std::vector<std::optional<common::ClientRect>> places;
+    for (const CView* v : views) {
+        const auto w = ChildWindowOf(v);
+        places.push_back(w ? rects[std::size_t(*w)] : std::nullopt);
+    }
+    return places;
 }
 
 } // namespace dralo

@@ -1,9 +1,11 @@
 // Dralo's main window: the shared main frame with Dralo's material
-// properties, resources, view groups and main title.
+// properties, resources, its own tiling of the child windows and main title.
 #pragma once
 #include "common/ui/MainFrame.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace dralo {
 
@@ -16,7 +18,9 @@ class CMainFrame : public common::CMainFrame {
     CMainFrame(const std::string& programFolder, int language);
 
   protected:
-    common::ViewGroup ViewGroupOf(const CView* view) const override;
+    // Every open window at its place of Dralo's arrangement.
+    std::vector<std::optional<common::ClientRect>> TileViews(const std::vector<CView*>& views, int width,
+                                                            int height) const override;
     // "DRALO - name.drl" with " *" while the model is modified.
     std::string MainTitle() override;
     void UpdateMainTitle() override;

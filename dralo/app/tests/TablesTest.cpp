@@ -3,7 +3,8 @@
 // kind that Undo takes back to the cell; refused entries say why and keep
 // the stored value; borderline BCs and distances are inserted, edited and
 // deleted; the graphic report's clicks are saved and read back; and a bare
-// bitmap becomes a calculable model through the tables alone.
+// bitmap becomes a calculable model through the tables alone; the open
+// tables tile beside the bitmap window without covering each other.
 #include "AppFixture.h"
 
 #include "common/testing/TableSupport.h"
@@ -21,6 +22,8 @@
 #include "dralo/model/rules/SurfaceRules.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
+
+#include <QMdiArea>
 
 #include <algorithm>
 #include <cmath>
@@ -327,6 +330,38 @@ TEST_F(TablesTest, AClickInTheBitmapGivesTheFocusedDistanceItsPoint)
     EXPECT_EQ(colours->RowToColour(colours->FocusRow()), colour);
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoDistances);
     EXPECT_EQ(MainTitle(), "DRALO - wall.drl *");
+}
+
+// The bitmap window and four tables open side by side: no frame covers
+// another and all stand inside the client area; closing Border U Values
+// gives Colours the whole lower row.
+TEST_F(TablesTest, OpenTablesTileWithoutCoveringEachOther)
+{
+    Main()->MoveWindow(0, 0, 1000, 800);
+    for (UINT command : {ID_MEASURES, ID_COLOURS, ID_DISTANCES, ID_BORDER_U_VALUES})
+        ASSERT_NE(Open(command), nullptr) << command;
+    QApplication::processEvents();
+    const QRect client(QPoint(0, 0), Main()->GetMdiArea()->viewport()->size());
+    const std::vector<CView*> views = {View<CBitmapView>(), View<CMeasureView>(), View<CThermView>(),
+                                       View<CDistView>(), View<CUvalView>()};
+    std::vector<QRect> frames;
+    for (CView* v : views) {
+        ASSERT_NE(v, nullptr);
+        frames.push_back(v->GetParentFrame()->GetOuterWidget()->geometry());
+    }
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_FALSE(frames[i].isEmpty()) << i;
+        EXPECT_TRUE(client.contains(frames[i])) << i;
+        for (std::size_t j = i + 1; j < frames.size(); ++j)
+            EXPECT_FALSE(frames[i].intersects(frames[j])) << i << " and " << j;
+    }
+    // Measures over Distances, Colours beside Border U Values.
+    EXPECT_LT(frames[1].bottom(), frames[3].top());
+    EXPECT_LT(frames[2].right(), frames[4].left());
+
+    View<CUvalView>()->GetParentFrame()->OnClose();
+    QApplication::processEvents();
+    EXPECT_EQ(View<CThermView>()->GetParentFrame()->GetOuterWidget()->geometry().width(), client.width());
 }
 
 } // namespace

@@ -61,6 +61,8 @@ class CParvenDoc : public CDocument {
     // Reports the failure of engine work; Esc says nothing.
     void ReportFailure(const WorkOutcome& outcome);
     void ShowTemperatures();
+    // After a calculation: the surface rules' values written to the data file.
+    void SaveRulesOfCalculation();
     void SetFillStage(int stage);
     void OnFileClose();
     void OnFileSave() { Save(); }

@@ -1,7 +1,8 @@
 // The document's fill steps and Calc System: each step of the engine runs in
 // its progress window (Calc Fill for Fill Blocks, Fill Grid and Fit Grid, the
 // calculation window for the cycles), the document reports a failure after
-// the window has closed, and the 3D view follows the fill stage and shows the
+// the window has closed, the data file takes the values the surface rules
+// gave the colours, and the 3D view follows the fill stage and shows the
 // temperatures of a calculation. Esc ends a step without a message.
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/CalcProgress.h"
@@ -136,10 +137,28 @@ common::CalcResult CParvenDoc::CalcSystem()
         dlg.DoModal();
     }
     ReportFailure(outcome);
+    if (outcome.Normal())
+        SaveRulesOfCalculation();
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
     if (e.run.resultsPresent)
         ShowTemperatures();
     return common::ResultOf(outcome);
+}
+
+// The values the surface rules gave the colours go into the data file, which
+// then holds the whole model: the document is no longer modified.
+void CParvenDoc::SaveRulesOfCalculation()
+{
+    Engine& e = TheEngine();
+    try {
+        if (!SaveRuleChangedColours(e.model, e.startColours, e.run))
+            return;
+    } catch (const EngineError& error) {
+        e.host.Tell(error.Message());
+        return;
+    }
+    m_flags.modified = false;
+    UpdateMainTitle();
 }
 
 // At fill stage 1 the view shows the block surfaces: their vertices take the

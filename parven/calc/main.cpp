@@ -30,9 +30,7 @@ int main(int argc, char** argv)
             if (parven::RunCalcSystem(engine.model, engine.mesh, engine.run, engine.history, host) !=
                 parven::CalcResult::Done)
                 return int(common::kExitFailure);
-            // The values the surface rules gave the colours go into the file.
-            if (engine.run.rulesChangedColours)
-                parven::SaveDataFile(engine.model, engine.startColours, engine.model.dataFilePath);
+            parven::SaveRuleChangedColours(engine.model, engine.startColours, engine.run);
         }
         return int(host.messages.empty() ? common::kExitSuccess : common::kExitFailure);
     });

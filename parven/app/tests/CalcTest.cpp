@@ -1,5 +1,6 @@
 // Calc System and the fill steps through their windows against parven-calc,
-// the windows' read-outs, a second Calc System, Esc in each window, and
+// the data file the surface rules' values are written to, the windows'
+// read-outs, a second Calc System, Esc in each window, and
 // Batch Calculation with a file that cannot be read.
 #include "AppFixture.h"
 
@@ -75,6 +76,25 @@ TEST_F(CalcTest, CalcSystemInItsWindowsWritesTheDriversSolution)
         AppFixture::SetUp();
         PrepareProgramFolder();
     }
+}
+
+// The cavity's surface rules change its colours' values: Calc System through
+// the windows writes the data file as parven-calc does, byte for byte, and
+// the document, whose file now holds the whole model, is no longer modified.
+TEST_F(CalcTest, CalcSystemWritesTheRulesValuesToTheDataFileAsTheDriverDoes)
+{
+    const std::string driver = OpenWithDriverRun("cavity.pvn");
+    const std::string model = m_work + "/cavity.pvn";
+    ASSERT_NE(ReadBytes(driver + "/cavity.pvn"), ReadBytes(model));
+    Doc()->SetModifiedFlag(TRUE);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(ReadBytes(model), ReadBytes(driver + "/cavity.pvn"));
+    EXPECT_EQ(ReadBytes(m_work + "/tmp.sol"), ReadBytes(driver + "/tmp.sol"));
+    EXPECT_FALSE(TheEngine().run.rulesChangedColours);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(Main()->GetWindowText(), "PARVEN - cavity.pvn");
+    EXPECT_TRUE(TheEngine().run.resultsPresent);
 }
 
 TEST_F(CalcTest, ASecondCalcSystemSkipsTheFillStepsAndAnEditBringsThemBack)

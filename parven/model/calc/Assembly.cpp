@@ -4,9 +4,9 @@
 // Every entry is written at the position the set-up found for its edge.
 #include "parven/model/calc/Assembly.h"
 
-#include "parven/model/calc/CellEdges.h"
 #include "parven/model/calc/FixedNodes.h"
 #include "parven/model/mesh/CellCorners.h"
+#include "parven/model/mesh/CellEdges.h"
 #include "parven/model/mesh/NodeNumbering.h"
 
 #include <cmath>

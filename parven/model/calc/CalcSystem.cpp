@@ -9,6 +9,7 @@
 #include "parven/model/calc/FittedMesh.h"
 #include "parven/model/calc/ResultFiles.h"
 #include "parven/model/calc/ZoneAssembly.h"
+#include "parven/model/files/DataFile.h"
 #include "parven/model/mesh/FillGrid.h"
 #include "parven/model/mesh/FitGrid.h"
 #include "parven/model/radiation/SurfaceRules.h"
@@ -185,6 +186,15 @@ CalcResult RunCalcSystem(ShapeModel& m, MeshState& mesh, RunState& run, UndoHist
         host.MessageBox(outcome.error->Message(), MessageStyle::Ok);
     SaveUndoRecord(history, m, kUndoBaseline, 0, 0, host);
     return common::ResultOf(outcome);
+}
+
+bool SaveRuleChangedColours(ShapeModel& m, const ColourTable& startColours, RunState& run)
+{
+    if (!run.rulesChangedColours || m.dataFilePath.empty())
+        return false;
+    SaveDataFile(m, startColours, m.dataFilePath);
+    run.rulesChangedColours = false;
+    return true;
 }
 
 } // namespace parven

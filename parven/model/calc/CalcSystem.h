@@ -2,8 +2,9 @@
 // parven-calc both run: the fill stages the calculation needs (Fill Blocks,
 // Fill Grid, Fit Grid), then the calculation as its window runs it (set-up,
 // start values, cycles of assembly, factor and solve, the result files), the
-// message of a failure through the host and the undo baseline afterwards.
-// The work arrays live only while the calculation runs.
+// message of a failure through the host and the undo baseline afterwards;
+// after it, the data file written again when the surface rules changed a
+// colour. The work arrays live only while the calculation runs.
 #pragma once
 #include "common/core/WorkOutcome.h"
 #include "parven/model/editing/UndoRedo.h"
@@ -35,5 +36,11 @@ WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, RunState& run, 
 // cleared, the fill stages, the calculation, the message of an error, and an
 // undo baseline.
 CalcResult RunCalcSystem(ShapeModel& m, MeshState& mesh, RunState& run, UndoHistory& history, EngineHost& host);
+
+// After a calculation whose surface rules changed a colour's values: the
+// model is written to its data file as Save writes it, so that the file holds
+// the rules' values, and the run state's flag is cleared. True when the file
+// was written; EngineError FileOpen when it cannot be.
+bool SaveRuleChangedColours(ShapeModel& m, const ColourTable& startColours, RunState& run);
 
 } // namespace parven

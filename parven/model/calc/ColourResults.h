@@ -4,7 +4,7 @@
 // flows of its cells' corner nodes.
 #pragma once
 #include "parven/model/calc/CalcArrays.h"
-#include "parven/model/calc/CalcMesh.h"
+#include "parven/model/mesh/CalcMesh.h"
 #include "parven/model/store/ShapeModel.h"
 
 #include <span>

@@ -3,9 +3,9 @@
 // edge's lower position once for the whole calculation.
 #include "parven/model/calc/EquationSystem.h"
 
-#include "parven/model/calc/CellEdges.h"
 #include "parven/model/calc/FixedNodes.h"
 #include "parven/model/calc/ZoneAssembly.h"
+#include "parven/model/mesh/CellEdges.h"
 #include "parven/model/store/Errors.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // the factor and the solver's work vectors and state.
 #pragma once
 #include "common/kernels/ConjugateGradient.h"
-#include "parven/model/calc/CalcMesh.h"
+#include "parven/model/mesh/CalcMesh.h"
 #include "parven/model/radiation/ZoneRecords.h"
 #include "parven/model/store/EngineHost.h"
 #include "parven/model/store/ShapeModel.h"

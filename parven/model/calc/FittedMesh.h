@@ -2,7 +2,7 @@
 // with their fitted positions, and the coloured cells read whole column by
 // whole column through the cell column iterator.
 #pragma once
-#include "parven/model/calc/CalcMesh.h"
+#include "parven/model/mesh/CalcMesh.h"
 #include "parven/model/store/RunStates.h"
 
 namespace parven {

@@ -6,7 +6,7 @@
 // conditions of known temperature meet, the last in that order holds; a
 // condition of known heat flux or power frees no node.
 #pragma once
-#include "parven/model/calc/CalcMesh.h"
+#include "parven/model/mesh/CalcMesh.h"
 #include "parven/model/store/ShapeModel.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 // a model without a data file.
 #pragma once
 #include "parven/model/calc/CalcArrays.h"
-#include "parven/model/calc/CalcMesh.h"
+#include "parven/model/mesh/CalcMesh.h"
 #include "parven/model/store/ShapeModel.h"
 
 namespace parven {

@@ -3,7 +3,7 @@
 // the same way (the limit on the angle widening over five passes), so that
 // a zone's pair count stays near 125,000.
 #pragma once
-#include "parven/model/calc/CalcMesh.h"
+#include "parven/model/mesh/CalcMesh.h"
 #include "parven/model/radiation/ZoneRecords.h"
 #include "parven/model/store/EngineHost.h"
 

@@ -6,7 +6,7 @@
 // triangle box tree. Rows are then scaled back to a sum of at most 1, the
 // unseen fractions kept and the exchange areas divided by the face areas.
 #pragma once
-#include "parven/model/calc/CalcMesh.h"
+#include "parven/model/mesh/CalcMesh.h"
 #include "parven/model/radiation/ZoneRecords.h"
 #include "parven/model/store/EngineHost.h"
 #include "parven/model/store/ShapeModel.h"

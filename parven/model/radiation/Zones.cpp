@@ -6,7 +6,7 @@
 #include "common/kernels/RadiationZones.h"
 #include "common/kernels/ViewFactorZone.h"
 #include "common/kernels/ZoneRadiation.h"
-#include "parven/model/calc/CellEdges.h"
+#include "parven/model/mesh/CellEdges.h"
 #include "parven/model/store/Errors.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 // triangle, and what the equations read of them: the node numbers, the air
 // terms, the partner counts, the triangles' temperatures.
 #pragma once
-#include "parven/model/calc/CalcMesh.h"
+#include "parven/model/mesh/CalcMesh.h"
 #include "parven/model/radiation/ZoneRecords.h"
 #include "parven/model/store/EngineHost.h"
 #include "parven/model/store/ShapeModel.h"

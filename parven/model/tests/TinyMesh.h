@@ -3,7 +3,7 @@
 // the grid points that touch a cell of a conducting colour, numbered with i
 // outermost and k innermost, at their grid positions.
 #pragma once
-#include "parven/model/calc/CalcMesh.h"
+#include "parven/model/mesh/CalcMesh.h"
 #include "parven/model/store/ShapeModel.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // face between two cells is met once.
 #include "parven/model/values/InterfaceTemperatures.h"
 
-#include "parven/model/calc/CellEdges.h"
+#include "parven/model/mesh/CellEdges.h"
 #include "parven/model/store/Errors.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // or EQUIMAT, the area of their interface, its area-weighted mean temperature
 // and the lowest and highest node temperature on it.
 #pragma once
-#include "parven/model/calc/CalcMesh.h"
+#include "parven/model/mesh/CalcMesh.h"
 #include "parven/model/store/ShapeModel.h"
 
 #include <span>

@@ -39,6 +39,7 @@ class AppFixture : public ::testing::Test {
     std::vector<std::string> Messages() const;
 
     std::string m_programFolder;
+    std::string m_work; // the working folder
     std::unique_ptr<CGelmarApp> m_app;
 };
 

@@ -58,7 +58,8 @@ void AppFixture::SetUp()
         throw fs::filesystem_error("cannot empty the scratch folder", scratch, ec);
     fs::create_directories(scratch / "work");
     fs::create_directories(scratch / "config");
-    platform::SetWorkingFolder((scratch / "work").string());
+    m_work = (scratch / "work").string();
+    platform::SetWorkingFolder(m_work);
     setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
     m_programFolder = (scratch / "bin").string();

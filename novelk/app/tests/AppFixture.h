@@ -44,6 +44,7 @@ class AppFixture : public ::testing::Test {
     bool MenuItemEnabled(UINT id) const;
 
     std::string m_programFolder;
+    std::string m_work; // the working folder
     std::unique_ptr<CNovelkApp> m_app;
 };
 

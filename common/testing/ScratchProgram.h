@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +110,26 @@ class ScratchProgramFixture : public ::testing::Test {
         const BOOL ok = m_app->InitInstance();
         QCoreApplication::processEvents();
         return ok;
+    }
+    // Fills the program folder with the named files of the examples folder
+    // and the string file, but those named in leaveOut, and puts the
+    // material database of the examples folder beside it unless it is there.
+    void FillProgramFolder(const std::filesystem::path& examples, const std::vector<std::string>& names,
+                           const std::filesystem::path& stringFile, const std::vector<std::string>& leaveOut)
+    {
+        namespace fs = std::filesystem;
+        const fs::path bin = m_programFolder;
+        fs::create_directories(bin);
+        const auto copy = [&](const fs::path& from) {
+            const std::string name = from.filename().string();
+            if (std::find(leaveOut.begin(), leaveOut.end(), name) == leaveOut.end())
+                fs::copy_file(from, bin / name, fs::copy_options::overwrite_existing);
+        };
+        for (const std::string& name : names)
+            copy(examples / name);
+        copy(stringFile);
+        if (!fs::exists(bin.parent_path() / "Materials"))
+            fs::copy(examples / "Materials", bin.parent_path() / "Materials", fs::copy_options::recursive);
     }
     // Tells the new application object where its program folder is.
     virtual void GiveProgramFolder(App& app) = 0;

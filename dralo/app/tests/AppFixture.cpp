@@ -1,7 +1,6 @@
 // The scratch program of the window tests.
 #include "AppFixture.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -30,19 +29,8 @@ bool RunDriver(const std::string& folder, const std::string& arguments)
 
 void AppFixture::PrepareProgramFolder(const std::vector<std::string>& leaveOut)
 {
-    const fs::path bin = m_programFolder;
-    const fs::path examples = SUITE_EXAMPLES_DIR;
-    fs::create_directories(bin);
-    const auto wanted = [&](const std::string& name) {
-        return std::find(leaveOut.begin(), leaveOut.end(), name) == leaveOut.end();
-    };
-    for (const char* name : {"Dralo.prm", "Dralo.drl", "Dralo.bmp", "MatColor.rgb", "Patterns.pat"})
-        if (wanted(name))
-            fs::copy_file(examples / name, bin / name, fs::copy_options::overwrite_existing);
-    fs::copy_file(fs::path(SUITE_SOURCE_DIR) / "resources/dralo/Dralo.str", bin / "Dralo.str",
-                  fs::copy_options::overwrite_existing);
-    if (!fs::exists(bin.parent_path() / "Materials"))
-        fs::copy(examples / "Materials", bin.parent_path() / "Materials", fs::copy_options::recursive);
+    FillProgramFolder(SUITE_EXAMPLES_DIR, {"Dralo.prm", "Dralo.drl", "Dralo.bmp", "MatColor.rgb", "Patterns.pat"},
+                      fs::path(SUITE_SOURCE_DIR) / "resources/dralo/Dralo.str", leaveOut);
 }
 
 void AppFixture::GiveProgramFolder(CDraloApp& app)

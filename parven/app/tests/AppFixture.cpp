@@ -1,7 +1,6 @@
 // The scratch program of the window tests (see AppFixture.h).
 #include "AppFixture.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -22,18 +21,8 @@ bool RunParvenCalc(const std::string& folder, const std::string& arguments)
 
 void AppFixture::PrepareProgramFolder(const std::vector<std::string>& without)
 {
-    const fs::path bin = m_programFolder;
-    const fs::path examples = SUITE_EXAMPLES_DIR;
-    fs::create_directories(bin);
-    const auto copy = [&](const fs::path& from, const std::string& name) {
-        if (std::find(without.begin(), without.end(), name) == without.end())
-            fs::copy_file(from / name, bin / name, fs::copy_options::overwrite_existing);
-    };
-    for (const char* name : {"Parven.prm", "Parven.pvn", "MatColor.rgb", "RainbowColor.rgb", "Patterns.pat"})
-        copy(examples, name);
-    copy(fs::path(SUITE_SOURCE_DIR) / "resources/parven", "Parven.str");
-    if (!fs::exists(bin.parent_path() / "Materials"))
-        fs::copy(examples / "Materials", bin.parent_path() / "Materials", fs::copy_options::recursive);
+    FillProgramFolder(SUITE_EXAMPLES_DIR, {"Parven.prm", "Parven.pvn", "MatColor.rgb", "RainbowColor.rgb", "Patterns.pat"},
+                      fs::path(SUITE_SOURCE_DIR) / "resources/parven/Parven.str", without);
 }
 
 void AppFixture::GiveProgramFolder(CParvenApp& app)

@@ -11,29 +11,14 @@
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "platform/core/Folders.h"
-#include "platform/core/StringTable.h"
-#include "platform/ui/TestHook.h"
 
-#include <QCoreApplication>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace gelmar::test {
-
-std::string ScratchFolder()
-{
-    // The folder the tests were started in; each test then works in its own.
-    static const fs::path base = fs::path(platform::WorkingFolder()) / "scratch";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path p = base / (std::string(info->test_suite_name()) + "." + info->name());
-    return p.string();
-}
 
 void WriteFile(const std::string& path, const std::string& text)
 {
@@ -57,23 +42,7 @@ std::string CopyWall(const std::string& name)
 
 void AppFixture::SetUp()
 {
-    const fs::path scratch = ScratchFolder();
-    // The desktop's cache tool that an earlier start set off may still be
-    // writing in the data folder: try again until the folder is gone.
-    std::error_code ec;
-    for (int tries = 0; fs::remove_all(scratch, ec), ec && tries < 50; ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (ec)
-        throw fs::filesystem_error("cannot empty the scratch folder", scratch, ec);
-    fs::create_directories(scratch / "work");
-    fs::create_directories(scratch / "config");
-    platform::SetWorkingFolder((scratch / "work").string());
-    setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
-    // The desktop's file types go to the scratch folder too.
-    setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
-    m_programFolder = (scratch / "bin").string();
-    platform::TestHook::Get().Reset();
-    platform::TestHook::Get().Enable();
+    ScratchProgramFixture::SetUp();
     ResetSeams();
     ResetTableLinks();
     g_app = AppState{};
@@ -82,15 +51,7 @@ void AppFixture::SetUp()
 
 void AppFixture::TearDown()
 {
-    if (m_app && m_app->m_pMainWnd && m_app->m_pMainWnd->GetSafeHwnd()) {
-        m_app->CloseAllDocuments(FALSE);
-        m_app->m_pMainWnd->DestroyWindow();
-    }
-    QCoreApplication::processEvents();
-    m_app.reset();
-    QCoreApplication::processEvents();
-    platform::TestHook::Get().Reset();
-    platform::Strings().ClearOverride();
+    ScratchProgramFixture::TearDown();
     ResetSeams();
     ResetTableLinks();
     common::ResetErrorCode();
@@ -113,38 +74,14 @@ void AppFixture::PrepareProgramFolder(bool withMaterials)
         fs::copy(examples / "Materials", bin.parent_path() / "Materials", fs::copy_options::recursive);
 }
 
-BOOL AppFixture::Start(const std::vector<std::string>& arguments)
+void AppFixture::GiveProgramFolder(CGelmarApp&)
 {
-    // Each start begins with the engine state of a new program: the new
-    // application object's own engine.
-    m_app = std::make_unique<CGelmarApp>();
     g_app.programFolder = m_programFolder;
-    m_app->m_arguments = arguments;
-    const BOOL ok = m_app->InitInstance();
-    QCoreApplication::processEvents();
-    return ok;
-}
-
-CMainFrame* AppFixture::Main() const
-{
-    return m_app ? dynamic_cast<CMainFrame*>(m_app->m_pMainWnd) : nullptr;
 }
 
 CGelmarDoc* AppFixture::Doc() const
 {
     return m_app ? m_app->ActiveGelmarDoc() : nullptr;
-}
-
-std::vector<std::string> AppFixture::Messages() const
-{
-    // Where the platform has no OpenGL (Qt's offscreen platform), the 3D view
-    // and the preview say so as they are made; the tests of other windows
-    // leave that message out.
-    std::vector<std::string> texts;
-    for (const auto& m : platform::TestHook::Get().Messages())
-        if (m.text != "Could not select a compatible pixel format!")
-            texts.push_back(m.text);
-    return texts;
 }
 
 } // namespace gelmar::test

@@ -3,6 +3,7 @@
 // start-up model, the material database beside it, settings in the scratch
 // folder, and scripted answers for every message box and file dialog.
 #pragma once
+#include "common/testing/ScratchProgram.h"
 #include "common/testing/TestFiles.h"
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/MainFrame.h"
@@ -11,41 +12,29 @@
 #include "parven/app/ParvenDoc.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace parven::test {
 
 using common::testing::ReadBytes;
+using common::testing::ScratchFolder;
 using common::testing::WriteBytes;
 
-// The running test's scratch folder.
-std::string ScratchFolder();
 // examples/<example> copied to the path.
 std::string CopyExampleTo(const std::string& example, const std::string& path);
 // Runs parven-calc with the arguments in the folder; true on status 0.
 bool RunParvenCalc(const std::string& folder, const std::string& arguments);
 
-class AppFixture : public ::testing::Test {
+class AppFixture : public common::testing::ScratchProgramFixture<CParvenApp, CMainFrame> {
   protected:
-    void SetUp() override;
-    void TearDown() override;
+    void GiveProgramFolder(CParvenApp& app) override;
     // Fills the program folder but for the files named.
     void PrepareProgramFolder(const std::vector<std::string>& without = {});
-    // The start-up with the command line given.
-    BOOL Start(const std::vector<std::string>& arguments = {});
 
-    CMainFrame* Main() const;
     CParvenDoc* Doc() const;
     // The texts of the message boxes shown so far.
-    std::vector<std::string> Messages() const;
-    // Whether the item of a top-level menu is enabled, as when its menu opens.
-    bool MenuItemEnabled(UINT id) const;
-
-    std::string m_programFolder;
-    std::string m_work; // the working folder
-    std::unique_ptr<CParvenApp> m_app;
+    std::vector<std::string> Messages() const { return MessageTexts(false); }
 };
 
 } // namespace parven::test

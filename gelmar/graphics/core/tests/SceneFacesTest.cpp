@@ -87,8 +87,10 @@ int TJunctions(const std::vector<Triangle>& tris)
             const double* a = t.p[e];
             const double* b = t.p[(e + 1) % 3];
             double d[3], length2 = 0;
-            for (int k = 0; k < 3; ++k)
-                length2 += (d[k] = b[k] - a[k]) * d[k];
+            for (int k = 0; k < 3; ++k) {
+                d[k] = b[k] - a[k];
+                length2 += d[k] * d[k];
+            }
             for (const auto& p : corners) {
                 double s = 0;
                 for (int k = 0; k < 3; ++k)

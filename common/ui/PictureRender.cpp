@@ -2,6 +2,7 @@
 #include "common/ui/PictureRender.h"
 
 #include "common/kernels/picture/PictureOutputRules.h"
+#include "common/ui/PictureImages.h"
 #include "platform/ui/DC.h"
 
 #include <QImage>
@@ -43,9 +44,7 @@ RenderResult RenderPictureBitmap(const RenderRequest& request, CBitmap& bitmap, 
         dc.FillSolidRect(&panes.legend, request.legendFill);
     // The picture writes the pixels itself: no painter may hold the image meanwhile.
     ReleasePaintersOf(&image);
-    const kernels::RasterView raster{reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
-                                     static_cast<std::ptrdiff_t>(image.bytesPerLine() / 4)};
-    const DrawnPicture result = draw(raster, panes.picture, panes.legend);
+    const DrawnPicture result = draw(RasterOfBitmap(bitmap), panes.picture, panes.legend);
     if (result.stopped)
         return RenderResult::Stopped;
     DrawPictureTexts(&dc, result.texts, request.fontSize);

@@ -239,13 +239,11 @@ PictureSources CGraphicOutputDlg::Sources() const
     return {TheEngine().model, m_results, m_scale, m_patterns};
 }
 
-bool CGraphicOutputDlg::DrawInto(CBitmap& bitmap, int fontSize, std::vector<kernels::PictureText>& texts)
+bool CGraphicOutputDlg::DrawInto(kernels::RasterView raster, const kernels::PicturePanes& panes, int fontSize,
+                                 std::vector<kernels::PictureText>& texts)
 {
     Engine& e = TheEngine();
-    QImage& image = bitmap.Image();
-    ReleasePaintersOf(&image);
-    kernels::PictureCanvas canvas(common::RasterOfBitmap(bitmap));
-    const kernels::PicturePanes panes = kernels::LayoutPicturePanes(image.width(), image.height(), LegendShown());
+    kernels::PictureCanvas canvas(raster);
     const kernels::SectionWindow& w = m_section.Current();
     PictureView view{(w.umin + w.umax) / 2.0, (w.vmin + w.vmax) / 2.0, (w.umax - w.umin) / 2.0,
                      (w.vmax - w.vmin) / 2.0, m_section.AtFullWindow()};
@@ -268,21 +266,17 @@ bool CGraphicOutputDlg::DrawInto(CBitmap& bitmap, int fontSize, std::vector<kern
 
 common::RenderResult CGraphicOutputDlg::DrawPicture(const common::RenderRequest& request, CBitmap& bitmap)
 {
-    if (m_failed || !bitmap.CreateCompatibleBitmap(nullptr, request.width, request.height))
+    if (m_failed)
         return common::RenderResult::NoBitmap;
-    std::vector<kernels::PictureText> texts;
-    {
-        CDC dc;
-        dc.AttachDevice(&bitmap.Image(), false);
-        const CRect all(0, 0, request.width, request.height);
-        dc.FillSolidRect(&all, request.legendFill);
-    }
-    if (!DrawInto(bitmap, request.fontSize, texts))
-        return common::RenderResult::Stopped;
-    CDC dc;
-    dc.AttachDevice(&bitmap.Image(), false);
-    common::DrawPictureTexts(&dc, texts, request.fontSize);
-    return common::RenderResult::Drawn;
+    // The picture fills its own pane; the legend pane is the request's fill.
+    common::RenderRequest shown = request;
+    shown.legend = LegendShown();
+    return common::RenderPictureBitmap(
+        shown, bitmap, [&](kernels::RasterView raster, const CRect& picturePane, const CRect& legendPane) {
+            common::DrawnPicture drawn;
+            drawn.stopped = !DrawInto(raster, {picturePane, legendPane}, shown.fontSize, drawn.texts);
+            return drawn;
+        });
 }
 
 common::RenderResult CGraphicOutputDlg::DrawPrintedPicture(CDC* pDC)

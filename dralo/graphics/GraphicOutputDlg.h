@@ -82,8 +82,10 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     static constexpr int kBitmapSection = 6;
 
     PictureSources Sources() const;
-    // Draws into a raster of the picture's size; false when Esc stopped it.
-    bool DrawInto(CBitmap& bitmap, int fontSize, std::vector<kernels::PictureText>& texts);
+    // Draws into a raster of the picture's size with its panes; false when
+    // Esc stopped it.
+    bool DrawInto(kernels::RasterView raster, const kernels::PicturePanes& panes, int fontSize,
+                  std::vector<kernels::PictureText>& texts);
 
     MeshResults m_results;
     std::unique_ptr<TemperatureReadout> m_readout;

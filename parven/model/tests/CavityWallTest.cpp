@@ -4,7 +4,8 @@
 // through the zone's remainder node. The heat through the wall is checked
 // against the series of the surface, conduction and cavity resistances with
 // the analytical view factor of the two parallel squares (linear, and
-// non-linear over the cycles), heat in against heat out, and the cavity's
+// non-linear over the cycles), a thin wide cavity against infinite parallel
+// plates, heat in against heat out, and the cavity's
 // air temperature in "tmp.sol" and the surface fluxes in "tmp.flx", the
 // same on one and on eight threads.
 #include "common/core/TempFiles.h"
@@ -33,16 +34,23 @@ constexpr double kE1 = 0.9, kE2 = 0.5; // the leaves' emissivities
 
 class CavityWallTest : public FillTest {
   protected:
-    void BuildWall()
+    // The wall of side x side m with a cavity gap m thick.
+    void BuildWall(double side = kSide, double gap = kGap)
     {
+        m_side = side, m_gap = gap;
         ShapeModel& m = engine.model;
         m.settings.scal = 1.0f;
         m.settings.reso = 0.001f;
         m.settings.mxdt = 1e-8f;
         m.dataFilePath = "cavity.pvn";
-        SetAxis(0, 0, 0.05, 9);
-        SetAxis(1, 0, kSide / 4, 4);
-        SetAxis(2, 0, kSide / 4, 4);
+        std::vector<float> lines;
+        for (double x : {0.0, 0.05, 0.1, 0.15, 0.2})
+            AddGridCoordinate(lines, m.settings, x);
+        for (int step = 0; step <= 4; ++step)
+            AddGridCoordinate(lines, m.settings, 0.2 + gap + 0.05 * step);
+        FinishGridAxis(m, 0, lines);
+        SetAxis(1, 0, side / 4, 4);
+        SetAxis(2, 0, side / 4, 4);
         SetColour(1, 10.0f, MATERIAL);
         SetColour(2, 10.0f, MATERIAL);
         SetColour(3, 10.0f, BC_FREE);
@@ -54,23 +62,25 @@ class CavityWallTest : public FillTest {
         c[3].hcon = 0, c[3].qcon = 0;
         c[4].temp = float(kWarm), c[4].hglo = float(kHWarm);
         c[5].temp = float(kCold), c[5].hglo = float(kHCold);
-        AddBox(4, {0, 0, 0}, {0.1, kSide, kSide});
-        AddBox(1, {0.1, 0, 0}, {0.2, kSide, kSide});
-        AddBox(3, {0.2, 0, 0}, {0.25, kSide, kSide});
-        AddBox(2, {0.25, 0, 0}, {0.35, kSide, kSide});
-        AddBox(5, {0.35, 0, 0}, {0.45, kSide, kSide});
+        const double back = 0.2 + gap;
+        AddBox(4, {0, 0, 0}, {0.1, side, side});
+        AddBox(1, {0.1, 0, 0}, {0.2, side, side});
+        AddBox(3, {0.2, 0, 0}, {back, side, side});
+        AddBox(2, {back, 0, 0}, {back + kLeaf, side, side});
+        AddBox(5, {back + kLeaf, 0, 0}, {back + 2 * kLeaf, side, side});
     }
     // F between the cavity's two faces, from the parallel rectangles' formula.
-    static double PlateFactor()
+    double PlateFactor() const
     {
-        const kernels::ViewFactorFace a{{0.2f, 0, 0}, {0.2f, float(kSide), float(kSide)}, 1};
-        const kernels::ViewFactorFace b{{0.25f, 0, 0}, {0.25f, float(kSide), float(kSide)}, 0};
-        return kernels::UnobstructedRectangleExchange(a, b) / (kSide * kSide);
+        const float s = float(m_side), a = 0.2f, b = float(0.2 + m_gap);
+        const kernels::ViewFactorFace one{{a, 0, 0}, {a, s, s}, 1};
+        const kernels::ViewFactorFace two{{b, 0, 0}, {b, s, s}, 0};
+        return kernels::UnobstructedRectangleExchange(one, two) / (m_side * m_side);
     }
     // The cavity's resistance in units of 1/h_r per m²: both surface
     // resistances, and between them the direct exchange in parallel with the
     // path through the remainder, which each face sees with 1 - F.
-    static double CavityResistance()
+    double CavityResistance() const
     {
         const double f = PlateFactor();
         return (1 - kE1) / kE1 + 1 / (f + (1 - f) / 2) + (1 - kE2) / kE2;
@@ -91,13 +101,15 @@ class CavityWallTest : public FillTest {
     void ExpectFlux(double q)
     {
         const ColourRecord* c = &engine.model.colours[0];
-        const double area = kSide * kSide;
+        const double area = m_side * m_side;
         EXPECT_NEAR(c[4].flowIn / area, q, 0.01 * q);
         EXPECT_NEAR(c[5].flowOut / area, q, 0.01 * q);
         // Heat in = heat out, through the wall and through the cavity.
         EXPECT_NEAR(c[4].flowIn, c[5].flowOut, 1e-4 * c[4].flowIn);
         EXPECT_NEAR(c[3].flowIn, c[3].flowOut, 1e-4 * c[3].flowIn);
     }
+
+    double m_side = kSide, m_gap = kGap;
 };
 
 TEST_F(CavityWallTest, LinearRadiationMatchesTheSeriesOfResistances)
@@ -131,6 +143,31 @@ TEST_F(CavityWallTest, NonLinearRadiationConvergesToTheBlackBodyExchange)
     const double k = 273.16;
     ExpectFlux(SeriesFlux([&](double t1, double t2) {
         return kSigma * (std::pow(t1 + k, 4) - std::pow(t2 + k, 4)) / CavityResistance();
+    }));
+}
+
+// A cavity of 5 mm across 2 m x 2 m: its exchange tends to that of
+// infinite parallel plates, sigma (T1^4 - T2^4) / (1/e1 + 1/e2 - 1), and
+// hrbl (T1 - T2) / (1/e1 + 1/e2 - 1) linearised.
+TEST_F(CavityWallTest, ThinWideCavityTendsToParallelPlatesLinear)
+{
+    BuildWall(2.0, 0.005);
+    engine.model.settings.linr = 1;
+    ASSERT_EQ(Calculate(), CalcResult::Done) << (host.messages.empty() ? "" : host.messages.back());
+    const double hr = engine.model.settings.hrbl, plates = 1 / kE1 + 1 / kE2 - 1;
+    ExpectFlux(SeriesFlux([&](double t1, double t2) { return hr * (t1 - t2) / plates; }));
+}
+
+TEST_F(CavityWallTest, ThinWideCavityTendsToParallelPlatesNonLinear)
+{
+    BuildWall(2.0, 0.005);
+    engine.model.settings.linr = 0;
+    engine.model.settings.cycl = 30;
+    engine.model.settings.mxdc = 1e-5f;
+    ASSERT_EQ(Calculate(), CalcResult::Done) << (host.messages.empty() ? "" : host.messages.back());
+    const double plates = 1 / kE1 + 1 / kE2 - 1, k = 273.16;
+    ExpectFlux(SeriesFlux([&](double t1, double t2) {
+        return kSigma * (std::pow(t1 + k, 4) - std::pow(t2 + k, 4)) / plates;
     }));
 }
 

@@ -185,6 +185,21 @@ TEST_F(TextOutputTest, CavityPagesEqualTheReportsOfTheSameRun)
     ExpectPagesEqualReports(true);
 }
 
+// The 2D corner with its areas and U lines, its axes named X, Y, Z and R, C,
+// L (the L boxes counted from the far end of the third axis on every page
+// as in the reports).
+TEST_F(TextOutputTest, CornerPagesEqualTheReportsOfTheSameRun)
+{
+    Calculate("corner.nvk");
+    ExpectPagesEqualReports(false);
+}
+
+TEST_F(TextOutputTest, CornerPagesUnderRclEqualTheReportsOfTheSameRun)
+{
+    Calculate("corner.nvk", [](ModelStore& m) { m.rcl = 1; });
+    ExpectPagesEqualReports(false);
+}
+
 TEST_F(TextOutputTest, OpeningTurnsTheKindToAPageWithData)
 {
     struct Case {

@@ -3,6 +3,7 @@
 
 #include "platform/core/Folders.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/PrintDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -94,6 +95,7 @@ BOOL CWinApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_FILE_NEW, &CWinApp::OnFileNew),
         OnCommand(ID_FILE_OPEN, &CWinApp::OnFileOpen),
         OnCommand(ID_APP_EXIT, &CWinApp::OnAppExit),
+        OnCommand(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup),
     };
     if (map.Dispatch(this, nID, nCode, pCmdUI))
         return TRUE;
@@ -162,6 +164,12 @@ void CWinApp::OnAppExit()
 {
     if (m_pMainWnd)
         m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    CPrintDialog dlg(TRUE, PD_ALLPAGES, m_pMainWnd);
+    dlg.DoModal();
 }
 
 CDocument* CWinApp::GetActiveDocument() const

@@ -41,6 +41,15 @@ class CWinApp : public CCmdTarget {
     void OnFileOpen();
     BOOL OnOpenRecentFile(UINT nID);
     void OnAppExit();
+    // Print Setup: the printer and page chosen there are where every later
+    // print dialog of the program starts.
+    void OnFilePrintSetup();
+    struct PrinterSetup {
+        std::string printerName; // empty: the system's default printer
+        std::string outputFile;  // printing to a file: its path
+        int orientation = 0;     // 0 as the printer has it, DMORIENT_PORTRAIT or DMORIENT_LANDSCAPE
+    };
+    PrinterSetup m_printerSetup;
 
     // The document of the main frame's active MDI child, or null.
     CDocument* GetActiveDocument() const;

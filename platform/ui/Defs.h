@@ -474,6 +474,8 @@ enum : UINT {
     ID_EDIT_SELECT_ALL = 57642,
     ID_EDIT_UNDO = 57643,
     ID_EDIT_REDO = 57644,
+    ID_WINDOW_CASCADE = 57650,
+    ID_WINDOW_TILE_HORZ = 57651,
     ID_APP_EXIT = 57665,
     ID_VIEW_TOOLBAR = 59392,
     // The string shown in the status bar's message pane when no command is

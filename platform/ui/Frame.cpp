@@ -666,6 +666,15 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     if (m_activeChild && m_activeChild->OnCmdMsg(nID, nCode, pCmdUI))
         return TRUE;
+    // The framework's arrangement of the child windows: cascaded, or tiled
+    // over the client area; offered while a child window is open.
+    if (nID == ID_WINDOW_CASCADE || nID == ID_WINDOW_TILE_HORZ) {
+        if (nCode == CN_UPDATE_COMMAND_UI && pCmdUI)
+            pCmdUI->Enable(!m_children.empty());
+        else if (nCode == CN_COMMAND && m_mdiArea)
+            nID == ID_WINDOW_CASCADE ? m_mdiArea->cascadeSubWindows() : m_mdiArea->tileSubWindows();
+        return TRUE;
+    }
     return CFrameWnd::OnCmdMsg(nID, nCode, pCmdUI);
 }
 

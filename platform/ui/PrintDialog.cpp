@@ -1,6 +1,7 @@
 // The print dialog over Qt's, and the printer DC it hands out.
 #include "platform/ui/PrintDialog.h"
 
+#include "platform/ui/App.h"
 #include "platform/ui/TestHook.h"
 #include "platform/ui/Wnd.h"
 
@@ -23,9 +24,36 @@ class CPrinterDC : public CDC {
     std::unique_ptr<QPrinter> m_printer;
 };
 
+// The application's printer set-up on a new printer, and back.
+void ApplySetup(QPrinter& printer, const CWinApp::PrinterSetup& setup)
+{
+    if (!setup.printerName.empty())
+        printer.setPrinterName(QString::fromStdString(setup.printerName));
+    if (!setup.outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(setup.outputFile));
+    }
+    if (setup.orientation != 0)
+        printer.setPageOrientation(setup.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                           : QPageLayout::Portrait);
+}
+
+CWinApp::PrinterSetup SetupOf(const QPrinter& printer)
+{
+    CWinApp::PrinterSetup setup;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        setup.outputFile = printer.outputFileName().toStdString();
+    else
+        setup.printerName = printer.printerName().toStdString();
+    setup.orientation =
+        printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    return setup;
+}
+
 } // namespace
 
-CPrintDialog::CPrintDialog(BOOL, DWORD dwFlags, CWnd* pParentWnd) : m_pParentWnd(pParentWnd)
+CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
+    : m_pParentWnd(pParentWnd), m_setupOnly(bPrintSetupOnly != FALSE)
 {
     m_pd.Flags = dwFlags;
 }
@@ -35,15 +63,20 @@ CPrintDialog::~CPrintDialog() = default;
 int CPrintDialog::DoModal()
 {
     m_printer.reset();
+    CWinApp* app = AfxGetApp();
     if (std::optional<std::string> answer = platform::TestHook::Get().NextPrintDialogAnswer()) {
         if (answer->empty())
             return IDCANCEL;
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (app)
+            ApplySetup(*m_printer, app->m_printerSetup);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(QString::fromStdString(*answer));
-        return IDOK;
+        return Accepted();
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (app)
+        ApplySetup(*printer, app->m_printerSetup);
     QWidget* parent =
         m_pParentWnd && m_pParentWnd->GetWidget() ? m_pParentWnd->GetWidget()->window() : nullptr;
     QPrintDialog dialog(printer.get(), parent);
@@ -56,6 +89,17 @@ int CPrintDialog::DoModal()
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;
     m_printer = std::move(printer);
+    return Accepted();
+}
+
+// The set-up form keeps what was chosen and hands out no printer.
+int CPrintDialog::Accepted()
+{
+    if (m_setupOnly) {
+        if (CWinApp* app = AfxGetApp())
+            app->m_printerSetup = SetupOf(*m_printer);
+        m_printer.reset();
+    }
     return IDOK;
 }
 

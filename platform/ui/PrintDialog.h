@@ -21,7 +21,9 @@ enum : DWORD {
 
 class CPrintDialog {
   public:
-    // The set-up-only form shows the same dialog here.
+    // The set-up-only form shows the same dialog here; its OK keeps the
+    // printer, file and orientation chosen as the application's printer
+    // set-up, where every print dialog starts.
     CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIESANDCOLLATE,
                  CWnd* pParentWnd = nullptr);
     ~CPrintDialog();
@@ -40,7 +42,10 @@ class CPrintDialog {
     } m_pd;
 
   private:
+    int Accepted();
+
     CWnd* m_pParentWnd;
+    bool m_setupOnly;
     std::unique_ptr<QPrinter> m_printer;
 };
 

@@ -102,8 +102,6 @@ enum : UINT {
     ID_COPY_ROW = 32950,
     ID_PASTE_ROW = 32951,
     ID_DRAG_MODE = 32952,
-    ID_WINDOW_CASCADE = 57650,
-    ID_WINDOW_TILE_HORZ = 57651,
 };
 
 // Strings.

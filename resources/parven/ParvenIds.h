@@ -81,8 +81,6 @@ enum : UINT {
     ID_AUTO_MESH = 33011,
     ID_DRAG_MODE = 32958,
     ID_STATUS_HELP = 32768,
-    ID_WINDOW_CASCADE = 57650,
-    ID_WINDOW_TILE_HORZ = 57651,
 };
 
 // Strings.

@@ -4,12 +4,16 @@
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
+#include "platform/ui/PrintDialog.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/TestHook.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -316,6 +320,55 @@ TEST_F(FrameFixture, RecentFilesFillTheFileMenu)
     ASSERT_NE(FindAction(file, ID_FILE_MRU_FILE1 + 1), nullptr);
     EXPECT_EQ(FindAction(file, ID_FILE_MRU_FILE1 + 1)->text().toStdString(), "&2 /data/a.glm");
     EXPECT_TRUE(FindAction(file, ID_FILE_MRU_FILE1)->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameFixture, TileAndCascadeArrangeTheChildWindows)
+{
+    ASSERT_NE(app.OpenView<CGraphView>(doc), nullptr);
+    std::vector<QMdiSubWindow*> subs;
+    for (CMDIChildWnd* child : main->GetMDIChildren())
+        subs.push_back(child->GetSubWindow());
+    ASSERT_EQ(subs.size(), 2u);
+    EXPECT_TRUE(main->ExecuteCommand(ID_WINDOW_TILE_HORZ));
+    QCoreApplication::processEvents();
+    const QRect a = subs[0]->geometry(), b = subs[1]->geometry();
+    EXPECT_FALSE(a.intersects(b));
+    EXPECT_EQ(a.width() * a.height() + b.width() * b.height(),
+              main->GetMdiArea()->viewport()->width() * main->GetMdiArea()->viewport()->height());
+    EXPECT_TRUE(main->ExecuteCommand(ID_WINDOW_CASCADE));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(subs[0]->geometry().intersects(subs[1]->geometry()));
+    EXPECT_NE(subs[0]->geometry().topLeft(), subs[1]->geometry().topLeft());
+}
+
+TEST_F(FrameFixture, PrintSetupIsWhereLaterPrintDialogsStart)
+{
+    platform::TestHook& hook = platform::TestHook::Get();
+    hook.Enable();
+    hook.PushPrintDialogAnswer("");
+    EXPECT_TRUE(main->ExecuteCommand(ID_FILE_PRINT_SETUP));
+    EXPECT_TRUE(app.m_printerSetup.outputFile.empty()) << "Cancel keeps the set-up";
+
+    hook.PushPrintDialogAnswer("setup.pdf");
+    EXPECT_TRUE(main->ExecuteCommand(ID_FILE_PRINT_SETUP));
+    EXPECT_EQ(app.m_printerSetup.outputFile, "setup.pdf");
+
+    // A landscape set-up: the next print dialog's printer starts landscape.
+    app.m_printerSetup.orientation = DMORIENT_LANDSCAPE;
+    hook.PushPrintDialogAnswer("job.pdf");
+    CPrintDialog dlg(FALSE, PD_RETURNDC);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    std::unique_ptr<CDC> dc = dlg.GetPrinterDC();
+    ASSERT_NE(dc, nullptr);
+    auto* printer = dynamic_cast<QPrinter*>(dc->GetDevice());
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer->outputFileName(), "job.pdf");
+    EXPECT_GT(dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
 }
 
 } // namespace

@@ -128,7 +128,7 @@ void CTextOutputShell::OnSelectAll()
 void CTextOutputShell::OnDecimals()
 {
     const TextDecimals now = Decimals();
-    CDlgDecimals dlg(this, m_setup.ids.decimalsDialog, m_setup.ids.viewFactorDecimals);
+    CDlgDecimals dlg(this, m_setup.ids.decimalsDialog, m_setup.ids.viewFactorDecimals, m_setup.ids.decimalsFields);
     dlg.m_temperature = now.temperature;
     dlg.m_flow = now.flow;
     dlg.m_viewFactor = now.viewFactor;

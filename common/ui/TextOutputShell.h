@@ -34,9 +34,11 @@ struct TextOutputIds {
     UINT copy = 0;
     UINT selectAll = 0;
     UINT decimals = 0;
-    // The Decimals dialog: its number and whether it has view factors.
+    // The Decimals dialog: its number, whether it has view factors and the
+    // ids of its fields.
     UINT decimalsDialog = IDD_DECIMALS;
     bool viewFactorDecimals = true;
+    DecimalsFields decimalsFields;
 };
 
 // What the window takes from the program when it opens.

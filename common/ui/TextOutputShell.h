@@ -57,6 +57,10 @@ struct TextOutputSetup {
     std::string* outputSavePath = nullptr;
 };
 
+// The main window's toolbar is shown (true without a main window): the text
+// output window then has its own.
+bool MainToolBarVisible();
+
 // The decimals of the listings' temperatures, heat flows and view factors.
 struct TextDecimals {
     int temperature = 2;

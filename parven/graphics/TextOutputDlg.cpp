@@ -3,7 +3,6 @@
 #include "parven/graphics/TextOutputDlg.h"
 
 #include "common/core/ReportSink.h"
-#include "common/ui/MainFrame.h"
 #include "parven/app/AppEngineHost.h"
 #include "parven/graphics/core/InputDataListing.h"
 #include "parven/graphics/core/ResultListings.h"
@@ -21,12 +20,6 @@ namespace {
 bool ResultsPresent()
 {
     return TheEngine().run.resultsPresent;
-}
-
-bool ToolBarVisible()
-{
-    const auto* main = dynamic_cast<const common::CMainFrame*>(AfxGetMainWnd());
-    return !main || main->ToolBarVisible();
 }
 
 common::TextOutputSetup Setup()
@@ -50,7 +43,7 @@ common::TextOutputSetup Setup()
     ids.decimalsFields = {IDC_DECIMALS_TEMPERATURE, IDC_DECIMALS_FLOW, IDC_DECIMALS_VIEW_FACTOR};
     setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
     setup.dataFileExtension = ".pvn";
-    setup.toolBarVisible = ToolBarVisible();
+    setup.toolBarVisible = common::MainToolBarVisible();
     setup.outputSavePath = &e.output.lastOutputPath;
     return setup;
 }

@@ -2,17 +2,21 @@
 // the text output window shows it (handed over every 20 rows, text beyond
 // the window's limit of 200,000 characters dropped) against the same listing
 // written with Save As, measured in the same run: showing should cost at most
-// twice as much as saving. SUITE_BENCH_SMALL=1 takes 5,000 blocks.
+// twice as much as saving. Gelmar's grid blocks and Parven's boxes (two
+// point lines each). SUITE_BENCH_SMALL=1 takes 5,000 blocks.
 #include "bench/BenchSupport.h"
 #include "common/ui/PrintTextWnd.h"
 #include "gelmar/graphics/core/InputDataListing.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "parven/graphics/core/InputDataListing.h"
+#include "parven/model/store/ShapeModel.h"
 #include "platform/core/StringTable.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,6 +58,45 @@ std::unique_ptr<gelmar::ModelStore> BlockModel(int blocks)
     return m;
 }
 
+// Boxes of four colours, each in a cell of the same grid.
+std::unique_ptr<parven::ShapeModel> ShapeBlockModel(int blocks)
+{
+    auto m = std::make_unique<parven::ShapeModel>();
+    parven::ResetModel(*m, parven::ProgramParameters{}, parven::DefaultColourTable());
+    m->dataFilePath = "blocks.pvn";
+    const int n[3] = {64, 32, 32};
+    parven::SetGridCapacity(*m, 64);
+    for (int a = 0; a < 3; ++a) {
+        parven::GridAxis& axis = m->axes[static_cast<std::size_t>(a)];
+        axis.n = static_cast<std::uint16_t>(n[a]);
+        for (int i = 0; i < n[a]; ++i)
+            axis.widths[static_cast<std::size_t>(i)] = 5.0f + 0.1f * static_cast<float>(i);
+        parven::ComputeAxisCoordinates(axis);
+    }
+    for (int c = 1; c <= 4; ++c) {
+        parven::ColourRecord& colour = m->colours[static_cast<std::size_t>(c)];
+        colour.inUse = 1;
+        colour.type = c == 1 ? parven::MATERIAL : parven::BC_SIMPL;
+        colour.name = "Colour " + std::to_string(c);
+    }
+    parven::GrowBlockArray(*m, static_cast<std::size_t>(blocks));
+    m->blocks.count = static_cast<std::uint32_t>(blocks);
+    for (int b = 0; b < blocks; ++b) {
+        parven::InitBlock(*m, static_cast<std::size_t>(b));
+        parven::BlockRecord& r = m->blocks[static_cast<std::size_t>(b)];
+        r.colour = static_cast<std::uint8_t>(1 + b % 4);
+        const int cell[3] = {b % 64, b / 64 % 32, b / 2048 % 32};
+        for (int k = 0; k < 3; ++k) {
+            r.points[0][k] = 5.0f * static_cast<float>(cell[k]);
+            r.points[7][k] = r.points[0][k] + 5.0f;
+        }
+        parven::DeriveBlockCorners(r, false);
+    }
+    return m;
+}
+
+using Listing = std::function<void(common::ListingWriter&)>;
+
 struct Window {
     CWnd parent;
     common::CPrintTextWnd text;
@@ -66,36 +109,35 @@ struct Window {
 };
 std::unique_ptr<Window> g_window;
 
-double Show(const gelmar::ModelStore& m)
+double Show(const Listing& listing)
 {
     const auto start = Clock::now();
     g_window->text.Clear();
     common::ListingWriter out([](common::CRtfDocument& doc) { g_window->text << doc; });
-    gelmar::WriteInputDataListing(out, m);
+    listing(out);
     out.Finish();
     g_window->text.SetSel(0, 0);
     QApplication::processEvents();
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double Save(const gelmar::ModelStore& m)
+double Save(const Listing& listing)
 {
     const auto start = Clock::now();
     common::ListingWriter out;
-    gelmar::WriteInputDataListing(out, m);
+    listing(out);
     if (!out.Document().WriteFile("listing.doc"))
         std::abort();
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void BM_ShowInputListing(benchmark::State& state)
+void MeasureShowAgainstSave(benchmark::State& state, const Listing& listing)
 {
-    const auto m = BlockModel(bench::Small() ? 5000 : static_cast<int>(state.range(0)));
     double showTime = 0, saveTime = 0;
     // Alternating, so that a change of machine load hits both.
     for (auto _ : state) {
-        const double t = Show(*m);
-        saveTime += Save(*m);
+        const double t = Show(listing);
+        saveTime += Save(listing);
         showTime += t;
         state.SetIterationTime(t);
     }
@@ -103,7 +145,37 @@ void BM_ShowInputListing(benchmark::State& state)
     state.counters["ratio_vs_save"] = showTime / saveTime;
 }
 
+// The string table of the program whose listing runs next (the two number
+// their strings alike).
+void LoadStrings(const std::string& file)
+{
+    platform::Strings().LoadEnglishFile(std::string(SUITE_SOURCE_DIR) + "/resources/" + file);
+}
+
+int Blocks(const benchmark::State& state)
+{
+    return bench::Small() ? 5000 : static_cast<int>(state.range(0));
+}
+
+void BM_ShowInputListing(benchmark::State& state)
+{
+    LoadStrings("gelmar/Gelmar.str");
+    const auto m = BlockModel(Blocks(state));
+    MeasureShowAgainstSave(state, [&](common::ListingWriter& out) { gelmar::WriteInputDataListing(out, *m); });
+}
+
+void BM_ShowParvenInputListing(benchmark::State& state)
+{
+    LoadStrings("parven/Parven.str");
+    const auto m = ShapeBlockModel(Blocks(state));
+    MeasureShowAgainstSave(state, [&](common::ListingWriter& out) {
+        common::PageSink page(out);
+        parven::WriteInputDataListing(page, *m);
+    });
+}
+
 BENCHMARK(BM_ShowInputListing)->Arg(65535)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowParvenInputListing)->Arg(65535)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -111,7 +183,6 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    platform::Strings().LoadEnglishFile(std::string(SUITE_SOURCE_DIR) + "/resources/gelmar/Gelmar.str");
     g_window = std::make_unique<Window>();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

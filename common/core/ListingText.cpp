@@ -96,6 +96,17 @@ std::string AlignRight(std::string_view text, std::size_t width)
     return std::string(n < width ? width - n : 0, ' ') + std::string(text);
 }
 
+std::string UnitLabelColumn(std::string_view label)
+{
+    static const int kBlanks[][2] = {{4, 3}, {4, 2}, {3, 2}, {3, 1}, {2, 1}, {2, 0}, {1, 0}};
+    const std::size_t n = TextWidth(label);
+    if (n < 3 || n > 9)
+        return std::string(label);
+    const auto& b = kBlanks[n - 3];
+    return MakeBlankField(static_cast<std::size_t>(b[0])) + std::string(label) +
+           MakeBlankField(static_cast<std::size_t>(b[1]));
+}
+
 int IndexDisplay::Shown(int axis, int index) const
 {
     if (!rcl)

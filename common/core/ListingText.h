@@ -1,7 +1,8 @@
 // Rows of the text listings, built field by field in a line: numbers in the
 // printf forms the listings use ("%10.3f", "%8g", "%6d"), formatted
 // independently of the user's locale; texts padded with blanks to a column
-// or cut to a width in whole characters (UTF-8); and the grid-point index
+// or cut to a width in whole characters (UTF-8); the unit label of a grid
+// column; and the grid-point index
 // columns of node listings, in the normal or the R/C/L numbering.
 #pragma once
 #include <cstddef>
@@ -33,6 +34,10 @@ void PadBlankField(std::string& line, std::size_t n);
 void UnderscoreBlanks(std::string& line);
 // "%*s": the text right-aligned in width characters (never cut).
 std::string AlignRight(std::string_view text, std::size_t width);
+// The grid-unit label ("[cm]") centred in a column of ten by its length: 3
+// characters "    %s   ", 4 "    %s  ", 5 "   %s  ", 6 "   %s ", 7 "  %s ",
+// 8 "  %s", 9 " %s", any other length the label alone.
+std::string UnitLabelColumn(std::string_view label);
 
 // How a listing shows grid-point indices: the cell counts of the three axes
 // and whether the R/C/L numbering is on.

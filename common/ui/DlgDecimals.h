@@ -1,7 +1,7 @@
 // CDlgDecimals (dialog 157 "Decimals"): the numbers of decimals with which
 // the text listings show temperatures, heat flows and view factors, each
 // 0..9; a program without view factors has the first two fields alone, under
-// a dialog number of its own. "Set As Default" also asks the caller to keep the values as the
+// a dialog number of its own, and a program may number the fields its own way. "Set As Default" also asks the caller to keep the values as the
 // program's defaults; the dialog then ends as OK.
 #pragma once
 #include "common/ui/SetAsDefaultDialog.h"
@@ -17,12 +17,21 @@ enum : UINT {
     IDC_DECIMALS_SET_AS_DEFAULT = IDC_SET_AS_DEFAULT_BUTTON,
 };
 
-platform::DialogTemplate DecimalsDialogTemplate(UINT id = IDD_DECIMALS, bool viewFactors = true);
+// The control ids of the three fields.
+struct DecimalsFields {
+    UINT temperature = IDC_DECIMALS_TEMPERATURE;
+    UINT flow = IDC_DECIMALS_FLOW;
+    UINT viewFactor = IDC_DECIMALS_VIEW_FACTOR;
+};
+
+platform::DialogTemplate DecimalsDialogTemplate(UINT id = IDD_DECIMALS, bool viewFactors = true,
+                                                DecimalsFields fields = {});
 
 class CDlgDecimals : public CSetAsDefaultDialog {
   public:
-    explicit CDlgDecimals(CWnd* pParent = nullptr, UINT id = IDD_DECIMALS, bool viewFactors = true)
-        : CSetAsDefaultDialog(id, pParent), m_viewFactors(viewFactors)
+    explicit CDlgDecimals(CWnd* pParent = nullptr, UINT id = IDD_DECIMALS, bool viewFactors = true,
+                          DecimalsFields fields = {})
+        : CSetAsDefaultDialog(id, pParent), m_viewFactors(viewFactors), m_fields(fields)
     {
     }
 
@@ -34,6 +43,7 @@ class CDlgDecimals : public CSetAsDefaultDialog {
 
   private:
     bool m_viewFactors;
+    DecimalsFields m_fields;
 };
 
 } // namespace common

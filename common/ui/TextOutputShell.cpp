@@ -5,6 +5,7 @@
 
 #include "common/ui/ActiveDocument.h"
 #include "common/ui/DlgDecimals.h"
+#include "common/ui/MainFrame.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
 #include "platform/ui/DocView.h"
@@ -16,6 +17,12 @@
 #include <utility>
 
 namespace common {
+
+bool MainToolBarVisible()
+{
+    const auto* main = dynamic_cast<const CMainFrame*>(AfxGetMainWnd());
+    return !main || main->ToolBarVisible();
+}
 
 CTextOutputShell::CTextOutputShell(TextOutputSetup setup, CWnd* pParent)
     : CDialog(setup.ids.dialog, pParent), m_setup(std::move(setup)),
@@ -128,7 +135,7 @@ void CTextOutputShell::OnSelectAll()
 void CTextOutputShell::OnDecimals()
 {
     const TextDecimals now = Decimals();
-    CDlgDecimals dlg(this, m_setup.ids.decimalsDialog, m_setup.ids.viewFactorDecimals);
+    CDlgDecimals dlg(this, m_setup.ids.decimalsDialog, m_setup.ids.viewFactorDecimals, m_setup.ids.decimalsFields);
     dlg.m_temperature = now.temperature;
     dlg.m_flow = now.flow;
     dlg.m_viewFactor = now.viewFactor;

@@ -34,9 +34,11 @@ struct TextOutputIds {
     UINT copy = 0;
     UINT selectAll = 0;
     UINT decimals = 0;
-    // The Decimals dialog: its number and whether it has view factors.
+    // The Decimals dialog: its number, whether it has view factors and the
+    // ids of its fields.
     UINT decimalsDialog = IDD_DECIMALS;
     bool viewFactorDecimals = true;
+    DecimalsFields decimalsFields;
 };
 
 // What the window takes from the program when it opens.
@@ -54,6 +56,10 @@ struct TextOutputSetup {
     // to the file chosen.
     std::string* outputSavePath = nullptr;
 };
+
+// The main window's toolbar is shown (true without a main window): the text
+// output window then has its own.
+bool MainToolBarVisible();
 
 // The decimals of the listings' temperatures, heat flows and view factors.
 struct TextDecimals {

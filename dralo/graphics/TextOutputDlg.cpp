@@ -2,7 +2,6 @@
 #include "dralo/graphics/TextOutputDlg.h"
 
 #include "common/core/ReportSink.h"
-#include "common/ui/MainFrame.h"
 #include "dralo/app/AppEngineHost.h"
 #include "dralo/model/reports/TextReports.h"
 #include "platform/core/StringTable.h"
@@ -14,12 +13,6 @@
 namespace dralo {
 
 namespace {
-
-bool ToolBarVisible()
-{
-    const auto* main = dynamic_cast<const common::CMainFrame*>(AfxGetMainWnd());
-    return !main || main->ToolBarVisible();
-}
 
 common::TextOutputSetup WindowSetup()
 {
@@ -42,7 +35,7 @@ common::TextOutputSetup WindowSetup()
     ids.viewFactorDecimals = false;
     setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
     setup.dataFileExtension = ".drl";
-    setup.toolBarVisible = ToolBarVisible();
+    setup.toolBarVisible = common::MainToolBarVisible();
     setup.outputSavePath = &e.output.lastListingPath;
     return setup;
 }

@@ -3,7 +3,6 @@
 #include "novelk/graphics/TextOutputDlg.h"
 
 #include "common/core/TempFiles.h"
-#include "common/ui/MainFrame.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/NovelkApp.h"
 #include "common/core/ReportSink.h"
@@ -63,12 +62,6 @@ void WriteViewFactorPage(ReportContext& r, common::ReportSink& out)
     FreeViewFactorSummary(table);
 }
 
-bool ToolBarVisible()
-{
-    const auto* main = dynamic_cast<const common::CMainFrame*>(AfxGetMainWnd());
-    return !main || main->ToolBarVisible();
-}
-
 common::TextOutputSetup Setup()
 {
     Engine& e = TheEngine();
@@ -88,7 +81,7 @@ common::TextOutputSetup Setup()
     ids.decimals = ID_TEXT_DECIMALS;
     setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
     setup.dataFileExtension = ".nvk";
-    setup.toolBarVisible = ToolBarVisible();
+    setup.toolBarVisible = common::MainToolBarVisible();
     setup.outputSavePath = &e.textOutput.lastReportPath;
     return setup;
 }

@@ -11,6 +11,7 @@
 #include "parven/app/OpenWindows.h"
 #include "parven/app/ParvenApp.h"
 #include "parven/app/core/ContextHelp.h"
+#include "parven/graphics/TextOutputDlg.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/editing/SplitColour.h"
 #include "parven/model/mesh/FillColumns.h"
@@ -343,6 +344,12 @@ void CParvenDoc::OnUpdateStatusPane(CCmdUI* ui)
     ui->SetText(text);
 }
 
+void CParvenDoc::OnTextOutput()
+{
+    CTextOutputDlg dlg(AfxGetMainWnd());
+    dlg.DoModal();
+}
+
 BOOL CParvenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
@@ -376,6 +383,7 @@ BOOL CParvenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_EDIT_REDO, &CParvenDoc::OnRedo),
         OnUpdate(ID_EDIT_REDO, &CParvenDoc::OnUpdateRedo),
         OnUpdate(ID_STATUS_HELP, &CParvenDoc::OnUpdateStatusPane),
+        OnCommand(ID_TEXT_OUTPUT, &CParvenDoc::OnTextOutput),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CDocument::OnCmdMsg(nID, nCode, pCmdUI);
 }

@@ -89,6 +89,7 @@ class CParvenDoc : public CDocument {
     void OnUpdateUndo(CCmdUI* ui);
     void OnUpdateRedo(CCmdUI* ui);
     void OnUpdateStatusPane(CCmdUI* ui);
+    void OnTextOutput();
 
     DocumentFlags m_flags;
 };

@@ -148,6 +148,7 @@ DialogTemplate ConvertVoid()
 } // namespace
 
 void RegisterParvenMenus();
+void RegisterTextOutputResources();
 
 void RegisterParvenResources()
 {
@@ -166,6 +167,7 @@ void RegisterParvenResources()
     // Built into the program (see parven/app/CMakeLists.txt).
     r.AddBitmap(IDB_SPLASH, ":/parven/Splash.bmp");
     RegisterParvenMenus();
+    RegisterTextOutputResources();
 }
 
 } // namespace parven

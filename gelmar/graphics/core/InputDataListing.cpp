@@ -116,19 +116,6 @@ std::string Padded(std::string text, std::size_t width)
     return text;
 }
 
-// The grid-unit label in a column of ten: blanks before and after it by its
-// length.
-std::string UnitColumn(const std::string& label)
-{
-    static const int kBlanks[][2] = {{4, 3}, {4, 2}, {3, 2}, {3, 1}, {2, 1}, {2, 0}, {1, 0}};
-    const std::size_t n = common::TextWidth(label);
-    if (n < 3 || n > 9)
-        return label;
-    const auto& b = kBlanks[n - 3];
-    return MakeBlankField(static_cast<std::size_t>(b[0])) + label +
-           MakeBlankField(static_cast<std::size_t>(b[1]));
-}
-
 float GridCoordinate(const GridAxis& axis, int line)
 {
     if (line <= 0 || axis.coords.empty())
@@ -142,7 +129,7 @@ void WriteGrid(ListingWriter& out, const ModelStore& m)
     const bool rcl = m.rcl != 0;
     out.Text("GRID\n");
     out.Heading(rcl ? IDS_GRID_RCL : IDS_GRID_XYZ);
-    const std::string column = UnitColumn(GridUnitLabelFor(m.gridUnit));
+    const std::string column = common::UnitLabelColumn(GridUnitLabelFor(m.gridUnit));
     out.Underlined(MakeBlankField(10) + column + column + column);
     const int nx = m.axes[0].n, ny = m.axes[1].n, nz = m.axes[2].n;
     const int rows = std::max({nx, ny, nz});

@@ -106,6 +106,13 @@ void FinishCalculation(ShapeModel& m, const MeshState& mesh, const FittedMesh& g
     WriteSolutionFile(m, grid, calc);
     run.nodeTemperatures = std::move(calc.temperature);
     run.nodeFluxes = std::move(calc.flux);
+    run.readouts = calc.readouts;
+    run.colourFactors.clear();
+    run.colourArea.fill(0.0f);
+    if (zones) {
+        run.colourFactors = zones->colourFactors;
+        run.colourArea = zones->colourArea;
+    }
     run.resultsPresent = true;
     run.vertexValuesCurrent = false;
 }

@@ -50,7 +50,8 @@ void ReadParameterFile(ProgramParameters& defaults, CurrentOutputSettings& outpu
 {
     common::ReadParameterLines<P>(FilePath(programFolder), kParameters, defaults, {}, {},
                                   common::LeadingSpaces::Skip);
-    output = {defaults.dect, defaults.decq, defaults.decv, defaults.imgw, defaults.imgh, defaults.imgf, defaults.imgt};
+    output.dect = defaults.dect, output.decq = defaults.decq, output.decv = defaults.decv;
+    output.imgw = defaults.imgw, output.imgh = defaults.imgh, output.imgf = defaults.imgf, output.imgt = defaults.imgt;
 }
 
 bool WriteParameterFile(const ProgramParameters& defaults, const std::string& programFolder)

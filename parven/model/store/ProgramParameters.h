@@ -7,6 +7,7 @@
 // the low byte).
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace parven {
 
@@ -44,6 +45,11 @@ struct ProgramParameters {
 struct CurrentOutputSettings {
     std::int32_t dect = 2, decq = 2, decv = 4;
     std::int32_t imgw = 1200, imgh = 900, imgf = 10, imgt = 0;
+    // The listing the text output shows: 0 Input Data, 1 Results, 2
+    // Interface Temperatures, 3 View Factors.
+    std::int32_t textListingKind = 0;
+    // The file an output window saved last: Save As starts in its folder.
+    std::string lastOutputPath;
 
     bool operator==(const CurrentOutputSettings&) const = default;
 };

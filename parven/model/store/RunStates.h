@@ -1,13 +1,18 @@
 // What the mesh and calculation steps keep beside the model: the fill stage
 // reached (which the 3D view shows and the next fill produces), the surface
 // mesh of the blocks with its plane table and plane tree, the filled grid's
-// cell colours, the fitted nodes, and the results by node. A new model, an undo or a
+// cell colours, the fitted nodes, and the results by node with the
+// solver's read-outs and the colours' view factors. A new model, an undo or a
 // redo starts them afresh.
 #pragma once
+#include "common/core/EngineHost.h"
 #include "common/kernels/BoxTree.h"
 #include "parven/model/store/FillColumnTable.h"
 #include "parven/model/store/MeshRecords.h"
 #include "parven/model/store/NodeTable.h"
+#include "parven/model/store/Records.h"
+
+#include <array>
 
 #include <cstdint>
 #include <vector>
@@ -47,6 +52,13 @@ struct RunState {
     // (W/m², empty when none were computed).
     std::vector<double> nodeTemperatures;
     std::vector<float> nodeFluxes;
+    // The solver's read-outs of the solution (its heat-flow divergences).
+    common::SolverReadouts readouts;
+    // Colour-to-colour view factors of the solution's radiation zones (row:
+    // the colour seen from, at 256·row + column; empty without zones) and
+    // each colour's radiating area (model units²).
+    std::vector<float> colourFactors;
+    std::array<float, kColourCount> colourArea{};
     // The surface vertices hold the values of these results; every new
     // solution clears it.
     bool vertexValuesCurrent = false;

@@ -1,0 +1,51 @@
+// CTextOutputDlg (dialog 152): Parven's text output window. Over the shared
+// shell (caption, toolbar, Save As, Print, Copy, Decimals) it shows one of
+// four listings: Input Data, Results, Interface Temperatures or View
+// Factors, written by parven/graphics/core into the page's document.
+#pragma once
+#include "common/ui/TextOutputShell.h"
+
+namespace parven {
+
+// The listings (the engine's output settings keep the kind while the
+// program runs).
+enum TextListingKind : int {
+    kListingInputData = 0,
+    kListingResults = 1,
+    kListingInterfaceTemperatures = 2,
+    kListingViewFactors = 3,
+};
+
+// The kind the window opens on: without results Results and Interface
+// Temperatures turn to Input Data; View Factors always does, as does a kind
+// outside 0..3.
+int OpeningListingKind(int remembered, bool results);
+
+class CTextOutputDlg : public common::CTextOutputShell {
+  public:
+    explicit CTextOutputDlg(CWnd* pParent = nullptr);
+
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+    void OnInputData();
+    void OnResults();
+    void OnInterfaceTemperatures();
+    void OnViewFactors();
+
+    void OnUpdateInputData(CCmdUI* pCmdUI);
+    void OnUpdateResults(CCmdUI* pCmdUI);
+    void OnUpdateInterfaceTemperatures(CCmdUI* pCmdUI);
+    void OnUpdateViewFactors(CCmdUI* pCmdUI);
+
+  protected:
+    common::CRtfDocument WriteListing(const ListingHandOver& handOver) override;
+    common::TextDecimals Decimals() const override;
+    void SetDecimals(const common::TextDecimals& decimals, bool asDefault) override;
+    bool ListingUsesDecimals() const override;
+
+  private:
+    void SetListingKind(int kind);
+    void UpdateKind(CCmdUI* pCmdUI, int kind, bool available);
+};
+
+} // namespace parven

@@ -104,7 +104,7 @@ std::string CGraphView::FormatPointValue(CPoint point)
         return std::string();
     const PickTag& tag = m_picks.tags[*hit];
     ReadoutCorner corners[3];
-    double window[3][2];
+    double window[3][2], clipW[3];
     CellCorners cell(e.model, e.mesh, &e.run);
     if (tag.item < 0)
         cell.LoadCellCorners(tag.cell[0], tag.cell[1], tag.cell[2]);
@@ -119,14 +119,15 @@ std::string CGraphView::FormatPointValue(CPoint point)
             corners[k].t = cell.GetCellCorner(tag.corners[k]).temperature;
         }
         double w[3];
-        if (!ProjectPoint(forward, corners[k].p, w))
+        if (!ProjectPoint(forward, corners[k].p, w, &clipW[k]))
             return std::string();
         window[k][0] = w[0], window[k][1] = w[1];
     }
     const auto weights = BarycentricWeights(window, point.x, point.y);
     if (!weights)
         return std::string();
-    return parven::FormatPointValue(corners, *weights, colourMode == ColourMode::Temperatures, e.output.dect);
+    return parven::FormatPointValue(corners, PerspectiveWeights(*weights, clipW),
+                                    colourMode == ColourMode::Temperatures, e.output.dect);
 }
 
 std::string CGraphView::HoverText(CPoint point)

@@ -22,11 +22,13 @@ bool NearPointer(const double w[3], double x, double y)
 
 } // namespace
 
-bool ProjectPoint(const double f[16], const double p[3], double out[3])
+bool ProjectPoint(const double f[16], const double p[3], double out[3], double* clipW)
 {
     const double w = f[12] * p[0] + f[13] * p[1] + f[14] * p[2] + f[15];
     if (!(w > 0))
         return false;
+    if (clipW)
+        *clipW = w;
     for (int r = 0; r < 3; ++r)
         out[r] = (f[4 * r] * p[0] + f[4 * r + 1] * p[1] + f[4 * r + 2] * p[2] + f[4 * r + 3]) / w;
     return true;

@@ -14,7 +14,8 @@
 namespace parven {
 
 // Window x, y and depth of a model point; false when it lies behind the eye.
-bool ProjectPoint(const double forward[16], const double p[3], double out[3]);
+// clipW, unless null, takes the point's clip w.
+bool ProjectPoint(const double forward[16], const double p[3], double out[3], double* clipW = nullptr);
 
 struct BlockPointPick {
     std::uint32_t block = 0;

@@ -62,6 +62,19 @@ std::optional<std::array<double, 3>> BarycentricWeights(const double w[3][2], do
     return std::array<double, 3>{a, b, c};
 }
 
+std::array<double, 3> PerspectiveWeights(const std::array<double, 3>& window, const double clipW[3])
+{
+    std::array<double, 3> w;
+    double sum = 0;
+    for (std::size_t k = 0; k < 3; ++k)
+        sum += w[k] = window[k] / clipW[k];
+    if (!(sum > 0) || !std::isfinite(sum))
+        return window;
+    for (double& v : w)
+        v /= sum;
+    return w;
+}
+
 std::string FormatPointValue(const ReadoutCorner corners[3], const std::array<double, 3>& weights,
                              bool temperatures, int decimals)
 {

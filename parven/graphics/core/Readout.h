@@ -14,6 +14,12 @@ namespace parven {
 // coordinate span; none when the point lies outside (a negative weight).
 std::optional<std::array<double, 3>> BarycentricWeights(const double w[3][2], double x, double y);
 
+// Window weights made perspective-correct: each divided by its corner's
+// clip w (the distance along the view direction) and normalised, so that
+// they interpolate the model point under the pointer, not a point displaced
+// towards the nearer corners.
+std::array<double, 3> PerspectiveWeights(const std::array<double, 3>& window, const double clipW[3]);
+
 struct ReadoutCorner {
     double p[3] = {};
     double t = 0;

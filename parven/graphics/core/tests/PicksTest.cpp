@@ -139,6 +139,40 @@ TEST_F(PicksTest, TheNearestTriangleAgreesWithARayTestOnRandomPixels)
     EXPECT_GT(hits, 50);
 }
 
+TEST_F(PicksTest, ThePointUnderThePointerIsReadExactlyInPerspective)
+{
+    AddBox(1, {0, 0, 0}, {1, 1, 1});
+    Camera();
+    const float tri[3][3] = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
+    const auto field = [](const double* p) { return 3 + 2 * p[0] - p[1] + 0.5 * p[2]; };
+    ReadoutCorner corners[3];
+    double window[3][2], clipW[3];
+    for (int k = 0; k < 3; ++k) {
+        double w[3];
+        for (int a = 0; a < 3; ++a)
+            corners[k].p[a] = tri[k][a];
+        corners[k].t = field(corners[k].p);
+        ASSERT_TRUE(ProjectPoint(forward, corners[k].p, w, &clipW[k]));
+        window[k][0] = w[0], window[k][1] = w[1];
+    }
+    // The pixel of a point inside: the read-out gives that point and its value.
+    const double inside[3] = {0.3, 0.2, 1};
+    double w[3];
+    ASSERT_TRUE(ProjectPoint(forward, inside, w));
+    const auto weights = BarycentricWeights(window, w[0], w[1]);
+    ASSERT_TRUE(weights.has_value());
+    const auto exact = PerspectiveWeights(*weights, clipW);
+    double p[3] = {}, t = 0;
+    for (int k = 0; k < 3; ++k) {
+        for (int a = 0; a < 3; ++a)
+            p[a] += exact[std::size_t(k)] * corners[k].p[a];
+        t += exact[std::size_t(k)] * corners[k].t;
+    }
+    for (int a = 0; a < 3; ++a)
+        EXPECT_NEAR(p[a], inside[a], 1e-9);
+    EXPECT_NEAR(t, field(inside), 1e-9);
+}
+
 TEST(Readout, ALinearFieldIsReadExactly)
 {
     // Window x = 10 x, y = 100 - 10 y on the plane z = 0.

@@ -1,0 +1,178 @@
+// Parven's 3D view on a real OpenGL context, over a box of 100 units filled
+// to its surface triangles: a white background; a face in the lighting
+// formula's colour of its material, pale yellow in the BCs mode and the
+// below-range colour where the temperatures are missing; a hidden colour
+// draws nothing; a pick at a corner's pixel finds the block and the corner;
+// the read-out under a face's centre names that point.
+#include "AppFixture.h"
+#include "common/core/ColourScale.h"
+#include "parven/graphics/GraphView.h"
+#include "parven/model/mesh/FillBlocks.h"
+#include "platform/ui/OpenGL.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace parven::test {
+namespace {
+
+using Vec = std::array<double, 3>;
+
+double Dot(const Vec& a, const Vec& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+Vec Unit(const Vec& a)
+{
+    const double l = std::sqrt(Dot(a, a));
+    return {a[0] / l, a[1] / l, a[2] / l};
+}
+
+class GraphViewGlTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+        ASSERT_TRUE(Start());
+        Main()->MoveWindow(0, 0, 1000, 800);
+        Settle();
+        view = TheWindows().graphView;
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->m_hRC, nullptr) << "no OpenGL context";
+        // One box of colour 1 from 0 to 100, filled to its surface.
+        Engine& e = TheEngine();
+        ColourRecord& c = e.model.colours[1];
+        c.type = MATERIAL, c.inUse = 1, c.shown = 1;
+        SetDisplayColour(c, 200, 40, 40);
+        ASSERT_TRUE(GrowBlockArray(e.model, 1));
+        e.model.blocks.count = 1;
+        InitBlock(e.model, 0);
+        BlockRecord& b = e.model.blocks[0];
+        b.colour = 1;
+        b.points[7][0] = b.points[7][1] = b.points[7][2] = 100;
+        DeriveBlockCorners(b, false);
+        ASSERT_TRUE(FillBlocks(e.model, e.mesh, e.host).Normal());
+        ComputeModelBounds(e.model);
+        view->ZoomTotal();
+        view->UpdateModel();
+        Settle();
+    }
+    static void Settle()
+    {
+        for (int n = 0; n < 8; ++n)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QImage Frame()
+    {
+        view->UpdateModel();
+        Settle();
+        return platform::GrabOpenGLFrame(view);
+    }
+    CPoint Pixel(const Vec& p)
+    {
+        view->ComputeViewMatrixInverse(0);
+        double x = 0, y = 0, depth = 0;
+        view->PictureMatrix().Project(p[0], p[1], p[2], x, y, depth);
+        return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
+    }
+    // The fixed-function light of a face of colour c with model normal n:
+    // global ambient 0.2 and the light's 0.6, diffuse 0.3 times the cosine
+    // to the light (-1, 2, 2) in eye coordinates.
+    COLORREF Lit(COLORREF c, const Vec& n) const
+    {
+        const Vec f = Unit({view->m_focus[0] - double(view->m_eye[0]), view->m_focus[1] - double(view->m_eye[1]),
+                            view->m_focus[2] - double(view->m_eye[2])});
+        const Vec up = Unit({view->m_up[0], view->m_up[1], view->m_up[2]});
+        const Vec s = Unit({f[1] * up[2] - f[2] * up[1], f[2] * up[0] - f[0] * up[2], f[0] * up[1] - f[1] * up[0]});
+        const Vec u = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2], s[0] * f[1] - s[1] * f[0]};
+        const Vec eye = {Dot(n, s), Dot(n, u), -Dot(n, f)};
+        const double k = 0.8 + 0.3 * std::max(0.0, (-eye[0] + 2 * eye[1] + 2 * eye[2]) / 3);
+        auto channel = [k](int v) { return static_cast<int>(std::lround(std::min(255.0, v * k))); };
+        return RGB(channel(GetRValue(c)), channel(GetGValue(c)), channel(GetBValue(c)));
+    }
+    static int Difference(const QImage& image, CPoint p, COLORREF c)
+    {
+        const QColor q = image.pixelColor(p.x, p.y);
+        return std::max({std::abs(q.red() - GetRValue(c)), std::abs(q.green() - GetGValue(c)),
+                         std::abs(q.blue() - GetBValue(c))});
+    }
+
+    CGraphView* view = nullptr;
+};
+
+constexpr Vec kTopCentre = {50, 50, 100};
+constexpr Vec kUp = {0, 0, 1};
+
+TEST_F(GraphViewGlTest, FacesTakeTheLitColourOfTheirModeOnAWhiteBackground)
+{
+    ASSERT_EQ(TheEngine().mesh.fillStage, 1);
+    QImage frame = Frame();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(Difference(frame, {2, 2}, RGB(255, 255, 255)), 0);
+    EXPECT_LE(Difference(frame, Pixel(kTopCentre), Lit(RGB(200, 40, 40), kUp)), 2);
+    EXPECT_LE(Difference(frame, Pixel({100, 50, 50}), Lit(RGB(200, 40, 40), {1, 0, 0})), 2);
+
+    view->colourMode = ColourMode::BoundaryConditions;
+    frame = Frame();
+    EXPECT_LE(Difference(frame, Pixel(kTopCentre), Lit(kNoBcColour, kUp)), 2);
+
+    // Temperatures without values: the colour below the range everywhere.
+    view->colourMode = ColourMode::Temperatures;
+    for (SurfaceVertex& v : TheEngine().mesh.surface.vertices)
+        v.temperature = -1000;
+    frame = Frame();
+    const COLORREF below = common::ValueToColour(TheEngine().colourScale, -1);
+    EXPECT_LE(Difference(frame, Pixel(kTopCentre), Lit(below, kUp)), 2);
+
+    // A hidden colour draws neither faces nor lines.
+    view->colourMode = ColourMode::Materials;
+    TheEngine().model.colours[1].shown = 0;
+    frame = Frame();
+    EXPECT_EQ(Difference(frame, Pixel(kTopCentre), RGB(255, 255, 255)), 0);
+    EXPECT_EQ(Difference(frame, Pixel({100, 100, 100}), RGB(255, 255, 255)), 0);
+}
+
+TEST_F(GraphViewGlTest, PicksFindTheCornerAndTheReadoutTheFacePoint)
+{
+    for (int c : {0, 1, 4, 7}) {
+        const float* p = TheEngine().model.blocks[0].points[c];
+        const auto hit = view->PickBlockPoint(Pixel({p[0], p[1], p[2]}), true);
+        ASSERT_TRUE(hit.has_value()) << c;
+        EXPECT_EQ(hit->block, 0u);
+        EXPECT_EQ(hit->corner, c);
+    }
+    EXPECT_FALSE(view->PickBlockPoint({2, 2}, true).has_value());
+    // The read-out at the top face's centre: within a pixel's width of it.
+    const std::string text = view->FormatPointValue(Pixel(kTopCentre));
+    double x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(text.c_str(), "%lf %lf %lf", &x, &y, &z), 3) << text;
+    EXPECT_NEAR(x, 50, 1.0);
+    EXPECT_NEAR(y, 50, 1.0);
+    EXPECT_NEAR(z, 100, 1e-3);
+    EXPECT_EQ(view->FormatPointValue({2, 2}), "");
+}
+
+TEST_F(GraphViewGlTest, ZoomCommandsKeepTheirRules)
+{
+    view->m_viewAngle = 40, view->m_totalView = 0;
+    view->m_focus[0] = 1;
+    view->ZoomOut();
+    EXPECT_EQ(view->m_viewAngle, 60.0f);
+    EXPECT_EQ(view->m_totalView, 1);
+    view->m_viewAngle = 20, view->m_totalView = 0;
+    view->m_focus[0] = 1, view->m_focus[1] = 2, view->m_focus[2] = 3;
+    view->ZoomOut();
+    EXPECT_EQ(view->m_viewAngle, 40.0f);
+    EXPECT_EQ(view->m_totalView, 0);
+    EXPECT_EQ(view->m_focus[0], 1.0f);
+    EXPECT_EQ(view->m_focus[2], 3.0f);
+}
+
+} // namespace
+} // namespace parven::test

@@ -1,7 +1,8 @@
 // Parven's 3D scene without OpenGL: the colour bands tile each triangle and
 // each lies in its band; the pale colour; the wireframes' chords; the cell
 // faces follow the neighbour rule and the clip box; the surface triangles
-// take the BCs mode's colours.
+// take the BCs mode's colours; the point markers by point form.
+#include "parven/graphics/core/Overlays.h"
 #include "parven/graphics/core/SceneColours.h"
 #include "parven/graphics/core/SceneSurfaces.h"
 #include "parven/graphics/core/Wireframes.h"
@@ -128,6 +129,28 @@ TEST(SceneWireframes, EdgesAndChordsByShape)
     EXPECT_FLOAT_EQ(from[1], 10 - 5.858f);
     EXPECT_FLOAT_EQ(to[0], 10 - 5.858f);
     EXPECT_FLOAT_EQ(to[1], 10);
+}
+
+TEST(SceneOverlays, MarkersByPointFormWithTheCurrentPointLast)
+{
+    const auto corners = [](const BlockRecord& b) {
+        kernels::SceneOverlay out;
+        EmitPointMarkers(b, out);
+        std::vector<COLORREF> dots; // the 8 px dot of each marker names its corner
+        for (std::size_t n = 1; n < out.size(); n += 2)
+            dots.push_back(out[n].colour);
+        return dots;
+    };
+    BlockRecord b;
+    b.selectedPoint = 0;
+    EXPECT_EQ(corners(b), (std::vector<COLORREF>{RGB(223, 223, 223), RGB(0, 0, 0)}));
+    b.form = PARALLELEPIPED;
+    b.selectedPoint = 2;
+    EXPECT_EQ(corners(b), (std::vector<COLORREF>{RGB(0, 0, 255), RGB(255, 0, 0), RGB(0, 0, 0), RGB(0, 255, 0)}));
+    b.form = HEXAHEDRON;
+    EXPECT_EQ(corners(b).size(), 8u);
+    b.kind = POINT;
+    EXPECT_EQ(corners(b), (std::vector<COLORREF>{RGB(0, 255, 0)}));
 }
 
 class SceneGridTest : public FillTest {

@@ -3,10 +3,13 @@
 // formula's colour of its material, pale yellow in the BCs mode and the
 // below-range colour where the temperatures are missing; a hidden colour
 // draws nothing; a pick at a corner's pixel finds the block and the corner;
-// the read-out under a face's centre names that point.
+// the read-out under a face's centre names that point; a drag moves a
+// corner by resolution steps and Esc puts it back; Set Black Point and the
+// pick by a face reach the tables through the view's seam.
 #include "AppFixture.h"
 #include "common/core/ColourScale.h"
 #include "parven/graphics/GraphView.h"
+#include "parven/graphics/ViewTables.h"
 #include "parven/model/mesh/FillBlocks.h"
 #include "platform/ui/OpenGL.h"
 
@@ -156,6 +159,80 @@ TEST_F(GraphViewGlTest, PicksFindTheCornerAndTheReadoutTheFacePoint)
     EXPECT_NEAR(y, 50, 1.0);
     EXPECT_NEAR(z, 100, 1e-3);
     EXPECT_EQ(view->FormatPointValue({2, 2}), "");
+}
+
+// The tables as the view sees them: a Blocks table that records what the
+// view selects in it.
+class FakeTables : public ViewTables {
+  public:
+    bool BlocksOpen() const override { return true; }
+    std::int64_t CurrentBlock() const override { return current; }
+    void SelectBlockCorner(std::uint32_t block, int corner) override { selected = {std::int64_t(block), corner}; }
+    bool SelectPickedBlock(std::uint32_t block) override
+    {
+        picked = block;
+        return true;
+    }
+    Highlight FocusedLine() const override { return {}; }
+    int SelectedRow() const override { return -1; }
+
+    std::int64_t current = -1;
+    std::pair<std::int64_t, int> selected{-1, -1};
+    std::int64_t picked = -1;
+};
+
+TEST_F(GraphViewGlTest, DragPointMovesByResolutionStepsAndEscPutsItBack)
+{
+    FakeTables tables;
+    view->SetTables(&tables);
+    Engine& e = TheEngine();
+    e.model.settings.reso = 1;
+    Doc()->SetModifiedFlag(FALSE); // the fill of the set-up marked it
+    view->m_mouseMode = kModeDragPoint;
+    const CPoint from = Pixel({100, 100, 100});
+    const CPoint to = Pixel({110, 100, 100});
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    EXPECT_EQ(tables.selected, (std::pair<std::int64_t, int>{0, 7}));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    const float* p = e.model.blocks[0].points[7];
+    EXPECT_NEAR(p[0], 110, 1.0f);
+    EXPECT_EQ(p[0], std::round(p[0])); // whole steps of the resolution
+    EXPECT_EQ(p[1], 100.0f);
+    EXPECT_EQ(e.model.blocks[0].points[5][0], p[0]); // the box's corners follow
+    // Esc: back where the drag began.
+    view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(p[0], 100.0f);
+    EXPECT_EQ(e.model.blocks[0].points[5][0], 100.0f);
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    EXPECT_EQ(p[0], 100.0f);
+    EXPECT_FALSE(Doc()->Flags().modified);
+
+    // A drag to the end: the model is modified.
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    EXPECT_NEAR(e.model.blocks[0].points[7][0], 110, 1.0f);
+    EXPECT_TRUE(Doc()->Flags().modified);
+    view->SetTables(nullptr);
+}
+
+TEST_F(GraphViewGlTest, SetBlackPointAndTheSurfacePickReachTheTables)
+{
+    FakeTables tables;
+    view->SetTables(&tables);
+    Engine& e = TheEngine();
+    const float corner4[3] = {e.model.blocks[0].points[4][0], e.model.blocks[0].points[4][1],
+                              e.model.blocks[0].points[4][2]};
+    view->SetBlackPoint(Pixel({100, 100, 0}));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(e.model.blocks[0].points[0][k], corner4[k]);
+    EXPECT_EQ(tables.selected, (std::pair<std::int64_t, int>{0, 0}));
+    // Fill the new corners' block again and pick it by a face.
+    ASSERT_TRUE(FillBlocks(e.model, e.mesh, e.host).Normal());
+    view->UpdateModel();
+    view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(Pixel(kTopCentre).x, Pixel(kTopCentre).y));
+    EXPECT_EQ(tables.picked, 0);
+    view->SetTables(nullptr);
 }
 
 TEST_F(GraphViewGlTest, ZoomCommandsKeepTheirRules)

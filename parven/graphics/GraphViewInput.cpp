@@ -140,7 +140,9 @@ std::string CGraphView::HoverText(CPoint point)
             return FormatPointValue(point);
         return std::string();
     }
-    if (const auto hit = PickBlockPoint(point, false))
+    // No drag is under way: every point counts (leaving out the point picked
+    // last would blank the read-out at every other move over it).
+    if (const auto hit = PickBlockPoint(point, true))
         return PointText(e.model.blocks[hit->block].points[hit->corner]);
     if (const auto v = PickStlVertex(point)) {
         const StlVertex& s = e.model.stl.vertices[*v];

@@ -8,6 +8,7 @@
 // pick by a face reach the tables through the view's seam.
 #include "AppFixture.h"
 #include "common/core/ColourScale.h"
+#include "common/testing/GlColours.h"
 #include "parven/graphics/GraphView.h"
 #include "parven/graphics/ViewTables.h"
 #include "parven/model/mesh/FillBlocks.h"
@@ -24,17 +25,6 @@ namespace parven::test {
 namespace {
 
 using Vec = std::array<double, 3>;
-
-double Dot(const Vec& a, const Vec& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-Vec Unit(const Vec& a)
-{
-    const double l = std::sqrt(Dot(a, a));
-    return {a[0] / l, a[1] / l, a[2] / l};
-}
 
 class GraphViewGlTest : public AppFixture {
   protected:
@@ -84,26 +74,18 @@ class GraphViewGlTest : public AppFixture {
         view->PictureMatrix().Project(p[0], p[1], p[2], x, y, depth);
         return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
     }
-    // The fixed-function light of a face of colour c with model normal n:
-    // global ambient 0.2 and the light's 0.6, diffuse 0.3 times the cosine
-    // to the light (-1, 2, 2) in eye coordinates.
-    COLORREF Lit(COLORREF c, const Vec& n) const
+    // The lit colour of a face of colour c with the model normal n.
+    COLORREF Lit(COLORREF c, const Vec& n)
     {
-        const Vec f = Unit({view->m_focus[0] - double(view->m_eye[0]), view->m_focus[1] - double(view->m_eye[1]),
-                            view->m_focus[2] - double(view->m_eye[2])});
-        const Vec up = Unit({view->m_up[0], view->m_up[1], view->m_up[2]});
-        const Vec s = Unit({f[1] * up[2] - f[2] * up[1], f[2] * up[0] - f[0] * up[2], f[0] * up[1] - f[1] * up[0]});
-        const Vec u = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2], s[0] * f[1] - s[1] * f[0]};
-        const Vec eye = {Dot(n, s), Dot(n, u), -Dot(n, f)};
-        const double k = 0.8 + 0.3 * std::max(0.0, (-eye[0] + 2 * eye[1] + 2 * eye[2]) / 3);
-        auto channel = [k](int v) { return static_cast<int>(std::lround(std::min(255.0, v * k))); };
-        return RGB(channel(GetRValue(c)), channel(GetGValue(c)), channel(GetBValue(c)));
+        ModelSettings& s = TheEngine().model.settings;
+        const ModelBounds& b = TheEngine().model.bounds;
+        const kernels::ViewExtent extent{{b.centre[0], b.centre[1], b.centre[2]}, b.halfDiagonal};
+        const kernels::GlMatrix m = kernels::CameraMatrix(*view, {s.viewAzimuth, s.viewAltitude}, extent, false);
+        return common::testing::LitColour(c, m, n.data());
     }
     static int Difference(const QImage& image, CPoint p, COLORREF c)
     {
-        const QColor q = image.pixelColor(p.x, p.y);
-        return std::max({std::abs(q.red() - GetRValue(c)), std::abs(q.green() - GetGValue(c)),
-                         std::abs(q.blue() - GetBValue(c))});
+        return common::testing::ColourDifference(image, p, c);
     }
 
     CGraphView* view = nullptr;
@@ -151,6 +133,11 @@ TEST_F(GraphViewGlTest, PicksFindTheCornerAndTheReadoutTheFacePoint)
         EXPECT_EQ(hit->corner, c);
     }
     EXPECT_FALSE(view->PickBlockPoint({2, 2}, true).has_value());
+    // While the mesh is not current the status bar reads the block point
+    // under the pointer, at every move alike.
+    ASSERT_TRUE(Doc()->Flags().blocksChanged);
+    EXPECT_EQ(view->HoverText(Pixel({100, 100, 100})), "100.00  100.00  100.00");
+    EXPECT_EQ(view->HoverText(Pixel({100, 100, 100})), "100.00  100.00  100.00");
     // The read-out at the top face's centre: within a pixel's width of it.
     const std::string text = view->FormatPointValue(Pixel(kTopCentre));
     double x = 0, y = 0, z = 0;

@@ -83,6 +83,7 @@ void CGraphView::EmitDisplayList(kernels::TriangleMesh& mesh)
 {
     Engine& e = TheEngine();
     m_picks.Clear();
+    m_picksStage = e.mesh.fillStage;
     SceneSettings s;
     s.mode = colourMode;
     const ModelSettings& ms = e.model.settings;
@@ -126,6 +127,24 @@ const double* CGraphView::Forward()
 {
     ComputeViewMatrixInverse(0);
     return PictureMatrix().Forward();
+}
+
+bool CGraphView::TagCurrent(const PickTag& tag) const
+{
+    const Engine& e = TheEngine();
+    if (m_picksStage != e.mesh.fillStage)
+        return false;
+    if (tag.item >= 0) {
+        const SurfaceMesh& surface = e.mesh.surface;
+        if (std::size_t(tag.item) >= surface.triangles.size())
+            return false;
+        const SurfaceTriangle& t = surface.triangles[std::size_t(tag.item)];
+        return t.a < surface.vertices.size() && t.b < surface.vertices.size() && t.c < surface.vertices.size();
+    }
+    for (std::size_t a = 0; a < 3; ++a)
+        if (tag.cell[a] < 0 || tag.cell[a] >= e.model.axes[a].n)
+            return false;
+    return true;
 }
 
 bool CGraphView::MeshOutdated() const

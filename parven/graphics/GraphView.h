@@ -83,8 +83,13 @@ class CGraphView : public common::CGLView {
     bool MeshOutdated() const;
     void AfterPointMove(const float before[3]);
 
+    // Whether a pick triangle's tag still names a triangle or cell of the
+    // model's current fill.
+    bool TagCurrent(const PickTag& tag) const;
+
     ViewTables* m_tables = nullptr;
     PickTriangles m_picks;
+    int m_picksStage = 0; // the fill stage the pick triangles were made for
     // The drag: block, corner, its coordinates before the drag.
     std::uint32_t m_dragBlock = 0;
     int m_dragCorner = -1;

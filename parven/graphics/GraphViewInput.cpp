@@ -75,6 +75,8 @@ bool CGraphView::PickBlockBySurface(CPoint point)
     if (!hit)
         return false;
     const PickTag& tag = m_picks.tags[*hit];
+    if (!TagCurrent(tag))
+        return false;
     std::uint32_t block = 0;
     if (tag.item >= 0) {
         const SurfaceTriangle& t = e.mesh.surface.triangles[std::size_t(tag.item)];
@@ -103,6 +105,8 @@ std::string CGraphView::FormatPointValue(CPoint point)
     if (!hit)
         return std::string();
     const PickTag& tag = m_picks.tags[*hit];
+    if (!TagCurrent(tag))
+        return std::string();
     ReadoutCorner corners[3];
     double window[3][2], clipW[3];
     CellCorners cell(e.model, e.mesh, &e.run);

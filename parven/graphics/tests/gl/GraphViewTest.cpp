@@ -146,6 +146,10 @@ TEST_F(GraphViewGlTest, PicksFindTheCornerAndTheReadoutTheFacePoint)
     EXPECT_NEAR(y, 50, 1.0);
     EXPECT_NEAR(z, 100, 1e-3);
     EXPECT_EQ(view->FormatPointValue({2, 2}), "");
+    // The surface freed behind the view's back: nothing stale is read.
+    TheEngine().mesh.surface = SurfaceMesh{};
+    EXPECT_EQ(view->FormatPointValue(Pixel(kTopCentre)), "");
+    EXPECT_FALSE(view->PickBlockBySurface(Pixel(kTopCentre)));
 }
 
 // The tables as the view sees them: a Blocks table that records what the

@@ -117,6 +117,10 @@ void CPreviewWnd::DrawPreview()
     kernels::TriangleMesh mesh;
     EmitPreviewFaces(mesh);
     DrawMesh(mesh);
+    kernels::SceneOverlay lines;
+    EmitPreviewLines(lines);
+    if (!lines.empty())
+        DrawOverlay(lines);
     SwapBuffers(m_hDC);
 }
 

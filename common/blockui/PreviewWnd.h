@@ -3,7 +3,7 @@
 // model of the preview's own and draws its faces, lit, from the file's view
 // angles, always showing the whole model. A file that cannot be read, or has
 // nothing to show, leaves the window white. The program supplies the reading,
-// the model's extent and angles, and the faces.
+// the model's extent and angles, the faces and any lines over them.
 #pragma once
 #include "common/kernels/picture/SceneMesh.h"
 #include "common/kernels/picture/ViewCamera.h"
@@ -42,6 +42,9 @@ class CPreviewWnd : public CWnd {
     virtual kernels::ViewAngles PreviewAngles() = 0;
     // The lit faces of the preview's model.
     virtual void EmitPreviewFaces(kernels::TriangleMesh& mesh) const = 0;
+    // The lines drawn over the faces (a program whose preview shows
+    // wireframes); none unless given.
+    virtual void EmitPreviewLines(kernels::SceneOverlay& /*lines*/) const {}
 
   private:
     // A white frame.

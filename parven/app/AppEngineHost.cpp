@@ -2,7 +2,7 @@
 #include "parven/app/AppEngineHost.h"
 
 #include "parven/app/CalcProgress.h"
-#include "parven/app/GraphView.h"
+#include "parven/graphics/GraphView.h"
 #include "parven/app/OpenWindows.h"
 #include "parven/app/ParvenApp.h"
 #include "parven/app/ParvenDoc.h"

@@ -2,7 +2,7 @@
 // the active document. The tables join their groups as they come.
 #include "parven/app/MainFrame.h"
 
-#include "parven/app/GraphView.h"
+#include "parven/graphics/GraphView.h"
 #include "parven/app/ParvenDoc.h"
 #include "resources/parven/ParvenIds.h"
 

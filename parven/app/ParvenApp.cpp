@@ -9,7 +9,7 @@
 #include "common/core/TempFiles.h"
 #include "common/ui/DlgDragMode.h"
 #include "parven/app/FileDialogs.h"
-#include "parven/app/GraphView.h"
+#include "parven/graphics/GraphView.h"
 #include "parven/app/MainFrame.h"
 #include "parven/app/ParvenDoc.h"
 #include "parven/model/files/DataFile.h"

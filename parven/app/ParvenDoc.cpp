@@ -6,7 +6,7 @@
 #include "common/core/TempFiles.h"
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/CalcParamDlg.h"
-#include "parven/app/GraphView.h"
+#include "parven/graphics/GraphView.h"
 #include "parven/app/ModelDialogs.h"
 #include "parven/app/OpenWindows.h"
 #include "parven/app/ParvenApp.h"
@@ -384,6 +384,30 @@ BOOL CParvenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdate(ID_EDIT_REDO, &CParvenDoc::OnUpdateRedo),
         OnUpdate(ID_STATUS_HELP, &CParvenDoc::OnUpdateStatusPane),
         OnCommand(ID_TEXT_OUTPUT, &CParvenDoc::OnTextOutput),
+        OnCommandRange(ID_ROTATE, ID_ROTATE, &CParvenDoc::OnMouseMode),
+        OnUpdate(ID_ROTATE, &CParvenDoc::OnUpdateMouseMode),
+        OnCommandRange(ID_ZOOM_WINDOW, ID_ZOOM_WINDOW, &CParvenDoc::OnMouseMode),
+        OnUpdate(ID_ZOOM_WINDOW, &CParvenDoc::OnUpdateMouseMode),
+        OnCommandRange(ID_PAN, ID_PAN, &CParvenDoc::OnMouseMode),
+        OnUpdate(ID_PAN, &CParvenDoc::OnUpdateMouseMode),
+        OnCommandRange(ID_ZOOM_IN, ID_ZOOM_IN, &CParvenDoc::OnMouseMode),
+        OnUpdate(ID_ZOOM_IN, &CParvenDoc::OnUpdateMouseMode),
+        OnCommandRange(ID_DRAG_POINT, ID_DRAG_POINT, &CParvenDoc::OnMouseMode),
+        OnUpdate(ID_DRAG_POINT, &CParvenDoc::OnUpdateMouseMode),
+        OnCommandRange(ID_SET_BLACK_POINT, ID_SET_BLACK_POINT, &CParvenDoc::OnMouseMode),
+        OnUpdate(ID_SET_BLACK_POINT, &CParvenDoc::OnUpdateMouseMode),
+        OnCommandRange(ID_PICK_COORDINATES, ID_PICK_COORDINATES, &CParvenDoc::OnMouseMode),
+        OnUpdate(ID_PICK_COORDINATES, &CParvenDoc::OnUpdateMouseMode),
+        OnCommandRange(ID_ZOOM_OUT, ID_ZOOM_OUT, &CParvenDoc::OnViewZoom),
+        OnUpdate(ID_ZOOM_OUT, &CParvenDoc::OnUpdateViewZoom),
+        OnCommandRange(ID_ZOOM_TOTAL, ID_ZOOM_TOTAL, &CParvenDoc::OnViewZoom),
+        OnUpdate(ID_ZOOM_TOTAL, &CParvenDoc::OnUpdateViewZoom),
+        OnCommandRange(ID_PREVIOUS_VIEW, ID_PREVIOUS_VIEW, &CParvenDoc::OnViewZoom),
+        OnUpdate(ID_PREVIOUS_VIEW, &CParvenDoc::OnUpdateViewZoom),
+        OnCommand(ID_LINK_EQUAL_POINTS, &CParvenDoc::OnLinkEqualPoints),
+        OnUpdate(ID_LINK_EQUAL_POINTS, &CParvenDoc::OnUpdateLinkEqualPoints),
+        OnCommand(ID_HIDE_OUTLINE, &CParvenDoc::OnHideOutline),
+        OnUpdate(ID_HIDE_OUTLINE, &CParvenDoc::OnUpdateHideOutline),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CDocument::OnCmdMsg(nID, nCode, pCmdUI);
 }

@@ -90,6 +90,15 @@ class CParvenDoc : public CDocument {
     void OnUpdateRedo(CCmdUI* ui);
     void OnUpdateStatusPane(CCmdUI* ui);
     void OnTextOutput();
+    // The 3D view's commands (ParvenDocView.cpp).
+    void OnMouseMode(UINT nID);
+    void OnUpdateMouseMode(CCmdUI* ui);
+    void OnViewZoom(UINT nID);
+    void OnUpdateViewZoom(CCmdUI* ui);
+    void OnLinkEqualPoints();
+    void OnUpdateLinkEqualPoints(CCmdUI* ui);
+    void OnHideOutline();
+    void OnUpdateHideOutline(CCmdUI* ui);
 
     DocumentFlags m_flags;
 };

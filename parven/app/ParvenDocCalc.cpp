@@ -6,7 +6,7 @@
 // temperatures of a calculation. Esc ends a step without a message.
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/CalcProgress.h"
-#include "parven/app/GraphView.h"
+#include "parven/graphics/GraphView.h"
 #include "parven/app/OpenWindows.h"
 #include "parven/app/ParvenDoc.h"
 #include "parven/model/calc/CalcSystem.h"

@@ -33,8 +33,9 @@ class AppFixture : public common::testing::ScratchProgramFixture<CParvenApp, CMa
     void PrepareProgramFolder(const std::vector<std::string>& without = {});
 
     CParvenDoc* Doc() const;
-    // The texts of the message boxes shown so far.
-    std::vector<std::string> Messages() const { return MessageTexts(false); }
+    // The texts of the message boxes shown so far, but for the 3D view's
+    // OpenGL message, which the offscreen platform always gives.
+    std::vector<std::string> Messages() const { return MessageTexts(true); }
 };
 
 } // namespace parven::test

@@ -5,7 +5,7 @@
 #include "AppFixture.h"
 
 #include "parven/app/CalcProgress.h"
-#include "parven/app/GraphView.h"
+#include "parven/graphics/GraphView.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 

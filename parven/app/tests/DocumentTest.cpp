@@ -4,7 +4,7 @@
 // New, Open, Close and Exit ask before a modified model goes.
 #include "AppFixture.h"
 
-#include "parven/app/GraphView.h"
+#include "parven/graphics/GraphView.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 

@@ -6,7 +6,7 @@
 #include "AppFixture.h"
 
 #include "common/ui/SplashWnd.h"
-#include "parven/app/GraphView.h"
+#include "parven/graphics/GraphView.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"

@@ -1,0 +1,159 @@
+// Parven's 3D view (see GraphView.h): the frame, what the shared view reads
+// of the model, the display list and the frame's lines and overlay.
+#include "parven/graphics/GraphView.h"
+
+#include "common/core/ColourScale.h"
+#include "common/ui/GlScene.h"
+#include "common/ui/MainFrame.h"
+#include "parven/app/AppEngineHost.h"
+#include "parven/app/OpenWindows.h"
+#include "parven/app/ParvenDoc.h"
+#include "parven/graphics/core/SceneSurfaces.h"
+#include "parven/graphics/core/Wireframes.h"
+#include "parven/model/values/VertexValues.h"
+#include "resources/parven/ParvenIds.h"
+
+namespace parven {
+
+namespace {
+
+// The Zoom Numbers command of the 3D view.
+constexpr UINT kZoomNumbersCommand = 32881;
+
+} // namespace
+
+CGraphFrame::CGraphFrame() : common::CGraphFrame(IDS_IMAGE) {}
+
+CGraphView::CGraphView() : common::CGLView(kZoomNumbersCommand)
+{
+    TheWindows().graphView = this;
+}
+
+// A view deleted after the application object (a deferred delete) has no
+// registry to leave.
+CGraphView::~CGraphView()
+{
+    if (AfxGetApp() && TheWindows().graphView == this)
+        TheWindows().graphView = nullptr;
+}
+
+void CGraphView::OnViewCreated()
+{
+    common::ArrangeMainFrameViews();
+    ComputeModelBounds(TheEngine().model);
+    ResetView(1);
+    UpdateModel();
+}
+
+void CGraphView::UpdateModel()
+{
+    if (!GetSafeHwnd())
+        return;
+    BuildDisplayList();
+    Invalidate(FALSE);
+}
+
+// ---- What the shared view reads ----
+
+kernels::ViewAngles CGraphView::Angles()
+{
+    ModelSettings& s = TheEngine().model.settings;
+    return {s.viewAzimuth, s.viewAltitude};
+}
+
+kernels::ViewExtent CGraphView::Extent() const
+{
+    const ModelBounds& b = TheEngine().model.bounds;
+    return {{b.centre[0], b.centre[1], b.centre[2]}, b.halfDiagonal};
+}
+
+bool CGraphView::DragMode() const
+{
+    return TheEngine().parameters.drag != 0;
+}
+
+std::string CGraphView::GridUnitLabel() const
+{
+    return std::string();
+}
+
+// ---- The scene ----
+
+void CGraphView::EmitDisplayList(kernels::TriangleMesh& mesh)
+{
+    Engine& e = TheEngine();
+    m_picks.Clear();
+    m_picksStage = e.mesh.fillStage;
+    SceneSettings s;
+    s.mode = colourMode;
+    const ModelSettings& ms = e.model.settings;
+    s.bands = {ms.tmin, ms.tmax, ms.tin1,
+               [&e](double f) { return common::ValueToColour(e.colourScale, static_cast<float>(f)); }};
+    if ((m_overlayKind == 2 || m_overlayKind == 3) && m_tables)
+        s.highlight = m_tables->FocusedLine();
+    if (e.mesh.fillStage == 1) {
+        if (colourMode == ColourMode::Temperatures && e.run.resultsPresent)
+            ComputeStlVertexValues(e.model, e.mesh, e.run);
+        EmitSurfaceScene(e.model, e.mesh, s, mesh, &m_picks);
+    } else if (e.mesh.fillStage >= 2) {
+        EmitCellScene(e.model, e.mesh, &e.run, s, mesh, &m_picks);
+    }
+}
+
+OverlayState CGraphView::Overlay() const
+{
+    OverlayState s;
+    s.kind = m_overlayKind;
+    if (m_tables) {
+        s.block = m_tables->CurrentBlock();
+        s.line = m_tables->FocusedLine();
+        s.row = m_tables->SelectedRow();
+    }
+    return s;
+}
+
+void CGraphView::DrawFrame()
+{
+    CallDisplayList();
+    const Engine& e = TheEngine();
+    kernels::SceneOverlay lines;
+    EmitBlockWireframes(e.model, e.mesh.fillStage, true, lines);
+    if (!m_hideOutline)
+        EmitViewOverlay(e.model, e.mesh, e.outlines, Overlay(), lines);
+    common::DrawOverlay(lines);
+}
+
+const double* CGraphView::Forward()
+{
+    ComputeViewMatrixInverse(0);
+    return PictureMatrix().Forward();
+}
+
+bool CGraphView::TagCurrent(const PickTag& tag) const
+{
+    const Engine& e = TheEngine();
+    if (m_picksStage != e.mesh.fillStage)
+        return false;
+    if (tag.item >= 0) {
+        const SurfaceMesh& surface = e.mesh.surface;
+        if (std::size_t(tag.item) >= surface.triangles.size())
+            return false;
+        const SurfaceTriangle& t = surface.triangles[std::size_t(tag.item)];
+        return t.a < surface.vertices.size() && t.b < surface.vertices.size() && t.c < surface.vertices.size();
+    }
+    for (std::size_t a = 0; a < 3; ++a)
+        if (tag.cell[a] < 0 || tag.cell[a] >= e.model.axes[a].n)
+            return false;
+    return true;
+}
+
+bool CGraphView::MeshOutdated() const
+{
+    const auto* doc = dynamic_cast<const CParvenDoc*>(m_pDocument);
+    if (!doc)
+        return true;
+    const DocumentFlags& f = doc->Flags();
+    return f.blocksChanged || (TheEngine().mesh.fillStage >= 2 && f.gridChanged);
+}
+
+} // namespace parven

@@ -1,0 +1,246 @@
+// Parven's 3D view on a real OpenGL context, over a box of 100 units filled
+// to its surface triangles: a white background; a face in the lighting
+// formula's colour of its material, pale yellow in the BCs mode and the
+// below-range colour where the temperatures are missing; a hidden colour
+// draws nothing; a pick at a corner's pixel finds the block and the corner;
+// the read-out under a face's centre names that point; a drag moves a
+// corner by resolution steps and Esc puts it back; Set Black Point and the
+// pick by a face reach the tables through the view's seam.
+#include "AppFixture.h"
+#include "common/core/ColourScale.h"
+#include "common/testing/GlColours.h"
+#include "parven/graphics/GraphView.h"
+#include "parven/graphics/ViewTables.h"
+#include "parven/model/mesh/FillBlocks.h"
+#include "platform/ui/OpenGL.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace parven::test {
+namespace {
+
+using Vec = std::array<double, 3>;
+
+class GraphViewGlTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+        ASSERT_TRUE(Start());
+        Main()->MoveWindow(0, 0, 1000, 800);
+        Settle();
+        view = TheWindows().graphView;
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->m_hRC, nullptr) << "no OpenGL context";
+        // One box of colour 1 from 0 to 100, filled to its surface.
+        Engine& e = TheEngine();
+        ColourRecord& c = e.model.colours[1];
+        c.type = MATERIAL, c.inUse = 1, c.shown = 1;
+        SetDisplayColour(c, 200, 40, 40);
+        ASSERT_TRUE(GrowBlockArray(e.model, 1));
+        e.model.blocks.count = 1;
+        InitBlock(e.model, 0);
+        BlockRecord& b = e.model.blocks[0];
+        b.colour = 1;
+        b.points[7][0] = b.points[7][1] = b.points[7][2] = 100;
+        DeriveBlockCorners(b, false);
+        ASSERT_TRUE(FillBlocks(e.model, e.mesh, e.host).Normal());
+        ComputeModelBounds(e.model);
+        view->ZoomTotal();
+        view->UpdateModel();
+        Settle();
+    }
+    static void Settle()
+    {
+        for (int n = 0; n < 8; ++n)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QImage Frame()
+    {
+        view->UpdateModel();
+        Settle();
+        return platform::GrabOpenGLFrame(view);
+    }
+    CPoint Pixel(const Vec& p)
+    {
+        view->ComputeViewMatrixInverse(0);
+        double x = 0, y = 0, depth = 0;
+        view->PictureMatrix().Project(p[0], p[1], p[2], x, y, depth);
+        return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
+    }
+    // The lit colour of a face of colour c with the model normal n.
+    COLORREF Lit(COLORREF c, const Vec& n)
+    {
+        ModelSettings& s = TheEngine().model.settings;
+        const ModelBounds& b = TheEngine().model.bounds;
+        const kernels::ViewExtent extent{{b.centre[0], b.centre[1], b.centre[2]}, b.halfDiagonal};
+        const kernels::GlMatrix m = kernels::CameraMatrix(*view, {s.viewAzimuth, s.viewAltitude}, extent, false);
+        return common::testing::LitColour(c, m, n.data());
+    }
+    static int Difference(const QImage& image, CPoint p, COLORREF c)
+    {
+        return common::testing::ColourDifference(image, p, c);
+    }
+
+    CGraphView* view = nullptr;
+};
+
+constexpr Vec kTopCentre = {50, 50, 100};
+constexpr Vec kUp = {0, 0, 1};
+
+TEST_F(GraphViewGlTest, FacesTakeTheLitColourOfTheirModeOnAWhiteBackground)
+{
+    ASSERT_EQ(TheEngine().mesh.fillStage, 1);
+    QImage frame = Frame();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(Difference(frame, {2, 2}, RGB(255, 255, 255)), 0);
+    EXPECT_LE(Difference(frame, Pixel(kTopCentre), Lit(RGB(200, 40, 40), kUp)), 2);
+    EXPECT_LE(Difference(frame, Pixel({100, 50, 50}), Lit(RGB(200, 40, 40), {1, 0, 0})), 2);
+
+    view->colourMode = ColourMode::BoundaryConditions;
+    frame = Frame();
+    EXPECT_LE(Difference(frame, Pixel(kTopCentre), Lit(kNoBcColour, kUp)), 2);
+
+    // Temperatures without values: the colour below the range everywhere.
+    view->colourMode = ColourMode::Temperatures;
+    for (SurfaceVertex& v : TheEngine().mesh.surface.vertices)
+        v.temperature = -1000;
+    frame = Frame();
+    const COLORREF below = common::ValueToColour(TheEngine().colourScale, -1);
+    EXPECT_LE(Difference(frame, Pixel(kTopCentre), Lit(below, kUp)), 2);
+
+    // A hidden colour draws neither faces nor lines.
+    view->colourMode = ColourMode::Materials;
+    TheEngine().model.colours[1].shown = 0;
+    frame = Frame();
+    EXPECT_EQ(Difference(frame, Pixel(kTopCentre), RGB(255, 255, 255)), 0);
+    EXPECT_EQ(Difference(frame, Pixel({100, 100, 100}), RGB(255, 255, 255)), 0);
+}
+
+TEST_F(GraphViewGlTest, PicksFindTheCornerAndTheReadoutTheFacePoint)
+{
+    for (int c : {0, 1, 4, 7}) {
+        const float* p = TheEngine().model.blocks[0].points[c];
+        const auto hit = view->PickBlockPoint(Pixel({p[0], p[1], p[2]}), true);
+        ASSERT_TRUE(hit.has_value()) << c;
+        EXPECT_EQ(hit->block, 0u);
+        EXPECT_EQ(hit->corner, c);
+    }
+    EXPECT_FALSE(view->PickBlockPoint({2, 2}, true).has_value());
+    // While the mesh is not current the status bar reads the block point
+    // under the pointer, at every move alike.
+    ASSERT_TRUE(Doc()->Flags().blocksChanged);
+    EXPECT_EQ(view->HoverText(Pixel({100, 100, 100})), "100.00  100.00  100.00");
+    EXPECT_EQ(view->HoverText(Pixel({100, 100, 100})), "100.00  100.00  100.00");
+    // The read-out at the top face's centre: within a pixel's width of it.
+    const std::string text = view->FormatPointValue(Pixel(kTopCentre));
+    double x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(text.c_str(), "%lf %lf %lf", &x, &y, &z), 3) << text;
+    EXPECT_NEAR(x, 50, 1.0);
+    EXPECT_NEAR(y, 50, 1.0);
+    EXPECT_NEAR(z, 100, 1e-3);
+    EXPECT_EQ(view->FormatPointValue({2, 2}), "");
+    // The surface freed behind the view's back: nothing stale is read.
+    TheEngine().mesh.surface = SurfaceMesh{};
+    EXPECT_EQ(view->FormatPointValue(Pixel(kTopCentre)), "");
+    EXPECT_FALSE(view->PickBlockBySurface(Pixel(kTopCentre)));
+}
+
+// The tables as the view sees them: a Blocks table that records what the
+// view selects in it.
+class FakeTables : public ViewTables {
+  public:
+    bool BlocksOpen() const override { return true; }
+    std::int64_t CurrentBlock() const override { return current; }
+    void SelectBlockCorner(std::uint32_t block, int corner) override { selected = {std::int64_t(block), corner}; }
+    bool SelectPickedBlock(std::uint32_t block) override
+    {
+        picked = block;
+        return true;
+    }
+    Highlight FocusedLine() const override { return {}; }
+    int SelectedRow() const override { return -1; }
+
+    std::int64_t current = -1;
+    std::pair<std::int64_t, int> selected{-1, -1};
+    std::int64_t picked = -1;
+};
+
+TEST_F(GraphViewGlTest, DragPointMovesByResolutionStepsAndEscPutsItBack)
+{
+    FakeTables tables;
+    view->SetTables(&tables);
+    Engine& e = TheEngine();
+    e.model.settings.reso = 1;
+    Doc()->SetModifiedFlag(FALSE); // the fill of the set-up marked it
+    view->m_mouseMode = kModeDragPoint;
+    const CPoint from = Pixel({100, 100, 100});
+    const CPoint to = Pixel({110, 100, 100});
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    EXPECT_EQ(tables.selected, (std::pair<std::int64_t, int>{0, 7}));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    const float* p = e.model.blocks[0].points[7];
+    EXPECT_NEAR(p[0], 110, 1.0f);
+    EXPECT_EQ(p[0], std::round(p[0])); // whole steps of the resolution
+    EXPECT_EQ(p[1], 100.0f);
+    EXPECT_EQ(e.model.blocks[0].points[5][0], p[0]); // the box's corners follow
+    // Esc: back where the drag began.
+    view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(p[0], 100.0f);
+    EXPECT_EQ(e.model.blocks[0].points[5][0], 100.0f);
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    EXPECT_EQ(p[0], 100.0f);
+    EXPECT_FALSE(Doc()->Flags().modified);
+
+    // A drag to the end: the model is modified.
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    EXPECT_NEAR(e.model.blocks[0].points[7][0], 110, 1.0f);
+    EXPECT_TRUE(Doc()->Flags().modified);
+    view->SetTables(nullptr);
+}
+
+TEST_F(GraphViewGlTest, SetBlackPointAndTheSurfacePickReachTheTables)
+{
+    FakeTables tables;
+    view->SetTables(&tables);
+    Engine& e = TheEngine();
+    const float corner4[3] = {e.model.blocks[0].points[4][0], e.model.blocks[0].points[4][1],
+                              e.model.blocks[0].points[4][2]};
+    view->SetBlackPoint(Pixel({100, 100, 0}));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(e.model.blocks[0].points[0][k], corner4[k]);
+    EXPECT_EQ(tables.selected, (std::pair<std::int64_t, int>{0, 0}));
+    // Fill the new corners' block again and pick it by a face.
+    ASSERT_TRUE(FillBlocks(e.model, e.mesh, e.host).Normal());
+    view->UpdateModel();
+    view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(Pixel(kTopCentre).x, Pixel(kTopCentre).y));
+    EXPECT_EQ(tables.picked, 0);
+    view->SetTables(nullptr);
+}
+
+TEST_F(GraphViewGlTest, ZoomCommandsKeepTheirRules)
+{
+    view->m_viewAngle = 40, view->m_totalView = 0;
+    view->m_focus[0] = 1;
+    view->ZoomOut();
+    EXPECT_EQ(view->m_viewAngle, 60.0f);
+    EXPECT_EQ(view->m_totalView, 1);
+    view->m_viewAngle = 20, view->m_totalView = 0;
+    view->m_focus[0] = 1, view->m_focus[1] = 2, view->m_focus[2] = 3;
+    view->ZoomOut();
+    EXPECT_EQ(view->m_viewAngle, 40.0f);
+    EXPECT_EQ(view->m_totalView, 0);
+    EXPECT_EQ(view->m_focus[0], 1.0f);
+    EXPECT_EQ(view->m_focus[2], 3.0f);
+}
+
+} // namespace
+} // namespace parven::test

@@ -112,7 +112,7 @@ void AddSurfaceTriangles(const TriangleSource& s, const PictureProjection& proje
                          std::vector<PictureTriangle>& out)
 {
     const ShapeModel& m = s.model;
-    CellCorners corners(m, s.mesh, s.run);
+    const double toModel = static_cast<double>(m.settings.reso) / 16.0;
     const std::vector<SurfaceTriangle>& list = s.mesh.surface.triangles;
     for (std::size_t n = 0; n < list.size(); ++n) {
         const SurfaceTriangle& st = list[n];
@@ -139,9 +139,14 @@ void AddSurfaceTriangles(const TriangleSource& s, const PictureProjection& proje
         } else {
             continue;
         }
-        corners.LoadSurfaceTriangle(static_cast<std::uint32_t>(n));
-        for (int k = 0; k < 3; ++k)
-            SetCorner(t, k, corners.GetCellCorner(order[k]), project);
+        // The surface vertices at their mesh positions, whatever stage the
+        // mesh has reached since.
+        const std::uint32_t vertex[3] = {st.a, st.b, st.c};
+        for (int k = 0; k < 3; ++k) {
+            const SurfaceVertex& sv = s.mesh.surface.vertices[vertex[order[k]]];
+            const CornerValue value{{sv.ix * toModel, sv.iy * toModel, sv.iz * toModel}, sv.temperature, sv.flux};
+            SetCorner(t, k, value, project);
+        }
         t.surfaceTriangle = static_cast<std::int32_t>(n);
         t.boundaryColour = static_cast<std::int16_t>(IsBoundaryColour(m, neighbour) ? neighbour : -1);
         MarkMissingValues(t);

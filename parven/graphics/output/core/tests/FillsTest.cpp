@@ -155,8 +155,9 @@ TEST(PictureFills, BandPiecesTileTheirTriangleWithinTheirBands)
                 sum += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
                 // A piece's values lie in one band.
                 const double lo = std::min({a.value, b.value, c.value}), hi = std::max({a.value, b.value, c.value});
-                if (lo >= 0 && hi <= 20)
+                if (lo >= 0 && hi <= 20) {
                     EXPECT_LE(std::floor(hi / 1.5 - 1e-6) - std::floor(lo / 1.5 + 1e-6), 0) << lo << " " << hi;
+                }
             },
             {});
         EXPECT_NEAR(sum, area, 1e-9 * std::max(1.0, area)) << round;

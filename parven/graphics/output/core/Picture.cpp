@@ -118,7 +118,7 @@ void Picture::DrawSection(const PictureSource& source, PictureState& state, kern
         DrawSectionObjectLines(lines, ts, state.projection, transform, ranges.objectPen);
 }
 
-bool Picture::ValueAt(const PictureState& state, int x, int y, bool flux, std::string& text) const
+bool Picture::ValueAt(int x, int y, bool flux, int decimals, std::string& text) const
 {
     const int n = FrontTriangleAt(m_triangles, x, y);
     if (n < 0)
@@ -129,9 +129,9 @@ bool Picture::ValueAt(const PictureState& state, int x, int y, bool flux, std::s
     const double v = InterpolateInTriangle(x, y, t, flux);
     char buffer[128];
     if (flux)
-        std::snprintf(buffer, sizeof buffer, "%.*f W/m²", state.fluxDecimals, std::fabs(v));
+        std::snprintf(buffer, sizeof buffer, "%.*f W/m²", decimals, std::fabs(v));
     else
-        std::snprintf(buffer, sizeof buffer, "%.*f°C", state.temperatureDecimals, v);
+        std::snprintf(buffer, sizeof buffer, "%.*f°C", decimals, v);
     text = buffer;
     return true;
 }

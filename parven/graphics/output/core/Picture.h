@@ -50,7 +50,7 @@ class Picture {
     // "%.*f°C", in flux mode "%.*f W/m²" (absolute), or the colour text
     // "Colour %d: %s" (fill 4 the colour, fill 6 its boundary colour);
     // false when no triangle lies under the point.
-    bool ValueAt(const PictureState& state, int x, int y, bool flux, std::string& text) const;
+    bool ValueAt(int x, int y, bool flux, int decimals, std::string& text) const;
     bool ColourAt(const ShapeModel& m, int fill, int x, int y, std::string& text) const;
 
     const std::vector<PictureTriangle>& Triangles() const { return m_triangles; }

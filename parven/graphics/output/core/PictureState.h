@@ -2,9 +2,9 @@
 // and picture size of the perspective (lent by the 3D view while it is open,
 // kept here otherwise, so that a picture is drawn, saved and printed without
 // it), the shown mesh stage, the fill, the line switches, the projection
-// and section window, the crease angle of the object lines and the image
-// size. The ranges and line styles are the model's (ModelSettings,
-// LineStyles); a picture takes them through PictureRanges.
+// and section window and the crease angle of the object lines. The view
+// angles, ranges and line styles are the model's (ModelSettings,
+// LineStyles); a picture takes the ranges through PictureRanges.
 #pragma once
 #include "common/kernels/picture/LinePlotter.h"
 #include "common/kernels/picture/SectionView.h"
@@ -39,8 +39,6 @@ struct PictureState {
     int projection = 0;
     kernels::SectionView section;
     float creaseAngle = 30.0f;
-    int imageWidth = 1200, imageHeight = 900, imageFontSize = 10, imageFormat = 0;
-    int temperatureDecimals = 2, fluxDecimals = 2;
 };
 
 // One range of levels with its line pens.

@@ -78,7 +78,7 @@ class WallPicture : public FillTest {
     double ReadOut(int x, int y)
     {
         std::string text;
-        EXPECT_TRUE(picture.ValueAt(state, x, y, false, text)) << x << "," << y;
+        EXPECT_TRUE(picture.ValueAt(x, y, false, 2, text)) << x << "," << y;
         return std::atof(text.c_str());
     }
 

@@ -376,6 +376,8 @@ BOOL CParvenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_EDIT_REDO, &CParvenDoc::OnRedo),
         OnUpdate(ID_EDIT_REDO, &CParvenDoc::OnUpdateRedo),
         OnUpdate(ID_STATUS_HELP, &CParvenDoc::OnUpdateStatusPane),
+        OnCommand(ID_GRAPHIC_OUTPUT, &CParvenDoc::OnGraphicOutput),
+        OnUpdate(ID_GRAPHIC_OUTPUT, &CParvenDoc::OnUpdateGraphicOutput),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CDocument::OnCmdMsg(nID, nCode, pCmdUI);
 }

@@ -20,8 +20,9 @@ kernels::PictureMatrix PerspectiveMatrix(PictureState& state, const ShapeModel& 
     for (int k = 0; k < 3; ++k)
         extent.centre[k] = m.bounds.centre[k];
     extent.size = m.bounds.halfDiagonal > 0 ? m.bounds.halfDiagonal : 1.0f;
+    float azimuth = m.settings.viewAzimuth, altitude = m.settings.viewAltitude;
     double forward[16];
-    kernels::ForwardPictureMatrix(state.camera, {state.azimuth, state.altitude}, extent, false, forward);
+    kernels::ForwardPictureMatrix(state.camera, {azimuth, altitude}, extent, false, forward);
     kernels::PictureMatrix matrix;
     matrix.SetForward(forward);
     return matrix;

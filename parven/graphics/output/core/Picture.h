@@ -34,8 +34,8 @@ struct PictureResult {
     bool stopped = false; // Esc ended the picture before it was complete
 };
 
-// The forward picture matrix of the state's camera for a picture of
-// width x height pixels about the model's bounds.
+// The forward picture matrix of the state's camera at the model's view
+// angles for a picture of width x height pixels about the model's bounds.
 kernels::PictureMatrix PerspectiveMatrix(PictureState& state, const ShapeModel& m, int width, int height);
 
 class Picture {

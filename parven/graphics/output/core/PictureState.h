@@ -11,6 +11,8 @@
 #include "common/kernels/picture/ViewCamera.h"
 #include "parven/model/store/ShapeModel.h"
 
+#include <string>
+
 namespace parven {
 
 // The fills of the window: 0 off, 4 materials, 5 patterns, 6 boundary
@@ -26,7 +28,6 @@ enum PictureFill : int {
 
 struct PictureState {
     kernels::ViewCamera camera;
-    float azimuth = 30.0f, altitude = 30.0f;
     // Picture size in pixels (the picture pane, an image, a printed page).
     int width = 0, height = 0;
     // 1 surface triangles of the blocks, 2 grid cells, 3 fitted cells.
@@ -39,6 +40,8 @@ struct PictureState {
     int projection = 0;
     kernels::SectionView section;
     float creaseAngle = 30.0f;
+    // The image file last saved (where the next Save As starts).
+    std::string imagePath;
 };
 
 // One range of levels with its line pens.

@@ -2,12 +2,15 @@
 // panes), menu 147 with the toolbar of the same number, accelerators 149
 // (Ctrl+P among them, as the menu shows it), and the shared dialogs it opens
 // under Parven's numbers: Temperature Range 130, Flux Range 12004, Line
-// Styles 12005, Image Size 12006, Clip Object 12008, Section Zoom Numbers 150.
+// Styles 12005, Image Size 12006, Clip Object 12008, Section Zoom Numbers 150
+// (the perspective's Zoom Numbers keep the shared dialog's number, as the
+// 3D views have it).
 #include "common/ui/DlgClipObject.h"
 #include "common/ui/DlgImageSize.h"
 #include "common/ui/DlgLineStyles.h"
 #include "common/ui/DlgRanges.h"
 #include "common/ui/DlgZoomNumbers2D.h"
+#include "common/ui/DlgZoomNumbers3D.h"
 #include "platform/ui/Resources.h"
 #include "resources/parven/GraphicOutputIds.h"
 
@@ -116,6 +119,7 @@ void RegisterGraphicOutputResources()
     r.AddDialog(common::ImageSizeDialogTemplate(IDD_IMAGE_SIZE));
     r.AddDialog(common::ClipObjectDialogTemplate(false, IDD_CLIP_OBJECT));
     r.AddDialog(common::ZoomNumbers2DDialogTemplate(IDD_SECTION_ZOOM_NUMBERS));
+    r.AddDialog(common::ZoomNumbers3DDialogTemplate());
 }
 
 } // namespace parven

@@ -4,6 +4,7 @@
 // ranges, line styles and image size.
 #include "common/kernels/picture/SectionView.h"
 #include "common/ui/DlgRanges.h"
+#include "common/ui/DlgZoomNumbers3D.h"
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/GraphView.h"
 #include "parven/app/OpenWindows.h"
@@ -338,8 +339,7 @@ void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefau
 
 void CGraphicOutputDlg::EditCameraNumbers()
 {
-    // The perspective's Zoom Numbers (dialog 146) come with the 3D view's
-    // camera dialogs.
+    common::EditZoomNumbers(this, m_state.camera, Angles(), Extent(), "");
 }
 
 } // namespace parven

@@ -9,6 +9,7 @@
 
 #include "parven/app/GraphView.h"
 #include "parven/app/tests/AppFixture.h"
+#include "common/ui/DlgZoomNumbers3D.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/GraphicOutputIds.h"
 #include "resources/parven/ParvenIds.h"
@@ -120,6 +121,17 @@ TEST_F(GraphicOutputTest, CommandTableProjectionsAndTheFillHandedBack)
                          {ID_GRAPHIC_CLIP_OFF, false, 1}});
         EXPECT_TRUE(dlg.Refresh());
         EXPECT_FALSE(dlg.ThePicture().Triangles().empty());
+        // Zoom Numbers of the perspective: a view angle of 20 ends the total
+        // view, so Pan, Zoom Out and Zoom Total come on.
+        platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+            d.SetDlgItemText(common::IDC_ZOOM_VIEW_ANGLE, "20");
+            d.ClickButton(IDOK);
+        });
+        Command(dlg, ID_GRAPHIC_NUMBERS);
+        EXPECT_FLOAT_EQ(dlg.State().camera.m_viewAngle, 20.0f);
+        ExpectRows(dlg, {{ID_GRAPHIC_PAN, true, 0}, {ID_GRAPHIC_ZOOM_OUT, true, -1}, {ID_GRAPHIC_ZOOM_TOTAL, true, -1}});
+        Command(dlg, ID_GRAPHIC_ZOOM_TOTAL);
+        ExpectRows(dlg, {{ID_GRAPHIC_ZOOM_TOTAL, false, -1}, {ID_GRAPHIC_PREVIOUS_VIEW, true, -1}});
         // The fitted grid; a section turns Fill BCs off and zooms by window.
         Command(dlg, ID_GRAPHIC_SHOW_FIT);
         EXPECT_EQ(dlg.State().showStage, 3);

@@ -219,25 +219,10 @@ bool CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitma
 
 common::RenderResult CGraphicOutputDlg::DrawPrintedPicture(CDC* pDC)
 {
-    if (!pDC)
-        return common::RenderResult::NoBitmap;
-    const CSize page = kernels::PrintPageSize(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
-    const CSize size = kernels::PrintBitmapSize(page);
-    common::RenderRequest request;
-    request.width = size.cx;
-    request.height = size.cy;
-    request.fontSize = 12;
-    request.legend = m_state.legend;
-    CBitmap bitmap;
-    const common::RenderResult r = DrawPicture(request, bitmap);
-    if (r != common::RenderResult::Drawn)
-        return r;
-    const auto dib = common::MakeDib(common::PixelsOfBitmap(bitmap), 8);
-    if (!dib)
-        return common::RenderResult::NoBitmap;
-    StretchDIBits(pDC, 0, 0, page.cx, page.cy, 0, 0, size.cx, size.cy, dib->Bits(),
-                  reinterpret_cast<const BITMAPINFO*>(dib->Header()), DIB_RGB_COLORS, SRCCOPY);
-    return common::RenderResult::Drawn;
+    return common::PrintPictureOnPage(pDC, m_state.legend,
+                                      [this](const common::RenderRequest& request, CBitmap& bitmap) {
+                                          return DrawPicture(request, bitmap);
+                                      });
 }
 
 void CGraphicOutputDlg::RunPrintLoop()

@@ -167,8 +167,11 @@ TEST(PictureLines, HiddenLinesMatchABruteForceDepthTest)
                     continue;
                 int drawn = 0;
                 for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
-                        drawn += raster.At(static_cast<int>(x) + dx, static_cast<int>(y) + dy) == kRed;
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int qx = static_cast<int>(x) + dx, qy = static_cast<int>(y) + dy;
+                        if (qx >= 0 && qy >= 0 && qx < w && qy < h)
+                            drawn += raster.At(qx, qy) == kRed;
+                    }
                 if (isHidden)
                     EXPECT_EQ(raster.At(static_cast<int>(x), static_cast<int>(y)), kernels::kWhite)
                         << round << "/" << s << " at " << x << "," << y;

@@ -61,7 +61,7 @@ enum : UINT {
     IDS_GRAPHIC_OUTPUT_TITLE = 498,
     IDS_LEGEND_COLOUR = 552,
     IDS_COLOUR_AT_CURSOR = 557,
-    IDS_FAILED_TO_OPEN = 1320,
+    IDS_FAILED_TO_OPEN = 1310,
 };
 
 // The engine's error code of a picture bitmap that cannot be made.

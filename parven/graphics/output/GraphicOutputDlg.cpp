@@ -73,7 +73,9 @@ common::GraphicOutputSetup WindowSetup(PictureState& state)
 CGraphicOutputDlg::CGraphicOutputDlg(PictureState& state, CWnd* pParent)
     : common::CGraphicOutputShell(WindowSetup(state), pParent), m_state(state), m_host(&TheAppHost())
 {
-    const Engine& e = TheEngine();
+    Engine& e = TheEngine();
+    // The perspective's camera turns about the blocks' box.
+    ComputeModelBounds(e.model);
     // The shown stage is one the mesh has reached, at least the blocks.
     m_state.showStage = std::clamp(std::min(m_state.showStage, e.mesh.fillStage), 1, 3);
     if (m_state.showStage == 1)

@@ -211,8 +211,11 @@ TEST_F(GraphicOutputTest, SaveAsWritesTheImageSizePrintGivesOnePageAndFailuresAr
         EXPECT_EQ(image.width(), 320);
         EXPECT_EQ(image.height(), 240);
         // The legend's 15 % is white but for its swatches and labels; the
-        // picture's left part holds the wall.
+        // whole wall stands in the picture's 85 %, its corners white.
         EXPECT_EQ(QColor(image.pixel(319, 0)), QColor(Qt::white));
+        EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(Qt::white));
+        EXPECT_EQ(QColor(image.pixel(0, 239)), QColor(Qt::white));
+        EXPECT_NE(QColor(image.pixel(136, 120)), QColor(Qt::white));
         EXPECT_EQ(fs::path(dlg.DefaultImagePath()).filename().string(), "Fig002");
         // A BMP at the same size.
         EXPECT_EQ(dlg.RenderToImageFile(m_work + "/picture.bmp", 320, 240),

@@ -5,10 +5,10 @@
 
 namespace common {
 
-platform::DialogTemplate ClipObjectDialogTemplate(bool rcl)
+platform::DialogTemplate ClipObjectDialogTemplate(bool rcl, UINT id)
 {
     using platform::Ctl;
-    platform::DialogTemplate t{rcl ? UINT(IDD_CLIP_OBJECT_RCL) : UINT(IDD_CLIP_OBJECT), "Clip Object"};
+    platform::DialogTemplate t{id ? id : rcl ? UINT(IDD_CLIP_OBJECT_RCL) : UINT(IDD_CLIP_OBJECT), "Clip Object"};
     static const char* const xyz[6] = {"&1: Xmin", "&2: Xmax", "&3: Ymin", "&4: Ymax", "&5: Zmin", "&6: Zmax"};
     static const char* const rclNames[6] = {"&1: Rmin", "&2: Rmax", "&3: Cmin", "&4: Cmax", "&5: Lmin", "&6: Lmax"};
     for (int f = 0; f < 6; ++f) {
@@ -20,8 +20,8 @@ platform::DialogTemplate ClipObjectDialogTemplate(bool rcl)
     return t;
 }
 
-CDlgClipObject::CDlgClipObject(const int n[3], bool rcl, CWnd* pParent)
-    : CDialog(rcl ? IDD_CLIP_OBJECT_RCL : IDD_CLIP_OBJECT, pParent), m_n{n[0], n[1], n[2]}, m_rcl(rcl)
+CDlgClipObject::CDlgClipObject(const int n[3], bool rcl, CWnd* pParent, UINT id)
+    : CDialog(id ? id : rcl ? UINT(IDD_CLIP_OBJECT_RCL) : UINT(IDD_CLIP_OBJECT), pParent), m_n{n[0], n[1], n[2]}, m_rcl(rcl)
 {
 }
 

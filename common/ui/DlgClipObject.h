@@ -20,7 +20,8 @@ enum : UINT {
     IDC_CLIP_FIRST = 1110, // six edits, 1110 .. 1115: min and max of x, y, z (R, C, L)
 };
 
-platform::DialogTemplate ClipObjectDialogTemplate(bool rcl);
+// A program whose own dialog numbers differ gives its number (0: 155 or 156).
+platform::DialogTemplate ClipObjectDialogTemplate(bool rcl, UINT id = 0);
 
 // The clip box: lower and upper grid-line index of each axis.
 struct ClipBox {
@@ -32,7 +33,7 @@ struct ClipBox {
 class CDlgClipObject : public CDialog {
   public:
     // n: the number of grid cells along x, y, z.
-    CDlgClipObject(const int n[3], bool rcl, CWnd* pParent = nullptr);
+    CDlgClipObject(const int n[3], bool rcl, CWnd* pParent = nullptr, UINT id = 0);
 
     // Xmin, Xmax, Ymin, Ymax, Zmin, Zmax (Rmin ... Lmax) as the fields show them.
     int m_value[6] = {};

@@ -3,10 +3,10 @@
 
 namespace common {
 
-platform::DialogTemplate ImageSizeDialogTemplate()
+platform::DialogTemplate ImageSizeDialogTemplate(UINT id)
 {
     using platform::Ctl;
-    platform::DialogTemplate t{IDD_IMAGE_SIZE, "Image Size"};
+    platform::DialogTemplate t{id, "Image Size"};
     t.controls = {
         {Ctl::Static, 0xFFFF, "&Width", 0, 0},
         {Ctl::Edit, IDC_IMAGE_WIDTH, "", 0, 1},

@@ -15,11 +15,12 @@ enum : UINT {
     IDC_IMAGE_FONT_SIZE = 1078,
 };
 
-platform::DialogTemplate ImageSizeDialogTemplate();
+// A program whose own dialog numbers differ gives its number.
+platform::DialogTemplate ImageSizeDialogTemplate(UINT id = IDD_IMAGE_SIZE);
 
 class CDlgImageSize : public CSetAsDefaultDialog {
   public:
-    explicit CDlgImageSize(CWnd* pParent = nullptr) : CSetAsDefaultDialog(IDD_IMAGE_SIZE, pParent) {}
+    explicit CDlgImageSize(CWnd* pParent = nullptr, UINT id = IDD_IMAGE_SIZE) : CSetAsDefaultDialog(id, pParent) {}
 
     int m_width = 1200;
     int m_height = 900;

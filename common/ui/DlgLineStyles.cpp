@@ -7,10 +7,10 @@
 
 namespace common {
 
-platform::DialogTemplate LineStylesDialogTemplate()
+platform::DialogTemplate LineStylesDialogTemplate(UINT id)
 {
     using platform::Ctl;
-    platform::DialogTemplate t{IDD_LINE_STYLES, "Line Styles"};
+    platform::DialogTemplate t{id, "Line Styles"};
     constexpr UINT kIsotherms = 2111, kIsofluxes = 2112;
     const struct {
         const char* label;
@@ -60,7 +60,7 @@ void CColourButton::OnLButtonUp(UINT nFlags, CPoint point)
     CWnd::OnLButtonUp(nFlags, point);
 }
 
-CDlgLineStyles::CDlgLineStyles(CWnd* pParent) : CSetAsDefaultDialog(IDD_LINE_STYLES, pParent) {}
+CDlgLineStyles::CDlgLineStyles(CWnd* pParent, UINT id) : CSetAsDefaultDialog(id, pParent) {}
 
 CDlgLineStyles::~CDlgLineStyles()
 {

@@ -30,7 +30,8 @@ enum LineStyleIndex : int {
     kLineStyleCount
 };
 
-platform::DialogTemplate LineStylesDialogTemplate();
+// A program whose own dialog numbers differ gives its number.
+platform::DialogTemplate LineStylesDialogTemplate(UINT id = IDD_LINE_STYLES);
 
 // A button that shows a colour and nothing else.
 class CColourButton : public CWnd {
@@ -42,7 +43,7 @@ class CColourButton : public CWnd {
 
 class CDlgLineStyles : public CSetAsDefaultDialog {
   public:
-    explicit CDlgLineStyles(CWnd* pParent = nullptr);
+    explicit CDlgLineStyles(CWnd* pParent = nullptr, UINT id = IDD_LINE_STYLES);
     ~CDlgLineStyles() override;
 
     COLORREF m_colour[kLineStyleCount] = {};

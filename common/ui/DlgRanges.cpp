@@ -43,14 +43,14 @@ platform::DialogTemplate RangeTemplate(UINT id, const char* caption, const char*
 
 } // namespace
 
-platform::DialogTemplate TemperatureRangeDialogTemplate()
+platform::DialogTemplate TemperatureRangeDialogTemplate(UINT id)
 {
-    return RangeTemplate(IDD_TEMPERATURE_RANGE, "Temperature Range", "temperature", "\xC2\xB0" "C", true);
+    return RangeTemplate(id, "Temperature Range", "temperature", "\xC2\xB0" "C", true);
 }
 
-platform::DialogTemplate HeatFluxRangeDialogTemplate()
+platform::DialogTemplate HeatFluxRangeDialogTemplate(UINT id)
 {
-    return RangeTemplate(IDD_HEAT_FLUX_RANGE, "Heat Flux Range", "heat flux", "W/m\xC2\xB2", false);
+    return RangeTemplate(id, "Heat Flux Range", "heat flux", "W/m\xC2\xB2", false);
 }
 
 void CDlgRange::DoDataExchange(CDataExchange* pDX)

@@ -29,8 +29,9 @@ enum : UINT {
 // The most increments a range may have between its minimum and maximum.
 constexpr double kMaxRangeIncrements = 10000.0;
 
-platform::DialogTemplate TemperatureRangeDialogTemplate();
-platform::DialogTemplate HeatFluxRangeDialogTemplate();
+// A program whose own dialog numbers differ gives its number.
+platform::DialogTemplate TemperatureRangeDialogTemplate(UINT id = IDD_TEMPERATURE_RANGE);
+platform::DialogTemplate HeatFluxRangeDialogTemplate(UINT id = IDD_HEAT_FLUX_RANGE);
 
 // What the two dialogs share: the four range fields and Set As Default.
 class CDlgRange : public CSetAsDefaultDialog {
@@ -50,14 +51,18 @@ class CDlgRange : public CSetAsDefaultDialog {
 
 class CDlgTemperatureRange : public CDlgRange {
   public:
-    explicit CDlgTemperatureRange(CWnd* pParent = nullptr) : CDlgRange(IDD_TEMPERATURE_RANGE, -1e9f, pParent) {}
+    explicit CDlgTemperatureRange(CWnd* pParent = nullptr, UINT id = IDD_TEMPERATURE_RANGE)
+        : CDlgRange(id, -1e9f, pParent)
+    {
+    }
     float m_single = 0;
     void DoDataExchange(CDataExchange* pDX) override;
 };
 
 class CDlgHeatFluxRange : public CDlgRange {
   public:
-    explicit CDlgHeatFluxRange(CWnd* pParent = nullptr) : CDlgRange(IDD_HEAT_FLUX_RANGE, 0.0f, pParent)
+    explicit CDlgHeatFluxRange(CWnd* pParent = nullptr, UINT id = IDD_HEAT_FLUX_RANGE)
+        : CDlgRange(id, 0.0f, pParent)
     {
         m_max = 50;
     }

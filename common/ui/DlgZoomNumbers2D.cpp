@@ -3,10 +3,10 @@
 
 namespace common {
 
-platform::DialogTemplate ZoomNumbers2DDialogTemplate()
+platform::DialogTemplate ZoomNumbers2DDialogTemplate(UINT id)
 {
     using platform::Ctl;
-    platform::DialogTemplate t{IDD_ZOOM_NUMBERS_2D, "Zoom Numbers"};
+    platform::DialogTemplate t{id, "Zoom Numbers"};
     const struct {
         const char* label;
         UINT edit, unit;

@@ -23,11 +23,12 @@ enum : UINT {
     IDC_ZOOM_UNIT_VMAX = 1087,
 };
 
-platform::DialogTemplate ZoomNumbers2DDialogTemplate();
+// A program whose own dialog numbers differ gives its number.
+platform::DialogTemplate ZoomNumbers2DDialogTemplate(UINT id = IDD_ZOOM_NUMBERS_2D);
 
 class CDlgZoomNumbers2D : public CDialog {
   public:
-    explicit CDlgZoomNumbers2D(CWnd* pParent = nullptr) : CDialog(IDD_ZOOM_NUMBERS_2D, pParent) {}
+    explicit CDlgZoomNumbers2D(CWnd* pParent = nullptr, UINT id = IDD_ZOOM_NUMBERS_2D) : CDialog(id, pParent) {}
 
     float m_umin = 0, m_umax = 1, m_vmin = 0, m_vmax = 1;
     // The grid unit's label ("[m]", "[mm]", ...).

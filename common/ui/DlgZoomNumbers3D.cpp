@@ -62,6 +62,31 @@ void CDlgZoomNumbers3D::Exchange(CDataExchange* pDX, UINT id, float& value, floa
     m_shown[id] = {GetDlgItemText(id), value};
 }
 
+bool EditZoomNumbers(CWnd* pParent, kernels::ViewCamera& camera, kernels::ViewAngles angles,
+                     const kernels::ViewExtent& extent, const std::string& unitLabel)
+{
+    const kernels::ZoomNumbers current = kernels::CurrentZoomNumbers(camera, angles, extent);
+    CDlgZoomNumbers3D dlg(pParent);
+    dlg.m_azimuth = current.azimuth;
+    dlg.m_altitude = current.altitude;
+    dlg.m_viewAngle = current.viewAngle;
+    dlg.m_focusX = current.focus[0];
+    dlg.m_focusY = current.focus[1];
+    dlg.m_focusZ = current.focus[2];
+    dlg.m_unitLabel = unitLabel;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    kernels::ZoomNumbers numbers;
+    numbers.azimuth = dlg.m_azimuth;
+    numbers.altitude = dlg.m_altitude;
+    numbers.viewAngle = dlg.m_viewAngle;
+    numbers.focus[0] = dlg.m_focusX;
+    numbers.focus[1] = dlg.m_focusY;
+    numbers.focus[2] = dlg.m_focusZ;
+    kernels::ApplyZoomNumbers(camera, angles, extent, numbers);
+    return true;
+}
+
 void CDlgZoomNumbers3D::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);

@@ -6,6 +6,7 @@
 // (the fields show six digits), so that OK without changes changes nothing.
 // Used by the 3D views and the graphic output windows of the programs.
 #pragma once
+#include "common/kernels/picture/ViewCamera.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Resources.h"
 
@@ -49,5 +50,10 @@ class CDlgZoomNumbers3D : public CDialog {
     };
     std::map<UINT, Shown> m_shown;
 };
+
+// Runs the dialog on a camera and takes the numbers over on OK (the total
+// view holds exactly at 60 degrees about the model centre); false on Cancel.
+bool EditZoomNumbers(CWnd* pParent, kernels::ViewCamera& camera, kernels::ViewAngles angles,
+                     const kernels::ViewExtent& extent, const std::string& unitLabel);
 
 } // namespace common

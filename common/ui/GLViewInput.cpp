@@ -101,27 +101,8 @@ void CGLView::SwapPreviousView()
 
 void CGLView::OnZoomNumbers()
 {
-    const kernels::ViewExtent extent = Extent();
-    const kernels::ZoomNumbers current = CurrentZoomNumbers(*this, Angles(), extent);
-    CDlgZoomNumbers3D dlg;
-    dlg.m_azimuth = current.azimuth;
-    dlg.m_altitude = current.altitude;
-    dlg.m_viewAngle = current.viewAngle;
-    dlg.m_focusX = current.focus[0];
-    dlg.m_focusY = current.focus[1];
-    dlg.m_focusZ = current.focus[2];
-    dlg.m_unitLabel = GridUnitLabel();
-    if (dlg.DoModal() != IDOK)
-        return;
-    kernels::ZoomNumbers numbers;
-    numbers.azimuth = dlg.m_azimuth;
-    numbers.altitude = dlg.m_altitude;
-    numbers.viewAngle = dlg.m_viewAngle;
-    numbers.focus[0] = dlg.m_focusX;
-    numbers.focus[1] = dlg.m_focusY;
-    numbers.focus[2] = dlg.m_focusZ;
-    ApplyZoomNumbers(*this, Angles(), extent, numbers);
-    Invalidate(FALSE);
+    if (EditZoomNumbers(nullptr, *this, Angles(), Extent(), GridUnitLabel()))
+        Invalidate(FALSE);
 }
 
 void CGLView::ComputeViewMatrixInverse(int far)

@@ -30,7 +30,7 @@ void CGraphicOutputShell::OnClipObject()
 {
     int n[3];
     GridCounts(n);
-    CDlgClipObject dlg(n, m_setup.rcl, this);
+    CDlgClipObject dlg(n, m_setup.rcl, this, m_setup.ids.clipObjectDialog);
     CDlgClipObject::BoxToFields(ClipRange(), n, m_setup.rcl, dlg.m_value);
     if (dlg.DoModal() != IDOK)
         return;
@@ -73,7 +73,7 @@ void CGraphicOutputShell::OnHeatFluxRange()
 
 void CGraphicOutputShell::OnLineStyles()
 {
-    CDlgLineStyles dlg(this);
+    CDlgLineStyles dlg(this, m_setup.ids.lineStylesDialog ? m_setup.ids.lineStylesDialog : UINT(IDD_LINE_STYLES));
     GetLineStyles(dlg.m_colour, dlg.m_width);
     if (dlg.DoModal() != IDOK)
         return;
@@ -85,7 +85,7 @@ void CGraphicOutputShell::OnLineStyles()
 void CGraphicOutputShell::OnImageSize()
 {
     const ImageSize now = GetImageSize();
-    CDlgImageSize dlg(this);
+    CDlgImageSize dlg(this, m_setup.ids.imageSizeDialog ? m_setup.ids.imageSizeDialog : UINT(IDD_IMAGE_SIZE));
     dlg.m_width = now.width;
     dlg.m_height = now.height;
     dlg.m_fontSize = now.fontSize;

@@ -77,6 +77,12 @@ struct GraphicOutputIds {
     UINT heatFluxRange = 0;
     UINT lineStyles = 0;
     UINT imageSize = 0;
+    // The program's numbers of the shared dialogs the shell opens (0: the
+    // dialog's own number).
+    UINT clipObjectDialog = 0;
+    UINT lineStylesDialog = 0;
+    UINT imageSizeDialog = 0;
+    UINT sectionNumbersDialog = 0;
 };
 
 // What the window takes from the program when it opens.

@@ -3,6 +3,7 @@
 
 #include "common/kernels/picture/PictureOutputRules.h"
 #include "common/ui/PictureImages.h"
+#include "platform/core/PackedDib.h"
 #include "platform/ui/DC.h"
 
 #include <QImage>
@@ -77,6 +78,29 @@ void DrawPictureTexts(CDC* pDC, const std::vector<kernels::PictureText>& texts, 
             pDC->RestoreDC(-1);
     }
     pDC->SelectObject(old);
+}
+
+RenderResult PrintPictureOnPage(CDC* pDC, bool legend, const RequestDrawer& draw)
+{
+    if (!pDC)
+        return RenderResult::NoBitmap;
+    const CSize page = kernels::PrintPageSize(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+    const CSize size = kernels::PrintBitmapSize(page);
+    RenderRequest request;
+    request.width = size.cx;
+    request.height = size.cy;
+    request.fontSize = 12;
+    request.legend = legend;
+    CBitmap bitmap;
+    const RenderResult r = draw(request, bitmap);
+    if (r != RenderResult::Drawn)
+        return r;
+    const auto dib = MakeDib(PixelsOfBitmap(bitmap), 8);
+    if (!dib)
+        return RenderResult::NoBitmap;
+    StretchDIBits(pDC, 0, 0, page.cx, page.cy, 0, 0, size.cx, size.cy, dib->Bits(),
+                  reinterpret_cast<const BITMAPINFO*>(dib->Header()), DIB_RGB_COLORS, SRCCOPY);
+    return RenderResult::Drawn;
 }
 
 } // namespace common

@@ -28,6 +28,13 @@ using PictureDrawer =
 // Stopped when Esc ended the picture.
 RenderResult RenderPictureBitmap(const RenderRequest& request, CBitmap& bitmap, const PictureDrawer& draw);
 
+// A picture on a printed page: drawn (by draw) at the page size rounded
+// down to multiples of 16 pixels and halved while either side exceeds 2000,
+// texts at 12 points, then stretched over the page as an 8-bit DIB. NoBitmap
+// without a DC or when a bitmap cannot be made.
+using RequestDrawer = std::function<RenderResult(const RenderRequest& request, CBitmap& bitmap)>;
+RenderResult PrintPictureOnPage(CDC* pDC, bool legend, const RequestDrawer& draw);
+
 // The texts of a picture, black on a transparent background, in the DC at
 // the given point size.
 void DrawPictureTexts(CDC* pDC, const std::vector<kernels::PictureText>& texts, int fontSize);

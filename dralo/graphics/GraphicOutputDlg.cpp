@@ -281,24 +281,9 @@ common::RenderResult CGraphicOutputDlg::DrawPicture(const common::RenderRequest&
 
 common::RenderResult CGraphicOutputDlg::DrawPrintedPicture(CDC* pDC)
 {
-    if (!pDC)
-        return common::RenderResult::NoBitmap;
-    const CSize page = kernels::PrintPageSize(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
-    const CSize size = kernels::PrintBitmapSize(page);
-    common::RenderRequest request;
-    request.width = size.cx;
-    request.height = size.cy;
-    request.fontSize = 12;
-    CBitmap bitmap;
-    const common::RenderResult r = DrawPicture(request, bitmap);
-    if (r != common::RenderResult::Drawn)
-        return r;
-    const auto dib = common::MakeDib(common::PixelsOfBitmap(bitmap), 8);
-    if (!dib)
-        return common::RenderResult::NoBitmap;
-    StretchDIBits(pDC, 0, 0, page.cx, page.cy, 0, 0, size.cx, size.cy, dib->Bits(),
-                  reinterpret_cast<const BITMAPINFO*>(dib->Header()), DIB_RGB_COLORS, SRCCOPY);
-    return common::RenderResult::Drawn;
+    return common::PrintPictureOnPage(pDC, false, [this](const common::RenderRequest& request, CBitmap& bitmap) {
+        return DrawPicture(request, bitmap);
+    });
 }
 
 bool CGraphicOutputDlg::ReadoutAt(CPoint point, std::string& text)

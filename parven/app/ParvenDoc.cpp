@@ -408,6 +408,8 @@ BOOL CParvenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdate(ID_LINK_EQUAL_POINTS, &CParvenDoc::OnUpdateLinkEqualPoints),
         OnCommand(ID_HIDE_OUTLINE, &CParvenDoc::OnHideOutline),
         OnUpdate(ID_HIDE_OUTLINE, &CParvenDoc::OnUpdateHideOutline),
+        OnCommand(ID_GRAPHIC_OUTPUT, &CParvenDoc::OnGraphicOutput),
+        OnUpdate(ID_GRAPHIC_OUTPUT, &CParvenDoc::OnUpdateGraphicOutput),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CDocument::OnCmdMsg(nID, nCode, pCmdUI);
 }

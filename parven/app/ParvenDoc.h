@@ -8,6 +8,7 @@
 // stay disabled.
 #pragma once
 #include "parven/app/core/DocumentRules.h"
+#include "parven/graphics/output/core/PictureState.h"
 #include "parven/model/mesh/FillBlocks.h"
 #include "platform/ui/App.h"
 
@@ -54,6 +55,12 @@ class CParvenDoc : public CDocument {
     // Calc System: the missing fill steps, then the calculation window.
     common::CalcResult CalcSystem();
     void OnCalcSystem() { CalcSystem(); }
+    // The graphic output window (with results and surface triangles); its
+    // failure reported after it closed.
+    void OnGraphicOutput();
+    void OnUpdateGraphicOutput(CCmdUI* ui);
+    // The camera and settings of the graphic output's pictures.
+    PictureState& Picture() { return m_picture; }
 
   private:
     CGraphView* GraphView() const;
@@ -101,6 +108,7 @@ class CParvenDoc : public CDocument {
     void OnUpdateHideOutline(CCmdUI* ui);
 
     DocumentFlags m_flags;
+    PictureState m_picture;
 };
 
 } // namespace parven

@@ -26,9 +26,17 @@ void ScanFiller::Reserve(std::size_t n, std::size_t m)
     m_edges.reserve(m);
 }
 
-void ScanFiller::BeginEntry(const DepthPlane& plane, COLORREF colour, std::int32_t tag)
+void ScanFiller::BeginEntry(const DepthPlane& plane, COLORREF colour, std::int32_t tag, std::int32_t rank)
 {
-    m_entries.push_back({plane, colour, tag});
+    m_entries.push_back({plane, colour, tag, rank});
+}
+
+bool ScanFiller::Wins(std::int32_t entry, double depth, std::int32_t best, double bestDepth) const
+{
+    if (depth + m_tieTolerance < bestDepth)
+        return true;
+    return std::fabs(depth - bestDepth) <= m_tieTolerance &&
+           m_entries[static_cast<std::size_t>(entry)].rank >= m_entries[static_cast<std::size_t>(best)].rank;
 }
 
 void ScanFiller::AddFillEdge(double x1, double y1, double x2, double y2)
@@ -99,7 +107,7 @@ std::int32_t ScanFiller::FrontPolygonAtPixel(int x, int y)
                 haveDepth = false;
             } else {
                 const double de = depth(m_activePolygons[n]);
-                if (d >= de) {
+                if (Wins(m_activePolygons[n], de, m_activePolygons[best], d)) {
                     best = n; // on equal depth the later one wins
                     d = de;
                 }
@@ -129,7 +137,9 @@ void ScanFiller::RecordSpansTo(int end, int row)
         const DepthPlane& p = m_entries[static_cast<std::size_t>(m_activePolygons[0])].plane;
         for (std::size_t n = 1; n < count && onePlane; ++n) {
             const DepthPlane& q = m_entries[static_cast<std::size_t>(m_activePolygons[n])].plane;
-            onePlane = p.a == q.a && p.b == q.b && p.c == q.c && p.zmin == q.zmin && p.zmax == q.zmax;
+            onePlane = p.a == q.a && p.b == q.b && p.c == q.c && p.zmin == q.zmin && p.zmax == q.zmax &&
+                       m_entries[static_cast<std::size_t>(m_activePolygons[0])].rank ==
+                           m_entries[static_cast<std::size_t>(m_activePolygons[n])].rank;
         }
     }
     if (count == 0) {

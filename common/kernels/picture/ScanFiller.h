@@ -6,6 +6,12 @@
 // sorting. Pictures without depth (sections) give every shape the same
 // plane; where shapes overlap there the later one wins.
 //
+// Ties: by default a shape wins a pixel where its depth is at most the
+// best one's, so on equal depths the later shape wins. With a tie tolerance
+// set, depths within it count as equal and go to the shape of the higher
+// rank (the later one among equal ranks); a nearer depth beyond the
+// tolerance wins whatever the rank.
+//
 // Rows: an edge covers the rows strictly below its top and down to its
 // bottom (a row exactly at the top vertex is left out, one exactly at the
 // bottom included). Columns: a shape's span runs from trunc(x) + 1 of its
@@ -33,6 +39,7 @@ class ScanFiller {
         DepthPlane plane;
         COLORREF colour = kWhite;
         std::int32_t tag = 0; // the caller's own number of the shape
+        std::int32_t rank = 0; // settles ties within the tie tolerance
     };
     // Tells whether a pixel of an entry lies in shadow; it is then painted in
     // the lightened colour (ShadowTint).
@@ -44,7 +51,9 @@ class ScanFiller {
     // Room for n entries and m edges ahead of adding them.
     void Reserve(std::size_t n, std::size_t m);
     // A new entry; the edges added after it belong to it.
-    void BeginEntry(const DepthPlane& plane, COLORREF colour, std::int32_t tag);
+    void BeginEntry(const DepthPlane& plane, COLORREF colour, std::int32_t tag, std::int32_t rank = 0);
+    // Depths closer than this count as equal and go to the higher rank.
+    void SetTieTolerance(double tolerance) { m_tieTolerance = tolerance; }
     // An edge of the current entry in pixels; edges wholly above or below
     // the image and edges within one row are left out.
     void AddFillEdge(double x1, double y1, double x2, double y2);
@@ -78,8 +87,11 @@ class ScanFiller {
     std::int32_t FrontPolygonAtPixel(int x, int y);
     void PaintRowSpans(PictureCanvas& canvas, int row, const ShadowTest& shadow);
 
+    bool Wins(std::int32_t entry, double depth, std::int32_t best, double bestDepth) const;
+
     int m_width;
     int m_height;
+    double m_tieTolerance = 0.0;
     std::vector<Entry> m_entries;
     std::vector<Edge> m_edges;
     // Scan state of the current row.

@@ -17,9 +17,9 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // Adds a polygon (corners turning as the picture polygons do) as one entry.
 void AddPolygon(ScanFiller& f, std::initializer_list<std::pair<double, double>> corners, COLORREF colour,
-                const DepthPlane& plane = {}, int tag = 0)
+                const DepthPlane& plane = {}, int tag = 0, int rank = 0)
 {
-    f.BeginEntry(plane, colour, tag);
+    f.BeginEntry(plane, colour, tag, rank);
     std::vector<std::pair<double, double>> p(corners);
     for (std::size_t k = 0; k < p.size(); ++k) {
         const auto& a = p[(k + p.size() - 1) % p.size()];
@@ -65,6 +65,30 @@ TEST(ScanFiller, TheNearestShapeWinsAndEqualDepthsGoToTheLaterOne)
     AddPolygon(f2, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, kWhite);
     f2.ScanFillEdges(c2, {});
     EXPECT_EQ(r2.Count(RGB(1, 2, 3)), 100);
+}
+
+TEST(ScanFiller, WithATieToleranceNearDepthsGoToTheHigherRank)
+{
+    // Two overlapping squares 0.00005 apart in depth (within the tolerance),
+    // the earlier one of the higher rank and slightly behind; a third square
+    // nearer by more than the tolerance wins whatever its rank.
+    constexpr COLORREF kGreen = RGB(0, 255, 0);
+    const DepthPlane back{0.0, 0.0, 1.00005, 0.9f, 1.1f}, front{0.0, 0.0, 1.0, 0.9f, 1.1f};
+    const DepthPlane nearer{0.0, 0.0, 0.9998, 0.9f, 1.1f};
+    for (bool tolerance : {true, false}) {
+        MemoryRaster raster(30, 10);
+        PictureCanvas canvas(raster.View());
+        ScanFiller filler(30, 10);
+        if (tolerance)
+            filler.SetTieTolerance(0.0001);
+        AddPolygon(filler, {{0, 0}, {30, 0}, {30, 10}, {0, 10}}, kRed, back, 0, 7);
+        AddPolygon(filler, {{0, 0}, {20, 0}, {20, 10}, {0, 10}}, kBlue, front, 1, 3);
+        AddPolygon(filler, {{0, 0}, {8, 0}, {8, 10}, {0, 10}}, kGreen, nearer, 2, 0);
+        filler.ScanFillEdges(canvas, {});
+        EXPECT_EQ(raster.At(4, 5), kGreen);                         // nearer beyond the tolerance
+        EXPECT_EQ(raster.At(12, 5), tolerance ? kRed : kBlue) << tolerance; // the tie
+        EXPECT_EQ(raster.At(25, 5), kRed);
+    }
 }
 
 TEST(ScanFiller, TrianglesTilingARectanglePaintEachPixelOnce)

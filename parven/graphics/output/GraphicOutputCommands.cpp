@@ -1,0 +1,345 @@
+// The commands of Parven's graphic output window and their enable and
+// check rules, and the settings it keeps in the model and the engine: the
+// shown stage, fills and lines, the projection's rules, the clip range, the
+// ranges, line styles and image size.
+#include "common/kernels/picture/SectionView.h"
+#include "common/ui/DlgRanges.h"
+#include "common/ui/DlgZoomNumbers3D.h"
+#include "parven/app/AppEngineHost.h"
+#include "parven/graphics/GraphView.h"
+#include "parven/app/OpenWindows.h"
+#include "parven/graphics/output/GraphicOutputDlg.h"
+#include "parven/model/mesh/CellCorners.h"
+#include "resources/parven/GraphicOutputIds.h"
+
+#include <array>
+
+namespace parven {
+
+namespace {
+
+// The fill of each fill command.
+constexpr std::array<std::pair<UINT, int>, 6> kFills = {{{ID_GRAPHIC_FILL_MATERIALS, kFillMaterials},
+                                                           {ID_GRAPHIC_FILL_PATTERNS, kFillPatterns},
+                                                           {ID_GRAPHIC_FILL_BCS, kFillBcs},
+                                                           {ID_GRAPHIC_FILL_TEMPERATURES, kFillTemperatures},
+                                                           {ID_GRAPHIC_FILL_ISOFLUXES, kFillIsofluxes},
+                                                           {ID_GRAPHIC_FILL_OFF, kFillOff}}};
+
+bool* ToggleOf(PictureState& s, UINT id)
+{
+    switch (id) {
+    case ID_GRAPHIC_OBJECT_LINES: return &s.objectLines;
+    case ID_GRAPHIC_GRID_LINES: return &s.gridLines;
+    case ID_GRAPHIC_ISOTHERMAL_LINES: return &s.isotherms;
+    case ID_GRAPHIC_ISOFLUX_LINES: return &s.isofluxes;
+    case ID_GRAPHIC_LEGEND: return &s.legend;
+    default: return nullptr;
+    }
+}
+
+bool FullClip(const ShapeModel& m)
+{
+    for (int a = 0; a < 3; ++a)
+        if (m.clipLo[a] != 0 || m.clipHi[a] != m.axes[static_cast<std::size_t>(a)].n)
+            return false;
+    return true;
+}
+
+} // namespace
+
+BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        ::OnCommand(ID_GRAPHIC_SAVE_AS, &CGraphicOutputDlg::OnSaveAs),
+        OnCommandRange(ID_GRAPHIC_SHOW_BLOCKS, ID_GRAPHIC_SHOW_FIT, &CGraphicOutputDlg::OnShowStage),
+        OnCommandRange(ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_ISOTHERMAL_LINES, &CGraphicOutputDlg::OnToggle),
+        OnCommandRange(ID_GRAPHIC_ISOFLUX_LINES, ID_GRAPHIC_ISOFLUX_LINES, &CGraphicOutputDlg::OnToggle),
+        OnCommandRange(ID_GRAPHIC_LEGEND, ID_GRAPHIC_LEGEND, &CGraphicOutputDlg::OnToggle),
+        OnCommandRange(ID_GRAPHIC_FILL_MATERIALS, ID_GRAPHIC_FILL_OFF, &CGraphicOutputDlg::OnFill),
+        OnUpdateRange(ID_GRAPHIC_SAVE_AS, ID_GRAPHIC_STATUS_PANE, &CGraphicOutputDlg::OnUpdateCommand),
+        OnUpdateRange(ID_GRAPHIC_SHOW_BLOCKS, ID_GRAPHIC_IMAGE_SIZE, &CGraphicOutputDlg::OnUpdateCommand),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI);
+}
+
+void CGraphicOutputDlg::OnShowStage(UINT id)
+{
+    m_state.showStage = static_cast<int>(id - ID_GRAPHIC_SHOW_BLOCKS) + 1;
+    if (m_state.showStage == 1) {
+        m_state.projection = 0;
+        if (m_state.fill == kFillPatterns)
+            m_state.fill = kFillMaterials;
+    }
+    InvalidatePicture();
+}
+
+void CGraphicOutputDlg::OnToggle(UINT id)
+{
+    if (bool* flag = ToggleOf(m_state, id)) {
+        *flag = !*flag;
+        if (id == ID_GRAPHIC_LEGEND)
+            LayoutPanes();
+        InvalidatePicture(id == ID_GRAPHIC_LEGEND);
+    }
+}
+
+void CGraphicOutputDlg::OnFill(UINT id)
+{
+    for (const auto& [command, fill] : kFills)
+        if (command == id)
+            m_state.fill = fill;
+    InvalidatePicture();
+}
+
+void CGraphicOutputDlg::SetProjection(int projection)
+{
+    m_state.projection = projection;
+    if (projection == 0) {
+        if (m_state.fill == kFillPatterns)
+            m_state.fill = kFillMaterials;
+    } else if (m_state.fill == kFillBcs || m_state.fill == kFillIsofluxes) {
+        // Sections draw neither boundary conditions nor heat fluxes.
+        m_state.fill = kFillOff;
+    }
+}
+
+void CGraphicOutputDlg::ResetSectionWindow()
+{
+    const ShapeModel& m = TheEngine().model;
+    const Point3 lo = RegularNodePosition(m, m.clipLo[0], m.clipLo[1], m.clipLo[2]);
+    const Point3 hi = RegularNodePosition(m, m.clipHi[0], m.clipHi[1], m.clipHi[2]);
+    const float clip[6] = {float(lo.x), float(hi.x), float(lo.y), float(hi.y), float(lo.z), float(hi.z)};
+    if (m_state.projection >= 1 && m_state.projection <= 6)
+        m_state.section.SetSectionFullWindow(m_state.projection, clip);
+}
+
+bool CGraphicOutputDlg::ResultsPresent() const
+{
+    const RunState& run = TheEngine().run;
+    return run.resultsPresent && !run.nodeTemperatures.empty();
+}
+
+void CGraphicOutputDlg::OnUpdateCommand(CCmdUI* pCmdUI)
+{
+    bool enable = true;
+    int check = -1;
+    CommandState(pCmdUI->m_nID, enable, check);
+    pCmdUI->Enable(enable);
+    if (check >= 0)
+        pCmdUI->SetCheck(check);
+}
+
+void CGraphicOutputDlg::CommandState(UINT id, bool& enable, int& check) const
+{
+    enable = true;
+    check = -1;
+    if (ViewRule(id, enable, check) || PictureRule(id, enable, check))
+        return;
+}
+
+// The projection, mouse modes and zoom.
+bool CGraphicOutputDlg::ViewRule(UINT id, bool& enable, int& check) const
+{
+    const bool perspective = m_state.projection == 0;
+    const kernels::ViewCamera& camera = m_state.camera;
+    const bool total = perspective && camera.m_totalView != 0;
+    if (id >= ID_GRAPHIC_SECTION_XMIN && id <= ID_GRAPHIC_SECTION_XMIN + 5) {
+        const int n = static_cast<int>(id - ID_GRAPHIC_SECTION_XMIN) + 1;
+        enable = m_state.projection != n && m_state.showStage != 1;
+        check = m_state.projection == n;
+        return true;
+    }
+    switch (id) {
+    case ID_GRAPHIC_PERSPECTIVE: enable = !perspective, check = perspective; return true;
+    case ID_GRAPHIC_ROTATE: enable = perspective, check = m_mouseMode == 0; return true;
+    case ID_GRAPHIC_PAN: enable = !total, check = m_mouseMode == 2; return true;
+    case ID_GRAPHIC_ZOOM_WINDOW: check = m_mouseMode == 1; return true;
+    case ID_GRAPHIC_ZOOM_IN: check = m_mouseMode == 3; return true;
+    case ID_GRAPHIC_ZOOM_OUT: enable = !total; return true;
+    case ID_GRAPHIC_ZOOM_TOTAL: enable = perspective ? !total : !m_state.section.AtFullWindow(); return true;
+    case ID_GRAPHIC_PREVIOUS_VIEW:
+        enable = perspective ? camera.m_previousAngle > 0 : m_state.section.HasPreviousWindow();
+        return true;
+    default: return false;
+    }
+}
+
+// The shown stage, lines, fills, legend and clip.
+bool CGraphicOutputDlg::PictureRule(UINT id, bool& enable, int& check) const
+{
+    const Engine& e = TheEngine();
+    const bool perspective = m_state.projection == 0;
+    const bool results = ResultsPresent();
+    const int stage = m_state.showStage;
+    for (const auto& [command, fill] : kFills)
+        if (command == id) {
+            check = m_state.fill == fill;
+            enable = fill == kFillPatterns       ? !perspective
+                     : fill == kFillBcs          ? perspective
+                     : fill == kFillTemperatures ? results
+                     : fill == kFillIsofluxes    ? perspective && results
+                                                 : true;
+            return true;
+        }
+    if (const bool* flag = ToggleOf(const_cast<PictureState&>(m_state), id)) {
+        check = *flag;
+        enable = id == ID_GRAPHIC_ISOTHERMAL_LINES ? results
+                 : id == ID_GRAPHIC_ISOFLUX_LINES  ? perspective && results
+                                                   : true;
+        return true;
+    }
+    switch (id) {
+    case ID_GRAPHIC_SHOW_BLOCKS:
+        enable = stage != 1 && e.model.settings.nofb != 1 && !e.mesh.surface.triangles.empty();
+        check = stage == 1;
+        return true;
+    case ID_GRAPHIC_SHOW_GRID: enable = e.mesh.fillStage >= 2 && stage != 2, check = stage == 2; return true;
+    case ID_GRAPHIC_SHOW_FIT: enable = e.mesh.fillStage >= 3 && stage != 3, check = stage == 3; return true;
+    case ID_GRAPHIC_CLIP_OFF: enable = !FullClip(e.model), check = FullClip(e.model); return true;
+    default: return false;
+    }
+}
+
+// ---- Clip, ranges, styles and image size ----
+
+common::ClipBox CGraphicOutputDlg::ClipRange() const
+{
+    const ShapeModel& m = TheEngine().model;
+    common::ClipBox box;
+    for (int a = 0; a < 3; ++a) {
+        box.lo[a] = static_cast<std::uint16_t>(m.clipLo[a]);
+        box.hi[a] = static_cast<std::uint16_t>(m.clipHi[a]);
+    }
+    return box;
+}
+
+void CGraphicOutputDlg::GridCounts(int n[3]) const
+{
+    const ShapeModel& m = TheEngine().model;
+    for (int a = 0; a < 3; ++a)
+        n[a] = m.axes[static_cast<std::size_t>(a)].n;
+}
+
+void CGraphicOutputDlg::SetClipRange(const common::ClipBox& box)
+{
+    ShapeModel& m = TheEngine().model;
+    for (int a = 0; a < 3; ++a) {
+        m.clipLo[a] = box.lo[a];
+        m.clipHi[a] = box.hi[a];
+    }
+}
+
+void CGraphicOutputDlg::ClipChanged()
+{
+    if (m_state.projection != 0)
+        ResetSectionWindow();
+    if (CGraphView* view = TheWindows().graphView)
+        view->UpdateModel();
+    m_host->UpdateAllViews();
+}
+
+bool CGraphicOutputDlg::EditTemperatureRange()
+{
+    Engine& e = TheEngine();
+    ModelSettings& s = e.model.settings;
+    ProgramParameters& p = e.parameters;
+    common::CDlgTemperatureRange dlg(this, IDD_GRAPHIC_TEMPERATURE_RANGE);
+    dlg.m_single = s.tsin;
+    if (!common::EditRange(dlg, {s.tmin, s.tmax, s.tin1, s.tin2}, {p.tmin, p.tmax, p.tin1, p.tin2},
+                           e.parametersChanged))
+        return false;
+    // OK keeps the single value too, not only Set As Default.
+    s.tsin = dlg.m_single;
+    if (dlg.m_setAsDefault)
+        p.tsin = dlg.m_single;
+    return true;
+}
+
+bool CGraphicOutputDlg::EditHeatFluxRange()
+{
+    Engine& e = TheEngine();
+    ModelSettings& s = e.model.settings;
+    ProgramParameters& p = e.parameters;
+    common::CDlgHeatFluxRange dlg(this, IDD_FLUX_RANGE);
+    return common::EditRange(dlg, {s.qmin, s.qmax, s.qin1, s.qin2}, {p.qmin, p.qmax, p.qin1, p.qin2},
+                             e.parametersChanged);
+}
+
+bool CGraphicOutputDlg::ShowsTemperatures() const
+{
+    return m_state.isotherms || m_state.fill == kFillTemperatures;
+}
+
+bool CGraphicOutputDlg::ShowsFluxes() const
+{
+    return m_state.isofluxes || m_state.fill == kFillIsofluxes;
+}
+
+namespace {
+
+// The seven lines in the dialog's order: object, grid, isotherms of the
+// first and second increment and of the single value, isofluxes of the
+// first and second increment.
+std::array<std::int32_t*, common::kLineStyleCount> ColoursOf(LineStyles& l)
+{
+    return {&l.lcob, &l.lcgr, &l.lct1, &l.lct2, &l.lcts, &l.lcq1, &l.lcq2};
+}
+std::array<std::int32_t*, common::kLineStyleCount> WidthsOf(LineStyles& l)
+{
+    return {&l.lwob, &l.lwgr, &l.lwt1, &l.lwt2, &l.lwts, &l.lwq1, &l.lwq2};
+}
+
+} // namespace
+
+void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
+                                      int widths[common::kLineStyleCount]) const
+{
+    LineStyles& l = TheEngine().model.lines;
+    const auto c = ColoursOf(l);
+    const auto w = WidthsOf(l);
+    for (int i = 0; i < common::kLineStyleCount; ++i) {
+        colours[i] = static_cast<COLORREF>(*c[static_cast<std::size_t>(i)]);
+        widths[i] = *w[static_cast<std::size_t>(i)];
+    }
+}
+
+void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
+                                      const int widths[common::kLineStyleCount])
+{
+    // OK keeps all seven, the single value's line among them.
+    LineStyles& l = TheEngine().model.lines;
+    const auto c = ColoursOf(l);
+    const auto w = WidthsOf(l);
+    for (int i = 0; i < common::kLineStyleCount; ++i) {
+        *c[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(colours[i]);
+        *w[static_cast<std::size_t>(i)] = widths[i];
+    }
+}
+
+common::ImageSize CGraphicOutputDlg::GetImageSize() const
+{
+    const CurrentOutputSettings& o = TheEngine().output;
+    return {o.imgw, o.imgh, o.imgf};
+}
+
+void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
+{
+    Engine& e = TheEngine();
+    e.output.imgw = size.width;
+    e.output.imgh = size.height;
+    e.output.imgf = size.fontSize;
+    if (asDefault) {
+        e.parameters.imgw = size.width;
+        e.parameters.imgh = size.height;
+        e.parameters.imgf = size.fontSize;
+        e.parametersChanged = true;
+    }
+}
+
+void CGraphicOutputDlg::EditCameraNumbers()
+{
+    common::EditZoomNumbers(this, m_state.camera, Angles(), Extent(), "");
+}
+
+} // namespace parven

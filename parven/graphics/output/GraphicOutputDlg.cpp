@@ -1,0 +1,257 @@
+// Parven's graphic output window: opening and closing, its picture behind
+// the shell (source, panes, rendering, read-out), image files and printing.
+#include "parven/graphics/output/GraphicOutputDlg.h"
+
+#include "common/core/ErrorCode.h"
+#include "common/kernels/picture/PictureOutputRules.h"
+#include "common/ui/MainFrame.h"
+#include "common/ui/PictureImages.h"
+#include "common/ui/PictureRender.h"
+#include "parven/app/AppEngineHost.h"
+#include "parven/graphics/GraphView.h"
+#include "parven/app/OpenWindows.h"
+#include "parven/model/store/Errors.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/PrintDialog.h"
+#include "resources/parven/GraphicOutputIds.h"
+
+#include <filesystem>
+
+namespace parven {
+
+namespace {
+
+common::GraphicOutputSetup WindowSetup(PictureState& state)
+{
+    RegisterGraphicOutputResources();
+    const Engine& e = TheEngine();
+    common::GraphicOutputSetup setup;
+    common::GraphicOutputIds& ids = setup.ids;
+    ids.dialog = IDD_GRAPHIC_OUTPUT;
+    ids.accelerators = IDR_GRAPHIC_OUTPUT_ACCEL;
+    ids.pane = IDC_GRAPHIC_VIEW;
+    ids.statusPane = ID_GRAPHIC_STATUS_PANE;
+    ids.title = IDS_GRAPHIC_OUTPUT_TITLE;
+    ids.imageFilter = IDS_PNG_FILTER;
+    ids.openFailed = IDS_FAILED_TO_OPEN;
+    ids.printImage = ID_GRAPHIC_PRINT;
+    ids.exit = ID_GRAPHIC_EXIT;
+    ids.perspective = ID_GRAPHIC_PERSPECTIVE;
+    ids.sectionFirst = ID_GRAPHIC_SECTION_XMIN;
+    ids.rotate = ID_GRAPHIC_ROTATE;
+    ids.pan = ID_GRAPHIC_PAN;
+    ids.zoomWindow = ID_GRAPHIC_ZOOM_WINDOW;
+    ids.zoomIn = ID_GRAPHIC_ZOOM_IN;
+    ids.zoomOut = ID_GRAPHIC_ZOOM_OUT;
+    ids.zoomTotal = ID_GRAPHIC_ZOOM_TOTAL;
+    ids.previousView = ID_GRAPHIC_PREVIOUS_VIEW;
+    ids.numbers = ID_GRAPHIC_NUMBERS;
+    ids.keyLeft = ID_GRAPHIC_KEY_LEFT;
+    ids.clipObject = ID_GRAPHIC_CLIP_OBJECT;
+    ids.clipOff = ID_GRAPHIC_CLIP_OFF;
+    ids.temperatureRange = ID_GRAPHIC_TEMPERATURE_RANGE;
+    ids.heatFluxRange = ID_GRAPHIC_HEAT_FLUX_RANGE;
+    ids.lineStyles = ID_GRAPHIC_LINE_STYLES;
+    ids.imageSize = ID_GRAPHIC_IMAGE_SIZE;
+    ids.clipObjectDialog = IDD_CLIP_OBJECT;
+    ids.lineStylesDialog = IDD_LINE_STYLES;
+    ids.imageSizeDialog = IDD_IMAGE_SIZE;
+    ids.sectionNumbersDialog = IDD_SECTION_ZOOM_NUMBERS;
+    setup.menu = IDR_GRAPHIC_OUTPUT;
+    setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
+    setup.dataFileExtension = ".pvn";
+    const auto* main = dynamic_cast<const common::CMainFrame*>(AfxGetMainWnd());
+    setup.toolBarVisible = !main || main->ToolBarVisible();
+    setup.statusBarVisible = !main || main->StatusBarVisible();
+    setup.bitmapError = kBitmapErrorCode;
+    setup.outputSavePath = &state.imagePath;
+    return setup;
+}
+
+} // namespace
+
+CGraphicOutputDlg::CGraphicOutputDlg(PictureState& state, CWnd* pParent)
+    : common::CGraphicOutputShell(WindowSetup(state), pParent), m_state(state), m_host(&TheAppHost())
+{
+    Engine& e = TheEngine();
+    // The perspective's camera turns about the blocks' box.
+    ComputeModelBounds(e.model);
+    // The shown stage is one the mesh has reached, at least the blocks.
+    m_state.showStage = std::clamp(std::min(m_state.showStage, e.mesh.fillStage), 1, 3);
+    if (m_state.showStage == 1)
+        m_state.projection = 0;
+    // The fill follows the 3D view's colour mode while the view is open.
+    if (const CGraphView* view = TheWindows().graphView) {
+        const int fills[3] = {kFillMaterials, kFillBcs, kFillTemperatures};
+        m_state.fill = fills[static_cast<int>(view->colourMode)];
+    }
+    if (m_state.projection == 0 && m_state.fill == kFillPatterns)
+        m_state.fill = kFillMaterials;
+    m_mouseMode = m_state.mouseMode;
+}
+
+CGraphicOutputDlg::~CGraphicOutputDlg()
+{
+    m_state.mouseMode = m_mouseMode;
+    // The 3D view's colour mode follows the fill; Off, 1..3 leave it.
+    if (CGraphView* view = TheWindows().graphView) {
+        const int f = m_state.fill;
+        if (f == kFillMaterials || f == kFillPatterns || f == kFillOff)
+            view->colourMode = ColourMode::Materials;
+        else if (f == kFillBcs)
+            view->colourMode = ColourMode::BoundaryConditions;
+        else if (f == kFillTemperatures || f == kFillIsofluxes)
+            view->colourMode = ColourMode::Temperatures;
+        view->UpdateModel();
+    }
+}
+
+BOOL CGraphicOutputDlg::OnInitDialog()
+{
+    common::CGraphicOutputShell::OnInitDialog();
+    if (m_state.projection != 0 && m_state.section.Full() == kernels::SectionWindow{})
+        ResetSectionWindow();
+    return TRUE;
+}
+
+kernels::ViewAngles CGraphicOutputDlg::Angles()
+{
+    ModelSettings& s = TheEngine().model.settings;
+    return {s.viewAzimuth, s.viewAltitude};
+}
+
+kernels::ViewExtent CGraphicOutputDlg::Extent()
+{
+    const ModelBounds& b = TheEngine().model.bounds;
+    kernels::ViewExtent e;
+    for (int k = 0; k < 3; ++k)
+        e.centre[k] = b.centre[k];
+    e.size = b.halfDiagonal > 0 ? b.halfDiagonal : 1.0f;
+    return e;
+}
+
+bool CGraphicOutputDlg::DragMode() const
+{
+    return TheEngine().parameters.drag != 0;
+}
+
+common::OutputPanes CGraphicOutputDlg::PanesOf(int width, int height) const
+{
+    const kernels::PicturePanes panes = kernels::LayoutPicturePanes(width, height, m_state.legend);
+    return {panes.picture, panes.legend};
+}
+
+common::RenderResult CGraphicOutputDlg::DrawPicture(const common::RenderRequest& request, CBitmap& bitmap)
+{
+    Engine& e = TheEngine();
+    const PictureSource source{e.model,    e.mesh,  &e.run, e.colourScale,
+                               nullptr,    platform::LoadString(IDS_LEGEND_COLOUR)};
+    const kernels::EscCheck esc = [this] {
+        CheckEscAbort(*m_host);
+        return false;
+    };
+    common::RenderResult r = common::RenderResult::Stopped;
+    try {
+        r = common::RenderPictureBitmap(
+            request, bitmap, [&](kernels::RasterView raster, const CRect& picturePane, const CRect& legendPane) {
+                PictureResult result = m_picture.DrawPicture(source, m_state, raster, picturePane, legendPane, esc);
+                return common::DrawnPicture{std::move(result.texts), result.stopped};
+            });
+    } catch (const EngineError& error) {
+        // A memory shortage: the window closes at its next paint and the
+        // document reports it.
+        common::SetErrorCode(static_cast<int>(error.Code()));
+        InvalidatePicture();
+    }
+    return r;
+}
+
+bool CGraphicOutputDlg::ReadoutAt(CPoint point, std::string& text)
+{
+    const CRect& pane = PicturePaneRect();
+    const int x = point.x - pane.left, y = point.y - pane.top;
+    const PictureState& s = m_state;
+    const bool lines = s.isotherms || s.isofluxes;
+    text.clear();
+    if ((s.fill == kFillMaterials || s.fill == kFillBcs) && !lines) {
+        m_picture.ColourAt(TheEngine().model, s.fill, x, y, text);
+    } else if (s.fill == kFillTemperatures || s.fill == kFillIsofluxes || lines) {
+        const bool flux = s.fill == kFillIsofluxes || (s.fill == kFillOff && s.isofluxes && !s.isotherms);
+        const CurrentOutputSettings& o = TheEngine().output;
+        m_picture.ValueAt(x, y, flux, flux ? o.decq : o.dect, text);
+    }
+    return true;
+}
+
+// ---- Image files and printing ----
+
+std::string CGraphicOutputDlg::DefaultImagePath() const
+{
+    namespace fs = std::filesystem;
+    std::string folder = fs::path(TheEngine().model.dataFilePath).parent_path().string();
+    if (!folder.empty())
+        folder += fs::path::preferred_separator;
+    return folder + FigureName(folder);
+}
+
+std::string CGraphicOutputDlg::FigureName(const std::string& folder) const
+{
+    const char* extension = TheEngine().output.imgt == 1 ? ".bmp" : ".png";
+    return kernels::FigureFileName(folder, [](const std::string& p) { return std::filesystem::exists(p); },
+                                   extension);
+}
+
+void CGraphicOutputDlg::OnSaveAs()
+{
+    const bool bmp = TheEngine().output.imgt == 1;
+    const std::string path = ChooseSavePath(bmp ? "bmp" : "png", bmp ? IDS_BMP_FILTER : IDS_PNG_FILTER,
+                                            DefaultImagePath());
+    if (path.empty())
+        return;
+    CWaitCursor wait;
+    const common::ImageSize size = GetImageSize();
+    RenderToImageFile(path, size.width, size.height);
+}
+
+bool CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitmap) const
+{
+    // A path ending in "bmp" gets an 8-bit run-length BMP, any other a PNG.
+    return common::WriteImageFile(path, bitmap, 256, common::kImageKindPng);
+}
+
+common::RenderResult CGraphicOutputDlg::DrawPrintedPicture(CDC* pDC)
+{
+    return common::PrintPictureOnPage(pDC, m_state.legend,
+                                      [this](const common::RenderRequest& request, CBitmap& bitmap) {
+                                          return DrawPicture(request, bitmap);
+                                      });
+}
+
+void CGraphicOutputDlg::RunPrintLoop()
+{
+    // One landscape page on the printer the user chooses, with or without
+    // the 3D view.
+    CPrintDialog dialog(FALSE,
+                        PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE |
+                            PD_HIDEPRINTTOFILE,
+                        this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    std::unique_ptr<CDC> dc = dialog.GetPrinterDC();
+    if (!dc)
+        return;
+    CPrintInfo info;
+    info.m_pPD = &dialog;
+    SetPrinterOrientation(dc.get(), &info, DMORIENT_LANDSCAPE);
+    if (dc->StartDoc(TheEngine().model.dataFilePath) < 0)
+        return;
+    if (dc->StartPage() < 0) {
+        dc->AbortDoc();
+        return;
+    }
+    PrintPicture(dc.get(), &info);
+    dc->EndPage();
+    dc->EndDoc();
+}
+
+} // namespace parven

@@ -1,0 +1,347 @@
+// Picture triangles from surface triangles and cell faces (see
+// PictureTriangles.h).
+#include "parven/graphics/output/core/PictureTriangles.h"
+
+#include "parven/model/mesh/FillColumns.h"
+#include "parven/model/mesh/NodeNumbering.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace parven {
+
+namespace {
+
+// The six faces of a cell: x-min, x-max, y-min, y-max, z-min, z-max; each
+// face's two triangles by cell-corner numbers (the second shares the first's
+// diagonal) and the step into the cell across it.
+struct CellFace {
+    int axis;
+    int step; // -1 the lower face, +1 the upper
+    int triangles[2][3];
+};
+constexpr CellFace kFaces[6] = {
+    {0, -1, {{0, 2, 6}, {6, 3, 0}}}, {0, 1, {{7, 4, 1}, {1, 5, 7}}}, {1, -1, {{5, 1, 0}, {0, 3, 5}}},
+    {1, 1, {{2, 4, 7}, {7, 6, 2}}},  {2, -1, {{0, 1, 4}, {4, 2, 0}}}, {2, 1, {{7, 5, 3}, {3, 6, 7}}},
+};
+
+bool IsBoundaryColour(const ShapeModel& m, int n)
+{
+    if (n < 0)
+        return false;
+    const ColourRecord& c = m.colours[static_cast<std::size_t>(n)];
+    return c.shown != 0 && c.type != MATERIAL && c.type != EQUIMAT;
+}
+
+void SetCorner(PictureTriangle& t, int k, const CornerValue& v, const PictureProjection& project)
+{
+    t.world[k][0] = v.position.x;
+    t.world[k][1] = v.position.y;
+    t.world[k][2] = v.position.z;
+    project(v.position, t.sx[k], t.sy[k], t.sz[k]);
+    t.temperature[k] = v.temperature;
+    t.flux[k] = v.flux;
+}
+
+// All three temperatures become "no value" when one has none (below -999,
+// or a surface vertex whose value was never computed).
+void MarkMissingValues(PictureTriangle& t)
+{
+    for (float v : t.temperature)
+        if (v < -999.0f || v > 1e29f) {
+            std::fill(std::begin(t.temperature), std::end(t.temperature), kNoPictureValue);
+            return;
+        }
+}
+
+// The heat flux at the corners by the type of the neighbour colour n.
+struct FluxContext {
+    const TriangleSource& source;
+    int cell[3];
+    const CellFace* face; // null for surface triangles
+};
+
+double NodeTemperature(const TriangleSource& s, int i, int j, int k, bool& ok)
+{
+    ok = false;
+    if (!s.run || !s.run->resultsPresent)
+        return 0.0;
+    const std::int32_t node = GetNodeIndex(s.mesh.nodes, i, j, k);
+    if (node < 0 || static_cast<std::size_t>(node) >= s.run->nodeTemperatures.size())
+        return 0.0;
+    ok = true;
+    return s.run->nodeTemperatures[static_cast<std::size_t>(node)];
+}
+
+void SetCornerFluxes(PictureTriangle& t, const FluxContext& f, int n, const int corners[3])
+{
+    const ShapeModel& m = f.source.model;
+    if (n < 0) {
+        std::fill(std::begin(t.flux), std::end(t.flux), 0.0f);
+        return;
+    }
+    const ColourRecord& nc = m.colours[static_cast<std::size_t>(n)];
+    for (int k = 0; k < 3; ++k) {
+        const double tc = t.temperature[k];
+        double q = t.flux[k];
+        if (nc.type == MATERIAL || nc.type == EQUIMAT || nc.type == TRANSMAT) {
+            if (f.face) {
+                q = 0.0;
+                int g[3] = {f.cell[0] + kCornerOffset[corners[k]][0], f.cell[1] + kCornerOffset[corners[k]][1],
+                            f.cell[2] + kCornerOffset[corners[k]][2]};
+                g[f.face->axis] -= f.face->step;
+                bool ok = false;
+                const double inner = NodeTemperature(f.source, g[0], g[1], g[2], ok);
+                const Point3 p = GetNodePosition(m, f.source.mesh, g[0], g[1], g[2]);
+                const double d = std::sqrt((p.x - t.world[k][0]) * (p.x - t.world[k][0]) +
+                                           (p.y - t.world[k][1]) * (p.y - t.world[k][1]) +
+                                           (p.z - t.world[k][2]) * (p.z - t.world[k][2]));
+                if (ok && d > 0.0)
+                    q = (inner - tc) * m.colours[t.colour].lamb / (d * m.settings.scal);
+            }
+        } else if (nc.type == BC_SIMPL) {
+            q = (nc.temp - tc) * nc.hglo + nc.flux;
+        } else if (nc.type == BC_FRE_S) {
+            q = (nc.tair - tc) * nc.hglo + nc.flux;
+        }
+        t.flux[k] = static_cast<float>(std::fabs(q));
+    }
+}
+
+void AddSurfaceTriangles(const TriangleSource& s, const PictureProjection& project, int width, int height,
+                         std::vector<PictureTriangle>& out)
+{
+    const ShapeModel& m = s.model;
+    const double toModel = static_cast<double>(m.settings.reso) / 16.0;
+    const std::vector<SurfaceTriangle>& list = s.mesh.surface.triangles;
+    for (std::size_t n = 0; n < list.size(); ++n) {
+        const SurfaceTriangle& st = list[n];
+        if (st.removed)
+            continue;
+        const int c1 = st.ownColour;
+        const int c2 = st.hasSecond ? st.secondColour : -1;
+        const bool shown2 = c2 >= 0 && m.colours[static_cast<std::size_t>(c2)].shown != 0;
+        PictureTriangle t;
+        int order[3] = {0, 1, 2};
+        int neighbour = -1;
+        if (IsPictureSolid(m, c1)) {
+            if (shown2 && IsPictureSolid(m, c2))
+                continue; // an inner face
+            t.colour = static_cast<std::uint8_t>(c1);
+            t.owner = static_cast<std::int32_t>(st.block);
+            neighbour = shown2 ? c2 : -1;
+        } else if (c2 >= 0 && IsPictureSolid(m, c2)) {
+            t.colour = static_cast<std::uint8_t>(c2);
+            t.owner = static_cast<std::int32_t>(st.secondBlock);
+            order[1] = 2;
+            order[2] = 1;
+            neighbour = m.colours[static_cast<std::size_t>(c1)].shown ? c1 : -1;
+        } else {
+            continue;
+        }
+        // The surface vertices at their mesh positions, whatever stage the
+        // mesh has reached since.
+        const std::uint32_t vertex[3] = {st.a, st.b, st.c};
+        for (int k = 0; k < 3; ++k) {
+            const SurfaceVertex& sv = s.mesh.surface.vertices[vertex[order[k]]];
+            const CornerValue value{{sv.ix * toModel, sv.iy * toModel, sv.iz * toModel}, sv.temperature, sv.flux};
+            SetCorner(t, k, value, project);
+        }
+        t.surfaceTriangle = static_cast<std::int32_t>(n);
+        t.boundaryColour = static_cast<std::int16_t>(IsBoundaryColour(m, neighbour) ? neighbour : -1);
+        MarkMissingValues(t);
+        const FluxContext f{s, {0, 0, 0}, nullptr};
+        SetCornerFluxes(t, f, neighbour, order);
+        if (StorePictureTriangle(t, width, height, false))
+            out.push_back(t);
+    }
+}
+
+// The faces of one cell: those on the clip boundary (onClip) and those
+// beside a colour that is not solid.
+void AddCellFaces(const TriangleSource& s, CellCorners& corners, const int cell[3], int colour,
+                  const bool onClip[6], int onlyFace, const PictureProjection& project, int width, int height,
+                  std::vector<PictureTriangle>& out)
+{
+    const ShapeModel& m = s.model;
+    for (int f = 0; f < 6; ++f) {
+        if (onlyFace >= 0 && f != onlyFace)
+            continue;
+        const CellFace& face = kFaces[f];
+        int nb[3] = {cell[0], cell[1], cell[2]};
+        nb[face.axis] += face.step;
+        const int n = GetCellColour(s.mesh.fill, nb[0], nb[1], nb[2]);
+        if (!onClip[f] && (n == colour || IsPictureSolid(m, n)))
+            continue;
+        for (const auto& tri : face.triangles) {
+            PictureTriangle t;
+            t.colour = static_cast<std::uint8_t>(colour);
+            t.owner = colour;
+            for (int k = 0; k < 3; ++k)
+                SetCorner(t, k, corners.GetCellCorner(tri[k]), project);
+            MarkMissingValues(t);
+            t.boundaryColour = static_cast<std::int16_t>(!onClip[f] && IsBoundaryColour(m, n) ? n : -1);
+            const FluxContext fc{s, {cell[0], cell[1], cell[2]}, &face};
+            SetCornerFluxes(t, fc, n, tri);
+            if (StorePictureTriangle(t, width, height, s.showStage == 3))
+                out.push_back(t);
+        }
+    }
+}
+
+// Cells (i, j, k) of the box lo..hi - 1, k fastest; clip faces are those on
+// the clip range's boundary. With onlyFace (0..5) just that face of each.
+void AddCells(const TriangleSource& s, const int lo[3], const int hi[3], int onlyFace,
+              const PictureProjection& project, int width, int height, std::vector<PictureTriangle>& out)
+{
+    const ShapeModel& m = s.model;
+    CellCorners corners(m, s.mesh, s.run);
+    for (int i = lo[0]; i < hi[0]; ++i)
+        for (int j = lo[1]; j < hi[1]; ++j)
+            for (int k = lo[2]; k < hi[2]; ++k) {
+                const int colour = GetCellColour(s.mesh.fill, i, j, k);
+                if (!IsPictureSolid(m, colour))
+                    continue;
+                corners.LoadCellCorners(i, j, k);
+                const int cell[3] = {i, j, k};
+                bool onClip[6];
+                for (int a = 0; a < 3; ++a) {
+                    onClip[2 * a] = cell[a] <= m.clipLo[a];
+                    onClip[2 * a + 1] = cell[a] >= m.clipHi[a] - 1;
+                }
+                AddCellFaces(s, corners, cell, colour, onClip, onlyFace, project, width, height, out);
+            }
+}
+
+} // namespace
+
+bool IsPictureSolid(const ShapeModel& m, int colour)
+{
+    if (colour < 0 || colour >= static_cast<int>(kColourCount))
+        return false;
+    const ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
+    return c.shown != 0 && (c.type == MATERIAL || c.type == EQUIMAT);
+}
+
+bool StorePictureTriangle(PictureTriangle& t, int width, int height, bool checkArea)
+{
+    const double* x = t.sx;
+    const double* y = t.sy;
+    const double* z = t.sz;
+    if ((x[0] < 0 && x[1] < 0 && x[2] < 0) || (y[0] < 0 && y[1] < 0 && y[2] < 0) ||
+        (x[0] > width && x[1] > width && x[2] > width) || (y[0] > height && y[1] > height && y[2] > height))
+        return false;
+    if (checkArea) {
+        double e1[3], e2[3];
+        for (int k = 0; k < 3; ++k) {
+            e1[k] = t.world[1][k] - t.world[0][k];
+            e2[k] = t.world[2][k] - t.world[0][k];
+        }
+        if (e1[1] * e2[2] - e1[2] * e2[1] == 0 && e1[2] * e2[0] - e1[0] * e2[2] == 0 &&
+            e1[0] * e2[1] - e1[1] * e2[0] == 0)
+            return false;
+    }
+    const double d = (y[2] - y[0]) * (x[1] - x[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+    if (!(d > 0.0))
+        return false;
+    t.a = -((z[2] - z[0]) * (y[1] - y[0]) - (y[2] - y[0]) * (z[1] - z[0])) / d;
+    t.b = -((x[2] - x[0]) * (z[1] - z[0]) - (z[2] - z[0]) * (x[1] - x[0])) / d;
+    t.c = z[0] - t.a * x[0] - t.b * y[0] + 0.0001 * (std::fabs(t.a) + std::fabs(t.b) + 1.0);
+    t.xmin = static_cast<float>(std::min({x[0], x[1], x[2]}));
+    t.xmax = static_cast<float>(std::max({x[0], x[1], x[2]}));
+    t.ymin = static_cast<float>(std::min({y[0], y[1], y[2]}));
+    t.ymax = static_cast<float>(std::max({y[0], y[1], y[2]}));
+    t.zmin = static_cast<float>(std::min({z[0], z[1], z[2]}) - 0.00001);
+    t.zmax = static_cast<float>(std::max({z[0], z[1], z[2]}) + 0.00001);
+    return true;
+}
+
+std::vector<PictureTriangle> BuildPictureTriangles(const TriangleSource& source, const PictureProjection& project,
+                                                   int width, int height)
+{
+    std::vector<PictureTriangle> out;
+    if (source.showStage == 1) {
+        AddSurfaceTriangles(source, project, width, height, out);
+        return out;
+    }
+    const ShapeModel& m = source.model;
+    AddCells(source, m.clipLo, m.clipHi, -1, project, width, height, out);
+    return out;
+}
+
+std::vector<PictureTriangle> BuildSectionTriangles(const TriangleSource& source, int section,
+                                                   const kernels::SectionTransform& transform, int width,
+                                                   int height)
+{
+    std::vector<PictureTriangle> out;
+    if (section < 1 || section > 6 || source.showStage == 1)
+        return out;
+    const ShapeModel& m = source.model;
+    int lo[3] = {m.clipLo[0], m.clipLo[1], m.clipLo[2]};
+    int hi[3] = {m.clipHi[0], m.clipHi[1], m.clipHi[2]};
+    const int axis = (section - 1) / 2;
+    if (section % 2 == 1)
+        hi[axis] = lo[axis] + 1;
+    else
+        lo[axis] = hi[axis] - 1;
+    AddCells(source, lo, hi, section - 1, SectionProjection(section, transform), width, height, out);
+    return out;
+}
+
+PictureProjection PerspectiveProjection(const kernels::PictureMatrix& matrix)
+{
+    return [&matrix](const Point3& p, double& x, double& y, double& z) { matrix.Project(p.x, p.y, p.z, x, y, z); };
+}
+
+PictureProjection SectionProjection(int section, const kernels::SectionTransform& transform)
+{
+    return [section, transform](const Point3& p, double& x, double& y, double& z) {
+        const CPoint q = kernels::ProjectToSection(section, transform, p.x, p.y, p.z);
+        x = q.x;
+        y = q.y;
+        z = 0.0;
+    };
+}
+
+bool PointInTriangleCCW(double x, double y, const PictureTriangle& t)
+{
+    const double *X = t.sx, *Y = t.sy;
+    if ((Y[2] - Y[0]) * (X[1] - X[0]) - (X[2] - X[0]) * (Y[1] - Y[0]) == 0)
+        return false;
+    return (X[1] - X[0]) * (y - Y[0]) - (x - X[0]) * (Y[1] - Y[0]) >= 0 &&
+           (X[2] - X[1]) * (y - Y[1]) - (Y[2] - Y[1]) * (x - X[1]) >= 0 &&
+           (X[0] - X[2]) * (y - Y[2]) - (Y[0] - Y[2]) * (x - X[2]) >= 0;
+}
+
+double InterpolateInTriangle(double x, double y, const PictureTriangle& t, bool flux)
+{
+    const float* v = flux ? t.flux : t.temperature;
+    const double *X = t.sx, *Y = t.sy;
+    const double d = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+    if (d == 0)
+        return v[0];
+    const double l1 = ((x - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (y - Y[0])) / d;
+    const double l2 = ((X[1] - X[0]) * (y - Y[0]) - (x - X[0]) * (Y[1] - Y[0])) / d;
+    return v[0] + l1 * (v[1] - v[0]) + l2 * (v[2] - v[0]);
+}
+
+int FrontTriangleAt(const std::vector<PictureTriangle>& triangles, double x, double y)
+{
+    int best = -1;
+    double bestDepth = 0;
+    for (std::size_t n = 0; n < triangles.size(); ++n) {
+        const PictureTriangle& t = triangles[n];
+        if (!(t.xmin < x && x < t.xmax && t.ymin < y && y < t.ymax) || !PointInTriangleCCW(x, y, t))
+            continue;
+        if (best >= 0 && t.zmin > triangles[static_cast<std::size_t>(best)].zmax)
+            continue;
+        const double d = t.DepthAt(x, y);
+        if (best < 0 || d < bestDepth) {
+            best = static_cast<int>(n);
+            bestDepth = d;
+        }
+    }
+    return best;
+}
+
+} // namespace parven

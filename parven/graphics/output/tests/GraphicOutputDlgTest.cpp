@@ -1,0 +1,243 @@
+// The graphic output window in the running program on the example wall
+// (brick, insulation, concrete and plaster between 0 °C outside and 20 °C
+// inside) after Calc System: the enable and check table of the commands,
+// the fills a projection cannot show, the section read-out against the
+// series-resistance temperature with the 3D view closed, Save As at the
+// Image Size, the Fig names, a file that cannot be written, printing to
+// PDF, and the colour mode handed back to the 3D view.
+#include "parven/graphics/output/GraphicOutputDlg.h"
+
+#include "parven/graphics/GraphView.h"
+#include "parven/app/tests/AppFixture.h"
+#include "common/ui/DlgZoomNumbers3D.h"
+#include "platform/ui/TestHook.h"
+#include "resources/parven/GraphicOutputIds.h"
+#include "resources/parven/ParvenIds.h"
+
+#include <QImage>
+#include <filesystem>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace parven::test {
+namespace {
+
+// The wall's layers from outside (x = 0) inwards, metres and W/mK.
+struct Layer {
+    double from, to, lambda;
+};
+constexpr Layer kLayers[] = {{0.0, 0.10, 0.9}, {0.10, 0.22, 0.035}, {0.22, 0.37, 2.0}, {0.37, 0.385, 0.5}};
+
+// The temperature at x metres inside the wall by the series resistances.
+double SeriesTemperature(double x)
+{
+    double r = 1 / 25.0 + 1 / 7.7;
+    for (const Layer& l : kLayers)
+        r += (l.to - l.from) / l.lambda;
+    const double q = 20 / r;
+    double t = q / 25;
+    for (const Layer& l : kLayers) {
+        const double end = std::min(x, l.to);
+        if (end > l.from)
+            t += q * (end - l.from) / l.lambda;
+    }
+    return t;
+}
+
+class GraphicOutputTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+        ASSERT_TRUE(Start({CopyExampleTo("wall.pvn", m_work + "/wall.pvn")}));
+        for (int k = 0; k < 3; ++k)
+            platform::TestHook::Get().PushDialogScript([](CDialog&) {});
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+        ASSERT_TRUE(TheEngine().run.resultsPresent);
+    }
+    void Open(const std::function<void(CGraphicOutputDlg&)>& script)
+    {
+        bool ran = false;
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            auto& dlg = static_cast<CGraphicOutputDlg&>(d);
+            ran = true;
+            script(dlg);
+            if (!dlg.IsEnded())
+                dlg.EndDialog(IDCANCEL);
+        });
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_GRAPHIC_OUTPUT));
+        EXPECT_TRUE(ran);
+    }
+    static void Command(CGraphicOutputDlg& dlg, UINT id) { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+    struct Row {
+        UINT id;
+        bool enabled;
+        int checked; // -1: not asked
+    };
+    static void ExpectRows(CGraphicOutputDlg& dlg, std::initializer_list<Row> rows)
+    {
+        for (const Row& r : rows) {
+            bool enable = false;
+            int check = -1;
+            dlg.CommandState(r.id, enable, check);
+            EXPECT_EQ(enable, r.enabled) << r.id;
+            if (r.checked >= 0) {
+                EXPECT_EQ(check, r.checked) << r.id;
+            }
+        }
+    }
+};
+
+TEST_F(GraphicOutputTest, CommandTableProjectionsAndTheFillHandedBack)
+{
+    EXPECT_EQ(TheWindows().graphView->colourMode, ColourMode::Temperatures);
+    Open([&](CGraphicOutputDlg& dlg) {
+        // Opened from temperatures: Fill Temperatures, the blocks' surface.
+        EXPECT_EQ(dlg.State().fill, kFillTemperatures);
+        ExpectRows(dlg, {{ID_GRAPHIC_SAVE_AS, true, -1},
+                         {ID_GRAPHIC_PRINT, true, -1},
+                         {ID_GRAPHIC_SHOW_BLOCKS, false, 1},
+                         {ID_GRAPHIC_SHOW_GRID, true, 0},
+                         {ID_GRAPHIC_SHOW_FIT, true, 0},
+                         {ID_GRAPHIC_PERSPECTIVE, false, 1},
+                         {ID_GRAPHIC_SECTION_XMIN + 2, false, 0}, // no sections of the blocks
+                         {ID_GRAPHIC_ROTATE, true, 1},
+                         {ID_GRAPHIC_PAN, false, 0},
+                         {ID_GRAPHIC_ZOOM_WINDOW, true, 0},
+                         {ID_GRAPHIC_ZOOM_OUT, false, -1},
+                         {ID_GRAPHIC_ZOOM_TOTAL, false, -1},
+                         {ID_GRAPHIC_PREVIOUS_VIEW, false, -1},
+                         {ID_GRAPHIC_ISOTHERMAL_LINES, true, 0},
+                         {ID_GRAPHIC_ISOFLUX_LINES, true, 0},
+                         {ID_GRAPHIC_FILL_MATERIALS, true, 0},
+                         {ID_GRAPHIC_FILL_PATTERNS, false, 0},
+                         {ID_GRAPHIC_FILL_BCS, true, 0},
+                         {ID_GRAPHIC_FILL_TEMPERATURES, true, 1},
+                         {ID_GRAPHIC_FILL_ISOFLUXES, true, 0},
+                         {ID_GRAPHIC_LEGEND, true, 1},
+                         {ID_GRAPHIC_CLIP_OFF, false, 1}});
+        EXPECT_TRUE(dlg.Refresh());
+        EXPECT_FALSE(dlg.ThePicture().Triangles().empty());
+        // Zoom Numbers of the perspective: a view angle of 20 ends the total
+        // view, so Pan, Zoom Out and Zoom Total come on.
+        platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+            d.SetDlgItemText(common::IDC_ZOOM_VIEW_ANGLE, "20");
+            d.ClickButton(IDOK);
+        });
+        Command(dlg, ID_GRAPHIC_NUMBERS);
+        EXPECT_FLOAT_EQ(dlg.State().camera.m_viewAngle, 20.0f);
+        ExpectRows(dlg, {{ID_GRAPHIC_PAN, true, 0}, {ID_GRAPHIC_ZOOM_OUT, true, -1}, {ID_GRAPHIC_ZOOM_TOTAL, true, -1}});
+        Command(dlg, ID_GRAPHIC_ZOOM_TOTAL);
+        ExpectRows(dlg, {{ID_GRAPHIC_ZOOM_TOTAL, false, -1}, {ID_GRAPHIC_PREVIOUS_VIEW, true, -1}});
+        // The fitted grid; a section turns Fill BCs off and zooms by window.
+        Command(dlg, ID_GRAPHIC_SHOW_FIT);
+        EXPECT_EQ(dlg.State().showStage, 3);
+        Command(dlg, ID_GRAPHIC_FILL_BCS);
+        Command(dlg, ID_GRAPHIC_SECTION_XMIN + 2);
+        EXPECT_EQ(dlg.Projection(), 3);
+        EXPECT_EQ(dlg.State().fill, kFillOff);
+        ExpectRows(dlg, {{ID_GRAPHIC_PERSPECTIVE, true, 0},
+                         {ID_GRAPHIC_SECTION_XMIN + 2, false, 1},
+                         {ID_GRAPHIC_ZOOM_WINDOW, true, 1},
+                         {ID_GRAPHIC_ROTATE, false, 0},
+                         {ID_GRAPHIC_FILL_PATTERNS, true, 0},
+                         {ID_GRAPHIC_FILL_BCS, false, 0},
+                         {ID_GRAPHIC_FILL_ISOFLUXES, false, 0},
+                         {ID_GRAPHIC_ISOFLUX_LINES, false, 0},
+                         {ID_GRAPHIC_ZOOM_TOTAL, false, -1},
+                         {ID_GRAPHIC_PREVIOUS_VIEW, false, -1}});
+        Command(dlg, ID_GRAPHIC_ZOOM_OUT);
+        ExpectRows(dlg, {{ID_GRAPHIC_ZOOM_TOTAL, true, -1}, {ID_GRAPHIC_PREVIOUS_VIEW, true, -1}});
+        // Patterns in the section; the perspective turns them into materials.
+        Command(dlg, ID_GRAPHIC_FILL_PATTERNS);
+        EXPECT_TRUE(dlg.Refresh());
+        Command(dlg, ID_GRAPHIC_PERSPECTIVE);
+        EXPECT_EQ(dlg.State().fill, kFillMaterials);
+        Command(dlg, ID_GRAPHIC_FILL_ISOFLUXES);
+    });
+    // Closing with Fill Isofluxes leaves the 3D view in temperatures.
+    EXPECT_EQ(TheWindows().graphView->colourMode, ColourMode::Temperatures);
+    Open([&](CGraphicOutputDlg& dlg) { Command(dlg, ID_GRAPHIC_FILL_BCS); });
+    EXPECT_EQ(TheWindows().graphView->colourMode, ColourMode::BoundaryConditions);
+}
+
+TEST_F(GraphicOutputTest, TheSectionReadOutIsTheSeriesTemperatureWithoutThe3DView)
+{
+    CGraphView* view = TheWindows().graphView;
+    TheWindows().graphView = nullptr; // the Image window closed
+    Doc()->Picture().showStage = 3;
+    Doc()->Picture().fill = kFillTemperatures;
+    Open([&](CGraphicOutputDlg& dlg) {
+        Command(dlg, ID_GRAPHIC_SECTION_XMIN + 2); // Ymin: u = x, v = -z
+        Command(dlg, ID_GRAPHIC_ISOTHERMAL_LINES);
+        ASSERT_TRUE(dlg.Refresh());
+        const CRect pane = dlg.PicturePaneRect();
+        const kernels::SectionTransform t = dlg.State().section.Transform(pane.Width(), pane.Height());
+        // Model units are centimetres; points off the grid lines.
+        for (double x : {4.3, 15.7, 29.1, 37.6}) {
+            const CPoint p = kernels::ProjectToSection(3, t, x, 0.0, 47.3);
+            std::string text;
+            ASSERT_TRUE(dlg.ThePicture().ValueAt(p.x, p.y, false, 3, text)) << x;
+            // At the pixel's own x (u = x), within the change over one pixel
+            // (the corners are whole pixels too; the insulation is steep).
+            const double pixelX = (p.x - t.x0 + 0.5) / t.scale;
+            const double perPixel = std::fabs(SeriesTemperature((pixelX + 1 / t.scale) / 100) -
+                                              SeriesTemperature(pixelX / 100));
+            EXPECT_NEAR(std::stod(text), SeriesTemperature(pixelX / 100), perPixel + 0.005) << x << ": " << text;
+        }
+        // Perspective of the fitted cells without the view as well.
+        Command(dlg, ID_GRAPHIC_PERSPECTIVE);
+        EXPECT_TRUE(dlg.Refresh());
+        EXPECT_FALSE(dlg.ThePicture().Triangles().empty());
+    });
+    TheWindows().graphView = view;
+}
+
+TEST_F(GraphicOutputTest, SaveAsWritesTheImageSizePrintGivesOnePageAndFailuresAreSaid)
+{
+    TheEngine().output.imgw = 320;
+    TheEngine().output.imgh = 240;
+    Open([&](CGraphicOutputDlg& dlg) {
+        const std::string first = dlg.DefaultImagePath();
+        EXPECT_EQ(fs::path(first).filename().string(), "Fig001");
+        EXPECT_EQ(fs::path(first).parent_path(), fs::path(m_work));
+        platform::TestHook::Get().PushFileDialogAnswer({first + ".png"});
+        Command(dlg, ID_GRAPHIC_SAVE_AS);
+        QImage image;
+        ASSERT_TRUE(image.load(QString::fromStdString(first + ".png")));
+        EXPECT_EQ(image.width(), 320);
+        EXPECT_EQ(image.height(), 240);
+        // The legend's 15 % is white but for its swatches and labels; the
+        // whole wall stands in the picture's 85 %, its corners white.
+        EXPECT_EQ(QColor(image.pixel(319, 0)), QColor(Qt::white));
+        EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(Qt::white));
+        EXPECT_EQ(QColor(image.pixel(0, 239)), QColor(Qt::white));
+        EXPECT_NE(QColor(image.pixel(136, 120)), QColor(Qt::white));
+        EXPECT_EQ(fs::path(dlg.DefaultImagePath()).filename().string(), "Fig002");
+        // A BMP at the same size.
+        EXPECT_EQ(dlg.RenderToImageFile(m_work + "/picture.bmp", 320, 240),
+                  common::CGraphicOutputShell::FileResult::Written);
+        ASSERT_TRUE(image.load(QString::fromStdString(m_work + "/picture.bmp")));
+        EXPECT_EQ(image.width(), 320);
+        // A folder that does not exist.
+        const std::string bad = m_work + "/missing/Fig.png";
+        EXPECT_EQ(dlg.RenderToImageFile(bad, 100, 80), common::CGraphicOutputShell::FileResult::NotWritten);
+        // Printing to a PDF, without the 3D view.
+        CGraphView* view = TheWindows().graphView;
+        TheWindows().graphView = nullptr;
+        platform::TestHook::Get().PushPrintDialogAnswer(m_work + "/print.pdf");
+        Command(dlg, ID_GRAPHIC_PRINT);
+        TheWindows().graphView = view;
+    });
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Failed to open file\n" + m_work + "/missing/Fig.png");
+    ASSERT_TRUE(fs::exists(m_work + "/print.pdf"));
+    EXPECT_GT(fs::file_size(m_work + "/print.pdf"), 1000u);
+}
+
+} // namespace
+} // namespace parven::test

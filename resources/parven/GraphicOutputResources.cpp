@@ -1,0 +1,125 @@
+// The graphic output window's resources: dialog 12003 (the View and Legend
+// panes), menu 147 with the toolbar of the same number, accelerators 149
+// (Ctrl+P among them, as the menu shows it), and the shared dialogs it opens
+// under Parven's numbers: Temperature Range 130, Flux Range 12004, Line
+// Styles 12005, Image Size 12006, Clip Object 12008, Section Zoom Numbers 150
+// (the perspective's Zoom Numbers keep the shared dialog's number, as the
+// 3D views have it).
+#include "common/ui/DlgClipObject.h"
+#include "common/ui/DlgImageSize.h"
+#include "common/ui/DlgLineStyles.h"
+#include "common/ui/DlgRanges.h"
+#include "common/ui/DlgZoomNumbers2D.h"
+#include "common/ui/DlgZoomNumbers3D.h"
+#include "platform/ui/Resources.h"
+#include "resources/parven/GraphicOutputIds.h"
+
+#include <string>
+
+namespace parven {
+
+namespace {
+
+using platform::MenuItem;
+
+platform::MenuTemplate GraphicMenu()
+{
+    const MenuItem separator{"", 0};
+    std::vector<MenuItem> projection = {{"&0: Perspective", ID_GRAPHIC_PERSPECTIVE}};
+    const char* const names[6] = {"Xmin", "Xmax", "Ymin", "Ymax", "Zmin", "Zmax"};
+    for (int k = 0; k < 6; ++k)
+        projection.push_back({"&" + std::to_string(k + 1) + ": Section " + names[k] + " (Clip Object)",
+                              ID_GRAPHIC_SECTION_XMIN + static_cast<UINT>(k)});
+    return {IDR_GRAPHIC_OUTPUT,
+            {{"&File",
+              0,
+              {{"&Save As...\tCtrl+S", ID_GRAPHIC_SAVE_AS},
+               {"&Print...\tCtrl+P", ID_GRAPHIC_PRINT},
+               separator,
+               {"E&xit", ID_GRAPHIC_EXIT}}},
+             {"&Show",
+              0,
+              {{"Show &Blocks\tCtrl+2", ID_GRAPHIC_SHOW_BLOCKS},
+               {"Show &Grid\tCtrl+3", ID_GRAPHIC_SHOW_GRID},
+               {"Show &Fit\tCtrl+4", ID_GRAPHIC_SHOW_FIT}}},
+             {"&Projection", 0, projection},
+             {"&Zoom",
+              0,
+              {{"&Rotate\tCtrl+R", ID_GRAPHIC_ROTATE},
+               {"&Pan\tCtrl+M", ID_GRAPHIC_PAN},
+               {"Zoom &Window\tCtrl+W", ID_GRAPHIC_ZOOM_WINDOW},
+               {"&Zoom In\tCtrl+Z", ID_GRAPHIC_ZOOM_IN},
+               {"Zoom O&ut\tCtrl+U", ID_GRAPHIC_ZOOM_OUT},
+               {"Zoom Tot&al\tCtrl+A", ID_GRAPHIC_ZOOM_TOTAL},
+               {"Pr&evious View\tCtrl+E", ID_GRAPHIC_PREVIOUS_VIEW},
+               separator,
+               {"Zoom &Numbers...", ID_GRAPHIC_NUMBERS}}},
+             {"&View",
+              0,
+              {{"Obje&ct Lines", ID_GRAPHIC_OBJECT_LINES},
+               {"&Grid Lines", ID_GRAPHIC_GRID_LINES},
+               {"&Isothermal Lines", ID_GRAPHIC_ISOTHERMAL_LINES},
+               {"Isoflu&x Lines", ID_GRAPHIC_ISOFLUX_LINES},
+               separator,
+               {"Fill &Materials", ID_GRAPHIC_FILL_MATERIALS},
+               {"Fill &Patterns", ID_GRAPHIC_FILL_PATTERNS},
+               {"Fill &BCs", ID_GRAPHIC_FILL_BCS},
+               {"Fill &Temperatures", ID_GRAPHIC_FILL_TEMPERATURES},
+               {"Fill Iso&fluxes", ID_GRAPHIC_FILL_ISOFLUXES},
+               {"Fill &Off", ID_GRAPHIC_FILL_OFF},
+               separator,
+               {"&Legend", ID_GRAPHIC_LEGEND}}},
+             {"&Clip", 0, {{"&Clip Object...", ID_GRAPHIC_CLIP_OBJECT}, {"Clip &Off", ID_GRAPHIC_CLIP_OFF}}},
+             {"&Settings",
+              0,
+              {{"&Temperature Range...", ID_GRAPHIC_TEMPERATURE_RANGE},
+               {"&Heat Flux Range...", ID_GRAPHIC_HEAT_FLUX_RANGE},
+               {"&Line Styles...", ID_GRAPHIC_LINE_STYLES},
+               {"Image &Size...", ID_GRAPHIC_IMAGE_SIZE}}}}};
+}
+
+} // namespace
+
+void RegisterGraphicOutputResources()
+{
+    using platform::Ctl;
+    using namespace platform;
+    auto& r = platform::Resources::Get();
+    platform::DialogTemplate window{IDD_GRAPHIC_OUTPUT, ""};
+    window.controls = {{Ctl::Custom, IDC_GRAPHIC_VIEW, "View", 0, 0}};
+    r.AddDialog(window);
+    r.AddMenu(GraphicMenu());
+    constexpr BYTE C = FVIRTKEY | FCONTROL;
+    r.AddAccelerators({IDR_GRAPHIC_OUTPUT_ACCEL,
+                       {{C, 'R', ID_GRAPHIC_ROTATE},
+                        {C, 'S', ID_GRAPHIC_SAVE_AS},
+                        {C, 'P', ID_GRAPHIC_PRINT},
+                        {C, '2', ID_GRAPHIC_SHOW_BLOCKS},
+                        {C, '3', ID_GRAPHIC_SHOW_GRID},
+                        {C, '4', ID_GRAPHIC_SHOW_FIT},
+                        {C, 'A', ID_GRAPHIC_ZOOM_TOTAL},
+                        {C, 'Z', ID_GRAPHIC_ZOOM_IN},
+                        {C, 'U', ID_GRAPHIC_ZOOM_OUT},
+                        {C, 'M', ID_GRAPHIC_PAN},
+                        {C, 'E', ID_GRAPHIC_PREVIOUS_VIEW},
+                        {C, 'W', ID_GRAPHIC_ZOOM_WINDOW},
+                        {FVIRTKEY, VK_LEFT, ID_GRAPHIC_KEY_LEFT},
+                        {FVIRTKEY, VK_RIGHT, ID_GRAPHIC_KEY_LEFT + 1},
+                        {FVIRTKEY, VK_UP, ID_GRAPHIC_KEY_LEFT + 2},
+                        {FVIRTKEY, VK_DOWN, ID_GRAPHIC_KEY_LEFT + 3}}});
+    r.AddToolBar({IDR_GRAPHIC_OUTPUT,
+                  16,
+                  15,
+                  {ID_GRAPHIC_SAVE_AS, ID_GRAPHIC_PRINT, ID_SEPARATOR, ID_GRAPHIC_ROTATE, ID_GRAPHIC_PAN,
+                   ID_GRAPHIC_ZOOM_WINDOW, ID_GRAPHIC_ZOOM_IN, ID_GRAPHIC_ZOOM_OUT, ID_GRAPHIC_ZOOM_TOTAL,
+                   ID_GRAPHIC_PREVIOUS_VIEW, ID_SEPARATOR, ID_GRAPHIC_PERSPECTIVE, ID_GRAPHIC_LEGEND}});
+    r.AddDialog(common::TemperatureRangeDialogTemplate(IDD_GRAPHIC_TEMPERATURE_RANGE));
+    r.AddDialog(common::HeatFluxRangeDialogTemplate(IDD_FLUX_RANGE));
+    r.AddDialog(common::LineStylesDialogTemplate(IDD_LINE_STYLES));
+    r.AddDialog(common::ImageSizeDialogTemplate(IDD_IMAGE_SIZE));
+    r.AddDialog(common::ClipObjectDialogTemplate(false, IDD_CLIP_OBJECT));
+    r.AddDialog(common::ZoomNumbers2DDialogTemplate(IDD_SECTION_ZOOM_NUMBERS));
+    r.AddDialog(common::ZoomNumbers3DDialogTemplate());
+}
+
+} // namespace parven

@@ -79,4 +79,28 @@ void DrawPictureTexts(CDC* pDC, const std::vector<kernels::PictureText>& texts, 
     pDC->SelectObject(old);
 }
 
+RenderResult PrintRenderedPicture(CDC* pDC, bool legend, const RequestDrawer& draw)
+{
+    if (!pDC)
+        return RenderResult::NoBitmap;
+    const CSize page = kernels::PrintPageSize(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+    const CSize size = kernels::PrintBitmapSize(page);
+    RenderRequest request;
+    request.width = size.cx;
+    request.height = size.cy;
+    request.fontSize = 12;
+    request.legend = legend;
+    request.legendFill = RGB(255, 255, 255);
+    CBitmap bitmap;
+    const RenderResult result = draw(request, bitmap);
+    if (result != RenderResult::Drawn)
+        return result;
+    const auto dib = MakeDib(PixelsOfBitmap(bitmap), 8);
+    if (!dib)
+        return RenderResult::NoBitmap;
+    StretchDIBits(pDC, 0, 0, page.cx, page.cy, 0, 0, size.cx, size.cy, dib->Bits(),
+                  reinterpret_cast<const BITMAPINFO*>(dib->Header()), DIB_RGB_COLORS, SRCCOPY);
+    return RenderResult::Drawn;
+}
+
 } // namespace common

@@ -12,6 +12,7 @@
 #include "novelk/app/NovelkApp.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/app/core/SceneModel.h"
+#include "novelk/graphics/GraphicOutputDlg.h"
 #include "novelk/model/editing/GridLines.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -83,6 +84,16 @@ void CGraphView::FreeIsoSurface()
 {
     m_iso.Free();
     m_isoMesh = {};
+}
+
+void CGraphView::StartPrint(CGraphicOutputDlg* window)
+{
+    m_printWindow = window;
+    PrintPages([this](CDC* pDC, CPrintInfo* pInfo) {
+        if (m_printWindow)
+            m_printWindow->PrintPicture(pDC, pInfo);
+    });
+    m_printWindow = nullptr;
 }
 
 // ---- What the shared view reads ----

@@ -25,6 +25,8 @@
 
 namespace novelk {
 
+class CGraphicOutputDlg;
+
 // Display kinds of the 3D view.
 enum class ViewKind { Materials, Transparent, BoundaryConditions, Temperatures, SingleTemperature };
 
@@ -74,6 +76,10 @@ class CGraphView : public common::CGLView {
     std::string ReadColourAtPoint(CPoint point);
     std::string ReadValueAtPoint(CPoint point);
 
+    // Print of the graphic output window: the print loop of a landscape
+    // page, which the window draws.
+    void StartPrint(CGraphicOutputDlg* window);
+
     // 2: the box of the focused block of the Blocks table; 5: the model's
     // outline segments; else none.
     int m_overlayKind = 0;
@@ -102,6 +108,7 @@ class CGraphView : public common::CGLView {
     FaceList m_faces;
     std::vector<std::int32_t> m_drawOrder;
     kernels::TriangleMesh m_transparent;
+    CGraphicOutputDlg* m_printWindow = nullptr;
     IsoSurfaceBuffer m_iso;
     kernels::TriangleMesh m_isoMesh;
 };

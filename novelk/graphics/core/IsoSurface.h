@@ -77,6 +77,8 @@ int TriangulateIsoCell(const float position[8][3], const double value[8], double
 // What a build reads: the grid, the clip range (line indices per axis),
 // which cells take part and the value at a grid point.
 struct IsoSurfaceField {
+    explicit IsoSurfaceField(const kernels::GridAxes& grid) : axes(grid) {}
+
     const kernels::GridAxes& axes;
     std::uint16_t clipLo[3] = {};
     std::uint16_t clipHi[3] = {};

@@ -248,11 +248,13 @@ TEST(IsoSurfaceTest, TheCornerConfigurationsOfACell)
                 int halves = 0;
                 for (int a = 0; a < 3; ++a)
                     halves += v[a] == 0.5f;
-                if (c.triangles < 7)
+                if (c.triangles < 7) {
                     EXPECT_EQ(halves, 1) << c.name;
+                }
                 const float* p = c.plane;
-                if (p[0] != 0 || p[1] != 0 || p[2] != 0)
+                if (p[0] != 0 || p[1] != 0 || p[2] != 0) {
                     EXPECT_FLOAT_EQ(p[0] * v[0] + p[1] * v[1] + p[2] * v[2], p[3]) << c.name;
+                }
             }
         }
     }
@@ -271,10 +273,11 @@ TEST(IsoSurfaceTest, OneCornerGivesTheCapOfItsThreeEdges)
         bool edgeSeen[3] = {};
         for (int v = 0; v < 3; ++v)
             for (int a = 0; a < 3; ++a)
-                if (t.vertices[v][a] == 0.5f)
+                if (t.vertices[v][a] == 0.5f) {
                     edgeSeen[a] = true;
-                else
+                } else {
                     EXPECT_EQ(t.vertices[v][a], kUnit[corner][a]) << corner;
+                }
         EXPECT_EQ(t.vertices[0][0], 0.5f);
         EXPECT_TRUE(edgeSeen[0] && edgeSeen[1] && edgeSeen[2]);
         for (int a = 0; a < 3; ++a)

@@ -66,6 +66,8 @@ void BuildIsoSurface(benchmark::State& state, const Field* field)
 void ReadCorners(benchmark::State& state, const Field* field)
 {
     const novelk::IsoSurfaceField f = field->Iso();
+    float position[8][3];
+    double value[8];
     for (auto _ : state) {
         double sum = 0;
         for (int i = f.clipLo[0]; i < f.clipHi[0]; ++i)
@@ -73,13 +75,8 @@ void ReadCorners(benchmark::State& state, const Field* field)
                 for (int k = f.clipLo[2]; k < f.clipHi[2]; ++k) {
                     if (!f.solidCell(i, j, k))
                         continue;
-                    for (int c = 0; c < 8; ++c) {
-                        const int p[3] = {i + (c & 1), j + ((c >> 1) & 1), k + ((c >> 2) & 1)};
-                        for (int a = 0; a < 3; ++a)
-                            sum += kernels::LineCoordinate(f.axes[static_cast<std::size_t>(a)],
-                                                           static_cast<std::size_t>(p[a]));
-                        sum += f.value(p[0], p[1], p[2]);
-                    }
+                    novelk::ReadIsoCellCorners(f, i, j, k, position, value);
+                    sum += value[i % 8] + position[k % 8][j % 3];
                 }
         benchmark::DoNotOptimize(sum);
     }

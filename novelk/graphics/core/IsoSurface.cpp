@@ -197,6 +197,17 @@ int TriangulateIsoCell(const float position[8][3], const double value[8], double
 
 // ---- The build ----
 
+void ReadIsoCellCorners(const IsoSurfaceField& field, int i, int j, int k, float position[8][3], double value[8])
+{
+    for (int c = 0; c < 8; ++c) {
+        const int p[3] = {i + (c & 1), j + ((c >> 1) & 1), k + ((c >> 2) & 1)};
+        for (int a = 0; a < 3; ++a)
+            position[c][a] =
+                kernels::LineCoordinate(field.axes[static_cast<std::size_t>(a)], static_cast<std::size_t>(p[a]));
+        value[c] = field.value(p[0], p[1], p[2]);
+    }
+}
+
 IsoBuildResult BuildIsoSurface(const IsoSurfaceField& field, double level, double tolerance,
                                IsoSurfaceBuffer& buffer)
 {
@@ -211,15 +222,10 @@ IsoBuildResult BuildIsoSurface(const IsoSurfaceField& field, double level, doubl
             for (int k = field.clipLo[2]; k < field.clipHi[2]; ++k) {
                 if (!field.solidCell(i, j, k))
                     continue;
-                for (int c = 0; c < 8; ++c) {
-                    const int p[3] = {i + (c & 1), j + ((c >> 1) & 1), k + ((c >> 2) & 1)};
-                    for (int a = 0; a < 3; ++a)
-                        position[c][a] = kernels::LineCoordinate(axes[static_cast<std::size_t>(a)],
-                                                                 static_cast<std::size_t>(p[a]));
-                    value[c] = field.value(p[0], p[1], p[2]);
-                    if (value[c] == level)
-                        value[c] += tolerance;
-                }
+                ReadIsoCellCorners(field, i, j, k, position, value);
+                for (double& v : value)
+                    if (v == level)
+                        v += tolerance;
                 cell.clear();
                 TriangulateIsoCell(position, value, level, cell);
                 for (const IsoSurfaceTriangle& t : cell)

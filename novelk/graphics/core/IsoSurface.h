@@ -86,6 +86,10 @@ struct IsoSurfaceField {
     kernels::GridPointValue value;
 };
 
+// The positions and values of the eight corners of cell (i, j, k), as a
+// build reads them.
+void ReadIsoCellCorners(const IsoSurfaceField& field, int i, int j, int k, float position[8][3], double value[8]);
+
 enum class IsoBuildResult { Built, OutOfMemory };
 
 // Empties the buffer and fills it with the surface at the level over the

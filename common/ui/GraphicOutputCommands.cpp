@@ -147,7 +147,9 @@ void CGraphicOutputShell::OnSaveImage()
     std::string folder = shared.parent_path().string();
     if (!folder.empty())
         folder += fs::path::preferred_separator;
-    const std::string path = ChooseSavePath("png", m_setup.ids.imageFilter, folder + FigureName(folder));
+    const bool bmp = SavesBmp();
+    const std::string path = ChooseSavePath(bmp ? "bmp" : "png", bmp ? m_setup.ids.bmpFilter : m_setup.ids.imageFilter,
+                                            folder + FigureName(folder));
     if (path.empty())
         return;
     CWaitCursor wait;

@@ -48,10 +48,12 @@ struct GraphicOutputIds {
     UINT accelerators = 0;
     UINT pane = 0;
     UINT statusPane = 0;
-    // Strings: the caption's start, the image files' filter, the message of
-    // a file that cannot be written ("%s" the path).
+    // Strings: the caption's start, the image files' filter (and the BMP
+    // files' filter of a program that saves BMP), the message of a file that
+    // cannot be written ("%s" the path).
     UINT title = 0;
     UINT imageFilter = 0;
+    UINT bmpFilter = 0;
     UINT openFailed = 0;
     UINT saveImage = 0;
     UINT printImage = 0;
@@ -266,6 +268,8 @@ class CGraphicOutputShell : public CDialog {
     // The name Save Image offers in the folder (ends with its separator, or
     // empty), without extension.
     virtual std::string FigureName(const std::string& folder) const = 0;
+    // Save Image offers ".bmp" files (the Image Size's format); else ".png".
+    virtual bool SavesBmp() const { return false; }
     virtual bool WriteImage(const std::string& path, const CBitmap& bitmap) const = 0;
     // Runs the print loop that calls PrintPicture.
     virtual void RunPrintLoop() = 0;

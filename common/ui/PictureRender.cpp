@@ -80,7 +80,7 @@ void DrawPictureTexts(CDC* pDC, const std::vector<kernels::PictureText>& texts, 
     pDC->SelectObject(old);
 }
 
-RenderResult PrintPictureOnPage(CDC* pDC, bool legend, const RequestDrawer& draw)
+RenderResult PrintRenderedPicture(CDC* pDC, bool legend, const RequestDrawer& draw)
 {
     if (!pDC)
         return RenderResult::NoBitmap;
@@ -91,10 +91,11 @@ RenderResult PrintPictureOnPage(CDC* pDC, bool legend, const RequestDrawer& draw
     request.height = size.cy;
     request.fontSize = 12;
     request.legend = legend;
+    request.legendFill = RGB(255, 255, 255);
     CBitmap bitmap;
-    const RenderResult r = draw(request, bitmap);
-    if (r != RenderResult::Drawn)
-        return r;
+    const RenderResult result = draw(request, bitmap);
+    if (result != RenderResult::Drawn)
+        return result;
     const auto dib = MakeDib(PixelsOfBitmap(bitmap), 8);
     if (!dib)
         return RenderResult::NoBitmap;

@@ -28,12 +28,14 @@ using PictureDrawer =
 // Stopped when Esc ended the picture.
 RenderResult RenderPictureBitmap(const RenderRequest& request, CBitmap& bitmap, const PictureDrawer& draw);
 
-// A picture on a printed page: drawn (by draw) at the page size rounded
-// down to multiples of 16 pixels and halved while either side exceeds 2000,
-// texts at 12 points, then stretched over the page as an 8-bit DIB. NoBitmap
-// without a DC or when a bitmap cannot be made.
+// Prints a picture on the page of a printer DC: the page is the printable
+// area lowered to multiples of 16 pixels; the picture is drawn (draw, with
+// the request) at the page size halved while a side exceeds 2000 pixels,
+// with 12-point texts and a white legend pane, made an 8-bit DIB and
+// stretched over the page. NoBitmap without a DC or when the bitmap or the
+// DIB cannot be made.
 using RequestDrawer = std::function<RenderResult(const RenderRequest& request, CBitmap& bitmap)>;
-RenderResult PrintPictureOnPage(CDC* pDC, bool legend, const RequestDrawer& draw);
+RenderResult PrintRenderedPicture(CDC* pDC, bool legend, const RequestDrawer& draw);
 
 // The texts of a picture, black on a transparent background, in the DC at
 // the given point size.

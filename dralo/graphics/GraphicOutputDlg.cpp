@@ -35,6 +35,9 @@ common::GraphicOutputSetup WindowSetup()
     ids.statusPane = ID_GRAPHIC_STATUS_PANE;
     ids.title = IDS_GRAPHIC_OUTPUT_TITLE;
     ids.openFailed = IDS_OPEN_FAILED;
+    ids.imageFilter = IDS_PNG_FILTER;
+    ids.bmpFilter = IDS_BMP_PICTURE_FILTER;
+    ids.saveImage = ID_GRAPHIC_SAVE_AS;
     ids.printImage = ID_GRAPHIC_PRINT;
     ids.exit = ID_GRAPHIC_EXIT;
     ids.pan = ID_GRAPHIC_PAN;
@@ -115,7 +118,6 @@ BOOL CGraphicOutputDlg::OnInitDialog()
 BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
-        ::OnCommand(ID_GRAPHIC_SAVE_AS, &CGraphicOutputDlg::OnSaveAs),
         OnCommandRange(ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_DISTANCES, &CGraphicOutputDlg::OnToggle),
         OnUpdateRange(ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_DISTANCES, &CGraphicOutputDlg::OnUpdateToggle),
         OnCommandRange(ID_GRAPHIC_LEGEND, ID_GRAPHIC_LEGEND, &CGraphicOutputDlg::OnToggle),
@@ -180,20 +182,9 @@ void CGraphicOutputDlg::OnUpdateZoom(CCmdUI* pCmdUI)
     }
 }
 
-void CGraphicOutputDlg::OnSaveAs()
+bool CGraphicOutputDlg::SavesBmp() const
 {
-    namespace fs = std::filesystem;
-    const bool bmp = TheEngine().session.imgt == 1;
-    std::string folder = fs::path(OutputSavePath()).parent_path().string();
-    if (!folder.empty())
-        folder += fs::path::preferred_separator;
-    const std::string path = ChooseSavePath(bmp ? "bmp" : "png", bmp ? IDS_BMP_PICTURE_FILTER : IDS_PNG_FILTER,
-                                            folder + FigureName(folder));
-    if (path.empty())
-        return;
-    CWaitCursor wait;
-    const common::ImageSize size = GetImageSize();
-    RenderToImageFile(path, size.width, size.height);
+    return TheEngine().session.imgt == 1;
 }
 
 std::vector<std::string> CGraphicOutputDlg::WriteReportPictures()
@@ -281,7 +272,8 @@ common::RenderResult CGraphicOutputDlg::DrawPicture(const common::RenderRequest&
 
 common::RenderResult CGraphicOutputDlg::DrawPrintedPicture(CDC* pDC)
 {
-    return common::PrintPictureOnPage(pDC, false, [this](const common::RenderRequest& request, CBitmap& bitmap) {
+    return common::PrintRenderedPicture(pDC, LegendShown(), [this](const common::RenderRequest& request,
+                                                                   CBitmap& bitmap) {
         return DrawPicture(request, bitmap);
     });
 }

@@ -33,7 +33,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     // kept. The paths that could not be written (each already named).
     std::vector<std::string> WriteReportPictures();
 
-    void OnSaveAs();
     void OnFill(UINT id);
     void OnToggle(UINT id);
     void OnUpdateFill(CCmdUI* pCmdUI);
@@ -74,6 +73,7 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     common::ImageSize GetImageSize() const override;
     void SetImageSize(const common::ImageSize& size, bool asDefault) override;
     std::string FigureName(const std::string& folder) const override;
+    bool SavesBmp() const override;
     bool WriteImage(const std::string& path, const CBitmap& bitmap) const override;
     void RunPrintLoop() override {}
 

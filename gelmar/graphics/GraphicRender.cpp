@@ -5,8 +5,6 @@
 #include "common/core/FramePalette.h"
 #include "common/core/ImageFile.h"
 #include "common/ui/PictureImages.h"
-#include "gelmar/graphics/core/GraphicOutputRules.h"
-#include "platform/core/PackedDib.h"
 #include "platform/ui/DC.h"
 
 #include <QImage>
@@ -28,14 +26,6 @@ RenderResult PrintPicture(CDC* pDC, Picture& picture, const PictureSource& sourc
 {
     if (!pDC)
         return RenderResult::NoBitmap;
-    const CSize page = PrintPageSize(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
-    const CSize size = PrintBitmapSize(page);
-    RenderRequest request;
-    request.width = size.cx;
-    request.height = size.cy;
-    request.fontSize = 12;
-    request.legend = legend;
-    request.legendFill = RGB(255, 255, 255);
     PictureSource grey(source.model, source.run, source.faces, greyScale ? *greyScale : source.colourScale);
     grey.patterns = source.patterns;
     grey.sun = source.sun;
@@ -44,16 +34,9 @@ RenderResult PrintPicture(CDC* pDC, Picture& picture, const PictureSource& sourc
     grey.rayBlocked = source.rayBlocked;
     grey.texts = source.texts;
     const bool twoColours = greyScale && pDC->GetDeviceCaps(NUMCOLORS) == 2;
-    CBitmap bitmap;
-    const RenderResult result = RenderPicture(picture, twoColours ? grey : source, request, esc, bitmap);
-    if (result != RenderResult::Drawn)
-        return result;
-    const auto dib = common::MakeDib(common::PixelsOfBitmap(bitmap), 8);
-    if (!dib)
-        return RenderResult::NoBitmap;
-    StretchDIBits(pDC, 0, 0, page.cx, page.cy, 0, 0, size.cx, size.cy, dib->Bits(),
-                  reinterpret_cast<const BITMAPINFO*>(dib->Header()), DIB_RGB_COLORS, SRCCOPY);
-    return RenderResult::Drawn;
+    return common::PrintRenderedPicture(pDC, legend, [&](const RenderRequest& request, CBitmap& bitmap) {
+        return RenderPicture(picture, twoColours ? grey : source, request, esc, bitmap);
+    });
 }
 
 platform::AviWriter::FrameResult WriteAviFrame(platform::AviWriter& avi, common::FramePalette& palette,

@@ -2,6 +2,7 @@
 // of the model, the scene of a frame and the selection outlines.
 #include "novelk/app/GraphView.h"
 
+#include "common/core/EngineError.h"
 #include "common/kernels/picture/BlockScenePicks.h"
 #include "common/kernels/picture/SceneOverlays.h"
 #include "common/ui/GlScene.h"
@@ -11,10 +12,12 @@
 #include "novelk/app/NovelkApp.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/app/core/SceneModel.h"
+#include "novelk/graphics/GraphicOutputDlg.h"
 #include "novelk/model/editing/GridLines.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <algorithm>
+#include <new>
 
 namespace novelk {
 
@@ -44,17 +47,53 @@ void CGraphView::UpdateModel()
 {
     CWaitCursor wait;
     BuildFaceList(TheEngine().model, m_faces);
-    if (m_kind != ViewKind::Transparent)
-        BuildDisplayList();
-    Invalidate(FALSE);
+    SetKind(m_kind);
 }
 
 void CGraphView::SetKind(ViewKind kind)
 {
     m_kind = kind;
-    if (m_kind != ViewKind::Transparent)
+    if (m_kind == ViewKind::SingleTemperature)
+        BuildIsoSurface();
+    else
+        FreeIsoSurface();
+    if (m_kind != ViewKind::Transparent && m_kind != ViewKind::SingleTemperature)
         BuildDisplayList();
     Invalidate(FALSE);
+}
+
+void CGraphView::BuildIsoSurface()
+{
+    CWaitCursor wait;
+    FreeIsoSurface();
+    Engine& e = TheEngine();
+    if (!e.run.resultsLoaded)
+        return;
+    bool failed = BuildModelIsoSurface(e.model, e.run, m_iso) == IsoBuildResult::OutOfMemory;
+    try {
+        EmitIsoSurface(m_iso, m_isoMesh);
+    } catch (const std::bad_alloc&) {
+        m_isoMesh.Clear();
+        failed = true;
+    }
+    if (failed)
+        e.host.Tell(common::kMemoryText);
+}
+
+void CGraphView::FreeIsoSurface()
+{
+    m_iso.Free();
+    m_isoMesh = {};
+}
+
+void CGraphView::StartPrint(CGraphicOutputDlg* window)
+{
+    m_printWindow = window;
+    PrintPages([this](CDC* pDC, CPrintInfo* pInfo) {
+        if (m_printWindow)
+            m_printWindow->PrintPicture(pDC, pInfo);
+    });
+    m_printWindow = nullptr;
 }
 
 // ---- What the shared view reads ----
@@ -98,9 +137,12 @@ void CGraphView::EmitDisplayList(kernels::TriangleMesh& mesh)
 void CGraphView::DrawFrame()
 {
     if (!m_faces.faces.empty()) {
-        if (m_kind == ViewKind::Transparent)
+        if (m_kind == ViewKind::Transparent) {
             DrawTransparentFaces(128);
-        else
+        } else if (m_kind == ViewKind::SingleTemperature) {
+            common::DrawMesh(m_isoMesh);
+            DrawTransparentFaces(16);
+        } else
             CallDisplayList();
     }
     if (!m_hideOutline)

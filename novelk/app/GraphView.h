@@ -1,6 +1,7 @@
 // Novelk's 3D view: an MDI child titled "Image" whose view draws the lit
 // surfaces of the model with OpenGL in one of its show kinds (materials,
-// transparent, boundary conditions, temperatures in colour bands), with the
+// transparent, boundary conditions, temperatures in colour bands, the
+// iso-surface of the single temperature in the faintly drawn faces), with the
 // outline of the selection on top: the box of the block picked or focused in
 // the Blocks table, or the edges of the colour the Colours table outlines.
 // The context, the display list, the camera with its mouse, key and wheel
@@ -13,6 +14,8 @@
 #include "common/kernels/picture/SceneMesh.h"
 #include "common/ui/GLView.h"
 #include "common/ui/GraphFrame.h"
+#include "novelk/graphics/core/IsoSurface.h"
+#include "novelk/graphics/core/VoxelCells.h"
 #include "novelk/model/editing/FaceList.h"
 #include "platform/ui/App.h"
 
@@ -21,6 +24,8 @@
 #include <vector>
 
 namespace novelk {
+
+class CGraphicOutputDlg;
 
 // Display kinds of the 3D view.
 enum class ViewKind { Materials, Transparent, BoundaryConditions, Temperatures, SingleTemperature };
@@ -39,9 +44,11 @@ class CGraphView : public common::CGLView {
     // model, then a repaint.
     void UpdateModel();
     ViewKind Kind() const { return m_kind; }
-    // Shows the kind: the display list again and a repaint.
+    // Shows the kind: the display list again (the single temperature: its
+    // iso-surface, other kinds drop it) and a repaint.
     void SetKind(ViewKind kind);
     const FaceList& Faces() const { return m_faces; }
+    const IsoSurfaceBuffer& IsoSurface() const { return m_iso; }
 
     // Picks at a client point: the block (kernels::kNoBlockName for a face
     // without a block of the shown kind), -1 without a hit; the face of the
@@ -49,6 +56,17 @@ class CGraphView : public common::CGLView {
     std::int64_t PickBlock(CPoint point);
     std::int64_t PickFace(CPoint point);
     std::int64_t PickObject(CPoint point, int face);
+    // The cell of the solid side under a point and the picked face's
+    // orientation on it; none without a hit.
+    PickedCell PickCellAtPoint(CPoint point);
+    // Draw Voxel (mouse modes 4 front, 5 back): a one-cell block of the
+    // Colours table's current colour at the picked cell (back) or the cell
+    // beyond its face (front); the results go, the Blocks table shows the
+    // new block. False when nothing was added.
+    bool DrawVoxel(CPoint point, bool front);
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    // The cross cursor while drawing voxels.
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     // Double click or right button, except in the transparent kind: the
     // picked block in the open Blocks and Colours tables, and its box
     // outlined.
@@ -57,6 +75,10 @@ class CGraphView : public common::CGLView {
     // a hit).
     std::string ReadColourAtPoint(CPoint point);
     std::string ReadValueAtPoint(CPoint point);
+
+    // Print of the graphic output window: the print loop of a landscape
+    // page, which the window draws.
+    void StartPrint(CGraphicOutputDlg* window);
 
     // 2: the box of the focused block of the Blocks table; 5: the model's
     // outline segments; else none.
@@ -75,6 +97,10 @@ class CGraphView : public common::CGLView {
     void OnViewCreated() override;
 
   private:
+    // The surface of the single temperature from the results; without
+    // them, none. "Not enough memory" once when its buffer cannot grow.
+    void BuildIsoSurface();
+    void FreeIsoSurface();
     void DrawTransparentFaces(std::uint8_t alpha);
     void DrawOverlays();
 
@@ -82,6 +108,9 @@ class CGraphView : public common::CGLView {
     FaceList m_faces;
     std::vector<std::int32_t> m_drawOrder;
     kernels::TriangleMesh m_transparent;
+    CGraphicOutputDlg* m_printWindow = nullptr;
+    IsoSurfaceBuffer m_iso;
+    kernels::TriangleMesh m_isoMesh;
 };
 
 } // namespace novelk

@@ -1,5 +1,5 @@
-// Novelk's 3D view: the block pick for the tables and the status-bar
-// read-outs under the pointer (see GraphView.h).
+// Novelk's 3D view: the block pick for the tables, the voxel drawing and
+// the status-bar read-outs under the pointer (see GraphView.h).
 #include "common/kernels/picture/BlockScenePicks.h"
 #include "common/kernels/picture/QuadReadout.h"
 #include "novelk/app/AppEngineHost.h"
@@ -7,6 +7,7 @@
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/core/SceneModel.h"
+#include "novelk/model/store/RunState.h"
 #include "platform/core/StringTable.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -80,6 +81,60 @@ void CGraphView::OnBlockPick(CPoint point)
         colours->GoToCell(m.blocks[static_cast<std::size_t>(block)].colour, 2);
     m_overlayKind = 2;
     Invalidate(FALSE);
+}
+
+PickedCell CGraphView::PickCellAtPoint(CPoint point)
+{
+    const ModelStore& m = TheEngine().model;
+    const std::int64_t face = m_faces.faces.empty() ? -1 : PickFace(point);
+    if (face < 0 || static_cast<std::size_t>(face) >= m_faces.faces.size())
+        return {};
+    const std::int64_t quad = PickObject(point, static_cast<int>(face));
+    const kernels::BlockFacePiece& piece = m_faces.faces[static_cast<std::size_t>(face)];
+    return CellOfFaceQuad(piece, quad, kernels::SidesOf(SceneModelOf(m), piece).owner);
+}
+
+bool CGraphView::DrawVoxel(CPoint point, bool front)
+{
+    CColorView* colours = OpenTable<CColorView>();
+    if (!colours || colours->FocusRow() < 1)
+        return false;
+    const int colour = colours->ColourFromRow(colours->FocusRow());
+    const PickedCell picked = PickCellAtPoint(point);
+    if (picked.orientation < 0)
+        return false;
+    const PickedCell target = VoxelTarget(picked, front);
+    Engine& e = TheEngine();
+    if (!AddCellBlock(e.model, target.cell[0], target.cell[1], target.cell[2], colour))
+        return false;
+    FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
+    // The new block is an edit of the model like any other.
+    e.host.SetModified(true);
+    if (m_kind == ViewKind::Temperatures || m_kind == ViewKind::SingleTemperature)
+        m_kind = ViewKind::Materials;
+    e.host.RefillTables();
+    UpdateModel();
+    if (CDocument* doc = GetDocument())
+        doc->OnCmdMsg(ID_BLOCKS, CN_COMMAND, nullptr);
+    if (CBlockView* blocks = OpenTable<CBlockView>())
+        blocks->GoToCell(e.model.blocks.count - 1, 2);
+    return true;
+}
+
+void CGraphView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_mouseMode == 4 || m_mouseMode == 5)
+        DrawVoxel(point, m_mouseMode == 4);
+    common::CGLView::OnLButtonDown(nFlags, point);
+}
+
+BOOL CGraphView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (nHitTest == HTCLIENT && (m_mouseMode == 4 || m_mouseMode == 5)) {
+        ::SetCursor(IDC_CROSS);
+        return TRUE;
+    }
+    return common::CGLView::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CGraphView::OnHover(CPoint point)

@@ -1,6 +1,6 @@
-// The document's Image commands: the mouse modes, zoom and previous view,
-// Hide Selection Outline and the show kinds of the 3D view, each forwarded
-// to the 3D view when it is open (see NovelkDoc.h).
+// The document's Image commands: the mouse modes (Draw Voxel's too), zoom
+// and previous view, Hide Selection Outline and the show kinds of the 3D
+// view, each forwarded to the 3D view when it is open (see NovelkDoc.h).
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/NovelkDoc.h"
@@ -21,6 +21,10 @@ int MouseModeOf(UINT id)
         return 2;
     case ID_ZOOM_IN:
         return 3;
+    case ID_DRAW_VOXEL_FRONT:
+        return 4;
+    case ID_DRAW_VOXEL_BACK:
+        return 5;
     default:
         return 0;
     }
@@ -127,16 +131,16 @@ void CNovelkDoc::OnShowKind(UINT id)
 }
 
 // Disabled without a 3D view; a kind is offered when it is not the one
-// shown (the temperatures only with results) and checked when it is. The
-// single temperature stays disabled while the view has no iso-surface to
-// show.
+// shown (the temperatures and their single temperature only with results)
+// and checked when it is.
 void CNovelkDoc::OnUpdateViewKind(CCmdUI* ui)
 {
     const ViewKind kind = KindOf(ui->m_nID);
     const CGraphView* view = TheWindows().graphView;
     const bool shown = view && view->Kind() == kind;
-    const bool possible =
-        kind == ViewKind::Temperatures ? TheEngine().run.resultsLoaded : kind != ViewKind::SingleTemperature;
+    const bool possible = kind == ViewKind::Temperatures || kind == ViewKind::SingleTemperature
+                              ? TheEngine().run.resultsLoaded
+                              : true;
     ui->Enable(view && !shown && possible);
     ui->SetCheck(shown);
 }

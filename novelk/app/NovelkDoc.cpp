@@ -355,12 +355,38 @@ void CNovelkDoc::OnUpdateInitAreasAndUValues(CCmdUI* ui)
     ui->Enable(HasTwoSimpleBcTemperatures(TheEngine().model));
 }
 
-// The text reports and the report item list beside the data file; the
-// figures of the list come with the graphic output window.
+namespace {
+
+// The message of what closed the graphic output window (or ended its
+// figures) follows it: its failure or a bitmap that could not be made.
+void ShowGraphicOutputFailure(std::string failure)
+{
+    if (failure.empty() && common::ErrorCode() == static_cast<int>(ErrorCode::Bitmap))
+        failure = EngineError::Bitmap().Message();
+    common::ResetErrorCode();
+    if (!failure.empty())
+        AfxMessageBox(failure, MB_OK | MB_ICONEXCLAMATION);
+}
+
+} // namespace
+
+// The figures of the graphic report definition, then the text reports and
+// the report item list beside the data file; without a data file the text
+// reports say so and nothing is written.
 void CNovelkDoc::OnMakeReport()
 {
     Engine& e = TheEngine();
     CWaitCursor wait;
+    if (!e.model.dataFilePath.empty()) {
+        std::string failure;
+        {
+            CGraphicOutputDlg figures(AfxGetMainWnd());
+            if (figures.Failure().empty())
+                figures.MakeGraphicReport();
+            failure = figures.Failure();
+        }
+        ShowGraphicOutputFailure(failure);
+    }
     ReportContext report{e.model, e.run, platform::Strings(), {e.output.dect, e.output.decq, e.output.decv}};
     if (MakeTextReports(report, e.host) && !WriteReportDefinition(e.model, e.run, e.output.imgt))
         e.host.Tell(EngineError::FileOpen(ReportFilePath(e.model.dataFilePath, ".nvr")).Message());
@@ -374,12 +400,7 @@ void CNovelkDoc::OnGraphicOutput()
         dlg.DoModal();
         failure = dlg.Failure();
     }
-    if (failure.empty() && common::ErrorCode() == static_cast<int>(ErrorCode::Bitmap))
-        failure = EngineError::Bitmap().Message();
-    common::ResetErrorCode();
-    // The message of what closed the window follows it.
-    if (!failure.empty())
-        AfxMessageBox(failure, MB_OK | MB_ICONEXCLAMATION);
+    ShowGraphicOutputFailure(failure);
 }
 
 void CNovelkDoc::OnTextOutput()
@@ -458,6 +479,9 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommandRange(ID_ZOOM_WINDOW, ID_ZOOM_WINDOW, &CNovelkDoc::OnMouseMode),
         OnUpdate(ID_ZOOM_WINDOW, &CNovelkDoc::OnUpdateMouseMode),
         OnCommandRange(ID_ZOOM_IN, ID_ZOOM_IN, &CNovelkDoc::OnMouseMode),
+        OnCommandRange(ID_DRAW_VOXEL_FRONT, ID_DRAW_VOXEL_BACK, &CNovelkDoc::OnMouseMode),
+        OnUpdate(ID_DRAW_VOXEL_FRONT, &CNovelkDoc::OnUpdateMouseMode),
+        OnUpdate(ID_DRAW_VOXEL_BACK, &CNovelkDoc::OnUpdateMouseMode),
         OnUpdate(ID_ZOOM_IN, &CNovelkDoc::OnUpdateMouseMode),
         OnCommand(ID_ZOOM_OUT, &CNovelkDoc::OnZoomOut),
         OnUpdate(ID_ZOOM_OUT, &CNovelkDoc::OnUpdateZoomOutTotal),

@@ -179,7 +179,7 @@ void CGraphicOutputDlg::ProjectPerspective()
 PictureSource CGraphicOutputDlg::Source() const
 {
     const Engine& e = TheEngine();
-    PictureSource source{e.model, e.run, m_faces, App().GetColourScale()};
+    PictureSource source{e.model, e.run, m_faces, m_printScale ? *m_printScale : App().GetColourScale()};
     source.flowQuads = m_flowQuads.quads.empty() ? nullptr : &m_flowQuads;
     source.texts.colourTitle = platform::LoadString(IDS_LEGEND_COLOUR);
     source.texts.profileTitle = platform::LoadString(IDS_PROFILE_TITLE);

@@ -4,7 +4,8 @@
 // model's visible faces or a section on a face of the clip object, with its
 // fills, lines, isotherms, heat fluxes or (on a two-dimensional grid) heat
 // flow lines, the legend, and the temperature profile along a grid line.
-// Save As and Print are not offered yet.
+// Its picture leaves as PNG or BMP files (Save As and the graphic report of
+// Make Report) and on paper.
 #pragma once
 #include "common/kernels/picture/SectionView.h"
 #include "common/kernels/picture/ViewCamera.h"
@@ -49,6 +50,14 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     // The enable and check state the rules give a command: check -1 when it
     // has no check mark.
     void CommandState(UINT id, bool& enable, int& check) const;
+    // Make Report's figures: each enabled record of the graphic report
+    // definition drawn at the Image Size into the data file's name with the
+    // record's number ("wall3.png"), in the 3D view's total view; records
+    // that need results are skipped without them. The window's settings are
+    // given back afterwards. A file that cannot be written is named and the
+    // others are still written; a bitmap that cannot be made ends the
+    // report (the error code then says so).
+    void MakeGraphicReport();
 
   protected:
     BOOL OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
@@ -62,7 +71,7 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     common::OutputPanes PanesOf(int width, int height) const override;
     void ProjectPerspective() override;
     RenderResult DrawPicture(const RenderRequest& request, CBitmap& bitmap) override;
-    RenderResult DrawPrintedPicture(CDC*) override { return RenderResult::NoBitmap; }
+    RenderResult DrawPrintedPicture(CDC* pDC) override;
     void GiveBackBorrowedSettings() override {}
     bool ReadoutAt(CPoint point, std::string& text) override;
     void ResetSectionWindow() override;
@@ -82,9 +91,10 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
                        const int widths[common::kLineStyleCount]) override;
     common::ImageSize GetImageSize() const override;
     void SetImageSize(const common::ImageSize& size, bool asDefault) override;
-    std::string FigureName(const std::string&) const override { return "Fig001"; }
-    bool WriteImage(const std::string&, const CBitmap&) const override { return false; }
-    void RunPrintLoop() override {}
+    std::string FigureName(const std::string& folder) const override;
+    bool SavesBmp() const override;
+    bool WriteImage(const std::string& path, const CBitmap& bitmap) const override;
+    void RunPrintLoop() override;
 
   private:
     PictureSource Source() const;
@@ -99,6 +109,8 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     SectionFlowQuads m_flowQuads;
     kernels::ViewCamera m_camera;
     std::string m_failure;
+    // The grey scale of a printer of two colours while it prints.
+    const common::ColourScale* m_printScale = nullptr;
 };
 
 } // namespace novelk

@@ -8,6 +8,7 @@
 
 #include "common/core/FramePalette.h"
 #include "common/core/tests/PngTestUtil.h"
+#include "common/testing/PdfContents.h"
 #include "common/testing/TestFiles.h"
 #include "gelmar/graphics/core/GraphicOutputRules.h"
 #include "gelmar/graphics/core/tests/PictureFixture.h"
@@ -31,6 +32,8 @@ namespace gelmar::test {
 namespace {
 
 using common::testing::ReadBytes;
+using common::testing::PdfContents;
+using common::testing::ReadPdf;
 using common::testing::U32At;
 
 constexpr COLORREF kGrey = RGB(223, 223, 223);
@@ -312,31 +315,6 @@ TEST_F(GraphicExportTest, AnAviStoppedByEscAfterThreeFramesHoldsThreeFrames)
 }
 
 namespace {
-
-// The widths and heights of the images a PDF file holds, and its pages.
-struct PdfContents {
-    int pages = 0;
-    std::vector<std::pair<int, int>> images;
-    double pageWidth = 0, pageHeight = 0;
-};
-
-PdfContents ReadPdf(const std::string& path)
-{
-    PdfContents c;
-    const QString text = QString::fromLatin1(QByteArray::fromStdString(ReadBytes(path)));
-    c.pages = static_cast<int>(text.count(QRegularExpression(R"(/Type\s*/Page[^s])")));
-    const QRegularExpression image(R"(/Subtype\s*/Image[^>]*?/Width\s+(\d+)[^>]*?/Height\s+(\d+))");
-    for (auto it = image.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        c.images.emplace_back(m.captured(1).toInt(), m.captured(2).toInt());
-    }
-    const auto box = QRegularExpression(R"(/MediaBox\s*\[\s*([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+))").match(text);
-    if (box.hasMatch()) {
-        c.pageWidth = box.captured(3).toDouble() - box.captured(1).toDouble();
-        c.pageHeight = box.captured(4).toDouble() - box.captured(2).toDouble();
-    }
-    return c;
-}
 
 // A view that prints the picture on a landscape page, as the 3D view does
 // for the graphic output.

@@ -221,7 +221,7 @@ bool CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitma
 
 common::RenderResult CGraphicOutputDlg::DrawPrintedPicture(CDC* pDC)
 {
-    return common::PrintPictureOnPage(pDC, m_state.legend,
+    return common::PrintRenderedPicture(pDC, m_state.legend,
                                       [this](const common::RenderRequest& request, CBitmap& bitmap) {
                                           return DrawPicture(request, bitmap);
                                       });

@@ -4,7 +4,9 @@
 // and outlines its box, but not in the transparent view; the Colours table
 // outlines its colour; the status bar reads the colour under the pointer
 // and, after the calculation, the outside surface's temperature of the
-// series resistances.
+// series resistances; the iso-surface of a single temperature in cyan at the
+// place of the series resistances; voxels drawn at the front and the back of
+// a face.
 #include "AppFixture.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/BlockView.h"
@@ -13,6 +15,7 @@
 #include "novelk/app/OpenWindows.h"
 #include "common/ui/DlgZoomNumbers3D.h"
 #include "novelk/model/calc/CalcSystem.h"
+#include "platform/ui/OpenGL.h"
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -152,6 +155,77 @@ TEST_F(GraphViewTest, ZoomNumbersShowsTheGridUnitAndTakesTheViewAngleOver)
     EXPECT_FLOAT_EQ(view->m_viewAngle, 20.0f);
     EXPECT_FLOAT_EQ(TheEngine().model.output.viewAzimuth, 75.0f);
     EXPECT_EQ(view->m_totalView, 0);
+}
+
+// Show Single Temperature: the surface of 10 °C crosses the insulation
+// where the series resistances put it. Seen from the eye's side (larger x)
+// through the faintly drawn faces, the top face is cyan just beyond that
+// place and not just before it.
+TEST_F(GraphViewTest, TheSingleTemperatureShowsItsSurfaceInCyanWhereTheSeriesResistancesPutIt)
+{
+    Engine& e = TheEngine();
+    ASSERT_EQ(RunCalcSystem(e.model, e.run, e.history, e.host), CalcResult::Done);
+    e.model.output.tsin = 10;
+    EXPECT_TRUE(MenuItemEnabled(ID_SHOW_SINGLE_TEMPERATURE));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_SHOW_SINGLE_TEMPERATURE));
+    ASSERT_EQ(view->Kind(), ViewKind::SingleTemperature);
+    ASSERT_EQ(view->IsoSurface().Count(), 2);
+    Settle();
+    const QImage frame = platform::GrabOpenGLFrame(view);
+    // Where the insulation (x 255..355 mm) is at 10 °C.
+    const double u = 1 / (1 / 7.7 + 0.015 / 0.57 + 0.19 / 0.9 + 0.1 / 0.035 + 0.1 / 0.9 + 1 / 25.0);
+    const double q = 20 * u;
+    const double start = 20 - q * (1 / 7.7 + 0.015 / 0.57 + 0.19 / 0.9);
+    const double x = 255 + (start - 10) * 0.035 / q * 1000;
+    const auto cyan = [&](CPoint p) {
+        const QColor c = frame.pixelColor(p.x, p.y);
+        return c.red() < 60 && c.green() > 120 && c.blue() > 120 && std::abs(c.green() - c.blue()) < 40;
+    };
+    EXPECT_TRUE(cyan(Pixel(x, 500, 500)));
+    EXPECT_TRUE(cyan(Pixel(x + 30, 500, 1000)));
+    EXPECT_FALSE(cyan(Pixel(x - 30, 500, 1000)));
+    // Another show command drops the surface.
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_SHOW_MATERIALS));
+    EXPECT_EQ(view->IsoSurface().Count(), 0);
+}
+
+// Draw Voxel on the face between the outer brick and the exterior (x 455
+// mm, cell 9 | cell 10): at the back over the picked cell, at the front in
+// the cell beyond the face; the new block is the Blocks table's row.
+TEST_F(GraphViewTest, VoxelsAreDrawnOverThePickedCellAtTheBackAndBeyondTheFaceAtTheFront)
+{
+    CColorView* colours = Table<CColorView>();
+    ASSERT_NE(colours, nullptr);
+    colours->GoToCell(3, 2);
+    const ModelStore& m = TheEngine().model;
+    const int blocks = m.blocks.count;
+    const CPoint face = Pixel(455, 500, 500);
+    const auto click = [&](UINT command) {
+        EXPECT_TRUE(Main()->ExecuteCommand(command));
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(face.x, face.y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(face.x, face.y));
+        Settle();
+    };
+    click(ID_DRAW_VOXEL_BACK);
+    EXPECT_EQ(view->m_mouseMode, 5);
+    ASSERT_EQ(m.blocks.count, blocks + 1);
+    const BlockRecord& back = m.blocks[static_cast<std::size_t>(blocks)];
+    EXPECT_EQ(back.colour, 3);
+    EXPECT_EQ(back.x1, 9);
+    EXPECT_EQ(back.x2, 10);
+    EXPECT_EQ(back.z1, 0);
+    click(ID_DRAW_VOXEL_FRONT);
+    EXPECT_EQ(view->m_mouseMode, 4);
+    ASSERT_EQ(m.blocks.count, blocks + 2);
+    EXPECT_EQ(m.blocks[static_cast<std::size_t>(blocks + 1)].x1, 10);
+    EXPECT_EQ(m.blocks[static_cast<std::size_t>(blocks + 1)].colour, 3);
+    CBlockView* table = Table<CBlockView>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->FocusRow(), blocks + 2);
+    // Outside the model nothing is added.
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(m.blocks.count, blocks + 2);
 }
 
 } // namespace

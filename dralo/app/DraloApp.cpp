@@ -6,10 +6,13 @@
 // active one, asking about unsaved changes.
 #include "dralo/app/DraloApp.h"
 
+#include "dralo/app/EditDialogs.h"
+
 #include "common/ui/DlgFileBatch.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/DraloDoc.h"
 #include "dralo/app/DraloTableView.h"
+#include "dralo/app/EditDialogs.h"
 #include "dralo/app/MainFrame.h"
 #include "dralo/model/files/ParameterFile.h"
 #include "dralo/model/reports/TextReports.h"
@@ -234,6 +237,27 @@ void CDraloApp::OnUpdateLanguage(CCmdUI* ui)
     common::UpdateLanguageItem(kLanguages, ui, m_engine.parameters.lang);
 }
 
+// The program's settings: OK keeps them for the next start ("Dralo.prm").
+void CDraloApp::OnHardMaterial()
+{
+    CHardMaterialDlg dlg;
+    dlg.m_lambda = m_engine.parameters.lahm;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_engine.parameters.lahm = dlg.m_lambda;
+    m_engine.parametersChanged = true;
+}
+
+void CDraloApp::OnEn10077Settings()
+{
+    CEn10077Dlg dlg;
+    dlg.Load(m_engine.parameters);
+    if (dlg.DoModal() != IDOK)
+        return;
+    dlg.Store(m_engine.parameters);
+    m_engine.parametersChanged = true;
+}
+
 void CDraloApp::OnAbout()
 {
     CDialog dlg(IDD_ABOUT, m_pMainWnd);
@@ -250,6 +274,8 @@ BOOL CDraloApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_BATCH_CALCULATION, &CDraloApp::OnBatchCalculation),
         OnCommand(ID_DXF_BATCH_CALCULATION, &CDraloApp::OnDxfBatchCalculation),
         OnCommand(ID_APP_ABOUT, &CDraloApp::OnAbout),
+        OnCommand(ID_HARD_MATERIAL, &CDraloApp::OnHardMaterial),
+        OnCommand(ID_EN10077_SETTINGS, &CDraloApp::OnEn10077Settings),
         OnCommandRange(ID_LANG_ENGLISH, ID_LANG_GERMAN, &CDraloApp::OnLanguage),
         OnUpdateRange(ID_LANG_ENGLISH, ID_LANG_GERMAN, &CDraloApp::OnUpdateLanguage),
     };

@@ -89,6 +89,7 @@ struct SessionSettings {
     std::int32_t dect = 2, decq = 2;
     std::int32_t imgw = 1200, imgh = 900, imgf = 10, imgt = 0;
     SplitZonesSettings split;
+    std::int32_t useBorderColours = 0; // Bitmap Size fills new margins from the border pixels
 
     bool operator==(const SessionSettings&) const = default;
 };

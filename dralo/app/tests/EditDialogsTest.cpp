@@ -1,0 +1,276 @@
+// The editing and settings dialogs on the wall example (56 x 40 pixels of
+// 5 mm): each range at its limits and just beyond; Zoom Numbers refusing an
+// empty window; Bitmap Size's margins and the resized bitmap; the colour
+// commands on the selected colour; the settings and Split Zones' Set As
+// Default kept in "Dralo.prm" after exit.
+#include "AppFixture.h"
+
+#include "common/testing/TableSupport.h"
+#include "dralo/app/EditDialogs.h"
+#include "dralo/app/OpenWindows.h"
+#include "dralo/app/ThermView.h"
+#include "dralo/model/editing/UndoRedo.h"
+#include "platform/ui/TestHook.h"
+#include "resources/dralo/DraloIds.h"
+
+#include <QCoreApplication>
+#include <functional>
+
+namespace dralo::test {
+namespace {
+
+class EditDialogsTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+        ASSERT_TRUE(Start({CopyModel("wall", m_work, "wall")}));
+        ASSERT_NE(Doc(), nullptr);
+        common::testing::Activate(Main());
+    }
+    static void Script(std::function<void(CDialog&)> script)
+    {
+        platform::TestHook::Get().PushDialogScript(std::move(script));
+    }
+    // The colour of the Colours table's focused row becomes the selection.
+    void SelectColour(int k)
+    {
+        Command(ID_COLOURS);
+        auto* colours = m_app->FindView<CThermView>();
+        ASSERT_NE(colours, nullptr);
+        colours->GoToCell(k, 2);
+        ASSERT_NE(TheWindows().bitmapView, nullptr);
+        TheWindows().bitmapView->SetHighlightKind(2);
+    }
+    void Exit()
+    {
+        platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+        ASSERT_TRUE(m_app->CloseActiveModel());
+        m_app->ExitInstance();
+        m_app->m_pMainWnd->DestroyWindow();
+        QCoreApplication::processEvents();
+        m_app.reset();
+    }
+    int FirstPresent() const
+    {
+        int k = 0;
+        while (!TheEngine().model.colours[static_cast<std::size_t>(k)].present)
+            ++k;
+        return k;
+    }
+};
+
+TEST_F(EditDialogsTest, EachRangeTakesItsLimitsAndRefusesJustBeyond)
+{
+    struct Case {
+        UINT command, control;
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {ID_PIXEL_BAND, IDC_PB_WIDTH, "1", true},         {ID_PIXEL_BAND, IDC_PB_WIDTH, "0", false},
+        {ID_PIXEL_BAND, IDC_PB_WIDTH, "30000", true},     {ID_PIXEL_BAND, IDC_PB_WIDTH, "30001", false},
+        {ID_PIXEL_BAND, IDC_PB_X, "55", true},            {ID_PIXEL_BAND, IDC_PB_X, "56", false},
+        {ID_PIXEL_BAND, IDC_PB_Y, "39", true},            {ID_PIXEL_BAND, IDC_PB_Y, "40", false},
+        {ID_PIXEL_BAND, IDC_PB_Y, "-1", false},           {ID_SIZE, IDC_BS_WIDTH, "30056", true},
+        {ID_SIZE, IDC_BS_WIDTH, "30057", false}, /* a right margin beyond 30000 */
+        {ID_SIZE, IDC_BS_WIDTH, "32768", false},          {ID_SIZE, IDC_BS_HEIGHT, "1", true},
+        {ID_SIZE, IDC_BS_HEIGHT, "0", false},             {ID_SIZE, IDC_BS_TOP, "-30000", true},
+        {ID_SIZE, IDC_BS_LEFT, "30000", true},            {ID_RESIZE_PIXEL, IDC_PIXEL_SIZE, "1e-9", true},
+        {ID_RESIZE_PIXEL, IDC_PIXEL_SIZE, "0", false},    {ID_RESIZE_PIXEL, IDC_PIXEL_SIZE, "1e9", true},
+        {ID_RESIZE_PIXEL, IDC_PIXEL_SIZE, "2e9", false},  {ID_HARD_MATERIAL, IDC_HARD_LAMBDA, "0.001", true},
+        {ID_HARD_MATERIAL, IDC_HARD_LAMBDA, "0.0009", false}, {ID_HARD_MATERIAL, IDC_HARD_LAMBDA, "1000", true},
+        {ID_HARD_MATERIAL, IDC_HARD_LAMBDA, "1001", false}, {ID_EN10077_SETTINGS, IDC_EN_SMALL_AREA, "0", true},
+        {ID_EN10077_SETTINGS, IDC_EN_SMALL_AREA, "-1", false}, {ID_EN10077_SETTINGS, IDC_EN_FRAME, "255", true},
+        {ID_EN10077_SETTINGS, IDC_EN_EXTERIOR, "256", false}, {ID_EN10077_SETTINGS, IDC_EN_CAVITIES, "-1", false},
+        {ID_ZOOM_NUMBERS, IDC_ZOOM_XMIN, "-1e6", true},   {ID_ZOOM_NUMBERS, IDC_ZOOM_XMAX, "-1e7", false},
+        {ID_ZOOM_NUMBERS, IDC_ZOOM_YMAX, "-1e7", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.control));
+        platform::TestHook::Get().ClearMessages();
+        ASSERT_TRUE(CommandEnabled(c.command));
+        Script([&](CDialog& d) {
+            d.SetDlgItemText(c.control, c.text);
+            d.OnCmdMsg(c.control, EN_KILLFOCUS, nullptr);
+            EXPECT_EQ(d.UpdateData(TRUE) != 0, c.taken);
+            EXPECT_EQ(Messages().size(), c.taken ? 0u : 1u);
+            d.ClickButton(IDCANCEL);
+        });
+        Command(c.command);
+    }
+}
+
+TEST_F(EditDialogsTest, ColourNumbersOfTheColourCommandsAndSplitZones)
+{
+    SelectColour(FirstPresent());
+    struct Case {
+        UINT command, control;
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {ID_NEW_COLOUR, IDC_COLOUR_NUMBER, "0", true},      {ID_NEW_COLOUR, IDC_COLOUR_NUMBER, "255", true},
+        {ID_NEW_COLOUR, IDC_COLOUR_NUMBER, "256", false},   {ID_NEW_COLOUR, IDC_COLOUR_NUMBER, "-1", false},
+        {ID_SPLIT_ZONES, IDC_SZ_SMALL_AREA, "1000000000", true}, {ID_SPLIT_ZONES, IDC_SZ_SMALL_AREA, "-1", false},
+        {ID_SPLIT_ZONES, IDC_SZ_LARGE_AREA, "0", true},     {ID_SPLIT_ZONES, IDC_SZ_LARGE_AREA, "1000000001", false},
+        {ID_SPLIT_ZONES, IDC_SZ_FIRST_COLOUR, "255", true}, {ID_SPLIT_ZONES, IDC_SZ_SMALL_COLOUR, "256", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.control));
+        platform::TestHook::Get().ClearMessages();
+        ASSERT_TRUE(CommandEnabled(c.command));
+        Script([&](CDialog& d) {
+            d.SetDlgItemText(c.control, c.text);
+            EXPECT_EQ(d.UpdateData(TRUE) != 0, c.taken);
+            EXPECT_EQ(Messages().size(), c.taken ? 0u : 1u);
+            d.ClickButton(IDCANCEL);
+        });
+        Command(c.command);
+    }
+}
+
+TEST_F(EditDialogsTest, ZoomNumbersShowTheRegionAndRefuseAnEmptyWindow)
+{
+    CBitmapView* view = TheWindows().bitmapView;
+    ASSERT_NE(view, nullptr);
+    Script([](CDialog& d) {
+        d.SetDlgItemText(IDC_ZOOM_XMIN, "10");
+        d.SetDlgItemText(IDC_ZOOM_XMAX, "10");
+        d.ClickButton(IDOK);
+        EXPECT_FALSE(d.IsEnded());
+        d.SetDlgItemText(IDC_ZOOM_XMAX, "30");
+        d.SetDlgItemText(IDC_ZOOM_YMIN, "5");
+        d.SetDlgItemText(IDC_ZOOM_YMAX, "15");
+        d.ClickButton(IDOK);
+    });
+    Command(ID_ZOOM_NUMBERS);
+    EXPECT_EQ(Messages().size(), 1u);
+    const ViewRegion& v = view->View().current;
+    EXPECT_DOUBLE_EQ(v.cx, 20);
+    EXPECT_DOUBLE_EQ(v.hw, 10);
+    EXPECT_DOUBLE_EQ(v.cy, 10);
+    EXPECT_DOUBLE_EQ(v.hh, 5);
+    EXPECT_FALSE(view->IsTotalView());
+    EXPECT_TRUE(view->HasPreviousView());
+    // OK without a change leaves the view and its previous one.
+    view->PreviousView();
+    view->PreviousView();
+    Script([](CDialog& d) { d.ClickButton(IDOK); });
+    EXPECT_FALSE(view->ZoomNumbers());
+    EXPECT_DOUBLE_EQ(view->View().current.cx, 20);
+}
+
+TEST_F(EditDialogsTest, BitmapSizeMarginsPairUpAndTheBitmapGrows)
+{
+    const BitmapModel& m = TheEngine().model;
+    Script([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(IDC_BS_WIDTH), "56");
+        EXPECT_EQ(d.GetDlgItemText(IDC_BS_RIGHT), "0");
+        EXPECT_EQ(d.GetDlgItemText(IDC_BS_WIDTH_M), "0.28");
+        // 0.3 m of 5 mm pixels: 60 columns, the four new ones on the right.
+        d.SetDlgItemText(IDC_BS_WIDTH_M, "0.3");
+        d.OnCmdMsg(IDC_BS_WIDTH_M, EN_KILLFOCUS, nullptr);
+        EXPECT_EQ(d.GetDlgItemText(IDC_BS_WIDTH), "60");
+        EXPECT_EQ(d.GetDlgItemText(IDC_BS_LEFT), "0");
+        EXPECT_EQ(d.GetDlgItemText(IDC_BS_RIGHT), "4");
+        // A left margin of -0.013 m rounds to -3 pixels.
+        d.SetDlgItemText(IDC_BS_LEFT_M, "-0.013");
+        d.OnCmdMsg(IDC_BS_LEFT_M, EN_KILLFOCUS, nullptr);
+        EXPECT_EQ(d.GetDlgItemText(IDC_BS_LEFT), "-3");
+        EXPECT_EQ(d.GetDlgItemText(IDC_BS_RIGHT), "7");
+        EXPECT_EQ(d.GetDlgItemText(IDC_BS_RIGHT_M), "0.035");
+        // Typed without leaving the field: a top margin of 2 takes the bottom's 2.
+        d.SetDlgItemText(IDC_BS_TOP, "2");
+        d.ClickButton(IDOK);
+    });
+    Command(ID_SIZE);
+    EXPECT_EQ(m.width, 60);
+    EXPECT_EQ(m.height, 40);
+    EXPECT_TRUE(Doc()->IsModified());
+    ASSERT_NE(TheEngine().history.Current(), nullptr);
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoPixels);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(m.width, 56);
+}
+
+TEST_F(EditDialogsTest, DerivedPropertiesOpenOnTheBordersThatGiveAUValue)
+{
+    // The wall's layers run from left to right: the top and bottom borders
+    // cross them and give U; the left and right borders do not.
+    BitmapModel& m = TheEngine().model;
+    m.report.sid1 = 0, m.report.sid2 = 1, m.report.sidp = 0, m.report.pan2 = 1, m.report.rufr = 1;
+    Script([](CDialog& d) {
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_DP_FLANK1_SIDE + 2));  // top
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_DP_FLANK2_SIDE + 3));  // bottom
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_DP_PANEL1_SIDE + 2));
+        EXPECT_FALSE(d.IsDlgButtonChecked(IDC_DP_PANEL2));          // two distances only
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_DP_UF));
+        d.SetDlgItemText(IDC_DP_WIDTH_DIST, "3");
+        d.ClickButton(IDOK);
+        EXPECT_FALSE(d.IsEnded()); // the wall has two distances
+        d.SetDlgItemText(IDC_DP_WIDTH_DIST, "2");
+        d.CheckRadioButton(IDC_DP_FLANK2_SIDE, IDC_DP_FLANK2_SIDE + 4, IDC_DP_FLANK2_SIDE + 4);
+        d.SetDlgItemText(IDC_DP_SIDE_DIST + 1, "2");
+        d.ClickButton(IDOK);
+    });
+    Command(ID_DERIVED_PROPERTIES);
+    EXPECT_EQ(m.report.sid1, 2);
+    EXPECT_EQ(m.report.dis1, 2);
+    EXPECT_EQ(m.report.sid2, 5);
+    EXPECT_EQ(m.report.pan2, 0);
+    ASSERT_NE(TheEngine().history.Current(), nullptr);
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoDerived);
+    EXPECT_TRUE(Doc()->IsModified());
+
+    // An enforced U value makes the left border available.
+    m.report.sid1 = 0;
+    m.report.ulfc = 1.5f;
+    Script([](CDialog& d) {
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_DP_FLANK1_SIDE));
+        d.ClickButton(IDCANCEL);
+    });
+    Command(ID_DERIVED_PROPERTIES);
+}
+
+TEST_F(EditDialogsTest, SettingsAndSplitZonesDefaultsReachTheParameterFileAtExit)
+{
+    Script([](CDialog& d) {
+        d.SetDlgItemText(IDC_HARD_LAMBDA, "0.35");
+        d.ClickButton(IDOK);
+    });
+    Command(ID_HARD_MATERIAL);
+    Script([](CDialog& d) {
+        d.SetDlgItemText(IDC_EN_PANEL, "210");
+        d.ClickButton(IDOK);
+    });
+    Command(ID_EN10077_SETTINGS);
+    SelectColour(FirstPresent());
+    Script([](CDialog& d) {
+        d.SetDlgItemText(IDC_SZ_SMALL_AREA, "7");
+        d.ClickButton(IDC_DRALO_SET_AS_DEFAULT);
+        EXPECT_TRUE(d.IsEnded());
+    });
+    Command(ID_SPLIT_ZONES);
+    EXPECT_EQ(TheEngine().session.split.szpc, 7);
+    Exit();
+    const std::string prm = ReadBytes(m_programFolder + "/Dralo.prm");
+    EXPECT_NE(prm.find("lahm=0.35"), std::string::npos) << prm;
+    EXPECT_NE(prm.find("panl=210"), std::string::npos);
+    EXPECT_NE(prm.find("szpc=7"), std::string::npos);
+}
+
+TEST_F(EditDialogsTest, CancelledSettingsLeaveTheParameterFileAsItWas)
+{
+    const std::string before = ReadBytes(m_programFolder + "/Dralo.prm");
+    Script([](CDialog& d) {
+        d.SetDlgItemText(IDC_HARD_LAMBDA, "0.35");
+        d.ClickButton(IDCANCEL);
+    });
+    Command(ID_HARD_MATERIAL);
+    EXPECT_FALSE(TheEngine().parametersChanged);
+    Exit();
+    EXPECT_EQ(ReadBytes(m_programFolder + "/Dralo.prm"), before);
+}
+
+} // namespace
+} // namespace dralo::test

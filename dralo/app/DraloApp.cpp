@@ -9,6 +9,7 @@
 #include "dralo/app/EditDialogs.h"
 
 #include "common/ui/DlgFileBatch.h"
+#include "dralo/app/BitmapPreviewFileDlg.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/DraloDoc.h"
 #include "dralo/app/DraloTableView.h"
@@ -26,6 +27,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 namespace dralo {
 
@@ -164,10 +166,14 @@ void CDraloApp::OpenWithDialog(const char* extension, UINT filterId, const std::
     const std::string folder = platform::FolderOf(folderOf);
     const std::string pattern = std::string("*.") + extension;
     const std::string initial = folder.empty() ? pattern : folder + "/" + pattern;
-    CFileDialog dlg(TRUE, extension, initial.c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                    filter.c_str(), m_pMainWnd);
-    if (dlg.DoModal() == IDOK)
-        OpenDocumentFile(platform::EnterFolderOf(dlg.GetPathName()).c_str());
+    const DWORD flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    // Data files and bitmaps show their bitmap beside the list.
+    const bool preview = std::string(extension) == "drl" || std::string(extension) == "bmp";
+    std::unique_ptr<CFileDialog> dlg =
+        preview ? std::make_unique<CBitmapPreviewFileDlg>(extension, initial.c_str(), flags, filter.c_str(), m_pMainWnd)
+                : std::make_unique<CFileDialog>(TRUE, extension, initial.c_str(), flags, filter.c_str(), m_pMainWnd);
+    if (dlg->DoModal() == IDOK)
+        OpenDocumentFile(platform::EnterFolderOf(dlg->GetPathName()).c_str());
 }
 
 void CDraloApp::OnNewBitmap()

@@ -77,6 +77,7 @@ class CDraloDoc : public CDocument {
     void OnPixelBand();
     void OnReducedHeatTransfer();
     void OnUpdateReducedHeatTransfer(CCmdUI* ui);
+    void OnImportBitmap();
     // New Colour's last target number.
     int m_lastNewColour = 0;
 };

@@ -2,8 +2,9 @@
 // Fill Line Drawing, Size, Resize Pixel and Crop Bitmap Borders on the whole
 // bitmap, and the bitmap window's colour commands on the selected colour
 // (Split Zones, New Colour, Insert/Delete Pixel Band, Set Reduced Heat
-// Transfer). Each runs the engine's edit, whose end refreshes the windows.
+// Transfer, Import Bitmap). Each runs the engine's edit, whose end refreshes the windows.
 #include "dralo/app/AppEngineHost.h"
+#include "dralo/app/BitmapPreviewFileDlg.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/DraloDoc.h"
 #include "dralo/app/DraloTableView.h"
@@ -15,8 +16,11 @@
 #include "dralo/model/editing/Geometry.h"
 #include "dralo/model/editing/ReducedHeatTransfer.h"
 #include "dralo/model/editing/SplitZones.h"
+#include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/store/ColourQueries.h"
 #include "dralo/model/store/Statistics.h"
+#include "platform/core/Folders.h"
+#include "platform/core/StringTable.h"
 #include "resources/dralo/DraloIds.h"
 
 namespace dralo {
@@ -218,6 +222,39 @@ void CDraloDoc::OnUpdateReducedHeatTransfer(CCmdUI* ui)
     ui->Enable(c && c->present && c->type == BC_SIMPL && c->rule == HI_NORML);
 }
 
+// A bitmap pasted into the model at a corner: File Open with the preview,
+// then the corner's pixel and which corner it is (kept for the next use).
+void CDraloDoc::OnImportBitmap()
+{
+    Engine& e = TheEngine();
+    CBitmapView* view = BitmapView();
+    if (!view)
+        return;
+    const std::string filter = platform::LoadString(IDS_BITMAP_FILTER);
+    const std::string folder = platform::FolderOf(e.model.dataFilePath);
+    const std::string initial = folder.empty() ? "*.bmp" : folder + "/*.bmp";
+    CBitmapPreviewFileDlg files("bmp", initial.c_str(), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_EXPLORER,
+                                filter.c_str(), AfxGetMainWnd());
+    if (files.DoModal() != IDOK)
+        return;
+    const std::string path = files.GetPathName();
+    CWaitCursor wait;
+    try {
+        if (!CheckBmpHeader(path))
+            return;
+        CBitmapOriginDlg origin;
+        view->PressPixel(origin.m_x, origin.m_y);
+        origin.m_position = e.session.importCorner;
+        if (origin.DoModal() != IDOK)
+            return;
+        e.session.importCorner = origin.m_position;
+        if (ImportBitmapFile(e.model, path, origin.m_x, origin.m_y, origin.m_position))
+            AfterBitmapEdit(-1);
+    } catch (const common::EngineError& error) {
+        e.host.MessageBox(common::MessageWithFile(error), MessageStyle::Ok);
+    }
+}
+
 BOOL CDraloDoc::OnEditCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
@@ -236,6 +273,8 @@ BOOL CDraloDoc::OnEditCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdate(ID_PIXEL_BAND, &CDraloDoc::OnUpdateBitmapOpen),
         OnCommand(ID_REDUCED_HEAT_TRANSFER, &CDraloDoc::OnReducedHeatTransfer),
         OnUpdate(ID_REDUCED_HEAT_TRANSFER, &CDraloDoc::OnUpdateReducedHeatTransfer),
+        OnCommand(ID_IMPORT_BITMAP, &CDraloDoc::OnImportBitmap),
+        OnUpdate(ID_IMPORT_BITMAP, &CDraloDoc::OnUpdateBitmapOpen),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI);
 }

@@ -1,7 +1,8 @@
 // The templates of Dralo's editing and settings dialogs: Zoom Numbers,
 // Split Zones, Bitmap Size, Insert/Delete Pixel Band, Crop Bitmap Borders,
 // Set Reduced Heat Transfer, Bitmap Origin, EN 10077 Settings, Fill Line
-// Drawing, New Colour, Resize Pixel and Definition Hard Material.
+// Drawing, New Colour, Resize Pixel and Definition Hard Material; and the
+// child area of File Open with the bitmap preview's place.
 #include "common/ui/DialogTemplates.h"
 #include "common/ui/DlgZoomNumbers2D.h"
 #include "platform/ui/Resources.h"
@@ -204,6 +205,10 @@ void RegisterDraloEditDialogs()
     r.AddDialog(ReducedHeat());
     r.AddDialog(BitmapOrigin());
     r.AddDialog(En10077Settings());
+    DialogTemplate preview{IDD_BITMAP_PREVIEW_AREA, ""};
+    preview.controls = {TplText("", 0, 0, IDC_BITMAP_PREVIEW)};
+    preview.controls.back().rowSpan = 4;
+    r.AddDialog(preview);
     r.AddDialog(Fields(IDD_FILL_LINE_DRAWING, "Fill Line Drawing", {{IDC_COLOUR_NUMBER, "First new colour"}}));
     r.AddDialog(Fields(IDD_NEW_COLOUR, "New Colour", {{IDC_COLOUR_NUMBER, "New colour"}}));
     r.AddDialog(Fields(IDD_RESIZE_PIXEL, "Resize Pixel", {{IDC_PIXEL_SIZE, "New pixel size [m]"}}));

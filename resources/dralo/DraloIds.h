@@ -224,6 +224,9 @@ enum : UINT {
     IDD_NEW_COLOUR = 12006,
     IDD_RESIZE_PIXEL = 12007,
     IDD_HARD_MATERIAL = 12010,
+    // The child area of File Open: the bitmap preview's place.
+    IDD_BITMAP_PREVIEW_AREA = 152,
+    IDC_BITMAP_PREVIEW = 1130,
     // Zoom Numbers: Xmin, Xmax, Ymin, Ymax and their unit labels.
     IDC_ZOOM_XMIN = 1001,
     IDC_ZOOM_XMAX = 1002,

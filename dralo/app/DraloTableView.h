@@ -94,7 +94,9 @@ void RefillLengthTables();
 // What the engine's host asks after an edit of the model as a whole (the
 // tables refilled, Measures moved to the colour), after the rules changed
 // colours (Colours and Border U Values), and after undo or redo (the table
-// of the undo record opened at its cell).
+// of the undo record opened at its cell, or the model's dialog of the
+// record, Calc Parameters, Derived Thermal Properties or Title, opened
+// again).
 void RefreshTablesAfterEdit(int colour);
 void RefillRuleTables();
 void GoToTableCell(int kind, int row, int column);

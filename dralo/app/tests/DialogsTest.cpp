@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace dralo::test {
 namespace {
@@ -80,8 +82,15 @@ TEST_F(DialogsTest, OkStoresAChangeWithItsUndoRecordAndSetAsDefaultReachesThePar
     EXPECT_TRUE(Doc()->IsModified());
     ASSERT_NE(TheEngine().history.Current(), nullptr);
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoCalcParameters);
+    // Undo opens the dialog again on the restored values.
+    std::string shown;
+    Script([&](CDialog& d) {
+        shown = d.GetDlgItemText(IDC_CP_ITERATIONS);
+        d.ClickButton(IDCANCEL);
+    });
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(TheEngine().model.calc.iter, 10000);
+    EXPECT_EQ(shown, "10000");
 
     Script([](CDialog& d) {
         d.SetDlgItemText(1018, "A wall");
@@ -90,6 +99,19 @@ TEST_F(DialogsTest, OkStoresAChangeWithItsUndoRecordAndSetAsDefaultReachesThePar
     Command(ID_TITLE);
     EXPECT_EQ(TheEngine().model.title, "A wall");
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoTitle);
+    // Undo and Redo of the title open the Title dialog on it.
+    std::vector<std::string> titles;
+    for (int i = 0; i < 2; ++i)
+        Script([&](CDialog& d) {
+            titles.push_back(d.GetDlgItemText(1018));
+            d.ClickButton(IDCANCEL);
+        });
+    Command(ID_EDIT_UNDO);
+    Command(ID_EDIT_REDO);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_NE(titles[0], "A wall");
+    EXPECT_EQ(titles[1], "A wall");
+    EXPECT_EQ(TheEngine().model.title, "A wall");
 
     platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
     ASSERT_TRUE(m_app->CloseActiveModel());

@@ -221,6 +221,13 @@ TEST_F(EditDialogsTest, DerivedPropertiesOpenOnTheBordersThatGiveAUValue)
     ASSERT_NE(TheEngine().history.Current(), nullptr);
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoDerived);
     EXPECT_TRUE(Doc()->IsModified());
+    // Undo reopens the dialog on the restored side.
+    Script([](CDialog& d) {
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_DP_FLANK2_SIDE + 3));
+        d.ClickButton(IDCANCEL);
+    });
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(m.report.sid2, 1);
 
     // An enforced U value makes the left border available.
     m.report.sid1 = 0;

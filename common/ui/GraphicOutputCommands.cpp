@@ -73,11 +73,11 @@ void CGraphicOutputShell::OnHeatFluxRange()
 
 void CGraphicOutputShell::OnLineStyles()
 {
-    CDlgLineStyles dlg(this);
+    CDlgLineStyles dlg(this, m_setup.lineStyles);
     GetLineStyles(dlg.m_colour, dlg.m_width);
     if (dlg.DoModal() != IDOK)
         return;
-    SetLineStyles(dlg.m_colour, dlg.m_width);
+    SetLineStyles(dlg.m_colour, dlg.m_width, dlg.m_setAsDefault);
     TakeModelRanges();
     InvalidatePicture();
 }
@@ -85,13 +85,14 @@ void CGraphicOutputShell::OnLineStyles()
 void CGraphicOutputShell::OnImageSize()
 {
     const ImageSize now = GetImageSize();
-    CDlgImageSize dlg(this);
+    CDlgImageSize dlg(this, m_setup.imageSize);
     dlg.m_width = now.width;
     dlg.m_height = now.height;
     dlg.m_fontSize = now.fontSize;
+    dlg.m_format = now.format;
     if (dlg.DoModal() != IDOK)
         return;
-    SetImageSize({dlg.m_width, dlg.m_height, dlg.m_fontSize}, dlg.m_setAsDefault);
+    SetImageSize({dlg.m_width, dlg.m_height, dlg.m_fontSize, dlg.m_format}, dlg.m_setAsDefault);
 }
 
 // ---- Exports ----

@@ -13,6 +13,7 @@
 #include "common/kernels/picture/SectionView.h"
 #include "common/kernels/picture/ViewCamera.h"
 #include "common/ui/DlgClipObject.h"
+#include "common/ui/DlgImageSize.h"
 #include "common/ui/DlgLineStyles.h"
 #include "common/ui/OutputToolBar.h"
 #include "platform/ui/Accelerators.h"
@@ -98,6 +99,9 @@ struct GraphicOutputSetup {
     // The program's output path: where the save dialogs start, set to the
     // file chosen.
     std::string* outputSavePath = nullptr;
+    // The program's Line Styles and Image Size dialogs.
+    LineStylesLayout lineStyles;
+    ImageSizeLayout imageSize;
 };
 
 // A picture drawn off the screen at a size that does not depend on the
@@ -134,6 +138,7 @@ struct ImageSize {
     int width = 1200;
     int height = 900;
     int fontSize = 10;
+    int format = 0; // where the dialog offers it: 0 PNG, 1 BMP
 };
 
 class CGraphicOutputShell : public CDialog {
@@ -252,8 +257,9 @@ class CGraphicOutputShell : public CDialog {
     virtual bool ShowsFluxes() const = 0;
     // The seven line styles of the Line Styles dialog.
     virtual void GetLineStyles(COLORREF colours[kLineStyleCount], int widths[kLineStyleCount]) const = 0;
-    virtual void SetLineStyles(const COLORREF colours[kLineStyleCount],
-                               const int widths[kLineStyleCount]) = 0;
+    // asDefault: the dialog ended through "Set As Default".
+    virtual void SetLineStyles(const COLORREF colours[kLineStyleCount], const int widths[kLineStyleCount],
+                               bool asDefault) = 0;
     // The Image Size (Set As Default: also the program's defaults).
     virtual ImageSize GetImageSize() const = 0;
     virtual void SetImageSize(const ImageSize& size, bool asDefault) = 0;

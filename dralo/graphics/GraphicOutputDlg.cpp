@@ -333,7 +333,7 @@ void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
 }
 
 void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                                      const int widths[common::kLineStyleCount])
+                                      const int widths[common::kLineStyleCount], bool /*asDefault*/)
 {
     DisplaySettings& d = TheEngine().model.display;
     std::int32_t* c[] = {&d.crob, &d.crgr, &d.crt1, &d.crt2, &d.lcts, &d.crq1, &d.crq2};

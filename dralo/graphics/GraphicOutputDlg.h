@@ -34,6 +34,8 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     std::vector<std::string> WriteReportPictures();
 
     void OnSaveAs();
+    // Heat Flow Increments (149).
+    void OnFlowIncrements();
     void OnFill(UINT id);
     void OnToggle(UINT id);
     void OnUpdateFill(CCmdUI* pCmdUI);
@@ -62,8 +64,8 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     void GridCounts(int n[3]) const override { n[0] = n[1] = n[2] = 0; }
     void SetClipRange(const common::ClipBox&) override {}
     void ClipChanged() override {}
-    bool EditTemperatureRange() override { return false; }
-    bool EditHeatFluxRange() override { return false; }
+    bool EditTemperatureRange() override;
+    bool EditHeatFluxRange() override;
     void TakeModelRanges() override {}
     bool ShowsTemperatures() const override;
     bool ShowsFluxes() const override;

@@ -9,6 +9,7 @@
 #include "dralo/app/EditDialogs.h"
 #include "dralo/app/OpenWindows.h"
 #include "dralo/app/ThermView.h"
+#include "dralo/model/editing/Geometry.h"
 #include "dralo/model/editing/UndoRedo.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
@@ -158,6 +159,103 @@ TEST_F(EditDialogsTest, ZoomNumbersShowTheRegionAndRefuseAnEmptyWindow)
     Script([](CDialog& d) { d.ClickButton(IDOK); });
     EXPECT_FALSE(view->ZoomNumbers());
     EXPECT_DOUBLE_EQ(view->View().current.cx, 20);
+}
+
+// Each command gives the engine the dialog's values: the model equals a
+// copy edited by the engine directly, with one undo record that Undo takes
+// back.
+TEST_F(EditDialogsTest, TheBitmapCommandsEditAsTheEngineDoes)
+{
+    using Script_ = std::function<void(CDialog&)>;
+    using Edit = std::function<void(BitmapModel&, EngineHost&)>;
+    struct Case {
+        const char* name;
+        UINT command;
+        Script_ script;
+        Edit edit;
+    } cases[] = {
+        {"crop left and top", ID_CROP_BORDERS,
+         [](CDialog& d) {
+             d.CheckDlgButton(IDC_CROP_LEFT, 1);
+             d.CheckDlgButton(IDC_CROP_TOP, 1);
+             d.ClickButton(IDOK);
+         },
+         [](BitmapModel& m, EngineHost& h) { CropBitmapBorders(m, true, false, true, false, h); }},
+        {"insert 3 columns after column 10", ID_PIXEL_BAND,
+         [](CDialog& d) {
+             d.SetDlgItemText(IDC_PB_X, "10");
+             d.SetDlgItemText(IDC_PB_Y, "5");
+             d.SetDlgItemText(IDC_PB_WIDTH, "3");
+             d.ClickButton(IDOK);
+         },
+         [](BitmapModel& m, EngineHost& h) { InsertPixelBand(m, 10, 5, 3, 0, h); }},
+        {"delete 2 rows from row 4", ID_PIXEL_BAND,
+         [](CDialog& d) {
+             d.CheckRadioButton(IDC_PB_INSERT, IDC_PB_INSERT + 1, IDC_PB_INSERT + 1);
+             d.CheckRadioButton(IDC_PB_VERTICAL, IDC_PB_VERTICAL + 1, IDC_PB_VERTICAL + 1);
+             d.SetDlgItemText(IDC_PB_X, "0");
+             d.SetDlgItemText(IDC_PB_Y, "4");
+             d.SetDlgItemText(IDC_PB_WIDTH, "2");
+             d.ClickButton(IDOK);
+         },
+         [](BitmapModel& m, EngineHost& h) { DeletePixelBand(m, 0, 4, 0, 2, h); }},
+        {"pixels of 2.5 mm", ID_RESIZE_PIXEL,
+         [](CDialog& d) {
+             d.SetDlgItemText(IDC_PIXEL_SIZE, "0.0025");
+             d.ClickButton(IDOK);
+         },
+         [](BitmapModel& m, EngineHost& h) { ResizePixels(m, 0.0025f, h); }},
+    };
+    BitmapModel& m = TheEngine().model;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BitmapModel before = m;
+        BitmapModel expected = m;
+        NullEngineHost host;
+        c.edit(expected, host);
+        ASSERT_NE(expected.pixels, before.pixels);
+        Script(c.script);
+        Command(c.command);
+        EXPECT_EQ(m.width, expected.width);
+        EXPECT_EQ(m.height, expected.height);
+        EXPECT_EQ(m.pixels, expected.pixels);
+        EXPECT_EQ(m.pixs, expected.pixs);
+        ASSERT_NE(TheEngine().history.Current(), nullptr);
+        EXPECT_EQ(TheEngine().history.Current()->kind, kUndoPixels);
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(m.width, before.width);
+        EXPECT_EQ(m.pixels, before.pixels);
+    }
+}
+
+TEST_F(EditDialogsTest, NewColourGivesTheSelectedColoursPixelsTheNumberChosen)
+{
+    BitmapModel& m = TheEngine().model;
+    const int k = FirstPresent();
+    std::vector<std::size_t> of;
+    for (std::size_t i = 0; i < m.pixels.size(); ++i)
+        if (m.pixels[i] == k)
+            of.push_back(i);
+    ASSERT_FALSE(of.empty());
+    ASSERT_FALSE(m.colours[200].present);
+    SelectColour(k);
+    ASSERT_TRUE(CommandEnabled(ID_NEW_COLOUR));
+    Script([](CDialog& d) {
+        d.SetDlgItemText(IDC_COLOUR_NUMBER, "200");
+        d.ClickButton(IDOK);
+    });
+    Command(ID_NEW_COLOUR);
+    for (std::size_t i : of)
+        EXPECT_EQ(m.pixels[i], 200);
+    EXPECT_FALSE(m.colours[static_cast<std::size_t>(k)].present);
+    EXPECT_TRUE(m.colours[200].present);
+    // The number is offered again next time.
+    SelectColour(200);
+    Script([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(IDC_COLOUR_NUMBER), "200");
+        d.ClickButton(IDCANCEL);
+    });
+    Command(ID_NEW_COLOUR);
 }
 
 TEST_F(EditDialogsTest, BitmapSizeMarginsPairUpAndTheBitmapGrows)

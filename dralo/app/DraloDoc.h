@@ -74,6 +74,9 @@ class CDraloDoc : public CDocument {
     void OnUpdateSplitZones(CCmdUI* ui);
     void OnNewColour();
     void OnUpdateNewColour(CCmdUI* ui);
+    void OnDeleteColour();
+    void OnUpdateDeleteColour(CCmdUI* ui);
+    void OnMergeColours();
     void OnPixelBand();
     void OnReducedHeatTransfer();
     void OnUpdateReducedHeatTransfer(CCmdUI* ui);

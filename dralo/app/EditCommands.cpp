@@ -1,8 +1,8 @@
 // The editing commands that ask for their values in a dialog: Zoom Numbers,
 // Fill Line Drawing, Size, Resize Pixel and Crop Bitmap Borders on the whole
 // bitmap, and the bitmap window's colour commands on the selected colour
-// (Split Zones, New Colour, Insert/Delete Pixel Band, Set Reduced Heat
-// Transfer, Import Bitmap). Each runs the engine's edit, whose end refreshes the windows.
+// (Split Zones, New Colour, Delete Colour, Merge Colours, Insert/Delete
+// Pixel Band, Set Reduced Heat Transfer, Import Bitmap). Each runs the engine's edit, whose end refreshes the windows.
 #include "dralo/app/AppEngineHost.h"
 #include "dralo/app/BitmapPreviewFileDlg.h"
 #include "dralo/app/BitmapView.h"
@@ -183,6 +183,30 @@ void CDraloDoc::OnUpdateNewColour(CCmdUI* ui)
     ui->Enable(c && c->present);
 }
 
+void CDraloDoc::OnDeleteColour()
+{
+    const int c = SelectedColour();
+    if (c < 0)
+        return;
+    CWaitCursor wait;
+    DeleteColour(TheEngine().edits, c);
+}
+
+void CDraloDoc::OnUpdateDeleteColour(CCmdUI* ui)
+{
+    const ColourRecord* c = SelectedRecord();
+    ui->Enable(c && c->present && CountPresentColours(TheEngine().model) > 1);
+}
+
+void CDraloDoc::OnMergeColours()
+{
+    const int c = SelectedColour();
+    if (c < 0)
+        return;
+    CWaitCursor wait;
+    MergeEqualColours(TheEngine().edits, c);
+}
+
 void CDraloDoc::OnPixelBand()
 {
     CBitmapView* view = BitmapView();
@@ -269,6 +293,9 @@ BOOL CDraloDoc::OnEditCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdate(ID_SPLIT_ZONES, &CDraloDoc::OnUpdateSplitZones),
         OnCommand(ID_NEW_COLOUR, &CDraloDoc::OnNewColour),
         OnUpdate(ID_NEW_COLOUR, &CDraloDoc::OnUpdateNewColour),
+        OnCommand(ID_DELETE_COLOUR, &CDraloDoc::OnDeleteColour),
+        OnUpdate(ID_DELETE_COLOUR, &CDraloDoc::OnUpdateDeleteColour),
+        OnCommand(ID_MERGE_COLOURS, &CDraloDoc::OnMergeColours),
         OnCommand(ID_PIXEL_BAND, &CDraloDoc::OnPixelBand),
         OnUpdate(ID_PIXEL_BAND, &CDraloDoc::OnUpdateBitmapOpen),
         OnCommand(ID_REDUCED_HEAT_TRANSFER, &CDraloDoc::OnReducedHeatTransfer),

@@ -11,10 +11,12 @@
 #include "dralo/app/ThermView.h"
 #include "dralo/model/editing/Geometry.h"
 #include "dralo/model/editing/UndoRedo.h"
+#include "platform/ui/App.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <functional>
 
 namespace dralo::test {
@@ -256,6 +258,38 @@ TEST_F(EditDialogsTest, NewColourGivesTheSelectedColoursPixelsTheNumberChosen)
         d.ClickButton(IDCANCEL);
     });
     Command(ID_NEW_COLOUR);
+}
+
+TEST_F(EditDialogsTest, CopyAndPasteCellEditThroughTheTableAndDeleteColourDissolvesTheSelection)
+{
+    BitmapModel& m = TheEngine().model;
+    Command(ID_COLOURS);
+    auto* colours = m_app->FindView<CThermView>();
+    ASSERT_NE(colours, nullptr);
+    // The steel tie's name into the first other present colour's name.
+    int other = FirstPresent();
+    if (other == 15)
+        while (!m.colours[static_cast<std::size_t>(++other)].present) {
+        }
+    colours->GoToCell(15, 4);
+    colours->GetGrid()->SetFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(CommandEnabled(ID_EDIT_COPY));
+    Command(ID_EDIT_COPY);
+    EXPECT_EQ(platform::GetClipboardText(), "Steel tie");
+    colours->GoToCell(other, 4);
+    Command(ID_EDIT_PASTE);
+    EXPECT_EQ(m.colours[static_cast<std::size_t>(other)].name, "Steel tie");
+    ASSERT_NE(TheEngine().history.Current(), nullptr);
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoColours);
+
+    const int k = FirstPresent();
+    SelectColour(k);
+    ASSERT_TRUE(CommandEnabled(ID_DELETE_COLOUR));
+    Command(ID_DELETE_COLOUR);
+    EXPECT_FALSE(m.colours[static_cast<std::size_t>(k)].present);
+    EXPECT_EQ(std::count(m.pixels.begin(), m.pixels.end(), k), 0);
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoPixels);
 }
 
 TEST_F(EditDialogsTest, BitmapSizeMarginsPairUpAndTheBitmapGrows)

@@ -10,7 +10,6 @@
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 
-#include <QCoreApplication>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,10 +25,6 @@ class DialogsTest : public AppFixture {
         PrepareProgramFolder();
         ASSERT_TRUE(Start({CopyModel("wall", m_work, "wall")}));
         ASSERT_NE(Doc(), nullptr);
-    }
-    static void Script(std::function<void(CDialog&)> script)
-    {
-        platform::TestHook::Get().PushDialogScript(std::move(script));
     }
 };
 
@@ -113,12 +108,7 @@ TEST_F(DialogsTest, OkStoresAChangeWithItsUndoRecordAndSetAsDefaultReachesThePar
     EXPECT_EQ(titles[1], "A wall");
     EXPECT_EQ(TheEngine().model.title, "A wall");
 
-    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
-    ASSERT_TRUE(m_app->CloseActiveModel());
-    m_app->ExitInstance();
-    m_app->m_pMainWnd->DestroyWindow();
-    QCoreApplication::processEvents();
-    m_app.reset();
+    ExitProgram();
     EXPECT_NE(ReadBytes(m_programFolder + "/Dralo.prm").find("iter=1234"), std::string::npos);
 }
 

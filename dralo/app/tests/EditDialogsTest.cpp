@@ -32,10 +32,6 @@ class EditDialogsTest : public AppFixture {
         ASSERT_NE(Doc(), nullptr);
         common::testing::Activate(Main());
     }
-    static void Script(std::function<void(CDialog&)> script)
-    {
-        platform::TestHook::Get().PushDialogScript(std::move(script));
-    }
     // The colour of the Colours table's focused row becomes the selection.
     void SelectColour(int k)
     {
@@ -45,15 +41,6 @@ class EditDialogsTest : public AppFixture {
         colours->GoToCell(k, 2);
         ASSERT_NE(TheWindows().bitmapView, nullptr);
         TheWindows().bitmapView->SetHighlightKind(2);
-    }
-    void Exit()
-    {
-        platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
-        ASSERT_TRUE(m_app->CloseActiveModel());
-        m_app->ExitInstance();
-        m_app->m_pMainWnd->DestroyWindow();
-        QCoreApplication::processEvents();
-        m_app.reset();
     }
     int FirstPresent() const
     {
@@ -66,11 +53,7 @@ class EditDialogsTest : public AppFixture {
 
 TEST_F(EditDialogsTest, EachRangeTakesItsLimitsAndRefusesJustBeyond)
 {
-    struct Case {
-        UINT command, control;
-        const char* text;
-        bool taken;
-    } cases[] = {
+    const std::vector<FieldCase> cases = {
         {ID_PIXEL_BAND, IDC_PB_WIDTH, "1", true},         {ID_PIXEL_BAND, IDC_PB_WIDTH, "0", false},
         {ID_PIXEL_BAND, IDC_PB_WIDTH, "30000", true},     {ID_PIXEL_BAND, IDC_PB_WIDTH, "30001", false},
         {ID_PIXEL_BAND, IDC_PB_X, "55", true},            {ID_PIXEL_BAND, IDC_PB_X, "56", false},
@@ -89,47 +72,22 @@ TEST_F(EditDialogsTest, EachRangeTakesItsLimitsAndRefusesJustBeyond)
         {ID_ZOOM_NUMBERS, IDC_ZOOM_XMIN, "-1e6", true},   {ID_ZOOM_NUMBERS, IDC_ZOOM_XMAX, "-1e7", false},
         {ID_ZOOM_NUMBERS, IDC_ZOOM_YMAX, "-1e7", false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.control));
-        platform::TestHook::Get().ClearMessages();
-        ASSERT_TRUE(CommandEnabled(c.command));
-        Script([&](CDialog& d) {
-            d.SetDlgItemText(c.control, c.text);
-            d.OnCmdMsg(c.control, EN_KILLFOCUS, nullptr);
-            EXPECT_EQ(d.UpdateData(TRUE) != 0, c.taken);
-            EXPECT_EQ(Messages().size(), c.taken ? 0u : 1u);
-            d.ClickButton(IDCANCEL);
-        });
-        Command(c.command);
-    }
+    const std::vector<std::string> unexpected = CheckFields(cases);
+    EXPECT_TRUE(unexpected.empty()) << unexpected.front();
 }
 
 TEST_F(EditDialogsTest, ColourNumbersOfTheColourCommandsAndSplitZones)
 {
     SelectColour(FirstPresent());
-    struct Case {
-        UINT command, control;
-        const char* text;
-        bool taken;
-    } cases[] = {
+    const std::vector<FieldCase> cases = {
         {ID_NEW_COLOUR, IDC_COLOUR_NUMBER, "0", true},      {ID_NEW_COLOUR, IDC_COLOUR_NUMBER, "255", true},
         {ID_NEW_COLOUR, IDC_COLOUR_NUMBER, "256", false},   {ID_NEW_COLOUR, IDC_COLOUR_NUMBER, "-1", false},
         {ID_SPLIT_ZONES, IDC_SZ_SMALL_AREA, "1000000000", true}, {ID_SPLIT_ZONES, IDC_SZ_SMALL_AREA, "-1", false},
         {ID_SPLIT_ZONES, IDC_SZ_LARGE_AREA, "0", true},     {ID_SPLIT_ZONES, IDC_SZ_LARGE_AREA, "1000000001", false},
         {ID_SPLIT_ZONES, IDC_SZ_FIRST_COLOUR, "255", true}, {ID_SPLIT_ZONES, IDC_SZ_SMALL_COLOUR, "256", false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.control));
-        platform::TestHook::Get().ClearMessages();
-        ASSERT_TRUE(CommandEnabled(c.command));
-        Script([&](CDialog& d) {
-            d.SetDlgItemText(c.control, c.text);
-            EXPECT_EQ(d.UpdateData(TRUE) != 0, c.taken);
-            EXPECT_EQ(Messages().size(), c.taken ? 0u : 1u);
-            d.ClickButton(IDCANCEL);
-        });
-        Command(c.command);
-    }
+    const std::vector<std::string> unexpected = CheckFields(cases);
+    EXPECT_TRUE(unexpected.empty()) << unexpected.front();
 }
 
 TEST_F(EditDialogsTest, ZoomNumbersShowTheRegionAndRefuseAnEmptyWindow)
@@ -391,7 +349,7 @@ TEST_F(EditDialogsTest, SettingsAndSplitZonesDefaultsReachTheParameterFileAtExit
     });
     Command(ID_SPLIT_ZONES);
     EXPECT_EQ(TheEngine().session.split.szpc, 7);
-    Exit();
+    ExitProgram();
     const std::string prm = ReadBytes(m_programFolder + "/Dralo.prm");
     EXPECT_NE(prm.find("lahm=0.35"), std::string::npos) << prm;
     EXPECT_NE(prm.find("panl=210"), std::string::npos);
@@ -407,7 +365,7 @@ TEST_F(EditDialogsTest, CancelledSettingsLeaveTheParameterFileAsItWas)
     });
     Command(ID_HARD_MATERIAL);
     EXPECT_FALSE(TheEngine().parametersChanged);
-    Exit();
+    ExitProgram();
     EXPECT_EQ(ReadBytes(m_programFolder + "/Dralo.prm"), before);
 }
 

@@ -10,7 +10,6 @@
 #include "resources/dralo/DraloIds.h"
 #include "resources/dralo/DraloOutputIds.h"
 
-#include <QCoreApplication>
 #include <functional>
 
 namespace dralo::test {
@@ -41,11 +40,7 @@ class OutputSettingsTest : public AppFixture {
 
 TEST_F(OutputSettingsTest, EachRangeTakesItsLimitsAndRefusesJustBeyond)
 {
-    struct Case {
-        UINT command, control;
-        const char* text;
-        bool taken;
-    } cases[] = {
+    const FieldCase cases[] = {
         {ID_GRAPHIC_TEMPERATURE_RANGE, IDC_TR_MIN, "-1000000", false}, // 1,000,020 levels of 1
         {ID_GRAPHIC_TEMPERATURE_RANGE, IDC_TR_MIN, "-9980", true},
         {ID_GRAPHIC_TEMPERATURE_RANGE, IDC_TR_MIN, "-9981", false},    // 10,001 levels
@@ -76,18 +71,11 @@ TEST_F(OutputSettingsTest, EachRangeTakesItsLimitsAndRefusesJustBeyond)
         {ID_GRAPHIC_LINE_STYLES, 1117, "1001", false},
     };
     std::vector<std::pair<UINT, std::function<void(CDialog&)>>> steps;
-    std::vector<std::string> failures;
-    for (const Case& c : cases)
-        steps.push_back({c.command, [&c, &failures, this](CDialog& d) {
-                             platform::TestHook::Get().ClearMessages();
-                             d.SetDlgItemText(c.control, c.text);
-                             const bool taken = d.UpdateData(TRUE) != 0;
-                             if (taken != c.taken || Messages().size() != (c.taken ? 0u : 1u))
-                                 failures.push_back(std::string(c.text) + " in " + std::to_string(c.control));
-                             d.ClickButton(IDCANCEL);
-                         }});
+    std::vector<std::string> unexpected;
+    for (const FieldCase& c : cases)
+        steps.push_back({c.command, [&c, &unexpected](CDialog& d) { CheckField(d, c, unexpected); }});
     InGraphicOutput(steps);
-    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_TRUE(unexpected.empty()) << unexpected.front();
     EXPECT_FALSE(Doc()->IsModified());
 }
 
@@ -133,12 +121,7 @@ TEST_F(OutputSettingsTest, OkAppliesToTheModelAndSetAsDefaultReachesTheParameter
     EXPECT_EQ(e.parameters.imgt, 0);
     EXPECT_TRUE(Doc()->IsModified());
 
-    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
-    ASSERT_TRUE(m_app->CloseActiveModel());
-    m_app->ExitInstance();
-    m_app->m_pMainWnd->DestroyWindow();
-    QCoreApplication::processEvents();
-    m_app.reset();
+    ExitProgram();
     const std::string prm = ReadBytes(m_programFolder + "/Dralo.prm");
     for (const char* key : {"tmin=2", "tsin=12.5", "qin2=3", "lwq1=4"})
         EXPECT_NE(prm.find(key), std::string::npos) << key;

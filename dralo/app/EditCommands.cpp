@@ -134,7 +134,8 @@ void CDraloDoc::OnSplitZones()
     if (c < 0)
         return;
     CWaitCursor wait;
-    if (e.model.colours[static_cast<std::size_t>(GetNthPresentColour(e.model, 0))].zoneCount == 0) {
+    const int first = GetNthPresentColour(e.model, 0);
+    if (first >= 0 && e.model.colours[static_cast<std::size_t>(first)].zoneCount == 0) {
         CountColourZones(e.model);
         if (auto* measures = FindOpenView<CMeasureView>())
             measures->FillTable();

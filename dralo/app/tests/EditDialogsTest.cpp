@@ -250,6 +250,31 @@ TEST_F(EditDialogsTest, CopyAndPasteCellEditThroughTheTableAndDeleteColourDissol
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoPixels);
 }
 
+TEST_F(EditDialogsTest, ReducedHeatTransferWaitsForANormalInteriorSurfaceAndSetsUpItsColour)
+{
+    BitmapModel& m = TheEngine().model;
+    const int k = FirstPresent();
+    ColourRecord& c = m.colours[static_cast<std::size_t>(k)];
+    c.type = MATERIAL;
+    SelectColour(k);
+    EXPECT_FALSE(CommandEnabled(ID_REDUCED_HEAT_TRANSFER));
+    c.type = BC_SIMPL;
+    c.rule = HI_NORML;
+    c.temp = 20.0f;
+    ASSERT_TRUE(CommandEnabled(ID_REDUCED_HEAT_TRANSFER));
+    Script([](CDialog& d) {
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_RH_DIRECTION)); // leftwards by default
+        d.CheckRadioButton(IDC_RH_DIRECTION, IDC_RH_DIRECTION + 3, IDC_RH_DIRECTION + 2);
+        d.ClickButton(IDOK);
+    });
+    Command(ID_REDUCED_HEAT_TRANSFER);
+    const ColourRecord& reduced = m.colours[TheEngine().parameters.crht];
+    EXPECT_EQ(reduced.type, BC_SIMPL);
+    EXPECT_EQ(reduced.rule, HI_REDUC);
+    EXPECT_EQ(reduced.temp, 20.0f);
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoPixels);
+}
+
 TEST_F(EditDialogsTest, BitmapSizeMarginsPairUpAndTheBitmapGrows)
 {
     const BitmapModel& m = TheEngine().model;

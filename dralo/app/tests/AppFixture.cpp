@@ -63,6 +63,13 @@ void AppFixture::Command(UINT id) const
     Main()->OnCmdMsg(id, CN_COMMAND, nullptr);
 }
 
+void AppFixture::StartWithWall()
+{
+    PrepareProgramFolder();
+    ASSERT_TRUE(Start({CopyModel("wall", m_work, "wall")}));
+    ASSERT_NE(Doc(), nullptr);
+}
+
 void AppFixture::Script(std::function<void(CDialog&)> script)
 {
     platform::TestHook::Get().PushDialogScript(std::move(script));

@@ -40,6 +40,8 @@ class AppFixture : public common::testing::ScratchProgramFixture<CDraloApp, CMai
     bool CommandEnabled(UINT id) const;
     // Runs a command as the menu does.
     void Command(UINT id) const;
+    // The program started on a copy of the wall example, its model open.
+    void StartWithWall();
     // The next dialog runs the script.
     static void Script(std::function<void(CDialog&)> script);
     // Closes the model without saving and ends the program as File > Exit

@@ -113,8 +113,7 @@ TEST(BitmapPreviewRulesTest, TheAreaKeepsTheBitmapsProportions)
 
 TEST_F(BitmapPreviewTest, ImportPastesAtTheCornerChosenAndKeepsTheModelsPaths)
 {
-    PrepareProgramFolder();
-    ASSERT_TRUE(Start({CopyModel("wall", m_work, "wall")}));
+    StartWithWall();
     const BitmapModel& m = TheEngine().model;
     const std::string data = m.dataFilePath, bitmap = m.bitmapPath;
 

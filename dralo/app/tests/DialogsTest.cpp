@@ -22,9 +22,7 @@ class DialogsTest : public AppFixture {
     void SetUp() override
     {
         AppFixture::SetUp();
-        PrepareProgramFolder();
-        ASSERT_TRUE(Start({CopyModel("wall", m_work, "wall")}));
-        ASSERT_NE(Doc(), nullptr);
+        StartWithWall();
     }
 };
 

@@ -27,9 +27,7 @@ class EditDialogsTest : public AppFixture {
     void SetUp() override
     {
         AppFixture::SetUp();
-        PrepareProgramFolder();
-        ASSERT_TRUE(Start({CopyModel("wall", m_work, "wall")}));
-        ASSERT_NE(Doc(), nullptr);
+        StartWithWall();
         common::testing::Activate(Main());
     }
     // The colour of the Colours table's focused row becomes the selection.

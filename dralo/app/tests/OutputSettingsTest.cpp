@@ -20,8 +20,7 @@ class OutputSettingsTest : public AppFixture {
     void SetUp() override
     {
         AppFixture::SetUp();
-        PrepareProgramFolder();
-        ASSERT_TRUE(Start({CopyModel("wall", m_work, "wall")}));
+        StartWithWall();
         Command(ID_CALC_SYSTEM);
         ASSERT_TRUE(Messages().empty());
     }

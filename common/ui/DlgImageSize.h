@@ -1,7 +1,8 @@
 // CDlgImageSize (dialog 12004 "Image Size"): the size in pixels (1 ...
 // 1,000,000 each way) and the font size in points (1 ... 1000) at which the
 // graphic outputs render the pictures they save, whatever the window's size;
-// with "Set As Default".
+// with "Set As Default". A program's layout gives its template and controls,
+// and may add the choice of format ("&PNG" or "&BMP").
 #pragma once
 #include "common/ui/SetAsDefaultDialog.h"
 #include "platform/ui/Resources.h"
@@ -15,18 +16,31 @@ enum : UINT {
     IDC_IMAGE_FONT_SIZE = 1078,
 };
 
-// A program whose own dialog numbers differ gives its number.
-platform::DialogTemplate ImageSizeDialogTemplate(UINT id = IDD_IMAGE_SIZE);
+struct ImageSizeLayout {
+    UINT dialog = IDD_IMAGE_SIZE;
+    UINT width = IDC_IMAGE_WIDTH, height = IDC_IMAGE_HEIGHT, fontSize = IDC_IMAGE_FONT_SIZE;
+    // The first of the two format radios (PNG, BMP); 0 for none.
+    UINT format = 0;
+};
+
+platform::DialogTemplate ImageSizeDialogTemplate(const ImageSizeLayout& layout = {});
 
 class CDlgImageSize : public CSetAsDefaultDialog {
   public:
-    explicit CDlgImageSize(CWnd* pParent = nullptr, UINT id = IDD_IMAGE_SIZE) : CSetAsDefaultDialog(id, pParent) {}
+    explicit CDlgImageSize(CWnd* pParent = nullptr, const ImageSizeLayout& layout = {})
+        : CSetAsDefaultDialog(layout.dialog, pParent), m_layout(layout)
+    {
+    }
 
     int m_width = 1200;
     int m_height = 900;
     int m_fontSize = 10;
+    int m_format = 0; // 0 PNG, 1 BMP
 
     void DoDataExchange(CDataExchange* pDX) override;
+
+  private:
+    ImageSizeLayout m_layout;
 };
 
 } // namespace common

@@ -7,16 +7,16 @@
 
 namespace common {
 
-platform::DialogTemplate LineStylesDialogTemplate(UINT id)
+platform::DialogTemplate LineStylesDialogTemplate(const LineStylesLayout& layout)
 {
     using platform::Ctl;
-    platform::DialogTemplate t{id, "Line Styles"};
+    platform::DialogTemplate t{layout.dialog, "Line Styles"};
     constexpr UINT kIsotherms = 2111, kIsofluxes = 2112;
     const struct {
         const char* label;
         int row;
         UINT group;
-    } lines[kLineStyleCount] = {{"Object lines", 1, 0},        {"Grid lines", 2, 0},
+    } lines[kLineStyleCount] = {{"Object lines", 1, 0},        {layout.gridLines, 2, 0},
                                 {"First increments", 0, kIsotherms}, {"Second increments", 1, kIsotherms},
                                 {"Single value", 2, kIsotherms},     {"First increments", 0, kIsofluxes},
                                 {"Second increments", 1, kIsofluxes}};
@@ -24,17 +24,15 @@ platform::DialogTemplate LineStylesDialogTemplate(UINT id)
     t.controls.push_back({Ctl::Static, 0xFFFF, "Width [pixels]", 0, 2});
     for (int k = 0; k < 2; ++k) {
         t.controls.push_back({Ctl::Static, 0xFFFF, lines[k].label, lines[k].row, 0});
-        t.controls.push_back({Ctl::Custom, IDC_LINE_COLOUR + static_cast<UINT>(k), "", lines[k].row, 1});
-        t.controls.push_back({Ctl::Edit, IDC_LINE_WIDTH + static_cast<UINT>(k), "", lines[k].row, 2});
+        t.controls.push_back({Ctl::Custom, layout.colour[k], "", lines[k].row, 1});
+        t.controls.push_back({Ctl::Edit, layout.width[k], "", lines[k].row, 2});
     }
     t.controls.push_back({Ctl::GroupBox, kIsotherms, "Isothermal lines", 3, 0, 1, 3});
-    t.controls.push_back({Ctl::GroupBox, kIsofluxes, "Isoflux lines", 4, 0, 1, 3});
+    t.controls.push_back({Ctl::GroupBox, kIsofluxes, layout.isofluxLines, 4, 0, 1, 3});
     for (int k = 2; k < kLineStyleCount; ++k) {
         t.controls.push_back({Ctl::Static, 0xFFFF, lines[k].label, lines[k].row, 0, 1, 1, 0, lines[k].group});
-        t.controls.push_back({Ctl::Custom, IDC_LINE_COLOUR + static_cast<UINT>(k), "", lines[k].row, 1, 1, 1, 0,
-                              lines[k].group});
-        t.controls.push_back({Ctl::Edit, IDC_LINE_WIDTH + static_cast<UINT>(k), "", lines[k].row, 2, 1, 1, 0,
-                              lines[k].group});
+        t.controls.push_back({Ctl::Custom, layout.colour[k], "", lines[k].row, 1, 1, 1, 0, lines[k].group});
+        t.controls.push_back({Ctl::Edit, layout.width[k], "", lines[k].row, 2, 1, 1, 0, lines[k].group});
     }
     t.controls.push_back({Ctl::DefPushButton, IDOK, "OK", 0, 3});
     t.controls.push_back({Ctl::PushButton, IDCANCEL, "Cancel", 1, 3});
@@ -60,7 +58,10 @@ void CColourButton::OnLButtonUp(UINT nFlags, CPoint point)
     CWnd::OnLButtonUp(nFlags, point);
 }
 
-CDlgLineStyles::CDlgLineStyles(CWnd* pParent, UINT id) : CSetAsDefaultDialog(id, pParent) {}
+CDlgLineStyles::CDlgLineStyles(CWnd* pParent, const LineStylesLayout& layout)
+    : CSetAsDefaultDialog(layout.dialog, pParent), m_layout(layout)
+{
+}
 
 CDlgLineStyles::~CDlgLineStyles()
 {
@@ -73,7 +74,7 @@ BOOL CDlgLineStyles::OnInitDialog()
 {
     for (int k = 0; k < kLineStyleCount; ++k) {
         m_buttons[k].m_colour = m_colour[k];
-        m_buttons[k].SubclassDlgItem(IDC_LINE_COLOUR + static_cast<UINT>(k), this);
+        m_buttons[k].SubclassDlgItem(m_layout.colour[k], this);
         if (QWidget* w = m_buttons[k].GetWidget())
             w->setMinimumSize(48, 18);
     }
@@ -84,7 +85,7 @@ void CDlgLineStyles::DoDataExchange(CDataExchange* pDX)
 {
     for (int k = 0; k < kLineStyleCount; ++k) {
         const int lowest = k <= kGridLines ? 1 : 0;
-        DDX_Text(pDX, IDC_LINE_WIDTH + static_cast<UINT>(k), m_width[k]);
+        DDX_Text(pDX, m_layout.width[k], m_width[k]);
         DDV_MinMaxInt(pDX, m_width[k], lowest, 1000);
     }
     if (pDX->m_bSaveAndValidate)
@@ -92,9 +93,9 @@ void CDlgLineStyles::DoDataExchange(CDataExchange* pDX)
             m_colour[k] = m_buttons[k].m_colour;
 }
 
-void CDlgLineStyles::OnColourButton(UINT id)
+void CDlgLineStyles::OnColourButton(int line)
 {
-    CColourButton& button = m_buttons[id - IDC_LINE_COLOUR];
+    CColourButton& button = m_buttons[line];
     CColorDialog dlg(button.m_colour, CC_FULLOPEN, this);
     if (dlg.DoModal() != IDOK)
         return;
@@ -104,11 +105,13 @@ void CDlgLineStyles::OnColourButton(UINT id)
 
 BOOL CDlgLineStyles::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
-    static const CommandMap map = {
-        {IDC_LINE_COLOUR, IDC_LINE_COLOUR + static_cast<UINT>(kLineStyleCount) - 1, BN_CLICKED,
-         [](CCmdTarget* t, UINT id) { static_cast<CDlgLineStyles*>(t)->OnColourButton(id); }, nullptr},
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CSetAsDefaultDialog::OnCmdMsg(nID, nCode, pCmdUI);
+    if (nCode == BN_CLICKED && !pCmdUI)
+        for (int k = 0; k < kLineStyleCount; ++k)
+            if (nID == m_layout.colour[k]) {
+                OnColourButton(k);
+                return TRUE;
+            }
+    return CSetAsDefaultDialog::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
 } // namespace common

@@ -3,7 +3,9 @@
 // the isothermal lines of the first and second increments and of the single
 // value, and the isoflux lines of the first and second increments (0 ...
 // 1000). Each colour shows on a button of its own; a click opens the colour
-// dialog on that colour. With "Set As Default".
+// dialog on that colour. With "Set As Default". A program's layout gives
+// its template, the controls of each line and the names of the grid and
+// isoflux lines.
 #pragma once
 #include "common/ui/SetAsDefaultDialog.h"
 #include "platform/ui/Resources.h"
@@ -30,8 +32,17 @@ enum LineStyleIndex : int {
     kLineStyleCount
 };
 
-// A program whose own dialog numbers differ gives its number.
-platform::DialogTemplate LineStylesDialogTemplate(UINT id = IDD_LINE_STYLES);
+struct LineStylesLayout {
+    UINT dialog = IDD_LINE_STYLES;
+    UINT colour[kLineStyleCount] = {IDC_LINE_COLOUR,     IDC_LINE_COLOUR + 1, IDC_LINE_COLOUR + 2, IDC_LINE_COLOUR + 3,
+                                    IDC_LINE_COLOUR + 4, IDC_LINE_COLOUR + 5, IDC_LINE_COLOUR + 6};
+    UINT width[kLineStyleCount] = {IDC_LINE_WIDTH,     IDC_LINE_WIDTH + 1, IDC_LINE_WIDTH + 2, IDC_LINE_WIDTH + 3,
+                                   IDC_LINE_WIDTH + 4, IDC_LINE_WIDTH + 5, IDC_LINE_WIDTH + 6};
+    const char* gridLines = "Grid lines";
+    const char* isofluxLines = "Isoflux lines";
+};
+
+platform::DialogTemplate LineStylesDialogTemplate(const LineStylesLayout& layout = {});
 
 // A button that shows a colour and nothing else.
 class CColourButton : public CWnd {
@@ -43,7 +54,7 @@ class CColourButton : public CWnd {
 
 class CDlgLineStyles : public CSetAsDefaultDialog {
   public:
-    explicit CDlgLineStyles(CWnd* pParent = nullptr, UINT id = IDD_LINE_STYLES);
+    explicit CDlgLineStyles(CWnd* pParent = nullptr, const LineStylesLayout& layout = {});
     ~CDlgLineStyles() override;
 
     COLORREF m_colour[kLineStyleCount] = {};
@@ -55,7 +66,8 @@ class CDlgLineStyles : public CSetAsDefaultDialog {
     CColourButton& Button(int line) { return m_buttons[line]; }
 
   private:
-    void OnColourButton(UINT id);
+    void OnColourButton(int line);
+    LineStylesLayout m_layout;
     CColourButton m_buttons[kLineStyleCount];
 };
 

@@ -5,34 +5,51 @@
 #include "platform/ui/MessageBox.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace common {
 
-namespace {
+RangeLayout TemperatureRangeLayout()
+{
+    RangeLayout l;
+    l.dialog = IDD_TEMPERATURE_RANGE;
+    l.caption = "Temperature Range";
+    l.quantity = "temperature";
+    l.unit = "\xC2\xB0" "C";
+    l.single = IDC_RANGE_SINGLE;
+    return l;
+}
 
-platform::DialogTemplate RangeTemplate(UINT id, const char* caption, const char* quantity, const char* unit,
-                                       bool single)
+RangeLayout HeatFluxRangeLayout()
+{
+    RangeLayout l;
+    l.dialog = IDD_HEAT_FLUX_RANGE;
+    l.caption = "Heat Flux Range";
+    l.quantity = "heat flux";
+    l.unit = "W/m\xC2\xB2";
+    l.lowest = 0.0f;
+    return l;
+}
+
+platform::DialogTemplate RangeDialogTemplate(const RangeLayout& layout)
 {
     using platform::Ctl;
-    platform::DialogTemplate t{id, caption};
-    const std::string minimum = std::string("&Minimum ") + quantity;
-    const std::string maximum = std::string("Ma&ximum ") + quantity;
-    struct Row {
-        std::string label;
-        UINT edit;
-        const char* unit;
-    };
-    std::vector<Row> rows = {{minimum, IDC_RANGE_MIN, unit},
-                             {maximum, IDC_RANGE_MAX, unit},
-                             {"&First increment", IDC_RANGE_INC1, unit},
-                             {"&Second increment\n(multiple of first increment)", IDC_RANGE_INC2, unit}};
-    if (single)
-        rows.push_back({"Single &value", IDC_RANGE_SINGLE, unit});
+    platform::DialogTemplate t{layout.dialog, layout.caption};
+    const std::string minimum = std::string("&Minimum ") + layout.quantity;
+    const std::string maximum = std::string("Ma&ximum ") + layout.quantity;
+    const std::pair<std::string, UINT> rows[] = {{minimum, layout.min},
+                                                 {maximum, layout.max},
+                                                 {layout.inc1Label, layout.inc1},
+                                                 {"&Second increment\n(multiple of first increment)", layout.inc2},
+                                                 {"Single &value", layout.single}};
     int row = 0;
-    for (const Row& r : rows) {
-        t.controls.push_back({Ctl::Static, 0xFFFF, r.label, row, 0});
-        t.controls.push_back({Ctl::Edit, r.edit, "", row, 1, 1, 1, ES_AUTOHSCROLL});
-        t.controls.push_back({Ctl::Static, 0xFFFF, r.unit, row, 2});
+    for (const auto& [label, id] : rows) {
+        if (id == 0)
+            continue;
+        t.controls.push_back({Ctl::Static, 0xFFFF, label, row, 0});
+        t.controls.push_back({Ctl::Edit, id, "", row, 1, 1, 1, ES_AUTOHSCROLL});
+        t.controls.push_back({Ctl::Static, 0xFFFF, layout.unit, row, 2});
         ++row;
     }
     t.controls.push_back({Ctl::DefPushButton, IDOK, "OK", 0, 3});
@@ -41,27 +58,29 @@ platform::DialogTemplate RangeTemplate(UINT id, const char* caption, const char*
     return t;
 }
 
-} // namespace
-
-platform::DialogTemplate TemperatureRangeDialogTemplate(UINT id)
+platform::DialogTemplate TemperatureRangeDialogTemplate()
 {
-    return RangeTemplate(id, "Temperature Range", "temperature", "\xC2\xB0" "C", true);
+    return RangeDialogTemplate(TemperatureRangeLayout());
 }
 
-platform::DialogTemplate HeatFluxRangeDialogTemplate(UINT id)
+platform::DialogTemplate HeatFluxRangeDialogTemplate()
 {
-    return RangeTemplate(id, "Heat Flux Range", "heat flux", "W/m\xC2\xB2", false);
+    return RangeDialogTemplate(HeatFluxRangeLayout());
 }
 
 void CDlgRange::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, IDC_RANGE_MIN, m_min);
-    DDV_MinMaxFloat(pDX, m_min, m_lowest, 1e9f);
-    DDX_Text(pDX, IDC_RANGE_MAX, m_max);
-    DDV_MinMaxFloat(pDX, m_max, m_lowest, 1e9f);
-    DDX_Text(pDX, IDC_RANGE_INC1, m_interval1);
-    DDV_MinMaxFloat(pDX, m_interval1, 1e-9f, 1e9f);
-    if (pDX->m_bSaveAndValidate &&
+    const RangeLayout& l = m_layout;
+    const auto field = [&](UINT id, float& value, float lo, float hi) {
+        if (id == 0)
+            return;
+        DDX_Text(pDX, id, value);
+        DDV_MinMaxFloat(pDX, value, lo, hi);
+    };
+    field(l.min, m_min, l.lowest, l.highest);
+    field(l.max, m_max, l.lowest, l.highest);
+    field(l.inc1, m_interval1, l.incLowest, l.incHighest);
+    if (pDX->m_bSaveAndValidate && l.min != 0 && l.max != 0 &&
         std::fabs(static_cast<double>(m_max) - m_min) / m_interval1 > kMaxRangeIncrements) {
         std::string text = platform::LoadString(IDS_TOO_MANY_INCREMENTS);
         if (text.empty())
@@ -69,15 +88,8 @@ void CDlgRange::DoDataExchange(CDataExchange* pDX)
         AfxMessageBox(text, MB_ICONEXCLAMATION);
         pDX->Fail();
     }
-    DDX_Text(pDX, IDC_RANGE_INC2, m_interval2);
-    DDV_MinMaxFloat(pDX, m_interval2, 1e-9f, 1e9f);
-}
-
-void CDlgTemperatureRange::DoDataExchange(CDataExchange* pDX)
-{
-    CDlgRange::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_RANGE_SINGLE, m_single);
-    DDV_MinMaxFloat(pDX, m_single, -1e9f, 1e9f);
+    field(l.inc2, m_interval2, l.incLowest, l.incHighest);
+    field(l.single, m_single, l.lowest, l.highest);
 }
 
 bool EditRange(CDlgRange& dlg, RangeValues model, RangeValues defaults, bool& defaultsChanged)

@@ -6,7 +6,9 @@
 // minimum and the maximum is refused, since a picture of that many bands
 // and lines does not finish; a minimum above the maximum is accepted. "Set
 // As Default" also asks the caller to keep the values as the program's
-// defaults; the dialog then ends as OK.
+// defaults; the dialog then ends as OK. A program's layout gives the
+// template, the fields it has (a range of increments alone, a single
+// increment), their labels and their limits.
 #pragma once
 #include "common/ui/SetAsDefaultDialog.h"
 #include "platform/ui/Resources.h"
@@ -29,40 +31,55 @@ enum : UINT {
 // The most increments a range may have between its minimum and maximum.
 constexpr double kMaxRangeIncrements = 10000.0;
 
-// A program whose own dialog numbers differ gives its number.
-platform::DialogTemplate TemperatureRangeDialogTemplate(UINT id = IDD_TEMPERATURE_RANGE);
-platform::DialogTemplate HeatFluxRangeDialogTemplate(UINT id = IDD_HEAT_FLUX_RANGE);
+// The template, its fields (0: the dialog has none) and their limits: the
+// minimum, the maximum and the single value lie in lowest .. highest, the
+// increments in incLowest .. incHighest.
+struct RangeLayout {
+    UINT dialog = 0;
+    const char* caption = "";
+    const char* quantity = ""; // "&Minimum <quantity>", "Ma&ximum <quantity>"
+    const char* unit = "";
+    const char* inc1Label = "&First increment";
+    UINT min = IDC_RANGE_MIN, max = IDC_RANGE_MAX, inc1 = IDC_RANGE_INC1, inc2 = IDC_RANGE_INC2, single = 0;
+    float lowest = -1e9f, highest = 1e9f;
+    float incLowest = 1e-9f, incHighest = 1e9f;
+};
 
-// What the two dialogs share: the four range fields and Set As Default.
+// The sections' dialogs: Temperature Range (151) and Heat Flux Range (12002).
+RangeLayout TemperatureRangeLayout();
+RangeLayout HeatFluxRangeLayout();
+
+platform::DialogTemplate RangeDialogTemplate(const RangeLayout& layout);
+platform::DialogTemplate TemperatureRangeDialogTemplate();
+platform::DialogTemplate HeatFluxRangeDialogTemplate();
+
+// What the dialogs share: the range fields and Set As Default.
 class CDlgRange : public CSetAsDefaultDialog {
   public:
-    CDlgRange(UINT nIDTemplate, float lowest, CWnd* pParent)
-        : CSetAsDefaultDialog(nIDTemplate, pParent), m_lowest(lowest)
+    CDlgRange(const RangeLayout& layout, CWnd* pParent) : CSetAsDefaultDialog(layout.dialog, pParent), m_layout(layout)
     {
     }
 
-    float m_min = 0, m_max = 20, m_interval1 = 1, m_interval2 = 5;
+    float m_min = 0, m_max = 20, m_interval1 = 1, m_interval2 = 5, m_single = 0;
 
     void DoDataExchange(CDataExchange* pDX) override;
 
   private:
-    float m_lowest;
+    RangeLayout m_layout;
 };
 
 class CDlgTemperatureRange : public CDlgRange {
   public:
-    explicit CDlgTemperatureRange(CWnd* pParent = nullptr, UINT id = IDD_TEMPERATURE_RANGE)
-        : CDlgRange(id, -1e9f, pParent)
+    explicit CDlgTemperatureRange(CWnd* pParent = nullptr, const RangeLayout& layout = TemperatureRangeLayout())
+        : CDlgRange(layout, pParent)
     {
     }
-    float m_single = 0;
-    void DoDataExchange(CDataExchange* pDX) override;
 };
 
 class CDlgHeatFluxRange : public CDlgRange {
   public:
-    explicit CDlgHeatFluxRange(CWnd* pParent = nullptr, UINT id = IDD_HEAT_FLUX_RANGE)
-        : CDlgRange(id, 0.0f, pParent)
+    explicit CDlgHeatFluxRange(CWnd* pParent = nullptr, const RangeLayout& layout = HeatFluxRangeLayout())
+        : CDlgRange(layout, pParent)
     {
         m_max = 50;
     }

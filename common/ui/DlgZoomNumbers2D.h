@@ -1,7 +1,10 @@
-// CDlgZoomNumbers2D (dialog 153 "Zoom Numbers"): the window of a section
-// picture as numbers, Umin, Umax, Vmin, Vmax in model length units (no
-// limits), each followed by the grid unit's label. A field left as it was
-// shown keeps its value exactly, so that OK without changes changes nothing.
+// CDlgZoomNumbers2D ("Zoom Numbers"): the window of a picture as numbers,
+// the lower and upper bounds of its two axes (Umin, Umax, Vmin, Vmax of a
+// section, dialog 153, by default), each followed by the unit's label. A
+// field left as it was shown keeps its value exactly, so that OK without
+// changes changes nothing. A program's layout gives its own template,
+// controls and labels, and may refuse an upper bound that is not above its
+// lower one.
 #pragma once
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Resources.h"
@@ -23,12 +26,25 @@ enum : UINT {
     IDC_ZOOM_UNIT_VMAX = 1087,
 };
 
-// A program whose own dialog numbers differ gives its number.
-platform::DialogTemplate ZoomNumbers2DDialogTemplate(UINT id = IDD_ZOOM_NUMBERS_2D);
+// The template, the four fields (Umin, Umax, Vmin, Vmax in this order),
+// their unit labels and field labels.
+struct ZoomNumbersLayout {
+    UINT dialog = IDD_ZOOM_NUMBERS_2D;
+    UINT fields[4] = {IDC_ZOOM_UMIN, IDC_ZOOM_UMAX, IDC_ZOOM_VMIN, IDC_ZOOM_VMAX};
+    UINT units[4] = {IDC_ZOOM_UNIT_UMIN, IDC_ZOOM_UNIT_UMAX, IDC_ZOOM_UNIT_VMIN, IDC_ZOOM_UNIT_VMAX};
+    const char* labels[4] = {"&Umin", "Uma&x", "&Vmin", "V&max"};
+    // A maximum at or below its minimum keeps the dialog open.
+    bool refuseEmpty = false;
+};
+
+platform::DialogTemplate ZoomNumbers2DDialogTemplate(const ZoomNumbersLayout& layout = {});
 
 class CDlgZoomNumbers2D : public CDialog {
   public:
-    explicit CDlgZoomNumbers2D(CWnd* pParent = nullptr, UINT id = IDD_ZOOM_NUMBERS_2D) : CDialog(id, pParent) {}
+    explicit CDlgZoomNumbers2D(CWnd* pParent = nullptr, const ZoomNumbersLayout& layout = {})
+        : CDialog(layout.dialog, pParent), m_layout(layout)
+    {
+    }
 
     float m_umin = 0, m_umax = 1, m_vmin = 0, m_vmax = 1;
     // The grid unit's label ("[m]", "[mm]", ...).
@@ -38,6 +54,7 @@ class CDlgZoomNumbers2D : public CDialog {
     void DoDataExchange(CDataExchange* pDX) override;
 
   private:
+    ZoomNumbersLayout m_layout;
     // The text each field was filled with and the value behind it.
     std::map<UINT, std::pair<std::string, float>> m_shown;
 };

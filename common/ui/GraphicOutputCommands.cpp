@@ -30,7 +30,7 @@ void CGraphicOutputShell::OnClipObject()
 {
     int n[3];
     GridCounts(n);
-    CDlgClipObject dlg(n, m_setup.rcl, this, m_setup.ids.clipObjectDialog);
+    CDlgClipObject dlg(n, m_setup.rcl, this);
     CDlgClipObject::BoxToFields(ClipRange(), n, m_setup.rcl, dlg.m_value);
     if (dlg.DoModal() != IDOK)
         return;
@@ -73,11 +73,11 @@ void CGraphicOutputShell::OnHeatFluxRange()
 
 void CGraphicOutputShell::OnLineStyles()
 {
-    CDlgLineStyles dlg(this, m_setup.ids.lineStylesDialog ? m_setup.ids.lineStylesDialog : UINT(IDD_LINE_STYLES));
+    CDlgLineStyles dlg(this, m_setup.lineStyles);
     GetLineStyles(dlg.m_colour, dlg.m_width);
     if (dlg.DoModal() != IDOK)
         return;
-    SetLineStyles(dlg.m_colour, dlg.m_width);
+    SetLineStyles(dlg.m_colour, dlg.m_width, dlg.m_setAsDefault);
     TakeModelRanges();
     InvalidatePicture();
 }
@@ -85,13 +85,14 @@ void CGraphicOutputShell::OnLineStyles()
 void CGraphicOutputShell::OnImageSize()
 {
     const ImageSize now = GetImageSize();
-    CDlgImageSize dlg(this, m_setup.ids.imageSizeDialog ? m_setup.ids.imageSizeDialog : UINT(IDD_IMAGE_SIZE));
+    CDlgImageSize dlg(this, m_setup.imageSize);
     dlg.m_width = now.width;
     dlg.m_height = now.height;
     dlg.m_fontSize = now.fontSize;
+    dlg.m_format = now.format;
     if (dlg.DoModal() != IDOK)
         return;
-    SetImageSize({dlg.m_width, dlg.m_height, dlg.m_fontSize}, dlg.m_setAsDefault);
+    SetImageSize({dlg.m_width, dlg.m_height, dlg.m_fontSize, dlg.m_format}, dlg.m_setAsDefault);
 }
 
 // ---- Exports ----
@@ -147,9 +148,7 @@ void CGraphicOutputShell::OnSaveImage()
     std::string folder = shared.parent_path().string();
     if (!folder.empty())
         folder += fs::path::preferred_separator;
-    const bool bmp = SavesBmp();
-    const std::string path = ChooseSavePath(bmp ? "bmp" : "png", bmp ? m_setup.ids.bmpFilter : m_setup.ids.imageFilter,
-                                            folder + FigureName(folder));
+    const std::string path = ChooseSavePath("png", m_setup.ids.imageFilter, folder + FigureName(folder));
     if (path.empty())
         return;
     CWaitCursor wait;

@@ -247,8 +247,7 @@ void CGraphicOutputShell::OnPreviousView()
 void CGraphicOutputShell::OnZoomNumbers()
 {
     if (IsSection()) {
-        CDlgZoomNumbers2D dlg(this, Setup().ids.sectionNumbersDialog ? Setup().ids.sectionNumbersDialog
-                                                                       : UINT(IDD_ZOOM_NUMBERS_2D));
+        CDlgZoomNumbers2D dlg(this, Setup().sectionNumbers);
         const kernels::SectionWindow& w = Section().Current();
         dlg.m_umin = w.umin;
         dlg.m_umax = w.umax;

@@ -13,7 +13,9 @@
 #include "common/kernels/picture/SectionView.h"
 #include "common/kernels/picture/ViewCamera.h"
 #include "common/ui/DlgClipObject.h"
+#include "common/ui/DlgImageSize.h"
 #include "common/ui/DlgLineStyles.h"
+#include "common/ui/DlgZoomNumbers2D.h"
 #include "common/ui/OutputToolBar.h"
 #include "platform/ui/Accelerators.h"
 #include "platform/ui/Dialog.h"
@@ -79,12 +81,9 @@ struct GraphicOutputIds {
     UINT heatFluxRange = 0;
     UINT lineStyles = 0;
     UINT imageSize = 0;
-    // The program's numbers of the shared dialogs the shell opens (0: the
-    // dialog's own number).
+    // The program's number of the Clip Object dialog (0: the dialog's own
+    // number).
     UINT clipObjectDialog = 0;
-    UINT lineStylesDialog = 0;
-    UINT imageSizeDialog = 0;
-    UINT sectionNumbersDialog = 0;
 };
 
 // What the window takes from the program when it opens.
@@ -106,6 +105,10 @@ struct GraphicOutputSetup {
     // The program's output path: where the save dialogs start, set to the
     // file chosen.
     std::string* outputSavePath = nullptr;
+    // The program's Line Styles, Image Size and section Zoom Numbers dialogs.
+    LineStylesLayout lineStyles;
+    ImageSizeLayout imageSize;
+    ZoomNumbersLayout sectionNumbers;
 };
 
 // A picture drawn off the screen at a size that does not depend on the
@@ -142,6 +145,7 @@ struct ImageSize {
     int width = 1200;
     int height = 900;
     int fontSize = 10;
+    int format = 0; // where the dialog offers it: 0 PNG, 1 BMP
 };
 
 class CGraphicOutputShell : public CDialog {
@@ -260,8 +264,9 @@ class CGraphicOutputShell : public CDialog {
     virtual bool ShowsFluxes() const = 0;
     // The seven line styles of the Line Styles dialog.
     virtual void GetLineStyles(COLORREF colours[kLineStyleCount], int widths[kLineStyleCount]) const = 0;
-    virtual void SetLineStyles(const COLORREF colours[kLineStyleCount],
-                               const int widths[kLineStyleCount]) = 0;
+    // asDefault: the dialog ended through "Set As Default".
+    virtual void SetLineStyles(const COLORREF colours[kLineStyleCount], const int widths[kLineStyleCount],
+                               bool asDefault) = 0;
     // The Image Size (Set As Default: also the program's defaults).
     virtual ImageSize GetImageSize() const = 0;
     virtual void SetImageSize(const ImageSize& size, bool asDefault) = 0;

@@ -1,6 +1,7 @@
 // The bitmap window (see BitmapView.h).
 #include "dralo/app/BitmapView.h"
 
+#include "common/ui/DlgZoomNumbers2D.h"
 #include "common/ui/GlScene.h"
 #include "common/ui/MainFrame.h"
 #include "dralo/app/AppEngineHost.h"
@@ -254,6 +255,32 @@ void CBitmapView::ZoomTotal()
 {
     m_view.ZoomTotal();
     Redraw();
+}
+
+bool CBitmapView::ZoomNumbers()
+{
+    m_view.Fit();
+    const ViewRegion& v = m_view.current;
+    common::CDlgZoomNumbers2D dlg(this, BitmapZoomNumbersLayout());
+    dlg.m_umin = static_cast<float>(v.cx - v.hw);
+    dlg.m_umax = static_cast<float>(v.cx + v.hw);
+    dlg.m_vmin = static_cast<float>(v.cy - v.hh);
+    dlg.m_vmax = static_cast<float>(v.cy + v.hh);
+    const float shown[] = {dlg.m_umin, dlg.m_umax, dlg.m_vmin, dlg.m_vmax};
+    if (dlg.DoModal() != IDOK)
+        return false;
+    if (dlg.m_umin == shown[0] && dlg.m_umax == shown[1] && dlg.m_vmin == shown[2] && dlg.m_vmax == shown[3])
+        return false;
+    if (!m_view.ZoomTo(dlg.m_umin, dlg.m_umax, dlg.m_vmin, dlg.m_vmax))
+        return false;
+    Redraw();
+    return true;
+}
+
+void CBitmapView::PressPixel(int& x, int& y) const
+{
+    x = std::clamp(static_cast<int>(m_pressX), 0, std::max(0, m_view.width - 1));
+    y = std::clamp(static_cast<int>(m_pressY), 0, std::max(0, m_view.height - 1));
 }
 
 void CBitmapView::PreviousView()

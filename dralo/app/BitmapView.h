@@ -52,6 +52,11 @@ class CBitmapView : public CView {
     void ZoomTotal();
     void PreviousView();
     bool HasPreviousView() const { return m_view.hasPrevious; }
+    // Zoom Numbers: the bounds of the region shown as numbers; true when
+    // OK changed them (the region then shows them).
+    bool ZoomNumbers();
+    // The pixel of the last press, clamped into the bitmap.
+    void PressPixel(int& x, int& y) const;
     bool IsTotalView() const { return m_view.total; }
 
     // The colour of the pixel under a client point, -1 off the bitmap.

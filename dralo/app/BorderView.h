@@ -15,6 +15,7 @@ class CBorderView : public CDraloListView {
 
   protected:
     int HighlightKind() const override { return 3; }
+    bool CopiesCells() const override { return true; }
     void OnGridFocusChanged(int row, int col) override;
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
     void OnGridEndEdit(int row, int col, bool modified) override;

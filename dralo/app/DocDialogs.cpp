@@ -1,7 +1,8 @@
-// The document's commands that ask for their values in a dialog: Title and
-// Calc Parameters.
+// The document's commands that ask for their values in a dialog: Title,
+// Calc Parameters and Derived Thermal Properties.
 #include "dralo/app/AppEngineHost.h"
 #include "dralo/app/CalcParamDlg.h"
+#include "dralo/app/DerivedPropsDlg.h"
 #include "dralo/app/DraloDoc.h"
 #include "resources/dralo/DraloIds.h"
 
@@ -17,11 +18,17 @@ void CDraloDoc::OnCalcParameters()
     EditCalcParameters(TheEngine(), AfxGetMainWnd());
 }
 
+void CDraloDoc::OnDerivedProperties()
+{
+    EditDerivedProperties(TheEngine().model, AfxGetMainWnd());
+}
+
 BOOL CDraloDoc::OnDialogCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
         OnCommand(ID_TITLE, &CDraloDoc::OnTitle),
         OnCommand(ID_CALC_PARAMETERS, &CDraloDoc::OnCalcParameters),
+        OnCommand(ID_DERIVED_PROPERTIES, &CDraloDoc::OnDerivedProperties),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI);
 }

@@ -119,6 +119,12 @@ void GoToTableCell(int kind, int row, int column)
                                                        {kUndoDistances, ID_DISTANCES},
                                                        {kUndoBorderline, ID_BORDERLINE_BCS},
                                                        {kUndoBorderU, ID_BORDER_U_VALUES}};
+    // The model's dialogs open again on the values now restored.
+    static constexpr std::pair<int, UINT> kDialogs[] = {
+        {kUndoCalcParameters, ID_CALC_PARAMETERS}, {kUndoDerived, ID_DERIVED_PROPERTIES}, {kUndoTitle, ID_TITLE}};
+    for (auto [k, command] : kDialogs)
+        if (k == kind && AfxGetMainWnd())
+            AfxGetMainWnd()->OnCmdMsg(command, CN_COMMAND, nullptr);
     auto* doc = AfxGetApp() ? AfxGetApp()->GetActiveDocument() : nullptr;
     for (auto [k, command] : kTables)
         if (k == kind)

@@ -6,10 +6,14 @@
 // active one, asking about unsaved changes.
 #include "dralo/app/DraloApp.h"
 
+#include "dralo/app/EditDialogs.h"
+
 #include "common/ui/DlgFileBatch.h"
+#include "dralo/app/BitmapPreviewFileDlg.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/DraloDoc.h"
 #include "dralo/app/DraloTableView.h"
+#include "dralo/app/EditDialogs.h"
 #include "dralo/app/MainFrame.h"
 #include "dralo/model/files/ParameterFile.h"
 #include "dralo/model/reports/TextReports.h"
@@ -23,6 +27,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 namespace dralo {
 
@@ -161,10 +166,14 @@ void CDraloApp::OpenWithDialog(const char* extension, UINT filterId, const std::
     const std::string folder = platform::FolderOf(folderOf);
     const std::string pattern = std::string("*.") + extension;
     const std::string initial = folder.empty() ? pattern : folder + "/" + pattern;
-    CFileDialog dlg(TRUE, extension, initial.c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                    filter.c_str(), m_pMainWnd);
-    if (dlg.DoModal() == IDOK)
-        OpenDocumentFile(platform::EnterFolderOf(dlg.GetPathName()).c_str());
+    const DWORD flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    // Data files and bitmaps show their bitmap beside the list.
+    const bool preview = std::string(extension) == "drl" || std::string(extension) == "bmp";
+    std::unique_ptr<CFileDialog> dlg =
+        preview ? std::make_unique<CBitmapPreviewFileDlg>(extension, initial.c_str(), flags, filter.c_str(), m_pMainWnd)
+                : std::make_unique<CFileDialog>(TRUE, extension, initial.c_str(), flags, filter.c_str(), m_pMainWnd);
+    if (dlg->DoModal() == IDOK)
+        OpenDocumentFile(platform::EnterFolderOf(dlg->GetPathName()).c_str());
 }
 
 void CDraloApp::OnNewBitmap()
@@ -234,6 +243,27 @@ void CDraloApp::OnUpdateLanguage(CCmdUI* ui)
     common::UpdateLanguageItem(kLanguages, ui, m_engine.parameters.lang);
 }
 
+// The program's settings: OK keeps them for the next start ("Dralo.prm").
+void CDraloApp::OnHardMaterial()
+{
+    CHardMaterialDlg dlg;
+    dlg.m_lambda = m_engine.parameters.lahm;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_engine.parameters.lahm = dlg.m_lambda;
+    m_engine.parametersChanged = true;
+}
+
+void CDraloApp::OnEn10077Settings()
+{
+    CEn10077Dlg dlg;
+    dlg.Load(m_engine.parameters);
+    if (dlg.DoModal() != IDOK)
+        return;
+    dlg.Store(m_engine.parameters);
+    m_engine.parametersChanged = true;
+}
+
 void CDraloApp::OnAbout()
 {
     CDialog dlg(IDD_ABOUT, m_pMainWnd);
@@ -250,6 +280,8 @@ BOOL CDraloApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_BATCH_CALCULATION, &CDraloApp::OnBatchCalculation),
         OnCommand(ID_DXF_BATCH_CALCULATION, &CDraloApp::OnDxfBatchCalculation),
         OnCommand(ID_APP_ABOUT, &CDraloApp::OnAbout),
+        OnCommand(ID_HARD_MATERIAL, &CDraloApp::OnHardMaterial),
+        OnCommand(ID_EN10077_SETTINGS, &CDraloApp::OnEn10077Settings),
         OnCommandRange(ID_LANG_ENGLISH, ID_LANG_GERMAN, &CDraloApp::OnLanguage),
         OnUpdateRange(ID_LANG_ENGLISH, ID_LANG_GERMAN, &CDraloApp::OnUpdateLanguage),
     };

@@ -75,6 +75,8 @@ class CDraloApp : public CWinApp {
     void OnLanguage(UINT nID);
     void OnUpdateLanguage(CCmdUI* ui);
     void OnAbout();
+    void OnHardMaterial();
+    void OnEn10077Settings();
 
     OpenWindows m_windows; // before the host, which steps their bars
     AppEngineHost m_host;  // before the engine, which talks through it

@@ -266,7 +266,7 @@ BOOL CDraloDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdate(ID_EDIT_REDO, &CDraloDoc::OnUpdateRedo),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || OnTableCmdMsg(nID, nCode, pCmdUI) ||
-           OnDialogCmdMsg(nID, nCode, pCmdUI) || DispatchOutputCommand(this, nID, nCode, pCmdUI) ||
+           OnDialogCmdMsg(nID, nCode, pCmdUI) || OnEditCmdMsg(nID, nCode, pCmdUI) || DispatchOutputCommand(this, nID, nCode, pCmdUI) ||
            CDocument::OnCmdMsg(nID, nCode, pCmdUI);
 }
 

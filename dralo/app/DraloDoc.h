@@ -55,10 +55,34 @@ class CDraloDoc : public CDocument {
     void OnTable(UINT id);
     void OnListMode(UINT id);
     void OnUpdateListMode(CCmdUI* ui);
-    // The commands that ask in a dialog: Title and Calc Parameters.
+    // The commands that ask in a dialog: Title, Calc Parameters and Derived
+    // Thermal Properties.
     BOOL OnDialogCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI);
     void OnTitle();
     void OnCalcParameters();
+    void OnDerivedProperties();
+    // The editing commands with dialogs (EditCommands.cpp).
+    BOOL OnEditCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI);
+    void OnUpdateBitmapOpen(CCmdUI* ui);
+    void OnZoomNumbers();
+    void OnFillLineDrawing();
+    void OnUpdateFillLineDrawing(CCmdUI* ui);
+    void OnSize();
+    void OnResizePixel();
+    void OnCropBorders();
+    void OnSplitZones();
+    void OnUpdateSplitZones(CCmdUI* ui);
+    void OnNewColour();
+    void OnUpdateNewColour(CCmdUI* ui);
+    void OnDeleteColour();
+    void OnUpdateDeleteColour(CCmdUI* ui);
+    void OnMergeColours();
+    void OnPixelBand();
+    void OnReducedHeatTransfer();
+    void OnUpdateReducedHeatTransfer(CCmdUI* ui);
+    void OnImportBitmap();
+    // New Colour's last target number.
+    int m_lastNewColour = 0;
 };
 
 } // namespace dralo

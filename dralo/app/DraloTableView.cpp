@@ -141,6 +141,35 @@ void CDraloListView::OnUpdateDeleteRow(CCmdUI* ui)
     ui->Enable(RecordCount() > 0);
 }
 
+void CDraloTableView::OnCopyCell()
+{
+    if (m_pGrid)
+        m_pGrid->OnEditCopy();
+}
+
+void CDraloTableView::OnPasteCell()
+{
+    if (m_pGrid)
+        m_pGrid->OnEditPaste();
+}
+
+void CDraloTableView::OnUpdateCell(CCmdUI* ui)
+{
+    ui->Enable(m_pGrid != nullptr);
+}
+
+BOOL CDraloTableView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        ::OnCommand(ID_EDIT_COPY, &CDraloTableView::OnCopyCell),
+        ::OnUpdate(ID_EDIT_COPY, &CDraloTableView::OnUpdateCell),
+        ::OnCommand(ID_EDIT_PASTE, &CDraloTableView::OnPasteCell),
+        ::OnUpdate(ID_EDIT_PASTE, &CDraloTableView::OnUpdateCell),
+    };
+    return (CopiesCells() && map.Dispatch(this, nID, nCode, pCmdUI)) ||
+           common::CModelTableView::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
 BOOL CDraloListView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {

@@ -17,11 +17,15 @@ class CDraloTableView : public common::CModelTableView {
   public:
     ~CDraloTableView() override;
     void OnSetFocus(CWnd* pOldWnd) override;
+    // Copy Cell and Paste Cell, in the tables that offer them.
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
   protected:
     // The bitmap window's highlight kind while this table has the focus
     // (0: none).
     virtual int HighlightKind() const { return 0; }
+    // The table copies its focus cell to the clipboard and pastes into it.
+    virtual bool CopiesCells() const { return false; }
     void OnGridFocusChanged(int row, int col) override;
     // Starts a table of cols columns and id, the focus on (1, focusCol).
     void StartTable(int cols, UINT id, int focusCol);
@@ -43,6 +47,9 @@ class CDraloTableView : public common::CModelTableView {
     void StartFromValue(int row, int col, float value);
 
   private:
+    void OnCopyCell();
+    void OnPasteCell();
+    void OnUpdateCell(CCmdUI* ui);
     // The highlight kind this table gave the bitmap window (cleared when
     // the table closes).
     int m_toldHighlight = 0;
@@ -94,7 +101,9 @@ void RefillLengthTables();
 // What the engine's host asks after an edit of the model as a whole (the
 // tables refilled, Measures moved to the colour), after the rules changed
 // colours (Colours and Border U Values), and after undo or redo (the table
-// of the undo record opened at its cell).
+// of the undo record opened at its cell, or the model's dialog of the
+// record, Calc Parameters, Derived Thermal Properties or Title, opened
+// again).
 void RefreshTablesAfterEdit(int colour);
 void RefillRuleTables();
 void GoToTableCell(int kind, int row, int column);

@@ -19,6 +19,7 @@ class CMeasureView : public CDraloTableView {
 
   protected:
     int HighlightKind() const override { return 1; }
+    bool CopiesCells() const override { return true; }
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
     void OnGridEndEdit(int row, int col, bool modified) override;
     std::string CheckGridEntry(int row, int col, const std::string& text) override;

@@ -24,6 +24,7 @@ class CThermView : public CDraloTableView {
 
   protected:
     int HighlightKind() const override { return 2; }
+    bool CopiesCells() const override { return true; }
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
     void OnGridEndEdit(int row, int col, bool modified) override;
     std::string CheckGridEntry(int row, int col, const std::string& text) override;

@@ -8,6 +8,7 @@
 #include "common/ui/PictureImages.h"
 #include "common/ui/PictureRender.h"
 #include "dralo/app/AppEngineHost.h"
+#include "dralo/graphics/OutputSettings.h"
 #include "dralo/model/files/ModelFiles.h"
 #include "platform/core/Folders.h"
 #include "platform/core/PackedDib.h"
@@ -47,6 +48,12 @@ common::GraphicOutputSetup WindowSetup()
     ids.zoomTotal = ID_GRAPHIC_ZOOM_TOTAL;
     ids.previousView = ID_GRAPHIC_PREVIOUS_VIEW;
     ids.keyLeft = ID_GRAPHIC_KEY_LEFT;
+    ids.temperatureRange = ID_GRAPHIC_TEMPERATURE_RANGE;
+    ids.heatFluxRange = ID_GRAPHIC_FLUX_RANGE;
+    ids.lineStyles = ID_GRAPHIC_LINE_STYLES;
+    ids.imageSize = ID_GRAPHIC_IMAGE_SIZE;
+    setup.lineStyles = LineStylesLayout();
+    setup.imageSize = ImageSizeLayout();
     setup.menu = IDR_GRAPHIC_OUTPUT;
     setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
     setup.dataFileExtension = ".drl";
@@ -118,6 +125,7 @@ BOOL CGraphicOutputDlg::OnInitDialog()
 BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
+        ::OnCommand(ID_GRAPHIC_FLOW_INCREMENTS, &CGraphicOutputDlg::OnFlowIncrements),
         OnCommandRange(ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_DISTANCES, &CGraphicOutputDlg::OnToggle),
         OnUpdateRange(ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_DISTANCES, &CGraphicOutputDlg::OnUpdateToggle),
         OnCommandRange(ID_GRAPHIC_LEGEND, ID_GRAPHIC_LEGEND, &CGraphicOutputDlg::OnToggle),
@@ -131,6 +139,23 @@ BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdateRange(ID_GRAPHIC_PAN, ID_GRAPHIC_PREVIOUS_VIEW, &CGraphicOutputDlg::OnUpdateZoom),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI);
+}
+
+bool CGraphicOutputDlg::EditTemperatureRange()
+{
+    return dralo::EditTemperatureRange(this);
+}
+
+bool CGraphicOutputDlg::EditHeatFluxRange()
+{
+    return dralo::EditFluxRange(this);
+}
+
+void CGraphicOutputDlg::OnFlowIncrements()
+{
+    const PictureOptions& o = TheEngine().output.picture;
+    if (dralo::EditFlowIncrements(this) && (o.flowLines || o.fill == kFillFlow))
+        InvalidatePicture();
 }
 
 void CGraphicOutputDlg::OnToggle(UINT id)
@@ -310,21 +335,31 @@ void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
 }
 
 void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                                      const int widths[common::kLineStyleCount])
+                                      const int widths[common::kLineStyleCount], bool asDefault)
 {
-    DisplaySettings& d = TheEngine().model.display;
+    Engine& e = TheEngine();
+    DisplaySettings& d = e.model.display;
+    ProgramParameters& p = e.parameters;
     std::int32_t* c[] = {&d.crob, &d.crgr, &d.crt1, &d.crt2, &d.lcts, &d.crq1, &d.crq2};
     std::int32_t* w[] = {&d.wiob, &d.wigr, &d.wit1, &d.wit2, &d.lwts, &d.wiq1, &d.wiq2};
+    std::int32_t* dc[] = {&p.lcob, &p.lcgr, &p.lct1, &p.lct2, &p.lcts, &p.lcq1, &p.lcq2};
+    std::int32_t* dw[] = {&p.lwob, &p.lwgr, &p.lwt1, &p.lwt2, &p.lwts, &p.lwq1, &p.lwq2};
     for (int k = 0; k < common::kLineStyleCount; ++k) {
         *c[k] = std::int32_t(colours[k]);
         *w[k] = widths[k];
+        if (asDefault) {
+            *dc[k] = std::int32_t(colours[k]);
+            *dw[k] = widths[k];
+        }
     }
+    e.parametersChanged = e.parametersChanged || asDefault;
+    e.host.SetModified(true);
 }
 
 common::ImageSize CGraphicOutputDlg::GetImageSize() const
 {
     const SessionSettings& s = TheEngine().session;
-    return {s.imgw, s.imgh, s.imgf};
+    return {s.imgw, s.imgh, s.imgf, s.imgt};
 }
 
 void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
@@ -333,10 +368,12 @@ void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefau
     e.session.imgw = size.width;
     e.session.imgh = size.height;
     e.session.imgf = size.fontSize;
+    e.session.imgt = size.format;
     if (asDefault) {
         e.parameters.imgw = size.width;
         e.parameters.imgh = size.height;
         e.parameters.imgf = size.fontSize;
+        e.parameters.imgt = size.format;
         e.parametersChanged = true;
     }
 }

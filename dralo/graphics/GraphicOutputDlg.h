@@ -33,6 +33,8 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     // kept. The paths that could not be written (each already named).
     std::vector<std::string> WriteReportPictures();
 
+    // Heat Flow Increments (149).
+    void OnFlowIncrements();
     void OnFill(UINT id);
     void OnToggle(UINT id);
     void OnUpdateFill(CCmdUI* pCmdUI);
@@ -61,15 +63,15 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     void GridCounts(int n[3]) const override { n[0] = n[1] = n[2] = 0; }
     void SetClipRange(const common::ClipBox&) override {}
     void ClipChanged() override {}
-    bool EditTemperatureRange() override { return false; }
-    bool EditHeatFluxRange() override { return false; }
+    bool EditTemperatureRange() override;
+    bool EditHeatFluxRange() override;
     void TakeModelRanges() override {}
     bool ShowsTemperatures() const override;
     bool ShowsFluxes() const override;
     void GetLineStyles(COLORREF colours[common::kLineStyleCount],
                        int widths[common::kLineStyleCount]) const override;
-    void SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                       const int widths[common::kLineStyleCount]) override;
+    void SetLineStyles(const COLORREF colours[common::kLineStyleCount], const int widths[common::kLineStyleCount],
+                       bool asDefault) override;
     common::ImageSize GetImageSize() const override;
     void SetImageSize(const common::ImageSize& size, bool asDefault) override;
     std::string FigureName(const std::string& folder) const override;

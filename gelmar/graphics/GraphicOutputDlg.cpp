@@ -449,7 +449,7 @@ void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
 }
 
 void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                                      const int widths[common::kLineStyleCount])
+                                      const int widths[common::kLineStyleCount], bool /*asDefault*/)
 {
     const auto styles = LineStylesOf(TheEngine().view.display);
     for (int i = 0; i < common::kLineStyleCount; ++i) {

@@ -347,7 +347,7 @@ void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
 }
 
 void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                                      const int widths[common::kLineStyleCount])
+                                      const int widths[common::kLineStyleCount], bool /*asDefault*/)
 {
     LineStyles& l = TheEngine().model.output.lines;
     const auto c = ColoursOf(l);

@@ -66,6 +66,7 @@ DialogTemplate About()
 
 void RegisterDraloMenus();
 void RegisterDraloCommandDialogs();
+void RegisterDraloEditDialogs();
 void RegisterOutputResources();
 
 void RegisterDraloResources()
@@ -79,6 +80,7 @@ void RegisterDraloResources()
     r.AddBitmap(IDB_SPLASH, ":/dralo/Splash.bmp");
     RegisterDraloMenus();
     RegisterDraloCommandDialogs();
+    RegisterDraloEditDialogs();
     RegisterOutputResources();
 }
 

@@ -207,6 +207,125 @@ enum : UINT {
     IDC_CP_SYMMETRY = 1257,
 };
 
+// The dialogs of the bitmap's and the colours' editing commands, of the
+// program's settings and of the derived thermal properties, with their
+// controls (a number is the control of its dialog only).
+enum : UINT {
+    IDD_ZOOM_NUMBERS = 130,
+    IDD_DERIVED_PROPERTIES = 133,
+    IDD_SPLIT_ZONES = 144,
+    IDD_BITMAP_SIZE = 145,
+    IDD_PIXEL_BAND = 161,
+    IDD_CROP_BORDERS = 164,
+    IDD_REDUCED_HEAT = 165,
+    IDD_BITMAP_ORIGIN = 166,
+    IDD_EN10077_SETTINGS = 167,
+    IDD_FILL_LINE_DRAWING = 12005,
+    IDD_NEW_COLOUR = 12006,
+    IDD_RESIZE_PIXEL = 12007,
+    IDD_HARD_MATERIAL = 12010,
+    // The child area of File Open: the bitmap preview's place.
+    IDD_BITMAP_PREVIEW_AREA = 152,
+    IDC_BITMAP_PREVIEW = 1130,
+    // Zoom Numbers: Xmin, Xmax, Ymin, Ymax and their unit labels.
+    IDC_ZOOM_XMIN = 1001,
+    IDC_ZOOM_XMAX = 1002,
+    IDC_ZOOM_YMIN = 1003,
+    IDC_ZOOM_YMAX = 1004,
+    IDC_ZOOM_UNIT_FIRST = 1005, // four labels 1005 .. 1008
+    // Derived Thermal Properties: the three results, then per element (1st
+    // and 2nd flanking element, 1st and 2nd panel) its check, five side
+    // radios (Left, Right, Top, Bottom, Distance), the distance number of
+    // the side and the distance giving its width; the frame's width distance.
+    IDC_DP_F = 1133,
+    IDC_DP_PSI = 1134,
+    IDC_DP_UF = 1147,
+    IDC_DP_UF_WIDTH = 1314,
+    IDC_DP_FLANK1 = 1135,
+    IDC_DP_FLANK2 = 1141,
+    IDC_DP_PANEL1 = 1222,
+    IDC_DP_PANEL2 = 1223,
+    IDC_DP_FLANK1_SIDE = 1136,
+    IDC_DP_FLANK2_SIDE = 1142,
+    IDC_DP_PANEL1_SIDE = 1148,
+    IDC_DP_PANEL2_SIDE = 1168,
+    IDC_DP_SIDE_DIST = 1300, // four, by element
+    IDC_DP_WIDTH_DIST = 1310, // four, by element
+    // Split Zones.
+    IDC_SZ_DELETE = 1245,
+    IDC_SZ_SMALL_AREA = 1235,
+    IDC_SZ_SMALL_SIDE = 1237,
+    IDC_SZ_SMALL_SIDE_M = 1238,
+    IDC_SZ_GROOVES = 1236,
+    IDC_SZ_GROOVE_2MM = 1248,
+    IDC_SZ_GROOVE_10MM = 1249,
+    IDC_SZ_LARGE_AREA = 1251,
+    IDC_SZ_LARGE_SIDE = 1252,
+    IDC_SZ_LARGE_SIDE_M = 1253,
+    IDC_SZ_FIRST_COLOUR = 1170,
+    IDC_SZ_SMALL_COLOUR = 1192,
+    // Bitmap Size.
+    IDC_BS_WIDTH = 1172,
+    IDC_BS_HEIGHT = 1174,
+    IDC_BS_TOP = 1179,
+    IDC_BS_BOTTOM = 1180,
+    IDC_BS_LEFT = 1181,
+    IDC_BS_RIGHT = 1182,
+    IDC_BS_WIDTH_M = 1183,
+    IDC_BS_HEIGHT_M = 1184,
+    IDC_BS_TOP_M = 1187,
+    IDC_BS_BOTTOM_M = 1188,
+    IDC_BS_LEFT_M = 1189,
+    IDC_BS_RIGHT_M = 1190,
+    IDC_BS_BORDER_COLOURS = 1282,
+    IDC_BS_CURRENT = 1191,
+    // Insert/Delete Pixel Band.
+    IDC_PB_INSERT = 1209, // Insert, Delete
+    IDC_PB_VERTICAL = 1211, // Vertical, Horizontal
+    IDC_PB_WIDTH = 1213,
+    IDC_PB_X = 1207,
+    IDC_PB_Y = 1208,
+    // Crop Bitmap Borders (the Bitmap Size margins' numbers).
+    IDC_CROP_LEFT = 1181,
+    IDC_CROP_RIGHT = 1182,
+    IDC_CROP_TOP = 1179,
+    IDC_CROP_BOTTOM = 1180,
+    // Set Reduced Heat Transfer: Leftwards, Rightwards, Upwards, Downwards.
+    IDC_RH_DIRECTION = 1241,
+    // Bitmap Origin.
+    IDC_BO_X = 1254,
+    IDC_BO_Y = 1255,
+    IDC_BO_POSITION = 1256, // four radios 1256 .. 1259
+    // EN 10077 Settings.
+    IDC_EN_SMALL_AREA = 1210,
+    IDC_EN_CAVITIES = 1268,
+    IDC_EN_FRAME = 1221,
+    IDC_EN_EXTERIOR = 1270,
+    IDC_EN_INTERIOR = 1271,
+    IDC_EN_INTERIOR_REDUCED = 1272,
+    IDC_EN_PANEL = 1276,
+    IDC_EN_LEFT = 1273, // Left, Right
+    IDC_EN_TOP = 1277,  // Top, Bottom
+    IDC_EN_EQUIMAT = 1274, // EQUIMAT, TRANSMAT
+    // Fill Line Drawing and New Colour.
+    IDC_COLOUR_NUMBER = 1170,
+    // Resize Pixel.
+    IDC_PIXEL_SIZE = 1204,
+    // Definition Hard Material.
+    IDC_HARD_LAMBDA = 1224,
+};
+
+} // namespace dralo
+
+namespace common {
+struct ZoomNumbersLayout;
+}
+
+namespace dralo {
+
+// The bitmap window's Zoom Numbers: X and Y bounds, an empty window refused.
+common::ZoomNumbersLayout BitmapZoomNumbersLayout();
+
 // Registers the menus, accelerators, toolbar, dialog templates and
 // bitmaps above with the platform's resources.
 void RegisterDraloResources();

@@ -40,6 +40,9 @@ std::vector<MenuItem> EditMenu()
     return {{"U&ndo\tCtrl+Z", ID_EDIT_UNDO},
             {"&Redo\tCtrl+Y", ID_EDIT_REDO},
             Separator(),
+            {"&Copy Cell\tCtrl+C", ID_EDIT_COPY},
+            {"Paste Ce&ll\tCtrl+V", ID_EDIT_PASTE},
+            Separator(),
             {"&Insert Row\tIns", ID_INSERT_ROW},
             {"D&elete Row\tDel", ID_DELETE_ROW},
             {"Load &Material...", ID_LOAD_MATERIAL},
@@ -140,13 +143,17 @@ void RegisterDraloMenus()
     using namespace platform;
     constexpr BYTE C = FVIRTKEY | FCONTROL;
     constexpr BYTE CA = FVIRTKEY | FCONTROL | FALT;
+    constexpr WORD F5 = VK_F1 + 4, F6 = VK_F1 + 5, F8 = VK_F1 + 7;
     Resources::Get().AddAccelerators(
         {IDR_MAINFRAME, {{C, 'N', ID_NEW_BITMAP},        {C, 'O', ID_FILE_OPEN},       {C, 'S', ID_FILE_SAVE},
                          {C, 'Z', ID_EDIT_UNDO},         {C, 'Y', ID_EDIT_REDO},       {CA, 'B', ID_BITMAP},
                          {CA, 'M', ID_MEASURES},         {CA, 'C', ID_COLOURS},        {CA, 'G', ID_GRAPHIC_REPORT},
                          {CA, 'O', ID_BORDERLINE_BCS},   {CA, 'D', ID_DISTANCES},      {CA, 'U', ID_BORDER_U_VALUES},
                          {C, 'L', ID_SELECT},            {C, 'M', ID_PAN},             {C, 'W', ID_ZOOM_WINDOW},
-                         {C, 'U', ID_ZOOM_OUT},          {C, 'T', ID_ZOOM_TOTAL},      {C, 'E', ID_PREVIOUS_VIEW}}});
+                         {C, 'U', ID_ZOOM_OUT},          {C, 'T', ID_ZOOM_TOTAL},      {C, 'E', ID_PREVIOUS_VIEW},
+                         {C, 'C', ID_EDIT_COPY},         {C, 'V', ID_EDIT_PASTE},      {FVIRTKEY, VK_INSERT, ID_INSERT_ROW},
+                         {FVIRTKEY, VK_DELETE, ID_DELETE_ROW}, {FVIRTKEY, F5, ID_NEW_COLOUR},
+                         {FVIRTKEY, F6, ID_MERGE_COLOURS}, {FVIRTKEY, F8, ID_DELETE_COLOUR}}});
 
     Resources::Get().AddToolBar({IDR_MAINFRAME,
                                  16,

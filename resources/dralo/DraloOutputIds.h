@@ -41,6 +41,28 @@ enum : UINT {
     ID_GRAPHIC_IMAGE_SIZE = 32910,
 };
 
+// The graphic output's settings dialogs and their controls.
+enum : UINT {
+    IDD_DRALO_TEMPERATURE_RANGE = 12004,
+    IDD_DRALO_FLUX_RANGE = 12008,
+    IDD_FLOW_INCREMENTS = 149,
+    IDD_DRALO_LINE_STYLES = 150,
+    IDD_DRALO_IMAGE_SIZE = 151,
+    IDC_TR_MIN = 1087,
+    IDC_TR_MAX = 1088,
+    IDC_TR_INC1 = 1089,
+    IDC_TR_INC2 = 1090,
+    IDC_TR_SINGLE = 1279,
+    IDC_FR_MIN = 1205,
+    IDC_FR_MAX = 1206,
+    IDC_FLOW_INC1 = 1092, // also the Flux Range's increment
+    IDC_FLOW_INC2 = 1093,
+    IDC_IS_WIDTH = 1128,
+    IDC_IS_HEIGHT = 1129,
+    IDC_IS_FONT_SIZE = 1118,
+    IDC_IS_FORMAT = 1219, // PNG, BMP
+};
+
 enum : UINT {
     IDD_TEXT_OUTPUT = 157,
     IDR_TEXT_OUTPUT = 160,

@@ -1,8 +1,11 @@
 // The output windows' resources: the text output's dialog 157 (one rich-text
 // control that fills it), menu, accelerators and toolbar 160 and its Decimals
 // dialog 156; the graphic output's dialog 12003 (the drawing surface in the
-// View frame's place), menu, accelerators and toolbar 153.
+// View frame's place), menu, accelerators and toolbar 153, and its settings
+// dialogs (Temperature Range, Flux Range, Heat Flow Increments, Line Styles,
+// Image Size).
 #include "common/ui/DlgDecimals.h"
+#include "dralo/graphics/OutputSettings.h"
 #include "platform/ui/Resources.h"
 #include "resources/dralo/DraloOutputIds.h"
 
@@ -21,6 +24,11 @@ void RegisterTextOutput(platform::Resources& r)
     window.controls = {{Ctl::RichEdit, IDC_TEXT_OUTPUT_EDIT, "", 0, 0, 1, 1, ES_READONLY}};
     window.menu = IDR_TEXT_OUTPUT;
     r.AddDialog(window);
+    r.AddDialog(common::RangeDialogTemplate(TemperatureRangeLayout()));
+    r.AddDialog(common::RangeDialogTemplate(FluxRangeLayout()));
+    r.AddDialog(common::RangeDialogTemplate(FlowIncrementsLayout()));
+    r.AddDialog(common::LineStylesDialogTemplate(LineStylesLayout()));
+    r.AddDialog(common::ImageSizeDialogTemplate(ImageSizeLayout()));
     const MenuItem separator{"", 0};
     r.AddMenu({IDR_TEXT_OUTPUT,
                {{"&File",

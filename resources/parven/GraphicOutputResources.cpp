@@ -13,6 +13,7 @@
 #include "common/ui/DlgZoomNumbers3D.h"
 #include "platform/ui/Resources.h"
 #include "resources/parven/GraphicOutputIds.h"
+#include "resources/parven/GraphicOutputLayouts.h"
 
 #include <string>
 
@@ -113,12 +114,18 @@ void RegisterGraphicOutputResources()
                   {ID_GRAPHIC_SAVE_AS, ID_GRAPHIC_PRINT, ID_SEPARATOR, ID_GRAPHIC_ROTATE, ID_GRAPHIC_PAN,
                    ID_GRAPHIC_ZOOM_WINDOW, ID_GRAPHIC_ZOOM_IN, ID_GRAPHIC_ZOOM_OUT, ID_GRAPHIC_ZOOM_TOTAL,
                    ID_GRAPHIC_PREVIOUS_VIEW, ID_SEPARATOR, ID_GRAPHIC_PERSPECTIVE, ID_GRAPHIC_LEGEND}});
-    r.AddDialog(common::TemperatureRangeDialogTemplate(IDD_GRAPHIC_TEMPERATURE_RANGE));
-    r.AddDialog(common::HeatFluxRangeDialogTemplate(IDD_FLUX_RANGE));
-    r.AddDialog(common::LineStylesDialogTemplate(IDD_LINE_STYLES));
-    r.AddDialog(common::ImageSizeDialogTemplate(IDD_IMAGE_SIZE));
+    r.AddDialog(common::RangeDialogTemplate(parven::TemperatureRangeLayout()));
+    r.AddDialog(common::RangeDialogTemplate(parven::HeatFluxRangeLayout()));
+    common::LineStylesLayout lines;
+    lines.dialog = IDD_LINE_STYLES;
+    r.AddDialog(common::LineStylesDialogTemplate(lines));
+    common::ImageSizeLayout image;
+    image.dialog = IDD_IMAGE_SIZE;
+    r.AddDialog(common::ImageSizeDialogTemplate(image));
     r.AddDialog(common::ClipObjectDialogTemplate(false, IDD_CLIP_OBJECT));
-    r.AddDialog(common::ZoomNumbers2DDialogTemplate(IDD_SECTION_ZOOM_NUMBERS));
+    common::ZoomNumbersLayout numbers;
+    numbers.dialog = IDD_SECTION_ZOOM_NUMBERS;
+    r.AddDialog(common::ZoomNumbers2DDialogTemplate(numbers));
     r.AddDialog(common::ZoomNumbers3DDialogTemplate());
 }
 

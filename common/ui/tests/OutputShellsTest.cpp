@@ -203,7 +203,7 @@ class CColourWindow : public CGraphicOutputShell {
     bool ShowsTemperatures() const override { return false; }
     bool ShowsFluxes() const override { return false; }
     void GetLineStyles(COLORREF[kLineStyleCount], int[kLineStyleCount]) const override {}
-    void SetLineStyles(const COLORREF[kLineStyleCount], const int[kLineStyleCount]) override {}
+    void SetLineStyles(const COLORREF[kLineStyleCount], const int[kLineStyleCount], bool) override {}
     ImageSize GetImageSize() const override { return {120, 90, 10}; }
     void SetImageSize(const ImageSize&, bool) override {}
     std::string FigureName(const std::string&) const override { return "Fig001"; }

@@ -97,6 +97,16 @@ void Viewport::PreviousView()
     total = false;
 }
 
+bool Viewport::ZoomTo(double xmin, double xmax, double ymin, double ymax)
+{
+    if (!(xmax > xmin && ymax > ymin))
+        return false;
+    SavePrevious();
+    current = {(xmin + xmax) / 2, (ymin + ymax) / 2, (xmax - xmin) / 2, (ymax - ymin) / 2};
+    total = false;
+    return true;
+}
+
 void Viewport::Resize(int cw, int ch)
 {
     clientW = cw;

@@ -36,6 +36,9 @@ struct Viewport {
     void ZoomWindow(int x0, int y0, int x1, int y1); // the rectangle of two client points
     void PanBy(int dx, int dy);    // moves the centre by client pixels
     void PreviousView();           // swaps the current and the previous view
+    // Zoom Numbers: the region of the bounds, the current one kept as the
+    // previous view. Refused (false) unless xmax > xmin and ymax > ymin.
+    bool ZoomTo(double xmin, double xmax, double ymin, double ymax);
     // The client size changed: the scale stays unless the whole bitmap is shown.
     void Resize(int cw, int ch);
 

@@ -1,6 +1,9 @@
 // The scratch program of the window tests.
 #include "AppFixture.h"
 
+#include "platform/ui/TestHook.h"
+
+#include <QCoreApplication>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -58,6 +61,54 @@ bool AppFixture::CommandEnabled(UINT id) const
 void AppFixture::Command(UINT id) const
 {
     Main()->OnCmdMsg(id, CN_COMMAND, nullptr);
+}
+
+void AppFixture::StartWithWall()
+{
+    PrepareProgramFolder();
+    ASSERT_TRUE(Start({CopyModel("wall", m_work, "wall")}));
+    ASSERT_NE(Doc(), nullptr);
+}
+
+void AppFixture::Script(std::function<void(CDialog&)> script)
+{
+    platform::TestHook::Get().PushDialogScript(std::move(script));
+}
+
+void AppFixture::ExitProgram()
+{
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    ASSERT_TRUE(m_app->CloseActiveModel());
+    m_app->ExitInstance();
+    m_app->m_pMainWnd->DestroyWindow();
+    QCoreApplication::processEvents();
+    m_app.reset();
+}
+
+void AppFixture::CheckField(CDialog& d, const FieldCase& c, std::vector<std::string>& unexpected)
+{
+    platform::TestHook::Get().ClearMessages();
+    d.SetDlgItemText(c.control, c.text);
+    d.OnCmdMsg(c.control, EN_KILLFOCUS, nullptr);
+    const bool taken = d.UpdateData(TRUE) != 0;
+    const std::size_t messages = platform::TestHook::Get().Messages().size();
+    if (taken != c.taken || messages != (c.taken ? 0u : 1u))
+        unexpected.push_back(std::string(c.text) + " in " + std::to_string(c.control));
+    d.ClickButton(IDCANCEL);
+}
+
+std::vector<std::string> AppFixture::CheckFields(const std::vector<FieldCase>& cases) const
+{
+    std::vector<std::string> unexpected;
+    for (const FieldCase& c : cases) {
+        if (!CommandEnabled(c.command)) {
+            unexpected.push_back("command " + std::to_string(c.command) + " disabled");
+            continue;
+        }
+        Script([&](CDialog& d) { CheckField(d, c, unexpected); });
+        Command(c.command);
+    }
+    return unexpected;
 }
 
 } // namespace dralo::test

@@ -10,6 +10,7 @@
 #include "dralo/app/DraloDoc.h"
 #include "dralo/app/MainFrame.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -39,6 +40,25 @@ class AppFixture : public common::testing::ScratchProgramFixture<CDraloApp, CMai
     bool CommandEnabled(UINT id) const;
     // Runs a command as the menu does.
     void Command(UINT id) const;
+    // The program started on a copy of the wall example, its model open.
+    void StartWithWall();
+    // The next dialog runs the script.
+    static void Script(std::function<void(CDialog&)> script);
+    // Closes the model without saving and ends the program as File > Exit
+    // does ("Dralo.prm" is written when the settings changed).
+    void ExitProgram();
+
+    // A field's entry: taken or refused (with one message) as OK checks it.
+    struct FieldCase {
+        UINT command, control;
+        const char* text;
+        bool taken;
+    };
+    // Types the entry, leaves the field, checks the dialog's fields and
+    // cancels; the entries that went otherwise than expected.
+    static void CheckField(CDialog& d, const FieldCase& c, std::vector<std::string>& unexpected);
+    // Each case in its command's dialog; the cases that went otherwise.
+    std::vector<std::string> CheckFields(const std::vector<FieldCase>& cases) const;
 };
 
 } // namespace dralo::test

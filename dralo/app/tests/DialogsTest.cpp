@@ -10,8 +10,9 @@
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 
-#include <QCoreApplication>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace dralo::test {
 namespace {
@@ -21,13 +22,7 @@ class DialogsTest : public AppFixture {
     void SetUp() override
     {
         AppFixture::SetUp();
-        PrepareProgramFolder();
-        ASSERT_TRUE(Start({CopyModel("wall", m_work, "wall")}));
-        ASSERT_NE(Doc(), nullptr);
-    }
-    static void Script(std::function<void(CDialog&)> script)
-    {
-        platform::TestHook::Get().PushDialogScript(std::move(script));
+        StartWithWall();
     }
 };
 
@@ -80,8 +75,15 @@ TEST_F(DialogsTest, OkStoresAChangeWithItsUndoRecordAndSetAsDefaultReachesThePar
     EXPECT_TRUE(Doc()->IsModified());
     ASSERT_NE(TheEngine().history.Current(), nullptr);
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoCalcParameters);
+    // Undo opens the dialog again on the restored values.
+    std::string shown;
+    Script([&](CDialog& d) {
+        shown = d.GetDlgItemText(IDC_CP_ITERATIONS);
+        d.ClickButton(IDCANCEL);
+    });
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(TheEngine().model.calc.iter, 10000);
+    EXPECT_EQ(shown, "10000");
 
     Script([](CDialog& d) {
         d.SetDlgItemText(1018, "A wall");
@@ -90,13 +92,21 @@ TEST_F(DialogsTest, OkStoresAChangeWithItsUndoRecordAndSetAsDefaultReachesThePar
     Command(ID_TITLE);
     EXPECT_EQ(TheEngine().model.title, "A wall");
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoTitle);
+    // Undo and Redo of the title open the Title dialog on it.
+    std::vector<std::string> titles;
+    for (int i = 0; i < 2; ++i)
+        Script([&](CDialog& d) {
+            titles.push_back(d.GetDlgItemText(1018));
+            d.ClickButton(IDCANCEL);
+        });
+    Command(ID_EDIT_UNDO);
+    Command(ID_EDIT_REDO);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_NE(titles[0], "A wall");
+    EXPECT_EQ(titles[1], "A wall");
+    EXPECT_EQ(TheEngine().model.title, "A wall");
 
-    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
-    ASSERT_TRUE(m_app->CloseActiveModel());
-    m_app->ExitInstance();
-    m_app->m_pMainWnd->DestroyWindow();
-    QCoreApplication::processEvents();
-    m_app.reset();
+    ExitProgram();
     EXPECT_NE(ReadBytes(m_programFolder + "/Dralo.prm").find("iter=1234"), std::string::npos);
 }
 

@@ -55,14 +55,15 @@ TEST_F(StartupTest, AFileOnTheCommandLineOpensWithItsBitmapWindow)
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_NE(m_app->FindView<CBitmapView>(), nullptr);
     EXPECT_TRUE(Messages().empty());
-    // Open, recent files, the calculation, its output windows, the tables and
-    // the model's dialogs are there; the dialogs that come later stay
-    // disabled.
+    // Open, recent files, the calculation, its output windows, the tables,
+    // the model's dialogs and the settings are there; the drawing tools
+    // wait for the Colours table, the view steps and Undo for their history.
     for (UINT id : {UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_CALC_SYSTEM), UINT(ID_ZOOM_WINDOW),
                     UINT(ID_GRAPHIC_OUTPUT), UINT(ID_TEXT_OUTPUT), UINT(ID_MEASURES), UINT(ID_COLOURS),
-                    UINT(ID_TITLE)})
+                    UINT(ID_TITLE), UINT(ID_HARD_MATERIAL), UINT(ID_EN10077_SETTINGS), UINT(ID_ZOOM_NUMBERS),
+                    UINT(ID_DERIVED_PROPERTIES), UINT(ID_SIZE), UINT(ID_PIXEL_BAND)})
         EXPECT_TRUE(CommandEnabled(id)) << id;
-    const UINT disabled[] = {ID_DRAW, ID_FILL, ID_HARD_MATERIAL, ID_ZOOM_OUT, ID_PREVIOUS_VIEW, ID_EDIT_UNDO};
+    const UINT disabled[] = {ID_DRAW, ID_FILL, ID_ZOOM_OUT, ID_PREVIOUS_VIEW, ID_EDIT_UNDO};
     for (UINT id : disabled)
         EXPECT_FALSE(CommandEnabled(id)) << id;
 }

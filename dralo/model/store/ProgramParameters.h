@@ -89,6 +89,8 @@ struct SessionSettings {
     std::int32_t dect = 2, decq = 2;
     std::int32_t imgw = 1200, imgh = 900, imgf = 10, imgt = 0;
     SplitZonesSettings split;
+    std::int32_t useBorderColours = 0; // Bitmap Size fills new margins from the border pixels
+    std::int32_t importCorner = 0;     // Import Bitmap's corner: 0 top left .. 3 bottom right
 
     bool operator==(const SessionSettings&) const = default;
 };

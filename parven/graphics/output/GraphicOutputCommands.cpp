@@ -11,6 +11,7 @@
 #include "parven/graphics/output/GraphicOutputDlg.h"
 #include "parven/model/mesh/CellCorners.h"
 #include "resources/parven/GraphicOutputIds.h"
+#include "resources/parven/GraphicOutputLayouts.h"
 
 #include <array>
 
@@ -244,7 +245,7 @@ bool CGraphicOutputDlg::EditTemperatureRange()
     Engine& e = TheEngine();
     ModelSettings& s = e.model.settings;
     ProgramParameters& p = e.parameters;
-    common::CDlgTemperatureRange dlg(this, IDD_GRAPHIC_TEMPERATURE_RANGE);
+    common::CDlgTemperatureRange dlg(this, TemperatureRangeLayout());
     dlg.m_single = s.tsin;
     if (!common::EditRange(dlg, {s.tmin, s.tmax, s.tin1, s.tin2}, {p.tmin, p.tmax, p.tin1, p.tin2},
                            e.parametersChanged))
@@ -261,7 +262,7 @@ bool CGraphicOutputDlg::EditHeatFluxRange()
     Engine& e = TheEngine();
     ModelSettings& s = e.model.settings;
     ProgramParameters& p = e.parameters;
-    common::CDlgHeatFluxRange dlg(this, IDD_FLUX_RANGE);
+    common::CDlgHeatFluxRange dlg(this, HeatFluxRangeLayout());
     return common::EditRange(dlg, {s.qmin, s.qmax, s.qin1, s.qin2}, {p.qmin, p.qmax, p.qin1, p.qin2},
                              e.parametersChanged);
 }
@@ -305,16 +306,28 @@ void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
 }
 
 void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                                      const int widths[common::kLineStyleCount])
+                                      const int widths[common::kLineStyleCount], bool asDefault)
 {
-    // OK keeps all seven, the single value's line among them.
-    LineStyles& l = TheEngine().model.lines;
+    // OK keeps all seven, the single value's line among them; Set As
+    // Default makes them the program's defaults as well.
+    Engine& e = TheEngine();
+    LineStyles& l = e.model.lines;
+    ProgramParameters& p = e.parameters;
     const auto c = ColoursOf(l);
     const auto w = WidthsOf(l);
+    std::int32_t* dc[] = {&p.lcob, &p.lcgr, &p.lct1, &p.lct2, &p.lcts, &p.lcq1, &p.lcq2};
+    std::int32_t* dw[] = {&p.lwob, &p.lwgr, &p.lwt1, &p.lwt2, &p.lwts, &p.lwq1, &p.lwq2};
     for (int i = 0; i < common::kLineStyleCount; ++i) {
-        *c[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(colours[i]);
-        *w[static_cast<std::size_t>(i)] = widths[i];
+        const auto k = static_cast<std::size_t>(i);
+        *c[k] = static_cast<std::int32_t>(colours[i]);
+        *w[k] = widths[i];
+        if (asDefault) {
+            *dc[k] = *c[k];
+            *dw[k] = widths[i];
+        }
     }
+    if (asDefault)
+        e.parametersChanged = true;
 }
 
 common::ImageSize CGraphicOutputDlg::GetImageSize() const

@@ -54,9 +54,9 @@ common::GraphicOutputSetup WindowSetup(PictureState& state)
     ids.lineStyles = ID_GRAPHIC_LINE_STYLES;
     ids.imageSize = ID_GRAPHIC_IMAGE_SIZE;
     ids.clipObjectDialog = IDD_CLIP_OBJECT;
-    ids.lineStylesDialog = IDD_LINE_STYLES;
-    ids.imageSizeDialog = IDD_IMAGE_SIZE;
-    ids.sectionNumbersDialog = IDD_SECTION_ZOOM_NUMBERS;
+    setup.lineStyles.dialog = IDD_LINE_STYLES;
+    setup.imageSize.dialog = IDD_IMAGE_SIZE;
+    setup.sectionNumbers.dialog = IDD_SECTION_ZOOM_NUMBERS;
     setup.menu = IDR_GRAPHIC_OUTPUT;
     setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
     setup.dataFileExtension = ".pvn";

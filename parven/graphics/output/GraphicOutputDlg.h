@@ -63,7 +63,7 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     void GetLineStyles(COLORREF colours[common::kLineStyleCount],
                        int widths[common::kLineStyleCount]) const override;
     void SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                       const int widths[common::kLineStyleCount]) override;
+                       const int widths[common::kLineStyleCount], bool asDefault) override;
     common::ImageSize GetImageSize() const override;
     void SetImageSize(const common::ImageSize& size, bool asDefault) override;
     std::string FigureName(const std::string& folder) const override;

@@ -1,0 +1,49 @@
+// The File Open preview's picture and place (see BitmapPreview.h).
+#include "dralo/app/core/BitmapPreview.h"
+
+#include "common/core/KeywordLineReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace dralo {
+
+PreviewArea FitPreviewArea(PreviewArea area, int w, int h)
+{
+    const long long W = area.right - area.left, H = area.bottom - area.top;
+    const long long a = H * w, b = W * h;
+    if (a == 0 || b == 0)
+        return area;
+    const double x = double(a) / double(b);
+    if (x >= 1) {
+        const int dy = static_cast<int>((1 - 1 / x) * double(H) / 2);
+        area.top += dy;
+        area.bottom -= dy;
+    } else {
+        const int dx = static_cast<int>((1 - x) * double(W) / 2);
+        area.left += dx;
+        area.right -= dx;
+    }
+    return area;
+}
+
+std::string PreviewBitmapPath(const std::string& selected)
+{
+    namespace fs = std::filesystem;
+    std::string ext = fs::path(selected).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext != ".drl")
+        return selected;
+    common::KeywordLineReader reader;
+    if (!reader.Open(selected))
+        return {};
+    int key = -1;
+    for (common::LineStatus st; (st = reader.ReadKeywordLine("bmpf=", 5, key)) != common::LineStatus::End;) {
+        if (st == common::LineStatus::Line && key == 0)
+            return (fs::path(selected).parent_path() / (std::string(reader.Value()) + ".bmp")).string();
+    }
+    return {};
+}
+
+} // namespace dralo

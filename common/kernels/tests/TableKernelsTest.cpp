@@ -254,5 +254,18 @@ TEST(GridSplitTest, AutoSplitCellsGradeTowardsTheInsideOfTheAxis)
     EXPECT_EQ(AutoSplitCell(10, 0, 1, s), (std::vector<float>{10}));
 }
 
+TEST(GridSplitTest, BorderMarginDecidesHowCloseABorderMeshMayCome)
+{
+    SplitSettings s{0, 1, 0.75f, kSplitBorder1};
+    // The block-grid programs leave at least 0.001: 0.75 of 0.7505 stays whole.
+    EXPECT_EQ(SplitWidths(0.7505f, s, false), (std::vector<float>{0.7505f}));
+    // Without a margin any d below w is cut off; d = w never gives an empty piece.
+    s.borderMargin = 0;
+    EXPECT_EQ(SplitWidths(0.7505f, s, false).size(), 2u);
+    EXPECT_EQ(SplitWidths(0.75f, s, false), (std::vector<float>{0.75f}));
+    s.method = kSplitBorder12;
+    EXPECT_EQ(SplitWidths(2.0f, s, false), (std::vector<float>{0.75f, 0.5f, 0.75f}));
+}
+
 } // namespace
 } // namespace kernels

@@ -141,11 +141,7 @@ bool StoreColourValue(ModelStore& m, int colour, int column, std::string_view te
 
 bool NameFitsDataFile(std::string_view name)
 {
-    for (char ch : name)
-        if (static_cast<unsigned char>(ch) < 0x20)
-            return false;
-    const std::string bytes = platform::Utf8ToCp1252(name);
-    return bytes.size() <= kMaxTextValue && platform::Cp1252ToUtf8(bytes) == name;
+    return common::TextValueFits(name);
 }
 
 void LoadMaterialIntoColour(ModelStore& m, int colour, const MaterialProperties& material)

@@ -20,7 +20,7 @@
 namespace parven {
 
 // Most blocks a model holds.
-inline constexpr std::size_t kMaxBlocks = 65535;
+inline constexpr std::size_t kMaxBlocks = kernels::kArrangeMaxBlocks;
 
 // The in-use flag of every colour from the blocks' colours.
 void UpdateColourUsage(ShapeModel& m);

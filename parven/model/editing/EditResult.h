@@ -4,6 +4,8 @@
 // block (that block was left as it was). The window records the undo
 // snapshot only after a change, as every edit does.
 #pragma once
+#include "common/kernels/ArrangeBlocks.h"
+
 #include <string>
 #include <utility>
 
@@ -22,7 +24,7 @@ struct EditResult {
 // The messages the commands refuse with.
 inline constexpr char kWidthNotPositive[] = "The width must be greater than 0.";
 inline constexpr char kTooManyMeshes[] = "Too many meshes: an axis holds at most 65534 meshes.";
-inline constexpr char kTooManyBlocksText[] = "Too many blocks: a model holds at most 65535 blocks.";
+inline constexpr const char* kTooManyBlocksText = kernels::kArrangeTooManyBlocksText;
 
 // True for a width or mesh size the data file takes back: finite and above 0.
 inline bool IsValidWidth(double w)

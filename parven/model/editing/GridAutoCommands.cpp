@@ -7,6 +7,7 @@
 #include "parven/model/editing/GridOperations.h"
 #include "parven/model/store/Errors.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -49,6 +50,21 @@ struct GridSnapshot {
 std::string RebuildFailure(const EngineError& e)
 {
     return e.Code() == ErrorCode::Memory ? std::string(kTooManyMeshes) : e.Message();
+}
+
+// Runs work that rebuilds axes with the selection cleared; an axis past the
+// count (or no memory) gives the grid back as it was.
+template <typename Work> EditResult RebuildAxes(ShapeModel& m, Work&& work)
+{
+    const GridSnapshot before(m);
+    DeselectAllMeshes(m);
+    try {
+        work();
+    } catch (const EngineError& e) {
+        before.Restore(m);
+        return EditResult::Refused(RebuildFailure(e));
+    }
+    return {};
 }
 
 bool IsNumberAtLeastZero(double v)
@@ -114,17 +130,11 @@ EditResult MinimumGrid(ShapeModel& m, const bool axes[3], bool linkToBlockPoints
     m.session.linkToBlockPoints = linkToBlockPoints;
     if (!axes[0] && !axes[1] && !axes[2])
         return EditResult::Unchanged();
-    const GridSnapshot before(m);
-    DeselectAllMeshes(m);
-    try {
+    return RebuildAxes(m, [&] {
         for (int axis = 0; axis < 3; ++axis)
             if (axes[axis])
                 CreateMinimumGrid(m, axis);
-    } catch (const EngineError& e) {
-        before.Restore(m);
-        return EditResult::Refused(RebuildFailure(e));
-    }
-    return {};
+    });
 }
 
 EditResult InsertStlCoordinatesCommand(ShapeModel& m, double minimumArea)
@@ -132,15 +142,7 @@ EditResult InsertStlCoordinatesCommand(ShapeModel& m, double minimumArea)
     if (!IsNumberAtLeastZero(minimumArea))
         return EditResult::Refused("The minimum area must not be negative.");
     m.session.mesh.minStlArea = static_cast<float>(minimumArea);
-    const GridSnapshot before(m);
-    DeselectAllMeshes(m);
-    try {
-        InsertStlCoordinates(m);
-    } catch (const EngineError& e) {
-        before.Restore(m);
-        return EditResult::Refused(RebuildFailure(e));
-    }
-    return {};
+    return RebuildAxes(m, [&m] { InsertStlCoordinates(m); });
 }
 
 EditResult MergeSmallMeshesCommand(ShapeModel& m, double threshold)
@@ -194,13 +196,11 @@ EditResult AutoMeshGeneration(ShapeModel& m, MeshState& mesh, EngineHost& host, 
     m.session.mesh.diss = static_cast<float>(distance);
     m.session.mesh.rats = static_cast<float>(ratio);
     m.session.mesh.mergeThreshold = static_cast<float>(threshold);
-    const GridSnapshot before(m);
-    DeselectAllMeshes(m);
     EditResult r;
     const auto several = [&m]() {
         return std::array<bool, 3>{m.axes[0].n > 1, m.axes[1].n > 1, m.axes[2].n > 1};
     };
-    try {
+    const EditResult done = RebuildAxes(m, [&] {
         for (int axis = 0; axis < 3; ++axis)
             CreateMinimumGrid(m, axis);
         InsertStlCoordinates(m);
@@ -216,10 +216,9 @@ EditResult AutoMeshGeneration(ShapeModel& m, MeshState& mesh, EngineHost& host, 
             r.message = outcome.error->Message();
         if (!AutoSplitAxes(m, several().data(), StoredAutoSplit(m)))
             throw EngineError::Memory();
-    } catch (const EngineError& e) {
-        before.Restore(m);
-        return EditResult::Refused(RebuildFailure(e));
-    }
+    });
+    if (!done)
+        return done;
     ResetClipRange(m);
     return r;
 }

@@ -8,6 +8,15 @@
 
 namespace common {
 
+bool TextValueFits(std::string_view text)
+{
+    for (char ch : text)
+        if (static_cast<unsigned char>(ch) < 0x20)
+            return false;
+    const std::string bytes = platform::Utf8ToCp1252(text);
+    return bytes.size() <= KeyedLineWriter::kMaxTextValue && platform::Cp1252ToUtf8(bytes) == text;
+}
+
 char* KeyedLineWriter::PutInt(char* p, long long v)
 {
     unsigned long long u = static_cast<unsigned long long>(v);

@@ -21,6 +21,13 @@ namespace common {
 // ("0.0001", "1e+06") and the shortest form where not.
 enum class RealForm : std::uint8_t { Shortest, GeneralExact };
 
+// A text value (UTF-8) that a data file holds back exactly: characters of
+// Windows-1252 without control characters, at most kMaxTextValue bytes.
+bool TextValueFits(std::string_view text);
+inline constexpr char kTextValueDoesNotFit[] =
+    "The name cannot be stored in the data file: it may hold no control characters, only "
+    "characters of the Western European character set, and at most 250 of them.";
+
 class KeyedLineWriter : public TextFileWriter {
   public:
     // Longest text value after a five-character key on a 255-character line.

@@ -13,9 +13,9 @@ constexpr std::size_t kMaxCells = 0xFFFF;
 // Most graded pieces in one part of an Auto Split cell.
 constexpr int kMaxGradedPieces = 1000;
 
-std::vector<float> Border(float w, float d, bool first)
+std::vector<float> Border(float w, float d, float margin, bool first)
 {
-    if (!(d > 0) || d > w - 0.001f)
+    if (!(d > 0) || d > w - margin || !(d < w))
         return {w};
     return first ? std::vector<float>{d, w - d} : std::vector<float>{w - d, d};
 }
@@ -64,15 +64,15 @@ std::vector<float> SplitWidths(float w, const SplitSettings& s, bool mirrored)
         out = MaximumWidths(w, s.meshWidth);
         break;
     case kSplitBorder1:
-        out = Border(w, s.meshWidth, true);
+        out = Border(w, s.meshWidth, s.borderMargin, true);
         break;
     case kSplitBorder2:
-        out = Border(w, s.meshWidth, false);
+        out = Border(w, s.meshWidth, s.borderMargin, false);
         break;
     case kSplitBorder12:
-        out = Border(w, s.meshWidth, false);
+        out = Border(w, s.meshWidth, s.borderMargin, false);
         if (out.size() == 2) {
-            std::vector<float> first = Border(out[0], s.meshWidth, true);
+            std::vector<float> first = Border(out[0], s.meshWidth, s.borderMargin, true);
             first.push_back(out[1]);
             out.swap(first);
         }

@@ -17,12 +17,16 @@ enum SplitMethod : int {
     kSplitBorder12 = 4,
 };
 
-// The Split dialog's settings, kept while the program runs.
+// The Split dialog's settings, kept while the program runs. A border mesh
+// of width d is cut off a cell of width w only when it leaves more than
+// borderMargin of it (and always less than w): the block-grid programs keep
+// 0.001 grid units, the shape program cuts whenever d < w (margin 0).
 struct SplitSettings {
     int subdivisions = 2;
     float ratio = 1.0f;
     float meshWidth = 1.0f;
     int method = kSplitGeometric;
+    float borderMargin = 0.001f;
 };
 
 // Widths of the cells that replace one cell of width w, from the lower line

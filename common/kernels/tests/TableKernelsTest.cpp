@@ -2,6 +2,7 @@
 // interval selection, block rows and bound columns, the selection range and
 // Transform Coordinates (checked against rotation matrices).
 #include "common/kernels/BlockRows.h"
+#include "common/kernels/ColourRows.h"
 #include "common/kernels/GridSplit.h"
 #include "common/kernels/TableAxes.h"
 
@@ -252,6 +253,37 @@ TEST(GridSplitTest, AutoSplitCellsGradeTowardsTheInsideOfTheAxis)
     EXPECT_EQ(AutoSplitCell(6, 1, 3, s), (std::vector<float>{1, 2, 2, 1}));
     // The only cell of an axis is not graded.
     EXPECT_EQ(AutoSplitCell(10, 0, 1, s), (std::vector<float>{10}));
+}
+
+TEST(GridSplitTest, BorderMarginDecidesHowCloseABorderMeshMayCome)
+{
+    SplitSettings s{0, 1, 0.75f, kSplitBorder1};
+    // The block-grid programs leave at least 0.001: 0.75 of 0.7505 stays whole.
+    EXPECT_EQ(SplitWidths(0.7505f, s, false), (std::vector<float>{0.7505f}));
+    // Without a margin any d below w is cut off; d = w never gives an empty piece.
+    s.borderMargin = 0;
+    EXPECT_EQ(SplitWidths(0.7505f, s, false).size(), 2u);
+    EXPECT_EQ(SplitWidths(0.75f, s, false), (std::vector<float>{0.75f}));
+    s.method = kSplitBorder12;
+    EXPECT_EQ(SplitWidths(2.0f, s, false), (std::vector<float>{0.75f, 0.5f, 0.75f}));
+}
+
+TEST(ColourRowsTest, TypeCycleAndRuleLists)
+{
+    // Eight clicks on the Type column come back to the first type.
+    const int order[] = {0, 5, 1, 6, 2, 3, 4, 7};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(NextColourType(order[i]), order[(i + 1) % 8]) << i;
+    EXPECT_EQ(NextColourType(99), 0);
+    EXPECT_STREQ(RuleName(1, 3), "HE");
+    EXPECT_EQ(RuleName(1, 4), nullptr);
+    EXPECT_EQ(RuleName(0, 0), nullptr);
+    EXPECT_STREQ(RuleName(5, 12), "CEN_Zy_E");
+    const int last[] = {0, 3, 7, 1, 1, 12, 3, 0};
+    for (int type = 0; type < 8; ++type)
+        EXPECT_EQ(LastRule(type), last[type]) << type;
+    EXPECT_STREQ(ColourTypeName(6), "BC_FRE_S");
+    EXPECT_EQ(ColourTypeName(8), nullptr);
 }
 
 } // namespace

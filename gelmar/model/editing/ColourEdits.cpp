@@ -6,6 +6,7 @@
 #include "gelmar/model/store/ViewState.h"
 
 #include "common/core/NumberText.h"
+#include "common/kernels/ColourRows.h"
 #include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/editing/BlockOperations.h"
@@ -50,30 +51,12 @@ const ColourValueColumn kValueColumns[] = {
 
 ColourType NextColourType(ColourType type)
 {
-    static const ColourType kOrder[] = {MATERIAL, EQUIMAT, BC_SIMPL, BC_FRE_S,
-                                        BC_FREE,  BC_SKY,  BC_NOSKY, TRANSMAT};
-    const ColourType* at = std::find(std::begin(kOrder), std::end(kOrder), type);
-    if (at == std::end(kOrder) || at + 1 == std::end(kOrder))
-        return kOrder[0];
-    return at[1];
+    return static_cast<ColourType>(kernels::NextColourType(type));
 }
 
 int LastRuleOfType(int type)
 {
-    switch (type) {
-    case BC_SIMPL:
-    case BC_FRE_S:
-        return 3;
-    case BC_FREE:
-        return 7;
-    case EQUIMAT:
-        return 12;
-    case BC_SKY:
-    case BC_NOSKY:
-        return 1;
-    default:
-        return 0;
-    }
+    return kernels::LastRule(type);
 }
 
 void StepColourType(ModelStore& m, int colour)
@@ -158,11 +141,7 @@ bool StoreColourValue(ModelStore& m, int colour, int column, std::string_view te
 
 bool NameFitsDataFile(std::string_view name)
 {
-    for (char ch : name)
-        if (static_cast<unsigned char>(ch) < 0x20)
-            return false;
-    const std::string bytes = platform::Utf8ToCp1252(name);
-    return bytes.size() <= kMaxTextValue && platform::Cp1252ToUtf8(bytes) == name;
+    return common::TextValueFits(name);
 }
 
 void LoadMaterialIntoColour(ModelStore& m, int colour, const MaterialProperties& material)

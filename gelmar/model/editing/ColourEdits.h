@@ -4,6 +4,7 @@
 // emissivities kept in an equivalent material's name, and Split Zones, which
 // gives every face-connected region of a colour a colour of its own.
 #pragma once
+#include "common/core/KeyedLineWriter.h"
 #include "gelmar/model/editing/CellEntry.h"
 #include "gelmar/model/store/ModelStore.h"
 
@@ -53,9 +54,7 @@ bool StoreColourValue(ModelStore& m, int colour, int column, std::string_view te
 // A name the data file holds back exactly: Windows-1252 characters without
 // controls, at most 250 bytes.
 bool NameFitsDataFile(std::string_view name);
-inline constexpr char kNameDoesNotFit[] =
-    "The name cannot be stored in the data file: it may hold no control characters, only "
-    "characters of the Western European character set, and at most 250 of them.";
+inline constexpr const char* kNameDoesNotFit = common::kTextValueDoesNotFit;
 
 // The material of the database as the focused colour: a MATERIAL with rule
 // 0, the material's name, pattern (0 becomes 1), conductivity, density,

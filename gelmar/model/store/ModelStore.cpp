@@ -3,6 +3,7 @@
 
 #include "common/kernels/AxisLines.h"
 #include "common/kernels/BlockRows.h"
+#include "common/kernels/ColourRows.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/SettingKeys.h"
 
@@ -10,46 +11,15 @@
 
 namespace gelmar {
 
-namespace {
-
-const char* const kTypeNames[kColourTypeCount] = {"MATERIAL", "BC_SIMPL", "BC_FREE",  "BC_SKY",
-                                                  "BC_NOSKY", "EQUIMAT",  "BC_FRE_S", "TRANSMAT"};
-const char* const kCavityRules[] = {"NIHIL",    "CEN_Xy_I", "CEN_Xz_I", "CEN_Yx_I", "CEN_Yz_I",
-                                    "CEN_Zx_I", "CEN_Zy_I", "CEN_Xy_E", "CEN_Xz_E", "CEN_Yx_E",
-                                    "CEN_Yz_E", "CEN_Zx_E", "CEN_Zy_E"};
-const char* const kSurfaceRules[] = {"NIHIL", "HI_NORML", "HI_REDUC", "HE"};
-const char* const kFreeRules[] = {"NIHIL",    "CEN_Xy_I", "CEN_Xz_I", "CEN_Yx_I",
-                                  "CEN_Yz_I", "CEN_Zx_I", "CEN_Zy_I", "CEN_CON"};
-const char* const kSkyRules[] = {"NIHIL", "CEN_CON"};
-
-template <std::size_t N> const char* Pick(const char* const (&names)[N], int rule)
-{
-    return rule >= 0 && rule < static_cast<int>(N) ? names[rule] : nullptr;
-}
-
-} // namespace
-
 const char* ColourTypeName(int type)
 {
-    return type >= 0 && type < kColourTypeCount ? kTypeNames[type] : "";
+    const char* name = kernels::ColourTypeName(type);
+    return name ? name : "";
 }
 
 const char* RuleName(int type, int rule)
 {
-    switch (type) {
-    case EQUIMAT:
-        return Pick(kCavityRules, rule);
-    case BC_SIMPL:
-    case BC_FRE_S:
-        return Pick(kSurfaceRules, rule);
-    case BC_FREE:
-        return Pick(kFreeRules, rule);
-    case BC_SKY:
-    case BC_NOSKY:
-        return Pick(kSkyRules, rule);
-    default:
-        return nullptr;
-    }
+    return kernels::RuleName(type, rule);
 }
 
 // ---- array trios ----

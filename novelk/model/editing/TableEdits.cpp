@@ -1,6 +1,8 @@
 // The single-value edits of the tables (see TableEdits.h).
 #include "novelk/model/editing/TableEdits.h"
 
+#include "common/kernels/ColourRows.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -146,32 +148,12 @@ bool SetColourField(ModelStore& m, int colour, int field, float value)
 
 int NextColourType(int type)
 {
-    switch (type) {
-    case MATERIAL:
-        return EQUIMAT;
-    case EQUIMAT:
-        return BC_SIMPL;
-    case BC_SIMPL:
-        return BC_FRE_S;
-    case BC_FRE_S:
-        return BC_FREE;
-    case BC_FREE:
-        return BC_SKY;
-    case BC_SKY:
-        return BC_NOSKY;
-    case BC_NOSKY:
-        return TRANSMAT;
-    default:
-        return MATERIAL;
-    }
+    return kernels::NextColourType(type);
 }
 
 int LastRule(int type)
 {
-    int last = 0;
-    while (RuleName(type, last + 1))
-        ++last;
-    return last;
+    return kernels::LastRule(type);
 }
 
 void CycleColourType(ModelStore& m, int colour)

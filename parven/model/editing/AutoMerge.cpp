@@ -22,7 +22,7 @@ void JoinMeshes(ShapeModel& m, int axis, const std::vector<bool>& keep)
     GridAxis& a = m.axes[std::size_t(axis)];
     std::size_t out = 0;
     double width = 0;
-    std::uint32_t flag = a.flags[0];
+    std::uint8_t flag = a.flags[0];
     for (std::size_t i = 0; i < a.n; ++i) {
         width += a.widths[i];
         if (i + 1 < a.n && !keep[i])

@@ -66,6 +66,26 @@ std::vector<std::pair<float, double>> PlaneFacets(const ShapeModel& m, const Blo
 
 } // namespace
 
+float LinePosition(const ShapeModel& m, int axis, std::size_t line)
+{
+    const GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
+    return static_cast<float>(double(m.origin[axis]) + (line == 0 ? 0.0 : double(a.coords[line - 1])));
+}
+
+bool EnsureGridCapacity(ShapeModel& m, std::size_t n)
+{
+    return n <= m.gridCapacity || SetGridCapacity(m, std::min<std::size_t>(n + 100, kMaxAxisCells + 1));
+}
+
+void SetAxisWidths(ShapeModel& m, int axis, const std::vector<float>& widths)
+{
+    GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
+    std::copy(widths.begin(), widths.end(), a.widths.begin());
+    std::fill_n(a.flags.begin(), widths.size(), std::uint8_t{0});
+    a.n = static_cast<std::uint16_t>(widths.size());
+    ComputeAxisCoordinates(a);
+}
+
 void AddGridCoordinate(std::vector<float>& lines, const ModelSettings& s, double value)
 {
     // Equal coordinates are joined when the axis is finished.
@@ -85,7 +105,7 @@ void FinishGridAxis(ShapeModel& m, int axis, std::vector<float>& lines)
     for (std::size_t i = 0; i < n; ++i)
         a.coords[i] = static_cast<float>(SnapToLengthQuantum(m.settings, double(lines[i + 1]) - origin));
     kernels::WidthsFromCoordinates(std::span<const float>(a.coords.data(), n), a.widths);
-    std::fill(a.flags.begin(), a.flags.begin() + static_cast<std::ptrdiff_t>(n), 0u);
+    std::fill(a.flags.begin(), a.flags.begin() + static_cast<std::ptrdiff_t>(n), std::uint8_t{0});
     a.n = static_cast<std::uint16_t>(n);
     m.origin[axis] = origin;
     m.clipLo[axis] = 0;

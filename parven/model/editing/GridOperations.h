@@ -11,6 +11,18 @@
 
 namespace parven {
 
+// Position of grid line `line` of the axis: the origin plus the line's
+// coordinate, rounded to a float as the points on it are stored.
+float LinePosition(const ShapeModel& m, int axis, std::size_t line);
+
+// Grows every axis array to hold n meshes (and 100 more, within the 16-bit
+// count); false when the memory cannot be had.
+bool EnsureGridCapacity(ShapeModel& m, std::size_t n);
+
+// The axis takes the widths (at most kMaxAxisCells, capacity ensured), its
+// selection cleared and its coordinates computed.
+void SetAxisWidths(ShapeModel& m, int axis, const std::vector<float>& widths);
+
 // Building an axis from absolute coordinates: AddGridCoordinate collects a
 // coordinate rounded to the resolution; FinishGridAxis sorts the distinct
 // ones into the axis (the lowest becomes its origin, the cells lie between

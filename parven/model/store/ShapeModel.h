@@ -34,7 +34,7 @@ struct GridAxis {
     std::uint16_t n = 0;
     std::vector<float> widths;
     std::vector<float> coords;
-    std::vector<std::uint32_t> flags;
+    std::vector<std::uint8_t> flags; // kernels::kIntervalSelected when selected
 
     bool operator==(const GridAxis&) const = default;
 };

@@ -189,7 +189,12 @@ TEST(ModelStore, AreasAreParallelogramsInSquareMetres)
     ShapeModel m = FreshModel();
     const float p[9] = {0, 0, 0, 100, 0, 0, 0, 50, 30};
     std::copy(p, p + 9, &m.areas[1].points[0][0]);
+    // Three points on one line span no area.
+    const float line[9] = {1, 2, 3, 11, 12, 13, 31, 32, 33};
+    std::copy(line, line + 9, &m.areas[2].points[0][0]);
+    m.areas[2].area = 5;
     ComputeAreas(m);
+    EXPECT_EQ(m.areas[2].area, 0);
     // The unit is the float 0.01: its square to float precision.
     EXPECT_NEAR(m.areas[1].area, 100 * std::sqrt(50.0 * 50 + 30 * 30) * 1e-4, 1e-7);
     EXPECT_EQ(m.areas[0].area, 0);

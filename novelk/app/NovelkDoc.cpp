@@ -5,7 +5,11 @@
 #include "common/core/ErrorCode.h"
 #include "common/core/TempFiles.h"
 #include "novelk/app/AppEngineHost.h"
+#include "novelk/app/AreaView.h"
 #include "novelk/app/BlockView.h"
+#include "novelk/app/ClipColorView.h"
+#include "novelk/app/GrepView.h"
+#include "novelk/app/UView.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GridView.h"
 #include "novelk/app/MinGridView.h"
@@ -162,6 +166,26 @@ void CNovelkDoc::OnBlocks()
 void CNovelkDoc::OnColours()
 {
     Open<CColorView>();
+}
+
+void CNovelkDoc::OnAreas()
+{
+    Open<CAreaView>();
+}
+
+void CNovelkDoc::OnUValues()
+{
+    Open<CUView>();
+}
+
+void CNovelkDoc::OnReportDefinition()
+{
+    Open<CGrepView>();
+}
+
+void CNovelkDoc::OnClipColours()
+{
+    Open<CClipColorView>();
 }
 
 void CNovelkDoc::OpenFirstWindows()
@@ -435,6 +459,10 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_MIN_GRID, &CNovelkDoc::OnMinimumGrid),
         OnCommand(ID_BLOCKS, &CNovelkDoc::OnBlocks),
         OnCommand(ID_COLOURS, &CNovelkDoc::OnColours),
+        OnCommand(ID_AREAS, &CNovelkDoc::OnAreas),
+        OnCommand(ID_U_VALUES, &CNovelkDoc::OnUValues),
+        OnCommand(ID_REPORT_DEFINITION, &CNovelkDoc::OnReportDefinition),
+        OnCommand(ID_CLIP_COLOURS, &CNovelkDoc::OnClipColours),
         OnCommand(ID_COLOURS_LIST_ALL, &CNovelkDoc::OnColoursListAll),
         OnUpdate(ID_COLOURS_LIST_ALL, &CNovelkDoc::OnUpdateColourListMode),
         OnCommand(ID_COLOURS_LIST_PRESENT, &CNovelkDoc::OnColoursListPresent),

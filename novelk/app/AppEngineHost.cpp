@@ -4,6 +4,7 @@
 #include "novelk/app/BlockView.h"
 #include "novelk/app/CalcProgress.h"
 #include "novelk/app/AreaView.h"
+#include "novelk/app/BcViews.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/UView.h"
 #include "novelk/app/GridView.h"
@@ -137,6 +138,15 @@ void AppEngineHost::GoToUndoItem(int kind, int a1, int a2)
         break;
     case kUndoColours:
         GoToTableCell<CColorView>(a1, a2);
+        break;
+    case kUndoNodeBcs:
+        GoToTableCell<CNodeView>(a1, a2);
+        break;
+    case kUndoBorderBcs:
+        GoToTableCell<CBorderView>(a1, a2);
+        break;
+    case kUndoMaterialBcs:
+        GoToTableCell<CMaterView>(a1, a2);
         break;
     case kUndoAreas:
         GoToTableCell<CAreaView>(a1, a2);

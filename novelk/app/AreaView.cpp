@@ -4,6 +4,7 @@
 #include "common/core/TableText.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/model/areas/Areas.h"
+#include "platform/core/StringTable.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <cstdio>
@@ -50,6 +51,14 @@ void CAreaView::FormatValueCell(int row, int col)
     SetBodyCell(row, 7, text, GVIS_READONLY, DT_RIGHT, m_crInfoBk);
     m_pGrid->SetItemFgColour(row, 7, AreaOverlapsOther(TheEngine().model, row - 1) ? RGB(255, 0, 0)
                                                                                      : m_crWindowText);
+}
+
+std::string CAreaView::StatusHelp() const
+{
+    const int row = FocusRow();
+    if (row < 1 || row > kAreaRecords || !AreaOverlapsOther(TheEngine().model, row - 1))
+        return {};
+    return platform::LoadString(IDS_OVERLAPPING_AREAS);
 }
 
 void CAreaView::Recompute()

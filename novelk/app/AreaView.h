@@ -9,6 +9,8 @@ namespace novelk {
 class CAreaView : public CIndexBoxView {
   public:
     CAreaView();
+    // "Warning : Overlapping areas" while the focus row's area repeats another.
+    std::string StatusHelp() const override;
 
   protected:
     std::array<AreaRecord, kAreaRecords>& Records() const override;

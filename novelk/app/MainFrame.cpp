@@ -3,6 +3,7 @@
 #include "novelk/app/MainFrame.h"
 
 #include "novelk/app/AreaView.h"
+#include "novelk/app/BcViews.h"
 #include "novelk/app/BlockView.h"
 #include "novelk/app/ClipColorView.h"
 #include "novelk/app/ColorView.h"
@@ -41,6 +42,9 @@ common::ViewGroup CMainFrame::ViewGroupOf(const CView* v) const
         return common::ViewGroup::Graphics;
     if (dynamic_cast<const CGridView*>(v) || dynamic_cast<const CMinGridView*>(v))
         return common::ViewGroup::AxisTables;
+    if (dynamic_cast<const CNodeView*>(v) || dynamic_cast<const CBorderView*>(v) ||
+        dynamic_cast<const CMaterView*>(v))
+        return common::ViewGroup::ListTables;
     if (dynamic_cast<const CBlockView*>(v) || dynamic_cast<const CAreaView*>(v) || dynamic_cast<const CUView*>(v))
         return common::ViewGroup::BlockTables;
     if (dynamic_cast<const CColorView*>(v) || dynamic_cast<const CGrepView*>(v) ||

@@ -10,6 +10,7 @@
 #include "common/ui/DlgDragMode.h"
 #include "novelk/app/BlockView.h"
 #include "novelk/app/AreaView.h"
+#include "novelk/app/BcViews.h"
 #include "novelk/app/ClipColorView.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GrepView.h"
@@ -86,6 +87,9 @@ BOOL CNovelkApp::InitInstance()
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CBlockFrame, CBlockView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CColorFrame, CColorView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CAreaFrame, CAreaView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CNodeFrame, CNodeView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CBorderFrame, CBorderView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CMaterFrame, CMaterView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CUFrame, CUView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CGrepFrame, CGrepView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CClipColorFrame, CClipColorView>(IDR_MAINFRAME));

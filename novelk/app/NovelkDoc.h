@@ -73,6 +73,9 @@ class CNovelkDoc : public CDocument {
     void OnBlocks();
     void OnColours();
     void OnAreas();
+    void OnNodeBcs();
+    void OnBorderBcs();
+    void OnMaterialBcs();
     void OnUValues();
     void OnReportDefinition();
     void OnClipColours();

@@ -7,6 +7,8 @@
 #include "common/ui/AxisColumns.h"
 #include "platform/ui/App.h"
 
+#include <string>
+
 namespace novelk {
 
 class CNovelkDoc;
@@ -14,6 +16,8 @@ class CNovelkDoc;
 class CNovelkTableView : public common::CBlockTableView {
   public:
     CNovelkTableView();
+    // The status bar's help while the table is active: empty by default.
+    virtual std::string StatusHelp() const { return {}; }
 
   protected:
     // How the axis tables draw: this view's colours, the table font and the

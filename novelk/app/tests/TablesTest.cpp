@@ -244,6 +244,13 @@ TEST_F(TablesTest, AreaEdgeCases)
     EXPECT_EQ(areas.GetGrid()->GetItemFgColour(1, 7), RGB(255, 0, 0));
     EXPECT_EQ(areas.GetGrid()->GetItemFgColour(2, 7), RGB(255, 0, 0));
     EXPECT_NE(areas.GetGrid()->GetItemFgColour(3, 7), RGB(255, 0, 0));
+    // The status bar warns while the focus is on one of them.
+    areas.SetGridFocus(2, 1);
+    Main()->UpdateControlBars();
+    EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(1), "Warning : Overlapping areas");
+    areas.SetGridFocus(3, 1);
+    Main()->UpdateControlBars();
+    EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(1), "");
     // Beyond the eleven meshes: nothing changes, nothing to undo.
     const std::string file = FormatDataFile(m);
     TypeInto(areas, 1, 1, "12");

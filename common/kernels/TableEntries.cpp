@@ -10,7 +10,11 @@ namespace kernels {
 
 namespace {
 
-std::optional<int> ReadInt(std::string_view text)
+constexpr int kColours = 256;
+
+} // namespace
+
+std::optional<int> ReadCellInt(std::string_view text)
 {
     const std::string copy(text);
     const char* p = copy.c_str();
@@ -19,10 +23,6 @@ std::optional<int> ReadInt(std::string_view text)
         return std::nullopt;
     return v;
 }
-
-constexpr int kColours = 256;
-
-} // namespace
 
 int SingleIntervalAxis(int nx, int ny, int nz)
 {
@@ -42,7 +42,7 @@ int ShownLineIndex(int value, int axis, int n, bool rcl)
 
 std::optional<int> LineIndexEntry(std::string_view text, int axis, int n, bool rcl)
 {
-    std::optional<int> v = ReadInt(text);
+    std::optional<int> v = ReadCellInt(text);
     if (!v)
         return std::nullopt;
     // A node number is halved, its remainder dropped (a negative one stays negative).
@@ -56,7 +56,7 @@ std::optional<int> LineIndexEntry(std::string_view text, int axis, int n, bool r
 
 std::optional<int> ColourNumberEntry(std::string_view text, int other, const std::function<bool(int)>& inUse)
 {
-    const std::optional<int> v = ReadInt(text);
+    const std::optional<int> v = ReadCellInt(text);
     if (!v)
         return std::nullopt;
     if (*v < 0 || *v >= kColours || !inUse(*v) || *v == other)

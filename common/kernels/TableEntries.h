@@ -9,6 +9,10 @@
 
 namespace kernels {
 
+// The whole number at the start of a cell's text; nothing when there is
+// none.
+std::optional<int> ReadCellInt(std::string_view text);
+
 // The axis (0..2) with a single interval, Z first, then Y, then X; -1 when
 // every axis has more.
 int SingleIntervalAxis(int nx, int ny, int nz);

@@ -22,11 +22,23 @@ class CBcListView : public common::CListTable<CNovelkTableView> {
     int RecordCount() const override;
 
   protected:
-    CBcListView(BcList list, const common::ListTableShape& shape) : CListTable(shape), m_bcList(list) {}
+    // The temperature in column valueColumn, the power or power density in
+    // the next.
+    CBcListView(BcList list, int valueColumn, const common::ListTableShape& shape)
+        : CListTable(shape), m_bcList(list), m_valueColumn(valueColumn)
+    {
+    }
     const LOGFONT* NumberFont() const override { return TableFont(); }
     bool InsertIntoModel(std::size_t at) override;
     bool DeleteFromModel(std::size_t at) override;
+    // A value is a finite number the data file holds.
+    std::string CheckGridEntry(int row, int col, const std::string& text) override;
+    // The editor of a shown value starts from the full value, not the
+    // rounded one.
+    void StartValueEditor(int row, int col, float temperature, float second);
+
     BcList m_bcList;
+    int m_valueColumn;
 };
 
 class CNodeView : public CBcListView {
@@ -42,7 +54,6 @@ class CNodeView : public CBcListView {
     void OnGridFocusChanged(int row, int col) override;
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
     void OnGridEndEdit(int row, int col, bool modified) override;
-    std::string CheckGridEntry(int row, int col, const std::string& text) override;
 
   private:
     // The Grid table on the focused index's mesh.
@@ -86,7 +97,6 @@ class CMaterView : public CBcListView {
     void OnGridFocusChanged(int row, int col) override;
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
     void OnGridEndEdit(int row, int col, bool modified) override;
-    std::string CheckGridEntry(int row, int col, const std::string& text) override;
 
   private:
     // The 3D view outlines the focus row's colour (overlay 5), or nothing.

@@ -129,7 +129,7 @@ void CBorderView::OnGridFocusChanged(int row, int col)
 
 // Material BCs.
 
-CMaterView::CMaterView() : CBcListView(BcList::Material, MaterShape()) {}
+CMaterView::CMaterView() : CBcListView(BcList::Material, 4, MaterShape()) {}
 
 void CMaterView::FillHeader()
 {
@@ -225,17 +225,9 @@ void CMaterView::OnGridBeginEdit(int row, int col, UINT)
         r.type = r.type == MATERIAL_TEMP ? MATERIAL_POWER : MATERIAL_TEMP;
         FillTable();
         RecordEdit();
-    } else if ((col == 4 || col == 5) && !(m_pGrid->GetItemState(row, col) & GVIS_READONLY)) {
-        // The editor starts from the full value, not the one shown.
-        m_pGrid->SetItemText(row, col, common::ExactFloatText(col == 4 ? r.temperature : r.power));
+    } else {
+        StartValueEditor(row, col, r.temperature, r.power);
     }
-}
-
-std::string CMaterView::CheckGridEntry(int, int col, const std::string& text)
-{
-    if (col != 4 && col != 5)
-        return {};
-    return common::CheckNumberEntry(text, -common::kLargestEntry, common::kLargestEntry);
 }
 
 void CMaterView::OnGridEndEdit(int row, int col, bool modified)

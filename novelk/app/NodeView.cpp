@@ -48,6 +48,19 @@ bool CBcListView::DeleteFromModel(std::size_t at)
     return DeleteBc(TheEngine().model, m_bcList, at);
 }
 
+std::string CBcListView::CheckGridEntry(int, int col, const std::string& text)
+{
+    if (col != m_valueColumn && col != m_valueColumn + 1)
+        return {};
+    return common::CheckNumberEntry(text, -common::kLargestEntry, common::kLargestEntry);
+}
+
+void CBcListView::StartValueEditor(int row, int col, float temperature, float second)
+{
+    if ((col == m_valueColumn || col == m_valueColumn + 1) && !(m_pGrid->GetItemState(row, col) & GVIS_READONLY))
+        m_pGrid->SetItemText(row, col, common::ExactFloatText(col == m_valueColumn ? temperature : second));
+}
+
 void ShowColourInColourTables(int colour)
 {
     if (CColorView* colours = FindOpenView<CColorView>())
@@ -58,7 +71,7 @@ void ShowColourInColourTables(int colour)
 
 CNodeFrame::CNodeFrame() : CTableFrame(IDS_NODE_BCS) {}
 
-CNodeView::CNodeView() : CBcListView(BcList::Node, NodeShape()) {}
+CNodeView::CNodeView() : CBcListView(BcList::Node, 5, NodeShape()) {}
 
 void CNodeView::FillHeader()
 {
@@ -150,17 +163,9 @@ void CNodeView::OnGridBeginEdit(int row, int col, UINT)
             FormatCell(row, c);
         m_pGrid->Invalidate();
         RecordEdit();
-    } else if ((col == 5 || col == 6) && !(m_pGrid->GetItemState(row, col) & GVIS_READONLY)) {
-        // The editor starts from the full value, not the one shown.
-        m_pGrid->SetItemText(row, col, common::ExactFloatText(col == 5 ? r.temperature : r.power));
+    } else {
+        StartValueEditor(row, col, r.temperature, r.power);
     }
-}
-
-std::string CNodeView::CheckGridEntry(int, int col, const std::string& text)
-{
-    if (col != 5 && col != 6)
-        return {};
-    return common::CheckNumberEntry(text, -common::kLargestEntry, common::kLargestEntry);
 }
 
 void CNodeView::OnGridEndEdit(int row, int col, bool modified)

@@ -1,6 +1,7 @@
 // An array of fixed-size records with a count and a capacity, as the
 // programs' model stores keep their block and boundary-condition lists.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -33,6 +34,33 @@ template <typename T, typename Size> struct RecordArray {
         std::vector<T>().swap(data);
         count = 0;
         capacity = 0;
+    }
+    // The record at index `at` (clamped to 0..count; the later records move
+    // down), a full array first grown to count + 1 + margin records, at
+    // most `limit`; false, nothing changed, when the memory cannot be had.
+    bool Insert(std::size_t at, std::size_t margin, std::size_t limit, const T& record)
+    {
+        const std::size_t n = static_cast<std::size_t>(count);
+        if (n + 1 > static_cast<std::size_t>(capacity) && !Grow(std::min(n + 1 + margin, limit)))
+            return false;
+        at = std::min(at, n);
+        std::move_backward(data.begin() + static_cast<std::ptrdiff_t>(at), data.begin() + static_cast<std::ptrdiff_t>(n),
+                           data.begin() + static_cast<std::ptrdiff_t>(n + 1));
+        data[at] = record;
+        count = static_cast<Size>(n + 1);
+        return true;
+    }
+    // Removes record `at` (the later records move up); false when there is
+    // none.
+    bool Remove(std::size_t at)
+    {
+        const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
+        if (at >= n)
+            return false;
+        std::move(data.begin() + static_cast<std::ptrdiff_t>(at + 1), data.begin() + static_cast<std::ptrdiff_t>(n),
+                  data.begin() + static_cast<std::ptrdiff_t>(at));
+        count = static_cast<Size>(n - 1);
+        return true;
     }
     T& operator[](std::size_t i) { return data[i]; }
     const T& operator[](std::size_t i) const { return data[i]; }

@@ -20,160 +20,42 @@ namespace gelmar {
 
 using common::GVIS_READONLY;
 
+CListTableView::CListTableView(const Shape& shape)
+    : common::CListTable<CGelmarTableView>({shape.columns, shape.fixedColumns, shape.gridId, shape.focusColumn,
+                                            shape.firstMarked, shape.lastMarked, shape.deleteQuestion,
+                                            shape.insertBefore, ID_INSERT_BEFORE, ID_INSERT_AFTER, ID_DELETE}),
+      m_modelList(shape.list), m_undoKind(shape.undoKind)
+{
+}
+
 int CListTableView::RecordCount() const
 {
-    return static_cast<int>(ListCount(TheEngine().model, m_shape.list));
+    return static_cast<int>(ListCount(TheEngine().model, m_modelList));
 }
 
-int CListTableView::RecordFromRow(int row) const
+const LOGFONT* CListTableView::NumberFont() const
 {
-    return row >= 1 && row <= RecordCount() ? row - 1 : -1;
-}
-
-void CListTableView::OnInitialUpdate()
-{
-    ArrangeMainFrameViews();
-    CGelmarTableView::OnInitialUpdate();
-    if (m_pGrid)
-        return;
-    CreateGrid(m_shape.columns, 1, m_shape.fixedColumns, m_shape.gridId);
-    FillTable();
-    m_pGrid->AutoSize();
-    SetGridFocus(1, m_shape.focusColumn);
-}
-
-void CListTableView::FillTable()
-{
-    if (!m_pGrid)
-        return;
-    const int rows = RecordCount();
-    m_pGrid->SetRowCount(rows + 1);
-    FillHeader();
-    for (int r = 1; r <= rows; ++r)
-        FormatRow(r);
-    m_pGrid->Invalidate();
-}
-
-void CListTableView::FormatRow(int row)
-{
-    for (int c = 0; c < m_shape.columns; ++c)
-        FormatCell(row, c);
-}
-
-void CListTableView::FormatNumberCell(int row)
-{
-    SetBodyCell(row, 0, std::to_string(row), GVIS_READONLY, DT_LEFT, m_crButtonFace);
-    m_pGrid->SetItemFont(row, 0, &TheWindows().tableFont);
-}
-
-void CListTableView::FormatDisabledCell(int row, int col, UINT format)
-{
-    SetBodyCell(row, col, "", GVIS_READONLY, format, m_crInfoBk);
-}
-
-void CListTableView::GoToCell(int row, int col)
-{
-    if (!m_pGrid)
-        return;
-    const int count = RecordCount();
-    if (count == 0) {
-        SetGridFocus(1, 1);
-        return;
-    }
-    SetGridFocus(std::clamp(row, 1, count), std::clamp(col, 1, m_shape.columns - 1));
-}
-
-void CListTableView::MarkRow(bool mark)
-{
-    CTableView::MarkRow(m_nFocusRow, m_shape.firstMarked, m_shape.lastMarked, mark);
+    return &TheWindows().tableFont;
 }
 
 void CListTableView::RecordEdit()
 {
-    RecordTableEdit(m_shape.undoKind, m_nFocusRow, m_nFocusCol);
+    RecordTableEdit(m_undoKind, m_nFocusRow, m_nFocusCol);
 }
 
 bool CListTableView::CanInsert() const
 {
-    return RecordCount() < static_cast<int>(ListLimit(m_shape.list));
+    return RecordCount() < static_cast<int>(ListLimit(m_modelList));
 }
 
 bool CListTableView::InsertIntoModel(std::size_t at)
 {
-    return InsertListRecord(TheEngine().model, m_shape.list, at, TheEngine().host);
+    return InsertListRecord(TheEngine().model, m_modelList, at, TheEngine().host);
 }
 
 bool CListTableView::DeleteFromModel(std::size_t at)
 {
-    return DeleteListRecord(TheEngine().model, m_shape.list, at);
-}
-
-void CListTableView::InsertRecord(bool after)
-{
-    if (!m_pGrid)
-        return;
-    const int focus = FocusRecord();
-    const std::size_t at = focus < 0 ? 0 : static_cast<std::size_t>(after ? focus + 1 : focus);
-    if (!InsertIntoModel(at))
-        return;
-    const int row = static_cast<int>(at) + 1;
-    if (RecordCount() == 1) {
-        FillTable();
-    } else {
-        m_pGrid->InsertRow(std::string(), std::min(row, m_pGrid->GetRowCount()));
-        m_pGrid->SetRowHeight(row, m_pGrid->GetRowHeight(row == 1 ? 2 : row - 1));
-        // The new row and the numbers of the rows after it.
-        for (int r = row; r < m_pGrid->GetRowCount(); ++r)
-            r == row ? FormatRow(r) : FormatNumberCell(r);
-    }
-    SetGridFocus(row, m_shape.focusColumn);
-    AfterListChange();
-    RecordEdit();
-}
-
-void CListTableView::OnDelete()
-{
-    const int focus = FocusRecord();
-    if (!m_pGrid || focus < 0)
-        return;
-    MarkRow(true);
-    if (AfxMessageBox(m_shape.deleteQuestion, MB_YESNO) != IDYES) {
-        MarkRow(false);
-        return;
-    }
-    if (!DeleteFromModel(static_cast<std::size_t>(focus)))
-        return;
-    const int row = focus + 1;
-    m_pGrid->DeleteRow(row);
-    for (int r = row; r < m_pGrid->GetRowCount(); ++r)
-        FormatNumberCell(r);
-    const int count = RecordCount();
-    SetGridFocus(count == 0 ? 1 : std::min(row, count), m_shape.focusColumn);
-    m_pGrid->Invalidate();
-    AfterListChange();
-    RecordEdit();
-}
-
-void CListTableView::OnUpdateInsert(CCmdUI* ui)
-{
-    ui->Enable(CanInsert());
-}
-
-void CListTableView::OnUpdateDelete(CCmdUI* ui)
-{
-    ui->Enable(RecordCount() > 0);
-}
-
-void CListTableView::OnEditCopy()
-{
-    if (m_pGrid)
-        m_pGrid->OnEditCopy();
-}
-
-void CListTableView::OnEditPaste()
-{
-    if (m_pGrid)
-        m_pGrid->OnEditPaste();
+    return DeleteListRecord(TheEngine().model, m_modelList, at);
 }
 
 void CListTableView::ShowLineInAxisTables(int axis, int line)
@@ -198,19 +80,12 @@ void CListTableView::ShowFunction(const FunctionName& name)
         functions->GoToFunction(name);
 }
 
-bool CListTableView::IsActiveTable() const
-{
-    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
-    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
-    return child && child->GetActiveView() == this;
-}
-
 void CListTableView::FormatSwatchCell(int row, int col, int colour)
 {
-    const COLORREF bk = colour >= 0 && colour < kColourCount
-                            ? TheEngine().model.colours[static_cast<std::size_t>(colour)].displayColour
-                            : m_crButtonFace;
-    SetBodyCell(row, col, "", GVIS_READONLY, DT_LEFT, bk);
+    FormatSwatch(row, col,
+                 colour >= 0 && colour < kColourCount
+                     ? TheEngine().model.colours[static_cast<std::size_t>(colour)].displayColour
+                     : m_crButtonFace);
 }
 
 void CListTableView::FormatBcValueCell(int row, int col, bool applies, float value,
@@ -280,23 +155,6 @@ void CListTableView::RepaintIfLinked(int previousRow, int kind)
 {
     if (m_nFocusRow != previousRow && TheWindows().graphView && TheWindows().graphView->m_overlayKind == kind)
         TheWindows().graphView->Invalidate(FALSE);
-}
-
-BOOL CListTableView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    static const CommandMap map = {
-        ::OnCommand(ID_INSERT_BEFORE, &CListTableView::OnInsertBefore),
-        ::OnUpdate(ID_INSERT_BEFORE, &CListTableView::OnUpdateInsert),
-        ::OnCommand(ID_INSERT_AFTER, &CListTableView::OnInsertAfter),
-        ::OnUpdate(ID_INSERT_AFTER, &CListTableView::OnUpdateInsert),
-        ::OnCommand(ID_DELETE, &CListTableView::OnDelete),
-        ::OnUpdate(ID_DELETE, &CListTableView::OnUpdateDelete),
-        ::OnCommand(ID_EDIT_COPY, &CListTableView::OnEditCopy),
-        ::OnCommand(ID_EDIT_PASTE, &CListTableView::OnEditPaste),
-    };
-    if (nID == ID_INSERT_BEFORE && !m_shape.insertBefore)
-        return CGelmarTableView::OnCmdMsg(nID, nCode, pCmdUI);
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CGelmarTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
 void CListTableView::TakeFocusAsLinkedTable(int kind, CWnd* pOldWnd)

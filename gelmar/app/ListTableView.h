@@ -5,6 +5,7 @@
 // its question is open, the grid's copy and paste, and the undo record of
 // the table's kind that every edit saves with the focus cell.
 #pragma once
+#include "common/blockui/ListTable.h"
 #include "gelmar/app/GelmarTableView.h"
 #include "gelmar/model/editing/ListEdits.h"
 
@@ -27,7 +28,7 @@ struct BcCells {
     char secondLetter; // the second value's function letter
 };
 
-class CListTableView : public CGelmarTableView {
+class CListTableView : public common::CListTable<CGelmarTableView> {
   public:
     struct Shape {
         ModelList list;
@@ -41,66 +42,27 @@ class CListTableView : public CGelmarTableView {
         bool insertBefore;      // the table offers Insert Before
     };
 
-    void OnInitialUpdate() override;
-    void FillTable() override;
-    // Focus on the cell; the row is clamped to the records, without any the
-    // first row.
-    void GoToCell(int row, int col) override;
-    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
-
-    // The record of a 1-based row; -1 when there is none.
-    int RecordFromRow(int row) const;
-    // The record of the focus row; -1 when there is none.
-    int FocusRecord() const { return RecordFromRow(m_nFocusRow); }
-    int RecordCount() const;
-    // Tints the focus row's deletable columns while the question is open
-    // (mark), or formats them again.
-    void MarkRow(bool mark);
+    int RecordCount() const override;
 
   protected:
-    explicit CListTableView(const Shape& shape) : m_shape(shape) {}
+    explicit CListTableView(const Shape& shape);
 
     // The focus rule of a table whose records the 3D view marks: the
     // function graph closes, the minimum grid is left, the view outlines
     // this table's kind and the table takes the focus.
     void TakeFocusAsLinkedTable(int kind, CWnd* pOldWnd);
 
-    // The header row (row 0).
-    virtual void FillHeader() = 0;
-    void FormatRow(int row);
-    // The record number in column 0.
-    void FormatNumberCell(int row);
-    // A cell that does not apply: empty, read-only, with the disabled tint.
-    void FormatDisabledCell(int row, int col, UINT format);
-
-    // Saves the undo record of the table's kind with the focus cell and
-    // marks the document modified; the tables add their own refreshes.
-    virtual void RecordEdit();
-    // Insert Before / After and Delete may be offered.
-    virtual bool CanInsert() const;
-    // The model's side of an insert at record index `at` and of a delete;
-    // false when nothing changed.
-    virtual bool InsertIntoModel(std::size_t at);
-    virtual bool DeleteFromModel(std::size_t at);
-    // After an insert or a delete changed the list and the table.
-    virtual void AfterListChange() {}
-
-    void OnInsertBefore() { InsertRecord(false); }
-    void OnInsertAfter() { InsertRecord(true); }
-    void InsertRecord(bool after);
-    void OnDelete();
-    void OnUpdateInsert(CCmdUI* ui);
-    void OnUpdateDelete(CCmdUI* ui);
-    void OnEditCopy();
-    void OnEditPaste();
+    const LOGFONT* NumberFont() const override;
+    void RecordEdit() override;
+    bool CanInsert() const override;
+    bool InsertIntoModel(std::size_t at) override;
+    bool DeleteFromModel(std::size_t at) override;
 
     // The Grid table's interval and the Coordinates table's line of a node's
     // grid line on one axis (0..2), when those tables are open.
     static void ShowLineInAxisTables(int axis, int line);
     // The Functions table's row of the named function, when it exists.
     static void ShowFunction(const FunctionName& name);
-    // The table is the active view of the main window.
-    bool IsActiveTable() const;
     // A colour swatch cell: the colour's display colour, the button face
     // for none (-1).
     void FormatSwatchCell(int row, int col, int colour);
@@ -127,7 +89,8 @@ class CListTableView : public CGelmarTableView {
     // outlines.
     void RepaintIfLinked(int previousRow, int kind);
 
-    Shape m_shape;
+    ModelList m_modelList;
+    int m_undoKind;
 };
 
 } // namespace gelmar

@@ -3,12 +3,16 @@
 
 #include "novelk/app/BlockView.h"
 #include "novelk/app/CalcProgress.h"
+#include "novelk/app/AreaView.h"
+#include "novelk/app/BcViews.h"
 #include "novelk/app/ColorView.h"
+#include "novelk/app/UView.h"
 #include "novelk/app/GridView.h"
 #include "novelk/app/MinGridView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/NovelkApp.h"
 #include "novelk/app/NovelkDoc.h"
+#include "novelk/app/NovelkTableView.h"
 #include "novelk/app/OpenWindows.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Controls.h"
@@ -69,12 +73,6 @@ void AppEngineHost::ShowViewFactorProgress(int item, long long value)
 }
 
 namespace {
-
-CNovelkDoc* ActiveDoc()
-{
-    auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp());
-    return app ? app->ActiveNovelkDoc() : nullptr;
-}
 
 } // namespace
 
@@ -140,6 +138,21 @@ void AppEngineHost::GoToUndoItem(int kind, int a1, int a2)
         break;
     case kUndoColours:
         GoToTableCell<CColorView>(a1, a2);
+        break;
+    case kUndoNodeBcs:
+        GoToTableCell<CNodeView>(a1, a2);
+        break;
+    case kUndoBorderBcs:
+        GoToTableCell<CBorderView>(a1, a2);
+        break;
+    case kUndoMaterialBcs:
+        GoToTableCell<CMaterView>(a1, a2);
+        break;
+    case kUndoAreas:
+        GoToTableCell<CAreaView>(a1, a2);
+        break;
+    case kUndoUValues:
+        GoToTableCell<CUView>(a1, a2);
         break;
     default:
         break;

@@ -238,6 +238,14 @@ void CColorView::OutlineFocusColour()
     graph->Invalidate(FALSE);
 }
 
+std::string CColorView::StatusHelp() const
+{
+    if (FocusColumn() != 2)
+        return {};
+    const char* text = ColourTypeDescription(TheEngine().model.colours[std::size_t(ColourFromRow(FocusRow()))].type);
+    return text ? text : "";
+}
+
 void CColorView::OnSetFocus(CWnd* pOldWnd)
 {
     OutlineFocusColour();

@@ -26,6 +26,8 @@ class CColorView : public CNovelkTableView {
 
     // Gaining the focus outlines the focus row's colour in the 3D view.
     void OnSetFocus(CWnd* pOldWnd) override;
+    // In the type column the description of the focus row's type.
+    std::string StatusHelp() const override;
 
   protected:
     // Another row, while the 3D view outlines a colour, outlines its colour.

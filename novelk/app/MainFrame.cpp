@@ -2,12 +2,17 @@
 // the active document.
 #include "novelk/app/MainFrame.h"
 
+#include "novelk/app/AreaView.h"
+#include "novelk/app/BcViews.h"
 #include "novelk/app/BlockView.h"
+#include "novelk/app/ClipColorView.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GraphView.h"
+#include "novelk/app/GrepView.h"
 #include "novelk/app/GridView.h"
 #include "novelk/app/MinGridView.h"
 #include "novelk/app/NovelkDoc.h"
+#include "novelk/app/UView.h"
 #include "resources/novelk/NovelkIds.h"
 
 namespace novelk {
@@ -37,9 +42,13 @@ common::ViewGroup CMainFrame::ViewGroupOf(const CView* v) const
         return common::ViewGroup::Graphics;
     if (dynamic_cast<const CGridView*>(v) || dynamic_cast<const CMinGridView*>(v))
         return common::ViewGroup::AxisTables;
-    if (dynamic_cast<const CBlockView*>(v))
+    if (dynamic_cast<const CNodeView*>(v) || dynamic_cast<const CBorderView*>(v) ||
+        dynamic_cast<const CMaterView*>(v))
+        return common::ViewGroup::ListTables;
+    if (dynamic_cast<const CBlockView*>(v) || dynamic_cast<const CAreaView*>(v) || dynamic_cast<const CUView*>(v))
         return common::ViewGroup::BlockTables;
-    if (dynamic_cast<const CColorView*>(v))
+    if (dynamic_cast<const CColorView*>(v) || dynamic_cast<const CGrepView*>(v) ||
+        dynamic_cast<const CClipColorView*>(v))
         return common::ViewGroup::ColourTables;
     return common::ViewGroup::None;
 }

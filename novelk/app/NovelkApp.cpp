@@ -9,7 +9,12 @@
 #include "common/ui/AppStartup.h"
 #include "common/ui/DlgDragMode.h"
 #include "novelk/app/BlockView.h"
+#include "novelk/app/AreaView.h"
+#include "novelk/app/BcViews.h"
+#include "novelk/app/ClipColorView.h"
 #include "novelk/app/ColorView.h"
+#include "novelk/app/GrepView.h"
+#include "novelk/app/UView.h"
 #include "novelk/app/FileDialogs.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/GridView.h"
@@ -81,6 +86,13 @@ BOOL CNovelkApp::InitInstance()
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CMinGridFrame, CMinGridView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CBlockFrame, CBlockView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CColorFrame, CColorView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CAreaFrame, CAreaView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CNodeFrame, CNodeView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CBorderFrame, CBorderView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CMaterFrame, CMaterView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CUFrame, CUView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CGrepFrame, CGrepView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CClipColorFrame, CClipColorView>(IDR_MAINFRAME));
 
     auto* frame = new CMainFrame(programFolder, m_engine.parameters.lang);
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))

@@ -5,7 +5,12 @@
 #include "common/core/ErrorCode.h"
 #include "common/core/TempFiles.h"
 #include "novelk/app/AppEngineHost.h"
+#include "novelk/app/AreaView.h"
+#include "novelk/app/BcViews.h"
 #include "novelk/app/BlockView.h"
+#include "novelk/app/ClipColorView.h"
+#include "novelk/app/GrepView.h"
+#include "novelk/app/UView.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GridView.h"
 #include "novelk/app/MinGridView.h"
@@ -162,6 +167,41 @@ void CNovelkDoc::OnBlocks()
 void CNovelkDoc::OnColours()
 {
     Open<CColorView>();
+}
+
+void CNovelkDoc::OnNodeBcs()
+{
+    Open<CNodeView>();
+}
+
+void CNovelkDoc::OnBorderBcs()
+{
+    Open<CBorderView>();
+}
+
+void CNovelkDoc::OnMaterialBcs()
+{
+    Open<CMaterView>();
+}
+
+void CNovelkDoc::OnAreas()
+{
+    Open<CAreaView>();
+}
+
+void CNovelkDoc::OnUValues()
+{
+    Open<CUView>();
+}
+
+void CNovelkDoc::OnReportDefinition()
+{
+    Open<CGrepView>();
+}
+
+void CNovelkDoc::OnClipColours()
+{
+    Open<CClipColorView>();
 }
 
 void CNovelkDoc::OpenFirstWindows()
@@ -438,11 +478,17 @@ void CNovelkDoc::OnUpdateCalcViewFactors(CCmdUI* ui)
     ui->Enable(HasRadiatingColours(TheEngine().model));
 }
 
-// The tables whose help the pane shows come later; until then it is empty.
+// The help of the active table; the text stays while the 3D view is active.
 void CNovelkDoc::OnUpdateStatusPane(CCmdUI* ui)
 {
     ui->Enable(TRUE);
-    ui->SetText("");
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    CView* view = child ? child->GetActiveView() : nullptr;
+    if (dynamic_cast<CGraphView*>(view))
+        return;
+    const auto* table = dynamic_cast<const CNovelkTableView*>(view);
+    ui->SetText(table ? table->StatusHelp() : std::string());
 }
 
 BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
@@ -456,6 +502,13 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_MIN_GRID, &CNovelkDoc::OnMinimumGrid),
         OnCommand(ID_BLOCKS, &CNovelkDoc::OnBlocks),
         OnCommand(ID_COLOURS, &CNovelkDoc::OnColours),
+        OnCommand(ID_AREAS, &CNovelkDoc::OnAreas),
+        OnCommand(ID_NODE_BCS, &CNovelkDoc::OnNodeBcs),
+        OnCommand(ID_BORDER_BCS, &CNovelkDoc::OnBorderBcs),
+        OnCommand(ID_MATERIAL_BCS, &CNovelkDoc::OnMaterialBcs),
+        OnCommand(ID_U_VALUES, &CNovelkDoc::OnUValues),
+        OnCommand(ID_REPORT_DEFINITION, &CNovelkDoc::OnReportDefinition),
+        OnCommand(ID_CLIP_COLOURS, &CNovelkDoc::OnClipColours),
         OnCommand(ID_COLOURS_LIST_ALL, &CNovelkDoc::OnColoursListAll),
         OnUpdate(ID_COLOURS_LIST_ALL, &CNovelkDoc::OnUpdateColourListMode),
         OnCommand(ID_COLOURS_LIST_PRESENT, &CNovelkDoc::OnColoursListPresent),

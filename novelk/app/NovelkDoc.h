@@ -55,6 +55,8 @@ class CNovelkDoc : public CDocument {
     void OnTextOutput();
     void OnTemperatureRange();
     void OnUpdateTemperatureRange(CCmdUI* ui);
+    // The Grid and Minimum Grid tables replace each other.
+    void OnGrid();
 
   private:
     // Writes the model and its results to the path; on success the title
@@ -67,11 +69,16 @@ class CNovelkDoc : public CDocument {
     void OnImage() { Open<CGraphView>(); }
     // Closes the open view of the class.
     template <class TView> void Close();
-    // The Grid and Minimum Grid tables replace each other.
-    void OnGrid();
     void OnMinimumGrid();
     void OnBlocks();
     void OnColours();
+    void OnAreas();
+    void OnNodeBcs();
+    void OnBorderBcs();
+    void OnMaterialBcs();
+    void OnUValues();
+    void OnReportDefinition();
+    void OnClipColours();
     void SetColourListMode(int mode);
     void OnColoursListAll() { SetColourListMode(0); }
     void OnColoursListPresent() { SetColourListMode(1); }

@@ -4,6 +4,7 @@
 
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/GraphView.h"
+#include "novelk/app/MinGridView.h"
 #include "novelk/app/NovelkApp.h"
 #include "novelk/app/NovelkDoc.h"
 #include "novelk/app/OpenWindows.h"
@@ -14,15 +15,11 @@
 
 namespace novelk {
 
-namespace {
-
 CNovelkDoc* ActiveDoc()
 {
     auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp());
     return app ? app->ActiveNovelkDoc() : nullptr;
 }
-
-} // namespace
 
 CNovelkTableView::CNovelkTableView()
 {
@@ -59,6 +56,39 @@ void CommitTableEdit(int kind, int a1, int a2)
         graph->UpdateModel();
     if (doc)
         doc->UpdateAllViews(nullptr);
+}
+
+void MarkTableEdit(int kind, int a1, int a2, bool keepResults)
+{
+    Engine& e = TheEngine();
+    SaveUndoRecord(e.history, e.model, kind, a1, a2, e.host);
+    if (CNovelkDoc* doc = ActiveDoc())
+        doc->SetModified(TRUE, keepResults);
+}
+
+void LinkGraphOverlay(int kind)
+{
+    CGraphView* graph = TheWindows().graphView;
+    if (!graph)
+        return;
+    graph->m_overlayKind = kind;
+    if (graph->Kind() == ViewKind::Temperatures || graph->Kind() == ViewKind::SingleTemperature)
+        graph->Invalidate(FALSE);
+    else
+        graph->UpdateModel();
+}
+
+int GraphOverlayKind()
+{
+    const CGraphView* graph = TheWindows().graphView;
+    return graph ? graph->m_overlayKind : -1;
+}
+
+void LeaveMinimumGrid()
+{
+    CNovelkDoc* doc = ActiveDoc();
+    if (doc && FindOpenView<CMinGridView>())
+        doc->OnGrid();
 }
 
 void ApplyRulesAfterEdit()

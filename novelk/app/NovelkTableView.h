@@ -7,11 +7,17 @@
 #include "common/ui/AxisColumns.h"
 #include "platform/ui/App.h"
 
+#include <string>
+
 namespace novelk {
+
+class CNovelkDoc;
 
 class CNovelkTableView : public common::CBlockTableView {
   public:
     CNovelkTableView();
+    // The status bar's help while the table is active: empty by default.
+    virtual std::string StatusHelp() const { return {}; }
 
   protected:
     // How the axis tables draw: this view's colours, the table font and the
@@ -25,11 +31,25 @@ class CNovelkTableView : public common::CBlockTableView {
     LOGFONT m_font{};
 };
 
+// The active document, or null.
+CNovelkDoc* ActiveDoc();
+
 // After an accepted table edit of the kind at the cell: the calculation's
 // arrays and results go (a 3D view showing temperatures returns to the
 // materials), the undo record is saved, the document is marked modified, the
 // 3D view rebuilds and every view repaints.
 void CommitTableEdit(int kind, int a1, int a2);
+// An edit that leaves the calculation's arrays: the undo record of the kind
+// at the cell and the modified mark (the results go unless kept).
+void MarkTableEdit(int kind, int a1, int a2, bool keepResults = false);
+// The 3D view, when open, draws the overlay of the kind: its display list
+// is rebuilt unless it shows temperatures, then it repaints.
+void LinkGraphOverlay(int kind);
+// The overlay kind the 3D view draws; -1 without the view.
+int GraphOverlayKind();
+// A table that works on the model's grid lines leaves the Minimum Grid
+// table for the Grid table.
+void LeaveMinimumGrid();
 // The surface rules again after an edit; the Colours table refills when
 // they changed a colour.
 void ApplyRulesAfterEdit();

@@ -3,6 +3,7 @@
 #include "gelmar/model/editing/CellEntry.h"
 
 #include "common/core/NumberText.h"
+#include "common/kernels/TableEntries.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <cctype>
@@ -21,12 +22,7 @@ std::optional<float> ReadCellFloat(std::string_view text)
 
 std::optional<int> ReadCellInt(std::string_view text)
 {
-    const std::string copy(text);
-    const char* p = copy.c_str();
-    int v = 0;
-    if (!common::ScanInt(p, v))
-        return std::nullopt;
-    return v;
+    return kernels::ReadCellInt(text);
 }
 
 bool FunctionExists(const ModelStore& model, std::string_view name)

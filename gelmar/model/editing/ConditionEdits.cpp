@@ -3,49 +3,30 @@
 #include "gelmar/model/editing/ConditionEdits.h"
 
 #include "common/core/NumberText.h"
-#include "common/kernels/TableAxes.h"
+#include "common/kernels/TableEntries.h"
 #include "gelmar/model/editing/CellEntry.h"
 
 namespace gelmar {
 
 int SingleIntervalAxis(const ModelStore& m)
 {
-    for (int axis = 2; axis >= 0; --axis)
-        if (m.axes[static_cast<std::size_t>(axis)].n == 1)
-            return axis;
-    return -1;
+    return kernels::SingleIntervalAxis(m.axes[0].n, m.axes[1].n, m.axes[2].n);
 }
 
 int ShownLineIndex(const ModelStore& m, int axis, int value)
 {
-    if (!m.rcl)
-        return value;
-    return kernels::NodeNumber(axis == 2 ? m.axes[2].n - value : value);
+    return kernels::ShownLineIndex(value, axis, m.axes[static_cast<std::size_t>(axis)].n, m.rcl != 0);
 }
 
 std::optional<int> LineIndexEntry(const ModelStore& m, int axis, std::string_view text)
 {
-    std::optional<int> v = ReadCellInt(text);
-    if (!v)
-        return std::nullopt;
-    const int n = m.axes[static_cast<std::size_t>(axis)].n;
-    // A node number is halved, its remainder dropped (a negative one stays negative).
-    int line = m.rcl ? (*v >> 1) : *v;
-    if (line < 0 || line > n)
-        return std::nullopt;
-    if (m.rcl && axis == 2)
-        line = n - line;
-    return line;
+    return kernels::LineIndexEntry(text, axis, m.axes[static_cast<std::size_t>(axis)].n, m.rcl != 0);
 }
 
 std::optional<int> ColourNumberEntry(const ModelStore& m, std::string_view text, int other)
 {
-    const std::optional<int> v = ReadCellInt(text);
-    if (!v)
-        return std::nullopt;
-    if (*v < 0 || *v >= kColourCount || !m.colours[static_cast<std::size_t>(*v)].inUse || *v == other)
-        return -1;
-    return *v;
+    return kernels::ColourNumberEntry(text, other,
+                                      [&m](int c) { return m.colours[static_cast<std::size_t>(c)].inUse != 0; });
 }
 
 bool StoreBcValue(const ModelStore& m, std::string_view text, char letter, float& value, FunctionName& reference,

@@ -30,17 +30,10 @@ template <typename T, typename Size>
 bool InsertInto(RecordArray<T, Size>& a, std::size_t at, std::size_t margin, std::size_t limit,
                 const T& record, EngineHost& host)
 {
-    const std::size_t count = static_cast<std::size_t>(a.count);
-    if (count + 1 > static_cast<std::size_t>(a.capacity) && !a.Grow(std::min(count + 1 + margin, limit))) {
+    if (!a.Insert(at, margin, limit, record)) {
         ReportOutOfMemory(host);
         return false;
     }
-    at = std::min(at, count);
-    std::move_backward(a.data.begin() + static_cast<std::ptrdiff_t>(at),
-                       a.data.begin() + static_cast<std::ptrdiff_t>(count),
-                       a.data.begin() + static_cast<std::ptrdiff_t>(count + 1));
-    a.data[at] = record;
-    a.count = static_cast<Size>(count + 1);
     return true;
 }
 
@@ -153,32 +146,25 @@ bool DeleteListRecord(ModelStore& m, ModelList list, std::size_t at)
         return false;
     switch (list) {
     case ModelList::NodeBcs:
-        RemoveAt(m.nodeBcs.data.begin(), count, at);
-        --m.nodeBcs.count;
+        m.nodeBcs.Remove(at);
         break;
     case ModelList::BorderBcs:
-        RemoveAt(m.borderBcs.data.begin(), count, at);
-        --m.borderBcs.count;
+        m.borderBcs.Remove(at);
         break;
     case ModelList::MaterialBcs:
-        RemoveAt(m.materialBcs.data.begin(), count, at);
-        --m.materialBcs.count;
+        m.materialBcs.Remove(at);
         break;
     case ModelList::Functions:
-        RemoveAt(m.functions.data.begin(), count, at);
-        --m.functions.count;
+        m.functions.Remove(at);
         break;
     case ModelList::OutputNodes:
-        RemoveAt(m.outputNodes.data.begin(), count, at);
-        --m.outputNodes.count;
+        m.outputNodes.Remove(at);
         break;
     case ModelList::OutputBlocks:
-        RemoveAt(m.outputBlocks.data.begin(), count, at);
-        --m.outputBlocks.count;
+        m.outputBlocks.Remove(at);
         break;
     case ModelList::ReportItems:
-        RemoveAt(m.reportItems.data.begin(), count, at);
-        --m.reportItems.count;
+        m.reportItems.Remove(at);
         break;
     case ModelList::SunObstacles:
         RemoveAt(m.sunObstacles.begin(), count, at);
@@ -189,8 +175,7 @@ bool DeleteListRecord(ModelStore& m, ModelList list, std::size_t at)
         --m.ventFlowCount;
         break;
     case ModelList::Controls:
-        RemoveAt(m.controls.data.begin(), count, at);
-        --m.controls.count;
+        m.controls.Remove(at);
         break;
     }
     return true;

@@ -6,11 +6,17 @@
 #include "AppFixture.h"
 
 #include "common/testing/TableSupport.h"
+#include "novelk/app/AreaView.h"
 #include "novelk/app/BlockView.h"
+#include "novelk/app/ClipColorView.h"
+#include "novelk/app/GrepView.h"
+#include "novelk/app/UView.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GridView.h"
 #include "novelk/app/MinGridView.h"
+#include "novelk/model/areas/Areas.h"
 #include "novelk/model/editing/GridLines.h"
+#include "novelk/model/editing/IndexBoxEdits.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/model/editing/TableEdits.h"
 #include "novelk/model/files/DataFile.h"
@@ -209,6 +215,141 @@ TEST_F(TablesTest, NewOpensTheTablesOfTheEmptyModel)
     ASSERT_NE(View<CColorView>(), nullptr);
     EXPECT_EQ(View<CBlockView>()->GetGrid()->GetRowCount(), 2);
     EXPECT_EQ(View<CGridView>()->GetGrid()->GetRowCount(), 3);
+}
+
+// The wall's A1 is the plaster's inside face, x line 1, 1 m x 1 m; its U1
+// runs along x through every layer.
+TEST_F(TablesTest, AnAreaBoundIsTheEnginesEditWithUndo)
+{
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_AREAS));
+    CAreaView& areas = *View<CAreaView>();
+    const std::string row1[] = {"1", "1", "1", "0", "1", "0", "1", "1"};
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(Text(areas, 1, c), row1[c]) << "column " << c;
+    EXPECT_FALSE(TheEngine().history.CanUndo()); // set areas are not proposed again
+    ExpectEditAsEngine(areas, 1, 1, "3", [](ModelStore& m) {
+        SetBoxBound(m, m.areas[0], 1, 3);
+        ComputeAreas(m);
+    });
+    EXPECT_EQ(Text(areas, 1, 2), "3");
+}
+
+TEST_F(TablesTest, AreaEdgeCases)
+{
+    ModelStore& m = TheEngine().model;
+    // Two areas of the same box are both red.
+    m.areas[1] = m.areas[0];
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_AREAS));
+    CAreaView& areas = *View<CAreaView>();
+    EXPECT_EQ(areas.GetGrid()->GetItemFgColour(1, 7), RGB(255, 0, 0));
+    EXPECT_EQ(areas.GetGrid()->GetItemFgColour(2, 7), RGB(255, 0, 0));
+    EXPECT_NE(areas.GetGrid()->GetItemFgColour(3, 7), RGB(255, 0, 0));
+    // The status bar warns while the focus is on one of them.
+    areas.SetGridFocus(2, 1);
+    Main()->UpdateControlBars();
+    EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(1), "Warning : Overlapping areas");
+    areas.SetGridFocus(3, 1);
+    Main()->UpdateControlBars();
+    EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(1), "");
+    // Beyond the eleven meshes: nothing changes, nothing to undo.
+    const std::string file = FormatDataFile(m);
+    TypeInto(areas, 1, 1, "12");
+    EXPECT_EQ(FormatDataFile(m), file);
+    EXPECT_EQ(Text(areas, 1, 1), "1");
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+}
+
+TEST_F(TablesTest, AreasInRclNumberingHalveTheEntry)
+{
+    TheEngine().model.rcl = 1;
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_AREAS));
+    CAreaView& areas = *View<CAreaView>();
+    EXPECT_EQ(Text(areas, 0, 1), "Rmin");
+    EXPECT_EQ(Text(areas, 1, 1), "3");
+    EXPECT_EQ(Text(areas, 1, 5), "1"); // L of z high 1: 2(1 - 1) + 1
+    TypeInto(areas, 1, 1, "5");
+    EXPECT_EQ(TheEngine().model.areas[0].x1, 2);
+    EXPECT_EQ(TheEngine().model.areas[0].x2, 2);
+}
+
+// A model without areas gets them proposed, with an undo record and the
+// modified mark, when the window opens.
+TEST_F(TablesTest, OpeningTheAreasOfAModelWithoutProposesThem)
+{
+    ModelStore& m = TheEngine().model;
+    m.areas = {};
+    m.elements = {};
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_AREAS));
+    EXPECT_GT(m.areas[0].value, 0);
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoAreas);
+    EXPECT_NE(Doc()->MainTitle().find(" *"), std::string::npos);
+    // The U lines came with the areas; opening U Values proposes nothing.
+    EXPECT_NEAR(m.elements[0].value, 0.296, 5e-4);
+    const std::size_t records = TheEngine().history.Count();
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_U_VALUES));
+    EXPECT_EQ(TheEngine().history.Count(), records);
+}
+
+TEST_F(TablesTest, AnEnforcedUIsTypedWithUndoAndZeroMeansNone)
+{
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_U_VALUES));
+    CUView& u = *View<CUView>();
+    EXPECT_EQ(Text(u, 1, 7), "0.296");
+    EXPECT_EQ(Text(u, 1, 8), "");
+    ExpectEditAsEngine(u, 1, 8, "0.25", [](ModelStore& m) { m.elements[0].enforced = 0.25; });
+    EXPECT_EQ(Text(u, 1, 8), "0.250");
+    // 0 empties the cell and is still an edit.
+    const std::size_t before = TheEngine().history.Count();
+    TypeInto(u, 1, 8, "0");
+    EXPECT_EQ(TheEngine().model.elements[0].enforced, 0);
+    EXPECT_EQ(Text(u, 1, 8), "");
+    EXPECT_EQ(TheEngine().history.Count(), before + 1);
+    // A bound that leaves the line: no computed U.
+    TypeInto(u, 1, 4, "1");
+    EXPECT_EQ(TheEngine().model.elements[0].y2, 1);
+    EXPECT_EQ(Text(u, 1, 7), "0.000");
+}
+
+TEST_F(TablesTest, TheReportDefinitionCyclesByClicksKeepingTheResultsWithoutUndo)
+{
+    TheEngine().run.resultsLoaded = true;
+    TheEngine().model.report.graphicReport[0] = {};
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_REPORT_DEFINITION));
+    CGrepView& grep = *View<CGrepView>();
+    EXPECT_EQ(Text(grep, 0, 8), "Flow\nLines"); // one mesh along y and z: 2D
+    EXPECT_EQ(Text(grep, 1, 1), "NO");
+    EXPECT_EQ(Text(grep, 1, 2), "");
+    Click(grep, 1, 1);
+    EXPECT_EQ(Text(grep, 1, 1), "YES");
+    EXPECT_EQ(Text(grep, 1, 2), "PERSP");
+    EXPECT_EQ(Text(grep, 1, 3), "30");
+    Click(grep, 1, 9);
+    EXPECT_EQ(Text(grep, 1, 9), "MAT");
+    TypeInto(grep, 1, 4, "45");
+    EXPECT_FLOAT_EQ(TheEngine().model.report.graphicReport[0].altitude, 45);
+    EXPECT_NE(Doc()->MainTitle().find(" *"), std::string::npos);
+    EXPECT_TRUE(TheEngine().run.resultsLoaded);
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_SET_AS_DEFAULT));
+    EXPECT_EQ(TheEngine().parameters.graphicReport[0], TheEngine().model.report.graphicReport[0]);
+}
+
+TEST_F(TablesTest, ClipColoursSwitchWhatTheViewDrawsWithoutMarkingTheModel)
+{
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CLIP_COLOURS));
+    CClipColorView& clip = *View<CClipColorView>();
+    // The wall's colours in use: 2, 3, 4, 10, 12.
+    EXPECT_EQ(clip.GetGrid()->GetRowCount(), 6);
+    EXPECT_EQ(Text(clip, 2, 0), "3");
+    EXPECT_EQ(Text(clip, 2, 4), "Insulation");
+    EXPECT_EQ(Text(clip, 2, 5), "YES");
+    Click(clip, 2, 5);
+    EXPECT_EQ(TheEngine().model.colours[3].show, 0);
+    EXPECT_EQ(Text(clip, 2, 5), "NO");
+    EXPECT_EQ(Doc()->MainTitle(), "NOVELK - wall.nvk");
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+    clip.GoToCell(12, 5);
+    EXPECT_EQ(clip.FocusRow(), 5);
 }
 
 } // namespace

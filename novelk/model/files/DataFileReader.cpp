@@ -20,7 +20,9 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <vector>
+
 
 namespace novelk {
 
@@ -643,12 +645,27 @@ void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& paramet
         throw EngineError::FileOpen(path);
     if (mode != ReadMode::Preview)
         common::RemoveTempFiles(run.workFolder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
-    if (mode != ReadMode::Insert) {
-        FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
-        FreeWorkArrays(run, WorkGroup::Solver, host);
-        ResetModel(m, parameters);
-        m.dataFilePath = path;
+    if (mode == ReadMode::Insert) {
+        // A failed insert gives the model back whole: its colours, widths
+        // and blocks as they were before the file's lines.
+        std::optional<ModelStore> before;
+        try {
+            before.emplace(m);
+        } catch (const std::bad_alloc&) {
+            throw EngineError::Memory();
+        }
+        try {
+            reader.Read();
+        } catch (...) {
+            m = std::move(*before);
+            throw;
+        }
+        return;
     }
+    FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
+    FreeWorkArrays(run, WorkGroup::Solver, host);
+    ResetModel(m, parameters);
+    m.dataFilePath = path;
     reader.Read();
 }
 

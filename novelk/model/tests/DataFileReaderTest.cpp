@@ -248,6 +248,22 @@ TEST_F(ReaderTest, InsertKeepsTheColoursInUse)
     EXPECT_EQ(model.axes[0].n, 2); // the model's grid is not changed
 }
 
+// A failed insert leaves nothing of the file: no colour values, no widths,
+// no blocks.
+TEST_F(ReaderTest, AFailedInsertGivesTheModelBackWhole)
+{
+    ASSERT_EQ(Read(kGrid + "colr=3\ntype=1\ntemp=20\nnblk=1\nblok=0 3 0 1 0 1 0 1\n"), "");
+    const std::string before = FormatDataFile(model);
+    const ColourRecord colour4 = model.colours[4];
+    EXPECT_EQ(Read("colr=4\ntype=5\nlamb=0.2\nnxwi=2\nxwid=0.1\nxwid=0.2\nnywi=1\nywid=1\nnzwi=1\nzwid=1\n"
+                   "nblk=1\nblok=0 4 0 2 0 1 0 1\nlamb=x\n",
+                   ReadMode::Insert, "insert.nvk"),
+              SyntaxMessage("insert.nvk", 13));
+    EXPECT_EQ(FormatDataFile(model), before);
+    EXPECT_EQ(model.colours[4], colour4);
+    EXPECT_EQ(model.blocks.count, 1);
+}
+
 TEST_F(ReaderTest, InsertSpreadsByTheRatioOfTheGridUnits)
 {
     ASSERT_EQ(Read("grun=0.001\n" + kGrid), "");

@@ -55,6 +55,23 @@ TEST_F(EditingTest, MarkedCellsOfAZoneBecomeBlocks)
     EXPECT_TRUE(model.colours[7].inUse);
 }
 
+// A zone that would take the block count beyond 65535 adds no block.
+TEST_F(EditingTest, AZoneBeyondTheBlockCountAddsNothing)
+{
+    SetUnitGrid(3, 2, 1);
+    ColourRecord& c = model.colours[7];
+    const std::uint16_t box[6] = {0, 2, 0, 1, 0, 0};
+    std::copy(box, box + 6, c.zoneBox);
+    const std::vector<std::uint32_t> marks(6, 1);
+    ASSERT_TRUE(GrowBlockArray(model, 65533));
+    model.blocks.count = 65530;
+    EXPECT_EQ(ConvertZoneToBlocks(model, 7, marks), 0u);
+    EXPECT_EQ(model.blocks.count, 65530);
+    model.blocks.count = 65529;
+    EXPECT_EQ(ConvertZoneToBlocks(model, 7, marks), 6u);
+    EXPECT_EQ(model.blocks.count, 65535);
+}
+
 TEST_F(EditingTest, OverlayRanges)
 {
     SetGrid({1, 2, 3}, {1, 1}, {0.5f});

@@ -2,7 +2,18 @@
 // BlockTableView.h).
 #include "common/blockui/BlockTableView.h"
 
+#include <cstring>
+
 namespace common {
+
+CBlockTableView::CBlockTableView()
+{
+    m_font.lfHeight = -14;
+    m_font.lfWeight = FW_NORMAL;
+    m_font.lfCharSet = ANSI_CHARSET;
+    m_font.lfQuality = 2; // proof quality
+    std::strncpy(m_font.lfFaceName, "Arial Symbol1", sizeof m_font.lfFaceName - 1);
+}
 
 AxisTableLook CBlockTableView::AxisLook(const LOGFONT* font, bool rcl) const
 {

@@ -1,6 +1,7 @@
 // What the table windows of the block-grid programs share beyond the
-// programs' model table view: the look and columns of the axis tables over a
-// model's grid.
+// programs' model table view: the table font of headers and number columns
+// ("Arial Symbol1", whose Greek letters the headers use) and the look and
+// columns of the axis tables over a model's grid.
 #pragma once
 #include "common/kernels/GridAxes.h"
 #include "common/ui/AxisColumns.h"
@@ -10,10 +11,17 @@
 namespace common {
 
 class CBlockTableView : public CModelTableView {
+  public:
+    CBlockTableView();
+
   protected:
+    const LOGFONT* TableFont() const { return &m_font; }
     // How the axis tables draw: this view's colours, the table font and the
     // model's axis naming.
     AxisTableLook AxisLook(const LOGFONT* font, bool rcl) const;
+
+  private:
+    LOGFONT m_font{};
 };
 
 // One axis of a model's grid as the axis tables show it (the third axis

@@ -1,6 +1,5 @@
 // What Novelk's table windows share beyond the block programs' table view:
-// the table font of headers and number columns, the axis columns of the
-// model's grid, and the chain that follows every accepted edit (the results
+// the axis columns of the model's grid, and the chain that follows every accepted edit (the results
 // go, the undo record, the modified mark, the 3D view rebuilt).
 #pragma once
 #include "common/blockui/BlockTableView.h"
@@ -10,19 +9,12 @@
 namespace novelk {
 
 class CNovelkTableView : public common::CBlockTableView {
-  public:
-    CNovelkTableView();
-
   protected:
     // How the axis tables draw: this view's colours, the table font and the
     // model's axis naming.
     common::AxisTableLook AxisLook() const;
     // One axis of the model's grid (the third listed from the top in R/C/L).
     static common::AxisColumn ModelAxisColumn(int axis);
-    const LOGFONT* TableFont() const { return &m_font; }
-
-  private:
-    LOGFONT m_font{};
 };
 
 // After an accepted table edit of the kind at the cell: the calculation's

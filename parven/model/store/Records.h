@@ -88,7 +88,7 @@ struct BlockRecord {
     std::uint8_t selectedPoint = 0; // the point the Block Points table shows (`bipt`, 0..7)
     std::uint8_t edited = 0;        // edited since the mesh was made
     std::uint8_t colour = 0;        // colour number (`bclr`)
-    std::uint8_t unused = 0;
+    std::uint8_t selected = 0;      // the Blocks table's selection (session state, never written)
     // P1..P8: x, y, z (`bpnt`); a new block is the box from (0, 0, 0) to
     // (100, 100, 100) with its corners derived.
     float points[8][3] = {{0, 0, 0},     {100, 0, 0},   {0, 100, 0},   {0, 0, 100},

@@ -35,4 +35,10 @@ void CGraphView::UpdateModel()
         Invalidate(FALSE);
 }
 
+void CGraphView::SetOverlay(int kind)
+{
+    m_overlay = kind;
+    UpdateModel();
+}
+
 } // namespace parven

@@ -24,8 +24,17 @@ class CGraphView : public CView {
     void OnDraw(CDC* pDC) override;
     // The model or its fill changed: the picture is made again.
     void UpdateModel();
+    // What the active table asks the view to mark (0 none, 1 the blocks, 2
+    // the Grid table's meshes, 3 the Grid Coordinates table's lines, 4 the
+    // outline segments of a colour or a border-face BC); the picture is made
+    // again.
+    virtual void SetOverlay(int kind);
+    int Overlay() const { return m_overlay; }
 
     ColourMode colourMode = ColourMode::Materials;
+
+  private:
+    int m_overlay = 0;
 };
 
 } // namespace parven

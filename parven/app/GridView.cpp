@@ -9,10 +9,12 @@
 #include "parven/app/ClipViews.h"
 #include "parven/app/CoordView.h"
 #include "parven/app/GraphView.h"
+#include "parven/app/ModelDialogs.h"
 #include "parven/app/ParvenDoc.h"
 #include "parven/model/editing/AutoMerge.h"
 #include "parven/model/editing/GridOperations.h"
 #include "parven/model/store/CoordinateText.h"
+#include "parven/model/store/Errors.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/parven/ParvenIds.h"
@@ -264,6 +266,32 @@ void CGridView::OnMerge()
     RecordEdit();
 }
 
+// The axes ticked are built again from the blocks; the link switch is kept
+// whatever is ticked.
+void CGridView::OnMinimumGrid()
+{
+    ShapeModel& m = Model();
+    CMinimumGridDlg dlg(AfxGetMainWnd());
+    dlg.m_link = m.session.linkToBlockPoints ? 1 : 0;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m.session.linkToBlockPoints = dlg.m_link != 0;
+    if (!dlg.m_axes[0] && !dlg.m_axes[1] && !dlg.m_axes[2])
+        return;
+    for (int axis = 0; axis < 3; ++axis)
+        SetFlags(axis, false);
+    try {
+        for (int axis = 0; axis < 3; ++axis)
+            if (dlg.m_axes[axis])
+                CreateMinimumGrid(m, axis);
+    } catch (const EngineError& error) {
+        TheEngine().host.Tell(error.Message());
+    }
+    FillTable();
+    GoToCell(1, 1);
+    RecordEdit();
+}
+
 void CGridView::OnAutoMerge()
 {
     OnDeselectAll();
@@ -335,6 +363,7 @@ BOOL CGridView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnCommand(ID_GRID_MERGE, &CGridView::OnMerge),
         ::OnUpdate(ID_GRID_MERGE, &CGridView::OnUpdateMerge),
         ::OnCommand(ID_AUTO_MERGE, &CGridView::OnAutoMerge),
+        ::OnCommand(ID_MINIMUM_GRID, &CGridView::OnMinimumGrid),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CParvenTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }

@@ -1,7 +1,7 @@
 // The Grid table: the mesh widths of the three axes in the coordinate unit,
 // typed in place, with the "Sum" row of each axis's length; the mesh
-// selection and the mesh commands whose rules the engine has (Merge, Auto
-// Merge). Every change of the grid discards the fill and the results.
+// selection and the mesh commands whose rules the engine has (Merge,
+// Minimum Grid, Auto Merge). Every change of the grid discards the fill and the results.
 #pragma once
 #include "parven/app/ParvenTableView.h"
 
@@ -41,6 +41,7 @@ class CGridView : public CParvenTableView {
     void OnSelectAll3x();
     void OnSwitchSelect();
     void OnMerge();
+    void OnMinimumGrid();
     void OnAutoMerge();
     void OnUpdateOnMesh(CCmdUI* ui);
     void OnUpdateSelectAll(CCmdUI* ui);

@@ -39,7 +39,7 @@ std::string LowerExtension(const std::string& path)
 }
 
 // The empty model of File New: one mesh of 100 on each axis, the clip box
-// over it.
+// over it, and one block (the Blocks table's first row).
 void InitNewModel(Engine& e)
 {
     NewModel(e);
@@ -51,6 +51,7 @@ void InitNewModel(Engine& e)
         m.clipHi[axis] = 1;
     }
     ComputeGridCoordinates(m);
+    m.blocks.count = 1;
     InitBlock(m, 0);
 }
 

@@ -159,22 +159,26 @@ void CParvenDoc::ShowUndoCell(int kind, int row, int col)
     }
 }
 
-// The command goes to the table's own handler; without the table it is
-// disabled. A table routes what it leaves back here: the guard ends that.
+// The command goes to the table's own handler; an update goes to its own
+// update rule, or enables a command the table handles. Without the table,
+// or a handler in it, the command is disabled. A table routes what it
+// leaves back here: the guard ends that.
 bool CParvenDoc::ForwardToTable(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     const bool blocks = Among(nID, kBlockCommands), grid = Among(nID, kGridCommands);
     if ((!blocks && !grid) || m_forwarding)
         return false;
     CView* table = blocks ? static_cast<CView*>(ViewOf<CBlockView>(this)) : ViewOf<CGridView>(this);
-    bool handled = false;
+    bool handled = false, handler = false;
     if (table) {
         m_forwarding = true;
         handled = table->OnCmdMsg(nID, nCode, pCmdUI) != FALSE;
+        if (!handled && nCode == CN_UPDATE_COMMAND_UI)
+            handler = table->OnCmdMsg(nID, CN_QUERY, nullptr) != FALSE;
         m_forwarding = false;
     }
     if (!handled && pCmdUI && nCode == CN_UPDATE_COMMAND_UI)
-        pCmdUI->Enable(FALSE);
+        pCmdUI->Enable(handler ? TRUE : FALSE);
     return true;
 }
 

@@ -161,6 +161,7 @@ enum : UINT {
     IDD_VIEW_FACTOR_PROGRESS = 161,
     IDD_FILL_OPTION = 166,
     IDD_CONVERT_VOID = 172,
+    IDD_MINIMUM_GRID = 159,
     IDD_CALC_PROGRESS = 12002,
 };
 
@@ -215,6 +216,11 @@ enum : UINT {
     IDC_FILL_AUTOMATIC = 1187,
     // Convert Void to Blocks.
     IDC_VOID_COLOUR = 1205,
+    // Create Minimum Grid.
+    IDC_MIN_GRID_X = 1143,
+    IDC_MIN_GRID_Y = 1144,
+    IDC_MIN_GRID_Z = 1145,
+    IDC_MIN_GRID_LINK = 1183,
 };
 
 // The English string file beside the program.

@@ -6,6 +6,7 @@
 #include "AppFixture.h"
 
 #include "common/testing/TableSupport.h"
+#include "parven/app/AreaViews.h"
 #include "parven/app/BlockView.h"
 #include "parven/app/BorderView.h"
 #include "parven/app/BpntView.h"
@@ -13,6 +14,7 @@
 #include "parven/app/ColorView.h"
 #include "parven/app/CoordView.h"
 #include "parven/app/GridView.h"
+#include "parven/app/MaterView.h"
 #include "parven/model/editing/GridOperations.h"
 #include "parven/model/files/DataFile.h"
 #include "platform/ui/TestHook.h"
@@ -316,6 +318,60 @@ TEST_F(TablesTest, BlocksInsertDeleteAndCopyKeepTheTableAndTheModelTogether)
     ASSERT_EQ(TheEngine().model.blocks.count, 7u);
     EXPECT_EQ(TheEngine().model.blocks[2].colour, TheEngine().model.blocks[1].colour);
     EXPECT_EQ(Text(blocks, 3, 2), Text(blocks, 2, 2));
+}
+
+// Three collinear points span no area; the area of a square of 10 by 10 cm
+// is 0.01 m².
+TEST_F(TablesTest, AnAreaIsOneAreasRecordAndCollinearPointsGiveNone)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_AREAS));
+    CAreaView& areas = *View<CAreaView>();
+    TypeInto(areas, 1, 4, "10");
+    TypeInto(areas, 1, 7, "20");
+    EXPECT_EQ(TheEngine().model.areas[0].area, 0.0);
+    EXPECT_EQ(Text(areas, 1, 10), "0");
+    ExpectOneUndoRecord(areas, 1, 8, kUndoAreas, [&] { TypeInto(areas, 1, 8, "10"); },
+                        [](ShapeModel& m) {
+                            m.areas[0].points[2][1] = 10;
+                            ComputeAreas(m);
+                        });
+    EXPECT_NEAR(TheEngine().model.areas[0].area, 0.01, 1e-9);
+    EXPECT_EQ(Text(areas, 1, 10), "0.01");
+}
+
+TEST_F(TablesTest, AMaterialBcAndAUValueRowAreRecordsOfTheirKinds)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MATERIAL_BCS));
+    CMaterView& mater = *View<CMaterView>();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+    ASSERT_EQ(TheEngine().model.materialBcs.count, 1u);
+    ExpectOneUndoRecord(mater, 1, 2, kUndoMaterialBcs, [&] { TypeInto(mater, 1, 2, "3"); },
+                        [](ShapeModel& m) { m.materialBcs[0].colour = 3; });
+    Click(mater, 1, 3);
+    EXPECT_EQ(Text(mater, 1, 3), "POWER");
+    EXPECT_EQ(Text(mater, 1, 4), "");
+
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_U_VALUES));
+    CUView& u = *View<CUView>();
+    const std::size_t records = TheEngine().history.Count();
+    TypeInto(u, 2, 4, "43.5");
+    EXPECT_EQ(TheEngine().model.uValues[1].values[3], 43.5f);
+    EXPECT_EQ(TheEngine().history.Count(), records + 1);
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoUValues);
+}
+
+// The Grid commands whose rules the engine lacks stay disabled; those it has
+// are offered from any window while the Grid table is open.
+TEST_F(TablesTest, TheGridCommandsAreOfferedOnlyWithTheirRules)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_COLOURS));
+    EXPECT_TRUE(MenuItemEnabled(ID_MINIMUM_GRID));
+    EXPECT_TRUE(MenuItemEnabled(ID_AUTO_MERGE));
+    EXPECT_FALSE(MenuItemEnabled(ID_AUTO_SPLIT));
+    EXPECT_FALSE(MenuItemEnabled(ID_AUTO_MESH));
+    View<CGridView>()->GetParentFrame()->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(MenuItemEnabled(ID_MINIMUM_GRID));
 }
 
 } // namespace

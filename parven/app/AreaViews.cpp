@@ -16,11 +16,6 @@ namespace parven {
 
 namespace {
 
-ShapeModel& Model()
-{
-    return TheEngine().model;
-}
-
 } // namespace
 
 CAreaFrame::CAreaFrame() : CParvenTableFrame(IDS_AREAS, false) {}

@@ -30,11 +30,6 @@ const char* const kHeaders[kColumns] = {"No.", "   ", "Col.", "Type", "Shape", "
 const char* const kKindNames[] = {"SOLID", "STL", "POINT"};
 const char* const kShapeNames[] = {"RECT", "CYL", "BAL", "PCYL", "PBAL"};
 
-ShapeModel& Model()
-{
-    return TheEngine().model;
-}
-
 } // namespace
 
 CBlockFrame::CBlockFrame() : CParvenTableFrame(IDS_BLOCKS, true) {}

@@ -7,7 +7,6 @@
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/ClipViews.h"
 #include "parven/app/ColorView.h"
-#include "platform/ui/MessageBox.h"
 #include "resources/parven/ParvenIds.h"
 
 #include <algorithm>
@@ -20,14 +19,9 @@ namespace {
 constexpr UINT kBorderTableId = 10006;
 constexpr int kColumns = 8;
 
-ShapeModel& Model()
-{
-    return TheEngine().model;
-}
-
 int Count()
 {
-    return static_cast<int>(Model().borderBcs.count);
+    return static_cast<int>(TheEngine().model.borderBcs.count);
 }
 
 } // namespace
@@ -182,14 +176,9 @@ void CBorderView::OnGridEndEdit(int row, int col, bool modified)
 void CBorderView::OnInsertAfter()
 {
     ShapeModel& m = Model();
-    const std::size_t count = m.borderBcs.count;
-    if (count + 1 > m.borderBcs.capacity && !GrowBorderBcArray(m, m.borderBcs.capacity + 50u))
+    const std::size_t at = m.borderBcs.count == 0 ? 0 : std::min<std::size_t>(std::size_t(m_nFocusRow), m.borderBcs.count);
+    if (!m.borderBcs.InsertAt(at, 50u))
         return;
-    const std::size_t at = count == 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(m_nFocusRow), count);
-    auto data = m.borderBcs.data.begin();
-    std::move_backward(data + static_cast<std::ptrdiff_t>(at), data + static_cast<std::ptrdiff_t>(count),
-                       data + static_cast<std::ptrdiff_t>(count) + 1);
-    ++m.borderBcs.count;
     InitBorderBc(m, at);
     FillTable();
     m_pGrid->AutoSizeRow(static_cast<int>(at) + 1);
@@ -199,17 +188,9 @@ void CBorderView::OnInsertAfter()
 
 void CBorderView::OnDelete()
 {
-    if (m_nFocusRow < 1 || m_nFocusRow > Count())
+    if (m_nFocusRow < 1 || m_nFocusRow > Count() || !ConfirmRowDelete(3, 7, IDS_DELETE_BORDER_BC))
         return;
-    MarkRow(m_nFocusRow, 3, 7, true);
-    if (AfxMessageBox(IDS_DELETE_BORDER_BC, MB_YESNO | MB_ICONQUESTION) != IDYES) {
-        MarkRow(m_nFocusRow, 3, 7, false);
-        return;
-    }
-    ShapeModel& m = Model();
-    auto data = m.borderBcs.data.begin();
-    std::move(data + m_nFocusRow, data + Count(), data + m_nFocusRow - 1);
-    --m.borderBcs.count;
+    Model().borderBcs.EraseAt(static_cast<std::size_t>(m_nFocusRow - 1));
     FillTable();
     if (Count() > 0)
         SetGridFocus(std::min(m_nFocusRow, Count()), 3);

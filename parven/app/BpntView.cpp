@@ -24,11 +24,6 @@ namespace {
 constexpr UINT kBpntTableId = 10008;
 const char* const kPointNames[8] = {"Black", "Red", "Green", "Blue", "Yellow", "Magenta", "Cyan", "Grey"};
 
-ShapeModel& Model()
-{
-    return TheEngine().model;
-}
-
 } // namespace
 
 CBpntFrame::CBpntFrame() : CParvenTableFrame(IDS_BLOCK_POINTS, true) {}

@@ -19,11 +19,6 @@ namespace {
 constexpr UINT kClipTableId = 10004;
 constexpr UINT kClipColourTableId = 10009;
 
-ShapeModel& Model()
-{
-    return TheEngine().model;
-}
-
 void RebuildGraph()
 {
     if (CGraphView* graph = TheWindows().graphView)

@@ -30,11 +30,6 @@ using common::GVIS_READONLY;
 using common::GVIS_REAL;
 using common::GVIS_TEXT;
 
-ShapeModel& Model()
-{
-    return TheEngine().model;
-}
-
 const char* const kHeaders[kColourColumns] = {
     "Col.", "   ", "Type", "CEN-rule", "Name                    ", "Pat.", "  Mesh\n", "Raster",
     "λ\n[W/mK]", "   ε\n[-]", "θ\n[°C]", "h\n[W/m²K]", "q\n[W/m²]", "θa\n[°C]", "hc\n[W/m²K]", "Pc\n[W]",

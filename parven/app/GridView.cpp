@@ -28,14 +28,9 @@ namespace {
 
 constexpr UINT kGridTableId = 10002;
 
-ShapeModel& Model()
-{
-    return TheEngine().model;
-}
-
 int Count(int axis)
 {
-    return Model().axes[static_cast<std::size_t>(axis)].n;
+    return TheEngine().model.axes[static_cast<std::size_t>(axis)].n;
 }
 
 int LargestCount()

@@ -5,7 +5,6 @@
 #include "common/ui/CellEntryCheck.h"
 #include "parven/app/AppEngineHost.h"
 #include "platform/core/StringTable.h"
-#include "platform/ui/MessageBox.h"
 #include "resources/parven/ParvenIds.h"
 
 #include <algorithm>
@@ -18,14 +17,9 @@ namespace {
 constexpr UINT kMaterTableId = 10007;
 constexpr int kColumns = 6;
 
-ShapeModel& Model()
-{
-    return TheEngine().model;
-}
-
 int Count()
 {
-    return static_cast<int>(Model().materialBcs.count);
+    return static_cast<int>(TheEngine().model.materialBcs.count);
 }
 
 } // namespace
@@ -134,14 +128,9 @@ void CMaterView::OnGridEndEdit(int row, int col, bool modified)
 void CMaterView::OnInsertAfter()
 {
     ShapeModel& m = Model();
-    const std::size_t count = m.materialBcs.count;
-    if (count + 1 > m.materialBcs.capacity && !GrowMaterialBcArray(m, m.materialBcs.capacity + 20u))
+    const std::size_t at = m.materialBcs.count == 0 ? 0 : std::min<std::size_t>(std::size_t(m_nFocusRow), m.materialBcs.count);
+    if (!m.materialBcs.InsertAt(at, 20u))
         return;
-    const std::size_t at = count == 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(m_nFocusRow), count);
-    auto data = m.materialBcs.data.begin();
-    std::move_backward(data + static_cast<std::ptrdiff_t>(at), data + static_cast<std::ptrdiff_t>(count),
-                       data + static_cast<std::ptrdiff_t>(count) + 1);
-    ++m.materialBcs.count;
     InitMaterialBcRecord(m, at);
     FillTable();
     SetGridFocus(static_cast<int>(at) + 1, 2);
@@ -150,17 +139,9 @@ void CMaterView::OnInsertAfter()
 
 void CMaterView::OnDelete()
 {
-    if (m_nFocusRow < 1 || m_nFocusRow > Count())
+    if (m_nFocusRow < 1 || m_nFocusRow > Count() || !ConfirmRowDelete(2, 5, IDS_DELETE_MATERIAL_BC))
         return;
-    MarkRow(m_nFocusRow, 2, 5, true);
-    if (AfxMessageBox(IDS_DELETE_MATERIAL_BC, MB_YESNO | MB_ICONQUESTION) != IDYES) {
-        MarkRow(m_nFocusRow, 2, 5, false);
-        return;
-    }
-    ShapeModel& m = Model();
-    auto data = m.materialBcs.data.begin();
-    std::move(data + m_nFocusRow, data + Count(), data + m_nFocusRow - 1);
-    --m.materialBcs.count;
+    Model().materialBcs.EraseAt(static_cast<std::size_t>(m_nFocusRow - 1));
     FillTable();
     if (Count() > 0)
         SetGridFocus(std::min(m_nFocusRow, Count()), 2);

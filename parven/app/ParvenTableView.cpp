@@ -6,6 +6,7 @@
 #include "parven/app/OpenWindows.h"
 #include "parven/app/ParvenApp.h"
 #include "parven/app/ParvenDoc.h"
+#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 
@@ -37,6 +38,11 @@ void CParvenTableView::WriteNumberCell(int row, int col, const std::string& text
     item.mask = common::GVIF_VALUE;
     item.value = value;
     m_pGrid->SetItem(&item);
+}
+
+ShapeModel& CParvenTableView::Model()
+{
+    return TheEngine().model;
 }
 
 CParvenDoc* CParvenTableView::Doc()
@@ -74,6 +80,14 @@ void CParvenTableView::ShowCell(int row, int col)
         return;
     SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1),
                  std::clamp(col, m_pGrid->GetFixedColumnCount(), m_pGrid->GetColumnCount() - 1));
+}
+
+bool CParvenTableView::ConfirmRowDelete(int firstCol, int lastCol, UINT question)
+{
+    MarkRow(m_nFocusRow, firstCol, lastCol, true);
+    const bool yes = AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    MarkRow(m_nFocusRow, firstCol, lastCol, false);
+    return yes;
 }
 
 void CParvenTableView::OnEditCopy()

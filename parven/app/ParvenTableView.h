@@ -15,6 +15,7 @@ namespace parven {
 
 class CParvenDoc;
 class CGraphView;
+struct ShapeModel;
 
 // The tint of selected meshes and blocks.
 constexpr COLORREF kSelectionTint = RGB(115, 185, 185);
@@ -43,11 +44,16 @@ class CParvenTableView : public common::CBlockTableView {
     // The after-edit tail: the undo record of the kind at the focus cell
     // (none for kind < 0), the document's after-edit hook, every view updated.
     void CommitEdit(int kind, bool blocksChanged, bool gridChanged);
+    // The model of the program's engine.
+    static ShapeModel& Model();
     // The 3D view when it is open.
     static CGraphView* Graph();
     static CParvenDoc* Doc();
     // After the grid pasted text into cells.
     virtual void AfterPaste() {}
+    // Delete's question about the focus row, its columns first..last tinted
+    // while it is open: true for Yes.
+    bool ConfirmRowDelete(int firstCol, int lastCol, UINT question);
     // The open view of a class on this table's document, or null.
     template <class TView> TView* Sibling() const
     {

@@ -19,14 +19,11 @@ namespace {
 constexpr UINT kBorderTableId = 10006;
 constexpr int kColumns = 8;
 
-int Count()
-{
-    return static_cast<int>(TheEngine().model.borderBcs.count);
-}
-
 } // namespace
 
 CBorderFrame::CBorderFrame() : CParvenTableFrame(IDS_BORDER_BCS, false) {}
+
+CBorderView::CBorderView() : CBcListView<BorderFaceBcRecord>({kUndoBorderBcs, 50, 3, 3, 7, IDS_DELETE_BORDER_BC}) {}
 
 void CBorderView::OnInitialUpdate()
 {
@@ -87,12 +84,6 @@ void CBorderView::FormatCell(int row, int col)
     }
 }
 
-void CBorderView::GoToCell(int row, int col)
-{
-    if (m_pGrid && Count() > 0)
-        SetGridFocus(std::clamp(row, 1, Count()), std::clamp(col, 1, kColumns - 1));
-}
-
 void CBorderView::SyncSelection()
 {
     if (Count() == 0 || m_nFocusRow < 1 || m_nFocusRow > Count())
@@ -116,11 +107,6 @@ void CBorderView::OnGridFocusChanged(int row, int col)
     CParvenTableView::OnGridFocusChanged(row, col);
     if (col == 3 || col == 4)
         SyncSelection();
-}
-
-void CBorderView::AfterCellEdit()
-{
-    CommitEdit(kUndoBorderBcs, false, false);
 }
 
 // The Type click switches TEMP and FLUX of a BC with both colours.
@@ -173,43 +159,14 @@ void CBorderView::OnGridEndEdit(int row, int col, bool modified)
     AfterCellEdit();
 }
 
-void CBorderView::OnInsertAfter()
+common::RecordArray<BorderFaceBcRecord, std::uint32_t>& CBorderView::List() const
 {
-    ShapeModel& m = Model();
-    const std::size_t at = m.borderBcs.count == 0 ? 0 : std::min<std::size_t>(std::size_t(m_nFocusRow), m.borderBcs.count);
-    if (!m.borderBcs.InsertAt(at, 50u))
-        return;
-    InitBorderBc(m, at);
-    FillTable();
-    m_pGrid->AutoSizeRow(static_cast<int>(at) + 1);
-    SetGridFocus(static_cast<int>(at) + 1, 3);
-    AfterCellEdit();
+    return Model().borderBcs;
 }
 
-void CBorderView::OnDelete()
+void CBorderView::InitRecord(std::size_t at)
 {
-    if (m_nFocusRow < 1 || m_nFocusRow > Count() || !ConfirmRowDelete(3, 7, IDS_DELETE_BORDER_BC))
-        return;
-    Model().borderBcs.EraseAt(static_cast<std::size_t>(m_nFocusRow - 1));
-    FillTable();
-    if (Count() > 0)
-        SetGridFocus(std::min(m_nFocusRow, Count()), 3);
-    AfterCellEdit();
-}
-
-void CBorderView::OnUpdateDelete(CCmdUI* ui)
-{
-    ui->Enable(Count() > 0);
-}
-
-BOOL CBorderView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    static const CommandMap map = {
-        ::OnCommand(ID_INSERT_AFTER, &CBorderView::OnInsertAfter),
-        ::OnCommand(ID_DELETE, &CBorderView::OnDelete),
-        ::OnUpdate(ID_DELETE, &CBorderView::OnUpdateDelete),
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CParvenTableView::OnCmdMsg(nID, nCode, pCmdUI);
+    InitBorderBc(Model(), at);
 }
 
 } // namespace parven

@@ -3,21 +3,20 @@
 // (TEMP or FLUX, switched by a click) and the temperature or heat flux.
 // The colour tables follow the focused colour.
 #pragma once
-#include "parven/app/ParvenTableView.h"
+#include "parven/app/BcListView.h"
+#include "parven/model/store/Records.h"
 
 namespace parven {
 
-class CBorderView : public CParvenTableView {
+class CBorderView : public CBcListView<BorderFaceBcRecord> {
   public:
-    CBorderView() : CParvenTableView(0) {}
+    CBorderView();
     void OnInitialUpdate() override;
     void FillTable() override;
     void FormatCell(int row, int col) override;
-    void GoToCell(int row, int col) override;
     // The focused colour (colour 1 in column 3, else colour 2) in the
     // Colours and Clip Colours tables.
     void SyncSelection();
-    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
   protected:
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
@@ -25,11 +24,8 @@ class CBorderView : public CParvenTableView {
     std::string CheckGridEntry(int row, int col, const std::string& text) override;
     void OnGridFocusChanged(int row, int col) override;
 
-  private:
-    void AfterCellEdit();
-    void OnInsertAfter();
-    void OnDelete();
-    void OnUpdateDelete(CCmdUI* ui);
+    common::RecordArray<BorderFaceBcRecord, std::uint32_t>& List() const override;
+    void InitRecord(std::size_t at) override;
 };
 
 class CBorderFrame : public CParvenTableFrame {

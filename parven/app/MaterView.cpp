@@ -17,14 +17,11 @@ namespace {
 constexpr UINT kMaterTableId = 10007;
 constexpr int kColumns = 6;
 
-int Count()
-{
-    return static_cast<int>(TheEngine().model.materialBcs.count);
-}
-
 } // namespace
 
 CMaterFrame::CMaterFrame() : CParvenTableFrame(IDS_MATERIAL_BCS, true) {}
+
+CMaterView::CMaterView() : CBcListView<MaterialBcRecord>({kUndoMaterialBcs, 20, 2, 2, 5, IDS_DELETE_MATERIAL_BC}) {}
 
 void CMaterView::OnInitialUpdate()
 {
@@ -79,11 +76,6 @@ void CMaterView::FormatCell(int row, int col)
     }
 }
 
-void CMaterView::AfterCellEdit()
-{
-    CommitEdit(kUndoMaterialBcs, false, false);
-}
-
 void CMaterView::OnGridBeginEdit(int row, int col, UINT)
 {
     if (row < 1 || row > Count())
@@ -125,42 +117,14 @@ void CMaterView::OnGridEndEdit(int row, int col, bool modified)
     AfterCellEdit();
 }
 
-void CMaterView::OnInsertAfter()
+common::RecordArray<MaterialBcRecord, std::uint32_t>& CMaterView::List() const
 {
-    ShapeModel& m = Model();
-    const std::size_t at = m.materialBcs.count == 0 ? 0 : std::min<std::size_t>(std::size_t(m_nFocusRow), m.materialBcs.count);
-    if (!m.materialBcs.InsertAt(at, 20u))
-        return;
-    InitMaterialBcRecord(m, at);
-    FillTable();
-    SetGridFocus(static_cast<int>(at) + 1, 2);
-    AfterCellEdit();
+    return Model().materialBcs;
 }
 
-void CMaterView::OnDelete()
+void CMaterView::InitRecord(std::size_t at)
 {
-    if (m_nFocusRow < 1 || m_nFocusRow > Count() || !ConfirmRowDelete(2, 5, IDS_DELETE_MATERIAL_BC))
-        return;
-    Model().materialBcs.EraseAt(static_cast<std::size_t>(m_nFocusRow - 1));
-    FillTable();
-    if (Count() > 0)
-        SetGridFocus(std::min(m_nFocusRow, Count()), 2);
-    AfterCellEdit();
-}
-
-void CMaterView::OnUpdateDelete(CCmdUI* ui)
-{
-    ui->Enable(Count() > 0);
-}
-
-BOOL CMaterView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    static const CommandMap map = {
-        ::OnCommand(ID_INSERT_AFTER, &CMaterView::OnInsertAfter),
-        ::OnCommand(ID_DELETE, &CMaterView::OnDelete),
-        ::OnUpdate(ID_DELETE, &CMaterView::OnUpdateDelete),
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CParvenTableView::OnCmdMsg(nID, nCode, pCmdUI);
+    InitMaterialBcRecord(Model(), at);
 }
 
 } // namespace parven

@@ -3,29 +3,25 @@
 // temperature or known power density, switched by a click) and the value
 // the type uses.
 #pragma once
-#include "parven/app/ParvenTableView.h"
+#include "parven/app/BcListView.h"
+#include "parven/model/store/Records.h"
 
 namespace parven {
 
-class CMaterView : public CParvenTableView {
+class CMaterView : public CBcListView<MaterialBcRecord> {
   public:
-    CMaterView() : CParvenTableView(0) {}
+    CMaterView();
     void OnInitialUpdate() override;
     void FillTable() override;
     void FormatCell(int row, int col) override;
-    void GoToCell(int row, int col) override { ShowCell(row, col); }
-    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
   protected:
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
     void OnGridEndEdit(int row, int col, bool modified) override;
     std::string CheckGridEntry(int row, int col, const std::string& text) override;
 
-  private:
-    void AfterCellEdit();
-    void OnInsertAfter();
-    void OnDelete();
-    void OnUpdateDelete(CCmdUI* ui);
+    common::RecordArray<MaterialBcRecord, std::uint32_t>& List() const override;
+    void InitRecord(std::size_t at) override;
 };
 
 class CMaterFrame : public CParvenTableFrame {

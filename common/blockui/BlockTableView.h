@@ -3,6 +3,7 @@
 // ("Arial Symbol1", whose Greek letters the headers use) and the look and
 // columns of the axis tables over a model's grid.
 #pragma once
+#include "common/core/PatternFile.h"
 #include "common/kernels/GridAxes.h"
 #include "common/ui/AxisColumns.h"
 #include "common/ui/ModelTableView.h"
@@ -23,6 +24,11 @@ class CBlockTableView : public CModelTableView {
   private:
     LOGFONT m_font{};
 };
+
+// The hatch pattern a colour table draws for a colour's pattern number (a
+// number the application's pattern list does not hold draws pattern 1), or
+// null when there is no pattern list to draw from.
+const CPattern* PatternToDraw(int pattern);
 
 // One axis of a model's grid as the axis tables show it (the third axis
 // listed from the top in the R/C/L naming).

@@ -122,16 +122,13 @@ void CColorView::FormatCell(int row, int col)
 
 void CColorView::FormatPatternCell(int row, const ColourRecord& c)
 {
-    common::CMainFrame* main = common::GetMainFrame();
-    const common::CPatternList* patterns = main ? &main->m_dlgPatterns.GetPatterns() : nullptr;
-    if (!patterns || patterns->GetCount() < 1) {
+    const common::CPattern* p = common::PatternToDraw(c.pattern);
+    if (!p) {
         WriteCell(row, 5, std::to_string(c.pattern), GVIS_READONLY, DT_LEFT, m_crWindow);
         return;
     }
-    const int number = c.pattern >= 1 && c.pattern <= patterns->GetCount() ? c.pattern : 1;
-    const common::CPattern& p = patterns->Get(number);
-    WriteCell(row, 5, "", GVIS_READONLY | common::GVIS_PATTERN, DT_LEFT, p.firstColour, p.secondColour);
-    m_pGrid->SetItemPattern(row, 5, p.rows.data());
+    WriteCell(row, 5, "", GVIS_READONLY | common::GVIS_PATTERN, DT_LEFT, p->firstColour, p->secondColour);
+    m_pGrid->SetItemPattern(row, 5, p->rows.data());
 }
 
 void CColorView::GoToCell(int colour, int col)

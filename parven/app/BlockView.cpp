@@ -30,6 +30,13 @@ const char* const kHeaders[kColumns] = {"No.", "   ", "Col.", "Type", "Shape", "
 const char* const kKindNames[] = {"SOLID", "STL", "POINT"};
 const char* const kShapeNames[] = {"RECT", "CYL", "BAL", "PCYL", "PBAL"};
 
+// Why n more blocks were not added: the count's limit, or the memory.
+void TellBlocksRefused(std::size_t n)
+{
+    const bool full = TheEngine().model.blocks.count + n > kMaxBlocks;
+    TheEngine().host.Tell(platform::LoadString(full ? UINT(IDS_TOO_MANY_BLOCKS) : UINT(IDS_NOT_ENOUGH_MEMORY)));
+}
+
 } // namespace
 
 CBlockFrame::CBlockFrame() : CParvenTableFrame(IDS_BLOCKS, true) {}
@@ -234,7 +241,7 @@ void CBlockView::InsertRow(bool after)
     ShapeModel& m = Model();
     const std::size_t at = m.blocks.count == 0 ? 0 : std::min<std::size_t>(FocusBlock() + (after ? 1 : 0), m.blocks.count);
     if (!InsertBlock(m, at)) {
-        TheEngine().host.Tell(platform::LoadString(IDS_NOT_ENOUGH_MEMORY));
+        TellBlocksRefused(1);
         return;
     }
     if (after || m_nFocusRow < 1)
@@ -258,14 +265,16 @@ void CBlockView::OnDelete()
 void CBlockView::OnCopyRun()
 {
     ShapeModel& m = Model();
-    if (m.blocks.count == 0)
+    if (m_nFocusRow < 1 || m_nFocusRow > static_cast<int>(m.blocks.count))
         return;
     if (SelectedRun(m).count == 0)
         m.blocks[FocusBlock()].selected = 1;
+    if (!SelectedRun(m).contiguous)
+        return;
     std::size_t first = 0;
     const std::size_t k = CopySelectedRun(m, FocusBlock(), first);
     if (k == 0) {
-        TheEngine().host.Tell(platform::LoadString(IDS_NOT_ENOUGH_MEMORY));
+        TellBlocksRefused(SelectedRun(m).count);
         return;
     }
     // A copied STL block owns its triangles: its file is read again.

@@ -267,7 +267,7 @@ void CColorView::OnMakeGlobal()
     if (k < 0 || col < 2 || AfxMessageBox(IDS_MAKE_GLOBAL, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     ShapeModel& m = Model();
-    const ColourRecord source = m.colours[static_cast<std::size_t>(k)];
+    ColourRecord source = m.colours[static_cast<std::size_t>(k)];
     for (ColourRecord& c : m.colours) {
         switch (col) {
         case 2: c.type = source.type; break;
@@ -275,7 +275,7 @@ void CColorView::OnMakeGlobal()
         case 4: c.name = source.name; break;
         case 5: c.pattern = source.pattern; break;
         case 7: c.swell = source.swell; break;
-        default: ColourColumnField(c, col) = ColourColumnField(const_cast<ColourRecord&>(source), col);
+        default: ColourColumnField(c, col) = ColourColumnField(source, col);
         }
     }
     FillTable();

@@ -148,6 +148,7 @@ enum : UINT {
     IDS_MAKE_GLOBAL = 1320,
     IDS_AUTO_MERGE = 1321,
     IDS_WIDTH_NOT_POSITIVE = 1322,
+    IDS_TOO_MANY_BLOCKS = 1323,
 };
 
 // Dialogs.

@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -62,6 +63,18 @@ template <typename T, typename Size> struct RecordArray {
         count = static_cast<Size>(n - 1);
         return true;
     }
+    // A record at index `at` (0..count), the later ones one place up; the
+    // array grows by `growBy` records when it is full. False, nothing
+    // changed, when the memory cannot be had or the count would overflow.
+    bool InsertAt(std::size_t at, std::size_t growBy, const T& record = T{})
+    {
+        constexpr std::size_t kLargest = std::numeric_limits<Size>::max();
+        if (at > static_cast<std::size_t>(count) || static_cast<std::size_t>(count) == kLargest)
+            return false;
+        return Insert(at, growBy > 0 ? growBy - 1 : 0, kLargest, record);
+    }
+    // Removes record `at` (< count); the later ones move down.
+    void EraseAt(std::size_t at) { Remove(at); }
     T& operator[](std::size_t i) { return data[i]; }
     const T& operator[](std::size_t i) const { return data[i]; }
 };

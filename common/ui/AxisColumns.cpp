@@ -28,9 +28,9 @@ void SetCell(CGridCtrl& grid, int row, int col, const std::string& text, UINT st
     grid.SetItem(&item);
 }
 
-std::string Fixed3(double v)
+std::string Fixed(double v, const AxisTableLook& look)
 {
-    return FormatDecimals(v, 3);
+    return FormatDecimals(v, look.decimals);
 }
 
 int Shown(int line, bool rcl)
@@ -83,7 +83,7 @@ void FillGridNumberCell(CGridCtrl& grid, int row, int m, const AxisTableLook& lo
 void FillGridAxisCell(CGridCtrl& grid, int row, int col, int m, const AxisColumn& axis, const AxisTableLook& look)
 {
     if (row > m) {
-        SetCell(grid, row, col, Fixed3(axis.n > 0 ? axis.coords[axis.n - 1] : 0.0f), GVIS_READONLY, DT_RIGHT,
+        SetCell(grid, row, col, Fixed(axis.n > 0 ? axis.coords[axis.n - 1] : 0.0f, look), GVIS_READONLY, DT_RIGHT,
                 look.infoBk);
         return;
     }
@@ -99,7 +99,7 @@ void FillGridAxisCell(CGridCtrl& grid, int row, int col, int m, const AxisColumn
         bk = band ? kSelectedInBand : kSelected;
     // A sign can be typed, so that a negative width is refused with a word
     // rather than changed by dropping the sign.
-    SetCell(grid, row, col, Fixed3(axis.widths[i]), GVIS_REAL, DT_RIGHT, bk);
+    SetCell(grid, row, col, Fixed(axis.widths[i], look), GVIS_REAL, DT_RIGHT, bk);
     grid.SetItemValue(row, col, axis.widths[i]);
 }
 
@@ -120,14 +120,14 @@ void FillCoordAxisCell(CGridCtrl& grid, int row, int col, const AxisColumn& axis
     const float coordinate = line == 0 ? 0.0f : axis.coords[line - 1];
     const float shown = axis.mirrored ? origin - coordinate : coordinate - origin;
     const bool band = axis.flags && (axis.flags[line] & kAxisLineBand);
-    SetCell(grid, row, col, Fixed3(shown), GVIS_READONLY, DT_RIGHT, band ? AxisBandColour(axis.axis) : look.infoBk);
+    SetCell(grid, row, col, Fixed(shown, look), GVIS_READONLY, DT_RIGHT, band ? AxisBandColour(axis.axis) : look.infoBk);
 }
 
 void FillMinGridAxisCell(CGridCtrl& grid, int row, int col, int m, int count, const double* widths, double length,
                          bool mirrored, const AxisTableLook& look)
 {
     if (row > m) {
-        SetCell(grid, row, col, Fixed3(length), GVIS_READONLY, DT_RIGHT, look.infoBk);
+        SetCell(grid, row, col, Fixed(length, look), GVIS_READONLY, DT_RIGHT, look.infoBk);
         return;
     }
     if (row > count) {
@@ -135,7 +135,7 @@ void FillMinGridAxisCell(CGridCtrl& grid, int row, int col, int m, int count, co
         return;
     }
     const int k = kernels::IntervalOfRow(row, count, mirrored);
-    SetCell(grid, row, col, Fixed3(widths[k]), GVIS_POSITIVE_REAL, DT_RIGHT, look.window);
+    SetCell(grid, row, col, Fixed(widths[k], look), GVIS_POSITIVE_REAL, DT_RIGHT, look.window);
     grid.SetItemValue(row, col, widths[k]);
 }
 

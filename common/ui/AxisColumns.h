@@ -29,6 +29,7 @@ struct AxisTableLook {
     COLORREF window = 0, buttonFace = 0, infoBk = 0;
     const LOGFONT* font = nullptr; // the table font of headers and number columns
     bool rcl = false;              // axes R, C, L and node numbers
+    int decimals = 3;              // of the widths, coordinates and lengths shown
 };
 
 // Red, green and blue header texts, and the light tints of the bands.

@@ -198,22 +198,14 @@ void CColorView::FillRow(int row, int col)
 
 void CColorView::FillPatternCell(int row, const ColourRecord& c)
 {
-    common::CMainFrame* main = common::GetMainFrame();
-    if (!main) {
+    const common::CPattern* p = common::PatternToDraw(c.pattern);
+    if (!p) {
         SetBodyCell(row, 5, std::to_string(c.pattern), GVIS_READONLY, DT_LEFT, m_crWindow);
         return;
     }
-    // A pattern number the pattern list does not hold draws pattern 1.
-    const common::CPatternList& patterns = main->m_dlgPatterns.GetPatterns();
-    if (patterns.GetCount() < 1) {
-        SetBodyCell(row, 5, std::to_string(c.pattern), GVIS_READONLY, DT_LEFT, m_crWindow);
-        return;
-    }
-    const int number = c.pattern >= 1 && c.pattern <= patterns.GetCount() ? c.pattern : 1;
-    const common::CPattern& p = patterns.Get(number);
-    SetBodyCell(row, 5, "", GVIS_READONLY | GVIS_PATTERN, DT_LEFT, p.firstColour);
-    m_pGrid->SetItemFgColour(row, 5, p.secondColour);
-    m_pGrid->SetItemPattern(row, 5, p.rows.data());
+    SetBodyCell(row, 5, "", GVIS_READONLY | GVIS_PATTERN, DT_LEFT, p->firstColour);
+    m_pGrid->SetItemFgColour(row, 5, p->secondColour);
+    m_pGrid->SetItemPattern(row, 5, p->rows.data());
 }
 
 void CColorView::GoToCell(int colour, int col)

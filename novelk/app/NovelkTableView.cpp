@@ -10,7 +10,6 @@
 #include "novelk/app/OpenWindows.h"
 #include "novelk/model/calc/SurfaceRules.h"
 
-#include <cstring>
 #include <vector>
 
 namespace novelk {
@@ -21,18 +20,10 @@ CNovelkDoc* ActiveDoc()
     return app ? app->ActiveNovelkDoc() : nullptr;
 }
 
-CNovelkTableView::CNovelkTableView()
-{
-    m_font.lfHeight = -14;
-    m_font.lfWeight = FW_NORMAL;
-    m_font.lfCharSet = ANSI_CHARSET;
-    m_font.lfQuality = 2; // proof quality
-    std::strncpy(m_font.lfFaceName, "Arial Symbol1", sizeof m_font.lfFaceName - 1);
-}
 
 common::AxisTableLook CNovelkTableView::AxisLook() const
 {
-    return CBlockTableView::AxisLook(&m_font, TheEngine().model.rcl != 0);
+    return CBlockTableView::AxisLook(TableFont(), TheEngine().model.rcl != 0);
 }
 
 common::AxisColumn CNovelkTableView::ModelAxisColumn(int axis)

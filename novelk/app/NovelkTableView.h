@@ -1,6 +1,5 @@
 // What Novelk's table windows share beyond the block programs' table view:
-// the table font of headers and number columns, the axis columns of the
-// model's grid, and the chain that follows every accepted edit (the results
+// the axis columns of the model's grid, and the chain that follows every accepted edit (the results
 // go, the undo record, the modified mark, the 3D view rebuilt).
 #pragma once
 #include "common/blockui/BlockTableView.h"
@@ -15,7 +14,6 @@ class CNovelkDoc;
 
 class CNovelkTableView : public common::CBlockTableView {
   public:
-    CNovelkTableView();
     // The status bar's help while the table is active: empty by default.
     virtual std::string StatusHelp() const { return {}; }
 
@@ -25,10 +23,6 @@ class CNovelkTableView : public common::CBlockTableView {
     common::AxisTableLook AxisLook() const;
     // One axis of the model's grid (the third listed from the top in R/C/L).
     static common::AxisColumn ModelAxisColumn(int axis);
-    const LOGFONT* TableFont() const { return &m_font; }
-
-  private:
-    LOGFONT m_font{};
 };
 
 // The active document, or null.

@@ -6,6 +6,7 @@
 #include "parven/app/OpenWindows.h"
 #include "parven/app/ParvenApp.h"
 #include "parven/app/ParvenDoc.h"
+#include "parven/app/ParvenTableView.h"
 #include "parven/app/core/DocumentRules.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Controls.h"
@@ -97,6 +98,17 @@ void AppEngineHost::SetModified(bool modified)
 {
     if (CParvenDoc* doc = ActiveDoc())
         doc->SetModified(modified, false, false);
+}
+
+void AppEngineHost::RefillTables()
+{
+    RefillOpenTables();
+}
+
+void AppEngineHost::GoToUndoItem(int kind, int a1, int a2)
+{
+    if (CParvenDoc* doc = ActiveDoc())
+        doc->ShowUndoCell(kind, a1, a2);
 }
 
 void AppEngineHost::UpdateAllViews()

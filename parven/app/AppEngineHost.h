@@ -24,6 +24,8 @@ class AppEngineHost : public EngineHost, public common::EscLatch {
     void ShowViewWithoutFill() override;
     void SetModified(bool modified) override;
     void UpdateAllViews() override;
+    void RefillTables() override;
+    void GoToUndoItem(int kind, int a1, int a2) override;
 };
 
 // The host and the engine of the running application object, for as long as

@@ -1,8 +1,17 @@
 // Parven's main window: which of its views tile together, and the title of
-// the active document. The tables join their groups as they come.
+// the active document.
 #include "parven/app/MainFrame.h"
 
+#include "parven/app/AreaViews.h"
+#include "parven/app/BlockView.h"
+#include "parven/app/BorderView.h"
+#include "parven/app/BpntView.h"
+#include "parven/app/ClipViews.h"
+#include "parven/app/ColorView.h"
+#include "parven/app/CoordView.h"
 #include "parven/graphics/GraphView.h"
+#include "parven/app/GridView.h"
+#include "parven/app/MaterView.h"
 #include "parven/app/ParvenDoc.h"
 #include "resources/parven/ParvenIds.h"
 
@@ -25,10 +34,25 @@ void CMainFrame::UpdateMainTitle()
         doc->UpdateMainTitle();
 }
 
+template <class... TViews> bool IsOneOf(const CView* v)
+{
+    return (... || (dynamic_cast<const TViews*>(v) != nullptr));
+}
+
+// The Block Points table shares the right column's lower part with the BC
+// and clip tables.
 common::ViewGroup CMainFrame::ViewGroupOf(const CView* v) const
 {
-    if (dynamic_cast<const CGraphView*>(v))
+    if (IsOneOf<CGraphView>(v))
         return common::ViewGroup::Graphics;
+    if (IsOneOf<CGridView, CCoordView>(v))
+        return common::ViewGroup::AxisTables;
+    if (IsOneOf<CBorderView, CMaterView, CClipView, CBpntView>(v))
+        return common::ViewGroup::ListTables;
+    if (IsOneOf<CBlockView, CAreaView, CUView>(v))
+        return common::ViewGroup::BlockTables;
+    if (IsOneOf<CColorView, CClipColorView>(v))
+        return common::ViewGroup::ColourTables;
     return common::ViewGroup::None;
 }
 

@@ -40,4 +40,14 @@ void CConvertVoidDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxInt(pDX, m_colour, 0, 255);
 }
 
+CMinimumGridDlg::CMinimumGridDlg(CWnd* parent) : CDialog(IDD_MINIMUM_GRID, parent) {}
+
+void CMinimumGridDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Check(pDX, IDC_MIN_GRID_X, m_axes[0]);
+    DDX_Check(pDX, IDC_MIN_GRID_Y, m_axes[1]);
+    DDX_Check(pDX, IDC_MIN_GRID_Z, m_axes[2]);
+    DDX_Check(pDX, IDC_MIN_GRID_LINK, m_link);
+}
+
 } // namespace parven

@@ -44,6 +44,16 @@ class CConvertVoidDlg : public CDialog {
     int m_colour = 0;
 };
 
+// Create Minimum Grid: the axes to rebuild and Link to Block Points.
+class CMinimumGridDlg : public CDialog {
+  public:
+    explicit CMinimumGridDlg(CWnd* parent);
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    int m_axes[3] = {1, 1, 1};
+    int m_link = 0;
+};
+
 // The longest model title.
 inline constexpr int kMaxTitle = 800;
 

@@ -8,7 +8,16 @@
 
 #include "common/core/TempFiles.h"
 #include "common/ui/DlgDragMode.h"
+#include "parven/app/AreaViews.h"
+#include "parven/app/BlockView.h"
+#include "parven/app/BorderView.h"
+#include "parven/app/BpntView.h"
+#include "parven/app/ClipViews.h"
+#include "parven/app/ColorView.h"
+#include "parven/app/CoordView.h"
 #include "parven/app/FileDialogs.h"
+#include "parven/app/GridView.h"
+#include "parven/app/MaterView.h"
 #include "parven/graphics/GraphView.h"
 #include "parven/app/MainFrame.h"
 #include "parven/app/ParvenDoc.h"
@@ -64,9 +73,19 @@ BOOL CParvenApp::InitInstance()
         m_host.Tell(FileOpenText(unreadable));
     LoadStdProfileSettings(4);
 
-    // The 3D view's template first: File New opens a model with it. The
-    // tables' templates come with the tables.
+    // The 3D view's template first: File New opens a model with it.
     AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CGraphFrame, CGraphView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CGridFrame, CGridView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CCoordFrame, CCoordView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CColorFrame, CColorView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CBlockFrame, CBlockView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CBpntFrame, CBpntView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CBorderFrame, CBorderView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CMaterFrame, CMaterView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CClipFrame, CClipView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CClipColorFrame, CClipColorView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CAreaFrame, CAreaView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CUFrame, CUView>(IDR_MAINFRAME));
 
     auto* frame = new CMainFrame(programFolder, m_engine.parameters.lang);
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))

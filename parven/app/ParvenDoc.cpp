@@ -40,7 +40,7 @@ std::string LowerExtension(const std::string& path)
 }
 
 // The empty model of File New: one mesh of 100 on each axis, the clip box
-// over it.
+// over it, and one block (the Blocks table's first row).
 void InitNewModel(Engine& e)
 {
     NewModel(e);
@@ -52,6 +52,7 @@ void InitNewModel(Engine& e)
         m.clipHi[axis] = 1;
     }
     ComputeGridCoordinates(m);
+    m.blocks.count = 1;
     InitBlock(m, 0);
 }
 
@@ -67,6 +68,7 @@ BOOL CParvenDoc::OnNewDocument()
     Engine& e = TheEngine();
     InitNewModel(e);
     SetModified(true, true, false);
+    OpenFirstTables(false);
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
     return TRUE;
 }
@@ -97,6 +99,7 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
     SetModified(false, false, false);
     m_flags.blocksChanged = m_flags.gridChanged = true;
     SetFillStage(0);
+    OpenFirstTables(true);
     ClearUndoHistory(e.history);
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
     return TRUE;
@@ -333,8 +336,7 @@ void CParvenDoc::OnUpdateRedo(CCmdUI* ui)
 // while no table is active.
 void CParvenDoc::OnUpdateStatusPane(CCmdUI* ui)
 {
-    const HelpCell cell; // the tables tell their focused cell once they are built
-    const UINT id = ContextHelpString(cell);
+    const UINT id = ContextHelpString(ActiveHelpCell());
     std::string text = id ? platform::LoadString(id) : std::string();
     if (id == kCoordinateUnitHelp) {
         char unit[128];
@@ -410,7 +412,19 @@ BOOL CParvenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdate(ID_HIDE_OUTLINE, &CParvenDoc::OnUpdateHideOutline),
         OnCommand(ID_GRAPHIC_OUTPUT, &CParvenDoc::OnGraphicOutput),
         OnUpdate(ID_GRAPHIC_OUTPUT, &CParvenDoc::OnUpdateGraphicOutput),
+        OnCommandRange(ID_COLOURS, ID_COLOURS, &CParvenDoc::OnOpenTable),
+        OnCommandRange(ID_BLOCKS, ID_BLOCKS, &CParvenDoc::OnOpenTable),
+        OnCommandRange(ID_GRID, ID_GRID, &CParvenDoc::OnOpenTable),
+        OnCommandRange(ID_GRID_COORDINATES, ID_GRID_COORDINATES, &CParvenDoc::OnOpenTable),
+        OnCommandRange(ID_CLIP_OBJECT, ID_CLIP_OBJECT, &CParvenDoc::OnOpenTable),
+        OnCommandRange(ID_CLIP_COLOURS, ID_CLIP_COLOURS, &CParvenDoc::OnOpenTable),
+        OnCommandRange(ID_BORDER_BCS, ID_BORDER_BCS, &CParvenDoc::OnOpenTable),
+        OnCommandRange(ID_BLOCK_POINTS, ID_BLOCK_POINTS, &CParvenDoc::OnOpenTable),
+        OnCommandRange(ID_MATERIAL_BCS, ID_MATERIAL_BCS, &CParvenDoc::OnOpenTable),
+        OnCommandRange(ID_AREAS, ID_U_VALUES, &CParvenDoc::OnOpenTable),
     };
+    if (ForwardToTable(nID, nCode, pCmdUI))
+        return TRUE;
     return map.Dispatch(this, nID, nCode, pCmdUI) || CDocument::OnCmdMsg(nID, nCode, pCmdUI);
 }
 

@@ -17,6 +17,10 @@
 namespace parven {
 
 class CGraphView;
+struct HelpCell;
+
+// The focused cell of the active table, for the context help.
+HelpCell ActiveHelpCell();
 
 class CParvenDoc : public CDocument {
   public:
@@ -52,6 +56,10 @@ class CParvenDoc : public CDocument {
     WorkOutcome EnsureFitGrid(bool& ready);
     // Runs one fill step in the Calc Fill window and reports its failure.
     WorkOutcome RunCalcFill(FillStep step);
+    // The table of an undo record's kind opens, refills and shows the
+    // record's cell.
+    void ShowUndoCell(int kind, int row, int col);
+
     // Calc System: the missing fill steps, then the calculation window.
     common::CalcResult CalcSystem();
     void OnCalcSystem() { CalcSystem(); }
@@ -106,9 +114,16 @@ class CParvenDoc : public CDocument {
     void OnUpdateLinkEqualPoints(CCmdUI* ui);
     void OnHideOutline();
     void OnUpdateHideOutline(CCmdUI* ui);
+    // The tables (ParvenDocTables.cpp): the windows a model opens with, the
+    // commands that open each table, and the commands forwarded to the
+    // Blocks and Grid tables from any window.
+    void OpenFirstTables(bool opened);
+    void OnOpenTable(UINT nID);
+    bool ForwardToTable(UINT nID, int nCode, CCmdUI* pCmdUI);
 
     DocumentFlags m_flags;
     PictureState m_picture;
+    bool m_forwarding = false;
 };
 
 } // namespace parven

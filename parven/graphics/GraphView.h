@@ -56,6 +56,16 @@ class CGraphView : public common::CGLView {
     // The status read-out while the pointer moves without a drag.
     std::string HoverText(CPoint point);
 
+    // What the active table asks the view to mark (0 none, 1 the blocks, 2
+    // the Grid table's meshes, 3 the Grid Coordinates table's lines, 4 the
+    // outline segments of a colour or a border-face BC); repainted.
+    void SetOverlay(int kind)
+    {
+        m_overlayKind = kind;
+        Invalidate(FALSE);
+    }
+    int OverlayKind() const { return m_overlayKind; }
+
     ColourMode colourMode = ColourMode::Materials;
     int m_overlayKind = 1;
     bool m_hideOutline = false;

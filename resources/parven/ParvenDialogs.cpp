@@ -145,6 +145,16 @@ DialogTemplate ConvertVoid()
     return t;
 }
 
+DialogTemplate MinimumGrid()
+{
+    using common::TplCheck;
+    DialogTemplate t{IDD_MINIMUM_GRID, "Create Minimum Grid"};
+    t.controls = {TplCheck(IDC_MIN_GRID_X, "&X", 0, 0), TplCheck(IDC_MIN_GRID_Y, "&Y", 1, 0),
+                  TplCheck(IDC_MIN_GRID_Z, "&Z", 2, 0), TplCheck(IDC_MIN_GRID_LINK, "&Link to Block Points", 3, 0)};
+    common::AddOkCancel(t, 4, 0);
+    return t;
+}
+
 } // namespace
 
 void RegisterParvenMenus();
@@ -160,6 +170,7 @@ void RegisterParvenResources()
     r.AddDialog(Title());
     r.AddDialog(FillOption());
     r.AddDialog(ConvertVoid());
+    r.AddDialog(MinimumGrid());
     r.AddDialog(common::DragModeTemplate(IDD_DRAG_MODE));
     r.AddDialog(common::PreviewAreaTemplate(IDD_PREVIEW_FILE, IDC_PREVIEW_PLACE, IDC_PREVIEW_OPTION));
     r.AddDialog(common::MaterialDatabaseDialogTemplate());

@@ -1,14 +1,7 @@
-// Names of the colour types and rules.
+// The descriptions of the colour types and the conductive types.
 #include "novelk/model/store/Records.h"
 
-#include "common/kernels/ColourRows.h"
-
 namespace novelk {
-
-const char* ColourTypeName(int type)
-{
-    return kernels::ColourTypeName(type);
-}
 
 const char* ColourTypeDescription(int type)
 {
@@ -24,11 +17,6 @@ const char* ColourTypeDescription(int type)
         "TRANSMAT = transparent material (conduction + radiation)",
     };
     return type >= 0 && type < kColourTypeCount ? kTexts[type] : nullptr;
-}
-
-const char* RuleName(int type, int rule)
-{
-    return kernels::RuleName(type, rule);
 }
 
 bool IsConductiveType(int type)

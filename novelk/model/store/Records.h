@@ -7,6 +7,7 @@
 // W/(m².K).
 #pragma once
 #include "common/core/BoundaryRecords.h"
+#include "common/core/ColourTypeNames.h"
 #include "platform/core/Types.h"
 
 #include <cstdint>
@@ -31,13 +32,10 @@ constexpr int kColourTypeCount = 8;
 // Rule numbers 0..12 are accepted for every type; the type's list interprets them.
 constexpr int kRuleCount = 13;
 
-// "MATERIAL", "BC_SIMPL", ...; nullptr outside 0..7.
-const char* ColourTypeName(int type);
+using common::ColourTypeName;
 // The colours table's description of a type ("MATERIAL = material with ...").
 const char* ColourTypeDescription(int type);
-// Rule name of the rule in the list of the type ("NIHIL", "CEN_Xy_I", ...);
-// nullptr when the type has no rule list or the rule lies outside it.
-const char* RuleName(int type, int rule);
+using common::RuleName;
 // Types whose cells carry nodes and conductances: MATERIAL, EQUIMAT, TRANSMAT.
 bool IsConductiveType(int type);
 

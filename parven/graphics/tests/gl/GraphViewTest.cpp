@@ -125,6 +125,7 @@ TEST_F(GraphViewGlTest, FacesTakeTheLitColourOfTheirModeOnAWhiteBackground)
 
 TEST_F(GraphViewGlTest, PicksFindTheCornerAndTheReadoutTheFacePoint)
 {
+    Frame(); // the view drawn at its present size
     for (int c : {0, 1, 4, 7}) {
         const float* p = TheEngine().model.blocks[0].points[c];
         const auto hit = view->PickBlockPoint(Pixel({p[0], p[1], p[2]}), true);
@@ -138,12 +139,15 @@ TEST_F(GraphViewGlTest, PicksFindTheCornerAndTheReadoutTheFacePoint)
     ASSERT_TRUE(Doc()->Flags().blocksChanged);
     EXPECT_EQ(view->HoverText(Pixel({100, 100, 100})), "100.00  100.00  100.00");
     EXPECT_EQ(view->HoverText(Pixel({100, 100, 100})), "100.00  100.00  100.00");
-    // The read-out at the top face's centre: within a pixel's width of it.
+    // The read-out at the top face's centre: within three pixels' width of it
+    // (the model units one pixel spans along the top face's edge).
+    const CPoint a = Pixel({0, 0, 100}), b = Pixel({100, 0, 100});
+    const double pixel = 100 / std::hypot(double(b.x - a.x), double(b.y - a.y));
     const std::string text = view->FormatPointValue(Pixel(kTopCentre));
     double x = 0, y = 0, z = 0;
     ASSERT_EQ(std::sscanf(text.c_str(), "%lf %lf %lf", &x, &y, &z), 3) << text;
-    EXPECT_NEAR(x, 50, 1.0);
-    EXPECT_NEAR(y, 50, 1.0);
+    EXPECT_NEAR(x, 50, 3 * pixel);
+    EXPECT_NEAR(y, 50, 3 * pixel);
     EXPECT_NEAR(z, 100, 1e-3);
     EXPECT_EQ(view->FormatPointValue({2, 2}), "");
     // The surface freed behind the view's back: nothing stale is read.

@@ -1,0 +1,181 @@
+// The Clip Object and Clip Colours tables (see ClipViews.h).
+#include "parven/app/ClipViews.h"
+
+#include "common/core/ColourTypeNames.h"
+#include "common/ui/AxisColumns.h"
+#include "common/ui/CellEntryCheck.h"
+#include "parven/app/AppEngineHost.h"
+#include "parven/graphics/GraphView.h"
+#include "parven/app/OpenWindows.h"
+#include "parven/app/ParvenDoc.h"
+#include "resources/parven/ParvenIds.h"
+
+#include <algorithm>
+
+namespace parven {
+
+namespace {
+
+constexpr UINT kClipTableId = 10004;
+constexpr UINT kClipColourTableId = 10009;
+
+void RebuildGraph()
+{
+    if (CGraphView* graph = TheWindows().graphView)
+        graph->UpdateModel();
+}
+
+} // namespace
+
+CClipFrame::CClipFrame() : CParvenTableFrame(IDS_CLIP_OBJECT, false) {}
+CClipColorFrame::CClipColorFrame() : CParvenTableFrame(IDS_CLIP_COLOURS, false) {}
+
+void CClipView::OnInitialUpdate()
+{
+    InitialUpdateTable(4, 1, 1, kClipTableId, 1, 1);
+}
+
+void CClipView::FillTable()
+{
+    if (!m_pGrid)
+        return;
+    m_pGrid->SetRowCount(4);
+    SetHeaderCell(0, "", RGB(0, 0, 0), DT_LEFT, TableFont());
+    for (int axis = 0; axis < 3; ++axis)
+        SetHeaderCell(axis + 1, common::AxisHeaderText(axis, false, "[-]").substr(5), common::AxisTextColour(axis),
+                      DT_RIGHT, TableFont());
+    for (int r = 1; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            FormatCell(r, c);
+    m_pGrid->Invalidate();
+}
+
+void CClipView::FormatCell(int row, int col)
+{
+    if (!m_pGrid || row < 1 || row > 3 || col < 0 || col > 3)
+        return;
+    if (col == 0) {
+        const char* const labels[] = {"Min.", "Max.", "Limit"};
+        WriteCell(row, 0, labels[row - 1], common::GVIS_READONLY, DT_LEFT, m_crButtonFace);
+        return;
+    }
+    const ShapeModel& m = Model();
+    const int axis = col - 1;
+    if (row == 3) {
+        WriteCell(row, col, std::to_string(m.axes[static_cast<std::size_t>(axis)].n), common::GVIS_READONLY,
+                  DT_RIGHT, m_crInfoBk);
+        return;
+    }
+    const int value = row == 1 ? m.clipLo[axis] : m.clipHi[axis];
+    WriteNumberCell(row, col, std::to_string(value), value, common::GVIS_UNSIGNED, DT_RIGHT, m_crWindow);
+}
+
+void CClipView::GoToCell(int row, int col)
+{
+    if (m_pGrid)
+        SetGridFocus(std::clamp(row, 1, 2), std::clamp(col, 1, 3));
+}
+
+std::string CClipView::CheckGridEntry(int row, int col, const std::string& text)
+{
+    if (row < 1 || row > 2 || col < 1 || col > 3)
+        return {};
+    const int n = Model().axes[static_cast<std::size_t>(col - 1)].n;
+    return row == 1 ? common::CheckNumberEntry(text, 0, n - 1) : common::CheckNumberEntry(text, 1, n);
+}
+
+// Min. = Max. pushes Max. one line up, Max. = Min. pushes Min. one down.
+void CClipView::OnGridEndEdit(int row, int col, bool modified)
+{
+    ShapeModel& m = Model();
+    double v = 0;
+    if (!modified || row < 1 || row > 2 || col < 1 || col > 3 ||
+        !common::ReadWholeNumber(m_pGrid->GetItemText(row, col), v) || v != static_cast<int>(v)) {
+        FormatCell(row, col);
+        return;
+    }
+    const int axis = col - 1, n = m.axes[static_cast<std::size_t>(axis)].n, value = static_cast<int>(v);
+    if (row == 2 && value >= 1 && value <= n) {
+        m.clipHi[axis] = value;
+        if (value <= m.clipLo[axis])
+            m.clipLo[axis] = value - 1;
+    } else if (row == 1 && value >= 0 && value < n) {
+        m.clipLo[axis] = value;
+        if (value >= m.clipHi[axis])
+            m.clipHi[axis] = value + 1;
+    }
+    FormatCell(1, col);
+    FormatCell(2, col);
+    if (TheEngine().mesh.fillStage >= 2)
+        RebuildGraph();
+    Engine& e = TheEngine();
+    SaveUndoRecord(e.history, e.model, kUndoClip, row, col, e.host);
+}
+
+void CClipColorView::OnInitialUpdate()
+{
+    InitialUpdateTable(6, 1, 1, kClipColourTableId, 1, 5);
+}
+
+int CClipColorView::ColourFromRow(int row) const
+{
+    int listed = 0;
+    for (int k = 0; k < kColourCount; ++k)
+        if (Model().colours[static_cast<std::size_t>(k)].inUse && ++listed == row)
+            return k;
+    return -1;
+}
+
+void CClipColorView::FillTable()
+{
+    if (!m_pGrid)
+        return;
+    int rows = 1;
+    for (const ColourRecord& c : Model().colours)
+        rows += c.inUse ? 1 : 0;
+    m_pGrid->SetRowCount(rows);
+    const char* const headers[] = {"Col.", "   ", "Type", "CEN-rule", "Name                    ", "Show"};
+    for (int c = 0; c < 6; ++c)
+        SetHeaderCell(c, headers[c], RGB(0, 0, 0), DT_LEFT, TableFont());
+    for (int r = 1; r < rows; ++r)
+        for (int c = 0; c < 6; ++c)
+            FormatCell(r, c);
+    m_pGrid->Invalidate();
+}
+
+void CClipColorView::FormatCell(int row, int col)
+{
+    const int k = ColourFromRow(row);
+    if (!m_pGrid || k < 0 || col < 0 || col > 5)
+        return;
+    const ColourRecord& c = Model().colours[static_cast<std::size_t>(k)];
+    const char* rule = common::RuleName(c.type, c.rule);
+    const std::string texts[] = {std::to_string(k), "", common::ColourTypeName(c.type) ? common::ColourTypeName(c.type) : "",
+                                 rule ? rule : "", c.name, c.shown ? "YES" : "NO"};
+    const COLORREF backgrounds[] = {m_crButtonFace, c.packed, m_crInfoBk, m_crInfoBk, m_crInfoBk, m_crWindow};
+    WriteCell(row, col, texts[col], common::GVIS_READONLY, DT_LEFT, backgrounds[col]);
+}
+
+void CClipColorView::GoToCell(int colour, int col)
+{
+    if (!m_pGrid || m_pGrid->GetRowCount() < 2)
+        return;
+    int row = 1;
+    for (int k = 0; k < colour && k < kColourCount; ++k)
+        row += Model().colours[static_cast<std::size_t>(k)].inUse ? 1 : 0;
+    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, 5));
+}
+
+// Show is a view setting: no undo record, no modified mark.
+void CClipColorView::OnGridBeginEdit(int row, int col, UINT)
+{
+    const int k = ColourFromRow(row);
+    if (k < 0 || col != 5)
+        return;
+    ColourRecord& c = Model().colours[static_cast<std::size_t>(k)];
+    c.shown = c.shown ? 0 : 1;
+    FormatCell(row, col);
+    RebuildGraph();
+}
+
+} // namespace parven

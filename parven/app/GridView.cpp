@@ -1,0 +1,366 @@
+// The Grid table (see GridView.h).
+#include "parven/app/GridView.h"
+
+#include "common/core/TableText.h"
+#include "common/ui/AxisColumns.h"
+#include "common/ui/CellEntryCheck.h"
+#include "parven/app/AppEngineHost.h"
+#include "parven/app/BpntView.h"
+#include "parven/app/ClipViews.h"
+#include "parven/app/CoordView.h"
+#include "parven/graphics/GraphView.h"
+#include "parven/app/ModelDialogs.h"
+#include "parven/app/ParvenDoc.h"
+#include "parven/model/editing/AutoMerge.h"
+#include "parven/model/editing/GridOperations.h"
+#include "parven/model/store/CoordinateText.h"
+#include "parven/model/store/Errors.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/parven/ParvenIds.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace parven {
+
+namespace {
+
+constexpr UINT kGridTableId = 10002;
+
+int Count(int axis)
+{
+    return TheEngine().model.axes[static_cast<std::size_t>(axis)].n;
+}
+
+int LargestCount()
+{
+    return std::max({Count(0), Count(1), Count(2)});
+}
+
+} // namespace
+
+CGridFrame::CGridFrame() : CParvenTableFrame(IDS_GRID, true) {}
+
+// A new Grid table starts without a selection.
+CGridView::CGridView() : CParvenTableView(2)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        SetFlags(axis, false);
+}
+
+void CGridView::OnInitialUpdate()
+{
+    InitialUpdateTable(4, 1, 1, kGridTableId, 1, 1);
+}
+
+void CGridView::FillTable()
+{
+    if (!m_pGrid)
+        return;
+    const int rows = LargestCount() + 2;
+    m_pGrid->SetRowCount(rows);
+    common::AxisTableLook look = AxisLook(TableFont(), false);
+    look.decimals = 2;
+    SetHeaderCell(0, "No.      ", RGB(0, 0, 0), DT_LEFT, TableFont());
+    common::SetAxisHeaders(*m_pGrid, 1, FormatGridUnitLabel(Model().settings), look);
+    for (int r = 1; r < rows; ++r)
+        for (int c = 0; c < 4; ++c)
+            FormatCell(r, c);
+    m_pGrid->Invalidate();
+}
+
+void CGridView::FormatCell(int row, int col)
+{
+    if (!m_pGrid || row < 1 || row >= m_pGrid->GetRowCount() || col < 0 || col > 3)
+        return;
+    common::AxisTableLook look = AxisLook(TableFont(), false);
+    look.decimals = 2;
+    const UINT kept = m_pGrid->GetItemState(row, col) & ~kReplacedStateBits & ~common::GVIS_FOCUSED;
+    if (col == 0) {
+        common::FillGridNumberCell(*m_pGrid, row, LargestCount(), look);
+    } else {
+        const GridAxis& a = Model().axes[static_cast<std::size_t>(col - 1)];
+        common::AxisColumn axis;
+        axis.axis = col - 1;
+        axis.n = a.n;
+        axis.widths = a.widths.data();
+        axis.coords = a.coords.data();
+        common::FillGridAxisCell(*m_pGrid, row, col, LargestCount(), axis, look);
+        if (row <= a.n && a.flags[static_cast<std::size_t>(row - 1)])
+            m_pGrid->SetItemBkColour(row, col, kSelectionTint);
+    }
+    m_pGrid->SetItemState(row, col, m_pGrid->GetItemState(row, col) | kept);
+}
+
+void CGridView::GoToCell(int row, int col)
+{
+    if (!m_pGrid)
+        return;
+    col = std::clamp(col, 1, 3);
+    SetGridFocus(std::clamp(row, 1, std::max(1, Count(col - 1))), col);
+}
+
+bool CGridView::FocusOnMesh() const
+{
+    return m_nFocusCol >= 1 && m_nFocusCol <= 3 && m_nFocusRow >= 1 && m_nFocusRow <= Count(FocusAxis());
+}
+
+void CGridView::ResetClipRange()
+{
+    ShapeModel& m = Model();
+    for (int axis = 0; axis < 3; ++axis) {
+        m.clipLo[axis] = 0;
+        m.clipHi[axis] = Count(axis);
+    }
+    if (CClipView* clip = FindOpenView<CClipView>())
+        clip->FillTable();
+}
+
+void CGridView::RecordEdit()
+{
+    Engine& e = TheEngine();
+    SaveUndoRecord(e.history, e.model, kUndoGrid, m_nFocusRow, m_nFocusCol, e.host);
+    if (e.model.settings.grcd)
+        if (CBpntView* points = FindOpenView<CBpntView>())
+            points->FillTable();
+    if (CClipView* clip = FindOpenView<CClipView>())
+        clip->FillTable();
+    if (CCoordView* coords = FindOpenView<CCoordView>())
+        coords->FillTable();
+    CommitEdit(-1, false, true);
+}
+
+void CGridView::OnGridFocusChanged(int row, int col)
+{
+    CParvenTableView::OnGridFocusChanged(row, col);
+    if (CGraphView* graph = Graph())
+        graph->UpdateModel();
+}
+
+void CGridView::OnGridBeginEdit(int row, int col, UINT)
+{
+    if (col < 1 || col > 3 || row < 1 || row > Count(col - 1))
+        return;
+    // The editor starts from the full width, not the rounded one shown.
+    const GridAxis& a = Model().axes[static_cast<std::size_t>(col - 1)];
+    m_pGrid->SetItemText(row, col, common::ExactFloatText(a.widths[static_cast<std::size_t>(row - 1)]));
+}
+
+// The data file takes only positive finite widths.
+std::string CGridView::CheckGridEntry(int row, int col, const std::string& text)
+{
+    if (col < 1 || col > 3 || row < 1 || row > Count(col - 1))
+        return {};
+    double w = 0;
+    if (common::ReadWholeNumber(text, w) && !(w > 0))
+        return platform::LoadString(IDS_WIDTH_NOT_POSITIVE);
+    return common::CheckNumberEntry(text, common::kSmallestPositive, common::kLargestEntry);
+}
+
+void CGridView::OnGridEndEdit(int row, int col, bool modified)
+{
+    double w = 0;
+    if (!modified || col < 1 || col > 3 || row < 1 || row > Count(col - 1) ||
+        !common::ReadWholeNumber(m_pGrid->GetItemText(row, col), w) || !(w > 0) ||
+        !std::isfinite(static_cast<float>(w))) {
+        FormatCell(row, col);
+        return;
+    }
+    GridAxis& a = Model().axes[static_cast<std::size_t>(col - 1)];
+    a.widths[static_cast<std::size_t>(row - 1)] = static_cast<float>(w);
+    ComputeAxisCoordinates(a);
+    FormatCell(row, col);
+    FormatCell(m_pGrid->GetRowCount() - 1, col);
+    RecordEdit();
+}
+
+void CGridView::SetFlags(int axis, bool selected)
+{
+    GridAxis& a = Model().axes[static_cast<std::size_t>(axis)];
+    std::fill(a.flags.begin(), a.flags.begin() + a.n, selected ? 1u : 0u);
+}
+
+bool CGridView::AnySelected() const
+{
+    for (const GridAxis& a : Model().axes)
+        if (std::any_of(a.flags.begin(), a.flags.begin() + a.n, [](std::uint32_t f) { return f != 0; }))
+            return true;
+    return false;
+}
+
+void CGridView::SwitchRun(int step)
+{
+    if (!FocusOnMesh())
+        return;
+    GridAxis& a = Model().axes[static_cast<std::size_t>(FocusAxis())];
+    const std::uint32_t old = a.flags[static_cast<std::size_t>(m_nFocusRow - 1)];
+    for (int i = m_nFocusRow - 1; i >= 0 && i < a.n && a.flags[static_cast<std::size_t>(i)] == old; i += step)
+        a.flags[static_cast<std::size_t>(i)] = old ? 0 : 1;
+    FillTable();
+}
+
+void CGridView::OnDeselectAll()
+{
+    for (int axis = 0; axis < 3; ++axis)
+        SetFlags(axis, false);
+    FillTable();
+}
+
+void CGridView::OnSelectAll()
+{
+    SetFlags(FocusAxis(), true);
+    FillTable();
+}
+
+void CGridView::OnSelectAll3x()
+{
+    for (int axis = 0; axis < 3; ++axis)
+        SetFlags(axis, true);
+    FillTable();
+}
+
+void CGridView::OnSwitchSelect()
+{
+    if (!FocusOnMesh())
+        return;
+    Model().axes[static_cast<std::size_t>(FocusAxis())].flags[static_cast<std::size_t>(m_nFocusRow - 1)] ^= 1u;
+    FillTable();
+}
+
+// Every run of two or more selected neighbours of an axis becomes one mesh;
+// with nothing selected, the focused mesh and the next.
+void CGridView::OnMerge()
+{
+    ShapeModel& m = Model();
+    if (!AnySelected() && FocusOnMesh() && m_nFocusRow < Count(FocusAxis())) {
+        GridAxis& a = m.axes[static_cast<std::size_t>(FocusAxis())];
+        a.flags[static_cast<std::size_t>(m_nFocusRow - 1)] = a.flags[static_cast<std::size_t>(m_nFocusRow)] = 1;
+    }
+    int focusRow = 0, focusCol = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
+        for (int i = a.n - 1; i > 0; --i) {
+            if (!a.flags[static_cast<std::size_t>(i)] || !a.flags[static_cast<std::size_t>(i - 1)])
+                continue;
+            int first = i - 1;
+            while (first > 0 && a.flags[static_cast<std::size_t>(first - 1)])
+                --first;
+            MergeMeshRange(m, axis, static_cast<std::size_t>(first), static_cast<std::size_t>(i));
+            focusRow = first + 1;
+            focusCol = axis + 1;
+            i = first;
+        }
+        ComputeAxisCoordinates(a);
+        SetFlags(axis, false);
+    }
+    FillTable();
+    if (focusRow > 0)
+        GoToCell(focusRow, focusCol);
+    ResetClipRange();
+    RecordEdit();
+}
+
+// The axes ticked are built again from the blocks; the link switch is kept
+// whatever is ticked.
+void CGridView::OnMinimumGrid()
+{
+    ShapeModel& m = Model();
+    CMinimumGridDlg dlg(AfxGetMainWnd());
+    dlg.m_link = m.session.linkToBlockPoints ? 1 : 0;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m.session.linkToBlockPoints = dlg.m_link != 0;
+    if (!dlg.m_axes[0] && !dlg.m_axes[1] && !dlg.m_axes[2])
+        return;
+    for (int axis = 0; axis < 3; ++axis)
+        SetFlags(axis, false);
+    try {
+        for (int axis = 0; axis < 3; ++axis)
+            if (dlg.m_axes[axis])
+                CreateMinimumGrid(m, axis);
+    } catch (const EngineError& error) {
+        TheEngine().host.Tell(error.Message());
+    }
+    FillTable();
+    GoToCell(1, 1);
+    RecordEdit();
+}
+
+void CGridView::OnAutoMerge()
+{
+    OnDeselectAll();
+    if (AfxMessageBox(IDS_AUTO_MERGE, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    CWaitCursor wait;
+    Engine& e = TheEngine();
+    const WorkOutcome outcome = AutoMergeGrid(e.model, e.mesh, e.host);
+    if (outcome.error)
+        e.host.Tell(outcome.error->Message());
+    FillTable();
+    GoToCell(1, 1);
+    ResetClipRange();
+    RecordEdit();
+}
+
+void CGridView::OnUpdateOnMesh(CCmdUI* ui)
+{
+    ui->Enable(FocusOnMesh());
+}
+
+void CGridView::OnUpdateSelectAll(CCmdUI* ui)
+{
+    const GridAxis& a = Model().axes[static_cast<std::size_t>(FocusAxis())];
+    const bool all = std::all_of(a.flags.begin(), a.flags.begin() + a.n, [](std::uint32_t f) { return f != 0; });
+    ui->Enable(!all);
+    ui->SetCheck(all ? 1 : 0);
+}
+
+void CGridView::OnUpdateSelectAll3x(CCmdUI* ui)
+{
+    bool all = true;
+    for (const GridAxis& a : Model().axes)
+        all = all && std::all_of(a.flags.begin(), a.flags.begin() + a.n, [](std::uint32_t f) { return f != 0; });
+    ui->Enable(!all);
+    ui->SetCheck(all ? 1 : 0);
+}
+
+void CGridView::OnUpdateSwitchSelect(CCmdUI* ui)
+{
+    ui->Enable(FocusOnMesh());
+    ui->SetCheck(FocusOnMesh() &&
+                 Model().axes[static_cast<std::size_t>(FocusAxis())].flags[static_cast<std::size_t>(m_nFocusRow - 1)]);
+}
+
+void CGridView::OnUpdateMerge(CCmdUI* ui)
+{
+    bool pair = false;
+    for (const GridAxis& a : Model().axes)
+        for (std::size_t i = 1; i < a.n; ++i)
+            pair = pair || (a.flags[i] && a.flags[i - 1]);
+    ui->Enable(pair || (!AnySelected() && FocusOnMesh() && m_nFocusRow < Count(FocusAxis())));
+}
+
+BOOL CGridView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        ::OnCommand(ID_SWITCH_SELECT_DOWN, &CGridView::OnSwitchDown),
+        ::OnUpdate(ID_SWITCH_SELECT_DOWN, &CGridView::OnUpdateOnMesh),
+        ::OnCommand(ID_SWITCH_SELECT_UP, &CGridView::OnSwitchUp),
+        ::OnUpdate(ID_SWITCH_SELECT_UP, &CGridView::OnUpdateOnMesh),
+        ::OnCommand(ID_DESELECT_ALL, &CGridView::OnDeselectAll),
+        ::OnCommand(ID_EDIT_SELECT_ALL, &CGridView::OnSelectAll),
+        ::OnUpdate(ID_EDIT_SELECT_ALL, &CGridView::OnUpdateSelectAll),
+        ::OnCommand(ID_SWITCH_SELECT, &CGridView::OnSwitchSelect),
+        ::OnUpdate(ID_SWITCH_SELECT, &CGridView::OnUpdateSwitchSelect),
+        ::OnCommand(ID_GRID_SELECT_ALL, &CGridView::OnSelectAll3x),
+        ::OnUpdate(ID_GRID_SELECT_ALL, &CGridView::OnUpdateSelectAll3x),
+        ::OnCommand(ID_GRID_MERGE, &CGridView::OnMerge),
+        ::OnUpdate(ID_GRID_MERGE, &CGridView::OnUpdateMerge),
+        ::OnCommand(ID_AUTO_MERGE, &CGridView::OnAutoMerge),
+        ::OnCommand(ID_MINIMUM_GRID, &CGridView::OnMinimumGrid),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CParvenTableView::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+} // namespace parven

@@ -1,0 +1,58 @@
+// The Grid table: the mesh widths of the three axes in the coordinate unit,
+// typed in place, with the "Sum" row of each axis's length; the mesh
+// selection and the mesh commands whose rules the engine has (Merge,
+// Minimum Grid, Auto Merge). Every change of the grid discards the fill and the results.
+#pragma once
+#include "parven/app/ParvenTableView.h"
+
+namespace parven {
+
+class CGridView : public CParvenTableView {
+  public:
+    CGridView();
+    void OnInitialUpdate() override;
+    void FillTable() override;
+    void FormatCell(int row, int col) override;
+    // Focus on mesh `row` (1-based, clamped to the axis's count) of axis col.
+    void GoToCell(int row, int col) override;
+    // Every axis's clip range to all its lines; the Clip Object table refills.
+    static void ResetClipRange();
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+  protected:
+    void OnGridBeginEdit(int row, int col, UINT firstKey) override;
+    void OnGridEndEdit(int row, int col, bool modified) override;
+    std::string CheckGridEntry(int row, int col, const std::string& text) override;
+    void OnGridFocusChanged(int row, int col) override;
+
+  private:
+    int FocusAxis() const { return m_nFocusCol >= 1 && m_nFocusCol <= 3 ? m_nFocusCol - 1 : 0; }
+    bool FocusOnMesh() const;
+    // The after-edit tail of a grid change.
+    void RecordEdit();
+    // The selection tint and the commands on it.
+    void SetFlags(int axis, bool selected);
+    bool AnySelected() const;
+    void OnSwitchDown() { SwitchRun(1); }
+    void OnSwitchUp() { SwitchRun(-1); }
+    void SwitchRun(int step);
+    void OnDeselectAll();
+    void OnSelectAll();
+    void OnSelectAll3x();
+    void OnSwitchSelect();
+    void OnMerge();
+    void OnMinimumGrid();
+    void OnAutoMerge();
+    void OnUpdateOnMesh(CCmdUI* ui);
+    void OnUpdateSelectAll(CCmdUI* ui);
+    void OnUpdateSelectAll3x(CCmdUI* ui);
+    void OnUpdateSwitchSelect(CCmdUI* ui);
+    void OnUpdateMerge(CCmdUI* ui);
+};
+
+class CGridFrame : public CParvenTableFrame {
+  public:
+    CGridFrame();
+};
+
+} // namespace parven

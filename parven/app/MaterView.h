@@ -1,0 +1,32 @@
+// The Material BCs table: one row per boundary condition imposed on the
+// cells of a material colour, with its swatch and number, its type (known
+// temperature or known power density, switched by a click) and the value
+// the type uses.
+#pragma once
+#include "parven/app/BcListView.h"
+#include "parven/model/store/Records.h"
+
+namespace parven {
+
+class CMaterView : public CBcListView<MaterialBcRecord> {
+  public:
+    CMaterView();
+    void OnInitialUpdate() override;
+    void FillTable() override;
+    void FormatCell(int row, int col) override;
+
+  protected:
+    void OnGridBeginEdit(int row, int col, UINT firstKey) override;
+    void OnGridEndEdit(int row, int col, bool modified) override;
+    std::string CheckGridEntry(int row, int col, const std::string& text) override;
+
+    common::RecordArray<MaterialBcRecord, std::uint32_t>& List() const override;
+    void InitRecord(std::size_t at) override;
+};
+
+class CMaterFrame : public CParvenTableFrame {
+  public:
+    CMaterFrame();
+};
+
+} // namespace parven

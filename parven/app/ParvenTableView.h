@@ -1,0 +1,104 @@
+// What Parven's table windows share beyond the block programs' table view:
+// the cell write that keeps a cell's other state bits, the after-edit tail
+// (the undo record of the table's kind at the focus cell, the document's
+// after-edit hook with what the edit changed, every view updated), the 3D
+// view's overlay kind taken when the table gets the focus, the grid's copy
+// and paste, and the look-up and refill of the open tables.
+#pragma once
+#include "common/blockui/BlockTableView.h"
+#include "common/ui/GridCell.h"
+#include "platform/ui/App.h"
+
+#include <string>
+
+namespace parven {
+
+class CParvenDoc;
+class CGraphView;
+struct ShapeModel;
+
+// The tint of selected meshes and blocks.
+constexpr COLORREF kSelectionTint = RGB(115, 185, 185);
+// The state bits a cell write replaces: read-only and the editor kinds.
+constexpr UINT kReplacedStateBits = 0x3E08;
+
+class CParvenTableView : public common::CBlockTableView {
+  public:
+    // overlay: the 3D view's overlay kind while this table has the focus, or
+    // -1 when the table leaves it as it is.
+    explicit CParvenTableView(int overlay) : m_overlay(overlay) {}
+
+    void OnSetFocus(CWnd* pOldWnd) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    // Focus on a table cell (row and column clamped to the table): the cell
+    // an undo record names.
+    void ShowCell(int row, int col);
+
+  protected:
+    // A body cell: its state becomes (old state & ~0x3E08) | state.
+    void WriteCell(int row, int col, const std::string& text, UINT state, UINT format, COLORREF background,
+                   COLORREF textColour = common::CLR_GRID_DEFAULT);
+    // A numeric cell: the text and the value the editor starts from.
+    void WriteNumberCell(int row, int col, const std::string& text, double value, UINT state, UINT format,
+                         COLORREF background);
+    // The after-edit tail: the undo record of the kind at the focus cell
+    // (none for kind < 0), the document's after-edit hook, every view updated.
+    void CommitEdit(int kind, bool blocksChanged, bool gridChanged);
+    // The model of the program's engine.
+    static ShapeModel& Model();
+    // The 3D view when it is open.
+    static CGraphView* Graph();
+    static CParvenDoc* Doc();
+    // After the grid pasted text into cells.
+    virtual void AfterPaste() {}
+    // Delete's question about the focus row, its columns first..last tinted
+    // while it is open: true for Yes.
+    bool ConfirmRowDelete(int firstCol, int lastCol, UINT question);
+    // The open view of a class on this table's document, or null.
+    template <class TView> TView* Sibling() const
+    {
+        if (m_pDocument)
+            for (CView* v : m_pDocument->GetViews())
+                if (auto* t = dynamic_cast<TView*>(v))
+                    return t;
+        return nullptr;
+    }
+
+  private:
+    void OnEditCopy();
+    void OnEditPaste();
+
+    int m_overlay;
+};
+
+// A table's frame; the frames of the tables the 3D view marks repaint it
+// when they close.
+class CParvenTableFrame : public common::CTableFrame {
+  public:
+    CParvenTableFrame(UINT titleId, bool repaintsGraph) : CTableFrame(titleId), m_repaintsGraph(repaintsGraph) {}
+    void OnClose() override;
+
+  private:
+    bool m_repaintsGraph;
+};
+
+// The open view of a class in the active document, or null.
+template <class TView> TView* FindOpenView()
+{
+    CWinApp* app = AfxGetApp();
+    return app ? app->FindView<TView>() : nullptr;
+}
+// Opens the view of the class on the active document (or activates it).
+template <class TView> TView* OpenTable()
+{
+    CWinApp* app = AfxGetApp();
+    CDocument* doc = app ? app->GetActiveDocument() : nullptr;
+    if (!doc)
+        return nullptr;
+    app->OpenView<TView>(doc);
+    return FindOpenView<TView>();
+}
+// Every open table fills itself again.
+void RefillOpenTables();
+
+} // namespace parven

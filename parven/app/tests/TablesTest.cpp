@@ -1,0 +1,378 @@
+// Parven's table windows on the wall example: Open shows Blocks, Block
+// Points and Colours; every table's edit is one undo record of its kind
+// (none for Clip Colours), marks the title, and Undo gives the opened file
+// back with the table showing the cell, Redo the edit; a refused entry says
+// why and keeps the model; the click cycles wrap; the clip box stays valid.
+#include "AppFixture.h"
+
+#include "common/testing/TableSupport.h"
+#include "parven/app/AreaViews.h"
+#include "parven/app/BlockView.h"
+#include "parven/app/BorderView.h"
+#include "parven/app/BpntView.h"
+#include "parven/app/ClipViews.h"
+#include "parven/app/ColorView.h"
+#include "parven/app/CoordView.h"
+#include "parven/app/GridView.h"
+#include "parven/app/MaterView.h"
+#include "parven/model/editing/GridOperations.h"
+#include "parven/model/files/DataFile.h"
+#include "platform/ui/TestHook.h"
+#include "resources/parven/ParvenIds.h"
+
+#include <functional>
+
+namespace parven::test {
+namespace {
+
+using common::testing::Click;
+using common::testing::OpenEditor;
+using common::testing::Text;
+using common::testing::TypeInto;
+
+class TablesTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+        ASSERT_TRUE(Start({CopyExampleTo("wall.pvn", m_work + "/wall.pvn")}));
+        ASSERT_NE(Doc(), nullptr);
+        common::testing::Activate(Main());
+    }
+    template <class TView> TView* View() const { return m_app->FindView<TView>(); }
+    static std::string File() { return FormatDataFile(TheEngine().model, TheEngine().startColours); }
+    // The wall's minimum grid, as if it had been saved with the model.
+    void GiveTheWallAGrid()
+    {
+        for (int axis = 0; axis < 3; ++axis)
+            CreateMinimumGrid(TheEngine().model, axis);
+        Engine& e = TheEngine();
+        ClearUndoHistory(e.history);
+        SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+        RefillOpenTables();
+    }
+
+    // Works the table as the action says and checks: one undo record of the
+    // kind, the model as the engine's edit leaves it, " *" (unless the edit
+    // leaves the title), Undo back to the file with the table at the cell,
+    // Redo to the edit.
+    void ExpectOneUndoRecord(common::CTableView& view, int row, int col, int kind,
+                             const std::function<void()>& action, const std::function<void(ShapeModel&)>& engineEdit,
+                             bool marksTitle = true)
+    {
+        const std::string opened = File();
+        const std::string title = Main()->GetWindowText();
+        ShapeModel expected = TheEngine().model;
+        engineEdit(expected);
+        const std::size_t records = TheEngine().history.Count();
+        action();
+        EXPECT_TRUE(Messages().empty());
+        ASSERT_EQ(TheEngine().history.Count(), records + 1);
+        EXPECT_EQ(TheEngine().history.Current()->kind, kind);
+        EXPECT_EQ(File(), FormatDataFile(expected, TheEngine().startColours));
+        EXPECT_EQ(Main()->GetWindowText(), marksTitle ? std::string("PARVEN - wall.pvn *") : title);
+        view.SetGridFocus(1, 1);
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        EXPECT_EQ(File(), opened);
+        EXPECT_EQ(Main()->GetWindowText(), title);
+        EXPECT_EQ(view.FocusRow(), row);
+        EXPECT_EQ(view.FocusColumn(), col);
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
+        EXPECT_EQ(File(), FormatDataFile(expected, TheEngine().startColours));
+    }
+};
+
+TEST_F(TablesTest, OpenShowsTheBlocksTheirPointsAndTheColours)
+{
+    ASSERT_NE(View<CBlockView>(), nullptr);
+    ASSERT_NE(View<CBpntView>(), nullptr);
+    ASSERT_NE(View<CColorView>(), nullptr);
+    CBlockView& blocks = *View<CBlockView>();
+    EXPECT_EQ(blocks.GetGrid()->GetRowCount(), 7);
+    const std::string block2[] = {"2", "", "2", "SOLID", "RECT", ""};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(Text(blocks, 2, c), block2[c]) << c;
+    // Block Points shows the focused block: a box's P1 and P8.
+    CBpntView& points = *View<CBpntView>();
+    ASSERT_EQ(points.GetGrid()->GetRowCount(), 3);
+    EXPECT_EQ(Text(points, 2, 0), "Grey");
+    EXPECT_EQ(Text(points, 1, 1), "-5.00");
+    // Colours lists the colours in use: 1, 2, 3, 4, 10, 11.
+    CColorView& colours = *View<CColorView>();
+    EXPECT_EQ(colours.GetGrid()->GetRowCount(), 7);
+    EXPECT_EQ(Text(colours, 3, 4), "Insulation");
+    EXPECT_EQ(Text(colours, 3, 8), "0.035");
+    EXPECT_EQ(Text(colours, 5, 2), "BC_SIMPL");
+    EXPECT_EQ(Text(colours, 5, 10), "20.0");
+    EXPECT_EQ(Text(colours, 5, 8), ""); // no conductivity for a BC
+    // Grid and Grid Coordinates never show together.
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    ASSERT_NE(View<CGridView>(), nullptr);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID_COORDINATES));
+    EXPECT_EQ(View<CGridView>(), nullptr);
+    ASSERT_NE(View<CCoordView>(), nullptr);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    EXPECT_EQ(View<CCoordView>(), nullptr);
+    for (UINT id : {ID_CLIP_OBJECT, ID_CLIP_COLOURS, ID_BORDER_BCS})
+        EXPECT_TRUE(Main()->ExecuteCommand(id));
+    EXPECT_NE(View<CClipView>(), nullptr);
+    EXPECT_NE(View<CClipColorView>(), nullptr);
+    EXPECT_NE(View<CBorderView>(), nullptr);
+}
+
+TEST_F(TablesTest, AWidthIsOneGridRecord)
+{
+    GiveTheWallAGrid();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    CGridView& grid = *View<CGridView>();
+    ASSERT_EQ(Text(grid, 2, 1), "10.00");
+    ExpectOneUndoRecord(grid, 2, 1, kUndoGrid, [&] { TypeInto(grid, 2, 1, "7.5"); },
+                        [](ShapeModel& m) {
+                            m.axes[0].widths[1] = 7.5f;
+                            ComputeAxisCoordinates(m.axes[0]);
+                        });
+    EXPECT_EQ(Text(grid, 2, 1), "7.50");
+}
+
+TEST_F(TablesTest, ABlockColourAndTheTypeClicksAreBlockRecords)
+{
+    CBlockView& blocks = *View<CBlockView>();
+    ExpectOneUndoRecord(blocks, 3, 2, kUndoBlocks, [&] { TypeInto(blocks, 3, 2, "4"); },
+                        [](ShapeModel& m) {
+                            m.blocks[2].colour = 4;
+                            m.currentColour = 4;
+                        });
+    ExpectOneUndoRecord(blocks, 3, 3, kUndoBlocks, [&] { Click(blocks, 3, 3); },
+                        [](ShapeModel& m) { m.blocks[2].kind = STL; });
+    // The kind cycle wraps: SOLID, STL, POINT, SOLID.
+    Click(blocks, 3, 3);
+    EXPECT_EQ(Text(blocks, 3, 3), "POINT");
+    Click(blocks, 3, 3);
+    EXPECT_EQ(Text(blocks, 3, 3), "SOLID");
+}
+
+TEST_F(TablesTest, ABlockPointIsOneBlockPointsRecord)
+{
+    CBpntView& points = *View<CBpntView>();
+    View<CBlockView>()->GoToCell(2, 2);
+    points.FillTable();
+    // The focused row's point becomes the block's current point (P8 here).
+    TypeInto(points, 2, 1, "10");
+    ASSERT_EQ(TheEngine().model.blocks[1].selectedPoint, 7);
+    ExpectOneUndoRecord(points, 2, 1, kUndoBlockPoints, [&] { TypeInto(points, 2, 1, "12"); },
+                        [](ShapeModel& m) {
+                            m.blocks[1].points[7][0] = 12;
+                            DeriveBlockCorners(m.blocks[1], false);
+                            ComputeModelBounds(m);
+                        });
+}
+
+TEST_F(TablesTest, AConductivityIsOneColoursRecord)
+{
+    CColorView& colours = *View<CColorView>();
+    ExpectOneUndoRecord(colours, 3, 8, kUndoColours, [&] { TypeInto(colours, 3, 8, "0.04"); },
+                        [](ShapeModel& m) { m.colours[3].lamb = 0.04f; });
+}
+
+TEST_F(TablesTest, TheTypeCellsEightClicksGiveTheFirstTypeBack)
+{
+    CColorView& colours = *View<CColorView>();
+    const char* const cycle[] = {"EQUIMAT", "BC_SIMPL", "BC_FRE_S", "BC_FREE", "BC_SKY", "BC_NOSKY", "TRANSMAT",
+                                 "MATERIAL"};
+    for (const char* type : cycle) {
+        Click(colours, 3, 2);
+        EXPECT_EQ(Text(colours, 3, 2), type);
+    }
+    EXPECT_EQ(TheEngine().history.Count(), 9u);
+}
+
+// A rule the type's list does not hold (a hand-written file) shows blank;
+// a click starts the cycle again at its first rule.
+TEST_F(TablesTest, AnOutOfRangeRuleShowsBlankAndAClickStartsAtNihil)
+{
+    CColorView& colours = *View<CColorView>();
+    TheEngine().model.colours[10].rule = 40;
+    colours.FillTable();
+    EXPECT_EQ(Text(colours, 5, 3), "");
+    Click(colours, 5, 3);
+    EXPECT_EQ(TheEngine().model.colours[10].rule, 0);
+    EXPECT_EQ(Text(colours, 5, 3), "NIHIL");
+    for (const char* rule : {"HI_NORML", "HI_REDUC", "HE", "NIHIL"}) {
+        Click(colours, 5, 3);
+        EXPECT_EQ(Text(colours, 5, 3), rule);
+    }
+}
+
+TEST_F(TablesTest, ABorderFaceBcIsOneBorderRecordAndItsColoursMustBeInUse)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BORDER_BCS));
+    CBorderView& border = *View<CBorderView>();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+    ASSERT_EQ(TheEngine().model.borderBcs.count, 1u);
+    ExpectOneUndoRecord(border, 1, 3, kUndoBorderBcs, [&] { TypeInto(border, 1, 3, "2"); },
+                        [](ShapeModel& m) { m.borderBcs[0].colour1 = 2; });
+    // The other row colour's number, or a colour no block uses, clears it.
+    TypeInto(border, 1, 4, "2");
+    EXPECT_EQ(TheEngine().model.borderBcs[0].colour2, -1);
+    TypeInto(border, 1, 4, "7");
+    EXPECT_EQ(TheEngine().model.borderBcs[0].colour2, -1);
+    TypeInto(border, 1, 4, "3");
+    EXPECT_EQ(Text(border, 1, 5), "TEMP");
+    Click(border, 1, 5);
+    EXPECT_EQ(Text(border, 1, 5), "FLUX");
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_DELETE));
+    EXPECT_EQ(TheEngine().model.borderBcs.count, 0u);
+    EXPECT_EQ(border.GetGrid()->GetRowCount(), 1);
+}
+
+// Min. = Max. pushes Max. one line up; Clip Object saves a record of its
+// kind without marking the model, and Clip Colours saves none.
+TEST_F(TablesTest, TheClipBoxStaysValidAndClipColoursSavesNoRecord)
+{
+    GiveTheWallAGrid();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CLIP_OBJECT));
+    CClipView& clip = *View<CClipView>();
+    const int n = TheEngine().model.axes[0].n;
+    ASSERT_GT(n, 3);
+    ExpectOneUndoRecord(clip, 2, 1, kUndoClip, [&] { TypeInto(clip, 2, 1, "3"); },
+                        [](ShapeModel& m) { m.clipHi[0] = 3; }, false);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    TypeInto(clip, 1, 1, "3");
+    TypeInto(clip, 2, 1, "3");
+    EXPECT_EQ(TheEngine().model.clipHi[0], 3);
+    EXPECT_EQ(TheEngine().model.clipLo[0], 2);
+    TypeInto(clip, 1, 1, "3");
+    EXPECT_EQ(TheEngine().model.clipLo[0], 3);
+    EXPECT_EQ(TheEngine().model.clipHi[0], 4);
+
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CLIP_COLOURS));
+    CClipColorView& shown = *View<CClipColorView>();
+    const std::size_t records = TheEngine().history.Count();
+    Click(shown, 1, 5);
+    EXPECT_EQ(Text(shown, 1, 5), "NO");
+    EXPECT_EQ(TheEngine().model.colours[1].shown, 0);
+    EXPECT_EQ(TheEngine().history.Count(), records);
+}
+
+// A refused entry says why, keeps the stored value and leaves the editor
+// open with the text typed.
+TEST_F(TablesTest, BadValuesAreRefusedAndKeepTheModel)
+{
+    GiveTheWallAGrid();
+    struct Case {
+        UINT open;
+        int row, col;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {ID_BLOCK_POINTS, 1, 1, "1e999", "Please enter a number."},
+        {ID_GRID, 2, 1, "0", "The width must be greater than 0."},
+        {ID_GRID, 2, 1, "-5", "The width must be greater than 0."},
+        {ID_GRID, 2, 1, "1e", "Please enter a number."},
+        {ID_GRID, 2, 1, "1e40", "Please enter a number between 1e-09 and 1e+09."},
+        {ID_COLOURS, 3, 6, "0", "The width must be greater than 0."},
+        {ID_COLOURS, 3, 8, "-1", "Please enter a number between 1e-09 and 1e+09."},
+        {ID_BLOCKS, 3, 2, "300", "Please enter a number between 0 and 255."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in column " + std::to_string(c.col));
+        platform::TestHook::Get().ClearMessages();
+        Main()->ExecuteCommand(c.open);
+        auto* view = dynamic_cast<common::CTableView*>(Main()->MDIGetActive()->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        const std::string file = File();
+        const std::size_t records = TheEngine().history.Count();
+        const std::string before = Text(*view, c.row, c.col);
+        TypeInto(*view, c.row, c.col, c.text);
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+        common::CGridInPlaceEdit* editor = OpenEditor(*view);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(File(), file);
+        QTest::keyClick(editor->GetWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(Text(*view, c.row, c.col), before);
+        EXPECT_EQ(TheEngine().history.Count(), records);
+    }
+}
+
+TEST_F(TablesTest, BlocksInsertDeleteAndCopyKeepTheTableAndTheModelTogether)
+{
+    CBlockView& blocks = *View<CBlockView>();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BLOCKS));
+    blocks.GoToCell(2, 2);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+    ASSERT_EQ(TheEngine().model.blocks.count, 7u);
+    EXPECT_EQ(blocks.GetGrid()->GetRowCount(), 8);
+    EXPECT_EQ(blocks.FocusRow(), 3);
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoBlocks);
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_DELETE));
+    EXPECT_EQ(TheEngine().model.blocks.count, 6u);
+    EXPECT_EQ(blocks.GetGrid()->GetRowCount(), 7);
+    // Copy with nothing selected copies the focused block after it.
+    blocks.GoToCell(2, 2);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BLOCKS_COPY));
+    ASSERT_EQ(TheEngine().model.blocks.count, 7u);
+    EXPECT_EQ(TheEngine().model.blocks[2].colour, TheEngine().model.blocks[1].colour);
+    EXPECT_EQ(Text(blocks, 3, 2), Text(blocks, 2, 2));
+}
+
+// Three collinear points span no area; the area of a square of 10 by 10 cm
+// is 0.01 m².
+TEST_F(TablesTest, AnAreaIsOneAreasRecordAndCollinearPointsGiveNone)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_AREAS));
+    CAreaView& areas = *View<CAreaView>();
+    TypeInto(areas, 1, 4, "10");
+    TypeInto(areas, 1, 7, "20");
+    EXPECT_EQ(TheEngine().model.areas[0].area, 0.0);
+    EXPECT_EQ(Text(areas, 1, 10), "0");
+    ExpectOneUndoRecord(areas, 1, 8, kUndoAreas, [&] { TypeInto(areas, 1, 8, "10"); },
+                        [](ShapeModel& m) {
+                            m.areas[0].points[2][1] = 10;
+                            ComputeAreas(m);
+                        });
+    EXPECT_NEAR(TheEngine().model.areas[0].area, 0.01, 1e-9);
+    EXPECT_EQ(Text(areas, 1, 10), "0.01");
+}
+
+TEST_F(TablesTest, AMaterialBcAndAUValueRowAreRecordsOfTheirKinds)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MATERIAL_BCS));
+    CMaterView& mater = *View<CMaterView>();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+    ASSERT_EQ(TheEngine().model.materialBcs.count, 1u);
+    ExpectOneUndoRecord(mater, 1, 2, kUndoMaterialBcs, [&] { TypeInto(mater, 1, 2, "3"); },
+                        [](ShapeModel& m) { m.materialBcs[0].colour = 3; });
+    Click(mater, 1, 3);
+    EXPECT_EQ(Text(mater, 1, 3), "POWER");
+    EXPECT_EQ(Text(mater, 1, 4), "");
+
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_U_VALUES));
+    CUView& u = *View<CUView>();
+    const std::size_t records = TheEngine().history.Count();
+    TypeInto(u, 2, 4, "43.5");
+    EXPECT_EQ(TheEngine().model.uValues[1].values[3], 43.5f);
+    EXPECT_EQ(TheEngine().history.Count(), records + 1);
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoUValues);
+}
+
+// The Grid commands whose rules the engine lacks stay disabled; those it has
+// are offered from any window while the Grid table is open.
+TEST_F(TablesTest, TheGridCommandsAreOfferedOnlyWithTheirRules)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_COLOURS));
+    EXPECT_TRUE(MenuItemEnabled(ID_MINIMUM_GRID));
+    EXPECT_TRUE(MenuItemEnabled(ID_AUTO_MERGE));
+    EXPECT_FALSE(MenuItemEnabled(ID_AUTO_SPLIT));
+    EXPECT_FALSE(MenuItemEnabled(ID_AUTO_MESH));
+    View<CGridView>()->GetParentFrame()->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(MenuItemEnabled(ID_MINIMUM_GRID));
+}
+
+} // namespace
+} // namespace parven::test

@@ -151,8 +151,8 @@ TEST_F(Perspective, ProfileLineDefinitionStartsAlongAnAxisOfTheGrid)
     const Case cases[] = {
         // A first definition runs along x over the grid.
         {{10, 4, 6}, {}, {{0, 0, 0}, {10, 0, 0}}, 0},
-        // One cell along x: the line ends at i = nx and j = ny and runs along
-        // y; the returned direction is the index the dialog shows.
+        // A grid one cell thick along x: the line runs along y (direction
+        // 1) from the origin to i = nx, j = ny.
         {{1, 4, 6}, {}, {{0, 0, 0}, {1, 4, 0}}, 1},
         // One cell along z: the line lies at k = 0.
         {{10, 4, 1}, {{2, 1, 1}, {2, 3, 1}}, {{2, 1, 0}, {2, 3, 0}}, 1},

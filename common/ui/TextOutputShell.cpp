@@ -97,6 +97,19 @@ BOOL CTextOutputShell::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
     return m_commands.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
+void CTextOutputShell::ShowListingKind(int& kept, int kind)
+{
+    kept = kind;
+    CWaitCursor wait;
+    ShowListing(false);
+}
+
+void CTextOutputShell::UpdateListingKind(CCmdUI* pCmdUI, int shown, int kind, bool available)
+{
+    pCmdUI->Enable(shown != kind && available);
+    pCmdUI->SetCheck(shown == kind);
+}
+
 void CTextOutputShell::ShowListing(bool save)
 {
     if (!save) {

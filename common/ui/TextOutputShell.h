@@ -104,6 +104,12 @@ class CTextOutputShell : public CDialog {
     // The listing of the current kind: shown in the window, or written to the
     // file chosen in Save As.
     void ShowListing(bool save);
+    // A listing command: the kind the program keeps becomes `kind` and its
+    // listing is shown.
+    void ShowListingKind(int& kept, int kind);
+    // A listing command's menu item: checked while its kind is shown,
+    // enabled while another is shown and its data are there.
+    static void UpdateListingKind(CCmdUI* pCmdUI, int shown, int kind, bool available);
 
   private:
     void FitRichEdit();

@@ -199,9 +199,7 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
 
 void CTextOutputDlg::SetListingKind(int kind)
 {
-    g_app.textListingKind = kind;
-    CWaitCursor wait;
-    ShowListing(false);
+    ShowListingKind(g_app.textListingKind, kind);
 }
 
 void CTextOutputDlg::ReloadTimeStep(long long previous)
@@ -296,30 +294,22 @@ void CTextOutputDlg::OnViewFactors()
 
 void CTextOutputDlg::OnUpdateInputData(CCmdUI* pCmdUI)
 {
-    const int kind = g_app.textListingKind;
-    pCmdUI->Enable(kind != kListingInputData);
-    pCmdUI->SetCheck(kind == kListingInputData);
+    UpdateListingKind(pCmdUI, g_app.textListingKind, kListingInputData, true);
 }
 
 void CTextOutputDlg::OnUpdateTimeStepResults(CCmdUI* pCmdUI)
 {
-    const int kind = g_app.textListingKind;
-    pCmdUI->Enable(kind != kListingResults && ResultsValid());
-    pCmdUI->SetCheck(kind == kListingResults);
+    UpdateListingKind(pCmdUI, g_app.textListingKind, kListingResults, ResultsValid());
 }
 
 void CTextOutputDlg::OnUpdateCornerNodes(CCmdUI* pCmdUI)
 {
-    const int kind = g_app.textListingKind;
-    pCmdUI->Enable(kind != kListingCornerNodes && ResultsValid());
-    pCmdUI->SetCheck(kind == kListingCornerNodes);
+    UpdateListingKind(pCmdUI, g_app.textListingKind, kListingCornerNodes, ResultsValid());
 }
 
 void CTextOutputDlg::OnUpdateNodeBCs(CCmdUI* pCmdUI)
 {
-    const int kind = g_app.textListingKind;
-    pCmdUI->Enable(kind != kListingNodeBcs && ResultsValid() && HasPowerNodeBcs());
-    pCmdUI->SetCheck(kind == kListingNodeBcs);
+    UpdateListingKind(pCmdUI, g_app.textListingKind, kListingNodeBcs, ResultsValid() && HasPowerNodeBcs());
 }
 
 void CTextOutputDlg::OnUpdateReportOutput(CCmdUI* pCmdUI)

@@ -161,9 +161,7 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
 
 void CTextOutputDlg::SetListingKind(int kind)
 {
-    TheEngine().textOutput.listingKind = kind;
-    CWaitCursor wait;
-    ShowListing(false);
+    ShowListingKind(TheEngine().textOutput.listingKind, kind);
 }
 
 void CTextOutputDlg::OnInputData()
@@ -189,9 +187,7 @@ void CTextOutputDlg::OnViewFactors()
 
 void CTextOutputDlg::UpdatePage(CCmdUI* pCmdUI, int kind, bool available)
 {
-    const int shown = TheEngine().textOutput.listingKind;
-    pCmdUI->Enable(shown != kind && available);
-    pCmdUI->SetCheck(shown == kind);
+    UpdateListingKind(pCmdUI, TheEngine().textOutput.listingKind, kind, available);
 }
 
 void CTextOutputDlg::OnUpdateInputData(CCmdUI* pCmdUI)

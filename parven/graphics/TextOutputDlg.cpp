@@ -114,9 +114,7 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
 
 void CTextOutputDlg::SetListingKind(int kind)
 {
-    TheEngine().output.textListingKind = kind;
-    CWaitCursor wait;
-    ShowListing(false);
+    ShowListingKind(TheEngine().output.textListingKind, kind);
 }
 
 void CTextOutputDlg::OnInputData()
@@ -138,9 +136,7 @@ void CTextOutputDlg::OnViewFactors()
 
 void CTextOutputDlg::UpdateKind(CCmdUI* pCmdUI, int kind, bool available)
 {
-    const int shown = TheEngine().output.textListingKind;
-    pCmdUI->Enable(shown != kind && available);
-    pCmdUI->SetCheck(shown == kind);
+    UpdateListingKind(pCmdUI, TheEngine().output.textListingKind, kind, available);
 }
 
 void CTextOutputDlg::OnUpdateInputData(CCmdUI* pCmdUI)

@@ -8,17 +8,14 @@
 #include "parven/app/ColorView.h"
 #include "parven/graphics/GraphView.h"
 #include "parven/app/ParvenDoc.h"
-#include "parven/model/editing/BlockEdits.h"
-#include "parven/model/stl/StlFiles.h"
-#include "platform/core/StringTable.h"
+#include "parven/model/editing/BlockCommands.h"
+#include "parven/model/editing/BlockPointCommands.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/parven/ParvenIds.h"
 
 #include <algorithm>
 
 namespace parven {
-
-using namespace listedits;
 
 namespace {
 
@@ -32,11 +29,11 @@ const char* const kHeaders[kColumns] = {"No.", "   ", "Col.", "Type", "Shape", "
 const char* const kKindNames[] = {"SOLID", "STL", "POINT"};
 const char* const kShapeNames[] = {"RECT", "CYL", "BAL", "PCYL", "PBAL"};
 
-// Why n more blocks were not added: the count's limit, or the memory.
-void TellBlocksRefused(std::size_t n)
+// A refused command says why.
+void TellRefusal(const EditResult& result)
 {
-    const bool full = TheEngine().model.blocks.count + n > kMaxBlocks;
-    TheEngine().host.Tell(platform::LoadString(full ? UINT(IDS_TOO_MANY_BLOCKS) : UINT(IDS_NOT_ENOUGH_MEMORY)));
+    if (!result.message.empty())
+        TheEngine().host.Tell(result.message);
 }
 
 } // namespace
@@ -112,19 +109,19 @@ void CBlockView::GoToPoint(int block, int col, int point)
     BlockRecord& b = m.blocks[static_cast<std::size_t>(row - 1)];
     if (point < 0 || b.kind != SOLID)
         return;
-    const int rows = BlockPointRows(b);
-    if (point >= rows && !(b.form == BOX && point == 7))
+    const int pointRow = RowOfPoint(b, point);
+    if (pointRow < 0)
         return;
     b.selectedPoint = static_cast<std::uint8_t>(point);
     if (CBpntView* points = OpenTable<CBpntView>()) {
         points->FillTable();
-        points->GoToCell(b.form == BOX && point == 7 ? 2 : point + 1, 1);
+        points->GoToCell(pointRow + 1, 1);
     }
 }
 
 void CBlockView::UpdateColourUsage()
 {
-    listedits::UpdateColourUsage(Model());
+    parven::UpdateColourUsage(Model());
     if (CColorView* colours = FindOpenView<CColorView>())
         colours->FillTable();
     if (CClipColorView* clip = FindOpenView<CClipColorView>())
@@ -162,15 +159,15 @@ void CBlockView::OnGridBeginEdit(int row, int col, UINT)
     ShapeModel& m = Model();
     if (row < 1 || row > static_cast<int>(m.blocks.count) || (col != 3 && col != 4))
         return;
-    BlockRecord& b = m.blocks[static_cast<std::size_t>(row - 1)];
-    if (col == 4 && b.kind != SOLID)
+    const auto block = static_cast<std::size_t>(row - 1);
+    if (col == 4 && m.blocks[block].kind != SOLID)
         return;
     SelectAllBlocks(m, false);
     if (col == 3)
-        CycleBlockKind(b);
+        CycleBlockType(m, block);
     else
-        CycleBlockShape(b);
-    ClearBlockEditFlags(b);
+        CycleBlockShape(m, block);
+    ClearBlockEditFlags(m.blocks[block]);
     for (int c = 2; c < kColumns; ++c)
         FormatCell(row, c);
     ComputeModelBounds(m);
@@ -195,10 +192,9 @@ void CBlockView::OnGridEndEdit(int row, int col, bool modified)
         FormatCell(row, col);
         return;
     }
-    BlockRecord& b = m.blocks[static_cast<std::size_t>(row - 1)];
-    b.colour = static_cast<std::uint8_t>(entered);
-    ClearBlockEditFlags(b);
-    m.currentColour = b.colour;
+    const auto block = static_cast<std::size_t>(row - 1);
+    SetBlockColour(m, block, static_cast<int>(entered));
+    ClearBlockEditFlags(m.blocks[block]);
     FormatCell(row, 1);
     FormatCell(row, 2);
     CommitBlocks();
@@ -242,25 +238,29 @@ void CBlockView::InsertRow(bool after)
 {
     ShapeModel& m = Model();
     const std::size_t at = m.blocks.count == 0 ? 0 : std::min<std::size_t>(FocusBlock() + (after ? 1 : 0), m.blocks.count);
-    if (!InsertBlock(m, at)) {
-        TellBlocksRefused(1);
+    if (const EditResult result = InsertBlock(m, at); !result) {
+        TellRefusal(result);
         return;
     }
     if (after || m_nFocusRow < 1)
         m_nFocusRow = static_cast<int>(at) + 1;
-    SelectAllBlocks(m, false);
     AfterListChange();
 }
 
 void CBlockView::OnDelete()
 {
     ShapeModel& m = Model();
-    if (SelectedRun(m).count == 0 && m_nFocusRow >= 1 && m_nFocusRow <= static_cast<int>(m.blocks.count))
-        m.blocks[FocusBlock()].selected = 1;
+    if (BlockSelection(m).Empty() && m_nFocusRow >= 1 && m_nFocusRow <= static_cast<int>(m.blocks.count))
+        SwitchBlockSelect(m, FocusBlock());
     FillTable();
     if (AfxMessageBox(IDS_DELETE_BLOCKS, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    DeleteSelectedBlocks(m);
+    std::size_t focus = FocusBlock();
+    if (const EditResult result = DeleteSelectedBlocks(m, focus); !result) {
+        TellRefusal(result);
+        return;
+    }
+    m_nFocusRow = static_cast<int>(focus) + 1;
     AfterListChange();
 }
 
@@ -269,39 +269,30 @@ void CBlockView::OnCopyRun()
     ShapeModel& m = Model();
     if (m_nFocusRow < 1 || m_nFocusRow > static_cast<int>(m.blocks.count))
         return;
-    if (SelectedRun(m).count == 0)
-        m.blocks[FocusBlock()].selected = 1;
-    if (!SelectedRun(m).contiguous)
-        return;
-    std::size_t first = 0;
-    const std::size_t k = CopySelectedRun(m, FocusBlock(), first);
-    if (k == 0) {
-        TellBlocksRefused(SelectedRun(m).count);
+    std::size_t focus = FocusBlock();
+    if (const EditResult result = CopySelectedBlocks(m, focus); !result) {
+        TellRefusal(result);
         return;
     }
-    // A copied STL block owns its triangles: its file is read again.
-    for (std::size_t i = first; i < first + k; ++i)
-        if (m.blocks[i].kind == STL)
-            ReadBlockStl(m, i, m.dataFilePath, TheEngine().host);
-    m_nFocusRow = static_cast<int>(first) + 1;
+    m_nFocusRow = static_cast<int>(focus) + 1;
     AfterListChange();
 }
 
 void CBlockView::OnMoveRun()
 {
-    MoveSelectedRun(Model(), FocusBlock());
-    AfterListChange();
+    if (MoveSelectedBlocks(Model(), FocusBlock()))
+        AfterListChange();
 }
 
 void CBlockView::OnSwitchDown()
 {
-    SwitchSelectRun(Model(), FocusBlock(), 1);
+    SwitchBlockSelectRun(Model(), FocusBlock(), 1);
     FillTable();
 }
 
 void CBlockView::OnSwitchUp()
 {
-    SwitchSelectRun(Model(), FocusBlock(), -1);
+    SwitchBlockSelectRun(Model(), FocusBlock(), -1);
     FillTable();
 }
 
@@ -322,38 +313,36 @@ void CBlockView::OnSwitchSelect()
     ShapeModel& m = Model();
     if (m_nFocusRow < 1 || m_nFocusRow > static_cast<int>(m.blocks.count))
         return;
-    m.blocks[FocusBlock()].selected ^= 1;
+    SwitchBlockSelect(m, FocusBlock());
     FillTable();
 }
 
 void CBlockView::OnUpdateDelete(CCmdUI* ui)
 {
-    const ShapeModel& m = Model();
-    ui->Enable(m.blocks.count > 1 && SelectedRun(m).count < m.blocks.count);
+    ui->Enable(CanDeleteBlocks(Model()));
 }
 
 void CBlockView::OnUpdateCopy(CCmdUI* ui)
 {
-    ui->Enable(Model().blocks.count > 0 && SelectedRun(Model()).contiguous);
+    ui->Enable(Model().blocks.count > 0 && CanCopyBlocks(Model()));
 }
 
 void CBlockView::OnUpdateMove(CCmdUI* ui)
 {
-    const ShapeModel& m = Model();
-    const BlockRun run = SelectedRun(m);
-    const std::size_t focus = FocusBlock();
-    ui->Enable(m.blocks.count > 1 && run.count > 0 && run.contiguous && run.count < m.blocks.count &&
-               (focus < run.first || focus > run.last));
+    ui->Enable(m_nFocusRow >= 1 && CanMoveBlocks(Model(), FocusBlock()));
 }
 
 void CBlockView::OnUpdateDeselectAll(CCmdUI* ui)
 {
-    ui->Enable(SelectedRun(Model()).count > 0);
+    ui->Enable(!BlockSelection(Model()).Empty());
 }
 
 void CBlockView::OnUpdateSelectAll(CCmdUI* ui)
 {
-    const bool all = SelectedRun(Model()).count == Model().blocks.count;
+    const ShapeModel& m = Model();
+    const kernels::SelectionRange run = BlockSelection(m);
+    const bool all = m.blocks.count > 0 && run.first == 0 && run.contiguous &&
+                     static_cast<std::size_t>(run.last) + 1 == m.blocks.count;
     ui->Enable(!all);
     ui->SetCheck(all ? 1 : 0);
 }

@@ -9,8 +9,7 @@
 #include "parven/app/CoordView.h"
 #include "parven/app/GridView.h"
 #include "parven/graphics/GraphView.h"
-#include "parven/model/editing/BlockEdits.h"
-#include "parven/model/editing/BlockPoints.h"
+#include "parven/model/editing/BlockPointCommands.h"
 #include "parven/model/store/CoordinateText.h"
 #include "resources/parven/ParvenIds.h"
 
@@ -19,12 +18,9 @@
 
 namespace parven {
 
-using namespace listedits;
-
 namespace {
 
 constexpr UINT kBpntTableId = 10008;
-const char* const kPointNames[8] = {"Black", "Red", "Green", "Blue", "Yellow", "Magenta", "Cyan", "Grey"};
 
 } // namespace
 
@@ -35,19 +31,25 @@ void CBpntView::OnInitialUpdate()
     InitialUpdateTable(4, 1, 1, kBpntTableId, 1, 1);
 }
 
-BlockRecord* CBpntView::CurrentBlock() const
+std::size_t CBpntView::CurrentIndex() const
 {
     const CBlockView* blocks = Sibling<CBlockView>();
-    ShapeModel& m = Model();
-    if (!blocks || blocks->FocusRow() < 1 || blocks->FocusRow() > static_cast<int>(m.blocks.count))
-        return nullptr;
-    return &m.blocks[static_cast<std::size_t>(blocks->FocusRow() - 1)];
+    const std::size_t count = Model().blocks.count;
+    if (!blocks || blocks->FocusRow() < 1 || blocks->FocusRow() > static_cast<int>(count))
+        return count;
+    return static_cast<std::size_t>(blocks->FocusRow() - 1);
+}
+
+BlockRecord* CBpntView::CurrentBlock() const
+{
+    const std::size_t block = CurrentIndex();
+    return block < Model().blocks.count ? &Model().blocks[block] : nullptr;
 }
 
 int CBpntView::Rows() const
 {
     const BlockRecord* b = CurrentBlock();
-    return b ? BlockPointRows(*b) : 0;
+    return b ? BlockPointRowCount(*b) : 0;
 }
 
 void CBpntView::FillTable()
@@ -73,11 +75,11 @@ void CBpntView::FillTable()
 void CBpntView::FormatCell(int row, int col)
 {
     const BlockRecord* b = CurrentBlock();
-    if (!m_pGrid || !b || row < 1 || row > BlockPointRows(*b) || col < 0 || col > 3)
+    if (!m_pGrid || !b || row < 1 || row > BlockPointRowCount(*b) || col < 0 || col > 3)
         return;
-    const int point = PointOfRow(*b, row);
+    const int point = PointOfRow(*b, row - 1);
     if (col == 0) {
-        WriteCell(row, 0, kPointNames[point], common::GVIS_READONLY, DT_LEFT, m_crButtonFace);
+        WriteCell(row, 0, PointLabel(point), common::GVIS_READONLY, DT_LEFT, m_crButtonFace);
         m_pGrid->SetItemFont(row, 0, TableFont());
         return;
     }
@@ -98,21 +100,8 @@ void CBpntView::SyncLinkedViews()
     const BlockRecord* b = CurrentBlock();
     if (!b || m_nFocusCol < 1 || m_nFocusCol > 3)
         return;
-    const ShapeModel& m = Model();
     const int axis = m_nFocusCol - 1;
-    const GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
-    const double c = b->points[b->selectedPoint][axis] - m.origin[axis];
-    int row = static_cast<int>(a.n);
-    for (std::size_t i = 0; i < a.n; ++i) {
-        if (std::fabs(c - a.coords[i]) < m.settings.reso) {
-            row = static_cast<int>(i) + 2; // the mesh that starts at that line
-            break;
-        }
-        if (c < a.coords[i]) {
-            row = static_cast<int>(i) + 1;
-            break;
-        }
-    }
+    const int row = static_cast<int>(GridMeshOfCoordinate(Model(), axis, b->points[b->selectedPoint][axis])) + 1;
     if (CGridView* grid = FindOpenView<CGridView>())
         grid->GoToCell(row, m_nFocusCol);
     if (CCoordView* coords = FindOpenView<CCoordView>())
@@ -123,8 +112,8 @@ void CBpntView::OnGridFocusChanged(int row, int col)
 {
     const bool otherRow = row != m_nFocusRow;
     CParvenTableView::OnGridFocusChanged(row, col);
-    if (BlockRecord* b = CurrentBlock(); b && row >= 1 && row <= BlockPointRows(*b))
-        b->selectedPoint = static_cast<std::uint8_t>(PointOfRow(*b, row));
+    if (BlockRecord* b = CurrentBlock(); b && row >= 1 && row <= BlockPointRowCount(*b))
+        b->selectedPoint = static_cast<std::uint8_t>(PointOfRow(*b, row - 1));
     SyncLinkedViews();
     if (otherRow)
         if (CGraphView* graph = Graph())
@@ -134,9 +123,9 @@ void CBpntView::OnGridFocusChanged(int row, int col)
 void CBpntView::OnGridBeginEdit(int row, int col, UINT)
 {
     const BlockRecord* b = CurrentBlock();
-    if (!b || Model().settings.grcd || row < 1 || row > BlockPointRows(*b) || col < 1 || col > 3)
+    if (!b || Model().settings.grcd || row < 1 || row > BlockPointRowCount(*b) || col < 1 || col > 3)
         return;
-    m_pGrid->SetItemText(row, col, common::ExactFloatText(b->points[PointOfRow(*b, row)][col - 1]));
+    m_pGrid->SetItemText(row, col, common::ExactFloatText(b->points[PointOfRow(*b, row - 1)][col - 1]));
 }
 
 std::string CBpntView::CheckGridEntry(int row, int col, const std::string& text)
@@ -148,31 +137,15 @@ std::string CBpntView::CheckGridEntry(int row, int col, const std::string& text)
 
 void CBpntView::OnGridEndEdit(int row, int col, bool modified)
 {
-    BlockRecord* b = CurrentBlock();
-    ShapeModel& m = Model();
-    if (!modified || !b || row < 1 || row > BlockPointRows(*b) || col < 1 || col > 3) {
+    const std::size_t block = CurrentIndex();
+    // A text that is no finite number keeps the point.
+    if (!modified || col < 1 || col > 3 ||
+        !SetBlockPointCoordinate(Model(), block, row - 1, col - 1, m_pGrid->GetItemText(row, col))) {
         FormatCell(row, col);
         return;
     }
-    const std::string text = m_pGrid->GetItemText(row, col);
-    const float value = ParseCoordinate(m, text.c_str(), col - 1);
-    double typed = 0;
-    // A text that is no number, or a number out of range, keeps the point.
-    if (!std::isfinite(value) || !common::ReadWholeNumber(text, typed)) {
-        FormatCell(row, col);
-        return;
-    }
-    ClearBlockEditFlags(*b);
-    const int point = PointOfRow(*b, row);
-    float old[3];
-    std::copy(b->points[point], b->points[point] + 3, old);
-    b->points[point][col - 1] = value;
-    DeriveBlockCorners(*b, false);
-    if (b->kind == SOLID)
-        MoveLinkedPoints(m, old, b->points[point]);
     FillTable();
     SyncLinkedViews();
-    ComputeModelBounds(m);
     CommitEdit(kUndoBlockPoints, true, false);
 }
 
@@ -187,7 +160,7 @@ void CBpntView::AfterPaste()
                 double typed = 0;
                 const float value = ParseCoordinate(Model(), text.c_str(), c - 1);
                 if (common::ReadWholeNumber(text, typed) && std::isfinite(value))
-                    b->points[PointOfRow(*b, r)][c - 1] = value;
+                    b->points[PointOfRow(*b, r - 1)][c - 1] = value;
             }
     if (BlockRecord* b = CurrentBlock())
         DeriveBlockCorners(*b, false);
@@ -203,43 +176,15 @@ void CBpntView::AfterBlockChange(bool blocksChanged)
     FillTable();
 }
 
-void CBpntView::OnMakeBox()
+void CBpntView::ApplyToBlock(EditResult (*command)(ShapeModel&, std::size_t))
 {
-    if (BlockRecord* b = CurrentBlock()) {
-        SetPointForm(*b, BOX);
+    if (command(Model(), CurrentIndex()))
         AfterBlockChange(true);
-    }
-}
-
-void CBpntView::OnMakeParallelepiped()
-{
-    if (BlockRecord* b = CurrentBlock()) {
-        SetPointForm(*b, PARALLELEPIPED);
-        AfterBlockChange(true);
-    }
-}
-
-void CBpntView::OnMakeHexahedron()
-{
-    if (BlockRecord* b = CurrentBlock()) {
-        SetPointForm(*b, HEXAHEDRON);
-        AfterBlockChange(true);
-    }
-}
-
-// The undo record follows the change, so that Redo brings it back.
-void CBpntView::OnSwitchBase()
-{
-    if (BlockRecord* b = CurrentBlock()) {
-        SwitchBase(*b);
-        AfterBlockChange(true);
-    }
 }
 
 void CBpntView::OnGridNumbers()
 {
-    ModelSettings& s = Model().settings;
-    s.grcd = s.grcd ? 0 : 1;
+    ToggleGridNumberMode(Model());
     AfterBlockChange(false);
 }
 

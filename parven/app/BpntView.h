@@ -5,10 +5,9 @@
 // current point, and the Grid and Grid Coordinates tables follow it.
 #pragma once
 #include "parven/app/ParvenTableView.h"
+#include "parven/model/editing/BlockPointCommands.h"
 
 namespace parven {
-
-struct BlockRecord;
 
 class CBpntView : public CParvenTableView {
   public:
@@ -30,15 +29,19 @@ class CBpntView : public CParvenTableView {
     void AfterPaste() override;
 
   private:
-    // The block the Blocks table focuses, or null.
+    // The block the Blocks table focuses (the block count when none is), or null.
+    std::size_t CurrentIndex() const;
     BlockRecord* CurrentBlock() const;
     int Rows() const;
     // A point form, Switch Base or the grid-number mode changed the block.
     void AfterBlockChange(bool blocksChanged);
-    void OnMakeBox();
-    void OnMakeParallelepiped();
-    void OnMakeHexahedron();
-    void OnSwitchBase();
+    // A point form or Switch Base on the current block; the undo record
+    // follows the change, so that Redo brings it back.
+    void ApplyToBlock(EditResult (*command)(ShapeModel&, std::size_t));
+    void OnMakeBox() { ApplyToBlock(MakeBox); }
+    void OnMakeParallelepiped() { ApplyToBlock(MakeParallelepiped); }
+    void OnMakeHexahedron() { ApplyToBlock(MakeHexahedron); }
+    void OnSwitchBase() { ApplyToBlock(SwitchBase); }
     void OnGridNumbers();
     void OnUpdateForm(CCmdUI* ui);
     void OnUpdateSwitchBase(CCmdUI* ui);

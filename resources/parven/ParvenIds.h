@@ -146,7 +146,6 @@ enum : UINT {
     IDS_MAKE_GLOBAL = 1340,
     IDS_AUTO_MERGE = 1341,
     IDS_WIDTH_NOT_POSITIVE = 1342,
-    IDS_TOO_MANY_BLOCKS = 1343,
 };
 
 // Dialogs.

@@ -23,6 +23,13 @@ void MovePoint(float p[3], const float d[3])
         p[k] += d[k];
 }
 
+// After a form change the current point is one the form shows, else P1.
+void KeepCurrentPointShown(BlockRecord& b)
+{
+    if (RowOfPoint(b, b.selectedPoint) < 0)
+        b.selectedPoint = 0;
+}
+
 template <std::size_t N> bool AllZero(const float (&v)[N])
 {
     return std::all_of(v, v + N, [](float x) { return x == 0; });
@@ -94,6 +101,7 @@ EditResult MakeBox(ShapeModel& m, std::size_t block)
     ClearBlockEditFlags(*b);
     b->form = BOX;
     DeriveBlockCorners(*b, false);
+    KeepCurrentPointShown(*b);
     ComputeModelBounds(m);
     return {};
 }
@@ -111,6 +119,7 @@ EditResult MakeParallelepiped(ShapeModel& m, std::size_t block)
     ClearBlockEditFlags(*b);
     b->form = PARALLELEPIPED;
     DeriveBlockCorners(*b, false);
+    KeepCurrentPointShown(*b);
     ComputeModelBounds(m);
     return {};
 }

@@ -32,6 +32,7 @@ EditResult SetBlockPointCoordinate(ShapeModel& m, std::size_t block, int row, in
 // The point forms of a SOLID block: a box from P1 and P8, a parallelepiped
 // keeping a box's corners or deriving P5..P8 of a hexahedron from P1..P4, a
 // hexahedron keeping the corners. Unchanged for other blocks or the same form.
+// A current point the new form does not show becomes P1.
 EditResult MakeBox(ShapeModel& m, std::size_t block);
 EditResult MakeParallelepiped(ShapeModel& m, std::size_t block);
 EditResult MakeHexahedron(ShapeModel& m, std::size_t block);

@@ -106,6 +106,59 @@ TEST_F(BlockCommandsTest, InsertDeleteCopyAndMoveFollowTheSelection)
     EXPECT_EQ(m.blocks.count, 7u);
 }
 
+// Copy puts the copies after the focus, or after the run when the focus lies
+// inside it; a run after the insertion point is copied from its shifted place.
+TEST_F(BlockCommandsTest, CopyPutsTheCopiesAfterTheFocusOrAfterTheRun)
+{
+    struct Case {
+        std::size_t focus;
+        std::vector<int> colours;
+        std::vector<int> copies;
+    };
+    const Case cases[] = {
+        {1, {1, 2, 3, 2, 3, 4, 5}, {3, 4}}, // inside the run: after its end
+        {3, {1, 2, 3, 4, 2, 3, 5}, {4, 5}}, // after the focus
+        {0, {1, 2, 3, 2, 3, 4, 5}, {1, 2}}, // the run lies after the insertion point
+    };
+    for (const Case& c : cases) {
+        Blocks(5);
+        SwitchBlockSelect(m, 1);
+        SwitchBlockSelect(m, 2);
+        std::size_t focus = c.focus;
+        ASSERT_TRUE(CopySelectedBlocks(m, focus)) << c.focus;
+        EXPECT_EQ(Colours(), c.colours) << c.focus;
+        EXPECT_EQ(Selected(), c.copies) << c.focus;
+    }
+    // A selection of two runs copies nothing.
+    Blocks(4);
+    SwitchBlockSelect(m, 0);
+    SwitchBlockSelect(m, 2);
+    std::size_t focus = 3;
+    EXPECT_FALSE(CopySelectedBlocks(m, focus));
+    EXPECT_EQ(Colours(), (std::vector<int>{1, 2, 3, 4}));
+}
+
+// Delete takes every selected block, in one run or not, and keeps the order
+// of the others; Move with the focus inside the run changes nothing.
+TEST_F(BlockCommandsTest, DeleteKeepsTheOrderAndMoveInsideTheRunDoesNothing)
+{
+    Blocks(6);
+    for (std::size_t b : {0u, 2u, 5u})
+        SwitchBlockSelect(m, b);
+    std::size_t focus = 4;
+    ASSERT_TRUE(DeleteSelectedBlocks(m, focus));
+    EXPECT_EQ(Colours(), (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(focus, 2u);
+    EXPECT_FALSE(m.colours[1].inUse);
+    EXPECT_TRUE(m.colours[4].inUse);
+
+    Blocks(5);
+    SwitchBlockSelect(m, 1);
+    SwitchBlockSelect(m, 2);
+    EXPECT_FALSE(MoveSelectedBlocks(m, 2));
+    EXPECT_EQ(Colours(), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
 TEST_F(BlockCommandsTest, BlockArraysStopAt65535)
 {
     Blocks(3);

@@ -117,11 +117,15 @@ TEST(BlockPointCommands, FormsAndTypedCoordinates)
     ASSERT_TRUE(MakeHexahedron(m, b));
     EXPECT_EQ(CornersOf(m.blocks[b]), box);
     m.blocks[b].points[7][0] = 50;
+    m.blocks[b].selectedPoint = 5; // no row of a parallelepiped shows P6
     ASSERT_TRUE(MakeParallelepiped(m, b));
     EXPECT_EQ(CornersOf(m.blocks[b]), box);
+    EXPECT_EQ(m.blocks[b].selectedPoint, 0);
     EXPECT_FALSE(MakeParallelepiped(m, b));
+    m.blocks[b].selectedPoint = 2;
     ASSERT_TRUE(MakeBox(m, b));
     EXPECT_EQ(m.blocks[b].form, BOX);
+    EXPECT_EQ(m.blocks[b].selectedPoint, 0);
     ToggleGridNumberMode(m);
     EXPECT_EQ(m.settings.grcd, 1);
 }

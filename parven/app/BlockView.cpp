@@ -6,10 +6,15 @@
 #include "parven/app/BpntView.h"
 #include "parven/app/ClipViews.h"
 #include "parven/app/ColorView.h"
+#include "parven/app/FileDialogs.h"
+#include "parven/app/ParvenApp.h"
+#include "parven/app/TableDialogs.h"
 #include "parven/graphics/GraphView.h"
 #include "parven/app/ParvenDoc.h"
 #include "parven/model/editing/BlockCommands.h"
 #include "parven/model/editing/BlockPointCommands.h"
+#include "parven/model/store/CoordinateText.h"
+#include "platform/core/StringTable.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/parven/ParvenIds.h"
 
@@ -284,6 +289,49 @@ void CBlockView::OnMoveRun()
         AfterListChange();
 }
 
+// The selected blocks (the focused one when none is) move as the dialog
+// says; an STL block goes to the file the user names. A cancelled STL save
+// leaves that block, and the edit is kept without an undo record.
+void CBlockView::OnTransform()
+{
+    ShapeModel& m = Model();
+    if (m_nFocusRow < 1 || m_nFocusRow > static_cast<int>(m.blocks.count))
+        return;
+    CTransformDlg dlg(AfxGetMainWnd(), FormatGridUnitLabel(m.settings));
+    dlg.m_settings = m.session.transform;
+    if (dlg.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    const EditResult result = TransformSelectedBlocks(m, FocusBlock(), dlg.m_settings, AskStlFile);
+    TellRefusal(result);
+    FillTable();
+    if (!result)
+        return;
+    CommitEdit(result.stlCancelled || m.session.undoSuspended ? -1 : kUndoBlocks, true, false);
+    SyncLinkedViews();
+}
+
+// The blocks of another data file stand before the focused block and become
+// the selection; a failed read leaves the model as it was.
+void CBlockView::OnInsertFile()
+{
+    Engine& e = TheEngine();
+    const std::string filter = platform::LoadString(IDS_PARVEN_FILTER);
+    const std::string initial = common::TheAppObject<CParvenApp>().InitialName("*.pvn");
+    CFileDialog dlg(TRUE, "pvn", initial.c_str(), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.c_str(),
+                    AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    const std::size_t focus = m_nFocusRow >= 1 ? FocusBlock() : 0;
+    const EditResult result = InsertBlockFile(e.model, e.mesh, e.run, e.parameters, e.startColours,
+                                              dlg.GetPathName(), focus, e.host);
+    TellRefusal(result);
+    if (!result)
+        return;
+    AfterListChange();
+}
+
 void CBlockView::OnSwitchDown()
 {
     SwitchBlockSelectRun(Model(), FocusBlock(), 1);
@@ -366,6 +414,8 @@ BOOL CBlockView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnUpdate(ID_BLOCKS_COPY, &CBlockView::OnUpdateCopy),
         ::OnCommand(ID_BLOCKS_MOVE_SELECTION, &CBlockView::OnMoveRun),
         ::OnUpdate(ID_BLOCKS_MOVE_SELECTION, &CBlockView::OnUpdateMove),
+        ::OnCommand(ID_TRANSFORM_COORDINATES, &CBlockView::OnTransform),
+        ::OnCommand(ID_INSERT_FILE, &CBlockView::OnInsertFile),
         ::OnCommand(ID_SWITCH_SELECT_DOWN, &CBlockView::OnSwitchDown),
         ::OnCommand(ID_SWITCH_SELECT_UP, &CBlockView::OnSwitchUp),
         ::OnCommand(ID_DESELECT_ALL, &CBlockView::OnDeselectAll),

@@ -1,7 +1,7 @@
 // The Blocks table: one row per block in model order with its colour
 // swatch and number, its kind and shape (cycled by a click) and its STL
-// file; inserting, deleting, copying and moving blocks, and the block
-// selection. The focused block's points show in the Block Points table.
+// file; inserting, deleting, copying and moving blocks, Transform
+// Coordinates, Insert File, and the block selection. The focused block's points show in the Block Points table.
 #pragma once
 #include "parven/app/ParvenTableView.h"
 
@@ -44,6 +44,8 @@ class CBlockView : public CParvenTableView {
     void OnDelete();
     void OnCopyRun();
     void OnMoveRun();
+    void OnTransform();
+    void OnInsertFile();
     void OnSwitchDown();
     void OnSwitchUp();
     void OnDeselectAll();

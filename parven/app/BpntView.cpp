@@ -7,6 +7,7 @@
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/BlockView.h"
 #include "parven/app/CoordView.h"
+#include "parven/app/FileDialogs.h"
 #include "parven/app/GridView.h"
 #include "parven/graphics/GraphView.h"
 #include "parven/model/editing/BlockPointCommands.h"
@@ -182,6 +183,25 @@ void CBpntView::ApplyToBlock(EditResult (*command)(ShapeModel&, std::size_t))
         AfterBlockChange(true);
 }
 
+// The whole model moves so that the current point becomes the origin; an STL
+// block goes to the file the user names, or stays where it is on Cancel.
+void CBpntView::OnSetOrigin()
+{
+    CWaitCursor wait;
+    const EditResult result = SetOrigin(Model(), CurrentIndex(), AskStlFile);
+    if (!result.message.empty())
+        TheEngine().host.Tell(result.message);
+    if (!result)
+        return;
+    RefillOpenTables();
+    CommitEdit(kUndoBlockPoints, true, false);
+}
+
+void CBpntView::OnUpdateSetOrigin(CCmdUI* ui)
+{
+    ui->Enable(Rows() > 0);
+}
+
 void CBpntView::OnGridNumbers()
 {
     ToggleGridNumberMode(Model());
@@ -217,6 +237,8 @@ BOOL CBpntView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnUpdate(ID_MAKE_HEXAHEDRON, &CBpntView::OnUpdateForm),
         ::OnCommand(ID_SWITCH_BASE, &CBpntView::OnSwitchBase),
         ::OnUpdate(ID_SWITCH_BASE, &CBpntView::OnUpdateSwitchBase),
+        ::OnCommand(ID_SET_ORIGIN, &CBpntView::OnSetOrigin),
+        ::OnUpdate(ID_SET_ORIGIN, &CBpntView::OnUpdateSetOrigin),
         ::OnCommand(ID_GRID_NUMBERS, &CBpntView::OnGridNumbers),
         ::OnUpdate(ID_GRID_NUMBERS, &CBpntView::OnUpdateGridNumbers),
     };

@@ -1,8 +1,8 @@
 // The Block Points table: the defining points of the block focused in the
 // Blocks table (a SOLID block's corners by its point form, a POINT block's
 // one point), typed as coordinates or grid-line numbers; the point forms,
-// Switch Base and the grid-number mode. The focused point is the block's
-// current point, and the Grid and Grid Coordinates tables follow it.
+// Switch Base, Set Origin and the grid-number mode. The focused point is the
+// block's current point, and the Grid and Grid Coordinates tables follow it.
 #pragma once
 #include "parven/app/ParvenTableView.h"
 #include "parven/model/editing/BlockPointCommands.h"
@@ -42,6 +42,8 @@ class CBpntView : public CParvenTableView {
     void OnMakeParallelepiped() { ApplyToBlock(MakeParallelepiped); }
     void OnMakeHexahedron() { ApplyToBlock(MakeHexahedron); }
     void OnSwitchBase() { ApplyToBlock(SwitchBase); }
+    void OnSetOrigin();
+    void OnUpdateSetOrigin(CCmdUI* ui);
     void OnGridNumbers();
     void OnUpdateForm(CCmdUI* ui);
     void OnUpdateSwitchBase(CCmdUI* ui);

@@ -8,10 +8,13 @@
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/BlockView.h"
 #include "parven/app/ParvenDoc.h"
+#include "parven/app/TableDialogs.h"
 #include "parven/app/core/ColourColumns.h"
+#include "parven/model/editing/SplitColour.h"
 #include "parven/model/radiation/SurfaceRules.h"
 #include "parven/model/store/ColourQueries.h"
 #include "parven/model/store/CoordinateText.h"
+#include "parven/model/store/Errors.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/ColorDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -323,6 +326,37 @@ void CColorView::OnUpdateRecalcCen(CCmdUI* ui)
     ui->Enable(e.mesh.nodes.Present() && HasLongWaveColours(e.model));
 }
 
+// Every face-connected part of the focused colour in the filled grid takes
+// a free colour of its own from the first new colour on.
+void CColorView::OnSplitColour()
+{
+    Engine& e = TheEngine();
+    const int k = ColourFromRow(m_nFocusRow);
+    if (k < 0)
+        return;
+    CSplitColourDlg dlg(AfxGetMainWnd(), FormatGridUnitLabel(e.model.settings));
+    dlg.m_firstColour = e.model.session.splitFirstColour;
+    dlg.m_minimumVolume = e.model.session.splitMinimumVolume;
+    if (dlg.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    e.model.session.splitFirstColour = dlg.m_firstColour;
+    e.model.session.splitMinimumVolume = dlg.m_minimumVolume;
+    try {
+        SplitColour(e.model, e.mesh, e.host, k, dlg.m_firstColour);
+    } catch (const EngineError& error) {
+        e.host.Tell(error.Message());
+    }
+    RefillOpenTables();
+    CommitEdit(kUndoColours, true, false);
+}
+
+void CColorView::OnUpdateSplitColour(CCmdUI* ui)
+{
+    const int k = ColourFromRow(m_nFocusRow);
+    ui->Enable(TheEngine().mesh.fillStage >= 2 && k >= 0 && Model().colours[static_cast<std::size_t>(k)].inUse);
+}
+
 BOOL CColorView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
@@ -334,6 +368,8 @@ BOOL CColorView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnUpdate(ID_MAKE_GLOBAL, &CColorView::OnUpdateMakeGlobal),
         ::OnCommand(ID_LOAD_MATERIAL, &CColorView::OnLoadMaterial),
         ::OnCommand(ID_RECALC_CEN, &CColorView::OnRecalcCen),
+        ::OnCommand(ID_SPLIT_COLOUR, &CColorView::OnSplitColour),
+        ::OnUpdate(ID_SPLIT_COLOUR, &CColorView::OnUpdateSplitColour),
         ::OnUpdate(ID_RECALC_CEN, &CColorView::OnUpdateRecalcCen),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CParvenTableView::OnCmdMsg(nID, nCode, pCmdUI);

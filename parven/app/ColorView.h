@@ -39,6 +39,8 @@ class CColorView : public CParvenTableView {
     void OnLoadMaterial();
     void OnRecalcCen();
     void OnUpdateRecalcCen(CCmdUI* ui);
+    void OnSplitColour();
+    void OnUpdateSplitColour(CCmdUI* ui);
 
     int m_listMode = 1;
 };

@@ -2,6 +2,7 @@
 #include "parven/app/FileDialogs.h"
 
 #include "parven/app/AppEngineHost.h"
+#include "platform/ui/App.h"
 #include "resources/parven/ParvenIds.h"
 
 namespace parven {
@@ -19,6 +20,15 @@ CDlgFileBatch::CDlgFileBatch(const char* lpszDefExt, const char* lpszFileName, D
     : common::CDlgFileBatch({IDS_BATCH_TITLE, IDS_BATCH_START}, TRUE, lpszDefExt, lpszFileName, dwFlags,
                             lpszFilter, pParentWnd)
 {
+}
+
+std::optional<std::string> AskStlFile(std::size_t, const std::string& suggested)
+{
+    CFileDialog dlg(FALSE, "stl", suggested.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    "STL Files (*.stl)|*.stl||", AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK)
+        return std::nullopt;
+    return dlg.GetPathName();
 }
 
 } // namespace parven

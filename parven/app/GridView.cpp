@@ -10,8 +10,10 @@
 #include "parven/app/CoordView.h"
 #include "parven/graphics/GraphView.h"
 #include "parven/app/ModelDialogs.h"
+#include "parven/app/TableDialogs.h"
 #include "parven/app/ParvenDoc.h"
 #include "parven/model/editing/AutoMerge.h"
+#include "parven/model/editing/GridCommands.h"
 #include "parven/model/editing/GridOperations.h"
 #include "parven/model/store/CoordinateText.h"
 #include "parven/model/store/Errors.h"
@@ -303,6 +305,41 @@ void CGridView::OnAutoMerge()
     RecordEdit();
 }
 
+void CGridView::AfterRebuild(const EditResult& result)
+{
+    if (!result.message.empty())
+        TheEngine().host.Tell(result.message);
+    if (!result)
+        return;
+    FillTable();
+    GoToCell(1, 1);
+    RecordEdit();
+}
+
+void CGridView::OnInsertStlCoordinates()
+{
+    OnDeselectAll();
+    ShapeModel& m = Model();
+    CStlCoordinatesDlg dlg(AfxGetMainWnd(), FormatGridUnitLabel(m.settings));
+    dlg.m_area = m.session.mesh.minStlArea;
+    if (dlg.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    AfterRebuild(InsertStlCoordinatesCommand(m, dlg.m_area));
+}
+
+void CGridView::OnMergeSmallMeshes()
+{
+    OnDeselectAll();
+    ShapeModel& m = Model();
+    CMergeSmallMeshesDlg dlg(AfxGetMainWnd(), FormatGridUnitLabel(m.settings));
+    dlg.m_threshold = m.session.mesh.mergeThreshold;
+    if (dlg.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    AfterRebuild(MergeSmallMeshesCommand(m, dlg.m_threshold));
+}
+
 void CGridView::OnUpdateOnMesh(CCmdUI* ui)
 {
     ui->Enable(FocusOnMesh());
@@ -359,6 +396,8 @@ BOOL CGridView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnUpdate(ID_GRID_MERGE, &CGridView::OnUpdateMerge),
         ::OnCommand(ID_AUTO_MERGE, &CGridView::OnAutoMerge),
         ::OnCommand(ID_MINIMUM_GRID, &CGridView::OnMinimumGrid),
+        ::OnCommand(ID_INSERT_STL_COORDINATES, &CGridView::OnInsertStlCoordinates),
+        ::OnCommand(ID_MERGE_SMALL_MESHES, &CGridView::OnMergeSmallMeshes),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CParvenTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }

@@ -1,9 +1,11 @@
 // The Grid table: the mesh widths of the three axes in the coordinate unit,
 // typed in place, with the "Sum" row of each axis's length; the mesh
 // selection and the mesh commands whose rules the engine has (Merge,
-// Minimum Grid, Auto Merge). Every change of the grid discards the fill and the results.
+// Minimum Grid, Auto Merge, Insert STL Coordinates, Merge Small Meshes).
+// Every change of the grid discards the fill and the results.
 #pragma once
 #include "parven/app/ParvenTableView.h"
+#include "parven/model/editing/EditResult.h"
 
 namespace parven {
 
@@ -43,6 +45,11 @@ class CGridView : public CParvenTableView {
     void OnMerge();
     void OnMinimumGrid();
     void OnAutoMerge();
+    // A command that built the axes again: its message, then with a change
+    // the table from the top and the after-edit tail.
+    void AfterRebuild(const EditResult& result);
+    void OnInsertStlCoordinates();
+    void OnMergeSmallMeshes();
     void OnUpdateOnMesh(CCmdUI* ui);
     void OnUpdateSelectAll(CCmdUI* ui);
     void OnUpdateSelectAll3x(CCmdUI* ui);

@@ -54,6 +54,8 @@ class CParvenApp : public CWinApp {
 
     // The splash window while it is up (it closes itself), else null.
     common::CSplashWnd* GetSplash() const { return m_splash.Get(); }
+    // The folder part of the data-file path followed by the pattern.
+    std::string InitialName(const char* pattern) const;
 
   private:
     void ReadStartupModel();
@@ -66,8 +68,6 @@ class CParvenApp : public CWinApp {
     void OnLanguage(UINT nID);
     void OnUpdateLanguage(CCmdUI* ui);
     void OnDragMode();
-    // The folder part of the data-file path followed by the pattern.
-    std::string InitialName(const char* pattern) const;
 
     OpenWindows m_windows; // before the host, which steps their bars
     AppEngineHost m_host;  // before the engine, which talks through it

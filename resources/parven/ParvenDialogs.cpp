@@ -159,6 +159,7 @@ DialogTemplate MinimumGrid()
 
 void RegisterParvenMenus();
 void RegisterTextOutputResources();
+void RegisterTableDialogs();
 
 void RegisterParvenResources()
 {
@@ -179,6 +180,7 @@ void RegisterParvenResources()
     r.AddBitmap(IDB_SPLASH, ":/parven/Splash.bmp");
     RegisterParvenMenus();
     RegisterTextOutputResources();
+    RegisterTableDialogs();
 }
 
 } // namespace parven

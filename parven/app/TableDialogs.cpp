@@ -1,0 +1,118 @@
+// The dialogs of the tables' commands (see TableDialogs.h).
+#include "parven/app/TableDialogs.h"
+
+#include "resources/parven/TableDialogIds.h"
+
+#include <utility>
+
+namespace parven {
+
+CStlCoordinatesDlg::CStlCoordinatesDlg(CWnd* parent, std::string unit)
+    : CDialog(IDD_INSERT_STL_COORDINATES, parent), m_unit(std::move(unit))
+{
+}
+
+BOOL CStlCoordinatesDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_STL_AREA_UNIT, m_unit + "\xC2\xB2");
+    return TRUE;
+}
+
+void CStlCoordinatesDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_STL_MINIMUM_AREA, m_area);
+    DDV_MinMaxFloat(pDX, m_area, 0.0f, 999999995904.0f);
+}
+
+CMergeSmallMeshesDlg::CMergeSmallMeshesDlg(CWnd* parent, std::string unit)
+    : CDialog(IDD_MERGE_SMALL_MESHES, parent), m_unit(std::move(unit))
+{
+}
+
+BOOL CMergeSmallMeshesDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_MERGE_SMALL_UNIT, m_unit);
+    return TRUE;
+}
+
+void CMergeSmallMeshesDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_MERGE_SMALL_THRESHOLD, m_threshold);
+    DDV_MinMaxFloat(pDX, m_threshold, 0.0f, 1e9f);
+}
+
+CTransformDlg::CTransformDlg(CWnd* parent, std::string unit)
+    : CDialog(IDD_TRANSFORM_COORDINATES, parent), m_unit(std::move(unit))
+{
+}
+
+BOOL CTransformDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (UINT id : {IDC_TRANSLATION_UNIT_X, IDC_TRANSLATION_UNIT_Y, IDC_TRANSLATION_UNIT_Z})
+        SetDlgItemText(id, m_unit);
+    return TRUE;
+}
+
+void CTransformDlg::DoDataExchange(CDataExchange* pDX)
+{
+    TransformSettings& t = m_settings;
+    DDX_Radio(pDX, IDC_TRANSFORM_TRANSLATION, t.kind);
+    for (int k = 0; k < 3; ++k) {
+        DDX_Text(pDX, IDC_TRANSLATION_X + UINT(k), t.translation[k]);
+        DDX_Text(pDX, IDC_ROTATION_AXIS_X + UINT(k), t.rotationAxis[k]);
+        DDX_Text(pDX, IDC_SCALING_X + UINT(k), t.scaling[k]);
+    }
+    DDX_Text(pDX, IDC_ROTATION_ANGLE, t.angle);
+}
+
+BOOL CTransformDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        OnControl(IDC_TRANSFORM_TRANSLATION, BN_CLICKED, &CTransformDlg::OnKind),
+        OnControl(IDC_TRANSFORM_ROTATION, BN_CLICKED, &CTransformDlg::OnKind),
+        OnControl(IDC_TRANSFORM_SCALING, BN_CLICKED, &CTransformDlg::OnKind),
+        OnUpdateRange(IDC_TRANSLATION_X, IDC_ROTATION_AXIS_Z, &CTransformDlg::OnUpdateKindField),
+        OnUpdateRange(IDC_ROTATION_ANGLE, IDC_SCALING_Z, &CTransformDlg::OnUpdateKindField),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+void CTransformDlg::OnKind()
+{
+    m_settings.kind = IsDlgButtonChecked(IDC_TRANSFORM_ROTATION)  ? 1
+                      : IsDlgButtonChecked(IDC_TRANSFORM_SCALING) ? 2
+                                                                   : 0;
+}
+
+// Translation 1050..1052, rotation axis 1053..1055 and angle 1059, scaling 1060..1062.
+void CTransformDlg::OnUpdateKindField(CCmdUI* ui)
+{
+    const UINT id = ui->m_nID;
+    const int kind = id <= IDC_TRANSLATION_Z ? 0 : id >= IDC_SCALING_X ? 2 : 1;
+    ui->Enable(kind == m_settings.kind);
+}
+
+CSplitColourDlg::CSplitColourDlg(CWnd* parent, std::string unit)
+    : CDialog(IDD_SPLIT_COLOUR, parent), m_unit(std::move(unit))
+{
+}
+
+BOOL CSplitColourDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_SPLIT_VOLUME_UNIT, m_unit + "3");
+    return TRUE;
+}
+
+void CSplitColourDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_SPLIT_FIRST_COLOUR, m_firstColour);
+    DDV_MinMaxInt(pDX, m_firstColour, 0, 255);
+    DDX_Text(pDX, IDC_SPLIT_MINIMUM_VOLUME, m_minimumVolume);
+    DDV_MinMaxDouble(pDX, m_minimumVolume, 0.0, 1e18);
+}
+
+} // namespace parven

@@ -102,9 +102,19 @@ void CBorderView::SyncSelection()
         clip->GoToCell(colour, 5);
 }
 
+void CBorderView::OnSetFocus(CWnd* pOldWnd)
+{
+    CBcListView::OnSetFocus(pOldWnd);
+    if (m_nFocusRow >= 1 && m_nFocusRow <= Count())
+        ShowOutline(-1, m_nFocusRow - 1);
+}
+
 void CBorderView::OnGridFocusChanged(int row, int col)
 {
+    const bool otherRow = row != m_nFocusRow;
     CParvenTableView::OnGridFocusChanged(row, col);
+    if (otherRow && OutlineShown() && row >= 1 && row <= Count())
+        ShowOutline(-1, row - 1);
     if (col == 3 || col == 4)
         SyncSelection();
 }

@@ -23,6 +23,8 @@ class CBorderView : public CBcListView<BorderFaceBcRecord> {
     void OnGridEndEdit(int row, int col, bool modified) override;
     std::string CheckGridEntry(int row, int col, const std::string& text) override;
     void OnGridFocusChanged(int row, int col) override;
+    // The 3D view marks the focused BC's interface.
+    void OnSetFocus(CWnd* pOldWnd) override;
 
     common::RecordArray<BorderFaceBcRecord, std::uint32_t>& List() const override;
     void InitRecord(std::size_t at) override;

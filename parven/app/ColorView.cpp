@@ -149,6 +149,20 @@ void CColorView::CommitColours(bool changed)
     CommitEdit(kUndoColours, changed, false);
 }
 
+void CColorView::OnSetFocus(CWnd* pOldWnd)
+{
+    ShowOutline(ColourFromRow(m_nFocusRow), -1);
+    CParvenTableView::OnSetFocus(pOldWnd);
+}
+
+void CColorView::OnGridFocusChanged(int row, int col)
+{
+    const bool otherRow = row != m_nFocusRow;
+    CParvenTableView::OnGridFocusChanged(row, col);
+    if (otherRow && OutlineShown())
+        ShowOutline(ColourFromRow(row), -1);
+}
+
 void CColorView::OnGridBeginEdit(int row, int col, UINT)
 {
     const int k = ColourFromRow(row);

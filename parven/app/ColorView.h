@@ -25,6 +25,9 @@ class CColorView : public CParvenTableView {
   protected:
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
     void OnGridEndEdit(int row, int col, bool modified) override;
+    // The 3D view marks the focused colour's outline.
+    void OnSetFocus(CWnd* pOldWnd) override;
+    void OnGridFocusChanged(int row, int col) override;
     std::string CheckGridEntry(int row, int col, const std::string& text) override;
 
   private:

@@ -8,6 +8,7 @@
 #include "parven/app/BpntView.h"
 #include "parven/app/ClipViews.h"
 #include "parven/app/CoordView.h"
+#include "parven/app/FileDialogs.h"
 #include "parven/graphics/GraphView.h"
 #include "parven/app/ModelDialogs.h"
 #include "parven/app/TableDialogs.h"
@@ -169,11 +170,16 @@ void CGridView::OnGridEndEdit(int row, int col, bool modified)
         FormatCell(row, col);
         return;
     }
-    GridAxis& a = Model().axes[static_cast<std::size_t>(col - 1)];
-    a.widths[static_cast<std::size_t>(row - 1)] = static_cast<float>(w);
-    ComputeAxisCoordinates(a);
+    // With Link to Block Points the points beyond the mesh move with its end.
+    const EditResult result = SetMeshWidth(Model(), col - 1, static_cast<std::size_t>(row - 1), w, AskStlFile);
+    if (!result.message.empty())
+        TheEngine().host.Tell(result.message);
     FormatCell(row, col);
+    if (!result)
+        return;
     FormatCell(m_pGrid->GetRowCount() - 1, col);
+    if (Model().session.linkToBlockPoints)
+        RefillOpenTables();
     RecordEdit();
 }
 

@@ -5,9 +5,11 @@
 // model's menu commands: the fill steps and Calc System in their progress
 // windows, the model's dialogs, the 3D view's fill and colour modes, undo
 // and redo. Commands whose windows are not there yet have no handler and
-// stay disabled.
+// stay disabled. The 3D view reaches the document's tables through the
+// seam it declares (ViewTables), which the document implements.
 #pragma once
 #include "parven/app/core/DocumentRules.h"
+#include "parven/graphics/ViewTables.h"
 #include "parven/graphics/output/core/PictureState.h"
 #include "parven/model/mesh/FillBlocks.h"
 #include "platform/ui/App.h"
@@ -22,8 +24,16 @@ struct HelpCell;
 // The focused cell of the active table, for the context help.
 HelpCell ActiveHelpCell();
 
-class CParvenDoc : public CDocument {
+class CParvenDoc : public CDocument, public ViewTables {
   public:
+    // What the 3D view asks of the open tables (ParvenDocViewTables.cpp).
+    bool BlocksOpen() const override;
+    std::int64_t CurrentBlock() const override;
+    void SelectBlockCorner(std::uint32_t block, int corner) override;
+    bool SelectPickedBlock(std::uint32_t block) override;
+    Highlight FocusedLine() const override;
+    int SelectedRow() const override;
+
     BOOL IsModified() override { return m_flags.modified; }
     void SetModifiedFlag(BOOL bModified = TRUE) override { m_flags.modified = bModified != FALSE; }
     BOOL OnNewDocument() override;

@@ -6,6 +6,7 @@
 #include "parven/app/OpenWindows.h"
 #include "parven/app/ParvenApp.h"
 #include "parven/app/ParvenDoc.h"
+#include "parven/model/editing/Outlines.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
@@ -72,6 +73,33 @@ void CParvenTableView::OnSetFocus(CWnd* pOldWnd)
     if (CGraphView* graph = Graph(); graph && m_overlay >= 0)
         graph->SetOverlay(m_overlay);
     common::CBlockTableView::OnSetFocus(pOldWnd);
+}
+
+void CParvenTableView::ShowOutline(int colour, int borderRow)
+{
+    CGraphView* graph = Graph();
+    if (!graph)
+        return;
+    Engine& e = TheEngine();
+    if (e.mesh.fillStage < 2 || (colour < 0 && borderRow < 0)) {
+        graph->SetOverlay(0);
+        return;
+    }
+    try {
+        if (colour >= 0)
+            BuildColourOutline(e.model, e.mesh, e.host, e.outlines, colour);
+        else
+            BuildBorderFaceOutline(e.model, e.mesh, e.host, e.outlines, borderRow);
+    } catch (const common::EscAbort&) {
+        // Esc: the outline as far as it got.
+    }
+    graph->SetOverlay(4);
+}
+
+bool CParvenTableView::OutlineShown()
+{
+    const CGraphView* graph = Graph();
+    return graph && graph->OverlayKind() == 4;
 }
 
 void CParvenTableView::ShowCell(int row, int col)

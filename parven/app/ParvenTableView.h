@@ -51,6 +51,12 @@ class CParvenTableView : public common::CBlockTableView {
     static CParvenDoc* Doc();
     // After the grid pasted text into cells.
     virtual void AfterPaste() {}
+    // The 3D view marks the outline of a colour (colour >= 0) or of a
+    // border-face BC row (row >= 0) in the filled grid (overlay kind 4);
+    // without a filled grid, or with neither, it marks nothing (kind 0).
+    static void ShowOutline(int colour, int borderRow);
+    // Whether the 3D view marks an outline now.
+    static bool OutlineShown();
     // Delete's question about the focus row, its columns first..last tinted
     // while it is open: true for Yes.
     bool ConfirmRowDelete(int firstCol, int lastCol, UINT question);

@@ -39,6 +39,8 @@ CGraphView::~CGraphView()
 
 void CGraphView::OnViewCreated()
 {
+    // The document implements the seam to its tables.
+    SetTables(dynamic_cast<ViewTables*>(GetDocument()));
     common::ArrangeMainFrameViews();
     ComputeModelBounds(TheEngine().model);
     ResetView(1);

@@ -224,6 +224,25 @@ TEST_F(TableCommandsTest, SplitColourGivesTheFilledBrickAColourOfItsOwn)
     EXPECT_EQ(m.session.splitFirstColour, 20);
 }
 
+// With Link to Block Points a narrower brick takes every point at or beyond
+// its old end (x 10) back by the difference; the points before it stay.
+TEST_F(TableCommandsTest, AWidthWithLinkToBlockPointsMovesThePointsBeyondIt)
+{
+    GiveTheWallAGrid();
+    TheEngine().model.session.linkToBlockPoints = true;
+    const ShapeModel before = TheEngine().model;
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    CGridView& grid = *View<CGridView>();
+    ExpectOneUndoRecord(grid, 2, 1, kUndoGrid, [&] { common::testing::TypeInto(grid, 2, 1, "7.5"); },
+                        [](ShapeModel& m) { ASSERT_TRUE(SetMeshWidth(m, 0, 1, 7.5, NoStlFile)); });
+    const ShapeModel& m = TheEngine().model;
+    for (std::size_t b = 0; b < m.blocks.count; ++b)
+        for (int p : {0, 7}) {
+            const float x = before.blocks[b].points[p][0];
+            EXPECT_FLOAT_EQ(m.blocks[b].points[p][0], x >= 10 ? x - 2.5f : x) << b << " " << p;
+        }
+}
+
 TEST_F(TableCommandsTest, TheDialogsRefuseValuesBeyondTheirRanges)
 {
     EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));

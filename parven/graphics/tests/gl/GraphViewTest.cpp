@@ -115,9 +115,15 @@ TEST_F(GraphViewGlTest, FacesTakeTheLitColourOfTheirModeOnAWhiteBackground)
     const COLORREF below = common::ValueToColour(TheEngine().colourScale, -1);
     EXPECT_LE(Difference(frame, Pixel(kTopCentre), Lit(below, kUp)), 2);
 
-    // A hidden colour draws neither faces nor lines.
+    // A hidden colour draws neither faces nor lines; the Blocks table's
+    // current block keeps its outline while the view marks that table.
     view->colourMode = ColourMode::Materials;
     TheEngine().model.colours[1].shown = 0;
+    ASSERT_EQ(view->OverlayKind(), 1);
+    frame = Frame();
+    EXPECT_EQ(Difference(frame, Pixel(kTopCentre), RGB(255, 255, 255)), 0);
+    EXPECT_GT(Difference(frame, Pixel({100, 100, 100}), RGB(255, 255, 255)), 0);
+    view->SetOverlay(0);
     frame = Frame();
     EXPECT_EQ(Difference(frame, Pixel(kTopCentre), RGB(255, 255, 255)), 0);
     EXPECT_EQ(Difference(frame, Pixel({100, 100, 100}), RGB(255, 255, 255)), 0);

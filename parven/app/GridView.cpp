@@ -13,11 +13,9 @@
 #include "parven/app/ModelDialogs.h"
 #include "parven/app/TableDialogs.h"
 #include "parven/app/ParvenDoc.h"
-#include "parven/model/editing/AutoMerge.h"
 #include "parven/model/editing/GridCommands.h"
 #include "parven/model/editing/GridOperations.h"
 #include "parven/model/store/CoordinateText.h"
-#include "parven/model/store/Errors.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/parven/ParvenIds.h"
@@ -48,8 +46,7 @@ CGridFrame::CGridFrame() : CParvenTableFrame(IDS_GRID, true) {}
 // A new Grid table starts without a selection.
 CGridView::CGridView() : CParvenTableView(2)
 {
-    for (int axis = 0; axis < 3; ++axis)
-        SetFlags(axis, false);
+    DeselectAllMeshes(Model());
 }
 
 void CGridView::OnInitialUpdate()
@@ -109,13 +106,14 @@ bool CGridView::FocusOnMesh() const
     return m_nFocusCol >= 1 && m_nFocusCol <= 3 && m_nFocusRow >= 1 && m_nFocusRow <= Count(FocusAxis());
 }
 
+GridFocus CGridView::Focus() const
+{
+    return GridFocus{FocusAxis(), static_cast<std::size_t>(std::max(m_nFocusRow, 1) - 1)};
+}
+
 void CGridView::ResetClipRange()
 {
-    ShapeModel& m = Model();
-    for (int axis = 0; axis < 3; ++axis) {
-        m.clipLo[axis] = 0;
-        m.clipHi[axis] = Count(axis);
-    }
+    parven::ResetClipRange(Model());
     if (CClipView* clip = FindOpenView<CClipView>())
         clip->FillTable();
 }
@@ -183,48 +181,29 @@ void CGridView::OnGridEndEdit(int row, int col, bool modified)
     RecordEdit();
 }
 
-void CGridView::SetFlags(int axis, bool selected)
-{
-    GridAxis& a = Model().axes[static_cast<std::size_t>(axis)];
-    std::fill(a.flags.begin(), a.flags.begin() + a.n, selected ? 1u : 0u);
-}
-
-bool CGridView::AnySelected() const
-{
-    for (const GridAxis& a : Model().axes)
-        if (std::any_of(a.flags.begin(), a.flags.begin() + a.n, [](std::uint32_t f) { return f != 0; }))
-            return true;
-    return false;
-}
-
 void CGridView::SwitchRun(int step)
 {
     if (!FocusOnMesh())
         return;
-    GridAxis& a = Model().axes[static_cast<std::size_t>(FocusAxis())];
-    const std::uint32_t old = a.flags[static_cast<std::size_t>(m_nFocusRow - 1)];
-    for (int i = m_nFocusRow - 1; i >= 0 && i < a.n && a.flags[static_cast<std::size_t>(i)] == old; i += step)
-        a.flags[static_cast<std::size_t>(i)] = old ? 0 : 1;
+    SwitchSelectRun(Model(), Focus(), step);
     FillTable();
 }
 
 void CGridView::OnDeselectAll()
 {
-    for (int axis = 0; axis < 3; ++axis)
-        SetFlags(axis, false);
+    DeselectAllMeshes(Model());
     FillTable();
 }
 
 void CGridView::OnSelectAll()
 {
-    SetFlags(FocusAxis(), true);
+    SelectAxis(Model(), FocusAxis());
     FillTable();
 }
 
 void CGridView::OnSelectAll3x()
 {
-    for (int axis = 0; axis < 3; ++axis)
-        SetFlags(axis, true);
+    SelectAllAxes(Model());
     FillTable();
 }
 
@@ -232,7 +211,7 @@ void CGridView::OnSwitchSelect()
 {
     if (!FocusOnMesh())
         return;
-    Model().axes[static_cast<std::size_t>(FocusAxis())].flags[static_cast<std::size_t>(m_nFocusRow - 1)] ^= 1u;
+    SwitchSelect(Model(), Focus());
     FillTable();
 }
 
@@ -240,31 +219,11 @@ void CGridView::OnSwitchSelect()
 // with nothing selected, the focused mesh and the next.
 void CGridView::OnMerge()
 {
-    ShapeModel& m = Model();
-    if (!AnySelected() && FocusOnMesh() && m_nFocusRow < Count(FocusAxis())) {
-        GridAxis& a = m.axes[static_cast<std::size_t>(FocusAxis())];
-        a.flags[static_cast<std::size_t>(m_nFocusRow - 1)] = a.flags[static_cast<std::size_t>(m_nFocusRow)] = 1;
-    }
-    int focusRow = 0, focusCol = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
-        for (int i = a.n - 1; i > 0; --i) {
-            if (!a.flags[static_cast<std::size_t>(i)] || !a.flags[static_cast<std::size_t>(i - 1)])
-                continue;
-            int first = i - 1;
-            while (first > 0 && a.flags[static_cast<std::size_t>(first - 1)])
-                --first;
-            MergeMeshRange(m, axis, static_cast<std::size_t>(first), static_cast<std::size_t>(i));
-            focusRow = first + 1;
-            focusCol = axis + 1;
-            i = first;
-        }
-        ComputeAxisCoordinates(a);
-        SetFlags(axis, false);
-    }
+    GridFocus focus = Focus();
+    if (!MergeMeshes(Model(), focus))
+        return;
     FillTable();
-    if (focusRow > 0)
-        GoToCell(focusRow, focusCol);
+    GoToCell(static_cast<int>(focus.mesh) + 1, focus.axis + 1);
     ResetClipRange();
     RecordEdit();
 }
@@ -278,21 +237,8 @@ void CGridView::OnMinimumGrid()
     dlg.m_link = m.session.linkToBlockPoints ? 1 : 0;
     if (dlg.DoModal() != IDOK)
         return;
-    m.session.linkToBlockPoints = dlg.m_link != 0;
-    if (!dlg.m_axes[0] && !dlg.m_axes[1] && !dlg.m_axes[2])
-        return;
-    for (int axis = 0; axis < 3; ++axis)
-        SetFlags(axis, false);
-    try {
-        for (int axis = 0; axis < 3; ++axis)
-            if (dlg.m_axes[axis])
-                CreateMinimumGrid(m, axis);
-    } catch (const EngineError& error) {
-        TheEngine().host.Tell(error.Message());
-    }
-    FillTable();
-    GoToCell(1, 1);
-    RecordEdit();
+    const bool axes[3] = {dlg.m_axes[0] != 0, dlg.m_axes[1] != 0, dlg.m_axes[2] != 0};
+    AfterRebuild(MinimumGrid(m, axes, dlg.m_link != 0));
 }
 
 void CGridView::OnAutoMerge()
@@ -302,13 +248,10 @@ void CGridView::OnAutoMerge()
         return;
     CWaitCursor wait;
     Engine& e = TheEngine();
-    const WorkOutcome outcome = AutoMergeGrid(e.model, e.mesh, e.host);
-    if (outcome.error)
-        e.host.Tell(outcome.error->Message());
-    FillTable();
-    GoToCell(1, 1);
-    ResetClipRange();
-    RecordEdit();
+    const EditResult result = AutoMerge(e.model, e.mesh, e.host);
+    if (CClipView* clip = FindOpenView<CClipView>())
+        clip->FillTable();
+    AfterRebuild(result);
 }
 
 void CGridView::AfterRebuild(const EditResult& result)
@@ -353,8 +296,7 @@ void CGridView::OnUpdateOnMesh(CCmdUI* ui)
 
 void CGridView::OnUpdateSelectAll(CCmdUI* ui)
 {
-    const GridAxis& a = Model().axes[static_cast<std::size_t>(FocusAxis())];
-    const bool all = std::all_of(a.flags.begin(), a.flags.begin() + a.n, [](std::uint32_t f) { return f != 0; });
+    const bool all = CountSelectedMeshes(Model(), FocusAxis()) == Count(FocusAxis());
     ui->Enable(!all);
     ui->SetCheck(all ? 1 : 0);
 }
@@ -362,8 +304,8 @@ void CGridView::OnUpdateSelectAll(CCmdUI* ui)
 void CGridView::OnUpdateSelectAll3x(CCmdUI* ui)
 {
     bool all = true;
-    for (const GridAxis& a : Model().axes)
-        all = all && std::all_of(a.flags.begin(), a.flags.begin() + a.n, [](std::uint32_t f) { return f != 0; });
+    for (int axis = 0; axis < 3; ++axis)
+        all = all && CountSelectedMeshes(Model(), axis) == Count(axis);
     ui->Enable(!all);
     ui->SetCheck(all ? 1 : 0);
 }
@@ -371,17 +313,12 @@ void CGridView::OnUpdateSelectAll3x(CCmdUI* ui)
 void CGridView::OnUpdateSwitchSelect(CCmdUI* ui)
 {
     ui->Enable(FocusOnMesh());
-    ui->SetCheck(FocusOnMesh() &&
-                 Model().axes[static_cast<std::size_t>(FocusAxis())].flags[static_cast<std::size_t>(m_nFocusRow - 1)]);
+    ui->SetCheck(FocusOnMesh() && IsMeshSelected(Model(), FocusAxis(), Focus().mesh));
 }
 
 void CGridView::OnUpdateMerge(CCmdUI* ui)
 {
-    bool pair = false;
-    for (const GridAxis& a : Model().axes)
-        for (std::size_t i = 1; i < a.n; ++i)
-            pair = pair || (a.flags[i] && a.flags[i - 1]);
-    ui->Enable(pair || (!AnySelected() && FocusOnMesh() && m_nFocusRow < Count(FocusAxis())));
+    ui->Enable(m_nFocusCol >= 1 && CanMergeMeshes(Model(), Focus()));
 }
 
 BOOL CGridView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)

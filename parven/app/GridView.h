@@ -5,7 +5,7 @@
 // Every change of the grid discards the fill and the results.
 #pragma once
 #include "parven/app/ParvenTableView.h"
-#include "parven/model/editing/EditResult.h"
+#include "parven/model/editing/GridCommands.h"
 
 namespace parven {
 
@@ -30,11 +30,10 @@ class CGridView : public CParvenTableView {
   private:
     int FocusAxis() const { return m_nFocusCol >= 1 && m_nFocusCol <= 3 ? m_nFocusCol - 1 : 0; }
     bool FocusOnMesh() const;
+    // The focused axis and mesh (0-based).
+    GridFocus Focus() const;
     // The after-edit tail of a grid change.
     void RecordEdit();
-    // The selection tint and the commands on it.
-    void SetFlags(int axis, bool selected);
-    bool AnySelected() const;
     void OnSwitchDown() { SwitchRun(1); }
     void OnSwitchUp() { SwitchRun(-1); }
     void SwitchRun(int step);

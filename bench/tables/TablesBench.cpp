@@ -10,6 +10,7 @@
 // 65,535 node boundary conditions against 100: scrolling, and a temperature typed into a row (its undo
 // record, the freed results and the repainting).
 #include "bench/BenchSupport.h"
+#include "bench/TableBench.h"
 #include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/GelmarApp.h"
@@ -36,26 +37,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> v)
-{
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
-double Sum(const std::vector<double>& v)
-{
-    double s = 0;
-    for (double x : v)
-        s += x;
-    return s;
-}
+using bench::Clock;
+using bench::Edit;
+using bench::Median;
+using bench::Scroll;
+using bench::Seconds;
+using bench::Sum;
 
 // A model of unit-cell blocks of four colours on a grid of 64 x 32 x 32.
 std::string WriteModel(int blocks)
@@ -161,41 +148,6 @@ class Program {
 };
 
 std::unique_ptr<Program> g_program;
-
-// Steps of scrolling one line and repainting a table, timed one by one.
-void Scroll(common::CTableView& table, int steps, std::vector<double>& times)
-{
-    common::CGridCtrl& grid = *table.GetGrid();
-    for (int i = 0; i < steps; ++i) {
-        const auto start = Clock::now();
-        if (grid.GetScrollPos32(SB_VERT) >= grid.GetScrollMax(SB_VERT))
-            grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
-        else
-            grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
-        grid.Invalidate();
-        grid.UpdateWindow();
-        times.push_back(Seconds(start));
-    }
-}
-
-// Two texts typed in turn into a cell of the first row (the Blocks table's
-// colour, the Node BCs table's temperature), each edit ended as the
-// in-place editor ends it.
-void Edit(common::CTableView& table, int col, const char* a, const char* b, int edits,
-          std::vector<double>& times)
-{
-    common::CGridCtrl& grid = *table.GetGrid();
-    for (int i = 0; i < edits; ++i) {
-        table.SetGridFocus(1, col);
-        grid.SetItemText(1, col, i % 2 ? a : b);
-        grid.m_bModified = TRUE;
-        QApplication::processEvents();
-        const auto start = Clock::now();
-        grid.SendMessageToParent(1, col, common::GVN_ENDEDIT);
-        QApplication::processEvents();
-        times.push_back(Seconds(start));
-    }
-}
 
 // Scrolling and cell edits of one table in a small and a large model, in
 // turn, so that a change of machine load hits both sizes; the medians'

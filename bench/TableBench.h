@@ -1,0 +1,71 @@
+// What the benchmarks of the table windows share: the steps of scrolling a
+// table one line and repainting it, and of a text typed into a cell and the
+// edit ended as the in-place editor ends it, each timed on its own; the
+// median and the sum of such times.
+#pragma once
+#include "common/ui/GridCtrl.h"
+#include "common/ui/TableView.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+inline double Median(std::vector<double> v)
+{
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+inline double Sum(const std::vector<double>& v)
+{
+    double s = 0;
+    for (double x : v)
+        s += x;
+    return s;
+}
+
+// Steps of scrolling one line and repainting a table, timed one by one.
+inline void Scroll(common::CTableView& table, int steps, std::vector<double>& times)
+{
+    common::CGridCtrl& grid = *table.GetGrid();
+    for (int i = 0; i < steps; ++i) {
+        const auto start = Clock::now();
+        if (grid.GetScrollPos32(SB_VERT) >= grid.GetScrollMax(SB_VERT))
+            grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+        else
+            grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+        grid.Invalidate();
+        grid.UpdateWindow();
+        times.push_back(Seconds(start));
+    }
+}
+
+// Two texts typed in turn into a cell of the first row, each edit ended as
+// the in-place editor ends it.
+inline void Edit(common::CTableView& table, int col, const char* a, const char* b, int edits,
+                 std::vector<double>& times)
+{
+    common::CGridCtrl& grid = *table.GetGrid();
+    for (int i = 0; i < edits; ++i) {
+        table.SetGridFocus(1, col);
+        grid.SetItemText(1, col, i % 2 ? a : b);
+        grid.m_bModified = TRUE;
+        QApplication::processEvents();
+        const auto start = Clock::now();
+        grid.SendMessageToParent(1, col, common::GVN_ENDEDIT);
+        QApplication::processEvents();
+        times.push_back(Seconds(start));
+    }
+}
+
+} // namespace bench

@@ -1,14 +1,20 @@
 // What the benchmarks of the table windows share: the steps of scrolling a
 // table one line and repainting it, and of a text typed into a cell and the
 // edit ended as the in-place editor ends it, each timed on its own; the
-// median and the sum of such times.
+// median and the sum of such times; the main of a benchmark of a program's
+// windows that runs on Qt's offscreen platform with the program started
+// once for all its benchmarks, its settings kept in the scratch folder.
 #pragma once
 #include "common/ui/GridCtrl.h"
 #include "common/ui/TableView.h"
 
 #include <QApplication>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace bench {
@@ -66,6 +72,30 @@ inline void Edit(common::CTableView& table, int col, const char* a, const char* 
         QApplication::processEvents();
         times.push_back(Seconds(start));
     }
+}
+
+// The program's settings and data go to folders of the scratch folder.
+inline void KeepSettingsHere()
+{
+    setenv("XDG_CONFIG_HOME", std::filesystem::absolute("config").c_str(), 1);
+    setenv("XDG_DATA_HOME", std::filesystem::absolute("data").c_str(), 1);
+}
+
+// Runs the registered benchmarks on the offscreen platform between start
+// (the program starts) and stop (it quits).
+inline int RunWindowBenchmarks(int argc, char** argv, const std::function<void()>& start,
+                               const std::function<void()>& stop)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    start();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    stop();
+    return 0;
 }
 
 } // namespace bench

@@ -62,8 +62,7 @@ class Program {
   public:
     Program()
     {
-        setenv("XDG_CONFIG_HOME", fs::absolute("config").c_str(), 1);
-        setenv("XDG_DATA_HOME", fs::absolute("data").c_str(), 1);
+        bench::KeepSettingsHere();
         platform::TestHook::Get().Enable();
         m_app = std::make_unique<parven::CParvenApp>();
         m_app->programFolder = PARVEN_PROGRAM_DIR;
@@ -174,14 +173,6 @@ BENCHMARK(BM_GridInsertWithLink)->Arg(65535)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    g_program = std::make_unique<Program>();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_program.reset();
-    return 0;
+    return bench::RunWindowBenchmarks(
+        argc, argv, [] { g_program = std::make_unique<Program>(); }, [] { g_program.reset(); });
 }

@@ -94,8 +94,7 @@ class Program {
             fs::copy_file(examples / name, bin / name, fs::copy_options::overwrite_existing);
         fs::copy(examples / "Materials", bin.parent_path() / "Materials",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        setenv("XDG_CONFIG_HOME", fs::absolute("config").c_str(), 1);
-        setenv("XDG_DATA_HOME", fs::absolute("data").c_str(), 1);
+        bench::KeepSettingsHere();
         platform::TestHook::Get().Enable();
         m_app = std::make_unique<gelmar::CGelmarApp>();
         gelmar::g_app.programFolder = bin.string();
@@ -214,14 +213,6 @@ BENCHMARK(BM_OpenModel)->Arg(65535)->UseManualTime()->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    g_program = std::make_unique<Program>();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_program.reset();
-    return 0;
+    return bench::RunWindowBenchmarks(
+        argc, argv, [] { g_program = std::make_unique<Program>(); }, [] { g_program.reset(); });
 }

@@ -269,24 +269,24 @@ void CGridView::OnInsertStlCoordinates()
 {
     OnDeselectAll();
     ShapeModel& m = Model();
-    CStlCoordinatesDlg dlg(AfxGetMainWnd(), FormatGridUnitLabel(m.settings));
-    dlg.m_area = m.session.mesh.minStlArea;
+    CGridValueDlg dlg(AfxGetMainWnd(), CGridValueDlg::Kind::StlCoordinates, FormatGridUnitLabel(m.settings));
+    dlg.m_value = m.session.mesh.minStlArea;
     if (dlg.DoModal() != IDOK)
         return;
     CWaitCursor wait;
-    AfterRebuild(InsertStlCoordinatesCommand(m, dlg.m_area));
+    AfterRebuild(InsertStlCoordinatesCommand(m, dlg.m_value));
 }
 
 void CGridView::OnMergeSmallMeshes()
 {
     OnDeselectAll();
     ShapeModel& m = Model();
-    CMergeSmallMeshesDlg dlg(AfxGetMainWnd(), FormatGridUnitLabel(m.settings));
-    dlg.m_threshold = m.session.mesh.mergeThreshold;
+    CGridValueDlg dlg(AfxGetMainWnd(), CGridValueDlg::Kind::MergeSmallMeshes, FormatGridUnitLabel(m.settings));
+    dlg.m_value = m.session.mesh.mergeThreshold;
     if (dlg.DoModal() != IDOK)
         return;
     CWaitCursor wait;
-    AfterRebuild(MergeSmallMeshesCommand(m, dlg.m_threshold));
+    AfterRebuild(MergeSmallMeshesCommand(m, dlg.m_value));
 }
 
 void CGridView::OnUpdateOnMesh(CCmdUI* ui)

@@ -7,40 +7,45 @@
 
 namespace parven {
 
-CStlCoordinatesDlg::CStlCoordinatesDlg(CWnd* parent, std::string unit)
-    : CDialog(IDD_INSERT_STL_COORDINATES, parent), m_unit(std::move(unit))
+namespace {
+
+// The dialog, its field with the field's range, and the unit label with
+// what follows the unit.
+struct GridValueField {
+    UINT dialog, field;
+    float min, max;
+    UINT unitLabel;
+    const char* unitSuffix;
+};
+
+GridValueField FieldOf(CGridValueDlg::Kind kind)
+{
+    if (kind == CGridValueDlg::Kind::StlCoordinates)
+        return {IDD_INSERT_STL_COORDINATES, IDC_STL_MINIMUM_AREA, 0.0f, 999999995904.0f, IDC_STL_AREA_UNIT,
+                "\xC2\xB2"};
+    return {IDD_MERGE_SMALL_MESHES, IDC_MERGE_SMALL_THRESHOLD, 0.0f, 1e9f, IDC_MERGE_SMALL_UNIT, ""};
+}
+
+} // namespace
+
+CGridValueDlg::CGridValueDlg(CWnd* parent, Kind kind, std::string unit)
+    : CDialog(FieldOf(kind).dialog, parent), m_kind(kind), m_unit(std::move(unit))
 {
 }
 
-BOOL CStlCoordinatesDlg::OnInitDialog()
+BOOL CGridValueDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetDlgItemText(IDC_STL_AREA_UNIT, m_unit + "\xC2\xB2");
+    const GridValueField f = FieldOf(m_kind);
+    SetDlgItemText(f.unitLabel, m_unit + f.unitSuffix);
     return TRUE;
 }
 
-void CStlCoordinatesDlg::DoDataExchange(CDataExchange* pDX)
+void CGridValueDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, IDC_STL_MINIMUM_AREA, m_area);
-    DDV_MinMaxFloat(pDX, m_area, 0.0f, 999999995904.0f);
-}
-
-CMergeSmallMeshesDlg::CMergeSmallMeshesDlg(CWnd* parent, std::string unit)
-    : CDialog(IDD_MERGE_SMALL_MESHES, parent), m_unit(std::move(unit))
-{
-}
-
-BOOL CMergeSmallMeshesDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    SetDlgItemText(IDC_MERGE_SMALL_UNIT, m_unit);
-    return TRUE;
-}
-
-void CMergeSmallMeshesDlg::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Text(pDX, IDC_MERGE_SMALL_THRESHOLD, m_threshold);
-    DDV_MinMaxFloat(pDX, m_threshold, 0.0f, 1e9f);
+    const GridValueField f = FieldOf(m_kind);
+    DDX_Text(pDX, f.field, m_value);
+    DDV_MinMaxFloat(pDX, m_value, f.min, f.max);
 }
 
 CTransformDlg::CTransformDlg(CWnd* parent, std::string unit)

@@ -12,27 +12,20 @@
 
 namespace parven {
 
-class CStlCoordinatesDlg : public CDialog {
+// One number field with the grid unit label beside it: Insert STL
+// Coordinates (the smallest STL triangle, in the unit squared) and Merge
+// Small Meshes (the width below which a mesh is merged).
+class CGridValueDlg : public CDialog {
   public:
-    CStlCoordinatesDlg(CWnd* parent, std::string unit);
+    enum class Kind { StlCoordinates, MergeSmallMeshes };
+    CGridValueDlg(CWnd* parent, Kind kind, std::string unit);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
-    float m_area = 0;
+    float m_value = 0;
 
   private:
-    std::string m_unit;
-};
-
-class CMergeSmallMeshesDlg : public CDialog {
-  public:
-    CMergeSmallMeshesDlg(CWnd* parent, std::string unit);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-
-    float m_threshold = 0;
-
-  private:
+    Kind m_kind;
     std::string m_unit;
 };
 

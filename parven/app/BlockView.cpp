@@ -127,6 +127,11 @@ void CBlockView::GoToPoint(int block, int col, int point)
 void CBlockView::UpdateColourUsage()
 {
     parven::UpdateColourUsage(Model());
+    RefillColourTables();
+}
+
+void CBlockView::RefillColourTables()
+{
     if (CColorView* colours = FindOpenView<CColorView>())
         colours->FillTable();
     if (CClipColorView* clip = FindOpenView<CClipColorView>())
@@ -203,7 +208,7 @@ void CBlockView::OnGridEndEdit(int row, int col, bool modified)
     FormatCell(row, 1);
     FormatCell(row, 2);
     CommitBlocks();
-    UpdateColourUsage();
+    RefillColourTables(); // SetBlockColour has set the colours' use
     SyncLinkedViews();
 }
 

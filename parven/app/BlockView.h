@@ -33,6 +33,8 @@ class CBlockView : public CParvenTableView {
     void AfterPaste() override;
 
   private:
+    // The Colours and Clip Colours tables fill again.
+    static void RefillColourTables();
     std::size_t FocusBlock() const { return static_cast<std::size_t>(m_nFocusRow - 1); }
     // The after-edit tail of the Blocks table (no undo record while undo is
     // suspended).

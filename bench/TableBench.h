@@ -1,12 +1,13 @@
 // What the benchmarks of the table windows share: the steps of scrolling a
 // table one line and repainting it, and of a text typed into a cell and the
 // edit ended as the in-place editor ends it, each timed on its own; the
-// median and the sum of such times; the main of a benchmark of a program's
-// windows that runs on Qt's offscreen platform with the program started
-// once for all its benchmarks, its settings kept in the scratch folder.
+// median and the sum of such times; a program started once for all the
+// benchmarks of its windows, its settings kept in the scratch folder, and
+// the main that runs them on Qt's offscreen platform.
 #pragma once
 #include "common/ui/GridCtrl.h"
 #include "common/ui/TableView.h"
+#include "platform/ui/TestHook.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -15,6 +16,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -80,6 +84,56 @@ inline void KeepSettingsHere()
     setenv("XDG_CONFIG_HOME", std::filesystem::absolute("config").c_str(), 1);
     setenv("XDG_DATA_HOME", std::filesystem::absolute("data").c_str(), 1);
 }
+
+// A program started for the benchmarks, the message boxes answered without
+// a window. beforeStart sets its program folder; closeModel closes the open
+// model unmodified and clears its undo history.
+template <class App> class BenchProgram {
+  public:
+    BenchProgram(const std::function<void(App&)>& beforeStart, std::function<void(App&)> closeModel)
+        : m_closeModel(std::move(closeModel))
+    {
+        KeepSettingsHere();
+        platform::TestHook::Get().Enable();
+        m_app = std::make_unique<App>();
+        beforeStart(*m_app);
+        if (!m_app->InitInstance())
+            std::abort();
+        QApplication::processEvents();
+    }
+    ~BenchProgram()
+    {
+        Close();
+        if (m_app->m_pMainWnd && m_app->m_pMainWnd->GetSafeHwnd())
+            m_app->m_pMainWnd->DestroyWindow();
+        QApplication::processEvents();
+        m_app.reset();
+        platform::TestHook::Get().Reset();
+    }
+    BenchProgram(const BenchProgram&) = delete;
+    BenchProgram& operator=(const BenchProgram&) = delete;
+
+    // Seconds to open the model in place of the open one, its tables filled.
+    double Open(const std::string& path)
+    {
+        Close();
+        const auto start = Clock::now();
+        if (!m_app->OpenDocumentFile(path.c_str()))
+            std::abort();
+        QApplication::processEvents();
+        return Seconds(start);
+    }
+    void Close()
+    {
+        m_closeModel(*m_app);
+        QApplication::processEvents();
+    }
+    App& Get() { return *m_app; }
+
+  private:
+    std::unique_ptr<App> m_app;
+    std::function<void(App&)> m_closeModel;
+};
 
 // Runs the registered benchmarks on the offscreen platform between start
 // (the program starts) and stop (it quits).

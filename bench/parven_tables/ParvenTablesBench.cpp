@@ -58,48 +58,21 @@ std::string WriteModel(int blocks)
     return fs::absolute(path).string();
 }
 
-class Program {
+class Program : public bench::BenchProgram<parven::CParvenApp> {
   public:
     Program()
+        : BenchProgram([](parven::CParvenApp& app) { app.programFolder = PARVEN_PROGRAM_DIR; },
+                       [](parven::CParvenApp& app) {
+                           if (parven::CParvenDoc* doc = app.ActiveParvenDoc()) {
+                               doc->SetModifiedFlag(FALSE);
+                               app.CloseActiveDocument();
+                           }
+                           parven::ClearUndoHistory(app.GetEngine().history);
+                       })
     {
-        bench::KeepSettingsHere();
-        platform::TestHook::Get().Enable();
-        m_app = std::make_unique<parven::CParvenApp>();
-        m_app->programFolder = PARVEN_PROGRAM_DIR;
-        if (!m_app->InitInstance())
-            std::abort();
-        QApplication::processEvents();
     }
-    ~Program()
-    {
-        Close();
-        if (m_app->m_pMainWnd && m_app->m_pMainWnd->GetSafeHwnd())
-            m_app->m_pMainWnd->DestroyWindow();
-        QApplication::processEvents();
-        m_app.reset();
-        platform::TestHook::Get().Reset();
-    }
-    void Open(const std::string& path)
-    {
-        Close();
-        if (!m_app->OpenDocumentFile(path.c_str()))
-            std::abort();
-        QApplication::processEvents();
-    }
-    void Close()
-    {
-        if (parven::CParvenDoc* doc = m_app->ActiveParvenDoc()) {
-            doc->SetModifiedFlag(FALSE);
-            m_app->CloseActiveDocument();
-        }
-        parven::ClearUndoHistory(m_app->GetEngine().history);
-        QApplication::processEvents();
-    }
-    parven::CBlockView& Blocks() { return *m_app->FindView<parven::CBlockView>(); }
-    parven::Engine& GetEngine() { return m_app->GetEngine(); }
-
-  private:
-    std::unique_ptr<parven::CParvenApp> m_app;
+    parven::CBlockView& Blocks() { return *Get().FindView<parven::CBlockView>(); }
+    parven::Engine& GetEngine() { return Get().GetEngine(); }
 };
 
 std::unique_ptr<Program> g_program;

@@ -82,68 +82,47 @@ std::string WriteNodeBcModel(int count)
     return fs::absolute(named).string();
 }
 
-class Program {
+// Gelmar with the program folder's files copied from the examples.
+class Program : public bench::BenchProgram<gelmar::CGelmarApp> {
   public:
     Program()
+        : BenchProgram(
+              [](gelmar::CGelmarApp&) {
+                  const fs::path bin = fs::absolute("bin");
+                  fs::create_directories(bin);
+                  const fs::path examples = SUITE_EXAMPLES_DIR;
+                  for (const char* name :
+                       {"Gelmar.prm", "MatColor.rgb", "RainbowColor.rgb", "RainbowGray.rgb", "Patterns.pat"})
+                      fs::copy_file(examples / name, bin / name, fs::copy_options::overwrite_existing);
+                  fs::copy(examples / "Materials", bin.parent_path() / "Materials",
+                           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+                  gelmar::g_app.programFolder = bin.string();
+              },
+              [](gelmar::CGelmarApp& app) {
+                  if (gelmar::CGelmarDoc* doc = app.ActiveGelmarDoc()) {
+                      doc->SetModified(FALSE);
+                      app.CloseActiveDocument();
+                  }
+                  gelmar::ClearUndoHistory(app.GetEngine().history);
+              })
     {
-        const fs::path bin = fs::absolute("bin");
-        fs::create_directories(bin);
-        const fs::path examples = SUITE_EXAMPLES_DIR;
-        for (const char* name :
-             {"Gelmar.prm", "MatColor.rgb", "RainbowColor.rgb", "RainbowGray.rgb", "Patterns.pat"})
-            fs::copy_file(examples / name, bin / name, fs::copy_options::overwrite_existing);
-        fs::copy(examples / "Materials", bin.parent_path() / "Materials",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        bench::KeepSettingsHere();
-        platform::TestHook::Get().Enable();
-        m_app = std::make_unique<gelmar::CGelmarApp>();
-        gelmar::g_app.programFolder = bin.string();
-        if (!m_app->InitInstance())
-            std::abort();
-        QApplication::processEvents();
     }
-    ~Program()
-    {
-        Close();
-        if (m_app->m_pMainWnd && m_app->m_pMainWnd->GetSafeHwnd())
-            m_app->m_pMainWnd->DestroyWindow();
-        QApplication::processEvents();
-        m_app.reset();
-        platform::TestHook::Get().Reset();
-    }
-    // Seconds to open the model, its tables filled.
+    // Seconds to open the model, its tables filled; the 3D view is closed.
     double Open(const std::string& path)
     {
-        Close();
-        const auto start = Clock::now();
-        if (!m_app->OpenDocumentFile(path.c_str()))
-            std::abort();
-        QApplication::processEvents();
-        const double t = Seconds(start);
+        const double t = BenchProgram::Open(path);
         if (gelmar::TheWindows().graphView)
             gelmar::TheWindows().graphView->GetParentFrame()->SendMessage(WM_CLOSE);
         QApplication::processEvents();
         return t;
     }
-    void Close()
-    {
-        if (gelmar::CGelmarDoc* doc = m_app->ActiveGelmarDoc()) {
-            doc->SetModified(FALSE);
-            m_app->CloseActiveDocument();
-        }
-        gelmar::ClearUndoHistory(m_app->GetEngine().history);
-        QApplication::processEvents();
-    }
-    gelmar::CBlockView& Blocks() { return *m_app->FindView<gelmar::CBlockView>(); }
+    gelmar::CBlockView& Blocks() { return *Get().FindView<gelmar::CBlockView>(); }
     gelmar::CNodeView& NodeBcs()
     {
-        static_cast<CFrameWnd*>(m_app->m_pMainWnd)->ExecuteCommand(gelmar::ID_NODE_BCS);
+        static_cast<CFrameWnd*>(Get().m_pMainWnd)->ExecuteCommand(gelmar::ID_NODE_BCS);
         QApplication::processEvents();
-        return *m_app->FindView<gelmar::CNodeView>();
+        return *Get().FindView<gelmar::CNodeView>();
     }
-
-  private:
-    std::unique_ptr<gelmar::CGelmarApp> m_app;
 };
 
 std::unique_ptr<Program> g_program;

@@ -167,6 +167,8 @@ void CBorderView::OnGridEndEdit(int row, int col, bool modified)
         FormatCell(row, col);
     }
     AfterCellEdit();
+    if (col <= 4 && OutlineShown())
+        ShowOutline(-1, row - 1);
 }
 
 common::RecordArray<BorderFaceBcRecord, std::uint32_t>& CBorderView::List() const

@@ -115,6 +115,27 @@ void CMaterView::OnGridEndEdit(int row, int col, bool modified)
         (col == 4 ? bc.temperature : bc.power) = static_cast<float>(v);
     FillTable();
     AfterCellEdit();
+    if (OutlineShown())
+        ShowOutline(RowColour(row), -1);
+}
+
+int CMaterView::RowColour(int row) const
+{
+    return row >= 1 && row <= Count() ? Model().materialBcs[static_cast<std::size_t>(row - 1)].colour : -1;
+}
+
+void CMaterView::OnSetFocus(CWnd* pOldWnd)
+{
+    CBcListView::OnSetFocus(pOldWnd);
+    ShowOutline(RowColour(m_nFocusRow), -1);
+}
+
+void CMaterView::OnGridFocusChanged(int row, int col)
+{
+    const bool otherRow = row != m_nFocusRow;
+    CBcListView::OnGridFocusChanged(row, col);
+    if (otherRow && OutlineShown())
+        ShowOutline(RowColour(row), -1);
 }
 
 common::RecordArray<MaterialBcRecord, std::uint32_t>& CMaterView::List() const

@@ -19,9 +19,16 @@ class CMaterView : public CBcListView<MaterialBcRecord> {
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
     void OnGridEndEdit(int row, int col, bool modified) override;
     std::string CheckGridEntry(int row, int col, const std::string& text) override;
+    // The 3D view marks the outline of the focused row's colour.
+    void OnSetFocus(CWnd* pOldWnd) override;
+    void OnGridFocusChanged(int row, int col) override;
 
     common::RecordArray<MaterialBcRecord, std::uint32_t>& List() const override;
     void InitRecord(std::size_t at) override;
+
+  private:
+    // The colour of a row, -1 without one.
+    int RowColour(int row) const;
 };
 
 class CMaterFrame : public CParvenTableFrame {

@@ -2,13 +2,16 @@
 // document's tables through its seam (the Blocks table's current block, a
 // picked corner or block moving the Blocks, Block Points and Colours tables,
 // the Grid or Grid Coordinates table's focused line, the Areas table's row),
-// and the Colours table has the view mark its colour's outline in the filled
-// grid: the brick, one cell of the minimum grid, has the twelve edges of its
-// box.
+// and the Colours and Material BCs tables have the view mark a colour's
+// outline in the filled grid (the brick, one cell of the minimum grid, has
+// the twelve edges of its box), the Borderface BCs table the four edges of
+// the face two colours share.
 #include "TablesFixture.h"
 
 #include "parven/app/AreaViews.h"
 #include "parven/app/BlockView.h"
+#include "parven/app/BorderView.h"
+#include "parven/app/MaterView.h"
 #include "parven/app/BpntView.h"
 #include "parven/app/ColorView.h"
 #include "parven/app/CoordView.h"
@@ -93,6 +96,23 @@ TEST_F(ViewTablesTest, TheColoursTableMarksItsColoursOutlineOnceTheGridIsFilled)
     static_cast<CWnd&>(colours).OnSetFocus(nullptr);
     EXPECT_EQ(Graph()->OverlayKind(), 4);
     EXPECT_EQ(TheEngine().outlines.count, 12u);
+    // A Material BC of the brick marks the same outline; a Borderface BC
+    // between brick and insulation the four edges of their common face.
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MATERIAL_BCS));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+    CMaterView& mater = *View<CMaterView>();
+    common::testing::TypeInto(mater, 1, 2, "2");
+    static_cast<CWnd&>(mater).OnSetFocus(nullptr);
+    EXPECT_EQ(Graph()->OverlayKind(), 4);
+    EXPECT_EQ(TheEngine().outlines.count, 12u);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BORDER_BCS));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+    CBorderView& border = *View<CBorderView>();
+    common::testing::TypeInto(border, 1, 3, "2");
+    common::testing::TypeInto(border, 1, 4, "3");
+    static_cast<CWnd&>(border).OnSetFocus(nullptr);
+    EXPECT_EQ(Graph()->OverlayKind(), 4);
+    EXPECT_EQ(TheEngine().outlines.count, 4u);
     // The Blocks table takes the view back to its blocks.
     static_cast<CWnd&>(*View<CBlockView>()).OnSetFocus(nullptr);
     EXPECT_EQ(Graph()->OverlayKind(), 1);

@@ -1,7 +1,8 @@
 // The Colours tables of the block and shape programs over plain type and
 // rule numbers: the order in which a click on the Type column steps through
-// the colour types, and the names of the surface rules each type offers
-// (its CEN-rule column). The type numbers are the programs' own alike:
+// the colour types, the names of the surface rules each type offers (its
+// CEN-rule column), and which of the columns every such table has apply to
+// a type. The type numbers are the programs' own alike:
 // 0 MATERIAL, 1 BC_SIMPL, 2 BC_FREE, 3 BC_SKY, 4 BC_NOSKY, 5 EQUIMAT,
 // 6 BC_FRE_S, 7 TRANSMAT.
 #pragma once
@@ -23,5 +24,27 @@ using common::RuleName;
 
 // The last rule of the type's list; 0 for a type without one.
 int LastRule(int type);
+
+// The columns of a colour's quantities that every Colours table has, at
+// places of each program's own.
+enum class ColourColumn {
+    Rule,                  // CEN-rule
+    Pattern,               // the pattern of a material
+    Conductivity,          // λ
+    Emissivity,            // ε
+    Temperature,           // θ of a BC_SIMPL
+    SurfaceCoefficient,    // h
+    HeatFlux,              // q
+    AirTemperature,        // θa
+    ConvectiveCoefficient, // hc
+    ConvectivePower,       // Pc
+    RadiantTemperature,    // θr
+};
+
+// Whether the column applies to a colour of the type: the rule to the
+// boundary conditions and EQUIMAT, the pattern and λ to the material types,
+// ε to MATERIAL and EQUIMAT while the model has radiating colours, q to every
+// boundary condition, and the others to the boundary conditions that use them.
+bool ColourColumnApplies(ColourColumn column, int type, bool radiating);
 
 } // namespace kernels

@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintDialog.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -22,6 +23,18 @@ bool MainToolBarVisible()
 {
     const auto* main = dynamic_cast<const CMainFrame*>(AfxGetMainWnd());
     return !main || main->ToolBarVisible();
+}
+
+TextOutputSetup MakeTextOutputSetup(const TextOutputIds& ids, const std::string& dataFilePath,
+                                    const std::string& dataFileExtension, std::string* outputSavePath)
+{
+    TextOutputSetup setup;
+    setup.ids = ids;
+    setup.dataFileStem = std::filesystem::path(dataFilePath).stem().string();
+    setup.dataFileExtension = dataFileExtension;
+    setup.toolBarVisible = MainToolBarVisible();
+    setup.outputSavePath = outputSavePath;
+    return setup;
 }
 
 CTextOutputShell::CTextOutputShell(TextOutputSetup setup, CWnd* pParent)
@@ -94,20 +107,40 @@ LRESULT CTextOutputShell::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CTextOutputShell::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
-    return m_commands.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
+    return DispatchListingCommand(nID, nCode, pCmdUI) || m_commands.Dispatch(this, nID, nCode, pCmdUI) ||
+           CDialog::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
-void CTextOutputShell::ShowListingKind(int& kept, int kind)
+void CTextOutputShell::SetListingCommands(int& kept, std::vector<ListingCommand> commands)
 {
-    kept = kind;
-    CWaitCursor wait;
-    ShowListing(false);
+    m_listingKind = &kept;
+    m_listingCommands = std::move(commands);
 }
 
-void CTextOutputShell::UpdateListingKind(CCmdUI* pCmdUI, int shown, int kind, bool available)
+bool CTextOutputShell::DispatchListingCommand(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(shown != kind && available);
-    pCmdUI->SetCheck(shown == kind);
+    const auto command = std::find_if(m_listingCommands.begin(), m_listingCommands.end(),
+                                      [nID](const ListingCommand& c) { return c.id == nID; });
+    if (command == m_listingCommands.end())
+        return false;
+    if (nCode == CN_QUERY)
+        return true;
+    const bool available = !command->available || command->available();
+    if (nCode == CN_UPDATE_COMMAND_UI) {
+        if (!pCmdUI)
+            return false;
+        pCmdUI->Enable(*m_listingKind != command->kind && available);
+        pCmdUI->SetCheck(*m_listingKind == command->kind);
+        return true;
+    }
+    if (nCode != CN_COMMAND)
+        return false;
+    if (available) {
+        *m_listingKind = command->kind;
+        CWaitCursor wait;
+        ShowListing(false);
+    }
+    return true;
 }
 
 void CTextOutputShell::ShowListing(bool save)

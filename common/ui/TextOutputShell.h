@@ -2,8 +2,9 @@
 // modal window over the main window with its own menu, accelerators and
 // toolbar that shows one listing at a time in a rich-text control and copies,
 // prints or saves it as an RTF file ("Word Document"); Decimals (dialog 157)
-// sets the decimals of its numbers. The program's listings, their kinds and
-// the commands that choose them are the derived window's.
+// sets the decimals of its numbers. The program's listings and their kinds
+// are the derived window's; it hands over the commands that choose them as a
+// table of command id, kind and whether that kind's data are there.
 #pragma once
 #include "common/core/RtfDocument.h"
 #include "common/ui/DlgDecimals.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace common {
 
@@ -61,6 +63,20 @@ struct TextOutputSetup {
 // output window then has its own.
 bool MainToolBarVisible();
 
+// The set-up of a window over the data file at `dataFilePath` (its program's
+// extension, such as ".glm"), with the toolbar when the main window shows
+// its own and Save As starting from `outputSavePath`.
+TextOutputSetup MakeTextOutputSetup(const TextOutputIds& ids, const std::string& dataFilePath,
+                                    const std::string& dataFileExtension, std::string* outputSavePath);
+
+// A listing command: its menu and toolbar id, the kind of listing it shows,
+// and whether the data of that kind are there (none given: always).
+struct ListingCommand {
+    UINT id = 0;
+    int kind = 0;
+    std::function<bool()> available;
+};
+
 // The decimals of the listings' temperatures, heat flows and view factors.
 struct TextDecimals {
     int temperature = 2;
@@ -104,16 +120,17 @@ class CTextOutputShell : public CDialog {
     // The listing of the current kind: shown in the window, or written to the
     // file chosen in Save As.
     void ShowListing(bool save);
-    // A listing command: the kind the program keeps becomes `kind` and its
-    // listing is shown.
-    void ShowListingKind(int& kept, int kind);
-    // A listing command's menu item: checked while its kind is shown,
-    // enabled while another is shown and its data are there.
-    static void UpdateListingKind(CCmdUI* pCmdUI, int shown, int kind, bool available);
+    // The program's listing commands over the kind it keeps in `kept`: a
+    // command whose data are there makes its kind the kept one and shows its
+    // listing; its menu item is checked while its kind is shown and enabled
+    // while another is shown and its data are there.
+    void SetListingCommands(int& kept, std::vector<ListingCommand> commands);
 
   private:
     void FitRichEdit();
     BOOL CreateToolBar();
+    // Runs or updates a listing command; false when `nID` is none of them.
+    bool DispatchListingCommand(UINT nID, int nCode, CCmdUI* pCmdUI);
 
     TextOutputSetup m_setup;
     CommandMap m_commands;
@@ -122,6 +139,8 @@ class CTextOutputShell : public CDialog {
     COutputToolBar m_toolBar;
     // The file last chosen in Save As.
     std::string m_outputPath;
+    int* m_listingKind = nullptr;
+    std::vector<ListingCommand> m_listingCommands;
 };
 
 } // namespace common

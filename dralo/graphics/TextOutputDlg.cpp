@@ -8,8 +8,6 @@
 #include "platform/ui/App.h"
 #include "resources/dralo/DraloOutputIds.h"
 
-#include <filesystem>
-
 namespace dralo {
 
 namespace {
@@ -17,27 +15,8 @@ namespace {
 common::TextOutputSetup WindowSetup()
 {
     Engine& e = TheEngine();
-    common::TextOutputSetup setup;
-    common::TextOutputIds& ids = setup.ids;
-    ids.dialog = IDD_TEXT_OUTPUT;
-    ids.accelerators = IDR_TEXT_OUTPUT;
-    ids.toolBar = IDR_TEXT_OUTPUT;
-    ids.richEdit = IDC_TEXT_OUTPUT_EDIT;
-    ids.title = IDS_TEXT_OUTPUT_TITLE;
-    ids.wordFilter = IDS_WORD_FILTER;
-    ids.openFailed = IDS_OPEN_FAILED;
-    ids.saveAs = ID_TEXT_SAVE_AS;
-    ids.print = ID_TEXT_PRINT;
-    ids.exit = ID_TEXT_EXIT;
-    ids.copy = ID_TEXT_COPY;
-    ids.decimals = ID_TEXT_DECIMALS;
-    ids.decimalsDialog = IDD_TEXT_DECIMALS;
-    ids.viewFactorDecimals = false;
-    setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
-    setup.dataFileExtension = ".drl";
-    setup.toolBarVisible = common::MainToolBarVisible();
-    setup.outputSavePath = &e.output.lastListingPath;
-    return setup;
+    return common::MakeTextOutputSetup(TextOutputWindowIds(), e.model.dataFilePath, ".drl",
+                                       &e.output.lastListingPath);
 }
 
 } // namespace
@@ -56,17 +35,11 @@ CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(WindowS
     }
     if (!m_hasResults)
         e.output.textPage = kPageInputData;
-}
-
-BOOL CTextOutputDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    static const CommandMap map = {
-        ::OnCommand(ID_TEXT_INPUT_DATA, &CTextOutputDlg::OnInputData),
-        OnUpdate(ID_TEXT_INPUT_DATA, &CTextOutputDlg::OnUpdateInputData),
-        ::OnCommand(ID_TEXT_RESULTS, &CTextOutputDlg::OnResults),
-        OnUpdate(ID_TEXT_RESULTS, &CTextOutputDlg::OnUpdateResults),
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || common::CTextOutputShell::OnCmdMsg(nID, nCode, pCmdUI);
+    SetListingCommands(e.output.textPage,
+                       {
+                           {ID_TEXT_INPUT_DATA, kPageInputData, nullptr},
+                           {ID_TEXT_RESULTS, kPageResults, [this] { return m_hasResults; }},
+                       });
 }
 
 common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOver)
@@ -82,38 +55,6 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
     if (handOver)
         writer.Finish();
     return std::move(writer.Document());
-}
-
-void CTextOutputDlg::SetPage(int page)
-{
-    TheEngine().output.textPage = page;
-    CWaitCursor wait;
-    ShowListing(false);
-}
-
-void CTextOutputDlg::OnInputData()
-{
-    SetPage(kPageInputData);
-}
-
-void CTextOutputDlg::OnResults()
-{
-    if (m_hasResults)
-        SetPage(kPageResults);
-}
-
-void CTextOutputDlg::OnUpdateInputData(CCmdUI* pCmdUI)
-{
-    const bool shown = TheEngine().output.textPage == kPageInputData;
-    pCmdUI->Enable(!shown);
-    pCmdUI->SetCheck(shown);
-}
-
-void CTextOutputDlg::OnUpdateResults(CCmdUI* pCmdUI)
-{
-    const bool shown = TheEngine().output.textPage == kPageResults;
-    pCmdUI->Enable(!shown && m_hasResults);
-    pCmdUI->SetCheck(shown);
 }
 
 common::TextDecimals CTextOutputDlg::Decimals() const

@@ -15,13 +15,6 @@ class CTextOutputDlg : public common::CTextOutputShell {
     // shows the Input Data page.
     explicit CTextOutputDlg(CWnd* pParent = nullptr);
 
-    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
-
-    void OnInputData();
-    void OnResults();
-    void OnUpdateInputData(CCmdUI* pCmdUI);
-    void OnUpdateResults(CCmdUI* pCmdUI);
-
     bool HasResults() const { return m_hasResults; }
 
   protected:
@@ -31,8 +24,6 @@ class CTextOutputDlg : public common::CTextOutputShell {
     bool ListingUsesDecimals() const override;
 
   private:
-    void SetPage(int page);
-
     MeshResults m_results;
     bool m_hasResults = false;
 };

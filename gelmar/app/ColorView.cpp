@@ -2,6 +2,7 @@
 #include "gelmar/app/ColorView.h"
 #include "gelmar/graphics/OpenWindows.h"
 
+#include "common/kernels/ColourRows.h"
 #include "common/ui/CellEntryCheck.h"
 #include "gelmar/model/Engine.h"
 
@@ -24,6 +25,7 @@
 #include "resources/gelmar/GelmarIds.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace gelmar {
 
@@ -46,35 +48,39 @@ bool In(int type, std::initializer_list<int> types)
     return false;
 }
 
+// The columns whose rule every Colours table shares.
+using Shared = kernels::ColourColumn;
+constexpr std::optional<Shared> kSharedColumns[kColumns] = {{},
+                                                           {},
+                                                           {},
+                                                           Shared::Rule,
+                                                           {},
+                                                           Shared::Pattern,
+                                                           Shared::Conductivity,
+                                                           Shared::Emissivity,
+                                                           {},
+                                                           {},
+                                                           Shared::Temperature,
+                                                           Shared::SurfaceCoefficient,
+                                                           Shared::HeatFlux,
+                                                           Shared::AirTemperature,
+                                                           Shared::ConvectiveCoefficient,
+                                                           Shared::ConvectivePower,
+                                                           Shared::RadiantTemperature};
+
 // Whether a column applies to a colour of this type and rule.
 bool Applies(int col, const ColourRecord& c)
 {
+    if (col >= 0 && col < kColumns && kSharedColumns[col]) {
+        const Shared shared = *kSharedColumns[col];
+        return kernels::ColourColumnApplies(shared, c.type,
+                                            shared == Shared::Emissivity && HasRadiatingColours(TheEngine().model));
+    }
     const int t = c.type, rule = c.rule;
     switch (col) {
-    case 3:
-        return t != MATERIAL && t != TRANSMAT;
-    case 5:
-    case 6:
-        return In(t, {MATERIAL, EQUIMAT, TRANSMAT});
-    case 7:
-        return In(t, {MATERIAL, EQUIMAT}) && HasRadiatingColours(TheEngine().model);
     case 8:
     case 9:
         return In(t, {MATERIAL, BC_FREE, EQUIMAT, BC_FRE_S, TRANSMAT});
-    case 10:
-        return t == BC_SIMPL;
-    case 11:
-        return In(t, {BC_SIMPL, BC_FRE_S});
-    case 12:
-        return In(t, {BC_SIMPL, BC_FREE, BC_SKY, BC_NOSKY, BC_FRE_S});
-    case 13:
-        return In(t, {BC_SKY, BC_NOSKY});
-    case 14:
-        return In(t, {BC_FREE, BC_SKY, BC_NOSKY});
-    case 15:
-        return In(t, {BC_FREE, BC_FRE_S});
-    case 16:
-        return t == BC_SKY;
     case 17:
         return (t == EQUIMAT && rule > 0) || (t == BC_FREE && rule >= 1 && rule <= 6);
     case 18:

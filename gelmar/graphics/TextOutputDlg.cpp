@@ -92,8 +92,7 @@ void WriteViewFactors(ListingWriter& out)
 common::TextOutputSetup Setup()
 {
     Engine& e = TheEngine();
-    common::TextOutputSetup setup;
-    common::TextOutputIds& ids = setup.ids;
+    common::TextOutputIds ids;
     ids.dialog = IDD_TEXT_OUTPUT;
     ids.accelerators = IDR_TEXT_OUTPUT_ACCEL;
     ids.toolBar = IDR_TEXT_OUTPUT;
@@ -107,12 +106,16 @@ common::TextOutputSetup Setup()
     ids.copy = ID_TEXT_COPY;
     ids.selectAll = ID_TEXT_SELECT_ALL;
     ids.decimals = ID_TEXT_DECIMALS;
-    setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
-    setup.dataFileExtension = ".glm";
+    common::TextOutputSetup setup =
+        common::MakeTextOutputSetup(ids, e.model.dataFilePath, ".glm", &e.view.outputSavePath);
     setup.toolBarVisible = g_app.toolbarVisible;
     setup.textLimit = e.parameters.ltxt;
-    setup.outputSavePath = &e.view.outputSavePath;
     return setup;
+}
+
+bool ReportFileExists()
+{
+    return FileExists(ReportFilePath());
 }
 
 } // namespace
@@ -138,6 +141,16 @@ CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(Setup()
         kind = kListingResults;
     if (kind < kListingInputData || kind > kListingViewFactors)
         kind = kListingInputData;
+    SetListingCommands(
+        kind, {
+                  {ID_TEXT_INPUT_DATA, kListingInputData, nullptr},
+                  {ID_TEXT_RESULTS, kListingResults, ResultsValid},
+                  {ID_TEXT_CORNER_NODES, kListingCornerNodes, ResultsValid},
+                  {ID_TEXT_NODE_BCS, kListingNodeBcs, [] { return ResultsValid() && HasPowerNodeBcs(); }},
+                  {ID_TEXT_REPORT_OUTPUT, kListingReportOutput, ReportFileExists},
+                  {ID_TEXT_VIEW_FACTORS, kListingViewFactors,
+                   [] { return HasRadiatingColours(TheEngine().model) && ViewFactorFileExists(); }},
+              });
 }
 
 BOOL CTextOutputDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
@@ -148,18 +161,7 @@ BOOL CTextOutputDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnCommand(ID_TEXT_PREVIOUS_STEP, &CTextOutputDlg::OnPreviousTimeStep),
         ::OnCommand(ID_TEXT_GO_TO, &CTextOutputDlg::OnGoToTimeStep),
         OnUpdateRange(ID_TEXT_FIRST_STEP, ID_TEXT_GO_TO, &CTextOutputDlg::OnUpdateTimeStepCommands),
-        ::OnCommand(ID_TEXT_INPUT_DATA, &CTextOutputDlg::OnInputData),
-        OnUpdate(ID_TEXT_INPUT_DATA, &CTextOutputDlg::OnUpdateInputData),
-        ::OnCommand(ID_TEXT_RESULTS, &CTextOutputDlg::OnTimeStepResults),
-        OnUpdate(ID_TEXT_RESULTS, &CTextOutputDlg::OnUpdateTimeStepResults),
-        ::OnCommand(ID_TEXT_CORNER_NODES, &CTextOutputDlg::OnCornerNodes),
-        OnUpdate(ID_TEXT_CORNER_NODES, &CTextOutputDlg::OnUpdateCornerNodes),
-        ::OnCommand(ID_TEXT_NODE_BCS, &CTextOutputDlg::OnNodeBCs),
-        OnUpdate(ID_TEXT_NODE_BCS, &CTextOutputDlg::OnUpdateNodeBCs),
-        ::OnCommand(ID_TEXT_REPORT_OUTPUT, &CTextOutputDlg::OnReportOutput),
         OnUpdate(ID_TEXT_REPORT_OUTPUT, &CTextOutputDlg::OnUpdateReportOutput),
-        ::OnCommand(ID_TEXT_VIEW_FACTORS, &CTextOutputDlg::OnViewFactors),
-        OnUpdate(ID_TEXT_VIEW_FACTORS, &CTextOutputDlg::OnUpdateViewFactors),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || common::CTextOutputShell::OnCmdMsg(nID, nCode, pCmdUI);
 }
@@ -195,11 +197,6 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
     if (handOver)
         out.Finish();
     return std::move(out.Document());
-}
-
-void CTextOutputDlg::SetListingKind(int kind)
-{
-    ShowListingKind(g_app.textListingKind, kind);
 }
 
 void CTextOutputDlg::ReloadTimeStep(long long previous)
@@ -267,63 +264,12 @@ void CTextOutputDlg::OnUpdateTimeStepCommands(CCmdUI* pCmdUI)
     pCmdUI->Enable(TheEngine().model.saveResults != 0);
 }
 
-void CTextOutputDlg::OnInputData()
-{
-    SetListingKind(kListingInputData);
-}
-void CTextOutputDlg::OnTimeStepResults()
-{
-    SetListingKind(kListingResults);
-}
-void CTextOutputDlg::OnCornerNodes()
-{
-    SetListingKind(kListingCornerNodes);
-}
-void CTextOutputDlg::OnNodeBCs()
-{
-    SetListingKind(kListingNodeBcs);
-}
-void CTextOutputDlg::OnReportOutput()
-{
-    SetListingKind(kListingReportOutput);
-}
-void CTextOutputDlg::OnViewFactors()
-{
-    SetListingKind(kListingViewFactors);
-}
-
-void CTextOutputDlg::OnUpdateInputData(CCmdUI* pCmdUI)
-{
-    UpdateListingKind(pCmdUI, g_app.textListingKind, kListingInputData, true);
-}
-
-void CTextOutputDlg::OnUpdateTimeStepResults(CCmdUI* pCmdUI)
-{
-    UpdateListingKind(pCmdUI, g_app.textListingKind, kListingResults, ResultsValid());
-}
-
-void CTextOutputDlg::OnUpdateCornerNodes(CCmdUI* pCmdUI)
-{
-    UpdateListingKind(pCmdUI, g_app.textListingKind, kListingCornerNodes, ResultsValid());
-}
-
-void CTextOutputDlg::OnUpdateNodeBCs(CCmdUI* pCmdUI)
-{
-    UpdateListingKind(pCmdUI, g_app.textListingKind, kListingNodeBcs, ResultsValid() && HasPowerNodeBcs());
-}
-
 void CTextOutputDlg::OnUpdateReportOutput(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(FileExists(ReportFilePath()));
+    // Unlike the other listings, the report stays enabled while shown: it
+    // reads the file again.
+    pCmdUI->Enable(ReportFileExists());
     pCmdUI->SetCheck(g_app.textListingKind == kListingReportOutput);
-}
-
-void CTextOutputDlg::OnUpdateViewFactors(CCmdUI* pCmdUI)
-{
-    const int kind = g_app.textListingKind;
-    pCmdUI->Enable(kind != kListingViewFactors && HasRadiatingColours(TheEngine().model) &&
-                   ViewFactorFileExists());
-    pCmdUI->SetCheck(kind == kListingViewFactors);
 }
 
 common::TextDecimals CTextOutputDlg::Decimals() const

@@ -30,20 +30,9 @@ class CTextOutputDlg : public common::CTextOutputShell {
     void OnNextTimeStep();
     void OnPreviousTimeStep();
     void OnGoToTimeStep();
-    void OnInputData();
-    void OnTimeStepResults();
-    void OnCornerNodes();
-    void OnNodeBCs();
-    void OnReportOutput();
-    void OnViewFactors();
 
     void OnUpdateTimeStepCommands(CCmdUI* pCmdUI);
-    void OnUpdateInputData(CCmdUI* pCmdUI);
-    void OnUpdateTimeStepResults(CCmdUI* pCmdUI);
-    void OnUpdateCornerNodes(CCmdUI* pCmdUI);
-    void OnUpdateNodeBCs(CCmdUI* pCmdUI);
     void OnUpdateReportOutput(CCmdUI* pCmdUI);
-    void OnUpdateViewFactors(CCmdUI* pCmdUI);
 
   protected:
     common::CRtfDocument WriteListing(const ListingHandOver& handOver) override;
@@ -52,7 +41,6 @@ class CTextOutputDlg : public common::CTextOutputShell {
     bool ListingUsesDecimals() const override;
 
   private:
-    void SetListingKind(int kind);
     // Loads the time step of the current time; when it cannot be read the
     // time goes back to the one before (and its results are loaded again).
     void ReloadTimeStep(long long previous);

@@ -2,6 +2,7 @@
 #include "novelk/app/ColorView.h"
 
 #include "common/core/TableText.h"
+#include "common/kernels/ColourRows.h"
 #include "common/ui/CellEntryCheck.h"
 #include "common/ui/MainFrame.h"
 #include "novelk/app/AppEngineHost.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace novelk {
 
@@ -54,32 +56,20 @@ bool In(int type, std::initializer_list<int> types)
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
+// The columns whose rule every Colours table shares.
+using Shared = kernels::ColourColumn;
+constexpr std::optional<Shared> kSharedColumns[kColumns] = {
+    {}, {}, {}, Shared::Rule, {}, Shared::Pattern, Shared::Conductivity, Shared::Emissivity, Shared::Temperature,
+    Shared::SurfaceCoefficient, Shared::HeatFlux, Shared::AirTemperature, Shared::ConvectiveCoefficient,
+    Shared::ConvectivePower, Shared::RadiantTemperature};
+
 // Whether a column applies to a colour of this type and rule.
 bool Applies(int col, const ColourRecord& c, bool radiating)
 {
+    if (col >= 0 && col < kColumns && kSharedColumns[col])
+        return kernels::ColourColumnApplies(*kSharedColumns[col], c.type, radiating);
     const int t = c.type, rule = c.rule;
     switch (col) {
-    case 3:
-        return t != MATERIAL && t != TRANSMAT;
-    case 5:
-    case 6:
-        return In(t, {MATERIAL, EQUIMAT, TRANSMAT});
-    case 7:
-        return In(t, {MATERIAL, EQUIMAT}) && radiating;
-    case 8:
-        return t == BC_SIMPL;
-    case 9:
-        return In(t, {BC_SIMPL, BC_FRE_S});
-    case 10:
-        return In(t, {BC_SIMPL, BC_FREE, BC_SKY, BC_NOSKY, BC_FRE_S});
-    case 11:
-        return In(t, {BC_SKY, BC_NOSKY});
-    case 12:
-        return In(t, {BC_FREE, BC_SKY, BC_NOSKY});
-    case 13:
-        return In(t, {BC_FREE, BC_FRE_S});
-    case 14:
-        return t == BC_SKY;
     case 15:
         return (t == EQUIMAT && rule > 0) || (t == BC_FREE && rule >= 1 && rule <= 6);
     case 16:

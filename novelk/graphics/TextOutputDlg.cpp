@@ -2,10 +2,10 @@
 // keeps, and the area initialisation of the Results page.
 #include "novelk/graphics/TextOutputDlg.h"
 
+#include "common/core/ReportSink.h"
 #include "common/core/TempFiles.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/NovelkApp.h"
-#include "common/core/ReportSink.h"
 #include "novelk/model/areas/InitAreas.h"
 #include "novelk/model/calc/ViewFactors.h"
 #include "novelk/model/reports/TextReports.h"
@@ -14,8 +14,6 @@
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
 #include "resources/novelk/NovelkIds.h"
-
-#include <filesystem>
 
 namespace novelk {
 
@@ -65,25 +63,8 @@ void WriteViewFactorPage(ReportContext& r, common::ReportSink& out)
 common::TextOutputSetup Setup()
 {
     Engine& e = TheEngine();
-    common::TextOutputSetup setup;
-    common::TextOutputIds& ids = setup.ids;
-    ids.dialog = IDD_TEXT_OUTPUT;
-    ids.accelerators = IDR_TEXT_OUTPUT_ACCEL;
-    ids.toolBar = IDR_TEXT_OUTPUT;
-    ids.richEdit = IDC_TEXT_OUTPUT_EDIT;
-    ids.title = IDS_TEXT_OUTPUT_TITLE;
-    ids.wordFilter = IDS_WORD_FILTER;
-    ids.openFailed = IDS_OPEN_FAILED;
-    ids.saveAs = ID_TEXT_SAVE_AS;
-    ids.print = ID_TEXT_PRINT;
-    ids.exit = ID_TEXT_EXIT;
-    ids.copy = ID_TEXT_COPY;
-    ids.decimals = ID_TEXT_DECIMALS;
-    setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
-    setup.dataFileExtension = ".nvk";
-    setup.toolBarVisible = common::MainToolBarVisible();
-    setup.outputSavePath = &e.textOutput.lastReportPath;
-    return setup;
+    return common::MakeTextOutputSetup(TextOutputWindowIds(), e.model.dataFilePath, ".nvk",
+                                       &e.textOutput.lastReportPath);
 }
 
 } // namespace
@@ -111,23 +92,14 @@ CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(Setup()
     // The Results page's derived figures need areas and U values; this runs
     // whatever page opens.
     InitEmptyAreas(e.model, e.run, e.host, e.parameters.exte != 0);
-}
-
-BOOL CTextOutputDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    static const CommandMap map = {
-        ::OnCommand(ID_TEXT_INPUT_DATA, &CTextOutputDlg::OnInputData),
-        OnUpdate(ID_TEXT_INPUT_DATA, &CTextOutputDlg::OnUpdateInputData),
-        ::OnCommand(ID_TEXT_RESULTS, &CTextOutputDlg::OnResults),
-        OnUpdate(ID_TEXT_RESULTS, &CTextOutputDlg::OnUpdateResults),
-        ::OnCommand(ID_TEXT_CORNER_NODES, &CTextOutputDlg::OnCornerNodes),
-        OnUpdate(ID_TEXT_CORNER_NODES, &CTextOutputDlg::OnUpdateCornerNodes),
-        ::OnCommand(ID_TEXT_NODE_BCS, &CTextOutputDlg::OnNodeBCs),
-        OnUpdate(ID_TEXT_NODE_BCS, &CTextOutputDlg::OnUpdateNodeBCs),
-        ::OnCommand(ID_TEXT_VIEW_FACTORS, &CTextOutputDlg::OnViewFactors),
-        OnUpdate(ID_TEXT_VIEW_FACTORS, &CTextOutputDlg::OnUpdateViewFactors),
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || common::CTextOutputShell::OnCmdMsg(nID, nCode, pCmdUI);
+    SetListingCommands(
+        kind, {
+                  {ID_TEXT_INPUT_DATA, kListingInputData, nullptr},
+                  {ID_TEXT_RESULTS, kListingResults, ResultsExist},
+                  {ID_TEXT_CORNER_NODES, kListingCornerNodes, ResultsExist},
+                  {ID_TEXT_NODE_BCS, kListingNodeBcs, [] { return ResultsExist() && HasPowerNodeBcs(); }},
+                  {ID_TEXT_VIEW_FACTORS, kListingViewFactors, ViewFactorFileExists},
+              });
 }
 
 common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOver)
@@ -157,58 +129,6 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
     if (handOver)
         writer.Finish();
     return std::move(writer.Document());
-}
-
-void CTextOutputDlg::SetListingKind(int kind)
-{
-    ShowListingKind(TheEngine().textOutput.listingKind, kind);
-}
-
-void CTextOutputDlg::OnInputData()
-{
-    SetListingKind(kListingInputData);
-}
-void CTextOutputDlg::OnResults()
-{
-    SetListingKind(kListingResults);
-}
-void CTextOutputDlg::OnCornerNodes()
-{
-    SetListingKind(kListingCornerNodes);
-}
-void CTextOutputDlg::OnNodeBCs()
-{
-    SetListingKind(kListingNodeBcs);
-}
-void CTextOutputDlg::OnViewFactors()
-{
-    SetListingKind(kListingViewFactors);
-}
-
-void CTextOutputDlg::UpdatePage(CCmdUI* pCmdUI, int kind, bool available)
-{
-    UpdateListingKind(pCmdUI, TheEngine().textOutput.listingKind, kind, available);
-}
-
-void CTextOutputDlg::OnUpdateInputData(CCmdUI* pCmdUI)
-{
-    UpdatePage(pCmdUI, kListingInputData, true);
-}
-void CTextOutputDlg::OnUpdateResults(CCmdUI* pCmdUI)
-{
-    UpdatePage(pCmdUI, kListingResults, ResultsExist());
-}
-void CTextOutputDlg::OnUpdateCornerNodes(CCmdUI* pCmdUI)
-{
-    UpdatePage(pCmdUI, kListingCornerNodes, ResultsExist());
-}
-void CTextOutputDlg::OnUpdateNodeBCs(CCmdUI* pCmdUI)
-{
-    UpdatePage(pCmdUI, kListingNodeBcs, ResultsExist() && HasPowerNodeBcs());
-}
-void CTextOutputDlg::OnUpdateViewFactors(CCmdUI* pCmdUI)
-{
-    UpdatePage(pCmdUI, kListingViewFactors, ViewFactorFileExists());
 }
 
 common::TextDecimals CTextOutputDlg::Decimals() const

@@ -23,29 +23,11 @@ class CTextOutputDlg : public common::CTextOutputShell {
     // Results page its areas and U values when none are set.
     explicit CTextOutputDlg(CWnd* pParent = nullptr);
 
-    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
-
-    void OnInputData();
-    void OnResults();
-    void OnCornerNodes();
-    void OnNodeBCs();
-    void OnViewFactors();
-
-    void OnUpdateInputData(CCmdUI* pCmdUI);
-    void OnUpdateResults(CCmdUI* pCmdUI);
-    void OnUpdateCornerNodes(CCmdUI* pCmdUI);
-    void OnUpdateNodeBCs(CCmdUI* pCmdUI);
-    void OnUpdateViewFactors(CCmdUI* pCmdUI);
-
   protected:
     common::CRtfDocument WriteListing(const ListingHandOver& handOver) override;
     common::TextDecimals Decimals() const override;
     void SetDecimals(const common::TextDecimals& decimals, bool asDefault) override;
     bool ListingUsesDecimals() const override;
-
-  private:
-    void SetListingKind(int kind);
-    void UpdatePage(CCmdUI* pCmdUI, int kind, bool available);
 };
 
 // The kind the window opens on: the remembered one, or one whose page has

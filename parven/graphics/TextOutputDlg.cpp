@@ -11,8 +11,6 @@
 #include "platform/ui/App.h"
 #include "resources/parven/TextOutputIds.h"
 
-#include <filesystem>
-
 namespace parven {
 
 namespace {
@@ -25,27 +23,8 @@ bool ResultsPresent()
 common::TextOutputSetup Setup()
 {
     Engine& e = TheEngine();
-    common::TextOutputSetup setup;
-    common::TextOutputIds& ids = setup.ids;
-    ids.dialog = IDD_TEXT_OUTPUT;
-    ids.accelerators = IDR_TEXT_OUTPUT_ACCEL;
-    ids.toolBar = IDR_TEXT_OUTPUT;
-    ids.richEdit = IDC_TEXT_OUTPUT_EDIT;
-    ids.title = IDS_TEXT_OUTPUT_TITLE;
-    ids.wordFilter = IDS_WORD_FILTER;
-    ids.openFailed = IDS_OPEN_FAILED;
-    ids.saveAs = ID_TEXT_SAVE_AS;
-    ids.print = ID_TEXT_PRINT;
-    ids.exit = ID_TEXT_EXIT;
-    ids.copy = ID_TEXT_COPY;
-    ids.decimals = ID_TEXT_DECIMALS;
-    ids.decimalsDialog = IDD_TEXT_DECIMALS;
-    ids.decimalsFields = {IDC_DECIMALS_TEMPERATURE, IDC_DECIMALS_FLOW, IDC_DECIMALS_VIEW_FACTOR};
-    setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
-    setup.dataFileExtension = ".pvn";
-    setup.toolBarVisible = common::MainToolBarVisible();
-    setup.outputSavePath = &e.output.lastOutputPath;
-    return setup;
+    return common::MakeTextOutputSetup(TextOutputWindowIds(), e.model.dataFilePath, ".pvn",
+                                       &e.output.lastOutputPath);
 }
 
 void WriteKind(int kind, common::ReportSink& out)
@@ -80,21 +59,14 @@ CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(Setup()
 {
     std::int32_t& kind = TheEngine().output.textListingKind;
     kind = OpeningListingKind(kind, ResultsPresent());
-}
-
-BOOL CTextOutputDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    static const CommandMap map = {
-        ::OnCommand(ID_TEXT_INPUT_DATA, &CTextOutputDlg::OnInputData),
-        OnUpdate(ID_TEXT_INPUT_DATA, &CTextOutputDlg::OnUpdateInputData),
-        ::OnCommand(ID_TEXT_RESULTS, &CTextOutputDlg::OnResults),
-        OnUpdate(ID_TEXT_RESULTS, &CTextOutputDlg::OnUpdateResults),
-        ::OnCommand(ID_TEXT_INTERFACE_TEMPERATURES, &CTextOutputDlg::OnInterfaceTemperatures),
-        OnUpdate(ID_TEXT_INTERFACE_TEMPERATURES, &CTextOutputDlg::OnUpdateInterfaceTemperatures),
-        ::OnCommand(ID_TEXT_VIEW_FACTORS, &CTextOutputDlg::OnViewFactors),
-        OnUpdate(ID_TEXT_VIEW_FACTORS, &CTextOutputDlg::OnUpdateViewFactors),
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || common::CTextOutputShell::OnCmdMsg(nID, nCode, pCmdUI);
+    SetListingCommands(kind,
+                       {
+                           {ID_TEXT_INPUT_DATA, kListingInputData, nullptr},
+                           {ID_TEXT_RESULTS, kListingResults, ResultsPresent},
+                           {ID_TEXT_INTERFACE_TEMPERATURES, kListingInterfaceTemperatures, ResultsPresent},
+                           {ID_TEXT_VIEW_FACTORS, kListingViewFactors,
+                            [] { return HasRadiatingColours(TheEngine().model); }},
+                       });
 }
 
 common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOver)
@@ -110,50 +82,6 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
     if (handOver)
         writer.Finish();
     return std::move(writer.Document());
-}
-
-void CTextOutputDlg::SetListingKind(int kind)
-{
-    ShowListingKind(TheEngine().output.textListingKind, kind);
-}
-
-void CTextOutputDlg::OnInputData()
-{
-    SetListingKind(kListingInputData);
-}
-void CTextOutputDlg::OnResults()
-{
-    SetListingKind(kListingResults);
-}
-void CTextOutputDlg::OnInterfaceTemperatures()
-{
-    SetListingKind(kListingInterfaceTemperatures);
-}
-void CTextOutputDlg::OnViewFactors()
-{
-    SetListingKind(kListingViewFactors);
-}
-
-void CTextOutputDlg::UpdateKind(CCmdUI* pCmdUI, int kind, bool available)
-{
-    UpdateListingKind(pCmdUI, TheEngine().output.textListingKind, kind, available);
-}
-
-void CTextOutputDlg::OnUpdateInputData(CCmdUI* pCmdUI)
-{
-    UpdateKind(pCmdUI, kListingInputData, true);
-}
-void CTextOutputDlg::OnUpdateResults(CCmdUI* pCmdUI)
-{
-    UpdateKind(pCmdUI, kListingResults, ResultsPresent());
-}
-void CTextOutputDlg::OnUpdateInterfaceTemperatures(CCmdUI* pCmdUI)
-{
-    UpdateKind(pCmdUI, kListingInterfaceTemperatures, ResultsPresent());
-}
-void CTextOutputDlg::OnUpdateViewFactors(CCmdUI* pCmdUI)
-{
-    UpdateKind(pCmdUI, kListingViewFactors, HasRadiatingColours(TheEngine().model));
 }
 
 common::TextDecimals CTextOutputDlg::Decimals() const

@@ -25,27 +25,11 @@ class CTextOutputDlg : public common::CTextOutputShell {
   public:
     explicit CTextOutputDlg(CWnd* pParent = nullptr);
 
-    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
-
-    void OnInputData();
-    void OnResults();
-    void OnInterfaceTemperatures();
-    void OnViewFactors();
-
-    void OnUpdateInputData(CCmdUI* pCmdUI);
-    void OnUpdateResults(CCmdUI* pCmdUI);
-    void OnUpdateInterfaceTemperatures(CCmdUI* pCmdUI);
-    void OnUpdateViewFactors(CCmdUI* pCmdUI);
-
   protected:
     common::CRtfDocument WriteListing(const ListingHandOver& handOver) override;
     common::TextDecimals Decimals() const override;
     void SetDecimals(const common::TextDecimals& decimals, bool asDefault) override;
     bool ListingUsesDecimals() const override;
-
-  private:
-    void SetListingKind(int kind);
-    void UpdateKind(CCmdUI* pCmdUI, int kind, bool available);
 };
 
 } // namespace parven

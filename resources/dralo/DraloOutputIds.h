@@ -4,6 +4,10 @@
 #pragma once
 #include "platform/ui/Defs.h"
 
+namespace common {
+struct TextOutputIds;
+}
+
 namespace dralo {
 
 enum : UINT {
@@ -87,5 +91,8 @@ enum : UINT {
     IDS_GRAPHIC_OUTPUT_TITLE = 435,
     IDS_TEXT_OUTPUT_TITLE = 436,
 };
+
+// The text output window's resources and commands, as registered.
+common::TextOutputIds TextOutputWindowIds();
 
 } // namespace dralo

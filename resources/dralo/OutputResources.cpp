@@ -4,7 +4,7 @@
 // View frame's place), menu, accelerators and toolbar 153, and its settings
 // dialogs (Temperature Range, Flux Range, Heat Flow Increments, Line Styles,
 // Image Size).
-#include "common/ui/DlgDecimals.h"
+#include "common/ui/TextOutputResources.h"
 #include "dralo/graphics/OutputSettings.h"
 #include "platform/ui/Resources.h"
 #include "resources/dralo/DraloOutputIds.h"
@@ -15,40 +15,16 @@ using namespace platform;
 
 namespace {
 
-
-
 void RegisterTextOutput(platform::Resources& r)
 {
-    using platform::Ctl;
-    platform::DialogTemplate window{IDD_TEXT_OUTPUT, ""};
-    window.controls = {{Ctl::RichEdit, IDC_TEXT_OUTPUT_EDIT, "", 0, 0, 1, 1, ES_READONLY}};
-    window.menu = IDR_TEXT_OUTPUT;
-    r.AddDialog(window);
+    common::RegisterTextOutputWindow(
+        r, TextOutputWindowIds(), IDR_TEXT_OUTPUT,
+        {{"&Input Data", ID_TEXT_INPUT_DATA}, {"Calculation &Results", ID_TEXT_RESULTS}}, 15);
     r.AddDialog(common::RangeDialogTemplate(TemperatureRangeLayout()));
     r.AddDialog(common::RangeDialogTemplate(FluxRangeLayout()));
     r.AddDialog(common::RangeDialogTemplate(FlowIncrementsLayout()));
     r.AddDialog(common::LineStylesDialogTemplate(LineStylesLayout()));
     r.AddDialog(common::ImageSizeDialogTemplate(ImageSizeLayout()));
-    const MenuItem separator{"", 0};
-    r.AddMenu({IDR_TEXT_OUTPUT,
-               {{"&File",
-                 0,
-                 {{"&Save As...\tCtrl+S", ID_TEXT_SAVE_AS},
-                  separator,
-                  {"&Print...\tCtrl+P", ID_TEXT_PRINT},
-                  separator,
-                  {"E&xit", ID_TEXT_EXIT}}},
-                {"&Edit", 0, {{"&Copy\tCtrl+C", ID_TEXT_COPY}}},
-                {"&View", 0, {{"&Input Data", ID_TEXT_INPUT_DATA}, {"Calculation &Results", ID_TEXT_RESULTS}}},
-                {"&Settings", 0, {{"&Decimals...", ID_TEXT_DECIMALS}}}}});
-    constexpr BYTE C = FVIRTKEY | FCONTROL;
-    r.AddAccelerators({IDR_TEXT_OUTPUT, {{C, 'C', ID_TEXT_COPY}, {C, 'P', ID_TEXT_PRINT}, {C, 'S', ID_TEXT_SAVE_AS}}});
-    r.AddToolBar({IDR_TEXT_OUTPUT,
-                  16,
-                  15,
-                  {ID_TEXT_SAVE_AS, ID_TEXT_PRINT, ID_SEPARATOR, ID_TEXT_COPY, ID_SEPARATOR, ID_TEXT_INPUT_DATA,
-                   ID_TEXT_RESULTS}});
-    r.AddDialog(common::DecimalsDialogTemplate(IDD_TEXT_DECIMALS, false));
 }
 
 void RegisterGraphicOutput(platform::Resources& r)
@@ -122,6 +98,26 @@ void RegisterGraphicOutput(platform::Resources& r)
 }
 
 } // namespace
+
+common::TextOutputIds TextOutputWindowIds()
+{
+    common::TextOutputIds ids;
+    ids.dialog = IDD_TEXT_OUTPUT;
+    ids.accelerators = IDR_TEXT_OUTPUT;
+    ids.toolBar = IDR_TEXT_OUTPUT;
+    ids.richEdit = IDC_TEXT_OUTPUT_EDIT;
+    ids.title = IDS_TEXT_OUTPUT_TITLE;
+    ids.wordFilter = IDS_WORD_FILTER;
+    ids.openFailed = IDS_OPEN_FAILED;
+    ids.saveAs = ID_TEXT_SAVE_AS;
+    ids.print = ID_TEXT_PRINT;
+    ids.exit = ID_TEXT_EXIT;
+    ids.copy = ID_TEXT_COPY;
+    ids.decimals = ID_TEXT_DECIMALS;
+    ids.decimalsDialog = IDD_TEXT_DECIMALS;
+    ids.viewFactorDecimals = false;
+    return ids;
+}
 
 void RegisterOutputResources()
 {

@@ -4,6 +4,10 @@
 #pragma once
 #include "platform/ui/Defs.h"
 
+namespace common {
+struct TextOutputIds;
+}
+
 namespace novelk {
 
 // Menu, accelerators, toolbar, icon and document string.
@@ -283,5 +287,8 @@ inline constexpr const char* kStringFileName = "Novelk.str";
 // Registers the menus, accelerators, toolbar, icon, dialog templates and
 // the splash picture.
 void RegisterNovelkResources();
+
+// The text output window's resources and commands, as registered.
+common::TextOutputIds TextOutputWindowIds();
 
 } // namespace novelk

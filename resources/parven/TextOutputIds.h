@@ -4,6 +4,10 @@
 #pragma once
 #include "platform/ui/Defs.h"
 
+namespace common {
+struct TextOutputIds;
+}
+
 namespace parven {
 
 enum : UINT {
@@ -28,5 +32,8 @@ enum : UINT {
     IDS_TEXT_OUTPUT_TITLE = 499,
     IDS_OPEN_FAILED = 1310,
 };
+
+// The window's resources and commands, as registered.
+common::TextOutputIds TextOutputWindowIds();
 
 } // namespace parven

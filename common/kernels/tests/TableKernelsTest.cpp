@@ -286,5 +286,45 @@ TEST(ColourRowsTest, TypeCycleAndRuleLists)
     EXPECT_EQ(ColourTypeName(8), nullptr);
 }
 
+// The quantities each type uses: a fixed temperature and coefficient
+// (BC_SIMPL), free convection and radiation (BC_FREE), sky and no-sky
+// surfaces with air and radiant temperatures, free convection with a
+// coefficient (BC_FRE_S), and the material types with λ.
+TEST(ColourRowsTest, TheColumnsThatApplyToEachType)
+{
+    using C = ColourColumn;
+    const C columns[] = {C::Rule,
+                         C::Pattern,
+                         C::Conductivity,
+                         C::Emissivity,
+                         C::Temperature,
+                         C::SurfaceCoefficient,
+                         C::HeatFlux,
+                         C::AirTemperature,
+                         C::ConvectiveCoefficient,
+                         C::ConvectivePower,
+                         C::RadiantTemperature};
+    // Per type, the columns in the order above ('x': applies), the model
+    // with radiating colours.
+    const char* const applies[8] = {
+        ".xxx.......", // MATERIAL
+        "x...xxx....", // BC_SIMPL
+        "x.....x.xx.", // BC_FREE
+        "x.....xxx.x", // BC_SKY
+        "x.....xxx..", // BC_NOSKY
+        "xxxx.......", // EQUIMAT
+        "x....xx..x.", // BC_FRE_S
+        ".xx........", // TRANSMAT
+    };
+    for (int type = 0; type < 8; ++type)
+        for (std::size_t k = 0; k < std::size(columns); ++k) {
+            EXPECT_EQ(ColourColumnApplies(columns[k], type, true), applies[type][k] == 'x')
+                << type << " " << k;
+            // Without radiating colours ε applies to none.
+            if (columns[k] == C::Emissivity)
+                EXPECT_FALSE(ColourColumnApplies(columns[k], type, false)) << type;
+        }
+}
+
 } // namespace
 } // namespace kernels

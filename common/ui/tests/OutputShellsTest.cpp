@@ -81,17 +81,27 @@ TextOutputSetup TextSetup(std::string* savePath)
     return s;
 }
 
+// Two listing commands: the first listing always, the second when `hasData`.
+constexpr UINT kFirstListing = Id(6), kSecondListing = Id(7);
+
 class CListingWindow : public CTextOutputShell {
   public:
-    explicit CListingWindow(std::string* savePath) : CTextOutputShell(TextSetup(savePath)) {}
+    explicit CListingWindow(std::string* savePath, int openingKind = 0, bool data = true)
+        : CTextOutputShell(TextSetup(savePath)), kind(openingKind), hasData(data)
+    {
+        SetListingCommands(kind,
+                           {{kFirstListing, 0, nullptr}, {kSecondListing, 1, [this] { return hasData; }}});
+    }
     TextDecimals decimals;
     bool keptAsDefault = false;
+    int kind;
+    bool hasData;
 
   protected:
     CRtfDocument WriteListing(const ListingHandOver& handOver) override
     {
         CRtfDocument doc;
-        doc.AppendText("Listing\n");
+        doc.AppendText(kind == 0 ? "Listing\n" : "Second listing\n");
         char row[64];
         std::snprintf(row, sizeof row, "T = %.*f\n", decimals.temperature, 20.0 / 3.0);
         doc.AppendText(row);
@@ -293,6 +303,49 @@ TEST_F(OutputShells, TheTextWindowShowsDecimalsAndSavesTheListing)
         w.EndDialog(IDOK);
     });
     window.DoModal();
+}
+
+// A listing command shows its kind when that kind's data are there; its
+// item is checked while the kind is shown, enabled while another is shown
+// and its data are there; a command without data changes nothing.
+TEST_F(OutputShells, TheListingCommandsShowTheirKindWhenItsDataAreThere)
+{
+    struct Case {
+        int opening;
+        bool data;
+        UINT command;
+        int shown;
+        const char* title;
+        bool firstEnabled, secondEnabled;
+    } cases[] = {
+        {0, true, kSecondListing, 1, "Second listing", true, false},
+        {1, true, kFirstListing, 0, "Listing", false, true},
+        {0, false, kSecondListing, 0, "Listing", false, false},
+        {0, true, kFirstListing, 0, "Listing", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command - kFirstListing + 10 * c.opening + 100 * c.data);
+        std::string savePath;
+        CListingWindow window(&savePath, c.opening, c.data);
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            auto& w = static_cast<CListingWindow&>(d);
+            // Sent as the menu would, whatever the item's state.
+            w.SendMessage(WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+            EXPECT_EQ(w.kind, c.shown);
+            const std::string text = w.RichEdit().GetPlainText();
+            EXPECT_EQ(text.substr(0, text.find('\n')), c.title);
+            const std::pair<UINT, bool> items[] = {{kFirstListing, c.firstEnabled},
+                                                   {kSecondListing, c.secondEnabled}};
+            for (const auto& [id, enabled] : items) {
+                CCmdUI ui(id);
+                ui.DoUpdate(&w, TRUE);
+                EXPECT_EQ(ui.m_bEnabled, enabled) << id;
+                EXPECT_EQ(ui.m_nCheck, id == (c.shown == 0 ? kFirstListing : kSecondListing) ? 1 : 0) << id;
+            }
+            w.EndDialog(IDOK);
+        });
+        window.DoModal();
+    }
 }
 
 TEST_F(OutputShells, TheGraphicWindowNavigatesTheSectionWindow)

@@ -56,9 +56,9 @@ TEST_F(OutputWindowsTest, TheTextPagesAreTheReportsOfTheDriver)
     platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
         auto& text = dynamic_cast<CTextOutputDlg&>(d);
         results = text.HasResults();
-        text.OnInputData();
+        text.ExecuteCommand(ID_TEXT_INPUT_DATA);
         pages[0] = text.RichEdit().GetPlainText();
-        text.OnResults();
+        text.ExecuteCommand(ID_TEXT_RESULTS);
         pages[1] = text.RichEdit().GetPlainText();
     });
     Command(ID_TEXT_OUTPUT);

@@ -20,6 +20,7 @@
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "common/testing/WindowScripts.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
 
@@ -40,22 +41,9 @@
 namespace gelmar::test {
 namespace {
 
-namespace fs = std::filesystem;
+using common::testing::WindowMenuItem;
 
-// A menu item of the window after its popup opened (its update handler ran).
-QAction* Item(CGraphicOutputDlg& dlg, UINT id)
-{
-    for (QAction* top : dlg.GetMenuBar()->actions()) {
-        QMenu* menu = top->menu();
-        if (!menu)
-            continue;
-        emit menu->aboutToShow();
-        for (QAction* a : menu->actions())
-            if (a->data().toUInt() == id)
-                return a;
-    }
-    return nullptr;
-}
+namespace fs = std::filesystem;
 
 class GraphicOutputTest : public AppFixture {
   protected:
@@ -80,13 +68,7 @@ class GraphicOutputTest : public AppFixture {
     void Open(const std::function<void(CGraphicOutputDlg&)>& script)
     {
         bool ran = false;
-        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
-            auto& dlg = static_cast<CGraphicOutputDlg&>(d);
-            ran = true;
-            script(dlg);
-            if (!dlg.IsEnded())
-                dlg.EndDialog(IDCANCEL);
-        });
+        common::testing::PushWindowScript(script, IDCANCEL, &ran);
         Main()->ExecuteCommand(ID_GRAPHIC_OUTPUT);
         EXPECT_TRUE(ran);
     }
@@ -150,7 +132,7 @@ TEST_F(GraphicOutputTest, TheCommandsFollowTheirEnableAndCheckRules)
                 dlg.ThePicture().profileLine.b = {TheEngine().model.axes[0].n, 0, 0};
                 Command(dlg, ID_GRAPHIC_PROFILE);
             }
-            QAction* item = Item(dlg, c.id);
+            QAction* item = WindowMenuItem(dlg, c.id);
             ASSERT_NE(item, nullptr);
             EXPECT_EQ(item->isEnabled(), c.enabled);
             if (c.checked >= 0) {

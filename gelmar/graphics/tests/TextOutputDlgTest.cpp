@@ -11,6 +11,8 @@
 #include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "common/testing/PdfContents.h"
+#include "common/testing/WindowScripts.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
 
@@ -30,17 +32,10 @@
 namespace gelmar::test {
 namespace {
 
-namespace fs = std::filesystem;
+using common::testing::ReadPdf;
+using common::testing::WindowMenuItem;
 
-int PdfPages(const std::string& path)
-{
-    QFile pdf(QString::fromStdString(path));
-    if (!pdf.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = pdf.readAll();
-    return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
-                            bytes.count("/Type /Page "));
-}
+namespace fs = std::filesystem;
 
 // The first line of the listing shown that is not empty: its title.
 std::string Title(CTextOutputDlg& dlg)
@@ -56,19 +51,6 @@ std::string TimeLine(CTextOutputDlg& dlg)
     const std::string text = dlg.RichEdit().GetPlainText();
     const std::size_t at = text.find("Time step ");
     return at == std::string::npos ? std::string() : text.substr(at, 23);
-}
-
-// A menu item of the window after its popup opened (its update handler ran).
-QAction* Item(CTextOutputDlg& dlg, UINT id)
-{
-    for (QAction* top : dlg.GetMenuBar()->actions()) {
-        QMenu* menu = top->menu();
-        emit menu->aboutToShow();
-        for (QAction* a : menu->actions())
-            if (a->data().toUInt() == id)
-                return a;
-    }
-    return nullptr;
 }
 
 class TextOutputTest : public AppFixture {
@@ -93,12 +75,7 @@ class TextOutputTest : public AppFixture {
     // Opens the window and runs the script in it.
     void Open(const std::function<void(CTextOutputDlg&)>& script)
     {
-        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
-            auto& dlg = static_cast<CTextOutputDlg&>(d);
-            script(dlg);
-            if (!dlg.IsEnded())
-                dlg.EndDialog(IDOK);
-        });
+        common::testing::PushWindowScript(script, IDOK);
         Main()->ExecuteCommand(ID_TEXT_OUTPUT);
     }
     std::string m_work;
@@ -147,25 +124,25 @@ TEST_F(TextOutputTest, MenuAndToolbarFollowTheUpdateRules)
     // solutions there are no steps to go to.
     TheEngine().model.saveResults = 0;
     Open([&](CTextOutputDlg& dlg) {
-        EXPECT_FALSE(Item(dlg, ID_TEXT_INPUT_DATA)->isEnabled());
-        EXPECT_TRUE(Item(dlg, ID_TEXT_INPUT_DATA)->isChecked());
+        EXPECT_FALSE(WindowMenuItem(dlg, ID_TEXT_INPUT_DATA)->isEnabled());
+        EXPECT_TRUE(WindowMenuItem(dlg, ID_TEXT_INPUT_DATA)->isChecked());
         for (UINT id : {ID_TEXT_RESULTS, ID_TEXT_CORNER_NODES, ID_TEXT_NODE_BCS, ID_TEXT_REPORT_OUTPUT,
                         ID_TEXT_VIEW_FACTORS, ID_TEXT_FIRST_STEP, ID_TEXT_GO_TO, ID_TEXT_COPY})
-            EXPECT_FALSE(Item(dlg, id)->isEnabled()) << id;
+            EXPECT_FALSE(WindowMenuItem(dlg, id)->isEnabled()) << id;
     });
     Calculate(0);
     g_app.textListingKind = kListingResults;
     // A report file beside the data file opens the report listing.
     WriteFile(m_work + "/wall.txt", "Report\r\nt\t20\r\n");
     Open([&](CTextOutputDlg& dlg) {
-        EXPECT_TRUE(Item(dlg, ID_TEXT_RESULTS)->isChecked());
-        EXPECT_FALSE(Item(dlg, ID_TEXT_RESULTS)->isEnabled());
+        EXPECT_TRUE(WindowMenuItem(dlg, ID_TEXT_RESULTS)->isChecked());
+        EXPECT_FALSE(WindowMenuItem(dlg, ID_TEXT_RESULTS)->isEnabled());
         for (UINT id : {ID_TEXT_INPUT_DATA, ID_TEXT_CORNER_NODES, ID_TEXT_REPORT_OUTPUT, ID_TEXT_FIRST_STEP,
                         ID_TEXT_NEXT_STEP, ID_TEXT_PREVIOUS_STEP, ID_TEXT_GO_TO})
-            EXPECT_TRUE(Item(dlg, id)->isEnabled()) << id;
+            EXPECT_TRUE(WindowMenuItem(dlg, id)->isEnabled()) << id;
         // No power node BC, no radiating colour, nothing selected.
         for (UINT id : {ID_TEXT_NODE_BCS, ID_TEXT_VIEW_FACTORS, ID_TEXT_COPY})
-            EXPECT_FALSE(Item(dlg, id)->isEnabled()) << id;
+            EXPECT_FALSE(WindowMenuItem(dlg, id)->isEnabled()) << id;
 
         // The toolbar follows once the window is idle and after a command.
         QAction* copy = dlg.ToolBar().FindButton(ID_TEXT_COPY);
@@ -244,7 +221,7 @@ TEST_F(TextOutputTest, SteppingThroughTheSavedTimeSteps)
         EXPECT_EQ(TheEngine().run.calcTime, 1200);
         EXPECT_EQ(dlg.RichEdit().GetPlainText(), before);
         EXPECT_TRUE(TheEngine().run.solutionValid); // the results of 1200 s stay loaded
-        EXPECT_TRUE(Item(dlg, ID_TEXT_RESULTS)->isEnabled());
+        EXPECT_TRUE(WindowMenuItem(dlg, ID_TEXT_RESULTS)->isEnabled());
     });
 }
 
@@ -377,14 +354,14 @@ TEST_F(TextOutputTest, PrintedPagesFollowTheText)
         m.blocks[n] = m.blocks[0];
         ++m.blocks.count;
     }
-    int shortPages = PdfPages(shortPdf), longPages = -1;
+    int shortPages = ReadPdf(shortPdf).pages, longPages = -1;
     Open([&](CTextOutputDlg& dlg) {
         platform::TestHook::Get().PushPrintDialogAnswer(longPdf);
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_PRINT));
         // Cancel prints nothing.
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_PRINT));
     });
-    longPages = PdfPages(longPdf);
+    longPages = ReadPdf(longPdf).pages;
     EXPECT_GE(shortPages, 1);
     EXPECT_GE(longPages, shortPages + 5);
 }
@@ -409,6 +386,9 @@ TEST_F(TextOutputTest, EscAndExitCloseTheWindow)
 
 namespace gelmar::test {
 namespace {
+
+using common::testing::ReadPdf;
+using common::testing::WindowMenuItem;
 
 // A picture of the window with the example's time-step results, for the
 // eye: runs only when GELMAR_SCREENSHOT names the PNG file to write (under

@@ -8,6 +8,7 @@
 
 #include "novelk/app/OpenWindows.h"
 #include "novelk/app/tests/AppFixture.h"
+#include "common/testing/WindowScripts.h"
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -20,20 +21,9 @@
 namespace novelk::test {
 namespace {
 
-// A menu item of the window after its popup opened (its update handler ran).
-QAction* Item(CGraphicOutputDlg& dlg, UINT id)
-{
-    for (QAction* top : dlg.GetMenuBar()->actions()) {
-        QMenu* menu = top->menu();
-        if (!menu)
-            continue;
-        emit menu->aboutToShow();
-        for (QAction* a : menu->actions())
-            if (a->data().toUInt() == id)
-                return a;
-    }
-    return nullptr;
-}
+using common::testing::ExpectCommandRows;
+using common::testing::WindowMenuItem;
+
 
 class GraphicOutputTest : public AppFixture {
   protected:
@@ -54,36 +44,12 @@ class GraphicOutputTest : public AppFixture {
     void Open(const std::function<void(CGraphicOutputDlg&)>& script)
     {
         bool ran = false;
-        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
-            auto& dlg = static_cast<CGraphicOutputDlg&>(d);
-            ran = true;
-            script(dlg);
-            if (!dlg.IsEnded())
-                dlg.EndDialog(IDCANCEL);
-        });
+        common::testing::PushWindowScript(script, IDCANCEL, &ran);
         ASSERT_TRUE(Main()->ExecuteCommand(ID_GRAPHIC_OUTPUT));
         EXPECT_TRUE(ran);
     }
     static void Command(CGraphicOutputDlg& dlg, UINT id) { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
-    // One row of the table: the command, whether it is enabled, and its
-    // check mark (-1: none asked).
-    struct Row {
-        UINT id;
-        bool enabled;
-        int checked;
-    };
-    static void ExpectRows(CGraphicOutputDlg& dlg, std::initializer_list<Row> rows)
-    {
-        for (const Row& r : rows) {
-            bool enable = false;
-            int check = -1;
-            dlg.CommandState(r.id, enable, check);
-            EXPECT_EQ(enable, r.enabled) << r.id;
-            if (r.checked >= 0)
-                EXPECT_EQ(check, r.checked) << r.id;
-        }
-    }
 };
 
 TEST_F(GraphicOutputTest, WithoutResultsTheResultCommandsAreDisabled)
@@ -94,14 +60,14 @@ TEST_F(GraphicOutputTest, WithoutResultsTheResultCommandsAreDisabled)
     TheWindows().graphicOutput.settings.isothermalLines = true;
     Open([&](CGraphicOutputDlg& dlg) {
         // One cell along y and z: the menu of a two-dimensional grid.
-        ASSERT_NE(Item(dlg, ID_GRAPHIC_HEAT_FLOW_LINES), nullptr);
-        EXPECT_EQ(Item(dlg, ID_GRAPHIC_ISOFLUX_LINES), nullptr);
-        ASSERT_NE(Item(dlg, ID_GRAPHIC_HEAT_FLOW_INCREMENTS), nullptr);
-        EXPECT_FALSE(Item(dlg, ID_GRAPHIC_FILL_TEMPERATURES)->isEnabled());
+        ASSERT_NE(WindowMenuItem(dlg, ID_GRAPHIC_HEAT_FLOW_LINES), nullptr);
+        EXPECT_EQ(WindowMenuItem(dlg, ID_GRAPHIC_ISOFLUX_LINES), nullptr);
+        ASSERT_NE(WindowMenuItem(dlg, ID_GRAPHIC_HEAT_FLOW_INCREMENTS), nullptr);
+        EXPECT_FALSE(WindowMenuItem(dlg, ID_GRAPHIC_FILL_TEMPERATURES)->isEnabled());
         // The fill and the isotherms the window kept fall back.
         EXPECT_EQ(dlg.ThePicture().settings.fill, FillMode::Materials);
         EXPECT_FALSE(dlg.ThePicture().settings.isothermalLines);
-        ExpectRows(dlg, {{ID_GRAPHIC_SAVE_AS, false, -1},
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_SAVE_AS, false, -1},
                          {ID_GRAPHIC_PRINT, false, -1},
                          {ID_GRAPHIC_EXIT, true, -1},
                          {ID_GRAPHIC_ISOTHERMAL_LINES, false, 0},
@@ -120,7 +86,7 @@ TEST_F(GraphicOutputTest, CommandTableInThePerspectiveAndInASection)
 {
     Begin("wall.nvk", true);
     Open([&](CGraphicOutputDlg& dlg) {
-        ExpectRows(dlg, {{ID_GRAPHIC_PERSPECTIVE, false, 1},
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_PERSPECTIVE, false, 1},
                          {ID_GRAPHIC_SECTION_XMIN + 2, true, 0},
                          {ID_GRAPHIC_ROTATE, true, 1},
                          {ID_GRAPHIC_FILL_BCS, true, 0},
@@ -139,7 +105,7 @@ TEST_F(GraphicOutputTest, CommandTableInThePerspectiveAndInASection)
         EXPECT_EQ(dlg.Projection(), 3);
         EXPECT_EQ(dlg.ThePicture().settings.fill, FillMode::Off);
         EXPECT_EQ(dlg.MouseMode(), 1);
-        ExpectRows(dlg, {{ID_GRAPHIC_PERSPECTIVE, true, 0},
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_PERSPECTIVE, true, 0},
                          {ID_GRAPHIC_SECTION_XMIN + 2, false, 1},
                          {ID_GRAPHIC_ROTATE, false, 0},
                          {ID_GRAPHIC_FILL_BCS, false, 0},
@@ -155,11 +121,11 @@ TEST_F(GraphicOutputTest, CommandTableInThePerspectiveAndInASection)
         EXPECT_EQ(dlg.Projection(), 0);
         EXPECT_EQ(dlg.ThePicture().settings.fill, FillMode::Materials);
         // The profile: defined, shown, and then everything else waits.
-        ExpectRows(dlg, {{ID_GRAPHIC_PROFILE, false, 0}}); // no line yet
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_PROFILE, false, 0}}); // no line yet
         dlg.ThePicture().profileLine = {{0, 0, 0}, {11, 0, 0}};
         Command(dlg, ID_GRAPHIC_PROFILE);
         EXPECT_TRUE(dlg.ThePicture().settings.profile);
-        ExpectRows(dlg, {{ID_GRAPHIC_PROFILE, true, 1},
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_PROFILE, true, 1},
                          {ID_GRAPHIC_FILL_MATERIALS, false, -1},
                          {ID_GRAPHIC_LEGEND, false, -1},
                          {ID_GRAPHIC_PROFILE_LINE, true, -1},

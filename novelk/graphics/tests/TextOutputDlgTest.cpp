@@ -7,6 +7,8 @@
 #include "common/ui/DlgDecimals.h"
 #include "novelk/app/tests/AppFixture.h"
 #include "platform/core/Text1252.h"
+#include "common/testing/PdfContents.h"
+#include "common/testing/WindowScripts.h"
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -24,26 +26,18 @@
 namespace novelk::test {
 namespace {
 
+using common::testing::ReadPdf;
+using common::testing::WindowMenuItem;
+
 namespace fs = std::filesystem;
 
 // The lines of a text, blanks at their ends and empty lines at both ends of
 // the text left out: the page underlines its unit lines up to the "_"
 // marker, which the files cut with the blanks before it, and the page opens
 // with an empty line before its title.
-std::vector<std::string> Lines(std::string text)
+std::vector<std::string> Lines(const std::string& text)
 {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
-            line.pop_back();
-        lines.push_back(line);
-    }
-    while (!lines.empty() && lines.front().empty())
-        lines.erase(lines.begin());
-    while (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    return lines;
+    return common::testing::TextLines(text);
 }
 
 // A report file as the page shows it: UTF-8 lines.
@@ -67,18 +61,6 @@ std::vector<std::string> WithoutGridUnits(std::vector<std::string> lines)
             lines[n].find("     R     C     L") != std::string::npos)
             lines.erase(lines.begin() + std::ptrdiff_t(n) + 1);
     return lines;
-}
-
-QAction* Item(CTextOutputDlg& dlg, UINT id)
-{
-    for (QAction* top : dlg.GetMenuBar()->actions()) {
-        QMenu* menu = top->menu();
-        emit menu->aboutToShow();
-        for (QAction* a : menu->actions())
-            if (a->data().toUInt() == id)
-                return a;
-    }
-    return nullptr;
 }
 
 class TextOutputTest : public AppFixture {
@@ -111,12 +93,7 @@ class TextOutputTest : public AppFixture {
     }
     void Open(const std::function<void(CTextOutputDlg&)>& script)
     {
-        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
-            auto& dlg = static_cast<CTextOutputDlg&>(d);
-            script(dlg);
-            if (!dlg.IsEnded())
-                dlg.EndDialog(IDOK);
-        });
+        common::testing::PushWindowScript(script, IDOK);
         ASSERT_TRUE(Main()->ExecuteCommand(ID_TEXT_OUTPUT));
     }
     // Shows each page and compares it with its report.
@@ -137,11 +114,11 @@ class TextOutputTest : public AppFixture {
             for (const Page& page : pages) {
                 SCOPED_TRACE(page.report);
                 // The page shown is not offered again: start from another.
-                if (!Item(dlg, page.command)->isEnabled()) {
+                if (!WindowMenuItem(dlg, page.command)->isEnabled()) {
                     ASSERT_TRUE(dlg.ExecuteCommand(page.command == ID_TEXT_INPUT_DATA ? ID_TEXT_RESULTS
                                                                                       : ID_TEXT_INPUT_DATA));
                 }
-                ASSERT_TRUE(Item(dlg, page.command)->isEnabled());
+                ASSERT_TRUE(WindowMenuItem(dlg, page.command)->isEnabled());
                 ASSERT_TRUE(dlg.ExecuteCommand(page.command));
                 ASSERT_TRUE(fs::exists(page.report));
                 EXPECT_EQ(WithoutGridUnits(Lines(dlg.RichEdit().GetPlainText())),
@@ -231,10 +208,10 @@ TEST_F(TextOutputTest, WithoutResultsOnlyTheInputDataPageIsOffered)
         EXPECT_NE(dlg.RichEdit().GetPlainText().find("NOVELK - Input Data"), std::string::npos);
         for (UINT id : {ID_TEXT_INPUT_DATA, ID_TEXT_RESULTS, ID_TEXT_CORNER_NODES, ID_TEXT_NODE_BCS,
                         ID_TEXT_VIEW_FACTORS})
-            EXPECT_FALSE(Item(dlg, id)->isEnabled()) << id;
-        EXPECT_TRUE(Item(dlg, ID_TEXT_INPUT_DATA)->isChecked());
+            EXPECT_FALSE(WindowMenuItem(dlg, id)->isEnabled()) << id;
+        EXPECT_TRUE(WindowMenuItem(dlg, ID_TEXT_INPUT_DATA)->isChecked());
         // Nothing selected: nothing to copy.
-        EXPECT_FALSE(Item(dlg, ID_TEXT_COPY)->isEnabled());
+        EXPECT_FALSE(WindowMenuItem(dlg, ID_TEXT_COPY)->isEnabled());
     });
 }
 
@@ -312,16 +289,6 @@ TEST_F(TextOutputTest, SaveAsWritesThePageAsRtfAndKeepsTheWindow)
     EXPECT_NE(a.find("Number of nodes"), std::string::npos);
 }
 
-int PdfPages(const std::string& path)
-{
-    const std::string bytes = ReadBytes(path);
-    int pages = 0;
-    for (const char* mark : {"/Type /Page\n", "/Type /Page\r", "/Type /Page "})
-        for (std::size_t at = bytes.find(mark); at != std::string::npos; at = bytes.find(mark, at + 1))
-            ++pages;
-    return pages;
-}
-
 // The printed page count follows the text: three hundred more blocks, two
 // block-table rows each, give more pages.
 TEST_F(TextOutputTest, PrintedPagesFollowTheText)
@@ -343,9 +310,9 @@ TEST_F(TextOutputTest, PrintedPagesFollowTheText)
         platform::TestHook::Get().PushPrintDialogAnswer(longPdf);
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_PRINT));
     });
-    const int shortPages = PdfPages(shortPdf);
+    const int shortPages = ReadPdf(shortPdf).pages;
     EXPECT_GE(shortPages, 1);
-    EXPECT_GE(PdfPages(longPdf), shortPages + 5);
+    EXPECT_GE(ReadPdf(longPdf).pages, shortPages + 5);
 }
 
 // LibreOffice's converter reads the saved pages as RTF: as text they equal

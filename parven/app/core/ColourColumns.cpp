@@ -1,11 +1,13 @@
 // The Colours table's column rules (see ColourColumns.h).
 #include "parven/app/core/ColourColumns.h"
 
+#include "common/kernels/ColourRows.h"
 #include "common/ui/CellEntryCheck.h"
 #include "parven/model/store/ColourQueries.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace parven {
 
@@ -21,33 +23,21 @@ bool IsMaterialType(int type)
     return In(type, {MATERIAL, EQUIMAT, TRANSMAT});
 }
 
+// The columns whose rule every Colours table shares.
+using Shared = kernels::ColourColumn;
+constexpr std::optional<Shared> kSharedColumns[kColourColumns] = {
+    {}, {}, {}, Shared::Rule, {}, Shared::Pattern, {}, {}, Shared::Conductivity, Shared::Emissivity,
+    Shared::Temperature, Shared::SurfaceCoefficient, Shared::HeatFlux, Shared::AirTemperature,
+    Shared::ConvectiveCoefficient, Shared::ConvectivePower, Shared::RadiantTemperature};
+
 } // namespace
 
 bool ColourColumnApplies(int col, const ColourRecord& c, bool radiating)
 {
+    if (col >= 0 && col < kColourColumns && kSharedColumns[col])
+        return kernels::ColourColumnApplies(*kSharedColumns[col], c.type, radiating);
     const int t = c.type, rule = c.rule;
     switch (col) {
-    case 3:
-        return t != MATERIAL && t != TRANSMAT;
-    case 5:
-    case 8:
-        return IsMaterialType(t);
-    case 9:
-        return In(t, {MATERIAL, EQUIMAT}) && radiating;
-    case 10:
-        return t == BC_SIMPL;
-    case 11:
-        return In(t, {BC_SIMPL, BC_FRE_S});
-    case 12:
-        return !IsMaterialType(t);
-    case 13:
-        return In(t, {BC_SKY, BC_NOSKY});
-    case 14:
-        return In(t, {BC_FREE, BC_SKY, BC_NOSKY});
-    case 15:
-        return In(t, {BC_FREE, BC_FRE_S});
-    case 16:
-        return t == BC_SKY;
     case 17:
         return (t == EQUIMAT && rule != 0) || (t == BC_FREE && rule >= 1 && rule <= 6);
     case 18:

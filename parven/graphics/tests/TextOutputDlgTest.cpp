@@ -9,6 +9,8 @@
 #include "parven/app/tests/AppFixture.h"
 #include "parven/graphics/core/InputDataListing.h"
 #include "parven/graphics/core/ResultListings.h"
+#include "common/testing/PdfContents.h"
+#include "common/testing/WindowScripts.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 #include "resources/parven/TextOutputIds.h"
@@ -25,24 +27,16 @@
 namespace parven::test {
 namespace {
 
+using common::testing::ReadPdf;
+using common::testing::WindowMenuItem;
+
 namespace fs = std::filesystem;
 
 // The lines of a text with the blanks at their ends left out: a page
 // underlines its unit lines, which a file cuts at their "_" marker.
 std::vector<std::string> Lines(const std::string& text)
 {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '_'))
-            line.pop_back();
-        lines.push_back(line);
-    }
-    while (!lines.empty() && lines.front().empty())
-        lines.erase(lines.begin());
-    while (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    return lines;
+    return common::testing::TextLines(text, " \r_");
 }
 
 std::string FileText(const std::function<void(common::ReportSink&)>& listing)
@@ -50,28 +44,6 @@ std::string FileText(const std::function<void(common::ReportSink&)>& listing)
     common::ReportTextSink out(true);
     listing(out);
     return out.Str();
-}
-
-QAction* Item(CTextOutputDlg& dlg, UINT id)
-{
-    for (QAction* top : dlg.GetMenuBar()->actions()) {
-        QMenu* menu = top->menu();
-        emit menu->aboutToShow();
-        for (QAction* a : menu->actions())
-            if (a->data().toUInt() == id)
-                return a;
-    }
-    return nullptr;
-}
-
-int PdfPages(const std::string& path)
-{
-    const std::string bytes = ReadBytes(path);
-    int pages = 0;
-    for (const char* mark : {"/Type /Page\n", "/Type /Page\r", "/Type /Page "})
-        for (std::size_t at = bytes.find(mark); at != std::string::npos; at = bytes.find(mark, at + 1))
-            ++pages;
-    return pages;
 }
 
 class TextOutputTest : public AppFixture {
@@ -93,12 +65,7 @@ class TextOutputTest : public AppFixture {
     }
     void Open(const std::function<void(CTextOutputDlg&)>& script)
     {
-        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
-            auto& dlg = static_cast<CTextOutputDlg&>(d);
-            script(dlg);
-            if (!dlg.IsEnded())
-                dlg.EndDialog(IDOK);
-        });
+        common::testing::PushWindowScript(script, IDOK);
         ASSERT_TRUE(Main()->ExecuteCommand(ID_TEXT_OUTPUT));
     }
     std::vector<std::string> Shown(CTextOutputDlg& dlg) { return Lines(dlg.RichEdit().GetPlainText()); }
@@ -133,9 +100,9 @@ TEST_F(TextOutputTest, WithoutResultsOnlyTheInputDataIsOffered)
         const Engine& e = TheEngine();
         EXPECT_EQ(Shown(dlg), Lines(FileText([&](common::ReportSink& out) { WriteInputDataListing(out, e.model); })));
         for (UINT id : {ID_TEXT_INPUT_DATA, ID_TEXT_RESULTS, ID_TEXT_INTERFACE_TEMPERATURES, ID_TEXT_VIEW_FACTORS})
-            EXPECT_FALSE(Item(dlg, id)->isEnabled()) << id;
-        EXPECT_TRUE(Item(dlg, ID_TEXT_INPUT_DATA)->isChecked());
-        EXPECT_FALSE(Item(dlg, ID_TEXT_COPY)->isEnabled());
+            EXPECT_FALSE(WindowMenuItem(dlg, id)->isEnabled()) << id;
+        EXPECT_TRUE(WindowMenuItem(dlg, ID_TEXT_INPUT_DATA)->isChecked());
+        EXPECT_FALSE(WindowMenuItem(dlg, ID_TEXT_COPY)->isEnabled());
         ASSERT_NE(dlg.ToolBar().GetSafeHwnd(), nullptr);
     });
 }
@@ -157,9 +124,9 @@ TEST_F(TextOutputTest, EachPageShowsItsListingOfTheCalculatedModel)
     Open([&](CTextOutputDlg& dlg) {
         for (const Page& page : pages) {
             SCOPED_TRACE(page.command);
-            ASSERT_TRUE(Item(dlg, page.command)->isEnabled());
+            ASSERT_TRUE(WindowMenuItem(dlg, page.command)->isEnabled());
             ASSERT_TRUE(dlg.ExecuteCommand(page.command));
-            EXPECT_TRUE(Item(dlg, page.command)->isChecked());
+            EXPECT_TRUE(WindowMenuItem(dlg, page.command)->isChecked());
             const std::vector<std::string> shown = Shown(dlg);
             EXPECT_EQ(shown, Lines(FileText(page.listing)));
             EXPECT_GT(shown.size(), 6u);
@@ -253,9 +220,9 @@ TEST_F(TextOutputTest, PrintedPagesFollowTheText)
         platform::TestHook::Get().PushPrintDialogAnswer(longPdf);
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_PRINT));
     });
-    const int shortPages = PdfPages(shortPdf);
+    const int shortPages = ReadPdf(shortPdf).pages;
     EXPECT_GE(shortPages, 1);
-    EXPECT_GE(PdfPages(longPdf), shortPages + 5);
+    EXPECT_GE(ReadPdf(longPdf).pages, shortPages + 5);
 }
 
 // LibreOffice's converter reads the saved Results page: as text it equals

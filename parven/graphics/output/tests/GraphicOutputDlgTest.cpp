@@ -10,6 +10,7 @@
 #include "parven/graphics/GraphView.h"
 #include "parven/app/tests/AppFixture.h"
 #include "common/ui/DlgZoomNumbers3D.h"
+#include "common/testing/WindowScripts.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/GraphicOutputIds.h"
 #include "resources/parven/ParvenIds.h"
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 
 namespace parven::test {
 namespace {
+
+using common::testing::ExpectCommandRows;
 
 // The wall's layers from outside (x = 0) inwards, metres and W/mK.
 struct Layer {
@@ -60,35 +63,11 @@ class GraphicOutputTest : public AppFixture {
     void Open(const std::function<void(CGraphicOutputDlg&)>& script)
     {
         bool ran = false;
-        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
-            auto& dlg = static_cast<CGraphicOutputDlg&>(d);
-            ran = true;
-            script(dlg);
-            if (!dlg.IsEnded())
-                dlg.EndDialog(IDCANCEL);
-        });
+        common::testing::PushWindowScript(script, IDCANCEL, &ran);
         ASSERT_TRUE(Main()->ExecuteCommand(ID_GRAPHIC_OUTPUT));
         EXPECT_TRUE(ran);
     }
     static void Command(CGraphicOutputDlg& dlg, UINT id) { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
-
-    struct Row {
-        UINT id;
-        bool enabled;
-        int checked; // -1: not asked
-    };
-    static void ExpectRows(CGraphicOutputDlg& dlg, std::initializer_list<Row> rows)
-    {
-        for (const Row& r : rows) {
-            bool enable = false;
-            int check = -1;
-            dlg.CommandState(r.id, enable, check);
-            EXPECT_EQ(enable, r.enabled) << r.id;
-            if (r.checked >= 0) {
-                EXPECT_EQ(check, r.checked) << r.id;
-            }
-        }
-    }
 };
 
 TEST_F(GraphicOutputTest, CommandTableProjectionsAndTheFillHandedBack)
@@ -97,7 +76,7 @@ TEST_F(GraphicOutputTest, CommandTableProjectionsAndTheFillHandedBack)
     Open([&](CGraphicOutputDlg& dlg) {
         // Opened from temperatures: Fill Temperatures, the blocks' surface.
         EXPECT_EQ(dlg.State().fill, kFillTemperatures);
-        ExpectRows(dlg, {{ID_GRAPHIC_SAVE_AS, true, -1},
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_SAVE_AS, true, -1},
                          {ID_GRAPHIC_PRINT, true, -1},
                          {ID_GRAPHIC_SHOW_BLOCKS, false, 1},
                          {ID_GRAPHIC_SHOW_GRID, true, 0},
@@ -129,9 +108,9 @@ TEST_F(GraphicOutputTest, CommandTableProjectionsAndTheFillHandedBack)
         });
         Command(dlg, ID_GRAPHIC_NUMBERS);
         EXPECT_FLOAT_EQ(dlg.State().camera.m_viewAngle, 20.0f);
-        ExpectRows(dlg, {{ID_GRAPHIC_PAN, true, 0}, {ID_GRAPHIC_ZOOM_OUT, true, -1}, {ID_GRAPHIC_ZOOM_TOTAL, true, -1}});
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_PAN, true, 0}, {ID_GRAPHIC_ZOOM_OUT, true, -1}, {ID_GRAPHIC_ZOOM_TOTAL, true, -1}});
         Command(dlg, ID_GRAPHIC_ZOOM_TOTAL);
-        ExpectRows(dlg, {{ID_GRAPHIC_ZOOM_TOTAL, false, -1}, {ID_GRAPHIC_PREVIOUS_VIEW, true, -1}});
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_ZOOM_TOTAL, false, -1}, {ID_GRAPHIC_PREVIOUS_VIEW, true, -1}});
         // The fitted grid; a section turns Fill BCs off and zooms by window.
         Command(dlg, ID_GRAPHIC_SHOW_FIT);
         EXPECT_EQ(dlg.State().showStage, 3);
@@ -139,7 +118,7 @@ TEST_F(GraphicOutputTest, CommandTableProjectionsAndTheFillHandedBack)
         Command(dlg, ID_GRAPHIC_SECTION_XMIN + 2);
         EXPECT_EQ(dlg.Projection(), 3);
         EXPECT_EQ(dlg.State().fill, kFillOff);
-        ExpectRows(dlg, {{ID_GRAPHIC_PERSPECTIVE, true, 0},
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_PERSPECTIVE, true, 0},
                          {ID_GRAPHIC_SECTION_XMIN + 2, false, 1},
                          {ID_GRAPHIC_ZOOM_WINDOW, true, 1},
                          {ID_GRAPHIC_ROTATE, false, 0},
@@ -150,7 +129,7 @@ TEST_F(GraphicOutputTest, CommandTableProjectionsAndTheFillHandedBack)
                          {ID_GRAPHIC_ZOOM_TOTAL, false, -1},
                          {ID_GRAPHIC_PREVIOUS_VIEW, false, -1}});
         Command(dlg, ID_GRAPHIC_ZOOM_OUT);
-        ExpectRows(dlg, {{ID_GRAPHIC_ZOOM_TOTAL, true, -1}, {ID_GRAPHIC_PREVIOUS_VIEW, true, -1}});
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_ZOOM_TOTAL, true, -1}, {ID_GRAPHIC_PREVIOUS_VIEW, true, -1}});
         // Patterns in the section; the perspective turns them into materials.
         Command(dlg, ID_GRAPHIC_FILL_PATTERNS);
         EXPECT_TRUE(dlg.Refresh());

@@ -96,15 +96,16 @@ class TextOutputTest : public AppFixture {
         common::testing::PushWindowScript(script, IDOK);
         ASSERT_TRUE(Main()->ExecuteCommand(ID_TEXT_OUTPUT));
     }
-    // Shows each page and compares it with its report.
-    void ExpectPagesEqualReports(bool viewFactors, bool nodeBcs = false)
+    // Shows each page and compares it with its report (the results page with
+    // the driver's unless the window's own report is asked for).
+    void ExpectPagesEqualReports(bool viewFactors, bool nodeBcs = false, bool ownResults = false)
     {
         struct Page {
             UINT command;
             std::string report;
         };
         std::vector<Page> pages = {{ID_TEXT_INPUT_DATA, m_stem + "_DAT.txt"},
-                                   {ID_TEXT_RESULTS, m_driverResults},
+                                   {ID_TEXT_RESULTS, ownResults ? m_stem + "_RES.txt" : m_driverResults},
                                    {ID_TEXT_CORNER_NODES, m_stem + "_COR.txt"}};
         if (viewFactors)
             pages.push_back({ID_TEXT_VIEW_FACTORS, m_stem + "_VFC.txt"});
@@ -175,6 +176,25 @@ TEST_F(TextOutputTest, CornerPagesUnderRclEqualTheReportsOfTheSameRun)
 {
     Calculate("corner.nvk", [](ModelStore& m) { m.rcl = 1; });
     ExpectPagesEqualReports(false);
+}
+
+// With 0 and 4 decimals for temperatures, flows and the other values the
+// pages still equal the reports written with the same decimals (the corner
+// has areas and U lines, so every kind of value is on its pages).
+TEST_F(TextOutputTest, CornerPagesEqualTheReportsAtOtherDecimals)
+{
+    Calculate("corner.nvk");
+    std::vector<std::vector<std::string>> results;
+    for (int decimals : {0, 4}) {
+        SCOPED_TRACE(decimals);
+        CurrentOutputSettings& output = TheEngine().output;
+        output.dect = output.decq = output.decv = decimals;
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
+        ExpectPagesEqualReports(false, false, true);
+        results.push_back(ReportLines(m_stem + "_RES.txt"));
+    }
+    // The decimals did reach the reports compared.
+    EXPECT_NE(results[0], results[1]);
 }
 
 TEST_F(TextOutputTest, OpeningTurnsTheKindToAPageWithData)

@@ -5,7 +5,7 @@
 
 namespace common {
 
-platform::DialogTemplate ClipObjectDialogTemplate(bool rcl, UINT id)
+platform::DialogTemplate ClipObjectDialogTemplate(bool rcl, UINT id, UINT firstField)
 {
     using platform::Ctl;
     platform::DialogTemplate t{id ? id : rcl ? UINT(IDD_CLIP_OBJECT_RCL) : UINT(IDD_CLIP_OBJECT), "Clip Object"};
@@ -13,15 +13,16 @@ platform::DialogTemplate ClipObjectDialogTemplate(bool rcl, UINT id)
     static const char* const rclNames[6] = {"&1: Rmin", "&2: Rmax", "&3: Cmin", "&4: Cmax", "&5: Lmin", "&6: Lmax"};
     for (int f = 0; f < 6; ++f) {
         t.controls.push_back({Ctl::Static, 0xFFFF, rcl ? rclNames[f] : xyz[f], f / 2, 2 * (f % 2)});
-        t.controls.push_back({Ctl::Edit, IDC_CLIP_FIRST + static_cast<UINT>(f), "", f / 2, 2 * (f % 2) + 1});
+        t.controls.push_back({Ctl::Edit, firstField + static_cast<UINT>(f), "", f / 2, 2 * (f % 2) + 1});
     }
     t.controls.push_back({Ctl::DefPushButton, IDOK, "OK", 0, 4});
     t.controls.push_back({Ctl::PushButton, IDCANCEL, "Cancel", 1, 4});
     return t;
 }
 
-CDlgClipObject::CDlgClipObject(const int n[3], bool rcl, CWnd* pParent, UINT id)
-    : CDialog(id ? id : rcl ? UINT(IDD_CLIP_OBJECT_RCL) : UINT(IDD_CLIP_OBJECT), pParent), m_n{n[0], n[1], n[2]}, m_rcl(rcl)
+CDlgClipObject::CDlgClipObject(const int n[3], bool rcl, CWnd* pParent, UINT id, UINT firstField)
+    : CDialog(id ? id : rcl ? UINT(IDD_CLIP_OBJECT_RCL) : UINT(IDD_CLIP_OBJECT), pParent), m_n{n[0], n[1], n[2]},
+      m_rcl(rcl), m_firstField(firstField)
 {
 }
 
@@ -59,7 +60,7 @@ ClipBox CDlgClipObject::FieldsToBox(const int fields[6], const int n[3], bool rc
 void CDlgClipObject::DoDataExchange(CDataExchange* pDX)
 {
     for (int f = 0; f < 6; ++f)
-        DDX_Text(pDX, IDC_CLIP_FIRST + static_cast<UINT>(f), m_value[f]);
+        DDX_Text(pDX, m_firstField + static_cast<UINT>(f), m_value[f]);
     if (!pDX->m_bSaveAndValidate)
         return;
     // The limits of each field follow from the other field of its axis.
@@ -67,9 +68,9 @@ void CDlgClipObject::DoDataExchange(CDataExchange* pDX)
     const int lowest = m_rcl ? 1 : 0;
     for (int a = 0; a < 3; ++a) {
         const int top = m_rcl ? 2 * m_n[a] + 1 : m_n[a];
-        pDX->PrepareEditCtrl(IDC_CLIP_FIRST + static_cast<UINT>(2 * a));
+        pDX->PrepareEditCtrl(m_firstField + static_cast<UINT>(2 * a));
         DDV_MinMaxInt(pDX, m_value[2 * a], lowest, std::max(lowest, m_value[2 * a + 1] - gap));
-        pDX->PrepareEditCtrl(IDC_CLIP_FIRST + static_cast<UINT>(2 * a + 1));
+        pDX->PrepareEditCtrl(m_firstField + static_cast<UINT>(2 * a + 1));
         DDV_MinMaxInt(pDX, m_value[2 * a + 1], m_value[2 * a] + gap, top);
     }
 }

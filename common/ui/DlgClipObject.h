@@ -20,8 +20,9 @@ enum : UINT {
     IDC_CLIP_FIRST = 1110, // six edits, 1110 .. 1115: min and max of x, y, z (R, C, L)
 };
 
-// A program whose own dialog numbers differ gives its number (0: 155 or 156).
-platform::DialogTemplate ClipObjectDialogTemplate(bool rcl, UINT id = 0);
+// A program whose own dialog numbers differ gives its number (0: 155 or 156)
+// and the first of its six field numbers.
+platform::DialogTemplate ClipObjectDialogTemplate(bool rcl, UINT id = 0, UINT firstField = IDC_CLIP_FIRST);
 
 // The clip box: lower and upper grid-line index of each axis.
 struct ClipBox {
@@ -33,7 +34,10 @@ struct ClipBox {
 class CDlgClipObject : public CDialog {
   public:
     // n: the number of grid cells along x, y, z.
-    CDlgClipObject(const int n[3], bool rcl, CWnd* pParent = nullptr, UINT id = 0);
+    // id and firstField: the program's dialog and first field numbers, as
+    // its template was registered with (0: the dialog's own number).
+    CDlgClipObject(const int n[3], bool rcl, CWnd* pParent = nullptr, UINT id = 0,
+                   UINT firstField = IDC_CLIP_FIRST);
 
     // Xmin, Xmax, Ymin, Ymax, Zmin, Zmax (Rmin ... Lmax) as the fields show them.
     int m_value[6] = {};
@@ -47,6 +51,7 @@ class CDlgClipObject : public CDialog {
   private:
     int m_n[3];
     bool m_rcl;
+    UINT m_firstField;
 };
 
 } // namespace common

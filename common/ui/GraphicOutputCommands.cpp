@@ -30,7 +30,7 @@ void CGraphicOutputShell::OnClipObject()
 {
     int n[3];
     GridCounts(n);
-    CDlgClipObject dlg(n, m_setup.rcl, this);
+    CDlgClipObject dlg(n, m_setup.rcl, this, m_setup.ids.clipObjectDialog, m_setup.ids.clipObjectFirstField);
     CDlgClipObject::BoxToFields(ClipRange(), n, m_setup.rcl, dlg.m_value);
     if (dlg.DoModal() != IDOK)
         return;

@@ -82,8 +82,9 @@ struct GraphicOutputIds {
     UINT lineStyles = 0;
     UINT imageSize = 0;
     // The program's number of the Clip Object dialog (0: the dialog's own
-    // number).
+    // number) and of its first field.
     UINT clipObjectDialog = 0;
+    UINT clipObjectFirstField = IDC_CLIP_FIRST;
 };
 
 // What the window takes from the program when it opens.

@@ -7,6 +7,7 @@
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/core/StringTable.h"
 #include "resources/gelmar/GelmarIds.h"
+#include "resources/gelmar/GridSplitLayouts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -38,42 +39,14 @@ void SetUnitLabels(CDialog& dlg, const ModelStore& model, std::initializer_list<
 } // namespace
 
 // Auto Split.
-CDlgAutoSplit::CDlgAutoSplit(Engine& engine) : CDialog(IDD_AUTO_SPLIT), m_engine(engine) {}
-
-BOOL CDlgAutoSplit::OnInitDialog()
+CDlgAutoSplit::CDlgAutoSplit(Engine& engine)
+    : common::CDlgAutoSplit(AutoSplitLayout(), GridUnitText(engine.model), [&engine](const common::CDlgAutoSplit& d) {
+          engine.parameters.tras = d.m_size;
+          engine.parameters.diss = d.m_distance;
+          engine.parameters.rats = d.m_ratio;
+          engine.parametersChanged = true;
+      })
 {
-    CDialog::OnInitDialog();
-    SetUnitLabels(*this, m_engine.model, {1261, 1262});
-    return TRUE;
-}
-
-void CDlgAutoSplit::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Check(pDX, 1143, m_x);
-    DDX_Check(pDX, 1144, m_y);
-    DDX_Check(pDX, 1145, m_z);
-    DDX_Text(pDX, 1256, m_size);
-    DDV_MinMaxFloat(pDX, m_size, 1e-6f, 1e9f);
-    DDX_Text(pDX, 1257, m_distance);
-    DDV_MinMaxFloat(pDX, m_distance, 1e-6f, 1e9f);
-    DDX_Text(pDX, 1125, m_ratio);
-    DDV_MinMaxFloat(pDX, m_ratio, 1.0f, 100.0f);
-}
-
-BOOL CDlgAutoSplit::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    static const CommandMap map = {OnControl(1258, BN_CLICKED, &CDlgAutoSplit::OnSetAsDefault)};
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
-}
-
-void CDlgAutoSplit::OnSetAsDefault()
-{
-    if (!UpdateData(TRUE))
-        return;
-    m_engine.parameters.tras = m_size;
-    m_engine.parameters.diss = m_distance;
-    m_engine.parameters.rats = m_ratio;
-    m_engine.parametersChanged = true;
 }
 
 // Convert Void to Blocks.
@@ -255,40 +228,9 @@ void CDlgSaveFrequency::DoDataExchange(CDataExchange* pDX)
 }
 
 // Split selected Mesh(es).
-CDlgSplitMeshes::CDlgSplitMeshes(const ModelStore& model) : CDialog(IDD_SPLIT_MESHES), m_model(model) {}
-
-BOOL CDlgSplitMeshes::OnInitDialog()
+CDlgSplitMeshes::CDlgSplitMeshes(const ModelStore& model)
+    : common::CDlgSplitMeshes(SplitMeshesLayout(), GridUnitText(model))
 {
-    CDialog::OnInitDialog();
-    SetUnitLabels(*this, m_model, {1263});
-    return TRUE;
-}
-
-void CDlgSplitMeshes::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Text(pDX, 1001, m_count);
-    DDV_MinMaxInt(pDX, m_count, 1, 65535);
-    DDX_Radio(pDX, 1131, m_method);
-    DDX_Text(pDX, 1125, m_ratio);
-    DDV_MinMaxFloat(pDX, m_ratio, 1e-9f, 1e9f);
-    DDX_Text(pDX, 1127, m_width);
-    DDV_MinMaxFloat(pDX, m_width, 1e-9f, 1e9f);
-}
-
-BOOL CDlgSplitMeshes::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    static const CommandMap map = {
-        OnUpdate(1137, &CDlgSplitMeshes::OnUpdateSecondGroup),
-        OnUpdate(1174, &CDlgSplitMeshes::OnUpdateSecondGroup),
-        OnUpdate(1175, &CDlgSplitMeshes::OnUpdateSecondGroup),
-        OnUpdate(1177, &CDlgSplitMeshes::OnUpdateSecondGroup),
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
-}
-
-void CDlgSplitMeshes::OnUpdateSecondGroup(CCmdUI* ui)
-{
-    ui->Enable(!IsDlgButtonChecked(1131));
 }
 
 // Split Zones.

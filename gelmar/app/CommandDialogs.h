@@ -3,6 +3,7 @@
 // DoModal and reads them after OK; values out of range are refused by the
 // data validation and keep the dialog open.
 #pragma once
+#include "common/blockui/DlgGridSplit.h"
 #include "common/ui/DlgDragMode.h"
 #include "platform/ui/Dialog.h"
 
@@ -16,20 +17,12 @@ struct ModelStore;
 // The text of the model's grid unit: "mm", "cm", "dm" or "m".
 std::string GridUnitText(const ModelStore& model);
 
-class CDlgAutoSplit : public CDialog {
+// Auto Split on Gelmar's template: the unit labels show the engine's grid
+// unit; Set As Default changes its parameter defaults and leaves the dialog
+// open.
+class CDlgAutoSplit : public common::CDlgAutoSplit {
   public:
-    // The unit labels show the engine's grid unit; Set As Default changes
-    // its parameter defaults.
     explicit CDlgAutoSplit(Engine& engine);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
-    void OnSetAsDefault();
-    int m_x = 1, m_y = 1, m_z = 1;
-    float m_size = 5, m_distance = 1, m_ratio = 1.5f;
-
-  private:
-    Engine& m_engine;
 };
 
 class CDlgClrVoid : public CDialog {
@@ -119,21 +112,11 @@ class CDlgSaveFrequency : public CDialog {
     int m_every = 1;
 };
 
-class CDlgSplitMeshes : public CDialog {
+// Split selected Mesh(es) on Gelmar's template: the unit label shows the
+// model's grid unit.
+class CDlgSplitMeshes : public common::CDlgSplitMeshes {
   public:
-    // The unit label shows the model's grid unit.
     explicit CDlgSplitMeshes(const ModelStore& model);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
-    int m_count = 2;
-    int m_method = 0; // 0 Geometric, 1 Maximum, 2 Border 1, 3 Border 2, 4 Border 1 & 2
-    float m_ratio = 1.5f, m_width = 1;
-
-  private:
-    const ModelStore& m_model;
-
-    void OnUpdateSecondGroup(CCmdUI* ui);
 };
 
 class CDlgSplitZones : public CDialog {

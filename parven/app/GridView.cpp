@@ -18,6 +18,7 @@
 #include "parven/model/store/CoordinateText.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/parven/GridSplitLayouts.h"
 #include "resources/parven/ParvenIds.h"
 
 #include <algorithm>
@@ -215,6 +216,134 @@ void CGridView::OnSwitchSelect()
     FillTable();
 }
 
+// A new mesh of the size asked for before or after the focused one; the
+// focus stays on the mesh it was on.
+void CGridView::InsertMeshAt(bool after)
+{
+    if (!FocusOnMesh())
+        return;
+    ShapeModel& m = Model();
+    CMeshDirectionDlg dlg(AfxGetMainWnd(), CMeshDirectionDlg::Kind::Insert, FormatGridUnitLabel(m.settings));
+    if (dlg.DoModal() != IDOK)
+        return;
+    const GridFocus focus = Focus();
+    const EditResult result =
+        InsertMesh(m, focus.axis, focus.mesh, after, dlg.m_direction, dlg.m_size, AskStlFile);
+    AfterMeshEdit(result, m_nFocusRow + (after ? 1 : 0), m_nFocusCol);
+}
+
+void CGridView::OnDelete()
+{
+    if (!FocusOnMesh())
+        return;
+    CMeshDirectionDlg dlg(AfxGetMainWnd(), CMeshDirectionDlg::Kind::Delete, std::string());
+    if (dlg.DoModal() != IDOK)
+        return;
+    const GridFocus focus = Focus();
+    const EditResult result = DeleteMesh(Model(), focus.axis, focus.mesh, dlg.m_direction, AskStlFile);
+    AfterMeshEdit(result, m_nFocusRow, m_nFocusCol);
+}
+
+void CGridView::AfterMeshEdit(const EditResult& result, int row, int col)
+{
+    if (!result.message.empty())
+        TheEngine().host.Tell(result.message);
+    if (!result)
+        return;
+    FillTable();
+    GoToCell(row, col);
+    if (Model().session.linkToBlockPoints)
+        RefillOpenTables();
+    ResetClipRange();
+    if (CGraphView* graph = Graph())
+        graph->ZoomTotal();
+    RecordEdit();
+}
+
+// Every selected mesh (the focused one when none is) cut by the method
+// chosen; nothing changes when an axis would pass its mesh count.
+void CGridView::OnSplit()
+{
+    ShapeModel& m = Model();
+    const MeshCommandSettings& s = m.session.mesh;
+    common::CDlgSplitMeshes dlg(SplitMeshesLayout(), FormatGridUnitLabel(m.settings), AfxGetMainWnd());
+    dlg.m_count = s.subdivisions;
+    dlg.m_method = s.splitMethod;
+    dlg.m_ratio = s.splitRatio;
+    dlg.m_width = s.splitWidth;
+    if (dlg.DoModal() != IDOK)
+        return;
+    kernels::SplitSettings settings;
+    settings.subdivisions = dlg.m_count;
+    settings.method = dlg.m_method;
+    settings.ratio = dlg.m_ratio;
+    settings.meshWidth = dlg.m_width;
+    CWaitCursor wait;
+    const EditResult result = SplitMeshes(m, Focus(), settings);
+    if (!result.message.empty())
+        TheEngine().host.Tell(result.message);
+    if (!result)
+        return;
+    DeselectAllMeshes(m);
+    FillTable();
+    GoToCell(m_nFocusRow, m_nFocusCol);
+    if (CClipView* clip = FindOpenView<CClipView>())
+        clip->FillTable();
+    RecordEdit();
+}
+
+// The axes ticked (those of more than one mesh at first) split by the limit,
+// distance and ratio; Set As Default keeps the values as the session's and
+// the program's and splits nothing.
+void CGridView::OnAutoSplit()
+{
+    Engine& e = TheEngine();
+    ShapeModel& m = e.model;
+    common::CDlgAutoSplit dlg(AutoSplitLayout(), FormatGridUnitLabel(m.settings),
+                              [&e](const common::CDlgAutoSplit& d) {
+                                  MeshCommandSettings& s = e.model.session.mesh;
+                                  s.tras = e.parameters.tras = d.m_size;
+                                  s.diss = e.parameters.diss = d.m_distance;
+                                  s.rats = e.parameters.rats = d.m_ratio;
+                                  e.parametersChanged = true;
+                              },
+                              AfxGetMainWnd());
+    dlg.m_x = m.axes[0].n > 1;
+    dlg.m_y = m.axes[1].n > 1;
+    dlg.m_z = m.axes[2].n > 1;
+    dlg.m_size = m.session.mesh.tras;
+    dlg.m_distance = m.session.mesh.diss;
+    dlg.m_ratio = m.session.mesh.rats;
+    if (dlg.DoModal() != IDOK)
+        return;
+    const bool axes[3] = {dlg.m_x != 0, dlg.m_y != 0, dlg.m_z != 0};
+    CWaitCursor wait;
+    const EditResult result = AutoSplit(m, axes, dlg.m_size, dlg.m_distance, dlg.m_ratio);
+    if (CClipView* clip = FindOpenView<CClipView>())
+        clip->FillTable();
+    AfterRebuild(result);
+}
+
+// The whole grid built again from the blocks: minimum grid, STL
+// coordinates, small meshes merged, cut to the distance, merged and split.
+void CGridView::OnAutoMesh()
+{
+    OnDeselectAll();
+    Engine& e = TheEngine();
+    ShapeModel& m = e.model;
+    CAutoMeshDlg dlg(AfxGetMainWnd(), FormatGridUnitLabel(m.settings));
+    dlg.m_distance = m.session.mesh.diss;
+    dlg.m_ratio = m.session.mesh.rats;
+    dlg.m_threshold = m.session.mesh.mergeThreshold;
+    if (dlg.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    const EditResult result = AutoMeshGeneration(m, e.mesh, e.host, dlg.m_distance, dlg.m_ratio, dlg.m_threshold);
+    if (CClipView* clip = FindOpenView<CClipView>())
+        clip->FillTable();
+    AfterRebuild(result);
+}
+
 // Every run of two or more selected neighbours of an axis becomes one mesh;
 // with nothing selected, the focused mesh and the next.
 void CGridView::OnMerge()
@@ -321,6 +450,24 @@ void CGridView::OnUpdateMerge(CCmdUI* ui)
     ui->Enable(m_nFocusCol >= 1 && CanMergeMeshes(Model(), Focus()));
 }
 
+// Delete works on the focused mesh alone: not while meshes are selected,
+// and an axis keeps at least one mesh.
+void CGridView::OnUpdateDelete(CCmdUI* ui)
+{
+    bool selected = false;
+    for (int axis = 0; axis < 3; ++axis)
+        selected = selected || CountSelectedMeshes(Model(), axis) > 0;
+    ui->Enable(!selected && FocusOnMesh() && Count(FocusAxis()) > 1);
+}
+
+void CGridView::OnUpdateSplit(CCmdUI* ui)
+{
+    bool selected = false;
+    for (int axis = 0; axis < 3; ++axis)
+        selected = selected || CountSelectedMeshes(Model(), axis) > 0;
+    ui->Enable(selected || FocusOnMesh());
+}
+
 BOOL CGridView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
@@ -341,6 +488,16 @@ BOOL CGridView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnCommand(ID_MINIMUM_GRID, &CGridView::OnMinimumGrid),
         ::OnCommand(ID_INSERT_STL_COORDINATES, &CGridView::OnInsertStlCoordinates),
         ::OnCommand(ID_MERGE_SMALL_MESHES, &CGridView::OnMergeSmallMeshes),
+        ::OnCommand(ID_INSERT_BEFORE, &CGridView::OnInsertBefore),
+        ::OnUpdate(ID_INSERT_BEFORE, &CGridView::OnUpdateOnMesh),
+        ::OnCommand(ID_INSERT_AFTER, &CGridView::OnInsertAfter),
+        ::OnUpdate(ID_INSERT_AFTER, &CGridView::OnUpdateOnMesh),
+        ::OnCommand(ID_DELETE, &CGridView::OnDelete),
+        ::OnUpdate(ID_DELETE, &CGridView::OnUpdateDelete),
+        ::OnCommand(ID_GRID_SPLIT, &CGridView::OnSplit),
+        ::OnUpdate(ID_GRID_SPLIT, &CGridView::OnUpdateSplit),
+        ::OnCommand(ID_AUTO_SPLIT, &CGridView::OnAutoSplit),
+        ::OnCommand(ID_AUTO_MESH, &CGridView::OnAutoMesh),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CParvenTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }

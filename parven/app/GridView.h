@@ -1,7 +1,8 @@
 // The Grid table: the mesh widths of the three axes in the coordinate unit,
 // typed in place, with the "Sum" row of each axis's length; the mesh
-// selection and the mesh commands whose rules the engine has (Merge,
-// Minimum Grid, Auto Merge, Insert STL Coordinates, Merge Small Meshes).
+// selection and the mesh commands whose rules the engine has (Insert
+// Before and After, Delete, Split, Merge, Minimum Grid, Auto Split, Auto
+// Merge, Auto Mesh Generation, Insert STL Coordinates, Merge Small Meshes).
 // Every change of the grid discards the fill and the results.
 #pragma once
 #include "parven/app/ParvenTableView.h"
@@ -41,6 +42,17 @@ class CGridView : public CParvenTableView {
     void OnSelectAll();
     void OnSelectAll3x();
     void OnSwitchSelect();
+    void OnInsertBefore() { InsertMeshAt(false); }
+    void OnInsertAfter() { InsertMeshAt(true); }
+    void InsertMeshAt(bool after);
+    void OnDelete();
+    void OnSplit();
+    void OnAutoSplit();
+    void OnAutoMesh();
+    // A command that changed the meshes around the focus: its message, then
+    // with a change the table, the focus on the row, the 3D view's whole
+    // model and the after-edit tail.
+    void AfterMeshEdit(const EditResult& result, int row, int col);
     void OnMerge();
     void OnMinimumGrid();
     void OnAutoMerge();
@@ -54,6 +66,8 @@ class CGridView : public CParvenTableView {
     void OnUpdateSelectAll3x(CCmdUI* ui);
     void OnUpdateSwitchSelect(CCmdUI* ui);
     void OnUpdateMerge(CCmdUI* ui);
+    void OnUpdateDelete(CCmdUI* ui);
+    void OnUpdateSplit(CCmdUI* ui);
 };
 
 class CGridFrame : public CParvenTableFrame {

@@ -50,4 +50,24 @@ void CMinimumGridDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_MIN_GRID_LINK, m_link);
 }
 
+CDerivedPropertiesDlg::CDerivedPropertiesDlg(CWnd* parent, bool twoBoundaryTemperatures)
+    : CDialog(IDD_DERIVED_PROPERTIES, parent), m_two(twoBoundaryTemperatures)
+{
+}
+
+BOOL CDerivedPropertiesDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (UINT id : {IDC_DERIVED_FACTOR, IDC_DERIVED_SURPLUS, IDC_DERIVED_EQUIVALENT, IDC_DERIVED_NOTE})
+        if (CWnd* w = GetDlgItem(id))
+            w->EnableWindow(m_two);
+    return TRUE;
+}
+
+void CDerivedPropertiesDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Check(pDX, IDC_DERIVED_FACTOR, m_factor);
+    DDX_Check(pDX, IDC_DERIVED_SURPLUS, m_surplus);
+}
+
 } // namespace parven

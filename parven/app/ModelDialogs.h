@@ -1,8 +1,8 @@
 // The small dialogs of the model's settings: Coordinates (131: mouse step,
 // coordinate unit, axis length), Title (142) and Fill Option (166: Fill
-// Blocks enabled, disabled or automatic) and Convert Void to Blocks (172:
-// the colour of the new blocks). Each checks its fields; the
-// document applies the values.
+// Blocks enabled, disabled or automatic), Convert Void to Blocks (172:
+// the colour of the new blocks) and Derived Thermal Properties (12009). Each
+// checks its fields; the document applies the values.
 #pragma once
 #include "platform/ui/Dialog.h"
 
@@ -52,6 +52,21 @@ class CMinimumGridDlg : public CDialog {
 
     int m_axes[3] = {1, 1, 1};
     int m_link = 0;
+};
+
+// Derived Thermal Properties: the temperature factor and the surplus (with
+// the equivalent) transmittance of the text output. Both need exactly two
+// boundary temperatures: without them the choices are disabled.
+class CDerivedPropertiesDlg : public CDialog {
+  public:
+    CDerivedPropertiesDlg(CWnd* parent, bool twoBoundaryTemperatures);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    int m_factor = 0, m_surplus = 0;
+
+  private:
+    bool m_two;
 };
 
 // The longest model title.

@@ -12,6 +12,8 @@
 #include "parven/app/ParvenApp.h"
 #include "parven/app/core/ContextHelp.h"
 #include "parven/graphics/TextOutputDlg.h"
+#include "parven/graphics/output/GraphicOutputDlg.h"
+#include "parven/model/store/ColourQueries.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/editing/SplitColour.h"
 #include "parven/model/mesh/FillColumns.h"
@@ -308,6 +310,40 @@ void CParvenDoc::OnUpdateConvertVoid(CCmdUI* ui)
     ui->Enable(HasVoidCells(TheEngine().mesh.fill));
 }
 
+// The 3D view's temperature scale; the view shows the new bands at once.
+void CParvenDoc::OnTemperatureRange()
+{
+    if (!EditModelTemperatureRange(AfxGetMainWnd()))
+        return;
+    if (CGraphView* view = GraphView())
+        view->UpdateModel();
+}
+
+void CParvenDoc::OnUpdateTemperatureRange(CCmdUI* ui)
+{
+    const CGraphView* view = GraphView();
+    ui->Enable(view && TheEngine().mesh.fillStage != 0 && view->colourMode == ColourMode::Temperatures);
+}
+
+// The two choices of the text output's results listing; a change is one
+// of the model's settings (written with it), the results stay.
+void CParvenDoc::OnDerivedProperties()
+{
+    ModelSettings& s = TheEngine().model.settings;
+    CDerivedPropertiesDlg dlg(AfxGetMainWnd(), HasTwoBoundaryTemperatures(TheEngine().model));
+    dlg.m_factor = s.rptf != 0;
+    dlg.m_surplus = s.rptu != 0;
+    if (dlg.DoModal() != IDOK)
+        return;
+    const std::int32_t factor = dlg.m_factor ? 1 : 0, surplus = dlg.m_surplus ? 1 : 0;
+    if (factor == s.rptf && surplus == s.rptu)
+        return;
+    s.rptf = factor;
+    s.rptu = surplus;
+    SetModifiedFlag(TRUE);
+    UpdateMainTitle();
+}
+
 void CParvenDoc::OnUndo()
 {
     Engine& e = TheEngine();
@@ -380,6 +416,9 @@ BOOL CParvenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_FILL_OPTION, &CParvenDoc::OnFillOption),
         OnCommand(ID_CONVERT_VOID, &CParvenDoc::OnConvertVoid),
         OnUpdate(ID_CONVERT_VOID, &CParvenDoc::OnUpdateConvertVoid),
+        OnCommand(ID_TEMPERATURE_RANGE, &CParvenDoc::OnTemperatureRange),
+        OnUpdate(ID_TEMPERATURE_RANGE, &CParvenDoc::OnUpdateTemperatureRange),
+        OnCommand(ID_DERIVED_PROPERTIES, &CParvenDoc::OnDerivedProperties),
         OnCommand(ID_EDIT_UNDO, &CParvenDoc::OnUndo),
         OnUpdate(ID_EDIT_UNDO, &CParvenDoc::OnUpdateUndo),
         OnCommand(ID_EDIT_REDO, &CParvenDoc::OnRedo),

@@ -108,6 +108,9 @@ class CParvenDoc : public CDocument, public ViewTables {
     void OnTitle();
     void OnFillOption();
     void OnConvertVoid();
+    void OnTemperatureRange();
+    void OnUpdateTemperatureRange(CCmdUI* ui);
+    void OnDerivedProperties();
     void OnUpdateConvertVoid(CCmdUI* ui);
     void OnUndo();
     void OnRedo();

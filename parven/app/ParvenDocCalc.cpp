@@ -69,6 +69,9 @@ WorkOutcome CParvenDoc::RunCalcFill(FillStep step)
     ReportFailure(outcome);
     if (outcome.Normal())
         AfterCalcFill(m_flags, CurrentFillState());
+    // The fitted grid shows an earlier calculation of it again.
+    if (outcome.Normal() && step == FillStep::FitGrid)
+        ReadEarlierResults(e.model, e.mesh, e.run);
     if (CGraphView* view = GraphView())
         view->UpdateModel();
     return outcome;

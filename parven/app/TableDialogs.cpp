@@ -100,6 +100,80 @@ void CTransformDlg::OnUpdateKindField(CCmdUI* ui)
     ui->Enable(kind == m_settings.kind);
 }
 
+CMeshDirectionDlg::CMeshDirectionDlg(CWnd* parent, Kind kind, std::string unit)
+    : CDialog(kind == Kind::Insert ? IDD_INSERT_MESH : IDD_DELETE_MESH, parent), m_kind(kind),
+      m_unit(std::move(unit))
+{
+}
+
+UINT CMeshDirectionDlg::FirstDirection() const
+{
+    return m_kind == Kind::Insert ? IDC_INSERT_MOVE_LOWER : IDC_DELETE_MOVE_LOWER;
+}
+
+bool CMeshDirectionDlg::DirectionChosen() const
+{
+    return IsDlgButtonChecked(FirstDirection()) || IsDlgButtonChecked(FirstDirection() + 1);
+}
+
+BOOL CMeshDirectionDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (m_kind == Kind::Insert)
+        SetDlgItemText(IDC_INSERT_SIZE_UNIT, m_unit);
+    return TRUE;
+}
+
+void CMeshDirectionDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Radio(pDX, FirstDirection(), m_direction);
+    if (m_kind != Kind::Insert)
+        return;
+    DDX_Text(pDX, IDC_INSERT_SIZE, m_size);
+    DDV_MinMaxFloat(pDX, m_size, 1e-9f, 1e9f);
+}
+
+BOOL CMeshDirectionDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {OnUpdate(IDOK, &CMeshDirectionDlg::OnUpdateOk)};
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+void CMeshDirectionDlg::OnUpdateOk(CCmdUI* ui)
+{
+    ui->Enable(DirectionChosen());
+}
+
+// No way of moving the meshes, no end by OK (Enter included).
+void CMeshDirectionDlg::OnOK()
+{
+    if (DirectionChosen())
+        CDialog::OnOK();
+}
+
+CAutoMeshDlg::CAutoMeshDlg(CWnd* parent, std::string unit)
+    : CDialog(IDD_AUTO_MESH, parent), m_unit(std::move(unit))
+{
+}
+
+BOOL CAutoMeshDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_AUTO_UNIT_1, m_unit);
+    SetDlgItemText(IDC_AUTO_UNIT_2, m_unit);
+    return TRUE;
+}
+
+void CAutoMeshDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_AUTO_DISTANCE, m_distance);
+    DDV_MinMaxFloat(pDX, m_distance, 1e-6f, 1e9f);
+    DDX_Text(pDX, IDC_AUTO_RATIO, m_ratio);
+    DDV_MinMaxFloat(pDX, m_ratio, 1.0f, 100.0f);
+    DDX_Text(pDX, IDC_AUTO_MERGE_THRESHOLD, m_threshold);
+    DDV_MinMaxFloat(pDX, m_threshold, 0.0f, 1e9f);
+}
+
 CSplitColourDlg::CSplitColourDlg(CWnd* parent, std::string unit)
     : CDialog(IDD_SPLIT_COLOUR, parent), m_unit(std::move(unit))
 {

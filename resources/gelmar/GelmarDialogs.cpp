@@ -8,6 +8,7 @@
 #include "common/ui/TextValueDialogs.h"
 #include "platform/ui/Resources.h"
 #include "resources/gelmar/GelmarIds.h"
+#include "resources/gelmar/GridSplitLayouts.h"
 
 namespace gelmar {
 
@@ -154,14 +155,7 @@ std::vector<DialogTemplate> CommandDialogs()
 {
     std::vector<DialogTemplate> all;
 
-    DialogTemplate autoSplit = AxisChecks(IDD_AUTO_SPLIT, "Auto Split");
-    autoSplit.controls.insert(autoSplit.controls.end(),
-                              {TplText("For &smaller meshes up to :", 1, 0), TplEdit(1256, 1, 1),
-                               TplText("", 1, 2, 1261), TplText("Split &distance =", 2, 0), TplEdit(1257, 2, 1),
-                               TplText("", 2, 2, 1262), TplText("Split &ratio =", 3, 0), TplEdit(1125, 3, 1),
-                               TplButton(1258, "Set As Default", 4, 0)});
-    AddOkCancel(autoSplit, 4, 1);
-    all.push_back(autoSplit);
+    all.push_back(common::AutoSplitDialogTemplate(AutoSplitLayout()));
 
     all.push_back(OneValue(IDD_CONVERT_VOID, "Convert Void to Blocks", "Colour number of void blocks", 1279));
 
@@ -212,22 +206,7 @@ std::vector<DialogTemplate> CommandDialogs()
     AddOkCancel(save, 2, 1);
     all.push_back(save);
 
-    DialogTemplate split{IDD_SPLIT_MESHES, "Split selected Mesh(es)"};
-    split.controls = {TplText("&Number of subdivisions", 0, 0),
-                      TplEdit(1001, 0, 1),
-                      TplGroup(kGroup1, "Method", 1, 0, 1, 3),
-                      TplRadio(1131, "&Geometric", 0, 0, true, kGroup1),
-                      TplRadio(1137, "Ma&ximum", 1, 0, false, kGroup1),
-                      TplRadio(1174, "Border &1", 2, 0, false, kGroup1),
-                      TplRadio(1175, "Border &2", 3, 0, false, kGroup1),
-                      TplRadio(1177, "&Border 1 && 2", 4, 0, false, kGroup1),
-                      TplText("Split &ratio", 2, 0),
-                      TplEdit(1125, 2, 1),
-                      TplText("&Mesh width", 3, 0),
-                      TplEdit(1127, 3, 1),
-                      TplText("", 3, 2, 1263)};
-    AddOkCancel(split, 4, 1);
-    all.push_back(split);
+    all.push_back(common::SplitMeshesDialogTemplate(SplitMeshesLayout()));
 
     all.push_back(OneValue(IDD_SPLIT_ZONES, "Split Zones", "First new colour", 1282));
 

@@ -19,6 +19,23 @@ enum : UINT {
     IDD_LINE_STYLES = 12005,
     IDD_IMAGE_SIZE = 12006,
     IDD_CLIP_OBJECT = 12008,
+    // Temperature Range's and Flux Range's fields.
+    IDC_TEMPERATURE_MIN = 1000,
+    IDC_TEMPERATURE_MAX = 1001,
+    IDC_TEMPERATURE_INC1 = 1096,
+    IDC_TEMPERATURE_INC2 = 1097,
+    IDC_TEMPERATURE_SINGLE = 1207,
+    IDC_FLUX_MIN = 1101,
+    IDC_FLUX_MAX = 1102,
+    IDC_FLUX_INC1 = 1103,
+    IDC_FLUX_INC2 = 1104,
+    // Clip Object's six fields, 1003 .. 1008: Xmin, Xmax, Ymin, Ymax, Zmin, Zmax.
+    IDC_CLIP_OBJECT_FIRST = 1003,
+    // Image Size: width, height, font size and the PNG and BMP radios.
+    IDC_IMAGE_SIZE_WIDTH = 1118,
+    IDC_IMAGE_SIZE_HEIGHT = 1120,
+    IDC_IMAGE_SIZE_FONT = 1164,
+    IDC_IMAGE_SIZE_PNG = 1213,
 
     ID_GRAPHIC_SAVE_AS = 32870,
     ID_GRAPHIC_PRINT = 32871,

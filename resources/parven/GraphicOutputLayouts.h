@@ -1,6 +1,7 @@
-// The shared range dialogs under Parven's numbers: the layouts the window
+// The shared range and image-size dialogs under Parven's numbers: the layouts the window
 // opens them with and the resources register their templates by.
 #pragma once
+#include "common/ui/DlgImageSize.h"
 #include "common/ui/DlgRanges.h"
 #include "resources/parven/GraphicOutputIds.h"
 
@@ -10,6 +11,15 @@ inline common::RangeLayout TemperatureRangeLayout()
 {
     common::RangeLayout l = common::TemperatureRangeLayout();
     l.dialog = IDD_GRAPHIC_TEMPERATURE_RANGE;
+    l.min = IDC_TEMPERATURE_MIN;
+    l.max = IDC_TEMPERATURE_MAX;
+    l.inc1 = IDC_TEMPERATURE_INC1;
+    l.inc2 = IDC_TEMPERATURE_INC2;
+    l.single = IDC_TEMPERATURE_SINGLE;
+    l.lowest = -1e6f;
+    l.highest = 1e6f;
+    l.incLowest = 1e-6f;
+    l.incHighest = 1e6f;
     return l;
 }
 
@@ -17,6 +27,24 @@ inline common::RangeLayout HeatFluxRangeLayout()
 {
     common::RangeLayout l = common::HeatFluxRangeLayout();
     l.dialog = IDD_FLUX_RANGE;
+    l.min = IDC_FLUX_MIN;
+    l.max = IDC_FLUX_MAX;
+    l.inc1 = IDC_FLUX_INC1;
+    l.inc2 = IDC_FLUX_INC2;
+    l.lowest = 0;
+    l.highest = 1e9f;
+    return l;
+}
+
+// Image Size offers the PNG or BMP choice.
+inline common::ImageSizeLayout ImageSizeLayout()
+{
+    common::ImageSizeLayout l;
+    l.dialog = IDD_IMAGE_SIZE;
+    l.width = IDC_IMAGE_SIZE_WIDTH;
+    l.height = IDC_IMAGE_SIZE_HEIGHT;
+    l.fontSize = IDC_IMAGE_SIZE_FONT;
+    l.format = IDC_IMAGE_SIZE_PNG;
     return l;
 }
 

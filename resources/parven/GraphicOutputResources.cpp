@@ -119,10 +119,8 @@ void RegisterGraphicOutputResources()
     common::LineStylesLayout lines;
     lines.dialog = IDD_LINE_STYLES;
     r.AddDialog(common::LineStylesDialogTemplate(lines));
-    common::ImageSizeLayout image;
-    image.dialog = IDD_IMAGE_SIZE;
-    r.AddDialog(common::ImageSizeDialogTemplate(image));
-    r.AddDialog(common::ClipObjectDialogTemplate(false, IDD_CLIP_OBJECT));
+    r.AddDialog(common::ImageSizeDialogTemplate(parven::ImageSizeLayout()));
+    r.AddDialog(common::ClipObjectDialogTemplate(false, IDD_CLIP_OBJECT, IDC_CLIP_OBJECT_FIRST));
     common::ZoomNumbersLayout numbers;
     numbers.dialog = IDD_SECTION_ZOOM_NUMBERS;
     r.AddDialog(common::ZoomNumbers2DDialogTemplate(numbers));

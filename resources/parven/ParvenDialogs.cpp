@@ -155,6 +155,20 @@ DialogTemplate MinimumGrid()
     return t;
 }
 
+DialogTemplate DerivedProperties()
+{
+    using common::TplCheck;
+    using common::TplText;
+    DialogTemplate t{IDD_DERIVED_PROPERTIES, "Derived Thermal Properties"};
+    t.controls = {TplCheck(IDC_DERIVED_FACTOR, "&Temperature factor (f)", 0, 0),
+                  TplCheck(IDC_DERIVED_SURPLUS, "&2D/3D surplus thermal transmittance", 1, 0),
+                  TplText("&& equivalent thermal transmittance (Ueq)", 2, 0, IDC_DERIVED_EQUIVALENT),
+                  TplText("(Flanking elements to be defined in Areas window\nand U Values window)", 3, 0,
+                          IDC_DERIVED_NOTE)};
+    common::AddOkCancel(t, 4, 0);
+    return t;
+}
+
 } // namespace
 
 void RegisterParvenMenus();
@@ -172,6 +186,7 @@ void RegisterParvenResources()
     r.AddDialog(FillOption());
     r.AddDialog(ConvertVoid());
     r.AddDialog(MinimumGrid());
+    r.AddDialog(DerivedProperties());
     r.AddDialog(common::DragModeTemplate(IDD_DRAG_MODE));
     r.AddDialog(common::PreviewAreaTemplate(IDD_PREVIEW_FILE, IDC_PREVIEW_PLACE, IDC_PREVIEW_OPTION));
     r.AddDialog(common::MaterialDatabaseDialogTemplate());

@@ -161,6 +161,7 @@ enum : UINT {
     IDD_CONVERT_VOID = 172,
     IDD_MINIMUM_GRID = 159,
     IDD_CALC_PROGRESS = 12002,
+    IDD_DERIVED_PROPERTIES = 12009,
 };
 
 // Controls.
@@ -219,6 +220,12 @@ enum : UINT {
     IDC_MIN_GRID_Y = 1144,
     IDC_MIN_GRID_Z = 1145,
     IDC_MIN_GRID_LINK = 1183,
+    // Derived Thermal Properties: the two choices and the labels that go
+    // with the second.
+    IDC_DERIVED_FACTOR = 1127,
+    IDC_DERIVED_SURPLUS = 1128,
+    IDC_DERIVED_EQUIVALENT = 1082,
+    IDC_DERIVED_NOTE = 1083,
 };
 
 // The English string file beside the program.

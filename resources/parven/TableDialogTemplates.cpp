@@ -1,8 +1,11 @@
 // The templates of the dialogs of the tables' commands: Transform
-// Coordinates, Split Colour, Insert STL Coordinates and Merge Small Meshes.
+// Coordinates, Split Colour, Insert STL Coordinates, Merge Small Meshes and
+// the Grid table's Delete, Insert, Split, Auto Split and Auto Mesh
+// Generation.
 // The unit labels are filled in when a dialog opens.
 #include "common/ui/DialogTemplates.h"
 #include "platform/ui/Resources.h"
+#include "resources/parven/GridSplitLayouts.h"
 #include "resources/parven/TableDialogIds.h"
 
 namespace parven {
@@ -13,7 +16,7 @@ using common::TplEdit;
 using common::TplText;
 using platform::DialogTemplate;
 
-enum : UINT { kKindGroup = 2101 };
+enum : UINT { kKindGroup = 2101, kDirectionGroup = 2102 };
 
 DialogTemplate Transform()
 {
@@ -59,6 +62,46 @@ DialogTemplate SplitColour()
     return t;
 }
 
+// Two direction radios, neither checked at first.
+DialogTemplate Directions(UINT id, const char* caption, UINT first, const char* firstText, const char* secondText)
+{
+    DialogTemplate t{id, caption};
+    t.controls = {common::TplGroup(kDirectionGroup, "", 0, 0, 1, 3),
+                  common::TplRadio(first, firstText, 0, 0, true, kDirectionGroup),
+                  common::TplRadio(first + 1, secondText, 1, 0, false, kDirectionGroup)};
+    return t;
+}
+
+DialogTemplate InsertMesh()
+{
+    DialogTemplate t = Directions(IDD_INSERT_MESH, "Insert Mesh", IDC_INSERT_MOVE_LOWER,
+                                  "Move lower meshes &backwards", "Move higher meshes &forward");
+    t.controls.insert(t.controls.end(), {TplText("Mesh &size", 1, 0), TplEdit(IDC_INSERT_SIZE, 1, 1),
+                                         TplText("", 1, 2, IDC_INSERT_SIZE_UNIT)});
+    common::AddOkCancel(t, 2, 1);
+    return t;
+}
+
+DialogTemplate DeleteMesh()
+{
+    DialogTemplate t = Directions(IDD_DELETE_MESH, "Delete selected Mesh(es)", IDC_DELETE_MOVE_LOWER,
+                                  "Move lower meshes &forward", "Move higher meshes &backwards");
+    common::AddOkCancel(t, 1, 1);
+    return t;
+}
+
+DialogTemplate AutoMesh()
+{
+    DialogTemplate t{IDD_AUTO_MESH, "Auto Mesh Generation"};
+    t.controls = {TplText("Split &distance (for smaller meshes)", 0, 0), TplEdit(IDC_AUTO_DISTANCE, 0, 1),
+                  TplText("", 0, 2, IDC_AUTO_UNIT_1),
+                  TplText("Split &ratio (for larger meshes)", 1, 0), TplEdit(IDC_AUTO_RATIO, 1, 1),
+                  TplText("&Merge meshes smaller than", 2, 0), TplEdit(IDC_AUTO_MERGE_THRESHOLD, 2, 1),
+                  TplText("", 2, 2, IDC_AUTO_UNIT_2)};
+    common::AddOkCancel(t, 3, 1);
+    return t;
+}
+
 } // namespace
 
 void RegisterTableDialogs()
@@ -70,6 +113,11 @@ void RegisterTableDialogs()
                          "Minimum area of STL triangles\nthrough a new grid coordinate", IDC_STL_AREA_UNIT));
     r.AddDialog(OneField(IDD_MERGE_SMALL_MESHES, "Merge Small Meshes", IDC_MERGE_SMALL_THRESHOLD,
                          "Merge meshes smaller than", IDC_MERGE_SMALL_UNIT));
+    r.AddDialog(InsertMesh());
+    r.AddDialog(DeleteMesh());
+    r.AddDialog(AutoMesh());
+    r.AddDialog(common::SplitMeshesDialogTemplate(SplitMeshesLayout()));
+    r.AddDialog(common::AutoSplitDialogTemplate(AutoSplitLayout()));
 }
 
 } // namespace parven

@@ -1,11 +1,13 @@
 // The model's dialogs as cases: each field at its limits passes and just
 // beyond them is refused with the range message, the dialog staying open;
 // what OK stores; Set As Default of Calculation Parameters in "Parven.prm"
-// after exit; the Fill Option's choices; Drag Mode.
+// after exit; the Fill Option's choices; Drag Mode; Temperature Range on the
+// 3D view's scale; Derived Thermal Properties.
 #include "AppFixture.h"
 
 #include "parven/model/mesh/FillColumns.h"
 #include "platform/ui/TestHook.h"
+#include "resources/parven/GraphicOutputIds.h"
 #include "resources/parven/ParvenIds.h"
 
 namespace parven::test {
@@ -161,6 +163,70 @@ TEST_F(DialogsTest, DragModeIsAProgramSettingWrittenAtExit)
     EXPECT_EQ(TheEngine().parameters.drag, 0);
     TearDown();
     EXPECT_NE(ReadBytes(m_programFolder + "/Parven.prm").find("drag=0"), std::string::npos);
+}
+
+// Temperature Range needs the 3D view in its temperatures: after Calc System
+// the dialog opens on the model's scale, refuses values past its limits and
+// OK changes the scale.
+TEST_F(DialogsTest, TemperatureRangeChangesTheScaleOfTheTemperatures)
+{
+    EXPECT_FALSE(MenuItemEnabled(ID_TEMPERATURE_RANGE));
+    for (int k = 0; k < 3; ++k)
+        platform::TestHook::Get().PushDialogScript([](CDialog&) {});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_TRUE(TheEngine().run.resultsPresent);
+    ASSERT_TRUE(MenuItemEnabled(ID_TEMPERATURE_RANGE));
+    const FieldCase cases[] = {
+        {ID_TEMPERATURE_RANGE, IDC_TEMPERATURE_MIN, "-1000001", false},
+        {ID_TEMPERATURE_RANGE, IDC_TEMPERATURE_MAX, "1000001", false},
+        {ID_TEMPERATURE_RANGE, IDC_TEMPERATURE_INC1, "0", false},
+        {ID_TEMPERATURE_RANGE, IDC_TEMPERATURE_INC2, "1000001", false},
+        {ID_TEMPERATURE_RANGE, IDC_TEMPERATURE_SINGLE, "1e6", true},
+        {ID_TEMPERATURE_RANGE, IDC_TEMPERATURE_MIN, "-5", true},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.text);
+        EXPECT_EQ(Accepts(c.command, c.field, c.text), c.accepted);
+    }
+    const ModelSettings& s = TheEngine().model.settings;
+    EXPECT_FLOAT_EQ(s.tmin, -5);
+    EXPECT_FLOAT_EQ(s.tmax, 20);
+    // Another colour mode leaves the command disabled.
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_SHOW_MATERIALS));
+    EXPECT_FALSE(MenuItemEnabled(ID_TEMPERATURE_RANGE));
+}
+
+// The wall has two boundary temperatures: both choices are offered and OK
+// keeps them as the model's settings (marked, the results kept); a model
+// with one boundary temperature has them disabled.
+TEST_F(DialogsTest, DerivedThermalPropertiesAreTheModelsReportChoices)
+{
+    bool enabled = false;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        enabled = d.GetDlgItem(IDC_DERIVED_FACTOR)->IsWindowEnabled() &&
+                  d.GetDlgItem(IDC_DERIVED_SURPLUS)->IsWindowEnabled();
+        EXPECT_FALSE(d.IsDlgButtonChecked(IDC_DERIVED_FACTOR));
+        d.CheckDlgButton(IDC_DERIVED_FACTOR, 1);
+        d.CheckDlgButton(IDC_DERIVED_SURPLUS, 1);
+        d.ClickButton(IDOK);
+    });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_DERIVED_PROPERTIES));
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(TheEngine().model.settings.rptf, 1);
+    EXPECT_EQ(TheEngine().model.settings.rptu, 1);
+    EXPECT_TRUE(Doc()->IsModified());
+
+    // Outside at 20 °C too: one boundary temperature.
+    for (auto& c : TheEngine().model.colours)
+        if (c.inUse && c.type != MATERIAL && c.temp == 0)
+            c.temp = 20;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        enabled = d.GetDlgItem(IDC_DERIVED_FACTOR)->IsWindowEnabled();
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_DERIVED_FACTOR));
+        d.ClickButton(IDCANCEL);
+    });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_DERIVED_PROPERTIES));
+    EXPECT_FALSE(enabled);
 }
 
 } // namespace

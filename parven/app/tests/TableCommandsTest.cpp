@@ -1,6 +1,7 @@
 // The tables' commands with their dialogs on the wall example: Transform
 // Coordinates and Insert File in Blocks, Set Origin in Block Points, Insert
-// STL Coordinates and Merge Small Meshes in Grid, Split Colour in Colours. Each change is one undo
+// STL Coordinates, Merge Small Meshes, Insert, Delete, Split, Auto Split and
+// Auto Mesh Generation in Grid, Split Colour in Colours. Each change is one undo
 // record of its table's kind with the model as the engine's command leaves
 // it; a refusal says why and leaves the model and the history as they were;
 // the dialogs refuse values beyond their ranges.
@@ -15,6 +16,8 @@
 #include "parven/model/editing/GridCommands.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/TableDialogIds.h"
+
+#include <numeric>
 
 #include <algorithm>
 #include <memory>
@@ -263,6 +266,280 @@ TEST_F(TableCommandsTest, TheDialogsRefuseValuesBeyondTheirRanges)
         const auto closed = FillNextDialog({{c.field, c.text}});
         Main()->ExecuteCommand(c.command);
         EXPECT_EQ(*closed, c.accepted);
+    }
+}
+
+std::vector<float> Widths(int axis)
+{
+    const GridAxis& a = TheEngine().model.axes[std::size_t(axis)];
+    return {a.widths.begin(), a.widths.begin() + a.n};
+}
+
+double Sum(const std::vector<float>& widths)
+{
+    return std::accumulate(widths.begin(), widths.end(), 0.0);
+}
+
+// The wall's x meshes are 5 (outside air), 10, 12, 15, 1.5 and 5 (inside
+// air). Each command on the focused third mesh (12) is one grid record with
+// the widths and the origin the grid commands give; the two directions of
+// Insert and Delete move the origin or keep it.
+TEST_F(TableCommandsTest, InsertDeleteAndSplitChangeTheFocusedMesh)
+{
+    GiveTheWallAGrid();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    CGridView& grid = *View<CGridView>();
+    const std::vector<float> start = Widths(0);
+    ASSERT_EQ(start, (std::vector<float>{5, 10, 12, 15, 1.5f, 5}));
+    const float x0 = TheEngine().model.origin[0];
+    struct Case {
+        const char* name;
+        UINT command;
+        Fields fields;
+        int focusAfter; // the table row the record keeps
+        std::function<void(ShapeModel&)> engine;
+        std::vector<float> widths;
+        float originShift;
+    };
+    const kernels::SplitSettings geometric{3, 1.0f, 1.0f, kernels::kSplitGeometric};
+    const kernels::SplitSettings maximum{2, 1.0f, 5.0f, kernels::kSplitMaximum};
+    const kernels::SplitSettings borders{2, 1.0f, 2.0f, kernels::kSplitBorder12};
+    const Case cases[] = {
+        {"insert before, higher forward", ID_INSERT_BEFORE,
+         {{IDC_INSERT_MOVE_HIGHER, ""}, {IDC_INSERT_SIZE, "4"}}, 3,
+         [](ShapeModel& m) { ASSERT_TRUE(InsertMesh(m, 0, 2, false, 1, 4, NoStlFile)); },
+         {5, 10, 4, 12, 15, 1.5f, 5}, 0},
+        {"insert after, lower backwards", ID_INSERT_AFTER,
+         {{IDC_INSERT_MOVE_LOWER, ""}, {IDC_INSERT_SIZE, "2.5"}}, 4,
+         [](ShapeModel& m) { ASSERT_TRUE(InsertMesh(m, 0, 2, true, 0, 2.5, NoStlFile)); },
+         {5, 10, 12, 2.5f, 15, 1.5f, 5}, -2.5f},
+        {"delete, higher backwards", ID_DELETE, {{IDC_DELETE_MOVE_HIGHER, ""}}, 3,
+         [](ShapeModel& m) { ASSERT_TRUE(DeleteMesh(m, 0, 2, 1, NoStlFile)); }, {5, 10, 15, 1.5f, 5}, 0},
+        {"delete, lower forward", ID_DELETE, {{IDC_DELETE_MOVE_LOWER, ""}}, 3,
+         [](ShapeModel& m) { ASSERT_TRUE(DeleteMesh(m, 0, 2, 0, NoStlFile)); }, {5, 10, 15, 1.5f, 5}, 12},
+        {"split geometric in three", ID_GRID_SPLIT,
+         {{IDC_SPLIT_GEOMETRIC, ""}, {IDC_SPLIT_COUNT, "3"}, {IDC_SPLIT_RATIO, "1"}}, 3,
+         [&](ShapeModel& m) { ASSERT_TRUE(SplitMeshes(m, GridFocus{0, 2}, geometric)); },
+         {5, 10, 4, 4, 4, 15, 1.5f, 5}, 0},
+        {"split by a maximum of 5", ID_GRID_SPLIT, {{IDC_SPLIT_MAXIMUM, ""}, {IDC_SPLIT_WIDTH, "5"}}, 3,
+         [&](ShapeModel& m) { ASSERT_TRUE(SplitMeshes(m, GridFocus{0, 2}, maximum)); },
+         {5, 10, 5, 5, 2, 15, 1.5f, 5}, 0},
+        {"split borders of 2", ID_GRID_SPLIT, {{IDC_SPLIT_BORDER12, ""}, {IDC_SPLIT_WIDTH, "2"}}, 3,
+         [&](ShapeModel& m) { ASSERT_TRUE(SplitMeshes(m, GridFocus{0, 2}, borders)); },
+         {5, 10, 2, 8, 2, 15, 1.5f, 5}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GiveTheWallAGrid();
+        grid.GoToCell(3, 1);
+        ExpectOneUndoRecord(
+            grid, c.focusAfter, 1, kUndoGrid,
+            [&] {
+                const auto closed = FillNextDialog(c.fields);
+                EXPECT_TRUE(Main()->ExecuteCommand(c.command));
+                EXPECT_TRUE(*closed);
+            },
+            c.engine);
+        EXPECT_EQ(Widths(0), c.widths);
+        EXPECT_FLOAT_EQ(TheEngine().model.origin[0], x0 + c.originShift);
+        // The far end of the axis moves only by what was inserted or deleted.
+        EXPECT_NEAR(TheEngine().model.origin[0] + Sum(Widths(0)) - (x0 + Sum(start)),
+                    c.originShift + Sum(c.widths) - Sum(start), 1e-5);
+        EXPECT_EQ(Widths(1), std::vector<float>{100});
+        // Undo is back to the opened grid.
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        EXPECT_EQ(Widths(0), start);
+    }
+}
+
+// Insert and Delete need a direction: OK does nothing until one is chosen;
+// a mesh size of 0 is refused. Split refuses a single piece; a split past
+// the axis's 16-bit mesh count is refused with a message before anything
+// changes.
+TEST_F(TableCommandsTest, TheGridDialogsRefuseWhatTheCommandsCannotDo)
+{
+    GiveTheWallAGrid();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    CGridView& grid = *View<CGridView>();
+    struct Case {
+        const char* name;
+        UINT command;
+        Fields fields;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"insert without direction", ID_INSERT_BEFORE, {{IDC_INSERT_SIZE, "4"}}, false},
+        {"insert of size 0", ID_INSERT_BEFORE, {{IDC_INSERT_MOVE_HIGHER, ""}, {IDC_INSERT_SIZE, "0"}}, false},
+        {"insert of size 1e9", ID_INSERT_BEFORE, {{IDC_INSERT_MOVE_HIGHER, ""}, {IDC_INSERT_SIZE, "1e9"}}, true},
+        {"insert of size 2e9", ID_INSERT_BEFORE, {{IDC_INSERT_MOVE_HIGHER, ""}, {IDC_INSERT_SIZE, "2e9"}}, false},
+        {"delete without direction", ID_DELETE, {}, false},
+        {"split in one", ID_GRID_SPLIT, {{IDC_SPLIT_GEOMETRIC, ""}, {IDC_SPLIT_COUNT, "1"}}, false},
+        {"split in two", ID_GRID_SPLIT, {{IDC_SPLIT_GEOMETRIC, ""}, {IDC_SPLIT_COUNT, "2"}}, true},
+        {"split in a million and one", ID_GRID_SPLIT, {{IDC_SPLIT_GEOMETRIC, ""}, {IDC_SPLIT_COUNT, "1000001"}},
+         false},
+        {"split ratio 0", ID_GRID_SPLIT, {{IDC_SPLIT_GEOMETRIC, ""}, {IDC_SPLIT_RATIO, "0"}}, false},
+        {"maximum width 0", ID_GRID_SPLIT, {{IDC_SPLIT_MAXIMUM, ""}, {IDC_SPLIT_WIDTH, "0"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GiveTheWallAGrid();
+        grid.GoToCell(3, 1);
+        const auto closed = FillNextDialog(c.fields);
+        EXPECT_TRUE(Main()->ExecuteCommand(c.command));
+        EXPECT_EQ(*closed, c.closes);
+    }
+    // No direction: OK is disabled in both dialogs until one is checked.
+    for (auto [command, first] : {std::pair{ID_INSERT_AFTER, UINT(IDC_INSERT_MOVE_LOWER)},
+                                  std::pair{ID_DELETE, UINT(IDC_DELETE_MOVE_LOWER)}}) {
+        GiveTheWallAGrid();
+        grid.GoToCell(3, 1);
+        platform::TestHook::Get().PushDialogScript([first = first](CDialog& d) {
+            EXPECT_FALSE(d.IsDlgButtonChecked(first));
+            EXPECT_FALSE(d.IsDlgButtonChecked(first + 1));
+            EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+            d.ClickButton(first + 1);
+            EXPECT_TRUE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+            d.ClickButton(IDCANCEL);
+        });
+        EXPECT_TRUE(Main()->ExecuteCommand(command));
+    }
+    // A million pieces would pass the mesh count: refused, nothing changed.
+    GiveTheWallAGrid();
+    grid.GoToCell(3, 1);
+    ExpectRefusal(
+        [&] {
+            FillNextDialog({{IDC_SPLIT_GEOMETRIC, ""}, {IDC_SPLIT_COUNT, "1000000"}, {IDC_SPLIT_RATIO, "1"}});
+            Main()->ExecuteCommand(ID_GRID_SPLIT);
+        },
+        kTooManyMeshes);
+}
+
+// Delete works on the focused mesh alone and leaves an axis one mesh; Split
+// works on the selection or the focus.
+TEST_F(TableCommandsTest, DeleteAndSplitAreEnabledByTheSelectionAndTheCount)
+{
+    GiveTheWallAGrid();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    CGridView& grid = *View<CGridView>();
+    grid.GoToCell(3, 1);
+    EXPECT_TRUE(MenuItemEnabled(ID_DELETE));
+    EXPECT_TRUE(MenuItemEnabled(ID_GRID_SPLIT));
+    EXPECT_TRUE(MenuItemEnabled(ID_INSERT_BEFORE));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_SWITCH_SELECT));
+    EXPECT_FALSE(MenuItemEnabled(ID_DELETE));
+    EXPECT_TRUE(MenuItemEnabled(ID_GRID_SPLIT));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_DESELECT_ALL));
+    grid.GoToCell(1, 2); // y has one mesh of 100
+    EXPECT_FALSE(MenuItemEnabled(ID_DELETE));
+    EXPECT_TRUE(MenuItemEnabled(ID_INSERT_AFTER));
+    grid.SetGridFocus(7, 1); // past the last x mesh: the Sum row
+    EXPECT_FALSE(MenuItemEnabled(ID_INSERT_BEFORE));
+    EXPECT_FALSE(MenuItemEnabled(ID_DELETE));
+}
+
+// Auto Split's Set As Default keeps the three values for the session and as
+// the program's defaults and splits nothing; OK splits every ticked axis.
+TEST_F(TableCommandsTest, AutoSplitSetAsDefaultKeepsTheValuesAndDoesNotSplit)
+{
+    GiveTheWallAGrid();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    CGridView& grid = *View<CGridView>();
+    const std::string before = File();
+    const std::size_t records = TheEngine().history.Count();
+    bool ticked[3] = {};
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        for (int k = 0; k < 3; ++k)
+            ticked[k] = d.IsDlgButtonChecked(IDC_AUTO_X + UINT(k));
+        d.SetDlgItemText(IDC_AUTO_LIMIT, "3");
+        d.SetDlgItemText(IDC_AUTO_DISTANCE, "0.5");
+        d.SetDlgItemText(IDC_AUTO_RATIO, "2");
+        d.ClickButton(IDC_AUTO_SET_AS_DEFAULT);
+        EXPECT_TRUE(d.IsEnded());
+    });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_AUTO_SPLIT));
+    // Only x has more than one mesh.
+    EXPECT_TRUE(ticked[0]);
+    EXPECT_FALSE(ticked[1]);
+    EXPECT_FALSE(ticked[2]);
+    EXPECT_EQ(File(), before);
+    EXPECT_EQ(TheEngine().history.Count(), records);
+    const Engine& e = TheEngine();
+    EXPECT_FLOAT_EQ(e.model.session.mesh.tras, 3);
+    EXPECT_FLOAT_EQ(e.model.session.mesh.diss, 0.5f);
+    EXPECT_FLOAT_EQ(e.model.session.mesh.rats, 2);
+    EXPECT_FLOAT_EQ(e.parameters.tras, 3);
+    EXPECT_FLOAT_EQ(e.parameters.diss, 0.5f);
+    EXPECT_FLOAT_EQ(e.parameters.rats, 2);
+    EXPECT_TRUE(e.parametersChanged);
+
+    // The limits: a ratio below 1 or a distance of 0 keeps the dialog open.
+    for (auto [field, text] : {std::pair{UINT(IDC_AUTO_RATIO), "0.99"}, std::pair{UINT(IDC_AUTO_DISTANCE), "0"},
+                               std::pair{UINT(IDC_AUTO_LIMIT), "2e9"}}) {
+        SCOPED_TRACE(text);
+        const auto closed = FillNextDialog({{field, text}});
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_AUTO_SPLIT));
+        EXPECT_FALSE(*closed);
+    }
+
+    // OK with the stored values: the air meshes of 5 and the plaster are
+    // cut to 0.5, the layers above 3 graded; the wall keeps its length.
+    const std::vector<float> start = Widths(0);
+    const bool xOnly[3] = {true, false, false};
+    platform::TestHook::Get().ClearMessages();
+    ExpectOneUndoRecord(
+        grid, 1, 1, kUndoGrid,
+        [&] {
+            const auto closed = FillNextDialog({});
+            EXPECT_TRUE(Main()->ExecuteCommand(ID_AUTO_SPLIT));
+            EXPECT_TRUE(*closed);
+        },
+        [&](ShapeModel& m) { ASSERT_TRUE(AutoSplit(m, xOnly, 3, 0.5, 2)); });
+    EXPECT_GT(Widths(0).size(), start.size());
+    EXPECT_NEAR(Sum(Widths(0)), Sum(start), 1e-4);
+    EXPECT_EQ(Widths(1), std::vector<float>{100});
+}
+
+// Auto Mesh Generation builds the grid from the blocks alone: every layer
+// face of the wall is a grid line, the length unchanged, the values kept
+// for the session.
+TEST_F(TableCommandsTest, AutoMeshGenerationBuildsTheGridFromTheBlocks)
+{
+    GiveTheWallAGrid();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    CGridView& grid = *View<CGridView>();
+    ExpectOneUndoRecord(
+        grid, 1, 1, kUndoGrid,
+        [&] {
+            const auto closed = FillNextDialog(
+                {{IDC_AUTO_DISTANCE, "2"}, {IDC_AUTO_RATIO, "1.5"}, {IDC_AUTO_MERGE_THRESHOLD, "0.1"}});
+            EXPECT_TRUE(Main()->ExecuteCommand(ID_AUTO_MESH));
+            EXPECT_TRUE(*closed);
+        },
+        [](ShapeModel& m) {
+            Engine& e = TheEngine();
+            ASSERT_TRUE(AutoMeshGeneration(m, e.mesh, e.host, 2, 1.5, 0.1));
+        });
+    const std::vector<float> x = Widths(0);
+    EXPECT_NEAR(Sum(x), 48.5, 1e-4);
+    // Every layer face of the wall is a grid line.
+    const float origin = TheEngine().model.origin[0];
+    for (double face : {0.0, 10.0, 22.0, 37.0, 38.5}) {
+        double at = origin;
+        bool found = std::fabs(at - face) < 1e-4;
+        for (float w : x)
+            found = found || std::fabs((at += w) - face) < 1e-4;
+        EXPECT_TRUE(found) << face;
+    }
+    const Engine& e = TheEngine();
+    EXPECT_FLOAT_EQ(e.model.session.mesh.diss, 2);
+    EXPECT_FLOAT_EQ(e.model.session.mesh.mergeThreshold, 0.1f);
+    // The out-of-range values keep the dialog open.
+    for (auto [field, text] : {std::pair{UINT(IDC_AUTO_DISTANCE), "0"}, std::pair{UINT(IDC_AUTO_RATIO), "100.5"},
+                               std::pair{UINT(IDC_AUTO_MERGE_THRESHOLD), "-0.1"}}) {
+        SCOPED_TRACE(text);
+        const auto closed = FillNextDialog({{field, text}});
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_AUTO_MESH));
+        EXPECT_FALSE(*closed);
     }
 }
 

@@ -242,10 +242,16 @@ void CGraphicOutputDlg::ClipChanged()
 
 bool CGraphicOutputDlg::EditTemperatureRange()
 {
+    return EditModelTemperatureRange(this);
+}
+
+bool EditModelTemperatureRange(CWnd* parent)
+{
+    RegisterGraphicOutputResources();
     Engine& e = TheEngine();
     ModelSettings& s = e.model.settings;
     ProgramParameters& p = e.parameters;
-    common::CDlgTemperatureRange dlg(this, TemperatureRangeLayout());
+    common::CDlgTemperatureRange dlg(parent, TemperatureRangeLayout());
     dlg.m_single = s.tsin;
     if (!common::EditRange(dlg, {s.tmin, s.tmax, s.tin1, s.tin2}, {p.tmin, p.tmax, p.tin1, p.tin2},
                            e.parametersChanged))
@@ -333,7 +339,7 @@ void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleC
 common::ImageSize CGraphicOutputDlg::GetImageSize() const
 {
     const CurrentOutputSettings& o = TheEngine().output;
-    return {o.imgw, o.imgh, o.imgf};
+    return {o.imgw, o.imgh, o.imgf, o.imgt};
 }
 
 void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
@@ -342,10 +348,12 @@ void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefau
     e.output.imgw = size.width;
     e.output.imgh = size.height;
     e.output.imgf = size.fontSize;
+    e.output.imgt = size.format;
     if (asDefault) {
         e.parameters.imgw = size.width;
         e.parameters.imgh = size.height;
         e.parameters.imgf = size.fontSize;
+        e.parameters.imgt = size.format;
         e.parametersChanged = true;
     }
 }

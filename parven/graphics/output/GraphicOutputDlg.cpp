@@ -14,6 +14,7 @@
 #include "platform/core/StringTable.h"
 #include "platform/ui/PrintDialog.h"
 #include "resources/parven/GraphicOutputIds.h"
+#include "resources/parven/GraphicOutputLayouts.h"
 
 #include <filesystem>
 
@@ -54,8 +55,9 @@ common::GraphicOutputSetup WindowSetup(PictureState& state)
     ids.lineStyles = ID_GRAPHIC_LINE_STYLES;
     ids.imageSize = ID_GRAPHIC_IMAGE_SIZE;
     ids.clipObjectDialog = IDD_CLIP_OBJECT;
+    ids.clipObjectFirstField = IDC_CLIP_OBJECT_FIRST;
     setup.lineStyles.dialog = IDD_LINE_STYLES;
-    setup.imageSize.dialog = IDD_IMAGE_SIZE;
+    setup.imageSize = ImageSizeLayout();
     setup.sectionNumbers.dialog = IDD_SECTION_ZOOM_NUMBERS;
     setup.menu = IDR_GRAPHIC_OUTPUT;
     setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();

@@ -85,4 +85,9 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     Picture m_picture;
 };
 
+// Temperature Range (dialog 130) on the model's temperature scale: OK keeps
+// minimum, maximum, both increments and the single value; Set As Default
+// also as the program's defaults. False on Cancel.
+bool EditModelTemperatureRange(CWnd* parent);
+
 } // namespace parven

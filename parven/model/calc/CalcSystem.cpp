@@ -180,6 +180,29 @@ WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, RunState& run, 
     return common::RunGuarded<EngineError>([&] { CalculateCycles(m, mesh, run, host, threads); });
 }
 
+bool ReadEarlierResults(ShapeModel& m, const MeshState& mesh, RunState& run)
+{
+    if (mesh.fillStage < 3 || HasViewFactorColours(m))
+        return false;
+    const FittedMesh grid(mesh);
+    CalcArrays calc;
+    calc.nodeCount = calc.gridNodeCount = grid.NodeCount();
+    calc.temperature.assign(std::size_t(calc.nodeCount), 0.0);
+    if (calc.nodeCount <= 0 || !ReadSolutionFile(m, calc))
+        return false;
+    ReadFluxFile(m, calc);
+    // Without a flux file there are no node fluxes, as after a calculation.
+    if (std::all_of(calc.flux.begin(), calc.flux.end(), [](float f) { return f == 0.0f; }))
+        calc.flux.clear();
+    CopyResultsToGrid(m, mesh, calc.temperature);
+    run.nodeTemperatures = std::move(calc.temperature);
+    run.nodeFluxes = std::move(calc.flux);
+    run.readouts = calc.readouts;
+    run.resultsPresent = true;
+    run.vertexValuesCurrent = false;
+    return true;
+}
+
 CalcResult RunCalcSystem(ShapeModel& m, MeshState& mesh, RunState& run, UndoHistory& history, EngineHost& host)
 {
     if (m.dataFilePath.empty())

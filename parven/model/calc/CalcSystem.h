@@ -32,6 +32,13 @@ WorkOutcome EnsureFitGrid(ShapeModel& m, MeshState& mesh, EngineHost& host);
 // state as it was.
 WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, RunState& run, EngineHost& host, int threads = 0);
 
+// After Fit Grid: the result files of an earlier calculation of this grid
+// ("tmp.sol" of its node count, with "tmp.flx") become the results again,
+// so that they show on the fitted grid. A model with radiation or air zones
+// (whose node count the view factors decide), a missing file or one of
+// another grid leaves the run state as it was. True when read.
+bool ReadEarlierResults(ShapeModel& m, const MeshState& mesh, RunState& run);
+
 // The command: nothing for a model without a data file; the undo history
 // cleared, the fill stages, the calculation, the message of an error, and an
 // undo baseline.

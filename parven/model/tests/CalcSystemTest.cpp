@@ -2,7 +2,8 @@
 // solution (surface temperatures, heat flux density, heat in = heat out), in
 // metres and in centimetres; the same result files on any number of threads;
 // Esc writes no result file; the solve against a dense solve of the same
-// equations; the read-outs of the solver's edge cases and the cycle test.
+// equations; the read-outs of the solver's edge cases and the cycle test;
+// the results of an earlier run read back on a fit of the same grid.
 #include "common/core/TempFiles.h"
 #include "parven/model/calc/Assembly.h"
 #include "parven/model/calc/CalcSystem.h"
@@ -15,6 +16,7 @@
 #include <Eigen/Dense>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -125,6 +127,42 @@ TEST_F(WallTest, PlaneWallInCentimetres)
     BuildWall(0.01);
     ASSERT_EQ(Calculate(), CalcResult::Done) << (host.messages.empty() ? "" : host.messages.back());
     ExpectWallSolution();
+}
+
+// A fit of the grid a calculation ran on reads its result files back: the
+// analytical wall again without a solve. A grid of another node count, or
+// no result file, gives no results.
+TEST_F(WallTest, AFitOfTheSameGridReadsTheEarlierResultsBack)
+{
+    BuildWall(1.0);
+    ASSERT_EQ(Calculate(), CalcResult::Done);
+    const std::vector<double> solved = engine.run.nodeTemperatures;
+    const auto refit = [&] {
+        engine.run = RunState{};
+        engine.mesh.fillStage = 0;
+        ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
+        ASSERT_FALSE(engine.run.resultsPresent);
+    };
+    refit();
+    ASSERT_TRUE(ReadEarlierResults(engine.model, engine.mesh, engine.run));
+    ExpectWallSolution();
+    ASSERT_EQ(engine.run.nodeTemperatures.size(), solved.size());
+    for (std::size_t n = 0; n < solved.size(); ++n)
+        EXPECT_NEAR(engine.run.nodeTemperatures[n], solved[n], 1e-4) << n;
+    EXPECT_TRUE(engine.run.nodeFluxes.empty());
+
+    // Cells of 0.02 along x: more nodes than the file holds.
+    SetAxis(0, 0, 0.02, 20);
+    refit();
+    EXPECT_FALSE(ReadEarlierResults(engine.model, engine.mesh, engine.run));
+    EXPECT_FALSE(engine.run.resultsPresent);
+
+    // The grid of the run again, but its file gone.
+    SetAxis(0, 0, 0.025, 16);
+    ASSERT_EQ(std::remove("tmp.sol"), 0);
+    refit();
+    EXPECT_FALSE(ReadEarlierResults(engine.model, engine.mesh, engine.run));
+    EXPECT_FALSE(engine.run.resultsPresent);
 }
 
 TEST_F(WallTest, PlaneWallOfAsciiAndBinaryStlMatchesTheBlockVersion)

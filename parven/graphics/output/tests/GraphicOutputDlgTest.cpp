@@ -4,7 +4,8 @@
 // the fills a projection cannot show, the section read-out against the
 // series-resistance temperature with the 3D view closed, Save As at the
 // Image Size, the Fig names, a file that cannot be written, printing to
-// PDF, and the colour mode handed back to the 3D view.
+// PDF, the colour mode handed back to the 3D view, Clip Object on its own
+// dialog and Image Size with the PNG or BMP choice.
 #include "parven/graphics/output/GraphicOutputDlg.h"
 
 #include "parven/graphics/GraphView.h"
@@ -216,6 +217,64 @@ TEST_F(GraphicOutputTest, SaveAsWritesTheImageSizePrintGivesOnePageAndFailuresAr
     EXPECT_EQ(messages[0], "Failed to open file\n" + m_work + "/missing/Fig.png");
     ASSERT_TRUE(fs::exists(m_work + "/print.pdf"));
     EXPECT_GT(fs::file_size(m_work + "/print.pdf"), 1000u);
+}
+
+// Clip Object opens the program's own dialog with the clip box in its six
+// fields: a maximum equal to its minimum is refused, the dialog staying open.
+TEST_F(GraphicOutputTest, ClipObjectAsksForTheBoxInItsOwnDialog)
+{
+    const int nx = TheEngine().model.axes[0].n;
+    ASSERT_GT(nx, 1);
+    bool asked = false;
+    Open([&](CGraphicOutputDlg& dlg) {
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            asked = true;
+            EXPECT_EQ(d.GetWindowText(), "Clip Object");
+            EXPECT_EQ(d.GetDlgItemText(IDC_CLIP_OBJECT_FIRST), "0");
+            EXPECT_EQ(d.GetDlgItemText(IDC_CLIP_OBJECT_FIRST + 1), std::to_string(nx));
+            platform::TestHook::Get().ClearMessages();
+            d.SetDlgItemText(IDC_CLIP_OBJECT_FIRST + 1, "0");
+            d.ClickButton(IDOK);
+            EXPECT_FALSE(d.IsEnded());
+            EXPECT_EQ(Messages().size(), 1u);
+            d.SetDlgItemText(IDC_CLIP_OBJECT_FIRST + 1, "1");
+            d.ClickButton(IDOK);
+            EXPECT_TRUE(d.IsEnded());
+        });
+        Command(dlg, ID_GRAPHIC_CLIP_OBJECT);
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(TheEngine().model.clipLo[0], 0);
+    EXPECT_EQ(TheEngine().model.clipHi[0], 1);
+}
+
+// OK takes the format for the session; Set As Default also as the
+// program's default.
+TEST_F(GraphicOutputTest, ImageSizeOffersPngOrBmp)
+{
+    struct Case {
+        UINT button;
+        int session, stored;
+    };
+    const Case cases[] = {{IDOK, 1, 0}, {common::IDC_SET_AS_DEFAULT_BUTTON, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TheEngine().output.imgt = 0;
+        TheEngine().parameters.imgt = 0;
+        Open([&](CGraphicOutputDlg& dlg) {
+            platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+                EXPECT_EQ(d.GetWindowText(), "Image Size");
+                EXPECT_TRUE(d.IsDlgButtonChecked(IDC_IMAGE_SIZE_PNG));
+                EXPECT_FALSE(d.IsDlgButtonChecked(IDC_IMAGE_SIZE_PNG + 1));
+                d.ClickButton(IDC_IMAGE_SIZE_PNG + 1);
+                d.ClickButton(c.button);
+                EXPECT_TRUE(d.IsEnded());
+            });
+            Command(dlg, ID_GRAPHIC_IMAGE_SIZE);
+        });
+        EXPECT_EQ(TheEngine().output.imgt, c.session);
+        EXPECT_EQ(TheEngine().parameters.imgt, c.stored);
+    }
 }
 
 } // namespace

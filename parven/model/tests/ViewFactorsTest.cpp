@@ -262,7 +262,10 @@ TEST_F(PlatesTest, TheIntermediateLevelKeepsEveryTriangleOnceAndTheAreas)
 // The plates' factor from their large merged faces, summed over the
 // intermediate level, against the analytical value; for plates close
 // together (where the merged faces are large beside their distance) it is
-// nearer than one ray between the merged faces' centroids.
+// nearer than one ray between the merged faces' centroids. Farther apart,
+// the pairs whose centroid estimate falls below the cut-off of 0.0001 are
+// dropped and every estimate comes out low (the unmerged triangles lowest);
+// there one ray, which overestimates the facing pairs, may land nearer.
 TEST_F(PlatesTest, CloseLargeFacesExchangeOverTheIntermediateLevel)
 {
     struct Case {

@@ -37,25 +37,25 @@ void AddOkCancel(DialogTemplate& t, int row, int col)
     t.controls.push_back({Ctl::PushButton, IDCANCEL, "Cancel", row, col + 1});
 }
 
-DialogTemplate ViewFactorProgressTemplate(UINT id, UINT progressId)
+DialogTemplate ViewFactorProgressTemplate(UINT id, UINT progressId, const ViewFactorLabelIds& labels)
 {
     DialogTemplate t{id, "Calc View Factors"};
-    t.controls = {TplText("\nZone", 0, 1, 1047),
-                  TplText("\nFaces", 0, 2, 1048),
-                  TplText("\nView factors", 0, 3, 1049),
-                  TplText("Current\nview factor", 0, 4, 1050),
-                  TplText("Current Zone", 1, 0, 1052),
+    t.controls = {TplText("\nZone", 0, 1, labels.zone),
+                  TplText("\nFaces", 0, 2, labels.faces),
+                  TplText("\nView factors", 0, 3, labels.factors),
+                  TplText("Current\nview factor", 0, 4, labels.current),
+                  TplText("Current Zone", 1, 0, labels.currentRow),
                   TplText("", 1, 1, 1149),
                   TplText("", 1, 2, 1150),
                   TplText("", 1, 3, 1151),
                   TplText("", 1, 4, 1152),
-                  TplText("Total", 2, 0, 1054),
+                  TplText("Total", 2, 0, labels.totalRow),
                   TplText("", 2, 1, 1153),
                   TplText("", 2, 2, 1154),
                   TplText("", 2, 3, 1155),
-                  TplText("", 3, 0, 1056),
+                  TplText("", 3, 0, labels.spare),
                   {Ctl::Progress, progressId, "", 4, 0, 1, 5},
-                  TplText("<Esc>: cancel", 5, 0, 1057)};
+                  TplText("<Esc>: cancel", 5, 0, labels.esc)};
     return t;
 }
 

@@ -20,8 +20,15 @@ platform::ControlTemplate TplGroup(UINT id, const char* text, int row, int col, 
 // OK and Cancel side by side from the column given.
 void AddOkCancel(platform::DialogTemplate& t, int row, int col = 0);
 
+// The labels of "Calc View Factors": the four column heads, the two row
+// heads, a spare text under them and the Esc line.
+struct ViewFactorLabelIds {
+    UINT zone = 1047, faces = 1048, factors = 1049, current = 1050;
+    UINT currentRow = 1052, totalRow = 1054, spare = 1056, esc = 1057;
+};
+
 // "Calc View Factors": the zone and total read-outs 1149 to 1155 and the bar.
-platform::DialogTemplate ViewFactorProgressTemplate(UINT id, UINT progressId);
+platform::DialogTemplate ViewFactorProgressTemplate(UINT id, UINT progressId, const ViewFactorLabelIds& labels = {});
 // "Drag Mode": the radios 1146 "Drag &Object" and 1147 "Drag &Viewpoint".
 platform::DialogTemplate DragModeTemplate(UINT id);
 // The child area of the File Open dialog: the place of the preview and the

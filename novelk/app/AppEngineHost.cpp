@@ -69,7 +69,7 @@ void AppEngineHost::ShowSolverProgress(const SolverReadouts& r)
 void AppEngineHost::ShowViewFactorProgress(int item, long long value)
 {
     if (TheWindows().viewFactorProgress)
-        TheWindows().viewFactorProgress->SetReadOut(static_cast<UINT>(item), std::to_string(value));
+        TheWindows().viewFactorProgress->ShowProgress(item, value);
 }
 
 namespace {

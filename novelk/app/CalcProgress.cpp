@@ -54,24 +54,9 @@ void CCalcProgressDlg::Register(bool open)
 }
 
 CViewFactorProgressDlg::CViewFactorProgressDlg(std::function<void()> work)
-    : common::CProgressWindowBase(IDD_VIEW_FACTOR_PROGRESS, IDC_VF_PROGRESS, 400, TheAppHost(),
-                                  TheWindows().activeProgress),
-      m_work(std::move(work))
+    : common::CViewFactorWindow(IDD_VIEW_FACTOR_PROGRESS, IDC_VF_PROGRESS, TheAppHost(), TheWindows().activeProgress,
+                                TheWindows().viewFactorProgress, {}, std::move(work))
 {
-}
-
-CViewFactorProgressDlg::~CViewFactorProgressDlg()
-{
-    if (TheWindows().viewFactorProgress == this)
-        TheWindows().viewFactorProgress = nullptr;
-}
-
-void CViewFactorProgressDlg::RunInWindow()
-{
-    TheWindows().viewFactorProgress = this;
-    if (m_work)
-        m_work();
-    TheWindows().viewFactorProgress = nullptr;
 }
 
 void RunProgressDialog(ProgressWindow window, const std::function<void()>& work)

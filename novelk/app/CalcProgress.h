@@ -6,6 +6,7 @@
 #pragma once
 #include "common/ui/CalcWindowBase.h"
 #include "common/ui/ProgressWindowBase.h"
+#include "common/ui/ViewFactorWindow.h"
 #include "novelk/model/store/EngineHost.h"
 #include "platform/ui/Gdi.h"
 
@@ -29,16 +30,9 @@ class CCalcProgressDlg : public common::CCalcWindowBase {
     const ModelStore& m_model;
 };
 
-class CViewFactorProgressDlg : public common::CProgressWindowBase {
+class CViewFactorProgressDlg : public common::CViewFactorWindow {
   public:
     explicit CViewFactorProgressDlg(std::function<void()> work);
-    ~CViewFactorProgressDlg() override;
-
-  protected:
-    void RunInWindow() override;
-
-  private:
-    std::function<void()> m_work;
 };
 
 // Runs the progress window modally over the engine's model; its first paint

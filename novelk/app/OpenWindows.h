@@ -8,18 +8,21 @@
 
 class CProgressCtrl;
 
+namespace common {
+class CViewFactorWindow;
+}
+
 namespace novelk {
 
 class CGraphView;
 class CCalcProgressDlg;
-class CViewFactorProgressDlg;
 
 struct OpenWindows {
     // The one 3D view, null while closed.
     CGraphView* graphView = nullptr;
     // The windows of the run under way; null outside their own run.
     CCalcProgressDlg* calcProgress = nullptr;
-    CViewFactorProgressDlg* viewFactorProgress = nullptr;
+    common::CViewFactorWindow* viewFactorProgress = nullptr;
     // The progress bar the engine steps; set for the duration of a run.
     CProgressCtrl* activeProgress = nullptr;
     // The graphic output window's settings between its openings.

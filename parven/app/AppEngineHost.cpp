@@ -88,6 +88,12 @@ void AppEngineHost::ShowFillNodeCount(long long nodes)
         dlg->ShowNodeCount(nodes);
 }
 
+void AppEngineHost::ShowViewFactorProgress(int item, long long value)
+{
+    if (common::CViewFactorWindow* dlg = TheWindows().viewFactorProgress)
+        dlg->ShowProgress(item, value);
+}
+
 void AppEngineHost::ShowViewWithoutFill()
 {
     if (CGraphView* view = TheWindows().graphView)

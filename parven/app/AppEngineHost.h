@@ -1,5 +1,6 @@
 // Parven's engine host in the program: engine messages become message boxes,
-// the progress windows' bars and read-outs follow the run, the Esc check
+// the progress windows' bars and read-outs (the calculation, Calc Fill and
+// view-factor windows) follow the run, the Esc check
 // pumps pending events (the shared Esc latch), and the refresh requests of
 // model edits go to the document and its views.
 #pragma once
@@ -21,6 +22,7 @@ class AppEngineHost : public EngineHost, public common::EscLatch {
     void SetStatusText(std::string_view text) override;
     void ShowFillProgress(long long done, long long total) override;
     void ShowFillNodeCount(long long nodes) override;
+    void ShowViewFactorProgress(int item, long long value) override;
     void ShowViewWithoutFill() override;
     void SetModified(bool modified) override;
     void UpdateAllViews() override;

@@ -53,6 +53,19 @@ void CCalcProgressDlg::Register(bool open)
     TheWindows().calcProgress = open ? this : nullptr;
 }
 
+namespace {
+
+// The heads, row titles and Esc line shown at once when the run starts.
+constexpr UINT kViewFactorLabels[] = {1082, 1083, 1084, 1085, 1086, 1087, 1088, 1089};
+
+} // namespace
+
+CViewFactorProgressDlg::CViewFactorProgressDlg(std::function<void()> work)
+    : common::CViewFactorWindow(IDD_VIEW_FACTOR_PROGRESS, IDC_VF_PROGRESS, TheAppHost(), TheWindows().activeProgress,
+                                TheWindows().viewFactorProgress, kViewFactorLabels, std::move(work))
+{
+}
+
 CCalcFillDlg::CCalcFillDlg(const MeshState& mesh, std::function<void()> work)
     : common::CProgressWindowBase(IDD_CALC_FILL, IDC_FILL_PROGRESS, 500, TheAppHost(), TheWindows().activeProgress),
       m_mesh(mesh), m_work(std::move(work))

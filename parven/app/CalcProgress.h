@@ -1,6 +1,6 @@
 // Parven's modal progress windows: the calculation (dialog 12002, caption
-// "PARVEN - Calculation [name.pvn]") and Calc Fill (dialog 134) for Fill
-// Blocks, Fill Grid and Fit Grid. Each runs the engine's work of the window
+// "PARVEN - Calculation [name.pvn]"), Calc Fill (dialog 134) for Fill
+// Blocks, Fill Grid and Fit Grid, and Calc View Factors (dialog 161). Each runs the engine's work of the window
 // from its first paint on the shared progress window base, shows the
 // engine's read-outs and closes itself when the work ends, normally, by an
 // engine failure or by Esc.
@@ -8,6 +8,7 @@
 #include "common/core/EngineHost.h"
 #include "common/ui/CalcWindowBase.h"
 #include "common/ui/ProgressWindowBase.h"
+#include "common/ui/ViewFactorWindow.h"
 #include "platform/ui/Gdi.h"
 
 #include <functional>
@@ -47,6 +48,12 @@ class CCalcFillDlg : public common::CProgressWindowBase {
   private:
     const MeshState& m_mesh;
     std::function<void()> m_work;
+};
+
+// The zone and total read-outs of the view factors.
+class CViewFactorProgressDlg : public common::CViewFactorWindow {
+  public:
+    explicit CViewFactorProgressDlg(std::function<void()> work);
 };
 
 } // namespace parven

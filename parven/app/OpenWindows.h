@@ -6,6 +6,10 @@
 
 class CProgressCtrl;
 
+namespace common {
+class CViewFactorWindow;
+}
+
 namespace parven {
 
 class CGraphView;
@@ -19,6 +23,7 @@ struct OpenWindows {
     // The windows of the run under way; null outside their own run.
     CCalcProgressDlg* calcProgress = nullptr;
     CCalcFillDlg* calcFill = nullptr;
+    common::CViewFactorWindow* viewFactorProgress = nullptr;
     // The progress bar the engine steps; set for the duration of a run.
     CProgressCtrl* activeProgress = nullptr;
     // The mesh a Calc Fill run works on: its bar moves only once the

@@ -2,7 +2,7 @@
 // reads a data file into it or builds an empty model, writes it back on
 // Save, keeps the modified flag with the main window's caption and the
 // flags of what the last edits changed (blocks, grid), and carries the
-// model's menu commands: the fill steps and Calc System in their progress
+// model's menu commands: the fill steps, Calc View Factors and Calc System in their progress
 // windows, the model's dialogs, the 3D view's fill and colour modes, undo
 // and redo. Commands whose windows are not there yet have no handler and
 // stay disabled. The 3D view reaches the document's tables through the
@@ -20,6 +20,7 @@ namespace parven {
 
 class CGraphView;
 struct HelpCell;
+struct ZoneSet;
 
 // The focused cell of the active table, for the context help.
 HelpCell ActiveHelpCell();
@@ -73,6 +74,10 @@ class CParvenDoc : public CDocument, public ViewTables {
     // Calc System: the missing fill steps, then the calculation window.
     common::CalcResult CalcSystem();
     void OnCalcSystem() { CalcSystem(); }
+    // Calc View Factors: the missing fill steps, then the view-factor
+    // window; the colours' view factors stay for the outputs.
+    common::CalcResult CalcViewFactors();
+    void OnCalcViewFactors() { CalcViewFactors(); }
     // The graphic output window (with results and surface triangles); its
     // failure reported after it closed.
     void OnGraphicOutput();
@@ -85,6 +90,8 @@ class CParvenDoc : public CDocument, public ViewTables {
     bool WriteModel(const std::string& path);
     // Reports the failure of engine work; Esc says nothing.
     void ReportFailure(const WorkOutcome& outcome);
+    // The view factors of the fitted grid in their window.
+    WorkOutcome RunViewFactorWindow(ZoneSet& zones);
     void ShowTemperatures();
     // After a calculation: the surface rules' values written to the data file.
     void SaveRulesOfCalculation();

@@ -1,15 +1,18 @@
-// The document's fill steps and Calc System: each step of the engine runs in
-// its progress window (Calc Fill for Fill Blocks, Fill Grid and Fit Grid, the
+// The document's fill steps, Calc View Factors and Calc System: each step of
+// the engine runs in its progress window (Calc Fill for Fill Blocks, Fill
+// Grid and Fit Grid, the view-factor window for the zones' view factors, the
 // calculation window for the cycles), the document reports a failure after
 // the window has closed, the data file takes the values the surface rules
 // gave the colours, and the 3D view follows the fill stage and shows the
-// temperatures of a calculation. Esc ends a step without a message.
+// temperatures of a calculation. Esc ends a step without a message, and a
+// calculation whose view factors were stopped does not start.
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/CalcProgress.h"
 #include "parven/graphics/GraphView.h"
 #include "parven/app/OpenWindows.h"
 #include "parven/app/ParvenDoc.h"
 #include "parven/model/calc/CalcSystem.h"
+#include "parven/model/store/ColourQueries.h"
 #include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/FillGrid.h"
 #include "parven/model/mesh/FitGrid.h"
@@ -126,7 +129,32 @@ WorkOutcome CParvenDoc::EnsureFitGrid(bool& ready)
     return {};
 }
 
-// The calculation runs on the fitted grid, whatever stage the view showed.
+WorkOutcome CParvenDoc::RunViewFactorWindow(ZoneSet& zones)
+{
+    Engine& e = TheEngine();
+    WorkOutcome outcome;
+    CViewFactorProgressDlg dlg([&] { outcome = RunViewFactors(e.model, e.mesh, zones, e.run, e.host); });
+    dlg.DoModal();
+    return outcome;
+}
+
+common::CalcResult CParvenDoc::CalcViewFactors()
+{
+    Engine& e = TheEngine();
+    bool ready = false;
+    WorkOutcome outcome = EnsureFitGrid(ready);
+    if (!ready)
+        return outcome.Normal() ? common::CalcResult::NotStarted : common::ResultOf(outcome);
+    ZoneSet zones;
+    outcome = RunViewFactorWindow(zones);
+    ReportFailure(outcome);
+    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    return common::ResultOf(outcome);
+}
+
+// The calculation runs on the fitted grid, whatever stage the view showed,
+// over the view factors of its window; view factors that did not end
+// normally (Esc among them) start no calculation.
 common::CalcResult CParvenDoc::CalcSystem()
 {
     Engine& e = TheEngine();
@@ -135,8 +163,11 @@ common::CalcResult CParvenDoc::CalcSystem()
     if (!ready)
         return outcome.Normal() ? common::CalcResult::NotStarted : common::ResultOf(outcome);
     e.mesh.fillStage = 3;
-    {
-        CCalcProgressDlg dlg(e.model, [&] { outcome = RunCalculation(e.model, e.mesh, e.run, e.host); });
+    ZoneSet zones;
+    if (HasViewFactorColours(e.model))
+        outcome = RunViewFactorWindow(zones);
+    if (outcome.Normal()) {
+        CCalcProgressDlg dlg(e.model, [&] { outcome = RunCalculation(e.model, e.mesh, zones, e.run, e.host); });
         dlg.DoModal();
     }
     ReportFailure(outcome);

@@ -1,4 +1,5 @@
 // Parven's dialog templates: the calculation window, the Calc Fill window,
+// the view-factor window,
 // Calculation Parameters, Coordinates, Title, Fill Option, Convert Void to
 // Blocks, the shared Drag
 // Mode, the File Open preview area and the shared material database and
@@ -180,6 +181,8 @@ void RegisterParvenResources()
     auto& r = platform::Resources::Get();
     r.AddDialog(CalcProgress());
     r.AddDialog(CalcFill());
+    r.AddDialog(common::ViewFactorProgressTemplate(IDD_VIEW_FACTOR_PROGRESS, IDC_VF_PROGRESS,
+                                                   {1082, 1083, 1084, 1085, 1086, 1087, 1088, 1089}));
     r.AddDialog(CalcParameters());
     r.AddDialog(Coordinates());
     r.AddDialog(Title());

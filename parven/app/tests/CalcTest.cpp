@@ -1,6 +1,7 @@
 // Calc System and the fill steps through their windows against parven-calc,
 // the data file the surface rules' values are written to, the windows'
-// read-outs, a second Calc System, Esc in each window, and
+// read-outs, Calc View Factors in its window, a second Calc System, Esc in
+// each window (Esc in the view-factor window starts no calculation), and
 // Batch Calculation with a file that cannot be read.
 #include "AppFixture.h"
 
@@ -11,6 +12,8 @@
 
 #include <QTimer>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -42,11 +45,13 @@ class CalcTest : public AppFixture {
             platform::TestHook::Get().PushDialogScript([this](CDialog& d) {
                 if (d.GetWindowText() == "Calc Fill")
                     ++m_fillWindows;
+                else if (d.GetWindowText() == "Calc View Factors")
+                    ++m_viewFactorWindows;
                 else
                     ++m_calcWindows;
             });
     }
-    int m_fillWindows = 0, m_calcWindows = 0;
+    int m_fillWindows = 0, m_calcWindows = 0, m_viewFactorWindows = 0;
 };
 
 TEST_F(CalcTest, CalcSystemInItsWindowsWritesTheDriversSolution)
@@ -166,21 +171,99 @@ TEST_F(CalcTest, UnderTwoHundredTrianglesTheFillBarStays)
     EXPECT_EQ(TheWindows().fillMesh, nullptr);
 }
 
+// Calc View Factors fills and fits the cavity, runs in its window with its
+// labels and keeps the colours' view factors for the outputs; Calc System then runs the view-factor window before the
+// calculation window, with the driver's solution.
+TEST_F(CalcTest, CalcViewFactorsRunsInItsWindowAndCalcSystemRunsItFirst)
+{
+    const std::string driver = OpenWithDriverRun("cavity.pvn");
+    ASSERT_TRUE(MenuItemEnabled(ID_CALC_VIEW_FACTORS));
+    for (int i = 0; i < 3; ++i)
+        platform::TestHook::Get().PushDialogScript([](CDialog&) {});
+    std::string zoneHead, escLine;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        zoneHead = d.GetDlgItemText(1082);
+        escLine = d.GetDlgItemText(1089);
+    });
+    EXPECT_EQ(Doc()->CalcViewFactors(), common::CalcResult::Done);
+    EXPECT_EQ(zoneHead, "\nZone");
+    EXPECT_EQ(escLine, "<Esc>: cancel");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(TheWindows().viewFactorProgress, nullptr);
+    EXPECT_EQ(TheWindows().activeProgress, nullptr);
+    EXPECT_EQ(TheEngine().mesh.fillStage, 3);
+    EXPECT_FALSE(TheEngine().run.colourFactors.empty());
+    EXPECT_FALSE(fs::exists(m_work + "/tmp.sol"));
+
+    CountWindows(2);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_EQ(m_fillWindows, 0);
+    EXPECT_EQ(m_viewFactorWindows, 1);
+    EXPECT_EQ(m_calcWindows, 1);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(ReadBytes(m_work + "/tmp.sol"), ReadBytes(driver + "/tmp.sol"));
+}
+
+// The read-outs the engine writes reach the window's texts through the host.
+TEST_F(CalcTest, TheViewFactorReadOutsReachTheirTexts)
+{
+    ASSERT_TRUE(Start());
+    std::map<UINT, std::string> texts;
+    CViewFactorProgressDlg dlg([&] {
+        ASSERT_NE(TheWindows().viewFactorProgress, nullptr);
+        const UINT ids[] = {1149, 1150, 1151, 1152, 1153, 1154, 1155};
+        for (UINT id : ids)
+            TheAppHost().ShowViewFactorProgress(int(id), 10LL * id);
+        for (UINT id : ids)
+            texts[id] = TheWindows().viewFactorProgress->GetDlgItemText(id);
+    });
+    dlg.DoModal();
+    for (UINT id = 1149; id <= 1155; ++id)
+        EXPECT_EQ(texts[id], std::to_string(10 * id)) << id;
+    EXPECT_EQ(dlg.GetWindowText(), "Calc View Factors");
+    EXPECT_EQ(TheWindows().viewFactorProgress, nullptr);
+    EXPECT_EQ(TheWindows().activeProgress, nullptr);
+}
+
 // Esc from the first paint on: the engine's first check stops the run.
 class EscTest : public CalcTest {
   protected:
     void PressEscDuring(bool fill)
     {
+        PressEscWhile([fill] {
+            return fill ? TheWindows().calcFill != nullptr : TheWindows().calcProgress != nullptr;
+        });
+    }
+    void PressEscWhile(std::function<bool()> open)
+    {
         m_esc = std::make_unique<QTimer>();
-        QObject::connect(m_esc.get(), &QTimer::timeout, [fill] {
-            const bool open = fill ? TheWindows().calcFill != nullptr : TheWindows().calcProgress != nullptr;
-            if (open && TheAppHost().running)
+        QObject::connect(m_esc.get(), &QTimer::timeout, [open] {
+            if (open() && TheAppHost().running)
                 TheAppHost().escLatched = true;
         });
         m_esc->start(0);
     }
     std::unique_ptr<QTimer> m_esc;
 };
+
+// The calculation does not go on with the factors made so far.
+TEST_F(EscTest, EscInTheViewFactorWindowStartsNoCalculationAndSaysNothing)
+{
+    OpenWithDriverRun("cavity.pvn");
+    CountWindows(4);
+    PressEscWhile([] { return TheWindows().viewFactorProgress != nullptr; });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    m_esc->stop();
+    EXPECT_EQ(m_fillWindows, 3);
+    EXPECT_EQ(m_viewFactorWindows, 1);
+    EXPECT_EQ(m_calcWindows, 0);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(fs::exists(m_work + "/tmp.sol"));
+    EXPECT_FALSE(fs::exists(m_work + "/tmp.flx"));
+    EXPECT_FALSE(TheEngine().run.resultsPresent);
+    EXPECT_TRUE(TheEngine().run.colourFactors.empty());
+    EXPECT_EQ(TheWindows().viewFactorProgress, nullptr);
+}
 
 TEST_F(EscTest, EscInTheCalculationWindowWritesNoSolutionAndSaysNothing)
 {

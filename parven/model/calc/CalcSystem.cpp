@@ -3,6 +3,7 @@
 #include "parven/model/calc/CalcSystem.h"
 
 #include "common/kernels/SolverReadouts.h"
+#include "common/kernels/ViewFactorZone.h"
 #include "parven/model/calc/Assembly.h"
 #include "parven/model/calc/ColourResults.h"
 #include "parven/model/calc/Cycles.h"
@@ -58,10 +59,17 @@ void BalanceFinalTemperatures(EquationSystem& sys, CalcArrays& calc, EngineHost&
 
 // Calc View Factors before the set-up: the zones, their node numbers, air
 // terms and partner counts, and the air node of every cavity colour.
-void PrepareZones(const ShapeModel& m, const CalcMesh& grid, ZoneSet& zones, CalcArrays& calc, EngineHost& host,
-                  int threads)
+void PrepareZones(const ShapeModel& m, const CalcMesh& grid, const ZoneSet* computed, ZoneSet& zones,
+                  CalcArrays& calc, EngineHost& host, int threads)
 {
-    zones = ComputeViewFactors(m, grid, host, threads);
+    zones = computed ? *computed : ComputeViewFactors(m, grid, host, threads);
+    if (computed) {
+        long long pairs = 0;
+        for (const RadiationZone& zone : zones.zones)
+            if (zone.kind != BC_FRE_S)
+                pairs += static_cast<long long>(kernels::PackedSize(zone.faces.size()));
+        host.ShowViewFactorCount(pairs);
+    }
     CountElementNodes(zones, calc.gridNodeCount);
     UpdateCavityAirCouplings(m, zones);
     if (HasRadiatingColours(m))
@@ -117,7 +125,8 @@ void FinishCalculation(ShapeModel& m, const MeshState& mesh, const FittedMesh& g
     run.vertexValuesCurrent = false;
 }
 
-void CalculateCycles(ShapeModel& m, const MeshState& mesh, RunState& run, EngineHost& host, int threads)
+void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* computed, RunState& run, EngineHost& host,
+                     int threads)
 {
     const FittedMesh grid(mesh);
     EquationSystem sys;
@@ -126,7 +135,7 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, RunState& run, Engine
     ZoneSet zones;
     calc.nodeCount = calc.gridNodeCount = grid.NodeCount();
     if (withZones)
-        PrepareZones(m, grid, zones, calc, host, threads);
+        PrepareZones(m, grid, computed, zones, calc, host, threads);
     SetUpEquationSystem(m, grid, sys, host, threads, withZones ? &zones : nullptr);
     host.ShowNodeCount(calc.nodeCount);
     calc.temperature.assign(std::size_t(calc.nodeCount), 0.0);
@@ -177,7 +186,30 @@ WorkOutcome EnsureFitGrid(ShapeModel& m, MeshState& mesh, EngineHost& host)
 
 WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, RunState& run, EngineHost& host, int threads)
 {
-    return common::RunGuarded<EngineError>([&] { CalculateCycles(m, mesh, run, host, threads); });
+    return common::RunGuarded<EngineError>([&] { CalculateCycles(m, mesh, nullptr, run, host, threads); });
+}
+
+WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, const ZoneSet& zones, RunState& run,
+                           EngineHost& host, int threads)
+{
+    return common::RunGuarded<EngineError>([&] { CalculateCycles(m, mesh, &zones, run, host, threads); });
+}
+
+WorkOutcome RunViewFactors(const ShapeModel& m, const MeshState& mesh, ZoneSet& zones, RunState& run,
+                           EngineHost& host, int threads)
+{
+    zones = ZoneSet{};
+    ZoneSet made;
+    const WorkOutcome outcome = common::RunGuarded<EngineError>([&] {
+        const FittedMesh grid(mesh);
+        made = ComputeViewFactors(m, grid, host, threads);
+    });
+    if (!outcome.Normal())
+        return outcome;
+    zones = std::move(made);
+    run.colourFactors = zones.colourFactors;
+    run.colourArea = zones.colourArea;
+    return outcome;
 }
 
 bool ReadEarlierResults(ShapeModel& m, const MeshState& mesh, RunState& run)
@@ -209,8 +241,11 @@ CalcResult RunCalcSystem(ShapeModel& m, MeshState& mesh, RunState& run, UndoHist
         return CalcResult::NotStarted;
     ClearUndoHistory(history);
     WorkOutcome outcome = EnsureFitGrid(m, mesh, host);
+    ZoneSet zones;
+    if (outcome.Normal() && HasViewFactorColours(m))
+        outcome = RunViewFactors(m, mesh, zones, run, host);
     if (outcome.Normal())
-        outcome = RunCalculation(m, mesh, run, host);
+        outcome = RunCalculation(m, mesh, zones, run, host);
     // A fit that failed on a cell has said so already.
     if (outcome.error && outcome.error->Code() != ErrorCode::FitGrid)
         host.MessageBox(outcome.error->Message(), MessageStyle::Ok);

@@ -9,6 +9,7 @@
 #include "common/core/WorkOutcome.h"
 #include "parven/model/editing/UndoRedo.h"
 #include "parven/model/mesh/FillBlocks.h"
+#include "parven/model/radiation/ZoneRecords.h"
 
 namespace parven {
 
@@ -39,9 +40,22 @@ WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, RunState& run, 
 // another grid leaves the run state as it was. True when read.
 bool ReadEarlierResults(ShapeModel& m, const MeshState& mesh, RunState& run);
 
+// Calc View Factors as its window runs it, over the fitted grid: the zones
+// with their faces and view factors into `zones`, and the colour-to-colour
+// factors into the run state for the outputs. On Esc or an error `zones` is
+// left empty and the run state as it was.
+WorkOutcome RunViewFactors(const ShapeModel& m, const MeshState& mesh, ZoneSet& zones, RunState& run,
+                           EngineHost& host, int threads = 0);
+
+// The calculation over zones that RunViewFactors made for this model and
+// grid just before (a model without view-factor colours needs none).
+WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, const ZoneSet& zones, RunState& run,
+                           EngineHost& host, int threads = 0);
+
 // The command: nothing for a model without a data file; the undo history
-// cleared, the fill stages, the calculation, the message of an error, and an
-// undo baseline.
+// cleared, the fill stages, the view factors of a model with view-factor
+// colours, the calculation only when they ended normally, the message of an
+// error, and an undo baseline.
 CalcResult RunCalcSystem(ShapeModel& m, MeshState& mesh, RunState& run, UndoHistory& history, EngineHost& host);
 
 // After a calculation whose surface rules changed a colour's values: the

@@ -3,10 +3,14 @@
 // so that a grown face finds its new place at once, and marks the faces
 // looked at for one face with a step stamp instead of clearing marks.
 // Candidates come from the triangle box tree and are taken in triangle
-// order, so the result does not depend on the tree.
+// order, so the result does not depend on the tree. The intermediate level
+// is a copy of the faces in their order at the moment the count reaches its
+// share of the triangles; each merged face then carries the intermediate
+// faces of the faces it absorbed.
 #include "parven/model/radiation/MergePatches.h"
 
 #include "common/kernels/BoxTree.h"
+#include "common/kernels/ViewFactorZone.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +43,7 @@ double Share(double a, double b)
 
 class Merger {
   public:
-    Merger(RadiationZone& zone, const CalcMesh& mesh, EngineHost& host);
+    Merger(RadiationZone& zone, const CalcMesh& mesh, EngineHost& host, int zoneNumber, const MergeLimits& limits);
     void Run();
 
   private:
@@ -50,10 +54,14 @@ class Merger {
     }
     std::int32_t FindPartner(std::int32_t p, double threshold);
     void Absorb(std::int32_t p, std::int32_t q);
+    void AfterMerge();
+    void SnapshotIntermediateFaces();
     void Renumber();
 
     RadiationZone& m_zone;
     EngineHost& m_host;
+    int m_zoneNumber;
+    MergeLimits m_limits;
     kernels::CFloatBoxTree m_tree;
     std::set<FaceKey> m_order;
     std::vector<std::uint32_t> m_stamp; // per face: the step that last looked at it
@@ -61,8 +69,15 @@ class Merger {
     std::vector<std::int32_t> m_candidates;
 };
 
-Merger::Merger(RadiationZone& zone, const CalcMesh& mesh, EngineHost& host) : m_zone(zone), m_host(host)
+Merger::Merger(RadiationZone& zone, const CalcMesh& mesh, EngineHost& host, int zoneNumber,
+               const MergeLimits& limits)
+    : m_zone(zone), m_host(host), m_zoneNumber(zoneNumber), m_limits(limits)
 {
+    m_zone.intermediate.clear();
+    for (ZoneTriangle& t : m_zone.triangles)
+        t.intermediate = -1;
+    for (ZoneFace& f : m_zone.faces)
+        f.intermediates.clear();
     m_tree.Init(zone.triangles.size());
     for (std::size_t t = 0; t < zone.triangles.size(); ++t) {
         float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
@@ -152,15 +167,44 @@ void Merger::Absorb(std::int32_t p, std::int32_t q)
         m_zone.triangles[std::size_t(t)].face = p;
     fp.triangles.insert(fp.triangles.end(), fq.triangles.begin(), fq.triangles.end());
     fq.triangles.clear();
+    fp.intermediates.insert(fp.intermediates.end(), fq.intermediates.begin(), fq.intermediates.end());
+    fq.intermediates.clear();
     m_order.insert(KeyOf(p));
+}
+
+// The count read-out every 100 faces, and the intermediate level once the
+// count has come down to its share of the triangles.
+void Merger::AfterMerge()
+{
+    const std::size_t count = m_order.size();
+    if (count % 100 == 0) {
+        m_host.ShowViewFactorProgress(kernels::kProgressZone, m_zoneNumber);
+        m_host.ShowViewFactorProgress(kernels::kProgressZoneFaces, static_cast<long long>(count));
+    }
+    const std::size_t share = m_zone.triangles.size() / std::max<std::size_t>(m_limits.intermediateShare, 1);
+    if (m_zone.intermediate.empty() && count == share && count >= m_limits.intermediateFaces)
+        SnapshotIntermediateFaces();
+}
+
+void Merger::SnapshotIntermediateFaces()
+{
+    m_zone.intermediate.reserve(m_order.size());
+    for (const FaceKey& k : m_order) {
+        ZoneFace& face = m_zone.faces[std::size_t(k.face)];
+        const auto number = std::int32_t(m_zone.intermediate.size());
+        m_zone.intermediate.push_back({face.centroid, face.normal, face.effectiveArea});
+        face.intermediates.assign(1, number);
+        for (std::int32_t t : face.triangles)
+            m_zone.triangles[std::size_t(t)].intermediate = number;
+    }
 }
 
 void Merger::Run()
 {
     EscPoll esc(m_host, 100000);
-    for (double threshold = 0.799; threshold > -0.002 && m_order.size() > kMergedFaceCount; threshold -= 0.2) {
+    for (double threshold = 0.799; threshold > -0.002 && m_order.size() > m_limits.faces; threshold -= 0.2) {
         auto at = m_order.begin();
-        while (m_order.size() > kMergedFaceCount && at != m_order.end() && std::next(at) != m_order.end()) {
+        while (m_order.size() > m_limits.faces && at != m_order.end() && std::next(at) != m_order.end()) {
             esc.Step();
             const FaceKey current = *at;
             const std::int32_t q = FindPartner(current.face, threshold);
@@ -169,6 +213,7 @@ void Merger::Run()
                 continue;
             }
             Absorb(current.face, q);
+            AfterMerge();
             // The face now standing where the current one stood comes next:
             // the grown face itself when it still sorts there.
             at = m_order.lower_bound(current);
@@ -192,11 +237,12 @@ void Merger::Renumber()
 
 } // namespace
 
-void MergePatches(RadiationZone& zone, const CalcMesh& mesh, EngineHost& host)
+void MergePatches(RadiationZone& zone, const CalcMesh& mesh, EngineHost& host, int zoneNumber,
+                  const MergeLimits& limits)
 {
-    if (zone.faces.size() <= kMergedFaceCount)
+    if (zone.faces.size() <= limits.faces)
         return;
-    Merger merger(zone, mesh, host);
+    Merger merger(zone, mesh, host, zoneNumber, limits);
     merger.Run();
 }
 

@@ -68,8 +68,11 @@ class ZoneScene {
     double ExchangeArea(std::size_t i, std::size_t j, const kernels::RayPoll& poll) const;
 
   private:
-    bool Blocked(const Vector3& p, const Vector3& q, std::size_t skipA, std::size_t skipB, bool byFace) const;
+    // What the two skipped numbers of an obstruction test name.
+    enum class Skip { Faces, Triangles, IntermediateFaces };
+    bool Blocked(const Vector3& p, const Vector3& q, std::size_t skipA, std::size_t skipB, Skip skip) const;
     double PatchExchange(std::size_t i, std::size_t j, int level, const kernels::RayPoll& poll) const;
+    double IntermediateExchange(std::size_t i, std::size_t j, const kernels::RayPoll& poll) const;
     std::vector<Vector3> Samples(std::size_t t, int m) const;
 
     const RadiationZone& m_zone;
@@ -78,14 +81,17 @@ class ZoneScene {
     kernels::CFloatBoxTree m_tree;
 };
 
-// A triangle other than the two skipped (faces, or triangles when byFace is
-// false) lies across the segment.
-bool ZoneScene::Blocked(const Vector3& p, const Vector3& q, std::size_t skipA, std::size_t skipB, bool byFace) const
+// A triangle other than those of the two skipped faces (or the two skipped
+// triangles) lies across the segment.
+bool ZoneScene::Blocked(const Vector3& p, const Vector3& q, std::size_t skipA, std::size_t skipB, Skip skip) const
 {
     const double a[3] = {p[0], p[1], p[2]}, b[3] = {q[0], q[1], q[2]};
     bool hit = false;
     m_tree.VisitAlongSegment(a, b, [&](std::int32_t t) {
-        const std::size_t key = byFace ? std::size_t(m_zone.triangles[std::size_t(t)].face) : std::size_t(t);
+        const ZoneTriangle& triangle = m_zone.triangles[std::size_t(t)];
+        const std::size_t key = skip == Skip::Faces       ? std::size_t(triangle.face)
+                                : skip == Skip::Triangles ? std::size_t(t)
+                                                          : std::size_t(triangle.intermediate);
         if (key != skipA && key != skipB && SegmentHitsTriangle(p, q, m_corners[std::size_t(t)]))
             hit = true;
         return !hit;
@@ -102,11 +108,35 @@ double ZoneScene::ExchangeArea(std::size_t i, std::size_t j, const kernels::RayP
     const double f = kernel * std::max(fi.effectiveArea, fj.effectiveArea);
     if (f < 0.0001)
         return 0;
-    if (fi.triangles.size() * fj.triangles.size() < 1000 && f >= 0.016)
-        return PatchExchange(i, j, f > 0.256 ? 4 : f > 0.081 ? 3 : 2, poll);
-    if (Blocked(fi.centroid, fj.centroid, i, j, true))
+    if (f >= 0.016) {
+        if (fi.triangles.size() * fj.triangles.size() < 1000)
+            return PatchExchange(i, j, f > 0.256 ? 4 : f > 0.081 ? 3 : 2, poll);
+        if (!fi.intermediates.empty() && !fj.intermediates.empty())
+            return IntermediateExchange(i, j, poll);
+    }
+    if (Blocked(fi.centroid, fj.centroid, i, j, Skip::Faces))
         return 0;
     return std::min(fi.effectiveArea, fj.effectiveArea) * f;
+}
+
+// The point kernel between every intermediate face of i and every one of j,
+// each ray tested against the triangles of the other intermediate faces.
+double ZoneScene::IntermediateExchange(std::size_t i, std::size_t j, const kernels::RayPoll& poll) const
+{
+    double sum = 0;
+    long steps = 0;
+    for (std::int32_t a : m_zone.faces[i].intermediates) {
+        const IntermediateFace& fa = m_zone.intermediate[std::size_t(a)];
+        for (std::int32_t b : m_zone.faces[j].intermediates) {
+            if (poll && ++steps % 10000 == 0)
+                poll();
+            const IntermediateFace& fb = m_zone.intermediate[std::size_t(b)];
+            const double k = PointKernel(Minus(fb.centroid, fa.centroid), fa.normal, fb.normal, m_reso);
+            if (k > 0 && !Blocked(fa.centroid, fb.centroid, std::size_t(a), std::size_t(b), Skip::IntermediateFaces))
+                sum += k * fa.effectiveArea * fb.effectiveArea;
+        }
+    }
+    return sum;
 }
 
 // The centroids of the m² congruent sub-triangles of triangle t.
@@ -149,7 +179,7 @@ double ZoneScene::PatchExchange(std::size_t i, std::size_t j, int level, const k
                     if (poll && ++steps % 10000 == 0)
                         poll();
                     const double k = PointKernel(Minus(q, p), ti.normal, tu.normal, m_reso);
-                    if (k > 0 && !Blocked(p, q, std::size_t(t), std::size_t(u), false))
+                    if (k > 0 && !Blocked(p, q, std::size_t(t), std::size_t(u), Skip::Triangles))
                         sum += k * weight;
                 }
         }
@@ -157,7 +187,9 @@ double ZoneScene::PatchExchange(std::size_t i, std::size_t j, int level, const k
     return sum;
 }
 
-void ComputeZoneFactors(RadiationZone& zone, const CalcMesh& mesh, double reso, EngineHost& host, int threads)
+} // namespace
+
+void ComputeZoneViewFactors(RadiationZone& zone, const CalcMesh& mesh, double reso, EngineHost& host, int threads)
 {
     const std::size_t n = zone.faces.size();
     zone.factors.assign(kernels::PackedSize(n), 0.0);
@@ -185,6 +217,8 @@ void ComputeZoneFactors(RadiationZone& zone, const CalcMesh& mesh, double reso, 
         zone.faces[f].unseen = unseen[f];
 }
 
+namespace {
+
 void ShowTotals(const ZoneSet& zones, EngineHost& host)
 {
     long long faces = 0, pairs = 0;
@@ -205,9 +239,9 @@ ZoneSet ComputeZones(const ShapeModel& m, const CalcMesh& mesh, EngineHost& host
         return zones;
     CollectZoneTriangles(m, mesh, zones, host);
     BuildZoneFaces(zones);
-    for (RadiationZone& zone : zones.zones)
-        if (zone.kind != BC_FRE_S)
-            MergePatches(zone, mesh, host);
+    for (std::size_t z = 0; z < zones.zones.size(); ++z)
+        if (zones.zones[z].kind != BC_FRE_S)
+            MergePatches(zones.zones[z], mesh, host, int(z + 1));
     ShowTotals(zones, host);
     for (std::size_t z = 0; z < zones.zones.size(); ++z) {
         RadiationZone& zone = zones.zones[z];
@@ -218,7 +252,13 @@ ZoneSet ComputeZones(const ShapeModel& m, const CalcMesh& mesh, EngineHost& host
         host.ShowViewFactorProgress(kernels::kProgressZonePairs,
                                     static_cast<long long>(kernels::PackedSize(zone.faces.size())));
         host.ShowViewFactorProgress(kernels::kProgressPairsDone, 0);
-        ComputeZoneFactors(zone, mesh, m.settings.reso, host, threads);
+        ComputeZoneViewFactors(zone, mesh, m.settings.reso, host, threads);
+        // The intermediate level has served its zone's pairs.
+        std::vector<IntermediateFace>().swap(zone.intermediate);
+        for (ZoneFace& face : zone.faces)
+            std::vector<std::int32_t>().swap(face.intermediates);
+        for (ZoneTriangle& t : zone.triangles)
+            t.intermediate = -1;
     }
     BuildColourViewFactorTable(zones);
     return zones;

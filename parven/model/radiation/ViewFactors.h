@@ -2,8 +2,9 @@
 // faces (merged toward 500 in a large zone), and the view factor of every pair of faces of a zone: a point
 // kernel between the face centroids with one obstruction ray for pairs far
 // apart, integrated over sub-triangles of both faces (the closer the finer)
-// for close pairs, every sample pair tested for obstruction along the
-// triangle box tree. Rows are then scaled back to a sum of at most 1, the
+// for close pairs of few triangles, and summed over the faces of the zone's
+// intermediate level for close pairs of large merged faces, every sample
+// pair tested for obstruction along the triangle box tree. Rows are then scaled back to a sum of at most 1, the
 // unseen fractions kept and the exchange areas divided by the face areas.
 #pragma once
 #include "parven/model/mesh/CalcMesh.h"
@@ -18,6 +19,11 @@ using Vector3 = std::array<double, 3>;
 // True when the segment p-q has its ends strictly on opposite sides of the
 // triangle's plane and crosses it inside the triangle or on its edges.
 bool SegmentHitsTriangle(const Vector3& p, const Vector3& q, const std::array<Vector3, 3>& triangle);
+
+// The view factors of one zone's faces (merged or not): the pair kernel over
+// every pair on `threads` threads, the rows scaled back to at most 1, the
+// unseen fractions, and the factors divided by the face areas.
+void ComputeZoneViewFactors(RadiationZone& zone, const CalcMesh& mesh, double reso, EngineHost& host, int threads);
 
 // The zones with their faces and view factors and the colour table. The pair
 // loop runs on `threads` threads (0: as many as the machine offers) with the

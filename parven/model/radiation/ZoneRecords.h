@@ -24,10 +24,19 @@ struct ZoneTriangle {
     std::array<double, 3> centroid{};
     std::array<double, 3> normal{}; // unit, pointing into the zone
     std::int32_t face = -1;         // the face it belongs to
+    std::int32_t intermediate = -1; // its face of the zone's intermediate level, -1 without one
     // -0.25·ε·area / (1 - ε) of the far side's emissivity ε; 0 in BC_FRE_S zones.
     double surfaceTerm = 0;
     // -0.25·area·scal²·h of the zone colour's h (hcon, or hglo for BC_FRE_S); 0 in other kinds.
     double airTerm = 0;
+};
+
+// A face of a large zone as it stood part way through the merge: the pairs
+// of large merged faces exchange over these finer faces.
+struct IntermediateFace {
+    std::array<double, 3> centroid{};
+    std::array<double, 3> normal{}; // unit, pointing into the zone
+    double effectiveArea = 0;
 };
 
 struct ZoneFace {
@@ -36,6 +45,7 @@ struct ZoneFace {
     double area = 0;                // model units²
     double effectiveArea = 0;       // the area every view-factor formula uses
     std::vector<std::int32_t> triangles;
+    std::vector<std::int32_t> intermediates; // its faces of the intermediate level (none without one)
     double unseen = 0; // 1 - the sum of its view factors; 0 when the sum reaches 0.9999
     int partners = 0;  // faces with a non-zero view factor to it
 };
@@ -44,6 +54,9 @@ struct RadiationZone {
     int kind = BC_FREE; // BC_FREE, BC_SKY, BC_NOSKY, BC_FRE_S or TRANSMAT
     std::vector<ZoneTriangle> triangles;
     std::vector<ZoneFace> faces;
+    // The zone's own intermediate level, kept while its faces were merged
+    // (empty in a zone that never had enough faces).
+    std::vector<IntermediateFace> intermediate;
     // F_ij of faces j < i at i·(i - 1)/2 + j (exchange areas while they are computed).
     std::vector<double> factors;
     double heatSource = 0;  // W, the qcon of the zone's colours (BC_FREE, BC_FRE_S)

@@ -3,9 +3,11 @@
 // 1 after the scaling, a mirror-symmetric cavity's symmetric factors, the
 // same factors on one and eight threads, the edge cases (coplanar faces and
 // faces closer than the resolution see nothing, a BC_FRE_S zone has an air
-// node and no faces), a large zone merged to 500 faces, and the zone faults
-// with their messages.
+// node and no faces), a large zone merged to 500 faces, the intermediate
+// level of a large zone of two close plates against the analytical factor of
+// parallel squares, and the zone faults with their messages.
 #include "common/kernels/ViewFactorZone.h"
+#include "parven/model/radiation/MergePatches.h"
 #include "parven/model/radiation/ViewFactors.h"
 #include "parven/model/radiation/Zones.h"
 #include "parven/model/tests/ParvenFixture.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -22,6 +25,14 @@ using namespace parven::testing;
 
 constexpr double kOpposite = 0.19982; // F between opposite sides of a cube
 constexpr double kAdjacent = 0.20004; // F between adjacent sides
+
+// F between two aligned parallel squares of side x times their distance.
+double ParallelSquares(double x)
+{
+    const double x2 = x * x, r = std::sqrt(1 + x2);
+    return 2 / (std::numbers::pi * x2) *
+           (0.5 * std::log((1 + x2) * (1 + x2) / (1 + 2 * x2)) + 2 * x * r * std::atan(x / r) - 2 * x * std::atan(x));
+}
 
 class ViewFactorsTest : public ParvenTest {
   protected:
@@ -185,6 +196,98 @@ TEST_F(ViewFactorsTest, ALargeZoneIsMergedToFiveHundredFacesThatKeepEveryTriangl
         EXPECT_NEAR(SideFactor(zone, s, s ^ 1), kOpposite, 0.05 * kOpposite) << s;
     for (std::size_t i = 0; i < zone.faces.size(); ++i)
         EXPECT_LE(RowSum(zone, i), 1.0001) << i;
+}
+
+// Two plates of n × n cells a gap apart: the zone's triangles, then its
+// faces merged with the limits given and their view factors.
+class PlatesTest : public ViewFactorsTest {
+  protected:
+    static constexpr int kCells = 24;
+    RadiationZone MergedPlates(double gap, const MergeLimits& limits)
+    {
+        Colour(1, MATERIAL);
+        Colour(2, BC_NOSKY);
+        std::vector<float> w(kCells + 2, 1.0f);
+        const std::vector<float> z = {1.0f, float(gap), 1.0f};
+        std::vector<int> colours;
+        for (int i = 0; i < kCells + 2; ++i)
+            for (int j = 0; j < kCells + 2; ++j)
+                for (int k = 0; k < 3; ++k)
+                    colours.push_back(i > 0 && j > 0 && i <= kCells && j <= kCells && k == 1 ? 2 : 1);
+        const TinyMesh mesh(engine.model, {w, w, z}, colours);
+        ZoneSet zones = BuildZones(engine.model, mesh, host);
+        CollectZoneTriangles(engine.model, mesh, zones, host);
+        BuildZoneFaces(zones);
+        EXPECT_EQ(zones.zones.size(), 1u);
+        RadiationZone zone = std::move(zones.zones[0]);
+        MergePatches(zone, mesh, host, 1, limits);
+        ComputeZoneViewFactors(zone, mesh, engine.model.settings.reso, host, 0);
+        return zone;
+    }
+};
+
+TEST_F(PlatesTest, TheIntermediateLevelKeepsEveryTriangleOnceAndTheAreas)
+{
+    EXPECT_NEAR(ParallelSquares(1.0), kOpposite, 1e-5);
+    const RadiationZone zone = MergedPlates(4.8, {60, 8, 100});
+    const std::size_t triangles = 2u * kCells * kCells * 2 + 4u * kCells * 2;
+    ASSERT_EQ(zone.triangles.size(), triangles);
+    ASSERT_EQ(zone.faces.size(), 60u);
+    ASSERT_EQ(zone.intermediate.size(), triangles / 8);
+    // Every intermediate face in exactly one final face, every triangle in
+    // an intermediate face of its own final face, the areas kept.
+    std::vector<int> owner(zone.intermediate.size(), -1);
+    std::vector<double> intermediateArea(zone.intermediate.size(), 0.0);
+    for (std::size_t f = 0; f < zone.faces.size(); ++f)
+        for (std::int32_t a : zone.faces[f].intermediates) {
+            EXPECT_EQ(owner[std::size_t(a)], -1) << a;
+            owner[std::size_t(a)] = int(f);
+        }
+    for (int o : owner)
+        EXPECT_GE(o, 0);
+    for (const ZoneTriangle& t : zone.triangles) {
+        ASSERT_GE(t.intermediate, 0);
+        EXPECT_EQ(owner[std::size_t(t.intermediate)], t.face);
+        intermediateArea[std::size_t(t.intermediate)] += t.area;
+    }
+    double total = 0;
+    for (std::size_t a = 0; a < zone.intermediate.size(); ++a) {
+        // Flat pieces: the effective area is the area of their triangles.
+        EXPECT_NEAR(zone.intermediate[a].effectiveArea, intermediateArea[a], 1e-9 * intermediateArea[a]) << a;
+        total += intermediateArea[a];
+    }
+    EXPECT_NEAR(total, 2.0 * kCells * kCells + 4 * kCells * 4.8, 1e-7 * total); // float corners
+}
+
+// The plates' factor from their large merged faces, summed over the
+// intermediate level, against the analytical value; for plates close
+// together (where the merged faces are large beside their distance) it is
+// nearer than one ray between the merged faces' centroids. Farther apart,
+// the pairs whose centroid estimate falls below the cut-off of 0.0001 are
+// dropped and every estimate comes out low (the unmerged triangles lowest);
+// there one ray, which overestimates the facing pairs, may land nearer.
+TEST_F(PlatesTest, CloseLargeFacesExchangeOverTheIntermediateLevel)
+{
+    struct Case {
+        double gap;
+        double tolerance; // relative, with the intermediate level
+        bool nearerThanOneRay;
+    };
+    for (const Case c : {Case{4.8, 0.01, true}, Case{12.0, 0.05, false}}) {
+        SCOPED_TRACE(c.gap);
+        const double exact = ParallelSquares(kCells / c.gap);
+        const RadiationZone with = MergedPlates(c.gap, {60, 8, 100});
+        const RadiationZone without = MergedPlates(c.gap, {60, 8, 1000000});
+        ASSERT_FALSE(with.intermediate.empty());
+        ASSERT_TRUE(without.intermediate.empty());
+        const double fWith = SideFactor(with, 4, 5), fWithout = SideFactor(without, 4, 5);
+        std::printf("plates %g apart: analytic %.5f, intermediate level %.5f, one ray %.5f\n", c.gap, exact, fWith,
+                    fWithout);
+        EXPECT_NEAR(fWith, exact, c.tolerance * exact);
+        if (c.nearerThanOneRay)
+            EXPECT_LT(std::abs(fWith - exact), std::abs(fWithout - exact));
+        EXPECT_NEAR(SideFactor(with, 5, 4), fWith, 1e-9);
+    }
 }
 
 TEST_F(ViewFactorsTest, ASolarFreeZoneHasAnAirNodeAndNoFaces)

@@ -3,7 +3,8 @@
 // unseen (BC_NOSKY) every row of the matrix sums to 0; a BC_SKY zone's
 // unseen part goes to its radiation temperature, a BC_NOSKY zone's nowhere,
 // a BC_FREE zone's to its remainder node; the air node takes the triangles'
-// convection and the heat source.
+// convection and the heat source. The zone rows, solved with the grid nodes
+// held, match a dense radiosity network of the same faces and factors.
 #include "parven/model/calc/Assembly.h"
 #include "parven/model/calc/ZoneAssembly.h"
 #include "parven/model/radiation/ViewFactors.h"
@@ -11,7 +12,10 @@
 #include "parven/model/tests/ParvenFixture.h"
 #include "parven/model/tests/TinyMesh.h"
 
+#include <Eigen/Dense>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -113,6 +117,90 @@ TEST_F(ZoneAssemblyTest, TheUnseenPartGoesToTheSkyOrToTheRemainderNode)
     // colour's surface), every row sums to 0.
     for (std::size_t n = 0; n < sums.size(); ++n)
         EXPECT_NEAR(sums[n], 0.0, 1e-9) << n;
+}
+
+// The zone rows solved for the zone's nodes with every grid node held at a
+// temperature of its own, against the radiosity network of the faces
+// written from its definition and solved densely: each face's surface
+// conductance h_r·εA/(1 - ε) to its surface temperature (its triangles'
+// corners weighted 2 : 1 : 1), h_r·A_i·F_ij between faces, and the unseen
+// part h_r·A_i·U_i to the sky's radiation temperature, to the remainder node
+// (whose net exchange is 0) or nowhere; the air node at the convective mean
+// of the surface with the heat source.
+TEST_F(ZoneAssemblyTest, TheZoneRowsSolveAsADenseRadiosityNetwork)
+{
+    for (const int kind : {BC_NOSKY, BC_SKY, BC_FREE}) {
+        SCOPED_TRACE(kind);
+        ColourRecord& cavity = Cavity(kind);
+        cavity.hcon = 3.0f, cavity.qcon = 7.0f;
+        engine.model.settings.reso = 1.2f; // near pairs see nothing: the faces have unseen parts
+        Assemble();
+        const RadiationZone& zone = zones.zones[0];
+        const double hr = engine.model.settings.hrbl;
+        const double eps = engine.model.colours[1].epsi;
+        const Eigen::Index g = mesh->NodeCount(), n = zones.nodeCount, z = n - g;
+
+        Eigen::MatrixXd a = Eigen::MatrixXd::Zero(n, n);
+        const kernels::SymmetricPattern& p = *sys.pattern;
+        for (Eigen::Index r = 0; r < n; ++r) {
+            a(r, r) = sys.matrix->Diagonal()[std::size_t(r)];
+            for (kernels::LowerPosition e = p.RowStarts()[r]; e < p.RowStarts()[r + 1]; ++e)
+                a(r, p.Columns()[e]) = a(p.Columns()[e], r) = sys.matrix->Lower()[e];
+        }
+        Eigen::VectorXd held(g);
+        for (Eigen::Index k = 0; k < g; ++k)
+            held[k] = 10 + 3 * std::sin(double(k));
+        const Eigen::VectorXd b = Eigen::Map<const Eigen::VectorXd>(sys.rhs.data(), n).tail(z) -
+                                  a.bottomLeftCorner(z, g) * held;
+        const Eigen::VectorXd rows = a.bottomRightCorner(z, z).partialPivLu().solve(b);
+
+        // The network: the face nodes, then the remainder node.
+        const std::size_t faces = zone.faces.size();
+        const bool remainder = kind == BC_FREE;
+        const Eigen::Index m = Eigen::Index(faces) + (remainder ? 1 : 0);
+        Eigen::MatrixXd net = Eigen::MatrixXd::Zero(m, m);
+        Eigen::VectorXd rhs = Eigen::VectorXd::Zero(m);
+        std::vector<double> conductance(faces, 0.0), weighted(faces, 0.0);
+        double convection = 0, convected = 0;
+        for (const ZoneTriangle& t : zone.triangles) {
+            const double mean = (2 * held[t.corners[0]] + held[t.corners[1]] + held[t.corners[2]]) / 4;
+            const double c = hr * eps * t.area / (1 - eps);
+            conductance[std::size_t(t.face)] += c;
+            weighted[std::size_t(t.face)] += c * mean;
+            convection += cavity.hcon * t.area;
+            convected += cavity.hcon * t.area * mean;
+        }
+        for (std::size_t i = 0; i < faces; ++i) {
+            const Eigen::Index r = Eigen::Index(i);
+            net(r, r) += conductance[i];
+            rhs[r] += weighted[i];
+            const double ai = zone.faces[i].effectiveArea;
+            for (std::size_t j = 0; j < faces; ++j) {
+                const double e = hr * ai * FaceViewFactor(zone, i, j);
+                net(r, r) += e;
+                net(r, Eigen::Index(j)) -= e;
+            }
+            const double u = hr * ai * zone.faces[i].unseen;
+            if (kind == BC_SKY) {
+                net(r, r) += u;
+                rhs[r] += u * cavity.trad;
+            } else if (remainder) {
+                net(r, r) += u;
+                net(r, m - 1) -= u;
+                net(m - 1, m - 1) += u;
+                net(m - 1, r) -= u;
+            }
+        }
+        if (remainder)
+            ASSERT_GT(net(m - 1, m - 1), 0.0);
+        const Eigen::VectorXd j = net.partialPivLu().solve(rhs);
+        for (std::size_t i = 0; i < faces; ++i)
+            EXPECT_NEAR(rows[zone.FaceNode(i) - g], j[Eigen::Index(i)], 1e-8) << i;
+        if (remainder) {
+            EXPECT_NEAR(rows[zone.RemainderNode() - g], j[m - 1], 1e-8);
+            EXPECT_NEAR(rows[zone.AirNode() - g], (convected + cavity.qcon) / convection, 1e-8);
+        }
+    }
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // at the Image Size; Make Report writes a picture per enabled entry of the
 // graphic report definition and the text reports as dralo-calc does;
 // Numbers moves the graphic output's own view (not the bitmap window's),
-// and its picture then shows that part of the bitmap.
+// and its picture then shows that part of the bitmap; a two-colour printer
+// gets the temperatures in grey.
 #include "AppFixture.h"
 
 #include "dralo/graphics/GraphicOutputDlg.h"
@@ -17,6 +18,7 @@
 #include "resources/dralo/DraloOutputIds.h"
 
 #include <QImage>
+#include <QPrinter>
 #include <algorithm>
 #include <filesystem>
 
@@ -32,6 +34,21 @@ std::string ReportText(const std::string& path)
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
 }
+
+// The graphic output's printed picture, kept as it was drawn.
+class PrintProbe : public CGraphicOutputDlg {
+  public:
+    using CGraphicOutputDlg::DrawPrintedPicture;
+    QImage printed;
+
+  protected:
+    common::RenderResult DrawPicture(const common::RenderRequest& request, CBitmap& bitmap) override
+    {
+        const common::RenderResult result = CGraphicOutputDlg::DrawPicture(request, bitmap);
+        printed = bitmap.Image().copy();
+        return result;
+    }
+};
 
 class OutputWindowsTest : public AppFixture {
   protected:
@@ -119,6 +136,36 @@ TEST_F(OutputWindowsTest, MakeReportWritesAPicturePerEntryAndTheDriversReports)
         EXPECT_EQ(ReadBytes(m_work + "/" + report), ReadBytes(m_driver + "/" + report)) << report;
 }
 
+// The middle of the wall's temperature picture, printed on a colour printer
+// and on a black-and-white one: a colour, then a grey.
+TEST_F(OutputWindowsTest, ATwoColourPrinterGetsTheTemperaturesInGrey)
+{
+    TheEngine().output.picture.fill = 3; // temperatures
+    const struct {
+        QPrinter::ColorMode mode;
+        bool grey;
+    } cases[] = {{QPrinter::Color, false}, {QPrinter::GrayScale, true}, {QPrinter::Color, false}};
+    PrintProbe probe;
+    ASSERT_FALSE(probe.ResultsFailed());
+    for (const auto& c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(m_work + "/print.pdf"));
+        printer.setColorMode(c.mode);
+        CDC dc;
+        dc.AttachDevice(&printer, true);
+        ASSERT_EQ(probe.DrawPrintedPicture(&dc), common::RenderResult::Drawn);
+        ASSERT_FALSE(probe.printed.isNull());
+        // Left of the middle of the picture pane (85 % of the width): the
+        // warm layer of the wall.
+        const QColor colour =
+            probe.printed.pixelColor(probe.printed.width() * 85 / 100 / 3, probe.printed.height() / 3);
+        EXPECT_NE(colour, QColor(Qt::white));
+        const bool grey = colour.red() == colour.green() && colour.green() == colour.blue();
+        EXPECT_EQ(grey, c.grey) << colour.name().toStdString();
+    }
+}
+
 TEST_F(OutputWindowsTest, NumbersMoveTheGraphicOutputsOwnView)
 {
     Engine& e = TheEngine();
@@ -159,7 +206,8 @@ TEST_F(OutputWindowsTest, NumbersMoveTheGraphicOutputsOwnView)
     const ColourRecord& c = e.model.colours[21];
     for (auto [x, y] : std::vector<std::pair<int, int>>{{2, 2}, {100, 100}, {197, 197}, {197, 2}}) {
         const unsigned char* p = png.At(x, y);
-        EXPECT_EQ((p[0] << 16) | (p[1] << 8) | p[2], (c.red << 16) | (c.green << 8) | c.blue) << x << " " << y;
+        EXPECT_EQ((p[0] << 16) | (p[1] << 8) | p[2], (c.red << 16) | (c.green << 8) | c.blue)
+            << x << " " << y;
     }
 }
 

@@ -1,17 +1,19 @@
 // Batch Calculation and DXF Batch Calculation: each chosen file is opened as
 // a document in its own folder, calculated with a new mesh as dralo-calc
 // does (a model from a DXF drawing prepared and its bitmap written first),
-// its text reports written beside it, and its window closed again unasked;
+// its report written beside it as Make Report writes it (the pictures of
+// the graphic report definition over the whole bitmap, the text reports and
+// the definition file), and its window closed again unasked;
 // the temporary result files of the last file stay. A file that cannot be
 // read or calculated is noted and the batch goes on; Esc ends the batch.
 #include "dralo/app/DraloApp.h"
 
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/DraloDoc.h"
+#include "dralo/graphics/OutputCommands.h"
 #include "dralo/model/calc/BatchRun.h"
 #include "dralo/model/reports/TextReports.h"
 #include "platform/core/Folders.h"
-#include "platform/core/StringTable.h"
 
 namespace dralo {
 
@@ -25,11 +27,10 @@ BatchOutcome CDraloApp::CalculateInBatch()
         return BatchOutcome::Failed;
     if (CBitmapView* view = TheWindows().bitmapView)
         view->ZoomTotal();
-    const std::vector<std::string> failed =
-        WriteReportFiles(e.model, e.run.workFolder, platform::Strings(), e.session.dect, e.session.decq);
-    for (const std::string& path : failed)
+    const ReportOutcome report = WriteReport();
+    for (const std::string& path : report.failedTexts)
         e.host.Tell(FileOpenText(path));
-    return failed.empty() ? BatchOutcome::Calculated : BatchOutcome::Failed;
+    return report.Complete() ? BatchOutcome::Calculated : BatchOutcome::Failed;
 }
 
 std::vector<BatchEntry> CDraloApp::RunBatch(const std::vector<std::string>& paths)

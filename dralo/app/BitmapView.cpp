@@ -163,6 +163,7 @@ void CBitmapView::OnDraw(CDC* pDC)
     glClear(GL_COLOR_BUFFER_BIT);
     DrawBackground();
     DrawPixels();
+    DrawHighlight();
     SwapBuffers(pDC);
     wglMakeCurrent(nullptr, nullptr);
 }
@@ -243,6 +244,10 @@ std::string CBitmapView::PaneText(CPoint point, bool shift)
 void CBitmapView::SetTool(BitmapTool tool)
 {
     m_tool = tool;
+    if (tool == BitmapTool::Draw || tool == BitmapTool::Fill) {
+        m_highlight = kHighlightNone;
+        Redraw();
+    }
 }
 
 void CBitmapView::ZoomOut()
@@ -299,10 +304,12 @@ void CBitmapView::DrawBand()
     dc.Rectangle(m_press.x, m_press.y, m_current.x, m_current.y);
 }
 
-void CBitmapView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
+void CBitmapView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     m_press = m_current = point;
     m_view.Fit();
+    const bool shift = (nFlags & MK_SHIFT) != 0;
+    m_freehand = m_tool == BitmapTool::Draw && !shift;
     switch (m_tool) {
     case BitmapTool::ZoomWindow:
         DrawBand();
@@ -310,6 +317,17 @@ void CBitmapView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     case BitmapTool::ZoomIn:
         m_view.ZoomAt(point.x, point.y);
         Redraw();
+        break;
+    case BitmapTool::Draw:
+        if (shift) {
+            DrawLine(point);
+        } else {
+            m_drawPress = std::chrono::steady_clock::now();
+            SetPixelAt(point);
+        }
+        break;
+    case BitmapTool::Fill:
+        FloodFill(point);
         break;
     default:
         break;
@@ -322,6 +340,8 @@ void CBitmapView::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     }
     if (m_tool == BitmapTool::Select)
         PickAt(point);
+    if (m_tool == BitmapTool::Draw && shift)
+        CommitEdit();
     SetFocus();
     SetCapture();
     m_capture = true;
@@ -338,6 +358,8 @@ void CBitmapView::OnMouseMove(UINT nFlags, CPoint point)
             DrawBand();
             m_current = point;
             DrawBand();
+        } else if (m_freehand && DrawHeld()) {
+            SetPixelAt(point);
         }
         return;
     }
@@ -359,7 +381,12 @@ void CBitmapView::OnLButtonUp(UINT /*nFlags*/, CPoint point)
         if (m_current.x != m_press.x && m_current.y != m_press.y)
             m_view.ZoomWindow(m_press.x, m_press.y, m_current.x, m_current.y);
         Redraw();
+    } else if (m_freehand) {
+        if (DrawHeld())
+            SetPixelAt(point);
+        CommitEdit();
     }
+    m_freehand = false;
     m_capture = false;
     ReleaseCapture();
 }
@@ -370,6 +397,11 @@ void CBitmapView::OnRButtonDown(UINT /*nFlags*/, CPoint point)
         ZoomOut();
     else
         PickAt(point);
+}
+
+bool CBitmapView::DrawHeld() const
+{
+    return std::chrono::steady_clock::now() - m_drawPress > kDrawHold;
 }
 
 // Two wheel messages make one zoom step.

@@ -4,10 +4,17 @@
 // part, over a diagonal hatch that shows outside the bitmap. The tools
 // Select, Pan, Zoom Window and Zoom In, the right button, the wheel and the
 // arrow keys move the view; the status pane names the pixel under the mouse.
+// Draw and Fill paint pixels in the colour of the Colours table's focused
+// row, each press one undo record; the focused row of a table is marked on
+// the picture (its highlight).
 #pragma once
+#include "dralo/app/core/Highlights.h"
 #include "dralo/app/core/Viewport.h"
 #include "platform/ui/App.h"
 #include "platform/ui/OpenGL.h"
+
+#include <chrono>
+#include <cstdint>
 
 namespace dralo {
 
@@ -39,6 +46,8 @@ class CBitmapView : public CView {
     void OnRButtonDown(UINT nFlags, CPoint point) override;
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The cross cursor over the client area while drawing or filling.
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
 
     // "name.bmp", " *" while the bitmap is modified, as the frame's title.
     void UpdateTitle();
@@ -72,12 +81,39 @@ class CBitmapView : public CView {
     // A selection at a client point: the Measures and Colours tables move to
     // the colour there, the focused distance (highlight 4) takes the point.
     void PickAt(CPoint point);
+    // What the current highlight kind marks for the focused row of its
+    // table (nothing while that table is closed).
+    HighlightMarks CurrentHighlight() const;
+
+    // The colour Draw and Fill paint with: that of the Colours table's
+    // focused row; -1 while the table is closed.
+    int DrawingColour() const;
+    // Draw's single pixel at a client point (off the bitmap nothing).
+    void SetPixelAt(CPoint point);
+    // Shift+Draw: the pixels of the line from the last press point to the
+    // client point (nothing when it is off the bitmap).
+    void DrawLine(CPoint to);
+    // Fill: the 4-connected region of the clicked pixel's colour takes the
+    // drawing colour, then the edit is committed.
+    void FloodFill(CPoint point);
+    // A changed pixel since the last record: the bitmap's mark, an undo
+    // record of the changed pixels and the document modified; the boundary
+    // edges, rules, distances and tables follow (CommitEdit).
+    void CommitEdit();
+    bool PixelsChanged() const { return m_changed; }
 
   private:
     void SyncBitmapSize();
     void DrawBackground() const;
     void DrawPixels() const;
     void DrawBand();
+    void DrawHighlight() const;
+    // Gives one pixel the drawing colour, noting a change.
+    void PaintPixel(std::int64_t index, int colour);
+    // The Draw button has been down longer than the hold.
+    bool DrawHeld() const;
+    // A Draw press held longer than this paints under the moving mouse.
+    static constexpr std::chrono::milliseconds kDrawHold{500};
 
     HGLRC m_hRC = nullptr;
     Viewport m_view;
@@ -88,6 +124,12 @@ class CBitmapView : public CView {
     double m_pressX = 0, m_pressY = 0;
     int m_wheel = 0;
     int m_highlight = 0;
+    // A pixel changed since the last undo record.
+    bool m_changed = false;
+    // A Draw press without Shift is under way (it paints while held).
+    bool m_freehand = false;
+    // When the Draw button went down (a monotonic clock).
+    std::chrono::steady_clock::time_point m_drawPress;
 };
 
 } // namespace dralo

@@ -4,7 +4,9 @@
 #include "dralo/app/AppEngineHost.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/DraloApp.h"
+#include "dralo/app/DraloTableView.h"
 #include "dralo/app/OpenWindows.h"
+#include "dralo/app/ThermView.h"
 #include "dralo/app/core/DocumentRules.h"
 #include "dralo/graphics/OutputCommands.h"
 #include "dralo/model/calc/CalcSystem.h"
@@ -18,12 +20,15 @@
 
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 
 namespace dralo {
 
 namespace {
 
-constexpr UINT kToolIds[] = {ID_SELECT, ID_PAN, ID_ZOOM_WINDOW, ID_ZOOM_IN};
+// The tool commands in the order of the bitmap window's tools.
+constexpr UINT kToolIds[] = {ID_SELECT, ID_PAN, ID_ZOOM_WINDOW, ID_ZOOM_IN, ID_DRAW, ID_FILL};
+constexpr int kToolCount = static_cast<int>(std::size(kToolIds));
 
 } // namespace
 
@@ -150,7 +155,7 @@ void CDraloDoc::OnBitmap()
 void CDraloDoc::OnTool(UINT id)
 {
     if (CBitmapView* view = BitmapView())
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < kToolCount; ++i)
             if (kToolIds[i] == id)
                 view->SetTool(static_cast<BitmapTool>(i));
 }
@@ -158,9 +163,14 @@ void CDraloDoc::OnTool(UINT id)
 void CDraloDoc::OnUpdateTool(CCmdUI* ui)
 {
     CBitmapView* view = BitmapView();
-    ui->Enable(view != nullptr && !(ui->m_nID == ID_PAN && view->IsTotalView()));
-    ui->SetCheck(view && kToolIds[static_cast<int>(view->Tool()) % 4] == ui->m_nID &&
-                 static_cast<int>(view->Tool()) < 4);
+    const bool colours = FindOpenView<CThermView>() != nullptr;
+    // Drawing needs the Colours table's colour: without the table the
+    // window falls back to Select.
+    if (view && !colours && (view->Tool() == BitmapTool::Draw || view->Tool() == BitmapTool::Fill))
+        view->SetTool(BitmapTool::Select);
+    const bool drawing = ui->m_nID == ID_DRAW || ui->m_nID == ID_FILL;
+    ui->Enable(view != nullptr && !(ui->m_nID == ID_PAN && view->IsTotalView()) && (!drawing || colours));
+    ui->SetCheck(view && kToolIds[static_cast<int>(view->Tool()) % kToolCount] == ui->m_nID);
 }
 
 void CDraloDoc::OnZoomOut()
@@ -252,6 +262,8 @@ BOOL CDraloDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_BITMAP, &CDraloDoc::OnBitmap),
         OnCommandRange(ID_SELECT, ID_ZOOM_IN, &CDraloDoc::OnTool),
         OnUpdateRange(ID_SELECT, ID_ZOOM_IN, &CDraloDoc::OnUpdateTool),
+        OnCommandRange(ID_DRAW, ID_FILL, &CDraloDoc::OnTool),
+        OnUpdateRange(ID_DRAW, ID_FILL, &CDraloDoc::OnUpdateTool),
         OnCommand(ID_ZOOM_OUT, &CDraloDoc::OnZoomOut),
         OnUpdate(ID_ZOOM_OUT, &CDraloDoc::OnUpdateZoomOut),
         OnCommand(ID_ZOOM_TOTAL, &CDraloDoc::OnZoomTotal),

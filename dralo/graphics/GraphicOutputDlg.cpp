@@ -14,6 +14,7 @@
 #include "platform/core/PackedDib.h"
 #include "platform/ui/App.h"
 #include "platform/ui/DC.h"
+#include "resources/dralo/DraloIds.h"
 #include "resources/dralo/DraloOutputIds.h"
 
 #include <filesystem>
@@ -47,6 +48,10 @@ common::GraphicOutputSetup WindowSetup()
     ids.zoomOut = ID_GRAPHIC_ZOOM_OUT;
     ids.zoomTotal = ID_GRAPHIC_ZOOM_TOTAL;
     ids.previousView = ID_GRAPHIC_PREVIOUS_VIEW;
+    // Numbers moves this window's own view; the section's (u, v) are the
+    // bitmap's (x, y), so the bitmap window's X and Y dialog serves.
+    ids.numbers = ID_GRAPHIC_NUMBERS;
+    setup.sectionNumbers = BitmapZoomNumbersLayout();
     ids.keyLeft = ID_GRAPHIC_KEY_LEFT;
     ids.temperatureRange = ID_GRAPHIC_TEMPERATURE_RANGE;
     ids.heatFluxRange = ID_GRAPHIC_FLUX_RANGE;
@@ -297,10 +302,23 @@ common::RenderResult CGraphicOutputDlg::DrawPicture(const common::RenderRequest&
 
 common::RenderResult CGraphicOutputDlg::DrawPrintedPicture(CDC* pDC)
 {
-    return common::PrintRenderedPicture(pDC, LegendShown(), [this](const common::RenderRequest& request,
-                                                                   CBitmap& bitmap) {
-        return DrawPicture(request, bitmap);
-    });
+    // A printer of two colours prints the bands in the grey scale; the
+    // screen's scale comes back afterwards.
+    common::ColourScale screen = m_scale;
+    if (pDC && pDC->GetDeviceCaps(NUMCOLORS) == 2) {
+        try {
+            common::ColourScale grey;
+            common::LoadProgramColourScale(platform::ProgramFolder(), true, grey);
+            m_scale = std::move(grey);
+        } catch (const common::EngineError& error) {
+            TheEngine().host.Tell(error.Message());
+        }
+    }
+    const common::RenderResult result = common::PrintRenderedPicture(
+        pDC, LegendShown(),
+        [this](const common::RenderRequest& request, CBitmap& bitmap) { return DrawPicture(request, bitmap); });
+    m_scale = std::move(screen);
+    return result;
 }
 
 bool CGraphicOutputDlg::ReadoutAt(CPoint point, std::string& text)

@@ -24,6 +24,9 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
 
     // The results could not be read (the reader's message was shown).
     bool ResultsFailed() const { return m_failed; }
+    // The part of the bitmap the window shows (u and v are the bitmap's x
+    // and y, in pixels).
+    const kernels::SectionWindow& ShownWindow() const { return m_section.Current(); }
     // A picture needed more heat-flow levels than one draws (said once).
     bool FlowIncrementTooSmall() const { return m_flowTooSmall; }
 

@@ -29,20 +29,27 @@ void RunGraphicOutput()
         dlg.DoModal();
 }
 
-void RunMakeReport()
+ReportOutcome WriteReport()
 {
     Engine& e = TheEngine();
     CWaitCursor wait;
+    ReportOutcome outcome;
     {
         CGraphicOutputDlg pictures(AfxGetMainWnd());
         if (pictures.ResultsFailed())
-            return;
-        pictures.WriteReportPictures();
+            return outcome;
+        outcome.resultsRead = true;
+        outcome.failedPictures = pictures.WriteReportPictures();
     }
-    const std::vector<std::string> failed = WriteReportFiles(e.model, e.run.workFolder, platform::Strings(),
-                                                             e.session.dect, e.session.decq, e.session.imgt != 1);
-    for (const std::string& path : failed)
-        e.host.Tell(FileOpenText(path));
+    outcome.failedTexts = WriteReportFiles(e.model, e.run.workFolder, platform::Strings(), e.session.dect,
+                                           e.session.decq, e.session.imgt != 1);
+    return outcome;
+}
+
+void RunMakeReport()
+{
+    for (const std::string& path : WriteReport().failedTexts)
+        TheEngine().host.Tell(FileOpenText(path));
 }
 
 void RunTextOutput()

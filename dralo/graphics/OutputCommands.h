@@ -5,6 +5,9 @@
 #pragma once
 #include "platform/ui/CmdTarget.h"
 
+#include <string>
+#include <vector>
+
 namespace dralo {
 
 // TRUE when the command was one of the output commands (run or updated).
@@ -14,5 +17,18 @@ BOOL DispatchOutputCommand(CCmdTarget* document, UINT nID, int nCode, CCmdUI* pC
 void RunGraphicOutput();
 void RunTextOutput();
 void RunMakeReport();
+
+// What Make Report wrote: whether the results could be read (else nothing
+// was written and the reader's message was shown), the pictures that could
+// not be written (each named when it failed) and the text files that could
+// not be written (not yet named).
+struct ReportOutcome {
+    bool resultsRead = false;
+    std::vector<std::string> failedPictures, failedTexts;
+    bool Complete() const { return resultsRead && failedPictures.empty() && failedTexts.empty(); }
+};
+// Make Report's files without the messages of the text part: the batch
+// runs gather them into their list.
+ReportOutcome WriteReport();
 
 } // namespace dralo

@@ -692,6 +692,26 @@ void CMDIFrameWnd::OnDestroy()
     CFrameWnd::OnDestroy();
 }
 
+namespace {
+
+// The Close entry of a child window's system menu: the action with one of
+// the platform's Close keys (or Ctrl+F4, the one it keeps).
+QAction* SystemMenuCloseAction(QMdiSubWindow* sub)
+{
+    QMenu* menu = sub ? sub->systemMenu() : nullptr;
+    if (!menu)
+        return nullptr;
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+    keys.append(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    for (QAction* action : menu->actions())
+        for (const QKeySequence& key : action->shortcuts())
+            if (keys.contains(key))
+                return action;
+    return nullptr;
+}
+
+} // namespace
+
 CMDIChildWnd::CMDIChildWnd() = default;
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
@@ -706,6 +726,11 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
         return FALSE;
     QMdiSubWindow* sub = m_mdiFrame->GetMdiArea()->addSubWindow(m_widget);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // A child window closes with Ctrl+F4 only: Qt's other Close key, Ctrl+W,
+    // would make the programs' own Ctrl+W accelerator ambiguous (neither
+    // then works).
+    if (QAction* close = SystemMenuCloseAction(sub))
+        close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     sub->installEventFilter(new SubWindowCloser(sub, this));
     sub->hide();
     m_widget->show();
@@ -722,10 +747,8 @@ void CMDIChildWnd::EnableSystemMenuClose(BOOL bEnable)
         return;
     const bool visible = m_sub->isVisible();
     m_sub->setWindowFlag(Qt::WindowCloseButtonHint, bEnable != FALSE);
-    if (QMenu* menu = m_sub->systemMenu())
-        for (QAction* action : menu->actions())
-            if (action->shortcuts().contains(QKeySequence(QKeySequence::Close)))
-                action->setEnabled(bEnable != FALSE);
+    if (QAction* close = SystemMenuCloseAction(m_sub))
+        close->setEnabled(bEnable != FALSE);
     // Changing the flags hides the sub-window.
     if (visible)
         m_sub->show();

@@ -95,6 +95,8 @@ void RegisterGraphicOutput(platform::Resources& r)
                   {ID_GRAPHIC_SAVE_AS, ID_GRAPHIC_PRINT, ID_SEPARATOR, ID_GRAPHIC_PAN, ID_GRAPHIC_ZOOM_WINDOW,
                    ID_GRAPHIC_ZOOM_IN, ID_GRAPHIC_ZOOM_OUT, ID_GRAPHIC_ZOOM_TOTAL, ID_GRAPHIC_PREVIOUS_VIEW,
                    ID_SEPARATOR, ID_GRAPHIC_FILL_TEMPERATURES, ID_GRAPHIC_ISOTHERMS, ID_GRAPHIC_LEGEND}});
+    // Built into the program (see dralo/app/CMakeLists.txt).
+    r.AddBitmap(IDR_GRAPHIC_OUTPUT, ":/dralo/GraphicToolBar.xpm");
 }
 
 } // namespace

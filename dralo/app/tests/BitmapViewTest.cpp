@@ -1,12 +1,19 @@
 // The bitmap window without a picture (Qt's offscreen platform has no
 // OpenGL): the status pane names the pixel under the mouse, its colour and
 // its place in metres, relative to the last press with Shift, and is empty
-// off the bitmap; the zoom commands follow the viewport and their enabling.
+// off the bitmap; the zoom commands follow the viewport and their enabling;
+// Ctrl+W is Zoom Window and closes no window.
 #include "AppFixture.h"
 
 #include "resources/dralo/DraloIds.h"
 
+#include "common/testing/TableSupport.h"
+#include "dralo/app/ThermView.h"
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QTest>
 #include <cstdio>
 
 namespace dralo::test {
@@ -80,6 +87,32 @@ TEST_F(BitmapViewTest, ZoomInZoomOutAndPreviousViewWithTheirEnabling)
     Command(ID_ZOOM_TOTAL);
     view->View().Fit();
     EXPECT_TRUE(view->IsTotalView());
+}
+
+// Ctrl+W typed in the bitmap window or in a table chooses Zoom Window; the
+// window with the keyboard stays open.
+TEST_F(BitmapViewTest, CtrlWChoosesZoomWindowAndClosesNoWindow)
+{
+    common::testing::Activate(Main());
+    Command(ID_COLOURS);
+    CView* colours = m_app->FindView<CThermView>();
+    ASSERT_NE(colours, nullptr);
+    for (CView* target : {static_cast<CView*>(view), colours}) {
+        Command(ID_SELECT);
+        auto* frame = dynamic_cast<CMDIChildWnd*>(target->GetParentFrame());
+        ASSERT_NE(frame, nullptr);
+        frame->MDIActivate();
+        target->SetFocus();
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(view->Tool(), BitmapTool::ZoomWindow);
+        ASSERT_NE(m_app->FindView<CBitmapView>(), nullptr);
+        ASSERT_NE(m_app->FindView<CThermView>(), nullptr);
+        EXPECT_TRUE(frame->GetSubWindow()->isVisible());
+    }
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 // the mesh, Cancel runs nothing); Esc ends the run without result files or
 // a message; a batch of three files, one of them
 // unreadable, reports the two others as dralo-calc does, names the third
-// and leaves no model open.
+// and leaves no model open; a batch writes the pictures of each model's
+// graphic report definition as Make Report does, PNG or BMP by the image
+// format.
 #include "AppFixture.h"
 
+#include "common/core/tests/PngTestUtil.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 
@@ -105,6 +108,8 @@ TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)
     const std::string b = CopyModel("frame", m_work, "b");
     const std::string c = m_work + "/c.drl";
     WriteBytes(c, "bmpf=missing\r\n");
+    // BMP pictures: the report definition then names them as the driver's.
+    TheEngine().session.imgt = 1;
     const std::vector<BatchEntry> entries = m_app->RunBatch({a, c, b});
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].outcome, BatchOutcome::Calculated);
@@ -122,6 +127,54 @@ TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)
     }
     EXPECT_GE(reports, 3);
     EXPECT_TRUE(fs::exists(m_work + "/b_RES.txt"));
+    // The wall's two enabled report pictures as 8-bit BMP files; the frame
+    // has none.
+    for (const char* name : {"a1.bmp", "a2.bmp"}) {
+        const std::string bmp = ReadBytes(m_work + "/" + name);
+        ASSERT_GT(bmp.size(), 54u) << name;
+        EXPECT_EQ(bmp.substr(0, 2), "BM") << name;
+        EXPECT_EQ(bmp[28], 8) << name;
+    }
+    EXPECT_FALSE(fs::exists(m_work + "/a3.bmp"));
+    EXPECT_FALSE(fs::exists(m_work + "/b1.bmp"));
+}
+
+// PNG pictures of a batch at the Image Size: the first entry of the wall
+// (temperatures with the legend) shows the warm side and the cold side in
+// different colours and the legend's white margin on the right; the
+// definition file names the PNG files.
+TEST_F(CalcTest, ABatchWritesTheReportPicturesAsPng)
+{
+    const std::string a = CopyModel("wall", m_work, "a");
+    Engine& e = TheEngine();
+    e.session.imgt = 0;
+    e.session.imgw = 600;
+    e.session.imgh = 400;
+    const std::vector<BatchEntry> entries = m_app->RunBatch({a});
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].outcome, BatchOutcome::Calculated);
+    EXPECT_TRUE(Messages().empty());
+    pngtest::Rgb first, second;
+    ASSERT_TRUE(pngtest::ReadRgb(m_work + "/a1.png", first));
+    ASSERT_TRUE(pngtest::ReadRgb(m_work + "/a2.png", second));
+    EXPECT_FALSE(fs::exists(m_work + "/a3.png"));
+    for (const pngtest::Rgb* picture : {&first, &second}) {
+        EXPECT_EQ(picture->width, 600);
+        EXPECT_EQ(picture->height, 400);
+    }
+    auto rgb = [](const pngtest::Rgb& p, int x, int y) {
+        const unsigned char* c = p.At(x, y);
+        return (c[0] << 16) | (c[1] << 8) | c[2];
+    };
+    // The wall spans the middle of the picture's 85 %; its warm left layer
+    // and its cold right layer differ.
+    const int warm = rgb(first, 510 / 2 - 100, 150), cold = rgb(first, 510 / 2 + 100, 150);
+    EXPECT_NE(warm, cold);
+    EXPECT_NE(warm, 0xFFFFFF);
+    EXPECT_NE(cold, 0xFFFFFF);
+    EXPECT_EQ(rgb(first, 599, 1), 0xFFFFFF);
+    const std::string text = ReadBytes(m_work + "/a.bri");
+    EXPECT_NE(text.find("a1.png"), std::string::npos);
 }
 
 } // namespace

@@ -2,10 +2,15 @@
 // the reports "_DAT" and "_RES" that dralo-calc writes; the graphic output
 // draws the temperatures and writes its pictures as PNG or 8-bit BMP files
 // at the Image Size; Make Report writes a picture per enabled entry of the
-// graphic report definition and the text reports as dralo-calc does.
+// graphic report definition and the text reports as dralo-calc does;
+// Numbers moves the graphic output's own view (not the bitmap window's),
+// and its picture then shows that part of the bitmap; a two-colour printer
+// gets the temperatures in grey.
 #include "AppFixture.h"
 
 #include "dralo/graphics/GraphicOutputDlg.h"
+#include "common/core/tests/PngTestUtil.h"
+#include "dralo/app/OpenWindows.h"
 #include "dralo/graphics/TextOutputDlg.h"
 #include "platform/core/Text1252.h"
 #include "platform/ui/TestHook.h"
@@ -13,6 +18,7 @@
 #include "resources/dralo/DraloOutputIds.h"
 
 #include <QImage>
+#include <QPrinter>
 #include <algorithm>
 #include <filesystem>
 
@@ -28,6 +34,21 @@ std::string ReportText(const std::string& path)
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
 }
+
+// The graphic output's printed picture, kept as it was drawn.
+class PrintProbe : public CGraphicOutputDlg {
+  public:
+    using CGraphicOutputDlg::DrawPrintedPicture;
+    QImage printed;
+
+  protected:
+    common::RenderResult DrawPicture(const common::RenderRequest& request, CBitmap& bitmap) override
+    {
+        const common::RenderResult result = CGraphicOutputDlg::DrawPicture(request, bitmap);
+        printed = bitmap.Image().copy();
+        return result;
+    }
+};
 
 class OutputWindowsTest : public AppFixture {
   protected:
@@ -113,6 +134,81 @@ TEST_F(OutputWindowsTest, MakeReportWritesAPicturePerEntryAndTheDriversReports)
     EXPECT_FALSE(fs::exists(m_work + "/wall3.png"));
     for (const char* report : {"wall_DAT.txt", "wall_RES.txt", "wall_TFC.txt", "wall_PSI.txt"})
         EXPECT_EQ(ReadBytes(m_work + "/" + report), ReadBytes(m_driver + "/" + report)) << report;
+}
+
+// The middle of the wall's temperature picture, printed on a colour printer
+// and on a black-and-white one: a colour, then a grey.
+TEST_F(OutputWindowsTest, ATwoColourPrinterGetsTheTemperaturesInGrey)
+{
+    TheEngine().output.picture.fill = 3; // temperatures
+    const struct {
+        QPrinter::ColorMode mode;
+        bool grey;
+    } cases[] = {{QPrinter::Color, false}, {QPrinter::GrayScale, true}, {QPrinter::Color, false}};
+    PrintProbe probe;
+    ASSERT_FALSE(probe.ResultsFailed());
+    for (const auto& c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(m_work + "/print.pdf"));
+        printer.setColorMode(c.mode);
+        CDC dc;
+        dc.AttachDevice(&printer, true);
+        ASSERT_EQ(probe.DrawPrintedPicture(&dc), common::RenderResult::Drawn);
+        ASSERT_FALSE(probe.printed.isNull());
+        // Left of the middle of the picture pane (85 % of the width): the
+        // warm layer of the wall.
+        const QColor colour =
+            probe.printed.pixelColor(probe.printed.width() * 85 / 100 / 3, probe.printed.height() / 3);
+        EXPECT_NE(colour, QColor(Qt::white));
+        const bool grey = colour.red() == colour.green() && colour.green() == colour.blue();
+        EXPECT_EQ(grey, c.grey) << colour.name().toStdString();
+    }
+}
+
+TEST_F(OutputWindowsTest, NumbersMoveTheGraphicOutputsOwnView)
+{
+    Engine& e = TheEngine();
+    e.output.picture.fill = 1; // the bitmap's colours
+    e.output.picture.legend = false;
+    e.output.picture.objectLines = false;
+    CBitmapView* bitmap = TheWindows().bitmapView;
+    ASSERT_NE(bitmap, nullptr);
+    const ViewRegion before = bitmap->View().current;
+    kernels::SectionWindow shown;
+    bool written = false, refused = false;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        auto& g = dynamic_cast<CGraphicOutputDlg&>(d);
+        // Inside the wall's middle layer (colour 21: columns 22-33).
+        platform::TestHook::Get().PushDialogScript([&](CDialog& n) {
+            n.SetDlgItemText(IDC_ZOOM_XMIN, "25");
+            n.SetDlgItemText(IDC_ZOOM_XMAX, "25");
+            n.ClickButton(IDOK);
+            refused = !n.IsEnded();
+            n.SetDlgItemText(IDC_ZOOM_XMAX, "30");
+            n.SetDlgItemText(IDC_ZOOM_YMIN, "2");
+            n.SetDlgItemText(IDC_ZOOM_YMAX, "8");
+            n.ClickButton(IDOK);
+        });
+        g.ExecuteCommand(ID_GRAPHIC_NUMBERS);
+        shown = g.ShownWindow();
+        written = g.RenderToImageFile(m_work + "/zoomed.png", 200, 200) ==
+                  common::CGraphicOutputShell::FileResult::Written;
+    });
+    Command(ID_GRAPHIC_OUTPUT);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(shown, (kernels::SectionWindow{25, 30, 2, 8}));
+    EXPECT_EQ(bitmap->View().current.cx, before.cx);
+    EXPECT_EQ(bitmap->View().current.hw, before.hw);
+    ASSERT_TRUE(written);
+    pngtest::Rgb png;
+    ASSERT_TRUE(pngtest::ReadRgb(m_work + "/zoomed.png", png));
+    const ColourRecord& c = e.model.colours[21];
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{2, 2}, {100, 100}, {197, 197}, {197, 2}}) {
+        const unsigned char* p = png.At(x, y);
+        EXPECT_EQ((p[0] << 16) | (p[1] << 8) | p[2], (c.red << 16) | (c.green << 8) | c.blue)
+            << x << " " << y;
+    }
 }
 
 } // namespace

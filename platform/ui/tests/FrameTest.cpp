@@ -372,3 +372,26 @@ TEST_F(FrameFixture, PrintSetupIsWhereLaterPrintDialogsStart)
 }
 
 } // namespace
+
+namespace {
+
+// A child window's system menu closes it with Ctrl+F4 only: Ctrl+W stays
+// free for the programs' own accelerators (two owners would leave the key
+// ambiguous, and neither would act).
+TEST_F(FrameFixture, ChildWindowsLeaveCtrlWToThePrograms)
+{
+    auto* child = dynamic_cast<CMDIChildWnd*>(app.FindView<CTableView>()->GetParentFrame());
+    ASSERT_NE(child, nullptr);
+    QMdiSubWindow* sub = child->GetSubWindow();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(sub->systemMenu(), nullptr);
+    bool ctrlF4 = false;
+    for (QAction* action : sub->systemMenu()->actions())
+        for (const QKeySequence& key : action->shortcuts()) {
+            EXPECT_NE(key, QKeySequence(Qt::CTRL | Qt::Key_W)) << action->text().toStdString();
+            ctrlF4 = ctrlF4 || key == QKeySequence(Qt::CTRL | Qt::Key_F4);
+        }
+    EXPECT_TRUE(ctrlF4);
+}
+
+} // namespace

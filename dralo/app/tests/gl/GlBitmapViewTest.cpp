@@ -2,10 +2,13 @@
 // view every sampled point on the bitmap shows the display colour of the
 // pixel the viewport maps it to and the hatch shows outside (black or
 // white); after a Zoom Window the same holds for the part shown; a zero
-// client height draws nothing and maps nothing.
+// client height draws nothing and maps nothing; a colour's highlight lies
+// on exactly the pixel sides where the colour meets another.
 #include "AppFixture.h"
 
 #include "dralo/app/OpenWindows.h"
+#include "dralo/app/ThermView.h"
+#include "resources/dralo/DraloIds.h"
 #include "platform/ui/OpenGL.h"
 
 #include <QCoreApplication>
@@ -79,6 +82,82 @@ TEST_F(GlBitmapViewTest, EverySampledPointShowsThePixelItMapsToOrTheHatch)
     EXPECT_FALSE(v.total);
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(onBitmap, 100);
+}
+
+// The marks of highlight 2 (white under a dotted black line) on the
+// midpoint of every side where the Colours row's colour meets another, and
+// none on the pixels of the bitmap farther than the marks' width from them.
+TEST_F(GlBitmapViewTest, AColoursHighlightMarksTheColoursBoundaryEdges)
+{
+    const BitmapModel& m = m_app->GetEngine().model;
+    Command(ID_COLOURS);
+    auto* colours = m_app->FindView<CThermView>();
+    ASSERT_NE(colours, nullptr);
+    // The colour of the middle of the bitmap.
+    const int colour = GetPixelColour(m, m.width / 2, m.height / 2);
+    colours->GoToCell(colour, 2);
+    view->SetHighlightKind(kHighlightColours);
+    view->Invalidate(FALSE);
+    Settle();
+    const QImage frame = platform::GrabOpenGLFrame(view);
+    ASSERT_FALSE(frame.isNull());
+    Viewport& v = view->View();
+    v.Fit();
+    auto client = [&v](double x, double y) {
+        return QPoint(int(std::floor((x - v.current.cx) / (2 * v.scale) + v.clientW / 2)),
+                      int(std::floor((y - v.current.cy) / (2 * v.scale) + v.clientH / 2)));
+    };
+    auto marked = [&frame](QPoint p) {
+        const QRgb got = frame.pixel(p);
+        return got == qRgb(255, 255, 255) || got == qRgb(0, 0, 0);
+    };
+    // Each side of a pixel of the colour whose neighbour differs.
+    int sides = 0, unmarked = 0;
+    for (int j = 0; j < m.height; ++j)
+        for (int i = 0; i < m.width; ++i) {
+            if (GetPixelColour(m, i, j) != colour)
+                continue;
+            const struct {
+                int di, dj;
+                double x, y;
+            } around[] = {{0, -1, i + 0.5, double(j)}, {0, 1, i + 0.5, j + 1.0}, {-1, 0, double(i), j + 0.5},
+                          {1, 0, i + 1.0, j + 0.5}};
+            for (const auto& a : around)
+                if (GetPixelColour(m, i + a.di, j + a.dj) != colour) {
+                    ++sides;
+                    unmarked += marked(client(a.x, a.y)) ? 0 : 1;
+                }
+        }
+    EXPECT_GT(sides, 10);
+    EXPECT_EQ(unmarked, 0);
+    // Sampled points well inside pixels far from the colour's sides (over
+    // 3 client pixels) show their pixel's colour.
+    int far = 0, wrong = 0;
+    const int r = int(std::ceil(3 * 2 * v.scale + 0.5));
+    for (int py = 3; py < frame.height() - 3; py += 5)
+        for (int px = 3; px < frame.width() - 3; px += 5) {
+            const double x = v.MapX(px) + v.scale, y = v.MapY(py) + v.scale;
+            const double edge = 0.5 * v.scale;
+            if (x < 0 || y < 0 || x - std::floor(x) < edge || x - std::floor(x) > 1 - edge ||
+                y - std::floor(y) < edge || y - std::floor(y) > 1 - edge)
+                continue;
+            const int i = int(std::floor(x)), j = int(std::floor(y));
+            if (GetPixelColour(m, i, j) < 0)
+                continue;
+            bool nearSide = false;
+            for (int dj = -r; dj <= r && !nearSide; ++dj)
+                for (int di = -r; di <= r && !nearSide; ++di) {
+                    const int c = GetPixelColour(m, i + di, j + dj);
+                    nearSide = c == colour || c < 0;
+                }
+            if (nearSide)
+                continue;
+            ++far;
+            const ColourRecord& c = m.colours[GetPixelColour(m, i, j)];
+            wrong += frame.pixel(px, py) == qRgb(c.red, c.green, c.blue) ? 0 : 1;
+        }
+    EXPECT_GT(far, 100);
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

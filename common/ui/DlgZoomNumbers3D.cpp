@@ -5,22 +5,22 @@
 
 namespace common {
 
-platform::DialogTemplate ZoomNumbers3DDialogTemplate()
+platform::DialogTemplate ZoomNumbers3DDialogTemplate(const ZoomNumbers3DLayout& layout)
 {
     using platform::ControlTemplate;
     using platform::Ctl;
     constexpr UINT kNoId = 0xFFFF;
-    platform::DialogTemplate zoom{IDD_ZOOM_NUMBERS_3D, "Zoom Numbers"};
+    platform::DialogTemplate zoom{layout.dialog, "Zoom Numbers"};
     const struct {
         const char* label;
         UINT edit, unit;
         const char* unitText;
-    } rows[] = {{"Azi&muth", IDC_ZOOM_AZIMUTH, kNoId, "\xC2\xB0"},
-                {"&Altitude", IDC_ZOOM_ALTITUDE, kNoId, "\xC2\xB0"},
-                {"&View Angle", IDC_ZOOM_VIEW_ANGLE, kNoId, "\xC2\xB0"},
-                {"&X Focus", IDC_ZOOM_FOCUS_X, IDC_ZOOM_UNIT_X, ""},
-                {"&Y Focus", IDC_ZOOM_FOCUS_Y, IDC_ZOOM_UNIT_Y, ""},
-                {"&Z Focus", IDC_ZOOM_FOCUS_Z, IDC_ZOOM_UNIT_Z, ""}};
+    } rows[] = {{"Azi&muth", layout.fields[0], kNoId, "\xC2\xB0"},
+                {"&Altitude", layout.fields[1], kNoId, "\xC2\xB0"},
+                {"&View Angle", layout.fields[2], kNoId, "\xC2\xB0"},
+                {"&X Focus", layout.fields[3], layout.units[0], ""},
+                {"&Y Focus", layout.fields[4], layout.units[1], ""},
+                {"&Z Focus", layout.fields[5], layout.units[2], ""}};
     int row = 0;
     for (const auto& r : rows) {
         zoom.controls.push_back(ControlTemplate{Ctl::Static, kNoId, r.label, row, 0});
@@ -33,12 +33,15 @@ platform::DialogTemplate ZoomNumbers3DDialogTemplate()
     return zoom;
 }
 
-CDlgZoomNumbers3D::CDlgZoomNumbers3D(CWnd* pParent) : CDialog(IDD_ZOOM_NUMBERS_3D, pParent) {}
+CDlgZoomNumbers3D::CDlgZoomNumbers3D(CWnd* pParent, const ZoomNumbers3DLayout& layout)
+    : CDialog(layout.dialog, pParent), m_layout(layout)
+{
+}
 
 BOOL CDlgZoomNumbers3D::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    for (UINT id : {IDC_ZOOM_UNIT_X, IDC_ZOOM_UNIT_Y, IDC_ZOOM_UNIT_Z})
+    for (UINT id : m_layout.units)
         SetDlgItemText(id, m_unitLabel);
     return TRUE;
 }
@@ -63,10 +66,11 @@ void CDlgZoomNumbers3D::Exchange(CDataExchange* pDX, UINT id, float& value, floa
 }
 
 bool EditZoomNumbers(CWnd* pParent, kernels::ViewCamera& camera, kernels::ViewAngles angles,
-                     const kernels::ViewExtent& extent, const std::string& unitLabel)
+                     const kernels::ViewExtent& extent, const std::string& unitLabel,
+                     const ZoomNumbers3DLayout& layout)
 {
     const kernels::ZoomNumbers current = kernels::CurrentZoomNumbers(camera, angles, extent);
-    CDlgZoomNumbers3D dlg(pParent);
+    CDlgZoomNumbers3D dlg(pParent, layout);
     dlg.m_azimuth = current.azimuth;
     dlg.m_altitude = current.altitude;
     dlg.m_viewAngle = current.viewAngle;
@@ -90,12 +94,13 @@ bool EditZoomNumbers(CWnd* pParent, kernels::ViewCamera& camera, kernels::ViewAn
 void CDlgZoomNumbers3D::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    Exchange(pDX, IDC_ZOOM_AZIMUTH, m_azimuth, 0.0f, 360.0f, true);
-    Exchange(pDX, IDC_ZOOM_ALTITUDE, m_altitude, 0.0f, 360.0f, true);
-    Exchange(pDX, IDC_ZOOM_VIEW_ANGLE, m_viewAngle, kernels::kMinViewAngle, 60.0f, true);
-    Exchange(pDX, IDC_ZOOM_FOCUS_X, m_focusX, 0, 0, false);
-    Exchange(pDX, IDC_ZOOM_FOCUS_Y, m_focusY, 0, 0, false);
-    Exchange(pDX, IDC_ZOOM_FOCUS_Z, m_focusZ, 0, 0, false);
+    const UINT* ids = m_layout.fields;
+    Exchange(pDX, ids[0], m_azimuth, 0.0f, 360.0f, true);
+    Exchange(pDX, ids[1], m_altitude, 0.0f, 360.0f, true);
+    Exchange(pDX, ids[2], m_viewAngle, kernels::kMinViewAngle, 60.0f, true);
+    Exchange(pDX, ids[3], m_focusX, 0, 0, false);
+    Exchange(pDX, ids[4], m_focusY, 0, 0, false);
+    Exchange(pDX, ids[5], m_focusZ, 0, 0, false);
 }
 
 } // namespace common

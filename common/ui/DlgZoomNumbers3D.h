@@ -1,10 +1,11 @@
-// CDlgZoomNumbers3D (dialog 154 "Zoom Numbers"): the camera of a perspective
+// CDlgZoomNumbers3D ("Zoom Numbers", dialog 154 by default): the camera of a perspective
 // as numbers: azimuth and altitude (0..360 degrees), the view angle (up to
 // 60 degrees; a zero angle is refused, since it would be a degenerate
 // projection) and the focus point in model units, each focus field labelled
 // with the grid unit. A field left as it was shown keeps its value exactly
 // (the fields show six digits), so that OK without changes changes nothing.
-// Used by the 3D views and the graphic output windows of the programs.
+// Used by the 3D views and the graphic output windows of the programs; a
+// program's layout gives its own template and control numbers.
 #pragma once
 #include "common/kernels/picture/ViewCamera.h"
 #include "platform/ui/Dialog.h"
@@ -28,11 +29,20 @@ enum : UINT {
     IDC_ZOOM_UNIT_Z = 1068,
 };
 
-platform::DialogTemplate ZoomNumbers3DDialogTemplate();
+// The template, the six fields (azimuth, altitude, view angle, focus x, y,
+// z in this order) and the unit labels of the three focus fields.
+struct ZoomNumbers3DLayout {
+    UINT dialog = IDD_ZOOM_NUMBERS_3D;
+    UINT fields[6] = {IDC_ZOOM_AZIMUTH, IDC_ZOOM_ALTITUDE, IDC_ZOOM_VIEW_ANGLE,
+                      IDC_ZOOM_FOCUS_X, IDC_ZOOM_FOCUS_Y, IDC_ZOOM_FOCUS_Z};
+    UINT units[3] = {IDC_ZOOM_UNIT_X, IDC_ZOOM_UNIT_Y, IDC_ZOOM_UNIT_Z};
+};
+
+platform::DialogTemplate ZoomNumbers3DDialogTemplate(const ZoomNumbers3DLayout& layout = {});
 
 class CDlgZoomNumbers3D : public CDialog {
   public:
-    explicit CDlgZoomNumbers3D(CWnd* pParent = nullptr);
+    explicit CDlgZoomNumbers3D(CWnd* pParent = nullptr, const ZoomNumbers3DLayout& layout = {});
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
@@ -49,11 +59,13 @@ class CDlgZoomNumbers3D : public CDialog {
         float value;
     };
     std::map<UINT, Shown> m_shown;
+    ZoomNumbers3DLayout m_layout;
 };
 
 // Runs the dialog on a camera and takes the numbers over on OK (the total
 // view holds exactly at 60 degrees about the model centre); false on Cancel.
 bool EditZoomNumbers(CWnd* pParent, kernels::ViewCamera& camera, kernels::ViewAngles angles,
-                     const kernels::ViewExtent& extent, const std::string& unitLabel);
+                     const kernels::ViewExtent& extent, const std::string& unitLabel,
+                     const ZoomNumbers3DLayout& layout = {});
 
 } // namespace common

@@ -38,6 +38,25 @@ long long NowMs()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class EscFilter : public QObject {
   public:
     explicit EscFilter(EscLatch* latch) : m_latch(latch) {}
@@ -48,6 +67,8 @@ class EscFilter : public QObject {
             m_latch->escLatched = true;
             return true;
         }
+        if (m_latch->running && m_latch->holdInput && IsUserInput(e->type()))
+            return true;
         return QObject::eventFilter(watched, e);
     }
 
@@ -72,6 +93,21 @@ void EscLatch::BeginRun()
     }
     escLatched = false;
     m_lastPumpMs = -1;
+}
+
+EscWatch::EscWatch(EscLatch& latch)
+    : m_latch(latch), m_running(latch.running), m_holdInput(latch.holdInput), m_latched(latch.escLatched)
+{
+    latch.BeginRun();
+    latch.running = true;
+    latch.holdInput = true;
+}
+
+EscWatch::~EscWatch()
+{
+    m_latch.running = m_running;
+    m_latch.holdInput = m_holdInput;
+    m_latch.escLatched = m_latched;
 }
 
 bool EscLatch::PollEsc()

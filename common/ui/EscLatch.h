@@ -32,10 +32,29 @@ class EscLatch {
     // Latched by the event filter while running is set.
     bool escLatched = false;
     bool running = false;
+    // While set with running, the filter also holds off every other input
+    // of mouse and keyboard, so that the pumped events cannot start an edit
+    // in the middle of the work.
+    bool holdInput = false;
 
   private:
     QObject* m_filter = nullptr;
     long long m_lastPumpMs = -1;
+};
+
+// A piece of work outside the progress windows (a long drawing) for the
+// scope's life: Esc presses from its start are latched, other input is held
+// off; the latch's earlier state comes back at the end.
+class EscWatch {
+  public:
+    explicit EscWatch(EscLatch& latch);
+    ~EscWatch();
+    EscWatch(const EscWatch&) = delete;
+    EscWatch& operator=(const EscWatch&) = delete;
+
+  private:
+    EscLatch& m_latch;
+    bool m_running, m_holdInput, m_latched;
 };
 
 } // namespace common

@@ -3,7 +3,7 @@
 // camera change, the order of a frame (viewport, projection, light, clear,
 // camera, the program's scene, swap), the camera commands with the mouse
 // modes, the arrow keys and the wheel, the rubber band of Zoom Window, Zoom
-// Numbers (dialog 154), the selection pass of the picks and the print loop
+// Numbers (the program's dialog), the selection pass of the picks and the print loop
 // through which an output window prints.
 //
 // A program's view derives from it and gives, through the virtual functions,
@@ -16,6 +16,7 @@
 #include "common/kernels/picture/PictureMatrix.h"
 #include "common/kernels/picture/SceneMesh.h"
 #include "common/kernels/picture/ViewCamera.h"
+#include "common/ui/DlgZoomNumbers3D.h"
 #include "platform/ui/App.h"
 #include "platform/ui/OpenGL.h"
 
@@ -36,8 +37,12 @@ std::string TemperatureReadout(double value, int decimals);
 
 class CGLView : public CView, public kernels::ViewCamera {
   public:
-    // zoomNumbersCommand: the program's id of the Zoom Numbers command.
-    explicit CGLView(UINT zoomNumbersCommand) : m_zoomNumbersCommand(zoomNumbersCommand) {}
+    // zoomNumbersCommand: the program's id of the Zoom Numbers command;
+    // zoomNumbers: the program's template and controls of its dialog.
+    explicit CGLView(UINT zoomNumbersCommand, const ZoomNumbers3DLayout& zoomNumbers = {})
+        : m_zoomNumbersCommand(zoomNumbersCommand), m_zoomNumbers(zoomNumbers)
+    {
+    }
     ~CGLView() override;
 
     // The display list from EmitDisplayList; left not ready while the
@@ -148,6 +153,7 @@ class CGLView : public CView, public kernels::ViewCamera {
     void RenderScene();
 
     UINT m_zoomNumbersCommand;
+    ZoomNumbers3DLayout m_zoomNumbers;
     kernels::PictureMatrix m_pictureMatrix;
     std::function<void(CDC*, CPrintInfo*)> m_printPage;
 };

@@ -101,7 +101,7 @@ void CGLView::SwapPreviousView()
 
 void CGLView::OnZoomNumbers()
 {
-    if (EditZoomNumbers(nullptr, *this, Angles(), Extent(), GridUnitLabel()))
+    if (EditZoomNumbers(nullptr, *this, Angles(), Extent(), GridUnitLabel(), m_zoomNumbers))
         Invalidate(FALSE);
 }
 

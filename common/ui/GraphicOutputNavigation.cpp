@@ -140,6 +140,14 @@ void CGraphicOutputShell::PaneMouseWheel(short zDelta, CPoint point)
     }
 }
 
+void CGraphicOutputShell::PaneRightButton()
+{
+    if (m_looping || m_drawing || !m_setup.rightButtonZoomsOut)
+        return;
+    if (m_mouseMode == 1 || m_mouseMode == 3)
+        OnZoomOut();
+}
+
 void CGraphicOutputShell::OnArrowKey(UINT id)
 {
     const int key = static_cast<int>(id - m_setup.ids.keyLeft);

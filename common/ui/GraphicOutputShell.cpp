@@ -56,6 +56,13 @@ BOOL CGraphicPane::OnMouseWheel(UINT, short zDelta, CPoint point)
     return TRUE;
 }
 
+void CGraphicPane::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (m_owner)
+        m_owner->PaneRightButton();
+    CWnd::OnRButtonDown(nFlags, point);
+}
+
 // ---- Opening ----
 
 namespace {

@@ -42,6 +42,7 @@ class CGraphicPane : public CWnd {
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
 };
 
 // The program's resources of the window and the ids of the shell's commands.
@@ -110,6 +111,8 @@ struct GraphicOutputSetup {
     LineStylesLayout lineStyles;
     ImageSizeLayout imageSize;
     ZoomNumbersLayout sectionNumbers;
+    // The right button zooms out in the Zoom Window and Zoom In modes.
+    bool rightButtonZoomsOut = false;
 };
 
 // A picture drawn off the screen at a size that does not depend on the
@@ -175,6 +178,7 @@ class CGraphicOutputShell : public CDialog {
     void PaneMouseMove(CPoint point);
     void PaneLButtonUp(CPoint point);
     void PaneMouseWheel(short zDelta, CPoint point);
+    void PaneRightButton();
 
     // Commands of the shell.
     void OnSaveImage();

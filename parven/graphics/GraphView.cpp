@@ -3,6 +3,7 @@
 #include "parven/graphics/GraphView.h"
 
 #include "common/core/ColourScale.h"
+#include "common/core/EngineError.h"
 #include "common/ui/GlScene.h"
 #include "common/ui/MainFrame.h"
 #include "parven/app/AppEngineHost.h"
@@ -10,8 +11,10 @@
 #include "parven/app/ParvenDoc.h"
 #include "parven/graphics/core/SceneSurfaces.h"
 #include "parven/graphics/core/Wireframes.h"
+#include "parven/model/store/CoordinateText.h"
 #include "parven/model/values/VertexValues.h"
 #include "resources/parven/ParvenIds.h"
+#include "resources/parven/ZoomNumbersLayout.h"
 
 namespace parven {
 
@@ -24,7 +27,7 @@ constexpr UINT kZoomNumbersCommand = 32881;
 
 CGraphFrame::CGraphFrame() : common::CGraphFrame(IDS_IMAGE) {}
 
-CGraphView::CGraphView() : common::CGLView(kZoomNumbersCommand)
+CGraphView::CGraphView() : common::CGLView(kZoomNumbersCommand, ZoomNumbersLayout())
 {
     TheWindows().graphView = this;
 }
@@ -49,7 +52,7 @@ void CGraphView::OnViewCreated()
 
 void CGraphView::UpdateModel()
 {
-    if (!GetSafeHwnd())
+    if (!GetSafeHwnd() || m_building)
         return;
     BuildDisplayList();
     Invalidate(FALSE);
@@ -76,7 +79,7 @@ bool CGraphView::DragMode() const
 
 std::string CGraphView::GridUnitLabel() const
 {
-    return std::string();
+    return FormatGridUnitLabel(TheEngine().model.settings);
 }
 
 // ---- The scene ----
@@ -93,13 +96,34 @@ void CGraphView::EmitDisplayList(kernels::TriangleMesh& mesh)
                [&e](double f) { return common::ValueToColour(e.colourScale, static_cast<float>(f)); }};
     if ((m_overlayKind == 2 || m_overlayKind == 3) && m_tables)
         s.highlight = m_tables->FocusedLine();
-    if (e.mesh.fillStage == 1) {
-        if (colourMode == ColourMode::Temperatures && e.run.resultsPresent)
-            ComputeStlVertexValues(e.model, e.mesh, e.run);
-        EmitSurfaceScene(e.model, e.mesh, s, mesh, &m_picks);
-    } else if (e.mesh.fillStage >= 2) {
-        EmitCellScene(e.model, e.mesh, &e.run, s, mesh, &m_picks);
+    // Esc ends a long scene: the faces emitted so far are drawn, the
+    // wireframes and the overlay as ever.
+    AppEngineHost& host = TheAppHost();
+    s.escPressed = [&host] { return host.EscPressed(); };
+    common::EscWatch watch(host);
+    struct Building {
+        bool& flag;
+        ~Building() { flag = false; }
+    } building{m_building = true};
+    try {
+        if (e.mesh.fillStage == 1) {
+            if (colourMode == ColourMode::Temperatures && e.run.resultsPresent)
+                ComputeStlVertexValues(e.model, e.mesh, e.run);
+            EmitSurfaceScene(e.model, e.mesh, s, mesh, &m_picks);
+        } else if (e.mesh.fillStage >= 2) {
+            EmitCellScene(e.model, e.mesh, &e.run, s, mesh, &m_picks);
+        }
+    } catch (const common::EscAbort&) {
     }
+}
+
+void CGraphView::OnDraw(CDC* pDC)
+{
+    // The events the Esc check pumps during the scene's build may ask for a
+    // frame: the build's own frame follows it.
+    if (m_building)
+        return;
+    common::CGLView::OnDraw(pDC);
 }
 
 OverlayState CGraphView::Overlay() const

@@ -74,6 +74,7 @@ class CGraphView : public common::CGLView {
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnDraw(CDC* pDC) override;
 
   protected:
     kernels::ViewAngles Angles() override;
@@ -92,12 +93,17 @@ class CGraphView : public common::CGLView {
     OverlayState Overlay() const;
     bool MeshOutdated() const;
     void AfterPointMove(const float before[3]);
+    // A point moved by a drag or renumbered by Set Black Point: an undo
+    // record and the model modified.
+    void RecordPointEdit(std::uint32_t block);
 
     // Whether a pick triangle's tag still names a triangle or cell of the
     // model's current fill.
     bool TagCurrent(const PickTag& tag) const;
 
     ViewTables* m_tables = nullptr;
+    // Set while the display list's scene is built.
+    bool m_building = false;
     PickTriangles m_picks;
     int m_picksStage = 0; // the fill stage the pick triangles were made for
     // The drag: block, corner, its coordinates before the drag.

@@ -8,6 +8,7 @@
 #include "parven/graphics/core/Readout.h"
 #include "parven/graphics/core/SceneSurfaces.h"
 #include "parven/model/editing/BlockPoints.h"
+#include "parven/model/editing/UndoRedo.h"
 #include "parven/model/mesh/CellCorners.h"
 
 #include <cstdio>
@@ -35,6 +36,17 @@ std::string PointText(const float p[3])
 }
 
 } // namespace
+
+void CGraphView::RecordPointEdit(std::uint32_t block)
+{
+    // The edit is one undo step of the Blocks table, at the block's row and
+    // its point column, as a typed point would be.
+    Engine& e = TheEngine();
+    if (!e.model.session.undoSuspended)
+        SaveUndoRecord(e.history, e.model, kUndoBlocks, static_cast<int>(block) + 1, 2, e.host);
+    if (auto* doc = dynamic_cast<CParvenDoc*>(m_pDocument))
+        doc->SetModified(true, true, false);
+}
 
 // ---- Picks ----
 
@@ -183,8 +195,7 @@ void CGraphView::SetBlackPoint(CPoint point)
     BlockRecord& b = e.model.blocks[hit->block];
     parven::SetBlackPoint(b.points, hit->corner);
     m_dragCorner = 0;
-    if (auto* doc = dynamic_cast<CParvenDoc*>(m_pDocument))
-        doc->SetModified(true, true, false);
+    RecordPointEdit(hit->block);
     m_tables->SelectBlockCorner(hit->block, 0);
     UpdateModel();
 }
@@ -244,8 +255,7 @@ void CGraphView::DragPointEnd(bool vertical)
     }
     const float* p = e.model.blocks[block].points[corner];
     if (p[0] != m_dragBefore[0] || p[1] != m_dragBefore[1] || p[2] != m_dragBefore[2])
-        if (auto* doc = dynamic_cast<CParvenDoc*>(m_pDocument))
-            doc->SetModified(true, true, false);
+        RecordPointEdit(block);
 }
 
 // ---- Mouse and keys ----

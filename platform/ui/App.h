@@ -48,6 +48,7 @@ class CWinApp : public CCmdTarget {
         std::string printerName; // empty: the system's default printer
         std::string outputFile;  // printing to a file: its path
         int orientation = 0;     // 0 as the printer has it, DMORIENT_PORTRAIT or DMORIENT_LANDSCAPE
+        bool greyScale = false;  // a printer of black and white only
     };
     PrinterSetup m_printerSetup;
 

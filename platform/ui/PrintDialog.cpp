@@ -36,6 +36,8 @@ void ApplySetup(QPrinter& printer, const CWinApp::PrinterSetup& setup)
     if (setup.orientation != 0)
         printer.setPageOrientation(setup.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
                                                                            : QPageLayout::Portrait);
+    if (setup.greyScale)
+        printer.setColorMode(QPrinter::GrayScale);
 }
 
 CWinApp::PrinterSetup SetupOf(const QPrinter& printer)
@@ -47,6 +49,7 @@ CWinApp::PrinterSetup SetupOf(const QPrinter& printer)
         setup.printerName = printer.printerName().toStdString();
     setup.orientation =
         printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    setup.greyScale = printer.colorMode() == QPrinter::GrayScale;
     return setup;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Resources.h"
 #include "resources/parven/GraphicOutputIds.h"
 #include "resources/parven/GraphicOutputLayouts.h"
+#include "resources/parven/ZoomNumbersLayout.h"
 
 #include <string>
 
@@ -114,6 +115,7 @@ void RegisterGraphicOutputResources()
                   {ID_GRAPHIC_SAVE_AS, ID_GRAPHIC_PRINT, ID_SEPARATOR, ID_GRAPHIC_ROTATE, ID_GRAPHIC_PAN,
                    ID_GRAPHIC_ZOOM_WINDOW, ID_GRAPHIC_ZOOM_IN, ID_GRAPHIC_ZOOM_OUT, ID_GRAPHIC_ZOOM_TOTAL,
                    ID_GRAPHIC_PREVIOUS_VIEW, ID_SEPARATOR, ID_GRAPHIC_PERSPECTIVE, ID_GRAPHIC_LEGEND}});
+    r.AddBitmap(IDR_GRAPHIC_OUTPUT, ":/parven/GraphicToolBar.xpm");
     r.AddDialog(common::RangeDialogTemplate(parven::TemperatureRangeLayout()));
     r.AddDialog(common::RangeDialogTemplate(parven::HeatFluxRangeLayout()));
     common::LineStylesLayout lines;
@@ -124,7 +126,7 @@ void RegisterGraphicOutputResources()
     common::ZoomNumbersLayout numbers;
     numbers.dialog = IDD_SECTION_ZOOM_NUMBERS;
     r.AddDialog(common::ZoomNumbers2DDialogTemplate(numbers));
-    r.AddDialog(common::ZoomNumbers3DDialogTemplate());
+    r.AddDialog(common::ZoomNumbers3DDialogTemplate(ZoomNumbersLayout()));
 }
 
 } // namespace parven

@@ -10,6 +10,7 @@
 #include "common/ui/DlgPatterns.h"
 #include "platform/ui/Resources.h"
 #include "resources/parven/ParvenIds.h"
+#include "resources/parven/ZoomNumbersLayout.h"
 
 #include <utility>
 
@@ -194,6 +195,7 @@ void RegisterParvenResources()
     r.AddDialog(common::PreviewAreaTemplate(IDD_PREVIEW_FILE, IDC_PREVIEW_PLACE, IDC_PREVIEW_OPTION));
     r.AddDialog(common::MaterialDatabaseDialogTemplate());
     r.AddDialog(common::PatternsDialogTemplate(false));
+    r.AddDialog(common::ZoomNumbers3DDialogTemplate(ZoomNumbersLayout()));
     // Built into the program (see parven/app/CMakeLists.txt).
     r.AddBitmap(IDB_SPLASH, ":/parven/Splash.bmp");
     RegisterParvenMenus();

@@ -162,10 +162,15 @@ enum : UINT {
     IDD_MINIMUM_GRID = 159,
     IDD_CALC_PROGRESS = 12002,
     IDD_DERIVED_PROPERTIES = 12009,
+    IDD_ZOOM_NUMBERS = 146,
 };
 
 // Controls.
 enum : UINT {
+    // Zoom Numbers: azimuth, altitude, view angle, focus x, y, z; the focus
+    // fields' unit labels.
+    IDC_ZOOM_NUMBER_FIRST = 1064,
+    IDC_ZOOM_UNIT_FIRST = 1189,
     IDC_PREVIEW_WINDOW = 100,
     IDC_PREVIEW_PLACE = 1063,
     IDC_PREVIEW_OPTION = 1119,

@@ -9,8 +9,11 @@
 #include "common/ui/DlgRanges.h"
 #include "common/ui/DlgTempProfileLine.h"
 #include "common/ui/DlgZoomNumbers2D.h"
+#include "common/ui/DlgZoomNumbers3D.h"
 
 #include "platform/ui/TestHook.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +247,38 @@ TEST_F(GraphicDialogs, ZoomNumbersLeftAsShownKeepTheirValuesExactly)
     EXPECT_EQ(dlg.m_umin, umin);
     EXPECT_EQ(dlg.m_umax, umax);
     EXPECT_FLOAT_EQ(dlg.m_vmax, 8.25f);
+}
+
+TEST_F(GraphicDialogs, PerspectiveZoomNumbersRunOnTheProgramsTemplateAndControls)
+{
+    // A program's own numbers, clear of the default template's.
+    ZoomNumbers3DLayout layout;
+    layout.dialog = 146;
+    const UINT fields[6] = {1064, 1065, 1066, 1067, 1068, 1069};
+    const UINT units[3] = {1189, 1190, 1191};
+    std::copy(fields, fields + 6, layout.fields);
+    std::copy(units, units + 3, layout.units);
+    platform::Resources::Get().AddDialog(ZoomNumbers3DDialogTemplate(layout));
+
+    kernels::ViewCamera camera;
+    camera.m_viewAngle = 30;
+    camera.m_totalView = 0;
+    float azimuth = 10, altitude = 20;
+    const kernels::ViewExtent extent{{1, 2, 3}, 4};
+    std::string label, angle;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        label = d.GetDlgItemText(1190);
+        angle = d.GetDlgItemText(1066);
+        d.SetDlgItemText(1064, "45");
+        d.SetDlgItemText(1067, "1.5");
+        d.ClickButton(IDOK);
+    });
+    ASSERT_TRUE(EditZoomNumbers(nullptr, camera, {azimuth, altitude}, extent, "[m]", layout));
+    EXPECT_EQ(label, "[m]");
+    EXPECT_EQ(angle, "30");
+    EXPECT_FLOAT_EQ(azimuth, 45.0f);
+    EXPECT_FLOAT_EQ(altitude, 20.0f);
+    EXPECT_FLOAT_EQ(camera.m_focus[0], 1.5f);
 }
 
 TEST_F(GraphicDialogs, LineColoursComeFromTheColourDialogAndCancelKeepsThem)

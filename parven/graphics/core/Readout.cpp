@@ -51,15 +51,31 @@ std::optional<std::array<double, 3>> BarycentricWeights(const double w[3][2], do
             weights[std::size_t(k)] = 1;
             return weights;
         }
-    const double det = (w[1][0] - w[0][0]) * (w[2][1] - w[0][1]) - (w[2][0] - w[0][0]) * (w[1][1] - w[0][1]);
-    if (std::fabs(det) < 1e-12)
+    // The edge functions of the pick (PickNearestTriangle): a pointer the
+    // pick finds on a triangle's edge, as on a grid line between two cell
+    // faces, has weights of 0 there, never a rounding below it.
+    const auto edge = [&](int a, int b) {
+        return (w[b][0] - w[a][0]) * (y - w[a][1]) - (w[b][1] - w[a][1]) * (x - w[a][0]);
+    };
+    const double e0 = edge(0, 1), e1 = edge(1, 2), e2 = edge(2, 0);
+    const double area = e0 + e1 + e2;
+    const double span = std::fabs((w[1][0] - w[0][0]) * (w[2][1] - w[0][1])) +
+                        std::fabs((w[2][0] - w[0][0]) * (w[1][1] - w[0][1]));
+    if (!(std::fabs(area) > 1e-12 * std::max(1.0, span)))
         return AlongLongestSpan(w, x, y);
-    const double b = ((x - w[0][0]) * (w[2][1] - w[0][1]) - (w[2][0] - w[0][0]) * (y - w[0][1])) / det;
-    const double c = ((w[1][0] - w[0][0]) * (y - w[0][1]) - (x - w[0][0]) * (w[1][1] - w[0][1])) / det;
-    const double a = 1 - b - c;
-    if (a < 0 || b < 0 || c < 0)
-        return std::nullopt;
-    return std::array<double, 3>{a, b, c};
+    std::array<double, 3> weights = {e1 / area, e2 / area, e0 / area};
+    // Within a rounding of an edge counts as on it.
+    constexpr double kEdgeTolerance = 1e-9;
+    double sum = 0;
+    for (double& v : weights) {
+        if (v < -kEdgeTolerance)
+            return std::nullopt;
+        v = std::max(v, 0.0);
+        sum += v;
+    }
+    for (double& v : weights)
+        v /= sum;
+    return weights;
 }
 
 std::array<double, 3> PerspectiveWeights(const std::array<double, 3>& window, const double clipW[3])

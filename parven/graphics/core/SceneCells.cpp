@@ -1,6 +1,7 @@
 // The cell faces of fill stages 2 and 3 (see SceneSurfaces.h).
 #include "parven/graphics/core/SceneSurfaces.h"
 
+#include "common/core/EngineError.h"
 #include "parven/model/mesh/CellCorners.h"
 #include "parven/model/mesh/FillColumns.h"
 
@@ -101,10 +102,13 @@ void EmitCellScene(const ShapeModel& m, const MeshState& mesh, const RunState* r
     };
     ColumnNeighbourhood columns(fill);
     CellCorners cell(m, mesh, run);
+    std::size_t visited = 0;
     for (int i = lo[0]; i < hi[0]; ++i)
         for (int j = lo[1]; j < hi[1]; ++j) {
             columns.Load(i, j);
             for (int k = lo[2]; k < hi[2]; ++k) {
+                if (++visited % kEscPollStep == 0 && s.escPressed && s.escPressed())
+                    throw common::EscAbort{};
                 const int colour = columns.At(0, 0, k);
                 if (colour < 0 || colour > 255 || !IsDrawnSolid(m.colours[std::size_t(colour)]))
                     continue;

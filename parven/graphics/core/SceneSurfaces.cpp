@@ -1,6 +1,8 @@
 // The surface triangles of fill stage 1 (see SceneSurfaces.h).
 #include "parven/graphics/core/SceneSurfaces.h"
 
+#include "common/core/EngineError.h"
+
 #include <array>
 #include <cmath>
 
@@ -93,6 +95,8 @@ void EmitSurfaceScene(const ShapeModel& m, const MeshState& mesh, const SceneSet
     const double unit = double(m.settings.reso) / 16.0;
     const bool highlight = s.mode == ColourMode::Materials && s.highlight.axis >= 0 && s.highlight.axis < 3;
     for (std::size_t t = 0; t < surface.triangles.size(); ++t) {
+        if (t % kEscPollStep == kEscPollStep - 1 && s.escPressed && s.escPressed())
+            throw common::EscAbort{};
         const SurfaceTriangle& tri = surface.triangles[t];
         if (tri.removed)
             continue;

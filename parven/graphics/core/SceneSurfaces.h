@@ -17,6 +17,8 @@
 #include "parven/model/store/RunStates.h"
 #include "parven/model/store/ShapeModel.h"
 
+#include <functional>
+
 namespace parven {
 
 // The Grid or Coordinates table's focused grid line: the layer between lines
@@ -32,8 +34,14 @@ struct SceneSettings {
     ColourMode mode = ColourMode::Materials;
     TemperatureBands bands;
     Highlight highlight;
+    // Asked every kEscPollStep surface triangles or cells: true (the user
+    // pressed Esc) ends the scene with EscAbort, what was emitted kept.
+    std::function<bool()> escPressed;
 };
 
+constexpr std::size_t kEscPollStep = 10000;
+
+// Both throw common::EscAbort when the settings' escPressed says so.
 void EmitSurfaceScene(const ShapeModel& m, const MeshState& mesh, const SceneSettings& s,
                       kernels::TriangleMesh& out, PickTriangles* picks);
 void EmitCellScene(const ShapeModel& m, const MeshState& mesh, const RunState* run, const SceneSettings& s,

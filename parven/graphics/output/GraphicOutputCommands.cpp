@@ -10,8 +10,10 @@
 #include "parven/app/OpenWindows.h"
 #include "parven/graphics/output/GraphicOutputDlg.h"
 #include "parven/model/mesh/CellCorners.h"
+#include "parven/model/store/CoordinateText.h"
 #include "resources/parven/GraphicOutputIds.h"
 #include "resources/parven/GraphicOutputLayouts.h"
+#include "resources/parven/ZoomNumbersLayout.h"
 
 #include <array>
 
@@ -360,7 +362,8 @@ void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefau
 
 void CGraphicOutputDlg::EditCameraNumbers()
 {
-    common::EditZoomNumbers(this, m_state.camera, Angles(), Extent(), "");
+    common::EditZoomNumbers(this, m_state.camera, Angles(), Extent(),
+                            FormatGridUnitLabel(TheEngine().model.settings), ZoomNumbersLayout());
 }
 
 } // namespace parven

@@ -10,6 +10,8 @@
 #include "parven/app/AppEngineHost.h"
 #include "parven/graphics/GraphView.h"
 #include "parven/app/OpenWindows.h"
+#include "parven/app/ParvenApp.h"
+#include "parven/model/files/ColourFiles.h"
 #include "parven/model/store/Errors.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/PrintDialog.h"
@@ -59,6 +61,7 @@ common::GraphicOutputSetup WindowSetup(PictureState& state)
     setup.lineStyles.dialog = IDD_LINE_STYLES;
     setup.imageSize = ImageSizeLayout();
     setup.sectionNumbers.dialog = IDD_SECTION_ZOOM_NUMBERS;
+    setup.rightButtonZoomsOut = true;
     setup.menu = IDR_GRAPHIC_OUTPUT;
     setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
     setup.dataFileExtension = ".pvn";
@@ -68,6 +71,15 @@ common::GraphicOutputSetup WindowSetup(PictureState& state)
     setup.bitmapError = kBitmapErrorCode;
     setup.outputSavePath = &state.imagePath;
     return setup;
+}
+
+// The camera of one picture taken over by another: the view angle, focus,
+// total view and previous view; each keeps its own window size.
+void LendCamera(const kernels::ViewCamera& from, kernels::ViewCamera& to)
+{
+    const int cx = to.m_cx, cy = to.m_cy;
+    to = from;
+    to.m_cx = cx, to.m_cy = cy;
 }
 
 } // namespace
@@ -82,10 +94,12 @@ CGraphicOutputDlg::CGraphicOutputDlg(PictureState& state, CWnd* pParent)
     m_state.showStage = std::clamp(std::min(m_state.showStage, e.mesh.fillStage), 1, 3);
     if (m_state.showStage == 1)
         m_state.projection = 0;
-    // The fill follows the 3D view's colour mode while the view is open.
+    // The fill follows the 3D view's colour mode while the view is open, and
+    // the perspective looks through the view's camera.
     if (const CGraphView* view = TheWindows().graphView) {
         const int fills[3] = {kFillMaterials, kFillBcs, kFillTemperatures};
         m_state.fill = fills[static_cast<int>(view->colourMode)];
+        LendCamera(*view, m_state.camera);
     }
     if (m_state.projection == 0 && m_state.fill == kFillPatterns)
         m_state.fill = kFillMaterials;
@@ -104,6 +118,8 @@ CGraphicOutputDlg::~CGraphicOutputDlg()
             view->colourMode = ColourMode::BoundaryConditions;
         else if (f == kFillTemperatures || f == kFillIsofluxes)
             view->colourMode = ColourMode::Temperatures;
+        // The camera turned, panned or zoomed here is the view's.
+        LendCamera(m_state.camera, *view);
         view->UpdateModel();
     }
 }
@@ -146,7 +162,7 @@ common::OutputPanes CGraphicOutputDlg::PanesOf(int width, int height) const
 common::RenderResult CGraphicOutputDlg::DrawPicture(const common::RenderRequest& request, CBitmap& bitmap)
 {
     Engine& e = TheEngine();
-    const PictureSource source{e.model,    e.mesh,  &e.run, e.colourScale,
+    const PictureSource source{e.model,    e.mesh,  &e.run, m_printScale ? *m_printScale : e.colourScale,
                                nullptr,    platform::LoadString(IDS_LEGEND_COLOUR)};
     const kernels::EscCheck esc = [this] {
         CheckEscAbort(*m_host);
@@ -223,10 +239,24 @@ bool CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitma
 
 common::RenderResult CGraphicOutputDlg::DrawPrintedPicture(CDC* pDC)
 {
-    return common::PrintRenderedPicture(pDC, m_state.legend,
-                                      [this](const common::RenderRequest& request, CBitmap& bitmap) {
-                                          return DrawPicture(request, bitmap);
-                                      });
+    // A printer of two colours gets the grey scale for its page.
+    common::ColourScale grey;
+    bool twoColours = pDC && pDC->GetDeviceCaps(NUMCOLORS) == 2;
+    if (twoColours) {
+        try {
+            LoadColourScale(static_cast<CParvenApp*>(AfxGetApp())->programFolder, true, grey);
+        } catch (const EngineError& error) {
+            m_host->Tell(error.Message());
+            twoColours = false;
+        }
+    }
+    m_printScale = twoColours ? &grey : nullptr;
+    const common::RenderResult r =
+        common::PrintRenderedPicture(pDC, m_state.legend, [this](const common::RenderRequest& request, CBitmap& bitmap) {
+            return DrawPicture(request, bitmap);
+        });
+    m_printScale = nullptr;
+    return r;
 }
 
 void CGraphicOutputDlg::RunPrintLoop()

@@ -83,6 +83,8 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     PictureState& m_state;
     EngineHost* m_host;
     Picture m_picture;
+    // The grey scale while a page of a two-colour printer is drawn.
+    const common::ColourScale* m_printScale = nullptr;
 };
 
 // Temperature Range (dialog 130) on the model's temperature scale: OK keeps

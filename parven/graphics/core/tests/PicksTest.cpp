@@ -199,5 +199,48 @@ TEST(Readout, ALinearFieldIsReadExactly)
     EXPECT_FALSE(BarycentricWeights(flat, 45, 50).has_value());
 }
 
+TEST(Readout, APointerOnAnEdgeIsReadAsOnIt)
+{
+    // Points along the edges of triangles at awkward window coordinates (as
+    // the pointer on a grid line between two cell faces): each is read, at
+    // the edge's point, with no weight on the corner across.
+    struct Case {
+        double w[3][2];
+    };
+    const Case cases[] = {
+        {{{0.1, 0.2}, {10.3, 0.7}, {3.3, 9.9}}},
+        {{{123.456, 78.9}, {401.7, 311.3}, {98.1, 402.25}}},
+        {{{640.3, 10.1}, {10.7, 480.9}, {633.3, 470.1}}},
+        {{{0, 0}, {1000.0 / 3, 1000.0 / 7}, {1000.0 / 11, 1000.0 / 13}}},
+    };
+    for (const Case& c : cases)
+        for (int edge = 0; edge < 3; ++edge) {
+            const int a = edge, b = (edge + 1) % 3, across = (edge + 2) % 3;
+            for (int k = 1; k < 40; ++k) {
+                const double t = k / 40.0;
+                const double x = c.w[a][0] + t * (c.w[b][0] - c.w[a][0]);
+                const double y = c.w[a][1] + t * (c.w[b][1] - c.w[a][1]);
+                bool nearCorner = false; // a corner's pixel reads the corner itself
+                for (const auto& corner : c.w)
+                    nearCorner = nearCorner || (std::fabs(x - corner[0]) <= 1 && std::fabs(y - corner[1]) <= 1);
+                if (nearCorner)
+                    continue;
+                const auto weights = BarycentricWeights(c.w, x, y);
+                ASSERT_TRUE(weights.has_value()) << "edge " << edge << " at " << t;
+                EXPECT_LE((*weights)[std::size_t(across)], 1e-9);
+                double rx = 0, ry = 0;
+                for (std::size_t n = 0; n < 3; ++n)
+                    rx += (*weights)[n] * c.w[n][0], ry += (*weights)[n] * c.w[n][1];
+                EXPECT_NEAR(rx, x, 1e-9);
+                EXPECT_NEAR(ry, y, 1e-9);
+            }
+            // A pixel outside the edge's middle is outside.
+            const double mx = (c.w[a][0] + c.w[b][0]) / 2, my = (c.w[a][1] + c.w[b][1]) / 2;
+            const double cx = (c.w[0][0] + c.w[1][0] + c.w[2][0]) / 3, cy = (c.w[0][1] + c.w[1][1] + c.w[2][1]) / 3;
+            const double len = std::hypot(mx - cx, my - cy);
+            EXPECT_FALSE(BarycentricWeights(c.w, mx + (mx - cx) / len, my + (my - cy) / len).has_value());
+        }
+}
+
 } // namespace
 } // namespace parven::testing

@@ -2,6 +2,7 @@
 // each lies in its band; the pale colour; the wireframes' chords; the cell
 // faces follow the neighbour rule and the clip box; the surface triangles
 // take the BCs mode's colours; the point markers by point form.
+#include "common/core/EngineError.h"
 #include "parven/graphics/core/Overlays.h"
 #include "parven/graphics/core/SceneColours.h"
 #include "parven/graphics/core/SceneSurfaces.h"
@@ -235,6 +236,29 @@ TEST_F(SceneGridTest, BcsModeTakesTheShownBoundaryColourElsePaleYellow)
     EmitCellScene(engine.model, engine.mesh, nullptr, s, mesh, nullptr);
     for (std::size_t v = 0; v < mesh.VertexCount(); ++v)
         EXPECT_EQ(RGB(mesh.colours[4 * v], mesh.colours[4 * v + 1], mesh.colours[4 * v + 2]), kNoBcColour);
+}
+
+TEST_F(SceneGridTest, EscEndsTheCellFacesKeepingWhatWasEmitted)
+{
+    // 30 x 30 x 30 cells in layers of two colours: three polls of Esc.
+    SetCells(30, 30, 30, [](int, int, int k) { return 1 + k % 2; });
+    for (int a = 0; a < 3; ++a)
+        engine.model.clipHi[a] = 30;
+    const std::size_t all = Faces();
+    int asked = 0;
+    SceneSettings s;
+    s.escPressed = [&asked] { return ++asked == 3; };
+    EXPECT_EQ(Faces(s), all); // Esc pressed only at the third question
+    EXPECT_EQ(asked, 2);
+    asked = 1;
+    kernels::TriangleMesh mesh;
+    PickTriangles picks;
+    EXPECT_THROW(EmitCellScene(engine.model, engine.mesh, nullptr, s, mesh, &picks), common::EscAbort);
+    EXPECT_EQ(asked, 3);
+    // Two thirds of the cells were passed: their faces stay, the rest never came.
+    EXPECT_GT(picks.Count(), all / 2);
+    EXPECT_LT(picks.Count(), all);
+    EXPECT_EQ(mesh.VertexCount(), 3 * picks.Count());
 }
 
 class SceneSurfaceTest : public FillTest {};

@@ -4,19 +4,22 @@
 // the fills a projection cannot show, the section read-out against the
 // series-resistance temperature with the 3D view closed, Save As at the
 // Image Size, the Fig names, a file that cannot be written, printing to
-// PDF, the colour mode handed back to the 3D view, Clip Object on its own
-// dialog and Image Size with the PNG or BMP choice.
+// PDF, the colour mode and the camera handed back to the 3D view, Clip
+// Object on its own dialog, Image Size with the PNG or BMP choice and the
+// grey scale of a two-colour printer.
 #include "parven/graphics/output/GraphicOutputDlg.h"
 
 #include "parven/graphics/GraphView.h"
 #include "parven/app/tests/AppFixture.h"
 #include "common/ui/DlgZoomNumbers3D.h"
 #include "common/testing/WindowScripts.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/GraphicOutputIds.h"
 #include "resources/parven/ParvenIds.h"
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -101,10 +104,18 @@ TEST_F(GraphicOutputTest, CommandTableProjectionsAndTheFillHandedBack)
                          {ID_GRAPHIC_CLIP_OFF, false, 1}});
         EXPECT_TRUE(dlg.Refresh());
         EXPECT_FALSE(dlg.ThePicture().Triangles().empty());
+        // The toolbar has an image of its size for each button.
+        const platform::ToolBarTemplate* bar = platform::Resources::Get().FindToolBar(IDR_GRAPHIC_OUTPUT);
+        ASSERT_NE(bar, nullptr);
+        const QImage images(QString::fromStdString(platform::Resources::Get().FindBitmap(IDR_GRAPHIC_OUTPUT)));
+        const auto buttons = std::count_if(bar->buttons.begin(), bar->buttons.end(),
+                                           [](UINT id) { return id != ID_SEPARATOR; });
+        EXPECT_EQ(images.width(), bar->buttonWidth * buttons);
+        EXPECT_EQ(images.height(), bar->buttonHeight);
         // Zoom Numbers of the perspective: a view angle of 20 ends the total
         // view, so Pan, Zoom Out and Zoom Total come on.
         platform::TestHook::Get().PushDialogScript([](CDialog& d) {
-            d.SetDlgItemText(common::IDC_ZOOM_VIEW_ANGLE, "20");
+            d.SetDlgItemText(IDC_ZOOM_NUMBER_FIRST + 2, "20");
             d.ClickButton(IDOK);
         });
         Command(dlg, ID_GRAPHIC_NUMBERS);
@@ -174,6 +185,58 @@ TEST_F(GraphicOutputTest, TheSectionReadOutIsTheSeriesTemperatureWithoutThe3DVie
         EXPECT_FALSE(dlg.ThePicture().Triangles().empty());
     });
     TheWindows().graphView = view;
+}
+
+TEST_F(GraphicOutputTest, ThePerspectiveLooksThroughThe3DViewsCameraAndHandsItBack)
+{
+    CGraphView* view = TheWindows().graphView;
+    ASSERT_NE(view, nullptr);
+    view->m_viewAngle = 30, view->m_totalView = 0;
+    view->m_focus[0] = 0.1f, view->m_focus[1] = 0.2f, view->m_focus[2] = 0.3f;
+    const int cx = view->m_cx, cy = view->m_cy;
+    float focus[3] = {};
+    Open([&](CGraphicOutputDlg& dlg) {
+        const kernels::ViewCamera& camera = dlg.State().camera;
+        EXPECT_EQ(camera.m_viewAngle, 30.0f);
+        EXPECT_EQ(camera.m_totalView, 0);
+        EXPECT_EQ(camera.m_focus[1], 0.2f);
+        // Parven's Zoom Numbers: the focus in the grid unit, a new angle.
+        std::string unit;
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            unit = d.GetDlgItemText(IDC_ZOOM_UNIT_FIRST);
+            d.SetDlgItemText(IDC_ZOOM_NUMBER_FIRST + 2, "15");
+            d.ClickButton(IDOK);
+        });
+        Command(dlg, ID_GRAPHIC_NUMBERS);
+        EXPECT_FALSE(unit.empty());
+        EXPECT_EQ(camera.m_viewAngle, 15.0f);
+        // The right button zooms out in Zoom Window and Zoom In only.
+        CWnd* pane = dlg.GetDlgItem(IDC_GRAPHIC_VIEW);
+        ASSERT_NE(pane, nullptr);
+        struct Case {
+            UINT mode;
+            float angle;
+        };
+        for (const Case& c : {Case{ID_GRAPHIC_ROTATE, 15}, Case{ID_GRAPHIC_ZOOM_WINDOW, 30},
+                              Case{ID_GRAPHIC_PAN, 30}, Case{ID_GRAPHIC_ZOOM_IN, 60}}) {
+            Command(dlg, c.mode);
+            pane->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+            EXPECT_EQ(camera.m_viewAngle, c.angle) << c.mode;
+        }
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            d.SetDlgItemText(IDC_ZOOM_NUMBER_FIRST + 2, "15");
+            d.ClickButton(IDOK);
+        });
+        Command(dlg, ID_GRAPHIC_NUMBERS);
+        std::copy(camera.m_focus, camera.m_focus + 3, focus);
+    });
+    // The view keeps the camera turned in the window, at its own size.
+    EXPECT_EQ(view->m_viewAngle, 15.0f);
+    EXPECT_EQ(view->m_totalView, 0);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(view->m_focus[k], focus[k]);
+    EXPECT_EQ(view->m_cx, cx);
+    EXPECT_EQ(view->m_cy, cy);
 }
 
 TEST_F(GraphicOutputTest, SaveAsWritesTheImageSizePrintGivesOnePageAndFailuresAreSaid)
@@ -275,6 +338,38 @@ TEST_F(GraphicOutputTest, ImageSizeOffersPngOrBmp)
         EXPECT_EQ(TheEngine().output.imgt, c.session);
         EXPECT_EQ(TheEngine().parameters.imgt, c.stored);
     }
+}
+
+TEST_F(GraphicOutputTest, ATwoColourPrinterGetsTheGreyScale)
+{
+    // A black-and-white printer reads the grey scale from the program
+    // folder: without it the page is printed in colour after the message,
+    // with it without a word; a colour printer never asks for it.
+    const std::string greyFile = (fs::path(m_programFolder) / "RainbowGray.rgb").string();
+    struct Case {
+        bool grey, fileThere;
+        std::size_t messages;
+    };
+    for (const Case& c : {Case{false, false, 0}, Case{true, false, 1}, Case{true, true, 0}}) {
+        SCOPED_TRACE(std::string(c.grey ? "grey" : "colour") + (c.fileThere ? " with the file" : ""));
+        if (c.fileThere)
+            fs::copy_file(fs::path(SUITE_EXAMPLES_DIR) / "RainbowGray.rgb", greyFile,
+                          fs::copy_options::overwrite_existing);
+        AfxGetApp()->m_printerSetup.greyScale = c.grey;
+        const std::string pdf = m_work + "/grey.pdf";
+        fs::remove(pdf);
+        const std::size_t before = Messages().size();
+        Open([&](CGraphicOutputDlg& dlg) {
+            platform::TestHook::Get().PushPrintDialogAnswer(pdf);
+            Command(dlg, ID_GRAPHIC_PRINT);
+        });
+        const std::vector<std::string> messages = Messages();
+        ASSERT_EQ(messages.size() - before, c.messages);
+        if (c.messages)
+            EXPECT_NE(messages.back().find("RainbowGray.rgb"), std::string::npos) << messages.back();
+        EXPECT_TRUE(fs::exists(pdf));
+    }
+    AfxGetApp()->m_printerSetup.greyScale = false;
 }
 
 } // namespace

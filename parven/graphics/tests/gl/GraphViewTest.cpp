@@ -4,15 +4,20 @@
 // below-range colour where the temperatures are missing; a hidden colour
 // draws nothing; a pick at a corner's pixel finds the block and the corner;
 // the read-out under a face's centre names that point; a drag moves a
-// corner by resolution steps and Esc puts it back; Set Black Point and the
-// pick by a face reach the tables through the view's seam.
+// corner by resolution steps and Esc puts it back, a finished drag and Set
+// Black Point are undo steps; Set Black Point and the pick by a face reach
+// the tables through the view's seam.
 #include "AppFixture.h"
 #include "common/core/ColourScale.h"
 #include "common/testing/GlColours.h"
 #include "parven/graphics/GraphView.h"
 #include "parven/graphics/ViewTables.h"
+#include "parven/model/editing/UndoRedo.h"
 #include "parven/model/mesh/FillBlocks.h"
 #include "platform/ui/OpenGL.h"
+#include "platform/ui/TestHook.h"
+#include "parven/model/store/CoordinateText.h"
+#include "resources/parven/ParvenIds.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -208,13 +213,23 @@ TEST_F(GraphViewGlTest, DragPointMovesByResolutionStepsAndEscPutsItBack)
     EXPECT_EQ(p[0], 100.0f);
     EXPECT_FALSE(Doc()->Flags().modified);
 
-    // A drag to the end: the model is modified.
+    // A drag to the end: the model is modified, and the drag is one undo
+    // step (the Esc above none).
+    ASSERT_TRUE(SaveUndoRecord(e.history, e.model, kUndoBlocks, 1, 2, e.host));
+    const std::size_t records = e.history.Count();
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
     view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
     view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
-    EXPECT_NEAR(e.model.blocks[0].points[7][0], 110, 1.0f);
+    const float dragged = e.model.blocks[0].points[7][0];
+    EXPECT_NEAR(dragged, 110, 1.0f);
     EXPECT_TRUE(Doc()->Flags().modified);
+    EXPECT_EQ(e.history.Count(), records + 1);
     view->SetTables(nullptr);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(e.model.blocks[0].points[7][0], 100.0f);
+    EXPECT_EQ(e.model.blocks[0].points[5][0], 100.0f);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
+    EXPECT_EQ(e.model.blocks[0].points[7][0], dragged);
 }
 
 TEST_F(GraphViewGlTest, SetBlackPointAndTheSurfacePickReachTheTables)
@@ -224,9 +239,11 @@ TEST_F(GraphViewGlTest, SetBlackPointAndTheSurfacePickReachTheTables)
     Engine& e = TheEngine();
     const float corner4[3] = {e.model.blocks[0].points[4][0], e.model.blocks[0].points[4][1],
                               e.model.blocks[0].points[4][2]};
+    const std::size_t records = e.history.Count();
     view->SetBlackPoint(Pixel({100, 100, 0}));
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(e.model.blocks[0].points[0][k], corner4[k]);
+    EXPECT_EQ(e.history.Count(), records + 1); // an undo step of its own
     EXPECT_EQ(tables.selected, (std::pair<std::int64_t, int>{0, 0}));
     // Fill the new corners' block again and pick it by a face.
     ASSERT_TRUE(FillBlocks(e.model, e.mesh, e.host).Normal());
@@ -250,6 +267,26 @@ TEST_F(GraphViewGlTest, ZoomCommandsKeepTheirRules)
     EXPECT_EQ(view->m_totalView, 0);
     EXPECT_EQ(view->m_focus[0], 1.0f);
     EXPECT_EQ(view->m_focus[2], 3.0f);
+
+    // Zoom Numbers on Parven's own dialog: 60 degrees with the focus off the
+    // centre keeps the typed focus; an angle of 0 is refused.
+    std::string unit;
+    bool refused = false;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        unit = d.GetDlgItemText(IDC_ZOOM_UNIT_FIRST + 1);
+        d.SetDlgItemText(IDC_ZOOM_NUMBER_FIRST + 2, "0");
+        d.ClickButton(IDOK);
+        refused = !d.IsEnded();
+        d.SetDlgItemText(IDC_ZOOM_NUMBER_FIRST + 2, "60");
+        d.SetDlgItemText(IDC_ZOOM_NUMBER_FIRST + 3, "7");
+        d.ClickButton(IDOK);
+    });
+    view->OnZoomNumbers();
+    EXPECT_EQ(unit, FormatGridUnitLabel(TheEngine().model.settings));
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(view->m_viewAngle, 60.0f);
+    EXPECT_EQ(view->m_totalView, 0);
+    EXPECT_EQ(view->m_focus[0], 7.0f);
 }
 
 } // namespace

@@ -70,6 +70,16 @@ void ComputeGridCoordinates(GridAxes& axes)
     }
 }
 
+void OpenAxisMesh(GridAxis& a, std::size_t at)
+{
+    const std::size_t n = a.n;
+    a.widths.insert(a.widths.begin() + static_cast<std::ptrdiff_t>(at), 1.0f);
+    a.widths.pop_back();
+    a.flags.insert(a.flags.begin() + static_cast<std::ptrdiff_t>(at + 1), std::uint8_t{0});
+    a.flags.pop_back();
+    a.n = static_cast<std::uint16_t>(n + 1);
+}
+
 void ComputeGridExtent(const GridAxes& axes, float (&extent)[3], float (&centre)[3], float& halfDiagonal)
 {
     double squares = 0;

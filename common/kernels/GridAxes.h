@@ -59,6 +59,19 @@ float LineCoordinate(const GridAxis& a, std::size_t line);
 float SnappedLineCoordinate(const GridAxis& a, std::size_t line);
 // The cumulative coordinates of every axis from its widths.
 void ComputeGridCoordinates(GridAxes& axes);
+
+// Opens a mesh of width 1 at position `at` (0..n) of the axis: the widths
+// from `at` on and the flags of the lines above it move one place up, the
+// new line at + 1 starts clear, the count grows by one. The arrays must
+// hold n + 1 meshes; the coordinates are the caller's to recompute.
+void OpenAxisMesh(GridAxis& a, std::size_t at);
+// Whether an item's grid line moves past a mesh opened at position q: a
+// lower bound or a point on line q or above, an upper bound above q (an item
+// that only touches the new mesh from below keeps it outside).
+inline bool MovesPastOpenedMesh(std::size_t index, std::size_t q, bool upper)
+{
+    return upper ? index > q : index >= q;
+}
 // The end coordinate of each axis, their halves (the centre) and the half
 // diagonal: the model extent for the 3D camera.
 void ComputeGridExtent(const GridAxes& axes, float (&extent)[3], float (&centre)[3], float& halfDiagonal);

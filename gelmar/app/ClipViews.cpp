@@ -43,74 +43,30 @@ void RebuildGraphView()
 CClipFrame::CClipFrame() : CTableFrame(IDS_CLIP_OBJECT) {}
 CClipColorFrame::CClipColorFrame() : CTableFrame(IDS_CLIP_COLOURS) {}
 
-void CClipView::OnInitialUpdate()
+CClipView::CClipView() : CClipTable(kClipTableId) {}
+
+bool CClipView::ClipRcl() const
 {
-    InitialUpdateTable(4, 1, 1, kClipTableId, 1, 1);
+    return Rcl();
 }
 
-void CClipView::FillTable()
+int CClipView::ClipAxisCount(int axis) const
 {
-    if (!m_pGrid)
-        return;
-    m_pGrid->SetRowCount(4);
-    static const char kXyz[] = "XYZ", kRcl[] = "RCL";
-    for (int a = 0; a < 3; ++a)
-        SetHeaderCell(a + 1, std::string("     ") + (Rcl() ? kRcl : kXyz)[a], common::AxisTextColour(a), DT_RIGHT,
-                      &TheWindows().tableFont);
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            FormatCell(r, c);
-    m_pGrid->Invalidate();
+    return TheEngine().model.axes[static_cast<std::size_t>(axis)].n;
 }
 
-void CClipView::FormatCell(int row, int col)
+std::uint16_t& CClipView::ClipBound(int axis, bool low)
 {
-    if (!m_pGrid || row < 1 || row > 3 || col < 0 || col > 3)
-        return;
-    if (col == 0) {
-        static const char* const kLabels[] = {"Min.", "Max.", "Limit"};
-        SetBodyCell(row, 0, kLabels[row - 1], common::GVIS_READONLY, DT_LEFT, m_crButtonFace);
-        m_pGrid->SetItemFont(row, 0, &TheWindows().tableFont);
-        return;
-    }
-    const int axis = col - 1;
-    const int n = TheEngine().model.axes[static_cast<std::size_t>(axis)].n;
-    const bool mirrored = Rcl() && axis == 2;
-    const int index = row == kLimitRow ? n
-                                       : kernels::ShownClipBound(TheEngine().model.clipLo[axis],
-                                                                 TheEngine().model.clipHi[axis],
-                                                                 row == kMinRow, n, mirrored);
-    const int shown = Rcl() ? kernels::NodeNumber(index) : index;
-    if (row == kLimitRow)
-        SetBodyCell(row, col, std::to_string(shown), common::GVIS_READONLY, DT_RIGHT, m_crInfoBk);
-    else
-        SetBodyCell(row, col, std::to_string(shown), common::GVIS_UNSIGNED, DT_RIGHT, m_crWindow);
+    return low ? TheEngine().model.clipLo[axis] : TheEngine().model.clipHi[axis];
 }
 
-void CClipView::GoToCell(int row, int col)
+const LOGFONT* CClipView::ClipFont() const
 {
-    if (m_pGrid)
-        SetGridFocus(std::clamp(row, 1, 2), std::clamp(col, 1, 3));
+    return &TheWindows().tableFont;
 }
 
-void CClipView::OnGridEndEdit(int row, int col, bool modified)
+void CClipView::AfterClipEdit(int row, int col)
 {
-    const std::optional<int> entered = ReadCellInt(m_pGrid->GetItemText(row, col));
-    if (!modified || row == kLimitRow || col < 1 || !entered) {
-        FormatCell(row, col);
-        return;
-    }
-    const int axis = col - 1;
-    const int n = TheEngine().model.axes[static_cast<std::size_t>(axis)].n;
-    const int v = Rcl() ? kernels::LineOfNodeNumber(*entered) : *entered;
-    int lo = TheEngine().model.clipLo[axis], hi = TheEngine().model.clipHi[axis];
-    const bool changed = kernels::EditClipRange(lo, hi, row == kMinRow, v, n, Rcl() && axis == 2);
-    TheEngine().model.clipLo[axis] = static_cast<std::uint16_t>(lo);
-    TheEngine().model.clipHi[axis] = static_cast<std::uint16_t>(hi);
-    FormatCell(kMinRow, col);
-    FormatCell(kMaxRow, col);
-    if (!changed)
-        return;
     ComputeModelExtent(TheEngine().model);
     Invalidate(FALSE);
     UpdateModelView();

@@ -3,22 +3,22 @@
 // stays unmodified), and Clip Colours, the colours in use with a Show flag
 // each (neither an undo record nor the modified flag).
 #pragma once
+#include "common/blockui/ClipCoordTables.h"
 #include "gelmar/app/GelmarTableView.h"
 
 namespace gelmar {
 
-class CClipView : public CGelmarTableView {
+class CClipView : public common::CClipTable<CGelmarTableView> {
   public:
-    enum Row { kMinRow = 1, kMaxRow = 2, kLimitRow = 3 };
-    void OnInitialUpdate() override;
+    CClipView();
     void OnSetFocus(CWnd* pOldWnd) override;
 
-    void FillTable() override;
-    void FormatCell(int row, int col) override;
-    void GoToCell(int row, int col) override;
-
   protected:
-    void OnGridEndEdit(int row, int col, bool modified) override;
+    bool ClipRcl() const override;
+    int ClipAxisCount(int axis) const override;
+    std::uint16_t& ClipBound(int axis, bool low) override;
+    const LOGFONT* ClipFont() const override;
+    void AfterClipEdit(int row, int col) override;
 };
 
 class CClipFrame : public CTableFrame {

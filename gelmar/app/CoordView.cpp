@@ -29,25 +29,47 @@ int Count(int axis)
 
 CCoordFrame::CCoordFrame() : CTableFrame(IDS_COORDINATES) {}
 
-CCoordView::CCoordView()
+CCoordView::CCoordView() : CCoordTable(kCoordTableId, ID_SET_ORIGIN) {}
+
+bool CCoordView::CoordRcl() const
 {
-    m_nFocusRow = 1;
-    m_nFocusCol = 1;
+    return TheEngine().model.rcl != 0;
 }
 
-int CCoordView::Axis() const
+int CCoordView::CoordAxisCount(int axis) const
 {
-    return std::clamp(m_nFocusCol, 1, 3) - 1;
+    return Count(axis);
 }
 
-bool CCoordView::Mirrored(int axis) const
+common::AxisColumn CCoordView::CoordColumn(int axis) const
 {
-    return TheEngine().model.rcl != 0 && axis == 2;
+    return ModelAxisColumn(axis);
 }
 
-void CCoordView::OnInitialUpdate()
+common::AxisTableLook CCoordView::CoordLook() const
 {
-    InitialUpdateTable(4, 1, 1, kCoordTableId, 1, 1);
+    return AxisLook();
+}
+
+float CCoordView::CoordOrigin(int axis) const
+{
+    return TheEngine().model.origin[axis];
+}
+
+void CCoordView::SetCoordOrigin(int axis, float origin)
+{
+    TheEngine().model.origin[axis] = origin;
+}
+
+float CCoordView::LineCoordinate(int axis, int line) const
+{
+    return TheEngine().model.axes[static_cast<std::size_t>(axis)].coords[static_cast<std::size_t>(line - 1)];
+}
+
+void CCoordView::AfterSetOrigin()
+{
+    if (TheWindows().graphView)
+        TheWindows().graphView->Invalidate(FALSE);
 }
 
 void CCoordView::FillTable()
@@ -55,44 +77,23 @@ void CCoordView::FillTable()
     FillAxisTable("No. ");
 }
 
-void CCoordView::FillAxisColumn(int row, int col)
-{
-    if (!m_pGrid || row < 1 || row >= m_pGrid->GetRowCount() || col < 0 || col > 3)
-        return;
-    const common::AxisTableLook look = AxisLook();
-    if (col == 0) {
-        common::FillCoordNumberCell(*m_pGrid, row, m_pGrid->GetRowCount() - 2, look);
-        return;
-    }
-    const int axis = col - 1;
-    const common::AxisColumn column = ModelAxisColumn(axis);
-    common::FillCoordAxisCell(*m_pGrid, row, col, column, TheEngine().model.origin[axis], look);
-}
-
-void CCoordView::GoToCell(int row, int col)
-{
-    if (!m_pGrid)
-        return;
-    col = std::clamp(col, 1, 3);
-    SetGridFocus(std::clamp(row, 1, Count(col - 1) + 1), col);
-}
-
 void CCoordView::GetSelectedSpan(GridSpan& span) const
 {
-    const int axis = Axis();
+    const int axis = FocusAxis();
     for (int a = 0; a < 3; ++a) {
         span.lo[a] = 0;
         span.hi[a] = Count(a);
     }
     const int n = Count(axis);
     span.axis = axis + 1;
-    if (m_nFocusRow < 1 || m_nFocusRow > n + 1) {
+    const std::optional<int> line = FocusLine();
+    if (!line) {
         span.lo[axis] = span.hi[axis] = n + 1;
         return;
     }
-    const int line = kernels::LineOfRow(m_nFocusRow, n, Mirrored(axis));
-    span.lo[axis] = Mirrored(axis) ? line : 0;
-    span.hi[axis] = Mirrored(axis) ? n : line;
+    const bool mirrored = TheEngine().model.rcl != 0 && axis == 2;
+    span.lo[axis] = mirrored ? *line : 0;
+    span.hi[axis] = mirrored ? n : *line;
 }
 
 void CCoordView::OnSetFocus(CWnd* pOldWnd)
@@ -105,41 +106,6 @@ void CCoordView::OnGridFocusChanged(int row, int col)
 {
     CGelmarTableView::OnGridFocusChanged(row, col);
     RepaintLinkedGraph(kLinkCoordinates);
-}
-
-// The table is not edited: what was typed into a number cell goes.
-void CCoordView::OnGridEndEdit(int row, int col, bool)
-{
-    FillAxisColumn(row, col);
-}
-
-void CCoordView::OnSetOrigin()
-{
-    const int axis = Axis();
-    const int n = Count(axis);
-    if (m_nFocusRow < 1 || m_nFocusRow > n + 1)
-        return;
-    const int line = kernels::LineOfRow(m_nFocusRow, n, Mirrored(axis));
-    TheEngine().model.origin[axis] =
-        line == 0 ? 0.0f : TheEngine().model.axes[static_cast<std::size_t>(axis)].coords[line - 1];
-    FillTable();
-    Invalidate(FALSE);
-    if (TheWindows().graphView)
-        TheWindows().graphView->Invalidate(FALSE);
-}
-
-void CCoordView::OnUpdateSetOrigin(CCmdUI* ui)
-{
-    ui->Enable(m_nFocusRow >= 1 && m_nFocusRow <= Count(Axis()) + 1);
-}
-
-BOOL CCoordView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    static const CommandMap map = {
-        ::OnCommand(ID_SET_ORIGIN, &CCoordView::OnSetOrigin),
-        ::OnUpdate(ID_SET_ORIGIN, &CCoordView::OnUpdateSetOrigin),
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CGelmarTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
 } // namespace gelmar

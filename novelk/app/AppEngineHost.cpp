@@ -3,6 +3,7 @@
 
 #include "novelk/app/BlockView.h"
 #include "novelk/app/CalcProgress.h"
+#include "novelk/app/ClipCoordViews.h"
 #include "novelk/app/AreaView.h"
 #include "novelk/app/BcViews.h"
 #include "novelk/app/ColorView.h"
@@ -153,6 +154,9 @@ void AppEngineHost::GoToUndoItem(int kind, int a1, int a2)
         break;
     case kUndoUValues:
         GoToTableCell<CUView>(a1, a2);
+        break;
+    case kUndoClip:
+        GoToTableCell<CClipView>(a1, a2);
         break;
     default:
         break;

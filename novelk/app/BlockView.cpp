@@ -5,7 +5,14 @@
 #include "common/ui/CellEntryCheck.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/ColorView.h"
+#include "novelk/app/GridView.h"
+#include "novelk/model/editing/TableCommands.h"
 #include "novelk/model/editing/TableEdits.h"
+#include "novelk/model/store/Errors.h"
+#include "platform/core/Folders.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <algorithm>
@@ -78,6 +85,9 @@ void CBlockView::FillCell(int row, int col)
         return;
     const BlockRecord& b = m.blocks[static_cast<std::size_t>(row - 1)];
     const ColourRecord& colour = m.colours[b.colour];
+    // Selected blocks (those an Insert File brought) are tinted.
+    const bool selected = (b.flags & kBlockSelected) != 0;
+    const COLORREF selectedTint = IsConductiveType(colour.type) ? 0xE1E191 : 0xB9B973;
     switch (col) {
     case 0:
         SetBodyCell(row, 0, std::to_string(row), GVIS_UNSIGNED | GVIS_READONLY, DT_LEFT, m_crButtonFace);
@@ -87,11 +97,11 @@ void CBlockView::FillCell(int row, int col)
         SetBodyCell(row, 1, "", GVIS_READONLY, DT_LEFT, colour.displayColour);
         return;
     case 2:
-        SetBodyCell(row, 2, std::to_string(b.colour), GVIS_UNSIGNED, DT_LEFT, m_crWindow);
+        SetBodyCell(row, 2, std::to_string(b.colour), GVIS_UNSIGNED, DT_LEFT, selected ? selectedTint : m_crWindow);
         return;
     default:
         SetBodyCell(row, col, std::to_string(ShownBound(m, b, col)), GVIS_UNSIGNED, DT_RIGHT,
-                    IsConductiveType(colour.type) ? BoundTint(col) : m_crWindow);
+                    selected ? selectedTint : IsConductiveType(colour.type) ? BoundTint(col) : m_crWindow);
     }
 }
 
@@ -140,6 +150,16 @@ void CBlockView::OnGridEndEdit(int row, int col, bool modified)
     if (col > 2 && m.rcl)
         value /= 2;
     const bool taken = col == 2 ? SetBlockColour(m, block, value) : SetBlockBound(m, block, col - 3, value);
+    if (taken && col == 2)
+        m_newColour = value;
+    bool hadSelection = false;
+    if (taken)
+        for (std::size_t b = 0; b < m.blocks.count; ++b) {
+            hadSelection = hadSelection || (m.blocks[b].flags & kBlockSelected) != 0;
+            m.blocks[b].flags &= ~kBlockSelected;
+        }
+    if (hadSelection)
+        FillTable();
     for (int c = 1; c < 9; ++c)
         FillCell(row, c);
     if (!taken)
@@ -149,6 +169,116 @@ void CBlockView::OnGridEndEdit(int row, int col, bool modified)
         colours->FillTable();
     CommitTableEdit(kUndoBlocks, row - 1, col);
     ApplyRulesAfterEdit();
+}
+
+int CBlockView::FocusBlock() const
+{
+    const int count = TheEngine().model.blocks.count;
+    return m_nFocusRow >= 1 && m_nFocusRow <= count ? m_nFocusRow - 1 : -1;
+}
+
+void CBlockView::AfterListChange()
+{
+    ModelStore& m = TheEngine().model;
+    MarkUsedColours(m);
+    if (CColorView* colours = FindOpenView<CColorView>())
+        colours->FillTable();
+    CommitTableEdit(kUndoBlocks, std::max(FocusBlock(), 0), m_nFocusCol);
+    ApplyRulesAfterEdit();
+}
+
+void CBlockView::InsertBlockAtFocus(bool after)
+{
+    if (!m_pGrid)
+        return;
+    ModelStore& m = TheEngine().model;
+    const int focus = FocusBlock();
+    const std::size_t at = focus < 0 ? m.blocks.count : static_cast<std::size_t>(after ? focus + 1 : focus);
+    const int colour = m_newColour >= 0 ? m_newColour : focus >= 0 ? m.blocks[static_cast<std::size_t>(focus)].colour : 1;
+    const CommandOutcome outcome = InsertBlock(m, at, colour);
+    if (outcome != CommandOutcome::Done) {
+        const std::string message = CommandMessage(outcome);
+        if (!message.empty())
+            AfxMessageBox(message, MB_OK);
+        return;
+    }
+    FillTable();
+    SetGridFocus(static_cast<int>(at) + 1, 2);
+    AfterListChange();
+}
+
+void CBlockView::DeleteBlocksAtFocus()
+{
+    ModelStore& m = TheEngine().model;
+    const int focus = FocusBlock();
+    if (!m_pGrid || focus < 0)
+        return;
+    MarkRow(m_nFocusRow, 2, 8, true);
+    if (AfxMessageBox(IDS_DELETE_BLOCKS, MB_YESNO) != IDYES) {
+        MarkRow(m_nFocusRow, 2, 8, false);
+        return;
+    }
+    // The focus row moves up by the deleted blocks above it.
+    int row = m_nFocusRow;
+    for (int b = 0; b < focus; ++b)
+        row -= (m.blocks[static_cast<std::size_t>(b)].flags & kBlockSelected) != 0 ? 1 : 0;
+    if (DeleteBlocks(m, static_cast<std::size_t>(focus)) == 0) {
+        MarkRow(m_nFocusRow, 2, 8, false);
+        return;
+    }
+    FillTable();
+    SetGridFocus(std::clamp(row, 1, std::max(1, static_cast<int>(m.blocks.count))), 2);
+    AfterListChange();
+}
+
+void CBlockView::OnUpdateDelete(CCmdUI* ui)
+{
+    ui->Enable(FocusBlock() >= 0);
+}
+
+void CBlockView::OnInsertFile()
+{
+    const std::string folder = platform::FolderOf(TheEngine().model.dataFilePath);
+    const std::string initial = folder.empty() ? "*.nvk" : folder + "/*.nvk";
+    const std::string filter = platform::LoadString(IDS_NOVELK_FILTER);
+    CFileDialog dlg(TRUE, "nvk", initial.c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                    filter.c_str(), AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK)
+        return;
+    InsertFile(dlg.GetPathName());
+}
+
+void CBlockView::InsertFile(const std::string& path)
+{
+    Engine& e = TheEngine();
+    CWaitCursor wait;
+    const int focus = FocusBlock();
+    const std::size_t after = focus < 0 ? e.model.blocks.count : static_cast<std::size_t>(focus);
+    std::size_t added = 0;
+    try {
+        added = InsertFileBlocks(e.model, e.run, e.parameters, path, after, e.host);
+    } catch (const EngineError& error) {
+        AfxMessageBox(error.what(), MB_OK);
+        RefillOpenTables();
+        return;
+    }
+    if (added == 0)
+        return;
+    RefreshGridDependents();
+    SetGridFocus(std::min(static_cast<int>(after) + 2, static_cast<int>(e.model.blocks.count)), m_nFocusCol);
+    AfterListChange();
+}
+
+BOOL CBlockView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        ::OnCommand(ID_INSERT_BEFORE, &CBlockView::OnInsertBefore),
+        ::OnCommand(ID_INSERT_AFTER, &CBlockView::OnInsertAfter),
+        ::OnCommand(ID_DELETE, &CBlockView::OnDelete),
+        ::OnUpdate(ID_DELETE, &CBlockView::OnUpdateDelete),
+        ::OnCommand(ID_INSERT_FILE, &CBlockView::OnInsertFile),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CNovelkTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
 } // namespace novelk

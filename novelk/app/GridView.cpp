@@ -7,7 +7,10 @@
 #include "novelk/app/BlockView.h"
 #include "common/core/TableText.h"
 #include "novelk/model/editing/GridLines.h"
+#include "novelk/model/areas/Areas.h"
+#include "novelk/model/editing/TableCommands.h"
 #include "novelk/model/editing/TableEdits.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/core/StringTable.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -118,6 +121,56 @@ void CGridView::OnGridEndEdit(int row, int col, bool modified)
         blocks->FillTable();
     CommitTableEdit(kUndoGrid, row, col);
     ApplyRulesAfterEdit();
+}
+
+void RefreshGridDependents()
+{
+    ModelStore& m = TheEngine().model;
+    ComputeAreas(m);
+    ComputeElementUValues(m);
+    RefillOpenTables();
+}
+
+void CGridView::InsertMeshAtFocus(bool after)
+{
+    if (!m_pGrid)
+        return;
+    const int col = std::clamp(m_nFocusCol, 1, 3);
+    const int axis = col - 1;
+    const int mesh = MeshOfRow(m_nFocusRow, axis);
+    if (mesh < 0)
+        return;
+    // Listed from the far end, the mesh below a row lies before it.
+    const bool mirrored = TheEngine().model.rcl != 0 && axis == 2;
+    const CommandOutcome outcome =
+        InsertMesh(TheEngine().model, axis, static_cast<std::size_t>(mesh), mirrored ? !after : after);
+    if (outcome != CommandOutcome::Done) {
+        const std::string message = CommandMessage(outcome);
+        if (!message.empty())
+            AfxMessageBox(message, MB_OK);
+        return;
+    }
+    const int row = after ? m_nFocusRow + 1 : m_nFocusRow;
+    RefreshGridDependents();
+    SetGridFocus(row, col);
+    CommitTableEdit(kUndoGrid, row, col);
+    ApplyRulesAfterEdit();
+}
+
+void CGridView::OnUpdateInsert(CCmdUI* ui)
+{
+    ui->Enable(MeshOfRow(m_nFocusRow, std::clamp(m_nFocusCol, 1, 3) - 1) >= 0);
+}
+
+BOOL CGridView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        ::OnCommand(ID_INSERT_BEFORE, &CGridView::OnInsertBefore),
+        ::OnUpdate(ID_INSERT_BEFORE, &CGridView::OnUpdateInsert),
+        ::OnCommand(ID_INSERT_AFTER, &CGridView::OnInsertAfter),
+        ::OnUpdate(ID_INSERT_AFTER, &CGridView::OnUpdateInsert),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CNovelkTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
 } // namespace novelk

@@ -16,12 +16,26 @@ class CGridView : public CNovelkTableView {
     // The mesh a row shows on an axis (the third axis mirrored in R/C/L),
     // -1 past the axis's meshes.
     int MeshOfRow(int row, int axis) const;
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    // Insert Before / Insert After: a mesh of width 1 beside the focus
+    // row's mesh of the focus column's axis (as listed: the third axis runs
+    // from the top in R/C/L); the items above it move with their lines.
+    void InsertMeshAtFocus(bool after);
 
   protected:
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
     void OnGridEndEdit(int row, int col, bool modified) override;
     std::string CheckGridEntry(int row, int col, const std::string& text) override;
+
+  private:
+    void OnInsertBefore() { InsertMeshAtFocus(false); }
+    void OnInsertAfter() { InsertMeshAtFocus(true); }
+    void OnUpdateInsert(CCmdUI* ui);
 };
+
+// After the grid changed: the tables over the grid's lines refill, the
+// areas and U values are computed again.
+void RefreshGridDependents();
 
 class CGridFrame : public common::CTableFrame {
   public:

@@ -12,6 +12,7 @@
 #include "novelk/app/AreaView.h"
 #include "novelk/app/BcViews.h"
 #include "novelk/app/ClipColorView.h"
+#include "novelk/app/ClipCoordViews.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GrepView.h"
 #include "novelk/app/UView.h"
@@ -93,6 +94,8 @@ BOOL CNovelkApp::InitInstance()
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CUFrame, CUView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CGrepFrame, CGrepView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CClipColorFrame, CClipColorView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CClipFrame, CClipView>(IDR_MAINFRAME));
+    AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CCoordFrame, CCoordView>(IDR_MAINFRAME));
 
     auto* frame = new CMainFrame(programFolder, m_engine.parameters.lang);
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))

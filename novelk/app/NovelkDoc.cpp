@@ -9,6 +9,7 @@
 #include "novelk/app/BcViews.h"
 #include "novelk/app/BlockView.h"
 #include "novelk/app/ClipColorView.h"
+#include "novelk/app/ClipCoordViews.h"
 #include "novelk/app/GrepView.h"
 #include "novelk/app/UView.h"
 #include "novelk/app/ColorView.h"
@@ -150,13 +151,25 @@ template <class TView> void CNovelkDoc::Close()
 void CNovelkDoc::OnGrid()
 {
     Close<CMinGridView>();
+    Close<CCoordView>();
     Open<CGridView>();
 }
 
 void CNovelkDoc::OnMinimumGrid()
 {
     Close<CGridView>();
+    Close<CCoordView>();
     Open<CMinGridView>();
+}
+
+void CNovelkDoc::OnCoordinates()
+{
+    Open<CCoordView>();
+}
+
+void CNovelkDoc::OnClipObject()
+{
+    Open<CClipView>();
 }
 
 void CNovelkDoc::OnBlocks()
@@ -509,6 +522,8 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_U_VALUES, &CNovelkDoc::OnUValues),
         OnCommand(ID_REPORT_DEFINITION, &CNovelkDoc::OnReportDefinition),
         OnCommand(ID_CLIP_COLOURS, &CNovelkDoc::OnClipColours),
+        OnCommand(ID_CLIP_OBJECT, &CNovelkDoc::OnClipObject),
+        OnCommand(ID_COORDINATES, &CNovelkDoc::OnCoordinates),
         OnCommand(ID_COLOURS_LIST_ALL, &CNovelkDoc::OnColoursListAll),
         OnUpdate(ID_COLOURS_LIST_ALL, &CNovelkDoc::OnUpdateColourListMode),
         OnCommand(ID_COLOURS_LIST_PRESENT, &CNovelkDoc::OnColoursListPresent),

@@ -79,6 +79,8 @@ class CNovelkDoc : public CDocument {
     void OnUValues();
     void OnReportDefinition();
     void OnClipColours();
+    void OnClipObject();
+    void OnCoordinates();
     void SetColourListMode(int mode);
     void OnColoursListAll() { SetColourListMode(0); }
     void OnColoursListPresent() { SetColourListMode(1); }

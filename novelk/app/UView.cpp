@@ -4,11 +4,15 @@
 #include "common/ui/CellEntryCheck.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/model/areas/Areas.h"
+#include "platform/ui/Dialog.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <locale>
+#include <sstream>
 
 namespace novelk {
 
@@ -25,6 +29,22 @@ std::string Format(const char* format, double value)
     char text[48];
     std::snprintf(text, sizeof text, format, value);
     return text;
+}
+
+// The text is a number in form, however large: a number too large for a
+// double (1e999) is one the user meant, not "none".
+bool HasNumberForm(const std::string& text)
+{
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double value = 0;
+    in >> value;
+    // Out of range: failbit with the largest double of the sign stored.
+    if (in.fail() && std::fabs(value) != std::numeric_limits<double>::max())
+        return false;
+    in.clear();
+    in >> std::ws;
+    return in.eof();
 }
 
 } // namespace
@@ -76,10 +96,14 @@ void CUView::OnGridBeginEdit(int row, int col, UINT)
 std::string CUView::CheckGridEntry(int, int col, const std::string& text)
 {
     // An entry that is no number (empty included) says "none"; a number
-    // must be one the data file holds.
+    // must be one the data file holds, a number beyond a double's range
+    // included.
     double value = 0;
-    if (col != 8 || !common::ReadWholeNumber(text, value))
+    if (col != 8)
         return {};
+    if (!common::ReadWholeNumber(text, value))
+        return HasNumberForm(text) ? platform::RealRangeMessage(-common::kLargestEntry, common::kLargestEntry, 6)
+                                   : std::string();
     return common::CheckNumberEntry(text, -common::kLargestEntry, common::kLargestEntry);
 }
 

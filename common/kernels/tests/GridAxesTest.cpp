@@ -90,6 +90,42 @@ TEST(GridAxes, MergeKeepsItemLinesAndMovesTheFlagsDown)
     EXPECT_FALSE(kernels::MergeLines(axes[0], 4, 6, items.Keep()));
 }
 
+TEST(GridAxes, AnOpenedMeshTakesWidthOneAndMovesTheLinesAboveIt)
+{
+    struct Case {
+        std::size_t at;
+        std::vector<float> coords;
+        std::vector<std::uint8_t> flags;
+    };
+    // Widths 1, 2, 3; line flags 10, 11, 12, 13.
+    const Case cases[] = {
+        {0, {1, 2, 4, 7}, {10, 0, 11, 12, 13}},
+        {1, {1, 2, 4, 7}, {10, 11, 0, 12, 13}},
+        {3, {1, 3, 6, 7}, {10, 11, 12, 13, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        std::uint16_t capacity = 0;
+        kernels::GridAxes axes;
+        ASSERT_TRUE(kernels::GrowGridAxes(axes, capacity, 4));
+        axes[0].n = 3;
+        for (std::size_t i = 0; i < 3; ++i)
+            axes[0].widths[i] = static_cast<float>(i + 1);
+        for (std::size_t line = 0; line <= 3; ++line)
+            axes[0].flags[line] = static_cast<std::uint8_t>(10 + line);
+        kernels::OpenAxisMesh(axes[0], c.at);
+        kernels::ComputeGridCoordinates(axes);
+        EXPECT_EQ(axes[0].n, 4);
+        EXPECT_EQ(std::vector<float>(axes[0].coords.begin(), axes[0].coords.begin() + 4), c.coords);
+        EXPECT_EQ(std::vector<std::uint8_t>(axes[0].flags.begin(), axes[0].flags.begin() + 5), c.flags);
+    }
+    // An item that only touches the new mesh from below keeps it outside.
+    EXPECT_TRUE(kernels::MovesPastOpenedMesh(3, 3, false));
+    EXPECT_FALSE(kernels::MovesPastOpenedMesh(3, 3, true));
+    EXPECT_TRUE(kernels::MovesPastOpenedMesh(4, 3, true));
+    EXPECT_FALSE(kernels::MovesPastOpenedMesh(2, 3, false));
+}
+
 TEST(GridAxes, UsedLinesBandsAndTexts)
 {
     std::uint16_t capacity = 0;

@@ -69,22 +69,15 @@ bool InsertGridInterval(ModelStore& m, EngineHost& host, int axis, std::size_t c
         ReportOutOfMemory(host);
         return false;
     }
-    GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
     const std::size_t at = after ? cell + 1 : cell; // position of the new interval
-    a.widths.insert(a.widths.begin() + static_cast<std::ptrdiff_t>(at), 1.0f);
-    a.widths.pop_back();
-    a.flags.insert(a.flags.begin() + static_cast<std::ptrdiff_t>(at + 1), std::uint8_t{0});
-    a.flags.pop_back();
-    a.n = static_cast<std::uint16_t>(n + 1);
+    kernels::OpenAxisMesh(m.axes[static_cast<std::size_t>(axis)], at);
 
     // Lower bounds and points on the new interval's lower line move past it,
     // upper bounds on it stay: the new interval belongs to no item that only
     // touches it. Ranges across it grow.
     const std::size_t k = cell;
-    ForEachItemLine(m, axis, [after, k](std::uint16_t& index, float&, ItemLineRole role) {
-        const bool upper = role == ItemLineRole::Upper;
-        const bool moves = after ? (upper ? index > k + 1 : index > k) : (upper ? index > k : index >= k);
-        if (moves)
+    ForEachItemLine(m, axis, [at](std::uint16_t& index, float&, ItemLineRole role) {
+        if (kernels::MovesPastOpenedMesh(index, at, role == ItemLineRole::Upper))
             ++index;
     });
     for (std::uint16_t* bound : {&m.clipLo[axis], &m.clipHi[axis]})

@@ -1,0 +1,232 @@
+// The Grid and Blocks tables' commands on small models: a mesh opened
+// beside a mesh keeps every item on its metric coordinates (compared with
+// the coordinates before, shifted by the new mesh where the item lies above
+// it), blocks inserted and deleted, a file's blocks inserted after a block,
+// and the 16-bit limits refused with the model unchanged.
+#include "ModelFixture.h"
+#include "novelk/model/editing/GridLines.h"
+#include "novelk/model/editing/TableCommands.h"
+
+#include <functional>
+
+namespace novelk::test {
+namespace {
+
+using TableCommandsTest = ModelTest;
+
+// The coordinate of a grid line on x.
+float X(const ModelStore& m, int line)
+{
+    return line == 0 ? 0.0f : m.axes[0].coords[static_cast<std::size_t>(line - 1)];
+}
+
+TEST_F(TableCommandsTest, AnInsertedMeshKeepsEveryItemOnItsCoordinates)
+{
+    struct Case {
+        const char* name;
+        std::size_t mesh;
+        bool after;
+        float newLow; // the new mesh's lower line, as a coordinate before
+    };
+    // Widths 1..6 on x: lines at 0, 1, 3, 6, 10, 15, 21.
+    const Case cases[] = {
+        {"before mesh 3", 3, false, 6},
+        {"after mesh 3", 3, true, 10},
+        {"before mesh 0", 0, false, 0},
+        {"after the last mesh", 5, true, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetModel(model, parameters);
+        SetGrid({1, 2, 3, 4, 5, 6}, {1}, {1});
+        AddBlock(1, 3, 5, 0, 1, 0, 1); // 6..15
+        AddBlock(1, 0, 3, 0, 1, 0, 1); // 0..6
+        AddBlock(1, 4, 6, 0, 1, 0, 1); // 10..21
+        ASSERT_TRUE(model.nodeBcs.Grow(2));
+        model.nodeBcs.count = 2;
+        model.nodeBcs[0].i = 3;
+        model.nodeBcs[1].i = 4;
+        model.areas[0].x1 = model.areas[0].x2 = 3; // flat at x = 6
+        model.areas[1].x1 = model.areas[1].x2 = 4; // flat at x = 10
+        model.areas[2].x1 = 2, model.areas[2].x2 = 4;
+        model.elements[0].x1 = 3, model.elements[0].x2 = 3;
+        model.clipLo[0] = 3, model.clipHi[0] = 5;
+        const ModelStore before = model;
+        // Where each item's line must lie now: a lower bound or a point on
+        // the new mesh's lower line or above moves by its width of 1, an
+        // upper bound or a flat box only when above that line.
+        const auto lower = [&](int line) {
+            const float x = X(before, line);
+            return x >= c.newLow ? x + 1.0f : x;
+        };
+        const auto upper = [&](int line) {
+            const float x = X(before, line);
+            return x > c.newLow ? x + 1.0f : x;
+        };
+        ASSERT_EQ(InsertMesh(model, 0, c.mesh, c.after), CommandOutcome::Done);
+        ASSERT_EQ(model.axes[0].n, 7);
+        const std::size_t q = c.after ? c.mesh + 1 : c.mesh;
+        EXPECT_FLOAT_EQ(model.axes[0].widths[q], 1.0f);
+        EXPECT_FLOAT_EQ(X(model, static_cast<int>(q)), c.newLow);
+        for (std::size_t b = 0; b < 3; ++b) {
+            SCOPED_TRACE(b);
+            EXPECT_FLOAT_EQ(X(model, model.blocks[b].x1), lower(before.blocks[b].x1));
+            EXPECT_FLOAT_EQ(X(model, model.blocks[b].x2), upper(before.blocks[b].x2));
+        }
+        for (std::size_t k = 0; k < 2; ++k)
+            EXPECT_FLOAT_EQ(X(model, model.nodeBcs[k].i), lower(before.nodeBcs[k].i));
+        for (const auto* list : {&model.areas, &model.elements}) {
+            const auto& was = list == &model.areas ? before.areas : before.elements;
+            for (std::size_t k = 0; k < 3; ++k) {
+                SCOPED_TRACE(k);
+                const bool flat = was[k].x1 == was[k].x2;
+                EXPECT_FLOAT_EQ(X(model, (*list)[k].x1), flat ? upper(was[k].x1) : lower(was[k].x1));
+                EXPECT_FLOAT_EQ(X(model, (*list)[k].x2), upper(was[k].x2));
+            }
+        }
+        // The clip box keeps its coordinates or widens across the new mesh.
+        EXPECT_FLOAT_EQ(X(model, model.clipHi[0]), X(before, before.clipHi[0]) + (c.mesh < 5 ? 1.0f : 0.0f));
+        EXPECT_EQ(model.axes[1], before.axes[1]);
+        EXPECT_EQ(model.axes[2], before.axes[2]);
+    }
+}
+
+// The edge case as the tables state it: before mesh 3 of x, block lows and
+// node indices at or above 3 and block highs above 3 move up by one; an area
+// flat at 3 stays at 3, one flat at 4 moves to 5.
+TEST_F(TableCommandsTest, InsertingBeforeMeshThreeMovesTheIndices)
+{
+    SetUnitGrid(6, 1, 1);
+    AddBlock(1, 3, 5, 0, 1, 0, 1);
+    AddBlock(1, 1, 3, 0, 1, 0, 1);
+    ASSERT_TRUE(model.nodeBcs.Grow(1));
+    model.nodeBcs.count = 1;
+    model.nodeBcs[0].i = 3;
+    model.areas[0].x1 = model.areas[0].x2 = 3;
+    model.areas[1].x1 = model.areas[1].x2 = 4;
+    ASSERT_EQ(InsertMesh(model, 0, 3, false), CommandOutcome::Done);
+    EXPECT_EQ((std::array<int, 2>{model.blocks[0].x1, model.blocks[0].x2}), (std::array<int, 2>{4, 6}));
+    EXPECT_EQ((std::array<int, 2>{model.blocks[1].x1, model.blocks[1].x2}), (std::array<int, 2>{1, 3}));
+    EXPECT_EQ(model.nodeBcs[0].i, 4);
+    EXPECT_EQ(model.areas[0].x1, 3);
+    EXPECT_EQ(model.areas[0].x2, 3);
+    EXPECT_EQ(model.areas[1].x1, 5);
+    EXPECT_EQ(model.areas[1].x2, 5);
+}
+
+TEST_F(TableCommandsTest, CommandsBeyondTheSixteenBitCountsChangeNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ModelStore&)> fill;
+        std::function<CommandOutcome(ModelStore&)> command;
+        CommandOutcome outcome;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a mesh on a full axis",
+         [](ModelStore& m) {
+             ASSERT_TRUE(GrowGridLineArrays(m, kMaxCount16));
+             m.axes[0].n = static_cast<std::uint16_t>(kMaxCount16);
+             std::fill(m.axes[0].widths.begin(), m.axes[0].widths.end(), 1.0f);
+             ComputeGridCoordinates(m);
+         },
+         [](ModelStore& m) { return InsertMesh(m, 0, 10, false); }, CommandOutcome::TooManyMeshes,
+         "Too many grid intervals: an axis holds at most 65535 intervals."},
+        {"a block in a full list",
+         [](ModelStore& m) {
+             ASSERT_TRUE(GrowBlockArray(m, kMaxCount16));
+             m.blocks.count = static_cast<std::uint16_t>(kMaxCount16);
+         },
+         [](ModelStore& m) { return InsertBlock(m, 3, 1); }, CommandOutcome::TooManyBlocks,
+         "Too many blocks: a model holds at most 65535 blocks."},
+        {"a mesh past the axis", [](ModelStore&) {}, [](ModelStore& m) { return InsertMesh(m, 1, 1, true); },
+         CommandOutcome::Unchanged, ""},
+        {"a block past the list", [](ModelStore&) {}, [](ModelStore& m) { return InsertBlock(m, 5, 1); },
+         CommandOutcome::Unchanged, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetModel(model, parameters);
+        SetUnitGrid(3, 1, 1);
+        AddBlock(1, 0, 1, 0, 1, 0, 1);
+        c.fill(model);
+        const std::string file = FormatDataFile(model);
+        EXPECT_EQ(c.command(model), c.outcome);
+        EXPECT_EQ(CommandMessage(c.outcome), c.message);
+        EXPECT_EQ(FormatDataFile(model), file);
+    }
+}
+
+TEST_F(TableCommandsTest, BlocksAreInsertedAndDeleted)
+{
+    SetUnitGrid(3, 2, 2);
+    AddBlock(1, 0, 1, 0, 1, 0, 1);
+    AddBlock(2, 1, 2, 0, 1, 0, 1);
+    AddBlock(3, 2, 3, 0, 1, 0, 1);
+    // A full array grows by 1000 records.
+    ASSERT_EQ(model.blocks.capacity, 1000);
+    model.blocks.capacity = 3;
+    model.blocks.data.resize(3);
+    ASSERT_EQ(InsertBlock(model, 1, 7), CommandOutcome::Done);
+    EXPECT_EQ(model.blocks.capacity, 1003);
+    ASSERT_EQ(model.blocks.count, 4);
+    const BlockRecord& b = model.blocks[1];
+    EXPECT_EQ((std::array<int, 7>{b.colour, b.x1, b.x2, b.y1, b.y2, b.z1, b.z2}),
+              (std::array<int, 7>{7, 0, 1, 0, 1, 0, 1}));
+    EXPECT_TRUE(model.colours[7].inUse);
+    EXPECT_EQ(model.blocks[2].colour, 2);
+    // In R/C/L naming a new block takes the top layer.
+    model.rcl = 1;
+    ASSERT_EQ(InsertBlock(model, 4, 5), CommandOutcome::Done);
+    EXPECT_EQ(model.blocks[4].z1, 1);
+    EXPECT_EQ(model.blocks[4].z2, 2);
+    // Without a selection Delete takes the focus block; with one, the
+    // selected blocks.
+    EXPECT_EQ(DeleteBlocks(model, 1), 1u);
+    EXPECT_EQ(model.blocks.count, 4);
+    EXPECT_EQ(model.blocks[1].colour, 2);
+    model.blocks[0].flags = model.blocks[2].flags = kBlockSelected;
+    EXPECT_EQ(DeleteBlocks(model, 3), 2u);
+    ASSERT_EQ(model.blocks.count, 2);
+    EXPECT_EQ(model.blocks[0].colour, 2);
+    EXPECT_EQ(model.blocks[1].colour, 5);
+    EXPECT_EQ(DeleteBlocks(model, 2), 0u);
+}
+
+TEST_F(TableCommandsTest, AFilesBlocksJoinAfterTheFocusBlockOrTheModelComesBackWhole)
+{
+    ASSERT_EQ(Read("nxwi=2\nxwid=1\nxwid=1\nnywi=1\nywid=1\nnzwi=1\nzwid=1\n"
+                   "nblk=3\nblok=0 1 0 1 0 1 0 1\nblok=1 1 1 2 0 1 0 1\nblok=2 1 0 2 0 1 0 1\n"),
+              "");
+    WriteBytes("insert.nvk", "nxwi=1\nxwid=1\nnywi=1\nywid=1\nnzwi=1\nzwid=1\n"
+                             "colr=4\nnblk=2\nblok=0 4 0 1 0 1 0 1\nblok=1 4 0 1 0 1 0 1\n");
+    model.insertionOrigin[0] = 1.0f;
+    ASSERT_EQ(InsertFileBlocks(model, run, parameters, "insert.nvk", 0, host), 2u);
+    ASSERT_EQ(model.blocks.count, 5);
+    const int colours[] = {1, 4, 4, 1, 1};
+    for (std::size_t b = 0; b < 5; ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(model.blocks[b].colour, colours[b]);
+        EXPECT_EQ(model.blocks[b].flags, colours[b] == 4 ? kBlockSelected : 0u);
+    }
+    // The inserted blocks lie at the origin, 1..2 on x.
+    EXPECT_FLOAT_EQ(X(model, model.blocks[1].x1), 1.0f);
+    EXPECT_FLOAT_EQ(X(model, model.blocks[1].x2), 2.0f);
+    EXPECT_FLOAT_EQ(X(model, model.blocks[4].x2), 2.0f);
+
+    // A file that fails on its last line changes nothing: no colour, width
+    // or block of it stays, the selection stays as it was.
+    const std::string file = FormatDataFile(model);
+    const std::vector<BlockRecord> blocks(model.blocks.data.begin(), model.blocks.data.begin() + model.blocks.count);
+    WriteBytes("bad.nvk", "nxwi=1\nxwid=5\nnywi=1\nywid=1\nnzwi=1\nzwid=1\n"
+                          "colr=9\nnblk=1\nblok=0 9 0 1 0 1 0 1\nblok=7 9 0 1 0 1 0 1\n");
+    EXPECT_THROW(InsertFileBlocks(model, run, parameters, "bad.nvk", 1, host), EngineError);
+    EXPECT_EQ(FormatDataFile(model), file);
+    EXPECT_EQ(std::vector<BlockRecord>(model.blocks.data.begin(), model.blocks.data.begin() + model.blocks.count),
+              blocks);
+    EXPECT_FALSE(model.colours[9].inUse);
+}
+
+} // namespace
+} // namespace novelk::test

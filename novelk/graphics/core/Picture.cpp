@@ -38,8 +38,13 @@ void Picture::DrawOverlays(PictureContext& context)
 void Picture::DrawPerspective(PictureContext& context)
 {
     context.SetPerspective(m_matrix);
-    if (context.Polygons().empty())
+    if (settings.fill == FillMode::Areas)
+        FillAreaPolygons(context);
+    if (context.Polygons().empty()) {
+        if (settings.fill == FillMode::Areas)
+            DrawAreaOutlines(context);
         return;
+    }
     switch (settings.fill) {
     case FillMode::Materials:
         FillFaceColours(context, FaceColourMode::Materials);
@@ -62,6 +67,8 @@ void Picture::DrawPerspective(PictureContext& context)
         break;
     }
     DrawOverlays(context);
+    if (settings.fill == FillMode::Areas)
+        DrawAreaOutlines(context);
 }
 
 void Picture::DrawSection(PictureContext& context)
@@ -142,6 +149,14 @@ void Picture::ProjectForReadout(const PictureSource& source, const kernels::Grid
     const CPoint s = kernels::ProjectToSection(m_drawn, m_transform, mx, my, mz);
     x = s.x;
     y = s.y;
+}
+
+int Picture::ColourAtPoint(int px, int py, bool farSide) const
+{
+    const kernels::PicturePolygon* front = kernels::FrontPolygonAt(m_polygons, m_drawn > 0, px, py);
+    if (!front)
+        return -1;
+    return farSide ? front->farColour : front->colour;
 }
 
 bool Picture::ValueLabelAtPoint(const PictureSource& source, int px, int py, bool flux, std::string& label) const

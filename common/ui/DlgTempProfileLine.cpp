@@ -5,24 +5,36 @@
 
 namespace common {
 
+ProfileLineLayout DefaultProfileLineLayout(bool rcl)
+{
+    ProfileLineLayout l;
+    l.dialog = rcl ? UINT(IDD_TEMP_PROFILE_LINE_RCL) : UINT(IDD_TEMP_PROFILE_LINE);
+    return l;
+}
+
 platform::DialogTemplate TempProfileLineDialogTemplate(bool rcl)
 {
+    return TempProfileLineDialogTemplate(rcl, DefaultProfileLineLayout(rcl));
+}
+
+platform::DialogTemplate TempProfileLineDialogTemplate(bool rcl, const ProfileLineLayout& layout)
+{
     using platform::Ctl;
-    platform::DialogTemplate t{rcl ? UINT(IDD_TEMP_PROFILE_LINE_RCL) : UINT(IDD_TEMP_PROFILE_LINE),
-                               "Temperature Profile Line Definition"};
+    platform::DialogTemplate t{layout.dialog, "Temperature Profile Line Definition"};
     const char* const axes = rcl ? "RCL" : "XYZ";
     constexpr UINT kGroup = 2101;
     t.controls.push_back({Ctl::GroupBox, kGroup, "Parallel to", 0, 0, 1, 4});
     for (int a = 0; a < 3; ++a)
-        t.controls.push_back({Ctl::RadioButton, IDC_PROFILE_DIRECTION + static_cast<UINT>(a),
-                              std::string("&") + axes[a], 0, a, 1, 1, a == 0 ? DWORD(WS_GROUP) : DWORD(0), kGroup});
+        t.controls.push_back({Ctl::RadioButton, layout.direction + static_cast<UINT>(a),
+                              std::string("&") + axes[a], 0, a, 1, 1, a == 0 ? DWORD(WS_GROUP) : DWORD(0),
+                              kGroup});
     for (int a = 0; a < 3; ++a)
         t.controls.push_back({Ctl::Static, 0xFFFF, std::string(1, axes[a]), 1, a + 1});
     t.controls.push_back({Ctl::Static, 0xFFFF, "From", 2, 0});
     t.controls.push_back({Ctl::Static, 0xFFFF, "To", 3, 0});
     for (int a = 0; a < 3; ++a) {
-        t.controls.push_back({Ctl::Edit, IDC_PROFILE_FROM + static_cast<UINT>(a), "", 2, a + 1});
-        t.controls.push_back({Ctl::Edit, IDC_PROFILE_TO + static_cast<UINT>(a), "", 3, a + 1});
+        t.controls.push_back({Ctl::Edit, layout.from + static_cast<UINT>(a), "", 2, a + 1});
+        t.controls.push_back({Ctl::Edit, layout.to + static_cast<UINT>(a), "", 3, a + 1});
     }
     t.controls.push_back({Ctl::DefPushButton, IDOK, "OK", 4, 2});
     t.controls.push_back({Ctl::PushButton, IDCANCEL, "Cancel", 4, 3});
@@ -30,13 +42,28 @@ platform::DialogTemplate TempProfileLineDialogTemplate(bool rcl)
 }
 
 CDlgTempProfileLine::CDlgTempProfileLine(const int n[3], bool rcl, CWnd* pParent)
-    : CDialog(rcl ? IDD_TEMP_PROFILE_LINE_RCL : IDD_TEMP_PROFILE_LINE, pParent), m_n{n[0], n[1], n[2]}, m_rcl(rcl)
+    : CDlgTempProfileLine(n, rcl, DefaultProfileLineLayout(rcl), pParent)
+{
+}
+
+CDlgTempProfileLine::CDlgTempProfileLine(const int n[3], bool rcl, const ProfileLineLayout& layout,
+                                         CWnd* pParent)
+    : CDialog(layout.dialog, pParent), m_n{n[0], n[1], n[2]}, m_rcl(rcl), m_layout(layout)
 {
 }
 
 BOOL CDlgTempProfileLine::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    if (m_layout.disableSingleCellAxes)
+        for (int a = 0; a < 3; ++a) {
+            if (m_n[a] > 1)
+                continue;
+            const UINT offset = static_cast<UINT>(a);
+            for (UINT id : {m_layout.direction + offset, m_layout.from + offset, m_layout.to + offset})
+                if (CWnd* w = GetDlgItem(id))
+                    w->EnableWindow(FALSE);
+        }
     ApplyDirection();
     return TRUE;
 }
@@ -44,7 +71,7 @@ BOOL CDlgTempProfileLine::OnInitDialog()
 int CDlgTempProfileLine::CheckedDirection() const
 {
     for (int a = 0; a < 3; ++a)
-        if (IsDlgButtonChecked(IDC_PROFILE_DIRECTION + static_cast<UINT>(a)))
+        if (IsDlgButtonChecked(m_layout.direction + static_cast<UINT>(a)))
             return a;
     return m_direction;
 }
@@ -53,11 +80,12 @@ void CDlgTempProfileLine::ApplyDirection()
 {
     const int direction = CheckedDirection();
     for (int a = 0; a < 3; ++a) {
-        const UINT to = IDC_PROFILE_TO + static_cast<UINT>(a);
+        const UINT to = m_layout.to + static_cast<UINT>(a);
+        const bool offered = !m_layout.disableSingleCellAxes || m_n[a] > 1;
         if (CWnd* edit = GetDlgItem(to))
-            edit->EnableWindow(a == direction);
+            edit->EnableWindow(a == direction && offered);
         if (a != direction)
-            SetDlgItemText(to, GetDlgItemText(IDC_PROFILE_FROM + static_cast<UINT>(a)));
+            SetDlgItemText(to, GetDlgItemText(m_layout.from + static_cast<UINT>(a)));
     }
 }
 
@@ -75,36 +103,39 @@ void CDlgTempProfileLine::OnFieldLeft(UINT id)
         if (ok && v % 2 == 0)
             SetDlgItemInt(id, v + 1, TRUE);
     }
-    if (id >= IDC_PROFILE_FROM && id < IDC_PROFILE_FROM + 3) {
-        const int axis = static_cast<int>(id - IDC_PROFILE_FROM);
+    if (id >= m_layout.from && id < m_layout.from + 3) {
+        const int axis = static_cast<int>(id - m_layout.from);
         if (axis != CheckedDirection())
-            SetDlgItemText(IDC_PROFILE_TO + static_cast<UINT>(axis), GetDlgItemText(id));
+            SetDlgItemText(m_layout.to + static_cast<UINT>(axis), GetDlgItemText(id));
     }
 }
 
 BOOL CDlgTempProfileLine::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
-    static const CommandMap map = {
-        {IDC_PROFILE_DIRECTION, IDC_PROFILE_DIRECTION + 2, BN_CLICKED,
-         [](CCmdTarget* t, UINT id) { static_cast<CDlgTempProfileLine*>(t)->OnDirection(id); }, nullptr},
-        {IDC_PROFILE_FROM, IDC_PROFILE_TO + 2, EN_KILLFOCUS,
-         [](CCmdTarget* t, UINT id) { static_cast<CDlgTempProfileLine*>(t)->OnFieldLeft(id); }, nullptr},
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
+    const auto within = [nID](UINT first) { return nID >= first && nID < first + 3; };
+    if (nCode == BN_CLICKED && within(m_layout.direction)) {
+        OnDirection(nID);
+        return TRUE;
+    }
+    if (nCode == EN_KILLFOCUS && (within(m_layout.from) || within(m_layout.to))) {
+        OnFieldLeft(nID);
+        return TRUE;
+    }
+    return CDialog::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
 void CDlgTempProfileLine::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Radio(pDX, IDC_PROFILE_DIRECTION, m_direction);
+    DDX_Radio(pDX, m_layout.direction, m_direction);
     const int lowest = m_rcl ? 1 : 0;
     for (int a = 0; a < 3; ++a) {
         const int top = m_rcl ? 2 * m_n[a] + 1 : m_n[a];
-        DDX_Text(pDX, IDC_PROFILE_FROM + static_cast<UINT>(a), m_from[a]);
+        DDX_Text(pDX, m_layout.from + static_cast<UINT>(a), m_from[a]);
         DDV_MinMaxInt(pDX, m_from[a], lowest, top);
     }
     for (int a = 0; a < 3; ++a) {
         const int top = m_rcl ? 2 * m_n[a] + 1 : m_n[a];
-        DDX_Text(pDX, IDC_PROFILE_TO + static_cast<UINT>(a), m_to[a]);
+        DDX_Text(pDX, m_layout.to + static_cast<UINT>(a), m_to[a]);
         DDV_MinMaxInt(pDX, m_to[a], lowest, top);
     }
     if (!pDX->m_bSaveAndValidate)

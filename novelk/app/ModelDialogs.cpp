@@ -1,10 +1,12 @@
-// Derived Thermal Properties and Temperature Range (see ModelDialogs.h).
+// Derived Thermal Properties, the temperature and heat-flux ranges and the
+// heat-flow increments (see ModelDialogs.h).
 #include "novelk/app/ModelDialogs.h"
 
 #include "common/ui/DlgRanges.h"
 #include "novelk/model/Engine.h"
 #include "novelk/model/store/ColourQueries.h"
 #include "platform/core/StringTable.h"
+#include "resources/novelk/GraphicOutputLayouts.h"
 #include "resources/novelk/NovelkIds.h"
 
 namespace novelk {
@@ -79,6 +81,25 @@ bool EditHeatFluxRange(CWnd* parent, Engine& engine, bool& settingsChanged)
     common::CDlgHeatFluxRange dlg(parent);
     return common::EditRange(dlg, {o.qmin, o.qmax, o.qin1, o.qin2}, {p.qmin, p.qmax, p.qin1, p.qin2},
                              settingsChanged);
+}
+
+bool EditHeatFlowIncrements(CWnd* parent, Engine& engine, bool& settingsChanged)
+{
+    OutputSettings& o = engine.model.output;
+    ProgramParameters& p = engine.parameters;
+    common::CDlgRange dlg(HeatFlowIncrementsLayout(), parent);
+    dlg.m_interval1 = o.qin1;
+    dlg.m_interval2 = o.qin2;
+    if (dlg.DoModal() != IDOK)
+        return false;
+    o.qin1 = dlg.m_interval1;
+    o.qin2 = dlg.m_interval2;
+    if (dlg.m_setAsDefault) {
+        p.qin1 = dlg.m_interval1;
+        p.qin2 = dlg.m_interval2;
+        settingsChanged = true;
+    }
+    return true;
 }
 
 } // namespace novelk

@@ -36,5 +36,9 @@ bool EditTemperatureRange(CWnd* parent, Engine& engine, bool& settingsChanged);
 // The Heat Flux Range dialog over the model's heat-flux range (Set As
 // Default: also the defaults, settingsChanged set); true when confirmed.
 bool EditHeatFluxRange(CWnd* parent, Engine& engine, bool& settingsChanged);
+// The Heat Flow Increments dialog of a two-dimensional grid over the
+// heat-flux range's two increments (Set As Default: also their defaults,
+// settingsChanged set); true when confirmed.
+bool EditHeatFlowIncrements(CWnd* parent, Engine& engine, bool& settingsChanged);
 
 } // namespace novelk

@@ -5,6 +5,7 @@
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/graphics/GraphicOutputDlg.h"
 #include "novelk/model/Engine.h"
+#include "resources/novelk/GraphicOutputLayouts.h"
 #include "resources/novelk/NovelkIds.h"
 
 namespace novelk {
@@ -19,6 +20,7 @@ BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommandRange(ID_GRAPHIC_LEGEND, ID_GRAPHIC_LEGEND, &CGraphicOutputDlg::OnToggle),
         OnCommandRange(ID_GRAPHIC_FILL_MATERIALS, ID_GRAPHIC_FILL_OFF, &CGraphicOutputDlg::OnFill),
         OnCommandRange(ID_GRAPHIC_FILL_HEAT_FLOWS, ID_GRAPHIC_FILL_HEAT_FLOWS, &CGraphicOutputDlg::OnFill),
+        OnCommandRange(ID_GRAPHIC_FILL_AREAS, ID_GRAPHIC_FILL_AREAS, &CGraphicOutputDlg::OnFill),
         ::OnCommand(ID_GRAPHIC_PROFILE_LINE, &CGraphicOutputDlg::OnProfileLine),
         ::OnCommand(ID_GRAPHIC_HEAT_FLOW_INCREMENTS, &CGraphicOutputDlg::OnHeatFlowIncrements),
         OnUpdateRange(ID_GRAPHIC_SAVE_AS, ID_GRAPHIC_LINE_STYLES, &CGraphicOutputDlg::OnUpdateCommand),
@@ -38,7 +40,8 @@ bool CGraphicOutputDlg::ViewRule(UINT id, bool& enable, int& check) const
 {
     const int projection = m_picture.projection;
     const bool section = projection != 0;
-    const bool notTotal = !m_camera.m_totalView;
+    const kernels::ViewCamera& camera = const_cast<CGraphicOutputDlg*>(this)->Camera();
+    const bool notTotal = !camera.m_totalView;
     int k = -1;
     if (id >= ID_GRAPHIC_SECTION_XMIN && id < ID_GRAPHIC_SECTION_XMIN + 6)
         k = static_cast<int>(id - ID_GRAPHIC_SECTION_XMIN) + 1;
@@ -73,11 +76,8 @@ bool CGraphicOutputDlg::ViewRule(UINT id, bool& enable, int& check) const
         enable = enable && (section ? !m_picture.sectionView.AtFullWindow() : notTotal);
         return true;
     case ID_GRAPHIC_PREVIOUS_VIEW:
-        enable = enable && (section ? m_picture.sectionView.HasPreviousWindow() : m_camera.m_previousAngle > 0.0f);
-        return true;
-    case ID_GRAPHIC_NUMBERS:
-        // The perspective's numbers come with the 3D view's camera.
-        enable = enable && section;
+        enable =
+            enable && (section ? m_picture.sectionView.HasPreviousWindow() : camera.m_previousAngle > 0.0f);
         return true;
     default:
         return false;
@@ -133,8 +133,7 @@ bool CGraphicOutputDlg::FlowRule(UINT id, bool& enable, int& check) const
         check = s.fill == FillMode::Isofluxes;
         return true;
     case ID_GRAPHIC_FILL_AREAS:
-        // The area boxes' pictures are not drawn yet.
-        enable = false;
+        enable = enable && !section;
         check = s.fill == FillMode::Areas;
         return true;
     case ID_GRAPHIC_FILL_OFF:
@@ -153,9 +152,6 @@ bool CGraphicOutputDlg::SettingsRule(UINT id, bool& enable, int& check) const
     switch (id) {
     case ID_GRAPHIC_SAVE_AS:
     case ID_GRAPHIC_PRINT:
-        // Image files and printing come with the 3D view's export.
-        enable = false;
-        return true;
     case ID_GRAPHIC_EXIT:
     case ID_GRAPHIC_PROFILE_LINE:
     case ID_GRAPHIC_TEMPERATURE_RANGE:
@@ -253,6 +249,9 @@ void CGraphicOutputDlg::OnFill(UINT id)
     case ID_GRAPHIC_FILL_HEAT_FLOWS:
         fill = FillMode::Isofluxes;
         break;
+    case ID_GRAPHIC_FILL_AREAS:
+        fill = FillMode::Areas;
+        break;
     default:
         fill = FillMode::Off;
         break;
@@ -265,7 +264,7 @@ void CGraphicOutputDlg::OnProfileLine()
     const ModelStore& m = TheEngine().model;
     const int n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
     const bool rcl = Setup().rcl;
-    common::CDlgTempProfileLine dlg(n, rcl, this);
+    common::CDlgTempProfileLine dlg(n, rcl, ProfileLineLayout(rcl), this);
     kernels::ProfileLine& line = m_picture.profileLine;
     dlg.m_direction = PrepareProfileLineDefinition(line, m);
     const int a[3] = {line.a.i, line.a.j, line.a.k}, b[3] = {line.b.i, line.b.j, line.b.k};
@@ -292,7 +291,7 @@ void CGraphicOutputDlg::OnProfileLine()
 void CGraphicOutputDlg::OnHeatFlowIncrements()
 {
     // The heat-flow increments are the heat-flux range's two increments.
-    if (!EditHeatFluxRange())
+    if (!EditHeatFlowIncrements())
         return;
     TakeModelRanges();
     if (ShowsFluxes())

@@ -6,9 +6,11 @@
 #include "common/core/ErrorCode.h"
 #include "common/kernels/picture/PictureGeometry.h"
 #include "common/kernels/picture/PictureOutputRules.h"
+#include "common/ui/GLView.h"
 #include "common/ui/MainFrame.h"
 #include "common/ui/PictureRender.h"
 #include "novelk/app/AppEngineHost.h"
+#include "novelk/app/GraphView.h"
 #include "novelk/app/ModelDialogs.h"
 #include "novelk/app/NovelkApp.h"
 #include "novelk/app/OpenWindows.h"
@@ -18,6 +20,7 @@
 #include "novelk/model/store/Errors.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
+#include "resources/novelk/GraphicOutputLayouts.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <filesystem>
@@ -74,6 +77,7 @@ common::GraphicOutputSetup WindowSetup()
     setup.toolBarVisible = !main || main->ToolBarVisible();
     setup.statusBarVisible = !main || main->StatusBarVisible();
     setup.bitmapError = static_cast<int>(ErrorCode::Bitmap);
+    setup.imageSize = ImageSizeLayout();
     return setup;
 }
 
@@ -85,6 +89,14 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
     : common::CGraphicOutputShell(WindowSetup(), pParent), m_host(&TheAppHost())
 {
     Engine& e = TheEngine();
+    // The perspective is projected through the 3D view's camera, sized to
+    // the picture pane while the window is open; its mouse mode carries
+    // over, the voxel modes as rotate.
+    const kernels::ViewCamera& camera = Camera();
+    m_savedViewSize[0] = camera.m_cx;
+    m_savedViewSize[1] = camera.m_cy;
+    if (const CGraphView* view = TheWindows().graphView)
+        m_mouseMode = view->m_mouseMode <= 3 ? view->m_mouseMode : 0;
     PictureMemory& kept = TheWindows().graphicOutput;
     if (kept.kept) {
         m_picture.settings = kept.settings;
@@ -121,6 +133,18 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
 
 CGraphicOutputDlg::~CGraphicOutputDlg()
 {
+    kernels::ViewCamera& camera = Camera();
+    camera.m_cx = m_savedViewSize[0];
+    camera.m_cy = m_savedViewSize[1];
+    if (CGraphView* view = TheWindows().graphView) {
+        if (m_picture.projection == 0)
+            view->m_mouseMode = m_mouseMode;
+        // A new temperature range shows in the 3D view's temperatures and
+        // iso-surface.
+        if (m_rangeChanged &&
+            (view->Kind() == ViewKind::Temperatures || view->Kind() == ViewKind::SingleTemperature))
+            view->SetKind(view->Kind());
+    }
     PictureMemory& kept = TheWindows().graphicOutput;
     kept.kept = true;
     kept.settings = m_picture.settings;
@@ -132,6 +156,12 @@ bool CGraphicOutputDlg::ResultsLoaded() const
 {
     const RunState& run = TheEngine().run;
     return run.resultsLoaded && !run.temperature.empty();
+}
+
+kernels::ViewCamera& CGraphicOutputDlg::Camera()
+{
+    CGraphView* view = TheWindows().graphView;
+    return view ? static_cast<kernels::ViewCamera&>(*view) : m_camera;
 }
 
 kernels::ViewAngles CGraphicOutputDlg::Angles()
@@ -172,7 +202,7 @@ common::OutputPanes CGraphicOutputDlg::PanesOf(int width, int height) const
 void CGraphicOutputDlg::ProjectPerspective()
 {
     double forward[16];
-    kernels::ForwardPictureMatrix(m_camera, Angles(), Extent(), false, forward);
+    kernels::ForwardPictureMatrix(Camera(), Angles(), Extent(), false, forward);
     m_picture.SetViewMatrix(forward);
 }
 
@@ -220,12 +250,29 @@ RenderResult CGraphicOutputDlg::DrawPicture(const RenderRequest& request, CBitma
 bool CGraphicOutputDlg::ReadoutAt(CPoint point, std::string& text)
 {
     const PictureSettings& s = m_picture.settings;
-    if (s.profile || !ResultsLoaded())
+    if (s.profile)
         return false;
-    const bool flux = s.fill == FillMode::Isofluxes && !IsTwoDimensional(TheEngine().model);
-    if (s.fill != FillMode::Temperatures && !flux && !s.isothermalLines)
+    const ModelStore& m = TheEngine().model;
+    const bool valueFill = s.fill == FillMode::Temperatures || s.fill == FillMode::Isofluxes;
+    if (!valueFill && !s.isothermalLines && !s.isofluxLines) {
+        // The colour under the pointer: the face's own in the Materials
+        // fill, the one beyond it in the BCs fill; nothing in the others.
+        if (s.fill == FillMode::Materials || s.fill == FillMode::BCs) {
+            const int colour = m_picture.ColourAtPoint(point.x, point.y, s.fill == FillMode::BCs);
+            if (colour >= 0 && colour < static_cast<int>(m.colours.size()))
+                text = common::FillColourReadout(platform::LoadString(IDS_COLOUR_READOUT), colour,
+                                                 m.colours[static_cast<std::size_t>(colour)].name);
+        }
+        return true;
+    }
+    const bool flux =
+        s.fill == FillMode::Isofluxes || (s.fill == FillMode::Off && s.isofluxLines && !s.isothermalLines);
+    // Heat flows of a two-dimensional grid have no value here: the pane
+    // keeps its text.
+    if ((flux && IsTwoDimensional(m)) || !ResultsLoaded())
         return false;
-    m_picture.ValueLabelAtPoint(Source(), point.x, point.y, flux, text);
+    if (!m_picture.ValueLabelAtPoint(Source(), point.x, point.y, flux, text))
+        text.clear();
     return true;
 }
 
@@ -255,7 +302,9 @@ void CGraphicOutputDlg::ResetSectionWindow()
 
 void CGraphicOutputDlg::EditCameraNumbers()
 {
-    // The perspective's Zoom Numbers come with the 3D view's camera.
+    // The perspective's numbers are the 3D view's camera.
+    if (CGraphView* view = TheWindows().graphView)
+        view->OnZoomNumbers();
 }
 
 common::ClipBox CGraphicOutputDlg::ClipRange() const
@@ -294,12 +343,19 @@ void CGraphicOutputDlg::ClipChanged()
 
 bool CGraphicOutputDlg::EditTemperatureRange()
 {
-    return novelk::EditTemperatureRange(this, TheEngine(), App().settingsChanged);
+    const bool changed = novelk::EditTemperatureRange(this, TheEngine(), App().settingsChanged);
+    m_rangeChanged = m_rangeChanged || changed;
+    return changed;
 }
 
 bool CGraphicOutputDlg::EditHeatFluxRange()
 {
     return novelk::EditHeatFluxRange(this, TheEngine(), App().settingsChanged);
+}
+
+bool CGraphicOutputDlg::EditHeatFlowIncrements()
+{
+    return novelk::EditHeatFlowIncrements(this, TheEngine(), App().settingsChanged);
 }
 
 void CGraphicOutputDlg::TakeModelRanges()
@@ -361,7 +417,7 @@ void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleC
 common::ImageSize CGraphicOutputDlg::GetImageSize() const
 {
     const Engine& e = TheEngine();
-    return {e.output.imgw, e.output.imgh, e.output.imgf};
+    return {e.output.imgw, e.output.imgh, e.output.imgf, e.output.imgt};
 }
 
 void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
@@ -370,9 +426,12 @@ void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefau
     e.output.imgw = size.width;
     e.output.imgh = size.height;
     e.output.imgf = size.fontSize;
+    e.output.imgt = size.format;
     if (asDefault) {
         e.parameters.imgw = size.width;
         e.parameters.imgh = size.height;
+        e.parameters.imgf = size.fontSize;
+        e.parameters.imgt = size.format;
         App().settingsChanged = true;
     }
 }

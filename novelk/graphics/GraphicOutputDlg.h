@@ -63,7 +63,8 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     BOOL OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
     void SetProjection(int projection) override;
     kernels::SectionView& Section() override { return m_picture.sectionView; }
-    kernels::ViewCamera& Camera() override { return m_camera; }
+    // The 3D view's camera while the view is open, else the window's own.
+    kernels::ViewCamera& Camera() override;
     kernels::ViewAngles Angles() override;
     kernels::ViewExtent Extent() override;
     bool DragMode() const override;
@@ -98,6 +99,8 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
 
   private:
     PictureSource Source() const;
+    // Dialog 12005 over the heat-flux range's two increments.
+    bool EditHeatFlowIncrements();
     bool ResultsLoaded() const;
     bool FlowRule(UINT id, bool& enable, int& check) const;
     bool ViewRule(UINT id, bool& enable, int& check) const;
@@ -107,7 +110,11 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     Picture m_picture;
     FaceList m_faces;
     SectionFlowQuads m_flowQuads;
-    kernels::ViewCamera m_camera;
+    kernels::ViewCamera m_camera; // used when no 3D view is open
+    // The camera's size before the window sized it to its picture pane.
+    int m_savedViewSize[2] = {};
+    // The Temperature Range dialog was confirmed.
+    bool m_rangeChanged = false;
     std::string m_failure;
     // The grey scale of a printer of two colours while it prints.
     const common::ColourScale* m_printScale = nullptr;

@@ -100,13 +100,14 @@ void CGraphicOutputDlg::MakeGraphicReport()
     const PictureSettings keptSettings = m_picture.settings;
     const int keptProjection = m_picture.projection;
     const kernels::SectionView keptSection = m_picture.sectionView;
-    const kernels::ViewCamera keptCamera = m_camera;
+    kernels::ViewCamera& camera = Camera();
+    const kernels::ViewCamera keptCamera = camera;
     const float keptAngles[2] = {o.viewAzimuth, o.viewAltitude};
 
     const kernels::ViewExtent extent = Extent();
-    m_camera.m_totalView = 1;
-    m_camera.m_viewAngle = 60.0f;
-    std::copy(extent.centre, extent.centre + 3, m_camera.m_focus);
+    camera.m_totalView = 1;
+    camera.m_viewAngle = 60.0f;
+    std::copy(extent.centre, extent.centre + 3, camera.m_focus);
     const std::string base = common::PathWithoutExtension(e.model.dataFilePath);
     const common::ImageSize size = GetImageSize();
     for (int n = 1; n <= kGraphicReportEntries; ++n) {
@@ -136,7 +137,7 @@ void CGraphicOutputDlg::MakeGraphicReport()
     m_picture.settings = keptSettings;
     m_picture.projection = keptProjection;
     m_picture.sectionView = keptSection;
-    m_camera = keptCamera;
+    camera = keptCamera;
     o.viewAzimuth = keptAngles[0];
     o.viewAltitude = keptAngles[1];
 }

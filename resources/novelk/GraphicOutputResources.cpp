@@ -2,8 +2,8 @@
 // the View frame's place), its menus 143 and 145 (X/Y/Z or R/C/L sections,
 // isoflux commands) and 166 and 164 (the same for two-dimensional grids,
 // with heat-flow commands), its accelerators 148, its toolbars of the same
-// numbers with the button images, and the dialogs it shares with the other
-// programs (ranges, line styles, image size, zoom numbers, clip object,
+// numbers with the button images, the Heat Flow Increments dialog 12005, and
+// the dialogs it shares with the other programs (ranges, line styles, image size, zoom numbers, clip object,
 // profile line).
 #include "common/ui/DlgClipObject.h"
 #include "common/ui/DlgImageSize.h"
@@ -12,6 +12,7 @@
 #include "common/ui/DlgTempProfileLine.h"
 #include "common/ui/DlgZoomNumbers2D.h"
 #include "platform/ui/Resources.h"
+#include "resources/novelk/GraphicOutputLayouts.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <string>
@@ -129,13 +130,14 @@ void RegisterGraphicOutputResources()
     }
 
     r.AddDialog(common::HeatFluxRangeDialogTemplate());
+    r.AddDialog(common::RangeDialogTemplate(HeatFlowIncrementsLayout()));
     r.AddDialog(common::LineStylesDialogTemplate());
-    r.AddDialog(common::ImageSizeDialogTemplate());
+    r.AddDialog(common::ImageSizeDialogTemplate(ImageSizeLayout()));
     r.AddDialog(common::ZoomNumbers2DDialogTemplate());
     r.AddDialog(common::ClipObjectDialogTemplate(false));
     r.AddDialog(common::ClipObjectDialogTemplate(true));
-    r.AddDialog(common::TempProfileLineDialogTemplate(false));
-    r.AddDialog(common::TempProfileLineDialogTemplate(true));
+    r.AddDialog(common::TempProfileLineDialogTemplate(false, ProfileLineLayout(false)));
+    r.AddDialog(common::TempProfileLineDialogTemplate(true, ProfileLineLayout(true)));
 }
 
 } // namespace novelk

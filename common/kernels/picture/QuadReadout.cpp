@@ -1,6 +1,8 @@
 // The 3D view's value read-out on a face quad (see QuadReadout.h).
 #include "common/kernels/picture/QuadReadout.h"
 
+#include "common/kernels/picture/LegendLayout.h"
+
 #include <utility>
 
 namespace kernels {
@@ -77,6 +79,46 @@ bool ValueAtQuadPixel(int px, int py, QuadCorner q[4], float& value)
     }
     value = ValueAtPicturePoint(px, py, q);
     return true;
+}
+
+} // namespace kernels
+
+namespace kernels {
+
+bool ValueAtGridQuadPixel(int px, int py, const GridPoint c[4], int orientation,
+                          const GridPointProjector& project, const FacePointValue& value, float& v)
+{
+    QuadCorner q[4];
+    for (int n = 0; n < 4; ++n)
+        project(c[n], q[n].x, q[n].y);
+    if (!PixelInQuadBox(px, py, q))
+        return false;
+    for (int n = 0; n < 4; ++n)
+        q[n].value = value(c[n], orientation);
+    return ValueAtQuadPixel(px, py, q, v);
+}
+
+bool ValueAtPicturePixel(std::span<const PicturePolygon> polygons, bool section, int px, int py,
+                         const BlockColourOf& blockColour, const GridPointProjector& project,
+                         const FacePointValue& value, float& v)
+{
+    const PicturePolygon* front = FrontPolygonAt(polygons, section, px, py);
+    if (!front)
+        return false;
+    const BlockFacePiece& f = front->face;
+    const bool own = blockColour(f.block) == static_cast<int>(front->colour);
+    const int orientation = own ? FaceOrientation(f) : OppositeOrientation(FaceOrientation(f));
+    bool found = false;
+    ForEachFaceQuad(f, orientation, [&](const GridPoint c[4]) {
+        if (!found)
+            found = ValueAtGridQuadPixel(px, py, c, orientation, project, value, v);
+    });
+    return found;
+}
+
+std::string ValueLabel(float v, bool flux, int temperatureDecimals, int fluxDecimals)
+{
+    return flux ? FormatFixed(v, fluxDecimals) + " W/m²" : FormatFixed(v, temperatureDecimals) + "°C";
 }
 
 } // namespace kernels

@@ -13,7 +13,9 @@
 #include "common/kernels/picture/PictureGeometry.h"
 #include "common/kernels/picture/PictureMatrix.h"
 
+#include <functional>
 #include <span>
+#include <string>
 
 namespace kernels {
 
@@ -40,5 +42,26 @@ bool PixelInQuadBox(int px, int py, const QuadCorner q[4]);
 // values): the corners made clockwise on the screen, then false when the
 // pixel lies outside an edge, else the interpolated value.
 bool ValueAtQuadPixel(int px, int py, QuadCorner q[4], float& value);
+
+// Where a picture places a grid point on the screen (perspective or section).
+using GridPointProjector = std::function<void(const GridPoint& p, double& x, double& y)>;
+// A corner value of a face seen into the given orientation (0..5).
+using FacePointValue = std::function<float(const GridPoint& p, int orientation)>;
+// The colour of a block of the model, -1 for a number that names none.
+using BlockColourOf = std::function<int(std::int32_t block)>;
+
+// The value at the pixel of the grid quad c0..c3: its corners projected and
+// valued seen into the orientation; false when the pixel lies off the quad.
+bool ValueAtGridQuadPixel(int px, int py, const GridPoint c[4], int orientation,
+                          const GridPointProjector& project, const FacePointValue& value, float& v);
+// The value at a pixel of the last picture: the polygon in front there
+// (FrontPolygonAt), seen from its solid side (the face's own orientation
+// when the polygon's colour is that of the face's block, else the opposite
+// one), and its first grid quad that holds the pixel. False when none does.
+bool ValueAtPicturePixel(std::span<const PicturePolygon> polygons, bool section, int px, int py,
+                         const BlockColourOf& blockColour, const GridPointProjector& project,
+                         const FacePointValue& value, float& v);
+// The read-out's text of a value: "%.*f°C", or for a heat flux "%.*f W/m²".
+std::string ValueLabel(float v, bool flux, int temperatureDecimals, int fluxDecimals);
 
 } // namespace kernels

@@ -217,6 +217,55 @@ TEST_F(GraphicDialogs, ProfileLineTakesOddValuesAndRunsAlongItsDirection)
     EXPECT_FALSE(RunDialog(cartesian, {{IDC_PROFILE_TO, "5"}}).endedAtOnce);
 }
 
+TEST_F(GraphicDialogs, ProfileLineUnderAProgramsNumbersLeavesOutAxesOfOneCell)
+{
+    ProfileLineLayout layout;
+    layout.dialog = 9178;
+    layout.direction = 9200;
+    layout.from = 9210;
+    layout.to = 9220;
+    layout.disableSingleCellAxes = true;
+    platform::Resources::Get().AddDialog(TempProfileLineDialogTemplate(false, layout));
+    // One cell along z.
+    const int n[3] = {4, 5, 1};
+    CDlgTempProfileLine dlg(n, false, layout);
+    dlg.m_direction = 0;
+    dlg.m_from[0] = 1;
+    dlg.m_to[0] = 3;
+    dlg.m_from[1] = 2;
+    dlg.m_to[1] = 2;
+    bool ran = false;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        struct Row {
+            UINT id;
+            bool enabled;
+        };
+        const Row rows[] = {{9200, true},  {9201, true}, {9202, false}, {9210, true}, {9211, true},
+                            {9212, false}, {9220, true}, {9221, false}, {9222, false}};
+        for (const Row& r : rows) {
+            ASSERT_NE(d.GetDlgItem(r.id), nullptr) << r.id;
+            EXPECT_EQ(d.GetDlgItem(r.id)->IsWindowEnabled() != FALSE, r.enabled) << r.id;
+        }
+        // Choosing y moves the editable "To" field; z stays off.
+        d.CheckRadioButton(9200, 9202, 9201);
+        d.OnCmdMsg(9201, BN_CLICKED, nullptr);
+        EXPECT_FALSE(d.GetDlgItem(9220)->IsWindowEnabled());
+        EXPECT_TRUE(d.GetDlgItem(9221)->IsWindowEnabled());
+        EXPECT_EQ(d.GetDlgItemText(9220), "1");
+        d.SetDlgItemText(9221, "5");
+        d.ClickButton(IDOK);
+        ran = d.IsEnded();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(dlg.m_direction, 1);
+    EXPECT_EQ(dlg.m_to[0], 1);
+    EXPECT_EQ(dlg.m_to[1], 5);
+    // Beyond the axis's cells is refused under these numbers too.
+    CDlgTempProfileLine beyond(n, false, layout);
+    EXPECT_FALSE(RunDialog(beyond, {{9220, "5"}}).endedAtOnce);
+}
+
 TEST_F(GraphicDialogs, ImageSizeLimits)
 {
     struct Case {

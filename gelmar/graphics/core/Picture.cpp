@@ -161,43 +161,45 @@ void Picture::ProjectForReadout(const PictureSource& source, const GridPoint& p,
 bool Picture::FormatValueLabelAtPoint(const PictureSource& source, int px, int py, const GridPoint c[4],
                                       bool flux, int orientation, std::string& label) const
 {
-    kernels::QuadCorner q[4];
-    for (int n = 0; n < 4; ++n)
-        ProjectForReadout(source, c[n], q[n].x, q[n].y);
-    if (!kernels::PixelInQuadBox(px, py, q))
-        return false;
-    for (int n = 0; n < 4; ++n)
-        q[n].value =
-            flux ? std::fabs(
-                       HeatFluxAtSurfaceNode(source.model, source.work, c[n].i, c[n].j, c[n].k, orientation))
-                 : static_cast<float>(GetNodeValueAt(source.model, source.work, c[n].i, c[n].j, c[n].k, 0));
     float v = 0.0f;
-    if (!kernels::ValueAtQuadPixel(px, py, q, v))
+    if (!kernels::ValueAtGridQuadPixel(px, py, c, orientation, Projector(source), CornerValues(source, flux),
+                                       v))
         return false;
-    label = flux ? kernels::FormatFixed(v, settings.fluxDecimals) + " W/m²"
-                 : kernels::FormatFixed(v, settings.temperatureDecimals) + "°C";
+    label = kernels::ValueLabel(v, flux, settings.temperatureDecimals, settings.fluxDecimals);
     return true;
+}
+
+kernels::GridPointProjector Picture::Projector(const PictureSource& source) const
+{
+    return [this, &source](const GridPoint& p, double& x, double& y) { ProjectForReadout(source, p, x, y); };
+}
+
+kernels::FacePointValue Picture::CornerValues(const PictureSource& source, bool flux)
+{
+    if (flux)
+        return [&source](const GridPoint& p, int orientation) {
+            return std::fabs(HeatFluxAtSurfaceNode(source.model, source.work, p.i, p.j, p.k, orientation));
+        };
+    return [&source](const GridPoint& p, int) {
+        return static_cast<float>(GetNodeValueAt(source.model, source.work, p.i, p.j, p.k, 0));
+    };
 }
 
 bool Picture::ValueLabelAtPoint(const PictureSource& source, int px, int py, bool flux,
                                 std::string& label) const
 {
-    // The polygon in front at the point: the nearest depth plane in the
-    // perspective, the only one in a section.
-    const PicturePolygon* best = kernels::FrontPolygonAt(m_polygons, m_drawn > 0, px, py);
-    if (!best)
-        return false;
     const ModelStore& m = source.model;
-    const FaceRecord& f = best->face;
-    const bool own = f.block >= 0 && f.block < m.blocks.count &&
-                     m.blocks[static_cast<std::size_t>(f.block)].colour == best->colour;
-    const int orientation = own ? FaceOrientation(f) : OppositeOrientation(FaceOrientation(f));
-    bool found = false;
-    ForEachFaceQuad(f, orientation, [&](const GridPoint c[4]) {
-        if (!found)
-            found = FormatValueLabelAtPoint(source, px, py, c, flux, orientation, label);
-    });
-    return found;
+    const auto blockColour = [&m](std::int32_t block) {
+        return block >= 0 && block < m.blocks.count
+                   ? static_cast<int>(m.blocks[static_cast<std::size_t>(block)].colour)
+                   : -1;
+    };
+    float v = 0.0f;
+    if (!kernels::ValueAtPicturePixel(m_polygons, m_drawn > 0, px, py, blockColour, Projector(source),
+                                      CornerValues(source, flux), v))
+        return false;
+    label = kernels::ValueLabel(v, flux, settings.temperatureDecimals, settings.fluxDecimals);
+    return true;
 }
 
 } // namespace gelmar

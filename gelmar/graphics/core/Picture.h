@@ -9,6 +9,7 @@
 // for the window to draw.
 #pragma once
 #include "common/kernels/picture/PictureCanvas.h"
+#include "common/kernels/picture/QuadReadout.h"
 #include "gelmar/graphics/core/PictureSettings.h"
 #include "gelmar/graphics/core/PictureSource.h"
 #include "gelmar/graphics/core/PictureWalkers.h"
@@ -78,6 +79,9 @@ class Picture {
     void DrawPerspective(PictureContext& context);
     void DrawSection(PictureContext& context);
     void ProjectForReadout(const PictureSource& source, const GridPoint& p, double& x, double& y) const;
+    kernels::GridPointProjector Projector(const PictureSource& source) const;
+    // The read-out's corner values: temperatures, or heat-flux magnitudes.
+    static kernels::FacePointValue CornerValues(const PictureSource& source, bool flux);
 
     kernels::PictureMatrix m_matrix;
     std::vector<PicturePolygon> m_polygons;

@@ -38,8 +38,13 @@ void Picture::DrawOverlays(PictureContext& context)
 void Picture::DrawPerspective(PictureContext& context)
 {
     context.SetPerspective(m_matrix);
-    if (context.Polygons().empty())
+    if (settings.fill == FillMode::Areas)
+        FillAreaPolygons(context);
+    if (context.Polygons().empty()) {
+        if (settings.fill == FillMode::Areas)
+            DrawAreaOutlines(context);
         return;
+    }
     switch (settings.fill) {
     case FillMode::Materials:
         FillFaceColours(context, FaceColourMode::Materials);
@@ -62,6 +67,8 @@ void Picture::DrawPerspective(PictureContext& context)
         break;
     }
     DrawOverlays(context);
+    if (settings.fill == FillMode::Areas)
+        DrawAreaOutlines(context);
 }
 
 void Picture::DrawSection(PictureContext& context)
@@ -144,36 +151,34 @@ void Picture::ProjectForReadout(const PictureSource& source, const kernels::Grid
     y = s.y;
 }
 
-bool Picture::ValueLabelAtPoint(const PictureSource& source, int px, int py, bool flux, std::string& label) const
+int Picture::ColourAtPoint(int px, int py, bool farSide) const
 {
     const kernels::PicturePolygon* front = kernels::FrontPolygonAt(m_polygons, m_drawn > 0, px, py);
     if (!front)
-        return false;
+        return -1;
+    return farSide ? front->farColour : front->colour;
+}
+
+bool Picture::ValueLabelAtPoint(const PictureSource& source, int px, int py, bool flux, std::string& label) const
+{
     const ModelStore& m = source.model;
-    const kernels::BlockFacePiece& f = front->face;
-    const bool own =
-        f.block >= 0 && f.block < m.blocks.count && m.blocks[static_cast<std::size_t>(f.block)].colour == front->colour;
-    const int d = own ? kernels::FaceOrientation(f) : kernels::OppositeOrientation(kernels::FaceOrientation(f));
-    bool found = false;
-    kernels::ForEachFaceQuad(f, d, [&](const kernels::GridPoint c[4]) {
-        if (found)
-            return;
-        kernels::QuadCorner q[4];
-        for (int n = 0; n < 4; ++n)
-            ProjectForReadout(source, c[n], q[n].x, q[n].y);
-        if (!kernels::PixelInQuadBox(px, py, q))
-            return;
-        for (int n = 0; n < 4; ++n)
-            q[n].value = flux ? std::fabs(HeatFluxAtFacePoint(m, source.run, c[n].i, c[n].j, c[n].k, d))
-                              : static_cast<float>(GetNodeValueAt(m, source.run, c[n].i, c[n].j, c[n].k));
-        float v = 0.0f;
-        if (!kernels::ValueAtQuadPixel(px, py, q, v))
-            return;
-        label = flux ? kernels::FormatFixed(v, settings.fluxDecimals) + " W/m²"
-                     : kernels::FormatFixed(v, settings.temperatureDecimals) + "°C";
-        found = true;
-    });
-    return found;
+    const auto blockColour = [&m](std::int32_t block) {
+        return block >= 0 && block < m.blocks.count
+                   ? static_cast<int>(m.blocks[static_cast<std::size_t>(block)].colour)
+                   : -1;
+    };
+    const auto project = [this, &source](const kernels::GridPoint& p, double& x, double& y) {
+        ProjectForReadout(source, p, x, y);
+    };
+    const auto value = [&](const kernels::GridPoint& p, int orientation) {
+        return flux ? std::fabs(HeatFluxAtFacePoint(m, source.run, p.i, p.j, p.k, orientation))
+                    : static_cast<float>(GetNodeValueAt(m, source.run, p.i, p.j, p.k));
+    };
+    float v = 0.0f;
+    if (!kernels::ValueAtPicturePixel(m_polygons, m_drawn > 0, px, py, blockColour, project, value, v))
+        return false;
+    label = kernels::ValueLabel(v, flux, settings.temperatureDecimals, settings.fluxDecimals);
+    return true;
 }
 
 } // namespace novelk

@@ -58,6 +58,11 @@ class Picture {
     // "%.*f W/m²"; false when no polygon's quad holds the point.
     bool ValueLabelAtPoint(const PictureSource& source, int px, int py, bool flux, std::string& label) const;
 
+    // The colour under a pane point of the last picture: the solid side's
+    // colour of the polygon in front there, or with farSide the colour of its
+    // other side; -1 where no polygon is, or it has no other side.
+    int ColourAtPoint(int px, int py, bool farSide) const;
+
     const std::vector<kernels::PicturePolygon>& Polygons() const { return m_polygons; }
     const kernels::SectionTransform& SectionTransform() const { return m_transform; }
 

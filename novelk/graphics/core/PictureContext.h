@@ -100,6 +100,16 @@ void FillValueBands(PictureContext& context);
 enum class SectionFillMode { Colours, Patterns };
 void FillSectionMaterials(PictureContext& context, SectionFillMode mode);
 
+// Fill Areas: the polygons of the area boxes A1..A3 in the perspective,
+// shown from both sides (no face; the colour is the area's number 0..2),
+// and their fill in light red, light green and light blue.
+std::vector<PicturePolygon> BuildAreaPolygons(const ModelStore& m, const PictureContext& context);
+void FillAreaPolygons(PictureContext& context);
+// The outlines of the areas with an area and of the flanking elements with a
+// U value, clamped into the clip box: red, green and blue for 1..3 over a
+// white band.
+void DrawAreaOutlines(PictureContext& context);
+
 // Lines.
 void DrawObjectLines(PictureContext& context);
 void DrawObjectEdge(PictureContext& context, const GridPoint& p, const GridPoint& q);

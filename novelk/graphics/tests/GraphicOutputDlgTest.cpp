@@ -2,19 +2,25 @@
 // corner: the menus of a two-dimensional grid, the enable and check table of
 // the commands without and with results, in the perspective and in a
 // section, the fills that a projection cannot show, the profile line's
-// preset and index names, pictures drawn and Esc stopping one while the
+// preset and index names, the 3D view's camera lent to the perspective, the
+// status bar's read-out, pictures drawn and Esc stopping one while the
 // window stays.
 #include "novelk/graphics/GraphicOutputDlg.h"
 
+#include "common/kernels/picture/SectionView.h"
+#include "common/testing/WindowScripts.h"
+#include "common/ui/DlgImageSize.h"
+#include "common/ui/DlgRanges.h"
+#include "novelk/app/GraphView.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/app/tests/AppFixture.h"
-#include "common/testing/WindowScripts.h"
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -67,17 +73,17 @@ TEST_F(GraphicOutputTest, WithoutResultsTheResultCommandsAreDisabled)
         // The fill and the isotherms the window kept fall back.
         EXPECT_EQ(dlg.ThePicture().settings.fill, FillMode::Materials);
         EXPECT_FALSE(dlg.ThePicture().settings.isothermalLines);
-        ExpectCommandRows(dlg, {{ID_GRAPHIC_SAVE_AS, false, -1},
-                         {ID_GRAPHIC_PRINT, false, -1},
-                         {ID_GRAPHIC_EXIT, true, -1},
-                         {ID_GRAPHIC_ISOTHERMAL_LINES, false, 0},
-                         {ID_GRAPHIC_HEAT_FLOW_LINES, false, 0},
-                         {ID_GRAPHIC_FILL_TEMPERATURES, false, 0},
-                         {ID_GRAPHIC_FILL_HEAT_FLOWS, false, 0},
-                         {ID_GRAPHIC_FILL_MATERIALS, true, 1},
-                         {ID_GRAPHIC_PROFILE, false, 0},
-                         {ID_GRAPHIC_PROFILE_LINE, true, -1},
-                         {ID_GRAPHIC_TEMPERATURE_RANGE, true, -1}});
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_SAVE_AS, true, -1},
+                                {ID_GRAPHIC_PRINT, true, -1},
+                                {ID_GRAPHIC_EXIT, true, -1},
+                                {ID_GRAPHIC_ISOTHERMAL_LINES, false, 0},
+                                {ID_GRAPHIC_HEAT_FLOW_LINES, false, 0},
+                                {ID_GRAPHIC_FILL_TEMPERATURES, false, 0},
+                                {ID_GRAPHIC_FILL_HEAT_FLOWS, false, 0},
+                                {ID_GRAPHIC_FILL_MATERIALS, true, 1},
+                                {ID_GRAPHIC_PROFILE, false, 0},
+                                {ID_GRAPHIC_PROFILE_LINE, true, -1},
+                                {ID_GRAPHIC_TEMPERATURE_RANGE, true, -1}});
         EXPECT_TRUE(dlg.Refresh());
     });
 }
@@ -87,16 +93,18 @@ TEST_F(GraphicOutputTest, CommandTableInThePerspectiveAndInASection)
     Begin("wall.nvk", true);
     Open([&](CGraphicOutputDlg& dlg) {
         ExpectCommandRows(dlg, {{ID_GRAPHIC_PERSPECTIVE, false, 1},
-                         {ID_GRAPHIC_SECTION_XMIN + 2, true, 0},
-                         {ID_GRAPHIC_ROTATE, true, 1},
-                         {ID_GRAPHIC_FILL_BCS, true, 0},
-                         {ID_GRAPHIC_FILL_PATTERNS, false, 0},
-                         {ID_GRAPHIC_FILL_TEMPERATURES, true, 0},
-                         {ID_GRAPHIC_FILL_HEAT_FLOWS, true, 0},
-                         {ID_GRAPHIC_HEAT_FLOW_LINES, true, 0},
-                         {ID_GRAPHIC_ISOTHERMAL_LINES, true, 0},
-                         {ID_GRAPHIC_OBJECT_LINES, true, 1},
-                         {ID_GRAPHIC_LEGEND, true, 1}});
+                                {ID_GRAPHIC_SECTION_XMIN + 2, true, 0},
+                                {ID_GRAPHIC_ROTATE, true, 1},
+                                {ID_GRAPHIC_FILL_BCS, true, 0},
+                                {ID_GRAPHIC_FILL_PATTERNS, false, 0},
+                                {ID_GRAPHIC_FILL_AREAS, true, 0},
+                                {ID_GRAPHIC_NUMBERS, true, -1},
+                                {ID_GRAPHIC_FILL_TEMPERATURES, true, 0},
+                                {ID_GRAPHIC_FILL_HEAT_FLOWS, true, 0},
+                                {ID_GRAPHIC_HEAT_FLOW_LINES, true, 0},
+                                {ID_GRAPHIC_ISOTHERMAL_LINES, true, 0},
+                                {ID_GRAPHIC_OBJECT_LINES, true, 1},
+                                {ID_GRAPHIC_LEGEND, true, 1}});
         Command(dlg, ID_GRAPHIC_FILL_BCS);
         EXPECT_EQ(dlg.ThePicture().settings.fill, FillMode::BCs);
         EXPECT_TRUE(dlg.Refresh());
@@ -106,12 +114,13 @@ TEST_F(GraphicOutputTest, CommandTableInThePerspectiveAndInASection)
         EXPECT_EQ(dlg.ThePicture().settings.fill, FillMode::Off);
         EXPECT_EQ(dlg.MouseMode(), 1);
         ExpectCommandRows(dlg, {{ID_GRAPHIC_PERSPECTIVE, true, 0},
-                         {ID_GRAPHIC_SECTION_XMIN + 2, false, 1},
-                         {ID_GRAPHIC_ROTATE, false, 0},
-                         {ID_GRAPHIC_FILL_BCS, false, 0},
-                         {ID_GRAPHIC_FILL_PATTERNS, true, 0},
-                         {ID_GRAPHIC_ZOOM_TOTAL, false, -1},
-                         {ID_GRAPHIC_NUMBERS, true, -1}});
+                                {ID_GRAPHIC_SECTION_XMIN + 2, false, 1},
+                                {ID_GRAPHIC_ROTATE, false, 0},
+                                {ID_GRAPHIC_FILL_BCS, false, 0},
+                                {ID_GRAPHIC_FILL_PATTERNS, true, 0},
+                                {ID_GRAPHIC_FILL_AREAS, false, 0},
+                                {ID_GRAPHIC_ZOOM_TOTAL, false, -1},
+                                {ID_GRAPHIC_NUMBERS, true, -1}});
         Command(dlg, ID_GRAPHIC_FILL_PATTERNS);
         Command(dlg, ID_GRAPHIC_ISOTHERMAL_LINES);
         Command(dlg, ID_GRAPHIC_HEAT_FLOW_LINES);
@@ -155,6 +164,130 @@ TEST_F(GraphicOutputTest, LegendTakesFifteenPercentOfTheWidth)
         Command(dlg, ID_GRAPHIC_HEAT_FLOW_LINES);
         EXPECT_TRUE(dlg.Refresh());
     });
+}
+
+TEST_F(GraphicOutputTest, ThePerspectiveUsesTheCameraOfThe3DViewAndGivesItBack)
+{
+    Begin("wall.nvk", false);
+    CGraphView* view = TheWindows().graphView;
+    ASSERT_NE(view, nullptr);
+    const int cx = view->m_cx, cy = view->m_cy;
+    const float angle = view->m_viewAngle;
+    view->m_mouseMode = 4; // drawing voxels: the window rotates
+    Open([&](CGraphicOutputDlg& dlg) {
+        EXPECT_EQ(dlg.MouseMode(), 0);
+        // The view's camera is sized to the picture pane ...
+        EXPECT_EQ(view->m_cx, dlg.PicturePaneRect().Width());
+        EXPECT_EQ(view->m_cy, dlg.PicturePaneRect().Height());
+        // ... and zooms with the window's wheel.
+        const CRect pane = dlg.PicturePaneRect();
+        CPoint screen((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2);
+        dlg.Pane().ClientToScreen(&screen);
+        dlg.PaneMouseWheel(120, screen);
+        EXPECT_LT(view->m_viewAngle, angle);
+        EXPECT_FALSE(view->m_totalView);
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_ZOOM_TOTAL, true, -1}, {ID_GRAPHIC_PAN, true, 0}});
+        Command(dlg, ID_GRAPHIC_PAN);
+        EXPECT_TRUE(dlg.Refresh());
+    });
+    // Closed in the perspective: the view's size is back, the mouse mode
+    // the window's.
+    EXPECT_EQ(view->m_cx, cx);
+    EXPECT_EQ(view->m_cy, cy);
+    EXPECT_EQ(view->m_mouseMode, 2);
+    EXPECT_LT(view->m_viewAngle, angle);
+}
+
+TEST_F(GraphicOutputTest, TheStatusBarReadsTheColourOrTheTemperatureUnderThePointer)
+{
+    Begin("wall.nvk", true);
+    Open([&](CGraphicOutputDlg& dlg) {
+        const auto readout = [&] {
+            const CRect pane = dlg.PicturePaneRect();
+            dlg.Refresh();
+            // A point in the brick, 140 mm along x, in the section Zmin.
+            const kernels::SectionTransform& t = dlg.ThePicture().SectionTransform();
+            const CPoint at = kernels::ProjectToSection(5, t, 140.0f, 500.0f, 0.0f);
+            EXPECT_TRUE(pane.PtInRect(CPoint(at.x + pane.left, at.y + pane.top)));
+            // The read-out follows a move: one pixel aside first.
+            dlg.PaneMouseMove(CPoint(at.x + 1, at.y));
+            dlg.SendMessage(WM_KICKIDLE);
+            dlg.PaneMouseMove(at);
+            dlg.SendMessage(WM_KICKIDLE);
+            return std::string(dlg.StatusBar().GetPaneText(0));
+        };
+        Command(dlg, ID_GRAPHIC_SECTION_XMIN + 4);
+        Command(dlg, ID_GRAPHIC_FILL_MATERIALS);
+        EXPECT_EQ(readout(), "Colour 2: Brick");
+        // The Off fill reads nothing.
+        Command(dlg, ID_GRAPHIC_FILL_OFF);
+        EXPECT_EQ(readout(), "");
+        // Temperatures: the series-resistance temperature at x = 160 mm.
+        Command(dlg, ID_GRAPHIC_FILL_TEMPERATURES);
+        const std::string text = readout();
+        EXPECT_NE(text.find("\xC2\xB0"
+                            "C"),
+                  std::string::npos)
+            << text;
+        // Series resistances from the inside (20 °C, h 7.7) to x = 140 mm:
+        // the surface, 15 mm of plaster and 75 mm of brick.
+        const double q = 20.0 / (1 / 7.7 + 0.015 / 0.57 + 0.19 / 0.9 + 0.1 / 0.035 + 0.1 / 0.9 + 1 / 25.0);
+        const double expected = 20.0 - q * (1 / 7.7 + 0.015 / 0.57 + 0.075 / 0.9);
+        EXPECT_NEAR(std::atof(text.c_str()), expected, 0.05) << text;
+    });
+}
+
+TEST_F(GraphicOutputTest, SettingsDialogsUnderNovelksNumbersKeepWhatTheyEdit)
+{
+    Begin("corner.nvk", true);
+    Open([&](CGraphicOutputDlg& dlg) {
+        // Heat Flow Increments: dialog 12005, its two increments only, which
+        // are the heat-flux range's.
+        std::string shown;
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            shown = d.GetWindowText();
+            EXPECT_EQ(d.GetDlgItem(common::IDC_RANGE_MIN), nullptr);
+            d.SetDlgItemText(IDC_HEAT_FLOW_INC1, "2");
+            d.SetDlgItemText(IDC_HEAT_FLOW_INC2, "10");
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(common::IDC_SET_AS_DEFAULT_BUTTON, BN_CLICKED), 0);
+        });
+        Command(dlg, ID_GRAPHIC_HEAT_FLOW_INCREMENTS);
+        EXPECT_EQ(shown, "Heat Flow Increments");
+        EXPECT_EQ(dlg.ThePicture().settings.flux.inc, 2.0f);
+        EXPECT_EQ(dlg.ThePicture().settings.flux.inc2, 10.0f);
+        // Image Size with the format: BMP, kept as the default with the sizes.
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            shown = d.GetWindowText();
+            d.SetDlgItemText(IDC_IMAGE_SIZE_WIDTH, "640");
+            d.SetDlgItemText(IDC_IMAGE_SIZE_HEIGHT, "480");
+            d.SetDlgItemText(IDC_IMAGE_SIZE_FONT, "14");
+            d.CheckRadioButton(IDC_IMAGE_SIZE_PNG, IDC_IMAGE_SIZE_PNG + 1, IDC_IMAGE_SIZE_PNG + 1);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(common::IDC_SET_AS_DEFAULT_BUTTON, BN_CLICKED), 0);
+        });
+        Command(dlg, ID_GRAPHIC_IMAGE_SIZE);
+        EXPECT_EQ(shown, "Image Size");
+        // The profile line of the grid one cell thick along z: dialog 178
+        // with its X, Y, Z ids, whose z radio and fields are off.
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            shown = d.GetWindowText();
+            EXPECT_TRUE(d.GetDlgItem(IDC_PROFILE_LINE_DIRECTION)->IsWindowEnabled());
+            EXPECT_FALSE(d.GetDlgItem(IDC_PROFILE_LINE_DIRECTION + 2)->IsWindowEnabled());
+            EXPECT_FALSE(d.GetDlgItem(IDC_PROFILE_LINE_FROM + 2)->IsWindowEnabled());
+            d.SetDlgItemText(IDC_PROFILE_LINE_TO, "3");
+            d.ClickButton(IDOK);
+        });
+        Command(dlg, ID_GRAPHIC_PROFILE_LINE);
+        EXPECT_EQ(shown, "Temperature Profile Line Definition");
+        EXPECT_EQ(dlg.ThePicture().profileLine.b.i, 3);
+    });
+    const Engine& e = TheEngine();
+    EXPECT_EQ(e.model.output.qin1, 2.0f);
+    EXPECT_EQ(e.parameters.qin2, 10.0f);
+    EXPECT_EQ(e.output.imgw, 640);
+    EXPECT_EQ(e.output.imgt, 1);
+    EXPECT_EQ(e.parameters.imgh, 480);
+    EXPECT_EQ(e.parameters.imgf, 14);
+    EXPECT_EQ(e.parameters.imgt, 1);
 }
 
 TEST_F(GraphicOutputTest, EscStopsAPictureAndTheWindowStays)

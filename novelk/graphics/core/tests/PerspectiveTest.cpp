@@ -125,6 +125,106 @@ TEST_F(Perspective, ObjectLinesOutlineTheCubeOnly)
     EXPECT_GT(raster.Count(kernels::kBlack), 300);
 }
 
+// True when a pixel within one of (x, y) has the colour.
+bool Near(const kernels::MemoryRaster& raster, CPoint p, COLORREF colour)
+{
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (raster.At(p.x + dx, p.y + dy) == colour)
+                return true;
+    return false;
+}
+
+AreaRecord Box(int x1, int x2, int y1, int y2, int z1, int z2, double value, double enforced = 0)
+{
+    AreaRecord r;
+    r.x1 = static_cast<std::uint16_t>(x1), r.x2 = static_cast<std::uint16_t>(x2);
+    r.y1 = static_cast<std::uint16_t>(y1), r.y2 = static_cast<std::uint16_t>(y2);
+    r.z1 = static_cast<std::uint16_t>(z1), r.z2 = static_cast<std::uint16_t>(z2);
+    r.value = value;
+    r.enforced = enforced;
+    return r;
+}
+
+TEST_F(Perspective, FillAreasShowsTheAreaBoxesFromBothSidesWithTheirOutlines)
+{
+    Cube();
+    for (int a = 0; a < 3; ++a) {
+        model.clipLo[a] = 0;
+        model.clipHi[a] = 3;
+    }
+    // A1 on the cube's x-max side (facing the eye), A2 on its x-min side
+    // (turned away, behind the cube), A3 in the plane x = 3, outside the
+    // clip box once it ends at x = 2.
+    model.areas[0] = Box(2, 2, 1, 2, 1, 2, 1.0);
+    model.areas[1] = Box(1, 1, 1, 2, 1, 2, 1.0);
+    model.areas[2] = Box(3, 3, 0, 3, 0, 3, 9.0);
+    // U2 along the cube's top front edge; U3 without a U value.
+    model.elements[1] = Box(1, 2, 1, 1, 2, 2, 0.0, 0.5);
+    model.elements[2] = Box(1, 2, 2, 2, 2, 2, 0.0);
+    model.clipHi[0] = 2;
+    const kernels::MemoryRaster raster = Draw(FillMode::Areas);
+    const COLORREF lightRed = 0x7F7FFF, lightGreen = 0x7FFF7F, lightBlue = 0xFF7F7F;
+    const COLORREF red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000;
+    // Each area's fill at its centre: the faces are not filled in this mode.
+    const CPoint a1 = Pixel(2, 1.5, 1.5), a2 = Pixel(1, 1.5, 1.5), a3 = Pixel(3, 0.5, 0.5);
+    EXPECT_EQ(raster.At(a1.x, a1.y), lightRed);
+    EXPECT_EQ(raster.At(a2.x, a2.y), lightGreen);
+    EXPECT_EQ(raster.At(a3.x, a3.y), lightBlue);
+    // Outlines: A1 at the middle of its lower edge, U2 at its middle; A3 lies
+    // outside the clip box, U3 has no U value, so nothing is blue.
+    EXPECT_TRUE(Near(raster, Pixel(2, 1.5, 1), red));
+    EXPECT_TRUE(Near(raster, Pixel(1.5, 1, 2), green));
+    EXPECT_EQ(raster.Count(blue), 0);
+    // Outside the areas the picture stays white.
+    EXPECT_EQ(raster.At(20, 20), kernels::kWhite);
+
+    // In the other fills the areas are neither filled nor outlined.
+    const kernels::MemoryRaster materials = Draw(FillMode::Materials);
+    for (COLORREF c : {lightRed, lightGreen, lightBlue, red, green})
+        EXPECT_EQ(materials.Count(c), 0) << std::hex << c;
+}
+
+TEST_F(Perspective, AreaPolygonsTurnTowardsTheEyeAndLeaveOutFlatOrHiddenBoxes)
+{
+    Cube();
+    model.areas[0] = Box(2, 2, 1, 2, 1, 2, 1.0); // faces the eye
+    model.areas[1] = Box(1, 1, 1, 2, 1, 2, 1.0); // turned away
+    model.areas[2] = Box(0, 0, 0, 0, 0, 0, 0.0); // no extent
+    Picture p;
+    p.settings = Bare(FillMode::Areas);
+    p.SetViewMatrix(kForward);
+    kernels::MemoryRaster raster(500, 500);
+    const PictureSource source = Source();
+    kernels::PictureCanvas canvas(raster.View());
+    PictureContext context(source, p.settings, canvas, 500, 500, {});
+    context.SetPerspective(p.Matrix());
+    const std::vector<PicturePolygon> areas = BuildAreaPolygons(model, context);
+    ASSERT_EQ(areas.size(), 2u);
+    for (const PicturePolygon& a : areas) {
+        const float(*c)[2] = a.shape.corners;
+        // Both turn the way the visible faces turn (positive area in screen
+        // coordinates, as FacePolygons orders them).
+        const double d =
+            (c[3][0] - c[1][0]) * (c[0][1] - c[2][1]) + (c[3][1] - c[1][1]) * (c[2][0] - c[0][0]);
+        EXPECT_GT(d, 0) << int(a.colour);
+        EXPECT_EQ(a.face.block, -1);
+        // The depth plane holds the projected corners' depths: the model
+        // point's depth is 0.2 x + y - 0.2 z + 10.
+        const double x = a.colour == 0 ? 2 : 1;
+        const CPoint centre = Pixel(x, 1.5, 1.5);
+        const double depth = a.shape.a * centre.x + a.shape.b * centre.y + a.shape.c;
+        EXPECT_NEAR(depth, 0.2 * x + 1.5 - 0.2 * 1.5 + 10, 0.02) << int(a.colour);
+    }
+    // Moved off the picture, a box gives no polygon.
+    double far[16];
+    std::copy(std::begin(kForward), std::end(kForward), far);
+    far[3] = 5000;
+    p.SetViewMatrix(far);
+    context.SetPerspective(p.Matrix());
+    EXPECT_TRUE(BuildAreaPolygons(model, context).empty());
+}
+
 TEST_F(Perspective, SectionLabelsNameThePlane)
 {
     SetUnitGrid(10, 4, 6);

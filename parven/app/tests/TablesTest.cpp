@@ -307,16 +307,16 @@ TEST_F(TablesTest, AMaterialBcAndAUValueRowAreRecordsOfTheirKinds)
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoUValues);
 }
 
-// The Grid commands whose rules the engine lacks stay disabled; those it has
-// are offered from any window while the Grid table is open.
+// The Grid commands are offered from any window while the Grid table is
+// open, and not once it is closed.
 TEST_F(TablesTest, TheGridCommandsAreOfferedOnlyWithTheirRules)
 {
     EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
     EXPECT_TRUE(Main()->ExecuteCommand(ID_COLOURS));
     EXPECT_TRUE(MenuItemEnabled(ID_MINIMUM_GRID));
     EXPECT_TRUE(MenuItemEnabled(ID_AUTO_MERGE));
-    EXPECT_FALSE(MenuItemEnabled(ID_AUTO_SPLIT));
-    EXPECT_FALSE(MenuItemEnabled(ID_AUTO_MESH));
+    EXPECT_TRUE(MenuItemEnabled(ID_AUTO_SPLIT));
+    EXPECT_TRUE(MenuItemEnabled(ID_AUTO_MESH));
     View<CGridView>()->GetParentFrame()->SendMessage(WM_CLOSE);
     EXPECT_FALSE(MenuItemEnabled(ID_MINIMUM_GRID));
 }

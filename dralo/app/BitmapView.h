@@ -96,11 +96,10 @@ class CBitmapView : public CView {
     // Fill: the 4-connected region of the clicked pixel's colour takes the
     // drawing colour, then the edit is committed.
     void FloodFill(CPoint point);
-    // A changed pixel since the last record: the bitmap's mark, an undo
-    // record of the changed pixels and the document modified; the boundary
-    // edges, rules, distances and tables follow (CommitEdit).
+    // When a pixel changed since the last record: the bitmap's mark, an
+    // undo record of the changed pixels and the document modified; the
+    // boundary edges, rules, distances and tables follow.
     void CommitEdit();
-    bool PixelsChanged() const { return m_changed; }
 
   private:
     void SyncBitmapSize();

@@ -87,19 +87,11 @@ bool EditHeatFlowIncrements(CWnd* parent, Engine& engine, bool& settingsChanged)
 {
     OutputSettings& o = engine.model.output;
     ProgramParameters& p = engine.parameters;
+    // The dialog has no minimum or maximum: those of the range stay apart.
+    float lower = 0, upper = 0, defaultLower = 0, defaultUpper = 0;
     common::CDlgRange dlg(HeatFlowIncrementsLayout(), parent);
-    dlg.m_interval1 = o.qin1;
-    dlg.m_interval2 = o.qin2;
-    if (dlg.DoModal() != IDOK)
-        return false;
-    o.qin1 = dlg.m_interval1;
-    o.qin2 = dlg.m_interval2;
-    if (dlg.m_setAsDefault) {
-        p.qin1 = dlg.m_interval1;
-        p.qin2 = dlg.m_interval2;
-        settingsChanged = true;
-    }
-    return true;
+    return common::EditRange(dlg, {lower, upper, o.qin1, o.qin2},
+                             {defaultLower, defaultUpper, p.qin1, p.qin2}, settingsChanged);
 }
 
 } // namespace novelk

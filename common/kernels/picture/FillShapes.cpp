@@ -24,6 +24,19 @@ void AddPolygonShape(ScanFiller& filler, const PicturePolygon& p, COLORREF colou
     }
 }
 
+void AddFaceColourShapes(ScanFiller& filler, std::span<const PicturePolygon> polygons, bool farSide,
+                         const std::function<COLORREF(int colour)>& displayColour, int width, int height)
+{
+    filler.Reserve(polygons.size(), 4 * polygons.size());
+    for (std::size_t n = 0; n < polygons.size(); ++n) {
+        const PicturePolygon& p = polygons[n];
+        const COLORREF colour = !farSide          ? displayColour(p.colour)
+                                : p.farColour < 0 ? kNoFarColour
+                                                  : displayColour(p.farColour);
+        AddPolygonShape(filler, p, colour, static_cast<std::int32_t>(n), width, height);
+    }
+}
+
 void AddConvexShape(ScanFiller& filler, std::span<const BandVertex> points, const DepthPlane& plane,
                     COLORREF colour, std::int32_t tag, int width, int height)
 {

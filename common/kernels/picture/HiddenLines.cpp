@@ -197,4 +197,16 @@ void HiddenLineRemover::DrawHiddenLineSegment(double x1, double y1, double z1, d
     }
 }
 
+void DrawPictureSegment(HiddenLineRemover* hidden, LinePlotter& plotter, double x1, double y1, double z1,
+                        double x2, double y2, double z2)
+{
+    if (!hidden) {
+        plotter.PlotThickLine(x1, y1, x2, y2);
+        return;
+    }
+    hidden->DrawHiddenLineSegment(x1, y1, z1, x2, y2, z2, [&plotter](double a, double b, double c, double d) {
+        plotter.PlotThickLine(a, b, c, d);
+    });
+}
+
 } // namespace kernels

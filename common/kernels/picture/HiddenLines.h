@@ -11,6 +11,8 @@
 // on an explicit stack, however many polygons cut it, and are plotted in the
 // order a depth-first walk over the polygons gives.
 #pragma once
+#include "common/kernels/picture/LinePlotter.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -57,5 +59,10 @@ class HiddenLineRemover {
     std::vector<std::int32_t> m_candidates;
     std::vector<Piece> m_stack;
 };
+
+// A segment of a picture in the plotter's pen: in the perspective (hidden
+// given) what no polygon hides, in a section all of it.
+void DrawPictureSegment(HiddenLineRemover* hidden, LinePlotter& plotter, double x1, double y1, double z1,
+                        double x2, double y2, double z2);
 
 } // namespace kernels

@@ -72,12 +72,7 @@ float PictureContext::CornerValue(const GridPoint& p) const
 
 void PictureContext::DrawSegment(double x1, double y1, double z1, double x2, double y2, double z2)
 {
-    if (Perspective())
-        m_hidden.DrawHiddenLineSegment(
-            x1, y1, z1, x2, y2, z2,
-            [this](double a, double b, double c, double d) { m_plotter.PlotThickLine(a, b, c, d); });
-    else
-        m_plotter.PlotThickLine(x1, y1, x2, y2);
+    kernels::DrawPictureSegment(Perspective() ? &m_hidden : nullptr, m_plotter, x1, y1, z1, x2, y2, z2);
 }
 
 void PictureContext::DrawGridSegment(const GridPoint& p, const GridPoint& q)

@@ -16,9 +16,6 @@ namespace gelmar {
 
 namespace {
 
-// The colour of far sides without a colour in the boundary fill.
-constexpr COLORREF kNoFarColour = 0xD7FFFF;
-
 COLORREF DisplayColour(const ModelStore& model, int colour)
 {
     return model.colours[static_cast<std::size_t>(colour)].displayColour;
@@ -61,15 +58,9 @@ void FillFaceColours(PictureContext& context, FaceColourMode mode)
     WithMemoryError([&] {
         const ModelStore& model = context.Source().model;
         kernels::ScanFiller filler(context.Width(), context.Height());
-        const std::vector<PicturePolygon>& polygons = context.Polygons();
-        for (std::size_t n = 0; n < polygons.size(); ++n) {
-            const PicturePolygon& p = polygons[n];
-            COLORREF colour = DisplayColour(model, p.colour);
-            if (mode == FaceColourMode::FarSide)
-                colour = p.farColour < 0 ? kNoFarColour : DisplayColour(model, p.farColour);
-            kernels::AddPolygonShape(filler, p, colour, static_cast<std::int32_t>(n), context.Width(),
-                                     context.Height());
-        }
+        kernels::AddFaceColourShapes(
+            filler, context.Polygons(), mode == FaceColourMode::FarSide,
+            [&model](int colour) { return DisplayColour(model, colour); }, context.Width(), context.Height());
         Scan(context, filler);
     });
 }

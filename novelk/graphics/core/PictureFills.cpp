@@ -16,9 +16,6 @@ namespace novelk {
 
 namespace {
 
-// The colour of far sides without a colour in the BCs fill.
-constexpr COLORREF kNoFarColour = 0xD7FFFF;
-
 COLORREF DisplayColour(const ModelStore& m, int colour)
 {
     return m.colours[static_cast<std::size_t>(colour)].displayColour;
@@ -41,16 +38,9 @@ void FillFaceColours(PictureContext& context, FaceColourMode mode)
     WithMemoryError([&] {
         const ModelStore& m = context.Model();
         kernels::ScanFiller filler(context.Width(), context.Height());
-        const std::vector<PicturePolygon>& polygons = context.Polygons();
-        filler.Reserve(polygons.size(), 4 * polygons.size());
-        for (std::size_t n = 0; n < polygons.size(); ++n) {
-            const PicturePolygon& p = polygons[n];
-            COLORREF colour = DisplayColour(m, p.colour);
-            if (mode == FaceColourMode::FarSide)
-                colour = p.farColour < 0 ? kNoFarColour : DisplayColour(m, p.farColour);
-            kernels::AddPolygonShape(filler, p, colour, static_cast<std::int32_t>(n), context.Width(),
-                                     context.Height());
-        }
+        kernels::AddFaceColourShapes(
+            filler, context.Polygons(), mode == FaceColourMode::FarSide,
+            [&m](int colour) { return DisplayColour(m, colour); }, context.Width(), context.Height());
         filler.ScanFillEdges(context.Canvas(), context.Esc());
     });
 }

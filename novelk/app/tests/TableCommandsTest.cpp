@@ -91,10 +91,12 @@ TEST_F(TableCommandsTest, TheGridAndBlocksCommandsAreTheEnginesWithUndo)
         view->SetGridFocus(c.row, c.col);
         platform::TestHook::Get().ClearMessages();
         platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
-        const std::size_t records = TheEngine().history.Count();
+        const UndoRecord* previous = TheEngine().history.Current();
         ASSERT_TRUE(Main()->ExecuteCommand(c.command));
         EXPECT_EQ(FormatDataFile(TheEngine().model), FormatDataFile(expected));
-        EXPECT_EQ(TheEngine().history.Count(), records + 1);
+        EXPECT_NE(TheEngine().history.Current(), previous);
+        EXPECT_EQ(TheEngine().history.Current()->kind, c.open == ID_GRID ? kUndoGrid : kUndoBlocks);
+        EXPECT_FALSE(TheEngine().history.CanRedo());
         EXPECT_EQ(view->FocusRow(), c.focusRow);
         EXPECT_EQ(view->FocusColumn(), c.focusCol);
         EXPECT_NE(Doc()->MainTitle().find(" *"), std::string::npos);

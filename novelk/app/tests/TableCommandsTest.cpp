@@ -126,6 +126,29 @@ TEST_F(TableCommandsTest, AnInsertedMeshShowsInTheGridTable)
     EXPECT_DOUBLE_EQ(std::stod(Text(grid, rows, 1)), std::stod(sum) + 1.0);
 }
 
+// In R/C/L naming the third axis is listed from its far end: Insert After on
+// its first row opens the mesh below the listed one, at index 0, and every
+// block moves up with its lines.
+TEST_F(TableCommandsTest, InsertAfterOnTheThirdAxisInRclOpensTheMeshBelowTheRow)
+{
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    CGridView& grid = *View<CGridView>();
+    ModelStore& m = TheEngine().model;
+    ASSERT_EQ(m.axes[2].n, 1);
+    m.rcl = 1;
+    grid.FillTable();
+    const ModelStore before = m;
+    grid.SetGridFocus(1, 3);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+    ASSERT_EQ(m.axes[2].n, 2);
+    for (std::size_t b = 0; b < m.blocks.count; ++b) {
+        EXPECT_EQ(m.blocks[b].z1, before.blocks[b].z1 + 1) << b;
+        EXPECT_EQ(m.blocks[b].z2, before.blocks[b].z2 + 1) << b;
+    }
+    EXPECT_EQ(grid.FocusRow(), 2);
+    EXPECT_EQ(grid.FocusColumn(), 3);
+}
+
 // Deleting a block asks first; No keeps it.
 TEST_F(TableCommandsTest, DeletingABlockAsksFirst)
 {

@@ -6,6 +6,7 @@
 #include "novelk/app/BcViews.h"
 #include "novelk/app/BlockView.h"
 #include "novelk/app/ClipColorView.h"
+#include "novelk/app/ClipCoordViews.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/GrepView.h"
@@ -40,10 +41,11 @@ common::ViewGroup CMainFrame::ViewGroupOf(const CView* v) const
 {
     if (dynamic_cast<const CGraphView*>(v))
         return common::ViewGroup::Graphics;
-    if (dynamic_cast<const CGridView*>(v) || dynamic_cast<const CMinGridView*>(v))
+    if (dynamic_cast<const CGridView*>(v) || dynamic_cast<const CMinGridView*>(v) ||
+        dynamic_cast<const CCoordView*>(v))
         return common::ViewGroup::AxisTables;
     if (dynamic_cast<const CNodeView*>(v) || dynamic_cast<const CBorderView*>(v) ||
-        dynamic_cast<const CMaterView*>(v))
+        dynamic_cast<const CMaterView*>(v) || dynamic_cast<const CClipView*>(v))
         return common::ViewGroup::ListTables;
     if (dynamic_cast<const CBlockView*>(v) || dynamic_cast<const CAreaView*>(v) || dynamic_cast<const CUView*>(v))
         return common::ViewGroup::BlockTables;

@@ -102,7 +102,7 @@ std::string CUView::CheckGridEntry(int, int col, const std::string& text)
     if (col != 8)
         return {};
     if (!common::ReadWholeNumber(text, value))
-        return HasNumberForm(text) ? platform::RealRangeMessage(-common::kLargestEntry, common::kLargestEntry, 6)
+        return HasNumberForm(text) ? ::RealRangeMessage(-common::kLargestEntry, common::kLargestEntry, 6)
                                    : std::string();
     return common::CheckNumberEntry(text, -common::kLargestEntry, common::kLargestEntry);
 }

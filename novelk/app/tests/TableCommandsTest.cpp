@@ -91,10 +91,12 @@ TEST_F(TableCommandsTest, TheGridAndBlocksCommandsAreTheEnginesWithUndo)
         view->SetGridFocus(c.row, c.col);
         platform::TestHook::Get().ClearMessages();
         platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
-        const std::size_t records = TheEngine().history.Count();
+        const UndoRecord* previous = TheEngine().history.Current();
         ASSERT_TRUE(Main()->ExecuteCommand(c.command));
         EXPECT_EQ(FormatDataFile(TheEngine().model), FormatDataFile(expected));
-        EXPECT_EQ(TheEngine().history.Count(), records + 1);
+        EXPECT_NE(TheEngine().history.Current(), previous);
+        EXPECT_EQ(TheEngine().history.Current()->kind, c.open == ID_GRID ? kUndoGrid : kUndoBlocks);
+        EXPECT_FALSE(TheEngine().history.CanRedo());
         EXPECT_EQ(view->FocusRow(), c.focusRow);
         EXPECT_EQ(view->FocusColumn(), c.focusCol);
         EXPECT_NE(Doc()->MainTitle().find(" *"), std::string::npos);
@@ -122,6 +124,29 @@ TEST_F(TableCommandsTest, AnInsertedMeshShowsInTheGridTable)
     EXPECT_EQ(grid.GetGrid()->GetRowCount(), rows + 1);
     EXPECT_EQ(Text(grid, 4, 1), "1.000");
     EXPECT_DOUBLE_EQ(std::stod(Text(grid, rows, 1)), std::stod(sum) + 1.0);
+}
+
+// In R/C/L naming the third axis is listed from its far end: Insert After on
+// its first row opens the mesh below the listed one, at index 0, and every
+// block moves up with its lines.
+TEST_F(TableCommandsTest, InsertAfterOnTheThirdAxisInRclOpensTheMeshBelowTheRow)
+{
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    CGridView& grid = *View<CGridView>();
+    ModelStore& m = TheEngine().model;
+    ASSERT_EQ(m.axes[2].n, 1);
+    m.rcl = 1;
+    grid.FillTable();
+    const ModelStore before = m;
+    grid.SetGridFocus(1, 3);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+    ASSERT_EQ(m.axes[2].n, 2);
+    for (std::size_t b = 0; b < m.blocks.count; ++b) {
+        EXPECT_EQ(m.blocks[b].z1, before.blocks[b].z1 + 1) << b;
+        EXPECT_EQ(m.blocks[b].z2, before.blocks[b].z2 + 1) << b;
+    }
+    EXPECT_EQ(grid.FocusRow(), 2);
+    EXPECT_EQ(grid.FocusColumn(), 3);
 }
 
 // Deleting a block asks first; No keeps it.

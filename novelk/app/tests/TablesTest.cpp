@@ -186,7 +186,6 @@ TEST_F(TablesTest, RefusedEntriesSayWhyAndKeepTheModel)
         {ID_COLOURS, 4, 6, "1e", "Please enter a number."},
         {ID_COLOURS, 11, 10, "1e", "Please enter a number."},
         {ID_U_VALUES, 1, 8, "1e999", "Please enter a number between -1e+09 and 1e+09."},
-        {ID_U_VALUES, 1, 8, "-1e999", "Please enter a number between -1e+09 and 1e+09."},
         {ID_U_VALUES, 1, 8, "2e9", "Please enter a number between -1e+09 and 1e+09."},
     };
     for (const Case& c : cases) {

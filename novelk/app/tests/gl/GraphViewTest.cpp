@@ -6,11 +6,18 @@
 // and, after the calculation, the outside surface's temperature of the
 // series resistances; the iso-surface of a single temperature in cyan at the
 // place of the series resistances; voxels drawn at the front and the back of
-// a face.
+// a face; each table that selects something in the model shows its
+// selection over the view when it takes the focus.
 #include "AppFixture.h"
 #include "common/testing/TableSupport.h"
+#include "novelk/app/AreaView.h"
+#include "novelk/app/BcViews.h"
 #include "novelk/app/BlockView.h"
+#include "novelk/app/ClipCoordViews.h"
 #include "novelk/app/ColorView.h"
+#include "novelk/app/GridView.h"
+#include "novelk/app/MinGridView.h"
+#include "novelk/app/UView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/OpenWindows.h"
 #include "common/ui/DlgZoomNumbers3D.h"
@@ -20,7 +27,12 @@
 #include "resources/novelk/NovelkIds.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <set>
 #include <string>
 
 namespace novelk::test {
@@ -226,6 +238,111 @@ TEST_F(GraphViewTest, VoxelsAreDrawnOverThePickedCellAtTheBackAndBeyondTheFaceAt
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     EXPECT_EQ(m.blocks.count, blocks + 2);
+}
+
+// Each table's selection over the view: the table, focused on a row, sets
+// its overlay kind, and the frame differs from the frame without overlay
+// at the selection's place. The places come from the model's grid: the far
+// upper edge of a Grid or Minimum Grid mesh's slab (x hi, y hi, z middle;
+// the grid planes lie on the lower sides), the Coordinates span from line 0
+// to the focus line, the node through which the marker's lines run, the
+// edge of the focused area or U element box.
+TEST_F(GraphViewTest, EachTableShowsItsSelectionOverTheView)
+{
+    ModelStore& m = TheEngine().model;
+    const auto line = [&m](int axis, int n) { return static_cast<double>(LineCoordinate(m, axis, static_cast<std::size_t>(n))); };
+    const int nx = m.axes[0].n, ny = m.axes[1].n, nz = m.axes[2].n;
+    ASSERT_GE(nx, 4);
+    const double yHi = line(1, ny), zMid = line(2, nz) / 2;
+    // The minimum grid's lines on x: every block's x bounds, and the model's ends.
+    std::set<int> kept = {0, nx};
+    for (std::int32_t b = 0; b < m.blocks.count; ++b) {
+        kept.insert(m.blocks[static_cast<std::size_t>(b)].x1);
+        kept.insert(m.blocks[static_cast<std::size_t>(b)].x2);
+    }
+    ASSERT_GE(kept.size(), 3u);
+    const int secondMinimumLine = *std::next(kept.begin(), 2);
+
+    struct Case {
+        const char* name;
+        UINT command;
+        int overlay;
+        // Focuses the table; returns the model point where the selection shows.
+        std::function<std::array<double, 3>()> focus;
+    };
+    const Case cases[] = {
+        {"Grid", ID_GRID, 1,
+         [&] {
+             auto* t = Table<CGridView>();
+             t->GoToCell(3, 1);
+             t->OnSetFocus(nullptr);
+             return std::array<double, 3>{line(0, 3), yHi, zMid};
+         }},
+        {"Minimum Grid", ID_MIN_GRID, 4,
+         [&] {
+             auto* t = Table<CMinGridView>();
+             t->GoToCell(2, 0);
+             t->OnSetFocus(nullptr);
+             return std::array<double, 3>{line(0, secondMinimumLine), yHi, zMid};
+         }},
+        {"Coordinates", ID_COORDINATES, 6,
+         [&] {
+             auto* t = Table<CCoordView>();
+             t->GoToCell(4, 1);
+             t->OnSetFocus(nullptr);
+             return std::array<double, 3>{line(0, 3), yHi, zMid};
+         }},
+        {"Node BCs", ID_NODE_BCS, 3,
+         [&] {
+             EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+             EXPECT_GE(m.nodeBcs.count, 1);
+             auto* t = Table<CNodeView>();
+             NodeBcRecord& r = m.nodeBcs[static_cast<std::size_t>(t->FocusRecord())];
+             r.i = static_cast<std::uint16_t>(nx / 2), r.j = static_cast<std::uint16_t>(ny / 2),
+             r.k = static_cast<std::uint16_t>(nz / 2);
+             t->OnSetFocus(nullptr);
+             return std::array<double, 3>{line(0, r.i), line(1, r.j), line(2, r.k)};
+         }},
+        {"Areas", ID_AREAS, 7,
+         [&] {
+             auto* t = Table<CAreaView>();
+             t->GoToCell(1, 1);
+             t->OnSetFocus(nullptr);
+             const AreaRecord& a = m.areas[0];
+             return std::array<double, 3>{line(0, std::max(a.x1, a.x2)), line(1, std::max(a.y1, a.y2)),
+                                          (line(2, a.z1) + line(2, a.z2)) / 2};
+         }},
+        {"U Values", ID_U_VALUES, 8,
+         [&] {
+             auto* t = Table<CUView>();
+             t->GoToCell(1, 1);
+             t->OnSetFocus(nullptr);
+             const AreaRecord& u = m.elements[0];
+             return std::array<double, 3>{line(0, std::max(u.x1, u.x2)), line(1, std::max(u.y1, u.y2)),
+                                          (line(2, u.z1) + line(2, u.z2)) / 2};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Main()->ExecuteCommand(c.command));
+        Settle();
+        const std::array<double, 3> at = c.focus();
+        EXPECT_EQ(view->m_overlayKind, c.overlay);
+        Settle();
+        const QImage shown = platform::GrabOpenGLFrame(view);
+        view->m_overlayKind = 0;
+        view->Invalidate(FALSE);
+        Settle();
+        const QImage bare = platform::GrabOpenGLFrame(view);
+        view->m_overlayKind = c.overlay;
+        const CPoint p = Pixel(at[0], at[1], at[2]);
+        int differing = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                if (shown.valid(p.x + dx, p.y + dy) && shown.pixel(p.x + dx, p.y + dy) != bare.pixel(p.x + dx, p.y + dy))
+                    ++differing;
+        EXPECT_GT(differing, 0) << "at " << p.x << ", " << p.y;
+    }
 }
 
 } // namespace

@@ -147,6 +147,26 @@ template <class TBase> class CCoordTable : public TBase {
             return std::nullopt;
         return kernels::LineOfRow(this->m_nFocusRow, n, Mirrored(axis));
     }
+    // The span the 3D view outlines: lines 0 to the focus line on the focus
+    // axis (from it to the axis's last line where the axis is listed from the
+    // top), every line on the others; past the axis's lines the span is
+    // empty at line n + 1.
+    void FocusSpan(int lo[3], int hi[3]) const
+    {
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = 0;
+            hi[a] = CoordAxisCount(a);
+        }
+        const int axis = FocusAxis();
+        const int n = CoordAxisCount(axis);
+        const std::optional<int> line = FocusLine();
+        if (!line) {
+            lo[axis] = hi[axis] = n + 1;
+            return;
+        }
+        lo[axis] = Mirrored(axis) ? *line : 0;
+        hi[axis] = Mirrored(axis) ? n : *line;
+    }
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override
     {
         using Self = CCoordTable<TBase>;

@@ -3,6 +3,19 @@
 
 namespace kernels {
 
+void MinimumGridCellLines(const MinimumGridAxis& grid, std::size_t n, std::size_t k, int& first, int& next)
+{
+    first = next = static_cast<int>(n);
+    for (std::size_t i = 0; i < grid.map.size(); ++i) {
+        if (first == static_cast<int>(n) && grid.map[i] == k)
+            first = static_cast<int>(i);
+        if (grid.map[i] == k + 1) {
+            next = static_cast<int>(i);
+            break;
+        }
+    }
+}
+
 bool ScaleMinimumGridInterval(GridAxis& a, const MinimumGridAxis& grid, std::size_t k, double width)
 {
     if (k >= grid.widths.size() || !(width >= 0))

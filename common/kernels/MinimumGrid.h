@@ -40,6 +40,10 @@ template <class Visit> MinimumGridAxis BuildMinimumGridAxis(const GridAxis& a, V
         g.widths[g.map[i]] += a.widths[i];
     return g;
 }
+// The grid lines that bound minimum-grid cell k of an axis of n cells: first,
+// the first grid cell mapping to it; next, the first grid cell of cell
+// k + 1 (n when there is none; both n when no cell maps to k).
+void MinimumGridCellLines(const MinimumGridAxis& grid, std::size_t n, std::size_t k, int& first, int& next);
 // Gives minimum-grid cell k the width by scaling the cells that map to it
 // (by 1 when its old width is 0); false, nothing changed, when there is no
 // cell k or the width is below 0. The caller recomputes the coordinates.

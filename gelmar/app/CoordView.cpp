@@ -79,21 +79,8 @@ void CCoordView::FillTable()
 
 void CCoordView::GetSelectedSpan(GridSpan& span) const
 {
-    const int axis = FocusAxis();
-    for (int a = 0; a < 3; ++a) {
-        span.lo[a] = 0;
-        span.hi[a] = Count(a);
-    }
-    const int n = Count(axis);
-    span.axis = axis + 1;
-    const std::optional<int> line = FocusLine();
-    if (!line) {
-        span.lo[axis] = span.hi[axis] = n + 1;
-        return;
-    }
-    const bool mirrored = TheEngine().model.rcl != 0 && axis == 2;
-    span.lo[axis] = mirrored ? *line : 0;
-    span.hi[axis] = mirrored ? n : *line;
+    FocusSpan(span.lo, span.hi);
+    span.axis = FocusAxis() + 1;
 }
 
 void CCoordView::OnSetFocus(CWnd* pOldWnd)

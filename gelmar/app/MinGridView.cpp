@@ -106,14 +106,8 @@ void CMinGridView::GetSelectedSpan(GridSpan& span) const
     const int k = IntervalOfRow(m_nFocusRow, axis);
     const int n = TheEngine().model.axes[static_cast<std::size_t>(axis)].n;
     int first = n, next = n;
-    for (std::size_t i = 0; i < grid.map.size(); ++i) {
-        if (first == n && static_cast<int>(grid.map[i]) == k)
-            first = static_cast<int>(i);
-        if (static_cast<int>(grid.map[i]) == k + 1) {
-            next = static_cast<int>(i);
-            break;
-        }
-    }
+    if (k >= 0)
+        kernels::MinimumGridCellLines(grid, static_cast<std::size_t>(n), static_cast<std::size_t>(k), first, next);
     span.lo[axis] = k < 0 ? n + 1 : first;
     span.hi[axis] = k < 0 ? n + 1 : next;
     span.axis = axis + 1;

@@ -57,14 +57,7 @@ bool OverlaySpan(int overlayKind, std::uint16_t span[6], int& axis, bool& touchi
     touching = overlayKind == 6;
     if (!GetSelectedSpan(table, span, axis) || axis < 1 || axis > 3)
         return false;
-    const ModelStore& m = Store();
-    for (int k = 0; k < 3; ++k) {
-        span[2 * k] = std::max(span[2 * k], m.clipLo[k]);
-        span[2 * k + 1] = std::min(span[2 * k + 1], m.clipHi[k]);
-        if (touching ? span[2 * k] > span[2 * k + 1] : span[2 * k] >= span[2 * k + 1] && k == axis - 1)
-            return false;
-    }
-    return true;
+    return kernels::ClampSpanToClip(ModelOverlayGrid(Store()), axis - 1, touching, span);
 }
 
 FaceHighlight CurrentHighlight(int overlayKind)
@@ -88,21 +81,6 @@ void SpanCoordinates(const std::uint16_t span[6], float box[6])
         box[2 * k] = GridLineCoordinate(Store(), k, span[2 * k]);
         box[2 * k + 1] = GridLineCoordinate(Store(), k, span[2 * k + 1]);
     }
-}
-
-// The marker of a node record's grid point, which crosses the view box only
-// when the point lies inside the clip box.
-void MarkNode(const OverlayGrid& grid, int i, int j, int k, kernels::SceneOverlay& overlay)
-{
-    const ModelStore& m = Store();
-    const int node[3] = {i, j, k};
-    float point[3];
-    bool inside = true;
-    for (int a = 0; a < 3; ++a) {
-        point[a] = GridLineCoordinate(m, a, node[a]);
-        inside = inside && node[a] >= m.clipLo[a] && node[a] <= m.clipHi[a];
-    }
-    EmitNodeMarker(grid, point, inside, overlay);
 }
 
 } // namespace
@@ -217,7 +195,7 @@ void CGraphView::DrawOverlays()
         bool touching = false;
         if (!OverlaySpan(m_overlayKind, span, axis, touching))
             break;
-        SpanCoordinates(span, box);
+        kernels::SpanBox(grid, span, box);
         if (m_overlayKind == 6)
             EmitCoordinatesOverlay(grid, axis - 1, box, m.origin, overlay);
         else
@@ -247,7 +225,8 @@ void CGraphView::DrawOverlays()
         if (n < 0 || n >= m.nodeBcs.count)
             break;
         const NodeBcRecord& r = m.nodeBcs[static_cast<std::size_t>(n)];
-        MarkNode(grid, r.i, r.j, r.k, overlay);
+        const int node[3] = {r.i, r.j, r.k};
+        kernels::EmitGridNodeMarker(grid, node, overlay);
         break;
     }
     case 5: {
@@ -266,7 +245,8 @@ void CGraphView::DrawOverlays()
         if (n < 0 || n >= m.outputNodes.count)
             break;
         const OutputNodeRecord& r = m.outputNodes[static_cast<std::size_t>(n)];
-        MarkNode(grid, r.i, r.j, r.k, overlay);
+        const int node[3] = {r.i, r.j, r.k};
+        kernels::EmitGridNodeMarker(grid, node, overlay);
         break;
     }
     case 8: {

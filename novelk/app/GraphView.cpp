@@ -8,7 +8,13 @@
 #include "common/ui/GlScene.h"
 #include "common/ui/MainFrame.h"
 #include "novelk/app/AppEngineHost.h"
+#include "novelk/app/AreaView.h"
+#include "novelk/app/BcViews.h"
 #include "novelk/app/BlockView.h"
+#include "novelk/app/ClipCoordViews.h"
+#include "novelk/app/GridView.h"
+#include "novelk/app/MinGridView.h"
+#include "novelk/app/UView.h"
 #include "novelk/app/NovelkApp.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/app/core/SceneModel.h"
@@ -158,29 +164,111 @@ void CGraphView::DrawTransparentFaces(std::uint8_t alpha)
     DrawBlended(m_transparent);
 }
 
+namespace {
+
+// The span the open Grid (overlay 1), Minimum Grid (4) or Coordinates (6)
+// table selects, and its axis; false when that table is closed or selects
+// nothing.
+bool TableSpan(int overlayKind, std::uint16_t span[6], int& axis)
+{
+    auto* app = AfxGetApp();
+    if (!app)
+        return false;
+    if (overlayKind == 1) {
+        const CGridView* table = app->FindView<CGridView>();
+        return table && table->FocusSpan(span, axis);
+    }
+    if (overlayKind == 4) {
+        const CMinGridView* table = app->FindView<CMinGridView>();
+        return table && table->FocusSpan(span, axis);
+    }
+    const CCoordView* table = overlayKind == 6 ? app->FindView<CCoordView>() : nullptr;
+    if (!table)
+        return false;
+    int lo[3], hi[3];
+    table->FocusSpan(lo, hi);
+    axis = table->FocusAxis();
+    for (int k = 0; k < 3; ++k) {
+        span[2 * k] = static_cast<std::uint16_t>(std::clamp(lo[k], 0, 0xFFFF));
+        span[2 * k + 1] = static_cast<std::uint16_t>(std::clamp(hi[k], 0, 0xFFFF));
+    }
+    return true;
+}
+
+// The index box of the focus row of the open Areas (overlay 7) or U Values
+// (8) table, as lower and upper line per axis.
+bool TableIndexBox(int overlayKind, std::uint16_t span[6])
+{
+    auto* app = AfxGetApp();
+    const CIndexBoxView* table = !app               ? nullptr
+                                 : overlayKind == 7 ? static_cast<const CIndexBoxView*>(app->FindView<CAreaView>())
+                                                    : static_cast<const CIndexBoxView*>(app->FindView<CUView>());
+    const AreaRecord* r = table ? table->FocusBox() : nullptr;
+    if (!r)
+        return false;
+    const std::uint16_t bounds[6] = {r->x1, r->x2, r->y1, r->y2, r->z1, r->z2};
+    for (int k = 0; k < 3; ++k) {
+        span[2 * k] = std::min(bounds[2 * k], bounds[2 * k + 1]);
+        span[2 * k + 1] = std::max(bounds[2 * k], bounds[2 * k + 1]);
+    }
+    return true;
+}
+
+} // namespace
+
 void CGraphView::DrawOverlays()
 {
     ModelStore& m = TheEngine().model;
     if (m_overlayKind != 5)
         m.outlines.count = 0;
+    const kernels::OverlayGrid grid = kernels::ClipOverlayGrid(m.axes, m.clipLo, m.clipHi);
     kernels::SceneOverlay overlay;
-    if (m_overlayKind == 2) {
+    float box[6];
+    std::uint16_t span[6];
+    switch (m_overlayKind) {
+    case 1:
+    case 4:
+    case 6: {
+        int axis = 0;
+        const bool touching = m_overlayKind == 6;
+        if (!TableSpan(m_overlayKind, span, axis) || !kernels::ClampSpanToClip(grid, axis, touching, span))
+            break;
+        kernels::SpanBox(grid, span, box);
+        if (m_overlayKind == 6)
+            kernels::EmitCoordinatesOverlay(grid, axis, box, m.insertionOrigin, overlay);
+        else
+            kernels::EmitSpanOverlay(grid, axis, box, overlay);
+        break;
+    }
+    case 2: {
         const CBlockView* table = AfxGetApp() ? AfxGetApp()->FindView<CBlockView>() : nullptr;
         const int b = table ? table->FocusRow() - 1 : -1;
         if (b < 0 || b >= m.blocks.count)
-            return;
+            break;
         const BlockRecord& r = m.blocks[static_cast<std::size_t>(b)];
         const std::uint16_t lo[3] = {r.x1, r.y1, r.z1}, hi[3] = {r.x2, r.y2, r.z2};
-        float box[6];
+        bool inside = true;
         for (int k = 0; k < 3; ++k) {
             const int l = std::max(lo[k], m.clipLo[k]), h = std::min(hi[k], m.clipHi[k]);
-            if (l >= h)
-                return;
-            box[2 * k] = LineCoordinate(m, k, static_cast<std::size_t>(l));
-            box[2 * k + 1] = LineCoordinate(m, k, static_cast<std::size_t>(h));
+            inside = inside && l < h;
+            box[2 * k] = LineCoordinate(m, k, static_cast<std::size_t>(std::max(l, 0)));
+            box[2 * k + 1] = LineCoordinate(m, k, static_cast<std::size_t>(std::max(h, 0)));
         }
-        kernels::EmitSelectionBox(box, overlay);
-    } else if (m_overlayKind == 5) {
+        if (inside)
+            kernels::EmitSelectionBox(box, overlay);
+        break;
+    }
+    case 3: {
+        const CNodeView* table = AfxGetApp() ? AfxGetApp()->FindView<CNodeView>() : nullptr;
+        const int n = table ? table->FocusRecord() : -1;
+        if (n < 0 || n >= m.nodeBcs.count)
+            break;
+        const NodeBcRecord& r = m.nodeBcs[static_cast<std::size_t>(n)];
+        const int node[3] = {r.i, r.j, r.k};
+        kernels::EmitGridNodeMarker(grid, node, overlay);
+        break;
+    }
+    case 5: {
         std::vector<float> segments;
         for (std::int32_t s = 0; s < m.outlines.count; ++s) {
             const OutlineSegment& o = m.outlines[static_cast<std::size_t>(s)];
@@ -189,6 +277,19 @@ void CGraphView::DrawOverlays()
                 segments.push_back(LineCoordinate(m, e % 3, ends[e]));
         }
         kernels::EmitSegmentsOutlined(segments, overlay);
+        break;
+    }
+    case 7:
+    case 8:
+        // A box that overlaps or touches the clip box: an area is flat on
+        // its normal axis.
+        if (!TableIndexBox(m_overlayKind, span) || !kernels::ClampSpanToClip(grid, 0, true, span))
+            break;
+        kernels::SpanBox(grid, span, box);
+        kernels::EmitSelectionBox(box, overlay);
+        break;
+    default:
+        break;
     }
     common::DrawOverlay(overlay);
 }

@@ -5,6 +5,8 @@
 #include "common/ui/CellEntryCheck.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/BlockView.h"
+#include "novelk/app/GraphView.h"
+#include "novelk/app/OpenWindows.h"
 #include "common/core/TableText.h"
 #include "novelk/model/editing/GridLines.h"
 #include "novelk/model/areas/Areas.h"
@@ -21,6 +23,8 @@ namespace novelk {
 namespace {
 
 constexpr UINT kGridTableId = 10000;
+// The 3D view's overlay of this table.
+constexpr int kGridOverlay = 1;
 
 int Count(int axis)
 {
@@ -83,6 +87,35 @@ void CGridView::GoToCell(int row, int col)
     col = std::clamp(col, 1, 3);
     row = std::clamp(row, 1, std::max(1, Count(col - 1)));
     SetGridFocus(row, col);
+}
+
+bool CGridView::FocusSpan(std::uint16_t span[6], int& axis) const
+{
+    const ModelStore& m = TheEngine().model;
+    axis = std::clamp(m_nFocusCol, 1, 3) - 1;
+    const int mesh = MeshOfRow(m_nFocusRow, axis);
+    if (mesh < 0)
+        return false;
+    for (int a = 0; a < 3; ++a) {
+        span[2 * a] = 0;
+        span[2 * a + 1] = m.axes[static_cast<std::size_t>(a)].n;
+    }
+    span[2 * axis] = static_cast<std::uint16_t>(mesh);
+    span[2 * axis + 1] = static_cast<std::uint16_t>(mesh + 1);
+    return true;
+}
+
+void CGridView::OnSetFocus(CWnd* pOldWnd)
+{
+    LinkGraphOverlay(kGridOverlay);
+    CNovelkTableView::OnSetFocus(pOldWnd);
+}
+
+void CGridView::OnGridFocusChanged(int row, int col)
+{
+    CNovelkTableView::OnGridFocusChanged(row, col);
+    if (GraphOverlayKind() == kGridOverlay)
+        TheWindows().graphView->Invalidate(FALSE);
 }
 
 void CGridView::OnGridBeginEdit(int row, int col, UINT)

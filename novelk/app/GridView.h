@@ -4,6 +4,8 @@
 #pragma once
 #include "novelk/app/NovelkTableView.h"
 
+#include <cstdint>
+
 namespace novelk {
 
 class CGridView : public CNovelkTableView {
@@ -16,6 +18,11 @@ class CGridView : public CNovelkTableView {
     // The mesh a row shows on an axis (the third axis mirrored in R/C/L),
     // -1 past the axis's meshes.
     int MeshOfRow(int row, int axis) const;
+    // The span the 3D view outlines: the focus row's mesh on the focus
+    // column's axis, every line on the others (lower and upper line per
+    // axis); false off the axis's meshes.
+    bool FocusSpan(std::uint16_t span[6], int& axis) const;
+    void OnSetFocus(CWnd* pOldWnd) override;
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
     // Insert Before / Insert After: a mesh of width 1 beside the focus
     // row's mesh of the focus column's axis (as listed: the third axis runs
@@ -23,6 +30,7 @@ class CGridView : public CNovelkTableView {
     void InsertMeshAtFocus(bool after);
 
   protected:
+    void OnGridFocusChanged(int row, int col) override;
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
     void OnGridEndEdit(int row, int col, bool modified) override;
     std::string CheckGridEntry(int row, int col, const std::string& text) override;

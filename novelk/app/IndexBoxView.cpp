@@ -71,6 +71,11 @@ void CIndexBoxView::GoToCell(int row, int col)
         SetGridFocus(std::clamp(row, 1, kAreaRecords), std::clamp(col, 1, m_shape.columns - 1));
 }
 
+const AreaRecord* CIndexBoxView::FocusBox() const
+{
+    return m_nFocusRow >= 1 && m_nFocusRow <= kAreaRecords ? &Record(m_nFocusRow) : nullptr;
+}
+
 void CIndexBoxView::OnSetFocus(CWnd* pOldWnd)
 {
     LeaveMinimumGrid();

@@ -21,6 +21,8 @@ class CIndexBoxView : public CNovelkTableView {
     void OnSetFocus(CWnd* pOldWnd) override;
     // The focused bound's grid line in the Grid table.
     void ShowInGridTable();
+    // The index box of the focus row, or null off the boxes' rows.
+    const AreaRecord* FocusBox() const;
 
   protected:
     struct Shape {

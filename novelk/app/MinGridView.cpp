@@ -5,6 +5,8 @@
 #include "common/ui/CellEntryCheck.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/BlockView.h"
+#include "novelk/app/GraphView.h"
+#include "novelk/app/OpenWindows.h"
 #include "novelk/model/editing/GridLines.h"
 #include "platform/core/StringTable.h"
 #include "resources/novelk/NovelkIds.h"
@@ -17,6 +19,8 @@ namespace novelk {
 namespace {
 
 constexpr UINT kMinGridTableId = 10005;
+// The 3D view's overlay of this table.
+constexpr int kMinGridOverlay = 4;
 
 bool Mirrored(int axis)
 {
@@ -79,6 +83,38 @@ void CMinGridView::GoToCell(int row, int col)
     if (!m_pGrid || m_pGrid->GetRowCount() < 2)
         return;
     SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 0, 2));
+}
+
+bool CMinGridView::FocusSpan(std::uint16_t span[6], int& axis) const
+{
+    const ModelStore& m = TheEngine().model;
+    axis = std::clamp(m_nFocusCol, 0, 2);
+    const int k = MeshOfRow(m_nFocusRow, axis);
+    if (k < 0)
+        return false;
+    for (int a = 0; a < 3; ++a) {
+        span[2 * a] = 0;
+        span[2 * a + 1] = m.axes[static_cast<std::size_t>(a)].n;
+    }
+    int first = 0, next = 0;
+    kernels::MinimumGridCellLines(m_axes[static_cast<std::size_t>(axis)], m.axes[static_cast<std::size_t>(axis)].n,
+                                  static_cast<std::size_t>(k), first, next);
+    span[2 * axis] = static_cast<std::uint16_t>(first);
+    span[2 * axis + 1] = static_cast<std::uint16_t>(next);
+    return true;
+}
+
+void CMinGridView::OnSetFocus(CWnd* pOldWnd)
+{
+    LinkGraphOverlay(kMinGridOverlay);
+    CNovelkTableView::OnSetFocus(pOldWnd);
+}
+
+void CMinGridView::OnGridFocusChanged(int row, int col)
+{
+    CNovelkTableView::OnGridFocusChanged(row, col);
+    if (GraphOverlayKind() == kMinGridOverlay)
+        LinkGraphOverlay(kMinGridOverlay);
 }
 
 std::string CMinGridView::CheckGridEntry(int row, int col, const std::string& text)

@@ -16,8 +16,14 @@ class CMinGridView : public CNovelkTableView {
     void FillTable() override;
     void FormatCell(int row, int col) override;
     void GoToCell(int row, int col) override;
+    // The span the 3D view outlines: the grid lines of the focus row's
+    // minimum-grid mesh on the focus column's axis, every line on the others
+    // (lower and upper line per axis); false off the axis's meshes.
+    bool FocusSpan(std::uint16_t span[6], int& axis) const;
+    void OnSetFocus(CWnd* pOldWnd) override;
 
   protected:
+    void OnGridFocusChanged(int row, int col) override;
     void OnGridEndEdit(int row, int col, bool modified) override;
     std::string CheckGridEntry(int row, int col, const std::string& text) override;
 

@@ -210,6 +210,46 @@ void EmitSegmentsOutlined(std::span<const float> segments, SceneOverlay& out)
         Outlined(lines, 3, 1, out);
 }
 
+OverlayGrid ClipOverlayGrid(const GridAxes& axes, const std::uint16_t lo[3], const std::uint16_t hi[3])
+{
+    OverlayGrid g;
+    for (int k = 0; k < 3; ++k) {
+        const GridAxis& axis = axes[static_cast<std::size_t>(k)];
+        g.coords[k] = std::span<const float>(axis.coords.data(), std::min<std::size_t>(axis.n, axis.coords.size()));
+        g.lo[k] = lo[k];
+        g.hi[k] = hi[k];
+    }
+    return g;
+}
+
+void EmitGridNodeMarker(const OverlayGrid& grid, const int node[3], SceneOverlay& out)
+{
+    float point[3];
+    bool inside = true;
+    for (int a = 0; a < 3; ++a) {
+        point[a] = grid.Coordinate(a, node[a]);
+        inside = inside && node[a] >= grid.lo[a] && node[a] <= grid.hi[a];
+    }
+    EmitNodeMarker(grid, point, inside, out);
+}
+
+bool ClampSpanToClip(const OverlayGrid& grid, int axis, bool touching, std::uint16_t span[6])
+{
+    for (int k = 0; k < 3; ++k) {
+        span[2 * k] = static_cast<std::uint16_t>(std::max<int>(span[2 * k], grid.lo[k]));
+        span[2 * k + 1] = static_cast<std::uint16_t>(std::min<int>(span[2 * k + 1], grid.hi[k]));
+        if (touching ? span[2 * k] > span[2 * k + 1] : span[2 * k] >= span[2 * k + 1] && k == axis)
+            return false;
+    }
+    return true;
+}
+
+void SpanBox(const OverlayGrid& grid, const std::uint16_t span[6], float box[6])
+{
+    for (int k = 0; k < 6; ++k)
+        box[k] = grid.Coordinate(k / 2, span[k]);
+}
+
 void EmitSpanOverlay(const OverlayGrid& grid, int axis, const float span[6], SceneOverlay& out)
 {
     EmitAxisGridPlanes(grid, axis, out);

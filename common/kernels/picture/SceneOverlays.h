@@ -4,8 +4,10 @@
 // parameters: the grid lines of the view box, boxes as coordinates (x lower,
 // x upper, y lower, y upper, z lower, z upper), points in model coordinates.
 #pragma once
+#include "common/kernels/GridAxes.h"
 #include "common/kernels/picture/SceneMesh.h"
 
+#include <cstdint>
 #include <span>
 
 namespace kernels {
@@ -20,6 +22,9 @@ struct OverlayGrid {
     // The view box's coordinates.
     void Box(float box[6]) const;
 };
+
+// The grid of the clip box lo..hi (line indices per axis) of a model's axes.
+OverlayGrid ClipOverlayGrid(const GridAxes& axes, const std::uint16_t lo[3], const std::uint16_t hi[3]);
 
 constexpr COLORREF kGridPlaneColour = RGB(223, 223, 223);
 // The colours of the x, y and z axes.
@@ -45,6 +50,16 @@ void EmitAxisGridPlanes(const OverlayGrid& grid, int axis, SceneOverlay& out);
 // it across the view box, 3 px white then 1 px black; the view box's axis
 // cross.
 void EmitNodeMarker(const OverlayGrid& grid, const float node[3], bool insideClip, SceneOverlay& out);
+// The marker of a node at grid lines node (x, y, z): the point's lines cross
+// the view box only when the node lies inside the clip box (the view box).
+void EmitGridNodeMarker(const OverlayGrid& grid, const int node[3], SceneOverlay& out);
+// A span of grid lines (lower and upper line per axis, the layout of a box)
+// clamped to the clip box (the view box); false when it leaves nothing to
+// show: with touching, a span that only touches the clip box still counts on
+// every axis; without, only the span's axis must keep a width.
+bool ClampSpanToClip(const OverlayGrid& grid, int axis, bool touching, std::uint16_t span[6]);
+// The box of a span of grid lines.
+void SpanBox(const OverlayGrid& grid, const std::uint16_t span[6], float box[6]);
 // Segments (x, y, z of both ends, six values each) 3 px white, then 1 px black.
 void EmitSegmentsOutlined(std::span<const float> segments, SceneOverlay& out);
 // The Grid and Minimum Grid overlays: the grid planes containing the table's

@@ -27,14 +27,7 @@ inline kernels::ViewExtent ModelViewExtent(const ModelStore& model)
 // The grid lines of the clipped model box.
 inline OverlayGrid ModelOverlayGrid(const ModelStore& model)
 {
-    OverlayGrid g;
-    for (int k = 0; k < 3; ++k) {
-        const GridAxis& axis = model.axes[static_cast<std::size_t>(k)];
-        g.coords[k] = std::span<const float>(axis.coords.data(), std::min<std::size_t>(axis.n, axis.coords.size()));
-        g.lo[k] = model.clipLo[k];
-        g.hi[k] = model.clipHi[k];
-    }
-    return g;
+    return kernels::ClipOverlayGrid(model.axes, model.clipLo, model.clipHi);
 }
 
 } // namespace gelmar

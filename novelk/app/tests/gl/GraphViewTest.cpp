@@ -6,11 +6,18 @@
 // and, after the calculation, the outside surface's temperature of the
 // series resistances; the iso-surface of a single temperature in cyan at the
 // place of the series resistances; voxels drawn at the front and the back of
-// a face.
+// a face; each table that selects something in the model shows its
+// selection over the view when it takes the focus.
 #include "AppFixture.h"
 #include "common/testing/TableSupport.h"
+#include "novelk/app/AreaView.h"
+#include "novelk/app/BcViews.h"
 #include "novelk/app/BlockView.h"
+#include "novelk/app/ClipCoordViews.h"
 #include "novelk/app/ColorView.h"
+#include "novelk/app/GridView.h"
+#include "novelk/app/MinGridView.h"
+#include "novelk/app/UView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/OpenWindows.h"
 #include "common/ui/DlgZoomNumbers3D.h"
@@ -20,7 +27,12 @@
 #include "resources/novelk/NovelkIds.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <set>
 #include <string>
 
 namespace novelk::test {
@@ -226,6 +238,147 @@ TEST_F(GraphViewTest, VoxelsAreDrawnOverThePickedCellAtTheBackAndBeyondTheFaceAt
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     EXPECT_EQ(m.blocks.count, blocks + 2);
+}
+
+// Each table's selection over the view: the table, focused on a row, sets
+// its overlay kind, and two selections of the table give frames that differ
+// at the place of each (the grid planes and axis crosses are the same in
+// both). The places come from the model's grid: the far upper edge of a
+// Grid or Minimum Grid mesh's slab (x hi, y hi, z middle; the grid planes lie
+// on the lower sides), the end of the Coordinates span from line 0 to the
+// focus line, the node through which the marker's lines run, the edge of
+// the focused area or U element box. Where neither selection reaches, the
+// frames agree.
+TEST_F(GraphViewTest, EachTableShowsItsSelectionOverTheView)
+{
+    ModelStore& m = TheEngine().model;
+    const auto line = [&m](int axis, int n) {
+        return static_cast<double>(LineCoordinate(m, axis, static_cast<std::size_t>(n)));
+    };
+    const int nx = m.axes[0].n, ny = m.axes[1].n, nz = m.axes[2].n;
+    ASSERT_GE(nx, 8);
+    const double yHi = line(1, ny), zMid = line(2, nz) / 2;
+    // The minimum grid's lines on x: every block's x bounds, and the model's ends.
+    std::set<int> kept = {0, nx};
+    for (std::int32_t b = 0; b < m.blocks.count; ++b) {
+        kept.insert(m.blocks[static_cast<std::size_t>(b)].x1);
+        kept.insert(m.blocks[static_cast<std::size_t>(b)].x2);
+    }
+    ASSERT_GE(kept.size(), 4u);
+    // The second box of the Areas and U Values tables: the plane at line 5 of x.
+    const auto setSecond = [&](AreaRecord& a) {
+        a.x1 = a.x2 = 5;
+        a.y1 = a.z1 = 0;
+        a.y2 = static_cast<std::uint16_t>(ny);
+        a.z2 = static_cast<std::uint16_t>(nz);
+    };
+    const auto boxEdge = [&](const AreaRecord& a) {
+        return std::array<double, 3>{line(0, std::max(a.x1, a.x2)), line(1, std::max(a.y1, a.y2)),
+                                     (line(2, a.z1) + line(2, a.z2)) / 2};
+    };
+
+    struct Case {
+        const char* name;
+        UINT command;
+        int overlay;
+        // Focuses the table on its first (0) or second (1) selection;
+        // returns the model point where that selection shows.
+        std::function<std::array<double, 3>(int)> focus;
+        // Whether neither selection reaches the upper far edge between
+        // lines 4 and 5 of x, where the frames then agree.
+        bool apartBetween;
+    };
+    const Case cases[] = {
+        {"Grid", ID_GRID, 1,
+         [&](int which) {
+             // Rows 3 and 7: meshes 2 and 6 on x.
+             auto* t = Table<CGridView>();
+             t->GoToCell(which ? 7 : 3, 1);
+             t->OnSetFocus(nullptr);
+             return std::array<double, 3>{line(0, which ? 7 : 3), yHi, zMid};
+         },
+         true},
+        {"Minimum Grid", ID_MIN_GRID, 4,
+         [&](int which) {
+             auto* t = Table<CMinGridView>();
+             t->GoToCell(which ? 3 : 2, 0);
+             t->OnSetFocus(nullptr);
+             return std::array<double, 3>{line(0, *std::next(kept.begin(), which ? 3 : 2)), yHi, zMid};
+         },
+         false},
+        {"Coordinates", ID_COORDINATES, 6,
+         [&](int which) {
+             // Rows 4 and 8: lines 3 and 7.
+             auto* t = Table<CCoordView>();
+             t->GoToCell(which ? 8 : 4, 1);
+             t->OnSetFocus(nullptr);
+             return std::array<double, 3>{line(0, which ? 7 : 3), yHi, zMid};
+         },
+         false},
+        {"Node BCs", ID_NODE_BCS, 3,
+         [&](int which) {
+             if (m.nodeBcs.count == 0)
+                 EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+             auto* t = Table<CNodeView>();
+             EXPECT_GE(t->FocusRecord(), 0);
+             NodeBcRecord& r = m.nodeBcs[static_cast<std::size_t>(std::max(t->FocusRecord(), 0))];
+             r.i = static_cast<std::uint16_t>(which ? nx / 4 : 3 * nx / 4);
+             r.j = static_cast<std::uint16_t>(which ? ny / 4 : ny / 2);
+             r.k = static_cast<std::uint16_t>(which ? nz / 4 : nz / 2);
+             t->OnSetFocus(nullptr);
+             return std::array<double, 3>{line(0, r.i), line(1, r.j), line(2, r.k)};
+         },
+         true},
+        {"Areas", ID_AREAS, 7,
+         [&](int which) {
+             auto* t = Table<CAreaView>();
+             setSecond(m.areas[1]);
+             t->GoToCell(which + 1, 1);
+             t->OnSetFocus(nullptr);
+             return boxEdge(m.areas[static_cast<std::size_t>(which)]);
+         },
+         true},
+        {"U Values", ID_U_VALUES, 8,
+         [&](int which) {
+             auto* t = Table<CUView>();
+             setSecond(m.elements[1]);
+             t->GoToCell(which + 1, 1);
+             t->OnSetFocus(nullptr);
+             return boxEdge(m.elements[static_cast<std::size_t>(which)]);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Main()->ExecuteCommand(c.command));
+        Settle();
+        QImage frames[2];
+        CPoint places[2];
+        for (int which = 0; which < 2; ++which) {
+            const std::array<double, 3> at = c.focus(which);
+            EXPECT_EQ(view->m_overlayKind, c.overlay);
+            view->Invalidate(FALSE);
+            Settle();
+            frames[which] = platform::GrabOpenGLFrame(view);
+            places[which] = Pixel(at[0], at[1], at[2]);
+        }
+        for (const CPoint& p : places) {
+            int differing = 0;
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx)
+                    if (frames[0].valid(p.x + dx, p.y + dy) &&
+                        frames[0].pixel(p.x + dx, p.y + dy) != frames[1].pixel(p.x + dx, p.y + dy))
+                        ++differing;
+            EXPECT_GT(differing, 0) << "at " << p.x << ", " << p.y;
+        }
+        if (!c.apartBetween)
+            continue;
+        const CPoint q = Pixel((line(0, 4) + line(0, 5)) / 2, yHi, line(2, nz));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                EXPECT_EQ(frames[0].pixel(q.x + dx, q.y + dy), frames[1].pixel(q.x + dx, q.y + dy))
+                    << "at " << q.x << ", " << q.y;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "common/ui/DlgMaterialDatabase.h"
 #include "common/ui/DlgPatterns.h"
 #include "platform/ui/Resources.h"
+#include "resources/novelk/GridSplitLayouts.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <utility>
@@ -147,6 +148,8 @@ void RegisterNovelkResources()
     r.AddDialog(common::PreviewAreaTemplate(IDD_PREVIEW_FILE, IDC_PREVIEW_PLACE, IDC_PREVIEW_OPTION));
     r.AddDialog(common::MaterialDatabaseDialogTemplate());
     r.AddDialog(common::PatternsDialogTemplate(false));
+    r.AddDialog(common::SplitMeshesDialogTemplate(novelk::SplitMeshesLayout()));
+    r.AddDialog(common::AutoSplitDialogTemplate(novelk::AutoSplitLayout()));
     // Built into the program (see novelk/app/CMakeLists.txt).
     r.AddBitmap(IDB_SPLASH, ":/novelk/Splash.bmp");
     RegisterNovelkMenus();

@@ -1,6 +1,7 @@
 // The Grid table (see GridView.h).
 #include "novelk/app/GridView.h"
 
+#include "common/blockui/DlgCreateMinGrid.h"
 #include "common/blockui/DlgGridSplit.h"
 #include "common/kernels/TableAxes.h"
 #include "novelk/app/NovelkApp.h"
@@ -14,6 +15,7 @@
 #include "novelk/model/areas/Areas.h"
 #include "novelk/model/editing/TableCommands.h"
 #include "novelk/model/editing/TableEdits.h"
+#include "novelk/model/files/DataFile.h"
 #include "novelk/model/store/Errors.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/core/StringTable.h"
@@ -267,6 +269,36 @@ void CGridView::OnAutoSplit()
     FinishGridCommand(outcome, 1, 1);
 }
 
+void CGridView::OnCreateMinimumGrid()
+{
+    if (!m_pGrid)
+        return;
+    ModelStore& m = TheEngine().model;
+    common::CDlgCreateMinGrid dlg(IDD_CREATE_MIN_GRID, m.rcl != 0, AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK || !(dlg.m_x || dlg.m_y || dlg.m_z))
+        return;
+    const std::string before = FormatDataFile(m);
+    CWaitCursor wait;
+    DeselectAllMeshes(m);
+    const bool ticked[3] = {dlg.m_x != 0, dlg.m_y != 0, dlg.m_z != 0};
+    try {
+        // The lines of the items are among the present ones: no axis grows.
+        for (int axis = 0; axis < 3; ++axis)
+            if (ticked[axis]) {
+                StoreAxisCoordinates(m, axis);
+                CreateMinimumGrid(m, axis);
+            }
+    } catch (const EngineError& error) {
+        AfxMessageBox(error.what(), MB_OK);
+        FillTable();
+        return;
+    }
+    ComputeGridCoordinates(m);
+    ComputeModelExtent(m);
+    FinishGridCommand(FormatDataFile(m) == before ? CommandOutcome::Unchanged : CommandOutcome::Done, 1,
+                      std::clamp(m_nFocusCol, 1, 3));
+}
+
 void CGridView::OnDeselectAll()
 {
     DeselectAllMeshes(TheEngine().model);
@@ -307,6 +339,7 @@ BOOL CGridView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnUpdate(ID_GRID_MERGE, &CGridView::OnUpdateMerge),
         ::OnCommand(ID_DESELECT_ALL, &CGridView::OnDeselectAll),
         ::OnCommand(ID_AUTO_SPLIT, &CGridView::OnAutoSplit),
+        ::OnCommand(ID_MIN_GRID_CREATE, &CGridView::OnCreateMinimumGrid),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CNovelkTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }

@@ -30,6 +30,9 @@ class CGridView : public CNovelkTableView {
     // down the table when none is selected, become one mesh each.
     void OnMerge();
     void OnDeselectAll();
+    // Create Minimum Grid: the axes checked keep only the lines on which a
+    // block bound or node BC lies.
+    void OnCreateMinimumGrid();
     // Auto Split: the axes switched on (those of more than one mesh at
     // first) cut by the model's Auto Split settings, which the dialog edits;
     // Set As Default also keeps them as the program's defaults.

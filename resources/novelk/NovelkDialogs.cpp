@@ -8,6 +8,7 @@
 #include "common/ui/DlgMaterialDatabase.h"
 #include "common/ui/DlgPatterns.h"
 #include "platform/ui/Resources.h"
+#include "common/blockui/DlgCreateMinGrid.h"
 #include "resources/novelk/GridSplitLayouts.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -150,6 +151,7 @@ void RegisterNovelkResources()
     r.AddDialog(common::PatternsDialogTemplate(false));
     r.AddDialog(common::SplitMeshesDialogTemplate(novelk::SplitMeshesLayout()));
     r.AddDialog(common::AutoSplitDialogTemplate(novelk::AutoSplitLayout()));
+    r.AddDialog(common::CreateMinGridDialogTemplate(IDD_CREATE_MIN_GRID));
     // Built into the program (see novelk/app/CMakeLists.txt).
     r.AddBitmap(IDB_SPLASH, ":/novelk/Splash.bmp");
     RegisterNovelkMenus();

@@ -160,6 +160,7 @@ enum : UINT {
     IDD_DERIVED_PROPERTIES = 168,
     IDD_SPLIT_MESHES = 131,
     IDD_AUTO_SPLIT = 172,
+    IDD_CREATE_MIN_GRID = 161,
 };
 
 // Controls of the Grid table's split dialogs.

@@ -13,6 +13,7 @@
 #include "novelk/app/UView.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GridView.h"
+#include "common/blockui/DlgCreateMinGrid.h"
 #include "common/kernels/GridAxes.h"
 #include "novelk/model/editing/UndoRedo.h"
 #include "novelk/app/MinGridView.h"
@@ -310,6 +311,44 @@ TEST_F(TablesTest, AutoSplitGradesTheConductiveMeshesWithOneUndoRecord)
         d.ClickButton(IDOK);
     });
     EXPECT_TRUE(Main()->ExecuteCommand(ID_AUTO_SPLIT));
+    EXPECT_EQ(FormatDataFile(TheEngine().model), edited);
+    EXPECT_FALSE(TheEngine().history.CanRedo());
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+}
+
+// The wall's blocks bound X at lines 0, 1, 2, 6, 8, 10 and 11: the minimum
+// grid joins the brick's four meshes and the pairs of the outer layers.
+TEST_F(TablesTest, CreateMinimumGridKeepsTheBlockLinesWithOneUndoRecord)
+{
+    const std::string opened = FormatDataFile(TheEngine().model);
+    const std::vector<float> blocks = BlockXCoordinates();
+    ActiveGrid().SetGridFocus(3, 1);
+    // No axis checked: nothing happens.
+    platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+        for (UINT check : {common::kMinGridCheckX, common::kMinGridCheckY, common::kMinGridCheckZ})
+            d.CheckDlgButton(check, 0);
+        d.ClickButton(IDOK);
+    });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MIN_GRID_CREATE));
+    EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+    platform::TestHook::Get().PushDialogScript([](CDialog& d) { d.ClickButton(IDOK); });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MIN_GRID_CREATE));
+    EXPECT_EQ(XWidths(), (std::vector<float>{50, 15, 190, 100, 100, 50}));
+    EXPECT_EQ(BlockXCoordinates(), blocks);
+    EXPECT_EQ(View<CGridView>()->FocusRow(), 1);
+    ASSERT_TRUE(TheEngine().history.CanUndo());
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoGrid);
+    const std::string edited = FormatDataFile(TheEngine().model);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+    EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
+    EXPECT_EQ(FormatDataFile(TheEngine().model), edited);
+    // Once minimum, the grid stays and nothing is recorded.
+    platform::TestHook::Get().PushDialogScript([](CDialog& d) { d.ClickButton(IDOK); });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MIN_GRID_CREATE));
     EXPECT_EQ(FormatDataFile(TheEngine().model), edited);
     EXPECT_FALSE(TheEngine().history.CanRedo());
     EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));

@@ -87,26 +87,9 @@ void CDlgGridUnit::OnSetAsDefault()
 }
 
 // Create Minimum Grid.
-CDlgCreateMinGrid::CDlgCreateMinGrid(const ModelStore& model) : CDialog(IDD_CREATE_MIN_GRID), m_model(model)
+CDlgCreateMinGrid::CDlgCreateMinGrid(const ModelStore& model)
+    : common::CDlgCreateMinGrid(IDD_CREATE_MIN_GRID, model.rcl != 0)
 {
-}
-
-BOOL CDlgCreateMinGrid::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    if (m_model.rcl) {
-        SetDlgItemText(1143, "R");
-        SetDlgItemText(1144, "C");
-        SetDlgItemText(1145, "L");
-    }
-    return TRUE;
-}
-
-void CDlgCreateMinGrid::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Check(pDX, 1143, m_x);
-    DDX_Check(pDX, 1144, m_y);
-    DDX_Check(pDX, 1145, m_z);
 }
 
 // New Colour.

@@ -3,6 +3,7 @@
 // DoModal and reads them after OK; values out of range are refused by the
 // data validation and keep the dialog open.
 #pragma once
+#include "common/blockui/DlgCreateMinGrid.h"
 #include "common/blockui/DlgGridSplit.h"
 #include "common/ui/DlgDragMode.h"
 #include "platform/ui/Dialog.h"
@@ -51,16 +52,10 @@ class CDlgGridUnit : public CDialog {
     Engine& m_engine;
 };
 
-class CDlgCreateMinGrid : public CDialog {
+// The shared Create Minimum Grid dialog, its axes named as the model names them.
+class CDlgCreateMinGrid : public common::CDlgCreateMinGrid {
   public:
-    // The axes are named as the model names them.
     explicit CDlgCreateMinGrid(const ModelStore& model);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    int m_x = 1, m_y = 1, m_z = 1;
-
-  private:
-    const ModelStore& m_model;
 };
 
 class CDlgNewColour : public CDialog {

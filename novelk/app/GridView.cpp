@@ -1,7 +1,12 @@
 // The Grid table (see GridView.h).
 #include "novelk/app/GridView.h"
 
+#include "common/blockui/DlgCreateMinGrid.h"
+#include "common/blockui/DlgGridSplit.h"
 #include "common/kernels/TableAxes.h"
+#include "novelk/app/NovelkApp.h"
+#include "novelk/app/OpenWindows.h"
+#include "resources/novelk/GridSplitLayouts.h"
 #include "common/ui/CellEntryCheck.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/BlockView.h"
@@ -12,6 +17,8 @@
 #include "novelk/model/areas/Areas.h"
 #include "novelk/model/editing/TableCommands.h"
 #include "novelk/model/editing/TableEdits.h"
+#include "novelk/model/files/DataFile.h"
+#include "novelk/model/store/Errors.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/core/StringTable.h"
 #include "resources/novelk/NovelkIds.h"
@@ -190,6 +197,163 @@ void CGridView::InsertMeshAtFocus(bool after)
     ApplyRulesAfterEdit();
 }
 
+void CGridView::FinishGridCommand(CommandOutcome outcome, int row, int col)
+{
+    if (outcome != CommandOutcome::Done) {
+        const std::string message = CommandMessage(outcome);
+        if (!message.empty())
+            AfxMessageBox(message, MB_OK);
+        FillTable();
+        return;
+    }
+    RefreshGridDependents();
+    FillTable();
+    GoToCell(row, col);
+    CommitTableEdit(kUndoGrid, m_nFocusRow, m_nFocusCol);
+    ApplyRulesAfterEdit();
+}
+
+void CGridView::OnSplit()
+{
+    if (!m_pGrid)
+        return;
+    const int col = std::clamp(m_nFocusCol, 1, 3);
+    const int mesh = MeshOfRow(m_nFocusRow, col - 1);
+    ModelStore& m = TheEngine().model;
+    kernels::SplitSettings& settings = TheWindows().split;
+    common::CDlgSplitMeshes dlg(SplitMeshesLayout(), FormatGridUnitLabel(m.gridUnit), AfxGetMainWnd());
+    dlg.m_count = std::max(settings.subdivisions, 2);
+    dlg.m_method = settings.method;
+    dlg.m_ratio = settings.ratio;
+    dlg.m_width = settings.meshWidth;
+    if (dlg.DoModal() != IDOK)
+        return;
+    settings.subdivisions = dlg.m_count;
+    settings.method = dlg.m_method;
+    settings.ratio = dlg.m_ratio;
+    settings.meshWidth = dlg.m_width;
+    CWaitCursor wait;
+    const CommandOutcome outcome =
+        SplitMeshes(m, settings, col - 1, mesh < 0 ? std::size_t(-1) : static_cast<std::size_t>(mesh));
+    FinishGridCommand(outcome, m_nFocusRow, col);
+}
+
+void CGridView::OnMerge()
+{
+    if (!m_pGrid)
+        return;
+    ModelStore& m = TheEngine().model;
+    const int col = std::clamp(m_nFocusCol, 1, 3);
+    const int axis = col - 1;
+    bool anySelected = false;
+    for (const GridAxis& a : m.axes)
+        anySelected = anySelected || kernels::CountSelectedIntervals(std::span(a.flags.data(), a.n), a.n) > 0;
+    if (!anySelected) {
+        // The focus mesh and the next one down the table.
+        const int mesh = MeshOfRow(m_nFocusRow, axis), next = MeshOfRow(m_nFocusRow + 1, axis);
+        if (mesh < 0 || next < 0)
+            return;
+        GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
+        a.flags[static_cast<std::size_t>(mesh)] |= kernels::kIntervalSelected;
+        a.flags[static_cast<std::size_t>(next)] |= kernels::kIntervalSelected;
+    }
+    CWaitCursor wait;
+    FinishGridCommand(MergeSelectedMeshes(m), m_nFocusRow, col);
+}
+
+void CGridView::OnAutoSplit()
+{
+    if (!m_pGrid)
+        return;
+    Engine& e = TheEngine();
+    ModelStore& m = e.model;
+    common::CDlgAutoSplit dlg(
+        AutoSplitLayout(), FormatGridUnitLabel(m.gridUnit),
+        [&e](const common::CDlgAutoSplit& d) {
+            e.parameters.tras = d.m_size;
+            e.parameters.diss = d.m_distance;
+            e.parameters.rats = d.m_ratio;
+            if (auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp()))
+                app->settingsChanged = true;
+        },
+        AfxGetMainWnd());
+    dlg.m_x = m.axes[0].n > 1;
+    dlg.m_y = m.axes[1].n > 1;
+    dlg.m_z = m.axes[2].n > 1;
+    dlg.m_size = m.output.splitSize;
+    dlg.m_distance = m.output.splitDistance;
+    dlg.m_ratio = m.output.splitRatio;
+    if (dlg.DoModal() != IDOK || !(dlg.m_x || dlg.m_y || dlg.m_z))
+        return;
+    m.output.splitSize = dlg.m_size;
+    m.output.splitDistance = dlg.m_distance;
+    m.output.splitRatio = dlg.m_ratio;
+    CWaitCursor wait;
+    CommandOutcome outcome = CommandOutcome::Unchanged;
+    try {
+        // The planes without a conductive cell stay whole.
+        RasteriseBlocks(m, e.run, e.host);
+        outcome = AutoSplitAxes(m, e.run.cells, {dlg.m_x != 0, dlg.m_y != 0, dlg.m_z != 0},
+                                kernels::AutoSplitSettings{dlg.m_size, dlg.m_distance, dlg.m_ratio});
+    } catch (const EngineError& error) {
+        AfxMessageBox(error.what(), MB_OK);
+        return;
+    }
+    FinishGridCommand(outcome, 1, 1);
+}
+
+void CGridView::OnCreateMinimumGrid()
+{
+    if (!m_pGrid)
+        return;
+    ModelStore& m = TheEngine().model;
+    common::CDlgCreateMinGrid dlg(IDD_CREATE_MIN_GRID, m.rcl != 0, AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK || !(dlg.m_x || dlg.m_y || dlg.m_z))
+        return;
+    const std::string before = FormatDataFile(m);
+    CWaitCursor wait;
+    DeselectAllMeshes(m);
+    const bool ticked[3] = {dlg.m_x != 0, dlg.m_y != 0, dlg.m_z != 0};
+    try {
+        // The lines of the items are among the present ones: no axis grows.
+        for (int axis = 0; axis < 3; ++axis)
+            if (ticked[axis]) {
+                StoreAxisCoordinates(m, axis);
+                CreateMinimumGrid(m, axis);
+            }
+    } catch (const EngineError& error) {
+        AfxMessageBox(error.what(), MB_OK);
+        FillTable();
+        return;
+    }
+    ComputeGridCoordinates(m);
+    ComputeModelExtent(m);
+    FinishGridCommand(FormatDataFile(m) == before ? CommandOutcome::Unchanged : CommandOutcome::Done, 1,
+                      std::clamp(m_nFocusCol, 1, 3));
+}
+
+void CGridView::OnDeselectAll()
+{
+    DeselectAllMeshes(TheEngine().model);
+    FillTable();
+}
+
+void CGridView::OnUpdateMerge(CCmdUI* ui)
+{
+    const ModelStore& m = TheEngine().model;
+    bool anySelected = false;
+    for (const GridAxis& a : m.axes)
+        for (const auto& run : kernels::SelectedRuns(std::span(a.flags.data(), a.n), a.n)) {
+            anySelected = true;
+            if (run.second > run.first) {
+                ui->Enable(TRUE);
+                return;
+            }
+        }
+    const int axis = std::clamp(m_nFocusCol, 1, 3) - 1;
+    ui->Enable(!anySelected && MeshOfRow(m_nFocusRow, axis) >= 0 && MeshOfRow(m_nFocusRow + 1, axis) >= 0);
+}
+
 void CGridView::OnUpdateInsert(CCmdUI* ui)
 {
     ui->Enable(MeshOfRow(m_nFocusRow, std::clamp(m_nFocusCol, 1, 3) - 1) >= 0);
@@ -202,6 +366,13 @@ BOOL CGridView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnUpdate(ID_INSERT_BEFORE, &CGridView::OnUpdateInsert),
         ::OnCommand(ID_INSERT_AFTER, &CGridView::OnInsertAfter),
         ::OnUpdate(ID_INSERT_AFTER, &CGridView::OnUpdateInsert),
+        ::OnCommand(ID_GRID_SPLIT, &CGridView::OnSplit),
+        ::OnUpdate(ID_GRID_SPLIT, &CGridView::OnUpdateInsert),
+        ::OnCommand(ID_GRID_MERGE, &CGridView::OnMerge),
+        ::OnUpdate(ID_GRID_MERGE, &CGridView::OnUpdateMerge),
+        ::OnCommand(ID_DESELECT_ALL, &CGridView::OnDeselectAll),
+        ::OnCommand(ID_AUTO_SPLIT, &CGridView::OnAutoSplit),
+        ::OnCommand(ID_MIN_GRID_CREATE, &CGridView::OnCreateMinimumGrid),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CNovelkTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }

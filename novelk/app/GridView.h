@@ -3,6 +3,7 @@
 // above it; blocks and boundary conditions stay on their lines.
 #pragma once
 #include "novelk/app/NovelkTableView.h"
+#include "novelk/model/editing/TableCommands.h"
 
 #include <cstdint>
 
@@ -29,6 +30,21 @@ class CGridView : public CNovelkTableView {
     // from the top in R/C/L); the items above it move with their lines.
     void InsertMeshAtFocus(bool after);
 
+    // Split: the selected meshes (the focus mesh when none is) cut by the
+    // method chosen in "Split selected Mesh(es)".
+    void OnSplit();
+    // Merge: the runs of selected meshes, or the focus mesh and the next one
+    // down the table when none is selected, become one mesh each.
+    void OnMerge();
+    void OnDeselectAll();
+    // Create Minimum Grid: the axes checked keep only the lines on which a
+    // block bound or node BC lies.
+    void OnCreateMinimumGrid();
+    // Auto Split: the axes switched on (those of more than one mesh at
+    // first) cut by the model's Auto Split settings, which the dialog edits;
+    // Set As Default also keeps them as the program's defaults.
+    void OnAutoSplit();
+
   protected:
     void OnGridFocusChanged(int row, int col) override;
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
@@ -39,6 +55,10 @@ class CGridView : public CNovelkTableView {
     void OnInsertBefore() { InsertMeshAtFocus(false); }
     void OnInsertAfter() { InsertMeshAtFocus(true); }
     void OnUpdateInsert(CCmdUI* ui);
+    void OnUpdateMerge(CCmdUI* ui);
+    // After a grid command: its message when refused; when done the
+    // dependent tables, the focus cell, one undo record and the rules.
+    void FinishGridCommand(CommandOutcome outcome, int row, int col);
 };
 
 // After the grid changed: the tables over the grid's lines refill, the

@@ -4,6 +4,7 @@
 // between its openings. The application object owns it; its windows are
 // null when no such window is open.
 #pragma once
+#include "common/kernels/GridSplit.h"
 #include "novelk/graphics/core/Picture.h"
 
 class CProgressCtrl;
@@ -27,6 +28,8 @@ struct OpenWindows {
     CProgressCtrl* activeProgress = nullptr;
     // The graphic output window's settings between its openings.
     PictureMemory graphicOutput;
+    // The Grid table's Split settings between its commands.
+    kernels::SplitSettings split;
 };
 
 // The registry of the application object (reached only while it lives).

@@ -2,6 +2,7 @@
 // Parameters dialog, the small command dialogs, the File Open preview area and
 // the shared material database and patterns dialogs; and the splash picture.
 // Controls sit on a grid of rows and columns; the dialogs lay themselves out.
+#include "common/blockui/DlgCreateMinGrid.h"
 #include "common/ui/DialogTemplates.h"
 #include "common/ui/DlgMaterialDatabase.h"
 #include "common/ui/DlgPatterns.h"
@@ -144,13 +145,6 @@ DialogTemplate OneValue(UINT id, const char* caption, const char* label, UINT ed
     return t;
 }
 
-DialogTemplate AxisChecks(UINT id, const char* caption)
-{
-    DialogTemplate t{id, caption};
-    t.controls = {TplCheck(1143, "&X", 0, 0), TplCheck(1144, "&Y", 0, 1), TplCheck(1145, "&Z", 0, 2)};
-    return t;
-}
-
 std::vector<DialogTemplate> CommandDialogs()
 {
     std::vector<DialogTemplate> all;
@@ -167,9 +161,7 @@ std::vector<DialogTemplate> CommandDialogs()
     unit.controls.push_back(TplButton(IDC_SET_AS_DEFAULT, "Set As Default", 1, 0));
     all.push_back(unit);
 
-    DialogTemplate minGrid = AxisChecks(IDD_CREATE_MIN_GRID, "Create Minimum Grid");
-    AddOkCancel(minGrid, 1, 0);
-    all.push_back(minGrid);
+    all.push_back(common::CreateMinGridDialogTemplate(IDD_CREATE_MIN_GRID));
 
     DialogTemplate newColour{IDD_NEW_COLOUR, "New Colour"};
     newColour.controls = {TplText("", 0, 0, 1281), TplEdit(1280, 0, 1)};

@@ -8,6 +8,8 @@
 #include "common/ui/DlgMaterialDatabase.h"
 #include "common/ui/DlgPatterns.h"
 #include "platform/ui/Resources.h"
+#include "common/blockui/DlgCreateMinGrid.h"
+#include "resources/novelk/GridSplitLayouts.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <utility>
@@ -147,6 +149,9 @@ void RegisterNovelkResources()
     r.AddDialog(common::PreviewAreaTemplate(IDD_PREVIEW_FILE, IDC_PREVIEW_PLACE, IDC_PREVIEW_OPTION));
     r.AddDialog(common::MaterialDatabaseDialogTemplate());
     r.AddDialog(common::PatternsDialogTemplate(false));
+    r.AddDialog(common::SplitMeshesDialogTemplate(novelk::SplitMeshesLayout()));
+    r.AddDialog(common::AutoSplitDialogTemplate(novelk::AutoSplitLayout()));
+    r.AddDialog(common::CreateMinGridDialogTemplate(IDD_CREATE_MIN_GRID));
     // Built into the program (see novelk/app/CMakeLists.txt).
     r.AddBitmap(IDB_SPLASH, ":/novelk/Splash.bmp");
     RegisterNovelkMenus();

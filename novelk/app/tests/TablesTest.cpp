@@ -13,6 +13,9 @@
 #include "novelk/app/UView.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GridView.h"
+#include "common/blockui/DlgCreateMinGrid.h"
+#include "common/kernels/GridAxes.h"
+#include "novelk/model/editing/UndoRedo.h"
 #include "novelk/app/MinGridView.h"
 #include "novelk/model/areas/Areas.h"
 #include "novelk/model/editing/GridLines.h"
@@ -24,6 +27,8 @@
 #include "resources/novelk/NovelkIds.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace novelk::test {
 namespace {
@@ -44,6 +49,15 @@ class TablesTest : public AppFixture {
         common::testing::Activate(Main());
     }
     template <class TView> TView* View() const { return m_app->FindView<TView>(); }
+
+    // The Grid table as the active view, which the Grid commands reach.
+    CGridView& ActiveGrid()
+    {
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+        auto* grid = dynamic_cast<CGridView*>(Main()->MDIGetActive()->GetActiveView());
+        EXPECT_NE(grid, nullptr);
+        return *grid;
+    }
 
     // Types into a table and checks that the model then is the opened model
     // with the engine's edit applied; Undo gives the opened model back and
@@ -150,6 +164,226 @@ TEST_F(TablesTest, TheMinimumGridReplacesTheGridAndStretchesItsMeshesWithUndo)
     EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
     EXPECT_EQ(View<CMinGridView>(), nullptr);
     EXPECT_NE(View<CGridView>(), nullptr);
+}
+
+// The X widths of the wall (grid units) and the X coordinates (grid units)
+// of every block's bounds, which grid commands keep.
+std::vector<float> XWidths()
+{
+    const GridAxis& a = TheEngine().model.axes[0];
+    return {a.widths.begin(), a.widths.begin() + a.n};
+}
+
+std::vector<float> BlockXCoordinates()
+{
+    const ModelStore& m = TheEngine().model;
+    std::vector<float> coords;
+    for (std::size_t b = 0; b < m.blocks.count; ++b)
+        for (std::uint16_t line : {m.blocks[b].x1, m.blocks[b].x2})
+            coords.push_back(kernels::SnappedLineCoordinate(m.axes[0], line));
+    return coords;
+}
+
+TEST_F(TablesTest, SplitAndMergeChangeTheFocusColumnWithOneUndoRecord)
+{
+    // The wall's X meshes: 50, 15, 47.5 x 4, 50 x 5 (505 in all).
+    struct Case {
+        const char* name;
+        UINT command;
+        int row;                          // focus row in the X column
+        std::function<void(CDialog&)> ok; // fills the Split dialog, empty for Merge
+        std::vector<float> widths;        // the first meshes after the command
+        std::size_t count;                // meshes after the command
+    };
+    const auto split = [](UINT method, const char* count, const char* width, const char* ratio = "1") {
+        return [=](CDialog& d) {
+            d.CheckRadioButton(IDC_SPLIT_GEOMETRIC, IDC_SPLIT_BORDER12, method);
+            d.SetDlgItemText(IDC_SPLIT_COUNT, count);
+            d.SetDlgItemText(IDC_SPLIT_RATIO, ratio);
+            d.SetDlgItemText(IDC_SPLIT_WIDTH, width);
+            d.ClickButton(IDOK);
+        };
+    };
+    const Case cases[] = {
+        {"geometric halves", ID_GRID_SPLIT, 3, split(IDC_SPLIT_GEOMETRIC, "2", "1"), {50, 15, 23.75f, 23.75f, 47.5f}, 12},
+        {"geometric fifths", ID_GRID_SPLIT, 1, split(IDC_SPLIT_GEOMETRIC, "5", "1"), {10, 10, 10, 10, 10, 15}, 15},
+        // Maximum: a rest below the width times the ratio joins the last piece.
+        {"maximum, rest kept", ID_GRID_SPLIT, 3, split(IDC_SPLIT_MAXIMUM, "2", "20", "0.1"), {50, 15, 20, 20, 7.5f, 47.5f}, 13},
+        {"maximum, rest joined", ID_GRID_SPLIT, 2, split(IDC_SPLIT_MAXIMUM, "2", "4", "0.5"), {50, 4, 4, 7, 47.5f}, 13},
+        {"maximum above the width", ID_GRID_SPLIT, 2, split(IDC_SPLIT_MAXIMUM, "2", "20", "0.5"), {50, 15, 47.5f}, 11},
+        {"border 1", ID_GRID_SPLIT, 3, split(IDC_SPLIT_BORDER1, "2", "5"), {50, 15, 5, 42.5f, 47.5f}, 12},
+        {"border 2", ID_GRID_SPLIT, 3, split(IDC_SPLIT_BORDER2, "2", "5"), {50, 15, 42.5f, 5, 47.5f}, 12},
+        {"border 1 and 2", ID_GRID_SPLIT, 3, split(IDC_SPLIT_BORDER12, "2", "5"), {50, 15, 5, 37.5f, 5, 47.5f}, 13},
+        {"merge with the next", ID_GRID_MERGE, 3, {}, {50, 15, 95, 47.5f}, 10},
+    };
+    const std::string opened = FormatDataFile(TheEngine().model);
+    const std::vector<float> blocks = BlockXCoordinates();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(TheEngine().history.CanUndo());
+        ActiveGrid().SetGridFocus(c.row, 1);
+        if (c.ok)
+            platform::TestHook::Get().PushDialogScript(c.ok);
+        EXPECT_TRUE(Main()->ExecuteCommand(c.command));
+        EXPECT_TRUE(Messages().empty());
+        const std::vector<float> after = XWidths();
+        ASSERT_EQ(after.size(), c.count);
+        for (std::size_t i = 0; i < c.widths.size(); ++i)
+            EXPECT_NEAR(after[i], c.widths[i], 1e-4) << "mesh " << i;
+        double sum = 0;
+        for (float w : after)
+            sum += w;
+        EXPECT_NEAR(sum, 505.0, 1e-3);
+        EXPECT_EQ(BlockXCoordinates(), blocks);
+        if (c.count == 11) { // nothing to cut: no record, the model as opened
+            EXPECT_FALSE(TheEngine().history.CanUndo());
+            EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+            continue;
+        }
+        EXPECT_NE(Doc()->MainTitle().find(" *"), std::string::npos);
+        ASSERT_TRUE(TheEngine().history.CanUndo());
+        EXPECT_EQ(TheEngine().history.Current()->kind, kUndoGrid);
+        const std::string edited = FormatDataFile(TheEngine().model);
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        EXPECT_FALSE(TheEngine().history.CanUndo()); // a single record
+        EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
+        EXPECT_EQ(FormatDataFile(TheEngine().model), edited);
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    }
+}
+
+// Auto Split with the wall's settings (meshes up to 5 cut to 1, larger ones
+// graded from 1 by 1.5 towards both halves' inner ends): the boundary-colour
+// planes at both ends stay whole; Y and Z, of one mesh, start switched off.
+TEST_F(TablesTest, AutoSplitGradesTheConductiveMeshesWithOneUndoRecord)
+{
+    const std::string opened = FormatDataFile(TheEngine().model);
+    const std::vector<float> blocks = BlockXCoordinates();
+    const kernels::GridAxes axes = TheEngine().model.axes;
+    ActiveGrid();
+    // A ratio below 1 keeps the dialog open; Set As Default keeps the
+    // values as the program's defaults and leaves it open.
+    platform::TestHook::Get().PushDialogScript([this](CDialog& d) {
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_AUTO_X));
+        EXPECT_FALSE(d.IsDlgButtonChecked(IDC_AUTO_Y));
+        EXPECT_FALSE(d.IsDlgButtonChecked(IDC_AUTO_Z));
+        d.SetDlgItemText(IDC_SPLIT_RATIO, "0.5");
+        platform::TestHook::Get().ClearMessages();
+        d.ClickButton(IDOK);
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(Messages().size(), 1u);
+        d.SetDlgItemText(IDC_SPLIT_RATIO, "1.5");
+        d.SetDlgItemText(IDC_AUTO_DISTANCE, "1");
+        d.ClickButton(IDC_AUTO_SET_AS_DEFAULT);
+        EXPECT_FALSE(d.IsEnded());
+        d.ClickButton(IDOK);
+    });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_AUTO_SPLIT));
+    EXPECT_FLOAT_EQ(TheEngine().parameters.rats, 1.5f);
+    EXPECT_FLOAT_EQ(TheEngine().parameters.diss, 1.0f);
+    EXPECT_TRUE(m_app->settingsChanged);
+    const std::vector<float> after = XWidths();
+    ASSERT_GT(after.size(), 11u);
+    EXPECT_FLOAT_EQ(after.front(), 50.0f);
+    EXPECT_FLOAT_EQ(after.back(), 50.0f);
+    // The plaster's lower half of 7.5: 1, 1.5, 2.25 and the rest 2.75.
+    const std::vector<float> plaster(after.begin() + 1, after.begin() + 5);
+    EXPECT_EQ(plaster, (std::vector<float>{1, 1.5f, 2.25f, 2.75f}));
+    double sum = 0;
+    for (float w : after)
+        sum += w;
+    EXPECT_NEAR(sum, 505.0, 1e-3);
+    EXPECT_EQ(BlockXCoordinates(), blocks);
+    EXPECT_EQ(TheEngine().model.axes[1], axes[1]);
+    EXPECT_EQ(TheEngine().model.axes[2], axes[2]);
+    ASSERT_TRUE(TheEngine().history.CanUndo());
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoGrid);
+    const std::string edited = FormatDataFile(TheEngine().model);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+    EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
+    EXPECT_EQ(FormatDataFile(TheEngine().model), edited);
+    // With every axis switched off nothing happens.
+    platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+        d.CheckDlgButton(IDC_AUTO_X, 0);
+        d.ClickButton(IDOK);
+    });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_AUTO_SPLIT));
+    EXPECT_EQ(FormatDataFile(TheEngine().model), edited);
+    EXPECT_FALSE(TheEngine().history.CanRedo());
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+}
+
+// The wall's blocks bound X at lines 0, 1, 2, 6, 8, 10 and 11: the minimum
+// grid joins the brick's four meshes and the pairs of the outer layers.
+TEST_F(TablesTest, CreateMinimumGridKeepsTheBlockLinesWithOneUndoRecord)
+{
+    const std::string opened = FormatDataFile(TheEngine().model);
+    const std::vector<float> blocks = BlockXCoordinates();
+    ActiveGrid().SetGridFocus(3, 1);
+    // No axis checked: nothing happens.
+    platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+        for (UINT check : {common::kMinGridCheckX, common::kMinGridCheckY, common::kMinGridCheckZ})
+            d.CheckDlgButton(check, 0);
+        d.ClickButton(IDOK);
+    });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MIN_GRID_CREATE));
+    EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+    platform::TestHook::Get().PushDialogScript([](CDialog& d) { d.ClickButton(IDOK); });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MIN_GRID_CREATE));
+    EXPECT_EQ(XWidths(), (std::vector<float>{50, 15, 190, 100, 100, 50}));
+    EXPECT_EQ(BlockXCoordinates(), blocks);
+    EXPECT_EQ(View<CGridView>()->FocusRow(), 1);
+    ASSERT_TRUE(TheEngine().history.CanUndo());
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoGrid);
+    const std::string edited = FormatDataFile(TheEngine().model);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+    EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
+    EXPECT_EQ(FormatDataFile(TheEngine().model), edited);
+    // Once minimum, the grid stays and nothing is recorded.
+    platform::TestHook::Get().PushDialogScript([](CDialog& d) { d.ClickButton(IDOK); });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MIN_GRID_CREATE));
+    EXPECT_EQ(FormatDataFile(TheEngine().model), edited);
+    EXPECT_FALSE(TheEngine().history.CanRedo());
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+}
+
+TEST_F(TablesTest, SplitRefusesBadSettingsAndDeselectAllKeepsTheModel)
+{
+    const std::string opened = FormatDataFile(TheEngine().model);
+    ActiveGrid().SetGridFocus(3, 1);
+    // A count of one, a ratio or width of 0 keep the dialog open with a message.
+    for (const auto& [field, text] : {std::pair{IDC_SPLIT_COUNT, "1"}, std::pair{IDC_SPLIT_COUNT, "70000"},
+                                      std::pair{IDC_SPLIT_RATIO, "0"}, std::pair{IDC_SPLIT_WIDTH, "0"}}) {
+        SCOPED_TRACE(text);
+        platform::TestHook::Get().PushDialogScript([this, field, text](CDialog& d) {
+            d.SetDlgItemText(field, text);
+            platform::TestHook::Get().ClearMessages();
+            d.ClickButton(IDOK);
+            EXPECT_FALSE(d.IsEnded());
+            EXPECT_EQ(Messages().size(), 1u);
+            d.ClickButton(IDCANCEL);
+        });
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID_SPLIT));
+        EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+        EXPECT_FALSE(TheEngine().history.CanUndo());
+    }
+    // Deselect All clears the marks and records nothing.
+    for (GridAxis& a : TheEngine().model.axes)
+        a.flags[0] |= kernels::kLineSelected;
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_DESELECT_ALL));
+    for (const GridAxis& a : TheEngine().model.axes)
+        EXPECT_EQ(a.flags[0] & kernels::kLineSelected, 0);
+    EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+    EXPECT_EQ(Doc()->MainTitle(), "NOVELK - wall.nvk");
 }
 
 TEST_F(TablesTest, ATypeClickCyclesTheTypeWithUndo)

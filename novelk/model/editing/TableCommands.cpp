@@ -3,14 +3,18 @@
 
 #include "common/kernels/ArrangeBlocks.h"
 #include "common/kernels/GridAxes.h"
+#include "common/kernels/TableAxes.h"
 #include "novelk/model/editing/GridLines.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/store/Errors.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <new>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace novelk {
 
@@ -34,6 +38,29 @@ std::uint16_t& PointIndex(NodeBcRecord& r, int axis)
 void MoveUp(std::uint16_t& index)
 {
     ++index;
+}
+
+// Split by the maximum width d: n = ceil(w / d) pieces, one fewer when the
+// rest r = w mod d is below w * ratio (the small rest joins the last piece);
+// n - 1 pieces of d and the rest last (first when mirrored). Empty past the
+// 16-bit count.
+std::vector<float> MaximumWidthPieces(float w, float d, float ratio, bool mirrored)
+{
+    if (!(d > 0) || !(w > d))
+        return {w};
+    const double count = std::ceil(static_cast<double>(w) / d);
+    if (!(count <= static_cast<double>(kMaxCount16)))
+        return {};
+    std::size_t n = static_cast<std::size_t>(count);
+    const double rest = std::fmod(static_cast<double>(w), static_cast<double>(d));
+    if (rest > 0 && rest < static_cast<double>(w) * ratio)
+        --n;
+    if (n < 2)
+        return {w};
+    std::vector<float> pieces(n - 1, d);
+    const float last = static_cast<float>(static_cast<double>(w) - static_cast<double>(n - 1) * d);
+    pieces.insert(mirrored ? pieces.begin() : pieces.end(), last);
+    return pieces;
 }
 
 } // namespace
@@ -97,6 +124,159 @@ CommandOutcome InsertMesh(ModelStore& m, int axis, std::size_t mesh, bool after)
     ComputeGridCoordinates(m);
     ComputeModelExtent(m);
     return CommandOutcome::Done;
+}
+
+void ShiftGridIndices(ModelStore& m, int axis, std::size_t line, std::size_t k)
+{
+    if (axis < 0 || axis > 2 || k == 0)
+        return;
+    const auto shift = [line, k](std::uint16_t& index) {
+        if (index > line)
+            index = static_cast<std::uint16_t>(std::min<std::size_t>(index + k, kMaxCount16));
+    };
+    for (std::size_t b = 0; b < m.blocks.count; ++b)
+        for (std::uint16_t* bound : AxisPair(m.blocks[b], axis))
+            shift(*bound);
+    for (std::size_t k2 = 0; k2 < static_cast<std::size_t>(m.nodeBcs.count); ++k2)
+        shift(PointIndex(m.nodeBcs[k2], axis));
+    for (auto* list : {&m.areas, &m.elements})
+        for (AreaRecord& r : *list)
+            for (std::uint16_t* bound : AxisPair(r, axis))
+                shift(*bound);
+    shift(m.clipLo[axis]);
+    shift(m.clipHi[axis]);
+}
+
+namespace {
+
+// The pieces that replace meshes of each axis: (mesh, widths from its lower
+// line up), in increasing mesh order.
+using AxisCuts = std::array<std::vector<std::pair<std::size_t, std::vector<float>>>, 3>;
+
+// Cuts the meshes as listed, after checking every axis's count first: past
+// 65,535 meshes (or an empty list of pieces) nothing changes. The selection
+// is cleared whenever the cuts are made. Unchanged when nothing is cut.
+CommandOutcome CutMeshes(ModelStore& m, AxisCuts& cuts)
+{
+    std::size_t largest = 0;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        std::size_t count = m.axes[axis].n;
+        for (const auto& cut : cuts[axis]) {
+            if (cut.second.empty())
+                return CommandOutcome::TooManyMeshes;
+            count += cut.second.size() - 1;
+            if (count > kMaxCount16)
+                return CommandOutcome::TooManyMeshes;
+        }
+        largest = std::max(largest, count);
+    }
+    if (largest > m.gridCapacity && !GrowGridLineArrays(m, std::min(largest + 100, kMaxCount16)))
+        return CommandOutcome::NoMemory;
+    DeselectAllMeshes(m);
+    bool changed = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
+        const auto& list = cuts[static_cast<std::size_t>(axis)];
+        // From the last mesh back, so that the earlier ones keep their indices.
+        for (auto cut = list.rbegin(); cut != list.rend(); ++cut) {
+            if (cut->second.size() < 2)
+                continue;
+            const std::size_t i = cut->first, n = a.n, added = cut->second.size() - 1;
+            const auto widths = a.widths.begin();
+            std::move_backward(widths + static_cast<std::ptrdiff_t>(i + 1), widths + static_cast<std::ptrdiff_t>(n),
+                               widths + static_cast<std::ptrdiff_t>(n + added));
+            std::copy(cut->second.begin(), cut->second.end(), widths + static_cast<std::ptrdiff_t>(i));
+            // The flags of the lines above move with them; the new lines start clear.
+            const auto flags = a.flags.begin();
+            std::move_backward(flags + static_cast<std::ptrdiff_t>(i + 1), flags + static_cast<std::ptrdiff_t>(n + 1),
+                               flags + static_cast<std::ptrdiff_t>(n + added + 1));
+            std::fill_n(flags + static_cast<std::ptrdiff_t>(i + 1), added, std::uint8_t{0});
+            a.n = static_cast<std::uint16_t>(n + added);
+            ShiftGridIndices(m, axis, i, added);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return CommandOutcome::Unchanged;
+    ComputeGridCoordinates(m);
+    ComputeModelExtent(m);
+    return CommandOutcome::Done;
+}
+
+} // namespace
+
+CommandOutcome SplitMeshes(ModelStore& m, const kernels::SplitSettings& settings, int focusAxis,
+                           std::size_t focusMesh)
+{
+    bool anySelected = false;
+    for (const GridAxis& a : m.axes)
+        for (std::size_t i = 0; i < a.n; ++i)
+            anySelected = anySelected || (a.flags[i] & kernels::kLineSelected) != 0;
+    AxisCuts cuts;
+    for (int axis = 0; axis < 3; ++axis) {
+        const GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
+        const bool mirrored = m.rcl != 0 && axis == 2;
+        for (std::size_t i = 0; i < a.n; ++i) {
+            const bool chosen = anySelected ? (a.flags[i] & kernels::kLineSelected) != 0
+                                            : axis == focusAxis && i == focusMesh;
+            if (!chosen)
+                continue;
+            cuts[static_cast<std::size_t>(axis)].emplace_back(
+                i, settings.method == kernels::kSplitMaximum
+                       ? MaximumWidthPieces(a.widths[i], settings.meshWidth, settings.ratio, mirrored)
+                       : kernels::SplitWidths(a.widths[i], settings, mirrored));
+        }
+    }
+    return CutMeshes(m, cuts);
+}
+
+CommandOutcome AutoSplitAxes(ModelStore& m, const CellRaster& cells, const std::array<bool, 3>& axes,
+                             const kernels::AutoSplitSettings& settings)
+{
+    AxisCuts cuts;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!axes[static_cast<std::size_t>(axis)])
+            continue;
+        const GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
+        for (std::size_t i = 0; i < a.n; ++i)
+            if (!IsGridPlaneVoid(m, cells, axis, i))
+                cuts[static_cast<std::size_t>(axis)].emplace_back(
+                    i, kernels::AutoSplitCell(a.widths[i], i, a.n, settings));
+    }
+    return CutMeshes(m, cuts);
+}
+
+CommandOutcome MergeSelectedMeshes(ModelStore& m)
+{
+    bool changed = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        const GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
+        const auto runs = kernels::SelectedRuns(std::span<const std::uint8_t>(a.flags.data(), a.n), a.n);
+        // From the last run back, so that the earlier ones keep their indices.
+        for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+            if (run->second > run->first)
+                changed = MergeGridLines(m, axis, static_cast<std::size_t>(run->first),
+                                         static_cast<std::size_t>(run->second)) ||
+                          changed;
+    }
+    DeselectAllMeshes(m);
+    if (!changed)
+        return CommandOutcome::Unchanged;
+    ComputeGridCoordinates(m);
+    ComputeModelExtent(m);
+    return CommandOutcome::Done;
+}
+
+bool DeselectAllMeshes(ModelStore& m)
+{
+    bool any = false;
+    for (GridAxis& a : m.axes)
+        for (std::size_t i = 0; i < a.n; ++i)
+            if (a.flags[i] & kernels::kLineSelected) {
+                a.flags[i] = static_cast<std::uint8_t>(a.flags[i] & ~kernels::kLineSelected);
+                any = true;
+            }
+    return any;
 }
 
 CommandOutcome InsertBlock(ModelStore& m, std::size_t at, int colour)

@@ -6,7 +6,10 @@
 #pragma once
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/ProgramParameters.h"
+#include "novelk/model/store/RunState.h"
+#include "common/kernels/GridSplit.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -30,6 +33,37 @@ std::string CommandMessage(CommandOutcome outcome);
 // above q; the bounds of A1..A3 and U1..U3 the same way, but a flat pair
 // (low = high) moves as a whole, and only when it lies above q.
 CommandOutcome InsertMesh(ModelStore& m, int axis, std::size_t mesh, bool after);
+
+// Every index on the axis above line `line` (block bounds, node-BC points,
+// the bounds of A1..A3 and U1..U3, the clip box) grows by k: k lines were
+// opened after line `line`.
+void ShiftGridIndices(ModelStore& m, int axis, std::size_t line, std::size_t k);
+
+// Split: every selected mesh of the three axes (bit 0 of its flags), or the
+// mesh `focusMesh` of `focusAxis` when none is, is cut by the settings'
+// method into the widths kernels::SplitWidths gives (from the far end on the
+// third axis in R/C/L naming), but Maximum keeps a rest below the mesh's
+// width times the split ratio in the last piece; the items above each cut move with their
+// lines and the selection is cleared. All meshes are counted first: a split
+// that would pass 65,535 meshes on an axis is refused and changes nothing.
+// Unchanged when no mesh is cut.
+CommandOutcome SplitMeshes(ModelStore& m, const kernels::SplitSettings& settings, int focusAxis,
+                           std::size_t focusMesh);
+
+// Auto Split of the axes switched on: every mesh whose plane holds a
+// conductive cell of the raster (built from the blocks before the command)
+// is cut as kernels::AutoSplitCell says; void planes stay whole. Counted
+// first like Split; the selection is cleared.
+CommandOutcome AutoSplitAxes(ModelStore& m, const CellRaster& cells, const std::array<bool, 3>& axes,
+                             const kernels::AutoSplitSettings& settings);
+
+// Merge: each run of neighbouring selected meshes of an axis becomes one
+// mesh, keeping the lines on which a block bound or node BC lies; the
+// selection is cleared. Unchanged when no run has two meshes.
+CommandOutcome MergeSelectedMeshes(ModelStore& m);
+
+// Clears the selection bit of every mesh; true when one was set.
+bool DeselectAllMeshes(ModelStore& m);
 
 // A new block at index `at` (0..count) of the colour, cells 0..1 on each
 // axis (the top layer in R/C/L naming); the array grows by 1000 records when

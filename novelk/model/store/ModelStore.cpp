@@ -212,8 +212,11 @@ void ResetModel(ModelStore& m, const ProgramParameters& d)
     m.nodeBcs.count = 0;
     m.blockBase = 0;
     m.blocks.count = 0;
-    for (GridAxis& a : m.axes)
+    // No selection or used mark of the previous model stays behind.
+    for (GridAxis& a : m.axes) {
         a.n = 0;
+        std::fill(a.flags.begin(), a.flags.end(), std::uint8_t{0});
+    }
     for (float& o : m.insertionOrigin)
         o = 0;
     m.areas.fill(AreaRecord{});

@@ -8,6 +8,7 @@
 #include "novelk/model/editing/TableCommands.h"
 
 #include <functional>
+#include <vector>
 
 namespace novelk::test {
 namespace {
@@ -140,6 +141,32 @@ TEST_F(TableCommandsTest, CommandsBeyondTheSixteenBitCountsChangeNothing)
          },
          [](ModelStore& m) { return InsertBlock(m, 3, 1); }, CommandOutcome::TooManyBlocks,
          "Too many blocks: a model holds at most 65535 blocks."},
+        // Two selected meshes that each fit but together pass the count: the
+        // first (last on the axis) is not cut alone.
+        {"split meshes together past the count",
+         [](ModelStore& m) {
+             m.axes[0].flags[0] |= 1;
+             m.axes[0].flags[2] |= 1;
+         },
+         [](ModelStore& m) {
+             kernels::SplitSettings s;
+             s.subdivisions = 40000;
+             return SplitMeshes(m, s, 0, 0);
+         },
+         CommandOutcome::TooManyMeshes, "Too many grid intervals: an axis holds at most 65535 intervals."},
+        {"split by a maximum width past the count", [](ModelStore&) {},
+         [](ModelStore& m) {
+             kernels::SplitSettings s;
+             s.method = kernels::kSplitMaximum;
+             s.meshWidth = 1e-5f;
+             return SplitMeshes(m, s, 0, 1);
+         },
+         CommandOutcome::TooManyMeshes, "Too many grid intervals: an axis holds at most 65535 intervals."},
+        // The selection of the case before does not outlive ResetModel.
+        {"split of no mesh", [](ModelStore&) {},
+         [](ModelStore& m) { return SplitMeshes(m, kernels::SplitSettings{}, 1, 4); }, CommandOutcome::Unchanged, ""},
+        {"merge of one mesh", [](ModelStore& m) { m.axes[0].flags[1] |= 1; },
+         [](ModelStore& m) { return MergeSelectedMeshes(m); }, CommandOutcome::Unchanged, ""},
         {"a mesh past the axis", [](ModelStore&) {}, [](ModelStore& m) { return InsertMesh(m, 1, 1, true); },
          CommandOutcome::Unchanged, ""},
         {"a block past the list", [](ModelStore&) {}, [](ModelStore& m) { return InsertBlock(m, 5, 1); },
@@ -155,6 +182,102 @@ TEST_F(TableCommandsTest, CommandsBeyondTheSixteenBitCountsChangeNothing)
         EXPECT_EQ(c.command(model), c.outcome);
         EXPECT_EQ(CommandMessage(c.outcome), c.message);
         EXPECT_EQ(FormatDataFile(model), file);
+    }
+}
+
+// Split cuts the selected meshes (or the focus mesh) into pieces from the
+// lower line up, from the far end on a third axis named R/C/L; every item
+// stays on its coordinates; Merge joins selected runs back but keeps the
+// lines items lie on.
+TEST_F(TableCommandsTest, SplitAndMergeKeepEveryItemOnItsCoordinates)
+{
+    struct Case {
+        const char* name;
+        int axis;
+        bool rcl;
+        std::vector<std::size_t> selected; // empty: the focus mesh 1
+        kernels::SplitSettings settings;
+        std::vector<float> widths; // of the axis after the split
+    };
+    const auto settings = [](int method, int count, float ratio, float width) {
+        kernels::SplitSettings s;
+        s.method = method;
+        s.subdivisions = count;
+        s.ratio = ratio;
+        s.meshWidth = width;
+        return s;
+    };
+    // Widths 2, 4, 6 on the axis.
+    const Case cases[] = {
+        {"geometric, ratio 1, focus", 0, false, {}, settings(kernels::kSplitGeometric, 2, 1, 0), {2, 2, 2, 6}},
+        {"geometric, ratio 3", 0, false, {2}, settings(kernels::kSplitGeometric, 2, 3, 0), {2, 4, 1.5f, 4.5f}},
+        {"two selected", 0, false, {0, 2}, settings(kernels::kSplitGeometric, 2, 1, 0), {1, 1, 4, 3, 3}},
+        {"maximum with the rest apart", 0, false, {2}, settings(kernels::kSplitMaximum, 2, 0.1f, 2.5f),
+         {2, 4, 2.5f, 2.5f, 1}},
+        {"maximum with the rest joined", 0, false, {2}, settings(kernels::kSplitMaximum, 2, 0.5f, 2.5f),
+         {2, 4, 2.5f, 3.5f}},
+        {"maximum, mirrored", 2, true, {2}, settings(kernels::kSplitMaximum, 2, 0.5f, 2.5f), {2, 4, 3.5f, 2.5f}},
+        {"border 1 and 2", 1, false, {2}, settings(kernels::kSplitBorder12, 2, 1, 1), {2, 4, 1, 4, 1}},
+        {"geometric, mirrored", 2, true, {2}, settings(kernels::kSplitGeometric, 2, 3, 0), {2, 4, 4.5f, 1.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetModel(model, parameters);
+        model.rcl = c.rcl ? 1 : 0;
+        SetGrid({2, 4, 6}, {2, 4, 6}, {2, 4, 6});
+        AddBlock(1, 0, 2, 0, 2, 0, 2);
+        AddBlock(1, 2, 3, 2, 3, 2, 3);
+        ASSERT_TRUE(model.nodeBcs.Grow(1));
+        model.nodeBcs.count = 1;
+        model.nodeBcs[0].i = model.nodeBcs[0].j = model.nodeBcs[0].k = 1; // keeps line 1
+        model.areas[0].x1 = model.areas[0].y1 = model.areas[0].z1 = 1;
+        model.areas[0].x2 = model.areas[0].y2 = model.areas[0].z2 = 3;
+        for (std::size_t i : c.selected)
+            model.axes[static_cast<std::size_t>(c.axis)].flags[i] |= 1;
+        const ModelStore before = model;
+        const auto at = [axis = c.axis](const ModelStore& m, int line) {
+            return kernels::LineCoordinate(m.axes[static_cast<std::size_t>(axis)], static_cast<std::size_t>(line));
+        };
+        const auto lines = [axis = c.axis](ModelStore& m) {
+            std::vector<std::uint16_t*> out;
+            for (std::size_t b = 0; b < 2; ++b) {
+                BlockRecord& r = m.blocks[b];
+                out.push_back(axis == 0 ? &r.x1 : axis == 1 ? &r.y1 : &r.z1);
+                out.push_back(axis == 0 ? &r.x2 : axis == 1 ? &r.y2 : &r.z2);
+            }
+            NodeBcRecord& n = m.nodeBcs[0];
+            out.push_back(axis == 0 ? &n.i : axis == 1 ? &n.j : &n.k);
+            AreaRecord& a = m.areas[0];
+            out.push_back(axis == 0 ? &a.x1 : axis == 1 ? &a.y1 : &a.z1);
+            out.push_back(axis == 0 ? &a.x2 : axis == 1 ? &a.y2 : &a.z2);
+            return out;
+        };
+        ModelStore was = before;
+        ASSERT_EQ(SplitMeshes(model, c.settings, c.axis, 1), CommandOutcome::Done);
+        const GridAxis& a = model.axes[static_cast<std::size_t>(c.axis)];
+        ASSERT_EQ(a.n, c.widths.size());
+        for (std::size_t i = 0; i < c.widths.size(); ++i) {
+            EXPECT_NEAR(a.widths[i], c.widths[i], 1e-5) << "mesh " << i;
+            EXPECT_EQ(a.flags[i] & 1, 0) << "mesh " << i;
+        }
+        const auto now = lines(model), then = lines(was);
+        for (std::size_t k = 0; k < now.size(); ++k)
+            EXPECT_NEAR(at(model, *now[k]), at(was, *then[k]), 1e-5) << "item line " << k;
+        // The other axes stay as they were.
+        for (int other = 0; other < 3; ++other)
+            if (other != c.axis)
+                EXPECT_EQ(model.axes[static_cast<std::size_t>(other)], before.axes[static_cast<std::size_t>(other)]);
+        // Selecting every mesh and merging gives back the lines items lie on.
+        for (std::size_t i = 0; i < a.n; ++i)
+            model.axes[static_cast<std::size_t>(c.axis)].flags[i] |= 1;
+        ASSERT_EQ(MergeSelectedMeshes(model), CommandOutcome::Done);
+        const GridAxis& merged = model.axes[static_cast<std::size_t>(c.axis)];
+        ASSERT_EQ(merged.n, 3);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(merged.widths[i], before.axes[static_cast<std::size_t>(c.axis)].widths[i], 1e-5);
+        const auto back = lines(model), first = lines(was);
+        for (std::size_t k = 0; k < back.size(); ++k)
+            EXPECT_EQ(*back[k], *first[k]) << "item line " << k;
     }
 }
 

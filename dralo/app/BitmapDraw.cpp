@@ -122,16 +122,22 @@ void CBitmapView::PaintPixel(std::int64_t index, int colour)
         m_changed = true;
 }
 
+bool CBitmapView::DrawingTarget(CPoint point, int& colour, std::int64_t& i, std::int64_t& j)
+{
+    colour = DrawingColour();
+    if (colour < 0)
+        return false;
+    m_view.Fit();
+    return PixelOf(TheEngine().model, m_view.MapX(point.x), m_view.MapY(point.y), i, j);
+}
+
 void CBitmapView::SetPixelAt(CPoint point)
 {
-    const int colour = DrawingColour();
-    if (colour < 0)
+    int colour = -1;
+    std::int64_t i = 0, j = 0;
+    if (!DrawingTarget(point, colour, i, j))
         return;
     BitmapModel& m = TheEngine().model;
-    m_view.Fit();
-    std::int64_t i = 0, j = 0;
-    if (!PixelOf(m, m_view.MapX(point.x), m_view.MapY(point.y), i, j))
-        return;
     const bool before = m_changed;
     m_changed = false;
     PaintPixel(PixelIndex(m, i, j), colour);
@@ -142,14 +148,11 @@ void CBitmapView::SetPixelAt(CPoint point)
 
 void CBitmapView::DrawLine(CPoint to)
 {
-    const int colour = DrawingColour();
-    if (colour < 0)
+    int colour = -1;
+    std::int64_t i = 0, j = 0;
+    if (!DrawingTarget(to, colour, i, j))
         return;
     BitmapModel& m = TheEngine().model;
-    m_view.Fit();
-    std::int64_t i = 0, j = 0;
-    if (!PixelOf(m, m_view.MapX(to.x), m_view.MapY(to.y), i, j))
-        return;
     // The last press point may lie on the bitmap's far edge: its pixel is
     // the last one.
     const auto x0 = static_cast<std::int32_t>(std::min<double>(m_pressX, m.width - 1));
@@ -164,14 +167,11 @@ void CBitmapView::DrawLine(CPoint to)
 
 void CBitmapView::FloodFill(CPoint point)
 {
-    const int colour = DrawingColour();
-    if (colour < 0)
+    int colour = -1;
+    std::int64_t i = 0, j = 0;
+    if (!DrawingTarget(point, colour, i, j))
         return;
     BitmapModel& m = TheEngine().model;
-    m_view.Fit();
-    std::int64_t i = 0, j = 0;
-    if (!PixelOf(m, m_view.MapX(point.x), m_view.MapY(point.y), i, j))
-        return;
     const std::int64_t start = PixelIndex(m, i, j);
     const int region = m.pixels[static_cast<std::size_t>(start)];
     if (region == colour)

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdint>
 
 namespace dralo {
 
@@ -88,6 +89,9 @@ class CBitmapView : public CView {
     // The colour Draw and Fill paint with: that of the Colours table's
     // focused row; -1 while the table is closed.
     int DrawingColour() const;
+    // The drawing colour and the pixel under the point; false when no colour
+    // is chosen or the point lies off the bitmap.
+    bool DrawingTarget(CPoint point, int& colour, std::int64_t& i, std::int64_t& j);
     // Draw's single pixel at a client point (off the bitmap nothing).
     void SetPixelAt(CPoint point);
     // Shift+Draw: the pixels of the line from the last press point to the

@@ -256,6 +256,7 @@ void CGraphicOutputShell::OnZoomNumbers()
 {
     if (IsSection()) {
         CDlgZoomNumbers2D dlg(this, Setup().sectionNumbers);
+        dlg.m_unitLabel = Setup().sectionUnitLabel;
         const kernels::SectionWindow& w = Section().Current();
         dlg.m_umin = w.umin;
         dlg.m_umax = w.umax;

@@ -111,6 +111,9 @@ struct GraphicOutputSetup {
     LineStylesLayout lineStyles;
     ImageSizeLayout imageSize;
     ZoomNumbersLayout sectionNumbers;
+    // The label shown after each number of the section Zoom Numbers (the
+    // grid unit's, "[mm]"); empty: none.
+    std::string sectionUnitLabel;
     // The right button zooms out in the Zoom Window and Zoom In modes.
     bool rightButtonZoomsOut = false;
 };

@@ -20,6 +20,7 @@
 #include "novelk/app/core/SceneModel.h"
 #include "novelk/graphics/GraphicOutputDlg.h"
 #include "novelk/model/editing/GridLines.h"
+#include "resources/novelk/GraphicOutputLayouts.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ namespace novelk {
 
 CGraphFrame::CGraphFrame() : common::CGraphFrame(IDS_IMAGE) {}
 
-CGraphView::CGraphView() : common::CGLView(ID_ZOOM_NUMBERS)
+CGraphView::CGraphView() : common::CGLView(ID_ZOOM_NUMBERS, PerspectiveNumbersLayout())
 {
     TheWindows().graphView = this;
 }

@@ -63,7 +63,7 @@ bool EditTemperatureRange(CWnd* parent, Engine& engine, bool& settingsChanged)
 {
     OutputSettings& o = engine.model.output;
     ProgramParameters& p = engine.parameters;
-    common::CDlgTemperatureRange dlg(parent);
+    common::CDlgTemperatureRange dlg(parent, TemperatureRangeLayout());
     dlg.m_single = o.tsin;
     if (!common::EditRange(dlg, {o.tmin, o.tmax, o.tin1, o.tin2}, {p.tmin, p.tmax, p.tin1, p.tin2},
                            settingsChanged))
@@ -78,7 +78,7 @@ bool EditHeatFluxRange(CWnd* parent, Engine& engine, bool& settingsChanged)
 {
     OutputSettings& o = engine.model.output;
     ProgramParameters& p = engine.parameters;
-    common::CDlgHeatFluxRange dlg(parent);
+    common::CDlgHeatFluxRange dlg(parent, HeatFluxRangeLayout());
     return common::EditRange(dlg, {o.qmin, o.qmax, o.qin1, o.qin2}, {p.qmin, p.qmax, p.qin1, p.qin2},
                              settingsChanged);
 }

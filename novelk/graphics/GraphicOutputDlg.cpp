@@ -20,6 +20,7 @@
 #include "novelk/model/store/Errors.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
+#include "novelk/model/editing/GridLines.h"
 #include "resources/novelk/GraphicOutputLayouts.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -78,6 +79,10 @@ common::GraphicOutputSetup WindowSetup()
     setup.statusBarVisible = !main || main->StatusBarVisible();
     setup.bitmapError = static_cast<int>(ErrorCode::Bitmap);
     setup.imageSize = ImageSizeLayout();
+    setup.sectionNumbers = SectionNumbersLayout();
+    setup.sectionUnitLabel = FormatGridUnitLabel(e.model.gridUnit);
+    setup.lineStyles = LineStylesLayout();
+    ids.clipObjectFirstField = IDC_CLIP_OBJECT_FIRST;
     return setup;
 }
 

@@ -1,5 +1,8 @@
 // The shared dialogs under Novelk's numbers; the window opens them with
-// these layouts and the resources register their templates by them. The
+// these layouts and the resources register their templates by them.
+// Temperature Range (151) takes temperatures from -1e6 to 1e6 degrees and
+// increments from 1e-6 to 1e6; Zoom Numbers of a section (153) and of a
+// perspective (154) with the grid unit after each length. The
 // range dialog as Heat Flow Increments (dialog 12005): the two increments of
 // the heat flows of a two-dimensional grid, in W, without a minimum or a
 // maximum. The Temperature Profile Line Definition as dialog 178 (X, Y, Z)
@@ -7,11 +10,75 @@
 // (12004) with the choice of PNG or BMP.
 #pragma once
 #include "common/ui/DlgImageSize.h"
+#include "common/ui/DlgLineStyles.h"
 #include "common/ui/DlgRanges.h"
 #include "common/ui/DlgTempProfileLine.h"
+#include "common/ui/DlgZoomNumbers2D.h"
+#include "common/ui/DlgZoomNumbers3D.h"
 #include "resources/novelk/NovelkIds.h"
 
 namespace novelk {
+
+inline common::RangeLayout TemperatureRangeLayout()
+{
+    common::RangeLayout l = common::TemperatureRangeLayout();
+    l.min = IDC_TEMPERATURE_MIN;
+    l.max = IDC_TEMPERATURE_MAX;
+    l.inc1 = IDC_TEMPERATURE_INC1;
+    l.inc2 = IDC_TEMPERATURE_INC2;
+    l.single = IDC_TEMPERATURE_SINGLE;
+    l.lowest = -1e6f;
+    l.highest = 1e6f;
+    l.incLowest = 1e-6f;
+    l.incHighest = 1e6f;
+    return l;
+}
+
+inline common::RangeLayout HeatFluxRangeLayout()
+{
+    common::RangeLayout l = common::HeatFluxRangeLayout();
+    l.min = IDC_HEAT_FLUX_MIN;
+    l.max = IDC_HEAT_FLUX_MAX;
+    l.inc1 = IDC_HEAT_FLUX_INC1;
+    l.inc2 = IDC_HEAT_FLUX_INC2;
+    return l;
+}
+
+// Line Styles (12003): the colour buttons and width fields of the object,
+// grid, isotherm (first, second increment, single value) and isoflux or
+// heat-flow lines (first, second increment).
+inline common::LineStylesLayout LineStylesLayout()
+{
+    common::LineStylesLayout l;
+    const UINT colours[common::kLineStyleCount] = {1107, 1114, 1108, 1112, 1265, 1117, 1120};
+    const UINT widths[common::kLineStyleCount] = {1109, 1116, 1110, 1111, 1266, 1118, 1121};
+    for (int k = 0; k < common::kLineStyleCount; ++k) {
+        l.colour[k] = colours[k];
+        l.width[k] = widths[k];
+    }
+    return l;
+}
+
+inline common::ZoomNumbersLayout SectionNumbersLayout()
+{
+    common::ZoomNumbersLayout l;
+    const UINT fields[4] = {IDC_SECTION_UMIN, IDC_SECTION_UMAX, IDC_SECTION_VMIN, IDC_SECTION_VMAX};
+    for (UINT k = 0; k < 4; ++k) {
+        l.fields[k] = fields[k];
+        l.units[k] = IDC_SECTION_UNIT + k;
+    }
+    return l;
+}
+
+inline common::ZoomNumbers3DLayout PerspectiveNumbersLayout()
+{
+    common::ZoomNumbers3DLayout l;
+    for (UINT k = 0; k < 6; ++k)
+        l.fields[k] = IDC_ZOOM_AZIMUTH_FIELD + k;
+    for (UINT k = 0; k < 3; ++k)
+        l.units[k] = IDC_ZOOM_FOCUS_UNIT + k;
+    return l;
+}
 
 inline common::RangeLayout HeatFlowIncrementsLayout()
 {

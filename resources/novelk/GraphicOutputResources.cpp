@@ -129,13 +129,13 @@ void RegisterGraphicOutputResources()
         r.AddBitmap(id, ":/novelk/GraphicToolBar.xpm");
     }
 
-    r.AddDialog(common::HeatFluxRangeDialogTemplate());
+    r.AddDialog(common::RangeDialogTemplate(HeatFluxRangeLayout()));
     r.AddDialog(common::RangeDialogTemplate(HeatFlowIncrementsLayout()));
-    r.AddDialog(common::LineStylesDialogTemplate());
+    r.AddDialog(common::LineStylesDialogTemplate(LineStylesLayout()));
     r.AddDialog(common::ImageSizeDialogTemplate(ImageSizeLayout()));
-    r.AddDialog(common::ZoomNumbers2DDialogTemplate());
-    r.AddDialog(common::ClipObjectDialogTemplate(false));
-    r.AddDialog(common::ClipObjectDialogTemplate(true));
+    r.AddDialog(common::ZoomNumbers2DDialogTemplate(SectionNumbersLayout()));
+    r.AddDialog(common::ClipObjectDialogTemplate(false, 0, IDC_CLIP_OBJECT_FIRST));
+    r.AddDialog(common::ClipObjectDialogTemplate(true, 0, IDC_CLIP_OBJECT_FIRST));
     r.AddDialog(common::TempProfileLineDialogTemplate(false, ProfileLineLayout(false)));
     r.AddDialog(common::TempProfileLineDialogTemplate(true, ProfileLineLayout(true)));
 }

@@ -9,6 +9,7 @@
 #include "common/ui/DlgPatterns.h"
 #include "platform/ui/Resources.h"
 #include "common/blockui/DlgCreateMinGrid.h"
+#include "resources/novelk/GraphicOutputLayouts.h"
 #include "resources/novelk/GridSplitLayouts.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -144,8 +145,8 @@ void RegisterNovelkResources()
     r.AddDialog(FlankingElements());
     r.AddDialog(CalcParameters());
     r.AddDialog(DerivedProperties());
-    r.AddDialog(common::TemperatureRangeDialogTemplate());
-    r.AddDialog(common::ZoomNumbers3DDialogTemplate());
+    r.AddDialog(common::RangeDialogTemplate(novelk::TemperatureRangeLayout()));
+    r.AddDialog(common::ZoomNumbers3DDialogTemplate(novelk::PerspectiveNumbersLayout()));
     r.AddDialog(common::PreviewAreaTemplate(IDD_PREVIEW_FILE, IDC_PREVIEW_PLACE, IDC_PREVIEW_OPTION));
     r.AddDialog(common::MaterialDatabaseDialogTemplate());
     r.AddDialog(common::PatternsDialogTemplate(false));

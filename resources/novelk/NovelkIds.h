@@ -257,6 +257,24 @@ enum : UINT {
 // numbers, accelerators, commands and strings.
 enum : UINT {
     IDD_GRAPHIC_OUTPUT = 152,
+    IDC_TEMPERATURE_MIN = 1094, // Temperature Range (dialog 151)
+    IDC_TEMPERATURE_MAX = 1095,
+    IDC_TEMPERATURE_INC1 = 1096,
+    IDC_TEMPERATURE_INC2 = 1097,
+    IDC_TEMPERATURE_SINGLE = 1264,
+    IDC_HEAT_FLUX_MIN = 1088, // Heat Flux Range (dialog 12002)
+    IDC_HEAT_FLUX_MAX = 1089,
+    IDC_HEAT_FLUX_INC1 = 1091,
+    IDC_HEAT_FLUX_INC2 = 1093,
+    IDC_ZOOM_AZIMUTH_FIELD = 1070, // perspective Zoom Numbers (dialog 154): azimuth, altitude,
+                                   // view angle, focus x, y, z 1070 .. 1075
+    IDC_ZOOM_FOCUS_UNIT = 1254,    // the focus fields' unit labels 1254 .. 1256
+    IDC_SECTION_UMIN = 1064,       // section Zoom Numbers (dialog 153)
+    IDC_SECTION_UMAX = 1066,
+    IDC_SECTION_VMIN = 1068,
+    IDC_SECTION_VMAX = 1069,
+    IDC_SECTION_UNIT = 1260, // their unit labels 1260 .. 1263
+    IDC_CLIP_OBJECT_FIRST = 1082, // Clip Object: min and max of x, y, z (R, C, L) 1082 .. 1087
     IDD_HEAT_FLOW_INCREMENTS = 12005,
     IDC_HEAT_FLOW_INC1 = 1091,
     IDC_HEAT_FLOW_INC2 = 1093,

@@ -14,15 +14,18 @@
 #include "novelk/app/GraphView.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/app/tests/AppFixture.h"
+#include "novelk/model/editing/GridLines.h"
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace novelk::test {
 namespace {
@@ -288,6 +291,139 @@ TEST_F(GraphicOutputTest, SettingsDialogsUnderNovelksNumbersKeepWhatTheyEdit)
     EXPECT_EQ(e.parameters.imgh, 480);
     EXPECT_EQ(e.parameters.imgf, 14);
     EXPECT_EQ(e.parameters.imgt, 1);
+}
+
+// Each settings dialog shows the model's values in Novelk's own fields, the
+// unit labels beside them (the lengths' grid unit), and none of the other programs' fields; a value
+// typed into a field reaches the model.
+TEST_F(GraphicOutputTest, RangeAndZoomNumberDialogsUseNovelksControls)
+{
+    Begin("cavity3d.nvk", false);
+    OutputSettings& o = TheEngine().model.output;
+    o.tmin = -3.5f;
+    o.tmax = 24.0f;
+    o.tin1 = 0.5f;
+    o.tin2 = 2.5f;
+    o.tsin = 12.0f;
+    o.qmin = 1.0f;
+    o.qmax = 80.0f;
+    o.qin1 = 4.0f;
+    o.qin2 = 8.0f;
+    const std::string unit = FormatGridUnitLabel(TheEngine().model.gridUnit);
+    struct Field {
+        UINT id;
+        const float* value; // null: the field shows a number of the view
+    };
+    struct Case {
+        const char* what;
+        UINT section; // 0: in the perspective
+        UINT command;
+        std::vector<Field> fields;
+        std::vector<UINT> units;
+        // The field typed into, its text and the model value that takes it.
+        UINT typed;
+        const char* text;
+        const float* takes;
+    };
+    const std::vector<Case> cases = {
+        {"temperature range",
+         0,
+         ID_GRAPHIC_TEMPERATURE_RANGE,
+         {{1094, &o.tmin}, {1095, &o.tmax}, {1096, &o.tin1}, {1097, &o.tin2}, {1264, &o.tsin}},
+         {},
+         1095,
+         "30",
+         &o.tmax},
+        {"heat flux range",
+         0,
+         ID_GRAPHIC_HEAT_FLUX_RANGE,
+         {{1088, &o.qmin}, {1089, &o.qmax}, {1091, &o.qin1}, {1093, &o.qin2}},
+         {},
+         1093,
+         "12",
+         &o.qin2},
+        {"perspective numbers",
+         0,
+         ID_GRAPHIC_NUMBERS,
+         {{1070, nullptr}, {1071, nullptr}, {1072, nullptr}, {1073, nullptr}, {1074, nullptr}, {1075, nullptr}},
+         {1254, 1255, 1256},
+         0,
+         nullptr,
+         nullptr},
+        {"section numbers",
+         ID_GRAPHIC_SECTION_XMIN + 4,
+         ID_GRAPHIC_NUMBERS,
+         {{1064, nullptr}, {1066, nullptr}, {1068, nullptr}, {1069, nullptr}},
+         {1260, 1261, 1262, 1263},
+         0,
+         nullptr,
+         nullptr},
+        {"line styles",
+         0,
+         ID_GRAPHIC_LINE_STYLES,
+         {{1109, nullptr}, {1116, nullptr}, {1110, nullptr}, {1111, nullptr}, {1266, nullptr}, {1118, nullptr},
+          {1121, nullptr}},
+         {},
+         0,
+         nullptr,
+         nullptr},
+        {"clip object",
+         0,
+         ID_GRAPHIC_CLIP_OBJECT,
+         {{1082, nullptr}, {1083, nullptr}, {1084, nullptr}, {1085, nullptr}, {1086, nullptr}, {1087, nullptr}},
+         {},
+         0,
+         nullptr,
+         nullptr},
+    };
+    // The controls the shared dialogs have under the other programs' numbers.
+    std::vector<UINT> others;
+    for (UINT id = 1060; id <= 1087; ++id)
+        if (id < 1069 || id > 1070)
+            others.push_back(id);
+    for (UINT id = 1130; id <= 1146; ++id)
+        others.push_back(id);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open([&](CGraphicOutputDlg& dlg) {
+            if (c.section)
+                Command(dlg, c.section);
+            bool shown = false;
+            platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+                shown = true;
+                std::vector<UINT> own;
+                for (const Field& f : c.fields) {
+                    own.push_back(f.id);
+                    CWnd* w = d.GetDlgItem(f.id);
+                    ASSERT_NE(w, nullptr) << f.id;
+                    const std::string text = d.GetDlgItemText(f.id);
+                    EXPECT_FALSE(text.empty()) << f.id;
+                    if (f.value)
+                        EXPECT_FLOAT_EQ(std::stof(text), *f.value) << f.id;
+                }
+                // The seven colour buttons of Line Styles.
+                if (c.command == ID_GRAPHIC_LINE_STYLES)
+                    for (UINT id : {1107, 1114, 1108, 1112, 1265, 1117, 1120}) {
+                        own.push_back(id);
+                        EXPECT_NE(d.GetDlgItem(id), nullptr) << id;
+                    }
+                for (UINT id : c.units) {
+                    own.push_back(id);
+                    EXPECT_EQ(d.GetDlgItemText(id), unit) << id;
+                }
+                for (UINT id : others)
+                    if (std::find(own.begin(), own.end(), id) == own.end())
+                        EXPECT_EQ(d.GetDlgItem(id), nullptr) << id;
+                if (c.typed)
+                    d.SetDlgItemText(c.typed, c.text);
+                d.ClickButton(IDOK);
+            });
+            Command(dlg, c.command);
+            EXPECT_TRUE(shown);
+        });
+        if (c.takes)
+            EXPECT_FLOAT_EQ(*c.takes, std::stof(c.text));
+    }
 }
 
 TEST_F(GraphicOutputTest, EscStopsAPictureAndTheWindowStays)

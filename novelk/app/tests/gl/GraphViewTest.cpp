@@ -20,7 +20,6 @@
 #include "novelk/app/UView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/OpenWindows.h"
-#include "common/ui/DlgZoomNumbers3D.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "platform/ui/OpenGL.h"
 #include "platform/ui/TestHook.h"
@@ -156,9 +155,9 @@ TEST_F(GraphViewTest, ZoomNumbersShowsTheGridUnitAndTakesTheViewAngleOver)
 {
     std::string label;
     platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
-        label = d.GetDlgItemText(common::IDC_ZOOM_UNIT_X);
-        d.SetDlgItemText(common::IDC_ZOOM_VIEW_ANGLE, "20");
-        d.SetDlgItemText(common::IDC_ZOOM_AZIMUTH, "75");
+        label = d.GetDlgItemText(IDC_ZOOM_FOCUS_UNIT);
+        d.SetDlgItemText(IDC_ZOOM_AZIMUTH_FIELD + 2, "20");
+        d.SetDlgItemText(IDC_ZOOM_AZIMUTH_FIELD, "75");
         d.ClickButton(IDOK);
     });
     common::testing::Activate(Main());

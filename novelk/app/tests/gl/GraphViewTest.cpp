@@ -19,7 +19,10 @@
 #include "novelk/app/MinGridView.h"
 #include "novelk/app/UView.h"
 #include "novelk/app/GraphView.h"
+#include "novelk/app/NovelkApp.h"
 #include "novelk/app/OpenWindows.h"
+#include "novelk/app/core/SceneModel.h"
+#include "common/kernels/picture/BlockScene.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "platform/ui/OpenGL.h"
 #include "platform/ui/TestHook.h"
@@ -64,6 +67,14 @@ class GraphViewTest : public AppFixture {
         double px = 0, py = 0, depth = 0;
         view->PictureMatrix().Project(x, y, z, px, py, depth);
         return {static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py))};
+    }
+    // The same, unrounded.
+    std::array<double, 2> Place(double x, double y, double z)
+    {
+        view->ComputeViewMatrixInverse(0);
+        double px = 0, py = 0, depth = 0;
+        view->PictureMatrix().Project(x, y, z, px, py, depth);
+        return {px, py};
     }
     void RightClick(CPoint p) { view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y)); }
     template <class TView> TView* Table() const { return m_app->FindView<TView>(); }
@@ -166,6 +177,149 @@ TEST_F(GraphViewTest, ZoomNumbersShowsTheGridUnitAndTakesTheViewAngleOver)
     EXPECT_FLOAT_EQ(view->m_viewAngle, 20.0f);
     EXPECT_FLOAT_EQ(TheEngine().model.output.viewAzimuth, 75.0f);
     EXPECT_EQ(view->m_totalView, 0);
+}
+
+// The arrow keys in the Pan mode of a 400 x 300 view move the picture by an
+// eighth of its smaller side, 37 pixels: the point that was at the centre
+// goes against the key with Drag Mode on and with it when off.
+TEST_F(GraphViewTest, TheArrowKeysPanByAnEighthOfTheSmallerSide)
+{
+    view->MoveWindow(0, 0, 400, 300);
+    Settle();
+    ASSERT_EQ(view->m_cx, 400);
+    ASSERT_EQ(view->m_cy, 300);
+    // Pan is offered once the view is zoomed in.
+    view->m_totalView = 0;
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_PAN));
+    ASSERT_EQ(view->m_mouseMode, 2);
+    const struct {
+        UINT key;
+        bool dragMode;
+        double dx, dy; // where the centre's point goes
+    } cases[] = {
+        {VK_RIGHT, true, -37, 0}, {VK_RIGHT, false, 37, 0}, {VK_LEFT, true, 37, 0},
+        {VK_UP, true, 0, 37},     {VK_DOWN, false, 0, 37},  {VK_DOWN, true, 0, -37},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << " drag " << c.dragMode);
+        TheEngine().parameters.drag = c.dragMode ? 1 : 0;
+        // Zoomed in about the model's centre, so that the focus is free to move.
+        const kernels::ViewExtent extent = ModelViewExtent(TheEngine().model);
+        view->m_totalView = 0;
+        view->m_viewAngle = 30;
+        std::copy(extent.centre, extent.centre + 3, view->m_focus);
+        const double f[3] = {view->m_focus[0], view->m_focus[1], view->m_focus[2]};
+        const auto before = Place(f[0], f[1], f[2]);
+        EXPECT_NEAR(before[0], 200, 0.5);
+        EXPECT_NEAR(before[1], 150, 0.5);
+        view->SendMessage(WM_KEYDOWN, c.key, 0);
+        const auto after = Place(f[0], f[1], f[2]);
+        EXPECT_NEAR(after[0] - before[0], c.dx, 1.0);
+        EXPECT_NEAR(after[1] - before[1], c.dy, 1.0);
+    }
+}
+
+// The colour of a face's centre in each display mode against the
+// fixed-function lighting formula: the face colour is the material's
+// ambient and diffuse colour; the scene's ambient 0.2 and the light's 0.6
+// add to 0.8, the light's diffuse 0.3 falls by the cosine between the
+// normal in eye space and the light's direction (-1, 2, 2) / 3; a channel
+// saturates at 255. The transparent modes draw the front face with alpha
+// 128 and 16 over the white background; the iso-surface lies in the
+// insulation, off the ray to the brick's top. The BCs and the temperatures
+// show on the outer brick's face towards the exterior (x 455 mm).
+TEST_F(GraphViewTest, EachDisplayModeLightsItsFacesByTheFixedFunctionFormula)
+{
+    Engine& e = TheEngine();
+    ASSERT_EQ(RunCalcSystem(e.model, e.run, e.history, e.host), CalcResult::Done);
+    e.model.output.tsin = 10;
+    const auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp());
+    ASSERT_NE(app, nullptr);
+    enum class Source { Materials, Bcs, Results };
+    const struct {
+        ViewKind kind;
+        double point[3];
+        int axis;    // of the outward normal
+        float sign;  // its direction
+        Source colours;
+        int alpha;
+    } cases[] = {
+        {ViewKind::Materials, {kBrickTop[0], kBrickTop[1], kBrickTop[2]}, 2, 1, Source::Materials, 255},
+        {ViewKind::Transparent, {kBrickTop[0], kBrickTop[1], kBrickTop[2]}, 2, 1, Source::Materials, 128},
+        {ViewKind::BoundaryConditions, {455, 500, 500}, 0, 1, Source::Bcs, 255},
+        {ViewKind::Temperatures, {455, 500, 500}, 0, 1, Source::Results, 255},
+        {ViewKind::SingleTemperature, {kBrickTop[0], kBrickTop[1], kBrickTop[2]}, 2, 1, Source::Materials, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        view->SetKind(c.kind);
+        Settle();
+        const QImage frame = platform::GrabOpenGLFrame(view);
+        // The face's colour where the point lies, from the scene's triangles.
+        kernels::TriangleMesh mesh;
+        const kernels::BlockSceneModel scene = SceneModelOf(e.model);
+        if (c.colours == Source::Results)
+            kernels::EmitResultSurfaces(scene, NodeTemperatures(e.model, e.run), TemperatureRange(e.model),
+                                        app->GetColourScale(), view->Faces().faces, mesh);
+        else
+            kernels::EmitBlockFaces(scene, c.colours == Source::Bcs, {}, 255, {}, view->Faces().faces, mesh);
+        const int u = (c.axis + 1) % 3, v = (c.axis + 2) % 3;
+        int found = -1;
+        for (std::size_t t = 0; t + 3 <= mesh.VertexCount() && found < 0; t += 3) {
+            const float* p = &mesh.positions[3 * t];
+            if (std::abs(p[c.axis] - c.point[c.axis]) > 1e-3 || std::abs(p[3 + c.axis] - c.point[c.axis]) > 1e-3 ||
+                std::abs(p[6 + c.axis] - c.point[c.axis]) > 1e-3)
+                continue;
+            // Barycentric test in the face's plane.
+            const double ax = p[u], ay = p[v], bx = p[3 + u], by = p[3 + v], cx = p[6 + u], cy = p[6 + v];
+            const double px = c.point[u], py = c.point[v];
+            const double d = (by - cy) * (ax - cx) + (cx - bx) * (ay - cy);
+            if (std::abs(d) < 1e-12)
+                continue;
+            const double l1 = ((by - cy) * (px - cx) + (cx - bx) * (py - cy)) / d;
+            const double l2 = ((cy - ay) * (px - cx) + (ax - cx) * (py - cy)) / d;
+            if (l1 >= 0 && l2 >= 0 && l1 + l2 <= 1)
+                found = static_cast<int>(t);
+        }
+        ASSERT_GE(found, 0) << "no triangle at the point";
+        const float* n = &mesh.normals[3 * static_cast<std::size_t>(found)];
+        EXPECT_FLOAT_EQ(n[c.axis], c.sign);
+        const std::uint8_t* rgb = &mesh.colours[4 * static_cast<std::size_t>(found)];
+        // The normal in eye space through the camera's look-at frame.
+        double f[3], up[3] = {view->m_up[0], view->m_up[1], view->m_up[2]};
+        for (int k = 0; k < 3; ++k)
+            f[k] = static_cast<double>(view->m_focus[k]) - view->m_eye[k];
+        const auto normalise = [](double* a) {
+            const double l = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+            for (int k = 0; k < 3; ++k)
+                a[k] /= l;
+        };
+        const auto cross = [](const double* a, const double* b, double* r) {
+            r[0] = a[1] * b[2] - a[2] * b[1];
+            r[1] = a[2] * b[0] - a[0] * b[2];
+            r[2] = a[0] * b[1] - a[1] * b[0];
+        };
+        normalise(f);
+        double side[3], top[3];
+        cross(f, up, side);
+        normalise(side);
+        cross(side, f, top);
+        double world[3] = {0, 0, 0};
+        world[c.axis] = c.sign;
+        const double eye[3] = {side[0] * world[0] + side[1] * world[1] + side[2] * world[2],
+                               top[0] * world[0] + top[1] * world[1] + top[2] * world[2],
+                               -(f[0] * world[0] + f[1] * world[1] + f[2] * world[2])};
+        const double lambert = std::max(0.0, (-eye[0] + 2 * eye[1] + 2 * eye[2]) / 3);
+        const double alpha = c.alpha / 255.0;
+        const CPoint at = Pixel(c.point[0], c.point[1], c.point[2]);
+        const QColor got = frame.pixelColor(at.x, at.y);
+        const int channels[3] = {got.red(), got.green(), got.blue()};
+        for (int k = 0; k < 3; ++k) {
+            const double lit = std::min(1.0, rgb[k] / 255.0 * (0.8 + 0.3 * lambert));
+            const double expected = 255 * (lit * alpha + (1 - alpha));
+            EXPECT_NEAR(channels[k], expected, 2.0) << "channel " << k << " colour " << int(rgb[k]);
+        }
+    }
 }
 
 // Show Single Temperature: the surface of 10 °C crosses the insulation

@@ -11,10 +11,16 @@
 #include "common/testing/PdfContents.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/app/tests/AppFixture.h"
+#include "novelk/model/Engine.h"
+#include "novelk/model/calc/CalcSystem.h"
+#include "novelk/model/reports/ReportItemList.h"
+#include "novelk/model/reports/TextReports.h"
+#include "platform/core/StringTable.h"
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace novelk::test {
@@ -110,6 +116,87 @@ TEST_F(GraphicExportTest, AFigureThatCannotBeWrittenIsNamedAndTheOthersAreWritte
     for (const platform::ShownMessage& m : platform::TestHook::Get().Messages())
         named |= m.text == "Failed to open file\n" + Figure("a2.png");
     EXPECT_TRUE(named);
+}
+
+// Make Report on the calculated two-dimensional corner writes the figures of
+// its records (a section with the temperature fill and isotherms, the
+// perspective) at the Image Size, and text files and a report item list
+// each equal to the file the engine writes when it runs the same model
+// headless, without windows.
+class CornerReportTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+    }
+};
+
+TEST_F(CornerReportTest, MakeReportWritesTheFiguresAndTheEnginesReports)
+{
+    const std::string path = CopyExample("corner.nvk", "corner.nvk");
+    ASSERT_TRUE(Start({path}));
+    Engine& e = TheEngine();
+    const auto records = [](ModelStore& m) {
+        for (GraphicReportEntry& g : m.report.graphicReport)
+            g.flags = static_cast<std::uint8_t>(g.flags & ~kReportCreate);
+        GraphicReportEntry& section = m.report.graphicReport[0];
+        section.flags = static_cast<std::uint8_t>(kReportCreate | kReportObjectLines | kReportIsotherms | kReportLegend);
+        section.fill = 4; // temperatures
+        section.projection = 5; // Zmin
+        GraphicReportEntry& perspective = m.report.graphicReport[1];
+        perspective.flags = static_cast<std::uint8_t>(kReportCreate | kReportObjectLines);
+        perspective.fill = 1;
+        perspective.projection = 0;
+        perspective.azimuth = 30;
+        perspective.altitude = 30;
+    };
+    records(e.model);
+    // The same model in a folder of its own, before the calculation.
+    const fs::path headless = fs::path(ScratchFolder()) / "headless";
+    fs::create_directories(headless);
+    NullEngineHost host(true);
+    Engine engine(host);
+    engine.parameters = e.parameters;
+    engine.output = e.output;
+    engine.model = e.model;
+    engine.model.dataFilePath = (headless / "corner.nvk").string();
+    // Its result files of its own, so that it starts from no solution.
+    engine.run.workFolder = headless.string();
+    fs::copy_file(path, headless / "corner.nvk");
+
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_TRUE(e.run.resultsLoaded);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
+    const fs::path work = fs::path(path).parent_path();
+    for (const char* figure : {"corner1.png", "corner2.png"}) {
+        pngtest::Rgb image;
+        ASSERT_TRUE(pngtest::ReadRgb((work / figure).string(), image)) << figure;
+        EXPECT_EQ(image.width, e.output.imgw);
+        EXPECT_EQ(image.height, e.output.imgh);
+    }
+    EXPECT_FALSE(fs::exists(work / "corner3.png"));
+
+    ASSERT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, engine.host), CalcResult::Done);
+    const CurrentOutputSettings& o = engine.output;
+    ReportContext report{engine.model, engine.run, platform::Strings(), {o.dect, o.decq, o.decv}};
+    ASSERT_TRUE(MakeTextReports(report, host));
+    ASSERT_TRUE(WriteReportDefinition(engine.model, engine.run, o.imgt));
+    // Every report file of the headless run, beside the program's.
+    int compared = 0;
+    for (const fs::directory_entry& f : fs::directory_iterator(headless)) {
+        const std::string name = f.path().filename().string();
+        if (name == "corner.nvk" || name.rfind("tmp.", 0) == 0 || f.path().extension() == ".sol" ||
+            f.path().extension() == ".flx")
+            continue;
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(fs::exists(work / name));
+        EXPECT_EQ(ReadBytes((work / name).string()), ReadBytes(f.path().string()));
+        ++compared;
+    }
+    EXPECT_TRUE(fs::exists(headless / "corner.nvr"));
+    EXPECT_TRUE(fs::exists(headless / "corner_RES.txt"));
+    EXPECT_GE(compared, 3);
 }
 
 // Print through the 3D view's print loop: one landscape page with the

@@ -236,6 +236,10 @@ bool QuadTouchesBoundary(const ModelStore& m, const RunState& run, int i, int j,
                     if (r.type == NODE_POWER && r.i == p[0] && r.j == p[1] && r.k == p[2])
                         return true;
                 }
+                // Without border-face or material BCs the cells round the
+                // point need not be read.
+                if (m.borderBcs.count == 0 && m.materialBcs.count == 0)
+                    continue;
                 int around[8];
                 for (int c = 0; c < 8; ++c)
                     around[c] = GetCellColour(run.cells, p[0] - 1 + (c & 1), p[1] - 1 + ((c >> 1) & 1),

@@ -208,6 +208,8 @@ void BM_PicturesAgainstReadingTheSolution(benchmark::State& state)
         state.counters["flow_quads_vs_read"] = flowQuads / flatRead;
         state.counters["readout_vs_perspective"] = readout / perspective;
         state.counters["peak_vs_model"] = peak / resident;
+        state.counters["model_mb"] = resident / 1048576.0;
+        state.counters["peak_mb"] = peak / 1048576.0;
         std::printf("novelk pictures: (a) section/read %.3f (<= 0.25), (b) perspective/read %.3f (<= 2), "
                     "(c) flow quads/read %.3f (<= 1), (d) read-out/perspective %.5f (<= 0.01), "
                     "peak/model %.3f (<= 1.25)\n",

@@ -30,12 +30,6 @@ namespace {
 
 constexpr int kMaxCount = 999999999;
 
-void SetUnitLabels(CDialog& dlg, const ModelStore& model, std::initializer_list<UINT> ids)
-{
-    for (UINT id : ids)
-        dlg.SetDlgItemText(id, GridUnitText(model));
-}
-
 } // namespace
 
 // Auto Split.
@@ -93,21 +87,9 @@ CDlgCreateMinGrid::CDlgCreateMinGrid(const ModelStore& model)
 }
 
 // New Colour.
-CDlgNewColour::CDlgNewColour() : CDialog(IDD_NEW_COLOUR) {}
-
-BOOL CDlgNewColour::OnInitDialog()
+CDlgNewColour::CDlgNewColour()
+    : common::CDlgNewColour(IDD_NEW_COLOUR, 1281, 1280, platform::LoadString(IDS_NEW_COLOUR))
 {
-    CDialog::OnInitDialog();
-    char text[128];
-    std::snprintf(text, sizeof text, platform::LoadString(IDS_NEW_COLOUR).c_str(), m_oldColour);
-    SetDlgItemText(1281, text);
-    return TRUE;
-}
-
-void CDlgNewColour::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Text(pDX, 1280, m_newColour);
-    DDV_MinMaxInt(pDX, m_newColour, 0, 255);
 }
 
 // Arrange Blocks.
@@ -246,54 +228,8 @@ void CDlgSolarData::DoDataExchange(CDataExchange* pDX)
 // Title.
 // Transform Coordinates.
 CDlgTransformCoordinates::CDlgTransformCoordinates(const ModelStore& model)
-    : CDialog(IDD_TRANSFORM_COORDINATES), m_model(model)
+    : common::CDlgTransformCoordinates(IDD_TRANSFORM_COORDINATES, GridUnitText(model))
 {
-}
-
-BOOL CDlgTransformCoordinates::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    SetUnitLabels(*this, m_model, {1264});
-    return TRUE;
-}
-
-void CDlgTransformCoordinates::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Radio(pDX, 1060, m_type);
-    DDX_Text(pDX, 1051, m_tx);
-    DDX_Text(pDX, 1053, m_ty);
-    DDX_Text(pDX, 1055, m_tz);
-    DDX_Radio(pDX, 1130, m_axis);
-    DDX_Radio(pDX, 1134, m_angle);
-    DDX_Text(pDX, 1063, m_sx);
-    DDX_Text(pDX, 1065, m_sy);
-    DDX_Text(pDX, 1067, m_sz);
-}
-
-BOOL CDlgTransformCoordinates::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    static const CommandMap map = {
-        OnControl(1060, BN_CLICKED, &CDlgTransformCoordinates::OnType),
-        OnControl(1061, BN_CLICKED, &CDlgTransformCoordinates::OnType),
-        OnControl(1062, BN_CLICKED, &CDlgTransformCoordinates::OnType),
-        OnUpdateRange(1051, 1055, &CDlgTransformCoordinates::OnUpdateTypeControls),
-        OnUpdateRange(1063, 1067, &CDlgTransformCoordinates::OnUpdateTypeControls),
-        OnUpdateRange(1130, 1136, &CDlgTransformCoordinates::OnUpdateTypeControls),
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
-}
-
-// The type takes effect at once: only its own controls are enabled.
-void CDlgTransformCoordinates::OnType()
-{
-    m_type = IsDlgButtonChecked(1061) ? 1 : IsDlgButtonChecked(1062) ? 2 : 0;
-}
-
-void CDlgTransformCoordinates::OnUpdateTypeControls(CCmdUI* ui)
-{
-    const UINT id = ui->m_nID;
-    const int type = id <= 1055 ? 0 : id >= 1063 ? 2 : 1;
-    ui->Enable(type == m_type);
 }
 
 } // namespace gelmar

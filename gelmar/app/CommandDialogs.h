@@ -3,6 +3,7 @@
 // DoModal and reads them after OK; values out of range are refused by the
 // data validation and keep the dialog open.
 #pragma once
+#include "common/blockui/DlgBlockCommands.h"
 #include "common/blockui/DlgCreateMinGrid.h"
 #include "common/blockui/DlgGridSplit.h"
 #include "common/ui/DlgDragMode.h"
@@ -58,13 +59,9 @@ class CDlgCreateMinGrid : public common::CDlgCreateMinGrid {
     explicit CDlgCreateMinGrid(const ModelStore& model);
 };
 
-class CDlgNewColour : public CDialog {
+class CDlgNewColour : public common::CDlgNewColour {
   public:
     CDlgNewColour();
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    int m_oldColour = 0; // the focused block's colour
-    int m_newColour = 0;
 };
 
 class CDlgOptimiseBlocks : public CDialog {
@@ -129,24 +126,10 @@ class CDlgSolarData : public CDialog {
     float m_latitude = 0, m_longitude = 0, m_timeZone = 0, m_groundReflection = 0;
 };
 
-class CDlgTransformCoordinates : public CDialog {
+class CDlgTransformCoordinates : public common::CDlgTransformCoordinates {
   public:
     // The unit label shows the model's grid unit.
     explicit CDlgTransformCoordinates(const ModelStore& model);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
-    int m_type = 0; // 0 translation, 1 rotation, 2 scaling
-    float m_tx = 0, m_ty = 0, m_tz = 0;
-    int m_axis = 0;  // 0 X, 1 Y, 2 Z
-    int m_angle = 0; // 0 90°, 1 180°, 2 270°
-    float m_sx = 1, m_sy = 1, m_sz = 1;
-
-  private:
-    const ModelStore& m_model;
-
-    void OnType();
-    void OnUpdateTypeControls(CCmdUI* ui);
 };
 
 } // namespace gelmar

@@ -243,7 +243,7 @@ void CGraphView::DrawOverlays()
     }
     case 2: {
         const CBlockView* table = AfxGetApp() ? AfxGetApp()->FindView<CBlockView>() : nullptr;
-        const int b = table ? table->FocusRow() - 1 : -1;
+        const int b = table ? table->FocusBlock() : -1;
         if (b < 0 || b >= m.blocks.count)
             break;
         const BlockRecord& r = m.blocks[static_cast<std::size_t>(b)];

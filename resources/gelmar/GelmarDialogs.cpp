@@ -2,6 +2,7 @@
 // Parameters dialog, the small command dialogs, the File Open preview area and
 // the shared material database and patterns dialogs; and the splash picture.
 // Controls sit on a grid of rows and columns; the dialogs lay themselves out.
+#include "common/blockui/DlgBlockCommands.h"
 #include "common/blockui/DlgCreateMinGrid.h"
 #include "common/ui/DialogTemplates.h"
 #include "common/ui/DlgMaterialDatabase.h"
@@ -163,10 +164,7 @@ std::vector<DialogTemplate> CommandDialogs()
 
     all.push_back(common::CreateMinGridDialogTemplate(IDD_CREATE_MIN_GRID));
 
-    DialogTemplate newColour{IDD_NEW_COLOUR, "New Colour"};
-    newColour.controls = {TplText("", 0, 0, 1281), TplEdit(1280, 0, 1)};
-    AddOkCancel(newColour, 1, 0);
-    all.push_back(newColour);
+    all.push_back(common::NewColourDialogTemplate(IDD_NEW_COLOUR, 1281, 1280));
 
     DialogTemplate arrange{IDD_ARRANGE_BLOCKS, "Arrange Blocks"};
     arrange.controls = {TplRadio(1277, "Use superposition (&overlapping blocks)", 0, 0, true),
@@ -232,34 +230,7 @@ std::vector<DialogTemplate> CommandDialogs()
 
     all.push_back(common::TitleTemplate(IDD_TITLE));
 
-    DialogTemplate transform{IDD_TRANSFORM_COORDINATES, "Transform Coordinates"};
-    transform.controls = {TplRadio(1060, "Translation", 0, 0, true),
-                          TplRadio(1061, "Rotation", 1, 0, false),
-                          TplRadio(1062, "Scaling", 2, 0, false),
-                          TplGroup(kGroup1, "Translation", 0, 1),
-                          TplText("X", 0, 0, kNoId, kGroup1),
-                          TplEdit(1051, 0, 1, kGroup1),
-                          TplText("Y", 1, 0, kNoId, kGroup1),
-                          TplEdit(1053, 1, 1, kGroup1),
-                          TplText("Z", 2, 0, kNoId, kGroup1),
-                          TplEdit(1055, 2, 1, kGroup1),
-                          TplText("", 0, 2, 1264, kGroup1),
-                          TplGroup(kGroup2, "Rotation", 1, 1),
-                          TplRadio(1130, "X", 0, 0, true, kGroup2),
-                          TplRadio(1132, "Y", 0, 1, false, kGroup2),
-                          TplRadio(1133, "Z", 0, 2, false, kGroup2),
-                          TplRadio(1134, "90°", 1, 0, true, kGroup2),
-                          TplRadio(1135, "180°", 1, 1, false, kGroup2),
-                          TplRadio(1136, "270°", 1, 2, false, kGroup2),
-                          TplGroup(kGroup3, "Scaling", 2, 1),
-                          TplText("X", 0, 0, kNoId, kGroup3),
-                          TplEdit(1063, 0, 1, kGroup3),
-                          TplText("Y", 1, 0, kNoId, kGroup3),
-                          TplEdit(1065, 1, 1, kGroup3),
-                          TplText("Z", 2, 0, kNoId, kGroup3),
-                          TplEdit(1067, 2, 1, kGroup3)};
-    AddOkCancel(transform, 3, 0);
-    all.push_back(transform);
+    all.push_back(common::TransformCoordinatesDialogTemplate(IDD_TRANSFORM_COORDINATES));
     return all;
 }
 

@@ -8,6 +8,7 @@
 #include "common/ui/DlgMaterialDatabase.h"
 #include "common/ui/DlgPatterns.h"
 #include "platform/ui/Resources.h"
+#include "common/blockui/DlgBlockCommands.h"
 #include "common/blockui/DlgCreateMinGrid.h"
 #include "resources/novelk/GraphicOutputLayouts.h"
 #include "resources/novelk/GridSplitLayouts.h"
@@ -153,6 +154,8 @@ void RegisterNovelkResources()
     r.AddDialog(common::SplitMeshesDialogTemplate(novelk::SplitMeshesLayout()));
     r.AddDialog(common::AutoSplitDialogTemplate(novelk::AutoSplitLayout()));
     r.AddDialog(common::CreateMinGridDialogTemplate(IDD_CREATE_MIN_GRID));
+    r.AddDialog(common::NewColourDialogTemplate(IDD_NEW_COLOUR, IDC_NEW_COLOUR_TEXT, IDC_NEW_COLOUR));
+    r.AddDialog(common::TransformCoordinatesDialogTemplate(IDD_TRANSFORM_COORDINATES));
     // Built into the program (see novelk/app/CMakeLists.txt).
     r.AddBitmap(IDB_SPLASH, ":/novelk/Splash.bmp");
     RegisterNovelkMenus();

@@ -161,6 +161,14 @@ enum : UINT {
     IDD_SPLIT_MESHES = 131,
     IDD_AUTO_SPLIT = 172,
     IDD_CREATE_MIN_GRID = 161,
+    IDD_NEW_COLOUR = 177,
+    IDD_TRANSFORM_COORDINATES = 12006,
+};
+
+// Controls of the Blocks table's New Colour dialog.
+enum : UINT {
+    IDC_NEW_COLOUR = 1235,
+    IDC_NEW_COLOUR_TEXT = 1236,
 };
 
 // Controls of the Grid table's split dialogs.
@@ -339,6 +347,7 @@ enum : UINT {
     IDS_LEGEND_COLOUR = 447,
     IDS_GRAPHIC_OUTPUT_TITLE = 448,
     IDS_PROFILE_TITLE = 614,
+    IDS_NEW_COLOUR = 612,
 };
 
 // The English string file beside the program.

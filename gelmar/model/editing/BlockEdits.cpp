@@ -6,6 +6,7 @@
 #include "gelmar/model/store/ViewState.h"
 
 #include "common/core/KeywordLineReader.h"
+#include "common/kernels/BlockListEdits.h"
 #include "common/core/NumberText.h"
 #include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/editing/BlockOperations.h"
@@ -69,18 +70,12 @@ std::optional<int> AnnouncedBlockCount(const std::string& path)
 
 bool ClearBlockSelection(ModelStore& m)
 {
-    std::uint32_t marked = 0;
-    for (std::size_t b = 0; b < m.blocks.count; ++b) {
-        marked |= m.blocks[b].flags & kBlockSelected;
-        m.blocks[b].flags &= ~kBlockSelected;
-    }
-    return marked != 0;
+    return kernels::ClearBlockMarks(m.blocks);
 }
 
 kernels::SelectionRange BlockSelectionRange(const ModelStore& m)
 {
-    return kernels::FindSelectionRange(m.blocks.count,
-                                       [&m](int b) { return IsBlockSelected(m.blocks[static_cast<std::size_t>(b)]); });
+    return kernels::MarkedBlockRange(m.blocks);
 }
 
 int UpdateUsedColours(ModelStore& m, RunState& run)
@@ -158,63 +153,22 @@ std::size_t DeleteSelectedBlocks(ModelStore& m)
 
 bool DuplicateSelection(ModelStore& m, EngineHost& host, std::size_t focus)
 {
-    const kernels::SelectionRange sel = BlockSelectionRange(m);
-    if (sel.Empty() || !sel.contiguous || focus >= m.blocks.count)
-        return false;
-    const std::size_t first = static_cast<std::size_t>(sel.first), last = static_cast<std::size_t>(sel.last);
-    if (focus >= first && focus < last)
-        focus = last;
-    const std::size_t k = last - first + 1;
-    if (!MakeRoom(m, host, k))
-        return false;
-    const std::vector<BlockRecord> copies(Begin(m) + first, Begin(m) + last + 1);
-    const std::size_t count = m.blocks.count;
-    std::copy_backward(Begin(m) + focus + 1, Begin(m) + count, Begin(m) + count + k);
-    std::copy(copies.begin(), copies.end(), Begin(m) + focus + 1);
-    m.blocks.count = static_cast<std::uint16_t>(count + k);
-    ClearBlockSelection(m);
-    for (std::size_t b = focus + 1; b <= focus + k; ++b)
-        m.blocks[b].flags |= kBlockSelected;
-    return true;
+    return kernels::DuplicateMarkedRun(m.blocks, focus, [&m, &host](std::size_t k) { return MakeRoom(m, host, k); }) >= 0;
 }
 
 void MoveSelection(ModelStore& m, std::size_t focus)
 {
-    const kernels::SelectionRange sel = BlockSelectionRange(m);
-    if (sel.Empty() || !sel.contiguous || focus >= m.blocks.count)
-        return;
-    const std::size_t first = static_cast<std::size_t>(sel.first), last = static_cast<std::size_t>(sel.last);
-    if (focus < first)
-        std::rotate(Begin(m) + focus, Begin(m) + first, Begin(m) + last + 1);
-    else if (focus > last)
-        std::rotate(Begin(m) + first, Begin(m) + last + 1, Begin(m) + focus + 1);
+    kernels::MoveMarkedRun(m.blocks, focus);
 }
 
 void ToggleBlockRun(ModelStore& m, std::size_t start, int step, bool sameColour, int colour)
 {
-    const long long count = m.blocks.count;
-    if (static_cast<long long>(start) >= count)
-        return;
-    const bool was = IsBlockSelected(m.blocks[start]);
-    for (long long b = static_cast<long long>(start); b >= 0 && b < count; b += step) {
-        BlockRecord& r = m.blocks[static_cast<std::size_t>(b)];
-        if (sameColour && r.colour != colour)
-            continue;
-        if (IsBlockSelected(r) != was)
-            break;
-        r.flags ^= kBlockSelected;
-    }
+    kernels::ToggleMarkedRun(m.blocks, start, step, sameColour, colour);
 }
 
 std::size_t RecolourBlocks(ModelStore& m, int from, int to)
 {
-    std::size_t changed = 0;
-    for (std::size_t b = 0; b < m.blocks.count; ++b)
-        if (m.blocks[b].colour == from) {
-            m.blocks[b].colour = static_cast<std::uint8_t>(to);
-            ++changed;
-        }
-    return changed;
+    return kernels::RecolourAllBlocks(m.blocks, from, to);
 }
 
 bool TransformSelectedBlocks(ModelStore& m, EngineHost& host, const kernels::TransformSettings& settings)

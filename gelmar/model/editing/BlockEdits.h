@@ -5,7 +5,7 @@
 // 16-bit block count: an edit that would pass it is refused with a message
 // and changes nothing.
 #pragma once
-#include "common/kernels/BlockRows.h"
+#include "common/kernels/BlockListEdits.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <string>
@@ -19,7 +19,7 @@ struct RunState;
 struct ViewState;
 
 // A block's selection mark in its flags.
-constexpr std::uint32_t kBlockSelected = 1;
+constexpr std::uint32_t kBlockSelected = kernels::kBlockSelectedMark;
 inline bool IsBlockSelected(const BlockRecord& b)
 {
     return (b.flags & kBlockSelected) != 0;
@@ -71,8 +71,7 @@ std::size_t RecolourBlocks(ModelStore& m, int from, int to);
 bool TransformSelectedBlocks(ModelStore& m, EngineHost& host, const kernels::TransformSettings& settings);
 
 // Shown when a transform would flatten a block.
-inline constexpr char kBlockWithoutThickness[] =
-    "The transformation leaves a block without thickness; nothing was changed.";
+inline constexpr const char* kBlockWithoutThickness = kernels::kBlockWithoutThickness;
 
 // Insert File: the blocks of the data file at `path` join the model after
 // block `focus` (keeping their order) and become the selection; the grid is

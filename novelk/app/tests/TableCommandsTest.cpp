@@ -52,6 +52,7 @@ TEST_F(TableCommandsTest, TheGridAndBlocksCommandsAreTheEnginesWithUndo)
         UINT command;
         std::function<void(ModelStore&)> engine;
         int focusRow, focusCol;
+        std::vector<int> selected = {}; // blocks marked before the command
     };
     const auto gridEdit = [](int mesh, bool after) {
         return [mesh, after](ModelStore& m) {
@@ -78,6 +79,21 @@ TEST_F(TableCommandsTest, TheGridAndBlocksCommandsAreTheEnginesWithUndo)
              MarkUsedColours(m);
          },
          2, 2},
+        // Without a selection Copy copies the focus block.
+        {"Copy on the blocks", ID_BLOCKS, 2, 4, ID_BLOCKS_COPY,
+         [](ModelStore& m) {
+             m.blocks[1].flags = kBlockSelected;
+             ASSERT_EQ(CopySelectedBlocks(m, 1), CommandOutcome::Done);
+             MarkUsedColours(m);
+         },
+         2, 4},
+        {"Move Selection To on the blocks", ID_BLOCKS, 5, 3, ID_BLOCKS_MOVE_SELECTION,
+         [](ModelStore& m) {
+             m.blocks[1].flags = m.blocks[2].flags = kBlockSelected;
+             ASSERT_TRUE(kernels::MoveMarkedRun(m.blocks, 4));
+             MarkUsedColours(m);
+         },
+         5, 3, {1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,6 +103,8 @@ TEST_F(TableCommandsTest, TheGridAndBlocksCommandsAreTheEnginesWithUndo)
         const std::string opened = FormatDataFile(TheEngine().model);
         ModelStore expected = TheEngine().model;
         c.engine(expected);
+        for (int b : c.selected)
+            TheEngine().model.blocks[static_cast<std::size_t>(b)].flags = kBlockSelected;
         ApplySurfaceRules(expected, TheEngine().run, TheEngine().host, true, false);
         view->SetGridFocus(c.row, c.col);
         platform::TestHook::Get().ClearMessages();
@@ -110,6 +128,151 @@ TEST_F(TableCommandsTest, TheGridAndBlocksCommandsAreTheEnginesWithUndo)
         ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
         platform::TestHook::Get().ClearMessages();
     }
+}
+
+// Transform Coordinates moves the selected blocks (the focus block when
+// none is) as the engine's command does, one undo record; a transform that
+// flattens a block, or an entry that is no number, is refused with its
+// message and changes nothing.
+TEST_F(TableCommandsTest, TransformCoordinatesIsTheEnginesWithUndo)
+{
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BLOCKS));
+    CBlockView& blocks = *View<CBlockView>();
+    const std::string opened = FormatDataFile(TheEngine().model);
+    ModelStore expected = TheEngine().model;
+    expected.blocks[5].flags = kBlockSelected;
+    kernels::TransformSettings shift;
+    shift.translation[1] = 20;
+    ASSERT_EQ(TransformSelectedBlocks(expected, shift), CommandOutcome::Done);
+    ComputeAreas(expected);
+    ComputeElementUValues(expected);
+    MarkUsedColours(expected);
+    ApplySurfaceRules(expected, TheEngine().run, TheEngine().host, true, false);
+
+    blocks.SetGridFocus(6, 3);
+    platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+        d.CheckRadioButton(1060, 1062, 1060);
+        d.SetDlgItemText(1053, "20");
+        d.ClickButton(IDOK);
+    });
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_TRANSFORM_COORDINATES));
+    EXPECT_EQ(FormatDataFile(TheEngine().model), FormatDataFile(expected));
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoBlocks);
+    // The table shows the moved block's bounds on the rebuilt grid.
+    EXPECT_EQ(Text(blocks, 6, 5), std::to_string(expected.blocks[5].y1));
+    EXPECT_EQ(Text(blocks, 6, 6), std::to_string(expected.blocks[5].y2));
+    EXPECT_NE(expected.blocks[5].y1, 0);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+
+    struct Refusal {
+        const char* name;
+        std::function<void(CDialog&)> script;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"scaling to no width",
+         [](CDialog& d) {
+             d.CheckRadioButton(1060, 1062, 1062);
+             d.SetDlgItemText(1063, "0");
+             d.ClickButton(IDOK);
+         },
+         "The transformation leaves a block without thickness; nothing was changed."},
+        {"a translation that is no number",
+         [](CDialog& d) {
+             d.CheckRadioButton(1060, 1062, 1060);
+             d.SetDlgItemText(1051, "abc");
+             d.ClickButton(IDOK);
+             d.ClickButton(IDCANCEL);
+         },
+         "Please enter a number."},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        const std::size_t records = TheEngine().history.Count();
+        blocks.SetGridFocus(6, 3);
+        platform::TestHook::Get().ClearMessages();
+        platform::TestHook::Get().PushDialogScript(r.script);
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_TRANSFORM_COORDINATES));
+        EXPECT_EQ(Messages(), std::vector<std::string>{r.message});
+        EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+        EXPECT_EQ(TheEngine().history.Count(), records);
+    }
+}
+
+// New Colour gives every block of the focus block's colour the colour typed,
+// one undo record; a colour past 255 is refused in the dialog.
+TEST_F(TableCommandsTest, NewColourRecoloursEveryBlockOfTheColour)
+{
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BLOCKS));
+    CBlockView& blocks = *View<CBlockView>();
+    const std::string opened = FormatDataFile(TheEngine().model);
+    blocks.SetGridFocus(3, 2); // block 3, colour 2, as block 5
+    std::string prompt;
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushDialogScript([&prompt](CDialog& d) {
+        prompt = d.GetDlgItemText(1236);
+        d.SetDlgItemText(1235, "256");
+        d.ClickButton(IDOK);
+        d.SetDlgItemText(1235, "7");
+        d.ClickButton(IDOK);
+    });
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_NEW_COLOUR));
+    EXPECT_EQ(prompt, "All blocks with colour number 2 get colour number");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Please enter an integer between 0 and 255."});
+    const int colours[] = {10, 4, 7, 3, 7, 12};
+    for (std::size_t b = 0; b < 6; ++b)
+        EXPECT_EQ(TheEngine().model.blocks[b].colour, colours[b]) << b;
+    EXPECT_TRUE(TheEngine().model.colours[7].inUse);
+    EXPECT_FALSE(TheEngine().model.colours[2].inUse);
+    EXPECT_EQ(Text(blocks, 5, 2), "7");
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoBlocks);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+}
+
+// List Same Colour lists only the blocks of the focus block's colour, each
+// row numbered with its block and its colour read-only; the selection
+// commands reach only the listed blocks; List All lists every block again.
+TEST_F(TableCommandsTest, TheOneColourListShowsOnlyThatColoursBlocks)
+{
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BLOCKS));
+    CBlockView& blocks = *View<CBlockView>();
+    const auto& model = TheEngine().model;
+    blocks.SetGridFocus(5, 3); // block 5, colour 2
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BLOCKS_LIST_SAME));
+    EXPECT_EQ(blocks.ListMode(), 1);
+    ASSERT_EQ(blocks.GetGrid()->GetRowCount(), 3);
+    EXPECT_EQ(Text(blocks, 1, 0), "3");
+    EXPECT_EQ(Text(blocks, 2, 0), "5");
+    for (int row = 1; row <= 2; ++row) {
+        EXPECT_EQ(Text(blocks, row, 2), "2") << row;
+        EXPECT_TRUE(blocks.GetGrid()->GetItemState(row, 2) & common::GVIS_READONLY) << row;
+    }
+    EXPECT_EQ(blocks.FocusRow(), 2);
+    EXPECT_EQ(blocks.FocusBlock(), 4);
+    // A bound typed in the list changes the listed block.
+    TypeInto(blocks, 2, 4, "9");
+    EXPECT_EQ(model.blocks[4].x2, 9);
+    // Select All marks only the listed blocks; the list's commands that
+    // change the list's order are not offered.
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_SELECT_ALL));
+    for (std::size_t b = 0; b < model.blocks.count; ++b)
+        EXPECT_EQ(model.blocks[b].flags, model.blocks[b].colour == 2 ? kBlockSelected : 0u) << b;
+    EXPECT_FALSE(Main()->ExecuteCommand(ID_INSERT_BEFORE));
+    EXPECT_FALSE(Main()->ExecuteCommand(ID_BLOCKS_COPY));
+    EXPECT_FALSE(Main()->ExecuteCommand(ID_TRANSFORM_COORDINATES));
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_DESELECT_ALL));
+    // Switch Select Upward from the second listed block passes over the
+    // blocks of other colours.
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_SWITCH_SELECT_UP));
+    for (std::size_t b = 0; b < model.blocks.count; ++b)
+        EXPECT_EQ(model.blocks[b].flags, b == 2 || b == 4 ? kBlockSelected : 0u) << b;
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BLOCKS_LIST_ALL));
+    EXPECT_EQ(blocks.ListMode(), 0);
+    EXPECT_EQ(blocks.GetGrid()->GetRowCount(), 7);
+    EXPECT_EQ(blocks.FocusBlock(), 4);
+    EXPECT_FALSE(blocks.GetGrid()->GetItemState(5, 2) & common::GVIS_READONLY);
 }
 
 // The new row shows the new mesh and the sum grows by its width of 1.

@@ -2,6 +2,7 @@
 #include "novelk/model/editing/TableCommands.h"
 
 #include "common/kernels/ArrangeBlocks.h"
+#include "common/kernels/BlockListEdits.h"
 #include "common/kernels/GridAxes.h"
 #include "common/kernels/TableAxes.h"
 #include "novelk/model/editing/GridLines.h"
@@ -74,6 +75,8 @@ std::string CommandMessage(CommandOutcome outcome)
         return kernels::kArrangeTooManyBlocksText;
     case CommandOutcome::NoMemory:
         return common::kMemoryText;
+    case CommandOutcome::Flattened:
+        return kernels::kBlockWithoutThickness;
     default:
         return {};
     }
@@ -312,6 +315,55 @@ std::size_t DeleteBlocks(ModelStore& m, std::size_t focus)
             m.blocks[kept++] = m.blocks[b];
     m.blocks.count = static_cast<std::uint16_t>(kept);
     return count - kept;
+}
+
+CommandOutcome CopySelectedBlocks(ModelStore& m, std::size_t focus)
+{
+    CommandOutcome outcome = CommandOutcome::Unchanged;
+    const auto makeRoom = [&m, &outcome](std::size_t k) {
+        const std::size_t count = m.blocks.count;
+        if (count + k > kMaxCount16) {
+            outcome = CommandOutcome::TooManyBlocks;
+            return false;
+        }
+        if (count + k > m.blocks.capacity && !GrowBlockArray(m, std::min(count + k + 1000, kMaxCount16))) {
+            outcome = CommandOutcome::NoMemory;
+            return false;
+        }
+        return true;
+    };
+    return kernels::DuplicateMarkedRun(m.blocks, focus, makeRoom) >= 0 ? CommandOutcome::Done : outcome;
+}
+
+CommandOutcome TransformSelectedBlocks(ModelStore& m, const kernels::TransformSettings& settings)
+{
+    if (kernels::MarkedBlockRange(m.blocks).Empty())
+        return CommandOutcome::Unchanged;
+    std::optional<ModelStore> before;
+    try {
+        before.emplace(m);
+    } catch (const std::bad_alloc&) {
+        return CommandOutcome::NoMemory;
+    }
+    try {
+        for (int axis = 0; axis < 3; ++axis)
+            StoreAxisCoordinates(m, axis);
+        for (std::size_t b = 0; b < m.blocks.count; ++b) {
+            BlockRecord& r = m.blocks[b];
+            if ((r.flags & kBlockSelected) != 0 &&
+                !kernels::TransformBoxCoordinates(r.coord, settings, m.insertionOrigin)) {
+                m = std::move(*before);
+                return CommandOutcome::Flattened;
+            }
+        }
+        for (int axis = 0; axis < 3; ++axis)
+            CreateMinimumGrid(m, axis);
+        ComputeModelExtent(m);
+        return CommandOutcome::Done;
+    } catch (...) {
+        m = std::move(*before);
+        throw;
+    }
 }
 
 std::size_t InsertFileBlocks(ModelStore& m, RunState& run, const ProgramParameters& parameters,

@@ -7,6 +7,7 @@
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/ProgramParameters.h"
 #include "novelk/model/store/RunState.h"
+#include "common/kernels/BlockListEdits.h"
 #include "common/kernels/GridSplit.h"
 
 #include <array>
@@ -21,6 +22,7 @@ enum class CommandOutcome {
     TooManyMeshes, // the axis holds 65,535 meshes
     TooManyBlocks, // the model holds 65,535 blocks
     NoMemory,
+    Flattened, // a transformed block would lose its thickness
 };
 
 // The message a refused command shows; empty for Done and Unchanged.
@@ -71,10 +73,26 @@ bool DeselectAllMeshes(ModelStore& m);
 CommandOutcome InsertBlock(ModelStore& m, std::size_t at, int colour);
 
 // A block's selection mark in its flags.
-constexpr std::uint32_t kBlockSelected = 1;
+constexpr std::uint32_t kBlockSelected = kernels::kBlockSelectedMark;
 // Removes the selected blocks, or block `focus` when none is selected; the
 // number removed.
 std::size_t DeleteBlocks(ModelStore& m, std::size_t focus);
+
+// Copy: copies of the contiguous selection after block `focus` (after the
+// selection's last block when the focus lies inside it) become the only
+// selected blocks; the array grows by 1000 records when it is full. Refused
+// past 65,535 blocks, nothing changed; Unchanged without a contiguous
+// selection.
+CommandOutcome CopySelectedBlocks(ModelStore& m, std::size_t focus);
+
+// Transform Coordinates on the selected blocks: the items take coordinates,
+// the selected blocks are moved about the model origin (translated, turned
+// by quarter turns, scaled; snapped to the length quantum) and every axis is
+// rebuilt from the coordinates. A transform that would leave a block without
+// thickness is refused (Flattened) and changes nothing; an axis past its
+// limit throws its EngineError and gives the model back whole. Unchanged
+// when no block is selected.
+CommandOutcome TransformSelectedBlocks(ModelStore& m, const kernels::TransformSettings& settings);
 
 class EngineHost;
 struct RunState;

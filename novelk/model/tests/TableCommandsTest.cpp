@@ -1,13 +1,16 @@
 // The Grid and Blocks tables' commands on small models: a mesh opened
 // beside a mesh keeps every item on its metric coordinates (compared with
 // the coordinates before, shifted by the new mesh where the item lies above
-// it), blocks inserted and deleted, a file's blocks inserted after a block,
-// and the 16-bit limits refused with the model unchanged.
+// it), blocks inserted, deleted, copied and moved, a file's blocks inserted
+// after a block, the selected blocks transformed about the origin, and the
+// 16-bit limits refused with the model unchanged.
 #include "ModelFixture.h"
 #include "novelk/model/editing/GridLines.h"
 #include "novelk/model/editing/TableCommands.h"
 
+#include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace novelk::test {
@@ -140,6 +143,14 @@ TEST_F(TableCommandsTest, CommandsBeyondTheSixteenBitCountsChangeNothing)
              m.blocks.count = static_cast<std::uint16_t>(kMaxCount16);
          },
          [](ModelStore& m) { return InsertBlock(m, 3, 1); }, CommandOutcome::TooManyBlocks,
+         "Too many blocks: a model holds at most 65535 blocks."},
+        {"copies that would pass the block count",
+         [](ModelStore& m) {
+             ASSERT_TRUE(GrowBlockArray(m, kMaxCount16 - 1));
+             m.blocks.count = static_cast<std::uint16_t>(kMaxCount16 - 1);
+             m.blocks[0].flags = m.blocks[1].flags = kBlockSelected;
+         },
+         [](ModelStore& m) { return CopySelectedBlocks(m, 5); }, CommandOutcome::TooManyBlocks,
          "Too many blocks: a model holds at most 65535 blocks."},
         // Two selected meshes that each fit but together pass the count: the
         // first (last on the axis) is not cut alone.
@@ -315,6 +326,137 @@ TEST_F(TableCommandsTest, BlocksAreInsertedAndDeleted)
     EXPECT_EQ(model.blocks[0].colour, 2);
     EXPECT_EQ(model.blocks[1].colour, 5);
     EXPECT_EQ(DeleteBlocks(model, 2), 0u);
+}
+
+// The colours of the blocks in order, a selected block's marked with '*'.
+std::string BlockList(const ModelStore& m)
+{
+    std::string list;
+    for (std::size_t b = 0; b < m.blocks.count; ++b)
+        list += std::to_string(m.blocks[b].colour) + ((m.blocks[b].flags & kBlockSelected) ? "* " : " ");
+    return list;
+}
+
+// Copy puts copies of the selected run after the focus block (after the
+// run when the focus lies inside it), the copies the new selection; Move
+// Selection To takes the run next to the focus block. A selection in
+// pieces, or a focus the command does not take, changes nothing.
+TEST_F(TableCommandsTest, TheSelectedRunIsCopiedOrMovedToTheFocusBlock)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> selected;
+        std::size_t focus;
+        bool move;
+        bool done;
+        const char* after;
+    };
+    // Blocks of colours 10..14 in order.
+    const Case cases[] = {
+        {"copy after a later block", {1, 2}, 3, false, true, "10 11 12 13 11* 12* 14 "},
+        {"copy with the focus inside the run", {1, 2}, 1, false, true, "10 11 12 11* 12* 13 14 "},
+        {"copy of one block after an earlier one", {3}, 0, false, true, "10 13* 11 12 13 14 "},
+        {"copy after the last block", {0}, 4, false, true, "10 11 12 13 14 10* "},
+        {"copy of a selection in pieces", {0, 2}, 4, false, false, "10* 11 12* 13 14 "},
+        {"copy without a selection", {}, 1, false, false, "10 11 12 13 14 "},
+        {"move down to a later block", {1, 2}, 4, true, true, "10 13 14 11* 12* "},
+        {"move up to an earlier block", {2, 3}, 0, true, true, "12* 13* 10 11 14 "},
+        {"move to a block of the run", {1, 2}, 2, true, false, "10 11* 12* 13 14 "},
+        {"move of every block", {0, 1, 2, 3, 4}, 2, true, false, "10* 11* 12* 13* 14* "},
+        {"move of a selection in pieces", {0, 2}, 4, true, false, "10* 11 12* 13 14 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetModel(model, parameters);
+        SetUnitGrid(5, 1, 1);
+        for (int k = 0; k < 5; ++k)
+            AddBlock(10 + k, k, k + 1, 0, 1, 0, 1);
+        for (int b : c.selected)
+            model.blocks[static_cast<std::size_t>(b)].flags = kBlockSelected;
+        const bool done = c.move ? kernels::MoveMarkedRun(model.blocks, c.focus)
+                                 : CopySelectedBlocks(model, c.focus) == CommandOutcome::Done;
+        EXPECT_EQ(done, c.done);
+        EXPECT_EQ(BlockList(model), c.after);
+    }
+}
+
+// The coordinates of a block's six bounds relative to the model origin.
+std::array<float, 6> Bounds(const ModelStore& m, std::size_t block)
+{
+    const BlockRecord& b = m.blocks[block];
+    const int lines[6] = {b.x1, b.x2, b.y1, b.y2, b.z1, b.z2};
+    std::array<float, 6> c{};
+    for (std::size_t k = 0; k < 6; ++k) {
+        const auto& axis = m.axes[k / 2];
+        const float at = lines[k] == 0 ? 0.0f : axis.coords[static_cast<std::size_t>(lines[k] - 1)];
+        c[k] = at - m.insertionOrigin[k / 2];
+    }
+    return c;
+}
+
+// Transform Coordinates moves the selected block about the origin as the
+// quarter-turn formulas say ((x, y) -> (-y, x) for 90 degrees about Z and
+// so on, worked by hand), rebuilds the grid on the new bounds and leaves the
+// other block where it was. A transform that flattens a block, or one
+// without a selected block, changes nothing.
+TEST_F(TableCommandsTest, TransformMovesTheSelectedBlocksAboutTheOrigin)
+{
+    struct Case {
+        const char* name;
+        kernels::TransformSettings settings;
+        CommandOutcome outcome;
+        std::array<float, 6> moved; // x1, x2, y1, y2, z1, z2 of the selected block
+    };
+    const auto translate = [](float x, float y, float z) {
+        kernels::TransformSettings t;
+        t.translation[0] = x, t.translation[1] = y, t.translation[2] = z;
+        return t;
+    };
+    const auto rotate = [](int axis, int angle) {
+        kernels::TransformSettings t;
+        t.type = 1, t.axis = axis, t.angle = angle;
+        return t;
+    };
+    const auto scale = [](float x, float y, float z) {
+        kernels::TransformSettings t;
+        t.type = 2, t.scale[0] = x, t.scale[1] = y, t.scale[2] = z;
+        return t;
+    };
+    // The selected block lies 0..1 x 0..2 x 0..1 about the origin.
+    const std::array<float, 6> start{0, 1, 0, 2, 0, 1};
+    const Case cases[] = {
+        {"translation", translate(0.5f, -1, 2), CommandOutcome::Done, {0.5f, 1.5f, -1, 1, 2, 3}},
+        {"90 degrees about Z", rotate(2, 0), CommandOutcome::Done, {-2, 0, 0, 1, 0, 1}},
+        {"180 degrees about Z", rotate(2, 1), CommandOutcome::Done, {-1, 0, -2, 0, 0, 1}},
+        {"90 degrees about X", rotate(0, 0), CommandOutcome::Done, {0, 1, -1, 0, 0, 2}},
+        {"270 degrees about Y", rotate(1, 2), CommandOutcome::Done, {-1, 0, 0, 2, 0, 1}},
+        {"scaling, mirrored on y", scale(2, -1, 1), CommandOutcome::Done, {0, 2, -2, 0, 0, 1}},
+        {"scaling to no width", scale(0, 1, 1), CommandOutcome::Flattened, start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetModel(model, parameters);
+        SetUnitGrid(3, 3, 1);
+        AddBlock(1, 0, 3, 0, 1, 0, 1);
+        AddBlock(2, 1, 2, 1, 3, 0, 1);
+        model.insertionOrigin[0] = model.insertionOrigin[1] = 1.0f;
+        const std::array<float, 6> other = Bounds(model, 0);
+        ASSERT_EQ(Bounds(model, 1), start);
+        const std::string file = FormatDataFile(model);
+        EXPECT_EQ(TransformSelectedBlocks(model, c.settings), CommandOutcome::Unchanged);
+        EXPECT_EQ(FormatDataFile(model), file);
+        model.blocks[1].flags = kBlockSelected;
+        EXPECT_EQ(TransformSelectedBlocks(model, c.settings), c.outcome);
+        const std::array<float, 6> moved = Bounds(model, 1), kept = Bounds(model, 0);
+        for (std::size_t k = 0; k < 6; ++k) {
+            EXPECT_NEAR(moved[k], c.moved[k], 1e-5) << "bound " << k;
+            EXPECT_NEAR(kept[k], other[k], 1e-5) << "bound " << k;
+        }
+        if (c.outcome != CommandOutcome::Done)
+            EXPECT_EQ(FormatDataFile(model), file);
+    }
+    EXPECT_EQ(CommandMessage(CommandOutcome::Flattened),
+              "The transformation leaves a block without thickness; nothing was changed.");
 }
 
 TEST_F(TableCommandsTest, AFilesBlocksJoinAfterTheFocusBlockOrTheModelComesBackWhole)

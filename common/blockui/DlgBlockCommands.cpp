@@ -1,0 +1,156 @@
+// The Blocks tables' command dialogs (see DlgBlockCommands.h).
+#include "common/blockui/DlgBlockCommands.h"
+
+#include "common/ui/DialogTemplates.h"
+
+#include <cstdio>
+
+namespace common {
+
+namespace {
+
+// The group boxes, which have no id of their own.
+enum : UINT { kGroup1 = 2001, kGroup2, kGroup3 };
+
+} // namespace
+
+platform::DialogTemplate NewColourDialogTemplate(UINT dialog, UINT promptId, UINT editId)
+{
+    platform::DialogTemplate t{dialog, "New Colour"};
+    t.controls = {TplText("", 0, 0, promptId), TplEdit(editId, 0, 1)};
+    AddOkCancel(t, 1, 0);
+    return t;
+}
+
+CDlgNewColour::CDlgNewColour(UINT dialog, UINT promptId, UINT editId, std::string promptFormat)
+    : CDialog(dialog), m_promptId(promptId), m_editId(editId), m_promptFormat(std::move(promptFormat))
+{
+}
+
+BOOL CDlgNewColour::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    char text[256];
+    std::snprintf(text, sizeof text, m_promptFormat.c_str(), m_oldColour);
+    SetDlgItemText(m_promptId, text);
+    return TRUE;
+}
+
+void CDlgNewColour::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, m_editId, m_newColour);
+    DDV_MinMaxInt(pDX, m_newColour, 0, 255);
+}
+
+platform::DialogTemplate TransformCoordinatesDialogTemplate(UINT dialog)
+{
+    platform::DialogTemplate t{dialog, "Transform Coordinates"};
+    t.controls = {TplRadio(1060, "Translation", 0, 0, true),
+                  TplRadio(1061, "Rotation", 1, 0, false),
+                  TplRadio(1062, "Scaling", 2, 0, false),
+                  TplGroup(kGroup1, "Translation", 0, 1),
+                  TplText("X", 0, 0, kNoId, kGroup1),
+                  TplEdit(kTransformX, 0, 1, kGroup1),
+                  TplText("Y", 1, 0, kNoId, kGroup1),
+                  TplEdit(kTransformY, 1, 1, kGroup1),
+                  TplText("Z", 2, 0, kNoId, kGroup1),
+                  TplEdit(kTransformZ, 2, 1, kGroup1),
+                  TplText("", 0, 2, kTransformUnit, kGroup1),
+                  TplGroup(kGroup2, "Rotation", 1, 1),
+                  TplRadio(1130, "X", 0, 0, true, kGroup2),
+                  TplRadio(1132, "Y", 0, 1, false, kGroup2),
+                  TplRadio(1133, "Z", 0, 2, false, kGroup2),
+                  TplRadio(1134, "90°", 1, 0, true, kGroup2),
+                  TplRadio(1135, "180°", 1, 1, false, kGroup2),
+                  TplRadio(1136, "270°", 1, 2, false, kGroup2),
+                  TplGroup(kGroup3, "Scaling", 2, 1),
+                  TplText("X", 0, 0, kNoId, kGroup3),
+                  TplEdit(kTransformScaleX, 0, 1, kGroup3),
+                  TplText("Y", 1, 0, kNoId, kGroup3),
+                  TplEdit(kTransformScaleY, 1, 1, kGroup3),
+                  TplText("Z", 2, 0, kNoId, kGroup3),
+                  TplEdit(kTransformScaleZ, 2, 1, kGroup3)};
+    AddOkCancel(t, 3, 0);
+    return t;
+}
+
+CDlgTransformCoordinates::CDlgTransformCoordinates(UINT dialog, std::string unitLabel)
+    : CDialog(dialog), m_unitLabel(std::move(unitLabel))
+{
+}
+
+BOOL CDlgTransformCoordinates::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(kTransformUnit, m_unitLabel);
+    return TRUE;
+}
+
+void CDlgTransformCoordinates::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Radio(pDX, 1060, m_type);
+    DDX_Text(pDX, kTransformX, m_tx);
+    DDX_Text(pDX, kTransformY, m_ty);
+    DDX_Text(pDX, kTransformZ, m_tz);
+    DDX_Radio(pDX, 1130, m_axis);
+    DDX_Radio(pDX, 1134, m_angle);
+    DDX_Text(pDX, kTransformScaleX, m_sx);
+    DDX_Text(pDX, kTransformScaleY, m_sy);
+    DDX_Text(pDX, kTransformScaleZ, m_sz);
+}
+
+BOOL CDlgTransformCoordinates::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        OnControl(1060, BN_CLICKED, &CDlgTransformCoordinates::OnType),
+        OnControl(1061, BN_CLICKED, &CDlgTransformCoordinates::OnType),
+        OnControl(1062, BN_CLICKED, &CDlgTransformCoordinates::OnType),
+        OnUpdateRange(1051, 1055, &CDlgTransformCoordinates::OnUpdateTypeControls),
+        OnUpdateRange(1063, 1067, &CDlgTransformCoordinates::OnUpdateTypeControls),
+        OnUpdateRange(1130, 1136, &CDlgTransformCoordinates::OnUpdateTypeControls),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+// The type takes effect at once: only its own controls are enabled.
+void CDlgTransformCoordinates::OnType()
+{
+    m_type = IsDlgButtonChecked(1061) ? 1 : IsDlgButtonChecked(1062) ? 2 : 0;
+}
+
+void CDlgTransformCoordinates::OnUpdateTypeControls(CCmdUI* ui)
+{
+    const UINT id = ui->m_nID;
+    const int type = id <= 1055 ? 0 : id >= 1063 ? 2 : 1;
+    ui->Enable(type == m_type);
+}
+
+void CDlgTransformCoordinates::SetSettings(const kernels::TransformSettings& s)
+{
+    m_type = s.type;
+    m_tx = s.translation[0];
+    m_ty = s.translation[1];
+    m_tz = s.translation[2];
+    m_axis = s.axis;
+    m_angle = s.angle;
+    m_sx = s.scale[0];
+    m_sy = s.scale[1];
+    m_sz = s.scale[2];
+}
+
+kernels::TransformSettings CDlgTransformCoordinates::Settings() const
+{
+    kernels::TransformSettings s;
+    s.type = m_type;
+    s.translation[0] = m_tx;
+    s.translation[1] = m_ty;
+    s.translation[2] = m_tz;
+    s.axis = m_axis;
+    s.angle = m_angle;
+    s.scale[0] = m_sx;
+    s.scale[1] = m_sy;
+    s.scale[2] = m_sz;
+    return s;
+}
+
+} // namespace common

@@ -1,0 +1,71 @@
+// The Blocks tables' command dialogs of the block programs: "New Colour"
+// (every block of the focused block's colour gets the colour typed) and
+// "Transform Coordinates" (translation, rotation by quarter turns about an
+// axis, or scaling of the selected blocks). A program gives its dialog
+// numbers, the New Colour control numbers and prompt, and the grid unit's
+// label; the templates are made from them.
+#pragma once
+#include "common/kernels/BlockRows.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Resources.h"
+
+#include <string>
+
+namespace common {
+
+platform::DialogTemplate NewColourDialogTemplate(UINT dialog, UINT promptId, UINT editId);
+
+class CDlgNewColour : public CDialog {
+  public:
+    // promptFormat holds one %d, the old colour.
+    CDlgNewColour(UINT dialog, UINT promptId, UINT editId, std::string promptFormat);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    int m_oldColour = 0; // the focused block's colour
+    int m_newColour = 0;
+
+  private:
+    UINT m_promptId, m_editId;
+    std::string m_promptFormat;
+};
+
+// The Transform Coordinates controls.
+enum : UINT {
+    kTransformTranslation = 1060, // the three kind radios 1060..1062
+    kTransformX = 1051,
+    kTransformY = 1053,
+    kTransformZ = 1055,
+    kTransformUnit = 1264,
+    kTransformAxisX = 1130, // the axis radios 1130, 1132, 1133
+    kTransformAngle90 = 1134, // the angle radios 1134..1136
+    kTransformScaleX = 1063,
+    kTransformScaleY = 1065,
+    kTransformScaleZ = 1067,
+};
+
+platform::DialogTemplate TransformCoordinatesDialogTemplate(UINT dialog);
+
+class CDlgTransformCoordinates : public CDialog {
+  public:
+    CDlgTransformCoordinates(UINT dialog, std::string unitLabel);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    int m_type = 0; // 0 translation, 1 rotation, 2 scaling
+    float m_tx = 0, m_ty = 0, m_tz = 0;
+    int m_axis = 0;  // 0 X, 1 Y, 2 Z
+    int m_angle = 0; // 0 90°, 1 180°, 2 270°
+    float m_sx = 1, m_sy = 1, m_sz = 1;
+
+    // The members from and to the settings the commands keep.
+    void SetSettings(const kernels::TransformSettings& s);
+    kernels::TransformSettings Settings() const;
+
+  private:
+    std::string m_unitLabel;
+
+    void OnType();
+    void OnUpdateTypeControls(CCmdUI* ui);
+};
+
+} // namespace common

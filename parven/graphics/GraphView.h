@@ -41,6 +41,8 @@ class CGraphView : public common::CGLView {
     // display list is built again and the view repainted.
     void UpdateModel();
     void SetTables(ViewTables* tables) { m_tables = tables; }
+    // Whether the display list's scene is being built.
+    bool SceneBuilding() const { return m_building; }
     bool BlocksTableOpen() const { return m_tables && m_tables->BlocksOpen(); }
 
     // Picks at a client point.
@@ -104,6 +106,8 @@ class CGraphView : public common::CGLView {
     ViewTables* m_tables = nullptr;
     // Set while the display list's scene is built.
     bool m_building = false;
+    // A model update asked for while the scene was built: built again.
+    bool m_updatePending = false;
     PickTriangles m_picks;
     int m_picksStage = 0; // the fill stage the pick triangles were made for
     // The drag: block, corner, its coordinates before the drag.

@@ -64,6 +64,15 @@ void CGraphView::UpdateModel()
     Invalidate(FALSE);
 }
 
+void CGraphView::MoveViewBox(const float d[3])
+{
+    for (int k = 0; k < 3; ++k) {
+        m_focus[k] += d[k];
+        m_previousFocus[k] += d[k];
+    }
+    Invalidate(FALSE);
+}
+
 // ---- What the shared view reads ----
 
 kernels::ViewAngles CGraphView::Angles()

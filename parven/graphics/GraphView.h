@@ -45,6 +45,10 @@ class CGraphView : public common::CGLView {
     bool SceneBuilding() const { return m_building; }
     bool BlocksTableOpen() const { return m_tables && m_tables->BlocksOpen(); }
 
+    // The model moved by d (Set Origin): the stored view box, the focus and
+    // the previous view's focus, moves with it, so the picture stays.
+    void MoveViewBox(const float d[3]);
+
     // Picks at a client point.
     std::optional<BlockPointPick> PickBlockPoint(CPoint point, bool allPoints);
     bool PickBlockBySurface(CPoint point);

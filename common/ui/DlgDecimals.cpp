@@ -19,7 +19,7 @@ platform::DialogTemplate DecimalsDialogTemplate(UINT id, bool viewFactors, Decim
     }
     t.controls.push_back({Ctl::DefPushButton, IDOK, "OK", 0, 2});
     t.controls.push_back({Ctl::PushButton, IDCANCEL, "Cancel", 1, 2});
-    t.controls.push_back({Ctl::PushButton, IDC_DECIMALS_SET_AS_DEFAULT, "Set As Default", 2, 2});
+    t.controls.push_back({Ctl::PushButton, fields.setAsDefault, "Set As Default", 2, 2});
     return t;
 }
 

@@ -17,11 +17,12 @@ enum : UINT {
     IDC_DECIMALS_SET_AS_DEFAULT = IDC_SET_AS_DEFAULT_BUTTON,
 };
 
-// The control ids of the three fields.
+// The control ids of the three fields and of Set As Default.
 struct DecimalsFields {
     UINT temperature = IDC_DECIMALS_TEMPERATURE;
     UINT flow = IDC_DECIMALS_FLOW;
     UINT viewFactor = IDC_DECIMALS_VIEW_FACTOR;
+    UINT setAsDefault = IDC_DECIMALS_SET_AS_DEFAULT;
 };
 
 platform::DialogTemplate DecimalsDialogTemplate(UINT id = IDD_DECIMALS, bool viewFactors = true,
@@ -31,7 +32,7 @@ class CDlgDecimals : public CSetAsDefaultDialog {
   public:
     explicit CDlgDecimals(CWnd* pParent = nullptr, UINT id = IDD_DECIMALS, bool viewFactors = true,
                           DecimalsFields fields = {})
-        : CSetAsDefaultDialog(id, pParent), m_viewFactors(viewFactors), m_fields(fields)
+        : CSetAsDefaultDialog(id, pParent, fields.setAsDefault), m_viewFactors(viewFactors), m_fields(fields)
     {
     }
 

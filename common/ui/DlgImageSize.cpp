@@ -19,7 +19,7 @@ platform::DialogTemplate ImageSizeDialogTemplate(const ImageSizeLayout& layout)
         {Ctl::Static, 0xFFFF, "points", 2, 2},
         {Ctl::DefPushButton, IDOK, "OK", 0, 3},
         {Ctl::PushButton, IDCANCEL, "Cancel", 1, 3},
-        {Ctl::PushButton, IDC_SET_AS_DEFAULT_BUTTON, "Set As Default", 2, 3},
+        {Ctl::PushButton, layout.setAsDefault, "Set As Default", 2, 3},
     };
     if (layout.format != 0) {
         t.controls.push_back({Ctl::Static, 0xFFFF, "Format", 3, 0});

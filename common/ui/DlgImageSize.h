@@ -21,6 +21,7 @@ struct ImageSizeLayout {
     UINT width = IDC_IMAGE_WIDTH, height = IDC_IMAGE_HEIGHT, fontSize = IDC_IMAGE_FONT_SIZE;
     // The first of the two format radios (PNG, BMP); 0 for none.
     UINT format = 0;
+    UINT setAsDefault = IDC_SET_AS_DEFAULT_BUTTON;
 };
 
 platform::DialogTemplate ImageSizeDialogTemplate(const ImageSizeLayout& layout = {});
@@ -28,7 +29,7 @@ platform::DialogTemplate ImageSizeDialogTemplate(const ImageSizeLayout& layout =
 class CDlgImageSize : public CSetAsDefaultDialog {
   public:
     explicit CDlgImageSize(CWnd* pParent = nullptr, const ImageSizeLayout& layout = {})
-        : CSetAsDefaultDialog(layout.dialog, pParent), m_layout(layout)
+        : CSetAsDefaultDialog(layout.dialog, pParent, layout.setAsDefault), m_layout(layout)
     {
     }
 

@@ -36,7 +36,7 @@ platform::DialogTemplate LineStylesDialogTemplate(const LineStylesLayout& layout
     }
     t.controls.push_back({Ctl::DefPushButton, IDOK, "OK", 0, 3});
     t.controls.push_back({Ctl::PushButton, IDCANCEL, "Cancel", 1, 3});
-    t.controls.push_back({Ctl::PushButton, IDC_SET_AS_DEFAULT_BUTTON, "Set As Default", 2, 3});
+    t.controls.push_back({Ctl::PushButton, layout.setAsDefault, "Set As Default", 2, 3});
     return t;
 }
 
@@ -59,7 +59,7 @@ void CColourButton::OnLButtonUp(UINT nFlags, CPoint point)
 }
 
 CDlgLineStyles::CDlgLineStyles(CWnd* pParent, const LineStylesLayout& layout)
-    : CSetAsDefaultDialog(layout.dialog, pParent), m_layout(layout)
+    : CSetAsDefaultDialog(layout.dialog, pParent, layout.setAsDefault), m_layout(layout)
 {
 }
 

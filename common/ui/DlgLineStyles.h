@@ -40,6 +40,7 @@ struct LineStylesLayout {
                                    IDC_LINE_WIDTH + 4, IDC_LINE_WIDTH + 5, IDC_LINE_WIDTH + 6};
     const char* gridLines = "Grid lines";
     const char* isofluxLines = "Isoflux lines";
+    UINT setAsDefault = IDC_SET_AS_DEFAULT_BUTTON;
 };
 
 platform::DialogTemplate LineStylesDialogTemplate(const LineStylesLayout& layout = {});

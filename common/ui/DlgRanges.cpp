@@ -54,7 +54,7 @@ platform::DialogTemplate RangeDialogTemplate(const RangeLayout& layout)
     }
     t.controls.push_back({Ctl::DefPushButton, IDOK, "OK", 0, 3});
     t.controls.push_back({Ctl::PushButton, IDCANCEL, "Cancel", 1, 3});
-    t.controls.push_back({Ctl::PushButton, IDC_RANGE_SET_AS_DEFAULT, "Set As Default", 2, 3});
+    t.controls.push_back({Ctl::PushButton, layout.setAsDefault, "Set As Default", 2, 3});
     return t;
 }
 

@@ -43,6 +43,7 @@ struct RangeLayout {
     UINT min = IDC_RANGE_MIN, max = IDC_RANGE_MAX, inc1 = IDC_RANGE_INC1, inc2 = IDC_RANGE_INC2, single = 0;
     float lowest = -1e9f, highest = 1e9f;
     float incLowest = 1e-9f, incHighest = 1e9f;
+    UINT setAsDefault = IDC_RANGE_SET_AS_DEFAULT;
 };
 
 // The sections' dialogs: Temperature Range (151) and Heat Flux Range (12002).
@@ -56,7 +57,8 @@ platform::DialogTemplate HeatFluxRangeDialogTemplate();
 // What the dialogs share: the range fields and Set As Default.
 class CDlgRange : public CSetAsDefaultDialog {
   public:
-    CDlgRange(const RangeLayout& layout, CWnd* pParent) : CSetAsDefaultDialog(layout.dialog, pParent), m_layout(layout)
+    CDlgRange(const RangeLayout& layout, CWnd* pParent)
+        : CSetAsDefaultDialog(layout.dialog, pParent, layout.setAsDefault), m_layout(layout)
     {
     }
 

@@ -131,12 +131,21 @@ void CGLView::BuildDisplayList()
     if (m_skip)
         return;
     DeleteDisplayList();
-    CurrentContext current(m_hDC, m_hRC);
-    if (!current)
+    if (!m_hRC)
         return;
+    // A frame being drawn holds the context while it builds the list.
+    const bool held = wglGetCurrentContext() == m_hRC;
     try {
         kernels::TriangleMesh mesh;
         EmitDisplayList(mesh);
+        // A long scene's Esc check pumps events, whose paints make other
+        // contexts current or release this one: current again for the list
+        // (and for the rest of a frame that held it).
+        if (held)
+            wglMakeCurrent(m_hDC, m_hRC);
+        CurrentContext current(m_hDC, m_hRC);
+        if (!current)
+            return;
         m_list = glGenLists(1);
         glNewList(m_list, GL_COMPILE);
         DrawMesh(mesh);

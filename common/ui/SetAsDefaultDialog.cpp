@@ -3,12 +3,15 @@
 
 namespace common {
 
+CSetAsDefaultDialog::CSetAsDefaultDialog(UINT nIDTemplate, CWnd* pParentWnd, UINT setAsDefault)
+    : CDialog(nIDTemplate, pParentWnd), m_setAsDefaultId(setAsDefault),
+      m_commands{OnControl(setAsDefault, BN_CLICKED, &CSetAsDefaultDialog::OnSetAsDefault)}
+{
+}
+
 BOOL CSetAsDefaultDialog::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
-    static const CommandMap map = {
-        OnControl(IDC_SET_AS_DEFAULT_BUTTON, BN_CLICKED, &CSetAsDefaultDialog::OnSetAsDefault),
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
+    return m_commands.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
 void CSetAsDefaultDialog::OnSetAsDefault()

@@ -188,12 +188,17 @@ void CBpntView::ApplyToBlock(EditResult (*command)(ShapeModel&, std::size_t))
 void CBpntView::OnSetOrigin()
 {
     CWaitCursor wait;
-    const EditResult result = SetOrigin(Model(), CurrentIndex(), AskStlFile);
+    ShapeModel& m = Model();
+    float d[3] = {};
+    SetOriginShift(m, CurrentIndex(), d);
+    const EditResult result = SetOrigin(m, CurrentIndex(), AskStlFile);
     if (!result.message.empty())
         TheEngine().host.Tell(result.message);
     if (!result)
         return;
     RefillOpenTables();
+    if (CGraphView* graph = Graph())
+        graph->MoveViewBox(d);
     CommitEdit(kUndoBlockPoints, true, false);
 }
 

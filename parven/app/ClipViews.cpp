@@ -166,6 +166,20 @@ void CClipColorView::GoToCell(int colour, int col)
     SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, 5));
 }
 
+void CClipColorView::OnSetFocus(CWnd* pOldWnd)
+{
+    ShowOutline(ColourFromRow(m_nFocusRow), -1);
+    CParvenTableView::OnSetFocus(pOldWnd);
+}
+
+void CClipColorView::OnGridFocusChanged(int row, int col)
+{
+    const bool otherRow = row != m_nFocusRow;
+    CParvenTableView::OnGridFocusChanged(row, col);
+    if (otherRow && OutlineShown())
+        ShowOutline(ColourFromRow(row), -1);
+}
+
 // Show is a view setting: no undo record, no modified mark.
 void CClipColorView::OnGridBeginEdit(int row, int col, UINT)
 {

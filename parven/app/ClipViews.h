@@ -37,6 +37,10 @@ class CClipColorView : public CParvenTableView {
 
   protected:
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
+    // As in the Colours table, the 3D view marks the focused colour's
+    // outline once the grid is filled.
+    void OnSetFocus(CWnd* pOldWnd) override;
+    void OnGridFocusChanged(int row, int col) override;
 };
 
 class CClipColorFrame : public CParvenTableFrame {

@@ -52,9 +52,24 @@ void CGraphView::OnViewCreated()
 
 void CGraphView::UpdateModel()
 {
-    if (!GetSafeHwnd() || m_building)
+    if (!GetSafeHwnd())
         return;
+    // A request that arrives through the events the scene's build pumps
+    // ends that build, which starts again on the model as it now is.
+    if (m_building) {
+        m_updatePending = true;
+        return;
+    }
     BuildDisplayList();
+    Invalidate(FALSE);
+}
+
+void CGraphView::MoveViewBox(const float d[3])
+{
+    for (int k = 0; k < 3; ++k) {
+        m_focus[k] += d[k];
+        m_previousFocus[k] += d[k];
+    }
     Invalidate(FALSE);
 }
 
@@ -87,34 +102,42 @@ std::string CGraphView::GridUnitLabel() const
 void CGraphView::EmitDisplayList(kernels::TriangleMesh& mesh)
 {
     Engine& e = TheEngine();
-    m_picks.Clear();
-    m_picksStage = e.mesh.fillStage;
-    SceneSettings s;
-    s.mode = colourMode;
-    const ModelSettings& ms = e.model.settings;
-    s.bands = {ms.tmin, ms.tmax, ms.tin1,
-               [&e](double f) { return common::ValueToColour(e.colourScale, static_cast<float>(f)); }};
-    if ((m_overlayKind == 2 || m_overlayKind == 3) && m_tables)
-        s.highlight = m_tables->FocusedLine();
     // Esc ends a long scene: the faces emitted so far are drawn, the
     // wireframes and the overlay as ever.
     AppEngineHost& host = TheAppHost();
-    s.escPressed = [&host] { return host.EscPressed(); };
     common::EscWatch watch(host);
     struct Building {
         bool& flag;
         ~Building() { flag = false; }
     } building{m_building = true};
-    try {
-        if (e.mesh.fillStage == 1) {
-            if (colourMode == ColourMode::Temperatures && e.run.resultsPresent)
-                ComputeStlVertexValues(e.model, e.mesh, e.run);
-            EmitSurfaceScene(e.model, e.mesh, s, mesh, &m_picks);
-        } else if (e.mesh.fillStage >= 2) {
-            EmitCellScene(e.model, e.mesh, &e.run, s, mesh, &m_picks);
+    // A model update requested while the scene is built (the Esc check
+    // pumps events) stops the build: the scene is made again from the start,
+    // with the mode, fill and selection of that moment, so no stale picture
+    // is left once the build ends.
+    do {
+        m_updatePending = false;
+        mesh.Clear();
+        m_picks.Clear();
+        m_picksStage = e.mesh.fillStage;
+        SceneSettings s;
+        s.mode = colourMode;
+        const ModelSettings& ms = e.model.settings;
+        s.bands = {ms.tmin, ms.tmax, ms.tin1,
+                   [&e](double f) { return common::ValueToColour(e.colourScale, static_cast<float>(f)); }};
+        if ((m_overlayKind == 2 || m_overlayKind == 3) && m_tables)
+            s.highlight = m_tables->FocusedLine();
+        s.escPressed = [this, &host] { return host.EscPressed() || m_updatePending; };
+        try {
+            if (e.mesh.fillStage == 1) {
+                if (colourMode == ColourMode::Temperatures && e.run.resultsPresent)
+                    ComputeStlVertexValues(e.model, e.mesh, e.run);
+                EmitSurfaceScene(e.model, e.mesh, s, mesh, &m_picks);
+            } else if (e.mesh.fillStage >= 2) {
+                EmitCellScene(e.model, e.mesh, &e.run, s, mesh, &m_picks);
+            }
+        } catch (const common::EscAbort&) {
         }
-    } catch (const common::EscAbort&) {
-    }
+    } while (m_updatePending);
 }
 
 void CGraphView::OnDraw(CDC* pDC)

@@ -41,7 +41,13 @@ class CGraphView : public common::CGLView {
     // display list is built again and the view repainted.
     void UpdateModel();
     void SetTables(ViewTables* tables) { m_tables = tables; }
+    // Whether the display list's scene is being built.
+    bool SceneBuilding() const { return m_building; }
     bool BlocksTableOpen() const { return m_tables && m_tables->BlocksOpen(); }
+
+    // The model moved by d (Set Origin): the stored view box, the focus and
+    // the previous view's focus, moves with it, so the picture stays.
+    void MoveViewBox(const float d[3]);
 
     // Picks at a client point.
     std::optional<BlockPointPick> PickBlockPoint(CPoint point, bool allPoints);
@@ -104,6 +110,8 @@ class CGraphView : public common::CGLView {
     ViewTables* m_tables = nullptr;
     // Set while the display list's scene is built.
     bool m_building = false;
+    // A model update asked for while the scene was built: built again.
+    bool m_updatePending = false;
     PickTriangles m_picks;
     int m_picksStage = 0; // the fill stage the pick triangles were made for
     // The drag: block, corner, its coordinates before the drag.

@@ -36,6 +36,8 @@ enum : UINT {
     IDC_IMAGE_SIZE_HEIGHT = 1120,
     IDC_IMAGE_SIZE_FONT = 1164,
     IDC_IMAGE_SIZE_PNG = 1213,
+    // Set As Default in the range, line-style and image-size dialogs.
+    IDC_OUTPUT_SET_AS_DEFAULT = 1030,
 
     ID_GRAPHIC_SAVE_AS = 32870,
     ID_GRAPHIC_PRINT = 32871,

@@ -1,7 +1,9 @@
-// The shared range and image-size dialogs under Parven's numbers: the layouts the window
-// opens them with and the resources register their templates by.
+// The shared range, line-style and image-size dialogs under Parven's
+// numbers (Set As Default is control 1030): the layouts the window opens
+// them with and the resources register their templates by.
 #pragma once
 #include "common/ui/DlgImageSize.h"
+#include "common/ui/DlgLineStyles.h"
 #include "common/ui/DlgRanges.h"
 #include "resources/parven/GraphicOutputIds.h"
 
@@ -20,6 +22,7 @@ inline common::RangeLayout TemperatureRangeLayout()
     l.highest = 1e6f;
     l.incLowest = 1e-6f;
     l.incHighest = 1e6f;
+    l.setAsDefault = IDC_OUTPUT_SET_AS_DEFAULT;
     return l;
 }
 
@@ -33,6 +36,7 @@ inline common::RangeLayout HeatFluxRangeLayout()
     l.inc2 = IDC_FLUX_INC2;
     l.lowest = 0;
     l.highest = 1e9f;
+    l.setAsDefault = IDC_OUTPUT_SET_AS_DEFAULT;
     return l;
 }
 
@@ -45,6 +49,15 @@ inline common::ImageSizeLayout ImageSizeLayout()
     l.height = IDC_IMAGE_SIZE_HEIGHT;
     l.fontSize = IDC_IMAGE_SIZE_FONT;
     l.format = IDC_IMAGE_SIZE_PNG;
+    l.setAsDefault = IDC_OUTPUT_SET_AS_DEFAULT;
+    return l;
+}
+
+inline common::LineStylesLayout LineStylesLayout()
+{
+    common::LineStylesLayout l;
+    l.dialog = IDD_LINE_STYLES;
+    l.setAsDefault = IDC_OUTPUT_SET_AS_DEFAULT;
     return l;
 }
 

@@ -118,9 +118,7 @@ void RegisterGraphicOutputResources()
     r.AddBitmap(IDR_GRAPHIC_OUTPUT, ":/parven/GraphicToolBar.xpm");
     r.AddDialog(common::RangeDialogTemplate(parven::TemperatureRangeLayout()));
     r.AddDialog(common::RangeDialogTemplate(parven::HeatFluxRangeLayout()));
-    common::LineStylesLayout lines;
-    lines.dialog = IDD_LINE_STYLES;
-    r.AddDialog(common::LineStylesDialogTemplate(lines));
+    r.AddDialog(common::LineStylesDialogTemplate(parven::LineStylesLayout()));
     r.AddDialog(common::ImageSizeDialogTemplate(parven::ImageSizeLayout()));
     r.AddDialog(common::ClipObjectDialogTemplate(false, IDD_CLIP_OBJECT, IDC_CLIP_OBJECT_FIRST));
     common::ZoomNumbersLayout numbers;

@@ -23,7 +23,8 @@ common::TextOutputIds TextOutputWindowIds()
     ids.copy = ID_TEXT_COPY;
     ids.decimals = ID_TEXT_DECIMALS;
     ids.decimalsDialog = IDD_TEXT_DECIMALS;
-    ids.decimalsFields = {IDC_DECIMALS_TEMPERATURE, IDC_DECIMALS_FLOW, IDC_DECIMALS_VIEW_FACTOR};
+    ids.decimalsFields = {IDC_DECIMALS_TEMPERATURE, IDC_DECIMALS_FLOW, IDC_DECIMALS_VIEW_FACTOR,
+                          IDC_DECIMALS_SET_AS_DEFAULT};
     return ids;
 }
 

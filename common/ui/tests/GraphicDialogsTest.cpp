@@ -129,6 +129,43 @@ TEST_F(GraphicDialogs, HeatFluxRangeStartsAtZeroAndSetAsDefaultEndsAsOk)
     EXPECT_FALSE(bad.m_setAsDefault);
 }
 
+// A program that numbers Set As Default otherwise: the template has the
+// button under its number, the button ends the dialog as Set As Default, and
+// the usual number is no button of the dialog.
+TEST_F(GraphicDialogs, SetAsDefaultTakesTheNumberTheLayoutGives)
+{
+    constexpr UINT kRenumbered = 1030, kDialog = 64001;
+    RangeLayout range = HeatFluxRangeLayout();
+    range.dialog = kDialog;
+    range.setAsDefault = kRenumbered;
+    ImageSizeLayout image;
+    image.dialog = kDialog + 1;
+    image.setAsDefault = kRenumbered;
+    const auto hasControl = [](const platform::DialogTemplate& t, UINT id) {
+        return std::any_of(t.controls.begin(), t.controls.end(), [id](const auto& c) { return c.id == id; });
+    };
+    const platform::DialogTemplate templates[] = {RangeDialogTemplate(range), ImageSizeDialogTemplate(image)};
+    for (const platform::DialogTemplate& t : templates) {
+        EXPECT_TRUE(hasControl(t, kRenumbered)) << t.id;
+        EXPECT_FALSE(hasControl(t, IDC_SET_AS_DEFAULT_BUTTON)) << t.id;
+        platform::Resources::Get().AddDialog(t);
+    }
+    struct Case {
+        UINT button;
+        bool setAsDefault;
+    };
+    for (const Case c : {Case{kRenumbered, true}, Case{IDC_SET_AS_DEFAULT_BUTTON, false}}) {
+        SCOPED_TRACE(c.button);
+        CDlgHeatFluxRange flux(nullptr, range);
+        const Outcome o = RunDialog(flux, {{IDC_RANGE_MIN, "2"}}, c.button);
+        EXPECT_EQ(o.endedAtOnce, c.setAsDefault);
+        EXPECT_EQ(flux.m_setAsDefault, c.setAsDefault);
+        CDlgImageSize size(nullptr, image);
+        EXPECT_EQ(RunDialog(size, {}, c.button).endedAtOnce, c.setAsDefault);
+        EXPECT_EQ(size.m_setAsDefault, c.setAsDefault);
+    }
+}
+
 TEST_F(GraphicDialogs, ClipBoxInTheOddNumberingCountsLFromTheTop)
 {
     const int n[3] = {4, 5, 6};

@@ -5,7 +5,9 @@
 // and the Colours and Material BCs tables have the view mark a colour's
 // outline in the filled grid (the brick, one cell of the minimum grid, has
 // the twelve edges of its box), the Borderface BCs table the four edges of
-// the face two colours share.
+// the face two colours share; the Clip Colours table marks its colour as the
+// Colours table does; Set Origin moves the view's box with the model, so the
+// picture stays.
 #include "TablesFixture.h"
 
 #include "parven/app/AreaViews.h"
@@ -13,10 +15,14 @@
 #include "parven/app/BorderView.h"
 #include "parven/app/MaterView.h"
 #include "parven/app/BpntView.h"
+#include "parven/app/ClipViews.h"
 #include "parven/app/ColorView.h"
 #include "parven/app/CoordView.h"
 #include "parven/app/GridView.h"
 #include "parven/graphics/GraphView.h"
+
+#include <array>
+#include <vector>
 
 namespace parven::test {
 namespace {
@@ -116,6 +122,70 @@ TEST_F(ViewTablesTest, TheColoursTableMarksItsColoursOutlineOnceTheGridIsFilled)
     // The Blocks table takes the view back to its blocks.
     static_cast<CWnd&>(*View<CBlockView>()).OnSetFocus(nullptr);
     EXPECT_EQ(Graph()->OverlayKind(), 1);
+}
+
+TEST_F(ViewTablesTest, TheClipColoursTableMarksItsColoursOutlineOnceTheGridIsFilled)
+{
+    ASSERT_NE(Graph(), nullptr);
+    GiveTheWallAGrid();
+    const auto segments = [] {
+        const OutlineSegments& o = TheEngine().outlines;
+        return std::vector<OutlineSegment>(o.data.begin(), o.data.begin() + o.count);
+    };
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CLIP_COLOURS));
+    CClipColorView& clip = *View<CClipColorView>();
+    clip.GoToCell(2, 5);
+    static_cast<CWnd&>(clip).OnSetFocus(nullptr);
+    EXPECT_EQ(Graph()->OverlayKind(), 0); // nothing filled yet
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILL_BLOCKS));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILL_GRID));
+    ASSERT_EQ(TheEngine().mesh.fillStage, 2);
+    clip.GoToCell(2, 5);
+    static_cast<CWnd&>(clip).OnSetFocus(nullptr);
+    EXPECT_EQ(clip.ColourFromRow(clip.FocusRow()), 2);
+    EXPECT_EQ(Graph()->OverlayKind(), 4);
+    EXPECT_EQ(TheEngine().outlines.count, 12u); // the brick's box
+    const std::vector<OutlineSegment> brick = segments();
+    // The user moves to another row (the grid moves its focus cell and
+    // tells the table): the view marks that colour instead, and back.
+    const int brickRow = clip.FocusRow();
+    clip.GetGrid()->SetFocusCell(common::CCellID(brickRow + 1, 5));
+    ASSERT_EQ(clip.FocusRow(), brickRow + 1);
+    EXPECT_EQ(clip.ColourFromRow(clip.FocusRow()), 3);
+    EXPECT_EQ(Graph()->OverlayKind(), 4);
+    EXPECT_NE(segments(), brick);
+    clip.GetGrid()->SetFocusCell(common::CCellID(brickRow, 5));
+    EXPECT_EQ(segments(), brick);
+}
+
+TEST_F(ViewTablesTest, SetOriginMovesTheViewBoxWithTheModel)
+{
+    CGraphView& view = *Graph();
+    // A zoomed view of the insulation's P8 (22, 100, 100) with a previous view.
+    view.m_totalView = 0, view.m_viewAngle = 20;
+    view.m_focus[0] = 22, view.m_focus[1] = 90, view.m_focus[2] = 80;
+    view.m_previousAngle = 40, view.m_previousTotalView = 0;
+    view.m_previousFocus[0] = 10, view.m_previousFocus[1] = 20, view.m_previousFocus[2] = 30;
+    const auto pixel = [&view](const float p[3]) {
+        view.ComputeViewMatrixInverse(0);
+        std::array<double, 3> w{};
+        view.PictureMatrix().Project(p[0], p[1], p[2], w[0], w[1], w[2]);
+        return w;
+    };
+    const ShapeModel& m = TheEngine().model;
+    const std::array<double, 3> before = pixel(m.blocks[0].points[0]);
+    View<CBlockView>()->GoToPoint(3, 2, 7);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_SET_ORIGIN));
+    ASSERT_FLOAT_EQ(m.blocks[2].points[7][0], 0);
+    const float expected[2][3] = {{0, -10, -20}, {-12, -80, -70}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FLOAT_EQ(view.m_focus[k], expected[0][k]) << k;
+        EXPECT_FLOAT_EQ(view.m_previousFocus[k], expected[1][k]) << k;
+    }
+    // The plaster's P1 moved with everything else: it stays at its pixel.
+    const std::array<double, 3> after = pixel(m.blocks[0].points[0]);
+    EXPECT_NEAR(after[0], before[0], 1e-3);
+    EXPECT_NEAR(after[1], before[1], 1e-3);
 }
 
 } // namespace

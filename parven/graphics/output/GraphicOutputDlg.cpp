@@ -58,7 +58,7 @@ common::GraphicOutputSetup WindowSetup(PictureState& state)
     ids.imageSize = ID_GRAPHIC_IMAGE_SIZE;
     ids.clipObjectDialog = IDD_CLIP_OBJECT;
     ids.clipObjectFirstField = IDC_CLIP_OBJECT_FIRST;
-    setup.lineStyles.dialog = IDD_LINE_STYLES;
+    setup.lineStyles = LineStylesLayout();
     setup.imageSize = ImageSizeLayout();
     setup.sectionNumbers.dialog = IDD_SECTION_ZOOM_NUMBERS;
     setup.rightButtonZoomsOut = true;

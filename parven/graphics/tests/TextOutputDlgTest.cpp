@@ -163,7 +163,7 @@ TEST_F(TextOutputTest, DecimalsUseTheProgramsFieldsAndRebuildTheResults)
         ASSERT_NE(row, lines.end());
         EXPECT_EQ(row->find('.'), std::string::npos) << *row;
         TheEngine().output.decv = 4;
-        setDecimals("1", common::IDC_DECIMALS_SET_AS_DEFAULT);
+        setDecimals("1", IDC_DECIMALS_SET_AS_DEFAULT);
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_DECIMALS));
     });
     // Set As Default keeps the temperatures' and flows' decimals.

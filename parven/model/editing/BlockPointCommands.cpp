@@ -152,13 +152,22 @@ EditResult SwitchBase(ShapeModel& m, std::size_t block)
     return {};
 }
 
-EditResult SetOrigin(ShapeModel& m, std::size_t block, const StlFileChooser& choose)
+bool SetOriginShift(const ShapeModel& m, std::size_t block, float d[3])
 {
     if (block >= m.blocks.count || BlockPointRowCount(m.blocks[block]) == 0)
-        return EditResult::Unchanged();
+        return false;
     const BlockRecord& current = m.blocks[block];
     const int point = current.kind == POINT ? 0 : std::min<int>(current.selectedPoint, 7);
-    const float d[3] = {-current.points[point][0], -current.points[point][1], -current.points[point][2]};
+    for (int k = 0; k < 3; ++k)
+        d[k] = -current.points[point][k];
+    return true;
+}
+
+EditResult SetOrigin(ShapeModel& m, std::size_t block, const StlFileChooser& choose)
+{
+    float d[3];
+    if (!SetOriginShift(m, block, d))
+        return EditResult::Unchanged();
     MovePoint(m.origin, d);
     EditResult result;
     for (std::size_t i = 0; i < m.blocks.count; ++i) {

@@ -46,6 +46,9 @@ EditResult SwitchBase(ShapeModel& m, std::size_t block);
 // file the chooser names; a cancelled one stays), the areas and U-value rows
 // that are set; the bounds follow. The window moves the 3D view's box alike.
 EditResult SetOrigin(ShapeModel& m, std::size_t block, const StlFileChooser& choose);
+// The shift d Set Origin moves the model by (minus the block's current
+// point); false when the block has no point rows.
+bool SetOriginShift(const ShapeModel& m, std::size_t block, float d[3]);
 
 // Grid Number Coordinates: toggles the grid-number mode.
 void ToggleGridNumberMode(ShapeModel& m);

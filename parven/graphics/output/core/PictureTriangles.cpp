@@ -158,11 +158,13 @@ void AddSurfaceTriangles(const TriangleSource& s, const PictureProjection& proje
 }
 
 // The faces of one cell: those on the clip boundary (onClip) and those
-// beside a colour that is not solid.
+// beside a colour that is not solid. The cell's corners are loaded at its
+// first such face: most cells of a large model lie inside and show none.
 void AddCellFaces(const TriangleSource& s, CellCorners& corners, const int cell[3], int colour,
                   const bool onClip[6], int onlyFace, const PictureProjection& project, int width, int height,
                   std::vector<PictureTriangle>& out)
 {
+    bool loaded = false;
     const ShapeModel& m = s.model;
     for (int f = 0; f < 6; ++f) {
         if (onlyFace >= 0 && f != onlyFace)
@@ -173,6 +175,10 @@ void AddCellFaces(const TriangleSource& s, CellCorners& corners, const int cell[
         const int n = GetCellColour(s.mesh.fill, nb[0], nb[1], nb[2]);
         if (!onClip[f] && (n == colour || IsPictureSolid(m, n)))
             continue;
+        if (!loaded) {
+            corners.LoadCellCorners(cell[0], cell[1], cell[2]);
+            loaded = true;
+        }
         for (const auto& tri : face.triangles) {
             PictureTriangle t;
             t.colour = static_cast<std::uint8_t>(colour);
@@ -202,7 +208,6 @@ void AddCells(const TriangleSource& s, const int lo[3], const int hi[3], int onl
                 const int colour = GetCellColour(s.mesh.fill, i, j, k);
                 if (!IsPictureSolid(m, colour))
                     continue;
-                corners.LoadCellCorners(i, j, k);
                 const int cell[3] = {i, j, k};
                 bool onClip[6];
                 for (int a = 0; a < 3; ++a) {

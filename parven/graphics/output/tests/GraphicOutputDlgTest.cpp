@@ -5,8 +5,9 @@
 // series-resistance temperature with the 3D view closed, Save As at the
 // Image Size, the Fig names, a file that cannot be written, printing to
 // PDF, the colour mode and the camera handed back to the 3D view, Clip
-// Object on its own dialog, Image Size with the PNG or BMP choice and the
-// grey scale of a two-colour printer.
+// Object on its own dialog, Image Size with the PNG or BMP choice, Set As
+// Default as control 1030 of every settings dialog and the grey scale of a
+// two-colour printer.
 #include "parven/graphics/output/GraphicOutputDlg.h"
 
 #include "parven/graphics/GraphView.h"
@@ -319,7 +320,7 @@ TEST_F(GraphicOutputTest, ImageSizeOffersPngOrBmp)
         UINT button;
         int session, stored;
     };
-    const Case cases[] = {{IDOK, 1, 0}, {common::IDC_SET_AS_DEFAULT_BUTTON, 1, 1}};
+    const Case cases[] = {{IDOK, 1, 0}, {IDC_OUTPUT_SET_AS_DEFAULT, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         TheEngine().output.imgt = 0;
@@ -337,6 +338,35 @@ TEST_F(GraphicOutputTest, ImageSizeOffersPngOrBmp)
         });
         EXPECT_EQ(TheEngine().output.imgt, c.session);
         EXPECT_EQ(TheEngine().parameters.imgt, c.stored);
+    }
+}
+
+// Each settings dialog of the window has Set As Default as control 1030
+// (and no control 1019): it ends the dialog and marks the parameter file.
+TEST_F(GraphicOutputTest, SetAsDefaultIsControl1030InEachSettingsDialog)
+{
+    for (const UINT command : {ID_GRAPHIC_TEMPERATURE_RANGE, ID_GRAPHIC_HEAT_FLUX_RANGE, ID_GRAPHIC_LINE_STYLES,
+                               ID_GRAPHIC_IMAGE_SIZE}) {
+        SCOPED_TRACE(command);
+        TheEngine().parametersChanged = false;
+        bool asked = false, button = false, other = true, ended = false;
+        Open([&](CGraphicOutputDlg& dlg) {
+            platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+                asked = true;
+                button = d.GetDlgItem(1030) != nullptr;
+                other = d.GetDlgItem(1019) != nullptr;
+                d.ClickButton(1030);
+                ended = d.IsEnded();
+                if (!ended)
+                    d.ClickButton(IDCANCEL);
+            });
+            Command(dlg, command);
+        });
+        ASSERT_TRUE(asked);
+        EXPECT_TRUE(button);
+        EXPECT_FALSE(other);
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(TheEngine().parametersChanged);
     }
 }
 

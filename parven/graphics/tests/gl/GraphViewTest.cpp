@@ -6,14 +6,17 @@
 // the read-out under a face's centre names that point; a drag moves a
 // corner by resolution steps and Esc puts it back, a finished drag and Set
 // Black Point are undo steps; Set Black Point and the pick by a face reach
-// the tables through the view's seam.
+// the tables through the view's seam; a model update asked for while the
+// scene is built is applied once the build ends.
 #include "AppFixture.h"
 #include "common/core/ColourScale.h"
 #include "common/testing/GlColours.h"
 #include "parven/graphics/GraphView.h"
 #include "parven/graphics/ViewTables.h"
+#include "parven/model/editing/GridOperations.h"
 #include "parven/model/editing/UndoRedo.h"
 #include "parven/model/mesh/FillBlocks.h"
+#include "parven/model/mesh/FillGrid.h"
 #include "platform/ui/OpenGL.h"
 #include "platform/ui/TestHook.h"
 #include "parven/model/store/CoordinateText.h"
@@ -21,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -132,6 +136,45 @@ TEST_F(GraphViewGlTest, FacesTakeTheLitColourOfTheirModeOnAWhiteBackground)
     frame = Frame();
     EXPECT_EQ(Difference(frame, Pixel(kTopCentre), RGB(255, 255, 255)), 0);
     EXPECT_EQ(Difference(frame, Pixel({100, 100, 100}), RGB(255, 255, 255)), 0);
+}
+
+TEST_F(GraphViewGlTest, AnUpdateAskedForDuringTheSceneBuildIsApplied)
+{
+    // The box filled to a grid of 40 cells a side: a scene long enough for
+    // its build to pump events.
+    Engine& e = TheEngine();
+    for (int axis = 0; axis < 3; ++axis) {
+        std::vector<float> lines;
+        for (int n = 0; n <= 40; ++n)
+            AddGridCoordinate(lines, e.model.settings, 2.5 * n);
+        FinishGridAxis(e.model, axis, lines);
+        e.model.clipLo[axis] = 0, e.model.clipHi[axis] = 40;
+    }
+    ASSERT_TRUE(FillGridFromBlocks(e.model, e.mesh, e.host).Normal());
+    ASSERT_EQ(e.mesh.fillStage, 2);
+    view->colourMode = ColourMode::Materials;
+    const QImage materials = Frame();
+    const CPoint top = Pixel(kTopCentre);
+    ASSERT_LE(Difference(materials, top, Lit(RGB(200, 40, 40), kUp)), 2);
+
+    // The colour mode changes, and the view is told, while the scene of the
+    // materials is being built.
+    bool asked = false, building = false;
+    QTimer::singleShot(0, [&] {
+        asked = true;
+        building = view->SceneBuilding();
+        view->colourMode = ColourMode::BoundaryConditions;
+        view->UpdateModel();
+    });
+    view->UpdateModel();
+    ASSERT_TRUE(asked);
+    ASSERT_TRUE(building) << "the request came after the build";
+    Settle();
+    const QImage interrupted = platform::GrabOpenGLFrame(view);
+    EXPECT_LE(Difference(interrupted, top, Lit(kNoBcColour, kUp)), 2);
+    // The same picture as a build begun in the new mode.
+    EXPECT_EQ(interrupted, Frame());
+    EXPECT_NE(interrupted, materials);
 }
 
 TEST_F(GraphViewGlTest, PicksFindTheCornerAndTheReadoutTheFacePoint)

@@ -53,9 +53,7 @@ void ListingWriter::Heading(unsigned id)
 
 void ListingWriter::Row(std::string_view row)
 {
-    std::string line(row);
-    line += '\n';
-    m_document.AppendText(line);
+    m_document.AppendLine(row);
     if (!Showing())
         return;
     if (++m_rows >= kRowsPerHandOver) {

@@ -4,6 +4,7 @@
 #include "common/core/TextFileWriter.h"
 #include "platform/core/Text1252.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -87,12 +88,29 @@ std::string CRtfRun::Prefix() const
     return s + " ";
 }
 
-std::string RtfEscapeText(std::string_view text)
+namespace {
+
+// A character written as it is: printable ASCII other than "\\", "{" and "}".
+bool IsPlainRtfChar(unsigned char c)
 {
-    std::string out;
-    out.reserve(text.size());
+    return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}';
+}
+
+} // namespace
+
+void AppendRtfEscaped(std::string& out, std::string_view text)
+{
     std::size_t i = 0;
     while (i < text.size()) {
+        // Rows are mostly plain characters: they go over in one piece.
+        std::size_t plain = i;
+        while (plain < text.size() && IsPlainRtfChar(static_cast<unsigned char>(text[plain])))
+            ++plain;
+        if (plain != i) {
+            out.append(text.data() + i, plain - i);
+            i = plain;
+            continue;
+        }
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             ++i;
@@ -102,10 +120,8 @@ std::string RtfEscapeText(std::string_view text)
                 out += {'\\', static_cast<char>(c)};
             else if (c == '\t')
                 out += "\\tab ";
-            else if (c < 0x20 || c == 0x7F)
-                out += c == '\r' ? std::string() : HexByte(c);
-            else
-                out += static_cast<char>(c);
+            else if (c != '\r')
+                out += HexByte(c);
             continue;
         }
         char32_t cp = 0;
@@ -123,18 +139,63 @@ std::string RtfEscapeText(std::string_view text)
             out += UnicodeEscape(cp);
         i += static_cast<std::size_t>(n);
     }
+}
+
+std::string RtfEscapeText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    AppendRtfEscaped(out, text);
     return out;
+}
+
+const std::string& CRtfDocument::CurrentPrefix()
+{
+    if (!m_prefixValid) {
+        m_prefix = m_format.Prefix();
+        m_prefixValid = true;
+    }
+    return m_prefix;
+}
+
+std::string& CRtfDocument::BodyTail()
+{
+    // A long listing grows piece by piece: what the body holds is never
+    // copied to make room, and a piece emptied by TakeRuns keeps its room.
+    constexpr std::size_t kPiece = std::size_t(1) << 20;
+    if (m_body.empty() || m_body.back().size() + 4096 > kPiece) {
+        m_body.emplace_back();
+        m_body.back().reserve(kPiece);
+    }
+    return m_body.back();
 }
 
 void CRtfDocument::AppendText(std::string_view text)
 {
-    m_body += m_format.Prefix() + RtfEscapeText(text);
+    std::string& body = BodyTail();
+    body += CurrentPrefix();
+    AppendRtfEscaped(body, text);
     if (m_keepRuns)
         m_runs.push_back(CRtfTextRun{m_format, std::string(text)});
 }
 
+void CRtfDocument::AppendLine(std::string_view text)
+{
+    std::string& body = BodyTail();
+    body += CurrentPrefix();
+    AppendRtfEscaped(body, text);
+    AppendRtfEscaped(body, "\n");
+    if (m_keepRuns) {
+        std::string line;
+        line.reserve(text.size() + 1);
+        line.append(text).push_back('\n');
+        m_runs.push_back(CRtfTextRun{m_format, std::move(line)});
+    }
+}
+
 void CRtfDocument::SelectFont(const std::string& face)
 {
+    m_prefixValid = false;
     for (std::size_t i = 0; i < m_fonts.size(); ++i)
         if (m_fonts[i] == face) {
             m_format.fontIndex = static_cast<int>(i);
@@ -144,7 +205,7 @@ void CRtfDocument::SelectFont(const std::string& face)
     m_format.fontIndex = static_cast<int>(m_fonts.size() - 1);
 }
 
-std::string CRtfDocument::BuildCompleteText() const
+std::string CRtfDocument::Header() const
 {
     std::string s = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl";
     for (std::size_t i = 0; i < m_fonts.size(); ++i)
@@ -154,20 +215,42 @@ std::string CRtfDocument::BuildCompleteText() const
         s += Format("\\red%d", GetRValue(c)) + Format("\\green%d", GetGValue(c)) +
              Format("\\blue%d;", GetBValue(c));
     s += "}\\paperw11909\\paperh16834\\margl1000\\margr1000\\margt1000\\margb1000 ";
-    return s + m_body + "}";
+    return s;
+}
+
+std::string CRtfDocument::Body() const
+{
+    std::size_t size = 0;
+    for (const std::string& piece : m_body)
+        size += piece.size();
+    std::string body;
+    body.reserve(size);
+    for (const std::string& piece : m_body)
+        body += piece;
+    return body;
+}
+
+std::string CRtfDocument::BuildCompleteText() const
+{
+    return Header() + Body() + "}";
 }
 
 BOOL CRtfDocument::WriteFile(const std::string& path) const
 {
-    // Through a temporary file, so a failed write never loses the old file.
-    TextFileWriter writer;
-    writer.Put(BuildCompleteText());
-    return writer.Save(path) ? TRUE : FALSE;
+    // Through a temporary file, so a failed write never loses the old file;
+    // the body goes to the file as it is, never copied.
+    const std::string header = Header();
+    std::vector<std::string_view> parts{header};
+    parts.insert(parts.end(), m_body.begin(), m_body.end());
+    parts.emplace_back("}");
+    return SaveFileParts(path, parts) ? TRUE : FALSE;
 }
 
 std::vector<CRtfTextRun> CRtfDocument::TakeRuns()
 {
-    m_body.clear();
+    m_body.resize(std::min<std::size_t>(m_body.size(), 1));
+    if (!m_body.empty())
+        m_body.front().clear();
     return std::exchange(m_runs, {});
 }
 

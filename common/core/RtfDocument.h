@@ -51,11 +51,21 @@ class CRtfDocument {
     CRtfDocument() = default;
 
     void AppendText(std::string_view text);
+    // The same as AppendText of the text followed by "\n".
+    void AppendLine(std::string_view text);
     // Makes the face current, adding it to the font table when new (exact,
     // case-sensitive comparison).
     void SelectFont(const std::string& face);
-    void SetFontSize(int halfPoints) { m_format.fontSize = halfPoints; }
-    void SetStyle(CRtfRun::Style style, bool on) { m_format.switches[style].on = on; }
+    void SetFontSize(int halfPoints)
+    {
+        m_format.fontSize = halfPoints;
+        m_prefixValid = false;
+    }
+    void SetStyle(CRtfRun::Style style, bool on)
+    {
+        m_format.switches[style].on = on;
+        m_prefixValid = false;
+    }
 
     // The whole document: header, font and colour tables, page set-up, the
     // runs appended so far and the closing brace. The body is unchanged, so
@@ -73,11 +83,23 @@ class CRtfDocument {
     const CRtfRun& CurrentFormat() const { return m_format; }
     const std::vector<std::string>& Fonts() const { return m_fonts; }
     const std::vector<COLORREF>& Colours() const { return m_colours; }
-    const std::string& Body() const { return m_body; }
+    // The runs' RTF appended so far.
+    std::string Body() const;
 
   private:
-    std::string m_body;
+    // The control words of the current format, built again only after the
+    // format changes.
+    const std::string& CurrentPrefix();
+    // Header, font and colour tables and page set-up.
+    std::string Header() const;
+
+    // The body's end, with room for the next run.
+    std::string& BodyTail();
+
+    std::vector<std::string> m_body; // in pieces
     CRtfRun m_format;
+    std::string m_prefix;
+    bool m_prefixValid = false;
     std::vector<std::string> m_fonts{"Arial"};
     std::vector<COLORREF> m_colours{0x000000, 0x0000FF, 0x00FF00, 0xFF0000};
     std::vector<CRtfTextRun> m_runs;
@@ -101,5 +123,7 @@ CRtfDocument& RtfApply(CRtfDocument& document, const RtfManipulator& manipulator
 // and "}" are escaped, characters above ASCII become \'hh (code page 1252)
 // or \uN? (others).
 std::string RtfEscapeText(std::string_view text);
+// Appends the RTF form of the text to out.
+void AppendRtfEscaped(std::string& out, std::string_view text);
 
 } // namespace common

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common {
 
@@ -20,5 +21,10 @@ class TextFileWriter {
   private:
     std::string m_bytes;
 };
+
+// Writes the parts one after the other as the file's bytes, through a
+// temporary file that takes the old file's place only once it is written
+// whole; false when it cannot be written.
+bool SaveFileParts(const std::string& path, const std::vector<std::string_view>& parts);
 
 } // namespace common

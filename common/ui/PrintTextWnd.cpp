@@ -15,9 +15,46 @@
 
 namespace common {
 
-QTextEdit* CPrintTextWnd::Edit() const
+QTextEdit* CPrintTextWnd::Widget() const
 {
     return qobject_cast<QTextEdit*>(m_widget);
+}
+
+QTextEdit* CPrintTextWnd::Edit() const
+{
+    ShowPending();
+    return Widget();
+}
+
+void CPrintTextWnd::ShowPending() const
+{
+    QTextEdit* edit = Widget();
+    if (!m_pending || !edit)
+        return;
+    QTextDocument* doc = m_pending;
+    m_pending = nullptr;
+    // The document shown so far is the edit's own, which it deletes when it
+    // takes another, or an earlier one of this window's.
+    QTextDocument* old = edit->document();
+    const bool ours = old && old != doc && old->parent() == edit;
+    // The edit lays the new document out lazily: what is in view at once,
+    // the rest while the window is idle.
+    edit->setDocument(doc);
+    if (ours)
+        delete old;
+}
+
+QTextDocument* CPrintTextWnd::TargetDocument(QTextEdit& edit)
+{
+    if (m_pending)
+        return m_pending;
+    QTextDocument* shown = edit.document();
+    if (!shown->isEmpty())
+        return shown;
+    // An empty window: the text goes into a copy of its document (fonts,
+    // margins, text options) that is not laid out as the text goes in.
+    m_pending = shown->clone(&edit);
+    return m_pending;
 }
 
 void CPrintTextWnd::ConnectControl()
@@ -55,28 +92,52 @@ QTextCharFormat RunFormat(const CRtfRun& format, const std::vector<std::string>&
 
 void CPrintTextWnd::InsertRuns(const std::vector<CRtfTextRun>& runs, const std::vector<std::string>& fonts)
 {
-    QTextEdit* edit = Edit();
+    QTextEdit* edit = Widget();
     if (!edit)
         return;
     // The window shows the text it is given; it keeps no undo steps of it.
-    // One edit block per hand-over lets the document lay out the new text
-    // once instead of after every run.
-    edit->document()->setUndoRedoEnabled(false);
-    QTextCursor cursor = edit->textCursor();
+    // One edit block per hand-over lets a shown document lay out the new
+    // text once instead of after every run.
+    QTextDocument* doc = TargetDocument(*edit);
+    doc->setUndoRedoEnabled(false);
+    // The runs go at the end of the text; the window's own cursor stays, so
+    // the view neither scrolls nor lays out the whole text.
+    QTextCursor cursor(doc);
+    cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
+    // The document counts one paragraph end more than the text has.
+    long length = static_cast<long>(doc->characterCount()) - 1;
     // Rows share their format: the text of runs that look alike goes in as
     // one piece, and a format is built again only when the look changes.
+    // The hand-over is one paragraph: its line ends are line breaks but the
+    // last, which ends it.
     const CRtfRun* last = nullptr;
     QString pending;
-    const auto flush = [&] {
-        if (last && !pending.isEmpty())
+    const auto flush = [&](bool final) {
+        if (last && !pending.isEmpty()) {
+            pending.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const bool endsParagraph = final && pending.endsWith(u'\n');
+            if (endsParagraph)
+                pending.chop(1);
+            // Empty lines at the very start stay paragraphs: the first one
+            // keeps the height of the document's own first paragraph.
+            qsizetype from = 0;
+            if (cursor.atStart())
+                while (from < pending.size() && pending.at(from) == u'\n')
+                    ++from;
+            for (qsizetype i = from; i < pending.size(); ++i)
+                if (pending.at(i) == u'\n')
+                    pending[i] = QChar::LineSeparator;
+            if (endsParagraph)
+                pending += u'\n';
             cursor.insertText(pending, RunFormat(*last, fonts));
+        }
         pending.clear();
     };
     for (const CRtfTextRun& run : runs) {
         QString text = QString::fromStdString(run.text);
         if (m_limit > 0) {
-            const long room = m_limit - GetTextLength() - static_cast<long>(pending.size());
+            const long room = m_limit - length - static_cast<long>(pending.size());
             if (room <= 0)
                 break;
             if (text.size() > room) {
@@ -87,15 +148,14 @@ void CPrintTextWnd::InsertRuns(const std::vector<CRtfTextRun>& runs, const std::
                 text.truncate(keep);
             }
         }
-        if (last && !SameLook(*last, run.format))
-            flush();
+        if (last && !SameLook(*last, run.format)) {
+            flush(false);
+            length = static_cast<long>(doc->characterCount()) - 1;
+        }
         last = &run.format;
         pending += text;
     }
-    flush();
-    // The window's own cursor stood where the text went in, so it follows
-    // the text; setting it again would scroll the view and lay out the whole
-    // document at every hand-over.
+    flush(true);
     cursor.endEditBlock();
 }
 
@@ -107,7 +167,8 @@ std::string CPrintTextWnd::GetPlainText() const
 
 void CPrintTextWnd::Clear()
 {
-    if (QTextEdit* edit = Edit())
+    delete m_pending;
+    if (QTextEdit* edit = Widget())
         edit->clear();
 }
 

@@ -1,12 +1,21 @@
 // CPrintTextWnd: the rich-text window of the text output. Report runs from
-// a CRtfDocument are streamed in at the selection, up to the window's text
-// limit (what goes beyond it is not shown); the text can be selected, copied
-// to the clipboard and printed page by page with a footer of date, time and
-// page number. The window never parses RTF: it takes the runs as they are.
+// a CRtfDocument are streamed in at the end of its text, up to the window's
+// text limit (what goes beyond it is not shown); the text can be selected,
+// copied to the clipboard and printed page by page with a footer of date,
+// time and page number. The window never parses RTF: it takes the runs as they are.
+//
+// A listing streamed into an empty window goes into a document of its own,
+// which the window shows, laid out lazily, at its next use (any other
+// member, such as SetSel): a long listing costs no layout of the lines out
+// of view while it is built. Each hand-over of runs is one paragraph, its
+// lines kept apart by line breaks, so that the document holds few blocks.
 #pragma once
 #include "common/core/RtfDocument.h"
 #include "platform/ui/Controls.h"
 
+#include <QPointer>
+
+class QTextDocument;
 class QTextEdit;
 class CDialog;
 
@@ -14,8 +23,8 @@ namespace common {
 
 class CPrintTextWnd : public CRichEditCtrl {
   public:
-    // Inserts the runs at the selection in their fonts and styles; text
-    // beyond the limit is dropped.
+    // Appends the runs in their fonts and styles; text beyond the limit is
+    // dropped. The view and the selection stay where they are.
     void InsertRuns(const std::vector<CRtfTextRun>& runs, const std::vector<std::string>& fonts);
     std::string GetPlainText() const;
     // Empties the text.
@@ -44,8 +53,16 @@ class CPrintTextWnd : public CRichEditCtrl {
     void ConnectControl() override;
 
   private:
+    QTextEdit* Widget() const;
+    // The edit, with the text streamed in shown.
     QTextEdit* Edit() const;
+    // The document the next runs go into.
+    QTextDocument* TargetDocument(QTextEdit& edit);
+    void ShowPending() const;
     long m_limit = 0;
+    // The document being filled while the window still shows the one of
+    // before; it belongs to the edit.
+    mutable QPointer<QTextDocument> m_pending;
 };
 
 // Streams the document's runs into the window and empties its body.

@@ -127,6 +127,34 @@ TEST(RtfDocument, SpecialAndNonAsciiCharactersAreEscaped)
     EXPECT_TRUE(WellFormed(doc.BuildCompleteText()));
 }
 
+TEST(RtfDocument, AppendingALineEqualsAppendingTheTextAndALineEnd)
+{
+    const char* const texts[] = {"", "  12  3.25", "C:\\{x}", "20 \xC2\xB0"
+                                                               "C",
+                                 "\xCE\xBB\tq", "a\nb", "end\r"};
+    CRtfDocument lines, texts2;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        // A format change between two rows reaches the next row's prefix.
+        for (CRtfDocument* doc : {&lines, &texts2}) {
+            RtfApply(*doc, RtfStyleFlagA(std::string(text).empty()));
+            RtfApply(*doc, RtfFontName(std::string(text).size() % 2 ? "Courier New" : "Arial"));
+        }
+        lines.AppendLine(text);
+        texts2.AppendText(std::string(text) + "\n");
+        EXPECT_EQ(lines.BuildCompleteText(), texts2.BuildCompleteText());
+        const std::string row = lines.CurrentFormat().Prefix() + RtfEscapeText(std::string(text) + "\n");
+        ASSERT_GE(lines.Body().size(), row.size());
+        EXPECT_EQ(lines.Body().substr(lines.Body().size() - row.size()), row);
+    }
+    const auto a = lines.TakeRuns(), b = texts2.TakeRuns();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].text, b[i].text);
+        EXPECT_EQ(a[i].format.Prefix(), b[i].format.Prefix());
+    }
+}
+
 TEST(RtfDocument, WritingTwiceGivesTheSameFileWithoutNesting)
 {
     CRtfDocument doc;

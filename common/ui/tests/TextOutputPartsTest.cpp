@@ -1,6 +1,7 @@
 // The shared pieces of the output windows: the text window's limit,
 // selection and copy; the rich edit fitted under the output toolbar, whose
 // buttons follow the dialog's update handlers; the Decimals dialog.
+#include "common/core/ListingWriter.h"
 #include "common/ui/DlgDecimals.h"
 #include "common/ui/OutputToolBar.h"
 #include "common/ui/PrintTextWnd.h"
@@ -10,7 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMimeData>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -112,6 +116,80 @@ TEST_F(TextOutputParts, TextBeyondTheLimitIsNotShown)
     doc = Listing(5);
     dlg.text << doc;
     EXPECT_EQ(dlg.text.GetTextLength(), 6 + 5 * 7);
+}
+
+TEST_F(TextOutputParts, AListingHandedOverInPartsShowsAsItsLines)
+{
+    // A title, units and 45 rows handed over every 20 rows, one row with
+    // its own CR: the window shows the text line for line, and looks as a
+    // window whose every line is a paragraph of its own.
+    const auto write = [](ListingWriter& out) {
+        out.Title("Corner Nodes");
+        out.Underlined("    X     Y     Z  Temp. [C]");
+        out.StartRows(3);
+        for (int i = 0; i < 45; ++i)
+            out.Row("row " + std::to_string(i) + (i == 7 ? "\r" : ""));
+        out.Finish();
+    };
+    std::string expected = "\nCorner Nodes\n\n    X     Y     Z  Temp. [C]\n";
+    for (int i = 0; i < 45; ++i)
+        expected += "row " + std::to_string(i) + "\n";
+
+    CTextDlg dlg;
+    dlg.withBar = false;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    dlg.MoveWindow(0, 0, 400, 900);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        // The second listing replaces the first, as the window's commands do.
+        dlg.text.Clear();
+        int handOvers = 0;
+        ListingWriter out([&](CRtfDocument& doc) {
+            ++handOvers;
+            dlg.text << doc;
+        });
+        write(out);
+        EXPECT_GE(handOvers, 3);
+        EXPECT_EQ(dlg.text.GetPlainText(), expected);
+        EXPECT_EQ(dlg.text.GetTextLength(), static_cast<long>(expected.size()));
+    }
+    // A selection across two hand-overs.
+    const long from = static_cast<long>(expected.find("row 18")), to = static_cast<long>(expected.find("row 22"));
+    dlg.text.SetSel(from, to);
+    dlg.text.Copy();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "row 18\nrow 19\nrow 20\nrow 21\n");
+    dlg.text.SetSel(0, 0);
+
+    // The reference: the same runs, each line a paragraph.
+    auto* shown = qobject_cast<QTextEdit*>(dlg.text.GetWidget());
+    ASSERT_TRUE(shown);
+    QTextEdit reference(dlg.GetWidget());
+    reference.setFont(shown->font());
+    reference.setLineWrapMode(shown->lineWrapMode());
+    reference.setReadOnly(true);
+    reference.setGeometry(shown->geometry());
+    std::vector<CRtfTextRun> runs;
+    std::vector<std::string> fonts;
+    ListingWriter collect([&](CRtfDocument& doc) {
+        fonts = doc.Fonts();
+        for (CRtfTextRun& run : doc.TakeRuns())
+            runs.push_back(std::move(run));
+    });
+    write(collect);
+    QTextCursor cursor(reference.document());
+    for (const CRtfTextRun& run : runs) {
+        QTextCharFormat f;
+        f.setFontFamilies({QString::fromStdString(fonts[static_cast<std::size_t>(run.format.fontIndex)])});
+        f.setFontPointSize(run.format.fontSize / 2.0);
+        f.setFontWeight(run.format.switches[CRtfRun::kBold].on ? QFont::Bold : QFont::Normal);
+        f.setFontUnderline(run.format.switches[CRtfRun::kUnderline].on);
+        cursor.insertText(QString::fromStdString(run.text), f);
+    }
+    reference.show();
+    QApplication::processEvents();
+    const QImage a = shown->grab().toImage(), b = reference.grab().toImage();
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_TRUE(a == b);
 }
 
 TEST_F(TextOutputParts, SelectionCopyAndTheCopyButton)

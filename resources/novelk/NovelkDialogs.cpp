@@ -7,6 +7,7 @@
 #include "common/ui/DlgRanges.h"
 #include "common/ui/DlgMaterialDatabase.h"
 #include "common/ui/DlgPatterns.h"
+#include "common/ui/TextValueDialogs.h"
 #include "platform/ui/Resources.h"
 #include "common/blockui/DlgCreateMinGrid.h"
 #include "resources/novelk/GridSplitLayouts.h"
@@ -152,6 +153,7 @@ void RegisterNovelkResources()
     r.AddDialog(common::SplitMeshesDialogTemplate(novelk::SplitMeshesLayout()));
     r.AddDialog(common::AutoSplitDialogTemplate(novelk::AutoSplitLayout()));
     r.AddDialog(common::CreateMinGridDialogTemplate(IDD_CREATE_MIN_GRID));
+    r.AddDialog(common::SplitZonesTemplate(IDD_SPLIT_ZONES, IDC_FIRST_NEW_COLOUR));
     // Built into the program (see novelk/app/CMakeLists.txt).
     r.AddBitmap(IDB_SPLASH, ":/novelk/Splash.bmp");
     RegisterNovelkMenus();

@@ -161,6 +161,8 @@ enum : UINT {
     IDD_SPLIT_MESHES = 131,
     IDD_AUTO_SPLIT = 172,
     IDD_CREATE_MIN_GRID = 161,
+    IDD_SPLIT_ZONES = 173,
+    IDC_FIRST_NEW_COLOUR = 1226,
 };
 
 // Controls of the Grid table's split dialogs.

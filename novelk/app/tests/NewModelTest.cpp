@@ -3,7 +3,8 @@
 // open; the wall's grid, blocks, colours, areas, U line and derived-property
 // settings typed and clicked into the tables and dialogs, saved and opened
 // again, give the store of examples/wall.nvk (but its title, which no window
-// here sets), and its U line the series resistance of the layers.
+// here sets), its U line the series resistance of the layers, and Calc
+// System on it the example's solution file.
 #include "AppFixture.h"
 
 #include "common/testing/TableSupport.h"
@@ -202,6 +203,18 @@ TEST_F(NewModelTest, TheWallBuiltInTheWindowsIsTheExamplesStore)
     const double u = 1 / (1 / 7.7 + 0.015 / 0.57 + 0.19 / 0.9 + 0.1 / 0.035 + 0.1 / 0.9 + 1 / 25.0);
     EXPECT_NEAR(TheEngine().model.elements[0].value, u, 5e-4);
     EXPECT_NEAR(u, 0.296, 5e-4);
+
+    // Calc System on the built model writes the solution the driver writes
+    // for the example.
+    const std::string driver = ScratchFolder() + "/driver";
+    std::filesystem::create_directories(driver);
+    std::filesystem::copy_file(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk", driver + "/wall.nvk");
+    ASSERT_TRUE(RunDriver(driver, "wall.nvk"));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_TRUE(Messages().empty());
+    const std::string solution = ScratchFolder() + "/work/tmp.sol";
+    ASSERT_TRUE(std::filesystem::exists(solution));
+    EXPECT_EQ(ReadBytes(solution), ReadBytes(driver + "/tmp.sol"));
 }
 
 } // namespace

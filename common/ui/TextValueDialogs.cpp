@@ -1,4 +1,4 @@
-// The Title and Cavity Emissivities dialogs (see TextValueDialogs.h).
+// The Title, Cavity Emissivities and Split Zones dialogs (see TextValueDialogs.h).
 #include "common/ui/TextValueDialogs.h"
 
 #include "common/ui/DialogTemplates.h"
@@ -26,6 +26,14 @@ void CDlgCavityEmissivities::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxFloat(pDX, m_e2, 0.001f, 1.0f);
 }
 
+CDlgSplitZones::CDlgSplitZones(UINT templateId, UINT colourId) : CDialog(templateId), m_colourId(colourId) {}
+
+void CDlgSplitZones::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, m_colourId, m_firstColour);
+    DDV_MinMaxInt(pDX, m_firstColour, 0, 255);
+}
+
 platform::DialogTemplate TitleTemplate(UINT id)
 {
     platform::DialogTemplate title{id, "Title"};
@@ -41,6 +49,14 @@ platform::DialogTemplate CavityEmissivitiesTemplate(UINT id, UINT side1Id, UINT 
                        TplText("Emissivity of side &2", 1, 0), TplEdit(side2Id, 1, 1)};
     AddOkCancel(cavity, 2, 0);
     return cavity;
+}
+
+platform::DialogTemplate SplitZonesTemplate(UINT id, UINT colourId)
+{
+    platform::DialogTemplate split{id, "Split Zones"};
+    split.controls = {TplText("First new colour", 0, 0), TplEdit(colourId, 0, 1)};
+    AddOkCancel(split, 1, 1);
+    return split;
 }
 
 } // namespace common

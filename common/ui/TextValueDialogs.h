@@ -1,7 +1,8 @@
-// Two small dialogs the programs share, each on a template of the program's
+// Small dialogs the programs share, each on a template of the program's
 // own id: the model's Title (one multi-line text of at most 800 characters
-// in control 1018) and the Cavity Emissivities of a cavity's two sides
-// (each 0.001..1, in the program's two controls); with the builders of
+// in control 1018), the Cavity Emissivities of a cavity's two sides (each
+// 0.001..1, in the program's two controls) and the first new colour of
+// Split Zones (0..255, in the program's control); with the builders of
 // their templates.
 #pragma once
 #include "platform/ui/Dialog.h"
@@ -28,7 +29,18 @@ class CDlgCavityEmissivities : public CDialog {
     UINT m_side1Id, m_side2Id;
 };
 
+class CDlgSplitZones : public CDialog {
+  public:
+    CDlgSplitZones(UINT templateId, UINT colourId);
+    void DoDataExchange(CDataExchange* pDX) override;
+    int m_firstColour = 0;
+
+  private:
+    UINT m_colourId;
+};
+
 platform::DialogTemplate TitleTemplate(UINT id);
 platform::DialogTemplate CavityEmissivitiesTemplate(UINT id, UINT side1Id, UINT side2Id);
+platform::DialogTemplate SplitZonesTemplate(UINT id, UINT colourId);
 
 } // namespace common

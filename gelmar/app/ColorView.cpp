@@ -562,7 +562,7 @@ void CColorView::OnUpdateCavityEmissivities(CCmdUI* ui)
 void CColorView::OnSplitZones()
 {
     const int colour = ColourFromRow(m_nFocusRow);
-    CDlgSplitZones dlg;
+    common::CDlgSplitZones dlg(IDD_SPLIT_ZONES, 1282);
     dlg.m_firstColour = FindFreeColour(TheEngine().model, colour);
     if (dlg.DoModal() != IDOK)
         return;

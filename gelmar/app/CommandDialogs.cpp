@@ -198,15 +198,6 @@ CDlgSplitMeshes::CDlgSplitMeshes(const ModelStore& model)
 {
 }
 
-// Split Zones.
-CDlgSplitZones::CDlgSplitZones() : CDialog(IDD_SPLIT_ZONES) {}
-
-void CDlgSplitZones::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Text(pDX, 1282, m_firstColour);
-    DDV_MinMaxInt(pDX, m_firstColour, 0, 255);
-}
-
 // Solar Data.
 CDlgSolarData::CDlgSolarData() : CDialog(IDD_SOLAR_DATA) {}
 

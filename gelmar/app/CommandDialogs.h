@@ -111,13 +111,6 @@ class CDlgSplitMeshes : public common::CDlgSplitMeshes {
     explicit CDlgSplitMeshes(const ModelStore& model);
 };
 
-class CDlgSplitZones : public CDialog {
-  public:
-    CDlgSplitZones();
-    void DoDataExchange(CDataExchange* pDX) override;
-    int m_firstColour = 0;
-};
-
 class CDlgSolarData : public CDialog {
   public:
     CDlgSolarData();

@@ -8,10 +8,14 @@
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/BlockView.h"
 #include "novelk/app/GraphView.h"
+#include "novelk/app/NovelkDoc.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/model/calc/SurfaceRules.h"
 #include "novelk/model/editing/Outlines.h"
 #include "novelk/model/editing/TableEdits.h"
+#include "novelk/model/editing/ZoneBlocks.h"
+#include "common/ui/TextValueDialogs.h"
+#include "platform/ui/MessageBox.h"
 #include "novelk/model/store/ColourQueries.h"
 #include "platform/ui/ColorDialog.h"
 #include "resources/novelk/NovelkIds.h"
@@ -339,6 +343,61 @@ void CColorView::OnGridEndEdit(int row, int col, bool modified)
     if (ApplySurfaceRules(m, TheEngine().run, TheEngine().host, true, false))
         FillTable();
     CommitEdit();
+}
+
+void CColorView::OnLoadMaterial()
+{
+    common::CMainFrame* main = common::GetMainFrame();
+    if (!main || !m_pGrid || main->m_dlgMaterialDatabase.DoModal() != IDOK)
+        return;
+    const common::CMaterialRecord& r = main->m_dlgMaterialDatabase.m_material;
+    const std::string refused =
+        LoadMaterialIntoColour(TheEngine().model, ColourFromRow(m_nFocusRow), r.name, r.pa, static_cast<float>(r.la));
+    if (!refused.empty()) {
+        AfxMessageBox(refused.c_str(), MB_OK);
+        return;
+    }
+    for (int c = 2; c < kColumns; ++c)
+        FillRow(m_nFocusRow, c);
+    CommitEdit();
+}
+
+void CColorView::OnSplitZones()
+{
+    Engine& e = TheEngine();
+    const int colour = ColourFromRow(m_nFocusRow);
+    common::CDlgSplitZones dlg(IDD_SPLIT_ZONES, IDC_FIRST_NEW_COLOUR);
+    dlg.m_firstColour = FindFreeColour(e.model, colour);
+    if (dlg.DoModal() != IDOK)
+        return;
+    SplitZonesOutcome outcome;
+    {
+        CWaitCursor wait;
+        outcome = SplitColourZones(e.model, e.run, e.host, colour, dlg.m_firstColour);
+    }
+    if (outcome.status != SplitZonesStatus::Done) {
+        const std::string message = SplitZonesMessage(outcome.status);
+        if (!message.empty())
+            AfxMessageBox(message.c_str(), MB_OK);
+        return;
+    }
+    ApplySurfaceRules(e.model, e.run, e.host, true, false);
+    FillTable();
+    CommitEdit();
+    if (CBlockView* blocks = FindOpenView<CBlockView>(); blocks && e.model.blocks.count > 0)
+        blocks->FillTable();
+    GoToCell(colour, 2);
+    if (CNovelkDoc* doc = ActiveDoc())
+        doc->UpdateAllViews(nullptr);
+}
+
+BOOL CColorView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        ::OnCommand(ID_LOAD_MATERIAL, &CColorView::OnLoadMaterial),
+        ::OnCommand(ID_SPLIT_ZONES, &CColorView::OnSplitZones),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CNovelkTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
 } // namespace novelk

@@ -28,6 +28,13 @@ class CColorView : public CNovelkTableView {
     void OnSetFocus(CWnd* pOldWnd) override;
     // In the type column the description of the focus row's type.
     std::string StatusHelp() const override;
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+    // Load Material: the material chosen in the database becomes the focus
+    // colour. Split Zones: each face-connected region of the focus colour
+    // gets a colour of its own, from the colour the dialog gives on.
+    void OnLoadMaterial();
+    void OnSplitZones();
 
   protected:
     // Another row, while the 3D view outlines a colour, outlines its colour.

@@ -198,7 +198,7 @@ std::vector<DialogTemplate> CommandDialogs()
 
     all.push_back(common::SplitMeshesDialogTemplate(SplitMeshesLayout()));
 
-    all.push_back(OneValue(IDD_SPLIT_ZONES, "Split Zones", "First new colour", 1282));
+    all.push_back(common::SplitZonesTemplate(IDD_SPLIT_ZONES, 1282));
 
     DialogTemplate solar{IDD_SOLAR_DATA, "Solar Data"};
     solar.controls = {

@@ -7,6 +7,7 @@
 #include "common/ui/DlgRanges.h"
 #include "common/ui/DlgMaterialDatabase.h"
 #include "common/ui/DlgPatterns.h"
+#include "common/ui/TextValueDialogs.h"
 #include "platform/ui/Resources.h"
 #include "common/blockui/DlgBlockCommands.h"
 #include "common/blockui/DlgCreateMinGrid.h"
@@ -156,6 +157,7 @@ void RegisterNovelkResources()
     r.AddDialog(common::CreateMinGridDialogTemplate(IDD_CREATE_MIN_GRID));
     r.AddDialog(common::NewColourDialogTemplate(IDD_NEW_COLOUR, IDC_NEW_COLOUR_TEXT, IDC_NEW_COLOUR));
     r.AddDialog(common::TransformCoordinatesDialogTemplate(IDD_TRANSFORM_COORDINATES));
+    r.AddDialog(common::SplitZonesTemplate(IDD_SPLIT_ZONES, IDC_FIRST_NEW_COLOUR));
     // Built into the program (see novelk/app/CMakeLists.txt).
     r.AddBitmap(IDB_SPLASH, ":/novelk/Splash.bmp");
     RegisterNovelkMenus();

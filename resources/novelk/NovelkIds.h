@@ -163,6 +163,8 @@ enum : UINT {
     IDD_CREATE_MIN_GRID = 161,
     IDD_NEW_COLOUR = 177,
     IDD_TRANSFORM_COORDINATES = 12006,
+    IDD_SPLIT_ZONES = 173,
+    IDC_FIRST_NEW_COLOUR = 1226,
 };
 
 // Controls of the Blocks table's New Colour dialog.

@@ -1,6 +1,7 @@
 // The single-value edits of the tables (see TableEdits.h).
 #include "novelk/model/editing/TableEdits.h"
 
+#include "common/core/KeyedLineWriter.h"
 #include "common/kernels/ColourRows.h"
 
 #include <array>
@@ -144,6 +145,25 @@ bool SetColourField(ModelStore& m, int colour, int field, float value)
         return false;
     ColourFieldValue(m.colours[static_cast<std::size_t>(colour)], field) = value;
     return true;
+}
+
+std::string LoadMaterialIntoColour(ModelStore& m, int colour, const std::string& name, int pattern, float lambda)
+{
+    if (colour < 0 || colour >= kColourCount)
+        return {};
+    double lo = 0, hi = 0;
+    ColourFieldRange(kFieldLambda, lo, hi);
+    if (!std::isfinite(lambda) || lambda < lo || lambda > hi)
+        return kMaterialConductivityText;
+    if (!common::TextValueFits(name))
+        return common::kTextValueDoesNotFit;
+    ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
+    c.type = MATERIAL;
+    c.rule = 0;
+    c.name = name;
+    c.pattern = pattern < 1 ? 1 : pattern;
+    c.lambda = lambda;
+    return {};
 }
 
 int NextColourType(int type)

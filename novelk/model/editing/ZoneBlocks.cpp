@@ -1,7 +1,12 @@
 // Marked cells to blocks.
 #include "novelk/model/editing/ZoneBlocks.h"
 
+#include "common/core/EngineError.h"
+#include "common/kernels/ArrangeBlocks.h"
 #include "common/kernels/FloodFill.h"
+
+#include <array>
+#include <new>
 
 #include <algorithm>
 
@@ -71,6 +76,120 @@ std::size_t ConvertZoneToBlocks(ModelStore& m, int colour, const std::vector<std
         return 0;
     }
     return needed;
+}
+
+SplitZonesOutcome SplitColourZones(ModelStore& m, RunState& run, EngineHost& host, int colour, int firstNew)
+{
+    SplitZonesOutcome outcome;
+    if (colour < 0 || colour >= kColourCount || !m.colours[static_cast<std::size_t>(colour)].inUse)
+        return outcome;
+    const std::size_t nx = m.axes[0].n, ny = m.axes[1].n, nz = m.axes[2].n;
+    const int n[3] = {static_cast<int>(nx), static_cast<int>(ny), static_cast<int>(nz)};
+    std::vector<int> zoneColours;
+    std::vector<std::array<int, 3>> zoneStarts;
+    std::size_t zoneCells = 0;
+    std::vector<std::uint32_t> marks;
+    std::vector<std::int64_t> stack;
+    try {
+        EnsureCellArray(m, run, host);
+        if (IsCellRasterMissing(run) || run.cells.n[0] != nx || run.cells.n[1] != ny || run.cells.n[2] != nz) {
+            outcome.status = SplitZonesStatus::NoMemory;
+            return outcome;
+        }
+        // Counted on a copy of the raster: the zones, their cells and a free
+        // colour for each, before anything of the model changes.
+        std::vector<std::uint16_t> scratch(run.cells.colour.begin(), run.cells.colour.end());
+        std::vector<std::uint8_t> done;
+        std::array<bool, kColourCount> taken{};
+        for (int c = 0; c < kColourCount; ++c)
+            taken[static_cast<std::size_t>(c)] = m.colours[static_cast<std::size_t>(c)].inUse != 0;
+        int candidate = ((firstNew % kColourCount) + kColourCount) % kColourCount;
+        const std::uint16_t mark = static_cast<std::uint16_t>(colour + 256);
+        for (std::size_t i = 0; i < nx; ++i)
+            for (std::size_t j = 0; j < ny; ++j)
+                for (std::size_t k = 0; k < nz; ++k) {
+                    const std::size_t at = i + nx * (j + ny * k);
+                    if (scratch[at] != colour)
+                        continue;
+                    int free = -1;
+                    for (int step = 0; step < kColourCount && free < 0; ++step) {
+                        const int c = (candidate + step) % kColourCount;
+                        if (!taken[static_cast<std::size_t>(c)])
+                            free = c;
+                    }
+                    if (free < 0) {
+                        outcome.status = SplitZonesStatus::NotEnoughColours;
+                        return outcome;
+                    }
+                    taken[static_cast<std::size_t>(free)] = true;
+                    candidate = free;
+                    const std::array<int, 3> start = {static_cast<int>(i), static_cast<int>(j), static_cast<int>(k)};
+                    kernels::CellBoxIndices box;
+                    kernels::FloodFillColourRegion(scratch, n, start, colour, mark, done, stack, box);
+                    zoneColours.push_back(free);
+                    zoneStarts.push_back(start);
+                }
+        for (std::uint16_t c : scratch)
+            zoneCells += c == mark;
+        if (zoneColours.empty())
+            return outcome;
+        std::size_t kept = 0;
+        for (std::size_t b = 0; b < m.blocks.count; ++b)
+            kept += m.blocks[b].colour != colour;
+        if (kept + zoneCells > kMaxCount16) {
+            outcome.status = SplitZonesStatus::TooManyBlocks;
+            return outcome;
+        }
+        // Room for every new block before the first one goes in.
+        const std::size_t room = std::max<std::size_t>(m.blocks.count, kept + zoneCells);
+        if (room > m.blocks.capacity && !GrowBlockArray(m, room)) {
+            outcome.status = SplitZonesStatus::NoMemory;
+            return outcome;
+        }
+        marks.assign(nx * ny * nz, 0);
+    } catch (const std::bad_alloc&) {
+        outcome.status = SplitZonesStatus::NoMemory;
+        return outcome;
+    }
+    // The blocks of the colour go; each zone becomes blocks of its colour.
+    std::size_t kept = 0;
+    for (std::size_t b = 0; b < m.blocks.count; ++b)
+        if (m.blocks[b].colour != colour)
+            m.blocks[kept++] = m.blocks[b];
+    m.blocks.count = static_cast<std::uint16_t>(kept);
+    for (std::size_t z = 0; z < zoneColours.size(); ++z) {
+        const int c = zoneColours[z];
+        const std::array<int, 3>& s = zoneStarts[z];
+        FloodFillColourZone(m, run.cells, s[0], s[1], s[2], colour, c, marks, stack);
+        ConvertZoneToBlocks(m, c, marks);
+        CopyColourProperties(m, c, colour);
+        m.colours[static_cast<std::size_t>(c)].inUse = 1;
+        // Only this zone's marks: the next zone's box may overlap this one's.
+        const std::uint16_t* box = m.colours[static_cast<std::size_t>(c)].zoneBox;
+        for (std::size_t k = box[4]; k <= box[5] && k < nz; ++k)
+            for (std::size_t j = box[2]; j <= box[3] && j < ny; ++j)
+                for (std::size_t i = box[0]; i <= box[1] && i < nx; ++i)
+                    marks[i + nx * (j + ny * k)] = 0;
+    }
+    m.colours[static_cast<std::size_t>(colour)].inUse = 0;
+    outcome.status = SplitZonesStatus::Done;
+    outcome.zones = static_cast<int>(zoneColours.size());
+    outcome.firstNewColour = zoneColours.front();
+    return outcome;
+}
+
+std::string SplitZonesMessage(SplitZonesStatus status)
+{
+    switch (status) {
+    case SplitZonesStatus::NotEnoughColours:
+        return kNotEnoughFreeColours;
+    case SplitZonesStatus::TooManyBlocks:
+        return kernels::kArrangeTooManyBlocksText;
+    case SplitZonesStatus::NoMemory:
+        return common::kMemoryText;
+    default:
+        return {};
+    }
 }
 
 } // namespace novelk

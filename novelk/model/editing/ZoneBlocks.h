@@ -1,11 +1,13 @@
 // Convert Void and Split Zones turn a marked zone of cells into one-cell
 // blocks of a colour; Split Zones first marks one face-connected region of a
-// colour by a flood fill.
+// colour by a flood fill, and gives every region of a colour a colour of its
+// own.
 #pragma once
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/RunState.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace novelk {
@@ -24,5 +26,32 @@ void FloodFillColourZone(ModelStore& m, CellRaster& cells, int i, int j, int k, 
 // they would take the block count beyond 65535 or the block array cannot
 // grow.
 std::size_t ConvertZoneToBlocks(ModelStore& m, int colour, const std::vector<std::uint32_t>& marks);
+
+class EngineHost;
+
+enum class SplitZonesStatus {
+    Done,
+    NoZone,           // no cell of the colour (nothing changed)
+    NotEnoughColours, // fewer free colours than zones (nothing changed)
+    TooManyBlocks,    // the zones' blocks would pass 65535 blocks (nothing changed)
+    NoMemory,         // a work array or the block array could not be had (nothing changed)
+};
+struct SplitZonesOutcome {
+    SplitZonesStatus status = SplitZonesStatus::NoZone;
+    int zones = 0;
+    int firstNewColour = -1; // the first zone's colour when Done
+};
+
+// Split Zones of `colour`: every face-connected region of its cells in the
+// cell raster (blocks painted in order, built when missing) gets a colour of
+// its own, the first free one at or after `firstNew` (wrapping at 256), then
+// the next free ones, with one-cell blocks over the region's cells and
+// `colour`'s properties; then the blocks of `colour` go and it is no longer
+// in use. The zones, the free colours and the blocks are counted before
+// anything changes, so a refusal leaves the model as it was.
+SplitZonesOutcome SplitColourZones(ModelStore& m, RunState& run, EngineHost& host, int colour, int firstNew);
+// The message of a refusal (empty for Done and NoZone).
+std::string SplitZonesMessage(SplitZonesStatus status);
+inline constexpr char kNotEnoughFreeColours[] = "Warning : Not enough free colours";
 
 } // namespace novelk

@@ -114,6 +114,7 @@ class DataFileReader {
     int m_colour = -1, m_nodeBc = -1, m_borderBc = -1, m_materialBc = -1;
     std::size_t m_widthPos[3] = {};
     int m_fileBlocks = 0; // n of the last `nblk`
+    bool m_tooManyBlocks = false; // an inserted file's blocks do not fit beside the model's
     int m_graphicEntries = 0;
     // The line that last wrote each block of the file, node BC and box (0: none).
     std::vector<int> m_blockLine;
@@ -157,6 +158,8 @@ void DataFileReader::Read()
         AfterLoop();
     if (end == common::KeyedRead::NoMemory)
         throw EngineError::Memory();
+    if (m_tooManyBlocks)
+        throw EngineError::TooManyBlocks();
     if (end == common::KeyedRead::BadLine)
         throw EngineError::Syntax(m_path, line);
     if (outsideLine != 0)
@@ -356,8 +359,13 @@ void DataFileReader::Blocks(int key)
     if (key == Key("nblk=")) {
         const int n = IntIn(1, static_cast<long long>(kMaxCount16));
         const std::size_t count = std::size_t{m.blockBase} + static_cast<std::size_t>(n);
-        // The count is 16-bit: more blocks is a bad count, never a wrapped one.
-        Check(count <= kMaxCount16);
+        // The count is 16-bit: more blocks is a bad count, never a wrapped
+        // one; an inserted file that does not fit beside the model's blocks
+        // says so.
+        if (count > kMaxCount16) {
+            m_tooManyBlocks = Insert();
+            throw common::BadLine{};
+        }
         if (count > m.blocks.capacity && !GrowBlockArray(m, std::min(count + 1000, kMaxCount16)))
             throw std::bad_alloc();
         // Blocks the file announces but never gives are empty, never stale.

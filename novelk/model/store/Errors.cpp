@@ -1,6 +1,7 @@
 // Novelk's message table and the errors built from it.
 #include "novelk/model/store/Errors.h"
 
+#include "common/kernels/ArrangeBlocks.h"
 #include "common/kernels/FiniteValues.h"
 
 #include <string>
@@ -16,6 +17,7 @@ constexpr common::ErrorMessage kMessages[] = {
     {static_cast<int>(ErrorCode::TransmatBesideVoid), "TRANSMAT (colour %d) bordering void space.\n"},
     {static_cast<int>(ErrorCode::TooManyGridIntervals),
      "Too many grid intervals: an axis holds at most 65535 intervals."},
+    {static_cast<int>(ErrorCode::TooManyBlocks), kernels::kArrangeTooManyBlocksText},
     {static_cast<int>(ErrorCode::NotFiniteAssembly), kernels::kMsgNotFiniteAssembly},
     {static_cast<int>(ErrorCode::NotFiniteSolve), kernels::kMsgNotFiniteSolve},
     {static_cast<int>(ErrorCode::NotFiniteResults), kernels::kMsgNotFiniteResults},
@@ -53,6 +55,12 @@ EngineError EngineError::TooManyGridIntervals()
 {
     const int c = static_cast<int>(ErrorCode::TooManyGridIntervals);
     return Make(ErrorCode::TooManyGridIntervals, {}, common::FormatError(kMessages, c));
+}
+
+EngineError EngineError::TooManyBlocks()
+{
+    const int c = static_cast<int>(ErrorCode::TooManyBlocks);
+    return Make(ErrorCode::TooManyBlocks, {}, common::FormatError(kMessages, c));
 }
 
 EngineError EngineError::GridLength(const kernels::GridLengthFault& fault, bool rcl)

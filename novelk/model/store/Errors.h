@@ -30,6 +30,7 @@ enum class ErrorCode : int {
     NotFiniteAssembly = 10, // in the equations of a cycle
     NotFiniteSolve = 11,    // in the temperatures the solver gave (or its start)
     NotFiniteResults = 12,  // in the heat flows or heat-flux densities
+    TooManyBlocks = 13,     // an inserted file would take the model past 65535 blocks
 };
 
 // The grid point a model-check message names, and whether the axes are named
@@ -47,6 +48,7 @@ class EngineError : public common::ProgramError<EngineError> {
     static EngineError ModelCheck(ErrorCode code, int colour, ErrorLocation where);
     static EngineError Bitmap();
     static EngineError TooManyGridIntervals();
+    static EngineError TooManyBlocks();
     // Code 9: the interval of the grid without a finite positive length,
     // named as the model shows its axes (kernels::GridLengthText).
     static EngineError GridLength(const kernels::GridLengthFault& fault, bool rcl);

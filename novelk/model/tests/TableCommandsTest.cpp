@@ -493,5 +493,51 @@ TEST_F(TableCommandsTest, AFilesBlocksJoinAfterTheFocusBlockOrTheModelComesBackW
     EXPECT_FALSE(model.colours[9].inUse);
 }
 
+// An inserted file whose blocks do not fit beside the model's (the count is
+// 16-bit) is refused with the limit named, the model as it was; one that
+// just fits joins.
+TEST_F(TableCommandsTest, AFileWhoseBlocksPassTheBlockCountIsRefusedWithTheModelAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::size_t modelBlocks;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"one block over the count", kMaxCount16 - 1, false},
+        {"a full model", kMaxCount16, false},
+        {"the count reached exactly", kMaxCount16 - 2, true},
+    };
+    WriteBytes("two.nvk", "nxwi=1\nxwid=1\nnywi=1\nywid=1\nnzwi=1\nzwid=1\n"
+                          "colr=9\nnblk=2\nblok=0 9 0 1 0 1 0 1\nblok=1 9 0 1 0 1 0 1\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetModel(model, parameters);
+        SetGrid({1, 1}, {1}, {1});
+        ASSERT_TRUE(GrowBlockArray(model, c.modelBlocks));
+        model.blocks.count = static_cast<std::uint16_t>(c.modelBlocks);
+        for (std::size_t b = 0; b < c.modelBlocks; ++b)
+            InitBlock(model, b, static_cast<int>(1 + b % 2));
+        model.colours[1].inUse = model.colours[2].inUse = 1;
+        const std::string file = FormatDataFile(model);
+        if (c.fits) {
+            EXPECT_EQ(InsertFileBlocks(model, run, parameters, "two.nvk", 0, host), 2u);
+            EXPECT_EQ(model.blocks.count, kMaxCount16);
+            EXPECT_TRUE(model.colours[9].inUse);
+            continue;
+        }
+        try {
+            InsertFileBlocks(model, run, parameters, "two.nvk", 0, host);
+            ADD_FAILURE() << "the insert was taken";
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.Code(), ErrorCode::TooManyBlocks);
+            EXPECT_EQ(e.Message(), "Too many blocks: a model holds at most 65535 blocks.");
+        }
+        EXPECT_EQ(model.blocks.count, c.modelBlocks);
+        EXPECT_FALSE(model.colours[9].inUse);
+        EXPECT_EQ(FormatDataFile(model), file);
+    }
+}
+
 } // namespace
 } // namespace novelk::test

@@ -2,61 +2,33 @@
 #include "dralo/app/BitmapPreviewFileDlg.h"
 
 #include "dralo/app/core/BitmapPreview.h"
-#include "platform/core/Dib.h"
 #include "platform/ui/DC.h"
 #include "resources/dralo/DraloIds.h"
 
-#include <algorithm>
-
 namespace dralo {
 
-namespace {
-
-// An 8-bit bitmap as uncompressed rows (model bitmaps are stored as RLE8);
-// null for any other depth or a damaged file.
-std::unique_ptr<platform::PackedDib> ReadPicture(const std::string& path)
-{
-    auto dib = path.empty() ? nullptr : platform::DibOpenFile(path);
-    if (!dib || dib->Header()->biBitCount != 8)
-        return nullptr;
-    const auto* h = dib->Header();
-    if (h->biCompression == 0)
-        return dib;
-    const int height = h->biHeight < 0 ? -h->biHeight : h->biHeight;
-    auto rows = platform::DibCreate(8, h->biWidth, height);
-    if (!rows || h->biCompression != 1)
-        return nullptr;
-    const int colours = std::min(dib->ColorEntries() > 0 ? dib->ColorEntries() : 256, rows->ColorEntries());
-    std::copy(dib->ColorTable(), dib->ColorTable() + colours, rows->ColorTable());
-    if (!platform::DecodeRle8(dib->Bits(), dib->ImageSize(), h->biWidth, height, rows->RowBytes(), rows->Bits(),
-                              nullptr))
-        return nullptr;
-    return rows;
-}
-
-} // namespace
-
-const platform::PackedDib* CBitmapPreview::PictureOf(const std::string& selected)
+const CDib* CBitmapPreview::PictureOf(const std::string& selected)
 {
     if (!m_read || selected != m_selected) {
         m_selected = selected;
         m_read = true;
-        m_dib = ReadPicture(PreviewBitmapPath(selected));
+        // Only an 8-bit bitmap is shown.
+        if (!m_dib.Load(PreviewBitmapPath(selected)) || m_dib.GetBitCount() != 8)
+            m_dib.Free();
     }
-    return m_dib.get();
+    return m_dib.GetDimensions().cx > 0 ? &m_dib : nullptr;
 }
 
 void CBitmapPreview::Paint(CDC* pDC, const CRect& area, const std::string& selected)
 {
     pDC->FillSolidRect(&area, RGB(255, 255, 255));
-    const platform::PackedDib* dib = PictureOf(selected);
+    const CDib* dib = PictureOf(selected);
     if (!dib)
         return;
-    const auto* h = dib->Header();
-    const int w = h->biWidth, ht = h->biHeight < 0 ? -h->biHeight : h->biHeight;
-    const PreviewArea fit = FitPreviewArea({area.left, area.top, area.right, area.bottom}, w, ht);
-    StretchDIBits(pDC, fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top, 0, 0, w, ht, dib->Bits(),
-                  reinterpret_cast<const BITMAPINFO*>(h), DIB_RGB_COLORS, SRCCOPY);
+    const CSize size = dib->GetDimensions();
+    const PreviewArea fit = FitPreviewArea({area.left, area.top, area.right, area.bottom}, size.cx, size.cy);
+    dib->UsePalette(pDC, FALSE);
+    dib->Draw(pDC, fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top);
 }
 
 void CBitmapPreviewWnd::OnPaint()

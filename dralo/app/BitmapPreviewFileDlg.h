@@ -5,7 +5,7 @@
 // other file leaves it white. The preview keeps the path and the picture of
 // its own, read once per file; the model's paths are never touched.
 #pragma once
-#include "platform/core/PackedDib.h"
+#include "dralo/app/Dib.h"
 #include "platform/ui/FileDialog.h"
 
 #include <memory>
@@ -21,10 +21,11 @@ class CBitmapPreview {
     void Paint(CDC* pDC, const CRect& area, const std::string& selected);
 
   private:
-    const platform::PackedDib* PictureOf(const std::string& selected);
+    // The picture of the selected file when it is an 8-bit bitmap, else null.
+    const CDib* PictureOf(const std::string& selected);
     std::string m_selected;
     bool m_read = false;
-    std::unique_ptr<platform::PackedDib> m_dib;
+    CDib m_dib;
 };
 
 class CBitmapPreviewWnd : public CWnd {

@@ -6,6 +6,7 @@
 #include "common/ui/MainFrame.h"
 #include "dralo/app/AppEngineHost.h"
 #include "dralo/app/OpenWindows.h"
+#include "dralo/app/core/SampledRuns.h"
 #include "platform/core/StringTable.h"
 #include "resources/dralo/DraloIds.h"
 
@@ -187,14 +188,31 @@ void CBitmapView::DrawBackground() const
     glDisable(GL_POLYGON_STIPPLE);
 }
 
-// Each visible row as runs of one colour, one quad (two triangles) a run.
+// Each visible row as runs of one colour, one quad (two triangles) a run;
+// where a client pixel spans more than one bitmap pixel, the runs of the
+// pixels under the client pixels' centres, so that a frame of a large
+// bitmap costs what the client area holds.
 void CBitmapView::DrawPixels() const
 {
     const BitmapModel& m = TheEngine().model;
     if (m.width <= 0 || m.height <= 0 || m.pixels.empty())
         return;
-    const int c0 = m_view.FirstColumn(), c1 = m_view.LastColumn();
     glBegin(GL_TRIANGLES);
+    if (ShowsSampledPixels(m_view)) {
+        ForEachSampledRun(m_view, m.pixels.data(), m.width, m.height, [&m](const SampledRun& r) {
+            const ColourRecord& c = m.colours[r.colour];
+            glColor3ub(c.red, c.green, c.blue);
+            glVertex2d(r.x0, r.y0);
+            glVertex2d(r.x1, r.y0);
+            glVertex2d(r.x1, r.y1);
+            glVertex2d(r.x0, r.y0);
+            glVertex2d(r.x1, r.y1);
+            glVertex2d(r.x0, r.y1);
+        });
+        glEnd();
+        return;
+    }
+    const int c0 = m_view.FirstColumn(), c1 = m_view.LastColumn();
     for (int row = m_view.FirstRow(); row <= m_view.LastRow(); ++row) {
         const std::uint8_t* p = m.pixels.data() + PixelIndex(m, 0, row);
         for (int i = c0; i <= c1;) {

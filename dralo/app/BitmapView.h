@@ -1,7 +1,8 @@
 // The bitmap window: an MDI child (CBitmapFrame, which cannot be closed by
 // itself: it goes with the document) whose view (CBitmapView) draws the
 // section with OpenGL, each row as runs of one colour clipped to the visible
-// part, over a diagonal hatch that shows outside the bitmap. The tools
+// part (where a client pixel spans several bitmap pixels, the runs of the
+// pixels under the client pixels' centres), over a diagonal hatch that shows outside the bitmap. The tools
 // Select, Pan, Zoom Window and Zoom In, the right button, the wheel and the
 // arrow keys move the view; the status pane names the pixel under the mouse.
 // Draw and Fill paint pixels in the colour of the Colours table's focused

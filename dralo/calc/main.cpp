@@ -33,8 +33,9 @@ bool SameFile(const std::string& a, const std::string& b)
 }
 
 // Make Report's text part: the results read back, the reports and the
-// definition file. A report that cannot be written is named; the others are
-// written all the same.
+// definition file, which names the figures with the extension of the image
+// format of the parameter file, as the window saves them. A report that
+// cannot be written is named; the others are written all the same.
 bool MakeReport(dralo::Engine& engine, const std::string& programFolder)
 {
     platform::StringTable strings;
@@ -45,7 +46,8 @@ bool MakeReport(dralo::Engine& engine, const std::string& programFolder)
     }
     bool ok = true;
     for (const std::string& path : dralo::WriteReportFiles(engine.model, engine.run.workFolder, strings,
-                                                           engine.session.dect, engine.session.decq)) {
+                                                           engine.session.dect, engine.session.decq,
+                                                           !engine.session.PicturesAsBmp())) {
         std::fprintf(stderr, "%s\n", dralo::FileOpenText(path).c_str());
         ok = false;
     }

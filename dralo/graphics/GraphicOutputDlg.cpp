@@ -214,14 +214,13 @@ void CGraphicOutputDlg::OnUpdateZoom(CCmdUI* pCmdUI)
 
 bool CGraphicOutputDlg::SavesBmp() const
 {
-    return TheEngine().session.imgt == 1;
+    return TheEngine().session.PicturesAsBmp();
 }
 
 std::vector<std::string> CGraphicOutputDlg::WriteReportPictures()
 {
     Engine& e = TheEngine();
     const PictureOptions kept = e.output.picture;
-    const bool bmp = e.session.imgt == 1;
     const std::string base = ReplaceExtension(e.model.dataFilePath, "");
     std::vector<std::string> failed;
     for (int k = 0; k < kGraphicReportEntries; ++k) {
@@ -236,7 +235,7 @@ std::vector<std::string> CGraphicOutputDlg::WriteReportPictures()
         o.distances = g.flags & 32;
         o.legend = g.flags & 64;
         o.fill = g.fill;
-        const std::string path = base + std::to_string(k + 1) + (bmp ? ".bmp" : ".png");
+        const std::string path = base + std::to_string(k + 1) + e.session.PictureExtension();
         if (RenderToImageFile(path, e.session.imgw, e.session.imgh) != FileResult::Written)
             failed.push_back(path);
     }
@@ -398,7 +397,7 @@ void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefau
 
 std::string CGraphicOutputDlg::FigureName(const std::string& folder) const
 {
-    const char* extension = TheEngine().session.imgt == 1 ? ".bmp" : ".png";
+    const char* extension = TheEngine().session.PictureExtension();
     return kernels::FigureFileName(folder, [](const std::string& p) { return std::filesystem::exists(p); },
                                    extension);
 }

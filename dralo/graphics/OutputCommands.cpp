@@ -42,7 +42,7 @@ ReportOutcome WriteReport()
         outcome.failedPictures = pictures.WriteReportPictures();
     }
     outcome.failedTexts = WriteReportFiles(e.model, e.run.workFolder, platform::Strings(), e.session.dect,
-                                           e.session.decq, e.session.imgt != 1);
+                                           e.session.decq, !e.session.PicturesAsBmp());
     return outcome;
 }
 

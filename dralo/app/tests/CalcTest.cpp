@@ -5,7 +5,7 @@
 // unreadable, reports the two others as dralo-calc does, names the third
 // and leaves no model open; a batch writes the pictures of each model's
 // graphic report definition as Make Report does, PNG or BMP by the image
-// format.
+// format, and the definition file names the files written.
 #include "AppFixture.h"
 
 #include "common/core/tests/PngTestUtil.h"
@@ -13,6 +13,7 @@
 #include "resources/dralo/DraloIds.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 namespace dralo::test {
@@ -108,8 +109,7 @@ TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)
     const std::string b = CopyModel("frame", m_work, "b");
     const std::string c = m_work + "/c.drl";
     WriteBytes(c, "bmpf=missing\r\n");
-    // BMP pictures: the report definition then names them as the driver's.
-    TheEngine().session.imgt = 1;
+    // The program's image format is the driver's: the same parameter file.
     const std::vector<BatchEntry> entries = m_app->RunBatch({a, c, b});
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].outcome, BatchOutcome::Calculated);
@@ -127,23 +127,70 @@ TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)
     }
     EXPECT_GE(reports, 3);
     EXPECT_TRUE(fs::exists(m_work + "/b_RES.txt"));
-    // The wall's two enabled report pictures as 8-bit BMP files; the frame
-    // has none.
-    for (const char* name : {"a1.bmp", "a2.bmp"}) {
-        const std::string bmp = ReadBytes(m_work + "/" + name);
-        ASSERT_GT(bmp.size(), 54u) << name;
-        EXPECT_EQ(bmp.substr(0, 2), "BM") << name;
-        EXPECT_EQ(bmp[28], 8) << name;
+}
+
+// The "GRA" lines of a report definition: the picture files it names.
+std::vector<std::string> NamedFigures(const std::string& definition)
+{
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while ((at = definition.find("GRA", at)) != std::string::npos) {
+        const std::size_t start = definition.find(' ', at) + 1;
+        const std::size_t end = definition.find_first_of("\r\n", start);
+        names.push_back(definition.substr(start, end - start));
+        at = end;
     }
-    EXPECT_FALSE(fs::exists(m_work + "/a3.bmp"));
-    EXPECT_FALSE(fs::exists(m_work + "/b1.bmp"));
+    return names;
+}
+
+// The pictures of a batch in each image format: the wall's two enabled
+// report pictures are written in it and the definition file names exactly
+// those files; the frame has none enabled.
+TEST_F(CalcTest, ABatchWritesTheReportPicturesItsDefinitionNames)
+{
+    struct Case {
+        int imgt;
+        const char* extension;
+    };
+    for (const Case& k : {Case{0, ".png"}, Case{1, ".bmp"}}) {
+        SCOPED_TRACE(k.extension);
+        const std::string folder = m_work + "/format" + std::to_string(k.imgt);
+        const std::string a = CopyModel("wall", folder, "a");
+        const std::string b = CopyModel("frame", folder, "b");
+        TheEngine().session.imgt = k.imgt;
+        const std::vector<BatchEntry> entries = m_app->RunBatch({a, b});
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].outcome, BatchOutcome::Calculated);
+        EXPECT_EQ(entries[1].outcome, BatchOutcome::Calculated);
+        const std::vector<std::string> expected{std::string("a1") + k.extension, std::string("a2") + k.extension};
+        EXPECT_EQ(NamedFigures(ReadBytes(folder + "/a.bri")), expected);
+        EXPECT_EQ(NamedFigures(ReadBytes(folder + "/b.bri")), std::vector<std::string>());
+        // The pictures in the folder beside the models' own bitmaps.
+        std::vector<std::string> written;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string ext = entry.path().extension().string();
+            const std::string stem = entry.path().stem().string();
+            if ((ext == ".png" || ext == ".bmp") && stem != "wall" && stem != "frame")
+                written.push_back(entry.path().filename().string());
+        }
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(written, expected);
+        if (k.imgt == 1) {
+            // 8-bit BMP files.
+            for (const std::string& name : expected) {
+                const std::string bmp = ReadBytes(folder + "/" + name);
+                ASSERT_GT(bmp.size(), 54u) << name;
+                EXPECT_EQ(bmp.substr(0, 2), "BM") << name;
+                EXPECT_EQ(bmp[28], 8) << name;
+            }
+        }
+    }
 }
 
 // PNG pictures of a batch at the Image Size: the first entry of the wall
 // (temperatures with the legend) shows the warm side and the cold side in
-// different colours and the legend's white margin on the right; the
-// definition file names the PNG files.
-TEST_F(CalcTest, ABatchWritesTheReportPicturesAsPng)
+// different colours and the legend's white margin on the right.
+TEST_F(CalcTest, ABatchWritesTheReportPicturesAtTheImageSize)
 {
     const std::string a = CopyModel("wall", m_work, "a");
     Engine& e = TheEngine();
@@ -157,7 +204,6 @@ TEST_F(CalcTest, ABatchWritesTheReportPicturesAsPng)
     pngtest::Rgb first, second;
     ASSERT_TRUE(pngtest::ReadRgb(m_work + "/a1.png", first));
     ASSERT_TRUE(pngtest::ReadRgb(m_work + "/a2.png", second));
-    EXPECT_FALSE(fs::exists(m_work + "/a3.png"));
     for (const pngtest::Rgb* picture : {&first, &second}) {
         EXPECT_EQ(picture->width, 600);
         EXPECT_EQ(picture->height, 400);
@@ -173,8 +219,6 @@ TEST_F(CalcTest, ABatchWritesTheReportPicturesAsPng)
     EXPECT_NE(warm, 0xFFFFFF);
     EXPECT_NE(cold, 0xFFFFFF);
     EXPECT_EQ(rgb(first, 599, 1), 0xFFFFFF);
-    const std::string text = ReadBytes(m_work + "/a.bri");
-    EXPECT_NE(text.find("a1.png"), std::string::npos);
 }
 
 } // namespace

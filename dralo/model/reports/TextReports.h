@@ -47,10 +47,10 @@ std::string BuildReportDefinition(ReportContext& c, bool png);
 bool WriteReportDefinition(ReportContext& c, bool png);
 
 // Make Report's text part: the results of the working folder read back,
-// the text reports and the definition file (figures as PNG or BMP) written.
-// Returns the paths that could not be written.
+// the text reports and the definition file written, the figures named as
+// PNG (`png`) or BMP files as they are saved. Returns the paths that could
+// not be written.
 std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
-                                          const platform::StringTable& strings, int dect, int decq,
-                                          bool png = false);
+                                          const platform::StringTable& strings, int dect, int decq, bool png);
 
 } // namespace dralo

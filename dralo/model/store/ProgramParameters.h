@@ -92,6 +92,11 @@ struct SessionSettings {
     std::int32_t useBorderColours = 0; // Bitmap Size fills new margins from the border pixels
     std::int32_t importCorner = 0;     // Import Bitmap's corner: 0 top left .. 3 bottom right
 
+    // Pictures are saved as BMP with image type 1, as PNG otherwise; the
+    // extension of the files written (".bmp" or ".png").
+    bool PicturesAsBmp() const { return imgt == 1; }
+    const char* PictureExtension() const { return PicturesAsBmp() ? ".bmp" : ".png"; }
+
     bool operator==(const SessionSettings&) const = default;
 };
 

@@ -11,71 +11,50 @@
 
 namespace dralo {
 
-CCalcParamDlg::CCalcParamDlg(Engine& engine, CWnd* parent) : CDialog(IDD_CALC_PARAMETERS, parent), m_engine(engine)
+CCalcParamDlg::CCalcParamDlg(Engine& engine, CWnd* parent)
+    : CDialog(IDD_CALC_PARAMETERS, parent), m_engine(engine)
 {
 }
 
 void CCalcParamDlg::Load(const CalcParameters& c)
 {
     m_margin = c.strm;
-    m_cycles = c.cycl;
-    m_iterations = c.iter;
-    m_maxDeltaT = c.mxdt;
-    m_objectDivergence = c.mxod;
-    m_nodeDivergence = c.mxnd;
     m_linear = c.linr;
-    m_hrBlack = c.hrbl;
-    m_viewFactor = c.vwfc;
-    m_rays = c.rays;
     m_recalc = c.ccen;
     m_solution = c.usol;
-    m_airspace = c.dtas;
     m_symmetry = c.bsym;
+    common::LoadKeyed(c, m_values);
 }
 
 void CCalcParamDlg::Store(CalcParameters& c) const
 {
     c.strm = m_margin;
-    c.cycl = m_cycles;
-    c.iter = m_iterations;
-    c.mxdt = m_maxDeltaT;
-    c.mxod = m_objectDivergence;
-    c.mxnd = m_nodeDivergence;
     c.linr = m_linear;
-    c.hrbl = m_hrBlack;
-    c.vwfc = m_viewFactor;
-    c.rays = m_rays;
     c.ccen = m_recalc;
     c.usol = m_solution;
-    c.dtas = m_airspace;
     c.bsym = m_symmetry;
+    common::StoreKeyed(m_values, c);
 }
 
 void CCalcParamDlg::DoDataExchange(CDataExchange* pDX)
 {
+    static constexpr common::CalcParamControls ids{.cycles = IDC_CP_CYCLES,
+                                                   .iterations = IDC_CP_ITERATIONS,
+                                                   .maxDeltaT = IDC_CP_MAX_DT,
+                                                   .maxObjectDivergence = IDC_CP_OBJECT_DIV,
+                                                   .maxNodeDivergence = IDC_CP_NODE_DIV,
+                                                   .hrBlack = IDC_CP_HR_BLACK,
+                                                   .minViewFactor = IDC_CP_VIEW_FACTOR,
+                                                   .rays = IDC_CP_RAYS,
+                                                   .airspaceDeltaT = IDC_CP_AIRSPACE};
     DDX_Text(pDX, IDC_CP_MARGIN, m_margin);
     DDV_MinMaxFloat(pDX, m_margin, 0.0f, 10.0f);
-    DDX_Text(pDX, IDC_CP_CYCLES, m_cycles);
-    DDV_MinMaxInt(pDX, m_cycles, 1, 1000000);
-    DDX_Text(pDX, IDC_CP_ITERATIONS, m_iterations);
-    DDV_MinMaxInt(pDX, m_iterations, 1, 1000000000);
-    DDX_Text(pDX, IDC_CP_MAX_DT, m_maxDeltaT);
-    DDV_MinMaxFloat(pDX, m_maxDeltaT, 1e-9f, 1.0f);
-    DDX_Text(pDX, IDC_CP_OBJECT_DIV, m_objectDivergence);
-    DDV_MinMaxFloat(pDX, m_objectDivergence, 1e-9f, 300.0f);
-    DDX_Text(pDX, IDC_CP_NODE_DIV, m_nodeDivergence);
-    DDV_MinMaxFloat(pDX, m_nodeDivergence, 1e-9f, 300.0f);
+    common::DDX_IterationLimits(pDX, ids, m_values);
     DDX_Check(pDX, IDC_CP_LINEAR, m_linear);
-    DDX_Text(pDX, IDC_CP_HR_BLACK, m_hrBlack);
-    DDV_MinMaxFloat(pDX, m_hrBlack, 1e-9f, 1000.0f);
-    DDX_Text(pDX, IDC_CP_VIEW_FACTOR, m_viewFactor);
-    DDV_MinMaxFloat(pDX, m_viewFactor, 1e-9f, 1.0f);
-    DDX_Text(pDX, IDC_CP_RAYS, m_rays);
-    DDV_MinMaxInt(pDX, m_rays, 0, 1000000);
+    common::DDX_RadiationValues(pDX, ids, m_values);
     DDX_Check(pDX, IDC_CP_RECALC, m_recalc);
     DDX_Check(pDX, IDC_CP_SOLUTION, m_solution);
-    DDX_Text(pDX, IDC_CP_AIRSPACE, m_airspace);
-    DDV_MinMaxFloat(pDX, m_airspace, 0.0f, 1000.0f);
+    common::DDX_AirspaceDeltaT(pDX, ids, m_values);
     DDX_Check(pDX, IDC_CP_SYMMETRY, m_symmetry);
 }
 
@@ -99,20 +78,38 @@ BOOL CCalcParamDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 void CCalcParamDlg::OnUpdateField(CCmdUI* ui)
 {
     const BitmapModel& m = m_engine.model;
-    const CalcParamEnabling e = EnableCalcParams(HasRadiatingColours(m), HasRuleColourPresent(m),
-                                                 IsDlgButtonChecked(IDC_CP_LINEAR) != 0,
-                                                 IsDlgButtonChecked(IDC_CP_RECALC) != 0);
+    const CalcParamEnabling e =
+        EnableCalcParams(HasRadiatingColours(m), HasRuleColourPresent(m),
+                         IsDlgButtonChecked(IDC_CP_LINEAR) != 0, IsDlgButtonChecked(IDC_CP_RECALC) != 0);
     bool on = false;
     switch (ui->m_nID) {
-    case IDC_CP_CYCLES: on = e.cycles; break;
-    case IDC_CP_LINEAR: on = e.linear; break;
-    case IDC_CP_HR_BLACK: on = e.hrBlack; break;
-    case IDC_CP_VIEW_FACTOR: on = e.viewFactor; break;
-    case IDC_CP_RAYS: on = e.rays; break;
-    case IDC_CP_RECALC: on = e.recalc; break;
-    case IDC_CP_SOLUTION: on = e.solution; break;
-    case IDC_CP_AIRSPACE: on = e.airspace; break;
-    default: on = e.symmetry; break;
+    case IDC_CP_CYCLES:
+        on = e.cycles;
+        break;
+    case IDC_CP_LINEAR:
+        on = e.linear;
+        break;
+    case IDC_CP_HR_BLACK:
+        on = e.hrBlack;
+        break;
+    case IDC_CP_VIEW_FACTOR:
+        on = e.viewFactor;
+        break;
+    case IDC_CP_RAYS:
+        on = e.rays;
+        break;
+    case IDC_CP_RECALC:
+        on = e.recalc;
+        break;
+    case IDC_CP_SOLUTION:
+        on = e.solution;
+        break;
+    case IDC_CP_AIRSPACE:
+        on = e.airspace;
+        break;
+    default:
+        on = e.symmetry;
+        break;
     }
     ui->Enable(on);
 }
@@ -123,22 +120,12 @@ void CCalcParamDlg::OnSetAsDefault()
     if (!UpdateData(TRUE))
         return;
     ProgramParameters& p = m_engine.parameters;
-    CalcParameters c;
-    Store(c);
-    p.strm = c.strm;
-    p.cycl = c.cycl;
-    p.iter = c.iter;
-    p.mxdt = c.mxdt;
-    p.mxod = c.mxod;
-    p.mxnd = c.mxnd;
-    p.linr = c.linr;
-    p.hrbl = c.hrbl;
-    p.vwfc = c.vwfc;
-    p.rays = c.rays;
-    p.ccen = c.ccen;
-    p.usol = c.usol;
-    p.dtas = c.dtas;
-    p.bsym = c.bsym;
+    p.strm = m_margin;
+    p.linr = m_linear;
+    p.ccen = m_recalc;
+    p.usol = m_solution;
+    p.bsym = m_symmetry;
+    common::StoreKeyed(m_values, p);
     m_setAsDefault = true;
     EndDialog(IDOK);
 }

@@ -4,6 +4,7 @@
 // enable rules of the colours the model has and Set As Default into the
 // program defaults (written to "Dralo.prm" at exit).
 #pragma once
+#include "common/ui/CalcParamFields.h"
 #include "platform/ui/Dialog.h"
 
 namespace dralo {
@@ -17,10 +18,9 @@ class CCalcParamDlg : public CDialog {
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
-    int m_cycles = 1, m_iterations = 1, m_rays = 0;
     int m_linear = 1, m_recalc = 1, m_solution = 1, m_symmetry = 0;
-    float m_margin = 0, m_maxDeltaT = 0, m_objectDivergence = 0, m_nodeDivergence = 0;
-    float m_hrBlack = 0, m_viewFactor = 0, m_airspace = 0;
+    float m_margin = 0;
+    common::CalcParamValues m_values;
     bool m_setAsDefault = false;
 
     void Load(const CalcParameters& c);

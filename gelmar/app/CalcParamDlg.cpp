@@ -5,11 +5,11 @@
 #include "gelmar/app/CalcParamDlg.h"
 
 #include "common/core/CalcParamRules.h"
-#include "gelmar/model/radiation/SurfaceRules.h"
-#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/Engine.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/gelmar/GelmarIds.h"
 
@@ -27,28 +27,19 @@ void CCalcParamDlg::LoadFromModel()
     m_startup = m.startupDuration;
     m_calc = m.calcDuration;
     m_day0 = m.day0;
-    m_cycles = m.cycles;
-    m_iterations = m.iterations;
-    m_maxDeltaT = m.maxDeltaT;
-    m_maxObjectDivergence = m.maxObjectDivergence;
-    m_maxNodeDivergence = m.maxNodeDivergence;
+    common::LoadNamed(m, m_values);
     m_radiation = m.linearRadiation ? 0 : 1;
-    m_hrBlack = m.hrBlack;
-    m_minViewFactor = m.minViewFactor;
-    m_rays = m.rays;
     m_cen = m.recalcCen ? 0 : 1;
-    m_airspaceDeltaT = m.airspaceDeltaT;
 }
 
 bool CCalcParamDlg::DiffersFromModel() const
 {
     const ModelStore& m = m_engine.model;
+    common::CalcParamValues model;
+    common::LoadNamed(m, model);
     return m_timeStep != m.timeStep || m_startup != m.startupDuration || m_calc != m.calcDuration ||
-           m_day0 != m.day0 || m_cycles != m.cycles || m_iterations != m.iterations ||
-           m_maxDeltaT != m.maxDeltaT || m_maxObjectDivergence != m.maxObjectDivergence ||
-           m_maxNodeDivergence != m.maxNodeDivergence || (m_radiation == 0) != (m.linearRadiation != 0) ||
-           m_hrBlack != m.hrBlack || m_minViewFactor != m.minViewFactor || m_rays != m.rays ||
-           (m_cen == 0) != (m.recalcCen != 0) || m_airspaceDeltaT != m.airspaceDeltaT;
+           m_day0 != m.day0 || m_values != model || (m_radiation == 0) != (m.linearRadiation != 0) ||
+           (m_cen == 0) != (m.recalcCen != 0);
 }
 
 void CCalcParamDlg::StoreInModel() const
@@ -58,17 +49,9 @@ void CCalcParamDlg::StoreInModel() const
     m.startupDuration = std::int32_t(m_startup);
     m.calcDuration = std::int32_t(m_calc);
     m.day0 = m_day0;
-    m.cycles = m_cycles;
-    m.iterations = m_iterations;
-    m.maxDeltaT = m_maxDeltaT;
-    m.maxObjectDivergence = m_maxObjectDivergence;
-    m.maxNodeDivergence = m_maxNodeDivergence;
+    common::StoreNamed(m_values, m);
     m.linearRadiation = m_radiation == 0 ? 1 : 0;
-    m.hrBlack = m_hrBlack;
-    m.minViewFactor = m_minViewFactor;
-    m.rays = m_rays;
     m.recalcCen = m_cen == 0 ? 1 : 0;
-    m.airspaceDeltaT = m_airspaceDeltaT;
 }
 
 BOOL CCalcParamDlg::OnInitDialog()
@@ -114,26 +97,21 @@ void CCalcParamDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Duration(pDX, IDC_CALC_DURATION, m_editCalc, m_calc);
     DDX_Text(pDX, IDC_DAY0, m_day0);
     DDV_MinMaxInt(pDX, m_day0, 1, 365);
-    DDX_Text(pDX, IDC_CYCLES, m_cycles);
-    DDV_MinMaxInt(pDX, m_cycles, 1, 1000000);
-    DDX_Text(pDX, IDC_ITERATIONS, m_iterations);
-    DDV_MinMaxInt(pDX, m_iterations, 1, 1000000000);
-    DDX_Text(pDX, IDC_MAX_DT, m_maxDeltaT);
-    DDV_MinMaxFloat(pDX, m_maxDeltaT, 1e-9f, 1.0f);
-    DDX_Text(pDX, IDC_MAX_OBJ_DIV, m_maxObjectDivergence);
-    DDV_MinMaxFloat(pDX, m_maxObjectDivergence, 1e-9f, 300.0f);
-    DDX_Text(pDX, IDC_MAX_NODE_DIV, m_maxNodeDivergence);
-    DDV_MinMaxFloat(pDX, m_maxNodeDivergence, 1e-9f, 300.0f);
+    // The dialog has no field for the largest change between cycles.
+    static constexpr common::CalcParamControls ids{.cycles = IDC_CYCLES,
+                                                   .iterations = IDC_ITERATIONS,
+                                                   .maxDeltaT = IDC_MAX_DT,
+                                                   .maxObjectDivergence = IDC_MAX_OBJ_DIV,
+                                                   .maxNodeDivergence = IDC_MAX_NODE_DIV,
+                                                   .hrBlack = IDC_HR_BLACK,
+                                                   .minViewFactor = IDC_MIN_VIEW_FACTOR,
+                                                   .rays = IDC_RAYS,
+                                                   .airspaceDeltaT = IDC_AIRSPACE_DT};
+    common::DDX_IterationLimits(pDX, ids, m_values);
     DDX_Radio(pDX, IDC_LINEAR, m_radiation);
-    DDX_Text(pDX, IDC_HR_BLACK, m_hrBlack);
-    DDV_MinMaxFloat(pDX, m_hrBlack, 1e-9f, 1000.0f);
-    DDX_Text(pDX, IDC_MIN_VIEW_FACTOR, m_minViewFactor);
-    DDV_MinMaxFloat(pDX, m_minViewFactor, 1e-9f, 1.0f);
-    DDX_Text(pDX, IDC_RAYS, m_rays);
-    DDV_MinMaxInt(pDX, m_rays, 0, 1000000);
+    common::DDX_RadiationValues(pDX, ids, m_values);
     DDX_Radio(pDX, IDC_CEN_YES, m_cen);
-    DDX_Text(pDX, IDC_AIRSPACE_DT, m_airspaceDeltaT);
-    DDV_MinMaxFloat(pDX, m_airspaceDeltaT, 0.0f, 1000.0f);
+    common::DDX_AirspaceDeltaT(pDX, ids, m_values);
 }
 
 BOOL CCalcParamDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
@@ -161,16 +139,8 @@ void CCalcParamDlg::OnSetAsDefault()
         return;
     ProgramParameters& p = m_engine.parameters;
     p.linr = m_radiation == 0 ? 1 : 0;
-    p.hrbl = m_hrBlack;
-    p.vwfc = m_minViewFactor;
-    p.rays = m_rays;
     p.ccen = m_cen == 0 ? 1 : 0;
-    p.dtas = m_airspaceDeltaT;
-    p.cycl = m_cycles;
-    p.iter = m_iterations;
-    p.mxdt = m_maxDeltaT;
-    p.mxod = m_maxObjectDivergence;
-    p.mxnd = m_maxNodeDivergence;
+    common::StoreKeyed(m_values, p);
     m_engine.parametersChanged = true;
     EndDialog(IDOK);
 }

@@ -1,6 +1,7 @@
 // The Calculation Parameters dialog: the time axis, the iteration limits, the
 // radiation model and the CEN recalculation of the model.
 #pragma once
+#include "common/ui/CalcParamFields.h"
 #include "common/ui/MaskedEdit.h"
 #include "platform/ui/Dialog.h"
 
@@ -36,14 +37,9 @@ class CCalcParamDlg : public CDialog {
     common::COXMaskedEdit m_editTimeStep, m_editStartup, m_editCalc;
     long long m_timeStep = 0, m_startup = 0, m_calc = 0;
     int m_day0 = 1;
-    int m_cycles = 1;
-    int m_iterations = 1;
-    float m_maxDeltaT = 0, m_maxObjectDivergence = 0, m_maxNodeDivergence = 0;
+    common::CalcParamValues m_values;
     int m_radiation = 0; // 0 linear, 1 non-linear
-    float m_hrBlack = 0, m_minViewFactor = 0;
-    int m_rays = 0;
-    int m_cen = 0; // 0 yes, 1 no
-    float m_airspaceDeltaT = 0;
+    int m_cen = 0;       // 0 yes, 1 no
 
   private:
     Engine& m_engine;

@@ -17,59 +17,34 @@ CCalcParamDlg::CCalcParamDlg(Engine& engine, CWnd* parent)
 void CCalcParamDlg::Load(const CalculationParameters& c)
 {
     m_radiation = c.linearRadiation ? 0 : 1;
-    m_hrBlack = c.hrBlack;
-    m_minViewFactor = c.minViewFactor;
-    m_rays = c.rays;
-    m_cycles = c.cycles;
-    m_iterations = c.iterations;
-    m_maxDeltaT = c.maxDeltaT;
-    m_maxCycleChange = c.maxCycleChange;
-    m_maxObjectDivergence = c.maxObjectDivergence;
-    m_maxNodeDivergence = c.maxNodeDivergence;
     m_cen = c.recalcCen ? 0 : 1;
-    m_airspaceDeltaT = c.airspaceDeltaT;
+    common::LoadNamed(c, m_values);
 }
 
 void CCalcParamDlg::Store(CalculationParameters& c) const
 {
     c.linearRadiation = m_radiation == 0 ? 1 : 0;
-    c.hrBlack = m_hrBlack;
-    c.minViewFactor = m_minViewFactor;
-    c.rays = m_rays;
-    c.cycles = m_cycles;
-    c.iterations = m_iterations;
-    c.maxDeltaT = m_maxDeltaT;
-    c.maxCycleChange = m_maxCycleChange;
-    c.maxObjectDivergence = m_maxObjectDivergence;
-    c.maxNodeDivergence = m_maxNodeDivergence;
     c.recalcCen = m_cen == 0 ? 1 : 0;
-    c.airspaceDeltaT = m_airspaceDeltaT;
+    common::StoreNamed(m_values, c);
 }
 
 void CCalcParamDlg::DoDataExchange(CDataExchange* pDX)
 {
+    static constexpr common::CalcParamControls ids{.cycles = IDC_CYCLES,
+                                                   .iterations = IDC_ITERATIONS,
+                                                   .maxDeltaT = IDC_MAX_DT,
+                                                   .maxCycleChange = IDC_MAX_CYCLE_DT,
+                                                   .maxObjectDivergence = IDC_MAX_OBJ_DIV,
+                                                   .maxNodeDivergence = IDC_MAX_NODE_DIV,
+                                                   .hrBlack = IDC_HR_BLACK,
+                                                   .minViewFactor = IDC_MIN_VIEW_FACTOR,
+                                                   .rays = IDC_RAYS,
+                                                   .airspaceDeltaT = IDC_AIRSPACE_DT};
     DDX_Radio(pDX, IDC_LINEAR, m_radiation);
-    DDX_Text(pDX, IDC_HR_BLACK, m_hrBlack);
-    DDV_MinMaxFloat(pDX, m_hrBlack, 1e-9f, 1000.0f);
-    DDX_Text(pDX, IDC_MIN_VIEW_FACTOR, m_minViewFactor);
-    DDV_MinMaxFloat(pDX, m_minViewFactor, 1e-9f, 1.0f);
-    DDX_Text(pDX, IDC_RAYS, m_rays);
-    DDV_MinMaxInt(pDX, m_rays, 0, 1000000);
-    DDX_Text(pDX, IDC_CYCLES, m_cycles);
-    DDV_MinMaxInt(pDX, m_cycles, 1, 1000000);
-    DDX_Text(pDX, IDC_ITERATIONS, m_iterations);
-    DDV_MinMaxInt(pDX, m_iterations, 1, 1000000000);
-    DDX_Text(pDX, IDC_MAX_DT, m_maxDeltaT);
-    DDV_MinMaxFloat(pDX, m_maxDeltaT, 1e-9f, 1.0f);
-    DDX_Text(pDX, IDC_MAX_CYCLE_DT, m_maxCycleChange);
-    DDV_MinMaxFloat(pDX, m_maxCycleChange, 1e-9f, 1.0f);
-    DDX_Text(pDX, IDC_MAX_OBJ_DIV, m_maxObjectDivergence);
-    DDV_MinMaxFloat(pDX, m_maxObjectDivergence, 1e-9f, 300.0f);
-    DDX_Text(pDX, IDC_MAX_NODE_DIV, m_maxNodeDivergence);
-    DDV_MinMaxFloat(pDX, m_maxNodeDivergence, 1e-9f, 300.0f);
+    common::DDX_RadiationValues(pDX, ids, m_values);
+    common::DDX_IterationLimits(pDX, ids, m_values);
     DDX_Radio(pDX, IDC_CEN_YES, m_cen);
-    DDX_Text(pDX, IDC_AIRSPACE_DT, m_airspaceDeltaT);
-    DDV_MinMaxFloat(pDX, m_airspaceDeltaT, 0.0f, 1000.0f);
+    common::DDX_AirspaceDeltaT(pDX, ids, m_values);
 }
 
 BOOL CCalcParamDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
@@ -93,17 +68,8 @@ void CCalcParamDlg::OnSetAsDefault()
         return;
     ProgramParameters& p = m_engine.parameters;
     p.linr = m_radiation == 0 ? 1 : 0;
-    p.hrbl = m_hrBlack;
-    p.vwfc = m_minViewFactor;
-    p.rays = m_rays;
-    p.cycl = m_cycles;
-    p.iter = m_iterations;
-    p.mxdt = m_maxDeltaT;
-    p.mxdc = m_maxCycleChange;
-    p.mxod = m_maxObjectDivergence;
-    p.mxnd = m_maxNodeDivergence;
     p.ccen = m_cen == 0 ? 1 : 0;
-    p.dtas = m_airspaceDeltaT;
+    common::StoreKeyed(m_values, p);
     m_setAsDefault = true;
     EndDialog(IDOK);
 }
@@ -120,8 +86,9 @@ void CCalcParamDlg::OnUpdateCen(CCmdUI* ui)
 
 void CCalcParamDlg::OnUpdateCycles(CCmdUI* ui)
 {
-    ui->Enable(common::CycleControlsEnabled(HasRadiatingColours(m_engine.model), IsDlgButtonChecked(IDC_NON_LINEAR) != 0,
-                                            HasLongWaveColours(m_engine.model), IsDlgButtonChecked(IDC_CEN_YES) != 0));
+    ui->Enable(common::CycleControlsEnabled(
+        HasRadiatingColours(m_engine.model), IsDlgButtonChecked(IDC_NON_LINEAR) != 0,
+        HasLongWaveColours(m_engine.model), IsDlgButtonChecked(IDC_CEN_YES) != 0));
 }
 
 bool EditCalcParameters(CWnd* parent, Engine& engine, bool& settingsChanged)

@@ -4,6 +4,7 @@
 // enabled when the model has radiating colours, the CEN fields when it has
 // colours with a surface rule, the cycle fields when cycles are run.
 #pragma once
+#include "common/ui/CalcParamFields.h"
 #include "platform/ui/Dialog.h"
 
 namespace novelk {
@@ -22,11 +23,8 @@ class CCalcParamDlg : public CDialog {
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
     int m_radiation = 0; // 0 linear, 1 non-linear
-    float m_hrBlack = 0, m_minViewFactor = 0;
-    int m_rays = 0, m_cycles = 1, m_iterations = 1;
-    float m_maxDeltaT = 0, m_maxCycleChange = 0, m_maxObjectDivergence = 0, m_maxNodeDivergence = 0;
-    int m_cen = 0; // 0 yes, 1 no
-    float m_airspaceDeltaT = 0;
+    int m_cen = 0;       // 0 yes, 1 no
+    common::CalcParamValues m_values;
     // Set when the dialog ended through Set As Default.
     bool m_setAsDefault = false;
 

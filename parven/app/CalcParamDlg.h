@@ -4,6 +4,7 @@
 // the model has radiating colours, the CEN fields when it has colours with a
 // surface rule, the temperature difference between cycles when cycles are run.
 #pragma once
+#include "common/ui/CalcParamFields.h"
 #include "platform/ui/Dialog.h"
 
 namespace parven {
@@ -23,11 +24,8 @@ class CCalcParamDlg : public CDialog {
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
     int m_radiation = -1; // 0 linear, 1 non-linear
-    float m_hrBlack = 0;
-    int m_cycles = 0, m_iterations = 0;
-    float m_maxDeltaT = 0, m_maxObjectDivergence = 0, m_maxNodeDivergence = 0;
-    int m_cen = -1; // 0 yes, 1 no
-    float m_airspaceDeltaT = 0, m_maxCycleChange = 0;
+    int m_cen = -1;       // 0 yes, 1 no
+    common::CalcParamValues m_values;
     // Set when the dialog ended through Set As Default.
     bool m_setAsDefault = false;
 

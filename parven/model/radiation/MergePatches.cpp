@@ -111,7 +111,7 @@ Merger::Merger(RadiationZone& zone, const CalcMesh& mesh, EngineHost& host, int 
         }
         m_tree.AddBox(std::int32_t(t), lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
     }
-    m_tree.Build();
+    m_tree.Build(3, kernels::SplitAxis::Widest);
     const std::size_t faces = zone.faces.size();
     m_absorber.resize(faces);
     m_head.assign(faces, -1);

@@ -53,10 +53,11 @@ void BoxTree<Coord>::AddBox(std::int32_t payload, Coord x1, Coord y1, Coord z1, 
     m_root = -1;
 }
 
-template <class Coord> void BoxTree<Coord>::Build(int axes)
+template <class Coord> void BoxTree<Coord>::Build(int axes, SplitAxis split)
 {
     m_root = -1;
     m_axes = std::clamp(axes, 1, 3);
+    m_split = split;
     if (m_items.size() <= kScanLimit) {
         return;
     }
@@ -118,11 +119,27 @@ void BoxTree<Coord>::SelectMedian(std::size_t lo, std::size_t hi, std::size_t mi
 template <class Coord>
 std::int32_t BoxTree<Coord>::BuildRange(std::size_t lo, std::size_t hi, int axis, Extent& extent)
 {
+    if (m_split == SplitAxis::Widest) {
+        Coord least[3], most[3];
+        for (int a = 0; a < m_axes; ++a)
+            least[a] = most[a] = m_items[static_cast<std::size_t>(m_order[lo])].lo[a];
+        for (std::size_t n = lo + 1; n <= hi; ++n)
+            for (int a = 0; a < m_axes; ++a) {
+                const Coord v = m_items[static_cast<std::size_t>(m_order[n])].lo[a];
+                least[a] = std::min(least[a], v);
+                most[a] = std::max(most[a], v);
+            }
+        axis = 0;
+        for (int a = 1; a < m_axes; ++a)
+            if (double(most[a]) - double(least[a]) > double(most[axis]) - double(least[axis]))
+                axis = a;
+    }
     const std::size_t mid = lo + (hi - lo) / 2;
     SelectMedian(lo, hi, mid, axis);
     const std::int32_t node = m_order[mid];
     // The pool does not grow during a build, so this reference stays valid.
     Item& item = m_items[static_cast<std::size_t>(node)];
+    item.axis = static_cast<std::uint8_t>(axis);
     for (int a = 0; a < 3; ++a) {
         extent.lo[a] = item.lo[a];
         extent.hi[a] = item.hi[a];

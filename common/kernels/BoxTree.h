@@ -1,7 +1,8 @@
 // Static kd-tree over axis-aligned boxes: the caller sizes it, adds its boxes,
 // builds it once and then asks many times which boxes overlap a query box.
 // Every box is a node of the tree (median split on the low bound, the axis
-// cycling x, y, z by depth, or only x and y for flat boxes of a plane); each
+// cycling x, y, z by depth, or only x and y for flat boxes of a plane, or
+// chosen per node as the one of the widest spread of low bounds); each
 // node keeps the extent of its two subtrees along its split axis so that a
 // query skips subtrees. Sets of 40 boxes or fewer are not built and are
 // scanned in insertion order instead.
@@ -22,6 +23,15 @@
 
 namespace kernels {
 
+// How a node's split axis is chosen.
+enum class SplitAxis {
+    Cycling, // by depth
+    // The axis of the widest spread of the node's boxes' low bounds: boxes
+    // that lie in a few planes (a thin cavity's walls) do not waste every
+    // third level on splits that separate nothing.
+    Widest,
+};
+
 template <class Coord> class BoxTree {
   public:
     BoxTree() = default;
@@ -34,7 +44,7 @@ template <class Coord> class BoxTree {
     // Builds the tree when more than 40 boxes were added. axes 2 splits on x
     // and y only: for boxes that all lie in one z plane, where a split on z
     // would separate nothing.
-    void Build(int axes = 3);
+    void Build(int axes = 3, SplitAxis split = SplitAxis::Cycling);
 
     // Writes the payloads of all boxes that overlap or touch the query box into
     // out and returns their number; out must hold Count() ids.
@@ -71,6 +81,7 @@ template <class Coord> class BoxTree {
         std::int32_t child[2]; // pool indices, -1 for none
         Coord subLo[2];        // smallest low bound of the left / right subtree on the split axis
         Coord subHi[2];        // largest high bound, kNone for an empty subtree
+        std::uint8_t axis;     // the split axis
     };
     struct Extent {
         Coord lo[3];
@@ -80,15 +91,13 @@ template <class Coord> class BoxTree {
     std::int32_t BuildRange(std::size_t lo, std::size_t hi, int axis, Extent& extent);
     void SelectMedian(std::size_t lo, std::size_t hi, std::size_t mid, int axis);
     template <class Visit>
-    bool VisitNode(std::int32_t node, int axis, const Coord (&lo)[3], const Coord (&hi)[3],
-                   Visit& visit) const;
+    bool VisitNode(std::int32_t node, const Coord (&lo)[3], const Coord (&hi)[3], Visit& visit) const;
     struct Segment {
         double a[3];
         double d[3];
     };
     template <class Visit>
-    bool VisitSegmentNode(std::int32_t node, int axis, const Segment& seg, double t0, double t1,
-                          Visit& visit) const;
+    bool VisitSegmentNode(std::int32_t node, const Segment& seg, double t0, double t1, Visit& visit) const;
     // Narrows [t0, t1] to the parameters where the segment lies within
     // [lo, hi] on the axis (widened by a relative margin against rounding);
     // false when nothing is left.
@@ -122,7 +131,8 @@ template <class Coord> class BoxTree {
     std::vector<std::int32_t> m_order; // build order (pool indices)
     std::size_t m_capacity = 0;
     std::int32_t m_root = -1;
-    int m_axes = 3; // axes the splits cycle through
+    int m_axes = 3; // axes the splits cycle through (or choose from)
+    SplitAxis m_split = SplitAxis::Cycling;
 };
 
 using CBoxTree = BoxTree<std::int32_t>;
@@ -140,32 +150,31 @@ bool BoxTree<Coord>::VisitOverlaps(const Coord (&lo)[3], const Coord (&hi)[3], V
         }
         return true;
     }
-    return VisitNode(m_root, 0, lo, hi, visit);
+    return VisitNode(m_root, lo, hi, visit);
 }
 
 template <class Coord>
 template <class Visit>
-bool BoxTree<Coord>::VisitNode(std::int32_t node, int axis, const Coord (&lo)[3], const Coord (&hi)[3],
-                               Visit& visit) const
+bool BoxTree<Coord>::VisitNode(std::int32_t node, const Coord (&lo)[3], const Coord (&hi)[3], Visit& visit) const
 {
     // Items right of a node never have a smaller low bound on its axis, so a
     // node above the query rules out itself and its right subtree.
     const Item& item = m_items[static_cast<std::size_t>(node)];
-    const int next = NextAxis(axis);
+    const int axis = item.axis;
     if (item.lo[axis] > hi[axis]) {
         if (item.child[0] >= 0 && item.subHi[0] >= lo[axis] && item.subLo[0] <= hi[axis]) {
-            return VisitNode(item.child[0], next, lo, hi, visit);
+            return VisitNode(item.child[0], lo, hi, visit);
         }
         return true;
     }
     if (Overlaps(item, lo, hi) && !visit(item.payload)) {
         return false;
     }
-    if (item.child[0] >= 0 && item.subHi[0] >= lo[axis] && !VisitNode(item.child[0], next, lo, hi, visit)) {
+    if (item.child[0] >= 0 && item.subHi[0] >= lo[axis] && !VisitNode(item.child[0], lo, hi, visit)) {
         return false;
     }
     if (item.child[1] >= 0 && item.subHi[1] >= lo[axis] && item.subLo[1] <= hi[axis]) {
-        return VisitNode(item.child[1], next, lo, hi, visit);
+        return VisitNode(item.child[1], lo, hi, visit);
     }
     return true;
 }
@@ -191,17 +200,18 @@ bool BoxTree<Coord>::VisitAlongSegment(const double (&a)[3], const double (&b)[3
         }
         return true;
     }
-    return VisitSegmentNode(m_root, 0, seg, 0.0, 1.0, visit);
+    return VisitSegmentNode(m_root, seg, 0.0, 1.0, visit);
 }
 
 // [t0, t1] is the part of the segment inside the slabs of the node's
 // ancestors, which hold the node's whole subtree.
 template <class Coord>
 template <class Visit>
-bool BoxTree<Coord>::VisitSegmentNode(std::int32_t node, int axis, const Segment& seg, double t0, double t1,
+bool BoxTree<Coord>::VisitSegmentNode(std::int32_t node, const Segment& seg, double t0, double t1,
                                       Visit& visit) const
 {
     const Item& item = m_items[static_cast<std::size_t>(node)];
+    const int axis = item.axis;
     double u0 = t0;
     double u1 = t1;
     bool hit = true;
@@ -211,7 +221,6 @@ bool BoxTree<Coord>::VisitSegmentNode(std::int32_t node, int axis, const Segment
     if (hit && !visit(item.payload)) {
         return false;
     }
-    const int next = NextAxis(axis);
     for (int side = 0; side < 2; ++side) {
         if (item.child[side] < 0) {
             continue;
@@ -219,7 +228,7 @@ bool BoxTree<Coord>::VisitSegmentNode(std::int32_t node, int axis, const Segment
         double v0 = t0;
         double v1 = t1;
         if (ClipToSlab(seg, axis, double(item.subLo[side]), double(item.subHi[side]), v0, v1) &&
-            !VisitSegmentNode(item.child[side], next, seg, v0, v1, visit)) {
+            !VisitSegmentNode(item.child[side], seg, v0, v1, visit)) {
             return false;
         }
     }

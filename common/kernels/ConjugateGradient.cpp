@@ -163,7 +163,11 @@ SolveOutcome SolveConjugateGradient(const SymmetricMatrix& a, const IncompleteCh
     // Where the present group of passes runs; the heat balance follows the
     // product and updates.
     ThreadTeam* on = team;
+    // A balance that waited for the largest change (see below): the
+    // divergences held are of an earlier iterate.
+    bool due = false;
     auto balance = [&] {
+        due = false;
         HeatBalanceResult result = ComputeHeatBalance(a, b, x, nullptr, hooks.balanceRule, esc, on);
         state.objectDivergence = result.objectDivergence;
         state.nodeDivergence = result.nodeDivergence;
@@ -212,8 +216,17 @@ SolveOutcome SolveConjugateGradient(const SymmetricMatrix& a, const IncompleteCh
         state.largestChange = static_cast<float>(largest);
         PollEsc(esc);
 
-        if (--state.balanceCountdown <= 0)
-            balance();
+        // Close to convergence a balance is due after every iteration; but
+        // the stop test can pass only when the largest change does, so the
+        // balance waits (stays due) while the change is still too large.
+        // The stop comes at the same iteration, on divergences of the same
+        // iterate, as with a balance after every iteration.
+        if (--state.balanceCountdown <= 0) {
+            if (state.balanceInterval > 1 || state.largestChange < limits.largestChange)
+                balance();
+            else
+                due = true;
+        }
         if (state.balanceInterval > 1 && 10.0 * limits.largestChange > state.largestChange &&
             10.0 * limits.objectDivergence > state.objectDivergence &&
             10.0 * limits.nodeDivergence > state.nodeDivergence)
@@ -223,6 +236,9 @@ SolveOutcome SolveConjugateGradient(const SymmetricMatrix& a, const IncompleteCh
             return SolveOutcome::Settled;
         }
     }
+    // The read-outs left are those of the last iterate.
+    if (due)
+        balance();
     ++state.iterations;
     show();
     return SolveOutcome::Finished;

@@ -48,14 +48,24 @@ std::vector<std::int32_t> BruteForce(const std::vector<TestBox<Coord>>& boxes, c
     return hits;
 }
 
-template <class Coord> void FillTree(BoxTree<Coord>& tree, const std::vector<TestBox<Coord>>& boxes)
+// Flat boxes in the planes z = 0 and z = 7, as the walls of a thin cavity.
+template <class Coord> std::vector<TestBox<Coord>> PlaneBoxes(std::size_t n, std::mt19937& gen)
+{
+    std::vector<TestBox<Coord>> boxes = RandomBoxes<Coord>(n, gen);
+    for (std::size_t i = 0; i < n; ++i)
+        boxes[i].lo[2] = boxes[i].hi[2] = Coord(i % 2 ? 7 : 0);
+    return boxes;
+}
+
+template <class Coord>
+void FillTree(BoxTree<Coord>& tree, const std::vector<TestBox<Coord>>& boxes, SplitAxis split = SplitAxis::Cycling)
 {
     ASSERT_TRUE(tree.Init(boxes.size()));
     for (std::size_t n = 0; n < boxes.size(); ++n) {
         const TestBox<Coord>& b = boxes[n];
         tree.AddBox(static_cast<std::int32_t>(n), b.lo[0], b.lo[1], b.lo[2], b.hi[0], b.hi[1], b.hi[2]);
     }
-    tree.Build();
+    tree.Build(3, split);
 }
 
 template <class Coord> class BoxTreeTyped : public ::testing::Test {
@@ -67,11 +77,14 @@ TYPED_TEST(BoxTreeTyped, SameHitsAsBruteForce)
 {
     using Coord = TypeParam;
     std::mt19937 gen(12345);
+    for (const SplitAxis split : {SplitAxis::Cycling, SplitAxis::Widest})
+    for (const bool planes : {false, true})
     for (std::size_t count : {0u, 1u, 2u, 3u, 40u, 41u, 42u, 100u, 1000u}) {
-        SCOPED_TRACE(count);
-        const auto boxes = RandomBoxes<Coord>(count, gen);
+        SCOPED_TRACE(testing::Message() << count << (planes ? " in two planes" : "")
+                                        << (split == SplitAxis::Widest ? ", widest axis" : ""));
+        const auto boxes = planes ? PlaneBoxes<Coord>(count, gen) : RandomBoxes<Coord>(count, gen);
         BoxTree<Coord> tree;
-        FillTree(tree, boxes);
+        FillTree(tree, boxes, split);
         EXPECT_EQ(tree.IsBuilt(), count > 40);
         std::vector<std::int32_t> out(count);
         const auto queries = RandomBoxes<Coord>(300, gen);

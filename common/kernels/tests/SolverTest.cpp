@@ -282,3 +282,66 @@ TEST(ConjugateGradient, SystemWithoutRowsSettlesAtOnce)
     EXPECT_EQ(run.state.iterations, 1);
     EXPECT_EQ(run.state.objectDivergence, 0.0f);
 }
+
+TEST(ConjugateGradient, StopsAtTheFirstIterateWhoseFreshReadOutsMeetTheLimits)
+{
+    // Each limit in turn is the one met last, and two met at one iterate. The iterates after k - 2, k - 1
+    // and k iterations (k: those of the solve) are judged afresh here: the
+    // largest change as the largest difference of two iterates, the
+    // divergences by a heat balance of the iterate itself.
+    struct Case {
+        const char* binding;
+        SolverLimits limits;
+    };
+    const Case cases[] = {
+        {"largest change", {1000, 1e-6, 1e-1, 10.0}},
+        {"object divergence", {1000, 1e-1, 1e-7, 10.0}},
+        {"node divergence", {1000, 1e-1, 1e-1, 1e-5}},
+        {"largest change and node divergence together", {1000, 2e-3, 1e-1, 7e-2}},
+    };
+    System s = GridLaplacian(9, 8, 7);
+    struct Judged {
+        double change;
+        HeatBalanceResult balance;
+        bool meets(const SolverLimits& l) const
+        {
+            return change < l.largestChange && balance.objectDivergence < l.objectDivergence &&
+                   balance.nodeDivergence < l.nodeDivergence;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.binding);
+        SolveRun run = RunSolve(s, c.limits);
+        ASSERT_EQ(run.outcome, SolveOutcome::Finished);
+        const int k = run.state.iterations - 1;
+        ASSERT_LT(k, c.limits.iterations);
+        ASSERT_EQ(run.state.balanceInterval, 1); // the stop came after the switch
+        Eigen::VectorXd iterate[3];
+        SolverState stateAt[3];
+        for (int back = 0; back < 3; ++back) {
+            SolverLimits shorter = c.limits;
+            shorter.iterations = k - back;
+            SolveRun part = RunSolve(s, shorter);
+            iterate[back] = part.x;
+            stateAt[back] = part.state;
+        }
+        ASSERT_EQ(iterate[0], run.x);
+        Judged judged[2];
+        for (int back = 0; back < 2; ++back) {
+            judged[back].change = (iterate[back] - iterate[back + 1]).lpNorm<Eigen::Infinity>();
+            judged[back].balance = ComputeHeatBalance(*s.matrix, s.b.data(), iterate[back].data(), nullptr, {}, {});
+            // Close to convergence the read-outs a solve ends with are those
+            // of its last iterate, whether the limits or the iteration count
+            // ended it.
+            if (stateAt[back].balanceInterval == 1) {
+                EXPECT_EQ(stateAt[back].objectDivergence, judged[back].balance.objectDivergence) << back;
+                EXPECT_EQ(stateAt[back].nodeDivergence, judged[back].balance.nodeDivergence) << back;
+            }
+        }
+        EXPECT_TRUE(judged[0].meets(c.limits));
+        // Before the switch the divergences are judged every tenth iteration
+        // only; after it no iterate that meets the limits is passed over.
+        if (stateAt[1].balanceInterval == 1)
+            EXPECT_FALSE(judged[1].meets(c.limits));
+    }
+}

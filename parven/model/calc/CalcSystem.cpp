@@ -108,8 +108,10 @@ void FinishCalculation(ShapeModel& m, const MeshState& mesh, const FittedMesh& g
         WriteFluxFile(calc);
     }
     BalanceFinalTemperatures(sys, calc, host);
-    std::vector<double> flows = calc.boundaryFlows;
-    ComputeColourFlows(m, grid, flows);
+    {
+        std::vector<double> flows = calc.boundaryFlows;
+        ComputeColourFlows(m, grid, flows);
+    }
     CopyResultsToGrid(m, mesh, calc.temperature);
     WriteSolutionFile(m, grid, calc);
     run.nodeTemperatures = std::move(calc.temperature);
@@ -158,6 +160,12 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
         if (cycleTest && CheckCycleConvergence(m, calc, host))
             break;
     }
+    // The factor and the solver's vectors are done with: freed before the
+    // results make arrays of their own, so that those do not add to the
+    // memory the solve needed.
+    sys.factor = kernels::IncompleteCholeskyFactor{};
+    for (std::vector<double>* v : {&sys.work.r, &sys.work.z, &sys.work.p})
+        std::vector<double>().swap(*v);
     FinishCalculation(m, mesh, grid, withZones ? &zones : nullptr, sys, calc, run, host);
     run.rulesChangedColours = rulesChanged;
 }

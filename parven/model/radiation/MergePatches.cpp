@@ -1,7 +1,11 @@
 // The merge keeps the faces in an ordered set (effective area ascending,
 // ties by the corner numbers of the face's first triangle, then its number),
 // so that a grown face finds its new place at once, and marks the faces
-// looked at for one face with a step stamp instead of clearing marks.
+// looked at for one face with a step stamp instead of clearing marks. A
+// face's triangles (and intermediate faces) are a chain that an absorbed
+// face's chain joins at its end, and a triangle finds its face through the
+// absorbed faces' links to their absorbers: a merge costs the same however
+// large the two faces are. The chains become the faces' lists at the end.
 // Candidates come from the triangle box tree and are taken in triangle
 // order, so the result does not depend on the tree. The intermediate level
 // is a copy of the faces in their order at the moment the count reaches its
@@ -50,7 +54,18 @@ class Merger {
     FaceKey KeyOf(std::int32_t f) const
     {
         const ZoneFace& face = m_zone.faces[std::size_t(f)];
-        return {face.effectiveArea, m_zone.triangles[std::size_t(face.triangles.front())].corners, f};
+        return {face.effectiveArea, m_zone.triangles[std::size_t(m_head[std::size_t(f)])].corners, f};
+    }
+    // The face that holds triangle t now.
+    std::int32_t FaceOf(std::int32_t t)
+    {
+        std::int32_t f = m_zone.triangles[std::size_t(t)].face;
+        while (m_absorber[std::size_t(f)] != f) {
+            // Halve the path for the next look-up.
+            m_absorber[std::size_t(f)] = m_absorber[std::size_t(m_absorber[std::size_t(f)])];
+            f = m_absorber[std::size_t(f)];
+        }
+        return f;
     }
     std::int32_t FindPartner(std::int32_t p, double threshold);
     void Absorb(std::int32_t p, std::int32_t q);
@@ -67,6 +82,12 @@ class Merger {
     std::vector<std::uint32_t> m_stamp; // per face: the step that last looked at it
     std::uint32_t m_step = 0;
     std::vector<std::int32_t> m_candidates;
+    // Per face: the face that absorbed it (itself while it stands), the
+    // first and last triangle of its chain, the first and last of its chain
+    // of intermediate faces (-1: none).
+    std::vector<std::int32_t> m_absorber, m_head, m_tail, m_intermediateHead, m_intermediateTail;
+    // Per triangle and per intermediate face: the next in its chain (-1: the last).
+    std::vector<std::int32_t> m_next, m_nextIntermediate;
 };
 
 Merger::Merger(RadiationZone& zone, const CalcMesh& mesh, EngineHost& host, int zoneNumber,
@@ -90,8 +111,22 @@ Merger::Merger(RadiationZone& zone, const CalcMesh& mesh, EngineHost& host, int 
         }
         m_tree.AddBox(std::int32_t(t), lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
     }
-    m_tree.Build();
-    for (std::size_t f = 0; f < zone.faces.size(); ++f)
+    m_tree.Build(3, kernels::SplitAxis::Widest);
+    const std::size_t faces = zone.faces.size();
+    m_absorber.resize(faces);
+    m_head.assign(faces, -1);
+    m_tail.assign(faces, -1);
+    m_intermediateHead.assign(faces, -1);
+    m_intermediateTail.assign(faces, -1);
+    m_next.assign(zone.triangles.size(), -1);
+    for (std::size_t f = 0; f < faces; ++f) {
+        m_absorber[f] = std::int32_t(f);
+        for (std::int32_t t : zone.faces[f].triangles) {
+            (m_tail[f] < 0 ? m_head[f] : m_next[std::size_t(m_tail[f])]) = t;
+            m_tail[f] = t;
+        }
+    }
+    for (std::size_t f = 0; f < faces; ++f)
         m_order.insert(KeyOf(std::int32_t(f)));
     m_stamp.assign(zone.faces.size(), 0);
 }
@@ -101,7 +136,7 @@ Merger::Merger(RadiationZone& zone, const CalcMesh& mesh, EngineHost& host, int 
 std::int32_t Merger::FindPartner(std::int32_t p, double threshold)
 {
     const ZoneFace& current = m_zone.faces[std::size_t(p)];
-    const ZoneTriangle& own = m_zone.triangles[std::size_t(current.triangles.front())];
+    const ZoneTriangle& own = m_zone.triangles[std::size_t(m_head[std::size_t(p)])];
     const float reach = float(0.6 * std::sqrt(current.effectiveArea));
     const float lo[3] = {float(current.centroid[0]) - reach, float(current.centroid[1]) - reach,
                          float(current.centroid[2]) - reach};
@@ -119,8 +154,10 @@ std::int32_t Merger::FindPartner(std::int32_t p, double threshold)
     double bc = 0, bd = 0, bo = 0, ba = 0;
     for (std::int32_t t : m_candidates) {
         const ZoneTriangle& tri = m_zone.triangles[std::size_t(t)];
-        const std::int32_t q = tri.face;
-        if (tri.zoneColour != own.zoneColour || tri.otherColour != own.otherColour || m_stamp[std::size_t(q)] == m_step)
+        if (tri.zoneColour != own.zoneColour || tri.otherColour != own.otherColour)
+            continue;
+        const std::int32_t q = FaceOf(t);
+        if (m_stamp[std::size_t(q)] == m_step)
             continue;
         m_stamp[std::size_t(q)] = m_step;
         const ZoneFace& f = m_zone.faces[std::size_t(q)];
@@ -163,12 +200,16 @@ void Merger::Absorb(std::int32_t p, std::int32_t q)
     fp.effectiveArea = length;
     fp.normal = length > 0 ? std::array<double, 3>{v[0] / length, v[1] / length, v[2] / length}
                            : std::array<double, 3>{1, 0, 0};
-    for (std::int32_t t : fq.triangles)
-        m_zone.triangles[std::size_t(t)].face = p;
-    fp.triangles.insert(fp.triangles.end(), fq.triangles.begin(), fq.triangles.end());
-    fq.triangles.clear();
-    fp.intermediates.insert(fp.intermediates.end(), fq.intermediates.begin(), fq.intermediates.end());
-    fq.intermediates.clear();
+    m_absorber[std::size_t(q)] = p;
+    m_next[std::size_t(m_tail[std::size_t(p)])] = m_head[std::size_t(q)];
+    m_tail[std::size_t(p)] = m_tail[std::size_t(q)];
+    if (m_intermediateHead[std::size_t(q)] >= 0) {
+        if (m_intermediateHead[std::size_t(p)] < 0)
+            m_intermediateHead[std::size_t(p)] = m_intermediateHead[std::size_t(q)];
+        else
+            m_nextIntermediate[std::size_t(m_intermediateTail[std::size_t(p)])] = m_intermediateHead[std::size_t(q)];
+        m_intermediateTail[std::size_t(p)] = m_intermediateTail[std::size_t(q)];
+    }
     m_order.insert(KeyOf(p));
 }
 
@@ -189,12 +230,13 @@ void Merger::AfterMerge()
 void Merger::SnapshotIntermediateFaces()
 {
     m_zone.intermediate.reserve(m_order.size());
+    m_nextIntermediate.assign(m_order.size(), -1);
     for (const FaceKey& k : m_order) {
-        ZoneFace& face = m_zone.faces[std::size_t(k.face)];
+        const ZoneFace& face = m_zone.faces[std::size_t(k.face)];
         const auto number = std::int32_t(m_zone.intermediate.size());
         m_zone.intermediate.push_back({face.centroid, face.normal, face.effectiveArea});
-        face.intermediates.assign(1, number);
-        for (std::int32_t t : face.triangles)
+        m_intermediateHead[std::size_t(k.face)] = m_intermediateTail[std::size_t(k.face)] = number;
+        for (std::int32_t t = m_head[std::size_t(k.face)]; t >= 0; t = m_next[std::size_t(t)])
             m_zone.triangles[std::size_t(t)].intermediate = number;
     }
 }
@@ -228,9 +270,16 @@ void Merger::Renumber()
     std::vector<ZoneFace> faces;
     faces.reserve(m_order.size());
     for (const FaceKey& k : m_order) {
-        for (std::int32_t t : m_zone.faces[std::size_t(k.face)].triangles)
+        ZoneFace& face = m_zone.faces[std::size_t(k.face)];
+        face.triangles.clear();
+        for (std::int32_t t = m_head[std::size_t(k.face)]; t >= 0; t = m_next[std::size_t(t)]) {
             m_zone.triangles[std::size_t(t)].face = std::int32_t(faces.size());
-        faces.push_back(std::move(m_zone.faces[std::size_t(k.face)]));
+            face.triangles.push_back(t);
+        }
+        face.intermediates.clear();
+        for (std::int32_t i = m_intermediateHead[std::size_t(k.face)]; i >= 0; i = m_nextIntermediate[std::size_t(i)])
+            face.intermediates.push_back(i);
+        faces.push_back(std::move(face));
     }
     m_zone.faces = std::move(faces);
 }

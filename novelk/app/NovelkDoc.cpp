@@ -4,6 +4,7 @@
 
 #include "common/core/ErrorCode.h"
 #include "common/core/TempFiles.h"
+#include "common/ui/TextValueDialogs.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/AreaView.h"
 #include "novelk/app/BcViews.h"
@@ -384,6 +385,19 @@ void CNovelkDoc::OnCalcViewFactors()
     RunCalcViewFactors(e.model, e.run, e.history, e.host);
 }
 
+// A changed title is stored with an undo record.
+void CNovelkDoc::OnTitle()
+{
+    Engine& e = TheEngine();
+    common::CDlgTitle dlg(IDD_TITLE);
+    dlg.m_title = e.model.title;
+    if (dlg.DoModal() != IDOK || dlg.m_title == e.model.title)
+        return;
+    e.model.title = dlg.m_title;
+    SaveUndoRecord(e.history, e.model, kUndoTitle, 0, 0, e.host);
+    SetModified(TRUE);
+}
+
 void CNovelkDoc::OnCalcParameters()
 {
     auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp());
@@ -570,6 +584,7 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_CALC_VIEW_FACTORS, &CNovelkDoc::OnCalcViewFactors),
         OnUpdate(ID_CALC_VIEW_FACTORS, &CNovelkDoc::OnUpdateCalcViewFactors),
         OnUpdate(ID_STATUS_PANE, &CNovelkDoc::OnUpdateStatusPane),
+        OnCommand(ID_TITLE, &CNovelkDoc::OnTitle),
         OnCommand(ID_CALC_PARAMETERS, &CNovelkDoc::OnCalcParameters),
         OnCommand(ID_DERIVED_PROPERTIES, &CNovelkDoc::OnDerivedProperties),
         OnCommand(ID_INIT_AREAS_U, &CNovelkDoc::OnInitAreasAndUValues),

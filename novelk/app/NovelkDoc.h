@@ -46,6 +46,7 @@ class CNovelkDoc : public CDocument {
     // Calculation commands.
     void OnCalcSystem();
     void OnCalcViewFactors();
+    void OnTitle();
     void OnCalcParameters();
     void OnDerivedProperties();
     void OnInitAreasAndUValues();

@@ -155,6 +155,7 @@ void RegisterNovelkResources()
     r.AddDialog(common::SplitMeshesDialogTemplate(novelk::SplitMeshesLayout()));
     r.AddDialog(common::AutoSplitDialogTemplate(novelk::AutoSplitLayout()));
     r.AddDialog(common::CreateMinGridDialogTemplate(IDD_CREATE_MIN_GRID));
+    r.AddDialog(common::TitleTemplate(IDD_TITLE));
     r.AddDialog(common::NewColourDialogTemplate(IDD_NEW_COLOUR, IDC_NEW_COLOUR_TEXT, IDC_NEW_COLOUR));
     r.AddDialog(common::TransformCoordinatesDialogTemplate(IDD_TRANSFORM_COORDINATES));
     r.AddDialog(common::SplitZonesTemplate(IDD_SPLIT_ZONES, IDC_FIRST_NEW_COLOUR));

@@ -2,8 +2,7 @@
 // document is the smallest model with the Grid, Blocks and Colours tables
 // open; the wall's grid, blocks, colours, areas, U line and derived-property
 // settings typed and clicked into the tables and dialogs, saved and opened
-// again, give the store of examples/wall.nvk (but its title, which no window
-// here sets), its U line the series resistance of the layers, and Calc
+// again, give the store of examples/wall.nvk, its U line the series resistance of the layers, and Calc
 // System on it the example's solution file.
 #include "AppFixture.h"
 
@@ -13,6 +12,7 @@
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GridView.h"
 #include "novelk/app/UView.h"
+#include "novelk/model/editing/UndoRedo.h"
 #include "novelk/model/files/DataFile.h"
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
@@ -29,17 +29,6 @@ namespace {
 using common::testing::Click;
 using common::testing::Text;
 using common::testing::TypeInto;
-
-// The lines of a data file but its title.
-std::string WithoutTitle(const std::string& file)
-{
-    std::istringstream in(file);
-    std::string line, kept;
-    while (std::getline(in, line))
-        if (line.rfind("titl=", 0) != 0)
-            kept += line + "\n";
-    return kept;
-}
 
 class NewModelTest : public AppFixture {
   protected:
@@ -184,6 +173,17 @@ TEST_F(NewModelTest, TheWallBuiltInTheWindowsIsTheExamplesStore)
     ASSERT_TRUE(Main()->ExecuteCommand(ID_DERIVED_PROPERTIES));
     EXPECT_TRUE(Messages().empty());
 
+    // The title, whose change is one undo record.
+    platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+        d.SetDlgItemText(1018, "Layered wall");
+        d.ClickButton(IDOK);
+    });
+    const std::size_t records = TheEngine().history.Count();
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_TITLE));
+    EXPECT_EQ(TheEngine().model.title, "Layered wall");
+    EXPECT_EQ(TheEngine().history.Count(), records + 1);
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoTitle);
+
     // Saved and opened again: the example's store.
     const std::string saved = ScratchFolder() + "/work/built.nvk";
     platform::TestHook::Get().PushFileDialogAnswer({saved});
@@ -194,7 +194,7 @@ TEST_F(NewModelTest, TheWallBuiltInTheWindowsIsTheExamplesStore)
     const std::string built = FormatDataFile(TheEngine().model);
     platform::TestHook::Get().PushFileDialogAnswer({CopyExample("wall.nvk", "wall.nvk")});
     ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
-    EXPECT_EQ(WithoutTitle(built), WithoutTitle(FormatDataFile(TheEngine().model)));
+    EXPECT_EQ(built, FormatDataFile(TheEngine().model));
     platform::TestHook::Get().PushFileDialogAnswer({saved});
     ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
 

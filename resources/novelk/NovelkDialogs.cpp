@@ -152,6 +152,7 @@ void RegisterNovelkResources()
     r.AddDialog(common::SplitMeshesDialogTemplate(novelk::SplitMeshesLayout()));
     r.AddDialog(common::AutoSplitDialogTemplate(novelk::AutoSplitLayout()));
     r.AddDialog(common::CreateMinGridDialogTemplate(IDD_CREATE_MIN_GRID));
+    r.AddDialog(common::GridUnitDialogTemplate(novelk::GridUnitLayout()));
     // Built into the program (see novelk/app/CMakeLists.txt).
     r.AddBitmap(IDB_SPLASH, ":/novelk/Splash.bmp");
     RegisterNovelkMenus();

@@ -59,6 +59,24 @@ float SnappedLineCoordinate(const GridAxis& a, std::size_t line)
     return static_cast<float>(SnapToLengthQuantum(LineCoordinate(a, line), kLengthQuantum));
 }
 
+void ScaleGridWidths(GridAxes& axes, double factor)
+{
+    for (GridAxis& a : axes)
+        for (std::size_t i = 0; i < a.n; ++i)
+            a.widths[i] = static_cast<float>(a.widths[i] * factor);
+}
+
+bool GridWidthsScalable(const GridAxes& axes, double factor)
+{
+    for (const GridAxis& a : axes)
+        for (std::size_t i = 0; i < a.n; ++i) {
+            const float w = static_cast<float>(a.widths[i] * factor);
+            if (!(w > 0) || !std::isfinite(w))
+                return false;
+        }
+    return true;
+}
+
 void ComputeGridCoordinates(GridAxes& axes)
 {
     for (GridAxis& a : axes) {

@@ -59,6 +59,12 @@ float LineCoordinate(const GridAxis& a, std::size_t line);
 float SnappedLineCoordinate(const GridAxis& a, std::size_t line);
 // The cumulative coordinates of every axis from its widths.
 void ComputeGridCoordinates(GridAxes& axes);
+// Every width of the three axes times `factor` (a new grid unit keeping the
+// grid's size in metres: old unit / new unit); the coordinates are the
+// caller's to recompute.
+void ScaleGridWidths(GridAxes& axes, double factor);
+// Whether every width times `factor` is still a positive finite float.
+bool GridWidthsScalable(const GridAxes& axes, double factor);
 
 // Opens a mesh of width 1 at position `at` (0..n) of the axis: the widths
 // from `at` on and the flags of the lines above it move one place up, the

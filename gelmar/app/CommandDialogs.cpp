@@ -57,27 +57,12 @@ CDlgDragMode::CDlgDragMode() : common::CDlgDragMode(IDD_DRAG_MODE) {}
 
 // Cavity Emissivities.
 // Grid Unit.
-CDlgGridUnit::CDlgGridUnit(Engine& engine) : CDialog(IDD_GRID_UNIT), m_engine(engine) {}
-
-void CDlgGridUnit::DoDataExchange(CDataExchange* pDX)
+CDlgGridUnit::CDlgGridUnit(Engine& engine)
+    : common::CDlgGridUnit(common::GridUnitLayout{IDD_GRID_UNIT, 1003, IDC_SET_AS_DEFAULT}, [&engine](float unit) {
+          engine.parameters.grun = unit;
+          engine.parametersChanged = true;
+      })
 {
-    DDX_Text(pDX, 1003, m_unit);
-    DDV_MinMaxFloat(pDX, m_unit, 1e-9f, 1e9f);
-}
-
-BOOL CDlgGridUnit::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    static const CommandMap map = {OnControl(IDC_SET_AS_DEFAULT, BN_CLICKED, &CDlgGridUnit::OnSetAsDefault)};
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
-}
-
-void CDlgGridUnit::OnSetAsDefault()
-{
-    if (!UpdateData(TRUE))
-        return;
-    m_engine.parameters.grun = m_unit;
-    m_engine.parametersChanged = true;
-    EndDialog(IDOK);
 }
 
 // Create Minimum Grid.

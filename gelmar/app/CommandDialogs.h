@@ -6,6 +6,7 @@
 #include "common/blockui/DlgBlockCommands.h"
 #include "common/blockui/DlgCreateMinGrid.h"
 #include "common/blockui/DlgGridSplit.h"
+#include "common/blockui/DlgGridUnit.h"
 #include "common/ui/DlgDragMode.h"
 #include "platform/ui/Dialog.h"
 
@@ -40,17 +41,11 @@ class CDlgDragMode : public common::CDlgDragMode {
     CDlgDragMode();
 };
 
-class CDlgGridUnit : public CDialog {
+// The shared Grid Unit dialog on Gelmar's template: Set As Default changes
+// the engine's parameter defaults.
+class CDlgGridUnit : public common::CDlgGridUnit {
   public:
-    // Set As Default changes the engine's parameter defaults.
     explicit CDlgGridUnit(Engine& engine);
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
-    void OnSetAsDefault();
-    float m_unit = 1;
-
-  private:
-    Engine& m_engine;
 };
 
 // The shared Create Minimum Grid dialog, its axes named as the model names them.

@@ -1,5 +1,7 @@
 // The Grid table and its commands.
 #include "gelmar/app/GridView.h"
+
+#include "common/blockui/GridSelection.h"
 #include "gelmar/graphics/OpenWindows.h"
 
 #include "common/ui/CellEntryCheck.h"
@@ -281,7 +283,7 @@ void CGridView::OnSwitchSelect()
     const int i = FocusInterval();
     if (i < 0)
         return;
-    Flags(Axis())[static_cast<std::size_t>(i)] ^= kernels::kIntervalSelected;
+    common::SwitchSelectMesh(TheEngine().model.axes, Axis(), i);
     FillAxisColumn(m_nFocusRow, m_nFocusCol);
     m_pGrid->Invalidate();
 }
@@ -291,8 +293,7 @@ void CGridView::OnSwitchSelectDown()
     const int i = FocusInterval();
     if (i < 0)
         return;
-    // Down the table is up the index on the third axis listed from the top.
-    kernels::ToggleIntervalRun(Flags(Axis()), Count(Axis()), i, Mirrored(Axis()) ? -1 : +1);
+    common::SwitchSelectRun(TheEngine().model.axes, Axis(), i, true, Mirrored(Axis()));
     RefillColumn(Axis());
 }
 
@@ -301,22 +302,21 @@ void CGridView::OnSwitchSelectUp()
     const int i = FocusInterval();
     if (i < 0)
         return;
-    kernels::ToggleIntervalRun(Flags(Axis()), Count(Axis()), i, Mirrored(Axis()) ? +1 : -1);
+    common::SwitchSelectRun(TheEngine().model.axes, Axis(), i, false, Mirrored(Axis()));
     RefillColumn(Axis());
 }
 
 void CGridView::OnSelectAll()
 {
-    kernels::SelectIntervals(Flags(Axis()), Count(Axis()), true);
+    common::SelectAxisMeshes(TheEngine().model.axes, Axis());
     RefillColumn(Axis());
 }
 
 void CGridView::OnSelectAll3()
 {
-    for (int a = 0; a < 3; ++a) {
-        kernels::SelectIntervals(Flags(a), Count(a), true);
+    common::SelectAllMeshes(TheEngine().model.axes);
+    for (int a = 0; a < 3; ++a)
         RefillColumn(a);
-    }
 }
 
 void CGridView::OnDeselectAll()
@@ -329,10 +329,7 @@ void CGridView::OnDeselectAll()
 
 void CGridView::OnMerge()
 {
-    int total = 0;
-    for (int a = 0; a < 3; ++a)
-        total += kernels::CountSelectedIntervals(Flags(a), Count(a));
-    if (total == 0) {
+    if (common::CountSelectedMeshes(TheEngine().model.axes) == 0) {
         // The focused interval and the next one down the table.
         const int axis = Axis(), i = FocusInterval();
         const int next = Mirrored(axis) ? i - 1 : i + 1;
@@ -496,27 +493,21 @@ void CGridView::OnUpdateFocusInterval(CCmdUI* ui)
 
 void CGridView::OnUpdateSelectAll(CCmdUI* ui)
 {
-    const int n = Count(Axis());
-    const bool all = n > 0 && kernels::CountSelectedIntervals(Flags(Axis()), n) == n;
+    const bool all = common::AxisAllSelected(TheEngine().model.axes, Axis());
     ui->Enable(!all);
     ui->SetCheck(all);
 }
 
 void CGridView::OnUpdateSelectAll3(CCmdUI* ui)
 {
-    bool all = true;
-    for (int a = 0; a < 3; ++a)
-        all = all && kernels::CountSelectedIntervals(Flags(a), Count(a)) == Count(a);
+    const bool all = common::AllAxesAllSelected(TheEngine().model.axes);
     ui->Enable(!all);
     ui->SetCheck(all);
 }
 
 void CGridView::OnUpdateDeselectAll(CCmdUI* ui)
 {
-    int total = 0;
-    for (int a = 0; a < 3; ++a)
-        total += kernels::CountSelectedIntervals(Flags(a), Count(a));
-    ui->Enable(total > 0);
+    ui->Enable(common::CountSelectedMeshes(TheEngine().model.axes) > 0);
 }
 
 void CGridView::OnUpdateMerge(CCmdUI* ui)
@@ -541,10 +532,7 @@ void CGridView::OnUpdateMerge(CCmdUI* ui)
 
 void CGridView::OnUpdateSplit(CCmdUI* ui)
 {
-    int total = 0;
-    for (int a = 0; a < 3; ++a)
-        total += kernels::CountSelectedIntervals(Flags(a), Count(a));
-    ui->Enable(total > 0 || FocusInterval() >= 0);
+    ui->Enable(common::CountSelectedMeshes(TheEngine().model.axes) > 0 || FocusInterval() >= 0);
 }
 
 BOOL CGridView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)

@@ -66,12 +66,8 @@ FaceHighlight CurrentHighlight(int overlayKind)
     std::uint16_t span[6];
     int axis = 0;
     bool touching = false;
-    if (OverlaySpan(overlayKind, span, axis, touching)) {
-        h.on = true;
-        h.axis = axis - 1;
-        h.lo = span[2 * h.axis];
-        h.hi = span[2 * h.axis + 1];
-    }
+    if (OverlaySpan(overlayKind, span, axis, touching))
+        h = kernels::SpanHighlight(span, axis - 1);
     return h;
 }
 

@@ -124,8 +124,9 @@ void CCoordView::OnSetFocus(CWnd* pOldWnd)
 void CCoordView::OnGridFocusChanged(int row, int col)
 {
     CNovelkTableView::OnGridFocusChanged(row, col);
+    // The faces inside the new span are tinted: the display list again.
     if (GraphOverlayKind() == kCoordOverlay)
-        TheWindows().graphView->Invalidate(FALSE);
+        RetintGraphOverlay();
 }
 
 } // namespace novelk

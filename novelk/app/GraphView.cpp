@@ -127,6 +127,10 @@ std::string CGraphView::GridUnitLabel() const
 
 // ---- The scene ----
 
+namespace {
+kernels::FaceHighlight SpanFaceHighlight(int overlayKind);
+} // namespace
+
 void CGraphView::EmitDisplayList(kernels::TriangleMesh& mesh)
 {
     const Engine& e = TheEngine();
@@ -138,7 +142,8 @@ void CGraphView::EmitDisplayList(kernels::TriangleMesh& mesh)
                                         app->GetColourScale(), m_faces.faces, mesh);
         return;
     }
-    kernels::EmitBlockFaces(scene, m_kind == ViewKind::BoundaryConditions, {}, 255, {}, m_faces.faces, mesh);
+    kernels::EmitBlockFaces(scene, m_kind == ViewKind::BoundaryConditions, SpanFaceHighlight(m_overlayKind), 255, {},
+                            m_faces.faces, mesh);
 }
 
 void CGraphView::DrawFrame()
@@ -161,7 +166,8 @@ void CGraphView::DrawTransparentFaces(std::uint8_t alpha)
     const ModelStore& m = TheEngine().model;
     kernels::SortTransparentFaces(m.axes, m_eye, m_focus, m_faces.faces, m_drawOrder);
     m_transparent.Clear();
-    kernels::EmitBlockFaces(SceneModelOf(m), false, {}, alpha, m_drawOrder, m_faces.faces, m_transparent);
+    kernels::EmitBlockFaces(SceneModelOf(m), false, SpanFaceHighlight(m_overlayKind), alpha, m_drawOrder,
+                            m_faces.faces, m_transparent);
     DrawBlended(m_transparent);
 }
 
@@ -194,6 +200,21 @@ bool TableSpan(int overlayKind, std::uint16_t span[6], int& axis)
         span[2 * k + 1] = static_cast<std::uint16_t>(std::clamp(hi[k], 0, 0xFFFF));
     }
     return true;
+}
+
+// The faces inside the span of the Grid, Minimum Grid or Coordinates table
+// while its overlay is shown, clamped to the clip box as its outline is.
+kernels::FaceHighlight SpanFaceHighlight(int overlayKind)
+{
+    if (overlayKind != 1 && overlayKind != 4 && overlayKind != 6)
+        return {};
+    const ModelStore& m = TheEngine().model;
+    const kernels::OverlayGrid grid = kernels::ClipOverlayGrid(m.axes, m.clipLo, m.clipHi);
+    std::uint16_t span[6];
+    int axis = 0;
+    if (!TableSpan(overlayKind, span, axis) || !kernels::ClampSpanToClip(grid, axis, overlayKind == 6, span))
+        return {};
+    return kernels::SpanHighlight(span, axis);
 }
 
 // The index box of the focus row of the open Areas (overlay 7) or U Values

@@ -3,6 +3,8 @@
 
 #include "common/blockui/DlgCreateMinGrid.h"
 #include "common/blockui/DlgGridSplit.h"
+#include "common/blockui/DlgGridUnit.h"
+#include "common/blockui/GridSelection.h"
 #include "common/kernels/TableAxes.h"
 #include "novelk/app/NovelkApp.h"
 #include "novelk/app/OpenWindows.h"
@@ -121,8 +123,9 @@ void CGridView::OnSetFocus(CWnd* pOldWnd)
 void CGridView::OnGridFocusChanged(int row, int col)
 {
     CNovelkTableView::OnGridFocusChanged(row, col);
+    // The faces inside the new span are tinted: the display list again.
     if (GraphOverlayKind() == kGridOverlay)
-        TheWindows().graphView->Invalidate(FALSE);
+        RetintGraphOverlay();
 }
 
 void CGridView::OnGridBeginEdit(int row, int col, UINT)
@@ -302,6 +305,38 @@ void CGridView::OnAutoSplit()
     FinishGridCommand(outcome, 1, 1);
 }
 
+void CGridView::OnGridUnit()
+{
+    if (!m_pGrid)
+        return;
+    Engine& e = TheEngine();
+    common::CDlgGridUnit dlg(
+        GridUnitLayout(),
+        [&e](float unit) {
+            e.parameters.grun = unit;
+            if (auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp()))
+                app->settingsChanged = true;
+        },
+        AfxGetMainWnd());
+    dlg.m_unit = e.model.gridUnit;
+    if (dlg.DoModal() != IDOK || dlg.m_unit == e.model.gridUnit)
+        return;
+    const bool transform = AfxMessageBox(IDS_TRANSFORM_WIDTHS, MB_YESNO) == IDYES;
+    const CommandOutcome outcome = ChangeGridUnit(e.model, dlg.m_unit, transform);
+    if (outcome != CommandOutcome::Done) {
+        const std::string message = CommandMessage(outcome);
+        if (!message.empty())
+            AfxMessageBox(message, MB_OK);
+        return;
+    }
+    RefreshGridDependents();
+    FillTable();
+    CommitTableEdit(kUndoGrid, m_nFocusRow, m_nFocusCol);
+    // Kept widths change the model's size in metres, and so the rules.
+    if (!transform)
+        ApplyRulesAfterEdit();
+}
+
 void CGridView::OnCreateMinimumGrid()
 {
     if (!m_pGrid)
@@ -338,6 +373,71 @@ void CGridView::OnDeselectAll()
     FillTable();
 }
 
+int CGridView::FocusMesh() const
+{
+    return MeshOfRow(m_nFocusRow, std::clamp(m_nFocusCol, 1, 3) - 1);
+}
+
+void CGridView::RefillMeshColumns()
+{
+    if (!m_pGrid)
+        return;
+    for (int r = 1; r < m_pGrid->GetRowCount(); ++r)
+        for (int c = 1; c <= 3; ++c)
+            FormatCell(r, c);
+    m_pGrid->Invalidate();
+}
+
+void CGridView::OnSwitchSelect()
+{
+    common::SwitchSelectMesh(TheEngine().model.axes, std::clamp(m_nFocusCol, 1, 3) - 1, FocusMesh());
+    RefillMeshColumns();
+}
+
+void CGridView::SwitchSelectRun(bool down)
+{
+    const int axis = std::clamp(m_nFocusCol, 1, 3) - 1;
+    common::SwitchSelectRun(TheEngine().model.axes, axis, FocusMesh(), down,
+                            TheEngine().model.rcl != 0 && axis == 2);
+    RefillMeshColumns();
+}
+
+void CGridView::OnSelectAll()
+{
+    common::SelectAxisMeshes(TheEngine().model.axes, std::clamp(m_nFocusCol, 1, 3) - 1);
+    RefillMeshColumns();
+}
+
+void CGridView::OnSelectAll3()
+{
+    common::SelectAllMeshes(TheEngine().model.axes);
+    RefillMeshColumns();
+}
+
+void CGridView::OnUpdateSelectAll(CCmdUI* ui)
+{
+    const bool all = common::AxisAllSelected(TheEngine().model.axes, std::clamp(m_nFocusCol, 1, 3) - 1);
+    ui->Enable(!all);
+    ui->SetCheck(all);
+}
+
+void CGridView::OnUpdateSelectAll3(CCmdUI* ui)
+{
+    const bool all = common::AllAxesAllSelected(TheEngine().model.axes);
+    ui->Enable(!all);
+    ui->SetCheck(all);
+}
+
+void CGridView::OnUpdateDeselectAll(CCmdUI* ui)
+{
+    ui->Enable(common::CountSelectedMeshes(TheEngine().model.axes) > 0);
+}
+
+void CGridView::OnUpdateSplit(CCmdUI* ui)
+{
+    ui->Enable(common::CountSelectedMeshes(TheEngine().model.axes) > 0 || FocusMesh() >= 0);
+}
+
 void CGridView::OnUpdateMerge(CCmdUI* ui)
 {
     const ModelStore& m = TheEngine().model;
@@ -367,12 +467,24 @@ BOOL CGridView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnCommand(ID_INSERT_AFTER, &CGridView::OnInsertAfter),
         ::OnUpdate(ID_INSERT_AFTER, &CGridView::OnUpdateInsert),
         ::OnCommand(ID_GRID_SPLIT, &CGridView::OnSplit),
-        ::OnUpdate(ID_GRID_SPLIT, &CGridView::OnUpdateInsert),
+        ::OnUpdate(ID_GRID_SPLIT, &CGridView::OnUpdateSplit),
         ::OnCommand(ID_GRID_MERGE, &CGridView::OnMerge),
         ::OnUpdate(ID_GRID_MERGE, &CGridView::OnUpdateMerge),
         ::OnCommand(ID_DESELECT_ALL, &CGridView::OnDeselectAll),
+        ::OnUpdate(ID_DESELECT_ALL, &CGridView::OnUpdateDeselectAll),
+        ::OnCommand(ID_SWITCH_SELECT, &CGridView::OnSwitchSelect),
+        ::OnUpdate(ID_SWITCH_SELECT, &CGridView::OnUpdateInsert),
+        ::OnCommand(ID_SWITCH_SELECT_DOWN, &CGridView::OnSwitchSelectDown),
+        ::OnUpdate(ID_SWITCH_SELECT_DOWN, &CGridView::OnUpdateInsert),
+        ::OnCommand(ID_SWITCH_SELECT_UP, &CGridView::OnSwitchSelectUp),
+        ::OnUpdate(ID_SWITCH_SELECT_UP, &CGridView::OnUpdateInsert),
+        ::OnCommand(ID_EDIT_SELECT_ALL, &CGridView::OnSelectAll),
+        ::OnUpdate(ID_EDIT_SELECT_ALL, &CGridView::OnUpdateSelectAll),
+        ::OnCommand(ID_GRID_SELECT_ALL, &CGridView::OnSelectAll3),
+        ::OnUpdate(ID_GRID_SELECT_ALL, &CGridView::OnUpdateSelectAll3),
         ::OnCommand(ID_AUTO_SPLIT, &CGridView::OnAutoSplit),
         ::OnCommand(ID_MIN_GRID_CREATE, &CGridView::OnCreateMinimumGrid),
+        ::OnCommand(ID_GRID_UNIT, &CGridView::OnGridUnit),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CNovelkTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }

@@ -37,6 +37,14 @@ class CGridView : public CNovelkTableView {
     // down the table when none is selected, become one mesh each.
     void OnMerge();
     void OnDeselectAll();
+    // Switch Select: the focus mesh's selection flips; Downward and Upward
+    // the run from it down or up the table as listed. Select All: every
+    // mesh of the focus column's axis; (3x) of all three axes.
+    void OnSwitchSelect();
+    void OnSwitchSelectDown() { SwitchSelectRun(true); }
+    void OnSwitchSelectUp() { SwitchSelectRun(false); }
+    void OnSelectAll();
+    void OnSelectAll3();
     // Create Minimum Grid: the axes checked keep only the lines on which a
     // block bound or node BC lies.
     void OnCreateMinimumGrid();
@@ -44,6 +52,9 @@ class CGridView : public CNovelkTableView {
     // first) cut by the model's Auto Split settings, which the dialog edits;
     // Set As Default also keeps them as the program's defaults.
     void OnAutoSplit();
+    // Grid Unit: a new length of the grid unit; "Transform grid widths ?"
+    // Yes keeps the grid's size in metres, No keeps its numbers.
+    void OnGridUnit();
 
   protected:
     void OnGridFocusChanged(int row, int col) override;
@@ -56,6 +67,15 @@ class CGridView : public CNovelkTableView {
     void OnInsertAfter() { InsertMeshAtFocus(true); }
     void OnUpdateInsert(CCmdUI* ui);
     void OnUpdateMerge(CCmdUI* ui);
+    void OnUpdateSelectAll(CCmdUI* ui);
+    void OnUpdateSelectAll3(CCmdUI* ui);
+    void OnUpdateDeselectAll(CCmdUI* ui);
+    void OnUpdateSplit(CCmdUI* ui);
+    void SwitchSelectRun(bool down);
+    // The focus row's mesh on the focus column's axis, -1 past its meshes.
+    int FocusMesh() const;
+    // The three axis columns again, with their selection tint.
+    void RefillMeshColumns();
     // After a grid command: its message when refused; when done the
     // dependent tables, the focus cell, one undo record and the rules.
     void FinishGridCommand(CommandOutcome outcome, int row, int col);

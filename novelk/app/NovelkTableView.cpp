@@ -69,6 +69,17 @@ void LinkGraphOverlay(int kind)
         graph->UpdateModel();
 }
 
+void RetintGraphOverlay()
+{
+    CGraphView* graph = TheWindows().graphView;
+    if (!graph)
+        return;
+    const ViewKind kind = graph->Kind();
+    if (kind != ViewKind::Temperatures && kind != ViewKind::SingleTemperature && kind != ViewKind::Transparent)
+        graph->BuildDisplayList();
+    graph->Invalidate(FALSE);
+}
+
 int GraphOverlayKind()
 {
     const CGraphView* graph = TheWindows().graphView;

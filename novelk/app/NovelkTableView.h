@@ -41,6 +41,10 @@ void MarkTableEdit(int kind, int a1, int a2, bool keepResults = false);
 void LinkGraphOverlay(int kind);
 // The overlay kind the 3D view draws; -1 without the view.
 int GraphOverlayKind();
+// After the span of the table whose overlay the 3D view shows moved: the
+// faces it tints are drawn again (the display list, unless the view shows
+// temperatures or draws its faces each frame), and the view repainted.
+void RetintGraphOverlay();
 // A table that works on the model's grid lines leaves the Minimum Grid
 // table for the Grid table.
 void LeaveMinimumGrid();

@@ -4,6 +4,7 @@
 // Controls sit on a grid of rows and columns; the dialogs lay themselves out.
 #include "common/blockui/DlgBlockCommands.h"
 #include "common/blockui/DlgCreateMinGrid.h"
+#include "common/blockui/DlgGridUnit.h"
 #include "common/ui/DialogTemplates.h"
 #include "common/ui/DlgMaterialDatabase.h"
 #include "common/ui/DlgPatterns.h"
@@ -158,9 +159,7 @@ std::vector<DialogTemplate> CommandDialogs()
 
     all.push_back(common::CavityEmissivitiesTemplate(IDD_CAVITY_EMISSIVITIES, 1259, 1260));
 
-    DialogTemplate unit = OneValue(IDD_GRID_UNIT, "Grid Unit", "Grid unit", 1003, "m");
-    unit.controls.push_back(TplButton(IDC_SET_AS_DEFAULT, "Set As Default", 1, 0));
-    all.push_back(unit);
+    all.push_back(common::GridUnitDialogTemplate({IDD_GRID_UNIT, 1003, IDC_SET_AS_DEFAULT}));
 
     all.push_back(common::CreateMinGridDialogTemplate(IDD_CREATE_MIN_GRID));
 

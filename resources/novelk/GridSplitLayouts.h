@@ -2,6 +2,7 @@
 // table opens them with and the resources register their templates by.
 #pragma once
 #include "common/blockui/DlgGridSplit.h"
+#include "common/blockui/DlgGridUnit.h"
 #include "resources/novelk/NovelkIds.h"
 
 namespace novelk {
@@ -45,6 +46,12 @@ inline common::AutoSplitLayout AutoSplitLayout()
     l.setAsDefault = IDC_AUTO_SET_AS_DEFAULT;
     l.setAsDefaultEnd = 0;
     return l;
+}
+
+// Grid Unit: the unit field 1003, Set As Default 1019.
+inline common::GridUnitLayout GridUnitLayout()
+{
+    return {IDD_GRID_UNIT, 1003, IDC_PARAM_SET_AS_DEFAULT};
 }
 
 } // namespace novelk

@@ -159,6 +159,7 @@ void RegisterNovelkResources()
     r.AddDialog(common::NewColourDialogTemplate(IDD_NEW_COLOUR, IDC_NEW_COLOUR_TEXT, IDC_NEW_COLOUR));
     r.AddDialog(common::TransformCoordinatesDialogTemplate(IDD_TRANSFORM_COORDINATES));
     r.AddDialog(common::SplitZonesTemplate(IDD_SPLIT_ZONES, IDC_FIRST_NEW_COLOUR));
+    r.AddDialog(common::GridUnitDialogTemplate(novelk::GridUnitLayout()));
     // Built into the program (see novelk/app/CMakeLists.txt).
     r.AddBitmap(IDB_SPLASH, ":/novelk/Splash.bmp");
     RegisterNovelkMenus();

@@ -72,6 +72,16 @@ void RectCorners(const FaceFrame& frame, float u1, float u2, float v1, float v2,
     }
 }
 
+FaceHighlight SpanHighlight(const std::uint16_t span[6], int axis)
+{
+    FaceHighlight h;
+    h.on = true;
+    h.axis = axis;
+    h.lo = span[2 * axis];
+    h.hi = span[2 * axis + 1];
+    return h;
+}
+
 COLORREF HighlightColour(COLORREF c)
 {
     auto lighten = [](int x) { return x + (255 - x) * 5 / 8; };

@@ -70,6 +70,9 @@ struct FaceHighlight {
     int axis = 0;
     int lo = 0, hi = 0;
 };
+// The highlight of a table's span (lower and upper line per axis) along
+// its axis (0..2): the faces between its two lines on that axis.
+FaceHighlight SpanHighlight(const std::uint16_t span[6], int axis);
 // Each channel c of a highlighted piece: c + (255 - c) x 5 / 8.
 COLORREF HighlightColour(COLORREF c);
 

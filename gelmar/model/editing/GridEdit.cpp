@@ -129,10 +129,7 @@ bool ChangeGridUnit(ModelStore& m, EngineHost& host, float unit, bool transformW
         return false;
     }
     if (transformWidths) {
-        const double factor = static_cast<double>(m.gridUnit) / unit;
-        for (GridAxis& a : m.axes)
-            for (std::size_t i = 0; i < a.n; ++i)
-                a.widths[i] = static_cast<float>(a.widths[i] * factor);
+        kernels::ScaleGridWidths(m.axes, static_cast<double>(m.gridUnit) / unit);
         ComputeGridCoordinates(m);
         ComputeModelExtent(m);
     }

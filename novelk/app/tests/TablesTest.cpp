@@ -26,6 +26,7 @@
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -353,6 +354,238 @@ TEST_F(TablesTest, CreateMinimumGridKeepsTheBlockLinesWithOneUndoRecord)
     EXPECT_FALSE(TheEngine().history.CanRedo());
     EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
     EXPECT_FALSE(TheEngine().history.CanUndo());
+}
+
+// The X meshes marked selected.
+std::vector<int> SelectedX()
+{
+    const GridAxis& a = TheEngine().model.axes[0];
+    std::vector<int> marked;
+    for (int i = 0; i < a.n; ++i)
+        if (a.flags[static_cast<std::size_t>(i)] & kernels::kLineSelected)
+            marked.push_back(i);
+    return marked;
+}
+
+// The select commands from focus rows of the X column (row r shows mesh
+// r - 1): what each sequence leaves marked, and the tint of a marked cell.
+TEST_F(TablesTest, TheSelectCommandsMarkTheMeshesAsListed)
+{
+    struct Step {
+        int row;
+        UINT command;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<int> marked;
+    };
+    const Case cases[] = {
+        {"switch one", {{3, ID_SWITCH_SELECT}}, {2}},
+        {"switch one twice", {{3, ID_SWITCH_SELECT}, {3, ID_SWITCH_SELECT}}, {}},
+        {"downward to the end", {{3, ID_SWITCH_SELECT_DOWN}}, {2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"downward up to a marked mesh", {{6, ID_SWITCH_SELECT}, {3, ID_SWITCH_SELECT_DOWN}}, {2, 3, 4, 5}},
+        {"downward from a marked run clears it", {{5, ID_SWITCH_SELECT}, {4, ID_SWITCH_SELECT}, {4, ID_SWITCH_SELECT_DOWN}}, {}},
+        {"upward to the start", {{3, ID_SWITCH_SELECT_UP}}, {0, 1, 2}},
+        {"select all of the axis", {{3, ID_SWITCH_SELECT}, {1, ID_EDIT_SELECT_ALL}}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    CGridView& grid = ActiveGrid();
+    const COLORREF plain = grid.GetGrid()->GetItemBkColour(3, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Step& step : c.steps) {
+            grid.SetGridFocus(step.row, 1);
+            EXPECT_TRUE(Main()->ExecuteCommand(step.command));
+        }
+        EXPECT_EQ(SelectedX(), c.marked);
+        const bool third = std::find(c.marked.begin(), c.marked.end(), 2) != c.marked.end();
+        EXPECT_EQ(grid.GetGrid()->GetItemBkColour(3, 1) != plain, third);
+        // Y and Z keep their marks; nothing is recorded.
+        EXPECT_EQ(TheEngine().model.axes[1].flags[0] & kernels::kLineSelected, 0);
+        EXPECT_FALSE(TheEngine().history.CanUndo());
+        // Deselect All is there while something is marked.
+        EXPECT_EQ(Main()->ExecuteCommand(ID_DESELECT_ALL), !c.marked.empty());
+        EXPECT_TRUE(SelectedX().empty());
+    }
+    // Select All is done once every mesh of the axis is marked; (3x) marks
+    // the three axes, and is then done too.
+    EXPECT_FALSE(Main()->ExecuteCommand(ID_DESELECT_ALL));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_SELECT_ALL));
+    EXPECT_FALSE(Main()->ExecuteCommand(ID_EDIT_SELECT_ALL));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID_SELECT_ALL));
+    for (const GridAxis& a : TheEngine().model.axes)
+        for (int i = 0; i < a.n; ++i)
+            EXPECT_NE(a.flags[static_cast<std::size_t>(i)] & kernels::kLineSelected, 0);
+    EXPECT_FALSE(Main()->ExecuteCommand(ID_GRID_SELECT_ALL));
+}
+
+// Split and Merge take the marked meshes, wherever the focus is: the focus
+// mesh stays as it is.
+TEST_F(TablesTest, SplitAndMergeTakeTheSelectedMeshesNotTheFocus)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> rows; // switched on, in the X column
+        UINT command;
+        std::vector<float> widths;
+    };
+    const std::vector<float> rest(5, 50.0f);
+    const auto with = [&rest](std::vector<float> head) {
+        head.insert(head.end(), rest.begin(), rest.end());
+        return head;
+    };
+    const Case cases[] = {
+        {"split two apart", {3, 5}, ID_GRID_SPLIT, with({50, 15, 23.75f, 23.75f, 47.5f, 23.75f, 23.75f, 47.5f})},
+        {"merge a run of two", {3, 4}, ID_GRID_MERGE, with({50, 15, 95, 47.5f, 47.5f})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGridView& grid = ActiveGrid();
+        for (int row : c.rows) {
+            grid.SetGridFocus(row, 1);
+            EXPECT_TRUE(Main()->ExecuteCommand(ID_SWITCH_SELECT));
+        }
+        grid.SetGridFocus(1, 1);
+        if (c.command == ID_GRID_SPLIT)
+            platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+                d.CheckRadioButton(IDC_SPLIT_GEOMETRIC, IDC_SPLIT_BORDER12, IDC_SPLIT_GEOMETRIC);
+                d.SetDlgItemText(IDC_SPLIT_COUNT, "2");
+                d.SetDlgItemText(IDC_SPLIT_RATIO, "1");
+                d.ClickButton(IDOK);
+            });
+        EXPECT_TRUE(Main()->ExecuteCommand(c.command));
+        EXPECT_EQ(XWidths(), c.widths);
+        EXPECT_TRUE(SelectedX().empty());
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        EXPECT_FALSE(TheEngine().history.CanUndo());
+    }
+}
+
+// The X lines of every block in metres, which Grid Unit with Yes keeps.
+std::vector<double> BlockXMetres()
+{
+    const ModelStore& m = TheEngine().model;
+    std::vector<double> metres;
+    for (std::size_t b = 0; b < m.blocks.count; ++b)
+        for (std::uint16_t line : {m.blocks[b].x1, m.blocks[b].x2})
+            metres.push_back(double(kernels::LineCoordinate(m.axes[0], line)) * m.gridUnit);
+    return metres;
+}
+
+// Grid Unit from the wall's 1 mm: Yes to "Transform grid widths ?" rescales
+// the widths so every line stays where it lies in metres; No keeps the
+// widths, so the wall grows or shrinks by new unit / old unit. Each is one
+// grid record that Undo takes back. The dialog refuses units just beyond
+// its limits 1e-9 and 1e9 m and takes the limits themselves.
+TEST_F(TablesTest, GridUnitRescalesTheWidthsOrTheModelWithOneUndoRecord)
+{
+    const std::string opened = FormatDataFile(TheEngine().model);
+    const std::vector<float> widths = XWidths();
+    const std::vector<double> metres = BlockXMetres();
+    struct Case {
+        const char* name;
+        const char* unit;
+        int answer;
+        double grown; // the wall's size after / before
+    };
+    const Case cases[] = {
+        {"centimetres, widths transformed", "0.01", IDYES, 1},
+        {"centimetres, widths kept", "0.01", IDNO, 10},
+        {"the lower limit, widths transformed", "1e-9", IDYES, 1},
+        {"the upper limit, widths kept", "1e9", IDNO, 1e12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGridView& grid = ActiveGrid();
+        grid.SetGridFocus(3, 1);
+        platform::TestHook::Get().PushDialogScript([this, &c](CDialog& d) {
+            EXPECT_FLOAT_EQ(std::stof(d.GetDlgItemText(1003)), 0.001f);
+            for (const char* bad : {"0", "9.9e-10", "1.01e9", "-1"}) {
+                d.SetDlgItemText(1003, bad);
+                platform::TestHook::Get().ClearMessages();
+                d.ClickButton(IDOK);
+                EXPECT_FALSE(d.IsEnded()) << bad;
+                EXPECT_EQ(Messages().size(), 1u) << bad;
+            }
+            d.SetDlgItemText(1003, c.unit);
+            // The answer to "Transform grid widths ?", after the refusals.
+            platform::TestHook::Get().PushMessageBoxAnswer(c.answer);
+            d.ClickButton(IDOK);
+        });
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID_UNIT));
+        const float unit = std::stof(c.unit);
+        EXPECT_FLOAT_EQ(TheEngine().model.gridUnit, unit);
+        const std::vector<float> after = XWidths();
+        ASSERT_EQ(after.size(), widths.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const double expected = c.answer == IDYES ? widths[i] * 0.001 / unit : widths[i];
+            EXPECT_NEAR(after[i], expected, 1e-6 * expected) << "mesh " << i;
+        }
+        const std::vector<double> moved = BlockXMetres();
+        ASSERT_EQ(moved.size(), metres.size());
+        for (std::size_t i = 0; i < moved.size(); ++i)
+            EXPECT_NEAR(moved[i], metres[i] * c.grown, 1e-5 * metres[i] * c.grown) << "line " << i;
+        EXPECT_NE(Text(grid, 0, 1).find(FormatGridUnitLabel(unit)), std::string::npos);
+        EXPECT_NE(Doc()->MainTitle().find(" *"), std::string::npos);
+        ASSERT_TRUE(TheEngine().history.CanUndo());
+        EXPECT_EQ(TheEngine().history.Current()->kind, kUndoGrid);
+        const std::string edited = FormatDataFile(TheEngine().model);
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        EXPECT_FALSE(TheEngine().history.CanUndo());
+        EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
+        EXPECT_EQ(FormatDataFile(TheEngine().model), edited);
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    }
+}
+
+// The same unit changes nothing and asks nothing; Set As Default keeps the
+// unit as the program's default and goes on as OK; widths that would leave
+// a float's range in the new unit are refused with the model kept.
+TEST_F(TablesTest, GridUnitKeepsTheModelWhenNothingOrTooMuchWouldChange)
+{
+    const std::string opened = FormatDataFile(TheEngine().model);
+    ActiveGrid().SetGridFocus(1, 1);
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushDialogScript([](CDialog& d) { d.ClickButton(IDOK); });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID_UNIT));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+    EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+
+    platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+        d.SetDlgItemText(1003, "0.01");
+        d.ClickButton(IDC_PARAM_SET_AS_DEFAULT);
+        EXPECT_TRUE(d.IsEnded());
+    });
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID_UNIT));
+    EXPECT_FLOAT_EQ(TheEngine().parameters.grun, 0.01f);
+    EXPECT_TRUE(m_app->settingsChanged);
+    EXPECT_FLOAT_EQ(TheEngine().model.gridUnit, 0.01f);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+
+    // A width of 1e35 mm is 1e38 µm: still a float; 1e36 mm would not be.
+    for (const auto& [width, refused] : {std::pair{1e35f, false}, std::pair{1e36f, true}}) {
+        SCOPED_TRACE(width);
+        TheEngine().model.axes[1].widths[0] = width;
+        const std::string before = FormatDataFile(TheEngine().model);
+        platform::TestHook::Get().ClearMessages();
+        platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+            d.SetDlgItemText(1003, "1e-6");
+            d.ClickButton(IDOK);
+        });
+        platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID_UNIT));
+        if (refused) {
+            EXPECT_EQ(FormatDataFile(TheEngine().model), before);
+            EXPECT_FALSE(Messages().empty());
+        } else {
+            EXPECT_FLOAT_EQ(TheEngine().model.axes[1].widths[0], 1e38f);
+            EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        }
+    }
 }
 
 TEST_F(TablesTest, SplitRefusesBadSettingsAndDeselectAllKeepsTheModel)

@@ -77,9 +77,27 @@ std::string CommandMessage(CommandOutcome outcome)
         return common::kMemoryText;
     case CommandOutcome::Flattened:
         return kernels::kBlockWithoutThickness;
+    case CommandOutcome::WidthOutOfRange:
+        return "The widths in the new grid unit would be out of range.";
     default:
         return {};
     }
+}
+
+CommandOutcome ChangeGridUnit(ModelStore& m, float unit, bool transformWidths)
+{
+    if (!(unit > 0) || !std::isfinite(unit) || unit == m.gridUnit)
+        return CommandOutcome::Unchanged;
+    if (transformWidths) {
+        const double factor = static_cast<double>(m.gridUnit) / unit;
+        if (!kernels::GridWidthsScalable(m.axes, factor))
+            return CommandOutcome::WidthOutOfRange;
+        kernels::ScaleGridWidths(m.axes, factor);
+        ComputeGridCoordinates(m);
+        ComputeModelExtent(m);
+    }
+    m.gridUnit = unit;
+    return CommandOutcome::Done;
 }
 
 CommandOutcome InsertMesh(ModelStore& m, int axis, std::size_t mesh, bool after)

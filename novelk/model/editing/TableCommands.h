@@ -23,6 +23,7 @@ enum class CommandOutcome {
     TooManyBlocks, // the model holds 65,535 blocks
     NoMemory,
     Flattened, // a transformed block would lose its thickness
+    WidthOutOfRange, // a width would leave the range of a float
 };
 
 // The message a refused command shows; empty for Done and Unchanged.
@@ -63,6 +64,15 @@ CommandOutcome AutoSplitAxes(ModelStore& m, const CellRaster& cells, const std::
 // mesh, keeping the lines on which a block bound or node BC lies; the
 // selection is cleared. Unchanged when no run has two meshes.
 CommandOutcome MergeSelectedMeshes(ModelStore& m);
+
+// Grid Unit: the model's unit becomes `unit` (metres per grid unit). With
+// transformWidths every width is multiplied by old unit / new unit, so the
+// grid keeps its size in metres, and the coordinates and extent follow;
+// without, the widths stay and the model's size in metres changes.
+// Unchanged for the present unit or one that is not a positive number;
+// refused with nothing changed when a width would not stay a positive
+// float.
+CommandOutcome ChangeGridUnit(ModelStore& m, float unit, bool transformWidths);
 
 // Clears the selection bit of every mesh; true when one was set.
 bool DeselectAllMeshes(ModelStore& m);

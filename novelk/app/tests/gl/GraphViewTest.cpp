@@ -534,5 +534,55 @@ TEST_F(GraphViewTest, EachTableShowsItsSelectionOverTheView)
     }
 }
 
+// The Grid table tints the faces inside its span: with
+// the outline hidden, the top of the wall over the span's meshes is lighter
+// than when the table selects the other span, and elsewhere it is not.
+TEST_F(GraphViewTest, TheGridTablesTintTheFacesInsideTheirSpan)
+{
+    ModelStore& m = TheEngine().model;
+    const auto line = [&m](int n) { return static_cast<double>(LineCoordinate(m, 0, static_cast<std::size_t>(n))); };
+    const double yHi = LineCoordinate(m, 1, m.axes[1].n), zMid = LineCoordinate(m, 2, m.axes[2].n) / 2;
+    struct Case {
+        const char* name;
+        UINT command;
+        int col;
+        int rows[2];
+        double centres[2]; // x of the middle of each span
+    };
+    // Rows 3 and 7: meshes 2 and 6 on x, both in the brick.
+    const Case cases[] = {
+        {"Grid", ID_GRID, 1, {3, 7}, {(line(2) + line(3)) / 2, (line(6) + line(7)) / 2}},
+    };
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_HIDE_OUTLINE));
+    const auto brightness = [](const QImage& frame, CPoint p) {
+        const QRgb c = frame.pixel(p.x, p.y);
+        return qRed(c) + qGreen(c) + qBlue(c);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Main()->ExecuteCommand(c.command));
+        Settle();
+        auto* table = dynamic_cast<CNovelkTableView*>(Main()->MDIGetActive()->GetActiveView());
+        ASSERT_NE(table, nullptr);
+        QImage frames[2];
+        for (int which = 0; which < 2; ++which) {
+            table->GoToCell(c.rows[which], c.col);
+            table->OnSetFocus(nullptr);
+            view->Invalidate(FALSE);
+            Settle();
+            frames[which] = platform::GrabOpenGLFrame(view);
+        }
+        for (int which = 0; which < 2; ++which) {
+            const CPoint p = Pixel(c.centres[which], yHi, zMid);
+            ASSERT_TRUE(frames[0].valid(p.x, p.y));
+            EXPECT_GT(brightness(frames[which], p), brightness(frames[1 - which], p) + 30)
+                << "at " << p.x << ", " << p.y << " span " << which;
+        }
+        // Beyond both spans (the outer insulation) the frames agree.
+        const CPoint q = Pixel((line(m.axes[0].n - 1) + line(m.axes[0].n - 2)) / 2, yHi, zMid);
+        EXPECT_EQ(frames[0].pixel(q.x, q.y), frames[1].pixel(q.x, q.y));
+    }
+}
+
 } // namespace
 } // namespace novelk::test

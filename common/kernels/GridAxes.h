@@ -63,8 +63,10 @@ void ComputeGridCoordinates(GridAxes& axes);
 // grid's size in metres: old unit / new unit); the coordinates are the
 // caller's to recompute.
 void ScaleGridWidths(GridAxes& axes, double factor);
-// Whether every width times `factor` is still a positive finite float.
+// Whether every width times `factor` is still a positive finite float, and
+// the refusal shown when it is not.
 bool GridWidthsScalable(const GridAxes& axes, double factor);
+inline constexpr const char* kGridWidthsOutOfRange = "The widths in the new grid unit would be out of range.";
 
 // Opens a mesh of width 1 at position `at` (0..n) of the axis: the widths
 // from `at` on and the flags of the lines above it move one place up, the

@@ -478,7 +478,8 @@ void CGridView::OnGridUnit()
     }
     InvalidateResults();
     const bool transform = AfxMessageBox(IDS_TRANSFORM_WIDTHS, MB_YESNO) == IDYES;
-    ChangeGridUnit(TheEngine().model, TheEngine().host, dlg.m_unit, transform);
+    if (!ChangeGridUnit(TheEngine().model, TheEngine().host, dlg.m_unit, transform))
+        return; // refused with its message, nothing changed
     if (!transform && ApplySurfaceRules(TheEngine().model, TheEngine().run, 0))
         RefillColours();
     FillTable();

@@ -129,7 +129,13 @@ bool ChangeGridUnit(ModelStore& m, EngineHost& host, float unit, bool transformW
         return false;
     }
     if (transformWidths) {
-        kernels::ScaleGridWidths(m.axes, static_cast<double>(m.gridUnit) / unit);
+        const double factor = static_cast<double>(m.gridUnit) / unit;
+        // A width scaled to infinity or to 0 would break the grid.
+        if (!kernels::GridWidthsScalable(m.axes, factor)) {
+            host.MessageBox(kernels::kGridWidthsOutOfRange, MessageStyle::Ok);
+            return false;
+        }
+        kernels::ScaleGridWidths(m.axes, factor);
         ComputeGridCoordinates(m);
         ComputeModelExtent(m);
     }

@@ -55,7 +55,9 @@ bool ScaleMinimumGridInterval(ModelStore& m, int axis, const MinimumGridAxis& gr
 
 // Sets the grid unit (metres per grid length); with transformWidths the
 // widths are rescaled so that the model keeps its size in metres. A unit that
-// is not above 0 is refused with "Grid unit must be greater than 0 m".
+// is not above 0 is refused with "Grid unit must be greater than 0 m", a
+// transform that would take a width out of the float range with
+// kernels::kGridWidthsOutOfRange; a refusal changes nothing.
 bool ChangeGridUnit(ModelStore& m, EngineHost& host, float unit, bool transformWidths);
 
 } // namespace gelmar

@@ -218,5 +218,23 @@ TEST_F(GridEditTest, GridUnitChangesOnlyTheDisplayWhenWidthsAreTransformed)
     EXPECT_FLOAT_EQ(engine.model.gridUnit, 0.01f);
 }
 
+TEST_F(GridEditTest, GridUnitRefusesATransformThatTakesAWidthOutOfTheFloatRange)
+{
+    SetGrid({1e35f, 1}, {1}, {1});
+    engine.model.gridUnit = 1;
+    // 1e35 m in units of 1e-3 m is 1e38, still a float.
+    ASSERT_TRUE(ChangeGridUnit(engine.model, Host(), 1e-3f, true));
+    EXPECT_FLOAT_EQ(engine.model.axes[0].widths[0], 1e38f);
+    // Ten times smaller again overflows: refused, nothing changed.
+    EXPECT_FALSE(ChangeGridUnit(engine.model, Host(), 1e-4f, true));
+    EXPECT_EQ(recorder.messages.back(), kernels::kGridWidthsOutOfRange);
+    EXPECT_FLOAT_EQ(engine.model.gridUnit, 1e-3f);
+    EXPECT_FLOAT_EQ(engine.model.axes[0].widths[0], 1e38f);
+    EXPECT_FLOAT_EQ(engine.model.axes[0].widths[1], 1000.0f);
+    // Without the transform only the unit changes.
+    EXPECT_TRUE(ChangeGridUnit(engine.model, Host(), 1e-4f, false));
+    EXPECT_FLOAT_EQ(engine.model.axes[0].widths[0], 1e38f);
+}
+
 } // namespace
 } // namespace gelmar::test

@@ -78,7 +78,7 @@ std::string CommandMessage(CommandOutcome outcome)
     case CommandOutcome::Flattened:
         return kernels::kBlockWithoutThickness;
     case CommandOutcome::WidthOutOfRange:
-        return "The widths in the new grid unit would be out of range.";
+        return kernels::kGridWidthsOutOfRange;
     default:
         return {};
     }

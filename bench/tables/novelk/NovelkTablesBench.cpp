@@ -15,7 +15,9 @@
 //      along x (every block and the element box above it moved) and the Grid
 //      table's undo record, 65,535 blocks against 6,554; target at most
 //      12 (linear). command_ratio_vs_tenth and undo_ratio_vs_tenth: the two
-//      steps apart.
+//      steps apart; insert_cpu_ratio_vs_tenth: both in the thread's CPU time;
+//      page_faults_large and page_faults_tenth: the thread's page faults of
+//      one insert with its undo record (the record's fresh memory).
 // SUITE_BENCH_SMALL=1 takes 5,000 blocks against 100 and 501.
 #include "bench/BenchSupport.h"
 #include "bench/Processes.h"
@@ -41,6 +43,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -168,16 +171,27 @@ void BM_BlocksTable(benchmark::State& state)
 // Insert Before of the grid's tenth mesh along x and the undo record the
 // Grid table saves after it, each timed.
 struct InsertTimes {
-    std::vector<double> insert, undo, both;
+    std::vector<double> insert, undo, both, cpu, faults;
 };
+
+// The page faults of the calling thread so far.
+double ThreadPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+}
 
 void InsertMeshWithUndo(novelk::Engine& e, InsertTimes& times)
 {
+    const double cpu = bench::ThreadCpuSeconds(), faults = ThreadPageFaults();
     const auto start = Clock::now();
     const novelk::CommandOutcome r = novelk::InsertMesh(e.model, 0, 10, false);
     const auto inserted = Clock::now();
     novelk::SaveUndoRecord(e.history, e.model, novelk::kUndoGrid, 11, 1, e.host);
     const auto end = Clock::now();
+    times.cpu.push_back(bench::ThreadCpuSeconds() - cpu);
+    times.faults.push_back(ThreadPageFaults() - faults);
     if (r != novelk::CommandOutcome::Done)
         std::abort();
     times.insert.push_back(std::chrono::duration<double>(inserted - start).count());
@@ -204,6 +218,12 @@ void BM_InsertMesh(benchmark::State& state)
     // The two steps apart: the command on the model, the undo record.
     state.counters["command_ratio_vs_tenth"] = Median(bigTimes.insert) / Median(small.insert);
     state.counters["undo_ratio_vs_tenth"] = Median(bigTimes.undo) / Median(small.undo);
+    // The thread's CPU time instead of the clock's: what the load of other
+    // processes leaves out.
+    state.counters["insert_cpu_ratio_vs_tenth"] = Median(bigTimes.cpu) / Median(small.cpu);
+    // Page faults of the fresh memory the undo record fills.
+    state.counters["page_faults_large"] = Median(bigTimes.faults);
+    state.counters["page_faults_tenth"] = Median(small.faults);
     state.counters["load"] = bench::LoadAverage();
     g_program->Close();
 }

@@ -4,8 +4,11 @@
 // cells, against one pass over the same cells that only reads each cell's
 // eight corner values and positions through the same field. After the runs
 // it prints the ratio of the shortest times (target at most 3) and the peak
-// memory of one build against its final buffer (target at most 2).
+// memory of one build against its final buffer (target at most 2). The 3D
+// view's frames and read-outs in the program run in the same run when there
+// is an X display (NovelkView3dWindow.cpp).
 #include "bench/BenchSupport.h"
+#include "bench/novelk_view3d/ViewWindowBench.h"
 #include "novelk/graphics/core/IsoSurface.h"
 
 #include <benchmark/benchmark.h>
@@ -101,6 +104,7 @@ int main(int argc, char** argv)
         std::printf("Triangles %lld, buffer %.1f MB, peak of the build %.1f MB\n\n",
                     static_cast<long long>(buffer.Count()), bytes / 1e6, peak / 1e6);
     }
+    const bool window = bench::StartViewWindowBenchmarks(argc, argv);
     benchmark::RegisterBenchmark("IsoSurface/build", BuildIsoSurface, &field)
         ->Repetitions(3)
         ->UseRealTime()
@@ -113,6 +117,8 @@ int main(int argc, char** argv)
     bench::ShortestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    if (window)
+        bench::StopViewWindowBenchmarks();
 
     const auto& times = reporter.Times();
     const auto build = times.find("IsoSurface/build");

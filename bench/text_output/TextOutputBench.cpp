@@ -1,9 +1,10 @@
 // The input listing of a model of 65,535 blocks, shown in the text window as
-// the text output window shows it (handed over every 20 rows, text beyond
-// the window's limit of 200,000 characters dropped) against the same listing
-// written with Save As, measured in the same run: showing should cost at most
-// twice as much as saving. Gelmar's grid blocks and Parven's boxes (two
-// point lines each). SUITE_BENCH_SMALL=1 takes 5,000 blocks.
+// the text output window shows it (handed over every 20 rows, up to the
+// program's text limit) against the same listing written with Save As,
+// measured in the same run: showing should cost at most twice as much as
+// saving. Gelmar's grid blocks (its window drops text beyond 200,000
+// characters) and Parven's boxes (two point lines each; its window sets no
+// limit and shows the whole listing). SUITE_BENCH_SMALL=1 takes 5,000 blocks.
 #include "bench/BenchSupport.h"
 #include "common/ui/PrintTextWnd.h"
 #include "gelmar/graphics/core/InputDataListing.h"
@@ -13,6 +14,7 @@
 #include "platform/core/StringTable.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -104,7 +106,6 @@ struct Window {
     {
         parent.CreateEx(0, nullptr, "Bench", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0);
         text.Create(nullptr, "", WS_CHILD | WS_VISIBLE | ES_READONLY, CRect(0, 0, 800, 600), &parent, 1);
-        text.LimitText(200000);
     }
 };
 std::unique_ptr<Window> g_window;
@@ -131,17 +132,21 @@ double Save(const Listing& listing)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void MeasureShowAgainstSave(benchmark::State& state, const Listing& listing)
+// limit: the window's text limit in characters, 0 for none.
+void MeasureShowAgainstSave(benchmark::State& state, long limit, const Listing& listing)
 {
-    double showTime = 0, saveTime = 0;
-    // Alternating, so that a change of machine load hits both.
+    g_window->text.LimitText(limit);
+    double showTime = 1e30, saveTime = 1e30;
+    // Alternating, so that a change of machine load hits both; the shortest
+    // of each, so that a moment of load does not decide the ratio.
     for (auto _ : state) {
         const double t = Show(listing);
-        saveTime += Save(listing);
-        showTime += t;
+        saveTime = std::min(saveTime, Save(listing));
+        showTime = std::min(showTime, t);
         state.SetIterationTime(t);
     }
     state.counters["text_length"] = static_cast<double>(g_window->text.GetTextLength());
+    state.counters["show_ms"] = showTime * 1e3;
     state.counters["ratio_vs_save"] = showTime / saveTime;
 }
 
@@ -161,21 +166,22 @@ void BM_ShowInputListing(benchmark::State& state)
 {
     LoadStrings("gelmar/Gelmar.str");
     const auto m = BlockModel(Blocks(state));
-    MeasureShowAgainstSave(state, [&](common::ListingWriter& out) { gelmar::WriteInputDataListing(out, *m); });
+    MeasureShowAgainstSave(state, 200000,
+                           [&](common::ListingWriter& out) { gelmar::WriteInputDataListing(out, *m); });
 }
 
 void BM_ShowParvenInputListing(benchmark::State& state)
 {
     LoadStrings("parven/Parven.str");
     const auto m = ShapeBlockModel(Blocks(state));
-    MeasureShowAgainstSave(state, [&](common::ListingWriter& out) {
+    MeasureShowAgainstSave(state, 0, [&](common::ListingWriter& out) {
         common::PageSink page(out);
         parven::WriteInputDataListing(page, *m);
     });
 }
 
-BENCHMARK(BM_ShowInputListing)->Arg(65535)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShowParvenInputListing)->Arg(65535)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowInputListing)->Arg(65535)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ShowParvenInputListing)->Arg(65535)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

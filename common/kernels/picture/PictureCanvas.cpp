@@ -150,7 +150,7 @@ void PictureCanvas::FillPolygon(std::span<const CPoint> points, const FillBrush&
         if (a.y == b.y)
             continue;
         edges[edgeCount++] = {std::min(a.y, b.y), std::max(a.y, b.y), double(a.x), double(a.y),
-                              double(b.x - a.x), double(b.y - a.y)};
+                              double(b.x) - a.x, double(b.y) - a.y};
     }
     const std::uint32_t solid = PixelOf(brush.colour);
     for (int y = ymin; y < ymax; ++y) {

@@ -85,8 +85,8 @@ bool CentreInside(const std::vector<CPoint>& poly, int x, int y, bool& onEdge)
 TEST(PictureCanvas, PolygonsOfManyCornersAndPatternsFillTheCentresInsideWithinTheClip)
 {
     // A star of 24 corners (more than a row's crossings kept on the stack)
-    // reaching past the clip, and a small triangle; each with a solid and a
-    // pattern brush, under an origin.
+    // reaching past the clip, a small triangle and one reaching far outside;
+    // each with a solid and a pattern brush, under an origin.
     std::vector<CPoint> star;
     for (int k = 0; k < 24; ++k) {
         const double a = k * 3.14159265358979 / 12, r = k % 2 ? 9.0 : 23.0;
@@ -94,9 +94,11 @@ TEST(PictureCanvas, PolygonsOfManyCornersAndPatternsFillTheCentresInsideWithinTh
                         static_cast<int>(std::lround(16 + r * std::sin(a)))});
     }
     const std::vector<CPoint> triangle{{3, 2}, {9, 5}, {4, 11}};
+    // Corners held at the far pixel range: their distance passes 2^31.
+    const std::vector<CPoint> far{{-(1 << 30), 5}, {1 << 30, 9}, {12, 26}};
     const std::array<WORD, 8> rows{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
     const CRect clip(6, 4, 40, 30); // raster pixels
-    const std::vector<CPoint>* const polygons[] = {&star, &triangle};
+    const std::vector<CPoint>* const polygons[] = {&star, &triangle, &far};
     for (const std::vector<CPoint>* poly : polygons)
         for (bool patterned : {false, true}) {
             MemoryRaster raster(48, 36);

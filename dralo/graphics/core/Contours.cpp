@@ -204,6 +204,12 @@ bool BandSampler::ColourAt(double value, COLORREF& colour)
 bool SampleBandTriangle(kernels::PictureCanvas& canvas, const ContourTriangle& t, const PictureMapping& map,
                         BandSampler& bands)
 {
+    // A triangle wider or taller by over a pixel than the span is so on the
+    // device too, whatever the rounding of its corners.
+    const double limit = (kSampledSpan + 1) / map.scale;
+    if (std::max({t[0].x, t[1].x, t[2].x}) - std::min({t[0].x, t[1].x, t[2].x}) > limit ||
+        std::max({t[0].y, t[1].y, t[2].y}) - std::min({t[0].y, t[1].y, t[2].y}) > limit)
+        return false;
     CPoint p[3];
     for (std::size_t k = 0; k < 3; ++k)
         p[k] = map.Map(t[k].x, t[k].y);

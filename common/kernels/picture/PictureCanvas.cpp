@@ -76,13 +76,6 @@ CRect PictureCanvas::VisibleRect() const
     return r;
 }
 
-void PictureCanvas::PutRaster(int rx, int ry, COLORREF colour)
-{
-    if (rx < m_clip.left || rx >= m_clip.right || ry < m_clip.top || ry >= m_clip.bottom)
-        return;
-    m_raster.pixels[ry * m_raster.stride + rx] = PixelOf(colour);
-}
-
 COLORREF PictureCanvas::GetPixel(int x, int y) const
 {
     const int rx = x + m_ox, ry = y + m_oy;
@@ -133,26 +126,62 @@ void PictureCanvas::FillPolygon(std::span<const CPoint> points, const FillBrush&
     const CRect visible = VisibleRect();
     ymin = std::max(ymin, visible.top);
     ymax = std::min(ymax, visible.bottom);
-    std::vector<double> xs;
+    if (ymin >= ymax)
+        return;
+    // The edges that cross rows, and room for a row's crossings: a polygon
+    // of few corners keeps them on the stack, as most drawn (triangles, band
+    // pieces) are. An edge from a to b crosses the centre lines of rows
+    // min(a.y, b.y) up to before max(a.y, b.y).
+    struct Edge {
+        int top, bottom;
+        double ax, ay, dx, dy;
+    };
+    constexpr std::size_t kFew = 16;
+    Edge fewEdges[kFew];
+    double fewXs[kFew];
+    std::vector<Edge> manyEdges(n > kFew ? n : 0);
+    std::vector<double> manyXs(n > kFew ? n : 0);
+    Edge* const edges = n > kFew ? manyEdges.data() : fewEdges;
+    double* const xs = n > kFew ? manyXs.data() : fewXs;
+    std::size_t edgeCount = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const CPoint& a = points[k];
+        const CPoint& b = points[k + 1 < n ? k + 1 : 0];
+        if (a.y == b.y)
+            continue;
+        edges[edgeCount++] = {std::min(a.y, b.y), std::max(a.y, b.y), double(a.x), double(a.y),
+                              double(b.x) - a.x, double(b.y) - a.y};
+    }
+    const std::uint32_t solid = PixelOf(brush.colour);
     for (int y = ymin; y < ymax; ++y) {
         const double yc = y + 0.5;
-        xs.clear();
-        for (std::size_t k = 0; k < n; ++k) {
-            const CPoint& a = points[k];
-            const CPoint& b = points[(k + 1) % n];
-            if ((a.y <= yc) == (b.y <= yc))
-                continue;
-            xs.push_back(a.x + (yc - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+        std::size_t m = 0;
+        for (std::size_t k = 0; k < edgeCount; ++k) {
+            const Edge& e = edges[k];
+            if (y >= e.top && y < e.bottom)
+                xs[m++] = e.ax + (yc - e.ay) * e.dx / e.dy;
         }
-        std::sort(xs.begin(), xs.end());
-        for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+        if (m == 2) {
+            if (xs[1] < xs[0])
+                std::swap(xs[0], xs[1]);
+        } else {
+            std::sort(xs, xs + m);
+        }
+        // Within the visible rectangle, so within the clip on the raster.
+        std::uint32_t* const row = m_raster.pixels + static_cast<std::ptrdiff_t>(y + m_oy) * m_raster.stride;
+        for (std::size_t k = 0; k + 1 < m; k += 2) {
             // Columns whose centre x + 0.5 lies in [xa, xb).
             const double xa = std::max<double>(xs[k], visible.left - 1);
             const double xb = std::min<double>(xs[k + 1], visible.right + 1);
-            const int c0 = static_cast<int>(std::ceil(xa - 0.5));
-            const int c1 = static_cast<int>(std::ceil(xb - 0.5));
-            for (int x = std::max(c0, visible.left); x < std::min(c1, visible.right); ++x)
-                PutRaster(x + m_ox, y + m_oy, brush.At(x + m_ox, y + m_oy));
+            const int c0 = std::max(static_cast<int>(std::ceil(xa - 0.5)), visible.left);
+            const int c1 = std::min(static_cast<int>(std::ceil(xb - 0.5)), visible.right);
+            if (c0 >= c1)
+                continue;
+            if (!brush.patterned)
+                std::fill(row + c0 + m_ox, row + c1 + m_ox, solid);
+            else
+                for (int x = c0; x < c1; ++x)
+                    row[x + m_ox] = PixelOf(brush.At(x + m_ox, y + m_oy));
         }
     }
 }

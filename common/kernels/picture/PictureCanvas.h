@@ -137,7 +137,6 @@ class PictureCanvas {
     std::vector<PictureText> TakeTexts();
 
   private:
-    void PutRaster(int rx, int ry, COLORREF colour);
     void Stamp(int x, int y, const LineStyle& style);
 
     RasterView m_raster;

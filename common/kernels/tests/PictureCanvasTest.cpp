@@ -6,9 +6,11 @@
 #include "common/kernels/picture/LinePlotter.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <limits>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace kernels {
 namespace {
@@ -56,6 +58,68 @@ TEST(PictureCanvas, RectanglesPolygonsAndPatternsFollowThePixelRules)
     EXPECT_EQ(r2.At(1, 0), kBlue);
     EXPECT_EQ(r2.At(0, 1), kBlue);
     EXPECT_EQ(r2.Count(kRed), 128);
+}
+
+// The even-odd rule at a pixel's centre, in half pixels so that the test is
+// exact; a centre on an edge is told apart (true in `onEdge`).
+bool CentreInside(const std::vector<CPoint>& poly, int x, int y, bool& onEdge)
+{
+    const long long px = 2LL * x + 1, py = 2LL * y + 1;
+    bool inside = false;
+    onEdge = false;
+    for (std::size_t k = 0; k < poly.size(); ++k) {
+        const long long ax = 2LL * poly[k].x, ay = 2LL * poly[k].y;
+        const long long bx = 2LL * poly[(k + 1) % poly.size()].x, by = 2LL * poly[(k + 1) % poly.size()].y;
+        if ((ay < py) == (by < py))
+            continue;
+        const long long cross = (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+        if (cross == 0)
+            onEdge = true;
+        // The edge's x at the centre's row lies right of the centre.
+        if ((cross > 0) == (by > ay))
+            inside = !inside;
+    }
+    return inside;
+}
+
+TEST(PictureCanvas, PolygonsOfManyCornersAndPatternsFillTheCentresInsideWithinTheClip)
+{
+    // A star of 24 corners (more than a row's crossings kept on the stack)
+    // reaching past the clip, a small triangle and one reaching far outside;
+    // each with a solid and a pattern brush, under an origin.
+    std::vector<CPoint> star;
+    for (int k = 0; k < 24; ++k) {
+        const double a = k * 3.14159265358979 / 12, r = k % 2 ? 9.0 : 23.0;
+        star.push_back({static_cast<int>(std::lround(20 + r * std::cos(a))),
+                        static_cast<int>(std::lround(16 + r * std::sin(a)))});
+    }
+    const std::vector<CPoint> triangle{{3, 2}, {9, 5}, {4, 11}};
+    // Corners held at the far pixel range: their distance passes 2^31.
+    const std::vector<CPoint> far{{-(1 << 30), 5}, {1 << 30, 9}, {12, 26}};
+    const std::array<WORD, 8> rows{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+    const CRect clip(6, 4, 40, 30); // raster pixels
+    const std::vector<CPoint>* const polygons[] = {&star, &triangle, &far};
+    for (const std::vector<CPoint>* poly : polygons)
+        for (bool patterned : {false, true}) {
+            MemoryRaster raster(48, 36);
+            PictureCanvas canvas(raster.View());
+            canvas.SetOrigin(3, 2);
+            canvas.SetClip(clip);
+            const FillBrush brush = patterned ? FillBrush::Pattern(rows, kBlue, kRed) : FillBrush::Solid(kRed);
+            canvas.FillPolygon(*poly, brush);
+            int inside = 0;
+            for (int ry = 0; ry < raster.Height(); ++ry)
+                for (int rx = 0; rx < raster.Width(); ++rx) {
+                    bool onEdge = false;
+                    const bool in = CentreInside(*poly, rx - 3, ry - 2, onEdge) && clip.PtInRect({rx, ry});
+                    if (onEdge)
+                        continue;
+                    inside += in ? 1 : 0;
+                    const COLORREF want = !in ? kWhite : brush.At(rx, ry);
+                    ASSERT_EQ(raster.At(rx, ry), want) << "pixel " << rx << " " << ry << " patterned " << patterned;
+                }
+            EXPECT_GT(inside, poly == &star ? 300 : 10);
+        }
 }
 
 TEST(PictureCanvas, OriginAndClipPlaceThePictureInItsPane)

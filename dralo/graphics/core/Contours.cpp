@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace dralo {
 
@@ -133,6 +134,145 @@ void BandPolygon(const ContourTriangle& t, double v, double inc, const PictureMa
         for (int i = 0; i < n; ++i)
             polygon.push_back(map.Map(p.x + s[i] * (q.x - p.x), p.y + s[i] * (q.y - p.y)));
     }
+}
+
+BandSampler BandSampler::Range(const common::ColourScale& scale, double lower, double upper, double inc)
+{
+    BandSampler b;
+    b.m_scale = &scale;
+    b.m_inc = inc;
+    b.m_lower = lower;
+    b.m_upper = upper;
+    if (!(inc > 0) || !std::isfinite(lower) || !std::isfinite(upper))
+        return b; // no level: first above last
+    // The levels RangeLevels gives the bands of any triangle: from the first
+    // at or above the lower limit to the last whose half band stays within
+    // the upper one.
+    b.m_first = std::floor(lower / inc);
+    if (b.m_first * inc < lower)
+        b.m_first += 1;
+    b.m_last = std::floor(upper / inc);
+    if ((b.m_last + 0.5) * inc > upper)
+        b.m_last -= 1;
+    return b;
+}
+
+BandSampler BandSampler::Flow(double first, double second)
+{
+    BandSampler b;
+    b.m_inc = first;
+    b.m_second = second;
+    return b;
+}
+
+bool BandSampler::ColourAt(double value, COLORREF& colour)
+{
+    if (m_haveColour && value >= m_from && value < m_to) {
+        colour = m_colour;
+        return true;
+    }
+    if (!(m_inc > 0) || !std::isfinite(value))
+        return false;
+    double k = std::floor(value / m_inc);
+    if (m_scale) {
+        if (m_first > m_last)
+            return false;
+        const double e = 0.001 * m_inc;
+        if (k < m_first) {
+            if (value < m_first * m_inc - e)
+                return false;
+            k = m_first;
+        } else if (k > m_last) {
+            if (value > (m_last + 1) * m_inc + e)
+                return false;
+            k = m_last;
+        }
+    }
+    if (!m_haveColour || k != m_cached) {
+        const double level = k * m_inc;
+        m_colour = m_scale ? RangeBandColour(*m_scale, level, m_lower, m_upper)
+                           : FlowBandColour(level, m_inc, m_second);
+        m_cached = k;
+        m_from = level;
+        m_to = (k + 1) * m_inc;
+        m_haveColour = true;
+    }
+    colour = m_colour;
+    return true;
+}
+
+bool SampleBandTriangle(kernels::PictureCanvas& canvas, const ContourTriangle& t, const PictureMapping& map,
+                        BandSampler& bands)
+{
+    // A triangle wider or taller by over a pixel than the span is so on the
+    // device too, whatever the rounding of its corners.
+    const double limit = (kSampledSpan + 1) / map.scale;
+    if (std::max({t[0].x, t[1].x, t[2].x}) - std::min({t[0].x, t[1].x, t[2].x}) > limit ||
+        std::max({t[0].y, t[1].y, t[2].y}) - std::min({t[0].y, t[1].y, t[2].y}) > limit)
+        return false;
+    CPoint p[3];
+    for (std::size_t k = 0; k < 3; ++k)
+        p[k] = map.Map(t[k].x, t[k].y);
+    const int left = std::min({p[0].x, p[1].x, p[2].x}), right = std::max({p[0].x, p[1].x, p[2].x});
+    const int top = std::min({p[0].y, p[1].y, p[2].y}), bottom = std::max({p[0].y, p[1].y, p[2].y});
+    // (Far corners are held at +-2^30: their differences need 64 bits.)
+    if (std::int64_t(right) - left > kSampledSpan || std::int64_t(bottom) - top > kSampledSpan)
+        return false;
+    const CRect visible = canvas.VisibleRect();
+    const int x0 = std::max(left, visible.left), x1 = std::min(right, visible.right);
+    const int y0 = std::max(top, visible.top), y1 = std::min(bottom, visible.bottom);
+    if (x0 >= x1 || y0 >= y1)
+        return true;
+    // Corners from the box's corner in half pixels, so that pixel centres
+    // are whole numbers, turned so that the inside lies on the positive side
+    // of every edge.
+    int cx[3], cy[3];
+    double value[3];
+    for (std::size_t k = 0; k < 3; ++k) {
+        cx[k] = 2 * (p[k].x - left);
+        cy[k] = 2 * (p[k].y - top);
+        value[k] = t[k].value;
+    }
+    const int area = (cx[1] - cx[0]) * (cy[2] - cy[0]) - (cy[1] - cy[0]) * (cx[2] - cx[0]);
+    if (area == 0)
+        return true; // a flat triangle holds no centre
+    if (area < 0) {
+        std::swap(cx[1], cx[2]);
+        std::swap(cy[1], cy[2]);
+        std::swap(value[1], value[2]);
+    }
+    // The value is linear over the triangle of the device points, so every
+    // centre inside takes a value between the corners' (held there against
+    // rounding).
+    const double dvb = value[1] - value[0], dvc = value[2] - value[0];
+    const double bx = cx[1] - cx[0], by = cy[1] - cy[0], qx = cx[2] - cx[0], qy = cy[2] - cy[0];
+    const double d = std::abs(area);
+    const double gx = (dvb * qy - dvc * by) / d, gy = (dvc * bx - dvb * qx) / d;
+    const double vmin = std::min({value[0], value[1], value[2]}),
+                 vmax = std::max({value[0], value[1], value[2]});
+    for (int y = y0; y < y1; ++y) {
+        const int py = 2 * (y - top) + 1;
+        for (int x = x0; x < x1; ++x) {
+            const int px = 2 * (x - left) + 1;
+            // Inside, or on an edge that begins a row's span (one the inside
+            // lies right of, running upwards), as FillPolygon takes the
+            // pixels whose centres lie from the span's left end up to
+            // before its right end.
+            bool inside = true;
+            for (int k = 0; k < 3 && inside; ++k) {
+                const int n = (k + 1) % 3;
+                const int e = (cx[n] - cx[k]) * (py - cy[k]) - (cy[n] - cy[k]) * (px - cx[k]);
+                inside = e > 0 || (e == 0 && cy[n] < cy[k]);
+            }
+            if (!inside)
+                continue;
+            const double v = std::clamp(value[0] + gx * (px - cx[0]) + gy * (py - cy[0]), vmin, vmax);
+            COLORREF colour;
+            if (bands.ColourAt(v, colour))
+                canvas.SetPixel(x, y, colour);
+        }
+    }
+    return true;
 }
 
 void DrawLevelLine(kernels::PictureCanvas& canvas, const ContourTriangle& t, double v, double inc,

@@ -50,6 +50,45 @@ bool LevelSegment(const ContourTriangle& t, double v, double inc, const PictureM
 void BandPolygon(const ContourTriangle& t, double v, double inc, const PictureMapping& map,
                  std::vector<CPoint>& polygon);
 
+// The band a value lies in, for a fill drawn pixel by pixel, and its colour
+// as the band polygons take it: the level floor(value / inc) inc. A range
+// (temperatures, fluxes) draws the levels from the first at or above its
+// lower limit to the last whose band the upper limit allows, each band
+// reaching a thousandth of the increment past its ends; a value beyond the
+// first or last band lies in none. Heat flows have no limits.
+class BandSampler {
+  public:
+    static BandSampler Range(const common::ColourScale& scale, double lower, double upper, double inc);
+    static BandSampler Flow(double first, double second);
+
+    // The colour of the band holding the value; false in none.
+    bool ColourAt(double value, COLORREF& colour);
+
+  private:
+    BandSampler() = default;
+
+    const common::ColourScale* m_scale = nullptr; // none: heat-flow colours
+    double m_inc = 0, m_lower = 0, m_upper = 0, m_second = 0;
+    double m_first = 0, m_last = -1; // level numbers (multiples of the increment)
+    double m_cached = 0;             // the level number of the colour kept
+    double m_from = 0, m_to = 0;     // the values of its band
+    COLORREF m_colour = 0;
+    bool m_haveColour = false;
+};
+
+// The widest and tallest triangle, in device pixels between its corners,
+// whose bands are sampled pixel by pixel.
+constexpr int kSampledSpan = 4;
+
+// The band fill of a small triangle: each pixel whose centre lies inside
+// the triangle of the corners' device points (the pixels FillPolygon would
+// fill) in the band of the value at its centre, linear over that triangle.
+// It draws the bands without a polygon per band, whose cost outweighs the
+// few pixels of a triangle about a pixel in size. False, nothing drawn,
+// where the triangle spans more than kSampledSpan pixels either way.
+bool SampleBandTriangle(kernels::PictureCanvas& canvas, const ContourTriangle& t, const PictureMapping& map,
+                        BandSampler& bands);
+
 // Draws the level's line (there and back, so both ends are laid).
 void DrawLevelLine(kernels::PictureCanvas& canvas, const ContourTriangle& t, double v, double inc,
                    const PictureMapping& map, const kernels::LineStyle& pen);

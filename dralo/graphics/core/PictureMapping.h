@@ -28,11 +28,12 @@ struct PictureMapping {
     // The mesh point (1/16 pixel) under a device point.
     double MeshX(int px) const { return (px - ex) / scale; }
     double MeshY(int py) const { return (py - ey) / scale; }
-    // All three corners lie beyond one side of the visible range.
-    bool Culled(const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) const
+    // The sides of the visible range a point lies beyond, a bit each (left,
+    // right, above, below): a triangle whose corners share one is culled.
+    std::uint8_t Beyond(const ResultPoint& p) const
     {
-        return (a.x < xmin && b.x < xmin && c.x < xmin) || (a.x > xmax && b.x > xmax && c.x > xmax) ||
-               (a.y < ymin && b.y < ymin && c.y < ymin) || (a.y > ymax && b.y > ymax && c.y > ymax);
+        return static_cast<std::uint8_t>((p.x < xmin ? 1 : 0) | (p.x > xmax ? 2 : 0) | (p.y < ymin ? 4 : 0) |
+                                         (p.y > ymax ? 8 : 0));
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace dralo {
 
@@ -16,22 +17,6 @@ namespace {
 using kernels::FillBrush;
 using kernels::LineStyle;
 using kernels::PictureCanvas;
-
-// The triangles the picture draws, with the Esc poll every 100.
-template <class Visit>
-void VisibleTriangles(const MeshResults& r, const PictureMapping& map, const kernels::EscCheck& esc, Visit&& visit)
-{
-    std::size_t k = 0;
-    for (const ResultTriangle& t : r.triangles) {
-        if (++k % 100 == 0)
-            kernels::PollEsc(esc);
-        const ResultPoint& a = r.points[static_cast<std::size_t>(t.v[0])];
-        const ResultPoint& b = r.points[static_cast<std::size_t>(t.v[1])];
-        const ResultPoint& c = r.points[static_cast<std::size_t>(t.v[2])];
-        if (!map.Culled(a, b, c))
-            visit(t, a, b, c);
-    }
-}
 
 enum class ValueKind { Temperature, Flux, Flow };
 
@@ -63,7 +48,11 @@ class Painter {
     void ObjectLines();
 
   private:
-    void Levels(const ContourTriangle& t, ValueKind kind, bool bands);
+    // Visits the triangles the picture draws, asking esc every 100.
+    template <class Visit>
+    void VisibleTriangles(Visit&& visit);
+    void FindVisible();
+    void Levels(const ContourTriangle& t, ValueKind kind, bool bands, BandSampler* sampler);
     void Line(const ContourTriangle& t, double v, double inc, double second, const LineStyle& first,
               const LineStyle& main);
 
@@ -74,7 +63,64 @@ class Painter {
     const kernels::EscCheck& m_esc;
     PictureOutcome& m_outcome;
     std::vector<CPoint> m_polygon;
+    // The triangles not culled, found once for all the passes: all of them,
+    // or those numbered in m_visible.
+    bool m_visibleFound = false;
+    bool m_allVisible = false;
+    std::vector<std::uint32_t> m_visible;
 };
+
+// A triangle is culled when its three corners lie beyond one side of the
+// visible range: the sides each point lies beyond are found once.
+void Painter::FindVisible()
+{
+    const MeshResults& r = m_src.results;
+    std::vector<std::uint8_t> beyond(r.points.size());
+    for (std::size_t k = 0; k < r.points.size(); ++k)
+        beyond[k] = m_map.Beyond(r.points[k]);
+    const auto culled = [&](const ResultTriangle& t) {
+        return (beyond[static_cast<std::size_t>(t.v[0])] & beyond[static_cast<std::size_t>(t.v[1])] &
+                beyond[static_cast<std::size_t>(t.v[2])]) != 0;
+    };
+    // Room for all, of which only the part written takes memory.
+    m_visible.reserve(r.triangles.size());
+    for (std::uint32_t n = 0; n < r.triangles.size(); ++n) {
+        if ((n + 1) % 100 == 0)
+            kernels::PollEsc(m_esc);
+        if (!culled(r.triangles[n]))
+            m_visible.push_back(n);
+    }
+    m_visibleFound = true;
+    m_allVisible = m_visible.size() == r.triangles.size();
+    if (m_allVisible)
+        m_visible = {};
+}
+
+template <class Visit>
+void Painter::VisibleTriangles(Visit&& visit)
+{
+    if (!m_visibleFound)
+        FindVisible();
+    const MeshResults& r = m_src.results;
+    const auto draw = [&](const ResultTriangle& t) {
+        visit(t, r.points[static_cast<std::size_t>(t.v[0])], r.points[static_cast<std::size_t>(t.v[1])],
+              r.points[static_cast<std::size_t>(t.v[2])]);
+    };
+    std::size_t k = 0;
+    if (m_allVisible) {
+        for (const ResultTriangle& t : r.triangles) {
+            if (++k % 100 == 0)
+                kernels::PollEsc(m_esc);
+            draw(t);
+        }
+        return;
+    }
+    for (std::uint32_t n : m_visible) {
+        if (++k % 100 == 0)
+            kernels::PollEsc(m_esc);
+        draw(r.triangles[n]);
+    }
+}
 
 void Painter::FillBitmap()
 {
@@ -102,17 +148,16 @@ void Painter::FillMaterials()
 {
     int last = -1;
     FillBrush brush;
-    VisibleTriangles(m_src.results, m_map, m_esc,
-                     [&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
-                         const int patt = m_src.model.colours[t.colour].patt;
-                         if (patt != last) {
-                             const common::CPattern& p = m_src.patterns.Get(patt);
-                             brush = FillBrush::Pattern(p.rows, p.firstColour, p.secondColour);
-                             last = patt;
-                         }
-                         const CPoint poly[3] = {m_map.Map(a.x, a.y), m_map.Map(b.x, b.y), m_map.Map(c.x, c.y)};
-                         m_canvas.FillPolygon(poly, brush);
-                     });
+    VisibleTriangles([&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
+        const int patt = m_src.model.colours[t.colour].patt;
+        if (patt != last) {
+            const common::CPattern& p = m_src.patterns.Get(patt);
+            brush = FillBrush::Pattern(p.rows, p.firstColour, p.secondColour);
+            last = patt;
+        }
+        const CPoint poly[3] = {m_map.Map(a.x, a.y), m_map.Map(b.x, b.y), m_map.Map(c.x, c.y)};
+        m_canvas.FillPolygon(poly, brush);
+    });
 }
 
 // The position of a border point along the bitmap's border, clockwise on
@@ -201,19 +246,43 @@ void Painter::Line(const ContourTriangle& t, double v, double inc, double second
         DrawLevelLine(m_canvas, t, v, inc, m_map, pen);
 }
 
-void Painter::Levels(const ContourTriangle& t, ValueKind kind, bool bands)
+// No level of the increment crosses a triangle whose values lie between
+// two neighbouring levels: the one level below them (a level of the range
+// is never above them) is not met, not even nudged.
+bool NoLevelCrosses(double vmin, double vmax, double inc)
+{
+    const double below = std::floor(vmin / inc);
+    return below == std::floor(vmax / inc) && below * inc < vmin;
+}
+
+void Painter::Levels(const ContourTriangle& t, ValueKind kind, bool bands, BandSampler* sampler)
 {
     const DisplaySettings& d = m_src.model.display;
     const double vmin = std::min({t[0].value, t[1].value, t[2].value});
     const double vmax = std::max({t[0].value, t[1].value, t[2].value});
-    double inc = d.tin1;
+    const double inc = kind == ValueKind::Flow ? d.qin1 : kind == ValueKind::Flux ? d.qic1 : d.tin1;
+    const bool tempLine =
+        !bands && kind == ValueKind::Temperature && d.lwts >= 1 && d.tsin >= vmin && d.tsin <= vmax;
+    if (!bands && inc > 0 && NoLevelCrosses(vmin, vmax, inc)) {
+        if (tempLine)
+            DrawLevelLine(m_canvas, t, d.tsin, inc, m_map, LineStyle{COLORREF(d.lcts), d.lwts});
+        return;
+    }
+    if (sampler) {
+        // Sampled only with levels well within the limit, which the
+        // polygons below enforce.
+        const double lower = kind == ValueKind::Flux ? d.qmin : d.tmin,
+                     upper = kind == ValueKind::Flux ? d.qmax : d.tmax;
+        const double span =
+            kind == ValueKind::Flow ? vmax - vmin : std::min(vmax, upper) - std::max(vmin, lower);
+        if (span / inc < kMaxTriangleLevels - 2 && SampleBandTriangle(m_canvas, t, m_map, *sampler))
+            return;
+    }
     LevelRange levels;
     if (kind == ValueKind::Flow) {
-        inc = d.qin1;
         levels = FlowLevels(vmin, vmax, inc);
         m_outcome.flowIncrementTooSmall = m_outcome.flowIncrementTooSmall || levels.tooMany;
     } else if (kind == ValueKind::Flux) {
-        inc = d.qic1;
         levels = RangeLevels(vmin, vmax, d.qmin, d.qmax, inc, bands);
     } else {
         levels = RangeLevels(vmin, vmax, d.tmin, d.tmax, inc, bands);
@@ -236,47 +305,50 @@ void Painter::Levels(const ContourTriangle& t, ValueKind kind, bool bands)
         if (m_polygon.size() >= 3)
             m_canvas.FillPolygon(m_polygon, FillBrush::Solid(colour));
     }
-    if (!bands && kind == ValueKind::Temperature && d.lwts >= 1 && d.tsin >= vmin && d.tsin <= vmax)
+    if (tempLine)
         DrawLevelLine(m_canvas, t, d.tsin, inc, m_map, LineStyle{COLORREF(d.lcts), d.lwts});
 }
 
 void Painter::Contours(ValueKind kind, bool bands)
 {
-    VisibleTriangles(m_src.results, m_map, m_esc,
-                     [&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
-                         if (kind == ValueKind::Flow && t.flow[0] == 0 && t.flow[1] == 0 && t.flow[2] == 0)
-                             return;
-                         const ResultPoint* p[3] = {&a, &b, &c};
-                         Levels(CornersOf(t, p, kind), kind, bands);
-                     });
+    // Small triangles take their bands pixel by pixel.
+    const DisplaySettings& d = m_src.model.display;
+    std::optional<BandSampler> sampler;
+    if (bands)
+        sampler = kind == ValueKind::Flow   ? BandSampler::Flow(d.qin1, d.qin2)
+                  : kind == ValueKind::Flux ? BandSampler::Range(m_src.scale, d.qmin, d.qmax, d.qic1)
+                                            : BandSampler::Range(m_src.scale, d.tmin, d.tmax, d.tin1);
+    VisibleTriangles([&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
+        if (kind == ValueKind::Flow && t.flow[0] == 0 && t.flow[1] == 0 && t.flow[2] == 0)
+            return;
+        const ResultPoint* p[3] = {&a, &b, &c};
+        Levels(CornersOf(t, p, kind), kind, bands, sampler ? &*sampler : nullptr);
+    });
 }
 
 void Painter::Mesh()
 {
     const DisplaySettings& d = m_src.model.display;
     const LineStyle pen{COLORREF(d.crgr), d.wigr};
-    VisibleTriangles(m_src.results, m_map, m_esc,
-                     [&](const ResultTriangle&, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
-                         const CPoint p[4] = {m_map.Map(a.x, a.y), m_map.Map(b.x, b.y), m_map.Map(c.x, c.y),
-                                              m_map.Map(a.x, a.y)};
-                         m_canvas.DrawPolyline(p, pen);
-                     });
+    VisibleTriangles([&](const ResultTriangle&, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
+        const CPoint p[4] = {m_map.Map(a.x, a.y), m_map.Map(b.x, b.y), m_map.Map(c.x, c.y), m_map.Map(a.x, a.y)};
+        m_canvas.DrawPolyline(p, pen);
+    });
 }
 
 void Painter::ObjectLines()
 {
     const DisplaySettings& d = m_src.model.display;
     const LineStyle pen{COLORREF(d.crob), d.wiob};
-    VisibleTriangles(m_src.results, m_map, m_esc,
-                     [&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
-                         const CPoint p[3] = {m_map.Map(a.x, a.y), m_map.Map(b.x, b.y), m_map.Map(c.x, c.y)};
-                         for (int k = 0; k < 3; ++k) {
-                             if (t.contour & (1 << k)) {
-                                 m_canvas.DrawLine(p[k], p[(k + 1) % 3], pen);
-                                 m_canvas.DrawLine(p[(k + 1) % 3], p[k], pen);
-                             }
-                         }
-                     });
+    VisibleTriangles([&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
+        const CPoint p[3] = {m_map.Map(a.x, a.y), m_map.Map(b.x, b.y), m_map.Map(c.x, c.y)};
+        for (int k = 0; k < 3; ++k) {
+            if (t.contour & (1 << k)) {
+                m_canvas.DrawLine(p[k], p[(k + 1) % 3], pen);
+                m_canvas.DrawLine(p[(k + 1) % 3], p[k], pen);
+            }
+        }
+    });
 }
 
 } // namespace

@@ -40,9 +40,11 @@ TemperatureReadout::TemperatureReadout(const BitmapModel& m, const MeshResults& 
         x1 = std::max(x1, double(p.x));
         y1 = std::max(y1, double(p.y));
     }
-    // About one triangle per cell.
+    // Cells twice a triangle's mean size each way: a triangle's box covers
+    // one to four of them, and a cell meets some ten boxes.
     const double area = std::max(1.0, (x1 - m_x0) * (y1 - m_y0));
-    m_cell = std::max(1.0, std::sqrt(area / double(r.triangles.size())));
+    m_cell = std::max(1.0, 2 * std::sqrt(area / double(r.triangles.size())));
+    m_perCell = 1 / m_cell;
     m_nx = static_cast<int>((x1 - m_x0) / m_cell) + 1;
     m_ny = static_cast<int>((y1 - m_y0) / m_cell) + 1;
     std::vector<std::uint32_t> counts(static_cast<std::size_t>(m_nx) * m_ny + 1, 0);
@@ -63,7 +65,9 @@ TemperatureReadout::TemperatureReadout(const BitmapModel& m, const MeshResults& 
 
 int TemperatureReadout::Cell(double v, double lo, int n) const
 {
-    return std::clamp(static_cast<int>((v - lo) / m_cell), 0, n - 1);
+    // The same product in building and looking up, so a point on a box's
+    // edge falls in a cell the box covers.
+    return std::clamp(static_cast<int>((v - lo) * m_perCell), 0, n - 1);
 }
 
 std::optional<double> TemperatureReadout::InTriangle(double x, double y) const

@@ -32,7 +32,7 @@ class TemperatureReadout {
 
     const BitmapModel& m_model;
     const MeshResults& m_results;
-    double m_x0 = 0, m_y0 = 0, m_cell = 1;
+    double m_x0 = 0, m_y0 = 0, m_cell = 1, m_perCell = 1;
     int m_nx = 0, m_ny = 0;
     std::vector<std::uint32_t> m_start; // per cell, into m_items
     std::vector<std::uint32_t> m_items; // triangle numbers

@@ -356,13 +356,20 @@ std::vector<PictureTriangle> BuildPictureTriangles(const TriangleSource& source,
                                                    int width, int height)
 {
     std::vector<PictureTriangle> out;
+    BuildPictureTriangles(source, project, width, height, out);
+    return out;
+}
+
+void BuildPictureTriangles(const TriangleSource& source, const PictureProjection& project, int width, int height,
+                           std::vector<PictureTriangle>& out)
+{
+    out.clear();
     if (source.showStage == 1) {
         AddSurfaceTriangles(source, project, width, height, out);
-        return out;
+        return;
     }
     const ShapeModel& m = source.model;
     AddCells(source, m.clipLo, m.clipHi, -1, project, width, height, out);
-    return out;
 }
 
 std::vector<PictureTriangle> BuildSectionTriangles(const TriangleSource& source, int section,
@@ -370,8 +377,16 @@ std::vector<PictureTriangle> BuildSectionTriangles(const TriangleSource& source,
                                                    int height)
 {
     std::vector<PictureTriangle> out;
+    BuildSectionTriangles(source, section, transform, width, height, out);
+    return out;
+}
+
+void BuildSectionTriangles(const TriangleSource& source, int section, const kernels::SectionTransform& transform,
+                           int width, int height, std::vector<PictureTriangle>& out)
+{
+    out.clear();
     if (section < 1 || section > 6 || source.showStage == 1)
-        return out;
+        return;
     const ShapeModel& m = source.model;
     int lo[3] = {m.clipLo[0], m.clipLo[1], m.clipLo[2]};
     int hi[3] = {m.clipHi[0], m.clipHi[1], m.clipHi[2]};
@@ -381,7 +396,6 @@ std::vector<PictureTriangle> BuildSectionTriangles(const TriangleSource& source,
     else
         lo[axis] = hi[axis] - 1;
     AddCells(source, lo, hi, section - 1, SectionProjection(section, transform), width, height, out);
-    return out;
 }
 
 PictureProjection PerspectiveProjection(const kernels::PictureMatrix& matrix)

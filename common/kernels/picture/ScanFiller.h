@@ -130,8 +130,11 @@ class ScanFiller {
     int m_width;
     int m_height;
     double m_tieTolerance = 0.0;
+    // Blocks of 48 and 64 KB: small enough for the allocator to take from
+    // and give back to its heap, so the next picture reuses memory already
+    // in hand instead of new pages.
     BlockStore<Entry, 10> m_entries;
-    BlockStore<Edge, 12> m_edges;
+    BlockStore<Edge, 11> m_edges;
     std::size_t m_edgesAdded = 0;
     // The first and last edge starting on each row (-1: none).
     std::vector<std::int32_t> m_rowFirst;

@@ -2,7 +2,8 @@
 // (bench/ParvenBenchModel.h) fitted to n x n x n cells (n = 100, about a
 // million cells in the clip box; SUITE_BENCH_SMALL=1: n = 48), whose
 // "tmp.sol" the engine's writer stores from a smooth analytic field over the
-// fitted nodes. Reported as counters of one run, times the shortest of three:
+// fitted nodes. Reported as counters of one run, times the shortest of three
+// in this thread's processor time:
 //  (a) section_vs_read: a section on the clip box's upper z face through the
 //      middle of the model (temperature bands, isotherms, grid lines; 1600 x
 //      1200 pixels) over reading that "tmp.sol" back; target <= 0.25.
@@ -26,7 +27,6 @@
 #include "parven/model/store/Engine.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -36,13 +36,14 @@ using namespace parven;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kWidth = 1600, kHeight = 1200;
 
-double Seconds(Clock::time_point since)
+// This thread's processor time since t0: the reading and the drawing run on
+// this thread alone, and on a loaded machine the time spent waiting for a
+// core would hide the ratios.
+double Seconds(double t0)
 {
-    return std::chrono::duration<double>(Clock::now() - since).count();
+    return bench::ThreadCpuSeconds() - t0;
 }
 
 template <class F> double Shortest(F&& f)
@@ -88,7 +89,7 @@ struct FittedModel {
             CalcArrays calc;
             calc.nodeCount = calc.gridNodeCount = nodes;
             calc.temperature.assign(std::size_t(nodes), 0.0);
-            const auto t0 = Clock::now();
+            const double t0 = bench::ThreadCpuSeconds();
             const bool read = ReadSolutionFile(engine.model, calc);
             const double seconds = Seconds(t0);
             return read ? seconds : 1e30;
@@ -113,7 +114,7 @@ class Pictures {
     {
         Engine& e = m_model.engine;
         const PictureSource source{e.model, e.mesh, &e.run, m_scale, nullptr, "Colour"};
-        const auto t0 = Clock::now();
+        const double t0 = bench::ThreadCpuSeconds();
         const PictureResult r =
             picture.DrawPicture(source, state, m_raster.View(), CRect(0, 0, kWidth, kHeight), CRect(), {});
         const double seconds = Seconds(t0);

@@ -109,9 +109,11 @@ void BandOutline(std::span<const BandVertex> corners, double low, double high, d
 
 namespace {
 
-// Outline positions where the fans start, and the end of the outline: a fan
-// from start s covers s .. next start - 1.
-std::vector<std::size_t> FanStarts(std::span<const BandVertex> outline, double low, double high, double eps)
+// The fans of an outline in order, each as visit(start, end): a fan from
+// start s covers s .. end - 1, the next fan starting at end. Nothing is
+// stored: outlines are cut and fanned for every quad of a picture.
+template <class Visit>
+void ForEachFan(std::span<const BandVertex> outline, double low, double high, double eps, Visit&& visit)
 {
     const std::size_t count = outline.size();
     auto level = [&](const BandVertex& p) {
@@ -121,21 +123,19 @@ std::vector<std::size_t> FanStarts(std::span<const BandVertex> outline, double l
             return 2;
         return 0;
     };
-    std::vector<std::size_t> starts{0};
+    std::size_t first = 0;
     if (count >= 6) {
-        std::size_t first = 0;
         for (std::size_t k = 2; k < count; ++k) {
             if (k < first + 2)
                 continue;
             const int a = level(outline[first]);
             if (a != 0 && a == level(outline[k])) {
+                visit(first, k + 1);
                 first = k + 1;
-                starts.push_back(first);
             }
         }
     }
-    starts.push_back(count);
-    return starts;
+    visit(first, count);
 }
 
 } // namespace
@@ -144,19 +144,19 @@ void FanTriangles(
     std::span<const BandVertex> outline, double low, double high, double eps,
     const std::function<void(const BandVertex&, const BandVertex&, const BandVertex&)>& triangle)
 {
-    const std::vector<std::size_t> starts = FanStarts(outline, low, high, eps);
-    for (std::size_t f = 0; f + 1 < starts.size(); ++f)
-        for (std::size_t k = starts[f] + 2; k < starts[f + 1]; ++k)
-            triangle(outline[starts[f]], outline[k - 1], outline[k]);
+    ForEachFan(outline, low, high, eps, [&](std::size_t start, std::size_t end) {
+        for (std::size_t k = start + 2; k < end; ++k)
+            triangle(outline[start], outline[k - 1], outline[k]);
+    });
 }
 
 void FanPieces(std::span<const BandVertex> outline, double low, double high, double eps,
                const std::function<void(std::span<const BandVertex> piece)>& piece)
 {
-    const std::vector<std::size_t> starts = FanStarts(outline, low, high, eps);
-    for (std::size_t f = 0; f + 1 < starts.size(); ++f)
-        if (starts[f + 1] >= starts[f] + 3)
-            piece(outline.subspan(starts[f], starts[f + 1] - starts[f]));
+    ForEachFan(outline, low, high, eps, [&](std::size_t start, std::size_t end) {
+        if (end >= start + 3)
+            piece(outline.subspan(start, end - start));
+    });
 }
 
 } // namespace kernels

@@ -16,32 +16,34 @@ ScanFiller::ScanFiller(int width, int height) : m_width(std::max(0, width)), m_h
 
 void ScanFiller::Clear()
 {
-    m_entries.clear();
-    m_edges.clear();
+    m_entries.Clear();
+    m_edges.Clear();
+    m_edgesAdded = 0;
+    m_rowFirst.clear();
+    m_rowLast.clear();
 }
 
 void ScanFiller::Reserve(std::size_t n, std::size_t m)
 {
-    m_entries.reserve(n);
-    m_edges.reserve(m);
+    m_entries.Reserve(n);
+    m_edges.Reserve(m);
 }
 
 void ScanFiller::BeginEntry(const DepthPlane& plane, COLORREF colour, std::int32_t tag, std::int32_t rank)
 {
-    m_entries.push_back({plane, colour, tag, rank});
+    m_entries.Add({plane, colour, tag, rank});
 }
 
 bool ScanFiller::Wins(std::int32_t entry, double depth, std::int32_t best, double bestDepth) const
 {
     if (depth + m_tieTolerance < bestDepth)
         return true;
-    return std::fabs(depth - bestDepth) <= m_tieTolerance &&
-           m_entries[static_cast<std::size_t>(entry)].rank >= m_entries[static_cast<std::size_t>(best)].rank;
+    return std::fabs(depth - bestDepth) <= m_tieTolerance && EntryOf(entry).rank >= EntryOf(best).rank;
 }
 
 void ScanFiller::AddFillEdge(double x1, double y1, double x2, double y2)
 {
-    if (m_entries.empty())
+    if (m_entries.Size() == 0)
         return;
     const bool upward = y2 < y1;
     if (upward) {
@@ -68,14 +70,29 @@ void ScanFiller::AddFillEdge(double x1, double y1, double x2, double y2)
         x += slope * -row;
         row = 0.0;
     }
+    ++m_edgesAdded;
+    if (row >= m_height)
+        return; // starts below the last row
+    // The last row is the last one at or above the bottom as a float.
+    const double bottom = std::floor(static_cast<double>(static_cast<float>(y2)));
     Edge e;
-    e.row = e.startRow = static_cast<std::int32_t>(row);
     e.x = x;
     e.slope = slope;
-    e.bottom = static_cast<float>(y2);
-    e.entry = static_cast<std::int32_t>(m_entries.size() - 1);
+    e.lastRow = static_cast<std::int32_t>(std::min(bottom, static_cast<double>(m_height)));
+    e.entry = static_cast<std::int32_t>(m_entries.Size() - 1);
     e.upward = upward;
-    m_edges.push_back(e);
+    if (m_rowFirst.empty()) {
+        m_rowFirst.assign(static_cast<std::size_t>(m_height), -1);
+        m_rowLast.assign(static_cast<std::size_t>(m_height), -1);
+    }
+    const auto start = static_cast<std::size_t>(row);
+    const auto index = static_cast<std::int32_t>(m_edges.Size());
+    m_edges.Add(e);
+    if (m_rowFirst[start] < 0)
+        m_rowFirst[start] = index;
+    else
+        m_edges[static_cast<std::size_t>(m_rowLast[start])].next = index;
+    m_rowLast[start] = index;
 }
 
 std::int32_t ScanFiller::FrontPolygonAtPixel(int x, int y)
@@ -86,12 +103,12 @@ std::int32_t ScanFiller::FrontPolygonAtPixel(int x, int y)
     bool haveDepth = false;
     double d = 0.0;
     auto depth = [&](std::int32_t entry) {
-        const DepthPlane& p = m_entries[static_cast<std::size_t>(entry)].plane;
+        const DepthPlane& p = EntryOf(entry).plane;
         return p.a * x + p.b * y + p.c;
     };
     for (std::size_t n = 1; n < m_activePolygons.size(); ++n) {
-        const DepthPlane& e = m_entries[static_cast<std::size_t>(m_activePolygons[n])].plane;
-        const DepthPlane& b = m_entries[static_cast<std::size_t>(m_activePolygons[best])].plane;
+        const DepthPlane& e = EntryOf(m_activePolygons[n]).plane;
+        const DepthPlane& b = EntryOf(m_activePolygons[best]).plane;
         if (e.zmax < b.zmin) {
             best = n; // wholly nearer
             haveDepth = false;
@@ -134,12 +151,13 @@ void ScanFiller::RecordSpansTo(int end, int row)
     // front of the list, so the first and the last take turns.
     bool onePlane = count >= 1;
     if (count >= 2) {
-        const DepthPlane& p = m_entries[static_cast<std::size_t>(m_activePolygons[0])].plane;
+        const Entry& first = EntryOf(m_activePolygons[0]);
+        const DepthPlane& p = first.plane;
         for (std::size_t n = 1; n < count && onePlane; ++n) {
-            const DepthPlane& q = m_entries[static_cast<std::size_t>(m_activePolygons[n])].plane;
+            const Entry& other = EntryOf(m_activePolygons[n]);
+            const DepthPlane& q = other.plane;
             onePlane = p.a == q.a && p.b == q.b && p.c == q.c && p.zmin == q.zmin && p.zmax == q.zmax &&
-                       m_entries[static_cast<std::size_t>(m_activePolygons[0])].rank ==
-                           m_entries[static_cast<std::size_t>(m_activePolygons[n])].rank;
+                       first.rank == other.rank;
         }
     }
     if (count == 0) {
@@ -170,7 +188,7 @@ void ScanFiller::PaintRowSpans(PictureCanvas& canvas, int row, const ShadowTest&
         const Span& s = m_spans[n];
         if (s.entry < 0)
             continue;
-        const Entry& entry = m_entries[static_cast<std::size_t>(s.entry)];
+        const Entry& entry = EntryOf(s.entry);
         if (entry.colour == kWhite)
             continue;
         const int from = s.column, to = m_spans[n + 1].column;
@@ -184,16 +202,51 @@ void ScanFiller::PaintRowSpans(PictureCanvas& canvas, int row, const ShadowTest&
     }
 }
 
+void ScanFiller::AddRowEdges(int row)
+{
+    // The active edges, nearly sorted from the row before: insertion sort,
+    // stable.
+    for (std::size_t i = 1; i < m_active.size(); ++i) {
+        Edge* e = m_active[i];
+        std::size_t j = i;
+        for (; j > 0 && m_active[j - 1]->x > e->x; --j)
+            m_active[j] = m_active[j - 1];
+        m_active[j] = e;
+    }
+    const std::int32_t first = m_rowFirst[static_cast<std::size_t>(row)];
+    if (first < 0)
+        return;
+    // The row's new edges by x, equal x in the order added, merged after
+    // the active ones of equal x: the order of a stable sort of the active
+    // edges followed by the new ones.
+    m_incoming.clear();
+    for (std::int32_t n = first; n >= 0; n = m_edges[static_cast<std::size_t>(n)].next)
+        m_incoming.push_back({m_edges[static_cast<std::size_t>(n)].x, n});
+    std::sort(m_incoming.begin(), m_incoming.end(), [](const Incoming& a, const Incoming& b) {
+        return a.x < b.x || (!(b.x < a.x) && a.index < b.index);
+    });
+    m_merged.clear();
+    std::size_t k = 0;
+    for (Edge* e : m_active) {
+        for (; k < m_incoming.size() && m_incoming[k].x < e->x; ++k)
+            m_merged.push_back(&m_edges[static_cast<std::size_t>(m_incoming[k].index)]);
+        m_merged.push_back(e);
+    }
+    for (; k < m_incoming.size(); ++k)
+        m_merged.push_back(&m_edges[static_cast<std::size_t>(m_incoming[k].index)]);
+    m_active.swap(m_merged);
+}
+
 void ScanFiller::ScanFillEdges(PictureCanvas& canvas, const EscCheck& esc, const ShadowTest& shadow)
 {
-    if (m_edges.empty())
+    if (m_edges.Size() == 0)
         return;
-    std::stable_sort(m_edges.begin(), m_edges.end(), [](const Edge& a, const Edge& b) {
-        return a.startRow != b.startRow ? a.startRow < b.startRow : a.x < b.x;
-    });
-    std::size_t next = 0;
+    int row = 0;
+    while (m_rowFirst[static_cast<std::size_t>(row)] < 0)
+        ++row;
+    // Edges still to start below the current row.
+    std::size_t pending = m_edges.Size();
     m_active.clear();
-    int row = m_edges.front().startRow;
     int escCountdown = 10;
     for (; row < m_height; ++row) {
         if (escCountdown == 0) {
@@ -202,24 +255,17 @@ void ScanFiller::ScanFillEdges(PictureCanvas& canvas, const EscCheck& esc, const
         } else {
             --escCountdown;
         }
-        m_active.erase(std::remove_if(m_active.begin(), m_active.end(),
-                                      [row](const Edge* e) { return !(row <= e->bottom); }),
-                       m_active.end());
-        if (m_active.empty() && next == m_edges.size())
+        m_active.erase(
+            std::remove_if(m_active.begin(), m_active.end(), [row](const Edge* e) { return e->lastRow < row; }),
+            m_active.end());
+        if (m_active.empty() && pending == 0)
             break;
         for (Edge* e : m_active)
-            for (; e->row < row; ++e->row)
-                e->x += e->slope;
-        for (; next < m_edges.size() && m_edges[next].startRow == row; ++next)
-            m_active.push_back(&m_edges[next]);
-        // Nearly sorted from the row before: insertion sort, stable.
-        for (std::size_t i = 1; i < m_active.size(); ++i) {
-            Edge* e = m_active[i];
-            std::size_t j = i;
-            for (; j > 0 && m_active[j - 1]->x > e->x; --j)
-                m_active[j] = m_active[j - 1];
-            m_active[j] = e;
-        }
+            e->x += e->slope;
+        for (std::int32_t n = m_rowFirst[static_cast<std::size_t>(row)]; n >= 0;
+             n = m_edges[static_cast<std::size_t>(n)].next)
+            --pending;
+        AddRowEdges(row);
         m_lastColumn = 0;
         m_spans.clear();
         m_activePolygons.clear();

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kernels {
@@ -58,8 +59,8 @@ class ScanFiller {
     // the image and edges within one row are left out.
     void AddFillEdge(double x1, double y1, double x2, double y2);
 
-    std::size_t EntryCount() const { return m_entries.size(); }
-    std::size_t EdgeCount() const { return m_edges.size(); }
+    std::size_t EntryCount() const { return m_entries.Size(); }
+    std::size_t EdgeCount() const { return m_edgesAdded; }
     const Entry& EntryAt(std::size_t n) const { return m_entries[n]; }
 
     // Paints everything added, row by row (white entries are never painted),
@@ -69,33 +70,80 @@ class ScanFiller {
     void Clear();
 
   private:
+    // An edge as the scan steps it: x at the current row and the step per
+    // row, down to its last row; edges starting on one row are chained in
+    // the order they were added.
     struct Edge {
-        std::int32_t row = 0;
         double x = 0.0;
         double slope = 0.0;
-        std::int32_t startRow = 0;
-        float bottom = 0.0f;
+        std::int32_t lastRow = 0;
         std::int32_t entry = 0;
+        std::int32_t next = -1;
         bool upward = false;
+    };
+    // Storage in fixed blocks: growing never moves what is stored (the scan
+    // keeps pointers to edges) nor holds two copies at once.
+    template <class T, int Bits> class BlockStore {
+      public:
+        static constexpr std::size_t kBlock = std::size_t(1) << Bits;
+        std::size_t Size() const { return m_size; }
+        T& operator[](std::size_t n) { return m_blocks[n >> Bits][n & (kBlock - 1)]; }
+        const T& operator[](std::size_t n) const { return m_blocks[n >> Bits][n & (kBlock - 1)]; }
+        T& Add(const T& value)
+        {
+            if (m_size == m_blocks.size() * kBlock)
+                m_blocks.push_back(std::make_unique<T[]>(kBlock));
+            T& slot = (*this)[m_size++];
+            slot = value;
+            return slot;
+        }
+        // Empties the store, keeping its blocks for what is added next.
+        void Clear() { m_size = 0; }
+        void Reserve(std::size_t n)
+        {
+            m_blocks.reserve((n + kBlock - 1) / kBlock);
+        }
+
+      private:
+        std::vector<std::unique_ptr<T[]>> m_blocks;
+        std::size_t m_size = 0;
     };
     struct Span {
         std::int32_t column = 0;
         std::int32_t entry = -1;
     };
+    // A new edge of a row and the order it was added in, which settles
+    // equal x as a stable sort would.
+    struct Incoming {
+        double x = 0.0;
+        std::int32_t index = 0;
+    };
 
+    const Entry& EntryOf(std::int32_t n) const { return m_entries[static_cast<std::size_t>(n)]; }
     void RecordSpansTo(int end, int row);
     std::int32_t FrontPolygonAtPixel(int x, int y);
     void PaintRowSpans(PictureCanvas& canvas, int row, const ShadowTest& shadow);
+    void AddRowEdges(int row);
 
     bool Wins(std::int32_t entry, double depth, std::int32_t best, double bestDepth) const;
 
     int m_width;
     int m_height;
     double m_tieTolerance = 0.0;
-    std::vector<Entry> m_entries;
-    std::vector<Edge> m_edges;
+    // Blocks of 48 and 64 KB: small enough for the allocator to take from
+    // and give back to its heap, so the next picture reuses memory already
+    // in hand instead of new pages.
+    BlockStore<Entry, 10> m_entries;
+    BlockStore<Edge, 11> m_edges;
+    std::size_t m_edgesAdded = 0;
+    // The first and last edge starting on each row (-1: none).
+    std::vector<std::int32_t> m_rowFirst;
+    std::vector<std::int32_t> m_rowLast;
+    int m_firstRow = 0;
     // Scan state of the current row.
     std::vector<Edge*> m_active;
+    std::vector<Edge*> m_merged;
+    std::vector<Incoming> m_incoming;
     std::vector<std::int32_t> m_activePolygons;
     std::vector<Span> m_spans;
     int m_lastColumn = 0;

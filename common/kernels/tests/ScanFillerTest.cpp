@@ -6,6 +6,8 @@
 #include "common/core/ErrorCode.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 
@@ -93,44 +95,58 @@ TEST(ScanFiller, WithATieToleranceNearDepthsGoToTheHigherRank)
 
 TEST(ScanFiller, TrianglesTilingARectanglePaintEachPixelOnce)
 {
-    // A jittered grid split into triangles; the shadow test is asked once
-    // for every pixel painted.
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<double> jitter(-4.0, 4.0);
-    const int n = 8, w = 200, h = 150;
-    std::vector<std::pair<double, double>> p((n + 1) * (n + 1));
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) {
-            const bool border = i == 0 || j == 0 || i == n || j == n;
-            p[j * (n + 1) + i] = {10.0 + 22.5 * i + (border ? 0 : jitter(rng)),
-                                  10.0 + 16.25 * j + (border ? 0 : jitter(rng))};
-        }
-    MemoryRaster raster(w, h);
-    PictureCanvas canvas(raster.View());
-    ScanFiller filler(w, h);
-    int tag = 0;
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            const auto a = p[j * (n + 1) + i], b = p[j * (n + 1) + i + 1], c = p[(j + 1) * (n + 1) + i + 1],
-                       d = p[(j + 1) * (n + 1) + i];
-            AddPolygon(filler, {a, b, c}, RGB(tag % 200, 10, 10), {}, tag);
-            ++tag;
-            AddPolygon(filler, {a, c, d}, RGB(tag % 200, 10, 10), {}, tag);
-            ++tag;
-        }
-    std::map<std::pair<int, int>, int> painted;
-    filler.ScanFillEdges(canvas, {}, [&](int x, int y, const ScanFiller::Entry&) {
-        ++painted[{x, y}];
-        return false;
-    });
-    for (const auto& [pixel, times] : painted)
-        EXPECT_EQ(times, 1) << pixel.first << "," << pixel.second;
-    // The rectangle runs from 10 to 190 and 10 to 140: rows 11..140 and
-    // columns 11..190 by the rules.
-    EXPECT_EQ(painted.size(), static_cast<std::size_t>(130 * 180));
-    for (int y = 11; y <= 140; ++y)
-        for (int x = 11; x <= 190; ++x)
-            EXPECT_TRUE(painted.count({x, y})) << x << "," << y;
+    // A jittered grid split into triangles over the rectangle 10..190 x
+    // 10..140 moved by (dx, dy); the shadow test is asked once for every
+    // pixel painted. Moved across the image's edges, many edges start
+    // above the first row and some below the last.
+    struct Case {
+        double dx, dy;
+        int w, h;
+    };
+    const Case cases[] = {{0.0, 0.0, 200, 150}, {-40.0, -60.0, 120, 60}, {25.0, 30.0, 200, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<double> jitter(-4.0, 4.0);
+        const int n = 8, w = c.w, h = c.h;
+        std::vector<std::pair<double, double>> p((n + 1) * (n + 1));
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i) {
+                const bool border = i == 0 || j == 0 || i == n || j == n;
+                p[j * (n + 1) + i] = {c.dx + 10.0 + 22.5 * i + (border ? 0 : jitter(rng)),
+                                      c.dy + 10.0 + 16.25 * j + (border ? 0 : jitter(rng))};
+            }
+        MemoryRaster raster(w, h);
+        PictureCanvas canvas(raster.View());
+        ScanFiller filler(w, h);
+        int tag = 0;
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                const auto a = p[j * (n + 1) + i], b = p[j * (n + 1) + i + 1], d = p[(j + 1) * (n + 1) + i + 1],
+                           e = p[(j + 1) * (n + 1) + i];
+                AddPolygon(filler, {a, b, d}, RGB(tag % 200, 10, 10), {}, tag);
+                ++tag;
+                AddPolygon(filler, {a, d, e}, RGB(tag % 200, 10, 10), {}, tag);
+                ++tag;
+            }
+        std::map<std::pair<int, int>, int> painted;
+        filler.ScanFillEdges(canvas, {}, [&](int x, int y, const ScanFiller::Entry&) {
+            ++painted[{x, y}];
+            return false;
+        });
+        for (const auto& [pixel, times] : painted)
+            EXPECT_EQ(times, 1) << pixel.first << "," << pixel.second;
+        // By the rules rows floor(top) + 1 .. floor(bottom) and columns
+        // trunc(left) + 1 .. trunc(right), within the image.
+        const int top = std::max(0, int(std::floor(c.dy + 10.0)) + 1),
+                  bottom = std::min(h - 1, int(std::floor(c.dy + 140.0)));
+        const int left = std::max(0, int(std::trunc(c.dx + 10.0)) + 1),
+                  right = std::min(w - 1, int(std::trunc(c.dx + 190.0)));
+        EXPECT_EQ(painted.size(), static_cast<std::size_t>((bottom - top + 1) * (right - left + 1)));
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                EXPECT_TRUE(painted.count({x, y})) << x << "," << y;
+    }
 }
 
 TEST(ScanFiller, ShadowedPixelsTakeTheLightenedColourAndFarEdgesCostNoWalk)

@@ -5,6 +5,7 @@
 #include "novelk/graphics/core/FlowQuads.h"
 #include "novelk/model/calc/NodeNumbering.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -129,11 +130,73 @@ int PictureContext::CornerOrientation(const PicturePolygon& polygon) const
     return own ? o : kernels::OppositeOrientation(o);
 }
 
-void PictureContext::QuadVertices(const GridPoint c[4], int d, kernels::BandVertex v[4]) const
+namespace {
+
+// The in-plane axes of a face piece: outer (the quad walk's outer index)
+// and inner.
+void FaceAxes(const kernels::BlockFacePiece& face, int& outer, int& inner)
 {
+    const int axis = kernels::FaceOrientation(face) / 2;
+    outer = axis == 0 ? 1 : 0;
+    inner = axis == 2 ? 1 : 2;
+}
+
+int Coordinate(const GridPoint& p, int axis)
+{
+    return axis == 0 ? p.i : axis == 1 ? p.j : p.k;
+}
+
+} // namespace
+
+void PictureContext::LoadCornerRow(std::vector<kernels::BandVertex>& row, int outer) const
+{
+    int ua = 0, ub = 0;
+    FaceAxes(m_rowFace, ua, ub);
+    const int lo = m_rowFace.bounds[2 * ub], hi = m_rowFace.bounds[2 * ub + 1];
+    row.resize(static_cast<std::size_t>(hi - lo + 1));
+    const int fixed = kernels::FaceOrientation(m_rowFace) / 2;
+    int at[3] = {0, 0, 0};
+    at[fixed] = m_rowFace.bounds[2 * fixed];
+    at[ua] = outer;
+    for (int b = lo; b <= hi; ++b) {
+        at[ub] = b;
+        const GridPoint p{at[0], at[1], at[2]};
+        kernels::BandVertex& v = row[static_cast<std::size_t>(b - lo)];
+        Project(p, v.x, v.y, v.z);
+        if (m_rowValues)
+            v.value = CornerValue(p, 0, 0);
+    }
+}
+
+void PictureContext::QuadVertices(const kernels::BlockFacePiece& face, const GridPoint c[4], int d,
+                                  kernels::BandVertex v[4])
+{
+    int ua = 0, ub = 0;
+    FaceAxes(face, ua, ub);
+    // Temperatures belong to the grid point alone; the other values also
+    // to the corner's place in the quad.
+    const bool values = this->values == CornerValues::Temperatures;
+    int outer = Coordinate(c[0], ua);
+    for (int n = 1; n < 4; ++n)
+        outer = std::min(outer, Coordinate(c[n], ua));
+    if (!(face == m_rowFace) || values != m_rowValues || outer < m_rowOuter || outer > m_rowOuter + 1 ||
+        m_cornerRows[0].empty()) {
+        m_rowFace = face;
+        m_rowValues = values;
+        m_rowOuter = outer;
+        LoadCornerRow(m_cornerRows[0], outer);
+        LoadCornerRow(m_cornerRows[1], outer + 1);
+    } else if (outer == m_rowOuter + 1) {
+        m_cornerRows[0].swap(m_cornerRows[1]);
+        m_rowOuter = outer;
+        LoadCornerRow(m_cornerRows[1], outer + 1);
+    }
+    const int lo = face.bounds[2 * ub];
     for (int n = 0; n < 4; ++n) {
-        Project(c[n], v[n].x, v[n].y, v[n].z);
-        v[n].value = CornerValue(c[n], n, d);
+        const std::vector<kernels::BandVertex>& row = m_cornerRows[Coordinate(c[n], ua) - m_rowOuter];
+        v[n] = row[static_cast<std::size_t>(Coordinate(c[n], ub) - lo)];
+        if (!values)
+            v[n].value = CornerValue(c[n], n, d);
     }
 }
 

@@ -70,14 +70,22 @@ class PictureContext {
     // when the face's own block carries the polygon's colour, else the
     // opposite one.
     int CornerOrientation(const PicturePolygon& polygon) const;
-    // The projected quad c0..c3 of a polygon's face with its values.
-    void QuadVertices(const GridPoint c[4], int d, kernels::BandVertex v[4]) const;
+    // The projected quad c0..c3 of a polygon's face with its values. The
+    // quads of a face come in their walk order (kernels::ForEachFaceQuad):
+    // the grid points of the two rows of quad corners in hand are projected,
+    // and their temperatures read, once for all the quads that share them.
+    void QuadVertices(const kernels::BlockFacePiece& face, const GridPoint c[4], int d,
+                      kernels::BandVertex v[4]);
 
     // A segment in the current pen: hidden parts removed in the perspective.
     void DrawSegment(double x1, double y1, double z1, double x2, double y2, double z2);
     void DrawGridSegment(const GridPoint& p, const GridPoint& q);
 
   private:
+    // The corners of one row of quads: the grid points of a face at one
+    // outer index, along the inner index.
+    void LoadCornerRow(std::vector<kernels::BandVertex>& row, int outer) const;
+
     const PictureSource& m_source;
     const PictureSettings& m_settings;
     kernels::PictureCanvas& m_canvas;
@@ -90,6 +98,12 @@ class PictureContext {
     std::vector<PicturePolygon> m_polygons;
     std::vector<kernels::HiddenLinePolygon> m_shapes;
     kernels::HiddenLineRemover m_hidden;
+    // The corner rows at outer indices m_rowOuter and m_rowOuter + 1 of
+    // face m_rowFace, their values read when m_rowValues.
+    kernels::BlockFacePiece m_rowFace;
+    int m_rowOuter = -1;
+    bool m_rowValues = false;
+    std::vector<kernels::BandVertex> m_cornerRows[2];
 };
 
 // Fills.

@@ -66,7 +66,7 @@ void FillValueBands(PictureContext& context)
             const kernels::DepthPlane plane = kernels::PlaneOf(p);
             kernels::ForEachFaceQuad(p.face, d, [&](const GridPoint c[4]) {
                 kernels::BandVertex v[4];
-                context.QuadVertices(c, d, v);
+                context.QuadVertices(p.face, c, d, v);
                 const double vmin = std::min({v[0].value, v[1].value, v[2].value, v[3].value});
                 const double vmax = std::max({v[0].value, v[1].value, v[2].value, v[3].value});
                 if (stream && vmin > 1e36)

@@ -116,7 +116,7 @@ void DrawIsolines(PictureContext& context)
         const int d = context.CornerOrientation(p);
         kernels::ForEachFaceQuad(p.face, d, [&](const GridPoint c[4]) {
             kernels::BandVertex v[4];
-            context.QuadVertices(c, d, v);
+            context.QuadVertices(p.face, c, d, v);
             if (context.values != CornerValues::Temperatures &&
                 std::min({v[0].value, v[1].value, v[2].value, v[3].value}) > 1e36)
                 return;

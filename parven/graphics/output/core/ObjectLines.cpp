@@ -75,19 +75,34 @@ std::vector<ObjectEdge> ObjectLineEdges(const std::vector<PictureTriangle>& tria
     auto owner = [&](const ObjectEdge& e) { return triangles[static_cast<std::size_t>(e.triangle)].owner; };
     // Sorted exactly by the canonical points (so the order is strict), then
     // owner and the reversed bit; equal points are compared with tolerance.
-    std::sort(list.begin(), list.end(), [&](const ObjectEdge& a, const ObjectEdge& b) {
-        const EdgePoints p = PointsOf(triangles, a), q = PointsOf(triangles, b);
-        for (int s = 0; s < 2; ++s) {
-            const double* u = s == 0 ? p.from : p.to;
-            const double* v = s == 0 ? q.from : q.to;
+    // Each edge carries a copy of its first point while sorted: most
+    // comparisons end there without reaching into the triangles.
+    {
+        struct Keyed {
+            double from[3];
+            ObjectEdge edge;
+        };
+        std::vector<Keyed> keyed(list.size());
+        for (std::size_t n = 0; n < list.size(); ++n) {
+            const double* from = PointsOf(triangles, list[n]).from;
+            keyed[n] = {{from[0], from[1], from[2]}, list[n]};
+        }
+        std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+            for (int k = 0; k < 3; ++k)
+                if (a.from[k] != b.from[k])
+                    return a.from[k] < b.from[k];
+            const double* u = PointsOf(triangles, a.edge).to;
+            const double* v = PointsOf(triangles, b.edge).to;
             for (int k = 0; k < 3; ++k)
                 if (u[k] != v[k])
                     return u[k] < v[k];
-        }
-        if (owner(a) != owner(b))
-            return owner(a) < owner(b);
-        return a.reversed < b.reversed;
-    });
+            if (owner(a.edge) != owner(b.edge))
+                return owner(a.edge) < owner(b.edge);
+            return a.edge.reversed < b.edge.reversed;
+        });
+        for (std::size_t n = 0; n < list.size(); ++n)
+            list[n] = keyed[n].edge;
+    }
     auto samePoints = [&](std::size_t i, std::size_t j) {
         if (j >= list.size())
             return false;

@@ -63,8 +63,7 @@ void Picture::DrawPerspective(const PictureSource& source, PictureState& state, 
         ComputeStlVertexValues(source.model, source.mesh, *source.run);
     const kernels::PictureMatrix matrix = PerspectiveMatrix(state, source.model, width, height);
     const TriangleSource ts{source.model, source.mesh, source.run, state.showStage};
-    m_triangles.clear();
-    m_triangles = BuildPictureTriangles(ts, PerspectiveProjection(matrix), width, height);
+    BuildPictureTriangles(ts, PerspectiveProjection(matrix), width, height, m_triangles);
     if (m_triangles.empty())
         return;
     const bool blockTies = state.showStage == 1;
@@ -102,8 +101,7 @@ void Picture::DrawSection(const PictureSource& source, PictureState& state, kern
 {
     const kernels::SectionTransform transform = state.section.Transform(width, height);
     const TriangleSource ts{source.model, source.mesh, source.run, state.showStage};
-    m_triangles.clear();
-    m_triangles = BuildSectionTriangles(ts, state.projection, transform, width, height);
+    BuildSectionTriangles(ts, state.projection, transform, width, height, m_triangles);
     if (m_triangles.empty())
         return;
     if (state.fill == kFillMaterials || state.fill == kFillPatterns)

@@ -68,6 +68,14 @@ void FillFaceColours(kernels::PictureCanvas& canvas, int width, int height,
 void TriangleBandPieces(const PictureTriangle& t, const LevelRange& range, bool flux,
                         const common::ColourScale& scale, const BandPiece& piece, const kernels::EscCheck& esc)
 {
+    std::vector<kernels::BandVertex> outline;
+    TriangleBandPieces(t, range, flux, scale, piece, esc, outline);
+}
+
+void TriangleBandPieces(const PictureTriangle& t, const LevelRange& range, bool flux,
+                        const common::ColourScale& scale, const BandPiece& piece, const kernels::EscCheck& esc,
+                        std::vector<kernels::BandVertex>& outline)
+{
     const float* v = flux ? t.flux : t.temperature;
     const kernels::BandVertex corners[3] = {
         {t.sx[0], t.sy[0], t.sz[0], v[0]}, {t.sx[1], t.sy[1], t.sz[1], v[1]}, {t.sx[2], t.sy[2], t.sz[2], v[2]}};
@@ -79,7 +87,6 @@ void TriangleBandPieces(const PictureTriangle& t, const LevelRange& range, bool 
     const kernels::ValueRange r{range.lower, range.upper, range.inc};
     const double vmin = std::min({corners[0].value, corners[1].value, corners[2].value});
     const double vmax = std::max({corners[0].value, corners[1].value, corners[2].value});
-    std::vector<kernels::BandVertex> outline;
     kernels::QuadBands(
         vmin, vmax, r, flux,
         [&](double low, double high, double fraction, double eps) {
@@ -105,6 +112,7 @@ void FillValueBands(kernels::PictureCanvas& canvas, int width, int height,
         kernels::ScanFiller filler(width, height);
         if (blockTies)
             filler.SetTieTolerance(0.0001);
+        std::vector<kernels::BandVertex> outline;
         for (std::size_t n = 0; n < triangles.size(); ++n) {
             const PictureTriangle& t = triangles[n];
             TriangleBandPieces(
@@ -124,7 +132,7 @@ void FillValueBands(kernels::PictureCanvas& canvas, int width, int height,
                     for (int e = 0; e < 3; ++e)
                         filler.AddFillEdge(p[e].x, p[e].y, p[(e + 1) % 3].x, p[(e + 1) % 3].y);
                 },
-                esc);
+                esc, outline);
         }
         filler.ScanFillEdges(canvas, esc);
     });

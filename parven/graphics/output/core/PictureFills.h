@@ -34,6 +34,11 @@ using BandPiece = std::function<void(const kernels::BandVertex& a, const kernels
                                      const kernels::BandVertex& c, COLORREF colour)>;
 void TriangleBandPieces(const PictureTriangle& t, const LevelRange& range, bool flux,
                         const common::ColourScale& scale, const BandPiece& piece, const kernels::EscCheck& esc);
+// The same with the caller's room for the band outlines, kept from one
+// triangle to the next.
+void TriangleBandPieces(const PictureTriangle& t, const LevelRange& range, bool flux,
+                        const common::ColourScale& scale, const BandPiece& piece, const kernels::EscCheck& esc,
+                        std::vector<kernels::BandVertex>& outline);
 
 // The bands of the range (temperatures, or with flux the heat fluxes) over
 // the triangles. With blockTies (the surface triangles of stage 1) depths

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace parven {
 
@@ -157,12 +158,13 @@ void AddSurfaceTriangles(const TriangleSource& s, const PictureProjection& proje
     }
 }
 
-// The faces of one cell: those on the clip boundary (onClip) and those
+// The faces of one cell, the colours of its six neighbours given (-1 for
+// void and outside the grid): those on the clip boundary (onClip) and those
 // beside a colour that is not solid. The cell's corners are loaded at its
 // first such face: most cells of a large model lie inside and show none.
 void AddCellFaces(const TriangleSource& s, CellCorners& corners, const int cell[3], int colour,
-                  const bool onClip[6], int onlyFace, const PictureProjection& project, int width, int height,
-                  std::vector<PictureTriangle>& out)
+                  const int neighbour[6], const bool onClip[6], int onlyFace, const PictureProjection& project,
+                  int width, int height, std::vector<PictureTriangle>& out)
 {
     bool loaded = false;
     const ShapeModel& m = s.model;
@@ -170,9 +172,7 @@ void AddCellFaces(const TriangleSource& s, CellCorners& corners, const int cell[
         if (onlyFace >= 0 && f != onlyFace)
             continue;
         const CellFace& face = kFaces[f];
-        int nb[3] = {cell[0], cell[1], cell[2]};
-        nb[face.axis] += face.step;
-        const int n = GetCellColour(s.mesh.fill, nb[0], nb[1], nb[2]);
+        const int n = neighbour[f];
         if (!onClip[f] && (n == colour || IsPictureSolid(m, n)))
             continue;
         if (!loaded) {
@@ -195,27 +195,118 @@ void AddCellFaces(const TriangleSource& s, CellCorners& corners, const int cell[
     }
 }
 
+// A column's cell colours read run by run as the walk moves up it (k never
+// decreasing); a column outside the grid is void all along.
+class RunCursor {
+  public:
+    void Start(const FillColumnTable& t, int i, int j)
+    {
+        m_nz = t.nz;
+        m_run = i >= 0 && j >= 0 && i < t.nx && j < t.ny ? ColumnRuns(t, i, j).data() : nullptr;
+        m_start = 0;
+        m_below = -1;
+    }
+    // Moves to the run holding cell k.
+    void MoveTo(int k)
+    {
+        while (m_run && m_run[1] < k) {
+            m_below = RunColour(m_run[0]);
+            m_start = m_run[1] + 1;
+            m_run += 2;
+        }
+    }
+    int Colour() const { return m_run ? RunColour(m_run[0]) : -1; }
+    // The last cell of the current run.
+    int End() const { return m_run ? m_run[1] : std::numeric_limits<int>::max(); }
+    // The colours of cells k - 1 and k + 1, k in the current run.
+    int Below(int k) const { return !m_run ? -1 : k - 1 >= m_start ? Colour() : m_below; }
+    int Above(int k) const
+    {
+        if (!m_run)
+            return -1;
+        if (k + 1 <= m_run[1])
+            return Colour();
+        return k + 1 >= m_nz ? -1 : RunColour(m_run[2]);
+    }
+
+  private:
+    const std::uint16_t* m_run = nullptr;
+    int m_nz = 0;
+    int m_start = 0;
+    int m_below = -1;
+};
+
 // Cells (i, j, k) of the box lo..hi - 1, k fastest; clip faces are those on
 // the clip range's boundary. With onlyFace (0..5) just that face of each.
+// The cells are read column by column along the run lists: a stretch of a
+// run whose cells can show no face (buried in the solid, off the clip
+// boundary) is passed over at once, so the walk costs the columns and the
+// faces shown rather than every cell of the box.
 void AddCells(const TriangleSource& s, const int lo[3], const int hi[3], int onlyFace,
               const PictureProjection& project, int width, int height, std::vector<PictureTriangle>& out)
 {
     const ShapeModel& m = s.model;
+    const FillColumnTable& fill = s.mesh.fill;
+    if (!fill.Present())
+        return;
+    // Cells outside the grid are void and show nothing.
+    const int size[3] = {fill.nx, fill.ny, fill.nz};
+    int from[3], to[3];
+    for (int a = 0; a < 3; ++a) {
+        from[a] = std::max(lo[a], 0);
+        to[a] = std::min(hi[a], size[a]);
+    }
+    const auto allowed = [onlyFace](int f) { return onlyFace < 0 || onlyFace == f; };
     CellCorners corners(m, s.mesh, s.run);
-    for (int i = lo[0]; i < hi[0]; ++i)
-        for (int j = lo[1]; j < hi[1]; ++j)
-            for (int k = lo[2]; k < hi[2]; ++k) {
-                const int colour = GetCellColour(s.mesh.fill, i, j, k);
-                if (!IsPictureSolid(m, colour))
+    RunCursor column, side[4];
+    for (int i = from[0]; i < to[0]; ++i)
+        for (int j = from[1]; j < to[1]; ++j) {
+            column.Start(fill, i, j);
+            side[0].Start(fill, i - 1, j);
+            side[1].Start(fill, i + 1, j);
+            side[2].Start(fill, i, j - 1);
+            side[3].Start(fill, i, j + 1);
+            bool onClip[6];
+            onClip[0] = i <= m.clipLo[0];
+            onClip[1] = i >= m.clipHi[0] - 1;
+            onClip[2] = j <= m.clipLo[1];
+            onClip[3] = j >= m.clipHi[1] - 1;
+            for (int k = from[2]; k < to[2];) {
+                column.MoveTo(k);
+                const int colour = column.Colour();
+                if (!IsPictureSolid(m, colour)) {
+                    k = column.End() + 1;
                     continue;
-                const int cell[3] = {i, j, k};
-                bool onClip[6];
-                for (int a = 0; a < 3; ++a) {
-                    onClip[2 * a] = cell[a] <= m.clipLo[a];
-                    onClip[2 * a + 1] = cell[a] >= m.clipHi[a] - 1;
                 }
-                AddCellFaces(s, corners, cell, colour, onClip, onlyFace, project, width, height, out);
+                int neighbour[6];
+                for (int f = 0; f < 4; ++f) {
+                    side[f].MoveTo(k);
+                    neighbour[f] = side[f].Colour();
+                }
+                neighbour[4] = column.Below(k);
+                neighbour[5] = column.Above(k);
+                onClip[4] = k <= m.clipLo[2];
+                onClip[5] = k >= m.clipHi[2] - 1;
+                const int cell[3] = {i, j, k};
+                AddCellFaces(s, corners, cell, colour, neighbour, onClip, onlyFace, project, width, height,
+                             out);
+                // The cells above up to the first that may show a face: one
+                // below the end of its run or of the top clip layer, the first
+                // where a side neighbour changes, or the next when a side face
+                // shows here.
+                int next = std::min(column.End(), m.clipHi[2] - 1);
+                for (int f = 0; f < 4 && next > k + 1; ++f) {
+                    if (!allowed(f))
+                        continue;
+                    const int n = neighbour[f];
+                    if (onClip[f] || !(n == colour || IsPictureSolid(m, n)))
+                        next = k + 1;
+                    else
+                        next = std::min(next, side[f].End() + 1);
+                }
+                k = std::max(k + 1, next);
             }
+        }
 }
 
 } // namespace
@@ -265,13 +356,20 @@ std::vector<PictureTriangle> BuildPictureTriangles(const TriangleSource& source,
                                                    int width, int height)
 {
     std::vector<PictureTriangle> out;
+    BuildPictureTriangles(source, project, width, height, out);
+    return out;
+}
+
+void BuildPictureTriangles(const TriangleSource& source, const PictureProjection& project, int width, int height,
+                           std::vector<PictureTriangle>& out)
+{
+    out.clear();
     if (source.showStage == 1) {
         AddSurfaceTriangles(source, project, width, height, out);
-        return out;
+        return;
     }
     const ShapeModel& m = source.model;
     AddCells(source, m.clipLo, m.clipHi, -1, project, width, height, out);
-    return out;
 }
 
 std::vector<PictureTriangle> BuildSectionTriangles(const TriangleSource& source, int section,
@@ -279,8 +377,16 @@ std::vector<PictureTriangle> BuildSectionTriangles(const TriangleSource& source,
                                                    int height)
 {
     std::vector<PictureTriangle> out;
+    BuildSectionTriangles(source, section, transform, width, height, out);
+    return out;
+}
+
+void BuildSectionTriangles(const TriangleSource& source, int section, const kernels::SectionTransform& transform,
+                           int width, int height, std::vector<PictureTriangle>& out)
+{
+    out.clear();
     if (section < 1 || section > 6 || source.showStage == 1)
-        return out;
+        return;
     const ShapeModel& m = source.model;
     int lo[3] = {m.clipLo[0], m.clipLo[1], m.clipLo[2]};
     int hi[3] = {m.clipHi[0], m.clipHi[1], m.clipHi[2]};
@@ -290,7 +396,6 @@ std::vector<PictureTriangle> BuildSectionTriangles(const TriangleSource& source,
     else
         lo[axis] = hi[axis] - 1;
     AddCells(source, lo, hi, section - 1, SectionProjection(section, transform), width, height, out);
-    return out;
 }
 
 PictureProjection PerspectiveProjection(const kernels::PictureMatrix& matrix)

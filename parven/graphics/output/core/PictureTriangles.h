@@ -69,6 +69,12 @@ std::vector<PictureTriangle> BuildPictureTriangles(const TriangleSource& source,
 std::vector<PictureTriangle> BuildSectionTriangles(const TriangleSource& source, int section,
                                                    const kernels::SectionTransform& transform, int width,
                                                    int height);
+// The same into out, emptied first: a picture drawn again keeps the room
+// of its earlier triangles instead of taking new memory beside them.
+void BuildPictureTriangles(const TriangleSource& source, const PictureProjection& project, int width, int height,
+                           std::vector<PictureTriangle>& out);
+void BuildSectionTriangles(const TriangleSource& source, int section, const kernels::SectionTransform& transform,
+                           int width, int height, std::vector<PictureTriangle>& out);
 
 // The projections of the perspective and of a section.
 PictureProjection PerspectiveProjection(const kernels::PictureMatrix& matrix);

@@ -259,6 +259,20 @@ TEST_F(ArrangeCommandsTest, ReduceToClipKeepsOnlyTheClippedPart)
 TEST_F(ArrangeCommandsTest, ConvertVoidFillsTheEmptyCells)
 {
     SetModel({3, 2, 2}, {Block(2, 0, 1, 0, 2, 0, 2), Block(3, 2, 3, 0, 1, 0, 2), Block(4, 1, 2, 1, 2, 1, 2)});
+    // With every colour in use the preset is the colour the search started at.
+    for (ColourRecord& c : TheEngine().model.colours)
+        c.inUse = 1;
+    TheWindows().voidColour = 9;
+    std::string full;
+    EXPECT_EQ(Run(ID_CONVERT_VOID,
+                  [&full](CDialog& d) {
+                      full = d.GetDlgItemText(IDC_VOID_COLOUR);
+                      d.ClickButton(IDCANCEL);
+                  }),
+              0u);
+    EXPECT_EQ(full, "9");
+    MarkUsedColours(TheEngine().model);
+
     const Painting painted = Paint(TheEngine().model);
     const std::string before = FormatDataFile(TheEngine().model);
     TheWindows().voidColour = 2;

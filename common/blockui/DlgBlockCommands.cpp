@@ -153,4 +153,36 @@ kernels::TransformSettings CDlgTransformCoordinates::Settings() const
     return s;
 }
 
+platform::DialogTemplate ArrangeBlocksDialogTemplate(UINT dialog, UINT firstRadio)
+{
+    platform::DialogTemplate t{dialog, "Arrange Blocks"};
+    t.controls = {TplRadio(firstRadio, "Use superposition (&overlapping blocks)", 0, 0, true),
+                  TplRadio(firstRadio + 1, "Use juxtaposition (&non-overlapping blocks)", 1, 0, false)};
+    AddOkCancel(t, 2, 0);
+    return t;
+}
+
+CDlgArrangeBlocks::CDlgArrangeBlocks(UINT dialog, UINT firstRadio) : CDialog(dialog), m_firstRadio(firstRadio) {}
+
+void CDlgArrangeBlocks::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Radio(pDX, m_firstRadio, m_mode);
+}
+
+platform::DialogTemplate ConvertVoidDialogTemplate(UINT dialog, UINT editId)
+{
+    platform::DialogTemplate t{dialog, "Convert Void to Blocks"};
+    t.controls = {TplText("Colour number of void blocks", 0, 0), TplEdit(editId, 0, 1)};
+    AddOkCancel(t, 1, 1);
+    return t;
+}
+
+CDlgConvertVoid::CDlgConvertVoid(UINT dialog, UINT editId) : CDialog(dialog), m_editId(editId) {}
+
+void CDlgConvertVoid::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, m_editId, m_colour);
+    DDV_MinMaxInt(pDX, m_colour, 0, 255);
+}
+
 } // namespace common

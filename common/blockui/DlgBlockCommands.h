@@ -68,4 +68,31 @@ class CDlgTransformCoordinates : public CDialog {
     void OnUpdateTypeControls(CCmdUI* ui);
 };
 
+// Arrange Blocks: two radios, superposition (first) and juxtaposition (the
+// next control number).
+platform::DialogTemplate ArrangeBlocksDialogTemplate(UINT dialog, UINT firstRadio);
+
+class CDlgArrangeBlocks : public CDialog {
+  public:
+    CDlgArrangeBlocks(UINT dialog, UINT firstRadio);
+    void DoDataExchange(CDataExchange* pDX) override;
+    int m_mode = 0; // 0 superposition, 1 juxtaposition
+
+  private:
+    UINT m_firstRadio;
+};
+
+// Convert Void to Blocks: the colour number 0..255 of the new blocks.
+platform::DialogTemplate ConvertVoidDialogTemplate(UINT dialog, UINT editId);
+
+class CDlgConvertVoid : public CDialog {
+  public:
+    CDlgConvertVoid(UINT dialog, UINT editId);
+    void DoDataExchange(CDataExchange* pDX) override;
+    int m_colour = 0;
+
+  private:
+    UINT m_editId;
+};
+
 } // namespace common

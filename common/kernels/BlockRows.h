@@ -27,6 +27,18 @@ template <class Block> void InitBlockRecord(Block& b, int colour, bool rcl, std:
     }
 }
 
+// Clamps the block's bounds into the box of line indices lo[k]..hi[k] on each
+// axis (a block outside the box keeps no cell).
+template <class Block> void ClampBlockToBox(Block& b, const std::uint16_t lo[3], const std::uint16_t hi[3])
+{
+    const auto clamp = [](std::uint16_t v, std::uint16_t l, std::uint16_t h) {
+        return v < l ? l : v > h ? h : v;
+    };
+    b.x1 = clamp(b.x1, lo[0], hi[0]), b.x2 = clamp(b.x2, lo[0], hi[0]);
+    b.y1 = clamp(b.y1, lo[1], hi[1]), b.y2 = clamp(b.y2, lo[1], hi[1]);
+    b.z1 = clamp(b.z1, lo[2], hi[2]), b.z2 = clamp(b.z2, lo[2], hi[2]);
+}
+
 // The block of a table row (1-based): row - 1, or with sameColour the row-th
 // block of the listed colour; -1 when there is none. colourOf(i) gives the
 // colour of block i.

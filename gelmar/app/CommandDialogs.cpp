@@ -44,13 +44,7 @@ CDlgAutoSplit::CDlgAutoSplit(Engine& engine)
 }
 
 // Convert Void to Blocks.
-CDlgClrVoid::CDlgClrVoid() : CDialog(IDD_CONVERT_VOID) {}
-
-void CDlgClrVoid::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Text(pDX, 1279, m_colour);
-    DDV_MinMaxInt(pDX, m_colour, 0, 255);
-}
+CDlgClrVoid::CDlgClrVoid() : common::CDlgConvertVoid(IDD_CONVERT_VOID, 1279) {}
 
 // Drag Mode.
 CDlgDragMode::CDlgDragMode() : common::CDlgDragMode(IDD_DRAG_MODE) {}
@@ -78,12 +72,7 @@ CDlgNewColour::CDlgNewColour()
 }
 
 // Arrange Blocks.
-CDlgOptimiseBlocks::CDlgOptimiseBlocks() : CDialog(IDD_ARRANGE_BLOCKS) {}
-
-void CDlgOptimiseBlocks::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Radio(pDX, 1277, m_mode);
-}
+CDlgOptimiseBlocks::CDlgOptimiseBlocks() : common::CDlgArrangeBlocks(IDD_ARRANGE_BLOCKS, 1277) {}
 
 // Report Frequency.
 CDlgReportFrequency::CDlgReportFrequency() : CDialog(IDD_REPORT_FREQUENCY) {}

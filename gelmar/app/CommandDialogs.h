@@ -28,11 +28,10 @@ class CDlgAutoSplit : public common::CDlgAutoSplit {
     explicit CDlgAutoSplit(Engine& engine);
 };
 
-class CDlgClrVoid : public CDialog {
+// Convert Void to Blocks on Gelmar's template.
+class CDlgClrVoid : public common::CDlgConvertVoid {
   public:
     CDlgClrVoid();
-    void DoDataExchange(CDataExchange* pDX) override;
-    int m_colour = 0;
 };
 
 // Drag Mode on Gelmar's template.
@@ -59,11 +58,10 @@ class CDlgNewColour : public common::CDlgNewColour {
     CDlgNewColour();
 };
 
-class CDlgOptimiseBlocks : public CDialog {
+// Arrange Blocks on Gelmar's template.
+class CDlgOptimiseBlocks : public common::CDlgArrangeBlocks {
   public:
     CDlgOptimiseBlocks();
-    void DoDataExchange(CDataExchange* pDX) override;
-    int m_mode = 0; // 0 superposition, 1 juxtaposition
 };
 
 class CDlgReportFrequency : public CDialog {

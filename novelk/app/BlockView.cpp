@@ -2,12 +2,15 @@
 #include "novelk/app/BlockView.h"
 
 #include "common/blockui/DlgBlockCommands.h"
+#include "common/core/EngineError.h"
 #include "common/kernels/BlockListEdits.h"
 #include "common/kernels/TableAxes.h"
 #include "common/ui/CellEntryCheck.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GridView.h"
+#include "novelk/app/OpenWindows.h"
+#include "novelk/model/editing/ArrangeBlocks.h"
 #include "novelk/model/editing/GridLines.h"
 #include "novelk/model/editing/TableCommands.h"
 #include "novelk/model/editing/TableEdits.h"
@@ -432,6 +435,27 @@ void CBlockView::OnNewColour()
     if (m_listMode == 1 && m_listedColour == old)
         m_listedColour = dlg.m_newColour;
     FillTable();
+    AfterListChange();
+}
+
+void CBlockView::ArrangeBlockList()
+{
+    common::CDlgArrangeBlocks dlg(IDD_ARRANGE_BLOCKS, IDC_ARRANGE_SUPERPOSITION);
+    dlg.m_mode = TheWindows().arrangeMode;
+    if (dlg.DoModal() != IDOK)
+        return;
+    TheWindows().arrangeMode = dlg.m_mode;
+    Engine& e = TheEngine();
+    CWaitCursor wait;
+    const int mode = dlg.m_mode == 0 ? kernels::kArrangeSuperposition : kernels::kArrangeJuxtaposition;
+    const ArrangeOutcome outcome = novelk::ArrangeBlocks(e.model, ArrangeOptions{mode}, e.host);
+    if (outcome == ArrangeOutcome::OutOfMemory)
+        AfxMessageBox(common::kMemoryText, MB_OK);
+    // A refusal has said why; the list is as it was.
+    if (outcome != ArrangeOutcome::Done)
+        return;
+    FillTable();
+    SetGridFocus(1, 2);
     AfterListChange();
 }
 

@@ -37,6 +37,10 @@ class CBlockView : public CNovelkTableView {
     // Insert File: the blocks of the data file at path join after the focus
     // block, selected.
     void InsertFile(const std::string& path);
+    // Arrange Blocks: the mode from the dialog (opened with the last choice,
+    // which OK keeps), then the block list rebuilt from its cells with one
+    // undo record; a refusal leaves the list as it was.
+    void ArrangeBlockList();
 
   protected:
     void OnGridEndEdit(int row, int col, bool modified) override;

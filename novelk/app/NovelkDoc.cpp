@@ -2,7 +2,10 @@
 // 3D view's display kind, undo and the calculation commands.
 #include "novelk/app/NovelkDoc.h"
 
+#include "common/blockui/DlgBlockCommands.h"
+#include "common/core/EngineError.h"
 #include "common/core/ErrorCode.h"
+#include "common/kernels/BlockRows.h"
 #include "common/core/TempFiles.h"
 #include "common/ui/TextValueDialogs.h"
 #include "novelk/app/AppEngineHost.h"
@@ -25,7 +28,12 @@
 #include "novelk/graphics/TextOutputDlg.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/calc/ResultFiles.h"
+#include "novelk/model/areas/Areas.h"
 #include "novelk/model/areas/InitAreas.h"
+#include "novelk/model/editing/ArrangeBlocks.h"
+#include "novelk/model/editing/GridLines.h"
+#include "novelk/model/editing/TableEdits.h"
+#include "novelk/model/editing/UndoRedo.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/reports/ReportItemList.h"
 #include "novelk/model/reports/TextReports.h"
@@ -518,6 +526,135 @@ void CNovelkDoc::OnUpdateStatusPane(CCmdUI* ui)
     ui->SetText(table ? table->StatusHelp() : std::string());
 }
 
+void CNovelkDoc::OnArrangeBlocks()
+{
+    if (CBlockView* table = FindOpenView<CBlockView>())
+        table->ArrangeBlockList();
+}
+
+void CNovelkDoc::OnUpdateArrangeBlocks(CCmdUI* ui)
+{
+    ui->Enable(FindOpenView<CBlockView>() != nullptr);
+}
+
+namespace {
+
+// The clip box leaves out part of the grid, or the Clip Colours table hides
+// a colour in use.
+bool IsModelClipped(const ModelStore& m)
+{
+    for (int a = 0; a < 3; ++a)
+        if (m.clipLo[a] > 0 || m.clipHi[a] < m.axes[std::size_t(a)].n)
+            return true;
+    return std::any_of(m.colours.begin(), m.colours.end(), [](const ColourRecord& c) { return c.inUse && !c.show; });
+}
+
+// Arrange Blocks with superposition and the options' mode, without the
+// dialog; false, with the reason shown, when it refused.
+bool ArrangeForced(ModelStore& m, ArrangeOptions options, EngineHost& host)
+{
+    options.mode = kernels::kArrangeSuperposition;
+    const ArrangeOutcome outcome = ArrangeBlocks(m, options, host);
+    if (outcome == ArrangeOutcome::OutOfMemory)
+        AfxMessageBox(common::kMemoryText, MB_OK);
+    return outcome == ArrangeOutcome::Done;
+}
+
+// After a whole-model change of the blocks: the calculation's arrays go, the
+// 3D view leaves the temperatures and rebuilds, every table refills, the
+// document is modified and a baseline undo record saved.
+void AfterWholeModelChange(CNovelkDoc& doc)
+{
+    Engine& e = TheEngine();
+    MarkUsedColours(e.model);
+    FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
+    EnsureCellArray(e.model, e.run, e.host);
+    if (CGraphView* graph = TheWindows().graphView) {
+        if (graph->Kind() == ViewKind::Temperatures || graph->Kind() == ViewKind::SingleTemperature)
+            graph->SetKind(ViewKind::Materials);
+        graph->UpdateModel();
+    }
+    RefillOpenTables();
+    doc.UpdateAllViews(nullptr);
+    doc.SetModified(TRUE);
+    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+}
+
+} // namespace
+
+void CNovelkDoc::OnReduceToClip()
+{
+    if (AfxMessageBox(platform::LoadString(IDS_REDUCE_TO_CLIP), MB_YESNO) != IDYES)
+        return;
+    Engine& e = TheEngine();
+    CWaitCursor wait;
+    // The steps work on a copy, which replaces the model only when all of
+    // them succeeded.
+    ModelStore reduced = e.model;
+    for (std::size_t b = 0; b < reduced.blocks.count; ++b)
+        kernels::ClampBlockToBox(reduced.blocks[b], reduced.clipLo, reduced.clipHi);
+    ArrangeOptions hidden;
+    hidden.hiddenMode = true;
+    if (!ArrangeForced(reduced, hidden, e.host))
+        return;
+    for (int a = 0; a < 3; ++a) {
+        reduced.clipLo[a] = 0;
+        reduced.clipHi[a] = reduced.axes[std::size_t(a)].n;
+    }
+    reduced.nodeBcs.count = 0;
+    reduced.borderBcs.count = 0;
+    reduced.materialBcs.count = 0;
+    ResetAreas(reduced);
+    ResetElementUValues(reduced);
+    try {
+        for (int a = 0; a < 3; ++a) {
+            StoreAxisCoordinates(reduced, a);
+            CreateMinimumGrid(reduced, a);
+        }
+    } catch (const EngineError& error) {
+        AfxMessageBox(error.what(), MB_OK);
+        return;
+    }
+    ComputeModelExtent(reduced);
+    e.model = std::move(reduced);
+    if (CGraphView* graph = TheWindows().graphView)
+        graph->ZoomTotal();
+    AfterWholeModelChange(*this);
+}
+
+void CNovelkDoc::OnUpdateReduceToClip(CCmdUI* ui)
+{
+    ui->Enable(FindOpenView<CBlockView>() != nullptr && IsModelClipped(TheEngine().model));
+}
+
+void CNovelkDoc::OnConvertVoid()
+{
+    Engine& e = TheEngine();
+    OpenWindows& windows = TheWindows();
+    common::CDlgConvertVoid dlg(IDD_CONVERT_VOID, IDC_VOID_COLOUR);
+    dlg.m_colour = FindFreeColour(e.model, windows.voidColour);
+    if (dlg.DoModal() != IDOK)
+        return;
+    windows.voidColour = dlg.m_colour;
+    CWaitCursor wait;
+    ArrangeOptions convert;
+    convert.voidMode = true;
+    convert.voidColour = static_cast<std::uint8_t>(dlg.m_colour);
+    if (!ArrangeForced(e.model, convert, e.host))
+        return;
+    AfterWholeModelChange(*this);
+}
+
+// Enabled while some cell of the grid has no block (also when the cells
+// cannot be painted to find out).
+void CNovelkDoc::OnUpdateConvertVoid(CCmdUI* ui)
+{
+    Engine& e = TheEngine();
+    EnsureCellArray(e.model, e.run, e.host);
+    const std::vector<std::uint16_t>& cells = e.run.cells.colour;
+    ui->Enable(IsCellRasterMissing(e.run) || std::find(cells.begin(), cells.end(), kVoidCell) != cells.end());
+}
+
 BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
@@ -594,6 +731,12 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_TEXT_OUTPUT, &CNovelkDoc::OnTextOutput),
         OnCommand(ID_TEMPERATURE_RANGE, &CNovelkDoc::OnTemperatureRange),
         OnUpdate(ID_TEMPERATURE_RANGE, &CNovelkDoc::OnUpdateTemperatureRange),
+        OnCommand(ID_ARRANGE_BLOCKS, &CNovelkDoc::OnArrangeBlocks),
+        OnUpdate(ID_ARRANGE_BLOCKS, &CNovelkDoc::OnUpdateArrangeBlocks),
+        OnCommand(ID_REDUCE_TO_CLIP, &CNovelkDoc::OnReduceToClip),
+        OnUpdate(ID_REDUCE_TO_CLIP, &CNovelkDoc::OnUpdateReduceToClip),
+        OnCommand(ID_CONVERT_VOID, &CNovelkDoc::OnConvertVoid),
+        OnUpdate(ID_CONVERT_VOID, &CNovelkDoc::OnUpdateConvertVoid),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CDocument::OnCmdMsg(nID, nCode, pCmdUI);
 }

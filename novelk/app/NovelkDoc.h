@@ -56,6 +56,20 @@ class CNovelkDoc : public CDocument {
     void OnTextOutput();
     void OnTemperatureRange();
     void OnUpdateTemperatureRange(CCmdUI* ui);
+    // The Blocks table's Arrange Blocks; enabled while that table is open.
+    void OnArrangeBlocks();
+    void OnUpdateArrangeBlocks(CCmdUI* ui);
+    // After the question: the blocks clamped to the clip box, the hidden
+    // colours dropped, the BCs, areas and element boxes cleared and the grid
+    // reduced to the lines of the remaining blocks; one baseline undo record.
+    // A refusal leaves the model as it was.
+    void OnReduceToClip();
+    void OnUpdateReduceToClip(CCmdUI* ui);
+    // The void cells become blocks of the colour the dialog gives (preset to
+    // the first colour not in use from the one given last); Cancel ends the
+    // command with nothing changed. One baseline undo record.
+    void OnConvertVoid();
+    void OnUpdateConvertVoid(CCmdUI* ui);
     // The Grid and Minimum Grid tables replace each other.
     void OnGrid();
 

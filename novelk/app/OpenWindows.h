@@ -30,6 +30,10 @@ struct OpenWindows {
     PictureMemory graphicOutput;
     // The Grid table's Split settings between its commands.
     kernels::SplitSettings split;
+    // The Arrange Blocks dialog's last choice: 0 superposition, 1 juxtaposition.
+    int arrangeMode = 0;
+    // The colour Convert Void to Blocks last gave the void cells.
+    int voidColour = 0;
 };
 
 // The registry of the application object (reached only while it lives).

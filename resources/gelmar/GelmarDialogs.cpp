@@ -153,7 +153,7 @@ std::vector<DialogTemplate> CommandDialogs()
 
     all.push_back(common::AutoSplitDialogTemplate(AutoSplitLayout()));
 
-    all.push_back(OneValue(IDD_CONVERT_VOID, "Convert Void to Blocks", "Colour number of void blocks", 1279));
+    all.push_back(common::ConvertVoidDialogTemplate(IDD_CONVERT_VOID, 1279));
 
     all.push_back(common::DragModeTemplate(IDD_DRAG_MODE));
 
@@ -165,11 +165,7 @@ std::vector<DialogTemplate> CommandDialogs()
 
     all.push_back(common::NewColourDialogTemplate(IDD_NEW_COLOUR, 1281, 1280));
 
-    DialogTemplate arrange{IDD_ARRANGE_BLOCKS, "Arrange Blocks"};
-    arrange.controls = {TplRadio(1277, "Use superposition (&overlapping blocks)", 0, 0, true),
-                        TplRadio(1278, "Use juxtaposition (&non-overlapping blocks)", 1, 0, false)};
-    AddOkCancel(arrange, 2, 0);
-    all.push_back(arrange);
+    all.push_back(common::ArrangeBlocksDialogTemplate(IDD_ARRANGE_BLOCKS, 1277));
 
     all.push_back(
         OneValue(IDD_REPORT_FREQUENCY, "Report Frequency", "Get report records every", 1198, "time step(s)"));

@@ -157,6 +157,8 @@ void RegisterNovelkResources()
     r.AddDialog(common::CreateMinGridDialogTemplate(IDD_CREATE_MIN_GRID));
     r.AddDialog(common::TitleTemplate(IDD_TITLE));
     r.AddDialog(common::NewColourDialogTemplate(IDD_NEW_COLOUR, IDC_NEW_COLOUR_TEXT, IDC_NEW_COLOUR));
+    r.AddDialog(common::ArrangeBlocksDialogTemplate(IDD_ARRANGE_BLOCKS, IDC_ARRANGE_SUPERPOSITION));
+    r.AddDialog(common::ConvertVoidDialogTemplate(IDD_CONVERT_VOID, IDC_VOID_COLOUR));
     r.AddDialog(common::TransformCoordinatesDialogTemplate(IDD_TRANSFORM_COORDINATES));
     r.AddDialog(common::SplitZonesTemplate(IDD_SPLIT_ZONES, IDC_FIRST_NEW_COLOUR));
     r.AddDialog(common::GridUnitDialogTemplate(novelk::GridUnitLayout()));

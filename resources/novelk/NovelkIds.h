@@ -168,6 +168,15 @@ enum : UINT {
     IDD_SPLIT_ZONES = 173,
     IDC_FIRST_NEW_COLOUR = 1226,
     IDD_GRID_UNIT = 133,
+    IDD_ARRANGE_BLOCKS = 175,
+    IDD_CONVERT_VOID = 176,
+};
+
+// Controls of the Arrange Blocks (the superposition radio, juxtaposition the
+// next) and Convert Void to Blocks dialogs.
+enum : UINT {
+    IDC_ARRANGE_SUPERPOSITION = 1232,
+    IDC_VOID_COLOUR = 1234,
 };
 
 // Controls of the Blocks table's New Colour dialog.
@@ -353,6 +362,7 @@ enum : UINT {
     IDS_GRAPHIC_OUTPUT_TITLE = 448,
     IDS_PROFILE_TITLE = 614,
     IDS_NEW_COLOUR = 612,
+    IDS_REDUCE_TO_CLIP = 610,
 };
 
 // The English string file beside the program.

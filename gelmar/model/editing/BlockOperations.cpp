@@ -2,6 +2,7 @@
 // colour's blocks from its cells, block size texts and the progress-window runs.
 #include "gelmar/model/editing/BlockOperations.h"
 
+#include "common/kernels/BlockRows.h"
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
@@ -186,13 +187,8 @@ bool RevolveModel90(ModelStore& m, RunState& run, EngineHost& host, int axis, bo
 
 void ReduceBlocksToClip(ModelStore& m)
 {
-    for (std::size_t i = 0; i < m.blocks.count; ++i) {
-        BlockRecord& b = m.blocks[i];
-        for (int k = 0; k < 3; ++k) {
-            Lower(b, k) = std::clamp(Lower(b, k), m.clipLo[k], m.clipHi[k]);
-            Upper(b, k) = std::clamp(Upper(b, k), m.clipLo[k], m.clipHi[k]);
-        }
-    }
+    for (std::size_t i = 0; i < m.blocks.count; ++i)
+        kernels::ClampBlockToBox(m.blocks[i], m.clipLo, m.clipHi);
 }
 
 bool BuildBlocksFromColourCells(ModelStore& m, EngineHost& host, int colour, const CellRaster& cells,

@@ -49,8 +49,7 @@ class Painter {
 
   private:
     // Visits the triangles the picture draws, asking esc every 100.
-    template <class Visit>
-    void VisibleTriangles(Visit&& visit);
+    template <class Visit> void VisibleTriangles(Visit&& visit);
     void FindVisible();
     void Levels(const ContourTriangle& t, ValueKind kind, bool bands, BandSampler* sampler);
     void Line(const ContourTriangle& t, double v, double inc, double second, const LineStyle& first,
@@ -96,8 +95,7 @@ void Painter::FindVisible()
         m_visible = {};
 }
 
-template <class Visit>
-void Painter::VisibleTriangles(Visit&& visit)
+template <class Visit> void Painter::VisibleTriangles(Visit&& visit)
 {
     if (!m_visibleFound)
         FindVisible();
@@ -148,16 +146,17 @@ void Painter::FillMaterials()
 {
     int last = -1;
     FillBrush brush;
-    VisibleTriangles([&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
-        const int patt = m_src.model.colours[t.colour].patt;
-        if (patt != last) {
-            const common::CPattern& p = m_src.patterns.Get(patt);
-            brush = FillBrush::Pattern(p.rows, p.firstColour, p.secondColour);
-            last = patt;
-        }
-        const CPoint poly[3] = {m_map.Map(a.x, a.y), m_map.Map(b.x, b.y), m_map.Map(c.x, c.y)};
-        m_canvas.FillPolygon(poly, brush);
-    });
+    VisibleTriangles(
+        [&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
+            const int patt = m_src.model.colours[t.colour].patt;
+            if (patt != last) {
+                const common::CPattern& p = m_src.patterns.Get(patt);
+                brush = FillBrush::Pattern(p.rows, p.firstColour, p.secondColour);
+                last = patt;
+            }
+            const CPoint poly[3] = {m_map.Map(a.x, a.y), m_map.Map(b.x, b.y), m_map.Map(c.x, c.y)};
+            m_canvas.FillPolygon(poly, brush);
+        });
 }
 
 // The position of a border point along the bitmap's border, clockwise on
@@ -206,9 +205,31 @@ void Painter::UnmeshedZones()
     const MeshResults& r = m_src.results;
     const DisplaySettings& d = m_src.model.display;
     const auto& edges = r.zoneBorders;
+    // The edge that starts where another ends (edges.size(): none).
+    auto following = [&edges](std::size_t e) {
+        const auto next =
+            std::lower_bound(edges.begin(), edges.end(), edges[e].end,
+                             [](const RadiationEdge& x, std::int32_t start) { return x.start < start; });
+        return next == edges.end() || next->start != edges[e].end
+                   ? edges.size()
+                   : static_cast<std::size_t>(next - edges.begin());
+    };
+    // An outline that meets the bitmap's border is followed from its first
+    // edge: one whose start no edge ends at. Starting in its middle would cut
+    // it into pieces, each closed on its own.
+    std::vector<bool> followsAnother(edges.size(), false);
+    for (std::size_t e = 0; e < edges.size(); ++e)
+        if (const std::size_t next = following(e); next < edges.size())
+            followsAnother[next] = true;
+    std::vector<std::size_t> order;
+    order.reserve(edges.size());
+    for (bool heads : {true, false})
+        for (std::size_t e = 0; e < edges.size(); ++e)
+            if (followsAnother[e] != heads)
+                order.push_back(e);
     std::vector<bool> visited(edges.size(), false);
     std::vector<CPoint> outline;
-    for (std::size_t first = 0; first < edges.size(); ++first) {
+    for (const std::size_t first : order) {
         if (visited[first])
             continue;
         const ColourRecord& col = m_src.model.colours[edges[first].colour];
@@ -218,16 +239,14 @@ void Painter::UnmeshedZones()
             visited[e] = true;
             const ResultPoint& p = r.points[static_cast<std::size_t>(edges[e].start)];
             outline.push_back(m_map.Map(p.x, p.y));
-            const auto next = std::lower_bound(
-                edges.begin(), edges.end(), edges[e].end,
-                [](const RadiationEdge& x, std::int32_t start) { return x.start < start; });
-            if (next == edges.end() || next->start != edges[e].end || visited[std::size_t(next - edges.begin())])
+            const std::size_t next = following(e);
+            if (next == edges.size() || visited[next])
                 break;
-            e = static_cast<std::size_t>(next - edges.begin());
+            e = next;
         }
         if (edges[e].end != edges[first].start)
-            CloseAlongBorder(outline, r.points[std::size_t(edges[first].start)], r.points[std::size_t(edges[e].end)],
-                             m_src.model, m_map);
+            CloseAlongBorder(outline, r.points[std::size_t(edges[first].start)],
+                             r.points[std::size_t(edges[e].end)], m_src.model, m_map);
         const double t = ZoneTemperature(col);
         if (outline.size() < 3 || t < d.tmin || t > d.tmax || !(d.tin1 > 0))
             continue;
@@ -318,37 +337,41 @@ void Painter::Contours(ValueKind kind, bool bands)
         sampler = kind == ValueKind::Flow   ? BandSampler::Flow(d.qin1, d.qin2)
                   : kind == ValueKind::Flux ? BandSampler::Range(m_src.scale, d.qmin, d.qmax, d.qic1)
                                             : BandSampler::Range(m_src.scale, d.tmin, d.tmax, d.tin1);
-    VisibleTriangles([&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
-        if (kind == ValueKind::Flow && t.flow[0] == 0 && t.flow[1] == 0 && t.flow[2] == 0)
-            return;
-        const ResultPoint* p[3] = {&a, &b, &c};
-        Levels(CornersOf(t, p, kind), kind, bands, sampler ? &*sampler : nullptr);
-    });
+    VisibleTriangles(
+        [&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
+            if (kind == ValueKind::Flow && t.flow[0] == 0 && t.flow[1] == 0 && t.flow[2] == 0)
+                return;
+            const ResultPoint* p[3] = {&a, &b, &c};
+            Levels(CornersOf(t, p, kind), kind, bands, sampler ? &*sampler : nullptr);
+        });
 }
 
 void Painter::Mesh()
 {
     const DisplaySettings& d = m_src.model.display;
     const LineStyle pen{COLORREF(d.crgr), d.wigr};
-    VisibleTriangles([&](const ResultTriangle&, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
-        const CPoint p[4] = {m_map.Map(a.x, a.y), m_map.Map(b.x, b.y), m_map.Map(c.x, c.y), m_map.Map(a.x, a.y)};
-        m_canvas.DrawPolyline(p, pen);
-    });
+    VisibleTriangles(
+        [&](const ResultTriangle&, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
+            const CPoint p[4] = {m_map.Map(a.x, a.y), m_map.Map(b.x, b.y), m_map.Map(c.x, c.y),
+                                 m_map.Map(a.x, a.y)};
+            m_canvas.DrawPolyline(p, pen);
+        });
 }
 
 void Painter::ObjectLines()
 {
     const DisplaySettings& d = m_src.model.display;
     const LineStyle pen{COLORREF(d.crob), d.wiob};
-    VisibleTriangles([&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
-        const CPoint p[3] = {m_map.Map(a.x, a.y), m_map.Map(b.x, b.y), m_map.Map(c.x, c.y)};
-        for (int k = 0; k < 3; ++k) {
-            if (t.contour & (1 << k)) {
-                m_canvas.DrawLine(p[k], p[(k + 1) % 3], pen);
-                m_canvas.DrawLine(p[(k + 1) % 3], p[k], pen);
+    VisibleTriangles(
+        [&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
+            const CPoint p[3] = {m_map.Map(a.x, a.y), m_map.Map(b.x, b.y), m_map.Map(c.x, c.y)};
+            for (int k = 0; k < 3; ++k) {
+                if (t.contour & (1 << k)) {
+                    m_canvas.DrawLine(p[k], p[(k + 1) % 3], pen);
+                    m_canvas.DrawLine(p[(k + 1) % 3], p[k], pen);
+                }
             }
-        }
-    });
+        });
 }
 
 } // namespace
@@ -359,8 +382,9 @@ float ZoneTemperature(const ColourRecord& colour)
 }
 
 PictureOutcome DrawResultPicture(kernels::PictureCanvas& canvas, const PictureSources& src,
-                                 const PictureOptions& options, PictureView& view, const kernels::PicturePanes& panes,
-                                 int fontSize, const kernels::EscCheck& esc)
+                                 const PictureOptions& options, PictureView& view,
+                                 const kernels::PicturePanes& panes, int fontSize,
+                                 const kernels::EscCheck& esc)
 {
     PictureOutcome outcome;
     canvas.FillRect(panes.picture, FillBrush::Solid(kernels::kWhite));
@@ -371,19 +395,28 @@ PictureOutcome DrawResultPicture(kernels::PictureCanvas& canvas, const PictureSo
         drawing.OffsetRect(canvas.Origin().x, canvas.Origin().y);
         canvas.IntersectClip(drawing);
     }
-    outcome.snappedToTotal =
-        ComputeMapping(view, src.model.width, src.model.height, options.TotalMargin(), panes.picture, outcome.mapping);
+    outcome.snappedToTotal = ComputeMapping(view, src.model.width, src.model.height, options.TotalMargin(),
+                                            panes.picture, outcome.mapping);
     Painter paint(canvas, src, options, outcome.mapping, esc, outcome);
     switch (options.fill) {
-    case kFillBitmap: paint.FillBitmap(); break;
-    case kFillMaterial: paint.FillMaterials(); break;
+    case kFillBitmap:
+        paint.FillBitmap();
+        break;
+    case kFillMaterial:
+        paint.FillMaterials();
+        break;
     case kFillTemp:
         paint.UnmeshedZones();
         paint.Contours(ValueKind::Temperature, true);
         break;
-    case kFillFlux: paint.Contours(ValueKind::Flux, true); break;
-    case kFillFlow: paint.Contours(ValueKind::Flow, true); break;
-    default: break;
+    case kFillFlux:
+        paint.Contours(ValueKind::Flux, true);
+        break;
+    case kFillFlow:
+        paint.Contours(ValueKind::Flow, true);
+        break;
+    default:
+        break;
     }
     if (options.mesh)
         paint.Mesh();

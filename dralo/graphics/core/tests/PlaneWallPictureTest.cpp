@@ -181,5 +181,72 @@ TEST_F(WallPictureTest, TheReadoutGivesTheExactTemperatureTheZoneTemperatureOrNo
     EXPECT_EQ(readout.TextAt(16 * 203, 16 * 10, 2), "");
 }
 
+// A wall of λ 0.5 that widens to the left in its middle rows, so that the
+// warm boundary column beside it runs from the bitmap's top to its bottom
+// round the wider part: its border with the mesh is one chain of edges from
+// border to border, whatever edge the chain's stored order puts first.
+class SteppedWallPictureTest : public CalcTest {
+  protected:
+    void SetUp() override
+    {
+        CalcTest::SetUp();
+        AllocatePixels(model, 32, 40, 1);
+        Fill(0, 0, 10, 40, 2);
+        Fill(2, 15, 10, 25, 1);
+        Fill(31, 0, 32, 40, 3);
+        Finish();
+        model.pixs = 0.001f;
+        Material(1, 0.5f);
+        Boundary(2, 20, 7.7f);
+        Boundary(3, 0, 25);
+        MeshSize(3);
+        ASSERT_TRUE(Calculate().Normal());
+        ReadResults(model, ".", results);
+        std::string text = "N 21\n";
+        for (int k = 0; k <= 20; ++k)
+            text += "C " + std::to_string(k * 12) + " 0 " + std::to_string(240 - k * 12) + "\n";
+        WriteBytes("scale.rgb", text);
+        ASSERT_EQ(common::LoadColourScaleFile("scale.rgb", scale).status, common::ColourFileStatus::Ok);
+        model.display.tmin = 0;
+        model.display.tmax = 20;
+        model.display.tin1 = 1;
+        model.display.tin2 = 5;
+    }
+
+    MeshResults results;
+    common::ColourScale scale;
+    common::CPatternList patterns;
+};
+
+TEST_F(SteppedWallPictureTest, AnUnmeshedColumnRoundAStepIsFilledWhole)
+{
+    kernels::MemoryRaster raster(32 * kZoom, 40 * kZoom);
+    kernels::PictureCanvas canvas(raster.View());
+    PictureOptions options;
+    options.objectLines = false;
+    options.legend = false;
+    const kernels::PicturePanes panes{CRect(0, 0, raster.Width(), raster.Height()), {}};
+    PictureView view{16, 20, 16, 20, false};
+    DrawResultPicture(canvas, {model, results, scale, patterns}, options, view, panes, 8);
+    // Every device pixel of the warm column, but those on its edges, in the
+    // colour of 20 °C (the rows are symmetric: either way up alike).
+    const auto& last = scale.entries.back();
+    const COLORREF warm = RGB(last[0], last[1], last[2]);
+    int checked = 0;
+    for (int py = 1; py < raster.Height() - 1; ++py)
+        for (int px = 1; px < raster.Width() - 1; ++px) {
+            const int bx = px / kZoom, by = py / kZoom;
+            const bool middle = by >= 15 && by < 25;
+            const bool column = middle ? bx < 2 : bx < 10;
+            const bool nearEdge =
+                px % kZoom == 0 || px % kZoom == kZoom - 1 || py % kZoom == 0 || py % kZoom == kZoom - 1;
+            if (!column || nearEdge)
+                continue;
+            ASSERT_EQ(raster.At(px, py), warm) << "pixel " << bx << ", " << by;
+            ++checked;
+        }
+    EXPECT_GT(checked, 300);
+}
+
 } // namespace
 } // namespace dralo::test

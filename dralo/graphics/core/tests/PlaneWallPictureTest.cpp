@@ -25,6 +25,21 @@ double Exact(double x)
     return kWarm + (kCold - kWarm) * (x - 1) / 200;
 }
 
+// A scale of 21 entries, blue to red, read as the program reads it, and the
+// range 0 .. 20 °C in bands of 1 °C with a main line every 5 °C.
+void SetUpScale(BitmapModel& model, common::ColourScale& scale)
+{
+    std::string text = "N 21\n";
+    for (int k = 0; k <= 20; ++k)
+        text += "C " + std::to_string(k * 12) + " 0 " + std::to_string(240 - k * 12) + "\n";
+    WriteBytes("scale.rgb", text);
+    ASSERT_EQ(common::LoadColourScaleFile("scale.rgb", scale).status, common::ColourFileStatus::Ok);
+    model.display.tmin = 0;
+    model.display.tmax = 20;
+    model.display.tin1 = 1;
+    model.display.tin2 = 5;
+}
+
 class WallPictureTest : public CalcTest {
   protected:
     void SetUp() override
@@ -34,16 +49,7 @@ class WallPictureTest : public CalcTest {
         const WorkOutcome outcome = Calculate();
         ASSERT_TRUE(outcome.Normal());
         ReadResults(model, ".", results);
-        // A scale of 21 entries, blue to red, read as the program reads it.
-        std::string text = "N 21\n";
-        for (int k = 0; k <= 20; ++k)
-            text += "C " + std::to_string(k * 12) + " 0 " + std::to_string(240 - k * 12) + "\n";
-        WriteBytes("scale.rgb", text);
-        ASSERT_EQ(common::LoadColourScaleFile("scale.rgb", scale).status, common::ColourFileStatus::Ok);
-        model.display.tmin = 0;
-        model.display.tmax = 20;
-        model.display.tin1 = 1;
-        model.display.tin2 = 5;
+        SetUpScale(model, scale);
     }
 
     kernels::MemoryRaster Draw(const PictureOptions& options)
@@ -202,15 +208,7 @@ class SteppedWallPictureTest : public CalcTest {
         MeshSize(3);
         ASSERT_TRUE(Calculate().Normal());
         ReadResults(model, ".", results);
-        std::string text = "N 21\n";
-        for (int k = 0; k <= 20; ++k)
-            text += "C " + std::to_string(k * 12) + " 0 " + std::to_string(240 - k * 12) + "\n";
-        WriteBytes("scale.rgb", text);
-        ASSERT_EQ(common::LoadColourScaleFile("scale.rgb", scale).status, common::ColourFileStatus::Ok);
-        model.display.tmin = 0;
-        model.display.tmax = 20;
-        model.display.tin1 = 1;
-        model.display.tin2 = 5;
+        SetUpScale(model, scale);
     }
 
     MeshResults results;

@@ -153,14 +153,14 @@ TEST_F(Perspective, FillAreasShowsTheAreaBoxesFromBothSidesWithTheirOutlines)
         model.clipLo[a] = 0;
         model.clipHi[a] = 3;
     }
-    // The first area on the cube's x-max side (facing the eye), the second
-    // on its x-min side (turned away, behind the cube), the third in the
-    // plane x = 3, outside the clip box once it ends at x = 2.
+    // An area on the cube's x-max side (facing the eye), one on its x-min
+    // side (turned away, behind the cube) and one in the plane x = 3, outside
+    // the clip box once it ends at x = 2.
     model.areas[0] = Box(2, 2, 1, 2, 1, 2, 1.0);
     model.areas[1] = Box(1, 1, 1, 2, 1, 2, 1.0);
     model.areas[2] = Box(3, 3, 0, 3, 0, 3, 9.0);
-    // The second flanking element along the cube's top front edge; the
-    // third without a U value.
+    // An element with a U value along the cube's top front edge, and one
+    // without a U value.
     model.elements[1] = Box(1, 2, 1, 1, 2, 2, 0.0, 0.5);
     model.elements[2] = Box(1, 2, 2, 2, 2, 2, 0.0);
     model.clipHi[0] = 2;
@@ -168,13 +168,13 @@ TEST_F(Perspective, FillAreasShowsTheAreaBoxesFromBothSidesWithTheirOutlines)
     const COLORREF lightRed = 0x7F7FFF, lightGreen = 0x7FFF7F, lightBlue = 0xFF7F7F;
     const COLORREF red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000;
     // Each area's fill at its centre: the faces are not filled in this mode.
-    const CPoint first = Pixel(2, 1.5, 1.5), second = Pixel(1, 1.5, 1.5), third = Pixel(3, 0.5, 0.5);
-    EXPECT_EQ(raster.At(first.x, first.y), lightRed);
-    EXPECT_EQ(raster.At(second.x, second.y), lightGreen);
-    EXPECT_EQ(raster.At(third.x, third.y), lightBlue);
-    // Outlines: the first area at the middle of its lower edge, the second
-    // element at its middle; the third area lies outside the clip box and the
-    // third element has no U value, so nothing is blue.
+    const CPoint facing = Pixel(2, 1.5, 1.5), hidden = Pixel(1, 1.5, 1.5), outside = Pixel(3, 0.5, 0.5);
+    EXPECT_EQ(raster.At(facing.x, facing.y), lightRed);
+    EXPECT_EQ(raster.At(hidden.x, hidden.y), lightGreen);
+    EXPECT_EQ(raster.At(outside.x, outside.y), lightBlue);
+    // Outlines: the facing area's at the middle of its lower edge, the
+    // element's with a U value at its middle; the area in x = 3 lies outside
+    // the clip box and the other element has no U value, so nothing is blue.
     EXPECT_TRUE(Near(raster, Pixel(2, 1.5, 1), red));
     EXPECT_TRUE(Near(raster, Pixel(1.5, 1, 2), green));
     EXPECT_EQ(raster.Count(blue), 0);
@@ -205,8 +205,8 @@ TEST_F(Perspective, AreaPolygonsTurnTowardsTheEyeAndLeaveOutFlatOrHiddenBoxes)
     ASSERT_EQ(areas.size(), 2u);
     for (const PicturePolygon& a : areas) {
         const float(*c)[2] = a.shape.corners;
-        // Both turn the way the visible faces turn (positive area in screen
-        // coordinates, the order the face polygons have).
+        // Both turn the way the visible faces turn: a positive area in
+        // screen coordinates.
         const double d =
             (c[3][0] - c[1][0]) * (c[0][1] - c[2][1]) + (c[3][1] - c[1][1]) * (c[2][0] - c[0][0]);
         EXPECT_GT(d, 0) << int(a.colour);

@@ -55,6 +55,18 @@ int BlockFromRow(int row, int count, bool sameColour, int listed, ColourOf&& col
     return -1;
 }
 
+// The rows the table lists: every block, or with sameColour the blocks of
+// the listed colour.
+template <typename ColourOf> int ListedBlockCount(int count, bool sameColour, int listed, ColourOf&& colourOf)
+{
+    if (!sameColour)
+        return count;
+    int n = 0;
+    for (int b = 0; b < count; ++b)
+        n += colourOf(b) == listed;
+    return n;
+}
+
 // The table row of a block (the index clamped to the last block); with
 // sameColour, the number of blocks of the listed colour up to it (at least 1).
 template <typename ColourOf>

@@ -69,12 +69,8 @@ int CBlockView::BlockFromRow(int row) const
 int CBlockView::ListedCount() const
 {
     const auto& blocks = TheEngine().model.blocks;
-    if (m_listMode == 0)
-        return blocks.count;
-    int n = 0;
-    for (std::size_t b = 0; b < blocks.count; ++b)
-        n += blocks[b].colour == m_listedColour;
-    return n;
+    return kernels::ListedBlockCount(static_cast<int>(blocks.count), m_listMode == 1, m_listedColour,
+                                     [&blocks](int b) { return blocks[static_cast<std::size_t>(b)].colour; });
 }
 
 void CBlockView::OnInitialUpdate()

@@ -118,6 +118,8 @@ endfunction()
 # The program folder: executables go to bin/, which receives the files of
 # examples/; the material database sits one folder up ("../Materials" from
 # the program folder), so examples/Materials is copied there as well.
+# Each program takes the allocation functions that put large arrays on huge
+# pages (common/core/pages).
 function(suite_program_folder target)
   if(NOT TARGET suite_program_files)
     add_custom_target(suite_program_files
@@ -126,6 +128,9 @@ function(suite_program_folder target)
       VERBATIM)
   endif()
   add_dependencies(${target} suite_program_files)
+  if(TARGET common_large_pages)
+    target_link_libraries(${target} PRIVATE common_large_pages)
+  endif()
 endfunction()
 
 # suite_startup_files(TARGET NAMES...) compiles the shipped start-up files

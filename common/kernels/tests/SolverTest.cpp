@@ -52,7 +52,8 @@ TEST(ConjugateGradient, GridLaplaciansMatchDenseSolve)
 TEST(IncompleteCholesky, ExactOnATreePattern)
 {
     // No fill-in is dropped for a tridiagonal matrix, so M = A: applying the
-    // preconditioner to A·v gives v back.
+    // preconditioner to A·v gives v back, to the rounding of the factor's
+    // elements, which are stored in single precision.
     System s = GridLaplacian(9, 1, 1);
     IncompleteCholeskyFactor factor;
     factor.Factorise(*s.matrix, {});
@@ -61,7 +62,7 @@ TEST(IncompleteCholesky, ExactOnATreePattern)
     MultiplyMatrixVector(*s.matrix, v.data(), av.data(), {});
     ApplyPreconditionerForward(factor, av.data(), z.data(), {});
     ApplyPreconditionerBackward(factor, z.data(), {});
-    EXPECT_LT((z - v).lpNorm<Eigen::Infinity>(), 1e-12);
+    EXPECT_LT((z - v).lpNorm<Eigen::Infinity>(), 1e-5);
 }
 
 TEST(IncompleteCholesky, NonPositivePivotLeavesAFiniteFactor)
@@ -266,7 +267,8 @@ TEST(IncompleteCholesky, ReproducesTheMatrixOnItsPattern)
     for (int i = 0; i < grid; ++i)
         for (int j = 0; j <= i; ++j) {
             if (i == j || p.Find(i, j) >= 0) {
-                EXPECT_NEAR(m(i, j), a(i, j), 1e-12) << i << "," << j;
+                // To the rounding of the factor's single-precision elements.
+                EXPECT_NEAR(m(i, j), a(i, j), 1e-6 * std::abs(a(i, j))) << i << "," << j;
             }
         }
     EXPECT_DOUBLE_EQ(m(grid, grid), a(grid, grid));

@@ -428,12 +428,6 @@ bool StorePictureTriangle(PictureTriangle& t, int width, int height, bool checkA
     t.a = -((z[2] - z[0]) * (y[1] - y[0]) - (y[2] - y[0]) * (z[1] - z[0])) / d;
     t.b = -((x[2] - x[0]) * (z[1] - z[0]) - (z[2] - z[0]) * (x[1] - x[0])) / d;
     t.c = z[0] - t.a * x[0] - t.b * y[0] + 0.0001 * (std::fabs(t.a) + std::fabs(t.b) + 1.0);
-    t.xmin = static_cast<float>(std::min({x[0], x[1], x[2]}));
-    t.xmax = static_cast<float>(std::max({x[0], x[1], x[2]}));
-    t.ymin = static_cast<float>(std::min({y[0], y[1], y[2]}));
-    t.ymax = static_cast<float>(std::max({y[0], y[1], y[2]}));
-    t.zmin = static_cast<float>(std::min({z[0], z[1], z[2]}) - 0.00001);
-    t.zmax = static_cast<float>(std::max({z[0], z[1], z[2]}) + 0.00001);
     return true;
 }
 
@@ -526,9 +520,9 @@ int FrontTriangleAt(const std::vector<PictureTriangle>& triangles, double x, dou
     double bestDepth = 0;
     for (std::size_t n = 0; n < triangles.size(); ++n) {
         const PictureTriangle& t = triangles[n];
-        if (!(t.xmin < x && x < t.xmax && t.ymin < y && y < t.ymax) || !PointInTriangleCCW(x, y, t))
+        if (!(t.XMin() < x && x < t.XMax() && t.YMin() < y && y < t.YMax()) || !PointInTriangleCCW(x, y, t))
             continue;
-        if (best >= 0 && t.zmin > triangles[static_cast<std::size_t>(best)].zmax)
+        if (best >= 0 && t.ZMin() > triangles[static_cast<std::size_t>(best)].ZMax())
             continue;
         const double d = t.DepthAt(x, y);
         if (best < 0 || d < bestDepth) {

@@ -62,8 +62,9 @@ struct CornerPoints {
     {
         const std::size_t corners = 3 * triangles.size();
         corner.resize(corners);
+        // At most four fifths full, however many of the corners are distinct.
         std::size_t slots = 16;
-        while (slots < 2 * corners)
+        while (slots < corners + corners / 4)
             slots *= 2;
         std::vector<std::uint32_t> table(slots, kEmpty);
         for (std::size_t c = 0; c < corners; ++c) {
@@ -115,17 +116,28 @@ std::vector<ObjectEdge> ObjectLineEdges(const std::vector<PictureTriangle>& tria
 {
     const CornerPoints corners(triangles);
     const std::vector<std::array<double, 3>>& points = corners.points;
-    // An edge with the numbers of its canonical first and second point.
+    // An edge with the numbers of its canonical first and second point, its
+    // triangle's owner, and in one word its triangle, its number there, the
+    // reversed bit and the crease bit (a list of triangles that fills the
+    // memory has far fewer than 2^28).
     struct Keyed {
         std::uint32_t from, to;
         std::int32_t owner;
-        ObjectEdge edge;
+        std::uint32_t code;
+
+        std::int32_t Triangle() const { return static_cast<std::int32_t>(code >> 4); }
+        bool Reversed() const { return (code & 2u) != 0; }
+        ObjectEdge Edge() const
+        {
+            return {Triangle(), static_cast<std::uint8_t>((code >> 2) & 3u), Reversed(), (code & 1u) != 0};
+        }
     };
     auto keyOf = [&](std::size_t n, std::uint8_t k) {
         const PictureTriangle& t = triangles[n];
         const bool reversed = PointBefore(t.world[(k + 1) % 3], t.world[k]);
         const std::uint32_t a = corners.corner[3 * n + k], b = corners.corner[3 * n + (k + 1) % 3];
-        return Keyed{reversed ? b : a, reversed ? a : b, t.owner, {static_cast<std::int32_t>(n), k, reversed, false}};
+        const std::uint32_t code = static_cast<std::uint32_t>(n) << 4 | std::uint32_t{k} << 2 | (reversed ? 2u : 0u);
+        return Keyed{reversed ? b : a, reversed ? a : b, t.owner, code};
     };
     // Sorted exactly by the canonical points (so the order is strict), then
     // owner, the reversed bit and the edge's own number; equal points are
@@ -153,10 +165,9 @@ std::vector<ObjectEdge> ObjectLineEdges(const std::vector<PictureTriangle>& tria
                         return a.to < b.to;
                     if (a.owner != b.owner)
                         return a.owner < b.owner;
-                    if (a.edge.reversed != b.edge.reversed)
-                        return a.edge.reversed < b.edge.reversed;
-                    return a.edge.triangle < b.edge.triangle ||
-                           (a.edge.triangle == b.edge.triangle && a.edge.edge < b.edge.edge);
+                    if (a.Reversed() != b.Reversed())
+                        return !a.Reversed();
+                    return a.code < b.code;
                 });
     }
     auto samePoint = [&](std::uint32_t u, std::uint32_t v) {
@@ -170,21 +181,22 @@ std::vector<ObjectEdge> ObjectLineEdges(const std::vector<PictureTriangle>& tria
     std::vector<ObjectEdge> out;
     const Keyed* last = nullptr; // the edge before, unless dropped as smooth
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (sameEdge(i, i + 1) && !sameEdge(i, i + 2) && list[i].edge.reversed != list[i + 1].edge.reversed) {
+        if (sameEdge(i, i + 1) && !sameEdge(i, i + 2) && list[i].Reversed() != list[i + 1].Reversed()) {
             double n1[3], n2[3];
-            Normal(triangles[static_cast<std::size_t>(list[i].edge.triangle)], n1);
-            Normal(triangles[static_cast<std::size_t>(list[i + 1].edge.triangle)], n2);
+            Normal(triangles[static_cast<std::size_t>(list[i].Triangle())], n1);
+            Normal(triangles[static_cast<std::size_t>(list[i + 1].Triangle())], n2);
             if (cosCrease < n1[0] * n2[0] + n1[1] * n2[1] + n1[2] * n2[2]) {
                 ++i; // both dropped: a smooth inner edge
                 continue;
             }
-            list[i].edge.crease = list[i + 1].edge.crease = true;
+            list[i].code |= 1u;
+            list[i + 1].code |= 1u;
         }
         // Of edges on the same points one after another, the first is drawn.
         const bool repeated = last && samePoints(*last, list[i]);
         last = &list[i];
         if (!repeated)
-            out.push_back(list[i].edge);
+            out.push_back(list[i].Edge());
     }
     return out;
 }

@@ -116,12 +116,11 @@ std::vector<ObjectEdge> ObjectLineEdges(const std::vector<PictureTriangle>& tria
 {
     const CornerPoints corners(triangles);
     const std::vector<std::array<double, 3>>& points = corners.points;
-    // An edge with the numbers of its canonical first and second point, its
-    // triangle's owner, and in one word its triangle, its number there, the
-    // reversed bit and the crease bit (a list of triangles that fills the
-    // memory has far fewer than 2^28).
+    // An edge: its triangle's owner, and in one word its triangle, its number
+    // there, the reversed bit and the crease bit (a list of triangles that
+    // fills the memory has far fewer than 2^28). The numbers of its canonical
+    // first and second point are read from the corners when needed.
     struct Keyed {
-        std::uint32_t from, to;
         std::int32_t owner;
         std::uint32_t code;
 
@@ -132,12 +131,17 @@ std::vector<ObjectEdge> ObjectLineEdges(const std::vector<PictureTriangle>& tria
             return {Triangle(), static_cast<std::uint8_t>((code >> 2) & 3u), Reversed(), (code & 1u) != 0};
         }
     };
+    auto pointOf = [&](const Keyed& e, bool second) {
+        const std::uint32_t k = (e.code >> 2) & 3u;
+        const std::uint32_t corner = second != e.Reversed() ? (k + 1) % 3 : k;
+        return corners.corner[3 * static_cast<std::size_t>(e.code >> 4) + corner];
+    };
+    auto fromOf = [&](const Keyed& e) { return pointOf(e, false); };
+    auto toOf = [&](const Keyed& e) { return pointOf(e, true); };
     auto keyOf = [&](std::size_t n, std::uint8_t k) {
         const PictureTriangle& t = triangles[n];
         const bool reversed = PointBefore(t.world[(k + 1) % 3], t.world[k]);
-        const std::uint32_t a = corners.corner[3 * n + k], b = corners.corner[3 * n + (k + 1) % 3];
-        const std::uint32_t code = static_cast<std::uint32_t>(n) << 4 | std::uint32_t{k} << 2 | (reversed ? 2u : 0u);
-        return Keyed{reversed ? b : a, reversed ? a : b, t.owner, code};
+        return Keyed{t.owner, static_cast<std::uint32_t>(n) << 4 | std::uint32_t{k} << 2 | (reversed ? 2u : 0u)};
     };
     // Sorted exactly by the canonical points (so the order is strict), then
     // owner, the reversed bit and the edge's own number; equal points are
@@ -149,20 +153,21 @@ std::vector<ObjectEdge> ObjectLineEdges(const std::vector<PictureTriangle>& tria
         std::vector<std::uint32_t> start(points.size() + 1, 0);
         for (std::size_t n = 0; n < triangles.size(); ++n)
             for (std::uint8_t k = 0; k < 3; ++k)
-                ++start[keyOf(n, k).from + 1];
+                ++start[fromOf(keyOf(n, k)) + 1];
         for (std::size_t p = 1; p < start.size(); ++p)
             start[p] += start[p - 1];
         std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
         for (std::size_t n = 0; n < triangles.size(); ++n)
             for (std::uint8_t k = 0; k < 3; ++k) {
                 const Keyed e = keyOf(n, k);
-                list[next[e.from]++] = e;
+                list[next[fromOf(e)]++] = e;
             }
         for (std::size_t p = 0; p + 1 < start.size(); ++p)
             if (start[p + 1] - start[p] > 1)
-                std::sort(list.begin() + start[p], list.begin() + start[p + 1], [](const Keyed& a, const Keyed& b) {
-                    if (a.to != b.to)
-                        return a.to < b.to;
+                std::sort(list.begin() + start[p], list.begin() + start[p + 1], [&](const Keyed& a, const Keyed& b) {
+                    const std::uint32_t u = toOf(a), v = toOf(b);
+                    if (u != v)
+                        return u < v;
                     if (a.owner != b.owner)
                         return a.owner < b.owner;
                     if (a.Reversed() != b.Reversed())
@@ -173,7 +178,9 @@ std::vector<ObjectEdge> ObjectLineEdges(const std::vector<PictureTriangle>& tria
     auto samePoint = [&](std::uint32_t u, std::uint32_t v) {
         return u == v || SamePoint(points[u].data(), points[v].data());
     };
-    auto samePoints = [&](const Keyed& p, const Keyed& q) { return samePoint(p.from, q.from) && samePoint(p.to, q.to); };
+    auto samePoints = [&](const Keyed& p, const Keyed& q) {
+        return samePoint(fromOf(p), fromOf(q)) && samePoint(toOf(p), toOf(q));
+    };
     auto sameEdge = [&](std::size_t i, std::size_t j) {
         return j < list.size() && samePoints(list[i], list[j]) && list[i].owner == list[j].owner;
     };

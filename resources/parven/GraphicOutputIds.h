@@ -29,6 +29,23 @@ enum : UINT {
     IDC_FLUX_MAX = 1102,
     IDC_FLUX_INC1 = 1103,
     IDC_FLUX_INC2 = 1104,
+    // Line Styles' colour buttons and width fields of the object, grid,
+    // isotherm (first, second increment, single value) and isoflux (first,
+    // second increment) lines.
+    IDC_LINE_OBJECT_COLOUR = 1106,
+    IDC_LINE_OBJECT_WIDTH = 1108,
+    IDC_LINE_GRID_COLOUR = 1112,
+    IDC_LINE_GRID_WIDTH = 1113,
+    IDC_LINE_ISOTHERM1_COLOUR = 1107,
+    IDC_LINE_ISOTHERM1_WIDTH = 1109,
+    IDC_LINE_ISOTHERM2_COLOUR = 1111,
+    IDC_LINE_ISOTHERM2_WIDTH = 1110,
+    IDC_LINE_SINGLE_COLOUR = 1208,
+    IDC_LINE_SINGLE_WIDTH = 1209,
+    IDC_LINE_ISOFLUX1_COLOUR = 1114,
+    IDC_LINE_ISOFLUX1_WIDTH = 1115,
+    IDC_LINE_ISOFLUX2_COLOUR = 1116,
+    IDC_LINE_ISOFLUX2_WIDTH = 1117,
     // Clip Object's six fields, 1003 .. 1008: Xmin, Xmax, Ymin, Ymax, Zmin, Zmax.
     IDC_CLIP_OBJECT_FIRST = 1003,
     // Image Size: width, height, font size and the PNG and BMP radios.

@@ -53,9 +53,21 @@ inline common::ImageSizeLayout ImageSizeLayout()
     return l;
 }
 
+// Line Styles with Parven's own colour buttons and width fields, in the
+// dialog's order of the lines.
 inline common::LineStylesLayout LineStylesLayout()
 {
     common::LineStylesLayout l;
+    const UINT colours[common::kLineStyleCount] = {
+        IDC_LINE_OBJECT_COLOUR, IDC_LINE_GRID_COLOUR,     IDC_LINE_ISOTHERM1_COLOUR, IDC_LINE_ISOTHERM2_COLOUR,
+        IDC_LINE_SINGLE_COLOUR, IDC_LINE_ISOFLUX1_COLOUR, IDC_LINE_ISOFLUX2_COLOUR};
+    const UINT widths[common::kLineStyleCount] = {
+        IDC_LINE_OBJECT_WIDTH, IDC_LINE_GRID_WIDTH,     IDC_LINE_ISOTHERM1_WIDTH, IDC_LINE_ISOTHERM2_WIDTH,
+        IDC_LINE_SINGLE_WIDTH, IDC_LINE_ISOFLUX1_WIDTH, IDC_LINE_ISOFLUX2_WIDTH};
+    for (int k = 0; k < common::kLineStyleCount; ++k) {
+        l.colour[k] = colours[k];
+        l.width[k] = widths[k];
+    }
     l.dialog = IDD_LINE_STYLES;
     l.setAsDefault = IDC_OUTPUT_SET_AS_DEFAULT;
     return l;

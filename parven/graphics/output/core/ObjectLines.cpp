@@ -5,26 +5,15 @@
 #include "parven/model/mesh/FillColumns.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace parven {
 
 namespace {
 
 constexpr double kPointTolerance = 0.0001;
-
-struct EdgePoints {
-    const double* from;
-    const double* to;
-};
-
-EdgePoints PointsOf(const std::vector<PictureTriangle>& triangles, const ObjectEdge& e)
-{
-    const PictureTriangle& t = triangles[static_cast<std::size_t>(e.triangle)];
-    const double* a = t.world[e.edge];
-    const double* b = t.world[(e.edge + 1) % 3];
-    return e.reversed ? EdgePoints{b, a} : EdgePoints{a, b};
-}
 
 bool SamePoint(const double* a, const double* b)
 {
@@ -61,78 +50,160 @@ void Normal(const PictureTriangle& t, double n[3])
             n[k] /= l;
 }
 
+// The triangles' corners as numbers of their distinct points (exactly
+// equal points, -0 as 0, share a number), the numbers in the order of the
+// points by x, then y, then z: comparing the numbers of two corners compares
+// their points.
+struct CornerPoints {
+    std::vector<std::uint32_t> corner; // by 3 x triangle + corner
+    std::vector<std::array<double, 3>> points;
+
+    explicit CornerPoints(const std::vector<PictureTriangle>& triangles)
+    {
+        const std::size_t corners = 3 * triangles.size();
+        corner.resize(corners);
+        // At most four fifths full, however many of the corners are distinct.
+        std::size_t slots = 16;
+        while (slots < corners + corners / 4)
+            slots *= 2;
+        std::vector<std::uint32_t> table(slots, kEmpty);
+        for (std::size_t c = 0; c < corners; ++c) {
+            const double* w = triangles[c / 3].world[c % 3];
+            const std::array<double, 3> p{w[0] + 0.0, w[1] + 0.0, w[2] + 0.0};
+            std::size_t slot = Hash(p) & (slots - 1);
+            while (table[slot] != kEmpty && points[table[slot]] != p)
+                slot = (slot + 1) & (slots - 1);
+            if (table[slot] == kEmpty) {
+                table[slot] = static_cast<std::uint32_t>(points.size());
+                points.push_back(p);
+            }
+            corner[c] = table[slot];
+        }
+        table = {};
+        std::vector<std::uint32_t> order(points.size());
+        for (std::size_t n = 0; n < order.size(); ++n)
+            order[n] = static_cast<std::uint32_t>(n);
+        std::sort(order.begin(), order.end(), [&](std::uint32_t u, std::uint32_t v) { return points[u] < points[v]; });
+        std::vector<std::uint32_t> rank(points.size());
+        std::vector<std::array<double, 3>> sorted(points.size());
+        for (std::size_t n = 0; n < order.size(); ++n) {
+            rank[order[n]] = static_cast<std::uint32_t>(n);
+            sorted[n] = points[order[n]];
+        }
+        points.swap(sorted);
+        for (std::uint32_t& c : corner)
+            c = rank[c];
+    }
+
+  private:
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    static std::size_t Hash(const std::array<double, 3>& p)
+    {
+        std::uint64_t h = 0;
+        for (double v : p) {
+            std::uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 29;
+        }
+        return static_cast<std::size_t>(h);
+    }
+};
+
 } // namespace
 
 std::vector<ObjectEdge> ObjectLineEdges(const std::vector<PictureTriangle>& triangles, float creaseAngle)
 {
-    std::vector<ObjectEdge> list;
-    list.reserve(3 * triangles.size());
-    for (std::size_t n = 0; n < triangles.size(); ++n)
-        for (std::uint8_t k = 0; k < 3; ++k) {
-            const PictureTriangle& t = triangles[n];
-            list.push_back({static_cast<std::int32_t>(n), k, PointBefore(t.world[(k + 1) % 3], t.world[k]), false});
+    const CornerPoints corners(triangles);
+    const std::vector<std::array<double, 3>>& points = corners.points;
+    // An edge: its triangle's owner, and in one word its triangle, its number
+    // there, the reversed bit and the crease bit (a list of triangles that
+    // fills the memory has far fewer than 2^28). The numbers of its canonical
+    // first and second point are read from the corners when needed.
+    struct Keyed {
+        std::int32_t owner;
+        std::uint32_t code;
+
+        std::int32_t Triangle() const { return static_cast<std::int32_t>(code >> 4); }
+        bool Reversed() const { return (code & 2u) != 0; }
+        ObjectEdge Edge() const
+        {
+            return {Triangle(), static_cast<std::uint8_t>((code >> 2) & 3u), Reversed(), (code & 1u) != 0};
         }
-    auto owner = [&](const ObjectEdge& e) { return triangles[static_cast<std::size_t>(e.triangle)].owner; };
-    // Sorted exactly by the canonical points (so the order is strict), then
-    // owner and the reversed bit; equal points are compared with tolerance.
-    // Each edge carries a copy of its first point while sorted: most
-    // comparisons end there without reaching into the triangles.
-    {
-        struct Keyed {
-            double from[3];
-            ObjectEdge edge;
-        };
-        std::vector<Keyed> keyed(list.size());
-        for (std::size_t n = 0; n < list.size(); ++n) {
-            const double* from = PointsOf(triangles, list[n]).from;
-            keyed[n] = {{from[0], from[1], from[2]}, list[n]};
-        }
-        std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-            for (int k = 0; k < 3; ++k)
-                if (a.from[k] != b.from[k])
-                    return a.from[k] < b.from[k];
-            const double* u = PointsOf(triangles, a.edge).to;
-            const double* v = PointsOf(triangles, b.edge).to;
-            for (int k = 0; k < 3; ++k)
-                if (u[k] != v[k])
-                    return u[k] < v[k];
-            if (owner(a.edge) != owner(b.edge))
-                return owner(a.edge) < owner(b.edge);
-            return a.edge.reversed < b.edge.reversed;
-        });
-        for (std::size_t n = 0; n < list.size(); ++n)
-            list[n] = keyed[n].edge;
-    }
-    auto samePoints = [&](std::size_t i, std::size_t j) {
-        if (j >= list.size())
-            return false;
-        const EdgePoints p = PointsOf(triangles, list[i]), q = PointsOf(triangles, list[j]);
-        return SamePoint(p.from, q.from) && SamePoint(p.to, q.to);
     };
-    auto sameEdge = [&](std::size_t i, std::size_t j) { return samePoints(i, j) && owner(list[i]) == owner(list[j]); };
+    auto pointOf = [&](const Keyed& e, bool second) {
+        const std::uint32_t k = (e.code >> 2) & 3u;
+        const std::uint32_t corner = second != e.Reversed() ? (k + 1) % 3 : k;
+        return corners.corner[3 * static_cast<std::size_t>(e.code >> 4) + corner];
+    };
+    auto fromOf = [&](const Keyed& e) { return pointOf(e, false); };
+    auto toOf = [&](const Keyed& e) { return pointOf(e, true); };
+    auto keyOf = [&](std::size_t n, std::uint8_t k) {
+        const PictureTriangle& t = triangles[n];
+        const bool reversed = PointBefore(t.world[(k + 1) % 3], t.world[k]);
+        return Keyed{t.owner, static_cast<std::uint32_t>(n) << 4 | std::uint32_t{k} << 2 | (reversed ? 2u : 0u)};
+    };
+    // Sorted exactly by the canonical points (so the order is strict), then
+    // owner, the reversed bit and the edge's own number; equal points are
+    // compared with tolerance below. The edges are counted into the places
+    // of their first points, then each run with one first point is sorted
+    // by the rest.
+    std::vector<Keyed> list(3 * triangles.size());
+    {
+        std::vector<std::uint32_t> start(points.size() + 1, 0);
+        for (std::size_t n = 0; n < triangles.size(); ++n)
+            for (std::uint8_t k = 0; k < 3; ++k)
+                ++start[fromOf(keyOf(n, k)) + 1];
+        for (std::size_t p = 1; p < start.size(); ++p)
+            start[p] += start[p - 1];
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        for (std::size_t n = 0; n < triangles.size(); ++n)
+            for (std::uint8_t k = 0; k < 3; ++k) {
+                const Keyed e = keyOf(n, k);
+                list[next[fromOf(e)]++] = e;
+            }
+        for (std::size_t p = 0; p + 1 < start.size(); ++p)
+            if (start[p + 1] - start[p] > 1)
+                std::sort(list.begin() + start[p], list.begin() + start[p + 1], [&](const Keyed& a, const Keyed& b) {
+                    const std::uint32_t u = toOf(a), v = toOf(b);
+                    if (u != v)
+                        return u < v;
+                    if (a.owner != b.owner)
+                        return a.owner < b.owner;
+                    if (a.Reversed() != b.Reversed())
+                        return !a.Reversed();
+                    return a.code < b.code;
+                });
+    }
+    auto samePoint = [&](std::uint32_t u, std::uint32_t v) {
+        return u == v || SamePoint(points[u].data(), points[v].data());
+    };
+    auto samePoints = [&](const Keyed& p, const Keyed& q) {
+        return samePoint(fromOf(p), fromOf(q)) && samePoint(toOf(p), toOf(q));
+    };
+    auto sameEdge = [&](std::size_t i, std::size_t j) {
+        return j < list.size() && samePoints(list[i], list[j]) && list[i].owner == list[j].owner;
+    };
     const double cosCrease = std::cos(creaseAngle * 3.14159265358979323846 / 180.0);
-    std::vector<ObjectEdge> kept;
+    std::vector<ObjectEdge> out;
+    const Keyed* last = nullptr; // the edge before, unless dropped as smooth
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (sameEdge(i, i + 1) && !sameEdge(i, i + 2) && list[i].reversed != list[i + 1].reversed) {
+        if (sameEdge(i, i + 1) && !sameEdge(i, i + 2) && list[i].Reversed() != list[i + 1].Reversed()) {
             double n1[3], n2[3];
-            Normal(triangles[static_cast<std::size_t>(list[i].triangle)], n1);
-            Normal(triangles[static_cast<std::size_t>(list[i + 1].triangle)], n2);
+            Normal(triangles[static_cast<std::size_t>(list[i].Triangle())], n1);
+            Normal(triangles[static_cast<std::size_t>(list[i + 1].Triangle())], n2);
             if (cosCrease < n1[0] * n2[0] + n1[1] * n2[1] + n1[2] * n2[2]) {
                 ++i; // both dropped: a smooth inner edge
                 continue;
             }
-            list[i].crease = list[i + 1].crease = true;
+            list[i].code |= 1u;
+            list[i + 1].code |= 1u;
         }
-        kept.push_back(list[i]);
-    }
-    std::vector<ObjectEdge> out;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (i > 0) {
-            const EdgePoints p = PointsOf(triangles, kept[i - 1]), q = PointsOf(triangles, kept[i]);
-            if (SamePoint(p.from, q.from) && SamePoint(p.to, q.to))
-                continue;
-        }
-        out.push_back(kept[i]);
+        // Of edges on the same points one after another, the first is drawn.
+        const bool repeated = last && samePoints(*last, list[i]);
+        last = &list[i];
+        if (!repeated)
+            out.push_back(list[i].Edge());
     }
     return out;
 }

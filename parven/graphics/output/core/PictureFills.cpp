@@ -14,12 +14,12 @@ namespace {
 
 kernels::DepthPlane PlaneOf(const PictureTriangle& t)
 {
-    return {t.a, t.b, t.c, t.zmin, t.zmax};
+    return {t.a, t.b, t.c, t.ZMin(), t.ZMax()};
 }
 
 bool TouchesImage(const PictureTriangle& t, int width, int height)
 {
-    return t.xmax >= 0 && t.ymax >= 0 && t.xmin <= width && t.ymin <= height;
+    return t.XMax() >= 0 && t.YMax() >= 0 && t.XMin() <= width && t.YMin() <= height;
 }
 
 // The triangle's edges corner 2 to 0, 0 to 1, 1 to 2 as one shape.

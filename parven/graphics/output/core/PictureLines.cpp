@@ -31,12 +31,12 @@ void PictureLines::BuildPolygonRectTree()
             p.corners[k][0] = static_cast<float>(t.sx[std::min(k, 2)]);
             p.corners[k][1] = static_cast<float>(t.sy[std::min(k, 2)]);
         }
-        p.xmin = t.xmin;
-        p.xmax = t.xmax;
-        p.ymin = t.ymin;
-        p.ymax = t.ymax;
-        p.zmin = t.zmin;
-        p.zmax = t.zmax;
+        p.xmin = t.XMin();
+        p.xmax = t.XMax();
+        p.ymin = t.YMin();
+        p.ymax = t.YMax();
+        p.zmin = t.ZMin();
+        p.zmax = t.ZMax();
     }
     m_remover.Build(m_polygons, m_width, m_height);
     m_hiding = true;

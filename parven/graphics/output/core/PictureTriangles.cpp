@@ -55,13 +55,9 @@ void MarkMissingValues(PictureTriangle& t)
         }
 }
 
-// The heat flux at the corners by the type of the neighbour colour n.
-struct FluxContext {
-    const TriangleSource& source;
-    int cell[3];
-    const CellFace* face; // null for surface triangles
-};
-
+// The heat flux at the corners by the type of the neighbour colour n: for a
+// cell face beside a solid, from the temperature of the node one step into
+// the cell behind each corner.
 double NodeTemperature(const TriangleSource& s, int i, int j, int k, bool& ok)
 {
     ok = false;
@@ -74,9 +70,33 @@ double NodeTemperature(const TriangleSource& s, int i, int j, int k, bool& ok)
     return s.run->nodeTemperatures[static_cast<std::size_t>(node)];
 }
 
-void SetCornerFluxes(PictureTriangle& t, const FluxContext& f, int n, const int corners[3])
+// What the flux of a face corner beside a solid needs of the node behind
+// it: its temperature (ok when it has one) and its distance from the corner.
+struct InnerNode {
+    double temperature = 0.0;
+    double distance = 0.0;
+    bool ok = false;
+};
+
+InnerNode InnerNodeOf(const TriangleSource& s, const int cell[3], const CellFace& face, int corner,
+                      const Point3& position)
 {
-    const ShapeModel& m = f.source.model;
+    int g[3] = {cell[0] + kCornerOffset[corner][0], cell[1] + kCornerOffset[corner][1],
+                cell[2] + kCornerOffset[corner][2]};
+    g[face.axis] -= face.step;
+    InnerNode inner;
+    inner.temperature = NodeTemperature(s, g[0], g[1], g[2], inner.ok);
+    const Point3 p = GetNodePosition(s.model, s.mesh, g[0], g[1], g[2]);
+    inner.distance = std::sqrt((p.x - position.x) * (p.x - position.x) + (p.y - position.y) * (p.y - position.y) +
+                               (p.z - position.z) * (p.z - position.z));
+    return inner;
+}
+
+// The corners' fluxes beside neighbour colour n (-1: none); inner holds the
+// nodes behind the three corners of a cell face (null for a surface
+// triangle).
+void SetCornerFluxes(PictureTriangle& t, const ShapeModel& m, int n, const InnerNode* const inner[3])
+{
     if (n < 0) {
         std::fill(std::begin(t.flux), std::end(t.flux), 0.0f);
         return;
@@ -86,19 +106,11 @@ void SetCornerFluxes(PictureTriangle& t, const FluxContext& f, int n, const int 
         const double tc = t.temperature[k];
         double q = t.flux[k];
         if (nc.type == MATERIAL || nc.type == EQUIMAT || nc.type == TRANSMAT) {
-            if (f.face) {
+            if (inner) {
                 q = 0.0;
-                int g[3] = {f.cell[0] + kCornerOffset[corners[k]][0], f.cell[1] + kCornerOffset[corners[k]][1],
-                            f.cell[2] + kCornerOffset[corners[k]][2]};
-                g[f.face->axis] -= f.face->step;
-                bool ok = false;
-                const double inner = NodeTemperature(f.source, g[0], g[1], g[2], ok);
-                const Point3 p = GetNodePosition(m, f.source.mesh, g[0], g[1], g[2]);
-                const double d = std::sqrt((p.x - t.world[k][0]) * (p.x - t.world[k][0]) +
-                                           (p.y - t.world[k][1]) * (p.y - t.world[k][1]) +
-                                           (p.z - t.world[k][2]) * (p.z - t.world[k][2]));
-                if (ok && d > 0.0)
-                    q = (inner - tc) * m.colours[t.colour].lamb / (d * m.settings.scal);
+                const InnerNode& node = *inner[k];
+                if (node.ok && node.distance > 0.0)
+                    q = (node.temperature - tc) * m.colours[t.colour].lamb / (node.distance * m.settings.scal);
             }
         } else if (nc.type == BC_SIMPL) {
             q = (nc.temp - tc) * nc.hglo + nc.flux;
@@ -109,12 +121,25 @@ void SetCornerFluxes(PictureTriangle& t, const FluxContext& f, int n, const int 
     }
 }
 
+// Room for count triangles in the list. The earlier room of an empty list,
+// when too small, is given back before the new is taken, so the two are
+// never held at once.
+void ReserveTriangles(std::vector<PictureTriangle>& out, std::size_t count)
+{
+    if (count <= out.capacity())
+        return;
+    if (out.empty())
+        std::vector<PictureTriangle>().swap(out);
+    out.reserve(count);
+}
+
 void AddSurfaceTriangles(const TriangleSource& s, const PictureProjection& project, int width, int height,
                          std::vector<PictureTriangle>& out)
 {
     const ShapeModel& m = s.model;
     const double toModel = static_cast<double>(m.settings.reso) / 16.0;
     const std::vector<SurfaceTriangle>& list = s.mesh.surface.triangles;
+    ReserveTriangles(out, out.size() + list.size());
     for (std::size_t n = 0; n < list.size(); ++n) {
         const SurfaceTriangle& st = list[n];
         if (st.removed)
@@ -151,17 +176,25 @@ void AddSurfaceTriangles(const TriangleSource& s, const PictureProjection& proje
         t.surfaceTriangle = static_cast<std::int32_t>(n);
         t.boundaryColour = static_cast<std::int16_t>(IsBoundaryColour(m, neighbour) ? neighbour : -1);
         MarkMissingValues(t);
-        const FluxContext f{s, {0, 0, 0}, nullptr};
-        SetCornerFluxes(t, f, neighbour, order);
+        SetCornerFluxes(t, m, neighbour, nullptr);
         if (StorePictureTriangle(t, width, height, false))
             out.push_back(t);
     }
+}
+
+// A face of a cell shows when it lies on the clip boundary or beside a
+// colour that is neither its own nor solid.
+bool FaceShows(const ShapeModel& m, int colour, int neighbour, bool onClip)
+{
+    return onClip || !(neighbour == colour || IsPictureSolid(m, neighbour));
 }
 
 // The faces of one cell, the colours of its six neighbours given (-1 for
 // void and outside the grid): those on the clip boundary (onClip) and those
 // beside a colour that is not solid. The cell's corners are loaded at its
 // first such face: most cells of a large model lie inside and show none.
+// Each corner of a face is read, projected and (beside a solid) related to
+// the node behind it once for the face's two triangles.
 void AddCellFaces(const TriangleSource& s, CellCorners& corners, const int cell[3], int colour,
                   const int neighbour[6], const bool onClip[6], int onlyFace, const PictureProjection& project,
                   int width, int height, std::vector<PictureTriangle>& out)
@@ -173,24 +206,56 @@ void AddCellFaces(const TriangleSource& s, CellCorners& corners, const int cell[
             continue;
         const CellFace& face = kFaces[f];
         const int n = neighbour[f];
-        if (!onClip[f] && (n == colour || IsPictureSolid(m, n)))
+        if (!FaceShows(m, colour, n, onClip[f]))
             continue;
         if (!loaded) {
             corners.LoadCellCorners(cell[0], cell[1], cell[2]);
             loaded = true;
         }
-        for (const auto& tri : face.triangles) {
-            PictureTriangle t;
+        // The face's corners: the first triangle's three, then the second's
+        // that is not on the shared diagonal.
+        const int faceCorner[4] = {face.triangles[0][0], face.triangles[0][1], face.triangles[0][2],
+                                   face.triangles[1][1]};
+        CornerValue value[4];
+        double projected[4][3];
+        InnerNode inner[4];
+        const bool behind = n >= 0 && [&] {
+            const int type = m.colours[static_cast<std::size_t>(n)].type;
+            return type == MATERIAL || type == EQUIMAT || type == TRANSMAT;
+        }();
+        for (int c = 0; c < 4; ++c) {
+            value[c] = corners.GetCellCorner(faceCorner[c]);
+            project(value[c].position, projected[c][0], projected[c][1], projected[c][2]);
+            if (behind)
+                inner[c] = InnerNodeOf(s, cell, face, faceCorner[c], value[c].position);
+        }
+        // Corner k of each triangle as an entry of the face's four.
+        constexpr int kSlots[2][3] = {{0, 1, 2}, {2, 3, 0}};
+        static_assert(kFaces[0].triangles[1][0] == kFaces[0].triangles[0][2] &&
+                      kFaces[0].triangles[1][2] == kFaces[0].triangles[0][0]);
+        for (const auto& slots : kSlots) {
+            PictureTriangle& t = out.emplace_back();
             t.colour = static_cast<std::uint8_t>(colour);
             t.owner = colour;
-            for (int k = 0; k < 3; ++k)
-                SetCorner(t, k, corners.GetCellCorner(tri[k]), project);
+            const InnerNode* nodes[3];
+            for (int k = 0; k < 3; ++k) {
+                const int c = slots[k];
+                const Point3& p = value[c].position;
+                t.world[k][0] = p.x;
+                t.world[k][1] = p.y;
+                t.world[k][2] = p.z;
+                t.sx[k] = projected[c][0];
+                t.sy[k] = projected[c][1];
+                t.sz[k] = projected[c][2];
+                t.temperature[k] = value[c].temperature;
+                t.flux[k] = value[c].flux;
+                nodes[k] = &inner[c];
+            }
             MarkMissingValues(t);
             t.boundaryColour = static_cast<std::int16_t>(!onClip[f] && IsBoundaryColour(m, n) ? n : -1);
-            const FluxContext fc{s, {cell[0], cell[1], cell[2]}, &face};
-            SetCornerFluxes(t, fc, n, tri);
-            if (StorePictureTriangle(t, width, height, s.showStage == 3))
-                out.push_back(t);
+            SetCornerFluxes(t, m, n, nodes);
+            if (!StorePictureTriangle(t, width, height, s.showStage == 3))
+                out.pop_back();
         }
     }
 }
@@ -242,8 +307,9 @@ class RunCursor {
 // run whose cells can show no face (buried in the solid, off the clip
 // boundary) is passed over at once, so the walk costs the columns and the
 // faces shown rather than every cell of the box.
-void AddCells(const TriangleSource& s, const int lo[3], const int hi[3], int onlyFace,
-              const PictureProjection& project, int width, int height, std::vector<PictureTriangle>& out)
+// Each cell that may show a face is handed to visit(cell, colour,
+// neighbour, onClip).
+template <class Visit> void WalkCells(const TriangleSource& s, const int lo[3], const int hi[3], int onlyFace, Visit&& visit)
 {
     const ShapeModel& m = s.model;
     const FillColumnTable& fill = s.mesh.fill;
@@ -257,7 +323,6 @@ void AddCells(const TriangleSource& s, const int lo[3], const int hi[3], int onl
         to[a] = std::min(hi[a], size[a]);
     }
     const auto allowed = [onlyFace](int f) { return onlyFace < 0 || onlyFace == f; };
-    CellCorners corners(m, s.mesh, s.run);
     RunCursor column, side[4];
     for (int i = from[0]; i < to[0]; ++i)
         for (int j = from[1]; j < to[1]; ++j) {
@@ -288,8 +353,7 @@ void AddCells(const TriangleSource& s, const int lo[3], const int hi[3], int onl
                 onClip[4] = k <= m.clipLo[2];
                 onClip[5] = k >= m.clipHi[2] - 1;
                 const int cell[3] = {i, j, k};
-                AddCellFaces(s, corners, cell, colour, neighbour, onClip, onlyFace, project, width, height,
-                             out);
+                visit(cell, colour, neighbour, onClip);
                 // The cells above up to the first that may show a face: one
                 // below the end of its run or of the top clip layer, the first
                 // where a side neighbour changes, or the next when a side face
@@ -307,6 +371,27 @@ void AddCells(const TriangleSource& s, const int lo[3], const int hi[3], int onl
                 k = std::max(k + 1, next);
             }
         }
+}
+
+// The triangles of the faces the cells of the box show. The faces are
+// counted first and room for both triangles of each taken at once: the list
+// never moves to a larger copy of itself, and the room of the triangles the
+// image drops is never written.
+void AddCells(const TriangleSource& s, const int lo[3], const int hi[3], int onlyFace,
+              const PictureProjection& project, int width, int height, std::vector<PictureTriangle>& out)
+{
+    const ShapeModel& m = s.model;
+    std::size_t faces = 0;
+    WalkCells(s, lo, hi, onlyFace, [&](const int*, int colour, const int neighbour[6], const bool onClip[6]) {
+        for (int f = 0; f < 6; ++f)
+            if ((onlyFace < 0 || f == onlyFace) && FaceShows(m, colour, neighbour[f], onClip[f]))
+                ++faces;
+    });
+    ReserveTriangles(out, out.size() + 2 * faces);
+    CellCorners corners(m, s.mesh, s.run);
+    WalkCells(s, lo, hi, onlyFace, [&](const int cell[3], int colour, const int neighbour[6], const bool onClip[6]) {
+        AddCellFaces(s, corners, cell, colour, neighbour, onClip, onlyFace, project, width, height, out);
+    });
 }
 
 } // namespace
@@ -343,12 +428,6 @@ bool StorePictureTriangle(PictureTriangle& t, int width, int height, bool checkA
     t.a = -((z[2] - z[0]) * (y[1] - y[0]) - (y[2] - y[0]) * (z[1] - z[0])) / d;
     t.b = -((x[2] - x[0]) * (z[1] - z[0]) - (z[2] - z[0]) * (x[1] - x[0])) / d;
     t.c = z[0] - t.a * x[0] - t.b * y[0] + 0.0001 * (std::fabs(t.a) + std::fabs(t.b) + 1.0);
-    t.xmin = static_cast<float>(std::min({x[0], x[1], x[2]}));
-    t.xmax = static_cast<float>(std::max({x[0], x[1], x[2]}));
-    t.ymin = static_cast<float>(std::min({y[0], y[1], y[2]}));
-    t.ymax = static_cast<float>(std::max({y[0], y[1], y[2]}));
-    t.zmin = static_cast<float>(std::min({z[0], z[1], z[2]}) - 0.00001);
-    t.zmax = static_cast<float>(std::max({z[0], z[1], z[2]}) + 0.00001);
     return true;
 }
 
@@ -441,9 +520,9 @@ int FrontTriangleAt(const std::vector<PictureTriangle>& triangles, double x, dou
     double bestDepth = 0;
     for (std::size_t n = 0; n < triangles.size(); ++n) {
         const PictureTriangle& t = triangles[n];
-        if (!(t.xmin < x && x < t.xmax && t.ymin < y && y < t.ymax) || !PointInTriangleCCW(x, y, t))
+        if (!(t.XMin() < x && x < t.XMax() && t.YMin() < y && y < t.YMax()) || !PointInTriangleCCW(x, y, t))
             continue;
-        if (best >= 0 && t.zmin > triangles[static_cast<std::size_t>(best)].zmax)
+        if (best >= 0 && t.ZMin() > triangles[static_cast<std::size_t>(best)].ZMax())
             continue;
         const double d = t.DepthAt(x, y);
         if (best < 0 || d < bestDepth) {

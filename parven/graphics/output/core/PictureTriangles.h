@@ -13,6 +13,7 @@
 #include "parven/model/store/RunStates.h"
 #include "parven/model/store/ShapeModel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -32,12 +33,20 @@ struct PictureTriangle {
     std::int32_t owner = 0;
     double world[3][3] = {};
     double sx[3] = {}, sy[3] = {}, sz[3] = {};
-    float xmin = 0, xmax = 0, ymin = 0, ymax = 0, zmin = 0, zmax = 0;
     double a = 0, b = 0, c = 0; // depth(x, y) = a x + b y + c
     float temperature[3] = {};
     float flux[3] = {}; // absolute values, W/m²
 
     double DepthAt(double x, double y) const { return a * x + b * y + c; }
+    // The screen box, and the depth range widened by 0.00001 each way; taken
+    // from the corners when asked rather than stored, as a large picture
+    // holds very many triangles.
+    float XMin() const { return static_cast<float>(std::min({sx[0], sx[1], sx[2]})); }
+    float XMax() const { return static_cast<float>(std::max({sx[0], sx[1], sx[2]})); }
+    float YMin() const { return static_cast<float>(std::min({sy[0], sy[1], sy[2]})); }
+    float YMax() const { return static_cast<float>(std::max({sy[0], sy[1], sy[2]})); }
+    float ZMin() const { return static_cast<float>(std::min({sz[0], sz[1], sz[2]}) - 0.00001); }
+    float ZMax() const { return static_cast<float>(std::max({sz[0], sz[1], sz[2]}) + 0.00001); }
 };
 
 // A colour is solid in the pictures when it is shown and a MATERIAL or an
@@ -48,7 +57,7 @@ bool IsPictureSolid(const ShapeModel& m, int colour);
 // are set: false when it is to be dropped (wholly beyond one side of the
 // width x height image, with checkArea no area in 3D, a back face or
 // degenerate on the screen); else its depth plane (pushed back by 0.0001
-// (|a| + |b| + 1)), box and depth range.
+// (|a| + |b| + 1)).
 bool StorePictureTriangle(PictureTriangle& t, int width, int height, bool checkArea);
 
 // Where a model point lies on the picture: pixel x, y and depth.

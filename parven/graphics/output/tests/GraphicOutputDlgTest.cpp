@@ -5,9 +5,9 @@
 // series-resistance temperature with the 3D view closed, Save As at the
 // Image Size, the Fig names, a file that cannot be written, printing to
 // PDF, the colour mode and the camera handed back to the 3D view, Clip
-// Object on its own dialog, Image Size with the PNG or BMP choice, Set As
-// Default as control 1030 of every settings dialog and the grey scale of a
-// two-colour printer.
+// Object on its own dialog, Image Size with the PNG or BMP choice, Line
+// Styles under Parven's control numbers, Set As Default as control 1030 of
+// every settings dialog and the grey scale of a two-colour printer.
 #include "parven/graphics/output/GraphicOutputDlg.h"
 
 #include "parven/graphics/GraphView.h"
@@ -339,6 +339,46 @@ TEST_F(GraphicOutputTest, ImageSizeOffersPngOrBmp)
         EXPECT_EQ(TheEngine().output.imgt, c.session);
         EXPECT_EQ(TheEngine().parameters.imgt, c.stored);
     }
+}
+
+// Line Styles carries Parven's own colour buttons and width fields (none of
+// the shared numbers 1130 .. 1146): each field opens with its line's width
+// and OK stores what it holds into that line.
+TEST_F(GraphicOutputTest, LineStylesHasParvensControlNumbers)
+{
+    struct Line {
+        UINT colour, width;
+        std::int32_t LineStyles::*stored;
+    };
+    const Line lines[] = {
+        {1106, 1108, &LineStyles::lwob}, {1112, 1113, &LineStyles::lwgr}, {1107, 1109, &LineStyles::lwt1},
+        {1111, 1110, &LineStyles::lwt2}, {1208, 1209, &LineStyles::lwts}, {1114, 1115, &LineStyles::lwq1},
+        {1116, 1117, &LineStyles::lwq2},
+    };
+    LineStyles& model = TheEngine().model.lines;
+    for (std::size_t k = 0; k < std::size(lines); ++k)
+        model.*lines[k].stored = static_cast<std::int32_t>(k + 1);
+    bool asked = false;
+    Open([&](CGraphicOutputDlg& dlg) {
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            asked = true;
+            EXPECT_EQ(d.GetWindowText(), "Line Styles");
+            for (UINT shared = 1130; shared <= 1146; ++shared)
+                EXPECT_EQ(d.GetDlgItem(shared), nullptr) << shared;
+            for (std::size_t k = 0; k < std::size(lines); ++k) {
+                SCOPED_TRACE(lines[k].width);
+                EXPECT_NE(d.GetDlgItem(lines[k].colour), nullptr);
+                EXPECT_EQ(d.GetDlgItemText(lines[k].width), std::to_string(k + 1));
+                d.SetDlgItemText(lines[k].width, std::to_string(20 + k));
+            }
+            d.ClickButton(IDOK);
+            EXPECT_TRUE(d.IsEnded());
+        });
+        Command(dlg, ID_GRAPHIC_LINE_STYLES);
+    });
+    ASSERT_TRUE(asked);
+    for (std::size_t k = 0; k < std::size(lines); ++k)
+        EXPECT_EQ(model.*lines[k].stored, static_cast<std::int32_t>(20 + k)) << lines[k].width;
 }
 
 // Each settings dialog of the window has Set As Default as control 1030

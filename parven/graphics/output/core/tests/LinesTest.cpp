@@ -1,13 +1,18 @@
 // The line layer: isolines of a linear field against the analytic lines,
 // a level at a corner drawn once, the second-increment pen, hidden lines
 // against a brute-force depth test along random segments, the edge list's
-// crease merge, and the plotting and edge-test rules of a segment.
+// crease merge and a box's outline, and the plotting and edge-test rules of a segment.
 #include "common/kernels/picture/Raster.h"
 #include "parven/graphics/output/core/PictureLines.h"
 #include "parven/graphics/output/core/tests/TriangleFixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
+#include <random>
+#include <set>
 
 namespace parven {
 namespace {
@@ -225,6 +230,92 @@ TEST(PictureLines, CoplanarTrianglesOfOneOwnerLoseTheirSharedEdgeACreaseKeepsIt)
         for (const ObjectEdge& e : edges)
             creases += e.crease;
         EXPECT_EQ(creases, k.creases) << k.name;
+    }
+}
+
+// The surface of a box of n[0] x n[1] x n[2] cells, each face square split
+// into two triangles, all turning outwards, listed in a shuffled order;
+// with negativeZeros every other triangle writes its zero coordinates as
+// -0; with twoOwners the triangles beyond the middle of x belong to a
+// second owner.
+std::vector<PictureTriangle> BoxSurface(const int n[3], bool negativeZeros, bool twoOwners)
+{
+    std::vector<PictureTriangle> ts;
+    const double size[3] = {1.0, 0.7, 0.4};
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            for (int i = 0; i < n[u]; ++i)
+                for (int j = 0; j < n[v]; ++j) {
+                    // Grid line k of an axis, the same number on every face.
+                    auto line = [&](int a, int k) { return k * size[a] / n[a]; };
+                    auto corner = [&](int di, int dj) {
+                        std::array<double, 3> p{};
+                        p[static_cast<std::size_t>(axis)] = line(axis, side * n[axis]);
+                        p[static_cast<std::size_t>(u)] = line(u, i + di);
+                        p[static_cast<std::size_t>(v)] = line(v, j + dj);
+                        return p;
+                    };
+                    // u x v points along +axis: the upper side keeps the
+                    // order, the lower one turns it round.
+                    std::array<std::array<double, 3>, 3> halves[2] = {
+                        {corner(0, 0), corner(1, 0), corner(1, 1)}, {corner(0, 0), corner(1, 1), corner(0, 1)}};
+                    for (auto& h : halves) {
+                        if (side == 0)
+                            std::swap(h[1], h[2]);
+                        if (negativeZeros && ts.size() % 2 == 1)
+                            for (auto& p : h)
+                                for (double& c : p)
+                                    c = c == 0.0 ? -0.0 : c;
+                        const double cx = (h[0][0] + h[1][0] + h[2][0]) / 3;
+                        ts.push_back(WorldTriangle(h, twoOwners && cx > size[0] / 2 ? 2 : 1));
+                    }
+                }
+        }
+    std::mt19937 random(7);
+    std::shuffle(ts.begin(), ts.end(), random);
+    return ts;
+}
+
+// A box's object lines are its twelve edges, each cell's piece once and a
+// crease, whatever the order of the triangles or the sign of their zeros;
+// a second owner adds the line where the owners meet on the four faces it
+// crosses.
+TEST(PictureLines, TheObjectLinesOfABoxAreItsEdgesOnce)
+{
+    struct Case {
+        int n[3];
+        bool negativeZeros, twoOwners;
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, false, false}, {{3, 2, 4}, false, false}, {{4, 3, 2}, true, false}, {{4, 3, 2}, false, true},
+        {{6, 5, 3}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.n[0] << "x" << c.n[1] << "x" << c.n[2] << " -0 " << c.negativeZeros
+                                        << " owners " << c.twoOwners);
+        const std::vector<PictureTriangle> ts = BoxSurface(c.n, c.negativeZeros, c.twoOwners);
+        const std::vector<ObjectEdge> edges = ObjectLineEdges(ts, 30.0f);
+        std::size_t expected = 4u * static_cast<std::size_t>(c.n[0] + c.n[1] + c.n[2]);
+        if (c.twoOwners)
+            expected += 2u * static_cast<std::size_t>(c.n[1] + c.n[2]);
+        EXPECT_EQ(edges.size(), expected);
+        std::set<std::array<long, 6>> pieces;
+        int creases = 0;
+        for (const ObjectEdge& e : edges) {
+            const PictureTriangle& t = ts[static_cast<std::size_t>(e.triangle)];
+            const double* a = t.world[e.edge];
+            const double* b = t.world[(e.edge + 1) % 3];
+            std::array<long, 6> key{};
+            for (int k = 0; k < 3; ++k) {
+                key[static_cast<std::size_t>(k)] = std::lround(1000 * std::min(a[k], b[k]));
+                key[static_cast<std::size_t>(k + 3)] = std::lround(1000 * std::max(a[k], b[k]));
+            }
+            pieces.insert(key);
+            creases += e.crease;
+        }
+        EXPECT_EQ(pieces.size(), edges.size()); // no piece twice
+        EXPECT_EQ(creases, 4 * (c.n[0] + c.n[1] + c.n[2]));
     }
 }
 

@@ -13,8 +13,10 @@ constexpr int kRowsPerHandOver = 20;
 
 ListingWriter::ListingWriter(HandOver handOver) : m_handOver(std::move(handOver))
 {
-    // A saved listing is only written: its runs need not be kept.
+    // A saved listing is only written: its runs need not be kept; a shown
+    // one only goes to the window: its RTF body need not be built.
     m_document.KeepRuns(Showing());
+    m_document.KeepBody(!Showing());
     RtfApply(m_document, RtfFontName("Courier New"));
     RtfApply(m_document, RtfFontSize(20));
 }

@@ -172,19 +172,23 @@ std::string& CRtfDocument::BodyTail()
 
 void CRtfDocument::AppendText(std::string_view text)
 {
-    std::string& body = BodyTail();
-    body += CurrentPrefix();
-    AppendRtfEscaped(body, text);
+    if (m_keepBody) {
+        std::string& body = BodyTail();
+        body += CurrentPrefix();
+        AppendRtfEscaped(body, text);
+    }
     if (m_keepRuns)
         m_runs.push_back(CRtfTextRun{m_format, std::string(text)});
 }
 
 void CRtfDocument::AppendLine(std::string_view text)
 {
-    std::string& body = BodyTail();
-    body += CurrentPrefix();
-    AppendRtfEscaped(body, text);
-    AppendRtfEscaped(body, "\n");
+    if (m_keepBody) {
+        std::string& body = BodyTail();
+        body += CurrentPrefix();
+        AppendRtfEscaped(body, text);
+        AppendRtfEscaped(body, "\n");
+    }
     if (m_keepRuns) {
         std::string line;
         line.reserve(text.size() + 1);

@@ -79,6 +79,9 @@ class CRtfDocument {
     // A document that is only written to a file keeps no runs for a window
     // (long listings would hold every run twice).
     void KeepRuns(bool keep) { m_keepRuns = keep; }
+    // A document that is only shown in a window builds no RTF body: its runs
+    // are all the window takes.
+    void KeepBody(bool keep) { m_keepBody = keep; }
 
     const CRtfRun& CurrentFormat() const { return m_format; }
     const std::vector<std::string>& Fonts() const { return m_fonts; }
@@ -104,6 +107,7 @@ class CRtfDocument {
     std::vector<COLORREF> m_colours{0x000000, 0x0000FF, 0x00FF00, 0xFF0000};
     std::vector<CRtfTextRun> m_runs;
     bool m_keepRuns = true;
+    bool m_keepBody = true;
 };
 
 // Format manipulators applied with RtfApply: font face, font size (half

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -74,6 +75,24 @@ bool SameLook(const CRtfRun& a, const CRtfRun& b)
     return a.fontIndex == b.fontIndex && a.fontSize == b.fontSize;
 }
 
+// Appends UTF-8 text as UTF-16: ASCII widened in place, anything else
+// through Qt's decoder.
+void AppendUtf8(QString& s, const std::string& text)
+{
+    const qsizetype at = s.size();
+    s.resize(at + static_cast<qsizetype>(text.size()));
+    char16_t* out = reinterpret_cast<char16_t*>(s.data()) + at;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            s.truncate(at);
+            s += QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+            return;
+        }
+        *out++ = byte;
+    }
+}
+
 QTextCharFormat RunFormat(const CRtfRun& format, const std::vector<std::string>& fonts)
 {
     QTextCharFormat f;
@@ -110,50 +129,65 @@ void CPrintTextWnd::InsertRuns(const std::vector<CRtfTextRun>& runs, const std::
     // Rows share their format: the text of runs that look alike goes in as
     // one piece, and a format is built again only when the look changes.
     // The hand-over is one paragraph: its line ends are line breaks but the
-    // last, which ends it.
+    // last, which ends it. The text of a look is gathered in one buffer that
+    // keeps its room from piece to piece and is rewritten in place.
     const CRtfRun* last = nullptr;
     QString pending;
+    std::size_t bytes = 0;
+    for (const CRtfTextRun& run : runs)
+        bytes += run.text.size();
+    pending.reserve(static_cast<qsizetype>(std::min<std::size_t>(bytes, std::size_t(1) << 24)));
     const auto flush = [&](bool final) {
         if (last && !pending.isEmpty()) {
-            pending.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            const bool endsParagraph = final && pending.endsWith(u'\n');
-            if (endsParagraph)
-                pending.chop(1);
-            // Empty lines at the very start stay paragraphs: the first one
-            // keeps the height of the document's own first paragraph.
-            qsizetype from = 0;
-            if (cursor.atStart())
-                while (from < pending.size() && pending.at(from) == u'\n')
-                    ++from;
-            for (qsizetype i = from; i < pending.size(); ++i)
-                if (pending.at(i) == u'\n')
-                    pending[i] = QChar::LineSeparator;
-            if (endsParagraph)
-                pending += u'\n';
+            // "\r\n" ends a line as "\n" does. Empty lines at the very start
+            // stay paragraphs: the first one keeps the height of the
+            // document's own first paragraph.
+            bool leading = cursor.atStart();
+            bool endsWithLine = false;
+            QChar* text = pending.data();
+            const qsizetype n = pending.size();
+            qsizetype w = 0;
+            for (qsizetype i = 0; i < n; ++i) {
+                QChar c = text[i];
+                if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                    continue;
+                endsWithLine = c == u'\n';
+                if (endsWithLine) {
+                    if (!leading)
+                        c = QChar::LineSeparator;
+                } else {
+                    leading = false;
+                }
+                text[w++] = c;
+            }
+            pending.truncate(w);
+            if (final && endsWithLine)
+                pending[w - 1] = u'\n';
             cursor.insertText(pending, RunFormat(*last, fonts));
         }
-        pending.clear();
+        pending.truncate(0);
     };
     for (const CRtfTextRun& run : runs) {
-        QString text = QString::fromStdString(run.text);
+        qsizetype room = -1;
         if (m_limit > 0) {
-            const long room = m_limit - length - static_cast<long>(pending.size());
+            room = m_limit - length - static_cast<long>(pending.size());
             if (room <= 0)
                 break;
-            if (text.size() > room) {
-                // Never half a surrogate pair.
-                qsizetype keep = room;
-                if (text.at(keep - 1).isHighSurrogate())
-                    --keep;
-                text.truncate(keep);
-            }
         }
         if (last && !SameLook(*last, run.format)) {
             flush(false);
             length = static_cast<long>(doc->characterCount()) - 1;
         }
         last = &run.format;
-        pending += text;
+        const qsizetype at = pending.size();
+        AppendUtf8(pending, run.text);
+        if (room >= 0 && pending.size() - at > room) {
+            // Never half a surrogate pair.
+            qsizetype keep = room;
+            if (pending.at(at + keep - 1).isHighSurrogate())
+                --keep;
+            pending.truncate(at + keep);
+        }
     }
     flush(true);
     cursor.endEditBlock();

@@ -110,7 +110,7 @@ void CBlockView::GoToPoint(int block, int col, int point)
     if (!m_pGrid || m.blocks.count == 0)
         return;
     const int row = std::clamp(block, 1, static_cast<int>(m.blocks.count));
-    SetGridFocus(row, std::clamp(col, 1, kColumns - 1));
+    FocusCell(row, std::clamp(col, 1, kColumns - 1));
     BlockRecord& b = m.blocks[static_cast<std::size_t>(row - 1)];
     if (point < 0 || b.kind != SOLID)
         return;

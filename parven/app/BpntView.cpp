@@ -93,7 +93,7 @@ void CBpntView::GoToCell(int row, int col)
 {
     if (!m_pGrid || m_pGrid->GetRowCount() < 2)
         return;
-    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, 3));
+    FocusCell(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, 3));
 }
 
 void CBpntView::SyncLinkedViews()

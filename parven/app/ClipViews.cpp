@@ -73,7 +73,7 @@ void CClipView::FormatCell(int row, int col)
 void CClipView::GoToCell(int row, int col)
 {
     if (m_pGrid)
-        SetGridFocus(std::clamp(row, 1, 2), std::clamp(col, 1, 3));
+        FocusCell(std::clamp(row, 1, 2), std::clamp(col, 1, 3));
 }
 
 std::string CClipView::CheckGridEntry(int row, int col, const std::string& text)
@@ -163,7 +163,7 @@ void CClipColorView::GoToCell(int colour, int col)
     int row = 1;
     for (int k = 0; k < colour && k < kColourCount; ++k)
         row += Model().colours[static_cast<std::size_t>(k)].inUse ? 1 : 0;
-    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, 5));
+    FocusCell(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, 5));
 }
 
 void CClipColorView::OnSetFocus(CWnd* pOldWnd)

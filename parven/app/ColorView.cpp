@@ -141,7 +141,7 @@ void CColorView::GoToCell(int colour, int col)
     int row = 1;
     for (int k = 0; k < colour && k < kColourCount; ++k)
         row += ColourListed(Model().colours[static_cast<std::size_t>(k)], m_listMode) ? 1 : 0;
-    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColourColumns - 1));
+    FocusCell(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColourColumns - 1));
 }
 
 void CColorView::CommitColours(bool changed)
@@ -267,7 +267,7 @@ void CColorView::OnListMode(UINT nID)
     if (blocks && blocks->FocusRow() >= 1 && blocks->FocusRow() <= static_cast<int>(m.blocks.count))
         GoToCell(m.blocks[static_cast<std::size_t>(blocks->FocusRow() - 1)].colour, 2);
     else if (m_pGrid->GetRowCount() > 1)
-        SetGridFocus(1, 2);
+        FocusCell(1, 2);
 }
 
 void CColorView::OnUpdateListMode(CCmdUI* ui)

@@ -69,7 +69,7 @@ void CCoordView::GoToCell(int row, int col)
 {
     if (!m_pGrid || m_pGrid->GetRowCount() < 2)
         return;
-    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, 3));
+    FocusCell(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, 3));
 }
 
 void CCoordView::OnGridFocusChanged(int row, int col)

@@ -99,7 +99,7 @@ void CGridView::GoToCell(int row, int col)
     if (!m_pGrid)
         return;
     col = std::clamp(col, 1, 3);
-    SetGridFocus(std::clamp(row, 1, std::max(1, Count(col - 1))), col);
+    FocusCell(std::clamp(row, 1, std::max(1, Count(col - 1))), col);
 }
 
 bool CGridView::FocusOnMesh() const

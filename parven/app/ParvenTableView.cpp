@@ -75,6 +75,22 @@ void CParvenTableView::OnSetFocus(CWnd* pOldWnd)
     common::CBlockTableView::OnSetFocus(pOldWnd);
 }
 
+void CParvenTableView::FocusCell(int row, int col)
+{
+    if (!m_pGrid)
+        return;
+    m_pGrid->SetFocusCell(common::CCellID(row, col));
+    SetGridFocus(row, col);
+}
+
+void CParvenTableView::OnGridFocusChanged(int row, int col)
+{
+    const bool moved = row != m_nFocusRow || col != m_nFocusCol;
+    common::CBlockTableView::OnGridFocusChanged(row, col);
+    if (CGraphView* graph = Graph(); moved && graph && m_overlay > 0 && graph->OverlayKind() == m_overlay)
+        graph->Invalidate(FALSE);
+}
+
 void CParvenTableView::ShowOutline(int colour, int borderRow)
 {
     CGraphView* graph = Graph();
@@ -106,7 +122,7 @@ void CParvenTableView::ShowCell(int row, int col)
 {
     if (!m_pGrid || m_pGrid->GetRowCount() < 2)
         return;
-    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1),
+    FocusCell(std::clamp(row, 1, m_pGrid->GetRowCount() - 1),
                  std::clamp(col, m_pGrid->GetFixedColumnCount(), m_pGrid->GetColumnCount() - 1));
 }
 

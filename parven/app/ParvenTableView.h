@@ -33,8 +33,16 @@ class CParvenTableView : public common::CBlockTableView {
     // Focus on a table cell (row and column clamped to the table): the cell
     // an undo record names.
     void ShowCell(int row, int col);
+    // Focus on a cell put there by the program (undo, redo, a linked table,
+    // a pick in the 3D view) does what a click does: the grid reports the
+    // change while the table still holds the cell it leaves, so the linked
+    // tables, the 3D view's mark and the outline follow the new row.
+    void FocusCell(int row, int col);
 
   protected:
+    // A focus moved to another cell: the 3D view, when it marks this table's
+    // focus, is drawn again.
+    void OnGridFocusChanged(int row, int col) override;
     // A body cell: its state becomes (old state & ~0x3E08) | state.
     void WriteCell(int row, int col, const std::string& text, UINT state, UINT format, COLORREF background,
                    COLORREF textColour = common::CLR_GRID_DEFAULT);

@@ -197,4 +197,18 @@ TEST(RtfDocument, TakingTheRunsEmptiesTheBody)
     written.AppendText("three");
     EXPECT_EQ(written.BuildCompleteText(), kHeader + kPlain + "three}");
     EXPECT_TRUE(written.TakeRuns().empty());
+
+    // A document only shown hands over the same runs and builds no RTF.
+    CRtfDocument shown;
+    shown.KeepBody(false);
+    RtfApply(shown, RtfStyleFlagA(true));
+    shown.AppendLine("four {\\}");
+    RtfApply(shown, RtfStyleFlagA(false));
+    shown.AppendText("five");
+    EXPECT_TRUE(shown.Body().empty());
+    runs = shown.TakeRuns();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(runs[0].format.switches[CRtfRun::kBold].on);
+    EXPECT_EQ(runs[0].text, "four {\\}\n");
+    EXPECT_EQ(runs[1].text, "five");
 }

@@ -118,6 +118,35 @@ TEST_F(TextOutputParts, TextBeyondTheLimitIsNotShown)
     EXPECT_EQ(dlg.text.GetTextLength(), 6 + 5 * 7);
 }
 
+TEST_F(TextOutputParts, TextBeyondAsciiShowsWholeAndTheLimitNeverSplitsAPair)
+{
+    CTextDlg dlg;
+    dlg.withBar = false;
+    ASSERT_TRUE(dlg.Create(kDialog));
+    // "t = 20 °C\n" is 10 characters; the emoji after "ab" takes two.
+    const std::string first = "t = 20 \xC2\xB0" "C\n", second = "ab\xF0\x9F\x98\x80" "cd\n";
+    const struct {
+        long limit;
+        std::string shown;
+    } cases[] = {
+        {0, first + second},
+        {14, first + second.substr(0, 6)},
+        {13, first + "ab"}, // the limit falls inside the pair
+        {12, first + "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        dlg.text.Clear();
+        dlg.text.LimitText(c.limit);
+        CRtfDocument doc;
+        doc.AppendText(first);
+        doc.AppendText(second);
+        dlg.text << doc;
+        EXPECT_EQ(dlg.text.GetPlainText(), c.shown);
+    }
+    dlg.text.LimitText(0);
+}
+
 TEST_F(TextOutputParts, AListingHandedOverInPartsShowsAsItsLines)
 {
     // A title, units and 45 rows handed over every 20 rows, one row with

@@ -22,6 +22,7 @@
 #include "parven/graphics/GraphView.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace parven::test {
@@ -156,6 +157,88 @@ TEST_F(ViewTablesTest, TheClipColoursTableMarksItsColoursOutlineOnceTheGridIsFil
     EXPECT_NE(segments(), brick);
     clip.GetGrid()->SetFocusCell(common::CCellID(brickRow, 5));
     EXPECT_EQ(segments(), brick);
+}
+
+// A focus the program moves (the table's GoToCell, a block picked in the 3D
+// view, Undo showing the cell it undid) moves the outline as the user's
+// click on that row does: the brick's and the insulation's outlines are
+// each the twelve edges of their box, taken by clicks, then the program
+// moves the focus from the brick to the insulation.
+TEST_F(ViewTablesTest, AFocusMovedByTheProgramMovesTheOutlineAsAClickDoes)
+{
+    ASSERT_NE(Graph(), nullptr);
+    GiveTheWallAGrid();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_COLOURS));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CLIP_COLOURS));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILL_BLOCKS));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILL_GRID));
+    ASSERT_EQ(TheEngine().mesh.fillStage, 2);
+    const auto segments = [] {
+        const OutlineSegments& o = TheEngine().outlines;
+        return std::vector<OutlineSegment>(o.data.begin(), o.data.begin() + o.count);
+    };
+    constexpr int kBrick = 2, kInsulation = 3, kInsulationBlock = 2;
+    CColorView& colours = *View<CColorView>();
+    CClipColorView& clip = *View<CClipColorView>();
+    struct Case {
+        const char* name;
+        CParvenTableView& table;
+        std::function<int(int)> colourOfRow;
+        int col;
+        std::function<void()> move;
+    };
+    const auto coloursRow = [&colours](int row) { return colours.ColourFromRow(row); };
+    const auto clipRow = [&clip](int row) { return clip.ColourFromRow(row); };
+    const Case cases[] = {
+        {"Colours, GoToCell", colours, coloursRow, 2, [&] { colours.GoToCell(kInsulation, 2); }},
+        {"Colours, a pick", colours, coloursRow, 2, [&] { ASSERT_TRUE(Seam().SelectPickedBlock(kInsulationBlock)); }},
+        {"Clip Colours, GoToCell", clip, clipRow, 5, [&] { clip.GoToCell(kInsulation, 5); }},
+        {"Clip Colours, a pick", clip, clipRow, 5, [&] { ASSERT_TRUE(Seam().SelectPickedBlock(kInsulationBlock)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int brickRow = 0, insulationRow = 0;
+        for (int row = 1; row < c.table.GetGrid()->GetRowCount(); ++row) {
+            brickRow = c.colourOfRow(row) == kBrick ? row : brickRow;
+            insulationRow = c.colourOfRow(row) == kInsulation ? row : insulationRow;
+        }
+        ASSERT_GT(brickRow, 0);
+        ASSERT_GT(insulationRow, 0);
+        // The table gets the focus on the brick; the user clicks the
+        // insulation and the brick again.
+        c.table.GetGrid()->SetFocusCell(common::CCellID(brickRow, c.col));
+        static_cast<CWnd&>(c.table).OnSetFocus(nullptr);
+        ASSERT_EQ(Graph()->OverlayKind(), 4);
+        c.table.GetGrid()->SetFocusCell(common::CCellID(insulationRow, c.col));
+        const std::vector<OutlineSegment> insulation = segments();
+        c.table.GetGrid()->SetFocusCell(common::CCellID(brickRow, c.col));
+        EXPECT_EQ(c.table.FocusRow(), brickRow);
+        EXPECT_EQ(segments().size(), 12u);
+        EXPECT_EQ(insulation.size(), 12u);
+        EXPECT_NE(segments(), insulation);
+
+        c.move();
+        EXPECT_EQ(c.table.FocusRow(), insulationRow);
+        EXPECT_EQ(Graph()->OverlayKind(), 4);
+        EXPECT_EQ(segments(), insulation);
+    }
+
+    // Undo takes the Material BCs table to the row it undid, as a click
+    // would: the fill Undo cleared leaves no outline to mark.
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MATERIAL_BCS));
+    CMaterView& mater = *View<CMaterView>();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+    common::testing::TypeInto(mater, 1, 2, std::to_string(kBrick));
+    common::testing::TypeInto(mater, 2, 2, std::to_string(kInsulation));
+    ASSERT_EQ(TheEngine().mesh.fillStage, 2);
+    mater.GetGrid()->SetFocusCell(common::CCellID(1, 2));
+    static_cast<CWnd&>(mater).OnSetFocus(nullptr);
+    ASSERT_EQ(Graph()->OverlayKind(), 4);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(mater.FocusRow(), 2);
+    ASSERT_LT(TheEngine().mesh.fillStage, 2);
+    EXPECT_EQ(Graph()->OverlayKind(), 0);
 }
 
 TEST_F(ViewTablesTest, SetOriginMovesTheViewBoxWithTheModel)

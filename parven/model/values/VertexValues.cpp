@@ -191,15 +191,28 @@ std::optional<Value> VertexSampler::OnFace(const Vec3& p, const Span (&s)[3]) co
     return Blend(tri, w);
 }
 
+// The first node, in the order i, j, k, on the nearest shell of indices
+// (largest distance r over the three axes) around `at`. Every node of a
+// smaller shell would have been found first, so each round visits only its
+// own shell, clipped to the grid (no node lies outside it): each round's
+// cost is its shell's, not its cube's.
 Value VertexSampler::NearestNode(const std::array<int, 3>& at) const
 {
-    const int most = std::max({int(m_nodes.nx), int(m_nodes.ny), int(m_nodes.nz)});
-    for (int r = 1; r <= most; ++r)
-        for (int i = at[0] - r; i <= at[0] + r; ++i)
-            for (int j = at[1] - r; j <= at[1] + r; ++j)
-                for (int k = at[2] - r; k <= at[2] + r; ++k)
-                    if (const std::int32_t n = Node({i, j, k}); n >= 0)
-                        return NodeValue(n);
+    const int last[3] = {int(m_nodes.nx), int(m_nodes.ny), int(m_nodes.nz)};
+    const int most = std::max({last[0], last[1], last[2]});
+    for (int r = 1; r <= most; ++r) {
+        const int lo[3] = {std::max(at[0] - r, 0), std::max(at[1] - r, 0), std::max(at[2] - r, 0)};
+        const int hi[3] = {std::min(at[0] + r, last[0]), std::min(at[1] + r, last[1]), std::min(at[2] + r, last[2])};
+        for (int i = lo[0]; i <= hi[0]; ++i)
+            for (int j = lo[1]; j <= hi[1]; ++j) {
+                const bool side = std::abs(i - at[0]) == r || std::abs(j - at[1]) == r;
+                // Off the shell's sides in i and j, only its two ends in k.
+                for (int k = side ? lo[2] : at[2] - r; k <= hi[2]; k += side ? 1 : 2 * r)
+                    if (k >= 0)
+                        if (const std::int32_t n = Node({i, j, k}); n >= 0)
+                            return NodeValue(n);
+            }
+    }
     return {};
 }
 

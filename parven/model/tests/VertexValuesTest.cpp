@@ -205,13 +205,17 @@ TEST_F(VertexValuesTest, VerticesInACellWithoutNodesTakeTheNearestNodeOfTheShell
     // A body of cells and a speck of the same material too small to colour
     // the cell it stands in: none of that cell's corners is a node.
     struct Case {
-        Vec bodyLo, bodyHi, speck;
+        std::vector<std::array<Vec, 2>> bodies;
+        Vec speck;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0.3, 0.3, 0.3}, {0.81, 0.81, 0.81}}, // one nearest node, (3, 3, 3)
-        {{0.5, 0, 0}, {1, 1, 0.2}, {0.11, 0.71, 0.81}},   // many at the nearest shell
-        {{0, 0.6, 0.6}, {0.2, 1, 1}, {0.91, 0.01, 0.05}}, // the shell reaching the far side
-        {{0.4, 0.4, 0.4}, {0.6, 0.6, 0.6}, {0.01, 0.41, 0.95}},
+        {{{{{0, 0, 0}, {0.3, 0.3, 0.3}}}}, {0.81, 0.81, 0.81}}, // one nearest node, (3, 3, 3)
+        {{{{{0.5, 0, 0}, {1, 1, 0.2}}}}, {0.11, 0.71, 0.81}},   // many at the nearest shell
+        {{{{{0, 0.6, 0.6}, {0.2, 1, 1}}}}, {0.91, 0.01, 0.05}}, // the shell reaching the far side
+        {{{{{0.4, 0.4, 0.4}, {0.6, 0.6, 0.6}}}}, {0.01, 0.41, 0.95}},
+        // Two cells at the same distance, (3, 9, 4) and (9, 3, 4) their
+        // nearest nodes: the lower i wins.
+        {{{{{0.9, 0.2, 0.4}, {1, 0.3, 0.5}}}, {{{0.2, 0.9, 0.4}, {0.3, 1, 0.5}}}}, {0.61, 0.61, 0.51}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.speck[0] << " " << c.speck[1] << " " << c.speck[2]);
@@ -220,7 +224,8 @@ TEST_F(VertexValuesTest, VerticesInACellWithoutNodesTakeTheNearestNodeOfTheShell
         engine.model.settings.reso = 0.01f;
         SetGrid(0, 0.1, 10);
         SetColour(1, 0.04f, MATERIAL);
-        AddBox(1, c.bodyLo, c.bodyHi);
+        for (const std::array<Vec, 2>& body : c.bodies)
+            AddBox(1, body[0], body[1]);
         const Vec speckHi = {c.speck[0] + 0.02, c.speck[1] + 0.02, c.speck[2] + 0.02};
         AddBox(1, c.speck, speckHi);
         Fill();

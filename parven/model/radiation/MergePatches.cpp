@@ -6,8 +6,12 @@
 // face's chain joins at its end, and a triangle finds its face through the
 // absorbed faces' links to their absorbers: a merge costs the same however
 // large the two faces are. The chains become the faces' lists at the end.
-// Candidates come from the triangle box tree and are taken in triangle
-// order, so the result does not depend on the tree. The intermediate level
+// Candidates come from the triangle box tree, read through packed
+// per-triangle copies of the first face and the colours; each candidate
+// face is taken in the order of its lowest triangle found, as a walk over
+// the triangles in their order would meet it, so the result does not depend
+// on the tree. The ordered set draws its nodes from a pool that reuses those
+// of erased keys, and is filled from the sorted keys in one sweep. The intermediate level
 // is a copy of the faces in their order at the moment the count reaches its
 // share of the triangles; each merged face then carries the intermediate
 // faces of the faces it absorbed.
@@ -18,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory_resource>
 #include <set>
 
 namespace parven {
@@ -37,6 +42,12 @@ struct FaceKey {
         return face < o.face;
     }
 };
+
+// A triangle's zone colour and far colour as one number.
+std::uint64_t ColoursOf(const ZoneTriangle& t)
+{
+    return std::uint64_t(std::uint32_t(t.zoneColour)) << 32 | std::uint32_t(t.otherColour);
+}
 
 // The share of the better of two values that the worse one scores.
 double Share(double a, double b)
@@ -59,7 +70,7 @@ class Merger {
     // The face that holds triangle t now.
     std::int32_t FaceOf(std::int32_t t)
     {
-        std::int32_t f = m_zone.triangles[std::size_t(t)].face;
+        std::int32_t f = m_triangleFace[std::size_t(t)];
         while (m_absorber[std::size_t(f)] != f) {
             // Halve the path for the next look-up.
             m_absorber[std::size_t(f)] = m_absorber[std::size_t(m_absorber[std::size_t(f)])];
@@ -68,6 +79,7 @@ class Merger {
         return f;
     }
     std::int32_t FindPartner(std::int32_t p, double threshold);
+    // Absorbs q into p, whose key the caller took out of the order.
     void Absorb(std::int32_t p, std::int32_t q);
     void AfterMerge();
     void SnapshotIntermediateFaces();
@@ -78,10 +90,23 @@ class Merger {
     int m_zoneNumber;
     MergeLimits m_limits;
     kernels::CFloatBoxTree m_tree;
-    std::set<FaceKey> m_order;
+    // The set's nodes come from a pool of the merge's own, which takes back
+    // the node of every erased key for the next insert.
+    std::pmr::unsynchronized_pool_resource m_pool;
+    std::pmr::set<FaceKey> m_order{&m_pool};
     std::vector<std::uint32_t> m_stamp; // per face: the step that last looked at it
     std::uint32_t m_step = 0;
-    std::vector<std::int32_t> m_candidates;
+    // The faces of one step's candidates with the lowest of their triangles
+    // found, and per face its place among them.
+    struct Candidate {
+        std::int32_t triangle, face;
+    };
+    std::vector<Candidate> m_candidates;
+    std::vector<std::uint32_t> m_slot;
+    // Per triangle, packed close for the candidate search: its first face
+    // and its two colours.
+    std::vector<std::int32_t> m_triangleFace;
+    std::vector<std::uint64_t> m_triangleColours;
     // Per face: the face that absorbed it (itself while it stands), the
     // first and last triangle of its chain, the first and last of its chain
     // of intermediate faces (-1: none).
@@ -100,6 +125,12 @@ Merger::Merger(RadiationZone& zone, const CalcMesh& mesh, EngineHost& host, int 
     for (ZoneFace& f : m_zone.faces)
         f.intermediates.clear();
     m_tree.Init(zone.triangles.size());
+    m_triangleFace.reserve(zone.triangles.size());
+    m_triangleColours.reserve(zone.triangles.size());
+    for (const ZoneTriangle& t : zone.triangles) {
+        m_triangleFace.push_back(t.face);
+        m_triangleColours.push_back(ColoursOf(t));
+    }
     for (std::size_t t = 0; t < zone.triangles.size(); ++t) {
         float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
         for (std::int32_t n : zone.triangles[t].corners) {
@@ -126,9 +157,15 @@ Merger::Merger(RadiationZone& zone, const CalcMesh& mesh, EngineHost& host, int 
             m_tail[f] = t;
         }
     }
+    std::vector<FaceKey> keys;
+    keys.reserve(faces);
     for (std::size_t f = 0; f < faces; ++f)
-        m_order.insert(KeyOf(std::int32_t(f)));
+        keys.push_back(KeyOf(std::int32_t(f)));
+    std::sort(keys.begin(), keys.end());
+    for (const FaceKey& k : keys)
+        m_order.insert(m_order.end(), k);
     m_stamp.assign(zone.faces.size(), 0);
+    m_slot.assign(zone.faces.size(), 0);
 }
 
 // The best face to absorb into p among the unmarked faces of p's colours
@@ -142,24 +179,33 @@ std::int32_t Merger::FindPartner(std::int32_t p, double threshold)
                          float(current.centroid[2]) - reach};
     const float hi[3] = {float(current.centroid[0]) + reach, float(current.centroid[1]) + reach,
                          float(current.centroid[2]) + reach};
-    m_candidates.clear();
-    m_tree.VisitOverlaps(lo, hi, [&](std::int32_t t) {
-        m_candidates.push_back(t);
-        return true;
-    });
-    std::sort(m_candidates.begin(), m_candidates.end());
+    // The faces of p's colours (a face's triangles share them) with a
+    // triangle in reach, each taken in the order of its lowest triangle
+    // there, as a walk over the triangles in their order would meet them.
     ++m_step;
     m_stamp[std::size_t(p)] = m_step;
+    const std::uint64_t colours = ColoursOf(own);
+    m_candidates.clear();
+    m_tree.VisitOverlaps(lo, hi, [&](std::int32_t t) {
+        if (m_triangleColours[std::size_t(t)] != colours)
+            return true;
+        const std::int32_t q = FaceOf(t);
+        if (m_stamp[std::size_t(q)] != m_step) {
+            m_stamp[std::size_t(q)] = m_step;
+            m_slot[std::size_t(q)] = std::uint32_t(m_candidates.size());
+            m_candidates.push_back({t, q});
+        } else if (q != p) {
+            Candidate& c = m_candidates[m_slot[std::size_t(q)]];
+            c.triangle = std::min(c.triangle, t);
+        }
+        return true;
+    });
+    std::sort(m_candidates.begin(), m_candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.triangle < b.triangle; });
     std::int32_t best = -1;
     double bc = 0, bd = 0, bo = 0, ba = 0;
-    for (std::int32_t t : m_candidates) {
-        const ZoneTriangle& tri = m_zone.triangles[std::size_t(t)];
-        if (tri.zoneColour != own.zoneColour || tri.otherColour != own.otherColour)
-            continue;
-        const std::int32_t q = FaceOf(t);
-        if (m_stamp[std::size_t(q)] == m_step)
-            continue;
-        m_stamp[std::size_t(q)] = m_step;
+    for (const Candidate& candidate : m_candidates) {
+        const std::int32_t q = candidate.face;
         const ZoneFace& f = m_zone.faces[std::size_t(q)];
         const double c = f.normal[0] * current.normal[0] + f.normal[1] * current.normal[1] + f.normal[2] * current.normal[2];
         if (c < threshold)
@@ -187,7 +233,6 @@ void Merger::Absorb(std::int32_t p, std::int32_t q)
 {
     ZoneFace& fp = m_zone.faces[std::size_t(p)];
     ZoneFace& fq = m_zone.faces[std::size_t(q)];
-    m_order.erase(KeyOf(p));
     m_order.erase(KeyOf(q));
     const double area = fp.area + fq.area;
     std::array<double, 3> v{};
@@ -251,9 +296,10 @@ void Merger::Run()
             const FaceKey current = *at;
             const std::int32_t q = FindPartner(current.face, threshold);
             if (q < 0) {
-                at = m_order.upper_bound(current);
+                ++at;
                 continue;
             }
+            m_order.erase(at);
             Absorb(current.face, q);
             AfterMerge();
             // The face now standing where the current one stood comes next:

@@ -73,7 +73,14 @@ class ZoneScene {
     bool Blocked(const Vector3& p, const Vector3& q, std::size_t skipA, std::size_t skipB, Skip skip) const;
     double PatchExchange(std::size_t i, std::size_t j, int level, const kernels::RayPoll& poll) const;
     double IntermediateExchange(std::size_t i, std::size_t j, const kernels::RayPoll& poll) const;
-    std::vector<Vector3> Samples(std::size_t t, int m) const;
+    // The sample points of a triangle: at most 4² (the finest level).
+    struct SamplePoints {
+        std::array<Vector3, 16> at;
+        int count = 0;
+        const Vector3* begin() const { return at.data(); }
+        const Vector3* end() const { return at.data() + count; }
+    };
+    SamplePoints Samples(std::size_t t, int m) const;
 
     const RadiationZone& m_zone;
     double m_reso;
@@ -139,21 +146,21 @@ double ZoneScene::IntermediateExchange(std::size_t i, std::size_t j, const kerne
     return sum;
 }
 
-// The centroids of the m² congruent sub-triangles of triangle t.
-std::vector<Vector3> ZoneScene::Samples(std::size_t t, int m) const
+// The centroids of the m² congruent sub-triangles of triangle t (m at most
+// 4), kept on the stack: the pair loop's threads share no allocator.
+ZoneScene::SamplePoints ZoneScene::Samples(std::size_t t, int m) const
 {
     const std::array<Vector3, 3>& c = m_corners[t];
     const Vector3 u = Minus(c[1], c[0]), v = Minus(c[2], c[0]);
-    std::vector<Vector3> out;
-    out.reserve(std::size_t(m) * std::size_t(m));
+    SamplePoints out;
     auto at = [&](double s, double r) {
         return Vector3{c[0][0] + s * u[0] + r * v[0], c[0][1] + s * u[1] + r * v[1], c[0][2] + s * u[2] + r * v[2]};
     };
     for (int s = 0; s < m; ++s)
         for (int r = 0; s + r < m; ++r) {
-            out.push_back(at((s + 1.0 / 3) / m, (r + 1.0 / 3) / m));
+            out.at[std::size_t(out.count++)] = at((s + 1.0 / 3) / m, (r + 1.0 / 3) / m);
             if (s + r <= m - 2)
-                out.push_back(at((s + 2.0 / 3) / m, (r + 2.0 / 3) / m));
+                out.at[std::size_t(out.count++)] = at((s + 2.0 / 3) / m, (r + 2.0 / 3) / m);
         }
     return out;
 }
@@ -169,10 +176,10 @@ double ZoneScene::PatchExchange(std::size_t i, std::size_t j, int level, const k
     long steps = 0;
     for (std::int32_t t : m_zone.faces[i].triangles) {
         const ZoneTriangle& ti = m_zone.triangles[std::size_t(t)];
-        const std::vector<Vector3> ps = Samples(std::size_t(t), mi);
+        const SamplePoints ps = Samples(std::size_t(t), mi);
         for (std::int32_t u : m_zone.faces[j].triangles) {
             const ZoneTriangle& tu = m_zone.triangles[std::size_t(u)];
-            const std::vector<Vector3> qs = Samples(std::size_t(u), mj);
+            const SamplePoints qs = Samples(std::size_t(u), mj);
             const double weight = ti.area * tu.area / (double(mi) * mi * mj * mj);
             for (const Vector3& p : ps)
                 for (const Vector3& q : qs) {

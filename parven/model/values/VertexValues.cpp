@@ -78,6 +78,14 @@ class VertexSampler {
     std::optional<Value> OnNode(const Vec3& p, const Span (&s)[3]) const;
     std::optional<Value> OnEdge(const Vec3& p, const Span (&s)[3]) const;
     std::optional<Value> OnFace(const Vec3& p, const Span (&s)[3]) const;
+    // The nearest point to p on the twelve face triangles of the cell at
+    // the low corner, when nearer than the one found so far; true when p
+    // lies on a node or on a face (the search ends).
+    struct Nearest {
+        Value value;
+        double distance2 = std::numeric_limits<double>::max();
+    };
+    bool NearestOnCellFaces(const Vec3& p, const std::array<int, 3>& low, Nearest& nearest) const;
     Value InCell(const Vec3& p, const Span (&s)[3]) const;
     Value NearestNode(const std::array<int, 3>& at) const;
 
@@ -183,26 +191,36 @@ std::optional<Value> VertexSampler::OnFace(const Vec3& p, const Span (&s)[3]) co
     return Blend(tri, w);
 }
 
+// The first node, in the order i, j, k, on the nearest shell of indices
+// (largest distance r over the three axes) around `at`. Every node of a
+// smaller shell would have been found first, so each round visits only its
+// own shell, clipped to the grid (no node lies outside it): each round's
+// cost is its shell's, not its cube's.
 Value VertexSampler::NearestNode(const std::array<int, 3>& at) const
 {
-    const int most = std::max({int(m_nodes.nx), int(m_nodes.ny), int(m_nodes.nz)});
-    for (int r = 1; r <= most; ++r)
-        for (int i = at[0] - r; i <= at[0] + r; ++i)
-            for (int j = at[1] - r; j <= at[1] + r; ++j)
-                for (int k = at[2] - r; k <= at[2] + r; ++k)
-                    if (const std::int32_t n = Node({i, j, k}); n >= 0)
-                        return NodeValue(n);
+    const int last[3] = {int(m_nodes.nx), int(m_nodes.ny), int(m_nodes.nz)};
+    const int most = std::max({last[0], last[1], last[2]});
+    for (int r = 1; r <= most; ++r) {
+        const int lo[3] = {std::max(at[0] - r, 0), std::max(at[1] - r, 0), std::max(at[2] - r, 0)};
+        const int hi[3] = {std::min(at[0] + r, last[0]), std::min(at[1] + r, last[1]), std::min(at[2] + r, last[2])};
+        for (int i = lo[0]; i <= hi[0]; ++i)
+            for (int j = lo[1]; j <= hi[1]; ++j) {
+                const bool side = std::abs(i - at[0]) == r || std::abs(j - at[1]) == r;
+                // Off the shell's sides in i and j, only its two ends in k.
+                for (int k = side ? lo[2] : at[2] - r; k <= hi[2]; k += side ? 1 : 2 * r)
+                    if (k >= 0)
+                        if (const std::int32_t n = Node({i, j, k}); n >= 0)
+                            return NodeValue(n);
+            }
+    }
     return {};
 }
 
-Value VertexSampler::InCell(const Vec3& p, const Span (&s)[3]) const
+bool VertexSampler::NearestOnCellFaces(const Vec3& p, const std::array<int, 3>& low, Nearest& nearest) const
 {
     std::int32_t corner[8];
     for (int c = 0; c < 8; ++c)
-        corner[c] = Node({s[0].lo + kCornerOffset[c][0], s[1].lo + kCornerOffset[c][1], s[2].lo + kCornerOffset[c][2]});
-    const std::int32_t* first = std::find_if(corner, corner + 8, [](std::int32_t n) { return n >= 0; });
-    Value value = first != corner + 8 ? NodeValue(*first) : NearestNode({s[0].lo, s[1].lo, s[2].lo});
-    double best = std::numeric_limits<double>::max();
+        corner[c] = Node({low[0] + kCornerOffset[c][0], low[1] + kCornerOffset[c][1], low[2] + kCornerOffset[c][2]});
     for (const auto& t : kCellTriangles) {
         const std::int32_t n[3] = {corner[t[0]], corner[t[1]], corner[t[2]]};
         if (n[0] < 0 || n[1] < 0 || n[2] < 0)
@@ -210,8 +228,11 @@ Value VertexSampler::InCell(const Vec3& p, const Span (&s)[3]) const
         const Vec3 q[3] = {Position(n[0]), Position(n[1]), Position(n[2])};
         for (int c = 0; c < 3; ++c)
             if (std::abs(q[c][0] - p[0]) < m_tolerance && std::abs(q[c][1] - p[1]) < m_tolerance &&
-                std::abs(q[c][2] - p[2]) < m_tolerance)
-                return NodeValue(n[c]);
+                std::abs(q[c][2] - p[2]) < m_tolerance) {
+                nearest.value = NodeValue(n[c]);
+                nearest.distance2 = 0;
+                return true;
+            }
         Vec3 normal = Cross(Sub(q[1], q[0]), Sub(q[2], q[0]));
         const double length = std::sqrt(Dot(normal, normal));
         if (length == 0)
@@ -219,20 +240,49 @@ Value VertexSampler::InCell(const Vec3& p, const Span (&s)[3]) const
         for (double& x : normal)
             x /= length;
         const double d = Dot(Sub(p, q[0]), normal);
-        if (d * d >= best)
+        if (d * d >= nearest.distance2)
             continue;
         const Vec3 projected = {p[0] - d * normal[0], p[1] - d * normal[1], p[2] - d * normal[2]};
-        const Vec3 nearest = NearestOnTriangle(projected, q[0], q[1], q[2]);
-        const double distance = Distance2(nearest, p);
-        if (distance >= best)
+        const Vec3 point = NearestOnTriangle(projected, q[0], q[1], q[2]);
+        const double distance = Distance2(point, p);
+        if (distance >= nearest.distance2)
             continue;
-        best = distance;
-        const std::array<double, 3> w = ProjectedWeights(nearest, q[0], q[1], q[2], normal);
-        value = Blend(n, {w[0], w[1], w[2]});
-        if (best == 0)
-            break;
+        nearest.distance2 = distance;
+        const std::array<double, 3> w = ProjectedWeights(point, q[0], q[1], q[2], normal);
+        nearest.value = Blend(n, {w[0], w[1], w[2]});
+        if (distance == 0)
+            return true;
     }
-    return value;
+    return false;
+}
+
+Value VertexSampler::InCell(const Vec3& p, const Span (&s)[3]) const
+{
+    const std::array<int, 3> low = {s[0].lo, s[1].lo, s[2].lo};
+    // The first corner that is a node gives the value while no face is
+    // nearer; without one, the nearest node of the shell search.
+    Nearest nearest;
+    bool corner = false;
+    for (int c = 0; c < 8 && !corner; ++c) {
+        const std::int32_t n =
+            Node({low[0] + kCornerOffset[c][0], low[1] + kCornerOffset[c][1], low[2] + kCornerOffset[c][2]});
+        if (n >= 0)
+            nearest.value = NodeValue(n), corner = true;
+    }
+    if (!corner)
+        nearest.value = NearestNode(low);
+    if (NearestOnCellFaces(p, low, nearest) || nearest.distance2 <= m_tolerance * m_tolerance)
+        return nearest.value;
+    // The fitted nodes may have moved the faces of the cell away from p and
+    // those of a neighbour over it (at a corner of the surface the nodes were
+    // drawn to): the nearest point of the cells around it, if nearer.
+    for (int di = -1; di <= 1; ++di)
+        for (int dj = -1; dj <= 1; ++dj)
+            for (int dk = -1; dk <= 1; ++dk)
+                if ((di != 0 || dj != 0 || dk != 0) &&
+                    NearestOnCellFaces(p, {low[0] + di, low[1] + dj, low[2] + dk}, nearest))
+                    return nearest.value;
+    return nearest.value;
 }
 
 Value VertexSampler::At(const Vec3& p) const

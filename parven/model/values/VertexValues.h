@@ -3,7 +3,10 @@
 // fitted grid, for the views that colour the surface triangulation. The
 // vertex is located among the grid lines (within reso / 16): on a node, on
 // a grid edge, on a cell face, or inside a cell, where the nearest point of
-// the cell's twelve face triangles gives the value. Runs once per solution.
+// the cell's twelve face triangles gives the value, or, when p lies on none
+// of them, the nearest point of the faces of the 26 cells around it if one
+// is nearer (fitted nodes move faces across the grid lines). Runs once per
+// solution.
 #pragma once
 #include "parven/model/store/RunStates.h"
 #include "parven/model/store/ShapeModel.h"

@@ -560,10 +560,39 @@ bool ArrangeForced(ModelStore& m, ArrangeOptions options, EngineHost& host)
     return outcome == ArrangeOutcome::Done;
 }
 
+// After the model was reduced to its clip: the grid tables focus their first
+// cell, the colour tables their first row in the column they had, and the
+// colour outline of the active colour table (or, while the 3D view shows an
+// outline, of an open one) is built anew over the new grid.
+void FocusReducedModel()
+{
+    if (CGridView* grid = FindOpenView<CGridView>())
+        grid->GoToCell(1, 1);
+    if (CCoordView* coordinates = FindOpenView<CCoordView>())
+        coordinates->GoToCell(1, 1);
+    if (CMinGridView* minimum = FindOpenView<CMinGridView>())
+        minimum->GoToCell(1, 0);
+    CColorView* colours = FindOpenView<CColorView>();
+    CClipColorView* clipColours = FindOpenView<CClipColorView>();
+    for (common::CTableView* table : {static_cast<common::CTableView*>(colours),
+                                      static_cast<common::CTableView*>(clipColours)})
+        if (table && table->GetGrid() && table->GetGrid()->GetRowCount() > 1)
+            table->SetGridFocus(1, table->FocusColumn());
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    CView* active = child ? child->GetActiveView() : nullptr;
+    const bool outlined = GraphOverlayKind() == 5;
+    if (colours && (active == colours || (outlined && active != clipColours)))
+        colours->OutlineFocusColour();
+    else if (clipColours && (active == clipColours || outlined))
+        clipColours->ShowFocusOutline();
+}
+
 // After a whole-model change of the blocks: the calculation's arrays go, the
-// 3D view leaves the temperatures and rebuilds, every table refills, the
+// 3D view leaves the temperatures and rebuilds, every table refills (after
+// Reduce to Clip with the focus cells and outline of FocusReducedModel), the
 // document is modified and a baseline undo record saved.
-void AfterWholeModelChange(CNovelkDoc& doc)
+void AfterWholeModelChange(CNovelkDoc& doc, bool reduced = false)
 {
     Engine& e = TheEngine();
     MarkUsedColours(e.model);
@@ -575,6 +604,8 @@ void AfterWholeModelChange(CNovelkDoc& doc)
         graph->UpdateModel();
     }
     RefillOpenTables();
+    if (reduced)
+        FocusReducedModel();
     doc.UpdateAllViews(nullptr);
     doc.SetModified(TRUE);
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
@@ -619,7 +650,7 @@ void CNovelkDoc::OnReduceToClip()
     e.model = std::move(reduced);
     if (CGraphView* graph = TheWindows().graphView)
         graph->ZoomTotal();
-    AfterWholeModelChange(*this);
+    AfterWholeModelChange(*this, true);
 }
 
 void CNovelkDoc::OnUpdateReduceToClip(CCmdUI* ui)

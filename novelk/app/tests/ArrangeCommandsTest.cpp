@@ -7,6 +7,11 @@
 #include "common/kernels/ArrangeBlocks.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/BlockView.h"
+#include "novelk/app/ClipColorView.h"
+#include "novelk/app/ColorView.h"
+#include "novelk/app/GraphView.h"
+#include "novelk/app/GridView.h"
+#include "novelk/model/editing/Outlines.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/model/areas/Areas.h"
 #include "novelk/model/editing/TableEdits.h"
@@ -251,6 +256,59 @@ TEST_F(ArrangeCommandsTest, ReduceToClipKeepsOnlyTheClippedPart)
 
     ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
     EXPECT_EQ(FormatDataFile(m), before);
+}
+
+// After Reduce to Clip the Grid table shows its first cell, the Colours and
+// Clip Colours tables their first row in the column they had, and the colour
+// outline of the active Colours table is the one built over the new grid for
+// its new focus colour, not the old colour's over the old grid.
+TEST_F(ArrangeCommandsTest, ReduceToClipFocusesTheTablesAndOutlinesTheFocusColourAgain)
+{
+    SetModel({5, 4, 2}, {Block(2, 0, 5, 0, 4, 0, 2), Block(3, 2, 3, 0, 4, 0, 2), Block(4, 1, 4, 1, 2, 1, 2)});
+    ModelStore& m = TheEngine().model;
+    m.clipLo[0] = 1;
+    m.clipHi[0] = 4;
+    ASSERT_NE(TheWindows().graphView, nullptr);
+    for (UINT open : {ID_BLOCKS, ID_GRID, ID_CLIP_COLOURS, ID_COLOURS})
+        ASSERT_TRUE(Main()->ExecuteCommand(open));
+    auto* grid = m_app->FindView<CGridView>();
+    auto* clipColours = m_app->FindView<CClipColorView>();
+    auto* colours = m_app->FindView<CColorView>();
+    ASSERT_TRUE(grid && clipColours && colours);
+    grid->SetGridFocus(3, 2);
+    clipColours->SetGridFocus(3, 5);
+    colours->SetListMode(CColorView::kListPresent); // rows: colours 2, 3, 4
+    // The Colours table active at the row of colour 4: the view outlines it.
+    Main()->MDIActivate(colours->GetParentFrame());
+    colours->SetGridFocus(3, 6);
+    colours->OutlineFocusColour();
+    const std::int32_t oldOutline = m.outlines.count;
+    ASSERT_GT(oldOutline, 0);
+
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    EXPECT_EQ(Run(ID_REDUCE_TO_CLIP, nullptr), 1u);
+    EXPECT_EQ(grid->FocusRow(), 1);
+    EXPECT_EQ(grid->FocusColumn(), 1);
+    EXPECT_EQ(clipColours->FocusRow(), 1);
+    EXPECT_EQ(clipColours->FocusColumn(), 5);
+    EXPECT_EQ(colours->FocusRow(), 1);
+    EXPECT_EQ(colours->FocusColumn(), 6);
+    ASSERT_EQ(colours->ColourFromRow(1), 2);
+
+    Engine& e = TheEngine();
+    ModelStore expected = m;
+    BuildColourOutline(expected, TheWindows().graphView->Faces(), e.run.cells, 2);
+    ASSERT_GT(expected.outlines.count, 0);
+    ASSERT_EQ(m.outlines.count, expected.outlines.count);
+    for (std::int32_t i = 0; i < m.outlines.count; ++i) {
+        const OutlineSegment& s = m.outlines[std::size_t(i)];
+        EXPECT_EQ(s, expected.outlines[std::size_t(i)]) << i;
+        // On the lines of the reduced grid.
+        EXPECT_LE(std::max(s.x1, s.x2), m.axes[0].n);
+        EXPECT_LE(std::max(s.y1, s.y2), m.axes[1].n);
+        EXPECT_LE(std::max(s.z1, s.z2), m.axes[2].n);
+    }
+    EXPECT_EQ(TheWindows().graphView->m_overlayKind, 5);
 }
 
 // Convert Void to Blocks: the preset is the first colour not in use from

@@ -115,6 +115,17 @@ void CClipColorView::OutlineFocusColour()
     BuildColourOutline(e.model, graph->Faces(), e.run.cells, colour);
 }
 
+void CClipColorView::ShowFocusOutline()
+{
+    CGraphView* graph = TheWindows().graphView;
+    if (!graph || ColoursInUse() == 0)
+        return;
+    m_nFocusRow = std::min(m_nFocusRow, ColoursInUse());
+    OutlineFocusColour();
+    graph->m_overlayKind = kOutlineOverlay;
+    graph->Invalidate(FALSE);
+}
+
 void CClipColorView::OnSetFocus(CWnd* pOldWnd)
 {
     m_nFocusRow = std::min(m_nFocusRow, std::max(1, ColoursInUse()));

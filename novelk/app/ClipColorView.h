@@ -18,6 +18,9 @@ class CClipColorView : public CNovelkTableView {
     // The row-th colour in use; -1 past the end.
     int ColourFromRow(int row) const;
     void OnSetFocus(CWnd* pOldWnd) override;
+    // The focus row's colour outlined in the 3D view again (overlay kind 5),
+    // as after the model changed under the table.
+    void ShowFocusOutline();
 
   protected:
     void OnGridFocusChanged(int row, int col) override;

@@ -328,6 +328,13 @@ void CColorView::OnGridEndEdit(int row, int col, bool modified)
         return;
     }
     const std::string text = m_pGrid->GetItemText(row, col);
+    // Typed text passed the entry check in the editor; pasted text is
+    // checked here.
+    if (const std::string refused = CheckGridEntry(row, col, text); !refused.empty()) {
+        AfxMessageBox(refused, MB_OK);
+        FillRow(row, col);
+        return;
+    }
     bool taken = false;
     if (col == 4) {
         m.colours[static_cast<std::size_t>(k)].name = text;
@@ -396,6 +403,8 @@ BOOL CColorView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
     static const CommandMap map = {
         ::OnCommand(ID_LOAD_MATERIAL, &CColorView::OnLoadMaterial),
         ::OnCommand(ID_SPLIT_ZONES, &CColorView::OnSplitZones),
+        ::OnCommand(ID_EDIT_COPY, &CColorView::OnEditCopy),
+        ::OnCommand(ID_EDIT_PASTE, &CColorView::OnEditPaste),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CNovelkTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }

@@ -26,6 +26,9 @@ class CColorView : public CNovelkTableView {
 
     // Gaining the focus outlines the focus row's colour in the 3D view.
     void OnSetFocus(CWnd* pOldWnd) override;
+    // The focus row's colour outlined in the 3D view again (overlay kind 5),
+    // as after the model changed under the table.
+    void OutlineFocusColour();
     // In the type column the description of the focus row's type.
     std::string StatusHelp() const override;
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
@@ -45,8 +48,6 @@ class CColorView : public CNovelkTableView {
 
   private:
     bool Listed(int colour) const;
-    // The colour of the focus row outlined in the 3D view (overlay kind 5).
-    void OutlineFocusColour();
     void PickColour(int row, int colour);
     void PickPattern(int row, int colour);
     void FillPatternCell(int row, const ColourRecord& c);

@@ -152,8 +152,13 @@ void CGridView::OnGridEndEdit(int row, int col, bool modified)
 {
     const int axis = col - 1;
     const int mesh = col >= 1 && col <= 3 ? MeshOfRow(row, axis) : -1;
+    // Typed text passed the entry check in the editor; pasted text is
+    // checked here.
+    const std::string refused = modified && mesh >= 0 ? CheckGridEntry(row, col, m_pGrid->GetItemText(row, col)) : "";
+    if (!refused.empty())
+        AfxMessageBox(refused, MB_OK);
     double w = 0;
-    if (!modified || mesh < 0 || !common::ReadWholeNumber(m_pGrid->GetItemText(row, col), w) ||
+    if (!modified || mesh < 0 || !refused.empty() || !common::ReadWholeNumber(m_pGrid->GetItemText(row, col), w) ||
         !SetMeshWidth(TheEngine().model, axis, static_cast<std::size_t>(mesh), static_cast<float>(w))) {
         FormatCell(row, col);
         return;
@@ -485,6 +490,8 @@ BOOL CGridView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnCommand(ID_AUTO_SPLIT, &CGridView::OnAutoSplit),
         ::OnCommand(ID_MIN_GRID_CREATE, &CGridView::OnCreateMinimumGrid),
         ::OnCommand(ID_GRID_UNIT, &CGridView::OnGridUnit),
+        ::OnCommand(ID_EDIT_COPY, &CGridView::OnEditCopy),
+        ::OnCommand(ID_EDIT_PASTE, &CGridView::OnEditPaste),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CNovelkTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }

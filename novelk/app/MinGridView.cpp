@@ -142,4 +142,12 @@ void CMinGridView::OnGridEndEdit(int row, int col, bool modified)
     ApplyRulesAfterEdit();
 }
 
+BOOL CMinGridView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    static const CommandMap map = {
+        ::OnCommand(ID_EDIT_COPY, &CMinGridView::OnEditCopy),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CNovelkTableView::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
 } // namespace novelk

@@ -21,6 +21,8 @@ class CMinGridView : public CNovelkTableView {
     // (lower and upper line per axis); false off the axis's meshes.
     bool FocusSpan(std::uint16_t span[6], int& axis) const;
     void OnSetFocus(CWnd* pOldWnd) override;
+    // Copy: the focus cell's text to the clipboard.
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
   protected:
     void OnGridFocusChanged(int row, int col) override;

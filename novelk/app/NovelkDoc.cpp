@@ -560,11 +560,48 @@ bool ArrangeForced(ModelStore& m, ArrangeOptions options, EngineHost& host)
     return outcome == ArrangeOutcome::Done;
 }
 
-// After a whole-model change of the blocks: the calculation's arrays go, the
-// 3D view leaves the temperatures and rebuilds, every table refills, the
-// document is modified and a baseline undo record saved.
-void AfterWholeModelChange(CNovelkDoc& doc)
+// After the model was reduced to its clip: the grid tables focus their first
+// cell, the colour tables their first row in the column they had, and the
+// colour outline of the active colour table (or, while the 3D view shows an
+// outline, of an open one) is built anew over the new grid. `active` is the
+// view that was active when the command was given; it stays the active one,
+// with the keyboard.
+void FocusReducedModel(CMDIFrameWnd* main, CView* active)
 {
+    if (CGridView* grid = FindOpenView<CGridView>())
+        grid->GoToCell(1, 1);
+    if (CCoordView* coordinates = FindOpenView<CCoordView>())
+        coordinates->GoToCell(1, 1);
+    if (CMinGridView* minimum = FindOpenView<CMinGridView>())
+        minimum->GoToCell(1, 0);
+    CColorView* colours = FindOpenView<CColorView>();
+    CClipColorView* clipColours = FindOpenView<CClipColorView>();
+    for (common::CTableView* table : {static_cast<common::CTableView*>(colours),
+                                      static_cast<common::CTableView*>(clipColours)})
+        if (table && table->GetGrid() && table->GetGrid()->GetRowCount() > 1)
+            table->SetGridFocus(1, table->FocusColumn());
+    const bool outlined = GraphOverlayKind() == 5;
+    if (colours && (active == colours || (outlined && active != clipColours)))
+        colours->OutlineFocusColour();
+    else if (clipColours && (active == clipColours || outlined))
+        clipColours->ShowFocusOutline();
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    if (active && child && child->GetActiveView() != active) {
+        main->MDIActivate(active->GetParentFrame());
+        active->SetFocus();
+    }
+}
+
+// After a whole-model change of the blocks: the calculation's arrays go, the
+// 3D view leaves the temperatures and rebuilds, every table refills (after
+// Reduce to Clip with the focus cells and outline of FocusReducedModel), the
+// document is modified and a baseline undo record saved.
+void AfterWholeModelChange(CNovelkDoc& doc, bool reduced = false)
+{
+    // The view active as the command was given (the refills may move it).
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    CView* active = child ? child->GetActiveView() : nullptr;
     Engine& e = TheEngine();
     MarkUsedColours(e.model);
     FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
@@ -575,6 +612,8 @@ void AfterWholeModelChange(CNovelkDoc& doc)
         graph->UpdateModel();
     }
     RefillOpenTables();
+    if (reduced)
+        FocusReducedModel(main, active);
     doc.UpdateAllViews(nullptr);
     doc.SetModified(TRUE);
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
@@ -619,7 +658,7 @@ void CNovelkDoc::OnReduceToClip()
     e.model = std::move(reduced);
     if (CGraphView* graph = TheWindows().graphView)
         graph->ZoomTotal();
-    AfterWholeModelChange(*this);
+    AfterWholeModelChange(*this, true);
 }
 
 void CNovelkDoc::OnUpdateReduceToClip(CCmdUI* ui)

@@ -21,6 +21,18 @@ CNovelkDoc* ActiveDoc()
 }
 
 
+void CNovelkTableView::OnEditCopy()
+{
+    if (m_pGrid)
+        m_pGrid->OnEditCopy();
+}
+
+void CNovelkTableView::OnEditPaste()
+{
+    if (m_pGrid)
+        m_pGrid->OnEditPaste();
+}
+
 common::AxisTableLook CNovelkTableView::AxisLook() const
 {
     return CBlockTableView::AxisLook(TableFont(), TheEngine().model.rcl != 0);

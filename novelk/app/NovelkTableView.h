@@ -18,6 +18,10 @@ class CNovelkTableView : public common::CBlockTableView {
     virtual std::string StatusHelp() const { return {}; }
 
   protected:
+    // Copy and Paste: the focus cell's text to the clipboard, and the
+    // clipboard's text into the focus cell as if typed there.
+    void OnEditCopy();
+    void OnEditPaste();
     // How the axis tables draw: this view's colours, the table font and the
     // model's axis naming.
     common::AxisTableLook AxisLook() const;

@@ -3,6 +3,7 @@
 #include "gelmar/model/editing/BlockOperations.h"
 
 #include "common/kernels/BlockRows.h"
+#include "common/kernels/CellBoxes.h"
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
@@ -205,59 +206,32 @@ bool BuildBlocksFromColourCells(ModelStore& m, EngineHost& host, int colour, con
             return true;
     }
     cover.resize(cells.colour.size(), 0);
-    const auto qualifies = [&](std::size_t i, std::size_t j, std::size_t k) {
-        const std::size_t c = cells.Index(i, j, k);
-        return cells.colour[c] == colour && cover[c] == 0;
-    };
-    for (std::size_t x = lo[0]; x <= hi[0]; ++x)
-        for (std::size_t y = lo[1]; y <= hi[1]; ++y)
-            for (std::size_t z = lo[2]; z <= hi[2]; ++z) {
-                if (!qualifies(x, y, z))
-                    continue;
-                std::size_t x2 = x + 1, y2 = y + 1, z2 = z + 1; // exclusive
-                while (x2 < cells.n[0] && qualifies(x2, y, z))
-                    ++x2;
-                const auto rowFree = [&](std::size_t j, std::size_t k) {
-                    for (std::size_t i = x; i < x2; ++i)
-                        if (!qualifies(i, j, k))
-                            return false;
-                    return true;
-                };
-                while (y2 < cells.n[1] && rowFree(y2, z))
-                    ++y2;
-                const auto layerFree = [&](std::size_t k) {
-                    for (std::size_t j = y; j < y2; ++j)
-                        if (!rowFree(j, k))
-                            return false;
-                    return true;
-                };
-                while (z2 < cells.n[2] && layerFree(z2))
-                    ++z2;
-
-                const std::size_t count = m.blocks.count;
-                if (count >= kMaxCount16) {
-                    host.MessageBox(kTooManyBlocks, MessageStyle::Ok);
-                    return false;
-                }
-                if (count >= m.blocks.capacity &&
-                    !GrowBlockArray(m, std::min<std::size_t>(count + 1000, kMaxCount16))) {
-                    ReportOutOfMemory(host);
-                    return false;
-                }
-                BlockRecord& b = m.blocks[count];
-                b = BlockRecord{};
-                b.colour = static_cast<std::uint8_t>(colour);
-                b.x1 = static_cast<std::uint16_t>(x), b.x2 = static_cast<std::uint16_t>(x2);
-                b.y1 = static_cast<std::uint16_t>(y), b.y2 = static_cast<std::uint16_t>(y2);
-                b.z1 = static_cast<std::uint16_t>(z), b.z2 = static_cast<std::uint16_t>(z2);
-                m.blocks.count = static_cast<std::uint16_t>(count + 1);
-                m.colours[static_cast<std::size_t>(colour)].inUse = 1;
-                for (std::size_t k = z; k < z2; ++k)
-                    for (std::size_t j = y; j < y2; ++j)
-                        for (std::size_t i = x; i < x2; ++i)
-                            cover[cells.Index(i, j, k)] = 1;
+    return kernels::CoverCellsWithBoxes(
+        cells.n, lo, hi, [&](std::size_t c) { return cells.colour[c] == colour && cover[c] == 0; },
+        [&cover](std::size_t c) { cover[c] = 1; },
+        [&](const kernels::CellBox& cellBox) {
+            const std::size_t count = m.blocks.count;
+            if (count >= kMaxCount16) {
+                host.MessageBox(kTooManyBlocks, MessageStyle::Ok);
+                return false;
             }
-    return true;
+            if (count >= m.blocks.capacity &&
+                !GrowBlockArray(m, std::min<std::size_t>(count + 1000, kMaxCount16))) {
+                ReportOutOfMemory(host);
+                return false;
+            }
+            BlockRecord& b = m.blocks[count];
+            b = BlockRecord{};
+            b.colour = static_cast<std::uint8_t>(colour);
+            std::uint16_t* bounds[3][2] = {{&b.x1, &b.x2}, {&b.y1, &b.y2}, {&b.z1, &b.z2}};
+            for (std::size_t a = 0; a < 3; ++a) {
+                *bounds[a][0] = static_cast<std::uint16_t>(cellBox.lo[a]);
+                *bounds[a][1] = static_cast<std::uint16_t>(cellBox.hi[a]);
+            }
+            m.blocks.count = static_cast<std::uint16_t>(count + 1);
+            m.colours[static_cast<std::size_t>(colour)].inUse = 1;
+            return true;
+        });
 }
 
 std::string FormatBlockSizeText(const ModelStore& m, std::size_t block)

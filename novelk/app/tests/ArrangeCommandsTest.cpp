@@ -7,6 +7,11 @@
 #include "common/kernels/ArrangeBlocks.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/BlockView.h"
+#include "novelk/app/ClipColorView.h"
+#include "novelk/app/ColorView.h"
+#include "novelk/app/GraphView.h"
+#include "novelk/app/GridView.h"
+#include "novelk/model/editing/Outlines.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/model/areas/Areas.h"
 #include "novelk/model/editing/TableEdits.h"
@@ -251,6 +256,88 @@ TEST_F(ArrangeCommandsTest, ReduceToClipKeepsOnlyTheClippedPart)
 
     ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
     EXPECT_EQ(FormatDataFile(m), before);
+}
+
+// After Reduce to Clip the Grid table shows its first cell, the Colours and
+// Clip Colours tables their first row in the column they had, and the colour
+// outline is the one built over the new grid for the new focus colour of the
+// active colour table (of the Colours table when the 3D view is active,
+// showing the outline), not the old one over the old grid.
+TEST_F(ArrangeCommandsTest, ReduceToClipFocusesTheTablesAndOutlinesTheFocusColourAgain)
+{
+    enum Active { kColours, kClipColours, kGraph };
+    struct Case {
+        const char* name;
+        Active active;
+        CColorView::ListMode coloursList;
+        int outlined; // the colour outlined afterwards
+    };
+    const Case cases[] = {
+        {"the Colours table active", kColours, CColorView::kListPresent, 2},
+        // Listing every colour, the Colours table's first row is colour 0.
+        {"the Clip Colours table active", kClipColours, CColorView::kListAll, 2},
+        {"the 3D view active", kGraph, CColorView::kListPresent, 2},
+    };
+    ASSERT_NE(TheWindows().graphView, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetModel({5, 4, 2}, {Block(2, 0, 5, 0, 4, 0, 2), Block(3, 2, 3, 0, 4, 0, 2), Block(4, 1, 4, 1, 2, 1, 2)});
+        ModelStore& m = TheEngine().model;
+        m.clipLo[0] = 1;
+        m.clipHi[0] = 4;
+        for (UINT open : {ID_BLOCKS, ID_GRID, ID_CLIP_COLOURS, ID_COLOURS})
+            ASSERT_TRUE(Main()->ExecuteCommand(open));
+        auto* grid = m_app->FindView<CGridView>();
+        auto* clipColours = m_app->FindView<CClipColorView>();
+        auto* colours = m_app->FindView<CColorView>();
+        ASSERT_TRUE(grid && clipColours && colours);
+        grid->SetGridFocus(3, 2);
+        clipColours->SetGridFocus(3, 5);
+        colours->SetListMode(c.coloursList);
+        colours->GoToCell(4, 6);
+        // The 3D view outlines colour 4 of the Colours table.
+        Main()->MDIActivate(colours->GetParentFrame());
+        QApplication::processEvents();
+        colours->OutlineFocusColour();
+        ASSERT_GT(m.outlines.count, 0);
+        // Active as after a click into it: its frame and the keyboard.
+        CView* active[] = {colours, clipColours, TheWindows().graphView};
+        Main()->MDIActivate(active[c.active]->GetParentFrame());
+        active[c.active]->SetFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(Main()->MDIGetActive()->GetActiveView(), active[c.active]);
+
+        platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+        EXPECT_EQ(Run(ID_REDUCE_TO_CLIP, nullptr), 1u);
+        QApplication::processEvents();
+        EXPECT_EQ(Main()->MDIGetActive()->GetActiveView(), active[c.active]); // still the active one
+        EXPECT_EQ(grid->FocusRow(), 1);
+        EXPECT_EQ(grid->FocusColumn(), 1);
+        EXPECT_EQ(clipColours->FocusRow(), 1);
+        EXPECT_EQ(clipColours->FocusColumn(), 5);
+        EXPECT_EQ(colours->FocusRow(), 1);
+        EXPECT_EQ(colours->FocusColumn(), 6);
+
+        ModelStore expected = m;
+        BuildColourOutline(expected, TheWindows().graphView->Faces(), TheEngine().run.cells, c.outlined);
+        ASSERT_EQ(m.outlines.count, expected.outlines.count);
+        for (std::int32_t i = 0; i < m.outlines.count; ++i) {
+            const OutlineSegment& s = m.outlines[std::size_t(i)];
+            EXPECT_EQ(s, expected.outlines[std::size_t(i)]) << i;
+            // On the lines of the reduced grid.
+            EXPECT_LE(std::max(s.x1, s.x2), m.axes[0].n);
+            EXPECT_LE(std::max(s.y1, s.y2), m.axes[1].n);
+            EXPECT_LE(std::max(s.z1, s.z2), m.axes[2].n);
+        }
+        EXPECT_EQ(TheWindows().graphView->m_overlayKind, 5);
+        // The undo record holds the new outline: Undo, then Redo, gives it back.
+        const std::string reduced = FormatDataFile(m);
+        const std::int32_t outline = m.outlines.count;
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
+        EXPECT_EQ(FormatDataFile(m), reduced);
+        EXPECT_EQ(m.outlines.count, outline);
+    }
 }
 
 // Convert Void to Blocks: the preset is the first colour not in use from

@@ -109,7 +109,8 @@ TEST_F(ColourCommandsTest, SplitZonesGivesEachBrickLayerAColourOfItsOwn)
     EXPECT_TRUE(Messages().empty());
     const ModelStore& m = TheEngine().model;
     EXPECT_FALSE(m.colours[2].inUse);
-    // Cells 2..5 and 8..9 on x: one block a cell, beside the four others.
+    // Cells 2..5 and 8..9 on x, each cell once: one block a layer, beside
+    // the four others.
     std::multiset<int> cellsOf;
     for (std::size_t b = 0; b < m.blocks.count; ++b) {
         const BlockRecord& r = m.blocks[b];
@@ -119,13 +120,13 @@ TEST_F(ColourCommandsTest, SplitZonesGivesEachBrickLayerAColourOfItsOwn)
                 cellsOf.insert(r.colour * 100 + x);
     }
     EXPECT_EQ(cellsOf, (std::multiset<int>{2002, 2003, 2004, 2005, 2108, 2109}));
-    EXPECT_EQ(m.blocks.count, 10);
+    EXPECT_EQ(m.blocks.count, 6);
     for (int k : {20, 21}) {
         EXPECT_EQ(m.colours[static_cast<std::size_t>(k)].name, "Brick");
         EXPECT_FLOAT_EQ(m.colours[static_cast<std::size_t>(k)].lambda, 0.9f);
     }
     EXPECT_EQ(colours->ColourFromRow(colours->FocusRow()), 2);
-    EXPECT_EQ(blocks->GetGrid()->GetRowCount(), 11);
+    EXPECT_EQ(blocks->GetGrid()->GetRowCount(), 7);
     ExpectUndoAndRedo();
 }
 

@@ -23,6 +23,7 @@
 #include "novelk/app/OpenWindows.h"
 #include "novelk/model/editing/TableEdits.h"
 #include "novelk/model/files/DataFile.h"
+#include "platform/ui/App.h"
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -50,6 +51,16 @@ class TablesTest : public AppFixture {
         common::testing::Activate(Main());
     }
     template <class TView> TView* View() const { return m_app->FindView<TView>(); }
+
+    // The view's frame becomes the active one and its grid takes the
+    // keyboard at the cell, as after a click there.
+    void FocusCell(common::CTableView& view, int row, int col)
+    {
+        Main()->MDIActivate(view.GetParentFrame());
+        view.SetGridFocus(row, col);
+        view.GetGrid()->SetFocus();
+        QApplication::processEvents();
+    }
 
     // The Grid table as the active view, which the Grid commands reach.
     CGridView& ActiveGrid()
@@ -142,6 +153,93 @@ TEST_F(TablesTest, AConductivityIsTheEnginesEditWithUndo)
     ExpectEditAsEngine(*View<CColorView>(), 4, 6, "0.04",
                        [](ModelStore& m) { SetColourField(m, 3, kFieldLambda, 0.04f); });
     EXPECT_EQ(Text(*View<CColorView>(), 4, 6), "0.040");
+}
+
+// Copy takes the focus cell's width; Paste types it into another mesh's
+// cell as the editor would, one undo record each that Undo takes back to the
+// cell. Text the cell's editor would refuse, and the Sum row, change nothing.
+TEST_F(TablesTest, CopyAndPasteCarryAWidthDownTheGridColumn)
+{
+    CGridView& grid = ActiveGrid();
+    const std::string opened = FormatDataFile(TheEngine().model);
+    FocusCell(grid, 2, 1);
+    platform::SetClipboardText("");
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_COPY));
+    EXPECT_EQ(platform::GetClipboardText(), "15.000");
+    ModelStore expected = TheEngine().model;
+    std::vector<std::string> steps{opened};
+    for (int row = 3; row <= 5; ++row) {
+        FocusCell(grid, row, 1);
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_PASTE));
+        ASSERT_TRUE(SetMeshWidth(expected, 0, std::size_t(row - 1), 15.0f));
+        EXPECT_EQ(Text(grid, row, 1), "15.000");
+        EXPECT_EQ(TheEngine().history.Current()->kind, kUndoGrid);
+        EXPECT_EQ(FormatDataFile(TheEngine().model), FormatDataFile(expected)) << "row " << row;
+        steps.push_back(FormatDataFile(expected));
+    }
+    // Three meshes of 47.5 became 15: the sum drops from 505 by 97.5.
+    EXPECT_EQ(Text(grid, 12, 1), "407.500");
+    EXPECT_NE(Doc()->MainTitle().find(" *"), std::string::npos);
+
+    const std::size_t records = TheEngine().history.Count();
+    // Text the width editor takes but the width may not be says why, as
+    // typed; text the editor would not take, and the Sum row, say nothing.
+    struct Refused {
+        int row;
+        const char* text;
+        const char* message; // "" none, "*" any
+    };
+    const Refused refusals[] = {{2, "abc", ""},
+                                {2, "0", ""},
+                                {2, "-15", "The width must be greater than 0."},
+                                {2, "1e40", "*"},
+                                {12, "15", ""}};
+    for (const Refused& r : refusals) {
+        FocusCell(grid, r.row, 1);
+        platform::SetClipboardText(r.text);
+        platform::TestHook::Get().ClearMessages();
+        Main()->ExecuteCommand(ID_EDIT_PASTE);
+        EXPECT_EQ(TheEngine().history.Count(), records) << r.text;
+        EXPECT_EQ(FormatDataFile(TheEngine().model), steps.back()) << r.text;
+        if (std::string(r.message) == "*")
+            EXPECT_EQ(Messages().size(), 1u) << r.text;
+        else if (*r.message)
+            EXPECT_EQ(Messages(), std::vector<std::string>{r.message}) << r.text;
+        else
+            EXPECT_TRUE(Messages().empty()) << r.text;
+        EXPECT_EQ(Text(grid, r.row, 1), r.row == 2 ? "15.000" : "407.500") << r.text;
+    }
+
+    for (int row = 5; row >= 3; --row) {
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        EXPECT_EQ(FormatDataFile(TheEngine().model), steps[std::size_t(row - 3)]);
+        EXPECT_EQ(grid.FocusRow(), row);
+        EXPECT_EQ(grid.FocusColumn(), 1);
+    }
+    EXPECT_EQ(Doc()->MainTitle(), "NOVELK - wall.nvk");
+}
+
+// The Colours table copies and pastes a value cell under the same rules
+// (one undo record of its kind); the Minimum Grid table copies its cell.
+TEST_F(TablesTest, TheColoursAndMinimumGridTablesCopyTheFocusCell)
+{
+    CColorView& colours = *View<CColorView>();
+    FocusCell(colours, 4, 6); // the insulation's conductivity
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_COPY));
+    EXPECT_EQ(platform::GetClipboardText(), "0.035");
+    ModelStore expected = TheEngine().model;
+    ASSERT_TRUE(SetColourField(expected, 2, kFieldLambda, 0.035f));
+    FocusCell(colours, 3, 6); // the brick's
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_PASTE));
+    EXPECT_EQ(FormatDataFile(TheEngine().model), FormatDataFile(expected));
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoColours);
+    EXPECT_EQ(Text(colours, 3, 6), "0.035");
+
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_MIN_GRID));
+    CMinGridView& minimum = *View<CMinGridView>();
+    FocusCell(minimum, 2, 0); // plaster 15 mm after the 50 mm boundary layer
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_COPY));
+    EXPECT_EQ(platform::GetClipboardText(), "15.000");
 }
 
 // The wall's minimum grid: plaster 15, brick 190, insulation 100, brick 100

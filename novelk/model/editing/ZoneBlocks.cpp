@@ -3,12 +3,12 @@
 
 #include "common/core/EngineError.h"
 #include "common/kernels/ArrangeBlocks.h"
+#include "common/kernels/CellBoxes.h"
 #include "common/kernels/FloodFill.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
-
-#include <algorithm>
 
 namespace novelk {
 
@@ -34,22 +34,28 @@ void FloodFillColourZone(ModelStore& m, CellRaster& cells, int i, int j, int k, 
 
 namespace {
 
-// Calls visit(i, j, k) for every marked cell inside the colour's zone box
-// until it returns false; false then.
-template <class Visit> bool ForZoneCells(const ModelStore& m, int colour, const std::vector<std::uint32_t>& marks,
-                                          Visit visit)
+// Appends a block of the colour over each box (its room already there).
+void AppendBoxBlocks(ModelStore& m, int colour, const std::vector<kernels::CellBox>& boxes)
 {
-    const std::uint16_t* box = m.colours[static_cast<std::size_t>(colour)].zoneBox;
-    const std::size_t nx = m.axes[0].n, ny = m.axes[1].n, nz = m.axes[2].n;
-    const std::size_t kEnd = std::min<std::size_t>(box[5], nz ? nz - 1 : 0);
-    const std::size_t jEnd = std::min<std::size_t>(box[3], ny ? ny - 1 : 0);
-    const std::size_t iEnd = std::min<std::size_t>(box[1], nx ? nx - 1 : 0);
-    for (std::size_t k = box[4]; k <= kEnd && k < nz; ++k)
-        for (std::size_t j = box[2]; j <= jEnd && j < ny; ++j)
-            for (std::size_t i = box[0]; i <= iEnd && i < nx; ++i)
-                if (marks[i + nx * (j + ny * k)] && !visit(i, j, k))
-                    return false;
-    return true;
+    for (const kernels::CellBox& box : boxes) {
+        BlockRecord& b = m.blocks[m.blocks.count];
+        b = BlockRecord{};
+        b.colour = static_cast<std::uint8_t>(colour);
+        b.x1 = static_cast<std::uint16_t>(box.lo[0]), b.x2 = static_cast<std::uint16_t>(box.hi[0]);
+        b.y1 = static_cast<std::uint16_t>(box.lo[1]), b.y2 = static_cast<std::uint16_t>(box.hi[1]);
+        b.z1 = static_cast<std::uint16_t>(box.lo[2]), b.z2 = static_cast<std::uint16_t>(box.hi[2]);
+        ++m.blocks.count;
+    }
+    if (!boxes.empty())
+        m.colours[static_cast<std::size_t>(colour)].inUse = 1;
+}
+
+// Room in the block array for `more` blocks beyond the count; false when the
+// count would pass 65535 or the array cannot grow.
+bool RoomForBlocks(ModelStore& m, std::size_t more)
+{
+    const std::size_t count = std::size_t(m.blocks.count) + more;
+    return count <= kMaxCount16 && (count <= m.blocks.capacity || GrowBlockArray(m, count));
 }
 
 } // namespace
@@ -58,24 +64,39 @@ std::size_t ConvertZoneToBlocks(ModelStore& m, int colour, const std::vector<std
 {
     if (colour < 0 || colour >= kColourCount)
         return 0;
-    const std::size_t nx = m.axes[0].n, ny = m.axes[1].n, nz = m.axes[2].n;
-    if (marks.size() < nx * ny * nz)
+    const std::size_t n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
+    const std::size_t cells = n[0] * n[1] * n[2];
+    if (cells == 0 || marks.size() < cells)
         return 0;
-    // Counted first: a zone that does not fit the 16-bit block count adds
+    const std::uint16_t* zone = m.colours[static_cast<std::size_t>(colour)].zoneBox;
+    std::size_t first[3], last[3];
+    for (int a = 0; a < 3; ++a) {
+        first[a] = zone[2 * a];
+        last[a] = std::min<std::size_t>(zone[2 * a + 1], n[a] - 1);
+    }
+    const auto inZone = [&](std::size_t c) {
+        const std::size_t p[3] = {c % n[0], c / n[0] % n[1], c / n[0] / n[1]};
+        for (int a = 0; a < 3; ++a)
+            if (p[a] < first[a] || p[a] > last[a])
+                return false;
+        return true;
+    };
+    // The boxes first: a zone that does not fit the 16-bit block count adds
     // nothing at all.
-    std::size_t needed = 0;
-    ForZoneCells(m, colour, marks, [&needed](std::size_t, std::size_t, std::size_t) { return ++needed, true; });
-    const std::uint16_t before = m.blocks.count;
-    if (before + needed > kMaxCount16)
-        return 0;
-    const bool whole = ForZoneCells(m, colour, marks, [&m, colour](std::size_t i, std::size_t j, std::size_t k) {
-        return AddCellBlock(m, static_cast<long>(i), static_cast<long>(j), static_cast<long>(k), colour);
-    });
-    if (!whole) {
-        m.blocks.count = before;
+    std::vector<kernels::CellBox> boxes;
+    try {
+        std::vector<std::uint8_t> taken(cells, 0);
+        kernels::CoverCellsWithBoxes(
+            n, first, last, [&](std::size_t c) { return marks[c] != 0 && !taken[c] && inZone(c); },
+            [&taken](std::size_t c) { taken[c] = 1; },
+            [&boxes](const kernels::CellBox& box) { return boxes.push_back(box), true; });
+    } catch (const std::bad_alloc&) {
         return 0;
     }
-    return needed;
+    if (!RoomForBlocks(m, boxes.size()))
+        return 0;
+    AppendBoxBlocks(m, colour, boxes);
+    return boxes.size();
 }
 
 SplitZonesOutcome SplitColourZones(ModelStore& m, RunState& run, EngineHost& host, int colour, int firstNew)
@@ -85,31 +106,39 @@ SplitZonesOutcome SplitColourZones(ModelStore& m, RunState& run, EngineHost& hos
         return outcome;
     const std::size_t nx = m.axes[0].n, ny = m.axes[1].n, nz = m.axes[2].n;
     const int n[3] = {static_cast<int>(nx), static_cast<int>(ny), static_cast<int>(nz)};
-    std::vector<int> zoneColours;
-    std::vector<std::array<int, 3>> zoneStarts;
-    std::size_t zoneCells = 0;
-    std::vector<std::uint32_t> marks;
-    std::vector<std::int64_t> stack;
+    const std::size_t gridN[3] = {nx, ny, nz};
+    // Values of the scratch raster besides the colours (0..255) and void:
+    // the zone being filled, and each zone's cells once taken into a box.
+    constexpr std::uint16_t kFilling = 0x7FFF, kZoneBase = 0x4000;
+    struct Zone {
+        int colour = 0;
+        kernels::CellBoxIndices box;
+        std::vector<kernels::CellBox> blocks;
+    };
+    std::vector<Zone> zones;
+    std::vector<std::uint16_t> scratch;
+    std::size_t newBlocks = 0;
     try {
         EnsureCellArray(m, run, host);
-        if (IsCellRasterMissing(run) || run.cells.n[0] != nx || run.cells.n[1] != ny || run.cells.n[2] != nz) {
+        if (IsCellRasterMissing(run) || run.cells.n[0] != nx || run.cells.n[1] != ny ||
+            run.cells.n[2] != nz) {
             outcome.status = SplitZonesStatus::NoMemory;
             return outcome;
         }
-        // Counted on a copy of the raster: the zones, their cells and a free
-        // colour for each, before anything of the model changes.
-        std::vector<std::uint16_t> scratch(run.cells.colour.begin(), run.cells.colour.end());
+        // Worked out on a copy of the raster: the zones, a free colour for
+        // each and the boxes that become its blocks, before anything of the
+        // model changes.
+        scratch.assign(run.cells.colour.begin(), run.cells.colour.end());
         std::vector<std::uint8_t> done;
+        std::vector<std::int64_t> stack;
         std::array<bool, kColourCount> taken{};
         for (int c = 0; c < kColourCount; ++c)
             taken[static_cast<std::size_t>(c)] = m.colours[static_cast<std::size_t>(c)].inUse != 0;
         int candidate = ((firstNew % kColourCount) + kColourCount) % kColourCount;
-        const std::uint16_t mark = static_cast<std::uint16_t>(colour + 256);
         for (std::size_t i = 0; i < nx; ++i)
             for (std::size_t j = 0; j < ny; ++j)
                 for (std::size_t k = 0; k < nz; ++k) {
-                    const std::size_t at = i + nx * (j + ny * k);
-                    if (scratch[at] != colour)
+                    if (scratch[i + nx * (j + ny * k)] != colour)
                         continue;
                     int free = -1;
                     for (int step = 0; step < kColourCount && free < 0; ++step) {
@@ -123,58 +152,66 @@ SplitZonesOutcome SplitColourZones(ModelStore& m, RunState& run, EngineHost& hos
                     }
                     taken[static_cast<std::size_t>(free)] = true;
                     candidate = free;
-                    const std::array<int, 3> start = {static_cast<int>(i), static_cast<int>(j), static_cast<int>(k)};
-                    kernels::CellBoxIndices box;
-                    kernels::FloodFillColourRegion(scratch, n, start, colour, mark, done, stack, box);
-                    zoneColours.push_back(free);
-                    zoneStarts.push_back(start);
+                    Zone& zone = zones.emplace_back();
+                    zone.colour = free;
+                    const std::array<int, 3> start = {static_cast<int>(i), static_cast<int>(j),
+                                                      static_cast<int>(k)};
+                    kernels::FloodFillColourRegion(scratch, n, start, colour, kFilling, done, stack,
+                                                   zone.box);
+                    const std::size_t first[3] = {std::size_t(zone.box.lo[0]), std::size_t(zone.box.lo[1]),
+                                                  std::size_t(zone.box.lo[2])};
+                    const std::size_t last[3] = {std::size_t(zone.box.hi[0]), std::size_t(zone.box.hi[1]),
+                                                 std::size_t(zone.box.hi[2])};
+                    const std::uint16_t zoneMark = static_cast<std::uint16_t>(kZoneBase + zones.size() - 1);
+                    kernels::CoverCellsWithBoxes(
+                        gridN, first, last, [&scratch](std::size_t c) { return scratch[c] == kFilling; },
+                        [&scratch, zoneMark](std::size_t c) { scratch[c] = zoneMark; },
+                        [&zone](const kernels::CellBox& box) { return zone.blocks.push_back(box), true; });
+                    newBlocks += zone.blocks.size();
                 }
-        for (std::uint16_t c : scratch)
-            zoneCells += c == mark;
-        if (zoneColours.empty())
+        if (zones.empty())
             return outcome;
         std::size_t kept = 0;
         for (std::size_t b = 0; b < m.blocks.count; ++b)
             kept += m.blocks[b].colour != colour;
-        if (kept + zoneCells > kMaxCount16) {
+        if (kept + newBlocks > kMaxCount16) {
             outcome.status = SplitZonesStatus::TooManyBlocks;
             return outcome;
         }
         // Room for every new block before the first one goes in.
-        const std::size_t room = std::max<std::size_t>(m.blocks.count, kept + zoneCells);
+        const std::size_t room = std::max<std::size_t>(m.blocks.count, kept + newBlocks);
         if (room > m.blocks.capacity && !GrowBlockArray(m, room)) {
             outcome.status = SplitZonesStatus::NoMemory;
             return outcome;
         }
-        marks.assign(nx * ny * nz, 0);
     } catch (const std::bad_alloc&) {
         outcome.status = SplitZonesStatus::NoMemory;
         return outcome;
     }
-    // The blocks of the colour go; each zone becomes blocks of its colour.
+    // The blocks of the colour go; each zone becomes blocks of its colour,
+    // appended zone after zone, and its cells take its colour in the raster.
     std::size_t kept = 0;
     for (std::size_t b = 0; b < m.blocks.count; ++b)
         if (m.blocks[b].colour != colour)
             m.blocks[kept++] = m.blocks[b];
     m.blocks.count = static_cast<std::uint16_t>(kept);
-    for (std::size_t z = 0; z < zoneColours.size(); ++z) {
-        const int c = zoneColours[z];
-        const std::array<int, 3>& s = zoneStarts[z];
-        FloodFillColourZone(m, run.cells, s[0], s[1], s[2], colour, c, marks, stack);
-        ConvertZoneToBlocks(m, c, marks);
-        CopyColourProperties(m, c, colour);
-        m.colours[static_cast<std::size_t>(c)].inUse = 1;
-        // Only this zone's marks: the next zone's box may overlap this one's.
-        const std::uint16_t* box = m.colours[static_cast<std::size_t>(c)].zoneBox;
-        for (std::size_t k = box[4]; k <= box[5] && k < nz; ++k)
-            for (std::size_t j = box[2]; j <= box[3] && j < ny; ++j)
-                for (std::size_t i = box[0]; i <= box[1] && i < nx; ++i)
-                    marks[i + nx * (j + ny * k)] = 0;
+    for (std::size_t c = 0; c < scratch.size(); ++c)
+        if (scratch[c] >= kZoneBase && scratch[c] < kZoneBase + zones.size())
+            run.cells.colour[c] = static_cast<std::uint16_t>(zones[scratch[c] - kZoneBase].colour);
+    for (const Zone& zone : zones) {
+        ColourRecord& record = m.colours[static_cast<std::size_t>(zone.colour)];
+        for (int a = 0; a < 3; ++a) {
+            record.zoneBox[2 * a] = static_cast<std::uint16_t>(zone.box.lo[std::size_t(a)]);
+            record.zoneBox[2 * a + 1] = static_cast<std::uint16_t>(zone.box.hi[std::size_t(a)]);
+        }
+        AppendBoxBlocks(m, zone.colour, zone.blocks);
+        CopyColourProperties(m, zone.colour, colour);
+        record.inUse = 1;
     }
     m.colours[static_cast<std::size_t>(colour)].inUse = 0;
     outcome.status = SplitZonesStatus::Done;
-    outcome.zones = static_cast<int>(zoneColours.size());
-    outcome.firstNewColour = zoneColours.front();
+    outcome.zones = static_cast<int>(zones.size());
+    outcome.firstNewColour = zones.front().colour;
     return outcome;
 }
 

@@ -41,35 +41,46 @@ TEST_F(EditingTest, AnInsertedFileJoinsTheGrid)
 
 TEST_F(EditingTest, MarkedCellsOfAZoneBecomeBlocks)
 {
+    // Marked (1,0), (2,0) and (1,1) of a 3 x 2 grid: the run along x is one
+    // box, the cell above its start another; (0,1) lies outside the zone box.
     SetUnitGrid(3, 2, 1);
     ColourRecord& c = model.colours[7];
     const std::uint16_t box[6] = {1, 2, 0, 1, 0, 0};
     std::copy(box, box + 6, c.zoneBox);
     std::vector<std::uint32_t> marks(6, 0);
-    marks[1] = marks[2] = marks[4] = 1; // (1,0), (2,0), (1,1)
-    marks[3] = 1;                       // (0,1) lies outside the zone box
-    EXPECT_EQ(ConvertZoneToBlocks(model, 7, marks), 3u);
-    ASSERT_EQ(model.blocks.count, 3);
-    EXPECT_EQ(model.blocks[2].x1, 1);
-    EXPECT_EQ(model.blocks[2].y1, 1);
+    marks[1] = marks[2] = marks[4] = 1;
+    marks[3] = 1;
+    EXPECT_EQ(ConvertZoneToBlocks(model, 7, marks), 2u);
+    ASSERT_EQ(model.blocks.count, 2);
+    const BlockRecord& along = model.blocks[0];
+    EXPECT_EQ((std::array<int, 6>{along.x1, along.x2, along.y1, along.y2, along.z1, along.z2}),
+              (std::array<int, 6>{1, 3, 0, 1, 0, 1}));
+    const BlockRecord& above = model.blocks[1];
+    EXPECT_EQ((std::array<int, 6>{above.x1, above.x2, above.y1, above.y2, above.z1, above.z2}),
+              (std::array<int, 6>{1, 2, 1, 2, 0, 1}));
+    EXPECT_EQ(model.blocks[0].colour, 7);
     EXPECT_TRUE(model.colours[7].inUse);
 }
 
-// A zone that would take the block count beyond 65535 adds no block.
+// A zone whose blocks would take the block count beyond 65535 adds none.
 TEST_F(EditingTest, AZoneBeyondTheBlockCountAddsNothing)
 {
+    // A checkerboard of 3 x 2 cells: three one-cell blocks.
     SetUnitGrid(3, 2, 1);
     ColourRecord& c = model.colours[7];
     const std::uint16_t box[6] = {0, 2, 0, 1, 0, 0};
     std::copy(box, box + 6, c.zoneBox);
-    const std::vector<std::uint32_t> marks(6, 1);
+    const std::vector<std::uint32_t> marks = {1, 0, 1, 0, 1, 0};
     ASSERT_TRUE(GrowBlockArray(model, 65533));
-    model.blocks.count = 65530;
+    model.blocks.count = 65533;
     EXPECT_EQ(ConvertZoneToBlocks(model, 7, marks), 0u);
-    EXPECT_EQ(model.blocks.count, 65530);
-    model.blocks.count = 65529;
-    EXPECT_EQ(ConvertZoneToBlocks(model, 7, marks), 6u);
+    EXPECT_EQ(model.blocks.count, 65533);
+    model.blocks.count = 65532;
+    EXPECT_EQ(ConvertZoneToBlocks(model, 7, marks), 3u);
     EXPECT_EQ(model.blocks.count, 65535);
+    // Marked everywhere, the same grid takes one block.
+    model.blocks.count = 65534;
+    EXPECT_EQ(ConvertZoneToBlocks(model, 7, std::vector<std::uint32_t>(6, 1)), 1u);
 }
 
 TEST_F(EditingTest, OverlayRanges)

@@ -9,6 +9,7 @@
 #include "common/core/KeyedLineWriter.h"
 
 #include <deque>
+#include <random>
 #include <functional>
 #include <limits>
 #include <map>
@@ -76,6 +77,7 @@ TEST_F(SplitZonesTest, EveryRegionGetsAColourOfItsOwnWithTheOldColoursProperties
         int nx, ny, nz;
         std::vector<std::array<int, 7>> blocks; // colour, x1, x2, y1, y2, z1, z2
         int zones;
+        int blocksAfter; // the other colours' blocks and the zones' boxes
     };
     const Case cases[] = {
         // Two walls of colour 3 cut colour 7 into three slabs; colour 7's
@@ -85,7 +87,8 @@ TEST_F(SplitZonesTest, EveryRegionGetsAColourOfItsOwnWithTheOldColoursProperties
          2,
          2,
          {{7, 0, 5, 0, 2, 0, 2}, {3, 1, 2, 0, 2, 0, 2}, {3, 3, 4, 0, 2, 0, 2}},
-         3},
+         3,
+         5},
         // Cells that touch only along an edge or at a corner are apart.
         {"edge and corner neighbours",
          2,
@@ -93,14 +96,16 @@ TEST_F(SplitZonesTest, EveryRegionGetsAColourOfItsOwnWithTheOldColoursProperties
          2,
          {{7, 0, 2, 0, 2, 0, 2}, {3, 1, 2, 0, 1, 0, 1}, {3, 0, 1, 1, 2, 0, 1}, {3, 0, 1, 0, 1, 1, 2},
           {3, 1, 2, 1, 2, 1, 2}},
-         4},
+         4,
+         8},
         // A corner cell made first lies in the box of the hook made next.
         {"a zone inside another's box",
          3,
          3,
          1,
          {{7, 0, 3, 0, 3, 0, 1}, {3, 1, 2, 0, 2, 0, 1}, {3, 0, 1, 1, 2, 0, 1}},
-         2},
+         2,
+         5},
         // An L through three axes is one zone; a later colour-7 block
         // elsewhere joins nothing.
         {"one winding zone and a lone block",
@@ -109,7 +114,10 @@ TEST_F(SplitZonesTest, EveryRegionGetsAColourOfItsOwnWithTheOldColoursProperties
          3,
          {{3, 0, 4, 0, 3, 0, 3}, {7, 0, 3, 0, 1, 0, 1}, {7, 2, 3, 0, 3, 0, 1}, {7, 2, 3, 2, 3, 0, 3},
           {7, 0, 1, 2, 3, 2, 3}},
-         2},
+         2,
+         5},
+        // Two halves of a thousand cells each: a box each, not a block per cell.
+        {"two large halves", 10, 10, 10, {{7, 0, 10, 0, 10, 0, 10}, {3, 5, 6, 0, 10, 0, 10}}, 2, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,6 +169,69 @@ TEST_F(SplitZonesTest, EveryRegionGetsAColourOfItsOwnWithTheOldColoursProperties
         EXPECT_FALSE(model.colours[7].inUse);
         for (std::size_t b = 0; b < model.blocks.count; ++b)
             EXPECT_NE(model.blocks[b].colour, 7);
+        EXPECT_EQ(model.blocks.count, c.blocksAfter);
+        // The cell raster shows the painted model.
+        for (std::size_t cell = 0; cell < after.size(); ++cell)
+            EXPECT_EQ(run.cells.colour[cell], after[cell] < 0 ? kVoidCell : after[cell]) << "cell " << cell;
+    }
+}
+
+// Random models of colour 7 holed by colour 3 and by void: after the split
+// every cell shows what a cell-by-cell painting of the old blocks showed,
+// with each region of 7 in one new colour of its own, and the regions take
+// no more blocks than they have cells.
+TEST_F(SplitZonesTest, RandomModelsKeepEveryCellsColour)
+{
+    std::mt19937 random(42);
+    for (int trial = 0; trial < 40; ++trial) {
+        SCOPED_TRACE(trial);
+        ResetModel(model, parameters);
+        FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
+        const int n[3] = {6, 5, 4};
+        SetUnitGrid(n[0], n[1], n[2]);
+        SetColour(7, MATERIAL, 0.5f);
+        std::uniform_int_distribution<int> colourPick(0, 2);
+        for (int b = 0; b < 25; ++b) {
+            int lo[3], hi[3];
+            for (int a = 0; a < 3; ++a) {
+                std::uniform_int_distribution<int> at(0, n[a] - 1);
+                lo[a] = at(random);
+                std::uniform_int_distribution<int> length(1, n[a] - lo[a]);
+                hi[a] = lo[a] + length(random);
+            }
+            AddBlock(colourPick(random) == 0 ? 3 : 7, lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]);
+        }
+        MarkUsedColours(model);
+        const std::vector<int> before = PaintCells(model);
+        int regions = 0;
+        const std::vector<int> label = LabelRegions(model, before, 7, regions);
+        std::size_t sevens = 0, others = 0;
+        for (int cell : before)
+            sevens += cell == 7;
+        for (std::size_t b = 0; b < model.blocks.count; ++b)
+            others += model.blocks[b].colour != 7;
+
+        const SplitZonesOutcome outcome = SplitColourZones(model, run, host, 7, 10);
+        if (regions == 0) {
+            EXPECT_EQ(outcome.status, SplitZonesStatus::NoZone);
+            continue;
+        }
+        ASSERT_EQ(outcome.status, SplitZonesStatus::Done);
+        EXPECT_EQ(outcome.zones, regions);
+        const std::vector<int> after = PaintCells(model);
+        std::map<int, int> colourOfRegion;
+        std::set<int> colours;
+        for (std::size_t cell = 0; cell < before.size(); ++cell) {
+            if (label[cell] < 0) {
+                EXPECT_EQ(after[cell], before[cell]) << "cell " << cell;
+                continue;
+            }
+            const auto [it, fresh] = colourOfRegion.emplace(label[cell], after[cell]);
+            EXPECT_EQ(it->second, after[cell]) << "cell " << cell;
+            if (fresh)
+                EXPECT_TRUE(colours.insert(after[cell]).second) << "two regions share colour " << after[cell];
+        }
+        EXPECT_LE(model.blocks.count, others + sevens);
     }
 }
 
@@ -183,11 +254,11 @@ TEST_F(SplitZonesTest, ARefusedSplitSaysWhyAndLeavesTheModelAsItWas)
          0, SplitZonesStatus::NotEnoughColours, "Warning : Not enough free colours"},
         {"blocks past the count",
          [](ModelStore& m) {
-             // 65,530 blocks of colour 3 over the first wall; the split
-             // takes out one block and needs six.
-             ASSERT_TRUE(GrowBlockArray(m, 65533));
+             // 65,532 blocks of colour 3 over the first wall; the split
+             // takes out one block and needs three, one a slab.
+             ASSERT_TRUE(GrowBlockArray(m, 65535));
              const std::size_t before = m.blocks.count;
-             m.blocks.count = 65533;
+             m.blocks.count = 65535;
              for (std::size_t b = before; b < m.blocks.count; ++b)
                  m.blocks[b] = m.blocks[1];
          },

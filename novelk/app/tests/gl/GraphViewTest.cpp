@@ -353,6 +353,24 @@ TEST_F(GraphViewTest, TheSingleTemperatureShowsItsSurfaceInCyanWhereTheSeriesRes
     // Another show command drops the surface.
     EXPECT_TRUE(Main()->ExecuteCommand(ID_SHOW_MATERIALS));
     EXPECT_EQ(view->IsoSurface().Count(), 0);
+    // 0 °C, the outside air, lies below every node of the wall (its outside
+    // surface resistance keeps the outer brick warmer): no surface, only
+    // the faintly drawn faces.
+    e.model.output.tsin = 0;
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_SHOW_SINGLE_TEMPERATURE));
+    ASSERT_EQ(view->Kind(), ViewKind::SingleTemperature);
+    EXPECT_EQ(view->IsoSurface().Count(), 0);
+    Settle();
+    const QImage empty = platform::GrabOpenGLFrame(view);
+    int cyanPixels = 0, faint = 0;
+    for (int py = 0; py < empty.height(); ++py)
+        for (int px = 0; px < empty.width(); ++px) {
+            const QColor c = empty.pixelColor(px, py);
+            cyanPixels += c.red() < 60 && c.green() > 120 && c.blue() > 120 ? 1 : 0;
+            faint += c != QColor(Qt::white) && c.red() > 200 && c.green() > 200 && c.blue() > 200 ? 1 : 0;
+        }
+    EXPECT_EQ(cyanPixels, 0);
+    EXPECT_GT(faint, 1000);
 }
 
 // Draw Voxel on the face between the outer brick and the exterior (x 455

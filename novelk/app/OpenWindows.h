@@ -7,6 +7,8 @@
 #include "common/kernels/GridSplit.h"
 #include "novelk/graphics/core/Picture.h"
 
+#include <string>
+
 class CProgressCtrl;
 
 namespace common {
@@ -28,6 +30,9 @@ struct OpenWindows {
     CProgressCtrl* activeProgress = nullptr;
     // The graphic output window's settings between its openings.
     PictureMemory graphicOutput;
+    // Where Save As proposes its figure: the data file's folder at each
+    // opening of the graphic output window, then the file last saved.
+    std::string imageSavePath;
     // The Grid table's Split settings between its commands.
     kernels::SplitSettings split;
     // The Arrange Blocks dialog's last choice: 0 superposition, 1 juxtaposition.

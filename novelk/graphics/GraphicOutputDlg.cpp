@@ -74,6 +74,9 @@ common::GraphicOutputSetup WindowSetup()
                       : (setup.rcl ? IDR_GRAPHIC_OUTPUT_RCL : IDR_GRAPHIC_OUTPUT);
     setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
     setup.dataFileExtension = ".nvk";
+    // Save As proposes its figure in the data file's folder.
+    TheWindows().imageSavePath = e.model.dataFilePath;
+    setup.outputSavePath = &TheWindows().imageSavePath;
     const auto* main = dynamic_cast<const common::CMainFrame*>(AfxGetMainWnd());
     setup.toolBarVisible = !main || main->ToolBarVisible();
     setup.statusBarVisible = !main || main->StatusBarVisible();

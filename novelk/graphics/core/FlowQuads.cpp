@@ -33,58 +33,109 @@ void CellOfQuad(const SectionFlowQuads& q, int a, int b, int cell[3])
     cell[q.normal] = 0;
 }
 
-void SetUpSectionFlowQuads(const ModelStore& m, const RunState& run, SectionFlowQuads& q)
+// Which quads the levelling walk may still enter: one byte per quad, set
+// for a usable quad until the walk has visited it, with a rim of cleared
+// bytes round the plane, so that the walk looks at its neighbours without
+// reading the quads themselves or testing the plane's bounds.
+class OpenQuads {
+  public:
+    void Reset(int na, int nb)
+    {
+        m_stride = static_cast<std::size_t>(nb) + 2;
+        m_open.assign((static_cast<std::size_t>(na) + 2) * m_stride, 0);
+    }
+    bool IsOpen(int a, int b) const { return m_open[At(a, b)] != 0; }
+    void Open(int a, int b) { m_open[At(a, b)] = 1; }
+    void Close(int a, int b) { m_open[At(a, b)] = 0; }
+
+  private:
+    std::size_t At(int a, int b) const
+    {
+        return static_cast<std::size_t>(a + 1) * m_stride + static_cast<std::size_t>(b + 1);
+    }
+    std::vector<std::uint8_t> m_open;
+    std::size_t m_stride = 0;
+};
+
+// The flows along the sides of a usable quad from its corner nodes'
+// temperatures, and the side and corner stream values they give.
+void ComputeQuadSideFlows(const ModelStore& m, const RunState& run, SectionFlowQuad& quad)
+{
+    double t[4];
+    for (int n = 0; n < 4; ++n) {
+        const std::int32_t node = quad.node[n];
+        t[n] = node >= 0 && static_cast<std::size_t>(node) < run.temperature.size()
+                   ? run.temperature[static_cast<std::size_t>(node)]
+                   : GetNodeValue(m, run, node);
+    }
+    quad.q01 = (t[0] - t[1]) * quad.wA;
+    quad.q12 = (t[1] - t[2]) * quad.wB;
+    quad.q23 = (t[2] - t[3]) * quad.wA;
+    quad.q30 = (t[3] - t[0]) * quad.wB;
+    quad.side[0] = 0;
+    quad.side[1] = quad.q12 - quad.q01;
+    quad.side[2] = quad.q23 - quad.q01;
+    quad.side[3] = quad.q30 - quad.q01;
+    quad.corner[0] = quad.q30;
+    quad.corner[1] = quad.q12;
+    quad.corner[2] = quad.q23 - quad.q01 + quad.q12;
+    quad.corner[3] = quad.q30 - quad.q01 + quad.q23;
+}
+
+// Whether any boundary condition could touch a quad: without node powers,
+// border-face or material BCs none can, and the cells need not be asked.
+bool AnyBoundaryToTouch(const ModelStore& m)
+{
+    for (std::int32_t n = 0; n < m.nodeBcs.count; ++n)
+        if (m.nodeBcs[static_cast<std::size_t>(n)].type == NODE_POWER)
+            return true;
+    return m.borderBcs.count > 0 || m.materialBcs.count > 0;
+}
+
+// Set-up and side flows in one pass, each quad written whole: its flags,
+// corner nodes and weights, and for a usable quad the flows along its sides.
+void SetUpSectionFlowQuads(const ModelStore& m, const RunState& run, SectionFlowQuads& q, OpenQuads& open)
 {
     static constexpr int kCornerA[4] = {0, 0, 1, 1};
     static constexpr int kCornerB[4] = {0, 1, 1, 0};
-    for (int a = 0; a < q.na; ++a)
+    const kernels::NodeGrid nodes = NodeGridOf(run);
+    const bool boundaries = AnyBoundaryToTouch(m);
+    const double depth = static_cast<double>(WidthOf(m, q.normal, 0));
+    for (int a = 0; a < q.na; ++a) {
+        const double wa = WidthOf(m, q.axisA, a);
         for (int b = 0; b < q.nb; ++b) {
             SectionFlowQuad& quad = q.At(a, b);
             int c[3];
             CellOfQuad(q, a, b, c);
             const int colour = GetCellColour(run.cells, c[0], c[1], c[2]);
-            if (colour < 0 || colour > 255)
+            const ColourRecord* rec =
+                colour >= 0 && colour <= 255 ? &m.colours[static_cast<std::size_t>(colour)] : nullptr;
+            if (!rec || (rec->type != MATERIAL && rec->type != EQUIMAT)) {
+                quad = SectionFlowQuad{};
                 continue;
-            const ColourRecord& rec = m.colours[static_cast<std::size_t>(colour)];
-            if (rec.type != MATERIAL && rec.type != EQUIMAT)
-                continue;
-            quad.flags |= kFlowMaterial;
+            }
+            quad.flags = kFlowMaterial;
             for (int n = 0; n < 4; ++n) {
                 int p[3] = {c[0], c[1], c[2]};
                 p[q.axisA] += kCornerA[n];
                 p[q.axisB] += kCornerB[n];
-                quad.node[n] = GetNodeIndex(run, p[0], p[1], p[2]);
+                quad.node[n] = nodes.At(p[0], p[1], p[2]);
             }
-            const double wa = WidthOf(m, q.axisA, a), wb = WidthOf(m, q.axisB, b);
+            const double wb = WidthOf(m, q.axisB, b);
             const double r = wb > 0 ? wa / wb : 0.0;
-            const double base = rec.lambda * static_cast<double>(WidthOf(m, q.normal, 0)) * m.gridUnit * 0.5;
+            const double base = rec->lambda * depth * m.gridUnit * 0.5;
             quad.wA = base * r;
             quad.wB = r > 0 ? base / r : 0.0;
-            if (QuadTouchesBoundary(m, run, c[0], c[1], c[2]))
+            if (boundaries && QuadTouchesBoundary(m, run, c[0], c[1], c[2])) {
                 quad.flags |= kFlowTouchesBc;
+                quad.q01 = quad.q12 = quad.q23 = quad.q30 = 0;
+                for (int n = 0; n < 4; ++n)
+                    quad.side[n] = quad.corner[n] = 0;
+            } else {
+                ComputeQuadSideFlows(m, run, quad);
+                open.Open(a, b);
+            }
         }
-}
-
-void ComputeQuadSideFlows(const ModelStore& m, const RunState& run, SectionFlowQuads& q)
-{
-    for (SectionFlowQuad& quad : q.quads) {
-        if ((quad.flags & (kFlowMaterial | kFlowTouchesBc)) != kFlowMaterial)
-            continue;
-        double t[4];
-        for (int n = 0; n < 4; ++n)
-            t[n] = GetNodeValue(m, run, quad.node[n]);
-        quad.q01 = (t[0] - t[1]) * quad.wA;
-        quad.q12 = (t[1] - t[2]) * quad.wB;
-        quad.q23 = (t[2] - t[3]) * quad.wA;
-        quad.q30 = (t[3] - t[0]) * quad.wB;
-        quad.side[0] = 0;
-        quad.side[1] = quad.q12 - quad.q01;
-        quad.side[2] = quad.q23 - quad.q01;
-        quad.side[3] = quad.q30 - quad.q01;
-        quad.corner[0] = quad.q30;
-        quad.corner[1] = quad.q12;
-        quad.corner[2] = quad.q23 - quad.q01 + quad.q12;
-        quad.corner[3] = quad.q30 - quad.q01 + quad.q23;
     }
 }
 
@@ -92,14 +143,15 @@ void ComputeQuadSideFlows(const ModelStore& m, const RunState& run, SectionFlowQ
 // corner 2, 1 (a-1, b) corner 3, 2 (a, b) corner 0, 3 (a, b-1) corner 1;
 // each with the flow entering and leaving it on the turn round the point
 // and the side value of the side it has on that turn.
-void AverageAtPoint(SectionFlowQuads& q, int a, int b)
+// usable: the quads usable so far (the walk has not begun).
+void AverageAtPoint(SectionFlowQuads& q, const OpenQuads& usable, int a, int b)
 {
     static constexpr int kDa[4] = {-1, -1, 0, 0}, kDb[4] = {-1, 0, 0, -1};
     static constexpr int kCorner[4] = {2, 3, 0, 1};
     static constexpr int kSide[4] = {2, 3, 0, 1};
     SectionFlowQuad* around[4];
     for (int p = 0; p < 4; ++p)
-        around[p] = q.Usable(a + kDa[p], b + kDb[p]) ? &q.At(a + kDa[p], b + kDb[p]) : nullptr;
+        around[p] = usable.IsOpen(a + kDa[p], b + kDb[p]) ? &q.At(a + kDa[p], b + kDb[p]) : nullptr;
     int start = 3;
     while (start >= 0 && !around[start])
         --start;
@@ -137,31 +189,29 @@ void AverageAtPoint(SectionFlowQuads& q, int a, int b)
     }
 }
 
-void AverageStreamAtNodes(SectionFlowQuads& q)
+void AverageStreamAtNodes(SectionFlowQuads& q, const OpenQuads& usable)
 {
     for (int a = 0; a <= q.na; ++a)
         for (int b = 0; b <= q.nb; ++b)
-            AverageAtPoint(q, a, b);
+            AverageAtPoint(q, usable, a, b);
 }
 
-void LevelStreamRegions(SectionFlowQuads& q)
+void LevelStreamRegions(SectionFlowQuads& q, OpenQuads& open)
 {
     static constexpr int kDa[4] = {-1, 0, 1, 0}, kDb[4] = {0, 1, 0, -1};
     std::vector<std::size_t> stack;
     stack.reserve(q.quads.size());
     for (int a0 = 0; a0 < q.na; ++a0)
         for (int b0 = 0; b0 < q.nb; ++b0) {
-            if (!q.Usable(a0, b0) || (q.At(a0, b0).flags & kFlowVisited))
+            if (!open.IsOpen(a0, b0))
                 continue;
             q.At(a0, b0).flags |= kFlowVisited;
+            open.Close(a0, b0);
             int a = a0, b = b0;
             for (;;) {
                 int d = 0;
-                for (; d < 4; ++d) {
-                    const int na = a + kDa[d], nb = b + kDb[d];
-                    if (q.Usable(na, nb) && !(q.At(na, nb).flags & kFlowVisited))
-                        break;
-                }
+                while (d < 4 && !open.IsOpen(a + kDa[d], b + kDb[d]))
+                    ++d;
                 if (d == 4) {
                     if (stack.empty())
                         break;
@@ -179,6 +229,7 @@ void LevelStreamRegions(SectionFlowQuads& q)
                     to.corner[n] += shift;
                 }
                 to.flags |= kFlowVisited;
+                open.Close(a + kDa[d], b + kDb[d]);
                 if (d < 3)
                     stack.push_back(q.Slot(a, b));
                 a += kDa[d];
@@ -211,18 +262,25 @@ void ChooseFlowPlane(const ModelStore& m, SectionFlowQuads& q)
 
 void BuildSectionFlowQuads(const ModelStore& m, const RunState& run, SectionFlowQuads& q)
 {
-    q.quads.clear();
     ChooseFlowPlane(m, q);
+    // The set-up writes every quad whole: an array of the right size from
+    // an earlier build is used as it is.
+    const std::size_t count = static_cast<std::size_t>(q.na) * static_cast<std::size_t>(q.nb);
+    OpenQuads open;
     try {
-        q.quads.assign(static_cast<std::size_t>(q.na) * static_cast<std::size_t>(q.nb), SectionFlowQuad{});
+        open.Reset(q.na, q.nb);
+        if (q.quads.size() != count) {
+            q.quads.clear();
+            q.quads.resize(count);
+        }
     } catch (const std::bad_alloc&) {
+        q.quads.clear();
         q.na = q.nb = 0;
         throw EngineError::Memory();
     }
-    SetUpSectionFlowQuads(m, run, q);
-    ComputeQuadSideFlows(m, run, q);
-    AverageStreamAtNodes(q);
-    LevelStreamRegions(q);
+    SetUpSectionFlowQuads(m, run, q, open);
+    AverageStreamAtNodes(q, open);
+    LevelStreamRegions(q, open);
 }
 
 bool QuadTouchesBoundary(const ModelStore& m, const RunState& run, int i, int j, int k)

@@ -3,8 +3,8 @@
 // beside the data file (read back by libpng at the Image Size, the picture
 // centred in its pane of 85 % with the legend), an 8-bit BMP by the image
 // format, records that need results skipped without them, a figure that
-// cannot be written named while the others are written, and the printed
-// page through the 3D view's print loop.
+// cannot be written named while the others are written, Save As to the
+// chosen file, and the printed page through the 3D view's print loop.
 #include "novelk/graphics/GraphicOutputDlg.h"
 
 #include "common/core/tests/PngTestUtil.h"
@@ -116,6 +116,28 @@ TEST_F(GraphicExportTest, AFigureThatCannotBeWrittenIsNamedAndTheOthersAreWritte
     for (const platform::ShownMessage& m : platform::TestHook::Get().Messages())
         named |= m.text == "Failed to open file\n" + Figure("a2.png");
     EXPECT_TRUE(named);
+}
+
+// Save As in the window writes the picture at the Image Size to the path
+// the save dialog gives, the legend beside it, and the window stays open.
+TEST_F(GraphicExportTest, SaveAsWritesThePictureToTheChosenFile)
+{
+    const std::string path = Figure("chosen.png");
+    platform::TestHook::Get().PushFileDialogAnswer({path});
+    bool ran = false;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        ran = true;
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(ID_GRAPHIC_SAVE_AS, 0), 0);
+        EXPECT_TRUE(d.IsWindowVisible());
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_GRAPHIC_OUTPUT));
+    EXPECT_TRUE(ran);
+    pngtest::Rgb image;
+    ASSERT_TRUE(pngtest::ReadRgb(path, image));
+    EXPECT_EQ(image.width, 1200);
+    EXPECT_EQ(image.height, 900);
+    EXPECT_NEAR(DrawnCentre(image, 1020), 510, 40);
 }
 
 // Make Report on the calculated two-dimensional corner writes the figures of

@@ -36,6 +36,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace novelk::test {
 namespace {
@@ -352,6 +353,24 @@ TEST_F(GraphViewTest, TheSingleTemperatureShowsItsSurfaceInCyanWhereTheSeriesRes
     // Another show command drops the surface.
     EXPECT_TRUE(Main()->ExecuteCommand(ID_SHOW_MATERIALS));
     EXPECT_EQ(view->IsoSurface().Count(), 0);
+    // 0 °C, the outside air, lies below every node of the wall (its outside
+    // surface resistance keeps the outer brick warmer): no surface, only
+    // the faintly drawn faces.
+    e.model.output.tsin = 0;
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_SHOW_SINGLE_TEMPERATURE));
+    ASSERT_EQ(view->Kind(), ViewKind::SingleTemperature);
+    EXPECT_EQ(view->IsoSurface().Count(), 0);
+    Settle();
+    const QImage empty = platform::GrabOpenGLFrame(view);
+    int cyanPixels = 0, faint = 0;
+    for (int py = 0; py < empty.height(); ++py)
+        for (int px = 0; px < empty.width(); ++px) {
+            const QColor c = empty.pixelColor(px, py);
+            cyanPixels += c.red() < 60 && c.green() > 120 && c.blue() > 120 ? 1 : 0;
+            faint += c != QColor(Qt::white) && c.red() > 200 && c.green() > 200 && c.blue() > 200 ? 1 : 0;
+        }
+    EXPECT_EQ(cyanPixels, 0);
+    EXPECT_GT(faint, 1000);
 }
 
 // Draw Voxel on the face between the outer brick and the exterior (x 455
@@ -534,25 +553,44 @@ TEST_F(GraphViewTest, EachTableShowsItsSelectionOverTheView)
     }
 }
 
-// The Grid table tints the faces inside its span: with
-// the outline hidden, the top of the wall over the span's meshes is lighter
-// than when the table selects the other span, and elsewhere it is not.
+// The Grid, Minimum Grid and Coordinates tables tint the faces inside their
+// span: with the outline hidden, the top of the wall over a piece that one
+// focus's span covers and the other's does not is lighter in that focus's
+// frame, and where both spans or neither cover the wall the frames agree.
+// The Grid's span is the focused mesh, the Minimum Grid's the grid meshes of
+// the focused minimum mesh, the Coordinates' the lines from 0 to the focused
+// one.
 TEST_F(GraphViewTest, TheGridTablesTintTheFacesInsideTheirSpan)
 {
     ModelStore& m = TheEngine().model;
     const auto line = [&m](int n) { return static_cast<double>(LineCoordinate(m, 0, static_cast<std::size_t>(n))); };
+    const auto mid = [&line](int a, int b) { return (line(a) + line(b)) / 2; };
     const double yHi = LineCoordinate(m, 1, m.axes[1].n), zMid = LineCoordinate(m, 2, m.axes[2].n) / 2;
+    const int nx = m.axes[0].n;
+    ASSERT_EQ(nx, 11);
+    const double none = -1;
     struct Case {
         const char* name;
         UINT command;
         int col;
         int rows[2];
-        double centres[2]; // x of the middle of each span
+        double lighter[2]; // x of a point tinted in that focus's frame only (none: no such point)
+        std::vector<double> same; // x of points both frames draw alike
     };
-    // Rows 3 and 7: meshes 2 and 6 on x, both in the brick.
     const Case cases[] = {
-        {"Grid", ID_GRID, 1, {3, 7}, {(line(2) + line(3)) / 2, (line(6) + line(7)) / 2}},
+        // Rows 3 and 7: meshes 2 and 6 on x, both in the brick.
+        {"Grid", ID_GRID, 1, {3, 7}, {mid(2, 3), mid(6, 7)}, {mid(9, 10), mid(1, 2)}},
+        // Rows 3 and 4: the inner brick (meshes 2..5) and the insulation
+        // (meshes 6 and 7); the plaster and the outer brick in neither.
+        {"Minimum Grid", ID_MIN_GRID, 0, {3, 4}, {mid(2, 6), mid(6, 8)}, {mid(8, 10), mid(1, 2)}},
+        // Rows 8 and 4: lines 0..7 and 0..3; the plaster and the first brick
+        // mesh in both, the outer brick in neither.
+        {"Coordinates", ID_COORDINATES, 1, {8, 4}, {mid(4, 7), none}, {mid(1, 3), mid(8, 10)}},
     };
+    // Seen nearly square to the y-max face, where the thinnest layer, the
+    // plaster, is several pixels wide.
+    m.output.viewAzimuth = 80;
+    m.output.viewAltitude = 20;
     ASSERT_TRUE(Main()->ExecuteCommand(ID_HIDE_OUTLINE));
     const auto brightness = [](const QImage& frame, CPoint p) {
         const QRgb c = frame.pixel(p.x, p.y);
@@ -573,14 +611,17 @@ TEST_F(GraphViewTest, TheGridTablesTintTheFacesInsideTheirSpan)
             frames[which] = platform::GrabOpenGLFrame(view);
         }
         for (int which = 0; which < 2; ++which) {
-            const CPoint p = Pixel(c.centres[which], yHi, zMid);
+            if (c.lighter[which] == none)
+                continue;
+            const CPoint p = Pixel(c.lighter[which], yHi, zMid);
             ASSERT_TRUE(frames[0].valid(p.x, p.y));
             EXPECT_GT(brightness(frames[which], p), brightness(frames[1 - which], p) + 30)
                 << "at " << p.x << ", " << p.y << " span " << which;
         }
-        // Beyond both spans (the outer insulation) the frames agree.
-        const CPoint q = Pixel((line(m.axes[0].n - 1) + line(m.axes[0].n - 2)) / 2, yHi, zMid);
-        EXPECT_EQ(frames[0].pixel(q.x, q.y), frames[1].pixel(q.x, q.y));
+        for (double x : c.same) {
+            const CPoint q = Pixel(x, yHi, zMid);
+            EXPECT_EQ(frames[0].pixel(q.x, q.y), frames[1].pixel(q.x, q.y)) << "at x " << x;
+        }
     }
 }
 

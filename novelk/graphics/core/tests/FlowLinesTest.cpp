@@ -218,6 +218,47 @@ TEST_F(FlowLines, APowerSourceStopsTheLines)
     EXPECT_FALSE(QuadTouchesBoundary(model, run, 3, 3, 0));
 }
 
+// A build into the quads of an earlier build of the same size gives what a
+// build into empty quads gives: the power source's cells, usable before, are
+// left out, their values cleared, and every region is walked afresh.
+TEST_F(FlowLines, ABuildOverAnEarlierOneEqualsAFreshBuild)
+{
+    Square(4, 4);
+    Surface(10, 0, 10);
+    SetGrid({1000, 1000, 1000, 1000, 1000}, {1000, 1000, 1000, 1000}, {1000});
+    AddBlock(10, 4, 5, 0, 4, 0, 1);
+    AddNodeBc(NODE_TEMP, 0, 0, 0, 20, 0);
+    AddNodeBc(NODE_TEMP, 0, 0, 1, 20, 0);
+    Tight();
+    ASSERT_EQ(Calculate(), "");
+    BuildSectionFlowQuads(model, run, quads);
+    ASSERT_TRUE(quads.Usable(1, 1));
+    // The second condition becomes a power source at (1, 2).
+    AddNodeBc(NODE_POWER, 1, 2, 0, 0, 10);
+    AddNodeBc(NODE_POWER, 1, 2, 1, 0, 10);
+    ASSERT_EQ(Calculate(), "");
+    BuildSectionFlowQuads(model, run, quads);
+    SectionFlowQuads fresh;
+    BuildSectionFlowQuads(model, run, fresh);
+    ASSERT_EQ(quads.quads.size(), fresh.quads.size());
+    EXPECT_FALSE(quads.Usable(1, 1));
+    for (std::size_t s = 0; s < fresh.quads.size(); ++s) {
+        const SectionFlowQuad &got = quads.quads[s], &want = fresh.quads[s];
+        EXPECT_EQ(got.flags, want.flags) << s;
+        for (int n = 0; n < 4; ++n) {
+            EXPECT_EQ(got.node[n], want.node[n]) << s;
+            EXPECT_EQ(got.side[n], want.side[n]) << s;
+            EXPECT_EQ(got.corner[n], want.corner[n]) << s;
+        }
+        EXPECT_EQ(got.q01, want.q01) << s;
+        EXPECT_EQ(got.q12, want.q12) << s;
+        EXPECT_EQ(got.q23, want.q23) << s;
+        EXPECT_EQ(got.q30, want.q30) << s;
+    }
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(quads.At(1, 1).corner[n], 0.0);
+}
+
 TEST_F(FlowLines, StreamValueAtCornerReadsTheOwningCellsQuad)
 {
     CalculateExample("corner");

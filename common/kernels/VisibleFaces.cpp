@@ -124,6 +124,45 @@ void CollectBlockFacePieces(std::span<const FaceBlock> blocks, const FaceClip& c
     }
 }
 
+namespace {
+
+// The probes of one piece: false when a later block covers it; else across
+// is the block half a cell beyond the face (-1 for empty space or the clip
+// box surface).
+bool ProbePiece(const CBoxTree& tree, std::span<const FaceBlock> blocks, const FaceClip& clip,
+                bool wholeModel, const BlockFacePiece& f, std::int32_t& across)
+{
+    const int o = f.flags & kFaceOrientation;
+    const int axis = o / 2;
+    // Half a cell inside the owner, in the first cell of the piece.
+    std::int32_t probe[3] = {2 * f.bounds[0] + 1, 2 * f.bounds[2] + 1, 2 * f.bounds[4] + 1};
+    if (o % 2 == 1)
+        probe[axis] -= 2;
+    if (FindBlockAtProbe(tree, blocks, clip, wholeModel, probe) != f.block)
+        return false;
+    // Half a cell across the face.
+    probe[axis] += o % 2 == 1 ? 2 : -2;
+    across = FindBlockAtProbe(tree, blocks, clip, wholeModel, probe);
+    return true;
+}
+
+// The colour rule of an owned piece with the block across it: false between
+// two blocks of one colour; else the piece as kept, marked as lying between
+// colours with the neighbour named when there is a block across.
+bool KeepByColour(std::span<const FaceBlock> blocks, BlockFacePiece& f, std::int32_t across)
+{
+    f.flags &= static_cast<std::uint8_t>(~(kFaceBetweenColours | kFaceHidden));
+    if (across < 0)
+        return true;
+    if (blocks[static_cast<std::size_t>(across)].colour == blocks[static_cast<std::size_t>(f.block)].colour)
+        return false;
+    f.neighbour = across;
+    f.flags |= kFaceBetweenColours;
+    return true;
+}
+
+} // namespace
+
 void KeepVisibleFacePieces(std::span<const FaceBlock> blocks, const FaceClip& clip, bool wholeModel,
                            std::vector<BlockFacePiece>& faces)
 {
@@ -134,28 +173,75 @@ void KeepVisibleFacePieces(std::span<const FaceBlock> blocks, const FaceClip& cl
     std::size_t kept = 0;
     for (std::size_t i = 0; i < faces.size(); ++i) {
         BlockFacePiece f = faces[i];
-        const int o = f.flags & kFaceOrientation;
-        const int axis = o / 2;
-        // Half a cell inside the owner, in the first cell of the piece.
-        std::int32_t probe[3] = {2 * f.bounds[0] + 1, 2 * f.bounds[2] + 1, 2 * f.bounds[4] + 1};
-        if (o % 2 == 1)
-            probe[axis] -= 2;
-        if (FindBlockAtProbe(tree, blocks, clip, wholeModel, probe) != f.block)
-            continue; // a later block covers it
-        // Half a cell across the face.
-        probe[axis] += o % 2 == 1 ? 2 : -2;
-        const std::int32_t across = FindBlockAtProbe(tree, blocks, clip, wholeModel, probe);
-        f.flags &= static_cast<std::uint8_t>(~(kFaceBetweenColours | kFaceHidden));
-        if (across >= 0) {
-            if (blocks[static_cast<std::size_t>(across)].colour ==
-                blocks[static_cast<std::size_t>(f.block)].colour)
-                continue;
-            f.neighbour = across;
-            f.flags |= kFaceBetweenColours;
-        }
-        faces[kept++] = f;
+        std::int32_t across = -1;
+        if (ProbePiece(tree, blocks, clip, wholeModel, f, across) && KeepByColour(blocks, f, across))
+            faces[kept++] = f;
     }
     faces.resize(kept);
+}
+
+void VisibleFaceCache::Update(std::span<const FaceBlock> blocks, const FaceClip& clip, bool wholeModel,
+                              std::vector<BlockFacePiece>& faces)
+{
+    m_reused = m_valid && SameGeometry(blocks, clip, wholeModel);
+    if (!m_reused) {
+        // Dropped first, so that a failure below leaves nothing stale.
+        Clear();
+        std::vector<BlockFacePiece> owned;
+        CollectBlockFacePieces(blocks, clip, owned);
+        std::vector<std::int32_t> across;
+        if (!owned.empty()) {
+            CBoxTree tree;
+            FillBlockTree(tree, blocks, 2);
+            across.reserve(owned.size());
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < owned.size(); ++i) {
+                std::int32_t a = -1;
+                if (ProbePiece(tree, blocks, clip, wholeModel, owned[i], a)) {
+                    owned[kept++] = owned[i];
+                    across.push_back(a);
+                }
+            }
+            owned.resize(kept);
+            owned.shrink_to_fit();
+        }
+        m_blocks.assign(blocks.begin(), blocks.end());
+        m_owned.swap(owned);
+        m_across.swap(across);
+        m_clip = clip;
+        m_whole = wholeModel;
+        m_valid = true;
+    }
+    faces.clear();
+    faces.reserve(m_owned.size());
+    for (std::size_t i = 0; i < m_owned.size(); ++i) {
+        BlockFacePiece f = m_owned[i];
+        if (KeepByColour(blocks, f, m_across[i]))
+            faces.push_back(f);
+    }
+}
+
+void VisibleFaceCache::Clear()
+{
+    m_valid = false;
+    m_blocks = {};
+    m_owned = {};
+    m_across = {};
+}
+
+bool VisibleFaceCache::SameGeometry(std::span<const FaceBlock> blocks, const FaceClip& clip,
+                                    bool wholeModel) const
+{
+    if (blocks.size() != m_blocks.size() || wholeModel != m_whole)
+        return false;
+    for (int a = 0; a < 3; ++a)
+        if (clip.lo[a] != m_clip.lo[a] || clip.hi[a] != m_clip.hi[a])
+            return false;
+    for (std::size_t b = 0; b < blocks.size(); ++b)
+        for (int a = 0; a < 3; ++a)
+            if (blocks[b].lo[a] != m_blocks[b].lo[a] || blocks[b].hi[a] != m_blocks[b].hi[a])
+                return false;
+    return true;
 }
 
 } // namespace kernels

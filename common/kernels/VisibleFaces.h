@@ -59,4 +59,34 @@ void CollectBlockFacePieces(std::span<const FaceBlock> blocks, const FaceClip& c
 void KeepVisibleFacePieces(std::span<const FaceBlock> blocks, const FaceClip& clip, bool wholeModel,
                            std::vector<BlockFacePiece>& faces);
 
+// The visible faces of a block model, as CollectBlockFacePieces then
+// KeepVisibleFacePieces give them, kept together with what the probes found
+// (the pieces each block owns and the block across each), so that an update
+// after an edit that changed no block's bounds, the block count nor the clip
+// box only applies the colour rule again to the kept pieces: a block's
+// colour typed into a large model then costs one pass over its faces
+// instead of the cutting and probing of them all.
+class VisibleFaceCache {
+  public:
+    // faces becomes the visible faces of the blocks inside the clip box.
+    // When memory runs out std::bad_alloc leaves the cache empty.
+    void Update(std::span<const FaceBlock> blocks, const FaceClip& clip, bool wholeModel,
+                std::vector<BlockFacePiece>& faces);
+    // Forgets the kept pieces: the next update cuts and probes.
+    void Clear();
+    // Whether the last update reused the kept pieces.
+    bool Reused() const { return m_reused; }
+
+  private:
+    bool SameGeometry(std::span<const FaceBlock> blocks, const FaceClip& clip, bool wholeModel) const;
+
+    std::vector<FaceBlock> m_blocks; // the bounds the pieces were found for (colours not read)
+    FaceClip m_clip;
+    bool m_whole = false;
+    bool m_valid = false;
+    bool m_reused = false;
+    std::vector<BlockFacePiece> m_owned; // pieces owned by the latest block at their place, in order
+    std::vector<std::int32_t> m_across;  // the block across each, -1 for none
+};
+
 } // namespace kernels

@@ -24,10 +24,9 @@ void BuildFaceList(const ModelStore& m, FaceList& list)
             clip.hi[k] = m.clipHi[k];
             whole = whole && clip.lo[k] == 0 && clip.hi[k] == m.axes[static_cast<std::size_t>(k)].n;
         }
-        kernels::CollectBlockFacePieces(blocks, clip, list.faces);
-        if (!list.faces.empty())
-            kernels::KeepVisibleFacePieces(blocks, clip, whole, list.faces);
+        list.kept.Update(blocks, clip, whole, list.faces);
     } catch (const std::bad_alloc&) {
+        list.kept.Clear();
         list.faces.clear();
     }
 }

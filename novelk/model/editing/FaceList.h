@@ -1,8 +1,10 @@
 // The visible-face list of a Novelk model: the pieces of the block faces
 // inside the clip box that border empty space or a block of another colour,
 // as the 3D view, the preview and the outlines read them. It belongs to
-// whoever draws the model (the 3D view, the preview pane) and is rebuilt from
-// the model after every edit.
+// whoever draws the model (the 3D view, the preview pane) and is brought up
+// to date from the model after every edit: an edit that moved no block and
+// left the block count and the clip box alone (a block's colour typed in)
+// only decides the faces between colours again.
 #pragma once
 #include "common/kernels/VisibleFaces.h"
 #include "novelk/model/store/ModelStore.h"
@@ -22,10 +24,13 @@ using kernels::kFaceOrientation;
 
 struct FaceList {
     std::vector<FaceRecord> faces;
+    // The pieces the last build cut and probed, for the next one.
+    kernels::VisibleFaceCache kept;
 };
 
 // Both passes: the faces of every block inside the clip box, cut where other
-// blocks touch them, then only those that can be seen. When memory runs out
+// blocks touch them, then only those that can be seen; the same faces in the
+// same order whether the kept pieces are reused or not. When memory runs out
 // the list is left empty.
 void BuildFaceList(const ModelStore& m, FaceList& list);
 

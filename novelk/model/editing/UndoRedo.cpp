@@ -21,7 +21,9 @@ template <typename T, typename Size> void RestoreInto(RecordArray<T, Size>& a, c
     a.count = static_cast<Size>(v.size());
 }
 
-void TakeSnapshot(const ModelStore& m, UndoRecord& r)
+// The model into r; the blocks share what is unchanged with `earlier` (the
+// current record, which may be null).
+void TakeSnapshot(const ModelStore& m, UndoRecord& r, const UndoRecord* earlier)
 {
     r.gridUnit = m.gridUnit;
     for (std::size_t k = 0; k < 3; ++k) {
@@ -31,7 +33,7 @@ void TakeSnapshot(const ModelStore& m, UndoRecord& r)
         r.clipLo[k] = m.clipLo[k];
         r.clipHi[k] = m.clipHi[k];
     }
-    r.blocks = CopyOf(m.blocks);
+    r.blocks.Assign(m.blocks.data.data(), m.blocks.count, earlier ? &earlier->blocks : nullptr);
     r.colours = m.colours;
     r.nodeBcs = CopyOf(m.nodeBcs);
     r.borderBcs = CopyOf(m.borderBcs);
@@ -62,7 +64,7 @@ bool SaveUndoRecord(UndoHistory& history, const ModelStore& m, int kind, int a1,
         r.kind = kind;
         r.a1 = a1;
         r.a2 = a2;
-        TakeSnapshot(m, r);
+        TakeSnapshot(m, r, history.Current());
         history.Push(std::move(r));
     } catch (const std::bad_alloc&) {
         host.MessageBox("Not enough memory", MessageStyle::Ok);
@@ -119,7 +121,8 @@ bool RestoreUndoRecord(const UndoRecord& r, ModelStore& m, RunState& run, Engine
         a.n = static_cast<std::uint16_t>(r.widths[k].size());
         m.insertionOrigin[k] = r.insertionOrigin[k];
     }
-    RestoreInto(m.blocks, r.blocks);
+    r.blocks.CopyTo(m.blocks.data.data());
+    m.blocks.count = static_cast<decltype(m.blocks.count)>(r.blocks.size());
     m.colours = r.colours;
     RestoreInto(m.nodeBcs, r.nodeBcs);
     RestoreInto(m.borderBcs, r.borderBcs);

@@ -7,6 +7,7 @@
 // edit at its cell; Redo does the same forward.
 #pragma once
 #include "common/core/UndoHistory.h"
+#include "novelk/model/editing/BlockSnapshot.h"
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/RunState.h"
 
@@ -45,7 +46,7 @@ struct UndoRecord {
     float gridUnit = 1;
     std::array<std::vector<float>, 3> widths; // one entry per cell of each axis
     float insertionOrigin[3] = {};
-    std::vector<BlockRecord> blocks;
+    BlockSnapshot blocks; // shares what is unchanged with the record before
     std::array<ColourRecord, kColourCount> colours;
     std::vector<NodeBcRecord> nodeBcs;
     std::vector<BorderFaceBcRecord> borderBcs;

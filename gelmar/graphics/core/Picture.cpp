@@ -146,16 +146,7 @@ PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterV
 
 void Picture::ProjectForReadout(const PictureSource& source, const GridPoint& p, double& x, double& y) const
 {
-    const double mx = GridLineCoordinate(source.model, 0, p.i), my = GridLineCoordinate(source.model, 1, p.j),
-                 mz = GridLineCoordinate(source.model, 2, p.k);
-    if (m_drawn <= 0) {
-        double depth;
-        m_matrix.Project(mx, my, mz, x, y, depth);
-        return;
-    }
-    const CPoint s = kernels::ProjectToSection(m_drawn, m_transform, mx, my, mz);
-    x = s.x;
-    y = s.y;
+    kernels::ProjectGridPointInPicture(source.model.axes, m_matrix, m_drawn, m_transform, p, x, y);
 }
 
 bool Picture::FormatValueLabelAtPoint(const PictureSource& source, int px, int py, const GridPoint c[4],
@@ -189,11 +180,7 @@ bool Picture::ValueLabelAtPoint(const PictureSource& source, int px, int py, boo
                                 std::string& label) const
 {
     const ModelStore& m = source.model;
-    const auto blockColour = [&m](std::int32_t block) {
-        return block >= 0 && block < m.blocks.count
-                   ? static_cast<int>(m.blocks[static_cast<std::size_t>(block)].colour)
-                   : -1;
-    };
+    const auto blockColour = kernels::BlockListColour(m.blocks);
     float v = 0.0f;
     if (!kernels::ValueAtPicturePixel(m_polygons, m_drawn > 0, px, py, blockColour, Projector(source),
                                       CornerValues(source, flux), v))

@@ -138,17 +138,7 @@ PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterV
 void Picture::ProjectForReadout(const PictureSource& source, const kernels::GridPoint& p, double& x,
                                 double& y) const
 {
-    const kernels::GridAxes& axes = source.model.axes;
-    const double mx = kernels::GridLineCoordinate(axes, 0, p.i), my = kernels::GridLineCoordinate(axes, 1, p.j),
-                 mz = kernels::GridLineCoordinate(axes, 2, p.k);
-    if (m_drawn <= 0) {
-        double depth;
-        m_matrix.Project(mx, my, mz, x, y, depth);
-        return;
-    }
-    const CPoint s = kernels::ProjectToSection(m_drawn, m_transform, mx, my, mz);
-    x = s.x;
-    y = s.y;
+    kernels::ProjectGridPointInPicture(source.model.axes, m_matrix, m_drawn, m_transform, p, x, y);
 }
 
 int Picture::ColourAtPoint(int px, int py, bool farSide) const
@@ -162,11 +152,7 @@ int Picture::ColourAtPoint(int px, int py, bool farSide) const
 bool Picture::ValueLabelAtPoint(const PictureSource& source, int px, int py, bool flux, std::string& label) const
 {
     const ModelStore& m = source.model;
-    const auto blockColour = [&m](std::int32_t block) {
-        return block >= 0 && block < m.blocks.count
-                   ? static_cast<int>(m.blocks[static_cast<std::size_t>(block)].colour)
-                   : -1;
-    };
+    const auto blockColour = kernels::BlockListColour(m.blocks);
     const auto project = [this, &source](const kernels::GridPoint& p, double& x, double& y) {
         ProjectForReadout(source, p, x, y);
     };

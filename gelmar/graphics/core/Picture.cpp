@@ -108,9 +108,6 @@ PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterV
                                    const CRect& picturePane, const CRect& legendPane,
                                    const kernels::EscCheck& esc)
 {
-    PictureResult result;
-    kernels::PictureCanvas canvas(raster);
-    canvas.FillRect(picturePane, kernels::FillBrush::Solid(kernels::kWhite));
     const int width = picturePane.Width(), height = picturePane.Height();
     // The picture's own state goes when it is done; the flux pass of the
     // settings is closed whichever way the drawing ends.
@@ -118,17 +115,18 @@ PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterV
         PictureSettings& s;
         ~CloseFluxPass() { EndIsofluxDrawing(s); }
     } close{settings};
-    try {
-        if (settings.legend && !settings.profile && !legendPane.IsRectEmpty()) {
+    return kernels::DrawPictureFrame(
+        raster, picturePane, legendPane, settings.legend && !settings.profile,
+        [&](kernels::PictureCanvas& canvas) {
             PictureContext legend(source, settings, canvas, width, height, esc);
             DrawLegend(legend, legendPane, projection);
-        }
-        canvas.SetClip(picturePane);
-        canvas.SetOrigin(picturePane.left, picturePane.top);
-        PictureContext context(source, settings, canvas, width, height, esc);
-        if (settings.profile) {
-            result.profileEmpty = !DrawTemperatureProfile(context, profileLine);
-        } else {
+        },
+        [&](kernels::PictureCanvas& canvas, PictureResult& result) {
+            PictureContext context(source, settings, canvas, width, height, esc);
+            if (settings.profile) {
+                result.profileEmpty = !DrawTemperatureProfile(context, profileLine);
+                return;
+            }
             if (projection == 0)
                 DrawPerspective(context);
             else
@@ -136,12 +134,7 @@ PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterV
             m_polygons = std::move(context.Polygons());
             m_transform = context.Transform();
             m_drawn = projection;
-        }
-    } catch (const EscAbort&) {
-        result.stopped = true;
-    }
-    result.texts = canvas.TakeTexts();
-    return result;
+        });
 }
 
 void Picture::ProjectForReadout(const PictureSource& source, const GridPoint& p, double& x, double& y) const

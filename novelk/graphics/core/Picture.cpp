@@ -104,21 +104,19 @@ void Picture::DrawSection(PictureContext& context)
 PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterView raster,
                                    const CRect& picturePane, const CRect& legendPane, const kernels::EscCheck& esc)
 {
-    PictureResult result;
-    kernels::PictureCanvas canvas(raster);
-    canvas.FillRect(picturePane, kernels::FillBrush::Solid(kernels::kWhite));
     const int width = picturePane.Width(), height = picturePane.Height();
-    try {
-        if (settings.legend && !settings.profile && !legendPane.IsRectEmpty()) {
+    return kernels::DrawPictureFrame(
+        raster, picturePane, legendPane, settings.legend && !settings.profile,
+        [&](kernels::PictureCanvas& canvas) {
             PictureContext legend(source, settings, canvas, width, height, esc);
             DrawLegend(legend, legendPane, projection);
-        }
-        canvas.SetClip(picturePane);
-        canvas.SetOrigin(picturePane.left, picturePane.top);
-        if (settings.profile) {
-            result.profileEmpty =
-                !DrawTemperatureProfile(canvas, width, height, esc, source, settings, profileLine);
-        } else {
+        },
+        [&](kernels::PictureCanvas& canvas, PictureResult& result) {
+            if (settings.profile) {
+                result.profileEmpty =
+                    !DrawTemperatureProfile(canvas, width, height, esc, source, settings, profileLine);
+                return;
+            }
             PictureContext context(source, settings, canvas, width, height, esc);
             if (projection == 0)
                 DrawPerspective(context);
@@ -127,12 +125,7 @@ PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterV
             m_polygons = std::move(context.Polygons());
             m_transform = context.Transform();
             m_drawn = projection;
-        }
-    } catch (const common::EscAbort&) {
-        result.stopped = true;
-    }
-    result.texts = canvas.TakeTexts();
-    return result;
+        });
 }
 
 void Picture::ProjectForReadout(const PictureSource& source, const kernels::GridPoint& p, double& x,

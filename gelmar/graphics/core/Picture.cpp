@@ -28,6 +28,19 @@ void Picture::SetViewMatrix(const double forward[16])
     m_matrix.SetForward(forward);
 }
 
+// The lines over the fill: grid, isoflux, isothermal and object lines.
+void Picture::DrawOverlays(PictureContext& context)
+{
+    if (settings.gridLines)
+        DrawFaceGridLines(context);
+    if (settings.isofluxLines)
+        DrawIsofluxLines(context);
+    if (settings.isothermalLines)
+        DrawIsolines(context);
+    if (settings.objectLines)
+        DrawObjectLines(context);
+}
+
 void Picture::DrawPerspective(PictureContext& context)
 {
     context.SetPerspective(m_matrix);
@@ -52,14 +65,7 @@ void Picture::DrawPerspective(PictureContext& context)
         case FillMode::Off:
             break;
         }
-        if (settings.gridLines)
-            DrawFaceGridLines(context);
-        if (settings.isofluxLines)
-            DrawIsofluxLines(context);
-        if (settings.isothermalLines)
-            DrawIsolines(context);
-        if (settings.objectLines)
-            DrawObjectLines(context);
+        DrawOverlays(context);
     }
     if (settings.sunPosition) {
         DrawSunPosition(context);
@@ -94,14 +100,7 @@ void Picture::DrawSection(PictureContext& context)
     case FillMode::Off:
         break;
     }
-    if (settings.gridLines)
-        DrawFaceGridLines(context);
-    if (settings.isofluxLines)
-        DrawIsofluxLines(context);
-    if (settings.isothermalLines)
-        DrawIsolines(context);
-    if (settings.objectLines)
-        DrawObjectLines(context);
+    DrawOverlays(context);
 }
 
 PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterView raster,

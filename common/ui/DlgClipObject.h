@@ -10,7 +10,9 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Resources.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace common {
 
@@ -30,6 +32,32 @@ struct ClipBox {
     std::uint16_t hi[3] = {};
     bool operator==(const ClipBox&) const = default;
 };
+
+// The clip box of a model that keeps it as clipLo[3] and clipHi[3], its grid
+// counts (axes[a].n), and the box stored back into the model.
+template <class Model> ClipBox ModelClipBox(const Model& m)
+{
+    ClipBox box;
+    for (int a = 0; a < 3; ++a) {
+        box.lo[a] = static_cast<std::uint16_t>(m.clipLo[a]);
+        box.hi[a] = static_cast<std::uint16_t>(m.clipHi[a]);
+    }
+    return box;
+}
+
+template <class Model> void ModelGridCounts(const Model& m, int n[3])
+{
+    for (int a = 0; a < 3; ++a)
+        n[a] = m.axes[static_cast<std::size_t>(a)].n;
+}
+
+template <class Model> void SetModelClipBox(Model& m, const ClipBox& box)
+{
+    for (int a = 0; a < 3; ++a) {
+        m.clipLo[a] = static_cast<std::remove_reference_t<decltype(m.clipLo[a])>>(box.lo[a]);
+        m.clipHi[a] = static_cast<std::remove_reference_t<decltype(m.clipHi[a])>>(box.hi[a]);
+    }
+}
 
 class CDlgClipObject : public CDialog {
   public:

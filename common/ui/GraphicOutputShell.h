@@ -23,6 +23,8 @@
 #include "platform/ui/Gdi.h"
 
 #include <string>
+#include <type_traits>
+#include <utility>
 
 class CPrintInfo;
 
@@ -154,6 +156,31 @@ struct ImageSize {
     int fontSize = 10;
     int format = 0; // where the dialog offers it: 0 PNG, 1 BMP
 };
+
+template <class Settings, class = void> struct KeepsImageFormat : std::false_type {
+};
+template <class Settings>
+struct KeepsImageFormat<Settings, std::void_t<decltype(std::declval<Settings&>().imgt)>> : std::true_type {
+};
+
+// The image size of program settings that keep it as imgw, imgh, imgf and,
+// where the program offers a format, imgt; and the size stored into them.
+template <class Settings> ImageSize SettingsImageSize(const Settings& s)
+{
+    ImageSize size{s.imgw, s.imgh, s.imgf};
+    if constexpr (KeepsImageFormat<Settings>::value)
+        size.format = s.imgt;
+    return size;
+}
+
+template <class Settings> void StoreImageSize(Settings& s, const ImageSize& size)
+{
+    s.imgw = size.width;
+    s.imgh = size.height;
+    s.imgf = size.fontSize;
+    if constexpr (KeepsImageFormat<Settings>::value)
+        s.imgt = size.format;
+}
 
 class CGraphicOutputShell : public CDialog {
   public:

@@ -375,22 +375,15 @@ void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleC
 
 common::ImageSize CGraphicOutputDlg::GetImageSize() const
 {
-    const SessionSettings& s = TheEngine().session;
-    return {s.imgw, s.imgh, s.imgf, s.imgt};
+    return common::SettingsImageSize(TheEngine().session);
 }
 
 void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
 {
     Engine& e = TheEngine();
-    e.session.imgw = size.width;
-    e.session.imgh = size.height;
-    e.session.imgf = size.fontSize;
-    e.session.imgt = size.format;
+    common::StoreImageSize(e.session, size);
     if (asDefault) {
-        e.parameters.imgw = size.width;
-        e.parameters.imgh = size.height;
-        e.parameters.imgf = size.fontSize;
-        e.parameters.imgt = size.format;
+        common::StoreImageSize(e.parameters, size);
         e.parametersChanged = true;
     }
 }

@@ -10,6 +10,15 @@
 
 namespace gelmar {
 
+namespace {
+
+// The toggle and fill commands the block programs share.
+constexpr kernels::DisplayCommandIds kDisplayIds = {ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_ISOFLUX_LINES,
+                                                    ID_GRAPHIC_LEGEND, ID_GRAPHIC_PROFILE,
+                                                    ID_GRAPHIC_FILL_MATERIALS};
+
+} // namespace
+
 BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
@@ -225,62 +234,17 @@ void CGraphicOutputDlg::OnUpdateCommand(CCmdUI* pCmdUI)
 void CGraphicOutputDlg::OnToggle(UINT id)
 {
     PictureSettings& s = m_picture.settings;
-    switch (id) {
-    case ID_GRAPHIC_OBJECT_LINES:
-        s.objectLines = !s.objectLines;
-        break;
-    case ID_GRAPHIC_GRID_LINES:
-        s.gridLines = !s.gridLines;
-        break;
-    case ID_GRAPHIC_ISOTHERMAL_LINES:
-        s.isothermalLines = !s.isothermalLines;
-        break;
-    case ID_GRAPHIC_ISOFLUX_LINES:
-        s.isofluxLines = !s.isofluxLines;
-        break;
-    case ID_GRAPHIC_SHADOW:
+    if (id == ID_GRAPHIC_SHADOW)
         s.shadow = !s.shadow;
-        break;
-    case ID_GRAPHIC_PROFILE:
-        s.profile = !s.profile;
+    else if (kernels::ToggleDisplay(kDisplayIds, id, s) == kernels::DisplayToggled::Panes)
         LayoutPanes();
-        break;
-    case ID_GRAPHIC_LEGEND:
-        s.legend = !s.legend;
-        LayoutPanes();
-        break;
-    default:
-        break;
-    }
     InvalidatePicture();
 }
 
 void CGraphicOutputDlg::OnFill(UINT id)
 {
-    FillMode& fill = m_picture.settings.fill;
-    switch (id) {
-    case ID_GRAPHIC_FILL_MATERIALS:
-        fill = FillMode::Materials;
-        break;
-    case ID_GRAPHIC_FILL_PATTERNS:
-        fill = FillMode::Patterns;
-        break;
-    case ID_GRAPHIC_FILL_BCS:
-        fill = FillMode::BCs;
-        break;
-    case ID_GRAPHIC_FILL_TEMPERATURES:
-        fill = FillMode::Temperatures;
-        break;
-    case ID_GRAPHIC_FILL_ISOFLUXES:
-        fill = FillMode::Isofluxes;
-        break;
-    case ID_GRAPHIC_FILL_SOLAR:
-        fill = FillMode::AbsorbedSolarFluxes;
-        break;
-    default:
-        fill = FillMode::Off;
-        break;
-    }
+    m_picture.settings.fill = id == ID_GRAPHIC_FILL_SOLAR ? FillMode::AbsorbedSolarFluxes
+                                                          : kernels::FillOfCommand<FillMode>(kDisplayIds, id);
     InvalidatePicture();
 }
 

@@ -354,29 +354,17 @@ void CGraphicOutputDlg::EditCameraNumbers()
 
 common::ClipBox CGraphicOutputDlg::ClipRange() const
 {
-    const ModelStore& m = TheEngine().model;
-    common::ClipBox box;
-    for (int a = 0; a < 3; ++a) {
-        box.lo[a] = m.clipLo[a];
-        box.hi[a] = m.clipHi[a];
-    }
-    return box;
+    return common::ModelClipBox(TheEngine().model);
 }
 
 void CGraphicOutputDlg::GridCounts(int n[3]) const
 {
-    const ModelStore& m = TheEngine().model;
-    for (int a = 0; a < 3; ++a)
-        n[a] = m.axes[a].n;
+    common::ModelGridCounts(TheEngine().model, n);
 }
 
 void CGraphicOutputDlg::SetClipRange(const common::ClipBox& box)
 {
-    ModelStore& m = TheEngine().model;
-    for (int a = 0; a < 3; ++a) {
-        m.clipLo[a] = box.lo[a];
-        m.clipHi[a] = box.hi[a];
-    }
+    common::SetModelClipBox(TheEngine().model, box);
 }
 
 void CGraphicOutputDlg::ClipChanged()
@@ -460,20 +448,15 @@ void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleC
 
 common::ImageSize CGraphicOutputDlg::GetImageSize() const
 {
-    const Engine& e = TheEngine();
-    return {e.output.imgw, e.output.imgh, e.output.imgf};
+    return common::SettingsImageSize(TheEngine().output);
 }
 
 void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
 {
     Engine& e = TheEngine();
-    e.output.imgw = size.width;
-    e.output.imgh = size.height;
-    e.output.imgf = size.fontSize;
+    common::StoreImageSize(e.output, size);
     if (asDefault) {
-        e.parameters.imgw = size.width;
-        e.parameters.imgh = size.height;
-        e.parameters.imgf = size.fontSize;
+        common::StoreImageSize(e.parameters, size);
         e.parametersChanged = true;
     }
 }

@@ -10,6 +10,15 @@
 
 namespace novelk {
 
+namespace {
+
+// The toggle and fill commands the block programs share.
+constexpr kernels::DisplayCommandIds kDisplayIds = {ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_ISOFLUX_LINES,
+                                                    ID_GRAPHIC_LEGEND, ID_GRAPHIC_PROFILE,
+                                                    ID_GRAPHIC_FILL_MATERIALS};
+
+} // namespace
+
 BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
@@ -200,62 +209,19 @@ void CGraphicOutputDlg::OnUpdateCommand(CCmdUI* pCmdUI)
 
 void CGraphicOutputDlg::OnToggle(UINT id)
 {
-    PictureSettings& s = m_picture.settings;
-    switch (id) {
-    case ID_GRAPHIC_OBJECT_LINES:
-        s.objectLines = !s.objectLines;
-        break;
-    case ID_GRAPHIC_GRID_LINES:
-        s.gridLines = !s.gridLines;
-        break;
-    case ID_GRAPHIC_ISOTHERMAL_LINES:
-        s.isothermalLines = !s.isothermalLines;
-        break;
-    case ID_GRAPHIC_ISOFLUX_LINES:
-    case ID_GRAPHIC_HEAT_FLOW_LINES:
-        s.isofluxLines = !s.isofluxLines;
-        break;
-    case ID_GRAPHIC_PROFILE:
-        s.profile = !s.profile;
+    // The heat-flow lines are the isoflux lines of a two-dimensional model.
+    const UINT toggled = id == ID_GRAPHIC_HEAT_FLOW_LINES ? ID_GRAPHIC_ISOFLUX_LINES : id;
+    if (kernels::ToggleDisplay(kDisplayIds, toggled, m_picture.settings) == kernels::DisplayToggled::Panes)
         LayoutPanes();
-        break;
-    case ID_GRAPHIC_LEGEND:
-        s.legend = !s.legend;
-        LayoutPanes();
-        break;
-    default:
-        break;
-    }
     InvalidatePicture();
 }
 
 void CGraphicOutputDlg::OnFill(UINT id)
 {
-    FillMode& fill = m_picture.settings.fill;
-    switch (id) {
-    case ID_GRAPHIC_FILL_MATERIALS:
-        fill = FillMode::Materials;
-        break;
-    case ID_GRAPHIC_FILL_PATTERNS:
-        fill = FillMode::Patterns;
-        break;
-    case ID_GRAPHIC_FILL_BCS:
-        fill = FillMode::BCs;
-        break;
-    case ID_GRAPHIC_FILL_TEMPERATURES:
-        fill = FillMode::Temperatures;
-        break;
-    case ID_GRAPHIC_FILL_ISOFLUXES:
-    case ID_GRAPHIC_FILL_HEAT_FLOWS:
-        fill = FillMode::Isofluxes;
-        break;
-    case ID_GRAPHIC_FILL_AREAS:
-        fill = FillMode::Areas;
-        break;
-    default:
-        fill = FillMode::Off;
-        break;
-    }
+    // The heat-flow fill is the isoflux fill of a two-dimensional model.
+    const UINT filled = id == ID_GRAPHIC_FILL_HEAT_FLOWS ? ID_GRAPHIC_FILL_ISOFLUXES : id;
+    m_picture.settings.fill =
+        id == ID_GRAPHIC_FILL_AREAS ? FillMode::Areas : kernels::FillOfCommand<FillMode>(kDisplayIds, filled);
     InvalidatePicture();
 }
 

@@ -63,7 +63,8 @@ const PicturePolygon* FrontPolygonAt(std::span<const PicturePolygon> polygons, b
 
 bool PixelInQuadBox(int px, int py, const QuadCorner q[4])
 {
-    return px >= MinOfFour(q[0].x, q[1].x, q[2].x, q[3].x) && px <= MaxOfFour(q[0].x, q[1].x, q[2].x, q[3].x) &&
+    return px >= MinOfFour(q[0].x, q[1].x, q[2].x, q[3].x) &&
+           px <= MaxOfFour(q[0].x, q[1].x, q[2].x, q[3].x) &&
            py >= MinOfFour(q[0].y, q[1].y, q[2].y, q[3].y) && py <= MaxOfFour(q[0].y, q[1].y, q[2].y, q[3].y);
 }
 
@@ -96,6 +97,21 @@ bool ValueAtGridQuadPixel(int px, int py, const GridPoint c[4], int orientation,
     for (int n = 0; n < 4; ++n)
         q[n].value = value(c[n], orientation);
     return ValueAtQuadPixel(px, py, q, v);
+}
+
+void ProjectGridPointInPicture(const GridAxes& axes, const PictureMatrix& matrix, int drawn,
+                               const SectionTransform& transform, const GridPoint& p, double& x, double& y)
+{
+    const double mx = GridLineCoordinate(axes, 0, p.i), my = GridLineCoordinate(axes, 1, p.j),
+                 mz = GridLineCoordinate(axes, 2, p.k);
+    if (drawn <= 0) {
+        double depth;
+        matrix.Project(mx, my, mz, x, y, depth);
+        return;
+    }
+    const CPoint s = ProjectToSection(drawn, transform, mx, my, mz);
+    x = s.x;
+    y = s.y;
 }
 
 bool ValueAtPicturePixel(std::span<const PicturePolygon> polygons, bool section, int px, int py,

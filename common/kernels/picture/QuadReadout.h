@@ -12,6 +12,7 @@
 #include "common/kernels/picture/FaceQuads.h"
 #include "common/kernels/picture/PictureGeometry.h"
 #include "common/kernels/picture/PictureMatrix.h"
+#include "common/kernels/picture/SectionView.h"
 
 #include <functional>
 #include <span>
@@ -49,6 +50,23 @@ using GridPointProjector = std::function<void(const GridPoint& p, double& x, dou
 using FacePointValue = std::function<float(const GridPoint& p, int orientation)>;
 // The colour of a block of the model, -1 for a number that names none.
 using BlockColourOf = std::function<int(std::int32_t block)>;
+
+// Where the last picture placed a grid point: through the perspective's
+// matrix when that picture was the perspective (drawn <= 0), else through
+// the transform of section `drawn` (1..12).
+void ProjectGridPointInPicture(const GridAxes& axes, const PictureMatrix& matrix, int drawn,
+                               const SectionTransform& transform, const GridPoint& p, double& x, double& y);
+
+// The colour of a block in a block list (its count and each block's colour):
+// -1 for a number outside the list.
+template <class Blocks> BlockColourOf BlockListColour(const Blocks& blocks)
+{
+    return [&blocks](std::int32_t block) {
+        return block >= 0 && block < blocks.count
+                   ? static_cast<int>(blocks[static_cast<std::size_t>(block)].colour)
+                   : -1;
+    };
+}
 
 // The value at the pixel of the grid quad c0..c3: its corners projected and
 // valued seen into the orientation; false when the pixel lies off the quad.

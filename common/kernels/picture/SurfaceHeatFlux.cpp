@@ -1,6 +1,9 @@
 // Surface heat flux at a node (see SurfaceHeatFlux.h).
 #include "common/kernels/picture/SurfaceHeatFlux.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace kernels {
 
 namespace {
@@ -14,6 +17,43 @@ float Width(const GridAxes& axes, int axis, int cell)
 }
 
 } // namespace
+
+FluxCell FluxCellOfType(int type, double lambda, double temperature, double h, double flux)
+{
+    FluxCell cell;
+    switch (type) {
+    case 0: // MATERIAL
+    case 5: // EQUIMAT
+        cell.kind = FluxCellKind::Conductive;
+        break;
+    case 7: // TRANSMAT
+        cell.kind = FluxCellKind::Transparent;
+        break;
+    case 1: // BC_SIMPL
+    case 6: // BC_FRE_S
+        cell.kind = FluxCellKind::Simple;
+        break;
+    default:
+        cell.kind = FluxCellKind::Radiating;
+        break;
+    }
+    cell.lambda = lambda;
+    cell.temperature = temperature;
+    cell.h = h;
+    cell.flux = flux;
+    return cell;
+}
+
+float SortedFluxRecordFlow(const std::vector<FluxRecord>& records, int i, int j, int k, int orientation)
+{
+    const auto key = std::make_tuple(i, j, k, orientation);
+    auto keyOf = [](const FluxRecord& r) {
+        return std::make_tuple(int(r.i), int(r.j), int(r.k), int(r.direction));
+    };
+    auto it = std::partition_point(records.begin(), records.end(),
+                                   [&](const FluxRecord& r) { return keyOf(r) < key; });
+    return it != records.end() && keyOf(*it) == key ? it->flow : 0.0f;
+}
 
 float HeatFluxAtSurfaceNode(const SurfaceFluxSource& source, int i, int j, int k, int orientation)
 {

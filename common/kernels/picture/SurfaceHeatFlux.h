@@ -8,8 +8,10 @@
 // through callbacks.
 #pragma once
 #include "common/kernels/GridAxes.h"
+#include "common/kernels/ResultFiles.h"
 
 #include <functional>
+#include <vector>
 
 namespace kernels {
 
@@ -29,6 +31,20 @@ struct FluxCell {
     double flux = 0.0;        // W/m2, simple boundaries
 };
 
+// A colour's cell as the rule reads it, by the colour's type in the block
+// programs' numbering (0 MATERIAL, 1 BC_SIMPL, 2 BC_FREE, 3 BC_SKY,
+// 4 BC_NOSKY, 5 EQUIMAT, 6 BC_FRE_S, 7 TRANSMAT): materials and equivalent
+// cavities conduct, transparent solids pass the flux in, simple boundaries
+// (BC_SIMPL, BC_FRE_S) give their own, the other boundaries take the
+// table's. A colour outside 0..colourCount-1 (-1 outside the clip box) is
+// None. Colour is the program's colour record, read through its type,
+// lambda, temperature, hGlobal and flux.
+template <class Colour> FluxCell FluxCellOfColour(const Colour* colours, int colourCount, int colour);
+
+// The flow of the heat-flux record of cell (i, j, k) and the orientation in
+// records sorted by i, j, k and orientation; 0 when none is there.
+float SortedFluxRecordFlow(const std::vector<FluxRecord>& records, int i, int j, int k, int orientation);
+
 struct SurfaceFluxSource {
     const GridAxes& axes;
     double gridUnit = 1.0; // metres per grid unit
@@ -47,5 +63,16 @@ struct SurfaceFluxSource {
 // z-min or z-max side. 0 when no conductive cell around the node lies on
 // the solid's side.
 float HeatFluxAtSurfaceNode(const SurfaceFluxSource& source, int i, int j, int k, int orientation);
+
+// The cell of a colour type and its values (see FluxCellOfColour).
+FluxCell FluxCellOfType(int type, double lambda, double temperature, double h, double flux);
+
+template <class Colour> FluxCell FluxCellOfColour(const Colour* colours, int colourCount, int colour)
+{
+    if (colour < 0 || colour >= colourCount)
+        return FluxCell{};
+    const Colour& c = colours[colour];
+    return FluxCellOfType(static_cast<int>(c.type), c.lambda, c.temperature, c.hGlobal, c.flux);
+}
 
 } // namespace kernels

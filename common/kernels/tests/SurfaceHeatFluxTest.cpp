@@ -1,7 +1,8 @@
 // The surface heat flux at a node over explicit grid axes and a program's
 // cells given as callbacks: each kind of cell across the face against
 // Fourier's and Newton's laws on a linear field, the area weighting of the
-// cells around the node, and a node with no conducting cell.
+// cells around the node, and a node with no conducting cell; the kind of
+// cell of each colour type and the look-up of a face's heat-flux record.
 #include "common/kernels/picture/SurfaceHeatFlux.h"
 
 #include "common/kernels/picture/FaceQuads.h"
@@ -87,6 +88,75 @@ TEST(SurfaceHeatFlux, EachKindOfCellAcrossTheFace)
         };
         EXPECT_NEAR(HeatFluxAtSurfaceNode(source, 1, 1, 1, 0), c.expected, 1e-5) << c.name;
     }
+}
+
+struct Colour {
+    int type;
+    float lambda, temperature, hGlobal, flux;
+};
+
+TEST(SurfaceHeatFlux, CellOfEachColourType)
+{
+    struct Case {
+        int type;
+        FluxCellKind kind;
+    };
+    const Case cases[] = {
+        {0, FluxCellKind::Conductive}, {1, FluxCellKind::Simple},      {2, FluxCellKind::Radiating},
+        {3, FluxCellKind::Radiating},  {4, FluxCellKind::Radiating},   {5, FluxCellKind::Conductive},
+        {6, FluxCellKind::Simple},     {7, FluxCellKind::Transparent},
+    };
+    for (const Case& c : cases) {
+        const Colour colours[2] = {{0, 0, 0, 0, 0}, {c.type, 1.5f, 12.0f, 8.0f, -3.0f}};
+        const FluxCell cell = FluxCellOfColour(colours, 2, 1);
+        EXPECT_EQ(cell.kind, c.kind) << c.type;
+        EXPECT_EQ(cell.lambda, 1.5);
+        EXPECT_EQ(cell.temperature, 12.0);
+        EXPECT_EQ(cell.h, 8.0);
+        EXPECT_EQ(cell.flux, -3.0);
+    }
+    // Outside the colours, and -1 outside the clip box: no cell.
+    const Colour colours[1] = {{0, 1, 0, 0, 0}};
+    EXPECT_EQ(FluxCellOfColour(colours, 1, -1).kind, FluxCellKind::None);
+    EXPECT_EQ(FluxCellOfColour(colours, 1, 1).kind, FluxCellKind::None);
+}
+
+TEST(SurfaceHeatFlux, RecordOfAFace)
+{
+    auto record = [](int i, int j, int k, int d, float flow) {
+        FluxRecord r;
+        r.i = static_cast<std::uint16_t>(i);
+        r.j = static_cast<std::uint16_t>(j);
+        r.k = static_cast<std::uint16_t>(k);
+        r.direction = static_cast<std::uint8_t>(d);
+        r.flow = flow;
+        return r;
+    };
+    // Sorted by i, j, k and orientation.
+    const std::vector<FluxRecord> records = {record(0, 5, 5, 3, 1.0f), record(1, 0, 0, 0, 2.0f),
+                                             record(1, 0, 0, 4, 3.0f), record(1, 2, 0, 1, 4.0f),
+                                             record(300, 0, 0, 5, 5.0f)};
+    struct Case {
+        int i, j, k, d;
+        float expected;
+    };
+    const Case cases[] = {
+        {0, 5, 5, 3, 1.0f},
+        {1, 0, 0, 0, 2.0f},
+        {1, 0, 0, 4, 3.0f},
+        {1, 2, 0, 1, 4.0f},
+        {300, 0, 0, 5, 5.0f},
+        // The same cell with another orientation, a cell between two
+        // records, before the first and after the last.
+        {1, 0, 0, 1, 0.0f},
+        {1, 1, 0, 0, 0.0f},
+        {0, 0, 0, 0, 0.0f},
+        {301, 0, 0, 0, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SortedFluxRecordFlow(records, c.i, c.j, c.k, c.d), c.expected)
+            << c.i << " " << c.j << " " << c.d;
+    EXPECT_EQ(SortedFluxRecordFlow({}, 0, 0, 0, 0), 0.0f);
 }
 
 } // namespace

@@ -28,6 +28,19 @@ void Picture::SetViewMatrix(const double forward[16])
     m_matrix.SetForward(forward);
 }
 
+// The lines over the fill: grid, isoflux, isothermal and object lines.
+void Picture::DrawOverlays(PictureContext& context)
+{
+    if (settings.gridLines)
+        DrawFaceGridLines(context);
+    if (settings.isofluxLines)
+        DrawIsofluxLines(context);
+    if (settings.isothermalLines)
+        DrawIsolines(context);
+    if (settings.objectLines)
+        DrawObjectLines(context);
+}
+
 void Picture::DrawPerspective(PictureContext& context)
 {
     context.SetPerspective(m_matrix);
@@ -52,14 +65,7 @@ void Picture::DrawPerspective(PictureContext& context)
         case FillMode::Off:
             break;
         }
-        if (settings.gridLines)
-            DrawFaceGridLines(context);
-        if (settings.isofluxLines)
-            DrawIsofluxLines(context);
-        if (settings.isothermalLines)
-            DrawIsolines(context);
-        if (settings.objectLines)
-            DrawObjectLines(context);
+        DrawOverlays(context);
     }
     if (settings.sunPosition) {
         DrawSunPosition(context);
@@ -94,23 +100,13 @@ void Picture::DrawSection(PictureContext& context)
     case FillMode::Off:
         break;
     }
-    if (settings.gridLines)
-        DrawFaceGridLines(context);
-    if (settings.isofluxLines)
-        DrawIsofluxLines(context);
-    if (settings.isothermalLines)
-        DrawIsolines(context);
-    if (settings.objectLines)
-        DrawObjectLines(context);
+    DrawOverlays(context);
 }
 
 PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterView raster,
                                    const CRect& picturePane, const CRect& legendPane,
                                    const kernels::EscCheck& esc)
 {
-    PictureResult result;
-    kernels::PictureCanvas canvas(raster);
-    canvas.FillRect(picturePane, kernels::FillBrush::Solid(kernels::kWhite));
     const int width = picturePane.Width(), height = picturePane.Height();
     // The picture's own state goes when it is done; the flux pass of the
     // settings is closed whichever way the drawing ends.
@@ -118,17 +114,18 @@ PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterV
         PictureSettings& s;
         ~CloseFluxPass() { EndIsofluxDrawing(s); }
     } close{settings};
-    try {
-        if (settings.legend && !settings.profile && !legendPane.IsRectEmpty()) {
+    return kernels::DrawPictureFrame(
+        raster, picturePane, legendPane, settings.legend && !settings.profile,
+        [&](kernels::PictureCanvas& canvas) {
             PictureContext legend(source, settings, canvas, width, height, esc);
             DrawLegend(legend, legendPane, projection);
-        }
-        canvas.SetClip(picturePane);
-        canvas.SetOrigin(picturePane.left, picturePane.top);
-        PictureContext context(source, settings, canvas, width, height, esc);
-        if (settings.profile) {
-            result.profileEmpty = !DrawTemperatureProfile(context, profileLine);
-        } else {
+        },
+        [&](kernels::PictureCanvas& canvas, PictureResult& result) {
+            PictureContext context(source, settings, canvas, width, height, esc);
+            if (settings.profile) {
+                result.profileEmpty = !DrawTemperatureProfile(context, profileLine);
+                return;
+            }
             if (projection == 0)
                 DrawPerspective(context);
             else
@@ -136,26 +133,12 @@ PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterV
             m_polygons = std::move(context.Polygons());
             m_transform = context.Transform();
             m_drawn = projection;
-        }
-    } catch (const EscAbort&) {
-        result.stopped = true;
-    }
-    result.texts = canvas.TakeTexts();
-    return result;
+        });
 }
 
 void Picture::ProjectForReadout(const PictureSource& source, const GridPoint& p, double& x, double& y) const
 {
-    const double mx = GridLineCoordinate(source.model, 0, p.i), my = GridLineCoordinate(source.model, 1, p.j),
-                 mz = GridLineCoordinate(source.model, 2, p.k);
-    if (m_drawn <= 0) {
-        double depth;
-        m_matrix.Project(mx, my, mz, x, y, depth);
-        return;
-    }
-    const CPoint s = kernels::ProjectToSection(m_drawn, m_transform, mx, my, mz);
-    x = s.x;
-    y = s.y;
+    kernels::ProjectGridPointInPicture(source.model.axes, m_matrix, m_drawn, m_transform, p, x, y);
 }
 
 bool Picture::FormatValueLabelAtPoint(const PictureSource& source, int px, int py, const GridPoint c[4],
@@ -189,11 +172,7 @@ bool Picture::ValueLabelAtPoint(const PictureSource& source, int px, int py, boo
                                 std::string& label) const
 {
     const ModelStore& m = source.model;
-    const auto blockColour = [&m](std::int32_t block) {
-        return block >= 0 && block < m.blocks.count
-                   ? static_cast<int>(m.blocks[static_cast<std::size_t>(block)].colour)
-                   : -1;
-    };
+    const auto blockColour = kernels::BlockListColour(m.blocks);
     float v = 0.0f;
     if (!kernels::ValueAtPicturePixel(m_polygons, m_drawn > 0, px, py, blockColour, Projector(source),
                                       CornerValues(source, flux), v))

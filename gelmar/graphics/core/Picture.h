@@ -9,6 +9,7 @@
 // for the window to draw.
 #pragma once
 #include "common/kernels/picture/PictureCanvas.h"
+#include "common/kernels/picture/PictureFrame.h"
 #include "common/kernels/picture/QuadReadout.h"
 #include "gelmar/graphics/core/PictureSettings.h"
 #include "gelmar/graphics/core/PictureSource.h"
@@ -26,15 +27,7 @@ class EngineHost;
 // began aborts it (through the host given, which must outlive the check).
 kernels::EscCheck EngineEscCheck(EngineHost& host);
 
-struct PictureResult {
-    std::vector<kernels::PictureText> texts;
-    // Esc ended the picture before it was complete (the window sets its stop
-    // flag and does not show it).
-    bool stopped = false;
-    // The profile was to be drawn for a line whose points coincide: the
-    // window switches the profile display off.
-    bool profileEmpty = false;
-};
+using PictureResult = kernels::PictureResult;
 
 class Picture {
   public:
@@ -78,6 +71,7 @@ class Picture {
   private:
     void DrawPerspective(PictureContext& context);
     void DrawSection(PictureContext& context);
+    void DrawOverlays(PictureContext& context);
     void ProjectForReadout(const PictureSource& source, const GridPoint& p, double& x, double& y) const;
     kernels::GridPointProjector Projector(const PictureSource& source) const;
     // The read-out's corner values: temperatures, or heat-flux magnitudes.

@@ -7,6 +7,7 @@
 // way out, an aborted picture included.
 #pragma once
 #include "common/kernels/picture/LinePlotter.h"
+#include "common/kernels/picture/PictureDisplay.h"
 
 namespace gelmar {
 
@@ -26,31 +27,11 @@ enum class FillMode : int {
 
 // One range: lower and upper limit, first and second increment (the second
 // a multiple of the first), and the pens of the two kinds of level.
-struct RangeSet {
-    float lower = 0.0f, upper = 20.0f;
-    float inc = 1.0f, inc2 = 5.0f;
-    kernels::LinePen firstPen, secondPen;
-};
+using RangeSet = kernels::LevelRange;
 
-struct PictureSettings {
-    FillMode fill = FillMode::Materials;
-    bool objectLines = true;
-    bool gridLines = false;
-    bool isothermalLines = false;
-    bool isofluxLines = false;
-    bool legend = true;
+struct PictureSettings : kernels::PictureDisplay<FillMode> {
     bool sunPosition = false;
     bool shadow = false;
-    bool profile = false;
-
-    RangeSet temperature;
-    RangeSet flux{0.0f, 50.0f, 1.0f, 5.0f, {}, {}};
-    float singleValue = 0.0f;
-    kernels::LinePen singlePen{0x0000FF, 0};
-    kernels::LinePen objectPen{0x000000, 1};
-    kernels::LinePen gridPen{0xC0C0C0, 1};
-    int temperatureDecimals = 2;
-    int fluxDecimals = 2;
     int fontSize = 8;
 
     // Set while the ranges are exchanged for a flux pass.

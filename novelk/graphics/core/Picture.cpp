@@ -104,21 +104,19 @@ void Picture::DrawSection(PictureContext& context)
 PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterView raster,
                                    const CRect& picturePane, const CRect& legendPane, const kernels::EscCheck& esc)
 {
-    PictureResult result;
-    kernels::PictureCanvas canvas(raster);
-    canvas.FillRect(picturePane, kernels::FillBrush::Solid(kernels::kWhite));
     const int width = picturePane.Width(), height = picturePane.Height();
-    try {
-        if (settings.legend && !settings.profile && !legendPane.IsRectEmpty()) {
+    return kernels::DrawPictureFrame(
+        raster, picturePane, legendPane, settings.legend && !settings.profile,
+        [&](kernels::PictureCanvas& canvas) {
             PictureContext legend(source, settings, canvas, width, height, esc);
             DrawLegend(legend, legendPane, projection);
-        }
-        canvas.SetClip(picturePane);
-        canvas.SetOrigin(picturePane.left, picturePane.top);
-        if (settings.profile) {
-            result.profileEmpty =
-                !DrawTemperatureProfile(canvas, width, height, esc, source, settings, profileLine);
-        } else {
+        },
+        [&](kernels::PictureCanvas& canvas, PictureResult& result) {
+            if (settings.profile) {
+                result.profileEmpty =
+                    !DrawTemperatureProfile(canvas, width, height, esc, source, settings, profileLine);
+                return;
+            }
             PictureContext context(source, settings, canvas, width, height, esc);
             if (projection == 0)
                 DrawPerspective(context);
@@ -127,28 +125,13 @@ PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterV
             m_polygons = std::move(context.Polygons());
             m_transform = context.Transform();
             m_drawn = projection;
-        }
-    } catch (const common::EscAbort&) {
-        result.stopped = true;
-    }
-    result.texts = canvas.TakeTexts();
-    return result;
+        });
 }
 
 void Picture::ProjectForReadout(const PictureSource& source, const kernels::GridPoint& p, double& x,
                                 double& y) const
 {
-    const kernels::GridAxes& axes = source.model.axes;
-    const double mx = kernels::GridLineCoordinate(axes, 0, p.i), my = kernels::GridLineCoordinate(axes, 1, p.j),
-                 mz = kernels::GridLineCoordinate(axes, 2, p.k);
-    if (m_drawn <= 0) {
-        double depth;
-        m_matrix.Project(mx, my, mz, x, y, depth);
-        return;
-    }
-    const CPoint s = kernels::ProjectToSection(m_drawn, m_transform, mx, my, mz);
-    x = s.x;
-    y = s.y;
+    kernels::ProjectGridPointInPicture(source.model.axes, m_matrix, m_drawn, m_transform, p, x, y);
 }
 
 int Picture::ColourAtPoint(int px, int py, bool farSide) const
@@ -162,11 +145,7 @@ int Picture::ColourAtPoint(int px, int py, bool farSide) const
 bool Picture::ValueLabelAtPoint(const PictureSource& source, int px, int py, bool flux, std::string& label) const
 {
     const ModelStore& m = source.model;
-    const auto blockColour = [&m](std::int32_t block) {
-        return block >= 0 && block < m.blocks.count
-                   ? static_cast<int>(m.blocks[static_cast<std::size_t>(block)].colour)
-                   : -1;
-    };
+    const auto blockColour = kernels::BlockListColour(m.blocks);
     const auto project = [this, &source](const kernels::GridPoint& p, double& x, double& y) {
         ProjectForReadout(source, p, x, y);
     };

@@ -11,6 +11,7 @@
 #include "common/kernels/KernelTypes.h"
 #include "common/kernels/picture/FacePolygons.h"
 #include "common/kernels/picture/PictureCanvas.h"
+#include "common/kernels/picture/PictureFrame.h"
 #include "common/kernels/picture/PictureMatrix.h"
 #include "common/kernels/picture/ProfileGraph.h"
 #include "common/kernels/picture/SectionView.h"
@@ -22,14 +23,7 @@
 
 namespace novelk {
 
-struct PictureResult {
-    std::vector<kernels::PictureText> texts;
-    // Esc ended the picture before it was complete.
-    bool stopped = false;
-    // The profile was to be drawn for a line whose points coincide: the
-    // window switches the profile display off.
-    bool profileEmpty = false;
-};
+using PictureResult = kernels::PictureResult;
 
 class Picture {
   public:

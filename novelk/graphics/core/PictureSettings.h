@@ -6,6 +6,7 @@
 // the range it draws by its kind, so nothing is exchanged while it runs.
 #pragma once
 #include "common/kernels/picture/LinePlotter.h"
+#include "common/kernels/picture/PictureDisplay.h"
 
 namespace novelk {
 
@@ -24,30 +25,10 @@ enum class FillMode : int {
 
 // Lower and upper limit, first and second increment (the second a multiple
 // of the first) and the pens of the two kinds of level.
-struct LevelRange {
-    float lower = 0.0f, upper = 20.0f;
-    float inc = 1.0f, inc2 = 5.0f;
-    kernels::LinePen firstPen, secondPen;
-};
+using LevelRange = kernels::LevelRange;
 
-struct PictureSettings {
-    FillMode fill = FillMode::Materials;
-    bool objectLines = true;
-    bool gridLines = false;
-    bool isothermalLines = false;
-    bool isofluxLines = false; // heat-flow lines on a two-dimensional model
-    bool legend = true;
-    bool profile = false;
-
-    LevelRange temperature;
-    LevelRange flux{0.0f, 50.0f, 1.0f, 5.0f, {}, {}};
-    float singleValue = 0.0f;
-    kernels::LinePen singlePen{0x0000FF, 0};
-    kernels::LinePen objectPen{0x000000, 1};
-    kernels::LinePen gridPen{0xC0C0C0, 1};
-    int temperatureDecimals = 2;
-    int fluxDecimals = 2;
-};
+// isofluxLines: heat-flow lines on a two-dimensional model.
+struct PictureSettings : kernels::PictureDisplay<FillMode> {};
 
 // The ranges, the single value and the pens of the model's output settings
 // and the decimals of the current output settings; the toggles keep their

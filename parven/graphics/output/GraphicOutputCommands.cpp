@@ -208,29 +208,17 @@ bool CGraphicOutputDlg::PictureRule(UINT id, bool& enable, int& check) const
 
 common::ClipBox CGraphicOutputDlg::ClipRange() const
 {
-    const ShapeModel& m = TheEngine().model;
-    common::ClipBox box;
-    for (int a = 0; a < 3; ++a) {
-        box.lo[a] = static_cast<std::uint16_t>(m.clipLo[a]);
-        box.hi[a] = static_cast<std::uint16_t>(m.clipHi[a]);
-    }
-    return box;
+    return common::ModelClipBox(TheEngine().model);
 }
 
 void CGraphicOutputDlg::GridCounts(int n[3]) const
 {
-    const ShapeModel& m = TheEngine().model;
-    for (int a = 0; a < 3; ++a)
-        n[a] = m.axes[static_cast<std::size_t>(a)].n;
+    common::ModelGridCounts(TheEngine().model, n);
 }
 
 void CGraphicOutputDlg::SetClipRange(const common::ClipBox& box)
 {
-    ShapeModel& m = TheEngine().model;
-    for (int a = 0; a < 3; ++a) {
-        m.clipLo[a] = box.lo[a];
-        m.clipHi[a] = box.hi[a];
-    }
+    common::SetModelClipBox(TheEngine().model, box);
 }
 
 void CGraphicOutputDlg::ClipChanged()
@@ -340,22 +328,15 @@ void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleC
 
 common::ImageSize CGraphicOutputDlg::GetImageSize() const
 {
-    const CurrentOutputSettings& o = TheEngine().output;
-    return {o.imgw, o.imgh, o.imgf, o.imgt};
+    return common::SettingsImageSize(TheEngine().output);
 }
 
 void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
 {
     Engine& e = TheEngine();
-    e.output.imgw = size.width;
-    e.output.imgh = size.height;
-    e.output.imgf = size.fontSize;
-    e.output.imgt = size.format;
+    common::StoreImageSize(e.output, size);
     if (asDefault) {
-        e.parameters.imgw = size.width;
-        e.parameters.imgh = size.height;
-        e.parameters.imgf = size.fontSize;
-        e.parameters.imgt = size.format;
+        common::StoreImageSize(e.parameters, size);
         e.parametersChanged = true;
     }
 }

@@ -53,4 +53,19 @@ class CPreviewWnd : public CWnd {
     int m_cx = 0, m_cy = 0;
 };
 
+// The preview over a model of the program's own type, whose centre, size
+// and view angles the program's functions give.
+template <class Model, kernels::ViewExtent (*Extent)(const Model&), kernels::ViewAngles (*Angles)(Model&)>
+class CModelPreviewWnd : public CPreviewWnd {
+  public:
+    // The model of the file shown last.
+    const Model& PreviewModel() const { return m_model; }
+
+  protected:
+    kernels::ViewExtent PreviewExtent() const override { return Extent(m_model); }
+    kernels::ViewAngles PreviewAngles() override { return Angles(m_model); }
+
+    Model m_model;
+};
+
 } // namespace common

@@ -47,4 +47,23 @@ enum class ColourColumn {
 // boundary condition, and the others to the boundary conditions that use them.
 bool ColourColumnApplies(ColourColumn column, int type, bool radiating);
 
+// The values of a colour that the Colours tables of the bitmap and block
+// programs type, in their column order: λ, ε, θ, h, q, θa, hc, Pc, θr and
+// the coefficients C1..C3, then the count.
+enum ColourField : int {
+    kFieldLambda = 0,
+    kFieldEpsilon,
+    kFieldTemperature,
+    kFieldH,
+    kFieldQ,
+    kFieldAirTemperature,
+    kFieldHc,
+    kFieldPc,
+    kFieldRadiantTemperature,
+    kFieldC1,
+    kFieldC2,
+    kFieldC3,
+    kColourFieldCount
+};
+
 } // namespace kernels

@@ -1,10 +1,14 @@
 // The shared parts of the application objects (see AppStartup.h).
 #include "common/ui/AppStartup.h"
 
+#include "common/ui/DlgDragMode.h"
 #include "common/ui/SplashWnd.h"
+#include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 
+#include <cstdio>
 #include <filesystem>
 
 namespace common {
@@ -85,6 +89,73 @@ void UpdateLanguageItem(std::span<const LanguageItem> items, CCmdUI* ui, int lan
     const bool current = l && l->lang == lang;
     ui->Enable(!current);
     ui->SetCheck(current);
+}
+
+void ChooseDragMode(UINT dialogId, std::int32_t& drag, bool& changed)
+{
+    CDlgDragMode dlg(dialogId);
+    dlg.m_mode = drag;
+    if (dlg.DoModal() != IDOK)
+        return;
+    drag = dlg.m_mode;
+    changed = true;
+}
+
+void ReadInProgramFolder(const std::string& programFolder, const std::string& name,
+                         const std::function<void(const std::string& path)>& read)
+{
+    const std::string startFolder = platform::WorkingFolder();
+    read(platform::EnterFolderOf(programFolder + "/" + name));
+    platform::SetWorkingFolder(startFolder);
+}
+
+BOOL StartMainFrame(CWinApp& app, CFrameWnd* frame, UINT resourceId, const platform::ShellFileType& fileType)
+{
+    if (!frame->LoadFrame(resourceId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
+        return FALSE; // the frame has destroyed itself
+    app.m_pMainWnd = frame;
+
+    app.EnableShellOpen();
+    app.m_shellFileType = fileType;
+    app.RegisterShellFileTypes(TRUE);
+
+    app.m_nCmdShow = SW_SHOWMAXIMIZED;
+    frame->ShowWindow(app.m_nCmdShow);
+    frame->UpdateWindow();
+
+    CCommandLineInfo cmdInfo;
+    app.ParseCommandLine(cmdInfo);
+    return app.ProcessShellCommand(cmdInfo);
+}
+
+bool AskToSaveChanges(UINT textId, const std::string& name, const std::function<bool()>& save)
+{
+    char text[600];
+    std::snprintf(text, sizeof text, platform::LoadString(textId).c_str(), name.c_str());
+    switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDCANCEL:
+        return false;
+    case IDYES:
+        return save();
+    default:
+        return true;
+    }
+}
+
+std::string InitialFileName(const std::string& dataFilePath, const char* pattern)
+{
+    const std::string folder = platform::FolderOf(dataFilePath);
+    return folder.empty() ? pattern : folder + "/" + pattern;
+}
+
+std::string ChooseFileToOpen(CWnd* parent, UINT filterId, const char* extension,
+                             const std::string& dataFilePath)
+{
+    const std::string filter = platform::LoadString(filterId);
+    const std::string initial = InitialFileName(dataFilePath, (std::string("*.") + extension).c_str());
+    CFileDialog dlg(TRUE, extension, initial.c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                    filter.c_str(), parent);
+    return dlg.DoModal() == IDOK ? dlg.GetPathName() : std::string();
 }
 
 } // namespace common

@@ -1,7 +1,10 @@
 // What the programs' application objects share: the splash window while it
-// is up, and the languages of the Settings menu (the message that a change
+// is up, the languages of the Settings menu (the message that a change
 // takes effect at the next start, in the language chosen, and the language
-// file beside the program that replaces the English texts).
+// file beside the program that replaces the English texts), the Drag Mode
+// setting, the start-up model read in the program folder, the main frame's
+// start, the question about unsaved changes and the file choices of the
+// File commands.
 #pragma once
 #include "platform/ui/App.h"
 #include "platform/ui/Defs.h"
@@ -9,6 +12,7 @@
 #include <cassert>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -54,6 +58,37 @@ std::string LoadLanguageFile(std::span<const LanguageItem> items, int lang, cons
 bool ChooseLanguage(std::span<const LanguageItem> items, UINT id, std::int32_t& lang, bool& changed);
 // The current language's item is checked and disabled, the others enabled.
 void UpdateLanguageItem(std::span<const LanguageItem> items, CCmdUI* ui, int lang);
+
+// The Drag Mode dialog (its resource id given) on the program's setting;
+// OK stores the choice and sets changed.
+void ChooseDragMode(UINT dialogId, std::int32_t& drag, bool& changed);
+
+// Reads the start-up model, the file name in the program folder, through
+// read (given its path) with that folder as the working folder, so that
+// reading it removes no temporary files from the folder the program was
+// started in; the working folder is the one it was afterwards.
+void ReadInProgramFolder(const std::string& programFolder, const std::string& name,
+                         const std::function<void(const std::string& path)>& read);
+
+// The end of the start-up: the main frame loaded from its resource (false
+// when it could not be, the frame then gone), the program's data-file type
+// made known to the desktop, the frame shown maximised and the command line
+// carried out (its file opened, else a new model).
+BOOL StartMainFrame(CWinApp& app, CFrameWnd* frame, UINT resourceId, const platform::ShellFileType& fileType);
+
+// The question textId ("Save changes to %s ?") about the document name with
+// Yes, No and Cancel: Yes saves through save. False when the user cancelled
+// or the save did not happen.
+bool AskToSaveChanges(UINT textId, const std::string& name, const std::function<bool()>& save);
+
+// The folder of the data file followed by the pattern ("*.nvk"), the
+// pattern alone while the model has no file.
+std::string InitialFileName(const std::string& dataFilePath, const char* pattern);
+
+// An open-file dialog over the filter textId and the extension's files,
+// starting in the data file's folder; the path chosen, empty after Cancel.
+std::string ChooseFileToOpen(CWnd* parent, UINT filterId, const char* extension,
+                             const std::string& dataFilePath);
 
 // The program's application object, reached only while it lives.
 template <class App> App& TheAppObject()

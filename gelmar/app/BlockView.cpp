@@ -4,6 +4,7 @@
 #include "gelmar/model/Engine.h"
 
 #include "common/kernels/TableAxes.h"
+#include "common/ui/AppStartup.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/ClipViews.h"
 #include "gelmar/app/ColorView.h"
@@ -17,9 +18,7 @@
 #include "gelmar/model/editing/BlockEdits.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
-#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/gelmar/GelmarIds.h"
 
@@ -409,18 +408,14 @@ void CBlockView::OnTransformCoordinates()
 
 void CBlockView::OnInsertFile()
 {
-    const std::string folder = platform::FolderOf(TheEngine().model.dataFilePath);
-    const std::string initial = folder.empty() ? "*.glm" : folder + "/*.glm";
-    const std::string filter = platform::LoadString(IDS_GELMAR_FILTER);
-    CFileDialog dlg(TRUE, "glm", initial.c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                    filter.c_str(), AfxGetMainWnd());
-    if (dlg.DoModal() != IDOK)
+    const std::string path =
+        common::ChooseFileToOpen(AfxGetMainWnd(), IDS_GELMAR_FILTER, "glm", TheEngine().model.dataFilePath);
+    if (path.empty())
         return;
     CWaitCursor wait;
     const int focus = std::max(FocusBlock(), 0);
-    const std::size_t added =
-        InsertBlocksFromFile(TheEngine().model, TheEngine().run, TheEngine().parameters, dlg.GetPathName(),
-                             static_cast<std::size_t>(focus), TheEngine().host);
+    const std::size_t added = InsertBlocksFromFile(TheEngine().model, TheEngine().run, TheEngine().parameters,
+                                                   path, static_cast<std::size_t>(focus), TheEngine().host);
     if (added == 0)
         return;
     FillTable();

@@ -46,9 +46,6 @@ CDlgAutoSplit::CDlgAutoSplit(Engine& engine)
 // Convert Void to Blocks.
 CDlgClrVoid::CDlgClrVoid() : common::CDlgConvertVoid(IDD_CONVERT_VOID, 1279) {}
 
-// Drag Mode.
-CDlgDragMode::CDlgDragMode() : common::CDlgDragMode(IDD_DRAG_MODE) {}
-
 // Cavity Emissivities.
 // Grid Unit.
 CDlgGridUnit::CDlgGridUnit(Engine& engine)

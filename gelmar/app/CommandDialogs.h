@@ -7,7 +7,6 @@
 #include "common/blockui/DlgCreateMinGrid.h"
 #include "common/blockui/DlgGridSplit.h"
 #include "common/blockui/DlgGridUnit.h"
-#include "common/ui/DlgDragMode.h"
 #include "platform/ui/Dialog.h"
 
 #include <string>
@@ -32,12 +31,6 @@ class CDlgAutoSplit : public common::CDlgAutoSplit {
 class CDlgClrVoid : public common::CDlgConvertVoid {
   public:
     CDlgClrVoid();
-};
-
-// Drag Mode on Gelmar's template.
-class CDlgDragMode : public common::CDlgDragMode {
-  public:
-    CDlgDragMode();
 };
 
 // The shared Grid Unit dialog on Gelmar's template: Set As Default changes

@@ -82,18 +82,16 @@ BOOL CGelmarApp::InitInstance()
     LoadMaterialColours(m_engine.model, folder);
 
     // The default model is in memory before the first document, with no file
-    // open. It is read in the program folder, so that reading it removes no
-    // temporary files from the folder the program was started in.
-    ModelStore& model = m_engine.model;
-    const std::string startFolder = platform::WorkingFolder();
-    const std::string defaultModel = platform::EnterFolderOf(JoinPath(folder, "Gelmar.glm"));
-    try {
-        ReadDataFile(model, m_engine.run, m_engine.parameters, defaultModel, ReadMode::Open, m_engine.host);
-    } catch (const EngineError& e) {
-        ShowError(m_engine.host, e);
-    }
-    model.dataFilePath.clear();
-    platform::SetWorkingFolder(startFolder);
+    // open.
+    common::ReadInProgramFolder(folder, "Gelmar.glm", [this](const std::string& path) {
+        try {
+            ReadDataFile(m_engine.model, m_engine.run, m_engine.parameters, path, ReadMode::Open,
+                         m_engine.host);
+        } catch (const EngineError& e) {
+            ShowError(m_engine.host, e);
+        }
+    });
+    m_engine.model.dataFilePath.clear();
 
     common::LoadLanguageFile(kLanguages, m_engine.parameters.lang, folder);
 
@@ -119,22 +117,8 @@ BOOL CGelmarApp::InitInstance()
     AddDocTemplate(CMultiDocTemplate::Create<CGelmarDoc, CReportFrame, CReportView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CGelmarDoc, CSunObstFrame, CSunObstView>(IDR_MAINFRAME));
 
-    auto* frame = new CMainFrame(m_engine.parameters);
-    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
-        return FALSE; // the frame has destroyed itself
-    m_pMainWnd = frame;
-
-    EnableShellOpen();
-    m_shellFileType = {"Gelmar.Document", "GELMAR Data File", "glm"};
-    RegisterShellFileTypes(TRUE);
-
-    m_nCmdShow = SW_SHOWMAXIMIZED;
-    frame->ShowWindow(m_nCmdShow);
-    frame->UpdateWindow();
-
-    CCommandLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo);
-    return ProcessShellCommand(cmdInfo);
+    return common::StartMainFrame(*this, new CMainFrame(m_engine.parameters), IDR_MAINFRAME,
+                                  {"Gelmar.Document", "GELMAR Data File", "glm"});
 }
 
 int CGelmarApp::ExitInstance()
@@ -169,18 +153,8 @@ namespace {
 // cancelled or the save did not happen.
 bool ConfirmDiscardOrSave(CGelmarDoc& doc)
 {
-    if (!doc.HasUnsavedEdits())
-        return true;
-    char text[600];
-    std::snprintf(text, sizeof text, platform::LoadString(IDS_SAVE_CHANGES).c_str(), doc.GetTitle().c_str());
-    switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDCANCEL:
-        return false;
-    case IDYES:
-        return doc.Save();
-    default:
-        return true;
-    }
+    return !doc.HasUnsavedEdits() ||
+           common::AskToSaveChanges(IDS_SAVE_CHANGES, doc.GetTitle(), [&doc] { return doc.Save(); });
 }
 
 } // namespace
@@ -205,12 +179,6 @@ BOOL CGelmarApp::SaveAllModified()
     return CWinApp::SaveAllModified();
 }
 
-std::string CGelmarApp::InitialName(const char* pattern) const
-{
-    const std::string folder = platform::FolderOf(m_engine.model.dataFilePath);
-    return folder.empty() ? pattern : folder + "/" + pattern;
-}
-
 void CGelmarApp::OnNew()
 {
     if (!CloseActiveDocument())
@@ -224,7 +192,7 @@ void CGelmarApp::OnOpen()
     if (!CloseActiveDocument())
         return;
     const std::string filter = platform::LoadString(IDS_GELMAR_FILTER);
-    const std::string initial = InitialName("*.glm");
+    const std::string initial = common::InitialFileName(m_engine.model.dataFilePath, "*.glm");
     CPreviewFileDlg dlg(TRUE, "glm", initial.c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
                         filter.c_str(), m_pMainWnd);
     if (dlg.DoModal() == IDOK)
@@ -242,12 +210,10 @@ void CGelmarApp::OnImportData()
 {
     if (!CloseActiveDocument())
         return;
-    const std::string filter = platform::LoadString(IDS_IMPORT_FILTER);
-    const std::string initial = InitialName("*.hmk");
-    CFileDialog dlg(TRUE, "hmk", initial.c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                    filter.c_str(), m_pMainWnd);
-    if (dlg.DoModal() == IDOK)
-        OpenDocumentFile(dlg.GetPathName().c_str());
+    const std::string path =
+        common::ChooseFileToOpen(m_pMainWnd, IDS_IMPORT_FILTER, "hmk", m_engine.model.dataFilePath);
+    if (!path.empty())
+        OpenDocumentFile(path.c_str());
 }
 
 bool CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& path)
@@ -306,12 +272,7 @@ void CGelmarApp::OnUpdateLanguage(CCmdUI* ui)
 
 void CGelmarApp::OnDragMode()
 {
-    CDlgDragMode dlg;
-    dlg.m_mode = m_engine.parameters.drag;
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_engine.parameters.drag = dlg.m_mode;
-    m_engine.parametersChanged = true;
+    common::ChooseDragMode(IDD_DRAG_MODE, m_engine.parameters.drag, m_engine.parametersChanged);
 }
 
 BOOL CGelmarApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)

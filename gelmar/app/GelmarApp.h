@@ -69,8 +69,6 @@ class CGelmarApp : public CWinApp {
     void OnLanguage(UINT nID);
     void OnUpdateLanguage(CCmdUI* ui);
     void OnDragMode();
-    // The folder part of the data-file path followed by the pattern.
-    std::string InitialName(const char* pattern) const;
 
     OpenWindows m_windows; // before the host, which steps their bars
     AppEngineHost m_host; // before the engine, which talks through it

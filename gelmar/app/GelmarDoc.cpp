@@ -260,13 +260,6 @@ template <class TView> void CGelmarDoc::Open()
         app->OpenView<TView>(this);
 }
 
-void CGelmarDoc::SetFocusToActiveView()
-{
-    if (auto* main = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
-        if (CView* v = main->GetActiveView())
-            v->SetFocus();
-}
-
 namespace {
 
 template <class TView> void CloseWindowOf()
@@ -711,55 +704,36 @@ void CGelmarDoc::OnUpdateStatusPane(CCmdUI* ui)
 // open and disables them otherwise.
 BOOL CGelmarDoc::ForwardToTable(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
-    static bool forwarding = false;
-    CWinApp* app = AfxGetApp();
-    if (forwarding || !app)
-        return FALSE;
-    CView* table = nullptr;
-    switch (nID) {
-    case ID_SET_ORIGIN:
-        table = app->FindView<CCoordView>();
-        break;
-    case ID_BLOCKS_COPY:
-    case ID_BLOCKS_MOVE_SELECTION:
-    case ID_TRANSFORM_COORDINATES:
-    case ID_INSERT_FILE:
-    case ID_ARRANGE_BLOCKS:
-    case ID_BLOCKS_LIST_ALL:
-    case ID_BLOCKS_LIST_SAME_COLOUR:
-        table = app->FindView<CBlockView>();
-        break;
-    case ID_GRID_UNIT:
-    case ID_MIN_GRID_CREATE:
-    case ID_GRID_SELECT_ALL:
-    case ID_GRID_SPLIT:
-    case ID_GRID_MERGE:
-    case ID_GRID_AUTO_SPLIT:
-        table = app->FindView<CGridView>();
-        break;
-    case ID_COLOURS_LIST_ALL:
-    case ID_COLOURS_LIST_PRESENT:
-    case ID_COLOURS_LIST_DEFINED:
-        table = app->FindView<CColorView>();
-        break;
-    default:
-        return FALSE;
-    }
-    if (nCode == CN_QUERY)
-        return TRUE;
-    forwarding = true;
-    BOOL handled = FALSE;
-    if (nCode == CN_UPDATE_COMMAND_UI) {
-        handled = table && table->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, pCmdUI);
-        if (!handled && pCmdUI)
-            pCmdUI->Enable(table && table->OnCmdMsg(nID, CN_QUERY, nullptr));
-    } else if (table && nCode == CN_COMMAND) {
-        table->OnCmdMsg(nID, CN_COMMAND, nullptr);
-    }
-    forwarding = false;
-    if (nCode == CN_COMMAND && table)
-        SetFocusToActiveView();
-    return TRUE;
+    return m_tableRoute.Route(nID, nCode, pCmdUI, [](UINT id) -> std::optional<CView*> {
+        CWinApp* app = AfxGetApp();
+        if (!app)
+            return std::nullopt;
+        switch (id) {
+        case ID_SET_ORIGIN:
+            return app->FindView<CCoordView>();
+        case ID_BLOCKS_COPY:
+        case ID_BLOCKS_MOVE_SELECTION:
+        case ID_TRANSFORM_COORDINATES:
+        case ID_INSERT_FILE:
+        case ID_ARRANGE_BLOCKS:
+        case ID_BLOCKS_LIST_ALL:
+        case ID_BLOCKS_LIST_SAME_COLOUR:
+            return app->FindView<CBlockView>();
+        case ID_GRID_UNIT:
+        case ID_MIN_GRID_CREATE:
+        case ID_GRID_SELECT_ALL:
+        case ID_GRID_SPLIT:
+        case ID_GRID_MERGE:
+        case ID_GRID_AUTO_SPLIT:
+            return app->FindView<CGridView>();
+        case ID_COLOURS_LIST_ALL:
+        case ID_COLOURS_LIST_PRESENT:
+        case ID_COLOURS_LIST_DEFINED:
+            return app->FindView<CColorView>();
+        default:
+            return std::nullopt;
+        }
+    });
 }
 
 BOOL CGelmarDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)

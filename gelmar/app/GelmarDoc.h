@@ -5,6 +5,7 @@
 // its members too (window, display, edit, dialog and calculation commands).
 #pragma once
 #include "common/core/WorkOutcome.h"
+#include "common/ui/TableCommandRoute.h"
 #include "gelmar/graphics/core/ViewKind.h"
 #include "platform/ui/App.h"
 
@@ -35,7 +36,6 @@ class CGelmarDoc : public CDocument {
     int CloseModel();
     // The smallest model: one interval per axis and one block.
     void InitEmptyModel();
-    void SetFocusToActiveView();
     // The status bar's document pane: information on the focused item of
     // the table linked to the 3D view, which that table sets as its focus
     // moves (empty while there is none).
@@ -59,6 +59,7 @@ class CGelmarDoc : public CDocument {
   private:
     bool m_pristine = false;
     std::string m_statusText;
+    common::TableCommandRoute m_tableRoute;
     // The status text and the 3D view after a calculation run ended so.
     void ShowRunEnd(common::CalcResult result);
     // Writes the model to the path and starts a new undo baseline.

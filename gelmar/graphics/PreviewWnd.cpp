@@ -3,7 +3,6 @@
 
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/graphics/core/SceneFaces.h"
-#include "gelmar/graphics/core/ViewModel.h"
 #include "gelmar/graphics/core/VisibleFaceList.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/store/EngineHost.h"
@@ -30,16 +29,6 @@ bool CPreviewWnd::ReadPreviewModel()
         return false;
     BuildVisibleFaceList(m_model, m_view);
     return true;
-}
-
-kernels::ViewExtent CPreviewWnd::PreviewExtent() const
-{
-    return ModelViewExtent(m_model);
-}
-
-kernels::ViewAngles CPreviewWnd::PreviewAngles()
-{
-    return ModelViewAngles(m_model);
 }
 
 void CPreviewWnd::EmitPreviewFaces(kernels::TriangleMesh& mesh) const

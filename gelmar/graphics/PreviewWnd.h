@@ -4,27 +4,21 @@
 // never replaces the model in the store; its visible material faces are drawn.
 #pragma once
 #include "common/blockui/PreviewWnd.h"
+#include "gelmar/graphics/core/ViewModel.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ViewState.h"
 
 namespace gelmar {
 
-class CPreviewWnd : public common::CPreviewWnd {
-  public:
-    // The model of the file shown last.
-    const ModelStore& PreviewModel() const { return m_model; }
-
+class CPreviewWnd : public common::CModelPreviewWnd<ModelStore, ModelViewExtent, ModelViewAngles> {
   protected:
     // Reads the file named by the store's data-file path into the preview's
     // model and builds its visible faces; false when it cannot be read or
     // shows no face.
     bool ReadPreviewModel() override;
-    kernels::ViewExtent PreviewExtent() const override;
-    kernels::ViewAngles PreviewAngles() override;
     void EmitPreviewFaces(kernels::TriangleMesh& mesh) const override;
 
   private:
-    ModelStore m_model;
     ViewState m_view;
 };
 

@@ -5,6 +5,7 @@
 #include "common/core/EngineError.h"
 #include "common/kernels/BlockListEdits.h"
 #include "common/kernels/TableAxes.h"
+#include "common/ui/AppStartup.h"
 #include "common/ui/CellEntryCheck.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/ColorView.h"
@@ -15,9 +16,7 @@
 #include "novelk/model/editing/TableCommands.h"
 #include "novelk/model/editing/TableEdits.h"
 #include "novelk/model/store/Errors.h"
-#include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
-#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -523,14 +522,10 @@ void CBlockView::OnUpdateListSameColour(CCmdUI* ui)
 
 void CBlockView::OnInsertFile()
 {
-    const std::string folder = platform::FolderOf(TheEngine().model.dataFilePath);
-    const std::string initial = folder.empty() ? "*.nvk" : folder + "/*.nvk";
-    const std::string filter = platform::LoadString(IDS_NOVELK_FILTER);
-    CFileDialog dlg(TRUE, "nvk", initial.c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                    filter.c_str(), AfxGetMainWnd());
-    if (dlg.DoModal() != IDOK)
-        return;
-    InsertFile(dlg.GetPathName());
+    const std::string path =
+        common::ChooseFileToOpen(AfxGetMainWnd(), IDS_NOVELK_FILTER, "nvk", TheEngine().model.dataFilePath);
+    if (!path.empty())
+        InsertFile(path);
 }
 
 void CBlockView::InsertFile(const std::string& path)

@@ -1,7 +1,6 @@
 // The Calculation Parameters dialog (see CalcParamDlg.h).
 #include "novelk/app/CalcParamDlg.h"
 
-#include "common/core/CalcParamRules.h"
 #include "novelk/model/Engine.h"
 #include "novelk/model/editing/UndoRedo.h"
 #include "novelk/model/store/ColourQueries.h"
@@ -9,8 +8,29 @@
 
 namespace novelk {
 
-CCalcParamDlg::CCalcParamDlg(Engine& engine, CWnd* parent)
-    : CDialog(IDD_CALC_PARAMETERS, parent), m_engine(engine)
+namespace {
+
+constexpr common::CalcParamDialogIds kIds{.dialog = IDD_CALC_PARAMETERS,
+                                          .setAsDefault = IDC_PARAM_SET_AS_DEFAULT,
+                                          .linear = IDC_LINEAR,
+                                          .nonLinear = IDC_NON_LINEAR,
+                                          .cenYes = IDC_CEN_YES,
+                                          .cenNo = IDC_CEN_NO,
+                                          .cycleControls = {IDC_CYCLES, IDC_MAX_CYCLE_DT},
+                                          .values = {.cycles = IDC_CYCLES,
+                                                     .iterations = IDC_ITERATIONS,
+                                                     .maxDeltaT = IDC_MAX_DT,
+                                                     .maxCycleChange = IDC_MAX_CYCLE_DT,
+                                                     .maxObjectDivergence = IDC_MAX_OBJ_DIV,
+                                                     .maxNodeDivergence = IDC_MAX_NODE_DIV,
+                                                     .hrBlack = IDC_HR_BLACK,
+                                                     .minViewFactor = IDC_MIN_VIEW_FACTOR,
+                                                     .rays = IDC_RAYS,
+                                                     .airspaceDeltaT = IDC_AIRSPACE_DT}};
+
+} // namespace
+
+CCalcParamDlg::CCalcParamDlg(Engine& engine, CWnd* parent) : CCalcParamDialog(kIds, parent), m_engine(engine)
 {
 }
 
@@ -28,67 +48,22 @@ void CCalcParamDlg::Store(CalculationParameters& c) const
     common::StoreNamed(m_values, c);
 }
 
-void CCalcParamDlg::DoDataExchange(CDataExchange* pDX)
+bool CCalcParamDlg::HasRadiatingColours() const
 {
-    static constexpr common::CalcParamControls ids{.cycles = IDC_CYCLES,
-                                                   .iterations = IDC_ITERATIONS,
-                                                   .maxDeltaT = IDC_MAX_DT,
-                                                   .maxCycleChange = IDC_MAX_CYCLE_DT,
-                                                   .maxObjectDivergence = IDC_MAX_OBJ_DIV,
-                                                   .maxNodeDivergence = IDC_MAX_NODE_DIV,
-                                                   .hrBlack = IDC_HR_BLACK,
-                                                   .minViewFactor = IDC_MIN_VIEW_FACTOR,
-                                                   .rays = IDC_RAYS,
-                                                   .airspaceDeltaT = IDC_AIRSPACE_DT};
-    DDX_Radio(pDX, IDC_LINEAR, m_radiation);
-    common::DDX_RadiationValues(pDX, ids, m_values);
-    common::DDX_IterationLimits(pDX, ids, m_values);
-    DDX_Radio(pDX, IDC_CEN_YES, m_cen);
-    common::DDX_AirspaceDeltaT(pDX, ids, m_values);
+    return novelk::HasRadiatingColours(m_engine.model);
 }
 
-BOOL CCalcParamDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+bool CCalcParamDlg::HasLongWaveColours() const
 {
-    static const CommandMap map = {
-        OnControl(IDC_PARAM_SET_AS_DEFAULT, BN_CLICKED, &CCalcParamDlg::OnSetAsDefault),
-        OnUpdateRange(IDC_LINEAR, IDC_RAYS, &CCalcParamDlg::OnUpdateRadiation),
-        OnUpdate(IDC_CEN_YES, &CCalcParamDlg::OnUpdateCen),
-        OnUpdate(IDC_CEN_NO, &CCalcParamDlg::OnUpdateCen),
-        OnUpdate(IDC_AIRSPACE_DT, &CCalcParamDlg::OnUpdateCen),
-        OnUpdate(IDC_CYCLES, &CCalcParamDlg::OnUpdateCycles),
-        OnUpdate(IDC_MAX_CYCLE_DT, &CCalcParamDlg::OnUpdateCycles),
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
+    return novelk::HasLongWaveColours(m_engine.model);
 }
 
-// The values are checked first; a value out of range keeps the dialog open.
-void CCalcParamDlg::OnSetAsDefault()
+void CCalcParamDlg::StoreAsDefaults()
 {
-    if (!UpdateData(TRUE))
-        return;
     ProgramParameters& p = m_engine.parameters;
     p.linr = m_radiation == 0 ? 1 : 0;
     p.ccen = m_cen == 0 ? 1 : 0;
     common::StoreKeyed(m_values, p);
-    m_setAsDefault = true;
-    EndDialog(IDOK);
-}
-
-void CCalcParamDlg::OnUpdateRadiation(CCmdUI* ui)
-{
-    ui->Enable(HasRadiatingColours(m_engine.model));
-}
-
-void CCalcParamDlg::OnUpdateCen(CCmdUI* ui)
-{
-    ui->Enable(HasLongWaveColours(m_engine.model));
-}
-
-void CCalcParamDlg::OnUpdateCycles(CCmdUI* ui)
-{
-    ui->Enable(common::CycleControlsEnabled(
-        HasRadiatingColours(m_engine.model), IsDlgButtonChecked(IDC_NON_LINEAR) != 0,
-        HasLongWaveColours(m_engine.model), IsDlgButtonChecked(IDC_CEN_YES) != 0));
 }
 
 bool EditCalcParameters(CWnd* parent, Engine& engine, bool& settingsChanged)

@@ -4,36 +4,27 @@
 // enabled when the model has radiating colours, the CEN fields when it has
 // colours with a surface rule, the cycle fields when cycles are run.
 #pragma once
-#include "common/ui/CalcParamFields.h"
-#include "platform/ui/Dialog.h"
+#include "common/ui/CalcParamDialog.h"
 
 namespace novelk {
 
 struct Engine;
 struct CalculationParameters;
 
-class CCalcParamDlg : public CDialog {
+class CCalcParamDlg : public common::CCalcParamDialog {
   public:
     // Set As Default changes the engine's parameter defaults.
     CCalcParamDlg(Engine& engine, CWnd* parent);
     void Load(const CalculationParameters& c);
     void Store(CalculationParameters& c) const;
 
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
-
-    int m_radiation = 0; // 0 linear, 1 non-linear
-    int m_cen = 0;       // 0 yes, 1 no
-    common::CalcParamValues m_values;
-    // Set when the dialog ended through Set As Default.
-    bool m_setAsDefault = false;
+  protected:
+    bool HasRadiatingColours() const override;
+    bool HasLongWaveColours() const override;
+    void StoreAsDefaults() override;
 
   private:
     Engine& m_engine;
-    void OnSetAsDefault();
-    void OnUpdateRadiation(CCmdUI* ui);
-    void OnUpdateCen(CCmdUI* ui);
-    void OnUpdateCycles(CCmdUI* ui);
 };
 
 // Calc Parameters: the dialog on the model's values; on OK a change is

@@ -7,7 +7,6 @@
 
 #include "common/core/TempFiles.h"
 #include "common/ui/AppStartup.h"
-#include "common/ui/DlgDragMode.h"
 #include "novelk/app/BlockView.h"
 #include "novelk/app/AreaView.h"
 #include "novelk/app/BcViews.h"
@@ -97,22 +96,8 @@ BOOL CNovelkApp::InitInstance()
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CClipFrame, CClipView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CCoordFrame, CCoordView>(IDR_MAINFRAME));
 
-    auto* frame = new CMainFrame(programFolder, m_engine.parameters.lang);
-    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
-        return FALSE; // the frame has destroyed itself
-    m_pMainWnd = frame;
-
-    EnableShellOpen();
-    m_shellFileType = {"Novelk.Document", "NOVELK Document", "nvk"};
-    RegisterShellFileTypes(TRUE);
-
-    m_nCmdShow = SW_SHOWMAXIMIZED;
-    frame->ShowWindow(m_nCmdShow);
-    frame->UpdateWindow();
-
-    CCommandLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo);
-    return ProcessShellCommand(cmdInfo);
+    return common::StartMainFrame(*this, new CMainFrame(programFolder, m_engine.parameters.lang),
+                                  IDR_MAINFRAME, {"Novelk.Document", "NOVELK Document", "nvk"});
 }
 
 // The start-up model, whose colours and settings a new model starts from. It
@@ -121,17 +106,16 @@ BOOL CNovelkApp::InitInstance()
 // leaves what the reader made of it.
 void CNovelkApp::ReadStartupModel()
 {
-    const std::string startFolder = platform::WorkingFolder();
-    const std::string path = platform::EnterFolderOf(programFolder + "/Novelk.nvk");
-    if (common::FileExists(path)) {
+    common::ReadInProgramFolder(programFolder, "Novelk.nvk", [this](const std::string& path) {
+        if (!common::FileExists(path))
+            return;
         try {
             ReadDataFile(m_engine.model, m_engine.run, m_engine.parameters, path, ReadMode::Open, m_engine.host);
         } catch (const EngineError& e) {
             m_host.Tell(e.Message());
         }
-    }
+    });
     m_engine.model.dataFilePath.clear();
-    platform::SetWorkingFolder(startFolder);
 }
 
 int CNovelkApp::ExitInstance()
@@ -165,16 +149,7 @@ bool CNovelkApp::ConfirmDiscardOrSave(CNovelkDoc& doc)
     // A new model asks only once it has been edited.
     if (!doc.IsModified() || (m_engine.model.dataFilePath.empty() && !m_engine.history.CanUndo()))
         return true;
-    char text[600];
-    std::snprintf(text, sizeof text, platform::LoadString(IDS_SAVE_CHANGES).c_str(), doc.GetTitle().c_str());
-    switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDCANCEL:
-        return false;
-    case IDYES:
-        return doc.Save();
-    default:
-        return true;
-    }
+    return common::AskToSaveChanges(IDS_SAVE_CHANGES, doc.GetTitle(), [&doc] { return doc.Save(); });
 }
 
 bool CNovelkApp::CloseActiveDocument()
@@ -200,8 +175,7 @@ BOOL CNovelkApp::SaveAllModified()
 
 std::string CNovelkApp::InitialName(const char* pattern) const
 {
-    const std::string folder = platform::FolderOf(m_engine.model.dataFilePath);
-    return folder.empty() ? pattern : folder + "/" + pattern;
+    return common::InitialFileName(m_engine.model.dataFilePath, pattern);
 }
 
 void CNovelkApp::OnNew()
@@ -237,11 +211,7 @@ void CNovelkApp::OnImportData()
 {
     if (!CloseActiveDocument())
         return;
-    const std::string filter = platform::LoadString(IDS_IMPORT_FILTER);
-    const std::string initial = InitialName("*.drl");
-    CFileDialog dlg(TRUE, "drl", initial.c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                    filter.c_str(), m_pMainWnd);
-    if (dlg.DoModal() == IDOK)
+    if (!common::ChooseFileToOpen(m_pMainWnd, IDS_IMPORT_FILTER, "drl", m_engine.model.dataFilePath).empty())
         AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
 }
 
@@ -274,12 +244,7 @@ void CNovelkApp::OnUpdateLanguage(CCmdUI* ui)
 
 void CNovelkApp::OnDragMode()
 {
-    common::CDlgDragMode dlg(IDD_DRAG_MODE);
-    dlg.m_mode = m_engine.parameters.drag;
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_engine.parameters.drag = dlg.m_mode;
-    settingsChanged = true;
+    common::ChooseDragMode(IDD_DRAG_MODE, m_engine.parameters.drag, settingsChanged);
 }
 
 void CNovelkApp::OnFlankingElements()

@@ -777,7 +777,36 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnCommand(ID_CONVERT_VOID, &CNovelkDoc::OnConvertVoid),
         OnUpdate(ID_CONVERT_VOID, &CNovelkDoc::OnUpdateConvertVoid),
     };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CDocument::OnCmdMsg(nID, nCode, pCmdUI);
+    return map.Dispatch(this, nID, nCode, pCmdUI) || ForwardToTable(nID, nCode, pCmdUI) ||
+           CDocument::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+// Commands of the Grid, Blocks and Coordinates tables: the document passes
+// them to the table when it is open and disables them otherwise.
+BOOL CNovelkDoc::ForwardToTable(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    return m_tableRoute.Route(nID, nCode, pCmdUI, [](UINT id) -> std::optional<CView*> {
+        switch (id) {
+        case ID_SET_ORIGIN:
+            return FindOpenView<CCoordView>();
+        case ID_BLOCKS_COPY:
+        case ID_BLOCKS_MOVE_SELECTION:
+        case ID_TRANSFORM_COORDINATES:
+        case ID_INSERT_FILE:
+        case ID_BLOCKS_LIST_ALL:
+        case ID_BLOCKS_LIST_SAME:
+            return FindOpenView<CBlockView>();
+        case ID_GRID_UNIT:
+        case ID_MIN_GRID_CREATE:
+        case ID_GRID_SELECT_ALL:
+        case ID_GRID_SPLIT:
+        case ID_GRID_MERGE:
+        case ID_AUTO_SPLIT:
+            return FindOpenView<CGridView>();
+        default:
+            return std::nullopt;
+        }
+    });
 }
 
 } // namespace novelk

@@ -5,6 +5,7 @@
 // commands are its members too; commands whose windows are not there yet
 // have no handler and stay disabled.
 #pragma once
+#include "common/ui/TableCommandRoute.h"
 #include "novelk/app/GraphView.h"
 #include "platform/ui/App.h"
 
@@ -130,6 +131,10 @@ class CNovelkDoc : public CDocument {
     // model unmodified, any other step modifies it.
     void AfterUndoStep();
     const void* m_cleanRecord = nullptr;
+    // Commands of a table given while another window is active go to the
+    // open table.
+    BOOL ForwardToTable(UINT nID, int nCode, CCmdUI* pCmdUI);
+    common::TableCommandRoute m_tableRoute;
 };
 
 } // namespace novelk

@@ -26,16 +26,6 @@ bool CPreviewWnd::ReadPreviewModel()
     return !m_faces.faces.empty();
 }
 
-kernels::ViewExtent CPreviewWnd::PreviewExtent() const
-{
-    return ModelViewExtent(m_model);
-}
-
-kernels::ViewAngles CPreviewWnd::PreviewAngles()
-{
-    return ModelViewAngles(m_model);
-}
-
 void CPreviewWnd::EmitPreviewFaces(kernels::TriangleMesh& mesh) const
 {
     novelk::EmitPreviewFaces(m_model, m_faces, mesh);

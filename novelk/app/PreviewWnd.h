@@ -4,28 +4,22 @@
 // never replaces the model in the store; its material faces are drawn.
 #pragma once
 #include "common/blockui/PreviewWnd.h"
+#include "novelk/app/core/SceneModel.h"
 #include "novelk/model/editing/FaceList.h"
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/RunState.h"
 
 namespace novelk {
 
-class CPreviewWnd : public common::CPreviewWnd {
-  public:
-    // The model of the file shown last.
-    const ModelStore& PreviewModel() const { return m_model; }
-
+class CPreviewWnd : public common::CModelPreviewWnd<ModelStore, ModelViewExtent, ModelViewAngles> {
   protected:
     // Reads the file named by the store's data-file path into the preview's
     // model and builds its visible faces; false when it cannot be read or
     // shows no face.
     bool ReadPreviewModel() override;
-    kernels::ViewExtent PreviewExtent() const override;
-    kernels::ViewAngles PreviewAngles() override;
     void EmitPreviewFaces(kernels::TriangleMesh& mesh) const override;
 
   private:
-    ModelStore m_model;
     RunState m_run;
     FaceList m_faces;
 };

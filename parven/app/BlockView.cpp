@@ -1,6 +1,7 @@
 // The Blocks table (see BlockView.h).
 #include "parven/app/BlockView.h"
 
+#include "common/ui/AppStartup.h"
 #include "common/ui/CellEntryCheck.h"
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/BpntView.h"
@@ -321,16 +322,14 @@ void CBlockView::OnTransform()
 void CBlockView::OnInsertFile()
 {
     Engine& e = TheEngine();
-    const std::string filter = platform::LoadString(IDS_PARVEN_FILTER);
-    const std::string initial = common::TheAppObject<CParvenApp>().InitialName("*.pvn");
-    CFileDialog dlg(TRUE, "pvn", initial.c_str(), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.c_str(),
-                    AfxGetMainWnd());
-    if (dlg.DoModal() != IDOK)
+    const std::string path =
+        common::ChooseFileToOpen(AfxGetMainWnd(), IDS_PARVEN_FILTER, "pvn", e.model.dataFilePath);
+    if (path.empty())
         return;
     CWaitCursor wait;
     const std::size_t focus = m_nFocusRow >= 1 ? FocusBlock() : 0;
-    const EditResult result = InsertBlockFile(e.model, e.mesh, e.run, e.parameters, e.startColours,
-                                              dlg.GetPathName(), focus, e.host);
+    const EditResult result =
+        InsertBlockFile(e.model, e.mesh, e.run, e.parameters, e.startColours, path, focus, e.host);
     TellRefusal(result);
     if (!result)
         return;

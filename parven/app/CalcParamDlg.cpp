@@ -1,7 +1,6 @@
 // The Calculation Parameters dialog (see CalcParamDlg.h).
 #include "parven/app/CalcParamDlg.h"
 
-#include "common/core/CalcParamRules.h"
 #include "parven/model/editing/UndoRedo.h"
 #include "parven/model/store/ColourQueries.h"
 #include "parven/model/store/Engine.h"
@@ -9,9 +8,31 @@
 
 namespace parven {
 
-CCalcParamDlg::CCalcParamDlg(Engine& engine, CWnd* parent)
-    : CDialog(IDD_CALC_PARAMETERS, parent), m_engine(engine)
+namespace {
+
+constexpr common::CalcParamDialogIds kIds{.dialog = IDD_CALC_PARAMETERS,
+                                          .setAsDefault = IDC_PARAM_SET_AS_DEFAULT,
+                                          .linear = IDC_LINEAR,
+                                          .nonLinear = IDC_NON_LINEAR,
+                                          .cenYes = IDC_CEN_YES,
+                                          .cenNo = IDC_CEN_NO,
+                                          .cycleControls = {IDC_MAX_CYCLE_DT},
+                                          .values = {.cycles = IDC_CYCLES,
+                                                     .iterations = IDC_ITERATIONS,
+                                                     .maxDeltaT = IDC_MAX_DT,
+                                                     .maxCycleChange = IDC_MAX_CYCLE_DT,
+                                                     .maxObjectDivergence = IDC_MAX_OBJ_DIV,
+                                                     .maxNodeDivergence = IDC_MAX_NODE_DIV,
+                                                     .hrBlack = IDC_HR_BLACK,
+                                                     .airspaceDeltaT = IDC_AIRSPACE_DT}};
+
+} // namespace
+
+// Until the dialog is loaded neither radio button is chosen.
+CCalcParamDlg::CCalcParamDlg(Engine& engine, CWnd* parent) : CCalcParamDialog(kIds, parent), m_engine(engine)
 {
+    m_radiation = -1;
+    m_cen = -1;
 }
 
 template <class Settings> void CCalcParamDlg::Load(const Settings& s)
@@ -28,60 +49,20 @@ template <class Settings> void CCalcParamDlg::Store(Settings& s) const
     common::StoreKeyed(m_values, s);
 }
 
-void CCalcParamDlg::DoDataExchange(CDataExchange* pDX)
+bool CCalcParamDlg::HasRadiatingColours() const
 {
-    static constexpr common::CalcParamControls ids{.cycles = IDC_CYCLES,
-                                                   .iterations = IDC_ITERATIONS,
-                                                   .maxDeltaT = IDC_MAX_DT,
-                                                   .maxCycleChange = IDC_MAX_CYCLE_DT,
-                                                   .maxObjectDivergence = IDC_MAX_OBJ_DIV,
-                                                   .maxNodeDivergence = IDC_MAX_NODE_DIV,
-                                                   .hrBlack = IDC_HR_BLACK,
-                                                   .airspaceDeltaT = IDC_AIRSPACE_DT};
-    DDX_Radio(pDX, IDC_LINEAR, m_radiation);
-    common::DDX_RadiationValues(pDX, ids, m_values);
-    common::DDX_IterationLimits(pDX, ids, m_values);
-    DDX_Radio(pDX, IDC_CEN_YES, m_cen);
-    common::DDX_AirspaceDeltaT(pDX, ids, m_values);
+    return parven::HasRadiatingColours(m_engine.model);
 }
 
-BOOL CCalcParamDlg::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+bool CCalcParamDlg::HasLongWaveColours() const
 {
-    static const CommandMap map = {
-        OnControl(IDC_PARAM_SET_AS_DEFAULT, BN_CLICKED, &CCalcParamDlg::OnSetAsDefault),
-        OnUpdateRange(IDC_LINEAR, IDC_HR_BLACK, &CCalcParamDlg::OnUpdateRadiation),
-        OnUpdateRange(IDC_CEN_YES, IDC_AIRSPACE_DT, &CCalcParamDlg::OnUpdateCen),
-        OnUpdate(IDC_MAX_CYCLE_DT, &CCalcParamDlg::OnUpdateCycleControls),
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
+    return parven::HasLongWaveColours(m_engine.model);
 }
 
-// The values are checked first; a value out of range keeps the dialog open.
-void CCalcParamDlg::OnSetAsDefault()
+void CCalcParamDlg::StoreAsDefaults()
 {
-    if (!UpdateData(TRUE))
-        return;
     Store(m_engine.parameters);
     m_engine.parametersChanged = true;
-    m_setAsDefault = true;
-    EndDialog(IDOK);
-}
-
-void CCalcParamDlg::OnUpdateRadiation(CCmdUI* ui)
-{
-    ui->Enable(HasRadiatingColours(m_engine.model));
-}
-
-void CCalcParamDlg::OnUpdateCen(CCmdUI* ui)
-{
-    ui->Enable(HasLongWaveColours(m_engine.model));
-}
-
-void CCalcParamDlg::OnUpdateCycleControls(CCmdUI* ui)
-{
-    ui->Enable(common::CycleControlsEnabled(
-        HasRadiatingColours(m_engine.model), IsDlgButtonChecked(IDC_NON_LINEAR) != 0,
-        HasLongWaveColours(m_engine.model), IsDlgButtonChecked(IDC_CEN_YES) != 0));
 }
 
 bool EditCalcParameters(CWnd* parent, Engine& engine)

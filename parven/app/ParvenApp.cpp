@@ -7,7 +7,6 @@
 #include "parven/app/ParvenApp.h"
 
 #include "common/core/TempFiles.h"
-#include "common/ui/DlgDragMode.h"
 #include "parven/app/AreaViews.h"
 #include "parven/app/BlockView.h"
 #include "parven/app/BorderView.h"
@@ -87,22 +86,8 @@ BOOL CParvenApp::InitInstance()
     AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CAreaFrame, CAreaView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CUFrame, CUView>(IDR_MAINFRAME));
 
-    auto* frame = new CMainFrame(programFolder, m_engine.parameters.lang);
-    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
-        return FALSE; // the frame has destroyed itself
-    m_pMainWnd = frame;
-
-    EnableShellOpen();
-    m_shellFileType = {"Parven.Document", "PARVEN Document", "pvn"};
-    RegisterShellFileTypes(TRUE);
-
-    m_nCmdShow = SW_SHOWMAXIMIZED;
-    frame->ShowWindow(m_nCmdShow);
-    frame->UpdateWindow();
-
-    CCommandLineInfo cmdInfo;
-    ParseCommandLine(cmdInfo);
-    return ProcessShellCommand(cmdInfo);
+    return common::StartMainFrame(*this, new CMainFrame(programFolder, m_engine.parameters.lang),
+                                  IDR_MAINFRAME, {"Parven.Document", "PARVEN Document", "pvn"});
 }
 
 // The start-up model "Parven.pvn" of the program folder, untitled. It is
@@ -111,18 +96,17 @@ BOOL CParvenApp::InitInstance()
 // empty model, a faulty one says why.
 void CParvenApp::ReadStartupModel()
 {
-    const std::string startFolder = platform::WorkingFolder();
-    const std::string path = platform::EnterFolderOf(programFolder + "/Parven.pvn");
     Engine& e = m_engine;
-    if (common::FileExists(path)) {
+    common::ReadInProgramFolder(programFolder, "Parven.pvn", [this, &e](const std::string& path) {
+        if (!common::FileExists(path))
+            return;
         try {
             ReadDataFile(e.model, e.mesh, e.run, e.parameters, e.startColours, path, ReadMode::Open, e.host);
         } catch (const EngineError& error) {
             m_host.Tell(error.Message());
         }
-    }
+    });
     e.model.dataFilePath.clear();
-    platform::SetWorkingFolder(startFolder);
 }
 
 int CParvenApp::ExitInstance()
@@ -141,16 +125,7 @@ bool CParvenApp::ConfirmDiscardOrSave(CParvenDoc& doc)
     // A new model asks only once it has been edited.
     if (m_inBatch || !doc.IsModified() || (m_engine.model.dataFilePath.empty() && !m_engine.history.CanUndo()))
         return true;
-    char text[600];
-    std::snprintf(text, sizeof text, platform::LoadString(IDS_SAVE_CHANGES).c_str(), doc.GetTitle().c_str());
-    switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDCANCEL:
-        return false;
-    case IDYES:
-        return doc.Save();
-    default:
-        return true;
-    }
+    return common::AskToSaveChanges(IDS_SAVE_CHANGES, doc.GetTitle(), [&doc] { return doc.Save(); });
 }
 
 bool CParvenApp::CloseActiveDocument()
@@ -178,8 +153,7 @@ BOOL CParvenApp::SaveAllModified()
 
 std::string CParvenApp::InitialName(const char* pattern) const
 {
-    const std::string folder = platform::FolderOf(m_engine.model.dataFilePath);
-    return folder.empty() ? pattern : folder + "/" + pattern;
+    return common::InitialFileName(m_engine.model.dataFilePath, pattern);
 }
 
 void CParvenApp::OnNew()
@@ -222,11 +196,7 @@ void CParvenApp::OnImportData()
 {
     if (!CloseActiveDocument())
         return;
-    const std::string filter = platform::LoadString(IDS_IMPORT_FILTER);
-    const std::string initial = InitialName("*.nvk");
-    CFileDialog dlg(TRUE, "nvk", initial.c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                    filter.c_str(), m_pMainWnd);
-    if (dlg.DoModal() == IDOK)
+    if (!common::ChooseFileToOpen(m_pMainWnd, IDS_IMPORT_FILTER, "nvk", m_engine.model.dataFilePath).empty())
         AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
 }
 
@@ -260,12 +230,7 @@ void CParvenApp::OnUpdateLanguage(CCmdUI* ui)
 
 void CParvenApp::OnDragMode()
 {
-    common::CDlgDragMode dlg(IDD_DRAG_MODE);
-    dlg.m_mode = m_engine.parameters.drag;
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_engine.parameters.drag = dlg.m_mode;
-    m_engine.parametersChanged = true;
+    common::ChooseDragMode(IDD_DRAG_MODE, m_engine.parameters.drag, m_engine.parametersChanged);
 }
 
 BOOL CParvenApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)

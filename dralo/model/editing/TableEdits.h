@@ -7,26 +7,14 @@
 // whether it was. The tables save the undo record, mark the document and
 // refresh the windows afterwards.
 #pragma once
+#include "common/kernels/ColourRows.h"
 #include "dralo/model/store/BitmapModel.h"
 
 namespace dralo {
 
 // The colour values the Colours table types, in its column order.
-enum ColourField : int {
-    kFieldLambda = 0,
-    kFieldEpsilon,
-    kFieldTemperature,
-    kFieldH,
-    kFieldQ,
-    kFieldAirTemperature,
-    kFieldHc,
-    kFieldPc,
-    kFieldRadiantTemperature,
-    kFieldC1,
-    kFieldC2,
-    kFieldC3,
-    kColourFieldCount
-};
+using kernels::ColourField;
+using enum kernels::ColourField;
 
 // The range the data file takes for a field: lambda, h, hc and C1..C3 at
 // least 0, epsilon 0..1, the others any finite number.

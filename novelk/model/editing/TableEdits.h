@@ -5,6 +5,7 @@
 // value is taken, and says whether it was. The tables save the undo record,
 // mark the document and refresh the windows afterwards.
 #pragma once
+#include "common/kernels/ColourRows.h"
 #include "novelk/model/store/ModelStore.h"
 
 #include <cstddef>
@@ -32,21 +33,8 @@ bool SetBlockBound(ModelStore& m, std::size_t block, int column, int value);
 void MarkUsedColours(ModelStore& m);
 
 // The colour values the Colours table types, in its column order.
-enum ColourField : int {
-    kFieldLambda = 0,
-    kFieldEpsilon,
-    kFieldTemperature,
-    kFieldH,
-    kFieldQ,
-    kFieldAirTemperature,
-    kFieldHc,
-    kFieldPc,
-    kFieldRadiantTemperature,
-    kFieldC1,
-    kFieldC2,
-    kFieldC3,
-    kColourFieldCount
-};
+using kernels::ColourField;
+using enum kernels::ColourField;
 
 // The range a field takes: lambda above 0, epsilon 0..1, h and hc at least
 // 0, the others any finite number.

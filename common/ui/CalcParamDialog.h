@@ -1,0 +1,57 @@
+// The Calculation Parameters dialog of the steady programs (Novelk,
+// Parven): the radiation model with its values, the iteration limits of
+// cycles and solver, the CEN recalculation and the airspace temperature
+// difference. The radiation controls are enabled while the model has
+// radiating colours, the CEN controls while it has colours with a surface
+// rule, the cycle controls while cycles are run. Set As Default checks the
+// values first (a value out of range keeps the dialog open), has them
+// stored as the program's defaults and ends the dialog as OK does. The
+// controls are the program's; the model's side is given through the
+// virtual functions.
+#pragma once
+#include "common/ui/CalcParamFields.h"
+#include "platform/ui/Dialog.h"
+
+#include <array>
+
+namespace common {
+
+struct CalcParamDialogIds {
+    UINT dialog = 0;
+    UINT setAsDefault = 0;
+    UINT linear = 0, nonLinear = 0; // the radiation model's radio pair
+    UINT cenYes = 0, cenNo = 0;     // the CEN recalculation's radio pair
+    // The controls enabled only while cycles are run (0: none).
+    std::array<UINT, 2> cycleControls{};
+    CalcParamControls values;
+};
+
+class CCalcParamDialog : public CDialog {
+  public:
+    CCalcParamDialog(const CalcParamDialogIds& ids, CWnd* parent);
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+    int m_radiation = 0; // 0 linear, 1 non-linear
+    int m_cen = 0;       // 0 yes, 1 no
+    CalcParamValues m_values;
+    // Set when the dialog ended through Set As Default.
+    bool m_setAsDefault = false;
+
+  protected:
+    virtual bool HasRadiatingColours() const = 0;
+    virtual bool HasLongWaveColours() const = 0;
+    // Stores the dialog's values, checked, as the program's defaults.
+    virtual void StoreAsDefaults() = 0;
+
+  private:
+    void OnSetAsDefault();
+    // The enabled state of a control of the gated groups; false for any
+    // other control.
+    bool UpdateControl(UINT id, CCmdUI& ui);
+
+    const CalcParamDialogIds& m_ids;
+};
+
+} // namespace common

@@ -76,13 +76,13 @@ void IncompleteCholeskyFactor::Factorise(const SymmetricMatrix& matrix, const Es
     pivotStore.assign(matrix.Diagonal().begin(), matrix.Diagonal().end());
     lower_.assign(a, a + p.GridLowerCount());
     double* pivot = pivotStore.data();
-    float* l = lower_.data();
+    double* l = lower_.data();
 
     auto factoriseRow = [&](Index i) {
         double d = pivot[i];
         for (Index e = start[i]; e < start[i + 1]; ++e) {
             const Index k = col[e];
-            double v = a[e];
+            double v = l[e];
             // Subtract L(i, j)·L(k, j) over the columns j < k of both rows.
             Index ei = start[i], ek = start[k];
             while (v != 0.0 && ei < e && ek < start[k + 1]) {
@@ -91,14 +91,11 @@ void IncompleteCholeskyFactor::Factorise(const SymmetricMatrix& matrix, const Es
                 else if (col[ek] < col[ei])
                     ++ek;
                 else
-                    v -= double{l[ei++]} * double{l[ek++]};
+                    v -= l[ei++] * l[ek++];
             }
             if (pivot[k] > 0.0)
                 v /= pivot[k];
-            // The row goes on with the value as it is stored, so that the
-            // factor's pivots match its stored elements.
-            l[e] = static_cast<float>(v);
-            v = l[e];
+            l[e] = v;
             const double reduced = d - v * v;
             if (reduced > 0.0)
                 d = reduced;
@@ -155,7 +152,7 @@ void Forward(const IncompleteCholeskyFactor& factor, double alpha, const double*
     const Index rows = p.RowCount(), grid = p.GridRowCount();
     const LowerPosition* start = p.RowStarts();
     const Column* col = p.Columns();
-    const float* l = factor.Lower();
+    const double* l = factor.Lower();
     const double* inv = factor.InversePivots();
     const LevelSchedule& s = p.Schedule();
     auto residual = [&](Index n) {
@@ -223,7 +220,7 @@ void Backward(const IncompleteCholeskyFactor& factor, const double* r, double* z
     const LowerPosition* upperStart = p.UpperStarts();
     const Column* upperRow = p.UpperRows();
     const LowerPosition* upperPos = p.UpperPositions();
-    const float* l = factor.Lower();
+    const double* l = factor.Lower();
     const double* inv = factor.InversePivots();
     const LevelSchedule& s = p.Schedule();
 

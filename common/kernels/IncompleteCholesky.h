@@ -7,12 +7,6 @@
 // so the factor always exists. The pivots are kept as their inverses, so
 // that both substitutions multiply instead of divide.
 //
-// The factor's lower elements are stored in single precision: they are only
-// the preconditioner, read on every substitution, and half the bytes make
-// both substitutions faster. Each row is still worked out in double from the
-// stored values, and the iterates, residuals and stop rules stay in double,
-// so the solution meets the same stop rules.
-//
 // The factorisation and the substitutions follow the pattern's level
 // schedule: rows of one level run on several threads at once, each row by
 // the same arithmetic as on one thread, so the factor and every substitution
@@ -36,12 +30,12 @@ class IncompleteCholeskyFactor {
     // 1 / pivot per row.
     const double* InversePivots() const { return inversePivot_.data(); }
     // L(n, c) per lower element of the grid rows.
-    const float* Lower() const { return lower_.data(); }
+    const double* Lower() const { return lower_.data(); }
 
   private:
     const SymmetricPattern* pattern_ = nullptr;
     std::vector<double> inversePivot_;
-    std::vector<float> lower_;
+    std::vector<double> lower_;
 };
 
 // Forward substitution z = L⁻¹·r, then backward z = L⁻ᵀ·z (in place); each

@@ -52,8 +52,7 @@ TEST(ConjugateGradient, GridLaplaciansMatchDenseSolve)
 TEST(IncompleteCholesky, ExactOnATreePattern)
 {
     // No fill-in is dropped for a tridiagonal matrix, so M = A: applying the
-    // preconditioner to A·v gives v back, to the rounding of the factor's
-    // elements, which are stored in single precision.
+    // preconditioner to A·v gives v back.
     System s = GridLaplacian(9, 1, 1);
     IncompleteCholeskyFactor factor;
     factor.Factorise(*s.matrix, {});
@@ -62,7 +61,7 @@ TEST(IncompleteCholesky, ExactOnATreePattern)
     MultiplyMatrixVector(*s.matrix, v.data(), av.data(), {});
     ApplyPreconditionerForward(factor, av.data(), z.data(), {});
     ApplyPreconditionerBackward(factor, z.data(), {});
-    EXPECT_LT((z - v).lpNorm<Eigen::Infinity>(), 1e-5);
+    EXPECT_LT((z - v).lpNorm<Eigen::Infinity>(), 1e-12);
 }
 
 TEST(IncompleteCholesky, NonPositivePivotLeavesAFiniteFactor)
@@ -267,8 +266,7 @@ TEST(IncompleteCholesky, ReproducesTheMatrixOnItsPattern)
     for (int i = 0; i < grid; ++i)
         for (int j = 0; j <= i; ++j) {
             if (i == j || p.Find(i, j) >= 0) {
-                // To the rounding of the factor's single-precision elements.
-                EXPECT_NEAR(m(i, j), a(i, j), 1e-6 * std::abs(a(i, j))) << i << "," << j;
+                EXPECT_NEAR(m(i, j), a(i, j), 1e-12) << i << "," << j;
             }
         }
     EXPECT_DOUBLE_EQ(m(grid, grid), a(grid, grid));

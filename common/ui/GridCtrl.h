@@ -46,8 +46,9 @@ class CGridCtrl : public CWnd {
     BOOL m_bTabAlongRows = TRUE;
     CImageList* m_pImageList = nullptr;
     // Checks what the in-place editor holds before its edit ends (not after
-    // Esc): the message that refuses it, or empty to take it. A refused
-    // entry keeps the editor open. None set: every entry is taken.
+    // Esc), and pasted text before it is taken: the message that refuses it,
+    // or empty to take it. A refused entry keeps the editor open; a refused
+    // paste leaves the cell as it was. None set: every entry is taken.
     std::function<std::string(int row, int col, const std::string& text)> m_entryCheck;
 
     // Sizes.

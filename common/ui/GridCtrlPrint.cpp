@@ -4,6 +4,7 @@
 #include "common/ui/GridCtrl.h"
 #include "common/ui/GridInPlaceEdit.h"
 #include "platform/ui/App.h"
+#include "platform/ui/MessageBox.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -54,6 +55,15 @@ BOOL CGridCtrl::PasteTextToGrid(int nRow, int nCol, const std::string& clipboard
         // editor, and no value of zero.
         if (!NumEditAcceptsText(EditorKindOfState(cell->state), text) || std::atof(text.c_str()) == 0.0)
             return FALSE;
+    }
+    // Pasted text meets the check typed text meets in the editor: a refused
+    // entry is said and the cell keeps its value.
+    if (m_entryCheck) {
+        const std::string message = m_entryCheck(nRow, nCol, text);
+        if (!message.empty()) {
+            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
     }
     SendMessageToParentEx(nRow, nCol, GVN_BEGINEDIT, 0);
     cell = GetCell(nRow, nCol);

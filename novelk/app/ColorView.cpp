@@ -328,13 +328,6 @@ void CColorView::OnGridEndEdit(int row, int col, bool modified)
         return;
     }
     const std::string text = m_pGrid->GetItemText(row, col);
-    // Typed text passed the entry check in the editor; pasted text is
-    // checked here.
-    if (const std::string refused = CheckGridEntry(row, col, text); !refused.empty()) {
-        AfxMessageBox(refused, MB_OK);
-        FillRow(row, col);
-        return;
-    }
     bool taken = false;
     if (col == 4) {
         m.colours[static_cast<std::size_t>(k)].name = text;

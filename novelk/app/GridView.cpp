@@ -152,13 +152,8 @@ void CGridView::OnGridEndEdit(int row, int col, bool modified)
 {
     const int axis = col - 1;
     const int mesh = col >= 1 && col <= 3 ? MeshOfRow(row, axis) : -1;
-    // Typed text passed the entry check in the editor; pasted text is
-    // checked here.
-    const std::string refused = modified && mesh >= 0 ? CheckGridEntry(row, col, m_pGrid->GetItemText(row, col)) : "";
-    if (!refused.empty())
-        AfxMessageBox(refused, MB_OK);
     double w = 0;
-    if (!modified || mesh < 0 || !refused.empty() || !common::ReadWholeNumber(m_pGrid->GetItemText(row, col), w) ||
+    if (!modified || mesh < 0 || !common::ReadWholeNumber(m_pGrid->GetItemText(row, col), w) ||
         !SetMeshWidth(TheEngine().model, axis, static_cast<std::size_t>(mesh), static_cast<float>(w))) {
         FormatCell(row, col);
         return;

@@ -62,6 +62,23 @@ class TablesTest : public AppFixture {
         QApplication::processEvents();
     }
 
+    // The edit made the model modified (" *" in the title) and left one
+    // grid undo record: Undo gives the opened model back, Redo the edit, and
+    // a last Undo leaves the model as opened.
+    void ExpectOneGridUndoRecord(const std::string& opened)
+    {
+        EXPECT_NE(Doc()->MainTitle().find(" *"), std::string::npos);
+        ASSERT_TRUE(TheEngine().history.CanUndo());
+        EXPECT_EQ(TheEngine().history.Current()->kind, kUndoGrid);
+        const std::string edited = FormatDataFile(TheEngine().model);
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        EXPECT_FALSE(TheEngine().history.CanUndo()); // a single record
+        EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
+        EXPECT_EQ(FormatDataFile(TheEngine().model), edited);
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    }
+
     // The Grid table as the active view, which the Grid commands reach.
     CGridView& ActiveGrid()
     {
@@ -339,16 +356,7 @@ TEST_F(TablesTest, SplitAndMergeChangeTheFocusColumnWithOneUndoRecord)
             EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
             continue;
         }
-        EXPECT_NE(Doc()->MainTitle().find(" *"), std::string::npos);
-        ASSERT_TRUE(TheEngine().history.CanUndo());
-        EXPECT_EQ(TheEngine().history.Current()->kind, kUndoGrid);
-        const std::string edited = FormatDataFile(TheEngine().model);
-        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
-        EXPECT_FALSE(TheEngine().history.CanUndo()); // a single record
-        EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
-        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
-        EXPECT_EQ(FormatDataFile(TheEngine().model), edited);
-        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        ExpectOneGridUndoRecord(opened);
     }
 }
 
@@ -624,16 +632,7 @@ TEST_F(TablesTest, GridUnitRescalesTheWidthsOrTheModelWithOneUndoRecord)
         for (std::size_t i = 0; i < moved.size(); ++i)
             EXPECT_NEAR(moved[i], metres[i] * c.grown, 1e-5 * metres[i] * c.grown) << "line " << i;
         EXPECT_NE(Text(grid, 0, 1).find(FormatGridUnitLabel(unit)), std::string::npos);
-        EXPECT_NE(Doc()->MainTitle().find(" *"), std::string::npos);
-        ASSERT_TRUE(TheEngine().history.CanUndo());
-        EXPECT_EQ(TheEngine().history.Current()->kind, kUndoGrid);
-        const std::string edited = FormatDataFile(TheEngine().model);
-        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
-        EXPECT_FALSE(TheEngine().history.CanUndo());
-        EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
-        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
-        EXPECT_EQ(FormatDataFile(TheEngine().model), edited);
-        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        ExpectOneGridUndoRecord(opened);
     }
 }
 

@@ -153,14 +153,15 @@ TEST_F(Perspective, FillAreasShowsTheAreaBoxesFromBothSidesWithTheirOutlines)
         model.clipLo[a] = 0;
         model.clipHi[a] = 3;
     }
-    // An area on the cube's x-max side (facing the eye), one on its x-min
-    // side (turned away, behind the cube) and one in the plane x = 3, outside
-    // the clip box once it ends at x = 2.
+    // Three area boxes, drawn in red, green and blue in record order: red on
+    // the cube's x-max side, which faces the eye; green on its x-min side,
+    // behind the cube; blue in the plane x = 3, which the clip box leaves out
+    // once it ends at x = 2.
     model.areas[0] = Box(2, 2, 1, 2, 1, 2, 1.0);
     model.areas[1] = Box(1, 1, 1, 2, 1, 2, 1.0);
     model.areas[2] = Box(3, 3, 0, 3, 0, 3, 9.0);
-    // An element with a U value along the cube's top front edge, and one
-    // without a U value.
+    // Two line boxes along the cube's top edges: the front one with a U
+    // value, the back one without.
     model.elements[1] = Box(1, 2, 1, 1, 2, 2, 0.0, 0.5);
     model.elements[2] = Box(1, 2, 2, 2, 2, 2, 0.0);
     model.clipHi[0] = 2;
@@ -172,9 +173,9 @@ TEST_F(Perspective, FillAreasShowsTheAreaBoxesFromBothSidesWithTheirOutlines)
     EXPECT_EQ(raster.At(facing.x, facing.y), lightRed);
     EXPECT_EQ(raster.At(hidden.x, hidden.y), lightGreen);
     EXPECT_EQ(raster.At(outside.x, outside.y), lightBlue);
-    // Outlines: the facing area's at the middle of its lower edge, the
-    // element's with a U value at its middle; the area in x = 3 lies outside
-    // the clip box and the other element has no U value, so nothing is blue.
+    // Outlines: the red box's at the middle of its lower edge, the front
+    // line box's at its middle; the blue box lies outside the clip box and
+    // the back line box has no U value, so no outline is blue.
     EXPECT_TRUE(Near(raster, Pixel(2, 1.5, 1), red));
     EXPECT_TRUE(Near(raster, Pixel(1.5, 1, 2), green));
     EXPECT_EQ(raster.Count(blue), 0);

@@ -72,8 +72,8 @@ template <class TBase> class CListTable : public TBase {
             ::OnUpdate(m_list.insertAfterId, &Self::OnUpdateInsert),
             ::OnCommand(m_list.deleteId, &Self::OnDelete),
             ::OnUpdate(m_list.deleteId, &Self::OnUpdateDelete),
-            ::OnCommand(ID_EDIT_COPY, &Self::OnEditCopy),
-            ::OnCommand(ID_EDIT_PASTE, &Self::OnEditPaste),
+            ::OnCommand(ID_EDIT_COPY, &Self::CopyGridCells),
+            ::OnCommand(ID_EDIT_PASTE, &Self::PasteGridCells),
         };
         if (m_list.insertBefore) {
             const CommandMap before = {::OnCommand(m_list.insertBeforeId, &Self::OnInsertBefore),
@@ -194,16 +194,6 @@ template <class TBase> class CListTable : public TBase {
     }
     void OnUpdateInsert(CCmdUI* ui) { ui->Enable(CanInsert()); }
     void OnUpdateDelete(CCmdUI* ui) { ui->Enable(RecordCount() > 0); }
-    void OnEditCopy()
-    {
-        if (this->m_pGrid)
-            this->m_pGrid->OnEditCopy();
-    }
-    void OnEditPaste()
-    {
-        if (this->m_pGrid)
-            this->m_pGrid->OnEditPaste();
-    }
     // The table is the active view of the main window.
     bool IsActiveTable() const
     {

@@ -4,13 +4,14 @@
 // and bounds (the bounds of a conducting block tinted by axis, a selected
 // block tinted as selected); the selection commands (Switch Select, its runs
 // down and up, Select All, Deselect All), the two list modes, the grid's copy
-// and paste, and Delete of the selected blocks (or the focus block) after the
-// question with the focus row following the blocks deleted above it.
+// and paste, Move Selection To the focus block, and Delete of the selected
+// blocks (or the focus block) after the question with the focus row
+// following the blocks deleted above it.
 //
 // A program's table base and its store's block array are the template's
 // parameters; the model's side (colours, bounds, deleting, what follows an
 // edit) is the program's, through the virtual functions, and its own
-// commands (insert, copy, move, transform, ...) stay in its table. The
+// commands (insert, copy, transform, ...) stay in its table. The
 // columns are: 0 "No.", 1 the swatch, 2 the colour, 3..8 the bounds
 // (minimum and maximum on each axis).
 #pragma once
@@ -35,7 +36,7 @@ struct BlockTableShape {
     bool keepsCellState;
     UINT deleteQuestion; // string id of Delete's Yes/No question
     // The program's command ids.
-    UINT deleteId, switchSelectId, switchSelectDownId, switchSelectUpId, deselectAllId, listAllId,
+    UINT deleteId, moveSelectionId, switchSelectId, switchSelectDownId, switchSelectUpId, deselectAllId, listAllId,
         listSameColourId;
 };
 
@@ -101,6 +102,8 @@ template <class TBase, class Blocks> class CBlockListTable : public TBase {
         using Self = CBlockListTable<TBase, Blocks>;
         const CommandMap map = {
             ::OnCommand(m_shape.deleteId, &Self::DeleteBlocksAtFocus),
+            ::OnCommand(m_shape.moveSelectionId, &Self::OnMoveSelection),
+            ::OnUpdate(m_shape.moveSelectionId, &Self::OnUpdateMoveSelection),
             ::OnCommand(ID_EDIT_COPY, &Self::CopyGridCells),
             ::OnCommand(ID_EDIT_PASTE, &Self::PasteGridCells),
             ::OnCommand(m_shape.switchSelectId, &Self::OnSwitchSelect),
@@ -191,6 +194,8 @@ template <class TBase, class Blocks> class CBlockListTable : public TBase {
     virtual std::size_t DeleteFromModel(std::size_t focus) = 0;
     // After Delete changed the block list and filled the table.
     virtual void AfterBlocksDeleted() = 0;
+    // After Move Selection To changed the block order and filled the table.
+    virtual void AfterBlocksMoved() = 0;
 
     int ListedCount() const
     {
@@ -211,6 +216,18 @@ template <class TBase, class Blocks> class CBlockListTable : public TBase {
     int m_listedColour = 0;
 
   private:
+    void OnMoveSelection()
+    {
+        const int focus = FocusBlock();
+        if (focus < 0 || m_listMode != 0 || !kernels::MoveMarkedRun(BlockList(), static_cast<std::size_t>(focus)))
+            return;
+        FillTable();
+        AfterBlocksMoved();
+    }
+    void OnUpdateMoveSelection(CCmdUI* ui)
+    {
+        ui->Enable(m_listMode == 0 && kernels::CanMoveMarkedRun(BlockList(), FocusBlock()));
+    }
     void OnSwitchSelect()
     {
         const int b = FocusBlock();

@@ -39,7 +39,7 @@ CBlockFrame::CBlockFrame() : CTableFrame(IDS_BLOCKS) {}
 
 CBlockView::CBlockView()
     : CBlockListTable({platform::LoadString(IDS_NUMBER_HEADER), platform::LoadString(IDS_COLOUR_HEADER), true,
-                       IDS_DELETE_BLOCKS, ID_DELETE, ID_SWITCH_SELECT, ID_SWITCH_SELECT_DOWN, ID_SWITCH_SELECT_UP,
+                       IDS_DELETE_BLOCKS, ID_DELETE, ID_BLOCKS_MOVE_SELECTION, ID_SWITCH_SELECT, ID_SWITCH_SELECT_DOWN, ID_SWITCH_SELECT_UP,
                        ID_DESELECT_ALL, ID_BLOCKS_LIST_ALL, ID_BLOCKS_LIST_SAME_COLOUR})
 {
 }
@@ -249,16 +249,6 @@ void CBlockView::OnDuplicate()
     RefreshChain(true);
 }
 
-void CBlockView::OnMoveSelection()
-{
-    const int focus = FocusBlock();
-    if (focus < 0)
-        return;
-    MoveSelection(TheEngine().model, static_cast<std::size_t>(focus));
-    FillTable();
-    RefreshChain(true);
-}
-
 void CBlockView::RefillAxisTables()
 {
     if (CGridView* grid = FindOpenView<CGridView>())
@@ -386,15 +376,6 @@ void CBlockView::OnUpdateDuplicate(CCmdUI* ui)
     ui->Enable(m_listMode == 0 && BlockSelectionRange(TheEngine().model).contiguous);
 }
 
-void CBlockView::OnUpdateMoveSelection(CCmdUI* ui)
-{
-    const kernels::SelectionRange sel = BlockSelectionRange(TheEngine().model);
-    const int focus = FocusBlock();
-    ui->Enable(m_listMode == 0 && TheEngine().model.blocks.count >= 2 && !sel.Empty() && sel.contiguous &&
-               sel.last - sel.first + 1 < TheEngine().model.blocks.count && focus >= 0 &&
-               (focus < sel.first || focus > sel.last));
-}
-
 BOOL CBlockView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
@@ -405,8 +386,6 @@ BOOL CBlockView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnUpdate(ID_DELETE, &CBlockView::OnUpdateDelete),
         ::OnCommand(ID_BLOCKS_COPY, &CBlockView::OnDuplicate),
         ::OnUpdate(ID_BLOCKS_COPY, &CBlockView::OnUpdateDuplicate),
-        ::OnCommand(ID_BLOCKS_MOVE_SELECTION, &CBlockView::OnMoveSelection),
-        ::OnUpdate(ID_BLOCKS_MOVE_SELECTION, &CBlockView::OnUpdateMoveSelection),
         ::OnCommand(ID_TRANSFORM_COORDINATES, &CBlockView::OnTransformCoordinates),
         ::OnUpdate(ID_TRANSFORM_COORDINATES, &CBlockView::OnUpdateListModeZero),
         ::OnCommand(ID_INSERT_FILE, &CBlockView::OnInsertFile),

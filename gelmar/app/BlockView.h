@@ -38,6 +38,7 @@ class CBlockView : public common::CBlockListTable<CGelmarTableView, RecordArray<
     void BeforeDeleteQuestion(int focus) override;
     std::size_t DeleteFromModel(std::size_t focus) override;
     void AfterBlocksDeleted() override;
+    void AfterBlocksMoved() override { RefreshChain(true); }
 
   private:
     void RefreshChain(bool syncLinked);
@@ -49,14 +50,12 @@ class CBlockView : public common::CBlockListTable<CGelmarTableView, RecordArray<
     void OnInsertBefore() { InsertRow(false); }
     void OnInsertAfter() { InsertRow(true); }
     void OnDuplicate();
-    void OnMoveSelection();
     void OnTransformCoordinates();
     void OnInsertFile();
     void OnArrangeBlocks();
     void OnNewColour();
     void OnUpdateDelete(CCmdUI* ui);
     void OnUpdateDuplicate(CCmdUI* ui);
-    void OnUpdateMoveSelection(CCmdUI* ui);
 };
 
 class CBlockFrame : public CTableFrame {

@@ -45,8 +45,9 @@ void TellOutcome(CommandOutcome outcome)
 CBlockFrame::CBlockFrame() : CTableFrame(IDS_BLOCKS) {}
 
 CBlockView::CBlockView()
-    : CBlockListTable({"No.", "Col.", false, IDS_DELETE_BLOCKS, ID_DELETE, ID_SWITCH_SELECT, ID_SWITCH_SELECT_DOWN,
-                       ID_SWITCH_SELECT_UP, ID_DESELECT_ALL, ID_BLOCKS_LIST_ALL, ID_BLOCKS_LIST_SAME})
+    : CBlockListTable({"No.", "Col.", false, IDS_DELETE_BLOCKS, ID_DELETE, ID_BLOCKS_MOVE_SELECTION, ID_SWITCH_SELECT,
+                       ID_SWITCH_SELECT_DOWN, ID_SWITCH_SELECT_UP, ID_DESELECT_ALL, ID_BLOCKS_LIST_ALL,
+                       ID_BLOCKS_LIST_SAME})
 {
 }
 
@@ -224,15 +225,6 @@ void CBlockView::OnCopyBlocks()
     AfterListChange();
 }
 
-void CBlockView::OnMoveSelection()
-{
-    const int focus = FocusBlock();
-    if (focus < 0 || m_listMode != 0 || !kernels::MoveMarkedRun(TheEngine().model.blocks, static_cast<std::size_t>(focus)))
-        return;
-    FillTable();
-    AfterListChange();
-}
-
 void CBlockView::OnTransformCoordinates()
 {
     Engine& e = TheEngine();
@@ -323,11 +315,6 @@ void CBlockView::OnUpdateCopyBlocks(CCmdUI* ui)
     ui->Enable(m_listMode == 0 && FocusBlock() >= 0 && kernels::MarkedBlockRange(TheEngine().model.blocks).contiguous);
 }
 
-void CBlockView::OnUpdateMoveSelection(CCmdUI* ui)
-{
-    ui->Enable(m_listMode == 0 && kernels::CanMoveMarkedRun(TheEngine().model.blocks, FocusBlock()));
-}
-
 void CBlockView::OnInsertFile()
 {
     const std::string path =
@@ -371,8 +358,6 @@ BOOL CBlockView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnUpdate(ID_INSERT_FILE, &CBlockView::OnUpdateListModeZero),
         ::OnCommand(ID_BLOCKS_COPY, &CBlockView::OnCopyBlocks),
         ::OnUpdate(ID_BLOCKS_COPY, &CBlockView::OnUpdateCopyBlocks),
-        ::OnCommand(ID_BLOCKS_MOVE_SELECTION, &CBlockView::OnMoveSelection),
-        ::OnUpdate(ID_BLOCKS_MOVE_SELECTION, &CBlockView::OnUpdateMoveSelection),
         ::OnCommand(ID_TRANSFORM_COORDINATES, &CBlockView::OnTransformCoordinates),
         ::OnUpdate(ID_TRANSFORM_COORDINATES, &CBlockView::OnUpdateListModeZero),
         ::OnCommand(ID_NEW_COLOUR, &CBlockView::OnNewColour),

@@ -40,6 +40,7 @@ class CBlockView : public common::CBlockListTable<CNovelkTableView, RecordArray<
     int ShownBound(int b, int col) const override;
     std::size_t DeleteFromModel(std::size_t focus) override;
     void AfterBlocksDeleted() override { AfterListChange(); }
+    void AfterBlocksMoved() override { AfterListChange(); }
 
   private:
     void OnInsertBefore() { InsertBlockAtFocus(false); }
@@ -47,11 +48,9 @@ class CBlockView : public common::CBlockListTable<CNovelkTableView, RecordArray<
     void OnInsertFile();
     void OnUpdateDelete(CCmdUI* ui);
     void OnCopyBlocks();
-    void OnMoveSelection();
     void OnTransformCoordinates();
     void OnNewColour();
     void OnUpdateCopyBlocks(CCmdUI* ui);
-    void OnUpdateMoveSelection(CCmdUI* ui);
     // After a command changed the block list: colours in use, the colour
     // tables, the undo record at the focus cell and the surface rules.
     void AfterListChange();

@@ -1,7 +1,8 @@
 // What the table windows of the block-grid programs share beyond the
 // programs' model table view: the table font of headers and number columns
-// ("Arial Symbol1", whose Greek letters the headers use) and the look and
-// columns of the axis tables over a model's grid.
+// ("Arial Symbol1", whose Greek letters the headers use), the grid's copy and
+// paste as commands, and the look and columns of the axis tables over a
+// model's grid.
 #pragma once
 #include "common/core/PatternFile.h"
 #include "common/kernels/GridAxes.h"
@@ -17,6 +18,17 @@ class CBlockTableView : public CModelTableView {
 
   protected:
     const LOGFONT* TableFont() const { return &m_font; }
+    // Copy and Paste of the grid's selected cells.
+    void CopyGridCells()
+    {
+        if (m_pGrid)
+            m_pGrid->OnEditCopy();
+    }
+    void PasteGridCells()
+    {
+        if (m_pGrid)
+            m_pGrid->OnEditPaste();
+    }
     // How the axis tables draw: this view's colours, the table font and the
     // model's axis naming.
     AxisTableLook AxisLook(const LOGFONT* font, bool rcl) const;

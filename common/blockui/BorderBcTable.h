@@ -4,7 +4,8 @@
 // once both colours are set) and its temperature or heat flux. Typing the
 // number of a colour in use sets a colour; the colour tables follow the
 // focused colour. The model's side is the program's, through the virtual
-// functions; the columns are:
+// functions, and so is the alignment of the two value columns; the columns
+// are:
 //   0 "No.", 1 and 2 the swatches, 3 "Col.1", 4 "Col.2", 5 "Type",
 //   6 the temperature, 7 the heat flux.
 #pragma once
@@ -15,6 +16,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace common {
 
@@ -40,23 +42,23 @@ template <class TBase> class CBorderBcTable : public CListTable<TBase> {
             return;
         case 3:
         case 4:
-            this->SetBodyCell(row, col, colour >= 0 ? std::to_string(colour) : std::string(), GVIS_UNSIGNED,
-                              DT_LEFT, this->m_crWindow);
+            this->WriteBodyCell(row, col, colour >= 0 ? std::to_string(colour) : std::string(), GVIS_UNSIGNED,
+                                DT_LEFT, this->m_crWindow);
             return;
         case 5:
             if (both)
-                this->SetBodyCell(row, col, r.type == BORDER_TEMP ? "TEMP" : "FLUX", GVIS_READONLY, DT_LEFT,
-                                  this->m_crWindow);
+                this->WriteBodyCell(row, col, r.type == BORDER_TEMP ? "TEMP" : "FLUX", GVIS_READONLY, DT_LEFT,
+                                    this->m_crWindow);
             else
                 this->FormatDisabledCell(row, col, DT_LEFT);
             return;
         default: {
             const bool shown = both && (col == 6) == (r.type == BORDER_TEMP);
             if (shown)
-                this->SetBodyCell(row, col, FormatCellValue("%g", col == 6 ? r.temperature : r.flux), GVIS_REAL,
-                                  DT_RIGHT, this->m_crWindow);
+                this->WriteBodyCell(row, col, FormatCellValue("%g", col == 6 ? r.temperature : r.flux), GVIS_REAL,
+                                    m_valueFormat, this->m_crWindow);
             else
-                this->FormatDisabledCell(row, col, DT_RIGHT);
+                this->FormatDisabledCell(row, col, m_valueFormat);
             return;
         }
         }
@@ -93,7 +95,13 @@ template <class TBase> class CBorderBcTable : public CListTable<TBase> {
     }
 
   protected:
-    explicit CBorderBcTable(const ListTableShape& shape) : CListTable<TBase>(shape) {}
+    // valueFormat: the alignment of the temperature and heat flux columns
+    // (DT_LEFT or DT_RIGHT); baseArgs go to the program's table base.
+    template <class... TBaseArgs>
+    CBorderBcTable(const ListTableShape& shape, UINT valueFormat, TBaseArgs&&... baseArgs)
+        : CListTable<TBase>(shape, std::forward<TBaseArgs>(baseArgs)...), m_valueFormat(valueFormat)
+    {
+    }
 
     virtual BorderFaceBcRecord& BorderRecord(std::size_t n) = 0;
     virtual COLORREF SwatchColour(int colour) const = 0;
@@ -150,6 +158,9 @@ template <class TBase> class CBorderBcTable : public CListTable<TBase> {
         }
         this->RecordEdit();
     }
+
+  private:
+    UINT m_valueFormat;
 };
 
 } // namespace common

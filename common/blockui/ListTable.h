@@ -3,9 +3,10 @@
 // the record number in the fixed first column, Insert Before, Insert After
 // and Delete (the row tinted while its question is open), the grid's copy
 // and paste, and the focus kept on a record. A program's table base is the
-// template's parameter, so its tables keep their own links to its windows;
-// the model's side (counting, inserting, deleting, the undo record) is the
-// program's, through the virtual functions.
+// template's parameter, so its tables keep their own links to its windows
+// (the base's own constructor arguments follow the shape); the model's side
+// (counting, inserting, deleting, the undo record) and the way a body cell
+// is written are the program's, through the virtual functions.
 #pragma once
 #include "common/ui/TableView.h"
 #include "platform/ui/App.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace common {
 
@@ -26,6 +28,7 @@ struct ListTableShape {
     UINT deleteQuestion;         // string id of the Yes/No question
     bool insertBefore;           // the table offers Insert Before
     UINT insertBeforeId, insertAfterId, deleteId; // the program's command ids
+    UINT deleteQuestionStyle = MB_YESNO;           // the question's buttons and icon
 };
 
 template <class TBase> class CListTable : public TBase {
@@ -69,8 +72,8 @@ template <class TBase> class CListTable : public TBase {
             ::OnUpdate(m_list.insertAfterId, &Self::OnUpdateInsert),
             ::OnCommand(m_list.deleteId, &Self::OnDelete),
             ::OnUpdate(m_list.deleteId, &Self::OnUpdateDelete),
-            ::OnCommand(ID_EDIT_COPY, &Self::OnEditCopy),
-            ::OnCommand(ID_EDIT_PASTE, &Self::OnEditPaste),
+            ::OnCommand(ID_EDIT_COPY, &Self::CopyGridCells),
+            ::OnCommand(ID_EDIT_PASTE, &Self::PasteGridCells),
         };
         if (m_list.insertBefore) {
             const CommandMap before = {::OnCommand(m_list.insertBeforeId, &Self::OnInsertBefore),
@@ -91,11 +94,15 @@ template <class TBase> class CListTable : public TBase {
     void MarkRow(bool mark) { TBase::MarkRow(this->m_nFocusRow, m_list.firstMarked, m_list.lastMarked, mark); }
 
   protected:
-    explicit CListTable(const ListTableShape& shape) : m_list(shape) {}
+    template <class... TBaseArgs>
+    explicit CListTable(const ListTableShape& shape, TBaseArgs&&... baseArgs)
+        : TBase(std::forward<TBaseArgs>(baseArgs)...), m_list(shape)
+    {
+    }
 
     // The header row (row 0).
     virtual void FillHeader() = 0;
-    // The font of the record numbers.
+    // The font of the record numbers; null keeps the grid's font.
     virtual const LOGFONT* NumberFont() const = 0;
     // Saves the undo record of the table's kind with the focus cell and marks
     // the document modified; the tables add their own refreshes.
@@ -108,6 +115,13 @@ template <class TBase> class CListTable : public TBase {
     virtual bool CanInsert() const { return true; }
     // After an insert or a delete changed the list and the table.
     virtual void AfterListChange() {}
+    // Every body cell the list formats goes through here: the table view's
+    // body cell unless the program keeps more of a cell's state.
+    virtual void WriteBodyCell(int row, int col, const std::string& text, UINT state, UINT format,
+                               COLORREF background)
+    {
+        this->SetBodyCell(row, col, text, state, format, background);
+    }
 
     void FormatRow(int row)
     {
@@ -117,18 +131,19 @@ template <class TBase> class CListTable : public TBase {
     // The record number in column 0.
     void FormatNumberCell(int row)
     {
-        this->SetBodyCell(row, 0, std::to_string(row), GVIS_READONLY, DT_LEFT, this->m_crButtonFace);
-        this->m_pGrid->SetItemFont(row, 0, NumberFont());
+        WriteBodyCell(row, 0, std::to_string(row), GVIS_READONLY, DT_LEFT, this->m_crButtonFace);
+        if (const LOGFONT* font = NumberFont())
+            this->m_pGrid->SetItemFont(row, 0, font);
     }
     // A cell that does not apply: empty, read-only, with the disabled tint.
     void FormatDisabledCell(int row, int col, UINT format)
     {
-        this->SetBodyCell(row, col, "", GVIS_READONLY, format, this->m_crInfoBk);
+        WriteBodyCell(row, col, "", GVIS_READONLY, format, this->m_crInfoBk);
     }
     // A colour swatch: no text, the colour as background.
     void FormatSwatch(int row, int col, COLORREF colour)
     {
-        this->SetBodyCell(row, col, "", GVIS_READONLY, DT_LEFT, colour);
+        WriteBodyCell(row, col, "", GVIS_READONLY, DT_LEFT, colour);
     }
 
     void OnInsertBefore() { InsertRecord(false); }
@@ -161,7 +176,7 @@ template <class TBase> class CListTable : public TBase {
         if (!this->m_pGrid || focus < 0)
             return;
         MarkRow(true);
-        if (AfxMessageBox(m_list.deleteQuestion, MB_YESNO) != IDYES) {
+        if (AfxMessageBox(m_list.deleteQuestion, m_list.deleteQuestionStyle) != IDYES) {
             MarkRow(false);
             return;
         }
@@ -179,16 +194,6 @@ template <class TBase> class CListTable : public TBase {
     }
     void OnUpdateInsert(CCmdUI* ui) { ui->Enable(CanInsert()); }
     void OnUpdateDelete(CCmdUI* ui) { ui->Enable(RecordCount() > 0); }
-    void OnEditCopy()
-    {
-        if (this->m_pGrid)
-            this->m_pGrid->OnEditCopy();
-    }
-    void OnEditPaste()
-    {
-        if (this->m_pGrid)
-            this->m_pGrid->OnEditPaste();
-    }
     // The table is the active view of the main window.
     bool IsActiveTable() const
     {

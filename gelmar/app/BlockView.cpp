@@ -27,49 +27,52 @@ namespace gelmar {
 namespace {
 
 constexpr UINT kBlockGridId = 10001;
-constexpr int kColumns = 9;
 
 bool IsConductive(int type)
 {
     return type == MATERIAL || type == EQUIMAT || type == TRANSMAT;
 }
 
-// Light red, green and blue behind the bounds of a material block.
-COLORREF BoundTint(int col)
-{
-    const int axis = (col - 3) / 2;
-    return axis == 0 ? RGB(255, 225, 225) : axis == 1 ? RGB(225, 255, 225) : RGB(225, 225, 255);
-}
-
-COLORREF HeaderColour(int col)
-{
-    if (col < 3)
-        return RGB(0, 0, 0);
-    const int axis = (col - 3) / 2;
-    return axis == 0 ? RGB(255, 0, 0) : axis == 1 ? RGB(0, 255, 0) : RGB(0, 0, 255);
-}
-
-bool Rcl()
-{
-    return TheEngine().model.rcl != 0;
-}
-
 } // namespace
 
 CBlockFrame::CBlockFrame() : CTableFrame(IDS_BLOCKS) {}
 
-int CBlockView::BlockFromRow(int row) const
+CBlockView::CBlockView()
+    : CBlockListTable({platform::LoadString(IDS_NUMBER_HEADER), platform::LoadString(IDS_COLOUR_HEADER), true,
+                       IDS_DELETE_BLOCKS, ID_DELETE, ID_BLOCKS_MOVE_SELECTION, ID_SWITCH_SELECT, ID_SWITCH_SELECT_DOWN, ID_SWITCH_SELECT_UP,
+                       ID_DESELECT_ALL, ID_BLOCKS_LIST_ALL, ID_BLOCKS_LIST_SAME_COLOUR})
 {
-    const auto& blocks = TheEngine().model.blocks;
-    return kernels::BlockFromRow(row, blocks.count, m_listMode == 1, m_listedColour,
-                                 [&blocks](int b) { return blocks[static_cast<std::size_t>(b)].colour; });
 }
 
-int CBlockView::ListedCount() const
+RecordArray<BlockRecord, std::uint16_t>& CBlockView::BlockList() const
 {
-    const auto& blocks = TheEngine().model.blocks;
-    return kernels::ListedBlockCount(static_cast<int>(blocks.count), m_listMode == 1, m_listedColour,
-                                     [&blocks](int b) { return blocks[static_cast<std::size_t>(b)].colour; });
+    return TheEngine().model.blocks;
+}
+
+bool CBlockView::Rcl() const
+{
+    return TheEngine().model.rcl != 0;
+}
+
+const LOGFONT* CBlockView::NumberFont() const
+{
+    return &TheWindows().tableFont;
+}
+
+COLORREF CBlockView::SwatchColour(int colour) const
+{
+    return TheEngine().model.colours[colour].displayColour;
+}
+
+bool CBlockView::IsConductingColour(int colour) const
+{
+    return IsConductive(TheEngine().model.colours[colour].type);
+}
+
+int CBlockView::ShownBound(int b, int col) const
+{
+    const ModelStore& m = TheEngine().model;
+    return kernels::ShownBlockBound(BoxOf(m.blocks[static_cast<std::size_t>(b)]), col - 3, m.axes[2].n, Rcl());
 }
 
 void CBlockView::OnInitialUpdate()
@@ -82,73 +85,6 @@ void CBlockView::OnDraw(CDC* pDC)
     CGelmarTableView::OnDraw(pDC);
 }
 
-void CBlockView::FillTable()
-{
-    if (!m_pGrid)
-        return;
-    const int rows = ListedCount();
-    m_pGrid->SetRowCount(rows + 1);
-    static const char* const kBounds[2][6] = {{"Xmin", "Xmax", "Ymin", "Ymax", "Zmin", "Zmax"},
-                                              {"Rmin", "Rmax", "Cmin", "Cmax", "Lmin", "Lmax"}};
-    for (int c = 0; c < kColumns; ++c) {
-        const std::string text = c == 0   ? platform::LoadString(IDS_NUMBER_HEADER)
-                                 : c == 1 ? std::string("   ")
-                                 : c == 2 ? platform::LoadString(IDS_COLOUR_HEADER)
-                                          : std::string(kBounds[Rcl() ? 1 : 0][c - 3]);
-        SetHeaderCell(c, text, HeaderColour(c), c < 3 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
-    }
-    for (int r = 1; r <= rows; ++r)
-        FormatRow(r);
-    if (m_nFocusRow > rows)
-        m_nFocusRow = std::max(rows, 1);
-    m_pGrid->Invalidate();
-}
-
-void CBlockView::FormatRow(int row)
-{
-    for (int c = 0; c < kColumns; ++c)
-        FormatCell(row, c);
-}
-
-void CBlockView::FormatCell(int row, int col)
-{
-    if (!m_pGrid || row < 1 || row >= m_pGrid->GetRowCount())
-        return;
-    const int b = BlockFromRow(row);
-    if (b < 0)
-        return;
-    const ModelStore& m = TheEngine().model;
-    const BlockRecord& block = m.blocks[static_cast<std::size_t>(b)];
-    const ColourRecord& colour = m.colours[block.colour];
-    using namespace common;
-    if (col == 0) {
-        SetBodyCell(row, 0, std::to_string(b + 1), GVIS_READONLY, DT_LEFT, m_crButtonFace);
-        m_pGrid->SetItemFont(row, 0, &TheWindows().tableFont);
-        return;
-    }
-    if (col == 1) {
-        SetBodyCell(row, 1, "", GVIS_READONLY, DT_LEFT, colour.displayColour);
-        return;
-    }
-    const UINT base = m_pGrid->GetItemState(row, col) & ~0x3E08u & ~GVIS_FOCUSED;
-    const bool bc = !IsConductive(colour.type);
-    COLORREF bk = col >= 3 && !bc ? BoundTint(col) : m_crWindow;
-    UINT state = base | GVIS_UNSIGNED;
-    std::string text;
-    if (col == 2) {
-        text = std::to_string(block.colour);
-        if (m_listMode == 1) {
-            state = base | GVIS_READONLY;
-            bk = m_crInfoBk;
-        }
-    } else {
-        text = std::to_string(kernels::ShownBlockBound(BoxOf(block), col - 3, m.axes[2].n, Rcl()));
-    }
-    if (IsBlockSelected(block))
-        bk = bc ? RGB(115, 185, 185) : RGB(145, 225, 225);
-    SetBodyCell(row, col, text, state, col <= 2 ? DT_LEFT : DT_RIGHT, bk);
-}
-
 void CBlockView::GoToCell(int block, int col)
 {
     if (!m_pGrid)
@@ -159,15 +95,6 @@ void CBlockView::GoToCell(int block, int col)
     if (row >= m_pGrid->GetRowCount())
         return;
     SetGridFocus(row, std::clamp(col, 2, kColumns - 1));
-}
-
-void CBlockView::SetListMode(int mode, int colour, int block)
-{
-    m_listMode = mode;
-    m_listedColour = colour;
-    FillTable();
-    GoToCell(block < 0 ? 0 : block, 2);
-    Invalidate(FALSE);
 }
 
 void CBlockView::OnSetFocus(CWnd* pOldWnd)
@@ -282,45 +209,26 @@ void CBlockView::InsertRow(bool after)
     RefreshChain(true);
 }
 
-void CBlockView::OnDelete()
+void CBlockView::BeforeDeleteQuestion(int focus)
 {
     ModelStore& m = TheEngine().model;
-    const int focus = FocusBlock();
-    if (focus < 0)
-        return;
     if (BlockSelectionRange(m).Empty()) {
         m.blocks[static_cast<std::size_t>(focus)].flags |= kBlockSelected;
         FormatRow(m_nFocusRow);
     }
-    MarkRow(m_nFocusRow, 2, 8, true);
-    if (AfxMessageBox(IDS_DELETE_BLOCKS, MB_YESNO) != IDYES) {
-        MarkRow(m_nFocusRow, 2, 8, false);
-        return;
-    }
-    // The focus row moves up by the deleted blocks above it.
-    int row = m_nFocusRow;
-    for (int b = 0; b < focus; ++b)
-        row -= IsBlockSelected(m.blocks[static_cast<std::size_t>(b)]) ? 1 : 0;
-    DeleteSelectedBlocks(m);
-    FillTable();
-    row = std::clamp(row, 1, std::max(1, static_cast<int>(m.blocks.count)));
-    SetGridFocus(row, 2);
+}
+
+std::size_t CBlockView::DeleteFromModel(std::size_t)
+{
+    return DeleteSelectedBlocks(TheEngine().model);
+}
+
+void CBlockView::AfterBlocksDeleted()
+{
     InvalidateResults();
     UpdateUsedColoursAndTables();
     UpdateModelView();
     RecordTableEdit(kUndoBlocks, std::max(FocusBlock(), 0), m_nFocusCol);
-}
-
-void CBlockView::OnEditCopy()
-{
-    if (m_pGrid)
-        m_pGrid->OnEditCopy();
-}
-
-void CBlockView::OnEditPaste()
-{
-    if (m_pGrid)
-        m_pGrid->OnEditPaste();
 }
 
 void CBlockView::OnDuplicate()
@@ -338,16 +246,6 @@ void CBlockView::OnDuplicate()
         return;
     FillTable();
     SetGridFocus(focus + 1, m_nFocusCol);
-    RefreshChain(true);
-}
-
-void CBlockView::OnMoveSelection()
-{
-    const int focus = FocusBlock();
-    if (focus < 0)
-        return;
-    MoveSelection(TheEngine().model, static_cast<std::size_t>(focus));
-    FillTable();
     RefreshChain(true);
 }
 
@@ -424,49 +322,6 @@ void CBlockView::OnInsertFile()
     RefreshChain(true);
 }
 
-void CBlockView::OnSwitchSelect()
-{
-    const int b = FocusBlock();
-    if (b < 0)
-        return;
-    TheEngine().model.blocks[static_cast<std::size_t>(b)].flags ^= kBlockSelected;
-    FormatRow(m_nFocusRow);
-    Invalidate(FALSE);
-}
-
-void CBlockView::OnSwitchSelectDown()
-{
-    const int b = FocusBlock();
-    if (b < 0)
-        return;
-    ToggleBlockRun(TheEngine().model, static_cast<std::size_t>(b), +1, m_listMode == 1, m_listedColour);
-    FillTable();
-}
-
-void CBlockView::OnSwitchSelectUp()
-{
-    const int b = FocusBlock();
-    if (b < 0)
-        return;
-    ToggleBlockRun(TheEngine().model, static_cast<std::size_t>(b), -1, m_listMode == 1, m_listedColour);
-    FillTable();
-}
-
-void CBlockView::OnSelectAll()
-{
-    auto& blocks = TheEngine().model.blocks;
-    for (std::size_t b = 0; b < blocks.count; ++b)
-        if (m_listMode == 0 || blocks[b].colour == m_listedColour)
-            blocks[b].flags |= kBlockSelected;
-    FillTable();
-}
-
-void CBlockView::OnDeselectAll()
-{
-    ClearMarks();
-    FillTable();
-}
-
 void CBlockView::OnArrangeBlocks()
 {
     CDlgOptimiseBlocks dlg;
@@ -507,24 +362,6 @@ void CBlockView::OnNewColour()
     RefreshChain(true);
 }
 
-void CBlockView::OnListAll()
-{
-    SetListMode(0, m_listedColour, FocusBlock());
-}
-
-void CBlockView::OnListSameColour()
-{
-    const int b = FocusBlock();
-    if (b < 0)
-        return;
-    SetListMode(1, TheEngine().model.blocks[static_cast<std::size_t>(b)].colour, b);
-}
-
-void CBlockView::OnUpdateListModeZero(CCmdUI* ui)
-{
-    ui->Enable(m_listMode == 0);
-}
-
 void CBlockView::OnUpdateDelete(CCmdUI* ui)
 {
     const ModelStore& m = TheEngine().model;
@@ -539,59 +376,6 @@ void CBlockView::OnUpdateDuplicate(CCmdUI* ui)
     ui->Enable(m_listMode == 0 && BlockSelectionRange(TheEngine().model).contiguous);
 }
 
-void CBlockView::OnUpdateMoveSelection(CCmdUI* ui)
-{
-    const kernels::SelectionRange sel = BlockSelectionRange(TheEngine().model);
-    const int focus = FocusBlock();
-    ui->Enable(m_listMode == 0 && TheEngine().model.blocks.count >= 2 && !sel.Empty() && sel.contiguous &&
-               sel.last - sel.first + 1 < TheEngine().model.blocks.count && focus >= 0 &&
-               (focus < sel.first || focus > sel.last));
-}
-
-void CBlockView::OnUpdateSwitchSelect(CCmdUI* ui)
-{
-    const int b = FocusBlock();
-    ui->Enable(b >= 0);
-    ui->SetCheck(b >= 0 && IsBlockSelected(TheEngine().model.blocks[static_cast<std::size_t>(b)]));
-}
-
-void CBlockView::OnUpdateFocusBlock(CCmdUI* ui)
-{
-    ui->Enable(FocusBlock() >= 0);
-}
-
-void CBlockView::OnUpdateSelectAll(CCmdUI* ui)
-{
-    bool any = false, all = true;
-    const auto& blocks = TheEngine().model.blocks;
-    for (std::size_t b = 0; b < blocks.count; ++b) {
-        const BlockRecord& r = blocks[b];
-        if (m_listMode == 1 && r.colour != m_listedColour)
-            continue;
-        any = true;
-        all = all && IsBlockSelected(r);
-    }
-    ui->Enable(any && !all);
-    ui->SetCheck(any && all);
-}
-
-void CBlockView::OnUpdateDeselectAll(CCmdUI* ui)
-{
-    ui->Enable(!BlockSelectionRange(TheEngine().model).Empty());
-}
-
-void CBlockView::OnUpdateListAll(CCmdUI* ui)
-{
-    ui->Enable(m_listMode != 0);
-    ui->SetCheck(m_listMode == 0);
-}
-
-void CBlockView::OnUpdateListSameColour(CCmdUI* ui)
-{
-    ui->Enable(m_listMode != 1 && FocusBlock() >= 0);
-    ui->SetCheck(m_listMode == 1);
-}
-
 BOOL CBlockView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
@@ -599,36 +383,17 @@ BOOL CBlockView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnUpdate(ID_INSERT_BEFORE, &CBlockView::OnUpdateListModeZero),
         ::OnCommand(ID_INSERT_AFTER, &CBlockView::OnInsertAfter),
         ::OnUpdate(ID_INSERT_AFTER, &CBlockView::OnUpdateListModeZero),
-        ::OnCommand(ID_DELETE, &CBlockView::OnDelete),
         ::OnUpdate(ID_DELETE, &CBlockView::OnUpdateDelete),
-        ::OnCommand(ID_EDIT_COPY, &CBlockView::OnEditCopy),
-        ::OnCommand(ID_EDIT_PASTE, &CBlockView::OnEditPaste),
         ::OnCommand(ID_BLOCKS_COPY, &CBlockView::OnDuplicate),
         ::OnUpdate(ID_BLOCKS_COPY, &CBlockView::OnUpdateDuplicate),
-        ::OnCommand(ID_BLOCKS_MOVE_SELECTION, &CBlockView::OnMoveSelection),
-        ::OnUpdate(ID_BLOCKS_MOVE_SELECTION, &CBlockView::OnUpdateMoveSelection),
         ::OnCommand(ID_TRANSFORM_COORDINATES, &CBlockView::OnTransformCoordinates),
         ::OnUpdate(ID_TRANSFORM_COORDINATES, &CBlockView::OnUpdateListModeZero),
         ::OnCommand(ID_INSERT_FILE, &CBlockView::OnInsertFile),
         ::OnUpdate(ID_INSERT_FILE, &CBlockView::OnUpdateListModeZero),
-        ::OnCommand(ID_SWITCH_SELECT, &CBlockView::OnSwitchSelect),
-        ::OnUpdate(ID_SWITCH_SELECT, &CBlockView::OnUpdateSwitchSelect),
-        ::OnCommand(ID_SWITCH_SELECT_DOWN, &CBlockView::OnSwitchSelectDown),
-        ::OnUpdate(ID_SWITCH_SELECT_DOWN, &CBlockView::OnUpdateFocusBlock),
-        ::OnCommand(ID_SWITCH_SELECT_UP, &CBlockView::OnSwitchSelectUp),
-        ::OnUpdate(ID_SWITCH_SELECT_UP, &CBlockView::OnUpdateFocusBlock),
-        ::OnCommand(ID_EDIT_SELECT_ALL, &CBlockView::OnSelectAll),
-        ::OnUpdate(ID_EDIT_SELECT_ALL, &CBlockView::OnUpdateSelectAll),
-        ::OnCommand(ID_DESELECT_ALL, &CBlockView::OnDeselectAll),
-        ::OnUpdate(ID_DESELECT_ALL, &CBlockView::OnUpdateDeselectAll),
         ::OnCommand(ID_ARRANGE_BLOCKS, &CBlockView::OnArrangeBlocks),
         ::OnCommand(ID_NEW_COLOUR, &CBlockView::OnNewColour),
-        ::OnCommand(ID_BLOCKS_LIST_ALL, &CBlockView::OnListAll),
-        ::OnUpdate(ID_BLOCKS_LIST_ALL, &CBlockView::OnUpdateListAll),
-        ::OnCommand(ID_BLOCKS_LIST_SAME_COLOUR, &CBlockView::OnListSameColour),
-        ::OnUpdate(ID_BLOCKS_LIST_SAME_COLOUR, &CBlockView::OnUpdateListSameColour),
     };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CGelmarTableView::OnCmdMsg(nID, nCode, pCmdUI);
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CBlockListTable::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
 } // namespace gelmar

@@ -32,30 +32,6 @@ constexpr UINT kBlockTableId = 10001;
 using common::GVIS_READONLY;
 using common::GVIS_UNSIGNED;
 
-const char* const kHeadersXyz[] = {"No.", "   ", "Col.", "Xmin", "Xmax", "Ymin", "Ymax", "Zmin", "Zmax"};
-const char* const kHeadersRcl[] = {"No.", "   ", "Col.", "Rmin", "Rmax", "Cmin", "Cmax", "Lmin", "Lmax"};
-
-// The number a bound column shows for a block.
-int ShownBound(const ModelStore& m, const BlockRecord& b, int col)
-{
-    const int nz = m.axes[2].n;
-    const int values[] = {b.x1, b.x2, b.y1, b.y2, b.z1, b.z2};
-    if (m.rcl == 0)
-        return values[col - 3];
-    if (col == 7)
-        return kernels::NodeNumber(nz - b.z2);
-    if (col == 8)
-        return kernels::NodeNumber(nz - b.z1);
-    return kernels::NodeNumber(values[col - 3]);
-}
-
-// The bound tints of material blocks by axis.
-COLORREF BoundTint(int col)
-{
-    const COLORREF tints[] = {0xE1E1FF, 0xE1FFE1, 0xFFE1E1};
-    return tints[(col - 3) / 2];
-}
-
 // A refused command says why; Unchanged says nothing.
 void TellOutcome(CommandOutcome outcome)
 {
@@ -68,85 +44,43 @@ void TellOutcome(CommandOutcome outcome)
 
 CBlockFrame::CBlockFrame() : CTableFrame(IDS_BLOCKS) {}
 
+CBlockView::CBlockView()
+    : CBlockListTable({"No.", "Col.", false, IDS_DELETE_BLOCKS, ID_DELETE, ID_BLOCKS_MOVE_SELECTION, ID_SWITCH_SELECT,
+                       ID_SWITCH_SELECT_DOWN, ID_SWITCH_SELECT_UP, ID_DESELECT_ALL, ID_BLOCKS_LIST_ALL,
+                       ID_BLOCKS_LIST_SAME})
+{
+}
+
+RecordArray<BlockRecord, std::uint16_t>& CBlockView::BlockList() const
+{
+    return TheEngine().model.blocks;
+}
+
+bool CBlockView::Rcl() const
+{
+    return TheEngine().model.rcl != 0;
+}
+
+COLORREF CBlockView::SwatchColour(int colour) const
+{
+    return TheEngine().model.colours[colour].displayColour;
+}
+
+bool CBlockView::IsConductingColour(int colour) const
+{
+    return IsConductiveType(TheEngine().model.colours[colour].type);
+}
+
+int CBlockView::ShownBound(int b, int col) const
+{
+    const ModelStore& m = TheEngine().model;
+    const BlockRecord& r = m.blocks[static_cast<std::size_t>(b)];
+    return kernels::ShownBlockBound({r.x1, r.x2, r.y1, r.y2, r.z1, r.z2}, col - 3, m.axes[2].n, Rcl());
+}
+
 void CBlockView::OnInitialUpdate()
 {
     InitialUpdateTable(9, 1, 1, kBlockTableId, 1, 2);
-}
-
-void CBlockView::FillTable()
-{
-    if (!m_pGrid)
-        return;
-    const ModelStore& m = TheEngine().model;
-    const int rows = ListedCount() + 1;
-    m_pGrid->SetRowCount(rows);
-    const char* const* headers = m.rcl ? kHeadersRcl : kHeadersXyz;
-    const COLORREF axisColours[] = {common::AxisTextColour(0), common::AxisTextColour(1), common::AxisTextColour(2)};
-    for (int c = 0; c < 9; ++c)
-        SetHeaderCell(c, headers[c], c < 3 ? RGB(0, 0, 0) : axisColours[(c - 3) / 2], c < 3 ? DT_LEFT : DT_RIGHT,
-                      TableFont());
-    for (int r = 1; r < rows; ++r)
-        for (int c = 0; c < 9; ++c)
-            FillCell(r, c);
-    if (m_nFocusRow >= rows)
-        m_nFocusRow = std::max(rows - 1, 1);
-    m_pGrid->Invalidate();
-}
-
-int CBlockView::BlockFromRow(int row) const
-{
-    const auto& blocks = TheEngine().model.blocks;
-    return kernels::BlockFromRow(row, blocks.count, m_listMode == 1, m_listedColour,
-                                 [&blocks](int b) { return blocks[static_cast<std::size_t>(b)].colour; });
-}
-
-int CBlockView::ListedCount() const
-{
-    const auto& blocks = TheEngine().model.blocks;
-    return kernels::ListedBlockCount(static_cast<int>(blocks.count), m_listMode == 1, m_listedColour,
-                                     [&blocks](int b) { return blocks[static_cast<std::size_t>(b)].colour; });
-}
-
-void CBlockView::SetListMode(int mode, int colour, int block)
-{
-    m_listMode = mode;
-    m_listedColour = colour;
-    FillTable();
-    GoToCell(block < 0 ? 0 : block, 2);
-    Invalidate(FALSE);
-}
-
-void CBlockView::FillCell(int row, int col)
-{
-    const ModelStore& m = TheEngine().model;
-    const int block = BlockFromRow(row);
-    if (!m_pGrid || block < 0 || row >= m_pGrid->GetRowCount() || col < 0 || col > 8)
-        return;
-    const BlockRecord& b = m.blocks[static_cast<std::size_t>(block)];
-    const ColourRecord& colour = m.colours[b.colour];
-    // Selected blocks are tinted.
-    const bool selected = (b.flags & kBlockSelected) != 0;
-    const COLORREF selectedTint = IsConductiveType(colour.type) ? 0xE1E191 : 0xB9B973;
-    switch (col) {
-    case 0:
-        SetBodyCell(row, 0, std::to_string(block + 1), GVIS_UNSIGNED | GVIS_READONLY, DT_LEFT, m_crButtonFace);
-        m_pGrid->SetItemFont(row, 0, TableFont());
-        return;
-    case 1:
-        SetBodyCell(row, 1, "", GVIS_READONLY, DT_LEFT, colour.displayColour);
-        return;
-    case 2:
-        // In the one-colour list mode the colour is the list's and cannot be typed.
-        if (m_listMode == 1)
-            SetBodyCell(row, 2, std::to_string(b.colour), GVIS_UNSIGNED | GVIS_READONLY, DT_LEFT,
-                        selected ? selectedTint : m_crInfoBk);
-        else
-            SetBodyCell(row, 2, std::to_string(b.colour), GVIS_UNSIGNED, DT_LEFT, selected ? selectedTint : m_crWindow);
-        return;
-    default:
-        SetBodyCell(row, col, std::to_string(ShownBound(m, b, col)), GVIS_UNSIGNED, DT_RIGHT,
-                    selected ? selectedTint : IsConductiveType(colour.type) ? BoundTint(col) : m_crWindow);
-    }
 }
 
 void CBlockView::GoToCell(int block, int col)
@@ -200,7 +134,7 @@ void CBlockView::OnGridEndEdit(int row, int col, bool modified)
     double entered = 0;
     if (!modified || col < 2 || col > 8 || listed < 0 || (col == 2 && m_listMode == 1) ||
         !common::ReadWholeNumber(m_pGrid->GetItemText(row, col), entered)) {
-        FillCell(row, col);
+        FormatCell(row, col);
         return;
     }
     int value = static_cast<int>(std::trunc(entered));
@@ -217,8 +151,8 @@ void CBlockView::OnGridEndEdit(int row, int col, bool modified)
         }
     if (hadSelection)
         FillTable();
-    for (int c = 1; c < 9; ++c)
-        FillCell(row, c);
+    for (int c = 1; c < kColumns; ++c)
+        FormatCell(row, c);
     if (!taken)
         return;
     MarkUsedColours(m);
@@ -256,50 +190,14 @@ void CBlockView::InsertBlockAtFocus(bool after)
     AfterListChange();
 }
 
-void CBlockView::DeleteBlocksAtFocus()
+std::size_t CBlockView::DeleteFromModel(std::size_t focus)
 {
-    ModelStore& m = TheEngine().model;
-    const int focus = FocusBlock();
-    if (!m_pGrid || focus < 0 || m_listMode != 0)
-        return;
-    MarkRow(m_nFocusRow, 2, 8, true);
-    if (AfxMessageBox(IDS_DELETE_BLOCKS, MB_YESNO) != IDYES) {
-        MarkRow(m_nFocusRow, 2, 8, false);
-        return;
-    }
-    // The focus row moves up by the deleted blocks above it.
-    int row = m_nFocusRow;
-    for (int b = 0; b < focus; ++b)
-        row -= (m.blocks[static_cast<std::size_t>(b)].flags & kBlockSelected) != 0 ? 1 : 0;
-    if (DeleteBlocks(m, static_cast<std::size_t>(focus)) == 0) {
-        MarkRow(m_nFocusRow, 2, 8, false);
-        return;
-    }
-    FillTable();
-    SetGridFocus(std::clamp(row, 1, std::max(1, static_cast<int>(m.blocks.count))), 2);
-    AfterListChange();
+    return DeleteBlocks(TheEngine().model, focus);
 }
 
 void CBlockView::OnUpdateDelete(CCmdUI* ui)
 {
     ui->Enable(m_listMode == 0 && FocusBlock() >= 0);
-}
-
-void CBlockView::OnUpdateListModeZero(CCmdUI* ui)
-{
-    ui->Enable(m_listMode == 0);
-}
-
-void CBlockView::OnEditCopy()
-{
-    if (m_pGrid)
-        m_pGrid->OnEditCopy();
-}
-
-void CBlockView::OnEditPaste()
-{
-    if (m_pGrid)
-        m_pGrid->OnEditPaste();
 }
 
 void CBlockView::OnCopyBlocks()
@@ -324,15 +222,6 @@ void CBlockView::OnCopyBlocks()
     }
     FillTable();
     SetGridFocus(focus + 1, std::max(m_nFocusCol, 2));
-    AfterListChange();
-}
-
-void CBlockView::OnMoveSelection()
-{
-    const int focus = FocusBlock();
-    if (focus < 0 || m_listMode != 0 || !kernels::MoveMarkedRun(TheEngine().model.blocks, static_cast<std::size_t>(focus)))
-        return;
-    FillTable();
     AfterListChange();
 }
 
@@ -379,39 +268,6 @@ void CBlockView::OnTransformCoordinates()
     AfterListChange();
 }
 
-void CBlockView::OnSwitchSelect()
-{
-    const int b = FocusBlock();
-    if (b < 0)
-        return;
-    TheEngine().model.blocks[static_cast<std::size_t>(b)].flags ^= kBlockSelected;
-    for (int c = 1; c < 9; ++c)
-        FillCell(m_nFocusRow, c);
-    Invalidate(FALSE);
-}
-
-void CBlockView::SwitchSelectRun(int step)
-{
-    const int b = FocusBlock();
-    if (b < 0)
-        return;
-    kernels::ToggleMarkedRun(TheEngine().model.blocks, static_cast<std::size_t>(b), step, m_listMode == 1,
-                             m_listedColour);
-    FillTable();
-}
-
-void CBlockView::OnSelectAll()
-{
-    kernels::MarkAllBlocks(TheEngine().model.blocks, m_listMode == 1, m_listedColour);
-    FillTable();
-}
-
-void CBlockView::OnDeselectAll()
-{
-    kernels::ClearBlockMarks(TheEngine().model.blocks);
-    FillTable();
-}
-
 void CBlockView::OnNewColour()
 {
     ModelStore& m = TheEngine().model;
@@ -454,70 +310,9 @@ void CBlockView::ArrangeBlockList()
     AfterListChange();
 }
 
-void CBlockView::OnListAll()
-{
-    SetListMode(0, m_listedColour, FocusBlock());
-}
-
-void CBlockView::OnListSameColour()
-{
-    const int b = FocusBlock();
-    if (b < 0)
-        return;
-    SetListMode(1, TheEngine().model.blocks[static_cast<std::size_t>(b)].colour, b);
-}
-
 void CBlockView::OnUpdateCopyBlocks(CCmdUI* ui)
 {
     ui->Enable(m_listMode == 0 && FocusBlock() >= 0 && kernels::MarkedBlockRange(TheEngine().model.blocks).contiguous);
-}
-
-void CBlockView::OnUpdateMoveSelection(CCmdUI* ui)
-{
-    ui->Enable(m_listMode == 0 && kernels::CanMoveMarkedRun(TheEngine().model.blocks, FocusBlock()));
-}
-
-void CBlockView::OnUpdateSwitchSelect(CCmdUI* ui)
-{
-    const int b = FocusBlock();
-    ui->Enable(b >= 0);
-    ui->SetCheck(b >= 0 && (TheEngine().model.blocks[static_cast<std::size_t>(b)].flags & kBlockSelected) != 0);
-}
-
-void CBlockView::OnUpdateFocusBlock(CCmdUI* ui)
-{
-    ui->Enable(FocusBlock() >= 0);
-}
-
-void CBlockView::OnUpdateSelectAll(CCmdUI* ui)
-{
-    bool any = false, all = true;
-    const auto& blocks = TheEngine().model.blocks;
-    for (std::size_t b = 0; b < blocks.count; ++b) {
-        if (m_listMode == 1 && blocks[b].colour != m_listedColour)
-            continue;
-        any = true;
-        all = all && (blocks[b].flags & kBlockSelected) != 0;
-    }
-    ui->Enable(any && !all);
-    ui->SetCheck(any && all);
-}
-
-void CBlockView::OnUpdateDeselectAll(CCmdUI* ui)
-{
-    ui->Enable(!kernels::MarkedBlockRange(TheEngine().model.blocks).Empty());
-}
-
-void CBlockView::OnUpdateListAll(CCmdUI* ui)
-{
-    ui->Enable(m_listMode != 0);
-    ui->SetCheck(m_listMode == 0);
-}
-
-void CBlockView::OnUpdateListSameColour(CCmdUI* ui)
-{
-    ui->Enable(m_listMode != 1 && FocusBlock() >= 0);
-    ui->SetCheck(m_listMode == 1);
 }
 
 void CBlockView::OnInsertFile()
@@ -558,36 +353,17 @@ BOOL CBlockView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnUpdate(ID_INSERT_BEFORE, &CBlockView::OnUpdateListModeZero),
         ::OnCommand(ID_INSERT_AFTER, &CBlockView::OnInsertAfter),
         ::OnUpdate(ID_INSERT_AFTER, &CBlockView::OnUpdateListModeZero),
-        ::OnCommand(ID_DELETE, &CBlockView::OnDelete),
         ::OnUpdate(ID_DELETE, &CBlockView::OnUpdateDelete),
         ::OnCommand(ID_INSERT_FILE, &CBlockView::OnInsertFile),
         ::OnUpdate(ID_INSERT_FILE, &CBlockView::OnUpdateListModeZero),
-        ::OnCommand(ID_EDIT_COPY, &CBlockView::OnEditCopy),
-        ::OnCommand(ID_EDIT_PASTE, &CBlockView::OnEditPaste),
         ::OnCommand(ID_BLOCKS_COPY, &CBlockView::OnCopyBlocks),
         ::OnUpdate(ID_BLOCKS_COPY, &CBlockView::OnUpdateCopyBlocks),
-        ::OnCommand(ID_BLOCKS_MOVE_SELECTION, &CBlockView::OnMoveSelection),
-        ::OnUpdate(ID_BLOCKS_MOVE_SELECTION, &CBlockView::OnUpdateMoveSelection),
         ::OnCommand(ID_TRANSFORM_COORDINATES, &CBlockView::OnTransformCoordinates),
         ::OnUpdate(ID_TRANSFORM_COORDINATES, &CBlockView::OnUpdateListModeZero),
-        ::OnCommand(ID_SWITCH_SELECT, &CBlockView::OnSwitchSelect),
-        ::OnUpdate(ID_SWITCH_SELECT, &CBlockView::OnUpdateSwitchSelect),
-        ::OnCommand(ID_SWITCH_SELECT_DOWN, &CBlockView::OnSwitchSelectDown),
-        ::OnUpdate(ID_SWITCH_SELECT_DOWN, &CBlockView::OnUpdateFocusBlock),
-        ::OnCommand(ID_SWITCH_SELECT_UP, &CBlockView::OnSwitchSelectUp),
-        ::OnUpdate(ID_SWITCH_SELECT_UP, &CBlockView::OnUpdateFocusBlock),
-        ::OnCommand(ID_EDIT_SELECT_ALL, &CBlockView::OnSelectAll),
-        ::OnUpdate(ID_EDIT_SELECT_ALL, &CBlockView::OnUpdateSelectAll),
-        ::OnCommand(ID_DESELECT_ALL, &CBlockView::OnDeselectAll),
-        ::OnUpdate(ID_DESELECT_ALL, &CBlockView::OnUpdateDeselectAll),
         ::OnCommand(ID_NEW_COLOUR, &CBlockView::OnNewColour),
         ::OnUpdate(ID_NEW_COLOUR, &CBlockView::OnUpdateFocusBlock),
-        ::OnCommand(ID_BLOCKS_LIST_ALL, &CBlockView::OnListAll),
-        ::OnUpdate(ID_BLOCKS_LIST_ALL, &CBlockView::OnUpdateListAll),
-        ::OnCommand(ID_BLOCKS_LIST_SAME, &CBlockView::OnListSameColour),
-        ::OnUpdate(ID_BLOCKS_LIST_SAME, &CBlockView::OnUpdateListSameColour),
     };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CNovelkTableView::OnCmdMsg(nID, nCode, pCmdUI);
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CBlockListTable::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
 } // namespace novelk

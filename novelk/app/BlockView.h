@@ -3,37 +3,23 @@
 // are inserted, deleted, copied, moved, transformed, read from another data
 // file and recoloured, and selected for those commands.
 #pragma once
+#include "common/blockui/BlockListTable.h"
 #include "common/kernels/BlockRows.h"
 #include "novelk/app/NovelkTableView.h"
+#include "novelk/model/store/ModelStore.h"
 
 namespace novelk {
 
-class CBlockView : public CNovelkTableView {
+class CBlockView : public common::CBlockListTable<CNovelkTableView, RecordArray<BlockRecord, std::uint16_t>> {
   public:
+    CBlockView();
     void OnInitialUpdate() override;
-    void FillTable() override;
-    void FormatCell(int row, int col) override { FillCell(row, col); }
-    void FillCell(int row, int col);
     // Focus on the row of a block (0-based), the column kept in 1..8.
     void GoToCell(int block, int col) override;
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
-    // The block of a 1-based row (all blocks, or in the one-colour list mode
-    // the row-th block of the listed colour); -1 when there is none.
-    int BlockFromRow(int row) const;
-    // The block of the focus row; -1 when there is none.
-    int FocusBlock() const { return BlockFromRow(m_nFocusRow); }
-    // 0 all blocks, 1 only the blocks of the listed colour.
-    int ListMode() const { return m_listMode; }
-    int ListedColour() const { return m_listedColour; }
-    // Switches the list mode (refilling the table) and keeps the focus on
-    // the block `block` where it is listed.
-    void SetListMode(int mode, int colour, int block);
     // Insert Before / Insert After: a new block of the current colour at or
     // after the focus block.
     void InsertBlockAtFocus(bool after);
-    // Delete: the selected blocks (or else the focus block), after the
-    // question.
-    void DeleteBlocksAtFocus();
     // Insert File: the blocks of the data file at path join after the focus
     // block, selected.
     void InsertFile(const std::string& path);
@@ -46,36 +32,25 @@ class CBlockView : public CNovelkTableView {
     void OnGridEndEdit(int row, int col, bool modified) override;
     std::string CheckGridEntry(int row, int col, const std::string& text) override;
 
+    RecordArray<BlockRecord, std::uint16_t>& BlockList() const override;
+    bool Rcl() const override;
+    const LOGFONT* NumberFont() const override { return TableFont(); }
+    COLORREF SwatchColour(int colour) const override;
+    bool IsConductingColour(int colour) const override;
+    int ShownBound(int b, int col) const override;
+    std::size_t DeleteFromModel(std::size_t focus) override;
+    void AfterBlocksDeleted() override { AfterListChange(); }
+    void AfterBlocksMoved() override { AfterListChange(); }
+
   private:
-    int ListedCount() const;
     void OnInsertBefore() { InsertBlockAtFocus(false); }
     void OnInsertAfter() { InsertBlockAtFocus(true); }
-    void OnDelete() { DeleteBlocksAtFocus(); }
     void OnInsertFile();
     void OnUpdateDelete(CCmdUI* ui);
-    void OnUpdateListModeZero(CCmdUI* ui);
-    void OnEditCopy();
-    void OnEditPaste();
     void OnCopyBlocks();
-    void OnMoveSelection();
     void OnTransformCoordinates();
-    void OnSwitchSelect();
-    void OnSwitchSelectDown() { SwitchSelectRun(+1); }
-    void OnSwitchSelectUp() { SwitchSelectRun(-1); }
-    void SwitchSelectRun(int step);
-    void OnSelectAll();
-    void OnDeselectAll();
     void OnNewColour();
-    void OnListAll();
-    void OnListSameColour();
     void OnUpdateCopyBlocks(CCmdUI* ui);
-    void OnUpdateMoveSelection(CCmdUI* ui);
-    void OnUpdateSwitchSelect(CCmdUI* ui);
-    void OnUpdateFocusBlock(CCmdUI* ui);
-    void OnUpdateSelectAll(CCmdUI* ui);
-    void OnUpdateDeselectAll(CCmdUI* ui);
-    void OnUpdateListAll(CCmdUI* ui);
-    void OnUpdateListSameColour(CCmdUI* ui);
     // After a command changed the block list: colours in use, the colour
     // tables, the undo record at the focus cell and the surface rules.
     void AfterListChange();
@@ -83,8 +58,6 @@ class CBlockView : public CNovelkTableView {
     // The colour of new blocks: the colour typed last, before any the focus
     // block's.
     int m_newColour = -1;
-    int m_listMode = 0;
-    int m_listedColour = 0;
     // The Transform Coordinates dialog's last settings.
     kernels::TransformSettings m_transform;
 

@@ -47,7 +47,7 @@ CMaterFrame::CMaterFrame() : CTableFrame(IDS_MATERIAL_BCS) {}
 
 // Borderface BCs.
 
-CBorderView::CBorderView() : CBorderBcTable(BorderShape()) {}
+CBorderView::CBorderView() : CBorderBcTable(BorderShape(), DT_RIGHT) {}
 
 int CBorderView::RecordCount() const
 {

@@ -14,48 +14,42 @@ namespace parven {
 
 namespace {
 
-constexpr UINT kMaterTableId = 10007;
 constexpr int kColumns = 6;
+
+common::ListTableShape MaterShape()
+{
+    return {kColumns, 1, 10007, 2, 2, 5, IDS_DELETE_MATERIAL_BC, false, ID_INSERT_BEFORE, ID_INSERT_AFTER, ID_DELETE,
+            MB_YESNO | MB_ICONQUESTION};
+}
 
 } // namespace
 
 CMaterFrame::CMaterFrame() : CParvenTableFrame(IDS_MATERIAL_BCS, true) {}
 
-CMaterView::CMaterView() : CBcListView<MaterialBcRecord>({kUndoMaterialBcs, 20, 2, 2, 5, IDS_DELETE_MATERIAL_BC}) {}
+// No overlay of its own: the view marks the focused colour's outline.
+CMaterView::CMaterView() : CBcListView(kUndoMaterialBcs, 20, MaterShape(), 0) {}
 
-void CMaterView::OnInitialUpdate()
+void CMaterView::FillHeader()
 {
-    InitialUpdateTable(kColumns, 1, 1, kMaterTableId, 1, 2);
-}
-
-void CMaterView::FillTable()
-{
-    if (!m_pGrid)
-        return;
-    m_pGrid->SetRowCount(Count() + 1);
     const std::string headers[kColumns] = {"No.", "   ", platform::LoadString(IDS_COL), "Type  ", "θ [°C]",
                                            "p [W/m3]"};
     for (int c = 0; c < kColumns; ++c)
         SetHeaderCell(c, headers[c], RGB(0, 0, 0), DT_LEFT, TableFont());
-    for (int r = 1; r <= Count(); ++r)
-        for (int c = 0; c < kColumns; ++c)
-            FormatCell(r, c);
-    m_pGrid->Invalidate();
 }
 
 void CMaterView::FormatCell(int row, int col)
 {
-    if (!m_pGrid || row < 1 || row > Count() || col < 0 || col >= kColumns)
+    const int n = RecordFromRow(row);
+    if (!m_pGrid || n < 0 || col < 0 || col >= kColumns)
         return;
     const ShapeModel& m = Model();
-    const MaterialBcRecord& bc = m.materialBcs[static_cast<std::size_t>(row - 1)];
+    const MaterialBcRecord& bc = m.materialBcs[static_cast<std::size_t>(n)];
     switch (col) {
     case 0:
-        WriteCell(row, 0, std::to_string(row), common::GVIS_READONLY, DT_LEFT, m_crButtonFace);
+        FormatNumberCell(row);
         return;
     case 1:
-        WriteCell(row, 1, "", common::GVIS_READONLY, DT_LEFT,
-                  bc.colour >= 0 ? m.colours[static_cast<std::size_t>(bc.colour)].packed : m_crButtonFace);
+        FormatSwatch(row, 1, bc.colour >= 0 ? m.colours[static_cast<std::size_t>(bc.colour)].packed : m_crButtonFace);
         return;
     case 2:
         WriteCell(row, 2, bc.colour >= 0 ? std::to_string(bc.colour) : "", common::GVIS_UNSIGNED, DT_LEFT,
@@ -64,27 +58,24 @@ void CMaterView::FormatCell(int row, int col)
     case 3:
         WriteCell(row, 3, bc.type == MATERIAL_TEMP ? "TEMP" : "POWER", common::GVIS_READONLY, DT_LEFT, m_crWindow);
         return;
-    default: {
-        const bool used = (col == 4) == (bc.type == MATERIAL_TEMP);
-        const float value = col == 4 ? bc.temperature : bc.power;
-        if (used)
-            WriteNumberCell(row, col, common::FormatCellValue("%g", value), value, common::GVIS_REAL, DT_LEFT,
-                            m_crWindow);
+    default:
+        if ((col == 4) == (bc.type == MATERIAL_TEMP))
+            WriteCell(row, col, common::FormatCellValue("%g", col == 4 ? bc.temperature : bc.power),
+                      common::GVIS_REAL, DT_LEFT, m_crWindow);
         else
-            WriteCell(row, col, "", common::GVIS_READONLY, DT_LEFT, m_crInfoBk);
-    }
+            FormatDisabledCell(row, col, DT_LEFT);
     }
 }
 
 void CMaterView::OnGridBeginEdit(int row, int col, UINT)
 {
-    if (row < 1 || row > Count())
+    if (RecordFromRow(row) < 0)
         return;
     MaterialBcRecord& bc = Model().materialBcs[static_cast<std::size_t>(row - 1)];
     if (col == 3) {
         bc.type = bc.type == MATERIAL_TEMP ? MATERIAL_POWER : MATERIAL_TEMP;
         FillTable();
-        AfterCellEdit();
+        RecordEdit();
     } else if ((col == 4 || col == 5) && !(m_pGrid->GetItemState(row, col) & common::GVIS_READONLY)) {
         m_pGrid->SetItemText(row, col, common::ExactFloatText(col == 4 ? bc.temperature : bc.power));
     }
@@ -92,7 +83,7 @@ void CMaterView::OnGridBeginEdit(int row, int col, UINT)
 
 std::string CMaterView::CheckGridEntry(int row, int col, const std::string& text)
 {
-    if (row < 1 || row > Count() || col < 2 || col == 3 || col >= kColumns)
+    if (RecordFromRow(row) < 0 || col < 2 || col == 3 || col >= kColumns)
         return {};
     if (col == 2)
         return common::CheckNumberEntry(text, 0, kColourCount - 1);
@@ -102,7 +93,7 @@ std::string CMaterView::CheckGridEntry(int row, int col, const std::string& text
 void CMaterView::OnGridEndEdit(int row, int col, bool modified)
 {
     double v = 0;
-    if (!modified || row < 1 || row > Count() || col < 2 || col == 3 || col >= kColumns ||
+    if (!modified || RecordFromRow(row) < 0 || col < 2 || col == 3 || col >= kColumns ||
         !common::ReadWholeNumber(m_pGrid->GetItemText(row, col), v) || !std::isfinite(static_cast<float>(v)) ||
         (col == 2 && (v < 0 || v >= kColourCount || v != static_cast<int>(v)))) {
         FormatCell(row, col);
@@ -114,14 +105,15 @@ void CMaterView::OnGridEndEdit(int row, int col, bool modified)
     else
         (col == 4 ? bc.temperature : bc.power) = static_cast<float>(v);
     FillTable();
-    AfterCellEdit();
+    RecordEdit();
     if (OutlineShown())
         ShowOutline(RowColour(row), -1);
 }
 
 int CMaterView::RowColour(int row) const
 {
-    return row >= 1 && row <= Count() ? Model().materialBcs[static_cast<std::size_t>(row - 1)].colour : -1;
+    const int n = RecordFromRow(row);
+    return n >= 0 ? Model().materialBcs[static_cast<std::size_t>(n)].colour : -1;
 }
 
 void CMaterView::OnSetFocus(CWnd* pOldWnd)

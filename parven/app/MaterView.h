@@ -1,21 +1,21 @@
 // The Material BCs table: one row per boundary condition imposed on the
 // cells of a material colour, with its swatch and number, its type (known
 // temperature or known power density, switched by a click) and the value
-// the type uses.
+// the type uses, on the block programs' shared list table.
 #pragma once
+#include "common/blockui/ListTable.h"
 #include "parven/app/BcListView.h"
 #include "parven/model/store/Records.h"
 
 namespace parven {
 
-class CMaterView : public CBcListView<MaterialBcRecord> {
+class CMaterView : public CBcListView<MaterialBcRecord, common::CListTable<CParvenTableView>> {
   public:
     CMaterView();
-    void OnInitialUpdate() override;
-    void FillTable() override;
     void FormatCell(int row, int col) override;
 
   protected:
+    void FillHeader() override;
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
     void OnGridEndEdit(int row, int col, bool modified) override;
     std::string CheckGridEntry(int row, int col, const std::string& text) override;

@@ -174,6 +174,47 @@ TEST_F(TablesTest, ABorderFaceBcIsOneBorderRecordAndItsColoursMustBeInUse)
     EXPECT_EQ(border.GetGrid()->GetRowCount(), 1);
 }
 
+// Insert After puts the new BC below the focus row and Delete takes the
+// focus row out: the rows keep showing their own records, numbered 1..n,
+// and the value cells follow the type.
+TEST_F(TablesTest, BorderFaceBcRowsFollowTheirRecordsThroughInsertAndDelete)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BORDER_BCS));
+    CBorderView& border = *View<CBorderView>();
+    for (const char* colour : {"1", "2", "3"}) {
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+        TypeInto(border, border.FocusRow(), 3, colour);
+    }
+    border.GoToCell(2, 3);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+    ASSERT_EQ(TheEngine().model.borderBcs.count, 4u);
+    EXPECT_EQ(border.FocusRow(), 3);
+    const auto shown = [&](int col) {
+        std::string s;
+        for (int row = 1; row < border.GetGrid()->GetRowCount(); ++row)
+            s += Text(border, row, col) + ";";
+        return s;
+    };
+    EXPECT_EQ(shown(0), "1;2;3;4;");
+    EXPECT_EQ(shown(3), "1;2;;3;");
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    border.GoToCell(2, 3);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_DELETE));
+    EXPECT_EQ(shown(0), "1;2;3;");
+    EXPECT_EQ(shown(3), "1;;3;");
+    EXPECT_EQ(TheEngine().model.borderBcs[1].colour1, -1);
+    // With both colours the type applies: TEMP shows θ and greys q, FLUX
+    // the other way round.
+    TypeInto(border, 1, 4, "3");
+    TypeInto(border, 1, 6, "21.5");
+    EXPECT_EQ(TheEngine().model.borderBcs[0].temperature, 21.5f);
+    EXPECT_EQ(Text(border, 1, 6), "21.5");
+    EXPECT_TRUE(border.GetGrid()->GetItemState(1, 7) & common::GVIS_READONLY);
+    Click(border, 1, 5);
+    EXPECT_EQ(Text(border, 1, 6), "");
+    EXPECT_FALSE(border.GetGrid()->GetItemState(1, 7) & common::GVIS_READONLY);
+}
+
 // Min. = Max. pushes Max. one line up; Clip Object saves a record of its
 // kind without marking the model, and Clip Colours saves none.
 TEST_F(TablesTest, TheClipBoxStaysValidAndClipColoursSavesNoRecord)

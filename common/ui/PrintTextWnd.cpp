@@ -133,6 +133,8 @@ void CPrintTextWnd::InsertRuns(const std::vector<CRtfTextRun>& runs, const std::
     // keeps its room from piece to piece and is rewritten in place.
     const CRtfRun* last = nullptr;
     QString pending;
+    // Whether the text before the pending piece ends in an underlined blank.
+    bool underlinedBlankBefore = false;
     std::size_t bytes = 0;
     for (const CRtfTextRun& run : runs)
         bytes += run.text.size();
@@ -141,7 +143,12 @@ void CPrintTextWnd::InsertRuns(const std::vector<CRtfTextRun>& runs, const std::
         if (last && !pending.isEmpty()) {
             // "\r\n" ends a line as "\n" does. Empty lines at the very start
             // stay paragraphs: the first one keeps the height of the
-            // document's own first paragraph.
+            // document's own first paragraph. A line that ends in underlined
+            // blanks ends its paragraph too: before a line break the layout
+            // leaves trailing blanks out of the underline, at a paragraph's
+            // end it keeps them, as a listing's units row wants.
+            const QTextCharFormat format = RunFormat(*last, fonts);
+            const bool underlined = format.fontUnderline();
             bool leading = cursor.atStart();
             bool endsWithLine = false;
             QChar* text = pending.data();
@@ -153,7 +160,8 @@ void CPrintTextWnd::InsertRuns(const std::vector<CRtfTextRun>& runs, const std::
                     continue;
                 endsWithLine = c == u'\n';
                 if (endsWithLine) {
-                    if (!leading)
+                    const bool underlinedBlank = w > 0 ? underlined && text[w - 1] == u' ' : underlinedBlankBefore;
+                    if (!leading && !underlinedBlank)
                         c = QChar::LineSeparator;
                 } else {
                     leading = false;
@@ -163,7 +171,8 @@ void CPrintTextWnd::InsertRuns(const std::vector<CRtfTextRun>& runs, const std::
             pending.truncate(w);
             if (final && endsWithLine)
                 pending[w - 1] = u'\n';
-            cursor.insertText(pending, RunFormat(*last, fonts));
+            cursor.insertText(pending, format);
+            underlinedBlankBefore = underlined && w > 0 && pending[w - 1] == u' ';
         }
         pending.truncate(0);
     };

@@ -151,16 +151,17 @@ TEST_F(TextOutputParts, AListingHandedOverInPartsShowsAsItsLines)
 {
     // A title, units and 45 rows handed over every 20 rows, one row with
     // its own CR: the window shows the text line for line, and looks as a
-    // window whose every line is a paragraph of its own.
+    // window whose every line is a paragraph of its own, down to the
+    // underline of the units' trailing blanks.
     const auto write = [](ListingWriter& out) {
         out.Title("Corner Nodes");
-        out.Underlined("    X     Y     Z  Temp. [C]");
+        out.Underlined("    X     Y     Z  Temp. [C]   ");
         out.StartRows(3);
         for (int i = 0; i < 45; ++i)
             out.Row("row " + std::to_string(i) + (i == 7 ? "\r" : ""));
         out.Finish();
     };
-    std::string expected = "\nCorner Nodes\n\n    X     Y     Z  Temp. [C]\n";
+    std::string expected = "\nCorner Nodes\n\n    X     Y     Z  Temp. [C]   \n";
     for (int i = 0; i < 45; ++i)
         expected += "row " + std::to_string(i) + "\n";
 

@@ -196,11 +196,11 @@ void ScanFiller::PaintRowSpans(PictureCanvas& canvas, int row, const ShadowTest&
     }
 }
 
-void ScanFiller::AddRowEdges(int row)
+void ScanFiller::AddRowEdges(int row, bool sorted)
 {
-    // The active edges, nearly sorted from the row before: insertion sort,
-    // stable.
-    for (std::size_t i = 1; i < m_active.size(); ++i) {
+    // The active edges, nearly sorted from the row before (and often still
+    // in order, as the step found): insertion sort, stable.
+    for (std::size_t i = 1; !sorted && i < m_active.size(); ++i) {
         if (!(m_active[i - 1].x > m_active[i].x))
             continue;
         const Edge e = m_active[i];
@@ -253,19 +253,23 @@ void ScanFiller::ScanFillEdges(PictureCanvas& canvas, const EscCheck& esc, const
         } else {
             --escCountdown;
         }
-        // The edges that ended above leave; the others step to this row.
+        // The edges that ended above leave; the others step to this row,
+        // noting whether they are still in order.
         std::size_t kept = 0;
+        bool sorted = true;
         for (std::size_t n = 0; n < m_active.size(); ++n) {
             Edge e = m_active[n];
             if (e.lastRow < row)
                 continue;
             e.x += e.slope;
+            if (kept > 0 && m_active[kept - 1].x > e.x)
+                sorted = false;
             m_active[kept++] = e;
         }
         m_active.resize(kept);
         if (m_active.empty() && row > m_lastStartRow)
             break;
-        AddRowEdges(row);
+        AddRowEdges(row, sorted);
         m_lastColumn = 0;
         m_spans.clear();
         m_activePolygons.clear();

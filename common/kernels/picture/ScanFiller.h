@@ -147,7 +147,9 @@ class ScanFiller {
     void RecordOverlapSpansTo(int end, int row);
     std::int32_t FrontPolygonAtPixel(int x, int y);
     void PaintRowSpans(PictureCanvas& canvas, int row, const ShadowTest& shadow);
-    void AddRowEdges(int row);
+    // Sorts the active edges by x (sorted: they are in order already) and
+    // merges the row's new edges in.
+    void AddRowEdges(int row, bool sorted);
 
     bool Wins(std::int32_t entry, double depth, std::int32_t best, double bestDepth) const;
 

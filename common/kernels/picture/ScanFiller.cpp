@@ -19,8 +19,7 @@ void ScanFiller::Clear()
     m_entries.Clear();
     m_edges.Clear();
     m_edgesAdded = 0;
-    m_rowFirst.clear();
-    m_rowLast.clear();
+    m_rows.clear();
     m_lastStartRow = -1;
 }
 
@@ -81,19 +80,22 @@ void ScanFiller::AddFillEdge(double x1, double y1, double x2, double y2)
     e.slope = slope;
     e.lastRow = static_cast<std::int32_t>(std::min(bottom, static_cast<double>(m_height)));
     e.entryAndUp = static_cast<std::uint32_t>(m_entries.Size() - 1) << 1 | (upward ? 1u : 0u);
-    if (m_rowFirst.empty()) {
-        m_rowFirst.assign(static_cast<std::size_t>(m_height), -1);
-        m_rowLast.assign(static_cast<std::size_t>(m_height), -1);
-    }
+    if (m_rows.empty())
+        m_rows.assign(static_cast<std::size_t>(m_height), RowChain{});
     const auto start = static_cast<std::size_t>(row);
     m_lastStartRow = std::max(m_lastStartRow, static_cast<int>(row));
     const auto index = static_cast<std::int32_t>(m_edges.Size());
-    m_edges.Add({e, -1});
-    if (m_rowFirst[start] < 0)
-        m_rowFirst[start] = index;
+    m_edges.Add({e, -1, -1});
+    RowChain& chain = m_rows[start];
+    auto recent = [&](std::int32_t count) -> std::int32_t& { return chain.recent[count % kAhead]; };
+    if (chain.count == 0)
+        chain.first = index;
     else
-        m_edges[static_cast<std::size_t>(m_rowLast[start])].next = index;
-    m_rowLast[start] = index;
+        m_edges[static_cast<std::size_t>(recent(chain.count - 1))].next = index;
+    if (chain.count >= kAhead)
+        m_edges[static_cast<std::size_t>(recent(chain.count))].ahead = index;
+    recent(chain.count) = index;
+    ++chain.count;
 }
 
 std::int32_t ScanFiller::FrontPolygonAtPixel(int x, int y)
@@ -209,15 +211,20 @@ void ScanFiller::AddRowEdges(int row, bool sorted)
             m_active[j] = m_active[j - 1];
         m_active[j] = e;
     }
-    const std::int32_t first = m_rowFirst[static_cast<std::size_t>(row)];
+    const std::int32_t first = m_rows[static_cast<std::size_t>(row)].first;
     if (first < 0)
         return;
     // The row's new edges by x, equal x in the order added, merged after
     // the active ones of equal x: the order of a stable sort of the active
     // edges followed by the new ones.
     m_rowEdges.clear();
-    for (std::int32_t n = first; n >= 0; n = m_edges[static_cast<std::size_t>(n)].next)
-        m_rowEdges.push_back(m_edges[static_cast<std::size_t>(n)].edge);
+    for (std::int32_t n = first; n >= 0;) {
+        const StoredEdge& s = m_edges[static_cast<std::size_t>(n)];
+        if (s.ahead >= 0)
+            __builtin_prefetch(&m_edges[static_cast<std::size_t>(s.ahead)]);
+        m_rowEdges.push_back(s.edge);
+        n = s.next;
+    }
     m_incoming.clear();
     for (std::size_t n = 0; n < m_rowEdges.size(); ++n)
         m_incoming.push_back({m_rowEdges[n].x, static_cast<std::int32_t>(n)});
@@ -242,7 +249,7 @@ void ScanFiller::ScanFillEdges(PictureCanvas& canvas, const EscCheck& esc, const
     if (m_lastStartRow < 0)
         return;
     int row = 0;
-    while (m_rowFirst[static_cast<std::size_t>(row)] < 0)
+    while (m_rows[static_cast<std::size_t>(row)].first < 0)
         ++row;
     m_active.clear();
     int escCountdown = 10;

@@ -84,10 +84,22 @@ class ScanFiller {
         bool Upward() const { return (entryAndUp & 1u) != 0; }
     };
     // An edge waiting for its first row; the edges starting on one row are
-    // chained in the order they were added.
+    // chained in the order they were added, and each names the edge
+    // kAhead further on in its chain too, so that the scan can ask for that
+    // one while it reads this one.
+    static constexpr int kAhead = 8;
     struct StoredEdge {
         Edge edge;
         std::int32_t next = -1;
+        std::int32_t ahead = -1;
+    };
+    static_assert(sizeof(StoredEdge) == 32, "the look-ahead takes the room the edge's alignment leaves");
+    // The chain of a row: its first edge, its count and its last kAhead
+    // edges by count modulo kAhead.
+    struct RowChain {
+        std::int32_t first = -1;
+        std::int32_t count = 0;
+        std::int32_t recent[kAhead] = {};
     };
     // Storage in fixed blocks: growing never holds two copies at once.
     template <class T, int Bits> class BlockStore {
@@ -162,10 +174,9 @@ class ScanFiller {
     BlockStore<Entry, 10> m_entries;
     BlockStore<StoredEdge, 11> m_edges;
     std::size_t m_edgesAdded = 0;
-    // The first and last edge starting on each row (-1: none), and the last
-    // row on which edges start.
-    std::vector<std::int32_t> m_rowFirst;
-    std::vector<std::int32_t> m_rowLast;
+    // The chain of the edges starting on each row, and the last row on
+    // which edges start.
+    std::vector<RowChain> m_rows;
     int m_lastStartRow = -1;
     // Scan state of the current row.
     std::vector<Edge> m_active;

@@ -85,16 +85,11 @@ void ScanFiller::AddFillEdge(double x1, double y1, double x2, double y2)
     const auto start = static_cast<std::size_t>(row);
     m_lastStartRow = std::max(m_lastStartRow, static_cast<int>(row));
     const auto index = static_cast<std::int32_t>(m_edges.Size());
-    m_edges.Add({e, -1, -1});
     RowChain& chain = m_rows[start];
-    auto recent = [&](std::int32_t count) -> std::int32_t& { return chain.recent[count % kAhead]; };
-    if (chain.count == 0)
-        chain.first = index;
-    else
-        m_edges[static_cast<std::size_t>(recent(chain.count - 1))].next = index;
-    if (chain.count >= kAhead)
-        m_edges[static_cast<std::size_t>(recent(chain.count))].ahead = index;
-    recent(chain.count) = index;
+    std::int32_t& recent = chain.recent[chain.count % kAhead];
+    m_edges.Add({e, chain.last, chain.count >= kAhead ? recent : -1});
+    recent = index;
+    chain.last = index;
     ++chain.count;
 }
 
@@ -211,20 +206,21 @@ void ScanFiller::AddRowEdges(int row, bool sorted)
             m_active[j] = m_active[j - 1];
         m_active[j] = e;
     }
-    const std::int32_t first = m_rows[static_cast<std::size_t>(row)].first;
-    if (first < 0)
+    const std::int32_t last = m_rows[static_cast<std::size_t>(row)].last;
+    if (last < 0)
         return;
     // The row's new edges by x, equal x in the order added, merged after
     // the active ones of equal x: the order of a stable sort of the active
     // edges followed by the new ones.
     m_rowEdges.clear();
-    for (std::int32_t n = first; n >= 0;) {
+    for (std::int32_t n = last; n >= 0;) {
         const StoredEdge& s = m_edges[static_cast<std::size_t>(n)];
         if (s.ahead >= 0)
             __builtin_prefetch(&m_edges[static_cast<std::size_t>(s.ahead)]);
         m_rowEdges.push_back(s.edge);
-        n = s.next;
+        n = s.previous;
     }
+    std::reverse(m_rowEdges.begin(), m_rowEdges.end()); // the order added
     m_incoming.clear();
     for (std::size_t n = 0; n < m_rowEdges.size(); ++n)
         m_incoming.push_back({m_rowEdges[n].x, static_cast<std::int32_t>(n)});
@@ -249,7 +245,7 @@ void ScanFiller::ScanFillEdges(PictureCanvas& canvas, const EscCheck& esc, const
     if (m_lastStartRow < 0)
         return;
     int row = 0;
-    while (m_rows[static_cast<std::size_t>(row)].first < 0)
+    while (m_rows[static_cast<std::size_t>(row)].last < 0)
         ++row;
     m_active.clear();
     int escCountdown = 10;

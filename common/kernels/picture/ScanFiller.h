@@ -83,21 +83,22 @@ class ScanFiller {
         std::int32_t Entry() const { return static_cast<std::int32_t>(entryAndUp >> 1); }
         bool Upward() const { return (entryAndUp & 1u) != 0; }
     };
-    // An edge waiting for its first row; the edges starting on one row are
-    // chained in the order they were added, and each names the edge
-    // kAhead further on in its chain too, so that the scan can ask for that
-    // one while it reads this one.
+    // An edge waiting for its first row. The edges starting on one row are
+    // chained from the last added back to the first, each naming the one
+    // added before it on its row and the one kAhead before, so that adding
+    // an edge writes no edge stored earlier, and the scan, reading a row's
+    // chain, can ask for the edge kAhead on while it reads this one.
     static constexpr int kAhead = 8;
     struct StoredEdge {
         Edge edge;
-        std::int32_t next = -1;
+        std::int32_t previous = -1;
         std::int32_t ahead = -1;
     };
     static_assert(sizeof(StoredEdge) == 32, "the look-ahead takes the room the edge's alignment leaves");
-    // The chain of a row: its first edge, its count and its last kAhead
+    // The chain of a row: its last edge, its count and its last kAhead
     // edges by count modulo kAhead.
     struct RowChain {
-        std::int32_t first = -1;
+        std::int32_t last = -1;
         std::int32_t count = 0;
         std::int32_t recent[kAhead] = {};
     };

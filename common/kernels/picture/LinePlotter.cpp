@@ -9,12 +9,8 @@ namespace kernels {
 
 LinePlotter::LinePlotter(PictureCanvas& canvas, EscCheck esc) : m_canvas(canvas), m_esc(std::move(esc)) {}
 
-void LinePlotter::PlotDot(int x, int y)
+void LinePlotter::PlotSquare(int x, int y)
 {
-    if (m_pen.width <= 1) {
-        m_canvas.SetPixel(x, y, m_pen.colour);
-        return;
-    }
     const int h = m_pen.width >> 1;
     for (int dy = 0; dy < m_pen.width; ++dy)
         for (int dx = 0; dx < m_pen.width; ++dx)

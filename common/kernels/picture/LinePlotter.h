@@ -28,10 +28,19 @@ class LinePlotter {
     // truncated toward zero). Both ends equal: one dot.
     void PlotThickLine(double x1, double y1, double x2, double y2);
     // The dot at (x, y): one pixel, or the width x width square from
-    // (x - width / 2, y - width / 2).
-    void PlotDot(int x, int y);
+    // (x - width / 2, y - width / 2). Inline: lines are plotted dot by dot.
+    void PlotDot(int x, int y)
+    {
+        if (m_pen.width <= 1) {
+            m_canvas.SetPixel(x, y, m_pen.colour);
+            return;
+        }
+        PlotSquare(x, y);
+    }
 
   private:
+    void PlotSquare(int x, int y);
+
     PictureCanvas& m_canvas;
     EscCheck m_esc;
     LinePen m_pen;

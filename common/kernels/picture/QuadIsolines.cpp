@@ -61,7 +61,8 @@ void DrawQuadIsolines(const BandVertex c[4], const IsolineStyle& style, const Is
                 PollEsc(esc);
             const LinePen& p = PenOfLevel(style, level);
             pen(p);
-            if (p.width > 0)
+            // A level outside the quad's values crosses none of its edges.
+            if (p.width > 0 && rawMin <= level && level <= rawMax)
                 DrawQuadIsoline(c, level, inc, segment);
             const double next = first + static_cast<double>(n + 1) * inc;
             if (next <= level)

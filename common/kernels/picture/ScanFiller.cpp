@@ -19,8 +19,8 @@ void ScanFiller::Clear()
     m_entries.Clear();
     m_edges.Clear();
     m_edgesAdded = 0;
-    m_rowFirst.clear();
-    m_rowLast.clear();
+    m_rows.clear();
+    m_lastStartRow = -1;
 }
 
 void ScanFiller::Reserve(std::size_t n, std::size_t m)
@@ -79,20 +79,18 @@ void ScanFiller::AddFillEdge(double x1, double y1, double x2, double y2)
     e.x = x;
     e.slope = slope;
     e.lastRow = static_cast<std::int32_t>(std::min(bottom, static_cast<double>(m_height)));
-    e.entry = static_cast<std::int32_t>(m_entries.Size() - 1);
-    e.upward = upward;
-    if (m_rowFirst.empty()) {
-        m_rowFirst.assign(static_cast<std::size_t>(m_height), -1);
-        m_rowLast.assign(static_cast<std::size_t>(m_height), -1);
-    }
+    e.entryAndUp = static_cast<std::uint32_t>(m_entries.Size() - 1) << 1 | (upward ? 1u : 0u);
+    if (m_rows.empty())
+        m_rows.assign(static_cast<std::size_t>(m_height), RowChain{});
     const auto start = static_cast<std::size_t>(row);
+    m_lastStartRow = std::max(m_lastStartRow, static_cast<int>(row));
     const auto index = static_cast<std::int32_t>(m_edges.Size());
-    m_edges.Add(e);
-    if (m_rowFirst[start] < 0)
-        m_rowFirst[start] = index;
-    else
-        m_edges[static_cast<std::size_t>(m_rowLast[start])].next = index;
-    m_rowLast[start] = index;
+    RowChain& chain = m_rows[start];
+    std::int32_t& recent = chain.recent[chain.count % kAhead];
+    m_edges.Add({e, chain.last, chain.count >= kAhead ? recent : -1});
+    recent = index;
+    chain.last = index;
+    ++chain.count;
 }
 
 std::int32_t ScanFiller::FrontPolygonAtPixel(int x, int y)
@@ -136,8 +134,10 @@ std::int32_t ScanFiller::FrontPolygonAtPixel(int x, int y)
     return m_activePolygons[0];
 }
 
-void ScanFiller::RecordSpansTo(int end, int row)
+void ScanFiller::RecordOverlapSpansTo(int end, int row)
 {
+    if (m_lastColumn >= end)
+        return;
     auto record = [&](int column, std::int32_t front) {
         if (front != m_lastFront) {
             m_spans.push_back({column, front});
@@ -146,27 +146,18 @@ void ScanFiller::RecordSpansTo(int end, int row)
     };
     const std::size_t count = m_activePolygons.size();
     // Shapes of one surface (one depth plane) need no depth at the pixels:
-    // with a single shape it is the front one all along; with several, each
-    // pixel makes the last of the list the front one and moves it to the
-    // front of the list, so the first and the last take turns.
-    bool onePlane = count >= 1;
-    if (count >= 2) {
-        const Entry& first = EntryOf(m_activePolygons[0]);
-        const DepthPlane& p = first.plane;
-        for (std::size_t n = 1; n < count && onePlane; ++n) {
-            const Entry& other = EntryOf(m_activePolygons[n]);
-            const DepthPlane& q = other.plane;
-            onePlane = p.a == q.a && p.b == q.b && p.c == q.c && p.zmin == q.zmin && p.zmax == q.zmax &&
-                       first.rank == other.rank;
-        }
+    // each pixel makes the last of the list the front one and moves it to
+    // the front of the list, so the first and the last take turns.
+    bool onePlane = true;
+    const Entry& first = EntryOf(m_activePolygons[0]);
+    const DepthPlane& p = first.plane;
+    for (std::size_t n = 1; n < count && onePlane; ++n) {
+        const Entry& other = EntryOf(m_activePolygons[n]);
+        const DepthPlane& q = other.plane;
+        onePlane = p.a == q.a && p.b == q.b && p.c == q.c && p.zmin == q.zmin && p.zmax == q.zmax &&
+                   first.rank == other.rank;
     }
-    if (count == 0) {
-        if (m_lastColumn < end)
-            record(m_lastColumn, -1);
-    } else if (count == 1) {
-        if (m_lastColumn < end)
-            record(m_lastColumn, m_activePolygons[0]);
-    } else if (onePlane) {
+    if (onePlane) {
         for (int column = m_lastColumn; column < end; ++column) {
             std::swap(m_activePolygons[0], m_activePolygons[count - 1]);
             record(column, m_activePolygons[0]);
@@ -175,7 +166,7 @@ void ScanFiller::RecordSpansTo(int end, int row)
         for (int column = m_lastColumn; column < end; ++column)
             record(column, FrontPolygonAtPixel(column, row));
     }
-    m_lastColumn = std::max(m_lastColumn, end);
+    m_lastColumn = end;
 }
 
 void ScanFiller::PaintRowSpans(PictureCanvas& canvas, int row, const ShadowTest& shadow)
@@ -202,50 +193,60 @@ void ScanFiller::PaintRowSpans(PictureCanvas& canvas, int row, const ShadowTest&
     }
 }
 
-void ScanFiller::AddRowEdges(int row)
+void ScanFiller::AddRowEdges(int row, bool sorted)
 {
-    // The active edges, nearly sorted from the row before: insertion sort,
-    // stable.
-    for (std::size_t i = 1; i < m_active.size(); ++i) {
-        Edge* e = m_active[i];
+    // The active edges, nearly sorted from the row before (and often still
+    // in order, as the step found): insertion sort, stable.
+    for (std::size_t i = 1; !sorted && i < m_active.size(); ++i) {
+        if (!(m_active[i - 1].x > m_active[i].x))
+            continue;
+        const Edge e = m_active[i];
         std::size_t j = i;
-        for (; j > 0 && m_active[j - 1]->x > e->x; --j)
+        for (; j > 0 && m_active[j - 1].x > e.x; --j)
             m_active[j] = m_active[j - 1];
         m_active[j] = e;
     }
-    const std::int32_t first = m_rowFirst[static_cast<std::size_t>(row)];
-    if (first < 0)
+    const std::int32_t last = m_rows[static_cast<std::size_t>(row)].last;
+    if (last < 0)
         return;
     // The row's new edges by x, equal x in the order added, merged after
     // the active ones of equal x: the order of a stable sort of the active
     // edges followed by the new ones.
+    m_rowEdges.clear();
+    for (std::int32_t n = last; n >= 0;) {
+        const StoredEdge& s = m_edges[static_cast<std::size_t>(n)];
+        if (s.ahead >= 0)
+            __builtin_prefetch(&m_edges[static_cast<std::size_t>(s.ahead)]);
+        m_rowEdges.push_back(s.edge);
+        n = s.previous;
+    }
+    std::reverse(m_rowEdges.begin(), m_rowEdges.end()); // the order added
     m_incoming.clear();
-    for (std::int32_t n = first; n >= 0; n = m_edges[static_cast<std::size_t>(n)].next)
-        m_incoming.push_back({m_edges[static_cast<std::size_t>(n)].x, n});
+    for (std::size_t n = 0; n < m_rowEdges.size(); ++n)
+        m_incoming.push_back({m_rowEdges[n].x, static_cast<std::int32_t>(n)});
     std::sort(m_incoming.begin(), m_incoming.end(), [](const Incoming& a, const Incoming& b) {
         return a.x < b.x || (!(b.x < a.x) && a.index < b.index);
     });
+    auto incoming = [&](std::size_t k) { return m_rowEdges[static_cast<std::size_t>(m_incoming[k].index)]; };
     m_merged.clear();
     std::size_t k = 0;
-    for (Edge* e : m_active) {
-        for (; k < m_incoming.size() && m_incoming[k].x < e->x; ++k)
-            m_merged.push_back(&m_edges[static_cast<std::size_t>(m_incoming[k].index)]);
+    for (const Edge& e : m_active) {
+        for (; k < m_incoming.size() && m_incoming[k].x < e.x; ++k)
+            m_merged.push_back(incoming(k));
         m_merged.push_back(e);
     }
     for (; k < m_incoming.size(); ++k)
-        m_merged.push_back(&m_edges[static_cast<std::size_t>(m_incoming[k].index)]);
+        m_merged.push_back(incoming(k));
     m_active.swap(m_merged);
 }
 
 void ScanFiller::ScanFillEdges(PictureCanvas& canvas, const EscCheck& esc, const ShadowTest& shadow)
 {
-    if (m_edges.Size() == 0)
+    if (m_lastStartRow < 0)
         return;
     int row = 0;
-    while (m_rowFirst[static_cast<std::size_t>(row)] < 0)
+    while (m_rows[static_cast<std::size_t>(row)].last < 0)
         ++row;
-    // Edges still to start below the current row.
-    std::size_t pending = m_edges.Size();
     m_active.clear();
     int escCountdown = 10;
     for (; row < m_height; ++row) {
@@ -255,30 +256,36 @@ void ScanFiller::ScanFillEdges(PictureCanvas& canvas, const EscCheck& esc, const
         } else {
             --escCountdown;
         }
-        m_active.erase(
-            std::remove_if(m_active.begin(), m_active.end(), [row](const Edge* e) { return e->lastRow < row; }),
-            m_active.end());
-        if (m_active.empty() && pending == 0)
+        // The edges that ended above leave; the others step to this row,
+        // noting whether they are still in order.
+        std::size_t kept = 0;
+        bool sorted = true;
+        for (std::size_t n = 0; n < m_active.size(); ++n) {
+            Edge e = m_active[n];
+            if (e.lastRow < row)
+                continue;
+            e.x += e.slope;
+            if (kept > 0 && m_active[kept - 1].x > e.x)
+                sorted = false;
+            m_active[kept++] = e;
+        }
+        m_active.resize(kept);
+        if (m_active.empty() && row > m_lastStartRow)
             break;
-        for (Edge* e : m_active)
-            e->x += e->slope;
-        for (std::int32_t n = m_rowFirst[static_cast<std::size_t>(row)]; n >= 0;
-             n = m_edges[static_cast<std::size_t>(n)].next)
-            --pending;
-        AddRowEdges(row);
+        AddRowEdges(row, sorted);
         m_lastColumn = 0;
         m_spans.clear();
         m_activePolygons.clear();
         m_lastFront = -1;
-        for (const Edge* e : m_active) {
-            if (e->x >= m_width)
+        for (const Edge& e : m_active) {
+            if (e.x >= m_width)
                 break;
-            if (e->x > m_lastColumn)
-                RecordSpansTo(static_cast<int>(std::trunc(e->x)) + 1, row);
-            if (e->upward) {
-                m_activePolygons.push_back(e->entry);
+            if (e.x > m_lastColumn)
+                RecordSpansTo(static_cast<int>(std::trunc(e.x)) + 1, row);
+            if (e.Upward()) {
+                m_activePolygons.push_back(e.Entry());
             } else {
-                auto it = std::find(m_activePolygons.begin(), m_activePolygons.end(), e->entry);
+                auto it = std::find(m_activePolygons.begin(), m_activePolygons.end(), e.Entry());
                 if (it != m_activePolygons.end()) {
                     *it = m_activePolygons.back();
                     m_activePolygons.pop_back();

@@ -71,18 +71,38 @@ class ScanFiller {
 
   private:
     // An edge as the scan steps it: x at the current row and the step per
-    // row, down to its last row; edges starting on one row are chained in
-    // the order they were added.
+    // row, down to its last row, its entry and whether it runs upward (the
+    // entry's left edge) in one word. Edges are held by value, so that
+    // stepping, sorting and walking the active ones reads one array.
     struct Edge {
         double x = 0.0;
         double slope = 0.0;
         std::int32_t lastRow = 0;
-        std::int32_t entry = 0;
-        std::int32_t next = -1;
-        bool upward = false;
+        std::uint32_t entryAndUp = 0; // entry << 1 | upward
+
+        std::int32_t Entry() const { return static_cast<std::int32_t>(entryAndUp >> 1); }
+        bool Upward() const { return (entryAndUp & 1u) != 0; }
     };
-    // Storage in fixed blocks: growing never moves what is stored (the scan
-    // keeps pointers to edges) nor holds two copies at once.
+    // An edge waiting for its first row. The edges starting on one row are
+    // chained from the last added back to the first, each naming the one
+    // added before it on its row and the one kAhead before, so that adding
+    // an edge writes no edge stored earlier, and the scan, reading a row's
+    // chain, can ask for the edge kAhead on while it reads this one.
+    static constexpr int kAhead = 8;
+    struct StoredEdge {
+        Edge edge;
+        std::int32_t previous = -1;
+        std::int32_t ahead = -1;
+    };
+    static_assert(sizeof(StoredEdge) == 32, "the look-ahead takes the room the edge's alignment leaves");
+    // The chain of a row: its last edge, its count and its last kAhead
+    // edges by count modulo kAhead.
+    struct RowChain {
+        std::int32_t last = -1;
+        std::int32_t count = 0;
+        std::int32_t recent[kAhead] = {};
+    };
+    // Storage in fixed blocks: growing never holds two copies at once.
     template <class T, int Bits> class BlockStore {
       public:
         static constexpr std::size_t kBlock = std::size_t(1) << Bits;
@@ -112,18 +132,37 @@ class ScanFiller {
         std::int32_t column = 0;
         std::int32_t entry = -1;
     };
-    // A new edge of a row and the order it was added in, which settles
-    // equal x as a stable sort would.
+    // A new edge of a row and its place among the row's new edges in the
+    // order they were added, which settles equal x as a stable sort would.
     struct Incoming {
         double x = 0.0;
         std::int32_t index = 0;
     };
 
     const Entry& EntryOf(std::int32_t n) const { return m_entries[static_cast<std::size_t>(n)]; }
-    void RecordSpansTo(int end, int row);
+    // The span of the current front shape from the last column up to end.
+    void RecordSpansTo(int end, int row)
+    {
+        if (m_activePolygons.size() >= 2) {
+            RecordOverlapSpansTo(end, row);
+            return;
+        }
+        // None or one shape: it is the front one all along.
+        if (m_lastColumn < end) {
+            const std::int32_t front = m_activePolygons.empty() ? -1 : m_activePolygons[0];
+            if (front != m_lastFront) {
+                m_spans.push_back({m_lastColumn, front});
+                m_lastFront = front;
+            }
+            m_lastColumn = end;
+        }
+    }
+    void RecordOverlapSpansTo(int end, int row);
     std::int32_t FrontPolygonAtPixel(int x, int y);
     void PaintRowSpans(PictureCanvas& canvas, int row, const ShadowTest& shadow);
-    void AddRowEdges(int row);
+    // Sorts the active edges by x (sorted: they are in order already) and
+    // merges the row's new edges in.
+    void AddRowEdges(int row, bool sorted);
 
     bool Wins(std::int32_t entry, double depth, std::int32_t best, double bestDepth) const;
 
@@ -134,15 +173,16 @@ class ScanFiller {
     // and give back to its heap, so the next picture reuses memory already
     // in hand instead of new pages.
     BlockStore<Entry, 10> m_entries;
-    BlockStore<Edge, 11> m_edges;
+    BlockStore<StoredEdge, 11> m_edges;
     std::size_t m_edgesAdded = 0;
-    // The first and last edge starting on each row (-1: none).
-    std::vector<std::int32_t> m_rowFirst;
-    std::vector<std::int32_t> m_rowLast;
-    int m_firstRow = 0;
+    // The chain of the edges starting on each row, and the last row on
+    // which edges start.
+    std::vector<RowChain> m_rows;
+    int m_lastStartRow = -1;
     // Scan state of the current row.
-    std::vector<Edge*> m_active;
-    std::vector<Edge*> m_merged;
+    std::vector<Edge> m_active;
+    std::vector<Edge> m_merged;
+    std::vector<Edge> m_rowEdges;
     std::vector<Incoming> m_incoming;
     std::vector<std::int32_t> m_activePolygons;
     std::vector<Span> m_spans;

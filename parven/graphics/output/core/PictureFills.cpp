@@ -95,6 +95,15 @@ void TriangleBandPieces(const PictureTriangle& t, const LevelRange& range, bool 
                 piece(corners[0], corners[1], corners[2], colour); // a triangle without flux
                 return;
             }
+            // A triangle within the band is its own outline and its one
+            // piece, as the cut and the fan would give it.
+            const auto within = [&](const kernels::BandVertex& c) {
+                return low - eps <= c.value && c.value <= high + eps;
+            };
+            if (within(corners[0]) && within(corners[1]) && within(corners[2])) {
+                piece(corners[0], corners[1], corners[2], colour);
+                return;
+            }
             outline.clear();
             kernels::BandOutline(corners, low, high, eps, outline);
             kernels::FanTriangles(outline, low, high, eps,

@@ -78,7 +78,21 @@ void PictureLines::PlotSegment(double x0, double y0, double x1, double y1)
         if (n == 0 || v < need)
             return;
     }
-    WalkSegment(x0, y0, x1, y1, [&](int x, int y) { m_plotter.PlotDot(x, y); });
+    const kernels::LinePen pen = m_plotter.Pen();
+    if (pen.width > 1) {
+        WalkSegment(x0, y0, x1, y1, [&](int x, int y) { m_plotter.PlotDot(x, y); });
+        return;
+    }
+    // One pixel a dot, written straight into the raster within the visible
+    // rectangle: the pen, clip and raster are read once for the segment.
+    const CRect v = m_canvas.VisibleRect();
+    const kernels::RasterView raster = m_canvas.Raster();
+    const CPoint origin = m_canvas.Origin();
+    const std::uint32_t pixel = kernels::PixelOf(pen.colour);
+    WalkSegment(x0, y0, x1, y1, [&](int x, int y) {
+        if (x >= v.left && x < v.right && y >= v.top && y < v.bottom)
+            raster.pixels[static_cast<std::ptrdiff_t>(y + origin.y) * raster.stride + (x + origin.x)] = pixel;
+    });
 }
 
 bool PictureLines::IsEdgePixel(int x, int y) const

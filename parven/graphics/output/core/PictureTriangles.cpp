@@ -373,6 +373,26 @@ template <class Visit> void WalkCells(const TriangleSource& s, const int lo[3], 
         }
 }
 
+// Asks ahead for what the corners of nodes (i, j, k) and (i + 1, j, k),
+// and the nodes above them, hold: the walk reaches them a cell later, and a
+// large model's node arrays lie far outside the caches.
+void PrefetchNodes(const TriangleSource& s, int i, int j, int k)
+{
+    const NodeTable& t = s.mesh.nodes;
+    for (int di = 0; di <= 1; ++di) {
+        const std::int32_t n = GetNodeIndex(t, i + di, j, k);
+        if (n < 0)
+            continue;
+        const auto node = static_cast<std::size_t>(n);
+        if (node < t.nodes.size())
+            __builtin_prefetch(&t.nodes[node]);
+        if (s.run && node < s.run->nodeTemperatures.size())
+            __builtin_prefetch(&s.run->nodeTemperatures[node]);
+        if (s.run && node < s.run->nodeFluxes.size())
+            __builtin_prefetch(&s.run->nodeFluxes[node]);
+    }
+}
+
 // The triangles of the faces the cells of the box show. The faces are
 // counted first and room for both triangles of each taken at once: the list
 // never moves to a larger copy of itself, and the room of the triangles the
@@ -390,6 +410,9 @@ void AddCells(const TriangleSource& s, const int lo[3], const int hi[3], int onl
     ReserveTriangles(out, out.size() + 2 * faces);
     CellCorners corners(m, s.mesh, s.run);
     WalkCells(s, lo, hi, onlyFace, [&](const int cell[3], int colour, const int neighbour[6], const bool onClip[6]) {
+        // The next cell along j brings the nodes of column j + 2.
+        if (s.mesh.fillStage == 3)
+            PrefetchNodes(s, cell[0], cell[1] + 2, cell[2]);
         AddCellFaces(s, corners, cell, colour, neighbour, onClip, onlyFace, project, width, height, out);
     });
 }

@@ -139,7 +139,7 @@ template <class TView> void ShowIn(CDocument* doc, int row, int col)
     Open<TView>(doc);
     if (TView* view = ViewOf<TView>(doc)) {
         view->Refill();
-        view->ShowCell(row, col);
+        view->ShowRestoredCell(row, col);
     }
 }
 

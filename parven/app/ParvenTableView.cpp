@@ -126,6 +126,18 @@ void CParvenTableView::ShowCell(int row, int col)
                  std::clamp(col, m_pGrid->GetFixedColumnCount(), m_pGrid->GetColumnCount() - 1));
 }
 
+void CParvenTableView::ShowRestoredCell(int row, int col)
+{
+    if (!m_pGrid || m_pGrid->GetRowCount() < 2)
+        return;
+    // Neither the grid nor the table holds a cell now: the grid reports the
+    // focus cell as a change, and the table follows it as a new row.
+    m_pGrid->SetFocusCell(common::CCellID());
+    m_nFocusRow = 0;
+    m_nFocusCol = 0;
+    ShowCell(row, col);
+}
+
 bool CParvenTableView::ConfirmRowDelete(int firstCol, int lastCol, UINT question)
 {
     MarkRow(m_nFocusRow, firstCol, lastCol, true);

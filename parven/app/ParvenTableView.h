@@ -33,6 +33,12 @@ class CParvenTableView : public common::CBlockTableView {
     // Focus on a table cell (row and column clamped to the table): the cell
     // an undo record names.
     void ShowCell(int row, int col);
+    // ShowCell in a table just filled from a model that Undo or Redo put in
+    // place: the cell is taken afresh, as a click from another row would
+    // take it, so that what the focus row marks elsewhere (the 3D view's
+    // outline, the linked tables) is made again from the restored model even
+    // when the focus stays on its row.
+    void ShowRestoredCell(int row, int col);
     // Focus on a cell put there by the program (undo, redo, a linked table,
     // a pick in the 3D view) does what a click does: the grid reports the
     // change while the table still holds the cell it leaves, so the linked

@@ -6,49 +6,60 @@
 // snapshot of a large model writes only the little memory the edit changed,
 // so its cost follows the block count without the new pages of a whole copy.
 #pragma once
+#include "common/core/ColumnSnapshot.h"
 #include "novelk/model/store/Records.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <cstring>
 
 namespace novelk {
 
-class BlockSnapshot {
-  public:
-    static constexpr std::size_t kChunk = 256;
+// Every field of a block is in one of the columns.
+static_assert(sizeof(BlockRecord) == 44, "a block field was added: give it a column");
 
-    // Copies blocks[0..count), sharing every column of a chunk that holds
-    // the values of the same column in `earlier` (which may be null).
-    void Assign(const BlockRecord* blocks, std::size_t count, const BlockSnapshot* earlier);
-    std::size_t size() const { return m_count; }
-    // Writes the blocks to out[0..size()).
-    void CopyTo(BlockRecord* out) const;
-    std::vector<BlockRecord> ToVector() const;
-    // Columns held together with another snapshot (for tests of the sharing).
-    std::size_t SharedColumnsWith(const BlockSnapshot& other) const;
-
-    struct Head {
+struct BlockHeadColumn {
+    struct Value {
         std::uint8_t colour;
         std::uint32_t flags;
     };
-    struct Bounds {
+    static Value Take(const BlockRecord& b) { return {b.colour, b.flags}; }
+    static void Put(BlockRecord& b, const Value& v) { b.colour = v.colour, b.flags = v.flags; }
+    static bool Same(const Value& a, const Value& b) { return a.colour == b.colour && a.flags == b.flags; }
+};
+
+// The lower and upper grid line of an axis.
+template <int Axis> struct BlockBoundsColumn {
+    struct Value {
         std::uint16_t lo, hi;
     };
-    struct Coords {
+    static Value Take(const BlockRecord& b)
+    {
+        return Axis == 0 ? Value{b.x1, b.x2} : Axis == 1 ? Value{b.y1, b.y2} : Value{b.z1, b.z2};
+    }
+    static void Put(BlockRecord& b, const Value& v)
+    {
+        (Axis == 0 ? b.x1 : Axis == 1 ? b.y1 : b.z1) = v.lo;
+        (Axis == 0 ? b.x2 : Axis == 1 ? b.y2 : b.z2) = v.hi;
+    }
+    static bool Same(const Value& a, const Value& b) { return a.lo == b.lo && a.hi == b.hi; }
+};
+
+struct BlockCoordsColumn {
+    struct Value {
         float c[6];
     };
-    template <typename T> using Column = std::shared_ptr<const std::vector<T>>;
-    struct Chunk {
-        Column<Head> head;
-        Column<Bounds> axes[3];
-        Column<Coords> coords;
-    };
-
-  private:
-    std::vector<Chunk> m_chunks;
-    std::size_t m_count = 0;
+    static Value Take(const BlockRecord& b)
+    {
+        Value v;
+        std::memcpy(v.c, b.coord, sizeof v.c);
+        return v;
+    }
+    static void Put(BlockRecord& b, const Value& v) { std::memcpy(b.coord, v.c, sizeof b.coord); }
+    // Bit for bit, so that a snapshot gives back exactly what it took.
+    static bool Same(const Value& a, const Value& b) { return std::memcmp(a.c, b.c, sizeof a.c) == 0; }
 };
+
+using BlockSnapshot = common::ColumnSnapshot<BlockRecord, 256, BlockHeadColumn, BlockBoundsColumn<0>,
+                                             BlockBoundsColumn<1>, BlockBoundsColumn<2>, BlockCoordsColumn>;
 
 } // namespace novelk

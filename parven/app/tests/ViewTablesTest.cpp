@@ -241,6 +241,74 @@ TEST_F(ViewTablesTest, AFocusMovedByTheProgramMovesTheOutlineAsAClickDoes)
     EXPECT_EQ(Graph()->OverlayKind(), 0);
 }
 
+// Undo and Redo that land on the very cell the table holds rebuild the
+// outline for the model they put in place, as a landing on another row
+// does: the fill they clear leaves no outline to mark, where the outline of
+// the model before used to stay drawn. Each table's edit is one that keeps
+// the fill (a colour's name, a BC's temperature), its outline marked first.
+TEST_F(ViewTablesTest, UndoAndRedoOnTheFocusCellRebuildTheOutline)
+{
+    ASSERT_NE(Graph(), nullptr);
+    GiveTheWallAGrid();
+    constexpr int kBrick = 2, kInsulation = 3;
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MATERIAL_BCS));
+    CMaterView& mater = *View<CMaterView>();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+    common::testing::TypeInto(mater, 1, 2, std::to_string(kBrick));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BORDER_BCS));
+    CBorderView& border = *View<CBorderView>();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+    common::testing::TypeInto(border, 1, 3, std::to_string(kBrick));
+    common::testing::TypeInto(border, 1, 4, std::to_string(kInsulation));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_COLOURS));
+    CColorView& colours = *View<CColorView>();
+    int brickRow = 0;
+    for (int row = 1; row < colours.GetGrid()->GetRowCount(); ++row)
+        brickRow = colours.ColourFromRow(row) == kBrick ? row : brickRow;
+    ASSERT_GT(brickRow, 0);
+
+    struct Case {
+        const char* name;
+        CParvenTableView& table;
+        int row, col;
+        const char* text;
+        std::uint32_t segments; // of the outline the row marks
+    };
+    const Case cases[] = {
+        {"Colours, a name", colours, brickRow, 4, "Fired brick", 12},
+        {"Material BCs, a temperature", mater, 1, 4, "35", 12},
+        {"Borderface BCs, a temperature", border, 1, 6, "-5", 4},
+    };
+    const auto markOutline = [&](const Case& c) {
+        if (TheEngine().mesh.fillStage < 2) {
+            ASSERT_TRUE(Main()->ExecuteCommand(ID_FILL_BLOCKS));
+            ASSERT_TRUE(Main()->ExecuteCommand(ID_FILL_GRID));
+        }
+        ASSERT_EQ(TheEngine().mesh.fillStage, 2);
+        c.table.GetGrid()->SetFocusCell(common::CCellID(c.row, c.col));
+        static_cast<CWnd&>(c.table).OnSetFocus(nullptr);
+        ASSERT_EQ(Graph()->OverlayKind(), 4);
+        ASSERT_EQ(TheEngine().outlines.count, c.segments);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        markOutline(c);
+        common::testing::TypeInto(c.table, c.row, c.col, c.text);
+        ASSERT_EQ(TheEngine().history.Current()->a1, c.row);
+        ASSERT_EQ(TheEngine().history.Current()->a2, c.col);
+        for (const UINT command : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
+            SCOPED_TRACE(command == ID_EDIT_UNDO ? "Undo" : "Redo");
+            // The focus back on the edited cell, its outline marked.
+            markOutline(c);
+            EXPECT_TRUE(Main()->ExecuteCommand(command));
+            EXPECT_EQ(c.table.FocusRow(), c.row);
+            EXPECT_EQ(c.table.FocusColumn(), c.col);
+            ASSERT_LT(TheEngine().mesh.fillStage, 2);
+            EXPECT_EQ(Graph()->OverlayKind(), 0);
+        }
+    }
+}
+
 TEST_F(ViewTablesTest, SetOriginMovesTheViewBoxWithTheModel)
 {
     CGraphView& view = *Graph();

@@ -1,13 +1,15 @@
 // Undo and redo by whole snapshots of the model. Every edit saves an
 // UndoRecord: a copy of the model with the kind of the edit and the table
-// cell where it happened; the blocks and the STL vertices and triangles are
-// kept in chunks shared with the snapshot before wherever they are the same,
-// so a snapshot of a large model costs little, and undo and redo restore
-// moved STL geometry from the snapshot, never from the files. The history
-// holds at most 101 records: the current one and 100 older ones.
+// cell where it happened; the blocks (by columns: BlockSnapshot.h) and the
+// STL vertices and triangles are kept in chunks shared with the snapshot
+// before wherever they are the same, so a snapshot of a large model costs
+// little, and undo and redo restore moved STL geometry from the snapshot,
+// never from the files. The history holds at most 101 records: the current
+// one and 100 older ones.
 #pragma once
 #include "common/core/SharedChunks.h"
 #include "common/core/UndoHistory.h"
+#include "parven/model/editing/BlockSnapshot.h"
 #include "parven/model/store/EngineHost.h"
 #include "parven/model/store/RunStates.h"
 #include "parven/model/store/ShapeModel.h"
@@ -40,7 +42,7 @@ struct UndoRecord {
     int kind = kUndoBaseline;
     int a1 = 0, a2 = 0; // row and column (or first and last row) of the edit
     ShapeModelBase model;
-    common::SharedChunks<BlockRecord> blocks;
+    BlockSnapshot blocks;
     common::SharedChunks<StlVertex, 4096> vertices;
     common::SharedChunks<StlTriangle, 4096> triangles;
 };

@@ -1,8 +1,12 @@
 // Undo and redo: the limit, redo dropped by a new edit, the window each kind
-// brings back, and what a restore keeps.
+// brings back, what a restore keeps, and the blocks' columns each record
+// shares with the record before.
 #include "parven/model/editing/UndoRedo.h"
 #include "parven/model/tests/ParvenFixture.h"
 
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -111,22 +115,95 @@ TEST_F(UndoRedoTest, ARestoreKeepsTheFileTheSessionAndFreshStates)
     EXPECT_FALSE(engine.run.resultsPresent);
 }
 
-TEST_F(UndoRedoTest, SnapshotsShareTheBlocksAnEditLeftAlone)
+// A list of 3,000 blocks (eleven whole chunks of 256 and a part), each edit
+// saved as a record: the record holds new columns only where the edit changed
+// values, sharing the rest with the record before, and Undo and Redo give
+// back every earlier list bit for bit (a not-a-number is not equal to
+// itself).
+TEST_F(UndoRedoTest, SnapshotsShareTheBlockColumnsAnEditLeftAloneAndRestoreThemExactly)
 {
-    GrowBlockArray(engine.model, 3000);
-    engine.model.blocks.count = 3000;
-    for (std::size_t i = 0; i < 3000; ++i)
-        InitBlock(engine.model, i);
-    ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, kUndoBlocks, 0, 0, recorder));
-    engine.model.blocks[1500].colour = 7;
-    ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, kUndoBlocks, 1500, 1, recorder));
-    const UndoRecord& first = *engine.history.At(0);
-    const UndoRecord& second = *engine.history.At(1);
-    const std::size_t chunks = (3000 + 255) / 256;
-    EXPECT_EQ(second.blocks.SharedWith(first.blocks), chunks - 1);
-    ASSERT_TRUE(UndoOnce());
-    EXPECT_EQ(engine.model.blocks[1500].colour, 0);
-    EXPECT_EQ(engine.model.blocks.count, 3000u);
+    constexpr std::size_t kBlocks = 3000, kColumns = 5;
+    const auto columns = [](std::size_t blocks) { return kColumns * ((blocks + 255) / 256); };
+    ShapeModel& m = engine.model;
+    ASSERT_TRUE(GrowBlockArray(m, kBlocks));
+    m.blocks.count = kBlocks;
+    for (std::size_t i = 0; i < kBlocks; ++i) {
+        InitBlock(m, i);
+        BlockRecord& b = m.blocks[i];
+        b.colour = static_cast<std::uint8_t>(1 + i % 7);
+        for (int p = 0; p < 8; ++p)
+            for (int a = 0; a < 3; ++a)
+                b.points[p][a] += static_cast<float>(i % 50 + 10 * a);
+    }
+    const auto eachBlock = [](ShapeModel& s, const std::function<void(BlockRecord&)>& f) {
+        for (std::size_t i = 0; i < s.blocks.count; ++i)
+            f(s.blocks[i]);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ShapeModel&)> edit;
+        std::size_t newColumns;
+    };
+    const Case cases[] = {
+        {"nothing", [](ShapeModel&) {}, 0},
+        {"a colour", [](ShapeModel& s) { s.blocks[1500].colour = 9; }, 1},
+        {"selection marks at both ends",
+         [](ShapeModel& s) { s.blocks[0].selected = s.blocks[2999].selected = 1; }, 2},
+        {"a mesh opened along x under every block, the points linked",
+         [&](ShapeModel& s) {
+             eachBlock(s, [](BlockRecord& b) {
+                 for (auto& p : b.points)
+                     p[0] += 1;
+             });
+         },
+         12},
+        {"one point's y", [](ShapeModel& s) { s.blocks[700].points[3][1] = 2.5f; }, 1},
+        {"one block's STL run", [](ShapeModel& s) { s.blocks[20].triangleCount = 4; }, 1},
+        {"a not-a-number z",
+         [](ShapeModel& s) { s.blocks[5].points[7][2] = std::numeric_limits<float>::quiet_NaN(); }, 1},
+        {"the same not-a-number again", [](ShapeModel&) {}, 0},
+        {"the z of every point of the first chunk",
+         [](ShapeModel& s) {
+             for (std::size_t i = 0; i < 256; ++i)
+                 for (auto& p : s.blocks[i].points)
+                     p[2] *= 2;
+         },
+         1},
+        {"a block appended to the part chunk",
+         [](ShapeModel& s) {
+             ASSERT_TRUE(GrowBlockArray(s, kBlocks + 1));
+             s.blocks.count = kBlocks + 1;
+             InitBlock(s, kBlocks);
+         },
+         5},
+        {"the last block gone again", [](ShapeModel& s) { s.blocks.count = kBlocks; }, 5},
+    };
+    const auto blocksOf = [](const ShapeModel& s) {
+        return std::vector<BlockRecord>(s.blocks.data.begin(), s.blocks.data.begin() + s.blocks.count);
+    };
+    const auto sameBits = [](const std::vector<BlockRecord>& a, const std::vector<BlockRecord>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(BlockRecord)) == 0;
+    };
+    ASSERT_TRUE(SaveUndoRecord(engine.history, m, kUndoBaseline, 0, 0, recorder));
+    std::vector<std::vector<BlockRecord>> saved{blocksOf(m)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.edit(m);
+        ASSERT_TRUE(SaveUndoRecord(engine.history, m, kUndoBlocks, 1, 1, recorder));
+        const UndoRecord& now = *engine.history.Current();
+        const UndoRecord& before = *engine.history.At(engine.history.Count() - 2);
+        EXPECT_EQ(columns(m.blocks.count) - now.blocks.SharedColumnsWith(before.blocks), c.newColumns);
+        saved.push_back(blocksOf(m));
+    }
+    for (std::size_t k = saved.size() - 1; k-- > 0;) {
+        ASSERT_TRUE(UndoOnce());
+        EXPECT_TRUE(sameBits(blocksOf(m), saved[k])) << "undone to record " << k;
+    }
+    EXPECT_FALSE(UndoOnce());
+    for (std::size_t k = 1; k < saved.size(); ++k) {
+        ASSERT_TRUE(RedoOnce());
+        EXPECT_TRUE(sameBits(blocksOf(m), saved[k])) << "redone to record " << k;
+    }
 }
 
 } // namespace

@@ -1,32 +1,28 @@
-// Dralo's engine host in the program: engine messages become message boxes,
-// the calculation takes place in its modal window, whose bar steps and
-// read-outs follow the run, the Esc check pumps pending events (the shared
-// Esc latch), and the refresh requests of model edits go to the document and
-// the bitmap window.
+// Dralo's engine host in the program, on the window programs' host
+// (common/ui/WindowEngineHost.h: message boxes, the Esc latch, the bar and
+// the read-outs of the calculation window, the refresh of the views): the
+// calculation takes place in its modal window, which also counts the
+// triangles, and the refresh requests of model edits go to the document, the
+// bitmap window and the tables.
 #pragma once
-#include "common/ui/EscLatch.h"
+#include "common/ui/WindowEngineHost.h"
 #include "dralo/model/Engine.h"
 #include "dralo/model/store/EngineHost.h"
 
 namespace dralo {
 
-class AppEngineHost : public EngineHost, public common::EscLatch {
+class AppEngineHost : public common::WindowEngineHost<EngineHost> {
   public:
-    MessageAnswer MessageBox(std::string_view text, MessageStyle style) override;
-    bool EscPressed() override;
-    void StepProgress() override;
     void RunCalculationWindow(const std::function<void()>& work) override;
     void ShowTriangleCount(long long triangles) override;
-    void ShowNodeCount(long long nodes) override;
-    void ShowViewFactorCount(long long pairs) override;
-    void ShowCycle(int cycle) override;
-    void ShowSolverProgress(const SolverReadouts& readouts) override;
     void SetModified(bool modified) override;
-    void UpdateAllViews() override;
     void RefreshAfterEdit(int colour, bool wholeBitmap) override;
     void RefreshTableViews() override;
     void RefillRuleTables() override;
     void GoToUndoItem(int kind, int row, int column) override;
+
+  protected:
+    common::RunWindows OpenRunWindows() const override;
 };
 
 // The host and the engine of the running application object, for as long as

@@ -87,7 +87,7 @@ CGraphFrame::CGraphFrame() : common::CGraphFrame(IDS_IMAGE_TITLE) {}
 
 // ---- View: life cycle ----
 
-CGraphView::CGraphView() : common::CGLView(ID_ZOOM_NUMBERS)
+CGraphView::CGraphView() : common::CBlockGLView(ID_ZOOM_NUMBERS, IDS_COLOUR_READOUT)
 {
     TheWindows().graphView = this;
 }

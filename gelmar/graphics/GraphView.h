@@ -7,11 +7,12 @@
 // the arrow keys, the wheel and the menu move the camera; a double or right
 // click picks a block for the tables; the status bar reads the colour or the
 // temperature under the pointer. The context, the list, the camera and the
-// navigation are the shared 3D view's (common/ui/GLView.h).
+// navigation are the shared 3D view's (common/ui/GLView.h), the read-outs the
+// block programs' (common/blockui/BlockGLView.h).
 #pragma once
 #include "common/kernels/picture/SceneMesh.h"
 #include "common/kernels/picture/ViewCamera.h"
-#include "common/ui/GLView.h"
+#include "common/blockui/BlockGLView.h"
 #include "common/ui/GraphFrame.h"
 #include "gelmar/graphics/core/ScenePicking.h"
 #include "platform/ui/App.h"
@@ -30,7 +31,7 @@ class CGraphFrame : public common::CGraphFrame {
     CGraphFrame();
 };
 
-class CGraphView : public common::CGLView {
+class CGraphView : public common::CBlockGLView {
   public:
     CGraphView();
     ~CGraphView() override;
@@ -42,15 +43,11 @@ class CGraphView : public common::CGLView {
     // Picks at a client point: the block (kNoBlockName for a face without a
     // block of the shown kind), -1 without a hit; the face of the result
     // surfaces; the quad of that face.
-    std::int64_t PickBlock(CPoint point);
-    std::int64_t PickFace(CPoint point);
-    std::int64_t PickObject(CPoint point, int face);
+    std::int64_t PickBlock(CPoint point) override;
+    std::int64_t PickFace(CPoint point) override;
+    std::int64_t PickObject(CPoint point, int face) override;
     // Double click or right button: the picked block in the open tables.
     void OnBlockPick(CPoint point) override;
-    // The status-bar read-outs: "Colour %d: %s" and "%.*f°C" (empty without
-    // a hit).
-    std::string ReadColourAtPoint(CPoint point);
-    std::string ReadValueAtPoint(CPoint point);
 
     // Prints the picture of the graphic output window through the view's
     // print loop (print dialog, a landscape page); the window is forgotten
@@ -68,7 +65,8 @@ class CGraphView : public common::CGLView {
     std::string GridUnitLabel() const override;
     void EmitDisplayList(kernels::TriangleMesh& mesh) override;
     void DrawFrame() override;
-    void OnHover(CPoint point) override;
+    common::HoverReadout Readout() const override;
+    common::BlockReadoutModel ReadoutModel() override;
     void OnViewCreated() override;
 
   private:

@@ -1,17 +1,17 @@
-// The 3D view's picks: the block pick for the tables and the status-bar
-// read-outs (see GraphView.h).
+// The 3D view's picks: the block pick for the tables, and the picks and the
+// model the status-bar read-outs read (see GraphView.h).
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/GelmarDoc.h"
 #include "gelmar/app/TableLinks.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/graphics/GraphView.h"
 #include "gelmar/graphics/GraphViewAccess.h"
+#include "gelmar/graphics/core/SceneFaces.h"
 #include "gelmar/graphics/core/ValueReadout.h"
 #include "gelmar/graphics/core/ViewModel.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ViewState.h"
-#include "platform/core/StringTable.h"
 #include "resources/gelmar/GelmarIds.h"
 
 #include <algorithm>
@@ -32,20 +32,17 @@ using graph_view::OpenTable;
 
 // ---- Read-outs ----
 
-void CGraphView::OnHover(CPoint point)
+common::HoverReadout CGraphView::Readout() const
 {
-    switch (m_viewKind) {
-    case ViewKind::Materials:
-    case ViewKind::BoundaryConditions:
-        SetStatusText(ReadColourAtPoint(point));
-        break;
-    case ViewKind::Transparent:
-        SetStatusText("");
-        break;
-    case ViewKind::Temperatures:
-        SetStatusText(ReadValueAtPoint(point));
-        break;
-    }
+    return common::HoverReadoutOf(m_viewKind);
+}
+
+common::BlockReadoutModel CGraphView::ReadoutModel()
+{
+    const ModelStore& m = Store();
+    return {SceneModelOf(m), ListedFaces(View().faces),
+            [&m](int colour) { return m.colours[static_cast<std::size_t>(colour)].name; },
+            LoadedTemperatures(m, Work()), TheEngine().output.dect};
 }
 
 // ---- Picking ----
@@ -123,36 +120,6 @@ void CGraphView::OnBlockPick(CPoint point)
     }
     m_overlayKind = 2;
     Invalidate(FALSE);
-}
-
-std::string CGraphView::ReadColourAtPoint(CPoint point)
-{
-    const std::int64_t name = PickBlock(point);
-    const ModelStore& m = Store();
-    if (name < 0 || name == kNoBlockName || name >= m.blocks.count)
-        return {};
-    const int colour = m.blocks[static_cast<std::size_t>(name)].colour;
-    return FillColourReadout(platform::LoadString(IDS_COLOUR_READOUT), colour,
-                             m.colours[static_cast<std::size_t>(colour)].name);
-}
-
-std::string CGraphView::ReadValueAtPoint(CPoint point)
-{
-    const ModelStore& m = Store();
-    const FaceList& faces = View().faces;
-    if (faces.count <= 0)
-        return {};
-    const std::int64_t face = PickFace(point);
-    if (face < 0 || face >= faces.count)
-        return {};
-    ComputeViewMatrixInverse(0);
-    const std::int64_t quad = PickObject(point, static_cast<int>(face));
-    if (quad < 0)
-        return {};
-    const float value =
-        ValueAtScreenPoint(PictureMatrix(), m, faces.faces[static_cast<std::size_t>(face)],
-                           static_cast<int>(quad), LoadedTemperatures(m, Work()), point.x, point.y);
-    return common::TemperatureReadout(value, TheEngine().output.dect);
 }
 
 } // namespace gelmar

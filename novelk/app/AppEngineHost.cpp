@@ -15,56 +15,17 @@
 #include "novelk/app/NovelkDoc.h"
 #include "novelk/app/NovelkTableView.h"
 #include "novelk/app/OpenWindows.h"
-#include "platform/ui/App.h"
-#include "platform/ui/Controls.h"
 
 namespace novelk {
 
-MessageAnswer AppEngineHost::MessageBox(std::string_view text, MessageStyle style)
+common::RunWindows AppEngineHost::OpenRunWindows() const
 {
-    return common::ShowHostMessage(text, style);
-}
-
-bool AppEngineHost::EscPressed()
-{
-    return PollEsc();
-}
-
-void AppEngineHost::StepProgress()
-{
-    if (CProgressCtrl* bar = TheWindows().activeProgress) {
-        bar->StepIt();
-        bar->UpdateWindow();
-    }
+    return {TheWindows().activeProgress, TheWindows().calcProgress};
 }
 
 void AppEngineHost::RunProgressWindow(ProgressWindow window, const std::function<void()>& work)
 {
     RunProgressDialog(window, work);
-}
-
-void AppEngineHost::ShowNodeCount(long long nodes)
-{
-    if (TheWindows().calcProgress)
-        TheWindows().calcProgress->ShowNodeCount(nodes);
-}
-
-void AppEngineHost::ShowViewFactorCount(long long pairs)
-{
-    if (TheWindows().calcProgress)
-        TheWindows().calcProgress->ShowViewFactorCount(pairs);
-}
-
-void AppEngineHost::ShowCycle(int cycle)
-{
-    if (TheWindows().calcProgress)
-        TheWindows().calcProgress->ShowCycle(cycle);
-}
-
-void AppEngineHost::ShowSolverProgress(const SolverReadouts& r)
-{
-    if (TheWindows().calcProgress)
-        TheWindows().calcProgress->ShowIteration(r);
 }
 
 void AppEngineHost::ShowViewFactorProgress(int item, long long value)
@@ -73,22 +34,12 @@ void AppEngineHost::ShowViewFactorProgress(int item, long long value)
         TheWindows().viewFactorProgress->ShowProgress(item, value);
 }
 
-namespace {
-
-} // namespace
-
 // The surface rules change colours between the cycles of a run: the run's
 // temperatures stay, since its next cycle starts from them.
 void AppEngineHost::SetModified(bool modified)
 {
     if (CNovelkDoc* doc = ActiveDoc())
         doc->SetModified(modified ? TRUE : FALSE, running);
-}
-
-void AppEngineHost::UpdateAllViews()
-{
-    if (CNovelkDoc* doc = ActiveDoc())
-        doc->UpdateAllViews(nullptr);
 }
 
 void AppEngineHost::UpdateModelView()

@@ -1,28 +1,21 @@
-// Novelk's engine host in the program: engine messages become message boxes,
-// the runs take place in their modal progress windows, whose bar steps and
-// read-outs follow the run, the Esc check pumps pending events (the shared
-// Esc latch), and the refresh requests of model edits go to the document and
-// its views.
+// Novelk's engine host in the program, on the window programs' host
+// (common/ui/WindowEngineHost.h: message boxes, the Esc latch, the bar and
+// the read-outs of the calculation window, the refresh of the views): the
+// runs take place in their modal progress windows, the view-factor window's
+// read-outs follow its run, and the refresh requests of model edits go to
+// the document, its views and the tables.
 #pragma once
-#include "common/ui/EscLatch.h"
+#include "common/ui/WindowEngineHost.h"
 #include "novelk/model/Engine.h"
 #include "novelk/model/store/EngineHost.h"
 
 namespace novelk {
 
-class AppEngineHost : public EngineHost, public common::EscLatch {
+class AppEngineHost : public common::WindowEngineHost<EngineHost> {
   public:
-    MessageAnswer MessageBox(std::string_view text, MessageStyle style) override;
-    bool EscPressed() override;
-    void StepProgress() override;
     void RunProgressWindow(ProgressWindow window, const std::function<void()>& work) override;
-    void ShowNodeCount(long long nodes) override;
-    void ShowViewFactorCount(long long pairs) override;
-    void ShowCycle(int cycle) override;
-    void ShowSolverProgress(const SolverReadouts& readouts) override;
     void ShowViewFactorProgress(int item, long long value) override;
     void SetModified(bool modified) override;
-    void UpdateAllViews() override;
     void UpdateModelView() override;
     void RefillTables() override;
     void RefillColours() override;
@@ -31,6 +24,9 @@ class AppEngineHost : public EngineHost, public common::EscLatch {
     void ShowTemperatures() override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+
+  protected:
+    common::RunWindows OpenRunWindows() const override;
 };
 
 // The host and the engine of the running application object, for as long as

@@ -30,7 +30,7 @@ namespace novelk {
 
 CGraphFrame::CGraphFrame() : common::CGraphFrame(IDS_IMAGE) {}
 
-CGraphView::CGraphView() : common::CGLView(ID_ZOOM_NUMBERS, PerspectiveNumbersLayout())
+CGraphView::CGraphView() : common::CBlockGLView(ID_ZOOM_NUMBERS, IDS_COLOUR_READOUT, PerspectiveNumbersLayout())
 {
     TheWindows().graphView = this;
 }

@@ -9,10 +9,10 @@
 // (common/ui/GLView.h); the surfaces are the shared block scene over
 // Novelk's model. A double or right click selects the picked block in the
 // open tables; the status bar reads the colour or the temperature under the
-// pointer.
+// pointer, as the block programs' views do (common/blockui/BlockGLView.h).
 #pragma once
 #include "common/kernels/picture/SceneMesh.h"
-#include "common/ui/GLView.h"
+#include "common/blockui/BlockGLView.h"
 #include "common/ui/GraphFrame.h"
 #include "novelk/graphics/core/IsoSurface.h"
 #include "novelk/graphics/core/VoxelCells.h"
@@ -35,7 +35,7 @@ class CGraphFrame : public common::CGraphFrame {
     CGraphFrame();
 };
 
-class CGraphView : public common::CGLView {
+class CGraphView : public common::CBlockGLView {
   public:
     CGraphView();
     ~CGraphView() override;
@@ -53,9 +53,9 @@ class CGraphView : public common::CGLView {
     // Picks at a client point: the block (kernels::kNoBlockName for a face
     // without a block of the shown kind), -1 without a hit; the face of the
     // result surfaces; the grid quad of that face.
-    std::int64_t PickBlock(CPoint point);
-    std::int64_t PickFace(CPoint point);
-    std::int64_t PickObject(CPoint point, int face);
+    std::int64_t PickBlock(CPoint point) override;
+    std::int64_t PickFace(CPoint point) override;
+    std::int64_t PickObject(CPoint point, int face) override;
     // The cell of the solid side under a point and the picked face's
     // orientation on it; none without a hit.
     PickedCell PickCellAtPoint(CPoint point);
@@ -71,10 +71,6 @@ class CGraphView : public common::CGLView {
     // picked block in the open Blocks and Colours tables, and its box
     // outlined.
     void OnBlockPick(CPoint point) override;
-    // The status-bar read-outs: "Colour %d: %s" and "%.*f°C" (empty without
-    // a hit).
-    std::string ReadColourAtPoint(CPoint point);
-    std::string ReadValueAtPoint(CPoint point);
 
     // Print of the graphic output window: the print loop of a landscape
     // page, which the window draws.
@@ -93,7 +89,10 @@ class CGraphView : public common::CGLView {
     std::string GridUnitLabel() const override;
     void EmitDisplayList(kernels::TriangleMesh& mesh) override;
     void DrawFrame() override;
-    void OnHover(CPoint point) override;
+    // The single temperature's kind keeps the status text.
+    common::HoverReadout Readout() const override;
+    // The temperatures only once the results are loaded.
+    common::BlockReadoutModel ReadoutModel() override;
     void OnViewCreated() override;
 
   private:

@@ -1,14 +1,12 @@
-// Novelk's 3D view: the block pick for the tables, the voxel drawing and
-// the status-bar read-outs under the pointer (see GraphView.h).
+// Novelk's 3D view: the block pick for the tables, the voxel drawing, and
+// the picks and the model the status-bar read-outs read (see GraphView.h).
 #include "common/kernels/picture/BlockScenePicks.h"
-#include "common/kernels/picture/QuadReadout.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/BlockView.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/core/SceneModel.h"
 #include "novelk/model/store/RunState.h"
-#include "platform/core/StringTable.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <algorithm>
@@ -125,7 +123,7 @@ void CGraphView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (m_mouseMode == 4 || m_mouseMode == 5)
         DrawVoxel(point, m_mouseMode == 4);
-    common::CGLView::OnLButtonDown(nFlags, point);
+    common::CBlockGLView::OnLButtonDown(nFlags, point);
 }
 
 BOOL CGraphView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
@@ -134,54 +132,20 @@ BOOL CGraphView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         ::SetCursor(IDC_CROSS);
         return TRUE;
     }
-    return common::CGLView::OnSetCursor(pWnd, nHitTest, message);
+    return common::CBlockGLView::OnSetCursor(pWnd, nHitTest, message);
 }
 
-void CGraphView::OnHover(CPoint point)
+common::HoverReadout CGraphView::Readout() const
 {
-    switch (m_kind) {
-    case ViewKind::Materials:
-    case ViewKind::BoundaryConditions:
-        SetStatusText(ReadColourAtPoint(point));
-        break;
-    case ViewKind::Transparent:
-        SetStatusText("");
-        break;
-    case ViewKind::Temperatures:
-        SetStatusText(ReadValueAtPoint(point));
-        break;
-    case ViewKind::SingleTemperature:
-        break;
-    }
+    return common::HoverReadoutOf(m_kind);
 }
 
-std::string CGraphView::ReadColourAtPoint(CPoint point)
-{
-    const std::int64_t name = PickBlock(point);
-    const ModelStore& m = TheEngine().model;
-    if (name < 0 || name == kernels::kNoBlockName || name >= m.blocks.count)
-        return {};
-    const int colour = m.blocks[static_cast<std::size_t>(name)].colour;
-    return common::FillColourReadout(platform::LoadString(IDS_COLOUR_READOUT), colour,
-                                     m.colours[static_cast<std::size_t>(colour)].name);
-}
-
-std::string CGraphView::ReadValueAtPoint(CPoint point)
+common::BlockReadoutModel CGraphView::ReadoutModel()
 {
     const Engine& e = TheEngine();
-    if (m_faces.faces.empty() || !e.run.resultsLoaded)
-        return {};
-    const std::int64_t face = PickFace(point);
-    if (face < 0 || static_cast<std::size_t>(face) >= m_faces.faces.size())
-        return {};
-    ComputeViewMatrixInverse(0);
-    const std::int64_t quad = PickObject(point, static_cast<int>(face));
-    if (quad < 0)
-        return {};
-    const float value =
-        kernels::ValueAtScreenPoint(PictureMatrix(), e.model.axes, m_faces.faces[static_cast<std::size_t>(face)],
-                                    static_cast<int>(quad), NodeTemperatures(e.model, e.run), point.x, point.y);
-    return common::TemperatureReadout(value, e.output.dect);
+    return {SceneModelOf(e.model), m_faces.faces,
+            [&e](int colour) { return e.model.colours[static_cast<std::size_t>(colour)].name; },
+            e.run.resultsLoaded ? NodeTemperatures(e.model, e.run) : kernels::GridPointValue{}, e.output.dect};
 }
 
 } // namespace novelk

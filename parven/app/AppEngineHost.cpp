@@ -1,37 +1,19 @@
 // The program's engine host (see AppEngineHost.h).
 #include "parven/app/AppEngineHost.h"
 
+#include "common/ui/MainFrame.h"
 #include "parven/app/CalcProgress.h"
-#include "parven/graphics/GraphView.h"
 #include "parven/app/OpenWindows.h"
-#include "parven/app/ParvenApp.h"
 #include "parven/app/ParvenDoc.h"
 #include "parven/app/ParvenTableView.h"
 #include "parven/app/core/DocumentRules.h"
-#include "platform/ui/App.h"
-#include "platform/ui/Controls.h"
-#include "common/ui/MainFrame.h"
+#include "parven/graphics/GraphView.h"
 
 namespace parven {
 
-namespace {
-
-CParvenDoc* ActiveDoc()
+common::RunWindows AppEngineHost::OpenRunWindows() const
 {
-    auto* app = dynamic_cast<CParvenApp*>(AfxGetApp());
-    return app ? app->ActiveParvenDoc() : nullptr;
-}
-
-} // namespace
-
-MessageAnswer AppEngineHost::MessageBox(std::string_view text, MessageStyle style)
-{
-    return common::ShowHostMessage(text, style);
-}
-
-bool AppEngineHost::EscPressed()
-{
-    return PollEsc();
+    return {TheWindows().activeProgress, TheWindows().calcProgress};
 }
 
 void AppEngineHost::StepProgress()
@@ -39,34 +21,7 @@ void AppEngineHost::StepProgress()
     const OpenWindows& w = TheWindows();
     if (w.fillMesh && !FillBarShown(w.fillMesh->surface.triangles.size()))
         return;
-    if (CProgressCtrl* bar = w.activeProgress) {
-        bar->StepIt();
-        bar->UpdateWindow();
-    }
-}
-
-void AppEngineHost::ShowNodeCount(long long nodes)
-{
-    if (CCalcProgressDlg* dlg = TheWindows().calcProgress)
-        dlg->ShowNodeCount(nodes);
-}
-
-void AppEngineHost::ShowViewFactorCount(long long pairs)
-{
-    if (CCalcProgressDlg* dlg = TheWindows().calcProgress)
-        dlg->ShowViewFactorCount(pairs);
-}
-
-void AppEngineHost::ShowCycle(int cycle)
-{
-    if (CCalcProgressDlg* dlg = TheWindows().calcProgress)
-        dlg->ShowCycle(cycle);
-}
-
-void AppEngineHost::ShowSolverProgress(const common::SolverReadouts& r)
-{
-    if (CCalcProgressDlg* dlg = TheWindows().calcProgress)
-        dlg->ShowIteration(r);
+    WindowEngineHost::StepProgress();
 }
 
 void AppEngineHost::SetStatusText(std::string_view text)
@@ -102,7 +57,7 @@ void AppEngineHost::ShowViewWithoutFill()
 
 void AppEngineHost::SetModified(bool modified)
 {
-    if (CParvenDoc* doc = ActiveDoc())
+    if (CParvenDoc* doc = ActiveDocument<CParvenDoc>())
         doc->SetModified(modified, false, false);
 }
 
@@ -113,14 +68,8 @@ void AppEngineHost::RefillTables()
 
 void AppEngineHost::GoToUndoItem(int kind, int a1, int a2)
 {
-    if (CParvenDoc* doc = ActiveDoc())
+    if (CParvenDoc* doc = ActiveDocument<CParvenDoc>())
         doc->ShowUndoCell(kind, a1, a2);
-}
-
-void AppEngineHost::UpdateAllViews()
-{
-    if (CParvenDoc* doc = ActiveDoc())
-        doc->UpdateAllViews(nullptr);
 }
 
 } // namespace parven

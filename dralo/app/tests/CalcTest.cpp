@@ -1,7 +1,8 @@
 // Calc System in its window gives the result files dralo-calc gives, byte
 // for byte; a second calculation asks whether to triangulate anew (No keeps
 // the mesh, Cancel runs nothing); Esc ends the run without result files or
-// a message; a batch of three files, one of them
+// a message; the engine's read-outs and bar steps reach the calculation
+// window during its run only; a batch of three files, one of them
 // unreadable, reports the two others as dralo-calc does, names the third
 // and leaves no model open; a batch writes the pictures of each model's
 // graphic report definition as Make Report does, PNG or BMP by the image
@@ -9,12 +10,17 @@
 #include "AppFixture.h"
 
 #include "common/core/tests/PngTestUtil.h"
+#include "dralo/app/CalcProgress.h"
+#include "dralo/app/OpenWindows.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <map>
 
 namespace dralo::test {
 namespace {
@@ -98,6 +104,49 @@ TEST_F(CalcTest, EscStopsTheRunWithoutResultFilesOrAMessage)
     // The model stays open and can be calculated again.
     Command(ID_CALC_SYSTEM);
     EXPECT_TRUE(fs::exists(m_work + "/tmp.flx"));
+}
+
+TEST_F(CalcTest, TheHostsReadOutsReachTheCalculationWindowDuringItsRunOnly)
+{
+    const std::string drl = CopyModel("wall", m_work, "wall");
+    ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
+    AppEngineHost& host = TheAppHost();
+    SolverReadouts solver;
+    solver.steps = 17;
+    solver.largestChange = 0.5f;
+    const struct {
+        std::function<void()> show;
+        UINT id;
+        const char* text;
+    } readouts[] = {
+        {[&] { host.ShowTriangleCount(789); }, IDC_TRIANGLE_COUNT, "789"},
+        {[&] { host.ShowNodeCount(1234); }, IDC_NODE_COUNT, "1234"},
+        {[&] { host.ShowViewFactorCount(56); }, IDC_VIEW_FACTOR_COUNT, "56"},
+        {[&] { host.ShowCycle(2); }, IDC_CYCLE, "2"},
+        {[&] { host.ShowSolverProgress(solver); }, IDC_DT, "0.5"},
+    };
+    std::map<UINT, std::string> shown;
+    int position = -1;
+    host.RunCalculationWindow([&] {
+        CCalcProgressDlg* dlg = TheWindows().calcProgress;
+        ASSERT_NE(dlg, nullptr);
+        for (const auto& r : readouts) {
+            r.show();
+            shown[r.id] = dlg->GetDlgItemText(r.id);
+            host.StepProgress();
+        }
+        position = dlg->m_progress.GetPos();
+    });
+    for (const auto& r : readouts)
+        EXPECT_EQ(shown[r.id], r.text) << r.id;
+    EXPECT_EQ(position, static_cast<int>(std::size(readouts)));
+    EXPECT_EQ(TheWindows().calcProgress, nullptr);
+    EXPECT_EQ(TheWindows().activeProgress, nullptr);
+    // Outside the run they go nowhere.
+    for (const auto& r : readouts)
+        r.show();
+    host.StepProgress();
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)

@@ -4,7 +4,7 @@
 // and outlines its box, but not in the transparent view; the Colours table
 // outlines its colour; the status bar reads the colour under the pointer
 // and, after the calculation, the outside surface's temperature of the
-// series resistances; the iso-surface of a single temperature in cyan at the
+// series resistances; moving over the view reads out by the kind shown; the iso-surface of a single temperature in cyan at the
 // place of the series resistances; voxels drawn at the front and the back of
 // a face; each table that selects something in the model shows its
 // selection over the view when it takes the focus.
@@ -144,6 +144,29 @@ TEST_F(GraphViewTest, TheStatusBarReadsTheColourAndAfterTheCalculationTheSurface
     ASSERT_FALSE(text.empty());
     EXPECT_NEAR(std::stod(text), 20 * u / 25, 0.006) << text;
     EXPECT_NE(text.find("\xC2\xB0" "C"), std::string::npos);
+}
+
+// The materials view reads the colour, the transparent view empties the
+// text, the single temperature's kind leaves it as it is.
+TEST_F(GraphViewTest, MovingOverTheViewReadsOutByTheKindShown)
+{
+    view->GetParentFrame()->ActivateFrame();
+    Settle();
+    const CPoint brick = Pixel(kBrickTop[0], kBrickTop[1], kBrickTop[2]);
+    const struct {
+        ViewKind kind;
+        const char* text;
+    } cases[] = {
+        {ViewKind::Materials, "Colour 2: Brick"},
+        {ViewKind::SingleTemperature, "Colour 2: Brick"},
+        {ViewKind::Transparent, ""},
+        {ViewKind::SingleTemperature, ""},
+    };
+    for (const auto& c : cases) {
+        view->SetKind(c.kind);
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(brick.x, brick.y));
+        EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(0), c.text) << static_cast<int>(c.kind);
+    }
 }
 
 TEST_F(GraphViewTest, TheImageCommandsSetTheMouseModeAndTheShowKind)

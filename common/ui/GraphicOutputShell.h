@@ -182,6 +182,15 @@ template <class Settings> void StoreImageSize(Settings& s, const ImageSize& size
         s.imgt = size.format;
 }
 
+// What keeps the view commands off beyond the program's base rule of all
+// its commands.
+struct ViewCommandBars {
+    // The sections (a display that only the perspective shows).
+    bool sections = false;
+    // Zoom Window, Zoom In and Previous View (a display whose window stays).
+    bool zooms = false;
+};
+
 class CGraphicOutputShell : public CDialog {
   public:
     explicit CGraphicOutputShell(GraphicOutputSetup setup, CWnd* pParent = nullptr);
@@ -316,6 +325,11 @@ class CGraphicOutputShell : public CDialog {
 
     // ---- For the derived window ----
     bool IsSection() const { return Projection() != 0; }
+    // The enable and check rule of the perspective, the sections, the mouse
+    // modes and the zooms: enable comes in as the program's base rule and is
+    // narrowed, check is -1 where the command has no check mark. False for
+    // any other command.
+    bool ViewCommandState(UINT id, const ViewCommandBars& bars, bool& enable, int& check) const;
     void LayoutPanes();
     // The camera at the picture's size; the perspective takes its matrices.
     void PrepareCamera(int width, int height);

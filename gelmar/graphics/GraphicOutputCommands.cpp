@@ -53,59 +53,6 @@ BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 
 // ---- Update rules ----
 
-// The sections: not while the profile or the sun is shown, nor the current
-// one; checked at their projection.
-void CGraphicOutputDlg::SectionRule(int projection, bool& enable, int& check) const
-{
-    const PictureSettings& s = m_picture.settings;
-    enable = !s.profile && !s.sunPosition && m_picture.projection != projection;
-    check = m_picture.projection == projection;
-}
-
-// The projection, mouse-mode and zoom commands.
-bool CGraphicOutputDlg::ViewRule(UINT id, bool& enable, int& check) const
-{
-    const PictureSettings& s = m_picture.settings;
-    const bool section = m_picture.projection != 0;
-    const bool profileOff = !s.profile, sunOff = !s.sunPosition;
-    const kernels::ViewCamera& camera = const_cast<CGraphicOutputDlg*>(this)->Camera();
-    const bool notTotal = !camera.m_totalView;
-    switch (id) {
-    case ID_GRAPHIC_PERSPECTIVE:
-        enable = profileOff && section;
-        check = !section;
-        return true;
-    case ID_GRAPHIC_ROTATE:
-        enable = profileOff && !section;
-        check = m_mouseMode == 0;
-        return true;
-    case ID_GRAPHIC_PAN:
-        enable = profileOff && (section || notTotal);
-        check = m_mouseMode == 2;
-        return true;
-    case ID_GRAPHIC_ZOOM_WINDOW:
-        enable = profileOff && sunOff;
-        check = m_mouseMode == 1;
-        return true;
-    case ID_GRAPHIC_ZOOM_IN:
-        enable = profileOff && sunOff;
-        check = m_mouseMode == 3;
-        return true;
-    case ID_GRAPHIC_ZOOM_OUT:
-        enable = profileOff && (section || notTotal);
-        return true;
-    case ID_GRAPHIC_ZOOM_TOTAL:
-        enable = profileOff && (section ? !m_picture.sectionView.AtFullWindow() : notTotal);
-        return true;
-    case ID_GRAPHIC_PREVIOUS_VIEW:
-        enable = profileOff && sunOff &&
-                 (section ? m_picture.sectionView.HasPreviousWindow() : camera.m_previousAngle > 0.0f);
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The lines and the fills.
 bool CGraphicOutputDlg::FillRule(UINT id, bool& enable, int& check) const
 {
@@ -218,11 +165,9 @@ void CGraphicOutputDlg::OnUpdateCommand(CCmdUI* pCmdUI)
     // Size); Exit is always enabled.
     bool enable = !m_picture.settings.profile || id == ID_GRAPHIC_EXIT;
     int check = -1; // -1: no check mark
-    if (id >= ID_GRAPHIC_SECTION_XMIN && id < ID_GRAPHIC_SECTION_XMIN + 6)
-        SectionRule(static_cast<int>(id - ID_GRAPHIC_SECTION_XMIN) + 1, enable, check);
-    else if (id >= ID_GRAPHIC_SECTION_RMIN && id < ID_GRAPHIC_SECTION_RMIN + 6)
-        SectionRule(static_cast<int>(id - ID_GRAPHIC_SECTION_RMIN) + 7, enable, check);
-    else if (!ViewRule(id, enable, check) && !FillRule(id, enable, check))
+    // The sun display shows the perspective in a window of its own.
+    const bool sun = m_picture.settings.sunPosition;
+    if (!ViewCommandState(id, {sun, sun}, enable, check) && !FillRule(id, enable, check))
         SettingsRule(id, enable, check);
     pCmdUI->Enable(enable);
     if (check >= 0)

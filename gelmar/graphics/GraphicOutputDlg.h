@@ -103,8 +103,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     void StepSavedTime(long long (*rule)(long long, const SavedTimes&));
     PictureSource Source();
     // The rule of one command: enable, and check (-1: no check mark).
-    void SectionRule(int projection, bool& enable, int& check) const;
-    bool ViewRule(UINT id, bool& enable, int& check) const;
     bool FillRule(UINT id, bool& enable, int& check) const;
     bool SettingsRule(UINT id, bool& enable, int& check) const;
     void GiveSettingsBack();

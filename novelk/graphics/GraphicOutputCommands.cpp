@@ -44,55 +44,6 @@ BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 
 // ---- Update rules ----
 
-// The projections, mouse modes and zooms.
-bool CGraphicOutputDlg::ViewRule(UINT id, bool& enable, int& check) const
-{
-    const int projection = m_picture.projection;
-    const bool section = projection != 0;
-    const kernels::ViewCamera& camera = const_cast<CGraphicOutputDlg*>(this)->Camera();
-    const bool notTotal = !camera.m_totalView;
-    int k = -1;
-    if (id >= ID_GRAPHIC_SECTION_XMIN && id < ID_GRAPHIC_SECTION_XMIN + 6)
-        k = static_cast<int>(id - ID_GRAPHIC_SECTION_XMIN) + 1;
-    else if (id >= ID_GRAPHIC_SECTION_RMIN && id < ID_GRAPHIC_SECTION_RMIN + 6)
-        k = static_cast<int>(id - ID_GRAPHIC_SECTION_RMIN) + 7;
-    else if (id == ID_GRAPHIC_PERSPECTIVE)
-        k = 0;
-    if (k >= 0) {
-        enable = enable && projection != k;
-        check = projection == k;
-        return true;
-    }
-    switch (id) {
-    case ID_GRAPHIC_ROTATE:
-        enable = enable && !section;
-        check = m_mouseMode == 0;
-        return true;
-    case ID_GRAPHIC_PAN:
-        enable = enable && (section || notTotal);
-        check = m_mouseMode == 2;
-        return true;
-    case ID_GRAPHIC_ZOOM_WINDOW:
-        check = m_mouseMode == 1;
-        return true;
-    case ID_GRAPHIC_ZOOM_IN:
-        check = m_mouseMode == 3;
-        return true;
-    case ID_GRAPHIC_ZOOM_OUT:
-        enable = enable && (section || notTotal);
-        return true;
-    case ID_GRAPHIC_ZOOM_TOTAL:
-        enable = enable && (section ? !m_picture.sectionView.AtFullWindow() : notTotal);
-        return true;
-    case ID_GRAPHIC_PREVIOUS_VIEW:
-        enable =
-            enable && (section ? m_picture.sectionView.HasPreviousWindow() : camera.m_previousAngle > 0.0f);
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The lines and the fills.
 bool CGraphicOutputDlg::FlowRule(UINT id, bool& enable, int& check) const
 {
@@ -191,7 +142,7 @@ void CGraphicOutputDlg::CommandState(UINT id, bool& enable, int& check) const
     // Everything else waits while the profile is shown.
     enable = !m_picture.settings.profile;
     check = -1;
-    if (!SettingsRule(id, enable, check) && !ViewRule(id, enable, check))
+    if (!SettingsRule(id, enable, check) && !ViewCommandState(id, {}, enable, check))
         FlowRule(id, enable, check);
 }
 

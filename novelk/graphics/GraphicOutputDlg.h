@@ -103,7 +103,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     bool EditHeatFlowIncrements();
     bool ResultsLoaded() const;
     bool FlowRule(UINT id, bool& enable, int& check) const;
-    bool ViewRule(UINT id, bool& enable, int& check) const;
     bool SettingsRule(UINT id, bool& enable, int& check) const;
 
     EngineHost* m_host;

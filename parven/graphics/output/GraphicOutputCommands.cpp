@@ -137,35 +137,9 @@ void CGraphicOutputDlg::CommandState(UINT id, bool& enable, int& check) const
 {
     enable = true;
     check = -1;
-    if (ViewRule(id, enable, check) || PictureRule(id, enable, check))
-        return;
-}
-
-// The projection, mouse modes and zoom.
-bool CGraphicOutputDlg::ViewRule(UINT id, bool& enable, int& check) const
-{
-    const bool perspective = m_state.projection == 0;
-    const kernels::ViewCamera& camera = m_state.camera;
-    const bool total = perspective && camera.m_totalView != 0;
-    if (id >= ID_GRAPHIC_SECTION_XMIN && id <= ID_GRAPHIC_SECTION_XMIN + 5) {
-        const int n = static_cast<int>(id - ID_GRAPHIC_SECTION_XMIN) + 1;
-        enable = m_state.projection != n && m_state.showStage != 1;
-        check = m_state.projection == n;
-        return true;
-    }
-    switch (id) {
-    case ID_GRAPHIC_PERSPECTIVE: enable = !perspective, check = perspective; return true;
-    case ID_GRAPHIC_ROTATE: enable = perspective, check = m_mouseMode == 0; return true;
-    case ID_GRAPHIC_PAN: enable = !total, check = m_mouseMode == 2; return true;
-    case ID_GRAPHIC_ZOOM_WINDOW: check = m_mouseMode == 1; return true;
-    case ID_GRAPHIC_ZOOM_IN: check = m_mouseMode == 3; return true;
-    case ID_GRAPHIC_ZOOM_OUT: enable = !total; return true;
-    case ID_GRAPHIC_ZOOM_TOTAL: enable = perspective ? !total : !m_state.section.AtFullWindow(); return true;
-    case ID_GRAPHIC_PREVIOUS_VIEW:
-        enable = perspective ? camera.m_previousAngle > 0 : m_state.section.HasPreviousWindow();
-        return true;
-    default: return false;
-    }
+    // The blocks stage shows the perspective only.
+    if (!ViewCommandState(id, {m_state.showStage == 1, false}, enable, check))
+        PictureRule(id, enable, check);
 }
 
 // The shown stage, lines, fills, legend and clip.

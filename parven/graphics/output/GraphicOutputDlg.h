@@ -77,7 +77,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     void OnFill(UINT id);
     void OnUpdateCommand(CCmdUI* pCmdUI);
     bool ResultsPresent() const;
-    bool ViewRule(UINT id, bool& enable, int& check) const;
     bool PictureRule(UINT id, bool& enable, int& check) const;
 
     PictureState& m_state;

@@ -53,58 +53,21 @@ BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 
 // ---- Update rules ----
 
-// The lines and the fills.
+// The lines and the fills: the sun display shows none.
 bool CGraphicOutputDlg::FillRule(UINT id, bool& enable, int& check) const
 {
     const PictureSettings& s = m_picture.settings;
     const bool section = m_picture.projection != 0;
-    const bool base = !s.profile && !s.sunPosition;
-    const bool valid = TheEngine().run.solutionValid;
+    bool base = !s.profile && !s.sunPosition;
+    if (kernels::DisplayCommandState(kDisplayIds, id, s, section, TheEngine().run.solutionValid, base, check)) {
+        enable = base;
+        return true;
+    }
     const bool solar = TheEngine().run.solar.solar;
     switch (id) {
-    case ID_GRAPHIC_OBJECT_LINES:
-        enable = base;
-        check = s.objectLines;
-        return true;
-    case ID_GRAPHIC_GRID_LINES:
-        enable = base;
-        check = s.gridLines;
-        return true;
-    case ID_GRAPHIC_ISOTHERMAL_LINES:
-        enable = base && valid;
-        check = s.isothermalLines;
-        return true;
-    case ID_GRAPHIC_ISOFLUX_LINES:
-        enable = base && !section && valid;
-        check = s.isofluxLines;
-        return true;
-    case ID_GRAPHIC_FILL_MATERIALS:
-        enable = base;
-        check = s.fill == FillMode::Materials;
-        return true;
-    case ID_GRAPHIC_FILL_PATTERNS:
-        enable = base && section;
-        check = s.fill == FillMode::Patterns;
-        return true;
-    case ID_GRAPHIC_FILL_BCS:
-        enable = base && !section;
-        check = s.fill == FillMode::BCs;
-        return true;
-    case ID_GRAPHIC_FILL_TEMPERATURES:
-        enable = base && valid;
-        check = s.fill == FillMode::Temperatures;
-        return true;
-    case ID_GRAPHIC_FILL_ISOFLUXES:
-        enable = base && !section && valid;
-        check = s.fill == FillMode::Isofluxes;
-        return true;
     case ID_GRAPHIC_FILL_SOLAR:
         enable = base && !section && solar;
         check = s.fill == FillMode::AbsorbedSolarFluxes;
-        return true;
-    case ID_GRAPHIC_FILL_OFF:
-        enable = base;
-        check = s.fill == FillMode::Off;
         return true;
     case ID_GRAPHIC_SHADOW:
         enable = base && !section && solar;

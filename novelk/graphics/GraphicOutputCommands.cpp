@@ -44,49 +44,19 @@ BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 
 // ---- Update rules ----
 
-// The lines and the fills.
+// The lines and the fills; the heat flows of a two-dimensional grid are its
+// isofluxes, in sections too.
 bool CGraphicOutputDlg::FlowRule(UINT id, bool& enable, int& check) const
 {
     const PictureSettings& s = m_picture.settings;
     const bool section = m_picture.projection != 0;
     const bool results = ResultsLoaded();
+    if (kernels::DisplayCommandState(kDisplayIds, id, s, section, results, enable, check))
+        return true;
     switch (id) {
-    case ID_GRAPHIC_OBJECT_LINES:
-        check = s.objectLines;
-        return true;
-    case ID_GRAPHIC_GRID_LINES:
-        check = s.gridLines;
-        return true;
-    case ID_GRAPHIC_ISOTHERMAL_LINES:
-        enable = enable && results;
-        check = s.isothermalLines;
-        return true;
-    case ID_GRAPHIC_ISOFLUX_LINES:
-        enable = enable && !section && results;
-        check = s.isofluxLines;
-        return true;
     case ID_GRAPHIC_HEAT_FLOW_LINES:
         enable = enable && results;
         check = s.isofluxLines;
-        return true;
-    case ID_GRAPHIC_FILL_MATERIALS:
-        check = s.fill == FillMode::Materials;
-        return true;
-    case ID_GRAPHIC_FILL_PATTERNS:
-        enable = enable && section;
-        check = s.fill == FillMode::Patterns;
-        return true;
-    case ID_GRAPHIC_FILL_BCS:
-        enable = enable && !section;
-        check = s.fill == FillMode::BCs;
-        return true;
-    case ID_GRAPHIC_FILL_TEMPERATURES:
-        enable = enable && results;
-        check = s.fill == FillMode::Temperatures;
-        return true;
-    case ID_GRAPHIC_FILL_ISOFLUXES:
-        enable = enable && !section && results;
-        check = s.fill == FillMode::Isofluxes;
         return true;
     case ID_GRAPHIC_FILL_HEAT_FLOWS:
         enable = enable && results;
@@ -95,9 +65,6 @@ bool CGraphicOutputDlg::FlowRule(UINT id, bool& enable, int& check) const
     case ID_GRAPHIC_FILL_AREAS:
         enable = enable && !section;
         check = s.fill == FillMode::Areas;
-        return true;
-    case ID_GRAPHIC_FILL_OFF:
-        check = s.fill == FillMode::Off;
         return true;
     default:
         return false;

@@ -2,6 +2,7 @@
 // check rules, and the settings it keeps in the model and the engine: the
 // shown stage, fills and lines, the projection's rules, the clip range, the
 // ranges, line styles and image size.
+#include "common/kernels/picture/PictureDisplay.h"
 #include "common/kernels/picture/SectionView.h"
 #include "common/ui/DlgRanges.h"
 #include "common/ui/DlgZoomNumbers3D.h"
@@ -28,6 +29,11 @@ constexpr std::array<std::pair<UINT, int>, 6> kFills = {{{ID_GRAPHIC_FILL_MATERI
                                                            {ID_GRAPHIC_FILL_TEMPERATURES, kFillTemperatures},
                                                            {ID_GRAPHIC_FILL_ISOFLUXES, kFillIsofluxes},
                                                            {ID_GRAPHIC_FILL_OFF, kFillOff}}};
+
+// The line and fill commands the block programs share (Parven has no
+// profile).
+constexpr kernels::DisplayCommandIds kDisplayIds = {ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_ISOFLUX_LINES,
+                                                    ID_GRAPHIC_LEGEND, 0, ID_GRAPHIC_FILL_MATERIALS};
 
 bool* ToggleOf(PictureState& s, UINT id)
 {
@@ -149,21 +155,16 @@ bool CGraphicOutputDlg::PictureRule(UINT id, bool& enable, int& check) const
     const bool perspective = m_state.projection == 0;
     const bool results = ResultsPresent();
     const int stage = m_state.showStage;
+    kernels::DisplayNeeds needs;
+    if (kernels::StandardDisplayNeeds(kDisplayIds, id, needs))
+        enable = needs.MetBy(!perspective, results);
     for (const auto& [command, fill] : kFills)
         if (command == id) {
             check = m_state.fill == fill;
-            enable = fill == kFillPatterns       ? !perspective
-                     : fill == kFillBcs          ? perspective
-                     : fill == kFillTemperatures ? results
-                     : fill == kFillIsofluxes    ? perspective && results
-                                                 : true;
             return true;
         }
     if (const bool* flag = ToggleOf(const_cast<PictureState&>(m_state), id)) {
         check = *flag;
-        enable = id == ID_GRAPHIC_ISOTHERMAL_LINES ? results
-                 : id == ID_GRAPHIC_ISOFLUX_LINES  ? perspective && results
-                                                   : true;
         return true;
     }
     switch (id) {

@@ -184,6 +184,16 @@ LRESULT CGraphicOutputShell::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     return CDialog::WindowProc(message, wParam, lParam);
 }
 
+void CGraphicOutputShell::OnUpdateCommand(CCmdUI* pCmdUI)
+{
+    bool enable = true;
+    int check = -1;
+    CommandState(pCmdUI->m_nID, enable, check);
+    pCmdUI->Enable(enable);
+    if (check >= 0)
+        pCmdUI->SetCheck(check);
+}
+
 BOOL CGraphicOutputShell::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     if ((m_looping || m_drawing) && nCode == CN_COMMAND && !pCmdUI)

@@ -212,6 +212,17 @@ class CGraphicOutputShell : public CDialog {
     // Paint of the pane.
     void PaintPane(CDC* pDC);
 
+    // The enable and check state the program's rules give a command of the
+    // window: check -1 when it has no check mark. A program that updates
+    // its commands by handlers of its own leaves them enabled here.
+    virtual void CommandState(UINT /*id*/, bool& enable, int& check) const
+    {
+        enable = true;
+        check = -1;
+    }
+    // The update of a command's menu item and toolbar button by that state.
+    void OnUpdateCommand(CCmdUI* pCmdUI);
+
     // Mouse of the pane (pane coordinates).
     void PaneLButtonDown(CPoint point);
     void PaneMouseMove(CPoint point);

@@ -120,21 +120,17 @@ bool CGraphicOutputDlg::SettingsRule(UINT id, bool& enable, int& check) const
     }
 }
 
-void CGraphicOutputDlg::OnUpdateCommand(CCmdUI* pCmdUI)
+void CGraphicOutputDlg::CommandState(UINT id, bool& enable, int& check) const
 {
-    const UINT id = pCmdUI->m_nID;
     // The profile rule of the commands without one of their own (the
     // exports, the time steps, the rotation, Numbers, Clip Object, Image
     // Size); Exit is always enabled.
-    bool enable = !m_picture.settings.profile || id == ID_GRAPHIC_EXIT;
-    int check = -1; // -1: no check mark
+    enable = !m_picture.settings.profile || id == ID_GRAPHIC_EXIT;
+    check = -1;
     // The sun display shows the perspective in a window of its own.
     const bool sun = m_picture.settings.sunPosition;
     if (!ViewCommandState(id, {sun, sun}, enable, check) && !FillRule(id, enable, check))
         SettingsRule(id, enable, check);
-    pCmdUI->Enable(enable);
-    if (check >= 0)
-        pCmdUI->SetCheck(check);
 }
 
 // ---- View ----

@@ -52,7 +52,7 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
 
     // The enable and check rule of a command of the window (menus and
     // toolbar), by command id.
-    void OnUpdateCommand(CCmdUI* pCmdUI);
+    void CommandState(UINT id, bool& enable, int& check) const override;
 
     // Loads the results of the current time and refreshes.
     void LoadResults();

@@ -113,16 +113,6 @@ void CGraphicOutputDlg::CommandState(UINT id, bool& enable, int& check) const
         FlowRule(id, enable, check);
 }
 
-void CGraphicOutputDlg::OnUpdateCommand(CCmdUI* pCmdUI)
-{
-    bool enable = false;
-    int check = -1;
-    CommandState(pCmdUI->m_nID, enable, check);
-    pCmdUI->Enable(enable);
-    if (check >= 0)
-        pCmdUI->SetCheck(check);
-}
-
 // ---- View ----
 
 void CGraphicOutputDlg::OnToggle(UINT id)

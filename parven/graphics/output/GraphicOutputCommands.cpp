@@ -129,16 +129,6 @@ bool CGraphicOutputDlg::ResultsPresent() const
     return run.resultsPresent && !run.nodeTemperatures.empty();
 }
 
-void CGraphicOutputDlg::OnUpdateCommand(CCmdUI* pCmdUI)
-{
-    bool enable = true;
-    int check = -1;
-    CommandState(pCmdUI->m_nID, enable, check);
-    pCmdUI->Enable(enable);
-    if (check >= 0)
-        pCmdUI->SetCheck(check);
-}
-
 void CGraphicOutputDlg::CommandState(UINT id, bool& enable, int& check) const
 {
     enable = true;

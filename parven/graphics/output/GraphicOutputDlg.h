@@ -26,7 +26,7 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     BOOL OnInitDialog() override;
     // The enable and check state the rules give a command: check -1 when it
     // has no check mark.
-    void CommandState(UINT id, bool& enable, int& check) const;
+    void CommandState(UINT id, bool& enable, int& check) const override;
     // The name Save As offers: "Fig%03d" in the data file's folder.
     std::string DefaultImagePath() const;
     void UseHost(EngineHost& host) { m_host = &host; }
@@ -75,7 +75,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     void OnShowStage(UINT id);
     void OnToggle(UINT id);
     void OnFill(UINT id);
-    void OnUpdateCommand(CCmdUI* pCmdUI);
     bool ResultsPresent() const;
     bool PictureRule(UINT id, bool& enable, int& check) const;
 

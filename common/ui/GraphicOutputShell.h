@@ -182,6 +182,19 @@ template <class Settings> void StoreImageSize(Settings& s, const ImageSize& size
         s.imgt = size.format;
 }
 
+// The Image Size stored into the window's settings and, Set As Default, into
+// the program's parameters too, which are then to be written.
+template <class Settings, class Parameters>
+void StoreImageSize(Settings& s, Parameters& parameters, bool& parametersChanged, const ImageSize& size,
+                    bool asDefault)
+{
+    StoreImageSize(s, size);
+    if (asDefault) {
+        StoreImageSize(parameters, size);
+        parametersChanged = true;
+    }
+}
+
 // What keeps the view commands off beyond the program's base rule of all
 // its commands.
 struct ViewCommandBars {

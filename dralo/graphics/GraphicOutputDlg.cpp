@@ -381,11 +381,7 @@ common::ImageSize CGraphicOutputDlg::GetImageSize() const
 void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
 {
     Engine& e = TheEngine();
-    common::StoreImageSize(e.session, size);
-    if (asDefault) {
-        common::StoreImageSize(e.parameters, size);
-        e.parametersChanged = true;
-    }
+    common::StoreImageSize(e.session, e.parameters, e.parametersChanged, size, asDefault);
 }
 
 std::string CGraphicOutputDlg::FigureName(const std::string& folder) const

@@ -418,11 +418,7 @@ common::ImageSize CGraphicOutputDlg::GetImageSize() const
 void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
 {
     Engine& e = TheEngine();
-    common::StoreImageSize(e.output, size);
-    if (asDefault) {
-        common::StoreImageSize(e.parameters, size);
-        App().settingsChanged = true;
-    }
+    common::StoreImageSize(e.output, e.parameters, App().settingsChanged, size, asDefault);
 }
 
 } // namespace novelk

@@ -299,11 +299,7 @@ common::ImageSize CGraphicOutputDlg::GetImageSize() const
 void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
 {
     Engine& e = TheEngine();
-    common::StoreImageSize(e.output, size);
-    if (asDefault) {
-        common::StoreImageSize(e.parameters, size);
-        e.parametersChanged = true;
-    }
+    common::StoreImageSize(e.output, e.parameters, e.parametersChanged, size, asDefault);
 }
 
 void CGraphicOutputDlg::EditCameraNumbers()

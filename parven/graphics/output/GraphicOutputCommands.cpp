@@ -238,32 +238,10 @@ bool CGraphicOutputDlg::ShowsFluxes() const
     return m_state.isofluxes || m_state.fill == kFillIsofluxes;
 }
 
-namespace {
-
-// The seven lines in the dialog's order: object, grid, isotherms of the
-// first and second increment and of the single value, isofluxes of the
-// first and second increment.
-std::array<std::int32_t*, common::kLineStyleCount> ColoursOf(LineStyles& l)
-{
-    return {&l.lcob, &l.lcgr, &l.lct1, &l.lct2, &l.lcts, &l.lcq1, &l.lcq2};
-}
-std::array<std::int32_t*, common::kLineStyleCount> WidthsOf(LineStyles& l)
-{
-    return {&l.lwob, &l.lwgr, &l.lwt1, &l.lwt2, &l.lwts, &l.lwq1, &l.lwq2};
-}
-
-} // namespace
-
 void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
                                       int widths[common::kLineStyleCount]) const
 {
-    LineStyles& l = TheEngine().model.lines;
-    const auto c = ColoursOf(l);
-    const auto w = WidthsOf(l);
-    for (int i = 0; i < common::kLineStyleCount; ++i) {
-        colours[i] = static_cast<COLORREF>(*c[static_cast<std::size_t>(i)]);
-        widths[i] = *w[static_cast<std::size_t>(i)];
-    }
+    common::ReadLineStyles(common::KeyedLineStyleFields(TheEngine().model.lines), colours, widths);
 }
 
 void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
@@ -272,23 +250,11 @@ void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleC
     // OK keeps all seven, the single value's line among them; Set As
     // Default makes them the program's defaults as well.
     Engine& e = TheEngine();
-    LineStyles& l = e.model.lines;
-    ProgramParameters& p = e.parameters;
-    const auto c = ColoursOf(l);
-    const auto w = WidthsOf(l);
-    std::int32_t* dc[] = {&p.lcob, &p.lcgr, &p.lct1, &p.lct2, &p.lcts, &p.lcq1, &p.lcq2};
-    std::int32_t* dw[] = {&p.lwob, &p.lwgr, &p.lwt1, &p.lwt2, &p.lwts, &p.lwq1, &p.lwq2};
-    for (int i = 0; i < common::kLineStyleCount; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        *c[k] = static_cast<std::int32_t>(colours[i]);
-        *w[k] = widths[i];
-        if (asDefault) {
-            *dc[k] = *c[k];
-            *dw[k] = widths[i];
-        }
-    }
-    if (asDefault)
+    common::WriteLineStyles(common::KeyedLineStyleFields(e.model.lines), colours, widths);
+    if (asDefault) {
+        common::WriteLineStyles(common::KeyedLineStyleFields(e.parameters), colours, widths);
         e.parametersChanged = true;
+    }
 }
 
 common::ImageSize CGraphicOutputDlg::GetImageSize() const

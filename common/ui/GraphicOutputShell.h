@@ -300,7 +300,9 @@ class CGraphicOutputShell : public CDialog {
     virtual bool DragMode() const = 0;
     // The legend pane is shown (the legend on and the profile display off).
     virtual bool LegendShown() const = 0;
-    virtual OutputPanes PanesOf(int width, int height) const = 0;
+    // The panes of a picture of the size: the legend pane at the right while
+    // the legend is shown.
+    virtual OutputPanes PanesOf(int width, int height) const;
     // The picture takes the camera's matrices (perspective only).
     virtual void ProjectPerspective() = 0;
     // Draws the picture into a new bitmap of the requested size.

@@ -248,12 +248,6 @@ bool CGraphicOutputDlg::LegendShown() const
     return TheEngine().output.picture.LegendShown();
 }
 
-common::OutputPanes CGraphicOutputDlg::PanesOf(int width, int height) const
-{
-    const kernels::PicturePanes p = kernels::LayoutPicturePanes(width, height, LegendShown());
-    return {p.picture, p.legend};
-}
-
 PictureSources CGraphicOutputDlg::Sources() const
 {
     return {TheEngine().model, m_results, m_scale, m_patterns};

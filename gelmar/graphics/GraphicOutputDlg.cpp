@@ -186,12 +186,6 @@ bool CGraphicOutputDlg::LegendShown() const
     return s.legend && !s.profile;
 }
 
-common::OutputPanes CGraphicOutputDlg::PanesOf(int width, int height) const
-{
-    const PicturePanes panes = LayoutPicturePanes(width, height, LegendShown());
-    return {panes.picture, panes.legend};
-}
-
 void CGraphicOutputDlg::ProjectPerspective()
 {
     Engine& e = TheEngine();

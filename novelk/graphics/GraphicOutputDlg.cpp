@@ -201,12 +201,6 @@ bool CGraphicOutputDlg::LegendShown() const
     return s.legend && !s.profile;
 }
 
-common::OutputPanes CGraphicOutputDlg::PanesOf(int width, int height) const
-{
-    const kernels::PicturePanes panes = kernels::LayoutPicturePanes(width, height, LegendShown());
-    return {panes.picture, panes.legend};
-}
-
 void CGraphicOutputDlg::ProjectPerspective()
 {
     double forward[16];

@@ -67,7 +67,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     kernels::ViewExtent Extent() override;
     bool DragMode() const override;
     bool LegendShown() const override;
-    common::OutputPanes PanesOf(int width, int height) const override;
     void ProjectPerspective() override;
     RenderResult DrawPicture(const RenderRequest& request, CBitmap& bitmap) override;
     RenderResult DrawPrintedPicture(CDC* pDC) override;

@@ -43,7 +43,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     kernels::ViewExtent Extent() override;
     bool DragMode() const override;
     bool LegendShown() const override { return m_state.legend; }
-    common::OutputPanes PanesOf(int width, int height) const override;
     void ProjectPerspective() override {}
     common::RenderResult DrawPicture(const common::RenderRequest& request, CBitmap& bitmap) override;
     common::RenderResult DrawPrintedPicture(CDC* pDC) override;

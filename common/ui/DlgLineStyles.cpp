@@ -114,4 +114,21 @@ BOOL CDlgLineStyles::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
     return CSetAsDefaultDialog::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
+void ReadLineStyles(const LineStyleFields& fields, COLORREF colours[kLineStyleCount], int widths[kLineStyleCount])
+{
+    for (std::size_t k = 0; k < kLineStyleCount; ++k) {
+        colours[k] = static_cast<COLORREF>(*fields.colours[k]);
+        widths[k] = *fields.widths[k];
+    }
+}
+
+void WriteLineStyles(const LineStyleFields& fields, const COLORREF colours[kLineStyleCount],
+                     const int widths[kLineStyleCount])
+{
+    for (std::size_t k = 0; k < kLineStyleCount; ++k) {
+        *fields.colours[k] = static_cast<std::int32_t>(colours[k]);
+        *fields.widths[k] = widths[k];
+    }
+}
+
 } // namespace common

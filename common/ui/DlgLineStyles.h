@@ -10,6 +10,8 @@
 #include "common/ui/SetAsDefaultDialog.h"
 #include "platform/ui/Resources.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 namespace common {
@@ -44,6 +46,26 @@ struct LineStylesLayout {
 };
 
 platform::DialogTemplate LineStylesDialogTemplate(const LineStylesLayout& layout = {});
+
+// Where a program keeps the seven lines' colours and widths, in the dialog's
+// order.
+struct LineStyleFields {
+    std::array<std::int32_t*, kLineStyleCount> colours{};
+    std::array<std::int32_t*, kLineStyleCount> widths{};
+};
+
+// The fields of settings that keep the lines under the parameter file's
+// names (lcob lcgr lct1 lct2 lcts lcq1 lcq2, lwob ... lwq2).
+template <class Settings> LineStyleFields KeyedLineStyleFields(Settings& s)
+{
+    return {{&s.lcob, &s.lcgr, &s.lct1, &s.lct2, &s.lcts, &s.lcq1, &s.lcq2},
+            {&s.lwob, &s.lwgr, &s.lwt1, &s.lwt2, &s.lwts, &s.lwq1, &s.lwq2}};
+}
+
+// The dialog's colours and widths from the fields, and back into them.
+void ReadLineStyles(const LineStyleFields& fields, COLORREF colours[kLineStyleCount], int widths[kLineStyleCount]);
+void WriteLineStyles(const LineStyleFields& fields, const COLORREF colours[kLineStyleCount],
+                     const int widths[kLineStyleCount]);
 
 // A button that shows a colour and nothing else.
 class CColourButton : public CWnd {

@@ -1,7 +1,8 @@
 // The graphic output window's navigation: the drags with their rubber band,
 // the wheel, the arrow keys, the mouse modes, the projections, Zoom Out,
 // Zoom Total, Previous View and Zoom Numbers, for the section window and the
-// perspective's camera alike.
+// perspective's camera alike, with the enable and check rule of those
+// commands.
 #include "common/ui/DlgZoomNumbers2D.h"
 #include "common/ui/GraphicOutputShell.h"
 #include "platform/ui/DC.h"
@@ -270,6 +271,55 @@ void CGraphicOutputShell::OnZoomNumbers()
         EditCameraNumbers();
     }
     InvalidatePicture();
+}
+
+// ---- Enable and check ----
+
+bool CGraphicOutputShell::ViewCommandState(UINT id, const ViewCommandBars& bars, bool& enable, int& check) const
+{
+    const GraphicOutputIds& ids = m_setup.ids;
+    const int projection = Projection();
+    const bool section = projection != 0;
+    int k = -1;
+    if (id >= ids.sectionFirst && id <= ids.sectionFirst + 5)
+        k = static_cast<int>(id - ids.sectionFirst) + 1;
+    else if (ids.sectionRclFirst != 0 && id >= ids.sectionRclFirst && id <= ids.sectionRclFirst + 5)
+        k = static_cast<int>(id - ids.sectionRclFirst) + 7;
+    else if (id == ids.perspective)
+        k = 0;
+    if (k >= 0) {
+        enable = enable && projection != k && !(k > 0 && bars.sections);
+        check = projection == k;
+        return true;
+    }
+    // The picture's camera and section window are only read here.
+    auto& self = const_cast<CGraphicOutputShell&>(*this);
+    const kernels::ViewCamera& camera = self.Camera();
+    const kernels::SectionView& window = self.Section();
+    const bool notTotal = !camera.m_totalView;
+    if (id == ids.rotate) {
+        enable = enable && !section;
+        check = m_mouseMode == 0;
+    } else if (id == ids.pan) {
+        enable = enable && (section || notTotal);
+        check = m_mouseMode == 2;
+    } else if (id == ids.zoomWindow) {
+        enable = enable && !bars.zooms;
+        check = m_mouseMode == 1;
+    } else if (id == ids.zoomIn) {
+        enable = enable && !bars.zooms;
+        check = m_mouseMode == 3;
+    } else if (id == ids.zoomOut) {
+        enable = enable && (section || notTotal);
+    } else if (id == ids.zoomTotal) {
+        enable = enable && (section ? !window.AtFullWindow() : notTotal);
+    } else if (id == ids.previousView) {
+        enable = enable && !bars.zooms &&
+                 (section ? window.HasPreviousWindow() : camera.m_previousAngle > 0.0f);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace common

@@ -4,6 +4,7 @@
 #include "common/ui/GraphicOutputShell.h"
 
 #include "common/core/ErrorCode.h"
+#include "common/kernels/picture/PictureOutputRules.h"
 #include "common/ui/ActiveDocument.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
@@ -182,6 +183,22 @@ LRESULT CGraphicOutputShell::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         break;
     }
     return CDialog::WindowProc(message, wParam, lParam);
+}
+
+OutputPanes CGraphicOutputShell::PanesOf(int width, int height) const
+{
+    const kernels::PicturePanes panes = kernels::LayoutPicturePanes(width, height, LegendShown());
+    return {panes.picture, panes.legend};
+}
+
+void CGraphicOutputShell::OnUpdateCommand(CCmdUI* pCmdUI)
+{
+    bool enable = true;
+    int check = -1;
+    CommandState(pCmdUI->m_nID, enable, check);
+    pCmdUI->Enable(enable);
+    if (check >= 0)
+        pCmdUI->SetCheck(check);
 }
 
 BOOL CGraphicOutputShell::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)

@@ -182,6 +182,28 @@ template <class Settings> void StoreImageSize(Settings& s, const ImageSize& size
         s.imgt = size.format;
 }
 
+// The Image Size stored into the window's settings and, Set As Default, into
+// the program's parameters too, which are then to be written.
+template <class Settings, class Parameters>
+void StoreImageSize(Settings& s, Parameters& parameters, bool& parametersChanged, const ImageSize& size,
+                    bool asDefault)
+{
+    StoreImageSize(s, size);
+    if (asDefault) {
+        StoreImageSize(parameters, size);
+        parametersChanged = true;
+    }
+}
+
+// What keeps the view commands off beyond the program's base rule of all
+// its commands.
+struct ViewCommandBars {
+    // The sections (a display that only the perspective shows).
+    bool sections = false;
+    // Zoom Window, Zoom In and Previous View (a display whose window stays).
+    bool zooms = false;
+};
+
 class CGraphicOutputShell : public CDialog {
   public:
     explicit CGraphicOutputShell(GraphicOutputSetup setup, CWnd* pParent = nullptr);
@@ -202,6 +224,17 @@ class CGraphicOutputShell : public CDialog {
     bool Refresh();
     // Paint of the pane.
     void PaintPane(CDC* pDC);
+
+    // The enable and check state the program's rules give a command of the
+    // window: check -1 when it has no check mark. A program that updates
+    // its commands by handlers of its own leaves them enabled here.
+    virtual void CommandState(UINT /*id*/, bool& enable, int& check) const
+    {
+        enable = true;
+        check = -1;
+    }
+    // The update of a command's menu item and toolbar button by that state.
+    void OnUpdateCommand(CCmdUI* pCmdUI);
 
     // Mouse of the pane (pane coordinates).
     void PaneLButtonDown(CPoint point);
@@ -267,7 +300,9 @@ class CGraphicOutputShell : public CDialog {
     virtual bool DragMode() const = 0;
     // The legend pane is shown (the legend on and the profile display off).
     virtual bool LegendShown() const = 0;
-    virtual OutputPanes PanesOf(int width, int height) const = 0;
+    // The panes of a picture of the size: the legend pane at the right while
+    // the legend is shown.
+    virtual OutputPanes PanesOf(int width, int height) const;
     // The picture takes the camera's matrices (perspective only).
     virtual void ProjectPerspective() = 0;
     // Draws the picture into a new bitmap of the requested size.
@@ -316,6 +351,11 @@ class CGraphicOutputShell : public CDialog {
 
     // ---- For the derived window ----
     bool IsSection() const { return Projection() != 0; }
+    // The enable and check rule of the perspective, the sections, the mouse
+    // modes and the zooms: enable comes in as the program's base rule and is
+    // narrowed, check is -1 where the command has no check mark. False for
+    // any other command.
+    bool ViewCommandState(UINT id, const ViewCommandBars& bars, bool& enable, int& check) const;
     void LayoutPanes();
     // The camera at the picture's size; the perspective takes its matrices.
     void PrepareCamera(int width, int height);

@@ -248,12 +248,6 @@ bool CGraphicOutputDlg::LegendShown() const
     return TheEngine().output.picture.LegendShown();
 }
 
-common::OutputPanes CGraphicOutputDlg::PanesOf(int width, int height) const
-{
-    const kernels::PicturePanes p = kernels::LayoutPicturePanes(width, height, LegendShown());
-    return {p.picture, p.legend};
-}
-
 PictureSources CGraphicOutputDlg::Sources() const
 {
     return {TheEngine().model, m_results, m_scale, m_patterns};
@@ -339,36 +333,30 @@ bool CGraphicOutputDlg::ShowsFluxes() const
     return TheEngine().output.picture.fill == kFillFlux;
 }
 
+namespace {
+
+// The lines of the model's display settings in the dialog's order.
+common::LineStyleFields LineStyleFieldsOf(DisplaySettings& d)
+{
+    return {{&d.crob, &d.crgr, &d.crt1, &d.crt2, &d.lcts, &d.crq1, &d.crq2},
+            {&d.wiob, &d.wigr, &d.wit1, &d.wit2, &d.lwts, &d.wiq1, &d.wiq2}};
+}
+
+} // namespace
+
 void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
                                       int widths[common::kLineStyleCount]) const
 {
-    const DisplaySettings& d = TheEngine().model.display;
-    const std::int32_t c[] = {d.crob, d.crgr, d.crt1, d.crt2, d.lcts, d.crq1, d.crq2};
-    const std::int32_t w[] = {d.wiob, d.wigr, d.wit1, d.wit2, d.lwts, d.wiq1, d.wiq2};
-    for (int k = 0; k < common::kLineStyleCount; ++k) {
-        colours[k] = COLORREF(c[k]);
-        widths[k] = w[k];
-    }
+    common::ReadLineStyles(LineStyleFieldsOf(TheEngine().model.display), colours, widths);
 }
 
 void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
                                       const int widths[common::kLineStyleCount], bool asDefault)
 {
     Engine& e = TheEngine();
-    DisplaySettings& d = e.model.display;
-    ProgramParameters& p = e.parameters;
-    std::int32_t* c[] = {&d.crob, &d.crgr, &d.crt1, &d.crt2, &d.lcts, &d.crq1, &d.crq2};
-    std::int32_t* w[] = {&d.wiob, &d.wigr, &d.wit1, &d.wit2, &d.lwts, &d.wiq1, &d.wiq2};
-    std::int32_t* dc[] = {&p.lcob, &p.lcgr, &p.lct1, &p.lct2, &p.lcts, &p.lcq1, &p.lcq2};
-    std::int32_t* dw[] = {&p.lwob, &p.lwgr, &p.lwt1, &p.lwt2, &p.lwts, &p.lwq1, &p.lwq2};
-    for (int k = 0; k < common::kLineStyleCount; ++k) {
-        *c[k] = std::int32_t(colours[k]);
-        *w[k] = widths[k];
-        if (asDefault) {
-            *dc[k] = std::int32_t(colours[k]);
-            *dw[k] = widths[k];
-        }
-    }
+    common::WriteLineStyles(LineStyleFieldsOf(e.model.display), colours, widths);
+    if (asDefault)
+        common::WriteLineStyles(common::KeyedLineStyleFields(e.parameters), colours, widths);
     e.parametersChanged = e.parametersChanged || asDefault;
     e.host.SetModified(true);
 }
@@ -381,11 +369,7 @@ common::ImageSize CGraphicOutputDlg::GetImageSize() const
 void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
 {
     Engine& e = TheEngine();
-    common::StoreImageSize(e.session, size);
-    if (asDefault) {
-        common::StoreImageSize(e.parameters, size);
-        e.parametersChanged = true;
-    }
+    common::StoreImageSize(e.session, e.parameters, e.parametersChanged, size, asDefault);
 }
 
 std::string CGraphicOutputDlg::FigureName(const std::string& folder) const

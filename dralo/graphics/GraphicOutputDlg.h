@@ -54,7 +54,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     kernels::ViewExtent Extent() override { return {}; }
     bool DragMode() const override { return false; }
     bool LegendShown() const override;
-    common::OutputPanes PanesOf(int width, int height) const override;
     void ProjectPerspective() override {}
     common::RenderResult DrawPicture(const common::RenderRequest& request, CBitmap& bitmap) override;
     common::RenderResult DrawPrintedPicture(CDC* pDC) override;

@@ -53,111 +53,21 @@ BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 
 // ---- Update rules ----
 
-// The sections: not while the profile or the sun is shown, nor the current
-// one; checked at their projection.
-void CGraphicOutputDlg::SectionRule(int projection, bool& enable, int& check) const
-{
-    const PictureSettings& s = m_picture.settings;
-    enable = !s.profile && !s.sunPosition && m_picture.projection != projection;
-    check = m_picture.projection == projection;
-}
-
-// The projection, mouse-mode and zoom commands.
-bool CGraphicOutputDlg::ViewRule(UINT id, bool& enable, int& check) const
-{
-    const PictureSettings& s = m_picture.settings;
-    const bool section = m_picture.projection != 0;
-    const bool profileOff = !s.profile, sunOff = !s.sunPosition;
-    const kernels::ViewCamera& camera = const_cast<CGraphicOutputDlg*>(this)->Camera();
-    const bool notTotal = !camera.m_totalView;
-    switch (id) {
-    case ID_GRAPHIC_PERSPECTIVE:
-        enable = profileOff && section;
-        check = !section;
-        return true;
-    case ID_GRAPHIC_ROTATE:
-        enable = profileOff && !section;
-        check = m_mouseMode == 0;
-        return true;
-    case ID_GRAPHIC_PAN:
-        enable = profileOff && (section || notTotal);
-        check = m_mouseMode == 2;
-        return true;
-    case ID_GRAPHIC_ZOOM_WINDOW:
-        enable = profileOff && sunOff;
-        check = m_mouseMode == 1;
-        return true;
-    case ID_GRAPHIC_ZOOM_IN:
-        enable = profileOff && sunOff;
-        check = m_mouseMode == 3;
-        return true;
-    case ID_GRAPHIC_ZOOM_OUT:
-        enable = profileOff && (section || notTotal);
-        return true;
-    case ID_GRAPHIC_ZOOM_TOTAL:
-        enable = profileOff && (section ? !m_picture.sectionView.AtFullWindow() : notTotal);
-        return true;
-    case ID_GRAPHIC_PREVIOUS_VIEW:
-        enable = profileOff && sunOff &&
-                 (section ? m_picture.sectionView.HasPreviousWindow() : camera.m_previousAngle > 0.0f);
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The lines and the fills.
+// The lines and the fills: the sun display shows none.
 bool CGraphicOutputDlg::FillRule(UINT id, bool& enable, int& check) const
 {
     const PictureSettings& s = m_picture.settings;
     const bool section = m_picture.projection != 0;
-    const bool base = !s.profile && !s.sunPosition;
-    const bool valid = TheEngine().run.solutionValid;
+    bool base = !s.profile && !s.sunPosition;
+    if (kernels::DisplayCommandState(kDisplayIds, id, s, section, TheEngine().run.solutionValid, base, check)) {
+        enable = base;
+        return true;
+    }
     const bool solar = TheEngine().run.solar.solar;
     switch (id) {
-    case ID_GRAPHIC_OBJECT_LINES:
-        enable = base;
-        check = s.objectLines;
-        return true;
-    case ID_GRAPHIC_GRID_LINES:
-        enable = base;
-        check = s.gridLines;
-        return true;
-    case ID_GRAPHIC_ISOTHERMAL_LINES:
-        enable = base && valid;
-        check = s.isothermalLines;
-        return true;
-    case ID_GRAPHIC_ISOFLUX_LINES:
-        enable = base && !section && valid;
-        check = s.isofluxLines;
-        return true;
-    case ID_GRAPHIC_FILL_MATERIALS:
-        enable = base;
-        check = s.fill == FillMode::Materials;
-        return true;
-    case ID_GRAPHIC_FILL_PATTERNS:
-        enable = base && section;
-        check = s.fill == FillMode::Patterns;
-        return true;
-    case ID_GRAPHIC_FILL_BCS:
-        enable = base && !section;
-        check = s.fill == FillMode::BCs;
-        return true;
-    case ID_GRAPHIC_FILL_TEMPERATURES:
-        enable = base && valid;
-        check = s.fill == FillMode::Temperatures;
-        return true;
-    case ID_GRAPHIC_FILL_ISOFLUXES:
-        enable = base && !section && valid;
-        check = s.fill == FillMode::Isofluxes;
-        return true;
     case ID_GRAPHIC_FILL_SOLAR:
         enable = base && !section && solar;
         check = s.fill == FillMode::AbsorbedSolarFluxes;
-        return true;
-    case ID_GRAPHIC_FILL_OFF:
-        enable = base;
-        check = s.fill == FillMode::Off;
         return true;
     case ID_GRAPHIC_SHADOW:
         enable = base && !section && solar;
@@ -210,23 +120,17 @@ bool CGraphicOutputDlg::SettingsRule(UINT id, bool& enable, int& check) const
     }
 }
 
-void CGraphicOutputDlg::OnUpdateCommand(CCmdUI* pCmdUI)
+void CGraphicOutputDlg::CommandState(UINT id, bool& enable, int& check) const
 {
-    const UINT id = pCmdUI->m_nID;
     // The profile rule of the commands without one of their own (the
     // exports, the time steps, the rotation, Numbers, Clip Object, Image
     // Size); Exit is always enabled.
-    bool enable = !m_picture.settings.profile || id == ID_GRAPHIC_EXIT;
-    int check = -1; // -1: no check mark
-    if (id >= ID_GRAPHIC_SECTION_XMIN && id < ID_GRAPHIC_SECTION_XMIN + 6)
-        SectionRule(static_cast<int>(id - ID_GRAPHIC_SECTION_XMIN) + 1, enable, check);
-    else if (id >= ID_GRAPHIC_SECTION_RMIN && id < ID_GRAPHIC_SECTION_RMIN + 6)
-        SectionRule(static_cast<int>(id - ID_GRAPHIC_SECTION_RMIN) + 7, enable, check);
-    else if (!ViewRule(id, enable, check) && !FillRule(id, enable, check))
+    enable = !m_picture.settings.profile || id == ID_GRAPHIC_EXIT;
+    check = -1;
+    // The sun display shows the perspective in a window of its own.
+    const bool sun = m_picture.settings.sunPosition;
+    if (!ViewCommandState(id, {sun, sun}, enable, check) && !FillRule(id, enable, check))
         SettingsRule(id, enable, check);
-    pCmdUI->Enable(enable);
-    if (check >= 0)
-        pCmdUI->SetCheck(check);
 }
 
 // ---- View ----

@@ -186,12 +186,6 @@ bool CGraphicOutputDlg::LegendShown() const
     return s.legend && !s.profile;
 }
 
-common::OutputPanes CGraphicOutputDlg::PanesOf(int width, int height) const
-{
-    const PicturePanes panes = LayoutPicturePanes(width, height, LegendShown());
-    return {panes.picture, panes.legend};
-}
-
 void CGraphicOutputDlg::ProjectPerspective()
 {
     Engine& e = TheEngine();
@@ -419,9 +413,16 @@ bool CGraphicOutputDlg::ShowsFluxes() const
 
 namespace {
 
-std::array<LineStyle*, common::kLineStyleCount> LineStylesOf(DisplaySettings& d)
+common::LineStyleFields LineStylesOf(DisplaySettings& d)
 {
-    return {&d.object, &d.grid, &d.isotherm1, &d.isotherm2, &d.singleIsotherm, &d.isoflux1, &d.isoflux2};
+    LineStyle* const lines[] = {&d.object,         &d.grid,     &d.isotherm1, &d.isotherm2,
+                                &d.singleIsotherm, &d.isoflux1, &d.isoflux2};
+    common::LineStyleFields fields;
+    for (std::size_t k = 0; k < common::kLineStyleCount; ++k) {
+        fields.colours[k] = &lines[k]->colour;
+        fields.widths[k] = &lines[k]->width;
+    }
+    return fields;
 }
 
 } // namespace
@@ -429,21 +430,13 @@ std::array<LineStyle*, common::kLineStyleCount> LineStylesOf(DisplaySettings& d)
 void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
                                       int widths[common::kLineStyleCount]) const
 {
-    const auto styles = LineStylesOf(TheEngine().view.display);
-    for (int i = 0; i < common::kLineStyleCount; ++i) {
-        colours[i] = static_cast<COLORREF>(styles[i]->colour);
-        widths[i] = styles[i]->width;
-    }
+    common::ReadLineStyles(LineStylesOf(TheEngine().view.display), colours, widths);
 }
 
 void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
                                       const int widths[common::kLineStyleCount], bool /*asDefault*/)
 {
-    const auto styles = LineStylesOf(TheEngine().view.display);
-    for (int i = 0; i < common::kLineStyleCount; ++i) {
-        styles[i]->colour = static_cast<std::int32_t>(colours[i]);
-        styles[i]->width = widths[i];
-    }
+    common::WriteLineStyles(LineStylesOf(TheEngine().view.display), colours, widths);
 }
 
 common::ImageSize CGraphicOutputDlg::GetImageSize() const
@@ -454,11 +447,7 @@ common::ImageSize CGraphicOutputDlg::GetImageSize() const
 void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
 {
     Engine& e = TheEngine();
-    common::StoreImageSize(e.output, size);
-    if (asDefault) {
-        common::StoreImageSize(e.parameters, size);
-        e.parametersChanged = true;
-    }
+    common::StoreImageSize(e.output, e.parameters, e.parametersChanged, size, asDefault);
 }
 
 } // namespace gelmar

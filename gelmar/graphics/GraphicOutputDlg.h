@@ -52,7 +52,7 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
 
     // The enable and check rule of a command of the window (menus and
     // toolbar), by command id.
-    void OnUpdateCommand(CCmdUI* pCmdUI);
+    void CommandState(UINT id, bool& enable, int& check) const override;
 
     // Loads the results of the current time and refreshes.
     void LoadResults();
@@ -72,7 +72,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     kernels::ViewExtent Extent() override;
     bool DragMode() const override;
     bool LegendShown() const override;
-    common::OutputPanes PanesOf(int width, int height) const override;
     void ProjectPerspective() override;
     RenderResult DrawPicture(const RenderRequest& request, CBitmap& bitmap) override;
     RenderResult DrawPrintedPicture(CDC* pDC) override;
@@ -103,8 +102,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     void StepSavedTime(long long (*rule)(long long, const SavedTimes&));
     PictureSource Source();
     // The rule of one command: enable, and check (-1: no check mark).
-    void SectionRule(int projection, bool& enable, int& check) const;
-    bool ViewRule(UINT id, bool& enable, int& check) const;
     bool FillRule(UINT id, bool& enable, int& check) const;
     bool SettingsRule(UINT id, bool& enable, int& check) const;
     void GiveSettingsBack();

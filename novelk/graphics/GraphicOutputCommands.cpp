@@ -44,98 +44,19 @@ BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 
 // ---- Update rules ----
 
-// The projections, mouse modes and zooms.
-bool CGraphicOutputDlg::ViewRule(UINT id, bool& enable, int& check) const
-{
-    const int projection = m_picture.projection;
-    const bool section = projection != 0;
-    const kernels::ViewCamera& camera = const_cast<CGraphicOutputDlg*>(this)->Camera();
-    const bool notTotal = !camera.m_totalView;
-    int k = -1;
-    if (id >= ID_GRAPHIC_SECTION_XMIN && id < ID_GRAPHIC_SECTION_XMIN + 6)
-        k = static_cast<int>(id - ID_GRAPHIC_SECTION_XMIN) + 1;
-    else if (id >= ID_GRAPHIC_SECTION_RMIN && id < ID_GRAPHIC_SECTION_RMIN + 6)
-        k = static_cast<int>(id - ID_GRAPHIC_SECTION_RMIN) + 7;
-    else if (id == ID_GRAPHIC_PERSPECTIVE)
-        k = 0;
-    if (k >= 0) {
-        enable = enable && projection != k;
-        check = projection == k;
-        return true;
-    }
-    switch (id) {
-    case ID_GRAPHIC_ROTATE:
-        enable = enable && !section;
-        check = m_mouseMode == 0;
-        return true;
-    case ID_GRAPHIC_PAN:
-        enable = enable && (section || notTotal);
-        check = m_mouseMode == 2;
-        return true;
-    case ID_GRAPHIC_ZOOM_WINDOW:
-        check = m_mouseMode == 1;
-        return true;
-    case ID_GRAPHIC_ZOOM_IN:
-        check = m_mouseMode == 3;
-        return true;
-    case ID_GRAPHIC_ZOOM_OUT:
-        enable = enable && (section || notTotal);
-        return true;
-    case ID_GRAPHIC_ZOOM_TOTAL:
-        enable = enable && (section ? !m_picture.sectionView.AtFullWindow() : notTotal);
-        return true;
-    case ID_GRAPHIC_PREVIOUS_VIEW:
-        enable =
-            enable && (section ? m_picture.sectionView.HasPreviousWindow() : camera.m_previousAngle > 0.0f);
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The lines and the fills.
+// The lines and the fills; the heat flows of a two-dimensional grid are its
+// isofluxes, in sections too.
 bool CGraphicOutputDlg::FlowRule(UINT id, bool& enable, int& check) const
 {
     const PictureSettings& s = m_picture.settings;
     const bool section = m_picture.projection != 0;
     const bool results = ResultsLoaded();
+    if (kernels::DisplayCommandState(kDisplayIds, id, s, section, results, enable, check))
+        return true;
     switch (id) {
-    case ID_GRAPHIC_OBJECT_LINES:
-        check = s.objectLines;
-        return true;
-    case ID_GRAPHIC_GRID_LINES:
-        check = s.gridLines;
-        return true;
-    case ID_GRAPHIC_ISOTHERMAL_LINES:
-        enable = enable && results;
-        check = s.isothermalLines;
-        return true;
-    case ID_GRAPHIC_ISOFLUX_LINES:
-        enable = enable && !section && results;
-        check = s.isofluxLines;
-        return true;
     case ID_GRAPHIC_HEAT_FLOW_LINES:
         enable = enable && results;
         check = s.isofluxLines;
-        return true;
-    case ID_GRAPHIC_FILL_MATERIALS:
-        check = s.fill == FillMode::Materials;
-        return true;
-    case ID_GRAPHIC_FILL_PATTERNS:
-        enable = enable && section;
-        check = s.fill == FillMode::Patterns;
-        return true;
-    case ID_GRAPHIC_FILL_BCS:
-        enable = enable && !section;
-        check = s.fill == FillMode::BCs;
-        return true;
-    case ID_GRAPHIC_FILL_TEMPERATURES:
-        enable = enable && results;
-        check = s.fill == FillMode::Temperatures;
-        return true;
-    case ID_GRAPHIC_FILL_ISOFLUXES:
-        enable = enable && !section && results;
-        check = s.fill == FillMode::Isofluxes;
         return true;
     case ID_GRAPHIC_FILL_HEAT_FLOWS:
         enable = enable && results;
@@ -144,9 +65,6 @@ bool CGraphicOutputDlg::FlowRule(UINT id, bool& enable, int& check) const
     case ID_GRAPHIC_FILL_AREAS:
         enable = enable && !section;
         check = s.fill == FillMode::Areas;
-        return true;
-    case ID_GRAPHIC_FILL_OFF:
-        check = s.fill == FillMode::Off;
         return true;
     default:
         return false;
@@ -191,18 +109,8 @@ void CGraphicOutputDlg::CommandState(UINT id, bool& enable, int& check) const
     // Everything else waits while the profile is shown.
     enable = !m_picture.settings.profile;
     check = -1;
-    if (!SettingsRule(id, enable, check) && !ViewRule(id, enable, check))
+    if (!SettingsRule(id, enable, check) && !ViewCommandState(id, {}, enable, check))
         FlowRule(id, enable, check);
-}
-
-void CGraphicOutputDlg::OnUpdateCommand(CCmdUI* pCmdUI)
-{
-    bool enable = false;
-    int check = -1;
-    CommandState(pCmdUI->m_nID, enable, check);
-    pCmdUI->Enable(enable);
-    if (check >= 0)
-        pCmdUI->SetCheck(check);
 }
 
 // ---- View ----

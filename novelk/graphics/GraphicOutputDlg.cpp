@@ -201,12 +201,6 @@ bool CGraphicOutputDlg::LegendShown() const
     return s.legend && !s.profile;
 }
 
-common::OutputPanes CGraphicOutputDlg::PanesOf(int width, int height) const
-{
-    const kernels::PicturePanes panes = kernels::LayoutPicturePanes(width, height, LegendShown());
-    return {panes.picture, panes.legend};
-}
-
 void CGraphicOutputDlg::ProjectPerspective()
 {
     double forward[16];
@@ -374,14 +368,11 @@ bool CGraphicOutputDlg::ShowsFluxes() const
 
 namespace {
 
-std::array<std::int32_t*, common::kLineStyleCount> ColoursOf(LineStyles& l)
+common::LineStyleFields LineStyleFieldsOf(LineStyles& l)
 {
-    return {&l.object, &l.grid, &l.isotherm1, &l.isotherm2, &l.single, &l.isoflux1, &l.isoflux2};
-}
-std::array<std::int32_t*, common::kLineStyleCount> WidthsOf(LineStyles& l)
-{
-    return {&l.objectWidth, &l.gridWidth,    &l.isotherm1Width, &l.isotherm2Width,
-            &l.singleWidth, &l.isoflux1Width, &l.isoflux2Width};
+    return {{&l.object, &l.grid, &l.isotherm1, &l.isotherm2, &l.single, &l.isoflux1, &l.isoflux2},
+            {&l.objectWidth, &l.gridWidth, &l.isotherm1Width, &l.isotherm2Width, &l.singleWidth, &l.isoflux1Width,
+             &l.isoflux2Width}};
 }
 
 } // namespace
@@ -389,25 +380,13 @@ std::array<std::int32_t*, common::kLineStyleCount> WidthsOf(LineStyles& l)
 void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
                                       int widths[common::kLineStyleCount]) const
 {
-    LineStyles& l = TheEngine().model.output.lines;
-    const auto c = ColoursOf(l);
-    const auto w = WidthsOf(l);
-    for (int i = 0; i < common::kLineStyleCount; ++i) {
-        colours[i] = static_cast<COLORREF>(*c[static_cast<std::size_t>(i)]);
-        widths[i] = *w[static_cast<std::size_t>(i)];
-    }
+    common::ReadLineStyles(LineStyleFieldsOf(TheEngine().model.output.lines), colours, widths);
 }
 
 void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
                                       const int widths[common::kLineStyleCount], bool /*asDefault*/)
 {
-    LineStyles& l = TheEngine().model.output.lines;
-    const auto c = ColoursOf(l);
-    const auto w = WidthsOf(l);
-    for (int i = 0; i < common::kLineStyleCount; ++i) {
-        *c[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(colours[i]);
-        *w[static_cast<std::size_t>(i)] = widths[i];
-    }
+    common::WriteLineStyles(LineStyleFieldsOf(TheEngine().model.output.lines), colours, widths);
 }
 
 common::ImageSize CGraphicOutputDlg::GetImageSize() const
@@ -418,11 +397,7 @@ common::ImageSize CGraphicOutputDlg::GetImageSize() const
 void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
 {
     Engine& e = TheEngine();
-    common::StoreImageSize(e.output, size);
-    if (asDefault) {
-        common::StoreImageSize(e.parameters, size);
-        App().settingsChanged = true;
-    }
+    common::StoreImageSize(e.output, e.parameters, App().settingsChanged, size, asDefault);
 }
 
 } // namespace novelk

@@ -37,8 +37,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     void OnFill(UINT id);
     void OnProfileLine();
     void OnHeatFlowIncrements();
-    // The enable and check rule of a command (menus and toolbar), by id.
-    void OnUpdateCommand(CCmdUI* pCmdUI);
 
     Picture& ThePicture() { return m_picture; }
     // The host the window's Esc checks go through: the application's, or a
@@ -49,7 +47,7 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     int Projection() const override { return m_picture.projection; }
     // The enable and check state the rules give a command: check -1 when it
     // has no check mark.
-    void CommandState(UINT id, bool& enable, int& check) const;
+    void CommandState(UINT id, bool& enable, int& check) const override;
     // Make Report's figures: each enabled record of the graphic report
     // definition drawn at the Image Size into the data file's name with the
     // record's number ("wall3.png"), in the 3D view's total view; records
@@ -69,7 +67,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     kernels::ViewExtent Extent() override;
     bool DragMode() const override;
     bool LegendShown() const override;
-    common::OutputPanes PanesOf(int width, int height) const override;
     void ProjectPerspective() override;
     RenderResult DrawPicture(const RenderRequest& request, CBitmap& bitmap) override;
     RenderResult DrawPrintedPicture(CDC* pDC) override;
@@ -103,7 +100,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     bool EditHeatFlowIncrements();
     bool ResultsLoaded() const;
     bool FlowRule(UINT id, bool& enable, int& check) const;
-    bool ViewRule(UINT id, bool& enable, int& check) const;
     bool SettingsRule(UINT id, bool& enable, int& check) const;
 
     EngineHost* m_host;

@@ -1,7 +1,8 @@
 // What the graphic output window of a block program keeps between pictures
 // and its commands change: the fill, the line and legend toggles, the
 // temperature and heat-flux ranges with the pens of their levels, the single
-// value, the object and grid pens and the decimals of the labels. The fill
+// value, the object and grid pens and the decimals of the labels; and when
+// the line and fill commands can be given. The fill
 // is the program's own enumeration, which names at least Materials,
 // Patterns, BCs, Temperatures, Isofluxes and Off; the command numbers are
 // the program's.
@@ -87,6 +88,68 @@ template <class Fill> Fill FillOfCommand(const DisplayCommandIds& ids, unsigned 
     if (id >= ids.firstFill && id - ids.firstFill < std::size(kFills))
         return kFills[id - ids.firstFill];
     return Fill::Off;
+}
+
+// What a line or fill command needs to be enabled.
+struct DisplayNeeds {
+    // Results to show.
+    bool results = false;
+    // The perspective: a section draws none of it.
+    bool perspective = false;
+    // A section.
+    bool section = false;
+
+    bool MetBy(bool inSection, bool withResults) const
+    {
+        return (withResults || !results) && !(perspective && inSection) && (inSection || !section);
+    }
+};
+
+// The needs of the object, grid, isothermal and isoflux lines and of the six
+// fills: the isotherms and the temperatures need results, the isofluxes
+// results and the perspective, the patterns a section and the boundary
+// conditions the perspective. False for any other command.
+inline bool StandardDisplayNeeds(const DisplayCommandIds& ids, unsigned id, DisplayNeeds& needs)
+{
+    // Materials, Patterns, BCs, Temperatures, Isofluxes, Off.
+    constexpr DisplayNeeds kFillNeeds[] = {{}, {false, false, true}, {false, true, false},
+                                           {true, false, false}, {true, true, false}, {}};
+    if (id == ids.firstLines || id == ids.firstLines + 1)
+        needs = {};
+    else if (id == ids.firstLines + 2)
+        needs = {true, false, false};
+    else if (id == ids.isofluxLines)
+        needs = {true, true, false};
+    else if (id >= ids.firstFill && id - ids.firstFill < std::size(kFillNeeds))
+        needs = kFillNeeds[id - ids.firstFill];
+    else
+        return false;
+    return true;
+}
+
+// The rule of those commands over a display: enable comes in as the
+// program's base rule and is narrowed to where the needs are met; a line is
+// checked while it is on, a fill while it is the display's. False for any
+// other command.
+template <class Fill>
+bool DisplayCommandState(const DisplayCommandIds& ids, unsigned id, const PictureDisplay<Fill>& d, bool section,
+                         bool results, bool& enable, int& check)
+{
+    DisplayNeeds needs;
+    if (!StandardDisplayNeeds(ids, id, needs))
+        return false;
+    enable = enable && needs.MetBy(section, results);
+    if (id == ids.firstLines)
+        check = d.objectLines;
+    else if (id == ids.firstLines + 1)
+        check = d.gridLines;
+    else if (id == ids.firstLines + 2)
+        check = d.isothermalLines;
+    else if (id == ids.isofluxLines)
+        check = d.isofluxLines;
+    else
+        check = d.fill == FillOfCommand<Fill>(ids, id);
+    return true;
 }
 
 } // namespace kernels

@@ -2,7 +2,8 @@
 // output: each command flips its own toggle and no other, says whether the
 // panes are laid out again, and picks its fill; commands that are not the
 // program's toggles change nothing, and other fill commands turn the fill
-// off.
+// off. The line and fill commands are enabled only where the picture can
+// show them and checked where they are shown.
 #include "common/kernels/picture/PictureDisplay.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,56 @@ TEST(PictureDisplay, FillOfEachCommand)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FillOfCommand<Fill>(kIds, c.id), c.fill) << c.id;
+}
+
+TEST(PictureDisplay, LinesAndFillsAreEnabledWhereThePictureShowsThemAndCheckedWhereShown)
+{
+    PictureDisplay<Fill> d;
+    d.fill = Fill::Temperatures;
+    d.gridLines = true;
+    struct Case {
+        unsigned id;
+        // Enabled in the perspective and in a section, with and without
+        // results.
+        bool perspectiveResults, perspectiveNone, sectionResults, sectionNone;
+        int check;
+    };
+    const Case cases[] = {
+        {501, true, true, true, true, 1},     // object lines
+        {502, true, true, true, true, 1},     // grid lines
+        {503, true, false, true, false, 0},   // isothermal lines
+        {610, true, false, false, false, 0},  // isoflux lines
+        {300, true, true, true, true, 0},     // Materials
+        {301, false, false, true, true, 0},   // Patterns
+        {302, true, true, false, false, 0},   // BCs
+        {303, true, false, true, false, 1},   // Temperatures
+        {304, true, false, false, false, 0},  // Isofluxes
+        {305, true, true, true, true, 0},     // Off
+    };
+    for (const Case& c : cases) {
+        const bool expected[4] = {c.perspectiveResults, c.perspectiveNone, c.sectionResults, c.sectionNone};
+        for (int k = 0; k < 4; ++k) {
+            const bool section = k >= 2, results = k % 2 == 0;
+            bool enable = true;
+            int check = -1;
+            ASSERT_TRUE(DisplayCommandState(kIds, c.id, d, section, results, enable, check)) << c.id;
+            EXPECT_EQ(enable, expected[k]) << c.id << " case " << k;
+            EXPECT_EQ(check, c.check) << c.id;
+            // A base rule that bars the command keeps it barred.
+            enable = false;
+            DisplayCommandState(kIds, c.id, d, section, results, enable, check);
+            EXPECT_FALSE(enable) << c.id;
+        }
+    }
+    // The legend, the profile and the numbers beside the lines' and fills'
+    // have rules of their own: untouched.
+    for (unsigned id : {505u, 720u, 500u, 504u, 306u, 0u}) {
+        bool enable = true;
+        int check = -1;
+        EXPECT_FALSE(DisplayCommandState(kIds, id, d, false, true, enable, check)) << id;
+        EXPECT_TRUE(enable);
+        EXPECT_EQ(check, -1);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // check rules, and the settings it keeps in the model and the engine: the
 // shown stage, fills and lines, the projection's rules, the clip range, the
 // ranges, line styles and image size.
+#include "common/kernels/picture/PictureDisplay.h"
 #include "common/kernels/picture/SectionView.h"
 #include "common/ui/DlgRanges.h"
 #include "common/ui/DlgZoomNumbers3D.h"
@@ -28,6 +29,11 @@ constexpr std::array<std::pair<UINT, int>, 6> kFills = {{{ID_GRAPHIC_FILL_MATERI
                                                            {ID_GRAPHIC_FILL_TEMPERATURES, kFillTemperatures},
                                                            {ID_GRAPHIC_FILL_ISOFLUXES, kFillIsofluxes},
                                                            {ID_GRAPHIC_FILL_OFF, kFillOff}}};
+
+// The line and fill commands the block programs share (Parven has no
+// profile).
+constexpr kernels::DisplayCommandIds kDisplayIds = {ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_ISOFLUX_LINES,
+                                                    ID_GRAPHIC_LEGEND, 0, ID_GRAPHIC_FILL_MATERIALS};
 
 bool* ToggleOf(PictureState& s, UINT id)
 {
@@ -123,49 +129,13 @@ bool CGraphicOutputDlg::ResultsPresent() const
     return run.resultsPresent && !run.nodeTemperatures.empty();
 }
 
-void CGraphicOutputDlg::OnUpdateCommand(CCmdUI* pCmdUI)
-{
-    bool enable = true;
-    int check = -1;
-    CommandState(pCmdUI->m_nID, enable, check);
-    pCmdUI->Enable(enable);
-    if (check >= 0)
-        pCmdUI->SetCheck(check);
-}
-
 void CGraphicOutputDlg::CommandState(UINT id, bool& enable, int& check) const
 {
     enable = true;
     check = -1;
-    if (ViewRule(id, enable, check) || PictureRule(id, enable, check))
-        return;
-}
-
-// The projection, mouse modes and zoom.
-bool CGraphicOutputDlg::ViewRule(UINT id, bool& enable, int& check) const
-{
-    const bool perspective = m_state.projection == 0;
-    const kernels::ViewCamera& camera = m_state.camera;
-    const bool total = perspective && camera.m_totalView != 0;
-    if (id >= ID_GRAPHIC_SECTION_XMIN && id <= ID_GRAPHIC_SECTION_XMIN + 5) {
-        const int n = static_cast<int>(id - ID_GRAPHIC_SECTION_XMIN) + 1;
-        enable = m_state.projection != n && m_state.showStage != 1;
-        check = m_state.projection == n;
-        return true;
-    }
-    switch (id) {
-    case ID_GRAPHIC_PERSPECTIVE: enable = !perspective, check = perspective; return true;
-    case ID_GRAPHIC_ROTATE: enable = perspective, check = m_mouseMode == 0; return true;
-    case ID_GRAPHIC_PAN: enable = !total, check = m_mouseMode == 2; return true;
-    case ID_GRAPHIC_ZOOM_WINDOW: check = m_mouseMode == 1; return true;
-    case ID_GRAPHIC_ZOOM_IN: check = m_mouseMode == 3; return true;
-    case ID_GRAPHIC_ZOOM_OUT: enable = !total; return true;
-    case ID_GRAPHIC_ZOOM_TOTAL: enable = perspective ? !total : !m_state.section.AtFullWindow(); return true;
-    case ID_GRAPHIC_PREVIOUS_VIEW:
-        enable = perspective ? camera.m_previousAngle > 0 : m_state.section.HasPreviousWindow();
-        return true;
-    default: return false;
-    }
+    // The blocks stage shows the perspective only.
+    if (!ViewCommandState(id, {m_state.showStage == 1, false}, enable, check))
+        PictureRule(id, enable, check);
 }
 
 // The shown stage, lines, fills, legend and clip.
@@ -175,21 +145,16 @@ bool CGraphicOutputDlg::PictureRule(UINT id, bool& enable, int& check) const
     const bool perspective = m_state.projection == 0;
     const bool results = ResultsPresent();
     const int stage = m_state.showStage;
+    kernels::DisplayNeeds needs;
+    if (kernels::StandardDisplayNeeds(kDisplayIds, id, needs))
+        enable = needs.MetBy(!perspective, results);
     for (const auto& [command, fill] : kFills)
         if (command == id) {
             check = m_state.fill == fill;
-            enable = fill == kFillPatterns       ? !perspective
-                     : fill == kFillBcs          ? perspective
-                     : fill == kFillTemperatures ? results
-                     : fill == kFillIsofluxes    ? perspective && results
-                                                 : true;
             return true;
         }
     if (const bool* flag = ToggleOf(const_cast<PictureState&>(m_state), id)) {
         check = *flag;
-        enable = id == ID_GRAPHIC_ISOTHERMAL_LINES ? results
-                 : id == ID_GRAPHIC_ISOFLUX_LINES  ? perspective && results
-                                                   : true;
         return true;
     }
     switch (id) {
@@ -273,32 +238,10 @@ bool CGraphicOutputDlg::ShowsFluxes() const
     return m_state.isofluxes || m_state.fill == kFillIsofluxes;
 }
 
-namespace {
-
-// The seven lines in the dialog's order: object, grid, isotherms of the
-// first and second increment and of the single value, isofluxes of the
-// first and second increment.
-std::array<std::int32_t*, common::kLineStyleCount> ColoursOf(LineStyles& l)
-{
-    return {&l.lcob, &l.lcgr, &l.lct1, &l.lct2, &l.lcts, &l.lcq1, &l.lcq2};
-}
-std::array<std::int32_t*, common::kLineStyleCount> WidthsOf(LineStyles& l)
-{
-    return {&l.lwob, &l.lwgr, &l.lwt1, &l.lwt2, &l.lwts, &l.lwq1, &l.lwq2};
-}
-
-} // namespace
-
 void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
                                       int widths[common::kLineStyleCount]) const
 {
-    LineStyles& l = TheEngine().model.lines;
-    const auto c = ColoursOf(l);
-    const auto w = WidthsOf(l);
-    for (int i = 0; i < common::kLineStyleCount; ++i) {
-        colours[i] = static_cast<COLORREF>(*c[static_cast<std::size_t>(i)]);
-        widths[i] = *w[static_cast<std::size_t>(i)];
-    }
+    common::ReadLineStyles(common::KeyedLineStyleFields(TheEngine().model.lines), colours, widths);
 }
 
 void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
@@ -307,23 +250,11 @@ void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleC
     // OK keeps all seven, the single value's line among them; Set As
     // Default makes them the program's defaults as well.
     Engine& e = TheEngine();
-    LineStyles& l = e.model.lines;
-    ProgramParameters& p = e.parameters;
-    const auto c = ColoursOf(l);
-    const auto w = WidthsOf(l);
-    std::int32_t* dc[] = {&p.lcob, &p.lcgr, &p.lct1, &p.lct2, &p.lcts, &p.lcq1, &p.lcq2};
-    std::int32_t* dw[] = {&p.lwob, &p.lwgr, &p.lwt1, &p.lwt2, &p.lwts, &p.lwq1, &p.lwq2};
-    for (int i = 0; i < common::kLineStyleCount; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        *c[k] = static_cast<std::int32_t>(colours[i]);
-        *w[k] = widths[i];
-        if (asDefault) {
-            *dc[k] = *c[k];
-            *dw[k] = widths[i];
-        }
-    }
-    if (asDefault)
+    common::WriteLineStyles(common::KeyedLineStyleFields(e.model.lines), colours, widths);
+    if (asDefault) {
+        common::WriteLineStyles(common::KeyedLineStyleFields(e.parameters), colours, widths);
         e.parametersChanged = true;
+    }
 }
 
 common::ImageSize CGraphicOutputDlg::GetImageSize() const
@@ -334,11 +265,7 @@ common::ImageSize CGraphicOutputDlg::GetImageSize() const
 void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
 {
     Engine& e = TheEngine();
-    common::StoreImageSize(e.output, size);
-    if (asDefault) {
-        common::StoreImageSize(e.parameters, size);
-        e.parametersChanged = true;
-    }
+    common::StoreImageSize(e.output, e.parameters, e.parametersChanged, size, asDefault);
 }
 
 void CGraphicOutputDlg::EditCameraNumbers()

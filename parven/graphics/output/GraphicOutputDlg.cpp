@@ -153,12 +153,6 @@ bool CGraphicOutputDlg::DragMode() const
     return TheEngine().parameters.drag != 0;
 }
 
-common::OutputPanes CGraphicOutputDlg::PanesOf(int width, int height) const
-{
-    const kernels::PicturePanes panes = kernels::LayoutPicturePanes(width, height, m_state.legend);
-    return {panes.picture, panes.legend};
-}
-
 common::RenderResult CGraphicOutputDlg::DrawPicture(const common::RenderRequest& request, CBitmap& bitmap)
 {
     Engine& e = TheEngine();

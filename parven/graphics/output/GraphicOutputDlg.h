@@ -26,7 +26,7 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     BOOL OnInitDialog() override;
     // The enable and check state the rules give a command: check -1 when it
     // has no check mark.
-    void CommandState(UINT id, bool& enable, int& check) const;
+    void CommandState(UINT id, bool& enable, int& check) const override;
     // The name Save As offers: "Fig%03d" in the data file's folder.
     std::string DefaultImagePath() const;
     void UseHost(EngineHost& host) { m_host = &host; }
@@ -43,7 +43,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     kernels::ViewExtent Extent() override;
     bool DragMode() const override;
     bool LegendShown() const override { return m_state.legend; }
-    common::OutputPanes PanesOf(int width, int height) const override;
     void ProjectPerspective() override {}
     common::RenderResult DrawPicture(const common::RenderRequest& request, CBitmap& bitmap) override;
     common::RenderResult DrawPrintedPicture(CDC* pDC) override;
@@ -75,9 +74,7 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     void OnShowStage(UINT id);
     void OnToggle(UINT id);
     void OnFill(UINT id);
-    void OnUpdateCommand(CCmdUI* pCmdUI);
     bool ResultsPresent() const;
-    bool ViewRule(UINT id, bool& enable, int& check) const;
     bool PictureRule(UINT id, bool& enable, int& check) const;
 
     PictureState& m_state;

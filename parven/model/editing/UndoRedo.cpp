@@ -41,6 +41,10 @@ bool Restore(const UndoRecord& r, ShapeModel& m, MeshState& mesh, RunState& run,
         host.Tell(MemoryText());
         return false;
     }
+    // The bounds the views frame the model by follow the restored blocks:
+    // a record taken before they were measured (the one of an opened file)
+    // would otherwise leave the views framing an empty box.
+    ComputeModelBounds(m);
     mesh = MeshState{};
     run = RunState{};
     host.RefillTables();

@@ -4,6 +4,7 @@
 #include "parven/model/editing/UndoRedo.h"
 #include "parven/model/tests/ParvenFixture.h"
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -113,6 +114,32 @@ TEST_F(UndoRedoTest, ARestoreKeepsTheFileTheSessionAndFreshStates)
     EXPECT_TRUE(engine.model.session.linkEqualPoints);
     EXPECT_EQ(engine.mesh.fillStage, 0);
     EXPECT_FALSE(engine.run.resultsPresent);
+}
+
+TEST_F(UndoRedoTest, ARestoreFramesTheRestoredBlocks)
+{
+    // The record of an opened file is taken before any view has measured the
+    // model; an edit moves the far corner from (5, 5, 5) to (9, 5, 5).
+    OpenText("nblk=1\nblok=0\nbpnt=7 5 5 5\nnxwi=1\nnywi=1\nnzwi=1\nxwid=5\nywid=5\nzwid=5\n", "a.pvn");
+    ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, kUndoBaseline, 0, 0, recorder));
+    engine.model.blocks[0].points[7][0] = 9;
+    ComputeModelBounds(engine.model);
+    ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, kUndoBlockPoints, 1, 1, recorder));
+    const struct {
+        bool undo;
+        float maxX;
+    } steps[] = {{true, 5.0f}, {false, 9.0f}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(step.undo ? UndoOnce() : RedoOnce());
+        const ModelBounds& b = engine.model.bounds;
+        const float size[3] = {step.maxX, 5.0f, 5.0f};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_FLOAT_EQ(b.min[k], 0.0f) << k;
+            EXPECT_FLOAT_EQ(b.max[k], size[k]) << k;
+            EXPECT_FLOAT_EQ(b.centre[k], size[k] / 2) << k;
+        }
+        EXPECT_NEAR(b.halfDiagonal, std::sqrt(size[0] * size[0] + 50.0f) / 2, 1e-5);
+    }
 }
 
 // A list of 3,000 blocks (eleven whole chunks of 256 and a part), each edit

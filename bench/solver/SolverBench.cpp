@@ -143,7 +143,7 @@ void Build(const Model& m, Solver& s)
     s.a = std::make_unique<kernels::SymmetricMatrix>(s.pattern);
     s.b.assign(rows, 0.0);
     s.x.assign(rows, 0.0);
-    std::vector<double>& d = s.a->Diagonal();
+    auto& d = s.a->Diagonal();
     ForEachEdge(m, [&](int i, int j, int k, int i2, int j2, int k2, int axis) {
         const double g = EdgeConductance(m, i, j, k, axis);
         const kernels::Index p = m.Node(i, j, k), q = m.Node(i2, j2, k2);

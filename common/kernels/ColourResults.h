@@ -29,10 +29,12 @@ struct ColourFlows {
 // that has a node. Cells are visited i outermost, k innermost, corners i,
 // then j, then k from the cell's index to index + 1; a value strictly below
 // the lowest (above the highest) replaces it with its point, so ties keep
-// the first point met.
+// the first point met. On the team's threads pieces of cell planes find
+// their own extremes, taken in piece order in the same way: the result is
+// that of one pass. value may be called on any of the team's threads.
 void ComputeColourExtremes(const CellGrid& cells, const NodeGrid& nodes,
                            const std::function<double(std::int32_t node)>& value, std::span<const bool> reset,
-                           std::span<ColourExtremes> extremes);
+                           std::span<ColourExtremes> extremes, ThreadTeam* team = nullptr);
 
 // flows holds 256 entries: those with reset[colour] become 0; then every
 // cell of a colour with collect[colour] adds the boundary flow nodeFlows[n]

@@ -43,7 +43,9 @@ struct SolverHooks {
 // threads the solve runs on (by default as many as the machine offers; the
 // iterates are the same for any number).
 struct SolverWork {
-    std::vector<double> r, z, p;
+    // Every pass writes a vector's rows before it reads them: they are sized
+    // unset, and first written on the team's threads.
+    UnsetVector<double> r, z, p;
     std::vector<double> partials;
     ThreadTeam team;
 };

@@ -71,11 +71,12 @@ void IncompleteCholeskyFactor::Factorise(const SymmetricMatrix& matrix, const Es
     const Column* col = p.Columns();
     const double* a = matrix.Lower().data();
 
-    // pivot[n]: √d when d > 0, else d unchanged (its column then stays undivided).
-    std::vector<double>& pivotStore = inversePivot_;
-    pivotStore.assign(matrix.Diagonal().begin(), matrix.Diagonal().end());
-    lower_.assign(a, a + p.GridLowerCount());
-    double* pivot = pivotStore.data();
+    // pivot[n]: √d when d > 0, else d unchanged (its column then stays
+    // undivided). The copies are made on the team's threads, which so map
+    // the memory of a new factor.
+    CopyInBlocks(inversePivot_, matrix.Diagonal().data(), rows, team);
+    CopyInBlocks(lower_, a, p.GridLowerCount(), team);
+    double* pivot = inversePivot_.data();
     double* l = lower_.data();
 
     auto factoriseRow = [&](Index i) {

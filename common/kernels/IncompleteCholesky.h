@@ -34,8 +34,8 @@ class IncompleteCholeskyFactor {
 
   private:
     const SymmetricPattern* pattern_ = nullptr;
-    std::vector<double> inversePivot_;
-    std::vector<double> lower_;
+    UnsetVector<double> inversePivot_;
+    UnsetVector<double> lower_;
 };
 
 // Forward substitution z = L⁻¹·r, then backward z = L⁻ᵀ·z (in place); each

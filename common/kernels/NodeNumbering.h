@@ -9,9 +9,14 @@
 #include "common/kernels/RadiationZones.h"
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <span>
+#include <vector>
 
 namespace kernels {
+
+class ThreadTeam;
 
 // The node-index array of a grid of nx·ny·nz cells: one entry per grid point
 // at i + j·(nx+1) + k·(nx+1)·(ny+1).
@@ -63,9 +68,36 @@ bool IsConductiveColourType(int type);
 // (z, then y, then x) a node BC stands for the line across that cell and
 // fixes both of its points. Entries outside the grid number nothing.
 // colourTypes holds the type of each of the 256 colours. Throws
-// std::bad_alloc when the unknowns would not fit 32-bit node numbers.
+// std::bad_alloc when the unknowns would not fit 32-bit node numbers. The
+// unknowns are found and numbered on the team's threads, plane by plane.
 Index NumberGridNodes(const CellGrid& cells, std::span<const int> colourTypes, const NodeNumberingRules& rules,
-                      std::span<std::int32_t> index);
+                      std::span<std::int32_t> index, ThreadTeam* team = nullptr);
+
+// Where the unknowns of each grid plane of constant i begin: nx + 2 entries,
+// the unknowns of plane i being [starts[i], starts[i + 1]), as NumberGridNodes
+// numbers them. Empty when some unknown lies outside its plane's range (a
+// numbering that does not go plane by plane). Counted on the team's threads.
+std::vector<Index> PlaneRowStarts(const NodeGrid& nodes, ThreadTeam* team);
+
+// The rows an assembly adds terms to: [first, end).
+struct RowRange {
+    Index first = 0;
+    Index end = std::numeric_limits<Index>::max();
+    bool Holds(Index row) const { return row >= first && row < end; }
+};
+
+// visit(i, j, k, rows) for every cell of the grid, for an assembly that adds
+// each cell's terms to the rows of its corners, to those `rows` holds alone.
+// On one thread (no team, a team of one, fewer than kParallelRows grid rows,
+// a grid of few planes or unknowns not numbered plane by plane) one pass
+// over the cells, i outermost and k innermost, with every row, polling esc
+// every 10000 cells. Otherwise the team's threads take pieces of grid
+// planes, each with the rows of its planes, and visit the cells beside them
+// in the same order: every row receives its terms in the order of the single
+// pass, so the sums are the same bits. The calling thread polls esc after
+// each piece it runs; an Esc press leaves once the running pieces are done.
+void ForEachCellByPlanes(const NodeGrid& nodes, Index gridRows, ThreadTeam* team, const EscCheck& esc,
+                         const std::function<void(int i, int j, int k, const RowRange& rows)>& visit);
 
 // Calls link(a, b), a < b, once for every pair of unknowns that are axis
 // neighbours, visiting the points i outermost, k innermost and each point's

@@ -15,6 +15,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
+#include <mutex>
 #include <thread>
 
 #ifdef __linux__
@@ -221,6 +223,46 @@ void ForEachBlock(Index rows, ThreadTeam* team, const std::function<void(Index, 
         work();
     else
         team->Run(static_cast<int>(std::min<Index>(team->Size(), blocks)), work);
+}
+
+void ForEachPiece(Index count, Index size, ThreadTeam* team, const EscCheck& esc,
+                  const std::function<void(Index, Index)>& body)
+{
+    if (count <= 0)
+        return;
+    size = std::max<Index>(size, 1);
+    const Index pieces = (count + size - 1) / size;
+    auto piece = [&](Index p) { body(p * size, std::min(count, (p + 1) * size)); };
+    if (!team || team->Size() == 1 || pieces == 1) {
+        for (Index p = 0; p < pieces; ++p) {
+            piece(p);
+            PollEsc(esc);
+        }
+        return;
+    }
+    std::atomic<Index> next{0};
+    std::atomic<bool> stop{false};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    const std::thread::id caller = std::this_thread::get_id();
+    team->Run(static_cast<int>(std::min<Index>(team->Size(), pieces)), [&] {
+        const bool polls = std::this_thread::get_id() == caller;
+        try {
+            for (Index p = next++; p < pieces && !stop.load(std::memory_order_relaxed); p = next++) {
+                piece(p);
+                if (polls)
+                    PollEsc(esc);
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> hold(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+            stop.store(true, std::memory_order_relaxed);
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
+    PollEsc(esc);
 }
 
 double SumInOrder(const std::vector<double>& partials)

@@ -10,8 +10,12 @@
 
 #include "common/kernels/LevelSchedule.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kernels {
@@ -65,6 +69,56 @@ inline Index BlockCount(Index rows)
 // body(first, end, block) for every block [first, end) of [0, rows), on the
 // team's threads (none: on the calling thread alone).
 void ForEachBlock(Index rows, ThreadTeam* team, const std::function<void(Index, Index, Index)>& body);
+
+// body(first, end) for the pieces [first, end) of [0, count), each `size`
+// long (the last one shorter), on the team's threads; on the calling thread
+// alone without a team, on a team of one, or for one piece. The calling
+// thread polls esc after each piece it runs and once at the end (its host
+// may not be polled from another thread). An Esc press, or an exception from
+// body on any thread, starts no further piece, lets the running ones finish
+// and leaves by that exception on the calling thread.
+void ForEachPiece(Index count, Index size, ThreadTeam* team, const EscCheck& esc,
+                  const std::function<void(Index, Index)>& body);
+
+// An allocator that leaves the new elements of a vector unset (a number
+// default-initialised has no value), so that the loop that first writes
+// them also maps their memory: block by block on the team's threads, rather
+// than all on the thread that sizes the vector.
+template <class T> class UnsetAllocator : public std::allocator<T> {
+  public:
+    template <class U> struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() noexcept = default;
+    template <class U> UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    template <class U> void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args> void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T> using UnsetVector = std::vector<T, UnsetAllocator<T>>;
+
+// v sized to n elements, each set to `value` block by block on the team's
+// threads (on the calling thread alone below kParallelRows elements).
+template <class T> void AssignInBlocks(UnsetVector<T>& v, Index n, const T& value, ThreadTeam* team)
+{
+    v.resize(static_cast<std::size_t>(n));
+    T* const data = v.data();
+    ForEachBlock(n, team, [data, &value](Index first, Index end, Index) { std::fill(data + first, data + end, value); });
+}
+
+// v sized to n elements copied from `from` block by block on the team's
+// threads.
+template <class T> void CopyInBlocks(UnsetVector<T>& v, const T* from, Index n, ThreadTeam* team)
+{
+    v.resize(static_cast<std::size_t>(n));
+    T* const data = v.data();
+    ForEachBlock(n, team, [data, from](Index first, Index end, Index) { std::copy(from + first, from + end, data + first); });
+}
 
 // Sum of the per-block partials in block order.
 double SumInOrder(const std::vector<double>& partials);

@@ -1,6 +1,8 @@
 // Writer and readers of the solution and heat-flux lines.
 #include "common/kernels/ResultFiles.h"
 
+#include "common/kernels/Parallel.h"
+
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
 
@@ -43,6 +45,13 @@ void ResultFileWriter::Line(std::string_view text)
 {
     m_buffer.append(text);
     m_buffer.append("\r\n");
+    if (m_buffer.size() >= kFlushSize)
+        Flush();
+}
+
+void ResultFileWriter::Lines(std::string_view text)
+{
+    m_buffer.append(text);
     if (m_buffer.size() >= kFlushSize)
         Flush();
 }
@@ -94,6 +103,45 @@ void PutSolutionHeader(ResultFileWriter& w, const SolutionHeader& h, const Solut
 void PutGridTemperature(ResultFileWriter& w, double t, int i, int j, int k)
 {
     w.Line("N " + FormatFixed10(t) + " " + S(i) + " " + S(j) + " " + S(k));
+}
+
+void PutGridTemperatures(ResultFileWriter& w, const NodeGrid& nodes, const double* t, ThreadTeam* team)
+{
+    const Index planes = Index{nodes.nx} + 1;
+    if (OnOneThread(team, Index(nodes.PointCount())))
+        team = nullptr;
+    // The planes of one round, each formatted into its own text.
+    const Index round = team ? 2 * Index{team->Size()} : 1;
+    std::vector<std::string> text(static_cast<std::size_t>(round));
+    for (Index from = 0; from < planes; from += round) {
+        const Index count = std::min(round, planes - from);
+        ForEachPiece(count, 1, team, {}, [&](Index piece, Index) {
+            std::string& out = text[static_cast<std::size_t>(piece)];
+            out.clear();
+            const int i = static_cast<int>(from + piece);
+            char line[512];
+            for (int j = 0; j <= nodes.ny; ++j)
+                for (int k = 0; k <= nodes.nz; ++k) {
+                    const std::int32_t n = nodes.At(i, j, k);
+                    if (n < 0)
+                        continue;
+                    // "N " + FormatFixed10(t) + " " + i + " " + j + " " + k, CRLF.
+                    char* p = line;
+                    *p++ = 'N';
+                    *p++ = ' ';
+                    p = std::to_chars(p, line + 400, t[n], std::chars_format::fixed, 10).ptr;
+                    for (int v : {i, j, k}) {
+                        *p++ = ' ';
+                        p = std::to_chars(p, line + 500, v).ptr;
+                    }
+                    *p++ = '\r';
+                    *p++ = '\n';
+                    out.append(line, p);
+                }
+        });
+        for (Index piece = 0; piece < count; ++piece)
+            w.Lines(text[static_cast<std::size_t>(piece)]);
+    }
 }
 
 void PutZoneTemperature(ResultFileWriter& w, double t)

@@ -21,6 +21,7 @@
 // heat-flux file has a line per node: <node> <heat-flux density>.
 #pragma once
 #include "common/kernels/ColourResults.h"
+#include "common/kernels/NodeNumbering.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -43,6 +44,8 @@ class ResultFileWriter {
     // False when the file cannot be created.
     bool Open(const std::string& path);
     void Line(std::string_view text);
+    // Text of whole lines, each with its CRLF end.
+    void Lines(std::string_view text);
     // Writes what is left; false when any write failed. Closing an unclosed
     // writer without Close keeps what was written and reports nothing.
     bool Close();
@@ -95,6 +98,11 @@ struct NodeExtremes {
 // value they hold reads back.
 void PutSolutionHeader(ResultFileWriter& w, const SolutionHeader& h, const SolutionLines& lines = {});
 void PutGridTemperature(ResultFileWriter& w, double t, int i, int j, int k);
+// The lines of PutGridTemperature of every unknown of the grid, its points
+// in order (i outermost, k innermost), unknown n at t[n]. The lines of a few
+// planes at a time are formatted on the team's threads, each plane's apart,
+// and written in order: the file is the one of a single pass.
+void PutGridTemperatures(ResultFileWriter& w, const NodeGrid& nodes, const double* t, ThreadTeam* team);
 void PutZoneTemperature(ResultFileWriter& w, double t);
 void PutAirTemperature(ResultFileWriter& w, int colour, double t);
 void PutColourExtremes(ResultFileWriter& w, int colour, const ColourExtremes& e);

@@ -6,9 +6,10 @@
 
 namespace kernels {
 
-SymmetricMatrix::SymmetricMatrix(const SymmetricPattern& pattern)
-    : pattern_(&pattern), diagonal_(pattern.RowCount(), 0.0), lower_(pattern.LowerCount(), 0.0)
+SymmetricMatrix::SymmetricMatrix(const SymmetricPattern& pattern, ThreadTeam* team) : pattern_(&pattern)
 {
+    AssignInBlocks(diagonal_, pattern.RowCount(), 0.0, team);
+    AssignInBlocks(lower_, pattern.LowerCount(), 0.0, team);
 }
 
 void SymmetricMatrix::Clear()
@@ -33,12 +34,17 @@ void SymmetricMatrix::FixZeroDiagonals()
 }
 
 void ClearSystemValues(SymmetricMatrix& a, std::span<double> rhs, std::initializer_list<std::span<double>> work,
-                       const EscCheck& esc)
+                       const EscCheck& esc, ThreadTeam* team)
 {
-    a.Clear();
-    std::fill(rhs.begin(), rhs.end(), 0.0);
+    auto clear = [team](std::span<double> v) {
+        ForEachBlock(static_cast<Index>(v.size()), team,
+                     [v](Index first, Index end, Index) { std::fill(v.begin() + first, v.begin() + end, 0.0); });
+    };
+    clear(a.Diagonal());
+    clear(a.Lower());
+    clear(rhs);
     for (std::span<double> v : work)
-        std::fill(v.begin(), v.end(), 0.0);
+        clear(v);
     PollEsc(esc);
 }
 

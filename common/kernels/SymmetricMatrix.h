@@ -3,6 +3,7 @@
 // factorisation and the solver read them.
 #pragma once
 
+#include "common/kernels/Parallel.h"
 #include "common/kernels/SymmetricPattern.h"
 
 #include <initializer_list>
@@ -13,14 +14,17 @@ namespace kernels {
 
 class SymmetricMatrix {
   public:
-    // Sized to the pattern, all values 0.0. The pattern must outlive the matrix.
-    explicit SymmetricMatrix(const SymmetricPattern& pattern);
+    using Values = UnsetVector<double>;
+
+    // Sized to the pattern, all values 0.0, set on the team's threads. The
+    // pattern must outlive the matrix.
+    explicit SymmetricMatrix(const SymmetricPattern& pattern, ThreadTeam* team = nullptr);
 
     const SymmetricPattern& Pattern() const { return *pattern_; }
-    std::vector<double>& Diagonal() { return diagonal_; }
-    const std::vector<double>& Diagonal() const { return diagonal_; }
-    std::vector<double>& Lower() { return lower_; }
-    const std::vector<double>& Lower() const { return lower_; }
+    Values& Diagonal() { return diagonal_; }
+    const Values& Diagonal() const { return diagonal_; }
+    Values& Lower() { return lower_; }
+    const Values& Lower() const { return lower_; }
 
     // Every diagonal and lower value back to 0.0.
     void Clear();
@@ -33,14 +37,14 @@ class SymmetricMatrix {
 
   private:
     const SymmetricPattern* pattern_;
-    std::vector<double> diagonal_;
-    std::vector<double> lower_;
+    Values diagonal_;
+    Values lower_;
 };
 
 // Zeroes every value of the matrix, the right-hand side and each work vector
-// before an assembly; the solution the caller keeps elsewhere stays. Polls
-// Esc at the end.
+// before an assembly, in blocks on the team's threads; the solution the
+// caller keeps elsewhere stays. Polls Esc at the end.
 void ClearSystemValues(SymmetricMatrix& a, std::span<double> rhs, std::initializer_list<std::span<double>> work,
-                       const EscCheck& esc);
+                       const EscCheck& esc, ThreadTeam* team = nullptr);
 
 } // namespace kernels

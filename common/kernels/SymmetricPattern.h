@@ -17,6 +17,7 @@
 
 #include "common/kernels/KernelTypes.h"
 #include "common/kernels/LevelSchedule.h"
+#include "common/kernels/Parallel.h"
 
 #include <span>
 #include <vector>
@@ -53,38 +54,44 @@ class SymmetricPattern {
 
   private:
     friend class SymmetricPatternBuilder;
-    void BuildUpper();
+    void BuildUpper(ThreadTeam* team);
 
     Index rowCount_ = 0;
     Index gridRowCount_ = 0;
-    std::vector<LowerPosition> rowStart_{0};
-    std::vector<Column> columns_;
-    std::vector<LowerPosition> upperStart_{0};
-    std::vector<Column> upperRows_;
-    std::vector<LowerPosition> upperPositions_;
+    UnsetVector<LowerPosition> rowStart_{0};
+    UnsetVector<Column> columns_;
+    UnsetVector<LowerPosition> upperStart_{0};
+    UnsetVector<Column> upperRows_;
+    UnsetVector<LowerPosition> upperPositions_;
     LevelSchedule schedule_;
 };
 
 // Two passes over the same links: CountLink for each, then BeginLinks, then
 // AddLink for each again, then Finish. A link of a node with itself is no
-// coupling and is ignored; a link given twice is stored once.
+// coupling and is ignored; a link given twice is stored once. A link belongs
+// to the row of its larger end: threads may count (or add) links at the same
+// time as long as no two of them give links of the same row. The builder's
+// own loops over the rows run on the team's threads, and first write (so
+// map) the pattern's arrays there.
 class SymmetricPatternBuilder {
   public:
-    SymmetricPatternBuilder(Index rowCount, Index gridRowCount);
+    SymmetricPatternBuilder(Index rowCount, Index gridRowCount, ThreadTeam* team = nullptr);
 
     void CountLink(Index a, Index b);
     void BeginLinks();
     void AddLink(Index a, Index b);
     // Sorts and compacts the rows, then builds the mirror and the schedule;
-    // polls Esc every 10000 rows. More lower elements than a LowerPosition
-    // can count do not fit: std::bad_alloc.
+    // polls Esc every 10000 rows (on the team: after each piece of rows the
+    // calling thread runs). More lower elements than a LowerPosition can
+    // count do not fit: std::bad_alloc. The pattern is the same on any team.
     SymmetricPattern Finish(const EscCheck& esc);
 
   private:
     Index CheckedLowerRow(Index a, Index b) const;
 
     SymmetricPattern pattern_;
-    std::vector<Index> fill_;
+    UnsetVector<Index> fill_;
+    ThreadTeam* team_;
     bool adding_ = false;
 };
 

@@ -22,6 +22,7 @@
 #include <numeric>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -398,6 +399,40 @@ TEST(ThreadTeam, LoopsVisitEveryBlockOnce)
                 std::this_thread::yield();
         });
         EXPECT_EQ(ran.load(), threads);
+    }
+}
+
+TEST(ThreadTeam, PiecesRunOnceAndTheirFailuresReachTheCaller)
+{
+    for (int threads : {1, 2, 5}) {
+        SCOPED_TRACE(threads);
+        ThreadTeam team(threads);
+        for (auto [count, size] : {std::pair<Index, Index>{0, 3}, {1, 3}, {7, 3}, {100, 1}, {100, 7}}) {
+            std::vector<std::atomic<int>> visits(count);
+            ForEachPiece(count, size, &team, {}, [&](Index first, Index end) {
+                EXPECT_EQ(first % size, 0);
+                EXPECT_EQ(end, std::min(count, first + size));
+                for (Index n = first; n < end; ++n)
+                    ++visits[n];
+            });
+            for (auto& v : visits)
+                EXPECT_EQ(v.load(), 1);
+        }
+        // A piece that fails, whichever thread runs it: no piece starts after
+        // the failure is seen, and the caller receives it.
+        std::atomic<int> ran{0};
+        EXPECT_THROW(ForEachPiece(100000, 1, &team, {},
+                                  [&](Index first, Index) {
+                                      ++ran;
+                                      if (first == 3)
+                                          throw std::range_error("piece 3");
+                                  }),
+                     std::range_error);
+        EXPECT_LT(ran.load(), 100000);
+        // The team still runs the next loop.
+        std::atomic<Index> covered{0};
+        ForEachPiece(50, 4, &team, {}, [&](Index first, Index end) { covered += end - first; });
+        EXPECT_EQ(covered.load(), 50);
     }
 }
 

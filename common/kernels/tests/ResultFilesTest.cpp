@@ -4,7 +4,10 @@
 
 #include "ScratchFolder.h"
 #include "common/core/NumberText.h"
+#include "common/kernels/Parallel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -72,6 +75,46 @@ TEST_F(ResultFilesTest, SolutionLinesReadBack)
     EXPECT_EQ(sink.extremes.at(1).highestPoint[2], 7);
     EXPECT_EQ(sink.flows.at(2).in, 3.25f);
     EXPECT_EQ(ReadSolutionFile(Path("none.sol"), {2, 1, 2}, read, sink), SolutionReadStatus::NotOpened);
+}
+
+TEST_F(ResultFilesTest, GridTemperaturesOnATeamAreTheLinesOfOnePass)
+{
+    // 30 x 28 x 26 cells; every third point along k is no unknown, and the
+    // values span signs and magnitudes.
+    const int nx = 30, ny = 28, nz = 26;
+    std::vector<std::int32_t> index(std::size_t(nx + 1) * (ny + 1) * (nz + 1), -1);
+    std::vector<double> t;
+    for (int i = 0; i <= nx; ++i)
+        for (int j = 0; j <= ny; ++j)
+            for (int k = 0; k <= nz; ++k)
+                if (k % 3 != 1) {
+                    index[i + std::size_t(nx + 1) * (j + std::size_t(ny + 1) * k)] = std::int32_t(t.size());
+                    t.push_back(std::ldexp(std::sin(0.37 * double(t.size())), int(t.size() % 41) - 20));
+                }
+    ASSERT_GE(Index(index.size()), kParallelRows);
+    const NodeGrid nodes{nx, ny, nz, index};
+    auto file = [&](const char* name, ThreadTeam* team) {
+        ResultFileWriter w;
+        EXPECT_TRUE(w.Open(Path(name)));
+        if (team)
+            PutGridTemperatures(w, nodes, t.data(), team);
+        else
+            for (int i = 0; i <= nx; ++i)
+                for (int j = 0; j <= ny; ++j)
+                    for (int k = 0; k <= nz; ++k)
+                        if (nodes.At(i, j, k) >= 0)
+                            PutGridTemperature(w, t[nodes.At(i, j, k)], i, j, k);
+        EXPECT_TRUE(w.Close());
+        std::ifstream in(Path(name), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string one = file("one.sol", nullptr);
+    EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), std::ptrdiff_t(t.size()));
+    for (int threads : {1, 3, MachineThreads()}) {
+        SCOPED_TRACE(threads);
+        ThreadTeam team(threads);
+        EXPECT_EQ(file("many.sol", &team), one);
+    }
 }
 
 TEST(ResultFileNumbers, FloatFieldsReadBackAsFloats)

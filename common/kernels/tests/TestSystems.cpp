@@ -19,7 +19,7 @@ System FromLinks(Index rows, Index gridRows, const std::vector<Link>& links, con
         },
         {}));
     s.matrix = std::make_unique<SymmetricMatrix>(*s.pattern);
-    std::vector<double>& d = s.matrix->Diagonal();
+    auto& d = s.matrix->Diagonal();
     for (Index n = 0; n < rows; ++n)
         d[n] = ground[n];
     for (const Link& l : links) {

@@ -147,7 +147,7 @@ void AssembleCoefficients(const BitmapModel& m, RunState& run, EngineHost& host)
     kernels::SymmetricMatrix& a = *run.matrix;
     const Mesh& mesh = run.mesh;
     kernels::ClearSystemValues(a, run.rhs, {run.work.r, run.work.z, run.work.p}, EscOf(host));
-    std::vector<double>& diag = a.Diagonal();
+    auto& diag = a.Diagonal();
     std::vector<double>& b = run.rhs;
     auto fixed = [&](std::int32_t n) { return run.nodeKind[U(n)] == kNodeFixed; };
 

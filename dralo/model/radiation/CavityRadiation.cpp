@@ -333,7 +333,7 @@ void LinkRadiationNodes(const CavityRadiation& r, const std::function<void(std::
 void AssembleRadiation(const CavityRadiation& r, const std::vector<std::uint8_t>& nodeKind,
                        const std::vector<float>& fixedTemperature, kernels::SymmetricMatrix& a, std::vector<double>& b)
 {
-    std::vector<double>& diag = a.Diagonal();
+    auto& diag = a.Diagonal();
     auto fixed = [&](std::int32_t n) { return nodeKind[U(n)] == kNodeFixed; };
     // Adds the coupling v between node i and node j (one of them may be fixed).
     auto couple = [&](std::int32_t i, std::int32_t j, double v) {

@@ -7,6 +7,7 @@
 #include "gelmar/model/store/EngineHost.h"
 
 #include "common/kernels/ColourFaces.h"
+#include "common/kernels/GridPattern.h"
 #include "common/kernels/NodeNumbering.h"
 #include "gelmar/model/radiation/ZoneCalc.h"
 #include "gelmar/model/grid/NodeNumbering.h"
@@ -19,9 +20,9 @@
 #include "gelmar/model/ventilation/Ventilation.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
-#include <array>
 
 namespace gelmar {
 
@@ -35,8 +36,13 @@ struct Context {
     double* diag = nullptr;
     double* b = nullptr;
     kernels::SymmetricMatrix* a = nullptr;
+    // The rows the terms are added to: a pass on several threads gives each
+    // thread the rows of some grid planes, every other row's terms being
+    // left to the thread that has it.
+    kernels::RowRange rows;
 
     double Width(int axis, int cell) const { return w[axis][cell]; }
+    bool Owns(std::int32_t row) const { return rows.Holds(row); }
     void Couple(std::int32_t p, std::int32_t q, double value) const
     {
         if (p != q)
@@ -48,10 +54,12 @@ void ClearEquationSystem(RunState& run, EngineHost& host, const Context& c)
 {
     // A later step's right-hand side is rebuilt from the kept one instead.
     kernels::ClearSystemValues(*run.work.matrix,
-                               c.step == 0 ? std::span<double>(run.work.rhs) : std::span<double>(), {}, [&host] {
+                               c.step == 0 ? std::span<double>(run.work.rhs) : std::span<double>(), {},
+                               [&host] {
                                    CheckEscAbort(host);
                                    return false;
-                               });
+                               },
+                               &run.work.solverWork.team);
 }
 
 const ColourRecord& Colour(ModelStore& model, int colour)
@@ -121,7 +129,7 @@ void AddCellConductances(ModelStore& model, RunState& run, const Context& c, int
     const double g[3] = {c.s * 0.25 * wy * wz / wx, c.s * 0.25 * wx * wz / wy, c.s * 0.25 * wx * wy / wz};
     for (const auto& e : kEdges) {
         const std::int32_t na = node[e[0]], nb = node[e[1]];
-        if (na == -1 || nb == -1 || (na < 0 && nb < 0))
+        if (na == -1 || nb == -1 || (na < 0 && nb < 0) || (!c.Owns(na) && !c.Owns(nb)))
             continue;
         const double ge = g[e[2]];
         const double lambda = GetConductivityAt(model, run.functions, col, static_cast<float>(0.5 * (t[e[0]] + t[e[1]])), false);
@@ -131,7 +139,7 @@ void AddCellConductances(ModelStore& model, RunState& run, const Context& c, int
                 ? GetConductivityAt(model, run.functions, col, static_cast<float>(0.5 * (tPrev[e[0]] + tPrev[e[1]])), true)
                 : 0.0;
         auto end = [&](std::int32_t self, std::int32_t other, int otherCorner) {
-            if (self < 0)
+            if (self < 0 || !c.Owns(self))
                 return;
             c.diag[self] += lambda * ge;
             if (other < 0)
@@ -181,7 +189,7 @@ void AddSurfaceBoundaryCondition(ModelStore& model, RunState& run, const Context
     }
     for (int m = 0; m < 4; ++m) {
         const std::int32_t self = corner[m];
-        if (self < 0)
+        if (self < 0 || !c.Owns(self))
             continue;
         if (h != 0 || hPrev != 0) {
             c.diag[self] += h * a / 2;
@@ -215,22 +223,33 @@ void AddSurfaceFacesOfCell(ModelStore& model, RunState& run, const Context& c, i
         }
 }
 
+void AddCellTerms(ModelStore& model, RunState& run, const Context& c, int i, int j, int k)
+{
+    const int colour = GetCellColour(model, run.work, i, j, k);
+    if (colour < 0)
+        return;
+    if (IsConductiveType(Colour(model, colour).type))
+        AddCellConductances(model, run, c, colour, i, j, k);
+    else
+        AddSurfaceFacesOfCell(model, run, c, colour, i, j, k);
+}
+
+// The cells in order, on the team's threads where the grid is large: each
+// thread adds the terms of the rows it is given (kernels::ForEachCellByPlanes).
 void AssembleCellConduction(ModelStore& model, RunState& run, EngineHost& host, const Context& c)
 {
-    kernels::Index visited = 0;
-    for (int i = 0; i < c.n[0]; ++i)
-        for (int j = 0; j < c.n[1]; ++j)
-            for (int k = 0; k < c.n[2]; ++k) {
-                if (++visited % 10000 == 0)
-                    CheckEscAbort(host);
-                const int colour = GetCellColour(model, run.work, i, j, k);
-                if (colour < 0)
-                    continue;
-                if (IsConductiveType(Colour(model, colour).type))
-                    AddCellConductances(model, run, c, colour, i, j, k);
-                else
-                    AddSurfaceFacesOfCell(model, run, c, colour, i, j, k);
-            }
+    const kernels::NodeGrid nodes{c.n[0], c.n[1], c.n[2], run.work.nodeIndex};
+    kernels::ForEachCellByPlanes(
+        nodes, run.work.gridNodeCount, &run.work.solverWork.team,
+        [&host] {
+            CheckEscAbort(host);
+            return false;
+        },
+        [&](int i, int j, int k, const kernels::RowRange& rows) {
+            Context own = c;
+            own.rows = rows;
+            AddCellTerms(model, run, own, i, j, k);
+        });
 }
 
 void AddToCalculationNode(ModelStore& model, RunState& run, const Context& c, int i, int j, int k, double value)
@@ -326,15 +345,14 @@ void BuildMatrixPattern(ModelStore& model, RunState& run, EngineHost& host)
 {
     const WorkArrays& w = run.work;
     const kernels::NodeGrid nodes{model.axes[0].n, model.axes[1].n, model.axes[2].n, w.nodeIndex};
-    auto links = [&](auto&& link) {
-        kernels::ForEachGridNeighbourLink(nodes, link, kernels::EscCheckOf(host));
+    auto zoneLinks = [&](auto&& link) {
         ForEachZoneLink(run, [&](kernels::Index a, kernels::Index b) { link(a, b); });
     };
     try {
         run.work.matrix.reset();
-        run.work.pattern = std::make_unique<kernels::SymmetricPattern>(
-            kernels::BuildSymmetricPattern(w.rowCount, w.gridNodeCount, links, kernels::EscCheckOf(host)));
-        run.work.matrix = std::make_unique<kernels::SymmetricMatrix>(*run.work.pattern);
+        run.work.pattern = std::make_unique<kernels::SymmetricPattern>(kernels::BuildGridPattern(
+            nodes, w.rowCount, w.gridNodeCount, zoneLinks, kernels::EscCheckOf(host), &run.work.solverWork.team));
+        run.work.matrix = std::make_unique<kernels::SymmetricMatrix>(*run.work.pattern, &run.work.solverWork.team);
     } catch (const std::bad_alloc&) {
         throw EngineError::Memory();
     }

@@ -53,6 +53,16 @@ bool IsBoundaryResultColour(const ColourRecord& c)
     return c.type != MATERIAL && c.type != EQUIMAT;
 }
 
+kernels::CellGrid CellsOfModel(ModelStore& model, RunState& run)
+{
+    return {model.axes[0].n, model.axes[1].n, model.axes[2].n, run.work.cellColours};
+}
+
+kernels::NodeGrid NodesOfModel(ModelStore& model, RunState& run)
+{
+    return {model.axes[0].n, model.axes[1].n, model.axes[2].n, run.work.nodeIndex};
+}
+
 } // namespace
 
 std::string BuildStepFileName(ModelStore& model, RunState& run, const char* extension)
@@ -83,13 +93,7 @@ void WriteSolutionFile(ModelStore& model, RunState& run)
     header.objectDivergence = s.objectDivergence;
     header.nodeDivergence = s.nodeDivergence;
     kernels::PutSolutionHeader(w, header);
-    for (int i = 0; i <= m.axes[0].n; ++i)
-        for (int j = 0; j <= m.axes[1].n; ++j)
-            for (int k = 0; k <= m.axes[2].n; ++k) {
-                const std::int32_t n = GetNodeIndex(model, run.work, i, j, k);
-                if (n >= 0)
-                    kernels::PutGridTemperature(w, work.solution[n], i, j, k);
-            }
+    kernels::PutGridTemperatures(w, NodesOfModel(model, run), work.solution.data(), &run.work.solverWork.team);
     for (kernels::Index n = work.gridNodeCount; n < work.rowCount; ++n)
         kernels::PutZoneTemperature(w, work.solution[n]);
     for (int c = 0; c < kColourCount; ++c) {
@@ -247,20 +251,6 @@ void EnsureFluxTable(ModelStore& model, RunState& run)
     run.fluxesValid = true;
 }
 
-namespace {
-
-kernels::CellGrid CellsOfModel(ModelStore& model, RunState& run)
-{
-    return {model.axes[0].n, model.axes[1].n, model.axes[2].n, run.work.cellColours};
-}
-
-kernels::NodeGrid NodesOfModel(ModelStore& model, RunState& run)
-{
-    return {model.axes[0].n, model.axes[1].n, model.axes[2].n, run.work.nodeIndex};
-}
-
-} // namespace
-
 void UpdateColourTemperatureRanges(ModelStore& model, RunState& run)
 {
     UpdateZoneAirTemperatures(model, run);
@@ -275,7 +265,8 @@ void UpdateColourTemperatureRanges(ModelStore& model, RunState& run)
         std::copy(r.working.highestPoint, r.working.highestPoint + 3, extremes[c].highestPoint);
     }
     kernels::ComputeColourExtremes(
-        CellsOfModel(model, run), NodesOfModel(model, run), [&model, &run](std::int32_t n) { return GetNodeValue(model, run.work, n, 0); }, used, extremes);
+        CellsOfModel(model, run), NodesOfModel(model, run), [&model, &run](std::int32_t n) { return GetNodeValue(model, run.work, n, 0); }, used, extremes,
+        &run.work.solverWork.team);
     for (int c = 0; c < kColourCount; ++c) {
         ColourRecord& r = model.colours[c];
         r.resultMin = extremes[c].lowest;

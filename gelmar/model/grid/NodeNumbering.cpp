@@ -56,7 +56,7 @@ void BuildNodeNumbering(ModelStore& model, RunState& run, EngineHost& host)
         // A later node BC on a point replaces an earlier one.
         const kernels::NodeNumberingRules rules{nodeBcs, borderBcs, materialBcs, true};
         run.work.gridNodeCount = run.work.rowCount =
-            kernels::NumberGridNodes(cells, types, rules, run.work.nodeIndex);
+            kernels::NumberGridNodes(cells, types, rules, run.work.nodeIndex, &run.work.solverWork.team);
     } catch (const std::bad_alloc&) {
         throw EngineError::Memory();
     }

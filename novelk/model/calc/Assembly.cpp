@@ -21,8 +21,13 @@ struct System {
     kernels::SymmetricMatrix& k;
     double* diag;
     double* b;
+    // The rows the terms are added to: a pass on several threads gives each
+    // thread the rows of some grid planes, every other row's terms being
+    // left to the thread that has it.
+    kernels::RowRange rows = {};
 
     double Value(std::int32_t n) const { return GetNodeValue(m, run, n); }
+    bool Owns(std::int32_t row) const { return rows.Holds(row); }
     double& Element(std::int32_t a, std::int32_t c) const { return k.Element(a, c); }
 };
 
@@ -59,8 +64,10 @@ void AddCellConductances(const System& s, int i, int j, int k, double lambda)
     for (const auto& e : kEdges) {
         const std::int32_t a = node[e[0]], c = node[e[1]];
         const double ge = g[e[2]];
+        if (!s.Owns(a) && !s.Owns(c))
+            continue;
         auto end = [&](std::int32_t self, std::int32_t other) {
-            if (self < 0)
+            if (self < 0 || !s.Owns(self))
                 return;
             s.diag[self] += ge;
             if (other <= -2)
@@ -116,7 +123,7 @@ void AddBoundaryFaceTerms(const System& s, int i, int j, int k, int d, const Col
     }
     for (int q = 0; q < 4; ++q) {
         const std::int32_t c = corner[q];
-        if (c < 0)
+        if (c < 0 || !s.Owns(c))
             continue;
         if (big != 0) {
             s.diag[c] += big / 2;
@@ -165,30 +172,34 @@ kernels::RadiationLaw RadiationLawOf(const ModelStore& m, const RunState& run)
     return {m.calc.linearRadiation != 0 || !run.resultsLoaded, m.calc.hrBlack};
 }
 
+// The cells in order, on the team's threads where the grid is large: each
+// thread adds the terms of the rows it is given (kernels::ForEachCellByPlanes).
 void AssembleCellConductances(const ModelStore& m, RunState& run, EngineHost& host)
 {
-    const System s = SystemOf(m, run);
-    const int n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
-    long long visited = 0;
-    for (int i = 0; i < n[0]; ++i)
-        for (int j = 0; j < n[1]; ++j)
-            for (int k = 0; k < n[2]; ++k) {
-                if (++visited % 10000 == 0)
-                    CheckEscAbort(host);
-                const int colour = GetCellColour(run.cells, i, j, k);
-                if (colour < 0)
-                    continue;
-                const ColourRecord& c = m.colours[std::size_t(colour)];
-                if (Conducts(m, colour)) {
-                    AddCellConductances(s, i, j, k, c.lambda);
-                } else if (IsBoundaryType(c.type)) {
-                    static constexpr int kStep[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0},
-                                                        {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
-                    for (int d = 0; d < 6; ++d)
-                        if (Conducts(m, GetCellColour(run.cells, i + kStep[d][0], j + kStep[d][1], k + kStep[d][2])))
-                            AddBoundaryFaceTerms(s, i, j, k, d, c);
-                }
+    const System all = SystemOf(m, run);
+    const kernels::EscCheck esc = [&host] {
+        CheckEscAbort(host);
+        return false;
+    };
+    kernels::ForEachCellByPlanes(
+        NodeGridOf(run), run.gridUnknowns, &run.calc.work.team, esc,
+        [&](int i, int j, int k, const kernels::RowRange& rows) {
+            const int colour = GetCellColour(run.cells, i, j, k);
+            if (colour < 0)
+                return;
+            System s = all;
+            s.rows = rows;
+            const ColourRecord& c = m.colours[std::size_t(colour)];
+            if (Conducts(m, colour)) {
+                AddCellConductances(s, i, j, k, c.lambda);
+            } else if (IsBoundaryType(c.type)) {
+                static constexpr int kStep[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0},
+                                                    {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
+                for (int d = 0; d < 6; ++d)
+                    if (Conducts(m, GetCellColour(run.cells, i + kStep[d][0], j + kStep[d][1], k + kStep[d][2])))
+                        AddBoundaryFaceTerms(s, i, j, k, d, c);
             }
+        });
 }
 
 void ApplyPowerAndFluxBcs(const ModelStore& m, RunState& run)
@@ -318,10 +329,13 @@ void AssembleZoneCouplings(const ModelStore& m, RunState& run, EngineHost& host)
 void AssembleCoefficients(const ModelStore& m, RunState& run, EngineHost& host)
 {
     CalcArrays& c = run.calc;
-    kernels::ClearSystemValues(*c.matrix, c.rhs, {c.work.r, c.work.z, c.work.p}, [&host] {
-        CheckEscAbort(host);
-        return false;
-    });
+    kernels::ClearSystemValues(
+        *c.matrix, c.rhs, {c.work.r, c.work.z, c.work.p},
+        [&host] {
+            CheckEscAbort(host);
+            return false;
+        },
+        &c.work.team);
     AssembleCellConductances(m, run, host);
     ApplyPowerAndFluxBcs(m, run);
     AssembleZoneCouplings(m, run, host);

@@ -1,6 +1,8 @@
 // Node numbers of the grid points and the pattern of the system.
 #include "novelk/model/calc/NodeNumbering.h"
 
+#include "common/kernels/GridPattern.h"
+
 #include "novelk/model/calc/Zones.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
@@ -64,7 +66,7 @@ void BuildNodeNumbering(const ModelStore& m, RunState& run, EngineHost& host)
         run.nodeIndex.assign(grid.PointCount(), -1);
         const kernels::NodeNumberingRules rules{nodeBcs, borderBcs, materialBcs, false};
         run.gridUnknowns = run.unknowns =
-            kernels::NumberGridNodes(CellGridOf(run), ColourTypes(m), rules, run.nodeIndex);
+            kernels::NumberGridNodes(CellGridOf(run), ColourTypes(m), rules, run.nodeIndex, &run.calc.work.team);
     } catch (const std::bad_alloc&) {
         throw EngineError::Memory();
     } catch (const std::length_error&) {
@@ -114,17 +116,14 @@ void BuildMatrixStructure(const ModelStore&, RunState& run, EngineHost& host)
         return false;
     };
     const kernels::NodeGrid nodes = NodeGridOf(run);
-    auto links = [&](auto&& link) {
-        kernels::ForEachGridNeighbourLink(nodes, link, esc);
-        ForEachZoneLink(run, link, host);
-    };
+    auto zoneLinks = [&](auto&& link) { ForEachZoneLink(run, link, host); };
     try {
         if (run.unknowns > std::numeric_limits<kernels::Column>::max())
             throw std::bad_alloc();
         c.matrix.reset();
         c.pattern = std::make_unique<kernels::SymmetricPattern>(
-            kernels::BuildSymmetricPattern(run.unknowns, run.gridUnknowns, links, esc));
-        c.matrix = std::make_unique<kernels::SymmetricMatrix>(*c.pattern);
+            kernels::BuildGridPattern(nodes, run.unknowns, run.gridUnknowns, zoneLinks, esc, &c.work.team));
+        c.matrix = std::make_unique<kernels::SymmetricMatrix>(*c.pattern, &c.work.team);
         c.rhs.assign(std::size_t(run.unknowns), 0.0);
         run.temperature.resize(std::size_t(run.unknowns), 0.0);
     } catch (const std::bad_alloc&) {

@@ -95,7 +95,7 @@ class ModelSink : public kernels::SolutionFileSink {
 
 } // namespace
 
-void ComputeColourExtremes(ModelStore& m, const RunState& run)
+void ComputeColourExtremes(ModelStore& m, RunState& run)
 {
     std::array<kernels::ColourExtremes, kColourCount> extremes;
     std::array<bool, kColourCount> used{};
@@ -105,7 +105,7 @@ void ComputeColourExtremes(ModelStore& m, const RunState& run)
     }
     kernels::ComputeColourExtremes(
         CellGridOf(run), NodeGridOf(run), [&](std::int32_t n) { return GetNodeValue(m, run, n); }, used,
-        extremes);
+        extremes, &run.calc.work.team);
     for (std::size_t c = 0; c < std::size_t(kColourCount); ++c)
         StoreExtremes(m.colours[c], extremes[c]);
 }
@@ -168,13 +168,7 @@ void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host)
     header.objectDivergence = run.readouts.objectDivergence;
     header.nodeDivergence = run.readouts.nodeDivergence;
     kernels::PutSolutionHeader(w, header);
-    const int n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
-    std::int64_t next = 0;
-    for (int i = 0; i <= n[0]; ++i)
-        for (int j = 0; j <= n[1]; ++j)
-            for (int k = 0; k <= n[2]; ++k)
-                if (GetNodeIndex(run, i, j, k) >= 0)
-                    kernels::PutGridTemperature(w, run.temperature[std::size_t(next++)], i, j, k);
+    kernels::PutGridTemperatures(w, NodeGridOf(run), run.temperature.data(), &run.calc.work.team);
     for (std::int64_t u = run.gridUnknowns; u < run.unknowns; ++u)
         kernels::PutZoneTemperature(w, run.temperature[std::size_t(u)]);
     for (int c = 0; c < kColourCount; ++c) {

@@ -17,7 +17,7 @@ class EngineHost;
 
 // Every used colour's lowest and highest node value over its cells and the
 // grid points where they occur (a colour without cells keeps 9e9 and -9e9).
-void ComputeColourExtremes(ModelStore& m, const RunState& run);
+void ComputeColourExtremes(ModelStore& m, RunState& run);
 // A heat balance of the present temperatures on the assembled system, then
 // every used colour that is neither MATERIAL nor EQUIMAT sums the boundary
 // flows of its cells' corner nodes into flowIn and flowOut (a node counted

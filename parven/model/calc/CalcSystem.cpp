@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 
 namespace parven {
 
@@ -164,8 +165,8 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
     // results make arrays of their own, so that those do not add to the
     // memory the solve needed.
     sys.factor = kernels::IncompleteCholeskyFactor{};
-    for (std::vector<double>* v : {&sys.work.r, &sys.work.z, &sys.work.p})
-        std::vector<double>().swap(*v);
+    for (auto* v : {&sys.work.r, &sys.work.z, &sys.work.p})
+        std::remove_reference_t<decltype(*v)>().swap(*v);
     FinishCalculation(m, mesh, grid, withZones ? &zones : nullptr, sys, calc, run, host);
     run.rulesChangedColours = rulesChanged;
 }

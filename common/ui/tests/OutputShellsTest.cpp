@@ -5,6 +5,7 @@
 // window's drags, wheel and arrow keys, Clip Off, Save Image at the image
 // size, a picture stopped by Esc and a bitmap that cannot be made.
 #include "common/core/ErrorCode.h"
+#include "common/testing/OutputShellSetup.h"
 #include "common/testing/TestFiles.h"
 #include "common/ui/DlgClipObject.h"
 #include "common/ui/DlgDecimals.h"
@@ -30,26 +31,12 @@ namespace {
 using platform::Ctl;
 namespace fs = std::filesystem;
 
-enum : UINT {
-    kTextDialog = 9158,
-    kTextAccel = 9150,
-    kTextToolBar = 9162,
-    kRichEdit = 1122,
-    kGraphicDialog = 9152,
-    kGraphicAccel = 9148,
-    kGraphicMenu = 9143,
-    kPane = 1090,
-    kStatusPane = 42100,
-    kTitle = 9448,
-    kFilter = 9259,
-    kOpenFailed = 9292,
-    // Commands: the shells' own, each with an id of its own.
-    ID_FIRST = 42200,
-};
+using namespace common::testing;
 
+// The shells' commands, as their set-ups number them.
 constexpr UINT Id(int k)
 {
-    return ID_FIRST + static_cast<UINT>(k) * 10;
+    return ShellCommand(k);
 }
 
 void LoadStrings()
@@ -71,14 +58,7 @@ std::string ReadAll(const std::string& path)
 
 TextOutputSetup TextSetup(std::string* savePath)
 {
-    TextOutputSetup s;
-    s.ids = {kTextDialog, kTextAccel, kTextToolBar, kRichEdit, kTitle, kFilter, kOpenFailed,
-             Id(0),       Id(1),      Id(2),        Id(3),     Id(4),  Id(5)};
-    s.dataFileStem = "model";
-    s.dataFileExtension = ".tst";
-    s.toolBarVisible = false;
-    s.outputSavePath = savePath;
-    return s;
+    return TestTextOutputSetup(savePath, "model");
 }
 
 // Two listing commands: the first listing always, the second when `hasData`.
@@ -122,32 +102,7 @@ class CListingWindow : public CTextOutputShell {
 
 GraphicOutputSetup GraphicSetup(std::string* savePath)
 {
-    GraphicOutputSetup s;
-    GraphicOutputIds& ids = s.ids;
-    ids.dialog = kGraphicDialog;
-    ids.accelerators = kGraphicAccel;
-    ids.pane = kPane;
-    ids.statusPane = kStatusPane;
-    ids.title = kTitle;
-    ids.imageFilter = kFilter;
-    ids.openFailed = kOpenFailed;
-    UINT* commands[] = {&ids.saveImage,    &ids.printImage,       &ids.exit,          &ids.perspective,
-                        &ids.sectionFirst, &ids.sectionRclFirst,  &ids.rotate,        &ids.pan,
-                        &ids.zoomWindow,   &ids.zoomIn,           &ids.zoomOut,       &ids.zoomTotal,
-                        &ids.previousView, &ids.numbers,          &ids.keyLeft,       &ids.clipObject,
-                        &ids.clipOff,      &ids.temperatureRange, &ids.heatFluxRange, &ids.lineStyles,
-                        &ids.imageSize};
-    int k = 0;
-    for (UINT* id : commands)
-        *id = Id(k++);
-    s.menu = kGraphicMenu;
-    s.dataFileStem = "model";
-    s.dataFileExtension = ".tst";
-    s.toolBarVisible = false;
-    s.statusBarVisible = false;
-    s.bitmapError = 6;
-    s.outputSavePath = savePath;
-    return s;
+    return TestGraphicOutputSetup(savePath, "model");
 }
 
 class CColourWindow : public CGraphicOutputShell {

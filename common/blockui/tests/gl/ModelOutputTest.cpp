@@ -8,6 +8,7 @@
 #include "common/core/ListingWriter.h"
 #include "common/kernels/picture/Raster.h"
 #include "common/kernels/picture/ViewCamera.h"
+#include "common/testing/OutputShellSetup.h"
 #include "common/testing/TestFiles.h"
 #include "common/ui/GraphicOutputShell.h"
 #include "common/ui/PictureImages.h"
@@ -32,25 +33,12 @@ namespace {
 using platform::Ctl;
 namespace fs = std::filesystem;
 
-enum : UINT {
-    kTextDialog = 9158,
-    kTextAccel = 9150,
-    kTextToolBar = 9162,
-    kRichEdit = 1122,
-    kGraphicDialog = 9152,
-    kGraphicAccel = 9148,
-    kGraphicMenu = 9143,
-    kPane = 1090,
-    kStatusPane = 42100,
-    kTitle = 9448,
-    kFilter = 9259,
-    kOpenFailed = 9292,
-    kFirstCommand = 42200, // the windows' commands, ten apart
-};
+using namespace common::testing;
 
+// The windows' commands, as their set-ups number them.
 constexpr UINT Command(int k)
 {
-    return kFirstCommand + static_cast<UINT>(k) * 10;
+    return ShellCommand(k);
 }
 
 std::string ReadAll(const fs::path& path)
@@ -97,24 +85,7 @@ class CFieldListingWindow : public CTextOutputShell {
   private:
     static TextOutputSetup Setup(std::string* savePath)
     {
-        TextOutputSetup s;
-        TextOutputIds& ids = s.ids;
-        ids.dialog = kTextDialog;
-        ids.accelerators = kTextAccel;
-        ids.toolBar = kTextToolBar;
-        ids.richEdit = kRichEdit;
-        ids.title = kTitle;
-        ids.wordFilter = kFilter;
-        ids.openFailed = kOpenFailed;
-        UINT* commands[] = {&ids.saveAs, &ids.print, &ids.exit, &ids.copy, &ids.selectAll, &ids.decimals};
-        int k = 0;
-        for (UINT* id : commands)
-            *id = Command(k++);
-        s.dataFileStem = "blocks";
-        s.dataFileExtension = ".tst";
-        s.toolBarVisible = false;
-        s.outputSavePath = savePath;
-        return s;
+        return TestTextOutputSetup(savePath, "blocks");
     }
 
     const TestModel& m_model;
@@ -197,32 +168,7 @@ class CModelPictureWindow : public CGraphicOutputShell {
   private:
     static GraphicOutputSetup Setup(std::string* savePath)
     {
-        GraphicOutputSetup s;
-        GraphicOutputIds& ids = s.ids;
-        ids.dialog = kGraphicDialog;
-        ids.accelerators = kGraphicAccel;
-        ids.pane = kPane;
-        ids.statusPane = kStatusPane;
-        ids.title = kTitle;
-        ids.imageFilter = kFilter;
-        ids.openFailed = kOpenFailed;
-        UINT* commands[] = {&ids.saveImage,    &ids.printImage,       &ids.exit,          &ids.perspective,
-                            &ids.sectionFirst, &ids.sectionRclFirst,  &ids.rotate,        &ids.pan,
-                            &ids.zoomWindow,   &ids.zoomIn,           &ids.zoomOut,       &ids.zoomTotal,
-                            &ids.previousView, &ids.numbers,          &ids.keyLeft,       &ids.clipObject,
-                            &ids.clipOff,      &ids.temperatureRange, &ids.heatFluxRange, &ids.lineStyles,
-                            &ids.imageSize};
-        int k = 0;
-        for (UINT* id : commands)
-            *id = Command(k++);
-        s.menu = kGraphicMenu;
-        s.dataFileStem = "blocks";
-        s.dataFileExtension = ".tst";
-        s.toolBarVisible = false;
-        s.statusBarVisible = false;
-        s.bitmapError = 6;
-        s.outputSavePath = savePath;
-        return s;
+        return TestGraphicOutputSetup(savePath, "blocks");
     }
 
     const TestModel& m_model;

@@ -153,15 +153,14 @@ TEST_F(Perspective, FillAreasShowsTheAreaBoxesFromBothSidesWithTheirOutlines)
         model.clipLo[a] = 0;
         model.clipHi[a] = 3;
     }
-    // Three area boxes, drawn in red, green and blue in record order: red on
-    // the cube's x-max side, which faces the eye; green on its x-min side,
-    // behind the cube; blue in the plane x = 3, which the clip box leaves out
-    // once it ends at x = 2.
+    // areas[0] on the cube's x-max side, which faces the eye; areas[1] on its
+    // x-min side, behind the cube; areas[2] in the plane x = 3, outside the
+    // clip box once that ends at x = 2. They fill in red, green and blue.
     model.areas[0] = Box(2, 2, 1, 2, 1, 2, 1.0);
     model.areas[1] = Box(1, 1, 1, 2, 1, 2, 1.0);
     model.areas[2] = Box(3, 3, 0, 3, 0, 3, 9.0);
-    // Two line boxes along the cube's top edges: the front one with a U
-    // value, the back one without.
+    // elements[1] along the cube's top front edge with a U value,
+    // elements[2] along its top back edge without one.
     model.elements[1] = Box(1, 2, 1, 1, 2, 2, 0.0, 0.5);
     model.elements[2] = Box(1, 2, 2, 2, 2, 2, 0.0);
     model.clipHi[0] = 2;
@@ -173,9 +172,9 @@ TEST_F(Perspective, FillAreasShowsTheAreaBoxesFromBothSidesWithTheirOutlines)
     EXPECT_EQ(raster.At(facing.x, facing.y), lightRed);
     EXPECT_EQ(raster.At(hidden.x, hidden.y), lightGreen);
     EXPECT_EQ(raster.At(outside.x, outside.y), lightBlue);
-    // Outlines: the red box's at the middle of its lower edge, the front
-    // line box's at its middle; the blue box lies outside the clip box and
-    // the back line box has no U value, so no outline is blue.
+    // Outlines: areas[0]'s at the middle of its lower edge, elements[1]'s at
+    // its middle; areas[2] is clipped away and elements[2] has no U value,
+    // so no outline is blue.
     EXPECT_TRUE(Near(raster, Pixel(2, 1.5, 1), red));
     EXPECT_TRUE(Near(raster, Pixel(1.5, 1, 2), green));
     EXPECT_EQ(raster.Count(blue), 0);

@@ -3,8 +3,13 @@
 // strings of the shells, and the shells' commands ten ids apart from
 // kFirstShellCommand on, in the order of their set-up's fields.
 #pragma once
+#include "common/ui/DlgDecimals.h"
 #include "common/ui/GraphicOutputShell.h"
 #include "common/ui/TextOutputShell.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/Resources.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -85,6 +90,27 @@ inline GraphicOutputSetup TestGraphicOutputSetup(std::string* savePath, const st
     s.bitmapError = 6;
     s.outputSavePath = savePath;
     return s;
+}
+
+// The strings, dialogs, accelerators and menu the two windows load: the
+// caption, the file filter and the failed-write message; the text window's
+// rich edit and the Decimals dialog; the graphic window's pane and a File
+// menu with Exit.
+inline void AddOutputShellResources()
+{
+    ASSERT_TRUE(platform::Strings().LoadEnglish("9448 \"TEST - Output\"\n"
+                                                "9259 \"Files (*.*)|*.*||\"\n"
+                                                "9292 \"Failed to open file\\n%s\"\n"));
+    using platform::Ctl;
+    auto& r = platform::Resources::Get();
+    r.AddDialog({kTextDialog, "", {{Ctl::RichEdit, kRichEdit, "", 0, 0, 1, 1, ES_READONLY}}});
+    r.AddDialog(DecimalsDialogTemplate());
+    r.AddAccelerators({kTextAccel, {}});
+    r.AddAccelerators({kGraphicAccel, {}});
+    r.AddMenu({kGraphicMenu, {{"&File", 0, {{"E&xit", ShellCommand(2)}}}}});
+    platform::DialogTemplate graphic{kGraphicDialog, ""};
+    graphic.controls = {{Ctl::Custom, kPane, "View", 0, 0}};
+    r.AddDialog(graphic);
 }
 
 } // namespace common::testing

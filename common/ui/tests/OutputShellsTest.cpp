@@ -39,13 +39,6 @@ constexpr UINT Id(int k)
     return ShellCommand(k);
 }
 
-void LoadStrings()
-{
-    ASSERT_TRUE(platform::Strings().LoadEnglish("9448 \"TEST - Output\"\n"
-                                                "9259 \"Files (*.*)|*.*||\"\n"
-                                                "9292 \"Failed to open file\\n%s\"\n"));
-}
-
 std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -187,16 +180,7 @@ struct OutputShells : ::testing::Test {
         platform::TestHook::Get().Reset();
         platform::TestHook::Get().Enable();
         common::ResetErrorCode();
-        LoadStrings();
-        auto& r = platform::Resources::Get();
-        r.AddDialog({kTextDialog, "", {{Ctl::RichEdit, kRichEdit, "", 0, 0, 1, 1, ES_READONLY}}});
-        r.AddDialog(DecimalsDialogTemplate());
-        r.AddAccelerators({kTextAccel, {}});
-        r.AddAccelerators({kGraphicAccel, {}});
-        r.AddMenu({kGraphicMenu, {{"&File", 0, {{"E&xit", Id(2)}}}}});
-        platform::DialogTemplate graphic{kGraphicDialog, ""};
-        graphic.controls = {{Ctl::Custom, kPane, "View", 0, 0}};
-        r.AddDialog(graphic);
+        AddOutputShellResources();
     }
     void TearDown() override
     {

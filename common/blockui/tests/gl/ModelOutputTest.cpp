@@ -185,18 +185,7 @@ class ModelOutputTest : public ::testing::Test {
         m_home = common::testing::EnterOwnFolder();
         platform::TestHook::Get().Reset();
         platform::TestHook::Get().Enable();
-        ASSERT_TRUE(platform::Strings().LoadEnglish("9448 \"TEST - Output\"\n"
-                                                    "9259 \"Files (*.*)|*.*||\"\n"
-                                                    "9292 \"Failed to open file\\n%s\"\n"));
-        auto& r = platform::Resources::Get();
-        r.AddDialog({kTextDialog, "", {{Ctl::RichEdit, kRichEdit, "", 0, 0, 1, 1, ES_READONLY}}});
-        r.AddDialog(DecimalsDialogTemplate());
-        r.AddAccelerators({kTextAccel, {}});
-        r.AddAccelerators({kGraphicAccel, {}});
-        r.AddMenu({kGraphicMenu, {{"&File", 0, {{"E&xit", Command(2)}}}}});
-        platform::DialogTemplate graphic{kGraphicDialog, ""};
-        graphic.controls = {{Ctl::Custom, kPane, "View", 0, 0}};
-        r.AddDialog(graphic);
+        AddOutputShellResources();
     }
     void TearDown() override
     {

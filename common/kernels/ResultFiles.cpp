@@ -100,9 +100,29 @@ void PutSolutionHeader(ResultFileWriter& w, const SolutionHeader& h, const Solut
            FormatShortGFloat(h.objectDivergence) + " " + FormatShortGFloat(h.nodeDivergence));
 }
 
+namespace {
+
+// "N <t with ten decimals> <i> <j> <k>" from p on (at least 512 chars of
+// room); returns the end.
+char* WriteGridTemperature(char* p, double t, int i, int j, int k)
+{
+    char* const start = p;
+    *p++ = 'N';
+    *p++ = ' ';
+    p = std::to_chars(p, start + 400, t, std::chars_format::fixed, 10).ptr;
+    for (int v : {i, j, k}) {
+        *p++ = ' ';
+        p = std::to_chars(p, start + 500, v).ptr;
+    }
+    return p;
+}
+
+} // namespace
+
 void PutGridTemperature(ResultFileWriter& w, double t, int i, int j, int k)
 {
-    w.Line("N " + FormatFixed10(t) + " " + S(i) + " " + S(j) + " " + S(k));
+    char line[512];
+    w.Line({line, WriteGridTemperature(line, t, i, j, k)});
 }
 
 void PutGridTemperatures(ResultFileWriter& w, const NodeGrid& nodes, const double* t, ThreadTeam* team)
@@ -125,15 +145,7 @@ void PutGridTemperatures(ResultFileWriter& w, const NodeGrid& nodes, const doubl
                     const std::int32_t n = nodes.At(i, j, k);
                     if (n < 0)
                         continue;
-                    // "N " + FormatFixed10(t) + " " + i + " " + j + " " + k, CRLF.
-                    char* p = line;
-                    *p++ = 'N';
-                    *p++ = ' ';
-                    p = std::to_chars(p, line + 400, t[n], std::chars_format::fixed, 10).ptr;
-                    for (int v : {i, j, k}) {
-                        *p++ = ' ';
-                        p = std::to_chars(p, line + 500, v).ptr;
-                    }
+                    char* p = WriteGridTemperature(line, t[n], i, j, k);
                     *p++ = '\r';
                     *p++ = '\n';
                     out.append(line, p);

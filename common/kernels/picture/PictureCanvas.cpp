@@ -102,6 +102,14 @@ void PictureCanvas::FillRect(const CRect& rect, const FillBrush& brush)
               bottom = std::min(m_clip.bottom, rect.bottom + m_oy);
     const int left = std::max(m_clip.left, rect.left + m_ox),
               right = std::min(m_clip.right, rect.right + m_ox);
+    if (!brush.patterned) {
+        // One colour: each row is filled as a run.
+        const std::uint32_t pixel = PixelOf(brush.colour);
+        for (int ry = top; ry < bottom && left < right; ++ry)
+            std::fill(m_raster.pixels + ry * m_raster.stride + left, m_raster.pixels + ry * m_raster.stride + right,
+                      pixel);
+        return;
+    }
     for (int ry = top; ry < bottom; ++ry)
         for (int rx = left; rx < right; ++rx)
             m_raster.pixels[ry * m_raster.stride + rx] = PixelOf(brush.At(rx, ry));

@@ -175,6 +175,27 @@ void ScanFiller::PaintRowSpans(PictureCanvas& canvas, int row, const ShadowTest&
     if (m_spans.empty())
         return;
     m_spans.push_back({m_width, -1});
+    if (!shadow) {
+        // Each span straight into the raster row, clipped as the canvas
+        // clips a span, the row's place and visible columns found once.
+        const CRect visible = canvas.VisibleRect();
+        if (row < visible.top || row >= visible.bottom)
+            return;
+        const RasterView raster = canvas.Raster();
+        const CPoint origin = canvas.Origin();
+        std::uint32_t* const line = raster.pixels + static_cast<std::ptrdiff_t>(row + origin.y) * raster.stride + origin.x;
+        for (std::size_t n = 0; n + 1 < m_spans.size(); ++n) {
+            const Span& s = m_spans[n];
+            if (s.entry < 0)
+                continue;
+            const COLORREF colour = EntryOf(s.entry).colour;
+            const int from = std::max(s.column, static_cast<std::int32_t>(visible.left));
+            const int to = std::min(m_spans[n + 1].column, static_cast<std::int32_t>(visible.right));
+            if (colour != kWhite && from < to)
+                std::fill(line + from, line + to, PixelOf(colour));
+        }
+        return;
+    }
     for (std::size_t n = 0; n + 1 < m_spans.size(); ++n) {
         const Span& s = m_spans[n];
         if (s.entry < 0)
@@ -183,10 +204,6 @@ void ScanFiller::PaintRowSpans(PictureCanvas& canvas, int row, const ShadowTest&
         if (entry.colour == kWhite)
             continue;
         const int from = s.column, to = m_spans[n + 1].column;
-        if (!shadow) {
-            canvas.FillSpan(from, to, row, entry.colour);
-            continue;
-        }
         const COLORREF tint = ShadowTint(entry.colour);
         for (int column = from; column < to; ++column)
             canvas.SetPixel(column, row, shadow(column, row, entry) ? tint : entry.colour);

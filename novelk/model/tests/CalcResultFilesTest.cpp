@@ -261,5 +261,34 @@ TEST_F(CalcResultFilesTest, ColourFlowsOfTheFinalTemperatures)
     EXPECT_NEAR(model.colours[12].flowOut, cold, 1e-5 * cold);
 }
 
+TEST_F(CalcResultFilesTest, TheSolutionFileIsTheSameOnOneTwoAndEightThreads)
+{
+    // A 40 x 40 x 30 cell wall with a column of a hundred times its
+    // conductivity through it: enough points for every loop of the set-up
+    // and the solve to share its rows out among the threads.
+    std::vector<float> x(42, 0.01f), y(40, 0.01f), z(30, 0.01f);
+    SetGrid(x, y, z);
+    Surface(10, 20, 7.7f);
+    Surface(12, 0, 25);
+    Material(1, 0.04f);
+    Material(2, 4.0f);
+    AddBlock(10, 0, 1, 0, 40, 0, 30);
+    AddBlock(1, 1, 41, 0, 40, 0, 30);
+    AddBlock(2, 1, 41, 17, 23, 0, 30);
+    AddBlock(12, 41, 42, 0, 40, 0, 30);
+    std::vector<std::string> files;
+    for (int threads : {1, 2, 8}) {
+        run = RunState{};
+        run.calc.work.team = kernels::ThreadTeam(threads);
+        std::filesystem::remove("tmp.sol");
+        ASSERT_EQ(Calculate(), "") << threads << " threads";
+        ASSERT_GT(run.gridUnknowns, kernels::kParallelRows);
+        files.push_back(ReadBytes("tmp.sol"));
+    }
+    EXPECT_FALSE(files[0].empty());
+    EXPECT_TRUE(files[0] == files[1]) << "2 threads";
+    EXPECT_TRUE(files[0] == files[2]) << "8 threads";
+}
+
 } // namespace
 } // namespace novelk::test

@@ -89,10 +89,52 @@ void PictureLines::PlotSegment(double x0, double y0, double x1, double y1)
     const kernels::RasterView raster = m_canvas.Raster();
     const CPoint origin = m_canvas.Origin();
     const std::uint32_t pixel = kernels::PixelOf(pen.colour);
+    if (PlotAxisRun(x0, y0, x1, y1, v, raster, origin, pixel))
+        return;
     WalkSegment(x0, y0, x1, y1, [&](int x, int y) {
         if (x >= v.left && x < v.right && y >= v.top && y < v.bottom)
             raster.pixels[static_cast<std::ptrdiff_t>(y + origin.y) * raster.stride + (x + origin.x)] = pixel;
     });
+}
+
+bool PictureLines::PlotAxisRun(double x0, double y0, double x1, double y1, const CRect& visible,
+                              const kernels::RasterView& raster, CPoint origin, std::uint32_t pixel) const
+{
+    if (y1 < y0 || (y1 == y0 && x1 < x0)) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    const auto limit = [](double v) { return std::clamp(v, -1e9, 1e9); };
+    x0 = limit(x0);
+    x1 = limit(x1);
+    y0 = limit(y0);
+    y1 = limit(y1);
+    // Along a row WalkSegment steps x from trunc(x0) while below x1, along
+    // a column y from trunc(y0) while below y1, the other coordinate
+    // staying at its truncated start: the run [trunc(start), ceil(end)).
+    const bool alongRow = y0 == y1 && x0 < x1;
+    if (!alongRow && !(x0 == x1 && y0 < y1))
+        return false;
+    const int fixed = static_cast<int>(std::trunc(alongRow ? y0 : x0));
+    int from = static_cast<int>(std::trunc(alongRow ? x0 : y0));
+    int to = static_cast<int>(std::ceil(alongRow ? x1 : y1));
+    if (alongRow) {
+        if (fixed < visible.top || fixed >= visible.bottom)
+            return true;
+        from = std::max(from, static_cast<int>(visible.left));
+        to = std::min(to, static_cast<int>(visible.right));
+        std::uint32_t* row = raster.pixels + static_cast<std::ptrdiff_t>(fixed + origin.y) * raster.stride + origin.x;
+        if (from < to)
+            std::fill(row + from, row + to, pixel);
+        return true;
+    }
+    if (fixed < visible.left || fixed >= visible.right)
+        return true;
+    from = std::max(from, static_cast<int>(visible.top));
+    to = std::min(to, static_cast<int>(visible.bottom));
+    for (int y = from; y < to; ++y)
+        raster.pixels[static_cast<std::ptrdiff_t>(y + origin.y) * raster.stride + (fixed + origin.x)] = pixel;
+    return true;
 }
 
 bool PictureLines::IsEdgePixel(int x, int y) const

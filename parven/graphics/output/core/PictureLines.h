@@ -43,6 +43,11 @@ class PictureLines {
 
   private:
     template <class Visit> void WalkSegment(double x0, double y0, double x1, double y1, Visit&& visit) const;
+    // A one-pixel segment along a row or a column, written straight into
+    // the raster as the run of pixels WalkSegment would visit; false for
+    // any other segment.
+    bool PlotAxisRun(double x0, double y0, double x1, double y1, const CRect& visible,
+                     const kernels::RasterView& raster, CPoint origin, std::uint32_t pixel) const;
 
     kernels::PictureCanvas& m_canvas;
     int m_width, m_height;

@@ -353,5 +353,52 @@ TEST(PictureLines, SegmentsStepAlongTheLongerAxisAndTheEdgeTestKeepsOutlines)
     EXPECT_GT(r2.Count(kRed), 0);
 }
 
+TEST(PictureLines, SegmentsAlongARowOrAColumnKeepTheStepRuleAndTheClip)
+{
+    // A segment along a row covers columns trunc(start) up to before its
+    // end, one along a column rows alike, the other coordinate truncated;
+    // only pixels within the visible rectangle are written. The canvas is
+    // shifted by an origin and clipped to a smaller rectangle.
+    struct Case {
+        double x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {2, 5, 12, 5},          {12.5, 7.25, 2.5, 7.25}, {-3.5, 9, 4.2, 9},   {30.7, 11, 1e12, 11},
+        {6.9, 2, 6.9, 18},      {8, 19.5, 8, -40},       {33, 3.2, 33, 3.9},  {-1e12, 14.5, 1e12, 14.5},
+        {10, -5, 10, -1},       {3, 40, 30, 40},         {4, 4, 4, 4},        {-0.5, 1, -0.5, 30},
+    };
+    const int w = 40, h = 40;
+    const CPoint origin(3, 2);
+    const CRect clip(5, 4, 38, 36); // raster pixels
+    for (const Case& c : cases) {
+        kernels::MemoryRaster raster(w + 5, h + 5);
+        kernels::PictureCanvas canvas(raster.View());
+        canvas.SetOrigin(origin.x, origin.y);
+        canvas.SetClip(clip);
+        std::vector<PictureTriangle> none;
+        PictureLines lines(canvas, w, h, none, {});
+        lines.SetPen({kRed, 1});
+        lines.PlotSegment(c.x0, c.y0, c.x1, c.y1);
+
+        std::set<std::pair<int, int>> expected;
+        const bool alongRow = c.y0 == c.y1 && c.x0 != c.x1;
+        const double from = std::clamp(alongRow ? std::min(c.x0, c.x1) : std::min(c.y0, c.y1), -1e9, 1e9);
+        const double to = std::clamp(alongRow ? std::max(c.x0, c.x1) : std::max(c.y0, c.y1), -1e9, 1e9);
+        const int fixed = static_cast<int>(std::trunc(alongRow ? c.y0 : c.x0));
+        for (double k = std::max(std::trunc(from), -100.0); k < to && k < 100; ++k) {
+            const int px = (alongRow ? static_cast<int>(k) : fixed) + origin.x;
+            const int py = (alongRow ? fixed : static_cast<int>(k)) + origin.y;
+            if (px >= clip.left && px < clip.right && py >= clip.top && py < clip.bottom)
+                expected.insert({px, py});
+        }
+        std::set<std::pair<int, int>> drawn;
+        for (int y = 0; y < h + 5; ++y)
+            for (int x = 0; x < w + 5; ++x)
+                if (raster.At(x, y) == kRed)
+                    drawn.insert({x, y});
+        EXPECT_EQ(drawn, expected) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+    }
+}
+
 } // namespace
 } // namespace parven

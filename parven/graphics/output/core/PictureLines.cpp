@@ -10,6 +10,25 @@
 
 namespace parven {
 
+namespace {
+
+// A segment's ends as the walk takes them: the upper one first (the left
+// one on a row), each coordinate within +-1e9.
+void OrderSegmentEnds(double& x0, double& y0, double& x1, double& y1)
+{
+    if (y1 < y0 || (y1 == y0 && x1 < x0)) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    const auto limit = [](double v) { return std::clamp(v, -1e9, 1e9); };
+    x0 = limit(x0);
+    x1 = limit(x1);
+    y0 = limit(y0);
+    y1 = limit(y1);
+}
+
+} // namespace
+
 PictureLines::PictureLines(kernels::PictureCanvas& canvas, int width, int height,
                            const std::vector<PictureTriangle>& triangles, const kernels::EscCheck& esc)
     : m_canvas(canvas), m_width(width), m_height(height), m_triangles(triangles), m_esc(esc),
@@ -44,15 +63,7 @@ void PictureLines::BuildPolygonRectTree()
 
 template <class Visit> void PictureLines::WalkSegment(double x0, double y0, double x1, double y1, Visit&& visit) const
 {
-    if (y1 < y0 || (y1 == y0 && x1 < x0)) {
-        std::swap(x0, x1);
-        std::swap(y0, y1);
-    }
-    const auto limit = [](double v) { return std::clamp(v, -1e9, 1e9); };
-    x0 = limit(x0);
-    x1 = limit(x1);
-    y0 = limit(y0);
-    y1 = limit(y1);
+    OrderSegmentEnds(x0, y0, x1, y1);
     if (y1 - y0 < std::fabs(x1 - x0)) {
         const double slope = (y1 - y0) / (x1 - x0);
         const double step = x1 > x0 ? 1.0 : -1.0;
@@ -100,15 +111,7 @@ void PictureLines::PlotSegment(double x0, double y0, double x1, double y1)
 bool PictureLines::PlotAxisRun(double x0, double y0, double x1, double y1, const CRect& visible,
                               const kernels::RasterView& raster, CPoint origin, std::uint32_t pixel) const
 {
-    if (y1 < y0 || (y1 == y0 && x1 < x0)) {
-        std::swap(x0, x1);
-        std::swap(y0, y1);
-    }
-    const auto limit = [](double v) { return std::clamp(v, -1e9, 1e9); };
-    x0 = limit(x0);
-    x1 = limit(x1);
-    y0 = limit(y0);
-    y1 = limit(y1);
+    OrderSegmentEnds(x0, y0, x1, y1);
     // Along a row WalkSegment steps x from trunc(x0) while below x1, along
     // a column y from trunc(y0) while below y1, the other coordinate
     // staying at its truncated start: the run [trunc(start), ceil(end)).

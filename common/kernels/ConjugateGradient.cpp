@@ -3,8 +3,8 @@
 // taken within it); backward substitution with the dot product r·z; the new
 // search direction with A·p, then p·A·p; the update of x with the largest
 // change. Each of the four steps polls Esc at its end. Every pass
-// runs on the work's thread team (or on the calling thread alone where that
-// was timed faster); sums are taken in fixed blocks (or per
+// runs on the work's thread team, on part of it or on the calling thread
+// alone, whichever was timed fastest; sums are taken in fixed blocks (or per
 // task of the factor's schedule), so that the iterates are the same for any
 // number of threads.
 #include "common/kernels/ConjugateGradient.h"
@@ -87,39 +87,60 @@ double Update(Index rows, double alpha, const double* p, double* x, std::vector<
     return largest;
 }
 
-// Where a group of an iteration's passes runs: on the team, or on the
-// calling thread alone. On a busy machine, where a team thread may be held
-// back for a whole time slice, the waits of the passes (at every step of the
-// schedule in the substitutions, at the end of each loop in the others) can
-// cost more than the threads save. So each solve times the group once on the
-// team and once alone (its first two iterations, and again every kRetime
-// iterations) and otherwise runs it the way whose better one of its last
-// kKept timings is faster: other processes only ever make a pass slower, so
-// one pass that another process held back does not decide the way for long.
-// Both ways give the same bits.
+// Where a group of an iteration's passes runs: on the whole team, on part
+// of it, or on the calling thread alone. On a busy machine, where a team
+// thread may be held back for a whole time slice, the waits of the passes
+// (at every step of the schedule in the substitutions, at the end of each
+// loop in the others) can cost more than the threads save; with other
+// processes on some of the cores a smaller team that those cores leave free
+// can be the fastest. So each solve times the group once in each way (its
+// first iterations, and again every kRetime iterations) and otherwise runs
+// it the way whose better one of its last kKept timings is fastest: other
+// processes only ever make a pass slower, so one pass that another process
+// held back does not decide the way for long. Every way gives the same bits.
 class Placement {
   public:
-    Placement(ThreadTeam* team, bool shared) : team_(team), shared_(shared) {}
+    Placement(ThreadTeam* team, bool shared) : team_(team)
+    {
+        if (!shared)
+            return;
+        // The whole team, three quarters and half of it (each at least two
+        // threads, each once), and the calling thread alone.
+        const int size = team->Size();
+        for (const int threads : {size, (3 * size + 2) / 4, (size + 1) / 2})
+            if (threads >= 2 && (ways_ == 0 || threads < threads_[ways_ - 1]))
+                threads_[ways_++] = threads;
+        threads_[ways_++] = 1;
+    }
 
-    // The team to run the group on (null: alone); then End() after it.
+    // The team to run the group on (null: alone), limited to the way's
+    // threads; then End() after it.
     ThreadTeam* Begin()
     {
+        if (ways_ == 0)
+            return team_;
         const int phase = count_++ % kRetime;
-        timed_ = shared_ && phase < 2;
-        alone_ = shared_ && (timed_ ? phase == 1 : aloneTimes_.Best() < teamTimes_.Best());
+        timed_ = phase < ways_;
+        way_ = timed_ ? phase : Fastest();
         started_ = std::chrono::steady_clock::now();
-        return alone_ ? nullptr : team_;
+        if (threads_[way_] == 1)
+            return nullptr;
+        team_->LimitThreads(threads_[way_]);
+        return team_;
     }
     void End()
     {
+        if (ways_ == 0)
+            return;
         if (timed_)
-            (alone_ ? aloneTimes_ : teamTimes_)
-                .Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
+            timings_[way_].Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
+        team_->LimitThreads(team_->Size());
     }
 
   private:
     static constexpr int kRetime = 32;
     static constexpr int kKept = 3;
+    static constexpr int kWays = 4;
     // The last kKept timings of one way.
     struct Timings {
         double seconds[kKept] = {};
@@ -133,12 +154,23 @@ class Placement {
             return best;
         }
     };
+    // The way of the best timing; on equal times the one with more threads.
+    int Fastest() const
+    {
+        int fastest = 0;
+        for (int w = 1; w < ways_; ++w)
+            if (timings_[w].Best() < timings_[fastest].Best())
+                fastest = w;
+        return fastest;
+    }
     ThreadTeam* team_;
-    bool shared_;
+    int threads_[kWays] = {};
+    int ways_ = 0; // 0: the group always runs on the team as it is
     int count_ = 0;
-    bool timed_ = false, alone_ = false;
+    int way_ = 0;
+    bool timed_ = false;
     std::chrono::steady_clock::time_point started_;
-    Timings teamTimes_, aloneTimes_;
+    Timings timings_[kWays];
 };
 
 } // namespace
@@ -155,6 +187,12 @@ SolveOutcome SolveConjugateGradient(const SymmetricMatrix& a, const IncompleteCh
     double* z = work.z.data();
     double* p = work.p.data();
     ThreadTeam* team = &work.team;
+    // The team leaves the solve whole, whatever way a group took and also
+    // when Esc ends the solve within a group.
+    struct WholeTeamAtEnd {
+        ThreadTeam& team;
+        ~WholeTeamAtEnd() { team.LimitThreads(team.Size()); }
+    } wholeAtEnd{work.team};
     const EscCheck& esc = hooks.esc;
     auto show = [&] {
         if (hooks.progress)

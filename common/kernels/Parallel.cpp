@@ -171,13 +171,17 @@ ThreadTeam::~ThreadTeam()
     }
 }
 
-ThreadTeam::ThreadTeam(ThreadTeam&& other) noexcept : size_(other.size_), workers_(std::move(other.workers_)) {}
+ThreadTeam::ThreadTeam(ThreadTeam&& other) noexcept
+    : size_(other.size_), limit_(other.limit_), workers_(std::move(other.workers_))
+{
+}
 
 ThreadTeam& ThreadTeam::operator=(ThreadTeam&& other) noexcept
 {
     if (this != &other) {
         ThreadTeam old(std::move(*this));
         size_ = other.size_;
+        limit_ = other.limit_;
         workers_ = std::move(other.workers_);
     }
     return *this;
@@ -185,7 +189,7 @@ ThreadTeam& ThreadTeam::operator=(ThreadTeam&& other) noexcept
 
 void ThreadTeam::Run(int threads, const std::function<void()>& worker)
 {
-    const int count = std::min(threads, size_);
+    const int count = std::min(threads, ThreadLimit());
     if (count <= 1) {
         worker();
         return;

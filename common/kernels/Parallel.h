@@ -41,8 +41,14 @@ class ThreadTeam {
     ThreadTeam& operator=(ThreadTeam&&) noexcept;
 
     int Size() const { return size_; }
+    // The most threads the loops take from now on (1 to Size()): a solver
+    // that timed its passes faster on fewer threads, on a machine where
+    // other processes hold some of the cores, runs them on that many.
+    // Results never depend on it.
+    void LimitThreads(int threads) { limit_ = std::max(1, threads); }
+    int ThreadLimit() const { return std::min(limit_, size_); }
     // Runs worker() on the calling thread and on the workers (up to
-    // `threads` threads in all, at most Size()) that join before the
+    // `threads` threads in all, at most ThreadLimit()) that join before the
     // caller's own call returns; returns when every one that joined has
     // returned. So worker must hand out its work as it goes (the caller
     // alone may do all of it), and a worker the system holds back joins no
@@ -52,6 +58,7 @@ class ThreadTeam {
   private:
     struct Workers;
     int size_ = 1;
+    int limit_ = 1 << 30;
     std::unique_ptr<Workers> workers_;
 };
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -400,6 +401,38 @@ TEST(ThreadTeam, LoopsVisitEveryBlockOnce)
         });
         EXPECT_EQ(ran.load(), threads);
     }
+}
+
+TEST(ThreadTeam, ALimitCapsTheThreadsOfEveryLoopUntilLifted)
+{
+    // Members that join hold their seat until as many as may join have
+    // joined, and a little longer for any that should not, so a loop shows
+    // how many it let in.
+    ThreadTeam team(6);
+    auto joined = [&](int asked) {
+        std::atomic<int> in{0};
+        team.Run(asked, [&] {
+            ++in;
+            const auto start = std::chrono::steady_clock::now();
+            while (in.load() < team.ThreadLimit() && std::chrono::steady_clock::now() < start + std::chrono::seconds(10))
+                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        });
+        return in.load();
+    };
+    EXPECT_EQ(joined(6), 6);
+    team.LimitThreads(3);
+    EXPECT_EQ(team.ThreadLimit(), 3);
+    EXPECT_EQ(joined(6), 3);
+    std::atomic<int> blocks{0};
+    ForEachBlock(20 * kBlockRows, &team, [&](Index, Index, Index) { ++blocks; });
+    EXPECT_EQ(blocks.load(), 20);
+    team.LimitThreads(100);
+    EXPECT_EQ(team.ThreadLimit(), 6);
+    EXPECT_EQ(joined(6), 6);
+    team.LimitThreads(0); // never below the calling thread
+    EXPECT_EQ(team.ThreadLimit(), 1);
+    EXPECT_EQ(joined(6), 1);
 }
 
 TEST(ThreadTeam, PiecesRunOnceAndTheirFailuresReachTheCaller)

@@ -93,11 +93,12 @@ double Update(Index rows, double alpha, const double* p, double* x, std::vector<
 // (at every step of the schedule in the substitutions, at the end of each
 // loop in the others) can cost more than the threads save; with other
 // processes on some of the cores a smaller team that those cores leave free
-// can be the fastest. So each solve times the group once in each way (its
-// first iterations, and again every kRetime iterations) and otherwise runs
-// it the way whose better one of its last kKept timings is fastest: other
-// processes only ever make a pass slower, so one pass that another process
-// held back does not decide the way for long. Every way gives the same bits.
+// can be the fastest. So each solve times the group once in each way (in
+// the iterations after its first, and again every kRetime iterations) and
+// otherwise runs it the way whose better one of its last kKept timings is
+// fastest: other processes only ever make a pass slower, so one pass that
+// another process held back does not decide the way for long. Every way
+// gives the same bits.
 class Placement {
   public:
     Placement(ThreadTeam* team, bool shared) : team_(team)
@@ -119,7 +120,15 @@ class Placement {
     {
         if (ways_ == 0)
             return team_;
-        const int phase = count_++ % kRetime;
+        // The group's first run touches fresh vectors and wakes the
+        // threads, so its time tells nothing of the ways: it runs on the
+        // whole team untimed, and the timings start with the second run.
+        if (count_++ == 0) {
+            timed_ = false;
+            way_ = 0;
+            return team_;
+        }
+        const int phase = (count_ - 2) % kRetime;
         timed_ = phase < ways_;
         way_ = timed_ ? phase : Fastest();
         started_ = std::chrono::steady_clock::now();

@@ -153,14 +153,14 @@ TEST_F(Perspective, FillAreasShowsTheAreaBoxesFromBothSidesWithTheirOutlines)
         model.clipLo[a] = 0;
         model.clipHi[a] = 3;
     }
-    // areas[0] on the cube's x-max side, which faces the eye; areas[1] on its
-    // x-min side, behind the cube; areas[2] in the plane x = 3, outside the
-    // clip box once that ends at x = 2. They fill in red, green and blue.
+    // Three flat boxes, filled red, green and blue: the first on the cube's
+    // face at x = 2, towards the eye; the second on its face at x = 1, behind
+    // it; the third in the plane x = 3, cut off once the clip ends at x = 2.
     model.areas[0] = Box(2, 2, 1, 2, 1, 2, 1.0);
     model.areas[1] = Box(1, 1, 1, 2, 1, 2, 1.0);
     model.areas[2] = Box(3, 3, 0, 3, 0, 3, 9.0);
-    // elements[1] along the cube's top front edge with a U value,
-    // elements[2] along its top back edge without one.
+    // Two boxes along the cube's upper edges, the near one with a U value
+    // and the far one without.
     model.elements[1] = Box(1, 2, 1, 1, 2, 2, 0.0, 0.5);
     model.elements[2] = Box(1, 2, 2, 2, 2, 2, 0.0);
     model.clipHi[0] = 2;
@@ -172,9 +172,10 @@ TEST_F(Perspective, FillAreasShowsTheAreaBoxesFromBothSidesWithTheirOutlines)
     EXPECT_EQ(raster.At(facing.x, facing.y), lightRed);
     EXPECT_EQ(raster.At(hidden.x, hidden.y), lightGreen);
     EXPECT_EQ(raster.At(outside.x, outside.y), lightBlue);
-    // Outlines: areas[0]'s at the middle of its lower edge, elements[1]'s at
-    // its middle; areas[2] is clipped away and elements[2] has no U value,
-    // so no outline is blue.
+    // The red outline runs through the middle of the near face's lower
+    // edge, the green one through the middle of the near upper edge; the
+    // third box is cut off and the far edge has no U value, so nothing is
+    // outlined in blue.
     EXPECT_TRUE(Near(raster, Pixel(2, 1.5, 1), red));
     EXPECT_TRUE(Near(raster, Pixel(1.5, 1, 2), green));
     EXPECT_EQ(raster.Count(blue), 0);

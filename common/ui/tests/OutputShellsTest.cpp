@@ -22,7 +22,6 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace common;
 
@@ -33,20 +32,6 @@ namespace fs = std::filesystem;
 
 using namespace common::testing;
 
-// The shells' commands, as their set-ups number them.
-constexpr UINT Id(int k)
-{
-    return ShellCommand(k);
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // ---- The text window ----
 
 TextOutputSetup TextSetup(std::string* savePath)
@@ -55,7 +40,7 @@ TextOutputSetup TextSetup(std::string* savePath)
 }
 
 // Two listing commands: the first listing always, the second when `hasData`.
-constexpr UINT kFirstListing = Id(6), kSecondListing = Id(7);
+constexpr UINT kFirstListing = ShellCommand(6), kSecondListing = ShellCommand(7);
 
 class CListingWindow : public CTextOutputShell {
   public:
@@ -221,23 +206,23 @@ TEST_F(OutputShells, TheTextWindowShowsDecimalsAndSavesTheListing)
             dlg.SetDlgItemText(IDC_DECIMALS_TEMPERATURE, "4");
             dlg.ClickButton(IDC_DECIMALS_SET_AS_DEFAULT);
         });
-        ASSERT_TRUE(w.ExecuteCommand(Id(5)));
+        ASSERT_TRUE(w.ExecuteCommand(ShellCommand(5)));
         EXPECT_EQ(w.RichEdit().GetPlainText(), "Listing\nT = 6.6667\n");
         EXPECT_TRUE(w.keptAsDefault);
 
         const std::string path = (fs::current_path() / "out" / "listing.doc").string();
         fs::create_directory("out");
         platform::TestHook::Get().PushFileDialogAnswer({path});
-        ASSERT_TRUE(w.ExecuteCommand(Id(0)));
+        ASSERT_TRUE(w.ExecuteCommand(ShellCommand(0)));
         EXPECT_EQ(savePath, path);
-        const std::string rtf = ReadAll(path);
+        const std::string rtf = ReadBytes(path);
         EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
         EXPECT_NE(rtf.find("T = 6.6667"), std::string::npos);
         // The window keeps its text; a file that cannot be written says so.
         EXPECT_EQ(w.RichEdit().GetPlainText(), "Listing\nT = 6.6667\n");
         const std::string bad = (fs::current_path() / "missing" / "x.doc").string();
         platform::TestHook::Get().PushFileDialogAnswer({bad});
-        ASSERT_TRUE(w.ExecuteCommand(Id(0)));
+        ASSERT_TRUE(w.ExecuteCommand(ShellCommand(0)));
         EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + bad});
         w.EndDialog(IDOK);
     });
@@ -298,7 +283,7 @@ TEST_F(OutputShells, TheGraphicWindowNavigatesTheSectionWindow)
         ASSERT_GT(pane.Height(), 100);
 
         // A section starts at its full window in zoom-window mode.
-        ASSERT_TRUE(w.ExecuteCommand(Id(4) + 4));
+        ASSERT_TRUE(w.ExecuteCommand(ShellCommand(4) + 4));
         EXPECT_EQ(w.projection, 5);
         EXPECT_EQ(w.MouseMode(), 1);
         ASSERT_TRUE(w.section.AtFullWindow());
@@ -315,15 +300,15 @@ TEST_F(OutputShells, TheGraphicWindowNavigatesTheSectionWindow)
         EXPECT_LT(zoomed.umax - zoomed.umin, 1.0f);
 
         // Pan mode: an arrow key moves the window by its own width, unchanged.
-        ASSERT_TRUE(w.ExecuteCommand(Id(7)));
+        ASSERT_TRUE(w.ExecuteCommand(ShellCommand(7)));
         EXPECT_EQ(w.MouseMode(), 2);
-        ASSERT_TRUE(w.ExecuteCommand(Id(14)));
+        ASSERT_TRUE(w.ExecuteCommand(ShellCommand(14)));
         const kernels::SectionWindow moved = w.section.Current();
         EXPECT_NE(moved.umin, zoomed.umin);
         EXPECT_FLOAT_EQ(moved.umax - moved.umin, zoomed.umax - zoomed.umin);
 
         // Zoom Total, then the wheel zooms in about the pointer; back zooms out.
-        ASSERT_TRUE(w.ExecuteCommand(Id(11)));
+        ASSERT_TRUE(w.ExecuteCommand(ShellCommand(11)));
         EXPECT_TRUE(w.section.AtFullWindow());
         CPoint centre((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2);
         w.Pane().ClientToScreen(&centre);
@@ -335,13 +320,13 @@ TEST_F(OutputShells, TheGraphicWindowNavigatesTheSectionWindow)
         EXPECT_FLOAT_EQ(out.umax - out.umin, 2 * (in.umax - in.umin));
 
         // Clip Off: the whole grid, the program told, the section window anew.
-        ASSERT_TRUE(w.ExecuteCommand(Id(16)));
+        ASSERT_TRUE(w.ExecuteCommand(ShellCommand(16)));
         EXPECT_EQ(w.clip, (ClipBox{{0, 0, 0}, {4, 4, 4}}));
         EXPECT_EQ(w.clipChanges, 1);
         EXPECT_EQ(w.MouseMode(), 1);
 
         // The perspective returns in rotate mode.
-        ASSERT_TRUE(w.ExecuteCommand(Id(3)));
+        ASSERT_TRUE(w.ExecuteCommand(ShellCommand(3)));
         EXPECT_FALSE(w.IsSection());
         EXPECT_EQ(w.MouseMode(), 0);
         w.EndDialog(IDOK);
@@ -356,7 +341,7 @@ TEST_F(OutputShells, TheGraphicWindowSavesStopsAndFails)
         // Save Image: the picture at the image size, in the file chosen.
         const std::string path = (fs::current_path() / "Fig001.png").string();
         platform::TestHook::Get().PushFileDialogAnswer({path});
-        ASSERT_TRUE(w.ExecuteCommand(Id(0)));
+        ASSERT_TRUE(w.ExecuteCommand(ShellCommand(0)));
         EXPECT_EQ(w.written, CSize(120, 90));
         EXPECT_EQ(savePath, path);
         const QImage saved(QString::fromStdString(path));
@@ -364,7 +349,7 @@ TEST_F(OutputShells, TheGraphicWindowSavesStopsAndFails)
         EXPECT_EQ(saved.pixelColor(60, 45), QColor(0, 128, 255));
         w.writeFails = true;
         platform::TestHook::Get().PushFileDialogAnswer({path});
-        ASSERT_TRUE(w.ExecuteCommand(Id(0)));
+        ASSERT_TRUE(w.ExecuteCommand(ShellCommand(0)));
         EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + path});
 
         // A picture Esc stopped: the stop flag, the borrowed settings given

@@ -25,7 +25,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sstream>
 
 namespace common::blocktest {
 namespace {
@@ -35,20 +34,6 @@ namespace fs = std::filesystem;
 
 using namespace common::testing;
 
-// The windows' commands, as their set-ups number them.
-constexpr UINT Command(int k)
-{
-    return ShellCommand(k);
-}
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // ---- The listing: x, y, z and the field's temperature at every node ----
 
 class CFieldListingWindow : public CTextOutputShell {
@@ -57,7 +42,7 @@ class CFieldListingWindow : public CTextOutputShell {
         : CTextOutputShell(Setup(savePath)), m_model(model)
     {
     }
-    static constexpr UINT kSaveAs = Command(0);
+    static constexpr UINT kSaveAs = ShellCommand(0);
 
   protected:
     CRtfDocument WriteListing(const ListingHandOver& handOver) override
@@ -102,7 +87,7 @@ class CModelPictureWindow : public CGraphicOutputShell {
         int mouseMode = 0;
         kernels::ResetView(m_camera, mouseMode, true);
     }
-    static constexpr UINT kSaveImage = Command(0);
+    static constexpr UINT kSaveImage = ShellCommand(0);
     static constexpr ImageSize kImage{240, 180, 10};
 
     // The picture matrix of a picture of width x height pixels.
@@ -231,7 +216,7 @@ TEST_F(ModelOutputTest, TheTextWindowShowsTheListingAndSavesItAsRtf)
     window.DoModal();
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(savePath, path.string());
-    const std::string rtf = ReadAll(path);
+    const std::string rtf = ReadBytes(path.string());
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf.substr(0, 40);
     const std::size_t last = rtf.find_last_not_of("\r\n");
     ASSERT_NE(last, std::string::npos);

@@ -28,6 +28,8 @@
 
 namespace kernels {
 
+class ThreadTeam;
+
 // depth(px, py) = a px + b py + c, the surface's depths lying in zmin..zmax.
 struct DepthPlane {
     double a = 0.0, b = 0.0, c = 0.0;
@@ -65,8 +67,12 @@ class ScanFiller {
 
     // Paints everything added, row by row (white entries are never painted),
     // polling esc every eleventh row. With a shadow test the rows are painted
-    // pixel by pixel. The filler keeps its shapes; Clear empties it.
-    void ScanFillEdges(PictureCanvas& canvas, const EscCheck& esc, const ShadowTest& shadow = {});
+    // pixel by pixel. With a team of several threads (and no shadow test)
+    // the rows are cut into bands that the team's threads paint, esc polled
+    // after each band; the pixels are the same as on one thread. The filler
+    // keeps its shapes; Clear empties it.
+    void ScanFillEdges(PictureCanvas& canvas, const EscCheck& esc, const ShadowTest& shadow = {},
+                       ThreadTeam* team = nullptr);
     void Clear();
 
   private:
@@ -139,30 +145,53 @@ class ScanFiller {
         std::int32_t index = 0;
     };
 
+    // The state of a scan down a run of rows: the active edges in order
+    // of x, the shapes covering the current column and the row's spans.
+    // Nothing but the active edges carries from one row to the next.
+    struct RowScan {
+        std::vector<Edge> active;
+        std::vector<Edge> merged;
+        std::vector<Edge> rowEdges;
+        std::vector<Incoming> incoming;
+        std::vector<std::int32_t> activePolygons;
+        std::vector<Span> spans;
+        int lastColumn = 0;
+        std::int32_t lastFront = -1;
+    };
+
     const Entry& EntryOf(std::int32_t n) const { return m_entries[static_cast<std::size_t>(n)]; }
     // The span of the current front shape from the last column up to end.
-    void RecordSpansTo(int end, int row)
+    void RecordSpansTo(RowScan& s, int end, int row) const
     {
-        if (m_activePolygons.size() >= 2) {
-            RecordOverlapSpansTo(end, row);
+        if (s.activePolygons.size() >= 2) {
+            RecordOverlapSpansTo(s, end, row);
             return;
         }
         // None or one shape: it is the front one all along.
-        if (m_lastColumn < end) {
-            const std::int32_t front = m_activePolygons.empty() ? -1 : m_activePolygons[0];
-            if (front != m_lastFront) {
-                m_spans.push_back({m_lastColumn, front});
-                m_lastFront = front;
+        if (s.lastColumn < end) {
+            const std::int32_t front = s.activePolygons.empty() ? -1 : s.activePolygons[0];
+            if (front != s.lastFront) {
+                s.spans.push_back({s.lastColumn, front});
+                s.lastFront = front;
             }
-            m_lastColumn = end;
+            s.lastColumn = end;
         }
     }
-    void RecordOverlapSpansTo(int end, int row);
-    std::int32_t FrontPolygonAtPixel(int x, int y);
-    void PaintRowSpans(PictureCanvas& canvas, int row, const ShadowTest& shadow);
+    void RecordOverlapSpansTo(RowScan& s, int end, int row) const;
+    std::int32_t FrontPolygonAtPixel(RowScan& s, int x, int y) const;
+    void PaintRowSpans(RowScan& s, PictureCanvas& canvas, int row, const ShadowTest& shadow) const;
+    // Drops the active edges that ended above the row and steps the others
+    // to it; true when they are still in order of x.
+    static bool StepActiveEdges(RowScan& s, int row);
     // Sorts the active edges by x (sorted: they are in order already) and
     // merges the row's new edges in.
-    void AddRowEdges(int row, bool sorted);
+    void AddRowEdges(RowScan& s, int row, bool sorted) const;
+    // The row's spans from its active edges, painted.
+    void PaintRow(RowScan& s, PictureCanvas& canvas, int row, const ShadowTest& shadow) const;
+    // The scan in bands of rows on the team's threads from the first row
+    // with edges; false (nothing painted) when the picture is too small to
+    // share out.
+    bool ScanFillBands(PictureCanvas& canvas, const EscCheck& esc, ThreadTeam& team, int first);
 
     bool Wins(std::int32_t entry, double depth, std::int32_t best, double bestDepth) const;
 
@@ -179,15 +208,10 @@ class ScanFiller {
     // which edges start.
     std::vector<RowChain> m_rows;
     int m_lastStartRow = -1;
-    // Scan state of the current row.
-    std::vector<Edge> m_active;
-    std::vector<Edge> m_merged;
-    std::vector<Edge> m_rowEdges;
-    std::vector<Incoming> m_incoming;
-    std::vector<std::int32_t> m_activePolygons;
-    std::vector<Span> m_spans;
-    int m_lastColumn = 0;
-    std::int32_t m_lastFront = -1;
+    // The last row of any edge.
+    int m_lastEdgeRow = -1;
+    // The scan on the calling thread, its vectors kept for the next picture.
+    RowScan m_scan;
 };
 
 // The lightened colour of a shadowed pixel: each channel c + ((255 - c) x 5 >> 3).

@@ -1,9 +1,11 @@
 // The scan-line filler: its row and column rules, the nearest shape at each
 // pixel, equal depths, white shapes, shapes tiling a rectangle (each pixel
-// painted once, none left out), edges far outside the image, and Esc.
+// painted once, none left out), edges far outside the image, Esc, and the
+// scan in bands of rows on a thread team.
 #include "common/kernels/picture/ScanFiller.h"
 
 #include "common/core/ErrorCode.h"
+#include "common/kernels/Parallel.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -179,6 +181,129 @@ TEST(ScanFiller, EscStopsTheScanBetweenRows)
     EXPECT_EQ(common::ErrorCode(), 0);
     // The poll runs every eleventh row: rows 1..21 were painted.
     EXPECT_EQ(raster.Count(kRed), 10 * 21);
+}
+
+// A scene for the scan in bands: a jittered grid of triangles (pieces of one
+// plane meeting along shared edges) with smaller triangles cut out of some
+// of them, overlapping shapes on crossing planes, two shapes added twice
+// (equal x on every row they span, one of them over every row), ranks for
+// the tie tolerance, white shapes, and shapes from far above to far below
+// the image.
+void AddBandScene(ScanFiller& f, int w, int h, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> jitter(-0.4, 0.4), unit(0.0, 1.0);
+    const int nx = 23, ny = 17;
+    auto corner = [&](int i, int j) {
+        const bool border = i == 0 || j == 0 || i == nx || j == ny;
+        return std::pair<double, double>{-5.0 + (w + 10.0) * (i + (border ? 0 : jitter(rng))) / nx,
+                                         -5.0 + (h + 10.0) * (j + (border ? 0 : jitter(rng))) / ny};
+    };
+    std::vector<std::pair<double, double>> p;
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i)
+            p.push_back(corner(i, j));
+    int tag = 0;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const auto a = p[j * (nx + 1) + i], b = p[j * (nx + 1) + i + 1], d = p[(j + 1) * (nx + 1) + i + 1],
+                       e = p[(j + 1) * (nx + 1) + i];
+            AddPolygon(f, {a, b, d}, RGB(tag % 250, 40, 90), {}, tag, tag % 3);
+            ++tag;
+            AddPolygon(f, {a, d, e}, tag % 17 == 0 ? kWhite : RGB(30, tag % 250, 60), {}, tag, tag % 3);
+            ++tag;
+            if (unit(rng) < 0.2) {
+                const std::pair<double, double> m{(a.first + d.first) / 2, (a.second + d.second) / 2};
+                AddPolygon(f, {a, b, m}, RGB(200, 200, tag % 250), {}, tag);
+                ++tag;
+            }
+        }
+    for (int k = 0; k < 40; ++k) {
+        const double x = unit(rng) * w, y = unit(rng) * h, r = 5.0 + 40.0 * unit(rng);
+        const DepthPlane plane{unit(rng) - 0.5, unit(rng) - 0.5, 100.0 * unit(rng) - 50.0, -200.0f, 200.0f};
+        AddPolygon(f, {{x, y - r}, {x + r, y + r / 2}, {x - r, y + r}}, RGB(k, 250, k * 5), plane, tag, k % 2);
+        ++tag;
+    }
+    const std::pair<double, double> tall[4] = {{w * 0.3, -1e9}, {w * 0.35, -1e9}, {w * 0.4, 1e9}, {w * 0.2, 1e9}};
+    for (int twice = 0; twice < 2; ++twice) {
+        AddPolygon(f, {tall[0], tall[1], tall[2], tall[3]}, RGB(0, 0, 120 + twice), {}, tag);
+        AddPolygon(f, {{w * 0.6, h * 0.3}, {w * 0.9, h * 0.35}, {w * 0.7, h * 0.6}}, RGB(120 + twice, 0, 0), {},
+                   tag + 1);
+        tag += 2;
+    }
+}
+
+// Equal x of different histories: two shapes of one plane whose right edges
+// run upright at one x, the one added first starting lower down, so that
+// on the rows they share the scan holds them in the reverse of the order
+// added. Both end left of two wider shapes of the plane, which take turns
+// pixel by pixel in the order the ends leave them in. No band may start on
+// those rows.
+void AddTieScene(ScanFiller& f, int w, int h, unsigned)
+{
+    const double right = w * 0.5, top = -10.0, bottom = h + 10.0;
+    AddPolygon(f, {{w * 0.25, h * 0.3}, {right, h * 0.3}, {right, h * 0.6}, {w * 0.25, h * 0.6}}, RGB(0, 60, 60));
+    AddPolygon(f, {{w * 0.2, top}, {right, top}, {right, bottom}, {w * 0.2, bottom}}, RGB(60, 60, 0));
+    AddPolygon(f, {{w * 0.3, top}, {w * 0.7, top}, {w * 0.7, bottom}, {w * 0.3, bottom}}, kRed);
+    AddPolygon(f, {{w * 0.3, top}, {w * 0.7, top}, {w * 0.7, bottom}, {w * 0.3, bottom}}, kBlue);
+}
+
+TEST(ScanFiller, BandsOnAThreadTeamPaintWhatTheScanFromTheTopPaints)
+{
+    // Scenes of several sizes and seeds on one thread and on teams of 2, 3
+    // and 8, each picture pixel for pixel; with and without a tie tolerance
+    // and on a canvas with an origin and a clip.
+    ThreadTeam teams[] = {ThreadTeam(2), ThreadTeam(3), ThreadTeam(8)};
+    struct Case {
+        void (*scene)(ScanFiller&, int, int, unsigned);
+        int w, h;
+        unsigned seed;
+        bool tolerance, clipped;
+    };
+    const Case cases[] = {{AddBandScene, 200, 150, 1, false, false}, {AddBandScene, 317, 401, 2, true, false},
+                          {AddBandScene, 640, 96, 3, false, true},   {AddBandScene, 90, 700, 4, true, true},
+                          {AddBandScene, 120, 40, 5, false, false},  {AddTieScene, 100, 200, 0, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " seed " << c.seed);
+        auto draw = [&](ThreadTeam* team) {
+            MemoryRaster raster(c.w + 20, c.h + 20, RGB(9, 9, 9));
+            PictureCanvas canvas(raster.View());
+            if (c.clipped) {
+                canvas.SetOrigin(10, 10);
+                canvas.SetClip(CRect(25, 5, c.w - 15, c.h + 12));
+            }
+            ScanFiller filler(c.w, c.h);
+            if (c.tolerance)
+                filler.SetTieTolerance(0.5);
+            c.scene(filler, c.w, c.h, c.seed);
+            filler.ScanFillEdges(canvas, {}, {}, team);
+            return raster;
+        };
+        const MemoryRaster alone = draw(nullptr);
+        const int pixels = (c.w + 20) * (c.h + 20);
+        EXPECT_GT(pixels - alone.Count(RGB(9, 9, 9)), pixels / 4);
+        for (ThreadTeam& team : teams) {
+            const MemoryRaster banded = draw(&team);
+            int differ = 0;
+            for (int y = 0; y < c.h + 20; ++y)
+                for (int x = 0; x < c.w + 20; ++x)
+                    differ += banded.At(x, y) != alone.At(x, y);
+            EXPECT_EQ(differ, 0) << team.Size() << " threads";
+        }
+    }
+}
+
+TEST(ScanFiller, EscStopsTheBandsOnATeam)
+{
+    ThreadTeam team(4);
+    MemoryRaster raster(10, 1000);
+    PictureCanvas canvas(raster.View());
+    ScanFiller filler(10, 1000);
+    AddPolygon(filler, {{0, 0}, {10, 0}, {10, 1000}, {0, 1000}}, kRed);
+    int polls = 0;
+    EXPECT_THROW(filler.ScanFillEdges(canvas, [&] { return ++polls == 3; }, {}, &team), common::EngineException);
+    EXPECT_EQ(common::ErrorCode(), 0);
+    EXPECT_LT(raster.Count(kRed), 10 * 1000);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "parven/graphics/output/core/PictureLines.h"
 #include "parven/model/values/VertexValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -68,12 +69,14 @@ void Picture::DrawPerspective(const PictureSource& source, PictureState& state, 
         return;
     const bool blockTies = state.showStage == 1;
     if (state.fill == kFillMaterials || state.fill == kFillBcs) {
-        FillFaceColours(canvas, width, height, m_triangles, source.model, state.fill, esc);
+        FillFaceColours(canvas, width, height, m_triangles, source.model, state.fill, esc, &m_team);
     } else if (state.fill == kFillTemperatures) {
-        FillValueBands(canvas, width, height, m_triangles, ranges.temperature, false, blockTies, source.scale, esc);
+        FillValueBands(canvas, width, height, m_triangles, ranges.temperature, false, blockTies, source.scale, esc,
+                       &m_team);
     } else if (state.fill == kFillIsofluxes) {
         const IsofluxDrawing flux(ranges);
-        FillValueBands(canvas, width, height, m_triangles, ranges.temperature, true, blockTies, source.scale, esc);
+        FillValueBands(canvas, width, height, m_triangles, ranges.temperature, true, blockTies, source.scale, esc,
+                       &m_team);
     }
     if (!(state.gridLines || state.isofluxes || state.isotherms || state.objectLines))
         return;
@@ -101,20 +104,28 @@ void Picture::DrawSection(const PictureSource& source, PictureState& state, kern
 {
     const kernels::SectionTransform transform = state.section.Transform(width, height);
     const TriangleSource ts{source.model, source.mesh, source.run, state.showStage};
-    BuildSectionTriangles(ts, state.projection, transform, width, height, m_triangles);
+    BuildSectionTriangles(ts, state.projection, transform, width, height, m_triangles, &m_team);
     if (m_triangles.empty())
         return;
     if (state.fill == kFillMaterials || state.fill == kFillPatterns)
         FillSectionMaterials(canvas, m_triangles, source.model, source.patterns, state.fill);
     else if (state.fill == kFillTemperatures)
-        FillValueBands(canvas, width, height, m_triangles, ranges.temperature, false, false, source.scale, esc);
-    PictureLines lines(canvas, width, height, m_triangles, esc);
-    if (state.gridLines)
-        DrawFaceGridLines(lines, state.showStage, ranges.gridPen);
-    if (state.isotherms)
-        DrawIsolines(lines, ranges, esc);
-    if (state.objectLines)
+        FillValueBands(canvas, width, height, m_triangles, ranges.temperature, false, false, source.scale, esc,
+                       &m_team);
+    // Grid lines and isotherms on the team's threads, band by band; a dot of
+    // the widest pen reaches half its width beyond its segment.
+    const int widest = std::max({ranges.gridPen.width, ranges.temperature.firstPen.width,
+                                 ranges.temperature.secondPen.width, ranges.singlePen.width, 1});
+    DrawLinesInBands(canvas, width, height, m_triangles, 2 + widest, esc, &m_team, [&](PictureLines& lines) {
+        if (state.gridLines)
+            DrawFaceGridLines(lines, state.showStage, ranges.gridPen);
+        if (state.isotherms)
+            DrawIsolines(lines, ranges, lines.Esc());
+    });
+    if (state.objectLines) {
+        PictureLines lines(canvas, width, height, m_triangles, esc);
         DrawSectionObjectLines(lines, ts, state.projection, transform, ranges.objectPen);
+    }
 }
 
 bool Picture::ValueAt(int x, int y, bool flux, int decimals, std::string& text) const

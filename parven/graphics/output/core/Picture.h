@@ -9,6 +9,7 @@
 #include "common/core/ColourScale.h"
 #include "common/core/PatternFile.h"
 #include "common/kernels/KernelTypes.h"
+#include "common/kernels/Parallel.h"
 #include "common/kernels/picture/PictureCanvas.h"
 #include "common/kernels/picture/PictureMatrix.h"
 #include "common/kernels/picture/SectionView.h"
@@ -40,6 +41,11 @@ kernels::PictureMatrix PerspectiveMatrix(PictureState& state, const ShapeModel& 
 
 class Picture {
   public:
+    // The fills, the section's triangles and its lines are shared out among
+    // `threads` threads (0: as many as the machine offers); the picture is
+    // the same on any number.
+    explicit Picture(int threads = 0) : m_team(threads) {}
+
     // The picture pane white, the legend into the legend pane (empty: none),
     // then the picture inside the picture pane. A memory shortage leaves as
     // the engine's error 1 (Memory); Esc ends the picture where it is.
@@ -62,6 +68,9 @@ class Picture {
                      int height, PictureRanges& ranges, const kernels::EscCheck& esc);
 
     std::vector<PictureTriangle> m_triangles;
+    // The threads the fills paint on; they start with the first picture
+    // and end with the picture.
+    kernels::ThreadTeam m_team;
 };
 
 } // namespace parven

@@ -6,7 +6,11 @@
 #include "parven/model/store/Errors.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
 
 namespace parven {
 
@@ -46,7 +50,7 @@ template <class Work> void WithMemoryError(Work&& work)
 
 void FillFaceColours(kernels::PictureCanvas& canvas, int width, int height,
                      const std::vector<PictureTriangle>& triangles, const ShapeModel& m, int fill,
-                     const kernels::EscCheck& esc)
+                     const kernels::EscCheck& esc, kernels::ThreadTeam* team)
 {
     WithMemoryError([&] {
         kernels::ScanFiller filler(width, height);
@@ -61,7 +65,7 @@ void FillFaceColours(kernels::PictureCanvas& canvas, int width, int height,
                                               : m.colours[static_cast<std::size_t>(t.boundaryColour)].packed;
             AddTriangleShape(filler, t, colour, static_cast<std::int32_t>(n));
         }
-        filler.ScanFillEdges(canvas, esc);
+        filler.ScanFillEdges(canvas, esc, {}, team);
     });
 }
 
@@ -113,37 +117,148 @@ void TriangleBandPieces(const PictureTriangle& t, const LevelRange& range, bool 
         esc);
 }
 
+namespace {
+
+// A band piece kept for the filler: its corners on the screen, its colour
+// and its triangle.
+struct KeptPiece {
+    double x[3], y[3];
+    COLORREF colour;
+    std::int32_t triangle;
+};
+
+// Triangles per share of the pieces' work, and the shares per thread that
+// may be cut ahead of the filler: their pieces are held at once, a small
+// part of the triangles' own room.
+constexpr std::size_t kPieceShare = 256;
+constexpr std::size_t kSharesAheadPerThread = 4;
+
+} // namespace
+
+// The shares of triangles cut into pieces on the team's threads while the
+// calling thread hands them to the filler in order (the filler's order is
+// the triangles' whatever the threads). Each share is cut into a list of
+// its own, within a window of shares from the one the filler takes next.
+// The calling thread cuts a share itself while the next one is not ready,
+// and polls esc after each share it adds.
+template <class Cut, class Add>
+void CutAheadOfTheFiller(std::size_t triangles, kernels::ThreadTeam& team, const kernels::EscCheck& esc, Cut& cut,
+                         Add& add)
+{
+    const std::size_t shares = (triangles + kPieceShare - 1) / kPieceShare;
+    const std::size_t window = kSharesAheadPerThread * static_cast<std::size_t>(team.ThreadLimit());
+    std::vector<std::vector<KeptPiece>> kept(window);
+    // The share whose pieces a slot holds once they are cut, or none.
+    constexpr std::size_t kNone = ~std::size_t(0);
+    std::unique_ptr<std::atomic<std::size_t>[]> ready(new std::atomic<std::size_t>[window]);
+    for (std::size_t slot = 0; slot < window; ++slot)
+        ready[slot].store(kNone, std::memory_order_relaxed);
+    std::atomic<std::size_t> next{0};  // the next share to cut
+    std::atomic<std::size_t> added{0}; // the shares the filler has taken
+    std::atomic<bool> stop{false};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    // Cuts a share if one is free to cut within the window; false if none.
+    auto cutOne = [&] {
+        std::size_t share = next.load(std::memory_order_relaxed);
+        if (share >= shares || share >= added.load(std::memory_order_acquire) + window ||
+            !next.compare_exchange_weak(share, share + 1, std::memory_order_relaxed))
+            return false;
+        // Filled through a vector of this thread's own, not through the
+        // list beside the other slots' lists.
+        std::vector<KeptPiece> mine;
+        mine.swap(kept[share % window]);
+        mine.clear();
+        std::vector<kernels::BandVertex> outline;
+        const std::size_t first = share * kPieceShare;
+        cut(first, std::min(triangles, first + kPieceShare), mine, outline, kernels::EscCheck{});
+        mine.swap(kept[share % window]);
+        ready[share % window].store(share, std::memory_order_release);
+        return true;
+    };
+    const std::thread::id caller = std::this_thread::get_id();
+    team.Run(team.Size(), [&] {
+        try {
+            if (std::this_thread::get_id() != caller) {
+                while (!stop.load(std::memory_order_relaxed) && next.load(std::memory_order_relaxed) < shares)
+                    if (!cutOne())
+                        std::this_thread::yield();
+                return;
+            }
+            for (std::size_t share = 0; share < shares && !stop.load(std::memory_order_relaxed);) {
+                if (ready[share % window].load(std::memory_order_acquire) == share) {
+                    add(kept[share % window]);
+                    ++share;
+                    added.store(share, std::memory_order_release);
+                    kernels::PollEsc(esc);
+                } else if (!cutOne()) {
+                    std::this_thread::yield();
+                }
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> hold(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+            stop.store(true, std::memory_order_relaxed);
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 void FillValueBands(kernels::PictureCanvas& canvas, int width, int height,
                     const std::vector<PictureTriangle>& triangles, const LevelRange& range, bool flux,
-                    bool blockTies, const common::ColourScale& scale, const kernels::EscCheck& esc)
+                    bool blockTies, const common::ColourScale& scale, const kernels::EscCheck& esc,
+                    kernels::ThreadTeam* team)
 {
     WithMemoryError([&] {
         kernels::ScanFiller filler(width, height);
         if (blockTies)
             filler.SetTieTolerance(0.0001);
-        std::vector<kernels::BandVertex> outline;
-        for (std::size_t n = 0; n < triangles.size(); ++n) {
-            const PictureTriangle& t = triangles[n];
-            TriangleBandPieces(
-                t, range, flux, scale,
-                [&](const kernels::BandVertex& a, const kernels::BandVertex& b, const kernels::BandVertex& c,
-                    COLORREF colour) {
-                    const kernels::BandVertex p[3] = {a, b, c};
-                    // A piece is left out when it lies wholly beyond a side of
-                    // the image (one that spans the image with all its corners
-                    // outside is kept).
-                    auto all = [&](auto test) { return std::all_of(p, p + 3, test); };
-                    if (all([](const auto& q) { return q.x < 0; }) || all([](const auto& q) { return q.y < 0; }) ||
-                        all([&](const auto& q) { return q.x > width; }) ||
-                        all([&](const auto& q) { return q.y > height; }))
-                        return;
-                    filler.BeginEntry(PlaneOf(t), colour, static_cast<std::int32_t>(n), t.owner);
-                    for (int e = 0; e < 3; ++e)
-                        filler.AddFillEdge(p[e].x, p[e].y, p[(e + 1) % 3].x, p[(e + 1) % 3].y);
-                },
-                esc, outline);
+        // The pieces of triangles [first, end) that touch the image, in order.
+        auto cut = [&](std::size_t first, std::size_t end, std::vector<KeptPiece>& kept,
+                       std::vector<kernels::BandVertex>& outline, const kernels::EscCheck& poll) {
+            for (std::size_t n = first; n < end; ++n) {
+                const PictureTriangle& t = triangles[n];
+                TriangleBandPieces(
+                    t, range, flux, scale,
+                    [&](const kernels::BandVertex& a, const kernels::BandVertex& b, const kernels::BandVertex& c,
+                        COLORREF colour) {
+                        const kernels::BandVertex p[3] = {a, b, c};
+                        // A piece is left out when it lies wholly beyond a side
+                        // of the image (one that spans the image with all its
+                        // corners outside is kept).
+                        auto all = [&](auto test) { return std::all_of(p, p + 3, test); };
+                        if (all([](const auto& q) { return q.x < 0; }) || all([](const auto& q) { return q.y < 0; }) ||
+                            all([&](const auto& q) { return q.x > width; }) ||
+                            all([&](const auto& q) { return q.y > height; }))
+                            return;
+                        kept.push_back({{a.x, b.x, c.x}, {a.y, b.y, c.y}, colour, static_cast<std::int32_t>(n)});
+                    },
+                    poll, outline);
+            }
+        };
+        auto add = [&](const std::vector<KeptPiece>& kept) {
+            for (const KeptPiece& p : kept) {
+                const PictureTriangle& t = triangles[static_cast<std::size_t>(p.triangle)];
+                filler.BeginEntry(PlaneOf(t), p.colour, p.triangle, t.owner);
+                for (int e = 0; e < 3; ++e)
+                    filler.AddFillEdge(p.x[e], p.y[e], p.x[(e + 1) % 3], p.y[(e + 1) % 3]);
+            }
+        };
+        const std::size_t threads = team ? static_cast<std::size_t>(team->ThreadLimit()) : 1;
+        if (threads <= 1 || triangles.size() <= kPieceShare) {
+            std::vector<KeptPiece> kept;
+            std::vector<kernels::BandVertex> outline;
+            for (std::size_t first = 0; first < triangles.size(); first += kPieceShare) {
+                kept.clear();
+                cut(first, std::min(triangles.size(), first + kPieceShare), kept, outline, esc);
+                add(kept);
+            }
+        } else {
+            CutAheadOfTheFiller(triangles.size(), *team, esc, cut, add);
         }
-        filler.ScanFillEdges(canvas, esc);
+        filler.ScanFillEdges(canvas, esc, {}, team);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "common/core/ColourScale.h"
 #include "common/core/PatternFile.h"
 #include "common/kernels/KernelTypes.h"
+#include "common/kernels/Parallel.h"
 #include "common/kernels/picture/BandPolygons.h"
 #include "common/kernels/picture/PictureCanvas.h"
 #include "parven/graphics/output/core/PictureState.h"
@@ -22,10 +23,11 @@ namespace parven {
 constexpr COLORREF kNoBoundaryColour = 0xD7FFFF;
 
 // Fill 4 (the triangles' colours) or 6 (their boundary colours); on equal
-// depths the later triangle wins.
+// depths the later triangle wins. The fills paint on the team's threads
+// when one is given (the pixels are the same).
 void FillFaceColours(kernels::PictureCanvas& canvas, int width, int height,
                      const std::vector<PictureTriangle>& triangles, const ShapeModel& m, int fill,
-                     const kernels::EscCheck& esc);
+                     const kernels::EscCheck& esc, kernels::ThreadTeam* team = nullptr);
 
 // The band pieces of one triangle: triangles in screen space, each with its
 // band's colour (temperatures, or with flux the heat fluxes; an empty range
@@ -46,7 +48,8 @@ void TriangleBandPieces(const PictureTriangle& t, const LevelRange& range, bool 
 // above its lower one paints every triangle in the middle of the scale.
 void FillValueBands(kernels::PictureCanvas& canvas, int width, int height,
                     const std::vector<PictureTriangle>& triangles, const LevelRange& range, bool flux,
-                    bool blockTies, const common::ColourScale& scale, const kernels::EscCheck& esc);
+                    bool blockTies, const common::ColourScale& scale, const kernels::EscCheck& esc,
+                    kernels::ThreadTeam* team = nullptr);
 
 // The front triangle of every pixel: index into the triangles, -1 for none.
 struct PixelTriangleMap {

@@ -173,16 +173,47 @@ void PictureLines::DrawHiddenLineSegment(double x0, double y0, double z0, double
                                     [&](double a, double b, double c, double d) { PlotSegment(a, b, c, d); });
 }
 
+void DrawLinesInBands(kernels::PictureCanvas& canvas, int width, int height,
+                      const std::vector<PictureTriangle>& triangles, int margin, const kernels::EscCheck& esc,
+                      kernels::ThreadTeam* team, const std::function<void(PictureLines&)>& draw)
+{
+    // Bands of at least 32 rows, four to a thread.
+    const CRect visible = canvas.VisibleRect();
+    const int rows = visible.Height();
+    const int bands = team ? std::min(4 * team->ThreadLimit(), rows / 32) : 1;
+    if (bands <= 1) {
+        PictureLines lines(canvas, width, height, triangles, esc);
+        draw(lines);
+        return;
+    }
+    const kernels::ClipState clip = canvas.SaveClip();
+    const CPoint origin = canvas.Origin();
+    kernels::ForEachPiece(bands, 1, team, esc, [&](kernels::Index band, kernels::Index) {
+        const int top = visible.top + static_cast<int>(static_cast<long long>(rows) * band / bands);
+        const int bottom = visible.top + static_cast<int>(static_cast<long long>(rows) * (band + 1) / bands);
+        kernels::PictureCanvas rowsOnly(canvas.Raster());
+        rowsOnly.SetOrigin(origin.x, origin.y);
+        rowsOnly.RestoreClip(clip);
+        rowsOnly.IntersectClip(CRect(0, top + origin.y, canvas.Raster().width, bottom + origin.y));
+        PictureLines lines(rowsOnly, width, height, triangles, {});
+        lines.SetRowBand(top, bottom, margin);
+        draw(lines);
+    });
+}
+
 void DrawFaceGridLines(PictureLines& lines, int showStage, const kernels::LinePen& pen)
 {
     lines.SetPen(pen);
     lines.SetEdgeTest(nullptr);
     const int edges = showStage == 1 ? 3 : 2;
-    for (const PictureTriangle& t : lines.Triangles())
+    for (const PictureTriangle& t : lines.Triangles()) {
+        if (!lines.Reaches(t))
+            continue;
         for (int e = 0; e < edges; ++e) {
             const int f = (e + 1) % 3;
             lines.DrawHiddenLineSegment(t.sx[e], t.sy[e], t.sz[e], t.sx[f], t.sy[f], t.sz[f]);
         }
+    }
 }
 
 } // namespace parven
@@ -210,7 +241,7 @@ void DrawIsolines(PictureLines& lines, const PictureRanges& ranges, const kernel
     };
     for (const PictureTriangle& t : lines.Triangles()) {
         const float* v = ranges.isoflux ? t.flux : t.temperature;
-        if (!ranges.isoflux && v[0] == kNoPictureValue)
+        if ((!ranges.isoflux && v[0] == kNoPictureValue) || !lines.Reaches(t))
             continue;
         // The triangle as a quad whose last two corners coincide.
         const kernels::BandVertex c[4] = {{t.sx[0], t.sy[0], t.sz[0], v[0]},

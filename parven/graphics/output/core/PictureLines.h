@@ -13,7 +13,9 @@
 #include "parven/graphics/output/core/PictureState.h"
 #include "parven/graphics/output/core/PictureTriangles.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace parven {
@@ -38,8 +40,21 @@ class PictureLines {
     bool IsEdgePixel(int x, int y) const;
     // Plots what of the 3D segment (screen x, y and depth) no triangle hides.
     void DrawHiddenLineSegment(double x0, double y0, double z0, double x1, double y1, double z1);
+    // Lines drawn for one band of rows (its canvas clipped to them) may
+    // pass over the triangles that lie wholly more than margin rows above
+    // or below the band; Reaches tells which to draw.
+    void SetRowBand(int top, int bottom, int margin)
+    {
+        m_bandTop = top - margin;
+        m_bandBottom = bottom + margin;
+    }
+    bool Reaches(const PictureTriangle& t) const
+    {
+        return std::max({t.sy[0], t.sy[1], t.sy[2]}) >= m_bandTop && std::min({t.sy[0], t.sy[1], t.sy[2]}) <= m_bandBottom;
+    }
 
     const std::vector<PictureTriangle>& Triangles() const { return m_triangles; }
+    const kernels::EscCheck& Esc() const { return m_esc; }
 
   private:
     template <class Visit> void WalkSegment(double x0, double y0, double x1, double y1, Visit&& visit) const;
@@ -58,7 +73,19 @@ class PictureLines {
     std::vector<kernels::HiddenLinePolygon> m_polygons;
     kernels::HiddenLineRemover m_remover;
     bool m_hiding = false;
+    double m_bandTop = -1e300, m_bandBottom = 1e300;
 };
+
+// Runs draw over bands of the picture's rows on the team's threads, each
+// with lines of its own on a canvas clipped to its rows and no Esc of its
+// own (the calling thread polls esc between bands). draw must plot the same
+// segments in the same order in every band (passing over the triangles the
+// band's lines do not reach), so that each pixel ends as drawn on one
+// thread; margin is the most rows a dot reaches beyond its segment. Hidden
+// lines are not shared out: with BuildPolygonRectTree draw on one thread.
+void DrawLinesInBands(kernels::PictureCanvas& canvas, int width, int height,
+                      const std::vector<PictureTriangle>& triangles, int margin, const kernels::EscCheck& esc,
+                      kernels::ThreadTeam* team, const std::function<void(PictureLines&)>& draw);
 
 // Edges 0 -> 1 and 1 -> 2 of every triangle, and in stage 1 also 2 -> 0 (a
 // cell face's second triangle shares its diagonal with the first).

@@ -484,7 +484,7 @@ std::vector<PictureTriangle> BuildSectionTriangles(const TriangleSource& source,
 }
 
 void BuildSectionTriangles(const TriangleSource& source, int section, const kernels::SectionTransform& transform,
-                           int width, int height, std::vector<PictureTriangle>& out)
+                           int width, int height, std::vector<PictureTriangle>& out, kernels::ThreadTeam* team)
 {
     out.clear();
     if (section < 1 || section > 6 || source.showStage == 1)
@@ -497,7 +497,36 @@ void BuildSectionTriangles(const TriangleSource& source, int section, const kern
         hi[axis] = lo[axis] + 1;
     else
         lo[axis] = hi[axis] - 1;
-    AddCells(source, lo, hi, section - 1, SectionProjection(section, transform), width, height, out);
+    const PictureProjection project = SectionProjection(section, transform);
+    // Slabs across i (across j when the section is one cell thick in i), each
+    // into its own list, then joined in order: the walk's order, i slowest.
+    // A section is one layer of cells, so its lists are small beside the
+    // model.
+    const int split = hi[0] - lo[0] > 1 ? 0 : 1;
+    const int cells = hi[split] - lo[split];
+    const int slabs = team ? std::min(cells, 4 * team->ThreadLimit()) : 1;
+    if (slabs <= 1) {
+        AddCells(source, lo, hi, section - 1, project, width, height, out);
+        return;
+    }
+    std::vector<std::vector<PictureTriangle>> parts(static_cast<std::size_t>(slabs));
+    kernels::ForEachPiece(slabs, 1, team, {}, [&](kernels::Index slab, kernels::Index) {
+        int from[3] = {lo[0], lo[1], lo[2]}, to[3] = {hi[0], hi[1], hi[2]};
+        from[split] = lo[split] + static_cast<int>(static_cast<long long>(cells) * slab / slabs);
+        to[split] = lo[split] + static_cast<int>(static_cast<long long>(cells) * (slab + 1) / slabs);
+        // Filled as a vector of this thread's own, not beside the others'.
+        std::vector<PictureTriangle> part;
+        AddCells(source, from, to, section - 1, project, width, height, part);
+        parts[static_cast<std::size_t>(slab)].swap(part);
+    });
+    std::size_t total = 0;
+    for (const std::vector<PictureTriangle>& part : parts)
+        total += part.size();
+    ReserveTriangles(out, total);
+    for (std::vector<PictureTriangle>& part : parts) {
+        out.insert(out.end(), part.begin(), part.end());
+        std::vector<PictureTriangle>().swap(part);
+    }
 }
 
 PictureProjection PerspectiveProjection(const kernels::PictureMatrix& matrix)

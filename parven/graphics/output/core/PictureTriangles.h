@@ -8,6 +8,7 @@
 // degenerate ones are dropped before they are stored.
 #pragma once
 #include "common/kernels/picture/PictureMatrix.h"
+#include "common/kernels/Parallel.h"
 #include "common/kernels/picture/SectionView.h"
 #include "parven/model/mesh/CellCorners.h"
 #include "parven/model/store/RunStates.h"
@@ -79,11 +80,14 @@ std::vector<PictureTriangle> BuildSectionTriangles(const TriangleSource& source,
                                                    const kernels::SectionTransform& transform, int width,
                                                    int height);
 // The same into out, emptied first: a picture drawn again keeps the room
-// of its earlier triangles instead of taking new memory beside them.
+// of its earlier triangles instead of taking new memory beside them. A
+// section's cells are shared out in slabs among the team's threads when
+// one is given; the triangles are the same, in the same order.
 void BuildPictureTriangles(const TriangleSource& source, const PictureProjection& project, int width, int height,
                            std::vector<PictureTriangle>& out);
 void BuildSectionTriangles(const TriangleSource& source, int section, const kernels::SectionTransform& transform,
-                           int width, int height, std::vector<PictureTriangle>& out);
+                           int width, int height, std::vector<PictureTriangle>& out,
+                           kernels::ThreadTeam* team = nullptr);
 
 // The projections of the perspective and of a section.
 PictureProjection PerspectiveProjection(const kernels::PictureMatrix& matrix);

@@ -1,7 +1,8 @@
 // The line layer: isolines of a linear field against the analytic lines,
 // a level at a corner drawn once, the second-increment pen, hidden lines
 // against a brute-force depth test along random segments, the edge list's
-// crease merge and a box's outline, and the plotting and edge-test rules of a segment.
+// crease merge and a box's outline, the plotting and edge-test rules of a
+// segment, and lines drawn in bands of rows on a thread team.
 #include "common/kernels/picture/Raster.h"
 #include "parven/graphics/output/core/PictureLines.h"
 #include "parven/graphics/output/core/tests/TriangleFixture.h"
@@ -397,6 +398,50 @@ TEST(PictureLines, SegmentsAlongARowOrAColumnKeepTheStepRuleAndTheClip)
                 if (raster.At(x, y) == kRed)
                     drawn.insert({x, y});
         EXPECT_EQ(drawn, expected) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+    }
+}
+
+TEST(PictureLines, ThickLinesDrawnInBandsReachAcrossTheBandEdges)
+{
+    // Flat triangles whose lower edge lies just above the edge between two
+    // bands of rows (bands of 32 rows on a team of 8 over 320 rows), drawn
+    // with pens up to 9 pixels wide: each band draws the dots that reach into
+    // it from the triangles above, so the picture is the one drawn on one
+    // thread. Grid lines and isotherms, on a canvas with an origin.
+    constexpr int kW = 640, kH = 320;
+    kernels::ThreadTeam team(8);
+    for (double bottom : {31.5, 30.2, 63.9, 28.0, 100.0}) {
+        for (int width : {1, 4, 9}) {
+            SCOPED_TRACE(::testing::Message() << "bottom " << bottom << ", width " << width);
+            std::vector<PictureTriangle> ts(2);
+            const double x[3] = {20, 600, 20}, y[3] = {bottom - 5, bottom, bottom}, z[3] = {0.5, 0.5, 0.5};
+            const double x2[3] = {40, 500, 300}, y2[3] = {bottom - 20, bottom - 18, bottom - 1};
+            ASSERT_TRUE(MakeTriangle(ts[0], x, y, z, 1, kW, kH));
+            ASSERT_TRUE(MakeTriangle(ts[1], x2, y2, z, 1, kW, kH));
+            for (PictureTriangle& t : ts)
+                for (int k = 0; k < 3; ++k)
+                    t.temperature[k] = static_cast<float>(0.05 * t.sx[k]);
+            PictureRanges ranges;
+            ranges.temperature = {0, 30, 1, 5, {kBlue, width}, {kRed, width}};
+            auto draw = [&](kernels::ThreadTeam* on) {
+                kernels::MemoryRaster raster(kW + 10, kH + 10);
+                kernels::PictureCanvas canvas(raster.View());
+                canvas.SetOrigin(5, 5);
+                canvas.SetClip(CRect(5, 5, kW + 5, kH + 5));
+                DrawLinesInBands(canvas, kW, kH, ts, 2 + width, {}, on, [&](PictureLines& lines) {
+                    DrawFaceGridLines(lines, 3, {RGB(0, 160, 0), width});
+                    DrawIsolines(lines, ranges, lines.Esc());
+                });
+                return raster;
+            };
+            const kernels::MemoryRaster one = draw(nullptr), banded = draw(&team);
+            EXPECT_GT(one.Count(RGB(0, 160, 0)), 0);
+            int apart = 0;
+            for (int py = 0; py < one.Height(); ++py)
+                for (int px = 0; px < one.Width(); ++px)
+                    apart += one.At(px, py) != banded.At(px, py);
+            EXPECT_EQ(apart, 0);
+        }
     }
 }
 

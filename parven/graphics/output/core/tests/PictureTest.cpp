@@ -11,6 +11,7 @@
 #include "parven/model/tests/FillFixture.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 
 namespace {
 
@@ -32,11 +33,11 @@ class WallPicture : public FillTest {
     {
         FillTest::SetUp();
         engine.model.settings.scal = 1.0f;
-        engine.model.settings.reso = 0.01f;
+        engine.model.settings.reso = cellsX > 16 ? 0.001f : 0.01f;
         engine.model.settings.mxdt = 1e-7f;
         engine.model.dataFilePath = "wall.pvn";
-        SetAxis(0, 0, 0.025, 16);
-        SetAxis(1, 0, 0.05, 2);
+        SetAxis(0, 0, 0.4 / cellsX, cellsX);
+        SetAxis(1, 0, 0.1 / cellsY, cellsY);
         SetAxis(2, 0, 0.05, 2);
         SetColour(1, 10.0f, MATERIAL);
         SetColour(2, 10.0f, BC_SIMPL);
@@ -86,6 +87,31 @@ class WallPicture : public FillTest {
     PictureState state;
     Picture picture;
     CRect pictureRect;
+    int cellsX = 16, cellsY = 2;
+};
+
+int PixelsApart(const kernels::MemoryRaster& a, const kernels::MemoryRaster& b)
+{
+    int apart = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            apart += a.At(x, y) != b.At(x, y);
+    return apart;
+}
+
+// The wall in 160 x 40 cells across its section on the clip box's upper z
+// face, with wide pens.
+class FineWallPicture : public WallPicture {
+  protected:
+    void SetUp() override
+    {
+        cellsX = 160;
+        cellsY = 40;
+        WallPicture::SetUp();
+        engine.model.settings.reso = 0.001f;
+        engine.model.lines.lwgr = 3;
+        engine.model.lines.lwt2 = 2;
+    }
 };
 
 TEST_F(WallPicture, TheSectionReadOutIsTheSeriesResistanceTemperature)
@@ -181,6 +207,79 @@ TEST_F(WallPicture, ObjectLinesOutlineTheWallAndHeatFluxesFollowTheNeighbour)
     for (const PictureTriangle& t : picture.Triangles())
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(t.temperature[k], SeriesTemperature(t.world[k][0]), 0.05) << t.world[k][0];
+}
+
+TEST_F(FineWallPicture, EveryThreadCountDrawsTheSamePicture)
+{
+    // The section (bands, isotherms, grid lines) and the perspective (bands
+    // and Fill BCs with object lines) on one thread and on teams of 2, 3
+    // and 8, each picture pixel for pixel and its triangles the same; the
+    // section's 6,400 triangles (the wall's 80 x 40 cells) make 25 shares of
+    // the band pieces.
+    float clip[6];
+    ClipCoordinates(clip);
+    struct Case {
+        const char* name;
+        int projection, fill;
+        bool isotherms, gridLines, objectLines;
+    };
+    const Case cases[] = {{"section", 6, kFillTemperatures, true, true, false},
+                          {"perspective bands", 0, kFillTemperatures, true, false, true},
+                          {"perspective BCs", 0, kFillBcs, false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.projection = c.projection;
+        state.fill = c.fill;
+        state.isotherms = c.isotherms;
+        state.gridLines = c.gridLines;
+        state.objectLines = c.objectLines;
+        if (c.projection > 0)
+            state.section.SetSectionFullWindow(c.projection, clip);
+        auto draw = [&](int threads, std::vector<PictureTriangle>& triangles) {
+            Picture drawn(threads);
+            kernels::MemoryRaster raster(900, 500);
+            const kernels::PicturePanes panes = kernels::LayoutPicturePanes(raster.Width(), raster.Height(), true);
+            EXPECT_FALSE(drawn.DrawPicture(Source(), state, raster.View(), panes.picture, panes.legend, {}).stopped);
+            triangles = drawn.Triangles();
+            return raster;
+        };
+        std::vector<PictureTriangle> alone, shared;
+        const kernels::MemoryRaster one = draw(1, alone);
+        if (c.projection > 0) {
+            EXPECT_EQ(alone.size(), 2u * 80 * 40);
+        }
+        for (int threads : {2, 3, 8}) {
+            const kernels::MemoryRaster many = draw(threads, shared);
+            EXPECT_EQ(PixelsApart(many, one), 0) << threads << " threads";
+            ASSERT_EQ(shared.size(), alone.size());
+            EXPECT_EQ(std::memcmp(shared.data(), alone.data(), alone.size() * sizeof(PictureTriangle)), 0);
+        }
+    }
+}
+
+TEST_F(FineWallPicture, EscStopsTheSharedSectionAndTheNextDrawIsWhole)
+{
+    float clip[6];
+    ClipCoordinates(clip);
+    state.projection = 6;
+    state.fill = kFillTemperatures;
+    state.isotherms = true;
+    state.section.SetSectionFullWindow(6, clip);
+    Picture shared(4);
+    kernels::MemoryRaster raster(900, 500);
+    const kernels::PicturePanes panes = kernels::LayoutPicturePanes(raster.Width(), raster.Height(), false);
+    for (int stopAt : {1, 5, 30}) {
+        int polls = 0;
+        const PictureResult r = shared.DrawPicture(Source(), state, raster.View(), panes.picture, panes.legend,
+                                                   [&] { return ++polls == stopAt; });
+        EXPECT_TRUE(r.stopped) << stopAt;
+    }
+    kernels::MemoryRaster whole(900, 500), alone(900, 500);
+    EXPECT_FALSE(shared.DrawPicture(Source(), state, whole.View(), panes.picture, panes.legend, {}).stopped);
+    Picture one(1);
+    one.DrawPicture(Source(), state, alone.View(), panes.picture, panes.legend, {});
+    EXPECT_EQ(PixelsApart(whole, alone), 0);
+    EXPECT_GT(900 * 500 - whole.Count(kernels::kWhite), 50000);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // million cells in the clip box; SUITE_BENCH_SMALL=1: n = 48), whose
 // "tmp.sol" the engine's writer stores from a smooth analytic field over the
 // fitted nodes. Reported as counters of one run, times the shortest of three
-// in this thread's processor time:
+// in wall time, as the user waits for them (the pictures are drawn on the
+// picture's thread team, the read runs on this thread alone; run on a quiet
+// machine):
 //  (a) section_vs_read: a section on the clip box's upper z face through the
 //      middle of the model (temperature bands, isotherms, grid lines; 1600 x
 //      1200 pixels) over reading that "tmp.sol" back; target <= 0.25.
@@ -27,8 +29,10 @@
 #include "parven/model/store/Engine.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -38,12 +42,18 @@ namespace {
 
 constexpr int kWidth = 1600, kHeight = 1200;
 
-// This thread's processor time since t0: the reading and the drawing run on
-// this thread alone, and on a loaded machine the time spent waiting for a
-// core would hide the ratios.
-double Seconds(double t0)
+// Seconds on the steady clock.
+double Now()
 {
-    return bench::ThreadCpuSeconds() - t0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The processor time of all the process's threads.
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
 template <class F> double Shortest(F&& f)
@@ -60,6 +70,7 @@ struct FittedModel {
     NullEngineHost host;
     Engine engine{host};
     std::int32_t nodes = 0;
+    double readCpu = 1e30;
 
     // Null when done, else what failed.
     const char* Build(int n)
@@ -89,9 +100,10 @@ struct FittedModel {
             CalcArrays calc;
             calc.nodeCount = calc.gridNodeCount = nodes;
             calc.temperature.assign(std::size_t(nodes), 0.0);
-            const double t0 = bench::ThreadCpuSeconds();
+            const double t0 = Now(), c0 = ProcessCpuSeconds();
             const bool read = ReadSolutionFile(engine.model, calc);
-            const double seconds = Seconds(t0);
+            const double seconds = Now() - t0;
+            readCpu = std::min(readCpu, ProcessCpuSeconds() - c0);
             return read ? seconds : 1e30;
         });
     }
@@ -114,10 +126,11 @@ class Pictures {
     {
         Engine& e = m_model.engine;
         const PictureSource source{e.model, e.mesh, &e.run, m_scale, nullptr, "Colour"};
-        const double t0 = bench::ThreadCpuSeconds();
+        const double t0 = Now(), c0 = ProcessCpuSeconds();
         const PictureResult r =
             picture.DrawPicture(source, state, m_raster.View(), CRect(0, 0, kWidth, kHeight), CRect(), {});
-        const double seconds = Seconds(t0);
+        const double seconds = Now() - t0;
+        cpu = std::min(cpu, ProcessCpuSeconds() - c0);
         return r.stopped ? 1e30 : seconds;
     }
     // The section on the clip box's upper z face at the middle of the model.
@@ -147,6 +160,7 @@ class Pictures {
 
     PictureState state;
     Picture picture;
+    double cpu = 1e30; // the least processor time of all threads in a draw
 
   private:
     FittedModel& m_model;
@@ -189,6 +203,7 @@ void BM_ParvenPictures(benchmark::State& state)
         // (a) The section.
         pictures.SetMiddleSection();
         const double section = Shortest([&] { return pictures.Draw(); });
+        const double sectionCpu = pictures.cpu;
         const double sectionTriangles = double(pictures.picture.Triangles().size());
 
         // (b) The perspective, and the memory while it is drawn.
@@ -210,6 +225,7 @@ void BM_ParvenPictures(benchmark::State& state)
         state.counters["section_triangles"] = sectionTriangles;
         state.counters["perspective_triangles"] = double(pictures.picture.Triangles().size());
         state.counters["section_vs_read"] = section / read;
+        state.counters["section_cpu_vs_read"] = sectionCpu / full.readCpu;
         state.counters["perspective_vs_read"] = perspective / read;
         state.counters["perspective_peak_vs_model"] = before > 0 ? double(peak) / double(before) : 0;
         state.counters["perspective_per_doubling"] = worst;

@@ -44,25 +44,23 @@ bool ScanFiller::Wins(std::int32_t entry, double depth, std::int32_t best, doubl
     return std::fabs(depth - bestDepth) <= m_tieTolerance && EntryOf(entry).rank >= EntryOf(best).rank;
 }
 
-void ScanFiller::AddFillEdge(double x1, double y1, double x2, double y2)
+bool ScanFiller::PrepareFillEdge(double x1, double y1, double x2, double y2, int height, PreparedEdge& edge)
 {
-    if (m_entries.Size() == 0)
-        return;
     const bool upward = y2 < y1;
     if (upward) {
         std::swap(x1, x2);
         std::swap(y1, y2);
     }
-    if (!(y2 >= 0.0) || !(y1 < m_height) || !std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) ||
+    if (!(y2 >= 0.0) || !(y1 < height) || !std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) ||
         !std::isfinite(y2))
-        return;
+        return false;
     double r = std::floor(y1);
     if (std::fabs(r - y1) < 0.00001)
         y1 = r + 0.00001;
     if (std::fabs(std::trunc(y2) - y2) < 0.00001)
         y2 = std::trunc(y2) + 0.00001;
     if (r == std::trunc(y2))
-        return; // crosses no row
+        return false; // crosses no row
     const double slope = (x2 - x1) / (y2 - y1);
     double row = r + 1.0;
     double x = (row - y1) * slope + x1;
@@ -73,21 +71,45 @@ void ScanFiller::AddFillEdge(double x1, double y1, double x2, double y2)
         x += slope * -row;
         row = 0.0;
     }
-    ++m_edgesAdded;
-    if (row >= m_height)
-        return; // starts below the last row
+    edge.x = x;
+    edge.slope = slope;
+    edge.upward = upward;
+    if (row >= height) {
+        edge.row = height; // starts below the last row
+        edge.lastRow = height;
+        return true;
+    }
+    edge.row = static_cast<std::int32_t>(row);
     // The last row is the last one at or above the bottom as a float.
     const double bottom = std::floor(static_cast<double>(static_cast<float>(y2)));
+    edge.lastRow = static_cast<std::int32_t>(std::min(bottom, static_cast<double>(height)));
+    return true;
+}
+
+void ScanFiller::AddFillEdge(double x1, double y1, double x2, double y2)
+{
+    PreparedEdge edge;
+    if (m_entries.Size() > 0 && PrepareFillEdge(x1, y1, x2, y2, m_height, edge))
+        AddPreparedEdge(edge);
+}
+
+void ScanFiller::AddPreparedEdge(const PreparedEdge& edge)
+{
+    if (m_entries.Size() == 0)
+        return;
+    ++m_edgesAdded;
+    if (edge.row >= m_height)
+        return; // starts below the last row
     Edge e;
-    e.x = x;
-    e.slope = slope;
-    e.lastRow = static_cast<std::int32_t>(std::min(bottom, static_cast<double>(m_height)));
+    e.x = edge.x;
+    e.slope = edge.slope;
+    e.lastRow = edge.lastRow;
     m_lastEdgeRow = std::max(m_lastEdgeRow, static_cast<int>(e.lastRow));
-    e.entryAndUp = static_cast<std::uint32_t>(m_entries.Size() - 1) << 1 | (upward ? 1u : 0u);
+    e.entryAndUp = static_cast<std::uint32_t>(m_entries.Size() - 1) << 1 | (edge.upward ? 1u : 0u);
     if (m_rows.empty())
         m_rows.assign(static_cast<std::size_t>(m_height), RowChain{});
-    const auto start = static_cast<std::size_t>(row);
-    m_lastStartRow = std::max(m_lastStartRow, static_cast<int>(row));
+    const auto start = static_cast<std::size_t>(edge.row);
+    m_lastStartRow = std::max(m_lastStartRow, static_cast<int>(edge.row));
     const auto index = static_cast<std::int32_t>(m_edges.Size());
     RowChain& chain = m_rows[start];
     std::int32_t& recent = chain.recent[chain.count % kAhead];

@@ -60,6 +60,22 @@ class ScanFiller {
     // An edge of the current entry in pixels; edges wholly above or below
     // the image and edges within one row are left out.
     void AddFillEdge(double x1, double y1, double x2, double y2);
+    // An edge worked out ahead of adding it, on any thread: its x on its
+    // first row, its step per row, its first and last rows and whether it
+    // runs upward.
+    struct PreparedEdge {
+        double x = 0.0;
+        double slope = 0.0;
+        std::int32_t row = 0;
+        std::int32_t lastRow = 0;
+        bool upward = false;
+    };
+    // The edge AddFillEdge would add on an image `height` rows high; false
+    // when it would be left out.
+    static bool PrepareFillEdge(double x1, double y1, double x2, double y2, int height, PreparedEdge& edge);
+    // Adds a prepared edge to the current entry (prepared for this image's
+    // height) as AddFillEdge adds it.
+    void AddPreparedEdge(const PreparedEdge& edge);
 
     std::size_t EntryCount() const { return m_entries.Size(); }
     std::size_t EdgeCount() const { return m_edgesAdded; }

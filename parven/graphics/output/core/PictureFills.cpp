@@ -119,12 +119,15 @@ void TriangleBandPieces(const PictureTriangle& t, const LevelRange& range, bool 
 
 namespace {
 
-// A band piece kept for the filler: its corners on the screen, its colour
-// and its triangle.
+// A band piece kept for the filler: its triangle's depth plane and owner,
+// its colour, and its edges as the filler takes them (those it keeps).
 struct KeptPiece {
-    double x[3], y[3];
+    kernels::DepthPlane plane;
     COLORREF colour;
     std::int32_t triangle;
+    std::int32_t owner;
+    std::int32_t edges;
+    kernels::ScanFiller::PreparedEdge edge[3];
 };
 
 // Triangles per share of the pieces' work, and the shares per thread that
@@ -233,17 +236,24 @@ void FillValueBands(kernels::PictureCanvas& canvas, int width, int height,
                             all([&](const auto& q) { return q.x > width; }) ||
                             all([&](const auto& q) { return q.y > height; }))
                             return;
-                        kept.push_back({{a.x, b.x, c.x}, {a.y, b.y, c.y}, colour, static_cast<std::int32_t>(n)});
+                        KeptPiece& k = kept.emplace_back();
+                        k.plane = PlaneOf(t);
+                        k.colour = colour;
+                        k.triangle = static_cast<std::int32_t>(n);
+                        k.owner = t.owner;
+                        k.edges = 0;
+                        for (int e = 0; e < 3; ++e)
+                            k.edges += kernels::ScanFiller::PrepareFillEdge(p[e].x, p[e].y, p[(e + 1) % 3].x,
+                                                                            p[(e + 1) % 3].y, height, k.edge[k.edges]);
                     },
                     poll, outline);
             }
         };
         auto add = [&](const std::vector<KeptPiece>& kept) {
             for (const KeptPiece& p : kept) {
-                const PictureTriangle& t = triangles[static_cast<std::size_t>(p.triangle)];
-                filler.BeginEntry(PlaneOf(t), p.colour, p.triangle, t.owner);
-                for (int e = 0; e < 3; ++e)
-                    filler.AddFillEdge(p.x[e], p.y[e], p.x[(e + 1) % 3], p.y[(e + 1) % 3]);
+                filler.BeginEntry(p.plane, p.colour, p.triangle, p.owner);
+                for (int e = 0; e < p.edges; ++e)
+                    filler.AddPreparedEdge(p.edge[e]);
             }
         };
         const std::size_t threads = team ? static_cast<std::size_t>(team->ThreadLimit()) : 1;

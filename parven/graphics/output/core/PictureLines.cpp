@@ -177,10 +177,11 @@ void DrawLinesInBands(kernels::PictureCanvas& canvas, int width, int height,
                       const std::vector<PictureTriangle>& triangles, int margin, const kernels::EscCheck& esc,
                       kernels::ThreadTeam* team, const std::function<void(PictureLines&)>& draw)
 {
-    // Bands of at least 32 rows, four to a thread.
+    // Bands of at least 32 rows, one to a thread: every band looks at every
+    // triangle.
     const CRect visible = canvas.VisibleRect();
     const int rows = visible.Height();
-    const int bands = team ? std::min(4 * team->ThreadLimit(), rows / 32) : 1;
+    const int bands = team ? std::min(team->ThreadLimit(), rows / 32) : 1;
     if (bands <= 1) {
         PictureLines lines(canvas, width, height, triangles, esc);
         draw(lines);

@@ -403,14 +403,15 @@ TEST(PictureLines, SegmentsAlongARowOrAColumnKeepTheStepRuleAndTheClip)
 
 TEST(PictureLines, ThickLinesDrawnInBandsReachAcrossTheBandEdges)
 {
-    // Flat triangles whose lower edge lies just above the edge between two
-    // bands of rows (bands of 32 rows on a team of 8 over 320 rows), drawn
-    // with pens up to 9 pixels wide: each band draws the dots that reach into
-    // it from the triangles above, so the picture is the one drawn on one
-    // thread. Grid lines and isotherms, on a canvas with an origin.
+    // Flat triangles whose lower edge lies at every height across the first
+    // bands of rows (a team of 8 over 320 rows), some just above the edge
+    // between two bands, drawn with pens up to 9 pixels wide: each band draws
+    // the dots that reach into it from the triangles above, so the picture
+    // is the one drawn on one thread. Grid lines and isotherms, on a canvas
+    // with an origin.
     constexpr int kW = 640, kH = 320;
     kernels::ThreadTeam team(8);
-    for (double bottom : {31.5, 30.2, 63.9, 28.0, 100.0}) {
+    for (double bottom = 20.25; bottom < 100; bottom += 1.3) {
         for (int width : {1, 4, 9}) {
             SCOPED_TRACE(::testing::Message() << "bottom " << bottom << ", width " << width);
             std::vector<PictureTriangle> ts(2);

@@ -229,6 +229,20 @@ void ForEachBlock(Index rows, ThreadTeam* team, const std::function<void(Index, 
         team->Run(static_cast<int>(std::min<Index>(team->Size(), blocks)), work);
 }
 
+void LoopFailure::Keep(std::atomic<bool>& stop)
+{
+    const std::lock_guard<std::mutex> hold(m_lock);
+    if (!m_failure)
+        m_failure = std::current_exception();
+    stop.store(true, std::memory_order_relaxed);
+}
+
+void LoopFailure::Rethrow() const
+{
+    if (m_failure)
+        std::rethrow_exception(m_failure);
+}
+
 void ForEachPiece(Index count, Index size, ThreadTeam* team, const EscCheck& esc,
                   const std::function<void(Index, Index)>& body)
 {
@@ -246,8 +260,7 @@ void ForEachPiece(Index count, Index size, ThreadTeam* team, const EscCheck& esc
     }
     std::atomic<Index> next{0};
     std::atomic<bool> stop{false};
-    std::mutex failureLock;
-    std::exception_ptr failure;
+    LoopFailure failure;
     const std::thread::id caller = std::this_thread::get_id();
     team->Run(static_cast<int>(std::min<Index>(team->Size(), pieces)), [&] {
         const bool polls = std::this_thread::get_id() == caller;
@@ -258,14 +271,10 @@ void ForEachPiece(Index count, Index size, ThreadTeam* team, const EscCheck& esc
                     PollEsc(esc);
             }
         } catch (...) {
-            const std::lock_guard<std::mutex> hold(failureLock);
-            if (!failure)
-                failure = std::current_exception();
-            stop.store(true, std::memory_order_relaxed);
+            failure.Keep(stop);
         }
     });
-    if (failure)
-        std::rethrow_exception(failure);
+    failure.Rethrow();
     PollEsc(esc);
 }
 

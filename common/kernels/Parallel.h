@@ -11,8 +11,11 @@
 #include "common/kernels/LevelSchedule.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -76,6 +79,21 @@ inline Index BlockCount(Index rows)
 // body(first, end, block) for every block [first, end) of [0, rows), on the
 // team's threads (none: on the calling thread alone).
 void ForEachBlock(Index rows, ThreadTeam* team, const std::function<void(Index, Index, Index)>& body);
+
+// The first exception thrown on any thread of a loop, kept for the calling
+// thread to leave by once the loop is over; later ones are dropped.
+class LoopFailure {
+  public:
+    // From a catch (...) block on any thread: keeps the exception being
+    // handled when it is the first, and sets stop for the loop's threads.
+    void Keep(std::atomic<bool>& stop);
+    // Leaves by the kept exception, if there is one.
+    void Rethrow() const;
+
+  private:
+    std::mutex m_lock;
+    std::exception_ptr m_failure;
+};
 
 // body(first, end) for the pieces [first, end) of [0, count), each `size`
 // long (the last one shorter), on the team's threads; on the calling thread

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <thread>
 
@@ -159,8 +158,7 @@ void CutAheadOfTheFiller(std::size_t triangles, kernels::ThreadTeam& team, const
     std::atomic<std::size_t> next{0};  // the next share to cut
     std::atomic<std::size_t> added{0}; // the shares the filler has taken
     std::atomic<bool> stop{false};
-    std::mutex failureLock;
-    std::exception_ptr failure;
+    kernels::LoopFailure failure;
     // Cuts a share if one is free to cut within the window; false if none.
     auto cutOne = [&] {
         std::size_t share = next.load(std::memory_order_relaxed);
@@ -199,14 +197,10 @@ void CutAheadOfTheFiller(std::size_t triangles, kernels::ThreadTeam& team, const
                 }
             }
         } catch (...) {
-            const std::lock_guard<std::mutex> hold(failureLock);
-            if (!failure)
-                failure = std::current_exception();
-            stop.store(true, std::memory_order_relaxed);
+            failure.Keep(stop);
         }
     });
-    if (failure)
-        std::rethrow_exception(failure);
+    failure.Rethrow();
 }
 
 void FillValueBands(kernels::PictureCanvas& canvas, int width, int height,

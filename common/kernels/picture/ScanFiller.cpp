@@ -446,8 +446,9 @@ bool ScanFiller::ScanFillBands(PictureCanvas& canvas, const EscCheck& esc, Threa
                 if (n == 0 || edges[group].edge.x < e.edge.x)
                     group = n;
                 const BandEdge& g = edges[group];
-                known = std::isfinite(e.edge.x) &&
-                        (group == n || (e.startRow == g.startRow && e.startX == g.startX && e.edge.slope == g.edge.slope));
+                const bool together =
+                    e.startRow == g.startRow && e.startX == g.startX && e.edge.slope == g.edge.slope;
+                known = std::isfinite(e.edge.x) && (group == n || together);
             }
             if (known) {
                 from[j] = row;

@@ -50,7 +50,8 @@ class PictureLines {
     }
     bool Reaches(const PictureTriangle& t) const
     {
-        return std::max({t.sy[0], t.sy[1], t.sy[2]}) >= m_bandTop && std::min({t.sy[0], t.sy[1], t.sy[2]}) <= m_bandBottom;
+        return std::max({t.sy[0], t.sy[1], t.sy[2]}) >= m_bandTop &&
+               std::min({t.sy[0], t.sy[1], t.sy[2]}) <= m_bandBottom;
     }
 
     const std::vector<PictureTriangle>& Triangles() const { return m_triangles; }

@@ -7,8 +7,8 @@
 // clip box for a section. Triangles outside the image, back faces and
 // degenerate ones are dropped before they are stored.
 #pragma once
-#include "common/kernels/picture/PictureMatrix.h"
 #include "common/kernels/Parallel.h"
+#include "common/kernels/picture/PictureMatrix.h"
 #include "common/kernels/picture/SectionView.h"
 #include "parven/model/mesh/CellCorners.h"
 #include "parven/model/store/RunStates.h"

@@ -341,7 +341,8 @@ TEST(ConjugateGradient, StopsAtTheFirstIterateWhoseFreshReadOutsMeetTheLimits)
         EXPECT_TRUE(judged[0].meets(c.limits));
         // Before the switch the divergences are judged every tenth iteration
         // only; after it no iterate that meets the limits is passed over.
-        if (stateAt[1].balanceInterval == 1)
+        if (stateAt[1].balanceInterval == 1) {
             EXPECT_FALSE(judged[1].meets(c.limits));
+        }
     }
 }

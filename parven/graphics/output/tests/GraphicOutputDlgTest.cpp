@@ -435,8 +435,9 @@ TEST_F(GraphicOutputTest, ATwoColourPrinterGetsTheGreyScale)
         });
         const std::vector<std::string> messages = Messages();
         ASSERT_EQ(messages.size() - before, c.messages);
-        if (c.messages)
+        if (c.messages) {
             EXPECT_NE(messages.back().find("RainbowGray.rgb"), std::string::npos) << messages.back();
+        }
         EXPECT_TRUE(fs::exists(pdf));
     }
     AfxGetApp()->m_printerSetup.greyScale = false;

@@ -153,14 +153,15 @@ TEST_F(Perspective, FillAreasShowsTheAreaBoxesFromBothSidesWithTheirOutlines)
         model.clipLo[a] = 0;
         model.clipHi[a] = 3;
     }
-    // Three flat boxes, filled red, green and blue: the first on the cube's
-    // face at x = 2, towards the eye; the second on its face at x = 1, behind
-    // it; the third in the plane x = 3, cut off once the clip ends at x = 2.
+    // model.areas: three flat boxes, painted light red, light green and
+    // light blue. The first lies on the cube's face at x = 2, which turns
+    // towards the eye; the second on the face at x = 1, which turns away;
+    // the third in the plane x = 3, beyond clipHi[0] = 2.
     model.areas[0] = Box(2, 2, 1, 2, 1, 2, 1.0);
     model.areas[1] = Box(1, 1, 1, 2, 1, 2, 1.0);
     model.areas[2] = Box(3, 3, 0, 3, 0, 3, 9.0);
-    // Two boxes along the cube's upper edges, the near one with a U value
-    // and the far one without.
+    // model.elements: two lines along the cube's upper edges, the one at
+    // y = 1 with an enforced value of 0.5, the one at y = 2 with no value.
     model.elements[1] = Box(1, 2, 1, 1, 2, 2, 0.0, 0.5);
     model.elements[2] = Box(1, 2, 2, 2, 2, 2, 0.0);
     model.clipHi[0] = 2;
@@ -172,10 +173,9 @@ TEST_F(Perspective, FillAreasShowsTheAreaBoxesFromBothSidesWithTheirOutlines)
     EXPECT_EQ(raster.At(facing.x, facing.y), lightRed);
     EXPECT_EQ(raster.At(hidden.x, hidden.y), lightGreen);
     EXPECT_EQ(raster.At(outside.x, outside.y), lightBlue);
-    // The red outline runs through the middle of the near face's lower
-    // edge, the green one through the middle of the near upper edge; the
-    // third box is cut off and the far edge has no U value, so nothing is
-    // outlined in blue.
+    // The first box's outline is red at the middle of its lower edge, the
+    // line at y = 1 is green at its middle; the third box lies beyond the
+    // clip range and the line at y = 2 has no value, so no pixel is blue.
     EXPECT_TRUE(Near(raster, Pixel(2, 1.5, 1), red));
     EXPECT_TRUE(Near(raster, Pixel(1.5, 1, 2), green));
     EXPECT_EQ(raster.Count(blue), 0);

@@ -6,6 +6,7 @@
 
 #include "common/core/ErrorCode.h"
 #include "common/kernels/Parallel.h"
+#include "common/testing/RasterChecks.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -284,11 +285,7 @@ TEST(ScanFiller, BandsOnAThreadTeamPaintWhatTheScanFromTheTopPaints)
         EXPECT_GT(pixels - alone.Count(RGB(9, 9, 9)), pixels / 4);
         for (ThreadTeam& team : teams) {
             const MemoryRaster banded = draw(&team);
-            int differ = 0;
-            for (int y = 0; y < c.h + 20; ++y)
-                for (int x = 0; x < c.w + 20; ++x)
-                    differ += banded.At(x, y) != alone.At(x, y);
-            EXPECT_EQ(differ, 0) << team.Size() << " threads";
+            EXPECT_EQ(common::testing::PixelsApart(banded, alone), 0) << team.Size() << " threads";
         }
     }
 }

@@ -4,6 +4,7 @@
 // crease merge and a box's outline, the plotting and edge-test rules of a
 // segment, and lines drawn in bands of rows on a thread team.
 #include "common/kernels/picture/Raster.h"
+#include "common/testing/RasterChecks.h"
 #include "parven/graphics/output/core/PictureLines.h"
 #include "parven/graphics/output/core/tests/TriangleFixture.h"
 
@@ -437,11 +438,7 @@ TEST(PictureLines, ThickLinesDrawnInBandsReachAcrossTheBandEdges)
             };
             const kernels::MemoryRaster one = draw(nullptr), banded = draw(&team);
             EXPECT_GT(one.Count(RGB(0, 160, 0)), 0);
-            int apart = 0;
-            for (int py = 0; py < one.Height(); ++py)
-                for (int px = 0; px < one.Width(); ++px)
-                    apart += one.At(px, py) != banded.At(px, py);
-            EXPECT_EQ(apart, 0);
+            EXPECT_EQ(common::testing::PixelsApart(one, banded), 0);
         }
     }
 }

@@ -5,6 +5,7 @@
 // triangles on the clip face, and the picture drawn without any 3D view.
 #include "common/kernels/picture/PictureOutputRules.h"
 #include "common/kernels/picture/Raster.h"
+#include "common/testing/RasterChecks.h"
 #include "parven/graphics/output/core/Picture.h"
 #include "parven/graphics/output/core/PictureFills.h"
 #include "parven/model/calc/CalcSystem.h"
@@ -89,15 +90,6 @@ class WallPicture : public FillTest {
     CRect pictureRect;
     int cellsX = 16, cellsY = 2;
 };
-
-int PixelsApart(const kernels::MemoryRaster& a, const kernels::MemoryRaster& b)
-{
-    int apart = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            apart += a.At(x, y) != b.At(x, y);
-    return apart;
-}
 
 // The wall in 160 x 40 cells across its section on the clip box's upper z
 // face, with wide pens.
@@ -250,7 +242,7 @@ TEST_F(FineWallPicture, EveryThreadCountDrawsTheSamePicture)
         }
         for (int threads : {2, 3, 8}) {
             const kernels::MemoryRaster many = draw(threads, shared);
-            EXPECT_EQ(PixelsApart(many, one), 0) << threads << " threads";
+            EXPECT_EQ(common::testing::PixelsApart(many, one), 0) << threads << " threads";
             ASSERT_EQ(shared.size(), alone.size());
             EXPECT_EQ(std::memcmp(shared.data(), alone.data(), alone.size() * sizeof(PictureTriangle)), 0);
         }
@@ -278,7 +270,7 @@ TEST_F(FineWallPicture, EscStopsTheSharedSectionAndTheNextDrawIsWhole)
     EXPECT_FALSE(shared.DrawPicture(Source(), state, whole.View(), panes.picture, panes.legend, {}).stopped);
     Picture one(1);
     one.DrawPicture(Source(), state, alone.View(), panes.picture, panes.legend, {});
-    EXPECT_EQ(PixelsApart(whole, alone), 0);
+    EXPECT_EQ(common::testing::PixelsApart(whole, alone), 0);
     EXPECT_GT(900 * 500 - whole.Count(kernels::kWhite), 50000);
 }
 

@@ -11,7 +11,7 @@ namespace common {
 
 namespace {
 
-char Lower(char c)
+char LowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -19,7 +19,7 @@ char Lower(char c)
 bool EqualNoCase(const char* a, const char* b, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i] && Lower(a[i]) != Lower(b[i]))
+        if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i]))
             return false;
     return true;
 }
@@ -29,8 +29,8 @@ char g_empty[1] = {'\0'};
 // The bucket of a key or line that starts with at least keyLength characters.
 std::size_t Bucket(const char* text, std::size_t keyLength, std::size_t buckets)
 {
-    const auto a = static_cast<unsigned char>(Lower(text[0]));
-    const auto b = keyLength > 1 ? static_cast<unsigned char>(Lower(text[1])) : 0u;
+    const auto a = static_cast<unsigned char>(LowerAscii(text[0]));
+    const auto b = keyLength > 1 ? static_cast<unsigned char>(LowerAscii(text[1])) : 0u;
     return (a * 31u + b) & (buckets - 1);
 }
 

@@ -2,6 +2,8 @@
 // a type in the Colours tables.
 #include "common/kernels/ColourRows.h"
 
+#include "common/kernels/ColourTypes.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
@@ -10,17 +12,6 @@
 namespace kernels {
 
 namespace {
-
-enum : int {
-    kMaterial = 0,
-    kSimpl = 1,
-    kFree = 2,
-    kSky = 3,
-    kNoSky = 4,
-    kEquimat = 5,
-    kFreS = 6,
-    kTransmat = 7
-};
 
 bool In(int type, std::initializer_list<int> types)
 {
@@ -31,7 +22,8 @@ bool In(int type, std::initializer_list<int> types)
 
 int NextColourType(int type)
 {
-    static const int kOrder[] = {kMaterial, kEquimat, kSimpl, kFreS, kFree, kSky, kNoSky, kTransmat};
+    static const int kOrder[] = {kMaterial, kEquivalentMaterial, kBcSimple, kBcFreeSolar, kBcFree, kBcSky,
+                                 kBcNoSky,  kTransparentMaterial};
     for (std::size_t i = 0; i + 1 < std::size(kOrder); ++i)
         if (kOrder[i] == type)
             return kOrder[i + 1];
@@ -50,26 +42,26 @@ bool ColourColumnApplies(ColourColumn column, int type, bool radiating)
 {
     switch (column) {
     case ColourColumn::Rule:
-        return type != kMaterial && type != kTransmat;
+        return type != kMaterial && type != kTransparentMaterial;
     case ColourColumn::Pattern:
     case ColourColumn::Conductivity:
-        return In(type, {kMaterial, kEquimat, kTransmat});
+        return In(type, {kMaterial, kEquivalentMaterial, kTransparentMaterial});
     case ColourColumn::Emissivity:
-        return In(type, {kMaterial, kEquimat}) && radiating;
+        return In(type, {kMaterial, kEquivalentMaterial}) && radiating;
     case ColourColumn::Temperature:
-        return type == kSimpl;
+        return type == kBcSimple;
     case ColourColumn::SurfaceCoefficient:
-        return In(type, {kSimpl, kFreS});
+        return In(type, {kBcSimple, kBcFreeSolar});
     case ColourColumn::HeatFlux:
-        return In(type, {kSimpl, kFree, kSky, kNoSky, kFreS});
+        return In(type, {kBcSimple, kBcFree, kBcSky, kBcNoSky, kBcFreeSolar});
     case ColourColumn::AirTemperature:
-        return In(type, {kSky, kNoSky});
+        return In(type, {kBcSky, kBcNoSky});
     case ColourColumn::ConvectiveCoefficient:
-        return In(type, {kFree, kSky, kNoSky});
+        return In(type, {kBcFree, kBcSky, kBcNoSky});
     case ColourColumn::ConvectivePower:
-        return In(type, {kFree, kFreS});
+        return In(type, {kBcFree, kBcFreeSolar});
     case ColourColumn::RadiantTemperature:
-        return type == kSky;
+        return type == kBcSky;
     }
     return false;
 }

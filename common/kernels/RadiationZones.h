@@ -6,6 +6,7 @@
 // and the partner counts of a zone's matrix. Engines call these from their
 // own stores and turn a CavityFault into their own error code.
 #pragma once
+#include "common/kernels/ColourTypes.h"
 #include "common/kernels/ViewFactor.h"
 
 #include <array>
@@ -16,18 +17,6 @@
 #include <vector>
 
 namespace kernels {
-
-// Colour types as the models define them.
-enum CavityColourType : int {
-    kMaterial = 0,
-    kBcSimple = 1,
-    kBcFree = 2,
-    kBcSky = 3,
-    kBcNoSky = 4,
-    kEquivalentMaterial = 5,
-    kBcFreeSolar = 6,
-    kTransparentMaterial = 7,
-};
 
 constexpr std::uint16_t kVoidCell = 0xFFFF;
 

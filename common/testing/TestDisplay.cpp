@@ -2,6 +2,7 @@
 #include "common/testing/TestDisplay.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <csignal>
 #include <cstdlib>

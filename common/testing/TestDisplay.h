@@ -5,13 +5,19 @@
 // a program. It needs no Qt, so that a test can make its X server before its
 // QApplication connects to it.
 #pragma once
-#include <X11/Xlib.h>
 #include <sys/types.h>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+// The X types of the interface, as Xlib declares them; Xlib itself stays in
+// the source, since its macros (None, Bool, Status...) clash with Qt's names.
+typedef struct _XDisplay Display;
+typedef unsigned long XID;
+typedef XID Window;
+typedef XID KeySym;
 
 namespace common::testing {
 

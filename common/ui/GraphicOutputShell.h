@@ -26,7 +26,7 @@
 #include <type_traits>
 #include <utility>
 
-class CPrintInfo;
+struct CPrintInfo;
 
 namespace common {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/SysColor.h"
 
 #include <QApplication>
-
+#include <QWidget>
 #include <algorithm>
 #include <cstring>
 

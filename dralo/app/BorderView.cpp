@@ -19,7 +19,7 @@ namespace dralo {
 namespace {
 
 constexpr UINT kBorderlineId = 10002;
-constexpr int kColumns = 8;
+constexpr int kBorderColumns = 8;
 enum : int { kSwatch1 = 1, kSwatch2, kColour1, kColour2, kKind, kTemperature, kFlux };
 
 using common::FormatCellValue;
@@ -43,7 +43,7 @@ CBorderFrame::CBorderFrame() : CTableFrame(IDS_BORDERLINE_TITLE) {}
 
 void CBorderView::OnInitialUpdate()
 {
-    StartTable(kColumns, kBorderlineId, kColour1);
+    StartTable(kBorderColumns, kBorderlineId, kColour1);
 }
 
 void CBorderView::FillTable()
@@ -52,9 +52,9 @@ void CBorderView::FillTable()
         return;
     const BitmapModel& m = TheEngine().model;
     m_pGrid->SetRowCount(1 + m.nbor);
-    const UINT headers[kColumns] = {IDS_BC_NUMBER, IDS_BC_SWATCH1, IDS_BC_SWATCH2,     IDS_BC_COLOUR1,
-                                    IDS_BC_COLOUR2, IDS_BC_TYPE,    IDS_BC_TEMPERATURE, IDS_BC_FLUX};
-    for (int c = 0; c < kColumns; ++c)
+    const UINT headers[kBorderColumns] = {IDS_BC_NUMBER,  IDS_BC_SWATCH1, IDS_BC_SWATCH2,     IDS_BC_COLOUR1,
+                                          IDS_BC_COLOUR2, IDS_BC_TYPE,    IDS_BC_TEMPERATURE, IDS_BC_FLUX};
+    for (int c = 0; c < kBorderColumns; ++c)
         Header(c, platform::LoadString(headers[c]));
     for (int r = 1; r <= m.nbor; ++r)
         FillRow(r);
@@ -92,7 +92,7 @@ void CBorderView::GoToCell(int row, int col)
 {
     if (!m_pGrid || m_pGrid->GetRowCount() < 2)
         return;
-    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColumns - 1));
+    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kBorderColumns - 1));
 }
 
 void CBorderView::OnGridFocusChanged(int row, int col)

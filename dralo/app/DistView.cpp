@@ -20,7 +20,7 @@ namespace dralo {
 namespace {
 
 constexpr UINT kDistancesId = 10003;
-constexpr int kColumns = 13;
+constexpr int kDistColumns = 13;
 enum : int { kMode = 1, kDirection, kExtent, kState, kPixels, kMetres, kX1, kY1, kX2, kY2, kU, kEnforcedU };
 // Side values of a line: the four borders, then the distances.
 constexpr int kFirstDistanceLine = 4;
@@ -36,7 +36,7 @@ CDistFrame::CDistFrame() : CTableFrame(IDS_DISTANCES_TITLE) {}
 
 void CDistView::OnInitialUpdate()
 {
-    StartTable(kColumns, kDistancesId, kDirection);
+    StartTable(kDistColumns, kDistancesId, kDirection);
 }
 
 void CDistView::FillTable()
@@ -45,10 +45,11 @@ void CDistView::FillTable()
         return;
     const BitmapModel& m = TheEngine().model;
     m_pGrid->SetRowCount(1 + m.ndis);
-    const UINT headers[kColumns] = {IDS_DIST_NUMBER, IDS_DIST_MODE,   IDS_DIST_DIRECTION, IDS_DIST_EXTENT, IDS_DIST_STATE,
-                                    IDS_DIST_PIXELS, IDS_DIST_METRES, IDS_DIST_X1,        IDS_DIST_X1 + 1, IDS_DIST_X1 + 2,
-                                    IDS_DIST_X1 + 3, IDS_U,           IDS_ENFORCED_U};
-    for (int c = 0; c < kColumns; ++c)
+    const UINT headers[kDistColumns] = {IDS_DIST_NUMBER, IDS_DIST_MODE,   IDS_DIST_DIRECTION, IDS_DIST_EXTENT,
+                                        IDS_DIST_STATE,  IDS_DIST_PIXELS, IDS_DIST_METRES,    IDS_DIST_X1,
+                                        IDS_DIST_X1 + 1, IDS_DIST_X1 + 2, IDS_DIST_X1 + 3,    IDS_U,
+                                        IDS_ENFORCED_U};
+    for (int c = 0; c < kDistColumns; ++c)
         Header(c, platform::LoadString(headers[c]));
     for (int r = 1; r <= m.ndis; ++r)
         FillRow(r);
@@ -91,7 +92,7 @@ void CDistView::GoToCell(int row, int col)
 {
     if (!m_pGrid || m_pGrid->GetRowCount() < 2)
         return;
-    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColumns - 1));
+    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kDistColumns - 1));
 }
 
 void CDistView::OnGridFocusChanged(int row, int col)

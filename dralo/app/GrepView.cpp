@@ -16,7 +16,7 @@ namespace dralo {
 namespace {
 
 constexpr UINT kGrepId = 10004;
-constexpr int kColumns = 9;
+constexpr int kGrepColumns = 9;
 constexpr int kFill = 7;
 // The flag bit of each yes/no column (1..6, 8).
 int BitOf(int col)
@@ -30,7 +30,7 @@ CGrepFrame::CGrepFrame() : CTableFrame(IDS_GREP_TITLE) {}
 
 void CGrepView::OnInitialUpdate()
 {
-    StartTable(kColumns, kGrepId, 1);
+    StartTable(kGrepColumns, kGrepId, 1);
 }
 
 void CGrepView::FillTable()
@@ -38,7 +38,7 @@ void CGrepView::FillTable()
     if (!m_pGrid)
         return;
     m_pGrid->SetRowCount(1 + kGraphicReportEntries);
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < kGrepColumns; ++c)
         Header(c, platform::LoadString(IDS_GREP_IMAGE + static_cast<UINT>(c)));
     for (int r = 1; r <= kGraphicReportEntries; ++r)
         FillRow(r);
@@ -51,7 +51,7 @@ void CGrepView::FillRow(int row)
     const GraphicReportEntry& e = TheEngine().model.graphicReport[static_cast<std::size_t>(row - 1)];
     const bool create = (e.flags & 1) != 0;
     NumberCell(row, row);
-    for (int c = 1; c < kColumns; ++c) {
+    for (int c = 1; c < kGrepColumns; ++c) {
         std::string text;
         if (c == kFill)
             text = create ? kFills[std::min<int>(e.fill, kFillFlow)] : "";
@@ -64,7 +64,7 @@ void CGrepView::FillRow(int row)
 void CGrepView::GoToCell(int row, int col)
 {
     if (m_pGrid)
-        SetGridFocus(std::clamp(row, 1, kGraphicReportEntries), std::clamp(col, 1, kColumns - 1));
+        SetGridFocus(std::clamp(row, 1, kGraphicReportEntries), std::clamp(col, 1, kGrepColumns - 1));
 }
 
 void CGrepView::OnGridBeginEdit(int row, int col, UINT)

@@ -20,7 +20,7 @@ namespace dralo {
 namespace {
 
 constexpr UINT kMeasuresId = 10000;
-constexpr int kColumns = 9;
+constexpr int kMeasureColumns = 9;
 enum : int { kWidthPix = 2, kWidthM, kHeightPix, kHeightM, kArea, kZones, kMesh };
 
 using common::FormatCellValue;
@@ -33,7 +33,7 @@ CMeasureFrame::CMeasureFrame() : CTableFrame(IDS_MEASURES_TITLE) {}
 
 void CMeasureView::OnInitialUpdate()
 {
-    StartTable(kColumns, kMeasuresId, 3);
+    StartTable(kMeasureColumns, kMeasuresId, 3);
 }
 
 int CMeasureView::RowToColour(int row) const
@@ -50,10 +50,10 @@ void CMeasureView::FillTable()
         return;
     const BitmapModel& m = TheEngine().model;
     m_pGrid->SetRowCount(3 + CountPresentColours(m));
-    const UINT headers[kColumns] = {IDS_COL,          IDS_SWATCH,        IDS_WIDTH_PIXELS, IDS_WIDTH_METRES,
-                                    IDS_HEIGHT_PIXELS, IDS_HEIGHT_METRES, IDS_AREA,         IDS_ZONES,
-                                    IDS_MESH_SIZE};
-    for (int c = 0; c < kColumns; ++c)
+    const UINT headers[kMeasureColumns] = {IDS_COL,          IDS_SWATCH,        IDS_WIDTH_PIXELS,
+                                           IDS_WIDTH_METRES, IDS_HEIGHT_PIXELS, IDS_HEIGHT_METRES,
+                                           IDS_AREA,         IDS_ZONES,         IDS_MESH_SIZE};
+    for (int c = 0; c < kMeasureColumns; ++c)
         Header(c, platform::LoadString(headers[c]));
     for (int r = 1; r < m_pGrid->GetRowCount(); ++r)
         FillRow(r);
@@ -109,7 +109,7 @@ void CMeasureView::GoToCell(int row, int col)
 {
     if (!m_pGrid || m_pGrid->GetRowCount() < 2)
         return;
-    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColumns - 1));
+    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kMeasureColumns - 1));
 }
 
 void CMeasureView::GoToColour(int colour)

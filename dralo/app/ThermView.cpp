@@ -29,7 +29,7 @@ namespace dralo {
 namespace {
 
 constexpr UINT kColoursId = 10001;
-constexpr int kColumns = 18;
+constexpr int kThermColumns = 18;
 constexpr int kFirstValue = 6;
 
 using common::FormatCellValue;
@@ -52,7 +52,7 @@ CThermFrame::CThermFrame() : CTableFrame(IDS_COLOURS_TITLE) {}
 
 void CThermView::OnInitialUpdate()
 {
-    StartTable(kColumns, kColoursId, 2);
+    StartTable(kThermColumns, kColoursId, 2);
 }
 
 bool CThermView::Listed(int colour) const
@@ -94,7 +94,7 @@ void CThermView::FillTable()
     const UINT headers[kFirstValue] = {IDS_COLOUR_COL, IDS_SWATCH, IDS_TYPE, IDS_RULE, IDS_NAME, IDS_PATTERN};
     for (int c = 0; c < kFirstValue; ++c)
         Header(c, platform::LoadString(headers[c]), DT_LEFT);
-    for (int c = kFirstValue; c < kColumns; ++c)
+    for (int c = kFirstValue; c < kThermColumns; ++c)
         Header(c, kValueHeaders[c - kFirstValue]);
     for (int r = 1; r < rows; ++r)
         FillRow(r);
@@ -137,7 +137,7 @@ void CThermView::GoToCell(int colour, int col)
     int row = 1;
     for (int k = 0; k < colour && k < kColourCount; ++k)
         row += Listed(k) ? 1 : 0;
-    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColumns - 1));
+    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kThermColumns - 1));
 }
 
 void CThermView::AfterPropertyChange(int colour)
@@ -217,7 +217,7 @@ bool CThermView::PickPattern(int colour)
 
 std::string CThermView::CheckGridEntry(int, int col, const std::string& text)
 {
-    if (col < kFirstValue || col >= kColumns)
+    if (col < kFirstValue || col >= kThermColumns)
         return {};
     double lo = 0, hi = 0;
     ColourFieldRange(col - kFirstValue, lo, hi);

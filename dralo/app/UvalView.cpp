@@ -17,7 +17,7 @@ namespace dralo {
 namespace {
 
 constexpr UINT kBorderUId = 10005;
-constexpr int kColumns = 3;
+constexpr int kUvalColumns = 3;
 constexpr int kRows = 5;
 constexpr int kEnforced = 2;
 
@@ -27,7 +27,7 @@ CUvalFrame::CUvalFrame() : CTableFrame(IDS_BORDER_U_TITLE) {}
 
 void CUvalView::OnInitialUpdate()
 {
-    StartTable(kColumns, kBorderUId, kEnforced);
+    StartTable(kUvalColumns, kBorderUId, kEnforced);
 }
 
 void CUvalView::FillTable()
@@ -56,7 +56,7 @@ void CUvalView::FillRow(int row)
 void CUvalView::GoToCell(int row, int col)
 {
     if (m_pGrid)
-        SetGridFocus(std::clamp(row, 1, kRows - 1), std::clamp(col, 1, kColumns - 1));
+        SetGridFocus(std::clamp(row, 1, kRows - 1), std::clamp(col, 1, kUvalColumns - 1));
 }
 
 void CUvalView::OnGridBeginEdit(int row, int col, UINT)

@@ -12,7 +12,7 @@ namespace dralo {
 
 namespace {
 
-common::TextOutputSetup WindowSetup()
+common::TextOutputSetup TextWindowSetup()
 {
     Engine& e = TheEngine();
     return common::MakeTextOutputSetup(TextOutputWindowIds(), e.model.dataFilePath, ".drl",
@@ -21,7 +21,7 @@ common::TextOutputSetup WindowSetup()
 
 } // namespace
 
-CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(WindowSetup(), pParent)
+CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(TextWindowSetup(), pParent)
 {
     Engine& e = TheEngine();
     if (SolutionFileExists(e.model, e.run.workFolder)) {

@@ -21,7 +21,7 @@ namespace {
 
 using common::GVIS_READONLY;
 
-constexpr int kColumns = 8;
+constexpr int kBorderColumns = 8;
 
 BcCells Cells(BorderFaceBcRecord& r)
 {
@@ -36,7 +36,8 @@ bool BothSet(const BorderFaceBcRecord& r)
 } // namespace
 
 CBorderView::CBorderView()
-    : CListTableView({ModelList::BorderBcs, kColumns, 3, 10006, kUndoBorderBcs, 3, 3, 7, IDS_DELETE_BORDER_BC, false})
+    : CListTableView({ModelList::BorderBcs, kBorderColumns, 3, 10006, kUndoBorderBcs, 3, 3, 7,
+                      IDS_DELETE_BORDER_BC, false})
 {
 }
 
@@ -46,8 +47,8 @@ void CBorderView::FillHeader()
 {
     // The strings hold No., Col.1, the first swatch, Col.2, the second
     // swatch, then Type and the two values.
-    static const UINT kHeader[kColumns] = {0, 2, 4, 1, 3, 5, 6, 7};
-    for (int c = 0; c < kColumns; ++c)
+    static const UINT kHeader[kBorderColumns] = {0, 2, 4, 1, 3, 5, 6, 7};
+    for (int c = 0; c < kBorderColumns; ++c)
         SetHeaderCell(c, platform::LoadString(IDS_BORDER_HEADER_FIRST + kHeader[c]), RGB(0, 0, 0),
                       c <= 5 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
 }
@@ -55,7 +56,7 @@ void CBorderView::FillHeader()
 void CBorderView::FormatCell(int row, int col)
 {
     const int n = RecordFromRow(row);
-    if (!m_pGrid || n < 0 || col < 0 || col >= kColumns)
+    if (!m_pGrid || n < 0 || col < 0 || col >= kBorderColumns)
         return;
     const BorderFaceBcRecord& r = TheEngine().model.borderBcs[static_cast<std::size_t>(n)];
     switch (col) {

@@ -32,7 +32,7 @@ namespace gelmar {
 namespace {
 
 constexpr UINT kColourGridId = 10002;
-constexpr int kColumns = 23;
+constexpr int kColorColumns = 23;
 
 using common::GVIS_PATTERN;
 using common::GVIS_READONLY;
@@ -50,28 +50,28 @@ bool In(int type, std::initializer_list<int> types)
 
 // The columns whose rule every Colours table shares.
 using Shared = kernels::ColourColumn;
-constexpr std::optional<Shared> kSharedColumns[kColumns] = {{},
-                                                           {},
-                                                           {},
-                                                           Shared::Rule,
-                                                           {},
-                                                           Shared::Pattern,
-                                                           Shared::Conductivity,
-                                                           Shared::Emissivity,
-                                                           {},
-                                                           {},
-                                                           Shared::Temperature,
-                                                           Shared::SurfaceCoefficient,
-                                                           Shared::HeatFlux,
-                                                           Shared::AirTemperature,
-                                                           Shared::ConvectiveCoefficient,
-                                                           Shared::ConvectivePower,
-                                                           Shared::RadiantTemperature};
+constexpr std::optional<Shared> kSharedColumns[kColorColumns] = {{},
+                                                                 {},
+                                                                 {},
+                                                                 Shared::Rule,
+                                                                 {},
+                                                                 Shared::Pattern,
+                                                                 Shared::Conductivity,
+                                                                 Shared::Emissivity,
+                                                                 {},
+                                                                 {},
+                                                                 Shared::Temperature,
+                                                                 Shared::SurfaceCoefficient,
+                                                                 Shared::HeatFlux,
+                                                                 Shared::AirTemperature,
+                                                                 Shared::ConvectiveCoefficient,
+                                                                 Shared::ConvectivePower,
+                                                                 Shared::RadiantTemperature};
 
 // Whether a column applies to a colour of this type and rule.
 bool Applies(int col, const ColourRecord& c)
 {
-    if (col >= 0 && col < kColumns && kSharedColumns[col]) {
+    if (col >= 0 && col < kColorColumns && kSharedColumns[col]) {
         const Shared shared = *kSharedColumns[col];
         return kernels::ColourColumnApplies(shared, c.type,
                                             shared == Shared::Emissivity && HasRadiatingColours(TheEngine().model));
@@ -146,7 +146,7 @@ int CColorView::ColourFromRow(int row) const
 
 void CColorView::OnInitialUpdate()
 {
-    InitialUpdateTable(kColumns, 1, 1, kColourGridId, 1, 2);
+    InitialUpdateTable(kColorColumns, 1, 1, kColourGridId, 1, 2);
 }
 
 void CColorView::FillTable()
@@ -157,8 +157,8 @@ void CColorView::FillTable()
     for (const ColourRecord& c : TheEngine().model.colours)
         rows += IsListed(c);
     m_pGrid->SetRowCount(rows + 1);
-    m_pGrid->SetColumnCount(kColumns);
-    for (int c = 0; c < kColumns; ++c) {
+    m_pGrid->SetColumnCount(kColorColumns);
+    for (int c = 0; c < kColorColumns; ++c) {
         const bool left = c <= 5 || c == 20;
         SetHeaderCell(c, platform::LoadString(IDS_COLOURS_HEADER_FIRST + static_cast<UINT>(c)), RGB(0, 0, 0),
                       left ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
@@ -170,13 +170,13 @@ void CColorView::FillTable()
 
 void CColorView::FormatRow(int row)
 {
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < kColorColumns; ++c)
         FormatCell(row, c);
 }
 
 void CColorView::FormatCell(int row, int col)
 {
-    if (!m_pGrid || row < 1 || row >= m_pGrid->GetRowCount() || col < 0 || col >= kColumns)
+    if (!m_pGrid || row < 1 || row >= m_pGrid->GetRowCount() || col < 0 || col >= kColorColumns)
         return;
     const int n = ColourFromRow(row);
     const ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(n)];
@@ -250,7 +250,7 @@ void CColorView::GoToCell(int colour, int col)
     const auto& colours = TheEngine().model.colours;
     for (int c = 0; c < colour && c < kColourCount; ++c)
         row += IsListed(colours[static_cast<std::size_t>(c)]);
-    SetGridFocus(std::min(row, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColumns - 1));
+    SetGridFocus(std::min(row, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColorColumns - 1));
 }
 
 void CColorView::SetListMode(int mode)
@@ -511,7 +511,7 @@ void CColorView::OnLoadMaterial()
     LoadMaterialIntoColour(TheEngine().model, colour, material);
     if (!NameFitsDataFile(material.name))
         TheEngine().model.colours[static_cast<std::size_t>(colour)].name.clear();
-    for (int c = 2; c < kColumns; ++c)
+    for (int c = 2; c < kColorColumns; ++c)
         FormatCell(m_nFocusRow, c);
     RecordEdit();
 }

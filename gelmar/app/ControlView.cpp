@@ -21,7 +21,7 @@ namespace {
 using common::GVIS_READONLY;
 using common::GVIS_UNSIGNED;
 
-constexpr int kColumns = 14;
+constexpr int kControlColumns = 14;
 
 // The number columns and their fields.
 float* NumberField(ControlRecord& c, int col)
@@ -55,8 +55,8 @@ std::string ZoneText(int zone)
 } // namespace
 
 CControlView::CControlView()
-    : CListTableView({ModelList::Controls, kColumns, 1, 10016, kUndoControls, 1, 1, kColumns - 1, IDS_DELETE_CONTROL,
-                      true})
+    : CListTableView({ModelList::Controls, kControlColumns, 1, 10016, kUndoControls, 1, 1,
+                      kControlColumns - 1, IDS_DELETE_CONTROL, true})
 {
 }
 
@@ -64,7 +64,7 @@ CControlFrame::CControlFrame() : CTableFrame(IDS_CONTROLS) {}
 
 void CControlView::FillHeader()
 {
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < kControlColumns; ++c)
         SetHeaderCell(c, platform::LoadString(IDS_CONTROLS_HEADER_FIRST + static_cast<UINT>(c)), RGB(0, 0, 0),
                       c == 0 || c == 2 || c == 5 || c == 8 || c == 9 || c == 10 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
 }
@@ -72,7 +72,7 @@ void CControlView::FillHeader()
 void CControlView::FormatCell(int row, int col)
 {
     const int n = RecordFromRow(row);
-    if (!m_pGrid || n < 0 || col < 0 || col >= kColumns)
+    if (!m_pGrid || n < 0 || col < 0 || col >= kControlColumns)
         return;
     if (col == 0) {
         FormatNumberCell(row);

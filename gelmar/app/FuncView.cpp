@@ -33,7 +33,7 @@ using common::GVIS_READONLY;
 using common::GVIS_REAL;
 using common::GVIS_TEXT;
 
-constexpr int kColumns = 10;
+constexpr int kFuncColumns = 10;
 
 // Posted to itself when the table takes the focus: the graph opens once
 // the focus change is over.
@@ -52,7 +52,7 @@ bool HasNoRange(const FunctionRecord& f)
 } // namespace
 
 CFuncView::CFuncView()
-    : CListTableView({ModelList::Functions, kColumns, 1, 10009, kUndoFunctions, 1, 1, kColumns - 1,
+    : CListTableView({ModelList::Functions, kFuncColumns, 1, 10009, kUndoFunctions, 1, 1, kFuncColumns - 1,
                       IDS_DELETE_FUNCTION, true})
 {
 }
@@ -94,7 +94,7 @@ void CFuncView::FillTable()
 
 void CFuncView::FillHeader()
 {
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < kFuncColumns; ++c)
         SetHeaderCell(c, platform::LoadString(IDS_FUNCTIONS_HEADER_FIRST + static_cast<UINT>(c)),
                       RGB(0, 0, 0), c <= 3 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
 }
@@ -102,7 +102,7 @@ void CFuncView::FillHeader()
 void CFuncView::FormatCell(int row, int col)
 {
     const int f = RecordFromRow(row);
-    if (!m_pGrid || f < 0 || col < 0 || col >= kColumns)
+    if (!m_pGrid || f < 0 || col < 0 || col >= kFuncColumns)
         return;
     if (col == 0) {
         FormatNumberCell(row);

@@ -22,7 +22,7 @@ namespace {
 using common::GVIS_READONLY;
 using common::GVIS_UNSIGNED;
 
-constexpr int kColumns = 6;
+constexpr int kMaterColumns = 6;
 
 BcCells Cells(MaterialBcRecord& r)
 {
@@ -32,8 +32,8 @@ BcCells Cells(MaterialBcRecord& r)
 } // namespace
 
 CMaterView::CMaterView()
-    : CListTableView(
-          {ModelList::MaterialBcs, kColumns, 2, 10011, kUndoMaterialBcs, 2, 2, 5, IDS_DELETE_MATERIAL_BC, false})
+    : CListTableView({ModelList::MaterialBcs, kMaterColumns, 2, 10011, kUndoMaterialBcs, 2, 2, 5,
+                      IDS_DELETE_MATERIAL_BC, false})
 {
 }
 
@@ -41,17 +41,17 @@ CMaterFrame::CMaterFrame() : CTableFrame(IDS_MATERIAL_BCS) {}
 
 void CMaterView::FillHeader()
 {
-    const std::string texts[kColumns] = {platform::LoadString(IDS_MATERIAL_NUMBER), "   ",
-                                         platform::LoadString(IDS_MATERIAL_COLOUR), platform::LoadString(IDS_MATERIAL_TYPE),
-                                         "θ [°C]", "p [W/m3]"};
-    for (int c = 0; c < kColumns; ++c)
+    const std::string texts[kMaterColumns] = {
+        platform::LoadString(IDS_MATERIAL_NUMBER), "   ",    platform::LoadString(IDS_MATERIAL_COLOUR),
+        platform::LoadString(IDS_MATERIAL_TYPE),   "θ [°C]", "p [W/m3]"};
+    for (int c = 0; c < kMaterColumns; ++c)
         SetHeaderCell(c, texts[c], RGB(0, 0, 0), c <= 3 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
 }
 
 void CMaterView::FormatCell(int row, int col)
 {
     const int n = RecordFromRow(row);
-    if (!m_pGrid || n < 0 || col < 0 || col >= kColumns)
+    if (!m_pGrid || n < 0 || col < 0 || col >= kMaterColumns)
         return;
     const MaterialBcRecord& r = TheEngine().model.materialBcs[static_cast<std::size_t>(n)];
     const bool set = r.colour >= 0;

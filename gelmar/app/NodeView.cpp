@@ -1,9 +1,10 @@
 // The Node BCs table.
 #include "gelmar/app/NodeView.h"
-#include "gelmar/graphics/OpenWindows.h"
 
+#include "common/ui/AxisColumns.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/GraphViews.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/editing/ConditionEdits.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -17,12 +18,7 @@ namespace {
 using common::GVIS_READONLY;
 using common::GVIS_UNSIGNED;
 
-constexpr int kColumns = 7;
-
-COLORREF AxisColour(int axis)
-{
-    return axis == 0 ? RGB(255, 0, 0) : axis == 1 ? RGB(0, 255, 0) : RGB(0, 0, 255);
-}
+constexpr int kNodeColumns = 7;
 
 std::uint16_t& Index(NodeBcRecord& r, int axis)
 {
@@ -37,8 +33,8 @@ BcCells Cells(NodeBcRecord& r)
 } // namespace
 
 CNodeView::CNodeView()
-    : CListTableView({ModelList::NodeBcs, kColumns, 1, 10004, kUndoNodeBcs, 1, 1, kColumns - 1, IDS_DELETE_NODE_BC,
-                      true})
+    : CListTableView({ModelList::NodeBcs, kNodeColumns, 1, 10004, kUndoNodeBcs, 1, 1, kNodeColumns - 1,
+                      IDS_DELETE_NODE_BC, true})
 {
 }
 
@@ -47,12 +43,12 @@ CNodeFrame::CNodeFrame() : CTableFrame(IDS_NODE_BCS) {}
 void CNodeView::FillHeader()
 {
     const bool rcl = TheEngine().model.rcl != 0;
-    for (int c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < kNodeColumns; ++c) {
         UINT id = IDS_NODE_NUMBER;
         COLORREF colour = RGB(0, 0, 0);
         if (c >= 1 && c <= 3) {
             id = (rcl ? IDS_HEADER_R : IDS_HEADER_X) + static_cast<UINT>(c - 1);
-            colour = AxisColour(c - 1);
+            colour = common::AxisTextColour(c - 1);
         } else if (c >= 4) {
             id = IDS_NODE_TYPE + static_cast<UINT>(c - 4);
         }
@@ -63,7 +59,7 @@ void CNodeView::FillHeader()
 void CNodeView::FormatCell(int row, int col)
 {
     const int n = RecordFromRow(row);
-    if (!m_pGrid || n < 0 || col < 0 || col >= kColumns)
+    if (!m_pGrid || n < 0 || col < 0 || col >= kNodeColumns)
         return;
     if (col == 0) {
         FormatNumberCell(row);

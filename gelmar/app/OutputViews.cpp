@@ -1,7 +1,7 @@
 // The Output Nodes, Output Blocks and Report Definition tables.
 #include "gelmar/app/OutputViews.h"
-#include "gelmar/graphics/OpenWindows.h"
 
+#include "common/ui/AxisColumns.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/BorderView.h"
 #include "gelmar/app/ColorView.h"
@@ -9,6 +9,7 @@
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/MaterView.h"
 #include "gelmar/app/NodeView.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/editing/ConditionEdits.h"
 #include "gelmar/model/editing/OutputEdits.h"
 #include "gelmar/model/editing/UndoRedo.h"
@@ -23,11 +24,6 @@ namespace {
 using common::GVIS_READONLY;
 using common::GVIS_REAL;
 using common::GVIS_UNSIGNED;
-
-COLORREF AxisColour(int axis)
-{
-    return axis == 0 ? RGB(255, 0, 0) : axis == 1 ? RGB(0, 255, 0) : RGB(0, 0, 255);
-}
 
 std::uint16_t& Index(OutputNodeRecord& r, int axis)
 {
@@ -57,8 +53,8 @@ void COutNodeView::FillHeader()
     const UINT first = TheEngine().model.rcl ? IDS_HEADER_R : IDS_HEADER_X;
     SetHeaderCell(0, platform::LoadString(IDS_NODE_NUMBER), RGB(0, 0, 0), DT_LEFT, &TheWindows().tableFont);
     for (int a = 0; a < 3; ++a)
-        SetHeaderCell(a + 1, platform::LoadString(first + static_cast<UINT>(a)), AxisColour(a), DT_RIGHT,
-                      &TheWindows().tableFont);
+        SetHeaderCell(a + 1, platform::LoadString(first + static_cast<UINT>(a)), common::AxisTextColour(a),
+                      DT_RIGHT, &TheWindows().tableFont);
 }
 
 void COutNodeView::FormatCell(int row, int col)

@@ -14,7 +14,7 @@ namespace gelmar {
 
 namespace {
 
-constexpr int kColumns = 5;
+constexpr int kSunObstColumns = 5;
 
 float& Field(SunObstacleRecord& r, int col)
 {
@@ -24,8 +24,8 @@ float& Field(SunObstacleRecord& r, int col)
 } // namespace
 
 CSunObstView::CSunObstView()
-    : CListTableView({ModelList::SunObstacles, kColumns, 1, 10008, kUndoSunObstacles, 1, 1, kColumns - 1,
-                      IDS_DELETE_SUN_OBSTACLE, true})
+    : CListTableView({ModelList::SunObstacles, kSunObstColumns, 1, 10008, kUndoSunObstacles, 1, 1,
+                      kSunObstColumns - 1, IDS_DELETE_SUN_OBSTACLE, true})
 {
 }
 
@@ -33,7 +33,7 @@ CSunObstFrame::CSunObstFrame() : CTableFrame(IDS_SUN_OBSTACLES) {}
 
 void CSunObstView::FillHeader()
 {
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < kSunObstColumns; ++c)
         SetHeaderCell(c, platform::LoadString(IDS_SUN_HEADER_FIRST + static_cast<UINT>(c)), RGB(0, 0, 0),
                       c == 0 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
 }
@@ -41,7 +41,7 @@ void CSunObstView::FillHeader()
 void CSunObstView::FormatCell(int row, int col)
 {
     const int n = RecordFromRow(row);
-    if (!m_pGrid || n < 0 || col < 0 || col >= kColumns)
+    if (!m_pGrid || n < 0 || col < 0 || col >= kSunObstColumns)
         return;
     if (col == 0) {
         FormatNumberCell(row);

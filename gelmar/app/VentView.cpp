@@ -18,7 +18,7 @@ namespace {
 
 using common::GVIS_READONLY;
 
-constexpr int kColumns = 6;
+constexpr int kVentColumns = 6;
 
 bool BothSet(const VentilationFlowRecord& r)
 {
@@ -28,8 +28,8 @@ bool BothSet(const VentilationFlowRecord& r)
 } // namespace
 
 CVentView::CVentView()
-    : CListTableView({ModelList::VentilationFlows, kColumns, 1, 10012, kUndoVentilation, 3, 1, kColumns - 1,
-                      IDS_DELETE_VENTILATION_FLOW, false})
+    : CListTableView({ModelList::VentilationFlows, kVentColumns, 1, 10012, kUndoVentilation, 3, 1,
+                      kVentColumns - 1, IDS_DELETE_VENTILATION_FLOW, false})
 {
 }
 
@@ -37,7 +37,7 @@ CVentFrame::CVentFrame() : CTableFrame(IDS_VENTILATION_FLOWS) {}
 
 void CVentView::FillHeader()
 {
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < kVentColumns; ++c)
         SetHeaderCell(c, platform::LoadString(IDS_VENTILATION_HEADER_FIRST + static_cast<UINT>(c)), RGB(0, 0, 0),
                       c <= 4 ? DT_LEFT : DT_RIGHT, &TheWindows().tableFont);
 }
@@ -45,7 +45,7 @@ void CVentView::FillHeader()
 void CVentView::FormatCell(int row, int col)
 {
     const int n = RecordFromRow(row);
-    if (!m_pGrid || n < 0 || col < 0 || col >= kColumns)
+    if (!m_pGrid || n < 0 || col < 0 || col >= kVentColumns)
         return;
     const VentilationFlowRecord& r = TheEngine().model.ventFlows[static_cast<std::size_t>(n)];
     switch (col) {

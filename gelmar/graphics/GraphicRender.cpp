@@ -7,8 +7,6 @@
 #include "common/ui/PictureImages.h"
 #include "platform/ui/DC.h"
 
-#include <QImage>
-
 namespace gelmar {
 
 RenderResult RenderPicture(Picture& picture, const PictureSource& source, const RenderRequest& request,
@@ -42,7 +40,6 @@ RenderResult PrintPicture(CDC* pDC, Picture& picture, const PictureSource& sourc
 platform::AviWriter::FrameResult WriteAviFrame(platform::AviWriter& avi, common::FramePalette& palette,
                                                const CBitmap& bitmap)
 {
-    const QImage& image = bitmap.Image();
     const common::BitmapPixels pixels = common::PixelsOfBitmap(bitmap);
     std::vector<BYTE> indexes;
     palette.MapFrame(pixels.pixels, pixels.width, pixels.height, pixels.stride, indexes);

@@ -18,7 +18,7 @@ using common::GVIS_READONLY;
 using common::GVIS_UNSIGNED;
 
 constexpr UINT kClipColourTableId = 10010;
-constexpr int kColumns = 6;
+constexpr int kClipColorColumns = 6;
 constexpr int kShowColumn = 5;
 constexpr int kOutlineOverlay = 5;
 
@@ -36,7 +36,7 @@ CClipColorFrame::CClipColorFrame() : CTableFrame(IDS_CLIP_COLOURS) {}
 
 void CClipColorView::OnInitialUpdate()
 {
-    InitialUpdateTable(kColumns, 1, 1, kClipColourTableId, 1, kShowColumn);
+    InitialUpdateTable(kClipColorColumns, 1, 1, kClipColourTableId, 1, kShowColumn);
 }
 
 int CClipColorView::ColourFromRow(int row) const
@@ -54,11 +54,12 @@ void CClipColorView::FillTable()
         return;
     const int rows = ColoursInUse() + 1;
     m_pGrid->SetRowCount(rows);
-    const char* const headers[kColumns] = {"Col.", "   ", "Type", "CEN-rule", "Name                    \n", "Show"};
-    for (int c = 0; c < kColumns; ++c)
+    const char* const headers[kClipColorColumns] = {
+        "Col.", "   ", "Type", "CEN-rule", "Name                    \n", "Show"};
+    for (int c = 0; c < kClipColorColumns; ++c)
         SetHeaderCell(c, headers[c], RGB(0, 0, 0), DT_LEFT, TableFont());
     for (int r = 1; r < rows; ++r)
-        for (int c = 0; c < kColumns; ++c)
+        for (int c = 0; c < kClipColorColumns; ++c)
             FillRow(r, c);
     m_pGrid->Invalidate();
 }
@@ -66,7 +67,7 @@ void CClipColorView::FillTable()
 void CClipColorView::FillRow(int row, int col)
 {
     const int k = ColourFromRow(row);
-    if (!m_pGrid || k < 0 || col < 0 || col >= kColumns)
+    if (!m_pGrid || k < 0 || col < 0 || col >= kClipColorColumns)
         return;
     const ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(k)];
     const char* type = ColourTypeName(c.type);
@@ -101,7 +102,7 @@ void CClipColorView::GoToCell(int colour, int col)
     int row = 1;
     for (int k = 0; k < colour && k < kColourCount; ++k)
         row += TheEngine().model.colours[static_cast<std::size_t>(k)].inUse ? 1 : 0;
-    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColumns - 1));
+    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kClipColorColumns - 1));
 }
 
 void CClipColorView::OutlineFocusColour()

@@ -29,7 +29,7 @@ namespace novelk {
 namespace {
 
 constexpr UINT kColourTableId = 10002;
-constexpr int kColumns = 18;
+constexpr int kColorColumns = 18;
 constexpr int kFirstValueColumn = 6;
 
 using common::GVIS_PATTERN;
@@ -39,11 +39,11 @@ using common::GVIS_REAL;
 using common::GVIS_TEXT;
 using common::GVIS_UNSIGNED;
 
-const char* const kHeaders[kColumns] = {
-    "Col.",    "   ",          "Type",         "CEN-rule",   "Name                    \n",
-    "Pat.",    "λ\n[W/mK]",    "   ε\n[-]",    "θ\n[°C]",    "h\n[W/m²K]",
-    "q\n[W/m²]", "θa\n[°C]",   "hc\n[W/m²K]",  "Pc\n[W]",    "θr\n[°C]",
-    "   C1",   "   C2",        "         C3"};
+const char* const kHeaders[kColorColumns] = {
+    "Col.",      "   ",       "Type",        "CEN-rule", "Name                    \n",
+    "Pat.",      "λ\n[W/mK]", "   ε\n[-]",   "θ\n[°C]",  "h\n[W/m²K]",
+    "q\n[W/m²]", "θa\n[°C]",  "hc\n[W/m²K]", "Pc\n[W]",  "θr\n[°C]",
+    "   C1",     "   C2",     "         C3"};
 
 // The value columns: their format and whether they are typed with the
 // positive-number editor.
@@ -62,15 +62,26 @@ bool In(int type, std::initializer_list<int> types)
 
 // The columns whose rule every Colours table shares.
 using Shared = kernels::ColourColumn;
-constexpr std::optional<Shared> kSharedColumns[kColumns] = {
-    {}, {}, {}, Shared::Rule, {}, Shared::Pattern, Shared::Conductivity, Shared::Emissivity, Shared::Temperature,
-    Shared::SurfaceCoefficient, Shared::HeatFlux, Shared::AirTemperature, Shared::ConvectiveCoefficient,
-    Shared::ConvectivePower, Shared::RadiantTemperature};
+constexpr std::optional<Shared> kSharedColumns[kColorColumns] = {{},
+                                                                 {},
+                                                                 {},
+                                                                 Shared::Rule,
+                                                                 {},
+                                                                 Shared::Pattern,
+                                                                 Shared::Conductivity,
+                                                                 Shared::Emissivity,
+                                                                 Shared::Temperature,
+                                                                 Shared::SurfaceCoefficient,
+                                                                 Shared::HeatFlux,
+                                                                 Shared::AirTemperature,
+                                                                 Shared::ConvectiveCoefficient,
+                                                                 Shared::ConvectivePower,
+                                                                 Shared::RadiantTemperature};
 
 // Whether a column applies to a colour of this type and rule.
 bool Applies(int col, const ColourRecord& c, bool radiating)
 {
-    if (col >= 0 && col < kColumns && kSharedColumns[col])
+    if (col >= 0 && col < kColorColumns && kSharedColumns[col])
         return kernels::ColourColumnApplies(*kSharedColumns[col], c.type, radiating);
     const int t = c.type, rule = c.rule;
     switch (col) {
@@ -96,7 +107,7 @@ CColorFrame::CColorFrame() : CTableFrame(IDS_COLOURS) {}
 
 void CColorView::OnInitialUpdate()
 {
-    InitialUpdateTable(kColumns, 1, 1, kColourTableId, 1, 2);
+    InitialUpdateTable(kColorColumns, 1, 1, kColourTableId, 1, 2);
 }
 
 bool CColorView::Listed(int colour) const
@@ -135,17 +146,17 @@ void CColorView::FillTable()
     for (int k = 0; k < kColourCount; ++k)
         rows += Listed(k) ? 1 : 0;
     m_pGrid->SetRowCount(rows);
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < kColorColumns; ++c)
         SetHeaderCell(c, kHeaders[c], RGB(0, 0, 0), c < kFirstValueColumn ? DT_LEFT : DT_RIGHT, TableFont());
     for (int r = 1; r < rows; ++r)
-        for (int c = 0; c < kColumns; ++c)
+        for (int c = 0; c < kColorColumns; ++c)
             FillRow(r, c);
     m_pGrid->Invalidate();
 }
 
 void CColorView::FillRow(int row, int col)
 {
-    if (!m_pGrid || row < 1 || row >= m_pGrid->GetRowCount() || col < 0 || col >= kColumns)
+    if (!m_pGrid || row < 1 || row >= m_pGrid->GetRowCount() || col < 0 || col >= kColorColumns)
         return;
     const ModelStore& m = TheEngine().model;
     const int k = ColourFromRow(row);
@@ -209,7 +220,7 @@ void CColorView::GoToCell(int colour, int col)
     int row = 1;
     for (int k = 0; k < colour && k < kColourCount; ++k)
         row += Listed(k) ? 1 : 0;
-    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColumns - 1));
+    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColorColumns - 1));
 }
 
 void CColorView::OutlineFocusColour()
@@ -312,7 +323,7 @@ void CColorView::PickPattern(int row, int colour)
 
 std::string CColorView::CheckGridEntry(int, int col, const std::string& text)
 {
-    if (col < kFirstValueColumn || col >= kColumns)
+    if (col < kFirstValueColumn || col >= kColorColumns)
         return {};
     double lo = 0, hi = 0;
     ColourFieldRange(col - kFirstValueColumn, lo, hi);
@@ -357,7 +368,7 @@ void CColorView::OnLoadMaterial()
         AfxMessageBox(refused.c_str(), MB_OK);
         return;
     }
-    for (int c = 2; c < kColumns; ++c)
+    for (int c = 2; c < kColorColumns; ++c)
         FillRow(m_nFocusRow, c);
     CommitEdit();
 }

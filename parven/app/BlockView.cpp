@@ -26,12 +26,13 @@ namespace parven {
 namespace {
 
 constexpr UINT kBlockTableId = 10001;
-constexpr int kColumns = 6;
+constexpr int kBlockColumns = 6;
 
 using common::GVIS_READONLY;
 using common::GVIS_UNSIGNED;
 
-const char* const kHeaders[kColumns] = {"No.", "   ", "Col.", "Type", "Shape", "STL File                      "};
+const char* const kHeaders[kBlockColumns] = {"No.",  "   ",   "Col.",
+                                             "Type", "Shape", "STL File                      "};
 const char* const kKindNames[] = {"SOLID", "STL", "POINT"};
 const char* const kShapeNames[] = {"RECT", "CYL", "BAL", "PCYL", "PBAL"};
 
@@ -55,7 +56,7 @@ CBlockView::CBlockView() : CParvenTableView(1)
 
 void CBlockView::OnInitialUpdate()
 {
-    InitialUpdateTable(kColumns, 1, 2, kBlockTableId, 1, 2);
+    InitialUpdateTable(kBlockColumns, 1, 2, kBlockTableId, 1, 2);
 }
 
 void CBlockView::FillTable()
@@ -64,10 +65,10 @@ void CBlockView::FillTable()
         return;
     const int rows = static_cast<int>(Model().blocks.count) + 1;
     m_pGrid->SetRowCount(rows);
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < kBlockColumns; ++c)
         SetHeaderCell(c, kHeaders[c], RGB(0, 0, 0), DT_LEFT, TableFont());
     for (int r = 1; r < rows; ++r)
-        for (int c = 0; c < kColumns; ++c)
+        for (int c = 0; c < kBlockColumns; ++c)
             FormatCell(r, c);
     m_pGrid->Invalidate();
 }
@@ -75,7 +76,7 @@ void CBlockView::FillTable()
 void CBlockView::FormatCell(int row, int col)
 {
     const ShapeModel& m = Model();
-    if (!m_pGrid || row < 1 || row > static_cast<int>(m.blocks.count) || col < 0 || col >= kColumns)
+    if (!m_pGrid || row < 1 || row > static_cast<int>(m.blocks.count) || col < 0 || col >= kBlockColumns)
         return;
     const BlockRecord& b = m.blocks[static_cast<std::size_t>(row - 1)];
     const COLORREF plain = b.selected ? kSelectionTint : m_crWindow;
@@ -111,7 +112,7 @@ void CBlockView::GoToPoint(int block, int col, int point)
     if (!m_pGrid || m.blocks.count == 0)
         return;
     const int row = std::clamp(block, 1, static_cast<int>(m.blocks.count));
-    FocusCell(row, std::clamp(col, 1, kColumns - 1));
+    FocusCell(row, std::clamp(col, 1, kBlockColumns - 1));
     BlockRecord& b = m.blocks[static_cast<std::size_t>(row - 1)];
     if (point < 0 || b.kind != SOLID)
         return;
@@ -179,7 +180,7 @@ void CBlockView::OnGridBeginEdit(int row, int col, UINT)
     else
         CycleBlockShape(m, block);
     ClearBlockEditFlags(m.blocks[block]);
-    for (int c = 2; c < kColumns; ++c)
+    for (int c = 2; c < kBlockColumns; ++c)
         FormatCell(row, c);
     ComputeModelBounds(m);
     CommitBlocks();

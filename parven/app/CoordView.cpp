@@ -16,7 +16,7 @@ namespace {
 
 constexpr UINT kCoordTableId = 10003;
 
-int LargestCount()
+int LargestLineCount()
 {
     const ShapeModel& m = TheEngine().model;
     return std::max({int(m.axes[0].n), int(m.axes[1].n), int(m.axes[2].n)});
@@ -35,7 +35,7 @@ void CCoordView::FillTable()
 {
     if (!m_pGrid)
         return;
-    const int rows = LargestCount() + 2;
+    const int rows = LargestLineCount() + 2;
     m_pGrid->SetRowCount(rows);
     SetHeaderCell(0, "No. ", RGB(0, 0, 0), DT_LEFT, TableFont());
     common::SetAxisHeaders(*m_pGrid, 1, FormatGridUnitLabel(TheEngine().model.settings), AxisLook(TableFont(), false));

@@ -14,11 +14,21 @@ namespace parven {
 
 namespace {
 
-constexpr int kColumns = 6;
+constexpr int kMaterColumns = 6;
 
 common::ListTableShape MaterShape()
 {
-    return {kColumns, 1, 10007, 2, 2, 5, IDS_DELETE_MATERIAL_BC, false, ID_INSERT_BEFORE, ID_INSERT_AFTER, ID_DELETE,
+    return {kMaterColumns,
+            1,
+            10007,
+            2,
+            2,
+            5,
+            IDS_DELETE_MATERIAL_BC,
+            false,
+            ID_INSERT_BEFORE,
+            ID_INSERT_AFTER,
+            ID_DELETE,
             MB_YESNO | MB_ICONQUESTION};
 }
 
@@ -31,16 +41,16 @@ CMaterView::CMaterView() : CBcListView(kUndoMaterialBcs, 20, MaterShape(), 0) {}
 
 void CMaterView::FillHeader()
 {
-    const std::string headers[kColumns] = {"No.", "   ", platform::LoadString(IDS_COL), "Type  ", "θ [°C]",
-                                           "p [W/m3]"};
-    for (int c = 0; c < kColumns; ++c)
+    const std::string headers[kMaterColumns] = {"No.",    "   ",    platform::LoadString(IDS_COL),
+                                                "Type  ", "θ [°C]", "p [W/m3]"};
+    for (int c = 0; c < kMaterColumns; ++c)
         SetHeaderCell(c, headers[c], RGB(0, 0, 0), DT_LEFT, TableFont());
 }
 
 void CMaterView::FormatCell(int row, int col)
 {
     const int n = RecordFromRow(row);
-    if (!m_pGrid || n < 0 || col < 0 || col >= kColumns)
+    if (!m_pGrid || n < 0 || col < 0 || col >= kMaterColumns)
         return;
     const ShapeModel& m = Model();
     const MaterialBcRecord& bc = m.materialBcs[static_cast<std::size_t>(n)];
@@ -83,7 +93,7 @@ void CMaterView::OnGridBeginEdit(int row, int col, UINT)
 
 std::string CMaterView::CheckGridEntry(int row, int col, const std::string& text)
 {
-    if (RecordFromRow(row) < 0 || col < 2 || col == 3 || col >= kColumns)
+    if (RecordFromRow(row) < 0 || col < 2 || col == 3 || col >= kMaterColumns)
         return {};
     if (col == 2)
         return common::CheckNumberEntry(text, 0, kColourCount - 1);
@@ -93,8 +103,9 @@ std::string CMaterView::CheckGridEntry(int row, int col, const std::string& text
 void CMaterView::OnGridEndEdit(int row, int col, bool modified)
 {
     double v = 0;
-    if (!modified || RecordFromRow(row) < 0 || col < 2 || col == 3 || col >= kColumns ||
-        !common::ReadWholeNumber(m_pGrid->GetItemText(row, col), v) || !std::isfinite(static_cast<float>(v)) ||
+    if (!modified || RecordFromRow(row) < 0 || col < 2 || col == 3 || col >= kMaterColumns ||
+        !common::ReadWholeNumber(m_pGrid->GetItemText(row, col), v) ||
+        !std::isfinite(static_cast<float>(v)) ||
         (col == 2 && (v < 0 || v >= kColourCount || v != static_cast<int>(v)))) {
         FormatCell(row, col);
         return;

@@ -16,7 +16,7 @@ using namespace common;
 
 namespace {
 
-std::vector<BYTE> ReadAll(const std::string& path)
+std::vector<BYTE> ReadFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<BYTE>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -145,7 +145,7 @@ TEST(ColourQuantizer, LongRowsAreWrittenAsRunsOf255)
     for (std::size_t i = 3 * 300; i < picture.size(); i += 3)
         picture[i] = 255; // second row blue
     ASSERT_TRUE(WriteQuantizedBmp("runs.bmp", picture.data(), 300, 2, 256, 1));
-    const std::vector<BYTE> bytes = ReadAll("runs.bmp");
+    const std::vector<BYTE> bytes = ReadFileBytes("runs.bmp");
     const std::size_t bits = 54 + 4 * 256;
     ASSERT_EQ(bytes.size(), bits + 14);
     EXPECT_EQ(platform::ReadLe32(&bytes[2]), bytes.size());       // file size
@@ -163,7 +163,7 @@ TEST(ColourQuantizer, OneColourGivesAFullPaletteWithOneEntryUsed)
 {
     const std::vector<BYTE> picture(3 * 5 * 3, 77);
     ASSERT_TRUE(WriteQuantizedBmp("one.bmp", picture.data(), 5, 3, 256, 0));
-    const std::vector<BYTE> bytes = ReadAll("one.bmp");
+    const std::vector<BYTE> bytes = ReadFileBytes("one.bmp");
     const std::size_t bits = 54 + 4 * 256;
     ASSERT_EQ(bytes.size(), bits + 8 * 3);
     EXPECT_EQ(platform::ReadLe32(&bytes[30]), platform::BI_RGB);

@@ -5,10 +5,9 @@
 
 #include "PngTestUtil.h"
 #include "common/core/UserMessage.h"
+#include "common/testing/TestFiles.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <zlib.h>
 
 using namespace common;
@@ -23,14 +22,6 @@ std::vector<unsigned char> Pack(const std::vector<int>& values, int depth)
         row[bit / 8] = static_cast<unsigned char>(row[bit / 8] | (values[i] << (8 - depth - bit % 8)));
     }
     return row;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 void ExpectRgb(const CImageFile& image, int x, int yTop, int r, int g, int b, int tolerance = 0)
@@ -231,7 +222,7 @@ TEST(ImageFile, BmpIsWrittenWithItsPaletteAndReadBack)
     image.SetPixelIndex(0, 0, 1);
     ASSERT_TRUE(image.SaveAs("pal.bmp"));
     // Checked field by field against the BMP layout.
-    const std::string bytes = ReadAll("pal.bmp");
+    const std::string bytes = common::testing::ReadBytes("pal.bmp");
     ASSERT_EQ(bytes.size(), 54u + 4 * 256 + 16);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
     EXPECT_EQ(static_cast<unsigned char>(bytes[54 + 4 * 2 + 2]), 7); // entry 2: blue, green, red
@@ -333,7 +324,7 @@ TEST(ImageFile, ReplacingAPaletteIsReported)
 TEST(ImageFile, DamagedPngsAreRefused)
 {
     ASSERT_TRUE(MakeRgbImage(20, 20)->SaveAs("good.png"));
-    const std::string bytes = ReadAll("good.png");
+    const std::string bytes = common::testing::ReadBytes("good.png");
     CPngImageImpl reader("");
     ASSERT_TRUE(reader.ReadBytes(bytes));
     for (std::size_t cut : {std::size_t{0}, std::size_t{8}, std::size_t{20}, std::size_t{40},

@@ -15,8 +15,9 @@ struct ReadLine {
     int line;
 };
 
-std::vector<ReadLine> ReadAll(const std::string& bytes, std::string_view keys = "colr=name=", std::size_t n = 5,
-                              common::LeadingSpaces spaces = common::LeadingSpaces::Keep)
+std::vector<ReadLine> ReadKeyedLines(const std::string& bytes,
+                                     std::string_view keys = "colr=name=", std::size_t n = 5,
+                                     common::LeadingSpaces spaces = common::LeadingSpaces::Keep)
 {
     // Tests run in parallel in one folder: one file per test.
     const std::string path =
@@ -37,7 +38,7 @@ std::vector<ReadLine> ReadAll(const std::string& bytes, std::string_view keys = 
 
 TEST(KeywordLineReader, MatchesKeysWithoutRegardToCase)
 {
-    const auto lines = ReadAll("COLR=5\nname=Brick wall\ncol\n\nxxxx=1\n");
+    const auto lines = ReadKeyedLines("COLR=5\nname=Brick wall\ncol\n\nxxxx=1\n");
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].key, 0);
     EXPECT_EQ(lines[0].value, "5");
@@ -66,7 +67,7 @@ TEST(KeywordLineReader, StripsOnlyTheLineEnd)
         {"name=x \t\n", {"x \t"}}, // trailing blanks are kept
     };
     for (const Case& c : cases) {
-        const auto lines = ReadAll(c.bytes);
+        const auto lines = ReadKeyedLines(c.bytes);
         ASSERT_EQ(lines.size(), c.values.size()) << c.bytes;
         for (std::size_t i = 0; i < lines.size(); ++i)
             EXPECT_EQ(lines[i].value, c.values[i]) << c.bytes;
@@ -76,11 +77,11 @@ TEST(KeywordLineReader, StripsOnlyTheLineEnd)
 TEST(KeywordLineReader, IndentedKeysWhenLeadingSpacesAreSkipped)
 {
     const std::string bytes = "  name=0.5\n\tname=1\n   \n  vertex 1 2 3\n";
-    const auto kept = ReadAll(bytes);
+    const auto kept = ReadKeyedLines(bytes);
     ASSERT_EQ(kept.size(), 4u);
     EXPECT_EQ(kept[0].key, -1);
     EXPECT_EQ(kept[0].value, "  name=0.5");
-    const auto skipped = ReadAll(bytes, "name=", 5, common::LeadingSpaces::Skip);
+    const auto skipped = ReadKeyedLines(bytes, "name=", 5, common::LeadingSpaces::Skip);
     ASSERT_EQ(skipped.size(), 4u);
     EXPECT_EQ(skipped[0].key, 0);
     EXPECT_EQ(skipped[0].value, "0.5");
@@ -89,7 +90,7 @@ TEST(KeywordLineReader, IndentedKeysWhenLeadingSpacesAreSkipped)
     EXPECT_EQ(skipped[2].value, "");
     EXPECT_EQ(skipped[3].key, -1);
     EXPECT_EQ(skipped[3].value, "vertex 1 2 3");
-    const auto vertex = ReadAll(bytes, "vertex", 6, common::LeadingSpaces::Skip);
+    const auto vertex = ReadKeyedLines(bytes, "vertex", 6, common::LeadingSpaces::Skip);
     EXPECT_EQ(vertex[3].key, 0);
     EXPECT_EQ(vertex[3].value, " 1 2 3");
 }
@@ -98,7 +99,7 @@ TEST(KeywordLineReader, KeysSharingTheirFirstLettersAndSecondTables)
 {
     // Many keys alike in their first letters; the first of equal keys wins.
     const std::string keys = "blok=bclr=bsol=btyp=bshp=bipt=bpnt=bstl=bori=bor1=bor2=BPNT=colr=";
-    const auto lines = ReadAll("bpnt=1\nBOR2=2\nbor1=3\nbolt=4\nc\ncolr=5\nB\n", keys);
+    const auto lines = ReadKeyedLines("bpnt=1\nBOR2=2\nbor1=3\nbolt=4\nc\ncolr=5\nB\n", keys);
     const int expected[] = {6, 10, 9, -1, -1, 12, -1};
     ASSERT_EQ(lines.size(), 7u);
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -120,13 +121,13 @@ TEST(KeywordLineReader, LongLineIsOneErrorNotTwoLines)
 {
     const std::string longest(255, 'a');
     for (const char* end : {"\n", "\r\n", ""}) {
-        const auto ok = ReadAll(longest + end);
+        const auto ok = ReadKeyedLines(longest + end);
         ASSERT_EQ(ok.size(), 1u);
         EXPECT_EQ(ok[0].status, common::LineStatus::Line);
         EXPECT_EQ(ok[0].value, longest);
     }
     for (std::size_t length : {256u, 257u, 100000u}) {
-        const auto lines = ReadAll("name=x\n" + std::string(length, 'b') + "\r\nname=y\n");
+        const auto lines = ReadKeyedLines("name=x\n" + std::string(length, 'b') + "\r\nname=y\n");
         ASSERT_EQ(lines.size(), 3u) << length;
         EXPECT_EQ(lines[1].status, common::LineStatus::TooLong);
         EXPECT_EQ(lines[1].line, 2);
@@ -140,7 +141,7 @@ TEST(KeywordLineReader, LinesAcrossBlockBoundaries)
     std::string bytes;
     for (int i = 0; i < 20000; ++i)
         bytes += "colr=" + std::to_string(i) + "\r\n";
-    const auto lines = ReadAll(bytes);
+    const auto lines = ReadKeyedLines(bytes);
     ASSERT_EQ(lines.size(), 20000u);
     for (int i = 0; i < 20000; ++i)
         ASSERT_EQ(lines[static_cast<std::size_t>(i)].value, std::to_string(i));
@@ -148,7 +149,7 @@ TEST(KeywordLineReader, LinesAcrossBlockBoundaries)
 
 TEST(KeywordLineReader, OneCharacterKeysAndMissingFile)
 {
-    const auto lines = ReadAll("n 3\nC 1 2 3\nx\n", "NC", 1);
+    const auto lines = ReadKeyedLines("n 3\nC 1 2 3\nx\n", "NC", 1);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].key, 0);
     EXPECT_EQ(lines[1].key, 1);

@@ -129,9 +129,14 @@ TEST(RtfDocument, SpecialAndNonAsciiCharactersAreEscaped)
 
 TEST(RtfDocument, AppendingALineEqualsAppendingTheTextAndALineEnd)
 {
-    const char* const texts[] = {"", "  12  3.25", "C:\\{x}", "20 \xC2\xB0"
-                                                               "C",
-                                 "\xCE\xBB\tq", "a\nb", "end\r"};
+    const char* const texts[] = {"",
+                                 "  12  3.25",
+                                 "C:\\{x}",
+                                 ("20 \xC2\xB0"
+                                  "C"),
+                                 "\xCE\xBB\tq",
+                                 "a\nb",
+                                 "end\r"};
     CRtfDocument lines, texts2;
     for (const char* text : texts) {
         SCOPED_TRACE(text);

@@ -14,14 +14,14 @@ namespace {
 
 // Colour numbers of the face's own block and of the block across (-1 without
 // one), and which of them is solid.
-struct FaceSides {
+struct SolidSides {
     int own = -1, far = -1;
     bool ownSolid = false, farSolid = false;
 };
 
-FaceSides SidesOf(const PolygonModel& model, const BlockFacePiece& f)
+SolidSides SolidSidesOf(const PolygonModel& model, const BlockFacePiece& f)
 {
-    FaceSides s;
+    SolidSides s;
     s.own = model.blockColour(f.block);
     if (f.flags & kFaceBetweenColours)
         s.far = model.blockColour(f.neighbour);
@@ -40,7 +40,7 @@ std::vector<PicturePolygon> BuildPicturePolygons(const PolygonModel& model,
     for (const BlockFacePiece& f : faces) {
         if (f.flags & kFaceHidden)
             continue;
-        const FaceSides sides = SidesOf(model, f);
+        const SolidSides sides = SolidSidesOf(model, f);
         if (sides.ownSolid == sides.farSolid)
             continue;
         const int o = FaceOrientation(f);
@@ -126,7 +126,7 @@ std::vector<PicturePolygon> BuildSectionPolygons(const PolygonModel& model,
         if ((f.flags & kFaceHidden) || FaceOrientation(f) != o ||
             f.bounds[2 * axis + (lower ? 0 : 1)] != plane)
             continue;
-        const FaceSides sides = SidesOf(model, f);
+        const SolidSides sides = SolidSidesOf(model, f);
         if (sides.ownSolid == sides.farSolid)
             continue;
         const CPoint a = ProjectToSection(section, transform, GridLineCoordinate(model.axes, 0, f.bounds[0]),

@@ -5,16 +5,19 @@
 // terms in the order of one pass.
 #include "common/kernels/NodeNumbering.h"
 
+#include "ThreadCounts.h"
 #include "common/core/EngineError.h"
 #include "common/kernels/Parallel.h"
 
-#include <gtest/gtest.h>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <set>
 #include <thread>
 
 namespace kernels {
 namespace {
+
+using test::ThreadCounts;
 
 std::array<int, 256> Types()
 {
@@ -121,12 +124,6 @@ struct LargeGrid {
     CellGrid Cells() const { return {nx, ny, nz, cells}; }
     NodeGrid Nodes() const { return {nx, ny, nz, index}; }
 };
-
-// Two, an odd count, and the machine's.
-std::set<int> ThreadCounts()
-{
-    return {2, 3, MachineThreads()};
-}
 
 TEST(NodeNumbering, TeamNumbersAsOneThreadAndPlanesHoldTheirRows)
 {

@@ -8,18 +8,18 @@
 // within the forward substitution is the step and then the substitution; the
 // thread team's loops visit every block once.
 #include "TestSystems.h"
+#include "ThreadCounts.h"
 #include "common/kernels/Parallel.h"
 #include "common/kernels/VectorOps.h"
 
 #include <Eigen/Sparse>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <numeric>
 #include <random>
 #include <set>
@@ -129,12 +129,6 @@ const Shape kShapes[] = {
     {"ShuffledMesh", "triangle mesh numbered at random", [] { return TriangleMesh(180, 170, true); }, true},
     {"NarrowMesh", "narrow triangle mesh numbered row by row", [] { return TriangleMesh(100, 220, false); }, false},
 };
-
-// Two, an odd count, and the machine's.
-std::set<int> ThreadCounts()
-{
-    return {2, 3, MachineThreads()};
-}
 
 bool SameBits(const double* a, const double* b, Index n)
 {
@@ -442,7 +436,7 @@ TEST(ThreadTeam, PiecesRunOnceAndTheirFailuresReachTheCaller)
         ThreadTeam team(threads);
         for (auto [count, size] : {std::pair<Index, Index>{0, 3}, {1, 3}, {7, 3}, {100, 1}, {100, 7}}) {
             std::vector<std::atomic<int>> visits(count);
-            ForEachPiece(count, size, &team, {}, [&](Index first, Index end) {
+            ForEachPiece(count, size, &team, {}, [&, count = count, size = size](Index first, Index end) {
                 EXPECT_EQ(first % size, 0);
                 EXPECT_EQ(end, std::min(count, first + size));
                 for (Index n = first; n < end; ++n)

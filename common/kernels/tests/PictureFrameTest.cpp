@@ -12,8 +12,8 @@ namespace kernels {
 namespace {
 
 constexpr COLORREF kGrey = RGB(128, 128, 128);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kFrameRed = RGB(255, 0, 0);
+constexpr COLORREF kFrameBlue = RGB(0, 0, 255);
 
 TEST(PictureFrame, BodyAtThePaneCornerAndClippedToIt)
 {
@@ -23,10 +23,10 @@ TEST(PictureFrame, BodyAtThePaneCornerAndClippedToIt)
         raster.View(), picture, legend, false, [](PictureCanvas&) { FAIL() << "legend not shown"; },
         [](PictureCanvas& canvas, PictureResult&) {
             // Over the whole raster: only the picture pane takes it.
-            canvas.FillRect(CRect(0, 0, 40, 20), FillBrush::Solid(kRed));
+            canvas.FillRect(CRect(0, 0, 40, 20), FillBrush::Solid(kFrameRed));
         });
     EXPECT_FALSE(result.stopped);
-    EXPECT_EQ(raster.Count(kRed), 30 * 20);
+    EXPECT_EQ(raster.Count(kFrameRed), 30 * 20);
     EXPECT_EQ(raster.Count(kGrey), 10 * 20);
 }
 
@@ -51,15 +51,15 @@ TEST(PictureFrame, PaneOffsetAndLegend)
             raster.View(), picture, c.legend, c.shown,
             [&](PictureCanvas& canvas) {
                 legendDrawn = true;
-                canvas.FillRect(c.legend, FillBrush::Solid(kBlue));
+                canvas.FillRect(c.legend, FillBrush::Solid(kFrameBlue));
             },
-            [](PictureCanvas& canvas, PictureResult&) { canvas.SetPixel(0, 0, kRed); });
+            [](PictureCanvas& canvas, PictureResult&) { canvas.SetPixel(0, 0, kFrameRed); });
         EXPECT_EQ(legendDrawn, c.drawn) << c.name;
         // The picture's (0, 0) at the pane's corner; the rest of the pane white.
-        EXPECT_EQ(raster.At(10, 5), kRed) << c.name;
-        EXPECT_EQ(raster.Count(kRed), 1) << c.name;
+        EXPECT_EQ(raster.At(10, 5), kFrameRed) << c.name;
+        EXPECT_EQ(raster.Count(kFrameRed), 1) << c.name;
         EXPECT_EQ(raster.Count(kWhite), 30 * 15 - 1) << c.name;
-        EXPECT_EQ(raster.Count(kBlue), c.drawn ? 10 * 20 : 0) << c.name;
+        EXPECT_EQ(raster.Count(kFrameBlue), c.drawn ? 10 * 20 : 0) << c.name;
     }
 }
 

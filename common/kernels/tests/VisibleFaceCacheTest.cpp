@@ -207,7 +207,7 @@ TEST(VisibleFaceCache, EachEditGivesTheFacesOfAFreshBuild)
         cache.Update(m.blocks, m.clip, m.whole, faces);
         EXPECT_FALSE(cache.Reused());
         for (const EditCase& c : kEdits) {
-            SCOPED_TRACE(testing::Message() << "seed " << seed << ": " << c.name);
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << ": " << c.name);
             c.edit(m);
             cache.Update(m.blocks, m.clip, m.whole, faces);
             EXPECT_EQ(cache.Reused(), c.reused);

@@ -14,16 +14,16 @@ using namespace common;
 namespace {
 
 constexpr UINT kDialog = 30990;
-constexpr CalcParamControls kIds{.cycles = 101,
-                                 .iterations = 102,
-                                 .maxDeltaT = 103,
-                                 .maxCycleChange = 104,
-                                 .maxObjectDivergence = 105,
-                                 .maxNodeDivergence = 106,
-                                 .hrBlack = 107,
-                                 .minViewFactor = 108,
-                                 .rays = 109,
-                                 .airspaceDeltaT = 110};
+constexpr CalcParamControls kControlIds{.cycles = 101,
+                                        .iterations = 102,
+                                        .maxDeltaT = 103,
+                                        .maxCycleChange = 104,
+                                        .maxObjectDivergence = 105,
+                                        .maxNodeDivergence = 106,
+                                        .hrBlack = 107,
+                                        .minViewFactor = 108,
+                                        .rays = 109,
+                                        .airspaceDeltaT = 110};
 
 class CTestCalcDlg : public CDialog {
   public:
@@ -92,7 +92,7 @@ TEST_F(CalcParamFields, EachFieldTakesItsLimitsAndRefusesJustBeyond)
         {110, "0", "1000", "-0.1", "1000.1"},
     };
     for (const Case& c : cases) {
-        CTestCalcDlg dlg(kIds);
+        CTestCalcDlg dlg(kControlIds);
         // Every other field starts inside its range.
         dlg.m_values = {.cycles = 5,
                         .iterations = 100,
@@ -114,7 +114,7 @@ TEST_F(CalcParamFields, EachFieldTakesItsLimitsAndRefusesJustBeyond)
 
 TEST_F(CalcParamFields, AFieldWithoutControlIsNeitherShownNorChecked)
 {
-    CalcParamControls ids = kIds;
+    CalcParamControls ids = kControlIds;
     ids.maxCycleChange = 0;
     CTestCalcDlg dlg(ids);
     dlg.m_values.cycles = 3;

@@ -34,9 +34,9 @@ ContourTriangle CornersOf(const ResultTriangle& t, const ResultPoint* p[3], Valu
 
 class Painter {
   public:
-    Painter(PictureCanvas& canvas, const PictureSources& src, const PictureOptions& options,
-            const PictureMapping& map, const kernels::EscCheck& esc, PictureOutcome& outcome)
-        : m_canvas(canvas), m_src(src), m_options(options), m_map(map), m_esc(esc), m_outcome(outcome)
+    Painter(PictureCanvas& canvas, const PictureSources& src, const PictureMapping& map,
+            const kernels::EscCheck& esc, PictureOutcome& outcome)
+        : m_canvas(canvas), m_src(src), m_map(map), m_esc(esc), m_outcome(outcome)
     {
     }
 
@@ -57,7 +57,6 @@ class Painter {
 
     PictureCanvas& m_canvas;
     const PictureSources& m_src;
-    const PictureOptions& m_options;
     const PictureMapping& m_map;
     const kernels::EscCheck& m_esc;
     PictureOutcome& m_outcome;
@@ -397,7 +396,7 @@ PictureOutcome DrawResultPicture(kernels::PictureCanvas& canvas, const PictureSo
     }
     outcome.snappedToTotal = ComputeMapping(view, src.model.width, src.model.height, options.TotalMargin(),
                                             panes.picture, outcome.mapping);
-    Painter paint(canvas, src, options, outcome.mapping, esc, outcome);
+    Painter paint(canvas, src, outcome.mapping, esc, outcome);
     switch (options.fill) {
     case kFillBitmap:
         paint.FillBitmap();

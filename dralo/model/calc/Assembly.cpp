@@ -13,11 +13,6 @@ namespace {
 
 constexpr double kPi = 3.14159;
 
-std::size_t U(std::int64_t i)
-{
-    return static_cast<std::size_t>(i);
-}
-
 } // namespace
 
 kernels::EscCheck EscOf(EngineHost& host)

@@ -9,9 +9,18 @@
 #include "dralo/model/calc/RunState.h"
 #include "dralo/model/store/BitmapModel.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace dralo {
 
 class EngineHost;
+
+// A point, triangle or row number as an index into the vectors that hold them.
+inline std::size_t U(std::int64_t i)
+{
+    return static_cast<std::size_t>(i);
+}
 
 // The length of a mesh segment, in 1/16 pixel: the plain difference along
 // an axis, else Euclidean; 0 when its square is below 1e-6.

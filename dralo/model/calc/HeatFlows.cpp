@@ -24,11 +24,6 @@ namespace dralo {
 
 namespace {
 
-std::size_t U(std::int64_t i)
-{
-    return static_cast<std::size_t>(i);
-}
-
 int IndexOf(const MeshTriangle& t, std::int32_t p)
 {
     return t.v[0] == p ? 0 : t.v[1] == p ? 1 : 2;

@@ -20,11 +20,6 @@ namespace dralo {
 
 namespace {
 
-std::size_t U(std::int64_t i)
-{
-    return static_cast<std::size_t>(i);
-}
-
 std::string Text(long long v)
 {
     return std::to_string(v);

@@ -2,6 +2,7 @@
 #include "dralo/model/files/ParameterFile.h"
 
 #include "common/core/ParameterLines.h"
+#include "dralo/model/files/KeyShorthands.h"
 #include "dralo/model/store/Errors.h"
 
 #include <filesystem>
@@ -31,9 +32,7 @@ constexpr common::KeyValue<P> B(std::uint8_t P::*field)
     return common::ByteValue<P>(field);
 }
 
-constexpr auto kAlways = common::KeyWrite::Always;
-constexpr ValueRange kAny = ValueRange::Any, kPositive = ValueRange::Positive, kNonNegative = ValueRange::NonNegative,
-                     kAtLeastOne = ValueRange::AtLeastOne;
+using namespace key_shorthands;
 
 const Key kKeys[] = {
     {"strm=", kAlways, {R(&P::strm, kNonNegative)}},

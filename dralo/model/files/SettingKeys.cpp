@@ -1,16 +1,15 @@
 // The data file's setting tables.
 #include "dralo/model/files/SettingKeys.h"
 
+#include "dralo/model/files/KeyShorthands.h"
+
 namespace dralo {
 
 namespace {
 
-using common::KeyWrite;
 using common::ValueRange;
 using P = ProgramParameters;
-constexpr KeyWrite kAlways = KeyWrite::Always;
-constexpr ValueRange kAny = ValueRange::Any, kPositive = ValueRange::Positive,
-                     kNonNegative = ValueRange::NonNegative, kAtLeastOne = ValueRange::AtLeastOne;
+using namespace key_shorthands;
 
 template <class Record> constexpr auto I(std::int32_t Record::*field, ValueRange range, std::int32_t P::*reset)
 {

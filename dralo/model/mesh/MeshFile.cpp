@@ -33,11 +33,6 @@ bool IsSolidType(int type)
     return type == MATERIAL || type == EQUIMAT;
 }
 
-bool IsBoundaryType(int type)
-{
-    return type >= BC_SIMPL && type <= BC_FRE_S;
-}
-
 // The free cavity colour of an outer edge of a cavity (towards the outside
 // or towards an adiabatic boundary colour), or -1.
 int OuterCavityColour(const BitmapModel& m, int a, int b)

@@ -22,11 +22,6 @@ namespace {
 constexpr double kSigma = 5.67e-8;
 constexpr double kKelvin = 273.16;
 
-std::size_t U(std::int64_t i)
-{
-    return static_cast<std::size_t>(i);
-}
-
 // A·h of radiation between two temperatures in kelvin, per unit of area.
 double RadiationFactor(double t1, double t2)
 {

@@ -131,11 +131,6 @@ class Reports {
     ReportContext& c_;
 };
 
-bool IsBoundaryType(int type)
-{
-    return type != MATERIAL && type != EQUIMAT && type != TRANSMAT;
-}
-
 void Reports::Dat(common::ReportSink& out)
 {
     out.Title(S(kStrDatTitle));

@@ -27,6 +27,12 @@ enum ColourType : std::int32_t {
 };
 constexpr int kColourTypeCount = 8;
 
+// True for the boundary-condition types 2..6.
+inline bool IsBoundaryType(int type)
+{
+    return type >= BC_SIMPL && type <= BC_FRE_S;
+}
+
 // The rules (`rule`) by type: index = rule.
 enum : std::int32_t {
     NIHIL = 0,

@@ -27,11 +27,6 @@ namespace {
 
 constexpr double kSigma = 5.67e-8;
 
-std::size_t U(std::int64_t i)
-{
-    return static_cast<std::size_t>(i);
-}
-
 // A surface of a radiation zone: a segment (1/16 pixel) with end points of
 // its own, held at temperature t; it faces the side to its left. A material
 // colour equal to the zone's boundary colour makes it transparent.

@@ -20,7 +20,7 @@ namespace gelmar {
 namespace {
 
 // Keys of the time series files, three characters each, in this order.
-constexpr std::string_view kKeys = "PRVNXTTIMDATFTEFIRFFHFVRFMTFSGFSDFHTFCOFTRFEM";
+constexpr std::string_view kFunctionFileKeys = "PRVNXTTIMDATFTEFIRFFHFVRFMTFSGFSDFHTFCOFTRFEM";
 enum Key { kPrv = 0, kNxt = 1, kTim = 2, kDat = 3, kFmt = 8 };
 
 constexpr long long kDay = 86400;
@@ -134,7 +134,7 @@ void ReadFunctionFile(ModelStore& model, FunctionTables& tables, FunctionFileTab
     bool timeLine = false;
     for (;;) {
         int key = -1;
-        const common::LineStatus status = reader.ReadKeywordLine(kKeys, 3, key);
+        const common::LineStatus status = reader.ReadKeywordLine(kFunctionFileKeys, 3, key);
         if (status == common::LineStatus::End)
             break;
         const int line = reader.LineCounter();

@@ -78,7 +78,7 @@ struct ModelRaster {
     kernels::CellGrid Grid() const { return {nx, ny, nz, cells}; }
 };
 
-inline ModelRaster RasteriseModel(const ModelStore& m)
+inline ModelRaster RasteriseCavityModel(const ModelStore& m)
 {
     ModelRaster r;
     r.nx = m.axes[0].n;

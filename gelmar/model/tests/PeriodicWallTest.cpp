@@ -28,7 +28,7 @@ Matrix2 Resistance(double r)
 {
     return {1.0, r, 0.0, 1.0};
 }
-Matrix2 Layer(double thickness, double lambda, double rhoC, double omega)
+Matrix2 LayerMatrix(double thickness, double lambda, double rhoC, double omega)
 {
     const Complex k = std::sqrt(Complex(0, omega * rhoC / lambda));
     const Complex kl = k * thickness;
@@ -100,7 +100,7 @@ TEST_F(PeriodicWallTest, InsideSurfaceFollowsTheAnalyticalPeriodicSolution)
     const double measuredPhase = std::atan2(c, s);
 
     const Matrix2 m =
-        Resistance(1 / he) * Layer(cells * width, lambda, density * heat, omega) * Resistance(1 / hi);
+        Resistance(1 / he) * LayerMatrix(cells * width, lambda, density * heat, omega) * Resistance(1 / hi);
     // Inside air at 0: q = theta_e / b, theta_si = q / hi.
     const Complex h = 1.0 / (hi * m.b);
     EXPECT_NEAR(mean, 0.0, 1e-3);

@@ -177,7 +177,7 @@ TEST_F(ViewFactorFileTest, RunReadsBackTheFactorsItComputed)
         .Block(3, 1, 4, 1, 3, 3, 4)
         .Block(1, 2, 3, 1, 2, 1, 3);
     ASSERT_TRUE(ReadText(model.Text()));
-    const ModelRaster raster = RasteriseModel(engine.model);
+    const ModelRaster raster = RasteriseCavityModel(engine.model);
     ComputeViewFactors(engine.model, engine.run, Host(), raster.Grid());
     const RadiationSet computed = engine.run.radiation;
     ASSERT_EQ(computed.zones.size(), 1u);
@@ -231,7 +231,7 @@ TEST_F(ViewFactorFileTest, SolarFreeCavityIsAZoneOfARunOnly)
     model.Axis(0, {1, 1, 1}).Axis(1, {1, 1, 1}).Axis(2, {1, 1, 1}).Colour(1, MATERIAL);
     model.Colour(6, BC_FRE_S, {"hglo=8"}).Block(1, 0, 3, 0, 3, 0, 3).Block(6, 1, 2, 1, 2, 1, 2);
     ASSERT_TRUE(ReadText(model.Text()));
-    const ModelRaster raster = RasteriseModel(engine.model);
+    const ModelRaster raster = RasteriseCavityModel(engine.model);
     ComputeViewFactors(engine.model, engine.run, Host(), raster.Grid());
     EXPECT_TRUE(engine.run.radiation.zones.empty());
     EXPECT_FALSE(std::filesystem::exists("tmp.vwf"));

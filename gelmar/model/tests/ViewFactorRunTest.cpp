@@ -30,7 +30,7 @@ class ViewFactorRun : public EngineTest {
     void Load(const CavityModel& model)
     {
         ASSERT_TRUE(ReadText(model.Text()));
-        raster = RasteriseModel(engine.model);
+        raster = RasteriseCavityModel(engine.model);
     }
     // Runs the view factors: how the run ended; the message of its error is
     // kept.

@@ -693,8 +693,8 @@ TEST_F(TablesTest, SplitRefusesBadSettingsAndDeselectAllKeepsTheModel)
     for (const auto& [field, text] : {std::pair{IDC_SPLIT_COUNT, "1"}, std::pair{IDC_SPLIT_COUNT, "70000"},
                                       std::pair{IDC_SPLIT_RATIO, "0"}, std::pair{IDC_SPLIT_WIDTH, "0"}}) {
         SCOPED_TRACE(text);
-        platform::TestHook::Get().PushDialogScript([this, field, text](CDialog& d) {
-            d.SetDlgItemText(field, text);
+        platform::TestHook::Get().PushDialogScript([this, id = field, value = text](CDialog& d) {
+            d.SetDlgItemText(id, value);
             platform::TestHook::Get().ClearMessages();
             d.ClickButton(IDOK);
             EXPECT_FALSE(d.IsEnded());

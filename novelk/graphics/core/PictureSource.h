@@ -38,7 +38,7 @@ struct PictureSource {
     // The heat-flow quads of a two-dimensional model with results; none:
     // heat flows draw nothing.
     const SectionFlowQuads* flowQuads = nullptr;
-    PictureTexts texts;
+    PictureTexts texts{};
 };
 
 } // namespace novelk

@@ -10,13 +10,6 @@ namespace novelk {
 
 namespace {
 
-// The other two axes of an axis, the lower first.
-void OtherAxes(int axis, int& u, int& v)
-{
-    u = axis == 0 ? 1 : 0;
-    v = axis == 2 ? 1 : 2;
-}
-
 void BoxBounds(const AreaRecord& r, int lo[3], int hi[3])
 {
     lo[0] = r.x1, hi[0] = r.x2, lo[1] = r.y1, hi[1] = r.y2, lo[2] = r.z1, hi[2] = r.z2;

@@ -10,6 +10,13 @@
 
 namespace novelk {
 
+// The other two axes of an axis, the lower first.
+inline void OtherAxes(int axis, int& u, int& v)
+{
+    u = axis == 0 ? 1 : 0;
+    v = axis == 2 ? 1 : 2;
+}
+
 // The three area records: zero boxes, zero areas.
 void ResetAreas(ModelStore& m);
 // The three element records: zero boxes, zero computed and enforced U.

@@ -33,13 +33,6 @@ void StoreBox(AreaRecord& r, const Box& b)
     r.z1 = std::uint16_t(b.lo[2]), r.z2 = std::uint16_t(b.hi[2]);
 }
 
-// The other two axes of an axis, the lower first.
-void OtherAxes(int axis, int& u, int& v)
-{
-    u = axis == 0 ? 1 : 0;
-    v = axis == 2 ? 1 : 2;
-}
-
 // U line n runs along axis n / 4; its corner on the two other axes is low or
 // high by bits 0 and 1 of n % 4.
 int LineAxis(int n)

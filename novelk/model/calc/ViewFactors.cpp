@@ -14,8 +14,6 @@ namespace novelk {
 
 namespace {
 
-constexpr kernels::ViewFactorFileFormat kFileFormat{false};
-
 kernels::ViewFactorSettings SettingsOf(const ModelStore& m)
 {
     kernels::ViewFactorSettings s;
@@ -111,7 +109,7 @@ void ComputeViewFactors(const ModelStore& m, RunState& run, EngineHost& host, un
     for (std::size_t z = 0; z < zones.size(); ++z)
         out[z] = {faces[z], matrices[z]};
     const std::string path = common::TempFilePath(run.workFolder, "tmp.vwf");
-    if (!kernels::WriteViewFactorFile(path, out, kFileFormat))
+    if (!kernels::WriteViewFactorFile(path, out, kViewFactorFileFormat))
         throw EngineError::FileOpen(path);
 }
 
@@ -125,7 +123,7 @@ void ReadViewFactorSummary(ModelStore& m, const RunState& run, kernels::ViewFact
     const std::string path = SelectViewFactorFile(m, run);
     kernels::ViewFactorReadResult result;
     try {
-        result = kernels::ReadViewFactorSummary(path, kFileFormat, table);
+        result = kernels::ReadViewFactorSummary(path, kViewFactorFileFormat, table);
     } catch (const std::bad_alloc&) {
         FreeViewFactorSummary(table);
         throw EngineError::Memory();

@@ -14,6 +14,9 @@ namespace novelk {
 
 class EngineHost;
 
+// Novelk's view-factor file: its face lines carry no orientation.
+inline constexpr kernels::ViewFactorFileFormat kViewFactorFileFormat{false};
+
 // The run over the raster and node numbers of the run (which must exist).
 // Without zones nothing is written. Model errors 4, 5, 7; FileOpen when the
 // file cannot be written; EscAbort. threads 0: every core.

@@ -40,9 +40,6 @@ void RaiseCavityFault(const ModelStore& m, const kernels::CavityFault& f)
     }
 }
 
-// Novelk's face lines carry no orientation.
-constexpr kernels::ViewFactorFileFormat kFileFormat{false};
-
 } // namespace
 
 int BuildZoneFaces(const ModelStore& m, RunState& run, bool skipSolarFree, EngineHost& host)
@@ -110,7 +107,8 @@ void ReadViewFactorFile(const ModelStore& m, RunState& run)
         path = common::TempFilePath(run.workFolder, "tmp.vwf");
     try {
         kernels::ViewFactorFileData data;
-        const kernels::ViewFactorReadResult result = kernels::ReadViewFactorFile(path, kFileFormat, data);
+        const kernels::ViewFactorReadResult result =
+            kernels::ReadViewFactorFile(path, kViewFactorFileFormat, data);
         if (result.status == kernels::ViewFactorReadStatus::NotOpened)
             throw EngineError::FileOpen(path);
         if (result.status == kernels::ViewFactorReadStatus::Syntax)

@@ -10,8 +10,8 @@ const char* ColourTypeDescription(int type)
         "BC_SIMPL = simplified boundary condition (combined convection and radiation)",
         "BC_FREE = cavity with unknown (free) air temperature (separate convection and radiation)",
         "BC_SKY = environment with known air temperature and known radiation temperature (the sky)",
-        "BC_NOSKY = environment with known air temperature and without external radiative heat exchange (no "
-        "sky)",
+        ("BC_NOSKY = environment with known air temperature and without external radiative heat exchange (no "
+         "sky)"),
         "EQUIMAT = cavity with equivalent thermal conductivity",
         "BC_FRE_S = cavity with unknown (free) temperature (combined convection and radiation)",
         "TRANSMAT = transparent material (conduction + radiation)",

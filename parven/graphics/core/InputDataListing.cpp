@@ -56,11 +56,6 @@ const char* const kPointLabels[8] = {"Black", "Red", "Green", "Blue", "Yellow", 
 const char* const kBlockKinds[3] = {"SOLID", "STL", "POINT"};
 const char* const kShapes[5] = {"RECT", "CYL", "BAL", "PCYL", "PBAL"};
 
-std::string Str(unsigned id)
-{
-    return platform::LoadString(id);
-}
-
 bool IsOneOf(int type, std::initializer_list<int> types)
 {
     return std::find(types.begin(), types.end(), type) != types.end();
@@ -80,7 +75,7 @@ float AxisSum(const GridAxis& a)
 
 void WriteGrid(common::ReportSink& out, const ShapeModel& m)
 {
-    out.Text(Str(IDS_GRID) + "\n" + Str(IDS_GRID_COLUMNS) + "\n");
+    out.Text(ListingString(IDS_GRID) + "\n" + ListingString(IDS_GRID_COLUMNS) + "\n");
     const std::string unit = UnitColumn(m);
     out.UnitLine(MakeBlankField(10) + unit + unit + unit);
     const GridAxis &x = m.axes[0], &y = m.axes[1], &z = m.axes[2];
@@ -94,7 +89,7 @@ void WriteGrid(common::ReportSink& out, const ShapeModel& m)
             row += FormatFixed(z.widths[c], 10, 2);
         out.Row(row);
     }
-    out.Text(Field(common::CutText(Str(IDS_SUM), 10), 10) + FormatFixed(AxisSum(x), 10, 2) +
+    out.Text(Field(common::CutText(ListingString(IDS_SUM), 10), 10) + FormatFixed(AxisSum(x), 10, 2) +
              FormatFixed(AxisSum(y), 10, 2) + FormatFixed(AxisSum(z), 10, 2) + "\n\n");
 }
 
@@ -129,7 +124,7 @@ void WriteBlock(common::ReportSink& out, const ShapeModel& m, std::size_t n)
 
 void WriteBlocks(common::ReportSink& out, const ShapeModel& m)
 {
-    out.Text(Str(IDS_BLOCKS) + "\n" + Str(IDS_BLOCK_COLUMNS) + "\n");
+    out.Text(ListingString(IDS_BLOCKS) + "\n" + ListingString(IDS_BLOCK_COLUMNS) + "\n");
     const std::string unit = UnitColumn(m);
     out.UnitLine(MakeBlankField(29) + unit + unit + unit);
     for (std::size_t n = 0; n < m.blocks.count; ++n)
@@ -181,18 +176,18 @@ void WriteColours(common::ReportSink& out, const ShapeModel& m)
         out.Text("\n");
     };
     const auto all = [](const ColourRecord&) { return true; };
-    out.Text(Str(IDS_COLOURS) + "\n" + Str(IDS_COLOURS1) + "\n");
+    out.Text(ListingString(IDS_COLOURS) + "\n" + ListingString(IDS_COLOURS1) + "\n");
     out.UnitLine(MakeBlankField(40) + UnitColumn(m));
     rows(RuleAndPropertiesRow, all);
 
-    out.Text(Str(IDS_COLOURS2) + "\n");
+    out.Text(ListingString(IDS_COLOURS2) + "\n");
     out.UnitLine("       [W/mK]     [-]    [°C] [W/m²K]  [W/m²]");
     const bool radiating = HasRadiatingColours(m);
     rows([&](int n, const ColourRecord& c) { return ConductionRow(n, c, radiating); }, all);
 
     if (!HasViewFactorColours(m) && !HasEquimatColours(m))
         return;
-    out.Text(Str(IDS_COLOURS3) + "\n");
+    out.Text(ListingString(IDS_COLOURS3) + "\n");
     out.UnitLine("         [°C] [W/m²K]     [W]    [°C]                             _");
     rows(ExchangeRow, [](const ColourRecord& c) { return c.type != MATERIAL && c.type != BC_SIMPL; });
 }
@@ -201,8 +196,8 @@ void WriteBorderBcs(common::ReportSink& out, const ShapeModel& m)
 {
     if (m.borderBcs.count == 0)
         return;
-    out.Text(Str(IDS_BORDER_BCS) + "\n");
-    out.UnitLine(Str(IDS_BORDER_BC_COLUMNS));
+    out.Text(ListingString(IDS_BORDER_BCS) + "\n");
+    out.UnitLine(ListingString(IDS_BORDER_BC_COLUMNS));
     for (std::size_t n = 0; n < m.borderBcs.count; ++n) {
         const BorderFaceBcRecord& bc = m.borderBcs[n];
         std::string row = Field(FormatInt(static_cast<long long>(n) + 1), 3);
@@ -220,8 +215,8 @@ void WriteMaterialBcs(common::ReportSink& out, const ShapeModel& m)
 {
     if (m.materialBcs.count == 0)
         return;
-    out.Text(Str(IDS_MATERIAL_BCS) + "\n");
-    out.UnitLine(Str(IDS_MATERIAL_BC_COLUMNS));
+    out.Text(ListingString(IDS_MATERIAL_BCS) + "\n");
+    out.UnitLine(ListingString(IDS_MATERIAL_BC_COLUMNS));
     for (std::size_t n = 0; n < m.materialBcs.count; ++n) {
         const MaterialBcRecord& bc = m.materialBcs[n];
         std::string row = Field(FormatInt(static_cast<long long>(n) + 1), 3);
@@ -238,36 +233,36 @@ void WriteCalculationParameters(common::ReportSink& out, const ShapeModel& m)
 {
     const ModelSettings& s = m.settings;
     const bool cycles = CalculationCycleCount(m) > 1;
-    const std::string perCycle = cycles ? Str(IDS_PER_CYCLE) : std::string();
+    const std::string perCycle = cycles ? ListingString(IDS_PER_CYCLE) : std::string();
     const auto line = [&](const std::string& label, const std::string& value) {
         out.Text(label + " = " + value);
     };
-    out.UnitLine(Str(IDS_CALC_PARAMETERS));
+    out.UnitLine(ListingString(IDS_CALC_PARAMETERS));
     if (cycles)
-        line(Str(IDS_CYCLES), FormatInt(s.cycl) + "\n");
-    line(Str(IDS_ITERATIONS) + perCycle, FormatInt(s.iter) + "\n");
-    line(Str(IDS_MAX_DT) + perCycle, FormatGeneral(s.mxdt) + "°C\n");
+        line(ListingString(IDS_CYCLES), FormatInt(s.cycl) + "\n");
+    line(ListingString(IDS_ITERATIONS) + perCycle, FormatInt(s.iter) + "\n");
+    line(ListingString(IDS_MAX_DT) + perCycle, FormatGeneral(s.mxdt) + "°C\n");
     if (cycles)
-        line(Str(IDS_DT_CYCLES), FormatGeneral(s.mxdc) + "°C\n");
-    line(Str(IDS_OBJECT_DIVERGENCE), FormatGeneral(s.mxod) + " %\n");
-    line(Str(IDS_NODE_DIVERGENCE), FormatGeneral(s.mxnd) + " %\n");
+        line(ListingString(IDS_DT_CYCLES), FormatGeneral(s.mxdc) + "°C\n");
+    line(ListingString(IDS_OBJECT_DIVERGENCE), FormatGeneral(s.mxod) + " %\n");
+    line(ListingString(IDS_NODE_DIVERGENCE), FormatGeneral(s.mxnd) + " %\n");
     if (HasRadiatingColours(m)) {
-        out.Text(Str(s.linr == 0 ? IDS_NONLINEAR : IDS_LINEAR) + "\n");
-        line(Str(IDS_HR_BLACK) + (cycles ? Str(IDS_LINEAR_SUFFIX) : std::string()),
+        out.Text(ListingString(s.linr == 0 ? IDS_NONLINEAR : IDS_LINEAR) + "\n");
+        line(ListingString(IDS_HR_BLACK) + (cycles ? ListingString(IDS_LINEAR_SUFFIX) : std::string()),
              FormatGeneral(s.hrbl) + " W/(m².K)\n");
     }
     const bool longWave = HasLongWaveColours(m);
     if (cycles)
-        out.Text(Str(longWave && s.ccen != 0 ? IDS_CEN_RECALC : IDS_NO_CEN_RECALC) + "\n");
+        out.Text(ListingString(longWave && s.ccen != 0 ? IDS_CEN_RECALC : IDS_NO_CEN_RECALC) + "\n");
     if (longWave)
-        line(Str(IDS_AIRSPACE), FormatGeneral(s.dtas) + "°C\n");
+        line(ListingString(IDS_AIRSPACE), FormatGeneral(s.dtas) + "°C\n");
 }
 
 } // namespace
 
 void WriteInputDataListing(common::ReportSink& out, const ShapeModel& m)
 {
-    out.Title(Str(IDS_INPUT_DATA));
+    out.Title(ListingString(IDS_INPUT_DATA));
     if (!m.title.empty())
         out.Text(m.title + "\n\n");
     out.Text(DataFileLine(m));

@@ -59,6 +59,11 @@ std::string_view SurfaceRuleName(int type, int rule)
     return rule >= 0 && std::size_t(rule) < names.size() ? names[std::size_t(rule)] : std::string_view();
 }
 
+std::string ListingString(unsigned id)
+{
+    return platform::LoadString(id);
+}
+
 std::string DataFileName(const ShapeModel& m)
 {
     return std::filesystem::path(m.dataFilePath).stem().string() + ".pvn";

@@ -10,6 +10,9 @@
 
 namespace parven {
 
+// The string `id` of the program's string table.
+std::string ListingString(unsigned id);
+
 // "MATERIAL", "BC_SIMPL", ... "TRANSMAT"; "" for a type outside 0..7.
 std::string_view ColourTypeName(int type);
 // The name of surface rule `rule` in the list of the colour type; "" for a

@@ -20,8 +20,8 @@ namespace {
 enum : unsigned {
     IDS_RESULTS = 533,
     IDS_NODE_COUNT = 534,
-    IDS_OBJECT_DIVERGENCE = 535,
-    IDS_NODE_DIVERGENCE = 536,
+    IDS_RESULT_OBJECT_DIVERGENCE = 535,
+    IDS_RESULT_NODE_DIVERGENCE = 536,
     IDS_EXTREMES = 537,
     IDS_NODE_POSITIONS = 538,
     IDS_FLOWS = 539,
@@ -32,11 +32,6 @@ enum : unsigned {
     IDS_INTERFACE_COLUMNS = 550,
 };
 
-std::string Str(unsigned id)
-{
-    return platform::LoadString(id);
-}
-
 bool Calculated(const ColourRecord& c)
 {
     return c.inUse && c.minTemperature <= c.maxTemperature;
@@ -44,7 +39,7 @@ bool Calculated(const ColourRecord& c)
 
 void WriteExtremes(common::ReportSink& out, const ShapeModel& m, int decimals)
 {
-    out.Text(Str(IDS_EXTREMES) + "\n");
+    out.Text(ListingString(IDS_EXTREMES) + "\n");
     out.UnitLine("                                    [°C]                [°C]         _");
     for (int n = 0; n < kColourCount; ++n) {
         const ColourRecord& c = m.colours[std::size_t(n)];
@@ -63,7 +58,7 @@ void WriteExtremes(common::ReportSink& out, const ShapeModel& m, int decimals)
 // without a position (not a grid node) is left out.
 void WriteNodePositions(common::ReportSink& out, const ShapeModel& m, const std::vector<FitNode>& nodes)
 {
-    out.Text(Str(IDS_NODE_POSITIONS) + "\n");
+    out.Text(ListingString(IDS_NODE_POSITIONS) + "\n");
     const std::string unit = UnitColumn(m);
     out.UnitLine(MakeBlankField(9) + unit + unit + unit);
     for (const ColourRecord& c : m.colours) {
@@ -82,7 +77,7 @@ void WriteNodePositions(common::ReportSink& out, const ShapeModel& m, const std:
 
 void WriteFlows(common::ReportSink& out, const ShapeModel& m, const CurrentOutputSettings& decimals)
 {
-    out.Text(Str(IDS_FLOWS) + "\n");
+    out.Text(ListingString(IDS_FLOWS) + "\n");
     out.UnitLine("                                    [°C]       [W]       [W]");
     for (int n = 0; n < kColourCount; ++n) {
         const ColourRecord& c = m.colours[std::size_t(n)];
@@ -103,9 +98,12 @@ void WriteResultsListing(common::ReportSink& out, ShapeModel& m, const MeshState
     WriteListingHead(out, IDS_RESULTS, m);
     if (!run.resultsPresent)
         return;
-    out.Text(Str(IDS_NODE_COUNT) + " = " + FormatInt(static_cast<long long>(mesh.nodes.nodes.size())) + "\n");
-    out.Text(Str(IDS_OBJECT_DIVERGENCE) + " = " + common::FormatGeneral(run.readouts.objectDivergence) + " %\n");
-    out.Text(Str(IDS_NODE_DIVERGENCE) + " = " + common::FormatGeneral(run.readouts.nodeDivergence) + " %\n\n");
+    out.Text(ListingString(IDS_NODE_COUNT) + " = " +
+             FormatInt(static_cast<long long>(mesh.nodes.nodes.size())) + "\n");
+    out.Text(ListingString(IDS_RESULT_OBJECT_DIVERGENCE) + " = " +
+             common::FormatGeneral(run.readouts.objectDivergence) + " %\n");
+    out.Text(ListingString(IDS_RESULT_NODE_DIVERGENCE) + " = " +
+             common::FormatGeneral(run.readouts.nodeDivergence) + " %\n\n");
     out.StartRows(0);
     WriteExtremes(out, m, decimals.dect);
     if (!mesh.nodes.nodes.empty())
@@ -127,7 +125,7 @@ void WriteInterfaceTemperatureListing(common::ReportSink& out, const ShapeModel&
         return;
     const std::vector<InterfaceRecord> table =
         ComputeInterfaceTemperatures(m, FittedMesh(mesh), run.nodeTemperatures);
-    out.Text(Str(IDS_INTERFACE_COLUMNS) + "\n");
+    out.Text(ListingString(IDS_INTERFACE_COLUMNS) + "\n");
     out.UnitLine("                 [°C]      [°C]      [°C]");
     out.StartRows(0);
     const int d = decimals.dect;
@@ -148,8 +146,8 @@ void WriteViewFactorListing(common::ReportSink& out, const ShapeModel& m, const 
     const std::size_t cells = std::size_t(kColourCount) * kColourCount;
     if (run.colourFactors.size() != cells)
         return;
-    out.Text(Str(IDS_VIEW_FACTOR_COLUMNS) + "\n");
-    out.UnitLine(Str(IDS_VIEW_FACTOR_UNITS));
+    out.Text(ListingString(IDS_VIEW_FACTOR_COLUMNS) + "\n");
+    out.UnitLine(ListingString(IDS_VIEW_FACTOR_UNITS));
     out.StartRows(0);
     for (int i = 0; i < kColourCount; ++i) {
         if (!(run.colourArea[std::size_t(i)] > 0))

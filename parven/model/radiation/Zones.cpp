@@ -20,19 +20,19 @@ ErrorCode CodeOf(kernels::CavityError e)
     return e == kernels::CavityError::SeparatedZones ? ErrorCode::SeparatedZones : ErrorCode::DifferentBcTypes;
 }
 
-struct Vec {
+struct Vector {
     double x = 0, y = 0, z = 0;
 };
-Vec operator-(const Vec& a, const Vec& b)
+Vector operator-(const Vector& a, const Vector& b)
 {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
-Vec Cross(const Vec& a, const Vec& b)
+Vector Cross(const Vector& a, const Vector& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-Vec PositionOf(const CalcMesh& mesh, std::int32_t n)
+Vector PositionOf(const CalcMesh& mesh, std::int32_t n)
 {
     const std::array<float, 3> p = mesh.NodePosition(n);
     return {p[0], p[1], p[2]};
@@ -88,8 +88,9 @@ struct TriangleCollector {
                            cell.nodes[std::size_t(ends[t][1])]};
             if (tri.corners[0] < 0 || tri.corners[1] < 0 || tri.corners[2] < 0)
                 continue;
-            const Vec a = PositionOf(mesh, tri.corners[0]);
-            const Vec n = Cross(PositionOf(mesh, tri.corners[1]) - a, PositionOf(mesh, tri.corners[2]) - a);
+            const Vector a = PositionOf(mesh, tri.corners[0]);
+            const Vector n =
+                Cross(PositionOf(mesh, tri.corners[1]) - a, PositionOf(mesh, tri.corners[2]) - a);
             tri.area = 0.5 * std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
             if (!(tri.area > 0))
                 continue;
@@ -97,7 +98,7 @@ struct TriangleCollector {
             const double into = -(n.x * f.offset[0] + n.y * f.offset[1] + n.z * f.offset[2]);
             const double s = (into < 0 ? -0.5 : 0.5) / tri.area;
             tri.normal = {n.x * s, n.y * s, n.z * s};
-            const Vec b = PositionOf(mesh, tri.corners[1]), c = PositionOf(mesh, tri.corners[2]);
+            const Vector b = PositionOf(mesh, tri.corners[1]), c = PositionOf(mesh, tri.corners[2]);
             tri.centroid = {(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3};
             if (zone.kind != BC_FRE_S) {
                 const double e =

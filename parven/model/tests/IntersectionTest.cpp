@@ -15,7 +15,7 @@ namespace {
 using namespace parven;
 using namespace parven::testing;
 
-class FillTest : public MeshTest {
+class FillBlocksTest : public MeshTest {
   protected:
     WorkOutcome Fill() { return FillBlocks(engine.model, engine.mesh, host); }
 
@@ -147,7 +147,7 @@ class FillTest : public MeshTest {
     }
 };
 
-TEST_F(FillTest, EqualColoursTouchingMergeIntoOneClosedSurface)
+TEST_F(FillBlocksTest, EqualColoursTouchingMergeIntoOneClosedSurface)
 {
     SetColour(1, 0.5f);
     AddBox(1, {0, 0, 0}, {1, 1, 1});
@@ -168,7 +168,7 @@ TEST_F(FillTest, EqualColoursTouchingMergeIntoOneClosedSurface)
 
 // Each block keeps its face where they touch, recording the other block and
 // both colours.
-TEST_F(FillTest, DifferentColoursTouchingKeepTheFaceWithBothColours)
+TEST_F(FillBlocksTest, DifferentColoursTouchingKeepTheFaceWithBothColours)
 {
     SetColour(1, 0.5f);
     SetColour(2, 0.5f);
@@ -192,7 +192,7 @@ TEST_F(FillTest, DifferentColoursTouchingKeepTheFaceWithBothColours)
     ExpectSidesAgree();
 }
 
-TEST_F(FillTest, ContainedBlockVanishesAndOverlapsGoToTheHigherBlock)
+TEST_F(FillBlocksTest, ContainedBlockVanishesAndOverlapsGoToTheHigherBlock)
 {
     SetColour(1, 0.3f);
     SetColour(2, 0.3f);
@@ -209,7 +209,7 @@ TEST_F(FillTest, ContainedBlockVanishesAndOverlapsGoToTheHigherBlock)
 
 // A block standing on another's face: the face is cut along the foot's
 // outline, whatever the subdivisions.
-TEST_F(FillTest, FaceIsCutAlongTheOutlineOfABlockStandingOnIt)
+TEST_F(FillBlocksTest, FaceIsCutAlongTheOutlineOfABlockStandingOnIt)
 {
     SetColour(1, 0.7f);
     SetColour(2, 0.3f);
@@ -258,7 +258,7 @@ std::map<int, double> UnionVolumes(const std::vector<std::pair<Vec, Vec>>& boxes
 }
 
 // Random boxes on a 0.1 m lattice: many touch, overlap or share faces.
-TEST_F(FillTest, RandomBoxesAgreeWithBruteForceAndEncloseTheirUnions)
+TEST_F(FillBlocksTest, RandomBoxesAgreeWithBruteForceAndEncloseTheirUnions)
 {
     std::mt19937 gen(4711);
     std::uniform_int_distribution<int> corner(0, 8), size(1, 5), colour(1, 3);
@@ -289,7 +289,7 @@ TEST_F(FillTest, RandomBoxesAgreeWithBruteForceAndEncloseTheirUnions)
 
 // Cylinders and balls among boxes: sides agree with the brute force, and
 // each colour encloses its union within the facets' error.
-TEST_F(FillTest, RandomCurvedBlocksAgreeWithBruteForce)
+TEST_F(FillBlocksTest, RandomCurvedBlocksAgreeWithBruteForce)
 {
     std::mt19937 gen(99);
     std::uniform_int_distribution<int> corner(0, 6), size(2, 5), colour(1, 3), shape(0, 2);
@@ -357,7 +357,7 @@ TEST_F(FillTest, RandomCurvedBlocksAgreeWithBruteForce)
     }
 }
 
-TEST_F(FillTest, BlockOrderDoesNotMatterWhereBlocksDoNotOverlap)
+TEST_F(FillBlocksTest, BlockOrderDoesNotMatterWhereBlocksDoNotOverlap)
 {
     // A row of touching boxes of three colours and one apart.
     const std::vector<std::pair<Vec, Vec>> boxes = {{{0, 0, 0}, {0.4, 1, 1}},     {{0.4, 0, 0}, {1, 0.6, 1}},
@@ -394,7 +394,7 @@ TEST_F(FillTest, BlockOrderDoesNotMatterWhereBlocksDoNotOverlap)
 }
 
 // Block indices beyond 32767 stay whole: block 32771 is not block 3.
-TEST_F(FillTest, BlocksBeyondFifteenBitsKeepTheirIndices)
+TEST_F(FillBlocksTest, BlocksBeyondFifteenBitsKeepTheirIndices)
 {
     SetColour(1, 0.5f);
     SetColour(2, 0.5f);
@@ -421,7 +421,7 @@ TEST_F(FillTest, BlocksBeyondFifteenBitsKeepTheirIndices)
 }
 
 // Triangles over the split limit stay whole, are counted and said.
-TEST_F(FillTest, TrianglesLeftWholeAreCountedAndSaid)
+TEST_F(FillBlocksTest, TrianglesLeftWholeAreCountedAndSaid)
 {
     SetColour(1, 0.5f);
     SetColour(2, 0.5f);
@@ -442,7 +442,7 @@ TEST_F(FillTest, TrianglesLeftWholeAreCountedAndSaid)
 
 // The step's read-outs: the status texts, the counter, the bar stepped from
 // 200 triangles on; Esc and errors leave fill stage 0.
-TEST_F(FillTest, ProgressEscAndFillStage)
+TEST_F(FillBlocksTest, ProgressEscAndFillStage)
 {
     struct Host : NullEngineHost {
         void SetStatusText(std::string_view text) override { texts.emplace_back(text); }

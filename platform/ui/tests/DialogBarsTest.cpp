@@ -22,7 +22,7 @@ namespace {
 
 using platform::Ctl;
 
-constexpr UINT kDialog = 9140;
+constexpr UINT kBarsDialog = 9140;
 constexpr UINT kMenu = 9141;
 constexpr UINT kToolBar = 9141;
 constexpr UINT kAccel = 9142;
@@ -31,10 +31,10 @@ constexpr UINT ID_BLOCKED = 41002;
 constexpr UINT ID_MARK = 41003;
 constexpr UINT kEdit = 1001;
 
-void RegisterResources()
+void RegisterBarResources()
 {
     platform::DialogTemplate t;
-    t.id = kDialog;
+    t.id = kBarsDialog;
     t.caption = "Bars";
     t.controls = {{Ctl::Edit, kEdit, "", 0, 0}};
     t.menu = kMenu;
@@ -65,7 +65,7 @@ class CIdleToolBar : public CToolBar {
 
 class CBarsDlg : public CDialog {
   public:
-    CBarsDlg() : CDialog(kDialog) {}
+    CBarsDlg() : CDialog(kBarsDialog) {}
     int runs = 0, blockedRuns = 0, kicks = 0;
     bool blocked = true, marked = false;
     CIdleToolBar toolBar;
@@ -136,7 +136,7 @@ struct DialogBarsFixture : ::testing::Test {
     void SetUp() override
     {
         platform::TestHook::Get().Reset();
-        RegisterResources();
+        RegisterBarResources();
     }
     void TearDown() override { platform::TestHook::Get().Reset(); }
 };
@@ -144,7 +144,7 @@ struct DialogBarsFixture : ::testing::Test {
 TEST_F(DialogBarsFixture, ControlsSitBetweenTheMenuToolbarAndStatusBar)
 {
     CBarsDlg dlg;
-    ASSERT_TRUE(dlg.Create(kDialog));
+    ASSERT_TRUE(dlg.Create(kBarsDialog));
     dlg.MoveWindow(0, 0, 400, 300);
     QApplication::processEvents();
     QWidget* edit = dlg.GetDlgItem(kEdit)->GetWidget();
@@ -171,7 +171,7 @@ TEST_F(DialogBarsFixture, ControlsSitBetweenTheMenuToolbarAndStatusBar)
 TEST_F(DialogBarsFixture, PopupsAndBarsFollowTheUpdateHandlers)
 {
     CBarsDlg dlg;
-    ASSERT_TRUE(dlg.Create(kDialog));
+    ASSERT_TRUE(dlg.Create(kBarsDialog));
     QMenu* file = nullptr;
     QAction* blocked = MenuItem(dlg, 0, ID_BLOCKED, &file);
     ASSERT_TRUE(blocked);
@@ -200,7 +200,7 @@ TEST_F(DialogBarsFixture, PopupsAndBarsFollowTheUpdateHandlers)
 TEST_F(DialogBarsFixture, AcceleratorsRunTheirCommandsOnlyWhenEnabled)
 {
     CBarsDlg dlg;
-    ASSERT_TRUE(dlg.Create(kDialog));
+    ASSERT_TRUE(dlg.Create(kBarsDialog));
     QApplication::processEvents();
     QWidget* edit = dlg.GetDlgItem(kEdit)->GetWidget();
     edit->setFocus();

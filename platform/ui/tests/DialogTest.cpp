@@ -20,12 +20,12 @@ namespace {
 
 using platform::Ctl;
 
-constexpr UINT kDialog = 9133;
+constexpr UINT kUnitDialog = 9133;
 
 void RegisterTemplate()
 {
     platform::DialogTemplate t;
-    t.id = kDialog;
+    t.id = kUnitDialog;
     t.caption = "Grid Unit";
     t.controls = {
         {Ctl::Static, 0xFFFF, "Grid &unit", 0, 0},
@@ -46,7 +46,7 @@ void RegisterTemplate()
 
 class CDlgUnit : public CDialog {
   public:
-    CDlgUnit() : CDialog(kDialog) {}
+    CDlgUnit() : CDialog(kUnitDialog) {}
     double m_unit = 0.5;
     std::string m_title = "abc";
     int m_x = 1;
@@ -264,7 +264,7 @@ namespace {
 // while it works, and the window closes itself by a posted WM_CLOSE.
 class CRunDlg : public CDialog {
   public:
-    CRunDlg() : CDialog(kDialog) {}
+    CRunDlg() : CDialog(kUnitDialog) {}
     CProgressCtrl m_progress;
     int runs = 0;
     void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, 1034, m_progress); }

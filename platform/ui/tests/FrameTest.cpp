@@ -124,7 +124,7 @@ class CTestApp : public CWinApp {
     }
 };
 
-void RegisterResources()
+void RegisterFrameResources()
 {
     platform::Strings().LoadEnglish("128 \"GELMAR\"\n32829 \"Show materials\\nMaterials\"\n");
     platform::MenuTemplate menu;
@@ -173,7 +173,7 @@ struct FrameFixture : ::testing::Test {
     {
         g_log.clear();
         g_take = Takers{};
-        RegisterResources();
+        RegisterFrameResources();
         app.AddDocTemplate(CMultiDocTemplate::Create<CTestDoc, CTableFrame, CTableView>(128));
         app.AddDocTemplate(CMultiDocTemplate::Create<CTestDoc, CGraphFrame, CGraphView>(128));
         main = new CMainFrame;

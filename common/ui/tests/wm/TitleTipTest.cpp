@@ -11,6 +11,8 @@
 // X11's headers come after Qt's (they define names Qt's headers use).
 #include "WmDisplay.h"
 
+#include <X11/Xlib.h>
+
 namespace common::test {
 namespace {
 

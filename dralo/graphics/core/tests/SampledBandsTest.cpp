@@ -22,7 +22,7 @@ constexpr int kCellsX = 267, kCellsY = 200, kCell = 32;
 constexpr int kWidth = 400, kHeight = 300;
 constexpr double kScale = 1.5 / kCell;
 
-double Field(double x, double y)
+double BandField(double x, double y)
 {
     const double w = kCellsX * kCell, h = kCellsY * kCell;
     return 20.0 * (1.0 - x / w) + 1.5 * std::sin(6.0 * y / h) * std::sin(3.14159 * x / w) - 0.7;
@@ -44,7 +44,7 @@ void EachTriangle(Visit&& visit)
         for (int i = 0; i < kCellsX; ++i) {
             const auto corner = [](int ci, int cj) {
                 const double x = double(ci) * kCell, y = double(cj) * kCell;
-                return ContourCorner{x, y, Field(x, y)};
+                return ContourCorner{x, y, BandField(x, y)};
             };
             visit(ContourTriangle{corner(i, j), corner(i + 1, j), corner(i + 1, j + 1)});
             visit(ContourTriangle{corner(i, j), corner(i + 1, j + 1), corner(i, j + 1)});
@@ -125,7 +125,7 @@ TEST(SampledBands, EqualThePolygonsOfEveryBandAndTheExactFieldsBands)
                 // The exact field at the centre, where the band is the same a
                 // pixel away on every side.
                 const auto bandAt = [&](double dx, double dy) {
-                    return c.expected(Field((px + 0.5 + dx) / kScale, (py + 0.5 + dy) / kScale), scale);
+                    return c.expected(BandField((px + 0.5 + dx) / kScale, (py + 0.5 + dy) / kScale), scale);
                 };
                 const std::optional<COLORREF> want = bandAt(0, 0);
                 if (want != bandAt(-1, 0) || want != bandAt(1, 0) || want != bandAt(0, -1) || want != bandAt(0, 1))

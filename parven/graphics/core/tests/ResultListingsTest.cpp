@@ -11,7 +11,7 @@
 namespace parven::test {
 namespace {
 
-const std::string B10(10, ' ');
+const std::string kTenBlanks(10, ' ');
 
 // Brick between an inside (20 °C, h 7.7) and an outside (0 °C, h 25): the
 // brick and the inside calculated, the outside not; four nodes.
@@ -53,29 +53,29 @@ TEST(ResultListings, ResultsOfAModelSetByHand)
     ResultFixture f;
     f.m.settings.rptf = 1;
     const std::string unit = "    [cm]  ";
-    const std::string expected =
-        kResultsHead +
-        "Number of nodes = 4\n"
-        "Heat flow divergence for total object = 0.0125 %\n"
-        "Heat flow divergence for worst node = 0.5 %\n\n"
-        "Col. Type      Name                 tmin      Node      tmax      Node\n"
-        "                                    [°C]                [°C]\n"
-        "1    MATERIAL  Brick                5.50         1     18.25         4\n"
-        "2    BC_SIMPL  Inside              16.00         4     18.25         4\n"
-        "3    BC_SIMPL  Outside        \n\n"
-        "   Node        X         Y         Z\n" +
-        std::string(9, ' ') + unit + unit + unit + "\n" +
-        "      1        0.00      0.00      0.00\n"
-        "      4       10.00     10.00      2.50\n"
-        "      4       10.00     10.00      2.50\n"
-        "      4       10.00     10.00      2.50\n\n"
-        "Col. Type      Name                  ta    Flow in  Flow out\n"
-        "                                    [°C]       [W]       [W]\n"
-        "2    BC_SIMPL  Inside         " + B10 + "      3.50      0.00\n" +
-        "3    BC_SIMPL  Outside        " + B10 + "      0.00      3.50\n" +
-        "\nTemperature factor (EN ISO 10211-2) = 0.800\n"
-        "  hi = 7.70 W/(m².K)\n"
-        "  Rsi = 0.13 m².K/W\n";
+    const std::string expected = kResultsHead +
+                                 "Number of nodes = 4\n"
+                                 "Heat flow divergence for total object = 0.0125 %\n"
+                                 "Heat flow divergence for worst node = 0.5 %\n\n"
+                                 "Col. Type      Name                 tmin      Node      tmax      Node\n"
+                                 "                                    [°C]                [°C]\n"
+                                 "1    MATERIAL  Brick                5.50         1     18.25         4\n"
+                                 "2    BC_SIMPL  Inside              16.00         4     18.25         4\n"
+                                 "3    BC_SIMPL  Outside        \n\n"
+                                 "   Node        X         Y         Z\n" +
+                                 std::string(9, ' ') + unit + unit + unit + "\n" +
+                                 "      1        0.00      0.00      0.00\n"
+                                 "      4       10.00     10.00      2.50\n"
+                                 "      4       10.00     10.00      2.50\n"
+                                 "      4       10.00     10.00      2.50\n\n"
+                                 "Col. Type      Name                  ta    Flow in  Flow out\n"
+                                 "                                    [°C]       [W]       [W]\n"
+                                 "2    BC_SIMPL  Inside         " +
+                                 kTenBlanks + "      3.50      0.00\n" + "3    BC_SIMPL  Outside        " +
+                                 kTenBlanks + "      0.00      3.50\n" +
+                                 "\nTemperature factor (EN ISO 10211-2) = 0.800\n"
+                                 "  hi = 7.70 W/(m².K)\n"
+                                 "  Rsi = 0.13 m².K/W\n";
     EXPECT_EQ(f.Results(), expected);
 }
 
@@ -91,7 +91,8 @@ TEST(ResultListings, DecimalsAndTheAirTemperatureOfCavities)
     const std::string text = f.Results();
     EXPECT_NE(text.find("\n1    MATERIAL  Brick" + std::string(19, ' ') + "6         1        18         4\n"),
               std::string::npos);
-    EXPECT_NE(text.find("\n2    BC_SIMPL  Inside         " + B10 + "     3.500     0.000\n"), std::string::npos);
+    EXPECT_NE(text.find("\n2    BC_SIMPL  Inside         " + kTenBlanks + "     3.500     0.000\n"),
+              std::string::npos);
     EXPECT_NE(text.find("\n4    BC_FRE_S  Gap" + std::string(20, ' ') + "12     0.000     0.000\n"), std::string::npos);
     // Three boundary temperatures: no temperature factor.
     EXPECT_EQ(text.find("Temperature factor"), std::string::npos);

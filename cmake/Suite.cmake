@@ -45,6 +45,7 @@ function(suite_add_folder dir)
       add_subdirectory(${dir}/tests)
       set_property(GLOBAL APPEND PROPERTY SUITE_ADDED_FOLDERS ${dir}/tests)
     endif()
+
   endif()
 endfunction()
 
@@ -83,6 +84,15 @@ function(suite_scratch_folder target dir)
   target_sources(${target} PRIVATE ${_source})
 endfunction()
 
+# suite_label_tests() gives the tests the calling folder adds with add_test
+# the label "drivers" and the label of the layer the folder belongs to.
+function(suite_label_tests)
+  get_property(_tests DIRECTORY PROPERTY TESTS)
+  if(_tests)
+    set_tests_properties(${_tests} PROPERTIES LABELS "drivers;${SUITE_LAYER_LABEL}")
+  endif()
+endfunction()
+
 # suite_test(NAME LIBS...) builds one GoogleTest executable from every .cpp of
 # the calling tests/ folder and registers its tests with CTest. Tests run in
 # their own scratch folder so that files they write never meet another test's.
@@ -107,12 +117,32 @@ function(suite_test name)
   # The user's folders (settings, recent files, shell file types) lie in
   # the executable's scratch folder too, so that no test writes to the home
   # of whoever runs them.
-  set(_props LABELS ${name} ENVIRONMENT "HOME=${_work}/home")
+  # In a layer with a label of its own, the label is the layer's and the
+  # executable's, as "qt_free.common_core_tests" (one label: the properties
+  # reach the discovered tests as a flat list).
+  set(_label ${name})
+  if(SUITE_LAYER_LABEL)
+    set(_label ${SUITE_LAYER_LABEL}.${name})
+  endif()
+  set(_props LABELS ${_label} ENVIRONMENT "HOME=${_work}/home")
   if(SUITE_TEST_LOCK)
     list(APPEND _props RESOURCE_LOCK ${SUITE_TEST_LOCK})
   endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${_work} DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
+endfunction()
+
+# suite_test_display(TARGET) gives the test executable TARGET the virtual X
+# server of a test's own (common/testing/TestDisplay.cpp), compiled once for
+# every test that starts one.
+function(suite_test_display target)
+  if(NOT TARGET common_test_display)
+    find_package(X11 REQUIRED)
+    add_library(common_test_display STATIC ${CMAKE_SOURCE_DIR}/common/testing/TestDisplay.cpp)
+    target_include_directories(common_test_display PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(common_test_display PRIVATE X11::X11 PUBLIC ${CMAKE_DL_LIBS})
+  endif()
+  target_link_libraries(${target} PRIVATE common_test_display)
 endfunction()
 
 # The program folder: executables go to bin/, which receives the files of
@@ -193,4 +223,9 @@ function(suite_fuzzer name)
   target_link_libraries(${name} PRIVATE ${ARGN})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   set_property(TARGET ${name} PROPERTY RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+  # The target fuzzers builds them all.
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)
+  endif()
+  add_dependencies(fuzzers ${name})
 endfunction()

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+source scripts/build-config.sh
+cmake -S . -B build "${suite_release[@]}"
 cmake --build build -j "$(nproc)" --target gelmar gelmar-calc
 out=build/example-run
 mkdir -p "$out"

@@ -4,8 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+source scripts/build-config.sh
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build "${suite_release[@]}"
 cmake --build build -j "$jobs"
 cd build
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs"

@@ -94,11 +94,17 @@ TEST(Dib, BadFilesShowReadErrorAndLeaveTheBitmapEmpty)
     truncated.resize(truncated.size() - 3);
     std::string hugeOffset = MakeBmp(8, 0);
     hugeOffset[13] = '\x7f';
+    // A width and a height whose image size overflows 64 bits.
+    std::string hugeImage = MakeBmp(32, 0);
+    for (int field : {18, 22})
+        for (int k = 0; k < 4; ++k)
+            hugeImage[static_cast<std::size_t>(field + k)] = k == 3 ? '\x7f' : '\xff';
     const std::string cases[] = {"",
                                  "XM" + MakeBmp(8, 0).substr(2),
                                  core,
                                  truncated,
                                  hugeOffset,
+                                 hugeImage,
                                  MakeBmp(8, 0).substr(0, 20),
                                  std::string(100, '\xff')};
     for (const std::string& bytes : cases) {

@@ -25,7 +25,7 @@ using common::testing::WriteBytes;
 
 // The tests' plane wall, 200 x 20 pixels of 1 mm, adiabatic above and below:
 // U = 1 / (1/7.7 + 0.4 + 1/25).
-constexpr int kWide = 200, kHigh = 20;
+constexpr int kHigh = 20;
 const double kWallU = 1.0 / (1 / 7.7 + 0.2 / 0.5 + 1 / 25.0);
 
 // How reading the results ended: the error's code and message, or none.

@@ -24,9 +24,6 @@ namespace gelmar {
 
 namespace {
 
-// Longest text value after a five-character key on a line the reader takes.
-constexpr std::size_t kMaxTextValue = 250;
-
 using C = ColourRecord;
 const ColourValueColumn kValueColumns[] = {
     {6, &C::lambda, &C::lambdaFunc, "LM", "L00", 3},

@@ -15,6 +15,9 @@ enum DriverExit : int {
     kExitSuccess = 0,
     kExitFailure = 1, // the program's message was printed
     kExitUsage = 2,   // the arguments do not fit; the usage line was printed
+    // The calculation ended at its iteration or cycle limit without meeting
+    // its criteria; it was said on standard error, and its results written.
+    kExitNotConverged = 3,
 };
 
 struct DriverArguments {

@@ -125,7 +125,15 @@ BOOL StartMainFrame(CWinApp& app, CFrameWnd* frame, UINT resourceId, const platf
 
     CCommandLineInfo cmdInfo;
     app.ParseCommandLine(cmdInfo);
-    return app.ProcessShellCommand(cmdInfo);
+    if (app.ProcessShellCommand(cmdInfo))
+        return TRUE;
+    if (cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen)
+        return FALSE;
+    // The file named on the command line has said why it could not be
+    // opened; the program stays open with a new model, as after a File Open
+    // that failed.
+    app.OnFileNew();
+    return TRUE;
 }
 
 bool AskToSaveChanges(UINT textId, const std::string& name, const std::function<bool()>& save)

@@ -73,7 +73,8 @@ void ReadInProgramFolder(const std::string& programFolder, const std::string& na
 // The end of the start-up: the main frame loaded from its resource (false
 // when it could not be, the frame then gone), the program's data-file type
 // made known to the desktop, the frame shown maximised and the command line
-// carried out (its file opened, else a new model).
+// carried out (its file opened; a new model without one, or when it cannot
+// be opened: the program then stays open, as after a File Open that failed).
 BOOL StartMainFrame(CWinApp& app, CFrameWnd* frame, UINT resourceId, const platform::ShellFileType& fileType);
 
 // The question textId ("Save changes to %s ?") about the document name with

@@ -77,13 +77,13 @@ TEST_F(StartupTest, TheFileOnTheCommandLineOpensWithItsTitle)
     EXPECT_NE(TheWindows().graphView, nullptr);
 }
 
-TEST_F(StartupTest, AnUnreadableFileIsSaidWithItsLineAndLeavesNoDocument)
+TEST_F(StartupTest, AnUnreadableFileIsSaidWithItsLineAndTheProgramStaysWithANewModel)
 {
     PrepareProgramFolder();
     const std::string bad = ScratchFolder() + "/work/bad.nvk";
     WriteBytes(bad, "nxwi=1\r\nxwid=abc\r\n");
-    Start({bad});
-    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_TRUE(Start({bad}));
+    ASSERT_NE(Doc(), nullptr);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("bad.nvk"), std::string::npos);
     EXPECT_NE(Messages()[0].find("Line 2"), std::string::npos);

@@ -42,12 +42,12 @@ BOOL CDib::Read(std::istream& in)
         const platform::BITMAPINFOHEADER ih =
             platform::DecodeInfoHeader(bytes.data() + platform::kFileHeaderSize);
         const std::int64_t height = ih.biHeight < 0 ? -std::int64_t{ih.biHeight} : ih.biHeight;
-        // A row or a height beyond the largest image is refused before the
-        // product, which could then pass 64 bits.
+        // A row or a height beyond the largest image, or a negative width, is
+        // refused before the product, which could then pass 64 bits.
         const std::int64_t rowBytes = platform::DibRowBytes(ih.biWidth, ih.biBitCount);
         const std::int64_t bits =
             ih.biCompression == platform::BI_RLE8 ? ih.biSizeImage
-            : rowBytes > platform::kMaxDibImageBytes || height > platform::kMaxDibImageBytes
+            : rowBytes <= 0 || rowBytes > platform::kMaxDibImageBytes || height > platform::kMaxDibImageBytes
                 ? platform::kMaxDibImageBytes + 1
                 : rowBytes * height;
         const std::int64_t total = std::int64_t{fh.bfOffBits} + bits;

@@ -99,12 +99,20 @@ TEST(Dib, BadFilesShowReadErrorAndLeaveTheBitmapEmpty)
     for (int field : {18, 22})
         for (int k = 0; k < 4; ++k)
             hugeImage[static_cast<std::size_t>(field + k)] = k == 3 ? '\x7f' : '\xff';
+    // A negative width times a wide pixel makes negative row bytes, which
+    // times a height within bounds overflows 64 bits.
+    std::string negativeWidth = MakeBmp(32, 0);
+    const char wideNegative[] = {'\0',   '\0', '\0',   '\x80',  // width
+                                 '\0',   '\0', '\0',   '\x08',  // height
+                                 '\x01', '\0', '\xff', '\x7f'}; // planes, bits per pixel
+    negativeWidth.replace(18, sizeof wideNegative, wideNegative, sizeof wideNegative);
     const std::string cases[] = {"",
                                  "XM" + MakeBmp(8, 0).substr(2),
                                  core,
                                  truncated,
                                  hugeOffset,
                                  hugeImage,
+                                 negativeWidth,
                                  MakeBmp(8, 0).substr(0, 20),
                                  std::string(100, '\xff')};
     for (const std::string& bytes : cases) {

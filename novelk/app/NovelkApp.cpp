@@ -76,7 +76,6 @@ BOOL CNovelkApp::InitInstance()
     } catch (const EngineError& e) {
         m_host.Tell(e.Message());
     }
-    LoadMaterialColours(m_engine.model, programFolder);
     ReadStartupModel();
     common::LoadLanguageFile(kLanguages, m_engine.parameters.lang, programFolder);
     LoadStdProfileSettings(4);
@@ -100,17 +99,17 @@ BOOL CNovelkApp::InitInstance()
                                   IDR_MAINFRAME, {"Novelk.Document", "NOVELK Document", "nvk"});
 }
 
-// The start-up model, whose colours and settings a new model starts from. It
-// is read in the program folder, so that reading it removes no temporary
-// files from the folder the program was started in; a missing or faulty one
-// leaves what the reader made of it.
+// The display colours and the start-up model, whose colours and settings
+// every later model starts from. They are read in the program folder, so that
+// reading them removes no temporary files from the folder the program was
+// started in; a missing start-up model is no fault, a faulty one is said and
+// leaves the display colours alone as the start colours.
 void CNovelkApp::ReadStartupModel()
 {
     common::ReadInProgramFolder(programFolder, "Novelk.nvk", [this](const std::string& path) {
-        if (!common::FileExists(path))
-            return;
         try {
-            ReadDataFile(m_engine.model, m_engine.run, m_engine.parameters, path, ReadMode::Open, m_engine.host);
+            novelk::ReadStartupModel(m_engine.model, m_engine.run, m_engine.parameters, programFolder,
+                                     common::FileExists(path) ? path : std::string(), m_engine.host);
         } catch (const EngineError& e) {
             m_host.Tell(e.Message());
         }

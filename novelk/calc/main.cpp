@@ -31,8 +31,9 @@ namespace {
 constexpr const char* kStartupModel = "Novelk.nvk";
 
 // Start-up as the program's: the parameter file, the display colours and the
-// start-up model, whose colours and settings a model starts from. A faulty
-// start-up model is said and leaves what the reader made of it. A value the
+// start-up model, whose colours and settings every model starts from. A
+// faulty start-up model is said, and the display colours alone are the start
+// colours. A value the
 // parameter file's ranges refuse is said, naming the program folder's file
 // (folder may hold a copy of it).
 void StartEngine(novelk::Engine& engine, const std::string& folder, const std::string& programFolder)
@@ -42,10 +43,9 @@ void StartEngine(novelk::Engine& engine, const std::string& folder, const std::s
             refused.replace(at, folder.size(), programFolder);
         std::fprintf(stderr, "%s\n", refused.c_str());
     }
-    novelk::LoadMaterialColours(engine.model, folder);
     try {
-        novelk::ReadDataFile(engine.model, engine.run, engine.parameters, folder + "/" + kStartupModel,
-                             novelk::ReadMode::Open, engine.host);
+        novelk::ReadStartupModel(engine.model, engine.run, engine.parameters, folder,
+                                 folder + "/" + kStartupModel, engine.host);
     } catch (const common::EngineError& e) {
         std::fprintf(stderr, "%s\n", e.Message().c_str());
     }

@@ -18,19 +18,34 @@ enum class ReadMode {
 };
 
 // Reads the file at path into the model.
-//  - Open and Insert first remove the temporary result files of the working
-//    folder; Open then frees the run's arrays, resets the model to the
-//    defaults and makes path the model's data-file path.
-//  - Insert: colours the model uses keep their values; the file's blocks are
-//    appended from the block base (the old count) with coordinates, scaled by
-//    the ratio of the grid units, for the caller to rebuild the grid from.
-// The file is opened before anything changes: one that cannot be read throws
-// EngineError FileOpen and leaves the model and the result files as they were.
-// A bad value throws EngineError Syntax at its line; what was read before it
-// stays, except that no block, node BC or area box is ever kept outside its
-// grid, and a failed insert takes its blocks back out.
+//  - Open and Preview read the whole file into a model of its own (as
+//    ReadModelFile), which then replaces the model: Open first removes the
+//    temporary result files of the working folder, both free the run's
+//    arrays. The model starts from the defaults and the start colours of the
+//    parameters, whatever it held before, and path is its data-file path.
+//  - Insert first removes the temporary result files; colours the model uses
+//    keep their values; the file's blocks are appended from the block base
+//    (the old count) with coordinates, scaled by the ratio of the grid units,
+//    for the caller to rebuild the grid from.
+// A read is all or nothing: a file that cannot be opened throws EngineError
+// FileOpen, a bad value EngineError Syntax at its line (a block, node BC or
+// area box outside the file's grid at the line that gave it), and either
+// leaves the model, the run and the result files as they were.
 void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& parameters, const std::string& path,
                   ReadMode mode, EngineHost& host);
+// The model of the file (Open or Preview; Insert reads as Open), read whole
+// from the defaults and start colours of the parameters, with path as its
+// data-file path; nothing else changes. Throws as ReadDataFile does.
+ModelStore ReadModelFile(const ProgramParameters& parameters, const std::string& path, ReadMode mode);
+
+// The start of the program (or the driver): the display colours of the
+// program folder's "MatColor.rgb", then the start-up model at startupPath
+// (none when empty) read over them. The colours it leaves become the start
+// colours of every later model, and the model has no data-file path. A
+// start-up model that cannot be read throws as ReadDataFile does; the start
+// colours are then those of "MatColor.rgb" alone.
+void ReadStartupModel(ModelStore& m, RunState& run, ProgramParameters& parameters,
+                      const std::string& programFolder, const std::string& startupPath, EngineHost& host);
 
 // The bytes of the model's data file: every key the reader accepts, in an
 // order it accepts, each count or selector before the keys that depend on it,

@@ -647,13 +647,12 @@ void DataFileReader::AfterLoop()
 void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& parameters, const std::string& path,
                   ReadMode mode, EngineHost& host)
 {
-    DataFileReader reader(m, parameters, path, mode);
-    // Open first: a file that cannot be read changes nothing.
-    if (!reader.Open())
-        throw EngineError::FileOpen(path);
-    if (mode != ReadMode::Preview)
-        common::RemoveTempFiles(run.workFolder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
     if (mode == ReadMode::Insert) {
+        DataFileReader reader(m, parameters, path, mode);
+        // Open first: a file that cannot be read changes nothing.
+        if (!reader.Open())
+            throw EngineError::FileOpen(path);
+        common::RemoveTempFiles(run.workFolder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
         // A failed insert gives the model back whole: its colours, widths
         // and blocks as they were before the file's lines.
         std::optional<ModelStore> before;
@@ -670,11 +669,24 @@ void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& paramet
         }
         return;
     }
+    ModelStore read = ReadModelFile(parameters, path, mode);
+    if (mode != ReadMode::Preview)
+        common::RemoveTempFiles(run.workFolder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
     FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
     FreeWorkArrays(run, WorkGroup::Solver, host);
-    ResetModel(m, parameters);
-    m.dataFilePath = path;
+    m = std::move(read);
+}
+
+ModelStore ReadModelFile(const ProgramParameters& parameters, const std::string& path, ReadMode mode)
+{
+    ModelStore read;
+    ResetModel(read, parameters);
+    read.dataFilePath = path;
+    DataFileReader reader(read, parameters, path, mode == ReadMode::Insert ? ReadMode::Open : mode);
+    if (!reader.Open())
+        throw EngineError::FileOpen(path);
     reader.Read();
+    return read;
 }
 
 } // namespace novelk

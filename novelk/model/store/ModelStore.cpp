@@ -140,8 +140,11 @@ int FindFreeColour(const ModelStore& m, int c)
 
 void CopyColourProperties(ModelStore& m, int a, int b)
 {
-    ColourRecord& to = m.colours[static_cast<std::size_t>(a)];
-    const ColourRecord& from = m.colours[static_cast<std::size_t>(b)];
+    CopyColourProperties(m.colours[static_cast<std::size_t>(a)], m.colours[static_cast<std::size_t>(b)]);
+}
+
+void CopyColourProperties(ColourRecord& to, const ColourRecord& from)
+{
     to.type = from.type;
     to.rule = from.rule;
     to.name = from.name;
@@ -196,11 +199,7 @@ void CopyGraphicReportTable(ModelStore& m, const ProgramParameters& parameters)
 void ResetModel(ModelStore& m, const ProgramParameters& d)
 {
     m.title.clear();
-    for (ColourRecord& c : m.colours) {
-        c.inUse = 0;
-        c.keepOnInsert = 0;
-        c.show = 1;
-    }
+    m.colours = d.startColours;
     // Enlarge, never shrink: a failure leaves the smaller arrays, which the
     // reader grows again as a file needs.
     GrowGridLineArrays(m, 200);
@@ -238,6 +237,18 @@ void ResetModel(ModelStore& m, const ProgramParameters& d)
 
     m.report.elementName = "Ufloor";
     CopyGraphicReportTable(m, d);
+}
+
+void KeepStartColours(ProgramParameters& parameters, const ModelStore& m)
+{
+    for (std::size_t n = 0; n < m.colours.size(); ++n) {
+        const ColourRecord& from = m.colours[n];
+        ColourRecord& c = parameters.startColours[n];
+        c = ColourRecord{};
+        SetDisplayColour(c, from.red, from.green, from.blue);
+        c.described = from.described;
+        CopyColourProperties(c, from);
+    }
 }
 
 void FreeModel(ModelStore& m)

@@ -160,6 +160,7 @@ void FreeOutlineSegments(ModelStore& m);
 int FindFreeColour(const ModelStore& m, int c);
 // Type, rule, name, pattern and the twelve values of b into a.
 void CopyColourProperties(ModelStore& m, int a, int b);
+void CopyColourProperties(ColourRecord& to, const ColourRecord& from);
 // In use, or not a default MATERIAL with conductivity 1 and no name.
 bool IsColourRowNonDefault(const ColourRecord& c);
 void SetDisplayColour(ColourRecord& c, int red, int green, int blue);
@@ -175,10 +176,13 @@ void ComputeModelExtent(ModelStore& m);
 // The model's eight graphic-report entries from the defaults.
 void CopyGraphicReportTable(ModelStore& m, const ProgramParameters& parameters);
 
-// Life cycle. ResetModel empties the model and takes the program defaults;
-// the colours keep their display colours, types and values (only their use
-// is cleared). The run's work arrays are the caller's to free.
+// Life cycle. ResetModel empties the model and takes the program defaults,
+// its colours the start colours (none in use), so that nothing of the model
+// before stays. The run's work arrays are the caller's to free.
 void ResetModel(ModelStore& m, const ProgramParameters& parameters);
+// The model's colours become the start colours of every later model: none in
+// use, all shown, without results.
+void KeepStartColours(ProgramParameters& parameters, const ModelStore& m);
 // Frees the block, boundary-condition and grid arrays; the colours stay.
 void FreeModel(ModelStore& m);
 

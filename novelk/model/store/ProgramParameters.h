@@ -2,6 +2,8 @@
 // output and line settings that every model reset starts from, the output
 // settings the windows use directly, and the eight default graphic-report
 // entries. Colours are COLORREF integers (red + 256 green + 65536 blue).
+// Beside them, the colour table every model starts from, which start-up
+// takes from "MatColor.rgb" and the start-up model.
 #pragma once
 #include "novelk/model/store/Records.h"
 
@@ -50,6 +52,9 @@ struct ProgramParameters {
     float tsin = 0;          // temperature of the single-temperature iso-surface, °C
     std::int32_t lcts = 255; // line colour of the single-temperature line
     std::int32_t lwts = 0;   // its width
+    // The colours every model starts from, none in use (no file key):
+    // whatever model was open before, a new or opened model has these.
+    std::array<ColourRecord, kColourCount> startColours{};
 
     bool operator==(const ProgramParameters&) const = default;
 };

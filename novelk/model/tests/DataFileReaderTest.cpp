@@ -322,6 +322,59 @@ TEST_F(ReaderTest, AFileThatCannotBeOpenedChangesNothing)
     EXPECT_FALSE(common::FileExists("tmp.sol") || common::FileExists("tmp.vwf"));
 }
 
+// A read is all or nothing: a bad value leaves the model before it whole,
+// with its path and the result files of its folder.
+TEST_F(ReaderTest, ASyntaxErrorLeavesTheModelBeforeWhole)
+{
+    ASSERT_EQ(Read(kGrid + "titl=kept\nnblk=1\nblok=0 1 0 1 0 1 0 1\n"), "");
+    WriteBytes("tmp.sol", "results");
+    const std::string before = FormatDataFile(model);
+    const auto colours = model.colours;
+    EXPECT_EQ(Read("titl=half\ncolr=3\nlamb=0.2\n" + kGrid + "colr=1\nlamb=abc\n", ReadMode::Open, "bad.nvk"),
+              SyntaxMessage("bad.nvk", 12));
+    EXPECT_EQ(FormatDataFile(model), before);
+    EXPECT_EQ(model.colours, colours);
+    EXPECT_EQ(model.dataFilePath, "model.nvk");
+    EXPECT_TRUE(common::FileExists("tmp.sol"));
+}
+
+// Whatever model was open before, a file opens from the start colours: a
+// colour it uses without defining has the start-up model's values, never
+// those of the model before.
+TEST_F(ReaderTest, EveryOpenStartsFromTheStartColours)
+{
+    WriteBytes("start.nvk", kGrid + "colr=2\nname=Brick\nlamb=0.9\nnblk=1\nblok=0 2 0 1 0 1 0 1\n");
+    ReadStartupModel(model, run, parameters, ".", "start.nvk", host);
+    EXPECT_TRUE(model.dataFilePath.empty());
+    EXPECT_EQ(parameters.startColours[2].lambda, 0.9f);
+    EXPECT_EQ(parameters.startColours[2].inUse, 0);
+
+    WriteBytes("b.nvk",
+               kGrid + "colr=10\ntype=1\ntemp=20\nnblk=2\nblok=0 2 0 1 0 1 0 1\nblok=1 10 1 2 0 1 0 1\n");
+    ASSERT_EQ(ReadFile("b.nvk"), "");
+    const std::string alone = FormatDataFile(model);
+    const auto colours = model.colours;
+    EXPECT_EQ(colours[2].lambda, 0.9f);
+    EXPECT_EQ(colours[2].described, 1);
+    ASSERT_EQ(
+        Read(kGrid + "colr=2\ntype=1\nlamb=0.1\ntemp=5\ncolr=7\nname=other\nnblk=1\nblok=0 7 0 1 0 1 0 1\n",
+             ReadMode::Open, "a.nvk"),
+        "");
+    ASSERT_EQ(ReadFile("b.nvk"), "");
+    EXPECT_EQ(FormatDataFile(model), alone);
+    EXPECT_EQ(model.colours, colours);
+
+    // A faulty start-up model leaves the display colours alone as the start.
+    WriteBytes("start.nvk", "colr=2\nlamb=0.5\nlamb=x\n");
+    try {
+        ReadStartupModel(model, run, parameters, ".", "start.nvk", host);
+        ADD_FAILURE() << "read";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.Message(), SyntaxMessage("start.nvk", 3));
+    }
+    EXPECT_EQ(parameters.startColours[2].lambda, 1.0f);
+}
+
 TEST_F(ReaderTest, BadFilesGiveAMessageAndNoCrash)
 {
     std::string garbage;

@@ -4,7 +4,6 @@
 #include "ModelFixture.h"
 #include "novelk/model/areas/Areas.h"
 #include "novelk/model/editing/FaceList.h"
-#include "novelk/model/files/ColourFiles.h"
 #include "novelk/model/files/ParameterFile.h"
 #include "novelk/model/store/ColourQueries.h"
 
@@ -18,8 +17,7 @@ class ExamplesTest : public ModelTest {
         ModelTest::SetUp();
         CurrentOutputSettings current;
         ReadParameterFile(parameters, current, SUITE_EXAMPLES_DIR);
-        LoadMaterialColours(model, SUITE_EXAMPLES_DIR);
-        ASSERT_EQ(ReadFile(Example("Novelk")), "");
+        ReadStartupModel(model, run, parameters, SUITE_EXAMPLES_DIR, Example("Novelk"), host);
     }
     static std::string Example(const char* name)
     {

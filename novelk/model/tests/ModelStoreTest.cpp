@@ -7,8 +7,12 @@ namespace {
 
 using ModelStoreTest = ModelTest;
 
-TEST_F(ModelStoreTest, ResetEmptiesTheModelButKeepsTheColourValues)
+// Nothing of the model before stays: the colours are the start colours,
+// whatever the model had made of them.
+TEST_F(ModelStoreTest, ResetEmptiesTheModelToTheStartColours)
 {
+    parameters.startColours[4].type = BC_SIMPL;
+    parameters.startColours[4].hGlobal = 25.0f;
     SetUnitGrid(2, 2, 2);
     AddBlock(3, 0, 1, 0, 1, 0, 1);
     model.colours[3].type = BC_FREE;
@@ -38,8 +42,10 @@ TEST_F(ModelStoreTest, ResetEmptiesTheModelButKeepsTheColourValues)
         EXPECT_EQ(c.show, 1);
         EXPECT_EQ(c.keepOnInsert, 0);
     }
-    EXPECT_EQ(model.colours[3].type, BC_FREE);
-    EXPECT_EQ(model.colours[3].lambda, 0.3f);
+    EXPECT_EQ(model.colours[3].type, MATERIAL);
+    EXPECT_EQ(model.colours[3].lambda, 1.0f);
+    EXPECT_EQ(model.colours[4].type, BC_SIMPL);
+    EXPECT_EQ(model.colours[4].hGlobal, 25.0f);
     EXPECT_EQ(model.calc.cycles, 9);
     EXPECT_EQ(model.gridUnit, 0.01f);
     EXPECT_EQ(model.output.lines.isotherm2, 77);

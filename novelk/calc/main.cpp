@@ -3,12 +3,13 @@
 // "MatColor.rgb" and start-up model "Novelk.nvk" first, as at start-up; the
 // shipped ones, said, where the folder lacks them), runs Calc System on it as
 // the program's command does (every question answered Yes, and printed with
-// that answer; result files in the
-// current folder; FILE saved again when the surface rules changed a colour)
-// and writes the results report beside FILE as the batch calculation does
-// (its texts from the program folder's "Novelk.str"), unless --no-calc; with
-// --save it writes the model as Save does. Messages go to standard error; the
-// exit status is 0 on success.
+// that answer; result files in the current folder; FILE itself is never
+// written) and writes the results report beside FILE as the batch
+// calculation does (its texts from the program folder's "Novelk.str"),
+// unless --no-calc; with --save it writes the model as Save does, with the
+// values the surface rules derived. Messages go to standard error; the exit
+// status is 0 on success, 3 (kExitNotConverged) when the calculation ended at
+// its iteration or cycle limit short of its criteria (results written).
 #include "common/core/DriverStartup.h"
 #include "common/core/EngineError.h"
 #include "common/core/StartupFiles.h"
@@ -75,7 +76,8 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
     }
     if (!args.saveTo.empty())
         novelk::WriteDataFile(engine.model, args.saveTo);
-    return common::kExitSuccess;
+    // The host has printed why the calculation fell short of its criteria.
+    return engine.run.unmetCriteria.empty() ? common::kExitSuccess : common::kExitNotConverged;
 }
 
 } // namespace

@@ -59,6 +59,8 @@ TEST_F(CalcTest, CalcSystemWritesTheDriversResultsAndShowsTheWindowsReadOuts)
 
 // The surface rules change colours between the cycles of a radiating
 // cavity: the run keeps its temperatures for the cycle test, as the driver's.
+// The values they derive stay in the model, marked modified: the file is
+// the user's to save.
 TEST_F(CalcTest, ACavityWithCyclesGivesTheDriversResults)
 {
     Doc()->CloseModel();
@@ -69,10 +71,32 @@ TEST_F(CalcTest, ACavityWithCyclesGivesTheDriversResults)
     ASSERT_TRUE(RunDriver(driver, "cavity3d.nvk"));
     ASSERT_NE(m_app->OpenDocumentFile(cavity.c_str()), nullptr);
     EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
-    for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf", "cavity3d.nvk"})
+    for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf"})
         EXPECT_EQ(ReadBytes(work + "/" + name), ReadBytes(driver + "/" + name)) << name;
-    EXPECT_FALSE(Doc()->IsModified());
+    const std::string example = ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/cavity3d.nvk");
+    EXPECT_EQ(ReadBytes(cavity), example);
+    EXPECT_EQ(ReadBytes(driver + "/cavity3d.nvk"), example);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Doc()->MainTitle(), "NOVELK - cavity3d.nvk *");
+    EXPECT_TRUE(TheEngine().run.resultsLoaded);
     EXPECT_TRUE(Messages().empty());
+}
+
+// A calculation that ends at its iteration limit says so in the window,
+// after its results.
+TEST_F(CalcTest, ACalculationShortOfItsCriteriaSaysSo)
+{
+    TheEngine().model.calc.iterations = 2;
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(
+        Messages()[0].rfind("The calculation did not meet its criteria.\nThe solve of cycle 1 stopped at its "
+                            "limit of 2 iterations",
+                            0),
+        0u)
+        << Messages()[0];
+    EXPECT_TRUE(fs::exists(work + "/tmp.sol"));
+    EXPECT_EQ(TheWindows().graphView->Kind(), ViewKind::Temperatures);
 }
 
 // The engine's read-outs reach the window of the run, and its bar is the one

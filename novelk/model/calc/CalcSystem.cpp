@@ -1,6 +1,7 @@
 // The calculation commands and the work of their progress windows.
 #include "novelk/model/calc/CalcSystem.h"
 
+#include "common/core/ListingText.h"
 #include "common/core/NumberText.h"
 #include "common/core/TempFiles.h"
 #include "common/kernels/FiniteValues.h"
@@ -17,6 +18,7 @@
 #include "novelk/model/store/EngineHost.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace novelk {
@@ -54,6 +56,40 @@ void CheckTemperaturesFinite(const RunState& run, int cycle)
         throw EngineError::NotFinite(ErrorCode::NotFiniteSolve, cycle);
 }
 
+// Why a calculation ended short of its criteria, or "" when it met them: the
+// last cycle's solve at its iteration limit, or the cycles at their limit
+// without settling.
+std::string UnmetCriteria(const ModelStore& m, const RunState& run, int cycles, bool settled, bool solved)
+{
+    const common::SolverReadouts& r = run.readouts;
+    std::string why;
+    if (!solved)
+        why = "The solve of cycle " + std::to_string(run.cycle) + " stopped at its limit of " +
+              std::to_string(m.calc.iterations) + " iterations: largest change " +
+              common::FormatGeneral(r.largestChange) +
+              " \xC2\xB0"
+              "C (at most " +
+              common::FormatGeneral(m.calc.maxDeltaT) + "), object divergence " +
+              common::FormatGeneral(r.objectDivergence) + " % (at most " +
+              common::FormatGeneral(m.calc.maxObjectDivergence) + "), node divergence " +
+              common::FormatGeneral(r.nodeDivergence) + " % (at most " +
+              common::FormatGeneral(m.calc.maxNodeDivergence) + ").";
+    if (cycles > 1 && !settled) {
+        if (!why.empty())
+            why += "\n";
+        why +=
+            "The calculation stopped at its limit of " + std::to_string(cycles) +
+            " cycles before the temperatures and the surface-rule values settled: the last cycle changed a "
+            "temperature by " +
+            common::FormatGeneral(r.cycleChange) +
+            " \xC2\xB0"
+            "C (at most " +
+            common::FormatGeneral(m.calc.maxCycleChange) + ").";
+    }
+    if (!why.empty())
+        why = "The calculation did not meet its criteria.\n" + why;
+    return why;
+}
 
 void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host)
 {
@@ -70,16 +106,17 @@ void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host)
     ReadSolutionFile(m, run);
 
     run.readouts.cycleChange = 0;
-    bool cycleTest = false, rulesChanged = false;
+    bool cycleTest = false, settled = false, solved = true;
     const bool rules = HasLongWaveColours(m) && m.calc.recalcCen != 0;
     const int cycles = CalculationCycleCount(m);
-    for (int cycle = 1; cycle <= cycles; ++cycle) {
+    for (int cycle = 1; cycle <= cycles && !settled; ++cycle) {
         run.cycle = cycle;
         if (run.resultsLoaded) {
             SavePreviousTemperatures(run);
             cycleTest = true;
         }
         host.ShowCycle(cycle);
+        bool rulesChanged = false;
         if (rules) {
             if (run.resultsLoaded)
                 ComputeColourExtremes(m, run);
@@ -91,20 +128,20 @@ void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host)
         AssembleCoefficients(m, run, host);
         CheckEquationsFinite(run, cycle);
         FactoriseIncompleteCholesky(run, host);
-        RunConjugateGradient(m, run, host);
+        solved = RunConjugateGradient(m, run, host);
         CheckTemperaturesFinite(run, cycle);
-        if (cycleTest && CheckCycleChange(m, run, host))
-            break;
+        // The cycles end once the temperatures have settled under values
+        // of the rules that the previous temperatures gave unchanged: a rule
+        // value that moved asks for one more cycle with it.
+        settled = cycleTest && CheckCycleChange(m, run, host) && !rulesChanged;
     }
+    run.unmetCriteria = UnmetCriteria(m, run, cycles, settled, solved);
     const std::vector<FaceFlux> fluxes = HasRadiatingColours(m) ? ComputeFaceFluxes(m, run) : std::vector<FaceFlux>{};
     WriteSolutionFile(m, run, host);
     if (HasRadiatingColours(m))
         WriteFluxFile(fluxes, run);
-    if (rulesChanged) {
-        // The derived values belong to the model: it is saved with them.
-        WriteDataFile(m, m.dataFilePath);
-        host.SetModified(false);
-    }
+    // The values the rules derived stay in the model, which they have marked
+    // modified: the user's file changes only when the user saves.
 }
 
 void ShowError(const WorkOutcome& outcome, EngineHost& host)
@@ -180,6 +217,8 @@ CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, Eng
     ShowError(outcome, host);
     if (!outcome.error && !run.temperature.empty())
         host.ShowTemperatures();
+    if (outcome.Normal() && !run.unmetCriteria.empty())
+        host.MessageBox(run.unmetCriteria, MessageStyle::Ok);
     SaveUndoRecord(history, m, kUndoBaseline, 0, 0, host);
     return common::ResultOf(outcome);
 }

@@ -25,14 +25,17 @@ int CalculationCycleCount(const ModelStore& m);
 
 // The calculation as its progress window runs it: work arrays freed, raster,
 // node numbers, zones, matrix structure, the previous solution where there
-// is one, the cycles (surface rules, assembly, factor, solve, cycle test),
-// "tmp.sol" and "tmp.flx", and the data file written when the rules changed
-// a colour. Every failure is caught and handed back; the solver's arrays are
-// freed in every case.
+// is one, the cycles (surface rules, assembly, factor, solve, cycle test)
+// until the temperatures and the rule values settle, "tmp.sol" and
+// "tmp.flx". The values the rules derive stay in the model (marked
+// modified); no data file is written. A run that ends short of its criteria
+// says why in run.unmetCriteria. Every failure is caught and handed back;
+// the solver's arrays are freed in every case.
 WorkOutcome RunCalculation(ModelStore& m, RunState& run, EngineHost& host);
 // The view-factor run as its progress window runs it.
 WorkOutcome RunViewFactorWork(const ModelStore& m, RunState& run, EngineHost& host);
 
+// Calc System: a run that ends short of its criteria says so in a message.
 CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, EngineHost& host);
 CalcResult RunCalcViewFactors(ModelStore& m, RunState& run, UndoHistory& history, EngineHost& host);
 

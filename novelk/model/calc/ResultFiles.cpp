@@ -108,6 +108,11 @@ void ComputeColourExtremes(ModelStore& m, RunState& run)
         extremes, &run.calc.work.team);
     for (std::size_t c = 0; c < std::size_t(kColourCount); ++c)
         StoreExtremes(m.colours[c], extremes[c]);
+    // The air temperature of a cavity is a result too: the rules of the next
+    // cycle measure from the present one, never from the last run's.
+    for (int c = 0; c < kColourCount; ++c)
+        if (const std::int64_t air = AirNodeOf(m, run, c); air >= 0)
+            m.colours[std::size_t(c)].airTemperature = static_cast<float>(run.temperature[std::size_t(air)]);
 }
 
 void ComputeColourHeatFlows(ModelStore& m, RunState& run, EngineHost& host)
@@ -175,9 +180,7 @@ void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host)
         const std::int64_t air = AirNodeOf(m, run, c);
         if (air < 0)
             continue;
-        const double t = run.temperature[std::size_t(air)];
-        kernels::PutAirTemperature(w, c, t);
-        m.colours[std::size_t(c)].airTemperature = static_cast<float>(t);
+        kernels::PutAirTemperature(w, c, run.temperature[std::size_t(air)]);
     }
     for (int c = 0; c < kColourCount; ++c)
         if (m.colours[std::size_t(c)].inUse)

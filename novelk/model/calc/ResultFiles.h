@@ -16,7 +16,8 @@ namespace novelk {
 class EngineHost;
 
 // Every used colour's lowest and highest node value over its cells and the
-// grid points where they occur (a colour without cells keeps 9e9 and -9e9).
+// grid points where they occur (a colour without cells keeps 9e9 and -9e9);
+// and the air temperature of every cavity-air colour from its air node.
 void ComputeColourExtremes(ModelStore& m, RunState& run);
 // A heat balance of the present temperatures on the assembled system, then
 // every used colour that is neither MATERIAL nor EQUIMAT sums the boundary

@@ -15,7 +15,7 @@ void FactoriseIncompleteCholesky(RunState& run, EngineHost& host)
     run.calc.factor.Factorise(*run.calc.matrix, kernels::EscCheckOf(host), &run.calc.work.team);
 }
 
-void RunConjugateGradient(const ModelStore& m, RunState& run, EngineHost& host)
+bool RunConjugateGradient(const ModelStore& m, RunState& run, EngineHost& host)
 {
     CalcArrays& c = run.calc;
     // A start farther off than zeros (a damaged or foreign solution file)
@@ -41,7 +41,10 @@ void RunConjugateGradient(const ModelStore& m, RunState& run, EngineHost& host)
         // The read-out after the loop counts one step more, as after a full run.
         ++state.iterations;
         kernels::ShowSolverReadouts(state, run.readouts, host);
+        return true;
     }
+    return state.largestChange < limits.largestChange && state.objectDivergence < limits.objectDivergence &&
+           state.nodeDivergence < limits.nodeDivergence;
 }
 
 void ClearNodeTemperatures(RunState& run)

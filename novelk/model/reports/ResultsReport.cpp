@@ -26,7 +26,10 @@ void WriteResultsText(ReportContext& r, common::ReportSink& out)
     const long long nodes = r.run.resultsLoaded ? r.run.unknowns : 0;
     out.Text(Str(r, kStrNodeCount) + " = " + Int(nodes) + "\n");
     out.Text(Str(r, kStrObjectDivergence) + " = " + General(r.run.readouts.objectDivergence) + " %\n");
-    out.Text(Str(r, kStrNodeDivergence) + " = " + General(r.run.readouts.nodeDivergence) + " %\n\n");
+    out.Text(Str(r, kStrNodeDivergence) + " = " + General(r.run.readouts.nodeDivergence) + " %\n");
+    if (r.run.resultsLoaded && !r.run.unmetCriteria.empty())
+        out.Text(r.run.unmetCriteria + "\n");
+    out.Text("\n");
 
     out.Text(Str(r, m.rcl ? kStrResultsHeadRcl : kStrResultsHead) + "\n");
     out.UnitLine(Str(r, kStrResultsUnits));

@@ -94,6 +94,9 @@ struct RunState {
     // whether the rules last derived them without results.
     bool cenValuesCurrent = true;
     bool cenWithoutResults = false;
+    // Why the last calculation ended short of its criteria (its iteration or
+    // cycle limit), empty when it met them; it goes with the temperatures.
+    std::string unmetCriteria;
     CalcArrays calc;
 };
 

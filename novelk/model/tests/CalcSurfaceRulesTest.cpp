@@ -8,6 +8,7 @@
 #include "novelk/model/store/ColourQueries.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace novelk::test {
 namespace {
@@ -160,9 +161,12 @@ TEST_F(CalcSurfaceRulesTest, CyclesRecomputeACavityFromItsTemperatures)
     const double d = 0.05, ha = std::max(0.025 / d, 0.73 * std::pow(dT, double(0.333333f)));
     const double hr = 4 * 5.67e-8 * tm * tm * tm / (2 / 0.9 - 2 + 1); // both sides across y beyond the grid
     EXPECT_NEAR(air.lambda, (ha + hr) * d, 2e-4);
-    // The derived value belongs to the model: the data file was written.
-    EXPECT_NE(ReadBytes("model.nvk").find("colr=14"), std::string::npos);
+    // The derived value stays in the model, marked modified; no data file
+    // is written for it.
+    EXPECT_TRUE(calcHost.modified);
+    EXPECT_FALSE(std::filesystem::exists("model.nvk"));
     EXPECT_TRUE(run.cenValuesCurrent);
+    EXPECT_EQ(run.unmetCriteria, "");
 }
 
 TEST_F(CalcSurfaceRulesTest, SaturationVapourPressureAgainstTableValues)

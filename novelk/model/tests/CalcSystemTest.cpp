@@ -6,7 +6,10 @@
 #include "FailingAllocations.h"
 #include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/calc/ViewFactors.h"
+#include "novelk/model/files/ParameterFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace novelk::test {
@@ -129,6 +132,89 @@ TEST_F(CalcSystemTest, CyclesAndTheirTest)
     EXPECT_EQ(calcHost.last.steps, 2);
     for (double t : run.temperature)
         EXPECT_EQ(t, 0.0);
+}
+
+// examples/cavity3d.nvk as the program opens it: its cycles go on until the
+// cavity's rule values and the temperatures settle, so a second Calc System
+// of the unchanged model moves nothing; the rule values stay in the model,
+// marked modified, and the file is not written.
+TEST_F(CalcSystemTest, ASecondCalcSystemOfTheCavityExampleMovesNoTemperature)
+{
+    CurrentOutputSettings current;
+    ReadParameterFile(parameters, current, SUITE_EXAMPLES_DIR);
+    ReadStartupModel(model, run, parameters, SUITE_EXAMPLES_DIR,
+                     std::string(SUITE_EXAMPLES_DIR) + "/Novelk.nvk", calcHost);
+    const std::string example = ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/cavity3d.nvk");
+    WriteBytes("cavity3d.nvk", example);
+    ASSERT_EQ(ReadFile("cavity3d.nvk"), "");
+    ASSERT_EQ(CalcSystem(), CalcResult::Done);
+    const std::vector<double> first = run.temperature;
+    const float q = model.colours[10].flowIn;
+    calcHost.answers = {MessageAnswer::No}; // the view factors as they are
+    ASSERT_EQ(CalcSystem(), CalcResult::Done);
+    ASSERT_EQ(run.temperature.size(), first.size());
+    double moved = 0;
+    for (std::size_t n = 0; n < first.size(); ++n)
+        moved = std::max(moved, std::abs(run.temperature[n] - first[n]));
+    EXPECT_LT(moved, 0.01);
+    EXPECT_NEAR(model.colours[10].flowIn, q, 0.01);
+    // The heat that enters through the inside leaves through the outside.
+    EXPECT_NEAR(model.colours[10].flowIn, model.colours[12].flowOut, 1e-3 * q);
+    // The cavity's coefficient is its rule's (CEN_CON) at the temperatures it gave.
+    const ColourRecord& cavity = model.colours[13];
+    const double dT = std::max(std::abs(cavity.airTemperature - cavity.lowestTemperature),
+                               std::abs(cavity.highestTemperature - cavity.airTemperature));
+    EXPECT_NEAR(cavity.hConvective, 2 * cavity.con2 * std::pow(dT, double(cavity.con3)), 0.01);
+    EXPECT_EQ(ReadBytes("cavity3d.nvk"), example);
+    EXPECT_TRUE(calcHost.modified);
+    EXPECT_EQ(run.unmetCriteria, "");
+    EXPECT_TRUE(calcHost.messages.size() == 1u && calcHost.messages[0] == "Recalculate view factors ?");
+}
+
+// A run that ends at its iteration or cycle limit short of its criteria
+// says so once, after its results are written; one that meets them says
+// nothing.
+TEST_F(CalcSystemTest, ARunShortOfItsCriteriaSaysSo)
+{
+    struct Case {
+        const char* what;
+        int iterations, cycles;
+        float maxCycleChange;
+        std::string says; // "" when the run met its criteria
+    };
+    const Case cases[] = {
+        {"met", 100000, 20, 0.001f, ""},
+        {"iteration limit", 3, 1, 0.001f, "The solve of cycle 1 stopped at its limit of 3 iterations"},
+        {"cycle limit", 100000, 2, 1e-9f, "The calculation stopped at its limit of 2 cycles"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetModel(model, parameters);
+        model.dataFilePath = "model.nvk";
+        CavityWall();
+        Tight();
+        model.calc.linearRadiation = 0;
+        model.calc.iterations = c.iterations;
+        model.calc.cycles = c.cycles;
+        model.calc.maxCycleChange = c.maxCycleChange;
+        std::filesystem::remove("tmp.vwf");
+        std::filesystem::remove("tmp.sol");
+        calcHost.messages.clear();
+        EXPECT_EQ(CalcSystem(), CalcResult::Done);
+        EXPECT_TRUE(std::filesystem::exists("tmp.sol"));
+        if (c.says.empty()) {
+            EXPECT_EQ(run.unmetCriteria, "");
+            EXPECT_TRUE(calcHost.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(calcHost.messages.size(), 1u);
+        EXPECT_EQ(calcHost.messages[0], run.unmetCriteria);
+        EXPECT_EQ(run.unmetCriteria.rfind("The calculation did not meet its criteria.\n" + c.says, 0), 0u)
+            << run.unmetCriteria;
+    }
+    // Opening another model takes the word away with the results.
+    FreeWorkArrays(run, WorkGroup::CellsAndNodes, calcHost);
+    EXPECT_EQ(run.unmetCriteria, "");
 }
 
 TEST_F(CalcSystemTest, FailuresShowTheirMessageOnce)

@@ -1,0 +1,112 @@
+// novelk-calc on the examples, each run a process in a folder of its own:
+// the input file keeps its bytes (only --save writes a model), a second
+// calculation of the saved model gives the first one's temperatures, and a
+// calculation that ends short of its criteria says so and exits with 3.
+#include "common/core/DriverStartup.h"
+#include "common/testing/ProgramRun.h"
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+namespace {
+
+namespace fs = std::filesystem;
+using common::testing::ReadBytes;
+
+std::string Example(const std::string& name)
+{
+    return ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/" + name);
+}
+
+// The grid-point temperatures of a solution file ("N t i j k" lines).
+std::map<std::tuple<int, int, int>, double> GridTemperatures(const std::string& path)
+{
+    std::map<std::tuple<int, int, int>, double> t;
+    std::istringstream in(ReadBytes(path));
+    std::string kind;
+    while (in >> kind) {
+        if (kind == "N") {
+            double value = 0;
+            int i = 0, j = 0, k = 0;
+            in >> value >> i >> j >> k;
+            t[{i, j, k}] = value;
+        }
+        std::string rest;
+        std::getline(in, rest);
+    }
+    return t;
+}
+
+class DriverRunsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { m_home = common::testing::EnterOwnFolder(); }
+    void TearDown() override { fs::current_path(m_home); }
+
+  private:
+    fs::path m_home;
+};
+
+TEST_F(DriverRunsTest, TheInputFileKeepsItsBytesThroughACalculation)
+{
+    for (const char* name : {"wall.nvk", "corner.nvk", "cavity3d.nvk"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = Example(name);
+        const common::testing::FolderRun r =
+            common::testing::RunInNewFolder(fs::path(name).stem(), NOVELK_CALC_EXE, {name}, {{name, bytes}});
+        EXPECT_EQ(r.run.status, common::kExitSuccess) << r.run.err;
+        EXPECT_EQ(ReadBytes((fs::path(name).stem() / name).string()), bytes);
+        EXPECT_EQ(r.run.out.find(std::string("Written: ") + name), std::string::npos) << r.run.out;
+        EXPECT_TRUE(fs::exists(fs::path(name).stem() / "tmp.sol"));
+    }
+}
+
+// The cavity's rule values settle within one calculation: the model saved
+// with them calculates again to the same temperatures.
+TEST_F(DriverRunsTest, TheSavedCavityCalculatesAgainToTheSameTemperatures)
+{
+    const common::testing::FolderRun first =
+        common::testing::RunInNewFolder("first", NOVELK_CALC_EXE, {"--save", "saved.nvk", "cavity3d.nvk"},
+                                        {{"cavity3d.nvk", Example("cavity3d.nvk")}});
+    ASSERT_EQ(first.run.status, common::kExitSuccess) << first.run.err;
+    const std::string saved = ReadBytes("first/saved.nvk");
+    // The saved model holds the cavity's derived coefficient, not the typed 2.5.
+    const std::size_t cavity = saved.find("hcon=", saved.find("colr=13\r\n"));
+    ASSERT_NE(cavity, std::string::npos);
+    EXPECT_NE(saved.substr(cavity, saved.find('\r', cavity) - cavity), "hcon=2.5");
+    const common::testing::FolderRun second =
+        common::testing::RunInNewFolder("second", NOVELK_CALC_EXE, {"saved.nvk"}, {{"saved.nvk", saved}});
+    ASSERT_EQ(second.run.status, common::kExitSuccess) << second.run.err;
+    const auto a = GridTemperatures("first/tmp.sol"), b = GridTemperatures("second/tmp.sol");
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_FALSE(a.empty());
+    double moved = 0;
+    for (const auto& [point, t] : a) {
+        ASSERT_TRUE(b.count(point));
+        moved = std::max(moved, std::abs(b.at(point) - t));
+    }
+    EXPECT_LT(moved, 0.01);
+}
+
+TEST_F(DriverRunsTest, ACalculationShortOfItsCriteriaSaysSoAndExitsWith3)
+{
+    std::string wall = Example("wall.nvk");
+    wall += "iter=2\r\n";
+    const common::testing::FolderRun r =
+        common::testing::RunInNewFolder("short", NOVELK_CALC_EXE, {"wall.nvk"}, {{"wall.nvk", wall}});
+    EXPECT_EQ(r.run.status, common::kExitNotConverged);
+    const std::string says =
+        "The calculation did not meet its criteria.\nThe solve of cycle 1 stopped at its limit of 2 "
+        "iterations";
+    EXPECT_NE(r.run.err.find(says), std::string::npos) << r.run.err;
+    // The results are written, and their report says so too.
+    EXPECT_TRUE(fs::exists("short/tmp.sol"));
+    std::string report = ReadBytes("short/wall_RES.txt");
+    std::erase(report, '\r');
+    EXPECT_NE(report.find(says), std::string::npos) << report;
+}
+
+} // namespace

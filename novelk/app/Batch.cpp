@@ -55,7 +55,11 @@ std::vector<BatchEntry> CNovelkApp::RunBatch(const std::vector<std::string>& pat
         if (!stopped) {
             // The results go beside each file, as when it is opened.
             const std::string startFolder = platform::WorkingFolder();
-            entry.outcome = BatchCalculateFile(platform::EnterFolderOf(path));
+            const std::string workFolder = m_engine.run.workFolder;
+            const std::string absolute = platform::EnterFolderOf(path);
+            m_engine.run.workFolder = platform::FolderOf(absolute);
+            entry.outcome = BatchCalculateFile(absolute);
+            m_engine.run.workFolder = workFolder;
             platform::SetWorkingFolder(startFolder);
             stopped = entry.outcome == BatchOutcome::Stopped;
         }

@@ -56,6 +56,15 @@ void SetModelPath(const std::string& path)
     TheEngine().model.dataFilePath = path;
 }
 
+// A model's results are read and written in its own folder, whatever folder
+// a file dialog (an export's too) made current since it was opened or saved.
+void UseModelFolder()
+{
+    Engine& e = TheEngine();
+    const std::filesystem::path path = std::filesystem::absolute(e.model.dataFilePath).lexically_normal();
+    e.run.workFolder = path.parent_path().string();
+}
+
 } // namespace
 
 // Every edit takes the results away, also when the model was modified before.
@@ -278,10 +287,13 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
             ReadDataFile(e.model, e.run, e.parameters, path, ReadMode::Open, e.host);
         } catch (const EngineError& error) {
             e.host.Tell(error.Message());
-            // Nothing of the failed file may stay the target of a later Save.
+            // The read changed nothing; what stays is the start-up model,
+            // without a file a later Save could write over.
+            ResetModel(e.model, e.parameters);
             SetModelPath("");
             return FALSE;
         }
+        UseModelFolder();
         SetModified(FALSE);
         LoadSavedResults(e.model, e.run, e.host);
     }
@@ -346,6 +358,7 @@ bool CNovelkDoc::SaveAs()
         SetModelPath(previous);
         return false;
     }
+    UseModelFolder();
     SetPathName(chosen);
     return true;
 }
@@ -381,9 +394,13 @@ void CNovelkDoc::OnUpdateRedo(CCmdUI* ui)
     ui->Enable(TheEngine().history.CanRedo());
 }
 
+// The results go beside the model: a model without a file is named (Save
+// As) first, and a cancelled Save As runs nothing.
 void CNovelkDoc::OnCalcSystem()
 {
     Engine& e = TheEngine();
+    if (e.model.dataFilePath.empty() && !SaveAs())
+        return;
     RunCalcSystem(e.model, e.run, e.history, e.host);
 }
 

@@ -109,6 +109,18 @@ TEST_F(DocumentTest, DroppingAModifiedModelAsksAndCancelKeepsIt)
     EXPECT_EQ(ReadBytes(wall), ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk"));
 }
 
+// Close asks as New, Open and Exit do: Yes saves the edits, then closes.
+TEST_F(DocumentTest, CloseAsksAndYesSavesTheEdits)
+{
+    Edit();
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_CLOSE));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Save changes to wall.nvk ?");
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_NE(ReadBytes(wall).find("titl=edited\r\n"), std::string::npos);
+}
+
 TEST_F(DocumentTest, ImportedFormatsAreRefusedWhateverTheirCase)
 {
     for (const char* name : {"old.DAT", "section.drl", "picture.Bmp"}) {

@@ -87,7 +87,23 @@ TEST_F(StartupTest, AnUnreadableFileIsSaidWithItsLineAndTheProgramStaysWithANewM
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("bad.nvk"), std::string::npos);
     EXPECT_NE(Messages()[0].find("Line 2"), std::string::npos);
-    EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
+    // The start-up model, as a start without a file gives it: nothing of
+    // the damaged file, no modified mark, and nothing to ask at exit.
+    const ModelStore& m = TheEngine().model;
+    EXPECT_TRUE(m.dataFilePath.empty());
+    EXPECT_EQ(m.title, "");
+    EXPECT_EQ(m.axes[0].n, 1u);
+    EXPECT_EQ(m.blocks.count, 1);
+    for (std::size_t c = 0; c < m.colours.size(); ++c) {
+        ColourRecord expected = TheEngine().parameters.startColours[c];
+        expected.inUse = c == m.blocks[0].colour ? 1 : 0;
+        EXPECT_EQ(m.colours[c], expected) << c;
+    }
+    EXPECT_EQ(Main()->GetWindowText().find("bad"), std::string::npos);
+    EXPECT_EQ(Main()->GetWindowText().find('*'), std::string::npos);
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+    Exit(m_app);
+    EXPECT_EQ(Messages().size(), 1u);
 }
 
 TEST_F(StartupTest, DragModeAndFlankingElementsAreKeptInTheParameterFileAtExit)

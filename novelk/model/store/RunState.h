@@ -66,8 +66,8 @@ struct CalcArrays {
 
 struct RunState {
     // The folder of the run's temporary result files (common/core/TempFiles.h):
-    // the process's current folder, which every way of opening a model makes
-    // current.
+    // the process's current folder for the driver; the program keeps it the
+    // model's folder, whatever folder a file dialog made current since.
     std::string workFolder = ".";
 
     CellRaster cells;

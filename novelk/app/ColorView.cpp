@@ -33,7 +33,6 @@ constexpr int kColorColumns = 18;
 constexpr int kFirstValueColumn = 6;
 
 using common::GVIS_PATTERN;
-using common::GVIS_POSITIVE_REAL;
 using common::GVIS_READONLY;
 using common::GVIS_REAL;
 using common::GVIS_TEXT;
@@ -45,15 +44,11 @@ const char* const kHeaders[kColorColumns] = {
     "q\n[W/m²]", "θa\n[°C]",  "hc\n[W/m²K]", "Pc\n[W]",  "θr\n[°C]",
     "   C1",     "   C2",     "         C3"};
 
-// The value columns: their format and whether they are typed with the
-// positive-number editor.
-struct ValueColumn {
-    const char* format;
-    bool positive;
-};
-const ValueColumn kValueColumns[kColourFieldCount] = {
-    {"%.3f", true}, {"%.2f", true}, {"%.1f", false}, {"%.2f", true}, {"%g", false}, {"%.1f", false},
-    {"%.2f", true}, {"%g", false},  {"%.1f", false}, {"%g", false},  {"%g", false}, {"%g", false}};
+// The formats of the value columns. Every value column takes a sign, so that
+// a negative conductivity, emissivity or coefficient is refused with a word
+// rather than taken with its sign dropped.
+const char* const kValueFormats[kColourFieldCount] = {"%.3f", "%.2f", "%.1f", "%.2f", "%g", "%.1f",
+                                                      "%.2f", "%g",   "%.1f", "%g",   "%g", "%g"};
 
 bool In(int type, std::initializer_list<int> types)
 {
@@ -192,8 +187,8 @@ void CColorView::FillRow(int row, int col)
     } else if (col >= kFirstValueColumn) {
         const int field = col - kFirstValueColumn;
         const float value = ColourFieldValue(c, field);
-        text = common::FormatCellValue(kValueColumns[field].format, value);
-        state = SetByRule(col, c) ? GVIS_READONLY : kValueColumns[field].positive ? GVIS_POSITIVE_REAL : GVIS_REAL;
+        text = common::FormatCellValue(kValueFormats[field], value);
+        state = SetByRule(col, c) ? GVIS_READONLY : GVIS_REAL;
     }
     if (!used)
         state = GVIS_READONLY;

@@ -747,6 +747,8 @@ TEST_F(TablesTest, RefusedEntriesSayWhyAndKeepTheModel)
         {ID_BLOCKS, 3, 3, "11", "Please enter a number between 0 and 10."},
         {ID_BLOCKS, 3, 4, "0", "Please enter a number between 1 and 11."},
         {ID_COLOURS, 4, 6, "0", "Please enter a number between 1e-09 and 1e+09."},
+        {ID_COLOURS, 4, 6, "-0.5", "Please enter a number between 1e-09 and 1e+09."},
+        {ID_COLOURS, 4, 6, "1e-12", "Please enter a number between 1e-09 and 1e+09."},
         {ID_COLOURS, 4, 6, "1e", "Please enter a number."},
         {ID_COLOURS, 11, 10, "1e", "Please enter a number."},
         {ID_U_VALUES, 1, 8, "1e999", "Please enter a number between -1e+09 and 1e+09."},

@@ -61,19 +61,17 @@ void CheckTemperaturesFinite(const RunState& run, int cycle)
 // without settling.
 std::string UnmetCriteria(const ModelStore& m, const RunState& run, int cycles, bool settled, bool solved)
 {
+    using common::FormatGeneral;
     const common::SolverReadouts& r = run.readouts;
     std::string why;
     if (!solved)
         why = "The solve of cycle " + std::to_string(run.cycle) + " stopped at its limit of " +
               std::to_string(m.calc.iterations) + " iterations: largest change " +
-              common::FormatGeneral(r.largestChange) +
-              " \xC2\xB0"
-              "C (at most " +
-              common::FormatGeneral(m.calc.maxDeltaT) + "), object divergence " +
-              common::FormatGeneral(r.objectDivergence) + " % (at most " +
-              common::FormatGeneral(m.calc.maxObjectDivergence) + "), node divergence " +
-              common::FormatGeneral(r.nodeDivergence) + " % (at most " +
-              common::FormatGeneral(m.calc.maxNodeDivergence) + ").";
+              FormatGeneral(r.largestChange) + " °C (at most " + FormatGeneral(m.calc.maxDeltaT) +
+              "), object divergence " + FormatGeneral(r.objectDivergence) + " % (at most " +
+              FormatGeneral(m.calc.maxObjectDivergence) + "), node divergence " +
+              FormatGeneral(r.nodeDivergence) + " % (at most " + FormatGeneral(m.calc.maxNodeDivergence) +
+              ").";
     if (cycles > 1 && !settled) {
         if (!why.empty())
             why += "\n";
@@ -81,10 +79,7 @@ std::string UnmetCriteria(const ModelStore& m, const RunState& run, int cycles, 
             "The calculation stopped at its limit of " + std::to_string(cycles) +
             " cycles before the temperatures and the surface-rule values settled: the last cycle changed a "
             "temperature by " +
-            common::FormatGeneral(r.cycleChange) +
-            " \xC2\xB0"
-            "C (at most " +
-            common::FormatGeneral(m.calc.maxCycleChange) + ").";
+            FormatGeneral(r.cycleChange) + " °C (at most " + FormatGeneral(m.calc.maxCycleChange) + ").";
     }
     if (!why.empty())
         why = "The calculation did not meet its criteria.\n" + why;

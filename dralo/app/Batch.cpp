@@ -20,7 +20,7 @@ namespace dralo {
 BatchOutcome CDraloApp::CalculateInBatch()
 {
     Engine& e = m_engine;
-    const CalcResult result = RunBatchCalculation(e.edits, e.run, e.startupColours);
+    const CalcResult result = RunBatchCalculation(e.edits, e.run);
     if (result == CalcResult::Aborted)
         return BatchOutcome::Stopped;
     if (result != CalcResult::Done)

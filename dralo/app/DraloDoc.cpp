@@ -44,7 +44,7 @@ BOOL CDraloDoc::OnOpenDocument(const char* lpszPathName)
 {
     Engine& e = TheEngine();
     CWaitCursor wait;
-    if (!lpszPathName || !OpenModelFile(e.edits, lpszPathName, e.dxf, e.run.workFolder)) {
+    if (!lpszPathName || !OpenModelFile(e.edits, e.startupColours, lpszPathName, e.dxf, e.run.workFolder)) {
         // Nothing of the failed file may stay the target of a later Save.
         FreeBitmapModel(e.model);
         e.model.dataFilePath.clear();
@@ -220,7 +220,7 @@ void CDraloDoc::OnCalcSystem()
             break;
         }
     }
-    RunCalcSystem(e.model, e.run, e.history, e.startupColours, e.host, triangulate);
+    RunCalcSystem(e.model, e.run, e.history, e.host, triangulate);
     UpdateAllViews(nullptr);
 }
 

@@ -1,15 +1,15 @@
 // dralo-calc [--no-calc] [--save OUT] FILE
 // Starts as the program does (the program folder's "Dralo.drl" and
-// "Dralo.prm"; the shipped ones, said, where the folder lacks them), opens FILE by its extension as the document does (.drl with
-// its bitmap, .bmp, .dat, .dxf), calculates it as a batch run does (a model
-// from a DXF drawing prepared and its bitmap written first; always a new
-// mesh; the result files "tmp.tri", "tmp.sol", "tmp.flw" and "tmp.flx" in
-// the current folder) unless --no-calc, then writes the text reports and
-// the report definition beside the data file as a batch's Make Report does
-// (the figures belong to the graphic output window), and with --save writes
-// OUT and its bitmap beside it (OUT with ".bmp") as Save does, never over
-// the files it read.
-// Messages go to standard error; the exit status is 0 on success.
+// "Dralo.prm"; the shipped ones, said, where the folder lacks them), opens FILE by its extension as the
+// document does (.drl with its bitmap, .bmp, .dat, .dxf), calculates it as a batch run does (a model from a
+// DXF drawing prepared and its bitmap written first; always a new mesh; the result files "tmp.tri",
+// "tmp.sol", "tmp.flw" and "tmp.flx" in the current folder) unless --no-calc, then writes the text reports
+// and the report definition beside the data file as a batch's Make Report does (the figures belong to the
+// graphic output window), and with --save writes OUT and its bitmap beside it (OUT with ".bmp") as Save does,
+// never over the files it read. The input files are only read: a calculation never writes them. Messages go
+// to standard error; the exit status is 0 on success, 3 (kExitNotConverged) when the calculation ended
+// without meeting its criteria (iteration or cycle limit; its results and reports are written all the same
+// and the line that says so is on standard error).
 #include "common/core/DriverStartup.h"
 #include "common/core/StartupFiles.h"
 #include "dralo/model/Engine.h"
@@ -83,22 +83,25 @@ int Run(const common::DriverStart& start)
     const common::DriverArguments& args = start.args;
     // A message of the reading or the calculation names the model it is about.
     host.messageFile = args.file;
-    if (!dralo::OpenModelFile(engine.edits, args.file, engine.dxf, engine.run.workFolder))
+    if (!dralo::OpenModelFile(engine.edits, engine.startupColours, args.file, engine.dxf,
+                              engine.run.workFolder))
         return common::kExitFailure;
     if (!host.messages.empty())
         return common::kExitFailure; // the file was read only in part
+    bool converged = true;
     if (args.calculate) {
         if (const int colour = dralo::FindUndescribedColour(engine.model); colour >= 0)
             return common::RefuseUndefinedColour("dralo-calc", args.file, colour, dralo::kDefaultDataFileName);
         // As a batch run: the result files go to the current folder.
-        if (dralo::RunBatchCalculation(engine.edits, engine.run, engine.startupColours) != dralo::CalcResult::Done)
+        if (dralo::RunBatchCalculation(engine.edits, engine.run) != dralo::CalcResult::Done)
             return common::kExitFailure;
+        converged = dralo::NotConvergedText(engine.model).empty();
         if (!MakeReport(engine, start.programFolder))
             return common::kExitFailure;
     }
     if (!args.saveTo.empty() && !SaveAs(engine, args.file, args.saveTo))
         return common::kExitFailure;
-    return common::kExitSuccess;
+    return converged ? common::kExitSuccess : common::kExitNotConverged;
 }
 
 } // namespace

@@ -128,7 +128,9 @@ TEST_F(TablesTest, RefusedEntriesSayWhyAndKeepTheStoredValue)
         {ID_MEASURES, 2, 3, "0", "Please enter a number between 1e-09 and 1e+09."},
         {ID_MEASURES, 2, 5, "-0.2", "Please enter a number between 1e-09 and 1e+09."},
         {ID_MEASURES, 2, 8, "1e", kNumber},
-        {ID_COLOURS, 16, 6, "-1", "Please enter a number between 0 and 1e+09."},
+        // A conductivity is positive.
+        {ID_COLOURS, 16, 6, "-1", "Please enter a number between 1e-09 and 1e+09."},
+        {ID_COLOURS, 16, 6, "0", "Please enter a number between 1e-09 and 1e+09."},
         {ID_COLOURS, 16, 7, "1.5", "Please enter a number between 0 and 1."},
         {ID_COLOURS, 16, 9, "1e", kNumber},
         {ID_DISTANCES, 2, 12, "-2", "Please enter a number between 0 and 1e+09."},

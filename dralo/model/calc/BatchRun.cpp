@@ -7,7 +7,7 @@
 
 namespace dralo {
 
-CalcResult RunBatchCalculation(EditSession& s, RunState& run, const ColourTable& startupColours)
+CalcResult RunBatchCalculation(EditSession& s, RunState& run)
 {
     BitmapModel& m = s.model;
     if (m.fromDxf) {
@@ -18,7 +18,7 @@ CalcResult RunBatchCalculation(EditSession& s, RunState& run, const ColourTable&
             return CalcResult::Failed;
         }
     }
-    const CalcResult result = RunCalcSystem(m, run, s.undo, startupColours, s.host, true);
+    const CalcResult result = RunCalcSystem(m, run, s.undo, s.host, true);
     s.host.SetModified(false);
     return result;
 }

@@ -14,11 +14,17 @@
 #include "dralo/model/store/ColourQueries.h"
 #include "dralo/model/store/EngineHost.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <vector>
 
 namespace dralo {
 
 namespace {
+
+double LargestDifference(const std::vector<double>& a, const std::vector<double>& b);
 
 // The mesh steps, ending with "tmp.tri"; their arrays go when they end.
 void Triangulate(BitmapModel& m, const std::string& workFolder, EngineHost& host)
@@ -29,9 +35,10 @@ void Triangulate(BitmapModel& m, const std::string& workFolder, EngineHost& host
     WriteMeshFile(m, build.contours, build.triangles, workFolder);
 }
 
-void Calculate(BitmapModel& m, RunState& run, const ColourTable& startupColours, EngineHost& host, bool triangulate)
+void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate)
 {
     FreeWorkArrays(run);
+    m.lastCalc = {};
     const bool recalculate = HasLongWaveColours(m) && m.calc.ccen != 0;
     const int cycles = CalculationCycleCount(m);
 
@@ -54,16 +61,30 @@ void Calculate(BitmapModel& m, RunState& run, const ColourTable& startupColours,
     ReadSolutionFile(m, run);
 
     const CavityBoundaryNodes nodes = MeshCavityNodes(run);
+    const bool linear = !HasRadiatingColours(m) || m.calc.linr != 0;
+    // The cycles go on until the rule values and the temperatures settle:
+    // a cycle whose rules change no value, after a solve that moved no
+    // temperature by kCycleSettledChange or more (or with linear radiation,
+    // where the same values give the same equations), needs no solve.
     bool rulesChanged = false;
+    bool settled = cycles == 1;
+    bool solveMet = true;
+    double lastChange = std::numeric_limits<double>::infinity();
+    std::vector<double> before;
+    int cyclesRun = 0;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         run.cycle = cycle;
         host.ShowCycle(cycle);
+        // Whether this cycle's rule values may differ from those the last
+        // solve had.
+        bool valuesMoved = false;
         if (run.solutionAvailable) {
             if (recalculate) {
                 ComputeColourTemperatureRanges(m, run);
                 ComputeColourFlowDirections(m, run, host);
                 if (ApplySurfaceRules(m, true, &nodes)) {
                     rulesChanged = true;
+                    valuesMoved = true;
                     run.solutionAvailable = true;
                     host.RefillRuleTables();
                 }
@@ -72,31 +93,42 @@ void Calculate(BitmapModel& m, RunState& run, const ColourTable& startupColours,
             }
         } else {
             ApplySurfaceRules(m, false);
+            // The values are not yet those of a temperature field.
+            valuesMoved = recalculate;
+        }
+        if (cycle > 1 && !valuesMoved && (linear || lastChange < kCycleSettledChange)) {
+            settled = true;
+            break;
         }
         // Non-linear radiation from the solution's temperatures once there is
         // one; the air couplings follow the rules' coefficients.
-        const bool linear = !HasRadiatingColours(m) || m.calc.linr != 0;
         UpdateViewFactors(m, run.mesh, run.radiation,
                           !linear && run.solutionAvailable ? run.temperature : std::vector<double>());
         AssembleCoefficients(m, run, host);
         CheckEquationsFinite(run);
         FactorIncompleteCholesky(run, host);
-        RunConjugateGradient(m, run, host);
+        const bool hadSolution = run.solutionAvailable;
+        before = run.temperature;
+        solveMet = RunConjugateGradient(m, run, host);
         CheckSolutionFinite(run);
+        lastChange = hadSolution ? LargestDifference(before, run.temperature)
+                                 : std::numeric_limits<double>::infinity();
+        cyclesRun = cycle;
     }
 
     if (rulesChanged) {
-        // The recalculated values belong to the model: its data file takes
-        // them. The document stays modified while the bitmap has edits that
-        // only Save writes.
-        try {
-            WriteDataFile(m, startupColours, m.dataFilePath);
-            if (m.view.bitmapModified == 0)
-                host.SetModified(false);
-        } catch (const common::EngineError& e) {
-            host.MessageBox(common::MessageWithFile(e), MessageStyle::Ok);
-        }
+        // The recalculated values belong to the model, which the user saves.
+        host.SetModified(true);
     }
+    CalcConvergence& c = m.lastCalc;
+    c = {};
+    c.calculated = true;
+    c.cycles = cyclesRun;
+    c.cycleLimit = !settled;
+    c.iterationLimit = !solveMet;
+    c.largestChange = run.readouts.largestChange;
+    c.objectDivergence = run.readouts.objectDivergence;
+    c.nodeDivergence = run.readouts.nodeDivergence;
     ComputeColourFlowDirections(m, run, host);
     WriteSolutionFile(m, run);
     // The boundary flows are the system's last use: it goes before the flow
@@ -105,6 +137,14 @@ void Calculate(BitmapModel& m, RunState& run, const ColourTable& startupColours,
     FreeSystemArrays(run);
     WriteFlowFile(m, run, host);
     WriteFluxFile(m, run, host);
+}
+
+double LargestDifference(const std::vector<double>& a, const std::vector<double>& b)
+{
+    double largest = 0.0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        largest = std::max(largest, std::abs(a[i] - b[i]));
+    return largest;
 }
 
 } // namespace
@@ -117,16 +157,40 @@ int CalculationCycleCount(const BitmapModel& m)
     return 1;
 }
 
+std::string NotConvergedText(const BitmapModel& m)
+{
+    const CalcConvergence& c = m.lastCalc;
+    if (!c.calculated || (!c.iterationLimit && !c.cycleLimit))
+        return {};
+    char text[400];
+    std::string out = "The calculation did not converge:";
+    if (c.iterationLimit) {
+        std::snprintf(
+            text, sizeof text,
+            " the iteration limit (%d) was reached at max dT %.3g K, object divergence %.3g %%, node "
+            "divergence %.3g %% (criteria %g K, %g %%, %g %%).",
+            m.calc.iter, double(c.largestChange), double(c.objectDivergence), double(c.nodeDivergence),
+            double(m.calc.mxdt), double(m.calc.mxod), double(m.calc.mxnd));
+        out += text;
+    }
+    if (c.cycleLimit) {
+        std::snprintf(
+            text, sizeof text,
+            " the cycle limit (%d) was reached while the rule values or the temperatures still changed.",
+            m.calc.cycl);
+        out += text;
+    }
+    return out;
+}
+
 bool MeshFileExists(const BitmapModel& m, const std::string& workFolder)
 {
     return FileExists(TempFilePath(workFolder, kMeshFileName)) || (!m.dataFilePath.empty() && FileExists(ReplaceExtension(m.dataFilePath, ".tri")));
 }
 
-WorkOutcome RunCalculation(BitmapModel& m, RunState& run, const ColourTable& startupColours, EngineHost& host,
-                           bool triangulate)
+WorkOutcome RunCalculation(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate)
 {
-    WorkOutcome outcome =
-        common::RunGuarded<EngineError>([&] { Calculate(m, run, startupColours, host, triangulate); });
+    WorkOutcome outcome = common::RunGuarded<EngineError>([&] { Calculate(m, run, host, triangulate); });
     // The radiation coefficients' file serves one run only, however it ended.
     std::remove(TempFilePath(run.workFolder, kViewFileName).c_str());
     FreeWorkArrays(run);
@@ -134,16 +198,17 @@ WorkOutcome RunCalculation(BitmapModel& m, RunState& run, const ColourTable& sta
     return outcome;
 }
 
-CalcResult RunCalcSystem(BitmapModel& m, RunState& run, UndoHistory& undo, const ColourTable& startupColours,
-                         EngineHost& host, bool triangulate)
+CalcResult RunCalcSystem(BitmapModel& m, RunState& run, UndoHistory& undo, EngineHost& host, bool triangulate)
 {
     if (m.dataFilePath.empty())
         return CalcResult::NotStarted;
     undo.Clear();
     WorkOutcome outcome = WorkOutcome::Aborted();
-    host.RunCalculationWindow([&] { outcome = RunCalculation(m, run, startupColours, host, triangulate); });
+    host.RunCalculationWindow([&] { outcome = RunCalculation(m, run, host, triangulate); });
     if (outcome.error)
         host.MessageBox(common::MessageWithFile(*outcome.error), MessageStyle::Ok);
+    else if (const std::string text = NotConvergedText(m); outcome.Normal() && !text.empty())
+        host.MessageBox(text, MessageStyle::Ok);
     SaveUndoRecord(undo, m, kUndoBase, 0, 0, false, host);
     return common::ResultOf(outcome);
 }

@@ -4,9 +4,12 @@
 // and "tmp.tri"; always the mesh read back with its neighbours, the
 // borderline BCs, the matrix structure and the start values from
 // "tmp.sol"; then the cycles (the rule-based values, assembly, factor,
-// solve); after the last the data file rewritten when the rules changed a
-// value, the flow directions and "tmp.sol", the boundary flows, and with the
-// system released "tmp.flw" and "tmp.flx". The mesh points are solved in an
+// solve, until the rule values and the temperatures settle, within the
+// cycle limit); after the last the document marked modified when the rules
+// changed a value (the data file is never written: the user saves), the
+// flow directions and "tmp.sol", the boundary flows, and with the system
+// released "tmp.flw" and "tmp.flx". How the run met its criteria is kept in
+// the model (`lastCalc`). The mesh points are solved in an
 // order of their own (OrderMeshForSolve); the files keep the mesh's. Every
 // failure ends the work at once and is handed back, among them a value
 // beyond the float range in a cycle's equations or solution or in the
@@ -33,20 +36,28 @@ using WorkOutcome = common::WorkOutcome<EngineError>;
 // else 1.
 int CalculationCycleCount(const BitmapModel& m);
 
+// Cycles have settled when a solve moved no temperature by this much (K)
+// and the rules then changed no value.
+inline constexpr double kCycleSettledChange = 0.001;
+
+// The text that says the last calculation ended without meeting its
+// criteria (iteration limit or cycle limit); empty when it met them or did
+// not run.
+std::string NotConvergedText(const BitmapModel& m);
+
 // Whether a mesh of an earlier calculation exists ("tmp.tri" of the working
 // folder, or the data file's name with ".tri"): the program then asks
 // whether to triangulate anew.
 bool MeshFileExists(const BitmapModel& m, const std::string& workFolder);
 
-// The calculation window's work. startupColours: the colour table the
-// data file is written against (see WriteDataFile).
-WorkOutcome RunCalculation(BitmapModel& m, RunState& run, const ColourTable& startupColours, EngineHost& host,
-                           bool triangulate);
+// The calculation window's work.
+WorkOutcome RunCalculation(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate);
 
 // The command: nothing without a data file; else the undo list is cleared,
-// the calculation runs in its window, a failure's message is shown, and
-// the undo list starts again from the model as it now is.
-CalcResult RunCalcSystem(BitmapModel& m, RunState& run, UndoHistory& undo, const ColourTable& startupColours,
-                         EngineHost& host, bool triangulate);
+// the calculation runs in its window, a failure's message is shown (and so
+// is NotConvergedText when a run that ended normally missed its criteria),
+// and the undo list starts again from the model as it now is.
+CalcResult RunCalcSystem(BitmapModel& m, RunState& run, UndoHistory& undo, EngineHost& host,
+                         bool triangulate);
 
 } // namespace dralo

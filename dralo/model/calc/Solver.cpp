@@ -44,7 +44,7 @@ void ClearNodeTemperatures(RunState& run)
     run.temperature.assign(U(run.equations), 0.0);
 }
 
-void RunConjugateGradient(BitmapModel& m, RunState& run, EngineHost& host)
+bool RunConjugateGradient(BitmapModel& m, RunState& run, EngineHost& host)
 {
     if (!run.solutionAvailable || kernels::StartWorseThanNone(*run.matrix, run.rhs, run.temperature)) {
         std::fill(run.temperature.begin(), run.temperature.end(), 0.0);
@@ -74,7 +74,10 @@ void RunConjugateGradient(BitmapModel& m, RunState& run, EngineHost& host)
         // full run.
         ++state.iterations;
         kernels::ShowSolverReadouts(state, run.readouts, host);
+        return true;
     }
+    return state.largestChange < limits.largestChange && state.objectDivergence < limits.objectDivergence &&
+           state.nodeDivergence < limits.nodeDivergence;
 }
 
 void ComputeColourTemperatureRanges(BitmapModel& m, const RunState& run)

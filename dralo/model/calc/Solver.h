@@ -31,7 +31,9 @@ void ClearNodeTemperatures(RunState& run);
 // fit the equations worse than zero does (a residual larger than the
 // right-hand side); shows the read-outs at each iteration and once more
 // after the last; Esc leaves by EscAbort after writing the solution file.
-void RunConjugateGradient(BitmapModel& m, RunState& run, EngineHost& host);
+// True when the solve met the model's criteria (`mxdt`, `mxod`, `mxnd`) or
+// settled; false when it stopped at the iteration limit `iter` first.
+bool RunConjugateGradient(BitmapModel& m, RunState& run, EngineHost& host);
 
 // Per present colour, the lowest and highest node temperature over its
 // triangles and (for a boundary colour) its border edges.

@@ -238,7 +238,9 @@ void DataFileReader::Colour(int key)
     case Key("patt="): c.patt = std::max(IntAtLeast(0), 1); break;
     case Key("type="): c.type = IntIn(0, kColourTypeCount - 1); break;
     case Key("rule="): c.rule = IntIn(0, 6); break;
-    case Key("lamb="): c.lamb = FloatAtLeast(0); break;
+    case Key("lamb="):
+        c.lamb = FloatAtLeast(0, false);
+        break; // a conductivity is positive
     case Key("epsi="): c.epsi = FloatIn(0, 1); break;
     case Key("temp="): c.temp = Float(); break;
     case Key("hglo="): c.hglo = FloatAtLeast(0); break;

@@ -55,13 +55,15 @@ void ReadModelBitmap(BitmapModel& m, const std::string& dataFile = {}, const cha
         throw EngineError::FileOpen(m.bitmapPath);
 }
 
-// Reads the file in the way its extension says; EngineError when it or its
-// bitmap cannot be read. `modified` tells whether the document is modified
-// after it.
-void ReadByExtension(EditSession& s, const std::string& path, DxfImportState& dxf, const std::string& workFolder,
-                     bool& modified)
+// A data file that stopped at a bad line: its message has been shown.
+struct DataFileStopped {};
+
+// Reads the file into m in the way its extension says; EngineError when it
+// or its bitmap cannot be read, DataFileStopped at a bad line of a data
+// file. `modified` tells whether the document is modified after it.
+void ReadByExtension(EditSession& s, BitmapModel& m, const std::string& path, DxfImportState& dxf,
+                     const std::string& workFolder, bool& modified)
 {
-    BitmapModel& m = s.model;
     const std::string ext = LowerExtension(path);
     modified = true;
     if (ext == ".dat") {
@@ -77,13 +79,32 @@ void ReadByExtension(EditSession& s, const std::string& path, DxfImportState& dx
         m.bitmapPath = ReplaceExtension(path, ".bmp");
         BuildColourBoundaryEdges(m);
     } else {
-        ReadDataFile(m, path, ReadMode::Open, s.defaults, workFolder, s.host);
+        if (ReadDataFile(m, path, ReadMode::Open, s.defaults, workFolder, s.host) != ReadStatus::Read)
+            throw DataFileStopped{};
         ReadModelBitmap(m, path, "bmpf");
         ComputeColourStatistics(m);
         ValidateDistances(m);
         modified = false;
     }
     m.fromDxf = ext == ".dxf";
+}
+
+// A copy of the model without its bitmap (pixels, edges, changed pixels),
+// which a file read into it replaces.
+BitmapModel CopyWithoutBitmap(BitmapModel& m)
+{
+    std::vector<std::uint8_t> pixels = std::move(m.pixels);
+    std::vector<BoundaryEdge> edges = std::move(m.edges);
+    ChangedPixelList changed = std::move(m.changed);
+    BitmapModel copy = m;
+    m.pixels = std::move(pixels);
+    m.edges = std::move(edges);
+    m.changed = std::move(changed);
+    copy.pixels.clear();
+    copy.edges.clear();
+    copy.changed = {};
+    copy.width = copy.height = 0;
+    return copy;
 }
 
 } // namespace
@@ -106,16 +127,26 @@ ColourTable StartUp(BitmapModel& m, ProgramParameters& parameters, SessionSettin
     return startup;
 }
 
-bool OpenModelFile(EditSession& s, const std::string& path, DxfImportState& dxf, const std::string& workFolder)
+bool OpenModelFile(EditSession& s, const ColourTable& startupColours, const std::string& path,
+                   DxfImportState& dxf, const std::string& workFolder)
 {
-    BitmapModel& m = s.model;
+    // The file is read into a model of its own that starts from the
+    // start-up colour table, so that no colour of an earlier model stays and
+    // a file that fails leaves the open model as it was.
+    BitmapModel next = CopyWithoutBitmap(s.model);
+    next.colours = startupColours;
+    next.lastCalc = {};
     bool modified = true;
     try {
-        ReadByExtension(s, path, dxf, workFolder, modified);
+        ReadByExtension(s, next, path, dxf, workFolder, modified);
     } catch (const common::EngineError& e) {
         s.host.MessageBox(common::MessageWithFile(e), MessageStyle::Ok);
         return false;
+    } catch (const DataFileStopped&) {
+        return false;
     }
+    BitmapModel& m = s.model;
+    m = std::move(next);
     m.dataFilePath = ReplaceExtension(path, ".drl");
     if (m.ndis == 0)
         ComputeFrameWidths(m, s.defaults);

@@ -258,7 +258,11 @@ void Reports::Res(common::ReportSink& out)
     std::string o = S(kStrDataFile) + ": " + FileTitle(m.dataFilePath) + ".drl\n\n";
     o += S(kStrEquations) + " = " + std::to_string(r.equations) + "\n";
     o += S(kStrResObject) + " = " + FormatGeneral(r.objectDivergence) + "\n";
-    o += S(kStrResNode) + " = " + FormatGeneral(r.nodeDivergence) + "\n\n";
+    o += S(kStrResNode) + " = " + FormatGeneral(r.nodeDivergence) + "\n";
+    // A run that ended without meeting its criteria says so with its results.
+    if (const std::string notConverged = NotConvergedText(m); !notConverged.empty())
+        o += notConverged + "\n";
+    o += "\n";
     out.Text(o);
     Heading(out, S(kStrResHead), S(kStrResUnits));
     out.StartRows(11);

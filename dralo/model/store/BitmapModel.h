@@ -103,6 +103,20 @@ struct ChangedPixelList {
     bool Full() const { return static_cast<std::int64_t>(entries.size()) >= capacity; }
 };
 
+// How the last calculation of the model ended against its criteria (not
+// part of the data file).
+struct CalcConvergence {
+    bool calculated = false; // a calculation ended normally since the model was opened
+    // The last solve stopped at the iteration limit before it met `mxdt`,
+    // `mxod` and `mxnd`; its read-outs.
+    bool iterationLimit = false;
+    float largestChange = 0.0f, objectDivergence = 0.0f, nodeDivergence = 0.0f;
+    // The cycles reached their limit while the rule values or the
+    // temperatures still changed.
+    bool cycleLimit = false;
+    int cycles = 0; // cycles run
+};
+
 struct BitmapModel {
     std::string title;        // may hold CR LF line breaks
     std::string dataFilePath; // the .drl file (empty for a model not yet saved)
@@ -130,6 +144,7 @@ struct BitmapModel {
     BitmapViewState view;
     bool fromDxf = false;               // the model was made from a DXF drawing
     std::int32_t radiationZoneCount = 0; // set by the model check
+    CalcConvergence lastCalc;
 };
 
 inline std::int64_t PixelIndex(const BitmapModel& m, std::int64_t x, std::int64_t y)

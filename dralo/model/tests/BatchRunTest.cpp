@@ -56,14 +56,13 @@ TEST_F(ModelTest, ABatchRunOfADrawingPreparesItWritesItsBitmapAndMeshesItAnew)
     batchHost.bitmap = "drawings/section.bmp";
     EditSession batch{model, defaults, session, undo, batchHost};
     DxfImportState dxf{".", false};
-    ASSERT_TRUE(OpenModelFile(batch, "drawings/section.dxf", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(batch, model.colours, "drawings/section.dxf", dxf, "."));
     ASSERT_TRUE(model.fromDxf);
     ASSERT_EQ(model.width, 2980);
     ASSERT_EQ(model.height, 20);
     model.pixs = 0.001f;
-    const ColourTable startup = model.colours;
     RunState run;
-    ASSERT_EQ(RunBatchCalculation(batch, run, startup), CalcResult::Done)
+    ASSERT_EQ(RunBatchCalculation(batch, run), CalcResult::Done)
         << (batchHost.messages.empty() ? "" : batchHost.messages.front());
     EXPECT_TRUE(batchHost.messages.empty());
 

@@ -65,7 +65,7 @@ void CalcTest::SetUpPlaneWall()
 
 WorkOutcome CalcTest::Calculate(bool triangulate)
 {
-    return RunCalculation(model, run, startup, host, triangulate);
+    return RunCalculation(model, run, host, triangulate);
 }
 
 void CalcTest::LoadResults()

@@ -208,7 +208,7 @@ TEST_F(CalcPropertiesTest, EscInTheSolveKeepsTheSolutionAndWritesNoFlows)
     std::remove(kSolutionFileName);
     std::remove(kFlowFileName);
     EscInSolveHost esc;
-    const WorkOutcome outcome = RunCalculation(model, run, startup, esc, true);
+    const WorkOutcome outcome = RunCalculation(model, run, esc, true);
     EXPECT_FALSE(outcome.Normal());
     EXPECT_FALSE(outcome.error.has_value());
     EXPECT_TRUE(std::filesystem::exists(kSolutionFileName));
@@ -246,7 +246,7 @@ TEST_F(CalcPropertiesTest, MemoryRunningOutAnywhereInTheRunIsErrorOneAndLeavesNo
     Draw();
     removeResults();
     OutOfMemoryHost counter;
-    ASSERT_EQ(RunCalcSystem(model, run, undo, startup, counter, true), CalcResult::Done);
+    ASSERT_EQ(RunCalcSystem(model, run, undo, counter, true), CalcResult::Done);
     const long steps = counter.steps;
     ASSERT_GT(steps, 20);
     std::map<std::string, std::string> complete;
@@ -267,7 +267,7 @@ TEST_F(CalcPropertiesTest, MemoryRunningOutAnywhereInTheRunIsErrorOneAndLeavesNo
         OutOfMemoryHost failing;
         failing.failAt = at;
         failing.lengthError = k % 2 == 1;
-        EXPECT_EQ(RunCalcSystem(model, run, undo, startup, failing, true), CalcResult::Failed);
+        EXPECT_EQ(RunCalcSystem(model, run, undo, failing, true), CalcResult::Failed);
         ASSERT_EQ(failing.messages.size(), 1u);
         EXPECT_EQ(failing.messages[0], kMsgNoMemory);
         EXPECT_TRUE(run.mesh.points.empty());
@@ -323,47 +323,35 @@ TEST_F(CalcPropertiesTest, SolutionFilesThatDoNotFitGiveZeroStartValues)
     EXPECT_TRUE(ReadSolutionFile(copy, result));
 }
 
-TEST_F(CalcPropertiesTest, RulesChangedByTheCyclesRewriteTheDataFile)
+TEST_F(CalcPropertiesTest, RulesChangedByTheCyclesStayInTheModelAndMarkItModified)
 {
     // An air cavity whose conductivity follows its temperature difference:
     // the first cycle takes the default difference, the next the solution's,
-    // so the value moves and the data file takes it.
-    struct Case {
-        const char* name;
-        int bitmapEdits;     // unsaved edits of the bitmap
-        const char* data;    // where the data file goes
-        bool written;
-        bool notModified;    // the document is marked not modified
-    };
-    const Case cases[] = {
-        {"saved bitmap", 0, "model.drl", true, true},
-        {"unsaved bitmap edits", 1, "model.drl", true, false},
-        {"data file that cannot be written", 0, "no-such-folder/model.drl", false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Draw();
-        ColourRecord& cavity = model.colours[2];
-        cavity.type = EQUIMAT;
-        cavity.rule = CEN_Xy_I;
-        model.calc.ccen = 1;
-        model.calc.usol = 1;
-        model.calc.cycl = 2;
-        model.dataFilePath = c.data;
-        model.view.bitmapModified = c.bitmapEdits;
-        std::remove("model.drl");
-        std::remove(kSolutionFileName);
-        RecordingHost recorder;
-        recorder.modified = true;
-        const float before = cavity.lamb;
-        const WorkOutcome outcome = RunCalculation(model, run, startup, recorder, true);
-        ASSERT_TRUE(outcome.Normal()) << (outcome.error ? outcome.error->Message() : "Esc");
-        EXPECT_NE(model.colours[2].lamb, before);
-        EXPECT_EQ(std::filesystem::exists("model.drl"), c.written);
-        EXPECT_EQ(!recorder.modified, c.notModified);
-        EXPECT_EQ(recorder.messages.empty(), c.written) << "a failed write is reported";
-        EXPECT_TRUE(std::filesystem::exists(kFlowFileName));
-    }
+    // so the value moves. It stays in the model, which becomes modified; the
+    // data file is never written by a calculation.
+    Draw();
+    ColourRecord& cavity = model.colours[2];
+    cavity.type = EQUIMAT;
+    cavity.rule = CEN_Xy_I;
+    model.calc.ccen = 1;
+    model.calc.usol = 1;
+    model.calc.cycl = 10;
+    model.dataFilePath = "model.drl";
+    WriteBytes("model.drl", "# the user's file\r\nbmpf=model\r\n");
+    std::remove(kSolutionFileName);
+    RecordingHost recorder;
+    recorder.modified = false;
+    const float before = cavity.lamb;
+    const WorkOutcome outcome = RunCalculation(model, run, recorder, true);
+    ASSERT_TRUE(outcome.Normal()) << (outcome.error ? outcome.error->Message() : "Esc");
+    EXPECT_NE(model.colours[2].lamb, before);
+    EXPECT_EQ(ReadBytes("model.drl"), "# the user's file\r\nbmpf=model\r\n");
+    EXPECT_TRUE(recorder.modified);
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_TRUE(std::filesystem::exists(kFlowFileName));
+    EXPECT_TRUE(NotConvergedText(model).empty()) << "the rule value settles within ten cycles";
+    EXPECT_GE(model.lastCalc.cycles, 2);
+    EXPECT_LT(model.lastCalc.cycles, 10);
 }
 
 } // namespace

@@ -107,6 +107,8 @@ TEST_F(DataFileTest, ValuesBeyondTheirFieldAreSyntaxErrorsAtTheirLine)
         {"a fill above 5", "grep=1 1 1 1 1 1 6 1"},
         {"a negative fill", "grep=1 1 1 1 1 1 -1 1"},
         {"an infinite conductivity", "lamb=inf"},
+        {"a conductivity of 0", "lamb=0"},
+        {"a negative conductivity", "lamb=-0.5"},
         {"not a number", "temp=nan"},
         {"beyond the float range", "temp=1e40"},
         {"an integer beyond its range", "cycl=1e12"},

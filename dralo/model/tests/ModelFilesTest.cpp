@@ -30,7 +30,7 @@ TEST_F(ModelFilesTest, OpeningByExtension)
     WriteBytes("old.dat", "bmp wall\ncol 1 0 3 0.5 0 0 0 brick\n");
     WriteBitmap("MODEL.BMP", {{2, 2}});
 
-    ASSERT_TRUE(OpenModelFile(s, "wall.drl", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "wall.drl", dxf, "."));
     EXPECT_EQ(model.calc.cycl, 7);
     EXPECT_EQ(model.width, 4);
     EXPECT_EQ(model.dataFilePath, "wall.drl");
@@ -39,20 +39,22 @@ TEST_F(ModelFilesTest, OpeningByExtension)
     EXPECT_EQ(undo.Current()->kind, kUndoBase);
 
     model.colours[2].lamb = 0.3f;
-    ASSERT_TRUE(OpenModelFile(s, "MODEL.BMP", dxf, ".")) << "the extension without regard to case";
+    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "MODEL.BMP", dxf, "."))
+        << "the extension without regard to case";
     EXPECT_EQ(model.dataFilePath, "MODEL.drl");
     EXPECT_EQ(model.bitmapPath, "MODEL.BMP");
-    EXPECT_EQ(model.colours[2].lamb, 0.3f) << "a bitmap keeps the colour table";
+    EXPECT_EQ(model.colours[2].lamb, engine.startupColours[2].lamb)
+        << "a bitmap starts from the start-up colour table, not the model before";
     EXPECT_TRUE(host.modified);
 
-    ASSERT_TRUE(OpenModelFile(s, "old.dat", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "old.dat", dxf, "."));
     EXPECT_EQ(model.colours[1].name, "brick");
     EXPECT_EQ(model.width, 4);
     EXPECT_TRUE(host.modified);
     EXPECT_FALSE(model.fromDxf);
 
     WriteBytes("plan.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n003_0_a\n10\n0\n20\n0\n11\n10\n21\n5\n0\nENDSEC\n0\nEOF\n");
-    ASSERT_TRUE(OpenModelFile(s, "plan.dxf", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "plan.dxf", dxf, "."));
     EXPECT_TRUE(model.fromDxf);
     EXPECT_EQ(model.bitmapPath, "plan.bmp");
     EXPECT_EQ(model.dataFilePath, "plan.drl");
@@ -60,13 +62,80 @@ TEST_F(ModelFilesTest, OpeningByExtension)
     EXPECT_FALSE(model.edges.empty());
 }
 
-TEST_F(ModelFilesTest, ASyntaxErrorIsShownAndTheRestOpens)
+TEST_F(ModelFilesTest, AReadIsAllOrNothing)
 {
-    WriteBitmap("m.bmp", {{1, 2}});
-    WriteBytes("m.drl", "bmpf=m\r\ncycl=0\r\n");
-    ASSERT_TRUE(OpenModelFile(s, "m.drl", dxf, "."));
-    EXPECT_EQ(host.messages, std::vector<std::string>{SyntaxErrorText("m.drl", 2)});
-    EXPECT_EQ(model.width, 2);
+    // The open model: a data file with distances, a psi switch and a report
+    // setting, and colour 20 of its own.
+    WriteBitmap("a.bmp", {{170, 20, 20, 174}, {170, 20, 20, 174}});
+    const std::string aData =
+        "bmpf=a\r\ncolr=20\r\nname=Concrete\r\nlamb=2.3\r\nndis=1\r\ndisi=0\r\ndix1=0\r\n"
+        "diy1=0\r\ndix2=3\r\ndiy2=0\r\nrpsi=1\r\nflk1=1\r\nrptf=1\r\n";
+    WriteBytes("a.drl", aData);
+    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "a.drl", dxf, "."));
+    const std::string aSaved = FormatDataFile(model, engine.startupColours);
+
+    WriteBitmap("b.bmp", {{1, 2}});
+    struct Case {
+        const char* name;
+        std::string data;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a bad value at line 7",
+         "bmpf=b\r\ncolr=20\r\nlamb=0.5\r\nndis=1\r\ndisi=0\r\nrpsi=1\r\ncycl=0\r\nrptf=1\r\n",
+         SyntaxErrorText("b.drl", 7)},
+        {"a bitmap that is missing", "bmpf=lost\r\ncolr=20\r\nlamb=0.5\r\n", FileOpenText("lost.bmp")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes("b.drl", c.data);
+        host.messages.clear();
+        host.calls.clear();
+        EXPECT_FALSE(OpenModelFile(s, engine.startupColours, "b.drl", dxf, "."));
+        EXPECT_EQ(host.messages, std::vector<std::string>{c.message});
+        // Nothing of the failed file: the open model is whole, under its own name.
+        EXPECT_EQ(model.dataFilePath, "a.drl");
+        EXPECT_EQ(model.width, 4);
+        EXPECT_EQ(model.colours[20].lamb, 2.3f);
+        EXPECT_EQ(FormatDataFile(model, engine.startupColours), aSaved);
+        EXPECT_TRUE(host.calls.empty()) << "the modified mark is not touched";
+    }
+    // Save after the failed read writes the model that is open, whole.
+    ASSERT_TRUE(SaveModelFiles(s, engine.startupColours));
+    EXPECT_EQ(ReadBytes("a.drl"), aSaved);
+    EXPECT_NE(aSaved.find("ndis=1"), std::string::npos);
+    EXPECT_NE(aSaved.find("rpsi=1"), std::string::npos);
+    EXPECT_NE(aSaved.find("rptf=1"), std::string::npos);
+    EXPECT_EQ(ReadBytes("b.drl"), cases[1].data) << "the failed file is left alone";
+}
+
+TEST_F(ModelFilesTest, EveryOpenStartsFromTheStartUpColourTable)
+{
+    // Model A defines colour 20; B uses colour 20 without defining it, and
+    // so does a bitmap, an old data file and a drawing.
+    WriteBitmap("a.bmp", {{20, 21}});
+    WriteBytes("a.drl", "bmpf=a\r\ncolr=20\r\nname=Concrete\r\nlamb=2.3\r\ncolr=21\r\ntype=3\r\n");
+    WriteBitmap("b.bmp", {{20, 21}});
+    WriteBytes("b.drl", "bmpf=b\r\n");
+    WriteBytes("b.dat", "bmp b\n");
+    WriteBytes(
+        "b.dxf",
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n020_0_a\n10\n0\n20\n0\n11\n10\n21\n5\n0\nENDSEC\n0\nEOF\n");
+    engine.startupColours[20].name = "Start-up";
+    engine.startupColours[20].lamb = 0.9f;
+    for (const char* b : {"b.drl", "b.bmp", "b.dat", "b.dxf"}) {
+        SCOPED_TRACE(b);
+        ASSERT_TRUE(OpenModelFile(s, engine.startupColours, b, dxf, "."));
+        const auto alone = model.colours;
+        const std::string aloneSaved = FormatDataFile(model, engine.startupColours);
+        ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "a.drl", dxf, "."));
+        ASSERT_EQ(model.colours[20].lamb, 2.3f);
+        ASSERT_TRUE(OpenModelFile(s, engine.startupColours, b, dxf, "."));
+        EXPECT_EQ(model.colours[20].lamb, 0.9f);
+        EXPECT_EQ(model.colours[20].name, "Start-up");
+        EXPECT_EQ(model.colours[21].type, alone[21].type);
+        EXPECT_EQ(FormatDataFile(model, engine.startupColours), aloneSaved);
+    }
 }
 
 TEST_F(ModelFilesTest, FilesThatCannotBeOpenedSayWhich)
@@ -78,7 +147,7 @@ TEST_F(ModelFilesTest, FilesThatCannotBeOpenedSayWhich)
     WriteBytes("nobitmap.drl", "bmpf=lost\n");
     for (const auto& [file, named] : cases) {
         host.messages.clear();
-        EXPECT_FALSE(OpenModelFile(s, file, dxf, ".")) << file;
+        EXPECT_FALSE(OpenModelFile(s, engine.startupColours, file, dxf, ".")) << file;
         EXPECT_EQ(host.messages, std::vector<std::string>{FileOpenText(named)}) << file;
     }
 }
@@ -86,7 +155,7 @@ TEST_F(ModelFilesTest, FilesThatCannotBeOpenedSayWhich)
 TEST_F(ModelFilesTest, SaveWritesBothFilesAndStartsTheUndoListAgain)
 {
     WriteBitmap("m.bmp", {{1, 2}, {3, 4}});
-    ASSERT_TRUE(OpenModelFile(s, "m.bmp", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "m.bmp", dxf, "."));
     SetPixelColour(model, 0, 9);
     CommitPixelEdit(s);
     ASSERT_TRUE(host.modified);
@@ -107,7 +176,7 @@ TEST_F(ModelFilesTest, SaveWritesBothFilesAndStartsTheUndoListAgain)
 TEST_F(ModelFilesTest, AFailedSaveShowsTheFileAndLeavesTheModelModified)
 {
     WriteBitmap("m.bmp", {{1, 2}});
-    ASSERT_TRUE(OpenModelFile(s, "m.bmp", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "m.bmp", dxf, "."));
     const auto startup = model.colours;
     WriteBytes("kept.drl", "old contents");
     std::filesystem::create_directory("kept.drl.part");
@@ -155,16 +224,17 @@ TEST_F(ModelFilesTest, TheExamplesOpenAndSaveTheirOwnBytesAgain)
     EXPECT_EQ(startup[182].rule, HI_REDUC);
     EXPECT_EQ(startup[8].lamb, 0.13f);
     for (const char* example : {"wall.drl", "Dralo.drl"}) {
-        ASSERT_TRUE(OpenModelFile(s, std::string(SUITE_EXAMPLES_DIR) + "/" + example, dxf, ".")) << example;
+        ASSERT_TRUE(OpenModelFile(s, startup, std::string(SUITE_EXAMPLES_DIR) + "/" + example, dxf, "."))
+            << example;
         EXPECT_TRUE(host.messages.empty()) << example;
         model.dataFilePath = std::string("saved-") + example;
         model.bitmapPath = ReplaceExtension(model.dataFilePath, ".bmp");
         ASSERT_TRUE(SaveModelFiles(s, startup));
         const std::string first = ReadBytes(model.dataFilePath);
-        ASSERT_TRUE(OpenModelFile(s, model.dataFilePath, dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, startup, model.dataFilePath, dxf, "."));
         EXPECT_EQ(FormatDataFile(model, startup), first) << example;
     }
-    ASSERT_TRUE(OpenModelFile(s, SUITE_EXAMPLES_DIR "/wall.drl", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, startup, SUITE_EXAMPLES_DIR "/wall.drl", dxf, "."));
     EXPECT_EQ(model.width, 56);
     EXPECT_EQ(model.ndis, 2);
     EXPECT_EQ(model.colours[15].name, "Steel tie");

@@ -495,7 +495,7 @@ TEST_F(CavityCalcTest, EscInTheViewFactorsEndsTheRunWithoutResultFiles)
         const char* before = std::getenv("SUITE_THREADS");
         const std::string saved = before ? before : "";
         setenv("SUITE_THREADS", "1", 1);
-        outcome = RunCalculation(model, run, startup, esc, true);
+        outcome = RunCalculation(model, run, esc, true);
         if (before)
             setenv("SUITE_THREADS", saved.c_str(), 1);
         else

@@ -31,11 +31,21 @@ TEST_F(TableEditsTest, ColourValuesOutsideTheReadersRangesKeepTheStoredValue)
         double value;
         bool taken;
     } cases[] = {
-        {kFieldLambda, 0.5, true},  {kFieldLambda, 0, true},        {kFieldLambda, -0.1, false},
-        {kFieldEpsilon, 1, true},   {kFieldEpsilon, 1.01, false},   {kFieldEpsilon, -0.01, false},
-        {kFieldH, 0, true},         {kFieldH, -1, false},           {kFieldHc, -1e-6, false},
-        {kFieldTemperature, -40, true}, {kFieldTemperature, inf, false}, {kFieldTemperature, 1e39, false},
-        {kFieldQ, -12.5, true},     {kFieldC1, -0.5, false},        {kFieldC3, 0.25, true},
+        {kFieldLambda, 0.5, true},
+        {kFieldLambda, 0, false},
+        {kFieldLambda, -0.1, false},
+        {kFieldEpsilon, 1, true},
+        {kFieldEpsilon, 1.01, false},
+        {kFieldEpsilon, -0.01, false},
+        {kFieldH, 0, true},
+        {kFieldH, -1, false},
+        {kFieldHc, -1e-6, false},
+        {kFieldTemperature, -40, true},
+        {kFieldTemperature, inf, false},
+        {kFieldTemperature, 1e39, false},
+        {kFieldQ, -12.5, true},
+        {kFieldC1, -0.5, false},
+        {kFieldC3, 0.25, true},
         {kFieldLambda, std::nan(""), false},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,108 @@
+// dralo-calc on whole models, each run as a process in a folder of its own:
+// the files it reads keep their bytes whatever the calculation did with
+// the model, and a run that ends without meeting its criteria says so on
+// standard error, in its results report, and with exit status 3.
+#include "common/core/DriverStartup.h"
+#include "common/testing/ProgramRun.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using common::testing::ReadBytes;
+
+std::string ExampleBytes(const char* name)
+{
+    return ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/" + name);
+}
+
+// The example's data file with `extra` lines added after its `tris` line,
+// beside its bitmap.
+common::testing::FileList ExampleWith(const char* name, const std::string& extra = {})
+{
+    std::string text = ExampleBytes((std::string(name) + ".drl").c_str());
+    const std::size_t tris = text.find("tris=");
+    const std::size_t after = text.find('\n', tris) + 1;
+    text.insert(after, extra);
+    return {{std::string(name) + ".drl", text},
+            {std::string(name) + ".bmp", ExampleBytes((std::string(name) + ".bmp").c_str())}};
+}
+
+class DriverRunsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { m_home = common::testing::EnterOwnFolder(); }
+    void TearDown() override { fs::current_path(m_home); }
+
+    common::testing::FolderRun Run(const std::string& folder, const common::testing::FileList& files)
+    {
+        return common::testing::RunInNewFolder(folder, DRALO_CALC_EXE, {files.front().first}, files);
+    }
+
+  private:
+    fs::path m_home;
+};
+
+TEST_F(DriverRunsTest, TheFilesReadKeepTheirBytes)
+{
+    struct Case {
+        const char* name;
+        common::testing::FileList files;
+    };
+    // The frame's cavities as equivalent materials whose conductivity the
+    // cycles recalculate from the temperatures: the model's values change.
+    const std::string rules =
+        "colr=5\r\ntype=1\r\nrule=1\r\ncolr=6\r\ntype=1\r\nrule=1\r\nccen=1\r\nusol=1\r\ncycl=20\r\n";
+    const Case cases[] = {
+        {"wall", ExampleWith("wall")},
+        {"frame", ExampleWith("frame")},
+        {"frame with recalculated cavities", ExampleWith("frame", rules)},
+        {"frame with non-linear radiation", ExampleWith("frame", "linr=0\r\ncycl=20\r\n")},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = "row" + std::to_string(++row);
+        const common::testing::FolderRun r = Run(folder, c.files);
+        EXPECT_EQ(r.run.status, 0) << r.run.err;
+        EXPECT_EQ(r.run.err, "");
+        for (const auto& [name, bytes] : c.files)
+            EXPECT_EQ(ReadBytes(folder + "/" + name), bytes) << name;
+        EXPECT_TRUE(fs::exists(folder + "/tmp.sol"));
+    }
+}
+
+TEST_F(DriverRunsTest, ARunThatMissesItsCriteriaSaysSoAndExitsWithThree)
+{
+    struct Case {
+        const char* name;
+        common::testing::FileList files;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"three iterations", ExampleWith("wall", "iter=3\r\n"), "the iteration limit (3) was reached"},
+        {"two cycles of non-linear radiation", ExampleWith("frame", "linr=0\r\ncycl=2\r\n"),
+         "the cycle limit (2) was reached"},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = "row" + std::to_string(++row);
+        const common::testing::FolderRun r = Run(folder, c.files);
+        EXPECT_EQ(r.run.status, common::kExitNotConverged) << r.run.err;
+        EXPECT_NE(r.run.err.find("The calculation did not converge:"), std::string::npos) << r.run.err;
+        EXPECT_NE(r.run.err.find(c.says), std::string::npos) << r.run.err;
+        // The results and their report are written all the same, with the line.
+        const std::string stem = fs::path(c.files.front().first).stem().string();
+        const std::string results = ReadBytes(folder + "/" + stem + "_RES.txt");
+        EXPECT_NE(results.find(c.says), std::string::npos) << results;
+        EXPECT_EQ(ReadBytes(folder + "/" + c.files.front().first), c.files.front().second);
+    }
+    // The same models within their limits meet their criteria.
+    EXPECT_EQ(Run("within1", ExampleWith("wall")).run.status, 0);
+    EXPECT_EQ(Run("within2", ExampleWith("frame", "linr=0\r\ncycl=20\r\n")).run.status, 0);
+}
+
+} // namespace

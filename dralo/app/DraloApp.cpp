@@ -87,12 +87,14 @@ BOOL CDraloApp::InitInstance()
     frame->UpdateWindow();
 
     // Without a file on the command line no model is opened: a model is
-    // always a file.
+    // always a file. A file named there that cannot be opened has said why;
+    // the program stays open without a model, as after a File Open that
+    // failed.
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew)
         cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
-    return ProcessShellCommand(cmdInfo);
+    return ProcessShellCommand(cmdInfo) || cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen;
 }
 
 int CDraloApp::ExitInstance()

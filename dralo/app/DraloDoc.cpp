@@ -30,6 +30,12 @@ namespace {
 constexpr UINT kToolIds[] = {ID_SELECT, ID_PAN, ID_ZOOM_WINDOW, ID_ZOOM_IN, ID_DRAW, ID_FILL};
 constexpr int kToolCount = static_cast<int>(std::size(kToolIds));
 
+// The absolute folder of a model's file.
+std::string ModelFolder(const std::string& path)
+{
+    return std::filesystem::absolute(std::filesystem::path(path)).parent_path().string();
+}
+
 } // namespace
 
 CBitmapView* CDraloDoc::BitmapView() const
@@ -44,10 +50,16 @@ BOOL CDraloDoc::OnOpenDocument(const char* lpszPathName)
 {
     Engine& e = TheEngine();
     CWaitCursor wait;
+    // The model's results are read and written in its own folder, whatever
+    // folder a file dialog makes current later.
+    const std::string previousFolder = e.run.workFolder;
+    if (lpszPathName)
+        e.run.workFolder = ModelFolder(lpszPathName);
     if (!lpszPathName || !OpenModelFile(e.edits, e.startupColours, lpszPathName, e.dxf, e.run.workFolder)) {
         // Nothing of the failed file may stay the target of a later Save.
         FreeBitmapModel(e.model);
         e.model.dataFilePath.clear();
+        e.run.workFolder = previousFolder;
         return FALSE;
     }
     // A model from anything but a data file is new: it is modified.
@@ -135,6 +147,8 @@ bool CDraloDoc::SaveAs()
         return false;
     }
     SetPathName(m.dataFilePath);
+    // The model's folder is the one it was saved in.
+    e.run.workFolder = ModelFolder(m.dataFilePath);
     UpdateTitle();
     return true;
 }

@@ -3,9 +3,11 @@
 // unsaved changes, and Save As writing the bitmap and the data file that
 // open again as the same model.
 #include "AppFixture.h"
-
+#include "dralo/graphics/TextOutputDlg.h"
+#include "dralo/model/files/DataFile.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
+#include "resources/dralo/DraloOutputIds.h"
 
 #include <filesystem>
 
@@ -76,6 +78,119 @@ TEST_F(DocumentTest, AModifiedModelIsNotDroppedUnasked)
     Command(ID_FILE_CLOSE);
     EXPECT_EQ(Doc(), nullptr);
     EXPECT_EQ(MainTitle(), "DRALO");
+    EXPECT_FALSE(fs::exists(m_work + "/wall.drl.part"));
+
+    // Yes saves, then closes.
+    ASSERT_NE(m_app->OpenDocumentFile((m_work + "/wall.bmp").c_str()), nullptr);
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Save changes to wall.drl ?"});
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_NE(ReadBytes(m_work + "/wall.drl").find("bmpf=wall"), std::string::npos);
+    // An unmodified model closes unasked.
+    ASSERT_NE(m_app->OpenDocumentFile((m_work + "/wall.drl").c_str()), nullptr);
+    platform::TestHook::Get().ClearMessages();
+    Command(ID_FILE_CLOSE);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Doc(), nullptr);
+}
+
+// Model A defines colour 20 (concrete); the wall uses colour 20 of the
+// start-up table without defining it. However it is opened after A (File
+// Open, the recent-file list), the wall gives the results it gives alone,
+// unmodified, and Save writes its own colours.
+TEST_F(DocumentTest, AModelOpenedAfterAnotherGivesTheResultsItGivesAlone)
+{
+    CopyExample("wall.bmp", m_work, "concrete.bmp");
+    WriteBytes(m_work + "/concrete.drl", "bmpf=concrete\r\ncolr=20\r\nname=Concrete\r\nlamb=2.3\r\n");
+    const std::string wall = m_work + "/wall.drl";
+    const std::string wallBytes = ReadBytes(wall);
+    auto calculate = [&] {
+        platform::TestHook::Get().PushMessageBoxAnswer(IDYES); // a new mesh when one exists
+        Command(ID_CALC_SYSTEM);
+        return ReadBytes(m_work + "/tmp.sol");
+    };
+    ASSERT_NE(m_app->OpenDocumentFile(wall.c_str()), nullptr);
+    const std::string alone = calculate();
+    ASSERT_NE(alone.find("\nN "), std::string::npos);
+    const std::string savedAlone = FormatDataFile(TheEngine().model, TheEngine().startupColours);
+    for (const char* how : {"File Open", "recent file"}) {
+        SCOPED_TRACE(how);
+        platform::TestHook::Get().PushFileDialogAnswer({m_work + "/concrete.drl"});
+        Command(ID_FILE_OPEN);
+        ASSERT_EQ(TheEngine().model.colours[20].lamb, 2.3f);
+        calculate();
+        if (std::string(how) == "File Open") {
+            platform::TestHook::Get().PushFileDialogAnswer({wall});
+            Command(ID_FILE_OPEN);
+        } else {
+            m_app->AddToRecentFileList(wall);
+            Command(ID_FILE_MRU_FILE1);
+        }
+        ASSERT_NE(Doc(), nullptr);
+        EXPECT_EQ(MainTitle(), "DRALO - wall.drl");
+        EXPECT_NE(TheEngine().model.colours[20].lamb, 2.3f);
+        EXPECT_EQ(FormatDataFile(TheEngine().model, TheEngine().startupColours), savedAlone);
+        EXPECT_EQ(calculate(), alone);
+        EXPECT_FALSE(Doc()->IsModified());
+    }
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(ReadBytes(wall), wallBytes);
+}
+
+// A data file that stops at a bad line opens nothing: no half model stays
+// under its name for Save to write; the program is left as after a File
+// Open that failed, and the file keeps its bytes.
+TEST_F(DocumentTest, ADamagedFileLeavesNoHalfModel)
+{
+    std::string damaged = ReadBytes(m_work + "/wall.drl");
+    damaged.replace(damaged.find("lamb=50"), 7, "lamb=0");
+    WriteBytes(m_work + "/damaged.drl", damaged);
+    CopyExample("wall.bmp", m_work, "damaged.bmp");
+    ASSERT_NE(m_app->OpenDocumentFile((m_work + "/wall.drl").c_str()), nullptr);
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushFileDialogAnswer({m_work + "/damaged.drl"});
+    Command(ID_FILE_OPEN);
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Syntax error in file " + m_work + "/damaged.drl\nLine 7"});
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_EQ(MainTitle(), "DRALO");
+    EXPECT_FALSE(CommandEnabled(ID_FILE_SAVE));
+    EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
+    EXPECT_EQ(ReadBytes(m_work + "/damaged.drl"), damaged);
+}
+
+// A picture saved into another folder makes that folder current, as file
+// dialogs do; the model's results stay in its own folder: the text output
+// still shows them and the next calculation writes beside the model.
+TEST_F(DocumentTest, ResultsStayInTheModelsFolderAfterAnExportIntoAnother)
+{
+    const std::string other = ScratchFolder() + "/elsewhere";
+    fs::create_directories(other);
+    ASSERT_NE(m_app->OpenDocumentFile((m_work + "/wall.drl").c_str()), nullptr);
+    Command(ID_CALC_SYSTEM);
+    ASSERT_TRUE(fs::exists(m_work + "/tmp.sol"));
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        platform::TestHook::Get().PushFileDialogAnswer({other + "/picture.png"});
+        d.SendMessage(WM_COMMAND, ID_GRAPHIC_SAVE_AS, 0);
+    });
+    Command(ID_GRAPHIC_OUTPUT);
+    ASSERT_TRUE(fs::exists(other + "/picture.png"));
+    ASSERT_EQ(fs::canonical(fs::current_path()), fs::canonical(other)) << "the dialog's folder is current";
+    bool results = false;
+    platform::TestHook::Get().PushDialogScript(
+        [&](CDialog& d) { results = dynamic_cast<CTextOutputDlg&>(d).HasResults(); });
+    Command(ID_TEXT_OUTPUT);
+    EXPECT_TRUE(results);
+    fs::remove(m_work + "/tmp.sol");
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    Command(ID_CALC_SYSTEM);
+    EXPECT_TRUE(fs::exists(m_work + "/tmp.sol"));
+    for (const char* name : {"tmp.sol", "tmp.tri", "tmp.flw", "tmp.flx"})
+        EXPECT_FALSE(fs::exists(other + "/" + name)) << name;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Recalculate triangulation ?"})
+        << "the mesh beside the model was found";
 }
 
 TEST_F(DocumentTest, SaveAsWritesTheBitmapAndTheDataFileThatOpenAsTheSameModel)

@@ -68,6 +68,36 @@ TEST_F(StartupTest, AFileOnTheCommandLineOpensWithItsBitmapWindow)
         EXPECT_FALSE(CommandEnabled(id)) << id;
 }
 
+// A file on the command line that is missing or damaged says why; the
+// program stays open without a model, unmodified, as after a File Open that
+// failed, and quits cleanly.
+TEST_F(StartupTest, AFileOnTheCommandLineThatCannotBeOpenedLeavesTheProgramOpen)
+{
+    PrepareProgramFolder();
+    CopyModel("wall", m_work, "wall");
+    std::string damaged = ReadBytes(m_work + "/wall.drl");
+    damaged.replace(damaged.find("lamb=50"), 7, "lamb=x");
+    WriteBytes(m_work + "/damaged.drl", damaged);
+    const std::pair<std::string, std::string> cases[] = {
+        {m_work + "/missing.drl", "Failed to open file\n" + m_work + "/missing.drl"},
+        {m_work + "/damaged.drl", "Syntax error in file " + m_work + "/damaged.drl\nLine 7"},
+    };
+    for (const auto& [file, message] : cases) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(Start({file})) << "the program stays open";
+        EXPECT_EQ(Doc(), nullptr);
+        EXPECT_EQ(MainTitle(), "DRALO");
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find(message), std::string::npos) << Messages()[0];
+        EXPECT_TRUE(m_app->GetEngine().model.dataFilePath.empty());
+        EXPECT_TRUE(CommandEnabled(ID_FILE_OPEN));
+        ExitProgram();
+        TearDown();
+        platform::TestHook::Get().Enable();
+    }
+    EXPECT_EQ(ReadBytes(m_work + "/damaged.drl"), damaged);
+}
+
 TEST_F(StartupTest, ALanguageChosenIsWrittenAtExitAndReadAtTheNextStart)
 {
     PrepareProgramFolder();

@@ -8,12 +8,13 @@
 // graphic report definition as Make Report does, PNG or BMP by the image
 // format, and the definition file names the files written.
 #include "AppFixture.h"
-
 #include "common/core/tests/PngTestUtil.h"
 #include "dralo/app/CalcProgress.h"
 #include "dralo/app/OpenWindows.h"
+#include "dralo/graphics/TextOutputDlg.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
+#include "resources/dralo/DraloOutputIds.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -82,6 +83,38 @@ TEST_F(CalcTest, ASecondCalculationAsksAboutTheMeshNoKeepsItCancelRunsNothing)
     EXPECT_TRUE(fs::exists(m_work + "/tmp.sol"));
     EXPECT_EQ(fs::last_write_time(m_work + "/tmp.tri"), meshTime);
     EXPECT_EQ(ReadBytes(m_work + "/tmp.tri"), mesh);
+}
+
+// A run that stops at its iteration limit before it meets its criteria says
+// so in a message and on the text output's Results page; within its limit
+// it says nothing.
+TEST_F(CalcTest, ARunThatMissesItsCriteriaSaysSo)
+{
+    const std::string drl = CopyModel("wall", m_work, "wall");
+    ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
+    const char* const kSays = "The calculation did not converge: the iteration limit (3) was reached";
+    auto resultsPage = [&] {
+        std::string page;
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            auto& text = dynamic_cast<CTextOutputDlg&>(d);
+            text.ExecuteCommand(ID_TEXT_RESULTS);
+            page = text.RichEdit().GetPlainText();
+        });
+        Command(ID_TEXT_OUTPUT);
+        return page;
+    };
+    TheEngine().model.calc.iter = 3;
+    Command(ID_CALC_SYSTEM);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind(kSays, 0), 0u) << Messages()[0];
+    EXPECT_NE(resultsPage().find(kSays), std::string::npos);
+
+    TheEngine().model.calc.iter = 10000;
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    Command(ID_CALC_SYSTEM);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Recalculate triangulation ?"});
+    EXPECT_EQ(resultsPage().find("did not converge"), std::string::npos);
 }
 
 TEST_F(CalcTest, EscStopsTheRunWithoutResultFilesOrAMessage)

@@ -49,14 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dralo::StartEngine(engine, SUITE_EXAMPLES_DIR);
     engine.run.workFolder = ".";
     dralo::BitmapModel& m = engine.model;
-    if (!dralo::OpenModelFile(engine.edits, path, engine.dxf, engine.run.workFolder))
+    if (!dralo::OpenModelFile(engine.edits, engine.startupColours, path, engine.dxf, engine.run.workFolder))
         return 0;
     if (std::int64_t(m.width) * m.height > kMaxPixels || dralo::FindUndescribedColour(m) >= 0)
         return 0;
     m.calc.iter = std::min(m.calc.iter, kMaxIterations);
     m.calc.cycl = std::min(m.calc.cycl, kMaxCycles);
     m.calc.rays = std::min(m.calc.rays, kMaxRays);
-    dralo::RunBatchCalculation(engine.edits, engine.run, engine.startupColours);
+    dralo::RunBatchCalculation(engine.edits, engine.run);
     for (const char* result : {"tmp.tri", "tmp.sol", "tmp.flw", "tmp.flx"})
         if (common::testing::FileHoldsNonFiniteWord(result))
             __builtin_trap();

@@ -55,7 +55,8 @@ void ReadModelBitmap(BitmapModel& m, const std::string& dataFile = {}, const cha
         throw EngineError::FileOpen(m.bitmapPath);
 }
 
-// A data file that stopped at a bad line: its message has been shown.
+// A data file (or an old one) that stopped at a bad line: its message has
+// been shown.
 struct DataFileStopped {};
 
 // Reads the file into m in the way its extension says; EngineError when it
@@ -67,7 +68,8 @@ void ReadByExtension(EditSession& s, BitmapModel& m, const std::string& path, Dx
     const std::string ext = LowerExtension(path);
     modified = true;
     if (ext == ".dat") {
-        ReadOldDataFile(m, path, s.defaults, workFolder, s.host);
+        if (!ReadOldDataFile(m, path, s.defaults, workFolder, s.host))
+            throw DataFileStopped{};
         ReadModelBitmap(m, path, "bmp");
     } else if (ext == ".bmp") {
         ResetModelOptions(m);

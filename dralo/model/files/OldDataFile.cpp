@@ -94,7 +94,7 @@ void MapOldColourName(ColourRecord& c)
     }
 }
 
-void ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParameters& defaults,
+bool ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParameters& defaults,
                      const std::string& workFolder, EngineHost& host)
 {
     common::KeywordLineReader reader;
@@ -102,6 +102,7 @@ void ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParam
         throw EngineError::FileOpen(path);
     RemoveTempFiles(workFolder);
     ResetModelForRead(m, defaults);
+    bool complete = true;
     std::string title; // code page 850 until the end
     int current = -1;  // the colour of the last colour line
     int key = -1;
@@ -111,6 +112,7 @@ void ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParam
             break;
         if (st == common::LineStatus::TooLong) {
             host.MessageBox(SyntaxErrorText(path, reader.LineCounter()), MessageStyle::Ok);
+            complete = false;
             break;
         }
         if (key < 0)
@@ -219,6 +221,7 @@ void ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParam
     }
     reader.Close();
     m.title = platform::Cp850ToUtf8(title);
+    return complete;
 }
 
 } // namespace dralo

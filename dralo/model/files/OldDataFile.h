@@ -16,10 +16,11 @@ class EngineHost;
 // out of its range (a colour above 255, a kind above 4) or is one the data
 // file would refuse is skipped; a number from 1e-21 to 1e-19 in a colour
 // line keeps the field's previous value. A line longer than a line may be
-// ends the reading with message 261 (what came before stays). A file that
-// cannot be opened is EngineError FileOpen with the path, nothing changed;
-// once it is open, the working folder's temporary result files go.
-void ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParameters& defaults,
+// ends the reading with message 261 and false (what came before stays; the
+// caller that opens a model drops it). A file that cannot be opened is
+// EngineError FileOpen with the path, nothing changed; once it is open, the
+// working folder's temporary result files go.
+bool ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParameters& defaults,
                      const std::string& workFolder, EngineHost& host);
 // Old colour names of rules: for MATERIAL "CEN_Xy_I", "CEN_Yx_I",
 // "CEN_Xy_E", "CEN_Yx_E" make an EQUIMAT with rule 1..4; for BC_FREE

@@ -86,6 +86,12 @@ TEST_F(ModelFilesTest, AReadIsAllOrNothing)
          SyntaxErrorText("b.drl", 7)},
         {"a bitmap that is missing", "bmpf=lost\r\ncolr=20\r\nlamb=0.5\r\n", FileOpenText("lost.bmp")},
     };
+    // An old data file stops at a line too long to be one.
+    WriteBytes("b.dat", "bmp b\npix 0.004\n" + std::string(400, 'p') + "\n");
+    EXPECT_FALSE(OpenModelFile(s, engine.startupColours, "b.dat", dxf, "."));
+    EXPECT_EQ(host.messages, std::vector<std::string>{SyntaxErrorText("b.dat", 3)});
+    EXPECT_EQ(model.dataFilePath, "a.drl");
+    EXPECT_EQ(FormatDataFile(model, engine.startupColours), aSaved);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes("b.drl", c.data);

@@ -17,8 +17,7 @@ class OldDataFileTest : public ModelTest {
     bool Read(const std::string& text)
     {
         WriteBytes("old.dat", text);
-        ReadOldDataFile(model, "old.dat", defaults, ".", host);
-        return true;
+        return ReadOldDataFile(model, "old.dat", defaults, ".", host);
     }
 };
 
@@ -124,7 +123,8 @@ TEST_F(OldDataFileTest, MissingFilesLongLinesAndGarbage)
     model.title = "kept";
     EXPECT_THROW(ReadOldDataFile(model, "missing.dat", defaults, ".", host), EngineError);
     EXPECT_EQ(model.title, "kept");
-    ASSERT_TRUE(Read("pix 0.004\n" + std::string(400, 'p') + "\npix 0.008\n"));
+    EXPECT_FALSE(Read("pix 0.004\n" + std::string(400, 'p') + "\npix 0.008\n"))
+        << "the reading is incomplete";
     EXPECT_EQ(host.messages, std::vector<std::string>{SyntaxErrorText("old.dat", 2)});
     EXPECT_EQ(model.pixs, 0.004f) << "reading stops at the long line";
     host.messages.clear();

@@ -37,11 +37,13 @@ void StartEngine(gelmar::Engine& engine, const std::string& folder)
         std::fprintf(stderr, "%s\n", e.Message().c_str());
     }
     engine.model.dataFilePath.clear();
+    gelmar::KeepStartupColours(engine);
 }
 
 // Opens, calculates and saves one model with the engine the caller owns.
 int Run(gelmar::Engine& engine, const common::DriverArguments& args)
 {
+    gelmar::ResetEngineState(engine);
     gelmar::ReadDataFile(engine.model, engine.run, engine.parameters, args.file, gelmar::ReadMode::Open,
                          engine.host);
     if (args.calculate) {

@@ -16,7 +16,13 @@ void ResetEngineState(Engine& e)
     e.run = RunState{};
     e.run.workFolder = workFolder;
     ResetView(e.view, e.parameters);
+    e.model.colours = e.startupColours;
     ResetModel(e.model, e.parameters);
+}
+
+void KeepStartupColours(Engine& e)
+{
+    e.startupColours = e.model.colours;
 }
 
 void ResetModel(Engine& e)

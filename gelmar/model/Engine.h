@@ -28,6 +28,10 @@ struct Engine {
     CurrentOutputSettings output;   // what the output windows use now
     bool parametersChanged = false; // "Gelmar.prm" is written at exit
     ColourScale colourScale;
+    // The colour table as start-up left it (the colour file and the default
+    // model): every model read, new or imported starts from it, so that no
+    // colour of an earlier model lingers in the next one.
+    std::array<ColourRecord, kColourCount> startupColours{};
 
     ModelStore model;
     ViewState view;
@@ -38,13 +42,14 @@ struct Engine {
 // The one life cycle of a model: File New, File Open, every batch file, each
 // test and each fuzz input start from here. The undo history is cleared, the
 // run's results and work arrays go, the view and the model are reset from
-// the parameter defaults (the colours keep their values, as every reset
-// leaves them). The process-wide objects that remain beside the engines are
-// the error code (the windows' view of the last failure, which the engine
-// never reads) and, in the application, its window registry (the 3D view,
-// the progress windows and their bar, the isoflux flag); the host is the
-// program's own, handed to the engine functions.
+// the parameter defaults and the colours return to the start-up table. The process-wide objects that remain
+// beside the engines are the error code (the windows' view of the last failure, which the engine never reads)
+// and, in the application, its window registry (the 3D view, the progress windows and their bar, the isoflux
+// flag); the host is the program's own, handed to the engine functions.
 void ResetEngineState(Engine& engine);
+// Keeps the model's colour table as the start-up table (after the colour file
+// and the default model were read).
+void KeepStartupColours(Engine& engine);
 // File New's reset of an engine's results, view and model (the undo history
 // is the command's own), and the freeing of its arrays before a model is
 // read or the program ends.

@@ -17,12 +17,15 @@ enum class ReadMode {
              // (colours the model uses stay unchanged)
 };
 
-// Reads the file at path into the model; open and insert reads first remove
-// the temporary result files of the run's working folder. The file is opened
-// before anything changes: one that cannot be read throws EngineError FileOpen and leaves the
-// model as it was. A bad line throws EngineError Syntax at that line, keeping
-// what was read before it. An opened model's data-file path becomes the
-// file's path with the extension ".glm"; preview and insert reads leave it.
+// Reads the file at path into the model, all or nothing: a file that cannot
+// be opened throws EngineError FileOpen, a bad line EngineError Syntax at that
+// line, and either leaves the model as it was (a preview excepted, which
+// reads into a model of its own). An open read starts from an empty model
+// that keeps only the colour table it is handed. Once an open or insert read
+// succeeded, the scratch files a calculation restarts from ("tmp.sol",
+// "tmp.flx", "tmp.vwf") go from the run's working folder; the step results
+// stay. An opened model's data-file path becomes the file's path with the
+// extension ".glm"; preview and insert reads leave it.
 void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& parameters, const std::string& path,
                   ReadMode mode, EngineHost& host);
 

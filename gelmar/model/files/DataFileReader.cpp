@@ -61,10 +61,10 @@ void CompleteFunctionPath(FunctionRecord& f, const std::string& path, const std:
 
 class DataFileReader {
   public:
-    DataFileReader(ModelStore& m, const std::string& workFolder, const ProgramParameters& defaults,
-                   const std::string& path, ReadMode mode, EngineHost& host)
-        : m_model(m), m_workFolder(workFolder), m_path(path), m_preview(mode == ReadMode::Preview),
-          m_insert(mode == ReadMode::Insert), m_defaults(defaults), m_host(host)
+    DataFileReader(ModelStore& m, const ProgramParameters& defaults, const std::string& path, ReadMode mode,
+                   EngineHost& host)
+        : m_model(m), m_path(path), m_preview(mode == ReadMode::Preview), m_insert(mode == ReadMode::Insert),
+          m_defaults(defaults), m_host(host)
     {
         m_settingOf.fill(-1);
         const std::span<const SettingKey> settings = SettingKeys();
@@ -103,7 +103,6 @@ class DataFileReader {
     }
 
     ModelStore& m_model;
-    const std::string& m_workFolder; // of the temporary result files
     const std::string& m_path;
     bool m_preview;
     bool m_insert;
@@ -131,10 +130,6 @@ void DataFileReader::Read()
     // Open first: a file that cannot be read leaves the model untouched.
     if (!m_reader.Open(m_path))
         throw EngineError::FileOpen(m_path);
-    if (!m_preview) {
-        RemoveTempFiles(m_workFolder);
-        RemoveStepFiles(m_workFolder);
-    }
     if (m_insert) {
         for (ColourRecord& c : m.colours)
             c.insertGuard = c.inUse;
@@ -840,10 +835,26 @@ DataFileReader::Outcome DataFileReader::Output(int key)
 void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& parameters, const std::string& path,
                   ReadMode mode, EngineHost& host)
 {
-    DataFileReader(m, run.workFolder, parameters, path, mode, host).Read();
+    if (mode == ReadMode::Preview) {
+        DataFileReader(m, parameters, path, mode, host).Read();
+        return;
+    }
+    // All or nothing: the file is read into a model of its own, which
+    // replaces the model only once the whole file was read. An opened file
+    // starts from an empty model with the colour table it is handed.
+    ModelStore read;
+    if (mode == ReadMode::Open)
+        read.colours = m.colours;
+    else
+        read = m;
+    DataFileReader(read, parameters, path, mode, host).Read();
     // The model opened is saved to its Gelmar file.
     if (mode == ReadMode::Open)
-        m.dataFilePath = common::CompanionFilePath(path, "glm");
+        read.dataFilePath = common::CompanionFilePath(path, "glm");
+    m = std::move(read);
+    // A calculation restarts from these; the step results stay, shown only
+    // when they belong to the model that reads them.
+    RemoveTempFiles(run.workFolder);
 }
 
 } // namespace gelmar

@@ -311,6 +311,44 @@ TEST_F(ReaderTest, MissingFileLeavesTheModelAsItWas)
     EXPECT_TRUE(host.messages.empty());
 }
 
+// A read is all or nothing: a file with a bad line, opened or inserted,
+// leaves the model, its colours and the scratch files as they were.
+TEST_F(ReaderTest, ABadLineLeavesTheModelAsItWas)
+{
+    ASSERT_TRUE(ReadText(kGrid + "colr=4\nname=Kept\nlamb=2\nnblk=1\nblok=0 4 0 1 0 1 0 1\n", false, false,
+                         "kept.glm"));
+    const std::string before = FormatDataFile(engine.model);
+    std::ofstream("tmp.sol") << "results";
+    struct Case {
+        bool insert;
+        int line;
+    };
+    for (Case c : {Case{false, 7}, Case{true, 5}}) {
+        SCOPED_TRACE(c.insert);
+        EXPECT_FALSE(ReadText("titl=Half\ncolr=4\nname=Other\nlamb=9\n" +
+                                  std::string(c.insert ? "" : "nxwi=2\nxwid=1\n") + "xwid=abc\n",
+                              false, c.insert, "bad.glm"));
+        EXPECT_EQ(LastMessage(), SyntaxMessage("bad.glm", c.line));
+        engine.model.dataFilePath = "kept.glm";
+        EXPECT_EQ(FormatDataFile(engine.model), before);
+        EXPECT_EQ(engine.model.colours[4].name, "Kept");
+        EXPECT_TRUE(std::ifstream("tmp.sol").good());
+    }
+}
+
+// Opening removes the scratch files a run restarts from; the step results
+// stay, for the output windows to show.
+TEST_F(ReaderTest, OpeningKeepsTheStepResults)
+{
+    for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf", "tmp0000.sol", "tmp0001.sol", "tmp0001.flx"})
+        std::ofstream(name) << "results";
+    ASSERT_TRUE(ReadText(kGrid));
+    for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf"})
+        EXPECT_FALSE(std::ifstream(name).good()) << name;
+    for (const char* name : {"tmp0000.sol", "tmp0001.sol", "tmp0001.flx"})
+        EXPECT_TRUE(std::ifstream(name).good()) << name;
+}
+
 TEST_F(ReaderTest, GarbageLongLinesAndTruncation)
 {
     std::string garbage;

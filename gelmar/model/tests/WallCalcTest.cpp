@@ -86,7 +86,7 @@ TEST_F(WallCalcTest, SteadyModelGivesTheSameFileAtEveryStep)
     EXPECT_EQ(engine.run.calcTime, 3000);
 }
 
-TEST_F(WallCalcTest, RunRemovesStepFilesOfAnEarlierRun)
+TEST_F(WallCalcTest, RunRemovesStepFilesOfAnEarlierRunAndOpeningKeepsThem)
 {
     ASSERT_TRUE(ReadExample());
     WriteBytes("tmp0007.sol", "stale");
@@ -99,11 +99,15 @@ TEST_F(WallCalcTest, RunRemovesStepFilesOfAnEarlierRun)
         EXPECT_FALSE(std::filesystem::exists(name)) << name;
     EXPECT_TRUE(std::filesystem::exists("tmp0003.txt"));
     EXPECT_TRUE(std::filesystem::exists("tmp0000.sol"));
-    // Opening a file removes them too.
-    WriteBytes("tmp0009.sol", "stale");
+    // Opening a file removes only the scratch files a run restarts from:
+    // the step results stay for the output windows.
+    WriteBytes("tmp.sol", "scratch");
+    WriteBytes("tmp.flx", "scratch");
+    WriteBytes("tmp.vwf", "scratch");
     ASSERT_TRUE(ReadExample());
-    EXPECT_FALSE(std::filesystem::exists("tmp0009.sol"));
-    EXPECT_FALSE(std::filesystem::exists("tmp0000.sol"));
+    for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf"})
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    EXPECT_TRUE(std::filesystem::exists("tmp0000.sol"));
 }
 
 TEST_F(WallCalcTest, SolutionFileReadsBack)

@@ -92,6 +92,7 @@ BOOL CGelmarApp::InitInstance()
         }
     });
     m_engine.model.dataFilePath.clear();
+    KeepStartupColours(m_engine);
 
     common::LoadLanguageFile(kLanguages, m_engine.parameters.lang, folder);
 
@@ -147,32 +148,26 @@ CGelmarDoc* CGelmarApp::ActiveGelmarDoc() const
     return dynamic_cast<CGelmarDoc*>(GetActiveDocument());
 }
 
-namespace {
-
-// Asks whether to save the edits of the document; false when the user
-// cancelled or the save did not happen.
-bool ConfirmDiscardOrSave(CGelmarDoc& doc)
-{
-    return !doc.HasUnsavedEdits() ||
-           common::AskToSaveChanges(IDS_SAVE_CHANGES, doc.GetTitle(), [&doc] { return doc.Save(); });
-}
-
-} // namespace
-
 int CGelmarApp::CloseActiveDocument()
 {
     CGelmarDoc* doc = ActiveGelmarDoc();
     if (!doc)
         return 1;
-    if (!ConfirmDiscardOrSave(*doc))
+    if (!doc->SaveOrDropEdits())
         return 0;
     return doc->CloseModel();
+}
+
+bool CGelmarApp::AskAboutActiveDocument()
+{
+    CGelmarDoc* doc = ActiveGelmarDoc();
+    return !doc || doc->SaveOrDropEdits();
 }
 
 BOOL CGelmarApp::SaveAllModified()
 {
     if (CGelmarDoc* doc = ActiveGelmarDoc()) {
-        if (!ConfirmDiscardOrSave(*doc))
+        if (!doc->SaveOrDropEdits())
             return FALSE;
         doc->OnFileClose();
     }
@@ -187,9 +182,11 @@ void CGelmarApp::OnNew()
         m_templates.front()->OpenDocumentFile(nullptr, TRUE);
 }
 
+// Open, Recent File and Import Data ask about unsaved edits first; the
+// earlier model stays open until the file chosen was read whole.
 void CGelmarApp::OnOpen()
 {
-    if (!CloseActiveDocument())
+    if (!AskAboutActiveDocument())
         return;
     const std::string filter = platform::LoadString(IDS_GELMAR_FILTER);
     const std::string initial = common::InitialFileName(m_engine.model.dataFilePath, "*.glm");
@@ -201,14 +198,14 @@ void CGelmarApp::OnOpen()
 
 BOOL CGelmarApp::OnRecentFile(UINT nID)
 {
-    if (!CloseActiveDocument())
+    if (!AskAboutActiveDocument())
         return TRUE;
     return CWinApp::OnOpenRecentFile(nID);
 }
 
 void CGelmarApp::OnImportData()
 {
-    if (!CloseActiveDocument())
+    if (!AskAboutActiveDocument())
         return;
     const std::string path =
         common::ChooseFileToOpen(m_pMainWnd, IDS_IMPORT_FILTER, "hmk", m_engine.model.dataFilePath);
@@ -221,6 +218,7 @@ bool CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& path)
     ResetEngineState(engine);
     // Each file's results go beside it, as when it is opened.
     const std::string file = platform::EnterFolderOf(path);
+    engine.run.workFolder = std::filesystem::path(file).parent_path().string();
     try {
         ReadDataFile(engine.model, engine.run, engine.parameters, file, ReadMode::Open, engine.host);
     } catch (const EngineError& e) {

@@ -42,6 +42,9 @@ class CGelmarApp : public CWinApp {
     // Asks about unsaved changes of the active document (Yes saves, Cancel
     // keeps it), then closes it. 0 when the user kept the document.
     int CloseActiveDocument();
+    // Asks about unsaved changes of the active document, which stays open;
+    // false when the user cancelled.
+    bool AskAboutActiveDocument();
     CGelmarDoc* ActiveGelmarDoc() const;
     // The program's engine and its host (TheEngine() and TheAppHost() while
     // this object is the application).

@@ -53,11 +53,25 @@ bool IsImportExtension(const std::string& ext)
     return ext == ".dat" || ext == ".hmk" || ext == ".drl" || ext == ".bmp";
 }
 
+// The folder of a model's data file, where its results are read and
+// written whatever folder a file dialog showed last.
+std::string ModelFolder(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return (ec ? std::filesystem::path(path) : absolute).lexically_normal().parent_path().string();
+}
+
+// The model's file; its folder becomes the run's working folder. Without a
+// file the working folder stays the last model's, whose scratch files the
+// end of the program removes.
 void SetModelPaths(const std::string& path)
 {
     TheEngine().model.dataFilePath = path;
     TheEngine().view.functionFileFolder = path;
     TheEngine().view.outputSavePath = path;
+    if (!path.empty())
+        TheEngine().run.workFolder = ModelFolder(path);
 }
 
 } // namespace
@@ -124,8 +138,86 @@ void CGelmarDoc::OnFileClose()
     SetModelPaths("");
 }
 
+bool CGelmarDoc::SaveOrDropEdits()
+{
+    return !HasUnsavedEdits() ||
+           common::AskToSaveChanges(IDS_SAVE_CHANGES, GetTitle(), [this] { return Save(); });
+}
+
+void CGelmarDoc::OnFileCloseCommand()
+{
+    if (SaveOrDropEdits())
+        OnFileClose();
+}
+
+void CGelmarDoc::CloseEarlierDocuments(const std::string& earlierFolder)
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    std::vector<CGelmarDoc*> earlier;
+    for (const auto& t : app->GetDocTemplates())
+        for (CDocument* d : t->GetDocuments())
+            if (auto* doc = dynamic_cast<CGelmarDoc*>(d); doc && doc != this)
+                earlier.push_back(doc);
+    if (earlier.empty())
+        return;
+    RemoveTempFiles(earlierFolder);
+    ClearUndoHistory(TheEngine().history);
+    for (CGelmarDoc* doc : earlier)
+        doc->OnCloseDocument();
+}
+
+void CGelmarDoc::AdoptModel(ModelStore&& model, const std::string& earlierFolder)
+{
+    CloseEarlierDocuments(earlierFolder);
+    Engine& e = TheEngine();
+    ResetEngineState(e);
+    e.model = std::move(model);
+}
+
+bool CGelmarDoc::ReadModel(const std::string& path)
+{
+    Engine& e = TheEngine();
+    const std::string earlierFolder = e.run.workFolder;
+    // The file is read from the start-up colour table into a model of its
+    // own: a file that fails leaves the earlier model and its windows.
+    ModelStore read;
+    read.colours = e.startupColours;
+    e.run.workFolder = ModelFolder(path);
+    try {
+        ReadDataFile(read, e.run, e.parameters, path, ReadMode::Open, e.host);
+    } catch (const EngineError& error) {
+        e.run.workFolder = earlierFolder;
+        ShowError(e.host, error);
+        return false;
+    }
+    AdoptModel(std::move(read), earlierFolder);
+    return true;
+}
+
+bool CGelmarDoc::ImportModel(const std::string& path)
+{
+    Engine& e = TheEngine();
+    const std::string earlierFolder = e.run.workFolder;
+    ModelStore earlier = e.model;
+    e.model.colours = e.startupColours;
+    ResetModel(e.model, e.parameters);
+    if (!Seams().importFile(path)) {
+        e.model = std::move(earlier);
+        return false;
+    }
+    ModelStore imported = std::move(e.model);
+    e.model = std::move(earlier);
+    e.run.workFolder = ModelFolder(path);
+    AdoptModel(std::move(imported), earlierFolder);
+    return true;
+}
+
 void CGelmarDoc::InitEmptyModel()
 {
+    // A new model starts from the start-up colour table, as an opened one.
+    TheEngine().model.colours = TheEngine().startupColours;
     ResetModel(TheEngine());
     ModelStore& m = TheEngine().model;
     for (int a = 0; a < 3; ++a) {
@@ -161,26 +253,18 @@ BOOL CGelmarDoc::OnOpenDocument(const char* lpszPathName)
     if (!CDocument::OnOpenDocument(lpszPathName))
         return FALSE;
     const std::string path = lpszPathName ? lpszPathName : "";
-    SetModelPaths(path);
     if (path.empty()) {
+        SetModelPaths(path);
         InitEmptyModel();
     } else if (IsImportExtension(LowerExtension(path))) {
-        if (!Seams().importFile(path)) {
-            SetModelPaths("");
+        if (!ImportModel(path))
             return FALSE;
-        }
+        SetModelPaths(path);
         SetModified(TRUE);
     } else {
-        ResetEngineState(TheEngine());
-        try {
-            ReadDataFile(TheEngine().model, TheEngine().run, TheEngine().parameters, path, ReadMode::Open,
-                         TheEngine().host);
-        } catch (const EngineError& e) {
-            ShowError(TheEngine().host, e);
-            // Nothing of the failed file may stay the target of a later Save.
-            SetModelPaths("");
+        // A file that fails leaves the earlier model as it was.
+        if (!ReadModel(path))
             return FALSE;
-        }
         SetModelPaths(TheEngine().model.dataFilePath);
         SetModified(FALSE);
     }
@@ -741,7 +825,7 @@ BOOL CGelmarDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
     static const CommandMap map = {
         OnCommand(ID_FILE_SAVE, &CGelmarDoc::OnFileSave),
         OnCommand(ID_FILE_SAVE_AS, &CGelmarDoc::OnFileSaveAs),
-        OnCommand(ID_FILE_CLOSE, &CGelmarDoc::OnFileClose),
+        OnCommand(ID_FILE_CLOSE, &CGelmarDoc::OnFileCloseCommand),
         OnCommand(ID_IMAGE, &CGelmarDoc::OnImage),
         OnCommand(ID_COORDINATES, &CGelmarDoc::Open<CCoordView>),
         OnCommand(ID_GRID, &CGelmarDoc::OnGrid),

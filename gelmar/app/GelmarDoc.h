@@ -13,6 +13,8 @@
 
 namespace gelmar {
 
+struct ModelStore;
+
 class CGelmarDoc : public CDocument {
   public:
     BOOL IsModified() override { return m_bModified; }
@@ -45,7 +47,12 @@ class CGelmarDoc : public CDocument {
     // File commands; false when nothing was written (cancel or failure).
     bool Save();
     bool SaveAs();
+    // Closes the document and its windows without a question.
     void OnFileClose();
+    // Asks whether to save the unsaved edits ("Save changes to ... ?"): Yes
+    // saves, No drops them; false when the user cancelled or the save did
+    // not happen.
+    bool SaveOrDropEdits();
 
     // Opens the function graph, or activates it when open.
     void OnFunctionGraph();
@@ -58,6 +65,16 @@ class CGelmarDoc : public CDocument {
 
   private:
     bool m_pristine = false;
+    // File > Close: asks about unsaved edits as New, Open and Exit do.
+    void OnFileCloseCommand();
+    // A model read or imported replaces the earlier one only once it is
+    // whole: then the earlier documents close (the scratch files of their
+    // folder go), the engine is reset and takes the model. False, with the
+    // earlier model and windows as they were, when the file failed.
+    bool ReadModel(const std::string& path);
+    bool ImportModel(const std::string& path);
+    void AdoptModel(ModelStore&& model, const std::string& earlierFolder);
+    void CloseEarlierDocuments(const std::string& earlierFolder);
     std::string m_statusText;
     common::TableCommandRoute m_tableRoute;
     // The status text and the 3D view after a calculation run ended so.

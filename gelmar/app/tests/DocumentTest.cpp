@@ -147,11 +147,13 @@ TEST_F(DocumentTest, BatchCalculatesReadableFilesAndLeavesTheDataFilePathAlone)
 TEST_F(DocumentTest, FailedOpenLeavesNoFileBehind)
 {
     ASSERT_TRUE(Start());
+    CGelmarDoc* doc = Doc();
     const std::string bad = ScratchFolder() + "/work/bad.glm";
     WriteFile(bad, "nxwi=abc\r\n");
     Hook().PushFileDialogAnswer({bad});
     Main()->ExecuteCommand(ID_FILE_OPEN);
-    EXPECT_EQ(m_app->GetActiveDocument(), nullptr);
+    // The new model stays, with no file.
+    EXPECT_EQ(Doc(), doc);
     EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("Syntax error in file"), std::string::npos);

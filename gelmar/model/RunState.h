@@ -23,8 +23,8 @@ namespace gelmar {
 
 struct RunState {
     // The folder of the run's temporary result files (common/core/TempFiles.h):
-    // the process's current folder, which every way of opening a model makes
-    // current.
+    // in the program the folder of the model's data file, whatever folder a
+    // file dialog showed last; in the driver the current folder.
     std::string workFolder = ".";
 
     WorkArrays work;

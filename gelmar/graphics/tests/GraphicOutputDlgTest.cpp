@@ -2,25 +2,28 @@
 // the enable and check rules of its commands, section selection, the walk
 // through the saved time steps, Play ended by Esc, section zoom and pan,
 // Save Image read back against the picture engine, Save Animation Images,
-// an AVI file read back by ffprobe, printing to PDF, and a bitmap too large
-// to make.
+// an AVI file read back by ffprobe, printing to PDF, a bitmap too large to
+// make, and exports into another folder that leave the model's results where
+// they are.
 #include "gelmar/graphics/GraphicOutputDlg.h"
-#include "gelmar/graphics/OpenWindows.h"
 
-#include "gelmar/graphics/GraphView.h"
 #include "common/core/ErrorCode.h"
 #include "common/testing/TestFiles.h"
+#include "common/testing/WindowScripts.h"
 #include "common/ui/DlgImageSize.h"
 #include "common/ui/DlgRanges.h"
 #include "common/ui/SetAsDefaultDialog.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/tests/AppFixture.h"
+#include "gelmar/graphics/GraphView.h"
+#include "gelmar/graphics/OpenWindows.h"
+#include "gelmar/graphics/TextOutputDlg.h"
 #include "gelmar/graphics/core/GraphicOutputRules.h"
-#include "gelmar/model/RunState.h"
-#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/Engine.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "common/testing/WindowScripts.h"
+#include "gelmar/model/store/ProgramParameters.h"
+#include "platform/core/Folders.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
 
@@ -575,6 +578,65 @@ TEST_F(GraphicOutputTest, AnImageTooLargeForABitmapClosesTheWindowWithMessage290
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().text, "Bitmap creation failed.\nBitmap size too large.");
     EXPECT_FALSE(fs::exists(ScratchFolder() + "/huge.png"));
+}
+
+// Save Image, Save Animation Images and the text output's Save As into
+// another folder (whose file dialog makes that folder current) leave the
+// model's results in the model's folder: both windows still step through
+// its saved times, and the next Calc System writes beside the model.
+TEST_F(GraphicOutputTest, ExportsIntoAnotherFolderLeaveTheResultsInTheModelsFolder)
+{
+    Calculate(1200);
+    TheEngine().output.imgw = 120;
+    TheEngine().output.imgh = 80;
+    const fs::path work = fs::path(ScratchFolder()) / "work";
+    const fs::path other = fs::path(ScratchFolder()) / "other";
+    fs::create_directories(other);
+    WriteFile((other / "tmp0001.sol").string(), "another model's result");
+    // Each saved time is shown with its results.
+    const auto expectEachStep = [](const std::function<void(UINT)>& command, UINT first, UINT next) {
+        command(first);
+        for (int t : {0, 600, 1200}) {
+            SCOPED_TRACE(t);
+            if (t > 0)
+                command(next);
+            EXPECT_EQ(TheEngine().run.calcTime, t);
+            EXPECT_TRUE(TheEngine().run.solutionValid);
+        }
+    };
+    for (UINT exportCommand : {UINT(ID_GRAPHIC_SAVE_IMAGE), UINT(ID_GRAPHIC_SAVE_ANIMATION)}) {
+        SCOPED_TRACE(exportCommand);
+        Open([&](CGraphicOutputDlg& dlg) {
+            Command(dlg, ID_GRAPHIC_FILL_TEMPERATURES);
+            platform::TestHook::Get().PushFileDialogAnswer({(other / "shot.png").string()});
+            Command(dlg, exportCommand);
+            ASSERT_EQ(fs::path(platform::WorkingFolder()), other);
+            expectEachStep([&dlg](UINT id) { Command(dlg, id); }, ID_GRAPHIC_FIRST_STEP,
+                           ID_GRAPHIC_NEXT_STEP);
+        });
+    }
+    EXPECT_TRUE(fs::exists(other / "shot.png"));
+    EXPECT_TRUE(fs::exists(other / "shot0002.png"));
+
+    platform::SetWorkingFolder(work.string());
+    common::testing::PushWindowScript<CTextOutputDlg>(
+        [&](CTextOutputDlg& dlg) {
+            platform::TestHook::Get().PushFileDialogAnswer({(other / "listing.rtf").string()});
+            ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_SAVE_AS));
+            ASSERT_EQ(fs::path(platform::WorkingFolder()), other);
+            expectEachStep([&dlg](UINT id) { ASSERT_TRUE(dlg.ExecuteCommand(id)); }, ID_TEXT_FIRST_STEP,
+                           ID_TEXT_NEXT_STEP);
+        },
+        IDOK);
+    Main()->ExecuteCommand(ID_TEXT_OUTPUT);
+    EXPECT_TRUE(fs::exists(other / "listing.rtf"));
+
+    fs::remove(work / "tmp0002.sol");
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_TRUE(fs::exists(work / "tmp0002.sol"));
+    EXPECT_EQ(ReadFile((other / "tmp0001.sol").string()), "another model's result");
+    for (const char* name : {"tmp0000.sol", "tmp0002.sol", "tmp.sol"})
+        EXPECT_FALSE(fs::exists(other / name)) << name;
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // "MatColor.rgb" and default model "Gelmar.glm" first, as at start-up; the
 // shipped ones, said, where the folder lacks them), calculates it as Calc System does
 // unless --no-calc, and with --save writes the model as Save does. Messages
-// go to standard error; the exit status is 0 on success.
+// go to standard error; the exit status is 0 on success, 3 when the
+// calculation ended without meeting its stopping criteria.
 #include "common/core/DriverStartup.h"
 #include "common/core/EngineError.h"
 #include "common/core/StartupFiles.h"
@@ -51,6 +52,9 @@ int Run(gelmar::Engine& engine, const common::DriverArguments& args)
             return common::RefuseUndefinedColour("gelmar-calc", args.file, colour, kStartupModel);
         if (!gelmar::CalculateModel(engine))
             return common::kExitFailure;
+        // Its message went to standard error; the results are written.
+        if (engine.run.unmet.steps > 0)
+            return common::kExitNotConverged;
     }
     if (!args.saveTo.empty())
         gelmar::WriteDataFile(engine.model, args.saveTo);

@@ -34,6 +34,16 @@ struct RunState {
     std::int32_t step = 0;       // step counter n: 0 is the steady start-up step
     std::int32_t stepLength = 0; // s; 0 until the first step is done
     kernels::SolverState solver;
+    // The last solve met the model's stopping criteria (or none was needed).
+    bool lastSolveMet = true;
+    // The time steps of the last run whose last solve ended at the iteration
+    // limit without meeting the stopping criteria, and the first of them
+    // with its read-outs.
+    struct UnmetCriteria {
+        std::int32_t steps = 0;
+        std::int32_t firstTime = 0;
+        kernels::SolverState readouts;
+    } unmet;
     bool temperatureDependent = false; // decided once at the start of a run
     bool solutionValid = false;        // the solution vector holds temperatures
     bool fluxesValid = false;          // the heat-flow table belongs to the loaded step

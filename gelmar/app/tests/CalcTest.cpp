@@ -1,16 +1,20 @@
 // The calculation commands on the real engine: the engine's messages of a
 // failing run, the questions, the progress window's read-outs and placement,
-// Esc during a long run, and Calc System against gelmar-calc.
-#include "common/core/ErrorCode.h"
-#include "gelmar/graphics/OpenWindows.h"
+// Esc during a long run, Calc System against gelmar-calc, and a run that
+// misses its stopping criteria.
 #include "AppFixture.h"
+#include "common/core/ErrorCode.h"
+#include "common/testing/WindowScripts.h"
 #include "gelmar/app/AppEngineHost.h"
+#include "gelmar/app/AppState.h"
 #include "gelmar/app/CalcProgress.h"
 #include "gelmar/app/GraphViews.h"
+#include "gelmar/graphics/OpenWindows.h"
+#include "gelmar/graphics/TextOutputDlg.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/ui/TestHook.h"
@@ -323,6 +327,39 @@ TEST_F(CalcTest, CalcSystemWritesTheSameResultFilesAsTheDriver)
     // The temperatures are shown once the run has ended.
     ASSERT_NE(TheWindows().graphView, nullptr);
     EXPECT_EQ(TheWindows().graphView->m_viewKind, ViewKind::Temperatures);
+}
+
+// A run whose iteration limit is too small for its criteria says so in a
+// message when it ends, and the text output's Results page says it too; a
+// run that met them says nothing.
+TEST_F(CalcTest, ARunThatMissesItsCriteriaSaysSo)
+{
+    TheEngine().model.iterations = 1;
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_EQ(Messages().size(), 1u);
+    const std::string message = Messages()[0];
+    EXPECT_EQ(message.rfind(
+                  "Stopping criteria not met within 1 iterations in 1 time step(s), the first at 0 s:", 0),
+              0u)
+        << message;
+    g_app.textListingKind = kListingResults;
+    common::testing::PushWindowScript<CTextOutputDlg>(
+        [&message](CTextOutputDlg& dlg) {
+            EXPECT_NE(dlg.RichEdit().GetPlainText().find(message), std::string::npos);
+        },
+        IDOK);
+    Main()->ExecuteCommand(ID_TEXT_OUTPUT);
+
+    platform::TestHook::Get().ClearMessages();
+    TheEngine().model.iterations = 500;
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_TRUE(Messages().empty());
+    common::testing::PushWindowScript<CTextOutputDlg>(
+        [](CTextOutputDlg& dlg) {
+            EXPECT_EQ(dlg.RichEdit().GetPlainText().find("Stopping criteria"), std::string::npos);
+        },
+        IDOK);
+    Main()->ExecuteCommand(ID_TEXT_OUTPUT);
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 #include "gelmar/graphics/core/LoadedResults.h"
 
 #include "gelmar/model/RunState.h"
+#include "gelmar/model/calc/TransientRun.h"
 #include "gelmar/model/store/ModelStore.h"
 
 namespace gelmar {
 
 LoadedResults::LoadedResults(const ModelStore& model, const RunState& run)
-    : m_work(run.work), m_time(run.calcTime), m_n{model.axes[0].n, model.axes[1].n, model.axes[2].n}
+    : m_work(run.work), m_time(run.calcTime), m_n{model.axes[0].n, model.axes[1].n, model.axes[2].n},
+      m_unmetCriteria(UnmetCriteriaMessage(model, run))
 {
 }
 

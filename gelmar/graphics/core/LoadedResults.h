@@ -3,6 +3,7 @@
 // cell, as the run's work arrays hold them for the model they were made from.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace gelmar {
 
@@ -25,11 +26,15 @@ class LoadedResults {
     double NodeTemperature(std::int32_t n) const;
     // The number of calculation nodes.
     long long NodeCount() const;
+    // What the last run says when it did not meet its stopping criteria
+    // (UnmetCriteriaMessage); empty when it met them.
+    const std::string& UnmetCriteria() const { return m_unmetCriteria; }
 
   private:
     const WorkArrays& m_work;
     long long m_time;
     int m_n[3];
+    std::string m_unmetCriteria;
 };
 
 } // namespace gelmar

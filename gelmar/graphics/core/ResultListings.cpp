@@ -75,6 +75,8 @@ void WriteResultsListing(ListingWriter& out, const ModelStore& m, const LoadedRe
     out.Text(DataFileLine(m.dataFilePath) + "\n");
     out.Text("Number of nodes = " + FormatInt(results.NodeCount()) + "\n\n");
     out.Text("Time step " + FormatTimeDHMS(results.Time()) + "\n\n");
+    if (!results.UnmetCriteria().empty())
+        out.Text(results.UnmetCriteria() + "\n\n");
     out.Heading(m.rcl ? IDS_RESULTS_RCL : IDS_RESULTS_XYZ);
     out.Underlined(platform::LoadString(IDS_RESULTS_UNITS));
     out.StartRows(9);

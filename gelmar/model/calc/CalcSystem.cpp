@@ -208,6 +208,11 @@ CalcResult RunCalcSystem(ModelStore& model, RunState& run, UndoHistory& history,
     FinishCalcCommand(model, history, host, outcome);
     if (outcome.Normal() && !run.work.solution.empty())
         host.ShowStepTemperatures();
+    // A run that ended short of its criteria says so: its results are not
+    // what was asked.
+    if (outcome.Normal())
+        if (const std::string unmet = UnmetCriteriaMessage(model, run); !unmet.empty())
+            host.MessageBox(unmet, MessageStyle::Ok);
     return common::ResultOf(outcome);
 }
 

@@ -16,7 +16,8 @@ struct RunState;
 class UndoHistory;
 
 // The undo history is cleared before the run and takes a new baseline
-// after it.
+// after it. A run that ended without meeting its stopping criteria shows
+// UnmetCriteriaMessage (and still ends Done).
 CalcResult RunCalcSystem(ModelStore& model, RunState& run, UndoHistory& history, EngineHost& host);
 // The run as the calculation progress window makes it: the transient run,
 // clean-up after a failure or Esc, and group 0 freed in every case.

@@ -42,8 +42,14 @@ int SolveConjugateGradient(ModelStore& model, RunState& run, EngineHost& host)
     const kernels::SolveOutcome outcome = kernels::SolveConjugateGradient(
         *run.work.matrix, run.work.factor, run.work.rhs.data(), run.work.solution.data(), run.work.solverWork,
         run.solver, limits, hooks);
-    if (outcome == kernels::SolveOutcome::Settled)
+    if (outcome == kernels::SolveOutcome::Settled) {
+        run.lastSolveMet = true;
         return run.temperatureDependent ? 1 : 0;
+    }
+    const kernels::SolverState& s = run.solver;
+    run.lastSolveMet = s.largestChange < limits.largestChange &&
+                       s.objectDivergence < limits.objectDivergence &&
+                       s.nodeDivergence < limits.nodeDivergence;
     return 1;
 }
 

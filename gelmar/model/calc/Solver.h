@@ -12,7 +12,8 @@ struct RunState;
 
 void FactoriseIncompleteCholesky(RunState& run, EngineHost& host);
 // Solves from the present solution. 0 when an iteration changed nothing
-// (further cycles of the step are not needed), else 1.
+// (further cycles of the step are not needed), else 1. Whether the solve met
+// the model's stopping criteria goes to the run's lastSolveMet.
 int SolveConjugateGradient(ModelStore& model, RunState& run, EngineHost& host);
 // When no heat enters and every fixed temperature equals the common one:
 // fills the solution with it, marks it valid and returns true.

@@ -1,22 +1,22 @@
 // The time loop of the transient calculation.
 #include "gelmar/model/calc/TransientRun.h"
-#include "gelmar/model/RunState.h"
 
+#include "gelmar/model/RunState.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/calc/Assembly.h"
-#include "gelmar/model/radiation/ZoneCalc.h"
-#include "gelmar/model/grid/FiniteChecks.h"
-#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/calc/SolarRun.h"
 #include "gelmar/model/calc/Solver.h"
 #include "gelmar/model/calc/StepFiles.h"
-#include "gelmar/model/radiation/SurfaceRules.h"
-#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/controls/Controls.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/functions/Functions.h"
+#include "gelmar/model/grid/FiniteChecks.h"
+#include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/output/OutputReport.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
+#include "gelmar/model/radiation/ZoneCalc.h"
 #include "gelmar/model/solar/SolarFlux.h"
-#include "gelmar/model/calc/SolarRun.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/store/EngineHost.h"
@@ -24,6 +24,7 @@
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/ventilation/Ventilation.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -99,6 +100,7 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     run.uniformFailed = false;
     run.stepLength = 0;
     run.step = 0;
+    run.unmet = {};
     plan.time = -static_cast<long long>(m.startupDuration);
     return plan;
 }
@@ -123,6 +125,7 @@ void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPla
     ComputeSolarFluxesForStep(model, run, host, t, n);
 
     bool settled = false;
+    run.lastSolveMet = true;
     for (int cycle = 1; cycle <= plan.cycles && !settled; ++cycle) {
         host.ShowCycle(cycle);
         if (run.solutionValid && plan.recompute != 0) {
@@ -161,6 +164,12 @@ void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPla
         // The step is not completed: the time stays on it.
         ReportVentilationDiverging(host, t);
         return;
+    }
+    // The step's last solve ended at the iteration limit short of the
+    // criteria: the run says so when it ends.
+    if (!run.lastSolveMet && run.unmet.steps++ == 0) {
+        run.unmet.firstTime = static_cast<std::int32_t>(t);
+        run.unmet.readouts = run.solver;
     }
     // A network that never settles ends the run after this step.
     plan.unsettled = ventilated && !settled;
@@ -209,6 +218,25 @@ void RunTransientCalculation(ModelStore& model, RunState& run, EngineHost& host)
     while (TransientStepDue(model, plan))
         StepTransientRun(model, run, host, plan);
     FinishTransientRun(model, run, plan);
+}
+
+std::string UnmetCriteriaMessage(const ModelStore& model, const RunState& run)
+{
+    const RunState::UnmetCriteria& u = run.unmet;
+    if (u.steps == 0)
+        return {};
+    const kernels::SolverState& s = u.readouts;
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "Stopping criteria not met within %d iterations in %d time step(s), the first at %d s:\n"
+                  "max dT %g \xC2\xB0"
+                  "C, obj. div. %g %%, node div. %g %% "
+                  "(criteria %g \xC2\xB0"
+                  "C, %g %%, %g %%).",
+                  model.iterations, u.steps, u.firstTime, double(s.largestChange), double(s.objectDivergence),
+                  double(s.nodeDivergence), double(model.maxDeltaT), double(model.maxObjectDivergence),
+                  double(model.maxNodeDivergence));
+    return text;
 }
 
 TransientRunCleanup::~TransientRunCleanup()

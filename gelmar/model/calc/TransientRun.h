@@ -3,6 +3,7 @@
 // start-up time to the end time, solving each step in one or more cycles and
 // writing results at the save and report frequencies.
 #pragma once
+#include <string>
 
 namespace gelmar {
 
@@ -39,6 +40,11 @@ void FinishTransientRun(ModelStore& model, RunState& run, const RunPlan& plan);
 // Prepare, every due step, finish. Failures leave by EngineError, Esc by
 // EscAbort.
 void RunTransientCalculation(ModelStore& model, RunState& run, EngineHost& host);
+// What the last run says when the last solve of some of its time steps ended
+// at the iteration limit without meeting the model's stopping criteria:
+// the limit, how many steps, the first of them with its read-outs, and the
+// criteria. Empty when every step met them.
+std::string UnmetCriteriaMessage(const ModelStore& model, const RunState& run);
 
 // The clean-up of a transient run on every path out of its scope: the
 // calculation's work arrays are freed; a run that was not marked finished

@@ -1,9 +1,11 @@
 // The time loop: start-up steps, save frequency, cycles per step, the
 // uniform start, Esc, and a conductivity that depends on temperature.
-#include "common/core/ErrorCode.h"
+#include "gelmar/model/calc/TransientRun.h"
+
 #include "CalcModel.h"
-#include "gelmar/model/editing/GridLines.h"
+#include "common/core/ErrorCode.h"
 #include "gelmar/model/Engine.h"
+#include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/store/Errors.h"
 
 #include <cmath>
@@ -116,6 +118,43 @@ TEST_F(TransientRunTest, UniformBoundariesNeedNoSolveUntilOneMoves)
     EXPECT_EQ(temperatures("tmp0002.sol").find("N 20.0000000000 1 0 0"), std::string::npos);
     EXPECT_GT(steps.solverRows, 0);
     EXPECT_GT(engine.model.colours[1].resultMax, 20.0f);
+}
+
+// A run whose steps end their solve at the iteration limit short of the
+// stopping criteria says so once, at its end, with the count of such steps;
+// with room to converge, or with no solve needed (uniform boundaries), it
+// says nothing.
+TEST_F(TransientRunTest, StepsEndingAtTheIterationLimitAreSaidAtTheEnd)
+{
+    struct Case {
+        float outside;
+        int iterations;
+        int unmet;
+    };
+    for (Case c : {Case{0, 1, 3}, Case{0, 500, 0}, Case{20, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.outside << " " << c.iterations);
+        Wall(20, c.outside);
+        engine.model.calcDuration = 2 * 3600;
+        engine.model.iterations = c.iterations;
+        steps.messages.clear();
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(engine.run.unmet.steps, c.unmet);
+        if (c.unmet == 0) {
+            EXPECT_TRUE(steps.messages.empty());
+            EXPECT_EQ(UnmetCriteriaMessage(engine.model, engine.run), "");
+            continue;
+        }
+        ASSERT_EQ(steps.messages.size(), 1u);
+        EXPECT_EQ(
+            steps.messages[0].rfind("Stopping criteria not met within 1 iterations in 3 time step(s), the "
+                                    "first at 0 s:\nmax dT ",
+                                    0),
+            0u)
+            << steps.messages[0];
+        // One iteration comes before the first heat balance of a solve.
+        EXPECT_NE(steps.messages[0].find("obj. div. 200 %, node div. 200 % (criteria "), std::string::npos)
+            << steps.messages[0];
+    }
 }
 
 TEST_F(TransientRunTest, EscEndsTheRunWithoutAMessage)

@@ -18,14 +18,15 @@
 #include "gelmar/app/MainFrame.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/graphics/FuncGraphView.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/calc/CalcSystem.h"
+#include "gelmar/model/calc/TransientRun.h"
 #include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/files/ParameterFile.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
 #include "gelmar/model/store/ColourScale.h"
-#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -232,7 +233,11 @@ bool CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& path)
             outcome = RunViewFactorDialog(engine.model, engine.run, engine.host);
     }
     if (!outcome.HasError())
-        RunCalculationDialog(engine.model, engine.run, engine.host);
+        outcome = RunCalculationDialog(engine.model, engine.run, engine.host);
+    // A file whose run missed its stopping criteria says so, naming the file.
+    if (outcome.Normal())
+        if (const std::string unmet = UnmetCriteriaMessage(engine.model, engine.run); !unmet.empty())
+            engine.host.MessageBox(file + "\n" + unmet, MessageStyle::Ok);
     FreeModel(engine);
     return true;
 }

@@ -360,6 +360,17 @@ TEST_F(CalcTest, ARunThatMissesItsCriteriaSaysSo)
         },
         IDOK);
     Main()->ExecuteCommand(ID_TEXT_OUTPUT);
+
+    // In Batch Calculation the message names the file.
+    const std::string file = (work / "limited.glm").string();
+    std::string text = ReadFile((work / "wall.glm").string());
+    text.replace(text.find("calc=0"), 6, "calc=0\r\niter=1");
+    WriteFile(file, text);
+    platform::TestHook::Get().PushFileDialogAnswer({file});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind(file + "\nStopping criteria not met within 1 iterations", 0), 0u)
+        << Messages()[0];
 }
 
 } // namespace

@@ -1,17 +1,18 @@
 // The solar state's inputs of a run, the node powers of the assembly and the
 // "Calc Solar Fluxes" run (see SolarRun.h).
 #include "gelmar/model/calc/SolarRun.h"
-#include "gelmar/model/RunState.h"
 
+#include "common/core/TempFiles.h"
+#include "gelmar/model/RunState.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/calc/TransientRun.h"
-#include "gelmar/model/radiation/ZoneCalc.h"
+#include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/grid/FiniteChecks.h"
 #include "gelmar/model/grid/NodeNumbering.h"
-#include "gelmar/model/WorkArrays.h"
-#include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/output/OutputReport.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
+#include "gelmar/model/radiation/ZoneCalc.h"
 #include "gelmar/model/solar/SolarFiles.h"
 #include "gelmar/model/solar/SolarFlux.h"
 #include "gelmar/model/solar/SolarState.h"
@@ -176,7 +177,8 @@ void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host)
     run.calcTime = static_cast<std::int32_t>(t - step);
 
     std::error_code ec;
-    std::filesystem::remove("view.tmp", ec);
+    // In the run's working folder: never a file of the folder a dialog showed last.
+    std::filesystem::remove(common::TempFilePath(run.workFolder, "view.tmp"), ec);
     FreePropertyTables(run.functions);
 }
 

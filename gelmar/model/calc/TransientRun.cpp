@@ -1,6 +1,7 @@
 // The time loop of the transient calculation.
 #include "gelmar/model/calc/TransientRun.h"
 
+#include "common/core/TempFiles.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/calc/Assembly.h"
@@ -204,7 +205,8 @@ void FinishTransientRun(ModelStore& model, RunState& run, const RunPlan& plan)
     run.calcTime = static_cast<std::int32_t>(plan.diverged ? plan.time : plan.time - plan.timeStep);
 
     std::error_code ec;
-    std::filesystem::remove("view.tmp", ec);
+    // In the run's working folder: never a file of the folder a dialog showed last.
+    std::filesystem::remove(common::TempFilePath(run.workFolder, "view.tmp"), ec);
     if (HasReportItems(model))
         WriteReportOutputFile(model, run.work);
     FreeVentilationMatrix(run.network);

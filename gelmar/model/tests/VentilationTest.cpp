@@ -176,8 +176,13 @@ TEST_F(TwoCavityTest, NetworkThatNeverSettlesEndsTheRunWithAMessage)
     engine.model.iterations = 2;
     ASSERT_TRUE(Run());
     const long long last = vent.times.back();
-    EXPECT_EQ(vent.messages.back(), "Ventilation network not converged after 100000 cycles at time " +
-                                        std::to_string(last) + " s.\nCalculation stopped.");
+    // The network's message, then the run's: its solves missed their
+    // criteria too.
+    ASSERT_GE(vent.messages.size(), 2u);
+    EXPECT_EQ(vent.messages[vent.messages.size() - 2],
+              "Ventilation network not converged after 100000 cycles at time " + std::to_string(last) +
+                  " s.\nCalculation stopped.");
+    EXPECT_EQ(vent.messages.back().rfind("Stopping criteria not met within 2 iterations", 0), 0u);
     EXPECT_LT(vent.times.size(), 6u);
     EXPECT_EQ(engine.run.calcTime, last);
 }

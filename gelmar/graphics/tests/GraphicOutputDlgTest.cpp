@@ -215,12 +215,20 @@ TEST_F(GraphicOutputTest, EscDuringPlayStopsAfterTheFrameAndLeavesTheWindowOpen)
     Calculate(1800);
     Open([&](CGraphicOutputDlg& dlg) {
         const int before = dlg.PicturesDrawn();
-        // Esc arrives while Play draws (the host pumps events while it polls).
-        QTimer::singleShot(400, [&] {
+        // Esc arrives while Play draws, once two pictures are drawn (the host
+        // pumps events while it polls), however fast the machine draws.
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (dlg.PicturesDrawn() - before < 2)
+                return;
+            poll.stop();
             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(dlg.GetWidget(), &press);
         });
+        poll.start();
         Command(dlg, ID_GRAPHIC_PLAY);
+        poll.stop();
         EXPECT_FALSE(dlg.Looping());
         EXPECT_GT(dlg.PicturesDrawn() - before, 1);
         EXPECT_FALSE(dlg.IsEnded());

@@ -1,6 +1,9 @@
 // Command routing: tables, update state.
 #include "platform/ui/CmdTarget.h"
 
+#include <ostream>
+#include <set>
+
 BOOL CCmdTarget::OnCmdMsg(UINT, int, CCmdUI*)
 {
     return FALSE;
@@ -31,8 +34,23 @@ void CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler)
         return;
     if (pTarget->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this))
         return;
-    if (bDisableIfNoHandler && !m_bEnableChanged)
-        Enable(pTarget->OnCmdMsg(m_nID, CN_QUERY, nullptr));
+    if (bDisableIfNoHandler && !m_bEnableChanged) {
+        const BOOL handled = pTarget->OnCmdMsg(m_nID, CN_QUERY, nullptr);
+        Enable(handled);
+        if (!handled)
+            OnNoHandler();
+    }
+}
+
+bool platform::ReportItemWithoutHandler(UINT id, const std::string& caption, std::ostream& out)
+{
+    // Menus are updated on the user-interface thread only.
+    static std::set<UINT> reported;
+    if (!reported.insert(id).second)
+        return false;
+    out << "warning: nothing handles \"" << caption << "\" (command " << id << "): it stays disabled"
+        << std::endl;
+    return true;
 }
 
 BOOL CommandMap::Dispatch(CCmdTarget* self, UINT nID, int nCode, CCmdUI* pCmdUI) const

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,11 @@ class CCmdUI {
 
     // Runs the update handler of the route starting at pTarget. Without one,
     // the item is enabled exactly when some target has a command handler
-    // (when bDisableIfNoHandler) and left alone otherwise.
+    // (when bDisableIfNoHandler; OnNoHandler runs when none has) and left
+    // alone otherwise.
     void DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler);
+    // An item that DoUpdate disabled because no target has any handler.
+    virtual void OnNoHandler() {}
 
     bool m_bEnabled = true;
     int m_nCheck = 0;
@@ -60,6 +64,14 @@ class CCmdUI {
     bool m_bTextChanged = false;
     std::string m_strText;
 };
+
+namespace platform {
+// Tells a developer about a menu item or toolbar button that the platform
+// greys because nothing handles it: the first time an id comes in a run of
+// the program, writes the warning, with the item's caption, to out and
+// returns true; later calls for that id write nothing and return false.
+bool ReportItemWithoutHandler(UINT id, const std::string& caption, std::ostream& out);
+} // namespace platform
 
 // One entry of a command table; built by the helpers below.
 struct CommandEntry {

@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iostream>
 
 namespace {
 
@@ -44,6 +45,17 @@ class ActionCmdUI : public CCmdUI {
     {
         CCmdUI::SetText(text);
         m_action->setText(QString::fromStdString(text));
+    }
+    // A debug build names the item on standard error, once per run: an item
+    // greyed for want of a handler is otherwise easily taken for one whose
+    // rule disables it.
+    void OnNoHandler() override
+    {
+#ifndef NDEBUG
+        std::string caption = m_action->text().section('\t', 0, 0).toStdString();
+        std::erase(caption, '&');
+        platform::ReportItemWithoutHandler(m_nID, caption, std::cerr);
+#endif
     }
 
   private:

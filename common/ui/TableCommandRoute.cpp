@@ -12,10 +12,14 @@ BOOL TableCommandRoute::Route(UINT nID, int nCode, CCmdUI* pCmdUI, const TableOf
     const std::optional<CView*> found = tableOf(nID);
     if (!found)
         return FALSE;
-    if (nCode == CN_QUERY)
-        return TRUE;
     CView* table = *found;
     m_forwarding = true;
+    if (nCode == CN_QUERY) {
+        // Handled exactly when the open table handles it.
+        const BOOL handled = table && table->OnCmdMsg(nID, CN_QUERY, nullptr);
+        m_forwarding = false;
+        return handled;
+    }
     if (nCode == CN_UPDATE_COMMAND_UI) {
         const BOOL handled = table && table->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, pCmdUI);
         if (!handled && pCmdUI)

@@ -21,11 +21,12 @@ class TableCommandRoute {
     // closed, nothing when the command is no table's.
     using TableOf = std::function<std::optional<CView*>(UINT id)>;
 
-    // TRUE for a table's command: a query is answered, an update goes to
-    // the table's own update rule or enables the command when the table
-    // handles it, a command is run by the table, after which the focus goes
-    // back to the active view. FALSE for any other command, and for every
-    // command the table hands back to the document while it runs one.
+    // TRUE for a table's command: an update goes to the table's own update
+    // rule or enables the command when the table handles it, a command is
+    // run by the table, after which the focus goes back to the active view;
+    // a query is answered by the open table (FALSE while it is closed).
+    // FALSE for any other command, and for every command the table hands
+    // back to the document while it runs one.
     BOOL Route(UINT nID, int nCode, CCmdUI* pCmdUI, const TableOf& tableOf);
 
   private:

@@ -1,0 +1,177 @@
+// Every item of every menu, toolbar and accelerator table of Gelmar's
+// windows has a command handler somewhere on its window's route, and an
+// update rule that enables it in some state the program reaches: the items
+// that do not are listed here, each with its reason.
+#include "AppFixture.h"
+#include "common/testing/CommandSurvey.h"
+#include "gelmar/app/BlockView.h"
+#include "gelmar/app/BorderView.h"
+#include "gelmar/app/ClipViews.h"
+#include "gelmar/app/ColorView.h"
+#include "gelmar/app/ControlView.h"
+#include "gelmar/app/CoordView.h"
+#include "gelmar/app/FuncView.h"
+#include "gelmar/app/GridView.h"
+#include "gelmar/app/MaterView.h"
+#include "gelmar/app/MinGridView.h"
+#include "gelmar/app/NodeView.h"
+#include "gelmar/app/OutputViews.h"
+#include "gelmar/app/SunObstView.h"
+#include "gelmar/app/VentView.h"
+#include "gelmar/graphics/FuncGraphView.h"
+#include "gelmar/graphics/GraphView.h"
+#include "gelmar/graphics/GraphicOutputDlg.h"
+#include "gelmar/graphics/TextOutputDlg.h"
+#include "gelmar/model/Engine.h"
+#include "gelmar/model/store/ModelStore.h"
+#include "platform/ui/TestHook.h"
+#include "resources/gelmar/GelmarIds.h"
+
+namespace gelmar::test {
+namespace {
+
+using common::testing::CommandBars;
+using common::testing::ExpectedItem;
+using common::testing::OpenModalByCommand;
+using common::testing::OpenViewByCommand;
+
+class MenuCommandsTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder(true);
+        ASSERT_TRUE(Start({CopyWall("wall.glm")}));
+    }
+};
+
+// A command given to the window the survey has open.
+template <class TWindow> std::function<void(TWindow&)> Given(UINT id)
+{
+    return [id](TWindow& w) { w.ExecuteCommand(id); };
+}
+
+TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
+{
+    const CommandBars main{"Main window", {IDR_MAINFRAME}, {IDR_MAINFRAME}, {IDR_MAINFRAME}};
+    const CommandBars graphic{
+        "Graphic output", {IDR_GRAPHIC_OUTPUT}, {IDR_GRAPHIC_OUTPUT}, {IDR_GRAPHIC_OUTPUT_ACCEL}};
+    const CommandBars text{"Text output", {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT_ACCEL}};
+    CMainFrame& frame = *Main();
+    const auto section = [](UINT id) {
+        return [id](CGraphicOutputDlg& dlg) { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); };
+    };
+    const auto onMain = [&frame](UINT id) { return [&frame, id](auto&) { frame.ExecuteCommand(id); }; };
+    // The 3D view zoomed in at its centre (Pan, Zoom Out, Zoom Total and
+    // Previous View need a view other than the total one), then showing
+    // materials (Show Temperatures is disabled while it is the one shown).
+    const auto zoomedIn = [](CGraphView& view) {
+        view.m_drag.current = CPoint(view.m_cx / 2, view.m_cy / 2);
+        view.ZoomIn();
+    };
+    const std::vector<common::testing::SurveyedWindow> windows = {
+        {"3D view", &main,
+         OpenViewByCommand<CGraphView>(frame, ID_IMAGE,
+                                       {[](CGraphView&) {}, zoomedIn, onMain(ID_SHOW_MATERIALS)})},
+        // Deselect All needs a selection.
+        {"Grid", &main,
+         OpenViewByCommand<CGridView>(frame, ID_GRID, {[](CGridView&) {}, onMain(ID_GRID_SELECT_ALL)})},
+        {"Minimum Grid", &main, OpenViewByCommand<CMinGridView>(frame, ID_MIN_GRID)},
+        {"Coordinates", &main, OpenViewByCommand<CCoordView>(frame, ID_COORDINATES)},
+        // The list mode in force is disabled: each of the others is chosen.
+        {"Blocks", &main,
+         OpenViewByCommand<CBlockView>(frame, ID_BLOCKS,
+                                       {onMain(ID_BLOCKS_LIST_SAME_COLOUR), onMain(ID_BLOCKS_LIST_ALL)})},
+        {"Colours", &main,
+         OpenViewByCommand<CColorView>(frame, ID_COLOURS,
+                                       {onMain(ID_COLOURS_LIST_ALL), onMain(ID_COLOURS_LIST_DEFINED),
+                                        onMain(ID_COLOURS_LIST_PRESENT)})},
+        {"Node BCs", &main, OpenViewByCommand<CNodeView>(frame, ID_NODE_BCS)},
+        {"Borderface BCs", &main, OpenViewByCommand<CBorderView>(frame, ID_BORDER_BCS)},
+        {"Material BCs", &main, OpenViewByCommand<CMaterView>(frame, ID_MATERIAL_BCS)},
+        {"Ventilation Flows", &main, OpenViewByCommand<CVentView>(frame, ID_VENTILATION_FLOWS)},
+        {"Functions", &main, OpenViewByCommand<CFuncView>(frame, ID_FUNCTIONS)},
+        {"Function graph", &main, OpenViewByCommand<CFuncGraphView>(frame, ID_FUNCTIONS)},
+        {"Controls", &main, OpenViewByCommand<CControlView>(frame, ID_CONTROLS)},
+        {"Sun Obstacles", &main, OpenViewByCommand<CSunObstView>(frame, ID_SUN_OBSTACLES)},
+        {"Clip Object", &main, OpenViewByCommand<CClipView>(frame, ID_CLIP_OBJECT)},
+        {"Clip Colours", &main, OpenViewByCommand<CClipColorView>(frame, ID_CLIP_COLOURS)},
+        {"Output Nodes", &main, OpenViewByCommand<COutNodeView>(frame, ID_OUTPUT_NODES)},
+        {"Output Blocks", &main, OpenViewByCommand<COutBlockView>(frame, ID_OUTPUT_BLOCKS)},
+        {"Report Definition", &main, OpenViewByCommand<CReportView>(frame, ID_REPORT_DEFINITION)},
+        {"Graphic output", &graphic,
+         OpenModalByCommand<CGraphicOutputDlg>(
+             frame, ID_GRAPHIC_OUTPUT, {section(ID_GRAPHIC_PERSPECTIVE), section(ID_GRAPHIC_SECTION_XMIN)})},
+        // Copy needs a selection; the page shown is disabled, so each page
+        // that has data is shown in turn.
+        {"Text output", &text,
+         OpenModalByCommand<CTextOutputDlg>(
+             frame, ID_TEXT_OUTPUT,
+             {Given<CTextOutputDlg>(ID_TEXT_SELECT_ALL), Given<CTextOutputDlg>(ID_TEXT_RESULTS),
+              Given<CTextOutputDlg>(ID_TEXT_NODE_BCS), Given<CTextOutputDlg>(ID_TEXT_VIEW_FACTORS),
+              Given<CTextOutputDlg>(ID_TEXT_REPORT_OUTPUT), Given<CTextOutputDlg>(ID_TEXT_INPUT_DATA)})},
+    };
+    const auto editTitle = [] {
+        platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+            d.SetDlgItemText(1018, "Edited title");
+            d.ClickButton(IDOK);
+        });
+    };
+    const std::vector<common::testing::SurveyState> states = {
+        {"without results", [] {}},
+        {"with results",
+         [this] {
+             TheEngine().model.calcDuration = 1800;
+             TheEngine().model.timeStep = 600;
+             TheEngine().model.saveResults = 1;
+             TheEngine().model.saveFrequency = 1;
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+         }},
+        // Undo needs an edit, Redo an edit undone (which shows the Title
+        // dialog again, closed here).
+        {"title edited",
+         [this, editTitle] {
+             editTitle();
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_TITLE));
+         }},
+        {"title edit undone",
+         [this] {
+             platform::TestHook::Get().PushDialogScript([](CDialog& d) { d.ClickButton(IDCANCEL); });
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+         }},
+        // The language in force is disabled: another one is chosen.
+        {"another language", [] { TheEngine().parameters.lang = 1; }},
+        // Clip Off and Reduce to Clip need a clip box smaller than the grid.
+        {"clipped", [] { TheEngine().model.clipHi[0] = TheEngine().model.clipHi[0] - 1; }},
+    };
+    const common::testing::CommandSurvey survey = SurveyCommands(windows, states);
+
+    const std::vector<ExpectedItem> withoutHandler = {};
+    ExpectSurveyList(survey.withoutHandler, withoutHandler, "items without a handler");
+    // Handled, but enabled only in a state of the model that this test does
+    // not set up yet.
+    const std::vector<ExpectedItem> neverEnabled = {
+        {"Main window", "Edit > Move Selection To",
+         "enabled in the Blocks table while blocks are selected and the focus row lies outside them"},
+        {"Main window", "Edit > Paste Row", "enabled in the Colours table after Copy Row, on another row"},
+        {"Main window", "Edit > Cavity Emissivities...",
+         "enabled on a cavity colour (EQUIMAT with a surface rule) in the Colours table"},
+        {"Main window", "Edit > Convert Void to Blocks...", "enabled when the model has void cells"},
+        {"Main window", "Edit > Revolve 90°...", "enabled when exactly one axis has a single mesh"},
+        {"Main window", "View > X Scale...", "enabled in the function graph when the model has a function"},
+        {"Main window", "View > Y Scale...", "enabled in the function graph when the model has a function"},
+        {"Main window", "Calculation > Calc View Factors", "enabled when the model has radiating colours"},
+        {"Main window", "Calculation > Calc Solar Fluxes", "enabled when the model has solar colours"},
+        {"Graphic output", "View > Fill Absorbed Solar Fluxes", "enabled once solar fluxes are calculated"},
+        {"Graphic output", "View > Shadow", "enabled once solar fluxes are calculated"},
+        {"Graphic output", "View > Temperature Profile",
+         "disabled while the profile line's two points coincide"},
+        {"Text output", "View > Node BCs", "enabled when the model has a node BC other than TEMP"},
+        {"Text output", "View > Report Output", "enabled when a report file has been written"},
+        {"Text output", "View > View Factors", "enabled when the model has radiating colours"},
+    };
+    ExpectSurveyList(survey.neverEnabled, neverEnabled, "items never enabled");
+}
+
+} // namespace
+} // namespace gelmar::test

@@ -1,0 +1,156 @@
+// Every item of every menu, toolbar and accelerator table of Novelk's
+// windows has a command handler somewhere on its window's route, and an
+// update rule that enables it in some state the program reaches: the items
+// that do not are listed here, each with its reason.
+#include "AppFixture.h"
+#include "common/testing/CommandSurvey.h"
+#include "novelk/app/AreaView.h"
+#include "novelk/app/BcViews.h"
+#include "novelk/app/BlockView.h"
+#include "novelk/app/ClipColorView.h"
+#include "novelk/app/ClipCoordViews.h"
+#include "novelk/app/ColorView.h"
+#include "novelk/app/GraphView.h"
+#include "novelk/app/GrepView.h"
+#include "novelk/app/GridView.h"
+#include "novelk/app/MinGridView.h"
+#include "novelk/app/UView.h"
+#include "novelk/graphics/GraphicOutputDlg.h"
+#include "novelk/graphics/TextOutputDlg.h"
+#include "novelk/graphics/core/PictureSettings.h"
+#include "novelk/model/editing/TableCommands.h"
+#include "platform/ui/TestHook.h"
+#include "resources/novelk/NovelkIds.h"
+
+namespace novelk::test {
+namespace {
+
+using common::testing::CommandBars;
+using common::testing::ExpectedItem;
+using common::testing::OpenModalByCommand;
+using common::testing::OpenViewByCommand;
+
+class MenuCommandsTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+        ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
+    }
+};
+
+// A command given to the window the survey has open.
+template <class TWindow> std::function<void(TWindow&)> Given(UINT id)
+{
+    return [id](TWindow& w) { w.ExecuteCommand(id); };
+}
+
+TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
+{
+    const UINT graphicMenu = IsTwoDimensional(TheEngine().model) ? IDR_GRAPHIC_OUTPUT_2D : IDR_GRAPHIC_OUTPUT;
+    const CommandBars main{"Main window", {IDR_MAINFRAME}, {IDR_MAINFRAME}, {IDR_MAINFRAME}};
+    const CommandBars graphic{"Graphic output", {graphicMenu}, {graphicMenu}, {IDR_GRAPHIC_OUTPUT_ACCEL}};
+    const CommandBars text{"Text output", {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT_ACCEL}};
+    CMainFrame& frame = *Main();
+    const auto command = [](UINT id) {
+        return [id](CGraphicOutputDlg& dlg) { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); };
+    };
+    const auto onMain = [&frame](UINT id) { return [&frame, id](auto&) { frame.ExecuteCommand(id); }; };
+    // The 3D view zoomed in at its centre (Pan, Zoom Out, Zoom Total and
+    // Previous View need a view other than the total one), then showing
+    // materials (Show Temperatures is disabled while it is the one shown).
+    const auto zoomedIn = [](CGraphView& view) {
+        view.m_drag.current = CPoint(view.m_cx / 2, view.m_cy / 2);
+        view.ZoomIn();
+    };
+    const std::vector<common::testing::SurveyedWindow> windows = {
+        {"3D view", &main,
+         OpenViewByCommand<CGraphView>(frame, ID_IMAGE,
+                                       {[](CGraphView&) {}, zoomedIn, onMain(ID_SHOW_MATERIALS)})},
+        // Deselect All needs a selection.
+        {"Grid", &main,
+         OpenViewByCommand<CGridView>(frame, ID_GRID, {[](CGridView&) {}, onMain(ID_GRID_SELECT_ALL)})},
+        {"Minimum Grid", &main, OpenViewByCommand<CMinGridView>(frame, ID_MIN_GRID)},
+        {"Coordinates", &main, OpenViewByCommand<CCoordView>(frame, ID_COORDINATES)},
+        // The list mode in force is disabled: each of the others is chosen;
+        // Move Selection To needs a selected block and the focus below it.
+        {"Blocks", &main,
+         OpenViewByCommand<CBlockView>(frame, ID_BLOCKS,
+                                       {onMain(ID_BLOCKS_LIST_SAME), onMain(ID_BLOCKS_LIST_ALL),
+                                        [](CBlockView& view) {
+                                            TheEngine().model.blocks[0].flags = kBlockSelected;
+                                            view.SetGridFocus(view.GetGrid()->GetRowCount() - 1, 2);
+                                        }})},
+        {"Colours", &main,
+         OpenViewByCommand<CColorView>(frame, ID_COLOURS,
+                                       {onMain(ID_COLOURS_LIST_ALL), onMain(ID_COLOURS_LIST_DEFINED),
+                                        onMain(ID_COLOURS_LIST_PRESENT)})},
+        {"Node BCs", &main, OpenViewByCommand<CNodeView>(frame, ID_NODE_BCS)},
+        {"Borderface BCs", &main, OpenViewByCommand<CBorderView>(frame, ID_BORDER_BCS)},
+        {"Material BCs", &main, OpenViewByCommand<CMaterView>(frame, ID_MATERIAL_BCS)},
+        {"Clip Object", &main, OpenViewByCommand<CClipView>(frame, ID_CLIP_OBJECT)},
+        {"Clip Colours", &main, OpenViewByCommand<CClipColorView>(frame, ID_CLIP_COLOURS)},
+        {"Areas", &main, OpenViewByCommand<CAreaView>(frame, ID_AREAS)},
+        {"U Values", &main, OpenViewByCommand<CUView>(frame, ID_U_VALUES)},
+        {"Graphic Report Definition", &main, OpenViewByCommand<CGrepView>(frame, ID_REPORT_DEFINITION)},
+        {"Graphic output", &graphic,
+         OpenModalByCommand<CGraphicOutputDlg>(
+             frame, ID_GRAPHIC_OUTPUT, {command(ID_GRAPHIC_PERSPECTIVE), command(ID_GRAPHIC_SECTION_XMIN)})},
+        // Copy needs a selection; the page shown is disabled, so each page
+        // that has data is shown in turn.
+        {"Text output", &text,
+         OpenModalByCommand<CTextOutputDlg>(
+             frame, ID_TEXT_OUTPUT,
+             {Given<CTextOutputDlg>(TextOutputWindowIds().selectAll), Given<CTextOutputDlg>(ID_TEXT_RESULTS),
+              Given<CTextOutputDlg>(ID_TEXT_NODE_BCS), Given<CTextOutputDlg>(ID_TEXT_VIEW_FACTORS),
+              Given<CTextOutputDlg>(ID_TEXT_INPUT_DATA)})},
+    };
+    const std::vector<common::testing::SurveyState> states = {
+        {"without results", [] {}},
+        {"with results", [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM)); }},
+        // Undo needs an edit, Redo an edit undone.
+        {"title edited",
+         [this] {
+             platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+                 d.SetDlgItemText(1018, "Edited title");
+                 d.ClickButton(IDOK);
+             });
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_TITLE));
+         }},
+        {"title edit undone", [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO)); }},
+        // The language in force is disabled: another one is chosen.
+        {"another language", [] { TheEngine().parameters.lang = 1; }},
+        // Reduce to Clip needs a clip box smaller than the grid.
+        {"clipped",
+         [] { TheEngine().model.clipHi[0] = static_cast<std::uint16_t>(TheEngine().model.clipHi[0] - 1); }},
+    };
+    const common::testing::CommandSurvey survey = SurveyCommands(windows, states);
+
+    const std::vector<ExpectedItem> withoutHandler = {
+        {"Main window", "Edit > Revolve 90°...", "no handler yet: the document's Revolve 90° and its dialog"},
+        {"Main window", "Edit > Cavity Emissivities...",
+         "no handler yet: the Colours table's Cavity Emissivities and its dialog"},
+        {"Main window", "Edit > Recalc CEN Values", "no handler yet: the Colours table's Recalc CEN Values"},
+        {"Main window", "Edit > Copy Row", "no handler yet: the Colours table's Copy Row"},
+        {"Main window", "Edit > Paste Row", "no handler yet: the Colours table's Paste Row"},
+        {"Main window", "View > Show RCL",
+         "no handler yet: the document's Show RCL (R/C/L numbering of the tables and the 3D view)"},
+        {"Main window", "View > Clip Off", "no handler yet: the document's Clip Off"},
+    };
+    ExpectSurveyList(survey.withoutHandler, withoutHandler, "items without a handler");
+    // Handled, but enabled only in a state of the model that this test does
+    // not set up yet.
+    const std::vector<ExpectedItem> neverEnabled = {
+        {"Main window", "Edit > Convert Void to Blocks...", "enabled when the model has void cells"},
+        {"Main window", "Calculation > Calc View Factors", "enabled when the model has radiating colours"},
+        {"Graphic output", "View > Temperature Profile",
+         "disabled while the profile line's two points coincide"},
+        {"Text output", "View > Node BCs", "enabled with results when the model has a power node BC"},
+        {"Text output", "View > View Factors", "enabled when a view-factor file has been written"},
+    };
+    ExpectSurveyList(survey.neverEnabled, neverEnabled, "items never enabled");
+}
+
+} // namespace
+} // namespace novelk::test

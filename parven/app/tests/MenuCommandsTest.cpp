@@ -1,0 +1,146 @@
+// Every item of every menu, toolbar and accelerator table of Parven's
+// windows has a command handler somewhere on its window's route, and an
+// update rule that enables it in some state the program reaches: the items
+// that do not are listed here, each with its reason.
+#include "AppFixture.h"
+#include "common/testing/CommandSurvey.h"
+#include "parven/app/AreaViews.h"
+#include "parven/app/BlockView.h"
+#include "parven/app/BorderView.h"
+#include "parven/app/BpntView.h"
+#include "parven/app/ClipViews.h"
+#include "parven/app/ColorView.h"
+#include "parven/app/CoordView.h"
+#include "parven/app/GridView.h"
+#include "parven/app/MaterView.h"
+#include "parven/graphics/GraphView.h"
+#include "parven/graphics/TextOutputDlg.h"
+#include "parven/graphics/output/GraphicOutputDlg.h"
+#include "platform/ui/TestHook.h"
+#include "resources/parven/GraphicOutputIds.h"
+#include "resources/parven/ParvenIds.h"
+#include "resources/parven/TextOutputIds.h"
+
+namespace parven::test {
+namespace {
+
+using common::testing::CommandBars;
+using common::testing::ExpectedItem;
+using common::testing::OpenModalByCommand;
+using common::testing::OpenViewByCommand;
+
+class MenuCommandsTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+        ASSERT_TRUE(Start({CopyExampleTo("wall.pvn", m_work + "/wall.pvn")}));
+    }
+};
+
+// A command given to the window the survey has open.
+template <class TWindow> std::function<void(TWindow&)> Given(UINT id)
+{
+    return [id](TWindow& w) { w.ExecuteCommand(id); };
+}
+
+TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
+{
+    const CommandBars main{"Main window", {IDR_MAINFRAME}, {IDR_MAINFRAME}, {IDR_MAINFRAME}};
+    const CommandBars graphic{
+        "Graphic output", {IDR_GRAPHIC_OUTPUT}, {IDR_GRAPHIC_OUTPUT}, {IDR_GRAPHIC_OUTPUT_ACCEL}};
+    const CommandBars text{"Text output", {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT_ACCEL}};
+    CMainFrame& frame = *Main();
+    const auto command = [](UINT id) {
+        return [id](CGraphicOutputDlg& dlg) { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); };
+    };
+    const auto onMain = [&frame](UINT id) { return [&frame, id](auto&) { frame.ExecuteCommand(id); }; };
+    // The 3D view zoomed in at its centre (Zoom Out, Zoom Total and Previous
+    // View need a view other than the total one), then showing blocks and
+    // materials (the stage and the colouring shown are disabled).
+    const auto zoomedIn = [](CGraphView& view) {
+        view.m_drag.current = CPoint(view.m_cx / 2, view.m_cy / 2);
+        view.ZoomIn();
+    };
+    const std::vector<common::testing::SurveyedWindow> windows = {
+        {"3D view", &main,
+         OpenViewByCommand<CGraphView>(frame, ID_IMAGE,
+                                       {[](CGraphView&) {}, zoomedIn, onMain(ID_SHOW_BLOCKS),
+                                        onMain(ID_SHOW_MATERIALS), onMain(ID_SHOW_FIT)})},
+        {"Grid", &main, OpenViewByCommand<CGridView>(frame, ID_GRID)},
+        {"Grid Coordinates", &main, OpenViewByCommand<CCoordView>(frame, ID_GRID_COORDINATES)},
+        // Move Selection To needs a selected block and the focus below it.
+        {"Blocks", &main, OpenViewByCommand<CBlockView>(frame, ID_BLOCKS, {[](CBlockView& view) {
+                                                            TheEngine().model.blocks[0].selected = 1;
+                                                            view.SetGridFocus(
+                                                                view.GetGrid()->GetRowCount() - 1, 2);
+                                                        }})},
+        {"Block Points", &main, OpenViewByCommand<CBpntView>(frame, ID_BLOCK_POINTS)},
+        // The list mode in force is disabled: each of the others is chosen.
+        {"Colours", &main,
+         OpenViewByCommand<CColorView>(
+             frame, ID_COLOURS, {onMain(ID_LIST_ALL), onMain(ID_LIST_DEFINED), onMain(ID_LIST_PRESENT)})},
+        {"Borderface BCs", &main, OpenViewByCommand<CBorderView>(frame, ID_BORDER_BCS)},
+        {"Material BCs", &main, OpenViewByCommand<CMaterView>(frame, ID_MATERIAL_BCS)},
+        {"Clip Object", &main, OpenViewByCommand<CClipView>(frame, ID_CLIP_OBJECT)},
+        {"Clip Colours", &main, OpenViewByCommand<CClipColorView>(frame, ID_CLIP_COLOURS)},
+        {"Areas", &main, OpenViewByCommand<CAreaView>(frame, ID_AREAS)},
+        {"U Values", &main, OpenViewByCommand<CUView>(frame, ID_U_VALUES)},
+        {"Graphic output", &graphic,
+         OpenModalByCommand<CGraphicOutputDlg>(
+             frame, ID_GRAPHIC_OUTPUT,
+             {command(ID_GRAPHIC_PERSPECTIVE), command(ID_GRAPHIC_SECTION_XMIN),
+              command(ID_GRAPHIC_SHOW_BLOCKS), command(ID_GRAPHIC_SHOW_FIT)})},
+        // Copy needs a selection; the page shown is disabled, so each page
+        // that has data is shown in turn.
+        {"Text output", &text,
+         OpenModalByCommand<CTextOutputDlg>(
+             frame, ID_TEXT_OUTPUT,
+             {Given<CTextOutputDlg>(TextOutputWindowIds().selectAll), Given<CTextOutputDlg>(ID_TEXT_RESULTS),
+              Given<CTextOutputDlg>(ID_TEXT_VIEW_FACTORS), Given<CTextOutputDlg>(ID_TEXT_INPUT_DATA)})},
+    };
+    const std::vector<common::testing::SurveyState> states = {
+        {"without results", [] {}},
+        {"with results", [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM)); }},
+        // The language in force is disabled: another one is chosen.
+        {"another language", [] { TheEngine().parameters.lang = 1; }},
+        // Clip Off and the sections of the clip object need a clip box
+        // smaller than the grid.
+        {"clipped", [] { TheEngine().model.clipHi[0] = TheEngine().model.clipHi[0] - 1; }},
+        // Undo needs an edit, Redo an edit undone (an edit marks the results
+        // out of date, so it comes last).
+        {"title edited",
+         [this] {
+             platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+                 d.SetDlgItemText(IDC_TITLE_TEXT, "Edited title");
+                 d.ClickButton(IDOK);
+             });
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_TITLE));
+         }},
+        {"title edit undone", [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO)); }},
+    };
+    const common::testing::CommandSurvey survey = SurveyCommands(windows, states);
+
+    const std::vector<ExpectedItem> withoutHandler = {
+        {"Main window", "Edit > Link to Block Points",
+         "no handler yet: the document's Link to Block Points switch (enabled while the Grid table is open)"},
+    };
+    ExpectSurveyList(survey.withoutHandler, withoutHandler, "items without a handler");
+    // Handled, but enabled only in a state of the model that this test does
+    // not set up yet.
+    const std::vector<ExpectedItem> neverEnabled = {
+        {"Main window", "Edit > Convert Void to Blocks...", "enabled when the model has void cells"},
+        {"Main window", "Edit > Make Box",
+         "enabled in the Block Points table on a solid block of another form"},
+        {"Main window", "Edit > Recalc CEN Values",
+         "enabled when the surface is triangulated and the model has long-wave radiating colours"},
+        {"Main window", "View > Pick Coordinates",
+         "enabled only for a large model: over 100000 triangles, or over a million cells shown"},
+        {"Text output", "View > View Factors", "enabled when the model has radiating colours"},
+    };
+    ExpectSurveyList(survey.neverEnabled, neverEnabled, "items never enabled");
+}
+
+} // namespace
+} // namespace parven::test

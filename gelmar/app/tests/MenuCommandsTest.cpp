@@ -23,6 +23,7 @@
 #include "gelmar/graphics/GraphicOutputDlg.h"
 #include "gelmar/graphics/TextOutputDlg.h"
 #include "gelmar/model/Engine.h"
+#include "gelmar/model/editing/BlockEdits.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
@@ -78,14 +79,25 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
          OpenViewByCommand<CGridView>(frame, ID_GRID, {[](CGridView&) {}, onMain(ID_GRID_SELECT_ALL)})},
         {"Minimum Grid", &main, OpenViewByCommand<CMinGridView>(frame, ID_MIN_GRID)},
         {"Coordinates", &main, OpenViewByCommand<CCoordView>(frame, ID_COORDINATES)},
-        // The list mode in force is disabled: each of the others is chosen.
+        // The list mode in force is disabled: each of the others is chosen;
+        // Move Selection To needs a selected block and the focus below it.
         {"Blocks", &main,
          OpenViewByCommand<CBlockView>(frame, ID_BLOCKS,
-                                       {onMain(ID_BLOCKS_LIST_SAME_COLOUR), onMain(ID_BLOCKS_LIST_ALL)})},
+                                       {onMain(ID_BLOCKS_LIST_SAME_COLOUR), onMain(ID_BLOCKS_LIST_ALL),
+                                        [](CBlockView& view) {
+                                            TheEngine().model.blocks[0].flags = kBlockSelected;
+                                            view.SetGridFocus(view.GetGrid()->GetRowCount() - 1, 2);
+                                        }})},
+        // Paste Row needs a row copied and the focus on another.
         {"Colours", &main,
          OpenViewByCommand<CColorView>(frame, ID_COLOURS,
                                        {onMain(ID_COLOURS_LIST_ALL), onMain(ID_COLOURS_LIST_DEFINED),
-                                        onMain(ID_COLOURS_LIST_PRESENT)})},
+                                        onMain(ID_COLOURS_LIST_PRESENT),
+                                        [&frame](CColorView& view) {
+                                            view.SetGridFocus(1, 1);
+                                            frame.ExecuteCommand(ID_COPY_ROW);
+                                            view.SetGridFocus(2, 1);
+                                        }})},
         {"Node BCs", &main, OpenViewByCommand<CNodeView>(frame, ID_NODE_BCS)},
         {"Borderface BCs", &main, OpenViewByCommand<CBorderView>(frame, ID_BORDER_BCS)},
         {"Material BCs", &main, OpenViewByCommand<CMaterView>(frame, ID_MATERIAL_BCS)},
@@ -127,8 +139,13 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
              TheEngine().model.saveFrequency = 1;
              ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
          }},
-        // Undo needs an edit, Redo an edit undone (which shows the Title
-        // dialog again, closed here).
+        // The language in force is disabled: another one is chosen.
+        {"another language", [] { TheEngine().parameters.lang = 1; }},
+        // Clip Off and Reduce to Clip need a clip box smaller than the grid.
+        {"clipped", [] { TheEngine().model.clipHi[0] = TheEngine().model.clipHi[0] - 1; }},
+        // Undo needs an edit, Redo an edit undone; an edit marks the results
+        // out of date, so it comes last. Undo shows the Title dialog again,
+        // closed here.
         {"title edited",
          [this, editTitle] {
              editTitle();
@@ -139,10 +156,6 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
              platform::TestHook::Get().PushDialogScript([](CDialog& d) { d.ClickButton(IDCANCEL); });
              ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
          }},
-        // The language in force is disabled: another one is chosen.
-        {"another language", [] { TheEngine().parameters.lang = 1; }},
-        // Clip Off and Reduce to Clip need a clip box smaller than the grid.
-        {"clipped", [] { TheEngine().model.clipHi[0] = TheEngine().model.clipHi[0] - 1; }},
     };
     const common::testing::CommandSurvey survey = SurveyCommands(windows, states);
 
@@ -151,9 +164,6 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
     // Handled, but enabled only in a state of the model that this test does
     // not set up yet.
     const std::vector<ExpectedItem> neverEnabled = {
-        {"Main window", "Edit > Move Selection To",
-         "enabled in the Blocks table while blocks are selected and the focus row lies outside them"},
-        {"Main window", "Edit > Paste Row", "enabled in the Colours table after Copy Row, on another row"},
         {"Main window", "Edit > Cavity Emissivities...",
          "enabled on a cavity colour (EQUIMAT with a surface rule) in the Colours table"},
         {"Main window", "Edit > Convert Void to Blocks...", "enabled when the model has void cells"},

@@ -109,7 +109,13 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
     const std::vector<common::testing::SurveyState> states = {
         {"without results", [] {}},
         {"with results", [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM)); }},
-        // Undo needs an edit, Redo an edit undone.
+        // The language in force is disabled: another one is chosen.
+        {"another language", [] { TheEngine().parameters.lang = 1; }},
+        // Reduce to Clip needs a clip box smaller than the grid.
+        {"clipped",
+         [] { TheEngine().model.clipHi[0] = static_cast<std::uint16_t>(TheEngine().model.clipHi[0] - 1); }},
+        // Undo needs an edit, Redo an edit undone (an edit marks the results
+        // out of date, so it comes last).
         {"title edited",
          [this] {
              platform::TestHook::Get().PushDialogScript([](CDialog& d) {
@@ -119,11 +125,6 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
              ASSERT_TRUE(Main()->ExecuteCommand(ID_TITLE));
          }},
         {"title edit undone", [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO)); }},
-        // The language in force is disabled: another one is chosen.
-        {"another language", [] { TheEngine().parameters.lang = 1; }},
-        // Reduce to Clip needs a clip box smaller than the grid.
-        {"clipped",
-         [] { TheEngine().model.clipHi[0] = static_cast<std::uint16_t>(TheEngine().model.clipHi[0] - 1); }},
     };
     const common::testing::CommandSurvey survey = SurveyCommands(windows, states);
 

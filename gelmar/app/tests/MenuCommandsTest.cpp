@@ -24,7 +24,9 @@
 #include "gelmar/graphics/TextOutputDlg.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/editing/BlockEdits.h"
+#include "gelmar/model/functions/FunctionServices.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "gelmar/model/tests/CalcModel.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
 
@@ -143,6 +145,13 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
         {"another language", [] { TheEngine().parameters.lang = 1; }},
         // Clip Off and Reduce to Clip need a clip box smaller than the grid.
         {"clipped", [] { TheEngine().model.clipHi[0] = TheEngine().model.clipHi[0] - 1; }},
+        // X Scale and Y Scale need a function to draw: a constant one.
+        {"a function defined",
+         [] {
+             Engine& e = TheEngine();
+             AppendFunction(e.model, "T01", 1, {20});
+             LoadFunctionForDisplay(e.model, e.run.functions, e.host, e.model.functions.count - 1u);
+         }},
         // Undo needs an edit, Redo an edit undone; an edit marks the results
         // out of date, so it comes last. Undo shows the Title dialog again,
         // closed here.
@@ -168,8 +177,6 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
          "enabled on a cavity colour (EQUIMAT with a surface rule) in the Colours table"},
         {"Main window", "Edit > Convert Void to Blocks...", "enabled when the model has void cells"},
         {"Main window", "Edit > Revolve 90°...", "enabled when exactly one axis has a single mesh"},
-        {"Main window", "View > X Scale...", "enabled in the function graph when the model has a function"},
-        {"Main window", "View > Y Scale...", "enabled in the function graph when the model has a function"},
         {"Main window", "Calculation > Calc View Factors", "enabled when the model has radiating colours"},
         {"Main window", "Calculation > Calc Solar Fluxes", "enabled when the model has solar colours"},
         {"Graphic output", "View > Fill Absorbed Solar Fluxes", "enabled once solar fluxes are calculated"},

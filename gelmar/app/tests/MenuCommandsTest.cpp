@@ -72,6 +72,12 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
         view.m_drag.current = CPoint(view.m_cx / 2, view.m_cy / 2);
         view.ZoomIn();
     };
+    // Temperature Profile is disabled while the profile line's two points
+    // coincide: a line along the x axis.
+    const auto profileLine = [](CGraphicOutputDlg& dlg) {
+        dlg.ThePicture().profileLine.a = {0, 0, 0};
+        dlg.ThePicture().profileLine.b = {TheEngine().model.axes[0].n, 0, 0};
+    };
     const std::vector<common::testing::SurveyedWindow> windows = {
         {"3D view", &main,
          OpenViewByCommand<CGraphView>(frame, ID_IMAGE,
@@ -115,7 +121,8 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
         {"Report Definition", &main, OpenViewByCommand<CReportView>(frame, ID_REPORT_DEFINITION)},
         {"Graphic output", &graphic,
          OpenModalByCommand<CGraphicOutputDlg>(
-             frame, ID_GRAPHIC_OUTPUT, {section(ID_GRAPHIC_PERSPECTIVE), section(ID_GRAPHIC_SECTION_XMIN)})},
+             frame, ID_GRAPHIC_OUTPUT,
+             {section(ID_GRAPHIC_PERSPECTIVE), section(ID_GRAPHIC_SECTION_XMIN), profileLine})},
         // Copy needs a selection; the page shown is disabled, so each page
         // that has data is shown in turn.
         {"Text output", &text,
@@ -181,8 +188,6 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
         {"Main window", "Calculation > Calc Solar Fluxes", "enabled when the model has solar colours"},
         {"Graphic output", "View > Fill Absorbed Solar Fluxes", "enabled once solar fluxes are calculated"},
         {"Graphic output", "View > Shadow", "enabled once solar fluxes are calculated"},
-        {"Graphic output", "View > Temperature Profile",
-         "disabled while the profile line's two points coincide"},
         {"Text output", "View > Node BCs", "enabled when the model has a node BC other than TEMP"},
         {"Text output", "View > Report Output", "enabled when a report file has been written"},
         {"Text output", "View > View Factors", "enabled when the model has radiating colours"},

@@ -64,6 +64,12 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
         view.m_drag.current = CPoint(view.m_cx / 2, view.m_cy / 2);
         view.ZoomIn();
     };
+    // Temperature Profile is disabled while the profile line's two points
+    // coincide: a line along the x axis.
+    const auto profileLine = [](CGraphicOutputDlg& dlg) {
+        dlg.ThePicture().profileLine.a = {0, 0, 0};
+        dlg.ThePicture().profileLine.b = {TheEngine().model.axes[0].n, 0, 0};
+    };
     const std::vector<common::testing::SurveyedWindow> windows = {
         {"3D view", &main,
          OpenViewByCommand<CGraphView>(frame, ID_IMAGE,
@@ -96,7 +102,8 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
         {"Graphic Report Definition", &main, OpenViewByCommand<CGrepView>(frame, ID_REPORT_DEFINITION)},
         {"Graphic output", &graphic,
          OpenModalByCommand<CGraphicOutputDlg>(
-             frame, ID_GRAPHIC_OUTPUT, {command(ID_GRAPHIC_PERSPECTIVE), command(ID_GRAPHIC_SECTION_XMIN)})},
+             frame, ID_GRAPHIC_OUTPUT,
+             {command(ID_GRAPHIC_PERSPECTIVE), command(ID_GRAPHIC_SECTION_XMIN), profileLine})},
         // Copy needs a selection; the page shown is disabled, so each page
         // that has data is shown in turn.
         {"Text output", &text,
@@ -145,8 +152,6 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
     const std::vector<ExpectedItem> neverEnabled = {
         {"Main window", "Edit > Convert Void to Blocks...", "enabled when the model has void cells"},
         {"Main window", "Calculation > Calc View Factors", "enabled when the model has radiating colours"},
-        {"Graphic output", "View > Temperature Profile",
-         "disabled while the profile line's two points coincide"},
         {"Text output", "View > Node BCs", "enabled with results when the model has a power node BC"},
         {"Text output", "View > View Factors", "enabled when a view-factor file has been written"},
     };

@@ -132,6 +132,15 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
              ASSERT_TRUE(Main()->ExecuteCommand(ID_TITLE));
          }},
         {"title edit undone", [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO)); }},
+        // Calc View Factors and the View Factors page need radiating colours:
+        // the cavity wall example (a free-air cavity) is opened and
+        // calculated.
+        {"cavity example opened",
+         [this] {
+             platform::TestHook::Get().PushFileDialogAnswer({CopyExample("cavity3d.nvk", "cavity3d.nvk")});
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+         }},
+        {"cavity example calculated", [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM)); }},
     };
     const common::testing::CommandSurvey survey = SurveyCommands(windows, states);
 
@@ -151,9 +160,7 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
     // not set up yet.
     const std::vector<ExpectedItem> neverEnabled = {
         {"Main window", "Edit > Convert Void to Blocks...", "enabled when the model has void cells"},
-        {"Main window", "Calculation > Calc View Factors", "enabled when the model has radiating colours"},
         {"Text output", "View > Node BCs", "enabled with results when the model has a power node BC"},
-        {"Text output", "View > View Factors", "enabled when a view-factor file has been written"},
     };
     ExpectSurveyList(survey.neverEnabled, neverEnabled, "items never enabled");
 }

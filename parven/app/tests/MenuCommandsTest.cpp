@@ -119,6 +119,15 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
              ASSERT_TRUE(Main()->ExecuteCommand(ID_TITLE));
          }},
         {"title edit undone", [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO)); }},
+        // The View Factors page needs radiating colours: the cavity example
+        // (a free-air cavity beside a glass pane) is opened and calculated.
+        {"cavity example opened",
+         [this] {
+             platform::TestHook::Get().PushFileDialogAnswer(
+                 {CopyExampleTo("cavity.pvn", m_work + "/cavity.pvn")});
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+         }},
+        {"cavity example calculated", [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM)); }},
     };
     const common::testing::CommandSurvey survey = SurveyCommands(windows, states);
 
@@ -133,11 +142,8 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
         {"Main window", "Edit > Convert Void to Blocks...", "enabled when the model has void cells"},
         {"Main window", "Edit > Make Box",
          "enabled in the Block Points table on a solid block of another form"},
-        {"Main window", "Edit > Recalc CEN Values",
-         "enabled when the surface is triangulated and the model has long-wave radiating colours"},
         {"Main window", "View > Pick Coordinates",
          "enabled only for a large model: over 100000 triangles, or over a million cells shown"},
-        {"Text output", "View > View Factors", "enabled when the model has radiating colours"},
     };
     ExpectSurveyList(survey.neverEnabled, neverEnabled, "items never enabled");
 }

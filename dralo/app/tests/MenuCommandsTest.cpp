@@ -69,6 +69,14 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
         frame.ExecuteCommand(ID_COPY_ROW);
         view.SetGridFocus(2, 1);
     };
+    // Then the focus on each further present colour in turn: Set Reduced
+    // Heat Transfer, say, needs a surface colour of the normal rule.
+    std::vector<std::function<void(CThermView&)>> colourRows = {rowCopied};
+    for (int row = 3; row <= 8; ++row)
+        colourRows.push_back([row](CThermView& view) {
+            if (row < view.GetGrid()->GetRowCount())
+                view.SetGridFocus(row, 1);
+        });
     // The picture zoomed by the wheel at its centre, then filled otherwise
     // (the fill shown is disabled).
     const auto pictureZoomed = [](CGraphicOutputDlg& dlg) {
@@ -80,7 +88,7 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
     const std::vector<common::testing::SurveyedWindow> windows = {
         {"Bitmap", &main, OpenViewByCommand<CBitmapView>(frame, ID_BITMAP, {[](CBitmapView&) {}, zoomedIn})},
         {"Measures", &main, OpenViewByCommand<CMeasureView>(frame, ID_MEASURES)},
-        {"Colours", &main, OpenViewByCommand<CThermView>(frame, ID_COLOURS, {rowCopied})},
+        {"Colours", &main, OpenViewByCommand<CThermView>(frame, ID_COLOURS, colourRows)},
         {"Graphic Report Definition", &main, OpenViewByCommand<CGrepView>(frame, ID_GRAPHIC_REPORT)},
         {"Borderline BCs", &main, OpenViewByCommand<CBorderView>(frame, ID_BORDERLINE_BCS)},
         {"Distances", &main, OpenViewByCommand<CDistView>(frame, ID_DISTANCES)},
@@ -140,8 +148,6 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
     const std::vector<ExpectedItem> neverEnabled = {
         {"Main window", "Edit > Cavity Emissivities...",
          "enabled in the Colours table on a cavity colour (EQUIMAT with a surface rule)"},
-        {"Main window", "Edit > Set Reduced Heat Transfer...",
-         "enabled on a present BC_SIMPL colour with the normal surface rule"},
         {"Main window", "Edit > Fill Line Drawing",
          "enabled when exactly two colours are present (a line drawing)"},
     };

@@ -281,6 +281,13 @@ OpenModalByCommand(CFrameWnd& main, UINT command, std::vector<std::function<void
     };
 }
 
+// A state of a window: a command given to the open window, run when its
+// update rule enables it.
+template <class TWindow> std::function<void(TWindow&)> Given(UINT id)
+{
+    return [id](TWindow& w) { w.ExecuteCommand(id); };
+}
+
 // An entry of a test's own list: the item and why it is there.
 struct ExpectedItem {
     std::string window;

@@ -22,6 +22,7 @@ namespace {
 
 using common::testing::CommandBars;
 using common::testing::ExpectedItem;
+using common::testing::Given;
 using common::testing::OpenModalByCommand;
 using common::testing::OpenViewByCommand;
 
@@ -33,12 +34,6 @@ class MenuCommandsTest : public AppFixture {
         StartWithWall();
     }
 };
-
-// A command given to the window the survey has open.
-template <class TWindow> std::function<void(TWindow&)> Given(UINT id)
-{
-    return [id](TWindow& w) { w.ExecuteCommand(id); };
-}
 
 TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
 {

@@ -35,6 +35,7 @@ namespace {
 
 using common::testing::CommandBars;
 using common::testing::ExpectedItem;
+using common::testing::Given;
 using common::testing::OpenModalByCommand;
 using common::testing::OpenViewByCommand;
 
@@ -47,12 +48,6 @@ class MenuCommandsTest : public AppFixture {
         ASSERT_TRUE(Start({CopyWall("wall.glm")}));
     }
 };
-
-// A command given to the window the survey has open.
-template <class TWindow> std::function<void(TWindow&)> Given(UINT id)
-{
-    return [id](TWindow& w) { w.ExecuteCommand(id); };
-}
 
 TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
 {

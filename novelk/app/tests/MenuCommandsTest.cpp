@@ -27,6 +27,7 @@ namespace {
 
 using common::testing::CommandBars;
 using common::testing::ExpectedItem;
+using common::testing::Given;
 using common::testing::OpenModalByCommand;
 using common::testing::OpenViewByCommand;
 
@@ -39,12 +40,6 @@ class MenuCommandsTest : public AppFixture {
         ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
     }
 };
-
-// A command given to the window the survey has open.
-template <class TWindow> std::function<void(TWindow&)> Given(UINT id)
-{
-    return [id](TWindow& w) { w.ExecuteCommand(id); };
-}
 
 TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
 {

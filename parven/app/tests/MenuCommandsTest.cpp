@@ -26,6 +26,7 @@ namespace {
 
 using common::testing::CommandBars;
 using common::testing::ExpectedItem;
+using common::testing::Given;
 using common::testing::OpenModalByCommand;
 using common::testing::OpenViewByCommand;
 
@@ -38,12 +39,6 @@ class MenuCommandsTest : public AppFixture {
         ASSERT_TRUE(Start({CopyExampleTo("wall.pvn", m_work + "/wall.pvn")}));
     }
 };
-
-// A command given to the window the survey has open.
-template <class TWindow> std::function<void(TWindow&)> Given(UINT id)
-{
-    return [id](TWindow& w) { w.ExecuteCommand(id); };
-}
 
 TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
 {

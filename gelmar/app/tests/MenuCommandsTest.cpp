@@ -181,11 +181,13 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
         {"Main window", "Edit > Revolve 90°...", "enabled when exactly one axis has a single mesh"},
         {"Main window", "Calculation > Calc View Factors", "enabled when the model has radiating colours"},
         {"Main window", "Calculation > Calc Solar Fluxes", "enabled when the model has solar colours"},
-        {"Graphic output", "View > Fill Absorbed Solar Fluxes", "enabled once solar fluxes are calculated"},
-        {"Graphic output", "View > Shadow", "enabled once solar fluxes are calculated"},
-        {"Text output", "View > Node BCs", "enabled when the model has a node BC other than TEMP"},
+        {"Graphic output", "View > Fill Absorbed Solar Fluxes",
+         "enabled in the perspective when the model has solar colours"},
+        {"Graphic output", "View > Shadow", "enabled in the perspective when the model has solar colours"},
+        {"Text output", "View > Node BCs", "enabled with results when the model has a power node BC"},
         {"Text output", "View > Report Output", "enabled when a report file has been written"},
-        {"Text output", "View > View Factors", "enabled when the model has radiating colours"},
+        {"Text output", "View > View Factors",
+         "enabled when the model has radiating colours and their view factors are written"},
     };
     ExpectSurveyList(survey.neverEnabled, neverEnabled, "items never enabled");
 }

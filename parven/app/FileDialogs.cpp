@@ -2,6 +2,7 @@
 #include "parven/app/FileDialogs.h"
 
 #include "parven/app/AppEngineHost.h"
+#include "platform/core/Folders.h"
 #include "platform/ui/App.h"
 #include "resources/parven/ParvenIds.h"
 
@@ -26,7 +27,12 @@ std::optional<std::string> AskStlFile(std::size_t, const std::string& suggested)
 {
     CFileDialog dlg(FALSE, "stl", suggested.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     "STL Files (*.stl)|*.stl||", AfxGetMainWnd());
-    if (dlg.DoModal() != IDOK)
+    // The folder chosen for the STL file does not become the working folder:
+    // the model's results stay beside the model.
+    const std::string working = platform::WorkingFolder();
+    const int answer = dlg.DoModal();
+    platform::SetWorkingFolder(working);
+    if (answer != IDOK)
         return std::nullopt;
     return dlg.GetPathName();
 }

@@ -16,10 +16,11 @@
 #include "parven/app/CoordView.h"
 #include "parven/app/FileDialogs.h"
 #include "parven/app/GridView.h"
-#include "parven/app/MaterView.h"
-#include "parven/graphics/GraphView.h"
 #include "parven/app/MainFrame.h"
+#include "parven/app/MaterView.h"
 #include "parven/app/ParvenDoc.h"
+#include "parven/app/core/DocumentRules.h"
+#include "parven/graphics/GraphView.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/files/ParameterFile.h"
 #include "parven/model/store/Errors.h"
@@ -165,17 +166,20 @@ void CParvenApp::OnNew()
         m_templates.front()->OpenDocumentFile(nullptr, TRUE);
 }
 
-// Whatever the name chosen, the model is opened as a ".pvn" file.
+// Whatever the name chosen, the model is opened as a ".pvn" file. The model
+// open goes only once the chosen file has been read.
 void CParvenApp::OnOpen()
 {
-    if (!CloseActiveDocument())
+    if (CParvenDoc* doc = ActiveParvenDoc(); doc && !ConfirmDiscardOrSave(*doc))
         return;
     const std::string filter = platform::LoadString(IDS_PARVEN_FILTER);
     const std::string initial = InitialName("*.pvn");
     CPreviewFileDlg dlg("pvn", initial.c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
                         filter.c_str(), m_pMainWnd);
-    if (dlg.DoModal() != IDOK)
+    if (dlg.DoModal() != IDOK) {
+        RestoreModelFolder();
         return;
+    }
     const std::string chosen = dlg.GetPathName();
     const std::string folder = platform::FolderOf(chosen);
     const std::string path = (folder.empty() ? std::string() : folder + "/") + dlg.GetFileTitle() + ".pvn";
@@ -184,20 +188,67 @@ void CParvenApp::OnOpen()
 
 BOOL CParvenApp::OnRecentFile(UINT nID)
 {
-    if (!CloseActiveDocument())
+    if (CParvenDoc* doc = ActiveParvenDoc(); doc && !ConfirmDiscardOrSave(*doc))
         return TRUE;
     CWaitCursor wait;
     return CWinApp::OnOpenRecentFile(nID);
 }
 
+CDocument* CParvenApp::OpenDocumentFile(const char* lpszFileName)
+{
+    const std::string name = lpszFileName ? lpszFileName : "";
+    if (name.empty() || IsSiblingFormat(name)) {
+        if (CParvenDoc* doc = ActiveParvenDoc())
+            doc->DiscardModel(true);
+        return CWinApp::OpenDocumentFile(lpszFileName);
+    }
+    Engine& e = m_engine;
+    const std::string path = platform::EnterFolderOf(name);
+    auto read = std::make_unique<ReadModel>();
+    read->model.session = e.model.session;
+    try {
+        CWaitCursor wait;
+        ReadDataFile(read->model, read->mesh, read->run, e.parameters, e.startColours, path, ReadMode::Open,
+                     e.host);
+    } catch (const EngineError& error) {
+        m_host.Tell(error.Message());
+        RestoreModelFolder();
+        return nullptr;
+    }
+    if (CParvenDoc* doc = ActiveParvenDoc())
+        doc->DiscardModel(true);
+    m_read = std::move(read);
+    CDocument* doc = CWinApp::OpenDocumentFile(path.c_str());
+    m_read.reset();
+    return doc;
+}
+
+bool CParvenApp::TakeReadModel(const std::string& path)
+{
+    if (!m_read || m_read->model.dataFilePath != path)
+        return false;
+    m_engine.model = std::move(m_read->model);
+    m_engine.mesh = std::move(m_read->mesh);
+    m_engine.run = std::move(m_read->run);
+    m_read.reset();
+    return true;
+}
+
+// The working folder goes back to the open model's after a dialog or a read
+// elsewhere.
+void CParvenApp::RestoreModelFolder()
+{
+    if (const std::string& path = m_engine.model.dataFilePath; !path.empty())
+        platform::EnterFolderOf(path);
+}
+
 // No importer of the sibling formats is built in: the choice of a file is
-// answered with that, and no model is opened.
+// answered with that, and the model open stays.
 void CParvenApp::OnImportData()
 {
-    if (!CloseActiveDocument())
-        return;
     if (!common::ChooseFileToOpen(m_pMainWnd, IDS_IMPORT_FILTER, "nvk", m_engine.model.dataFilePath).empty())
         AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
+    RestoreModelFolder();
 }
 
 void CParvenApp::OnBatchCalculation()

@@ -12,6 +12,7 @@
 #include "parven/model/store/Engine.h"
 #include "platform/ui/App.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,16 @@ class CParvenApp : public CWinApp {
     int ExitInstance() override;
     BOOL SaveAllModified() override;
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    // Every open of a ".pvn" file (File Open, a recent file, the command line,
+    // a batch) reads the file first, from the program's start-up state, in
+    // its own folder; only a read that succeeds closes the active document
+    // (unasked: the callers have asked) and opens the model read. A file that
+    // cannot be read has said why and leaves the active document as it was;
+    // null then.
+    CDocument* OpenDocumentFile(const char* lpszFileName) override;
+    // The model that OpenDocumentFile read for the document now opening the
+    // path moves into the engine; false when there is none for the path.
+    bool TakeReadModel(const std::string& path);
 
     // Asks about unsaved changes of the active document (Yes saves, Cancel
     // keeps it), then closes it. false when the user kept the document.
@@ -59,6 +70,7 @@ class CParvenApp : public CWinApp {
 
   private:
     void ReadStartupModel();
+    void RestoreModelFolder();
     void OnNew();
     void OnOpen();
     BOOL OnRecentFile(UINT nID);
@@ -75,6 +87,13 @@ class CParvenApp : public CWinApp {
     common::SplashHolder m_splash;
     // Set while a batch runs: its own files close unasked.
     bool m_inBatch = false;
+    // A model read by OpenDocumentFile until its document takes it.
+    struct ReadModel {
+        ShapeModel model;
+        MeshState mesh;
+        RunState run;
+    };
+    std::unique_ptr<ReadModel> m_read;
 };
 
 } // namespace parven

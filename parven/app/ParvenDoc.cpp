@@ -76,7 +76,7 @@ BOOL CParvenDoc::OnNewDocument()
 }
 
 // The sibling formats have no importer: they are not opened. A file that
-// cannot be read leaves no document.
+// cannot be read leaves no document (and the model as it was).
 BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
 {
     Engine& e = TheEngine();
@@ -85,18 +85,20 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
         OnNewDocument();
         return TRUE;
     }
-    const std::string ext = LowerExtension(path);
-    if (ext == ".nvk" || ext == ".drl") {
+    if (IsSiblingFormat(path)) {
         AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
     CWaitCursor wait;
-    try {
-        ReadDataFile(e.model, e.mesh, e.run, e.parameters, e.startColours, path, ReadMode::Open, e.host);
-    } catch (const EngineError& error) {
-        e.host.Tell(error.Message());
-        e.model.dataFilePath.clear();
-        return FALSE;
+    // The application has read the file already (and kept the model open
+    // until the read succeeded); otherwise it is read here.
+    if (!common::TheAppObject<CParvenApp>().TakeReadModel(path)) {
+        try {
+            ReadDataFile(e.model, e.mesh, e.run, e.parameters, e.startColours, path, ReadMode::Open, e.host);
+        } catch (const EngineError& error) {
+            e.host.Tell(error.Message());
+            return FALSE;
+        }
     }
     SetModified(false, false, false);
     m_flags.blocksChanged = m_flags.gridChanged = true;
@@ -168,9 +170,17 @@ bool CParvenDoc::SaveAs()
     return true;
 }
 
+void CParvenDoc::EnterModelFolder() const
+{
+    const std::string& path = TheEngine().model.dataFilePath;
+    if (!path.empty())
+        platform::EnterFolderOf(path);
+}
+
 void CParvenDoc::DiscardModel(bool removeTempFiles)
 {
     Engine& e = TheEngine();
+    EnterModelFolder();
     if (removeTempFiles)
         common::RemoveTempFiles("", {"tmp.sol", "tmp.flx"});
     NewModel(e);
@@ -386,6 +396,8 @@ void CParvenDoc::OnTextOutput()
 {
     CTextOutputDlg dlg(AfxGetMainWnd());
     dlg.DoModal();
+    // Its Save As dialog may have shown another folder.
+    EnterModelFolder();
 }
 
 BOOL CParvenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)

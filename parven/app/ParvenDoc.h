@@ -61,6 +61,10 @@ class CParvenDoc : public CDocument, public ViewTables {
     // data-file path and closes the document with its windows; the temporary
     // result files go too when asked.
     void DiscardModel(bool removeTempFiles);
+    // The model's folder becomes the working folder again (whatever folder a
+    // file dialog showed last), so that its results are read and written
+    // beside it; nothing for an untitled model.
+    void EnterModelFolder() const;
 
     // The fill steps before a calculation: how they ended, and whether the
     // grid is fitted (ready) afterwards.
@@ -93,8 +97,9 @@ class CParvenDoc : public CDocument, public ViewTables {
     // The view factors of the fitted grid in their window.
     WorkOutcome RunViewFactorWindow(ZoneSet& zones);
     void ShowTemperatures();
-    // After a calculation: the surface rules' values written to the data file.
-    void SaveRulesOfCalculation();
+    // After a calculation: the surface rules' values kept in the model, which
+    // is then marked modified.
+    void KeepRulesOfCalculation();
     void SetFillStage(int stage);
     void OnFileClose();
     void OnFileSave() { Save(); }

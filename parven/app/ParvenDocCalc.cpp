@@ -2,10 +2,11 @@
 // the engine runs in its progress window (Calc Fill for Fill Blocks, Fill
 // Grid and Fit Grid, the view-factor window for the zones' view factors, the
 // calculation window for the cycles), the document reports a failure after
-// the window has closed, the data file takes the values the surface rules
-// gave the colours, and the 3D view follows the fill stage and shows the
-// temperatures of a calculation. Esc ends a step without a message, and a
-// calculation whose view factors were stopped does not start.
+// the window has closed (and names the blocks a Fill Grid could not place,
+// and a calculation that did not meet its criteria), the values the surface
+// rules gave the colours stay in the model (marked modified), and the 3D view
+// follows the fill stage and shows the temperatures of a calculation. Esc ends a step without a message, and
+// a calculation whose view factors were stopped does not start.
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/CalcProgress.h"
 #include "parven/graphics/GraphView.h"
@@ -72,9 +73,16 @@ WorkOutcome CParvenDoc::RunCalcFill(FillStep step)
     ReportFailure(outcome);
     if (outcome.Normal())
         AfterCalcFill(m_flags, CurrentFillState());
-    // The fitted grid shows an earlier calculation of it again.
-    if (outcome.Normal() && step == FillStep::FitGrid)
+    // Blocks the grid gives no cell are named before anything is calculated
+    // without them.
+    if (outcome.Normal() && step == FillStep::FillGrid && !e.mesh.unplacedBlocks.empty())
+        e.host.Tell(UnplacedBlocksText(e.mesh.unplacedBlocks));
+    // The fitted grid shows an earlier calculation of it again, from the
+    // model's folder.
+    if (outcome.Normal() && step == FillStep::FitGrid) {
+        EnterModelFolder();
         ReadEarlierResults(e.model, e.mesh, e.run);
+    }
     if (CGraphView* view = GraphView())
         view->UpdateModel();
     return outcome;
@@ -141,6 +149,7 @@ WorkOutcome CParvenDoc::RunViewFactorWindow(ZoneSet& zones)
 common::CalcResult CParvenDoc::CalcViewFactors()
 {
     Engine& e = TheEngine();
+    EnterModelFolder();
     bool ready = false;
     WorkOutcome outcome = EnsureFitGrid(ready);
     if (!ready)
@@ -154,10 +163,15 @@ common::CalcResult CParvenDoc::CalcViewFactors()
 
 // The calculation runs on the fitted grid, whatever stage the view showed,
 // over the view factors of its window; view factors that did not end
-// normally (Esc among them) start no calculation.
+// normally (Esc among them) start no calculation. Its result files go beside
+// the model: an untitled model is saved first (Save As), and Cancel runs
+// nothing.
 common::CalcResult CParvenDoc::CalcSystem()
 {
     Engine& e = TheEngine();
+    if (e.model.dataFilePath.empty() && !SaveAs())
+        return common::CalcResult::NotStarted;
+    EnterModelFolder();
     bool ready = false;
     WorkOutcome outcome = EnsureFitGrid(ready);
     if (!ready)
@@ -171,28 +185,30 @@ common::CalcResult CParvenDoc::CalcSystem()
         dlg.DoModal();
     }
     ReportFailure(outcome);
-    if (outcome.Normal())
-        SaveRulesOfCalculation();
+    if (outcome.Normal()) {
+        KeepRulesOfCalculation();
+        if (e.run.convergence != Convergence::Met)
+            e.host.Tell(NotConvergedText(e.model, e.run));
+    }
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
     if (e.run.resultsPresent)
         ShowTemperatures();
     return common::ResultOf(outcome);
 }
 
-// The values the surface rules gave the colours go into the data file, which
-// then holds the whole model: the document is no longer modified.
-void CParvenDoc::SaveRulesOfCalculation()
+// The values the surface rules gave the colours stay in the model, which is
+// then no longer what its file holds: the document is modified, the file
+// untouched until the user saves. The results stay.
+void CParvenDoc::KeepRulesOfCalculation()
 {
     Engine& e = TheEngine();
-    try {
-        if (!SaveRuleChangedColours(e.model, e.startColours, e.run))
-            return;
-    } catch (const EngineError& error) {
-        e.host.Tell(error.Message());
+    if (!e.run.rulesChangedColours)
         return;
+    e.run.rulesChangedColours = false;
+    if (!m_flags.modified) {
+        m_flags.modified = true;
+        UpdateMainTitle();
     }
-    m_flags.modified = false;
-    UpdateMainTitle();
 }
 
 // At fill stage 1 the view shows the block surfaces: their vertices take the

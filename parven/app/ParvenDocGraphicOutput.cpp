@@ -17,6 +17,8 @@ void CParvenDoc::OnGraphicOutput()
         CGraphicOutputDlg dlg(m_picture, AfxGetMainWnd());
         dlg.DoModal();
     }
+    // Its Save Image dialog may have shown another folder.
+    EnterModelFolder();
     const int code = common::ErrorCode();
     common::ResetErrorCode();
     if (code == static_cast<int>(ErrorCode::Memory))

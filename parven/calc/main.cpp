@@ -4,10 +4,14 @@
 // --save writes the model to OUT as Save As does (STL blocks whose geometry
 // no longer matches their files written beside OUT first). Unless --no-calc
 // it then runs Calc System (the fill stages it needs and the calculation,
-// "tmp.sol" in the current folder), and writes FILE again when the surface
-// rules changed a colour's values. Messages go to standard error; the exit
-// status is 0 on success, 1 when the file could not be read or saved or was
-// read only in part (an STL file missing), or the calculation failed.
+// "tmp.sol" in the current folder). FILE is never written: the values the
+// surface rules give the colours stay in the model, and only --save writes a
+// model. Messages go to standard error, the blocks the fill could not place
+// among them; the exit status is 0 on success, 1 when the file could not be
+// read or saved or was read only in part (an STL file missing), or the
+// calculation failed, 3 when the calculation ended at its iteration or cycle
+// limit without meeting its criteria (its results are written, and the
+// message says which limit and which read-outs).
 #include "common/core/DriverStartup.h"
 #include "parven/model/calc/CalcSystem.h"
 #include "parven/model/files/DataFile.h"
@@ -26,12 +30,14 @@ int main(int argc, char** argv)
             parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);
             engine.model.dataFilePath = start.args.saveTo;
         }
-        if (host.messages.empty() && start.args.calculate) {
-            if (parven::RunCalcSystem(engine.model, engine.mesh, engine.run, engine.history, host) !=
-                parven::CalcResult::Done)
-                return int(common::kExitFailure);
-            parven::SaveRuleChangedColours(engine.model, engine.startColours, engine.run);
-        }
-        return int(host.messages.empty() ? common::kExitSuccess : common::kExitFailure);
+        if (!host.messages.empty())
+            return int(common::kExitFailure);
+        if (!start.args.calculate)
+            return int(common::kExitSuccess);
+        if (parven::RunCalcSystem(engine.model, engine.mesh, engine.run, engine.history, host) !=
+            parven::CalcResult::Done)
+            return int(common::kExitFailure);
+        return int(engine.run.convergence == parven::Convergence::Met ? common::kExitSuccess
+                                                                      : common::kExitNotConverged);
     });
 }

@@ -3,6 +3,7 @@
 
 #include "parven/model/mesh/FillColumns.h"
 
+#include <cctype>
 #include <filesystem>
 
 namespace parven {
@@ -15,6 +16,14 @@ std::string ParvenMainTitle(const std::string& dataFilePath, bool modified)
     if (modified)
         title += " *";
     return title;
+}
+
+bool IsSiblingFormat(const std::string& path)
+{
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".nvk" || ext == ".drl";
 }
 
 EditEffects ApplySetModified(DocumentFlags& flags, bool modified, bool blocksChanged, bool gridChanged)

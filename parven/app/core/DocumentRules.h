@@ -13,6 +13,10 @@ namespace parven {
 // "PARVEN - name.pvn", " *" added while modified; "PARVEN" without a data file.
 std::string ParvenMainTitle(const std::string& dataFilePath, bool modified);
 
+// A file of the sibling programs (".nvk", ".drl", in any case), which Parven
+// does not open.
+bool IsSiblingFormat(const std::string& path);
+
 // The document's flags: modified, and whether the last edits changed the
 // blocks (the surface triangles are out of date) or the grid (the filled
 // grid is out of date). Nothing is filled at first.

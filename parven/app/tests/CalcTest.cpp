@@ -1,16 +1,19 @@
 // Calc System and the fill steps through their windows against parven-calc,
-// the data file the surface rules' values are written to, the windows'
+// the surface rules' values kept in the model (the file untouched), a second
+// Calc System that settles within 0.01 K, a calculation stopped by its limit
+// and a block the grid cannot hold said so, the windows'
 // read-outs, Calc View Factors in its window, a second Calc System, Esc in
 // each window (Esc in the view-factor window starts no calculation), and
 // Batch Calculation with a file that cannot be read.
 #include "AppFixture.h"
-
 #include "parven/app/CalcProgress.h"
 #include "parven/graphics/GraphView.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -83,23 +86,90 @@ TEST_F(CalcTest, CalcSystemInItsWindowsWritesTheDriversSolution)
     }
 }
 
-// The cavity's surface rules change its colours' values: Calc System through
-// the windows writes the data file as parven-calc does, byte for byte, and
-// the document, whose file now holds the whole model, is no longer modified.
-TEST_F(CalcTest, CalcSystemWritesTheRulesValuesToTheDataFileAsTheDriverDoes)
+// The cavity's surface rules change its colours' values: they stay in the
+// model, which is marked modified, and the file keeps its bytes (as
+// parven-calc leaves its copy) until the user saves; the solution is the
+// driver's.
+TEST_F(CalcTest, TheRulesValuesStayInTheModelAndTheFileIsLeftAsItWas)
 {
     const std::string driver = OpenWithDriverRun("cavity.pvn");
     const std::string model = m_work + "/cavity.pvn";
-    ASSERT_NE(ReadBytes(driver + "/cavity.pvn"), ReadBytes(model));
-    Doc()->SetModifiedFlag(TRUE);
+    const std::string before = ReadBytes(model);
+    EXPECT_EQ(ReadBytes(driver + "/cavity.pvn"), before);
+    EXPECT_FALSE(Doc()->IsModified());
     EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(ReadBytes(model), ReadBytes(driver + "/cavity.pvn"));
+    EXPECT_EQ(ReadBytes(model), before);
     EXPECT_EQ(ReadBytes(m_work + "/tmp.sol"), ReadBytes(driver + "/tmp.sol"));
-    EXPECT_FALSE(TheEngine().run.rulesChangedColours);
-    EXPECT_FALSE(Doc()->IsModified());
-    EXPECT_EQ(Main()->GetWindowText(), "PARVEN - cavity.pvn");
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Main()->GetWindowText(), "PARVEN - cavity.pvn *");
     EXPECT_TRUE(TheEngine().run.resultsPresent);
+    // The air layer's conductivity is its rule's, no longer the file's 0.1.
+    const float lambda = TheEngine().model.colours[6].lamb;
+    EXPECT_NE(lambda, 0.1f);
+    // The user's Save writes them; the results stay.
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_NE(ReadBytes(model), before);
+    EXPECT_EQ(ReadBytes(model).find("lamb=0.1\r\n"), std::string::npos);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(TheEngine().run.resultsPresent);
+}
+
+// The cycles go on until the rule values and the temperatures settle: a
+// second Calc System of the unchanged model, from the first one's values,
+// moves no node by 0.01 K.
+TEST_F(CalcTest, ASecondCalcSystemOfTheCavityMovesNoTemperatureByAHundredthOfAKelvin)
+{
+    OpenWithDriverRun("cavity.pvn");
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    const std::vector<double> first = TheEngine().run.nodeTemperatures;
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    const std::vector<double>& second = TheEngine().run.nodeTemperatures;
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.size(), second.size());
+    double largest = 0;
+    for (std::size_t i = 0; i < first.size(); ++i)
+        largest = std::max(largest, std::abs(first[i] - second[i]));
+    EXPECT_LE(largest, 0.01);
+    EXPECT_EQ(TheEngine().run.convergence, Convergence::Met);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// A calculation stopped by its iteration limit says so once its window has
+// closed; its results are there all the same.
+TEST_F(CalcTest, ACalculationStoppedByItsIterationLimitSaysSo)
+{
+    OpenWithDriverRun("wall.pvn");
+    TheEngine().model.settings.iter = 2;
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(
+        Messages()[0].find("The calculation did not converge: its solve ended after 2 iterations (limit 2)"),
+        std::string::npos)
+        << Messages()[0];
+    EXPECT_EQ(TheEngine().run.convergence, Convergence::SolveCriteria);
+    EXPECT_TRUE(TheEngine().run.resultsPresent);
+    EXPECT_TRUE(fs::exists(m_work + "/tmp.sol"));
+}
+
+// The wall's insulation drawn with no thickness: the fill names it before
+// the calculation window opens.
+TEST_F(CalcTest, ABlockNoCellHoldsIsNamedBeforeTheCalculation)
+{
+    std::string text = ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.pvn");
+    const std::string face = "bpnt=7 22 100 100";
+    text.replace(text.find(face), face.size(), "bpnt=7 10 100 100");
+    const std::string flat = m_work + "/flat.pvn";
+    WriteBytes(flat, text);
+    ASSERT_TRUE(Start({flat}));
+    std::size_t shownBeforeCalculation = 0;
+    for (int i = 0; i < 3; ++i)
+        platform::TestHook::Get().PushDialogScript([](CDialog&) {});
+    platform::TestHook::Get().PushDialogScript([&](CDialog&) { shownBeforeCalculation = Messages().size(); });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_GE(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Block 3 holds no cell of the grid"), std::string::npos) << Messages()[0];
+    EXPECT_EQ(shownBeforeCalculation, 1u);
 }
 
 TEST_F(CalcTest, ASecondCalcSystemSkipsTheFillStepsAndAnEditBringsThemBack)

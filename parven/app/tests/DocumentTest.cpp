@@ -1,13 +1,16 @@
 // The document's files and its question about unsaved changes: Save then
 // Open gives the same bytes and keeps the results, an unreadable file leaves
-// no document and no recent entry, the sibling formats are not opened, and
-// New, Open, Close and Exit ask before a modified model goes.
+// the model open as it was and no recent entry, every open starts from the
+// start-up colours, the sibling formats are not opened, New, Open, Close and
+// Exit ask before a modified model goes, and Calc System asks an untitled
+// model for its name.
 #include "AppFixture.h"
-
 #include "parven/graphics/GraphView.h"
+#include "platform/core/Folders.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -55,20 +58,85 @@ TEST_F(DocumentTest, SaveThenOpenGivesTheSameBytesAndKeepsTheResults)
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(DocumentTest, AnUnreadableFileSaysWhereAndLeavesNoDocumentNorRecentEntry)
+// The read comes before the model open goes: a file that cannot be read
+// leaves the model as it was (edits, title, file and working folder), and
+// is no recent file.
+TEST_F(DocumentTest, AnUnreadableFileSaysWhereAndLeavesTheModelAsItWas)
 {
-    ASSERT_TRUE(Start());
-    const std::string bad = m_work + "/bad.pvn";
+    ASSERT_TRUE(Start({wall}));
+    auto& hook = platform::TestHook::Get();
+    TheEngine().model.title = "edited";
+    Doc()->SetModified(true, false, false);
+    const std::string bad = m_work + "/other/bad.pvn";
     WriteBytes(bad, "scal=0.01\r\nnblk=x\r\n");
-    Doc()->OnCloseDocument();
-    platform::TestHook::Get().PushFileDialogAnswer({bad});
+    hook.PushMessageBoxAnswer(IDNO);
+    hook.PushFileDialogAnswer({bad});
     EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("bad.pvn, line 2"), std::string::npos);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0], "Save changes to wall.pvn ?");
+    EXPECT_NE(Messages()[1].find("bad.pvn, line 2"), std::string::npos);
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(TheEngine().model.dataFilePath, wall);
+    EXPECT_EQ(TheEngine().model.title, "edited");
+    EXPECT_EQ(TheEngine().model.blocks.count, 6u);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Main()->GetWindowText(), "PARVEN - wall.pvn *");
+    EXPECT_EQ(fs::path(platform::WorkingFolder()), fs::path(m_work));
+    ASSERT_NE(m_app->m_pRecentFileList, nullptr);
+    for (const std::string& entry : m_app->m_pRecentFileList->Entries())
+        EXPECT_EQ(entry.find("bad.pvn"), std::string::npos);
+    // Without a model open, a file that cannot be read opens none.
+    hook.PushMessageBoxAnswer(IDNO);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_CLOSE));
+    EXPECT_EQ(m_app->OpenDocumentFile(bad.c_str()), nullptr);
     EXPECT_EQ(Doc(), nullptr);
     EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
-    ASSERT_NE(m_app->m_pRecentFileList, nullptr);
-    EXPECT_TRUE(m_app->m_pRecentFileList->Entries().empty());
+}
+
+// B leaves the insulation's colour 3 to the start-up colour table; A (the
+// wall as it is) defines it. Opened after A, by File Open or from the recent
+// files, B has the start-up colour and the results of B opened alone (by
+// parven-calc, a process of its own), and its Save writes none of A's values.
+TEST_F(DocumentTest, EveryOpenStartsFromTheStartUpColours)
+{
+    std::string text = ReadBytes(wall);
+    const std::string insulation = "colr=3\r\ncnam=Insulation\r\nlamb=0.035\r\n";
+    ASSERT_NE(text.find(insulation), std::string::npos);
+    text.erase(text.find(insulation), insulation.size());
+    const std::string b = m_work + "/b/b.pvn";
+    WriteBytes(b, text);
+    const std::string driver = ScratchFolder() + "/driver";
+    WriteBytes(driver + "/b.pvn", text);
+    ASSERT_TRUE(RunParvenCalc(driver, "b.pvn"));
+    const std::string alone = ReadBytes(driver + "/tmp.sol");
+    ASSERT_FALSE(alone.empty());
+
+    ASSERT_TRUE(Start({wall}));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    const ColourRecord startColour = TheEngine().startColours[3];
+    ASSERT_NE(TheEngine().model.colours[3].lamb, startColour.lamb);
+    platform::TestHook::Get().PushFileDialogAnswer({b});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+    ASSERT_EQ(TheEngine().model.dataFilePath, b);
+    EXPECT_EQ(TheEngine().model.colours[3].lamb, startColour.lamb);
+    EXPECT_EQ(TheEngine().model.colours[3].name, startColour.name);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_EQ(ReadBytes(m_work + "/b/tmp.sol"), alone);
+
+    // A again, then B from the recent files.
+    ASSERT_NE(m_app->OpenDocumentFile(wall.c_str()), nullptr);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    const std::vector<std::string> recent = m_app->m_pRecentFileList->Entries();
+    const auto entry = std::find(recent.begin(), recent.end(), b);
+    ASSERT_NE(entry, recent.end());
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_MRU_FILE1 + UINT(entry - recent.begin())));
+    ASSERT_EQ(TheEngine().model.dataFilePath, b);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_EQ(ReadBytes(m_work + "/b/tmp.sol"), alone);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_EQ(ReadBytes(b).find("Insulation"), std::string::npos);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(DocumentTest, OpenTakesTheChosenNameAsAPvnFile)
@@ -82,15 +150,17 @@ TEST_F(DocumentTest, OpenTakesTheChosenNameAsAPvnFile)
     EXPECT_TRUE(Messages().empty());
 }
 
+// Nothing replaces the model open: it stays.
 TEST_F(DocumentTest, TheSiblingFormatsAreNotOpened)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Start({wall}));
     const std::string nvk = m_work + "/model.nvk";
     WriteBytes(nvk, "nxwi=1\r\n");
     platform::TestHook::Get().PushFileDialogAnswer({nvk});
     EXPECT_TRUE(Main()->ExecuteCommand(ID_IMPORT_DATA));
     EXPECT_EQ(Messages(), std::vector<std::string>{"Import of this file format is not available."});
-    EXPECT_EQ(Doc(), nullptr);
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(TheEngine().model.dataFilePath, wall);
 }
 
 // Cancel keeps the model; No lets it go; Yes saves it first.
@@ -144,13 +214,56 @@ TEST_F(DocumentTest, AnEditDropsTheResultsAndTheFill)
     EXPECT_FALSE(MenuItemEnabled(ID_FILL_GRID));
 }
 
-TEST_F(DocumentTest, AnUntitledModelIsNotCalculated)
+// File > Close asks as New, Open and Exit do: Cancel keeps the model, No
+// lets it go with the file as it was; an unedited model goes unasked.
+TEST_F(DocumentTest, CloseAsksAboutUnsavedEdits)
 {
-    ASSERT_TRUE(Start());
-    EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
+    ASSERT_TRUE(Start({wall}));
+    auto& hook = platform::TestHook::Get();
+    const std::string before = ReadBytes(wall);
+    TheEngine().model.title = "changed";
+    Doc()->SetModified(true, false, false);
+    hook.PushMessageBoxAnswer(IDCANCEL);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_CLOSE));
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(TheEngine().model.title, "changed");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Save changes to wall.pvn ?"});
+    hook.PushMessageBoxAnswer(IDNO);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_CLOSE));
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_EQ(ReadBytes(wall), before);
+    ASSERT_NE(m_app->OpenDocumentFile(wall.c_str()), nullptr);
+    hook.ClearMessages();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_CLOSE));
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Results go beside the model: an untitled one is saved first (Save As);
+// Cancel runs nothing and writes nothing.
+TEST_F(DocumentTest, CalcSystemOnAnUntitledModelAsksForAFileNameFirst)
+{
+    ASSERT_TRUE(Start({wall}));
+    TheEngine().model.dataFilePath.clear();
+    auto& hook = platform::TestHook::Get();
+    hook.PushFileDialogAnswer({});
     EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
     EXPECT_FALSE(fs::exists(m_work + "/tmp.sol"));
     EXPECT_EQ(TheEngine().mesh.fillStage, 0);
+    EXPECT_FALSE(TheEngine().run.resultsPresent);
+    EXPECT_TRUE(Messages().empty());
+
+    const std::string named = m_work + "/new/named.pvn";
+    fs::create_directories(m_work + "/new");
+    hook.PushFileDialogAnswer({named});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_EQ(TheEngine().model.dataFilePath, named);
+    EXPECT_TRUE(fs::exists(named));
+    EXPECT_TRUE(fs::exists(m_work + "/new/tmp.sol"));
+    EXPECT_FALSE(fs::exists(m_work + "/tmp.sol"));
+    EXPECT_TRUE(TheEngine().run.resultsPresent);
+    EXPECT_EQ(Main()->GetWindowText(), "PARVEN - named.pvn");
     EXPECT_TRUE(Messages().empty());
 }
 

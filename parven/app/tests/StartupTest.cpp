@@ -1,8 +1,9 @@
 // The start-up: the splash window, the start-up model untitled in a new
 // document with the 3D view, the defaults and English when the program
 // folder lacks its files, one message for a language file that cannot be
-// read, the language commands, and the parameter file written at exit only
-// when a setting changed.
+// read, the language commands, the parameter file written at exit only
+// when a setting changed, and a file on the command line that opens, or
+// cannot be opened and leaves the program open.
 #include "AppFixture.h"
 
 #include "common/ui/SplashWnd.h"
@@ -83,6 +84,46 @@ TEST_F(StartupTest, AFileOnTheCommandLineOpens)
     EXPECT_EQ(TheEngine().model.dataFilePath, wall);
     EXPECT_EQ(Main()->GetWindowText(), "PARVEN - wall.pvn");
     EXPECT_FALSE(Doc()->IsModified());
+}
+
+// A file on the command line that is missing or cannot be read is named,
+// and the program stays open with its start-up model, untitled and not
+// edited: Exit asks nothing.
+TEST_F(StartupTest, AMissingOrDamagedFileOnTheCommandLineLeavesTheProgramOpen)
+{
+    struct Case {
+        const char* name;
+        const char* bytes; // null: no file
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing.pvn", nullptr, "Cannot open file"},
+        {"damaged.pvn", "scal=0.01\r\nnblk=x\r\n", "damaged.pvn, line 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrepareProgramFolder();
+        const std::string path = m_work + "/" + c.name;
+        if (c.bytes)
+            WriteBytes(path, c.bytes);
+        ASSERT_TRUE(Start({path}));
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find(c.says), std::string::npos) << Messages()[0];
+        EXPECT_NE(Messages()[0].find(c.name), std::string::npos) << Messages()[0];
+        ASSERT_NE(Doc(), nullptr);
+        EXPECT_NE(TheWindows().graphView, nullptr);
+        EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
+        EXPECT_EQ(Main()->GetWindowText(), "PARVEN");
+        EXPECT_EQ(TheEngine().model.axes[0].n, 1);
+        EXPECT_EQ(TheEngine().model.blocks.count, 1u);
+        platform::TestHook::Get().ClearMessages();
+        EXPECT_TRUE(m_app->SaveAllModified());
+        EXPECT_TRUE(Messages().empty());
+        if (c.bytes)
+            EXPECT_EQ(ReadBytes(path), c.bytes);
+        TearDown();
+        AppFixture::SetUp();
+    }
 }
 
 } // namespace

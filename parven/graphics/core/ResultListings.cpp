@@ -4,6 +4,7 @@
 #include "common/core/ListingText.h"
 #include "parven/graphics/core/DerivedProperties.h"
 #include "parven/graphics/core/ListingFields.h"
+#include "parven/model/calc/CalcSystem.h"
 #include "parven/model/calc/FittedMesh.h"
 #include "parven/model/store/ColourQueries.h"
 #include "parven/model/values/InterfaceTemperatures.h"
@@ -104,6 +105,9 @@ void WriteResultsListing(common::ReportSink& out, ShapeModel& m, const MeshState
              common::FormatGeneral(run.readouts.objectDivergence) + " %\n");
     out.Text(ListingString(IDS_RESULT_NODE_DIVERGENCE) + " = " +
              common::FormatGeneral(run.readouts.nodeDivergence) + " %\n\n");
+    // A calculation that stopped at a limit says so under its read-outs.
+    if (const std::string text = NotConvergedText(m, run); !text.empty())
+        out.Text(text + "\n\n");
     out.StartRows(0);
     WriteExtremes(out, m, decimals.dect);
     if (!mesh.nodes.nodes.empty())

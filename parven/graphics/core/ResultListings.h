@@ -1,4 +1,5 @@
 // The result listings of the text output: Results (node count, divergences,
+// the message of a calculation that did not meet its criteria,
 // the colours' temperature extremes with their nodes and positions, the
 // boundary colours' heat flows, then the temperature factor and the derived
 // transmittances), Interface Temperatures and View Factors. A listing whose

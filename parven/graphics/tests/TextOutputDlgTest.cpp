@@ -6,11 +6,12 @@
 #include "parven/graphics/TextOutputDlg.h"
 
 #include "common/core/ReportSink.h"
+#include "common/testing/PdfContents.h"
+#include "common/testing/WindowScripts.h"
 #include "parven/app/tests/AppFixture.h"
 #include "parven/graphics/core/InputDataListing.h"
 #include "parven/graphics/core/ResultListings.h"
-#include "common/testing/PdfContents.h"
-#include "common/testing/WindowScripts.h"
+#include "platform/core/Folders.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 #include "resources/parven/TextOutputIds.h"
@@ -254,6 +255,25 @@ TEST_F(TextOutputTest, TheSavedPageOpensInAWordProcessor)
     EXPECT_NE(html.find("Courier New"), std::string::npos);
     EXPECT_NE(html.find("<b>PARVEN - Calculation Results</b>"), std::string::npos);
     EXPECT_NE(html.find("<u>"), std::string::npos);
+}
+
+// Save As into another folder leaves the working folder the model's: the
+// next Calc System writes its results beside the model.
+TEST_F(TextOutputTest, SaveAsIntoAnotherFolderLeavesTheResultsBesideTheModel)
+{
+    Calculate("wall.pvn");
+    const std::string folder = m_work + "/saved";
+    fs::create_directories(folder);
+    Open([&](CTextOutputDlg& dlg) {
+        platform::TestHook::Get().PushFileDialogAnswer({folder + "/results.doc"});
+        ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_SAVE_AS));
+    });
+    EXPECT_TRUE(fs::exists(folder + "/results.doc"));
+    EXPECT_EQ(fs::path(platform::WorkingFolder()), fs::path(m_work));
+    fs::remove(m_work + "/tmp.sol");
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_TRUE(fs::exists(m_work + "/tmp.sol"));
+    EXPECT_FALSE(fs::exists(folder + "/tmp.sol"));
 }
 
 } // namespace

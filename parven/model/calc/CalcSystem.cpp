@@ -10,7 +10,6 @@
 #include "parven/model/calc/FittedMesh.h"
 #include "parven/model/calc/ResultFiles.h"
 #include "parven/model/calc/ZoneAssembly.h"
-#include "parven/model/files/DataFile.h"
 #include "parven/model/mesh/FillGrid.h"
 #include "parven/model/mesh/FitGrid.h"
 #include "parven/model/radiation/SurfaceRules.h"
@@ -20,6 +19,7 @@
 #include "parven/model/values/CornerSmoothing.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 #include <type_traits>
 
@@ -48,6 +48,14 @@ void SolveConjugateGradients(const ShapeModel& m, EquationSystem& sys, CalcArray
         ++state.iterations;
         kernels::ShowSolverReadouts(state, calc.readouts, host);
     }
+}
+
+// The stop test of the solver on its last read-outs: every one below its
+// criterion.
+bool SolveMetCriteria(const ShapeModel& m, const common::SolverReadouts& r)
+{
+    const ModelSettings& s = m.settings;
+    return r.largestChange < s.mxdt && r.objectDivergence < s.mxod && r.nodeDivergence < s.mxnd;
 }
 
 // The boundary flow of every node from a balance of the final temperatures.
@@ -146,7 +154,9 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
 
     bool cycleTest = false;
     bool rulesChanged = false;
+    // With one cycle there is no criterion between cycles to meet.
     const int cycles = CalculationCycleCount(m);
+    bool cyclesMet = cycles == 1;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         if (calc.resultsPresent) {
             SavePreviousTemperatures(calc);
@@ -158,9 +168,14 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
         AssembleEquations(m, grid, sys, host, withZones ? &zt : nullptr);
         sys.factor.Factorise(*sys.matrix, kernels::EscCheckOf(host), &sys.work.team);
         SolveConjugateGradients(m, sys, calc, host);
-        if (cycleTest && CheckCycleConvergence(m, calc, host))
+        if (cycleTest && CheckCycleConvergence(m, calc, host)) {
+            cyclesMet = true;
             break;
+        }
     }
+    const Convergence convergence = !SolveMetCriteria(m, calc.readouts) ? Convergence::SolveCriteria
+                                    : !cyclesMet                        ? Convergence::CycleLimit
+                                                                        : Convergence::Met;
     // The factor and the solver's vectors are done with: freed before the
     // results make arrays of their own, so that those do not add to the
     // memory the solve needed.
@@ -169,6 +184,7 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
         std::remove_reference_t<decltype(*v)>().swap(*v);
     FinishCalculation(m, mesh, grid, withZones ? &zones : nullptr, sys, calc, run, host);
     run.rulesChangedColours = rulesChanged;
+    run.convergence = convergence;
 }
 
 } // namespace
@@ -253,22 +269,45 @@ CalcResult RunCalcSystem(ShapeModel& m, MeshState& mesh, RunState& run, UndoHist
     ZoneSet zones;
     if (outcome.Normal() && HasViewFactorColours(m))
         outcome = RunViewFactors(m, mesh, zones, run, host);
+    if (outcome.Normal() && !mesh.unplacedBlocks.empty())
+        host.MessageBox(UnplacedBlocksText(mesh.unplacedBlocks), MessageStyle::Ok);
     if (outcome.Normal())
         outcome = RunCalculation(m, mesh, zones, run, host);
     // A fit that failed on a cell has said so already.
     if (outcome.error && outcome.error->Code() != ErrorCode::FitGrid)
         host.MessageBox(outcome.error->Message(), MessageStyle::Ok);
+    if (outcome.Normal() && run.convergence != Convergence::Met)
+        host.MessageBox(NotConvergedText(m, run), MessageStyle::Ok);
     SaveUndoRecord(history, m, kUndoBaseline, 0, 0, host);
     return common::ResultOf(outcome);
 }
 
-bool SaveRuleChangedColours(ShapeModel& m, const ColourTable& startColours, RunState& run)
+std::string NotConvergedText(const ShapeModel& m, const RunState& run)
 {
-    if (!run.rulesChangedColours || m.dataFilePath.empty())
-        return false;
-    SaveDataFile(m, startColours, m.dataFilePath);
-    run.rulesChangedColours = false;
-    return true;
+    const ModelSettings& s = m.settings;
+    const common::SolverReadouts& r = run.readouts;
+    char text[600];
+    switch (run.convergence) {
+    case Convergence::Met:
+        return {};
+    case Convergence::SolveCriteria:
+        std::snprintf(text, sizeof text,
+                      "The calculation did not converge: its solve ended after %d iterations (limit %d) "
+                      "with a largest temperature change of %g °C (criterion %g °C), an object divergence of "
+                      "%g %% (criterion %g %%) and a node divergence of %g %% (criterion %g %%). "
+                      "The results do not meet the calculation parameters.",
+                      std::max(r.steps - 1, 0), s.iter, double(r.largestChange), double(s.mxdt),
+                      double(r.objectDivergence), double(s.mxod), double(r.nodeDivergence), double(s.mxnd));
+        break;
+    case Convergence::CycleLimit:
+        std::snprintf(text, sizeof text,
+                      "The calculation did not converge: it stopped at its limit of %d iteration cycles "
+                      "with a temperature difference between cycles of %g °C (criterion %g °C). "
+                      "The results do not meet the calculation parameters.",
+                      s.cycl, double(r.cycleChange), double(s.mxdc));
+        break;
+    }
+    return text;
 }
 
 } // namespace parven

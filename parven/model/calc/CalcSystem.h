@@ -2,14 +2,15 @@
 // parven-calc both run: the fill stages the calculation needs (Fill Blocks,
 // Fill Grid, Fit Grid), then the calculation as its window runs it (set-up,
 // start values, cycles of assembly, factor and solve, the result files), the
-// message of a failure through the host and the undo baseline afterwards;
-// after it, the data file written again when the surface rules changed a
-// colour. The work arrays live only while the calculation runs.
+// message of a failure through the host and the undo baseline afterwards.
+// The work arrays live only while the calculation runs.
 #pragma once
 #include "common/core/WorkOutcome.h"
 #include "parven/model/editing/UndoRedo.h"
 #include "parven/model/mesh/FillBlocks.h"
 #include "parven/model/radiation/ZoneRecords.h"
+
+#include <string>
 
 namespace parven {
 
@@ -53,15 +54,17 @@ WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, const ZoneSet& 
                            EngineHost& host, int threads = 0);
 
 // The command: nothing for a model without a data file; the undo history
-// cleared, the fill stages, the view factors of a model with view-factor
-// colours, the calculation only when they ended normally, the message of an
-// error, and an undo baseline.
+// cleared, the fill stages (then the blocks the fill could not place named),
+// the view factors of a model with view-factor colours, the calculation only
+// when they ended normally, the message of an error or of a calculation that
+// did not meet its criteria (NotConvergedText), and an undo baseline. The
+// values the surface rules gave the colours stay in the model
+// (run.rulesChangedColours); no file of the user's is written.
 CalcResult RunCalcSystem(ShapeModel& m, MeshState& mesh, RunState& run, UndoHistory& history, EngineHost& host);
 
-// After a calculation whose surface rules changed a colour's values: the
-// model is written to its data file as Save writes it, so that the file holds
-// the rules' values, and the run state's flag is cleared. True when the file
-// was written; EngineError FileOpen when it cannot be.
-bool SaveRuleChangedColours(ShapeModel& m, const ColourTable& startColours, RunState& run);
+// Empty for a calculation that met its criteria; otherwise the message that
+// it did not: which limit it stopped at, with the read-outs it reached and
+// the criteria it missed.
+std::string NotConvergedText(const ShapeModel& m, const RunState& run);
 
 } // namespace parven

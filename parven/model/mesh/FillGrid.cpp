@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
 
 namespace parven {
 
@@ -32,6 +34,69 @@ void FloodPointRegions(const ShapeModel& m, MeshState& mesh)
         const int from = FindColourAtPoint(m, planes, p[0], p[1], p[2], scratch);
         FillConnectedRegion(m, mesh, cell[0], cell[1], cell[2], from, block.colour, true, false);
     }
+}
+
+// The corners of a block: a SOLID block's eight, an STL block's vertices.
+void BlockBox(const ShapeModel& m, const BlockRecord& b, double lo[3], double hi[3])
+{
+    for (int k = 0; k < 3; ++k) {
+        lo[k] = 1e300;
+        hi[k] = -1e300;
+    }
+    auto widen = [&](double x, double y, double z) {
+        const double p[3] = {x, y, z};
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], p[k]);
+            hi[k] = std::max(hi[k], p[k]);
+        }
+    };
+    if (b.kind == SOLID)
+        for (const float* p : b.points)
+            widen(p[0], p[1], p[2]);
+    else
+        for (std::size_t t = b.firstTriangle; t < std::size_t{b.firstTriangle} + b.triangleCount; ++t)
+            for (std::uint32_t v : m.stl.triangles[t].v) {
+                const StlVertex& s = m.stl.vertices[v];
+                widen(s.x, s.y, s.z);
+            }
+}
+
+// The cells of the axis that reach into lo..hi (not only touch it):
+// first..last, empty when last < first.
+void CellsWithin(const ShapeModel& m, int axis, double lo, double hi, int& first, int& last)
+{
+    const int n = m.axes[std::size_t(axis)].n;
+    first = 0;
+    while (first < n && GridLine(m, axis, first + 1) <= lo)
+        ++first;
+    last = first - 1;
+    while (last + 1 < n && GridLine(m, axis, last + 1) < hi)
+        ++last;
+}
+
+// A block is placed when a cell that reaches into its bounding box took its
+// colour (from its centre, or from a swelling surface); a block of no
+// thickness never is.
+bool BlockPlaced(const ShapeModel& m, const BlockRecord& b, ColumnIterator& columns)
+{
+    double lo[3], hi[3];
+    BlockBox(m, b, lo, hi);
+    int first[3], last[3];
+    for (int k = 0; k < 3; ++k) {
+        if (!(lo[k] < hi[k]))
+            return false;
+        CellsWithin(m, k, lo[k], hi[k], first[k], last[k]);
+        if (last[k] < first[k])
+            return false;
+    }
+    for (int i = first[0]; i <= last[0]; ++i)
+        for (int j = first[1]; j <= last[1]; ++j) {
+            const std::span<const std::uint16_t> cells = columns.Load(i, j);
+            for (int c = first[2]; c <= last[2]; ++c)
+                if (RunColour(cells[std::size_t(c)]) == b.colour)
+                    return true;
+        }
+    return false;
 }
 
 void FillCells(const ShapeModel& m, MeshState& mesh, EngineHost& host)
@@ -57,6 +122,30 @@ void FillCells(const ShapeModel& m, MeshState& mesh, EngineHost& host)
 
 } // namespace
 
+std::vector<int> FindUnplacedBlocks(const ShapeModel& m, const MeshState& mesh)
+{
+    std::vector<int> unplaced;
+    if (!mesh.fill.Present())
+        return unplaced;
+    ColumnIterator columns(mesh.fill);
+    for (std::size_t b = 0; b < m.blocks.count; ++b)
+        if (m.blocks[b].kind != POINT && !BlockPlaced(m, m.blocks[b], columns))
+            unplaced.push_back(int(b));
+    return unplaced;
+}
+
+std::string UnplacedBlocksText(const std::vector<int>& blocks)
+{
+    std::string text = blocks.size() == 1 ? "Block " : "Blocks ";
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == blocks.size() ? " and " : ", ") + std::to_string(blocks[i] + 1);
+    text += blocks.size() == 1 ? " holds" : " hold";
+    text +=
+        " no cell of the grid and will not be calculated: the block is thinner than a cell, or lies where "
+        "no cell centre is. Make it larger, or add grid lines through it.";
+    return text;
+}
+
 int AxisCellAt(const ShapeModel& m, int axis, double coordinate)
 {
     const int n = m.axes[std::size_t(axis)].n;
@@ -81,8 +170,11 @@ WorkOutcome FillGridFromBlocks(ShapeModel& m, MeshState& mesh, EngineHost& host)
     mesh.planeTree.Free();
     host.SetStatusText("");
     host.ShowFillProgress(0, 0);
-    if (outcome.Normal())
+    mesh.unplacedBlocks.clear();
+    if (outcome.Normal()) {
         mesh.fillStage = 2;
+        mesh.unplacedBlocks = FindUnplacedBlocks(m, mesh);
+    }
     return outcome;
 }
 

@@ -8,9 +8,24 @@
 #pragma once
 #include "parven/model/mesh/FillBlocks.h"
 
+#include <string>
+#include <vector>
+
 namespace parven {
 
+// A fill that ends normally also lists the blocks it gave no cell
+// (FindUnplacedBlocks) in mesh.unplacedBlocks.
 WorkOutcome FillGridFromBlocks(ShapeModel& m, MeshState& mesh, EngineHost& host);
+
+// The blocks (by index; POINT blocks aside) that no cell of the filled grid
+// holds: none of the cells that reach into the block's bounding box took its
+// colour. A block of no thickness is such a block, and so is one smaller than
+// a cell that holds no cell centre (unless its colour swells).
+std::vector<int> FindUnplacedBlocks(const ShapeModel& m, const MeshState& mesh);
+
+// "Blocks 3 and 7 hold no cell of the grid ...", numbered as the Blocks table
+// numbers them (from 1).
+std::string UnplacedBlocksText(const std::vector<int>& blocks);
 
 // The cell of the axis that holds the coordinate (model units): the first
 // whose upper grid line lies above it, the last when none does; -1 when it

@@ -44,6 +44,16 @@ struct MeshState {
     WorkingRunTable working;
     // The numbered nodes of the last Fit Grid and their fitted positions.
     NodeTable nodes;
+    // The blocks (by index) that the last Fill Grid gave no cell: they are
+    // not in the calculation.
+    std::vector<int> unplacedBlocks;
+};
+
+// How the last calculation ended against its criteria.
+enum class Convergence {
+    Met,           // the last solve met its criteria, and the cycles theirs
+    SolveCriteria, // the last solve ended (at its iteration limit, or settled) short of its criteria
+    CycleLimit,    // the cycles ended at their limit still changing by more than their criterion
 };
 
 struct RunState {
@@ -62,9 +72,10 @@ struct RunState {
     // The surface vertices hold the values of these results; every new
     // solution clears it.
     bool vertexValuesCurrent = false;
-    // The surface rules of the last calculation changed a colour's values:
-    // the data file is to be written again with them.
+    // The surface rules of the last calculation changed a colour's values,
+    // which the model now holds (the user's file has the earlier ones).
     bool rulesChangedColours = false;
+    Convergence convergence = Convergence::Met;
 };
 
 } // namespace parven

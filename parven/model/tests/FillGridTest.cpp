@@ -215,3 +215,43 @@ TEST_F(FillGridTest, EscAndAnOverlongZAxisLeaveTheStageBelowTwo)
 }
 
 } // namespace
+
+namespace {
+
+using namespace parven;
+using namespace parven::testing;
+
+// A closed tetrahedron with its right-angled corner at o and legs of d.
+std::vector<Facet> TetrahedronAt(float x, float y, float z, float d)
+{
+    const Point p[4] = {{x, y, z}, {x + d, y, z}, {x, y + d, z}, {x, y, z + d}};
+    return {{p[0], p[2], p[1]}, {p[0], p[1], p[3]}, {p[0], p[3], p[2]}, {p[1], p[2], p[3]}};
+}
+
+// A block holds a cell when a cell centre inside its bounding box took its
+// colour: a tetrahedron smaller than a cell, one whose box holds a centre
+// outside it, a box of no thickness and a layer between centres hold none;
+// a swelling layer and a tetrahedron around a centre do.
+TEST_F(FillGridTest, TheFillNamesTheBlocksNoCellHolds)
+{
+    SetGrid(0, 0.1, 4);
+    AddBoxes({{1, {0, 0, 0}, {0.4, 0.4, 0.4}}});
+    AddStlBlock(2, TetrahedronAt(0.21f, 0.21f, 0.21f, 0.02f)); // between the centres
+    AddStlBlock(3, TetrahedronAt(0.2f, 0.2f, 0.2f, 0.1f)); // its box holds (0.25, 0.25, 0.25), it does not
+    AddStlBlock(4, TetrahedronAt(0.0f, 0.0f, 0.0f, 0.2f)); // holds (0.05, 0.05, 0.05)
+    AddBoxes({{5, {0.1, 0.1, 0.1}, {0.3, 0.3, 0.1}}});     // no thickness
+    AddBoxes({{6, {0, 0, 0.32}, {0.4, 0.4, 0.34}}});       // a layer between centres
+    for (int c : {2, 3, 4})
+        SetColour(c, 10.0f);
+    Fill();
+    EXPECT_EQ(Cell(0, 0, 0), 4);
+    EXPECT_EQ(engine.mesh.unplacedBlocks, (std::vector<int>{1, 2, 4, 5}));
+    EXPECT_EQ(UnplacedBlocksText(engine.mesh.unplacedBlocks).substr(0, 47),
+              "Blocks 2, 3, 5 and 6 hold no cell of the grid a");
+    engine.model.colours[6].swell = 1;
+    Fill();
+    EXPECT_EQ(engine.mesh.unplacedBlocks, (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(UnplacedBlocksText({0}).substr(0, 26), "Block 1 holds no cell of t");
+}
+
+} // namespace

@@ -79,6 +79,50 @@ TEST(ResultListings, ResultsOfAModelSetByHand)
     EXPECT_EQ(f.Results(), expected);
 }
 
+// A calculation stopped by its iteration or cycle limit says so under its
+// divergences, with the read-outs and the criteria; one that met them says
+// nothing.
+TEST(ResultListings, ACalculationThatMissedItsCriteriaSaysSoUnderTheDivergences)
+{
+    LoadParvenStrings();
+    const std::string divergences = "Heat flow divergence for worst node = 200 %\n\n";
+    struct Case {
+        Convergence convergence;
+        std::string line;
+    };
+    const Case cases[] = {
+        {Convergence::Met, ""},
+        {Convergence::SolveCriteria,
+         "The calculation did not converge: its solve ended after 50 iterations (limit 50) with a largest "
+         "temperature change of 0.25 °C (criterion 0.0001 °C), an object divergence of 0.0125 % (criterion "
+         "0.001 %) and a "
+         "node divergence of 200 % (criterion 1 %). The results do not meet the calculation parameters.\n\n"},
+        {Convergence::CycleLimit,
+         "The calculation did not converge: it stopped at its limit of 5 iteration cycles with a temperature "
+         "difference between cycles of 0.5 °C (criterion 0.001 °C). The results do not meet the calculation "
+         "parameters.\n\n"},
+    };
+    for (const Case& c : cases) {
+        ResultFixture f;
+        f.m.settings.iter = 50;
+        f.m.settings.cycl = 5;
+        f.m.settings.mxdt = 1e-4f;
+        f.m.settings.mxod = 0.001f;
+        f.m.settings.mxnd = 1;
+        f.m.settings.mxdc = 0.001f;
+        f.run.readouts.steps = 51; // the read-out counts one step past the last
+        f.run.readouts.largestChange = 0.25f;
+        f.run.readouts.nodeDivergence = 200;
+        f.run.readouts.cycleChange = 0.5f;
+        f.run.convergence = c.convergence;
+        const std::string text = f.Results();
+        const std::size_t at = text.find(divergences);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(text.substr(at + divergences.size(), c.line.size()), c.line);
+        EXPECT_EQ(text.find("did not converge") != std::string::npos, c.convergence != Convergence::Met);
+    }
+}
+
 TEST(ResultListings, DecimalsAndTheAirTemperatureOfCavities)
 {
     LoadParvenStrings();

@@ -10,10 +10,11 @@
 // every settings dialog and the grey scale of a two-colour printer.
 #include "parven/graphics/output/GraphicOutputDlg.h"
 
-#include "parven/graphics/GraphView.h"
-#include "parven/app/tests/AppFixture.h"
-#include "common/ui/DlgZoomNumbers3D.h"
 #include "common/testing/WindowScripts.h"
+#include "common/ui/DlgZoomNumbers3D.h"
+#include "parven/app/tests/AppFixture.h"
+#include "parven/graphics/GraphView.h"
+#include "platform/core/Folders.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/GraphicOutputIds.h"
@@ -441,6 +442,24 @@ TEST_F(GraphicOutputTest, ATwoColourPrinterGetsTheGreyScale)
         EXPECT_TRUE(fs::exists(pdf));
     }
     AfxGetApp()->m_printerSetup.greyScale = false;
+}
+
+// Save As of an image into another folder leaves the working folder the
+// model's: the next Calc System writes its results beside the model.
+TEST_F(GraphicOutputTest, SaveAsIntoAnotherFolderLeavesTheResultsBesideTheModel)
+{
+    const std::string folder = m_work + "/images";
+    fs::create_directories(folder);
+    Open([&](CGraphicOutputDlg& dlg) {
+        platform::TestHook::Get().PushFileDialogAnswer({folder + "/Fig.png"});
+        Command(dlg, ID_GRAPHIC_SAVE_AS);
+    });
+    EXPECT_TRUE(fs::exists(folder + "/Fig.png"));
+    EXPECT_EQ(fs::path(platform::WorkingFolder()), fs::path(m_work));
+    fs::remove(m_work + "/tmp.sol");
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_TRUE(fs::exists(m_work + "/tmp.sol"));
+    EXPECT_FALSE(fs::exists(folder + "/tmp.sol"));
 }
 
 } // namespace

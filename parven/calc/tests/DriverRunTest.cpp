@@ -1,0 +1,157 @@
+// parven-calc on the examples as a user runs it: the input file is never
+// written (the surface rules' values stay in the run), two calculations in a
+// row of the cavity agree within 0.01 K, a calculation stopped by its
+// iteration or cycle limit says so and exits 3 with its results written, and
+// a block the grid gives no cell is named on standard error.
+#include "common/core/DriverStartup.h"
+#include "common/testing/ProgramRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using common::testing::ProgramRun;
+using common::testing::ReadBytes;
+using common::testing::WriteBytes;
+
+class DriverRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override { m_home = common::testing::EnterOwnFolder(); }
+    void TearDown() override { fs::current_path(m_home); }
+
+    // examples/<name> copied into the scratch folder; its bytes.
+    static std::string CopyExample(const std::string& name)
+    {
+        fs::copy_file(fs::path(SUITE_EXAMPLES_DIR) / name, name, fs::copy_options::overwrite_existing);
+        return ReadBytes(name);
+    }
+    static ProgramRun Calc(const std::vector<std::string>& args)
+    {
+        return common::testing::RunProgram(PARVEN_CALC_EXE, args);
+    }
+    // The example with the setting lines put after its title line.
+    static void WriteWithSettings(const std::string& example, const std::string& name,
+                                  const std::string& lines)
+    {
+        std::string text = ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/" + example);
+        const std::size_t title = text.find("titl=");
+        text.insert(text.find('\n', title) + 1, lines);
+        WriteBytes(name, text);
+    }
+    fs::path m_home;
+};
+
+// The node temperatures of "tmp.sol" (its "N" lines).
+std::vector<double> DriverSolutionTemperatures(const std::string& path)
+{
+    std::istringstream in(ReadBytes(path));
+    std::vector<double> t;
+    std::string tag;
+    double value = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        if (row >> tag >> value && tag == "N")
+            t.push_back(value);
+    }
+    return t;
+}
+
+double LargestNodeDifference(const std::vector<double>& a, const std::vector<double>& b)
+{
+    double d = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        d = std::max(d, std::abs(a[i] - b[i]));
+    return d;
+}
+
+TEST_F(DriverRunTest, TheInputFileIsNeverWritten)
+{
+    CopyExample("prism.stl");
+    for (const char* example : {"wall.pvn", "shapes.pvn", "cavity.pvn", "prism.pvn"}) {
+        SCOPED_TRACE(example);
+        const std::string before = CopyExample(example);
+        const ProgramRun run = Calc({example});
+        EXPECT_EQ(run.status, common::kExitSuccess) << run.err;
+        EXPECT_EQ(ReadBytes(example), before);
+        EXPECT_EQ(run.out.find(example), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Written: tmp.sol"), std::string::npos);
+    }
+    // Only --save writes a model, and never over the input.
+    const std::string before = ReadBytes("cavity.pvn");
+    EXPECT_EQ(Calc({"--save", "copy.pvn", "cavity.pvn"}).status, common::kExitSuccess);
+    EXPECT_EQ(ReadBytes("cavity.pvn"), before);
+    EXPECT_TRUE(fs::exists("copy.pvn"));
+}
+
+// The second run reads the same file, starts from the first run's
+// "tmp.sol" and gives the surface rules their values again from it.
+TEST_F(DriverRunTest, TwoCalculationsInARowOfTheCavityAgreeWithinAHundredthOfAKelvin)
+{
+    CopyExample("cavity.pvn");
+    ASSERT_EQ(Calc({"cavity.pvn"}).status, common::kExitSuccess);
+    const std::vector<double> first = DriverSolutionTemperatures("tmp.sol");
+    ASSERT_EQ(Calc({"cavity.pvn"}).status, common::kExitSuccess);
+    const std::vector<double> second = DriverSolutionTemperatures("tmp.sol");
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_LE(LargestNodeDifference(first, second), 0.01);
+}
+
+TEST_F(DriverRunTest, ACalculationStoppedByItsLimitSaysSoAndExitsThree)
+{
+    struct Case {
+        const char* example;
+        const char* settings;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"wall.pvn", "iter=2\r\n", "its solve ended after 2 iterations (limit 2)"},
+        {"cavity.pvn", "cycl=2\r\nmxdc=1e-09\r\n", "stopped at its limit of 2 iteration cycles"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.example);
+        fs::remove("tmp.sol");
+        WriteWithSettings(c.example, "limited.pvn", c.settings);
+        const ProgramRun run = Calc({"limited.pvn"});
+        EXPECT_EQ(run.status, common::kExitNotConverged);
+        EXPECT_NE(run.err.find("The calculation did not converge"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        // Its results are written all the same.
+        EXPECT_TRUE(fs::exists("tmp.sol"));
+    }
+    // The examples as they are meet their criteria.
+    CopyExample("wall.pvn");
+    const ProgramRun run = Calc({"wall.pvn"});
+    EXPECT_EQ(run.status, common::kExitSuccess);
+    EXPECT_EQ(run.err.find("converge"), std::string::npos) << run.err;
+}
+
+// The insulation of the wall drawn with no thickness: it holds no cell, and
+// the driver names it (the Blocks table's row 3) before it calculates; the
+// void it leaves cuts the wall in two, whose solve then ends far from its
+// criteria (node divergence 200 %), and says so with exit status 3.
+TEST_F(DriverRunTest, ABlockTheGridCannotHoldIsNamed)
+{
+    std::string wall = ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.pvn");
+    const std::string face = "bpnt=7 22 100 100";
+    ASSERT_NE(wall.find(face), std::string::npos);
+    wall.replace(wall.find(face), face.size(), "bpnt=7 10 100 100");
+    WriteBytes("flat.pvn", wall);
+    const ProgramRun run = Calc({"flat.pvn"});
+    EXPECT_NE(run.err.find("Block 3 holds no cell of the grid"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, common::kExitNotConverged);
+    EXPECT_NE(run.err.find("node divergence of 200 %"), std::string::npos) << run.err;
+    // The example as it is names none.
+    CopyExample("wall.pvn");
+    EXPECT_EQ(Calc({"wall.pvn"}).err.find("holds no cell"), std::string::npos);
+}
+
+} // namespace

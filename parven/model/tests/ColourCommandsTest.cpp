@@ -80,8 +80,9 @@ TEST(ColourCommands, TypedValuesAreWhatTheDataFileTakesBack)
         bool taken;
     };
     const Case cases[] = {
-        {6, 2.5, true},   {6, 0, false},     {6, -1, false},    {6, nan, false}, {8, 0.04, true},
-        {8, nan, false},  {10, -12.5, true}, {12, 1e39, false}, {19, 0.5, true}, {4, 1, false},
+        {6, 2.5, true},    {6, 0, false},     {6, -1, false},  {6, nan, false},
+        {8, 0.04, true},   {8, nan, false},   {8, 0, false},   {8, -0.5, false},
+        {10, -12.5, true}, {12, 1e39, false}, {19, 0.5, true}, {4, 1, false},
     };
     for (const Case& c : cases) {
         const float before = ColourNumber(m.colours[9], c.column);
@@ -90,6 +91,7 @@ TEST(ColourCommands, TypedValuesAreWhatTheDataFileTakesBack)
         EXPECT_EQ(ColourNumber(m.colours[9], c.column), c.taken ? float(c.value) : before) << c.column;
     }
     EXPECT_EQ(SetColourNumber(m, 9, 6, 0).message, kWidthNotPositive);
+    EXPECT_EQ(SetColourNumber(m, 9, 8, 0).message, kConductivityNotPositive);
     EXPECT_TRUE(ColumnChangesMesh(6));
     EXPECT_FALSE(ColumnChangesMesh(8));
 

@@ -2,8 +2,8 @@
 // program folder's files, loads the start-up model, registers the document
 // templates and builds the main frame (which needs the material database);
 // then the command line opens a file or a new model. Every command that
-// brings in another model first closes the active one, asking about unsaved
-// changes.
+// brings in another model first asks about unsaved changes; an open closes
+// the active model only once the new file has been read.
 #include "parven/app/ParvenApp.h"
 
 #include "common/core/TempFiles.h"
@@ -197,10 +197,15 @@ BOOL CParvenApp::OnRecentFile(UINT nID)
 CDocument* CParvenApp::OpenDocumentFile(const char* lpszFileName)
 {
     const std::string name = lpszFileName ? lpszFileName : "";
-    if (name.empty() || IsSiblingFormat(name)) {
+    if (name.empty()) {
         if (CParvenDoc* doc = ActiveParvenDoc())
             doc->DiscardModel(true);
         return CWinApp::OpenDocumentFile(lpszFileName);
+    }
+    // The sibling formats have no importer: the model open stays.
+    if (IsSiblingFormat(name)) {
+        AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
+        return nullptr;
     }
     Engine& e = m_engine;
     const std::string path = platform::EnterFolderOf(name);

@@ -161,6 +161,12 @@ TEST_F(DocumentTest, TheSiblingFormatsAreNotOpened)
     EXPECT_EQ(Messages(), std::vector<std::string>{"Import of this file format is not available."});
     ASSERT_NE(Doc(), nullptr);
     EXPECT_EQ(TheEngine().model.dataFilePath, wall);
+    // Named for opening (a recent file, the command line), likewise.
+    platform::TestHook::Get().ClearMessages();
+    EXPECT_EQ(m_app->OpenDocumentFile(nvk.c_str()), nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Import of this file format is not available."});
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(TheEngine().model.dataFilePath, wall);
 }
 
 // Cancel keeps the model; No lets it go; Yes saves it first.

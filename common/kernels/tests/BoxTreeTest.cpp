@@ -80,8 +80,8 @@ TYPED_TEST(BoxTreeTyped, SameHitsAsBruteForce)
     for (const SplitAxis split : {SplitAxis::Cycling, SplitAxis::Widest})
     for (const bool planes : {false, true})
     for (std::size_t count : {0u, 1u, 2u, 3u, 40u, 41u, 42u, 100u, 1000u}) {
-        SCOPED_TRACE(testing::Message() << count << (planes ? " in two planes" : "")
-                                        << (split == SplitAxis::Widest ? ", widest axis" : ""));
+        SCOPED_TRACE(::testing::Message() << count << (planes ? " in two planes" : "")
+                                          << (split == SplitAxis::Widest ? ", widest axis" : ""));
         const auto boxes = planes ? PlaneBoxes<Coord>(count, gen) : RandomBoxes<Coord>(count, gen);
         BoxTree<Coord> tree;
         FillTree(tree, boxes, split);
@@ -231,7 +231,7 @@ TEST(BoxTree, SegmentVisitsEveryBoxItMeetsAndFewOthers)
     std::mt19937 gen(11);
     std::uniform_real_distribution<double> pos(-5.0, 75.0);
     for (const Case c : {Case{30, false}, Case{30, true}, Case{800, false}, Case{800, true}}) {
-        SCOPED_TRACE(testing::Message() << c.count << (c.flat ? " flat" : " in space"));
+        SCOPED_TRACE(::testing::Message() << c.count << (c.flat ? " flat" : " in space"));
         std::vector<TestBox<float>> boxes = RandomBoxes<float>(c.count, gen);
         if (c.flat) {
             for (TestBox<float>& b : boxes) {

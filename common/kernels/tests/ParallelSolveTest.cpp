@@ -185,7 +185,7 @@ Outcome RunAll(const System& s, int threads)
     return run;
 }
 
-class ParallelSolve : public testing::TestWithParam<Shape> {};
+class ParallelSolve : public ::testing::TestWithParam<Shape> {};
 
 } // namespace
 
@@ -226,8 +226,10 @@ TEST_P(ParallelSolve, EveryThreadCountGivesTheSameBits)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, ParallelSolve, testing::ValuesIn(kShapes),
-                         [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(Kernels, ParallelSolve, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.id);
+                         });
 
 // The substitutions against Eigen's sparse triangular solves with the
 // factor as a matrix: L with 1 / (inverse pivot) on its diagonal, z =

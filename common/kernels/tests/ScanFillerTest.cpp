@@ -108,7 +108,7 @@ TEST(ScanFiller, TrianglesTilingARectanglePaintEachPixelOnce)
     };
     const Case cases[] = {{0.0, 0.0, 200, 150}, {-40.0, -60.0, 120, 60}, {25.0, 30.0, 200, 90}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        SCOPED_TRACE(::testing::Message() << c.dx << "," << c.dy);
         std::mt19937 rng(5);
         std::uniform_real_distribution<double> jitter(-4.0, 4.0);
         const int n = 8, w = c.w, h = c.h;
@@ -265,7 +265,7 @@ TEST(ScanFiller, BandsOnAThreadTeamPaintWhatTheScanFromTheTopPaints)
                           {AddBandScene, 640, 96, 3, false, true},   {AddBandScene, 90, 700, 4, true, true},
                           {AddBandScene, 120, 40, 5, false, false},  {AddTieScene, 100, 200, 0, false, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " seed " << c.seed);
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " seed " << c.seed);
         auto draw = [&](ThreadTeam* team) {
             MemoryRaster raster(c.w + 20, c.h + 20, RGB(9, 9, 9));
             PictureCanvas canvas(raster.View());

@@ -17,7 +17,7 @@ struct SpdCase {
     unsigned seed;
 };
 
-class RandomSystems : public testing::TestWithParam<SpdCase> {};
+class RandomSystems : public ::testing::TestWithParam<SpdCase> {};
 
 } // namespace
 
@@ -35,9 +35,9 @@ TEST_P(RandomSystems, SameAnswerAsDenseSolve)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, RandomSystems,
-                         testing::Values(SpdCase{1, 1, 0, 1}, SpdCase{12, 12, 2, 2}, SpdCase{40, 40, 3, 3},
-                                         SpdCase{60, 50, 2, 4}, SpdCase{80, 64, 4, 5},
-                                         SpdCase{120, 100, 1, 6}));
+                         ::testing::Values(SpdCase{1, 1, 0, 1}, SpdCase{12, 12, 2, 2}, SpdCase{40, 40, 3, 3},
+                                           SpdCase{60, 50, 2, 4}, SpdCase{80, 64, 4, 5},
+                                           SpdCase{120, 100, 1, 6}));
 
 TEST(ConjugateGradient, GridLaplaciansMatchDenseSolve)
 {

@@ -114,6 +114,13 @@ void ProjectGridPointInPicture(const GridAxes& axes, const PictureMatrix& matrix
     y = s.y;
 }
 
+int SolidSideOrientation(const PicturePolygon& polygon, const BlockColourOf& blockColour)
+{
+    const BlockFacePiece& f = polygon.face;
+    const bool own = blockColour(f.block) == static_cast<int>(polygon.colour);
+    return own ? FaceOrientation(f) : OppositeOrientation(FaceOrientation(f));
+}
+
 bool ValueAtPicturePixel(std::span<const PicturePolygon> polygons, bool section, int px, int py,
                          const BlockColourOf& blockColour, const GridPointProjector& project,
                          const FacePointValue& value, float& v)
@@ -121,11 +128,9 @@ bool ValueAtPicturePixel(std::span<const PicturePolygon> polygons, bool section,
     const PicturePolygon* front = FrontPolygonAt(polygons, section, px, py);
     if (!front)
         return false;
-    const BlockFacePiece& f = front->face;
-    const bool own = blockColour(f.block) == static_cast<int>(front->colour);
-    const int orientation = own ? FaceOrientation(f) : OppositeOrientation(FaceOrientation(f));
+    const int orientation = SolidSideOrientation(*front, blockColour);
     bool found = false;
-    ForEachFaceQuad(f, orientation, [&](const GridPoint c[4]) {
+    ForEachFaceQuad(front->face, orientation, [&](const GridPoint c[4]) {
         if (!found)
             found = ValueAtGridQuadPixel(px, py, c, orientation, project, value, v);
     });

@@ -68,14 +68,18 @@ template <class Blocks> BlockColourOf BlockListColour(const Blocks& blocks)
     };
 }
 
+// The orientation a polygon's quads are seen into, from its solid side: the
+// face's own orientation when the polygon's colour is that of the face's
+// block, else the opposite one.
+int SolidSideOrientation(const PicturePolygon& polygon, const BlockColourOf& blockColour);
+
 // The value at the pixel of the grid quad c0..c3: its corners projected and
 // valued seen into the orientation; false when the pixel lies off the quad.
 bool ValueAtGridQuadPixel(int px, int py, const GridPoint c[4], int orientation,
                           const GridPointProjector& project, const FacePointValue& value, float& v);
 // The value at a pixel of the last picture: the polygon in front there
-// (FrontPolygonAt), seen from its solid side (the face's own orientation
-// when the polygon's colour is that of the face's block, else the opposite
-// one), and its first grid quad that holds the pixel. False when none does.
+// (FrontPolygonAt), seen from its solid side (SolidSideOrientation), and its
+// first grid quad that holds the pixel. False when none does.
 bool ValueAtPicturePixel(std::span<const PicturePolygon> polygons, bool section, int px, int py,
                          const BlockColourOf& blockColour, const GridPointProjector& project,
                          const FacePointValue& value, float& v);

@@ -1,8 +1,9 @@
 // The state of one picture while it is drawn (see PictureWalkers.h).
+#include "common/kernels/picture/QuadReadout.h"
 #include "gelmar/graphics/core/PictureWalkers.h"
 #include "gelmar/graphics/core/SurfaceHeatFlux.h"
-#include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/RunState.h"
+#include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/store/ViewState.h"
 
@@ -26,37 +27,21 @@ PictureContext::PictureContext(const PictureSource& source, PictureSettings& set
 
 void PictureContext::SetPerspective(const kernels::PictureMatrix& matrix)
 {
-    m_section = 0;
-    m_matrix = matrix;
-    m_polygons = BuildPicturePolygons(m_source.model, m_source.faces, m_matrix, m_width, m_height);
-    m_shapes.clear();
-    m_shapes.reserve(m_polygons.size());
-    for (const PicturePolygon& p : m_polygons)
-        m_shapes.push_back(p.shape);
-    m_hidden.Build(m_shapes, m_width, m_height);
+    m_projection.SetPerspective(
+        matrix, BuildPicturePolygons(m_source.model, m_source.faces, matrix, m_width, m_height), m_width,
+        m_height);
 }
 
 void PictureContext::SetSection(int section, const kernels::SectionTransform& transform)
 {
-    m_section = section;
-    m_transform = transform;
-    m_polygons = BuildSectionPolygons(m_source.model, m_source.faces, section, transform, m_width, m_height);
-    m_shapes.clear();
+    m_projection.SetSection(
+        section, transform,
+        BuildSectionPolygons(m_source.model, m_source.faces, section, transform, m_width, m_height));
 }
 
 void PictureContext::Project(const GridPoint& p, double& x, double& y, double& z) const
 {
-    const double mx = GridLineCoordinate(m_source.model, 0, p.i);
-    const double my = GridLineCoordinate(m_source.model, 1, p.j);
-    const double mz = GridLineCoordinate(m_source.model, 2, p.k);
-    if (Perspective()) {
-        m_matrix.Project(mx, my, mz, x, y, z);
-        return;
-    }
-    const CPoint s = kernels::ProjectToSection(m_section, m_transform, mx, my, mz);
-    x = s.x;
-    y = s.y;
-    z = 0.0;
+    m_projection.Project(m_source.model.axes, p, x, y, z);
 }
 
 float PictureContext::CornerValue(const GridPoint& p) const
@@ -72,15 +57,12 @@ float PictureContext::CornerValue(const GridPoint& p) const
 
 void PictureContext::DrawSegment(double x1, double y1, double z1, double x2, double y2, double z2)
 {
-    kernels::DrawPictureSegment(Perspective() ? &m_hidden : nullptr, m_plotter, x1, y1, z1, x2, y2, z2);
+    m_projection.DrawSegment(m_plotter, x1, y1, z1, x2, y2, z2);
 }
 
 void PictureContext::DrawGridSegment(const GridPoint& p, const GridPoint& q)
 {
-    double a[3], b[3];
-    Project(p, a[0], a[1], a[2]);
-    Project(q, b[0], b[1], b[2]);
-    DrawSegment(a[0], a[1], a[2], b[0], b[1], b[2]);
+    m_projection.DrawGridSegment(m_source.model.axes, m_plotter, p, q);
 }
 
 void PictureContext::BeginFlux()
@@ -144,11 +126,7 @@ void FacePoints::Quad(int a, int b, kernels::BandVertex v[4]) const
 
 int PictureContext::CornerOrientation(const PicturePolygon& polygon) const
 {
-    const FaceRecord& f = polygon.face;
-    const ModelStore& m = m_source.model;
-    const bool own = f.block >= 0 && f.block < m.blocks.count &&
-                     m.blocks[static_cast<std::size_t>(f.block)].colour == polygon.colour;
-    return own ? FaceOrientation(f) : OppositeOrientation(FaceOrientation(f));
+    return kernels::SolidSideOrientation(polygon, kernels::BlockListColour(m_source.model.blocks));
 }
 
 } // namespace gelmar

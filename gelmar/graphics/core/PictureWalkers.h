@@ -8,10 +8,8 @@
 #pragma once
 #include "common/kernels/KernelTypes.h"
 #include "common/kernels/picture/BandPolygons.h"
-#include "common/kernels/picture/HiddenLines.h"
 #include "common/kernels/picture/LinePlotter.h"
-#include "common/kernels/picture/PictureMatrix.h"
-#include "common/kernels/picture/SectionView.h"
+#include "common/kernels/picture/PictureProjection.h"
 #include "gelmar/graphics/core/PictureGrid.h"
 #include "gelmar/graphics/core/PicturePolygons.h"
 #include "gelmar/graphics/core/PictureSettings.h"
@@ -32,13 +30,14 @@ class PictureContext {
     void SetPerspective(const kernels::PictureMatrix& matrix);
     void SetSection(int section, const kernels::SectionTransform& transform);
 
-    bool Perspective() const { return m_section == 0; }
-    int Section() const { return m_section; }
+    bool Perspective() const { return m_projection.Perspective(); }
+    int Section() const { return m_projection.Section(); }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    const kernels::PictureMatrix& Matrix() const { return m_matrix; }
-    const kernels::SectionTransform& Transform() const { return m_transform; }
-    std::vector<PicturePolygon>& Polygons() { return m_polygons; }
+    const kernels::PictureMatrix& Matrix() const { return m_projection.Matrix(); }
+    const kernels::SectionTransform& Transform() const { return m_projection.Transform(); }
+    std::vector<PicturePolygon>& Polygons() { return m_projection.Polygons(); }
+    kernels::PictureProjection& Projection() { return m_projection; }
     const PictureSource& Source() const { return m_source; }
     PictureSettings& Settings() { return m_settings; }
     kernels::PictureCanvas& Canvas() { return m_canvas; }
@@ -79,12 +78,7 @@ class PictureContext {
     kernels::LinePlotter m_plotter;
     kernels::EscCheck m_esc;
     int m_width, m_height;
-    int m_section = 0;
-    kernels::PictureMatrix m_matrix;
-    kernels::SectionTransform m_transform;
-    std::vector<PicturePolygon> m_polygons;
-    std::vector<kernels::HiddenLinePolygon> m_shapes;
-    kernels::HiddenLineRemover m_hidden;
+    kernels::PictureProjection m_projection;
 };
 
 // The picture points and values of every grid point of a face, loaded once

@@ -1,6 +1,7 @@
 // The state of one picture while it is drawn (see PictureContext.h).
 #include "novelk/graphics/core/PictureContext.h"
 
+#include "common/kernels/picture/QuadReadout.h"
 #include "novelk/graphics/core/FaceHeatFlux.h"
 #include "novelk/graphics/core/FlowQuads.h"
 #include "novelk/model/calc/NodeNumbering.h"
@@ -64,41 +65,25 @@ PictureContext::PictureContext(const PictureSource& source, const PictureSetting
 
 void PictureContext::SetPerspective(const kernels::PictureMatrix& matrix)
 {
-    m_section = 0;
-    m_matrix = matrix;
     const bool transparent = m_settings.fill != FillMode::Isofluxes;
-    m_polygons = kernels::BuildPicturePolygons(PolygonModelOf(Model(), transparent), Faces(m_source.faces),
-                                               m_matrix, m_width, m_height);
-    m_shapes.clear();
-    m_shapes.reserve(m_polygons.size());
-    for (const PicturePolygon& p : m_polygons)
-        m_shapes.push_back(p.shape);
-    m_hidden.Build(m_shapes, m_width, m_height);
+    m_projection.SetPerspective(matrix,
+                                kernels::BuildPicturePolygons(PolygonModelOf(Model(), transparent),
+                                                              Faces(m_source.faces), matrix, m_width,
+                                                              m_height),
+                                m_width, m_height);
 }
 
 void PictureContext::SetSection(int section, const kernels::SectionTransform& transform)
 {
-    m_section = section;
-    m_transform = transform;
-    m_polygons = kernels::BuildSectionPolygons(PolygonModelOf(Model(), true), Faces(m_source.faces),
-                                               FaceClipOf(Model()), section, transform, m_width, m_height);
-    m_shapes.clear();
+    m_projection.SetSection(section, transform,
+                            kernels::BuildSectionPolygons(PolygonModelOf(Model(), true),
+                                                          Faces(m_source.faces), FaceClipOf(Model()), section,
+                                                          transform, m_width, m_height));
 }
 
 void PictureContext::Project(const GridPoint& p, double& x, double& y, double& z) const
 {
-    const kernels::GridAxes& axes = Model().axes;
-    const double mx = kernels::GridLineCoordinate(axes, 0, p.i);
-    const double my = kernels::GridLineCoordinate(axes, 1, p.j);
-    const double mz = kernels::GridLineCoordinate(axes, 2, p.k);
-    if (Perspective()) {
-        m_matrix.Project(mx, my, mz, x, y, z);
-        return;
-    }
-    const CPoint s = kernels::ProjectToSection(m_section, m_transform, mx, my, mz);
-    x = s.x;
-    y = s.y;
-    z = 0.0;
+    m_projection.Project(Model().axes, p, x, y, z);
 }
 
 const LevelRange& PictureContext::Range() const
@@ -122,12 +107,7 @@ double PictureContext::CornerValue(const GridPoint& p, int n, int d) const
 
 int PictureContext::CornerOrientation(const PicturePolygon& polygon) const
 {
-    const kernels::BlockFacePiece& f = polygon.face;
-    const ModelStore& m = Model();
-    const bool own = f.block >= 0 && f.block < m.blocks.count &&
-                     m.blocks[static_cast<std::size_t>(f.block)].colour == polygon.colour;
-    const int o = kernels::FaceOrientation(f);
-    return own ? o : kernels::OppositeOrientation(o);
+    return kernels::SolidSideOrientation(polygon, kernels::BlockListColour(Model().blocks));
 }
 
 namespace {
@@ -202,15 +182,12 @@ void PictureContext::QuadVertices(const kernels::BlockFacePiece& face, const Gri
 
 void PictureContext::DrawSegment(double x1, double y1, double z1, double x2, double y2, double z2)
 {
-    kernels::DrawPictureSegment(Perspective() ? &m_hidden : nullptr, m_plotter, x1, y1, z1, x2, y2, z2);
+    m_projection.DrawSegment(m_plotter, x1, y1, z1, x2, y2, z2);
 }
 
 void PictureContext::DrawGridSegment(const GridPoint& p, const GridPoint& q)
 {
-    double a[3], b[3];
-    Project(p, a[0], a[1], a[2]);
-    Project(q, b[0], b[1], b[2]);
-    DrawSegment(a[0], a[1], a[2], b[0], b[1], b[2]);
+    m_projection.DrawGridSegment(Model().axes, m_plotter, p, q);
 }
 
 } // namespace novelk

@@ -10,10 +10,8 @@
 #include "common/kernels/picture/BandPolygons.h"
 #include "common/kernels/picture/FacePolygons.h"
 #include "common/kernels/picture/FaceQuads.h"
-#include "common/kernels/picture/HiddenLines.h"
 #include "common/kernels/picture/LinePlotter.h"
-#include "common/kernels/picture/PictureMatrix.h"
-#include "common/kernels/picture/SectionView.h"
+#include "common/kernels/picture/PictureProjection.h"
 #include "novelk/graphics/core/PictureSettings.h"
 #include "novelk/graphics/core/PictureSource.h"
 
@@ -44,8 +42,8 @@ class PictureContext {
     void SetPerspective(const kernels::PictureMatrix& matrix);
     void SetSection(int section, const kernels::SectionTransform& transform);
 
-    bool Perspective() const { return m_section == 0; }
-    int Section() const { return m_section; }
+    bool Perspective() const { return m_projection.Perspective(); }
+    int Section() const { return m_projection.Section(); }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     const PictureSource& Source() const { return m_source; }
@@ -54,8 +52,9 @@ class PictureContext {
     kernels::PictureCanvas& Canvas() { return m_canvas; }
     kernels::LinePlotter& Plotter() { return m_plotter; }
     const kernels::EscCheck& Esc() const { return m_esc; }
-    std::vector<PicturePolygon>& Polygons() { return m_polygons; }
-    const kernels::SectionTransform& Transform() const { return m_transform; }
+    std::vector<PicturePolygon>& Polygons() { return m_projection.Polygons(); }
+    const kernels::SectionTransform& Transform() const { return m_projection.Transform(); }
+    kernels::PictureProjection& Projection() { return m_projection; }
 
     // Picture point of a grid point: pixel x, y and depth (0 in a section,
     // where x and y are whole pixels).
@@ -92,12 +91,7 @@ class PictureContext {
     kernels::LinePlotter m_plotter;
     kernels::EscCheck m_esc;
     int m_width, m_height;
-    int m_section = 0;
-    kernels::PictureMatrix m_matrix;
-    kernels::SectionTransform m_transform;
-    std::vector<PicturePolygon> m_polygons;
-    std::vector<kernels::HiddenLinePolygon> m_shapes;
-    kernels::HiddenLineRemover m_hidden;
+    kernels::PictureProjection m_projection;
     // The corner rows at outer indices m_rowOuter and m_rowOuter + 1 of
     // face m_rowFace, their values read when m_rowValues.
     kernels::BlockFacePiece m_rowFace;

@@ -1,5 +1,6 @@
 // Object lines, grid lines, isotherms and isoflux lines over the picture
 // polygons (see PictureWalkers.h).
+#include "common/kernels/picture/FaceLines.h"
 #include "common/kernels/picture/QuadIsolines.h"
 #include "gelmar/graphics/core/PictureWalkers.h"
 #include "gelmar/model/WorkArrays.h"
@@ -10,90 +11,18 @@ namespace gelmar {
 
 void DrawObjectLines(PictureContext& context)
 {
-    context.Plotter().SetPen(context.Settings().objectPen);
-    for (const PicturePolygon& p : context.Polygons()) {
-        const std::uint16_t* b = p.face.bounds;
-        const int x1 = b[0], x2 = b[1], y1 = b[2], y2 = b[3], z1 = b[4], z2 = b[5];
-        switch (FaceOrientation(p.face) / 2) {
-        case 0:
-            DrawObjectEdge(context, {x1, y1, z1}, {x1, y2, z1});
-            DrawObjectEdge(context, {x1, y1, z2}, {x1, y2, z2});
-            DrawObjectEdge(context, {x1, y1, z1}, {x1, y1, z2});
-            DrawObjectEdge(context, {x1, y2, z1}, {x1, y2, z2});
-            break;
-        case 1:
-            DrawObjectEdge(context, {x1, y1, z1}, {x2, y1, z1});
-            DrawObjectEdge(context, {x1, y1, z2}, {x2, y1, z2});
-            DrawObjectEdge(context, {x1, y1, z1}, {x1, y1, z2});
-            DrawObjectEdge(context, {x2, y1, z1}, {x2, y1, z2});
-            break;
-        default:
-            DrawObjectEdge(context, {x1, y1, z1}, {x2, y1, z1});
-            DrawObjectEdge(context, {x1, y2, z1}, {x2, y2, z1});
-            DrawObjectEdge(context, {x1, y1, z1}, {x1, y2, z1});
-            DrawObjectEdge(context, {x2, y1, z1}, {x2, y2, z1});
-            break;
-        }
-    }
-}
-
-void DrawObjectEdge(PictureContext& context, const GridPoint& p, const GridPoint& q)
-{
     const PictureSource& src = context.Source();
-    const int i = p.i, j = p.j, k = p.k;
-    int cells[4][3];
-    if (p.k != q.k) { // along z
-        const int c[4][3] = {{i - 1, j - 1, k}, {i, j - 1, k}, {i, j, k}, {i - 1, j, k}};
-        std::copy(&c[0][0], &c[0][0] + 12, &cells[0][0]);
-    } else if (p.j != q.j) { // along y
-        const int c[4][3] = {{i - 1, j, k - 1}, {i, j, k - 1}, {i, j, k}, {i - 1, j, k}};
-        std::copy(&c[0][0], &c[0][0] + 12, &cells[0][0]);
-    } else { // along x
-        const int c[4][3] = {{i, j - 1, k - 1}, {i, j, k - 1}, {i, j, k}, {i, j - 1, k}};
-        std::copy(&c[0][0], &c[0][0] + 12, &cells[0][0]);
-    }
-    int value[4];
-    int solid = 0;
-    for (int n = 0; n < 4; ++n) {
-        const int colour = GetCellColourInClip(src.model, src.work, cells[n][0], cells[n][1], cells[n][2]);
-        if (IsSolidColour(src.model, colour)) {
-            value[n] = colour;
-            ++solid;
-        } else {
-            value[n] = -1 - n; // two non-solid cells never compare equal
-        }
-    }
-    if (kernels::ObjectEdgeDrawn(value, solid))
-        context.DrawGridSegment(p, q);
+    kernels::DrawObjectLines(context.Projection(), src.model.axes, context.Plotter(),
+                             context.Settings().objectPen, [&src](int i, int j, int k) {
+                                 const int colour = GetCellColourInClip(src.model, src.work, i, j, k);
+                                 return IsSolidColour(src.model, colour) ? colour : -1;
+                             });
 }
 
 void DrawFaceGridLines(PictureContext& context)
 {
-    context.Plotter().SetPen(context.Settings().gridPen);
-    for (const PicturePolygon& p : context.Polygons()) {
-        const std::uint16_t* b = p.face.bounds;
-        const int x1 = b[0], x2 = b[1], y1 = b[2], y2 = b[3], z1 = b[4], z2 = b[5];
-        switch (FaceOrientation(p.face) / 2) {
-        case 0:
-            for (int j = y1; j <= y2; ++j)
-                context.DrawGridSegment({x1, j, z1}, {x1, j, z2});
-            for (int k = z1; k <= z2; ++k)
-                context.DrawGridSegment({x1, y1, k}, {x1, y2, k});
-            break;
-        case 1:
-            for (int i = x1; i <= x2; ++i)
-                context.DrawGridSegment({i, y1, z1}, {i, y1, z2});
-            for (int k = z1; k <= z2; ++k)
-                context.DrawGridSegment({x1, y1, k}, {x2, y1, k});
-            break;
-        default:
-            for (int i = x1; i <= x2; ++i)
-                context.DrawGridSegment({i, y1, z1}, {i, y2, z1});
-            for (int j = y1; j <= y2; ++j)
-                context.DrawGridSegment({x1, j, z1}, {x2, j, z1});
-            break;
-        }
-    }
+    kernels::DrawFaceGridLines(context.Projection(), context.Source().model.axes, context.Plotter(),
+                               context.Settings().gridPen);
 }
 
 void DrawIsolines(PictureContext& context)

@@ -137,7 +137,6 @@ void FillSectionMaterials(PictureContext& context, SectionFillMode mode);
 
 // Lines.
 void DrawObjectLines(PictureContext& context);
-void DrawObjectEdge(PictureContext& context, const GridPoint& p, const GridPoint& q);
 void DrawFaceGridLines(PictureContext& context);
 void DrawIsolines(PictureContext& context);
 void DrawIsofluxLines(PictureContext& context);

@@ -120,7 +120,6 @@ void DrawAreaOutlines(PictureContext& context);
 
 // Lines.
 void DrawObjectLines(PictureContext& context);
-void DrawObjectEdge(PictureContext& context, const GridPoint& p, const GridPoint& q);
 void DrawFaceGridLines(PictureContext& context);
 // Level lines of the current corner values.
 void DrawIsolines(PictureContext& context);

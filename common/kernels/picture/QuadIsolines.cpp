@@ -6,6 +6,22 @@
 
 namespace kernels {
 
+IsolineStyle IsolineStyleOf(const LevelRange& range, bool clamped, double singleValue,
+                            const LinePen& singlePen)
+{
+    IsolineStyle style;
+    style.lower = range.lower;
+    style.upper = range.upper;
+    style.inc = range.inc;
+    style.inc2 = range.inc2;
+    style.firstPen = range.firstPen;
+    style.secondPen = range.secondPen;
+    style.clamped = clamped;
+    style.singleValue = singleValue;
+    style.singlePen = singlePen;
+    return style;
+}
+
 const LinePen& PenOfLevel(const IsolineStyle& style, double level)
 {
     if (!(style.inc2 > 0.0))
@@ -75,6 +91,17 @@ void DrawQuadIsolines(const BandVertex c[4], const IsolineStyle& style, const Is
         pen(style.singlePen);
         DrawQuadIsoline(c, style.singleValue, inc, segment);
     }
+}
+
+void DrawQuadIsolines(const BandVertex c[4], const IsolineStyle& style, PictureProjection& projection,
+                      LinePlotter& plotter, const EscCheck& esc)
+{
+    DrawQuadIsolines(
+        c, style, [&plotter](const LinePen& p) { plotter.SetPen(p); },
+        [&](const BandVertex& a, const BandVertex& b) {
+            projection.DrawSegment(plotter, a.x, a.y, a.z, b.x, b.y, b.z);
+        },
+        esc);
 }
 
 } // namespace kernels

@@ -9,6 +9,8 @@
 #include "common/kernels/KernelTypes.h"
 #include "common/kernels/picture/BandPolygons.h"
 #include "common/kernels/picture/LinePlotter.h"
+#include "common/kernels/picture/PictureDisplay.h"
+#include "common/kernels/picture/PictureProjection.h"
 
 #include <functional>
 
@@ -26,6 +28,11 @@ struct IsolineStyle {
     LinePen singlePen{kBlack, 0};
 };
 
+// The style of a level range's isolines: its limits, increments and pens,
+// clamped or not, with the single value and its pen.
+IsolineStyle IsolineStyleOf(const LevelRange& range, bool clamped, double singleValue,
+                            const LinePen& singlePen);
+
 using IsolineSegment = std::function<void(const BandVertex& from, const BandVertex& to)>;
 using IsolinePen = std::function<void(const LinePen& pen)>;
 
@@ -38,6 +45,10 @@ const LinePen& PenOfLevel(const IsolineStyle& style, double level);
 // levels.
 void DrawQuadIsolines(const BandVertex c[4], const IsolineStyle& style, const IsolinePen& pen,
                       const IsolineSegment& segment, const EscCheck& esc = {});
+// The same through a picture's projection: each level's pen set on the
+// plotter, its segments drawn with the perspective's hidden lines removed.
+void DrawQuadIsolines(const BandVertex c[4], const IsolineStyle& style, PictureProjection& projection,
+                      LinePlotter& plotter, const EscCheck& esc);
 // The segments of one level (inc: the first increment, for the move off a
 // corner value).
 void DrawQuadIsoline(const BandVertex c[4], double level, double inc, const IsolineSegment& segment);

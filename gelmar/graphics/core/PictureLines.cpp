@@ -28,21 +28,9 @@ void DrawFaceGridLines(PictureContext& context)
 void DrawIsolines(PictureContext& context)
 {
     const PictureSettings& s = context.Settings();
-    kernels::IsolineStyle style;
-    style.lower = s.temperature.lower;
-    style.upper = s.temperature.upper;
-    style.inc = s.temperature.inc;
-    style.inc2 = s.temperature.inc2;
-    style.firstPen = s.temperature.firstPen;
-    style.secondPen = s.temperature.secondPen;
-    style.clamped = !context.Isoflux();
-    style.singleValue = s.singleValue;
-    style.singlePen = s.singlePen;
+    const kernels::IsolineStyle style =
+        kernels::IsolineStyleOf(s.temperature, !context.Isoflux(), s.singleValue, s.singlePen);
     const bool perspective = context.Perspective();
-    auto pen = [&](const kernels::LinePen& p) { context.Plotter().SetPen(p); };
-    auto segment = [&](const kernels::BandVertex& a, const kernels::BandVertex& b) {
-        context.DrawSegment(a.x, a.y, a.z, b.x, b.y, b.z);
-    };
     FacePoints face;
     for (const PicturePolygon& p : context.Polygons()) {
         const int corners = context.CornerOrientation(p);
@@ -54,7 +42,7 @@ void DrawIsolines(PictureContext& context)
             for (int b = 0; b < face.QuadsB(); ++b) {
                 kernels::BandVertex v[4];
                 face.Quad(a, b, v);
-                kernels::DrawQuadIsolines(v, style, pen, segment, context.Esc());
+                kernels::DrawQuadIsolines(v, style, context.Projection(), context.Plotter(), context.Esc());
             }
     }
 }

@@ -29,21 +29,8 @@ void DrawFaceGridLines(PictureContext& context)
 void DrawIsolines(PictureContext& context)
 {
     const PictureSettings& s = context.Settings();
-    const LevelRange& r = context.Range();
-    kernels::IsolineStyle style;
-    style.lower = r.lower;
-    style.upper = r.upper;
-    style.inc = r.inc;
-    style.inc2 = r.inc2;
-    style.firstPen = r.firstPen;
-    style.secondPen = r.secondPen;
-    style.clamped = context.values == CornerValues::Temperatures;
-    style.singleValue = s.singleValue;
-    style.singlePen = s.singlePen;
-    auto pen = [&](const kernels::LinePen& p) { context.Plotter().SetPen(p); };
-    auto segment = [&](const kernels::BandVertex& a, const kernels::BandVertex& b) {
-        context.DrawSegment(a.x, a.y, a.z, b.x, b.y, b.z);
-    };
+    const kernels::IsolineStyle style = kernels::IsolineStyleOf(
+        context.Range(), context.values == CornerValues::Temperatures, s.singleValue, s.singlePen);
     for (const PicturePolygon& p : context.Polygons()) {
         const int d = context.CornerOrientation(p);
         kernels::ForEachFaceQuad(p.face, d, [&](const GridPoint c[4]) {
@@ -52,7 +39,7 @@ void DrawIsolines(PictureContext& context)
             if (context.values != CornerValues::Temperatures &&
                 std::min({v[0].value, v[1].value, v[2].value, v[3].value}) > 1e36)
                 return;
-            kernels::DrawQuadIsolines(v, style, pen, segment, context.Esc());
+            kernels::DrawQuadIsolines(v, style, context.Projection(), context.Plotter(), context.Esc());
         });
     }
 }

@@ -1,6 +1,7 @@
 // Face colours, value bands and section materials of the pictures (see
 // PictureWalkers.h).
-#include "common/core/PatternFile.h"
+#include "common/kernels/picture/PictureFills.h"
+
 #include "common/kernels/picture/FillShapes.h"
 #include "common/kernels/picture/ScanFiller.h"
 #include "gelmar/graphics/core/PictureWalkers.h"
@@ -9,7 +10,6 @@
 #include "gelmar/model/store/Errors.h"
 
 #include <algorithm>
-#include <new>
 #include <span>
 
 namespace gelmar {
@@ -21,53 +21,42 @@ COLORREF DisplayColour(const ModelStore& model, int colour)
     return model.colours[static_cast<std::size_t>(colour)].displayColour;
 }
 
-// Paints the filler's shapes; in the perspective with the shadow display on
-// and the sun up, pixel by pixel with the shadowed ones lightened.
-void Scan(PictureContext& context, kernels::ScanFiller& filler)
+// The shadow display's test of the fills: in the perspective with the
+// shadow display on and the sun up, whether the pixel of a polygon lies in
+// shadow; none otherwise.
+kernels::ScanFiller::ShadowTest ShadowTestOf(PictureContext& context)
 {
     const PictureSource& src = context.Source();
-    kernels::ScanFiller::ShadowTest shadow;
-    if (context.Perspective() && context.Settings().shadow && src.sun.altitude > 0 && src.rayBlocked) {
-        shadow = [&](int column, int row, const kernels::ScanFiller::Entry& entry) {
-            const PicturePolygon& p = context.Polygons()[static_cast<std::size_t>(entry.tag)];
-            if (p.farColour < 0)
-                return false;
-            const double depth = p.shape.a * column + p.shape.b * row + p.shape.c;
-            double x, y, z;
-            context.Matrix().Unproject(column, row, depth, x, y, z);
-            return src.rayBlocked(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-        };
-    }
-    filler.ScanFillEdges(context.Canvas(), context.Esc(), shadow);
-}
-
-// A memory shortage in a fill is the engine's error 1.
-template <class Work> void WithMemoryError(Work&& work)
-{
-    try {
-        work();
-    } catch (const std::bad_alloc&) {
-        throw EngineError::Memory();
-    }
+    if (!(context.Perspective() && context.Settings().shadow && src.sun.altitude > 0 && src.rayBlocked))
+        return {};
+    return [&context](int column, int row, const kernels::ScanFiller::Entry& entry) {
+        const PicturePolygon& p = context.Polygons()[static_cast<std::size_t>(entry.tag)];
+        if (p.farColour < 0)
+            return false;
+        const double depth = p.shape.a * column + p.shape.b * row + p.shape.c;
+        double x, y, z;
+        context.Matrix().Unproject(column, row, depth, x, y, z);
+        return context.Source().rayBlocked(static_cast<float>(x), static_cast<float>(y),
+                                           static_cast<float>(z));
+    };
 }
 
 } // namespace
 
 void FillFaceColours(PictureContext& context, FaceColourMode mode)
 {
-    WithMemoryError([&] {
+    kernels::WithFillMemoryError<EngineError>([&] {
         const ModelStore& model = context.Source().model;
-        kernels::ScanFiller filler(context.Width(), context.Height());
-        kernels::AddFaceColourShapes(
-            filler, context.Polygons(), mode == FaceColourMode::FarSide,
-            [&model](int colour) { return DisplayColour(model, colour); }, context.Width(), context.Height());
-        Scan(context, filler);
+        kernels::FillFaceColourPolygons(
+            context.Canvas(), context.Polygons(), mode == FaceColourMode::FarSide,
+            [&model](int colour) { return DisplayColour(model, colour); }, context.Width(), context.Height(),
+            context.Esc(), ShadowTestOf(context));
     });
 }
 
 void FillTemperatureBands(PictureContext& context)
 {
-    WithMemoryError([&] {
+    kernels::WithFillMemoryError<EngineError>([&] {
         const PictureSource& src = context.Source();
         const RangeSet& r = context.Settings().temperature;
         const kernels::ValueRange range{r.lower, r.upper, r.inc};
@@ -156,7 +145,7 @@ void FillTemperatureBands(PictureContext& context)
                 }
             flush();
         }
-        Scan(context, filler);
+        filler.ScanFillEdges(context.Canvas(), context.Esc(), ShadowTestOf(context));
     });
 }
 
@@ -175,44 +164,11 @@ void FillSectionMaterials(PictureContext& context, SectionFillMode mode)
 {
     const ModelStore& model = context.Source().model;
     const common::CPatternList* patterns = context.Source().patterns;
-    const int section = context.Section();
-    const kernels::SectionTransform& t = context.Transform();
-    for (const PicturePolygon& p : context.Polygons()) {
-        const FaceRecord& f = p.face;
-        const float x1 = GridLineCoordinate(model, 0, f.bounds[0]),
-                    x2 = GridLineCoordinate(model, 0, f.bounds[1]);
-        const float y1 = GridLineCoordinate(model, 1, f.bounds[2]),
-                    y2 = GridLineCoordinate(model, 1, f.bounds[3]);
-        const float z1 = GridLineCoordinate(model, 2, f.bounds[4]),
-                    z2 = GridLineCoordinate(model, 2, f.bounds[5]);
-        float q[4][3] = {{x1, y1, z1}, {}, {}, {}};
-        switch (FaceOrientation(f) / 2) {
-        case 0:
-            q[1][0] = x1, q[1][1] = y2, q[1][2] = z1, q[2][0] = x1, q[2][1] = y2, q[2][2] = z2;
-            q[3][0] = x1, q[3][1] = y1, q[3][2] = z2;
-            break;
-        case 1:
-            q[1][0] = x2, q[1][1] = y1, q[1][2] = z1, q[2][0] = x2, q[2][1] = y1, q[2][2] = z2;
-            q[3][0] = x1, q[3][1] = y1, q[3][2] = z2;
-            break;
-        default:
-            q[1][0] = x2, q[1][1] = y1, q[1][2] = z1, q[2][0] = x2, q[2][1] = y2, q[2][2] = z1;
-            q[3][0] = x1, q[3][1] = y2, q[3][2] = z1;
-            break;
-        }
-        CPoint points[4];
-        for (int k = 0; k < 4; ++k)
-            points[k] = kernels::ProjectToSection(section, t, q[k][0], q[k][1], q[k][2]);
-        const ColourRecord& colour = model.colours[p.colour];
-        kernels::FillBrush brush = kernels::FillBrush::Solid(colour.displayColour);
-        if (mode == SectionFillMode::Patterns) {
-            // A pattern's first colour shows its 1 bits, its second its 0 bits.
-            const common::CPattern fallback;
-            const common::CPattern& pattern = patterns ? patterns->Get(colour.pattern) : fallback;
-            brush = kernels::FillBrush::Pattern(pattern.rows, pattern.secondColour, pattern.firstColour);
-        }
-        context.Canvas().FillPolygon(points, brush);
-    }
+    kernels::FillSectionFaces(context.Projection(), model.axes, context.Canvas(), [&](int colour) {
+        const ColourRecord& c = model.colours[static_cast<std::size_t>(colour)];
+        return mode == SectionFillMode::Patterns ? kernels::PatternFillBrush(patterns, c.pattern)
+                                                 : kernels::FillBrush::Solid(c.displayColour);
+    });
 }
 
 } // namespace gelmar

@@ -1,7 +1,8 @@
 // Face colours, value bands and section materials of the pictures (see
 // PictureContext.h).
+#include "common/kernels/picture/PictureFills.h"
+
 #include "common/core/ColourScale.h"
-#include "common/core/PatternFile.h"
 #include "common/kernels/picture/FillShapes.h"
 #include "common/kernels/picture/ScanFiller.h"
 #include "novelk/graphics/core/PictureContext.h"
@@ -9,7 +10,6 @@
 #include "novelk/model/values/Interpolation.h"
 
 #include <algorithm>
-#include <new>
 #include <span>
 
 namespace novelk {
@@ -21,33 +21,22 @@ COLORREF DisplayColour(const ModelStore& m, int colour)
     return m.colours[static_cast<std::size_t>(colour)].displayColour;
 }
 
-// A memory shortage in a fill is the engine's error 1.
-template <class Work> void WithMemoryError(Work&& work)
-{
-    try {
-        work();
-    } catch (const std::bad_alloc&) {
-        throw EngineError::Memory();
-    }
-}
-
 } // namespace
 
 void FillFaceColours(PictureContext& context, FaceColourMode mode)
 {
-    WithMemoryError([&] {
+    kernels::WithFillMemoryError<EngineError>([&] {
         const ModelStore& m = context.Model();
-        kernels::ScanFiller filler(context.Width(), context.Height());
-        kernels::AddFaceColourShapes(
-            filler, context.Polygons(), mode == FaceColourMode::FarSide,
-            [&m](int colour) { return DisplayColour(m, colour); }, context.Width(), context.Height());
-        filler.ScanFillEdges(context.Canvas(), context.Esc());
+        kernels::FillFaceColourPolygons(
+            context.Canvas(), context.Polygons(), mode == FaceColourMode::FarSide,
+            [&m](int colour) { return DisplayColour(m, colour); }, context.Width(), context.Height(),
+            context.Esc());
     });
 }
 
 void FillValueBands(PictureContext& context)
 {
-    WithMemoryError([&] {
+    kernels::WithFillMemoryError<EngineError>([&] {
         const LevelRange& r = context.Range();
         const bool stream = context.values == CornerValues::StreamValues;
         const bool flux = context.values == CornerValues::HeatFluxes;
@@ -94,39 +83,11 @@ void FillSectionMaterials(PictureContext& context, SectionFillMode mode)
 {
     const ModelStore& m = context.Model();
     const common::CPatternList* patterns = context.Source().patterns;
-    for (const PicturePolygon& p : context.Polygons()) {
-        GridPoint c[4];
-        // The face piece as one quad: its first and last grid lines.
-        kernels::BlockFacePiece whole = p.face;
-        const int axis = kernels::FaceOrientation(whole) / 2;
-        const int ua = axis == 0 ? 1 : 0, ub = axis == 2 ? 1 : 2;
-        int lo[3] = {whole.bounds[0], whole.bounds[2], whole.bounds[4]};
-        int hi[3] = {whole.bounds[1], whole.bounds[3], whole.bounds[5]};
-        c[0] = {lo[0], lo[1], lo[2]};
-        int q1[3] = {lo[0], lo[1], lo[2]}, q2[3] = {lo[0], lo[1], lo[2]}, q3[3] = {lo[0], lo[1], lo[2]};
-        q1[ua] = hi[ua];
-        q2[ua] = hi[ua];
-        q2[ub] = hi[ub];
-        q3[ub] = hi[ub];
-        c[1] = {q1[0], q1[1], q1[2]};
-        c[2] = {q2[0], q2[1], q2[2]};
-        c[3] = {q3[0], q3[1], q3[2]};
-        CPoint points[4];
-        for (int k = 0; k < 4; ++k) {
-            double x, y, z;
-            context.Project(c[k], x, y, z);
-            points[k] = CPoint(static_cast<int>(x), static_cast<int>(y));
-        }
-        const ColourRecord& colour = m.colours[p.colour];
-        kernels::FillBrush brush = kernels::FillBrush::Solid(colour.displayColour);
-        if (mode == SectionFillMode::Patterns) {
-            // A pattern's first colour shows its 1 bits, its second its 0 bits.
-            const common::CPattern fallback;
-            const common::CPattern& pattern = patterns ? patterns->Get(colour.pattern) : fallback;
-            brush = kernels::FillBrush::Pattern(pattern.rows, pattern.secondColour, pattern.firstColour);
-        }
-        context.Canvas().FillPolygon(points, brush);
-    }
+    kernels::FillSectionFaces(context.Projection(), m.axes, context.Canvas(), [&](int colour) {
+        const ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
+        return mode == SectionFillMode::Patterns ? kernels::PatternFillBrush(patterns, c.pattern)
+                                                 : kernels::FillBrush::Solid(c.displayColour);
+    });
 }
 
 } // namespace novelk

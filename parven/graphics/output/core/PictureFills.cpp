@@ -2,13 +2,13 @@
 // PictureFills.h).
 #include "parven/graphics/output/core/PictureFills.h"
 
+#include "common/kernels/picture/PictureFills.h"
 #include "common/kernels/picture/ScanFiller.h"
 #include "parven/model/store/Errors.h"
 
 #include <algorithm>
 #include <atomic>
 #include <memory>
-#include <new>
 #include <thread>
 
 namespace parven {
@@ -35,23 +35,13 @@ void AddTriangleShape(kernels::ScanFiller& filler, const PictureTriangle& t, COL
     }
 }
 
-// A memory shortage in a fill is the engine's error 1.
-template <class Work> void WithMemoryError(Work&& work)
-{
-    try {
-        work();
-    } catch (const std::bad_alloc&) {
-        throw EngineError::Memory();
-    }
-}
-
 } // namespace
 
 void FillFaceColours(kernels::PictureCanvas& canvas, int width, int height,
                      const std::vector<PictureTriangle>& triangles, const ShapeModel& m, int fill,
                      const kernels::EscCheck& esc, kernels::ThreadTeam* team)
 {
-    WithMemoryError([&] {
+    kernels::WithFillMemoryError<EngineError>([&] {
         kernels::ScanFiller filler(width, height);
         filler.Reserve(triangles.size(), 3 * triangles.size());
         for (std::size_t n = 0; n < triangles.size(); ++n) {
@@ -208,7 +198,7 @@ void FillValueBands(kernels::PictureCanvas& canvas, int width, int height,
                     bool blockTies, const common::ColourScale& scale, const kernels::EscCheck& esc,
                     kernels::ThreadTeam* team)
 {
-    WithMemoryError([&] {
+    kernels::WithFillMemoryError<EngineError>([&] {
         kernels::ScanFiller filler(width, height);
         if (blockTies)
             filler.SetTieTolerance(0.0001);
@@ -270,7 +260,7 @@ PixelTriangleMap FillPixelPolygonMap(int width, int height, const std::vector<Pi
                                      const kernels::EscCheck& esc)
 {
     PixelTriangleMap map;
-    WithMemoryError([&] {
+    kernels::WithFillMemoryError<EngineError>([&] {
         map.width = std::max(0, width);
         map.height = std::max(0, height);
         map.cells.assign(static_cast<std::size_t>(map.width) * static_cast<std::size_t>(map.height), -1);
@@ -295,14 +285,11 @@ PixelTriangleMap FillPixelPolygonMap(int width, int height, const std::vector<Pi
 void FillSectionMaterials(kernels::PictureCanvas& canvas, const std::vector<PictureTriangle>& triangles,
                           const ShapeModel& m, const common::CPatternList* patterns, int fill)
 {
-    const common::CPattern fallback;
     for (const PictureTriangle& t : triangles) {
         const ColourRecord& c = m.colours[t.colour];
-        kernels::FillBrush brush = kernels::FillBrush::Solid(c.packed);
-        if (fill == kFillPatterns) {
-            const common::CPattern& p = patterns ? patterns->Get(c.pattern) : fallback;
-            brush = kernels::FillBrush::Pattern(p.rows, p.secondColour, p.firstColour);
-        }
+        const kernels::FillBrush brush = fill == kFillPatterns
+                                             ? kernels::PatternFillBrush(patterns, c.pattern)
+                                             : kernels::FillBrush::Solid(c.packed);
         const CPoint points[3] = {{kernels::TruncToPixel(t.sx[0]), kernels::TruncToPixel(t.sy[0])},
                                   {kernels::TruncToPixel(t.sx[1]), kernels::TruncToPixel(t.sy[1])},
                                   {kernels::TruncToPixel(t.sx[2]), kernels::TruncToPixel(t.sy[2])}};

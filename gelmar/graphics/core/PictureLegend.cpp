@@ -1,23 +1,20 @@
 // The legend pane (see PictureLegend.h).
 #include "gelmar/graphics/core/PictureLegend.h"
 
-#include "common/core/PatternFile.h"
 #include "common/kernels/picture/LegendLayout.h"
+#include "common/kernels/picture/PictureFills.h"
 #include "common/kernels/picture/ScanFiller.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/store/EngineServices.h"
-#include "gelmar/model/store/ValueText.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace gelmar {
 
 namespace {
 
-constexpr unsigned kLine = kernels::kTextSingleLine | kernels::kTextVCenter | kernels::kTextNoClip;
-constexpr unsigned kLines = kernels::kTextNoClip | kernels::kTextExternalLeading;
+constexpr unsigned kLine = kernels::kLegendLine;
 
 struct Legend {
     PictureContext& context;
@@ -73,22 +70,13 @@ void MaterialLegend(Legend& l, bool patterns)
     const int count = static_cast<int>(entries.size());
     l.Layout(count, 20);
     const bool tint = l.context.Settings().shadow && !patterns;
-    for (int r = 0; r < count; ++r) {
-        kernels::FillBrush brush;
-        if (patterns) {
-            const common::CPattern fallback;
-            const common::CPattern& p =
-                src.patterns ? src.patterns->Get(entries[static_cast<std::size_t>(r)].number) : fallback;
-            brush = kernels::FillBrush::Pattern(p.rows, p.secondColour, p.firstColour);
-        } else {
-            brush = kernels::FillBrush::Solid(
-                src.model.colours[static_cast<std::size_t>(entries[static_cast<std::size_t>(r)].number)]
-                    .displayColour);
-        }
-        l.Swatch(r, brush, tint);
-        l.Text(kernels::FormatFixed(entries[static_cast<std::size_t>(r)].lambda, 3), 13, r + 1, 30, r);
-    }
-    l.Text("[W/mK]", 13, count + 1, 30, count);
+    kernels::DrawMaterialLegendRows(l.context.Canvas(), l.layout, entries, [&](int row, int number) {
+        l.Swatch(row,
+                 patterns ? kernels::PatternFillBrush(src.patterns, number)
+                          : kernels::FillBrush::Solid(
+                                src.model.colours[static_cast<std::size_t>(number)].displayColour),
+                 tint);
+    });
     l.DrawSectionLabel(count + 2);
     if (l.timeShown)
         l.DrawTimeLabel(count + 3);
@@ -97,32 +85,21 @@ void MaterialLegend(Legend& l, bool patterns)
 void BoundaryLegend(Legend& l)
 {
     const ModelStore& model = l.context.Source().model;
-    std::vector<int> colours;
+    std::vector<kernels::LegendBoundary> entries;
     for (int c = 0; c < kColourCount; ++c) {
         const ColourRecord& r = model.colours[static_cast<std::size_t>(c)];
         if (r.inUse && r.type != MATERIAL && r.type != EQUIMAT && r.type != TRANSMAT)
-            colours.push_back(c);
+            entries.push_back({c, r.displayColour, r.temperature, r.hGlobal, r.flux});
     }
-    if (colours.empty())
+    if (entries.empty())
         return;
-    const int count = static_cast<int>(colours.size());
+    const int count = static_cast<int>(entries.size());
     l.Layout(count, 10);
-    const bool radiating = HasRadiatingColours(model);
     const bool tint = l.context.Settings().shadow;
-    for (int r = 0; r < count; ++r) {
-        const ColourRecord& c = model.colours[static_cast<std::size_t>(colours[static_cast<std::size_t>(r)])];
-        l.Swatch(r, kernels::FillBrush::Solid(c.displayColour), tint);
-        if (radiating)
-            l.Text(std::to_string(colours[static_cast<std::size_t>(r)]), 13, r + 1, 30, r);
-        else
-            l.Text(kernels::FormatFixed(c.temperature, 1) + "\n" + kernels::FormatFixed(c.hGlobal, 2) + "\n" +
-                       FormatG(c.flux),
-                   13, r + 1, 30, r, kLines);
-    }
-    if (radiating)
-        l.Text(l.context.Source().texts.colourTitle, 13, count + 1, 30, count);
-    else
-        l.Text("[°C]\n[W/m²K]\n[W/m²]", 13, count + 1, 30, count, kLines);
+    kernels::DrawBoundaryLegendRows(l.context.Canvas(), l.layout, entries, HasRadiatingColours(model),
+                                    l.context.Source().texts.colourTitle, [&](int row, COLORREF colour) {
+                                        l.Swatch(row, kernels::FillBrush::Solid(colour), tint);
+                                    });
     l.DrawSectionLabel(count + 2);
     if (l.timeShown)
         l.DrawTimeLabel(count + 3);
@@ -185,52 +162,18 @@ std::vector<LegendMaterial> CollectLegendMaterials(const ModelStore& model, bool
         if (r.inUse && (r.type == MATERIAL || r.type == EQUIMAT || r.type == TRANSMAT))
             entries.push_back({patterns ? r.pattern : c, r.lambda});
     }
-    std::sort(entries.begin(), entries.end(), [](const LegendMaterial& a, const LegendMaterial& b) {
-        return a.lambda != b.lambda ? a.lambda < b.lambda : a.number < b.number;
-    });
-    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    kernels::SortLegendMaterials(entries, true);
     return entries;
 }
 
 std::string SectionLabel(const ModelStore& model, int section)
 {
-    static constexpr char kLetter[13] = {' ', 'X', 'X', 'Y', 'Y', 'Z', 'Z', 'R', 'R', 'C', 'C', 'L', 'L'};
-    if (section < 1 || section > 12)
-        return {};
-    int number = 0;
-    switch (section) {
-    case 1:
-    case 7:
-        number = model.clipLo[0];
-        break;
-    case 2:
-    case 8:
-        number = model.clipHi[0];
-        break;
-    case 3:
-    case 9:
-        number = model.clipLo[1];
-        break;
-    case 4:
-    case 10:
-        number = model.clipHi[1];
-        break;
-    case 5:
-        number = model.clipLo[2];
-        break;
-    case 6:
-        number = model.clipHi[2];
-        break;
-    case 11:
-        number = model.axes[2].n - model.clipHi[2];
-        break;
-    default: // 12
-        number = model.axes[2].n - model.clipLo[2];
-        break;
+    kernels::FaceClip clip;
+    for (int a = 0; a < 3; ++a) {
+        clip.lo[a] = model.clipLo[a];
+        clip.hi[a] = model.clipHi[a];
     }
-    if (section >= 7)
-        number = 2 * number + 1;
-    return std::string(1, kLetter[section]) + " = " + std::to_string(number);
+    return kernels::SectionPlaneLabel(section, clip, model.axes[2].n);
 }
 
 std::string PictureDate(long long seconds, int day0)

@@ -5,6 +5,7 @@
 // the date and the sun's position. Swatches are painted on the canvas, texts
 // are handed to the window.
 #pragma once
+#include "common/kernels/picture/LegendEntries.h"
 #include "gelmar/graphics/core/PictureWalkers.h"
 
 namespace gelmar {
@@ -20,13 +21,9 @@ std::string SectionLabel(const ModelStore& model, int section);
 // "5 Feb": the date of a picture time for a calculation starting on day0.
 std::string PictureDate(long long seconds, int day0);
 
-// A material of the legend: colour number (or pattern number) and
+// The materials of the legend: colour number (or pattern number) and
 // conductivity, sorted by conductivity and then number, without repeats.
-struct LegendMaterial {
-    int number = 0;
-    float lambda = 0.0f;
-    bool operator==(const LegendMaterial&) const = default;
-};
+using kernels::LegendMaterial;
 std::vector<LegendMaterial> CollectLegendMaterials(const ModelStore& model, bool patterns);
 
 } // namespace gelmar

@@ -3,21 +3,20 @@
 // or heat-flux scale, or the band colours of the heat flows, and in a
 // section the name of the section plane.
 #include "common/core/ColourScale.h"
-#include "common/core/PatternFile.h"
+#include "common/kernels/picture/LegendEntries.h"
 #include "common/kernels/picture/LegendLayout.h"
+#include "common/kernels/picture/PictureFills.h"
 #include "novelk/graphics/core/PictureContext.h"
 #include "novelk/model/store/ColourQueries.h"
 #include "novelk/model/values/Interpolation.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace novelk {
 
 namespace {
 
-constexpr unsigned kLine = kernels::kTextSingleLine | kernels::kTextVCenter | kernels::kTextNoClip;
-constexpr unsigned kLines = kernels::kTextNoClip | kernels::kTextExternalLeading;
+constexpr unsigned kLine = kernels::kLegendLine;
 
 bool Conductive(const ColourRecord& c)
 {
@@ -53,11 +52,7 @@ struct Legend {
 void MaterialLegend(Legend& l, bool patterns)
 {
     const ModelStore& m = l.context.Model();
-    struct Entry {
-        int key;
-        float lambda;
-    };
-    std::vector<Entry> entries;
+    std::vector<kernels::LegendMaterial> entries;
     for (int c = 0; c < kColourCount; ++c) {
         const ColourRecord& r = m.colours[static_cast<std::size_t>(c)];
         if (r.inUse && Conductive(r))
@@ -65,26 +60,16 @@ void MaterialLegend(Legend& l, bool patterns)
     }
     if (entries.empty())
         return;
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.lambda != b.lambda ? a.lambda < b.lambda : a.key < b.key;
-    });
+    // Every colour is listed, even two that share a pattern and a conductivity.
+    kernels::SortLegendMaterials(entries, false);
     const int n = static_cast<int>(entries.size());
     l.Layout(n, 20);
     const common::CPatternList* list = l.context.Source().patterns;
-    for (int i = 0; i < n; ++i) {
-        const Entry& e = entries[static_cast<std::size_t>(i)];
-        kernels::FillBrush brush;
-        if (patterns) {
-            const common::CPattern fallback;
-            const common::CPattern& p = list ? list->Get(e.key) : fallback;
-            brush = kernels::FillBrush::Pattern(p.rows, p.secondColour, p.firstColour);
-        } else {
-            brush = kernels::FillBrush::Solid(m.colours[static_cast<std::size_t>(e.key)].displayColour);
-        }
-        l.Box(i, brush);
-        l.Text(kernels::FormatFixed(e.lambda, 3), 13, i + 1, 30, i);
-    }
-    l.Text("[W/mK]", 13, n + 1, 30, n);
+    kernels::DrawMaterialLegendRows(l.context.Canvas(), l.layout, entries, [&](int row, int number) {
+        l.Box(row, patterns ? kernels::PatternFillBrush(list, number)
+                            : kernels::FillBrush::Solid(
+                                  m.colours[static_cast<std::size_t>(number)].displayColour));
+    });
     if (l.projection)
         l.SectionLabel(n + 2);
 }
@@ -92,34 +77,19 @@ void MaterialLegend(Legend& l, bool patterns)
 void BoundaryLegend(Legend& l)
 {
     const ModelStore& m = l.context.Model();
-    std::vector<int> colours;
+    std::vector<kernels::LegendBoundary> entries;
     for (int c = 0; c < kColourCount; ++c) {
         const ColourRecord& r = m.colours[static_cast<std::size_t>(c)];
         if (r.inUse && !Conductive(r))
-            colours.push_back(c);
+            entries.push_back({c, r.displayColour, r.temperature, r.hGlobal, r.flux});
     }
-    if (colours.empty())
+    if (entries.empty())
         return;
-    const int n = static_cast<int>(colours.size());
+    const int n = static_cast<int>(entries.size());
     l.Layout(n, 6);
-    const bool radiating = HasRadiatingColours(m);
-    for (int i = 0; i < n; ++i) {
-        const int colour = colours[static_cast<std::size_t>(i)];
-        const ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
-        l.Box(i, kernels::FillBrush::Solid(c.displayColour));
-        if (radiating) {
-            l.Text(std::to_string(colour), 13, i + 1, 30, i);
-        } else {
-            char g[64];
-            std::snprintf(g, sizeof g, "%g", static_cast<double>(c.flux));
-            l.Text(kernels::FormatFixed(c.temperature, 1) + "\n" + kernels::FormatFixed(c.hGlobal, 2) + "\n" + g,
-                   13, i + 1, 30, i, kLines);
-        }
-    }
-    if (radiating)
-        l.Text(l.context.Source().texts.colourTitle, 13, n + 1, 30, n);
-    else
-        l.Text("[°C]\n[W/m²K]\n[W/m²]", 13, n + 1, 30, n, kLines);
+    kernels::DrawBoundaryLegendRows(
+        l.context.Canvas(), l.layout, entries, HasRadiatingColours(m), l.context.Source().texts.colourTitle,
+        [&](int row, COLORREF colour) { l.Box(row, kernels::FillBrush::Solid(colour)); });
     if (l.projection)
         l.SectionLabel(n + 2);
 }
@@ -169,21 +139,7 @@ void HeatFlowLegend(Legend& l, const LevelRange& r)
 
 std::string SectionPlaneLabel(const ModelStore& m, int projection)
 {
-    if (projection < 1 || projection > 12)
-        return {};
-    static constexpr char kLetter[13] = {' ', 'X', 'X', 'Y', 'Y', 'Z', 'Z', 'R', 'R', 'C', 'C', 'L', 'L'};
-    // The clip bound of the section: axis and upper or lower.
-    static constexpr int kAxis[13] = {0, 0, 0, 1, 1, 2, 2, 0, 0, 1, 1, 2, 2};
-    static constexpr bool kUpper[13] = {false, false, true, false, true, false, true,
-                                        false, true,  false, true, true,  false};
-    const int axis = kAxis[projection];
-    const int index = kUpper[projection] ? m.clipHi[axis] : m.clipLo[axis];
-    int number = index;
-    if (projection >= 7)
-        number = axis == 2 ? 2 * (m.axes[2].n - index) + 1 : 2 * index + 1;
-    char text[32];
-    std::snprintf(text, sizeof text, "%c = %d", kLetter[projection], number);
-    return text;
+    return kernels::SectionPlaneLabel(projection, FaceClipOf(m), m.axes[2].n);
 }
 
 void DrawLegend(PictureContext& context, const CRect& pane, int projection)

@@ -1,19 +1,18 @@
 // The legends of the pictures (see PictureLegend.h).
 #include "parven/graphics/output/core/PictureLegend.h"
 
+#include "common/kernels/picture/LegendEntries.h"
 #include "common/kernels/picture/LegendLayout.h"
+#include "common/kernels/picture/PictureFills.h"
 #include "parven/model/store/ColourQueries.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace parven {
 
 namespace {
 
-constexpr unsigned kLine = kernels::kTextSingleLine | kernels::kTextVCenter | kernels::kTextNoClip;
-constexpr unsigned kLines = kernels::kTextNoClip | kernels::kTextExternalLeading;
+constexpr unsigned kLine = kernels::kLegendLine;
 
 bool Conductive(const ColourRecord& c)
 {
@@ -50,71 +49,41 @@ struct Legend {
 void MaterialLegend(Legend& l, bool patterns)
 {
     const ShapeModel& m = l.source.model;
-    struct Entry {
-        int key;
-        float lambda;
-        bool operator==(const Entry&) const = default;
-    };
-    std::vector<Entry> entries;
+    std::vector<kernels::LegendMaterial> entries;
     for (int c = 0; c < static_cast<int>(kColourCount); ++c) {
         const ColourRecord& r = m.colours[static_cast<std::size_t>(c)];
         if (r.inUse && Conductive(r))
             entries.push_back({patterns ? r.pattern : c, r.lamb});
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.lambda != b.lambda ? a.lambda < b.lambda : a.key < b.key;
-    });
-    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    kernels::SortLegendMaterials(entries, true);
     if (entries.empty())
         return;
     const int n = static_cast<int>(entries.size());
     l.Layout(n, 20);
-    const common::CPattern fallback;
-    for (int i = 0; i < n; ++i) {
-        const Entry& e = entries[static_cast<std::size_t>(i)];
-        if (patterns) {
-            const common::CPattern& p = l.source.patterns ? l.source.patterns->Get(e.key) : fallback;
-            l.Swatch(i, kernels::FillBrush::Pattern(p.rows, p.secondColour, p.firstColour));
-        } else {
-            l.Swatch(i, kernels::FillBrush::Solid(m.colours[static_cast<std::size_t>(e.key)].packed));
-        }
-        l.Text(kernels::FormatFixed(e.lambda, 3), 13, i + 1, 30, i);
-    }
-    l.Text("[W/mK]", 13, n + 1, 30, n);
+    kernels::DrawMaterialLegendRows(l.canvas, l.layout, entries, [&](int row, int number) {
+        l.Swatch(row, patterns
+                          ? kernels::PatternFillBrush(l.source.patterns, number)
+                          : kernels::FillBrush::Solid(m.colours[static_cast<std::size_t>(number)].packed));
+    });
     l.Label(n + 2);
 }
 
 void BcLegend(Legend& l)
 {
     const ShapeModel& m = l.source.model;
-    std::vector<int> colours;
+    std::vector<kernels::LegendBoundary> entries;
     for (int c = 0; c < static_cast<int>(kColourCount); ++c) {
         const ColourRecord& r = m.colours[static_cast<std::size_t>(c)];
         if (r.inUse && !Conductive(r))
-            colours.push_back(c);
+            entries.push_back({c, r.packed, r.temp, r.hglo, r.flux});
     }
-    if (colours.empty())
+    if (entries.empty())
         return;
-    const int k = static_cast<int>(colours.size());
+    const int k = static_cast<int>(entries.size());
     l.Layout(k, 6);
-    const bool radiating = HasRadiatingColours(m);
-    for (int i = 0; i < k; ++i) {
-        const int colour = colours[static_cast<std::size_t>(i)];
-        const ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
-        l.Swatch(i, kernels::FillBrush::Solid(c.packed));
-        if (radiating) {
-            l.Text(std::to_string(colour), 13, i + 1, 30, i);
-        } else {
-            char g[64];
-            std::snprintf(g, sizeof g, "%g", static_cast<double>(c.flux));
-            l.Text(kernels::FormatFixed(c.temp, 1) + "\n" + kernels::FormatFixed(c.hglo, 2) + "\n" + g, 13, i + 1,
-                   30, i, kLines);
-        }
-    }
-    if (radiating)
-        l.Text(l.source.colourTitle, 13, k + 1, 30, k);
-    else
-        l.Text("[°C]\n[W/m²K]\n[W/m²]", 13, k + 1, 30, k, kLines);
+    kernels::DrawBoundaryLegendRows(
+        l.canvas, l.layout, entries, HasRadiatingColours(m), l.source.colourTitle,
+        [&](int row, COLORREF colour) { l.Swatch(row, kernels::FillBrush::Solid(colour)); });
 }
 
 void ValueScaleLegend(Legend& l, const PictureRanges& ranges)
@@ -141,9 +110,12 @@ void ValueScaleLegend(Legend& l, const PictureRanges& ranges)
 
 std::string SectionLabel(const ShapeModel& m, int section)
 {
-    const int axis = (section - 1) / 2;
-    const int index = section % 2 == 1 ? m.clipLo[axis] : m.clipHi[axis];
-    return std::string(1, static_cast<char>('X' + axis)) + " = " + std::to_string(index);
+    kernels::FaceClip clip;
+    for (int a = 0; a < 3; ++a) {
+        clip.lo[a] = static_cast<std::uint16_t>(m.clipLo[a]);
+        clip.hi[a] = static_cast<std::uint16_t>(m.clipHi[a]);
+    }
+    return kernels::SectionPlaneLabel(section, clip, 0);
 }
 
 void DrawLegend(kernels::PictureCanvas& canvas, const CRect& pane, int fill, const LegendSource& source,

@@ -20,28 +20,23 @@ PictureSource::PictureSource(const ModelStore& m, const RunState& r, const FaceL
 
 PictureContext::PictureContext(const PictureSource& source, PictureSettings& settings,
                                kernels::PictureCanvas& canvas, int width, int height, kernels::EscCheck esc)
-    : m_source(source), m_settings(settings), m_canvas(canvas), m_plotter(canvas, esc), m_esc(std::move(esc)),
-      m_width(width), m_height(height)
+    : PictureContextBase(source.model.axes, canvas, width, height, std::move(esc)), m_source(source),
+      m_settings(settings)
 {
 }
 
 void PictureContext::SetPerspective(const kernels::PictureMatrix& matrix)
 {
     m_projection.SetPerspective(
-        matrix, BuildPicturePolygons(m_source.model, m_source.faces, matrix, m_width, m_height), m_width,
-        m_height);
+        matrix, BuildPicturePolygons(m_source.model, m_source.faces, matrix, Width(), Height()), Width(),
+        Height());
 }
 
 void PictureContext::SetSection(int section, const kernels::SectionTransform& transform)
 {
     m_projection.SetSection(
         section, transform,
-        BuildSectionPolygons(m_source.model, m_source.faces, section, transform, m_width, m_height));
-}
-
-void PictureContext::Project(const GridPoint& p, double& x, double& y, double& z) const
-{
-    m_projection.Project(m_source.model.axes, p, x, y, z);
+        BuildSectionPolygons(m_source.model, m_source.faces, section, transform, Width(), Height()));
 }
 
 float PictureContext::CornerValue(const GridPoint& p) const
@@ -55,32 +50,22 @@ float PictureContext::CornerValue(const GridPoint& p) const
     return static_cast<float>(GetNodeValueAt(m_source.model, m_source.work, p.i, p.j, p.k, 0));
 }
 
-void PictureContext::DrawSegment(double x1, double y1, double z1, double x2, double y2, double z2)
-{
-    m_projection.DrawSegment(m_plotter, x1, y1, z1, x2, y2, z2);
-}
-
-void PictureContext::DrawGridSegment(const GridPoint& p, const GridPoint& q)
-{
-    m_projection.DrawGridSegment(m_source.model.axes, m_plotter, p, q);
-}
-
 void PictureContext::BeginFlux()
 {
     if (m_settings.isoflux)
         return;
-    kernels::LinePen line = m_plotter.Pen();
+    kernels::LinePen line = Plotter().Pen();
     BeginIsofluxDrawing(m_settings, &line);
-    m_plotter.SetPen(line);
+    Plotter().SetPen(line);
     if (m_source.ensureFluxTable)
         m_source.ensureFluxTable();
 }
 
 void PictureContext::EndFlux()
 {
-    kernels::LinePen line = m_plotter.Pen();
+    kernels::LinePen line = Plotter().Pen();
     EndIsofluxDrawing(m_settings, &line);
-    m_plotter.SetPen(line);
+    Plotter().SetPen(line);
 }
 
 void FacePoints::Load(const PictureContext& context, const FaceRecord& face, int cornerOrientation,

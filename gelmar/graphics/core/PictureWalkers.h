@@ -9,7 +9,7 @@
 #include "common/kernels/KernelTypes.h"
 #include "common/kernels/picture/BandPolygons.h"
 #include "common/kernels/picture/LinePlotter.h"
-#include "common/kernels/picture/PictureProjection.h"
+#include "common/kernels/picture/PictureContextBase.h"
 #include "gelmar/graphics/core/PictureGrid.h"
 #include "gelmar/graphics/core/PicturePolygons.h"
 #include "gelmar/graphics/core/PictureSettings.h"
@@ -20,7 +20,7 @@
 
 namespace gelmar {
 
-class PictureContext {
+class PictureContext : public kernels::PictureContextBase {
   public:
     PictureContext(const PictureSource& source, PictureSettings& settings, kernels::PictureCanvas& canvas,
                    int width, int height, kernels::EscCheck esc);
@@ -30,32 +30,14 @@ class PictureContext {
     void SetPerspective(const kernels::PictureMatrix& matrix);
     void SetSection(int section, const kernels::SectionTransform& transform);
 
-    bool Perspective() const { return m_projection.Perspective(); }
-    int Section() const { return m_projection.Section(); }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    const kernels::PictureMatrix& Matrix() const { return m_projection.Matrix(); }
-    const kernels::SectionTransform& Transform() const { return m_projection.Transform(); }
-    std::vector<PicturePolygon>& Polygons() { return m_projection.Polygons(); }
-    kernels::PictureProjection& Projection() { return m_projection; }
     const PictureSource& Source() const { return m_source; }
     PictureSettings& Settings() { return m_settings; }
-    kernels::PictureCanvas& Canvas() { return m_canvas; }
-    kernels::LinePlotter& Plotter() { return m_plotter; }
-    const kernels::EscCheck& Esc() const { return m_esc; }
 
-    // Picture point of a grid point: pixel x, y and depth (0 in a section,
-    // where x and y are whole pixels).
-    void Project(const GridPoint& p, double& x, double& y, double& z) const;
     // The value a fill or isoline takes at a grid point: the loaded
     // temperature, or in a flux pass the flux magnitude into the current
     // face orientation, or in solar mode the absorbed solar flux of the
     // current colour.
     float CornerValue(const GridPoint& p) const;
-    // A segment over the fills in the current line: hidden parts removed in
-    // the perspective, plotted whole in a section.
-    void DrawSegment(double x1, double y1, double z1, double x2, double y2, double z2);
-    void DrawGridSegment(const GridPoint& p, const GridPoint& q);
 
     // Flux passes: the range exchange of the settings and, on first use, the
     // flux table.
@@ -74,11 +56,6 @@ class PictureContext {
   private:
     const PictureSource& m_source;
     PictureSettings& m_settings;
-    kernels::PictureCanvas& m_canvas;
-    kernels::LinePlotter m_plotter;
-    kernels::EscCheck m_esc;
-    int m_width, m_height;
-    kernels::PictureProjection m_projection;
 };
 
 // The picture points and values of every grid point of a face, loaded once

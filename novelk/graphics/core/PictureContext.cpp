@@ -58,8 +58,8 @@ std::span<const kernels::BlockFacePiece> Faces(const FaceList& list)
 
 PictureContext::PictureContext(const PictureSource& source, const PictureSettings& settings,
                                kernels::PictureCanvas& canvas, int width, int height, kernels::EscCheck esc)
-    : m_source(source), m_settings(settings), m_canvas(canvas), m_plotter(canvas, esc), m_esc(std::move(esc)),
-      m_width(width), m_height(height)
+    : PictureContextBase(source.model.axes, canvas, width, height, std::move(esc)), m_source(source),
+      m_settings(settings)
 {
 }
 
@@ -68,9 +68,9 @@ void PictureContext::SetPerspective(const kernels::PictureMatrix& matrix)
     const bool transparent = m_settings.fill != FillMode::Isofluxes;
     m_projection.SetPerspective(matrix,
                                 kernels::BuildPicturePolygons(PolygonModelOf(Model(), transparent),
-                                                              Faces(m_source.faces), matrix, m_width,
-                                                              m_height),
-                                m_width, m_height);
+                                                              Faces(m_source.faces), matrix, Width(),
+                                                              Height()),
+                                Width(), Height());
 }
 
 void PictureContext::SetSection(int section, const kernels::SectionTransform& transform)
@@ -78,12 +78,7 @@ void PictureContext::SetSection(int section, const kernels::SectionTransform& tr
     m_projection.SetSection(section, transform,
                             kernels::BuildSectionPolygons(PolygonModelOf(Model(), true),
                                                           Faces(m_source.faces), FaceClipOf(Model()), section,
-                                                          transform, m_width, m_height));
-}
-
-void PictureContext::Project(const GridPoint& p, double& x, double& y, double& z) const
-{
-    m_projection.Project(Model().axes, p, x, y, z);
+                                                          transform, Width(), Height()));
 }
 
 const LevelRange& PictureContext::Range() const
@@ -178,16 +173,6 @@ void PictureContext::QuadVertices(const kernels::BlockFacePiece& face, const Gri
         if (!values)
             v[n].value = CornerValue(c[n], n, d);
     }
-}
-
-void PictureContext::DrawSegment(double x1, double y1, double z1, double x2, double y2, double z2)
-{
-    m_projection.DrawSegment(m_plotter, x1, y1, z1, x2, y2, z2);
-}
-
-void PictureContext::DrawGridSegment(const GridPoint& p, const GridPoint& q)
-{
-    m_projection.DrawGridSegment(Model().axes, m_plotter, p, q);
 }
 
 } // namespace novelk

@@ -11,7 +11,7 @@
 #include "common/kernels/picture/FacePolygons.h"
 #include "common/kernels/picture/FaceQuads.h"
 #include "common/kernels/picture/LinePlotter.h"
-#include "common/kernels/picture/PictureProjection.h"
+#include "common/kernels/picture/PictureContextBase.h"
 #include "novelk/graphics/core/PictureSettings.h"
 #include "novelk/graphics/core/PictureSource.h"
 
@@ -34,7 +34,7 @@ kernels::PolygonModel PolygonModelOf(const ModelStore& m, bool transparentSolid)
 // The clip box of the section faces.
 kernels::FaceClip FaceClipOf(const ModelStore& m);
 
-class PictureContext {
+class PictureContext : public kernels::PictureContextBase {
   public:
     PictureContext(const PictureSource& source, const PictureSettings& settings, kernels::PictureCanvas& canvas,
                    int width, int height, kernels::EscCheck esc);
@@ -42,23 +42,10 @@ class PictureContext {
     void SetPerspective(const kernels::PictureMatrix& matrix);
     void SetSection(int section, const kernels::SectionTransform& transform);
 
-    bool Perspective() const { return m_projection.Perspective(); }
-    int Section() const { return m_projection.Section(); }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
     const PictureSource& Source() const { return m_source; }
     const ModelStore& Model() const { return m_source.model; }
     const PictureSettings& Settings() const { return m_settings; }
-    kernels::PictureCanvas& Canvas() { return m_canvas; }
-    kernels::LinePlotter& Plotter() { return m_plotter; }
-    const kernels::EscCheck& Esc() const { return m_esc; }
-    std::vector<PicturePolygon>& Polygons() { return m_projection.Polygons(); }
-    const kernels::SectionTransform& Transform() const { return m_projection.Transform(); }
-    kernels::PictureProjection& Projection() { return m_projection; }
 
-    // Picture point of a grid point: pixel x, y and depth (0 in a section,
-    // where x and y are whole pixels).
-    void Project(const GridPoint& p, double& x, double& y, double& z) const;
     // The corner values drawn now and the range their levels come from (the
     // heat-flux range or heat-flow increments for fluxes and stream values).
     CornerValues values = CornerValues::Temperatures;
@@ -76,10 +63,6 @@ class PictureContext {
     void QuadVertices(const kernels::BlockFacePiece& face, const GridPoint c[4], int d,
                       kernels::BandVertex v[4]);
 
-    // A segment in the current pen: hidden parts removed in the perspective.
-    void DrawSegment(double x1, double y1, double z1, double x2, double y2, double z2);
-    void DrawGridSegment(const GridPoint& p, const GridPoint& q);
-
   private:
     // The corners of one row of quads: the grid points of a face at one
     // outer index, along the inner index.
@@ -87,11 +70,6 @@ class PictureContext {
 
     const PictureSource& m_source;
     const PictureSettings& m_settings;
-    kernels::PictureCanvas& m_canvas;
-    kernels::LinePlotter m_plotter;
-    kernels::EscCheck m_esc;
-    int m_width, m_height;
-    kernels::PictureProjection m_projection;
     // The corner rows at outer indices m_rowOuter and m_rowOuter + 1 of
     // face m_rowFace, their values read when m_rowValues.
     kernels::BlockFacePiece m_rowFace;

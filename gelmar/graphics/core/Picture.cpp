@@ -41,30 +41,47 @@ void Picture::DrawOverlays(PictureContext& context)
         DrawObjectLines(context);
 }
 
+// The fill: materials as the faces' flat colours in the perspective and as
+// the section's faces in a section, patterns in a section only, the far
+// sides' colours (BCs) in the perspective only, and the value bands of
+// temperatures, heat fluxes or absorbed solar fluxes in both.
+void Picture::DrawFill(PictureContext& context)
+{
+    const bool perspective = context.Perspective();
+    switch (settings.fill) {
+    case FillMode::Materials:
+        if (perspective)
+            FillFaceColours(context, FaceColourMode::Materials);
+        else
+            FillSectionMaterials(context, SectionFillMode::Colours);
+        break;
+    case FillMode::Patterns:
+        if (!perspective)
+            FillSectionMaterials(context, SectionFillMode::Patterns);
+        break;
+    case FillMode::BCs:
+        if (perspective)
+            FillFaceColours(context, FaceColourMode::FarSide);
+        break;
+    case FillMode::Temperatures:
+        FillTemperatureBands(context);
+        break;
+    case FillMode::Isofluxes:
+        FillIsofluxBands(context, false);
+        break;
+    case FillMode::AbsorbedSolarFluxes:
+        FillIsofluxBands(context, true);
+        break;
+    case FillMode::Off:
+        break;
+    }
+}
+
 void Picture::DrawPerspective(PictureContext& context)
 {
     context.SetPerspective(m_matrix);
     if (!context.Polygons().empty()) {
-        switch (settings.fill) {
-        case FillMode::Materials:
-            FillFaceColours(context, FaceColourMode::Materials);
-            break;
-        case FillMode::BCs:
-            FillFaceColours(context, FaceColourMode::FarSide);
-            break;
-        case FillMode::Temperatures:
-            FillTemperatureBands(context);
-            break;
-        case FillMode::Isofluxes:
-            FillIsofluxBands(context, false);
-            break;
-        case FillMode::AbsorbedSolarFluxes:
-            FillIsofluxBands(context, true);
-            break;
-        case FillMode::Patterns:
-        case FillMode::Off:
-            break;
-        }
+        DrawFill(context);
         DrawOverlays(context);
     }
     if (settings.sunPosition) {
@@ -80,26 +97,7 @@ void Picture::DrawSection(PictureContext& context)
     context.SetSection(projection, t);
     if (context.Polygons().empty())
         return;
-    switch (settings.fill) {
-    case FillMode::Materials:
-        FillSectionMaterials(context, SectionFillMode::Colours);
-        break;
-    case FillMode::Patterns:
-        FillSectionMaterials(context, SectionFillMode::Patterns);
-        break;
-    case FillMode::Temperatures:
-        FillTemperatureBands(context);
-        break;
-    case FillMode::Isofluxes:
-        FillIsofluxBands(context, false);
-        break;
-    case FillMode::AbsorbedSolarFluxes:
-        FillIsofluxBands(context, true);
-        break;
-    case FillMode::BCs:
-    case FillMode::Off:
-        break;
-    }
+    DrawFill(context);
     DrawOverlays(context);
 }
 

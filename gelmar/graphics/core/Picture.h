@@ -71,6 +71,7 @@ class Picture {
   private:
     void DrawPerspective(PictureContext& context);
     void DrawSection(PictureContext& context);
+    void DrawFill(PictureContext& context);
     void DrawOverlays(PictureContext& context);
     void ProjectForReadout(const PictureSource& source, const GridPoint& p, double& x, double& y) const;
     kernels::GridPointProjector Projector(const PictureSource& source) const;

@@ -128,31 +128,20 @@ PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterV
                 DrawPerspective(context);
             else
                 DrawSection(context);
-            m_polygons = std::move(context.Polygons());
-            m_transform = context.Transform();
-            m_drawn = projection;
+            m_readout.Keep(context.Projection());
         });
-}
-
-void Picture::ProjectForReadout(const PictureSource& source, const GridPoint& p, double& x, double& y) const
-{
-    kernels::ProjectGridPointInPicture(source.model.axes, m_matrix, m_drawn, m_transform, p, x, y);
 }
 
 bool Picture::FormatValueLabelAtPoint(const PictureSource& source, int px, int py, const GridPoint c[4],
                                       bool flux, int orientation, std::string& label) const
 {
     float v = 0.0f;
-    if (!kernels::ValueAtGridQuadPixel(px, py, c, orientation, Projector(source), CornerValues(source, flux),
-                                       v))
+    if (!kernels::ValueAtGridQuadPixel(px, py, c, orientation,
+                                       m_readout.Projector(source.model.axes, m_matrix),
+                                       CornerValues(source, flux), v))
         return false;
     label = kernels::ValueLabel(v, flux, settings.temperatureDecimals, settings.fluxDecimals);
     return true;
-}
-
-kernels::GridPointProjector Picture::Projector(const PictureSource& source) const
-{
-    return [this, &source](const GridPoint& p, double& x, double& y) { ProjectForReadout(source, p, x, y); };
 }
 
 kernels::FacePointValue Picture::CornerValues(const PictureSource& source, bool flux)
@@ -170,13 +159,9 @@ bool Picture::ValueLabelAtPoint(const PictureSource& source, int px, int py, boo
                                 std::string& label) const
 {
     const ModelStore& m = source.model;
-    const auto blockColour = kernels::BlockListColour(m.blocks);
-    float v = 0.0f;
-    if (!kernels::ValueAtPicturePixel(m_polygons, m_drawn > 0, px, py, blockColour, Projector(source),
-                                      CornerValues(source, flux), v))
-        return false;
-    label = kernels::ValueLabel(v, flux, settings.temperatureDecimals, settings.fluxDecimals);
-    return true;
+    return m_readout.ValueLabelAt(px, py, m.axes, m_matrix, kernels::BlockListColour(m.blocks),
+                                  CornerValues(source, flux), flux, settings.temperatureDecimals,
+                                  settings.fluxDecimals, label);
 }
 
 } // namespace gelmar

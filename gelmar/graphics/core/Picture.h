@@ -10,7 +10,7 @@
 #pragma once
 #include "common/kernels/picture/PictureCanvas.h"
 #include "common/kernels/picture/PictureFrame.h"
-#include "common/kernels/picture/QuadReadout.h"
+#include "common/kernels/picture/PictureReadout.h"
 #include "gelmar/graphics/core/PictureSettings.h"
 #include "gelmar/graphics/core/PictureSource.h"
 #include "gelmar/graphics/core/PictureWalkers.h"
@@ -65,23 +65,19 @@ class Picture {
     bool ValueLabelAtPoint(const PictureSource& source, int px, int py, bool flux, std::string& label) const;
 
     // The polygons of the last picture.
-    const std::vector<PicturePolygon>& Polygons() const { return m_polygons; }
-    const kernels::SectionTransform& SectionTransform() const { return m_transform; }
+    const std::vector<PicturePolygon>& Polygons() const { return m_readout.Polygons(); }
+    const kernels::SectionTransform& SectionTransform() const { return m_readout.Transform(); }
 
   private:
     void DrawPerspective(PictureContext& context);
     void DrawSection(PictureContext& context);
     void DrawFill(PictureContext& context);
     void DrawOverlays(PictureContext& context);
-    void ProjectForReadout(const PictureSource& source, const GridPoint& p, double& x, double& y) const;
-    kernels::GridPointProjector Projector(const PictureSource& source) const;
     // The read-out's corner values: temperatures, or heat-flux magnitudes.
     static kernels::FacePointValue CornerValues(const PictureSource& source, bool flux);
 
     kernels::PictureMatrix m_matrix;
-    std::vector<PicturePolygon> m_polygons;
-    kernels::SectionTransform m_transform;
-    int m_drawn = -1; // projection of the last picture, -1 before the first
+    kernels::PictureReadout m_readout;
 };
 
 } // namespace gelmar

@@ -122,21 +122,13 @@ PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterV
                 DrawPerspective(context);
             else
                 DrawSection(context);
-            m_polygons = std::move(context.Polygons());
-            m_transform = context.Transform();
-            m_drawn = projection;
+            m_readout.Keep(context.Projection());
         });
-}
-
-void Picture::ProjectForReadout(const PictureSource& source, const kernels::GridPoint& p, double& x,
-                                double& y) const
-{
-    kernels::ProjectGridPointInPicture(source.model.axes, m_matrix, m_drawn, m_transform, p, x, y);
 }
 
 int Picture::ColourAtPoint(int px, int py, bool farSide) const
 {
-    const kernels::PicturePolygon* front = kernels::FrontPolygonAt(m_polygons, m_drawn > 0, px, py);
+    const kernels::PicturePolygon* front = m_readout.FrontPolygonAt(px, py);
     if (!front)
         return -1;
     return farSide ? front->farColour : front->colour;
@@ -145,19 +137,12 @@ int Picture::ColourAtPoint(int px, int py, bool farSide) const
 bool Picture::ValueLabelAtPoint(const PictureSource& source, int px, int py, bool flux, std::string& label) const
 {
     const ModelStore& m = source.model;
-    const auto blockColour = kernels::BlockListColour(m.blocks);
-    const auto project = [this, &source](const kernels::GridPoint& p, double& x, double& y) {
-        ProjectForReadout(source, p, x, y);
-    };
     const auto value = [&](const kernels::GridPoint& p, int orientation) {
         return flux ? std::fabs(HeatFluxAtFacePoint(m, source.run, p.i, p.j, p.k, orientation))
                     : static_cast<float>(GetNodeValueAt(m, source.run, p.i, p.j, p.k));
     };
-    float v = 0.0f;
-    if (!kernels::ValueAtPicturePixel(m_polygons, m_drawn > 0, px, py, blockColour, project, value, v))
-        return false;
-    label = kernels::ValueLabel(v, flux, settings.temperatureDecimals, settings.fluxDecimals);
-    return true;
+    return m_readout.ValueLabelAt(px, py, m.axes, m_matrix, kernels::BlockListColour(m.blocks), value, flux,
+                                  settings.temperatureDecimals, settings.fluxDecimals, label);
 }
 
 } // namespace novelk

@@ -13,6 +13,7 @@
 #include "common/kernels/picture/PictureCanvas.h"
 #include "common/kernels/picture/PictureFrame.h"
 #include "common/kernels/picture/PictureMatrix.h"
+#include "common/kernels/picture/PictureReadout.h"
 #include "common/kernels/picture/ProfileGraph.h"
 #include "common/kernels/picture/SectionView.h"
 #include "novelk/graphics/core/PictureSettings.h"
@@ -57,19 +58,16 @@ class Picture {
     // other side; -1 where no polygon is, or it has no other side.
     int ColourAtPoint(int px, int py, bool farSide) const;
 
-    const std::vector<kernels::PicturePolygon>& Polygons() const { return m_polygons; }
-    const kernels::SectionTransform& SectionTransform() const { return m_transform; }
+    const std::vector<kernels::PicturePolygon>& Polygons() const { return m_readout.Polygons(); }
+    const kernels::SectionTransform& SectionTransform() const { return m_readout.Transform(); }
 
   private:
     void DrawPerspective(class PictureContext& context);
     void DrawSection(class PictureContext& context);
     void DrawOverlays(class PictureContext& context);
-    void ProjectForReadout(const PictureSource& source, const kernels::GridPoint& p, double& x, double& y) const;
 
     kernels::PictureMatrix m_matrix;
-    std::vector<kernels::PicturePolygon> m_polygons;
-    kernels::SectionTransform m_transform;
-    int m_drawn = -1; // projection of the last picture, -1 before the first
+    kernels::PictureReadout m_readout;
 };
 
 // The full window of the picture's section: the model box's extent on the

@@ -185,4 +185,88 @@ void CDlgConvertVoid::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxInt(pDX, m_colour, 0, 255);
 }
 
+platform::DialogTemplate RevolveDialogTemplate(UINT dialog, UINT firstPosition)
+{
+    platform::DialogTemplate t{dialog, "Revolve 90°"};
+    const UINT p = firstPosition;
+    t.controls = {
+        TplGroup(kGroup1, "Axis of revolution", 0, 0, 1, 3), TplRadio(1130, "&X", 0, 0, true, kGroup1),
+        TplRadio(1132, "&Y", 0, 1, false, kGroup1),          TplRadio(1133, "&Z", 0, 2, false, kGroup1),
+        TplGroup(kGroup2, "Axis position", 1, 0, 1, 3),      TplRadio(p, "X-", 0, 0, true, kGroup2),
+        TplRadio(p + 1, "X+", 1, 0, false, kGroup2),         TplRadio(p + 2, "Y-", 0, 1, true, kGroup2),
+        TplRadio(p + 3, "Y+", 1, 1, false, kGroup2),         TplRadio(p + 4, "Z-", 0, 2, true, kGroup2),
+        TplRadio(p + 5, "Z+", 1, 2, false, kGroup2)};
+    AddOkCancel(t, 2, 0);
+    return t;
+}
+
+namespace {
+constexpr UINT kRevolveAxisIds[3] = {1130, 1132, 1133};
+} // namespace
+
+CDlgRevolve::CDlgRevolve(UINT dialog, UINT firstPosition, const bool axisHasIntervals[3])
+    : CDialog(dialog),
+      m_firstPosition(firstPosition), m_axisHasIntervals{axisHasIntervals[0], axisHasIntervals[1],
+                                                         axisHasIntervals[2]}
+{
+}
+
+BOOL CDlgRevolve::OnInitDialog()
+{
+    m_axis = m_axisHasIntervals[0] ? 0 : m_axisHasIntervals[1] ? 1 : 2;
+    int* pos[3] = {&m_xPos, &m_yPos, &m_zPos};
+    for (int a = 0; a < 3; ++a)
+        *pos[a] = a == m_axis ? -1 : 0;
+    return CDialog::OnInitDialog();
+}
+
+void CDlgRevolve::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Radio(pDX, kRevolveAxisIds[0], m_axis);
+    DDX_Radio(pDX, m_firstPosition, m_xPos);
+    DDX_Radio(pDX, m_firstPosition + 2, m_yPos);
+    DDX_Radio(pDX, m_firstPosition + 4, m_zPos);
+}
+
+BOOL CDlgRevolve::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    if (nID >= m_firstPosition && nID < m_firstPosition + 6 && nCode == CN_UPDATE_COMMAND_UI && pCmdUI) {
+        OnUpdatePosition(pCmdUI);
+        return TRUE;
+    }
+    static const CommandMap map = {
+        OnControl(1130, BN_CLICKED, &CDlgRevolve::OnAxis), OnControl(1132, BN_CLICKED, &CDlgRevolve::OnAxis),
+        OnControl(1133, BN_CLICKED, &CDlgRevolve::OnAxis), OnUpdate(1130, &CDlgRevolve::OnUpdateAxis),
+        OnUpdate(1132, &CDlgRevolve::OnUpdateAxis),        OnUpdate(1133, &CDlgRevolve::OnUpdateAxis),
+    };
+    return map.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+// The chosen axis loses its position; a cleared position of another axis
+// takes its first option.
+void CDlgRevolve::OnAxis()
+{
+    UpdateData(TRUE);
+    int* pos[3] = {&m_xPos, &m_yPos, &m_zPos};
+    for (int a = 0; a < 3; ++a) {
+        if (a == m_axis)
+            *pos[a] = -1;
+        else if (*pos[a] < 0)
+            *pos[a] = 0;
+    }
+    UpdateData(FALSE);
+}
+
+void CDlgRevolve::OnUpdateAxis(CCmdUI* ui)
+{
+    const int axis = ui->m_nID == 1130 ? 0 : ui->m_nID == 1132 ? 1 : 2;
+    ui->Enable(m_axisHasIntervals[axis]);
+}
+
+void CDlgRevolve::OnUpdatePosition(CCmdUI* ui)
+{
+    const int axis = int(ui->m_nID - m_firstPosition) / 2;
+    ui->Enable(axis != m_axis);
+}
+
 } // namespace common

@@ -95,4 +95,28 @@ class CDlgConvertVoid : public CDialog {
     UINT m_editId;
 };
 
+// Revolve 90°: the axis of revolution (radios 1130, 1132, 1133) and the
+// position of each axis, "-" or "+" (radios firstPosition + 2k and the
+// next one). Only axes with more than one interval can be the axis of
+// revolution; the position of the chosen axis is cleared and disabled.
+platform::DialogTemplate RevolveDialogTemplate(UINT dialog, UINT firstPosition);
+
+class CDlgRevolve : public CDialog {
+  public:
+    CDlgRevolve(UINT dialog, UINT firstPosition, const bool axisHasIntervals[3]);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    int m_axis = 0;                          // 0 X, 1 Y, 2 Z
+    int m_xPos = -1, m_yPos = 0, m_zPos = 0; // per axis: 0 "-", 1 "+", -1 none
+
+  private:
+    UINT m_firstPosition;
+    bool m_axisHasIntervals[3];
+
+    void OnAxis();
+    void OnUpdateAxis(CCmdUI* ui);
+    void OnUpdatePosition(CCmdUI* ui);
+};
+
 } // namespace common

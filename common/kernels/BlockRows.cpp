@@ -5,6 +5,7 @@
 #include "common/kernels/TableAxes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace kernels {
@@ -110,6 +111,25 @@ bool TransformBoxCoordinates(float c[6], const TransformSettings& s, const float
         thick = thick && c[2 * a] < c[2 * a + 1];
     }
     return thick;
+}
+
+std::string BlockSizeText(const GridAxes& axes, float gridUnit, const BlockBox& box)
+{
+    const auto general3 = [](double value) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 3);
+        return std::string(buf, r.ptr);
+    };
+    std::string text;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double length = (static_cast<double>(LineCoordinate(axes[k], std::size_t(box[2 * k + 1]))) -
+                               LineCoordinate(axes[k], std::size_t(box[2 * k]))) *
+                              gridUnit;
+        if (k > 0)
+            text += " x ";
+        text += length >= 0.01 ? general3(length) + " m" : general3(length * 1000) + " mm";
+    }
+    return text;
 }
 
 } // namespace kernels

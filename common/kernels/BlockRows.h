@@ -4,8 +4,11 @@
 // from the top), the contiguity of the selection, and the Transform
 // Coordinates command on the six bound coordinates of one block.
 #pragma once
+#include "common/kernels/GridAxes.h"
+
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace kernels {
 
@@ -88,6 +91,11 @@ int RowOfBlock(int block, int count, bool sameColour, int listed, ColourOf&& col
 // R/C/L naming its node number, the third axis from the top (its lower
 // column shows nz - z2, its upper one nz - z1).
 int ShownBlockBound(const BlockBox& box, int bound, int nz, bool rcl);
+
+// The extent of a block box over the grid as the status bar gives it: per
+// axis the length in metres ("%.3g m"), or in millimetres below 0.01 m,
+// joined by " x ".
+std::string BlockSizeText(const GridAxes& axes, float gridUnit, const BlockBox& box);
 
 // A number typed into bound column `bound` (node numbers halved in the R/C/L
 // naming). Refused (false, box unchanged) outside the axis; a lower bound

@@ -128,13 +128,13 @@ int CountAdiabaticCavitySides(const CellColourAccess& grid, int colour, int rule
     return sides;
 }
 
-bool CavityEmissivities(std::string_view name, double& e1, double& e2)
+namespace {
+
+// The pair of "e1=%f e2=%f" at the start of the name, as read.
+bool ScanCavityEmissivities(std::string_view name, float& a, float& b)
 {
-    e1 = e2 = 0.9;
-    // The name is matched from its start as "e1=%f e2=%f" would match it.
     const std::string text(name);
     const char* p = text.c_str();
-    float a = 0, b = 0;
     if (text.compare(0, 3, "e1=") != 0)
         return false;
     p += 3;
@@ -145,11 +145,33 @@ bool CavityEmissivities(std::string_view name, double& e1, double& e2)
     if (std::string_view(p).substr(0, 3) != "e2=")
         return false;
     p += 3;
-    if (!common::ScanFloat(p, b))
+    return common::ScanFloat(p, b);
+}
+
+} // namespace
+
+bool CavityEmissivities(std::string_view name, double& e1, double& e2)
+{
+    e1 = e2 = 0.9;
+    float a = 0, b = 0;
+    if (!ScanCavityEmissivities(name, a, b))
         return false;
     e1 = std::clamp(double(a), 0.001, 1.0);
     e2 = std::clamp(double(b), 0.001, 1.0);
     return true;
+}
+
+CavityEmissivityPair ReadCavityEmissivities(std::string_view name)
+{
+    float a = 0, b = 0;
+    if (!ScanCavityEmissivities(name, a, b) || !(a >= 0.001f && a <= 1.0f && b >= 0.001f && b <= 1.0f))
+        return {};
+    return {a, b};
+}
+
+std::string FormatCavityEmissivities(float e1, float e2)
+{
+    return "e1=" + common::FormatDecimals(e1, 2) + "  e2=" + common::FormatDecimals(e2, 2);
 }
 
 CavityTemperatures CavityTemperatureDifference(bool conRule, double airTemperature, double lowest,

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kernels {
@@ -56,6 +57,15 @@ int CountAdiabaticCavitySides(const CellColourAccess& grid, int colour, int rule
 // Emissivities written into a cavity colour's name as "e1=<v> e2=<v>", each
 // limited to 0.001..1; false (and 0.9, 0.9) when the name holds no such text.
 bool CavityEmissivities(std::string_view name, double& e1, double& e2);
+
+// The Cavity Emissivities dialog's start values: the pair the name holds
+// when both lie within 0.001..1, else 0.9 and 0.9. The dialog writes a pair
+// back as "e1=%.2f  e2=%.2f".
+struct CavityEmissivityPair {
+    float e1 = 0.9f, e2 = 0.9f;
+};
+CavityEmissivityPair ReadCavityEmissivities(std::string_view name);
+std::string FormatCavityEmissivities(float e1, float e2);
 
 struct CavityTemperatures {
     double deltaT = 0; // K

@@ -83,74 +83,20 @@ void CDlgReportFrequency::DoDataExchange(CDataExchange* pDX)
 // Revolve 90°.
 namespace {
 
-constexpr UINT kAxisIds[3] = {1130, 1132, 1133};
-constexpr UINT kPositionIds[3] = {1271, 1273, 1275};
+struct RevolveAxes {
+    bool has[3];
+};
 
-bool AxisHasIntervals(const ModelStore& model, int axis)
+RevolveAxes AxesWithIntervals(const ModelStore& model)
 {
-    return model.axes[size_t(axis)].n > 1;
+    return {{model.axes[0].n > 1, model.axes[1].n > 1, model.axes[2].n > 1}};
 }
 
 } // namespace
 
-CDlgRevolve::CDlgRevolve(const ModelStore& model) : CDialog(IDD_REVOLVE), m_model(model) {}
-
-BOOL CDlgRevolve::OnInitDialog()
+CDlgRevolve::CDlgRevolve(const ModelStore& model)
+    : common::CDlgRevolve(IDD_REVOLVE, 1271, AxesWithIntervals(model).has)
 {
-    m_axis = AxisHasIntervals(m_model, 0) ? 0 : AxisHasIntervals(m_model, 1) ? 1 : 2;
-    int* pos[3] = {&m_xPos, &m_yPos, &m_zPos};
-    for (int a = 0; a < 3; ++a)
-        *pos[a] = a == m_axis ? -1 : 0;
-    return CDialog::OnInitDialog();
-}
-
-void CDlgRevolve::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Radio(pDX, kAxisIds[0], m_axis);
-    DDX_Radio(pDX, kPositionIds[0], m_xPos);
-    DDX_Radio(pDX, kPositionIds[1], m_yPos);
-    DDX_Radio(pDX, kPositionIds[2], m_zPos);
-}
-
-BOOL CDlgRevolve::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    static const CommandMap map = {
-        OnControl(1130, BN_CLICKED, &CDlgRevolve::OnAxis),
-        OnControl(1132, BN_CLICKED, &CDlgRevolve::OnAxis),
-        OnControl(1133, BN_CLICKED, &CDlgRevolve::OnAxis),
-        OnUpdate(1130, &CDlgRevolve::OnUpdateAxis),
-        OnUpdate(1132, &CDlgRevolve::OnUpdateAxis),
-        OnUpdate(1133, &CDlgRevolve::OnUpdateAxis),
-        OnUpdateRange(1271, 1276, &CDlgRevolve::OnUpdatePosition),
-    };
-    return map.Dispatch(this, nID, nCode, pCmdUI) || CDialog::OnCmdMsg(nID, nCode, pCmdUI);
-}
-
-// The chosen axis loses its position; a cleared position of another axis
-// takes its first option.
-void CDlgRevolve::OnAxis()
-{
-    UpdateData(TRUE);
-    int* pos[3] = {&m_xPos, &m_yPos, &m_zPos};
-    for (int a = 0; a < 3; ++a) {
-        if (a == m_axis)
-            *pos[a] = -1;
-        else if (*pos[a] < 0)
-            *pos[a] = 0;
-    }
-    UpdateData(FALSE);
-}
-
-void CDlgRevolve::OnUpdateAxis(CCmdUI* ui)
-{
-    const int axis = ui->m_nID == 1130 ? 0 : ui->m_nID == 1132 ? 1 : 2;
-    ui->Enable(AxisHasIntervals(m_model, axis));
-}
-
-void CDlgRevolve::OnUpdatePosition(CCmdUI* ui)
-{
-    const int axis = int(ui->m_nID - 1271) / 2;
-    ui->Enable(axis != m_axis);
 }
 
 // Save Frequency.

@@ -64,22 +64,10 @@ class CDlgReportFrequency : public CDialog {
     int m_every = 1;
 };
 
-class CDlgRevolve : public CDialog {
+// Only the axes of the model with more than one interval can be chosen.
+class CDlgRevolve : public common::CDlgRevolve {
   public:
-    // Only the axes of the model with more than one interval can be chosen.
     explicit CDlgRevolve(const ModelStore& model);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
-    int m_axis = 0;                          // 0 X, 1 Y, 2 Z
-    int m_xPos = -1, m_yPos = 0, m_zPos = 0; // per axis: 0 "-", 1 "+", -1 none
-
-  private:
-    const ModelStore& m_model;
-
-    void OnAxis();
-    void OnUpdateAxis(CCmdUI* ui);
-    void OnUpdatePosition(CCmdUI* ui);
 };
 
 class CDlgSaveFrequency : public CDialog {

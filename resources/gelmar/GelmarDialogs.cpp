@@ -170,16 +170,7 @@ std::vector<DialogTemplate> CommandDialogs()
     all.push_back(
         OneValue(IDD_REPORT_FREQUENCY, "Report Frequency", "Get report records every", 1198, "time step(s)"));
 
-    DialogTemplate revolve{IDD_REVOLVE, "Revolve 90°"};
-    revolve.controls = {
-        TplGroup(kGroup1, "Axis of revolution", 0, 0, 1, 3), TplRadio(1130, "&X", 0, 0, true, kGroup1),
-        TplRadio(1132, "&Y", 0, 1, false, kGroup1),          TplRadio(1133, "&Z", 0, 2, false, kGroup1),
-        TplGroup(kGroup2, "Axis position", 1, 0, 1, 3),      TplRadio(1271, "X-", 0, 0, true, kGroup2),
-        TplRadio(1272, "X+", 1, 0, false, kGroup2),          TplRadio(1273, "Y-", 0, 1, true, kGroup2),
-        TplRadio(1274, "Y+", 1, 1, false, kGroup2),          TplRadio(1275, "Z-", 0, 2, true, kGroup2),
-        TplRadio(1276, "Z+", 1, 2, false, kGroup2)};
-    AddOkCancel(revolve, 2, 0);
-    all.push_back(revolve);
+    all.push_back(common::RevolveDialogTemplate(IDD_REVOLVE, 1271));
 
     DialogTemplate save{IDD_SAVE_FREQUENCY, "Save Frequency"};
     save.controls = {TplGroup(kGroup1, "Save step solutions to disk", 0, 0, 1, 3),

@@ -4,12 +4,12 @@
 
 #include "common/kernels/BlockRows.h"
 #include "common/kernels/CellBoxes.h"
+#include "common/kernels/RevolveBlocks.h"
+#include "gelmar/model/StaleResults.h"
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "gelmar/model/StaleResults.h"
-#include "gelmar/model/store/ValueText.h"
 
 #include <algorithm>
 
@@ -41,16 +41,6 @@ int ClipTest(const ModelStore& m, std::size_t block, bool inclusive, std::uint16
     return 1;
 }
 
-// Mirrors the blocks on an axis of n cells: new lower = n - old upper.
-void MirrorBlocks(std::vector<BlockRecord>& blocks, int axis, int n)
-{
-    for (BlockRecord& b : blocks) {
-        const int lo = Lower(b, axis), hi = Upper(b, axis);
-        Lower(b, axis) = static_cast<std::uint16_t>(std::max(0, n - hi));
-        Upper(b, axis) = static_cast<std::uint16_t>(std::max(0, n - lo));
-    }
-}
-
 std::vector<BlockRecord> StoreBlocks(const ModelStore& m)
 {
     return {m.blocks.data.begin(), m.blocks.data.begin() + m.blocks.count};
@@ -77,14 +67,9 @@ void ReverseGrid(ModelStore& m, int axis)
     GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
     std::reverse(a.widths.begin(), a.widths.begin() + a.n);
     std::vector<BlockRecord> blocks = StoreBlocks(m);
-    MirrorBlocks(blocks, axis, a.n);
+    kernels::MirrorBlocks(blocks, axis, a.n);
     std::copy(blocks.begin(), blocks.end(), m.blocks.data.begin());
     ComputeGridCoordinates(m);
-}
-
-bool IsEmpty(const BlockRecord& b)
-{
-    return b.x1 >= b.x2 || b.y1 >= b.y2 || b.z1 >= b.z2;
 }
 
 void FinishGridChange(ModelStore& m)
@@ -143,39 +128,7 @@ bool RevolveModel90(ModelStore& m, RunState& run, EngineHost& host, int axis, bo
         widths[k].assign(m.axes[k].widths.begin(), m.axes[k].widths.begin() + n[k]);
     }
 
-    int t = 0;
-    while (t < 3 && n[t] != 1)
-        ++t;
-    // Revolving about the thin axis itself, or into an axis without cells,
-    // has no corner to make.
-    const int d = 3 - t - axis;
-    if (t < 3 && t != axis && axis >= 0 && axis < 3 && n[d] > 0) {
-        const auto reverseAxis = [&](std::vector<BlockRecord>& list, int k) {
-            std::reverse(widths[k].begin(), widths[k].end());
-            MirrorBlocks(list, k, n[k]);
-        };
-        if (reverse[d])
-            reverseAxis(blocks, d);
-        n[t] = n[d];
-        widths[t] = widths[d];
-        std::vector<BlockRecord> corner;
-        corner.reserve(2 * blocks.size());
-        for (BlockRecord b : blocks) {
-            Upper(b, t) = Upper(b, d);
-            corner.push_back(b);
-            const std::uint16_t d1 = Lower(b, d);
-            Lower(b, t) = d1;
-            Lower(b, d) = 0;
-            Upper(b, d) = d1;
-            corner.push_back(b);
-        }
-        blocks.swap(corner);
-        if (reverse[d])
-            reverseAxis(blocks, d);
-        if (reverse[t])
-            reverseAxis(blocks, t);
-    }
-    blocks.erase(std::remove_if(blocks.begin(), blocks.end(), IsEmpty), blocks.end());
+    kernels::RevolveBlocks90(blocks, widths, n, axis, reverse);
     if (!ReplaceBlocks(m, host, blocks))
         return false;
     for (int k = 0; k < 3; ++k) {
@@ -237,16 +190,7 @@ bool BuildBlocksFromColourCells(ModelStore& m, EngineHost& host, int colour, con
 std::string FormatBlockSizeText(const ModelStore& m, std::size_t block)
 {
     const BlockRecord& b = m.blocks[block];
-    std::string text;
-    for (int k = 0; k < 3; ++k) {
-        const double length =
-            (static_cast<double>(LineCoordinate(m, k, Upper(b, k))) - LineCoordinate(m, k, Lower(b, k))) *
-            m.gridUnit;
-        if (k > 0)
-            text += " x ";
-        text += length >= 0.01 ? FormatG(length, 3) + " m" : FormatG(length * 1000, 3) + " mm";
-    }
-    return text;
+    return kernels::BlockSizeText(m.axes, m.gridUnit, {b.x1, b.x2, b.y1, b.y2, b.z1, b.z2});
 }
 
 } // namespace gelmar

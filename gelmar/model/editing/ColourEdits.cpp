@@ -178,33 +178,6 @@ void PasteColourRow(ModelStore& m, int target, int source)
     t.solar = solar;
 }
 
-CavityEmissivities ReadCavityEmissivities(std::string_view name)
-{
-    const std::string text(name);
-    const char* p = text.c_str();
-    float e[2] = {};
-    for (int k = 0; k < 2; ++k) {
-        const char* key = k == 0 ? "e1=" : "e2=";
-        // The form "e1=%f e2=%f": the name starts with the first key, blanks
-        // may stand before the second.
-        while (k == 1 && (*p == ' ' || static_cast<unsigned char>(*p - '\t') <= 4))
-            ++p;
-        if (std::string_view(p).substr(0, 3) != key)
-            return {};
-        p += 3;
-        if (!common::ScanFloat(p, e[k]))
-            return {};
-    }
-    if (!(e[0] >= 0.001f && e[0] <= 1.0f && e[1] >= 0.001f && e[1] <= 1.0f))
-        return {};
-    return {e[0], e[1]};
-}
-
-std::string FormatCavityEmissivities(float e1, float e2)
-{
-    return "e1=" + common::FormatDecimals(e1, 2) + "  e2=" + common::FormatDecimals(e2, 2);
-}
-
 SplitZonesResult SplitColourZones(ModelStore& m, RunState& run, EngineHost& host, int colour, int firstNew)
 {
     SplitZonesResult result;

@@ -5,6 +5,7 @@
 // gives every face-connected region of a colour a colour of its own.
 #pragma once
 #include "common/core/KeyedLineWriter.h"
+#include "common/kernels/CavityRules.h"
 #include "gelmar/model/editing/CellEntry.h"
 #include "gelmar/model/store/ModelStore.h"
 
@@ -73,13 +74,10 @@ void LoadMaterialIntoColour(ModelStore& m, int colour, const MaterialProperties&
 // reference; not the solar flag, the display colour or the in-use flag.
 void PasteColourRow(ModelStore& m, int target, int source);
 
-// The two emissivities of a cavity as its name holds them ("e1=%f e2=%f");
-// 0.9 and 0.9 when the name holds no valid pair (each within 0.001..1).
-struct CavityEmissivities {
-    float e1 = 0.9f, e2 = 0.9f;
-};
-CavityEmissivities ReadCavityEmissivities(std::string_view name);
-std::string FormatCavityEmissivities(float e1, float e2);
+// The two emissivities of a cavity as its name holds them (kernels).
+using CavityEmissivities = kernels::CavityEmissivityPair;
+using kernels::FormatCavityEmissivities;
+using kernels::ReadCavityEmissivities;
 
 // Split Zones of colour `colour`: every face-connected region of its cells
 // gets its own colour, the first free one at or after `firstNew` and then

@@ -14,16 +14,6 @@
 
 namespace novelk {
 
-namespace {
-
-std::size_t PointIndex(const RunState& run, long long i, long long j, long long k)
-{
-    const std::size_t nx = run.cells.n[0], ny = run.cells.n[1];
-    return std::size_t(i) + (nx + 1) * (std::size_t(j) + (ny + 1) * std::size_t(k));
-}
-
-} // namespace
-
 kernels::CellGrid CellGridOf(const RunState& run)
 {
     return {static_cast<int>(run.cells.n[0]), static_cast<int>(run.cells.n[1]), static_cast<int>(run.cells.n[2]),
@@ -73,11 +63,6 @@ void BuildNodeNumbering(const ModelStore& m, RunState& run, EngineHost& host)
         throw EngineError::Memory();
     }
     CheckEscAbort(host);
-}
-
-void SetNodeIndex(RunState& run, std::int32_t n, int i, int j, int k)
-{
-    run.nodeIndex[PointIndex(run, i, j, k)] = n;
 }
 
 std::int32_t GetNodeIndex(const RunState& run, long long i, long long j, long long k)

@@ -27,7 +27,6 @@ std::array<int, kColourCount> ColourTypes(const ModelStore& m);
 // when the arrays cannot be had; polls Esc at the end.
 void BuildNodeNumbering(const ModelStore& m, RunState& run, EngineHost& host);
 
-void SetNodeIndex(RunState& run, std::int32_t n, int i, int j, int k);
 // The node number of a grid point; -1 outside 0..nx, 0..ny, 0..nz or before
 // numbering.
 std::int32_t GetNodeIndex(const RunState& run, long long i, long long j, long long k);

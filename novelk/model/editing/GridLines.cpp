@@ -152,11 +152,6 @@ bool ScaleMinimumMesh(ModelStore& m, int axis, const kernels::MinimumGridAxis& g
     return true;
 }
 
-int CompareFloats(float a, float b)
-{
-    return kernels::CompareCoordinates(a, b);
-}
-
 std::string FormatGridUnitLabel(float unit)
 {
     return common::GridUnitLabel(unit);

@@ -59,9 +59,6 @@ kernels::MinimumGridAxis BuildMinimumGridAxis(const ModelStore& m, int axis);
 bool ScaleMinimumMesh(ModelStore& m, int axis, const kernels::MinimumGridAxis& grid, std::size_t k,
                       double width);
 
-// -1, 0 or 1: the order of coordinates in sorts and searches.
-int CompareFloats(float a, float b);
-
 // "[m]", "[dm]", "[cm]", "[mm]" for the usual grid units, else "[%g mm]" up
 // to 0.01 m and "[%g m]" above.
 std::string FormatGridUnitLabel(float gridUnit);

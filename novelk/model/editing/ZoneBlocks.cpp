@@ -12,26 +12,6 @@
 
 namespace novelk {
 
-void FloodFillColourZone(ModelStore& m, CellRaster& cells, int i, int j, int k, int oldColour, int newColour,
-                         std::vector<std::uint32_t>& visited, std::vector<std::int64_t>& stack)
-{
-    const int n[3] = {static_cast<int>(cells.n[0]), static_cast<int>(cells.n[1]), static_cast<int>(cells.n[2])};
-    std::vector<std::uint8_t> done;
-    kernels::CellBoxIndices box;
-    if (!kernels::FloodFillColourRegion(cells.colour, n, {i, j, k}, oldColour, newColour, done, stack, box))
-        return;
-    if (visited.size() < done.size())
-        visited.assign(done.size(), 0);
-    for (std::size_t c = 0; c < done.size(); ++c)
-        if (done[c])
-            visited[c] = 1;
-    std::uint16_t* zone = m.colours[std::size_t(newColour & 0xFF)].zoneBox;
-    for (int a = 0; a < 3; ++a) {
-        zone[2 * a] = static_cast<std::uint16_t>(box.lo[std::size_t(a)]);
-        zone[2 * a + 1] = static_cast<std::uint16_t>(box.hi[std::size_t(a)]);
-    }
-}
-
 namespace {
 
 // Appends a block of the colour over each box (its room already there).
@@ -50,54 +30,7 @@ void AppendBoxBlocks(ModelStore& m, int colour, const std::vector<kernels::CellB
         m.colours[static_cast<std::size_t>(colour)].inUse = 1;
 }
 
-// Room in the block array for `more` blocks beyond the count; false when the
-// count would pass 65535 or the array cannot grow.
-bool RoomForBlocks(ModelStore& m, std::size_t more)
-{
-    const std::size_t count = std::size_t(m.blocks.count) + more;
-    return count <= kMaxCount16 && (count <= m.blocks.capacity || GrowBlockArray(m, count));
-}
-
 } // namespace
-
-std::size_t ConvertZoneToBlocks(ModelStore& m, int colour, const std::vector<std::uint32_t>& marks)
-{
-    if (colour < 0 || colour >= kColourCount)
-        return 0;
-    const std::size_t n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
-    const std::size_t cells = n[0] * n[1] * n[2];
-    if (cells == 0 || marks.size() < cells)
-        return 0;
-    const std::uint16_t* zone = m.colours[static_cast<std::size_t>(colour)].zoneBox;
-    std::size_t first[3], last[3];
-    for (int a = 0; a < 3; ++a) {
-        first[a] = zone[2 * a];
-        last[a] = std::min<std::size_t>(zone[2 * a + 1], n[a] - 1);
-    }
-    const auto inZone = [&](std::size_t c) {
-        const std::size_t p[3] = {c % n[0], c / n[0] % n[1], c / n[0] / n[1]};
-        for (int a = 0; a < 3; ++a)
-            if (p[a] < first[a] || p[a] > last[a])
-                return false;
-        return true;
-    };
-    // The boxes first: a zone that does not fit the 16-bit block count adds
-    // nothing at all.
-    std::vector<kernels::CellBox> boxes;
-    try {
-        std::vector<std::uint8_t> taken(cells, 0);
-        kernels::CoverCellsWithBoxes(
-            n, first, last, [&](std::size_t c) { return marks[c] != 0 && !taken[c] && inZone(c); },
-            [&taken](std::size_t c) { taken[c] = 1; },
-            [&boxes](const kernels::CellBox& box) { return boxes.push_back(box), true; });
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-    if (!RoomForBlocks(m, boxes.size()))
-        return 0;
-    AppendBoxBlocks(m, colour, boxes);
-    return boxes.size();
-}
 
 SplitZonesOutcome SplitColourZones(ModelStore& m, RunState& run, EngineHost& host, int colour, int firstNew)
 {

@@ -1,7 +1,6 @@
-// A marked zone of cells becomes blocks of a colour, boxes grown over its
-// cells (as few as the scan finds, not one per cell); Split Zones marks each
-// face-connected region of a colour by a flood fill and gives it a colour of
-// its own.
+// Split Zones: each face-connected region of a colour's cells, found by a
+// flood fill, gets a colour of its own and blocks grown over its cells (as
+// few as the scan finds, not one per cell).
 #pragma once
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/RunState.h"
@@ -11,22 +10,6 @@
 #include <vector>
 
 namespace novelk {
-
-// Recolours the face-connected region of oldColour that holds cell (i, j, k)
-// in the raster with newColour, marks its cells in visited (one entry per
-// cell, grown and zeroed when too small) and stores the region's cell box as
-// the new colour's zone box. stack is scratch. Nothing happens for a cell
-// outside the grid.
-void FloodFillColourZone(ModelStore& m, CellRaster& cells, int i, int j, int k, int oldColour, int newColour,
-                         std::vector<std::uint32_t>& visited, std::vector<std::int64_t>& stack);
-
-// Appends blocks of the colour that cover exactly the cells inside the
-// colour's zone box whose mark is set (marks indexed as the cell raster,
-// i + j nx + k nx ny): boxes grown from each marked cell in scan order (x
-// outermost, then y, then z) along x, then y, then z. Returns the number of
-// blocks added: 0, nothing added, when they would take the block count beyond
-// 65535 or the block array cannot grow.
-std::size_t ConvertZoneToBlocks(ModelStore& m, int colour, const std::vector<std::uint32_t>& marks);
 
 class EngineHost;
 
@@ -47,7 +30,7 @@ struct SplitZonesOutcome {
 // cell raster (blocks painted in order, built when missing) gets a colour of
 // its own, the first free one at or after `firstNew` (wrapping at 256), then
 // the next free ones, with `colour`'s properties and blocks covering the
-// region's cells (boxes grown as ConvertZoneToBlocks grows them), appended
+// region's cells (boxes grown from each cell in scan order, x outermost, along x, then y, then z), appended
 // region after region; the blocks of `colour` go and it is no longer in use,
 // and the cell raster shows the new colours. Every cell keeps its place in
 // the painted model. The zones, the free colours and the blocks are counted before

@@ -2,10 +2,10 @@
 // window's read-outs, Esc, the command's enabling, and Batch Calculation
 // with a file that cannot be read.
 #include "AppFixture.h"
-
 #include "novelk/app/CalcProgress.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/OpenWindows.h"
+#include "novelk/model/reports/TextReports.h"
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -170,6 +170,23 @@ TEST_F(CalcTest, MakeReportAndInitAreasWorkOnTheModelBesideItsFile)
     EXPECT_TRUE(MenuItemEnabled(ID_INIT_AREAS_U));
     EXPECT_TRUE(Main()->ExecuteCommand(ID_INIT_AREAS_U));
     EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Without results Make Report says so and writes no results report of an
+// earlier calculation; the reports of the input are written.
+TEST_F(CalcTest, MakeReportWithoutResultsSaysSoAndWritesNoResultsReport)
+{
+    ASSERT_FALSE(TheEngine().run.resultsLoaded);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
+    EXPECT_EQ(Messages(), std::vector<std::string>{kNoResultsForReport});
+    EXPECT_TRUE(fs::exists(work + "/wall_DAT.txt"));
+    EXPECT_FALSE(fs::exists(work + "/wall_RES.txt"));
+    // After a calculation it is written, without the message.
+    platform::TestHook::Get().ClearMessages();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
+    EXPECT_TRUE(fs::exists(work + "/wall_RES.txt"));
     EXPECT_TRUE(Messages().empty());
 }
 

@@ -45,9 +45,10 @@ bool MakeTextReports(ReportContext& r, EngineHost& host)
     if (!HasDataFile(r, host))
         return false;
     const ModelStore& m = r.model;
+    const bool results = HasReportResults(r.run);
     WriteInputDataReport(r);
-    WriteResultsFile(r);
-    if (r.run.resultsLoaded && !r.run.temperature.empty()) {
+    if (results) {
+        WriteResultsFile(r);
         WriteCornerNodeReport(r);
         if (HasPowerNodeBc(m))
             WriteNodeBcTemperatureReport(r);
@@ -55,13 +56,20 @@ bool MakeTextReports(ReportContext& r, EngineHost& host)
     WriteViewFactorReport(r);
     WriteMaterialTable(r);
     WriteBoundaryConditionTable(r);
-    if (m.report.temperatureFactor)
+    if (results && m.report.temperatureFactor)
         WriteTemperatureFactorFile(r);
-    if (m.report.transmittanceP || m.report.transmittanceQ)
+    if (results && (m.report.transmittanceP || m.report.transmittanceQ))
         WritePsiFile(r);
     if (m.report.elementU)
         WriteElementUFile(r);
+    if (!results)
+        host.MessageBox(kNoResultsForReport, MessageStyle::Ok);
     return true;
+}
+
+bool HasReportResults(const RunState& run)
+{
+    return run.resultsLoaded && !run.temperature.empty();
 }
 
 bool WriteResultsReport(ReportContext& r, EngineHost& host)

@@ -53,14 +53,23 @@ std::string DataFileTitle(const std::string& dataFilePath);
 inline constexpr const char* kNoReportWithoutDataFile =
     "The model has no data file yet: save it first, the reports are written beside it.";
 
+// The message of Make Report on a model without results.
+inline constexpr const char* kNoResultsForReport =
+    "The model has no results: run Calc System first.\nThe input data and the tables were written; the "
+    "results, their figures and derived values were not.";
+
 // Make Report's text files, in order: input data, results, corner nodes and
-// node-BC temperatures (with a loaded result; the latter with a POWER node
-// BC), view factors (when the view-factor file names sender areas), the
-// material and boundary tables, then "_TFC.txt" with `rptf`, "_PSI.txt" with
-// `rptp` or `rptq` and "_UEL.txt" with `rpte`. A file that cannot be written
-// is skipped. Without a data file nothing is written, the host says so and
-// the result is false.
+// node-BC temperatures (the latter with a POWER node BC), view factors (when
+// the view-factor file names sender areas), the material and boundary
+// tables, then "_TFC.txt" with `rptf`, "_PSI.txt" with `rptp` or `rptq` and
+// "_UEL.txt" with `rpte`. Without results (HasReportResults) the results,
+// corner nodes, node-BC temperatures, "_TFC.txt" and "_PSI.txt" are not
+// written, so that none of them describes an earlier model, and the host
+// says so. A file that cannot be written is skipped. Without a data file
+// nothing is written, the host says so and the result is false.
 bool MakeTextReports(ReportContext& r, EngineHost& host);
+// The run holds the node temperatures of a calculation of the model.
+bool HasReportResults(const RunState& run);
 // The results report alone (the batch calculation's); without a data file as
 // above.
 bool WriteResultsReport(ReportContext& r, EngineHost& host);

@@ -500,11 +500,16 @@ TEST_F(GoldenReportTest, MakeTextReportsWritesTheFilesTheModelCallsFor)
         return names;
     };
     ReportContext r = Context();
-    // No view-factor file, no loaded temperatures, no flags.
+    // No view-factor file, no loaded temperatures, every flag: the reports
+    // of the input only (the element U values come from the layers), and
+    // the user is told why the others are missing.
     run.resultsLoaded = false;
+    model.report.temperatureFactor = model.report.transmittanceQ = model.report.elementU = 1;
     ASSERT_TRUE(MakeTextReports(r, calcHost));
     EXPECT_EQ(written(), (std::vector<std::string>{"golden_BOC.txt", "golden_DAT.txt", "golden_MAT.txt",
-                                                   "golden_RES.txt"}));
+                                                   "golden_UEL.txt"}));
+    EXPECT_EQ(calcHost.messages, std::vector<std::string>{kNoResultsForReport});
+    calcHost.messages.clear();
     for (const auto& name : written())
         std::filesystem::remove(name);
     // With temperatures, a POWER node BC and every flag.
@@ -512,7 +517,6 @@ TEST_F(GoldenReportTest, MakeTextReportsWritesTheFilesTheModelCallsFor)
     BuildNodeNumbering(model, run, calcHost);
     run.temperature.assign(std::size_t(run.unknowns), 10.0);
     run.resultsLoaded = true;
-    model.report.temperatureFactor = model.report.transmittanceQ = model.report.elementU = 1;
     ASSERT_TRUE(MakeTextReports(r, calcHost));
     EXPECT_EQ(written(), (std::vector<std::string>{"golden_BOC.txt", "golden_COR.txt", "golden_DAT.txt",
                                                    "golden_MAT.txt", "golden_NOT.txt", "golden_PSI.txt",

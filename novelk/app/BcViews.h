@@ -65,6 +65,8 @@ class CBorderView : public common::CBorderBcTable<CNovelkTableView> {
     CBorderView();
     int RecordCount() const override;
     void OnSetFocus(CWnd* pOldWnd) override;
+    // What the focus column holds; on an empty table how to add a row.
+    std::string StatusHelp() const override;
 
   protected:
     void FillHeader() override;
@@ -88,6 +90,8 @@ class CMaterView : public CBcListView {
     CMaterView();
     void FormatCell(int row, int col) override;
     void OnSetFocus(CWnd* pOldWnd) override;
+    // What the focus column holds; on an empty table how to add a row.
+    std::string StatusHelp() const override;
     // The colour tables on the focus row's colour.
     void SyncSelection();
 

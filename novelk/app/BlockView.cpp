@@ -8,8 +8,12 @@
 #include "common/ui/AppStartup.h"
 #include "common/ui/CellEntryCheck.h"
 #include "novelk/app/AppEngineHost.h"
+#include "novelk/app/ClipColorView.h"
+#include "novelk/app/ClipCoordViews.h"
 #include "novelk/app/ColorView.h"
+#include "novelk/app/GraphView.h"
 #include "novelk/app/GridView.h"
+#include "novelk/app/NovelkDoc.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/model/editing/ArrangeBlocks.h"
 #include "novelk/model/editing/GridLines.h"
@@ -158,8 +162,106 @@ void CBlockView::OnGridEndEdit(int row, int col, bool modified)
     MarkUsedColours(m);
     if (CColorView* colours = FindOpenView<CColorView>())
         colours->FillTable();
-    CommitTableEdit(kUndoBlocks, row - 1, col);
+    // The record names the block, whichever list the row belongs to.
+    CommitTableEdit(kUndoBlocks, listed, col);
     ApplyRulesAfterEdit();
+    SyncSelection();
+}
+
+void CBlockView::OnSetFocus(CWnd* pOldWnd)
+{
+    LeaveMinimumGrid();
+    if (TheEngine().model.blocks.count > 0)
+        LinkGraphOverlay(2);
+    CNovelkTableView::OnSetFocus(pOldWnd);
+}
+
+void CBlockView::OnGridFocusChanged(int row, int col)
+{
+    CNovelkTableView::OnGridFocusChanged(row, col);
+    if (GraphOverlayKind() != 2)
+        return;
+    SyncSelection();
+    if (TheWindows().graphView)
+        TheWindows().graphView->Invalidate(FALSE);
+    if (CNovelkDoc* doc = ActiveDoc())
+        doc->UpdateAllViews(nullptr);
+}
+
+void CBlockView::SyncSelection()
+{
+    const int b = FocusBlock();
+    if (b < 0)
+        return;
+    // Moving another table's focus cell may activate its window: the window
+    // active before (this table, or the 3D view a command came from) is
+    // activated again, with the keyboard.
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CMDIChildWnd* before = main ? main->MDIGetActive() : nullptr;
+    CView* activeView = before ? before->GetActiveView() : nullptr;
+    const int colour = TheEngine().model.blocks[static_cast<std::size_t>(b)].colour;
+    if (CColorView* colours = FindOpenView<CColorView>())
+        colours->GoToCell(colour, 2);
+    if (CClipColorView* clipColours = FindOpenView<CClipColorView>())
+        clipColours->GoToCell(colour, 5);
+    ShowInGridTable();
+    ShowInCoordTable();
+    if (before && main->MDIGetActive() != before)
+        main->MDIActivate(before);
+    if (activeView == this && m_pGrid)
+        m_pGrid->SetFocus();
+    else if (activeView)
+        activeView->SetFocus();
+}
+
+bool CBlockView::FocusBound(int& axis, int& shownLine, bool& upper) const
+{
+    const int b = FocusBlock();
+    if (b < 0 || m_nFocusCol < 3 || m_nFocusCol > 8)
+        return false;
+    const ModelStore& m = TheEngine().model;
+    const BlockRecord& r = m.blocks[static_cast<std::size_t>(b)];
+    const int bound = m_nFocusCol - 3;
+    axis = bound / 2;
+    upper = bound % 2 == 1;
+    shownLine = kernels::ShownBlockBound({r.x1, r.x2, r.y1, r.y2, r.z1, r.z2}, bound, m.axes[2].n, false);
+    // The third axis listed from its far end: its lower column shows the
+    // distance of the upper bound from that end.
+    if (m.rcl && axis == 2)
+        shownLine = m.axes[2].n - (upper ? r.z1 : r.z2);
+    return true;
+}
+
+void CBlockView::ShowInGridTable()
+{
+    int axis = 0, line = 0;
+    bool upper = false;
+    CGridView* grid = FindOpenView<CGridView>();
+    if (!grid || !FocusBound(axis, line, upper))
+        return;
+    // A lower bound's mesh is the one after its line, an upper bound's the
+    // one before.
+    grid->FillTable();
+    grid->GoToCell(std::max(1, upper ? line : line + 1), axis + 1);
+}
+
+void CBlockView::ShowInCoordTable()
+{
+    int axis = 0, line = 0;
+    bool upper = false;
+    if (CCoordView* coordinates = FindOpenView<CCoordView>(); coordinates && FocusBound(axis, line, upper))
+        coordinates->GoToCell(line + 1, axis + 1);
+}
+
+std::string CBlockView::StatusHelp() const
+{
+    const ModelStore& m = TheEngine().model;
+    const int b = FocusBlock();
+    if (b < 0 || m.blocks.count == 0)
+        return {};
+    const BlockRecord& r = m.blocks[static_cast<std::size_t>(b)];
+    return platform::LoadString(IDS_BLOCK_SIZE) + " " +
+           kernels::BlockSizeText(m.axes, m.gridUnit, {r.x1, r.x2, r.y1, r.y2, r.z1, r.z2});
 }
 
 void CBlockView::AfterListChange()

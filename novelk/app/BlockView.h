@@ -28,7 +28,19 @@ class CBlockView : public common::CBlockListTable<CNovelkTableView, RecordArray<
     // undo record; a refusal leaves the list as it was.
     void ArrangeBlockList();
 
+    // Gaining the focus: a Minimum Grid table gives way to the Grid table
+    // and the 3D view outlines the focus block (overlay kind 2).
+    void OnSetFocus(CWnd* pOldWnd) override;
+    // The other tables follow the focus block: the Colours and Clip Colours
+    // tables its colour, the Grid and Coordinates tables its focused bound.
+    void SyncSelection();
+    void ShowInGridTable();
+    void ShowInCoordTable();
+    // "Block size" and the focus block's extent.
+    std::string StatusHelp() const override;
+
   protected:
+    void OnGridFocusChanged(int row, int col) override;
     void OnGridEndEdit(int row, int col, bool modified) override;
     std::string CheckGridEntry(int row, int col, const std::string& text) override;
 
@@ -63,6 +75,11 @@ class CBlockView : public common::CBlockListTable<CNovelkTableView, RecordArray<
 
     // The range of the numbers a bound column shows (R/C/L node numbers).
     void ShownBoundRange(int col, int& lo, int& hi) const;
+    // The focused bound column's axis, its grid line counted as the tables
+    // list the axis (the third from its far end in R/C/L naming) and
+    // whether the column is an upper bound there; false off the bound
+    // columns or without a focus block.
+    bool FocusBound(int& axis, int& shownLine, bool& upper) const;
 };
 
 class CBlockFrame : public common::CTableFrame {

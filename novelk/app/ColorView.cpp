@@ -5,22 +5,26 @@
 #include "common/kernels/ColourRows.h"
 #include "common/ui/CellEntryCheck.h"
 #include "common/ui/MainFrame.h"
+#include "common/ui/TextValueDialogs.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/BlockView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/NovelkDoc.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/model/calc/SurfaceRules.h"
+#include "novelk/model/editing/GridLines.h"
 #include "novelk/model/editing/Outlines.h"
 #include "novelk/model/editing/TableEdits.h"
 #include "novelk/model/editing/ZoneBlocks.h"
-#include "common/ui/TextValueDialogs.h"
-#include "platform/ui/MessageBox.h"
 #include "novelk/model/store/ColourQueries.h"
+#include "novelk/model/store/Errors.h"
+#include "platform/core/StringTable.h"
 #include "platform/ui/ColorDialog.h"
+#include "platform/ui/MessageBox.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 #include <optional>
 
@@ -230,12 +234,75 @@ void CColorView::OutlineFocusColour()
     graph->Invalidate(FALSE);
 }
 
+namespace {
+
+UINT TypeHelpId(int type)
+{
+    switch (type) {
+    case EQUIMAT:
+        return IDS_HELP_TYPE_EQUIMAT;
+    case BC_FRE_S:
+        return IDS_HELP_TYPE_BC_FRE_S;
+    case TRANSMAT:
+        return IDS_HELP_TYPE_TRANSMAT;
+    default:
+        return IDS_HELP_TYPE_MATERIAL + UINT(type);
+    }
+}
+
+// The help of the colour's rule; 0 for a rule its type does not have.
+UINT RuleHelpId(const ColourRecord& c)
+{
+    if (c.rule == 0)
+        return In(c.type, {MATERIAL, TRANSMAT}) ? 0 : IDS_HELP_RULE_NIHIL;
+    switch (c.type) {
+    case BC_SIMPL:
+    case BC_FRE_S:
+        return c.rule <= 3 ? IDS_HELP_RULES_SIMPLE + UINT(c.rule - 1) : 0;
+    case BC_FREE:
+        return c.rule <= 7 ? IDS_HELP_RULES_FREE + UINT(c.rule - 1) : 0;
+    case BC_SKY:
+    case BC_NOSKY:
+        return c.rule == 1 ? IDS_HELP_RULES_FREE + 6 : 0;
+    case EQUIMAT:
+        return c.rule <= 12 ? IDS_HELP_RULES_EQUIMAT + UINT(c.rule - 1) : 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+// By the focus column: the colour's volume, its type, its rule, or what the
+// value field means.
 std::string CColorView::StatusHelp() const
 {
-    if (FocusColumn() != 2)
+    Engine& e = TheEngine();
+    const int k = ColourFromRow(FocusRow());
+    if (FocusRow() < 1 || k < 0 || k >= kColourCount)
         return {};
-    const char* text = ColourTypeDescription(TheEngine().model.colours[std::size_t(ColourFromRow(FocusRow()))].type);
-    return text ? text : "";
+    const ColourRecord& c = e.model.colours[static_cast<std::size_t>(k)];
+    const int col = FocusColumn();
+    if (col == 0) {
+        try {
+            if (IsCellRasterMissing(e.run))
+                EnsureCellArray(e.model, e.run, e.host);
+        } catch (const EngineError&) {
+            return {};
+        }
+        if (IsCellRasterMissing(e.run))
+            return {};
+        return platform::LoadString(IDS_COLOUR_VOLUME) + " " +
+               FormatColourVolumeText(e.model, e.run.cells, k);
+    }
+    UINT id = 0;
+    if (col == 2)
+        id = TypeHelpId(c.type);
+    else if (col == 3)
+        id = RuleHelpId(c);
+    else if (col >= kFirstValueColumn && col < kColorColumns && Applies(col, c, true))
+        id = IDS_HELP_FIELD_LAMBDA + UINT(std::min(col - kFirstValueColumn, 9));
+    return id ? platform::LoadString(id) : std::string();
 }
 
 void CColorView::OnSetFocus(CWnd* pOldWnd)
@@ -397,9 +464,86 @@ void CColorView::OnSplitZones()
         doc->UpdateAllViews(nullptr);
 }
 
+void CColorView::OnRecalcCenValues()
+{
+    Engine& e = TheEngine();
+    bool changed = false;
+    {
+        CWaitCursor wait;
+        changed = ApplySurfaceRules(e.model, e.run, e.host, IsCellRasterMissing(e.run), true);
+    }
+    if (changed) {
+        FillTable();
+        Invalidate(FALSE);
+    }
+}
+
+void CColorView::OnUpdateRecalcCenValues(CCmdUI* ui)
+{
+    const Engine& e = TheEngine();
+    ui->Enable(e.run.resultsLoaded && e.model.calc.recalcCen != 0 && HasLongWaveColours(e.model));
+}
+
+void CColorView::OnCopyRow()
+{
+    m_copiedColour = ColourFromRow(m_nFocusRow);
+}
+
+void CColorView::OnPasteRow()
+{
+    const int target = ColourFromRow(m_nFocusRow);
+    if (m_copiedColour < 0 || m_copiedColour == target)
+        return;
+    char text[200];
+    std::snprintf(text, sizeof text, platform::LoadString(IDS_PASTE_ROW_QUESTION).c_str(), target,
+                  m_copiedColour);
+    if (AfxMessageBox(text, MB_YESNO) != IDYES)
+        return;
+    Engine& e = TheEngine();
+    CopyColourProperties(e.model, target, m_copiedColour);
+    ApplySurfaceRules(e.model, e.run, e.host, true, false);
+    FillTable();
+    CommitEdit();
+}
+
+void CColorView::OnUpdatePasteRow(CCmdUI* ui)
+{
+    ui->Enable(m_copiedColour >= 0 && m_copiedColour != ColourFromRow(m_nFocusRow));
+}
+
+void CColorView::OnCavityEmissivities()
+{
+    Engine& e = TheEngine();
+    ColourRecord& c = e.model.colours[static_cast<std::size_t>(ColourFromRow(m_nFocusRow))];
+    const kernels::CavityEmissivityPair start = kernels::ReadCavityEmissivities(c.name);
+    common::CDlgCavityEmissivities dlg(IDD_CAVITY_EMISSIVITIES, IDC_EMISSIVITY_1, IDC_EMISSIVITY_2);
+    dlg.m_e1 = start.e1;
+    dlg.m_e2 = start.e2;
+    if (dlg.DoModal() != IDOK || (dlg.m_e1 == start.e1 && dlg.m_e2 == start.e2))
+        return;
+    c.name = kernels::FormatCavityEmissivities(dlg.m_e1, dlg.m_e2);
+    ApplySurfaceRules(e.model, e.run, e.host, true, false);
+    FillTable();
+    CommitEdit();
+    Invalidate(FALSE);
+}
+
+void CColorView::OnUpdateCavityEmissivities(CCmdUI* ui)
+{
+    const ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(ColourFromRow(m_nFocusRow))];
+    ui->Enable(c.inUse && c.type == EQUIMAT && c.rule > 0);
+}
+
 BOOL CColorView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
+        ::OnCommand(ID_RECALC_CEN, &CColorView::OnRecalcCenValues),
+        ::OnUpdate(ID_RECALC_CEN, &CColorView::OnUpdateRecalcCenValues),
+        ::OnCommand(ID_COPY_ROW, &CColorView::OnCopyRow),
+        ::OnCommand(ID_PASTE_ROW, &CColorView::OnPasteRow),
+        ::OnUpdate(ID_PASTE_ROW, &CColorView::OnUpdatePasteRow),
+        ::OnCommand(ID_CAVITY_EMISSIVITIES, &CColorView::OnCavityEmissivities),
+        ::OnUpdate(ID_CAVITY_EMISSIVITIES, &CColorView::OnUpdateCavityEmissivities),
         ::OnCommand(ID_LOAD_MATERIAL, &CColorView::OnLoadMaterial),
         ::OnCommand(ID_SPLIT_ZONES, &CColorView::OnSplitZones),
         ::OnCommand(ID_EDIT_COPY, &CColorView::OnEditCopy),

@@ -38,6 +38,17 @@ class CColorView : public CNovelkTableView {
     // gets a colour of its own, from the colour the dialog gives on.
     void OnLoadMaterial();
     void OnSplitZones();
+    // The surface rules again over the present results (no undo record).
+    void OnRecalcCenValues();
+    void OnUpdateRecalcCenValues(CCmdUI* ui);
+    // Copy Row keeps the focus colour; Paste Row gives the focus colour its
+    // properties after a question.
+    void OnCopyRow();
+    void OnPasteRow();
+    void OnUpdatePasteRow(CCmdUI* ui);
+    // The two emissivities of an EQUIMAT cavity, kept in its name.
+    void OnCavityEmissivities();
+    void OnUpdateCavityEmissivities(CCmdUI* ui);
 
   protected:
     // Another row, while the 3D view outlines a colour, outlines its colour.
@@ -54,6 +65,7 @@ class CColorView : public CNovelkTableView {
     void CommitEdit();
 
     ListMode m_listMode = kListAll;
+    int m_copiedColour = -1; // Copy Row's colour, -1 before the first
 };
 
 class CColorFrame : public common::CTableFrame {

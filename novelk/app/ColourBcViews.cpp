@@ -1,13 +1,13 @@
 // The Borderface BCs and Material BCs tables (see BcViews.h).
-#include "novelk/app/BcViews.h"
-
 #include "common/core/TableText.h"
 #include "common/ui/CellEntryCheck.h"
 #include "novelk/app/AppEngineHost.h"
+#include "novelk/app/BcViews.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/model/editing/Outlines.h"
 #include "novelk/model/editing/UndoRedo.h"
+#include "platform/core/StringTable.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <algorithm>
@@ -84,6 +84,27 @@ void CBorderView::ShowColourInTables(int colour)
     ShowColourInColourTables(colour);
 }
 
+std::string CBorderView::StatusHelp() const
+{
+    const int n = FocusRecord();
+    if (RecordCount() == 0)
+        return platform::LoadString(IDS_HELP_BORDER_BCS);
+    if (n < 0)
+        return {};
+    const bool temp = TheEngine().model.borderBcs[static_cast<std::size_t>(n)].type == BORDER_TEMP;
+    const int col = FocusColumn();
+    int offset = 0;
+    if (col == 3 || col == 4)
+        offset = 1;
+    else if (col == 5)
+        offset = temp ? 2 : 3;
+    else if (col == 6 && temp)
+        offset = 4;
+    else if (col == 7 && !temp)
+        offset = 5;
+    return offset ? platform::LoadString(IDS_HELP_BORDER_BCS + UINT(offset)) : std::string();
+}
+
 void CBorderView::FillHeader()
 {
     const char* const headers[kColumns] = {"No.", "   ", "   ", "Col.1", "Col.2", "Type", "θ [°C]", "q [W/m²]"};
@@ -130,6 +151,27 @@ void CBorderView::OnGridFocusChanged(int row, int col)
 // Material BCs.
 
 CMaterView::CMaterView() : CBcListView(BcList::Material, 4, MaterShape()) {}
+
+std::string CMaterView::StatusHelp() const
+{
+    const int n = FocusRecord();
+    if (RecordCount() == 0)
+        return platform::LoadString(IDS_HELP_MATERIAL_BCS);
+    if (n < 0)
+        return {};
+    const bool temp = TheEngine().model.materialBcs[static_cast<std::size_t>(n)].type == MATERIAL_TEMP;
+    const int col = FocusColumn();
+    int offset = 0;
+    if (col == 2)
+        offset = 1;
+    else if (col == 3)
+        offset = temp ? 2 : 3;
+    else if (col == 4 && temp)
+        offset = 4;
+    else if (col == 5 && !temp)
+        offset = 5;
+    return offset ? platform::LoadString(IDS_HELP_MATERIAL_BCS + UINT(offset)) : std::string();
+}
 
 void CMaterView::FillHeader()
 {

@@ -3,9 +3,11 @@
 #include "common/kernels/picture/BlockScenePicks.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/BlockView.h"
+#include "novelk/app/ClipColorView.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/core/SceneModel.h"
+#include "novelk/model/editing/UndoRedo.h"
 #include "novelk/model/store/RunState.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -77,6 +79,8 @@ void CGraphView::OnBlockPick(CPoint point)
     }
     if (colours)
         colours->GoToCell(m.blocks[static_cast<std::size_t>(block)].colour, 2);
+    if (CClipColorView* clipColours = OpenTable<CClipColorView>())
+        clipColours->GoToCell(m.blocks[static_cast<std::size_t>(block)].colour, 5);
     m_overlayKind = 2;
     Invalidate(FALSE);
 }
@@ -106,7 +110,9 @@ bool CGraphView::DrawVoxel(CPoint point, bool front)
     if (!AddCellBlock(e.model, target.cell[0], target.cell[1], target.cell[2], colour))
         return false;
     FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
-    // The new block is an edit of the model like any other.
+    // The new block is an edit of the model like any other, with its undo
+    // record.
+    SaveUndoRecord(e.history, e.model, kUndoBlocks, static_cast<int>(e.model.blocks.count) - 1, 2, e.host);
     e.host.SetModified(true);
     if (m_kind == ViewKind::Temperatures || m_kind == ViewKind::SingleTemperature)
         m_kind = ViewKind::Materials;

@@ -5,40 +5,41 @@
 #include "common/blockui/DlgBlockCommands.h"
 #include "common/core/EngineError.h"
 #include "common/core/ErrorCode.h"
-#include "common/kernels/BlockRows.h"
 #include "common/core/TempFiles.h"
+#include "common/kernels/BlockRows.h"
 #include "common/ui/TextValueDialogs.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/AreaView.h"
 #include "novelk/app/BcViews.h"
 #include "novelk/app/BlockView.h"
+#include "novelk/app/CalcParamDlg.h"
 #include "novelk/app/ClipColorView.h"
 #include "novelk/app/ClipCoordViews.h"
-#include "novelk/app/GrepView.h"
-#include "novelk/app/UView.h"
 #include "novelk/app/ColorView.h"
+#include "novelk/app/GrepView.h"
 #include "novelk/app/GridView.h"
 #include "novelk/app/MinGridView.h"
-#include "novelk/app/CalcParamDlg.h"
 #include "novelk/app/ModelDialogs.h"
 #include "novelk/app/NovelkApp.h"
 #include "novelk/app/OpenWindows.h"
+#include "novelk/app/UView.h"
 #include "novelk/app/core/DocumentRules.h"
 #include "novelk/graphics/GraphicOutputDlg.h"
 #include "novelk/graphics/TextOutputDlg.h"
-#include "novelk/model/calc/CalcSystem.h"
-#include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/areas/Areas.h"
 #include "novelk/model/areas/InitAreas.h"
+#include "novelk/model/calc/CalcSystem.h"
+#include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/editing/ArrangeBlocks.h"
 #include "novelk/model/editing/GridLines.h"
+#include "novelk/model/editing/Revolve.h"
 #include "novelk/model/editing/TableEdits.h"
 #include "novelk/model/editing/UndoRedo.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/reports/ReportItemList.h"
 #include "novelk/model/reports/TextReports.h"
-#include "novelk/model/store/Errors.h"
 #include "novelk/model/store/ColourQueries.h"
+#include "novelk/model/store/Errors.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -296,6 +297,13 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
         UseModelFolder();
         SetModified(FALSE);
         LoadSavedResults(e.model, e.run, e.host);
+        // The first boundary-condition table that has entries.
+        if (e.model.nodeBcs.count > 0)
+            Open<CNodeView>();
+        else if (e.model.borderBcs.count > 0)
+            Open<CBorderView>();
+        else if (e.model.materialBcs.count > 0)
+            Open<CMaterView>();
     }
     OpenFirstWindows();
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
@@ -436,6 +444,7 @@ void CNovelkDoc::OnInitAreasAndUValues()
 {
     Engine& e = TheEngine();
     InitAreasAndUValues(e.model, e.run, e.host, e.parameters.exte != 0);
+    RefreshDerivedTables();
     if (TheWindows().graphView)
         TheWindows().graphView->UpdateModel();
     SetModified(TRUE);
@@ -464,7 +473,9 @@ void ShowGraphicOutputFailure(std::string failure)
 
 // The figures of the graphic report definition, then the text reports and
 // the report item list beside the data file; without a data file the text
-// reports say so and nothing is written.
+// reports say so and nothing is written. Without results the figures that
+// need them are left out and the text reports of the results are not
+// written; the text reports say so.
 void CNovelkDoc::OnMakeReport()
 {
     Engine& e = TheEngine();
@@ -638,6 +649,94 @@ void AfterWholeModelChange(CNovelkDoc& doc, bool reduced = false)
 
 } // namespace
 
+void CNovelkDoc::OnShowRcl()
+{
+    ModelStore& m = TheEngine().model;
+    m.rcl = m.rcl ? 0 : 1;
+    // The third axis turns over: a focused interval or line keeps its place.
+    const int nz = m.axes[2].n;
+    if (CGridView* grid = FindOpenView<CGridView>()) {
+        const int row = grid->FocusRow();
+        grid->FillTable();
+        if (grid->FocusColumn() == 3 && row >= 1 && row <= nz)
+            grid->GoToCell(nz - row + 1, 3);
+    }
+    if (CCoordView* coordinates = FindOpenView<CCoordView>()) {
+        const int row = coordinates->FocusRow();
+        coordinates->FillTable();
+        if (coordinates->FocusColumn() == 3 && row >= 1 && row <= nz + 1)
+            coordinates->GoToCell(nz - row + 2, 3);
+    }
+    RefillOpenTables();
+    if (TheWindows().graphView)
+        TheWindows().graphView->UpdateModel();
+    UpdateAllViews(nullptr);
+}
+
+void CNovelkDoc::OnUpdateShowRcl(CCmdUI* ui)
+{
+    ui->SetText(platform::LoadString(TheEngine().model.rcl ? IDS_SHOW_XYZ : IDS_SHOW_RCL));
+}
+
+void CNovelkDoc::OnClipOff()
+{
+    ModelStore& m = TheEngine().model;
+    for (int a = 0; a < 3; ++a) {
+        m.clipLo[a] = 0;
+        m.clipHi[a] = m.axes[std::size_t(a)].n;
+    }
+    if (CClipView* clip = FindOpenView<CClipView>()) {
+        clip->FillTable();
+        clip->Invalidate(FALSE);
+    }
+    if (CGraphView* graph = TheWindows().graphView) {
+        graph->ZoomTotal();
+        graph->UpdateModel();
+    }
+}
+
+// Enabled (without its check mark) while the clip box leaves out part of the
+// grid.
+void CNovelkDoc::OnUpdateClipOff(CCmdUI* ui)
+{
+    const ModelStore& m = TheEngine().model;
+    bool clipped = false;
+    for (int a = 0; a < 3; ++a)
+        clipped = clipped || m.clipLo[a] > 0 || m.clipHi[a] < m.axes[std::size_t(a)].n;
+    ui->Enable(clipped);
+    ui->SetCheck(!clipped);
+}
+
+void CNovelkDoc::OnRevolve()
+{
+    Engine& e = TheEngine();
+    const bool intervals[3] = {e.model.axes[0].n > 1, e.model.axes[1].n > 1, e.model.axes[2].n > 1};
+    common::CDlgRevolve dlg(IDD_REVOLVE, IDC_REVOLVE_POSITION, intervals);
+    if (dlg.DoModal() != IDOK)
+        return;
+    try {
+        CWaitCursor wait;
+        // A position on the "+" side of an axis counts that axis from its far
+        // end around the turn.
+        RevolveModel90(e.model, e.run, e.host, dlg.m_axis, dlg.m_xPos == 1, dlg.m_yPos == 1, dlg.m_zPos == 1);
+    } catch (const EngineError& error) {
+        AfxMessageBox(error.Message(), MB_OK);
+        return;
+    }
+    AfterWholeModelChange(*this);
+}
+
+// A model one cell thick along one axis and more than one along the others.
+void CNovelkDoc::OnUpdateRevolve(CCmdUI* ui)
+{
+    int single = 0, more = 0;
+    for (const kernels::GridAxis& a : TheEngine().model.axes) {
+        single += a.n == 1;
+        more += a.n > 1;
+    }
+    ui->Enable(single == 1 && more == 2);
+}
+
 void CNovelkDoc::OnReduceToClip()
 {
     if (AfxMessageBox(platform::LoadString(IDS_REDUCE_TO_CLIP), MB_YESNO) != IDYES)
@@ -791,6 +890,12 @@ BOOL CNovelkDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdate(ID_ARRANGE_BLOCKS, &CNovelkDoc::OnUpdateArrangeBlocks),
         OnCommand(ID_REDUCE_TO_CLIP, &CNovelkDoc::OnReduceToClip),
         OnUpdate(ID_REDUCE_TO_CLIP, &CNovelkDoc::OnUpdateReduceToClip),
+        OnCommand(ID_SHOW_RCL, &CNovelkDoc::OnShowRcl),
+        OnUpdate(ID_SHOW_RCL, &CNovelkDoc::OnUpdateShowRcl),
+        OnCommand(ID_CLIP_OFF, &CNovelkDoc::OnClipOff),
+        OnUpdate(ID_CLIP_OFF, &CNovelkDoc::OnUpdateClipOff),
+        OnCommand(ID_REVOLVE, &CNovelkDoc::OnRevolve),
+        OnUpdate(ID_REVOLVE, &CNovelkDoc::OnUpdateRevolve),
         OnCommand(ID_CONVERT_VOID, &CNovelkDoc::OnConvertVoid),
         OnUpdate(ID_CONVERT_VOID, &CNovelkDoc::OnUpdateConvertVoid),
     };

@@ -73,6 +73,17 @@ class CNovelkDoc : public CDocument {
     void OnUpdateConvertVoid(CCmdUI* ui);
     // The Grid and Minimum Grid tables replace each other.
     void OnGrid();
+    // The axes named R, C, L or X, Y, Z: every table showing grid indices
+    // fills again, a focused line of the third axis keeping its place.
+    void OnShowRcl();
+    void OnUpdateShowRcl(CCmdUI* ui);
+    // The clip box becomes the whole grid.
+    void OnClipOff();
+    void OnUpdateClipOff(CCmdUI* ui);
+    // Revolve 90°: a model one cell thick turned into a corner about the
+    // axis the dialog gives; one baseline undo record.
+    void OnRevolve();
+    void OnUpdateRevolve(CCmdUI* ui);
 
   private:
     // Writes the model and its results to the path; on success the title

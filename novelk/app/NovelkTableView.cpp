@@ -3,13 +3,19 @@
 #include "novelk/app/NovelkTableView.h"
 
 #include "novelk/app/AppEngineHost.h"
+#include "novelk/app/AreaView.h"
+#include "novelk/app/BcViews.h"
+#include "novelk/app/ClipCoordViews.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/MinGridView.h"
 #include "novelk/app/NovelkApp.h"
 #include "novelk/app/NovelkDoc.h"
 #include "novelk/app/OpenWindows.h"
+#include "novelk/app/UView.h"
+#include "novelk/model/areas/Areas.h"
 #include "novelk/model/calc/SurfaceRules.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace novelk {
@@ -44,10 +50,26 @@ common::AxisColumn CNovelkTableView::ModelAxisColumn(int axis)
                                 TheEngine().model.rcl != 0);
 }
 
+void RefreshDerivedTables()
+{
+    ModelStore& m = TheEngine().model;
+    ComputeAreas(m);
+    ComputeElementUValues(m);
+    for (common::CBlockTableView* table : {static_cast<common::CBlockTableView*>(FindOpenView<CAreaView>()),
+                                           static_cast<common::CBlockTableView*>(FindOpenView<CUView>()),
+                                           static_cast<common::CBlockTableView*>(FindOpenView<CNodeView>()),
+                                           static_cast<common::CBlockTableView*>(FindOpenView<CClipView>())})
+        if (table) {
+            table->Refill();
+            table->Invalidate(FALSE);
+        }
+}
+
 void CommitTableEdit(int kind, int a1, int a2)
 {
     Engine& e = TheEngine();
     FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
+    RefreshDerivedTables();
     CGraphView* graph = TheWindows().graphView;
     if (graph && (graph->Kind() == ViewKind::Temperatures || graph->Kind() == ViewKind::SingleTemperature))
         graph->SetKind(ViewKind::Materials);

@@ -32,7 +32,11 @@ class CNovelkTableView : public common::CBlockTableView {
 // The active document, or null.
 CNovelkDoc* ActiveDoc();
 
-// After an accepted table edit of the kind at the cell: the calculation's
+// The areas and element U values from the model as it stands, shown again
+// in the open Areas, U Values, Node BCs and Clip Object tables.
+void RefreshDerivedTables();
+// After an accepted table edit of the kind at the cell: the derived values
+// again (RefreshDerivedTables), the calculation's
 // arrays and results go (a 3D view showing temperatures returns to the
 // materials), the undo record is saved, the document is marked modified, the
 // 3D view rebuilds and every view repaints.

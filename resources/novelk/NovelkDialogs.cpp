@@ -161,6 +161,9 @@ void RegisterNovelkResources()
     r.AddDialog(common::ConvertVoidDialogTemplate(IDD_CONVERT_VOID, IDC_VOID_COLOUR));
     r.AddDialog(common::TransformCoordinatesDialogTemplate(IDD_TRANSFORM_COORDINATES));
     r.AddDialog(common::SplitZonesTemplate(IDD_SPLIT_ZONES, IDC_FIRST_NEW_COLOUR));
+    r.AddDialog(common::RevolveDialogTemplate(IDD_REVOLVE, IDC_REVOLVE_POSITION));
+    r.AddDialog(
+        common::CavityEmissivitiesTemplate(IDD_CAVITY_EMISSIVITIES, IDC_EMISSIVITY_1, IDC_EMISSIVITY_2));
     r.AddDialog(common::GridUnitDialogTemplate(novelk::GridUnitLayout()));
     // Built into the program (see novelk/app/CMakeLists.txt).
     r.AddBitmap(IDB_SPLASH, ":/novelk/Splash.bmp");

@@ -148,6 +148,27 @@ enum : UINT {
     IDS_BATCH_FAILED = 1305,
     IDS_BATCH_STOPPED = 1306,
     IDS_BATCH_NOT_RUN = 1307,
+    IDS_PASTE_ROW_QUESTION = 1308,
+    IDS_BLOCK_SIZE = 351,
+    IDS_COLOUR_VOLUME = 929,
+    // The status bar's help of the Colours table: the types (MATERIAL,
+    // BC_SIMPL, BC_FREE, BC_SKY, BC_NOSKY at 305..309; EQUIMAT, BC_FRE_S,
+    // TRANSMAT), the value fields (310..319) and the rules (NIHIL; BC_SIMPL
+    // and BC_FRE_S rules 1..3; BC_FREE rules 1..7, whose 7 also serves
+    // BC_SKY and BC_NOSKY; EQUIMAT rules 1..12).
+    IDS_HELP_TYPE_MATERIAL = 305,
+    IDS_HELP_TYPE_EQUIMAT = 320,
+    IDS_HELP_TYPE_BC_FRE_S = 346,
+    IDS_HELP_TYPE_TRANSMAT = 347,
+    IDS_HELP_FIELD_LAMBDA = 310,
+    IDS_HELP_RULE_NIHIL = 321,
+    IDS_HELP_RULES_SIMPLE = 322,
+    IDS_HELP_RULES_FREE = 325,
+    IDS_HELP_RULES_EQUIMAT = 332,
+    // The Borderface BCs (538..543) and Material BCs (567..572) tables' help:
+    // the empty table, then by column.
+    IDS_HELP_BORDER_BCS = 538,
+    IDS_HELP_MATERIAL_BCS = 567,
 };
 
 // Dialogs.
@@ -170,6 +191,11 @@ enum : UINT {
     IDD_GRID_UNIT = 133,
     IDD_ARRANGE_BLOCKS = 175,
     IDD_CONVERT_VOID = 176,
+    IDD_REVOLVE = 169,
+    IDC_REVOLVE_POSITION = 1199, // X-, X+, Y-, Y+, Z-, Z+: 1199 .. 1204
+    IDD_CAVITY_EMISSIVITIES = 174,
+    IDC_EMISSIVITY_1 = 1230,
+    IDC_EMISSIVITY_2 = 1231,
 };
 
 // Controls of the Arrange Blocks (the superposition radio, juxtaposition the

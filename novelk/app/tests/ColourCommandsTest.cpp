@@ -2,7 +2,6 @@
 // each change is one colours undo record that Undo takes back to the opened
 // file; a refused split says why and changes nothing.
 #include "AppFixture.h"
-
 #include "common/testing/TableSupport.h"
 #include "common/ui/DlgMaterialDatabase.h"
 #include "novelk/app/BlockView.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
 
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -149,6 +149,101 @@ TEST_F(ColourCommandsTest, ASplitWithoutEnoughFreeColoursSaysSoAndChangesNothing
     EXPECT_TRUE(m.colours[2].inUse);
     EXPECT_FALSE(m.colours[30].inUse);
     EXPECT_EQ(TheEngine().history.Count(), records);
+}
+
+TEST_F(ColourCommandsTest, PasteRowAsksThenGivesTheFocusColourTheCopiedProperties)
+{
+    colours->GoToCell(3, 2);
+    EXPECT_FALSE(Main()->ExecuteCommand(ID_PASTE_ROW)); // nothing copied yet
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_COPY_ROW));
+    EXPECT_FALSE(Main()->ExecuteCommand(ID_PASTE_ROW)); // not onto itself
+    colours->GoToCell(2, 2);
+    const int row = colours->FocusRow();
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_PASTE_ROW));
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Overwrite properties of colour 2\nby properties of colour 3 ?"});
+    EXPECT_EQ(FormatDataFile(TheEngine().model), opened);
+    EXPECT_EQ(UndoKind(), kUndoBaseline);
+
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_PASTE_ROW));
+    const ColourRecord& c = TheEngine().model.colours[2];
+    EXPECT_EQ(c.name, "Insulation");
+    EXPECT_FLOAT_EQ(c.lambda, 0.035f);
+    EXPECT_TRUE(c.inUse);
+    EXPECT_EQ(Text(*colours, row, 4), "Insulation");
+    EXPECT_EQ(Text(*colours, row, 6), "0.035");
+    ExpectUndoAndRedo();
+}
+
+// The emissivities of a cavity live in its name; a pair out of range starts
+// from 0.9 and 0.9.
+TEST_F(ColourCommandsTest, CavityEmissivitiesStartFromTheNameAndWriteItBack)
+{
+    colours->GoToCell(3, 2);
+    EXPECT_FALSE(Main()->ExecuteCommand(ID_CAVITY_EMISSIVITIES)); // a material
+    ColourRecord& c = TheEngine().model.colours[3];
+    c.type = EQUIMAT;
+    c.rule = 1;
+    struct Case {
+        const char* name;
+        float e1, e2;
+    };
+    for (const Case& k : {Case{"e1=0.5 e2=2", 0.9f, 0.9f}, Case{"e1=0.5  e2=0.25", 0.5f, 0.25f}}) {
+        SCOPED_TRACE(k.name);
+        c.name = k.name;
+        float e1 = 0, e2 = 0;
+        Script([&](CDialog& d) {
+            e1 = std::stof(d.GetDlgItemText(IDC_EMISSIVITY_1));
+            e2 = std::stof(d.GetDlgItemText(IDC_EMISSIVITY_2));
+            d.ClickButton(IDCANCEL);
+        });
+        const std::size_t records = TheEngine().history.Count();
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_CAVITY_EMISSIVITIES));
+        EXPECT_FLOAT_EQ(e1, k.e1);
+        EXPECT_FLOAT_EQ(e2, k.e2);
+        EXPECT_EQ(c.name, k.name);
+        EXPECT_EQ(TheEngine().history.Count(), records);
+    }
+    Script([](CDialog& d) {
+        d.SetDlgItemText(IDC_EMISSIVITY_1, "0.8");
+        d.SetDlgItemText(IDC_EMISSIVITY_2, "0.3");
+        d.ClickButton(IDOK);
+    });
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CAVITY_EMISSIVITIES));
+    EXPECT_EQ(c.name, "e1=0.80  e2=0.30");
+    EXPECT_EQ(Text(*colours, colours->FocusRow(), 4), "e1=0.80  e2=0.30");
+    EXPECT_EQ(UndoKind(), kUndoColours);
+}
+
+// Recalc CEN Values waits for results; it puts back the value the rule
+// gives over them.
+TEST_F(ColourCommandsTest, RecalcCenValuesGivesTheRulesValueOverTheResults)
+{
+    Doc()->CloseModel();
+    ASSERT_NE(m_app->OpenDocumentFile(CopyExample("cavity3d.nvk", "cavity3d.nvk").c_str()), nullptr);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_COLOURS));
+    colours = m_app->FindView<CColorView>();
+    ASSERT_NE(colours, nullptr);
+    EXPECT_FALSE(Main()->ExecuteCommand(ID_RECALC_CEN));
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_TRUE(TheEngine().run.resultsLoaded);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_COLOURS));
+    // The air layer's equivalent conductivity, set by its rule.
+    ColourRecord& air = TheEngine().model.colours[14];
+    ASSERT_EQ(air.type, EQUIMAT);
+    const float ruled = air.lambda;
+    air.lambda = 5;
+    const std::size_t records = TheEngine().history.Count();
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_RECALC_CEN));
+    EXPECT_NEAR(air.lambda, ruled, 1e-4f);
+    colours->GoToCell(14, 6);
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.3f", double(ruled));
+    EXPECT_EQ(Text(*colours, colours->FocusRow(), 6), shown);
+    EXPECT_EQ(TheEngine().history.Count(), records);
+    EXPECT_TRUE(Messages().empty());
 }
 
 } // namespace

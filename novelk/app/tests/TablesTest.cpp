@@ -4,30 +4,32 @@
 // back to the cell; a refused entry says why, keeps the stored value and
 // leaves the editor open.
 #include "AppFixture.h"
-
+#include "common/blockui/DlgCreateMinGrid.h"
+#include "common/kernels/GridAxes.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/AreaView.h"
 #include "novelk/app/BlockView.h"
 #include "novelk/app/ClipColorView.h"
-#include "novelk/app/GrepView.h"
-#include "novelk/app/UView.h"
+#include "novelk/app/ClipCoordViews.h"
 #include "novelk/app/ColorView.h"
+#include "novelk/app/GraphView.h"
+#include "novelk/app/GrepView.h"
 #include "novelk/app/GridView.h"
-#include "common/blockui/DlgCreateMinGrid.h"
-#include "common/kernels/GridAxes.h"
-#include "novelk/model/editing/UndoRedo.h"
 #include "novelk/app/MinGridView.h"
+#include "novelk/app/OpenWindows.h"
+#include "novelk/app/UView.h"
 #include "novelk/model/areas/Areas.h"
 #include "novelk/model/editing/GridLines.h"
 #include "novelk/model/editing/IndexBoxEdits.h"
-#include "novelk/app/OpenWindows.h"
 #include "novelk/model/editing/TableEdits.h"
+#include "novelk/model/editing/UndoRedo.h"
 #include "novelk/model/files/DataFile.h"
 #include "platform/ui/App.h"
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -918,6 +920,113 @@ TEST_F(TablesTest, ClipColoursSwitchWhatTheViewDrawsWithoutMarkingTheModel)
     EXPECT_FALSE(TheEngine().history.CanUndo());
     clip.GoToCell(12, 5);
     EXPECT_EQ(clip.FocusRow(), 5);
+}
+
+// The wall's U1 (0.296 W/(m².K), the sum of the layers' resistances worked
+// in the file's comment) and A1 follow every kind of edit into the open
+// Areas and U Values tables.
+TEST_F(TablesTest, TheAreasAndUValuesTablesFollowEveryEdit)
+{
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_AREAS));
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_U_VALUES));
+    CAreaView& areas = *View<CAreaView>();
+    CUView& u = *View<CUView>();
+    const auto fixed3 = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", value);
+        return std::string(text);
+    };
+    double r = 1 / 7.7 + 0.015 / 0.57 + 0.19 / 0.9 + 0.1 / 0.035 + 0.1 / 0.9 + 1 / 25.0;
+    EXPECT_EQ(Text(u, 1, 7), fixed3(1 / r));
+    EXPECT_EQ(Text(areas, 1, 7), "1");
+    // The insulation's conductivity 0.035 -> 0.04.
+    TypeInto(*View<CColorView>(), 4, 6, "0.04");
+    r += 0.1 / 0.04 - 0.1 / 0.035;
+    EXPECT_EQ(Text(u, 1, 7), fixed3(1 / r));
+    // Its first mesh 50 -> 55 mm wide.
+    TypeInto(*View<CGridView>(), 7, 1, "55");
+    r += 0.005 / 0.04;
+    EXPECT_EQ(Text(u, 1, 7), fixed3(1 / r));
+    // The wall 2 m high: A1 2 m², U1 as it was.
+    TypeInto(*View<CGridView>(), 1, 2, "2000");
+    EXPECT_EQ(Text(areas, 1, 7), "2");
+    EXPECT_EQ(Text(u, 1, 7), fixed3(1 / r));
+    // A stretched minimum mesh: the insulation 110 mm thick.
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_MIN_GRID));
+    CMinGridView& minimum = *View<CMinGridView>();
+    int insulation = 0;
+    for (int row = 1; row < minimum.GetGrid()->GetRowCount(); ++row)
+        if (Text(minimum, row, 0) == "105.000")
+            insulation = row;
+    ASSERT_GT(insulation, 0);
+    TypeInto(minimum, insulation, 0, "110");
+    r += 0.005 / 0.04;
+    EXPECT_EQ(Text(u, 1, 7), fixed3(1 / r));
+    // Init Areas && U Values: the tables show what it set.
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_INIT_AREAS_U));
+    EXPECT_EQ(Text(u, 1, 7), fixed3(TheEngine().model.elements[0].value));
+    char area[32];
+    std::snprintf(area, sizeof area, "%g", TheEngine().model.areas[0].value);
+    EXPECT_EQ(Text(areas, 1, 7), area);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// A focused block leads the other tables: the 3D view outlines it, the
+// colour tables go to its colour, the Grid and Coordinates tables to its
+// focused bound, the status bar gives its size; a Minimum Grid table gives
+// way to the Grid table.
+TEST_F(TablesTest, TheFocusBlockLeadsTheOtherTables)
+{
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CLIP_COLOURS));
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_MIN_GRID));
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BLOCKS));
+    CBlockView& blocks = *View<CBlockView>();
+    ASSERT_NE(TheWindows().graphView, nullptr);
+    EXPECT_EQ(TheWindows().graphView->m_overlayKind, 2);
+    EXPECT_EQ(View<CMinGridView>(), nullptr);
+    ASSERT_NE(View<CGridView>(), nullptr);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_COORDINATES));
+    // Block 4: the insulation, x lines 6..8; its Xmax column.
+    FocusCell(blocks, 4, 4);
+    EXPECT_EQ(blocks.FocusBlock(), 3);
+    CColorView& colours = *View<CColorView>();
+    EXPECT_EQ(colours.ColourFromRow(colours.FocusRow()), 3);
+    CClipColorView& clipColours = *View<CClipColorView>();
+    EXPECT_EQ(clipColours.FocusRow(), 2); // colours 2, 3, 4, 10, 12 in use
+    EXPECT_EQ(clipColours.FocusColumn(), 5);
+    // The mesh before line 8, and line 8 itself.
+    EXPECT_EQ(View<CGridView>()->FocusRow(), 8);
+    EXPECT_EQ(View<CGridView>()->FocusColumn(), 1);
+    EXPECT_EQ(View<CCoordView>()->FocusRow(), 9);
+    EXPECT_EQ(View<CCoordView>()->FocusColumn(), 1);
+    // Its Xmin column: the mesh after line 6.
+    FocusCell(blocks, 4, 3);
+    EXPECT_EQ(View<CGridView>()->FocusRow(), 7);
+    EXPECT_EQ(View<CCoordView>()->FocusRow(), 7);
+    Main()->UpdateControlBars();
+    EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(1), "Block size 0.1 m x 1 m x 1 m");
+}
+
+// In the one-colour list the undo record names the block, so that Undo and
+// Redo come back to it, not to the block of the row's number.
+TEST_F(TablesTest, UndoInTheOneColourListReturnsToTheEditedBlock)
+{
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BLOCKS));
+    CBlockView& blocks = *View<CBlockView>();
+    blocks.SetGridFocus(5, 3); // block 5, colour 2
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BLOCKS_LIST_SAME));
+    ASSERT_EQ(blocks.FocusBlock(), 4);
+    TypeInto(blocks, 2, 4, "9");
+    ASSERT_EQ(TheEngine().model.blocks[4].x2, 9);
+    blocks.SetGridFocus(1, 3);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(TheEngine().model.blocks[4].x2, 10);
+    EXPECT_EQ(blocks.FocusBlock(), 4);
+    EXPECT_EQ(blocks.ListMode(), 1);
+    blocks.SetGridFocus(1, 3);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
+    EXPECT_EQ(TheEngine().model.blocks[4].x2, 9);
+    EXPECT_EQ(blocks.FocusBlock(), 4);
 }
 
 } // namespace

@@ -33,8 +33,6 @@ constexpr int kColourTypeCount = 8;
 constexpr int kRuleCount = 13;
 
 using common::ColourTypeName;
-// The colours table's description of a type ("MATERIAL = material with ...").
-const char* ColourTypeDescription(int type);
 using common::RuleName;
 // Types whose cells carry nodes and conductances: MATERIAL, EQUIMAT, TRANSMAT.
 bool IsConductiveType(int type);

@@ -8,22 +8,25 @@
 // place of the series resistances; voxels drawn at the front and the back of
 // a face; each table that selects something in the model shows its
 // selection over the view when it takes the focus.
+#include "novelk/app/GraphView.h"
+
 #include "AppFixture.h"
+#include "common/kernels/picture/BlockScene.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/AreaView.h"
 #include "novelk/app/BcViews.h"
 #include "novelk/app/BlockView.h"
+#include "novelk/app/ClipColorView.h"
 #include "novelk/app/ClipCoordViews.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GridView.h"
 #include "novelk/app/MinGridView.h"
-#include "novelk/app/UView.h"
-#include "novelk/app/GraphView.h"
 #include "novelk/app/NovelkApp.h"
 #include "novelk/app/OpenWindows.h"
+#include "novelk/app/UView.h"
 #include "novelk/app/core/SceneModel.h"
-#include "common/kernels/picture/BlockScene.h"
 #include "novelk/model/calc/CalcSystem.h"
+#include "novelk/model/editing/UndoRedo.h"
 #include "platform/ui/OpenGL.h"
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
@@ -92,6 +95,11 @@ TEST_F(GraphViewTest, ARightClickSelectsTheBlockInTheTablesAndOutlinesItsBox)
     CColorView* colours = Table<CColorView>();
     ASSERT_NE(blocks, nullptr);
     ASSERT_NE(colours, nullptr);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CLIP_COLOURS));
+    CClipColorView* clipColours = Table<CClipColorView>();
+    ASSERT_NE(clipColours, nullptr);
+    clipColours->GoToCell(12, 1);
+    Settle();
     const CPoint brick = Pixel(kBrickTop[0], kBrickTop[1], kBrickTop[2]);
     EXPECT_EQ(view->PickBlock(brick), 2);
 
@@ -107,6 +115,9 @@ TEST_F(GraphViewTest, ARightClickSelectsTheBlockInTheTablesAndOutlinesItsBox)
     EXPECT_EQ(blocks->FocusRow(), 3);
     EXPECT_EQ(blocks->FocusColumn(), 2);
     EXPECT_EQ(colours->ColourFromRow(colours->FocusRow()), 2);
+    // The brick is the first colour in use.
+    EXPECT_EQ(clipColours->FocusRow(), 1);
+    EXPECT_EQ(clipColours->FocusColumn(), 5);
     EXPECT_EQ(view->m_overlayKind, 2);
     // Outside the model nothing changes.
     RightClick({2, 2});
@@ -433,6 +444,14 @@ TEST_F(GraphViewTest, VoxelsAreDrawnOverThePickedCellAtTheBackAndBeyondTheFaceAt
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     EXPECT_EQ(m.blocks.count, blocks + 2);
+    // Each voxel is one blocks undo record.
+    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoBlocks);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(m.blocks.count, blocks + 1);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(m.blocks.count, blocks);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
+    EXPECT_EQ(m.blocks.count, blocks + 1);
 }
 
 // Each table's selection over the view: the table, focused on a row, sets

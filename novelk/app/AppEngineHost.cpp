@@ -109,6 +109,15 @@ void AppEngineHost::GoToUndoItem(int kind, int a1, int a2)
     case kUndoClip:
         GoToTableCell<CClipView>(a1, a2);
         break;
+    // A dialog's edit shows its dialog again, with the values now in force.
+    case kUndoCalcParameters:
+        if (CNovelkDoc* doc = ActiveDoc())
+            doc->OnCalcParameters();
+        break;
+    case kUndoTitle:
+        if (CNovelkDoc* doc = ActiveDoc())
+            doc->OnTitle();
+        break;
     default:
         break;
     }

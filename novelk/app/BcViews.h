@@ -56,7 +56,8 @@ class CNodeView : public CBcListView {
     void OnGridEndEdit(int row, int col, bool modified) override;
 
   private:
-    // The Grid table on the focused index's mesh.
+    // The Grid table on the focused index's mesh, the Coordinates table on
+    // its line.
     void ShowInGridTable();
 };
 

@@ -193,12 +193,7 @@ void CBlockView::SyncSelection()
     const int b = FocusBlock();
     if (b < 0)
         return;
-    // Moving another table's focus cell may activate its window: the window
-    // active before (this table, or the 3D view a command came from) is
-    // activated again, with the keyboard.
-    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
-    CMDIChildWnd* before = main ? main->MDIGetActive() : nullptr;
-    CView* activeView = before ? before->GetActiveView() : nullptr;
+    const KeepActiveWindow keep;
     const int colour = TheEngine().model.blocks[static_cast<std::size_t>(b)].colour;
     if (CColorView* colours = FindOpenView<CColorView>())
         colours->GoToCell(colour, 2);
@@ -206,12 +201,6 @@ void CBlockView::SyncSelection()
         clipColours->GoToCell(colour, 5);
     ShowInGridTable();
     ShowInCoordTable();
-    if (before && main->MDIGetActive() != before)
-        main->MDIActivate(before);
-    if (activeView == this && m_pGrid)
-        m_pGrid->SetFocus();
-    else if (activeView)
-        activeView->SetFocus();
 }
 
 bool CBlockView::FocusBound(int& axis, int& shownLine, bool& upper) const
@@ -249,8 +238,8 @@ void CBlockView::ShowInCoordTable()
 {
     int axis = 0, line = 0;
     bool upper = false;
-    if (CCoordView* coordinates = FindOpenView<CCoordView>(); coordinates && FocusBound(axis, line, upper))
-        coordinates->GoToCell(line + 1, axis + 1);
+    if (FocusBound(axis, line, upper))
+        ShowLineInCoordTable(axis, line);
 }
 
 std::string CBlockView::StatusHelp() const

@@ -111,8 +111,10 @@ void CIndexBoxView::ShowInGridTable()
     const int index = BoxColumnIndex(m, Record(m_nFocusRow), col);
     const int number = std::clamp(col % 2 == 1 ? index + 1 : index, 1,
                                   std::max(1, static_cast<int>(m.axes[static_cast<std::size_t>(axis)].n)));
+    const KeepActiveWindow keep;
     if (CGridView* grid = FindOpenView<CGridView>())
         grid->GoToCell(number, axis + 1);
+    ShowLineInCoordTable(axis, index);
 }
 
 void CIndexBoxView::OnGridEndEdit(int row, int col, bool modified)

@@ -19,7 +19,7 @@ class CIndexBoxView : public CNovelkTableView {
     void FormatCell(int row, int col) override;
     void GoToCell(int row, int col) override;
     void OnSetFocus(CWnd* pOldWnd) override;
-    // The focused bound's grid line in the Grid table.
+    // The focused bound's grid line in the Grid and Coordinates tables.
     void ShowInGridTable();
     // The index box of the focus row, or null off the boxes' rows.
     const AreaRecord* FocusBox() const;

@@ -137,8 +137,10 @@ void CNodeView::ShowInGridTable()
     int line = axis == 0 ? r.i : axis == 1 ? r.j : r.k;
     if (m.rcl != 0 && axis == 2)
         line = count - line;
+    const KeepActiveWindow keep;
     if (CGridView* grid = FindOpenView<CGridView>())
         grid->GoToCell(std::clamp(line + 1, 1, std::max(1, count)), axis + 1);
+    ShowLineInCoordTable(axis, line);
 }
 
 void CNodeView::OnGridFocusChanged(int row, int col)

@@ -61,6 +61,25 @@ void LeaveMinimumGrid();
 void ApplyRulesAfterEdit();
 // Every open table fills itself again.
 void RefillOpenTables();
+// The Coordinates table, when open, on a grid line of the axis as the
+// tables list it (the third axis from its far end in R/C/L naming).
+void ShowLineInCoordTable(int axis, int shownLine);
+
+// Moving another table's focus cell may activate that table's window: for
+// its lifetime this keeps the window active before (a table, or the 3D view
+// a command came from) active, with the keyboard.
+class KeepActiveWindow {
+  public:
+    KeepActiveWindow();
+    ~KeepActiveWindow();
+    KeepActiveWindow(const KeepActiveWindow&) = delete;
+    KeepActiveWindow& operator=(const KeepActiveWindow&) = delete;
+
+  private:
+    CMDIFrameWnd* m_main = nullptr;
+    CMDIChildWnd* m_child = nullptr;
+    CView* m_view = nullptr;
+};
 
 // The open view of a class in the active document, or null.
 template <class TView> TView* FindOpenView()

@@ -101,6 +101,18 @@ TEST_F(DialogsTest, OkStoresAChangeWithAnUndoRecordAndSetAsDefaultAlsoTheDefault
     EXPECT_TRUE(Doc()->IsModified());
     ASSERT_NE(TheEngine().history.Current(), nullptr);
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoCalcParameters);
+
+    // Undo shows the dialog again with the values it gave back.
+    const int iterations = TheEngine().model.calc.iterations;
+    std::string shown;
+    Script([&shown](CDialog& d) {
+        shown = d.GetDlgItemText(IDC_ITERATIONS);
+        d.ClickButton(IDCANCEL);
+    });
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_NE(TheEngine().model.calc.iterations, iterations);
+    EXPECT_EQ(shown, std::to_string(TheEngine().model.calc.iterations));
+    EXPECT_FALSE(Doc()->IsModified());
 }
 
 } // namespace

@@ -75,14 +75,23 @@ TEST_F(DocumentTest, SaveClearsTheMarkAndTheUndoHistory)
     EXPECT_FALSE(TheEngine().history.CanUndo());
 }
 
-// Only the snapshot of Open or Save is clean.
+// Only the snapshot of Open or Save is clean. Undo and Redo of a title
+// show the Title dialog with the title now in force; Cancel keeps it.
 TEST_F(DocumentTest, UndoBackToTheOpenedModelClearsTheMarkAndRedoSetsIt)
 {
     Edit();
+    std::vector<std::string> shown;
+    for (int n = 0; n < 2; ++n)
+        platform::TestHook::Get().PushDialogScript([&shown](CDialog& d) {
+            shown.push_back(d.GetDlgItemText(1018));
+            d.ClickButton(IDCANCEL);
+        });
     EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
     EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Layered wall", "edited"}));
+    EXPECT_EQ(TheEngine().model.title, "edited");
 }
 
 TEST_F(DocumentTest, DroppingAModifiedModelAsksAndCancelKeepsIt)

@@ -8,6 +8,7 @@
 #include "common/kernels/GridAxes.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/AreaView.h"
+#include "novelk/app/BcViews.h"
 #include "novelk/app/BlockView.h"
 #include "novelk/app/ClipColorView.h"
 #include "novelk/app/ClipCoordViews.h"
@@ -1027,6 +1028,60 @@ TEST_F(TablesTest, UndoInTheOneColourListReturnsToTheEditedBlock)
     EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
     EXPECT_EQ(TheEngine().model.blocks[4].x2, 9);
     EXPECT_EQ(blocks.FocusBlock(), 4);
+}
+
+// The Areas table moves the Coordinates table to its focused bound: A1's
+// upper X bound, line 2.
+TEST_F(TablesTest, TheAreasTableMovesTheCoordinatesTableToItsBound)
+{
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_COORDINATES));
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_AREAS));
+    CAreaView& areas = *View<CAreaView>();
+    TheEngine().model.areas[0].x2 = 2;
+    areas.FillTable();
+    FocusCell(areas, 1, 2);
+    EXPECT_EQ(View<CCoordView>()->FocusRow(), 3);
+    EXPECT_EQ(View<CCoordView>()->FocusColumn(), 1);
+    EXPECT_EQ(Main()->MDIGetActive()->GetActiveView(), &areas);
+}
+
+// The status bar explains the focus cell of the Colours, Borderface BCs and
+// Material BCs tables.
+TEST_F(TablesTest, TheStatusBarExplainsTheColourAndBoundaryTables)
+{
+    const auto pane = [this] {
+        Main()->UpdateControlBars();
+        return Main()->m_wndStatusBar.GetPaneText(1);
+    };
+    CColorView& colours = *View<CColorView>();
+    struct Case {
+        int colour, col;
+        const char* text;
+    } cases[] = {
+        {3, 2, "MATERIAL = material with user defined thermal conductivity"},
+        {3, 6, "Thermal conductivity [W/(m.K)]"},
+        {10, 3, "HI_NORML = interior surface, normal heat transfer (CEN)"},
+        {12, 9, "Surface heat transfer coefficient [W/(m².K)]"},
+        // The insulation: 0.1 m x 1 m x 1 m.
+        {3, 0, "Colour volume 100 dm3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        colours.GoToCell(c.colour, c.col);
+        FocusCell(colours, colours.FocusRow(), c.col);
+        EXPECT_EQ(pane(), c.text);
+    }
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BORDER_BCS));
+    EXPECT_EQ(pane(), "Insert a borderface BC by selecting Edit > Insert After");
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_MATERIAL_BCS));
+    EXPECT_EQ(pane(), "Insert a material BC by selecting Edit > Insert After");
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+    auto* material = View<CMaterView>();
+    ASSERT_NE(material, nullptr);
+    FocusCell(*material, 1, 5);
+    EXPECT_EQ(pane(), "");
+    FocusCell(*material, 1, 4);
+    EXPECT_EQ(pane(), "Material boundary condition temperature [°C]");
 }
 
 } // namespace

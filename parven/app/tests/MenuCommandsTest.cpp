@@ -30,6 +30,36 @@ using common::testing::Given;
 using common::testing::OpenModalByCommand;
 using common::testing::OpenViewByCommand;
 
+// Outside air, a brick wall 10 cm thick and 1 m square, and inside air 5 cm
+// thick over the lower half of the wall: a parallelepiped given by its base
+// corner and the ends of its three edges. The grid of 100 x 101 x 100 cells
+// (1 010 000) runs 1 cm beyond the wall's edge along y.
+std::string LargeParallelepipedModel()
+{
+    std::string text = "titl=Brick wall with air on its lower half\n"
+                       "scal=0.01\nreso=0.01\n"
+                       "colr=2\ncnam=Brick\nlamb=0.9\n"
+                       "colr=10\nctyp=1\ncnam=Inside\ntemp=20\nhglo=7.7\n"
+                       "colr=11\nctyp=1\ncnam=Outside\ntemp=0\nhglo=25\n"
+                       "nblk=3\n"
+                       "blok=0\nbclr=11\nbsol=0\nbtyp=0\nbshp=0\n"
+                       "bpnt=0 -5 0 0\nbpnt=7 0 100 100\n"
+                       "blok=1\nbclr=2\nbsol=0\nbtyp=0\nbshp=0\n"
+                       "bpnt=0 0 0 0\nbpnt=7 10 100 100\n"
+                       "blok=2\nbclr=10\nbsol=0\nbtyp=1\nbshp=0\n"
+                       "bpnt=0 10 0 0\nbpnt=1 15 0 0\nbpnt=2 10 100 0\nbpnt=3 10 0 50\n"
+                       "vwpt=30 30\nx0gr=-5\n";
+    const auto axis = [&text](char name, int cells, const char* width) {
+        text += std::string("n") + name + "wi=" + std::to_string(cells) + "\n";
+        for (int i = 0; i < cells; ++i)
+            text += std::string(1, name) + "wid=" + width + "\n";
+    };
+    axis('x', 100, "0.2");
+    axis('y', 101, "1");
+    axis('z', 100, "1");
+    return text;
+}
+
 class MenuCommandsTest : public AppFixture {
   protected:
     void SetUp() override
@@ -123,6 +153,24 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
              ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
          }},
         {"cavity example calculated", [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM)); }},
+        // A wall whose inside air is a parallelepiped of half the wall's
+        // height, opened and its grid filled: the fill has void cells above
+        // the air and beyond the wall's edge, which Convert Void to Blocks
+        // needs; the Block Points table shows the block the Blocks table's
+        // focus is on, the last one, a solid block of another form than a
+        // box, which Make Box needs; the grid shows over a million cells
+        // filled, the large model that Pick Coordinates needs.
+        {"a large wall with a parallelepiped and void cells filled",
+         [this] {
+             const std::string path = m_work + "/parallelepiped.pvn";
+             WriteBytes(path, LargeParallelepipedModel());
+             platform::TestHook::Get().PushFileDialogAnswer({path});
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+             ASSERT_EQ(TheEngine().model.blocks[2].form, PARALLELEPIPED);
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_FILL_BLOCKS));
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_FILL_GRID));
+             ASSERT_EQ(TheEngine().mesh.fillStage, 2) << ::testing::PrintToString(Messages());
+         }},
     };
     const common::testing::CommandSurvey survey = SurveyCommands(windows, states);
 
@@ -131,15 +179,8 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
          "no handler yet: the document's Link to Block Points switch (enabled while the Grid table is open)"},
     };
     ExpectSurveyList(survey.withoutHandler, withoutHandler, "items without a handler");
-    // Handled, but enabled only in a state of the model that this test does
-    // not set up yet.
-    const std::vector<ExpectedItem> neverEnabled = {
-        {"Main window", "Edit > Convert Void to Blocks...", "enabled when the model has void cells"},
-        {"Main window", "Edit > Make Box",
-         "enabled in the Block Points table on a solid block of another form"},
-        {"Main window", "View > Pick Coordinates",
-         "enabled only for a large model: over 100000 triangles, or over a million cells shown"},
-    };
+    // Every handled item is enabled in some state above.
+    const std::vector<ExpectedItem> neverEnabled = {};
     ExpectSurveyList(survey.neverEnabled, neverEnabled, "items never enabled");
 }
 

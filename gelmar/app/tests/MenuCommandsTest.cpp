@@ -39,6 +39,46 @@ using common::testing::Given;
 using common::testing::OpenModalByCommand;
 using common::testing::OpenViewByCommand;
 
+// Colours: 1 a wall, 2 a cavity of EQUIMAT with a surface rule, 3 the
+// outside (a solar BC_SIMPL), 4 a room that radiates (BC_NOSKY); the corner
+// x3 y1 is left void.
+constexpr const char* kFeaturesModel = "titl=A cavity, a solar colour and void cells\n"
+                                       "nxwi=4\nxwid=0.1\nxwid=0.1\nxwid=0.1\nxwid=0.1\n"
+                                       "nywi=2\nywid=0.5\nywid=0.5\n"
+                                       "nzwi=1\nzwid=1\n"
+                                       "colr=1\ntype=0\nname=Wall\nlamb=0.5\n"
+                                       "colr=2\ntype=5\nname=Cavity\nrule=1\nlamb=0.1\n"
+                                       "colr=3\ntype=1\nname=Outside\ntemp=0\nhglo=25\nsolz=1\n"
+                                       "colr=4\ntype=4\nname=Room\n"
+                                       "nblk=4\n"
+                                       "blok=0 3 0 1 0 2 0 1\n"
+                                       "blok=1 1 1 2 0 2 0 1\n"
+                                       "blok=2 2 2 3 0 2 0 1\n"
+                                       "blok=3 4 3 4 0 1 0 1\n";
+
+// An air cavity of 0.1 m between two walls (a BC_FREE air colour), with a
+// heater of 10 W (a node BC of the power type) inside the first wall and a
+// report of that node BC's power, run for half an hour in steps of ten
+// minutes.
+constexpr const char* kHeatedCavityModel =
+    "titl=A heated cavity\n"
+    "calc=1800\nstep=600\nsave=1 1\n"
+    "nxwi=6\nxwid=0.05\nxwid=0.05\nxwid=0.05\nxwid=0.1\nxwid=0.05\nxwid=0.05\n"
+    "nywi=1\nywid=1\nnzwi=1\nzwid=1\n"
+    "colr=0\ntype=1\nname=Hot\ntemp=20\nhglo=8\n"
+    "colr=1\ntype=0\nname=Wall1\nlamb=1\nro  =1000\nc   =1000\nepsi=0.9\n"
+    "colr=2\ntype=0\nname=Wall2\nlamb=1\nro  =1000\nc   =1000\nepsi=0.9\n"
+    "colr=3\ntype=2\nname=Air\nhcon=3\n"
+    "colr=4\ntype=1\nname=Cold\ntemp=0\nhglo=25\n"
+    "nblk=5\n"
+    "blok=0 0 0 1 0 1 0 1\n"
+    "blok=1 1 1 3 0 1 0 1\n"
+    "blok=2 3 3 4 0 1 0 1\n"
+    "blok=3 2 4 5 0 1 0 1\n"
+    "blok=4 4 5 6 0 1 0 1\n"
+    "nnbc=1\nnbcd=0 2 0 0\nnbty=1\nnbpo=10\n"
+    "nrpt=1\nrept=0 2 1 1 8 2\n";
+
 class MenuCommandsTest : public AppFixture {
   protected:
     void SetUp() override
@@ -73,6 +113,18 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
         dlg.ThePicture().profileLine.a = {0, 0, 0};
         dlg.ThePicture().profileLine.b = {TheEngine().model.axes[0].n, 0, 0};
     };
+    // Cavity Emissivities acts on the focused colour when it is a cavity
+    // colour: an EQUIMAT colour with a surface rule (the first one listed).
+    const auto cavityColourFocused = [](CColorView& view) {
+        const auto& colours = TheEngine().model.colours;
+        for (int c = 0; c < kColourCount; ++c) {
+            const ColourRecord& r = colours[static_cast<std::size_t>(c)];
+            if (r.inUse && r.type == EQUIMAT && r.rule > 0) {
+                view.GoToCell(c, 1);
+                return;
+            }
+        }
+    };
     const std::vector<common::testing::SurveyedWindow> windows = {
         {"3D view", &main,
          OpenViewByCommand<CGraphView>(frame, ID_IMAGE,
@@ -100,7 +152,8 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
                                             view.SetGridFocus(1, 1);
                                             frame.ExecuteCommand(ID_COPY_ROW);
                                             view.SetGridFocus(2, 1);
-                                        }})},
+                                        },
+                                        cavityColourFocused})},
         {"Node BCs", &main, OpenViewByCommand<CNodeView>(frame, ID_NODE_BCS)},
         {"Borderface BCs", &main, OpenViewByCommand<CBorderView>(frame, ID_BORDER_BCS)},
         {"Material BCs", &main, OpenViewByCommand<CMaterView>(frame, ID_MATERIAL_BCS)},
@@ -167,28 +220,43 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
              platform::TestHook::Get().PushDialogScript([](CDialog& d) { d.ClickButton(IDCANCEL); });
              ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
          }},
+        // A model of the features that the example lacks, opened: Revolve 90°
+        // needs exactly one axis of a single mesh (z here); Convert Void to
+        // Blocks needs void cells (the corner x3 y1 has no block); Cavity
+        // Emissivities an EQUIMAT colour with a surface rule; Calc View
+        // Factors a radiating colour (BC_NOSKY); Calc Solar Fluxes, and in
+        // the graphic output's perspective Fill Absorbed Solar Fluxes and
+        // Shadow, a solar colour (a BC_SIMPL with solz=1).
+        {"a model with a cavity, a solar colour and void cells opened",
+         [this] {
+             const std::string path = ScratchFolder() + "/work/features.glm";
+             WriteFile(path, kFeaturesModel);
+             platform::TestHook::Get().PushFileDialogAnswer({path});
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+             ASSERT_EQ(TheEngine().model.dataFilePath, path);
+         }},
+        // A transient run of a radiating cavity with a power node BC and a
+        // report item: the text output's Node BCs page needs results and a
+        // power node BC, Report Output the report file the run writes beside
+        // the model, View Factors radiating colours and the view factor file
+        // that Calc System writes before the run.
+        {"a cavity with a heater and a report calculated",
+         [this] {
+             const std::string path = ScratchFolder() + "/work/heated.glm";
+             WriteFile(path, kHeatedCavityModel);
+             platform::TestHook::Get().PushFileDialogAnswer({path});
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+             ASSERT_EQ(TheEngine().model.dataFilePath, path);
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+             ASSERT_TRUE(TheEngine().run.solutionValid) << ::testing::PrintToString(Messages());
+         }},
     };
     const common::testing::CommandSurvey survey = SurveyCommands(windows, states);
 
     const std::vector<ExpectedItem> withoutHandler = {};
     ExpectSurveyList(survey.withoutHandler, withoutHandler, "items without a handler");
-    // Handled, but enabled only in a state of the model that this test does
-    // not set up yet.
-    const std::vector<ExpectedItem> neverEnabled = {
-        {"Main window", "Edit > Cavity Emissivities...",
-         "enabled on a cavity colour (EQUIMAT with a surface rule) in the Colours table"},
-        {"Main window", "Edit > Convert Void to Blocks...", "enabled when the model has void cells"},
-        {"Main window", "Edit > Revolve 90°...", "enabled when exactly one axis has a single mesh"},
-        {"Main window", "Calculation > Calc View Factors", "enabled when the model has radiating colours"},
-        {"Main window", "Calculation > Calc Solar Fluxes", "enabled when the model has solar colours"},
-        {"Graphic output", "View > Fill Absorbed Solar Fluxes",
-         "enabled in the perspective when the model has solar colours"},
-        {"Graphic output", "View > Shadow", "enabled in the perspective when the model has solar colours"},
-        {"Text output", "View > Node BCs", "enabled with results when the model has a power node BC"},
-        {"Text output", "View > Report Output", "enabled when a report file has been written"},
-        {"Text output", "View > View Factors",
-         "enabled when the model has radiating colours and their view factors are written"},
-    };
+    // Every handled item is enabled in some state above.
+    const std::vector<ExpectedItem> neverEnabled = {};
     ExpectSurveyList(survey.neverEnabled, neverEnabled, "items never enabled");
 }
 

@@ -13,6 +13,7 @@
 #include "dralo/app/UvalView.h"
 #include "dralo/graphics/GraphicOutputDlg.h"
 #include "dralo/graphics/TextOutputDlg.h"
+#include "dralo/model/files/BmpFiles.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 #include "resources/dralo/DraloOutputIds.h"
@@ -25,6 +26,25 @@ using common::testing::ExpectedItem;
 using common::testing::Given;
 using common::testing::OpenModalByCommand;
 using common::testing::OpenViewByCommand;
+
+// 20 x 10 pixels of colour 0 with the outline of a rectangle in colour 1: a
+// line drawing of two colours.
+void WriteLineDrawing(const std::string& path)
+{
+    BitmapModel b;
+    AllocatePixels(b, 20, 10, 0);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            if (((x == 2 || x == 17) && y >= 2 && y <= 7) || ((y == 2 || y == 7) && x >= 2 && x <= 17))
+                b.pixels[static_cast<std::size_t>(x + 20 * y)] = 1;
+    const std::uint8_t rgb[2][3] = {{255, 255, 255}, {0, 0, 0}};
+    for (int c = 0; c < 2; ++c) {
+        b.colours[static_cast<std::size_t>(c)].red = rgb[c][0];
+        b.colours[static_cast<std::size_t>(c)].green = rgb[c][1];
+        b.colours[static_cast<std::size_t>(c)].blue = rgb[c][2];
+    }
+    ASSERT_TRUE(WriteModelBmp(b, path));
+}
 
 class MenuCommandsTest : public AppFixture {
   protected:
@@ -121,6 +141,20 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
              platform::TestHook::Get().PushDialogScript([](CDialog& d) { d.ClickButton(IDCANCEL); });
              Command(ID_EDIT_UNDO);
          }},
+        // A line drawing of a cavity opened: Fill Line Drawing needs exactly
+        // two colours present; Cavity Emissivities needs the Colours table's
+        // focus on a present EQUIMAT colour with a surface rule, here colour
+        // 1, on the second row of the present colours.
+        {"a line drawing of a cavity opened",
+         [this] {
+             WriteLineDrawing(m_work + "/cavity.bmp");
+             WriteBytes(m_work + "/cavity.drl", "titl=A cavity drawn in lines\nbmpf=cavity\npixs=0.005\n"
+                                                "colr=1\nname=Cavity\ntype=1\nrule=1\n");
+             platform::TestHook::Get().PushFileDialogAnswer({m_work + "/cavity.drl"});
+             Command(ID_FILE_OPEN);
+             ASSERT_NE(Doc(), nullptr);
+             ASSERT_EQ(TheEngine().model.colours[1].type, EQUIMAT);
+         }},
     };
     const common::testing::CommandSurvey survey = SurveyCommands(windows, states);
 
@@ -138,14 +172,8 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
         {"Main window", "Edit > EN 10077 Preparation", "no handler yet: the document's EN 10077 Preparation"},
     };
     ExpectSurveyList(survey.withoutHandler, withoutHandler, "items without a handler");
-    // Handled, but enabled only in a state of the model that this test does
-    // not set up yet.
-    const std::vector<ExpectedItem> neverEnabled = {
-        {"Main window", "Edit > Cavity Emissivities...",
-         "enabled in the Colours table on a cavity colour (EQUIMAT with a surface rule)"},
-        {"Main window", "Edit > Fill Line Drawing",
-         "enabled when exactly two colours are present (a line drawing)"},
-    };
+    // Every handled item is enabled in some state above.
+    const std::vector<ExpectedItem> neverEnabled = {};
     ExpectSurveyList(survey.neverEnabled, neverEnabled, "items never enabled");
 }
 

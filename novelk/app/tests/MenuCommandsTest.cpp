@@ -31,6 +31,28 @@ using common::testing::Given;
 using common::testing::OpenModalByCommand;
 using common::testing::OpenViewByCommand;
 
+// The example's layered wall in two halves along y, the exterior only on the
+// lower half (the upper corner cell is void), with a heater of 10 W (a node
+// BC of the power type) in the brick.
+constexpr const char* kHeatedWallModel = "titl=Layered wall with a heater and a void corner\n"
+                                         "grun=0.001\n"
+                                         "nxwi=11\nxwid=50\nxwid=15\nxwid=47.5\nxwid=47.5\nxwid=47.5\n"
+                                         "xwid=47.5\nxwid=50\nxwid=50\nxwid=50\nxwid=50\nxwid=50\n"
+                                         "nywi=2\nywid=500\nywid=500\nnzwi=1\nzwid=1000\n"
+                                         "colr=2\ntype=0\nname=Brick\nlamb=0.9\n"
+                                         "colr=3\ntype=0\nname=Insulation\nlamb=0.035\n"
+                                         "colr=4\ntype=0\nname=Plaster\nlamb=0.57\n"
+                                         "colr=10\ntype=1\nrule=1\nname=Interior\ntemp=20\nhglo=7.7\n"
+                                         "colr=12\ntype=1\nrule=3\nname=Exterior\ntemp=0\nhglo=25\n"
+                                         "nblk=6\n"
+                                         "blok=0 10 0 1 0 2 0 1\n"
+                                         "blok=1 4 1 2 0 2 0 1\n"
+                                         "blok=2 2 2 6 0 2 0 1\n"
+                                         "blok=3 3 6 8 0 2 0 1\n"
+                                         "blok=4 2 8 10 0 2 0 1\n"
+                                         "blok=5 12 10 11 0 1 0 1\n"
+                                         "nnbc=1\nnbcd=0 4 1 0\nnbty=1\nnbpo=10\n";
+
 class MenuCommandsTest : public AppFixture {
   protected:
     void SetUp() override
@@ -136,6 +158,23 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
              ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
          }},
         {"cavity example calculated", [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM)); }},
+        // Convert Void to Blocks needs void cells: a layered wall whose
+        // exterior covers only the lower half of its edge is opened.
+        {"a wall with a void corner opened",
+         [this] {
+             const std::string path = ScratchFolder() + "/work/heated.nvk";
+             WriteBytes(path, kHeatedWallModel);
+             platform::TestHook::Get().PushFileDialogAnswer({path});
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+             ASSERT_EQ(TheEngine().model.dataFilePath, path);
+         }},
+        // The text output's Node BCs page needs results of a model with a
+        // node BC of the power type: the same wall's heater.
+        {"the wall with a heater calculated",
+         [this] {
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+             ASSERT_TRUE(TheEngine().run.resultsLoaded) << ::testing::PrintToString(Messages());
+         }},
     };
     const common::testing::CommandSurvey survey = SurveyCommands(windows, states);
 
@@ -151,12 +190,8 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
         {"Main window", "View > Clip Off", "no handler yet: the document's Clip Off"},
     };
     ExpectSurveyList(survey.withoutHandler, withoutHandler, "items without a handler");
-    // Handled, but enabled only in a state of the model that this test does
-    // not set up yet.
-    const std::vector<ExpectedItem> neverEnabled = {
-        {"Main window", "Edit > Convert Void to Blocks...", "enabled when the model has void cells"},
-        {"Text output", "View > Node BCs", "enabled with results when the model has a power node BC"},
-    };
+    // Every handled item is enabled in some state above.
+    const std::vector<ExpectedItem> neverEnabled = {};
     ExpectSurveyList(survey.neverEnabled, neverEnabled, "items never enabled");
 }
 

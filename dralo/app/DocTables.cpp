@@ -67,6 +67,15 @@ void CDraloDoc::OnTable(UINT id)
     OpenTableOf(this, id);
 }
 
+void CDraloDoc::OpenModelTables()
+{
+    OpenTable<CMeasureView>(this);
+    OpenTable<CThermView>(this);
+    if (TheEngine().model.nbor > 0)
+        OpenTable<CBorderView>(this);
+    OpenTable<CUvalView>(this);
+}
+
 void CDraloDoc::OnListMode(UINT id)
 {
     if (CThermView* colours = OpenTable<CThermView>(this))

@@ -67,6 +67,7 @@ BOOL CDraloDoc::OnOpenDocument(const char* lpszPathName)
     for (char& c : ext)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     m_bModified = ext == ".drl" ? FALSE : TRUE;
+    OpenModelTables();
     return TRUE;
 }
 
@@ -292,7 +293,8 @@ BOOL CDraloDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdate(ID_EDIT_REDO, &CDraloDoc::OnUpdateRedo),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || OnTableCmdMsg(nID, nCode, pCmdUI) ||
-           OnDialogCmdMsg(nID, nCode, pCmdUI) || OnEditCmdMsg(nID, nCode, pCmdUI) || DispatchOutputCommand(this, nID, nCode, pCmdUI) ||
+           OnDialogCmdMsg(nID, nCode, pCmdUI) || OnEditCmdMsg(nID, nCode, pCmdUI) ||
+           OnModelCmdMsg(nID, nCode, pCmdUI) || DispatchOutputCommand(this, nID, nCode, pCmdUI) ||
            CDocument::OnCmdMsg(nID, nCode, pCmdUI);
 }
 

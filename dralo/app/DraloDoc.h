@@ -2,8 +2,7 @@
 // opens a file into it by the file's extension, opens the bitmap window,
 // writes the bitmap and the data file on Save, keeps the modified flag and
 // the main window's caption, and carries the model's menu commands (the
-// tables' window commands and list modes among them). Commands whose dialogs
-// or output windows are not there yet have no handler and stay disabled.
+// tables' window commands and list modes among them).
 #pragma once
 #include "platform/ui/App.h"
 
@@ -19,6 +18,11 @@ class CDraloDoc : public CDocument {
     void SetModifiedFlag(BOOL bModified = TRUE) override { m_bModified = bModified; }
     BOOL OnOpenDocument(const char* lpszPathName) override;
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+    // The tables an opened model shows beside its bitmap window: Measures,
+    // Colours, Borderline BCs when there are any, Border U Values. They open
+    // before the bitmap window is shown, which then is the active one.
+    void OpenModelTables();
 
     // Every edit marks the document through this; the caption follows.
     void SetModified(bool modified);
@@ -81,6 +85,18 @@ class CDraloDoc : public CDocument {
     void OnReducedHeatTransfer();
     void OnUpdateReducedHeatTransfer(CCmdUI* ui);
     void OnImportBitmap();
+    // The whole-model conversions and Calc Zones (ModelCommands.cpp).
+    BOOL OnModelCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI);
+    void OnLoadPalette();
+    void OnNewTemplate();
+    void OnConvertPixelValues();
+    void OnRotate90();
+    void OnEn10077Preparation();
+    void OnConvertTransmat();
+    void OnUpdateConvertTransmat(CCmdUI* ui);
+    void OnCalcZones();
+    void OnUpdateCalcZones(CCmdUI* ui);
+    void OnUpdateHasBitmap(CCmdUI* ui);
     // New Colour's last target number.
     int m_lastNewColour = 0;
 };

@@ -3,7 +3,10 @@
 // Settings menu and kept in "Dralo.prm" at exit, and the commands that stay
 // disabled until their windows exist.
 #include "AppFixture.h"
-
+#include "dralo/app/BorderView.h"
+#include "dralo/app/MeasureView.h"
+#include "dralo/app/ThermView.h"
+#include "dralo/app/UvalView.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 
@@ -55,15 +58,23 @@ TEST_F(StartupTest, AFileOnTheCommandLineOpensWithItsBitmapWindow)
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_NE(m_app->FindView<CBitmapView>(), nullptr);
     EXPECT_TRUE(Messages().empty());
+    // The Measures, Colours and Border U Values tables open with it (no
+    // Borderline BCs table: the wall has none).
+    EXPECT_NE(m_app->FindView<CMeasureView>(), nullptr);
+    EXPECT_NE(m_app->FindView<CThermView>(), nullptr);
+    EXPECT_NE(m_app->FindView<CUvalView>(), nullptr);
+    EXPECT_EQ(m_app->FindView<CBorderView>(), nullptr);
     // Open, recent files, the calculation, its output windows, the tables,
-    // the model's dialogs and the settings are there; the drawing tools
-    // wait for the Colours table, the view steps and Undo for their history.
-    for (UINT id : {UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_CALC_SYSTEM), UINT(ID_ZOOM_WINDOW),
-                    UINT(ID_GRAPHIC_OUTPUT), UINT(ID_TEXT_OUTPUT), UINT(ID_MEASURES), UINT(ID_COLOURS),
-                    UINT(ID_TITLE), UINT(ID_HARD_MATERIAL), UINT(ID_EN10077_SETTINGS), UINT(ID_ZOOM_NUMBERS),
-                    UINT(ID_DERIVED_PROPERTIES), UINT(ID_SIZE), UINT(ID_PIXEL_BAND)})
+    // the model's dialogs, the settings and the drawing tools (the Colours
+    // table is open) are there; the view steps and Undo wait for their
+    // history.
+    for (UINT id :
+         {UINT(ID_FILE_OPEN), UINT(ID_FILE_SAVE), UINT(ID_CALC_SYSTEM), UINT(ID_ZOOM_WINDOW),
+          UINT(ID_GRAPHIC_OUTPUT), UINT(ID_TEXT_OUTPUT), UINT(ID_MEASURES), UINT(ID_COLOURS), UINT(ID_TITLE),
+          UINT(ID_HARD_MATERIAL), UINT(ID_EN10077_SETTINGS), UINT(ID_ZOOM_NUMBERS),
+          UINT(ID_DERIVED_PROPERTIES), UINT(ID_SIZE), UINT(ID_PIXEL_BAND), UINT(ID_DRAW), UINT(ID_FILL)})
         EXPECT_TRUE(CommandEnabled(id)) << id;
-    const UINT disabled[] = {ID_DRAW, ID_FILL, ID_ZOOM_OUT, ID_PREVIOUS_VIEW, ID_EDIT_UNDO};
+    const UINT disabled[] = {ID_ZOOM_OUT, ID_PREVIOUS_VIEW, ID_EDIT_UNDO};
     for (UINT id : disabled)
         EXPECT_FALSE(CommandEnabled(id)) << id;
 }

@@ -3,16 +3,19 @@
 // its own from the number chosen on and dissolves the line colour; Merge
 // Colours gives the selected colour the pixels of every colour equal to it
 // in the values that matter; Size with "Use border colours" fills the new
-// margins from the nearest border pixel, without it with colour 1. Each is
-// one undo record that Undo takes back.
+// margins from the nearest border pixel, without it with colour 1. The
+// whole-model conversions (Rotate 90°, Convert Pixel Values, Load Palette,
+// New Template, EN 10077 Preparation, Convert To TRANSMAT) and Calc Zones
+// are enabled when they have something to work on. Each edit is one undo
+// record that Undo takes back.
 #include "AppFixture.h"
-
 #include "common/testing/TableSupport.h"
 #include "dralo/app/MeasureView.h"
 #include "dralo/app/OpenWindows.h"
 #include "dralo/app/ThermView.h"
 #include "dralo/model/editing/UndoRedo.h"
 #include "dralo/model/files/BmpFiles.h"
+#include "dralo/model/files/ModelFiles.h"
 #include "dralo/model/store/ColourQueries.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
@@ -101,6 +104,24 @@ class WholeBitmapCommandsTest : public AppFixture {
         EXPECT_EQ(TheEngine().history.Current()->kind, kUndoPixels);
         Command(ID_EDIT_UNDO);
         EXPECT_EQ(Pixels(), Rows(rows));
+    }
+    // The model's colour records, for comparing before and after.
+    static std::array<ColourRecord, kColourCount> Colours() { return TheEngine().model.colours; }
+    // A bitmap whose palette gives colour k the display colour (k, 2k, 255-k)
+    // but colour 2 (200, 100, 50); its path.
+    std::string PaletteBitmap(const std::string& name)
+    {
+        BitmapModel b;
+        AllocatePixels(b, 2, 2, 0);
+        for (int k = 0; k < kColourCount; ++k) {
+            ColourRecord& c = b.colours[static_cast<std::size_t>(k)];
+            c.red = static_cast<std::uint8_t>(k), c.green = static_cast<std::uint8_t>(2 * k);
+            c.blue = static_cast<std::uint8_t>(255 - k);
+        }
+        b.colours[2].red = 200, b.colours[2].green = 100, b.colours[2].blue = 50;
+        const std::string path = m_work + "/" + name + ".bmp";
+        EXPECT_TRUE(WriteModelBmp(b, path));
+        return path;
     }
     // Closes the model unsaved.
     void Close()
@@ -281,6 +302,167 @@ TEST_F(WholeBitmapCommandsTest, SizeFillsTheNewMarginsFromTheBorderOnlyWhenAsked
         EXPECT_EQ(Pixels(), Rows(picture)) << "Cancel changes nothing";
         Close();
     }
+}
+
+// Rotate 90°: the quarter turn, the X and Y rules swapped.
+TEST_F(WholeBitmapCommandsTest, Rotate90TurnsTheBitmapAndSwapsTheRules)
+{
+    const Picture picture = {"123", "456"};
+    Open(picture);
+    BitmapModel& m = TheEngine().model;
+    m.colours[1].type = EQUIMAT;
+    m.colours[1].rule = CEN_Xy_I;
+    // The rule as the Colours table records it.
+    SaveUndoRecord(TheEngine().history, m, kUndoColours, 1, 3, false, TheEngine().host);
+    ASSERT_TRUE(CommandEnabled(ID_ROTATE_90));
+    Command(ID_ROTATE_90);
+    EXPECT_EQ(Pixels(), Rows({"41", "52", "63"}));
+    EXPECT_EQ(m.colours[1].rule, CEN_Yx_I);
+    EXPECT_TRUE(Doc()->IsModified());
+    ExpectOneUndoRecordBackTo(picture);
+    EXPECT_EQ(m.colours[1].rule, CEN_Xy_I);
+}
+
+// Convert Pixel Values: 1 and 2 swap; 0 keeps the first number no entry takes.
+TEST_F(WholeBitmapCommandsTest, ConvertPixelValuesRenumbersByTheChosenFile)
+{
+    const Picture picture = {"112", "200"};
+    Open(picture);
+    WriteBytes(m_work + "/swap.txt", "1 2\r\n2 1\r\n300 4\r\n");
+    ASSERT_TRUE(CommandEnabled(ID_CONVERT_PIXEL_VALUES));
+    platform::TestHook::Get().PushFileDialogAnswer({m_work + "/swap.txt"});
+    Command(ID_CONVERT_PIXEL_VALUES);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Pixels(), Rows({"221", "100"}));
+    ExpectOneUndoRecordBackTo(picture);
+    // Cancel changes nothing.
+    platform::TestHook::Get().PushFileDialogAnswer({});
+    const std::size_t records = TheEngine().history.Count();
+    Command(ID_CONVERT_PIXEL_VALUES);
+    EXPECT_EQ(Pixels(), Rows(picture));
+    EXPECT_EQ(TheEngine().history.Count(), records);
+}
+
+// Load Palette takes the display colours of another bitmap; its pixels and
+// the model's file names stay.
+TEST_F(WholeBitmapCommandsTest, LoadPaletteTakesTheDisplayColoursOfTheChosenBitmap)
+{
+    const Picture picture = {"012"};
+    Open(picture);
+    const std::string palette = PaletteBitmap("palette");
+    const auto before = Colours();
+    const std::string bitmap = TheEngine().model.bitmapPath;
+    ASSERT_TRUE(CommandEnabled(ID_LOAD_PALETTE));
+    platform::TestHook::Get().PushFileDialogAnswer({palette});
+    Command(ID_LOAD_PALETTE);
+    EXPECT_TRUE(Messages().empty());
+    const BitmapModel& m = TheEngine().model;
+    EXPECT_EQ(m.colours[2].red, 200);
+    EXPECT_EQ(m.colours[2].displayColour, 200u + 256u * 100u + 65536u * 50u);
+    EXPECT_EQ(m.colours[1].blue, 254);
+    EXPECT_EQ(m.bitmapPath, bitmap);
+    EXPECT_TRUE(Doc()->IsModified());
+    ExpectOneUndoRecordBackTo(picture);
+    for (int k : {0, 1, 2})
+        EXPECT_EQ(m.colours[static_cast<std::size_t>(k)], before[static_cast<std::size_t>(k)]) << k;
+    // A file that is not a bitmap of 256 colours says so and changes nothing.
+    WriteBytes(m_work + "/not.bmp", "BM, but not a bitmap");
+    platform::TestHook::Get().PushFileDialogAnswer({m_work + "/not.bmp"});
+    Command(ID_LOAD_PALETTE);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(m.colours[2], before[2]);
+}
+
+// New Template: the colours of another data file and the display colours
+// of its bitmap; the model keeps its own data file and bitmap names.
+TEST_F(WholeBitmapCommandsTest, NewTemplateTakesTheColoursOfAnotherModel)
+{
+    const Picture picture = {"0112"};
+    Open(picture);
+    PaletteBitmap("other");
+    WriteBytes(m_work + "/other.drl", "bmpf=other\r\ncolr=1\r\nname=Template brick\r\nlamb=0.77\r\n"
+                                      "pixs=0.5\r\n");
+    const BitmapModel& m = TheEngine().model;
+    const std::string data = m.dataFilePath, bitmap = m.bitmapPath;
+    const float pixs = m.pixs;
+    const auto before = Colours();
+    ASSERT_TRUE(CommandEnabled(ID_NEW_TEMPLATE));
+    platform::TestHook::Get().PushFileDialogAnswer({m_work + "/other.drl"});
+    Command(ID_NEW_TEMPLATE);
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_EQ(m.colours[1].name, "Template brick");
+    EXPECT_EQ(m.colours[1].lamb, 0.77f);
+    EXPECT_EQ(m.colours[2].red, 200);
+    EXPECT_EQ(m.pixs, pixs) << "a template gives only colours";
+    EXPECT_EQ(m.dataFilePath, data);
+    EXPECT_EQ(m.bitmapPath, bitmap);
+    ExpectOneUndoRecordBackTo(picture);
+    EXPECT_EQ(m.colours[1], before[1]);
+    EXPECT_EQ(m.colours[2], before[2]);
+}
+
+// EN 10077 Preparation: a cavity-colour zone of at most npxd (2) pixels
+// dissolves into the colour round it.
+TEST_F(WholeBitmapCommandsTest, En10077PreparationRemovesTinyCavities)
+{
+    const Picture picture = {"2222", "2112", "2222"};
+    Open(picture);
+    ASSERT_EQ(TheEngine().parameters.ccav, 1);
+    ASSERT_TRUE(CommandEnabled(ID_EN10077_PREPARATION));
+    Command(ID_EN10077_PREPARATION);
+    EXPECT_EQ(Pixels(), Rows({"2222", "2222", "2222"}));
+    EXPECT_FALSE(TheEngine().model.colours[1].present);
+    ExpectOneUndoRecordBackTo(picture);
+}
+
+// Convert To TRANSMAT waits for a cavity it can convert; Undo restores the
+// colour and the parameters.
+TEST_F(WholeBitmapCommandsTest, ConvertToTransmatIsOneUndoableColourEdit)
+{
+    const Picture picture = {"0112"};
+    Open(picture);
+    BitmapModel& m = TheEngine().model;
+    EXPECT_FALSE(CommandEnabled(ID_CONVERT_TRANSMAT));
+    m.colours[1].type = EQUIMAT;
+    m.colours[1].rule = CEN_Xy_I;
+    m.calc.linr = 1;
+    // The start of this state as its own record, as the Colours table makes it.
+    SaveUndoRecord(TheEngine().history, m, kUndoColours, 1, 2, false, TheEngine().host);
+    const ColourRecord before = m.colours[1];
+    Command(ID_COLOURS);
+    ASSERT_TRUE(CommandEnabled(ID_CONVERT_TRANSMAT));
+    Command(ID_CONVERT_TRANSMAT);
+    EXPECT_EQ(m.colours[1].type, TRANSMAT);
+    EXPECT_EQ(m.colours[1].lamb, m.colours[1].con1);
+    EXPECT_EQ(m.calc.linr, 0);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_FALSE(CommandEnabled(ID_CONVERT_TRANSMAT));
+    auto* colours = m_app->FindView<CThermView>();
+    ASSERT_NE(colours, nullptr);
+    colours->GoToCell(1, 2);
+    const int row = colours->FocusRow();
+    EXPECT_EQ(common::testing::Text(*colours, row, 2), "TRANSMAT");
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(m.colours[1].type, before.type);
+    EXPECT_EQ(m.colours[1].lamb, before.lamb);
+    EXPECT_EQ(m.calc.linr, 1);
+    EXPECT_EQ(common::testing::Text(*colours, row, 2), "EQUIMAT");
+}
+
+// Calc Zones counts the zones an edit left uncounted and shows them in the
+// Measures table; it waits for an uncounted colour.
+TEST_F(WholeBitmapCommandsTest, CalcZonesCountsTheUncountedZones)
+{
+    Open({"1010", "1111", "2222"});
+    BitmapModel& m = TheEngine().model;
+    for (ColourRecord& c : m.colours)
+        c.zoneCount = 0;
+    ASSERT_TRUE(CommandEnabled(ID_CALC_ZONES));
+    Command(ID_CALC_ZONES);
+    EXPECT_EQ(m.colours[0].zoneCount, 2);
+    EXPECT_EQ(m.colours[1].zoneCount, 1);
+    EXPECT_EQ(m.colours[2].zoneCount, 1);
+    EXPECT_FALSE(CommandEnabled(ID_CALC_ZONES));
 }
 
 } // namespace

@@ -17,9 +17,9 @@ namespace dralo {
 
 namespace {
 
-constexpr std::string_view kKeys =
+constexpr std::string_view kOldDataKeys =
     "bmp pix col con grs gr0 gr1 gr2 gr3 li0 li1 li2 al0 al1 ggs hrb rnl cc1 cc2 cc3 rcn icy str tit ";
-constexpr std::size_t kKeyLength = 4;
+constexpr std::size_t kOldDataKeyLength = 4;
 enum OldKey {
     kBmp, kPix, kCol, kCon, kGrs, kGr0, kGr1, kGr2, kGr3, kLi0, kLi1, kLi2, kAl0, kAl1,
     kGgs, kHrb, kRnl, kCc1, kCc2, kCc3, kRcn, kIcy, kStr, kTit
@@ -107,7 +107,7 @@ bool ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParam
     int current = -1;  // the colour of the last colour line
     int key = -1;
     for (;;) {
-        const common::LineStatus st = reader.ReadKeywordLine(kKeys, kKeyLength, key);
+        const common::LineStatus st = reader.ReadKeywordLine(kOldDataKeys, kOldDataKeyLength, key);
         if (st == common::LineStatus::End)
             break;
         if (st == common::LineStatus::TooLong) {

@@ -3,6 +3,7 @@
 #include "dralo/model/editing/En10077.h"
 #include "dralo/model/editing/ReducedHeatTransfer.h"
 #include "dralo/model/editing/SplitZones.h"
+#include "dralo/model/editing/Transmat.h"
 #include "dralo/model/store/ColourQueries.h"
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/store/Statistics.h"
@@ -347,6 +348,87 @@ TEST_F(En10077Test, ShortPanelsAreLengthenedAtTheBorder)
         for (int y = 0; y < 20; ++y)
             ASSERT_EQ(Pixel(x, y), firstColumn[static_cast<std::size_t>(y)]) << "new columns repeat the border";
     EXPECT_TRUE(host.wholeBitmap);
+}
+
+} // namespace
+} // namespace dralo::test
+
+namespace dralo::test {
+namespace {
+
+// Convert To TRANSMAT on one colour of each kind: the cavities with a fixed
+// direction (rules 1, 2, 5) become TRANSMAT with the conduction constant as
+// conductivity, the ventilated ones (rule 3) stay, a BC_FREE cavity boundary
+// gets CEN_DIR_I and 2 con2 dtas^con3; the parameters follow only when a
+// colour was converted.
+class ConvertToTransmatTest : public ModelTest {};
+
+TEST_F(ConvertToTransmatTest, ConvertsTheFixedDirectionCavitiesAndTheirBoundaries)
+{
+    Draw({"123456"});
+    for (int k : {1, 2, 3, 4})
+        SetColour(k, EQUIMAT, 0.5f);
+    model.colours[1].rule = CEN_Xy_I;
+    model.colours[2].rule = CEN_Yx_I;
+    model.colours[3].rule = CEN_DIR_I;
+    model.colours[4].rule = CEN_Xy_E;
+    model.colours[5].type = BC_FREE;
+    model.colours[5].rule = CEN_CON_FREE;
+    model.colours[5].con2 = 0.73f;
+    model.colours[5].con3 = 0.5f;
+    model.calc.dtas = 4.0f;
+    model.calc.linr = 1;
+    model.calc.cycl = 2;
+    model.calc.ccen = 0;
+    model.calc.usol = 0;
+    ASSERT_TRUE(CanConvertToTransmat(model));
+    EXPECT_EQ(ConvertToTransmat(model), 1);
+    for (int k : {1, 2, 3}) {
+        const ColourRecord& c = model.colours[static_cast<std::size_t>(k)];
+        EXPECT_EQ(c.type, TRANSMAT) << k;
+        EXPECT_EQ(c.rule, CEN_DIR_I_TRANSMAT) << k;
+        EXPECT_EQ(c.lamb, c.con1) << k;
+    }
+    EXPECT_EQ(model.colours[4].type, EQUIMAT) << "a ventilated cavity stays";
+    EXPECT_EQ(model.colours[4].lamb, 0.5f);
+    EXPECT_EQ(model.colours[5].rule, CEN_DIR_I_FREE);
+    EXPECT_FLOAT_EQ(model.colours[5].hcon, 2 * 0.73f * 2.0f);
+    EXPECT_EQ(model.calc.cycl, 5);
+    EXPECT_EQ(model.calc.linr, 0);
+    EXPECT_EQ(model.calc.ccen, 1);
+    EXPECT_EQ(model.calc.usol, 1);
+    // A BC_FREE colour stays one the command may work on.
+    EXPECT_TRUE(CanConvertToTransmat(model));
+    model.colours[5].type = BC_SIMPL;
+    EXPECT_FALSE(CanConvertToTransmat(model)) << "no cavity left to convert";
+}
+
+TEST_F(ConvertToTransmatTest, WithoutACandidateNothingChanges)
+{
+    Draw({"1234"});
+    SetColour(1, EQUIMAT, 0.5f);
+    model.colours[1].rule = CEN_DIR_E;
+    model.colours[9].type = EQUIMAT; // not present
+    model.colours[9].rule = CEN_Xy_I;
+    model.calc.linr = 1;
+    const BitmapModel before = model;
+    EXPECT_FALSE(CanConvertToTransmat(model));
+    EXPECT_EQ(ConvertToTransmat(model), -1);
+    EXPECT_EQ(model.colours, before.colours);
+    EXPECT_EQ(model.calc, before.calc);
+}
+
+// A conduction constant of 0 would give a conductivity of 0: the colour
+// keeps its own.
+TEST_F(ConvertToTransmatTest, TheConductivityStaysPositive)
+{
+    Draw({"12"});
+    SetColour(1, EQUIMAT, 0.3f);
+    model.colours[1].rule = CEN_Xy_I;
+    model.colours[1].con1 = 0.0f;
+    EXPECT_EQ(ConvertToTransmat(model), 1);
+    EXPECT_EQ(model.colours[1].type, TRANSMAT);
+    EXPECT_EQ(model.colours[1].lamb, 0.3f);
 }
 
 } // namespace

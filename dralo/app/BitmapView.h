@@ -14,6 +14,10 @@
 #include "platform/ui/App.h"
 #include "platform/ui/OpenGL.h"
 
+namespace common {
+class CGraphicOutputShell;
+}
+
 #include <chrono>
 #include <cstdint>
 #include <cstdint>
@@ -50,6 +54,14 @@ class CBitmapView : public CView {
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     // The cross cursor over the client area while drawing or filling.
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+
+    // Printing: one page in landscape. The page shows the picture of the
+    // window that prints through this view (PrintFor), else the part of the
+    // bitmap the view shows.
+    void PrintFor(common::CGraphicOutputShell* window);
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
 
     // "name.bmp", " *" while the bitmap is modified, as the frame's title.
     void UpdateTitle();
@@ -119,7 +131,11 @@ class CBitmapView : public CView {
     // A Draw press held longer than this paints under the moving mouse.
     static constexpr std::chrono::milliseconds kDrawHold{500};
 
+    // The visible pixels on the page, as large as fits with square pixels.
+    void PrintVisiblePart(CDC* pDC, CPrintInfo* pInfo) const;
+
     HGLRC m_hRC = nullptr;
+    common::CGraphicOutputShell* m_printingWindow = nullptr;
     Viewport m_view;
     BitmapTool m_tool = BitmapTool::Select;
     bool m_capture = false;

@@ -8,6 +8,8 @@
 #include "common/ui/PictureImages.h"
 #include "common/ui/PictureRender.h"
 #include "dralo/app/AppEngineHost.h"
+#include "dralo/app/BitmapView.h"
+#include "dralo/app/OpenWindows.h"
 #include "dralo/graphics/OutputSettings.h"
 #include "dralo/model/files/ModelFiles.h"
 #include "platform/core/Folders.h"
@@ -291,6 +293,18 @@ common::RenderResult CGraphicOutputDlg::DrawPicture(const common::RenderRequest&
             drawn.stopped = !DrawInto(raster, {picturePane, legendPane}, shown.fontSize, drawn.texts);
             return drawn;
         });
+}
+
+// The bitmap window's print loop prints the picture (the window opens for
+// it when it was closed).
+void CGraphicOutputDlg::RunPrintLoop()
+{
+    if (!TheWindows().bitmapView)
+        if (CWinApp* app = AfxGetApp())
+            if (CDocument* doc = app->GetActiveDocument())
+                app->OpenView<CBitmapView>(doc);
+    if (CBitmapView* view = TheWindows().bitmapView)
+        view->PrintFor(this);
 }
 
 common::RenderResult CGraphicOutputDlg::DrawPrintedPicture(CDC* pDC)

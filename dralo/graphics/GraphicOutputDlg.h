@@ -79,7 +79,7 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     std::string FigureName(const std::string& folder) const override;
     bool SavesBmp() const override;
     bool WriteImage(const std::string& path, const CBitmap& bitmap) const override;
-    void RunPrintLoop() override {}
+    void RunPrintLoop() override;
 
   private:
     // The section whose (u, v) are the bitmap's (x, y).

@@ -16,7 +16,7 @@ using common::TplEdit;
 using common::TplText;
 using platform::DialogTemplate;
 
-DialogTemplate CalcParameters()
+DialogTemplate CalcParametersDialog()
 {
     DialogTemplate t{IDD_CALC_PARAMETERS, "Calculation Parameters"};
     auto& c = t.controls;
@@ -83,7 +83,7 @@ void RegisterDraloCommandDialogs()
 {
     auto& r = platform::Resources::Get();
     r.AddDialog(common::TitleTemplate(IDD_TITLE));
-    r.AddDialog(CalcParameters());
+    r.AddDialog(CalcParametersDialog());
     r.AddDialog(DerivedProperties());
     r.AddDialog(common::CavityEmissivitiesTemplate(IDD_CAVITY_EMISSIVITIES, IDC_EMISSIVITY_1, IDC_EMISSIVITY_2));
 }

@@ -7,11 +7,12 @@
 // and its picture then shows that part of the bitmap; a two-colour printer
 // gets the temperatures in grey.
 #include "AppFixture.h"
-
-#include "dralo/graphics/GraphicOutputDlg.h"
 #include "common/core/tests/PngTestUtil.h"
+#include "common/testing/PdfContents.h"
 #include "dralo/app/OpenWindows.h"
+#include "dralo/graphics/GraphicOutputDlg.h"
 #include "dralo/graphics/TextOutputDlg.h"
+#include "dralo/model/store/BitmapModel.h"
 #include "platform/core/Text1252.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
@@ -19,7 +20,9 @@
 
 #include <QImage>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace dralo::test {
@@ -209,6 +212,106 @@ TEST_F(OutputWindowsTest, NumbersMoveTheGraphicOutputsOwnView)
         EXPECT_EQ((p[0] << 16) | (p[1] << 8) | p[2], (c.red << 16) | (c.green << 8) | c.blue)
             << x << " " << y;
     }
+}
+
+} // namespace
+} // namespace dralo::test
+
+namespace dralo::test {
+namespace {
+
+// The images of a PDF file, decoded (JPEG, or Flate-compressed RGB).
+std::vector<QImage> PdfImagesOf(const std::string& path)
+{
+    const QByteArray pdf = QByteArray::fromStdString(ReadBytes(path));
+    std::vector<QImage> images;
+    const QRegularExpression dict(
+        R"(/Subtype\s*/Image[^>]*?/Width\s+(\d+)[^>]*?/Height\s+(\d+)([^>]*?)>>\s*stream\r?\n)");
+    const QString text = QString::fromLatin1(pdf);
+    for (auto it = dict.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const int w = m.captured(1).toInt(), h = m.captured(2).toInt();
+        const qsizetype start = m.capturedEnd(0);
+        const qsizetype end = pdf.indexOf("endstream", start);
+        const QByteArray data = pdf.mid(start, end - start);
+        const QString rest = m.captured(0);
+        if (rest.contains("DCTDecode")) {
+            images.push_back(QImage::fromData(data, "JPEG"));
+            continue;
+        }
+        // qUncompress wants the size in front of the zlib stream.
+        QByteArray sized(4, 0);
+        const quint32 size = static_cast<quint32>(w) * static_cast<quint32>(h) * 3u;
+        sized[0] = char(size >> 24), sized[1] = char(size >> 16), sized[2] = char(size >> 8),
+        sized[3] = char(size);
+        const QByteArray rgb = qUncompress(sized + data);
+        QImage image(w, h, QImage::Format_RGB888);
+        for (int y = 0; y < h && rgb.size() >= qsizetype(size); ++y)
+            std::memcpy(image.scanLine(y), rgb.constData() + qsizetype(y) * w * 3, std::size_t(w) * 3);
+        images.push_back(image);
+    }
+    return images;
+}
+
+// Print in the graphic output: one landscape page with the picture, whose
+// warm layer shows in colour.
+TEST_F(OutputWindowsTest, PrintGivesALandscapePageWithThePicture)
+{
+    TheEngine().output.picture.fill = 3; // temperatures
+    const std::string pdf = m_work + "/graphic.pdf";
+    platform::TestHook::Get().PushPrintDialogAnswer(pdf);
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(ID_GRAPHIC_PRINT, 0), 0);
+        d.EndDialog(IDCANCEL);
+    });
+    Command(ID_GRAPHIC_OUTPUT);
+    EXPECT_TRUE(Messages().empty());
+    const common::testing::PdfContents contents = common::testing::ReadPdf(pdf);
+    EXPECT_EQ(contents.pages, 1);
+    EXPECT_GT(contents.pageWidth, contents.pageHeight);
+    const std::vector<QImage> images = PdfImagesOf(pdf);
+    ASSERT_EQ(images.size(), 1u);
+    const QImage& page = images[0];
+    ASSERT_FALSE(page.isNull());
+    EXPECT_LE(page.width(), 2000);
+    EXPECT_GT(page.width(), page.height());
+    const QColor warm = page.pixelColor(page.width() * 85 / 100 / 3, page.height() / 3);
+    EXPECT_NE(warm, QColor(Qt::white));
+    EXPECT_FALSE(warm.red() == warm.green() && warm.green() == warm.blue()) << warm.name().toStdString();
+    // The legend pane on the right is white at its top right corner.
+    EXPECT_EQ(page.pixelColor(page.width() - 2, 1), QColor(Qt::white));
+}
+
+// The bitmap window prints the part of the bitmap it shows, each pixel in
+// its colour's display colour, on a landscape page.
+TEST_F(OutputWindowsTest, TheBitmapWindowPrintsItsVisiblePart)
+{
+    CBitmapView* view = TheWindows().bitmapView;
+    ASSERT_NE(view, nullptr);
+    const std::string pdf = m_work + "/bitmap.pdf";
+    platform::TestHook::Get().PushPrintDialogAnswer(pdf);
+    view->OnFilePrint();
+    const common::testing::PdfContents contents = common::testing::ReadPdf(pdf);
+    EXPECT_EQ(contents.pages, 1);
+    EXPECT_GT(contents.pageWidth, contents.pageHeight);
+    const std::vector<QImage> images = PdfImagesOf(pdf);
+    ASSERT_EQ(images.size(), 1u);
+    const QImage& page = images[0];
+    const BitmapModel& m = TheEngine().model;
+    ASSERT_GT(page.width(), 0);
+    // Sample points of the bitmap and of the printed picture in proportion.
+    int compared = 0;
+    for (int j = 1; j < 4; ++j)
+        for (int i = 1; i < 4; ++i) {
+            const int x = m.width * i / 4, y = m.height * j / 4;
+            const ColourRecord& c = m.colours[GetPixelColour(m, x, y)];
+            // The centre of the pixel on the page.
+            const QColor printed = page.pixelColor(int((x + 0.5) * page.width() / m.width),
+                                                   int((y + 0.5) * page.height() / m.height));
+            EXPECT_EQ(printed, QColor(c.red, c.green, c.blue)) << x << ", " << y;
+            ++compared;
+        }
+    EXPECT_EQ(compared, 9);
 }
 
 } // namespace

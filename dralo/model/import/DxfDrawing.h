@@ -46,7 +46,11 @@ struct DxfLimits {
     std::size_t maxSegments;
 };
 
-// Too many segments or not enough memory: the import ends with "Not enough memory".
+// Blocks nested deeper than this (a block inserting a block ... ) are refused.
+inline constexpr int kMaxDxfInsertDepth = 32;
+
+// Too many segments, blocks nested too deep, too much rasterising work or not
+// enough memory: the import ends with "Not enough memory" and the file's name.
 struct DxfTooLarge {};
 
 // The layer of that exact name, added when new: display mode 1 and colour

@@ -14,12 +14,14 @@ namespace dralo {
 
 namespace {
 
-// Segments a drawing may hold: as many as the largest bitmap allowed has
-// pixels, at least 65536 and at most 16 Mi, so that nested block insertions
-// cannot exhaust the memory.
+// Segments a drawing and its blocks may hold together: as many as the
+// largest bitmap allowed has pixels, at least 65536 and at most 4 Mi (far
+// more than a section drawing has), so that nested block insertions neither
+// exhaust the memory nor take long to refuse.
 std::size_t MaxSegments(std::int64_t maxPixels)
 {
-    return static_cast<std::size_t>(std::clamp<std::int64_t>(maxPixels, std::int64_t{1} << 16, std::int64_t{1} << 24));
+    return static_cast<std::size_t>(
+        std::clamp<std::int64_t>(maxPixels, std::int64_t{1} << 16, std::int64_t{1} << 22));
 }
 
 std::string InFolder(const std::string& folder, const char* name)

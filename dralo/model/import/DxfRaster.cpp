@@ -235,6 +235,10 @@ void RasteriseSegments(const DxfDrawing& drawing, const DxfExtents& extents, dou
     // Far enough outside the bitmap to change none of the pixels inside it.
     const double margin = 4.0 * (static_cast<double>(w) + h) + 16.0;
     std::vector<std::array<double, 4>> pieces;
+    // The drawing's lines may step over every pixel a few dozen times; more
+    // work than that is a drawing that cannot be meant as a section.
+    const double budget = 64.0 * static_cast<double>(w) * h + 16777216.0;
+    double work = 0;
     for (const DxfSegment& seg : drawing.segments) {
         if (seg.layer < 0 || drawing.layers[static_cast<std::size_t>(seg.layer)].disp == kDxfHidden)
             continue;
@@ -251,6 +255,10 @@ void RasteriseSegments(const DxfDrawing& drawing, const DxfExtents& extents, dou
         else if (ClipToBox(p, q, -margin, margin))
             pieces.push_back({p[0], p[1], q[0], q[1]});
         for (const std::array<double, 4>& p : pieces) {
+            // The pixels this piece steps over, or the rows it crosses.
+            work += std::max(std::abs(p[2] - p[0]), std::abs(p[3] - p[1])) + 1;
+            if (work > budget)
+                throw DxfTooLarge{};
             RasterRecord r{seg.layer, static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]),
                            static_cast<float>(p[3])};
             if (drawing.layers[static_cast<std::size_t>(seg.layer)].disp == kDxfOutlines) {

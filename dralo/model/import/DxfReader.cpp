@@ -141,6 +141,8 @@ class SegmentBuilder {
     struct Block {
         std::string name;
         std::vector<DxfSegment> segments;
+        // Levels of insertion inside it: 0 for a block of plain entities.
+        int depth = 0;
     };
     struct Vertex {
         double x, y, bulge;
@@ -170,6 +172,12 @@ class SegmentBuilder {
     const DxfLimits& m_limits;
     std::map<std::string, Block> m_blocks;
     Block* m_block = nullptr;
+    // Segments held by the blocks and the drawing together, and segments
+    // inserted from blocks so far (also when only the bounds are wanted):
+    // each at most the segment limit, so that blocks inserting each other
+    // in a chain (every level doubling) end the import early.
+    std::size_t m_stored = 0;
+    std::size_t m_inserted = 0;
     // The POLYLINE whose VERTEX records are being read.
     bool m_inPolyline = false;
     bool m_polylineClosed = false;
@@ -217,9 +225,10 @@ void SegmentBuilder::Add(double x1, double y1, double x2, double y2, int layer)
             return;
         }
     }
-    if (to.size() >= m_limits.maxSegments)
+    if (m_stored >= m_limits.maxSegments)
         throw DxfTooLarge{};
     to.push_back(seg);
+    ++m_stored;
 }
 
 void SegmentBuilder::Line(const dralo::Entity& e, int layer)
@@ -365,11 +374,19 @@ void SegmentBuilder::Insert(const dralo::Entity& e, int layer)
     // A block inserted into itself while it is being defined adds nothing.
     if (found == m_blocks.end() || &found->second == m_block)
         return;
+    const Block& inserted = found->second;
+    if (inserted.depth + 1 > kMaxDxfInsertDepth)
+        throw DxfTooLarge{};
+    if (m_block)
+        m_block->depth = std::max(m_block->depth, inserted.depth + 1);
+    m_inserted += inserted.segments.size();
+    if (m_inserted > m_limits.maxSegments || m_stored + inserted.segments.size() > m_limits.maxSegments)
+        throw DxfTooLarge{};
     const double px = e.Real(10), py = e.Real(20), sx = e.Real(41, 1), sy = e.Real(42, 1);
     const double a = e.Real(50) * kPi / 180;
     const double ca = std::cos(a), sa = std::sin(a);
     // A copy: the block may be the one receiving the segments.
-    const std::vector<DxfSegment> segments = found->second.segments;
+    const std::vector<DxfSegment> segments = inserted.segments;
     for (const DxfSegment& s : segments) {
         const int l = layer >= 0 ? layer : s.layer;
         Add(px + sx * ca * s.x1 - sy * sa * s.y1, py + sx * sa * s.x1 + sy * ca * s.y1,
@@ -401,7 +418,9 @@ void SegmentBuilder::Entity(const dralo::Entity& e)
         const Group* name = e.Find(2);
         Block& b = m_blocks[name ? std::string(Trimmed(name->text)) : std::string()];
         b.name = name ? std::string(Trimmed(name->text)) : std::string();
+        m_stored -= b.segments.size();
         b.segments.clear();
+        b.depth = 0;
         m_block = &b;
         return;
     }

@@ -400,3 +400,71 @@ TEST_F(DxfImportTest, TheDefaultBitmapsPaletteOnTheFirstImportOnly)
 
 } // namespace
 } // namespace dralo::test
+
+namespace dralo::test {
+namespace {
+
+// Blocks that insert each other in a chain, each level inserting the one
+// below twice: n levels would give 2^n lines. The import refuses the
+// drawing with "Not enough memory" and the file's name instead of growing
+// without end; a short chain of the same kind imports.
+Dxf BlockChain(int levels)
+{
+    Dxf d;
+    d.Extents(0, 0, 100, 100).Blocks();
+    d.Group(0, "BLOCK").Group(2, "B0").Line("001_0_x", 0, 0, 1, 1).Group(0, "ENDBLK");
+    for (int k = 1; k < levels; ++k) {
+        d.Group(0, "BLOCK").Group(2, "B" + std::to_string(k));
+        for (double dx : {0.0, 1.0})
+            d.Group(0, "INSERT")
+                .Group(8, "001_0_x")
+                .Group(2, "B" + std::to_string(k - 1))
+                .Group(10, dx)
+                .Group(20, 0.0);
+        d.Group(0, "ENDBLK");
+    }
+    d.EndSection().Entities();
+    d.Group(0, "INSERT")
+        .Group(8, "001_0_x")
+        .Group(2, "B" + std::to_string(levels - 1))
+        .Group(10, 0.0)
+        .Group(20, 0.0);
+    return d.EndSection();
+}
+
+TEST_F(DxfImportTest, ABlockChainDoublingAtEachLevelIsRefused)
+{
+    WriteBytes("chain.dxf", BlockChain(30).Text());
+    try {
+        ImportDxfFile(model, "chain.dxf", dxf);
+        ADD_FAILURE() << "the chain was imported";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.Code(), ErrorCode::Memory);
+        EXPECT_NE(MessageWithFile(e).find("chain.dxf"), std::string::npos) << MessageWithFile(e);
+    }
+    EXPECT_TRUE(model.pixels.empty()) << "nothing of the drawing stays";
+    // Ten levels (1024 lines) are an ordinary drawing.
+    EXPECT_TRUE(Import(BlockChain(10)));
+}
+
+// Blocks nested deeper than the limit are refused even when each level
+// inserts the one below only once.
+TEST_F(DxfImportTest, BlocksNestedTooDeeplyAreRefused)
+{
+    Dxf d;
+    d.Extents(0, 0, 100, 100).Blocks();
+    d.Group(0, "BLOCK").Group(2, "B0").Line("001_0_x", 0, 0, 1, 1).Group(0, "ENDBLK");
+    for (int k = 1; k <= kMaxDxfInsertDepth + 1; ++k)
+        d.Group(0, "BLOCK")
+            .Group(2, "B" + std::to_string(k))
+            .Group(0, "INSERT")
+            .Group(8, "001_0_x")
+            .Group(2, "B" + std::to_string(k - 1))
+            .Group(0, "ENDBLK");
+    d.EndSection().Entities().Line("001_0_x", 0, 0, 50, 50).EndSection();
+    WriteBytes("deep.dxf", d.Text());
+    EXPECT_THROW(ImportDxfFile(model, "deep.dxf", dxf), EngineError);
+}
+
+} // namespace
+} // namespace dralo::test

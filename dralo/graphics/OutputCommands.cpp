@@ -1,10 +1,12 @@
 // The output commands of the document (see OutputCommands.h).
 #include "dralo/graphics/OutputCommands.h"
 
+#include "common/core/ErrorCode.h"
+#include "dralo/app/AppEngineHost.h"
 #include "dralo/graphics/GraphicOutputDlg.h"
 #include "dralo/graphics/TextOutputDlg.h"
-#include "dralo/app/AppEngineHost.h"
 #include "dralo/model/reports/TextReports.h"
+#include "dralo/model/store/Errors.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
 #include "resources/dralo/DraloIds.h"
@@ -21,12 +23,33 @@ BOOL DispatchOutputCommand(CCmdTarget* document, UINT nID, int nCode, CCmdUI* pC
     return map.Dispatch(document, nID, nCode, pCmdUI);
 }
 
+namespace {
+
+// The message of the error that closed an output window (or stopped its
+// pictures); the error is reset, so the next window starts clean.
+void TellOutputError()
+{
+    const int code = common::ErrorCode();
+    common::ResetErrorCode();
+    if (code == static_cast<int>(ErrorCode::Bitmap))
+        TheEngine().host.Tell(kMsgBitmapTooLarge);
+    else if (code == static_cast<int>(ErrorCode::Memory))
+        TheEngine().host.Tell(kMsgNoMemory);
+    else if (code == static_cast<int>(ErrorCode::ResultFile))
+        TheEngine().host.Tell(EngineError::ResultFile().Message());
+}
+
+} // namespace
+
 void RunGraphicOutput()
 {
-    CGraphicOutputDlg dlg(AfxGetMainWnd());
-    // Results that cannot be read were named by the reader's message.
-    if (!dlg.ResultsFailed())
-        dlg.DoModal();
+    {
+        CGraphicOutputDlg dlg(AfxGetMainWnd());
+        // Results that cannot be read were named by the reader's message.
+        if (!dlg.ResultsFailed())
+            dlg.DoModal();
+    }
+    TellOutputError();
 }
 
 ReportOutcome WriteReport()
@@ -41,6 +64,8 @@ ReportOutcome WriteReport()
         outcome.resultsRead = true;
         outcome.failedPictures = pictures.WriteReportPictures();
     }
+    outcome.bitmapFailed = common::ErrorCode() == static_cast<int>(ErrorCode::Bitmap);
+    common::ResetErrorCode();
     outcome.failedTexts = WriteReportFiles(e.model, e.run.workFolder, platform::Strings(), e.session.dect,
                                            e.session.decq, !e.session.PicturesAsBmp());
     return outcome;
@@ -48,7 +73,15 @@ ReportOutcome WriteReport()
 
 void RunMakeReport()
 {
-    for (const std::string& path : WriteReport().failedTexts)
+    const ReportOutcome outcome = WriteReport();
+    // A picture whose bitmap could not be made says so once; one that could
+    // not be written is named.
+    if (outcome.bitmapFailed)
+        TheEngine().host.Tell(kMsgBitmapTooLarge);
+    else
+        for (const std::string& path : outcome.failedPictures)
+            TheEngine().host.Tell(FileOpenText(path));
+    for (const std::string& path : outcome.failedTexts)
         TheEngine().host.Tell(FileOpenText(path));
 }
 

@@ -19,11 +19,12 @@ void RunTextOutput();
 void RunMakeReport();
 
 // What Make Report wrote: whether the results could be read (else nothing
-// was written and the reader's message was shown), the pictures that could
-// not be written (each named when it failed) and the text files that could
-// not be written (not yet named).
+// was written and the reader's message was shown), whether a picture's
+// bitmap could not be made (the error is reset), the pictures that could not
+// be written and the text files that could not be written (not yet named).
 struct ReportOutcome {
     bool resultsRead = false;
+    bool bitmapFailed = false;
     std::vector<std::string> failedPictures, failedTexts;
     bool Complete() const { return resultsRead && failedPictures.empty() && failedTexts.empty(); }
 };

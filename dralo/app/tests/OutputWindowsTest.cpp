@@ -7,6 +7,7 @@
 // and its picture then shows that part of the bitmap; a two-colour printer
 // gets the temperatures in grey.
 #include "AppFixture.h"
+#include "common/core/ErrorCode.h"
 #include "common/core/tests/PngTestUtil.h"
 #include "common/testing/PdfContents.h"
 #include "dralo/app/OpenWindows.h"
@@ -312,6 +313,58 @@ TEST_F(OutputWindowsTest, TheBitmapWindowPrintsItsVisiblePart)
             ++compared;
         }
     EXPECT_EQ(compared, 9);
+}
+
+} // namespace
+} // namespace dralo::test
+
+namespace dralo::test {
+namespace {
+
+// A picture bitmap that cannot be made (an Image Size of 1,000,000 x
+// 1,000,000) closes the graphic output with message 267 and resets the
+// error: the next graphic output window draws its picture and stays.
+TEST_F(OutputWindowsTest, ABitmapThatCannotBeMadeIsSaidAndTheNextWindowDraws)
+{
+    common::CGraphicOutputShell::FileResult huge{};
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        auto& g = dynamic_cast<CGraphicOutputDlg&>(d);
+        huge = g.RenderToImageFile(m_work + "/huge.png", 1000000, 1000000);
+        d.EndDialog(IDCANCEL);
+    });
+    Command(ID_GRAPHIC_OUTPUT);
+    EXPECT_EQ(huge, common::CGraphicOutputShell::FileResult::NoBitmap);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Bitmap creation failed.\nBitmap size too large.");
+    EXPECT_EQ(common::ErrorCode(), 0);
+    EXPECT_FALSE(fs::exists(m_work + "/huge.png"));
+
+    platform::TestHook::Get().ClearMessages();
+    bool drawn = false;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        auto& g = dynamic_cast<CGraphicOutputDlg&>(d);
+        drawn = g.Refresh() && common::ErrorCode() == 0 &&
+                g.RenderToImageFile(m_work + "/small.png", 200, 100) ==
+                    common::CGraphicOutputShell::FileResult::Written;
+        d.EndDialog(IDCANCEL);
+    });
+    Command(ID_GRAPHIC_OUTPUT);
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Make Report at that Image Size writes none of its pictures and says why
+// once; the text reports are written all the same.
+TEST_F(OutputWindowsTest, MakeReportSaysWhenItsPicturesCannotBeMade)
+{
+    TheEngine().session.imgw = 1000000;
+    TheEngine().session.imgh = 1000000;
+    Command(ID_MAKE_REPORT);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Bitmap creation failed.\nBitmap size too large.");
+    EXPECT_FALSE(fs::exists(m_work + "/wall1.png"));
+    EXPECT_TRUE(fs::exists(m_work + "/wall_RES.txt"));
+    EXPECT_EQ(common::ErrorCode(), 0);
 }
 
 } // namespace

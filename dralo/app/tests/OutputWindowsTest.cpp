@@ -10,6 +10,7 @@
 #include "common/core/ErrorCode.h"
 #include "common/core/tests/PngTestUtil.h"
 #include "common/testing/PdfContents.h"
+#include "dralo/app/AppEngineHost.h"
 #include "dralo/app/OpenWindows.h"
 #include "dralo/graphics/GraphicOutputDlg.h"
 #include "dralo/graphics/TextOutputDlg.h"
@@ -22,6 +23,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -365,6 +367,46 @@ TEST_F(OutputWindowsTest, MakeReportSaysWhenItsPicturesCannotBeMade)
     EXPECT_FALSE(fs::exists(m_work + "/wall1.png"));
     EXPECT_TRUE(fs::exists(m_work + "/wall_RES.txt"));
     EXPECT_EQ(common::ErrorCode(), 0);
+}
+
+} // namespace
+} // namespace dralo::test
+
+namespace dralo::test {
+namespace {
+
+// After Esc stopped a new calculation the model has no results: the
+// graphic output and Make Report say so (message 268) instead of showing a
+// blank picture or writing nothing without a word.
+TEST_F(OutputWindowsTest, AfterEscTheOutputsSayThereAreNoResults)
+{
+    QTimer esc;
+    QObject::connect(&esc, &QTimer::timeout, [&] {
+        if (TheWindows().calcProgress && TheAppHost().running)
+            TheAppHost().escLatched = true;
+    });
+    esc.start(0);
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES); // triangulate anew
+    Command(ID_CALC_SYSTEM);
+    esc.stop();
+    platform::TestHook::Get().ClearMessages();
+    const std::string noResults =
+        "Cannot find solution file (with extension TRI or SOL)\nRedo Calculation (Calc System)";
+    bool opened = false;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        opened = true;
+        d.EndDialog(IDCANCEL);
+    });
+    Command(ID_GRAPHIC_OUTPUT);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], noResults);
+    platform::TestHook::Get().ClearMessages();
+    fs::remove(m_work + "/wall1.png");
+    Command(ID_MAKE_REPORT);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], noResults);
+    EXPECT_FALSE(fs::exists(m_work + "/wall1.png"));
 }
 
 } // namespace

@@ -95,7 +95,7 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent) : common::CGraphicOutputShel
 {
     Engine& e = TheEngine();
     try {
-        if (!SolutionFileExists(e.model, e.run.workFolder))
+        if (!FinishedResultsExist(e.model, e.run.workFolder))
             throw EngineError::ResultFile();
         ReadResults(e.model, e.run.workFolder, m_results);
         m_readout = std::make_unique<TemperatureReadout>(e.model, m_results);

@@ -24,7 +24,7 @@ common::TextOutputSetup TextWindowSetup()
 CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(TextWindowSetup(), pParent)
 {
     Engine& e = TheEngine();
-    if (SolutionFileExists(e.model, e.run.workFolder)) {
+    if (FinishedResultsExist(e.model, e.run.workFolder)) {
         try {
             ReadResults(e.model, e.run.workFolder, m_results);
             m_hasResults = true;

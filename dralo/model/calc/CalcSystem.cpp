@@ -193,10 +193,11 @@ WorkOutcome RunCalculation(BitmapModel& m, RunState& run, EngineHost& host, bool
     WorkOutcome outcome = common::RunGuarded<EngineError>([&] { Calculate(m, run, host, triangulate); });
     // The radiation coefficients' file serves one run only, however it ended.
     std::remove(TempFilePath(run.workFolder, kViewFileName).c_str());
-    // A run stopped by Esc may have replaced the mesh: the results of an
-    // earlier run no longer describe it, so the outputs say there are none.
+    // A run stopped by Esc writes no heat flows; those of an earlier run no
+    // longer describe the model (the mesh may be new), so the outputs say
+    // there are no results. The solution stays: the next run starts from it.
     if (outcome.Escaped())
-        for (const char* name : {kSolutionFileName, kFlowFileName, kFluxFileName})
+        for (const char* name : {kFlowFileName, kFluxFileName})
             std::remove(TempFilePath(run.workFolder, name).c_str());
     FreeWorkArrays(run);
     run.cycle = 0;

@@ -13,6 +13,7 @@
 #include "dralo/model/rules/SurfaceRules.h"
 #include "dralo/model/store/ColourQueries.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -26,18 +27,57 @@ using common::FormatInt;
 
 // String ids of the reports.
 enum : unsigned {
-    kStrDatTitle = 437, kStrDataFile = 438, kStrBitmapFile = 439, kStrOnePixel = 440,
-    kStrSizeHead = 441, kStrSizeUnits = 442, kStrColourHead = 443, kStrColourUnits = 444,
-    kStrCavityHead = 445, kStrCavityUnits = 446, kStrCalcParameters = 447, kStrMargin = 448,
-    kStrPixels = 449, kStrCycles = 450, kStrLinear = 451, kStrNonlinear = 452, kStrRecalculated = 453,
-    kStrKept = 454, kStrDefaultDeltaT = 455, kStrVwfc = 456, kStrRays = 457, kStrHrbl = 458,
-    kStrFirstCycle = 459, kStrIterations = 460, kStrPerCycle = 461, kStrMaxDeltaT = 462,
-    kStrObjectDivergence = 463, kStrNodeDivergence = 464, kStrResTitle = 465, kStrResHead = 466,
-    kStrResUnits = 467, kStrEquations = 468, kStrResObject = 469, kStrResNode = 470,
-    kStrBorderlineTitle = 471, kStrBorderlineHead = 472, kStrTemperatureFactor = 473, kStrNoHi = 474,
-    kStrPsi = 475, kStrUeq = 476, kStrLeftEdge = 477, kStrDistanceNo = 481, kStrFrame = 482,
-    kStrCondensation = 483, kStrWithSolution = 484, kStrWithDefault = 485, kStrNoSymmetry = 486,
-    kStrSymmetry = 487, kStrMatHead = 560, kStrBocHead = 561, kStrEqmHead = 562,
+    kStrDatTitle = 437,
+    kStrDataFile = 438,
+    kStrBitmapFile = 439,
+    kStrOnePixel = 440,
+    kStrSizeHead = 441,
+    kStrSizeUnits = 442,
+    kStrColourHead = 443,
+    kStrColourUnits = 444,
+    kStrCavityHead = 445,
+    kStrCavityUnits = 446,
+    kStrCalcParameters = 447,
+    kStrMargin = 448,
+    kStrPixels = 449,
+    kStrCycles = 450,
+    kStrLinear = 451,
+    kStrNonlinear = 452,
+    kStrRecalculated = 453,
+    kStrKept = 454,
+    kStrDefaultDeltaT = 455,
+    kStrVwfc = 456,
+    kStrRays = 457,
+    kStrHrbl = 458,
+    kStrLinearRadiation = 459,
+    kStrIterations = 460,
+    kStrPerCycle = 461,
+    kStrMaxDeltaT = 462,
+    kStrObjectDivergence = 463,
+    kStrNodeDivergence = 464,
+    kStrResTitle = 465,
+    kStrResHead = 466,
+    kStrResUnits = 467,
+    kStrNodes = 468,
+    kStrResObject = 469,
+    kStrResNode = 470,
+    kStrBorderlineTitle = 471,
+    kStrBorderlineHead = 472,
+    kStrTemperatureFactor = 473,
+    kStrNoHi = 474,
+    kStrPsi = 475,
+    kStrUeq = 476,
+    kStrLeftEdge = 477,
+    kStrDistanceNo = 481,
+    kStrFrame = 482,
+    kStrCondensation = 483,
+    kStrWithSolution = 484,
+    kStrWithDefault = 485,
+    kStrSymmetry = 486,
+    kStrNoSymmetry = 487,
+    kStrMatHead = 560,
+    kStrBocHead = 561,
+    kStrEqmHead = 562,
 };
 
 std::string Fixed(double v, int width, int decimals)
@@ -66,6 +106,16 @@ std::string Padded(std::string_view text, std::size_t width)
     std::string s = common::CutText(text, width);
     common::PadLineBuffer(s, width);
     return s;
+}
+
+// A colour's name in its column: the first 15 characters, each blank as
+// "_", filled to 15.
+std::string NameCell(std::string_view name)
+{
+    std::string cell = Padded(name, 15);
+    const std::size_t shown = std::min<std::size_t>(name.size(), cell.size());
+    std::replace(cell.begin(), cell.begin() + static_cast<std::ptrdiff_t>(shown), ' ', '_');
+    return cell;
 }
 
 std::string FileTitle(const std::string& path)
@@ -147,7 +197,7 @@ void Reports::Dat(common::ReportSink& out)
     out.StartRows(m.title.empty() ? 9 : 11);
     PresentColours([&](const ColourRecord& col) {
         const int w = col.maxX - col.minX + 1, h = col.maxY - col.minY + 1;
-        std::string line = Padded(std::to_string(col.number), 3);
+        std::string line = FormatInt(col.number, 3);
         line += FormatInt(w, 10) + Fixed(w * double(m.pixs), 10, 4) + FormatInt(h, 10) +
                 Fixed(h * double(m.pixs), 10, 4) + FormatInt(col.pixelCount, 10) + FormatInt(col.zoneCount, 10);
         if (col.type == MATERIAL || col.type == EQUIMAT || col.type == TRANSMAT) {
@@ -165,7 +215,7 @@ void Reports::Dat(common::ReportSink& out)
         std::string line = Padded(std::to_string(col.number), 3) + "  ";
         line += Padded(kTypeKeywords[static_cast<std::size_t>(type)], 8) + "  ";
         line += Padded(kRuleKeywords[static_cast<std::size_t>(type)][static_cast<std::size_t>(col.rule)], 10);
-        line += "  " + Padded(col.name, 15);
+        line += "  " + NameCell(col.name);
         line += (type == MATERIAL || type == EQUIMAT || type == TRANSMAT) ? Fixed(col.lamb, 8, 3) : std::string(8, ' ');
         line += ((type == MATERIAL || type == EQUIMAT) && radiating) ? Fixed(col.epsi, 6, 2) : std::string(6, ' ');
         line += type == BC_SIMPL ? Fixed(col.temp, 7, 1) : std::string(7, ' ');
@@ -198,7 +248,7 @@ void Reports::Dat(common::ReportSink& out)
                             (t == BC_FREE && (col.rule == 1 || col.rule == 2 || col.rule == 4)) ||
                             (t == TRANSMAT && col.rule == 1);
             line += c1 ? FormatGeneral(col.con1, 10) : std::string(10, ' ');
-            if (hasRule) {
+            if (hasRule && t != BC_FRE_S) {
                 line += FormatGeneral(col.con2, 10) + FormatGeneral(col.con3, 10);
             }
             out.Row(line);
@@ -215,7 +265,11 @@ void Reports::Dat(common::ReportSink& out)
             line += b.bor1 >= 0 ? FormatInt(b.bor1, 5) : std::string(5, ' ');
             line += b.bor2 >= 0 ? FormatInt(b.bor2, 7) : std::string(7, ' ');
             line += "    " + std::string(!b.valid ? "    " : b.bory == kBorderlineTemp ? "TEMP" : "FLUX");
-            line += FormatGeneral(b.bory == kBorderlineTemp ? b.bort : b.borq, 10);
+            // t and q each under its own heading, blank when not valid.
+            const bool temp = b.valid && b.bory == kBorderlineTemp,
+                       flux = b.valid && b.bory != kBorderlineTemp;
+            line += temp ? FormatGeneral(b.bort, 10) : std::string(10, ' ');
+            line += flux ? FormatGeneral(b.borq, 10) : std::string(10, ' ');
             out.Row(line);
         }
     }
@@ -232,18 +286,20 @@ void Reports::Dat(common::ReportSink& out)
             o += S(m.calc.linr ? kStrLinear : kStrNonlinear) + "\n";
         }
         if (longWave) {
-            o += S(m.calc.ccen ? kStrRecalculated : kStrKept) + S(m.calc.usol ? kStrWithSolution : kStrWithDefault) +
-                 "\n";
+            o += S(m.calc.ccen ? kStrRecalculated : kStrKept) + "\n";
+            if (m.calc.ccen)
+                o += S(m.calc.usol ? kStrWithSolution : kStrWithDefault) + "\n";
         }
     }
     if (longWave) {
-        o += S(kStrDefaultDeltaT) + " = " + FormatGeneral(m.calc.dtas) + "°C" +
-             S(m.calc.bsym ? kStrSymmetry : kStrNoSymmetry) + "\n";
+        o += S(kStrDefaultDeltaT) + " = " + FormatGeneral(m.calc.dtas) + "°C\n";
+        o += S(m.calc.bsym ? kStrSymmetry : kStrNoSymmetry) + "\n";
     }
     if (radiating) {
         o += S(kStrVwfc) + " = " + FormatGeneral(m.calc.vwfc) + "\n";
         o += S(kStrRays) + " = " + std::to_string(m.calc.rays) + "\n";
-        o += S(kStrHrbl) + (cycles > 1 ? S(kStrFirstCycle) : "") + " = " + FormatGeneral(m.calc.hrbl) + " W/(m².K)\n";
+        o += S(kStrHrbl) + (cycles > 1 ? S(kStrLinearRadiation) : "") + " = " + FormatGeneral(m.calc.hrbl) +
+             " W/(m².K)\n";
     }
     o += S(kStrIterations) + (cycles > 1 ? S(kStrPerCycle) : "") + " = " + std::to_string(m.calc.iter) + "\n";
     o += S(kStrMaxDeltaT) + " = " + FormatGeneral(m.calc.mxdt) + "°C\n";
@@ -256,7 +312,7 @@ void Reports::Res(common::ReportSink& out)
 {
     out.Title(S(kStrResTitle));
     std::string o = S(kStrDataFile) + ": " + FileTitle(m.dataFilePath) + ".drl\n\n";
-    o += S(kStrEquations) + " = " + std::to_string(r.equations) + "\n";
+    o += S(kStrNodes) + " = " + std::to_string(r.equations) + "\n";
     o += S(kStrResObject) + " = " + FormatGeneral(r.objectDivergence) + "\n";
     o += S(kStrResNode) + " = " + FormatGeneral(r.nodeDivergence) + "\n";
     // A run that ended without meeting its criteria says so with its results.
@@ -269,7 +325,7 @@ void Reports::Res(common::ReportSink& out)
     PresentColours([&](const ColourRecord& col) {
         std::string line = Padded(std::to_string(col.number), 3) + "  ";
         line += Padded(kTypeKeywords[static_cast<std::size_t>(col.type)], 8) + "  ";
-        line += Padded(col.name, 15);
+        line += NameCell(col.name);
         common::PadLineBuffer(line, 30);
         if (col.lowestTemperature <= col.highestTemperature) {
             line += Fixed(col.lowestTemperature, 10, c_.dect) + Fixed(col.highestTemperature, 10, c_.dect);

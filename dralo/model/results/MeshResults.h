@@ -61,6 +61,9 @@ void ReadResults(BitmapModel& m, const std::string& workFolder, MeshResults& r);
 // Whether a calculation left its solution file (the working folder's
 // "tmp.sol", or the data file's name with ".sol").
 bool SolutionFileExists(const BitmapModel& m, const std::string& workFolder);
+// The results of a finished run: the solution and the heat flows (a run
+// stopped by Esc leaves at most a solution to start the next run from).
+bool FinishedResultsExist(const BitmapModel& m, const std::string& workFolder);
 
 // Frees the arrays.
 void FreeFillBuffers(MeshResults& r);

@@ -343,6 +343,12 @@ bool SolutionFileExists(const BitmapModel& m, const std::string& workFolder)
     return FileExists(common::SelectResultFile(workFolder, m.dataFilePath, kSolutionFileName, "sol"));
 }
 
+bool FinishedResultsExist(const BitmapModel& m, const std::string& workFolder)
+{
+    return SolutionFileExists(m, workFolder) &&
+           FileExists(common::SelectResultFile(workFolder, m.dataFilePath, kFlowFileName, "flw"));
+}
+
 void FreeFillBuffers(MeshResults& r)
 {
     r = MeshResults();

@@ -539,7 +539,10 @@ TEST_F(CavityCalcTest, ReportsOfAModelWithACavity)
     EXPECT_NE(dat.find("\n5             0.00         0"), std::string::npos) << dat;
     EXPECT_NE(dat.find("\n1    MATERIAL" + std::string(32, ' ') + "1.000  0.90"), std::string::npos) << dat;
     EXPECT_NE(dat.find("\n5    BC_FREE   NIHIL       Cavity"), std::string::npos) << dat;
-    EXPECT_NE(dat.find("Smallest view factor = 0.0001\nRays per unit view factor = 200\n"), std::string::npos) << dat;
+    EXPECT_NE(dat.find("Smallest accepted viewfactor = 0.0001\nNumber of visibility rays between radiative "
+                       "surfaces = 200\n"),
+              std::string::npos)
+        << dat;
     EXPECT_NE(res.find("5    BC_FREE   Cavity    "), std::string::npos) << res;
 }
 

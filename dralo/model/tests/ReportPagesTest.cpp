@@ -122,3 +122,100 @@ TEST_F(ReportPagesTest, RowsAreHandedOverWhenTwentyLinesAreReached)
 
 } // namespace
 } // namespace dralo::test
+
+namespace dralo::test {
+namespace {
+
+// The words of the pages, each line as the window shows it and the "_DAT"
+// and "_RES" files hold it: the plane wall with a cavity boundary (colour 9,
+// CEN_CON, so the model has radiating and rule colours and takes several
+// cycles), an interior surface with a surface rule (10) and two borderline
+// BCs (a TEMP one without its second colour, a FLUX one).
+class ReportWordsTest : public ReportPagesTest {
+  protected:
+    void SetUp() override
+    {
+        ReportPagesTest::SetUp();
+        ColourRecord& gap = model.colours[9];
+        gap.present = 1, gap.type = BC_FREE, gap.rule = CEN_CON_FREE, gap.name = "Air gap", gap.qcon = 5;
+        ColourRecord& inside = model.colours[10];
+        inside.present = 1, inside.type = BC_FRE_S, inside.rule = HI_NORML, inside.name = "Inside";
+        model.calc.linr = 0;
+        model.calc.cycl = 5;
+        model.calc.iter = 10000;
+        model.calc.mxdt = 0.0001f;
+        model.calc.mxod = 0.001f;
+        model.calc.mxnd = 1;
+        model.nbor = 2;
+        model.borderlineBcs[0] = {1, 2, -1, kBorderlineTemp, 12.0f, 7.0f};
+        model.borderlineBcs[1] = {1, 2, 3, kBorderlineFlux, 4.0f, 3.5f};
+    }
+    std::string Page(bool results)
+    {
+        ReportContext c{model, results_, strings};
+        return WritePage(c, results).text;
+    }
+    MeshResults& results_ = results;
+};
+
+TEST_F(ReportWordsTest, EachLineHasTheWordsOfItsPage)
+{
+    struct Case {
+        int ccen, usol, bsym;
+        bool results;
+        std::string line; // a whole line
+        bool shown;
+    } cases[] = {
+        {1, 1, 1, false, "Contour approximation margin (triangulation) = 0 pixels", true},
+        {1, 1, 1, false, "Iteration cycles = 5", true},
+        {1, 1, 1, false, "Nonlinear radiation", true},
+        {1, 1, 1, false, "Automatic recalculation of CEN values", true},
+        {1, 1, 1, false, "Use solution temperatures in recalculation of CEN values", true},
+        {1, 0, 1, false, "Use default temperatures in recalculation of CEN values", true},
+        {0, 1, 1, false, "No recalculation of CEN values", true},
+        {0, 1, 1, false, "Use solution temperatures in recalculation of CEN values", false},
+        {0, 0, 1, false, "Use default temperatures in recalculation of CEN values", false},
+        {1, 1, 1, false, "Default temperature difference across airspace = 10°C", true},
+        {1, 1, 1, false, "Bitmap border is axis of symmetry", true},
+        {1, 1, 0, false, "Bitmap border is no axis of symmetry", true},
+        {1, 1, 1, false, "Smallest accepted viewfactor = 0.0001", true},
+        {1, 1, 1, false, "Number of visibility rays between radiative surfaces = 100", true},
+        {1, 1, 1, false, "Black radiation heat transfer coeff. (linear radiation) = 5.1 W/(m².K)", true},
+        {1, 1, 1, false, "Maximum number of iterations (per iteration cycle) = 10000", true},
+        {1, 1, 1, false, "Maximum temperature difference = 0.0001°C", true},
+        {1, 1, 1, false, "Heat flow divergence for total object = 0.001 %", true},
+        {1, 1, 1, false, "Heat flow divergence for worst node = 1 %", true},
+        {1, 1, 1, false, "Col.    ta      hc        Pc     tr        C1        C2        C3", true},
+        {1, 1, 1, false, "      [°C] [W/m²K]     [W/m]   [°C]       [-]       [-]       [-]", true},
+        {1, 1, 1, false, "                                            [W/mK]   [-]   [°C] [W/m²K]    [W/m²]",
+         true},
+        // The cavity row: hc, Pc, C2 and C3 (C1 only for the direction rules).
+        {1, 1, 1, false,
+         "9         " + std::string("    2.50         5") + std::string(17, ' ') + "      0.73  0.333333",
+         true},
+        // A surface rule has no C2 and C3.
+        {1, 1, 1, false, "10 " + std::string(7 + 8, ' ') + "         0" + std::string(7 + 10, ' '), true},
+        {1, 1, 1, false,
+         "9    BC_FREE   CEN_CON     Air_gap        " + std::string(8 + 6 + 7 + 8, ' ') + "         0", true},
+        {1, 1, 1, false, "1      2           TEMP        12          ", true},
+        {1, 1, 1, false, "2      2      3    FLUX                 3.5", true},
+        {1, 1, 1, true, "Number of nodes = " + std::to_string(results.equations), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        model.calc.ccen = c.ccen, model.calc.usol = c.usol, model.calc.bsym = c.bsym;
+        const std::string page = "\n" + Page(c.results) + "\n";
+        EXPECT_EQ(page.find("\n" + c.line + "\n") != std::string::npos, c.shown) << page;
+    }
+    // The sizes table's colour number takes three places on the right.
+    const std::string dat = Page(false);
+    EXPECT_NE(dat.find("\n  9 "), std::string::npos) << dat;
+    EXPECT_NE(dat.find("\n 10 "), std::string::npos) << dat;
+    const std::string res = Page(true);
+    EXPECT_NE(res.find("\nHeat flow divergence for total object = "), std::string::npos) << res;
+    EXPECT_NE(res.find("\nHeat flow divergence for worst node = "), std::string::npos) << res;
+    EXPECT_NE(res.find("\n9    BC_FREE   Air_gap        "), std::string::npos) << res;
+}
+
+} // namespace
+} // namespace dralo::test

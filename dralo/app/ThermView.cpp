@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace dralo {
 
@@ -43,6 +44,16 @@ const char* const kValueHeaders[kColourFieldCount] = {
 // How a value shows when the table fills, and after it was typed.
 const char* const kFillFormats[kColourFieldCount] = {"%.2f", "%.2f", "%.1f", "%.2f", "%.2f", "%.1f",
                                                      "%.2f", "%.2f", "%.1f", "%.2f", "%.2f", "%.2f"};
+// A stored value in its column's format, or with all its digits when that
+// format would round it (a lambda of 0.035 shows as "0.035", not "0.04").
+std::string ColourCellText(const char* format, float value)
+{
+    const std::string shown = FormatCellValue(format, value);
+    if (static_cast<float>(std::strtod(shown.c_str(), nullptr)) == value)
+        return shown;
+    return common::ExactFloatText(value);
+}
+
 const char* const kEditFormats[kColourFieldCount] = {"%.3f", "%.2f", "%.1f", "%.2f", "%g", "%.1f",
                                                      "%.2f", "%g",   "%.1f", "%g",   "%g", "%g"};
 
@@ -126,7 +137,7 @@ void CThermView::FillRow(int row)
         }
     }
     for (int f = 0; f < kColourFieldCount; ++f)
-        Cell(row, kFirstValue + f, FormatCellValue(kFillFormats[f], ColourFieldValue(c, f)),
+        Cell(row, kFirstValue + f, ColourCellText(kFillFormats[f], ColourFieldValue(c, f)),
              present ? UINT(GVIS_REAL) : UINT(GVIS_READONLY));
 }
 
@@ -252,7 +263,7 @@ void CThermView::OnGridEndEdit(int row, int col, bool modified)
         FillRow(row);
     if (col >= kFirstValue) {
         const int f = col - kFirstValue;
-        m_pGrid->SetItemText(row, col, FormatCellValue(kEditFormats[f], ColourFieldValue(c, f)));
+        m_pGrid->SetItemText(row, col, ColourCellText(kEditFormats[f], ColourFieldValue(c, f)));
     }
     RefillLengthTables();
     RecordEdit(kUndoColours, k, col);

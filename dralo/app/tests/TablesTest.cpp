@@ -278,6 +278,24 @@ TEST_F(TablesTest, PasteRowAsksAndCopiesTheColoursProperties)
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoColours);
 }
 
+// A value is shown in its column's format unless that would round it: the
+// stored digits stay visible.
+TEST_F(TablesTest, TheColoursTableShowsAStoredValueWithAllItsDigits)
+{
+    BitmapModel& m = TheEngine().model;
+    const struct {
+        float lambda;
+        const char* shown;
+    } cases[] = {{0.035f, "0.035"}, {0.5f, "0.50"}, {50.0f, "50.00"}, {1.2345f, "1.2345"}};
+    auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    for (const auto& c : cases) {
+        m.colours[20].lamb = c.lambda;
+        colours->FillTable();
+        EXPECT_EQ(Text(*colours, 21, 6), c.shown) << c.lambda;
+    }
+}
+
 // The focused table tells the bitmap window what to highlight; closing it
 // clears that.
 TEST_F(TablesTest, TheFocusedTableSetsTheBitmapWindowsHighlight)

@@ -2,11 +2,13 @@
 // palette reader, Import Bitmap, every refusal, and our files read back by
 // the platform's independent DIB reader.
 #include "dralo/model/files/BmpFiles.h"
+
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/tests/ModelFixture.h"
 #include "platform/core/Dib.h"
 
 #include <cstdio>
+#include <set>
 
 namespace dralo::test {
 namespace {
@@ -337,6 +339,34 @@ TEST_F(BmpFilesTest, AFailedWriteKeepsTheOldFile)
     EXPECT_FALSE(WriteModelBmp(model, "kept.bmp"));
     EXPECT_EQ(ReadBytes("kept.bmp"), before);
     EXPECT_FALSE(WriteModelBmp(model, "no/such/folder/x.bmp"));
+}
+
+} // namespace
+} // namespace dralo::test
+
+namespace dralo::test {
+namespace {
+
+// The example bitmaps carry the program's own palette (that of Dralo.bmp),
+// so the colours of the frame's materials, cavities and surfaces show apart.
+TEST_F(BmpFilesTest, TheExampleBitmapsCarryTheProgramsPalette)
+{
+    BitmapModel program;
+    ASSERT_TRUE(ReadBmpPalette(program, SUITE_EXAMPLES_DIR "/Dralo.bmp"));
+    for (const char* example : {"wall.bmp", "frame.bmp"}) {
+        SCOPED_TRACE(example);
+        BitmapModel m;
+        ASSERT_TRUE(ReadBmpPalette(m, std::string(SUITE_EXAMPLES_DIR "/") + example));
+        for (int k = 0; k < kColourCount; ++k)
+            EXPECT_EQ(m.colours[std::size_t(k)].displayColour, program.colours[std::size_t(k)].displayColour)
+                << k;
+    }
+    BitmapModel frame;
+    ASSERT_TRUE(ReadBmpFile(frame, SUITE_EXAMPLES_DIR "/frame.bmp"));
+    std::set<std::uint32_t> shown;
+    for (int k : {5, 6, 8, 13})
+        shown.insert(frame.colours[std::size_t(k)].displayColour);
+    EXPECT_EQ(shown.size(), 4u);
 }
 
 } // namespace

@@ -250,7 +250,7 @@ enum : UINT {
     IDC_DP_FLANK2_SIDE = 1142,
     IDC_DP_PANEL1_SIDE = 1148,
     IDC_DP_PANEL2_SIDE = 1168,
-    IDC_DP_SIDE_DIST = 1300, // four, by element
+    IDC_DP_SIDE_DIST = 1300,  // four, by element
     IDC_DP_WIDTH_DIST = 1310, // four, by element
     // Split Zones.
     IDC_SZ_DELETE = 1245,
@@ -281,7 +281,7 @@ enum : UINT {
     IDC_BS_BORDER_COLOURS = 1282,
     IDC_BS_CURRENT = 1191,
     // Insert/Delete Pixel Band.
-    IDC_PB_INSERT = 1209, // Insert, Delete
+    IDC_PB_INSERT = 1209,   // Insert, Delete
     IDC_PB_VERTICAL = 1211, // Vertical, Horizontal
     IDC_PB_WIDTH = 1213,
     IDC_PB_X = 1207,
@@ -305,9 +305,9 @@ enum : UINT {
     IDC_EN_INTERIOR = 1271,
     IDC_EN_INTERIOR_REDUCED = 1272,
     IDC_EN_PANEL = 1276,
-    IDC_EN_LEFT = 1273, // Left, Right
-    IDC_EN_TOP = 1277,  // Top, Bottom
-    IDC_EN_EQUIMAT = 1274, // EQUIMAT, TRANSMAT
+    IDC_EN_LEFT = 1273,    // Left, Right
+    IDC_EN_TOP = 1277,     // Top, Bottom
+    IDC_EN_EQUIMAT = 1283, // EQUIMAT, TRANSMAT
     // Fill Line Drawing and New Colour.
     IDC_COLOUR_NUMBER = 1170,
     // Resize Pixel.

@@ -379,6 +379,37 @@ TEST_F(EditDialogsTest, SettingsAndSplitZonesDefaultsReachTheParameterFileAtExit
     EXPECT_NE(prm.find("szpc=7"), std::string::npos);
 }
 
+// The three choices of EN 10077 Settings each show one option, the stored
+// one, and OK stores what was chosen.
+TEST_F(EditDialogsTest, En10077SettingsShowsEachChoiceOnce)
+{
+    ProgramParameters& p = TheEngine().parameters;
+    const struct {
+        int ilef, inup, tcav;
+    } cases[] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 1}, {1, 1, 0}};
+    for (const auto& c : cases) {
+        p.ilef = c.ilef, p.inup = c.inup, p.tcav = c.tcav;
+        Script([&](CDialog& d) {
+            const std::pair<UINT, int> groups[] = {
+                {IDC_EN_LEFT, c.ilef}, {IDC_EN_TOP, c.inup}, {IDC_EN_EQUIMAT, c.tcav}};
+            for (auto [first, chosen] : groups) {
+                EXPECT_EQ(d.IsDlgButtonChecked(first) != 0, chosen == 0) << first;
+                EXPECT_EQ(d.IsDlgButtonChecked(first + 1) != 0, chosen == 1) << first;
+            }
+            // The other option of each group.
+            for (auto [first, chosen] : groups) {
+                d.CheckDlgButton(first + UINT(chosen), 0);
+                d.CheckDlgButton(first + UINT(1 - chosen), 1);
+            }
+            d.ClickButton(IDOK);
+        });
+        Command(ID_EN10077_SETTINGS);
+        EXPECT_EQ(p.ilef, 1 - c.ilef);
+        EXPECT_EQ(p.inup, 1 - c.inup);
+        EXPECT_EQ(p.tcav, 1 - c.tcav);
+    }
+}
+
 TEST_F(EditDialogsTest, CancelledSettingsLeaveTheParameterFileAsItWas)
 {
     const std::string before = ReadBytes(m_programFolder + "/Dralo.prm");

@@ -441,11 +441,21 @@ BOOL CBitmapView::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint point)
 
 void CBitmapView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (m_tool != BitmapTool::Pan) {
+    // Esc ends a Zoom Window band in progress: the band goes, the view stays.
+    if (nChar == VK_ESCAPE && m_tool == BitmapTool::ZoomWindow && m_capture) {
+        DrawBand();
+        m_capture = false;
+        ReleaseCapture();
+        return;
+    }
+    const bool arrow = nChar == VK_LEFT || nChar == VK_UP || nChar == VK_RIGHT || nChar == VK_DOWN;
+    if (m_tool != BitmapTool::Pan || !arrow) {
         CView::OnKeyDown(nChar, nRepCnt, nFlags);
         return;
     }
     const int d = std::min(m_view.clientW, m_view.clientH) >> 3;
+    // An arrow's step can be taken back with Previous View.
+    m_view.SavePrevious();
     switch (nChar) {
     case VK_LEFT:
         m_view.PanBy(-d, 0);

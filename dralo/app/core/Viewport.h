@@ -48,7 +48,7 @@ struct Viewport {
     int FirstRow() const;
     int LastRow() const;
 
-  private:
+    // Keeps the current region for Previous View (before an arrow key's pan).
     void SavePrevious();
 };
 

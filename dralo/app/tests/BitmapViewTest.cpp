@@ -117,3 +117,37 @@ TEST_F(BitmapViewTest, CtrlWChoosesZoomWindowAndClosesNoWindow)
 
 } // namespace
 } // namespace dralo::test
+
+namespace dralo::test {
+namespace {
+
+// Esc during a Zoom Window band ends it: the button's release then zooms
+// nothing. In Pan an arrow key's step is taken back by Previous View.
+TEST_F(BitmapViewTest, EscEndsAZoomWindowBandAndArrowStepsCanBeTakenBack)
+{
+    Command(ID_ZOOM_WINDOW);
+    view->OnLButtonDown(0, PointOf(10, 10));
+    view->OnMouseMove(MK_LBUTTON, PointOf(40, 60));
+    view->OnKeyDown(VK_ESCAPE, 1, 0);
+    view->OnLButtonUp(0, PointOf(40, 60));
+    view->View().Fit();
+    EXPECT_TRUE(view->IsTotalView()) << "the band was ended";
+    EXPECT_FALSE(CommandEnabled(ID_PREVIOUS_VIEW));
+
+    // A zoomed view, then an arrow step in Pan and back.
+    Command(ID_ZOOM_IN);
+    view->OnLButtonDown(0, PointOf(31, 130));
+    view->OnLButtonUp(0, PointOf(31, 130));
+    view->View().Fit();
+    Command(ID_PAN);
+    const ViewRegion before = view->View().current;
+    view->OnKeyDown(VK_RIGHT, 1, 0);
+    EXPECT_GT(view->View().current.cx, before.cx);
+    ASSERT_TRUE(CommandEnabled(ID_PREVIOUS_VIEW));
+    Command(ID_PREVIOUS_VIEW);
+    EXPECT_EQ(view->View().current.cx, before.cx);
+    EXPECT_EQ(view->View().current.cy, before.cy);
+}
+
+} // namespace
+} // namespace dralo::test

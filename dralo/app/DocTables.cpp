@@ -90,6 +90,10 @@ void CDraloDoc::OnUpdateListMode(CCmdUI* ui)
     const CThermView::ListMode mode = ui->m_nID == ID_LIST_PRESENT   ? CThermView::kListPresent
                                       : ui->m_nID == ID_LIST_DEFINED ? CThermView::kListDefined
                                                                      : CThermView::kListAll;
+    // Enabled in the other modes of an open table; List Defined also needs a
+    // colour to list.
+    ui->Enable(colours && colours->GetListMode() != mode &&
+               (mode != CThermView::kListDefined || CThermView::HasDefinedColour()));
     ui->SetCheck(colours && colours->GetListMode() == mode);
 }
 

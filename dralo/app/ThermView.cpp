@@ -88,10 +88,28 @@ int CThermView::RowToColour(int row) const
     return -1;
 }
 
+// The focus stays on the current colour when it is listed, else goes to the
+// first listed one.
 void CThermView::SetListMode(ListMode mode)
 {
+    const int current = m_pGrid ? RowToColour(FocusRow()) : -1;
+    const int col = m_nFocusCol;
     m_listMode = mode;
     FillTable();
+    int target = current >= 0 && Listed(current) ? current : -1;
+    for (int k = 0; k < kColourCount && target < 0; ++k)
+        if (Listed(k))
+            target = k;
+    if (target >= 0)
+        GoToCell(target, col);
+}
+
+bool CThermView::HasDefinedColour()
+{
+    for (const ColourRecord& c : TheEngine().model.colours)
+        if (IsColourRowNonDefault(c))
+            return true;
+    return false;
 }
 
 void CThermView::FillTable()

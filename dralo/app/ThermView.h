@@ -19,6 +19,8 @@ class CThermView : public CDraloTableView {
     void GoToCell(int colour, int col) override;
     int RowToColour(int row) const;
     void SetListMode(ListMode mode);
+    // A colour that List Defined would list.
+    static bool HasDefinedColour();
     ListMode GetListMode() const { return m_listMode; }
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 

@@ -6,7 +6,6 @@
 // bitmap becomes a calculable model through the tables alone; the open
 // tables tile beside the bitmap window without covering each other.
 #include "AppFixture.h"
-
 #include "common/testing/TableSupport.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/BorderView.h"
@@ -16,15 +15,15 @@
 #include "dralo/app/ThermView.h"
 #include "dralo/app/UvalView.h"
 #include "dralo/model/editing/TableEdits.h"
-#include "dralo/model/files/DataFile.h"
 #include "dralo/model/editing/UndoRedo.h"
+#include "dralo/model/files/DataFile.h"
 #include "dralo/model/lines/Distances.h"
 #include "dralo/model/rules/SurfaceRules.h"
+#include "dralo/model/store/ColourQueries.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 
 #include <QMdiArea>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -294,6 +293,35 @@ TEST_F(TablesTest, TheColoursTableShowsAStoredValueWithAllItsDigits)
         colours->FillTable();
         EXPECT_EQ(Text(*colours, 21, 6), c.shown) << c.lambda;
     }
+}
+
+// The list modes: each enabled in the others while the table is open; the
+// focus stays on its colour when listed, else goes to the first listed one.
+TEST_F(TablesTest, ListModesKeepTheCurrentColourOrTakeTheFirstListed)
+{
+    const BitmapModel& m = TheEngine().model;
+    auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    const int firstPresent = GetNthPresentColour(m, 0);
+    ASSERT_TRUE(m.colours[15].present);
+    ASSERT_FALSE(m.colours[200].present);
+    EXPECT_FALSE(CommandEnabled(ID_LIST_ALL)) << "already listing all";
+    EXPECT_TRUE(CommandEnabled(ID_LIST_PRESENT));
+    EXPECT_TRUE(CommandEnabled(ID_LIST_DEFINED)) << "the wall defines the steel tie";
+    colours->GoToCell(200, 6);
+    Command(ID_LIST_PRESENT);
+    EXPECT_EQ(colours->RowToColour(colours->FocusRow()), firstPresent);
+    EXPECT_EQ(colours->FocusColumn(), 6);
+    EXPECT_FALSE(CommandEnabled(ID_LIST_PRESENT));
+    colours->GoToCell(15, 6);
+    Command(ID_LIST_ALL);
+    EXPECT_EQ(colours->RowToColour(colours->FocusRow()), 15);
+    Command(ID_LIST_DEFINED);
+    EXPECT_EQ(colours->RowToColour(colours->FocusRow()), 15) << "a defined colour stays";
+    colours->GetParentFrame()->OnClose();
+    QApplication::processEvents();
+    for (UINT id : {ID_LIST_ALL, ID_LIST_PRESENT, ID_LIST_DEFINED})
+        EXPECT_FALSE(CommandEnabled(id)) << id;
 }
 
 // The focused table tells the bitmap window what to highlight; closing it

@@ -2,6 +2,7 @@
 // list modes, the document templates of the tables and the refills the
 // engine's host asks for after edits and undo.
 #include "dralo/app/AppEngineHost.h"
+#include "dralo/app/BitmapView.h"
 #include "dralo/app/BorderView.h"
 #include "dralo/app/DistView.h"
 #include "dralo/app/DraloDoc.h"
@@ -139,6 +140,10 @@ void GoToTableCell(int kind, int row, int column)
         if (k == kind && AfxGetMainWnd())
             AfxGetMainWnd()->OnCmdMsg(command, CN_COMMAND, nullptr);
     auto* doc = AfxGetApp() ? AfxGetApp()->GetActiveDocument() : nullptr;
+    // A pixel or colour edit was made in the bitmap window: it comes to the
+    // front again.
+    if (kind == kUndoPixels && doc)
+        AfxGetApp()->OpenView<CBitmapView>(doc);
     for (auto [k, command] : kTables)
         if (k == kind)
             if (common::CModelTableView* table = OpenTableOf(doc, command))

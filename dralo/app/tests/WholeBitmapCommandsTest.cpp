@@ -20,6 +20,7 @@
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 
+#include <QApplication>
 #include <set>
 
 namespace dralo::test {
@@ -463,6 +464,27 @@ TEST_F(WholeBitmapCommandsTest, CalcZonesCountsTheUncountedZones)
     EXPECT_EQ(m.colours[1].zoneCount, 1);
     EXPECT_EQ(m.colours[2].zoneCount, 1);
     EXPECT_FALSE(CommandEnabled(ID_CALC_ZONES));
+}
+
+} // namespace
+} // namespace dralo::test
+
+namespace dralo::test {
+namespace {
+
+// Undo of a bitmap edit brings the bitmap window to the front again.
+TEST_F(WholeBitmapCommandsTest, UndoOfABitmapEditActivatesTheBitmapWindow)
+{
+    const Picture picture = {"123", "456"};
+    Open(picture);
+    Command(ID_ROTATE_90);
+    Command(ID_COLOURS);
+    auto* main = dynamic_cast<CMDIFrameWnd*>(m_app->m_pMainWnd);
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->MDIGetActive(), m_app->FindView<CThermView>()->GetParentFrame());
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Pixels(), Rows(picture));
+    EXPECT_EQ(main->MDIGetActive(), m_app->FindView<CBitmapView>()->GetParentFrame());
 }
 
 } // namespace

@@ -82,21 +82,31 @@ void CDerivedPropsDlg::DoDataExchange(CDataExchange* pDX)
     }
 }
 
-// The frame's Uf needs two distances and the second panel three; an
-// element's side and widths follow its check.
+// The frame's Uf needs two distances and the second panel three. The
+// flanking elements serve psi and the panels Uf: each is available while its
+// result is checked; an element's side and widths follow its own check, and
+// its side's distance number is used only with the side Distance.
 void CDerivedPropsDlg::OnUpdateControl(CCmdUI* ui)
 {
     const UINT id = ui->m_nID;
+    const bool uf = m_distances >= 2 && IsDlgButtonChecked(IDC_DP_UF);
     bool on = true;
-    if (id == IDC_DP_UF || id == IDC_DP_UF_WIDTH)
-        on = m_distances >= 2 && (id == IDC_DP_UF || IsDlgButtonChecked(IDC_DP_UF));
-    else if (id == IDC_DP_PANEL2)
-        on = m_distances >= 3;
+    if (id == IDC_DP_UF)
+        on = m_distances >= 2;
+    else if (id == IDC_DP_UF_WIDTH)
+        on = uf;
     for (int k = 0; k < 4; ++k) {
+        const bool result = k < 2 ? IsDlgButtonChecked(IDC_DP_PSI) != 0 : uf;
+        const bool element = result && (k < 3 || m_distances >= 3);
         const bool side = id >= kSides[k] && id < kSides[k] + 5;
-        const bool numbers = id == IDC_DP_SIDE_DIST + static_cast<UINT>(k) || id == IDC_DP_WIDTH_DIST + static_cast<UINT>(k);
-        if (side || numbers)
-            on = IsDlgButtonChecked(kChecks[k]) && (k < 3 || m_distances >= 3);
+        const bool width = id == IDC_DP_WIDTH_DIST + static_cast<UINT>(k);
+        if (id == kChecks[k])
+            on = element;
+        else if (side || width)
+            on = element && IsDlgButtonChecked(kChecks[k]);
+        else if (id == IDC_DP_SIDE_DIST + static_cast<UINT>(k))
+            on = element && IsDlgButtonChecked(kChecks[k]) &&
+                 IsDlgButtonChecked(kSides[k] + kSideChoiceDistance);
     }
     ui->Enable(on);
 }

@@ -306,6 +306,39 @@ TEST_F(EditDialogsTest, BitmapSizeMarginsPairUpAndTheBitmapGrows)
     EXPECT_EQ(m.width, 56);
 }
 
+// Only the fields the current choices use are enabled: the flanking
+// elements with psi, the panels with Uf, an element's side and width with
+// its check, the side's distance number with the side Distance.
+TEST_F(EditDialogsTest, DerivedPropertiesEnableOnlyTheFieldsInUse)
+{
+    BitmapModel& m = TheEngine().model;
+    m.report.rpsi = 1, m.report.flk1 = 1, m.report.sid1 = 2, m.report.flk2 = 0, m.report.rufr = 0;
+    Script([](CDialog& d) {
+        const auto enabled = [&](UINT id) {
+            d.UpdateDialogControls(&d, FALSE);
+            return d.GetDlgItem(id)->IsWindowEnabled() != FALSE;
+        };
+        EXPECT_TRUE(enabled(IDC_DP_FLANK1));
+        EXPECT_TRUE(enabled(IDC_DP_FLANK1_SIDE + 2));
+        EXPECT_TRUE(enabled(IDC_DP_WIDTH_DIST));
+        EXPECT_FALSE(enabled(IDC_DP_SIDE_DIST)) << "the side is a border";
+        EXPECT_TRUE(enabled(IDC_DP_FLANK2));
+        EXPECT_FALSE(enabled(IDC_DP_FLANK2_SIDE)) << "the element is not checked";
+        EXPECT_FALSE(enabled(IDC_DP_PANEL1)) << "Uf is not asked for";
+        EXPECT_FALSE(enabled(IDC_DP_UF_WIDTH));
+        d.CheckRadioButton(IDC_DP_FLANK1_SIDE, IDC_DP_FLANK1_SIDE + 4, IDC_DP_FLANK1_SIDE + 4);
+        EXPECT_TRUE(enabled(IDC_DP_SIDE_DIST));
+        d.CheckDlgButton(IDC_DP_UF, 1);
+        EXPECT_TRUE(enabled(IDC_DP_PANEL1));
+        EXPECT_TRUE(enabled(IDC_DP_UF_WIDTH));
+        d.CheckDlgButton(IDC_DP_PSI, 0);
+        EXPECT_FALSE(enabled(IDC_DP_FLANK1));
+        EXPECT_FALSE(enabled(IDC_DP_SIDE_DIST));
+        d.ClickButton(IDCANCEL);
+    });
+    Command(ID_DERIVED_PROPERTIES);
+}
+
 TEST_F(EditDialogsTest, DerivedPropertiesOpenOnTheBordersThatGiveAUValue)
 {
     // The wall's layers run from left to right: the top and bottom borders

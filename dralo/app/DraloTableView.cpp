@@ -3,6 +3,7 @@
 
 #include "common/core/TableText.h"
 #include "common/ui/GridCell.h"
+#include "common/ui/MainFrame.h"
 #include "dralo/app/AppEngineHost.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/BorderView.h"
@@ -14,6 +15,7 @@
 #include "dralo/app/OpenWindows.h"
 #include "dralo/app/ThermView.h"
 #include "dralo/app/UvalView.h"
+#include "dralo/app/core/StatusHints.h"
 #include "dralo/model/editing/UndoRedo.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/MessageBox.h"
@@ -42,6 +44,7 @@ void CDraloTableView::OnSetFocus(CWnd* pOldWnd)
         bitmap->Redraw();
     }
     common::CModelTableView::OnSetFocus(pOldWnd);
+    ShowStatusHint();
 }
 
 void CDraloTableView::OnGridFocusChanged(int row, int col)
@@ -50,6 +53,37 @@ void CDraloTableView::OnGridFocusChanged(int row, int col)
     common::CModelTableView::OnGridFocusChanged(row, col);
     if (row != oldRow)
         RepaintBitmap();
+    ShowStatusHint();
+}
+
+std::string CDraloTableView::StatusHint() const
+{
+    const BitmapModel& m = TheEngine().model;
+    const int row = m_nFocusRow, col = m_nFocusCol;
+    if (auto* colours = dynamic_cast<const CThermView*>(this)) {
+        const int c = colours->RowToColour(row);
+        return c >= 0 ? ColoursCellHint(m.colours[static_cast<std::size_t>(c)], col) : std::string();
+    }
+    if (auto* measures = dynamic_cast<const CMeasureView*>(this)) {
+        const int c = measures->RowToColour(row);
+        return c >= 0 ? LeftTopPointHint(m, c) : std::string();
+    }
+    if (dynamic_cast<const CBorderView*>(this))
+        return m.nbor == 0 ? kInsertBorderlineHint : "";
+    if (dynamic_cast<const CDistView*>(this)) {
+        if (m.ndis == 0)
+            return kInsertDistanceHint;
+        const int k = row - 1;
+        if (k >= 0 && k < m.ndis && m.distances[static_cast<std::size_t>(k)].x1 < 0)
+            return kPlaceDistanceHint;
+    }
+    return {};
+}
+
+void CDraloTableView::ShowStatusHint() const
+{
+    if (common::CMainFrame* main = common::GetMainFrame(); main && main->m_wndStatusBar.GetSafeHwnd())
+        main->m_wndStatusBar.SetPaneText(0, StatusHint());
 }
 
 void CDraloTableView::StartTable(int cols, UINT id, int focusCol)

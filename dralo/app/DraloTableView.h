@@ -19,6 +19,10 @@ class CDraloTableView : public common::CModelTableView {
     void OnSetFocus(CWnd* pOldWnd) override;
     // Copy Cell and Paste Cell, in the tables that offer them.
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    // The status bar's hint for the current cell (empty: none), shown when
+    // the table takes the focus and when its current cell moves.
+    std::string StatusHint() const;
+    void ShowStatusHint() const;
 
   protected:
     // The bitmap window's highlight kind while this table has the focus

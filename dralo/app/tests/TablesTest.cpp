@@ -7,6 +7,7 @@
 // tables tile beside the bitmap window without covering each other.
 #include "AppFixture.h"
 #include "common/testing/TableSupport.h"
+#include "common/ui/MainFrame.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/BorderView.h"
 #include "dralo/app/DistView.h"
@@ -322,6 +323,53 @@ TEST_F(TablesTest, ListModesKeepTheCurrentColourOrTakeTheFirstListed)
     QApplication::processEvents();
     for (UINT id : {ID_LIST_ALL, ID_LIST_PRESENT, ID_LIST_DEFINED})
         EXPECT_FALSE(CommandEnabled(id)) << id;
+}
+
+// The status bar explains the current cell: the Colours table's type and
+// rule, the Measures table's colour by its first pixel, what to do in an
+// empty Borderline BCs table.
+TEST_F(TablesTest, TheStatusBarExplainsTheCurrentCell)
+{
+    BitmapModel& m = TheEngine().model;
+    const auto pane = [&] { return common::GetMainFrame()->m_wndStatusBar.GetPaneText(0); };
+    m.colours[15].type = EQUIMAT;
+    m.colours[15].rule = CEN_DIR_I;
+    auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    colours->FillTable();
+    const struct {
+        int col;
+        const char* hint;
+    } cells[] = {
+        {2, "EQUIMAT = cavity with equivalent thermal conductivity"},
+        {3, "CEN_DIR_I = unventilated (internal) air cavity with heat flow direction calculated from "
+            "temperature field"},
+        {6, "Thermal conductivity [W/(m.K)]"},
+        {16, "Calculation parameter used in CEN formula"},
+    };
+    for (const auto& c : cells) {
+        colours->GoToCell(15, c.col);
+        EXPECT_EQ(pane(), c.hint) << c.col;
+    }
+    colours->GoToCell(0, 3);
+    EXPECT_EQ(pane(), "NIHIL = no rule used");
+    colours->GoToCell(0, 2);
+    EXPECT_EQ(pane(), "MATERIAL = material with user defined thermal conductivity");
+
+    auto* measures = dynamic_cast<CMeasureView*>(Open(ID_MEASURES));
+    ASSERT_NE(measures, nullptr);
+    int row = 3;
+    while (measures->RowToColour(row) != 15 && row < 3 + kColourCount)
+        ++row;
+    measures->GoToCell(row, 2);
+    const auto first = std::find(m.pixels.begin(), m.pixels.end(), 15) - m.pixels.begin();
+    EXPECT_EQ(pane(), "Left top point : (" + std::to_string(first % m.width) + "," +
+                          std::to_string(first / m.width) + ")");
+
+    ASSERT_EQ(m.nbor, 0);
+    Open(ID_BORDERLINE_BCS)->SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(pane(), "Insert a borderline BC by selecting Edit > Insert Row");
 }
 
 // The focused table tells the bitmap window what to highlight; closing it

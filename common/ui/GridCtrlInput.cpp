@@ -239,6 +239,10 @@ void CGridCtrl::HandleKey(UINT nChar, UINT nFlags, bool ctrl, bool shift)
 
 void CGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    // A press on the focused cell whose release went elsewhere (mode 10) does
+    // not keep the cell from editing: a typed character ends it.
+    if (m_MouseMode == 10)
+        m_MouseMode = 0;
     if (GetKeyState(VK_CONTROL) >= 0 && m_MouseMode == 0 && m_bHandleTabKey && nChar != VK_TAB &&
         nChar != VK_ESCAPE) {
         if (!ToggleFocusCell())
@@ -399,7 +403,10 @@ void CGridCtrl::OnLButtonDown(UINT, CPoint point)
         return;
     SetFocus();
     if (m_LeftClickDownCell == m_idCurrentCell) {
+        // The release comes here even when the press reached the grid through
+        // the title tip, which then hides.
         m_MouseMode = 10;
+        SetCapture();
         return;
     }
     const CCellID cell = m_LeftClickDownCell;

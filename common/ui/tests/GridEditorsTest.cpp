@@ -70,6 +70,35 @@ TEST(GridTitleTip, ShownOnlyForCutTexts)
     EXPECT_FALSE(tip.IsWindowVisible());
 }
 
+// A click on the tip over the cell that already has the focus reaches the
+// cell; whether or not its release follows, a typed character then opens the
+// cell's editor.
+TEST(GridTitleTip, ClickOnTheFocusedCellsTipLeavesTheGridTakingCharacters)
+{
+    for (const bool released : {false, true}) {
+        SCOPED_TRACE(released);
+        GridFixture f(3, 3);
+        f.grid.SetFocusCell(CCellID(1, 1));
+        f.grid.SetFocus();
+        CGridTitleTip& tip = f.grid.GetTitleTip();
+        CRect cell;
+        ASSERT_TRUE(f.grid.GetCellRect(1, 1, &cell));
+        tip.Show(cell, "a text much too long for a cell of sixty pixels");
+        ASSERT_TRUE(tip.IsWindowVisible());
+        tip.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        EXPECT_FALSE(tip.IsWindowVisible());
+        if (released)
+            tip.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        // The press reached the cell; without its release it is still pending.
+        EXPECT_EQ(f.grid.GetMouseMode(), released ? 0 : 10);
+        f.parent.notes.clear();
+        f.grid.SendMessage(WM_CHAR, '7', 0);
+        ASSERT_FALSE(f.parent.notes.empty());
+        EXPECT_EQ(f.parent.notes.front().code, GVN_BEGINEDIT);
+        EXPECT_EQ(f.grid.GetMouseMode(), 0);
+    }
+}
+
 TEST(GridMouse, DraggingAColumnDividerResizesTheColumn)
 {
     GridFixture f(3, 3);

@@ -120,7 +120,7 @@ std::string CGraphicOutputShell::ChooseSavePath(const char* extension, UINT filt
 }
 
 CGraphicOutputShell::FileResult CGraphicOutputShell::RenderToImageFile(const std::string& path, int width,
-                                                                       int height)
+                                                                       int height, bool keepStopped)
 {
     m_rendering = true;
     CBitmap bitmap;
@@ -131,8 +131,8 @@ CGraphicOutputShell::FileResult CGraphicOutputShell::RenderToImageFile(const std
         BitmapFailed();
         return FileResult::NoBitmap;
     }
-    // A picture Esc interrupted is not written.
-    if (r == RenderResult::Stopped)
+    // A picture Esc interrupted is not written, unless asked for.
+    if (r == RenderResult::Stopped && !keepStopped)
         return FileResult::Stopped;
     if (!WriteImage(path, bitmap)) {
         ReportOpenFailed(path);

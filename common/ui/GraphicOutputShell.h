@@ -264,7 +264,9 @@ class CGraphicOutputShell : public CDialog {
 
     // Renders the picture at width x height and writes it to the path.
     enum class FileResult { Written, NoBitmap, NotWritten, Stopped };
-    FileResult RenderToImageFile(const std::string& path, int width, int height);
+    // keepStopped: a picture that Esc interrupted is written as far as it was
+    // drawn (an animation's last frame) instead of being dropped.
+    FileResult RenderToImageFile(const std::string& path, int width, int height, bool keepStopped = false);
     // Prints the picture on a printer page (called by the print loop).
     void PrintPicture(CDC* pDC, CPrintInfo* pInfo);
 

@@ -7,7 +7,10 @@
 #include "platform/ui/App.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QFontMetrics>
+#include <QStyle>
 #include <QWidget>
+#include <algorithm>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
@@ -161,6 +164,26 @@ BOOL CDlgMaterialDatabase::OnInitDialog()
         w->setMinimumSize(64, 64);
     if (QWidget* w = m_listProperties.GetWidget())
         w->setMinimumSize(300, 160);
+    // The list is as wide as the longest name of any level (database, group
+    // or material), so that every name shows whole and the dialog keeps its
+    // size while the user walks through the levels.
+    if (QWidget* w = List()->GetWidget()) {
+        const QFontMetrics metrics(w->font());
+        int widest = 0;
+        const auto measure = [&](const std::string& text) {
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(text)));
+        };
+        for (const auto& database : m_databases) {
+            measure(database.fileName);
+            for (const auto& group : database.groups) {
+                measure(group.displayName);
+                for (const auto& material : group.materials)
+                    measure(material.name);
+            }
+        }
+        const int scrollBar = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        w->setMinimumWidth(widest + scrollBar + 4 * metrics.averageCharWidth());
+    }
     m_nLevel = 0;
     CheckRadioButton(IDC_MATERIAL_DATABASE, IDC_MATERIAL_MATERIAL, IDC_MATERIAL_DATABASE);
     SetPromptText(0);

@@ -3,9 +3,23 @@
 
 #include "common/ui/DialogTemplates.h"
 
+#include <QFontMetrics>
+#include <QWidget>
+
 namespace common {
 
 CDlgTitle::CDlgTitle(UINT templateId) : CDialog(templateId) {}
+
+BOOL CDlgTitle::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (CWnd* box = GetDlgItem(1018)) {
+        QWidget* w = box->GetWidget();
+        const QFontMetrics metrics(w->font());
+        w->setMinimumSize(72 * metrics.averageCharWidth(), 4 * metrics.lineSpacing());
+    }
+    return TRUE;
+}
 
 void CDlgTitle::DoDataExchange(CDataExchange* pDX)
 {

@@ -15,6 +15,8 @@ namespace common {
 class CDlgTitle : public CDialog {
   public:
     explicit CDlgTitle(UINT templateId);
+    // The text box holds lines of 72 characters and four of them.
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     std::string m_title;
 };

@@ -115,11 +115,6 @@ bool TransformBoxCoordinates(float c[6], const TransformSettings& s, const float
 
 std::string BlockSizeText(const GridAxes& axes, float gridUnit, const BlockBox& box)
 {
-    const auto general3 = [](double value) {
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 3);
-        return std::string(buf, r.ptr);
-    };
     std::string text;
     for (std::size_t k = 0; k < 3; ++k) {
         const double length = (static_cast<double>(LineCoordinate(axes[k], std::size_t(box[2 * k + 1]))) -
@@ -127,9 +122,19 @@ std::string BlockSizeText(const GridAxes& axes, float gridUnit, const BlockBox& 
                               gridUnit;
         if (k > 0)
             text += " x ";
-        text += length >= 0.01 ? general3(length) + " m" : general3(length * 1000) + " mm";
+        text += LengthText(length);
     }
     return text;
+}
+
+std::string LengthText(double metres)
+{
+    const auto general3 = [](double value) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 3);
+        return std::string(buf, r.ptr);
+    };
+    return metres >= 0.01 ? general3(metres) + " m" : general3(metres * 1000) + " mm";
 }
 
 } // namespace kernels

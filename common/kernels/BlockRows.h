@@ -96,6 +96,9 @@ int ShownBlockBound(const BlockBox& box, int bound, int nz, bool rcl);
 // axis the length in metres ("%.3g m"), or in millimetres below 0.01 m,
 // joined by " x ".
 std::string BlockSizeText(const GridAxes& axes, float gridUnit, const BlockBox& box);
+// A length in metres as the block size writes it: three significant digits,
+// in mm below 1 cm.
+std::string LengthText(double metres);
 
 // A number typed into bound column `bound` (node numbers halved in the R/C/L
 // naming). Refused (false, box unchanged) outside the axis; a lower bound

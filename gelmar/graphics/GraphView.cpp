@@ -2,10 +2,8 @@
 // in which a frame is drawn (see GraphView.h). What a frame holds comes from
 // gelmar/graphics/core; the model is read through the accessors below only.
 #include "gelmar/graphics/GraphView.h"
-#include "gelmar/graphics/OpenWindows.h"
 
 #include "common/ui/GlScene.h"
-#include "gelmar/model/editing/GridLines.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/MainFrame.h"
@@ -13,6 +11,7 @@
 #include "gelmar/app/TableViews.h"
 #include "gelmar/graphics/GraphViewAccess.h"
 #include "gelmar/graphics/GraphicOutputDlg.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/graphics/core/SceneFaces.h"
 #include "gelmar/graphics/core/SceneOverlays.h"
 #include "gelmar/graphics/core/SunPath.h"
@@ -20,6 +19,8 @@
 #include "gelmar/graphics/core/ViewModel.h"
 #include "gelmar/graphics/core/VisibleFaceList.h"
 #include "gelmar/model/WorkArrays.h"
+#include "gelmar/model/editing/BlockOperations.h"
+#include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/output/OutputReport.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/store/ColourScale.h"
@@ -202,15 +203,9 @@ void CGraphView::DrawOverlays()
         const int b = FocusedRecord(OpenTable<CBlockView>());
         if (b < 0 || b >= m.blocks.count)
             break;
-        const BlockRecord& r = m.blocks[static_cast<std::size_t>(b)];
-        std::uint16_t range[6] = {r.x1, r.x2, r.y1, r.y2, r.z1, r.z2};
-        bool inside = true;
-        for (int k = 0; k < 3; ++k) {
-            range[2 * k] = std::max(range[2 * k], m.clipLo[k]);
-            range[2 * k + 1] = std::min(range[2 * k + 1], m.clipHi[k]);
-            inside = inside && range[2 * k] < range[2 * k + 1];
-        }
-        if (!inside)
+        // The part of the focused block inside the clip box, when any.
+        std::uint16_t range[6];
+        if (!ClipBlockRange(m, static_cast<std::size_t>(b), range))
             break;
         SpanCoordinates(range, box);
         EmitSelectionBox(box, overlay);

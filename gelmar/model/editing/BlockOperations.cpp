@@ -26,21 +26,6 @@ template <typename Block> auto& Upper(Block& b, int axis)
     return axis == 0 ? b.x2 : axis == 1 ? b.y2 : b.z2;
 }
 
-int ClipTest(const ModelStore& m, std::size_t block, bool inclusive, std::uint16_t range[6])
-{
-    const BlockRecord& b = m.blocks[block];
-    for (int k = 0; k < 3; ++k) {
-        const int lo = Lower(b, k), hi = Upper(b, k);
-        const int clo = m.clipLo[k], chi = m.clipHi[k];
-        const bool outside = inclusive ? (lo > chi || hi < clo) : (lo >= chi || hi <= clo);
-        if (outside)
-            return 0;
-        range[2 * k] = static_cast<std::uint16_t>(std::clamp(lo, clo, chi));
-        range[2 * k + 1] = static_cast<std::uint16_t>(std::clamp(hi, clo, chi));
-    }
-    return 1;
-}
-
 std::vector<BlockRecord> StoreBlocks(const ModelStore& m)
 {
     return {m.blocks.data.begin(), m.blocks.data.begin() + m.blocks.count};
@@ -86,12 +71,16 @@ void FinishGridChange(ModelStore& m)
 
 int ClipBlockRange(const ModelStore& m, std::size_t block, std::uint16_t range[6])
 {
-    return ClipTest(m, block, false, range);
-}
-
-int ClipBlockRangeInclusive(const ModelStore& m, std::size_t block, std::uint16_t range[6])
-{
-    return ClipTest(m, block, true, range);
+    const BlockRecord& b = m.blocks[block];
+    for (int k = 0; k < 3; ++k) {
+        const int lo = Lower(b, k), hi = Upper(b, k);
+        const int clo = m.clipLo[k], chi = m.clipHi[k];
+        if (lo >= chi || hi <= clo)
+            return 0;
+        range[2 * k] = static_cast<std::uint16_t>(std::clamp(lo, clo, chi));
+        range[2 * k + 1] = static_cast<std::uint16_t>(std::clamp(hi, clo, chi));
+    }
+    return 1;
 }
 
 void ComputeClipCoordinates(ModelStore& m)
@@ -191,6 +180,11 @@ std::string FormatBlockSizeText(const ModelStore& m, std::size_t block)
 {
     const BlockRecord& b = m.blocks[block];
     return kernels::BlockSizeText(m.axes, m.gridUnit, {b.x1, b.x2, b.y1, b.y2, b.z1, b.z2});
+}
+
+std::string FormatLengthText(double metres)
+{
+    return kernels::LengthText(metres);
 }
 
 } // namespace gelmar

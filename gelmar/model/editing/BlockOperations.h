@@ -25,8 +25,6 @@ inline constexpr const char* kTooManyBlocks = kernels::kArrangeTooManyBlocksText
 // it counting as outside; else 1 with the block's bounds clamped into the clip
 // box in range (x1, x2, y1, y2, z1, z2).
 int ClipBlockRange(const ModelStore& m, std::size_t block, std::uint16_t range[6]);
-// As ClipBlockRange, but a block that only touches the clip box is inside.
-int ClipBlockRangeInclusive(const ModelStore& m, std::size_t block, std::uint16_t range[6]);
 
 // The six clip-box coordinates.
 void ComputeClipCoordinates(ModelStore& m);
@@ -56,5 +54,8 @@ bool BuildBlocksFromColourCells(ModelStore& m, EngineHost& host, int colour, con
 
 // "1.2 m x 5 mm x 0.3 m": the block's lengths in metres or millimetres.
 std::string FormatBlockSizeText(const ModelStore& m, std::size_t block);
+// A length in metres as the block size writes each side: "%.3g m" from 0.01 m
+// up, "%.3g mm" below.
+std::string FormatLengthText(double metres);
 
 } // namespace gelmar

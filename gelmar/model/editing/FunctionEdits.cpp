@@ -73,9 +73,13 @@ bool RenameFunction(ModelStore& m, std::size_t f, std::string_view text, EngineH
             name = NumberedFunctionName(first, number);
     }
     if (name) {
-        for (std::size_t g = 0; g < m.functions.count; ++g)
-            if (g != f && m.functions[g].name == *name)
-                name.reset();
+        // The name typed, unless another function carries it.
+        FunctionRecord& r = m.functions[f];
+        const FunctionName before = r.name;
+        r.name = *name;
+        if (IsFunctionNameUsed(m, f))
+            name.reset();
+        r.name = before;
     }
     if (!name)
         name = FirstFreeFunctionName(m, first && std::strchr(kFunctionLetters, first) ? first : 'T', f);

@@ -36,14 +36,6 @@ float LineCoordinate(const ModelStore& m, int axis, std::size_t line)
     return kernels::LineCoordinate(m.axes[static_cast<std::size_t>(axis)], line);
 }
 
-void ComputeViewBoxCoordinates(const ModelStore& m, ViewState& view)
-{
-    for (int k = 0; k < 3; ++k) {
-        view.viewCoord[2 * k] = LineCoordinate(m, k, view.viewLo[k]);
-        view.viewCoord[2 * k + 1] = LineCoordinate(m, k, view.viewHi[k]);
-    }
-}
-
 void StoreItemCoordinates(ModelStore& m, int axis)
 {
     kernels::StoreLineCoordinates(m.axes[static_cast<std::size_t>(axis)], Items(m, axis));

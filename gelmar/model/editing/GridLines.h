@@ -28,9 +28,6 @@ inline constexpr char kTooManyGridIntervals[] =
 // Coordinate of grid line i of the axis (0 for line 0), in grid units.
 float LineCoordinate(const ModelStore& m, int axis, std::size_t line);
 
-// Coordinates of the six view-box line indices.
-void ComputeViewBoxCoordinates(const ModelStore& m, ViewState& view);
-
 // Stores in every block, node BC, output node and output block the
 // coordinates of its line indices on the axis, snapped to the length quantum.
 void StoreItemCoordinates(ModelStore& m, int axis);

@@ -159,12 +159,6 @@ void FreeFunctionArray(ModelStore& model)
     model.functions.Free();
 }
 
-void MakeUniqueFunctionName(ModelStore& model, char name[4])
-{
-    if (const std::optional<FunctionName> free = FirstFreeFunctionName(model, name[0]))
-        std::memcpy(name, free->text, 4);
-}
-
 bool IsFunctionNameUsed(ModelStore& model, std::size_t f)
 {
     for (std::size_t g = 0; g < model.functions.count; ++g)

@@ -32,9 +32,6 @@ const char* FunctionFileFilter(char letter);
 const char* FunctionFileExtension(char letter);
 
 void FreeFunctionArray(ModelStore& model);
-// Gives name the first number 01..99 of its letter that no function
-// carries; unchanged when all 99 are taken.
-void MakeUniqueFunctionName(ModelStore& model, char name[4]);
 // Another function record carries the name of function f.
 bool IsFunctionNameUsed(ModelStore& model, std::size_t f);
 

@@ -44,10 +44,6 @@ struct ViewState {
     FaceList faces;
     // Edges with which the 3D view outlines one colour or one colour pair.
     common::RecordArray<OutlineSegment, std::int32_t> outlines;
-    // The view box of the 3D view: line indices and their coordinates
-    // (x lower, x upper, y lower, ...).
-    std::uint16_t viewLo[3] = {}, viewHi[3] = {};
-    float viewCoord[6] = {};
     // The colour a new block takes.
     std::uint8_t currentColour = 0;
     // Default paths of the function-file dialogs and of the output windows'

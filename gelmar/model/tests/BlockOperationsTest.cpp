@@ -13,7 +13,7 @@ namespace {
 
 using BlockOperationsTest = EditEngineTest;
 
-TEST_F(BlockOperationsTest, TouchingTheClipBoxIsOutsideUnlessInclusive)
+TEST_F(BlockOperationsTest, TouchingTheClipBoxIsOutside)
 {
     SetUnitGrid(10, 10, 10);
     engine.model.clipLo[0] = 3, engine.model.clipHi[0] = 7;
@@ -22,9 +22,6 @@ TEST_F(BlockOperationsTest, TouchingTheClipBoxIsOutsideUnlessInclusive)
     Block(1, 1, 9, 2, 4, 1, 3);
     std::uint16_t range[6] = {};
     EXPECT_EQ(ClipBlockRange(engine.model, 0, range), 0);
-    EXPECT_EQ(ClipBlockRangeInclusive(engine.model, 0, range), 1);
-    EXPECT_EQ(range[0], 3);
-    EXPECT_EQ(range[1], 3);
     EXPECT_EQ(ClipBlockRange(engine.model, 1, range), 1);
     const std::uint16_t clamped[6] = {3, 7, 2, 4, 2, 3};
     EXPECT_TRUE(std::equal(clamped, clamped + 6, range));

@@ -224,13 +224,11 @@ TEST_F(FunctionFilesTest, UniqueNamesAndNameClashes)
 {
     Add("T01", "");
     Add("T02", "");
-    char name[4] = "T77";
-    MakeUniqueFunctionName(engine.model, name);
-    EXPECT_STREQ(name, "T03");
+    EXPECT_EQ(FirstFreeFunctionName(engine.model, 'T'), FunctionName("T03"));
     engine.model.functions[1].name = FunctionName("T03");
-    std::strcpy(name, "T01");
-    MakeUniqueFunctionName(engine.model, name);
-    EXPECT_STREQ(name, "T02");
+    EXPECT_EQ(FirstFreeFunctionName(engine.model, 'T'), FunctionName("T02"));
+    // The function being renamed does not count against its own name.
+    EXPECT_EQ(FirstFreeFunctionName(engine.model, 'T', 0), FunctionName("T01"));
     EXPECT_FALSE(IsFunctionNameUsed(engine.model, 0));
     engine.model.functions[1].name = FunctionName("T01");
     EXPECT_TRUE(IsFunctionNameUsed(engine.model, 0));
@@ -240,9 +238,7 @@ TEST_F(FunctionFilesTest, UniqueNamesAndNameClashes)
         std::snprintf(full, sizeof full, "P%02d", n);
         Add(full, "");
     }
-    std::strcpy(name, "P05");
-    MakeUniqueFunctionName(engine.model, name);
-    EXPECT_STREQ(name, "P05"); // all taken: unchanged
+    EXPECT_FALSE(FirstFreeFunctionName(engine.model, 'P').has_value()); // all taken
     EXPECT_STREQ(FunctionFileFilter('v'), "Ventilation flow = f(time) (*.fvr)|*.fvr||");
     EXPECT_STREQ(FunctionFileExtension('C'), "fce");
     EXPECT_STREQ(FunctionShapeName(6), "SINPOS");

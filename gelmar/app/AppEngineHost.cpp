@@ -2,25 +2,31 @@
 // thread, so the Esc check is also where the windows get their events (the
 // shared Esc latch pumps them at most every 50 ms).
 #include "gelmar/app/AppEngineHost.h"
-#include "gelmar/graphics/OpenWindows.h"
 
+#include "gelmar/app/AppState.h"
 #include "gelmar/app/CalcProgress.h"
 #include "gelmar/app/GelmarApp.h"
 #include "gelmar/app/GelmarDoc.h"
 #include "gelmar/app/GelmarTableView.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/graphics/FuncGraphView.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "resources/gelmar/GelmarIds.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
+#include "resources/gelmar/GelmarIds.h"
 
 #include <iterator>
 
 namespace gelmar {
 
+// During Batch Calculation no message stops the run: a question takes its
+// first answer (Yes or OK) and a notice is passed over.
 MessageAnswer AppEngineHost::MessageBox(std::string_view text, MessageStyle style)
 {
+    if (g_app.batch)
+        return style == MessageStyle::YesNo || style == MessageStyle::YesNoCancel ? MessageAnswer::Yes
+                                                                                  : MessageAnswer::Ok;
     return common::ShowHostMessage(text, style);
 }
 
@@ -60,6 +66,14 @@ void AppEngineHost::ShowNodeCount(long long nodes)
         TheWindows().calcProgress->ShowNodeCount(nodes);
     if (TheWindows().solarProgress)
         TheWindows().solarProgress->ShowNodeCount(nodes);
+}
+
+void AppEngineHost::ShowViewFactorCount(long long pairs)
+{
+    if (TheWindows().calcProgress)
+        TheWindows().calcProgress->ShowViewFactorCount(pairs);
+    if (TheWindows().solarProgress)
+        TheWindows().solarProgress->ShowViewFactorCount(pairs);
 }
 
 void AppEngineHost::ShowTimeStep(long long time, long long startup, long long end)

@@ -22,6 +22,7 @@ class AppEngineHost : public EngineHost, public common::EscLatch {
                                   const ProgressWork& work) override;
     void SetProgressText(int item, std::string_view text) override;
     void ShowNodeCount(long long nodes) override;
+    void ShowViewFactorCount(long long pairs) override;
     void ShowTimeStep(long long time, long long startup, long long end) override;
     void ShowCycle(int cycle) override;
     void ShowSolverProgress(const SolverReadouts& readouts) override;

@@ -1,7 +1,5 @@
 // The Blocks table.
 #include "gelmar/app/BlockView.h"
-#include "gelmar/graphics/OpenWindows.h"
-#include "gelmar/model/Engine.h"
 
 #include "common/kernels/TableAxes.h"
 #include "common/ui/AppStartup.h"
@@ -14,8 +12,11 @@
 #include "gelmar/app/GridView.h"
 #include "gelmar/app/MainFrame.h"
 #include "gelmar/app/TableViews.h"
+#include "gelmar/graphics/OpenWindows.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/editing/ArrangeBlocksCommand.h"
 #include "gelmar/model/editing/BlockEdits.h"
+#include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/core/StringTable.h"
@@ -257,9 +258,11 @@ void CBlockView::RefillAxisTables()
         coords->FillTable();
     if (CClipView* clip = FindOpenView<CClipView>())
         clip->FillTable();
-    // The node BCs' grid points follow a rebuilt grid.
-    if (CNodeView* nodes = FindOpenView<CNodeView>())
-        nodes->Invalidate();
+    // The grid points of the node BCs and output nodes and the bounds of the
+    // output blocks follow a rebuilt grid: their tables show the new indices.
+    RefillIfOpen<CNodeView>();
+    RefillIfOpen<COutNodeView>();
+    RefillIfOpen<COutBlockView>();
 }
 
 void CBlockView::OnTransformCoordinates()
@@ -394,6 +397,16 @@ BOOL CBlockView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnCommand(ID_NEW_COLOUR, &CBlockView::OnNewColour),
     };
     return map.Dispatch(this, nID, nCode, pCmdUI) || CBlockListTable::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+// "Block size" and the focused block's three sides.
+std::string CBlockView::StatusInfo() const
+{
+    const int b = FocusBlock();
+    if (b < 0 || static_cast<std::size_t>(b) >= TheEngine().model.blocks.count)
+        return {};
+    return platform::LoadString(IDS_BLOCK_SIZE) + " " +
+           FormatBlockSizeText(TheEngine().model, static_cast<std::size_t>(b));
 }
 
 } // namespace gelmar

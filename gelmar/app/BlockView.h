@@ -12,6 +12,7 @@ namespace gelmar {
 
 class CBlockView : public common::CBlockListTable<CGelmarTableView, RecordArray<BlockRecord, std::uint16_t>> {
   public:
+    std::string StatusInfo() const override;
     CBlockView();
     void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;

@@ -112,6 +112,11 @@ void CCalcProgressDlg::ShowNodeCount(long long nodes)
     SetNumber(IDC_NODE_COUNT, nodes);
 }
 
+void CCalcProgressDlg::ShowViewFactorCount(long long pairs)
+{
+    SetNumber(IDC_VF_COUNT, pairs);
+}
+
 void CCalcProgressDlg::ShowCycle(int cycle)
 {
     SetNumber(IDC_CYCLE, cycle);
@@ -168,6 +173,11 @@ WorkOutcome CSolarFluxProgressDlg::Run()
 void CSolarFluxProgressDlg::ShowNodeCount(long long nodes)
 {
     SetNumber(IDC_NODE_COUNT, nodes);
+}
+
+void CSolarFluxProgressDlg::ShowViewFactorCount(long long pairs)
+{
+    SetNumber(IDC_VF_COUNT, pairs);
 }
 
 void CSolarFluxProgressDlg::ShowTimeStep(long long t, long long end)

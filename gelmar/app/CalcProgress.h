@@ -47,6 +47,8 @@ class CCalcProgressDlg : public CProgressDlgBase {
 
     // Read-outs the engine writes during the run.
     void ShowNodeCount(long long nodes);
+    // The number of view factors of the radiating zones.
+    void ShowViewFactorCount(long long pairs);
     void ShowCycle(int cycle);
     // Current time t (negative during the start-up period), the start-up
     // period and the end time.
@@ -69,6 +71,7 @@ class CSolarFluxProgressDlg : public CProgressDlgBase {
     CSolarFluxProgressDlg();
     ~CSolarFluxProgressDlg() override;
     void ShowNodeCount(long long nodes);
+    void ShowViewFactorCount(long long pairs);
     void ShowTimeStep(long long t, long long end);
 
   protected:

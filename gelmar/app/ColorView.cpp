@@ -1,23 +1,24 @@
 // The Colours table.
 #include "gelmar/app/ColorView.h"
-#include "gelmar/graphics/OpenWindows.h"
 
 #include "common/kernels/ColourRows.h"
 #include "common/ui/CellEntryCheck.h"
-#include "gelmar/model/Engine.h"
-
+#include "common/ui/TextValueDialogs.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/BlockView.h"
-#include "common/ui/TextValueDialogs.h"
 #include "gelmar/app/CommandDialogs.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/MainFrame.h"
 #include "gelmar/app/TableViews.h"
-#include "gelmar/model/radiation/SurfaceRules.h"
+#include "gelmar/graphics/OpenWindows.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/editing/CellEntry.h"
 #include "gelmar/model/editing/ColourEdits.h"
+#include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/editing/Outlines.h"
 #include "gelmar/model/editing/UndoRedo.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
+#include "gelmar/model/store/CellRaster.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/ColorDialog.h"
@@ -25,6 +26,7 @@
 #include "resources/gelmar/GelmarIds.h"
 
 #include <cstdio>
+#include <new>
 #include <optional>
 
 namespace gelmar {
@@ -156,6 +158,7 @@ void CColorView::FillTable()
     int rows = 0;
     for (const ColourRecord& c : TheEngine().model.colours)
         rows += IsListed(c);
+    m_volumeColour = -1;
     m_pGrid->SetRowCount(rows + 1);
     m_pGrid->SetColumnCount(kColorColumns);
     for (int c = 0; c < kColorColumns; ++c) {
@@ -608,4 +611,22 @@ BOOL CColorView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
     return map.Dispatch(this, nID, nCode, pCmdUI) || CGelmarTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
+// "Colour volume" and the volume of the focused row's colour.
+std::string CColorView::StatusInfo() const
+{
+    if (!m_pGrid || m_nFocusRow < 1 || m_nFocusRow >= m_pGrid->GetRowCount())
+        return {};
+    const int colour = ColourFromRow(m_nFocusRow);
+    if (colour != m_volumeColour) {
+        // A model too large to paint into cells has no volume to show.
+        const ModelStore& m = TheEngine().model;
+        try {
+            m_volumeText = FormatColourVolumeText(m, RasteriseModel(m), colour);
+        } catch (const std::bad_alloc&) {
+            return {};
+        }
+        m_volumeColour = colour;
+    }
+    return platform::LoadString(IDS_COLOUR_VOLUME) + " " + m_volumeText;
+}
 } // namespace gelmar

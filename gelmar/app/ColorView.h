@@ -14,6 +14,7 @@ struct ColourRecord;
 
 class CColorView : public CGelmarTableView {
   public:
+    std::string StatusInfo() const override;
     enum ListMode { kListAll = 0, kListPresent = 1, kListDefined = 2 };
 
     void OnInitialUpdate() override;
@@ -42,6 +43,10 @@ class CColorView : public CGelmarTableView {
     void OnGridFocusChanged(int row, int col) override;
 
   private:
+    // The volume text of the colour last asked for, kept until the table
+    // fills again (the cells are rasterised for it).
+    mutable int m_volumeColour = -1;
+    mutable std::string m_volumeText;
     bool IsListed(const ColourRecord& colour) const;
     void FormatRow(int row);
     void PickColour(int row, int colour);

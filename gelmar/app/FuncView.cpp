@@ -44,6 +44,58 @@ bool FileOnly(const FunctionRecord& f)
     return f.name.text[0] != '\0' && std::strchr(kFileOnlyFunctionLetters, f.name.text[0]);
 }
 
+// The names of the parameters of the analytic shapes 1..6 (string numbers;
+// 0 past the last), and the ones that carry the unit of the function's
+// quantity rather than minutes.
+constexpr UINT kFuncParameterNames[7][6] = {{},
+                                            {721},
+                                            {722, 723, 724, 725},
+                                            {722, 723, 724, 725, 726},
+                                            {722, 723, 727, 728, 725, 729},
+                                            {730, 731, 727, 732},
+                                            {733, 727, 734, 732}};
+
+bool FuncParameterHasQuantityUnit(UINT name)
+{
+    return name == 721 || name == 722 || name == 723 || name == 730 || name == 731 || name == 733;
+}
+
+// The unit of a function's quantity by the first letter of its name; empty
+// for the quantities without one.
+const char* FuncQuantityUnit(char letter)
+{
+    switch (letter) {
+    case 'C':
+        return "J/(kg.K)";
+    case 'H':
+        return "W/(m².K)";
+    case 'I':
+    case 'G':
+    case 'D':
+        return "W/m²";
+    case 'L':
+    case 'M':
+        return "W/(m.K)";
+    case 'P':
+        return "W";
+    case 'T':
+        return "°C";
+    case 'V':
+        return "m3/s";
+    default:
+        return "";
+    }
+}
+
+// A status text of the string table with its "%s" filled in.
+std::string FuncStatusText(const std::string& format, const std::string& arg)
+{
+    std::string text = format;
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, arg);
+    return text;
+}
+
 bool HasNoRange(const FunctionRecord& f)
 {
     return f.rangeXMin == 0 && f.rangeXMax == 0 && f.rangeYMin == 0 && f.rangeYMax == 0;
@@ -294,6 +346,33 @@ BOOL CFuncView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         pCmdUI->SetCheck(0);
     }
     return TRUE;
+}
+
+// The focused function's file, or the meaning and unit of the focused
+// parameter.
+std::string CFuncView::StatusInfo() const
+{
+    const int f = RecordFromRow(m_nFocusRow);
+    if (f < 0 || static_cast<std::size_t>(f) >= TheEngine().model.functions.count)
+        return {};
+    const FunctionRecord& r = TheEngine().model.functions[static_cast<std::size_t>(f)];
+    if (r.shape == 0)
+        return FuncStatusText(platform::LoadString(IDS_FILE), r.filePath);
+    const int slot = m_nFocusCol - 4;
+    if (r.shape > 6 || slot < 0 || slot >= 6 || kFuncParameterNames[r.shape][slot] == 0)
+        return {};
+    const UINT name = kFuncParameterNames[r.shape][slot];
+    const std::string unit = FuncParameterHasQuantityUnit(name) ? FuncQuantityUnit(r.name.text[0]) : "min";
+    switch (name) {
+    case 733:
+        return FuncStatusText(platform::LoadString(IDS_TOP_LEVEL), unit);
+    case 723:
+        return FuncStatusText(platform::LoadString(IDS_LEVEL2), unit);
+    case 731:
+        return FuncStatusText(platform::LoadString(IDS_AMPLITUDO), unit);
+    default:
+        return platform::LoadString(name) + (unit.empty() ? "" : " [" + unit + "]");
+    }
 }
 
 } // namespace gelmar

@@ -15,6 +15,7 @@ struct FunctionName;
 
 class CFuncView : public CListTableView {
   public:
+    std::string StatusInfo() const override;
     CFuncView();
 
     // The selected row (1-based): the function the graph shows.

@@ -7,6 +7,7 @@
 #include "gelmar/app/GelmarApp.h"
 
 #include "common/ui/AppStartup.h"
+#include "common/ui/EscLatch.h"
 #include "common/ui/SplashWnd.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/AppState.h"
@@ -73,7 +74,10 @@ BOOL CGelmarApp::InitInstance()
     ShowSplash();
 
     SetRegistryKey("GELMAR");
-    ReadParameterFile(m_engine.parameters, m_engine.output, folder);
+    // A value the parameter file's ranges refuse is said: its line keeps the
+    // built-in value.
+    for (const std::string& refused : ReadParameterFile(m_engine.parameters, m_engine.output, folder))
+        m_engine.host.MessageBox(refused, MessageStyle::Ok);
     try {
         LoadColourScale(folder, false, m_engine.colourScale);
     } catch (const EngineError& e) {
@@ -234,10 +238,11 @@ bool CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& path)
     }
     if (!outcome.HasError())
         outcome = RunCalculationDialog(engine.model, engine.run, engine.host);
-    // A file whose run missed its stopping criteria says so, naming the file.
+    // A file whose run missed its stopping criteria says so, naming the file
+    // (the one message a batch shows: the engine's own are passed over).
     if (outcome.Normal())
         if (const std::string unmet = UnmetCriteriaMessage(engine.model, engine.run); !unmet.empty())
-            engine.host.MessageBox(file + "\n" + unmet, MessageStyle::Ok);
+            common::ShowHostMessage(file + "\n" + unmet, MessageStyle::Ok);
     FreeModel(engine);
     return true;
 }

@@ -2,19 +2,20 @@
 // commands that open windows, set the 3D view's state and edit model-wide
 // data through dialogs.
 #include "gelmar/app/GelmarDoc.h"
-#include "gelmar/graphics/OpenWindows.h"
 
+#include "common/ui/TextValueDialogs.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/AppState.h"
-#include "gelmar/app/GelmarTableView.h"
-#include "common/ui/TextValueDialogs.h"
 #include "gelmar/app/CommandDialogs.h"
+#include "gelmar/app/GelmarTableView.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/MainFrame.h"
 #include "gelmar/app/ModelSeams.h"
 #include "gelmar/app/PendingWindows.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/graphics/FuncGraphView.h"
+#include "gelmar/graphics/OpenWindows.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/editing/ArrangeBlocksCommand.h"
 #include "gelmar/model/editing/BlockEdits.h"
@@ -22,8 +23,8 @@
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/files/DataFile.h"
+#include "gelmar/model/functions/FunctionServices.h"
 #include "gelmar/model/store/CellRaster.h"
-#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -631,6 +632,11 @@ void CGelmarDoc::OnReportFrequency()
 void CGelmarDoc::OnSolarData()
 {
     ModelStore& m = TheEngine().model;
+    // The global radiation function is loaded again first: a solar file
+    // brings the site data with it, which the dialog then shows.
+    for (std::size_t f = 0; f < m.functions.count; ++f)
+        if (m.functions[f].name == FunctionName("G01"))
+            LoadFunctionForDisplay(m, TheEngine().run.functions, TheEngine().host, f);
     CDlgSolarData dlg;
     dlg.m_rot1z = m.rot1z;
     dlg.m_rot2x = m.rot2x;
@@ -747,8 +753,10 @@ void CGelmarDoc::OnConvertVoid()
     }
     CDlgClrVoid dlg;
     dlg.m_colour = colour;
-    if (dlg.DoModal() == IDOK)
-        colour = dlg.m_colour;
+    // Cancel leaves the model as it was.
+    if (dlg.DoModal() != IDOK)
+        return;
+    colour = dlg.m_colour;
     g_app.voidColour = colour;
     ArrangeWithFlag(&ArrangeFlags::voidMode, colour);
     UpdateUsedColours(TheEngine().model, TheEngine().run);
@@ -779,9 +787,48 @@ void CGelmarDoc::OnUpdateConvertVoid(CCmdUI* ui)
     ui->Enable(HasVoidCells());
 }
 
+namespace {
+
+// The open table that the 3D view outlines, or null.
+CGelmarTableView* TableLinkedToGraph()
+{
+    switch (TheWindows().graphView ? TheWindows().graphView->m_overlayKind : kLinkNone) {
+    case kLinkGrid:
+        return FindOpenView<CGridView>();
+    case kLinkBlocks:
+        return FindOpenView<CBlockView>();
+    case kLinkNodeBcs:
+        return FindOpenView<CNodeView>();
+    case kLinkMinGrid:
+        return FindOpenView<CMinGridView>();
+    case kLinkColourOutline:
+        return FindOpenView<CColorView>();
+    case kLinkCoordinates:
+        return FindOpenView<CCoordView>();
+    case kLinkOutputNodes:
+        return FindOpenView<COutNodeView>();
+    case kLinkOutputBlocks:
+        return FindOpenView<COutBlockView>();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+// The focused item of the active table, or while another window is active
+// of the table the 3D view outlines; the document's own notice (an
+// interrupted run) where no table has anything to say.
 void CGelmarDoc::OnUpdateStatusPane(CCmdUI* ui)
 {
-    ui->SetText(m_statusText);
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    CView* view = child ? child->GetActiveView() : nullptr;
+    CGelmarTableView* table = dynamic_cast<CGelmarTableView*>(view);
+    if (!table)
+        table = TableLinkedToGraph();
+    const std::string info = table ? table->StatusInfo() : std::string();
+    ui->SetText(info.empty() ? m_statusText : info);
 }
 
 // Commands of the tables: the document passes them to the table when it is

@@ -29,6 +29,11 @@ enum LinkedTable : int {
 };
 
 class CGelmarTableView : public common::CBlockTableView {
+  public:
+    // What the document's status pane shows about the focused cell: empty
+    // where the table has nothing to say.
+    virtual std::string StatusInfo() const { return {}; }
+
   protected:
     // How the axis tables draw: this view's colours, the table font and the
     // model's axis naming.

@@ -2,13 +2,9 @@
 #include "gelmar/app/GridView.h"
 
 #include "common/blockui/GridSelection.h"
-#include "gelmar/graphics/OpenWindows.h"
-
-#include "common/ui/CellEntryCheck.h"
-#include "gelmar/model/Engine.h"
-
 #include "common/kernels/TableAxes.h"
 #include "common/ui/AxisColumns.h"
+#include "common/ui/CellEntryCheck.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/BlockView.h"
 #include "gelmar/app/ClipViews.h"
@@ -16,11 +12,14 @@
 #include "gelmar/app/CommandDialogs.h"
 #include "gelmar/app/MainFrame.h"
 #include "gelmar/app/TableViews.h"
-#include "gelmar/model/radiation/SurfaceRules.h"
+#include "gelmar/graphics/OpenWindows.h"
+#include "gelmar/model/Engine.h"
+#include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/editing/CellEntry.h"
 #include "gelmar/model/editing/GridEdit.h"
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/editing/UndoRedo.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/MessageBox.h"
@@ -568,4 +567,14 @@ BOOL CGridView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
     return map.Dispatch(this, nID, nCode, pCmdUI) || CGelmarTableView::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
+// The focused interval's width in metres.
+std::string CGridView::StatusInfo() const
+{
+    const int axis = Axis(), interval = FocusInterval();
+    const kernels::GridAxis& a = TheEngine().model.axes[static_cast<std::size_t>(axis)];
+    if (interval < 0 || interval >= a.n)
+        return {};
+    return "Mesh width " + FormatLengthText(double(a.widths[static_cast<std::size_t>(interval)]) *
+                                            TheEngine().model.gridUnit);
+}
 } // namespace gelmar

@@ -12,6 +12,7 @@ namespace gelmar {
 
 class CGridView : public CGelmarTableView {
   public:
+    std::string StatusInfo() const override;
     void OnInitialUpdate() override;
     void OnSetFocus(CWnd* pOldWnd) override;
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;

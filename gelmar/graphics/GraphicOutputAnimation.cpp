@@ -19,6 +19,10 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/gelmar/GelmarIds.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+#include <QWidget>
 #include <algorithm>
 #include <climits>
 #include <filesystem>
@@ -49,6 +53,13 @@ class CDlgAviCompression : public CDialog {
         if (auto* box = dynamic_cast<CComboBox*>(GetDlgItem(IDC_AVI_COMPRESSOR))) {
             box->AddString("RLE8");
             box->AddString("Uncompressed");
+            // A list as wide as the caption: the window manager's title bar,
+            // with its icon and buttons, then shows the caption whole.
+            QFont bold = box->GetWidget()->font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            box->GetWidget()->setMinimumWidth(
+                metrics.horizontalAdvance(QString::fromStdString(GetWindowText())) + 5 * metrics.height());
         }
         return CDialog::OnInitDialog();
     }
@@ -247,10 +258,12 @@ void CGraphicOutputDlg::OnSaveAnimationImages()
     if (!folder.empty())
         folder += fs::path::preferred_separator;
     const std::string name = p.stem().string(), extension = p.extension().string();
+    // The frame that Esc interrupts is still written as far as it was drawn;
+    // the loop stops before the next one, the window at that frame's time.
     RunFrames(times, [&](int index) {
         const std::string path = AnimationImagePath(folder, name, index, extension);
         OutputSavePath() = path;
-        return RenderToImageFile(path, e.output.imgw, e.output.imgh) == FileResult::Written;
+        return RenderToImageFile(path, e.output.imgw, e.output.imgh, true) == FileResult::Written;
     });
 }
 

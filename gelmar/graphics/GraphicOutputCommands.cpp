@@ -4,6 +4,7 @@
 #include "common/ui/DlgTempProfileLine.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/graphics/GraphicOutputDlg.h"
+#include "gelmar/graphics/core/TemperatureProfile.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "resources/gelmar/GelmarIds.h"
@@ -166,23 +167,45 @@ void CGraphicOutputDlg::OnSunPosition()
     InvalidatePicture();
 }
 
+namespace {
+
+// A grid index as the R/C/L line dialog numbers it: 2i + 1, the L values
+// counted from the top; and back.
+int ProfileIndexToRcl(const ModelStore& m, int axis, int index)
+{
+    return axis == 2 ? 2 * (m.axes[2].n - index) + 1 : 2 * index + 1;
+}
+
+int ProfileRclToIndex(const ModelStore& m, int axis, int number)
+{
+    return axis == 2 ? m.axes[2].n - number / 2 : number / 2;
+}
+
+} // namespace
+
 void CGraphicOutputDlg::OnProfileLine()
 {
-    Engine& e = TheEngine();
-    const int n[3] = {e.model.axes[0].n, e.model.axes[1].n, e.model.axes[2].n};
-    common::CDlgTempProfileLine dlg(n, Setup().rcl, this);
+    const ModelStore& m = TheEngine().model;
+    const int n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
+    const bool rcl = Setup().rcl;
+    common::CDlgTempProfileLine dlg(n, rcl, this);
     ProfileLine& line = m_picture.profileLine;
-    dlg.m_direction = line.Axis();
-    dlg.m_from[0] = line.a.i;
-    dlg.m_from[1] = line.a.j;
-    dlg.m_from[2] = line.a.k;
-    dlg.m_to[0] = line.b.i;
-    dlg.m_to[1] = line.b.j;
-    dlg.m_to[2] = line.b.k;
+    // A default line along x when none was set; the ends within the grid.
+    dlg.m_direction = PrepareProfileLine(line, m);
+    const int a[3] = {line.a.i, line.a.j, line.a.k}, b[3] = {line.b.i, line.b.j, line.b.k};
+    for (int k = 0; k < 3; ++k) {
+        dlg.m_from[k] = rcl ? ProfileIndexToRcl(m, k, a[k]) : a[k];
+        dlg.m_to[k] = rcl ? ProfileIndexToRcl(m, k, b[k]) : b[k];
+    }
     if (dlg.DoModal() != IDOK)
         return;
-    line.a = {dlg.m_from[0], dlg.m_from[1], dlg.m_from[2]};
-    line.b = {dlg.m_to[0], dlg.m_to[1], dlg.m_to[2]};
+    int from[3], to[3];
+    for (int k = 0; k < 3; ++k) {
+        from[k] = rcl ? ProfileRclToIndex(m, k, dlg.m_from[k]) : dlg.m_from[k];
+        to[k] = rcl ? ProfileRclToIndex(m, k, dlg.m_to[k]) : dlg.m_to[k];
+    }
+    line.a = {from[0], from[1], from[2]};
+    line.b = {to[0], to[1], to[2]};
     if (line.Empty() && m_picture.settings.profile) {
         m_picture.settings.profile = false;
         LayoutPanes();

@@ -16,12 +16,13 @@
 #include "gelmar/graphics/core/GraphicOutputRules.h"
 #include "gelmar/graphics/core/ViewModel.h"
 #include "gelmar/model/Engine.h"
-#include "gelmar/model/grid/NodeNumbering.h"
-#include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/WorkArrays.h"
+#include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/editing/BlockOperations.h"
+#include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/functions/Functions.h"
+#include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/solar/SolarFiles.h"
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/solar/SunPosition.h"
@@ -79,6 +80,8 @@ common::GraphicOutputSetup WindowSetup()
     setup.menu = setup.rcl ? IDR_GRAPHIC_OUTPUT_RCL : IDR_GRAPHIC_OUTPUT;
     setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
     setup.dataFileExtension = ".glm";
+    // The section Zoom Numbers name the grid unit after each number.
+    setup.sectionUnitLabel = FormatGridUnitLabel(e.model);
     setup.toolBarVisible = g_app.toolbarVisible;
     setup.statusBarVisible = g_app.statusBarVisible;
     setup.bitmapError = static_cast<int>(ErrorCode::Bitmap);
@@ -217,11 +220,20 @@ PictureSource CGraphicOutputDlg::Source()
 
 RenderResult CGraphicOutputDlg::DrawPicture(const RenderRequest& request, CBitmap& bitmap)
 {
+    bool profileEmpty = false;
+    RenderResult r = RenderResult::NoBitmap;
     try {
-        return RenderPicture(m_picture, Source(), request, EngineEscCheck(*m_host), bitmap);
+        r = RenderPicture(m_picture, Source(), request, EngineEscCheck(*m_host), bitmap, &profileEmpty);
     } catch (const common::EngineException&) {
         return RenderResult::NoBitmap;
     }
+    if (profileEmpty && m_picture.settings.profile) {
+        // A line whose ends coincide switches the profile display off.
+        m_picture.settings.profile = false;
+        LayoutPanes();
+        InvalidatePicture();
+    }
+    return r;
 }
 
 RenderResult CGraphicOutputDlg::DrawPrintedPicture(CDC* pDC)

@@ -10,11 +10,13 @@
 namespace gelmar {
 
 RenderResult RenderPicture(Picture& picture, const PictureSource& source, const RenderRequest& request,
-                           const kernels::EscCheck& esc, CBitmap& bitmap)
+                           const kernels::EscCheck& esc, CBitmap& bitmap, bool* profileEmpty)
 {
     return common::RenderPictureBitmap(
         request, bitmap, [&](kernels::RasterView raster, const CRect& picturePane, const CRect& legendPane) {
             PictureResult result = picture.DrawPicture(source, raster, picturePane, legendPane, esc);
+            if (profileEmpty)
+                *profileEmpty = result.profileEmpty;
             return common::DrawnPicture{std::move(result.texts), result.stopped};
         });
 }

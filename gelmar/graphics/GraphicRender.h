@@ -26,9 +26,10 @@ using common::RenderResult;
 // Makes a bitmap of the requested size and draws the picture into it: the
 // legend pane (the right 15 %) filled, then the picture with its legend and
 // texts. The picture's section transform and value read-out follow the
-// rendered size afterwards.
+// rendered size afterwards. profileEmpty, when given, tells whether the
+// profile graph had a line of coinciding ends to draw.
 RenderResult RenderPicture(Picture& picture, const PictureSource& source, const RenderRequest& request,
-                           const kernels::EscCheck& esc, CBitmap& bitmap);
+                           const kernels::EscCheck& esc, CBitmap& bitmap, bool* profileEmpty = nullptr);
 
 // Prints the picture on the page of a printer DC: the page is the printable
 // area rounded down to multiples of 16 pixels; the picture is rendered at

@@ -21,8 +21,10 @@ inline common::SplitMeshesLayout SplitMeshesLayout()
     l.methods[4] = 1177;
     l.minCount = 1;
     l.maxCount = 65535;
-    // The other methods are chosen only while Geometric is not.
-    l.whileNotGeometric = {1137, 1174, 1175, 1177};
+    // The count and the ratio belong to the geometric series, the width to
+    // the other methods; every method can be chosen.
+    l.whileGeometric = {1001, 1125};
+    l.whileNotGeometric = {1127};
     return l;
 }
 

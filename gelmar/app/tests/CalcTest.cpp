@@ -292,6 +292,25 @@ TEST_F(CalcTest, CalcViewFactorsWritesTheViewFactorFileInItsWindow)
     ExpectOnlyABaseline();
 }
 
+// The calculation window of a model with a radiating cavity shows how many
+// view factors the run took from the view factor file: the four faces of
+// the square cavity make 4 x 3 / 2 = 6 pairs.
+TEST_F(CalcTest, CalculationWindowShowsTheViewFactorCount)
+{
+    const std::string cavity = (work / "cavity.glm").string();
+    WriteFile(cavity, "nxwi=3\r\nxwid=1\r\nxwid=1\r\nxwid=1\r\nnywi=3\r\nywid=1\r\nywid=1\r\nywid=1\r\n"
+                      "nzwi=1\r\nzwid=2\r\ncolr=1\r\ntype=0\r\nlamb=1\r\ncolr=2\r\ntype=4\r\n"
+                      "nblk=2\r\nblok=0 1 0 3 0 3 0 1\r\nblok=1 2 1 2 1 2 0 1\r\n");
+    platform::TestHook::Get().PushFileDialogAnswer({cavity});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_VIEW_FACTORS));
+    ASSERT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+    std::string count = "not shown";
+    DuringALongRun([&] { count = TheWindows().calcProgress->GetDlgItemText(IDC_VF_COUNT); });
+    Main()->ExecuteCommand(ID_CALC_SYSTEM);
+    EXPECT_EQ(count, "6");
+}
+
 TEST_F(CalcTest, SolarFluxesWithoutTheirFunctionsShowTheEngineMessage)
 {
     TheEngine().model.colours[2].solar = 1;

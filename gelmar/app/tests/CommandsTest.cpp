@@ -2,23 +2,27 @@
 // calculated solution, Clip Off for a clip, table commands for their table,
 // Show RCL renames itself, and hiding a bar retiles the windows.
 #include "AppFixture.h"
-#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/PendingWindows.h"
 #include "gelmar/app/TableViews.h"
-#include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/store/ProgramParameters.h"
-#include "gelmar/model/store/CellRaster.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/Engine.h"
+#include "gelmar/model/editing/UndoRedo.h"
+#include "gelmar/model/files/DataFile.h"
+#include "gelmar/model/store/CellRaster.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <functional>
 
 namespace gelmar::test {
 namespace {
@@ -137,14 +141,33 @@ TEST_F(CommandsTest, HidingTheToolbarRetilesTheWindows)
     EXPECT_NEAR(after, client - 1, 1);
 }
 
-TEST_F(CommandsTest, ConvertVoidProposesAFreeColourAndConvertsEvenOnCancel)
+TEST_F(CommandsTest, ConvertVoidProposesAFreeColourAndCancelChangesNothing)
 {
     EXPECT_FALSE(Main()->ExecuteCommand(ID_CONVERT_VOID)); // the wall fills its grid
     // The middle block now covers x cells 1..3 only: cell 4 is void.
     TheEngine().model.blocks[1].x2 = 4;
     g_app.voidColour = 1;
+    const std::string before = FormatDataFile(TheEngine().model);
+    const std::size_t records = UndoRecordCount(TheEngine().history);
+    const std::function<void(CDialog&)> cancels[] = {
+        [](CDialog& d) { d.ClickButton(IDCANCEL); },
+        [](CDialog& d) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(d.GetWidget(), &esc);
+        },
+    };
+    for (const auto& cancel : cancels) {
+        platform::TestHook::Get().PushDialogScript(cancel);
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_CONVERT_VOID));
+        EXPECT_EQ(FormatDataFile(TheEngine().model), before);
+        EXPECT_EQ(UndoRecordCount(TheEngine().history), records);
+        EXPECT_FALSE(Doc()->IsModified());
+    }
     std::string proposed;
-    platform::TestHook::Get().PushDialogScript([&](CDialog& d) { proposed = d.GetDlgItemText(1279); });
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        proposed = d.GetDlgItemText(1279);
+        d.ClickButton(IDOK);
+    });
     EXPECT_TRUE(Main()->ExecuteCommand(ID_CONVERT_VOID));
     // Colours 1 to 3 are in use: the search goes on upward to 4.
     EXPECT_EQ(proposed, "4");

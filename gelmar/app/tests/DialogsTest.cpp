@@ -67,6 +67,29 @@ TEST_F(DialogsTest, ZeroTimeStepIsRefusedAndDurationsAreReadAsDaysHoursMinutesSe
     EXPECT_TRUE(Doc()->IsModified());
 }
 
+// Solar Data loads the global radiation function G01 again before it opens:
+// the site that the solar file gives is what the dialog shows.
+TEST_F(DialogsTest, SolarDataShowsTheSiteOfTheReloadedGlobalRadiationFile)
+{
+    const std::string file = ScratchFolder() + "/work/sun.fsg";
+    WriteFile(file, "TIM 0 3600 2\nDAT 1 52.5 4.9 1\nFSG 100 200 300\n");
+    ModelStore& m = TheEngine().model;
+    const std::uint16_t n = m.functions.count;
+    GrowFunctionArray(m, n + 1);
+    m.functions.count = static_cast<std::uint16_t>(n + 1);
+    m.functions[n] = FunctionRecord{};
+    m.functions[n].name = FunctionName("G01");
+    m.functions[n].shape = 0;
+    m.functions[n].filePath = file;
+    std::string latitude;
+    Script([&](CDialog& d) {
+        latitude = d.GetDlgItemText(1205);
+        d.ClickButton(IDCANCEL);
+    });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_SOLAR_DATA));
+    EXPECT_EQ(latitude, "52.5");
+}
+
 TEST_F(DialogsTest, DurationFieldsTakeDigitsOnlyAndRoundTripThroughTheDialog)
 {
     TheEngine().model.timeStep = 3661;

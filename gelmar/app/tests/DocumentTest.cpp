@@ -136,8 +136,10 @@ TEST_F(DocumentTest, BatchCalculatesReadableFilesAndLeavesTheDataFilePathAlone)
     text.replace(calc, 6, "step=3600\r\ncalc=7200");
     WriteFile(b, text);
     Hook().PushFileDialogAnswer({a, ScratchFolder() + "/work/missing.glm", b});
-    Hook().PushMessageBoxAnswer(IDOK);
+    Hook().ClearMessages();
     EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    // The unreadable file is skipped without a message that would stop the batch.
+    EXPECT_TRUE(Hook().Messages().empty());
     EXPECT_TRUE(std::filesystem::exists(ScratchFolder() + "/work/tmp0002.sol"));
     EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
     EXPECT_EQ(m_app->GetActiveDocument(), nullptr);

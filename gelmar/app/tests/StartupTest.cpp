@@ -9,8 +9,9 @@
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/TableViews.h"
-#include "gelmar/model/store/ProgramParameters.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
@@ -18,8 +19,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QScreen>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
@@ -130,6 +131,20 @@ TEST_F(StartupTest, WithoutAFileStartsANewModelInTheThreeTablesAndTheImage)
     EXPECT_EQ(TheEngine().model.axes[0].n, 1);
     EXPECT_EQ(TheEngine().model.blocks.count, 1);
     EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
+}
+
+// A refused value of the parameter file is said at start-up, naming the
+// file and the line; its setting keeps the built-in value, the others load.
+TEST_F(StartupTest, RefusedParameterLineIsShownAtStartUp)
+{
+    PrepareProgramFolder(true);
+    WriteFile(m_programFolder + "/Gelmar.prm", "lang=1\r\ncycl=-3\r\n");
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Gelmar.prm"), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("2"), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("\"cycl=\" keeps its built-in value."), std::string::npos) << Messages()[0];
+    EXPECT_EQ(TheEngine().parameters.cycl, ProgramParameters{}.cycl);
 }
 
 TEST_F(StartupTest, CommandLineFileIsOpened)

@@ -332,6 +332,101 @@ TEST_F(TablesTest, GridCommandsKeepEveryBlockWhereItWasInMetres)
     }
 }
 
+TEST_F(TablesTest, SplitOffersEveryMethodAndSplitsByIt)
+{
+    // The wall's single y interval of width 1, split by each method chosen
+    // with a click as a user would: the count and ratio take input while
+    // Geometric is chosen, the width while another method is.
+    CGridView& grid = Open<CGridView>(ID_GRID);
+    struct Case {
+        const char* name;
+        UINT method;
+        const char *count, *ratio, *width;
+        std::vector<float> widths;
+    };
+    const Case cases[] = {
+        {"geometric", 1131, "3", "2", nullptr, {1.0f / 7, 2.0f / 7, 4.0f / 7}},
+        {"maximum", 1137, nullptr, nullptr, "0.3", {0.3f, 0.3f, 0.3f, 0.1f}},
+        {"border 1", 1174, nullptr, nullptr, "0.1", {0.1f, 0.9f}},
+        {"border 2", 1175, nullptr, nullptr, "0.1", {0.9f, 0.1f}},
+        {"border 1 & 2", 1177, nullptr, nullptr, "0.1", {0.1f, 0.8f, 0.1f}},
+    };
+    const std::string opened = FormatDataFile(TheEngine().model);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.SetGridFocus(1, 2);
+        bool chosen = false;
+        bool enabled[3] = {};
+        Script([&](CDialog& d) {
+            d.ClickButton(c.method);
+            chosen = d.IsDlgButtonChecked(c.method) != 0;
+            enabled[0] = d.GetDlgItem(1001)->IsWindowEnabled();
+            enabled[1] = d.GetDlgItem(1125)->IsWindowEnabled();
+            enabled[2] = d.GetDlgItem(1127)->IsWindowEnabled();
+            for (const auto& [id, text] : {std::pair{1001u, c.count}, {1125u, c.ratio}, {1127u, c.width}})
+                if (text)
+                    d.SetDlgItemText(id, text);
+            d.ClickButton(IDOK);
+        });
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_GRID_SPLIT));
+        EXPECT_TRUE(chosen);
+        const bool geometric = c.method == 1131;
+        EXPECT_EQ(enabled[0], geometric);
+        EXPECT_EQ(enabled[1], geometric);
+        EXPECT_EQ(enabled[2], !geometric);
+        const kernels::GridAxis& y = TheEngine().model.axes[1];
+        ASSERT_EQ(y.n, static_cast<int>(c.widths.size()));
+        for (std::size_t i = 0; i < c.widths.size(); ++i)
+            EXPECT_NEAR(y.widths[i], c.widths[i], 1e-5) << i;
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        ASSERT_EQ(FormatDataFile(TheEngine().model), opened);
+    }
+}
+
+// The document's status pane follows the focused cell of the active table:
+// the wall's middle block spans x lines 1..5 of 0.05 m and the whole 1 m of
+// y and z; its colour 1 fills 0.2 m3, the inside air's colour 2 the first
+// 0.05 m (0.05 m3); x interval 3 is 0.05 m wide; a sine
+// of temperature names its amplitude in C and its period in minutes; a
+// function from a file names the file.
+TEST_F(TablesTest, StatusPaneShowsTheFocusedItem)
+{
+    ModelStore& m = TheEngine().model;
+    ASSERT_TRUE(GrowFunctionArray(m, 2));
+    m.functions.count = 2;
+    m.functions[0] = FunctionRecord{};
+    m.functions[0].name = FunctionName("T01");
+    m.functions[0].shape = 5; // SINE
+    m.functions[1] = FunctionRecord{};
+    m.functions[1].name = FunctionName("P01");
+    m.functions[1].filePath = "heat.fpw";
+    struct Case {
+        const char* table;
+        UINT command;
+        int row, col;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Blocks", ID_BLOCKS, 2, 2, "Block size 0.2 m x 1 m x 1 m"},
+        {"Blocks", ID_BLOCKS, 1, 3, "Block size 0.05 m x 1 m x 1 m"},
+        {"Colours", ID_COLOURS, 1, 6, "Colour volume 200 dm3"},
+        {"Colours", ID_COLOURS, 2, 3, "Colour volume 50 dm3"},
+        {"Grid", ID_GRID, 3, 1, "Mesh width 0.05 m"},
+        {"Functions", ID_FUNCTIONS, 1, 5, "Amplitudo [°C]"},
+        {"Functions", ID_FUNCTIONS, 1, 6, "Period [min]"},
+        {"Functions", ID_FUNCTIONS, 2, 4, "File: heat.fpw"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.row) + "," + std::to_string(c.col));
+        Main()->ExecuteCommand(c.command);
+        auto* view = dynamic_cast<common::CTableView*>(Main()->MDIGetActive()->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        view->SetGridFocus(c.row, c.col);
+        Main()->UpdateControlBars();
+        EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(1), c.text);
+    }
+}
+
 TEST_F(TablesTest, InsertAfterMovesTheBlocksThatStartPastTheNewInterval)
 {
     CGridView& grid = Open<CGridView>(ID_GRID);
@@ -528,6 +623,50 @@ TEST_F(TablesTest, TransformAndInsertFileKeepTheModelReadable)
     platform::TestHook::Get().PushFileDialogAnswer({TheEngine().model.dataFilePath});
     ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
     EXPECT_EQ(FormatDataFile(TheEngine().model), now);
+}
+
+// Inserting a file rebuilds the grid from the lines the items use: the open
+// Node BCs and Output Nodes tables show the new grid indices, as the model
+// has them.
+TEST_F(TablesTest, InsertFileRefillsTheTablesOfGridIndices)
+{
+    struct Listed {
+        UINT command;
+        int col;
+    };
+    const Listed tables[] = {{ID_NODE_BCS, 1}, {ID_OUTPUT_NODES, 1}};
+    for (const Listed& t : tables) {
+        Main()->ExecuteCommand(t.command);
+        auto* view = dynamic_cast<common::CTableView*>(Main()->MDIGetActive()->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        view->SetGridFocus(1, view->GetGrid()->GetFixedColumnCount());
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+        TypeInto(*view, 1, t.col, "4"); // x line 4, at 0.2 m
+        ASSERT_EQ(Text(*view, 1, t.col), "4");
+    }
+    ASSERT_EQ(TheEngine().model.nodeBcs[0].i, 4);
+    const std::string part = ScratchFolder() + "/work/part.glm";
+    WriteFile(part, "nxwi=1\r\nxwid=0.125\r\nnywi=1\r\nywid=1\r\nnzwi=1\r\nzwid=1\r\ncolr=7\r\n"
+                    "crgb=9 9 9\r\nnblk=1\r\nblok=0 7 0 1 0 1 0 1\r\n");
+    CBlockView& blocks = Open<CBlockView>(ID_BLOCKS);
+    blocks.SetGridFocus(1, 2);
+    platform::TestHook::Get().PushFileDialogAnswer({part});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_INSERT_FILE));
+    // The grid is rebuilt from the items' lines: the point keeps its place at
+    // 0.2 m under another index.
+    const int i = TheEngine().model.nodeBcs[0].i;
+    ASSERT_NE(i, 4);
+    EXPECT_NEAR(LineCoordinate(TheEngine().model, 0, static_cast<std::size_t>(i)) -
+                    TheEngine().model.origin[0],
+                0.2, 1e-6);
+    EXPECT_EQ(TheEngine().model.outputNodes[0].i, i);
+    for (const Listed& t : tables) {
+        SCOPED_TRACE(t.command);
+        Main()->ExecuteCommand(t.command);
+        auto* view = dynamic_cast<common::CTableView*>(Main()->MDIGetActive()->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(Text(*view, 1, t.col), std::to_string(i));
+    }
 }
 
 TEST_F(TablesTest, ColourClicksAndCommands)

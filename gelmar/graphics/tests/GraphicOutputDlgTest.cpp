@@ -12,6 +12,8 @@
 #include "common/testing/WindowScripts.h"
 #include "common/ui/DlgImageSize.h"
 #include "common/ui/DlgRanges.h"
+#include "common/ui/DlgTempProfileLine.h"
+#include "common/ui/DlgZoomNumbers2D.h"
 #include "common/ui/SetAsDefaultDialog.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/tests/AppFixture.h"
@@ -243,6 +245,28 @@ TEST_F(GraphicOutputTest, EscDuringPlayStopsAfterTheFrameAndLeavesTheWindowOpen)
     });
 }
 
+// The section Zoom Numbers name the model's grid unit after each number:
+// the wall's unit of 1 m is "[m]", a unit of 1 mm "[mm]".
+TEST_F(GraphicOutputTest, SectionZoomNumbersShowTheGridUnit)
+{
+    Calculate(600);
+    for (const auto& [unit, label] : {std::pair{1.0f, "[m]"}, std::pair{0.001f, "[mm]"}}) {
+        SCOPED_TRACE(label);
+        TheEngine().model.gridUnit = unit;
+        std::vector<std::string> shown;
+        Open([&](CGraphicOutputDlg& dlg) {
+            Command(dlg, ID_GRAPHIC_SECTION_XMIN + 4);
+            platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+                for (UINT id = common::IDC_ZOOM_UNIT_UMIN; id < common::IDC_ZOOM_UNIT_UMIN + 4; ++id)
+                    shown.push_back(d.GetDlgItemText(id));
+                d.ClickButton(IDCANCEL);
+            });
+            Command(dlg, ID_GRAPHIC_NUMBERS);
+        });
+        EXPECT_EQ(shown, std::vector<std::string>(4, label));
+    }
+}
+
 TEST_F(GraphicOutputTest, SectionZoomAndPanByMouseAndKeys)
 {
     Calculate(600);
@@ -431,6 +455,53 @@ TEST_F(GraphicOutputTest, SaveImageWritesThePictureAtTheImageSize)
     });
 }
 
+// In a model shown in R/C/L the line dialog numbers the grid points 2i + 1
+// and L from the top: the wall's 6 x 1 x 1 cells give R 1 .. 13 and L 3 .. 1.
+// With no line set the dialog proposes the whole x axis; the values entered
+// come back as grid indices and the graph is drawn. A line whose ends
+// coincide switches the profile display off when it is drawn.
+TEST_F(GraphicOutputTest, ARclProfileLineIsSetInTheOddNumberingAndDrawn)
+{
+    Calculate(600);
+    TheEngine().model.rcl = 1;
+    Open([&](CGraphicOutputDlg& dlg) {
+        auto& line = dlg.ThePicture().profileLine;
+        line = {};
+        std::string proposed;
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            for (UINT id = common::IDC_PROFILE_FROM; id < common::IDC_PROFILE_TO + 3; ++id)
+                proposed += d.GetDlgItemText(id) + " ";
+            d.SetDlgItemText(common::IDC_PROFILE_FROM, "3");
+            d.SetDlgItemText(common::IDC_PROFILE_TO, "11");
+            d.ClickButton(IDOK);
+        });
+        Command(dlg, ID_GRAPHIC_PROFILE_LINE);
+        EXPECT_EQ(proposed, "1 1 3 13 1 3 ");
+        EXPECT_EQ(line.a.i, 1);
+        EXPECT_EQ(line.b.i, 5);
+        EXPECT_EQ(line.a.j, 0);
+        EXPECT_EQ(line.b.j, 0);
+        EXPECT_EQ(line.a.k, 0);
+        EXPECT_EQ(line.b.k, 0);
+        Command(dlg, ID_GRAPHIC_PROFILE);
+        int drawn = dlg.PicturesDrawn();
+        dlg.UpdateWindow();
+        QApplication::processEvents();
+        EXPECT_GT(dlg.PicturesDrawn(), drawn);
+        EXPECT_TRUE(dlg.ThePicture().settings.profile);
+
+        // Both ends on R 1 (the dialog's own rule keeps the ends apart only by
+        // what is typed): the next picture turns the profile off.
+        line.b = line.a;
+        drawn = dlg.PicturesDrawn();
+        Command(dlg, ID_GRAPHIC_FIRST_STEP);
+        dlg.UpdateWindow();
+        QApplication::processEvents();
+        EXPECT_GT(dlg.PicturesDrawn(), drawn);
+        EXPECT_FALSE(dlg.ThePicture().settings.profile);
+    });
+}
+
 TEST_F(GraphicOutputTest, SaveAnimationImagesWritesOneFilePerSavedTime)
 {
     Calculate(1800);
@@ -504,6 +575,52 @@ class EscAtTime : public NullEngineHost {
   private:
     int m_time;
 };
+
+// Answers Esc when the condition says so.
+class EscWhile : public NullEngineHost {
+  public:
+    explicit EscWhile(std::function<bool()> condition) : m_condition(std::move(condition)) {}
+    bool EscPressed() override { return m_condition(); }
+
+  private:
+    std::function<bool()> m_condition;
+};
+
+// Esc while the fourth image (1800 s) is drawn: that image is still written,
+// as far as it was drawn, and the series ends there; the window stays at the
+// time of the last image.
+TEST_F(GraphicOutputTest, AnimationImagesStoppedByEscKeepTheInterruptedFrame)
+{
+    Calculate(3000);
+    TheEngine().output.imgw = 64;
+    TheEngine().output.imgh = 40;
+    const std::string folder = ScratchFolder() + "/stopped/";
+    fs::create_directories(folder);
+    Open([&](CGraphicOutputDlg& dlg) {
+        platform::TestHook::Get().PushFileDialogAnswer({folder + "run.png"});
+        // Esc while the image of 1800 s is drawn: at that time the window
+        // first draws its own picture, then the image.
+        // One press only.
+        int firstAt1800 = -1;
+        bool pressed = false;
+        EscWhile host([&] {
+            if (pressed || TheEngine().run.calcTime != 1800)
+                return false;
+            if (firstAt1800 < 0)
+                firstAt1800 = dlg.PicturesDrawn();
+            pressed = dlg.PicturesDrawn() > firstAt1800;
+            return pressed;
+        });
+        dlg.UseHost(host);
+        Command(dlg, ID_GRAPHIC_SAVE_ANIMATION);
+        dlg.UseHost(TheAppHost());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(fs::exists(folder + "run000" + std::to_string(i) + ".png")) << i;
+        EXPECT_FALSE(fs::exists(folder + "run0004.png"));
+        EXPECT_EQ(TheEngine().run.calcTime, 1800);
+        EXPECT_FALSE(dlg.StopFlag());
+    });
+}
 
 TEST_F(GraphicOutputTest, AnAviStoppedByEscDuringTheFourthFrameHoldsThreeFrames)
 {

@@ -3,6 +3,7 @@
 
 #include "common/core/BlockParameterKeys.h"
 #include "common/core/ColourScale.h"
+#include "common/core/ParameterLines.h"
 
 namespace gelmar {
 
@@ -24,12 +25,16 @@ std::span<const ParameterKey> ParameterKeys()
     return kKeys;
 }
 
-void ReadParameterFile(ProgramParameters& parameters, CurrentOutputSettings& output,
-                       const std::string& programFolder)
+std::vector<std::string> ReadParameterFile(ProgramParameters& parameters, CurrentOutputSettings& output,
+                                           const std::string& programFolder)
 {
-    common::ReadParameterLines(common::JoinPath(programFolder, kParameterFileName), ParameterKeys(), parameters);
+    std::vector<std::string> refused;
+    const std::string path = common::JoinPath(programFolder, kParameterFileName);
+    common::ReadParameterLines(path, ParameterKeys(), parameters, {}, {}, common::LeadingSpaces::Keep,
+                               common::CollectRefusals(path, refused));
     output = {parameters.dect, parameters.decq, parameters.decv,
               parameters.imgw, parameters.imgh, parameters.imgf};
+    return refused;
 }
 
 bool WriteParameterFile(const ProgramParameters& parameters, const std::string& programFolder)

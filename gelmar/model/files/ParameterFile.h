@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace gelmar {
 
@@ -16,11 +17,12 @@ using ParameterKey = common::KeyEntry<ProgramParameters>;
 // them in any order, and a value refused by a key's range keeps the default.
 std::span<const ParameterKey> ParameterKeys();
 
-// Reads programFolder/"Gelmar.prm" when it exists (never a message; missing,
-// unreadable or refused values keep their defaults), then copies the current
-// output settings.
-void ReadParameterFile(ProgramParameters& parameters, CurrentOutputSettings& output,
-                       const std::string& programFolder);
+// Reads programFolder/"Gelmar.prm" when it exists (missing, unreadable or
+// refused values keep their defaults), then copies the current output
+// settings. Gives the message of each refused line (the file, the line and
+// the key) for the caller to show.
+std::vector<std::string> ReadParameterFile(ProgramParameters& parameters, CurrentOutputSettings& output,
+                                           const std::string& programFolder);
 // Writes programFolder/"Gelmar.prm" (written whole, then put in place);
 // false when it cannot be written.
 bool WriteParameterFile(const ProgramParameters& parameters, const std::string& programFolder);

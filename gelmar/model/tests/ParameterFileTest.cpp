@@ -1,7 +1,9 @@
 // "Gelmar.prm", "MatColor.rgb" and the colour scales.
-#include "ModelBuilder.h"
-#include "common/testing/KeyTableChecks.h"
 #include "gelmar/model/files/ParameterFile.h"
+
+#include "ModelBuilder.h"
+#include "common/core/EngineError.h"
+#include "common/testing/KeyTableChecks.h"
 #include "gelmar/model/store/ColourScale.h"
 
 namespace gelmar::test {
@@ -96,8 +98,13 @@ TEST_F(FilesTest, ParameterValuesOutOfRangeKeepTheirDefaults)
 {
     WriteBytes(folder + "/Gelmar.prm", "cycl=-3\nrays=0\ngrun=-1\nlinr=2\nccen=-1\nmxdt=-0.1\n"
                                        "grun=1e39\niter=3e9\nhrbl=inf\nimgw=-5e9\n");
-    ReadParameterFile(engine.parameters, engine.output, folder);
+    const std::vector<std::string> refused = ReadParameterFile(engine.parameters, engine.output, folder);
     EXPECT_EQ(engine.parameters, ProgramParameters{});
+    // Every line is refused and named, with its file and line number.
+    ASSERT_EQ(refused.size(), 10u);
+    const std::string path = common::JoinPath(folder, "Gelmar.prm");
+    EXPECT_EQ(refused[0], common::SyntaxErrorText(path, 1) + ": \"cycl=\" keeps its built-in value.");
+    EXPECT_EQ(refused[9], common::SyntaxErrorText(path, 10) + ": \"imgw=\" keeps its built-in value.");
 }
 
 TEST_F(FilesTest, MaterialColoursSkipABadLine)

@@ -2,6 +2,7 @@
 #include "gelmar/app/GridView.h"
 
 #include "common/blockui/GridSelection.h"
+#include "common/kernels/BlockRows.h"
 #include "common/kernels/TableAxes.h"
 #include "common/ui/AxisColumns.h"
 #include "common/ui/CellEntryCheck.h"
@@ -574,7 +575,7 @@ std::string CGridView::StatusInfo() const
     const kernels::GridAxis& a = TheEngine().model.axes[static_cast<std::size_t>(axis)];
     if (interval < 0 || interval >= a.n)
         return {};
-    return "Mesh width " + FormatLengthText(double(a.widths[static_cast<std::size_t>(interval)]) *
+    return "Mesh width " + kernels::LengthText(double(a.widths[static_cast<std::size_t>(interval)]) *
                                             TheEngine().model.gridUnit);
 }
 } // namespace gelmar

@@ -182,9 +182,4 @@ std::string FormatBlockSizeText(const ModelStore& m, std::size_t block)
     return kernels::BlockSizeText(m.axes, m.gridUnit, {b.x1, b.x2, b.y1, b.y2, b.z1, b.z2});
 }
 
-std::string FormatLengthText(double metres)
-{
-    return kernels::LengthText(metres);
-}
-
 } // namespace gelmar

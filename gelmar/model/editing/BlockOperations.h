@@ -54,8 +54,5 @@ bool BuildBlocksFromColourCells(ModelStore& m, EngineHost& host, int colour, con
 
 // "1.2 m x 5 mm x 0.3 m": the block's lengths in metres or millimetres.
 std::string FormatBlockSizeText(const ModelStore& m, std::size_t block);
-// A length in metres as the block size writes each side: "%.3g m" from 0.01 m
-// up, "%.3g mm" below.
-std::string FormatLengthText(double metres);
 
 } // namespace gelmar

@@ -12,7 +12,7 @@ namespace {
 
 using namespace parven;
 
-ShapeModel FreshModel()
+ShapeModel FreshStoreModel()
 {
     ShapeModel m;
     ResetModel(m, ProgramParameters{}, DefaultColourTable());
@@ -91,7 +91,7 @@ TEST(ModelStore, CornersFollowTheDefiningPointsOfEachForm)
 
 TEST(ModelStore, BoundsOfPointBlocksOnlyAreTheAxisLength)
 {
-    ShapeModel m = FreshModel();
+    ShapeModel m = FreshStoreModel();
     m.settings.axis = 80;
     GrowBlockArray(m, 2);
     m.blocks.count = 2;
@@ -114,7 +114,7 @@ TEST(ModelStore, BoundsOfPointBlocksOnlyAreTheAxisLength)
 
 ShapeModel GridModel(std::initializer_list<float> widths)
 {
-    ShapeModel m = FreshModel();
+    ShapeModel m = FreshStoreModel();
     GridAxis& a = m.axes[0];
     for (float w : widths)
         a.widths[a.n++] = w;
@@ -186,7 +186,7 @@ TEST(ModelStore, RotationAboutAnAxis)
 
 TEST(ModelStore, AreasAreParallelogramsInSquareMetres)
 {
-    ShapeModel m = FreshModel();
+    ShapeModel m = FreshStoreModel();
     const float p[9] = {0, 0, 0, 100, 0, 0, 0, 50, 30};
     std::copy(p, p + 9, &m.areas[1].points[0][0]);
     // Three points on one line span no area.
@@ -202,7 +202,7 @@ TEST(ModelStore, AreasAreParallelogramsInSquareMetres)
 
 ShapeModel WithColours(std::initializer_list<ColourRecord> used)
 {
-    ShapeModel m = FreshModel();
+    ShapeModel m = FreshStoreModel();
     int n = 1;
     for (ColourRecord c : used) {
         c.inUse = 1;
@@ -269,7 +269,7 @@ TEST(ModelStore, ColourKindQueries)
 
 TEST(ModelStore, ResetLeavesCapacitiesAndNoRecords)
 {
-    ShapeModel m = FreshModel();
+    ShapeModel m = FreshStoreModel();
     GrowBlockArray(m, 5000);
     m.blocks.count = 3;
     m.title = "old";

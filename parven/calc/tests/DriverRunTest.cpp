@@ -154,4 +154,47 @@ TEST_F(DriverRunTest, ABlockTheGridCannotHoldIsNamed)
     EXPECT_EQ(Calc({"wall.pvn"}).err.find("holds no cell"), std::string::npos);
 }
 
+// The prism stands between the inside air (20 °C) above its slab and the
+// outside air (0 °C) below: its concrete lies between them and the heat that
+// enters at 20 °C leaves at 0 °C. Without its air blocks the model has no
+// boundary condition: it is refused with a message, no results written.
+TEST_F(DriverRunTest, ThePrismComputesBetweenItsAirsAndWithoutThemIsRefused)
+{
+    CopyExample("prism.stl");
+    CopyExample("prism.pvn");
+    ProgramRun run = Calc({"prism.pvn"});
+    ASSERT_EQ(run.status, common::kExitSuccess) << run.err;
+    std::istringstream sol(ReadBytes("tmp.sol"));
+    std::string line, tag;
+    double in10 = 0, out11 = 0, lo = -1, hi = -1;
+    while (std::getline(sol, line)) {
+        std::istringstream row(line);
+        int colour = 0;
+        double a = 0, b = 0, c = 0;
+        if (!(row >> tag >> colour >> a >> b))
+            continue;
+        if (tag == "Q" && colour == 10)
+            in10 = a;
+        if (tag == "Q" && colour == 11)
+            out11 = b;
+        if (tag == "T" && colour == 1 && row >> c)
+            lo = a, hi = c;
+    }
+    EXPECT_GT(in10, 0.1);
+    EXPECT_NEAR(in10, out11, 1e-3 * in10);
+    EXPECT_GT(lo, 0.0);
+    EXPECT_LT(hi, 20.0);
+    EXPECT_LT(lo, hi);
+
+    fs::remove("tmp.sol");
+    std::string bare = ReadBytes("prism.pvn");
+    for (const char* colour : {"bclr=10", "bclr=11"})
+        bare.replace(bare.find(colour), 7, "bclr=4");
+    WriteBytes("bare.pvn", bare);
+    run = Calc({"bare.pvn"});
+    EXPECT_EQ(run.status, common::kExitFailure);
+    EXPECT_NE(run.err.find("The model has no boundary condition"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists("tmp.sol"));
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "parven/model/calc/FittedMesh.h"
 #include "parven/model/calc/ResultFiles.h"
 #include "parven/model/calc/ZoneAssembly.h"
+#include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/FillGrid.h"
 #include "parven/model/mesh/FitGrid.h"
 #include "parven/model/radiation/SurfaceRules.h"
@@ -136,6 +137,37 @@ void FinishCalculation(ShapeModel& m, const MeshState& mesh, const FittedMesh& g
     run.vertexValuesCurrent = false;
 }
 
+// Whether some condition of known temperature reaches the materials: a node
+// fixed by a border-face or material BC, or a cell of a colour of type
+// BC_SIMPL, BC_SKY or BC_NOSKY beside a conducting cell. Without one the
+// temperatures are not determined.
+bool HasKnownTemperature(const ShapeModel& m, const MeshState& mesh, const EquationSystem& sys)
+{
+    if (std::any_of(sys.fixed.begin(), sys.fixed.end(), [](std::uint32_t f) { return f != 0; }))
+        return true;
+    const FillColumnTable& fill = mesh.fill;
+    const auto knownType = [&](int c) {
+        if (c < 0 || c >= kColourCount)
+            return false;
+        const std::int32_t type = m.colours[std::size_t(c)].type;
+        return type == BC_SIMPL || type == BC_SKY || type == BC_NOSKY;
+    };
+    const auto conducting = [&](int i, int j, int k) {
+        if (i < 0 || j < 0 || k < 0 || i >= fill.nx || j >= fill.ny || k >= fill.nz)
+            return false;
+        const int c = GetCellColour(fill, i, j, k);
+        return c >= 0 && IsConductingColour(m, std::uint16_t(c));
+    };
+    for (int i = 0; i < fill.nx; ++i)
+        for (int j = 0; j < fill.ny; ++j)
+            for (int k = 0; k < fill.nz; ++k)
+                if (knownType(GetCellColour(fill, i, j, k)) &&
+                    (conducting(i - 1, j, k) || conducting(i + 1, j, k) || conducting(i, j - 1, k) ||
+                     conducting(i, j + 1, k) || conducting(i, j, k - 1) || conducting(i, j, k + 1)))
+                    return true;
+    return false;
+}
+
 void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* computed, RunState& run, EngineHost& host,
                      int threads)
 {
@@ -148,6 +180,8 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
     if (withZones)
         PrepareZones(m, grid, computed, zones, calc, host, threads);
     SetUpEquationSystem(m, grid, sys, host, threads, withZones ? &zones : nullptr);
+    if (!HasKnownTemperature(m, mesh, sys))
+        throw EngineError::NoBoundary();
     host.ShowNodeCount(calc.nodeCount);
     calc.temperature.assign(std::size_t(calc.nodeCount), 0.0);
     ReadSolutionFile(m, calc);

@@ -85,4 +85,12 @@ EngineError EngineError::ZAxisTooLong(int cells)
                 "The grid has " + std::to_string(cells) + " cells along z; Fill Grid holds at most 65534.");
 }
 
+EngineError EngineError::NoBoundary()
+{
+    return Make(
+        ErrorCode::NoBoundary, common::ErrorContext{},
+        "The model has no boundary condition: no cell of a boundary colour of known temperature (type 1, 3 "
+        "or 4) touches a material, and no border-face or material BC fixes a node. It is not calculated.");
+}
+
 } // namespace parven

@@ -24,6 +24,7 @@ enum class ErrorCode : int {
     FitGrid = 7,            // the fit grid failed for a volume element
     TransmatBesideVoid = 8, // a TRANSMAT colour borders void space
     ZAxisTooLong = 9,       // more z cells than the fill's 16-bit runs hold
+    NoBoundary = 10,        // no condition of known temperature reaches the materials
 };
 
 // "Not enough memory", "Cannot open file %s", "Syntax error in file %s, line %d".
@@ -42,6 +43,8 @@ class EngineError : public common::ProgramError<EngineError> {
     static EngineError FitGrid(int x, int y, int z);
     // Code 9: a z axis of more cells than the fill's 16-bit runs can hold.
     static EngineError ZAxisTooLong(int cells);
+    // Code 10: nothing ties the materials' temperatures to a known one.
+    static EngineError NoBoundary();
 
     ErrorCode Code() const { return static_cast<ErrorCode>(CodeValue()); }
 };

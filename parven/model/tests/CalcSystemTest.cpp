@@ -122,6 +122,40 @@ TEST_F(WallTest, TheUValueOfASegmentThroughTheWallIsTheRunsFlowPerKelvinAndArea)
     EXPECT_NEAR(engine.model.uValues[0].u, q / (20 * 0.01), 1e-3 * engine.model.uValues[0].u);
 }
 
+TEST_F(WallTest, AModelWithoutABoundaryConditionIsRefusedWithAMessage)
+{
+    // The air layers of free cavity type fix no temperature; then a known
+    // air layer that touches no material (a void gap between them) neither.
+    struct Case {
+        int type;
+        bool gap;
+    };
+    for (const Case c : {Case{BC_FREE, false}, Case{BC_SIMPL, true}}) {
+        ResetModel(engine.model, engine.parameters, engine.startColours);
+        engine.mesh = MeshState{};
+        host.messages.clear();
+        BuildWall(1.0);
+        engine.model.colours[2].type = c.type;
+        engine.model.colours[3].type = c.type;
+        if (c.gap) {
+            engine.model.blocks[0].points[7][0] = 0.05f;
+            DeriveBlockCorners(engine.model.blocks[0], false);
+            engine.model.blocks[2].points[0][0] = 0.35f;
+            DeriveBlockCorners(engine.model.blocks[2], false);
+        }
+        EXPECT_EQ(Calculate(), CalcResult::Failed) << c.type;
+        EXPECT_FALSE(engine.run.resultsPresent);
+        ASSERT_FALSE(host.messages.empty());
+        EXPECT_EQ(host.messages.back().rfind("The model has no boundary condition", 0), 0u)
+            << host.messages.back();
+    }
+    // With the known air layers touching the wall it computes.
+    ResetModel(engine.model, engine.parameters, engine.startColours);
+    engine.mesh = MeshState{};
+    BuildWall(1.0);
+    EXPECT_EQ(Calculate(), CalcResult::Done);
+}
+
 TEST_F(WallTest, PlaneWallInCentimetres)
 {
     BuildWall(0.01);

@@ -99,7 +99,7 @@ TEST_F(ProgramFilesTest, TheExamplesRead)
     struct Case {
         const char* file;
         std::uint32_t blocks;
-    } cases[] = {{"Parven.pvn", 1}, {"wall.pvn", 6}, {"shapes.pvn", 5}, {"prism.pvn", 2}, {"cavity.pvn", 17}};
+    } cases[] = {{"Parven.pvn", 1}, {"wall.pvn", 6}, {"shapes.pvn", 5}, {"prism.pvn", 4}, {"cavity.pvn", 17}};
     for (const Case& c : cases) {
         Open(dir + "/" + c.file);
         EXPECT_EQ(engine.model.blocks.count, c.blocks) << c.file;
@@ -113,7 +113,7 @@ TEST_F(ProgramFilesTest, TheExamplesRead)
     EXPECT_EQ(engine.model.blocks[2].shape, CYL);
     EXPECT_EQ(engine.model.blocks[3].shape, BAL);
     Open(dir + "/prism.pvn");
-    EXPECT_EQ(engine.model.blocks[1].triangleCount, 8u);
+    EXPECT_EQ(engine.model.blocks[2].triangleCount, 8u);
     EXPECT_EQ(engine.model.stl.vertices.size(), 6u);
 }
 

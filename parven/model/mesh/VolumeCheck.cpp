@@ -6,6 +6,8 @@
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/store/Errors.h"
 
+#include <cstdio>
+
 namespace parven {
 
 namespace {
@@ -16,8 +18,9 @@ class CellRelaxer {
 
     // Relaxes the corners of cell (i, j, k) until its volume lies above 1%
     // of its regular volume; false when ten rounds do not bring it there.
-    // relaxed is set when a round was made.
-    bool Check(int i, int j, int k, const std::array<std::int32_t, 8>& nodes, bool& relaxed)
+    // relaxed is set when a round was made, lastRound when the tenth round
+    // was needed.
+    bool Check(int i, int j, int k, const std::array<std::int32_t, 8>& nodes, bool& relaxed, bool& lastRound)
     {
         std::array<Point3, 8> regular, fitted;
         for (std::size_t c = 0; c < 8; ++c) {
@@ -38,6 +41,7 @@ class CellRelaxer {
                     fitted[c] = Position(nodes[c]);
                 }
             relaxed = true;
+            lastRound = round + 1 == kRelaxRounds;
             volume = HexahedronVolume(fitted);
         }
         return true;
@@ -57,6 +61,17 @@ class CellRelaxer {
 
 } // namespace
 
+std::string FitGridLastRoundText(int i, int j, int k)
+{
+    char text[200];
+    std::snprintf(
+        text, sizeof text,
+        "Warning: Fit Grid relaxed volume element\nwith grid numbers X=%d-%d, Y=%d-%d, Z=%d-%d\nten "
+        "times before it kept 1%% of its volume: its corners lie near the regular grid there.",
+        i, i + 1, j, j + 1, k, k + 1);
+    return text;
+}
+
 bool CheckFitGridVolumes(const ShapeModel& m, MeshState& mesh, EngineHost& host)
 {
     const FillColumnTable& fill = mesh.fill;
@@ -74,12 +89,17 @@ bool CheckFitGridVolumes(const ShapeModel& m, MeshState& mesh, EngineHost& host)
                     throw EscAbort{};
                 if (!IsConductingColour(m, colours[std::size_t(k)]))
                     continue;
-                if (!relaxer.Check(i, j, k, columns.Corners(k), relaxed)) {
+                bool lastRound = false;
+                if (!relaxer.Check(i, j, k, columns.Corners(k), relaxed, lastRound)) {
                     const EngineError error = EngineError::FitGrid(i, j, k);
                     host.Tell(error.Message());
                     host.ShowViewWithoutFill();
                     throw error;
                 }
+                // Kept, but its corners lie close to the regular grid's: the
+                // surface there is not followed.
+                if (lastRound)
+                    host.Tell(FitGridLastRoundText(i, j, k));
             }
         }
     }

@@ -342,13 +342,25 @@ TEST_F(SqueezedCellTest, OneRoundBringsTheCornersTwentyPercentBack)
     EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(SqueezedCellTest, ACellTheTenthRoundBringsAboveOnePercentIsGood)
+TEST_F(SqueezedCellTest, ACellTheTenthRoundBringsAboveOnePercentIsKeptWithAWarningNamingIt)
 {
     // After r rounds the height is 1 - 0.8^r (1 - f) of the cell's: 9 rounds
     // leave it below 1%, the tenth brings it to about 11%.
     Squeeze(-7.3);
     EXPECT_FALSE(CheckFitGridVolumes(engine.model, engine.mesh, host));
     EXPECT_NEAR(Node(7).z, 0.2 - std::pow(0.8, 10) * (0.2 - (0.1 - 0.73)), 1e-6);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(
+        host.messages[0].rfind("Warning: Fit Grid relaxed volume element\nwith grid numbers X=1-2, Y=1-2, "
+                               "Z=1-2\nten times",
+                               0),
+        0u)
+        << host.messages[0];
+    EXPECT_EQ(host.viewsWithoutFill, 0);
+    // Nine rounds say nothing.
+    host.messages.clear();
+    Squeeze(-5);
+    EXPECT_FALSE(CheckFitGridVolumes(engine.model, engine.mesh, host));
     EXPECT_TRUE(host.messages.empty());
 }
 

@@ -164,7 +164,9 @@ bool ReadStlFile(StlMesh& mesh, const std::string& path)
         mesh.triangles.resize(triangles);
         return false;
     }
-    MergeDuplicateVertices(mesh, vertices, triangles);
+    // Joined over the whole array: blocks read from one file, or solids that
+    // touch, share the vertices they have in common.
+    MergeDuplicateVertices(mesh);
     // A facet with two equal corners that the look-back of AddStlVertex did
     // not catch (the first corner already too far back) has become one with
     // two equal indices: it adds no triangle, as any such facet.

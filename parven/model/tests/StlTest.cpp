@@ -207,16 +207,14 @@ TEST_F(StlTest, JoiningGivesWhatSortingWouldGive)
     EXPECT_EQ(mesh.triangles, expected.triangles);
 }
 
-TEST_F(StlTest, AReadJoinsItsOwnVerticesAndAWholeMergeJoinsAcrossBlocks)
+TEST_F(StlTest, BlocksReadFromOneFileOrTouchingShareTheirVerticesAndMoveApart)
 {
     WriteBytes("cube.stl", AsciiStl(Cube(1)));
     StlMesh mesh;
     ASSERT_TRUE(ReadStlFile(mesh, "cube.stl"));
     ASSERT_TRUE(ReadStlFile(mesh, "cube.stl"));
-    EXPECT_EQ(mesh.vertices.size(), 16u); // each read its own
+    EXPECT_EQ(mesh.vertices.size(), 8u); // the second read joins the first's
     EXPECT_TRUE(SameTriangles(mesh, 0, mesh, 12, 12));
-    MergeDuplicateVertices(mesh);
-    EXPECT_EQ(mesh.vertices.size(), 8u);
     EXPECT_EQ(mesh.triangles[0].v[0], mesh.triangles[12].v[0]);
     // Moving one block's copy leaves the other where it was.
     BlockRecord second;
@@ -239,6 +237,18 @@ TEST_F(StlTest, AReadJoinsItsOwnVerticesAndAWholeMergeJoinsAcrossBlocks)
     EXPECT_TRUE(SameTriangles(mesh, 0, original, 0, 12));
     EXPECT_FALSE(SameTriangles(mesh, 12, original, 0, 12));
     EXPECT_EQ(At(mesh, 12, 0).x, At(original, 0, 0).x + 10);
+
+    // A cube that touches the first one's face x = 1 from another file shares
+    // that face's four corners: one interface mesh.
+    std::vector<Facet> next = Cube(1);
+    for (Facet& f : next)
+        for (Point& p : f)
+            p[0] += 1;
+    WriteBytes("next.stl", AsciiStl(next));
+    StlMesh touching;
+    ASSERT_TRUE(ReadStlFile(touching, "cube.stl"));
+    ASSERT_TRUE(ReadStlFile(touching, "next.stl"));
+    EXPECT_EQ(touching.vertices.size(), 12u);
 }
 
 TEST_F(StlTest, BlockFilesBesideTheDataFile)

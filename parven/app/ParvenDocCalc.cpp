@@ -269,7 +269,7 @@ void CParvenDoc::OnUpdateColourMode(CCmdUI* ui)
     const auto mode = static_cast<ColourMode>(ui->m_nID - ID_SHOW_MATERIALS);
     bool enable = view && TheEngine().mesh.fillStage != 0 && view->colourMode != mode;
     if (mode == ColourMode::Temperatures)
-        enable = enable && TheEngine().run.resultsPresent;
+        enable = enable && ResultsOfMesh(TheEngine().run, TheEngine().mesh);
     ui->Enable(enable);
     ui->SetCheck(view && mode == ColourMode::Temperatures && view->colourMode == mode);
 }

@@ -30,7 +30,7 @@ void CParvenDoc::OnGraphicOutput()
 void CParvenDoc::OnUpdateGraphicOutput(CCmdUI* ui)
 {
     const Engine& e = TheEngine();
-    ui->Enable(e.run.resultsPresent && !e.mesh.surface.triangles.empty());
+    ui->Enable(ResultsOfMesh(e.run, e.mesh) && !e.mesh.surface.triangles.empty());
 }
 
 } // namespace parven

@@ -129,7 +129,7 @@ void CGraphView::EmitDisplayList(kernels::TriangleMesh& mesh)
         s.escPressed = [this, &host] { return host.EscPressed() || m_updatePending; };
         try {
             if (e.mesh.fillStage == 1) {
-                if (colourMode == ColourMode::Temperatures && e.run.resultsPresent)
+                if (colourMode == ColourMode::Temperatures && ResultsOfMesh(e.run, e.mesh))
                     ComputeStlVertexValues(e.model, e.mesh, e.run);
                 EmitSurfaceScene(e.model, e.mesh, s, mesh, &m_picks);
             } else if (e.mesh.fillStage >= 2) {

@@ -17,7 +17,7 @@ namespace {
 
 bool ResultsPresent()
 {
-    return TheEngine().run.resultsPresent;
+    return ResultsOfMesh(TheEngine().run, TheEngine().mesh);
 }
 
 common::TextOutputSetup Setup()

@@ -97,7 +97,7 @@ void WriteResultsListing(common::ReportSink& out, ShapeModel& m, const MeshState
                          const CurrentOutputSettings& decimals)
 {
     WriteListingHead(out, IDS_RESULTS, m);
-    if (!run.resultsPresent)
+    if (!ResultsOfMesh(run, mesh))
         return;
     out.Text(ListingString(IDS_NODE_COUNT) + " = " +
              FormatInt(static_cast<long long>(mesh.nodes.nodes.size())) + "\n");
@@ -125,7 +125,8 @@ void WriteInterfaceTemperatureListing(common::ReportSink& out, const ShapeModel&
                                       const RunState& run, const CurrentOutputSettings& decimals)
 {
     WriteListingHead(out, IDS_INTERFACES, m);
-    if (!run.resultsPresent || mesh.nodes.nodes.empty() || run.nodeTemperatures.size() < mesh.nodes.nodes.size())
+    if (!ResultsOfMesh(run, mesh) || mesh.nodes.nodes.empty() ||
+        run.nodeTemperatures.size() < mesh.nodes.nodes.size())
         return;
     const std::vector<InterfaceRecord> table =
         ComputeInterfaceTemperatures(m, FittedMesh(mesh), run.nodeTemperatures);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <new>
 
 namespace parven {
@@ -111,8 +112,10 @@ bool IsConductingColour(const ShapeModel& m, std::uint16_t colour)
 
 void NumberUsedNodes(const ShapeModel& m, MeshState& mesh, EngineHost& host)
 {
+    static std::atomic<std::uint64_t> numberings{0};
     NodeTable& t = mesh.nodes;
     FreeNodeTables(t);
+    t.stamp = ++numberings;
     const FillColumnTable& fill = mesh.fill;
     try {
         const std::size_t columns = (std::size_t(fill.nx) + 1) * (std::size_t(fill.ny) + 1);

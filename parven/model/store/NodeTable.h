@@ -23,6 +23,9 @@ struct NodeTable {
     std::vector<std::uint32_t> lists;       // word offset of its range list in ranges
     std::vector<std::uint16_t> ranges;      // the range store
     std::vector<FitNode> nodes;             // one per used node, by node number
+    // Unique to one numbering of the nodes (0 for none): results computed on
+    // it carry the same stamp.
+    std::uint64_t stamp = 0;
 
     bool Present() const { return !first.empty(); }
 };

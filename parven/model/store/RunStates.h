@@ -58,6 +58,7 @@ enum class Convergence {
 
 struct RunState {
     bool resultsPresent = false; // node temperatures of a calculation are loaded
+    std::uint64_t nodeStamp = 0; // the stamp of the node numbering they belong to
     // The results by node number: temperatures (°C) and heat flux densities
     // (W/m², empty when none were computed).
     std::vector<double> nodeTemperatures;
@@ -77,5 +78,12 @@ struct RunState {
     bool rulesChangedColours = false;
     Convergence convergence = Convergence::Met;
 };
+
+// Whether the run's results belong to the mesh's current node numbering: an
+// edit that refits or refills the grid leaves them behind.
+inline bool ResultsOfMesh(const RunState& run, const MeshState& mesh)
+{
+    return run.resultsPresent && run.nodeStamp != 0 && run.nodeStamp == mesh.nodes.stamp;
+}
 
 } // namespace parven

@@ -36,6 +36,7 @@ class VertexValuesTest : public FillTest {
             engine.run.nodeFluxes.push_back(float(2 * Field(n.x, n.y, n.z)));
         }
         engine.run.resultsPresent = true;
+        engine.run.nodeStamp = engine.mesh.nodes.stamp;
         engine.run.vertexValuesCurrent = false;
     }
     // Checks every vertex; counts those of the material block and those left.

@@ -313,7 +313,8 @@ void ComputeStlVertexValues(const ShapeModel& m, MeshState& mesh, RunState& run)
         return;
     for (SurfaceVertex& v : mesh.surface.vertices)
         v.temperature = kNoVertexValue, v.flux = 0;
-    if (run.resultsPresent && mesh.nodes.Present() && run.nodeTemperatures.size() >= mesh.nodes.nodes.size()) {
+    if (ResultsOfMesh(run, mesh) && mesh.nodes.Present() &&
+        run.nodeTemperatures.size() >= mesh.nodes.nodes.size()) {
         const VertexSampler sampler(m, mesh, run);
         const double unit = double(m.settings.reso) / 16;
         for (const SurfaceTriangle& t : mesh.surface.triangles) {

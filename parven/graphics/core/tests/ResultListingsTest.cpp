@@ -35,7 +35,9 @@ struct ResultFixture {
         outside.temp = 0, outside.hglo = 25;
         outside.flowOut = 3.5f;
         mesh.nodes.nodes = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 2.5f}};
+        mesh.nodes.stamp = 7;
         run.resultsPresent = true;
+        run.nodeStamp = 7;
         run.readouts.objectDivergence = 0.0125f;
         run.readouts.nodeDivergence = 0.5f;
     }
@@ -203,6 +205,11 @@ TEST(ResultListings, ListingsWithoutTheirDataPrintTheirHeadOnly)
     f.run.resultsPresent = false;
     EXPECT_EQ(f.Results(), kResultsHead);
     f.run.resultsPresent = true;
+    // Results of an earlier numbering of the nodes (the grid refitted after
+    // an edit) no longer belong to the model.
+    f.mesh.nodes.stamp = 8;
+    EXPECT_EQ(f.Results(), kResultsHead);
+    f.mesh.nodes.stamp = 7;
     // No fitted nodes: no interfaces; no view-factor table.
     EXPECT_EQ(PlainText([&](common::ReportSink& out) {
                   WriteInterfaceTemperatureListing(out, f.m, MeshState{}, f.run, f.decimals);

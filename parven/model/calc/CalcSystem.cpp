@@ -2,7 +2,10 @@
 // run, so that they are freed however it ends.
 #include "parven/model/calc/CalcSystem.h"
 
+#include "common/core/NumberText.h"
+#include "common/kernels/FiniteValues.h"
 #include "common/kernels/SolverReadouts.h"
+#include "common/kernels/VectorOps.h"
 #include "common/kernels/ViewFactorZone.h"
 #include "parven/model/calc/Assembly.h"
 #include "parven/model/calc/ColourResults.h"
@@ -32,8 +35,11 @@ namespace {
 // read-outs go to the host at every step and once after the last.
 void SolveConjugateGradients(const ShapeModel& m, EquationSystem& sys, CalcArrays& calc, EngineHost& host)
 {
-    if (!calc.resultsPresent) {
+    // A start farther off than zeros (a damaged or foreign solution file)
+    // would end in finite but wrong values: the solve starts cold instead.
+    if (!calc.resultsPresent || kernels::StartWorseThanNone(*sys.matrix, sys.rhs, calc.temperature)) {
         std::fill(calc.temperature.begin(), calc.temperature.end(), 0.0);
+        calc.readouts.largestChange = 0;
         calc.resultsPresent = true;
     }
     kernels::SolverState& state = sys.solver;
@@ -110,7 +116,7 @@ bool ApplyRulesOfCycle(ShapeModel& m, const MeshState& mesh, const CalcMesh& gri
 // After the cycles: the cavities' air temperatures, the surface fluxes, the
 // boundary flows and the result files, and the results into the run state.
 void FinishCalculation(ShapeModel& m, const MeshState& mesh, const FittedMesh& grid, const ZoneSet* zones,
-                       EquationSystem& sys, CalcArrays& calc, RunState& run, EngineHost& host)
+                       EquationSystem& sys, CalcArrays& calc, RunState& run, EngineHost& host, int lastCycle)
 {
     UpdateFreeSurfaceTemperatures(m, calc);
     if (zones && HasRadiatingColours(m)) {
@@ -118,10 +124,16 @@ void FinishCalculation(ShapeModel& m, const MeshState& mesh, const FittedMesh& g
         WriteFluxFile(calc);
     }
     BalanceFinalTemperatures(sys, calc, host);
+    if (!kernels::AllFiniteAsFloat(calc.boundaryFlows) || !kernels::AllFiniteAsFloat(calc.temperature))
+        throw EngineError::NotFinite(ErrorCode::NotFiniteResults, lastCycle);
     {
         std::vector<double> flows = calc.boundaryFlows;
         ComputeColourFlows(m, grid, flows);
     }
+    // The colours' flows are floats: sums beyond their range stop the run.
+    for (const ColourRecord& c : m.colours)
+        if (!common::FiniteAsFloat(c.flowIn) || !common::FiniteAsFloat(c.flowOut))
+            throw EngineError::NotFinite(ErrorCode::NotFiniteResults, lastCycle);
     CopyResultsToGrid(m, mesh, calc.temperature);
     WriteSolutionFile(m, grid, calc);
     run.nodeTemperatures = std::move(calc.temperature);
@@ -134,6 +146,7 @@ void FinishCalculation(ShapeModel& m, const MeshState& mesh, const FittedMesh& g
         run.colourArea = zones->colourArea;
     }
     run.resultsPresent = true;
+    run.nodeStamp = mesh.nodes.stamp;
     run.vertexValuesCurrent = false;
 }
 
@@ -191,7 +204,9 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
     // With one cycle there is no criterion between cycles to meet.
     const int cycles = CalculationCycleCount(m);
     bool cyclesMet = cycles == 1;
+    int lastCycle = 0;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
+        lastCycle = cycle;
         if (calc.resultsPresent) {
             SavePreviousTemperatures(calc);
             cycleTest = true;
@@ -200,8 +215,14 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
         rulesChanged = ApplyRulesOfCycle(m, mesh, grid, withZones ? &zones : nullptr, calc, host) || rulesChanged;
         const ZoneTemperatures zt{zones, calc.temperature, calc.resultsPresent};
         AssembleEquations(m, grid, sys, host, withZones ? &zt : nullptr);
+        // The model's values and result files are single precision: a value
+        // beyond that range stops the run before a result file takes it.
+        if (!kernels::EquationsFiniteAsFloat(sys.matrix.get(), sys.rhs))
+            throw EngineError::NotFinite(ErrorCode::NotFiniteAssembly, cycle);
         sys.factor.Factorise(*sys.matrix, kernels::EscCheckOf(host), &sys.work.team);
         SolveConjugateGradients(m, sys, calc, host);
+        if (!kernels::AllFiniteAsFloat(calc.temperature))
+            throw EngineError::NotFinite(ErrorCode::NotFiniteSolve, cycle);
         if (cycleTest && CheckCycleConvergence(m, calc, host)) {
             cyclesMet = true;
             break;
@@ -216,7 +237,7 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
     sys.factor = kernels::IncompleteCholeskyFactor{};
     for (auto* v : {&sys.work.r, &sys.work.z, &sys.work.p})
         std::remove_reference_t<decltype(*v)>().swap(*v);
-    FinishCalculation(m, mesh, grid, withZones ? &zones : nullptr, sys, calc, run, host);
+    FinishCalculation(m, mesh, grid, withZones ? &zones : nullptr, sys, calc, run, host, lastCycle);
     run.rulesChangedColours = rulesChanged;
     run.convergence = convergence;
 }
@@ -290,6 +311,7 @@ bool ReadEarlierResults(ShapeModel& m, const MeshState& mesh, RunState& run)
     run.nodeFluxes = std::move(calc.flux);
     run.readouts = calc.readouts;
     run.resultsPresent = true;
+    run.nodeStamp = mesh.nodes.stamp;
     run.vertexValuesCurrent = false;
     return true;
 }

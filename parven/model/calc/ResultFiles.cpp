@@ -2,6 +2,7 @@
 #include "parven/model/calc/ResultFiles.h"
 
 #include "common/core/TempFiles.h"
+#include "common/kernels/FiniteValues.h"
 #include "common/kernels/ResultFiles.h"
 #include "parven/model/calc/ColourResults.h"
 #include "parven/model/store/Errors.h"
@@ -156,7 +157,9 @@ bool ReadSolutionFile(ShapeModel& m, CalcArrays& calc)
             status = kernels::SolutionReadStatus::Rejected;
         }
     }
-    if (status != kernels::SolutionReadStatus::Read || !sink.CompleteTemperatures()) {
+    // A temperature beyond single precision is no start vector to solve on.
+    if (status != kernels::SolutionReadStatus::Read || !sink.CompleteTemperatures() ||
+        !kernels::AllFiniteAsFloat(calc.temperature)) {
         calc.temperature.assign(static_cast<std::size_t>(calc.nodeCount), 0.0);
         return false;
     }

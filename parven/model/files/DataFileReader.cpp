@@ -13,6 +13,7 @@
 #include "platform/core/Text1252.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -58,6 +59,14 @@ class LineReader {
 
   private:
     enum class Line { Good, Bad, End };
+
+    // Whether a length or coordinate has a place in the surface mesh, whose
+    // integer positions (16 / `reso` per model unit) must leave room for
+    // sums: at most 2^30 mesh units from the origin.
+    bool InMeshRange(float v) const
+    {
+        return std::fabs(double(v)) * 16.0 / double(m_m.settings.reso) <= 1073741824.0;
+    }
     Line Handle(int key, const char* p, std::string_view text);
     bool Colour(int key, const char* p, std::string_view text);
     bool Block(int key, const char* p, std::string_view text);
@@ -235,7 +244,8 @@ bool LineReader::Block(int key, const char* p, std::string_view text)
         return common::ScanInt(p, v) && ((b.selectedPoint = static_cast<std::uint8_t>(v >= 0 && v <= 7 ? v : 0)), true);
     case Key("bpnt="): {
         float x, y, z;
-        if (!(ReadInt(p, v, 0, 7) && ReadReal(p, x) && ReadReal(p, y) && ReadReal(p, z)))
+        if (!(ReadInt(p, v, 0, 7) && ReadReal(p, x) && ReadReal(p, y) && ReadReal(p, z) && InMeshRange(x) &&
+              InMeshRange(y) && InMeshRange(z)))
             return false;
         b.points[v][0] = x;
         b.points[v][1] = y;
@@ -293,7 +303,7 @@ bool LineReader::Grid(int key, const char* p)
     ShapeModel& m = m_m;
     if (key >= Key("x0gr=")) {
         float v = 0;
-        return ReadReal(p, v) && ((m.origin[key - Key("x0gr=")] = v), true);
+        return ReadReal(p, v) && InMeshRange(v) && ((m.origin[key - Key("x0gr=")] = v), true);
     }
     if (key <= Key("nzwi=")) {
         int n = 0;
@@ -312,7 +322,7 @@ bool LineReader::Grid(int key, const char* p)
     GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
     std::size_t& position = m_widthPosition[axis];
     float w = 0;
-    if (!ReadReal(p, w) || w < 0 || position >= a.n)
+    if (!ReadReal(p, w) || w < 0 || !InMeshRange(w) || position >= a.n)
         return false;
     a.widths[position++] = w;
     return true;

@@ -1,6 +1,8 @@
 // Parven's message table and the errors built from it.
 #include "parven/model/store/Errors.h"
 
+#include "common/kernels/FiniteValues.h"
+
 namespace parven {
 
 namespace {
@@ -17,6 +19,9 @@ constexpr common::ErrorMessage kMessages[] = {
      "Error: Fit Grid failed for volume element\nwith grid numbers X=%d-%d, Y=%d-%d, Z=%d-%d"},
     {static_cast<int>(ErrorCode::TransmatBesideVoid),
      "Error: TRANSMAT (colour %d) bordering void space.\nSee grid coordinates X=%d, Y=%d, Z=%d."},
+    {static_cast<int>(ErrorCode::NotFiniteAssembly), kernels::kMsgNotFiniteAssembly},
+    {static_cast<int>(ErrorCode::NotFiniteSolve), kernels::kMsgNotFiniteSolve},
+    {static_cast<int>(ErrorCode::NotFiniteResults), kernels::kMsgNotFiniteResults},
 };
 
 template <typename... Values> std::string Text(ErrorCode code, Values... values)
@@ -83,6 +88,13 @@ EngineError EngineError::ZAxisTooLong(int cells)
 {
     return Make(ErrorCode::ZAxisTooLong, common::ErrorContext{},
                 "The grid has " + std::to_string(cells) + " cells along z; Fill Grid holds at most 65534.");
+}
+
+EngineError EngineError::NotFinite(ErrorCode code, int cycle)
+{
+    common::ErrorContext context;
+    context.step = cycle;
+    return Make(code, std::move(context), Text(code, cycle));
 }
 
 EngineError EngineError::NoBoundary()

@@ -24,7 +24,10 @@ enum class ErrorCode : int {
     FitGrid = 7,            // the fit grid failed for a volume element
     TransmatBesideVoid = 8, // a TRANSMAT colour borders void space
     ZAxisTooLong = 9,       // more z cells than the fill's 16-bit runs hold
-    NoBoundary = 10,        // no condition of known temperature reaches the materials
+    NotFiniteAssembly = 10, // in the equations of a cycle
+    NotFiniteSolve = 11,    // in the temperatures the solver gave
+    NotFiniteResults = 12,  // in the heat flows
+    NoBoundary = 13,        // no condition of known temperature reaches the materials
 };
 
 // "Not enough memory", "Cannot open file %s", "Syntax error in file %s, line %d".
@@ -43,7 +46,9 @@ class EngineError : public common::ProgramError<EngineError> {
     static EngineError FitGrid(int x, int y, int z);
     // Code 9: a z axis of more cells than the fill's 16-bit runs can hold.
     static EngineError ZAxisTooLong(int cells);
-    // Code 10: nothing ties the materials' temperatures to a known one.
+    // Codes 10 to 12: a value beyond single precision in cycle `cycle`.
+    static EngineError NotFinite(ErrorCode code, int cycle);
+    // Code 13: nothing ties the materials' temperatures to a known one.
     static EngineError NoBoundary();
 
     ErrorCode Code() const { return static_cast<ErrorCode>(CodeValue()); }

@@ -122,6 +122,19 @@ TEST_F(WallTest, TheUValueOfASegmentThroughTheWallIsTheRunsFlowPerKelvinAndArea)
     EXPECT_NEAR(engine.model.uValues[0].u, q / (20 * 0.01), 1e-3 * engine.model.uValues[0].u);
 }
 
+TEST_F(WallTest, ResultsBelongToTheFitTheyWereComputedOnAndNotToALaterOne)
+{
+    BuildWall(1.0);
+    ASSERT_EQ(Calculate(), CalcResult::Done);
+    EXPECT_TRUE(ResultsOfMesh(engine.run, engine.mesh));
+    // An edit and Fit Grid: the nodes are numbered anew.
+    engine.model.colours[1].lamb = 1.0f;
+    ASSERT_TRUE(FitGrid(engine.model, engine.mesh, host).Normal());
+    EXPECT_FALSE(ResultsOfMesh(engine.run, engine.mesh));
+    ASSERT_EQ(Calculate(), CalcResult::Done);
+    EXPECT_TRUE(ResultsOfMesh(engine.run, engine.mesh));
+}
+
 TEST_F(WallTest, AModelWithoutABoundaryConditionIsRefusedWithAMessage)
 {
     // The air layers of free cavity type fix no temperature; then a known

@@ -423,6 +423,7 @@ BOOL CParvenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdateRange(ID_SHOW_MATERIALS, ID_SHOW_TEMPERATURES, &CParvenDoc::OnUpdateColourMode),
         OnCommand(ID_CALC_SYSTEM, &CParvenDoc::OnCalcSystem),
         OnCommand(ID_CALC_VIEW_FACTORS, &CParvenDoc::OnCalcViewFactors),
+        OnUpdate(ID_CALC_VIEW_FACTORS, &CParvenDoc::OnUpdateCalcViewFactors),
         OnCommand(ID_CALC_PARAMETERS, &CParvenDoc::OnCalcParameters),
         OnCommand(ID_COORDINATES, &CParvenDoc::OnCoordinates),
         OnCommand(ID_TITLE, &CParvenDoc::OnTitle),

@@ -82,6 +82,7 @@ class CParvenDoc : public CDocument, public ViewTables {
     // window; the colours' view factors stay for the outputs.
     common::CalcResult CalcViewFactors();
     void OnCalcViewFactors() { CalcViewFactors(); }
+    void OnUpdateCalcViewFactors(CCmdUI* ui);
     // The graphic output window (with results and surface triangles); its
     // failure reported after it closed.
     void OnGraphicOutput();

@@ -8,16 +8,18 @@
 // follows the fill stage and shows the temperatures of a calculation. Esc ends a step without a message, and
 // a calculation whose view factors were stopped does not start.
 #include "parven/app/AppEngineHost.h"
+#include "parven/app/AreaViews.h"
 #include "parven/app/CalcProgress.h"
-#include "parven/graphics/GraphView.h"
 #include "parven/app/OpenWindows.h"
 #include "parven/app/ParvenDoc.h"
+#include "parven/graphics/GraphView.h"
 #include "parven/model/calc/CalcSystem.h"
-#include "parven/model/store/ColourQueries.h"
 #include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/FillGrid.h"
 #include "parven/model/mesh/FitGrid.h"
 #include "parven/model/mesh/NodeNumbering.h"
+#include "parven/model/store/ColourQueries.h"
+#include "parven/model/values/UValues.h"
 #include "parven/model/values/VertexValues.h"
 #include "platform/ui/App.h"
 #include "resources/parven/ParvenIds.h"
@@ -90,7 +92,14 @@ WorkOutcome CParvenDoc::RunCalcFill(FillStep step)
 
 void CParvenDoc::OnFillBlocks()
 {
-    RunCalcFill(FillStep::FillBlocks);
+    // The U values follow the surfaces just filled, and their table shows them.
+    if (!RunCalcFill(FillStep::FillBlocks).Normal())
+        return;
+    ComputeUValues(TheEngine().model, TheEngine().mesh);
+    if (CUView* u = FindOpenView<CUView>()) {
+        u->FillTable();
+        u->Invalidate(FALSE);
+    }
 }
 
 void CParvenDoc::OnFillGrid()
@@ -144,6 +153,12 @@ WorkOutcome CParvenDoc::RunViewFactorWindow(ZoneSet& zones)
     CViewFactorProgressDlg dlg([&] { outcome = RunViewFactors(e.model, e.mesh, zones, e.run, e.host); });
     dlg.DoModal();
     return outcome;
+}
+
+// View factors exist only between the surfaces of a radiating colour's zone.
+void CParvenDoc::OnUpdateCalcViewFactors(CCmdUI* ui)
+{
+    ui->Enable(HasViewFactorColours(TheEngine().model));
 }
 
 common::CalcResult CParvenDoc::CalcViewFactors()

@@ -242,8 +242,16 @@ TEST_F(CalcTest, UnderTwoHundredTrianglesTheFillBarStays)
 }
 
 // Calc View Factors fills and fits the cavity, runs in its window with its
-// labels and keeps the colours' view factors for the outputs; Calc System then runs the view-factor window before the
-// calculation window, with the driver's solution.
+// labels and keeps the colours' view factors for the outputs; Calc System then runs the view-factor window
+// before the calculation window, with the driver's solution. The wall has no colour of a radiating zone:
+// nothing for view factors.
+TEST_F(CalcTest, CalcViewFactorsIsGreyedWithoutARadiatingColour)
+{
+    const std::string model = CopyExampleTo("wall.pvn", m_work + "/wall.pvn");
+    ASSERT_TRUE(Start({model}));
+    EXPECT_FALSE(MenuItemEnabled(ID_CALC_VIEW_FACTORS));
+}
+
 TEST_F(CalcTest, CalcViewFactorsRunsInItsWindowAndCalcSystemRunsItFirst)
 {
     const std::string driver = OpenWithDriverRun("cavity.pvn");

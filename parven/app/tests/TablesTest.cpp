@@ -4,7 +4,6 @@
 // back with the table showing the cell, Redo the edit; a refused entry says
 // why and keeps the model; the click cycles wrap; the clip box stays valid.
 #include "TablesFixture.h"
-
 #include "common/testing/TableSupport.h"
 #include "parven/app/AreaViews.h"
 #include "parven/app/BlockView.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 
+#include <cstdio>
 #include <functional>
 
 namespace parven::test {
@@ -348,6 +348,23 @@ TEST_F(TablesTest, AMaterialBcAndAUValueRowAreRecordsOfTheirKinds)
     EXPECT_EQ(TheEngine().model.uValues[1].values[3], 43.5f);
     EXPECT_EQ(TheEngine().history.Count(), records + 1);
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoUValues);
+}
+
+// Fill Blocks computes the U values again and the open table shows them:
+// the segment across the wall gives its layers' U in series with the two
+// surface coefficients.
+TEST_F(TablesTest, FillBlocksRefillsTheUValuesTable)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_U_VALUES));
+    CUView& u = *View<CUView>();
+    const float segment[6] = {-5, 50, 50, 43.5f, 50, 50};
+    std::copy(segment, segment + 6, TheEngine().model.uValues[0].values);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILL_BLOCKS));
+    const double expected = 1 / (1 / 25.0 + 0.10 / 0.9 + 0.12 / 0.035 + 0.15 / 2 + 0.015 / 0.5 + 1 / 7.7);
+    EXPECT_NEAR(TheEngine().model.uValues[0].u, expected, 1e-3);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", TheEngine().model.uValues[0].u);
+    EXPECT_EQ(Text(u, 1, 7), text);
 }
 
 // The Grid commands are offered from any window while the Grid table is

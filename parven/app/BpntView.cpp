@@ -211,6 +211,8 @@ void CBpntView::OnGridNumbers()
 {
     ToggleGridNumberMode(Model());
     AfterBlockChange(false);
+    // The Areas and U Values tables show their points in the same mode.
+    RefillOpenTables();
 }
 
 void CBpntView::OnUpdateForm(CCmdUI* ui)

@@ -6,18 +6,19 @@
 #include "common/core/TempFiles.h"
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/CalcParamDlg.h"
-#include "parven/graphics/GraphView.h"
 #include "parven/app/ModelDialogs.h"
 #include "parven/app/OpenWindows.h"
 #include "parven/app/ParvenApp.h"
+#include "parven/app/ParvenTableView.h"
 #include "parven/app/core/ContextHelp.h"
+#include "parven/graphics/GraphView.h"
 #include "parven/graphics/TextOutputDlg.h"
 #include "parven/graphics/output/GraphicOutputDlg.h"
-#include "parven/model/store/ColourQueries.h"
-#include "parven/model/files/DataFile.h"
 #include "parven/model/editing/SplitColour.h"
+#include "parven/model/files/DataFile.h"
 #include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/NodeNumbering.h"
+#include "parven/model/store/ColourQueries.h"
 #include "parven/model/store/Errors.h"
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
@@ -266,11 +267,18 @@ void CParvenDoc::OnCoordinates()
     dlg.m_axisLength = s.axis;
     if (dlg.DoModal() != IDOK)
         return;
+    const bool unitChanged = s.scal != dlg.m_unit, axisChanged = s.axis != dlg.m_axisLength;
     s.step = dlg.m_mouseStep;
     s.scal = dlg.m_unit;
     s.axis = dlg.m_axisLength;
     SaveUndoRecord(e.history, e.model, kUndoCoordinates, 0, 0, e.host);
     SetModified(true, false, false);
+    if (axisChanged)
+        if (CGraphView* view = GraphView())
+            view->Invalidate(FALSE);
+    // The tables show lengths in the unit: every open one anew.
+    if (unitChanged)
+        RefillOpenTables();
 }
 
 void CParvenDoc::OnTitle()
@@ -312,6 +320,8 @@ void CParvenDoc::OnConvertVoid()
     e.model.currentColour = static_cast<std::uint8_t>(dlg.m_colour);
     ConvertVoidToBlocks(e.model, e.mesh);
     SetModified(true, true, false);
+    // The new blocks and the colour now in use show in their tables.
+    RefillOpenTables();
     UpdateAllViews(nullptr);
 }
 

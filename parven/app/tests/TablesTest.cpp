@@ -16,6 +16,8 @@
 #include "parven/app/MaterView.h"
 #include "parven/model/editing/GridOperations.h"
 #include "parven/model/files/DataFile.h"
+#include "parven/model/mesh/FillColumns.h"
+#include "parven/model/store/CoordinateText.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 
@@ -365,6 +367,37 @@ TEST_F(TablesTest, FillBlocksRefillsTheUValuesTable)
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", TheEngine().model.uValues[0].u);
     EXPECT_EQ(Text(u, 1, 7), text);
+}
+
+// A new unit in the Coordinates dialog shows in the open tables at once, and
+// so do the block and the colour that Convert Void to Blocks adds.
+TEST_F(TablesTest, AUnitChangeAndConvertVoidRefillTheOpenTables)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_COLOURS));
+    CColorView& colours = *View<CColorView>();
+    const std::string header = Text(colours, 0, 6);
+    platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+        d.SetDlgItemText(IDC_COORDINATE_UNIT, "0.001");
+        d.ClickButton(IDOK);
+    });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_COORDINATES));
+    EXPECT_EQ(TheEngine().model.settings.scal, 0.001f);
+    EXPECT_NE(Text(colours, 0, 6), header);
+    EXPECT_NE(Text(colours, 0, 6).find(FormatGridUnitLabel(TheEngine().model.settings)), std::string::npos);
+
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BLOCKS));
+    CBlockView& blocks = *View<CBlockView>();
+    const int blockRows = blocks.GetGrid()->GetRowCount(), colourRows = colours.GetGrid()->GetRowCount();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILL_BLOCKS));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILL_GRID));
+    SetCellColour(TheEngine().mesh.fill, -1, 0, 0, 0);
+    platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+        d.SetDlgItemText(IDC_VOID_COLOUR, "42");
+        d.ClickButton(IDOK);
+    });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CONVERT_VOID));
+    EXPECT_EQ(blocks.GetGrid()->GetRowCount(), blockRows + 1);
+    EXPECT_EQ(colours.GetGrid()->GetRowCount(), colourRows + 1);
 }
 
 // The Grid commands are offered from any window while the Grid table is

@@ -394,6 +394,19 @@ void CGridView::AfterRebuild(const EditResult& result)
     RecordEdit();
 }
 
+// Whether grid edits move the block points with the grid lines they lie on.
+void CGridView::OnLinkToBlockPoints()
+{
+    bool& link = Model().session.linkToBlockPoints;
+    link = !link;
+}
+
+void CGridView::OnUpdateLinkToBlockPoints(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    ui->SetCheck(Model().session.linkToBlockPoints ? 1 : 0);
+}
+
 void CGridView::OnInsertStlCoordinates()
 {
     OnDeselectAll();
@@ -486,6 +499,8 @@ BOOL CGridView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         ::OnUpdate(ID_GRID_MERGE, &CGridView::OnUpdateMerge),
         ::OnCommand(ID_AUTO_MERGE, &CGridView::OnAutoMerge),
         ::OnCommand(ID_MINIMUM_GRID, &CGridView::OnMinimumGrid),
+        ::OnCommand(ID_LINK_TO_BLOCK_POINTS, &CGridView::OnLinkToBlockPoints),
+        ::OnUpdate(ID_LINK_TO_BLOCK_POINTS, &CGridView::OnUpdateLinkToBlockPoints),
         ::OnCommand(ID_INSERT_STL_COORDINATES, &CGridView::OnInsertStlCoordinates),
         ::OnCommand(ID_MERGE_SMALL_MESHES, &CGridView::OnMergeSmallMeshes),
         ::OnCommand(ID_INSERT_BEFORE, &CGridView::OnInsertBefore),

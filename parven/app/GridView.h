@@ -55,6 +55,8 @@ class CGridView : public CParvenTableView {
     void AfterMeshEdit(const EditResult& result, int row, int col);
     void OnMerge();
     void OnMinimumGrid();
+    void OnLinkToBlockPoints();
+    void OnUpdateLinkToBlockPoints(CCmdUI* ui);
     void OnAutoMerge();
     // A command that built the axes again: its message, then with a change
     // the table from the top and the after-edit tail.

@@ -49,9 +49,9 @@ template <class TView> TView* ViewOf(CDocument* doc)
 
 constexpr UINT kBlockCommands[] = {ID_BLOCKS_COPY, ID_BLOCKS_MOVE_SELECTION, ID_TRANSFORM_COORDINATES,
                                    ID_INSERT_FILE};
-constexpr UINT kGridCommands[] = {ID_MINIMUM_GRID, ID_GRID_SELECT_ALL, ID_GRID_MERGE,  ID_GRID_SPLIT,
-                                  ID_AUTO_SPLIT,   ID_INSERT_STL_COORDINATES, ID_MERGE_SMALL_MESHES,
-                                  ID_AUTO_MERGE,   ID_AUTO_MESH};
+constexpr UINT kGridCommands[] = {
+    ID_MINIMUM_GRID,           ID_GRID_SELECT_ALL,    ID_GRID_MERGE, ID_GRID_SPLIT, ID_AUTO_SPLIT,
+    ID_INSERT_STL_COORDINATES, ID_MERGE_SMALL_MESHES, ID_AUTO_MERGE, ID_AUTO_MESH,  ID_LINK_TO_BLOCK_POINTS};
 
 bool Among(UINT id, const auto& ids)
 {

@@ -414,5 +414,21 @@ TEST_F(TablesTest, TheGridCommandsAreOfferedOnlyWithTheirRules)
     EXPECT_FALSE(MenuItemEnabled(ID_MINIMUM_GRID));
 }
 
+// Edit > Link to Block Points switches the flag that grid edits follow,
+// offered while the Grid table is open.
+TEST_F(TablesTest, LinkToBlockPointsSwitchesWhileTheGridTableIsOpen)
+{
+    if (CGridView* grid = View<CGridView>())
+        grid->GetParentFrame()->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(MenuItemEnabled(ID_LINK_TO_BLOCK_POINTS));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    EXPECT_TRUE(MenuItemEnabled(ID_LINK_TO_BLOCK_POINTS));
+    const bool before = TheEngine().model.session.linkToBlockPoints;
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_LINK_TO_BLOCK_POINTS));
+    EXPECT_EQ(TheEngine().model.session.linkToBlockPoints, !before);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_LINK_TO_BLOCK_POINTS));
+    EXPECT_EQ(TheEngine().model.session.linkToBlockPoints, before);
+}
+
 } // namespace
 } // namespace parven::test

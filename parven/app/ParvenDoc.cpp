@@ -469,6 +469,8 @@ BOOL CParvenDoc::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
         OnUpdate(ID_ZOOM_TOTAL, &CParvenDoc::OnUpdateViewZoom),
         OnCommandRange(ID_PREVIOUS_VIEW, ID_PREVIOUS_VIEW, &CParvenDoc::OnViewZoom),
         OnUpdate(ID_PREVIOUS_VIEW, &CParvenDoc::OnUpdateViewZoom),
+        OnCommand(ID_ZOOM_NUMBERS, &CParvenDoc::OnZoomNumbers),
+        OnUpdate(ID_ZOOM_NUMBERS, &CParvenDoc::OnUpdateZoomNumbers),
         OnCommand(ID_LINK_EQUAL_POINTS, &CParvenDoc::OnLinkEqualPoints),
         OnUpdate(ID_LINK_EQUAL_POINTS, &CParvenDoc::OnUpdateLinkEqualPoints),
         OnCommand(ID_HIDE_OUTLINE, &CParvenDoc::OnHideOutline),

@@ -136,6 +136,8 @@ class CParvenDoc : public CDocument, public ViewTables {
     void OnUpdateMouseMode(CCmdUI* ui);
     void OnViewZoom(UINT nID);
     void OnUpdateViewZoom(CCmdUI* ui);
+    void OnZoomNumbers();
+    void OnUpdateZoomNumbers(CCmdUI* ui);
     void OnLinkEqualPoints();
     void OnUpdateLinkEqualPoints(CCmdUI* ui);
     void OnHideOutline();

@@ -71,6 +71,18 @@ void CParvenDoc::OnViewZoom(UINT nID)
     }
 }
 
+// The 3D view's angles and focus typed in its Zoom Numbers dialog.
+void CParvenDoc::OnZoomNumbers()
+{
+    if (CGraphView* view = GraphView())
+        view->OnZoomNumbers();
+}
+
+void CParvenDoc::OnUpdateZoomNumbers(CCmdUI* ui)
+{
+    ui->Enable(GraphView() != nullptr);
+}
+
 void CParvenDoc::OnUpdateViewZoom(CCmdUI* ui)
 {
     const CGraphView* view = GraphView();

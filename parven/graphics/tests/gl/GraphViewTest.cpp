@@ -330,6 +330,15 @@ TEST_F(GraphViewGlTest, ZoomCommandsKeepTheirRules)
     EXPECT_EQ(view->m_viewAngle, 60.0f);
     EXPECT_EQ(view->m_totalView, 0);
     EXPECT_EQ(view->m_focus[0], 7.0f);
+
+    // The main window's View menu offers the same dialog.
+    EXPECT_TRUE(MenuItemEnabled(ID_ZOOM_NUMBERS));
+    platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+        d.SetDlgItemText(IDC_ZOOM_NUMBER_FIRST + 3, "9");
+        d.ClickButton(IDOK);
+    });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_ZOOM_NUMBERS));
+    EXPECT_EQ(view->m_focus[0], 9.0f);
 }
 
 } // namespace

@@ -94,7 +94,7 @@ void CPointRowsView::OnGridEndEdit(int row, int col, bool modified)
     CommitEdit(m_shape.undoKind, false, false);
 }
 
-CAreaView::CAreaView() : CPointRowsView({10010, 3, kUndoAreas, "Area\n[m²]", "%g"}) {}
+CAreaView::CAreaView() : CPointRowsView({10010, 3, kUndoAreas, "Area\n[m²]", "%g", 5}) {}
 
 float& CAreaView::Coordinate(int row, int index)
 {
@@ -111,7 +111,7 @@ void CAreaView::Recompute()
     ComputeAreas(Model());
 }
 
-CUView::CUView() : CPointRowsView({10011, 2, kUndoUValues, "U\n[W/m²K]", "%.3f"}) {}
+CUView::CUView() : CPointRowsView({10011, 2, kUndoUValues, "U\n[W/m²K]", "%.3f", 6}) {}
 
 float& CUView::Coordinate(int row, int index)
 {

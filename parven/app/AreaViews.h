@@ -23,8 +23,9 @@ class CPointRowsView : public CParvenTableView {
         int undoKind;
         const char* valueHeader;
         const char* valueFormat;
+        int overlay; // the 3D view marks the focused row: 5 an area, 6 a segment
     };
-    explicit CPointRowsView(const Shape& shape) : CParvenTableView(-1), m_shape(shape) {}
+    explicit CPointRowsView(const Shape& shape) : CParvenTableView(shape.overlay), m_shape(shape) {}
     // The coordinate of a point cell and the value of a row.
     virtual float& Coordinate(int row, int index) = 0;
     virtual double Value(int row) const = 0;

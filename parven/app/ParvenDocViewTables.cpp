@@ -2,14 +2,15 @@
 // block and the block or corner a pick selects there (with the colour in
 // the Colours and Clip Colours tables), the focused grid line of the Grid or
 // Grid Coordinates table, and the focused row of the Areas or U Values table.
+#include "parven/app/AppEngineHost.h"
 #include "parven/app/AreaViews.h"
 #include "parven/app/BlockView.h"
 #include "parven/app/ClipViews.h"
 #include "parven/app/ColorView.h"
 #include "parven/app/CoordView.h"
 #include "parven/app/GridView.h"
-#include "parven/app/AppEngineHost.h"
 #include "parven/app/ParvenDoc.h"
+#include "parven/graphics/GraphView.h"
 #include "parven/model/editing/BlockCommands.h"
 
 namespace parven {
@@ -86,7 +87,13 @@ Highlight CParvenDoc::FocusedLine() const
 
 int CParvenDoc::SelectedRow() const
 {
-    const CParvenTableView* table = TableOf<CAreaView>(*this);
+    // The table whose overlay the 3D view shows, else either.
+    const CGraphView* graph = GraphView();
+    const CParvenTableView* table = nullptr;
+    if (graph && graph->OverlayKind() == 6)
+        table = TableOf<CUView>(*this);
+    if (!table)
+        table = TableOf<CAreaView>(*this);
     if (!table)
         table = TableOf<CUView>(*this);
     const int row = table ? table->FocusRow() : 0;

@@ -87,6 +87,23 @@ TEST_F(ViewTablesTest, TheFocusedGridLineAndAreaRow)
     EXPECT_EQ(Seam().SelectedRow(), 1);
 }
 
+// The Areas and U Values tables mark their focused row in the 3D view: the
+// area's outline (overlay 5) or the segment (overlay 6).
+TEST_F(ViewTablesTest, TheAreasAndUValuesTablesMarkTheirRowInThe3DView)
+{
+    ASSERT_NE(Graph(), nullptr);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_AREAS));
+    View<CAreaView>()->GoToCell(2, 4);
+    static_cast<CWnd&>(*View<CAreaView>()).OnSetFocus(nullptr);
+    EXPECT_EQ(Graph()->OverlayKind(), 5);
+    EXPECT_EQ(Seam().SelectedRow(), 1);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_U_VALUES));
+    View<CUView>()->GoToCell(3, 2);
+    static_cast<CWnd&>(*View<CUView>()).OnSetFocus(nullptr);
+    EXPECT_EQ(Graph()->OverlayKind(), 6);
+    EXPECT_EQ(Seam().SelectedRow(), 2);
+}
+
 TEST_F(ViewTablesTest, TheColoursTableMarksItsColoursOutlineOnceTheGridIsFilled)
 {
     ASSERT_NE(Graph(), nullptr);

@@ -22,6 +22,12 @@ common::ListTableShape BorderShape()
 
 CBorderFrame::CBorderFrame() : CParvenTableFrame(IDS_BORDER_BCS, false) {}
 
+void CBorderFrame::OnClose()
+{
+    CParvenTableFrame::OnClose();
+    SwitchOutlineOff();
+}
+
 // No overlay of its own: the view marks the focused BC's outline.
 CBorderView::CBorderView() : CBcListView(kUndoBorderBcs, 50, BorderShape(), DT_LEFT, 0) {}
 

@@ -34,6 +34,8 @@ class CBorderView : public CBcListView<BorderFaceBcRecord, common::CBorderBcTabl
 class CBorderFrame : public CParvenTableFrame {
   public:
     CBorderFrame();
+    // Closing it switches the outline of its BC off.
+    void OnClose() override;
 };
 
 } // namespace parven

@@ -36,6 +36,12 @@ common::ListTableShape MaterShape()
 
 CMaterFrame::CMaterFrame() : CParvenTableFrame(IDS_MATERIAL_BCS, true) {}
 
+void CMaterFrame::OnClose()
+{
+    CParvenTableFrame::OnClose();
+    SwitchOutlineOff();
+}
+
 // No overlay of its own: the view marks the focused colour's outline.
 CMaterView::CMaterView() : CBcListView(kUndoMaterialBcs, 20, MaterShape(), 0) {}
 

@@ -34,6 +34,8 @@ class CMaterView : public CBcListView<MaterialBcRecord, common::CListTable<CParv
 class CMaterFrame : public CParvenTableFrame {
   public:
     CMaterFrame();
+    // Closing it switches the outline of its BC off.
+    void OnClose() override;
 };
 
 } // namespace parven

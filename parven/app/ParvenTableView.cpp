@@ -176,6 +176,15 @@ void CParvenTableFrame::OnClose()
         graph->UpdateModel();
 }
 
+void CParvenTableFrame::SwitchOutlineOff()
+{
+    CGraphView* graph = AfxGetApp() ? TheWindows().graphView : nullptr;
+    if (graph && graph->OverlayKind() == 4) {
+        graph->SetOverlay(0);
+        graph->Invalidate(FALSE);
+    }
+}
+
 void RefillOpenTables()
 {
     CWinApp* app = AfxGetApp();

@@ -98,6 +98,10 @@ class CParvenTableFrame : public common::CTableFrame {
     CParvenTableFrame(UINT titleId, bool repaintsGraph) : CTableFrame(titleId), m_repaintsGraph(repaintsGraph) {}
     void OnClose() override;
 
+  protected:
+    // The 3D view's colour or BC outline switched off and the view repainted.
+    static void SwitchOutlineOff();
+
   private:
     bool m_repaintsGraph;
 };

@@ -129,6 +129,10 @@ TEST_F(ViewTablesTest, TheColoursTableMarksItsColoursOutlineOnceTheGridIsFilled)
     static_cast<CWnd&>(mater).OnSetFocus(nullptr);
     EXPECT_EQ(Graph()->OverlayKind(), 4);
     EXPECT_EQ(TheEngine().outlines.count, 12u);
+    // Closing the Material BCs frame switches its outline off.
+    mater.GetParentFrame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(Graph()->OverlayKind(), 0);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MATERIAL_BCS));
     EXPECT_TRUE(Main()->ExecuteCommand(ID_BORDER_BCS));
     EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
     CBorderView& border = *View<CBorderView>();

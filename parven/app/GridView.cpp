@@ -354,6 +354,8 @@ void CGridView::OnMerge()
     FillTable();
     GoToCell(static_cast<int>(focus.mesh) + 1, focus.axis + 1);
     ResetClipRange();
+    if (CGraphView* graph = Graph())
+        graph->ZoomTotal();
     RecordEdit();
 }
 

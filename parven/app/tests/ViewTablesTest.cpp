@@ -330,6 +330,21 @@ TEST_F(ViewTablesTest, UndoAndRedoOnTheFocusCellRebuildTheOutline)
     }
 }
 
+// Merging two meshes of the grid shows the whole model again, as Split does.
+TEST_F(ViewTablesTest, GridMergeZoomsTheViewTotal)
+{
+    CGraphView& view = *Graph();
+    GiveTheWallAGrid();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    View<CGridView>()->GoToCell(2, 1);
+    view.m_totalView = 0, view.m_viewAngle = 20;
+    const int meshes = TheEngine().model.axes[0].n;
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID_MERGE));
+    EXPECT_EQ(TheEngine().model.axes[0].n, meshes - 1);
+    EXPECT_EQ(view.m_totalView, 1);
+    EXPECT_EQ(view.m_viewAngle, 60.0f);
+}
+
 TEST_F(ViewTablesTest, SetOriginMovesTheViewBoxWithTheModel)
 {
     CGraphView& view = *Graph();

@@ -60,8 +60,20 @@ void CGraphView::UpdateModel()
         m_updatePending = true;
         return;
     }
+    ++m_sceneBuilds;
     BuildDisplayList();
     Invalidate(FALSE);
+}
+
+void CGraphView::SetOverlay(int kind)
+{
+    const auto highlights = [](int k) { return k == 2 || k == 3; };
+    const bool rebuild = kind != m_overlayKind && (highlights(kind) || highlights(m_overlayKind));
+    m_overlayKind = kind;
+    if (rebuild)
+        UpdateModel();
+    else
+        Invalidate(FALSE);
 }
 
 void CGraphView::MoveViewBox(const float d[3])

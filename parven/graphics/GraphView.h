@@ -65,15 +65,16 @@ class CGraphView : public common::CGLView {
     // What the active table asks the view to mark (0 none, 1 the blocks, 2
     // the Grid table's meshes, 3 the Grid Coordinates table's lines, 4 the
     // outline segments of a colour or a border-face BC); repainted.
-    void SetOverlay(int kind)
-    {
-        m_overlayKind = kind;
-        Invalidate(FALSE);
-    }
+    // The scene is built again when the Grid or Grid Coordinates table's
+    // highlight (overlays 2 and 3, part of the scene) comes or goes.
+    void SetOverlay(int kind);
     int OverlayKind() const { return m_overlayKind; }
+    // How many times the scene was asked to be built (UpdateModel).
+    int SceneBuilds() const { return m_sceneBuilds; }
 
     ColourMode colourMode = ColourMode::Materials;
     int m_overlayKind = 1;
+    int m_sceneBuilds = 0;
     bool m_hideOutline = false;
 
     void OnLButtonDown(UINT nFlags, CPoint point) override;

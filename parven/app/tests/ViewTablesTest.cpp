@@ -330,6 +330,22 @@ TEST_F(ViewTablesTest, UndoAndRedoOnTheFocusCellRebuildTheOutline)
     }
 }
 
+// The Grid table's layer highlight is part of the scene: a table that takes
+// the focus from it builds the scene again without it.
+TEST_F(ViewTablesTest, AnotherTablesFocusRebuildsTheSceneWithoutTheGridHighlight)
+{
+    CGraphView& view = *Graph();
+    GiveTheWallAGrid();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_GRID));
+    View<CGridView>()->GoToCell(3, 1);
+    static_cast<CWnd&>(*View<CGridView>()).OnSetFocus(nullptr);
+    EXPECT_EQ(view.OverlayKind(), 2);
+    const int builds = view.SceneBuilds();
+    static_cast<CWnd&>(*View<CBlockView>()).OnSetFocus(nullptr);
+    EXPECT_EQ(view.OverlayKind(), 1);
+    EXPECT_GT(view.SceneBuilds(), builds);
+}
+
 // Merging two meshes of the grid shows the whole model again, as Split does.
 TEST_F(ViewTablesTest, GridMergeZoomsTheViewTotal)
 {

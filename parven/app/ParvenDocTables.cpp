@@ -122,6 +122,10 @@ HelpCell ActiveHelpCell()
         cell.table = HelpTable::BorderBcs;
         cell.records = static_cast<int>(m.borderBcs.count);
         cell.kind = row < m.borderBcs.count ? m.borderBcs[row].type : 0;
+    } else if (dynamic_cast<CMaterView*>(table)) {
+        cell.table = HelpTable::MaterialBcs;
+        cell.records = static_cast<int>(m.materialBcs.count);
+        cell.kind = row < m.materialBcs.count ? m.materialBcs[row].type : 0;
     } else if (auto* colours = dynamic_cast<CColorView*>(table)) {
         const int k = colours->ColourFromRow(table->FocusRow());
         if (k >= 0) {

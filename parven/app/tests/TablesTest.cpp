@@ -14,6 +14,8 @@
 #include "parven/app/CoordView.h"
 #include "parven/app/GridView.h"
 #include "parven/app/MaterView.h"
+#include "parven/app/ParvenDoc.h"
+#include "parven/app/core/ContextHelp.h"
 #include "parven/model/editing/GridOperations.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/mesh/FillColumns.h"
@@ -329,6 +331,22 @@ TEST_F(TablesTest, AnAreaIsOneAreasRecordAndCollinearPointsGiveNone)
                         });
     EXPECT_NEAR(TheEngine().model.areas[0].area, 0.01, 1e-9);
     EXPECT_EQ(Text(areas, 1, 10), "0.01");
+}
+
+// The Material BCs table's context help: how to add the first row, then the
+// focused column's meaning by the row's type.
+TEST_F(TablesTest, TheMaterialBcsTableHasItsContextHelp)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MATERIAL_BCS));
+    HelpCell cell = ActiveHelpCell();
+    EXPECT_EQ(cell.table, HelpTable::MaterialBcs);
+    EXPECT_EQ(ContextHelpString(cell), 331u);
+    EXPECT_TRUE(MenuItemEnabled(ID_INSERT_AFTER));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+    View<CMaterView>()->GoToCell(1, 3);
+    cell = ActiveHelpCell();
+    EXPECT_EQ(cell.records, 1);
+    EXPECT_EQ(ContextHelpString(cell), 333u);
 }
 
 TEST_F(TablesTest, AMaterialBcAndAUValueRowAreRecordsOfTheirKinds)

@@ -346,6 +346,20 @@ TEST_F(ViewTablesTest, AnotherTablesFocusRebuildsTheSceneWithoutTheGridHighlight
     EXPECT_GT(view.SceneBuilds(), builds);
 }
 
+// Fill Blocks keeps the view as the user turned and zoomed it.
+TEST_F(ViewTablesTest, FillBlocksKeepsARotatedView)
+{
+    CGraphView& view = *Graph();
+    ModelSettings& s = TheEngine().model.settings;
+    s.viewAzimuth = 100, s.viewAltitude = 10;
+    view.m_totalView = 0, view.m_viewAngle = 20;
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILL_BLOCKS));
+    EXPECT_EQ(s.viewAzimuth, 100.0f);
+    EXPECT_EQ(s.viewAltitude, 10.0f);
+    EXPECT_EQ(view.m_viewAngle, 20.0f);
+    EXPECT_EQ(view.m_totalView, 0);
+}
+
 // Merging two meshes of the grid shows the whole model again, as Split does.
 TEST_F(ViewTablesTest, GridMergeZoomsTheViewTotal)
 {

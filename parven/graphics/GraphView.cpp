@@ -11,6 +11,8 @@
 #include "parven/app/ParvenDoc.h"
 #include "parven/graphics/core/SceneSurfaces.h"
 #include "parven/graphics/core/Wireframes.h"
+#include "parven/model/mesh/FillColumns.h"
+#include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/store/CoordinateText.h"
 #include "parven/model/values/VertexValues.h"
 #include "resources/parven/ParvenIds.h"
@@ -44,9 +46,18 @@ void CGraphView::OnViewCreated()
 {
     // The document implements the seam to its tables.
     SetTables(dynamic_cast<ViewTables*>(GetDocument()));
+    // The view opens on the blocks alone, filled again when the model asks
+    // for automatic block filling.
+    Engine& e = TheEngine();
+    e.mesh.fillStage = 0;
+    FreeNodeTables(e.mesh.nodes);
+    FreeFillGridTables(e.mesh.fill);
     common::ArrangeMainFrameViews();
-    ComputeModelBounds(TheEngine().model);
+    ComputeModelBounds(e.model);
     ResetView(1);
+    if (e.model.settings.aufb && !e.model.settings.nofb)
+        if (auto* main = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+            main->ExecuteCommand(ID_FILL_BLOCKS);
     UpdateModel();
 }
 

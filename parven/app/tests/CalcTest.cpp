@@ -241,10 +241,7 @@ TEST_F(CalcTest, UnderTwoHundredTrianglesTheFillBarStays)
     EXPECT_EQ(TheWindows().fillMesh, nullptr);
 }
 
-// Calc View Factors fills and fits the cavity, runs in its window with its
-// labels and keeps the colours' view factors for the outputs; Calc System then runs the view-factor window
-// before the calculation window, with the driver's solution. The wall has no colour of a radiating zone:
-// nothing for view factors.
+// The wall has no colour of a radiating zone: nothing for view factors.
 TEST_F(CalcTest, CalcViewFactorsIsGreyedWithoutARadiatingColour)
 {
     const std::string model = CopyExampleTo("wall.pvn", m_work + "/wall.pvn");
@@ -252,6 +249,23 @@ TEST_F(CalcTest, CalcViewFactorsIsGreyedWithoutARadiatingColour)
     EXPECT_FALSE(MenuItemEnabled(ID_CALC_VIEW_FACTORS));
 }
 
+// The 3D view opens on the blocks alone and, with automatic block filling
+// set in the model, fills them at once.
+TEST_F(CalcTest, TheViewOpensOnTheBlocksAndFillsThemWhenTheModelAsks)
+{
+    const std::string model = CopyExampleTo("wall.pvn", m_work + "/wall.pvn");
+    std::string text = ReadBytes(model);
+    text.insert(text.find("vwpt="), "aufb=1\r\n");
+    WriteBytes(model, text);
+    ASSERT_TRUE(Start({model}));
+    ASSERT_NE(TheWindows().graphView, nullptr);
+    EXPECT_EQ(TheEngine().model.settings.aufb, 1);
+    EXPECT_EQ(TheEngine().mesh.fillStage, 1);
+}
+
+// Calc View Factors fills and fits the cavity, runs in its window with its
+// labels and keeps the colours' view factors for the outputs; Calc System then runs the view-factor window
+// before the calculation window, with the driver's solution.
 TEST_F(CalcTest, CalcViewFactorsRunsInItsWindowAndCalcSystemRunsItFirst)
 {
     const std::string driver = OpenWithDriverRun("cavity.pvn");

@@ -17,6 +17,14 @@ void CCoordinatesDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxFloat(pDX, m_axisLength, 1e-9f, 1e9f);
 }
 
+BOOL CCoordinatesDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_MOUSE_STEP_UNIT, m_unitLabel);
+    SetDlgItemText(IDC_AXIS_LENGTH_UNIT, m_unitLabel);
+    return TRUE;
+}
+
 CTitleDlg::CTitleDlg(CWnd* parent) : CDialog(IDD_TITLE, parent) {}
 
 void CTitleDlg::DoDataExchange(CDataExchange* pDX)

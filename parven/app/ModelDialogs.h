@@ -14,8 +14,10 @@ class CCoordinatesDlg : public CDialog {
   public:
     explicit CCoordinatesDlg(CWnd* parent);
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
 
     float m_mouseStep = 0, m_unit = 0, m_axisLength = 0;
+    std::string m_unitLabel; // beside the mouse step and the axis length ("[cm]")
 };
 
 class CTitleDlg : public CDialog {

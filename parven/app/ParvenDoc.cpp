@@ -19,6 +19,7 @@
 #include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/store/ColourQueries.h"
+#include "parven/model/store/CoordinateText.h"
 #include "parven/model/store/Errors.h"
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
@@ -265,6 +266,7 @@ void CParvenDoc::OnCoordinates()
     dlg.m_mouseStep = s.step;
     dlg.m_unit = s.scal;
     dlg.m_axisLength = s.axis;
+    dlg.m_unitLabel = FormatGridUnitLabel(s);
     if (dlg.DoModal() != IDOK)
         return;
     const bool unitChanged = s.scal != dlg.m_unit, axisChanged = s.axis != dlg.m_axisLength;

@@ -114,6 +114,9 @@ DialogTemplate Coordinates()
     AddFieldRows(t,
                  {{IDC_MOUSE_STEP, "&Mouse Step"}, {IDC_COORDINATE_UNIT, "&Unit [m]"}, {IDC_AXIS_LENGTH, "Length &Axes"}},
                  0, 0);
+    // The unit of the two lengths, set from the model.
+    t.controls.push_back(common::TplText("", 0, 2, IDC_MOUSE_STEP_UNIT));
+    t.controls.push_back(common::TplText("", 2, 2, IDC_AXIS_LENGTH_UNIT));
     common::AddOkCancel(t, 3, 0);
     return t;
 }

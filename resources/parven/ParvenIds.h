@@ -180,6 +180,8 @@ enum : UINT {
     IDC_MOUSE_STEP = 1023,
     IDC_COORDINATE_UNIT = 1024,
     IDC_AXIS_LENGTH = 1025,
+    IDC_MOUSE_STEP_UNIT = 1260,
+    IDC_AXIS_LENGTH_UNIT = 1261,
     // Title.
     IDC_TITLE_TEXT = 1029,
     // Calculation Parameters.

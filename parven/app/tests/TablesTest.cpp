@@ -394,11 +394,16 @@ TEST_F(TablesTest, AUnitChangeAndConvertVoidRefillTheOpenTables)
     EXPECT_TRUE(Main()->ExecuteCommand(ID_COLOURS));
     CColorView& colours = *View<CColorView>();
     const std::string header = Text(colours, 0, 6);
-    platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+    std::string units[2];
+    platform::TestHook::Get().PushDialogScript([&units](CDialog& d) {
+        units[0] = d.GetDlgItemText(IDC_MOUSE_STEP_UNIT);
+        units[1] = d.GetDlgItemText(IDC_AXIS_LENGTH_UNIT);
         d.SetDlgItemText(IDC_COORDINATE_UNIT, "0.001");
         d.ClickButton(IDOK);
     });
     EXPECT_TRUE(Main()->ExecuteCommand(ID_COORDINATES));
+    EXPECT_EQ(units[0], "[cm]"); // the wall's unit beside both lengths
+    EXPECT_EQ(units[1], "[cm]");
     EXPECT_EQ(TheEngine().model.settings.scal, 0.001f);
     EXPECT_NE(Text(colours, 0, 6), header);
     EXPECT_NE(Text(colours, 0, 6).find(FormatGridUnitLabel(TheEngine().model.settings)), std::string::npos);

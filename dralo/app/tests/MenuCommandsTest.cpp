@@ -155,22 +155,17 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
              ASSERT_NE(Doc(), nullptr);
              ASSERT_EQ(TheEngine().model.colours[1].type, EQUIMAT);
          }},
+        // Calc Zones needs a present colour whose zones are not counted, as
+        // a pixel edit leaves them.
+        {"zone counts cleared",
+         [] {
+             for (ColourRecord& c : TheEngine().model.colours)
+                 c.zoneCount = 0;
+         }},
     };
     const common::testing::CommandSurvey survey = SurveyCommands(windows, states);
 
-    const std::vector<ExpectedItem> withoutHandler = {
-        {"Main window", "File > New Template...",
-         "no handler yet: the document's New Template (a new model from a bitmap's palette)"},
-        {"Main window", "Edit > Calc Zones",
-         "no handler yet: the document's Calc Zones (the colours' zone counts in the Measures table)"},
-        {"Main window", "Edit > Convert To TRANSMAT", "no handler yet: the document's Convert To TRANSMAT"},
-        {"Main window", "Edit > Load Palette...",
-         "no handler yet: the document's Load Palette (the colour table from a bitmap's palette)"},
-        {"Main window", "Edit > Rotate 90°", "no handler yet: the document's Rotate 90° of the bitmap"},
-        {"Main window", "Edit > Convert Pixel Values...",
-         "no handler yet: the document's Convert Pixel Values and its dialog"},
-        {"Main window", "Edit > EN 10077 Preparation", "no handler yet: the document's EN 10077 Preparation"},
-    };
+    const std::vector<ExpectedItem> withoutHandler = {};
     ExpectSurveyList(survey.withoutHandler, withoutHandler, "items without a handler");
     // Every handled item is enabled in some state above.
     const std::vector<ExpectedItem> neverEnabled = {};

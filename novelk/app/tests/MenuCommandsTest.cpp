@@ -105,10 +105,28 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
                                             TheEngine().model.blocks[0].flags = kBlockSelected;
                                             view.SetGridFocus(view.GetGrid()->GetRowCount() - 1, 2);
                                         }})},
+        // Paste Row needs a row copied and the focus on another; Cavity
+        // Emissivities a cavity colour focused: an EQUIMAT colour with a
+        // surface rule (the first one; the cavity example has one).
         {"Colours", &main,
          OpenViewByCommand<CColorView>(frame, ID_COLOURS,
                                        {onMain(ID_COLOURS_LIST_ALL), onMain(ID_COLOURS_LIST_DEFINED),
-                                        onMain(ID_COLOURS_LIST_PRESENT)})},
+                                        onMain(ID_COLOURS_LIST_PRESENT),
+                                        [&frame](CColorView& view) {
+                                            view.SetGridFocus(1, 1);
+                                            frame.ExecuteCommand(ID_COPY_ROW);
+                                            view.SetGridFocus(2, 1);
+                                        },
+                                        [](CColorView& view) {
+                                            const auto& colours = TheEngine().model.colours;
+                                            for (int c = 0; c < kColourCount; ++c) {
+                                                const ColourRecord& r = colours[static_cast<std::size_t>(c)];
+                                                if (r.inUse && r.type == EQUIMAT && r.rule > 0) {
+                                                    view.GoToCell(c, 1);
+                                                    return;
+                                                }
+                                            }
+                                        }})},
         {"Node BCs", &main, OpenViewByCommand<CNodeView>(frame, ID_NODE_BCS)},
         {"Borderface BCs", &main, OpenViewByCommand<CBorderView>(frame, ID_BORDER_BCS)},
         {"Material BCs", &main, OpenViewByCommand<CMaterView>(frame, ID_MATERIAL_BCS)},
@@ -148,7 +166,13 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
              });
              ASSERT_TRUE(Main()->ExecuteCommand(ID_TITLE));
          }},
-        {"title edit undone", [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO)); }},
+        // Undo of a title edit shows the Title dialog again with the title
+        // it gives back.
+        {"title edit undone",
+         [this] {
+             platform::TestHook::Get().PushDialogScript([](CDialog& d) { d.ClickButton(IDCANCEL); });
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+         }},
         // Calc View Factors and the View Factors page need radiating colours:
         // the cavity wall example (a free-air cavity) is opened and
         // calculated.
@@ -178,17 +202,7 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
     };
     const common::testing::CommandSurvey survey = SurveyCommands(windows, states);
 
-    const std::vector<ExpectedItem> withoutHandler = {
-        {"Main window", "Edit > Revolve 90°...", "no handler yet: the document's Revolve 90° and its dialog"},
-        {"Main window", "Edit > Cavity Emissivities...",
-         "no handler yet: the Colours table's Cavity Emissivities and its dialog"},
-        {"Main window", "Edit > Recalc CEN Values", "no handler yet: the Colours table's Recalc CEN Values"},
-        {"Main window", "Edit > Copy Row", "no handler yet: the Colours table's Copy Row"},
-        {"Main window", "Edit > Paste Row", "no handler yet: the Colours table's Paste Row"},
-        {"Main window", "View > Show RCL",
-         "no handler yet: the document's Show RCL (R/C/L numbering of the tables and the 3D view)"},
-        {"Main window", "View > Clip Off", "no handler yet: the document's Clip Off"},
-    };
+    const std::vector<ExpectedItem> withoutHandler = {};
     ExpectSurveyList(survey.withoutHandler, withoutHandler, "items without a handler");
     // Every handled item is enabled in some state above.
     const std::vector<ExpectedItem> neverEnabled = {};

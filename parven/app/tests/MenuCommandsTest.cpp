@@ -174,10 +174,7 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
     };
     const common::testing::CommandSurvey survey = SurveyCommands(windows, states);
 
-    const std::vector<ExpectedItem> withoutHandler = {
-        {"Main window", "Edit > Link to Block Points",
-         "no handler yet: the document's Link to Block Points switch (enabled while the Grid table is open)"},
-    };
+    const std::vector<ExpectedItem> withoutHandler = {};
     ExpectSurveyList(survey.withoutHandler, withoutHandler, "items without a handler");
     // Every handled item is enabled in some state above.
     const std::vector<ExpectedItem> neverEnabled = {};

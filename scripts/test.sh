@@ -9,4 +9,4 @@ jobs=$(nproc)
 cmake -S . -B build "${suite_release[@]}"
 cmake --build build -j "$jobs"
 cd build
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600 -j "$jobs"

@@ -3,6 +3,7 @@
 // data through dialogs.
 #include "gelmar/app/GelmarDoc.h"
 
+#include "common/ui/AppStartup.h"
 #include "common/ui/TextValueDialogs.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/AppState.h"

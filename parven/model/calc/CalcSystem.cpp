@@ -16,6 +16,7 @@
 #include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/FillGrid.h"
 #include "parven/model/mesh/FitGrid.h"
+#include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/radiation/SurfaceRules.h"
 #include "parven/model/radiation/ViewFactors.h"
 #include "parven/model/radiation/Zones.h"

@@ -18,6 +18,7 @@ using parven::testing::BinaryStl;
 using parven::testing::Cube;
 using parven::testing::Facet;
 using parven::testing::ParvenTest;
+using parven::testing::Point;
 using parven::testing::WriteBytes;
 
 class StlTest : public ParvenTest {

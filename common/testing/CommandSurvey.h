@@ -323,4 +323,13 @@ inline void ExpectSurveyList(const std::vector<SurveyItem>& found, const std::ve
     }
 }
 
+// Expects the survey's items without a handler and its items never enabled
+// to be exactly the test's own lists of each.
+inline void ExpectSurveyLists(const CommandSurvey& survey, const std::vector<ExpectedItem>& withoutHandler,
+                              const std::vector<ExpectedItem>& neverEnabled)
+{
+    ExpectSurveyList(survey.withoutHandler, withoutHandler, "items without a handler");
+    ExpectSurveyList(survey.neverEnabled, neverEnabled, "items never enabled");
+}
+
 } // namespace common::testing

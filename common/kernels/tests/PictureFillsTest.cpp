@@ -7,6 +7,8 @@
 
 #include "common/kernels/picture/Raster.h"
 
+#include "common/kernels/tests/TensGrid.h"
+
 #include <gtest/gtest.h>
 #include <new>
 
@@ -16,12 +18,7 @@ namespace {
 TEST(PictureFills, ASectionFacePieceFillsItsWholeRectangle)
 {
     // Grid lines 1..4 at 10, 20, 30, 40 (line 0 at 0).
-    GridAxes axes;
-    for (GridAxis& a : axes) {
-        a.n = 4;
-        a.widths = {10.0f, 10.0f, 10.0f, 10.0f};
-        a.coords = {10.0f, 20.0f, 30.0f, 40.0f};
-    }
+    const GridAxes axes = test::TensGrid();
     struct Case {
         int orientation, section;
         std::uint16_t bounds[6];

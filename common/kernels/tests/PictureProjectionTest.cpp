@@ -7,22 +7,14 @@
 #include "common/kernels/picture/QuadReadout.h"
 #include "common/kernels/picture/Raster.h"
 
+#include "common/kernels/tests/TensGrid.h"
+
 #include <gtest/gtest.h>
 
 namespace kernels {
 namespace {
 
-// Grid lines 1..4 at 10, 20, 30, 40 on every axis (line 0 at 0).
-GridAxes TensGrid()
-{
-    GridAxes axes;
-    for (GridAxis& a : axes) {
-        a.n = 4;
-        a.widths = {10.0f, 10.0f, 10.0f, 10.0f};
-        a.coords = {10.0f, 20.0f, 30.0f, 40.0f};
-    }
-    return axes;
-}
+using test::TensGrid;
 
 // A face over pixels 0..30 x 0..30 at depth 10, its plane pushed a little
 // away from the eye and its depth range widened as the polygon builder does.

@@ -3,6 +3,8 @@
 // field's value there (worked out by hand) and off the face there is none.
 #include "common/kernels/picture/PictureReadout.h"
 
+#include "common/kernels/tests/TensGrid.h"
+
 #include <gtest/gtest.h>
 
 namespace kernels {
@@ -11,12 +13,7 @@ namespace {
 TEST(PictureReadout, ASectionsValueIsReadWhereItWasDrawn)
 {
     // Grid lines 1..4 at 10, 20, 30, 40 (line 0 at 0).
-    GridAxes axes;
-    for (GridAxis& a : axes) {
-        a.n = 4;
-        a.widths = {10.0f, 10.0f, 10.0f, 10.0f};
-        a.coords = {10.0f, 20.0f, 30.0f, 40.0f};
-    }
+    const GridAxes axes = test::TensGrid();
     // A z face of block 0 (colour 2) over grid lines x 0..2, y 0..3, seen in
     // section 6, (x, -y): grid line (i, j) at pixel (10 i, 40 - 10 j).
     PicturePolygon p;

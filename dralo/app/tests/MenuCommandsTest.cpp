@@ -22,7 +22,6 @@ namespace dralo::test {
 namespace {
 
 using common::testing::CommandBars;
-using common::testing::ExpectedItem;
 using common::testing::Given;
 using common::testing::OpenModalByCommand;
 using common::testing::OpenViewByCommand;
@@ -165,11 +164,9 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
     };
     const common::testing::CommandSurvey survey = SurveyCommands(windows, states);
 
-    const std::vector<ExpectedItem> withoutHandler = {};
-    ExpectSurveyList(survey.withoutHandler, withoutHandler, "items without a handler");
-    // Every handled item is enabled in some state above.
-    const std::vector<ExpectedItem> neverEnabled = {};
-    ExpectSurveyList(survey.neverEnabled, neverEnabled, "items never enabled");
+    // Every item has a handler and is enabled in some state above: both
+    // lists of exceptions are empty.
+    ExpectSurveyLists(survey, {}, {});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QLayout>
 #include <QMdiArea>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -18,7 +19,8 @@ CMainFrame::CMainFrame(const MainFrameSetup& setup)
     : m_dlgPatterns(setup.programFolder + "/Patterns.pat", this),
       m_dlgMaterialDatabase(setup.programFolder + "/../Materials/*.qkm", &m_dlgPatterns,
                             setup.materialPropertyMask, setup.language, this),
-      m_toolBarId(setup.toolBarId), m_statusPaneId(setup.statusPaneId)
+      m_toolBarId(setup.toolBarId), m_statusPaneId(setup.statusPaneId),
+      m_sideBySideGroups(setup.sideBySideGroups)
 {
 }
 
@@ -104,17 +106,39 @@ std::vector<std::optional<ClientRect>> CMainFrame::TileViews(const std::vector<C
                                                              int height) const
 {
     std::array<bool, 5> open{};
+    std::array<int, 5> members{};
     for (CView* v : views)
-        if (ViewGroup g = ViewGroupOf(v); g != ViewGroup::None)
+        if (ViewGroup g = ViewGroupOf(v); g != ViewGroup::None) {
             open[size_t(g)] = true;
+            ++members[size_t(g)];
+        }
     const auto layout = ComputeViewLayout(open);
+    std::erase_if(m_openOrder,
+                  [&](const CView* v) { return std::find(views.begin(), views.end(), v) == views.end(); });
+    for (const CView* v : views)
+        if (std::find(m_openOrder.begin(), m_openOrder.end(), v) == m_openOrder.end())
+            m_openOrder.push_back(v);
+    // A view's column: how many views of its group opened before it.
+    const auto columnOf = [&](const CView* v, ViewGroup g) {
+        int column = 0;
+        for (const CView* earlier : m_openOrder) {
+            if (earlier == v)
+                break;
+            column += ViewGroupOf(earlier) == g;
+        }
+        return column;
+    };
     std::vector<std::optional<ClientRect>> places;
     for (CView* v : views) {
         const ViewGroup g = ViewGroupOf(v);
-        if (g != ViewGroup::None && layout[size_t(g)])
-            places.push_back(PlaceInClient(*layout[size_t(g)], width, height));
-        else
+        if (g == ViewGroup::None || !layout[size_t(g)]) {
             places.push_back(std::nullopt);
+            continue;
+        }
+        const size_t i = size_t(g);
+        const FractionRect r =
+            m_sideBySideGroups[i] ? ColumnOfGroup(*layout[i], columnOf(v, g), members[i]) : *layout[i];
+        places.push_back(PlaceInClient(r, width, height));
     }
     return places;
 }

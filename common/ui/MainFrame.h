@@ -9,6 +9,7 @@
 #include "common/ui/ViewLayout.h"
 #include "platform/ui/App.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct MainFrameSetup {
     // The toolbar resource and the status pane of the document's text.
     UINT toolBarId = 0;
     UINT statusPaneId = 0;
+    // The groups (indexed as ViewGroup) whose open windows share the group's
+    // rectangle side by side; in the others they lie on top of each other.
+    std::array<bool, 5> sideBySideGroups{};
 };
 
 class CMainFrame : public CMDIFrameWnd {
@@ -70,6 +74,10 @@ class CMainFrame : public CMDIFrameWnd {
   private:
     UINT m_toolBarId;
     UINT m_statusPaneId;
+    std::array<bool, 5> m_sideBySideGroups;
+    // The open views in the order they first opened: windows side by side
+    // keep their columns when another one is activated.
+    mutable std::vector<const CView*> m_openOrder;
     bool m_arranging = false;
 };
 

@@ -40,4 +40,15 @@ std::array<std::optional<FractionRect>, 5> ComputeViewLayout(const std::array<bo
     return r;
 }
 
+FractionRect ColumnOfGroup(const FractionRect& group, int index, int count)
+{
+    if (count <= 1)
+        return group;
+    const float width = (group.x1 - group.x0) / float(count);
+    FractionRect r = group;
+    r.x0 = group.x0 + width * float(index);
+    r.x1 = index + 1 == count ? group.x1 : group.x0 + width * float(index + 1);
+    return r;
+}
+
 } // namespace common

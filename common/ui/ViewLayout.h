@@ -33,4 +33,8 @@ inline constexpr float kAxisHeight = 0.5f;
 // rectangle for each open group (indexed as ViewGroup).
 std::array<std::optional<FractionRect>, 5> ComputeViewLayout(const std::array<bool, 5>& open);
 
+// Column index of count equal columns of a group's rectangle: the place of a
+// window in a group whose windows lie side by side instead of on each other.
+FractionRect ColumnOfGroup(const FractionRect& group, int index, int count);
+
 } // namespace common

@@ -56,4 +56,24 @@ TEST(ViewLayoutTest, GroupRectanglesForTheOpenGroups)
     }
 }
 
+// Windows side by side in a group: equal columns that together cover the
+// group's rectangle exactly, one window keeping the whole of it.
+TEST(ViewLayoutTest, ColumnsOfAGroupCoverItInOrder)
+{
+    const FractionRect band{0, 0.43f, 0.75f, 1};
+    EXPECT_EQ(ColumnOfGroup(band, 0, 1), band);
+    for (int count = 2; count <= 3; ++count) {
+        float left = band.x0;
+        for (int i = 0; i < count; ++i) {
+            const FractionRect c = ColumnOfGroup(band, i, count);
+            EXPECT_FLOAT_EQ(c.x0, left) << i << " of " << count;
+            EXPECT_NEAR(c.x1 - c.x0, (band.x1 - band.x0) / float(count), 1e-6f);
+            EXPECT_EQ(c.y0, band.y0);
+            EXPECT_EQ(c.y1, band.y1);
+            left = c.x1;
+        }
+        EXPECT_EQ(left, band.x1);
+    }
+}
+
 } // namespace

@@ -17,8 +17,22 @@
 
 namespace parven {
 
+namespace {
+
+// The Blocks, Areas and U Values tables share the lower band side by side,
+// so that each of them stays in sight.
+common::MainFrameSetup ParvenFrameSetup(const std::string& programFolder, int language)
+{
+    common::MainFrameSetup setup{programFolder, kMaterialPropertyMask, language, IDR_MAINFRAME,
+                                 ID_STATUS_HELP};
+    setup.sideBySideGroups[size_t(common::ViewGroup::BlockTables)] = true;
+    return setup;
+}
+
+} // namespace
+
 CMainFrame::CMainFrame(const std::string& programFolder, int language)
-    : common::CMainFrame({programFolder, kMaterialPropertyMask, language, IDR_MAINFRAME, ID_STATUS_HELP})
+    : common::CMainFrame(ParvenFrameSetup(programFolder, language))
 {
 }
 

@@ -23,6 +23,8 @@
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 
+#include <QCoreApplication>
+#include <QWidget>
 #include <cstdio>
 #include <functional>
 
@@ -312,6 +314,54 @@ TEST_F(TablesTest, BlocksInsertDeleteAndCopyKeepTheTableAndTheModelTogether)
     ASSERT_EQ(TheEngine().model.blocks.count, 7u);
     EXPECT_EQ(TheEngine().model.blocks[2].colour, TheEngine().model.blocks[1].colour);
     EXPECT_EQ(Text(blocks, 3, 2), Text(blocks, 2, 2));
+}
+
+// The Blocks, Areas and U Values tables share the lower band side by side in
+// the order they opened: none hides another, activating one moves none, and
+// closing one gives its width to the others.
+TEST_F(TablesTest, TheBlocksAreasAndUValuesTablesLieSideBySide)
+{
+    Main()->MoveWindow(0, 0, 1000, 800);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_AREAS));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_U_VALUES));
+    CView* tables[] = {View<CBlockView>(), View<CAreaView>(), View<CUView>()};
+    const auto place = [](CView* v) {
+        const QRect g = v->GetParentFrame()->GetOuterWidget()->geometry();
+        return CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+    };
+    const auto expectApart = [&] {
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_NE(tables[i], nullptr);
+            const CRect a = place(tables[i]);
+            EXPECT_GT(a.Width(), 0) << i;
+            EXPECT_GT(a.Height(), 0) << i;
+            for (int j = i + 1; j < 3; ++j) {
+                const CRect b = place(tables[j]);
+                EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top)
+                    << i << " and " << j;
+            }
+        }
+    };
+    expectApart();
+    EXPECT_LT(place(tables[0]).left, place(tables[1]).left);
+    EXPECT_LT(place(tables[1]).left, place(tables[2]).left);
+    EXPECT_EQ(place(tables[0]).top, place(tables[2]).top);
+    // Activating the first one and a new size keep the order.
+    tables[0]->GetParentFrame()->ActivateFrame();
+    Main()->MoveWindow(0, 0, 1001, 800);
+    expectApart();
+    const CRect blocks = place(tables[0]), areas = place(tables[1]), u = place(tables[2]);
+    EXPECT_LT(blocks.left, areas.left);
+    EXPECT_LT(areas.left, u.left);
+    // Without the Areas table the Blocks and U Values tables take the band.
+    tables[1]->GetParentFrame()->SendMessage(WM_CLOSE);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(View<CAreaView>(), nullptr);
+    EXPECT_EQ(place(tables[0]).left, blocks.left);
+    EXPECT_GT(place(tables[0]).Width(), blocks.Width());
+    EXPECT_LE(place(tables[0]).right, place(tables[2]).left);
+    EXPECT_GE(place(tables[0]).right + 1, place(tables[2]).left);
+    EXPECT_NEAR(place(tables[2]).right, u.right, 1); // whole pixels of other fractions
 }
 
 // Three collinear points span no area; the area of a square of 10 by 10 cm

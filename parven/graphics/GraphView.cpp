@@ -46,9 +46,12 @@ void CGraphView::OnViewCreated()
 {
     // The document implements the seam to its tables.
     SetTables(dynamic_cast<ViewTables*>(GetDocument()));
-    // The view opens on the blocks alone, filled again when the model asks
-    // for automatic block filling.
+    // The view opens on the blocks alone, every block in sight (no hidden
+    // mark left from an earlier mesh), filled again when the model asks for
+    // automatic block filling.
     Engine& e = TheEngine();
+    for (std::size_t i = 0; i < e.model.blocks.count; ++i)
+        e.model.blocks[i].filled = 0;
     e.mesh.fillStage = 0;
     FreeNodeTables(e.mesh.nodes);
     FreeFillGridTables(e.mesh.fill);

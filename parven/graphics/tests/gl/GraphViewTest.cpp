@@ -8,18 +8,20 @@
 // Black Point are undo steps; Set Black Point and the pick by a face reach
 // the tables through the view's seam; a model update asked for while the
 // scene is built is applied once the build ends.
+#include "parven/graphics/GraphView.h"
+
 #include "AppFixture.h"
 #include "common/core/ColourScale.h"
 #include "common/testing/GlColours.h"
-#include "parven/graphics/GraphView.h"
 #include "parven/graphics/ViewTables.h"
+#include "parven/graphics/core/Wireframes.h"
 #include "parven/model/editing/GridOperations.h"
 #include "parven/model/editing/UndoRedo.h"
 #include "parven/model/mesh/FillBlocks.h"
 #include "parven/model/mesh/FillGrid.h"
+#include "parven/model/store/CoordinateText.h"
 #include "platform/ui/OpenGL.h"
 #include "platform/ui/TestHook.h"
-#include "parven/model/store/CoordinateText.h"
 #include "resources/parven/ParvenIds.h"
 
 #include <QCoreApplication>
@@ -136,6 +138,29 @@ TEST_F(GraphViewGlTest, FacesTakeTheLitColourOfTheirModeOnAWhiteBackground)
     frame = Frame();
     EXPECT_EQ(Difference(frame, Pixel(kTopCentre), RGB(255, 255, 255)), 0);
     EXPECT_EQ(Difference(frame, Pixel({100, 100, 100}), RGB(255, 255, 255)), 0);
+}
+
+// A view that opens again starts on the blocks alone: the fill stage back to
+// 0 and no block keeping the mark that hid it in the mesh views.
+TEST_F(GraphViewGlTest, OpeningTheViewClearsTheHiddenMarksAndTheFillStage)
+{
+    Engine& e = TheEngine();
+    ASSERT_EQ(e.mesh.fillStage, 1);
+    ASSERT_EQ(e.model.blocks[0].filled, 1);
+    view->GetParentFrame()->SendMessage(WM_CLOSE);
+    Settle();
+    ASSERT_EQ(TheWindows().graphView, nullptr);
+    e.model.blocks[0].edited = 1;
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_IMAGE));
+    Settle();
+    view = TheWindows().graphView;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(e.mesh.fillStage, 0);
+    EXPECT_EQ(e.model.blocks[0].filled, 0);
+    EXPECT_FALSE(BlockHidden(e.model.blocks[0], e.mesh.fillStage));
+    // The block's outline is drawn again: its top corner is not background.
+    const QImage frame = Frame();
+    EXPECT_GT(Difference(frame, Pixel({100, 100, 100}), RGB(255, 255, 255)), 0);
 }
 
 TEST_F(GraphViewGlTest, AnUpdateAskedForDuringTheSceneBuildIsApplied)

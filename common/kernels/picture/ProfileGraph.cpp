@@ -135,12 +135,24 @@ bool DrawProfileGraph(PictureCanvas& canvas, int width, int height, const EscChe
     canvas.DrawLine(axisA, axisB, black);
     const CRect titleRect(static_cast<int>(0.12 * w), 0, static_cast<int>(0.92 * w),
                           static_cast<int>(0.06 * h));
-    canvas.AddText(graph.title, titleRect, kTextLeft | kTextVCenter | kTextSingleLine);
+    if (graph.titleBelow) {
+        // A one-line box centred on the height half way down from the axis.
+        const int middle = (axisA.y + height) / 2;
+        canvas.AddText(graph.title, {axisA.x, middle - 10, axisB.x, middle + 10},
+                       kTextCenter | kTextVCenter | kTextSingleLine | kTextNoClip);
+    } else {
+        canvas.AddText(graph.title, titleRect, kTextLeft | kTextVCenter | kTextSingleLine);
+    }
     canvas.AddText(graph.time, titleRect, kTextRight | kTextVCenter | kTextSingleLine);
     const int step = ib >= ia ? 1 : -1;
     for (int n = ia;; n += step) {
         const CPoint p = s.ProfilePointToScreen(GridLineCoordinate(graph.axes, axis, n), tmin);
-        canvas.DrawLine(p, {p.x, p.y + 4}, black);
+        canvas.DrawLine(p, {p.x, p.y + graph.markLength}, black);
+        if (graph.markNumber) {
+            const int top = p.y + graph.markLength;
+            canvas.AddText(graph.markNumber(axis, n), {p.x - 30, top, p.x + 30, top + 20},
+                           kTextCenter | kTextSingleLine | kTextNoClip);
+        }
         if (n == ib)
             break;
     }

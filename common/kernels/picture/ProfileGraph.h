@@ -43,6 +43,14 @@ struct ProfileGraph {
     LinePen gridPen;
     int decimals = 2;
     std::string title, time;
+    // The marks at the line's grid points below the position axis: their
+    // length in pixels and, when given, the number written centred under
+    // each (from the grid-line index along the line's axis).
+    int markLength = 4;
+    std::function<std::string(int axis, int index)> markNumber;
+    // Where the title stands: above the graph, left of the time, or below
+    // the position axis, centred half way between it and the pane's bottom.
+    bool titleBelow = false;
     // The colour of cell (i, j, k), whatever it is outside the grid.
     std::function<int(int i, int j, int k)> cellColour;
     // Whether a colour's cells conduct (the curve runs through them).

@@ -3,6 +3,7 @@
 #include "novelk/model/calc/NodeNumbering.h"
 
 #include <algorithm>
+#include <string>
 
 namespace novelk {
 
@@ -92,6 +93,11 @@ bool DrawTemperatureProfile(kernels::PictureCanvas& canvas, int width, int heigh
     ProfilePointNumbers(m, line.a, numbers);
     ProfilePointNumbers(m, line.b, numbers + 3);
     graph.title = Caption(source.texts.profileTitle, numbers);
+    graph.titleBelow = true;
+    graph.markLength = 10;
+    graph.markNumber = [&m](int axis, int index) {
+        return std::to_string(m.rcl ? IndexToRcl(m, axis, index) : index);
+    };
     graph.cellColour = [&](int i, int j, int k) { return GetCellColour(run.cells, i, j, k); };
     graph.conductive = [&](int colour) { return ConductiveColour(m, colour); };
     graph.nodeValue = [&](int i, int j, int k) -> std::optional<double> {

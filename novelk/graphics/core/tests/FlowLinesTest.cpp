@@ -2,13 +2,16 @@
 // lines through a layered wall, the stream values of a region's adiabatic
 // edges apart by its heat flow, flow lines at right angles to the isotherms
 // of a linear field, regions that start at 0, no lines in a uniform field,
-// and the cells round a power source left out.
+// the cells round a power source left out, and the heat-flow fill of a
+// linear field in the colours its legend gives the values.
 #include "PictureFixture.h"
-
 #include "novelk/model/calc/NodeNumbering.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace novelk::test {
 namespace {
@@ -270,6 +273,90 @@ TEST_F(FlowLines, StreamValueAtCornerReadsTheOwningCellsQuad)
     EXPECT_EQ(StreamValueAtCorner(quads, 12, 4, 0, 2, 4), q.corner[2]);
     // Zmax faces (orientation 5) take the cell below the point in z.
     EXPECT_EQ(StreamValueAtCorner(quads, 11, 3, 1, 0, 5), q.corner[0]);
+}
+
+// The heat-flow fill of a linear field against its legend: every pixel of
+// the section lies in the band of the stream value the field gives there
+// (the flow across a line from a reference corner), and takes the colour of
+// the legend entry whose range holds that value within the legend's two
+// second increments, the range read from the entry's labels.
+TEST_F(FlowLines, HeatFlowFillTakesTheLegendColourOfItsValue)
+{
+    Square(4, 4);
+    // T = 2 x + 3 y (x, y in metres) held on the border, conductivity 1,
+    // 1 m deep: the flux (-2, -3) W/m2, so the flow across a segment from
+    // (0, 0) to (x, y) is 3 x - 2 y W, by sign.
+    for (int i = 0; i <= 4; ++i)
+        for (int j = 0; j <= 4; ++j)
+            if (i == 0 || j == 0 || i == 4 || j == 4)
+                for (int k = 0; k <= 1; ++k)
+                    AddNodeBc(NODE_TEMP, i, j, k, static_cast<float>(2 * i + 3 * j));
+    Tight();
+    ASSERT_EQ(Calculate(), "");
+    BuildSectionFlowQuads(model, run, quads);
+    // The stream function is fixed up to its sign and a constant: both come
+    // from the quads' corners at (0, 0) and (1, 0); every corner then agrees
+    // with the field.
+    // (Quad (a, b) has its corners 0, 1, 2, 3 at grid points (a, b),
+    // (a, b + 1), (a + 1, b + 1), (a + 1, b).)
+    auto corner = [&](int i, int j) {
+        const int a = std::min(i, 3), b = std::min(j, 3);
+        const int n = i == a ? (j == b ? 0 : 1) : (j == b ? 3 : 2);
+        return quads.At(a, b).corner[n];
+    };
+    const double origin = corner(0, 0);
+    const double sign = corner(1, 0) - origin > 0 ? 1.0 : -1.0;
+    auto stream = [&](double x, double y) { return origin + sign * (3 * x - 2 * y); };
+    for (int i = 0; i <= 4; ++i)
+        for (int j = 0; j <= 4; ++j)
+            EXPECT_NEAR(corner(i, j), stream(i, j), 1e-4) << i << " " << j;
+
+    model.output.qin1 = 1;
+    model.output.qin2 = 5;
+    Picture p;
+    p.settings = Bare(FillMode::Isofluxes);
+    p.settings.flux.inc = 1;
+    p.settings.flux.inc2 = 5;
+    p.settings.legend = true;
+    p.projection = 6; // Zmax: x to the right, y upwards
+    SetSectionFullWindow(p, model);
+    kernels::MemoryRaster raster(1000, 600);
+    const PictureResult result = Draw(p, raster, true);
+    ASSERT_FALSE(result.stopped);
+
+    // The legend: labels 0 .. 10 on the lines between the boxes; box i
+    // (between labels i and i + 1) is the entry of the values i .. i + 1.
+    std::map<int, double> labelRow;
+    for (const kernels::PictureText& t : result.texts)
+        if (t.rect.left >= 850 && !t.text.empty() && std::isdigit(static_cast<unsigned char>(t.text[0])))
+            labelRow[std::stoi(t.text)] = (t.rect.top + t.rect.bottom) / 2.0;
+    ASSERT_EQ(labelRow.size(), 11u);
+    std::vector<COLORREF> entry;
+    for (int i = 0; i < 10; ++i) {
+        const int y = static_cast<int>(std::lround((labelRow[i] + labelRow[i + 1]) / 2));
+        entry.push_back(raster.At(850 + 150 * 17 / 60, y));
+    }
+
+    const kernels::SectionTransform t = p.sectionView.Transform(850, 600);
+    std::vector<int> checked(10, 0);
+    const int left = static_cast<int>(t.x0) + 3, right = static_cast<int>(4000 * t.scale + t.x0) - 3;
+    const int top = static_cast<int>(-4000 * t.scale + t.y0) + 3, bottom = static_cast<int>(t.y0) - 3;
+    for (int py = top; py < bottom; py += 3)
+        for (int px = left; px < right; px += 3) {
+            // The model point (m) at the pixel's centre.
+            const double x = (px + 1.0 - t.x0) / t.scale / 1000, y = (t.y0 - py - 1.0) / t.scale / 1000;
+            const double v = stream(x, y);
+            // Pixels within 0.1 W of a band edge may take either band.
+            if (std::fabs(v - std::round(v)) < 0.1)
+                continue;
+            const double inPeriod = v - 10 * std::floor(v / 10);
+            const int i = static_cast<int>(inPeriod);
+            EXPECT_EQ(raster.At(px, py), entry[static_cast<std::size_t>(i)])
+                << "pixel " << px << ", " << py << " at " << v << " W";
+            ++checked[static_cast<std::size_t>(i)];
+        }
+    for (int i = 0; i < 10; ++i)
+        EXPECT_GT(checked[static_cast<std::size_t>(i)], 20) << "entry " << i;
 }
 
 } // namespace

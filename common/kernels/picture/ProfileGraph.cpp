@@ -52,26 +52,35 @@ CPoint ProfileScales::ProfilePointToScreen(double position, double temperature) 
             TruncToPixel(temperature * temperatureScale + temperatureOffset)};
 }
 
-int PrepareProfileLine(ProfileLine& line, const GridAxes& axes)
+ProfileLine HeldWithinGrid(ProfileLine line, const GridAxes& axes)
 {
-    auto zero = [](const GridPoint& p) { return p.i == 0 && p.j == 0 && p.k == 0; };
-    if (zero(line.a) && zero(line.b))
-        line.b.i = axes[0].n;
     for (GridPoint* p : {&line.a, &line.b}) {
         p->i = std::clamp(p->i, 0, static_cast<int>(axes[0].n));
         p->j = std::clamp(p->j, 0, static_cast<int>(axes[1].n));
         p->k = std::clamp(p->k, 0, static_cast<int>(axes[2].n));
     }
+    return line;
+}
+
+int PrepareProfileLine(ProfileLine& line, const GridAxes& axes)
+{
+    auto zero = [](const GridPoint& p) { return p.i == 0 && p.j == 0 && p.k == 0; };
+    if (zero(line.a) && zero(line.b))
+        line.b.i = axes[0].n;
+    line = HeldWithinGrid(line, axes);
     return line.a.k != line.b.k ? 2 : (line.a.j != line.b.j ? 1 : 0);
 }
 
 bool DrawProfileGraph(PictureCanvas& canvas, int width, int height, const EscCheck& esc,
-                      const ProfileLine& line, const ProfileGraph& graph)
+                      const ProfileLine& definedLine, const ProfileGraph& graph)
 {
     const double w = width, h = height;
     const LineStyle black{kBlack, 1, false};
 
     PollEsc(esc);
+    // A line kept from a larger grid runs within this one: its grid points
+    // and coordinates exist.
+    const ProfileLine line = HeldWithinGrid(definedLine, graph.axes);
     if (line.Empty())
         return false;
 

@@ -25,6 +25,9 @@ struct ProfileLine {
     int Axis() const;
 };
 
+// The line with its indices held within the grid (0 .. count per axis).
+ProfileLine HeldWithinGrid(ProfileLine line, const GridAxes& axes);
+
 // What the line dialog starts from: a line never defined runs along x from
 // the origin corner; indices beyond the grid come back to it. Returns the
 // direction preset (2 when the points differ in k, else 1 when in j, else 0).
@@ -59,8 +62,9 @@ struct ProfileGraph {
     std::function<std::optional<double>(int i, int j, int k)> nodeValue;
 };
 
-// Draws the graph over width x height of the canvas. False, drawing
-// nothing, for an empty line. Esc is polled between the steps and at every
+// Draws the graph over width x height of the canvas, the line's indices
+// held within the grid. False, drawing nothing, for a line that is empty
+// once held. Esc is polled between the steps and at every
 // grid point of the curve.
 bool DrawProfileGraph(PictureCanvas& canvas, int width, int height, const EscCheck& esc,
                       const ProfileLine& line, const ProfileGraph& graph);

@@ -83,8 +83,9 @@ struct PictureMemory {
     kernels::ProfileLine profileLine;
 };
 
-// Draws the temperature profile over width x height of the canvas; false,
-// drawing nothing, for a line whose points coincide.
+// Draws the temperature profile over width x height of the canvas, the
+// line held within the grid (a line kept from a larger model); false,
+// drawing nothing, for a line whose points then coincide.
 bool DrawTemperatureProfile(kernels::PictureCanvas& canvas, int width, int height, const kernels::EscCheck& esc,
                             const PictureSource& source, const PictureSettings& settings,
                             const kernels::ProfileLine& line);

@@ -76,11 +76,14 @@ int PrepareProfileLineDefinition(kernels::ProfileLine& line, const ModelStore& m
     return line.a.k != line.b.k ? 2 : line.a.j != line.b.j ? 1 : 0;
 }
 
-bool DrawTemperatureProfile(kernels::PictureCanvas& canvas, int width, int height, const kernels::EscCheck& esc,
-                            const PictureSource& source, const PictureSettings& settings,
-                            const kernels::ProfileLine& line)
+bool DrawTemperatureProfile(kernels::PictureCanvas& canvas, int width, int height,
+                            const kernels::EscCheck& esc, const PictureSource& source,
+                            const PictureSettings& settings, const kernels::ProfileLine& definedLine)
 {
     const ModelStore& m = source.model;
+    // The caption names the points drawn: a line kept from a larger grid is
+    // held within this one.
+    const kernels::ProfileLine line = kernels::HeldWithinGrid(definedLine, m.axes);
     const RunState& run = source.run;
     kernels::ProfileGraph graph(m.axes);
     graph.lower = settings.temperature.lower;

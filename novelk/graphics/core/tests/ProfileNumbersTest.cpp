@@ -117,5 +117,23 @@ TEST_F(ProfileNumbers, IndexNamesNumberTheLinesAndLRunsFromTheTop)
     EXPECT_NE(Find(x, "From (3,3,3) to (7,3,3)"), nullptr);
 }
 
+// A line kept from a larger model (the graphic output window keeps it
+// between models) is drawn within this grid, and named by the points drawn;
+// one whose points then coincide draws nothing.
+TEST_F(ProfileNumbers, ALineBeyondTheGridIsHeldWithinIt)
+{
+    kernels::MemoryRaster raster(kWidth, kHeight);
+    const std::vector<kernels::PictureText> texts = Draw({{0, 0, 0}, {11, 0, 0}}, raster);
+    ExpectNumbers(texts, raster, {"0", "1", "2", "3", "4"}, {0, 100, 400, 600, 1000});
+    EXPECT_NE(Find(texts, "From (0,0,0) to (4,0,0)"), nullptr);
+    EXPECT_GT(raster.Count(0xFF0000), 500);
+
+    kernels::MemoryRaster empty(kWidth, kHeight);
+    kernels::PictureCanvas canvas(empty.View());
+    EXPECT_FALSE(DrawTemperatureProfile(canvas, kWidth, kHeight, {}, Source(), Bare(FillMode::Off),
+                                        {{6, 0, 0}, {9, 0, 0}}));
+    EXPECT_EQ(empty.Count(kernels::kWhite), kWidth * kHeight);
+}
+
 } // namespace
 } // namespace novelk::test

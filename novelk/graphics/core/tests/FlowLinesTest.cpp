@@ -34,6 +34,19 @@ class FlowLines : public PictureTest {
         Material(1, 1.0f);
         AddBlock(1, 0, nx, 0, ny, 0, 1);
     }
+    // The square of 4 x 4 cells calculated with T = 2 x + 3 y (x, y in
+    // metres) held on its border.
+    void LinearField()
+    {
+        Square(4, 4);
+        for (int i = 0; i <= 4; ++i)
+            for (int j = 0; j <= 4; ++j)
+                if (i == 0 || j == 0 || i == 4 || j == 4)
+                    for (int k = 0; k <= 1; ++k)
+                        AddNodeBc(NODE_TEMP, i, j, k, static_cast<float>(2 * i + 3 * j));
+        Tight();
+        ASSERT_EQ(Calculate(), "");
+    }
     // The isotherm-free picture of the section Zmin with the heat flow
     // lines only.
     kernels::MemoryRaster FlowLinePicture(int projection)
@@ -134,15 +147,7 @@ TEST_F(FlowLines, AdiabaticEdgesOfACornerDifferByItsHeatFlow)
 
 TEST_F(FlowLines, FlowLinesCrossALinearFieldsIsothermsAtRightAngles)
 {
-    Square(4, 4);
-    // T = 2 x + 3 y (x, y in metres) held on the border.
-    for (int i = 0; i <= 4; ++i)
-        for (int j = 0; j <= 4; ++j)
-            if (i == 0 || j == 0 || i == 4 || j == 4)
-                for (int k = 0; k <= 1; ++k)
-                    AddNodeBc(NODE_TEMP, i, j, k, static_cast<float>(2 * i + 3 * j));
-    Tight();
-    ASSERT_EQ(Calculate(), "");
+    ASSERT_NO_FATAL_FAILURE(LinearField());
     ASSERT_NEAR(T(2, 2, 0), 10.0, 1e-6);
     BuildSectionFlowQuads(model, run, quads);
     int cells = 0;
@@ -282,17 +287,9 @@ TEST_F(FlowLines, StreamValueAtCornerReadsTheOwningCellsQuad)
 // second increments, the range read from the entry's labels.
 TEST_F(FlowLines, HeatFlowFillTakesTheLegendColourOfItsValue)
 {
-    Square(4, 4);
-    // T = 2 x + 3 y (x, y in metres) held on the border, conductivity 1,
-    // 1 m deep: the flux (-2, -3) W/m2, so the flow across a segment from
-    // (0, 0) to (x, y) is 3 x - 2 y W, by sign.
-    for (int i = 0; i <= 4; ++i)
-        for (int j = 0; j <= 4; ++j)
-            if (i == 0 || j == 0 || i == 4 || j == 4)
-                for (int k = 0; k <= 1; ++k)
-                    AddNodeBc(NODE_TEMP, i, j, k, static_cast<float>(2 * i + 3 * j));
-    Tight();
-    ASSERT_EQ(Calculate(), "");
+    // Conductivity 1, 1 m deep: the flux (-2, -3) W/m2, so the flow across
+    // a segment from (0, 0) to (x, y) is 3 x - 2 y W, by sign.
+    ASSERT_NO_FATAL_FAILURE(LinearField());
     BuildSectionFlowQuads(model, run, quads);
     // The stream function is fixed up to its sign and a constant: both come
     // from the quads' corners at (0, 0) and (1, 0); every corner then agrees

@@ -8,12 +8,12 @@
 
 namespace common {
 
-CDlgTitle::CDlgTitle(UINT templateId) : CDialog(templateId) {}
+CDlgTitle::CDlgTitle(UINT templateId, UINT textId) : CDialog(templateId), m_textId(textId) {}
 
 BOOL CDlgTitle::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (CWnd* box = GetDlgItem(1018)) {
+    if (CWnd* box = GetDlgItem(m_textId)) {
         QWidget* w = box->GetWidget();
         const QFontMetrics metrics(w->font());
         w->setMinimumSize(72 * metrics.averageCharWidth(), 4 * metrics.lineSpacing());
@@ -23,7 +23,7 @@ BOOL CDlgTitle::OnInitDialog()
 
 void CDlgTitle::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, 1018, m_title);
+    DDX_Text(pDX, m_textId, m_title);
     DDV_MaxChars(pDX, m_title, 800);
 }
 

@@ -14,11 +14,15 @@ namespace common {
 
 class CDlgTitle : public CDialog {
   public:
-    explicit CDlgTitle(UINT templateId);
+    // textId: the control id of the text box in the program's template.
+    explicit CDlgTitle(UINT templateId, UINT textId = 1018);
     // The text box holds lines of 72 characters and four of them.
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     std::string m_title;
+
+  private:
+    UINT m_textId;
 };
 
 class CDlgCavityEmissivities : public CDialog {

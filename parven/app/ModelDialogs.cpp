@@ -25,14 +25,6 @@ BOOL CCoordinatesDlg::OnInitDialog()
     return TRUE;
 }
 
-CTitleDlg::CTitleDlg(CWnd* parent) : CDialog(IDD_TITLE, parent) {}
-
-void CTitleDlg::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Text(pDX, IDC_TITLE_TEXT, m_title);
-    DDV_MaxChars(pDX, m_title, kMaxTitle);
-}
-
 CFillOptionDlg::CFillOptionDlg(CWnd* parent) : CDialog(IDD_FILL_OPTION, parent) {}
 
 void CFillOptionDlg::DoDataExchange(CDataExchange* pDX)

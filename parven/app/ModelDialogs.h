@@ -20,14 +20,6 @@ class CCoordinatesDlg : public CDialog {
     std::string m_unitLabel; // beside the mouse step and the axis length ("[cm]")
 };
 
-class CTitleDlg : public CDialog {
-  public:
-    explicit CTitleDlg(CWnd* parent);
-    void DoDataExchange(CDataExchange* pDX) override;
-
-    std::string m_title;
-};
-
 // The choice: 0 Enable, 1 Disable, 2 Automatic.
 class CFillOptionDlg : public CDialog {
   public:
@@ -70,8 +62,5 @@ class CDerivedPropertiesDlg : public CDialog {
   private:
     bool m_two;
 };
-
-// The longest model title.
-inline constexpr int kMaxTitle = 800;
 
 } // namespace parven

@@ -4,6 +4,7 @@
 #include "parven/app/ParvenDoc.h"
 
 #include "common/core/TempFiles.h"
+#include "common/ui/TextValueDialogs.h"
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/CalcParamDlg.h"
 #include "parven/app/ModelDialogs.h"
@@ -286,7 +287,7 @@ void CParvenDoc::OnCoordinates()
 void CParvenDoc::OnTitle()
 {
     Engine& e = TheEngine();
-    CTitleDlg dlg(AfxGetMainWnd());
+    common::CDlgTitle dlg(IDD_TITLE, IDC_TITLE_TEXT);
     dlg.m_title = e.model.title;
     if (dlg.DoModal() != IDOK || dlg.m_title == e.model.title)
         return;

@@ -1,6 +1,7 @@
 // The bitmap window (see BitmapView.h).
 #include "dralo/app/BitmapView.h"
 
+#include "common/ui/ActiveDocument.h"
 #include "common/ui/DlgZoomNumbers2D.h"
 #include "common/ui/GlScene.h"
 #include "common/ui/MainFrame.h"
@@ -381,8 +382,10 @@ void CBitmapView::OnMouseMove(UINT nFlags, CPoint point)
         }
         return;
     }
+    // The main window's own active view is always null (it is an MDI frame):
+    // the view of its active child is the one the user works in.
     auto* frame = common::GetMainFrame();
-    if (frame && frame->GetActiveView() == this)
+    if (frame && frame->m_wndStatusBar.GetSafeHwnd() && common::GetActiveViewOfMainFrame() == this)
         frame->m_wndStatusBar.SetPaneText(0, PaneText(point, (nFlags & MK_SHIFT) != 0));
 }
 

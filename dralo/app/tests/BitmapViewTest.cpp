@@ -62,6 +62,31 @@ TEST_F(BitmapViewTest, TheStatusPaneNamesThePixelUnderTheMouse)
     EXPECT_EQ(view->PaneText(PointOf(i, j), true), expected);
 }
 
+// Moving the mouse over the active bitmap window writes the read-out of the
+// pixel under it into the main window's status bar; off the bitmap the pane
+// is emptied.
+TEST_F(BitmapViewTest, MovingTheMouseShowsThePixelInTheStatusBar)
+{
+    const BitmapModel& m = m_app->GetEngine().model;
+    auto* frame = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame());
+    ASSERT_NE(frame, nullptr);
+    frame->MDIActivate();
+    QApplication::processEvents();
+    // Zoomed in so far that a pixel spans several client pixels.
+    ASSERT_TRUE(view->View().ZoomTo(25, 35, 0, 10));
+    view->View().Fit();
+    const auto pane = [] { return common::GetMainFrame()->m_wndStatusBar.GetPaneText(0); };
+    // Pixel (30, 4) of the frame example lies in the panel, colour 13.
+    ASSERT_EQ(GetPixelColour(m, 30, 4), 13);
+    view->OnMouseMove(0, PointOf(30, 4));
+    char expected[200];
+    std::snprintf(expected, sizeof expected, "(30, 4) Col. 13   (%.4lf m, %.4lf m)", 30 * double(m.pixs),
+                  4 * double(m.pixs));
+    EXPECT_EQ(pane(), expected);
+    view->OnMouseMove(0, CPoint(1, 1));
+    EXPECT_EQ(pane(), "");
+}
+
 TEST_F(BitmapViewTest, ZoomInZoomOutAndPreviousViewWithTheirEnabling)
 {
     EXPECT_FALSE(CommandEnabled(ID_ZOOM_OUT));

@@ -236,10 +236,11 @@ class CGraphicOutputShell : public CDialog {
     // The update of a command's menu item and toolbar button by that state.
     void OnUpdateCommand(CCmdUI* pCmdUI);
 
-    // Mouse of the pane (pane coordinates).
-    void PaneLButtonDown(CPoint point);
+    // Mouse of the pane (pane coordinates). A window whose view is kept
+    // elsewhere (another window's zoom) takes the presses and releases over.
+    virtual void PaneLButtonDown(CPoint point);
     void PaneMouseMove(CPoint point);
-    void PaneLButtonUp(CPoint point);
+    virtual void PaneLButtonUp(CPoint point);
     void PaneMouseWheel(short zDelta, CPoint point);
     void PaneRightButton();
 
@@ -247,14 +248,16 @@ class CGraphicOutputShell : public CDialog {
     void OnSaveImage();
     void OnPrintImage();
     void OnExit();
-    void OnArrowKey(UINT id);
+    // The view commands act on the section window or the camera; a window
+    // whose view is kept elsewhere acts on that view instead.
+    virtual void OnArrowKey(UINT id);
     void OnPerspective();
     void OnSection(UINT id);
-    void OnMouseModeCommand(UINT id);
-    void OnZoomOut();
-    void OnZoomTotal();
-    void OnPreviousView();
-    void OnZoomNumbers();
+    virtual void OnMouseModeCommand(UINT id);
+    virtual void OnZoomOut();
+    virtual void OnZoomTotal();
+    virtual void OnPreviousView();
+    virtual void OnZoomNumbers();
     void OnClipObject();
     void OnClipOff();
     void OnTemperatureRange();
@@ -372,6 +375,12 @@ class CGraphicOutputShell : public CDialog {
     void BitmapFailed();
     std::string& OutputSavePath() { return *m_setup.outputSavePath; }
     const GraphicOutputSetup& Setup() const { return m_setup; }
+    // The drag figure (a rectangle in Zoom Window, else a line) drawn in
+    // XOR: drawn twice it is gone. EndDrag takes it away and frees the mouse.
+    void DrawDragFeedback();
+    void EndDrag();
+    // Zoom In about a point of the picture pane (a click, a wheel notch).
+    virtual void ZoomInAt(CPoint point);
 
     int m_mouseMode = 0;
     // An off-screen export draws: the paint shows nothing meanwhile.
@@ -382,12 +391,11 @@ class CGraphicOutputShell : public CDialog {
     bool m_looping = false;
     // A picture is being drawn (its Esc poll lets events through).
     bool m_drawing = false;
+    // The press and current point of a drag.
+    kernels::DragPoints m_drag;
 
   private:
     void IdleReadout();
-    void DrawDragFeedback();
-    void EndDrag();
-    void ZoomInAt(CPoint point);
     void SelectProjection(int k);
     void ApplyClipChange();
 
@@ -401,7 +409,6 @@ class CGraphicOutputShell : public CDialog {
     bool m_hasStatusBar = false;
     CRect m_picturePane, m_legendPane;
     CPoint m_mouse{-1, -1}, m_lastReadout{-1, -1};
-    kernels::DragPoints m_drag;
     int m_picturesDrawn = 0;
 };
 

@@ -19,6 +19,8 @@
 #include "resources/dralo/DraloIds.h"
 #include "resources/dralo/DraloOutputIds.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace dralo {
@@ -68,6 +70,7 @@ common::GraphicOutputSetup WindowSetup()
     setup.toolBarVisible = !main || main->ToolBarVisible();
     setup.statusBarVisible = !main || main->StatusBarVisible();
     setup.bitmapError = static_cast<int>(ErrorCode::Bitmap);
+    setup.rightButtonZoomsOut = true;
     setup.outputSavePath = &e.output.lastPicturePath;
     return setup;
 }
@@ -112,10 +115,17 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent) : common::CGraphicOutputShel
     // The section's full window is the bitmap with a margin (v along y).
     const float box[6] = {0, float(e.model.width), -float(e.model.height), 0, 0, 0};
     m_section.SetSectionFullWindow(kBitmapSection, box);
+    m_ownView.width = e.model.width;
+    m_ownView.height = e.model.height;
+    // Select is no tool here: the window zooms by rectangles meanwhile.
+    if (Tool() == BitmapTool::Select)
+        SetTool(BitmapTool::ZoomWindow);
 }
 
 CGraphicOutputDlg::~CGraphicOutputDlg()
 {
+    if (Tool() == BitmapTool::ZoomWindow)
+        SetTool(BitmapTool::Select);
     m_readout.reset();
     FreeFillBuffers(m_results);
 }
@@ -125,8 +135,167 @@ BOOL CGraphicOutputDlg::OnInitDialog()
     common::CGraphicOutputShell::OnInitDialog();
     if (m_failed)
         EndDialog(IDCANCEL);
-    m_mouseMode = 2; // Zoom Window
+    SyncMouseMode();
     return TRUE;
+}
+
+void CGraphicOutputDlg::OnCancel()
+{
+    if (m_drag.dragging)
+        EndDrag();
+    else
+        common::CGraphicOutputShell::OnCancel();
+}
+
+// ---- The shared zoom state ----
+
+Viewport& CGraphicOutputDlg::SharedView()
+{
+    CBitmapView* bitmap = TheWindows().bitmapView;
+    return bitmap ? bitmap->View() : m_ownView;
+}
+
+BitmapTool CGraphicOutputDlg::Tool() const
+{
+    const CBitmapView* bitmap = TheWindows().bitmapView;
+    return bitmap ? bitmap->Tool() : m_ownTool;
+}
+
+void CGraphicOutputDlg::SetTool(BitmapTool tool)
+{
+    if (CBitmapView* bitmap = TheWindows().bitmapView)
+        bitmap->SetTool(tool);
+    else
+        m_ownTool = tool;
+    SyncMouseMode();
+}
+
+void CGraphicOutputDlg::SyncMouseMode()
+{
+    switch (Tool()) {
+    case BitmapTool::ZoomWindow:
+        m_mouseMode = 1;
+        break;
+    case BitmapTool::Pan:
+        m_mouseMode = 2;
+        break;
+    case BitmapTool::ZoomIn:
+        m_mouseMode = 3;
+        break;
+    default:
+        m_mouseMode = -1;
+        break; // Select, Draw and Fill do nothing here
+    }
+}
+
+void CGraphicOutputDlg::ViewChanged()
+{
+    InvalidatePicture();
+    if (CBitmapView* bitmap = TheWindows().bitmapView)
+        bitmap->Redraw();
+}
+
+void CGraphicOutputDlg::PaneLButtonDown(CPoint point)
+{
+    SyncMouseMode();
+    if (m_mouseMode > 0)
+        common::CGraphicOutputShell::PaneLButtonDown(point);
+}
+
+void CGraphicOutputDlg::ZoomInAt(CPoint point)
+{
+    Viewport& v = SharedView();
+    v.SavePrevious();
+    v.current = {BitmapX(point.x), BitmapY(point.y), v.current.hw / 2, v.current.hh / 2};
+    v.total = false;
+    ViewChanged();
+}
+
+// The end of a drag: Zoom Window shows the rectangle, Pan moves the centre
+// as far as the mouse moved (the bitmap window's drag the same way).
+void CGraphicOutputDlg::PaneLButtonUp(CPoint point)
+{
+    if (!m_drag.dragging)
+        return;
+    EndDrag();
+    const CRect& pane = PicturePaneRect();
+    const CPoint end(std::clamp(point.x, pane.left, std::max(pane.left, pane.right - 1)),
+                     std::clamp(point.y, pane.top, std::max(pane.top, pane.bottom - 1)));
+    const CPoint start = m_drag.start;
+    if (end == start)
+        return;
+    Viewport& v = SharedView();
+    if (Tool() == BitmapTool::ZoomWindow) {
+        // A rectangle without width or height is no view.
+        if (end.x == start.x || end.y == start.y)
+            return;
+        v.SavePrevious();
+        const double ax = BitmapX(start.x), ay = BitmapY(start.y), bx = BitmapX(end.x), by = BitmapY(end.y);
+        v.current = {(ax + bx) / 2, (ay + by) / 2, std::abs(bx - ax) / 2, std::abs(by - ay) / 2};
+        v.total = false;
+    } else if (Tool() == BitmapTool::Pan) {
+        v.SavePrevious();
+        v.current.cx += BitmapX(end.x) - BitmapX(start.x);
+        v.current.cy += BitmapY(end.y) - BitmapY(start.y);
+    } else {
+        return;
+    }
+    ViewChanged();
+}
+
+// With Pan the arrow keys move the centre by an eighth of the picture's
+// shorter side, as the bitmap window's keys do.
+void CGraphicOutputDlg::OnArrowKey(UINT id)
+{
+    const int key = static_cast<int>(id - ID_GRAPHIC_KEY_LEFT);
+    if (key < 0 || key > 3 || Tool() != BitmapTool::Pan)
+        return;
+    LayoutPanes();
+    const CRect& pane = PicturePaneRect();
+    const int d = std::min(pane.Width(), pane.Height()) >> 3;
+    static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}}; // Left, Right, Up, Down
+    Viewport& v = SharedView();
+    v.SavePrevious();
+    const double unit = 16 * m_mapping.scale;
+    if (unit > 0) {
+        v.current.cx += kSteps[key][0] * d / unit;
+        v.current.cy += kSteps[key][1] * d / unit;
+    }
+    ViewChanged();
+}
+
+void CGraphicOutputDlg::OnMouseModeCommand(UINT id)
+{
+    if (id == ID_GRAPHIC_PAN)
+        SetTool(BitmapTool::Pan);
+    else if (id == ID_GRAPHIC_ZOOM_WINDOW)
+        SetTool(BitmapTool::ZoomWindow);
+    else if (id == ID_GRAPHIC_ZOOM_IN)
+        SetTool(BitmapTool::ZoomIn);
+}
+
+void CGraphicOutputDlg::OnZoomOut()
+{
+    SharedView().ZoomOut();
+    ViewChanged();
+}
+
+void CGraphicOutputDlg::OnZoomTotal()
+{
+    SharedView().ZoomTotal();
+    ViewChanged();
+}
+
+void CGraphicOutputDlg::OnPreviousView()
+{
+    SharedView().PreviousView();
+    ViewChanged();
+}
+
+void CGraphicOutputDlg::OnZoomNumbers()
+{
+    if (CBitmapView* bitmap = TheWindows().bitmapView; bitmap && bitmap->ZoomNumbers())
+        ViewChanged();
 }
 
 BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
@@ -199,17 +368,26 @@ void CGraphicOutputDlg::OnUpdateFill(CCmdUI* pCmdUI)
 
 void CGraphicOutputDlg::OnUpdateZoom(CCmdUI* pCmdUI)
 {
-    const bool total = m_section.AtFullWindow();
+    const Viewport& v = SharedView();
+    const BitmapTool tool = Tool();
     switch (pCmdUI->m_nID) {
     case ID_GRAPHIC_PAN:
-        pCmdUI->Enable(!total);
-        pCmdUI->SetCheck(m_mouseMode == 1);
+        pCmdUI->Enable(!v.total);
+        pCmdUI->SetCheck(tool == BitmapTool::Pan);
         break;
-    case ID_GRAPHIC_ZOOM_WINDOW: pCmdUI->SetCheck(m_mouseMode == 2); break;
-    case ID_GRAPHIC_ZOOM_IN: pCmdUI->SetCheck(m_mouseMode == 3); break;
+    case ID_GRAPHIC_ZOOM_WINDOW:
+        pCmdUI->SetCheck(tool == BitmapTool::ZoomWindow);
+        break;
+    case ID_GRAPHIC_ZOOM_IN:
+        pCmdUI->SetCheck(tool == BitmapTool::ZoomIn);
+        break;
     case ID_GRAPHIC_ZOOM_OUT:
-    case ID_GRAPHIC_ZOOM_TOTAL: pCmdUI->Enable(!total); break;
-    case ID_GRAPHIC_PREVIOUS_VIEW: pCmdUI->Enable(m_section.HasPreviousWindow()); break;
+    case ID_GRAPHIC_ZOOM_TOTAL:
+        pCmdUI->Enable(!v.total);
+        break;
+    case ID_GRAPHIC_PREVIOUS_VIEW:
+        pCmdUI->Enable(v.hasPrevious);
+        break;
     default: break;
     }
 }
@@ -223,6 +401,7 @@ std::vector<std::string> CGraphicOutputDlg::WriteReportPictures()
 {
     Engine& e = TheEngine();
     const PictureOptions kept = e.output.picture;
+    m_wholeBitmap = true;
     const std::string base = ReplaceExtension(e.model.dataFilePath, "");
     std::vector<std::string> failed;
     for (int k = 0; k < kGraphicReportEntries; ++k) {
@@ -242,6 +421,7 @@ std::vector<std::string> CGraphicOutputDlg::WriteReportPictures()
             failed.push_back(path);
     }
     e.output.picture = kept;
+    m_wholeBitmap = false;
     return failed;
 }
 
@@ -260,15 +440,21 @@ bool CGraphicOutputDlg::DrawInto(kernels::RasterView raster, const kernels::Pict
 {
     Engine& e = TheEngine();
     kernels::PictureCanvas canvas(raster);
-    const kernels::SectionWindow& w = m_section.Current();
-    PictureView view{(w.umin + w.umax) / 2.0, (w.vmin + w.vmax) / 2.0, (w.umax - w.umin) / 2.0,
-                     (w.vmax - w.vmin) / 2.0, m_section.AtFullWindow()};
+    Viewport& shared = SharedView();
+    const ViewRegion& r = shared.current;
+    PictureView view{r.cx, r.cy, r.hw, r.hh, shared.total || m_wholeBitmap};
     try {
         const PictureOutcome outcome = DrawResultPicture(canvas, Sources(), e.output.picture, view, panes, fontSize,
                                                          kernels::EscCheckOf(e.host));
         m_mapping = outcome.mapping;
-        if (outcome.snappedToTotal && !m_section.AtFullWindow())
-            m_section.SetCurrent(m_section.Full());
+        // The picture's view is the bitmap window's: a view beyond the
+        // bitmap snaps to the whole of it there too, where Pan has no use.
+        if (!m_wholeBitmap) {
+            shared.current = {view.cx, view.cy, view.hw, view.hh};
+            shared.total = view.total;
+            if (view.total && Tool() == BitmapTool::Pan)
+                SetTool(BitmapTool::ZoomWindow);
+        }
         if (outcome.flowIncrementTooSmall && !m_flowTooSmall) {
             m_flowTooSmall = true;
             e.host.Tell("Heat flow increment too small");

@@ -1,13 +1,15 @@
 // CGraphicOutputDlg (dialog 12003): Dralo's graphic output window on the
 // shared shell. It shows the calculated section of the results the
 // calculation left (read when it opens, freed when it closes) as the
-// pictures of dralo/graphics/core: the fill, the lines, the legend; the
-// shell's section view keeps the part of the bitmap shown (u along x, v
-// along y, in pixels), the zoom commands and drags work on it. Save As
-// writes PNG or BMP files by the image format; the status bar reads the
+// pictures of dralo/graphics/core: the fill, the lines, the legend. The
+// part of the bitmap shown is the bitmap window's: its centre, half sizes,
+// previous view and tool are this window's too, so it opens on the bitmap
+// window's zoom and its zooms, drags, wheel and arrow keys carry back. Save
+// As writes PNG or BMP files by the image format; the status bar reads the
 // temperature under the mouse.
 #pragma once
 #include "common/ui/GraphicOutputShell.h"
+#include "dralo/app/BitmapView.h"
 #include "dralo/graphics/core/ResultPicture.h"
 #include "dralo/graphics/core/TemperatureReadout.h"
 
@@ -21,12 +23,17 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     ~CGraphicOutputDlg() override;
 
     BOOL OnInitDialog() override;
+    // Esc during a drag ends the drag only.
+    void OnCancel() override;
 
     // The results could not be read (the reader's message was shown).
     bool ResultsFailed() const { return m_failed; }
-    // The part of the bitmap the window shows (u and v are the bitmap's x
-    // and y, in pixels).
-    const kernels::SectionWindow& ShownWindow() const { return m_section.Current(); }
+    // The zoom state the window shows: the bitmap window's (a window of its
+    // own while there is none) and the tool.
+    Viewport& SharedView();
+    BitmapTool Tool() const;
+    // The mapping of the last picture on the screen.
+    const PictureMapping& Mapping() const { return m_mapping; }
     // A picture needed more heat-flow levels than one draws (said once).
     bool FlowIncrementTooSmall() const { return m_flowTooSmall; }
 
@@ -43,6 +50,17 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     void OnUpdateFill(CCmdUI* pCmdUI);
     void OnUpdateToggle(CCmdUI* pCmdUI);
     void OnUpdateZoom(CCmdUI* pCmdUI);
+
+    // The view commands on the shared zoom state.
+    void PaneLButtonDown(CPoint point) override;
+    void PaneLButtonUp(CPoint point) override;
+    void OnArrowKey(UINT id) override;
+    void OnMouseModeCommand(UINT id) override;
+    void OnZoomOut() override;
+    void OnZoomTotal() override;
+    void OnPreviousView() override;
+    void OnZoomNumbers() override;
+    void ZoomInAt(CPoint point) override;
 
   protected:
     BOOL OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
@@ -86,6 +104,14 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     static constexpr int kBitmapSection = 6;
 
     PictureSources Sources() const;
+    void SetTool(BitmapTool tool);
+    // The shell's mouse mode follows the tool (its drags draw the figure).
+    void SyncMouseMode();
+    // The bitmap point under a point of the picture pane.
+    double BitmapX(int px) const { return m_mapping.MeshX(px) / 16; }
+    double BitmapY(int py) const { return m_mapping.MeshY(py) / 16; }
+    // After a change of the shared view: both windows repaint.
+    void ViewChanged();
     // Draws into a raster of the picture's size with its panes; false when
     // Esc stopped it.
     bool DrawInto(kernels::RasterView raster, const kernels::PicturePanes& panes, int fontSize,
@@ -96,6 +122,11 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     common::ColourScale m_scale;
     common::CPatternList m_patterns;
     kernels::SectionView m_section;
+    // The zoom state and tool while no bitmap window is open.
+    Viewport m_ownView;
+    BitmapTool m_ownTool = BitmapTool::ZoomWindow;
+    // Make Report's pictures show the whole bitmap and leave the view.
+    bool m_wholeBitmap = false;
     kernels::ViewCamera m_camera;
     float m_azimuth = 0, m_altitude = 0;
     PictureMapping m_mapping; // of the last picture on the screen

@@ -3,8 +3,8 @@
 // draws the temperatures and writes its pictures as PNG or 8-bit BMP files
 // at the Image Size; Make Report writes a picture per enabled entry of the
 // graphic report definition and the text reports as dralo-calc does;
-// Numbers moves the graphic output's own view (not the bitmap window's),
-// and its picture then shows that part of the bitmap; a two-colour printer
+// the graphic output opens on the bitmap window's zoom and its zooms carry
+// back to it; a two-colour printer
 // gets the temperatures in grey.
 #include "AppFixture.h"
 #include "common/core/ErrorCode.h"
@@ -20,10 +20,13 @@
 #include "resources/dralo/DraloIds.h"
 #include "resources/dralo/DraloOutputIds.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -172,7 +175,7 @@ TEST_F(OutputWindowsTest, ATwoColourPrinterGetsTheTemperaturesInGrey)
     }
 }
 
-TEST_F(OutputWindowsTest, NumbersMoveTheGraphicOutputsOwnView)
+TEST_F(OutputWindowsTest, TheGraphicOutputSharesTheBitmapWindowsZoom)
 {
     Engine& e = TheEngine();
     e.output.picture.fill = 1; // the bitmap's colours
@@ -180,32 +183,43 @@ TEST_F(OutputWindowsTest, NumbersMoveTheGraphicOutputsOwnView)
     e.output.picture.objectLines = false;
     CBitmapView* bitmap = TheWindows().bitmapView;
     ASSERT_NE(bitmap, nullptr);
-    const ViewRegion before = bitmap->View().current;
-    kernels::SectionWindow shown;
+    // Zoomed in the bitmap window first: inside the wall's middle layer
+    // (colour 21: columns 22-33).
+    ASSERT_TRUE(bitmap->View().ZoomTo(25, 30, 2, 8));
+    bitmap->SetTool(BitmapTool::Select);
+    BitmapTool inside = BitmapTool::Select;
     bool written = false, refused = false;
     platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
         auto& g = dynamic_cast<CGraphicOutputDlg&>(d);
-        // Inside the wall's middle layer (colour 21: columns 22-33).
+        inside = bitmap->Tool();
+        written = g.RenderToImageFile(m_work + "/zoomed.png", 200, 200) ==
+                  common::CGraphicOutputShell::FileResult::Written;
+        // Numbers here moves the bitmap window's view.
         platform::TestHook::Get().PushDialogScript([&](CDialog& n) {
             n.SetDlgItemText(IDC_ZOOM_XMIN, "25");
             n.SetDlgItemText(IDC_ZOOM_XMAX, "25");
             n.ClickButton(IDOK);
             refused = !n.IsEnded();
-            n.SetDlgItemText(IDC_ZOOM_XMAX, "30");
-            n.SetDlgItemText(IDC_ZOOM_YMIN, "2");
-            n.SetDlgItemText(IDC_ZOOM_YMAX, "8");
+            n.SetDlgItemText(IDC_ZOOM_XMIN, "24");
+            n.SetDlgItemText(IDC_ZOOM_XMAX, "32");
+            n.SetDlgItemText(IDC_ZOOM_YMIN, "1");
+            n.SetDlgItemText(IDC_ZOOM_YMAX, "9");
             n.ClickButton(IDOK);
         });
         g.ExecuteCommand(ID_GRAPHIC_NUMBERS);
-        shown = g.ShownWindow();
-        written = g.RenderToImageFile(m_work + "/zoomed.png", 200, 200) ==
-                  common::CGraphicOutputShell::FileResult::Written;
     });
     Command(ID_GRAPHIC_OUTPUT);
+    // Select is Zoom Window while the window is open, and comes back.
+    EXPECT_EQ(inside, BitmapTool::ZoomWindow);
+    EXPECT_EQ(bitmap->Tool(), BitmapTool::Select);
     EXPECT_TRUE(refused);
-    EXPECT_EQ(shown, (kernels::SectionWindow{25, 30, 2, 8}));
-    EXPECT_EQ(bitmap->View().current.cx, before.cx);
-    EXPECT_EQ(bitmap->View().current.hw, before.hw);
+    const ViewRegion& v = bitmap->View().current;
+    EXPECT_DOUBLE_EQ(v.cx, 28);
+    EXPECT_DOUBLE_EQ(v.cy, 5);
+    EXPECT_DOUBLE_EQ(v.hw, 4);
+    EXPECT_DOUBLE_EQ(v.hh, 4);
+    EXPECT_DOUBLE_EQ(bitmap->View().previous.cx, 27.5);
+    // The picture showed the bitmap window's zoom: the middle layer only.
     ASSERT_TRUE(written);
     pngtest::Rgb png;
     ASSERT_TRUE(pngtest::ReadRgb(m_work + "/zoomed.png", png));
@@ -215,6 +229,105 @@ TEST_F(OutputWindowsTest, NumbersMoveTheGraphicOutputsOwnView)
         EXPECT_EQ((p[0] << 16) | (p[1] << 8) | p[2], (c.red << 16) | (c.green << 8) | c.blue)
             << x << " " << y;
     }
+}
+
+// The mouse and keys of the graphic output on the shared view: a Zoom In
+// click centres the bitmap point under it and halves the half sizes, the
+// right button zooms out, one wheel notch zooms in once, a Pan drag and the
+// Right arrow move the centre to the right (as the bitmap window's own Pan
+// does), a Zoom Window rectangle becomes the view. Each change is the
+// bitmap window's at once.
+TEST_F(OutputWindowsTest, TheGraphicOutputsMouseAndKeysMoveTheSharedView)
+{
+    CBitmapView* bitmap = TheWindows().bitmapView;
+    ASSERT_NE(bitmap, nullptr);
+    const ViewRegion& v = bitmap->View().current;
+    // A zoomed view that Zoom Out does not take beyond the bitmap.
+    const int w = bitmap->View().width, h = bitmap->View().height;
+    ASSERT_TRUE(bitmap->View().ZoomTo(w / 4.0, w * 3 / 4.0, h / 4.0, h * 3 / 4.0));
+    struct Step {
+        const char* what;
+        ViewRegion before, after;
+        double expectCx, expectCy, hwFactor;
+    };
+    std::vector<Step> steps;
+    double panStep = 0, keyStep = 0;
+    ViewRegion windowed{};
+    double windowCx = 0, windowHw = 0;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        auto& g = dynamic_cast<CGraphicOutputDlg&>(d);
+        QWidget* pane = g.Pane().GetWidget();
+        ASSERT_NE(pane, nullptr);
+        const CRect r = g.PicturePaneRect();
+        const CPoint c((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        const auto bx = [&](int px) { return g.Mapping().MeshX(px) / 16; };
+        const auto by = [&](int py) { return g.Mapping().MeshY(py) / 16; };
+        const auto record = [&](const char* what, auto&& act, double cx, double cy, double factor) {
+            g.Refresh();
+            const ViewRegion before = v;
+            act();
+            QApplication::processEvents();
+            steps.push_back({what, before, v, cx, cy, factor});
+        };
+        g.Refresh();
+        g.ExecuteCommand(ID_GRAPHIC_ZOOM_IN);
+        const QPoint at(c.x + 20, c.y + 10);
+        record(
+            "zoom in click", [&] { QTest::mouseClick(pane, Qt::LeftButton, {}, at); }, bx(at.x()), by(at.y()),
+            0.5);
+        g.Refresh();
+        record(
+            "right button", [&] { QTest::mouseClick(pane, Qt::RightButton, {}, at); }, v.cx, v.cy, 2.0);
+        g.Refresh();
+        const QPoint wheelAt(c.x - 30, c.y);
+        const double wx = bx(wheelAt.x()), wy = by(wheelAt.y());
+        record(
+            "one wheel notch",
+            [&] {
+                QWheelEvent wheel(QPointF(wheelAt), pane->mapToGlobal(QPointF(wheelAt)), QPoint(),
+                                  QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(pane, &wheel);
+            },
+            wx, wy, 0.5);
+        g.Refresh();
+        g.ExecuteCommand(ID_GRAPHIC_PAN);
+        const double before = v.cx;
+        QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(c.x, c.y));
+        QTest::mouseMove(pane, QPoint(c.x + 20, c.y));
+        QTest::mouseMove(pane, QPoint(c.x + 40, c.y));
+        QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(c.x + 40, c.y));
+        panStep = (v.cx - before) * 16 * g.Mapping().scale;
+        g.Refresh();
+        const double keyBefore = v.cx;
+        g.ExecuteCommand(ID_GRAPHIC_KEY_LEFT + 1); // Right
+        keyStep = (v.cx - keyBefore) * 16 * g.Mapping().scale;
+        g.Refresh();
+        g.ExecuteCommand(ID_GRAPHIC_ZOOM_WINDOW);
+        windowCx = (bx(c.x - 40) + bx(c.x + 40)) / 2;
+        windowHw = (bx(c.x + 40) - bx(c.x - 40)) / 2;
+        QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(c.x - 40, c.y - 30));
+        QTest::mouseMove(pane, QPoint(c.x + 40, c.y + 30));
+        QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(c.x + 40, c.y + 30));
+        windowed = v;
+    });
+    Command(ID_GRAPHIC_OUTPUT);
+    ASSERT_EQ(steps.size(), 3u);
+    for (const Step& s : steps) {
+        EXPECT_NEAR(s.after.cx, s.expectCx, 1e-9) << s.what;
+        EXPECT_NEAR(s.after.cy, s.expectCy, 1e-9) << s.what;
+        EXPECT_NEAR(s.after.hw, s.before.hw * s.hwFactor, 1e-9) << s.what;
+        EXPECT_NEAR(s.after.hh, s.before.hh * s.hwFactor, 1e-9) << s.what;
+    }
+    EXPECT_NEAR(panStep, 40, 1e-6);
+    EXPECT_GT(keyStep, 0);
+    EXPECT_NEAR(windowed.cx, windowCx, 1e-9);
+    EXPECT_NEAR(windowed.hw, windowHw, 1e-9);
+    // The bitmap window's own Right arrow in Pan moves its centre the same way.
+    bitmap->SetTool(BitmapTool::Pan);
+    bitmap->View().Fit();
+    const double own = v.cx;
+    bitmap->OnKeyDown(VK_RIGHT, 1, 0);
+    EXPECT_GT(v.cx, own);
 }
 
 } // namespace

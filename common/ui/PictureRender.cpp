@@ -31,6 +31,26 @@ bool SelectFittingFont(CDC* pDC, const std::string& text, int width, int fontSiz
     }
 }
 
+// A text turned a quarter to the left in its rectangle (kTextUpwards): the
+// font's copy with an escapement of 90 degrees, written from the start of
+// the text, which lies at the rectangle's bottom or, without kTextBottom,
+// the text's length below its top.
+void DrawUpwardText(CDC* pDC, const kernels::PictureText& t, const CFont& font)
+{
+    const CSize extent = pDC->GetTextExtent(t.text);
+    LOGFONT lf = font.GetLogFontRef();
+    lf.lfEscapement = lf.lfOrientation = 900;
+    CFont turned;
+    turned.CreateFontIndirect(&lf);
+    CFont* kept = pDC->SelectObject(&turned);
+    const UINT align = pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    const int x = (t.rect.left + t.rect.right - extent.cy) / 2;
+    const int y = (t.format & kernels::kTextBottom) ? t.rect.bottom : t.rect.top + extent.cx;
+    pDC->TextOut(x, y, t.text);
+    pDC->SetTextAlign(align);
+    pDC->SelectObject(kept);
+}
+
 } // namespace
 
 RenderResult RenderPictureBitmap(const RenderRequest& request, CBitmap& bitmap, const PictureDrawer& draw)
@@ -68,12 +88,16 @@ void DrawPictureTexts(CDC* pDC, const std::vector<kernels::PictureText>& texts, 
             pDC->SaveDC();
             pDC->IntersectClipRect(&t.clip);
         }
-        CFont smaller;
-        const bool shrunk = (t.format & kernels::kTextFitWidth) &&
-                            SelectFittingFont(pDC, t.text, rect.Width(), fontSize, smaller);
-        pDC->DrawText(t.text, &rect, t.format & ~kernels::kTextFitWidth);
-        if (shrunk)
-            pDC->SelectObject(&font);
+        if (t.format & kernels::kTextUpwards) {
+            DrawUpwardText(pDC, t, font);
+        } else {
+            CFont smaller;
+            const bool shrunk = (t.format & kernels::kTextFitWidth) &&
+                                SelectFittingFont(pDC, t.text, rect.Width(), fontSize, smaller);
+            pDC->DrawText(t.text, &rect, t.format & ~kernels::kTextFitWidth);
+            if (shrunk)
+                pDC->SelectObject(&font);
+        }
         if (clipped)
             pDC->RestoreDC(-1);
     }

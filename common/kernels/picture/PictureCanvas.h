@@ -66,6 +66,11 @@ struct PictureText {
 // image's edge): a flag beside the drawing formats, which the window's text
 // drawing takes off.
 inline constexpr unsigned kTextFitWidth = 0x10000;
+// A text turned a quarter to the left (reading upwards), for the labels
+// above and below a picture: centred across the rectangle's width; with
+// kTextBottom it starts at the rectangle's bottom, otherwise its end is at
+// the rectangle's top. Another flag beside the drawing formats.
+inline constexpr unsigned kTextUpwards = 0x20000;
 
 // Truncation toward zero into pixel range: values beyond 2^30 (and NaN) are
 // held at +-2^30, far outside any picture, so no conversion overflows.

@@ -11,6 +11,7 @@
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/OpenWindows.h"
 #include "dralo/graphics/OutputSettings.h"
+#include "dralo/model/editing/Geometry.h"
 #include "dralo/model/files/ModelFiles.h"
 #include "platform/core/Folders.h"
 #include "platform/core/PackedDib.h"
@@ -443,6 +444,9 @@ bool CGraphicOutputDlg::DrawInto(kernels::RasterView raster, const kernels::Pict
     Viewport& shared = SharedView();
     const ViewRegion& r = shared.current;
     PictureView view{r.cx, r.cy, r.hw, r.hh, shared.total || m_wholeBitmap};
+    // The colour call-outs stand at the colours' largest squares.
+    if (e.output.picture.legend && e.output.picture.fill == kFillBitmap)
+        FindColourLabelPositions(e.model);
     try {
         const PictureOutcome outcome = DrawResultPicture(canvas, Sources(), e.output.picture, view, panes, fontSize,
                                                          kernels::EscCheckOf(e.host));

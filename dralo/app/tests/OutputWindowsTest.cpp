@@ -231,6 +231,42 @@ TEST_F(OutputWindowsTest, TheGraphicOutputSharesTheBitmapWindowsZoom)
     }
 }
 
+// Fill Bitmap with the legend on numbers the colours round the bitmap: the
+// margin beyond the bitmap's sides carries the call-outs' lines and
+// numbers, and stays white with the legend off.
+TEST_F(OutputWindowsTest, FillBitmapWithTheLegendNumbersTheColoursRoundTheBitmap)
+{
+    Engine& e = TheEngine();
+    e.output.picture.fill = 1; // the bitmap's colours
+    e.output.picture.objectLines = false;
+    long long marked[2] = {-1, -1};
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        auto& g = dynamic_cast<CGraphicOutputDlg&>(d);
+        g.ExecuteCommand(ID_GRAPHIC_ZOOM_TOTAL);
+        for (int legend : {0, 1}) {
+            e.output.picture.legend = legend == 1;
+            const std::string path = m_work + "/legend" + std::to_string(legend) + ".png";
+            if (g.RenderToImageFile(path, 600, 400) != common::CGraphicOutputShell::FileResult::Written)
+                continue;
+            pngtest::Rgb png;
+            if (!pngtest::ReadRgb(path, png))
+                continue;
+            const CPoint a = g.Mapping().Map(0, 0);
+            const CPoint b = g.Mapping().Map(16.0 * e.model.width, 16.0 * e.model.height);
+            marked[legend] = 0;
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 600; ++x) {
+                    const unsigned char* p = png.At(x, y);
+                    const bool beyond = x < a.x - 1 || x > b.x + 1 || y < a.y - 1 || y > b.y + 1;
+                    marked[legend] += beyond && (p[0] & p[1] & p[2]) != 255;
+                }
+        }
+    });
+    Command(ID_GRAPHIC_OUTPUT);
+    EXPECT_EQ(marked[0], 0);
+    EXPECT_GT(marked[1], 0);
+}
+
 // The mouse and keys of the graphic output on the shared view: a Zoom In
 // click centres the bitmap point under it and halves the half sizes, the
 // right button zooms out, one wheel notch zooms in once, a Pan drag and the

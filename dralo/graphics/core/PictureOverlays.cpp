@@ -94,4 +94,99 @@ void DrawDistances(kernels::PictureCanvas& canvas, const BitmapModel& m, const P
     }
 }
 
+namespace {
+
+enum CalloutSide { kCalloutLeft, kCalloutRight, kCalloutTop, kCalloutBottom };
+
+// Device pixels along one side of the drawing rectangle taken by labels.
+class SideOccupancy {
+  public:
+    SideOccupancy(int first, int end)
+        : m_first(first), m_taken(static_cast<std::size_t>(std::max(0, end - first)))
+    {
+    }
+    // The free place nearest the ideal one for a label of the extent (its
+    // centre), trying ideal, +1, -1, +2, -2 ...; none within 60 pixels of
+    // the ends gives false. The place found is taken.
+    bool Place(int ideal, int extent, int& at)
+    {
+        const int n = static_cast<int>(m_taken.size());
+        for (int step = 0; step <= 2 * n + 2; ++step) {
+            const int offset = step % 2 == 1 ? (step + 1) / 2 : -(step / 2);
+            const int lo = ideal + offset - m_first - extent / 2, hi = lo + extent;
+            if (lo < kCalloutEndMargin || hi > n - kCalloutEndMargin)
+                continue;
+            if (std::any_of(m_taken.begin() + lo, m_taken.begin() + hi, [](bool b) { return b; }))
+                continue;
+            std::fill(m_taken.begin() + lo, m_taken.begin() + hi, true);
+            at = ideal + offset;
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    static constexpr int kCalloutEndMargin = 60;
+    int m_first;
+    std::vector<bool> m_taken;
+};
+
+} // namespace
+
+void DrawColourCallouts(kernels::PictureCanvas& canvas, const BitmapModel& m, const PictureMapping& map,
+                        const CRect& drawing, int fontSize)
+{
+    constexpr int kBeyond = 10; // device pixels of leader line beyond the side
+    // The labels' extent along a side: a line of text at the font size (96
+    // pixels an inch) with a pixel of air either side.
+    const int extent = (fontSize * 4 + 2) / 3 + 2;
+    const int wide = 10 * fontSize; // room for a colour number across the side
+    const CPoint topLeft = map.Map(0, 0), bottomRight = map.Map(16.0 * m.width, 16.0 * m.height);
+    SideOccupancy sides[4] = {{drawing.top, drawing.bottom},
+                              {drawing.top, drawing.bottom},
+                              {drawing.left, drawing.right},
+                              {drawing.left, drawing.right}};
+    const kernels::LineStyle pen{kernels::kBlack, 1};
+    for (int k = 0; k < kColourCount; ++k) {
+        const ColourRecord& c = m.colours[static_cast<std::size_t>(k)];
+        if (!c.present || c.labelSize <= 0)
+            continue;
+        const double x = c.labelX + 0.5, y = c.labelY + 0.5;
+        const double distance[4] = {x, m.width - x, y, m.height - y};
+        const int side = static_cast<int>(std::min_element(distance, distance + 4) - distance);
+        const CPoint point = map.Map(16 * x, 16 * y);
+        const bool across = side == kCalloutLeft || side == kCalloutRight;
+        int at = 0;
+        if (!sides[side].Place(across ? point.y : point.x, extent, at))
+            continue;
+        const std::string text = std::to_string(k);
+        const unsigned format = kernels::kTextSingleLine | kernels::kTextNoClip;
+        CPoint end;
+        switch (side) {
+        case kCalloutLeft:
+            end = {topLeft.x - kBeyond, at};
+            canvas.AddText(text, CRect(end.x - wide, at - extent, end.x - 2, at + extent),
+                           format | kernels::kTextRight | kernels::kTextVCenter);
+            break;
+        case kCalloutRight:
+            end = {bottomRight.x + kBeyond, at};
+            canvas.AddText(text, CRect(end.x + 2, at - extent, end.x + wide, at + extent),
+                           format | kernels::kTextVCenter);
+            break;
+        case kCalloutTop:
+            end = {at, topLeft.y - kBeyond};
+            canvas.AddText(text, CRect(at - extent, end.y - wide, at + extent, end.y - 2),
+                           format | kernels::kTextUpwards | kernels::kTextBottom);
+            break;
+        default:
+            end = {at, bottomRight.y + kBeyond};
+            canvas.AddText(text, CRect(at - extent, end.y + 2, at + extent, end.y + wide),
+                           format | kernels::kTextUpwards);
+            break;
+        }
+        canvas.DrawLine(point, end, pen);
+        canvas.DrawLine(end, point, pen);
+    }
+}
+
 } // namespace dralo

@@ -427,6 +427,8 @@ PictureOutcome DrawResultPicture(kernels::PictureCanvas& canvas, const PictureSo
         paint.ObjectLines();
     if (options.distances)
         DrawDistances(canvas, src.model, outcome.mapping, fontSize);
+    if (options.legend && options.fill == kFillBitmap)
+        DrawColourCallouts(canvas, src.model, outcome.mapping, panes.picture, fontSize);
     canvas.RestoreClip(clip);
     return outcome;
 }

@@ -1,6 +1,7 @@
 // The program's engine host (see AppEngineHost.h).
 #include "dralo/app/AppEngineHost.h"
 
+#include "common/ui/MainFrame.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/CalcProgress.h"
 #include "dralo/app/DraloDoc.h"
@@ -18,6 +19,21 @@ void AppEngineHost::RunCalculationWindow(const std::function<void()>& work)
 {
     CCalcProgressDlg dlg(TheEngine().model, work);
     dlg.DoModal();
+    // The last step's name goes with the window.
+    if (m_progressShown)
+        if (common::CMainFrame* main = common::GetMainFrame(); main && main->m_wndStatusBar.GetSafeHwnd())
+            main->m_wndStatusBar.SetPaneText(0, "");
+    m_progressShown = false;
+}
+
+void AppEngineHost::ShowProgressText(int number)
+{
+    common::CMainFrame* main = common::GetMainFrame();
+    if (!TheWindows().calcProgress || !main || !main->m_wndStatusBar.GetSafeHwnd())
+        return;
+    main->m_wndStatusBar.SetPaneText(0, ProgressTextOf(number));
+    main->m_wndStatusBar.UpdateWindow();
+    m_progressShown = true;
 }
 
 void AppEngineHost::ShowTriangleCount(long long triangles)

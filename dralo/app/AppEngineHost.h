@@ -19,10 +19,17 @@ class AppEngineHost : public common::WindowEngineHost<EngineHost> {
     void RefreshAfterEdit(int colour, bool wholeBitmap) override;
     void RefreshTableViews() override;
     void RefillRuleTables() override;
+    // In the main window's status bar while the calculation window is open;
+    // emptied when it closes.
+    void ShowProgressText(int number) override;
     void GoToUndoItem(int kind, int row, int column) override;
 
   protected:
     common::RunWindows OpenRunWindows() const override;
+
+  private:
+    // A step's name stands in the status bar.
+    bool m_progressShown = false;
 };
 
 // The host and the engine of the running application object, for as long as

@@ -182,6 +182,27 @@ TEST_F(CalcTest, TheHostsReadOutsReachTheCalculationWindowDuringItsRunOnly)
     EXPECT_TRUE(Messages().empty());
 }
 
+// The named steps of a calculation stand in the main window's status bar
+// while the calculation window is open, and go with it.
+TEST_F(CalcTest, TheStepsAreNamedInTheStatusBarDuringTheRun)
+{
+    const std::string drl = CopyModel("wall", m_work, "wall");
+    ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
+    AppEngineHost& host = TheAppHost();
+    const auto pane = [] { return common::GetMainFrame()->m_wndStatusBar.GetPaneText(0); };
+    std::vector<std::string> shown;
+    host.RunCalculationWindow([&] {
+        for (int step : {kProgressBorderlineBcs, kProgressBorderlineTemp, kProgressBorderlineFlux}) {
+            host.ShowProgressText(step);
+            shown.push_back(pane());
+        }
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{"Borderline BCs",
+                                               "Borderline boundary condition with known temperature",
+                                               "Borderline boundary condition with known heat flux"}));
+    EXPECT_EQ(pane(), "");
+}
+
 TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)
 {
     const std::string driver = ScratchFolder() + "/driver";

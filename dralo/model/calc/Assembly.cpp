@@ -62,8 +62,19 @@ CornerGeometry TriangleCorners(const Mesh& mesh, const MeshTriangle& t)
 
 void ApplyBorderlineBcs(BitmapModel& m, RunState& run, EngineHost& host)
 {
+    host.ShowProgressText(kProgressBorderlineBcs);
     AllocNodeArrays(run);
     ValidateBorderlineBcs(m);
+    bool temp = false, flux = false;
+    for (int k = 0; k < m.nbor; ++k) {
+        const BorderlineBcRecord& r = m.borderlineBcs[static_cast<std::size_t>(k)];
+        temp = temp || (r.valid && r.bory == kBorderlineTemp);
+        flux = flux || (r.valid && r.bory == kBorderlineFlux);
+    }
+    if (temp)
+        host.ShowProgressText(kProgressBorderlineTemp);
+    if (flux)
+        host.ShowProgressText(kProgressBorderlineFlux);
     const Mesh& mesh = run.mesh;
     EscPoll poll(host, 1000);
     for (int k = 0; k < m.nbor; ++k) {

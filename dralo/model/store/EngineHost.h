@@ -39,7 +39,34 @@ class EngineHost : public common::EngineHostBase {
     // The rules changed a colour's values between cycles: the open Colours
     // and Border U Values tables refill and repaint themselves.
     virtual void RefillRuleTables() {}
+    // Names the step the calculation takes (ProgressText) where the user
+    // sees it while the step runs.
+    virtual void ShowProgressText(int /*number*/) {}
 };
+
+// The steps of a calculation that are named while they run: the borderline
+// BCs, then those with a known temperature and those with a known heat flux
+// when there are valid ones.
+enum ProgressText : int {
+    kProgressBorderlineBcs = 6,
+    kProgressBorderlineTemp = 7,
+    kProgressBorderlineFlux = 8
+};
+
+// The words of a step; empty for a number without any.
+inline const char* ProgressTextOf(int number)
+{
+    switch (number) {
+    case kProgressBorderlineBcs:
+        return "Borderline BCs";
+    case kProgressBorderlineTemp:
+        return "Borderline boundary condition with known temperature";
+    case kProgressBorderlineFlux:
+        return "Borderline boundary condition with known heat flux";
+    default:
+        return "";
+    }
+}
 
 // The host of dralo-calc and the tests: shows nothing, keeps the messages
 // and answers as a user who wants the work to go on.

@@ -160,6 +160,40 @@ TEST_F(CalcPropertiesTest, HeatInEqualsHeatOutAndTheMirrorGivesTheSameFlow)
     std::printf("[ NOTE     ] mirrored model: relative flow difference %.3g\n", std::abs(mirrored - q) / q);
 }
 
+// The borderline BCs' step is named in every calculation, then the valid
+// records' kinds: a pair of colours that never meet is no valid record.
+TEST_F(CalcPropertiesTest, TheBorderlineStepsAreNamedByTheKindsOfTheValidRecords)
+{
+    const struct {
+        const char* name;
+        std::vector<std::array<int, 3>> records; // colour, colour, kind
+        std::vector<int> steps;
+    } cases[] = {
+        {"none", {}, {kProgressBorderlineBcs}},
+        {"temperature", {{1, 2, kBorderlineTemp}}, {kProgressBorderlineBcs, kProgressBorderlineTemp}},
+        {"flux", {{1, 3, kBorderlineFlux}}, {kProgressBorderlineBcs, kProgressBorderlineFlux}},
+        {"both",
+         {{3, 1, kBorderlineFlux}, {1, 2, kBorderlineTemp}},
+         {kProgressBorderlineBcs, kProgressBorderlineTemp, kProgressBorderlineFlux}},
+        {"colours apart", {{2, 3, kBorderlineTemp}, {2, 3, kBorderlineFlux}}, {kProgressBorderlineBcs}},
+    };
+    for (const auto& c : cases) {
+        SetUpPlaneWall();
+        model.nbor = 0;
+        for (const auto& r : c.records) {
+            BorderlineBcRecord& b = model.borderlineBcs[static_cast<std::size_t>(model.nbor++)];
+            b.bor1 = static_cast<std::int16_t>(r[0]);
+            b.bor2 = static_cast<std::int16_t>(r[1]);
+            b.bory = static_cast<std::uint8_t>(r[2]);
+            b.bort = 10;
+            b.borq = 5;
+        }
+        host.steps.clear();
+        ASSERT_TRUE(Calculate().Normal()) << c.name;
+        EXPECT_EQ(host.steps, c.steps) << c.name;
+    }
+}
+
 TEST_F(CalcPropertiesTest, FinerMeshesChangeTheFlowBySmallerSteps)
 {
     double flows[3];

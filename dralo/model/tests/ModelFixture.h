@@ -38,9 +38,12 @@ class RecordingHost : public NullEngineHost {
     void RefreshTableViews() override { calls.push_back("tables"); }
     void GoToUndoItem(int kind, int row, int column) override { goTo.push_back({kind, row, column}); }
     void UpdateAllViews() override { calls.push_back("all views"); }
+    void ShowProgressText(int number) override { steps.push_back(number); }
 
     std::vector<std::string> calls;
     std::vector<std::array<int, 3>> goTo;
+    // The named steps of a calculation, in the order shown.
+    std::vector<int> steps;
     bool modified = false;
     int refreshColour = -2;
     bool wholeBitmap = false;

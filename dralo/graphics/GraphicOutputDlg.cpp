@@ -450,7 +450,10 @@ bool CGraphicOutputDlg::DrawInto(kernels::RasterView raster, const kernels::Pict
     try {
         const PictureOutcome outcome = DrawResultPicture(canvas, Sources(), e.output.picture, view, panes, fontSize,
                                                          kernels::EscCheckOf(e.host));
-        m_mapping = outcome.mapping;
+        // The mouse and the read-out work on the screen's picture: an image
+        // file or a printed page of another size keeps it.
+        if (!m_rendering)
+            m_mapping = outcome.mapping;
         // The picture's view is the bitmap window's: a view beyond the
         // bitmap snaps to the whole of it there too, where Pan has no use.
         if (!m_wholeBitmap) {

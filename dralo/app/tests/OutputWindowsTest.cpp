@@ -251,8 +251,13 @@ TEST_F(OutputWindowsTest, FillBitmapWithTheLegendNumbersTheColoursRoundTheBitmap
             pngtest::Rgb png;
             if (!pngtest::ReadRgb(path, png))
                 continue;
-            const CPoint a = g.Mapping().Map(0, 0);
-            const CPoint b = g.Mapping().Map(16.0 * e.model.width, 16.0 * e.model.height);
+            // The picture's mapping of the whole bitmap with its margin.
+            PictureView whole;
+            PictureMapping map;
+            ComputeMapping(whole, e.model.width, e.model.height, e.output.picture.TotalMargin(),
+                           CRect(0, 0, 600, 400), map);
+            const CPoint a = map.Map(0, 0);
+            const CPoint b = map.Map(16.0 * e.model.width, 16.0 * e.model.height);
             marked[legend] = 0;
             for (int y = 0; y < 400; ++y)
                 for (int x = 0; x < 600; ++x) {
@@ -308,9 +313,13 @@ TEST_F(OutputWindowsTest, TheGraphicOutputsMouseAndKeysMoveTheSharedView)
         g.Refresh();
         g.ExecuteCommand(ID_GRAPHIC_ZOOM_IN);
         const QPoint at(c.x + 20, c.y + 10);
-        record(
-            "zoom in click", [&] { QTest::mouseClick(pane, Qt::LeftButton, {}, at); }, bx(at.x()), by(at.y()),
-            0.5);
+        const double ax = bx(at.x()), ay = by(at.y());
+        // An image file of another shape leaves the mouse on the screen's picture.
+        g.RenderToImageFile(m_work + "/tall.png", 300, 900);
+        const ViewRegion zoomedFrom = v;
+        QTest::mouseClick(pane, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        steps.push_back({"zoom in click", zoomedFrom, v, ax, ay, 0.5});
         g.Refresh();
         record(
             "right button", [&] { QTest::mouseClick(pane, Qt::RightButton, {}, at); }, v.cx, v.cy, 2.0);

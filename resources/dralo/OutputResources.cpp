@@ -20,6 +20,8 @@ void RegisterTextOutput(platform::Resources& r)
     common::RegisterTextOutputWindow(
         r, TextOutputWindowIds(), IDR_TEXT_OUTPUT,
         {{"&Input Data", ID_TEXT_INPUT_DATA}, {"Calculation &Results", ID_TEXT_RESULTS}}, 15);
+    // Built into the program (see dralo/app/CMakeLists.txt).
+    r.AddBitmap(IDR_TEXT_OUTPUT, ":/dralo/TextOutputToolBar.xpm");
     r.AddDialog(common::RangeDialogTemplate(TemperatureRangeLayout()));
     r.AddDialog(common::RangeDialogTemplate(FluxRangeLayout()));
     r.AddDialog(common::RangeDialogTemplate(FlowIncrementsLayout()));

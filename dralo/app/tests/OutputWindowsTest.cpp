@@ -16,6 +16,7 @@
 #include "dralo/graphics/TextOutputDlg.h"
 #include "dralo/model/store/BitmapModel.h"
 #include "platform/core/Text1252.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 #include "resources/dralo/DraloOutputIds.h"
@@ -95,6 +96,21 @@ TEST_F(OutputWindowsTest, TheTextPagesAreTheReportsOfTheDriver)
     EXPECT_TRUE(results);
     EXPECT_EQ(pages[0], ReportText(m_driver + "/wall_DAT.txt"));
     EXPECT_EQ(pages[1], ReportText(m_driver + "/wall_RES.txt"));
+}
+
+// Each output window's toolbar has an image of its button size for every
+// button.
+TEST_F(OutputWindowsTest, TheOutputToolbarsHaveAnImagePerButton)
+{
+    for (UINT id : {UINT(IDR_TEXT_OUTPUT), UINT(IDR_GRAPHIC_OUTPUT)}) {
+        const platform::ToolBarTemplate* bar = platform::Resources::Get().FindToolBar(id);
+        ASSERT_NE(bar, nullptr) << id;
+        const auto buttons =
+            std::count_if(bar->buttons.begin(), bar->buttons.end(), [](UINT b) { return b != ID_SEPARATOR; });
+        const QImage image(QString::fromStdString(platform::Resources::Get().FindBitmap(id)));
+        EXPECT_EQ(image.width(), bar->buttonWidth * buttons) << id;
+        EXPECT_EQ(image.height(), bar->buttonHeight) << id;
+    }
 }
 
 TEST_F(OutputWindowsTest, PicturesAreWrittenAtTheImageSizeAsPngOrBmp)

@@ -45,6 +45,20 @@ std::string Folder(const std::string& path)
     return platform::FolderOf(path);
 }
 
+// The path a dialog stands for when confirmed on its proposal at once: the
+// proposed name in its folder (the working folder when it names none), with
+// the default extension when the name has none.
+std::string ProposedPath(const std::string& fileName, const std::string& defExt)
+{
+    const std::string folder = Folder(fileName);
+    std::string name = fileName.substr(folder.empty() ? 0 : folder.size() + 1);
+    if (name.empty() || name.find('*') != std::string::npos)
+        return {};
+    if (name.find('.') == std::string::npos && !defExt.empty())
+        name += "." + defExt;
+    return (folder.empty() ? platform::WorkingFolder() : folder) + "/" + name;
+}
+
 } // namespace
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName,
@@ -124,7 +138,8 @@ int CFileDialog::DoModal()
 {
     m_paths.clear();
     m_current.clear();
-    if (auto answer = platform::TestHook::Get().NextFileDialogAnswer()) {
+    if (auto answer = platform::TestHook::Get().NextFileDialogAnswer({m_defExt, m_fileName, m_filter},
+                                                                     ProposedPath(m_fileName, m_defExt))) {
         m_paths = *answer;
         if (m_paths.empty())
             return IDCANCEL;

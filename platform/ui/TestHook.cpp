@@ -18,6 +18,7 @@ void TestHook::Reset()
     printAnswers_.clear();
     colourAnswers_.clear();
     messages_.clear();
+    fileDialogs_.clear();
 }
 
 std::optional<int> TestHook::AnswerMessageBox(const std::string& text, const std::string& caption, UINT style)
@@ -63,14 +64,18 @@ std::function<void(CDialog&)> TestHook::NextDialogScript()
     return s;
 }
 
-std::optional<std::vector<std::string>> TestHook::NextFileDialogAnswer()
+std::optional<std::vector<std::string>> TestHook::NextFileDialogAnswer(const ShownFileDialog& shown,
+                                                                       const std::string& proposedPath)
 {
     if (!enabled_)
         return std::nullopt;
+    fileDialogs_.push_back(shown);
     if (fileAnswers_.empty())
         return std::vector<std::string>{};
     auto a = std::move(fileAnswers_.front());
     fileAnswers_.pop_front();
+    if (a.size() == 1 && a.front() == kProposal)
+        a.front() = proposedPath;
     return a;
 }
 

@@ -22,6 +22,14 @@ struct ShownMessage {
     int answer = 0;
 };
 
+// What a file dialog offered: its default extension, the file name it
+// proposed and its filter.
+struct ShownFileDialog {
+    std::string defaultExtension;
+    std::string fileName;
+    std::string filter;
+};
+
 class TestHook {
   public:
     static TestHook& Get();
@@ -39,6 +47,9 @@ class TestHook {
     }
     // The paths the next file dialog returns; an empty list is Cancel.
     void PushFileDialogAnswer(std::vector<std::string> paths) { fileAnswers_.push_back(std::move(paths)); }
+    // The next file dialog is confirmed on the name it proposes, which
+    // takes the default extension when it has none.
+    void PushFileDialogAcceptingProposal() { fileAnswers_.push_back({kProposal}); }
     // The next print dialog answers OK with a printer that writes this PDF
     // file; an empty path (or no answer queued) is Cancel.
     void PushPrintDialogAnswer(std::string pdfPath) { printAnswers_.push_back(std::move(pdfPath)); }
@@ -48,15 +59,21 @@ class TestHook {
 
     const std::vector<ShownMessage>& Messages() const { return messages_; }
     void ClearMessages() { messages_.clear(); }
+    // Every file dialog answered since the last Reset, in order.
+    const std::vector<ShownFileDialog>& FileDialogs() const { return fileDialogs_; }
 
     // Used by the platform.
     std::optional<int> AnswerMessageBox(const std::string& text, const std::string& caption, UINT style);
     std::function<void(CDialog&)> NextDialogScript();
-    std::optional<std::vector<std::string>> NextFileDialogAnswer();
+    // The answer to a file dialog offering `shown`; proposedPath is the
+    // path its proposal stands for.
+    std::optional<std::vector<std::string>> NextFileDialogAnswer(const ShownFileDialog& shown,
+                                                                 const std::string& proposedPath);
     std::optional<std::string> NextPrintDialogAnswer();
     std::optional<std::optional<COLORREF>> NextColorDialogAnswer();
 
   private:
+    static constexpr const char* kProposal = "\x01proposal";
     bool enabled_ = false;
     std::deque<int> boxAnswers_;
     std::deque<std::function<void(CDialog&)>> dialogScripts_;
@@ -64,6 +81,7 @@ class TestHook {
     std::deque<std::string> printAnswers_;
     std::deque<std::optional<COLORREF>> colourAnswers_;
     std::vector<ShownMessage> messages_;
+    std::vector<ShownFileDialog> fileDialogs_;
 };
 
 } // namespace platform

@@ -224,6 +224,32 @@ TEST_F(DialogFixture, FileDialogAnswersMakeTheFolderCurrent)
     EXPECT_EQ(open.DoModal(), IDCANCEL); // nothing queued: Cancel
 }
 
+// A save dialog confirmed at once on its proposal: the proposed name in its
+// folder (the working folder when it names none), with the default
+// extension unless it has one; what the dialog offered is kept.
+TEST_F(DialogFixture, FileDialogConfirmedOnItsProposal)
+{
+    const std::string here = platform::WorkingFolder();
+    struct Case {
+        const char* name;
+        std::string path;
+    } cases[] = {{"/data/Fig002", "/data/Fig002.bmp"},
+                 {"/data/pic.png", "/data/pic.png"},
+                 {"Fig003", here + "/Fig003.bmp"}};
+    for (const Case& c : cases) {
+        CFileDialog save(FALSE, "bmp", c.name, OFN_OVERWRITEPROMPT, "Bitmap File (*.bmp)|*.bmp||");
+        platform::TestHook::Get().PushFileDialogAcceptingProposal();
+        ASSERT_EQ(save.DoModal(), IDOK) << c.name;
+        EXPECT_EQ(save.GetPathName(), c.path);
+        platform::SetWorkingFolder(here);
+        const platform::ShownFileDialog& shown = platform::TestHook::Get().FileDialogs().back();
+        EXPECT_EQ(shown.defaultExtension, "bmp");
+        EXPECT_EQ(shown.fileName, c.name);
+        EXPECT_EQ(shown.filter, "Bitmap File (*.bmp)|*.bmp||");
+    }
+    EXPECT_EQ(platform::TestHook::Get().FileDialogs().size(), 3u);
+}
+
 // A name typed without an extension in a save dialog takes the extension of
 // the file type chosen, whatever the dialog's default extension.
 TEST_F(DialogFixture, SaveDialogGivesATypedNameTheChosenTypesExtension)

@@ -4,11 +4,15 @@
 
 #include "common/ui/GridCtrl.h"
 #include "platform/ui/MessageBox.h"
-
 #include "platform/ui/SysColor.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
@@ -38,6 +42,74 @@ class KeysToEditor : public QObject {
         return QObject::eventFilter(watched, e);
     }
 };
+// A double click on an item of the list's drop-down. The drop-down closes
+// as the first click takes the item, so the second press of the double
+// click lands on whatever lies under the pointer then (the list's own box,
+// which would open the drop-down again, or another cell of the grid): a
+// press at the same place within the double-click time is taken as the
+// double click and held back from that window, with its release.
+class ListDoubleClickWatch : public QObject {
+  public:
+    ListDoubleClickWatch(CGridInPlaceList* list, QAbstractItemView* view) : m_list(list), m_view(view)
+    {
+        view->viewport()->installEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const QEvent::Type type = e->type();
+        if (!m_view)
+            return false;
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonDblClick)
+            return false;
+        const auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() != Qt::LeftButton)
+            return false;
+        const QPoint at = me->globalPosition().toPoint();
+        if (watched == m_view->viewport()) {
+            const bool onItem = m_view->indexAt(me->position().toPoint()).isValid();
+            if (type == QEvent::MouseButtonDblClick && onItem)
+                return Take();
+            if (type == QEvent::MouseButtonRelease && onItem) {
+                m_clickedAt = at;
+                m_sinceClick.start();
+            }
+            return false;
+        }
+        if (type == QEvent::MouseButtonRelease) {
+            const bool held = m_holdRelease;
+            m_holdRelease = false;
+            return held;
+        }
+        if (!m_sinceClick.isValid() || m_view->isVisible())
+            return false;
+        const bool second = m_sinceClick.elapsed() <= QApplication::doubleClickInterval() &&
+                            (at - m_clickedAt).manhattanLength() <= QApplication::startDragDistance();
+        m_sinceClick.invalidate();
+        if (!second)
+            return false;
+        m_holdRelease = true;
+        return Take();
+    }
+
+  private:
+    bool Take()
+    {
+        m_sinceClick.invalidate();
+        m_list->OnListDoubleClick();
+        return true;
+    }
+
+    CGridInPlaceList* m_list;
+    // The drop-down goes with the list's window, before the list.
+    QPointer<QAbstractItemView> m_view;
+    QPoint m_clickedAt;
+    QElapsedTimer m_sinceClick;
+    bool m_holdRelease = false;
+};
+
 } // namespace
 
 bool NumEditAccepts(int kind, const std::string& text, int caret, bool wholeSelected, UINT ch)
@@ -333,6 +405,8 @@ CGridInPlaceList::CGridInPlaceList(CWnd* pParent, CRect rect, DWORD dwStyle, UIN
     SetDroppedWidth(static_cast<UINT>(dropWidth));
     if (SelectString(-1, sInitText) == CB_ERR || sInitText.empty())
         SetCurSel(-1);
+    if (auto* combo = qobject_cast<QComboBox*>(GetWidget()))
+        m_doubleClickWatch = std::make_unique<ListDoubleClickWatch>(this, combo->view());
     SetFocus();
     if (nFirstChar > VK_DOWN || (nFirstChar > 1 && nFirstChar < VK_SPACE)) {
         // A typed character selects the next item that begins with it.
@@ -371,6 +445,19 @@ void CGridInPlaceList::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     }
     CComboBox::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
+CGridInPlaceList::~CGridInPlaceList() = default;
+
+void CGridInPlaceList::OnListDoubleClick()
+{
+    if (m_bEnded)
+        return;
+    ShowDropDown(FALSE);
+    m_pGrid->SetFocus();
+    // Where the focus does not move (the grid had it already), the edit ends
+    // all the same.
+    EndEdit();
 }
 
 void CGridInPlaceList::OnKillFocus(CWnd* pNewWnd)

@@ -8,8 +8,11 @@
 #include "common/ui/GridCell.h"
 #include "platform/ui/Controls.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class QObject;
 
 namespace common {
 
@@ -69,7 +72,11 @@ class CGridInPlaceList : public CComboBox {
     CGridInPlaceList(CWnd* pParent, CRect rect, DWORD dwStyle, UINT nID, int nRow, int nColumn,
                      const std::vector<std::string>& items, const std::string& sInitText, UINT nFirstChar,
                      int kind);
+    ~CGridInPlaceList() override;
     void EndEdit();
+    // A double click on an item of the drop-down: the edit ends with that
+    // item.
+    void OnListDoubleClick();
 
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
@@ -79,6 +86,7 @@ class CGridInPlaceList : public CComboBox {
     void PostNcDestroy() override;
 
   private:
+    std::unique_ptr<QObject> m_doubleClickWatch;
     CWnd* m_pGrid;
     int m_nNumLines = 5;
     std::string m_sInitText;

@@ -1,8 +1,12 @@
-// The drop-down list editor, the title tip, resizing columns with the mouse
-// and the messages a click leaves with the parent.
+// The drop-down list editor (a double click on an item ends the edit), the
+// title tip, resizing columns with the mouse and the messages a click leaves
+// with the parent.
 #include "GridTestSupport.h"
 #include "common/ui/GridInPlaceEdit.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace common;
@@ -52,6 +56,64 @@ TEST(GridList, OpensOnTheCellTextAndStoresTheChosenItem)
     list = dynamic_cast<CComboBox*>(f.grid.GetDlgItem(IDC_INPLACE_LIST));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetCurSel(), -1);
+}
+
+// The drop-down closes as the first click of a double click takes the item;
+// the second press, at the same place, ends the edit with that item instead
+// of reaching the window that lies there now. A press elsewhere is the
+// user's next click, and the edit goes on.
+TEST(GridList, ADoubleClickOnAnItemEndsTheEditWithIt)
+{
+    GridFixture f(3, 3);
+    f.grid.SetItemState(1, 1, GVIS_TEXT | GVIS_LIST);
+    f.grid.SetItemListItems(1, 1, {"NIHIL", "HE", "HI_NORML"});
+    f.grid.SetItemText(1, 1, "HE");
+    f.grid.OnEditCell(1, 1, 1);
+    auto* list = dynamic_cast<CComboBox*>(f.grid.GetDlgItem(IDC_INPLACE_LIST));
+    ASSERT_NE(list, nullptr);
+    auto* combo = qobject_cast<QComboBox*>(list->GetWidget());
+    ASSERT_NE(combo, nullptr);
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(view->isVisible());
+    const auto clickItem = [&](int row) {
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        // The pointer comes to the item first (a drop-down the mouse just
+        // opened takes no release until the pointer moved).
+        QTest::mouseMove(view->viewport(), at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        return view->viewport()->mapToGlobal(at);
+    };
+    const auto pressAt = [&](const QPoint& global) {
+        QWidget* under = QApplication::widgetAt(global);
+        if (!under)
+            under = combo;
+        QTest::mousePress(under, Qt::LeftButton, {}, under->mapFromGlobal(global));
+        QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFromGlobal(global));
+    };
+
+    // One click takes the item and closes the drop-down; the edit goes on.
+    clickItem(0);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(list->GetCurSel(), 0);
+    // A press on the list's box away from that place opens the drop-down.
+    const QPoint box = combo->mapToGlobal(QPoint(2, combo->height() / 2));
+    ASSERT_GT((box - view->viewport()->mapToGlobal(view->visualRect(view->model()->index(0, 0)).center()))
+                  .manhattanLength(),
+              QApplication::startDragDistance());
+    QTest::mouseClick(combo, Qt::LeftButton, {}, combo->mapFromGlobal(box));
+    EXPECT_TRUE(view->isVisible());
+    const std::vector<int> codes = f.parent.Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), GVN_ENDEDIT), 0);
+    ASSERT_EQ(f.grid.GetDlgItem(IDC_INPLACE_LIST), list);
+
+    // A double click on the third item: taken, and the edit ends with it.
+    pressAt(clickItem(2));
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(f.grid.GetItemText(1, 1), "HI_NORML");
+    ASSERT_FALSE(f.parent.notes.empty());
+    EXPECT_EQ(f.parent.notes.back(), (Note{GVN_ENDEDIT, 1, 1, 0}));
+    QApplication::processEvents();
+    EXPECT_EQ(f.grid.GetDlgItem(IDC_INPLACE_LIST), nullptr);
 }
 
 TEST(GridTitleTip, ShownOnlyForCutTexts)

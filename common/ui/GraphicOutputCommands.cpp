@@ -148,7 +148,11 @@ void CGraphicOutputShell::OnSaveImage()
     std::string folder = shared.parent_path().string();
     if (!folder.empty())
         folder += fs::path::preferred_separator;
-    const std::string path = ChooseSavePath("png", m_setup.ids.imageFilter, folder + FigureName(folder));
+    // The format the Image Size chose: its extension, its files in the
+    // dialog and the first free name among them.
+    const bool bmp = SavesBmp();
+    const UINT filter = bmp && m_setup.ids.bmpFilter != 0 ? m_setup.ids.bmpFilter : m_setup.ids.imageFilter;
+    const std::string path = ChooseSavePath(bmp ? "bmp" : "png", filter, folder + FigureName(folder));
     if (path.empty())
         return;
     CWaitCursor wait;

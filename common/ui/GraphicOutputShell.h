@@ -346,9 +346,11 @@ class CGraphicOutputShell : public CDialog {
     virtual ImageSize GetImageSize() const = 0;
     virtual void SetImageSize(const ImageSize& size, bool asDefault) = 0;
     // The name Save Image offers in the folder (ends with its separator, or
-    // empty), without extension.
+    // empty), without extension: the first whose file of the format Save
+    // Image offers does not exist.
     virtual std::string FigureName(const std::string& folder) const = 0;
-    // Save Image offers ".bmp" files (the Image Size's format); else ".png".
+    // Save Image offers ".bmp" files (the Image Size's format), with the
+    // BMP filter where the program has one; else ".png".
     virtual bool SavesBmp() const { return false; }
     virtual bool WriteImage(const std::string& path, const CBitmap& bitmap) const = 0;
     // Runs the print loop that calls PrintPicture.

@@ -561,10 +561,8 @@ void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleC
                                       const int widths[common::kLineStyleCount], bool asDefault)
 {
     Engine& e = TheEngine();
-    common::WriteLineStyles(LineStyleFieldsOf(e.model.display), colours, widths);
-    if (asDefault)
-        common::WriteLineStyles(common::KeyedLineStyleFields(e.parameters), colours, widths);
-    e.parametersChanged = e.parametersChanged || asDefault;
+    common::StoreLineStyles(LineStyleFieldsOf(e.model.display), e.parameters, e.parametersChanged, colours,
+                            widths, asDefault);
     e.host.SetModified(true);
 }
 

@@ -446,9 +446,11 @@ void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
 }
 
 void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                                      const int widths[common::kLineStyleCount], bool /*asDefault*/)
+                                      const int widths[common::kLineStyleCount], bool asDefault)
 {
-    common::WriteLineStyles(LineStylesOf(TheEngine().view.display), colours, widths);
+    Engine& e = TheEngine();
+    common::StoreLineStyles(LineStylesOf(e.view.display), e.parameters, e.parametersChanged, colours, widths,
+                            asDefault);
 }
 
 common::ImageSize CGraphicOutputDlg::GetImageSize() const

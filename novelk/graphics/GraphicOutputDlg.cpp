@@ -46,6 +46,7 @@ common::GraphicOutputSetup WindowSetup()
     ids.statusPane = ID_GRAPHIC_STATUS_PANE;
     ids.title = IDS_GRAPHIC_OUTPUT_TITLE;
     ids.imageFilter = IDS_IMAGE_FILTER;
+    ids.bmpFilter = IDS_BMP_FILTER;
     ids.openFailed = IDS_OPEN_FAILED;
     ids.saveImage = ID_GRAPHIC_SAVE_AS;
     ids.printImage = ID_GRAPHIC_PRINT;
@@ -384,9 +385,11 @@ void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
 }
 
 void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                                      const int widths[common::kLineStyleCount], bool /*asDefault*/)
+                                      const int widths[common::kLineStyleCount], bool asDefault)
 {
-    common::WriteLineStyles(LineStyleFieldsOf(TheEngine().model.output.lines), colours, widths);
+    Engine& e = TheEngine();
+    common::StoreLineStyles(LineStyleFieldsOf(e.model.output.lines), e.parameters, App().settingsChanged,
+                            colours, widths, asDefault);
 }
 
 common::ImageSize CGraphicOutputDlg::GetImageSize() const

@@ -2,10 +2,15 @@
 // at its limits and just beyond, a first increment of over 10,000 levels
 // refused; OK applies the values to the model and marks it modified; Set As
 // Default keeps Temperature Range, Heat Flow Increments and Line Styles in
-// "Dralo.prm" after exit; Image Size chooses BMP pictures.
-#include "AppFixture.h"
+// "Dralo.prm" after exit; Image Size chooses BMP pictures, which Save As
+// then offers under the next free figure name; Line Styles' Set As Default
+// reaches the parameter file and the next new model.
+#include "dralo/graphics/OutputSettings.h"
 
+#include "AppFixture.h"
+#include "common/testing/OutputDialogChecks.h"
 #include "dralo/graphics/GraphicOutputDlg.h"
+#include "dralo/model/files/ParameterFile.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 #include "resources/dralo/DraloOutputIds.h"
@@ -125,6 +130,44 @@ TEST_F(OutputSettingsTest, OkAppliesToTheModelAndSetAsDefaultReachesTheParameter
     for (const char* key : {"tmin=2", "tsin=12.5", "qin2=3", "lwq1=4"})
         EXPECT_NE(prm.find(key), std::string::npos) << key;
     EXPECT_EQ(prm.find("qic1=7"), std::string::npos);
+}
+
+// Dralo's row of the checks every program's graphic output passes.
+TEST_F(OutputSettingsTest, SaveAsAfterBmpInImageSizeWritesTheNextFreeFigureAndLineStylesDefaultsAreKept)
+{
+    common::testing::OutputDialogsProgram p;
+    p.openGraphicOutput = [this](const std::function<void(CDialog&)>& script) {
+        bool ran = false;
+        Script([&](CDialog& window) {
+            ran = true;
+            script(window);
+        });
+        Command(ID_GRAPHIC_OUTPUT);
+        EXPECT_TRUE(ran);
+    };
+    p.saveImage = ID_GRAPHIC_SAVE_AS;
+    p.imageSize = ID_GRAPHIC_IMAGE_SIZE;
+    p.lineStyles = ID_GRAPHIC_LINE_STYLES;
+    p.imageFormat = IDC_IS_FORMAT;
+    p.lineStylesLayout = LineStylesLayout();
+    p.folder = m_work + "/";
+    p.writeParameterFile = [](const std::string& folder) {
+        EXPECT_TRUE(WriteParameterFile(TheEngine().parameters, folder));
+        return folder + "/" + kParameterFileName;
+    };
+    p.parametersChanged = [] { return TheEngine().parametersChanged; };
+    p.newModel = [this] {
+        if (Doc()->IsModified())
+            platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+        platform::TestHook::Get().PushFileDialogAnswer({m_work + "/wall.bmp"});
+        Command(ID_NEW_BITMAP);
+    };
+    p.gridLine = [] {
+        const DisplaySettings& d = TheEngine().model.display;
+        return std::make_pair(static_cast<COLORREF>(d.crgr), static_cast<int>(d.wigr));
+    };
+    common::testing::CheckSaveImageOffersTheImageSizesFormat(p);
+    common::testing::CheckLineStylesSetAsDefaultIsKept(p, ScratchFolder());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "gelmar/graphics/GraphicOutputDlg.h"
 
 #include "common/core/ErrorCode.h"
+#include "common/testing/OutputDialogChecks.h"
 #include "common/testing/TestFiles.h"
 #include "common/testing/WindowScripts.h"
 #include "common/ui/DlgImageSize.h"
@@ -23,6 +24,7 @@
 #include "gelmar/graphics/core/GraphicOutputRules.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/RunState.h"
+#include "gelmar/model/files/ParameterFile.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "platform/core/Folders.h"
@@ -393,6 +395,49 @@ TEST_F(GraphicOutputTest, ImageSizeAndTemperatureRangeSetAsDefaultWriteTheKeys)
     EXPECT_EQ(TheEngine().parameters.tmin, -5.0f);
     EXPECT_EQ(TheEngine().parameters.tmax, 25.0f);
     EXPECT_TRUE(TheEngine().parametersChanged);
+}
+
+// Gelmar's row of the checks every program's graphic output passes: its
+// Image Size has no format, so Save Image proposes the next free PNG.
+class GraphicOutputDialogsTest : public GraphicOutputTest {
+  protected:
+    common::testing::OutputDialogsProgram Program()
+    {
+        common::testing::OutputDialogsProgram p;
+        p.openGraphicOutput = [this](const std::function<void(CDialog&)>& script) {
+            Open([&](CGraphicOutputDlg& dlg) { script(dlg); });
+        };
+        p.saveImage = ID_GRAPHIC_SAVE_IMAGE;
+        p.imageSize = ID_GRAPHIC_IMAGE_SIZE;
+        p.lineStyles = ID_GRAPHIC_LINE_STYLES;
+        p.folder = fs::path(TheEngine().model.dataFilePath).parent_path().string() + "/";
+        p.writeParameterFile = [](const std::string& folder) {
+            EXPECT_TRUE(WriteParameterFile(TheEngine().parameters, folder));
+            return folder + "/" + kParameterFileName;
+        };
+        p.parametersChanged = [] { return TheEngine().parametersChanged; };
+        p.newModel = [this] {
+            if (Doc()->IsModified())
+                platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+            Main()->ExecuteCommand(ID_FILE_NEW);
+        };
+        p.gridLine = [] {
+            const LineStyle& grid = TheEngine().view.display.grid;
+            return std::make_pair(static_cast<COLORREF>(grid.colour), grid.width);
+        };
+        return p;
+    }
+};
+
+TEST_F(GraphicOutputDialogsTest, SaveImageProposesTheNextFreeFigure)
+{
+    Calculate(1200);
+    common::testing::CheckSaveImageOffersTheImageSizesFormat(Program());
+}
+
+TEST_F(GraphicOutputDialogsTest, LineStylesSetAsDefaultIsWrittenAndKeptByANewModel)
+{
+    common::testing::CheckLineStylesSetAsDefaultIsKept(Program(), ScratchFolder());
 }
 
 TEST_F(GraphicOutputTest, SaveImageWritesThePictureAtTheImageSize)

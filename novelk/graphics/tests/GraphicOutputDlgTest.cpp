@@ -8,6 +8,7 @@
 #include "novelk/graphics/GraphicOutputDlg.h"
 
 #include "common/kernels/picture/SectionView.h"
+#include "common/testing/OutputDialogChecks.h"
 #include "common/testing/WindowScripts.h"
 #include "common/ui/DlgImageSize.h"
 #include "common/ui/DlgRanges.h"
@@ -15,7 +16,9 @@
 #include "novelk/app/OpenWindows.h"
 #include "novelk/app/tests/AppFixture.h"
 #include "novelk/model/editing/GridLines.h"
+#include "novelk/model/files/ParameterFile.h"
 #include "platform/ui/TestHook.h"
+#include "resources/novelk/GraphicOutputLayouts.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <QAction>
@@ -23,6 +26,7 @@
 #include <QMenuBar>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,6 +64,51 @@ class GraphicOutputTest : public AppFixture {
     static void Command(CGraphicOutputDlg& dlg, UINT id) { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
 };
+
+// Novelk's row of the checks every program's graphic output passes.
+class GraphicOutputDialogsTest : public GraphicOutputTest {
+  protected:
+    common::testing::OutputDialogsProgram Program()
+    {
+        common::testing::OutputDialogsProgram p;
+        p.openGraphicOutput = [this](const std::function<void(CDialog&)>& script) {
+            Open([&](CGraphicOutputDlg& dlg) { script(dlg); });
+        };
+        p.saveImage = ID_GRAPHIC_SAVE_AS;
+        p.imageSize = ID_GRAPHIC_IMAGE_SIZE;
+        p.lineStyles = ID_GRAPHIC_LINE_STYLES;
+        p.imageFormat = IDC_IMAGE_SIZE_PNG;
+        p.lineStylesLayout = LineStylesLayout();
+        p.folder = std::filesystem::path(TheEngine().model.dataFilePath).parent_path().string() + "/";
+        p.writeParameterFile = [](const std::string& folder) {
+            EXPECT_TRUE(WriteParameterFile(TheEngine().parameters, folder));
+            return folder + "/" + kParameterFileName;
+        };
+        p.parametersChanged = [this] { return m_app->settingsChanged; };
+        p.newModel = [this] {
+            if (Doc()->IsModified())
+                platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+            Main()->ExecuteCommand(ID_FILE_NEW);
+        };
+        p.gridLine = [] {
+            const LineStyles& l = TheEngine().model.output.lines;
+            return std::make_pair(static_cast<COLORREF>(l.grid), static_cast<int>(l.gridWidth));
+        };
+        return p;
+    }
+};
+
+TEST_F(GraphicOutputDialogsTest, SaveAsAfterBmpInImageSizeWritesTheNextFreeFigure)
+{
+    Begin("corner.nvk", true);
+    common::testing::CheckSaveImageOffersTheImageSizesFormat(Program());
+}
+
+TEST_F(GraphicOutputDialogsTest, LineStylesSetAsDefaultIsWrittenAndKeptByANewModel)
+{
+    Begin("corner.nvk", false);
+    common::testing::CheckLineStylesSetAsDefaultIsKept(Program(), ScratchFolder());
+}
 
 TEST_F(GraphicOutputTest, WithoutResultsTheResultCommandsAreDisabled)
 {

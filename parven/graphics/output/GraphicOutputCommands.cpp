@@ -250,11 +250,8 @@ void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleC
     // OK keeps all seven, the single value's line among them; Set As
     // Default makes them the program's defaults as well.
     Engine& e = TheEngine();
-    common::WriteLineStyles(common::KeyedLineStyleFields(e.model.lines), colours, widths);
-    if (asDefault) {
-        common::WriteLineStyles(common::KeyedLineStyleFields(e.parameters), colours, widths);
-        e.parametersChanged = true;
-    }
+    common::StoreLineStyles(common::KeyedLineStyleFields(e.model.lines), e.parameters, e.parametersChanged,
+                            colours, widths, asDefault);
 }
 
 common::ImageSize CGraphicOutputDlg::GetImageSize() const

@@ -10,14 +10,17 @@
 // every settings dialog and the grey scale of a two-colour printer.
 #include "parven/graphics/output/GraphicOutputDlg.h"
 
+#include "common/testing/OutputDialogChecks.h"
 #include "common/testing/WindowScripts.h"
 #include "common/ui/DlgZoomNumbers3D.h"
 #include "parven/app/tests/AppFixture.h"
 #include "parven/graphics/GraphView.h"
+#include "parven/model/files/ParameterFile.h"
 #include "platform/core/Folders.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/GraphicOutputIds.h"
+#include "resources/parven/GraphicOutputLayouts.h"
 #include "resources/parven/ParvenIds.h"
 
 #include <QImage>
@@ -239,6 +242,49 @@ TEST_F(GraphicOutputTest, ThePerspectiveLooksThroughThe3DViewsCameraAndHandsItBa
         EXPECT_EQ(view->m_focus[k], focus[k]);
     EXPECT_EQ(view->m_cx, cx);
     EXPECT_EQ(view->m_cy, cy);
+}
+
+// Parven's row of the checks every program's graphic output passes.
+class GraphicOutputDialogsTest : public GraphicOutputTest {
+  protected:
+    common::testing::OutputDialogsProgram Program()
+    {
+        common::testing::OutputDialogsProgram p;
+        p.openGraphicOutput = [this](const std::function<void(CDialog&)>& script) {
+            Open([&](CGraphicOutputDlg& dlg) { script(dlg); });
+        };
+        p.saveImage = ID_GRAPHIC_SAVE_AS;
+        p.imageSize = ID_GRAPHIC_IMAGE_SIZE;
+        p.lineStyles = ID_GRAPHIC_LINE_STYLES;
+        p.imageFormat = IDC_IMAGE_SIZE_PNG;
+        p.lineStylesLayout = LineStylesLayout();
+        p.folder = m_work + "/";
+        p.writeParameterFile = [](const std::string& folder) {
+            EXPECT_TRUE(WriteParameterFile(TheEngine().parameters, folder));
+            return folder + "/Parven.prm";
+        };
+        p.parametersChanged = [] { return TheEngine().parametersChanged; };
+        p.newModel = [this] {
+            if (Doc()->IsModified())
+                platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+            Main()->ExecuteCommand(ID_FILE_NEW);
+        };
+        p.gridLine = [] {
+            const auto& l = TheEngine().model.lines;
+            return std::make_pair(static_cast<COLORREF>(l.lcgr), static_cast<int>(l.lwgr));
+        };
+        return p;
+    }
+};
+
+TEST_F(GraphicOutputDialogsTest, SaveAsAfterBmpInImageSizeWritesTheNextFreeFigure)
+{
+    common::testing::CheckSaveImageOffersTheImageSizesFormat(Program());
+}
+
+TEST_F(GraphicOutputDialogsTest, LineStylesSetAsDefaultIsWrittenAndKeptByANewModel)
+{
+    common::testing::CheckLineStylesSetAsDefaultIsKept(Program(), ScratchFolder());
 }
 
 TEST_F(GraphicOutputTest, SaveAsWritesTheImageSizePrintGivesOnePageAndFailuresAreSaid)

@@ -1,0 +1,166 @@
+// Checks of the graphic output window's settings dialogs that every program
+// runs on its own window, from its own row: Save Image after the Image Size
+// chose a format offers that format and the first free FigNNN name, and
+// writes it without touching the file before it; Line Styles' Set As Default
+// reaches the parameter file and the next new model. Header-only; used by
+// the programs' window tests.
+#pragma once
+#include "common/ui/DlgLineStyles.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/TestHook.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace common::testing {
+
+// A program's graphic output window and what the checks ask of the program.
+struct OutputDialogsProgram {
+    // Opens the window on the model open, runs the script inside it and
+    // closes it.
+    std::function<void(const std::function<void(CDialog&)>&)> openGraphicOutput;
+    UINT saveImage = 0;
+    UINT imageSize = 0;
+    UINT lineStyles = 0;
+    // The Image Size's first format radio (PNG; BMP follows it); 0 where
+    // the program offers no format and saves PNG files.
+    UINT imageFormat = 0;
+    LineStylesLayout lineStylesLayout;
+    // The folder Save Image proposes its name in, with its separator.
+    std::string folder;
+    // The parameter file's keys of the grid lines' colour and width.
+    std::string gridColourKey = "lcgr";
+    std::string gridWidthKey = "lwgr";
+    // Writes the program's parameters as it does at exit, into the folder,
+    // and gives the file's path.
+    std::function<std::string(const std::string& folder)> writeParameterFile;
+    // The parameter file is to be written at exit.
+    std::function<bool()> parametersChanged;
+    // Makes a new model as File New does.
+    std::function<void()> newModel;
+    // The grid lines' colour and width the pictures are drawn with now.
+    std::function<std::pair<COLORREF, int>()> gridLine;
+};
+
+inline std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The "key=value" lines of a parameter file.
+inline std::map<std::string, std::string> ParameterLines(const std::string& path)
+{
+    std::map<std::string, std::string> lines;
+    std::istringstream in(ReadWholeFile(path));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            lines[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return lines;
+}
+
+inline void SendCommand(CWnd& w, UINT id, UINT code = 0)
+{
+    w.SendMessage(WM_COMMAND, MAKEWPARAM(id, code), 0);
+}
+
+// With Fig001 of the program's format in the folder, Image Size set to BMP
+// (where the program offers the choice) makes Save Image offer BMP files and
+// propose Fig002; confirmed at once, it writes Fig002 as an 8-bit BMP (a PNG
+// where the program has no format) and leaves Fig001 as it was.
+inline void CheckSaveImageOffersTheImageSizesFormat(const OutputDialogsProgram& p)
+{
+    namespace fs = std::filesystem;
+    const bool bmp = p.imageFormat != 0;
+    const std::string extension = bmp ? ".bmp" : ".png";
+    const std::string first = p.folder + "Fig001" + extension;
+    {
+        std::ofstream(first, std::ios::binary) << "an earlier figure";
+    }
+    platform::TestHook& hook = platform::TestHook::Get();
+    platform::ShownFileDialog shown;
+    bool asked = false;
+    p.openGraphicOutput([&](CDialog& window) {
+        if (bmp) {
+            hook.PushDialogScript([&](CDialog& d) {
+                d.CheckRadioButton(p.imageFormat, p.imageFormat + 1, p.imageFormat + 1);
+                d.ClickButton(IDOK);
+            });
+            SendCommand(window, p.imageSize);
+        }
+        const std::size_t before = hook.FileDialogs().size();
+        hook.PushFileDialogAcceptingProposal();
+        SendCommand(window, p.saveImage);
+        asked = hook.FileDialogs().size() == before + 1;
+        if (asked)
+            shown = hook.FileDialogs().back();
+    });
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(shown.defaultExtension, extension.substr(1));
+    EXPECT_EQ(fs::path(shown.fileName).filename().string(), "Fig002");
+    // The dialog lists the files of that format first.
+    const std::size_t offered = shown.filter.find("*" + extension);
+    const std::size_t other = shown.filter.find(bmp ? "*.png" : "*.bmp");
+    EXPECT_NE(offered, std::string::npos) << shown.filter;
+    EXPECT_TRUE(other == std::string::npos || offered < other) << shown.filter;
+
+    EXPECT_EQ(ReadWholeFile(first), "an earlier figure");
+    const std::string written = ReadWholeFile(p.folder + "Fig002" + extension);
+    ASSERT_GT(written.size(), 54u);
+    if (bmp) {
+        EXPECT_EQ(written.substr(0, 2), "BM");
+        EXPECT_EQ(static_cast<unsigned char>(written[28]), 8); // bits per pixel
+    } else {
+        EXPECT_EQ(written.substr(1, 3), "PNG");
+    }
+}
+
+// Line Styles with a new grid-line colour and width, ended by Set As
+// Default: the parameter file written at exit holds them under its keys,
+// and a new model draws with them.
+inline void CheckLineStylesSetAsDefaultIsKept(const OutputDialogsProgram& p, const std::string& scratch)
+{
+    const COLORREF colour = RGB(10, 20, 30);
+    const int width = 4;
+    const std::pair<COLORREF, int> before = p.gridLine();
+    ASSERT_NE(before, std::make_pair(colour, width));
+    platform::TestHook& hook = platform::TestHook::Get();
+    const LineStylesLayout& l = p.lineStylesLayout;
+    bool shown = false;
+    p.openGraphicOutput([&](CDialog& window) {
+        hook.PushDialogScript([&](CDialog& d) {
+            shown = true;
+            hook.PushColorDialogAnswer(colour);
+            SendCommand(d, l.colour[kGridLines], BN_CLICKED);
+            d.SetDlgItemText(l.width[kGridLines], std::to_string(width));
+            SendCommand(d, l.setAsDefault, BN_CLICKED);
+        });
+        SendCommand(window, p.lineStyles);
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(p.gridLine(), std::make_pair(colour, width));
+    EXPECT_TRUE(p.parametersChanged());
+    const auto lines = ParameterLines(p.writeParameterFile(scratch));
+    ASSERT_TRUE(lines.count(p.gridColourKey)) << p.gridColourKey;
+    ASSERT_TRUE(lines.count(p.gridWidthKey)) << p.gridWidthKey;
+    EXPECT_EQ(std::stol(lines.at(p.gridColourKey)), static_cast<long>(colour));
+    EXPECT_EQ(std::stol(lines.at(p.gridWidthKey)), width);
+
+    p.newModel();
+    EXPECT_EQ(p.gridLine(), std::make_pair(colour, width));
+}
+
+} // namespace common::testing

@@ -48,6 +48,59 @@ struct OutputDialogsProgram {
     std::function<std::pair<COLORREF, int>()> gridLine;
 };
 
+// The window's commands the checks use and the Image Size's first format
+// radio (0: none).
+struct OutputDialogsCommands {
+    UINT saveImage = 0;
+    UINT imageSize = 0;
+    UINT lineStyles = 0;
+    UINT imageFormat = 0;
+};
+
+// A row with the window a fixture opens (`open` runs a script inside the
+// program's `Window`), its commands and its Line Styles dialog; the rest is
+// the program's to fill in.
+template <class Window, class Open>
+OutputDialogsProgram ProgramWindow(Open open, const OutputDialogsCommands& c,
+                                   const LineStylesLayout& lineStyles)
+{
+    OutputDialogsProgram p;
+    p.openGraphicOutput = [open](const std::function<void(CDialog&)>& script) {
+        open([&](Window& w) { script(w); });
+    };
+    p.saveImage = c.saveImage;
+    p.imageSize = c.imageSize;
+    p.lineStyles = c.lineStyles;
+    p.imageFormat = c.imageFormat;
+    p.lineStylesLayout = lineStyles;
+    return p;
+}
+
+// Writing the program's parameters with its writer, into the folder, as the
+// file `name`.
+template <class Parameters>
+std::function<std::string(const std::string&)>
+ParameterFileWriter(bool (*write)(const Parameters&, const std::string&), const Parameters* parameters,
+                    const std::string& name)
+{
+    return [=](const std::string& folder) {
+        EXPECT_TRUE(write(*parameters, folder));
+        return folder + "/" + name;
+    };
+}
+
+// The program's command for a new model, answering "No" to saving the
+// changes of a model that has some.
+inline std::function<void()> NewModelDroppingChanges(std::function<bool()> modified,
+                                                     std::function<void()> command)
+{
+    return [=] {
+        if (modified())
+            platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+        command();
+    };
+}
+
 inline std::string ReadWholeFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

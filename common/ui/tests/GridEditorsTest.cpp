@@ -27,16 +27,23 @@ class ClickParent : public NotifyParent {
     void OnLButtonUp(UINT, CPoint p) override { ups.push_back(p); }
 };
 
+// Cell (1, 1) made a list cell holding "HE", its edit begun by the mouse:
+// the drop-down list editor, open.
+CComboBox* EditListCell(GridFixture& f)
+{
+    f.grid.SetItemState(1, 1, GVIS_TEXT | GVIS_LIST);
+    f.grid.SetItemListItems(1, 1, {"NIHIL", "HE", "HI_NORML"});
+    f.grid.SetItemText(1, 1, "HE");
+    f.grid.OnEditCell(1, 1, 1);
+    return dynamic_cast<CComboBox*>(f.grid.GetDlgItem(IDC_INPLACE_LIST));
+}
+
 } // namespace
 
 TEST(GridList, OpensOnTheCellTextAndStoresTheChosenItem)
 {
     GridFixture f(3, 3);
-    f.grid.SetItemState(1, 1, GVIS_TEXT | GVIS_LIST);
-    f.grid.SetItemListItems(1, 1, {"NIHIL", "HE", "HI_NORML"});
-    f.grid.SetItemText(1, 1, "HE");
-    f.grid.OnEditCell(1, 1, 1);
-    auto* list = dynamic_cast<CComboBox*>(f.grid.GetDlgItem(IDC_INPLACE_LIST));
+    CComboBox* list = EditListCell(f);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetCurSel(), 1);
     // The user picks an item (the drop-down closes, the list has the focus)
@@ -65,11 +72,7 @@ TEST(GridList, OpensOnTheCellTextAndStoresTheChosenItem)
 TEST(GridList, ADoubleClickOnAnItemEndsTheEditWithIt)
 {
     GridFixture f(3, 3);
-    f.grid.SetItemState(1, 1, GVIS_TEXT | GVIS_LIST);
-    f.grid.SetItemListItems(1, 1, {"NIHIL", "HE", "HI_NORML"});
-    f.grid.SetItemText(1, 1, "HE");
-    f.grid.OnEditCell(1, 1, 1);
-    auto* list = dynamic_cast<CComboBox*>(f.grid.GetDlgItem(IDC_INPLACE_LIST));
+    CComboBox* list = EditListCell(f);
     ASSERT_NE(list, nullptr);
     auto* combo = qobject_cast<QComboBox*>(list->GetWidget());
     ASSERT_NE(combo, nullptr);

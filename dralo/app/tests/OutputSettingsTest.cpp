@@ -135,8 +135,7 @@ TEST_F(OutputSettingsTest, OkAppliesToTheModelAndSetAsDefaultReachesTheParameter
 // Dralo's row of the checks every program's graphic output passes.
 TEST_F(OutputSettingsTest, SaveAsAfterBmpInImageSizeWritesTheNextFreeFigureAndLineStylesDefaultsAreKept)
 {
-    common::testing::OutputDialogsProgram p;
-    p.openGraphicOutput = [this](const std::function<void(CDialog&)>& script) {
+    auto open = [this](const std::function<void(CDialog&)>& script) {
         bool ran = false;
         Script([&](CDialog& window) {
             ran = true;
@@ -145,26 +144,23 @@ TEST_F(OutputSettingsTest, SaveAsAfterBmpInImageSizeWritesTheNextFreeFigureAndLi
         Command(ID_GRAPHIC_OUTPUT);
         EXPECT_TRUE(ran);
     };
-    p.saveImage = ID_GRAPHIC_SAVE_AS;
-    p.imageSize = ID_GRAPHIC_IMAGE_SIZE;
-    p.lineStyles = ID_GRAPHIC_LINE_STYLES;
-    p.imageFormat = IDC_IS_FORMAT;
-    p.lineStylesLayout = LineStylesLayout();
+    auto p = common::testing::ProgramWindow<CDialog>(
+        open, {ID_GRAPHIC_SAVE_AS, ID_GRAPHIC_IMAGE_SIZE, ID_GRAPHIC_LINE_STYLES, IDC_IS_FORMAT},
+        LineStylesLayout());
+    Engine& e = TheEngine();
     p.folder = m_work + "/";
-    p.writeParameterFile = [](const std::string& folder) {
-        EXPECT_TRUE(WriteParameterFile(TheEngine().parameters, folder));
-        return folder + "/" + kParameterFileName;
-    };
-    p.parametersChanged = [] { return TheEngine().parametersChanged; };
-    p.newModel = [this] {
-        if (Doc()->IsModified())
-            platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
-        platform::TestHook::Get().PushFileDialogAnswer({m_work + "/wall.bmp"});
-        Command(ID_NEW_BITMAP);
-    };
-    p.gridLine = [] {
-        const DisplaySettings& d = TheEngine().model.display;
-        return std::make_pair(static_cast<COLORREF>(d.crgr), static_cast<int>(d.wigr));
+    p.writeParameterFile =
+        common::testing::ParameterFileWriter(&WriteParameterFile, &e.parameters, kParameterFileName);
+    p.parametersChanged = [&e] { return e.parametersChanged; };
+    // A new model is made from a bitmap.
+    p.newModel = common::testing::NewModelDroppingChanges([this] { return Doc()->IsModified() != FALSE; },
+                                                          [this] {
+                                                              platform::TestHook::Get().PushFileDialogAnswer(
+                                                                  {m_work + "/wall.bmp"});
+                                                              Command(ID_NEW_BITMAP);
+                                                          });
+    p.gridLine = [&e] {
+        return std::make_pair(static_cast<COLORREF>(e.model.display.crgr), e.model.display.wigr);
     };
     common::testing::CheckSaveImageOffersTheImageSizesFormat(p);
     common::testing::CheckLineStylesSetAsDefaultIsKept(p, ScratchFolder());

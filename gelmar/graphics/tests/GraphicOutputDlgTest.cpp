@@ -403,27 +403,19 @@ class GraphicOutputDialogsTest : public GraphicOutputTest {
   protected:
     common::testing::OutputDialogsProgram Program()
     {
-        common::testing::OutputDialogsProgram p;
-        p.openGraphicOutput = [this](const std::function<void(CDialog&)>& script) {
-            Open([&](CGraphicOutputDlg& dlg) { script(dlg); });
-        };
-        p.saveImage = ID_GRAPHIC_SAVE_IMAGE;
-        p.imageSize = ID_GRAPHIC_IMAGE_SIZE;
-        p.lineStyles = ID_GRAPHIC_LINE_STYLES;
-        p.folder = fs::path(TheEngine().model.dataFilePath).parent_path().string() + "/";
-        p.writeParameterFile = [](const std::string& folder) {
-            EXPECT_TRUE(WriteParameterFile(TheEngine().parameters, folder));
-            return folder + "/" + kParameterFileName;
-        };
-        p.parametersChanged = [] { return TheEngine().parametersChanged; };
-        p.newModel = [this] {
-            if (Doc()->IsModified())
-                platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
-            Main()->ExecuteCommand(ID_FILE_NEW);
-        };
-        p.gridLine = [] {
-            const LineStyle& grid = TheEngine().view.display.grid;
-            return std::make_pair(static_cast<COLORREF>(grid.colour), grid.width);
+        auto open = [this](const std::function<void(CGraphicOutputDlg&)>& script) { Open(script); };
+        auto p = common::testing::ProgramWindow<CGraphicOutputDlg>(
+            open, {ID_GRAPHIC_SAVE_IMAGE, ID_GRAPHIC_IMAGE_SIZE, ID_GRAPHIC_LINE_STYLES, 0}, {});
+        Engine& e = TheEngine();
+        p.folder = fs::path(e.model.dataFilePath).parent_path().string() + "/";
+        p.writeParameterFile =
+            common::testing::ParameterFileWriter(&WriteParameterFile, &e.parameters, kParameterFileName);
+        p.parametersChanged = [&e] { return e.parametersChanged; };
+        p.newModel = common::testing::NewModelDroppingChanges(
+            [this] { return Doc()->IsModified() != FALSE; }, [this] { Main()->ExecuteCommand(ID_FILE_NEW); });
+        p.gridLine = [&e] {
+            return std::make_pair(static_cast<COLORREF>(e.view.display.grid.colour),
+                                  e.view.display.grid.width);
         };
         return p;
     }

@@ -70,28 +70,19 @@ class GraphicOutputDialogsTest : public GraphicOutputTest {
   protected:
     common::testing::OutputDialogsProgram Program()
     {
-        common::testing::OutputDialogsProgram p;
-        p.openGraphicOutput = [this](const std::function<void(CDialog&)>& script) {
-            Open([&](CGraphicOutputDlg& dlg) { script(dlg); });
-        };
-        p.saveImage = ID_GRAPHIC_SAVE_AS;
-        p.imageSize = ID_GRAPHIC_IMAGE_SIZE;
-        p.lineStyles = ID_GRAPHIC_LINE_STYLES;
-        p.imageFormat = IDC_IMAGE_SIZE_PNG;
-        p.lineStylesLayout = LineStylesLayout();
-        p.folder = std::filesystem::path(TheEngine().model.dataFilePath).parent_path().string() + "/";
-        p.writeParameterFile = [](const std::string& folder) {
-            EXPECT_TRUE(WriteParameterFile(TheEngine().parameters, folder));
-            return folder + "/" + kParameterFileName;
-        };
+        auto open = [this](const std::function<void(CGraphicOutputDlg&)>& script) { Open(script); };
+        auto p = common::testing::ProgramWindow<CGraphicOutputDlg>(
+            open, {ID_GRAPHIC_SAVE_AS, ID_GRAPHIC_IMAGE_SIZE, ID_GRAPHIC_LINE_STYLES, IDC_IMAGE_SIZE_PNG},
+            LineStylesLayout());
+        Engine& e = TheEngine();
+        p.folder = std::filesystem::path(e.model.dataFilePath).parent_path().string() + "/";
+        p.writeParameterFile =
+            common::testing::ParameterFileWriter(&WriteParameterFile, &e.parameters, kParameterFileName);
         p.parametersChanged = [this] { return m_app->settingsChanged; };
-        p.newModel = [this] {
-            if (Doc()->IsModified())
-                platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
-            Main()->ExecuteCommand(ID_FILE_NEW);
-        };
-        p.gridLine = [] {
-            const LineStyles& l = TheEngine().model.output.lines;
+        p.newModel = common::testing::NewModelDroppingChanges(
+            [this] { return Doc()->IsModified() != FALSE; }, [this] { Main()->ExecuteCommand(ID_FILE_NEW); });
+        p.gridLine = [&e] {
+            const LineStyles& l = e.model.output.lines;
             return std::make_pair(static_cast<COLORREF>(l.grid), static_cast<int>(l.gridWidth));
         };
         return p;

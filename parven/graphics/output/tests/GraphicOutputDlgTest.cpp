@@ -249,29 +249,19 @@ class GraphicOutputDialogsTest : public GraphicOutputTest {
   protected:
     common::testing::OutputDialogsProgram Program()
     {
-        common::testing::OutputDialogsProgram p;
-        p.openGraphicOutput = [this](const std::function<void(CDialog&)>& script) {
-            Open([&](CGraphicOutputDlg& dlg) { script(dlg); });
-        };
-        p.saveImage = ID_GRAPHIC_SAVE_AS;
-        p.imageSize = ID_GRAPHIC_IMAGE_SIZE;
-        p.lineStyles = ID_GRAPHIC_LINE_STYLES;
-        p.imageFormat = IDC_IMAGE_SIZE_PNG;
-        p.lineStylesLayout = LineStylesLayout();
+        auto open = [this](const std::function<void(CGraphicOutputDlg&)>& script) { Open(script); };
+        auto p = common::testing::ProgramWindow<CGraphicOutputDlg>(
+            open, {ID_GRAPHIC_SAVE_AS, ID_GRAPHIC_IMAGE_SIZE, ID_GRAPHIC_LINE_STYLES, IDC_IMAGE_SIZE_PNG},
+            LineStylesLayout());
+        auto& e = TheEngine();
         p.folder = m_work + "/";
-        p.writeParameterFile = [](const std::string& folder) {
-            EXPECT_TRUE(WriteParameterFile(TheEngine().parameters, folder));
-            return folder + "/Parven.prm";
-        };
-        p.parametersChanged = [] { return TheEngine().parametersChanged; };
-        p.newModel = [this] {
-            if (Doc()->IsModified())
-                platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
-            Main()->ExecuteCommand(ID_FILE_NEW);
-        };
-        p.gridLine = [] {
-            const auto& l = TheEngine().model.lines;
-            return std::make_pair(static_cast<COLORREF>(l.lcgr), static_cast<int>(l.lwgr));
+        p.writeParameterFile =
+            common::testing::ParameterFileWriter(&WriteParameterFile, &e.parameters, "Parven.prm");
+        p.parametersChanged = [&e] { return e.parametersChanged; };
+        p.newModel = common::testing::NewModelDroppingChanges(
+            [this] { return Doc()->IsModified() != FALSE; }, [this] { Main()->ExecuteCommand(ID_FILE_NEW); });
+        p.gridLine = [&e] {
+            return std::make_pair(static_cast<COLORREF>(e.model.lines.lcgr), e.model.lines.lwgr);
         };
         return p;
     }

@@ -22,6 +22,8 @@ namespace dralo {
 
 namespace {
 
+static_assert(kColourTypeCount == common::kSectionColourTypes);
+
 // A bad value at the current line.
 struct BadLine {};
 
@@ -232,29 +234,9 @@ void DataFileReader::Colour(int key)
         CurrentColour().described = 1;
         return;
     }
-    ColourRecord& c = CurrentColour();
-    switch (key) {
-    case Key("name="): c.name = Text(); break;
-    case Key("patt="): c.patt = std::max(IntAtLeast(0), 1); break;
-    case Key("type="): c.type = IntIn(0, kColourTypeCount - 1); break;
-    case Key("rule="): c.rule = IntIn(0, 6); break;
-    case Key("lamb="):
-        c.lamb = FloatAtLeast(0, false);
-        break; // a conductivity is positive
-    case Key("epsi="): c.epsi = FloatIn(0, 1); break;
-    case Key("temp="): c.temp = Float(); break;
-    case Key("hglo="): c.hglo = FloatAtLeast(0); break;
-    case Key("flux="): c.flux = Float(); break;
-    case Key("tair="): c.tair = Float(); break;
-    case Key("hcon="): c.hcon = FloatAtLeast(0); break;
-    case Key("qcon="): c.qcon = Float(); break;
-    case Key("trad="): c.trad = Float(); break;
-    case Key("con1="): c.con1 = FloatAtLeast(0); break;
-    case Key("con2="): c.con2 = FloatAtLeast(0); break;
-    case Key("con3="): c.con3 = FloatAtLeast(0); break;
-    case Key("tric="): c.tric = FloatAtLeast(0, false); break;
-    default: break;
-    }
+    if (common::ReadSectionColourValue(key, m_p, m_reader.ValueView(), CurrentColour()) ==
+        common::SectionValue::Bad)
+        throw BadLine{};
 }
 
 void DataFileReader::Borderline(int key)

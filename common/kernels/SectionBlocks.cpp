@@ -6,12 +6,15 @@
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
 #include "common/core/SectionFileKeys.h"
+#include "common/kernels/ArrangeBlocks.h"
 #include "common/kernels/CavityRules.h"
 #include "common/kernels/CellBoxes.h"
+#include "common/kernels/SectionModel.h"
 #include "platform/core/Text1252.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace kernels {
 
@@ -218,8 +221,8 @@ std::vector<SectionRect> CoverSectionPixels(std::int32_t width, std::int32_t hei
     return rects;
 }
 
-std::vector<double> SectionGridLines(const std::vector<SectionRect>& rects, int axis, std::int32_t extent,
-                                     int maxLines)
+std::vector<std::int32_t> SectionGridLines(const std::vector<SectionRect>& rects, int axis,
+                                           std::int32_t extent, int maxLines)
 {
     std::vector<std::int32_t> edges = {0, extent};
     for (const SectionRect& r : rects) {
@@ -230,14 +233,54 @@ std::vector<double> SectionGridLines(const std::vector<SectionRect>& rects, int 
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     const std::int32_t step =
         std::max<std::int32_t>(1, (extent + std::max(maxLines, 1) - 1) / std::max(maxLines, 1));
-    std::vector<double> lines;
+    std::vector<std::int32_t> lines;
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
-        const std::int32_t a = edges[e], b = edges[e + 1];
-        const std::int32_t parts = (b - a + step - 1) / step;
-        for (std::int32_t k = 0; k < parts; ++k)
-            lines.push_back(a + static_cast<double>(b - a) * k / parts);
+        // Steps of at least one pixel: rounded, the lines stay apart.
+        const std::int64_t a = edges[e], b = edges[e + 1];
+        const std::int64_t parts = (b - a + step - 1) / step;
+        for (std::int64_t k = 0; k < parts; ++k)
+            lines.push_back(static_cast<std::int32_t>(a + ((b - a) * k + parts / 2) / parts));
     }
     lines.push_back(extent);
+    return lines;
+}
+
+common::EngineError UnsupportedImportFormat(const std::string& path)
+{
+    common::ErrorContext context;
+    context.path = path;
+    return common::EngineError(common::kErrorFileOpen, std::move(context),
+                               "The format of this file is not supported:\n" + path);
+}
+
+BitmapSection ReadSectionForImport(const std::string& path, const std::string& programFolder)
+{
+    const std::string ext = LowerSectionExtension(path);
+    if (ext != ".drl" && ext != ".bmp")
+        throw UnsupportedImportFormat(path);
+    const std::string startup = programFolder.empty()
+                                    ? std::string()
+                                    : (std::filesystem::path(programFolder) / kSectionStartupFile).string();
+    return ReadBitmapSection(path, ReadSectionStartup(startup));
+}
+
+common::EngineError TooManySectionBlocks(const std::string& path)
+{
+    common::ErrorContext context;
+    context.path = path;
+    return common::EngineError(common::kErrorMemory, std::move(context),
+                               std::string(kArrangeTooManyBlocksText) + "\n" + path);
+}
+
+SectionModelLines SectionModelGrid(const BitmapSection& section)
+{
+    SectionModelLines lines;
+    lines.x = SectionGridLines(section.rects, 0, section.width, kSectionAxisCells);
+    // The bitmap's rows run downwards, the y axis upwards.
+    lines.y = SectionGridLines(section.rects, 1, section.height, kSectionAxisCells);
+    for (std::int32_t& v : lines.y)
+        v = section.height - v;
+    std::reverse(lines.y.begin(), lines.y.end());
     return lines;
 }
 

@@ -6,6 +6,8 @@
 // the colours' materials and boundary conditions come along as plain data;
 // each program makes its own records of them.
 #pragma once
+#include "common/core/EngineError.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -90,10 +92,13 @@ std::vector<SectionRect> CoverSectionPixels(std::int32_t width, std::int32_t hei
                                             const std::vector<std::uint8_t>& pixels);
 
 // Positions of grid lines along one axis of extent pixels (0 and extent
-// included): every rectangle edge on the axis, and between two edges as
-// many even steps as keep the lines at most about maxLines, at pixel
-// resolution where the axis allows it.
-std::vector<double> SectionGridLines(const std::vector<SectionRect>& rects, int axis, std::int32_t extent,
-                                     int maxLines);
+// included), in whole pixels: every rectangle edge on the axis, and between
+// two edges as many nearly even steps as keep the lines at most about
+// maxLines, at pixel resolution where the axis allows it.
+std::vector<std::int32_t> SectionGridLines(const std::vector<SectionRect>& rects, int axis,
+                                           std::int32_t extent, int maxLines);
+
+// The refusal of a file whose format no importer reads, naming the file.
+common::EngineError UnsupportedImportFormat(const std::string& path);
 
 } // namespace kernels

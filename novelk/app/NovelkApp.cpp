@@ -7,25 +7,26 @@
 
 #include "common/core/TempFiles.h"
 #include "common/ui/AppStartup.h"
-#include "novelk/app/BlockView.h"
 #include "novelk/app/AreaView.h"
 #include "novelk/app/BcViews.h"
+#include "novelk/app/BlockView.h"
 #include "novelk/app/ClipColorView.h"
 #include "novelk/app/ClipCoordViews.h"
 #include "novelk/app/ColorView.h"
-#include "novelk/app/GrepView.h"
-#include "novelk/app/UView.h"
 #include "novelk/app/FileDialogs.h"
 #include "novelk/app/GraphView.h"
+#include "novelk/app/GrepView.h"
 #include "novelk/app/GridView.h"
 #include "novelk/app/MainFrame.h"
 #include "novelk/app/MinGridView.h"
 #include "novelk/app/NovelkDoc.h"
 #include "novelk/app/SettingsDialogs.h"
+#include "novelk/app/UView.h"
 #include "novelk/model/files/ColourFiles.h"
 #include "novelk/model/files/DataFile.h"
-#include "novelk/model/store/Errors.h"
 #include "novelk/model/files/ParameterFile.h"
+#include "novelk/model/files/SectionImport.h"
+#include "novelk/model/store/Errors.h"
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/MessageBox.h"
@@ -204,14 +205,23 @@ BOOL CNovelkApp::OnRecentFile(UINT nID)
     return CWinApp::OnOpenRecentFile(nID);
 }
 
-// No importer of the older and sibling formats is built in: the choice of a
-// file is answered with that, and the model stays as it is.
+// The file is chosen and read before the open model is closed: a file that
+// cannot be imported shows the reader's message and leaves that model open
+// as it was.
 void CNovelkApp::OnImportData()
 {
-    if (!CloseActiveDocument())
+    const std::string path =
+        common::ChooseFileToOpen(m_pMainWnd, IDS_IMPORT_FILTER, "drl", m_engine.model.dataFilePath);
+    if (path.empty())
         return;
-    if (!common::ChooseFileToOpen(m_pMainWnd, IDS_IMPORT_FILTER, "drl", m_engine.model.dataFilePath).empty())
-        AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
+    try {
+        ImportModelFile(m_engine.parameters, path, programFolder);
+    } catch (const EngineError& error) {
+        m_engine.host.Tell(error.Message());
+        return;
+    }
+    if (CloseActiveDocument())
+        OpenDocumentFile(path.c_str());
 }
 
 void CNovelkApp::OnBatchCalculation()

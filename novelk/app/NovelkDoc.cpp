@@ -36,6 +36,7 @@
 #include "novelk/model/editing/TableEdits.h"
 #include "novelk/model/editing/UndoRedo.h"
 #include "novelk/model/files/DataFile.h"
+#include "novelk/model/files/SectionImport.h"
 #include "novelk/model/reports/ReportItemList.h"
 #include "novelk/model/reports/TextReports.h"
 #include "novelk/model/store/ColourQueries.h"
@@ -278,10 +279,22 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
     if (path.empty()) {
         InitEmptyModel();
     } else if (IsImportExtension(path)) {
-        // Nothing of another format is read: the model and its path stay
-        // away from a later Save.
-        AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
-        return FALSE;
+        ModelStore imported;
+        try {
+            imported = ImportModelFile(e.parameters, path, common::TheAppObject<CNovelkApp>().programFolder);
+        } catch (const EngineError& error) {
+            e.host.Tell(error.Message());
+            return FALSE;
+        }
+        RemoveTempResultFiles(e.run.workFolder);
+        FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
+        FreeWorkArrays(e.run, WorkGroup::Solver, e.host);
+        e.model = std::move(imported);
+        // The model has no file of Novelk's own yet: Save asks where. Its
+        // results go to the folder of the file it came from.
+        SetModelPath("");
+        e.run.workFolder = std::filesystem::absolute(path).lexically_normal().parent_path().string();
+        SetModified(TRUE);
     } else {
         FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
         try {
@@ -307,7 +320,8 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
     }
     OpenFirstWindows();
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
-    m_cleanRecord = e.history.Current();
+    // An imported model is saved nowhere yet: undo never makes it clean.
+    m_cleanRecord = IsImportExtension(path) ? nullptr : e.history.Current();
     return TRUE;
 }
 

@@ -5,7 +5,7 @@
 
 #include "common/core/EngineError.h"
 #include "common/kernels/tests/ScratchFolder.h"
-#include "platform/core/DibTypes.h"
+#include "common/testing/SectionFiles.h"
 
 #include <fstream>
 #include <functional>
@@ -14,45 +14,8 @@
 
 namespace {
 
+using common::testing::SectionBmpBytes;
 using kernels::SectionRect;
-
-// An uncompressed bitmap of the pixels (top row first) with bitCount bits
-// per pixel; 8 bits: palette entry i is (i, 255 - i, 2 i).
-std::string SectionBmpBytes(std::int32_t w, std::int32_t h, const std::vector<std::uint8_t>& pixels,
-                            int bitCount = 8)
-{
-    const int paletteBytes = bitCount == 8 ? 256 * 4 : 0;
-    const auto rowBytes = static_cast<std::size_t>(platform::DibRowBytes(w, bitCount));
-    platform::BITMAPFILEHEADER fh;
-    fh.bfType = platform::kBmpFileType;
-    fh.bfOffBits = platform::kFileHeaderSize + platform::kInfoHeaderSize + paletteBytes;
-    fh.bfSize = static_cast<DWORD>(fh.bfOffBits + rowBytes * static_cast<std::size_t>(h));
-    platform::BITMAPINFOHEADER ih;
-    ih.biSize = platform::kInfoHeaderSize;
-    ih.biWidth = w;
-    ih.biHeight = h;
-    ih.biPlanes = 1;
-    ih.biBitCount = static_cast<WORD>(bitCount);
-    ih.biClrUsed = bitCount == 8 ? 256 : 0;
-    std::string bytes(fh.bfSize, '\0');
-    auto* out = reinterpret_cast<BYTE*>(bytes.data());
-    platform::EncodeFileHeader(fh, out);
-    platform::EncodeInfoHeader(ih, out + platform::kFileHeaderSize);
-    for (int i = 0; i < paletteBytes / 4; ++i) {
-        BYTE* e = out + platform::kFileHeaderSize + platform::kInfoHeaderSize + 4 * i;
-        e[0] = static_cast<BYTE>(2 * i); // blue
-        e[1] = static_cast<BYTE>(255 - i);
-        e[2] = static_cast<BYTE>(i);
-    }
-    for (std::int32_t r = 0; r < h; ++r)
-        for (std::int32_t x = 0; x < w; ++x) {
-            const std::uint8_t v = pixels[static_cast<std::size_t>((h - 1 - r) * w + x)];
-            for (int b = 0; b < bitCount / 8; ++b)
-                out[fh.bfOffBits + static_cast<std::size_t>(r) * rowBytes +
-                    static_cast<std::size_t>(x * bitCount / 8 + b)] = v;
-        }
-    return bytes;
-}
 
 // Every pixel lies in exactly one rectangle, and that rectangle has its colour.
 void ExpectExactCover(std::int32_t w, std::int32_t h, const std::vector<std::uint8_t>& pixels,
@@ -126,12 +89,12 @@ TEST(SectionCover, CoversEveryPixelOnceWithFewRectanglesForLayers)
 TEST(SectionCover, GridLinesHoldEveryEdgeAndStayNearTheirLimit)
 {
     const std::vector<SectionRect> rects = {{0, 0, 3, 10, 1}, {3, 0, 10, 4, 2}, {3, 4, 10, 10, 3}};
-    EXPECT_EQ(kernels::SectionGridLines(rects, 0, 10, 100),
-              (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    // Two pixels a step at most: the edges 0, 3, 10 stay, the intervals are split evenly.
-    EXPECT_EQ(kernels::SectionGridLines(rects, 0, 10, 5),
-              (std::vector<double>{0, 1.5, 3, 3 + 7.0 / 4, 3 + 3.5, 3 + 21.0 / 4, 10}));
-    EXPECT_EQ(kernels::SectionGridLines(rects, 1, 10, 2), (std::vector<double>{0, 4, 7, 10}));
+    using Lines = std::vector<std::int32_t>;
+    EXPECT_EQ(kernels::SectionGridLines(rects, 0, 10, 100), (Lines{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    // Two pixels a step at most: the edges 0, 3, 10 stay, the intervals are
+    // split into nearly even whole steps.
+    EXPECT_EQ(kernels::SectionGridLines(rects, 0, 10, 5), (Lines{0, 2, 3, 5, 7, 8, 10}));
+    EXPECT_EQ(kernels::SectionGridLines(rects, 1, 10, 2), (Lines{0, 4, 7, 10}));
 }
 
 class SectionFile : public kernels::testing::ScratchFolderTest {

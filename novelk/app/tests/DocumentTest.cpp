@@ -1,7 +1,7 @@
 // The document's file commands: Save and Save As through the engine's
-// writer, reopening, failures that keep the modified mark, the importer's
-// refusal, the question before a modified model is dropped, undo back to the
-// saved state.
+// writer, reopening, failures that keep the modified mark, Import Data of a
+// section and its refusals, the question before a modified model is dropped,
+// undo back to the saved state.
 #include "AppFixture.h"
 
 #include "novelk/model/editing/UndoRedo.h"
@@ -130,18 +130,60 @@ TEST_F(DocumentTest, CloseAsksAndYesSavesTheEdits)
     EXPECT_NE(ReadBytes(wall).find("titl=edited\r\n"), std::string::npos);
 }
 
-TEST_F(DocumentTest, ImportedFormatsAreRefusedWhateverTheirCase)
+// Import Data reads a section of the section program into a new model that
+// has no file of its own: Save asks where.
+TEST_F(DocumentTest, ImportDataOpensASectionAsAModifiedModelWithoutAFile)
 {
-    for (const char* name : {"old.DAT", "section.drl", "picture.Bmp"}) {
+    fs::copy_file(fs::path(SUITE_EXAMPLES_DIR) / "Dralo.drl", fs::path(m_programFolder) / "Dralo.drl");
+    const std::string section = CopyExample("wall.drl", "wall.drl");
+    CopyExample("wall.bmp", "wall.bmp");
+    platform::TestHook::Get().PushFileDialogAnswer({section});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_IMPORT_DATA));
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_TRUE(Messages().empty());
+    const ModelStore& m = TheEngine().model;
+    EXPECT_TRUE(m.dataFilePath.empty());
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(m.axes[2].n, 1);
+    EXPECT_GT(m.blocks.count, 3);
+    EXPECT_EQ(m.colours[174].name, "Interior"); // the start-up file of the program folder
+    EXPECT_EQ(m.colours[15].name, "Steel tie"); // the section's own
+
+    const std::string saved = ScratchFolder() + "/work/imported.nvk";
+    platform::TestHook::Get().PushFileDialogAnswer({saved});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_EQ(TheEngine().model.dataFilePath, saved);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_NE(ReadBytes(saved).find("name=Steel tie\r\n"), std::string::npos);
+    EXPECT_EQ(ReadBytes(section), ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.drl"));
+}
+
+// A file that cannot be imported says why, naming it, and the model open
+// before stays open as it was.
+TEST_F(DocumentTest, ImportDataRefusalsKeepTheOpenModel)
+{
+    const std::string work = ScratchFolder() + "/work/";
+    WriteBytes(work + "old.DAT", "anything");
+    WriteBytes(work + "lost.drl", "bmpf=nowhere\r\n");
+    WriteBytes(work + "picture.Bmp", "BM and nothing of a bitmap after it");
+    const struct {
+        const char* file;
+        std::string message;
+    } cases[] = {
+        {"old.DAT", "The format of this file is not supported:\n" + work + "old.DAT"},
+        {"lost.drl", "Failed to open file\n" + work + "nowhere.bmp"},
+        {"picture.Bmp",
+         "Not a (uncompressed or 8-bit RLE compressed) 256 colour .BMP file\n" + work + "picture.Bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
         platform::TestHook::Get().ClearMessages();
-        const std::string path = ScratchFolder() + "/work/" + name;
-        WriteBytes(path, "anything");
-        Doc()->CloseModel();
-        EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), nullptr) << name;
-        ASSERT_EQ(Messages().size(), 1u) << name;
-        EXPECT_EQ(Messages()[0], "Import of this file format is not available.");
-        EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
-        m_app->OpenDocumentFile(wall.c_str());
+        platform::TestHook::Get().PushFileDialogAnswer({work + c.file});
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_IMPORT_DATA));
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+        ASSERT_NE(Doc(), nullptr);
+        EXPECT_EQ(TheEngine().model.dataFilePath, wall);
+        EXPECT_FALSE(Doc()->IsModified());
     }
 }
 

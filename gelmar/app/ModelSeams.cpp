@@ -1,10 +1,14 @@
-// Defaults of the seams: a clear message that the import is not available,
-// and the record in the focused row of the open condition tables.
+// Defaults of the seams: the import of a bitmap section, and the record in
+// the focused row of the open condition tables.
 #include "gelmar/app/ModelSeams.h"
 
 #include "gelmar/app/AppEngineHost.h"
+#include "gelmar/app/AppState.h"
 #include "gelmar/app/TableViews.h"
+#include "gelmar/model/files/SectionImport.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "gelmar/model/store/EngineServices.h"
+#include "gelmar/model/store/Errors.h"
 
 namespace gelmar {
 
@@ -19,9 +23,15 @@ template <class TView> int FocusRecordOf()
 ModelSeams Defaults()
 {
     ModelSeams s;
-    s.importFile = [](const std::string&) {
-        TheEngine().host.MessageBox("Import of this file format is not available.", MessageStyle::Ok);
-        return false;
+    s.importFile = [](const std::string& path) {
+        Engine& e = TheEngine();
+        try {
+            e.model = ImportModelFile(e.startupColours, e.parameters, path, g_app.programFolder);
+        } catch (const EngineError& error) {
+            ShowError(e.host, error);
+            return false;
+        }
+        return true;
     };
     s.focusedNodeBc = [] { return FocusRecordOf<CNodeView>(); };
     s.focusedOutputNode = [] { return FocusRecordOf<COutNodeView>(); };

@@ -1,7 +1,6 @@
-// Replaceable functions between parts of the program. The one model
-// operation the application calls that has no engine part yet: reading a
-// file of another program's format into the store (the default says the
-// import is not available; tests replace it with a fake importer). The
+// Replaceable functions between parts of the program: reading a file of
+// another program's format into the store (by default the import of a
+// bitmap section; tests may replace it with a fake importer). The
 // span of grid lines an axis table outlines in the 3D view, and the record
 // in the focused row of the condition tables.
 #pragma once

@@ -1,6 +1,7 @@
 // The document: open and save round trip, the caption with " *", the file
 // commands asking about unsaved edits, Batch Calculation leaving the
-// data-file path alone, and Save never writing over another format's file.
+// data-file path alone, Save never writing over another format's file, and
+// Import Data of a section with its refusals.
 #include "AppFixture.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/ModelSeams.h"
@@ -82,6 +83,68 @@ TEST_F(DocumentTest, SaveNeverWritesOverAnImportedFile)
     Main()->ExecuteCommand(ID_FILE_SAVE);
     EXPECT_EQ(ReadFile(bmp), "BM not really a bitmap");
     EXPECT_TRUE(Doc()->IsModified());
+}
+
+// Import Data reads a section of the section program into a 2D model one
+// cell deep; Save asks where, and never writes over the section.
+TEST_F(DocumentTest, ImportDataOpensASectionAsAModifiedModel)
+{
+    ASSERT_TRUE(Start({CopyWall("wall.glm")}));
+    std::filesystem::copy_file(std::filesystem::path(SUITE_EXAMPLES_DIR) / "Dralo.drl",
+                               std::filesystem::path(m_programFolder) / "Dralo.drl");
+    const std::string work = ScratchFolder() + "/work/";
+    for (const char* name : {"wall.drl", "wall.bmp"})
+        std::filesystem::copy_file(std::filesystem::path(SUITE_EXAMPLES_DIR) / name, work + name);
+    Hook().PushFileDialogAnswer({work + "wall.drl"});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_IMPORT_DATA));
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(Doc()->IsModified());
+    const ModelStore& m = TheEngine().model;
+    EXPECT_EQ(m.axes[2].n, 1);
+    EXPECT_GT(m.blocks.count, 3);
+    EXPECT_EQ(m.colours[174].name, "Interior"); // the start-up file of the program folder
+    EXPECT_EQ(m.colours[15].name, "Steel tie"); // the section's own
+
+    const std::string glm = work + "imported.glm";
+    Hook().PushFileDialogAnswer({glm});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_NE(ReadFile(glm).find("name=Steel tie\r\n"), std::string::npos);
+    EXPECT_EQ(ReadFile(work + "wall.drl"), ReadFile(std::string(SUITE_EXAMPLES_DIR) + "/wall.drl"));
+}
+
+// A file that cannot be imported says why, naming it, and the model open
+// before stays as it was.
+TEST_F(DocumentTest, ImportDataRefusalsKeepTheOpenModel)
+{
+    const std::string wall = CopyWall("wall.glm");
+    ASSERT_TRUE(Start({wall}));
+    const std::string before = FormatDataFile(TheEngine().model);
+    const std::string work = ScratchFolder() + "/work/";
+    WriteFile(work + "old.hmk", "anything");
+    WriteFile(work + "old.DAT", "anything");
+    WriteFile(work + "lost.drl", "bmpf=nowhere\r\n");
+    WriteFile(work + "picture.Bmp", "BM and nothing of a bitmap after it");
+    const struct {
+        const char* file;
+        std::string message;
+    } cases[] = {
+        {"old.hmk", "The format of this file is not supported:\n" + work + "old.hmk"},
+        {"old.DAT", "The format of this file is not supported:\n" + work + "old.DAT"},
+        {"lost.drl", "Failed to open file\n" + work + "nowhere.bmp"},
+        {"picture.Bmp",
+         "Not a (uncompressed or 8-bit RLE compressed) 256 colour .BMP file\n" + work + "picture.Bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Hook().ClearMessages();
+        Hook().PushFileDialogAnswer({work + c.file});
+        Main()->ExecuteCommand(ID_IMPORT_DATA);
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(FormatDataFile(TheEngine().model), before);
+        EXPECT_EQ(TheEngine().model.dataFilePath, wall);
+    }
 }
 
 TEST_F(DocumentTest, ReplacingAnEditedModelAsksAndCancelKeepsIt)

@@ -5,8 +5,9 @@
 // bins.
 #include "bench/BenchSupport.h"
 #include "common/kernels/SectionBlocks.h"
-#include "platform/core/DibTypes.h"
+#include "common/testing/SectionFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -19,28 +20,13 @@ namespace {
 // An uncompressed 8-bit bitmap of three horizontal layers (colours 20, 13, 21).
 void WriteLayeredBitmap(const std::string& path, std::int32_t side)
 {
-    const auto rowBytes = static_cast<std::size_t>(platform::DibRowBytes(side, 8));
-    platform::BITMAPFILEHEADER fh;
-    fh.bfType = platform::kBmpFileType;
-    fh.bfOffBits = platform::kFileHeaderSize + platform::kInfoHeaderSize + 1024;
-    fh.bfSize = static_cast<DWORD>(fh.bfOffBits + rowBytes * static_cast<std::size_t>(side));
-    platform::BITMAPINFOHEADER ih;
-    ih.biSize = platform::kInfoHeaderSize;
-    ih.biWidth = side;
-    ih.biHeight = side;
-    ih.biPlanes = 1;
-    ih.biBitCount = 8;
-    ih.biClrUsed = 256;
-    std::string bytes(fh.bfSize, '\0');
-    auto* out = reinterpret_cast<BYTE*>(bytes.data());
-    platform::EncodeFileHeader(fh, out);
-    platform::EncodeInfoHeader(ih, out + platform::kFileHeaderSize);
-    for (std::int32_t r = 0; r < side; ++r) {
-        const std::int32_t y = side - 1 - r; // file rows run bottom-up
-        const BYTE colour = y < side * 3 / 10 ? 20 : y < side * 7 / 10 ? 13 : 21;
-        std::fill_n(out + fh.bfOffBits + static_cast<std::size_t>(r) * rowBytes, side, colour);
-    }
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+    for (std::int32_t y = 0; y < side; ++y)
+        std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * side, side,
+                    std::uint8_t(y < side * 3 / 10   ? 20
+                                 : y < side * 7 / 10 ? 13
+                                                     : 21));
+    std::ofstream(path, std::ios::binary) << common::testing::SectionBmpBytes(side, side, pixels);
 }
 
 void ImportLayers(benchmark::State& state)

@@ -1,10 +1,12 @@
-// Bitmap sections for the tests of their import: 8-bit bitmaps (and, to be
-// refused, 24-bit ones) built byte by byte. Header-only; used by the tests,
-// never by a program.
+// Bitmap sections for the tests and benchmarks of their import: 8-bit
+// bitmaps (and, to be refused, 24-bit ones) built byte by byte, a layered
+// wall, and the files Import Data refuses with the messages they give.
+// Header-only; used by the tests and benchmarks, never by a program.
 #pragma once
 #include "platform/core/DibTypes.h"
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,48 @@ inline std::string SectionBmpBytes(std::int32_t w, std::int32_t h, const std::ve
                     static_cast<std::size_t>(x * bitCount / 8 + b)] = v;
         }
     return bytes;
+}
+
+// A wall of four layers across 60 x 20 pixels: 2 pixels interior (colour
+// 174), 40 brick (20), 16 insulation (21), 2 exterior (170).
+inline std::string LayeredSectionBmp()
+{
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x)
+            px.push_back(static_cast<std::uint8_t>(x < 2 ? 174 : x < 42 ? 20 : x < 58 ? 21 : 170));
+    return SectionBmpBytes(60, 20, px);
+}
+
+// A file Import Data refuses and the message it gives.
+struct ImportRefusal {
+    std::string file;
+    std::string message;
+};
+
+// Writes into folder (ending in "/") a section whose bitmap is missing, a
+// bitmap that is none, a 24-bit bitmap, and a file of each of the
+// unsupported names; returns each with its message.
+inline std::vector<ImportRefusal> WriteImportRefusals(const std::string& folder,
+                                                      const std::vector<std::string>& unsupported)
+{
+    const auto write = [&folder](const std::string& name, const std::string& bytes) {
+        std::ofstream(folder + name, std::ios::binary) << bytes;
+    };
+    const std::string notBmp = "Not a (uncompressed or 8-bit RLE compressed) 256 colour .BMP file\n";
+    write("lost.drl", "bmpf=nowhere\r\n");
+    write("picture.Bmp", "BM and nothing of a bitmap after it");
+    write("grey.bmp", SectionBmpBytes(2, 2, {1, 2, 3, 4}, 24));
+    std::vector<ImportRefusal> cases = {
+        {"lost.drl", "Failed to open file\n" + folder + "nowhere.bmp"},
+        {"picture.Bmp", notBmp + folder + "picture.Bmp"},
+        {"grey.bmp", notBmp + folder + "grey.bmp"},
+    };
+    for (const std::string& name : unsupported) {
+        write(name, "anything");
+        cases.push_back({name, "The format of this file is not supported:\n" + folder + name});
+    }
+    return cases;
 }
 
 } // namespace common::testing

@@ -3,12 +3,13 @@
 // data-file path alone, Save never writing over another format's file, and
 // Import Data of a section with its refusals.
 #include "AppFixture.h"
+#include "common/testing/SectionFiles.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/ModelSeams.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
 
@@ -122,21 +123,7 @@ TEST_F(DocumentTest, ImportDataRefusalsKeepTheOpenModel)
     ASSERT_TRUE(Start({wall}));
     const std::string before = FormatDataFile(TheEngine().model);
     const std::string work = ScratchFolder() + "/work/";
-    WriteFile(work + "old.hmk", "anything");
-    WriteFile(work + "old.DAT", "anything");
-    WriteFile(work + "lost.drl", "bmpf=nowhere\r\n");
-    WriteFile(work + "picture.Bmp", "BM and nothing of a bitmap after it");
-    const struct {
-        const char* file;
-        std::string message;
-    } cases[] = {
-        {"old.hmk", "The format of this file is not supported:\n" + work + "old.hmk"},
-        {"old.DAT", "The format of this file is not supported:\n" + work + "old.DAT"},
-        {"lost.drl", "Failed to open file\n" + work + "nowhere.bmp"},
-        {"picture.Bmp",
-         "Not a (uncompressed or 8-bit RLE compressed) 256 colour .BMP file\n" + work + "picture.Bmp"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : common::testing::WriteImportRefusals(work, {"old.hmk", "old.DAT"})) {
         SCOPED_TRACE(c.file);
         Hook().ClearMessages();
         Hook().PushFileDialogAnswer({work + c.file});

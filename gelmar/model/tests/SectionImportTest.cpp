@@ -10,8 +10,6 @@
 namespace gelmar::test {
 namespace {
 
-using common::testing::SectionBmpBytes;
-
 class SectionImportTest : public CalcEngineTest {
   protected:
     // Imports the file as Import Data does, with the example folder as the
@@ -41,11 +39,7 @@ class SectionImportTest : public CalcEngineTest {
 TEST_F(SectionImportTest, LayersBecomeBlocksOneMetreDeepAndGiveTheLayersHeatFlow)
 {
     // 2 pixels interior, 40 brick, 16 insulation, 2 exterior, 20 rows of 5 mm.
-    std::vector<std::uint8_t> px;
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 60; ++x)
-            px.push_back(static_cast<std::uint8_t>(x < 2 ? 174 : x < 42 ? 20 : x < 58 ? 21 : 170));
-    WriteBytes("layers.bmp", SectionBmpBytes(60, 20, px));
+    WriteBytes("layers.bmp", common::testing::LayeredSectionBmp());
     WriteBytes("layers.drl", "bmpf=layers\r\npixs=0.005\r\ncolr=21\r\nname=Insulation\r\nlamb=0.035\r\n");
     ASSERT_EQ(Import("layers.drl"), "");
     const ModelStore& m = engine.model;
@@ -85,20 +79,8 @@ TEST_F(SectionImportTest, ExampleSectionsGiveTheSectionProgramsHeatFlow)
 
 TEST_F(SectionImportTest, RefusalsNameTheFileAndOtherFormatsAreNotSupported)
 {
-    WriteBytes("grey.bmp", SectionBmpBytes(2, 2, {1, 2, 3, 4}, 24));
-    WriteBytes("lost.drl", "bmpf=nowhere\r\n");
     const std::string folder = std::filesystem::current_path().string() + "/";
-    const struct {
-        const char* file;
-        std::string message;
-    } cases[] = {
-        {"grey.bmp",
-         "Not a (uncompressed or 8-bit RLE compressed) 256 colour .BMP file\n" + folder + "grey.bmp"},
-        {"lost.drl", "Failed to open file\n" + folder + "nowhere.bmp"},
-        {"old.HMK", "The format of this file is not supported:\n" + folder + "old.HMK"},
-        {"old.dat", "The format of this file is not supported:\n" + folder + "old.dat"},
-    };
-    for (const auto& c : cases)
+    for (const auto& c : common::testing::WriteImportRefusals(folder, {"old.HMK", "old.dat"}))
         EXPECT_EQ(Import(folder + c.file), c.message) << c.file;
 }
 

@@ -3,7 +3,7 @@
 // section and its refusals, the question before a modified model is dropped,
 // undo back to the saved state.
 #include "AppFixture.h"
-
+#include "common/testing/SectionFiles.h"
 #include "novelk/model/editing/UndoRedo.h"
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
@@ -163,19 +163,7 @@ TEST_F(DocumentTest, ImportDataOpensASectionAsAModifiedModelWithoutAFile)
 TEST_F(DocumentTest, ImportDataRefusalsKeepTheOpenModel)
 {
     const std::string work = ScratchFolder() + "/work/";
-    WriteBytes(work + "old.DAT", "anything");
-    WriteBytes(work + "lost.drl", "bmpf=nowhere\r\n");
-    WriteBytes(work + "picture.Bmp", "BM and nothing of a bitmap after it");
-    const struct {
-        const char* file;
-        std::string message;
-    } cases[] = {
-        {"old.DAT", "The format of this file is not supported:\n" + work + "old.DAT"},
-        {"lost.drl", "Failed to open file\n" + work + "nowhere.bmp"},
-        {"picture.Bmp",
-         "Not a (uncompressed or 8-bit RLE compressed) 256 colour .BMP file\n" + work + "picture.Bmp"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : common::testing::WriteImportRefusals(work, {"old.DAT"})) {
         SCOPED_TRACE(c.file);
         platform::TestHook::Get().ClearMessages();
         platform::TestHook::Get().PushFileDialogAnswer({work + c.file});

@@ -10,8 +10,6 @@
 namespace novelk::test {
 namespace {
 
-using common::testing::SectionBmpBytes;
-
 class SectionImportTest : public CalcTest {
   protected:
     // Imports the file as Import Data does, with the example folder as the
@@ -35,19 +33,9 @@ class SectionImportTest : public CalcTest {
     }
 };
 
-// 2 pixels interior, 40 brick, 16 insulation, 2 exterior, 20 rows of 5 mm.
-std::string LayersBmp()
-{
-    std::vector<std::uint8_t> px;
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 60; ++x)
-            px.push_back(static_cast<std::uint8_t>(x < 2 ? 174 : x < 42 ? 20 : x < 58 ? 21 : 170));
-    return SectionBmpBytes(60, 20, px);
-}
-
 TEST_F(SectionImportTest, LayersBecomeBlocksOneMetreDeepAndGiveTheLayersHeatFlow)
 {
-    WriteBytes("layers.bmp", LayersBmp());
+    WriteBytes("layers.bmp", common::testing::LayeredSectionBmp());
     WriteBytes("layers.drl", "titl=Layers\r\nbmpf=layers\r\npixs=0.005\r\ncolr=21\r\nname=Insulation\r\n"
                              "lamb=0.035\r\n");
     ASSERT_EQ(Import("layers.drl"), "");
@@ -97,14 +85,9 @@ TEST_F(SectionImportTest, ExampleSectionsGiveTheSectionProgramsHeatFlow)
 
 TEST_F(SectionImportTest, RefusalsNameTheFileAndAnotherFormatIsNotSupported)
 {
-    WriteBytes("grey.bmp", SectionBmpBytes(2, 2, {1, 2, 3, 4}, 24));
-    WriteBytes("old.DAT", "anything");
-    WriteBytes("lost.drl", "bmpf=nowhere\r\n");
     const std::string folder = std::filesystem::current_path().string() + "/";
-    EXPECT_EQ(Import(folder + "grey.bmp"),
-              "Not a (uncompressed or 8-bit RLE compressed) 256 colour .BMP file\n" + folder + "grey.bmp");
-    EXPECT_EQ(Import(folder + "old.DAT"), "The format of this file is not supported:\n" + folder + "old.DAT");
-    EXPECT_EQ(Import(folder + "lost.drl"), "Failed to open file\n" + folder + "nowhere.bmp");
+    for (const auto& c : common::testing::WriteImportRefusals(folder, {"old.DAT"}))
+        EXPECT_EQ(Import(folder + c.file), c.message) << c.file;
 }
 
 } // namespace

@@ -186,12 +186,4 @@ void KeepStartColours(ProgramParameters& parameters, const ModelStore& m);
 // Frees the block, boundary-condition and grid arrays; the colours stay.
 void FreeModel(ModelStore& m);
 
-// The importer of the older and sibling formats (".dat", ".drl", ".bmp"):
-// it reads nothing and reports success; the document then treats the model
-// as modified.
-inline bool ReturnTrue()
-{
-    return true;
-}
-
 } // namespace novelk

@@ -34,12 +34,12 @@ common::EngineError SectionBitmapError(common::BmpStatus status, const std::stri
     case common::BmpStatus::OutOfMemory:
         return common::EngineError::Memory(path);
     case common::BmpStatus::TooLarge:
-        return common::EngineError(common::kErrorFileOpen, std::move(context),
+        return common::EngineError(kErrorSectionRefused, std::move(context),
                                    "Bitmap size too large.\n" + path);
     default:
         break;
     }
-    return common::EngineError(common::kErrorFileOpen, std::move(context),
+    return common::EngineError(kErrorSectionRefused, std::move(context),
                                "Not a (uncompressed or 8-bit RLE compressed) 256 colour .BMP file\n" + path);
 }
 
@@ -169,7 +169,7 @@ BitmapSection ReadBitmapSection(const std::string& path, const SectionStartup& s
         if (!file.hasBitmapName) {
             common::ErrorContext context;
             context.path = path;
-            throw common::EngineError(common::kErrorSyntax, std::move(context),
+            throw common::EngineError(kErrorSectionRefused, std::move(context),
                                       "Key bmpf= missing in file " + path);
         }
         s.title = file.title;
@@ -249,7 +249,7 @@ common::EngineError UnsupportedImportFormat(const std::string& path)
 {
     common::ErrorContext context;
     context.path = path;
-    return common::EngineError(common::kErrorFileOpen, std::move(context),
+    return common::EngineError(kErrorSectionRefused, std::move(context),
                                "The format of this file is not supported:\n" + path);
 }
 
@@ -268,7 +268,7 @@ common::EngineError TooManySectionBlocks(const std::string& path)
 {
     common::ErrorContext context;
     context.path = path;
-    return common::EngineError(common::kErrorMemory, std::move(context),
+    return common::EngineError(kErrorSectionRefused, std::move(context),
                                std::string(kArrangeTooManyBlocksText) + "\n" + path);
 }
 

@@ -17,6 +17,13 @@ namespace kernels {
 
 inline constexpr int kSectionColourCount = 256;
 
+// The code of the refusals whose message is the section reader's own (a
+// bitmap of another kind, a key missing, a format not supported): beyond
+// the shared codes and every program's table, so that no program puts its
+// own text in their place. A file that cannot be opened, a bad line and
+// memory keep the shared codes, which each program words its own way.
+inline constexpr int kErrorSectionRefused = 100;
+
 // The kinds of colour a section knows (its file's `type` numbers).
 enum class SectionColourType : std::int32_t {
     Material = 0,           // solid matter of conductivity `lamb`

@@ -23,6 +23,7 @@
 #include "parven/graphics/GraphView.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/files/ParameterFile.h"
+#include "parven/model/files/SectionImport.h"
 #include "parven/model/store/Errors.h"
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
@@ -202,19 +203,26 @@ CDocument* CParvenApp::OpenDocumentFile(const char* lpszFileName)
             doc->DiscardModel(true);
         return CWinApp::OpenDocumentFile(lpszFileName);
     }
-    // The sibling formats have no importer: the model open stays.
-    if (IsSiblingFormat(name)) {
+    // A sibling format without an importer: the model open stays.
+    if (IsSiblingFormat(name) && !IsSectionFormat(name)) {
         AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
         return nullptr;
     }
     Engine& e = m_engine;
     const std::string path = platform::EnterFolderOf(name);
     auto read = std::make_unique<ReadModel>();
+    read->path = path;
     read->model.session = e.model.session;
     try {
         CWaitCursor wait;
-        ReadDataFile(read->model, read->mesh, read->run, e.parameters, e.startColours, path, ReadMode::Open,
-                     e.host);
+        if (IsSectionFormat(path)) {
+            const SessionSettings session = read->model.session;
+            read->model = ImportSectionFile(e.parameters, e.startColours, path, programFolder);
+            read->model.session = session;
+        } else {
+            ReadDataFile(read->model, read->mesh, read->run, e.parameters, e.startColours, path,
+                         ReadMode::Open, e.host);
+        }
     } catch (const EngineError& error) {
         m_host.Tell(error.Message());
         RestoreModelFolder();
@@ -230,7 +238,7 @@ CDocument* CParvenApp::OpenDocumentFile(const char* lpszFileName)
 
 bool CParvenApp::TakeReadModel(const std::string& path)
 {
-    if (!m_read || m_read->model.dataFilePath != path)
+    if (!m_read || m_read->path != path)
         return false;
     m_engine.model = std::move(m_read->model);
     m_engine.mesh = std::move(m_read->mesh);
@@ -247,13 +255,21 @@ void CParvenApp::RestoreModelFolder()
         platform::EnterFolderOf(path);
 }
 
-// No importer of the sibling formats is built in: the choice of a file is
-// answered with that, and the model open stays.
+// A section is read before the open model goes, so a file that cannot be
+// read leaves that model open; a Novelk file has no importer yet, which is
+// said, and the model open stays.
 void CParvenApp::OnImportData()
 {
-    if (!common::ChooseFileToOpen(m_pMainWnd, IDS_IMPORT_FILTER, "nvk", m_engine.model.dataFilePath).empty())
-        AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
-    RestoreModelFolder();
+    if (CParvenDoc* doc = ActiveParvenDoc(); doc && !ConfirmDiscardOrSave(*doc))
+        return;
+    const std::string path =
+        common::ChooseFileToOpen(m_pMainWnd, IDS_IMPORT_FILTER, "nvk", m_engine.model.dataFilePath);
+    if (path.empty()) {
+        RestoreModelFolder();
+        return;
+    }
+    if (!OpenDocumentFile(path.c_str()))
+        RestoreModelFolder();
 }
 
 void CParvenApp::OnBatchCalculation()

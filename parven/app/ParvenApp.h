@@ -89,6 +89,7 @@ class CParvenApp : public CWinApp {
     bool m_inBatch = false;
     // A model read by OpenDocumentFile until its document takes it.
     struct ReadModel {
+        std::string path; // the file read
         ShapeModel model;
         MeshState mesh;
         RunState run;

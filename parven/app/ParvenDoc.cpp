@@ -17,6 +17,7 @@
 #include "parven/graphics/output/GraphicOutputDlg.h"
 #include "parven/model/editing/SplitColour.h"
 #include "parven/model/files/DataFile.h"
+#include "parven/model/files/SectionImport.h"
 #include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/store/ColourQueries.h"
@@ -78,8 +79,9 @@ BOOL CParvenDoc::OnNewDocument()
     return TRUE;
 }
 
-// The sibling formats have no importer: they are not opened. A file that
-// cannot be read leaves no document (and the model as it was).
+// A section of the bitmap program is imported; the other sibling format has
+// no importer and is not opened. A file that cannot be read leaves no
+// document (and the model as it was).
 BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
 {
     Engine& e = TheEngine();
@@ -88,22 +90,29 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
         OnNewDocument();
         return TRUE;
     }
-    if (IsSiblingFormat(path)) {
+    const bool section = IsSectionFormat(path);
+    if (IsSiblingFormat(path) && !section) {
         AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
     CWaitCursor wait;
     // The application has read the file already (and kept the model open
     // until the read succeeded); otherwise it is read here.
-    if (!common::TheAppObject<CParvenApp>().TakeReadModel(path)) {
+    CParvenApp& app = common::TheAppObject<CParvenApp>();
+    if (!app.TakeReadModel(path)) {
         try {
-            ReadDataFile(e.model, e.mesh, e.run, e.parameters, e.startColours, path, ReadMode::Open, e.host);
+            if (section)
+                e.model = ImportSectionFile(e.parameters, e.startColours, path, app.programFolder);
+            else
+                ReadDataFile(e.model, e.mesh, e.run, e.parameters, e.startColours, path, ReadMode::Open,
+                             e.host);
         } catch (const EngineError& error) {
             e.host.Tell(error.Message());
             return FALSE;
         }
     }
-    SetModified(false, false, false);
+    // An imported section has no file of Parven's own yet: Save asks where.
+    SetModified(section, false, false);
     m_flags.blocksChanged = m_flags.gridChanged = true;
     SetFillStage(0);
     OpenFirstTables(true);

@@ -18,12 +18,27 @@ std::string ParvenMainTitle(const std::string& dataFilePath, bool modified)
     return title;
 }
 
-bool IsSiblingFormat(const std::string& path)
+namespace {
+
+std::string LowerCaseExtension(const std::string& path)
 {
     std::string ext = std::filesystem::path(path).extension().string();
     for (char& c : ext)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+} // namespace
+
+bool IsSiblingFormat(const std::string& path)
+{
+    const std::string ext = LowerCaseExtension(path);
     return ext == ".nvk" || ext == ".drl";
+}
+
+bool IsSectionFormat(const std::string& path)
+{
+    return LowerCaseExtension(path) == ".drl";
 }
 
 EditEffects ApplySetModified(DocumentFlags& flags, bool modified, bool blocksChanged, bool gridChanged)

@@ -13,9 +13,12 @@ namespace parven {
 // "PARVEN - name.pvn", " *" added while modified; "PARVEN" without a data file.
 std::string ParvenMainTitle(const std::string& dataFilePath, bool modified);
 
-// A file of the sibling programs (".nvk", ".drl", in any case), which Parven
-// does not open.
+// A file of the sibling programs (".nvk", ".drl", in any case): Parven
+// imports it instead of reading it as its own.
 bool IsSiblingFormat(const std::string& path);
+// A section of the bitmap program (".drl" in any case), which Import Data
+// reads; the other sibling format has no importer.
+bool IsSectionFormat(const std::string& path);
 
 // The document's flags: modified, and whether the last edits changed the
 // blocks (the surface triangles are out of date) or the grid (the filled

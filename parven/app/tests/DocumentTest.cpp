@@ -1,10 +1,11 @@
 // The document's files and its question about unsaved changes: Save then
 // Open gives the same bytes and keeps the results, an unreadable file leaves
 // the model open as it was and no recent entry, every open starts from the
-// start-up colours, the sibling formats are not opened, New, Open, Close and
+// start-up colours, a section is imported and a Novelk file is not opened, New, Open, Close and
 // Exit ask before a modified model goes, and Calc System asks an untitled
 // model for its name.
 #include "AppFixture.h"
+#include "common/testing/SectionFiles.h"
 #include "parven/graphics/GraphView.h"
 #include "platform/core/Folders.h"
 #include "platform/ui/TestHook.h"
@@ -150,8 +151,8 @@ TEST_F(DocumentTest, OpenTakesTheChosenNameAsAPvnFile)
     EXPECT_TRUE(Messages().empty());
 }
 
-// Nothing replaces the model open: it stays.
-TEST_F(DocumentTest, TheSiblingFormatsAreNotOpened)
+// A Novelk file has no importer: nothing replaces the model open.
+TEST_F(DocumentTest, ANovelkFileIsNotOpened)
 {
     ASSERT_TRUE(Start({wall}));
     const std::string nvk = m_work + "/model.nvk";
@@ -167,6 +168,62 @@ TEST_F(DocumentTest, TheSiblingFormatsAreNotOpened)
     EXPECT_EQ(Messages(), std::vector<std::string>{"Import of this file format is not available."});
     ASSERT_NE(Doc(), nullptr);
     EXPECT_EQ(TheEngine().model.dataFilePath, wall);
+}
+
+// Import Data reads a section of the bitmap program into box blocks: a
+// modified model without a file of its own, which Save asks a name for.
+TEST_F(DocumentTest, ImportDataOpensASectionAsAModifiedModel)
+{
+    fs::copy_file(fs::path(SUITE_EXAMPLES_DIR) / "Dralo.drl", fs::path(m_programFolder) / "Dralo.drl");
+    ASSERT_TRUE(Start({wall}));
+    const std::string section = CopyExampleTo("wall.drl", m_work + "/wall.drl");
+    CopyExampleTo("wall.bmp", m_work + "/wall.bmp");
+    platform::TestHook::Get().PushFileDialogAnswer({section});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_IMPORT_DATA));
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_NE(Doc(), nullptr);
+    const ShapeModel& m = TheEngine().model;
+    EXPECT_TRUE(m.dataFilePath.empty());
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_GT(m.blocks.count, 3u);
+    EXPECT_EQ(m.colours[174].name, "Interior"); // the start-up file of the program folder
+    EXPECT_EQ(m.colours[15].name, "Steel tie"); // the section's own
+
+    const std::string saved = m_work + "/imported.pvn";
+    platform::TestHook::Get().PushFileDialogAnswer({saved});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_EQ(TheEngine().model.dataFilePath, saved);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(ReadBytes(section), ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.drl"));
+}
+
+// A section that cannot be read says why, naming the file, and the model
+// open stays as it was.
+TEST_F(DocumentTest, ImportDataRefusalsKeepTheOpenModel)
+{
+    ASSERT_TRUE(Start({wall}));
+    const std::string work = m_work + "/";
+    WriteBytes(work + "lost.drl", "bmpf=nowhere\r\n");
+    WriteBytes(work + "grey.drl", "bmpf=grey\r\n");
+    WriteBytes(work + "grey.bmp", common::testing::SectionBmpBytes(2, 2, {1, 2, 3, 4}, 24));
+    const struct {
+        const char* file;
+        std::string message;
+    } cases[] = {
+        {"lost.drl", "Cannot open file " + work + "nowhere.bmp"},
+        {"grey.drl",
+         "Not a (uncompressed or 8-bit RLE compressed) 256 colour .BMP file\n" + work + "grey.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        platform::TestHook::Get().ClearMessages();
+        platform::TestHook::Get().PushFileDialogAnswer({work + c.file});
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_IMPORT_DATA));
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+        ASSERT_NE(Doc(), nullptr);
+        EXPECT_EQ(TheEngine().model.dataFilePath, wall);
+        EXPECT_FALSE(Doc()->IsModified());
+    }
 }
 
 // Cancel keeps the model; No lets it go; Yes saves it first.

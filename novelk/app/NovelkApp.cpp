@@ -146,8 +146,9 @@ CNovelkDoc* CNovelkApp::ActiveNovelkDoc() const
 
 bool CNovelkApp::ConfirmDiscardOrSave(CNovelkDoc& doc)
 {
-    // A new model asks only once it has been edited.
-    if (!doc.IsModified() || (m_engine.model.dataFilePath.empty() && !m_engine.history.CanUndo()))
+    // A new model asks only once it has been edited; an imported one asks.
+    if (!doc.IsModified() ||
+        (m_engine.model.dataFilePath.empty() && !m_engine.history.CanUndo() && !doc.IsImported()))
         return true;
     return common::AskToSaveChanges(IDS_SAVE_CHANGES, doc.GetTitle(), [&doc] { return doc.Save(); });
 }

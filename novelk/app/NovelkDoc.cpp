@@ -269,6 +269,7 @@ BOOL CNovelkDoc::OnNewDocument()
     Engine& e = TheEngine();
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
     m_cleanRecord = nullptr;
+    m_imported = false;
     return TRUE;
 }
 
@@ -321,7 +322,8 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
     OpenFirstWindows();
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
     // An imported model is saved nowhere yet: undo never makes it clean.
-    m_cleanRecord = IsImportExtension(path) ? nullptr : e.history.Current();
+    m_imported = IsImportExtension(path);
+    m_cleanRecord = m_imported ? nullptr : e.history.Current();
     return TRUE;
 }
 
@@ -353,6 +355,7 @@ bool CNovelkDoc::WriteModel(const std::string& path)
     e.history.Clear();
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
     m_cleanRecord = e.history.Current();
+    m_imported = false;
     return true;
 }
 

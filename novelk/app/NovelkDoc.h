@@ -16,6 +16,9 @@ namespace novelk {
 class CNovelkDoc : public CDocument {
   public:
     BOOL IsModified() override { return m_bModified; }
+    // Read from another program's file and not saved since: closing it asks
+    // even before an edit.
+    bool IsImported() const { return m_imported; }
     void SetModifiedFlag(BOOL bModified = TRUE) override { m_bModified = bModified; }
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* lpszPathName) override;
@@ -142,6 +145,7 @@ class CNovelkDoc : public CDocument {
     // model unmodified, any other step modifies it.
     void AfterUndoStep();
     const void* m_cleanRecord = nullptr;
+    bool m_imported = false;
     // Commands of a table given while another window is active go to the
     // open table.
     BOOL ForwardToTable(UINT nID, int nCode, CCmdUI* pCmdUI);

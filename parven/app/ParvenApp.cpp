@@ -124,8 +124,9 @@ CParvenDoc* CParvenApp::ActiveParvenDoc() const
 
 bool CParvenApp::ConfirmDiscardOrSave(CParvenDoc& doc)
 {
-    // A new model asks only once it has been edited.
-    if (m_inBatch || !doc.IsModified() || (m_engine.model.dataFilePath.empty() && !m_engine.history.CanUndo()))
+    // A new model asks only once it has been edited; an imported one asks.
+    if (m_inBatch || !doc.IsModified() ||
+        (m_engine.model.dataFilePath.empty() && !m_engine.history.CanUndo() && !doc.IsImported()))
         return true;
     return common::AskToSaveChanges(IDS_SAVE_CHANGES, doc.GetTitle(), [&doc] { return doc.Save(); });
 }

@@ -73,6 +73,7 @@ BOOL CParvenDoc::OnNewDocument()
 {
     Engine& e = TheEngine();
     InitNewModel(e);
+    m_imported = false;
     SetModified(true, true, false);
     OpenFirstTables(false);
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
@@ -113,6 +114,7 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
     }
     // An imported section has no file of Parven's own yet: Save asks where.
     SetModified(section, false, false);
+    m_imported = section;
     m_flags.blocksChanged = m_flags.gridChanged = true;
     SetFillStage(0);
     OpenFirstTables(true);
@@ -136,6 +138,7 @@ bool CParvenDoc::WriteModel(const std::string& path)
         e.host.Tell(error.Message());
         return false;
     }
+    m_imported = false;
     return true;
 }
 

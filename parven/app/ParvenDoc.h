@@ -36,6 +36,9 @@ class CParvenDoc : public CDocument, public ViewTables {
     int SelectedRow() const override;
 
     BOOL IsModified() override { return m_flags.modified; }
+    // Read from another program's file and not saved since: closing it asks
+    // even before an edit.
+    bool IsImported() const { return m_imported; }
     void SetModifiedFlag(BOOL bModified = TRUE) override { m_flags.modified = bModified != FALSE; }
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* lpszPathName) override;
@@ -152,6 +155,7 @@ class CParvenDoc : public CDocument, public ViewTables {
     DocumentFlags m_flags;
     PictureState m_picture;
     bool m_forwarding = false;
+    bool m_imported = false;
 };
 
 } // namespace parven

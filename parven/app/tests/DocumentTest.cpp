@@ -189,6 +189,13 @@ TEST_F(DocumentTest, ImportDataOpensASectionAsAModifiedModel)
     EXPECT_EQ(m.colours[174].name, "Interior"); // the start-up file of the program folder
     EXPECT_EQ(m.colours[15].name, "Steel tie"); // the section's own
 
+    // Leaving it asks first, although nothing was edited; Cancel keeps it.
+    platform::TestHook::Get().PushMessageBoxAnswer(IDCANCEL);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_NEW));
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_GT(TheEngine().model.blocks.count, 3u);
+    EXPECT_TRUE(Doc()->IsModified());
+
     const std::string saved = m_work + "/imported.pvn";
     platform::TestHook::Get().PushFileDialogAnswer({saved});
     EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));

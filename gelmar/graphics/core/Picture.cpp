@@ -23,11 +23,6 @@ kernels::EscCheck EngineEscCheck(EngineHost& host)
     };
 }
 
-void Picture::SetViewMatrix(const double forward[16])
-{
-    m_matrix.SetForward(forward);
-}
-
 // The lines over the fill: grid, isoflux, isothermal and object lines.
 void Picture::DrawOverlays(PictureContext& context)
 {
@@ -124,11 +119,9 @@ PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterV
                 result.profileEmpty = !DrawTemperatureProfile(context, profileLine);
                 return;
             }
-            if (projection == 0)
-                DrawPerspective(context);
-            else
-                DrawSection(context);
-            m_readout.Keep(context.Projection());
+            DrawProjection(
+                context, [this](PictureContext& c) { DrawPerspective(c); },
+                [this](PictureContext& c) { DrawSection(c); });
         });
 }
 

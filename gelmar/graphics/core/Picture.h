@@ -8,9 +8,9 @@
 // the pixels into the raster the window hands over and returns the texts
 // for the window to draw.
 #pragma once
+#include "common/kernels/picture/BlockPictureView.h"
 #include "common/kernels/picture/PictureCanvas.h"
 #include "common/kernels/picture/PictureFrame.h"
-#include "common/kernels/picture/PictureReadout.h"
 #include "gelmar/graphics/core/PictureSettings.h"
 #include "gelmar/graphics/core/PictureSource.h"
 #include "gelmar/graphics/core/PictureWalkers.h"
@@ -29,20 +29,12 @@ kernels::EscCheck EngineEscCheck(EngineHost& host);
 
 using PictureResult = kernels::PictureResult;
 
-class Picture {
+// The projection, section view and read-out are the shared view's; the
+// perspective's matrix is the 3D view's camera at the picture pane's size.
+class Picture : public kernels::BlockPictureView {
   public:
     PictureSettings settings;
-    // 0: the perspective; 1..6 the sections Xmin .. Zmax, 7..12 the same in
-    // cylindrical naming.
-    int projection = 0;
-    kernels::SectionView sectionView;
     ProfileLine profileLine;
-
-    // The camera of the 3D view for the perspective: the forward picture
-    // matrix (viewport mapping x projection x modelview) of a view of the
-    // picture pane's size.
-    void SetViewMatrix(const double forward[16]);
-    const kernels::PictureMatrix& Matrix() const { return m_matrix; }
 
     // Draws the whole picture into the raster: the picture pane (raster
     // coordinates) white, then the legend into the legend pane when the
@@ -64,10 +56,6 @@ class Picture {
     // picture under it, and its quad that holds the point.
     bool ValueLabelAtPoint(const PictureSource& source, int px, int py, bool flux, std::string& label) const;
 
-    // The polygons of the last picture.
-    const std::vector<PicturePolygon>& Polygons() const { return m_readout.Polygons(); }
-    const kernels::SectionTransform& SectionTransform() const { return m_readout.Transform(); }
-
   private:
     void DrawPerspective(PictureContext& context);
     void DrawSection(PictureContext& context);
@@ -75,9 +63,6 @@ class Picture {
     void DrawOverlays(PictureContext& context);
     // The read-out's corner values: temperatures, or heat-flux magnitudes.
     static kernels::FacePointValue CornerValues(const PictureSource& source, bool flux);
-
-    kernels::PictureMatrix m_matrix;
-    kernels::PictureReadout m_readout;
 };
 
 } // namespace gelmar

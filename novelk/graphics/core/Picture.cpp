@@ -118,20 +118,10 @@ PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterV
                 return;
             }
             PictureContext context(source, settings, canvas, width, height, esc);
-            if (projection == 0)
-                DrawPerspective(context);
-            else
-                DrawSection(context);
-            m_readout.Keep(context.Projection());
+            DrawProjection(
+                context, [this](PictureContext& c) { DrawPerspective(c); },
+                [this](PictureContext& c) { DrawSection(c); });
         });
-}
-
-int Picture::ColourAtPoint(int px, int py, bool farSide) const
-{
-    const kernels::PicturePolygon* front = m_readout.FrontPolygonAt(px, py);
-    if (!front)
-        return -1;
-    return farSide ? front->farColour : front->colour;
 }
 
 bool Picture::ValueLabelAtPoint(const PictureSource& source, int px, int py, bool flux, std::string& label) const

@@ -9,11 +9,11 @@
 // draw with its fonts.
 #pragma once
 #include "common/kernels/KernelTypes.h"
+#include "common/kernels/picture/BlockPictureView.h"
 #include "common/kernels/picture/FacePolygons.h"
 #include "common/kernels/picture/PictureCanvas.h"
 #include "common/kernels/picture/PictureFrame.h"
 #include "common/kernels/picture/PictureMatrix.h"
-#include "common/kernels/picture/PictureReadout.h"
 #include "common/kernels/picture/ProfileGraph.h"
 #include "common/kernels/picture/SectionView.h"
 #include "novelk/graphics/core/PictureSettings.h"
@@ -26,19 +26,11 @@ namespace novelk {
 
 using PictureResult = kernels::PictureResult;
 
-class Picture {
+// The projection, section view, matrix and read-out are the shared view's.
+class Picture : public kernels::BlockPictureView {
   public:
     PictureSettings settings;
-    // 0: the perspective; 1..6 the sections Xmin .. Zmax, 7..12 the same
-    // faces named Rmin .. Lmax.
-    int projection = 0;
-    kernels::SectionView sectionView;
     kernels::ProfileLine profileLine;
-
-    // The forward picture matrix of the perspective (viewport x projection x
-    // modelview of a view of the picture pane's size).
-    void SetViewMatrix(const double forward[16]) { m_matrix.SetForward(forward); }
-    const kernels::PictureMatrix& Matrix() const { return m_matrix; }
 
     // Draws the whole picture: the picture pane white, the legend into the
     // legend pane when the legend is on and the profile off (an empty pane:
@@ -53,21 +45,10 @@ class Picture {
     // "%.*f W/m²"; false when no polygon's quad holds the point.
     bool ValueLabelAtPoint(const PictureSource& source, int px, int py, bool flux, std::string& label) const;
 
-    // The colour under a pane point of the last picture: the solid side's
-    // colour of the polygon in front there, or with farSide the colour of its
-    // other side; -1 where no polygon is, or it has no other side.
-    int ColourAtPoint(int px, int py, bool farSide) const;
-
-    const std::vector<kernels::PicturePolygon>& Polygons() const { return m_readout.Polygons(); }
-    const kernels::SectionTransform& SectionTransform() const { return m_readout.Transform(); }
-
   private:
     void DrawPerspective(class PictureContext& context);
     void DrawSection(class PictureContext& context);
     void DrawOverlays(class PictureContext& context);
-
-    kernels::PictureMatrix m_matrix;
-    kernels::PictureReadout m_readout;
 };
 
 // The full window of the picture's section: the model box's extent on the

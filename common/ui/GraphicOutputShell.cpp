@@ -6,6 +6,7 @@
 #include "common/core/ErrorCode.h"
 #include "common/kernels/picture/PictureOutputRules.h"
 #include "common/ui/ActiveDocument.h"
+#include "common/ui/MainFrame.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
 #include "platform/ui/DC.h"
@@ -13,9 +14,70 @@
 #include "platform/ui/SysColor.h"
 
 #include <QGridLayout>
+#include <filesystem>
 #include <utility>
 
 namespace common {
+
+// ---- The program's setup ----
+
+void TakeWindowIds(GraphicOutputIds& ids, UINT dialog, UINT accelerators, UINT pane, UINT statusPane,
+                   UINT title)
+{
+    ids.dialog = dialog;
+    ids.accelerators = accelerators;
+    ids.pane = pane;
+    ids.statusPane = statusPane;
+    ids.title = title;
+}
+
+void NumberViewCommands(GraphicOutputIds& ids, UINT perspective)
+{
+    ids.perspective = perspective;
+    ids.sectionFirst = perspective + 1;
+    ids.rotate = perspective + 7;
+    NumberNavigationCommands(ids, perspective + 8);
+}
+
+void NumberSettingsCommands(GraphicOutputIds& ids, UINT clipObject)
+{
+    ids.clipObject = clipObject;
+    ids.clipOff = clipObject + 1;
+    ids.temperatureRange = clipObject + 2;
+    ids.heatFluxRange = clipObject + 3;
+    ids.lineStyles = clipObject + 4;
+}
+
+void NumberFileCommands(GraphicOutputIds& ids, UINT saveImage)
+{
+    ids.saveImage = saveImage;
+    ids.printImage = saveImage + 1;
+    ids.exit = saveImage + 2;
+}
+
+void NumberNavigationCommands(GraphicOutputIds& ids, UINT pan)
+{
+    ids.pan = pan;
+    ids.zoomWindow = pan + 1;
+    ids.zoomIn = pan + 2;
+    ids.zoomOut = pan + 3;
+    ids.zoomTotal = pan + 4;
+    ids.previousView = pan + 5;
+    ids.numbers = pan + 6;
+}
+
+void TakeDataFileName(GraphicOutputSetup& setup, const std::string& dataFilePath, const char* extension)
+{
+    setup.dataFileStem = std::filesystem::path(dataFilePath).stem().string();
+    setup.dataFileExtension = extension;
+}
+
+void TakeMainFrameBars(GraphicOutputSetup& setup)
+{
+    const auto* main = dynamic_cast<const CMainFrame*>(AfxGetMainWnd());
+    setup.toolBarVisible = !main || main->ToolBarVisible();
+    setup.statusBarVisible = !main || main->StatusBarVisible();
+}
 
 // ---- The pane ----
 

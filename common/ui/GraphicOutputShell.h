@@ -120,6 +120,27 @@ struct GraphicOutputSetup {
     bool rightButtonZoomsOut = false;
 };
 
+// The window's own resources: the dialog, its accelerators, the drawing
+// pane, the status bar's second pane and the caption's string.
+void TakeWindowIds(GraphicOutputIds& ids, UINT dialog, UINT accelerators, UINT pane, UINT statusPane,
+                   UINT title);
+// The commands of the block programs numbered in a row: Perspective, the six
+// sections Xmin .. Zmax, Rotate, then the navigation from Pan; Clip Object,
+// Clip Off, Temperature Range, Heat Flux Range and Line Styles.
+void NumberViewCommands(GraphicOutputIds& ids, UINT perspective);
+void NumberSettingsCommands(GraphicOutputIds& ids, UINT clipObject);
+// The commands that every program numbers in a row: Save Image, Print and
+// Exit from the first; Pan, Zoom Window, Zoom In, Zoom Out, Zoom Total,
+// Previous View and Numbers from the first.
+void NumberFileCommands(GraphicOutputIds& ids, UINT saveImage);
+void NumberNavigationCommands(GraphicOutputIds& ids, UINT pan);
+// The caption's data file: its name without folder and extension, and the
+// program's data-file extension.
+void TakeDataFileName(GraphicOutputSetup& setup, const std::string& dataFilePath, const char* extension);
+// The toolbar and status bar shown as the shared main window shows its own
+// (both when there is no such main window).
+void TakeMainFrameBars(GraphicOutputSetup& setup);
+
 // A picture drawn off the screen at a size that does not depend on the
 // window (the pane, an image file, a printed page).
 struct RenderRequest {

@@ -36,26 +36,15 @@ common::GraphicOutputSetup WindowSetup()
     Engine& e = TheEngine();
     common::GraphicOutputSetup setup;
     common::GraphicOutputIds& ids = setup.ids;
-    ids.dialog = IDD_GRAPHIC_OUTPUT;
-    ids.accelerators = IDR_GRAPHIC_OUTPUT;
-    ids.pane = IDC_GRAPHIC_VIEW;
-    ids.statusPane = ID_GRAPHIC_STATUS_PANE;
-    ids.title = IDS_GRAPHIC_OUTPUT_TITLE;
+    common::TakeWindowIds(ids, IDD_GRAPHIC_OUTPUT, IDR_GRAPHIC_OUTPUT, IDC_GRAPHIC_VIEW,
+                          ID_GRAPHIC_STATUS_PANE, IDS_GRAPHIC_OUTPUT_TITLE);
     ids.openFailed = IDS_OPEN_FAILED;
     ids.imageFilter = IDS_PNG_FILTER;
     ids.bmpFilter = IDS_BMP_PICTURE_FILTER;
-    ids.saveImage = ID_GRAPHIC_SAVE_AS;
-    ids.printImage = ID_GRAPHIC_PRINT;
-    ids.exit = ID_GRAPHIC_EXIT;
-    ids.pan = ID_GRAPHIC_PAN;
-    ids.zoomWindow = ID_GRAPHIC_ZOOM_WINDOW;
-    ids.zoomIn = ID_GRAPHIC_ZOOM_IN;
-    ids.zoomOut = ID_GRAPHIC_ZOOM_OUT;
-    ids.zoomTotal = ID_GRAPHIC_ZOOM_TOTAL;
-    ids.previousView = ID_GRAPHIC_PREVIOUS_VIEW;
+    common::NumberFileCommands(ids, ID_GRAPHIC_SAVE_AS);
+    common::NumberNavigationCommands(ids, ID_GRAPHIC_PAN);
     // Numbers moves this window's own view; the section's (u, v) are the
     // bitmap's (x, y), so the bitmap window's X and Y dialog serves.
-    ids.numbers = ID_GRAPHIC_NUMBERS;
     setup.sectionNumbers = BitmapZoomNumbersLayout();
     ids.keyLeft = ID_GRAPHIC_KEY_LEFT;
     ids.temperatureRange = ID_GRAPHIC_TEMPERATURE_RANGE;
@@ -65,11 +54,8 @@ common::GraphicOutputSetup WindowSetup()
     setup.lineStyles = LineStylesLayout();
     setup.imageSize = ImageSizeLayout();
     setup.menu = IDR_GRAPHIC_OUTPUT;
-    setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
-    setup.dataFileExtension = ".drl";
-    const auto* main = dynamic_cast<const common::CMainFrame*>(AfxGetMainWnd());
-    setup.toolBarVisible = !main || main->ToolBarVisible();
-    setup.statusBarVisible = !main || main->StatusBarVisible();
+    common::TakeDataFileName(setup, e.model.dataFilePath, ".drl");
+    common::TakeMainFrameBars(setup);
     setup.bitmapError = static_cast<int>(ErrorCode::Bitmap);
     setup.rightButtonZoomsOut = true;
     setup.outputSavePath = &e.output.lastPicturePath;

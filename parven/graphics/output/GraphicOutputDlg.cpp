@@ -30,11 +30,8 @@ common::GraphicOutputSetup WindowSetup(PictureState& state)
     const Engine& e = TheEngine();
     common::GraphicOutputSetup setup;
     common::GraphicOutputIds& ids = setup.ids;
-    ids.dialog = IDD_GRAPHIC_OUTPUT;
-    ids.accelerators = IDR_GRAPHIC_OUTPUT_ACCEL;
-    ids.pane = IDC_GRAPHIC_VIEW;
-    ids.statusPane = ID_GRAPHIC_STATUS_PANE;
-    ids.title = IDS_GRAPHIC_OUTPUT_TITLE;
+    common::TakeWindowIds(ids, IDD_GRAPHIC_OUTPUT, IDR_GRAPHIC_OUTPUT_ACCEL, IDC_GRAPHIC_VIEW,
+                          ID_GRAPHIC_STATUS_PANE, IDS_GRAPHIC_OUTPUT_TITLE);
     ids.imageFilter = IDS_PNG_FILTER;
     ids.openFailed = IDS_FAILED_TO_OPEN;
     ids.printImage = ID_GRAPHIC_PRINT;
@@ -42,13 +39,7 @@ common::GraphicOutputSetup WindowSetup(PictureState& state)
     ids.perspective = ID_GRAPHIC_PERSPECTIVE;
     ids.sectionFirst = ID_GRAPHIC_SECTION_XMIN;
     ids.rotate = ID_GRAPHIC_ROTATE;
-    ids.pan = ID_GRAPHIC_PAN;
-    ids.zoomWindow = ID_GRAPHIC_ZOOM_WINDOW;
-    ids.zoomIn = ID_GRAPHIC_ZOOM_IN;
-    ids.zoomOut = ID_GRAPHIC_ZOOM_OUT;
-    ids.zoomTotal = ID_GRAPHIC_ZOOM_TOTAL;
-    ids.previousView = ID_GRAPHIC_PREVIOUS_VIEW;
-    ids.numbers = ID_GRAPHIC_NUMBERS;
+    common::NumberNavigationCommands(ids, ID_GRAPHIC_PAN);
     ids.keyLeft = ID_GRAPHIC_KEY_LEFT;
     ids.clipObject = ID_GRAPHIC_CLIP_OBJECT;
     ids.clipOff = ID_GRAPHIC_CLIP_OFF;
@@ -63,11 +54,8 @@ common::GraphicOutputSetup WindowSetup(PictureState& state)
     setup.sectionNumbers.dialog = IDD_SECTION_ZOOM_NUMBERS;
     setup.rightButtonZoomsOut = true;
     setup.menu = IDR_GRAPHIC_OUTPUT;
-    setup.dataFileStem = std::filesystem::path(e.model.dataFilePath).stem().string();
-    setup.dataFileExtension = ".pvn";
-    const auto* main = dynamic_cast<const common::CMainFrame*>(AfxGetMainWnd());
-    setup.toolBarVisible = !main || main->ToolBarVisible();
-    setup.statusBarVisible = !main || main->StatusBarVisible();
+    common::TakeDataFileName(setup, e.model.dataFilePath, ".pvn");
+    common::TakeMainFrameBars(setup);
     setup.bitmapError = kBitmapErrorCode;
     setup.outputSavePath = &state.imagePath;
     return setup;

@@ -21,7 +21,7 @@ void CGraphicOutputShell::ApplyClipChange()
     ClipChanged();
     if (IsSection()) {
         ResetSectionWindow();
-        m_mouseMode = 1;
+        m_mouseMode = MouseModes::ZoomWindow;
     }
     InvalidatePicture();
 }

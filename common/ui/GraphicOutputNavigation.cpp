@@ -33,7 +33,7 @@ void CGraphicOutputShell::DrawDragFeedback()
     CClientDC dc(&m_pane);
     const int old = dc.SetROP2(R2_NOTXORPEN);
     CPen* oldPen = static_cast<CPen*>(dc.SelectStockObject(BLACK_PEN));
-    if (m_mouseMode == 1) {
+    if (m_mouseMode == MouseModes::ZoomWindow) {
         CBrush* oldBrush = static_cast<CBrush*>(dc.SelectStockObject(NULL_BRUSH));
         dc.Rectangle(m_drag.start.x, m_drag.start.y, m_drag.current.x, m_drag.current.y);
         dc.SelectObject(oldBrush);
@@ -74,7 +74,7 @@ void CGraphicOutputShell::PaneLButtonDown(CPoint point)
     if (!m_picturePane.PtInRect(point))
         return;
     m_drag.start = m_drag.current = point;
-    if (m_mouseMode == 3) {
+    if (m_mouseMode == MouseModes::ZoomIn) {
         ZoomInAt(point);
         return;
     }
@@ -96,6 +96,9 @@ void CGraphicOutputShell::PaneMouseMove(CPoint point)
     }
     m_mouse = point;
     SetReadout("");
+    // The read-out under the pointer follows at the next idle moment, which
+    // a move alone does not bring.
+    RequestIdleUpdate();
 }
 
 void CGraphicOutputShell::PaneLButtonUp(CPoint point)
@@ -108,9 +111,9 @@ void CGraphicOutputShell::PaneLButtonUp(CPoint point)
         return;
     const int w = m_picturePane.Width(), h = m_picturePane.Height();
     if (IsSection()) {
-        if (m_mouseMode == 1)
+        if (m_mouseMode == MouseModes::ZoomWindow)
             Section().ZoomToRectangle(m_drag.start, m_drag.current, w, h);
-        else if (m_mouseMode == 2)
+        else if (m_mouseMode == MouseModes::Pan)
             Section().Pan(m_drag.start, m_drag.current, w, h, DragMode());
     } else {
         kernels::ViewCamera& camera = Camera();
@@ -118,11 +121,11 @@ void CGraphicOutputShell::PaneLButtonUp(CPoint point)
         const kernels::ViewExtent extent = Extent();
         PrepareCamera(w, h);
         SaveView(camera, angles);
-        if (m_mouseMode == 0)
+        if (m_mouseMode == MouseModes::Rotate)
             RotateByDrag(camera, angles, m_drag, DragMode());
-        else if (m_mouseMode == 1)
+        else if (m_mouseMode == MouseModes::ZoomWindow)
             ZoomToRectangle(camera, angles, extent, m_drag);
-        else if (m_mouseMode == 2)
+        else if (m_mouseMode == MouseModes::Pan)
             PanByDrag(camera, angles, extent, m_drag, DragMode());
     }
     InvalidatePicture();
@@ -145,18 +148,18 @@ void CGraphicOutputShell::PaneRightButton()
 {
     if (m_looping || m_drawing || !m_setup.rightButtonZoomsOut)
         return;
-    if (m_mouseMode == 1 || m_mouseMode == 3)
+    if (m_mouseMode == MouseModes::ZoomWindow || m_mouseMode == MouseModes::ZoomIn)
         OnZoomOut();
 }
 
 void CGraphicOutputShell::OnArrowKey(UINT id)
 {
     const int key = static_cast<int>(id - m_setup.ids.keyLeft);
-    if (key < 0 || key > 3 || (m_mouseMode != 0 && m_mouseMode != 2))
+    if (key < 0 || key > 3 || (m_mouseMode != MouseModes::Rotate && m_mouseMode != MouseModes::Pan))
         return;
     LayoutPanes();
     const int w = m_picturePane.Width(), h = m_picturePane.Height();
-    if (m_mouseMode == 2 && IsSection()) {
+    if (m_mouseMode == MouseModes::Pan && IsSection()) {
         kernels::SectionView& view = Section();
         view.SaveSectionWindow();
         const double scale = view.Transform(w, h).scale;
@@ -189,7 +192,7 @@ void CGraphicOutputShell::OnArrowKey(UINT id)
 void CGraphicOutputShell::OnPerspective()
 {
     SetProjection(0);
-    m_mouseMode = 0;
+    m_mouseMode = MouseModes::Rotate;
     InvalidatePicture();
 }
 
@@ -197,7 +200,7 @@ void CGraphicOutputShell::SelectProjection(int k)
 {
     SetProjection(k);
     ResetSectionWindow();
-    m_mouseMode = 1;
+    m_mouseMode = MouseModes::ZoomWindow;
     InvalidatePicture();
 }
 
@@ -214,13 +217,13 @@ void CGraphicOutputShell::OnMouseModeCommand(UINT id)
 {
     const GraphicOutputIds& ids = m_setup.ids;
     if (id == ids.rotate)
-        m_mouseMode = 0;
+        m_mouseMode = MouseModes::Rotate;
     else if (id == ids.zoomWindow)
-        m_mouseMode = 1;
+        m_mouseMode = MouseModes::ZoomWindow;
     else if (id == ids.pan)
-        m_mouseMode = 2;
+        m_mouseMode = MouseModes::Pan;
     else
-        m_mouseMode = 3;
+        m_mouseMode = MouseModes::ZoomIn;
 }
 
 void CGraphicOutputShell::OnZoomOut()
@@ -236,10 +239,10 @@ void CGraphicOutputShell::OnZoomTotal()
 {
     if (IsSection()) {
         Section().ZoomTotal();
-        m_mouseMode = 1;
+        m_mouseMode = MouseModes::ZoomWindow;
     } else {
         kernels::ZoomTotal(Camera(), Angles(), m_mouseMode);
-        m_mouseMode = 0;
+        m_mouseMode = MouseModes::Rotate;
     }
     InvalidatePicture();
 }
@@ -299,16 +302,16 @@ bool CGraphicOutputShell::ViewCommandState(UINT id, const ViewCommandBars& bars,
     const bool notTotal = !camera.m_totalView;
     if (id == ids.rotate) {
         enable = enable && !section;
-        check = m_mouseMode == 0;
+        check = m_mouseMode == MouseModes::Rotate;
     } else if (id == ids.pan) {
         enable = enable && (section || notTotal);
-        check = m_mouseMode == 2;
+        check = m_mouseMode == MouseModes::Pan;
     } else if (id == ids.zoomWindow) {
         enable = enable && !bars.zooms;
-        check = m_mouseMode == 1;
+        check = m_mouseMode == MouseModes::ZoomWindow;
     } else if (id == ids.zoomIn) {
         enable = enable && !bars.zooms;
-        check = m_mouseMode == 3;
+        check = m_mouseMode == MouseModes::ZoomIn;
     } else if (id == ids.zoomOut) {
         enable = enable && (section || notTotal);
     } else if (id == ids.zoomTotal) {

@@ -7,6 +7,7 @@
 #include "common/kernels/picture/PictureOutputRules.h"
 #include "common/ui/ActiveDocument.h"
 #include "common/ui/MainFrame.h"
+#include "common/ui/OutputWindowPlace.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
 #include "platform/ui/DC.h"
@@ -130,31 +131,42 @@ void CGraphicPane::OnRButtonDown(UINT nFlags, CPoint point)
 
 namespace {
 
+// A command the program's window does not have (id 0) answers no id: its
+// range would otherwise start at 0 and take IDOK and IDCANCEL (Enter, Esc).
+CommandEntry IfPresent(CommandEntry entry)
+{
+    if (entry.first == 0) {
+        entry.first = 1;
+        entry.last = 0;
+    }
+    return entry;
+}
+
 CommandMap ShellCommands(const GraphicOutputIds& ids)
 {
     using W = CGraphicOutputShell;
     return {
-        ::OnCommand(ids.saveImage, &W::OnSaveImage),
-        ::OnCommand(ids.printImage, &W::OnPrintImage),
-        ::OnCommand(ids.exit, &W::OnExit),
-        OnCommandRange(ids.keyLeft, ids.keyLeft + 3, &W::OnArrowKey),
-        ::OnCommand(ids.perspective, &W::OnPerspective),
-        OnCommandRange(ids.sectionFirst, ids.sectionFirst + 5, &W::OnSection),
-        OnCommandRange(ids.sectionRclFirst, ids.sectionRclFirst + 5, &W::OnSection),
-        OnCommandRange(ids.rotate, ids.rotate, &W::OnMouseModeCommand),
-        OnCommandRange(ids.pan, ids.pan, &W::OnMouseModeCommand),
-        OnCommandRange(ids.zoomWindow, ids.zoomWindow, &W::OnMouseModeCommand),
-        OnCommandRange(ids.zoomIn, ids.zoomIn, &W::OnMouseModeCommand),
-        ::OnCommand(ids.zoomOut, &W::OnZoomOut),
-        ::OnCommand(ids.zoomTotal, &W::OnZoomTotal),
-        ::OnCommand(ids.previousView, &W::OnPreviousView),
-        ::OnCommand(ids.numbers, &W::OnZoomNumbers),
-        ::OnCommand(ids.clipObject, &W::OnClipObject),
-        ::OnCommand(ids.clipOff, &W::OnClipOff),
-        ::OnCommand(ids.temperatureRange, &W::OnTemperatureRange),
-        ::OnCommand(ids.heatFluxRange, &W::OnHeatFluxRange),
-        ::OnCommand(ids.lineStyles, &W::OnLineStyles),
-        ::OnCommand(ids.imageSize, &W::OnImageSize),
+        IfPresent(::OnCommand(ids.saveImage, &W::OnSaveImage)),
+        IfPresent(::OnCommand(ids.printImage, &W::OnPrintImage)),
+        IfPresent(::OnCommand(ids.exit, &W::OnExit)),
+        IfPresent(OnCommandRange(ids.keyLeft, ids.keyLeft + 3, &W::OnArrowKey)),
+        IfPresent(::OnCommand(ids.perspective, &W::OnPerspective)),
+        IfPresent(OnCommandRange(ids.sectionFirst, ids.sectionFirst + 5, &W::OnSection)),
+        IfPresent(OnCommandRange(ids.sectionRclFirst, ids.sectionRclFirst + 5, &W::OnSection)),
+        IfPresent(OnCommandRange(ids.rotate, ids.rotate, &W::OnMouseModeCommand)),
+        IfPresent(OnCommandRange(ids.pan, ids.pan, &W::OnMouseModeCommand)),
+        IfPresent(OnCommandRange(ids.zoomWindow, ids.zoomWindow, &W::OnMouseModeCommand)),
+        IfPresent(OnCommandRange(ids.zoomIn, ids.zoomIn, &W::OnMouseModeCommand)),
+        IfPresent(::OnCommand(ids.zoomOut, &W::OnZoomOut)),
+        IfPresent(::OnCommand(ids.zoomTotal, &W::OnZoomTotal)),
+        IfPresent(::OnCommand(ids.previousView, &W::OnPreviousView)),
+        IfPresent(::OnCommand(ids.numbers, &W::OnZoomNumbers)),
+        IfPresent(::OnCommand(ids.clipObject, &W::OnClipObject)),
+        IfPresent(::OnCommand(ids.clipOff, &W::OnClipOff)),
+        IfPresent(::OnCommand(ids.temperatureRange, &W::OnTemperatureRange)),
+        IfPresent(::OnCommand(ids.heatFluxRange, &W::OnHeatFluxRange)),
+        IfPresent(::OnCommand(ids.lineStyles, &W::OnLineStyles)),
+        IfPresent(::OnCommand(ids.imageSize, &W::OnImageSize)),
     };
 }
 
@@ -172,11 +184,7 @@ BOOL CGraphicOutputShell::OnInitDialog()
     CDialog::OnInitDialog();
     SetMenu(m_setup.menu);
     CWaitCursor wait;
-    if (CWnd* main = AfxGetMainWnd()) {
-        CRect rect;
-        main->GetWindowRect(&rect);
-        MoveWindow(rect, FALSE);
-    }
+    PlaceOverMainWindow(*this);
     if (m_pane.SubclassDlgItem(m_setup.ids.pane, this))
         if (QGridLayout* grid = GetControlLayout())
             grid->setContentsMargins(0, 0, 0, 0);
@@ -234,13 +242,11 @@ LRESULT CGraphicOutputShell::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         // A loop under way ends through Esc first.
         if (m_looping || m_drawing)
             return 0;
-        // A bitmap that could not be made ends the window; the document
-        // then reports it.
-        if (ErrorCode() != 0) {
-            EndDialog(IDCANCEL);
-            return 0;
-        }
-        break;
+        // The window manager's close request (the title bar's button,
+        // Alt+F4) closes it as Exit does, and so does a bitmap that could
+        // not be made (the document then reports it).
+        EndDialog(IDCANCEL);
+        return 0;
     default:
         break;
     }
@@ -273,9 +279,15 @@ BOOL CGraphicOutputShell::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 
 void CGraphicOutputShell::OnCancel()
 {
-    if (m_drag.dragging)
-        EndDrag();
-    m_stop = false;
+    // Esc that ends a drag or follows a stopped picture does only that.
+    if (m_drag.dragging || m_stop) {
+        if (m_drag.dragging)
+            EndDrag();
+        m_stop = false;
+        return;
+    }
+    if (m_setup.escCloses)
+        OnExit();
 }
 
 void CGraphicOutputShell::OnExit()

@@ -16,6 +16,7 @@
 #include "common/ui/DlgImageSize.h"
 #include "common/ui/DlgLineStyles.h"
 #include "common/ui/DlgZoomNumbers2D.h"
+#include "common/ui/MouseModes.h"
 #include "common/ui/OutputToolBar.h"
 #include "platform/ui/Accelerators.h"
 #include "platform/ui/Dialog.h"
@@ -118,6 +119,9 @@ struct GraphicOutputSetup {
     std::string sectionUnitLabel;
     // The right button zooms out in the Zoom Window and Zoom In modes.
     bool rightButtonZoomsOut = false;
+    // Esc closes the window (when it ends no drag and follows no stopped
+    // picture).
+    bool escCloses = false;
 };
 
 // The window's own resources: the dialog, its accelerators, the drawing
@@ -235,7 +239,8 @@ class CGraphicOutputShell : public CDialog {
     // come first, then the program's.
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Esc: ends a drag and clears the stop flag; the window stays open.
+    // Esc: ends a drag, or clears the stop flag of a stopped picture, or
+    // closes the window where the program's window closes by Esc.
     void OnCancel() override;
     // Enter does nothing.
     void OnOK() override {}
@@ -295,6 +300,12 @@ class CGraphicOutputShell : public CDialog {
     void PrintPicture(CDC* pDC, CPrintInfo* pInfo);
 
     int MouseMode() const { return m_mouseMode; }
+    // Where the section's window lies in the picture pane: its pixels per
+    // model unit and offsets (in a section).
+    kernels::SectionTransform ShownSectionTransform()
+    {
+        return Section().Transform(m_picturePane.Width(), m_picturePane.Height());
+    }
     bool StopFlag() const { return m_stop; }
     bool Looping() const { return m_looping; }
     const CRect& PicturePaneRect() const { return m_picturePane; }
@@ -405,7 +416,8 @@ class CGraphicOutputShell : public CDialog {
     // Zoom In about a point of the picture pane (a click, a wheel notch).
     virtual void ZoomInAt(CPoint point);
 
-    int m_mouseMode = 0;
+    // What a drag does (MouseModes).
+    int m_mouseMode = MouseModes::Rotate;
     // An off-screen export draws: the paint shows nothing meanwhile.
     bool m_rendering = false;
     // Esc stopped the last picture.

@@ -6,6 +6,7 @@
 #include "common/ui/ActiveDocument.h"
 #include "common/ui/DlgDecimals.h"
 #include "common/ui/MainFrame.h"
+#include "common/ui/OutputWindowPlace.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
 #include "platform/ui/DocView.h"
@@ -56,11 +57,7 @@ BOOL CTextOutputShell::OnInitDialog()
 {
     CDialog::OnInitDialog();
     CWaitCursor wait;
-    if (CWnd* main = AfxGetMainWnd()) {
-        CRect rect;
-        main->GetWindowRect(&rect);
-        MoveWindow(rect, FALSE);
-    }
+    PlaceOverMainWindow(*this);
     FitRichEdit();
     m_richEdit.LimitText(m_setup.textLimit);
     CDocument* doc = GetActiveDocumentOfMainFrame();

@@ -59,6 +59,7 @@ common::GraphicOutputSetup WindowSetup()
     setup.bitmapError = static_cast<int>(ErrorCode::Bitmap);
     setup.rightButtonZoomsOut = true;
     setup.outputSavePath = &e.output.lastPicturePath;
+    setup.escCloses = true;
     return setup;
 }
 
@@ -161,13 +162,13 @@ void CGraphicOutputDlg::SyncMouseMode()
 {
     switch (Tool()) {
     case BitmapTool::ZoomWindow:
-        m_mouseMode = 1;
+        m_mouseMode = common::MouseModes::ZoomWindow;
         break;
     case BitmapTool::Pan:
-        m_mouseMode = 2;
+        m_mouseMode = common::MouseModes::Pan;
         break;
     case BitmapTool::ZoomIn:
-        m_mouseMode = 3;
+        m_mouseMode = common::MouseModes::ZoomIn;
         break;
     default:
         m_mouseMode = -1;

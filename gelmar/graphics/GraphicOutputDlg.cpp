@@ -256,24 +256,14 @@ bool CGraphicOutputDlg::ReadoutAt(CPoint point, std::string& text)
         return false;
     const bool valueFill = s.fill == FillMode::Temperatures || s.fill == FillMode::Isofluxes;
     if (!valueFill && !s.isothermalLines && !s.isofluxLines) {
-        if (s.fill == FillMode::Materials || s.fill == FillMode::BCs) {
-            // The nearest polygon of the last picture under the pointer.
-            const PicturePolygon* hit = nullptr;
-            double depth = 0;
-            for (const PicturePolygon& p : m_picture.Polygons()) {
-                if (!kernels::PointInPicturePolygon(static_cast<float>(point.x), static_cast<float>(point.y),
-                                                    p.shape.corners))
-                    continue;
-                const double d = p.shape.a * point.x + p.shape.b * point.y + p.shape.c;
-                if (!hit || d < depth) {
-                    hit = &p;
-                    depth = d;
-                }
-            }
-            if (hit)
-                text = FillColourReadout(platform::LoadString(IDS_COLOUR_READOUT), hit->colour,
-                                         e.model.colours[hit->colour].name);
-        }
+        // The colour of the polygon in front under the pointer, in the
+        // perspective and in a section alike; nothing over the background.
+        const int colour = s.fill == FillMode::Materials || s.fill == FillMode::BCs
+                               ? m_picture.ColourAtPoint(point.x, point.y, false)
+                               : -1;
+        if (colour >= 0 && colour < static_cast<int>(e.model.colours.size()))
+            text = FillColourReadout(platform::LoadString(IDS_COLOUR_READOUT), colour,
+                                     e.model.colours[static_cast<std::size_t>(colour)].name);
         return true;
     }
     const bool flux =

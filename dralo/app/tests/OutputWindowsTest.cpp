@@ -9,6 +9,7 @@
 #include "AppFixture.h"
 #include "common/core/ErrorCode.h"
 #include "common/core/tests/PngTestUtil.h"
+#include "common/testing/OutputWindowChecks.h"
 #include "common/testing/PdfContents.h"
 #include "dralo/app/AppEngineHost.h"
 #include "dralo/app/OpenWindows.h"
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -389,6 +391,93 @@ TEST_F(OutputWindowsTest, TheGraphicOutputsMouseAndKeysMoveTheSharedView)
     const double own = v.cx;
     bitmap->OnKeyDown(VK_RIGHT, 1, 0);
     EXPECT_GT(v.cx, own);
+}
+
+// ---- The checks every program's output windows pass ----
+
+TEST_F(OutputWindowsTest, TheOutputWindowsOpenInsideTheScreenAndCloseByTheWindowManagerOrEsc)
+{
+    // The main window larger than the available area and below its top.
+    QWidget* main = m_app->m_pMainWnd->GetWidget()->window();
+    const QRect available = main->screen()->availableGeometry();
+    main->setGeometry(available.x(), available.y() + 20, available.width() + 300, available.height() + 40);
+    bool ran = false;
+    common::testing::PushWindowScript<CGraphicOutputDlg>(
+        [](CGraphicOutputDlg& dlg) {
+            common::testing::ExpectFrameInsideAvailableArea(dlg);
+            common::testing::ExpectClosedByCloseRequest(dlg);
+        },
+        IDOK, &ran);
+    Command(ID_GRAPHIC_OUTPUT);
+    EXPECT_TRUE(ran);
+    // Esc closes Dralo's graphic output; during a drag it only ends the drag.
+    ran = false;
+    common::testing::PushWindowScript<CGraphicOutputDlg>(
+        [](CGraphicOutputDlg& dlg) {
+            dlg.Refresh();
+            const CRect pane = dlg.PicturePaneRect();
+            const CPoint centre((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2);
+            dlg.PaneLButtonDown(centre);
+            common::testing::ExpectEsc(dlg, false);
+            dlg.PaneLButtonUp(centre);
+            common::testing::ExpectEsc(dlg, true);
+        },
+        IDOK, &ran);
+    Command(ID_GRAPHIC_OUTPUT);
+    EXPECT_TRUE(ran);
+    ran = false;
+    common::testing::PushWindowScript<CTextOutputDlg>(
+        [](CTextOutputDlg& dlg) {
+            common::testing::ExpectFrameInsideAvailableArea(dlg);
+            common::testing::ExpectClosedByCloseRequest(dlg);
+        },
+        IDOK, &ran);
+    Command(ID_TEXT_OUTPUT);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(OutputWindowsTest, TheReadoutFollowsEveryMoveOfThePointer)
+{
+    std::string inner, outer, margin;
+    bool ran = false;
+    common::testing::PushWindowScript<CGraphicOutputDlg>(
+        [&](CGraphicOutputDlg& dlg) {
+            dlg.Refresh();
+            const CRect pane = dlg.PicturePaneRect();
+            const int y = (pane.top + pane.bottom) / 2;
+            // Two points across the wall's layers, and the margin.
+            inner = common::testing::ReadoutAfterMove(dlg, CPoint(pane.left + pane.Width() / 5, y));
+            outer = common::testing::ReadoutAfterMove(dlg, CPoint(pane.left + pane.Width() * 4 / 5, y));
+            margin = common::testing::ReadoutAfterMove(dlg, CPoint(pane.left + 1, pane.top + 1));
+        },
+        IDOK, &ran);
+    Command(ID_GRAPHIC_OUTPUT);
+    ASSERT_TRUE(ran);
+    // A temperature at each point, other at the second: the read-out follows
+    // after the first one too.
+    for (const std::string& text : {inner, outer}) {
+        ASSERT_FALSE(text.empty());
+        EXPECT_TRUE(std::isfinite(std::stod(text))) << text;
+    }
+    EXPECT_NE(inner, outer);
+    EXPECT_EQ(margin, "");
+}
+
+TEST_F(OutputWindowsTest, TheGraphicOutputOpensInZoomWindowAndEachModeIsCheckedAlone)
+{
+    bool ran = false;
+    common::testing::PushWindowScript<CGraphicOutputDlg>(
+        [](CGraphicOutputDlg& dlg) {
+            // Opened in Zoom Window: its item checked, and a drag zooms.
+            common::testing::ExpectSectionDragFollowsCheckedMode(dlg, ID_GRAPHIC_ZOOM_WINDOW, true);
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(ID_GRAPHIC_PAN, 0), 0);
+            common::testing::ExpectSectionDragFollowsCheckedMode(dlg, ID_GRAPHIC_PAN, false);
+            common::testing::ExpectMouseModeChecks(
+                dlg, {0, ID_GRAPHIC_ZOOM_WINDOW, ID_GRAPHIC_PAN, ID_GRAPHIC_ZOOM_IN});
+        },
+        IDOK, &ran);
+    Command(ID_GRAPHIC_OUTPUT);
+    EXPECT_TRUE(ran);
 }
 
 } // namespace

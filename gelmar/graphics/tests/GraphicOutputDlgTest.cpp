@@ -9,6 +9,7 @@
 
 #include "common/core/ErrorCode.h"
 #include "common/testing/OutputDialogChecks.h"
+#include "common/testing/OutputWindowChecks.h"
 #include "common/testing/TestFiles.h"
 #include "common/testing/WindowScripts.h"
 #include "common/ui/DlgImageSize.h"
@@ -799,6 +800,83 @@ TEST_F(GraphicOutputTest, ExportsIntoAnotherFolderLeaveTheResultsInTheModelsFold
     EXPECT_EQ(ReadFile((other / "tmp0001.sol").string()), "another model's result");
     for (const char* name : {"tmp0000.sol", "tmp0002.sol", "tmp.sol"})
         EXPECT_FALSE(fs::exists(other / name)) << name;
+}
+
+// ---- The checks every program's output windows pass ----
+
+// The main window larger than the screen's available area and below its top,
+// as a maximised window on a small screen leaves it.
+void OverhangMainWindow(CMainFrame& main)
+{
+    QWidget* window = main.GetWidget()->window();
+    const QRect available = window->screen()->availableGeometry();
+    window->setGeometry(available.x(), available.y() + 20, available.width() + 300, available.height() + 40);
+}
+
+TEST_F(GraphicOutputTest, TheOutputWindowsOpenInsideTheScreenAndCloseByTheWindowManager)
+{
+    OverhangMainWindow(*Main());
+    bool ran = false;
+    common::testing::PushWindowScript<CGraphicOutputDlg>(
+        [](CGraphicOutputDlg& dlg) {
+            common::testing::ExpectFrameInsideAvailableArea(dlg);
+            // Esc leaves the window as it is, in the perspective.
+            common::testing::ExpectEsc(dlg, false);
+            EXPECT_EQ(dlg.Projection(), 0);
+            common::testing::ExpectClosedByCloseRequest(dlg);
+        },
+        IDCANCEL, &ran);
+    Main()->ExecuteCommand(ID_GRAPHIC_OUTPUT);
+    EXPECT_TRUE(ran);
+    ran = false;
+    common::testing::PushWindowScript<CTextOutputDlg>(
+        [](CTextOutputDlg& dlg) {
+            common::testing::ExpectFrameInsideAvailableArea(dlg);
+            common::testing::ExpectClosedByCloseRequest(dlg);
+        },
+        IDCANCEL, &ran);
+    Main()->ExecuteCommand(ID_TEXT_OUTPUT);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(GraphicOutputTest, TheReadoutNamesTheColourUnderThePointerAndNothingOverTheBackground)
+{
+    TheWindows().graphicOutput.display.fill = FillMode::Materials;
+    Open([&](CGraphicOutputDlg& dlg) {
+        // The section Zmin: x across, y up; the wall (colour 1) from x 0.05
+        // to 0.25 m.
+        Command(dlg, ID_GRAPHIC_SECTION_XMIN + 4);
+        dlg.Refresh();
+        const CRect pane = dlg.PicturePaneRect();
+        const auto at = [&](double x, double y) {
+            const CPoint p = kernels::ProjectToSection(5, dlg.ThePicture().SectionTransform(), x, y, 0.0);
+            return CPoint(p.x + pane.left, p.y + pane.top);
+        };
+        EXPECT_EQ(common::testing::ReadoutAfterMove(dlg, at(0.15, 0.5)), "Colour 1: Wall");
+        EXPECT_EQ(common::testing::ReadoutAfterMove(dlg, CPoint(pane.left + 2, pane.top + 2)), "");
+        // The perspective: the middle of the wall's top face, and a corner.
+        Command(dlg, ID_GRAPHIC_PERSPECTIVE);
+        dlg.Refresh();
+        double px = 0, py = 0, depth = 0;
+        dlg.ThePicture().Matrix().Project(0.15, 0.5, 1.0, px, py, depth);
+        const CPoint top(static_cast<int>(px) + pane.left, static_cast<int>(py) + pane.top);
+        ASSERT_TRUE(pane.PtInRect(top));
+        EXPECT_EQ(common::testing::ReadoutAfterMove(dlg, top), "Colour 1: Wall");
+        EXPECT_EQ(common::testing::ReadoutAfterMove(dlg, CPoint(pane.left + 2, pane.top + 2)), "");
+    });
+}
+
+TEST_F(GraphicOutputTest, EachMouseModeIsCheckedAloneAndItsDragDoesWhatItSays)
+{
+    Open([&](CGraphicOutputDlg& dlg) {
+        common::testing::ExpectMouseModeChecks(
+            dlg, {ID_GRAPHIC_ROTATE, ID_GRAPHIC_ZOOM_WINDOW, ID_GRAPHIC_PAN, ID_GRAPHIC_ZOOM_IN});
+        Command(dlg, ID_GRAPHIC_SECTION_XMIN + 4);
+        Command(dlg, ID_GRAPHIC_ZOOM_WINDOW);
+        common::testing::ExpectSectionDragFollowsCheckedMode(dlg, ID_GRAPHIC_ZOOM_WINDOW, true);
+        Command(dlg, ID_GRAPHIC_PAN);
+        common::testing::ExpectSectionDragFollowsCheckedMode(dlg, ID_GRAPHIC_PAN, false);
+    });
 }
 
 } // namespace

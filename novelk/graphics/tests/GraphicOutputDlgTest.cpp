@@ -9,12 +9,14 @@
 
 #include "common/kernels/picture/SectionView.h"
 #include "common/testing/OutputDialogChecks.h"
+#include "common/testing/OutputWindowChecks.h"
 #include "common/testing/WindowScripts.h"
 #include "common/ui/DlgImageSize.h"
 #include "common/ui/DlgRanges.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/app/tests/AppFixture.h"
+#include "novelk/graphics/TextOutputDlg.h"
 #include "novelk/model/editing/GridLines.h"
 #include "novelk/model/files/ParameterFile.h"
 #include "platform/ui/TestHook.h"
@@ -252,12 +254,8 @@ TEST_F(GraphicOutputTest, TheStatusBarReadsTheColourOrTheTemperatureUnderThePoin
             const kernels::SectionTransform& t = dlg.ThePicture().SectionTransform();
             const CPoint at = kernels::ProjectToSection(5, t, 140.0f, 500.0f, 0.0f);
             EXPECT_TRUE(pane.PtInRect(CPoint(at.x + pane.left, at.y + pane.top)));
-            // The read-out follows a move: one pixel aside first.
-            dlg.PaneMouseMove(CPoint(at.x + 1, at.y));
-            dlg.SendMessage(WM_KICKIDLE);
-            dlg.PaneMouseMove(at);
-            dlg.SendMessage(WM_KICKIDLE);
-            return std::string(dlg.StatusBar().GetPaneText(0));
+            // The read-out follows a move, by the idle moment it brings.
+            return common::testing::ReadoutAfterMove(dlg, at);
         };
         Command(dlg, ID_GRAPHIC_SECTION_XMIN + 4);
         Command(dlg, ID_GRAPHIC_FILL_MATERIALS);
@@ -481,6 +479,68 @@ TEST_F(GraphicOutputTest, EscStopsAPictureAndTheWindowStays)
         EXPECT_FALSE(dlg.IsEnded());
         dlg.UseHost(TheAppHost());
         EXPECT_TRUE(dlg.Refresh());
+    });
+}
+
+// ---- The checks every program's output windows pass ----
+
+TEST_F(GraphicOutputTest, TheOutputWindowsOpenInsideTheScreenAndCloseByTheWindowManager)
+{
+    Begin("wall.nvk", true);
+    // The main window larger than the available area and below its top.
+    QWidget* main = Main()->GetWidget()->window();
+    const QRect available = main->screen()->availableGeometry();
+    main->setGeometry(available.x(), available.y() + 20, available.width() + 300, available.height() + 40);
+    Open([&](CGraphicOutputDlg& dlg) {
+        common::testing::ExpectFrameInsideAvailableArea(dlg);
+        // Esc leaves the window as it is, in the perspective.
+        common::testing::ExpectEsc(dlg, false);
+        EXPECT_EQ(dlg.Projection(), 0);
+        common::testing::ExpectClosedByCloseRequest(dlg);
+    });
+    bool ran = false;
+    common::testing::PushWindowScript<CTextOutputDlg>(
+        [](CTextOutputDlg& dlg) {
+            common::testing::ExpectFrameInsideAvailableArea(dlg);
+            common::testing::ExpectClosedByCloseRequest(dlg);
+        },
+        IDCANCEL, &ran);
+    Main()->ExecuteCommand(ID_TEXT_OUTPUT);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(GraphicOutputTest, ThePerspectiveReadsTheColourUnderThePointerAndNothingOverTheBackground)
+{
+    Begin("wall.nvk", false);
+    Open([&](CGraphicOutputDlg& dlg) {
+        Command(dlg, ID_GRAPHIC_FILL_MATERIALS);
+        dlg.Refresh();
+        // The brick's top face at x = 140 mm, seen from above.
+        const CRect pane = dlg.PicturePaneRect();
+        double px = 0, py = 0, depth = 0;
+        dlg.ThePicture().Matrix().Project(140.0, 500.0, 1000.0, px, py, depth);
+        const CPoint top(static_cast<int>(px) + pane.left, static_cast<int>(py) + pane.top);
+        ASSERT_TRUE(pane.PtInRect(top));
+        EXPECT_EQ(common::testing::ReadoutAfterMove(dlg, top), "Colour 2: Brick");
+        EXPECT_EQ(common::testing::ReadoutAfterMove(dlg, CPoint(pane.left + 2, pane.top + 2)), "");
+        // The section Zmin's background beside the wall.
+        Command(dlg, ID_GRAPHIC_SECTION_XMIN + 4);
+        dlg.Refresh();
+        EXPECT_EQ(common::testing::ReadoutAfterMove(dlg, CPoint(pane.left + 2, pane.top + 2)), "");
+    });
+}
+
+TEST_F(GraphicOutputTest, EachMouseModeIsCheckedAloneAndItsDragDoesWhatItSays)
+{
+    Begin("wall.nvk", false);
+    Open([&](CGraphicOutputDlg& dlg) {
+        common::testing::ExpectMouseModeChecks(
+            dlg, {ID_GRAPHIC_ROTATE, ID_GRAPHIC_ZOOM_WINDOW, ID_GRAPHIC_PAN, ID_GRAPHIC_ZOOM_IN});
+        Command(dlg, ID_GRAPHIC_SECTION_XMIN + 4);
+        Command(dlg, ID_GRAPHIC_ZOOM_WINDOW);
+        common::testing::ExpectSectionDragFollowsCheckedMode(dlg, ID_GRAPHIC_ZOOM_WINDOW, true);
+        Command(dlg, ID_GRAPHIC_PAN);
+        common::testing::ExpectSectionDragFollowsCheckedMode(dlg, ID_GRAPHIC_PAN, false);
     });
 }
 

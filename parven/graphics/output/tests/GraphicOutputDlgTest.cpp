@@ -11,11 +11,13 @@
 #include "parven/graphics/output/GraphicOutputDlg.h"
 
 #include "common/testing/OutputDialogChecks.h"
+#include "common/testing/OutputWindowChecks.h"
 #include "common/testing/WindowScripts.h"
 #include "common/ui/DlgZoomNumbers3D.h"
 #include "parven/app/tests/AppFixture.h"
 #include "parven/graphics/GraphView.h"
 #include "parven/model/files/ParameterFile.h"
+#include "parven/graphics/TextOutputDlg.h"
 #include "platform/core/Folders.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/TestHook.h"
@@ -496,6 +498,75 @@ TEST_F(GraphicOutputTest, SaveAsIntoAnotherFolderLeavesTheResultsBesideTheModel)
     ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
     EXPECT_TRUE(fs::exists(m_work + "/tmp.sol"));
     EXPECT_FALSE(fs::exists(folder + "/tmp.sol"));
+}
+
+// ---- The checks every program's output windows pass ----
+
+TEST_F(GraphicOutputTest, TheOutputWindowsOpenInsideTheScreenAndCloseByTheWindowManager)
+{
+    // The main window larger than the available area and below its top.
+    QWidget* main = Main()->GetWidget()->window();
+    const QRect available = main->screen()->availableGeometry();
+    main->setGeometry(available.x(), available.y() + 20, available.width() + 300, available.height() + 40);
+    Open([&](CGraphicOutputDlg& dlg) {
+        common::testing::ExpectFrameInsideAvailableArea(dlg);
+        // Esc leaves the window as it is, in the perspective.
+        common::testing::ExpectEsc(dlg, false);
+        EXPECT_EQ(dlg.Projection(), 0);
+        common::testing::ExpectClosedByCloseRequest(dlg);
+    });
+    bool ran = false;
+    common::testing::PushWindowScript<CTextOutputDlg>(
+        [](CTextOutputDlg& dlg) {
+            common::testing::ExpectFrameInsideAvailableArea(dlg);
+            common::testing::ExpectClosedByCloseRequest(dlg);
+        },
+        IDCANCEL, &ran);
+    Main()->ExecuteCommand(ID_TEXT_OUTPUT);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(GraphicOutputTest, TheReadoutFollowsThePointerAndIsEmptyOverTheBackground)
+{
+    Doc()->Picture().showStage = 3;
+    Doc()->Picture().fill = kFillTemperatures;
+    Open([&](CGraphicOutputDlg& dlg) {
+        Command(dlg, ID_GRAPHIC_SECTION_XMIN + 2); // Ymin: u = x, v = -z
+        ASSERT_TRUE(dlg.Refresh());
+        const CRect pane = dlg.PicturePaneRect();
+        const kernels::SectionTransform t = dlg.State().section.Transform(pane.Width(), pane.Height());
+        // Each move reads the temperature of its own point: the insulation's
+        // two sides differ by most of the 20 K.
+        for (double x : {4.3, 29.1}) {
+            const CPoint p = kernels::ProjectToSection(3, t, x, 0.0, 47.3);
+            std::string expected;
+            ASSERT_TRUE(dlg.ThePicture().ValueAt(p.x, p.y, false, TheEngine().output.dect, expected)) << x;
+            EXPECT_EQ(common::testing::ReadoutAfterMove(dlg, CPoint(p.x + pane.left, p.y + pane.top)),
+                      expected);
+        }
+        EXPECT_EQ(common::testing::ReadoutAfterMove(dlg, CPoint(pane.left + 2, pane.top + 2)), "");
+        // The perspective: the model in the middle of the pane, the
+        // background in its corner.
+        Command(dlg, ID_GRAPHIC_PERSPECTIVE);
+        ASSERT_TRUE(dlg.Refresh());
+        const CPoint centre((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2);
+        EXPECT_NE(common::testing::ReadoutAfterMove(dlg, centre), "");
+        EXPECT_EQ(common::testing::ReadoutAfterMove(dlg, CPoint(pane.left + 2, pane.top + 2)), "");
+    });
+}
+
+TEST_F(GraphicOutputTest, EachMouseModeIsCheckedAloneAndItsDragDoesWhatItSays)
+{
+    Doc()->Picture().showStage = 3;
+    Open([&](CGraphicOutputDlg& dlg) {
+        common::testing::ExpectMouseModeChecks(
+            dlg, {ID_GRAPHIC_ROTATE, ID_GRAPHIC_ZOOM_WINDOW, ID_GRAPHIC_PAN, ID_GRAPHIC_ZOOM_IN});
+        Command(dlg, ID_GRAPHIC_SECTION_XMIN + 2);
+        Command(dlg, ID_GRAPHIC_ZOOM_WINDOW);
+        common::testing::ExpectSectionDragFollowsCheckedMode(dlg, ID_GRAPHIC_ZOOM_WINDOW, true);
+        Command(dlg, ID_GRAPHIC_PAN);
+        common::testing::ExpectSectionDragFollowsCheckedMode(dlg, ID_GRAPHIC_PAN, false);
+    });
 }
 
 } // namespace

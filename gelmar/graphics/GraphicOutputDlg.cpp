@@ -75,7 +75,7 @@ common::GraphicOutputSetup WindowSetup()
 // ---- Opening and closing ----
 
 CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
-    : common::CGraphicOutputShell(WindowSetup(), pParent), m_host(&TheEngine().host)
+    : common::CEngineGraphicOutput<Engine>(WindowSetup(), pParent), m_host(&TheEngine().host)
 {
     Engine& e = TheEngine();
     kernels::ViewCamera& camera = Camera();
@@ -142,6 +142,11 @@ void CGraphicOutputDlg::GiveSettingsBack()
     TheWindows().graphicOutput.profileLine = m_picture.profileLine;
 }
 
+Engine& CGraphicOutputDlg::OutputEngine() const
+{
+    return TheEngine();
+}
+
 kernels::ViewCamera& CGraphicOutputDlg::Camera()
 {
     return TheWindows().graphView ? static_cast<kernels::ViewCamera&>(*TheWindows().graphView) : m_ownCamera;
@@ -155,11 +160,6 @@ kernels::ViewAngles CGraphicOutputDlg::Angles()
 kernels::ViewExtent CGraphicOutputDlg::Extent()
 {
     return ModelViewExtent(TheEngine().model);
-}
-
-bool CGraphicOutputDlg::DragMode() const
-{
-    return TheEngine().parameters.drag != 0;
 }
 
 // ---- The picture ----
@@ -329,21 +329,6 @@ void CGraphicOutputDlg::EditCameraNumbers()
     }
 }
 
-common::ClipBox CGraphicOutputDlg::ClipRange() const
-{
-    return common::ModelClipBox(TheEngine().model);
-}
-
-void CGraphicOutputDlg::GridCounts(int n[3]) const
-{
-    common::ModelGridCounts(TheEngine().model, n);
-}
-
-void CGraphicOutputDlg::SetClipRange(const common::ClipBox& box)
-{
-    common::SetModelClipBox(TheEngine().model, box);
-}
-
 void CGraphicOutputDlg::ClipChanged()
 {
     Engine& e = TheEngine();
@@ -422,11 +407,6 @@ void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleC
     Engine& e = TheEngine();
     common::StoreLineStyles(LineStylesOf(e.view.display), e.parameters, e.parametersChanged, colours, widths,
                             asDefault);
-}
-
-common::ImageSize CGraphicOutputDlg::GetImageSize() const
-{
-    return common::SettingsImageSize(TheEngine().output);
 }
 
 void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)

@@ -9,7 +9,7 @@
 #pragma once
 #include "common/kernels/picture/SectionView.h"
 #include "common/kernels/picture/ViewCamera.h"
-#include "common/ui/GraphicOutputShell.h"
+#include "common/ui/EngineGraphicOutput.h"
 #include "gelmar/graphics/GraphicOutputSettings.h"
 #include "gelmar/graphics/GraphicRender.h"
 #include "gelmar/graphics/core/Picture.h"
@@ -24,9 +24,11 @@ class FramePalette;
 
 namespace gelmar {
 
+struct Engine;
+
 struct SavedTimes;
 
-class CGraphicOutputDlg : public common::CGraphicOutputShell {
+class CGraphicOutputDlg : public common::CEngineGraphicOutput<Engine> {
   public:
     // Takes the 3D view's size and mouse mode and prepares the model: cell
     // array, node numbers, solar colours and, with saved results, those of
@@ -65,12 +67,12 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
 
   protected:
     BOOL OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    Engine& OutputEngine() const override;
     void SetProjection(int projection) override;
     kernels::SectionView& Section() override { return m_picture.sectionView; }
     kernels::ViewCamera& Camera() override;
     kernels::ViewAngles Angles() override;
     kernels::ViewExtent Extent() override;
-    bool DragMode() const override;
     bool LegendShown() const override;
     void ProjectPerspective() override;
     RenderResult DrawPicture(const RenderRequest& request, CBitmap& bitmap) override;
@@ -79,9 +81,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     bool ReadoutAt(CPoint point, std::string& text) override;
     void ResetSectionWindow() override;
     void EditCameraNumbers() override;
-    common::ClipBox ClipRange() const override;
-    void GridCounts(int n[3]) const override;
-    void SetClipRange(const common::ClipBox& box) override;
     void ClipChanged() override;
     bool EditTemperatureRange() override;
     bool EditHeatFluxRange() override;
@@ -90,9 +89,8 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     bool ShowsFluxes() const override;
     void GetLineStyles(COLORREF colours[common::kLineStyleCount],
                        int widths[common::kLineStyleCount]) const override;
-    void SetLineStyles(const COLORREF colours[common::kLineStyleCount], const int widths[common::kLineStyleCount],
-                       bool asDefault) override;
-    common::ImageSize GetImageSize() const override;
+    void SetLineStyles(const COLORREF colours[common::kLineStyleCount],
+                       const int widths[common::kLineStyleCount], bool asDefault) override;
     void SetImageSize(const common::ImageSize& size, bool asDefault) override;
     std::string FigureName(const std::string& folder) const override;
     bool WriteImage(const std::string& path, const CBitmap& bitmap) const override;

@@ -74,7 +74,7 @@ common::GraphicOutputSetup WindowSetup()
 // ---- Opening and closing ----
 
 CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
-    : common::CGraphicOutputShell(WindowSetup(), pParent), m_host(&TheAppHost())
+    : common::CEngineGraphicOutput<Engine>(WindowSetup(), pParent), m_host(&TheAppHost())
 {
     Engine& e = TheEngine();
     // The perspective is projected through the 3D view's camera, sized to
@@ -146,6 +146,11 @@ bool CGraphicOutputDlg::ResultsLoaded() const
     return run.resultsLoaded && !run.temperature.empty();
 }
 
+Engine& CGraphicOutputDlg::OutputEngine() const
+{
+    return TheEngine();
+}
+
 kernels::ViewCamera& CGraphicOutputDlg::Camera()
 {
     CGraphView* view = TheWindows().graphView;
@@ -166,11 +171,6 @@ kernels::ViewExtent CGraphicOutputDlg::Extent()
         e.centre[k] = m.centre[k];
     e.size = m.halfDiagonal;
     return e;
-}
-
-bool CGraphicOutputDlg::DragMode() const
-{
-    return TheEngine().parameters.drag != 0;
 }
 
 // ---- The picture ----
@@ -289,21 +289,6 @@ void CGraphicOutputDlg::EditCameraNumbers()
         view->OnZoomNumbers();
 }
 
-common::ClipBox CGraphicOutputDlg::ClipRange() const
-{
-    return common::ModelClipBox(TheEngine().model);
-}
-
-void CGraphicOutputDlg::GridCounts(int n[3]) const
-{
-    common::ModelGridCounts(TheEngine().model, n);
-}
-
-void CGraphicOutputDlg::SetClipRange(const common::ClipBox& box)
-{
-    common::SetModelClipBox(TheEngine().model, box);
-}
-
 void CGraphicOutputDlg::ClipChanged()
 {
     BuildFaceList(TheEngine().model, m_faces);
@@ -369,11 +354,6 @@ void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleC
     Engine& e = TheEngine();
     common::StoreLineStyles(LineStyleFieldsOf(e.model.output.lines), e.parameters, App().settingsChanged,
                             colours, widths, asDefault);
-}
-
-common::ImageSize CGraphicOutputDlg::GetImageSize() const
-{
-    return common::SettingsImageSize(TheEngine().output);
 }
 
 void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)

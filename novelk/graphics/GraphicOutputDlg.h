@@ -9,7 +9,7 @@
 #pragma once
 #include "common/kernels/picture/SectionView.h"
 #include "common/kernels/picture/ViewCamera.h"
-#include "common/ui/GraphicOutputShell.h"
+#include "common/ui/EngineGraphicOutput.h"
 #include "novelk/graphics/core/FlowQuads.h"
 #include "novelk/graphics/core/Picture.h"
 #include "novelk/model/editing/FaceList.h"
@@ -18,12 +18,14 @@
 
 namespace novelk {
 
+struct Engine;
+
 class EngineHost;
 
 using common::RenderRequest;
 using common::RenderResult;
 
-class CGraphicOutputDlg : public common::CGraphicOutputShell {
+class CGraphicOutputDlg : public common::CEngineGraphicOutput<Engine> {
   public:
     // Takes the settings the window kept from its last opening and the
     // model's ranges, builds the cell raster without results, the heat-flow
@@ -59,13 +61,13 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
 
   protected:
     BOOL OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    Engine& OutputEngine() const override;
     void SetProjection(int projection) override;
     kernels::SectionView& Section() override { return m_picture.sectionView; }
     // The 3D view's camera while the view is open, else the window's own.
     kernels::ViewCamera& Camera() override;
     kernels::ViewAngles Angles() override;
     kernels::ViewExtent Extent() override;
-    bool DragMode() const override;
     bool LegendShown() const override;
     void ProjectPerspective() override;
     RenderResult DrawPicture(const RenderRequest& request, CBitmap& bitmap) override;
@@ -74,9 +76,6 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     bool ReadoutAt(CPoint point, std::string& text) override;
     void ResetSectionWindow() override;
     void EditCameraNumbers() override;
-    common::ClipBox ClipRange() const override;
-    void GridCounts(int n[3]) const override;
-    void SetClipRange(const common::ClipBox& box) override;
     void ClipChanged() override;
     bool EditTemperatureRange() override;
     bool EditHeatFluxRange() override;
@@ -85,9 +84,8 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     bool ShowsFluxes() const override;
     void GetLineStyles(COLORREF colours[common::kLineStyleCount],
                        int widths[common::kLineStyleCount]) const override;
-    void SetLineStyles(const COLORREF colours[common::kLineStyleCount], const int widths[common::kLineStyleCount],
-                       bool asDefault) override;
-    common::ImageSize GetImageSize() const override;
+    void SetLineStyles(const COLORREF colours[common::kLineStyleCount],
+                       const int widths[common::kLineStyleCount], bool asDefault) override;
     void SetImageSize(const common::ImageSize& size, bool asDefault) override;
     std::string FigureName(const std::string& folder) const override;
     bool SavesBmp() const override;

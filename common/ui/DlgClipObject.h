@@ -59,6 +59,15 @@ template <class Model> void SetModelClipBox(Model& m, const ClipBox& box)
     }
 }
 
+// The clip box takes the whole grid (Clip Off has nothing to do).
+template <class Model> bool ClipIsWholeGrid(const Model& m)
+{
+    for (int a = 0; a < 3; ++a)
+        if (m.clipLo[a] != 0 || m.clipHi[a] != m.axes[static_cast<std::size_t>(a)].n)
+            return false;
+    return true;
+}
+
 class CDlgClipObject : public CDialog {
   public:
     // n: the number of grid cells along x, y, z.

@@ -1,6 +1,7 @@
 // Gelmar's commands of the graphic output window: the command table, the
 // enable and check rules of every command, the display toggles, the fills,
 // the sun position and the profile line.
+#include "common/ui/DlgClipObject.h"
 #include "common/ui/DlgTempProfileLine.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/graphics/GraphicOutputDlg.h"
@@ -102,9 +103,7 @@ bool CGraphicOutputDlg::SettingsRule(UINT id, bool& enable, int& check) const
         check = s.legend && profileOff;
         return true;
     case ID_GRAPHIC_CLIP_OFF: {
-        bool whole = true;
-        for (int a = 0; a < 3; ++a)
-            whole = whole && m.clipLo[a] == 0 && m.clipHi[a] == m.axes[a].n;
+        const bool whole = common::ClipIsWholeGrid(m);
         enable = profileOff && !whole;
         check = whole;
         return true;

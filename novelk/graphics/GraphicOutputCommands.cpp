@@ -1,6 +1,7 @@
 // Novelk's commands of the graphic output window: the command table, the
 // enable and check rules of every command, the display toggles, the fills,
 // the profile line and the heat-flow increments.
+#include "common/ui/DlgClipObject.h"
 #include "common/ui/DlgTempProfileLine.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/graphics/GraphicOutputDlg.h"
@@ -92,13 +93,9 @@ bool CGraphicOutputDlg::SettingsRule(UINT id, bool& enable, int& check) const
     case ID_GRAPHIC_LEGEND:
         check = s.legend;
         return true;
-    case ID_GRAPHIC_CLIP_OFF: {
-        bool whole = true;
-        for (int a = 0; a < 3; ++a)
-            whole = whole && m.clipLo[a] == 0 && m.clipHi[a] == m.axes[a].n;
-        enable = enable && !whole;
+    case ID_GRAPHIC_CLIP_OFF:
+        enable = enable && !common::ClipIsWholeGrid(m);
         return true;
-    }
     default:
         return false;
     }

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -70,6 +71,43 @@ inline void ExpectEsc(CDialog& window, bool closes)
     QCoreApplication::sendEvent(widget, &release);
     RunPendingEvents();
     EXPECT_EQ(window.IsEnded(), closes);
+}
+
+// The main window made larger than its screen's available area and lower
+// than its top, as a window maximised on a larger screen leaves it.
+inline void OverhangAvailableArea(CWnd& main)
+{
+    QWidget* window = main.GetOuterWidget()->window();
+    const QRect available = window->screen()->availableGeometry();
+    window->setGeometry(available.x(), available.y() + 20, available.width() + 300, available.height() + 40);
+}
+
+// What Esc does in a window: not pressed, the window stays as it was, or
+// it closes.
+enum class EscEffect { NotPressed, Stays, Closes };
+
+// Opens the next window, a `Dlg`, through `open` and checks it: its frame
+// inside the available area; Esc as `esc` says (where it stays,
+// `afterEsc` checks the window is as it was); then, when it is still open,
+// the close request from outside ends it.
+template <class Dlg>
+void ExpectOpensInsideAndCloses(const std::function<void()>& open, EscEffect esc,
+                                const std::function<void(Dlg&)>& afterEsc = nullptr)
+{
+    bool ran = false;
+    PushWindowScript<Dlg>(
+        [esc, afterEsc](Dlg& dlg) {
+            ExpectFrameInsideAvailableArea(dlg);
+            if (esc != EscEffect::NotPressed)
+                ExpectEsc(dlg, esc == EscEffect::Closes);
+            if (esc == EscEffect::Stays && afterEsc)
+                afterEsc(dlg);
+            if (esc != EscEffect::Closes)
+                ExpectClosedByCloseRequest(dlg);
+        },
+        IDCANCEL, &ran);
+    open();
+    EXPECT_TRUE(ran);
 }
 
 // The status bar's read-out after the pointer moved to the pane point (one

@@ -397,21 +397,13 @@ TEST_F(OutputWindowsTest, TheGraphicOutputsMouseAndKeysMoveTheSharedView)
 
 TEST_F(OutputWindowsTest, TheOutputWindowsOpenInsideTheScreenAndCloseByTheWindowManagerOrEsc)
 {
-    // The main window larger than the available area and below its top.
-    QWidget* main = m_app->m_pMainWnd->GetWidget()->window();
-    const QRect available = main->screen()->availableGeometry();
-    main->setGeometry(available.x(), available.y() + 20, available.width() + 300, available.height() + 40);
+    using common::testing::EscEffect;
+    common::testing::OverhangAvailableArea(*m_app->m_pMainWnd);
+    const auto graphic = [&] { Command(ID_GRAPHIC_OUTPUT); };
+    common::testing::ExpectOpensInsideAndCloses<CGraphicOutputDlg>(graphic, EscEffect::NotPressed);
+    common::testing::ExpectOpensInsideAndCloses<CGraphicOutputDlg>(graphic, EscEffect::Closes);
+    // During a drag Esc only ends the drag.
     bool ran = false;
-    common::testing::PushWindowScript<CGraphicOutputDlg>(
-        [](CGraphicOutputDlg& dlg) {
-            common::testing::ExpectFrameInsideAvailableArea(dlg);
-            common::testing::ExpectClosedByCloseRequest(dlg);
-        },
-        IDOK, &ran);
-    Command(ID_GRAPHIC_OUTPUT);
-    EXPECT_TRUE(ran);
-    // Esc closes Dralo's graphic output; during a drag it only ends the drag.
-    ran = false;
     common::testing::PushWindowScript<CGraphicOutputDlg>(
         [](CGraphicOutputDlg& dlg) {
             dlg.Refresh();
@@ -419,21 +411,12 @@ TEST_F(OutputWindowsTest, TheOutputWindowsOpenInsideTheScreenAndCloseByTheWindow
             const CPoint centre((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2);
             dlg.PaneLButtonDown(centre);
             common::testing::ExpectEsc(dlg, false);
-            dlg.PaneLButtonUp(centre);
-            common::testing::ExpectEsc(dlg, true);
         },
         IDOK, &ran);
-    Command(ID_GRAPHIC_OUTPUT);
+    graphic();
     EXPECT_TRUE(ran);
-    ran = false;
-    common::testing::PushWindowScript<CTextOutputDlg>(
-        [](CTextOutputDlg& dlg) {
-            common::testing::ExpectFrameInsideAvailableArea(dlg);
-            common::testing::ExpectClosedByCloseRequest(dlg);
-        },
-        IDOK, &ran);
-    Command(ID_TEXT_OUTPUT);
-    EXPECT_TRUE(ran);
+    common::testing::ExpectOpensInsideAndCloses<CTextOutputDlg>([&] { Command(ID_TEXT_OUTPUT); },
+                                                                EscEffect::NotPressed);
 }
 
 TEST_F(OutputWindowsTest, TheReadoutFollowsEveryMoveOfThePointer)

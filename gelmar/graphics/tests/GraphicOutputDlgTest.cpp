@@ -804,39 +804,16 @@ TEST_F(GraphicOutputTest, ExportsIntoAnotherFolderLeaveTheResultsInTheModelsFold
 
 // ---- The checks every program's output windows pass ----
 
-// The main window larger than the screen's available area and below its top,
-// as a maximised window on a small screen leaves it.
-void OverhangMainWindow(CMainFrame& main)
-{
-    QWidget* window = main.GetWidget()->window();
-    const QRect available = window->screen()->availableGeometry();
-    window->setGeometry(available.x(), available.y() + 20, available.width() + 300, available.height() + 40);
-}
-
 TEST_F(GraphicOutputTest, TheOutputWindowsOpenInsideTheScreenAndCloseByTheWindowManager)
 {
-    OverhangMainWindow(*Main());
-    bool ran = false;
-    common::testing::PushWindowScript<CGraphicOutputDlg>(
-        [](CGraphicOutputDlg& dlg) {
-            common::testing::ExpectFrameInsideAvailableArea(dlg);
-            // Esc leaves the window as it is, in the perspective.
-            common::testing::ExpectEsc(dlg, false);
-            EXPECT_EQ(dlg.Projection(), 0);
-            common::testing::ExpectClosedByCloseRequest(dlg);
-        },
-        IDCANCEL, &ran);
-    Main()->ExecuteCommand(ID_GRAPHIC_OUTPUT);
-    EXPECT_TRUE(ran);
-    ran = false;
-    common::testing::PushWindowScript<CTextOutputDlg>(
-        [](CTextOutputDlg& dlg) {
-            common::testing::ExpectFrameInsideAvailableArea(dlg);
-            common::testing::ExpectClosedByCloseRequest(dlg);
-        },
-        IDCANCEL, &ran);
-    Main()->ExecuteCommand(ID_TEXT_OUTPUT);
-    EXPECT_TRUE(ran);
+    using common::testing::EscEffect;
+    common::testing::OverhangAvailableArea(*Main());
+    // Esc leaves the graphic output as it is, in the perspective.
+    common::testing::ExpectOpensInsideAndCloses<CGraphicOutputDlg>(
+        [&] { Main()->ExecuteCommand(ID_GRAPHIC_OUTPUT); }, EscEffect::Stays,
+        [](CGraphicOutputDlg& dlg) { EXPECT_EQ(dlg.Projection(), 0); });
+    common::testing::ExpectOpensInsideAndCloses<CTextOutputDlg>(
+        [&] { Main()->ExecuteCommand(ID_TEXT_OUTPUT); }, EscEffect::NotPressed);
 }
 
 TEST_F(GraphicOutputTest, TheReadoutNamesTheColourUnderThePointerAndNothingOverTheBackground)

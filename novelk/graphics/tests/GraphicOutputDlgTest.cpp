@@ -486,27 +486,15 @@ TEST_F(GraphicOutputTest, EscStopsAPictureAndTheWindowStays)
 
 TEST_F(GraphicOutputTest, TheOutputWindowsOpenInsideTheScreenAndCloseByTheWindowManager)
 {
+    using common::testing::EscEffect;
     Begin("wall.nvk", true);
-    // The main window larger than the available area and below its top.
-    QWidget* main = Main()->GetWidget()->window();
-    const QRect available = main->screen()->availableGeometry();
-    main->setGeometry(available.x(), available.y() + 20, available.width() + 300, available.height() + 40);
-    Open([&](CGraphicOutputDlg& dlg) {
-        common::testing::ExpectFrameInsideAvailableArea(dlg);
-        // Esc leaves the window as it is, in the perspective.
-        common::testing::ExpectEsc(dlg, false);
-        EXPECT_EQ(dlg.Projection(), 0);
-        common::testing::ExpectClosedByCloseRequest(dlg);
-    });
-    bool ran = false;
-    common::testing::PushWindowScript<CTextOutputDlg>(
-        [](CTextOutputDlg& dlg) {
-            common::testing::ExpectFrameInsideAvailableArea(dlg);
-            common::testing::ExpectClosedByCloseRequest(dlg);
-        },
-        IDCANCEL, &ran);
-    Main()->ExecuteCommand(ID_TEXT_OUTPUT);
-    EXPECT_TRUE(ran);
+    common::testing::OverhangAvailableArea(*Main());
+    // Esc leaves the graphic output as it is, in the perspective.
+    common::testing::ExpectOpensInsideAndCloses<CGraphicOutputDlg>(
+        [&] { Main()->ExecuteCommand(ID_GRAPHIC_OUTPUT); }, EscEffect::Stays,
+        [](CGraphicOutputDlg& dlg) { EXPECT_EQ(dlg.Projection(), 0); });
+    common::testing::ExpectOpensInsideAndCloses<CTextOutputDlg>(
+        [&] { Main()->ExecuteCommand(ID_TEXT_OUTPUT); }, EscEffect::NotPressed);
 }
 
 TEST_F(GraphicOutputTest, ThePerspectiveReadsTheColourUnderThePointerAndNothingOverTheBackground)

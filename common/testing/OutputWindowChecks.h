@@ -110,6 +110,19 @@ void ExpectOpensInsideAndCloses(const std::function<void()>& open, EscEffect esc
     EXPECT_TRUE(ran);
 }
 
+// The graphic and text output windows that the main window's commands open
+// over it, while it overhangs the screen: each inside the available area,
+// the graphic output left by Esc as it was (in the perspective), and each
+// closed by the close request from outside.
+template <class GraphicDlg, class TextDlg, class Frame>
+void ExpectOutputWindowsInsideAndClosable(Frame& main, UINT graphicCommand, UINT textCommand)
+{
+    OverhangAvailableArea(main);
+    ExpectOpensInsideAndCloses<GraphicDlg>([&] { main.ExecuteCommand(graphicCommand); }, EscEffect::Stays,
+                                           [](GraphicDlg& dlg) { EXPECT_EQ(dlg.Projection(), 0); });
+    ExpectOpensInsideAndCloses<TextDlg>([&] { main.ExecuteCommand(textCommand); }, EscEffect::NotPressed);
+}
+
 // The status bar's read-out after the pointer moved to the pane point (one
 // pixel aside first, so that the point is a new one): what the idle moment
 // after the move shows.

@@ -806,14 +806,8 @@ TEST_F(GraphicOutputTest, ExportsIntoAnotherFolderLeaveTheResultsInTheModelsFold
 
 TEST_F(GraphicOutputTest, TheOutputWindowsOpenInsideTheScreenAndCloseByTheWindowManager)
 {
-    using common::testing::EscEffect;
-    common::testing::OverhangAvailableArea(*Main());
-    // Esc leaves the graphic output as it is, in the perspective.
-    common::testing::ExpectOpensInsideAndCloses<CGraphicOutputDlg>(
-        [&] { Main()->ExecuteCommand(ID_GRAPHIC_OUTPUT); }, EscEffect::Stays,
-        [](CGraphicOutputDlg& dlg) { EXPECT_EQ(dlg.Projection(), 0); });
-    common::testing::ExpectOpensInsideAndCloses<CTextOutputDlg>(
-        [&] { Main()->ExecuteCommand(ID_TEXT_OUTPUT); }, EscEffect::NotPressed);
+    common::testing::ExpectOutputWindowsInsideAndClosable<CGraphicOutputDlg, CTextOutputDlg>(
+        *Main(), ID_GRAPHIC_OUTPUT, ID_TEXT_OUTPUT);
 }
 
 TEST_F(GraphicOutputTest, TheReadoutNamesTheColourUnderThePointerAndNothingOverTheBackground)

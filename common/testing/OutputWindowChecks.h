@@ -192,4 +192,18 @@ inline void ExpectSectionDragFollowsCheckedMode(CGraphicOutputShell& window, UIN
     }
 }
 
+// The mouse modes of a window with a perspective: each mode command checks
+// its own item alone; then in the section that `section` selects, a drag in
+// Zoom Window zooms and one in Pan pans.
+inline void ExpectMouseModesAndTheirDrags(CGraphicOutputShell& window, const MouseModeCommands& modes,
+                                          UINT section)
+{
+    ExpectMouseModeChecks(window, modes);
+    for (UINT id : {section, modes.zoomWindow})
+        window.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    ExpectSectionDragFollowsCheckedMode(window, modes.zoomWindow, true);
+    window.SendMessage(WM_COMMAND, MAKEWPARAM(modes.pan, 0), 0);
+    ExpectSectionDragFollowsCheckedMode(window, modes.pan, false);
+}
+
 } // namespace common::testing

@@ -840,13 +840,9 @@ TEST_F(GraphicOutputTest, TheReadoutNamesTheColourUnderThePointerAndNothingOverT
 TEST_F(GraphicOutputTest, EachMouseModeIsCheckedAloneAndItsDragDoesWhatItSays)
 {
     Open([&](CGraphicOutputDlg& dlg) {
-        common::testing::ExpectMouseModeChecks(
-            dlg, {ID_GRAPHIC_ROTATE, ID_GRAPHIC_ZOOM_WINDOW, ID_GRAPHIC_PAN, ID_GRAPHIC_ZOOM_IN});
-        Command(dlg, ID_GRAPHIC_SECTION_XMIN + 4);
-        Command(dlg, ID_GRAPHIC_ZOOM_WINDOW);
-        common::testing::ExpectSectionDragFollowsCheckedMode(dlg, ID_GRAPHIC_ZOOM_WINDOW, true);
-        Command(dlg, ID_GRAPHIC_PAN);
-        common::testing::ExpectSectionDragFollowsCheckedMode(dlg, ID_GRAPHIC_PAN, false);
+        common::testing::ExpectMouseModesAndTheirDrags(
+            dlg, {ID_GRAPHIC_ROTATE, ID_GRAPHIC_ZOOM_WINDOW, ID_GRAPHIC_PAN, ID_GRAPHIC_ZOOM_IN},
+            ID_GRAPHIC_SECTION_XMIN + 4);
     });
 }
 

@@ -166,6 +166,7 @@ inline kernels::SectionTransform SectionAfterDrag(CGraphicOutputShell& window, b
     window.PaneLButtonDown(from);
     window.PaneMouseMove(to);
     window.PaneLButtonUp(to);
+    window.Refresh();
     return window.ShownSectionTransform();
 }
 

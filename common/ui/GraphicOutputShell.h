@@ -300,9 +300,10 @@ class CGraphicOutputShell : public CDialog {
     void PrintPicture(CDC* pDC, CPrintInfo* pInfo);
 
     int MouseMode() const { return m_mouseMode; }
-    // Where the section's window lies in the picture pane: its pixels per
-    // model unit and offsets (in a section).
-    kernels::SectionTransform ShownSectionTransform()
+    // Where the last picture of a section lies in the picture pane: its
+    // pixels per model unit and offsets. A window that keeps its view
+    // elsewhere than in the section view says where.
+    virtual kernels::SectionTransform ShownSectionTransform()
     {
         return Section().Transform(m_picturePane.Width(), m_picturePane.Height());
     }

@@ -34,6 +34,11 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     BitmapTool Tool() const;
     // The mapping of the last picture on the screen.
     const PictureMapping& Mapping() const { return m_mapping; }
+    // The shared zoom state's picture: the mapping's scale and offsets.
+    kernels::SectionTransform ShownSectionTransform() override
+    {
+        return {m_mapping.scale, m_mapping.ex, m_mapping.ey};
+    }
     // A picture needed more heat-flow levels than one draws (said once).
     bool FlowIncrementTooSmall() const { return m_flowTooSmall; }
 

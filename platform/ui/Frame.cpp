@@ -128,13 +128,16 @@ class LeaveWatcher : public QObject {
     std::function<void()> m_left;
 };
 
+// The windows of a kind inside the parent's own window: a dialog the parent
+// owns is a window of its own, and its bars and views are not the parent's.
 template <class T> std::vector<T*> ChildWindows(const CWnd* parent)
 {
     std::vector<T*> out;
     if (!parent->GetWidget())
         return out;
+    const QWidget* own = parent->GetWidget()->window();
     for (QWidget* c : parent->GetWidget()->findChildren<QWidget*>())
-        if (auto* t = dynamic_cast<T*>(CWnd::FromWidget(c)))
+        if (auto* t = c->window() == own ? dynamic_cast<T*>(CWnd::FromWidget(c)) : nullptr)
             if (std::find(out.begin(), out.end(), t) == out.end())
                 out.push_back(t);
     return out;

@@ -395,3 +395,26 @@ TEST_F(FrameFixture, ChildWindowsLeaveCtrlWToThePrograms)
 }
 
 } // namespace
+
+// A dialog the main window owns is a window of its own: the main window's
+// update of its bars leaves the dialog's toolbar to the dialog, whose
+// commands the main window does not handle.
+TEST_F(FrameFixture, TheMainWindowsBarUpdateLeavesAnOwnedDialogsToolbarAlone)
+{
+    constexpr UINT kOwnedDialog = 9150, kOwnedBar = 9151;
+    platform::DialogTemplate t;
+    t.id = kOwnedDialog;
+    t.caption = "Owned";
+    platform::Resources::Get().AddDialog(t);
+    platform::Resources::Get().AddToolBar({kOwnedBar, 16, 15, {ID_NOBODY}});
+    CDialog dlg(kOwnedDialog, main);
+    ASSERT_TRUE(dlg.Create(kOwnedDialog, main));
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(&dlg, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP));
+    ASSERT_TRUE(bar.LoadToolBar(kOwnedBar));
+    ASSERT_NE(bar.FindButton(ID_NOBODY), nullptr);
+    main->UpdateControlBars();
+    EXPECT_TRUE(bar.FindButton(ID_NOBODY)->isEnabled());
+    EXPECT_TRUE(main->m_wndToolBar.FindButton(ID_CALC)->isEnabled());
+    dlg.DestroyWindow();
+}

@@ -7,6 +7,7 @@
 // 6 BC_FRE_S, 7 TRANSMAT.
 #pragma once
 #include "common/core/ColourTypeNames.h"
+#include "common/kernels/ColourTypes.h"
 
 namespace kernels {
 
@@ -65,5 +66,21 @@ enum ColourField : int {
     kFieldC3,
     kColourFieldCount
 };
+
+// Whether the colours a model uses (`used` of a record) include a solid one
+// (MATERIAL or EQUIMAT) and one of another type: a calculation needs both.
+template <class Colours, class Used> bool UsesSolidAndOtherColour(const Colours& colours, Used used)
+{
+    bool solid = false, other = false;
+    for (const auto& c : colours) {
+        if (!used(c))
+            continue;
+        if (c.type == kMaterial || c.type == kEquivalentMaterial)
+            solid = true;
+        else
+            other = true;
+    }
+    return solid && other;
+}
 
 } // namespace kernels

@@ -1,6 +1,8 @@
 // Dralo's document rules (see DocumentRules.h).
 #include "dralo/app/core/DocumentRules.h"
 
+#include "common/kernels/ColourRows.h"
+
 #include <filesystem>
 
 namespace dralo {
@@ -17,16 +19,7 @@ std::string DraloMainTitle(const std::string& dataFilePath, bool modified)
 
 bool CanCalculate(const BitmapModel& m)
 {
-    bool solid = false, other = false;
-    for (const ColourRecord& c : m.colours) {
-        if (!c.present)
-            continue;
-        if (c.type == MATERIAL || c.type == EQUIMAT)
-            solid = true;
-        else
-            other = true;
-    }
-    return solid && other;
+    return kernels::UsesSolidAndOtherColour(m.colours, [](const ColourRecord& c) { return c.present != 0; });
 }
 
 } // namespace dralo

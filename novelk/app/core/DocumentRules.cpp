@@ -2,6 +2,7 @@
 #include "novelk/app/core/DocumentRules.h"
 
 #include "common/core/TempFiles.h"
+#include "common/kernels/ColourRows.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,16 +32,7 @@ bool IsImportExtension(const std::string& path)
 
 bool CanCalculate(const ModelStore& m)
 {
-    bool solid = false, other = false;
-    for (const ColourRecord& c : m.colours) {
-        if (!c.inUse)
-            continue;
-        if (c.type == MATERIAL || c.type == EQUIMAT)
-            solid = true;
-        else
-            other = true;
-    }
-    return solid && other;
+    return kernels::UsesSolidAndOtherColour(m.colours, [](const ColourRecord& c) { return c.inUse != 0; });
 }
 
 bool SaveResultFiles(const std::string& workFolder, const std::string& dataFilePath)

@@ -175,6 +175,44 @@ void CTextOutputShell::OnSelectAll()
     m_richEdit.SelectAll();
 }
 
+TextDecimals CTextOutputShell::Decimals() const
+{
+    const TextDecimalPlaces& shown = m_setup.decimals.shown;
+    TextDecimals decimals;
+    if (shown.temperature)
+        decimals.temperature = *shown.temperature;
+    if (shown.flow)
+        decimals.flow = *shown.flow;
+    if (shown.viewFactor)
+        decimals.viewFactor = *shown.viewFactor;
+    return decimals;
+}
+
+namespace {
+
+void StoreTextDecimals(const TextDecimalPlaces& places, const TextDecimals& decimals)
+{
+    if (places.temperature)
+        *places.temperature = decimals.temperature;
+    if (places.flow)
+        *places.flow = decimals.flow;
+    if (places.viewFactor)
+        *places.viewFactor = decimals.viewFactor;
+}
+
+} // namespace
+
+void CTextOutputShell::SetDecimals(const TextDecimals& decimals, bool asDefault)
+{
+    const TextDecimalsKept& kept = m_setup.decimals;
+    StoreTextDecimals(kept.shown, decimals);
+    if (!asDefault)
+        return;
+    StoreTextDecimals(kept.defaults, decimals);
+    if (kept.defaultsChanged)
+        kept.defaultsChanged();
+}
+
 void CTextOutputShell::OnDecimals()
 {
     const TextDecimals now = Decimals();

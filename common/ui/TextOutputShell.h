@@ -43,6 +43,22 @@ struct TextOutputIds {
     DecimalsFields decimalsFields;
 };
 
+// Where a program keeps the decimals of temperatures, heat flows and view
+// factors (null: it keeps none of that kind).
+struct TextDecimalPlaces {
+    int* temperature = nullptr;
+    int* flow = nullptr;
+    int* viewFactor = nullptr;
+};
+
+// The decimals the listings use, the defaults Set As Default writes, and
+// what to do when the defaults change.
+struct TextDecimalsKept {
+    TextDecimalPlaces shown;
+    TextDecimalPlaces defaults;
+    std::function<void()> defaultsChanged;
+};
+
 // What the window takes from the program when it opens.
 struct TextOutputSetup {
     TextOutputIds ids;
@@ -57,6 +73,7 @@ struct TextOutputSetup {
     // The program's output path: the folder the Save As dialog starts in, set
     // to the file chosen.
     std::string* outputSavePath = nullptr;
+    TextDecimalsKept decimals;
 };
 
 // The main window's toolbar is shown (true without a main window): the text
@@ -111,9 +128,9 @@ class CTextOutputShell : public CDialog {
     // is saved (no hand-over).
     virtual CRtfDocument WriteListing(const ListingHandOver& handOver) = 0;
     // The decimals the listings use, and the dialog's choice (with Set As
-    // Default also the program's defaults).
-    virtual TextDecimals Decimals() const = 0;
-    virtual void SetDecimals(const TextDecimals& decimals, bool asDefault) = 0;
+    // Default also the program's defaults): those the set-up says it keeps.
+    virtual TextDecimals Decimals() const;
+    virtual void SetDecimals(const TextDecimals& decimals, bool asDefault);
     // The listing shown has numbers that follow the decimals.
     virtual bool ListingUsesDecimals() const = 0;
 

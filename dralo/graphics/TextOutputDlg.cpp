@@ -15,8 +15,14 @@ namespace {
 common::TextOutputSetup TextWindowSetup()
 {
     Engine& e = TheEngine();
-    return common::MakeTextOutputSetup(TextOutputWindowIds(), e.model.dataFilePath, ".drl",
-                                       &e.output.lastListingPath);
+    common::TextOutputSetup setup = common::MakeTextOutputSetup(TextOutputWindowIds(), e.model.dataFilePath,
+                                                                ".drl", &e.output.lastListingPath);
+    // The defaults keep the temperatures' and flows' decimals; there are no
+    // view factors.
+    setup.decimals = {{&e.session.dect, &e.session.decq, nullptr},
+                      {&e.parameters.dect, &e.parameters.decq, nullptr},
+                      [&e] { e.parametersChanged = true; }};
+    return setup;
 }
 
 } // namespace
@@ -55,24 +61,6 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
     if (handOver)
         writer.Finish();
     return std::move(writer.Document());
-}
-
-common::TextDecimals CTextOutputDlg::Decimals() const
-{
-    const Engine& e = TheEngine();
-    return {e.session.dect, e.session.decq, 0};
-}
-
-void CTextOutputDlg::SetDecimals(const common::TextDecimals& decimals, bool asDefault)
-{
-    Engine& e = TheEngine();
-    e.session.dect = decimals.temperature;
-    e.session.decq = decimals.flow;
-    if (!asDefault)
-        return;
-    e.parameters.dect = decimals.temperature;
-    e.parameters.decq = decimals.flow;
-    e.parametersChanged = true;
 }
 
 bool CTextOutputDlg::ListingUsesDecimals() const

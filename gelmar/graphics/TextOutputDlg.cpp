@@ -110,6 +110,10 @@ common::TextOutputSetup Setup()
         common::MakeTextOutputSetup(ids, e.model.dataFilePath, ".glm", &e.view.outputSavePath);
     setup.toolBarVisible = g_app.toolbarVisible;
     setup.textLimit = e.parameters.ltxt;
+    // The view-factor default stays.
+    setup.decimals = {{&e.output.dect, &e.output.decq, &e.output.decv},
+                      {&e.parameters.dect, &e.parameters.decq, nullptr},
+                      [&e] { e.parametersChanged = true; }};
     return setup;
 }
 
@@ -270,26 +274,6 @@ void CTextOutputDlg::OnUpdateReportOutput(CCmdUI* pCmdUI)
     // reads the file again.
     pCmdUI->Enable(ReportFileExists());
     pCmdUI->SetCheck(g_app.textListingKind == kListingReportOutput);
-}
-
-common::TextDecimals CTextOutputDlg::Decimals() const
-{
-    const Engine& e = TheEngine();
-    return {e.output.dect, e.output.decq, e.output.decv};
-}
-
-void CTextOutputDlg::SetDecimals(const common::TextDecimals& decimals, bool asDefault)
-{
-    Engine& e = TheEngine();
-    e.output.dect = decimals.temperature;
-    e.output.decq = decimals.flow;
-    e.output.decv = decimals.viewFactor;
-    if (asDefault) {
-        // The view-factor default stays.
-        e.parameters.dect = decimals.temperature;
-        e.parameters.decq = decimals.flow;
-        e.parametersChanged = true;
-    }
 }
 
 bool CTextOutputDlg::ListingUsesDecimals() const

@@ -36,8 +36,6 @@ class CTextOutputDlg : public common::CTextOutputShell {
 
   protected:
     common::CRtfDocument WriteListing(const ListingHandOver& handOver) override;
-    common::TextDecimals Decimals() const override;
-    void SetDecimals(const common::TextDecimals& decimals, bool asDefault) override;
     bool ListingUsesDecimals() const override;
 
   private:

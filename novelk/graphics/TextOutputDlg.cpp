@@ -63,8 +63,16 @@ void WriteViewFactorPage(ReportContext& r, common::ReportSink& out)
 common::TextOutputSetup Setup()
 {
     Engine& e = TheEngine();
-    return common::MakeTextOutputSetup(TextOutputWindowIds(), e.model.dataFilePath, ".nvk",
-                                       &e.textOutput.lastReportPath);
+    common::TextOutputSetup setup = common::MakeTextOutputSetup(TextOutputWindowIds(), e.model.dataFilePath,
+                                                                ".nvk", &e.textOutput.lastReportPath);
+    // The defaults keep all three.
+    setup.decimals = {{&e.output.dect, &e.output.decq, &e.output.decv},
+                      {&e.parameters.dect, &e.parameters.decq, &e.parameters.decv},
+                      [] {
+                          if (auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp()))
+                              app->settingsChanged = true;
+                      }};
+    return setup;
 }
 
 } // namespace
@@ -129,27 +137,6 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
     if (handOver)
         writer.Finish();
     return std::move(writer.Document());
-}
-
-common::TextDecimals CTextOutputDlg::Decimals() const
-{
-    const Engine& e = TheEngine();
-    return {e.output.dect, e.output.decq, e.output.decv};
-}
-
-void CTextOutputDlg::SetDecimals(const common::TextDecimals& decimals, bool asDefault)
-{
-    Engine& e = TheEngine();
-    e.output.dect = decimals.temperature;
-    e.output.decq = decimals.flow;
-    e.output.decv = decimals.viewFactor;
-    if (!asDefault)
-        return;
-    e.parameters.dect = decimals.temperature;
-    e.parameters.decq = decimals.flow;
-    e.parameters.decv = decimals.viewFactor;
-    if (auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp()))
-        app->settingsChanged = true;
 }
 
 bool CTextOutputDlg::ListingUsesDecimals() const

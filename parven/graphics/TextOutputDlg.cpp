@@ -23,8 +23,13 @@ bool ResultsPresent()
 common::TextOutputSetup Setup()
 {
     Engine& e = TheEngine();
-    return common::MakeTextOutputSetup(TextOutputWindowIds(), e.model.dataFilePath, ".pvn",
-                                       &e.output.lastOutputPath);
+    common::TextOutputSetup setup = common::MakeTextOutputSetup(TextOutputWindowIds(), e.model.dataFilePath,
+                                                                ".pvn", &e.output.lastOutputPath);
+    // The defaults keep the temperatures' and flows' decimals.
+    setup.decimals = {{&e.output.dect, &e.output.decq, &e.output.decv},
+                      {&e.parameters.dect, &e.parameters.decq, nullptr},
+                      [&e] { e.parametersChanged = true; }};
+    return setup;
 }
 
 void WriteKind(int kind, common::ReportSink& out)
@@ -82,26 +87,6 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
     if (handOver)
         writer.Finish();
     return std::move(writer.Document());
-}
-
-common::TextDecimals CTextOutputDlg::Decimals() const
-{
-    const CurrentOutputSettings& o = TheEngine().output;
-    return {o.dect, o.decq, o.decv};
-}
-
-void CTextOutputDlg::SetDecimals(const common::TextDecimals& decimals, bool asDefault)
-{
-    Engine& e = TheEngine();
-    e.output.dect = decimals.temperature;
-    e.output.decq = decimals.flow;
-    e.output.decv = decimals.viewFactor;
-    if (!asDefault)
-        return;
-    // The defaults keep the temperatures' and flows' decimals.
-    e.parameters.dect = decimals.temperature;
-    e.parameters.decq = decimals.flow;
-    e.parametersChanged = true;
 }
 
 bool CTextOutputDlg::ListingUsesDecimals() const

@@ -36,6 +36,8 @@ void RegisterTextOutputWindow(platform::Resources& r, const TextOutputIds& ids, 
         if (item.id != 0)
             buttons.push_back(item.id);
     r.AddToolBar({ids.toolBar, 16, buttonHeight, buttons});
+    // Built into the shared windows (see common/ui/CMakeLists.txt).
+    r.AddBitmap(ids.toolBar, ":/common/TextOutputToolBar.xpm");
     r.AddDialog(DecimalsDialogTemplate(ids.decimalsDialog, ids.viewFactorDecimals, ids.decimalsFields));
 }
 

@@ -2,7 +2,8 @@
 // the dialog (one rich-text control that fills it) with its menu (File: Save
 // As, Print, Exit; Edit: Copy; View: the program's listings; Settings:
 // Decimals), the accelerators Ctrl+C, Ctrl+P and Ctrl+S, the toolbar (Save
-// As, Print, Copy and a button a listing) and the Decimals dialog.
+// As, Print, Copy and a button a listing, up to five, with the shared button
+// images, which a program may replace by its own) and the Decimals dialog.
 #pragma once
 #include "common/ui/TextOutputShell.h"
 #include "platform/ui/Resources.h"

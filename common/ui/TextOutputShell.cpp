@@ -13,7 +13,9 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintDialog.h"
+#include "platform/ui/Resources.h"
 
+#include <QAction>
 #include <algorithm>
 #include <filesystem>
 #include <utility>
@@ -74,12 +76,62 @@ void CTextOutputShell::FitRichEdit()
     common::FitRichEdit(*this, m_richEdit, m_setup.ids.richEdit);
 }
 
+namespace {
+
+// The caption of the menu item of `id` as a tool tip: without the mnemonic
+// marks, the shortcut after the tab and a closing "..."; empty when no item
+// has that id.
+std::string MenuCaptionTip(const std::vector<platform::MenuItem>& items, UINT id)
+{
+    for (const platform::MenuItem& item : items) {
+        if (!item.popup.empty()) {
+            if (std::string tip = MenuCaptionTip(item.popup, id); !tip.empty())
+                return tip;
+            continue;
+        }
+        if (item.id != id)
+            continue;
+        std::string caption = item.text.substr(0, item.text.find('\t'));
+        if (caption.ends_with("..."))
+            caption.resize(caption.size() - 3);
+        std::string tip;
+        for (std::size_t i = 0; i < caption.size(); ++i) {
+            // A single '&' marks the mnemonic; "&&" stands for an ampersand.
+            const bool ampersand = caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] == '&';
+            if (caption[i] != '&' || ampersand)
+                tip += caption[i];
+            i += ampersand ? 1 : 0;
+        }
+        return tip;
+    }
+    return {};
+}
+
+} // namespace
+
 BOOL CTextOutputShell::CreateToolBar()
 {
-    if (CreateOutputToolBar(*this, m_toolBar, m_setup.ids.toolBar))
+    if (!CreateOutputToolBar(*this, m_toolBar, m_setup.ids.toolBar)) {
+        EndDialog(IDCANCEL);
+        return FALSE;
+    }
+    // A button whose command has no tool tip in the string table gets the
+    // caption of its menu item.
+    const platform::Resources& resources = platform::Resources::Get();
+    const platform::DialogTemplate* window = resources.FindDialog(m_setup.ids.dialog);
+    const platform::MenuTemplate* menu = window ? resources.FindMenu(window->menu) : nullptr;
+    const platform::ToolBarTemplate* bar = resources.FindToolBar(m_setup.ids.toolBar);
+    if (!menu || !bar)
         return TRUE;
-    EndDialog(IDCANCEL);
-    return FALSE;
+    for (UINT id : bar->buttons) {
+        QAction* button = m_toolBar.FindButton(id);
+        if (!button || !button->toolTip().isEmpty())
+            continue;
+        const QString tip = QString::fromStdString(MenuCaptionTip(menu->items, id));
+        button->setText(tip);
+        button->setToolTip(tip);
+    }
+    return TRUE;
 }
 
 BOOL CTextOutputShell::PreTranslateMessage(MSG* pMsg)

@@ -1,6 +1,6 @@
 // The text output window's resources: dialog 158 (one rich-text control that
-// fills it), menu 162 and its accelerators 150, toolbar 162 with the button
-// images, and the Decimals dialog (157).
+// fills it), menu 162 and its accelerators 150, toolbar 162, and the Decimals
+// dialog (157).
 #include "common/ui/TextOutputResources.h"
 
 #include "resources/novelk/NovelkIds.h"
@@ -34,8 +34,6 @@ void RegisterTextOutputResources()
                                       {"Corner &Nodes", ID_TEXT_CORNER_NODES},
                                       {"Node &BCs", ID_TEXT_NODE_BCS},
                                       {"&View Factors", ID_TEXT_VIEW_FACTORS}});
-    // Built into the program (see novelk/app/CMakeLists.txt).
-    r.AddBitmap(IDR_TEXT_OUTPUT, ":/novelk/TextOutputToolBar.xpm");
 }
 
 } // namespace novelk

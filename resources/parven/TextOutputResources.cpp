@@ -1,6 +1,6 @@
 // Parven's text output window's resources: dialog 152 (one rich-text control
-// that fills it), menu and toolbar 153 with the button images, accelerators
-// 151, and the Decimals dialog 154 with the program's field ids.
+// that fills it), menu and toolbar 153, accelerators 151, and the Decimals
+// dialog 154 with the program's field ids.
 #include "common/ui/TextOutputResources.h"
 
 #include "resources/parven/TextOutputIds.h"
@@ -36,8 +36,6 @@ void RegisterTextOutputResources()
                                       {"&Results", ID_TEXT_RESULTS},
                                       {"Interface &Temperatures", ID_TEXT_INTERFACE_TEMPERATURES},
                                       {"&View Factors", ID_TEXT_VIEW_FACTORS}});
-    // Built into the program (see parven/app/CMakeLists.txt).
-    r.AddBitmap(IDR_TEXT_OUTPUT, ":/parven/TextOutputToolBar.xpm");
 }
 
 } // namespace parven

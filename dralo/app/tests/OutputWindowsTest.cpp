@@ -11,6 +11,7 @@
 #include "common/core/tests/PngTestUtil.h"
 #include "common/testing/OutputWindowChecks.h"
 #include "common/testing/PdfContents.h"
+#include "common/testing/ToolBarChecks.h"
 #include "dralo/app/AppEngineHost.h"
 #include "dralo/app/OpenWindows.h"
 #include "dralo/graphics/GraphicOutputDlg.h"
@@ -113,6 +114,20 @@ TEST_F(OutputWindowsTest, TheOutputToolbarsHaveAnImagePerButton)
         EXPECT_EQ(image.width(), bar->buttonWidth * buttons) << id;
         EXPECT_EQ(image.height(), bar->buttonHeight) << id;
     }
+}
+
+TEST_F(OutputWindowsTest, EveryTextOutputToolbarButtonHasAPictureAndATip)
+{
+    bool checked = false;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        auto& text = dynamic_cast<CTextOutputDlg&>(d);
+        ASSERT_TRUE(text.ToolBar().GetSafeHwnd());
+        common::testing::ExpectEveryButtonHasPictureAndTip(text.ToolBar(), TextOutputWindowIds().toolBar);
+        EXPECT_EQ(text.ToolBar().FindButton(ID_TEXT_RESULTS)->toolTip().toStdString(), "Calculation Results");
+        checked = true;
+    });
+    Command(ID_TEXT_OUTPUT);
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(OutputWindowsTest, PicturesAreWrittenAtTheImageSizeAsPngOrBmp)

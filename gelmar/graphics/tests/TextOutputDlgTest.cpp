@@ -4,15 +4,16 @@
 // Print and closing.
 #include "gelmar/graphics/TextOutputDlg.h"
 
+#include "common/testing/PdfContents.h"
+#include "common/testing/ToolBarChecks.h"
+#include "common/testing/WindowScripts.h"
 #include "common/ui/DlgDecimals.h"
 #include "gelmar/app/AppState.h"
 #include "gelmar/app/tests/AppFixture.h"
-#include "gelmar/model/WorkArrays.h"
-#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/Engine.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "common/testing/PdfContents.h"
-#include "common/testing/WindowScripts.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
 
@@ -177,6 +178,16 @@ TEST_F(TextOutputTest, WithoutTheMainToolbarTheTextFillsTheWindow)
         QApplication::processEvents();
         EXPECT_EQ(dlg.RichEdit().GetWidget()->geometry().top(),
                   dlg.ToolBar().GetWidget()->geometry().bottom() + 1);
+    });
+}
+
+TEST_F(TextOutputTest, EveryToolbarButtonHasAPictureAndATip)
+{
+    Open([&](CTextOutputDlg& dlg) {
+        ASSERT_TRUE(dlg.ToolBar().GetSafeHwnd());
+        common::testing::ExpectEveryButtonHasPictureAndTip(dlg.ToolBar(), IDR_TEXT_OUTPUT);
+        // The program's own tips stand before the menu's captions.
+        EXPECT_EQ(dlg.ToolBar().FindButton(ID_TEXT_SAVE_AS)->toolTip().toStdString(), "Save");
     });
 }
 

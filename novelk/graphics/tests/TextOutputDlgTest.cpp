@@ -4,20 +4,21 @@
 // the update rules, Decimals, Save As and Copy.
 #include "novelk/graphics/TextOutputDlg.h"
 
+#include "common/testing/PdfContents.h"
+#include "common/testing/ToolBarChecks.h"
+#include "common/testing/WindowScripts.h"
 #include "common/ui/DlgDecimals.h"
 #include "novelk/app/tests/AppFixture.h"
 #include "platform/core/Text1252.h"
-#include "common/testing/PdfContents.h"
-#include "common/testing/WindowScripts.h"
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <filesystem>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -129,6 +130,23 @@ class TextOutputTest : public AppFixture {
     }
     std::string m_work, m_stem, m_driverResults;
 };
+
+TEST_F(TextOutputTest, EveryToolbarButtonHasAPictureAndATip)
+{
+    ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
+    Open([&](CTextOutputDlg& dlg) {
+        ASSERT_TRUE(dlg.ToolBar().GetSafeHwnd());
+        common::testing::ExpectEveryButtonHasPictureAndTip(dlg.ToolBar(), TextOutputWindowIds().toolBar);
+        // Without a tip of its own a button names its menu item.
+        struct Case {
+            UINT id;
+            const char* tip;
+        };
+        for (const Case& c : {Case{ID_TEXT_SAVE_AS, "Save As"}, Case{ID_TEXT_COPY, "Copy"},
+                              Case{ID_TEXT_CORNER_NODES, "Corner Nodes"}, Case{ID_TEXT_NODE_BCS, "Node BCs"}})
+            EXPECT_EQ(dlg.ToolBar().FindButton(c.id)->toolTip().toStdString(), c.tip);
+    });
+}
 
 TEST_F(TextOutputTest, WallPagesEqualTheReportsOfTheSameRun)
 {

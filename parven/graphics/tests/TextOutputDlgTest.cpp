@@ -7,6 +7,7 @@
 
 #include "common/core/ReportSink.h"
 #include "common/testing/PdfContents.h"
+#include "common/testing/ToolBarChecks.h"
 #include "common/testing/WindowScripts.h"
 #include "parven/app/tests/AppFixture.h"
 #include "parven/graphics/core/InputDataListing.h"
@@ -105,6 +106,17 @@ TEST_F(TextOutputTest, WithoutResultsOnlyTheInputDataIsOffered)
         EXPECT_TRUE(WindowMenuItem(dlg, ID_TEXT_INPUT_DATA)->isChecked());
         EXPECT_FALSE(WindowMenuItem(dlg, ID_TEXT_COPY)->isEnabled());
         ASSERT_NE(dlg.ToolBar().GetSafeHwnd(), nullptr);
+    });
+}
+
+TEST_F(TextOutputTest, EveryToolbarButtonHasAPictureAndATip)
+{
+    OpenExample("wall.pvn");
+    Open([&](CTextOutputDlg& dlg) {
+        ASSERT_TRUE(dlg.ToolBar().GetSafeHwnd());
+        common::testing::ExpectEveryButtonHasPictureAndTip(dlg.ToolBar(), TextOutputWindowIds().toolBar);
+        EXPECT_EQ(dlg.ToolBar().FindButton(ID_TEXT_INTERFACE_TEMPERATURES)->toolTip().toStdString(),
+                  "Interface Temperatures");
     });
 }
 

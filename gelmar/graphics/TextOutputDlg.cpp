@@ -92,22 +92,8 @@ void WriteViewFactors(ListingWriter& out)
 common::TextOutputSetup Setup()
 {
     Engine& e = TheEngine();
-    common::TextOutputIds ids;
-    ids.dialog = IDD_TEXT_OUTPUT;
-    ids.accelerators = IDR_TEXT_OUTPUT_ACCEL;
-    ids.toolBar = IDR_TEXT_OUTPUT;
-    ids.richEdit = IDC_TEXT_OUTPUT_EDIT;
-    ids.title = IDS_TEXT_OUTPUT_TITLE;
-    ids.wordFilter = IDS_WORD_FILTER;
-    ids.openFailed = IDS_OPEN_FAILED;
-    ids.saveAs = ID_TEXT_SAVE_AS;
-    ids.print = ID_TEXT_PRINT;
-    ids.exit = ID_TEXT_EXIT;
-    ids.copy = ID_TEXT_COPY;
-    ids.selectAll = ID_TEXT_SELECT_ALL;
-    ids.decimals = ID_TEXT_DECIMALS;
-    common::TextOutputSetup setup =
-        common::MakeTextOutputSetup(ids, e.model.dataFilePath, ".glm", &e.view.outputSavePath);
+    common::TextOutputSetup setup = common::MakeTextOutputSetup(TextOutputWindowIds(), e.model.dataFilePath,
+                                                                ".glm", &e.view.outputSavePath);
     setup.toolBarVisible = g_app.toolbarVisible;
     setup.textLimit = e.parameters.ltxt;
     // The view-factor default stays.

@@ -5,6 +5,10 @@
 #include "common/ui/DlgZoomNumbers3D.h"
 #include "platform/ui/Defs.h"
 
+namespace common {
+struct TextOutputIds;
+}
+
 namespace gelmar {
 
 // Menu, accelerators, toolbar and document string.
@@ -451,6 +455,8 @@ void RegisterGelmarResources();
 void RegisterView3DResources();
 // The text output window's own (called by RegisterGelmarResources).
 void RegisterTextOutputResources();
+// The text output window's resources and commands, as registered.
+common::TextOutputIds TextOutputWindowIds();
 // The graphic output window's own and the dialogs it shares (called by
 // RegisterGelmarResources).
 void RegisterGraphicOutputResources();

@@ -2,10 +2,30 @@
 // fills it), its menu and accelerators, its toolbar with the button images,
 // the Go To dialog (12008) and the Decimals dialog (157).
 #include "common/ui/DlgDecimals.h"
+#include "common/ui/TextOutputShell.h"
 #include "platform/ui/Resources.h"
 #include "resources/gelmar/GelmarIds.h"
 
 namespace gelmar {
+
+common::TextOutputIds TextOutputWindowIds()
+{
+    common::TextOutputIds ids;
+    ids.dialog = IDD_TEXT_OUTPUT;
+    ids.accelerators = IDR_TEXT_OUTPUT_ACCEL;
+    ids.toolBar = IDR_TEXT_OUTPUT;
+    ids.richEdit = IDC_TEXT_OUTPUT_EDIT;
+    ids.title = IDS_TEXT_OUTPUT_TITLE;
+    ids.wordFilter = IDS_WORD_FILTER;
+    ids.openFailed = IDS_OPEN_FAILED;
+    ids.saveAs = ID_TEXT_SAVE_AS;
+    ids.print = ID_TEXT_PRINT;
+    ids.exit = ID_TEXT_EXIT;
+    ids.copy = ID_TEXT_COPY;
+    ids.selectAll = ID_TEXT_SELECT_ALL;
+    ids.decimals = ID_TEXT_DECIMALS;
+    return ids;
+}
 
 void RegisterTextOutputResources()
 {

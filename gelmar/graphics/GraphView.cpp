@@ -211,35 +211,18 @@ void CGraphView::DrawOverlays()
         EmitSelectionBox(box, overlay);
         break;
     }
-    case 3: {
-        const int n = FocusedRecord(OpenTable<CNodeView>());
-        if (n < 0 || n >= m.nodeBcs.count)
-            break;
-        const NodeBcRecord& r = m.nodeBcs[static_cast<std::size_t>(n)];
-        const int node[3] = {r.i, r.j, r.k};
-        kernels::EmitGridNodeMarker(grid, node, overlay);
+    case 3:
+        kernels::EmitNodeRecordMarker(grid, m.nodeBcs, FocusedRecord(OpenTable<CNodeView>()), overlay);
         break;
-    }
-    case 5: {
-        std::vector<float> segments;
-        for (std::int32_t s = 0; s < outlines.count; ++s) {
-            const OutlineSegment& o = outlines[static_cast<std::size_t>(s)];
-            const int ends[6] = {o.x1, o.y1, o.z1, o.x2, o.y2, o.z2};
-            for (int e = 0; e < 6; ++e)
-                segments.push_back(GridLineCoordinate(m, e % 3, ends[e]));
-        }
-        EmitSegmentsOutlined(segments, overlay);
+    case 5:
+        kernels::EmitGridSegmentsOutlined(
+            outlines, [&m](int axis, int line) { return GridLineCoordinate(m, axis, line); }, overlay);
         break;
-    }
-    case 7: {
-        const int n = m.outputNodes.count > 0 ? FocusedRecord(OpenTable<COutNodeView>()) : -1;
-        if (n < 0 || n >= m.outputNodes.count)
-            break;
-        const OutputNodeRecord& r = m.outputNodes[static_cast<std::size_t>(n)];
-        const int node[3] = {r.i, r.j, r.k};
-        kernels::EmitGridNodeMarker(grid, node, overlay);
+    case 7:
+        kernels::EmitNodeRecordMarker(grid, m.outputNodes,
+                                      m.outputNodes.count > 0 ? FocusedRecord(OpenTable<COutNodeView>()) : -1,
+                                      overlay);
         break;
-    }
     case 8: {
         const int n = m.outputBlocks.count > 0 ? FocusedRecord(OpenTable<COutBlockView>()) : -1;
         if (n < 0 || n >= m.outputBlocks.count)

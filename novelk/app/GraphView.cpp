@@ -282,25 +282,15 @@ void CGraphView::DrawOverlays()
     }
     case 3: {
         const CNodeView* table = AfxGetApp() ? AfxGetApp()->FindView<CNodeView>() : nullptr;
-        const int n = table ? table->FocusRecord() : -1;
-        if (n < 0 || n >= m.nodeBcs.count)
-            break;
-        const NodeBcRecord& r = m.nodeBcs[static_cast<std::size_t>(n)];
-        const int node[3] = {r.i, r.j, r.k};
-        kernels::EmitGridNodeMarker(grid, node, overlay);
+        kernels::EmitNodeRecordMarker(grid, m.nodeBcs, table ? table->FocusRecord() : -1, overlay);
         break;
     }
-    case 5: {
-        std::vector<float> segments;
-        for (std::int32_t s = 0; s < m.outlines.count; ++s) {
-            const OutlineSegment& o = m.outlines[static_cast<std::size_t>(s)];
-            const std::uint16_t ends[6] = {o.x1, o.y1, o.z1, o.x2, o.y2, o.z2};
-            for (int e = 0; e < 6; ++e)
-                segments.push_back(LineCoordinate(m, e % 3, ends[e]));
-        }
-        kernels::EmitSegmentsOutlined(segments, overlay);
+    case 5:
+        kernels::EmitGridSegmentsOutlined(
+            m.outlines,
+            [&m](int axis, int line) { return LineCoordinate(m, axis, static_cast<std::size_t>(line)); },
+            overlay);
         break;
-    }
     case 7:
     case 8:
         // A box that overlaps or touches the clip box: an area is flat on

@@ -7,8 +7,10 @@
 #include "common/kernels/GridAxes.h"
 #include "common/kernels/picture/SceneMesh.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace kernels {
 
@@ -62,6 +64,33 @@ bool ClampSpanToClip(const OverlayGrid& grid, int axis, bool touching, std::uint
 void SpanBox(const OverlayGrid& grid, const std::uint16_t span[6], float box[6]);
 // Segments (x, y, z of both ends, six values each) 3 px white, then 1 px black.
 void EmitSegmentsOutlined(std::span<const float> segments, SceneOverlay& out);
+
+// The marker of record n of a list of node records (grid lines i, j, k), as
+// EmitGridNodeMarker; nothing for an n outside the list.
+template <class NodeRecords>
+void EmitNodeRecordMarker(const OverlayGrid& grid, const NodeRecords& records, int n, SceneOverlay& out)
+{
+    if (n < 0 || n >= records.count)
+        return;
+    const auto& r = records[static_cast<std::size_t>(n)];
+    const int node[3] = {r.i, r.j, r.k};
+    EmitGridNodeMarker(grid, node, out);
+}
+
+// A model's outline segments (grid lines x1, y1, z1 and x2, y2, z2 of their
+// ends) at the coordinates `coordinate(axis, line)` gives, outlined.
+template <class Segments, class Coordinate>
+void EmitGridSegmentsOutlined(const Segments& outlines, Coordinate coordinate, SceneOverlay& out)
+{
+    std::vector<float> segments;
+    for (std::int32_t s = 0; s < outlines.count; ++s) {
+        const auto& o = outlines[static_cast<std::size_t>(s)];
+        const int ends[6] = {o.x1, o.y1, o.z1, o.x2, o.y2, o.z2};
+        for (int e = 0; e < 6; ++e)
+            segments.push_back(coordinate(e % 3, ends[e]));
+    }
+    EmitSegmentsOutlined(segments, out);
+}
 // The Grid and Minimum Grid overlays: the grid planes containing the table's
 // axis and the selected span's box with its axis cross.
 void EmitSpanOverlay(const OverlayGrid& grid, int axis, const float span[6], SceneOverlay& out);

@@ -67,6 +67,41 @@ enum ColourField : int {
     kColourFieldCount
 };
 
+// Whether a Colours table in list mode `mode` (0 every colour, 1 the colours
+// in use, 2 the defined ones) lists a colour; `defined()` is asked only in
+// mode 2.
+template <class Defined> bool ColourListedInMode(int mode, bool used, Defined defined)
+{
+    switch (mode) {
+    case 1:
+        return used;
+    case 2:
+        return defined();
+    default:
+        return true;
+    }
+}
+
+// A table whose body rows, from row 1, list in order the items 0..count-1
+// for which `listed(item)` holds: the item of body row `row` (`none` when no
+// row has that number) ...
+template <class Listed> int ListedItemOfRow(int row, int count, Listed listed, int none)
+{
+    for (int item = 0, rows = 0; item < count; ++item)
+        if (listed(item) && ++rows == row)
+            return item;
+    return none;
+}
+
+// ... and the row of item `item` (the row it would take when not listed).
+template <class Listed> int RowOfListedItem(int item, int count, Listed listed)
+{
+    int row = 1;
+    for (int before = 0; before < item && before < count; ++before)
+        row += listed(before) ? 1 : 0;
+    return row;
+}
+
 // Whether the colours a model uses (`used` of a record) include a solid one
 // (MATERIAL or EQUIMAT) and one of another type: a calculation needs both.
 template <class Colours, class Used> bool UsesSolidAndOtherColour(const Colours& colours, Used used)

@@ -4,6 +4,8 @@
 #include "common/ui/MainFrame.h"
 #include "platform/core/StringTable.h"
 
+#include <algorithm>
+
 namespace common {
 
 void CModelTableView::OnUpdate(CView*, LPARAM, void*)
@@ -23,6 +25,14 @@ void CModelTableView::InitialUpdateTable(int cols, int fixedRows, int fixedCols,
     m_pGrid->AutoSize();
     if (m_pGrid->GetRowCount() > focusRow)
         SetGridFocus(focusRow, focusCol);
+}
+
+void CModelTableView::FocusBodyCell(int row, int col)
+{
+    if (!m_pGrid || m_pGrid->GetRowCount() < 2)
+        return;
+    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1),
+                 std::clamp(col, 1, std::max(1, m_pGrid->GetColumnCount() - 1)));
 }
 
 void CTableFrame::OnUpdateFrameTitle(BOOL bAddToTitle)

@@ -26,6 +26,9 @@ class CModelTableView : public CTableView {
     // made with its columns, fixed rows and columns and id, filled, sized to
     // its texts, and the focus put on its first cell (when the table has one).
     void InitialUpdateTable(int cols, int fixedRows, int fixedCols, UINT id, int focusRow, int focusCol);
+    // Puts the focus on body row `row` and column `col`, each kept inside
+    // the table's body (columns from 1); nothing while it has no body row.
+    void FocusBodyCell(int row, int col);
 };
 
 // Every table frame: the caption is the table's name from the string table;

@@ -2,7 +2,9 @@
 #include "dralo/app/ThermView.h"
 
 #include "common/core/TableText.h"
+#include "common/kernels/ColourRows.h"
 #include "common/ui/CellEntryCheck.h"
+#include "common/ui/ColourTableChoices.h"
 #include "common/ui/GridCell.h"
 #include "common/ui/MainFrame.h"
 #include "common/ui/TextValueDialogs.h"
@@ -69,23 +71,13 @@ void CThermView::OnInitialUpdate()
 bool CThermView::Listed(int colour) const
 {
     const ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(colour)];
-    switch (m_listMode) {
-    case kListPresent:
-        return c.present != 0;
-    case kListDefined:
-        return IsColourRowNonDefault(c);
-    default:
-        return true;
-    }
+    return kernels::ColourListedInMode(m_listMode, c.present != 0, [&c] { return IsColourRowNonDefault(c); });
 }
 
 int CThermView::RowToColour(int row) const
 {
-    int listed = 0;
-    for (int k = 0; k < kColourCount; ++k)
-        if (Listed(k) && ++listed == row)
-            return k;
-    return -1;
+    return kernels::ListedItemOfRow(
+        row, kColourCount, [this](int k) { return Listed(k); }, -1);
 }
 
 // The focus stays on the current colour when it is listed, else goes to the
@@ -161,12 +153,7 @@ void CThermView::FillRow(int row)
 
 void CThermView::GoToCell(int colour, int col)
 {
-    if (!m_pGrid || m_pGrid->GetRowCount() < 2)
-        return;
-    int row = 1;
-    for (int k = 0; k < colour && k < kColourCount; ++k)
-        row += Listed(k) ? 1 : 0;
-    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kThermColumns - 1));
+    FocusBodyCell(kernels::RowOfListedItem(colour, kColourCount, [this](int k) { return Listed(k); }), col);
 }
 
 void CThermView::AfterPropertyChange(int colour)
@@ -210,15 +197,8 @@ void CThermView::OnGridBeginEdit(int row, int col, UINT)
 void CThermView::PickColour(int colour)
 {
     Engine& e = TheEngine();
-    ColourRecord& c = e.model.colours[static_cast<std::size_t>(colour)];
-    CColorDialog dlg(c.displayColour, CC_FULLOPEN, AfxGetMainWnd());
-    if (dlg.DoModal() != IDOK || dlg.GetColor() == c.displayColour)
+    if (!common::ChooseRecordColour(e.model.colours[static_cast<std::size_t>(colour)]))
         return;
-    const COLORREF rgb = dlg.GetColor();
-    c.red = GetRValue(rgb);
-    c.green = GetGValue(rgb);
-    c.blue = GetBValue(rgb);
-    c.displayColour = c.red + 256u * c.green + 65536u * c.blue;
     e.model.view.bitmapModified = 1;
     if (CBitmapView* bitmap = TheWindows().bitmapView)
         bitmap->UpdateTitle();
@@ -233,15 +213,7 @@ void CThermView::PickColour(int colour)
 
 bool CThermView::PickPattern(int colour)
 {
-    common::CMainFrame* main = common::GetMainFrame();
-    if (!main)
-        return false;
-    ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(colour)];
-    main->m_dlgPatterns.m_nPattern = c.patt;
-    if (main->m_dlgPatterns.DoModal() != IDOK || main->m_dlgPatterns.m_nPattern == c.patt)
-        return false;
-    c.patt = main->m_dlgPatterns.m_nPattern;
-    return true;
+    return common::ChoosePatternOf(TheEngine().model.colours[static_cast<std::size_t>(colour)].patt);
 }
 
 std::string CThermView::CheckGridEntry(int, int col, const std::string& text)

@@ -3,6 +3,7 @@
 
 #include "common/kernels/ColourRows.h"
 #include "common/ui/CellEntryCheck.h"
+#include "common/ui/ColourTableChoices.h"
 #include "common/ui/TextValueDialogs.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/BlockView.h"
@@ -125,25 +126,20 @@ CColorFrame::CColorFrame() : CTableFrame(IDS_COLOURS) {}
 
 bool CColorView::IsListed(const ColourRecord& c) const
 {
-    switch (m_listMode) {
-    case kListPresent:
-        return c.inUse != 0;
-    case kListDefined:
-        return IsColourDefined(c);
-    default:
-        return true;
-    }
+    return kernels::ColourListedInMode(m_listMode, c.inUse != 0, [&c] { return IsColourDefined(c); });
+}
+
+bool CColorView::IsListed(int colour) const
+{
+    return IsListed(TheEngine().model.colours[static_cast<std::size_t>(colour)]);
 }
 
 int CColorView::ColourFromRow(int row) const
 {
     if (m_listMode == kListAll)
         return row >= 1 && row <= kColourCount ? row - 1 : 0;
-    const auto& colours = TheEngine().model.colours;
-    for (int c = 0, seen = 0; c < kColourCount; ++c)
-        if (IsListed(colours[static_cast<std::size_t>(c)]) && ++seen == row)
-            return c;
-    return 0;
+    return kernels::ListedItemOfRow(
+        row, kColourCount, [this](int c) { return IsListed(c); }, 0);
 }
 
 void CColorView::OnInitialUpdate()
@@ -247,13 +243,7 @@ void CColorView::FormatCell(int row, int col)
 
 void CColorView::GoToCell(int colour, int col)
 {
-    if (!m_pGrid || m_pGrid->GetRowCount() < 2)
-        return;
-    int row = 1;
-    const auto& colours = TheEngine().model.colours;
-    for (int c = 0; c < colour && c < kColourCount; ++c)
-        row += IsListed(colours[static_cast<std::size_t>(c)]);
-    SetGridFocus(std::min(row, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColorColumns - 1));
+    FocusBodyCell(kernels::RowOfListedItem(colour, kColourCount, [this](int c) { return IsListed(c); }), col);
 }
 
 void CColorView::SetListMode(int mode)
@@ -337,12 +327,8 @@ void CColorView::OnGridBeginEdit(int row, int col, UINT)
 
 void CColorView::PickColour(int row, int colour)
 {
-    ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(colour)];
-    CColorDialog dlg(c.displayColour, CC_FULLOPEN, AfxGetMainWnd());
-    if (dlg.DoModal() != IDOK || dlg.GetColor() == c.displayColour)
+    if (!common::ChooseRecordColour(TheEngine().model.colours[static_cast<std::size_t>(colour)]))
         return;
-    const COLORREF rgb = dlg.GetColor();
-    SetDisplayColour(c, GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
     FormatCell(row, 1);
     if (CBlockView* blocks = FindOpenView<CBlockView>())
         blocks->FillTable();
@@ -352,14 +338,8 @@ void CColorView::PickColour(int row, int colour)
 
 void CColorView::PickPattern(int row, int colour)
 {
-    CMainFrame* main = MainFrame();
-    if (!main)
+    if (!common::ChoosePatternOf(TheEngine().model.colours[static_cast<std::size_t>(colour)].pattern))
         return;
-    ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(colour)];
-    main->m_dlgPatterns.m_nPattern = c.pattern;
-    if (main->m_dlgPatterns.DoModal() != IDOK || main->m_dlgPatterns.m_nPattern == c.pattern)
-        return;
-    c.pattern = main->m_dlgPatterns.m_nPattern;
     FormatCell(row, 5);
     RecordEdit();
     UpdateAllViews();
@@ -544,13 +524,8 @@ void CColorView::OnUpdatePasteRow(CCmdUI* ui)
 void CColorView::OnCavityEmissivities()
 {
     ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(ColourFromRow(m_nFocusRow))];
-    const CavityEmissivities e = ReadCavityEmissivities(c.name);
-    common::CDlgCavityEmissivities dlg(IDD_CAVITY_EMISSIVITIES, 1259, 1260);
-    dlg.m_e1 = e.e1;
-    dlg.m_e2 = e.e2;
-    if (dlg.DoModal() != IDOK || (dlg.m_e1 == e.e1 && dlg.m_e2 == e.e2))
+    if (!common::ChooseCavityEmissivities(c.name, IDD_CAVITY_EMISSIVITIES, 1259, 1260))
         return;
-    c.name = FormatCavityEmissivities(dlg.m_e1, dlg.m_e2);
     ApplyRules(true);
     RecordEdit();
     Invalidate(FALSE);

@@ -48,6 +48,7 @@ class CColorView : public CGelmarTableView {
     mutable int m_volumeColour = -1;
     mutable std::string m_volumeText;
     bool IsListed(const ColourRecord& colour) const;
+    bool IsListed(int colour) const;
     void FormatRow(int row);
     void PickColour(int row, int colour);
     void PickPattern(int row, int colour);

@@ -4,6 +4,7 @@
 #include "common/core/TableText.h"
 #include "common/kernels/ColourRows.h"
 #include "common/ui/CellEntryCheck.h"
+#include "common/ui/ColourTableChoices.h"
 #include "common/ui/MainFrame.h"
 #include "common/ui/TextValueDialogs.h"
 #include "novelk/app/AppEngineHost.h"
@@ -112,23 +113,13 @@ void CColorView::OnInitialUpdate()
 bool CColorView::Listed(int colour) const
 {
     const ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(colour)];
-    switch (m_listMode) {
-    case kListPresent:
-        return c.inUse != 0;
-    case kListDefined:
-        return IsColourRowNonDefault(c);
-    default:
-        return true;
-    }
+    return kernels::ColourListedInMode(m_listMode, c.inUse != 0, [&c] { return IsColourRowNonDefault(c); });
 }
 
 int CColorView::ColourFromRow(int row) const
 {
-    int listed = 0;
-    for (int k = 0; k < kColourCount; ++k)
-        if (Listed(k) && ++listed == row)
-            return k;
-    return 0;
+    return kernels::ListedItemOfRow(
+        row, kColourCount, [this](int k) { return Listed(k); }, 0);
 }
 
 void CColorView::SetListMode(ListMode mode)
@@ -214,12 +205,7 @@ void CColorView::FillPatternCell(int row, const ColourRecord& c)
 
 void CColorView::GoToCell(int colour, int col)
 {
-    if (!m_pGrid || m_pGrid->GetRowCount() < 2)
-        return;
-    int row = 1;
-    for (int k = 0; k < colour && k < kColourCount; ++k)
-        row += Listed(k) ? 1 : 0;
-    SetGridFocus(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColorColumns - 1));
+    FocusBodyCell(kernels::RowOfListedItem(colour, kColourCount, [this](int k) { return Listed(k); }), col);
 }
 
 void CColorView::OutlineFocusColour()
@@ -357,12 +343,8 @@ void CColorView::OnGridBeginEdit(int row, int col, UINT)
 
 void CColorView::PickColour(int row, int colour)
 {
-    ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(colour)];
-    CColorDialog dlg(c.displayColour, CC_FULLOPEN, AfxGetMainWnd());
-    if (dlg.DoModal() != IDOK || dlg.GetColor() == c.displayColour)
+    if (!common::ChooseRecordColour(TheEngine().model.colours[static_cast<std::size_t>(colour)]))
         return;
-    const COLORREF rgb = dlg.GetColor();
-    SetDisplayColour(c, GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
     FillRow(row, 1);
     if (CBlockView* blocks = FindOpenView<CBlockView>())
         blocks->FillTable();
@@ -371,14 +353,8 @@ void CColorView::PickColour(int row, int colour)
 
 void CColorView::PickPattern(int row, int colour)
 {
-    common::CMainFrame* main = common::GetMainFrame();
-    if (!main)
+    if (!common::ChoosePatternOf(TheEngine().model.colours[static_cast<std::size_t>(colour)].pattern))
         return;
-    ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(colour)];
-    main->m_dlgPatterns.m_nPattern = c.pattern;
-    if (main->m_dlgPatterns.DoModal() != IDOK || main->m_dlgPatterns.m_nPattern == c.pattern)
-        return;
-    c.pattern = main->m_dlgPatterns.m_nPattern;
     FillRow(row, 5);
     CommitEdit();
 }
@@ -515,13 +491,9 @@ void CColorView::OnCavityEmissivities()
 {
     Engine& e = TheEngine();
     ColourRecord& c = e.model.colours[static_cast<std::size_t>(ColourFromRow(m_nFocusRow))];
-    const kernels::CavityEmissivityPair start = kernels::ReadCavityEmissivities(c.name);
-    common::CDlgCavityEmissivities dlg(IDD_CAVITY_EMISSIVITIES, IDC_EMISSIVITY_1, IDC_EMISSIVITY_2);
-    dlg.m_e1 = start.e1;
-    dlg.m_e2 = start.e2;
-    if (dlg.DoModal() != IDOK || (dlg.m_e1 == start.e1 && dlg.m_e2 == start.e2))
+    if (!common::ChooseCavityEmissivities(c.name, IDD_CAVITY_EMISSIVITIES, IDC_EMISSIVITY_1,
+                                          IDC_EMISSIVITY_2))
         return;
-    c.name = kernels::FormatCavityEmissivities(dlg.m_e1, dlg.m_e2);
     ApplySurfaceRules(e.model, e.run, e.host, true, false);
     FillTable();
     CommitEdit();

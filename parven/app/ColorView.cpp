@@ -3,7 +3,9 @@
 
 #include "common/core/ColourTypeNames.h"
 #include "common/core/TableText.h"
+#include "common/kernels/ColourRows.h"
 #include "common/ui/CellEntryCheck.h"
+#include "common/ui/ColourTableChoices.h"
 #include "common/ui/MainFrame.h"
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/BlockView.h"
@@ -49,11 +51,8 @@ void CColorView::OnInitialUpdate()
 
 int CColorView::ColourFromRow(int row) const
 {
-    int listed = 0;
-    for (int k = 0; k < kColourCount; ++k)
-        if (ColourListed(Model().colours[static_cast<std::size_t>(k)], m_listMode) && ++listed == row)
-            return k;
-    return -1;
+    return kernels::ListedItemOfRow(
+        row, kColourCount, [this](int k) { return Listed(k); }, -1);
 }
 
 void CColorView::FillTable()
@@ -134,13 +133,17 @@ void CColorView::FormatPatternCell(int row, const ColourRecord& c)
     m_pGrid->SetItemPattern(row, 5, p->rows.data());
 }
 
+bool CColorView::Listed(int colour) const
+{
+    return ColourListed(Model().colours[static_cast<std::size_t>(colour)], m_listMode);
+}
+
+// The focus moves as a click moves it (FocusCell), so that the outline follows.
 void CColorView::GoToCell(int colour, int col)
 {
     if (!m_pGrid || m_pGrid->GetRowCount() < 2)
         return;
-    int row = 1;
-    for (int k = 0; k < colour && k < kColourCount; ++k)
-        row += ColourListed(Model().colours[static_cast<std::size_t>(k)], m_listMode) ? 1 : 0;
+    const int row = kernels::RowOfListedItem(colour, kColourCount, [this](int k) { return Listed(k); });
     FocusCell(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, kColourColumns - 1));
 }
 
@@ -198,11 +201,10 @@ void CColorView::OnGridBeginEdit(int row, int col, UINT)
 void CColorView::PickColour(int row, int colour)
 {
     ColourRecord& c = Model().colours[static_cast<std::size_t>(colour)];
-    CColorDialog dlg(c.packed, CC_FULLOPEN, AfxGetMainWnd());
-    if (dlg.DoModal() != IDOK || dlg.GetColor() == c.packed)
+    const std::optional<COLORREF> rgb = common::ChooseDisplayColour(c.packed);
+    if (!rgb)
         return;
-    const COLORREF rgb = dlg.GetColor();
-    SetDisplayColour(c, GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+    SetDisplayColour(c, GetRValue(*rgb), GetGValue(*rgb), GetBValue(*rgb));
     FormatCell(row, 1);
     if (CBlockView* blocks = FindOpenView<CBlockView>())
         blocks->FillTable();
@@ -211,14 +213,11 @@ void CColorView::PickColour(int row, int colour)
 
 void CColorView::PickPattern(int row, int colour)
 {
-    common::CMainFrame* main = common::GetMainFrame();
-    if (!main)
-        return;
     ColourRecord& c = Model().colours[static_cast<std::size_t>(colour)];
-    main->m_dlgPatterns.m_nPattern = c.pattern;
-    if (main->m_dlgPatterns.DoModal() != IDOK || main->m_dlgPatterns.m_nPattern == c.pattern)
+    const std::optional<int> pattern = common::ChoosePattern(c.pattern);
+    if (!pattern)
         return;
-    c.pattern = std::max(1, main->m_dlgPatterns.m_nPattern);
+    c.pattern = std::max(1, *pattern);
     FormatCell(row, 5);
     CommitColours(false);
 }

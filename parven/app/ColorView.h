@@ -19,6 +19,8 @@ class CColorView : public CParvenTableView {
     void GoToCell(int colour, int col) override;
     // The colour of a row in the list mode, -1 past the list.
     int ColourFromRow(int row) const;
+    // The current list mode lists the colour.
+    bool Listed(int colour) const;
     int ListMode() const { return m_listMode; }
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 

@@ -116,7 +116,7 @@ void CycleColourRule(ColourRecord& c)
 
 bool ColourListed(const ColourRecord& c, int mode)
 {
-    return mode == 1 ? c.inUse != 0 : mode == 2 ? IsColourRowNonDefault(c) : true;
+    return kernels::ColourListedInMode(mode, c.inUse != 0, [&c] { return IsColourRowNonDefault(c); });
 }
 
 } // namespace parven

@@ -66,4 +66,28 @@ bool ColourColumnApplies(ColourColumn column, int type, bool radiating)
     return false;
 }
 
+std::optional<ColourColumn> BlockTableColourColumn(int col, int firstBoundaryColumn)
+{
+    switch (col) {
+    case 3:
+        return ColourColumn::Rule;
+    case 5:
+        return ColourColumn::Pattern;
+    case 6:
+        return ColourColumn::Conductivity;
+    case 7:
+        return ColourColumn::Emissivity;
+    default:
+        break;
+    }
+    constexpr ColourColumn kBoundaryColumns[] = {
+        ColourColumn::Temperature,       ColourColumn::SurfaceCoefficient,    ColourColumn::HeatFlux,
+        ColourColumn::AirTemperature,    ColourColumn::ConvectiveCoefficient, ColourColumn::ConvectivePower,
+        ColourColumn::RadiantTemperature};
+    const int k = col - firstBoundaryColumn;
+    if (firstBoundaryColumn > 7 && k >= 0 && k < static_cast<int>(std::size(kBoundaryColumns)))
+        return kBoundaryColumns[k];
+    return std::nullopt;
+}
+
 } // namespace kernels

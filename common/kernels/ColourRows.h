@@ -9,6 +9,8 @@
 #include "common/core/ColourTypeNames.h"
 #include "common/kernels/ColourTypes.h"
 
+#include <optional>
+
 namespace kernels {
 
 // "MATERIAL", "BC_SIMPL", ... of a type number; nullptr for an unknown one.
@@ -47,6 +49,12 @@ enum class ColourColumn {
 // ε to MATERIAL and EQUIMAT while the model has radiating colours, q to every
 // boundary condition, and the others to the boundary conditions that use them.
 bool ColourColumnApplies(ColourColumn column, int type, bool radiating);
+
+// The shared column at table column `col` of a block program's Colours
+// table: the rule at 3, the pattern at 5, λ at 6 and ε at 7, then θ, h, q,
+// θa, hc, Pc and θr side by side from `firstBoundaryColumn` on; none at the
+// other columns.
+std::optional<ColourColumn> BlockTableColourColumn(int col, int firstBoundaryColumn);
 
 // The values of a colour that the Colours tables of the bitmap and block
 // programs type, in their column order: λ, ε, θ, h, q, θa, hc, Pc, θr and
@@ -91,6 +99,15 @@ template <class Listed> int ListedItemOfRow(int row, int count, Listed listed, i
         if (listed(item) && ++rows == row)
             return item;
     return none;
+}
+
+// ... how many items it lists ...
+template <class Listed> int ListedItemCount(int count, Listed listed)
+{
+    int listedItems = 0;
+    for (int item = 0; item < count; ++item)
+        listedItems += listed(item) ? 1 : 0;
+    return listedItems;
 }
 
 // ... and the row of item `item` (the row it would take when not listed).

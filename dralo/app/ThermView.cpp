@@ -108,9 +108,7 @@ void CThermView::FillTable()
 {
     if (!m_pGrid)
         return;
-    int rows = 1;
-    for (int k = 0; k < kColourCount; ++k)
-        rows += Listed(k) ? 1 : 0;
+    const int rows = 1 + kernels::ListedItemCount(kColourCount, [this](int k) { return Listed(k); });
     m_pGrid->SetRowCount(rows);
     const UINT headers[kFirstValue] = {IDS_COLOUR_COL, IDS_SWATCH, IDS_TYPE, IDS_RULE, IDS_NAME, IDS_PATTERN};
     for (int c = 0; c < kFirstValue; ++c)

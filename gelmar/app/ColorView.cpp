@@ -51,33 +51,17 @@ bool In(int type, std::initializer_list<int> types)
     return false;
 }
 
-// The columns whose rule every Colours table shares.
+// The columns whose rule every Colours table shares: the boundary values
+// from θ on stand at 10..16.
 using Shared = kernels::ColourColumn;
-constexpr std::optional<Shared> kSharedColumns[kColorColumns] = {{},
-                                                                 {},
-                                                                 {},
-                                                                 Shared::Rule,
-                                                                 {},
-                                                                 Shared::Pattern,
-                                                                 Shared::Conductivity,
-                                                                 Shared::Emissivity,
-                                                                 {},
-                                                                 {},
-                                                                 Shared::Temperature,
-                                                                 Shared::SurfaceCoefficient,
-                                                                 Shared::HeatFlux,
-                                                                 Shared::AirTemperature,
-                                                                 Shared::ConvectiveCoefficient,
-                                                                 Shared::ConvectivePower,
-                                                                 Shared::RadiantTemperature};
+constexpr int kFirstBoundaryColumn = 10;
 
 // Whether a column applies to a colour of this type and rule.
 bool Applies(int col, const ColourRecord& c)
 {
-    if (col >= 0 && col < kColorColumns && kSharedColumns[col]) {
-        const Shared shared = *kSharedColumns[col];
-        return kernels::ColourColumnApplies(shared, c.type,
-                                            shared == Shared::Emissivity && HasRadiatingColours(TheEngine().model));
+    if (const std::optional<Shared> shared = kernels::BlockTableColourColumn(col, kFirstBoundaryColumn)) {
+        return kernels::ColourColumnApplies(
+            *shared, c.type, *shared == Shared::Emissivity && HasRadiatingColours(TheEngine().model));
     }
     const int t = c.type, rule = c.rule;
     switch (col) {

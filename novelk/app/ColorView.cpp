@@ -60,29 +60,12 @@ bool In(int type, std::initializer_list<int> types)
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-// The columns whose rule every Colours table shares.
-using Shared = kernels::ColourColumn;
-constexpr std::optional<Shared> kSharedColumns[kColorColumns] = {{},
-                                                                 {},
-                                                                 {},
-                                                                 Shared::Rule,
-                                                                 {},
-                                                                 Shared::Pattern,
-                                                                 Shared::Conductivity,
-                                                                 Shared::Emissivity,
-                                                                 Shared::Temperature,
-                                                                 Shared::SurfaceCoefficient,
-                                                                 Shared::HeatFlux,
-                                                                 Shared::AirTemperature,
-                                                                 Shared::ConvectiveCoefficient,
-                                                                 Shared::ConvectivePower,
-                                                                 Shared::RadiantTemperature};
-
-// Whether a column applies to a colour of this type and rule.
+// Whether a column applies to a colour of this type and rule (the boundary
+// values from θ on stand at 8..14).
 bool Applies(int col, const ColourRecord& c, bool radiating)
 {
-    if (col >= 0 && col < kColorColumns && kSharedColumns[col])
-        return kernels::ColourColumnApplies(*kSharedColumns[col], c.type, radiating);
+    if (const auto shared = kernels::BlockTableColourColumn(col, 8))
+        return kernels::ColourColumnApplies(*shared, c.type, radiating);
     const int t = c.type, rule = c.rule;
     switch (col) {
     case 15:
@@ -132,9 +115,7 @@ void CColorView::FillTable()
 {
     if (!m_pGrid)
         return;
-    int rows = 1;
-    for (int k = 0; k < kColourCount; ++k)
-        rows += Listed(k) ? 1 : 0;
+    const int rows = 1 + kernels::ListedItemCount(kColourCount, [this](int k) { return Listed(k); });
     m_pGrid->SetRowCount(rows);
     for (int c = 0; c < kColorColumns; ++c)
         SetHeaderCell(c, kHeaders[c], RGB(0, 0, 0), c < kFirstValueColumn ? DT_LEFT : DT_RIGHT, TableFont());

@@ -326,5 +326,49 @@ TEST(ColourRowsTest, TheColumnsThatApplyToEachType)
         }
 }
 
+TEST(ColourRowsTest, ListedRowsAndItemsMapBothWays)
+{
+    // Items 1, 2 and 4 of 0..5 listed: rows 1, 2, 3.
+    const auto listed = [](int item) { return item == 1 || item == 2 || item == 4; };
+    EXPECT_EQ(ListedItemCount(6, listed), 3);
+    const int rowItems[] = {-1, 1, 2, 4, -1};
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(ListedItemOfRow(row, 6, listed, -1), rowItems[row]) << row;
+    for (int item : {1, 2, 4})
+        EXPECT_EQ(ListedItemOfRow(RowOfListedItem(item, 6, listed), 6, listed, -1), item) << item;
+    // An item not listed takes the row of the next listed one.
+    EXPECT_EQ(RowOfListedItem(3, 6, listed), 3);
+    EXPECT_EQ(RowOfListedItem(0, 6, listed), 1);
+}
+
+TEST(ColourRowsTest, ListModesAskWhetherDefinedOnlyInTheirMode)
+{
+    int asked = 0;
+    const auto defined = [&asked] { return ++asked > 0; };
+    EXPECT_TRUE(ColourListedInMode(0, false, defined));
+    EXPECT_FALSE(ColourListedInMode(1, false, defined));
+    EXPECT_TRUE(ColourListedInMode(1, true, defined));
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(ColourListedInMode(2, false, defined));
+    EXPECT_EQ(asked, 1);
+}
+
+TEST(ColourRowsTest, SharedColumnsOfTheBlockTables)
+{
+    // The boundary values at 10..16 (after two program columns) and at 8..14.
+    for (int first : {8, 10}) {
+        EXPECT_EQ(BlockTableColourColumn(3, first), ColourColumn::Rule);
+        EXPECT_EQ(BlockTableColourColumn(5, first), ColourColumn::Pattern);
+        EXPECT_EQ(BlockTableColourColumn(6, first), ColourColumn::Conductivity);
+        EXPECT_EQ(BlockTableColourColumn(7, first), ColourColumn::Emissivity);
+        EXPECT_EQ(BlockTableColourColumn(first, first), ColourColumn::Temperature);
+        EXPECT_EQ(BlockTableColourColumn(first + 6, first), ColourColumn::RadiantTemperature);
+        for (int col : {-1, 0, 1, 2, 4, first + 7})
+            EXPECT_FALSE(BlockTableColourColumn(col, first)) << col;
+    }
+    EXPECT_FALSE(BlockTableColourColumn(8, 10));
+    EXPECT_FALSE(BlockTableColourColumn(9, 10));
+}
+
 } // namespace
 } // namespace kernels

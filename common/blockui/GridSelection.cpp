@@ -2,6 +2,7 @@
 #include "common/blockui/GridSelection.h"
 
 #include "common/kernels/TableAxes.h"
+#include "platform/ui/CmdTarget.h"
 
 namespace common {
 
@@ -73,6 +74,25 @@ bool AllAxesAllSelected(const kernels::GridAxes& axes)
         if (kernels::CountSelectedIntervals(Flags(axes, a), Count(axes, a)) != Count(axes, a))
             return false;
     return true;
+}
+
+void UpdateSelectAxisCommand(CCmdUI* ui, const kernels::GridAxes& axes, int axis)
+{
+    const bool all = AxisAllSelected(axes, axis);
+    ui->Enable(!all);
+    ui->SetCheck(all);
+}
+
+void UpdateSelectAllAxesCommand(CCmdUI* ui, const kernels::GridAxes& axes)
+{
+    const bool all = AllAxesAllSelected(axes);
+    ui->Enable(!all);
+    ui->SetCheck(all);
+}
+
+void UpdateDeselectAllCommand(CCmdUI* ui, const kernels::GridAxes& axes)
+{
+    ui->Enable(CountSelectedMeshes(axes) > 0);
 }
 
 } // namespace common

@@ -6,6 +6,8 @@
 #pragma once
 #include "common/kernels/GridAxes.h"
 
+class CCmdUI;
+
 namespace common {
 
 // Switch Select: the mesh's selection flips.
@@ -25,5 +27,10 @@ int CountSelectedMeshes(const kernels::GridAxes& axes);
 // meshes is selected; Select All (3x) when every mesh of each axis is.
 bool AxisAllSelected(const kernels::GridAxes& axes, int axis);
 bool AllAxesAllSelected(const kernels::GridAxes& axes);
+// Their menu items, and Deselect All's, enabled while there is something to
+// select or deselect.
+void UpdateSelectAxisCommand(CCmdUI* ui, const kernels::GridAxes& axes, int axis);
+void UpdateSelectAllAxesCommand(CCmdUI* ui, const kernels::GridAxes& axes);
+void UpdateDeselectAllCommand(CCmdUI* ui, const kernels::GridAxes& axes);
 
 } // namespace common

@@ -46,6 +46,13 @@ struct GridAxis {
 };
 using GridAxes = std::array<GridAxis, 3>;
 
+// The meshes of the axis with the most (of three axes with mesh counts n):
+// the rows a table of the three axes lists above its "Sum" row.
+template <class Axes> int LargestMeshCount(const Axes& axes)
+{
+    return std::max({int(axes[0].n), int(axes[1].n), int(axes[2].n)});
+}
+
 // Room for n cells on every axis: all nine arrays grow before any is
 // replaced, so a failure (false: n beyond kMaxAxisCells, or no memory)
 // leaves every axis as it was. Arrays never shrink.

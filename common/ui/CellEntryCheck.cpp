@@ -1,6 +1,7 @@
 // Checking a number typed into a table cell (see CellEntryCheck.h).
 #include "common/ui/CellEntryCheck.h"
 
+#include "platform/core/StringTable.h"
 #include "platform/ui/Dialog.h"
 
 #include <cmath>
@@ -18,6 +19,14 @@ bool ReadWholeNumber(const std::string& text, double& value)
         return false;
     in >> std::ws;
     return in.eof() && std::isfinite(value);
+}
+
+std::string CheckWidthEntry(const std::string& text, unsigned notPositive)
+{
+    double width = 0;
+    if (ReadWholeNumber(text, width) && !(width > 0))
+        return platform::LoadString(notPositive);
+    return CheckNumberEntry(text, kSmallestPositive, kLargestEntry);
 }
 
 std::string CheckNumberEntry(const std::string& text, double lo, double hi)

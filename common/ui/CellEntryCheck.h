@@ -12,6 +12,9 @@ namespace common {
 // one and finite.
 bool ReadWholeNumber(const std::string& text, double& value);
 std::string CheckNumberEntry(const std::string& text, double lo, double hi);
+// A width: a positive number; for a number that is not, the program's string
+// `notPositive`.
+std::string CheckWidthEntry(const std::string& text, unsigned notPositive);
 
 // The ranges of the quantities the tables hold: a quantity that must be
 // positive (a width, a conductivity, a density, a heat capacity), a factor

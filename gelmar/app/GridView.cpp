@@ -129,11 +129,8 @@ void CGridView::UpdateAxisColumn(int col)
 
 void CGridView::GoToCell(int row, int col)
 {
-    if (!m_pGrid)
-        return;
     col = std::clamp(col, 1, 3);
-    row = std::clamp(row, 1, std::max(1, Count(col - 1)));
-    SetGridFocus(row, col);
+    FocusBodyCell(std::min(row, Count(col - 1)), col);
 }
 
 void CGridView::GetSelectedSpan(GridSpan& span) const
@@ -494,21 +491,17 @@ void CGridView::OnUpdateFocusInterval(CCmdUI* ui)
 
 void CGridView::OnUpdateSelectAll(CCmdUI* ui)
 {
-    const bool all = common::AxisAllSelected(TheEngine().model.axes, Axis());
-    ui->Enable(!all);
-    ui->SetCheck(all);
+    common::UpdateSelectAxisCommand(ui, TheEngine().model.axes, Axis());
 }
 
 void CGridView::OnUpdateSelectAll3(CCmdUI* ui)
 {
-    const bool all = common::AllAxesAllSelected(TheEngine().model.axes);
-    ui->Enable(!all);
-    ui->SetCheck(all);
+    common::UpdateSelectAllAxesCommand(ui, TheEngine().model.axes);
 }
 
 void CGridView::OnUpdateDeselectAll(CCmdUI* ui)
 {
-    ui->Enable(common::CountSelectedMeshes(TheEngine().model.axes) > 0);
+    common::UpdateDeselectAllCommand(ui, TheEngine().model.axes);
 }
 
 void CGridView::OnUpdateMerge(CCmdUI* ui)

@@ -42,7 +42,7 @@ int Count(int axis)
 
 int LargestCount()
 {
-    return std::max({Count(0), Count(1), Count(2)});
+    return kernels::LargestMeshCount(TheEngine().model.axes);
 }
 
 } // namespace
@@ -91,11 +91,8 @@ void CGridView::FormatCell(int row, int col)
 
 void CGridView::GoToCell(int row, int col)
 {
-    if (!m_pGrid)
-        return;
     col = std::clamp(col, 1, 3);
-    row = std::clamp(row, 1, std::max(1, Count(col - 1)));
-    SetGridFocus(row, col);
+    FocusBodyCell(std::min(row, Count(col - 1)), col);
 }
 
 bool CGridView::FocusSpan(std::uint16_t span[6], int& axis) const
@@ -142,10 +139,7 @@ std::string CGridView::CheckGridEntry(int row, int col, const std::string& text)
 {
     if (col < 1 || col > 3 || MeshOfRow(row, col - 1) < 0)
         return {};
-    double w = 0;
-    if (common::ReadWholeNumber(text, w) && !(w > 0))
-        return platform::LoadString(IDS_WIDTH_NOT_POSITIVE);
-    return common::CheckNumberEntry(text, common::kSmallestPositive, common::kLargestEntry);
+    return common::CheckWidthEntry(text, IDS_WIDTH_NOT_POSITIVE);
 }
 
 void CGridView::OnGridEndEdit(int row, int col, bool modified)
@@ -416,21 +410,17 @@ void CGridView::OnSelectAll3()
 
 void CGridView::OnUpdateSelectAll(CCmdUI* ui)
 {
-    const bool all = common::AxisAllSelected(TheEngine().model.axes, std::clamp(m_nFocusCol, 1, 3) - 1);
-    ui->Enable(!all);
-    ui->SetCheck(all);
+    common::UpdateSelectAxisCommand(ui, TheEngine().model.axes, std::clamp(m_nFocusCol, 1, 3) - 1);
 }
 
 void CGridView::OnUpdateSelectAll3(CCmdUI* ui)
 {
-    const bool all = common::AllAxesAllSelected(TheEngine().model.axes);
-    ui->Enable(!all);
-    ui->SetCheck(all);
+    common::UpdateSelectAllAxesCommand(ui, TheEngine().model.axes);
 }
 
 void CGridView::OnUpdateDeselectAll(CCmdUI* ui)
 {
-    ui->Enable(common::CountSelectedMeshes(TheEngine().model.axes) > 0);
+    common::UpdateDeselectAllCommand(ui, TheEngine().model.axes);
 }
 
 void CGridView::OnUpdateSplit(CCmdUI* ui)

@@ -121,10 +121,7 @@ std::string CMinGridView::CheckGridEntry(int row, int col, const std::string& te
 {
     if (col < 0 || col > 2 || MeshOfRow(row, col) < 0)
         return {};
-    double w = 0;
-    if (common::ReadWholeNumber(text, w) && !(w > 0))
-        return platform::LoadString(IDS_WIDTH_NOT_POSITIVE);
-    return common::CheckNumberEntry(text, common::kSmallestPositive, common::kLargestEntry);
+    return common::CheckWidthEntry(text, IDS_WIDTH_NOT_POSITIVE);
 }
 
 void CMinGridView::OnGridEndEdit(int row, int col, bool modified)

@@ -37,7 +37,7 @@ int Count(int axis)
 
 int LargestCount()
 {
-    return std::max({Count(0), Count(1), Count(2)});
+    return kernels::LargestMeshCount(TheEngine().model.axes);
 }
 
 } // namespace
@@ -154,10 +154,7 @@ std::string CGridView::CheckGridEntry(int row, int col, const std::string& text)
 {
     if (col < 1 || col > 3 || row < 1 || row > Count(col - 1))
         return {};
-    double w = 0;
-    if (common::ReadWholeNumber(text, w) && !(w > 0))
-        return platform::LoadString(IDS_WIDTH_NOT_POSITIVE);
-    return common::CheckNumberEntry(text, common::kSmallestPositive, common::kLargestEntry);
+    return common::CheckWidthEntry(text, IDS_WIDTH_NOT_POSITIVE);
 }
 
 void CGridView::OnGridEndEdit(int row, int col, bool modified)

@@ -36,8 +36,8 @@ struct BlockTableShape {
     bool keepsCellState;
     UINT deleteQuestion; // string id of Delete's Yes/No question
     // The program's command ids.
-    UINT deleteId, moveSelectionId, switchSelectId, switchSelectDownId, switchSelectUpId, deselectAllId, listAllId,
-        listSameColourId;
+    UINT deleteId, moveSelectionId, switchSelectId, switchSelectDownId, switchSelectUpId, deselectAllId,
+        listAllId, listSameColourId, insertBeforeId, insertAfterId;
 };
 
 template <class TBase, class Blocks> class CBlockListTable : public TBase {
@@ -101,6 +101,10 @@ template <class TBase, class Blocks> class CBlockListTable : public TBase {
     {
         using Self = CBlockListTable<TBase, Blocks>;
         const CommandMap map = {
+            ::OnCommand(m_shape.insertBeforeId, &Self::OnInsertBefore),
+            ::OnUpdate(m_shape.insertBeforeId, &Self::OnUpdateListModeZero),
+            ::OnCommand(m_shape.insertAfterId, &Self::OnInsertAfter),
+            ::OnUpdate(m_shape.insertAfterId, &Self::OnUpdateListModeZero),
             ::OnCommand(m_shape.deleteId, &Self::DeleteBlocksAtFocus),
             ::OnCommand(m_shape.moveSelectionId, &Self::OnMoveSelection),
             ::OnUpdate(m_shape.moveSelectionId, &Self::OnUpdateMoveSelection),
@@ -187,6 +191,8 @@ template <class TBase, class Blocks> class CBlockListTable : public TBase {
     virtual bool IsConductingColour(int colour) const = 0;
     // The number bound column col (3..8) shows for block b.
     virtual int ShownBound(int b, int col) const = 0;
+    // Insert Before and After: a new block before or after the focus block.
+    virtual void InsertBlockAtFocus(bool after) = 0;
     // Before Delete's question about block focus.
     virtual void BeforeDeleteQuestion(int focus) { (void)focus; }
     // Removes the selected blocks, or block focus when none is selected; the
@@ -209,6 +215,8 @@ template <class TBase, class Blocks> class CBlockListTable : public TBase {
             FormatCell(row, c);
     }
 
+    void OnInsertBefore() { InsertBlockAtFocus(false); }
+    void OnInsertAfter() { InsertBlockAtFocus(true); }
     void OnUpdateListModeZero(CCmdUI* ui) { ui->Enable(m_listMode == 0); }
     void OnUpdateFocusBlock(CCmdUI* ui) { ui->Enable(FocusBlock() >= 0); }
 

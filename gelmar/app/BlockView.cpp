@@ -40,8 +40,9 @@ CBlockFrame::CBlockFrame() : CTableFrame(IDS_BLOCKS) {}
 
 CBlockView::CBlockView()
     : CBlockListTable({platform::LoadString(IDS_NUMBER_HEADER), platform::LoadString(IDS_COLOUR_HEADER), true,
-                       IDS_DELETE_BLOCKS, ID_DELETE, ID_BLOCKS_MOVE_SELECTION, ID_SWITCH_SELECT, ID_SWITCH_SELECT_DOWN, ID_SWITCH_SELECT_UP,
-                       ID_DESELECT_ALL, ID_BLOCKS_LIST_ALL, ID_BLOCKS_LIST_SAME_COLOUR})
+                       IDS_DELETE_BLOCKS, ID_DELETE, ID_BLOCKS_MOVE_SELECTION, ID_SWITCH_SELECT,
+                       ID_SWITCH_SELECT_DOWN, ID_SWITCH_SELECT_UP, ID_DESELECT_ALL, ID_BLOCKS_LIST_ALL,
+                       ID_BLOCKS_LIST_SAME_COLOUR, ID_INSERT_BEFORE, ID_INSERT_AFTER})
 {
 }
 
@@ -197,7 +198,7 @@ void CBlockView::OnGridEndEdit(int row, int col, bool modified)
     RefreshChain(true);
 }
 
-void CBlockView::InsertRow(bool after)
+void CBlockView::InsertBlockAtFocus(bool after)
 {
     const int focus = FocusBlock();
     const std::size_t at =
@@ -382,10 +383,6 @@ void CBlockView::OnUpdateDuplicate(CCmdUI* ui)
 BOOL CBlockView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
-        ::OnCommand(ID_INSERT_BEFORE, &CBlockView::OnInsertBefore),
-        ::OnUpdate(ID_INSERT_BEFORE, &CBlockView::OnUpdateListModeZero),
-        ::OnCommand(ID_INSERT_AFTER, &CBlockView::OnInsertAfter),
-        ::OnUpdate(ID_INSERT_AFTER, &CBlockView::OnUpdateListModeZero),
         ::OnUpdate(ID_DELETE, &CBlockView::OnUpdateDelete),
         ::OnCommand(ID_BLOCKS_COPY, &CBlockView::OnDuplicate),
         ::OnUpdate(ID_BLOCKS_COPY, &CBlockView::OnUpdateDuplicate),

@@ -44,12 +44,10 @@ class CBlockView : public common::CBlockListTable<CGelmarTableView, RecordArray<
   private:
     void RefreshChain(bool syncLinked);
     void ClearMarks();
-    void InsertRow(bool after);
+    void InsertBlockAtFocus(bool after) override;
     void RefillAxisTables();
 
     // Commands.
-    void OnInsertBefore() { InsertRow(false); }
-    void OnInsertAfter() { InsertRow(true); }
     void OnDuplicate();
     void OnTransformCoordinates();
     void OnInsertFile();

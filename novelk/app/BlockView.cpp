@@ -49,9 +49,9 @@ void TellOutcome(CommandOutcome outcome)
 CBlockFrame::CBlockFrame() : CTableFrame(IDS_BLOCKS) {}
 
 CBlockView::CBlockView()
-    : CBlockListTable({"No.", "Col.", false, IDS_DELETE_BLOCKS, ID_DELETE, ID_BLOCKS_MOVE_SELECTION, ID_SWITCH_SELECT,
-                       ID_SWITCH_SELECT_DOWN, ID_SWITCH_SELECT_UP, ID_DESELECT_ALL, ID_BLOCKS_LIST_ALL,
-                       ID_BLOCKS_LIST_SAME})
+    : CBlockListTable({"No.", "Col.", false, IDS_DELETE_BLOCKS, ID_DELETE, ID_BLOCKS_MOVE_SELECTION,
+                       ID_SWITCH_SELECT, ID_SWITCH_SELECT_DOWN, ID_SWITCH_SELECT_UP, ID_DESELECT_ALL,
+                       ID_BLOCKS_LIST_ALL, ID_BLOCKS_LIST_SAME, ID_INSERT_BEFORE, ID_INSERT_AFTER})
 {
 }
 
@@ -440,10 +440,6 @@ void CBlockView::InsertFile(const std::string& path)
 BOOL CBlockView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
     static const CommandMap map = {
-        ::OnCommand(ID_INSERT_BEFORE, &CBlockView::OnInsertBefore),
-        ::OnUpdate(ID_INSERT_BEFORE, &CBlockView::OnUpdateListModeZero),
-        ::OnCommand(ID_INSERT_AFTER, &CBlockView::OnInsertAfter),
-        ::OnUpdate(ID_INSERT_AFTER, &CBlockView::OnUpdateListModeZero),
         ::OnUpdate(ID_DELETE, &CBlockView::OnUpdateDelete),
         ::OnCommand(ID_INSERT_FILE, &CBlockView::OnInsertFile),
         ::OnUpdate(ID_INSERT_FILE, &CBlockView::OnUpdateListModeZero),

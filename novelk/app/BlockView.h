@@ -19,7 +19,7 @@ class CBlockView : public common::CBlockListTable<CNovelkTableView, RecordArray<
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
     // Insert Before / Insert After: a new block of the current colour at or
     // after the focus block.
-    void InsertBlockAtFocus(bool after);
+    void InsertBlockAtFocus(bool after) override;
     // Insert File: the blocks of the data file at path join after the focus
     // block, selected.
     void InsertFile(const std::string& path);
@@ -55,8 +55,6 @@ class CBlockView : public common::CBlockListTable<CNovelkTableView, RecordArray<
     void AfterBlocksMoved() override { AfterListChange(); }
 
   private:
-    void OnInsertBefore() { InsertBlockAtFocus(false); }
-    void OnInsertAfter() { InsertBlockAtFocus(true); }
     void OnInsertFile();
     void OnUpdateDelete(CCmdUI* ui);
     void OnCopyBlocks();

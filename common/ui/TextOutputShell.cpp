@@ -265,6 +265,14 @@ void CTextOutputShell::SetDecimals(const TextDecimals& decimals, bool asDefault)
         kept.defaultsChanged();
 }
 
+bool CTextOutputShell::ListingUsesDecimals() const
+{
+    for (const ListingCommand& command : m_listingCommands)
+        if (m_listingKind && command.kind == *m_listingKind)
+            return command.usesDecimals;
+    return true;
+}
+
 void CTextOutputShell::OnDecimals()
 {
     const TextDecimals now = Decimals();

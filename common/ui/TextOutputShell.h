@@ -87,11 +87,13 @@ TextOutputSetup MakeTextOutputSetup(const TextOutputIds& ids, const std::string&
                                     const std::string& dataFileExtension, std::string* outputSavePath);
 
 // A listing command: its menu and toolbar id, the kind of listing it shows,
-// and whether the data of that kind are there (none given: always).
+// whether the data of that kind are there (none given: always), and whether
+// its numbers follow the Decimals.
 struct ListingCommand {
     UINT id = 0;
     int kind = 0;
     std::function<bool()> available;
+    bool usesDecimals = true;
 };
 
 // The decimals of the listings' temperatures, heat flows and view factors.
@@ -131,8 +133,9 @@ class CTextOutputShell : public CDialog {
     // Default also the program's defaults): those the set-up says it keeps.
     virtual TextDecimals Decimals() const;
     virtual void SetDecimals(const TextDecimals& decimals, bool asDefault);
-    // The listing shown has numbers that follow the decimals.
-    virtual bool ListingUsesDecimals() const = 0;
+    // The listing shown has numbers that follow the decimals: as its listing
+    // command says.
+    virtual bool ListingUsesDecimals() const;
 
     // The listing of the current kind: shown in the window, or written to the
     // file chosen in Save As.

@@ -43,7 +43,7 @@ CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(TextWin
         e.output.textPage = kPageInputData;
     SetListingCommands(e.output.textPage,
                        {
-                           {ID_TEXT_INPUT_DATA, kPageInputData, nullptr},
+                           {ID_TEXT_INPUT_DATA, kPageInputData, nullptr, false},
                            {ID_TEXT_RESULTS, kPageResults, [this] { return m_hasResults; }},
                        });
 }
@@ -61,11 +61,6 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
     if (handOver)
         writer.Finish();
     return std::move(writer.Document());
-}
-
-bool CTextOutputDlg::ListingUsesDecimals() const
-{
-    return TheEngine().output.textPage == kPageResults;
 }
 
 } // namespace dralo

@@ -19,7 +19,6 @@ class CTextOutputDlg : public common::CTextOutputShell {
 
   protected:
     common::CRtfDocument WriteListing(const ListingHandOver& handOver) override;
-    bool ListingUsesDecimals() const override;
 
   private:
     MeshResults m_results;

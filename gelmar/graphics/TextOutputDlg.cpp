@@ -133,11 +133,11 @@ CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(Setup()
         kind = kListingInputData;
     SetListingCommands(
         kind, {
-                  {ID_TEXT_INPUT_DATA, kListingInputData, nullptr},
+                  {ID_TEXT_INPUT_DATA, kListingInputData, nullptr, false},
                   {ID_TEXT_RESULTS, kListingResults, ResultsValid},
                   {ID_TEXT_CORNER_NODES, kListingCornerNodes, ResultsValid},
                   {ID_TEXT_NODE_BCS, kListingNodeBcs, [] { return ResultsValid() && HasPowerNodeBcs(); }},
-                  {ID_TEXT_REPORT_OUTPUT, kListingReportOutput, ReportFileExists},
+                  {ID_TEXT_REPORT_OUTPUT, kListingReportOutput, ReportFileExists, false},
                   {ID_TEXT_VIEW_FACTORS, kListingViewFactors,
                    [] { return HasRadiatingColours(TheEngine().model) && ViewFactorFileExists(); }},
               });
@@ -260,12 +260,6 @@ void CTextOutputDlg::OnUpdateReportOutput(CCmdUI* pCmdUI)
     // reads the file again.
     pCmdUI->Enable(ReportFileExists());
     pCmdUI->SetCheck(g_app.textListingKind == kListingReportOutput);
-}
-
-bool CTextOutputDlg::ListingUsesDecimals() const
-{
-    const int kind = g_app.textListingKind;
-    return kind != kListingInputData && kind != kListingReportOutput;
 }
 
 } // namespace gelmar

@@ -36,7 +36,6 @@ class CTextOutputDlg : public common::CTextOutputShell {
 
   protected:
     common::CRtfDocument WriteListing(const ListingHandOver& handOver) override;
-    bool ListingUsesDecimals() const override;
 
   private:
     // Loads the time step of the current time; when it cannot be read the

@@ -102,7 +102,7 @@ CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(Setup()
     InitEmptyAreas(e.model, e.run, e.host, e.parameters.exte != 0);
     SetListingCommands(
         kind, {
-                  {ID_TEXT_INPUT_DATA, kListingInputData, nullptr},
+                  {ID_TEXT_INPUT_DATA, kListingInputData, nullptr, false},
                   {ID_TEXT_RESULTS, kListingResults, ResultsExist},
                   {ID_TEXT_CORNER_NODES, kListingCornerNodes, ResultsExist},
                   {ID_TEXT_NODE_BCS, kListingNodeBcs, [] { return ResultsExist() && HasPowerNodeBcs(); }},
@@ -137,11 +137,6 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
     if (handOver)
         writer.Finish();
     return std::move(writer.Document());
-}
-
-bool CTextOutputDlg::ListingUsesDecimals() const
-{
-    return TheEngine().textOutput.listingKind != kListingInputData;
 }
 
 } // namespace novelk

@@ -25,7 +25,6 @@ class CTextOutputDlg : public common::CTextOutputShell {
 
   protected:
     common::CRtfDocument WriteListing(const ListingHandOver& handOver) override;
-    bool ListingUsesDecimals() const override;
 };
 
 // The kind the window opens on: the remembered one, or one whose page has

@@ -66,7 +66,7 @@ CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(Setup()
     kind = OpeningListingKind(kind, ResultsPresent());
     SetListingCommands(kind,
                        {
-                           {ID_TEXT_INPUT_DATA, kListingInputData, nullptr},
+                           {ID_TEXT_INPUT_DATA, kListingInputData, nullptr, false},
                            {ID_TEXT_RESULTS, kListingResults, ResultsPresent},
                            {ID_TEXT_INTERFACE_TEMPERATURES, kListingInterfaceTemperatures, ResultsPresent},
                            {ID_TEXT_VIEW_FACTORS, kListingViewFactors,
@@ -87,11 +87,6 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
     if (handOver)
         writer.Finish();
     return std::move(writer.Document());
-}
-
-bool CTextOutputDlg::ListingUsesDecimals() const
-{
-    return TheEngine().output.textListingKind != kListingInputData;
 }
 
 } // namespace parven

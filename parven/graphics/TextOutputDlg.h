@@ -27,7 +27,6 @@ class CTextOutputDlg : public common::CTextOutputShell {
 
   protected:
     common::CRtfDocument WriteListing(const ListingHandOver& handOver) override;
-    bool ListingUsesDecimals() const override;
 };
 
 } // namespace parven

@@ -19,4 +19,11 @@ class CGraphFrame : public CMDIChildWnd {
     UINT m_titleId;
 };
 
+// The frame of a program's 3D view, titled by its string `TitleId`, as its
+// document template creates it.
+template <UINT TitleId> class CTitledGraphFrame : public CGraphFrame {
+  public:
+    CTitledGraphFrame() : CGraphFrame(TitleId) {}
+};
+
 } // namespace common

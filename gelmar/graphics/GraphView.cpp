@@ -84,8 +84,6 @@ void SpanCoordinates(const std::uint16_t span[6], float box[6])
 
 // ---- Frame ----
 
-CGraphFrame::CGraphFrame() : common::CGraphFrame(IDS_IMAGE_TITLE) {}
-
 // ---- View: life cycle ----
 
 CGraphView::CGraphView() : common::CBlockGLView(ID_ZOOM_NUMBERS, IDS_COLOUR_READOUT)

@@ -10,12 +10,13 @@
 // navigation are the shared 3D view's (common/ui/GLView.h), the read-outs the
 // block programs' (common/blockui/BlockGLView.h).
 #pragma once
+#include "common/blockui/BlockGLView.h"
 #include "common/kernels/picture/SceneMesh.h"
 #include "common/kernels/picture/ViewCamera.h"
-#include "common/blockui/BlockGLView.h"
 #include "common/ui/GraphFrame.h"
 #include "gelmar/graphics/core/ScenePicking.h"
 #include "platform/ui/App.h"
+#include "resources/gelmar/GelmarIds.h"
 
 #include <cstdint>
 #include <string>
@@ -26,10 +27,7 @@ namespace gelmar {
 class CGraphicOutputDlg;
 
 // The frame of the 3D view, titled "Image".
-class CGraphFrame : public common::CGraphFrame {
-  public:
-    CGraphFrame();
-};
+using CGraphFrame = common::CTitledGraphFrame<IDS_IMAGE_TITLE>;
 
 class CGraphView : public common::CBlockGLView {
   public:

@@ -28,8 +28,6 @@
 
 namespace novelk {
 
-CGraphFrame::CGraphFrame() : common::CGraphFrame(IDS_IMAGE) {}
-
 CGraphView::CGraphView() : common::CBlockGLView(ID_ZOOM_NUMBERS, IDS_COLOUR_READOUT, PerspectiveNumbersLayout())
 {
     TheWindows().graphView = this;

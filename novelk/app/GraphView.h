@@ -11,13 +11,14 @@
 // open tables; the status bar reads the colour or the temperature under the
 // pointer, as the block programs' views do (common/blockui/BlockGLView.h).
 #pragma once
-#include "common/kernels/picture/SceneMesh.h"
 #include "common/blockui/BlockGLView.h"
+#include "common/kernels/picture/SceneMesh.h"
 #include "common/ui/GraphFrame.h"
 #include "novelk/graphics/core/IsoSurface.h"
 #include "novelk/graphics/core/VoxelCells.h"
 #include "novelk/model/editing/FaceList.h"
 #include "platform/ui/App.h"
+#include "resources/novelk/NovelkIds.h"
 
 #include <cstdint>
 #include <string>
@@ -30,10 +31,7 @@ class CGraphicOutputDlg;
 // Display kinds of the 3D view.
 enum class ViewKind { Materials, Transparent, BoundaryConditions, Temperatures, SingleTemperature };
 
-class CGraphFrame : public common::CGraphFrame {
-  public:
-    CGraphFrame();
-};
+using CGraphFrame = common::CTitledGraphFrame<IDS_IMAGE>;
 
 class CGraphView : public common::CBlockGLView {
   public:

@@ -27,8 +27,6 @@ constexpr UINT kZoomNumbersCommand = 32881;
 
 } // namespace
 
-CGraphFrame::CGraphFrame() : common::CGraphFrame(IDS_IMAGE) {}
-
 CGraphView::CGraphView() : common::CGLView(kZoomNumbersCommand, ZoomNumbersLayout())
 {
     TheWindows().graphView = this;

@@ -18,16 +18,14 @@
 #include "parven/graphics/core/PickTriangles.h"
 #include "parven/graphics/core/Picks.h"
 #include "parven/graphics/core/SceneColours.h"
+#include "resources/parven/ParvenIds.h"
 
 #include <optional>
 #include <string>
 
 namespace parven {
 
-class CGraphFrame : public common::CGraphFrame {
-  public:
-    CGraphFrame();
-};
+using CGraphFrame = common::CTitledGraphFrame<IDS_IMAGE>;
 
 // Mouse modes beyond the shared ones (0 Rotate, 1 Zoom Window, 2 Pan, 3 Zoom In).
 enum : int { kModeDragPoint = 4, kModeSetBlackPoint = 5, kModePickCoordinates = 6 };

@@ -28,6 +28,26 @@ bool MainToolBarVisible()
     return !main || main->ToolBarVisible();
 }
 
+TextOutputIds MakeTextOutputIds(const TextOutputWindowResources& window, const TextOutputStrings& strings,
+                                const TextOutputCommands& commands)
+{
+    TextOutputIds ids;
+    ids.dialog = window.dialog;
+    ids.accelerators = window.accelerators;
+    ids.toolBar = window.toolBar;
+    ids.richEdit = window.richEdit;
+    ids.title = strings.title;
+    ids.wordFilter = strings.wordFilter;
+    ids.openFailed = strings.openFailed;
+    ids.saveAs = commands.saveAs;
+    ids.print = commands.print;
+    ids.exit = commands.exit;
+    ids.copy = commands.copy;
+    ids.selectAll = commands.selectAll;
+    ids.decimals = commands.decimals;
+    return ids;
+}
+
 TextOutputSetup MakeTextOutputSetup(const TextOutputIds& ids, const std::string& dataFilePath,
                                     const std::string& dataFileExtension, std::string* outputSavePath)
 {

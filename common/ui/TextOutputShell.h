@@ -43,6 +43,21 @@ struct TextOutputIds {
     DecimalsFields decimalsFields;
 };
 
+// The ids a program's resources give the window, grouped as its resource
+// header lists them: the window's resources, its strings and the shell's
+// commands (0: a command the program does not offer).
+struct TextOutputWindowResources {
+    UINT dialog, accelerators, toolBar, richEdit;
+};
+struct TextOutputStrings {
+    UINT title, wordFilter, openFailed;
+};
+struct TextOutputCommands {
+    UINT saveAs, print, exit, copy, selectAll, decimals;
+};
+TextOutputIds MakeTextOutputIds(const TextOutputWindowResources& window, const TextOutputStrings& strings,
+                                const TextOutputCommands& commands);
+
 // Where a program keeps the decimals of temperatures, heat flows and view
 // factors (null: it keeps none of that kind).
 struct TextDecimalPlaces {

@@ -10,20 +10,10 @@ namespace gelmar {
 
 common::TextOutputIds TextOutputWindowIds()
 {
-    common::TextOutputIds ids;
-    ids.dialog = IDD_TEXT_OUTPUT;
-    ids.accelerators = IDR_TEXT_OUTPUT_ACCEL;
-    ids.toolBar = IDR_TEXT_OUTPUT;
-    ids.richEdit = IDC_TEXT_OUTPUT_EDIT;
-    ids.title = IDS_TEXT_OUTPUT_TITLE;
-    ids.wordFilter = IDS_WORD_FILTER;
-    ids.openFailed = IDS_OPEN_FAILED;
-    ids.saveAs = ID_TEXT_SAVE_AS;
-    ids.print = ID_TEXT_PRINT;
-    ids.exit = ID_TEXT_EXIT;
-    ids.copy = ID_TEXT_COPY;
-    ids.selectAll = ID_TEXT_SELECT_ALL;
-    ids.decimals = ID_TEXT_DECIMALS;
+    common::TextOutputIds ids = common::MakeTextOutputIds(
+        {IDD_TEXT_OUTPUT, IDR_TEXT_OUTPUT_ACCEL, IDR_TEXT_OUTPUT, IDC_TEXT_OUTPUT_EDIT},
+        {IDS_TEXT_OUTPUT_TITLE, IDS_WORD_FILTER, IDS_OPEN_FAILED},
+        {ID_TEXT_SAVE_AS, ID_TEXT_PRINT, ID_TEXT_EXIT, ID_TEXT_COPY, ID_TEXT_SELECT_ALL, ID_TEXT_DECIMALS});
     return ids;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/TestHook.h"

@@ -5,6 +5,8 @@
 #include "parven/model/editing/GridOperations.h"
 #include "parven/model/store/Errors.h"
 
+#include <cmath>
+
 namespace parven {
 
 namespace {

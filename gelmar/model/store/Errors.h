@@ -22,10 +22,11 @@ namespace gelmar {
 using common::EscAbort;
 
 enum class ErrorCode : int {
-    None = 0,
-    Memory = 1,              // "Not enough memory"
-    FileOpen = 2,            // "Failed to open file\n%s"
-    Syntax = 3,              // "Syntax error in file %s\nLine %d"
+    // The codes every program shares, with the kit's messages.
+    None = common::kErrorNone,
+    Memory = common::kErrorMemory,
+    FileOpen = common::kErrorFileOpen,
+    Syntax = common::kErrorSyntax,
     SeparatedZones = 4,      // a BC colour in two separated cavities
     DifferentBcTypes = 5,    // a cavity touching a BC of another type
     Bitmap = 6,              // a picture's bitmap could not be created

@@ -4,22 +4,18 @@
 // ends the work with EscAbort, which shows nothing.
 #pragma once
 #include "common/core/EngineError.h"
+#include "common/kernels/FiniteValues.h"
 
 #include <string>
 
-namespace kernels {
-struct GridLengthFault;
-}
-
 namespace novelk {
 
-using common::EscAbort;
-
 enum class ErrorCode : int {
-    None = 0,
-    Memory = 1,               // "Not enough memory"
-    FileOpen = 2,             // "Failed to open file\n%s"
-    Syntax = 3,               // "Syntax error in file %s\nLine %d"
+    // Memory, file and syntax failures: the kit's codes and texts.
+    None = common::kErrorNone,
+    Memory = common::kErrorMemory,
+    FileOpen = common::kErrorFileOpen,
+    Syntax = common::kErrorSyntax,
     SeparatedZones = 4,       // "BC (colour %d) occurs in separated zones." + location
     DifferentBcTypes = 5,     // "BC (colour %d) touches other BC of different type." + location
     Bitmap = 6,               // "Bitmap creation failed.\nBitmap size too large."
@@ -39,6 +35,8 @@ struct ErrorLocation {
     int i = 0, j = 0, k = 0;
     bool rcl = false;
 };
+
+using common::EscAbort;
 
 class EngineError : public common::ProgramError<EngineError> {
   public:

@@ -20,7 +20,7 @@ CMainFrame::CMainFrame(const MainFrameSetup& setup)
       m_dlgMaterialDatabase(setup.programFolder + "/../Materials/*.qkm", &m_dlgPatterns,
                             setup.materialPropertyMask, setup.language, this),
       m_toolBarId(setup.toolBarId), m_statusPaneId(setup.statusPaneId),
-      m_sideBySideGroups(setup.sideBySideGroups)
+      m_sideBySideGroups(setup.sideBySideGroups), m_viewGroupOf(setup.viewGroupOf)
 {
 }
 
@@ -59,6 +59,18 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
     if (handled && nCode == CN_COMMAND && (nID == ID_VIEW_TOOLBAR || nID == ID_VIEW_STATUS_BAR))
         ArrangeViewFrames();
     return handled;
+}
+
+std::string CMainFrame::MainTitle()
+{
+    auto* doc = dynamic_cast<MainTitleSource*>(GetActiveDocument());
+    return doc ? doc->MainTitle() : std::string();
+}
+
+void CMainFrame::UpdateMainTitle()
+{
+    if (auto* doc = dynamic_cast<MainTitleSource*>(GetActiveDocument()))
+        doc->UpdateMainTitle();
 }
 
 void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle)
@@ -143,9 +155,9 @@ std::vector<std::optional<ClientRect>> CMainFrame::TileViews(const std::vector<C
     return places;
 }
 
-ViewGroup CMainFrame::ViewGroupOf(const CView*) const
+ViewGroup CMainFrame::ViewGroupOf(const CView* view) const
 {
-    return ViewGroup::None;
+    return m_viewGroupOf ? m_viewGroupOf(view) : ViewGroup::None;
 }
 
 CMainFrame* GetMainFrame()

@@ -2,7 +2,7 @@
 // material database dialogs that live as long as it, and the tiling of the
 // document's child windows. A program derives it to say where its views go
 // (by default the fixed groups, each view's group given by the program) and
-// what the main title reads.
+// which document writes the main title.
 #pragma once
 #include "common/ui/DlgMaterialDatabase.h"
 #include "common/ui/DlgPatterns.h"
@@ -15,6 +15,20 @@
 #include <vector>
 
 namespace common {
+
+// What a program's document gives the main frame: the caption of the main
+// window while it is the active document.
+class MainTitleSource {
+  public:
+    // "PROGRAM - name.ext", with " *" while modified; empty leaves the
+    // framework's title.
+    virtual std::string MainTitle() = 0;
+    // Writes the caption anew.
+    virtual void UpdateMainTitle() = 0;
+
+  protected:
+    ~MainTitleSource() = default;
+};
 
 // What differs between the programs' main windows.
 struct MainFrameSetup {
@@ -30,7 +44,14 @@ struct MainFrameSetup {
     // The groups (indexed as ViewGroup) whose open windows share the group's
     // rectangle side by side; in the others they lie on top of each other.
     std::array<bool, 5> sideBySideGroups{};
+    // The fixed group of a view (None leaves it where it is); without it no
+    // view has a group.
+    ViewGroup (*viewGroupOf)(const CView* view) = nullptr;
 };
+
+// The material properties shown when only conductivity matters: the
+// conductivity row and the pattern preview.
+inline constexpr UINT kConductivityProperties = 0x4001;
 
 class CMainFrame : public CMDIFrameWnd {
   public:
@@ -64,12 +85,14 @@ class CMainFrame : public CMDIFrameWnd {
     virtual std::vector<std::optional<ClientRect>> TileViews(const std::vector<CView*>& views, int width,
                                                             int height) const;
     // The group of a view in the fixed groups; None leaves it where it is.
+    // By default the setup's.
     virtual ViewGroup ViewGroupOf(const CView* view) const;
     // The caption of the main window for the active document; empty leaves
-    // the framework's.
-    virtual std::string MainTitle() = 0;
+    // the framework's. By default the active document's, when it is a
+    // MainTitleSource.
+    virtual std::string MainTitle();
     // Rewrites the main title after the windows were placed.
-    virtual void UpdateMainTitle() = 0;
+    virtual void UpdateMainTitle();
 
   private:
     UINT m_toolBarId;
@@ -78,6 +101,7 @@ class CMainFrame : public CMDIFrameWnd {
     // The open views in the order they first opened: windows side by side
     // keep their columns when another one is activated.
     mutable std::vector<const CView*> m_openOrder;
+    ViewGroup (*m_viewGroupOf)(const CView* view);
     bool m_arranging = false;
 };
 

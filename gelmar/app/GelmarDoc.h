@@ -5,6 +5,7 @@
 // its members too (window, display, edit, dialog and calculation commands).
 #pragma once
 #include "common/core/WorkOutcome.h"
+#include "common/ui/MainFrame.h"
 #include "common/ui/TableCommandRoute.h"
 #include "gelmar/graphics/core/ViewKind.h"
 #include "platform/ui/App.h"
@@ -15,10 +16,8 @@ namespace gelmar {
 
 struct ModelStore;
 
-class CGelmarDoc : public CDocument {
+class CGelmarDoc : public CDocument, public common::MainTitleSource {
   public:
-    BOOL IsModified() override { return m_bModified; }
-    void SetModifiedFlag(BOOL bModified = TRUE) override { m_bModified = bModified; }
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* lpszPathName) override;
     BOOL OnSaveDocument(const char* lpszPathName) override;
@@ -31,8 +30,8 @@ class CGelmarDoc : public CDocument {
     // Every edit marks the document through this; the caption follows.
     void SetModified(BOOL modified);
     // "GELMAR - name.glm", with " *" while modified (nothing without a file).
-    void UpdateMainTitle();
-    std::string MainTitle();
+    void UpdateMainTitle() override;
+    std::string MainTitle() override;
     // Removes the temporary result files, frees the model, closes the
     // document and its windows; returns 1.
     int CloseModel();

@@ -1,5 +1,4 @@
-// Gelmar's main window: which of its views tile together, and the title of
-// the active document.
+// Gelmar's main window: which of its views tile together.
 #include "gelmar/app/MainFrame.h"
 
 #include "gelmar/app/AppState.h"
@@ -16,18 +15,6 @@ CMainFrame::CMainFrame(const ProgramParameters& parameters)
     : common::CMainFrame({g_app.programFolder, kMaterialPropertyMask, parameters.lang, IDR_MAINFRAME,
                           ID_STATUS_PANE})
 {
-}
-
-std::string CMainFrame::MainTitle()
-{
-    auto* doc = dynamic_cast<CGelmarDoc*>(GetActiveDocument());
-    return doc ? doc->MainTitle() : std::string();
-}
-
-void CMainFrame::UpdateMainTitle()
-{
-    if (auto* doc = dynamic_cast<CGelmarDoc*>(GetActiveDocument()))
-        doc->UpdateMainTitle();
 }
 
 namespace {

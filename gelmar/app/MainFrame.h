@@ -1,5 +1,5 @@
 // Gelmar's main window: the shared main frame with Gelmar's material
-// properties, resources, view groups and main title.
+// properties, resources and view groups.
 #pragma once
 #include "common/ui/MainFrame.h"
 
@@ -20,9 +20,6 @@ class CMainFrame : public common::CMainFrame {
 
   protected:
     ViewGroup ViewGroupOf(const CView* view) const override;
-    // "GELMAR - name.glm" with " *" while the model is modified.
-    std::string MainTitle() override;
-    void UpdateMainTitle() override;
 };
 
 } // namespace gelmar

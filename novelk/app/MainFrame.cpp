@@ -1,5 +1,4 @@
-// Novelk's main window: which of its views tile together, and the title of
-// the active document.
+// Novelk's main window: which of its views tile together.
 #include "novelk/app/MainFrame.h"
 
 #include "novelk/app/AreaView.h"
@@ -18,26 +17,11 @@
 
 namespace novelk {
 
-CMainFrame::CMainFrame(const std::string& programFolder, int language)
-    : common::CMainFrame({programFolder, kMaterialPropertyMask, language, IDR_MAINFRAME, ID_STATUS_PANE})
-{
-}
-
-std::string CMainFrame::MainTitle()
-{
-    auto* doc = dynamic_cast<CNovelkDoc*>(GetActiveDocument());
-    return doc ? doc->MainTitle() : std::string();
-}
-
-void CMainFrame::UpdateMainTitle()
-{
-    if (auto* doc = dynamic_cast<CNovelkDoc*>(GetActiveDocument()))
-        doc->UpdateMainTitle();
-}
+namespace {
 
 // The tables join their groups (grid, boundary conditions, blocks and
 // colours) as they come.
-common::ViewGroup CMainFrame::ViewGroupOf(const CView* v) const
+common::ViewGroup NovelkViewGroup(const CView* v)
 {
     if (dynamic_cast<const CGraphView*>(v))
         return common::ViewGroup::Graphics;
@@ -53,6 +37,16 @@ common::ViewGroup CMainFrame::ViewGroupOf(const CView* v) const
         dynamic_cast<const CClipColorView*>(v))
         return common::ViewGroup::ColourTables;
     return common::ViewGroup::None;
+}
+
+} // namespace
+
+CMainFrame* NewMainFrame(const std::string& programFolder, int language)
+{
+    common::MainFrameSetup setup{programFolder, common::kConductivityProperties, language, IDR_MAINFRAME,
+                                 ID_STATUS_PANE};
+    setup.viewGroupOf = &NovelkViewGroup;
+    return new CMainFrame(setup);
 }
 
 } // namespace novelk

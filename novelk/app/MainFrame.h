@@ -1,5 +1,5 @@
 // Novelk's main window: the shared main frame with Novelk's material
-// properties, resources, view groups and main title.
+// properties, resources and view groups.
 #pragma once
 #include "common/ui/MainFrame.h"
 
@@ -7,19 +7,9 @@
 
 namespace novelk {
 
-// The properties the material database dialog shows: conductivity and the
-// pattern.
-inline constexpr UINT kMaterialPropertyMask = 0x4001;
+using common::CMainFrame;
 
-class CMainFrame : public common::CMainFrame {
-  public:
-    CMainFrame(const std::string& programFolder, int language);
-
-  protected:
-    common::ViewGroup ViewGroupOf(const CView* view) const override;
-    // "NOVELK - name.nvk" with " *" while the model is modified.
-    std::string MainTitle() override;
-    void UpdateMainTitle() override;
-};
+// The main window over the databases of the program folder, in the language.
+CMainFrame* NewMainFrame(const std::string& programFolder, int language);
 
 } // namespace novelk

@@ -96,8 +96,8 @@ BOOL CNovelkApp::InitInstance()
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CClipFrame, CClipView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CNovelkDoc, CCoordFrame, CCoordView>(IDR_MAINFRAME));
 
-    return common::StartMainFrame(*this, new CMainFrame(programFolder, m_engine.parameters.lang),
-                                  IDR_MAINFRAME, {"Novelk.Document", "NOVELK Document", "nvk"});
+    return common::StartMainFrame(*this, NewMainFrame(programFolder, m_engine.parameters.lang), IDR_MAINFRAME,
+                                  {"Novelk.Document", "NOVELK Document", "nvk"});
 }
 
 // The display colours and the start-up model, whose colours and settings

@@ -5,6 +5,7 @@
 // commands are its members too; commands whose windows are not there yet
 // have no handler and stay disabled.
 #pragma once
+#include "common/ui/MainFrame.h"
 #include "common/ui/TableCommandRoute.h"
 #include "novelk/app/GraphView.h"
 #include "platform/ui/App.h"
@@ -13,13 +14,11 @@
 
 namespace novelk {
 
-class CNovelkDoc : public CDocument {
+class CNovelkDoc : public CDocument, public common::MainTitleSource {
   public:
-    BOOL IsModified() override { return m_bModified; }
     // Read from another program's file and not saved since: closing it asks
     // even before an edit.
     bool IsImported() const { return m_imported; }
-    void SetModifiedFlag(BOOL bModified = TRUE) override { m_bModified = bModified; }
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* lpszPathName) override;
     BOOL OnSaveDocument(const char* lpszPathName) override;
@@ -31,8 +30,8 @@ class CNovelkDoc : public CDocument {
     // model's values on its way keeps the results it is working on.
     void SetModified(BOOL modified, bool keepResults = false);
     // "NOVELK - name.nvk", with " *" while modified (nothing without a file).
-    std::string MainTitle();
-    void UpdateMainTitle();
+    std::string MainTitle() override;
+    void UpdateMainTitle() override;
     // Removes the temporary result files, clears the undo history, frees the
     // model, closes the document and its windows; returns 1.
     int CloseModel();

@@ -1,5 +1,4 @@
-// Parven's main window: which of its views tile together, and the title of
-// the active document.
+// Parven's main window: which of its views tile together.
 #include "parven/app/MainFrame.h"
 
 #include "parven/app/AreaViews.h"
@@ -19,35 +18,6 @@ namespace parven {
 
 namespace {
 
-// The Blocks, Areas and U Values tables share the lower band side by side,
-// so that each of them stays in sight.
-common::MainFrameSetup ParvenFrameSetup(const std::string& programFolder, int language)
-{
-    common::MainFrameSetup setup{programFolder, kMaterialPropertyMask, language, IDR_MAINFRAME,
-                                 ID_STATUS_HELP};
-    setup.sideBySideGroups[size_t(common::ViewGroup::BlockTables)] = true;
-    return setup;
-}
-
-} // namespace
-
-CMainFrame::CMainFrame(const std::string& programFolder, int language)
-    : common::CMainFrame(ParvenFrameSetup(programFolder, language))
-{
-}
-
-std::string CMainFrame::MainTitle()
-{
-    auto* doc = dynamic_cast<CParvenDoc*>(GetActiveDocument());
-    return doc ? doc->MainTitle() : std::string();
-}
-
-void CMainFrame::UpdateMainTitle()
-{
-    if (auto* doc = dynamic_cast<CParvenDoc*>(GetActiveDocument()))
-        doc->UpdateMainTitle();
-}
-
 template <class... TViews> bool IsOneOf(const CView* v)
 {
     return (... || (dynamic_cast<const TViews*>(v) != nullptr));
@@ -55,7 +25,7 @@ template <class... TViews> bool IsOneOf(const CView* v)
 
 // The Block Points table shares the right column's lower part with the BC
 // and clip tables.
-common::ViewGroup CMainFrame::ViewGroupOf(const CView* v) const
+common::ViewGroup ParvenViewGroup(const CView* v)
 {
     if (IsOneOf<CGraphView>(v))
         return common::ViewGroup::Graphics;
@@ -68,6 +38,19 @@ common::ViewGroup CMainFrame::ViewGroupOf(const CView* v) const
     if (IsOneOf<CColorView, CClipColorView>(v))
         return common::ViewGroup::ColourTables;
     return common::ViewGroup::None;
+}
+
+} // namespace
+
+// The Blocks, Areas and U Values tables share the lower band side by side,
+// so that each of them stays in sight.
+CMainFrame* NewMainFrame(const std::string& programFolder, int language)
+{
+    common::MainFrameSetup setup{programFolder, common::kConductivityProperties, language, IDR_MAINFRAME,
+                                 ID_STATUS_HELP};
+    setup.sideBySideGroups[size_t(common::ViewGroup::BlockTables)] = true;
+    setup.viewGroupOf = &ParvenViewGroup;
+    return new CMainFrame(setup);
 }
 
 } // namespace parven

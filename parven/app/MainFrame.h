@@ -1,5 +1,5 @@
 // Parven's main window: the shared main frame with Parven's material
-// properties, resources, view groups and main title.
+// properties, resources and view groups.
 #pragma once
 #include "common/ui/MainFrame.h"
 
@@ -7,19 +7,10 @@
 
 namespace parven {
 
-// The properties the material database dialog shows: conductivity and the
-// pattern.
-inline constexpr UINT kMaterialPropertyMask = 0x4001;
+using common::CMainFrame;
 
-class CMainFrame : public common::CMainFrame {
-  public:
-    CMainFrame(const std::string& programFolder, int language);
-
-  protected:
-    common::ViewGroup ViewGroupOf(const CView* view) const override;
-    // "PARVEN - name.pvn" with " *" while the model is modified.
-    std::string MainTitle() override;
-    void UpdateMainTitle() override;
-};
+// A new main window for the program folder's patterns and material
+// databases, in the given language.
+CMainFrame* NewMainFrame(const std::string& programFolder, int language);
 
 } // namespace parven

@@ -88,8 +88,8 @@ BOOL CParvenApp::InitInstance()
     AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CAreaFrame, CAreaView>(IDR_MAINFRAME));
     AddDocTemplate(CMultiDocTemplate::Create<CParvenDoc, CUFrame, CUView>(IDR_MAINFRAME));
 
-    return common::StartMainFrame(*this, new CMainFrame(programFolder, m_engine.parameters.lang),
-                                  IDR_MAINFRAME, {"Parven.Document", "PARVEN Document", "pvn"});
+    return common::StartMainFrame(*this, NewMainFrame(programFolder, m_engine.parameters.lang), IDR_MAINFRAME,
+                                  {"Parven.Document", "PARVEN Document", "pvn"});
 }
 
 // The start-up model "Parven.pvn" of the program folder, untitled. It is

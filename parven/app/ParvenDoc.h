@@ -8,6 +8,7 @@
 // stay disabled. The 3D view reaches the document's tables through the
 // seam it declares (ViewTables), which the document implements.
 #pragma once
+#include "common/ui/MainFrame.h"
 #include "parven/app/core/DocumentRules.h"
 #include "parven/graphics/ViewTables.h"
 #include "parven/graphics/output/core/PictureState.h"
@@ -25,7 +26,7 @@ struct ZoneSet;
 // The focused cell of the active table, for the context help.
 HelpCell ActiveHelpCell();
 
-class CParvenDoc : public CDocument, public ViewTables {
+class CParvenDoc : public CDocument, public ViewTables, public common::MainTitleSource {
   public:
     // What the 3D view asks of the open tables (ParvenDocViewTables.cpp).
     bool BlocksOpen() const override;
@@ -54,8 +55,8 @@ class CParvenDoc : public CDocument, public ViewTables {
     FillState CurrentFillState() const;
 
     // "PARVEN - name.pvn", with " *" while modified (nothing without a file).
-    std::string MainTitle();
-    void UpdateMainTitle();
+    std::string MainTitle() override;
+    void UpdateMainTitle() override;
 
     // File commands; false when nothing was written (cancel or failure).
     bool Save();

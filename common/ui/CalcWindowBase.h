@@ -12,13 +12,15 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace common {
 
 // The window's fields; cycleChangeLimit and cycleChange 0 when the window
 // has none.
 struct CalcWindowIds {
-    UINT cyclesLimit = 0, iterationsLimit = 0, changeLimit = 0, objectDivergenceLimit = 0, nodeDivergenceLimit = 0;
+    UINT cyclesLimit = 0, iterationsLimit = 0, changeLimit = 0, objectDivergenceLimit = 0,
+         nodeDivergenceLimit = 0;
     UINT cycleChangeLimit = 0;
     UINT cycle = 0, iteration = 0, change = 0, objectDivergence = 0, nodeDivergence = 0, cycleChange = 0;
     UINT nodeCount = 0, viewFactorCount = 0;
@@ -61,6 +63,28 @@ class CCalcWindowBase : public CProgressWindowBase {
     std::span<const UINT> m_symbolTexts;
     std::function<void()> m_work;
     CFont m_font;
+};
+
+// A program's calculation window: its registry's slot holds it while the run
+// goes on, and is cleared should the window go first.
+template <class Window> class CRegisteredCalcWindow : public CCalcWindowBase {
+  public:
+    template <class... BaseArgs>
+    explicit CRegisteredCalcWindow(Window*& slot, BaseArgs&&... args)
+        : CCalcWindowBase(std::forward<BaseArgs>(args)...), m_slot(slot)
+    {
+    }
+    ~CRegisteredCalcWindow() override
+    {
+        if (m_slot == this)
+            m_slot = nullptr;
+    }
+
+  protected:
+    void Register(bool open) override { m_slot = open ? static_cast<Window*>(this) : nullptr; }
+
+  private:
+    Window*& m_slot;
 };
 
 } // namespace common

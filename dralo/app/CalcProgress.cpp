@@ -27,30 +27,19 @@ constexpr common::CalcWindowIds kIds{IDC_CYCLES_LIMIT, IDC_ITER_LIMIT, IDC_DT_LI
 } // namespace
 
 CCalcProgressDlg::CCalcProgressDlg(const BitmapModel& model, std::function<void()> work)
-    : common::CCalcWindowBase(IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, kProgressRange, TheAppHost(),
-                              TheWindows().activeProgress, kIds, kSymbolTexts, std::move(work)),
+    : CRegisteredCalcWindow(TheWindows().calcProgress, IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, kProgressRange,
+                            TheAppHost(), TheWindows().activeProgress, kIds, kSymbolTexts, std::move(work)),
       m_model(model)
 {
 }
 
-CCalcProgressDlg::~CCalcProgressDlg()
-{
-    if (TheWindows().calcProgress == this)
-        TheWindows().calcProgress = nullptr;
-}
-
 BOOL CCalcProgressDlg::OnInitDialog()
 {
-    common::CCalcWindowBase::OnInitDialog();
+    CRegisteredCalcWindow::OnInitDialog();
     const CalcParameters& c = m_model.calc;
     ShowLimits({CalculationCycleCount(m_model), c.iter, c.mxdt, c.mxod, c.mxnd, 0});
     SetCaption(platform::LoadString(IDS_CALCULATION_CAPTION), m_model.dataFilePath, ".drl");
     return TRUE;
-}
-
-void CCalcProgressDlg::Register(bool open)
-{
-    TheWindows().calcProgress = open ? this : nullptr;
 }
 
 void CCalcProgressDlg::ShowTriangleCount(long long triangles)

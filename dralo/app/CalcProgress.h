@@ -15,17 +15,15 @@ namespace dralo {
 
 struct BitmapModel;
 
-class CCalcProgressDlg : public common::CCalcWindowBase {
+class CCalcProgressDlg : public common::CRegisteredCalcWindow<CCalcProgressDlg> {
   public:
     // The stopping criteria shown are those of the model calculated.
     CCalcProgressDlg(const BitmapModel& model, std::function<void()> work);
-    ~CCalcProgressDlg() override;
     BOOL OnInitDialog() override;
 
     void ShowTriangleCount(long long triangles);
 
   protected:
-    void Register(bool open) override;
     // The solver's read-outs, "%.3g".
     std::string FormatReadOut(double value) const override;
 

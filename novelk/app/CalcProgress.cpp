@@ -36,31 +36,21 @@ constexpr common::CalcWindowIds kCalcWindowIds{IDC_CYCLES_LIMIT,
 } // namespace
 
 CCalcProgressDlg::CCalcProgressDlg(const ModelStore& model, std::function<void()> work)
-    : common::CCalcWindowBase(IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, 400, TheAppHost(),
-                              TheWindows().activeProgress, kCalcWindowIds, kSymbolTexts, std::move(work)),
+    : CRegisteredCalcWindow(TheWindows().calcProgress, IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, 400,
+                            TheAppHost(), TheWindows().activeProgress, kCalcWindowIds, kSymbolTexts,
+                            std::move(work)),
       m_model(model)
 {
 }
 
-CCalcProgressDlg::~CCalcProgressDlg()
-{
-    if (TheWindows().calcProgress == this)
-        TheWindows().calcProgress = nullptr;
-}
-
 BOOL CCalcProgressDlg::OnInitDialog()
 {
-    common::CCalcWindowBase::OnInitDialog();
+    CRegisteredCalcWindow::OnInitDialog();
     const CalculationParameters& c = m_model.calc;
     ShowLimits({CalculationCycleCount(m_model), c.iterations, c.maxDeltaT, c.maxObjectDivergence,
                 c.maxNodeDivergence, c.maxCycleChange});
     SetCaption(platform::LoadString(IDS_CALCULATION_CAPTION), m_model.dataFilePath, ".nvk");
     return TRUE;
-}
-
-void CCalcProgressDlg::Register(bool open)
-{
-    TheWindows().calcProgress = open ? this : nullptr;
 }
 
 CViewFactorProgressDlg::CViewFactorProgressDlg(std::function<void()> work)

@@ -16,15 +16,11 @@ namespace novelk {
 
 struct ModelStore;
 
-class CCalcProgressDlg : public common::CCalcWindowBase {
+class CCalcProgressDlg : public common::CRegisteredCalcWindow<CCalcProgressDlg> {
   public:
     // The stopping criteria shown are those of the model calculated.
     CCalcProgressDlg(const ModelStore& model, std::function<void()> work);
-    ~CCalcProgressDlg() override;
     BOOL OnInitDialog() override;
-
-  protected:
-    void Register(bool open) override;
 
   private:
     const ModelStore& m_model;

@@ -38,30 +38,20 @@ constexpr common::CalcWindowIds kCalcWindowIds{IDC_CYCLES_LIMIT,
 } // namespace
 
 CCalcProgressDlg::CCalcProgressDlg(const ShapeModel& model, std::function<void()> work)
-    : common::CCalcWindowBase(IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, 400, TheAppHost(),
-                              TheWindows().activeProgress, kCalcWindowIds, kSymbolTexts, std::move(work)),
+    : CRegisteredCalcWindow(TheWindows().calcProgress, IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, 400,
+                            TheAppHost(), TheWindows().activeProgress, kCalcWindowIds, kSymbolTexts,
+                            std::move(work)),
       m_model(model)
 {
 }
 
-CCalcProgressDlg::~CCalcProgressDlg()
-{
-    if (TheWindows().calcProgress == this)
-        TheWindows().calcProgress = nullptr;
-}
-
 BOOL CCalcProgressDlg::OnInitDialog()
 {
-    common::CCalcWindowBase::OnInitDialog();
+    CRegisteredCalcWindow::OnInitDialog();
     const ModelSettings& s = m_model.settings;
     ShowLimits({CalculationCycleCount(m_model), s.iter, s.mxdt, s.mxod, s.mxnd, s.mxdc});
     SetCaption(platform::LoadString(IDS_CALCULATION_CAPTION), m_model.dataFilePath, ".pvn");
     return TRUE;
-}
-
-void CCalcProgressDlg::Register(bool open)
-{
-    TheWindows().calcProgress = open ? this : nullptr;
 }
 
 namespace {

@@ -18,15 +18,11 @@ namespace parven {
 struct ShapeModel;
 struct MeshState;
 
-class CCalcProgressDlg : public common::CCalcWindowBase {
+class CCalcProgressDlg : public common::CRegisteredCalcWindow<CCalcProgressDlg> {
   public:
     // The stopping criteria shown are those of the model calculated.
     CCalcProgressDlg(const ShapeModel& model, std::function<void()> work);
-    ~CCalcProgressDlg() override;
     BOOL OnInitDialog() override;
-
-  protected:
-    void Register(bool open) override;
 
   private:
     const ShapeModel& m_model;

@@ -17,8 +17,8 @@ bool Among(UINT id, std::initializer_list<UINT> ids)
 
 } // namespace
 
-CCalcParamDialog::CCalcParamDialog(const CalcParamDialogIds& ids, CWnd* parent)
-    : CDialog(ids.dialog, parent), m_ids(ids)
+CCalcParamDialog::CCalcParamDialog(const CalcParamDialogIds& ids, CalcParamModelFacts facts, CWnd* parent)
+    : CDialog(ids.dialog, parent), m_ids(ids), m_facts(facts)
 {
 }
 
@@ -56,12 +56,12 @@ bool CCalcParamDialog::UpdateControl(UINT id, CCmdUI& ui)
 {
     const CalcParamControls& v = m_ids.values;
     if (Among(id, {m_ids.cycleControls[0], m_ids.cycleControls[1]}))
-        ui.Enable(CycleControlsEnabled(HasRadiatingColours(), IsDlgButtonChecked(m_ids.nonLinear) != 0,
-                                       HasLongWaveColours(), IsDlgButtonChecked(m_ids.cenYes) != 0));
+        ui.Enable(CycleControlsEnabled(m_facts.radiating, IsDlgButtonChecked(m_ids.nonLinear) != 0,
+                                       m_facts.longWave, IsDlgButtonChecked(m_ids.cenYes) != 0));
     else if (Among(id, {m_ids.linear, m_ids.nonLinear, v.hrBlack, v.minViewFactor, v.rays}))
-        ui.Enable(HasRadiatingColours());
+        ui.Enable(m_facts.radiating);
     else if (Among(id, {m_ids.cenYes, m_ids.cenNo, v.airspaceDeltaT}))
-        ui.Enable(HasLongWaveColours());
+        ui.Enable(m_facts.longWave);
     else
         return false;
     return true;

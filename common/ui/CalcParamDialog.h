@@ -6,8 +6,8 @@
 // rule, the cycle controls while cycles are run. Set As Default checks the
 // values first (a value out of range keeps the dialog open), has them
 // stored as the program's defaults and ends the dialog as OK does. The
-// controls are the program's; the model's side is given through the
-// virtual functions.
+// controls and what the model has are the program's; storing the defaults
+// is given through a virtual function.
 #pragma once
 #include "common/ui/CalcParamFields.h"
 #include "platform/ui/Dialog.h"
@@ -26,9 +26,15 @@ struct CalcParamDialogIds {
     CalcParamControls values;
 };
 
+// What the model calculated has, which enables the gated controls.
+struct CalcParamModelFacts {
+    bool radiating = false; // colours that radiate
+    bool longWave = false;  // colours with a surface rule
+};
+
 class CCalcParamDialog : public CDialog {
   public:
-    CCalcParamDialog(const CalcParamDialogIds& ids, CWnd* parent);
+    CCalcParamDialog(const CalcParamDialogIds& ids, CalcParamModelFacts facts, CWnd* parent);
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
@@ -40,8 +46,6 @@ class CCalcParamDialog : public CDialog {
     bool m_setAsDefault = false;
 
   protected:
-    virtual bool HasRadiatingColours() const = 0;
-    virtual bool HasLongWaveColours() const = 0;
     // Stores the dialog's values, checked, as the program's defaults.
     virtual void StoreAsDefaults() = 0;
 
@@ -52,6 +56,7 @@ class CCalcParamDialog : public CDialog {
     bool UpdateControl(UINT id, CCmdUI& ui);
 
     const CalcParamDialogIds& m_ids;
+    CalcParamModelFacts m_facts;
 };
 
 } // namespace common

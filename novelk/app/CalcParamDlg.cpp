@@ -30,7 +30,9 @@ constexpr common::CalcParamDialogIds kIds{.dialog = IDD_CALC_PARAMETERS,
 
 } // namespace
 
-CCalcParamDlg::CCalcParamDlg(Engine& engine, CWnd* parent) : CCalcParamDialog(kIds, parent), m_engine(engine)
+CCalcParamDlg::CCalcParamDlg(Engine& engine, CWnd* parent)
+    : CCalcParamDialog(kIds, {HasRadiatingColours(engine.model), HasLongWaveColours(engine.model)}, parent),
+      m_engine(engine)
 {
 }
 
@@ -46,16 +48,6 @@ void CCalcParamDlg::Store(CalculationParameters& c) const
     c.linearRadiation = m_radiation == 0 ? 1 : 0;
     c.recalcCen = m_cen == 0 ? 1 : 0;
     common::StoreNamed(m_values, c);
-}
-
-bool CCalcParamDlg::HasRadiatingColours() const
-{
-    return novelk::HasRadiatingColours(m_engine.model);
-}
-
-bool CCalcParamDlg::HasLongWaveColours() const
-{
-    return novelk::HasLongWaveColours(m_engine.model);
 }
 
 void CCalcParamDlg::StoreAsDefaults()

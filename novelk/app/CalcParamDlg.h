@@ -19,8 +19,6 @@ class CCalcParamDlg : public common::CCalcParamDialog {
     void Store(CalculationParameters& c) const;
 
   protected:
-    bool HasRadiatingColours() const override;
-    bool HasLongWaveColours() const override;
     void StoreAsDefaults() override;
 
   private:

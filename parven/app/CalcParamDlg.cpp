@@ -29,7 +29,9 @@ constexpr common::CalcParamDialogIds kIds{.dialog = IDD_CALC_PARAMETERS,
 } // namespace
 
 // Until the dialog is loaded neither radio button is chosen.
-CCalcParamDlg::CCalcParamDlg(Engine& engine, CWnd* parent) : CCalcParamDialog(kIds, parent), m_engine(engine)
+CCalcParamDlg::CCalcParamDlg(Engine& engine, CWnd* parent)
+    : CCalcParamDialog(kIds, {HasRadiatingColours(engine.model), HasLongWaveColours(engine.model)}, parent),
+      m_engine(engine)
 {
     m_radiation = -1;
     m_cen = -1;
@@ -47,16 +49,6 @@ template <class Settings> void CCalcParamDlg::Store(Settings& s) const
     s.linr = m_radiation == 0 ? 1 : 0;
     s.ccen = m_cen == 0 ? 1 : 0;
     common::StoreKeyed(m_values, s);
-}
-
-bool CCalcParamDlg::HasRadiatingColours() const
-{
-    return parven::HasRadiatingColours(m_engine.model);
-}
-
-bool CCalcParamDlg::HasLongWaveColours() const
-{
-    return parven::HasLongWaveColours(m_engine.model);
 }
 
 void CCalcParamDlg::StoreAsDefaults()

@@ -20,8 +20,6 @@ class CCalcParamDlg : public common::CCalcParamDialog {
     template <class Settings> void Store(Settings& s) const;
 
   protected:
-    bool HasRadiatingColours() const override;
-    bool HasLongWaveColours() const override;
     void StoreAsDefaults() override;
 
   private:

@@ -35,8 +35,7 @@ constexpr CalcParamDialogIds kIds{.dialog = 30991,
 
 class CTestDialog : public CCalcParamDialog {
   public:
-    CTestDialog(bool radiating, bool longWave)
-        : CCalcParamDialog(kIds, nullptr), m_radiating(radiating), m_longWave(longWave)
+    CTestDialog(bool radiating, bool longWave) : CCalcParamDialog(kIds, {radiating, longWave}, nullptr)
     {
         m_values = {.cycles = 5,
                     .iterations = 100,
@@ -53,16 +52,11 @@ class CTestDialog : public CCalcParamDialog {
     CalcParamValues defaults;
 
   protected:
-    bool HasRadiatingColours() const override { return m_radiating; }
-    bool HasLongWaveColours() const override { return m_longWave; }
     void StoreAsDefaults() override
     {
         ++stored;
         defaults = m_values;
     }
-
-  private:
-    bool m_radiating, m_longWave;
 };
 
 class CalcParamDialog : public ::testing::Test {

@@ -63,4 +63,29 @@ template <class Blocks> void WriteBlockLines(common::KeyedLineWriter& out, const
     }
 }
 
+// How a block program's data file is laid out around the lines the programs
+// write alike: the form of its numbers, its settings (after the title), its
+// colours (after the grid widths) and the rest of its file (after the block
+// list).
+template <class Model> struct BlockDataFileLayout {
+    using Section = void (*)(common::KeyedLineWriter& out, const Model& m);
+    common::RealForm reals;
+    Section settings;
+    Section colours;
+    Section rest;
+
+    // The whole file of the model, built in memory.
+    common::KeyedLineWriter Format(const Model& m) const
+    {
+        common::KeyedLineWriter out(reals);
+        StartBlockDataFile(out, m.axes, m.blocks.count, m.title);
+        settings(out, m);
+        WriteGridWidths(out, m.axes);
+        colours(out, m);
+        WriteBlockLines(out, m.blocks);
+        rest(out, m);
+        return out;
+    }
+};
+
 } // namespace kernels

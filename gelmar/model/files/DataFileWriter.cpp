@@ -204,32 +204,29 @@ void Output(KeyedLineWriter& out, const ModelStore& m)
     }
 }
 
-// The whole file, built in memory.
-KeyedLineWriter Format(const ModelStore& m)
+// What follows the block list: the lists, functions, controls and output.
+void ListsToOutput(KeyedLineWriter& out, const ModelStore& m)
 {
-    KeyedLineWriter out(common::RealForm::Shortest);
-    kernels::StartBlockDataFile(out, m.axes, m.blocks.count, m.title);
-    Settings(out, m);
-    kernels::WriteGridWidths(out, m.axes);
-    Colours(out, m);
-    kernels::WriteBlockLines(out, m.blocks);
     Lists(out, m);
     Functions(out, m);
     Controls(out, m);
     Output(out, m);
-    return out;
 }
+
+// Numbers in their shortest exact form.
+constexpr kernels::BlockDataFileLayout<ModelStore> kGelmarFile{common::RealForm::Shortest, Settings, Colours,
+                                                               ListsToOutput};
 
 } // namespace
 
 std::string FormatDataFile(const ModelStore& m)
 {
-    return Format(m).Bytes();
+    return kGelmarFile.Format(m).Bytes();
 }
 
 void WriteDataFile(const ModelStore& m, const std::string& path)
 {
-    Format(m).SaveOrThrow<EngineError>(path);
+    kGelmarFile.Format(m).SaveOrThrow<EngineError>(path);
 }
 
 } // namespace gelmar

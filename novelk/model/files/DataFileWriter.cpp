@@ -96,32 +96,30 @@ void Report(KeyedLineWriter& out, const ModelStore& m)
         WriteGraphicReportLine(out, e);
 }
 
-// The whole file, built in memory.
-KeyedLineWriter Format(const ModelStore& m)
+// After the block list: the view point, the boundary conditions, the boxes
+// and the report.
+void ViewToReport(KeyedLineWriter& out, const ModelStore& m)
 {
-    KeyedLineWriter out(common::RealForm::GeneralExact);
-    kernels::StartBlockDataFile(out, m.axes, m.blocks.count, m.title);
-    Settings(out, m);
-    kernels::WriteGridWidths(out, m.axes);
-    Colours(out, m);
-    kernels::WriteBlockLines(out, m.blocks);
     out.Line("vwpt=", m.output.viewAzimuth, m.output.viewAltitude);
     BoundaryConditions(out, m);
     Boxes(out, m);
     Report(out, m);
-    return out;
 }
+
+// Numbers as "%g" would write them where that is exact.
+constexpr kernels::BlockDataFileLayout<ModelStore> kNovelkFile{common::RealForm::GeneralExact, Settings,
+                                                               Colours, ViewToReport};
 
 } // namespace
 
 std::string FormatDataFile(const ModelStore& m)
 {
-    return Format(m).Bytes();
+    return kNovelkFile.Format(m).Bytes();
 }
 
 void WriteDataFile(const ModelStore& m, const std::string& path)
 {
-    Format(m).SaveOrThrow<EngineError>(path);
+    kNovelkFile.Format(m).SaveOrThrow<EngineError>(path);
 }
 
 } // namespace novelk

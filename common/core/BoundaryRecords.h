@@ -1,11 +1,13 @@
 // The boundary-condition records that the block programs' data files hold
 // alike: a fixed temperature or heat flux on the faces where two colours
 // touch (`bori`), and a fixed temperature or power density in the cells of
-// one colour (`mati`).
+// one colour (`mati`). A program's store takes them all with
+// `using namespace common::boundary_records`.
 #pragma once
 #include <cstdint>
 
 namespace common {
+inline namespace boundary_records {
 
 enum BorderBcType : std::uint8_t { BORDER_TEMP = 0, BORDER_FLUX = 1 };
 
@@ -31,4 +33,5 @@ struct MaterialBcRecord {
     bool operator==(const MaterialBcRecord&) const = default;
 };
 
+} // namespace boundary_records
 } // namespace common

@@ -8,6 +8,7 @@
 #pragma once
 #include "common/core/BoundaryRecords.h"
 #include "common/core/ColourTypeNames.h"
+#include "common/kernels/ColourTypes.h"
 #include "platform/core/Types.h"
 
 #include <cstdint>
@@ -17,20 +18,11 @@ namespace novelk {
 
 constexpr int kColourCount = 256;
 
-// Colour types (the `type` value of the data file).
-enum ColourType : std::int32_t {
-    MATERIAL = 0, // material with user defined thermal conductivity
-    BC_SIMPL = 1, // simplified boundary condition (combined convection and radiation)
-    BC_FREE = 2,  // cavity with unknown (free) air temperature
-    BC_SKY = 3,   // environment with known air and radiation temperature
-    BC_NOSKY = 4, // environment with known air temperature, no external radiation
-    EQUIMAT = 5,  // cavity with equivalent thermal conductivity
-    BC_FRE_S = 6, // cavity with unknown temperature (combined convection and radiation)
-    TRANSMAT = 7, // transparent material (conduction + radiation)
-};
-constexpr int kColourTypeCount = 8;
-// Rule numbers 0..12 are accepted for every type; the type's list interprets them.
-constexpr int kRuleCount = 13;
+// Colour types (the `type` value of the data file) and surface rules.
+using kernels::ColourType;
+using enum kernels::ColourType;
+using kernels::kColourTypeCount;
+using kernels::kRuleCount;
 
 using common::ColourTypeName;
 using common::RuleName;
@@ -104,14 +96,7 @@ struct NodeBcRecord {
 };
 
 // The boundary-condition lists' records are the block programs' shared ones.
-using common::BORDER_FLUX;
-using common::BORDER_TEMP;
-using common::BorderBcType;
-using common::BorderFaceBcRecord;
-using common::MATERIAL_POWER;
-using common::MATERIAL_TEMP;
-using common::MaterialBcRecord;
-using common::MaterialBcType;
+using namespace common::boundary_records;
 
 // Flag bits of a graphic-report entry.
 enum : std::uint8_t {

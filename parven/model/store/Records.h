@@ -6,6 +6,7 @@
 // conductivities in W/(m.K), coefficients in W/(m².K).
 #pragma once
 #include "common/core/BoundaryRecords.h"
+#include "common/kernels/ColourTypes.h"
 #include "platform/core/Types.h"
 
 #include <cstdint>
@@ -15,20 +16,12 @@ namespace parven {
 
 constexpr int kColourCount = 256;
 
-// Colour types (the `ctyp` value of the data file).
-enum ColourType : std::int32_t {
-    MATERIAL = 0, // material with a conductivity
-    BC_SIMPL = 1, // simplified boundary condition (combined convection and radiation)
-    BC_FREE = 2,  // cavity with unknown (free) air temperature
-    BC_SKY = 3,   // environment with known air and radiation temperature
-    BC_NOSKY = 4, // environment with known air temperature, no external radiation
-    EQUIMAT = 5,  // cavity with equivalent thermal conductivity
-    BC_FRE_S = 6, // cavity with unknown temperature (combined convection and radiation)
-    TRANSMAT = 7, // transparent material (conduction + radiation)
-};
-constexpr int kColourTypeCount = 8;
-// Surface rules 0 (`NIHIL`) .. 12.
-constexpr int kRuleCount = 13;
+// Colour types (the `ctyp` value of the data file), the shared numbering,
+// and the surface rules 0 (`NIHIL`) .. 12.
+using kernels::ColourType;
+using enum kernels::ColourType;
+using kernels::kColourTypeCount;
+using kernels::kRuleCount;
 
 // One of the 256 colours: the key of the model's properties.
 struct ColourRecord {
@@ -101,14 +94,7 @@ struct BlockRecord {
 };
 
 // The boundary-condition lists' records are the block programs' shared ones.
-using common::BORDER_FLUX;
-using common::BORDER_TEMP;
-using common::BorderBcType;
-using common::BorderFaceBcRecord;
-using common::MATERIAL_POWER;
-using common::MATERIAL_TEMP;
-using common::MaterialBcRecord;
-using common::MaterialBcType;
+using namespace common::boundary_records;
 
 // An area A1..A3: the parallelogram spanned at P1 by P2 and P3 (`area`).
 struct AreaRecord {

@@ -78,6 +78,11 @@ template <typename Record> class UndoHistory {
         }
         return &*m_current;
     }
+    // UndoWith (back) or RedoWith.
+    template <class Restore> const Record* StepWith(bool back, Restore&& restore)
+    {
+        return back ? UndoWith(restore) : RedoWith(restore);
+    }
 
     // The current record; nullptr while the history is empty.
     const Record* Current() const { return Empty() ? nullptr : &*m_current; }

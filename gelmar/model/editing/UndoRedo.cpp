@@ -130,26 +130,31 @@ bool CanRedo(const UndoHistory& history)
     return history.CanRedo();
 }
 
-bool Undo(UndoHistory& history, ModelStore& m, RunState& run, EngineHost& host)
+namespace {
+
+// One step back (undo) or forward (redo): the views follow, and the tables
+// go to the item of the record stepped over.
+bool StepHistory(bool back, UndoHistory& history, ModelStore& m, RunState& run, EngineHost& host)
 {
-    const UndoRecord* undone =
-        history.UndoWith([&](const UndoRecord& r) { return RestoreUndoRecord(r, m, run, host); });
-    if (!undone)
+    const UndoRecord* stepped =
+        history.StepWith(back, [&](const UndoRecord& r) { return RestoreUndoRecord(r, m, run, host); });
+    if (!stepped)
         return false;
     RefreshViewsAfterUndo(history, host);
-    GoToUndoItem(host, undone->kind, undone->a1, undone->a2);
+    GoToUndoItem(host, stepped->kind, stepped->a1, stepped->a2);
     return true;
+}
+
+} // namespace
+
+bool Undo(UndoHistory& history, ModelStore& m, RunState& run, EngineHost& host)
+{
+    return StepHistory(true, history, m, run, host);
 }
 
 bool Redo(UndoHistory& history, ModelStore& m, RunState& run, EngineHost& host)
 {
-    const UndoRecord* redone =
-        history.RedoWith([&](const UndoRecord& r) { return RestoreUndoRecord(r, m, run, host); });
-    if (!redone)
-        return false;
-    RefreshViewsAfterUndo(history, host);
-    GoToUndoItem(host, redone->kind, redone->a1, redone->a2);
-    return true;
+    return StepHistory(false, history, m, run, host);
 }
 
 void ClearUndoHistory(UndoHistory& history)

@@ -3,12 +3,12 @@
 // shared Esc latch pumps them at most every 50 ms).
 #include "gelmar/app/AppEngineHost.h"
 
-#include "gelmar/app/AppState.h"
 #include "gelmar/app/CalcProgress.h"
 #include "gelmar/app/GelmarApp.h"
 #include "gelmar/app/GelmarDoc.h"
 #include "gelmar/app/GelmarTableView.h"
 #include "gelmar/app/GraphViews.h"
+#include "gelmar/graphics/AppState.h"
 #include "gelmar/graphics/FuncGraphView.h"
 #include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/editing/UndoRedo.h"

@@ -5,6 +5,7 @@
 // the refresh requests of model edits go to the document and its views.
 #pragma once
 #include "common/ui/EscLatch.h"
+#include "gelmar/graphics/WindowRegistry.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 
@@ -36,10 +37,9 @@ class AppEngineHost : public EngineHost, public common::EscLatch {
     bool ChooseFileToOpen(std::string_view filter, std::string_view extension, std::string& path) override;
 };
 
-// The host and the engine of the running application object, for as long as
-// the object lives: the document, the views and the window tests reach them
-// here.
+// The host of the running application object, for as long as the object
+// lives: the document, the views and the window tests reach it here (and the
+// engine through the window registry, TheEngine()).
 AppEngineHost& TheAppHost();
-Engine& TheEngine();
 
 } // namespace gelmar

@@ -10,7 +10,6 @@
 #include "common/ui/EscLatch.h"
 #include "common/ui/SplashWnd.h"
 #include "gelmar/app/AppEngineHost.h"
-#include "gelmar/app/AppState.h"
 #include "gelmar/app/CommandDialogs.h"
 #include "gelmar/app/FileDialogs.h"
 #include "gelmar/app/GelmarDoc.h"
@@ -18,6 +17,7 @@
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/MainFrame.h"
 #include "gelmar/app/TableViews.h"
+#include "gelmar/graphics/AppState.h"
 #include "gelmar/graphics/FuncGraphView.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/calc/CalcSystem.h"
@@ -301,19 +301,9 @@ BOOL CGelmarApp::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
     return map.Dispatch(this, nID, nCode, pCmdUI) || CWinApp::OnCmdMsg(nID, nCode, pCmdUI);
 }
 
-Engine& TheEngine()
-{
-    return common::TheAppObject<CGelmarApp>().GetEngine();
-}
-
 AppEngineHost& TheAppHost()
 {
     return common::TheAppObject<CGelmarApp>().GetHost();
-}
-
-OpenWindows& TheWindows()
-{
-    return common::TheAppObject<CGelmarApp>().GetWindows();
 }
 
 } // namespace gelmar

@@ -7,6 +7,7 @@
 #pragma once
 #include "common/ui/AppStartup.h"
 #include "gelmar/app/AppEngineHost.h"
+#include "gelmar/app/AppWindowRegistry.h"
 #include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/Engine.h"
 #include "platform/ui/App.h"
@@ -51,7 +52,7 @@ class CGelmarApp : public CWinApp {
     Engine& GetEngine() { return m_engine; }
     AppEngineHost& GetHost() { return m_host; }
     // The registry of the open windows (TheWindows() while this object is
-    // the application).
+    // the application, through the window registry it registers).
     OpenWindows& GetWindows() { return m_windows; }
 
     // Reads and calculates one file in the engine as Batch Calculation does;
@@ -73,6 +74,9 @@ class CGelmarApp : public CWinApp {
     void OnUpdateLanguage(CCmdUI* ui);
     void OnDragMode();
 
+    // Registered first and taken away last: the graphics windows reach the
+    // engine, the host and the open windows through it.
+    AppWindowRegistry m_registry{*this};
     OpenWindows m_windows; // before the host, which steps their bars
     AppEngineHost m_host; // before the engine, which talks through it
     Engine m_engine;

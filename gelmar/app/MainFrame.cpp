@@ -1,10 +1,10 @@
 // Gelmar's main window: which of its views tile together.
 #include "gelmar/app/MainFrame.h"
 
-#include "gelmar/app/AppState.h"
 #include "gelmar/app/GelmarDoc.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/TableViews.h"
+#include "gelmar/graphics/AppState.h"
 #include "gelmar/graphics/FuncGraphView.h"
 #include "gelmar/model/store/ProgramParameters.h"
 #include "resources/gelmar/GelmarIds.h"

@@ -3,8 +3,8 @@
 #include "gelmar/app/ModelSeams.h"
 
 #include "gelmar/app/AppEngineHost.h"
-#include "gelmar/app/AppState.h"
 #include "gelmar/app/TableViews.h"
+#include "gelmar/graphics/AppState.h"
 #include "gelmar/model/files/SectionImport.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"

@@ -2,20 +2,21 @@
 // the axes by quantity, the zoom and pan commands with their update rules,
 // mouse, keys and wheel, and the axis-scale dialogs.
 #include "gelmar/graphics/FuncGraphView.h"
-#include "gelmar/graphics/OpenWindows.h"
 
-#include "gelmar/app/AppEngineHost.h"
-#include "gelmar/app/FuncView.h"
-#include "gelmar/app/MainFrame.h"
+#include "common/ui/MainFrame.h"
 #include "gelmar/graphics/DlgAxisScale.h"
+#include "gelmar/graphics/OpenWindows.h"
+#include "gelmar/graphics/WindowRegistry.h"
 #include "gelmar/graphics/core/FunctionGraphModel.h"
-#include "gelmar/model/store/ProgramParameters.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/functions/FunctionFiles.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "platform/core/StringTable.h"
 #include "resources/gelmar/GelmarIds.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace gelmar {
 
@@ -108,11 +109,10 @@ CFuncGraphView::~CFuncGraphView()
 
 const FunctionRecord* CFuncGraphView::SelectedFunction() const
 {
-    CWinApp* app = AfxGetApp();
-    CFuncView* table = app ? app->FindView<CFuncView>() : nullptr;
-    if (!table || GraphFunctionCount(TheEngine().model) == 0)
+    const std::optional<int> row = TheRegistry().SelectedFunctionRow();
+    if (!row || GraphFunctionCount(TheEngine().model) == 0)
         return nullptr;
-    return GraphFunctionAtRow(TheEngine().model, table->GetSelectedRow());
+    return GraphFunctionAtRow(TheEngine().model, *row);
 }
 
 void CFuncGraphView::ComputeGraphRange()
@@ -123,7 +123,7 @@ void CFuncGraphView::ComputeGraphRange()
 
 void CFuncGraphView::OnInitialUpdate()
 {
-    ArrangeMainFrameViews();
+    common::ArrangeMainFrameViews();
     CView::OnInitialUpdate();
     if (CFrameWnd* frame = GetParentFrame())
         frame->SetWindowText(platform::LoadString(IDS_FUNCTION_GRAPH));
@@ -502,7 +502,7 @@ BOOL CFuncGraphFrame::PreCreateWindow(CREATESTRUCT& cs)
 void CFuncGraphFrame::OnClose()
 {
     CMDIChildWnd::OnClose();
-    ArrangeMainFrameViews();
+    common::ArrangeMainFrameViews();
 }
 
 } // namespace gelmar

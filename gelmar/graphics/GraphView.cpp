@@ -4,11 +4,8 @@
 #include "gelmar/graphics/GraphView.h"
 
 #include "common/ui/GlScene.h"
-#include "gelmar/app/AppEngineHost.h"
-#include "gelmar/app/AppState.h"
-#include "gelmar/app/MainFrame.h"
-#include "gelmar/app/TableLinks.h"
-#include "gelmar/app/TableViews.h"
+#include "common/ui/MainFrame.h"
+#include "gelmar/graphics/AppState.h"
 #include "gelmar/graphics/GraphViewAccess.h"
 #include "gelmar/graphics/GraphicOutputDlg.h"
 #include "gelmar/graphics/OpenWindows.h"
@@ -43,20 +40,19 @@ using graph_view::Store;
 using graph_view::View;
 using graph_view::Work;
 
-using graph_view::OpenTable;
-
 // The span the open Grid, Minimum Grid or Coordinates table selects while
 // its overlay is shown, clamped to the clip box; false when that table is
 // closed or selects nothing. touching: a span that only touches the clip
 // box still counts.
 bool OverlaySpan(int overlayKind, std::uint16_t span[6], int& axis, bool& touching)
 {
-    CView* table = overlayKind == 1   ? static_cast<CView*>(OpenTable<CGridView>())
-                   : overlayKind == 4 ? static_cast<CView*>(OpenTable<CMinGridView>())
-                   : overlayKind == 6 ? static_cast<CView*>(OpenTable<CCoordView>())
-                                      : nullptr;
     touching = overlayKind == 6;
-    if (!GetSelectedSpan(table, span, axis) || axis < 1 || axis > 3)
+    if (overlayKind != 1 && overlayKind != 4 && overlayKind != 6)
+        return false;
+    const ViewTable table = overlayKind == 1   ? ViewTable::Grid
+                            : overlayKind == 4 ? ViewTable::MinimumGrid
+                                               : ViewTable::Coordinates;
+    if (!TheRegistry().SelectedSpan(table, span, axis) || axis < 1 || axis > 3)
         return false;
     return kernels::ClampSpanToClip(ModelOverlayGrid(Store()), axis - 1, touching, span);
 }
@@ -99,7 +95,7 @@ CGraphView::~CGraphView()
 
 void CGraphView::OnViewCreated()
 {
-    ArrangeMainFrameViews();
+    common::ArrangeMainFrameViews();
     ResetView(1);
     UpdateModel();
 }
@@ -198,7 +194,7 @@ void CGraphView::DrawOverlays()
         break;
     }
     case 2: {
-        const int b = FocusedRecord(OpenTable<CBlockView>());
+        const int b = TheRegistry().FocusedRecord(ViewTable::Blocks);
         if (b < 0 || b >= m.blocks.count)
             break;
         // The part of the focused block inside the clip box, when any.
@@ -210,19 +206,20 @@ void CGraphView::DrawOverlays()
         break;
     }
     case 3:
-        kernels::EmitNodeRecordMarker(grid, m.nodeBcs, FocusedRecord(OpenTable<CNodeView>()), overlay);
+        kernels::EmitNodeRecordMarker(grid, m.nodeBcs, TheRegistry().FocusedRecord(ViewTable::NodeBcs),
+                                      overlay);
         break;
     case 5:
         kernels::EmitGridSegmentsOutlined(
             outlines, [&m](int axis, int line) { return GridLineCoordinate(m, axis, line); }, overlay);
         break;
     case 7:
-        kernels::EmitNodeRecordMarker(grid, m.outputNodes,
-                                      m.outputNodes.count > 0 ? FocusedRecord(OpenTable<COutNodeView>()) : -1,
-                                      overlay);
+        kernels::EmitNodeRecordMarker(
+            grid, m.outputNodes,
+            m.outputNodes.count > 0 ? TheRegistry().FocusedRecord(ViewTable::OutputNodes) : -1, overlay);
         break;
     case 8: {
-        const int n = m.outputBlocks.count > 0 ? FocusedRecord(OpenTable<COutBlockView>()) : -1;
+        const int n = m.outputBlocks.count > 0 ? TheRegistry().FocusedRecord(ViewTable::OutputBlocks) : -1;
         if (n < 0 || n >= m.outputBlocks.count)
             break;
         std::uint16_t range[6];

@@ -1,12 +1,12 @@
-// What the 3D view's own sources read the application's engine and the open
-// tables through: the store, the view state, the run state and its work
-// arrays, the camera angles and extent, and a table view of the application
-// when one is open.
+// What the 3D view's own sources read the application's engine through (the
+// window registry): the store, the view state, the run state and its work
+// arrays, the camera angles and extent.
 #pragma once
 
 #include "common/ui/GLView.h"
-#include "gelmar/app/AppEngineHost.h"
+#include "gelmar/graphics/WindowRegistry.h"
 #include "gelmar/graphics/core/ViewModel.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -44,12 +44,6 @@ inline kernels::ViewAngles Angles()
 inline kernels::ViewExtent Extent()
 {
     return ModelViewExtent(TheEngine().model);
-}
-
-template <class TView> TView* OpenTable()
-{
-    CWinApp* app = AfxGetApp();
-    return app ? app->FindView<TView>() : nullptr;
 }
 
 } // namespace gelmar::graph_view

@@ -1,9 +1,5 @@
 // The 3D view's picks: the block pick for the tables, and the picks and the
 // model the status-bar read-outs read (see GraphView.h).
-#include "gelmar/app/AppEngineHost.h"
-#include "gelmar/app/GelmarDoc.h"
-#include "gelmar/app/TableLinks.h"
-#include "gelmar/app/TableViews.h"
 #include "gelmar/graphics/GraphView.h"
 #include "gelmar/graphics/GraphViewAccess.h"
 #include "gelmar/graphics/core/SceneFaces.h"
@@ -25,8 +21,6 @@ namespace {
 using graph_view::Store;
 using graph_view::View;
 using graph_view::Work;
-
-using graph_view::OpenTable;
 
 } // namespace
 
@@ -96,9 +90,10 @@ void CGraphView::OnBlockPick(CPoint point)
 {
     if (m_viewKind == ViewKind::Transparent)
         return;
-    CBlockView* blocks = OpenTable<CBlockView>();
-    CColorView* colours = OpenTable<CColorView>();
-    CClipColorView* clipColours = OpenTable<CClipColorView>();
+    WindowRegistry& tables = TheRegistry();
+    const bool blocks = tables.TableOpen(ViewTable::Blocks);
+    const bool colours = tables.TableOpen(ViewTable::Colours);
+    const bool clipColours = tables.TableOpen(ViewTable::ClipColours);
     const ModelStore& m = Store();
     if (!(blocks || colours || clipColours) || View().faces.count <= 0)
         return;
@@ -111,12 +106,12 @@ void CGraphView::OnBlockPick(CPoint point)
         if (blocks) {
             if (CDocument* doc = GetDocument())
                 doc->OnCmdMsg(ID_BLOCKS, CN_COMMAND, nullptr);
-            GoToCell(blocks, block, 2);
+            tables.GoToRecord(ViewTable::Blocks, block, 2);
         }
         if (colours)
-            GoToCell(colours, colour, 2);
+            tables.GoToRecord(ViewTable::Colours, colour, 2);
         if (clipColours)
-            GoToCell(clipColours, colour, 5);
+            tables.GoToRecord(ViewTable::ClipColours, colour, 5);
     }
     m_overlayKind = 2;
     Invalidate(FALSE);

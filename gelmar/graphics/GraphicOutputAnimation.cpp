@@ -2,10 +2,11 @@
 // Go To, Play, the continuous rotation, the image series and the AVI file.
 #include "common/core/ErrorCode.h"
 #include "common/core/FramePalette.h"
-#include "gelmar/app/AppEngineHost.h"
+#include "common/ui/EscLatch.h"
 #include "gelmar/graphics/DlgGoTo.h"
 #include "gelmar/graphics/GraphicOutputDlg.h"
 #include "gelmar/graphics/OpenWindows.h"
+#include "gelmar/graphics/WindowRegistry.h"
 #include "gelmar/graphics/core/GraphicOutputRules.h"
 #include "gelmar/graphics/core/ViewModel.h"
 #include "gelmar/model/Engine.h"
@@ -83,17 +84,19 @@ class EscLoop {
     {
         m_looping = true;
         m_stop = false;
-        if (&host == static_cast<EngineHost*>(&TheAppHost())) {
-            TheAppHost().BeginRun();
-            TheAppHost().running = true;
+        if (&host == &TheRegistry().GetHost()) {
+            common::EscLatch& latch = TheRegistry().GetEscLatch();
+            latch.BeginRun();
+            latch.running = true;
             m_app = true;
         }
     }
     ~EscLoop()
     {
         if (m_app) {
-            TheAppHost().running = false;
-            TheAppHost().escLatched = false;
+            common::EscLatch& latch = TheRegistry().GetEscLatch();
+            latch.running = false;
+            latch.escLatched = false;
         }
         m_looping = false;
         m_stop = false;

@@ -3,8 +3,8 @@
 // the sun position and the profile line.
 #include "common/ui/DlgClipObject.h"
 #include "common/ui/DlgTempProfileLine.h"
-#include "gelmar/app/AppEngineHost.h"
 #include "gelmar/graphics/GraphicOutputDlg.h"
+#include "gelmar/graphics/WindowRegistry.h"
 #include "gelmar/graphics/core/TemperatureProfile.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"

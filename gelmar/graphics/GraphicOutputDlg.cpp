@@ -6,13 +6,13 @@
 #include "common/core/ErrorCode.h"
 #include "common/core/PatternFile.h"
 #include "common/kernels/picture/PictureGeometry.h"
-#include "gelmar/app/AppEngineHost.h"
-#include "gelmar/app/AppState.h"
-#include "gelmar/app/GraphViews.h"
-#include "gelmar/app/MainFrame.h"
+#include "common/ui/MainFrame.h"
+#include "gelmar/graphics/AppState.h"
 #include "gelmar/graphics/GraphView.h"
 #include "gelmar/graphics/GraphViewAccess.h"
 #include "gelmar/graphics/OpenWindows.h"
+#include "gelmar/graphics/RangeDialogs.h"
+#include "gelmar/graphics/WindowRegistry.h"
 #include "gelmar/graphics/core/GraphicOutputRules.h"
 #include "gelmar/graphics/core/ViewModel.h"
 #include "gelmar/model/Engine.h"
@@ -183,7 +183,7 @@ PictureSource CGraphicOutputDlg::Source()
 {
     Engine& e = TheEngine();
     PictureSource source(e.model, e.run, e.view.faces, e.colourScale);
-    if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+    if (auto* main = common::GetMainFrame())
         source.patterns = &main->m_dlgPatterns.GetPatterns();
     source.sun = e.run.sun;
     source.sunVisible = e.run.sun.visible;

@@ -1,9 +1,10 @@
 // Gelmar's File Open preview (see PreviewWnd.h).
 #include "gelmar/graphics/PreviewWnd.h"
 
-#include "gelmar/app/AppEngineHost.h"
+#include "gelmar/graphics/WindowRegistry.h"
 #include "gelmar/graphics/core/SceneFaces.h"
 #include "gelmar/graphics/core/VisibleFaceList.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"

@@ -2,15 +2,15 @@
 #include "AppFixture.h"
 
 #include "common/core/ErrorCode.h"
-#include "gelmar/app/AppState.h"
 #include "gelmar/app/ModelSeams.h"
 #include "gelmar/app/TableLinks.h"
+#include "gelmar/graphics/AppState.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/store/ProgramParameters.h"
-#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "gelmar/model/store/ProgramParameters.h"
 
 #include <filesystem>
 #include <fstream>

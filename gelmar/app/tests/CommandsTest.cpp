@@ -2,10 +2,10 @@
 // calculated solution, Clip Off for a clip, table commands for their table,
 // Show RCL renames itself, and hiding a bar retiles the windows.
 #include "AppFixture.h"
-#include "gelmar/app/AppState.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/PendingWindows.h"
 #include "gelmar/app/TableViews.h"
+#include "gelmar/graphics/AppState.h"
 #include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/editing/UndoRedo.h"

@@ -4,9 +4,9 @@
 // Import Data of a section with its refusals.
 #include "AppFixture.h"
 #include "common/testing/SectionFiles.h"
-#include "gelmar/app/AppState.h"
 #include "gelmar/app/ModelSeams.h"
 #include "gelmar/app/TableViews.h"
+#include "gelmar/graphics/AppState.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ProgramParameters.h"

@@ -6,9 +6,9 @@
 // place and size between runs.
 #include "AppFixture.h"
 #include "common/ui/SplashWnd.h"
-#include "gelmar/app/AppState.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/TableViews.h"
+#include "gelmar/graphics/AppState.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ProgramParameters.h"

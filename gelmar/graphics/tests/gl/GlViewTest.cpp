@@ -8,9 +8,9 @@
 // creates again.
 #include "GlFixture.h"
 #include "common/ui/GlScene.h"
-#include "gelmar/app/AppState.h"
 #include "gelmar/app/TableLinks.h"
 #include "gelmar/app/TableViews.h"
+#include "gelmar/graphics/AppState.h"
 #include "gelmar/graphics/core/PictureWalkers.h"
 #include "gelmar/graphics/core/SceneFaces.h"
 #include "gelmar/model/solar/SolarState.h"

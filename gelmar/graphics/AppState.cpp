@@ -1,5 +1,5 @@
 // The process-wide application settings.
-#include "gelmar/app/AppState.h"
+#include "gelmar/graphics/AppState.h"
 
 namespace gelmar {
 

@@ -1,11 +1,11 @@
 // The end of an isoflux drawing pass and the range dialogs of the document
 // and the graphic output window.
-#include "gelmar/app/GraphViews.h"
-#include "gelmar/graphics/OpenWindows.h"
+#include "gelmar/graphics/RangeDialogs.h"
 
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/Engine.h"
-#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "gelmar/model/store/ProgramParameters.h"
 
 namespace gelmar {
 

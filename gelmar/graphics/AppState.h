@@ -1,6 +1,7 @@
-// Process-wide settings of the Gelmar application that several windows read:
-// the program folder, the batch flag, the bar visibility recorded for the
-// output windows and the display toggles of the 3D view.
+// Process-wide settings of the Gelmar application that several windows read,
+// kept beside the graphics windows that read them: the program folder, the
+// batch flag, the bar visibility recorded for the output windows and the
+// display toggles of the 3D view.
 #pragma once
 #include <string>
 

@@ -61,6 +61,12 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
     return handled;
 }
 
+void CTitledDocument::SetPathName(const std::string& path, BOOL bAddToMRU)
+{
+    CDocument::SetPathName(path, bAddToMRU);
+    UpdateMainTitle();
+}
+
 std::string CMainFrame::MainTitle()
 {
     auto* doc = dynamic_cast<MainTitleSource*>(GetActiveDocument());

@@ -30,6 +30,13 @@ class MainTitleSource {
     ~MainTitleSource() = default;
 };
 
+// A program's document that writes the main title, anew whenever its path
+// changes.
+class CTitledDocument : public CDocument, public MainTitleSource {
+  public:
+    void SetPathName(const std::string& path, BOOL bAddToMRU = TRUE) override;
+};
+
 // What differs between the programs' main windows.
 struct MainFrameSetup {
     // Holds "Patterns.pat"; the material database lies in "../Materials".

@@ -117,12 +117,6 @@ void CGelmarDoc::UpdateMainTitle()
         main->SetWindowText(MainTitle());
 }
 
-void CGelmarDoc::SetPathName(const std::string& path, BOOL bAddToMRU)
-{
-    CDocument::SetPathName(path, bAddToMRU);
-    UpdateMainTitle();
-}
-
 int CGelmarDoc::CloseModel()
 {
     RemoveTempFiles(TheEngine().run.workFolder);

@@ -16,12 +16,11 @@ namespace gelmar {
 
 struct ModelStore;
 
-class CGelmarDoc : public CDocument, public common::MainTitleSource {
+class CGelmarDoc : public common::CTitledDocument {
   public:
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* lpszPathName) override;
     BOOL OnSaveDocument(const char* lpszPathName) override;
-    void SetPathName(const std::string& path, BOOL bAddToMRU = TRUE) override;
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
     // Modified by the user: a new document is modified from the start, but

@@ -95,12 +95,6 @@ void CNovelkDoc::UpdateMainTitle()
         main->SetWindowText(MainTitle());
 }
 
-void CNovelkDoc::SetPathName(const std::string& path, BOOL bAddToMRU)
-{
-    CDocument::SetPathName(path, bAddToMRU);
-    UpdateMainTitle();
-}
-
 int CNovelkDoc::CloseModel()
 {
     Engine& e = TheEngine();

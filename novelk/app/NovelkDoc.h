@@ -14,7 +14,7 @@
 
 namespace novelk {
 
-class CNovelkDoc : public CDocument, public common::MainTitleSource {
+class CNovelkDoc : public common::CTitledDocument {
   public:
     // Read from another program's file and not saved since: closing it asks
     // even before an edit.
@@ -22,7 +22,6 @@ class CNovelkDoc : public CDocument, public common::MainTitleSource {
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* lpszPathName) override;
     BOOL OnSaveDocument(const char* lpszPathName) override;
-    void SetPathName(const std::string& path, BOOL bAddToMRU = TRUE) override;
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
     // Every edit marks the document through this: the caption follows, and

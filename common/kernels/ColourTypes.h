@@ -18,7 +18,9 @@ enum CavityColourType : int {
 
 // The same types under the names the block programs' stores give them (the
 // `type` or `ctyp` value of a colour record); a store takes the names with
-// `using enum kernels::ColourType`.
+// `using enum kernels::ColourType`. In a namespace of their own, so that a
+// call with a type finds no kernels function by its argument.
+namespace colour_types {
 enum ColourType : std::int32_t {
     MATERIAL = kMaterial,            // material with a conductivity
     BC_SIMPL = kBcSimple,            // simplified boundary condition (combined convection and radiation)
@@ -29,6 +31,8 @@ enum ColourType : std::int32_t {
     BC_FRE_S = kBcFreeSolar,         // cavity with unknown temperature (combined convection and radiation)
     TRANSMAT = kTransparentMaterial, // transparent material (conduction + radiation)
 };
+} // namespace colour_types
+using colour_types::ColourType;
 inline constexpr int kColourTypeCount = 8;
 // Surface rules 0 (`NIHIL`) .. 12, accepted for every type; the type's list
 // interprets them.

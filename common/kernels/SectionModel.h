@@ -35,6 +35,20 @@ inline constexpr int kSectionAxisCells = 1000;
 // section's order.
 inline constexpr std::array<std::int32_t, 8> kBlockTypeOfSection = {0, 5, 1, 2, 3, 4, 6, 7};
 
+// The block programs' colour type of a section colour.
+inline std::int32_t BlockTypeOfSection(const SectionColour& s)
+{
+    return kBlockTypeOfSection[static_cast<std::size_t>(s.type)];
+}
+
+// The block programs' surface rule of a section colour: the surface rules
+// (1-3) mean the same there; the cavity rules are the section's own, so such
+// a colour keeps its values without one.
+inline int BlockRuleOfSection(const SectionColour& s)
+{
+    return s.Type() == SectionColourType::SimpleBoundary && s.rule >= 1 && s.rule <= 3 ? s.rule : 0;
+}
+
 // The section's colour into a block program's colour record: name, type,
 // values and display colour, in use and described. The surface rules mean
 // the same in the block programs; the cavity rules are the section's own,
@@ -42,8 +56,8 @@ inline constexpr std::array<std::int32_t, 8> kBlockTypeOfSection = {0, 5, 1, 2, 
 template <class Colour> void TakeSectionColour(Colour& c, const SectionColour& s)
 {
     c.name = s.name;
-    c.type = static_cast<decltype(c.type)>(kBlockTypeOfSection[static_cast<std::size_t>(s.type)]);
-    c.rule = s.Type() == SectionColourType::SimpleBoundary && s.rule >= 1 && s.rule <= 3 ? s.rule : 0;
+    c.type = static_cast<decltype(c.type)>(BlockTypeOfSection(s));
+    c.rule = static_cast<decltype(c.rule)>(BlockRuleOfSection(s));
     c.pattern = std::max(s.patt, 1);
     c.lambda = s.lamb;
     c.epsilon = s.epsi;

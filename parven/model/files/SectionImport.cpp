@@ -14,10 +14,8 @@ namespace {
 void TakeSectionColourValues(ColourRecord& c, const kernels::SectionColour& s)
 {
     c.name = s.name;
-    c.type = kernels::kBlockTypeOfSection[static_cast<std::size_t>(s.type)];
-    // The surface rules mean the same here; a cavity keeps its values without one.
-    c.rule =
-        s.Type() == kernels::SectionColourType::SimpleBoundary && s.rule >= 1 && s.rule <= 3 ? s.rule : 0;
+    c.type = kernels::BlockTypeOfSection(s);
+    c.rule = kernels::BlockRuleOfSection(s);
     c.pattern = std::max(s.patt, 1);
     c.lamb = s.lamb;
     c.epsi = s.epsi;

@@ -215,14 +215,27 @@ void CNovelkApp::OnImportData()
         common::ChooseFileToOpen(m_pMainWnd, IDS_IMPORT_FILTER, "drl", m_engine.model.dataFilePath);
     if (path.empty())
         return;
+    ModelStore imported;
     try {
-        ImportModelFile(m_engine.parameters, path, programFolder);
+        imported = ImportModelFile(m_engine.parameters, path, programFolder);
     } catch (const EngineError& error) {
         m_engine.host.Tell(error.Message());
         return;
     }
-    if (CloseActiveDocument())
-        OpenDocumentFile(path.c_str());
+    if (!CloseActiveDocument())
+        return;
+    m_importRead.emplace(path, std::move(imported));
+    OpenDocumentFile(path.c_str());
+    m_importRead.reset();
+}
+
+std::optional<ModelStore> CNovelkApp::TakeImportedModel(const std::string& path)
+{
+    std::optional<ModelStore> model;
+    if (m_importRead && m_importRead->first == path)
+        model = std::move(m_importRead->second);
+    m_importRead.reset();
+    return model;
 }
 
 void CNovelkApp::OnBatchCalculation()

@@ -274,17 +274,21 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
     if (path.empty()) {
         InitEmptyModel();
     } else if (IsImportExtension(path)) {
-        ModelStore imported;
-        try {
-            imported = ImportModelFile(e.parameters, path, common::TheAppObject<CNovelkApp>().programFolder);
-        } catch (const EngineError& error) {
-            e.host.Tell(error.Message());
-            return FALSE;
+        // Import Data has read the file already; another way in reads it here.
+        CNovelkApp& app = common::TheAppObject<CNovelkApp>();
+        std::optional<ModelStore> imported = app.TakeImportedModel(path);
+        if (!imported) {
+            try {
+                imported = ImportModelFile(e.parameters, path, app.programFolder);
+            } catch (const EngineError& error) {
+                e.host.Tell(error.Message());
+                return FALSE;
+            }
         }
         RemoveTempResultFiles(e.run.workFolder);
         FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
         FreeWorkArrays(e.run, WorkGroup::Solver, e.host);
-        e.model = std::move(imported);
+        e.model = std::move(*imported);
         // The model has no file of Novelk's own yet: Save asks where. Its
         // results go to the folder of the file it came from.
         SetModelPath("");

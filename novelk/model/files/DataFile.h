@@ -1,6 +1,7 @@
 // The Novelk data file (".nvk"): the whole model as keyed text lines, read
 // into the model store in one of three modes and written from it.
 #pragma once
+#include "common/kernels/NvkKeys.h"
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/ProgramParameters.h"
 
@@ -11,11 +12,8 @@ namespace novelk {
 class EngineHost;
 struct RunState;
 
-enum class ReadMode {
-    Open,    // replaces the model (File Open, the start-up model, batch runs)
-    Preview, // the grid, colours and blocks up to the view point (the preview pane's own store)
-    Insert,  // adds the file's colours, widths and blocks to the model (Insert File)
-};
+// Open, Preview (the grid, colours and blocks up to the view point) or Insert.
+using ReadMode = kernels::NvkReadMode;
 
 // Reads the file at path into the model.
 //  - Open and Preview read the whole file into a model of its own (as

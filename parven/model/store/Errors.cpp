@@ -105,4 +105,11 @@ EngineError EngineError::NoBoundary()
         "or 4) touches a material, and no border-face or material BC fixes a node. It is not calculated.");
 }
 
+EngineError EngineError::Conversion(const std::string& what, const std::string& path)
+{
+    common::ErrorContext context;
+    context.path = path;
+    return Make(ErrorCode::Conversion, std::move(context), what + "\n" + path);
+}
+
 } // namespace parven

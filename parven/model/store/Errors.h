@@ -28,6 +28,7 @@ enum class ErrorCode : int {
     NotFiniteSolve = 11,    // in the temperatures the solver gave
     NotFiniteResults = 12,  // in the heat flows
     NoBoundary = 13,        // no condition of known temperature reaches the materials
+    Conversion = 14,        // a model the other program's format cannot hold, or the other way
 };
 
 // "Not enough memory", "Cannot open file %s", "Syntax error in file %s, line %d".
@@ -50,6 +51,9 @@ class EngineError : public common::ProgramError<EngineError> {
     static EngineError NotFinite(ErrorCode code, int cycle);
     // Code 13: nothing ties the materials' temperatures to a known one.
     static EngineError NoBoundary();
+    // Code 14: what of the file's model the other format cannot hold, and
+    // the file, on the next line.
+    static EngineError Conversion(const std::string& what, const std::string& path);
 
     ErrorCode Code() const { return static_cast<ErrorCode>(CodeValue()); }
 };

@@ -22,8 +22,8 @@
 #include "parven/app/core/DocumentRules.h"
 #include "parven/graphics/GraphView.h"
 #include "parven/model/files/DataFile.h"
+#include "parven/model/files/ImportData.h"
 #include "parven/model/files/ParameterFile.h"
-#include "parven/model/files/SectionImport.h"
 #include "parven/model/store/Errors.h"
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
@@ -204,11 +204,6 @@ CDocument* CParvenApp::OpenDocumentFile(const char* lpszFileName)
             doc->DiscardModel(true);
         return CWinApp::OpenDocumentFile(lpszFileName);
     }
-    // A sibling format without an importer: the model open stays.
-    if (IsSiblingFormat(name) && !IsSectionFormat(name)) {
-        AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
-        return nullptr;
-    }
     Engine& e = m_engine;
     const std::string path = platform::EnterFolderOf(name);
     auto read = std::make_unique<ReadModel>();
@@ -216,9 +211,9 @@ CDocument* CParvenApp::OpenDocumentFile(const char* lpszFileName)
     read->model.session = e.model.session;
     try {
         CWaitCursor wait;
-        if (IsSectionFormat(path)) {
+        if (IsSiblingFormat(path)) {
             const SessionSettings session = read->model.session;
-            read->model = ImportSectionFile(e.parameters, e.startColours, path, programFolder);
+            read->model = ImportDataFile(e.parameters, e.startColours, path, programFolder);
             read->model.session = session;
         } else {
             ReadDataFile(read->model, read->mesh, read->run, e.parameters, e.startColours, path,
@@ -256,9 +251,8 @@ void CParvenApp::RestoreModelFolder()
         platform::EnterFolderOf(path);
 }
 
-// A section is read before the open model goes, so a file that cannot be
-// read leaves that model open; a Novelk file has no importer yet, which is
-// said, and the model open stays.
+// The file is read before the open model goes, so a file that cannot be
+// read leaves that model open.
 void CParvenApp::OnImportData()
 {
     if (CParvenDoc* doc = ActiveParvenDoc(); doc && !ConfirmDiscardOrSave(*doc))

@@ -17,7 +17,8 @@
 #include "parven/graphics/output/GraphicOutputDlg.h"
 #include "parven/model/editing/SplitColour.h"
 #include "parven/model/files/DataFile.h"
-#include "parven/model/files/SectionImport.h"
+#include "parven/model/files/ImportData.h"
+#include "parven/model/files/NovelkFiles.h"
 #include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/store/ColourQueries.h"
@@ -80,9 +81,8 @@ BOOL CParvenDoc::OnNewDocument()
     return TRUE;
 }
 
-// A section of the bitmap program is imported; the other sibling format has
-// no importer and is not opened. A file that cannot be read leaves no
-// document (and the model as it was).
+// A file of the sibling programs is imported. A file that cannot be read
+// leaves no document (and the model as it was).
 BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
 {
     Engine& e = TheEngine();
@@ -91,19 +91,15 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
         OnNewDocument();
         return TRUE;
     }
-    const bool section = IsSectionFormat(path);
-    if (IsSiblingFormat(path) && !section) {
-        AfxMessageBox(IDS_IMPORT_NOT_AVAILABLE, MB_OK | MB_ICONINFORMATION);
-        return FALSE;
-    }
+    const bool imported = IsSiblingFormat(path);
     CWaitCursor wait;
     // The application has read the file already (and kept the model open
     // until the read succeeded); otherwise it is read here.
     CParvenApp& app = common::TheAppObject<CParvenApp>();
     if (!app.TakeReadModel(path)) {
         try {
-            if (section)
-                e.model = ImportSectionFile(e.parameters, e.startColours, path, app.programFolder);
+            if (imported)
+                e.model = ImportDataFile(e.parameters, e.startColours, path, app.programFolder);
             else
                 ReadDataFile(e.model, e.mesh, e.run, e.parameters, e.startColours, path, ReadMode::Open,
                              e.host);
@@ -112,9 +108,9 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
             return FALSE;
         }
     }
-    // An imported section has no file of Parven's own yet: Save asks where.
-    SetModified(section, false, false);
-    m_imported = section;
+    // An imported model has no file of Parven's own yet: Save asks where.
+    SetModified(imported, false, false);
+    m_imported = imported;
     m_flags.blocksChanged = m_flags.gridChanged = true;
     SetFillStage(0);
     OpenFirstTables(true);
@@ -125,7 +121,25 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
 
 BOOL CParvenDoc::OnSaveDocument(const char* lpszPathName)
 {
-    return WriteModel(lpszPathName ? lpszPathName : "") ? TRUE : FALSE;
+    const std::string path = lpszPathName ? lpszPathName : "";
+    return (IsNovelkFormat(path) ? ExportNovelk(path) : WriteModel(path)) ? TRUE : FALSE;
+}
+
+// A copy of the model in the block program's format. The model keeps its
+// own file, its modified flag and its undo history: the copy holds only what
+// that format has (no mesh sizes, resolution or grid origin), so a model not
+// yet saved as Parven's own stays one that Save and closing ask about.
+bool CParvenDoc::ExportNovelk(const std::string& path)
+{
+    Engine& e = TheEngine();
+    CWaitCursor wait;
+    try {
+        ExportNovelkFile(e.model, e.startColours, path);
+    } catch (const EngineError& error) {
+        e.host.Tell(error.Message());
+        return false;
+    }
+    return true;
 }
 
 bool CParvenDoc::WriteModel(const std::string& path)
@@ -159,7 +173,8 @@ bool CParvenDoc::Save()
     return true;
 }
 
-// Whatever the name chosen, the model is written as a ".pvn" file.
+// A name with the block program's extension writes a copy in that format;
+// any other name is written as a ".pvn" file, which becomes the model's.
 bool CParvenDoc::SaveAs()
 {
     Engine& e = TheEngine();
@@ -172,6 +187,8 @@ bool CParvenDoc::SaveAs()
                     OFN_EXPLORER, filter.c_str(), AfxGetMainWnd());
     if (dlg.DoModal() != IDOK)
         return false;
+    if (IsNovelkFormat(dlg.GetPathName()))
+        return ExportNovelk(dlg.GetPathName());
     const std::string folder = platform::FolderOf(dlg.GetPathName());
     const std::string path = (folder.empty() ? std::string() : folder + "/") + dlg.GetFileTitle() + ".pvn";
     if (!WriteModel(path))

@@ -97,6 +97,7 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
   private:
     CGraphView* GraphView() const;
     bool WriteModel(const std::string& path);
+    bool ExportNovelk(const std::string& path);
     // Reports the failure of engine work; Esc says nothing.
     void ReportFailure(const WorkOutcome& outcome);
     // The view factors of the fitted grid in their window.

@@ -36,9 +36,9 @@ bool IsSiblingFormat(const std::string& path)
     return ext == ".nvk" || ext == ".drl";
 }
 
-bool IsSectionFormat(const std::string& path)
+bool IsNovelkFormat(const std::string& path)
 {
-    return LowerCaseExtension(path) == ".drl";
+    return LowerCaseExtension(path) == ".nvk";
 }
 
 EditEffects ApplySetModified(DocumentFlags& flags, bool modified, bool blocksChanged, bool gridChanged)

@@ -16,9 +16,9 @@ std::string ParvenMainTitle(const std::string& dataFilePath, bool modified);
 // A file of the sibling programs (".nvk", ".drl", in any case): Parven
 // imports it instead of reading it as its own.
 bool IsSiblingFormat(const std::string& path);
-// A section of the bitmap program (".drl" in any case), which Import Data
-// reads; the other sibling format has no importer.
-bool IsSectionFormat(const std::string& path);
+// A data file of the block program (".nvk" in any case), which Save As
+// writes as a copy of a box model in that program's format.
+bool IsNovelkFormat(const std::string& path);
 
 // The document's flags: modified, and whether the last edits changed the
 // blocks (the surface triangles are out of date) or the grid (the filled

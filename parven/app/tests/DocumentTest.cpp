@@ -1,7 +1,8 @@
 // The document's files and its question about unsaved changes: Save then
 // Open gives the same bytes and keeps the results, an unreadable file leaves
 // the model open as it was and no recent entry, every open starts from the
-// start-up colours, a section is imported and a Novelk file is not opened, New, Open, Close and
+// start-up colours, a section and a Novelk file are imported, Save As writes a
+// copy as a Novelk file, New, Open, Close and
 // Exit ask before a modified model goes, and Calc System asks an untitled
 // model for its name.
 #include "AppFixture.h"
@@ -151,22 +152,84 @@ TEST_F(DocumentTest, OpenTakesTheChosenNameAsAPvnFile)
     EXPECT_TRUE(Messages().empty());
 }
 
-// A Novelk file has no importer: nothing replaces the model open.
-TEST_F(DocumentTest, ANovelkFileIsNotOpened)
+// Import Data reads a Novelk file into box blocks on its grid: a modified
+// model without a file of its own; a file with a syntax error says so at its
+// line and the model open stays.
+TEST_F(DocumentTest, ImportDataOpensANovelkFileAsAModifiedModel)
 {
     ASSERT_TRUE(Start({wall}));
-    const std::string nvk = m_work + "/model.nvk";
-    WriteBytes(nvk, "nxwi=1\r\n");
-    platform::TestHook::Get().PushFileDialogAnswer({nvk});
+    const std::string nvk = CopyExampleTo("corner.nvk", m_work + "/corner.nvk");
+    const std::string bad = m_work + "/bad.nvk";
+    WriteBytes(bad, "nxwi=1\r\nxwid=wide\r\n");
+    platform::TestHook::Get().PushFileDialogAnswer({bad});
     EXPECT_TRUE(Main()->ExecuteCommand(ID_IMPORT_DATA));
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Import of this file format is not available."});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Syntax error in file " + bad + ", line 2"});
     ASSERT_NE(Doc(), nullptr);
     EXPECT_EQ(TheEngine().model.dataFilePath, wall);
-    // Named for opening (a recent file, the command line), likewise.
+    EXPECT_FALSE(Doc()->IsModified());
+
     platform::TestHook::Get().ClearMessages();
-    EXPECT_EQ(m_app->OpenDocumentFile(nvk.c_str()), nullptr);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Import of this file format is not available."});
+    platform::TestHook::Get().PushFileDialogAnswer({nvk});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_IMPORT_DATA));
+    EXPECT_TRUE(Messages().empty());
     ASSERT_NE(Doc(), nullptr);
+    const ShapeModel& m = TheEngine().model;
+    EXPECT_TRUE(m.dataFilePath.empty());
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Main()->GetWindowText(), "PARVEN");
+    EXPECT_EQ(m.title, "External corner");
+    EXPECT_EQ(m.blocks.count, 7u);
+    EXPECT_EQ(m.axes[0].n, 16);
+    EXPECT_EQ(m.colours[12].name, "Exterior");
+    EXPECT_EQ(ReadBytes(nvk), ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/corner.nvk"));
+
+    // Save asks where, and writes Parven's own file.
+    const std::string saved = m_work + "/corner.pvn";
+    platform::TestHook::Get().PushFileDialogAnswer({saved});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_EQ(TheEngine().model.dataFilePath, saved);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Save As offers the Novelk format and writes a copy of a box model in it:
+// the model keeps its own file, title and modified flag. A model with a
+// block of another shape is refused, naming the block, and nothing is
+// written.
+TEST_F(DocumentTest, SaveAsNovelkWritesACopyAndKeepsTheModelsFile)
+{
+    ASSERT_TRUE(Start({wall}));
+    auto& hook = platform::TestHook::Get();
+    const std::string copy = m_work + "/copy.nvk";
+    hook.PushFileDialogAnswer({copy});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
+    ASSERT_FALSE(hook.FileDialogs().empty());
+    EXPECT_EQ(hook.FileDialogs().back().filter,
+              "PARVEN Data Files (*.pvn)|*.pvn|NOVELK Data Files (*.nvk)|*.nvk||");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_NE(ReadBytes(copy).find("nblk=6\r\n"), std::string::npos);
+    EXPECT_EQ(TheEngine().model.dataFilePath, wall);
+    EXPECT_EQ(Main()->GetWindowText(), "PARVEN - wall.pvn");
+    EXPECT_FALSE(Doc()->IsModified());
+
+    // An edited model stays modified: its changes are not yet in its own file.
+    TheEngine().model.colours[3].lamb = 0.04f;
+    Doc()->SetModified(true, false, false);
+    hook.PushFileDialogAnswer({copy});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
+    EXPECT_NE(ReadBytes(copy).find("lamb=0.04\r\n"), std::string::npos);
+    EXPECT_EQ(Main()->GetWindowText(), "PARVEN - wall.pvn *");
+    EXPECT_TRUE(Messages().empty());
+
+    const std::string refused = m_work + "/refused.nvk";
+    TheEngine().model.blocks[2].shape = CYL;
+    hook.PushFileDialogAnswer({refused});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Block 3 is not a box along the axes; a NOVELK data file holds "
+                                       "box blocks only. Nothing was written.\n" +
+                                       refused});
+    EXPECT_FALSE(fs::exists(refused));
     EXPECT_EQ(TheEngine().model.dataFilePath, wall);
 }
 

@@ -1,6 +1,7 @@
 // Lines of the block programs' data files that they write alike: the
-// opening title line, the widths of the grid's axes, the values every colour record holds and the
-// block list. Each program writes the rest of its file itself.
+// opening title line, the widths of the grid's axes, the values every colour record holds, the
+// block list and the border-face and material BC lists (Parven's file has these two too). Each program writes
+// the rest of its file itself.
 #pragma once
 #include "common/core/KeyedLineWriter.h"
 #include "common/kernels/GridAxes.h"
@@ -60,6 +61,39 @@ template <class Blocks> void WriteBlockLines(common::KeyedLineWriter& out, const
     for (std::size_t b = 0; b < blocks.count; ++b) {
         const auto& r = blocks[b];
         out.Line("blok=", b, r.colour, r.x1, r.x2, r.y1, r.y2, r.z1, r.z2);
+    }
+}
+
+// The border-face BCs: their count ("nbor=") and per row its number and
+// values. Nothing for an empty list.
+template <class List> void WriteBorderBcLines(common::KeyedLineWriter& out, const List& list)
+{
+    if (list.count > 0)
+        out.Line("nbor=", list.count);
+    for (std::size_t n = 0; n < static_cast<std::size_t>(list.count); ++n) {
+        const auto& r = list[n];
+        out.Line("bori=", n);
+        out.Line("bor1=", r.colour1);
+        out.Line("bor2=", r.colour2);
+        out.Line("bory=", r.type);
+        out.Line("bort=", r.temperature);
+        out.Line("borq=", r.flux);
+    }
+}
+
+// The material BCs: their count ("nmat=") and per row its number and
+// values. Nothing for an empty list.
+template <class List> void WriteMaterialBcLines(common::KeyedLineWriter& out, const List& list)
+{
+    if (list.count > 0)
+        out.Line("nmat=", list.count);
+    for (std::size_t n = 0; n < static_cast<std::size_t>(list.count); ++n) {
+        const auto& r = list[n];
+        out.Line("mati=", n);
+        out.Line("matc=", r.colour);
+        out.Line("maty=", r.type);
+        out.Line("matt=", r.temperature);
+        out.Line("matp=", r.power);
     }
 }
 

@@ -33,27 +33,8 @@ template <class Model> void WriteNvkBoundaryConditions(common::KeyedLineWriter& 
         out.Line("nbte=", r.temperature);
         out.Line("nbpo=", r.power);
     }
-    if (m.borderBcs.count > 0)
-        out.Line("nbor=", m.borderBcs.count);
-    for (std::size_t n = 0; n < static_cast<std::size_t>(m.borderBcs.count); ++n) {
-        const auto& r = m.borderBcs[n];
-        out.Line("bori=", n);
-        out.Line("bor1=", r.colour1);
-        out.Line("bor2=", r.colour2);
-        out.Line("bory=", r.type);
-        out.Line("bort=", r.temperature);
-        out.Line("borq=", r.flux);
-    }
-    if (m.materialBcs.count > 0)
-        out.Line("nmat=", m.materialBcs.count);
-    for (std::size_t n = 0; n < static_cast<std::size_t>(m.materialBcs.count); ++n) {
-        const auto& r = m.materialBcs[n];
-        out.Line("mati=", n);
-        out.Line("matc=", r.colour);
-        out.Line("maty=", r.type);
-        out.Line("matt=", r.temperature);
-        out.Line("matp=", r.power);
-    }
+    WriteBorderBcLines(out, m.borderBcs);
+    WriteMaterialBcLines(out, m.materialBcs);
 }
 
 // The area boxes and the element boxes with their enforced U.

@@ -1,5 +1,6 @@
 // The data-file writer, the reader's inverse.
 #include "common/core/KeyedLineWriter.h"
+#include "common/kernels/BlockFileLines.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/stl/StlFiles.h"
 #include "parven/model/store/Errors.h"
@@ -65,29 +66,8 @@ void WriteGrid(common::KeyedLineWriter& out, const ShapeModel& m)
 
 void WriteLists(common::KeyedLineWriter& out, const ShapeModel& m)
 {
-    if (m.borderBcs.count > 0) {
-        out.Line("nbor=", m.borderBcs.count);
-        for (std::size_t i = 0; i < m.borderBcs.count; ++i) {
-            const BorderFaceBcRecord& r = m.borderBcs[i];
-            out.Line("bori=", i);
-            out.Line("bor1=", r.colour1);
-            out.Line("bor2=", r.colour2);
-            out.Line("bory=", r.type);
-            out.Line("bort=", r.temperature);
-            out.Line("borq=", r.flux);
-        }
-    }
-    if (m.materialBcs.count > 0) {
-        out.Line("nmat=", m.materialBcs.count);
-        for (std::size_t i = 0; i < m.materialBcs.count; ++i) {
-            const MaterialBcRecord& r = m.materialBcs[i];
-            out.Line("mati=", i);
-            out.Line("matc=", r.colour);
-            out.Line("maty=", r.type);
-            out.Line("matt=", r.temperature);
-            out.Line("matp=", r.power);
-        }
-    }
+    kernels::WriteBorderBcLines(out, m.borderBcs);
+    kernels::WriteMaterialBcLines(out, m.materialBcs);
     for (int i = 0; i < 3; ++i) {
         const auto& p = m.areas[static_cast<std::size_t>(i)].points;
         if (std::any_of(&p[0][0], &p[0][0] + 9, [](float x) { return x != 0; }))

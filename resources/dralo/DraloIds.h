@@ -3,6 +3,7 @@
 // language files key their texts by them.
 #pragma once
 #include "platform/ui/Defs.h"
+#include "resources/common/CalcWindowIds.h"
 
 namespace dralo {
 
@@ -109,20 +110,11 @@ enum : UINT {
     IDD_CALC_PROGRESS = 12002,
 };
 
-// Items of the calculation window.
+// Items of the calculation window: those numbered as Parven does from 1070
+// (resources/common/CalcWindowIds.h), and the window's own.
+using CalcWindowItemIds = common::CalcWindowItems<1070>;
+using enum CalcWindowItemIds::Id;
 enum : UINT {
-    IDC_CALC_PROGRESS = 1070,
-    IDC_CYCLE = 1071,
-    IDC_CYCLES_LIMIT = 1072,
-    IDC_ITER = 1073,
-    IDC_ITER_LIMIT = 1074,
-    IDC_DT = 1075,
-    IDC_DT_LIMIT = 1076,
-    IDC_OBJ_DIV = 1077,
-    IDC_OBJ_DIV_LIMIT = 1078,
-    IDC_NODE_DIV = 1079,
-    IDC_NODE_DIV_LIMIT = 1080,
-    IDC_NODE_COUNT = 1081,
     IDC_TRIANGLE_COUNT = 1125,
     IDC_VIEW_FACTOR_COUNT = 1167,
 };

@@ -4,6 +4,9 @@
 #pragma once
 #include "common/ui/DlgZoomNumbers3D.h"
 #include "platform/ui/Defs.h"
+#include "resources/common/BlockCommandIds.h"
+#include "resources/common/BlockTextOutputIds.h"
+#include "resources/common/CalcWindowIds.h"
 
 namespace common {
 struct TextOutputIds;
@@ -17,68 +20,32 @@ constexpr UINT IDR_MAINFRAME = 128;
 // The picture of the splash window shown at start-up.
 constexpr UINT IDB_SPLASH = 169;
 
-// Commands.
-enum : UINT {
-    ID_IMAGE = 32771,
-    ID_BLOCKS = 32772,
-    ID_NODE_BCS = 32774,
-    ID_GRID = 32775,
-    ID_INSERT_BEFORE = 32778,
-    ID_INSERT_AFTER = 32779,
-    ID_DELETE = 32780,
-    ID_MIN_GRID_CREATE = 32790,
-    ID_COLOURS = 32793,
-    ID_COLOURS_LIST_ALL = 32794,
-    ID_COLOURS_LIST_PRESENT = 32795,
-    ID_ROTATE = 32798,
-    ID_ZOOM_WINDOW = 32800,
-    ID_ZOOM_IN = 32801,
-    ID_ZOOM_OUT = 32802,
-    ID_ZOOM_TOTAL = 32803,
-    ID_PREVIOUS_VIEW = 32804,
-    ID_PAN = 32805,
-    ID_CLIP_OBJECT = 32808,
-    ID_CLIP_OFF = 32809,
-    ID_SHOW_RCL = 32810,
-    ID_SHOW_BCS = 32811,
-    ID_IMPORT_DATA = 32812,
-    ID_TITLE = 32813,
-    ID_GRID_UNIT = 32814,
-    ID_CALC_PARAMETERS = 32815,
-    ID_LANG_ENGLISH = 32818,
-    ID_GRAPHIC_OUTPUT = 32820,
-    ID_TEXT_OUTPUT = 32821,
-    ID_CALC_SYSTEM = 32826,
-    ID_SHOW_MATERIALS = 32829,
-    ID_SHOW_TEMPERATURES = 32832,
-    ID_TEMPERATURE_RANGE = 32837,
-    ID_STATUS_PANE = 32888,
-    ID_BATCH_CALCULATION = 32897,
-    ID_LANG_DUTCH = 32898,
-    ID_LANG_FRENCH = 32899,
-    ID_LANG_GERMAN = 32900,
-    ID_ZOOM_NUMBERS = 32915,
-    ID_MIN_GRID = 32919,
-    ID_HIDE_OUTLINE = 32922,
-    ID_BORDER_BCS = 32923,
-    ID_COORDINATES = 32925,
-    ID_SET_ORIGIN = 32927,
-    ID_DRAG_MODE = 32932,
+// The Edit menu's commands of the selection and the blocks, named as the
+// shared menu items take them (common::BlockEditItems).
+enum EditMenuCommand : UINT {
+    ID_SWITCH_SELECT = 32955,
+    ID_SWITCH_SELECT_DOWN = 32939,
+    ID_SWITCH_SELECT_UP = 32940,
+    ID_DESELECT_ALL = 32941,
     ID_BLOCKS_COPY = 32933,
     ID_BLOCKS_MOVE_SELECTION = 32934,
     ID_TRANSFORM_COORDINATES = 32935,
     ID_INSERT_FILE = 32936,
+    ID_NEW_COLOUR = 33036,
+};
+
+// Commands: those numbered as Novelk does (resources/common/BlockCommandIds.h)
+// and Gelmar's own.
+using namespace common::block_commands;
+enum : UINT {
+    ID_DRAG_MODE = 32932,
     ID_CLIP_COLOURS = 32937,
     ID_MATERIAL_BCS = 32938,
-    ID_SWITCH_SELECT_DOWN = 32939,
-    ID_SWITCH_SELECT_UP = 32940,
-    ID_DESELECT_ALL = 32941,
     ID_GRID_SPLIT = 32942,
     ID_GRID_MERGE = 32943,
     ID_CALC_VIEW_FACTORS = 32945,
     ID_GRID_SELECT_ALL = 32951,
     ID_COLOURS_LIST_DEFINED = 32952,
-    ID_SWITCH_SELECT = 32955,
     ID_BLOCKS_LIST_ALL = 32958,
     ID_BLOCKS_LIST_SAME_COLOUR = 32959,
     ID_FUNCTIONS = 32961,
@@ -98,7 +65,6 @@ enum : UINT {
     ID_ARRANGE_BLOCKS = 33033,
     ID_REDUCE_TO_CLIP = 33034,
     ID_CONVERT_VOID = 33035,
-    ID_NEW_COLOUR = 33036,
     ID_SHOW_TRANSPARENT = 33039,
     // The Colours table's commands.
     ID_LOAD_MATERIAL = 33040,
@@ -116,7 +82,6 @@ enum : UINT {
     IDS_SHOW_RCL = 274,
     IDS_BITMAP_FAILED = 290,
     IDS_NO_MEMORY = 291,
-    IDS_OPEN_FAILED = 292,
     IDS_SYNTAX_ERROR = 293,
     IDS_SOLAR_FUNCTIONS_MISSING = 302,
     IDS_BLOCK_SIZE = 351,
@@ -227,21 +192,12 @@ enum : UINT {
     IDD_SOLAR_FLUX_PROGRESS = 12017,
 };
 
-// Controls of the calculation progress windows.
+// Controls of the calculation progress windows: those numbered as Novelk
+// does from 1034 (resources/common/CalcWindowIds.h), and the windows' own.
+using CalcWindowItemIds = common::CalcWindowItems<1034>;
+using enum CalcWindowItemIds::Id;
 enum : UINT {
-    IDC_CALC_PROGRESS = 1034,
     IDC_VF_PROGRESS = 1156,
-    IDC_CYCLE = 1035,
-    IDC_CYCLES_LIMIT = 1036,
-    IDC_ITER = 1037,
-    IDC_ITER_LIMIT = 1038,
-    IDC_DT = 1039,
-    IDC_DT_LIMIT = 1040,
-    IDC_OBJ_DIV = 1041,
-    IDC_OBJ_DIV_LIMIT = 1042,
-    IDC_NODE_DIV = 1043,
-    IDC_NODE_DIV_LIMIT = 1044,
-    IDC_NODE_COUNT = 1045,
     IDC_VF_COUNT = 1103,
     IDC_TIME_NOW = 1199,
     IDC_TIME_END = 1200,
@@ -278,33 +234,20 @@ enum : UINT {
     IDC_PREVIEW_WINDOW = 100,
 };
 
-// The text output window: its dialog, menu, toolbar and accelerators, the
-// Go To dialog, its commands and its strings.
+// The text output window: the ids numbered as Novelk does (its dialog, menu,
+// toolbar and accelerators, the shared commands and strings, in
+// resources/common/BlockTextOutputIds.h), the Go To dialog and the commands
+// of the time steps.
+using namespace common::block_text_output;
 enum : UINT {
-    IDD_TEXT_OUTPUT = 158,
-    IDR_TEXT_OUTPUT = 162,
-    IDR_TEXT_OUTPUT_ACCEL = 150,
     IDD_GO_TO = 12008,
-    IDC_TEXT_OUTPUT_EDIT = 1122,
     IDC_GO_TO_TIME = 1190,
-    ID_TEXT_SAVE_AS = 32890,
-    ID_TEXT_PRINT = 32891,
-    ID_TEXT_EXIT = 32892,
-    ID_TEXT_INPUT_DATA = 32893,
-    ID_TEXT_RESULTS = 32894,
-    ID_TEXT_DECIMALS = 32895,
-    ID_TEXT_CORNER_NODES = 32896,
-    ID_TEXT_NODE_BCS = 32901,
-    ID_TEXT_COPY = 32931,
-    ID_TEXT_VIEW_FACTORS = 32960,
     ID_TEXT_FIRST_STEP = 32995,
     ID_TEXT_NEXT_STEP = 32996,
     ID_TEXT_PREVIOUS_STEP = 32997,
     ID_TEXT_GO_TO = 32998,
     ID_TEXT_REPORT_OUTPUT = 32999,
     ID_TEXT_SELECT_ALL = 33000,
-    IDS_WORD_FILTER = 259,
-    IDS_TEXT_OUTPUT_TITLE = 449,
 };
 
 // The 3D view and the File Open preview: the frame's title, the colour

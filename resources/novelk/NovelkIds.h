@@ -3,6 +3,9 @@
 // language files key their texts by them.
 #pragma once
 #include "platform/ui/Defs.h"
+#include "resources/common/BlockCommandIds.h"
+#include "resources/common/BlockTextOutputIds.h"
+#include "resources/common/CalcWindowIds.h"
 
 namespace common {
 struct TextOutputIds;
@@ -18,43 +21,26 @@ constexpr UINT IDR_NOVELK_DOC = 129;
 // The picture of the splash window shown at start-up.
 constexpr UINT IDB_SPLASH = 160;
 
-// Commands.
+// The Edit menu's commands of the selection and the blocks, named as the
+// shared menu items take them (common::BlockEditItems).
+enum EditMenuCommand : UINT {
+    ID_SWITCH_SELECT = 32933,
+    ID_SWITCH_SELECT_DOWN = 32934,
+    ID_SWITCH_SELECT_UP = 32935,
+    ID_DESELECT_ALL = 32936,
+    ID_BLOCKS_COPY = 32939,
+    ID_BLOCKS_MOVE_SELECTION = 32940,
+    ID_TRANSFORM_COORDINATES = 32941,
+    ID_INSERT_FILE = 32942,
+    ID_NEW_COLOUR = 32947,
+};
+
+// Commands: those numbered as Gelmar does (resources/common/BlockCommandIds.h)
+// and Novelk's own.
+using namespace common::block_commands;
 enum : UINT {
-    ID_IMAGE = 32771,
-    ID_BLOCKS = 32772,
-    ID_NODE_BCS = 32774,
-    ID_GRID = 32775,
-    ID_INSERT_BEFORE = 32778,
-    ID_INSERT_AFTER = 32779,
-    ID_DELETE = 32780,
-    ID_MIN_GRID_CREATE = 32790,
-    ID_COLOURS = 32793,
-    ID_COLOURS_LIST_ALL = 32794,
-    ID_COLOURS_LIST_PRESENT = 32795,
-    ID_ROTATE = 32798,
-    ID_ZOOM_WINDOW = 32800,
-    ID_ZOOM_IN = 32801,
-    ID_ZOOM_OUT = 32802,
-    ID_ZOOM_TOTAL = 32803,
-    ID_PREVIOUS_VIEW = 32804,
-    ID_PAN = 32805,
-    ID_CLIP_OBJECT = 32808,
-    ID_CLIP_OFF = 32809,
-    ID_SHOW_RCL = 32810,
-    ID_SHOW_BCS = 32811,
-    ID_IMPORT_DATA = 32812,
-    ID_TITLE = 32813,
-    ID_GRID_UNIT = 32814,
-    ID_CALC_PARAMETERS = 32815,
-    ID_LANG_ENGLISH = 32818,
-    ID_GRAPHIC_OUTPUT = 32820,
-    ID_TEXT_OUTPUT = 32821,
-    ID_CALC_SYSTEM = 32826,
-    ID_SHOW_MATERIALS = 32829,
     ID_SHOW_TRANSPARENT = 32830,
-    ID_SHOW_TEMPERATURES = 32832,
     ID_SHOW_SINGLE_TEMPERATURE = 32833,
-    ID_TEMPERATURE_RANGE = 32837,
     ID_CALC_VIEW_FACTORS = 32840,
     ID_INIT_AREAS_U = 32841,
     ID_MAKE_REPORT = 32842,
@@ -70,37 +56,17 @@ enum : UINT {
     ID_LOAD_MATERIAL = 32852,
     ID_RECALC_CEN = 32853,
     ID_COLOURS_LIST_DEFINED = 32854,
-    ID_STATUS_PANE = 32888,
-    ID_BATCH_CALCULATION = 32897,
-    ID_LANG_DUTCH = 32898,
-    ID_LANG_FRENCH = 32899,
-    ID_LANG_GERMAN = 32900,
-    ID_ZOOM_NUMBERS = 32915,
-    ID_MIN_GRID = 32919,
-    ID_HIDE_OUTLINE = 32922,
-    ID_BORDER_BCS = 32923,
-    ID_COORDINATES = 32925,
-    ID_SET_ORIGIN = 32927,
     ID_MATERIAL_BCS = 32928,
     ID_CLIP_COLOURS = 32929,
     ID_GRID_SELECT_ALL = 32930,
     ID_GRID_SPLIT = 32931,
     ID_GRID_MERGE = 32932,
-    ID_SWITCH_SELECT = 32933,
-    ID_SWITCH_SELECT_DOWN = 32934,
-    ID_SWITCH_SELECT_UP = 32935,
-    ID_DESELECT_ALL = 32936,
     ID_BLOCKS_LIST_ALL = 32937,
     ID_BLOCKS_LIST_SAME = 32938,
-    ID_BLOCKS_COPY = 32939,
-    ID_BLOCKS_MOVE_SELECTION = 32940,
-    ID_TRANSFORM_COORDINATES = 32941,
-    ID_INSERT_FILE = 32942,
     ID_REVOLVE = 32943,
     ID_ARRANGE_BLOCKS = 32944,
     ID_REDUCE_TO_CLIP = 32945,
     ID_CONVERT_VOID = 32946,
-    ID_NEW_COLOUR = 32947,
     ID_CAVITY_EMISSIVITIES = 32948,
     ID_SPLIT_ZONES = 32949,
     ID_COPY_ROW = 32950,
@@ -210,8 +176,9 @@ enum : UINT {
     IDC_NEW_COLOUR_TEXT = 1236,
 };
 
-// Controls of the Grid table's split dialogs.
-enum : UINT {
+// Controls of the Grid table's split dialogs, named as the shared layouts
+// take them (common::SplitMeshesLayoutOf, AutoSplitLayoutOf).
+enum GridSplitControl : UINT {
     IDC_SPLIT_COUNT = 1001,
     IDC_SPLIT_RATIO = 1125, // also Auto Split's ratio
     IDC_SPLIT_WIDTH = 1127,
@@ -231,29 +198,31 @@ enum : UINT {
     IDC_AUTO_DISTANCE_UNIT = 1259,
 };
 
-// Controls.
+// Controls; those of the calculation window numbered as Gelmar does from
+// 1034 in resources/common/CalcWindowIds.h.
+using CalcWindowItemIds = common::CalcWindowItems<1034>;
+using enum CalcWindowItemIds::Id;
 enum : UINT {
     IDC_PREVIEW_WINDOW = 100,
     IDC_PREVIEW_PLACE = 1002,
     IDC_PREVIEW_OPTION = 1119,
-    IDC_CALC_PROGRESS = 1034,
-    IDC_CYCLE = 1035,
-    IDC_CYCLES_LIMIT = 1036,
-    IDC_ITER = 1037,
-    IDC_ITER_LIMIT = 1038,
-    IDC_DT = 1039,
-    IDC_DT_LIMIT = 1040,
-    IDC_OBJ_DIV = 1041,
-    IDC_OBJ_DIV_LIMIT = 1042,
-    IDC_NODE_DIV = 1043,
-    IDC_NODE_DIV_LIMIT = 1044,
-    IDC_NODE_COUNT = 1045,
     IDC_VIEW_FACTOR_COUNT = 1103,
     IDC_CYCLE_CHANGE = 1187,
     IDC_CYCLE_CHANGE_LIMIT = 1189,
     IDC_VF_PROGRESS = 1156,
     IDC_DRAG_OBJECT = 1146,
     IDC_EXTERNAL_DIMENSIONS = 1217,
+    IDC_FLANKING_NOTE = 1047,
+    IDC_TEMPERATURE_FACTOR = 1128,
+    IDC_SURPLUS = 1129,
+    IDC_ELEMENT_U = 1190,
+    IDC_ELEMENT_NAME = 1191,
+    IDC_EQUIVALENT = 1192,
+};
+
+// Controls of the Calculation Parameters dialog, named as the shared dialog
+// takes them (common::CalcParamDialogIdsOf).
+enum CalcParamDialogControl : UINT {
     IDC_PARAM_SET_AS_DEFAULT = 1019,
     IDC_LINEAR = 1020,
     IDC_NON_LINEAR = 1021,
@@ -269,35 +238,12 @@ enum : UINT {
     IDC_CEN_NO = 1101,
     IDC_AIRSPACE_DT = 1124,
     IDC_MAX_CYCLE_DT = 1185,
-    IDC_FLANKING_NOTE = 1047,
-    IDC_TEMPERATURE_FACTOR = 1128,
-    IDC_SURPLUS = 1129,
-    IDC_ELEMENT_U = 1190,
-    IDC_ELEMENT_NAME = 1191,
-    IDC_EQUIVALENT = 1192,
 };
 
-// The text output window: its dialog, menu and toolbar, accelerators,
-// control, commands and strings.
-enum : UINT {
-    IDD_TEXT_OUTPUT = 158,
-    IDR_TEXT_OUTPUT = 162,
-    IDR_TEXT_OUTPUT_ACCEL = 150,
-    IDC_TEXT_OUTPUT_EDIT = 1122,
-    ID_TEXT_SAVE_AS = 32890,
-    ID_TEXT_PRINT = 32891,
-    ID_TEXT_EXIT = 32892,
-    ID_TEXT_INPUT_DATA = 32893,
-    ID_TEXT_RESULTS = 32894,
-    ID_TEXT_DECIMALS = 32895,
-    ID_TEXT_CORNER_NODES = 32896,
-    ID_TEXT_NODE_BCS = 32901,
-    ID_TEXT_COPY = 32931,
-    ID_TEXT_VIEW_FACTORS = 32960,
-    IDS_WORD_FILTER = 259,
-    IDS_OPEN_FAILED = 292,
-    IDS_TEXT_OUTPUT_TITLE = 449,
-};
+// The text output window: the ids numbered as Gelmar does (its dialog, menu
+// and toolbar, accelerators, control, commands and strings, in
+// resources/common/BlockTextOutputIds.h).
+using namespace common::block_text_output;
 
 // The graphic output window: its dialog and drawing surface, menus (X/Y/Z
 // or R/C/L sections, each for 3D and 2D grids) with the toolbars of the same

@@ -3,6 +3,7 @@
 // language files key their texts by them.
 #pragma once
 #include "platform/ui/Defs.h"
+#include "resources/common/CalcWindowIds.h"
 
 namespace parven {
 
@@ -166,7 +167,10 @@ enum : UINT {
     IDD_ZOOM_NUMBERS = 146,
 };
 
-// Controls.
+// Controls; those of the calculation window numbered as Dralo does from
+// 1070 in resources/common/CalcWindowIds.h.
+using CalcWindowItemIds = common::CalcWindowItems<1070>;
+using enum CalcWindowItemIds::Id;
 enum : UINT {
     // Zoom Numbers: azimuth, altitude, view angle, focus x, y, z; the focus
     // fields' unit labels.
@@ -183,36 +187,10 @@ enum : UINT {
     IDC_AXIS_LENGTH_UNIT = 1261,
     // Title.
     IDC_TITLE_TEXT = 1029,
-    // Calculation Parameters.
-    IDC_PARAM_SET_AS_DEFAULT = 1030,
-    IDC_LINEAR = 1031,
-    IDC_NON_LINEAR = 1032,
-    IDC_HR_BLACK = 1033,
-    IDC_CYCLES = 1036,
-    IDC_ITERATIONS = 1037,
-    IDC_MAX_DT = 1038,
-    IDC_MAX_OBJ_DIV = 1039,
-    IDC_MAX_NODE_DIV = 1040,
-    IDC_MAX_CYCLE_DT = 1094,
-    IDC_CEN_YES = 1161,
-    IDC_CEN_NO = 1162,
-    IDC_AIRSPACE_DT = 1163,
     // Calc Fill window.
     IDC_FILL_PROGRESS = 1049,
     IDC_FILL_TEXT = 1173,
-    // Calculation window.
-    IDC_CALC_PROGRESS = 1070,
-    IDC_CYCLE = 1071,
-    IDC_CYCLES_LIMIT = 1072,
-    IDC_ITER = 1073,
-    IDC_ITER_LIMIT = 1074,
-    IDC_DT = 1075,
-    IDC_DT_LIMIT = 1076,
-    IDC_OBJ_DIV = 1077,
-    IDC_OBJ_DIV_LIMIT = 1078,
-    IDC_NODE_DIV = 1079,
-    IDC_NODE_DIV_LIMIT = 1080,
-    IDC_NODE_COUNT = 1081,
+    // Calculation window (its shared items above).
     IDC_CYCLE_CHANGE_LIMIT = 1093,
     IDC_VIEW_FACTOR_COUNT = 1095,
     // View-factor window.
@@ -234,6 +212,24 @@ enum : UINT {
     IDC_DERIVED_SURPLUS = 1128,
     IDC_DERIVED_EQUIVALENT = 1082,
     IDC_DERIVED_NOTE = 1083,
+};
+
+// Controls of the Calculation Parameters dialog, named as the shared dialog
+// takes them (common::CalcParamDialogIdsOf).
+enum CalcParamDialogControl : UINT {
+    IDC_PARAM_SET_AS_DEFAULT = 1030,
+    IDC_LINEAR = 1031,
+    IDC_NON_LINEAR = 1032,
+    IDC_HR_BLACK = 1033,
+    IDC_CYCLES = 1036,
+    IDC_ITERATIONS = 1037,
+    IDC_MAX_DT = 1038,
+    IDC_MAX_OBJ_DIV = 1039,
+    IDC_MAX_NODE_DIV = 1040,
+    IDC_MAX_CYCLE_DT = 1094,
+    IDC_CEN_YES = 1161,
+    IDC_CEN_NO = 1162,
+    IDC_AIRSPACE_DT = 1163,
 };
 
 // The English string file beside the program.

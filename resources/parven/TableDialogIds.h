@@ -55,6 +55,11 @@ enum : UINT {
     IDC_INSERT_MOVE_HIGHER = 1136,
     IDC_INSERT_SIZE = 1137,
     IDC_INSERT_SIZE_UNIT = 1192,
+};
+
+// The Grid table's split dialogs, named as the shared layouts take them
+// (common::SplitMeshesLayoutOf, AutoSplitLayoutOf).
+enum GridSplitControl : UINT {
     // Split selected Mesh(es): the count, the five methods, the width with
     // its unit and the ratio.
     IDC_SPLIT_COUNT = 1159,

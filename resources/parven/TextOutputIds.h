@@ -10,7 +10,8 @@ struct TextOutputIds;
 
 namespace parven {
 
-enum : UINT {
+// Named as the shared text output window takes them (common::TextOutputIdsOf).
+enum TextOutputId : UINT {
     IDR_TEXT_OUTPUT_ACCEL = 151,
     IDD_TEXT_OUTPUT = 152,
     IDR_TEXT_OUTPUT = 153,

@@ -127,8 +127,9 @@ TEST_F(TextOutputTest, MenuAndToolbarFollowTheUpdateRules)
     Open([&](CTextOutputDlg& dlg) {
         EXPECT_FALSE(WindowMenuItem(dlg, ID_TEXT_INPUT_DATA)->isEnabled());
         EXPECT_TRUE(WindowMenuItem(dlg, ID_TEXT_INPUT_DATA)->isChecked());
-        for (UINT id : {ID_TEXT_RESULTS, ID_TEXT_CORNER_NODES, ID_TEXT_NODE_BCS, ID_TEXT_REPORT_OUTPUT,
-                        ID_TEXT_VIEW_FACTORS, ID_TEXT_FIRST_STEP, ID_TEXT_GO_TO, ID_TEXT_COPY})
+        for (UINT id : std::initializer_list<UINT>{ID_TEXT_RESULTS, ID_TEXT_CORNER_NODES, ID_TEXT_NODE_BCS,
+                                                   ID_TEXT_REPORT_OUTPUT, ID_TEXT_VIEW_FACTORS,
+                                                   ID_TEXT_FIRST_STEP, ID_TEXT_GO_TO, ID_TEXT_COPY})
             EXPECT_FALSE(WindowMenuItem(dlg, id)->isEnabled()) << id;
     });
     Calculate(0);
@@ -138,8 +139,9 @@ TEST_F(TextOutputTest, MenuAndToolbarFollowTheUpdateRules)
     Open([&](CTextOutputDlg& dlg) {
         EXPECT_TRUE(WindowMenuItem(dlg, ID_TEXT_RESULTS)->isChecked());
         EXPECT_FALSE(WindowMenuItem(dlg, ID_TEXT_RESULTS)->isEnabled());
-        for (UINT id : {ID_TEXT_INPUT_DATA, ID_TEXT_CORNER_NODES, ID_TEXT_REPORT_OUTPUT, ID_TEXT_FIRST_STEP,
-                        ID_TEXT_NEXT_STEP, ID_TEXT_PREVIOUS_STEP, ID_TEXT_GO_TO})
+        for (UINT id : std::initializer_list<UINT>{ID_TEXT_INPUT_DATA, ID_TEXT_CORNER_NODES,
+                                                   ID_TEXT_REPORT_OUTPUT, ID_TEXT_FIRST_STEP,
+                                                   ID_TEXT_NEXT_STEP, ID_TEXT_PREVIOUS_STEP, ID_TEXT_GO_TO})
             EXPECT_TRUE(WindowMenuItem(dlg, id)->isEnabled()) << id;
         // No power node BC, no radiating colour, nothing selected.
         for (UINT id : {ID_TEXT_NODE_BCS, ID_TEXT_VIEW_FACTORS, ID_TEXT_COPY})

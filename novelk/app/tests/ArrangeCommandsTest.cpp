@@ -285,7 +285,7 @@ TEST_F(ArrangeCommandsTest, ReduceToClipFocusesTheTablesAndOutlinesTheFocusColou
         ModelStore& m = TheEngine().model;
         m.clipLo[0] = 1;
         m.clipHi[0] = 4;
-        for (UINT open : {ID_BLOCKS, ID_GRID, ID_CLIP_COLOURS, ID_COLOURS})
+        for (UINT open : std::initializer_list<UINT>{ID_BLOCKS, ID_GRID, ID_CLIP_COLOURS, ID_COLOURS})
             ASSERT_TRUE(Main()->ExecuteCommand(open));
         auto* grid = m_app->FindView<CGridView>();
         auto* clipColours = m_app->FindView<CClipColorView>();

@@ -117,7 +117,8 @@ TEST_F(CalcTest, TheHostsReadOutsReachTheOpenWindowDuringItsRun)
         host.StepProgress();
         CCalcProgressDlg* dlg = TheWindows().calcProgress;
         ASSERT_NE(dlg, nullptr);
-        for (UINT id : {IDC_NODE_COUNT, IDC_VIEW_FACTOR_COUNT, IDC_CYCLE, IDC_ITER, IDC_DT})
+        for (UINT id :
+             std::initializer_list<UINT>{IDC_NODE_COUNT, IDC_VIEW_FACTOR_COUNT, IDC_CYCLE, IDC_ITER, IDC_DT})
             shown[id] = dlg->GetDlgItemText(id);
         position = dlg->m_progress.GetPos();
     });

@@ -6,10 +6,10 @@
 
 namespace common {
 
-CCalcWindowBase::CCalcWindowBase(UINT id, UINT progressId, int range, EscLatch& latch, CProgressCtrl*& activeBar,
+CCalcWindowBase::CCalcWindowBase(UINT id, int range, EscLatch& latch, CProgressCtrl*& activeBar,
                                  const CalcWindowIds& ids, std::span<const UINT> symbolTexts,
                                  std::function<void()> work)
-    : CProgressWindowBase(id, progressId, range, latch, activeBar), m_ids(ids), m_symbolTexts(symbolTexts),
+    : CProgressWindowBase(id, ids.bar, range, latch, activeBar), m_ids(ids), m_symbolTexts(symbolTexts),
       m_work(std::move(work))
 {
 }

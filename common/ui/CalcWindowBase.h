@@ -16,15 +16,40 @@
 
 namespace common {
 
-// The window's fields; cycleChangeLimit and cycleChange 0 when the window
-// has none.
+// The window's bar and fields; cycleChangeLimit and cycleChange 0 when the
+// window has none.
 struct CalcWindowIds {
+    UINT bar = 0;
     UINT cyclesLimit = 0, iterationsLimit = 0, changeLimit = 0, objectDivergenceLimit = 0,
          nodeDivergenceLimit = 0;
     UINT cycleChangeLimit = 0;
     UINT cycle = 0, iteration = 0, change = 0, objectDivergence = 0, nodeDivergence = 0, cycleChange = 0;
     UINT nodeCount = 0, viewFactorCount = 0;
 };
+
+// The ids of a window whose items are numbered in the shared order
+// (Items: resources/common/CalcWindowIds.h), with the read-outs the program numbers on its
+// own: the change between cycles, its limit and the view-factor count (0 for
+// one the window does not have).
+template <class Items>
+constexpr CalcWindowIds CalcWindowIdsOf(UINT cycleChangeLimit, UINT cycleChange, UINT viewFactorCount)
+{
+    return {.bar = Items::IDC_CALC_PROGRESS,
+            .cyclesLimit = Items::IDC_CYCLES_LIMIT,
+            .iterationsLimit = Items::IDC_ITER_LIMIT,
+            .changeLimit = Items::IDC_DT_LIMIT,
+            .objectDivergenceLimit = Items::IDC_OBJ_DIV_LIMIT,
+            .nodeDivergenceLimit = Items::IDC_NODE_DIV_LIMIT,
+            .cycleChangeLimit = cycleChangeLimit,
+            .cycle = Items::IDC_CYCLE,
+            .iteration = Items::IDC_ITER,
+            .change = Items::IDC_DT,
+            .objectDivergence = Items::IDC_OBJ_DIV,
+            .nodeDivergence = Items::IDC_NODE_DIV,
+            .cycleChange = cycleChange,
+            .nodeCount = Items::IDC_NODE_COUNT,
+            .viewFactorCount = viewFactorCount};
+}
 
 struct CalcWindowLimits {
     long long cycles = 0;
@@ -35,8 +60,8 @@ struct CalcWindowLimits {
 class CCalcWindowBase : public CProgressWindowBase {
   public:
     // symbolTexts: the labels and values the run sets to the symbol font.
-    CCalcWindowBase(UINT id, UINT progressId, int range, EscLatch& latch, CProgressCtrl*& activeBar,
-                    const CalcWindowIds& ids, std::span<const UINT> symbolTexts, std::function<void()> work);
+    CCalcWindowBase(UINT id, int range, EscLatch& latch, CProgressCtrl*& activeBar, const CalcWindowIds& ids,
+                    std::span<const UINT> symbolTexts, std::function<void()> work);
 
     // Read-outs the engine writes during the run.
     void ShowNodeCount(long long nodes);
@@ -65,13 +90,16 @@ class CCalcWindowBase : public CProgressWindowBase {
     CFont m_font;
 };
 
-// A program's calculation window: its registry's slot holds it while the run
-// goes on, and is cleared should the window go first.
+// A program's calculation window: the slot calcProgress of the program's
+// window registry holds it while the run goes on, and is cleared should the
+// window go first; the registry's activeProgress holds its bar.
 template <class Window> class CRegisteredCalcWindow : public CCalcWindowBase {
   public:
-    template <class... BaseArgs>
-    explicit CRegisteredCalcWindow(Window*& slot, BaseArgs&&... args)
-        : CCalcWindowBase(std::forward<BaseArgs>(args)...), m_slot(slot)
+    template <class Windows>
+    CRegisteredCalcWindow(Windows& windows, EscLatch& latch, UINT id, int range, const CalcWindowIds& ids,
+                          std::span<const UINT> symbolTexts, std::function<void()> work)
+        : CCalcWindowBase(id, range, latch, windows.activeProgress, ids, symbolTexts, std::move(work)),
+          m_slot(windows.calcProgress)
     {
     }
     ~CRegisteredCalcWindow() override

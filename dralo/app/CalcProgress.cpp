@@ -20,15 +20,14 @@ constexpr UINT kSymbolTexts[] = {1154, 1155, 1156, 1157, 1158, 1159, 1160, 1161,
                                  1072, 1073, 1074, 1075, 1076, 1077, 1078, 1079, 1080, 1081, 1125, 1167};
 constexpr int kProgressRange = 2400;
 
-constexpr common::CalcWindowIds kIds{IDC_CYCLES_LIMIT, IDC_ITER_LIMIT, IDC_DT_LIMIT, IDC_OBJ_DIV_LIMIT,
-                                     IDC_NODE_DIV_LIMIT, 0, IDC_CYCLE, IDC_ITER, IDC_DT,
-                                     IDC_OBJ_DIV, IDC_NODE_DIV, 0, IDC_NODE_COUNT, IDC_VIEW_FACTOR_COUNT};
+constexpr common::CalcWindowIds kIds =
+    common::CalcWindowIdsOf<CalcWindowItemIds>(0, 0, IDC_VIEW_FACTOR_COUNT);
 
 } // namespace
 
 CCalcProgressDlg::CCalcProgressDlg(const BitmapModel& model, std::function<void()> work)
-    : CRegisteredCalcWindow(TheWindows().calcProgress, IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, kProgressRange,
-                            TheAppHost(), TheWindows().activeProgress, kIds, kSymbolTexts, std::move(work)),
+    : CRegisteredCalcWindow(TheWindows(), TheAppHost(), IDD_CALC_PROGRESS, kProgressRange, kIds, kSymbolTexts,
+                            std::move(work)),
       m_model(model)
 {
 }

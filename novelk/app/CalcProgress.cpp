@@ -18,26 +18,13 @@ namespace {
 constexpr UINT kSymbolTexts[] = {1047, 1048, 1049, 1050, 1052, 1054, 1056, 1057, 1058, 1102, 1059, 1035, 1187,
                                  1036, 1189, 1037, 1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1103, 1188};
 
-constexpr common::CalcWindowIds kCalcWindowIds{IDC_CYCLES_LIMIT,
-                                               IDC_ITER_LIMIT,
-                                               IDC_DT_LIMIT,
-                                               IDC_OBJ_DIV_LIMIT,
-                                               IDC_NODE_DIV_LIMIT,
-                                               IDC_CYCLE_CHANGE_LIMIT,
-                                               IDC_CYCLE,
-                                               IDC_ITER,
-                                               IDC_DT,
-                                               IDC_OBJ_DIV,
-                                               IDC_NODE_DIV,
-                                               IDC_CYCLE_CHANGE,
-                                               IDC_NODE_COUNT,
-                                               IDC_VIEW_FACTOR_COUNT};
+constexpr common::CalcWindowIds kCalcWindowIds = common::CalcWindowIdsOf<CalcWindowItemIds>(
+    IDC_CYCLE_CHANGE_LIMIT, IDC_CYCLE_CHANGE, IDC_VIEW_FACTOR_COUNT);
 
 } // namespace
 
 CCalcProgressDlg::CCalcProgressDlg(const ModelStore& model, std::function<void()> work)
-    : CRegisteredCalcWindow(TheWindows().calcProgress, IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, 400,
-                            TheAppHost(), TheWindows().activeProgress, kCalcWindowIds, kSymbolTexts,
+    : CRegisteredCalcWindow(TheWindows(), TheAppHost(), IDD_CALC_PROGRESS, 400, kCalcWindowIds, kSymbolTexts,
                             std::move(work)),
       m_model(model)
 {

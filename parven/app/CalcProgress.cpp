@@ -20,26 +20,13 @@ namespace {
 constexpr UINT kSymbolTexts[] = {1082, 1083, 1084, 1085, 1086, 1087, 1088, 1089, 1091, 1157, 1168, 1071, 1072,
                                  1073, 1074, 1075, 1076, 1077, 1078, 1079, 1080, 1081, 1093, 1095};
 
-constexpr common::CalcWindowIds kCalcWindowIds{IDC_CYCLES_LIMIT,
-                                               IDC_ITER_LIMIT,
-                                               IDC_DT_LIMIT,
-                                               IDC_OBJ_DIV_LIMIT,
-                                               IDC_NODE_DIV_LIMIT,
-                                               IDC_CYCLE_CHANGE_LIMIT,
-                                               IDC_CYCLE,
-                                               IDC_ITER,
-                                               IDC_DT,
-                                               IDC_OBJ_DIV,
-                                               IDC_NODE_DIV,
-                                               0,
-                                               IDC_NODE_COUNT,
-                                               IDC_VIEW_FACTOR_COUNT};
+constexpr common::CalcWindowIds kCalcWindowIds =
+    common::CalcWindowIdsOf<CalcWindowItemIds>(IDC_CYCLE_CHANGE_LIMIT, 0, IDC_VIEW_FACTOR_COUNT);
 
 } // namespace
 
 CCalcProgressDlg::CCalcProgressDlg(const ShapeModel& model, std::function<void()> work)
-    : CRegisteredCalcWindow(TheWindows().calcProgress, IDD_CALC_PROGRESS, IDC_CALC_PROGRESS, 400,
-                            TheAppHost(), TheWindows().activeProgress, kCalcWindowIds, kSymbolTexts,
+    : CRegisteredCalcWindow(TheWindows(), TheAppHost(), IDD_CALC_PROGRESS, 400, kCalcWindowIds, kSymbolTexts,
                             std::move(work)),
       m_model(model)
 {

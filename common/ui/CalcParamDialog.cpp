@@ -2,6 +2,7 @@
 #include "common/ui/CalcParamDialog.h"
 
 #include "common/core/CalcParamRules.h"
+#include "common/ui/DialogTemplates.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -16,6 +17,16 @@ bool Among(UINT id, std::initializer_list<UINT> ids)
 }
 
 } // namespace
+
+platform::DialogTemplate CalcParamDialogTemplateTop(UINT dialog, UINT linear, UINT nonLinear,
+                                                    UINT radiationGroup)
+{
+    platform::DialogTemplate t{dialog, "Calculation Parameters"};
+    t.controls.push_back(TplGroup(radiationGroup, "Radiation", 0, 0, 1, 3));
+    t.controls.push_back(TplRadio(linear, "&Linear", 0, 0, true, radiationGroup));
+    t.controls.push_back(TplRadio(nonLinear, "&Non-linear", 0, 1, false, radiationGroup));
+    return t;
+}
 
 CCalcParamDialog::CCalcParamDialog(const CalcParamDialogIds& ids, CalcParamModelFacts facts, CWnd* parent)
     : CDialog(ids.dialog, parent), m_ids(ids), m_facts(facts)

@@ -11,6 +11,7 @@
 #pragma once
 #include "common/ui/CalcParamFields.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Resources.h"
 
 #include <array>
 
@@ -25,6 +26,42 @@ struct CalcParamDialogIds {
     std::array<UINT, 2> cycleControls{};
     CalcParamControls values;
 };
+
+// The ids of a program's dialog whose controls are the enumerators of
+// Controls under the names the programs share (IDC_PARAM_SET_AS_DEFAULT,
+// IDC_LINEAR, IDC_CYCLES ...; the smallest view factor and the rays where the
+// dialog has them), with the dialog's own id and the controls it enables only
+// while cycles are run.
+template <class Controls>
+constexpr CalcParamDialogIds CalcParamDialogIdsOf(UINT dialog, std::array<UINT, 2> cycleControls)
+{
+    CalcParamDialogIds ids{.dialog = dialog,
+                           .setAsDefault = Controls::IDC_PARAM_SET_AS_DEFAULT,
+                           .linear = Controls::IDC_LINEAR,
+                           .nonLinear = Controls::IDC_NON_LINEAR,
+                           .cenYes = Controls::IDC_CEN_YES,
+                           .cenNo = Controls::IDC_CEN_NO,
+                           .cycleControls = cycleControls,
+                           .values = {.cycles = Controls::IDC_CYCLES,
+                                      .iterations = Controls::IDC_ITERATIONS,
+                                      .maxDeltaT = Controls::IDC_MAX_DT,
+                                      .maxCycleChange = Controls::IDC_MAX_CYCLE_DT,
+                                      .maxObjectDivergence = Controls::IDC_MAX_OBJ_DIV,
+                                      .maxNodeDivergence = Controls::IDC_MAX_NODE_DIV,
+                                      .hrBlack = Controls::IDC_HR_BLACK,
+                                      .airspaceDeltaT = Controls::IDC_AIRSPACE_DT}};
+    if constexpr (requires { Controls::IDC_RAYS; }) {
+        ids.values.minViewFactor = Controls::IDC_MIN_VIEW_FACTOR;
+        ids.values.rays = Controls::IDC_RAYS;
+    }
+    return ids;
+}
+
+// The dialog's template from its top: the caption "Calculation Parameters"
+// and the group "Radiation" (radiationGroup: its id) with the Linear and
+// Non-linear choice. The program adds its fields and groups below.
+platform::DialogTemplate CalcParamDialogTemplateTop(UINT dialog, UINT linear, UINT nonLinear,
+                                                    UINT radiationGroup);
 
 // What the model calculated has, which enables the gated controls.
 struct CalcParamModelFacts {

@@ -10,21 +10,8 @@ namespace parven {
 
 namespace {
 
-constexpr common::CalcParamDialogIds kIds{.dialog = IDD_CALC_PARAMETERS,
-                                          .setAsDefault = IDC_PARAM_SET_AS_DEFAULT,
-                                          .linear = IDC_LINEAR,
-                                          .nonLinear = IDC_NON_LINEAR,
-                                          .cenYes = IDC_CEN_YES,
-                                          .cenNo = IDC_CEN_NO,
-                                          .cycleControls = {IDC_MAX_CYCLE_DT},
-                                          .values = {.cycles = IDC_CYCLES,
-                                                     .iterations = IDC_ITERATIONS,
-                                                     .maxDeltaT = IDC_MAX_DT,
-                                                     .maxCycleChange = IDC_MAX_CYCLE_DT,
-                                                     .maxObjectDivergence = IDC_MAX_OBJ_DIV,
-                                                     .maxNodeDivergence = IDC_MAX_NODE_DIV,
-                                                     .hrBlack = IDC_HR_BLACK,
-                                                     .airspaceDeltaT = IDC_AIRSPACE_DT}};
+constexpr common::CalcParamDialogIds kIds =
+    common::CalcParamDialogIdsOf<CalcParamDialogControl>(IDD_CALC_PARAMETERS, {IDC_MAX_CYCLE_DT});
 
 } // namespace
 

@@ -2,15 +2,16 @@
 // window, Drag Mode and Flanking Elements, the File Open preview area and the
 // shared material database and patterns dialogs; and the splash picture.
 // Controls sit on a grid of rows and columns; the dialogs lay themselves out.
-#include "common/ui/DlgZoomNumbers3D.h"
-#include "common/ui/DialogTemplates.h"
-#include "common/ui/DlgRanges.h"
-#include "common/ui/DlgMaterialDatabase.h"
-#include "common/ui/DlgPatterns.h"
-#include "common/ui/TextValueDialogs.h"
-#include "platform/ui/Resources.h"
 #include "common/blockui/DlgBlockCommands.h"
 #include "common/blockui/DlgCreateMinGrid.h"
+#include "common/ui/CalcParamDialog.h"
+#include "common/ui/DialogTemplates.h"
+#include "common/ui/DlgMaterialDatabase.h"
+#include "common/ui/DlgPatterns.h"
+#include "common/ui/DlgRanges.h"
+#include "common/ui/DlgZoomNumbers3D.h"
+#include "common/ui/TextValueDialogs.h"
+#include "platform/ui/Resources.h"
 #include "resources/novelk/GraphicOutputLayouts.h"
 #include "resources/novelk/GridSplitLayouts.h"
 #include "resources/novelk/NovelkIds.h"
@@ -68,11 +69,9 @@ DialogTemplate CalcParameters()
 {
     using common::TplEdit;
     using common::TplGroup;
-    DialogTemplate t{IDD_CALC_PARAMETERS, "Calculation Parameters"};
+    DialogTemplate t =
+        common::CalcParamDialogTemplateTop(IDD_CALC_PARAMETERS, IDC_LINEAR, IDC_NON_LINEAR, kRadiationGroup);
     auto& c = t.controls;
-    c.push_back(TplGroup(kRadiationGroup, "Radiation", 0, 0, 1, 3));
-    c.push_back(TplRadio(IDC_LINEAR, "&Linear", 0, 0, true, kRadiationGroup));
-    c.push_back(TplRadio(IDC_NON_LINEAR, "&Non-linear", 0, 1, false, kRadiationGroup));
     const std::pair<UINT, const char*> radiation[] = {
         {IDC_HR_BLACK, "Black radiation heat transfer coefficient [W/(m².K)]"},
         {IDC_MIN_VIEW_FACTOR, "Smallest accepted view factor [-]"},

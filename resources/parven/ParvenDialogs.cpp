@@ -5,6 +5,7 @@
 // Mode, the File Open preview area and the shared material database and
 // patterns dialogs; and the splash picture. Controls sit on a grid of rows
 // and columns; the dialogs lay themselves out.
+#include "common/ui/CalcParamDialog.h"
 #include "common/ui/DialogTemplates.h"
 #include "common/ui/DlgMaterialDatabase.h"
 #include "common/ui/DlgPatterns.h"
@@ -82,11 +83,9 @@ void AddFieldRows(platform::DialogTemplate& t, std::initializer_list<std::pair<U
 DialogTemplate CalcParameters()
 {
     using common::TplGroup;
-    DialogTemplate t{IDD_CALC_PARAMETERS, "Calculation Parameters"};
+    DialogTemplate t =
+        common::CalcParamDialogTemplateTop(IDD_CALC_PARAMETERS, IDC_LINEAR, IDC_NON_LINEAR, kRadiationGroup);
     auto& c = t.controls;
-    c.push_back(TplGroup(kRadiationGroup, "Radiation", 0, 0, 1, 3));
-    c.push_back(TplRadio(IDC_LINEAR, "&Linear", 0, 0, true, kRadiationGroup));
-    c.push_back(TplRadio(IDC_NON_LINEAR, "&Non-linear", 0, 1, false, kRadiationGroup));
     AddFieldRows(t,
                  {{IDC_HR_BLACK, "&Black radiation heat transfer coefficient\n(linear radiation) [W/(m².K)]"}}, 1,
                  kRadiationGroup);

@@ -8,7 +8,9 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/TestHook.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace common;
 
@@ -130,6 +132,88 @@ TEST_F(CalcParamDialog, SetAsDefaultStoresOnlyCheckedValuesAndEndsAsOk)
     EXPECT_EQ(dlg.defaults.iterations, 1234);
     EXPECT_EQ(dlg.m_values.iterations, 1234);
     EXPECT_TRUE(dlg.m_setAsDefault);
+}
+
+// Two programs' controls under the shared names: one dialog with the view
+// factor and rays fields, one without them.
+struct ControlsWithRays {
+    enum Id : UINT {
+        IDC_PARAM_SET_AS_DEFAULT = 501,
+        IDC_LINEAR,
+        IDC_NON_LINEAR,
+        IDC_HR_BLACK,
+        IDC_MIN_VIEW_FACTOR,
+        IDC_RAYS,
+        IDC_CYCLES,
+        IDC_ITERATIONS,
+        IDC_MAX_DT,
+        IDC_MAX_OBJ_DIV,
+        IDC_MAX_NODE_DIV,
+        IDC_CEN_YES,
+        IDC_CEN_NO,
+        IDC_AIRSPACE_DT,
+        IDC_MAX_CYCLE_DT,
+    };
+};
+struct ControlsWithoutRays {
+    enum Id : UINT {
+        IDC_PARAM_SET_AS_DEFAULT = 601,
+        IDC_LINEAR,
+        IDC_NON_LINEAR,
+        IDC_HR_BLACK,
+        IDC_CYCLES,
+        IDC_ITERATIONS,
+        IDC_MAX_DT,
+        IDC_MAX_OBJ_DIV,
+        IDC_MAX_NODE_DIV,
+        IDC_CEN_YES,
+        IDC_CEN_NO,
+        IDC_AIRSPACE_DT,
+        IDC_MAX_CYCLE_DT,
+    };
+};
+
+std::vector<UINT> ControlsNamed(const CalcParamDialogIds& ids)
+{
+    const CalcParamControls& v = ids.values;
+    std::vector<UINT> all = {ids.setAsDefault,    ids.linear,
+                             ids.nonLinear,       ids.cenYes,
+                             ids.cenNo,           v.cycles,
+                             v.iterations,        v.maxDeltaT,
+                             v.maxCycleChange,    v.maxObjectDivergence,
+                             v.maxNodeDivergence, v.hrBlack,
+                             v.minViewFactor,     v.rays,
+                             v.airspaceDeltaT};
+    std::erase(all, 0u);
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+TEST(CalcParamDialogIds, EveryControlOfTheProgramsEnumerationNamesOneFieldAndNoOther)
+{
+    // Each enumeration numbers its controls without gaps from its first, so
+    // the fields named are exactly that range; a dialog without the rays
+    // leaves the view-factor fields unnamed.
+    struct Case {
+        CalcParamDialogIds ids;
+        UINT first, count;
+        bool rays;
+    };
+    const Case cases[] = {
+        {CalcParamDialogIdsOf<ControlsWithRays>(30991, {ControlsWithRays::IDC_CYCLES}), 501, 15, true},
+        {CalcParamDialogIdsOf<ControlsWithoutRays>(30992, {}), 601, 13, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        std::vector<UINT> expected(c.count);
+        for (UINT i = 0; i < c.count; ++i)
+            expected[i] = c.first + i;
+        EXPECT_EQ(ControlsNamed(c.ids), expected);
+        EXPECT_EQ(c.ids.values.rays != 0, c.rays);
+        EXPECT_EQ(c.ids.values.minViewFactor != 0, c.rays);
+    }
+    EXPECT_EQ(cases[0].ids.dialog, 30991u);
+    EXPECT_EQ(cases[0].ids.cycleControls[0], UINT(ControlsWithRays::IDC_CYCLES));
 }
 
 } // namespace

@@ -58,6 +58,21 @@ struct TextOutputCommands {
 TextOutputIds MakeTextOutputIds(const TextOutputWindowResources& window, const TextOutputStrings& strings,
                                 const TextOutputCommands& commands);
 
+// The ids of a program whose window's resources, strings and commands are the
+// enumerators of Ids under the names the programs give them (IDD_TEXT_OUTPUT,
+// IDR_TEXT_OUTPUT_ACCEL, IDR_TEXT_OUTPUT, IDC_TEXT_OUTPUT_EDIT;
+// IDS_TEXT_OUTPUT_TITLE, IDS_WORD_FILTER, IDS_OPEN_FAILED; ID_TEXT_SAVE_AS,
+// ID_TEXT_PRINT, ID_TEXT_EXIT, ID_TEXT_COPY, ID_TEXT_DECIMALS), with the
+// window's Select All (0: none).
+template <class Ids> TextOutputIds TextOutputIdsOf(UINT selectAll)
+{
+    return MakeTextOutputIds(
+        {Ids::IDD_TEXT_OUTPUT, Ids::IDR_TEXT_OUTPUT_ACCEL, Ids::IDR_TEXT_OUTPUT, Ids::IDC_TEXT_OUTPUT_EDIT},
+        {Ids::IDS_TEXT_OUTPUT_TITLE, Ids::IDS_WORD_FILTER, Ids::IDS_OPEN_FAILED},
+        {Ids::ID_TEXT_SAVE_AS, Ids::ID_TEXT_PRINT, Ids::ID_TEXT_EXIT, Ids::ID_TEXT_COPY, selectAll,
+         Ids::ID_TEXT_DECIMALS});
+}
+
 // Where a program keeps the decimals of temperatures, heat flows and view
 // factors (null: it keeps none of that kind).
 struct TextDecimalPlaces {

@@ -10,11 +10,7 @@ namespace gelmar {
 
 common::TextOutputIds TextOutputWindowIds()
 {
-    common::TextOutputIds ids = common::MakeTextOutputIds(
-        {IDD_TEXT_OUTPUT, IDR_TEXT_OUTPUT_ACCEL, IDR_TEXT_OUTPUT, IDC_TEXT_OUTPUT_EDIT},
-        {IDS_TEXT_OUTPUT_TITLE, IDS_WORD_FILTER, IDS_OPEN_FAILED},
-        {ID_TEXT_SAVE_AS, ID_TEXT_PRINT, ID_TEXT_EXIT, ID_TEXT_COPY, ID_TEXT_SELECT_ALL, ID_TEXT_DECIMALS});
-    return ids;
+    return common::TextOutputIdsOf<common::block_text_output::Id>(ID_TEXT_SELECT_ALL);
 }
 
 void RegisterTextOutputResources()

@@ -9,10 +9,7 @@ namespace parven {
 
 common::TextOutputIds TextOutputWindowIds()
 {
-    common::TextOutputIds ids = common::MakeTextOutputIds(
-        {IDD_TEXT_OUTPUT, IDR_TEXT_OUTPUT_ACCEL, IDR_TEXT_OUTPUT, IDC_TEXT_OUTPUT_EDIT},
-        {IDS_TEXT_OUTPUT_TITLE, IDS_WORD_FILTER, IDS_OPEN_FAILED},
-        {ID_TEXT_SAVE_AS, ID_TEXT_PRINT, ID_TEXT_EXIT, ID_TEXT_COPY, 0, ID_TEXT_DECIMALS});
+    common::TextOutputIds ids = common::TextOutputIdsOf<TextOutputId>(0);
     ids.decimalsDialog = IDD_TEXT_DECIMALS;
     ids.decimalsFields = {IDC_DECIMALS_TEMPERATURE, IDC_DECIMALS_FLOW, IDC_DECIMALS_VIEW_FACTOR,
                           IDC_DECIMALS_SET_AS_DEFAULT};

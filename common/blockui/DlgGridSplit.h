@@ -64,6 +64,53 @@ struct AutoSplitLayout {
 
 platform::DialogTemplate AutoSplitDialogTemplate(const AutoSplitLayout& layout);
 
+// The layouts of a program whose split dialogs' controls are the enumerators
+// of Controls under the names the programs give them (IDC_SPLIT_COUNT,
+// IDC_SPLIT_RATIO, IDC_SPLIT_WIDTH, IDC_SPLIT_WIDTH_UNIT, the methods
+// IDC_SPLIT_GEOMETRIC .. IDC_SPLIT_BORDER12; IDC_AUTO_X, _Y, _Z,
+// IDC_AUTO_LIMIT, IDC_AUTO_DISTANCE, IDC_AUTO_SET_AS_DEFAULT). The count and
+// the ratio belong to the geometric series, the width to the other methods;
+// Auto Split's ratio is the split's ratio field.
+template <class Controls> SplitMeshesLayout SplitMeshesLayoutOf(UINT dialog, int minCount, int maxCount)
+{
+    SplitMeshesLayout l;
+    l.dialog = dialog;
+    l.count = Controls::IDC_SPLIT_COUNT;
+    l.ratio = Controls::IDC_SPLIT_RATIO;
+    l.width = Controls::IDC_SPLIT_WIDTH;
+    l.widthUnit = Controls::IDC_SPLIT_WIDTH_UNIT;
+    l.methods[0] = Controls::IDC_SPLIT_GEOMETRIC;
+    l.methods[1] = Controls::IDC_SPLIT_MAXIMUM;
+    l.methods[2] = Controls::IDC_SPLIT_BORDER1;
+    l.methods[3] = Controls::IDC_SPLIT_BORDER2;
+    l.methods[4] = Controls::IDC_SPLIT_BORDER12;
+    l.minCount = minCount;
+    l.maxCount = maxCount;
+    l.whileGeometric = {Controls::IDC_SPLIT_COUNT, Controls::IDC_SPLIT_RATIO};
+    l.whileNotGeometric = {Controls::IDC_SPLIT_WIDTH};
+    return l;
+}
+
+// limitUnit, distanceUnit: the unit labels beside the limit and the
+// distance; setAsDefaultEnd as AutoSplitLayout has it.
+template <class Controls>
+AutoSplitLayout AutoSplitLayoutOf(UINT dialog, UINT limitUnit, UINT distanceUnit, int setAsDefaultEnd)
+{
+    AutoSplitLayout l;
+    l.dialog = dialog;
+    l.axes[0] = Controls::IDC_AUTO_X;
+    l.axes[1] = Controls::IDC_AUTO_Y;
+    l.axes[2] = Controls::IDC_AUTO_Z;
+    l.limit = Controls::IDC_AUTO_LIMIT;
+    l.distance = Controls::IDC_AUTO_DISTANCE;
+    l.ratio = Controls::IDC_SPLIT_RATIO;
+    l.limitUnit = limitUnit;
+    l.distanceUnit = distanceUnit;
+    l.setAsDefault = Controls::IDC_AUTO_SET_AS_DEFAULT;
+    l.setAsDefaultEnd = setAsDefaultEnd;
+    return l;
+}
+
 class CDlgAutoSplit : public CDialog {
   public:
     // storeDefaults: what "Set As Default" does with the checked values.

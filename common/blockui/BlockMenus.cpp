@@ -32,13 +32,22 @@ std::vector<MenuItem> ClipWindowItems(UINT clipObject, UINT clipColours)
             {"Clip Colo&urs\tCtrl+Alt+U", clipColours}};
 }
 
-std::vector<MenuItem> BlockEditMenuTop()
+std::vector<MenuItem> BlockEditMenuTop(const char* deleteCaption)
 {
     return {{"Undo\tCtrl+Z", ID_EDIT_UNDO},
             {"Redo\tCtrl+Y", ID_EDIT_REDO},
             MenuSeparator(),
             {"Insert Before\tIns", ID_INSERT_BEFORE},
-            {"&Insert After", ID_INSERT_AFTER}};
+            {"&Insert After", ID_INSERT_AFTER},
+            {deleteCaption, ID_DELETE}};
+}
+
+std::vector<MenuItem> BlockGridMenuTop(UINT selectAll, UINT split)
+{
+    return {{"Grid &Unit...", ID_GRID_UNIT},
+            {"Create &Minimum Grid...", ID_MIN_GRID_CREATE},
+            {"Select &All (3x)\tCtrl+Shift+A", selectAll},
+            {"&Split...\tCtrl+I", split}};
 }
 
 std::vector<MenuItem> BlockTableWindowItems()

@@ -19,8 +19,8 @@ std::vector<platform::MenuItem> BlockFileMenu(UINT importData, UINT batchCalcula
 std::vector<platform::MenuItem> ClipWindowItems(UINT clipObject, UINT clipColours);
 
 // Gelmar's and Novelk's Edit menu from its top: Undo, Redo, a separator,
-// Insert Before and Insert After.
-std::vector<platform::MenuItem> BlockEditMenuTop();
+// Insert Before, Insert After and Delete under its caption.
+std::vector<platform::MenuItem> BlockEditMenuTop(const char* deleteCaption);
 
 // Gelmar's and Novelk's Edit menu after its Delete: a separator, Copy and
 // Paste of a cell; a separator, the switches of the selection, Select All and
@@ -48,6 +48,10 @@ template <class Commands> std::vector<platform::MenuItem> BlockEditItems()
             {"&Insert File...", Commands::ID_INSERT_FILE},
             {"&New Colour...", Commands::ID_NEW_COLOUR}};
 }
+
+// Gelmar's and Novelk's Grid menu from its top: Grid Unit, Create Minimum
+// Grid, then Select All (3x) and Split under the program's ids.
+std::vector<platform::MenuItem> BlockGridMenuTop(UINT selectAll, UINT split);
 
 // Gelmar's and Novelk's Windows menu from its top: Image; Grid, Minimum Grid
 // and Coordinates; Blocks, Colours and Node BCs, the groups apart.

@@ -16,8 +16,7 @@ using platform::MenuItem;
 
 std::vector<MenuItem> EditMenu()
 {
-    return JoinMenuItems({common::BlockEditMenuTop(),
-                          {{"Delete\tDel", ID_DELETE}},
+    return JoinMenuItems({common::BlockEditMenuTop("Delete\tDel"),
                           common::BlockEditItems<EditMenuCommand>(),
                           {MenuSeparator(),
                            {"Load &Material...", ID_LOAD_MATERIAL},
@@ -36,12 +35,8 @@ std::vector<MenuItem> EditMenu()
 
 std::vector<MenuItem> GridMenu()
 {
-    return {{"Grid &Unit...", ID_GRID_UNIT},
-            {"Create &Minimum Grid...", ID_MIN_GRID_CREATE},
-            {"Select &All (3x)\tCtrl+Shift+A", ID_GRID_SELECT_ALL},
-            {"&Split...\tCtrl+I", ID_GRID_SPLIT},
-            {"Mer&ge\tCtrl+G", ID_GRID_MERGE},
-            {"Aut&o Split...", ID_GRID_AUTO_SPLIT}};
+    return JoinMenuItems({common::BlockGridMenuTop(ID_GRID_SELECT_ALL, ID_GRID_SPLIT),
+                          {{"Mer&ge\tCtrl+G", ID_GRID_MERGE}, {"Aut&o Split...", ID_GRID_AUTO_SPLIT}}});
 }
 
 std::vector<MenuItem> WindowsMenu()

@@ -15,8 +15,7 @@ using platform::MenuItem;
 
 std::vector<MenuItem> EditMenu()
 {
-    return JoinMenuItems({common::BlockEditMenuTop(),
-                          {{"&Delete\tDel", ID_DELETE}},
+    return JoinMenuItems({common::BlockEditMenuTop("&Delete\tDel"),
                           common::BlockEditItems<EditMenuCommand>(),
                           {{"&Revolve 90°...", ID_REVOLVE},
                            {"&Arrange Blocks...", ID_ARRANGE_BLOCKS},
@@ -36,12 +35,8 @@ std::vector<MenuItem> EditMenu()
 
 std::vector<MenuItem> GridMenu()
 {
-    return {{"Grid &Unit...", ID_GRID_UNIT},
-            {"Create &Minimum Grid...", ID_MIN_GRID_CREATE},
-            {"Select &All (3x)\tCtrl+Shift+A", ID_GRID_SELECT_ALL},
-            {"&Split...\tCtrl+I", ID_GRID_SPLIT},
-            {"Aut&o Split...\tCtrl+Q", ID_AUTO_SPLIT},
-            {"Mer&ge\tCtrl+G", ID_GRID_MERGE}};
+    return JoinMenuItems({common::BlockGridMenuTop(ID_GRID_SELECT_ALL, ID_GRID_SPLIT),
+                          {{"Aut&o Split...\tCtrl+Q", ID_AUTO_SPLIT}, {"Mer&ge\tCtrl+G", ID_GRID_MERGE}}});
 }
 
 std::vector<MenuItem> WindowsMenu()

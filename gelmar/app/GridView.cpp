@@ -5,7 +5,6 @@
 #include "common/kernels/BlockRows.h"
 #include "common/kernels/TableAxes.h"
 #include "common/ui/AxisColumns.h"
-#include "common/ui/CellEntryCheck.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/BlockView.h"
 #include "gelmar/app/ClipViews.h"
@@ -193,15 +192,14 @@ void CGridView::OnGridFocusChanged(int row, int col)
     RepaintLinkedGraph(kLinkGrid);
 }
 
-void CGridView::OnGridBeginEdit(int row, int col, UINT)
+std::optional<std::string> CGridView::WidthEditText(int row, int col) const
 {
     const int axis = col - 1;
     if (col < 1 || col > 3 || IntervalOfRow(row, axis) < 0)
-        return;
-    // The editor starts from the full width, not the rounded one shown.
-    const float w = TheEngine().model.axes[static_cast<std::size_t>(axis)].widths[static_cast<std::size_t>(
-        IntervalOfRow(row, axis))];
-    m_pGrid->SetItemText(row, col, ExactFloatText(w));
+        return std::nullopt;
+    return ExactFloatText(
+        TheEngine().model.axes[static_cast<std::size_t>(axis)].widths[static_cast<std::size_t>(
+            IntervalOfRow(row, axis))]);
 }
 
 void CGridView::OnGridEndEdit(int row, int col, bool modified)
@@ -232,13 +230,6 @@ void CGridView::OnGridEndEdit(int row, int col, bool modified)
     RecordEdit();
     if (ApplySurfaceRules(TheEngine().model, TheEngine().run, 0))
         RefillColours();
-}
-
-std::string CGridView::CheckGridEntry(int row, int col, const std::string& text)
-{
-    if (col < 1 || col > 3 || IntervalOfRow(row, col - 1) < 0)
-        return {};
-    return common::CheckNumberEntry(text, common::kSmallestPositive, common::kLargestEntry);
 }
 
 void CGridView::InsertInterval(bool after)

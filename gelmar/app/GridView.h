@@ -4,13 +4,15 @@
 // changed. Every command keeps the grid-line indices of blocks, boundary
 // conditions and outputs on their lines and saves an undo record of kind 0.
 #pragma once
+#include "common/blockui/AxisWidthTable.h"
 #include "gelmar/app/GelmarTableView.h"
 
 #include <algorithm>
 
 namespace gelmar {
 
-class CGridView : public CGelmarTableView {
+// A width that is not positive gets the range message.
+class CGridView : public common::CAxisWidthTable<CGelmarTableView, 0> {
   public:
     std::string StatusInfo() const override;
     void OnInitialUpdate() override;
@@ -32,10 +34,9 @@ class CGridView : public CGelmarTableView {
     void SetClipRange(int low, int high);
 
   protected:
-    void OnGridBeginEdit(int row, int col, UINT firstKey) override;
+    // The width of an interval's cell.
+    std::optional<std::string> WidthEditText(int row, int col) const override;
     void OnGridEndEdit(int row, int col, bool modified) override;
-    // A width is a positive number.
-    std::string CheckGridEntry(int row, int col, const std::string& text) override;
     void OnGridFocusChanged(int row, int col) override;
 
   private:

@@ -45,7 +45,7 @@ int LargestCount()
 CGridFrame::CGridFrame() : CParvenTableFrame(IDS_GRID, true) {}
 
 // A new Grid table starts without a selection.
-CGridView::CGridView() : CParvenTableView(2)
+CGridView::CGridView() : CAxisWidthTable(2)
 {
     DeselectAllMeshes(Model());
 }
@@ -140,21 +140,12 @@ void CGridView::OnGridFocusChanged(int row, int col)
         graph->UpdateModel();
 }
 
-void CGridView::OnGridBeginEdit(int row, int col, UINT)
+std::optional<std::string> CGridView::WidthEditText(int row, int col) const
 {
     if (col < 1 || col > 3 || row < 1 || row > Count(col - 1))
-        return;
-    // The editor starts from the full width, not the rounded one shown.
+        return std::nullopt;
     const GridAxis& a = Model().axes[static_cast<std::size_t>(col - 1)];
-    m_pGrid->SetItemText(row, col, common::ExactFloatText(a.widths[static_cast<std::size_t>(row - 1)]));
-}
-
-// The data file takes only positive finite widths.
-std::string CGridView::CheckGridEntry(int row, int col, const std::string& text)
-{
-    if (col < 1 || col > 3 || row < 1 || row > Count(col - 1))
-        return {};
-    return common::CheckWidthEntry(text, IDS_WIDTH_NOT_POSITIVE);
+    return common::ExactFloatText(a.widths[static_cast<std::size_t>(row - 1)]);
 }
 
 void CGridView::OnGridEndEdit(int row, int col, bool modified)

@@ -5,12 +5,15 @@
 // Merge, Auto Mesh Generation, Insert STL Coordinates, Merge Small Meshes).
 // Every change of the grid discards the fill and the results.
 #pragma once
+#include "common/blockui/AxisWidthTable.h"
 #include "parven/app/ParvenTableView.h"
 #include "parven/model/editing/GridCommands.h"
+#include "resources/parven/ParvenIds.h"
 
 namespace parven {
 
-class CGridView : public CParvenTableView {
+// The data file takes only positive finite widths.
+class CGridView : public common::CAxisWidthTable<CParvenTableView, UINT(IDS_WIDTH_NOT_POSITIVE)> {
   public:
     CGridView();
     void OnInitialUpdate() override;
@@ -23,9 +26,9 @@ class CGridView : public CParvenTableView {
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
   protected:
-    void OnGridBeginEdit(int row, int col, UINT firstKey) override;
+    // The width of a mesh's cell.
+    std::optional<std::string> WidthEditText(int row, int col) const override;
     void OnGridEndEdit(int row, int col, bool modified) override;
-    std::string CheckGridEntry(int row, int col, const std::string& text) override;
     void OnGridFocusChanged(int row, int col) override;
 
   private:

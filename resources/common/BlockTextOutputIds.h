@@ -2,7 +2,8 @@
 // alike: its dialog, menu and toolbar, accelerators, the text control, the
 // commands both windows have and the strings of its file filter, its title
 // and a file not opened. Each program takes them into its own namespace from
-// its resource header; the commands of its own stay there.
+// its resource header; the commands of its own stay there. Dralo numbers the
+// commands from Save As to Decimals alike and takes those six.
 #pragma once
 #include "platform/ui/Defs.h"
 

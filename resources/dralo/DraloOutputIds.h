@@ -3,6 +3,7 @@
 // accelerators and toolbar 160, Decimals 156), their commands and strings.
 #pragma once
 #include "platform/ui/Defs.h"
+#include "resources/common/BlockTextOutputIds.h"
 
 namespace common {
 struct TextOutputIds;
@@ -73,13 +74,16 @@ enum : UINT {
     IDC_TEXT_OUTPUT_EDIT = 1122,
     IDD_TEXT_DECIMALS = 156,
     ID_TEXT_COPY = 32855,
-    ID_TEXT_SAVE_AS = 32890,
-    ID_TEXT_PRINT = 32891,
-    ID_TEXT_EXIT = 32892,
-    ID_TEXT_INPUT_DATA = 32893,
-    ID_TEXT_RESULTS = 32894,
-    ID_TEXT_DECIMALS = 32895,
 };
+
+// The text output window's commands that Dralo numbers as Gelmar and Novelk
+// do (resources/common/BlockTextOutputIds.h).
+using common::block_text_output::ID_TEXT_DECIMALS;
+using common::block_text_output::ID_TEXT_EXIT;
+using common::block_text_output::ID_TEXT_INPUT_DATA;
+using common::block_text_output::ID_TEXT_PRINT;
+using common::block_text_output::ID_TEXT_RESULTS;
+using common::block_text_output::ID_TEXT_SAVE_AS;
 
 enum : UINT {
     IDS_OPEN_FAILED = 260,

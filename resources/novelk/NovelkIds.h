@@ -3,6 +3,7 @@
 // language files key their texts by them.
 #pragma once
 #include "platform/ui/Defs.h"
+#include "resources/common/BlockOutputIds.h"
 #include "resources/common/BlockCommandIds.h"
 #include "resources/common/BlockTextOutputIds.h"
 #include "resources/common/CalcWindowIds.h"
@@ -245,11 +246,13 @@ enum CalcParamDialogControl : UINT {
 // resources/common/BlockTextOutputIds.h).
 using namespace common::block_text_output;
 
-// The graphic output window: its dialog and drawing surface, menus (X/Y/Z
-// or R/C/L sections, each for 3D and 2D grids) with the toolbars of the same
-// numbers, accelerators, commands and strings.
+// The graphic output window: the ids it numbers as Gelmar does (the dialog
+// and drawing surface, the menus of X/Y/Z or R/C/L sections of 3D grids with
+// the toolbars of the same numbers, the accelerators, the shared commands and
+// strings) and its own: the menus of 2D grids, its commands, strings and the
+// fields of its dialogs.
+using namespace common::block_output;
 enum : UINT {
-    IDD_GRAPHIC_OUTPUT = 152,
     IDC_TEMPERATURE_MIN = 1094, // Temperature Range (dialog 151)
     IDC_TEMPERATURE_MAX = 1095,
     IDC_TEMPERATURE_INC1 = 1096,
@@ -266,7 +269,7 @@ enum : UINT {
     IDC_SECTION_UMAX = 1066,
     IDC_SECTION_VMIN = 1068,
     IDC_SECTION_VMAX = 1069,
-    IDC_SECTION_UNIT = 1260, // their unit labels 1260 .. 1263
+    IDC_SECTION_UNIT = 1260,      // their unit labels 1260 .. 1263
     IDC_CLIP_OBJECT_FIRST = 1082, // Clip Object: min and max of x, y, z (R, C, L) 1082 .. 1087
     IDD_HEAT_FLOW_INCREMENTS = 12005,
     IDC_HEAT_FLOW_INC1 = 1091,
@@ -283,44 +286,10 @@ enum : UINT {
     IDC_PROFILE_LINE_RCL_DIRECTION = 1245, // R, C, L radios 1245 .. 1247
     IDC_PROFILE_LINE_RCL_FROM = 1248,      // 1248 .. 1250
     IDC_PROFILE_LINE_RCL_TO = 1251,        // 1251 .. 1253
-    IDR_GRAPHIC_OUTPUT = 143,
-    IDR_GRAPHIC_OUTPUT_RCL = 145,
     IDR_GRAPHIC_OUTPUT_2D_RCL = 164,
     IDR_GRAPHIC_OUTPUT_2D = 166,
-    IDR_GRAPHIC_OUTPUT_ACCEL = 148,
-    IDC_GRAPHIC_VIEW = 1090,
-    ID_GRAPHIC_STATUS_PANE = 32977,
     ID_GRAPHIC_SAVE_AS = 32838,
     ID_GRAPHIC_PRINT = 32839,
-    ID_GRAPHIC_EXIT = 32840,
-    ID_GRAPHIC_PERSPECTIVE = 32841,
-    ID_GRAPHIC_SECTION_XMIN = 32842, // .. 32847 Zmax
-    ID_GRAPHIC_ROTATE = 32848,
-    ID_GRAPHIC_PAN = 32849,
-    ID_GRAPHIC_ZOOM_WINDOW = 32850,
-    ID_GRAPHIC_ZOOM_IN = 32851,
-    ID_GRAPHIC_ZOOM_OUT = 32852,
-    ID_GRAPHIC_ZOOM_TOTAL = 32853,
-    ID_GRAPHIC_PREVIOUS_VIEW = 32854,
-    ID_GRAPHIC_NUMBERS = 32855,
-    ID_GRAPHIC_OBJECT_LINES = 32856,
-    ID_GRAPHIC_GRID_LINES = 32857,
-    ID_GRAPHIC_ISOTHERMAL_LINES = 32858,
-    ID_GRAPHIC_FILL_MATERIALS = 32859,
-    ID_GRAPHIC_FILL_PATTERNS = 32860,
-    ID_GRAPHIC_FILL_BCS = 32861,
-    ID_GRAPHIC_FILL_TEMPERATURES = 32862,
-    ID_GRAPHIC_FILL_ISOFLUXES = 32863,
-    ID_GRAPHIC_FILL_OFF = 32864,
-    ID_GRAPHIC_LEGEND = 32865,
-    ID_GRAPHIC_CLIP_OBJECT = 32866,
-    ID_GRAPHIC_CLIP_OFF = 32867,
-    ID_GRAPHIC_TEMPERATURE_RANGE = 32868,
-    ID_GRAPHIC_HEAT_FLUX_RANGE = 32869,
-    ID_GRAPHIC_LINE_STYLES = 32870,
-    ID_GRAPHIC_SECTION_RMIN = 32878, // .. 32883 Lmax
-    ID_GRAPHIC_KEY_LEFT = 32884,     // .. 32887: Left, Right, Up, Down
-    ID_GRAPHIC_ISOFLUX_LINES = 32889,
     ID_GRAPHIC_HEAT_FLOW_LINES = 32916,
     ID_GRAPHIC_FILL_HEAT_FLOWS = 32917,
     ID_GRAPHIC_HEAT_FLOW_INCREMENTS = 32918,
@@ -328,10 +297,7 @@ enum : UINT {
     ID_GRAPHIC_FILL_AREAS = 32967,
     ID_GRAPHIC_PROFILE_LINE = 32979,
     ID_GRAPHIC_PROFILE = 32980,
-    IDS_IMAGE_FILTER = 258,
     IDS_BMP_FILTER = 260,
-    IDS_LEGEND_COLOUR = 447,
-    IDS_GRAPHIC_OUTPUT_TITLE = 448,
     IDS_PROFILE_TITLE = 614,
     IDS_NEW_COLOUR = 612,
     IDS_REDUCE_TO_CLIP = 610,

@@ -10,8 +10,10 @@
 // passes, what the kind it shows reads out and what the read-outs read of
 // its model.
 #pragma once
+#include "common/core/UnitLabel.h"
 #include "common/kernels/picture/BlockScene.h"
 #include "common/ui/GLView.h"
+#include "common/ui/MainFrame.h"
 
 #include <cstdint>
 #include <functional>
@@ -79,6 +81,32 @@ class CBlockGLView : public CGLView {
 
   private:
     UINT m_colourReadout;
+};
+
+// A block program's 3D view over its engine, reached through the program's
+// accessor: the camera's angles and the model's extent (the program's
+// ModelViewAngles and ModelViewExtent of its model), the Drag Mode of its
+// parameters and the label of its grid unit; a new view tiles the main
+// window's views, starts from the total view and takes the model.
+template <class Engine, Engine& (*ViewEngine)()> class CEngineBlockGLView : public CBlockGLView {
+  public:
+    using CBlockGLView::CBlockGLView;
+
+    // After any model edit: the visible faces and the display list from the
+    // model, then a repaint.
+    virtual void UpdateModel() = 0;
+
+  protected:
+    kernels::ViewAngles Angles() override { return ModelViewAngles(ViewEngine().model); }
+    kernels::ViewExtent Extent() const override { return ModelViewExtent(ViewEngine().model); }
+    bool DragMode() const override { return ViewEngine().parameters.drag != 0; }
+    std::string GridUnitLabel() const override { return common::GridUnitLabel(ViewEngine().model.gridUnit); }
+    void OnViewCreated() override
+    {
+        ArrangeMainFrameViews();
+        ResetView(1);
+        UpdateModel();
+    }
 };
 
 } // namespace common

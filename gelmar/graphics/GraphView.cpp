@@ -34,8 +34,6 @@ namespace {
 
 // ---- The model, read through these only ----
 
-using graph_view::Angles;
-using graph_view::Extent;
 using graph_view::Store;
 using graph_view::View;
 using graph_view::Work;
@@ -82,7 +80,7 @@ void SpanCoordinates(const std::uint16_t span[6], float box[6])
 
 // ---- View: life cycle ----
 
-CGraphView::CGraphView() : common::CBlockGLView(ID_ZOOM_NUMBERS, IDS_COLOUR_READOUT)
+CGraphView::CGraphView() : CEngineBlockGLView(ID_ZOOM_NUMBERS, IDS_COLOUR_READOUT)
 {
     TheWindows().graphView = this;
 }
@@ -93,13 +91,6 @@ CGraphView::~CGraphView()
         TheWindows().graphView = nullptr;
 }
 
-void CGraphView::OnViewCreated()
-{
-    common::ArrangeMainFrameViews();
-    ResetView(1);
-    UpdateModel();
-}
-
 void CGraphView::UpdateModel()
 {
     CWaitCursor wait;
@@ -108,28 +99,6 @@ void CGraphView::UpdateModel()
     if (m_viewKind != ViewKind::Transparent)
         BuildDisplayList();
     Invalidate(FALSE);
-}
-
-// ---- What the shared view reads ----
-
-kernels::ViewAngles CGraphView::Angles()
-{
-    return graph_view::Angles();
-}
-
-kernels::ViewExtent CGraphView::Extent() const
-{
-    return graph_view::Extent();
-}
-
-bool CGraphView::DragMode() const
-{
-    return TheEngine().parameters.drag != 0;
-}
-
-std::string CGraphView::GridUnitLabel() const
-{
-    return GridUnitLabelFor(Store().gridUnit);
 }
 
 // ---- Frame drawing ----

@@ -14,7 +14,10 @@
 #include "common/kernels/picture/SceneMesh.h"
 #include "common/kernels/picture/ViewCamera.h"
 #include "common/ui/GraphFrame.h"
+#include "gelmar/graphics/WindowRegistry.h"
 #include "gelmar/graphics/core/ScenePicking.h"
+#include "gelmar/graphics/core/ViewModel.h"
+#include "gelmar/model/Engine.h"
 #include "platform/ui/App.h"
 #include "resources/gelmar/GelmarIds.h"
 
@@ -29,14 +32,12 @@ class CGraphicOutputDlg;
 // The frame of the 3D view, titled "Image".
 using CGraphFrame = common::CTitledGraphFrame<IDS_IMAGE_TITLE>;
 
-class CGraphView : public common::CBlockGLView {
+class CGraphView : public common::CEngineBlockGLView<Engine, TheEngine> {
   public:
     CGraphView();
     ~CGraphView() override;
 
-    // After any model edit: the visible faces and the display list from the
-    // model, then a repaint.
-    void UpdateModel();
+    void UpdateModel() override;
 
     // Picks at a client point: the block (kNoBlockName for a face without a
     // block of the shown kind), -1 without a hit; the face of the result
@@ -57,15 +58,10 @@ class CGraphView : public common::CBlockGLView {
     ViewKind m_viewKind = ViewKind::Materials;
 
   protected:
-    kernels::ViewAngles Angles() override;
-    kernels::ViewExtent Extent() const override;
-    bool DragMode() const override;
-    std::string GridUnitLabel() const override;
     void EmitDisplayList(kernels::TriangleMesh& mesh) override;
     void DrawFrame() override;
     common::HoverReadout Readout() const override;
     common::BlockReadoutModel ReadoutModel() override;
-    void OnViewCreated() override;
 
   private:
     void DrawTransparentFaces(std::uint8_t alpha);

@@ -1,6 +1,6 @@
 // What the 3D view's own sources read the application's engine through (the
 // window registry): the store, the view state, the run state and its work
-// arrays, the camera angles and extent.
+// arrays.
 #pragma once
 
 #include "common/ui/GLView.h"
@@ -36,14 +36,6 @@ inline const RunState& Run()
 inline const WorkArrays& Work()
 {
     return TheEngine().run.work;
-}
-inline kernels::ViewAngles Angles()
-{
-    return ModelViewAngles(TheEngine().model);
-}
-inline kernels::ViewExtent Extent()
-{
-    return ModelViewExtent(TheEngine().model);
 }
 
 } // namespace gelmar::graph_view

@@ -28,7 +28,7 @@
 
 namespace novelk {
 
-CGraphView::CGraphView() : common::CBlockGLView(ID_ZOOM_NUMBERS, IDS_COLOUR_READOUT, PerspectiveNumbersLayout())
+CGraphView::CGraphView() : CEngineBlockGLView(ID_ZOOM_NUMBERS, IDS_COLOUR_READOUT, PerspectiveNumbersLayout())
 {
     TheWindows().graphView = this;
 }
@@ -39,13 +39,6 @@ CGraphView::~CGraphView()
 {
     if (AfxGetApp() && TheWindows().graphView == this)
         TheWindows().graphView = nullptr;
-}
-
-void CGraphView::OnViewCreated()
-{
-    common::ArrangeMainFrameViews();
-    ResetView(1);
-    UpdateModel();
 }
 
 void CGraphView::UpdateModel()
@@ -99,28 +92,6 @@ void CGraphView::StartPrint(CGraphicOutputDlg* window)
             m_printWindow->PrintPicture(pDC, pInfo);
     });
     m_printWindow = nullptr;
-}
-
-// ---- What the shared view reads ----
-
-kernels::ViewAngles CGraphView::Angles()
-{
-    return ModelViewAngles(TheEngine().model);
-}
-
-kernels::ViewExtent CGraphView::Extent() const
-{
-    return ModelViewExtent(TheEngine().model);
-}
-
-bool CGraphView::DragMode() const
-{
-    return TheEngine().parameters.drag != 0;
-}
-
-std::string CGraphView::GridUnitLabel() const
-{
-    return FormatGridUnitLabel(TheEngine().model.gridUnit);
 }
 
 // ---- The scene ----

@@ -14,6 +14,8 @@
 #include "common/blockui/BlockGLView.h"
 #include "common/kernels/picture/SceneMesh.h"
 #include "common/ui/GraphFrame.h"
+#include "novelk/app/AppEngineHost.h"
+#include "novelk/app/core/SceneModel.h"
 #include "novelk/graphics/core/IsoSurface.h"
 #include "novelk/graphics/core/VoxelCells.h"
 #include "novelk/model/editing/FaceList.h"
@@ -33,14 +35,12 @@ enum class ViewKind { Materials, Transparent, BoundaryConditions, Temperatures, 
 
 using CGraphFrame = common::CTitledGraphFrame<IDS_IMAGE>;
 
-class CGraphView : public common::CBlockGLView {
+class CGraphView : public common::CEngineBlockGLView<Engine, TheEngine> {
   public:
     CGraphView();
     ~CGraphView() override;
 
-    // After any model edit: the visible faces and the display list from the
-    // model, then a repaint.
-    void UpdateModel();
+    void UpdateModel() override;
     ViewKind Kind() const { return m_kind; }
     // Shows the kind: the display list again (the single temperature: its
     // iso-surface, other kinds drop it) and a repaint.
@@ -81,17 +81,12 @@ class CGraphView : public common::CBlockGLView {
     bool m_hideOutline = false;
 
   protected:
-    kernels::ViewAngles Angles() override;
-    kernels::ViewExtent Extent() const override;
-    bool DragMode() const override;
-    std::string GridUnitLabel() const override;
     void EmitDisplayList(kernels::TriangleMesh& mesh) override;
     void DrawFrame() override;
     // The single temperature's kind keeps the status text.
     common::HoverReadout Readout() const override;
     // The temperatures only once the results are loaded.
     common::BlockReadoutModel ReadoutModel() override;
-    void OnViewCreated() override;
 
   private:
     // The surface of the single temperature from the results; without

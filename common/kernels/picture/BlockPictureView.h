@@ -5,6 +5,7 @@
 // the read-out under the pointer. Each program's Picture derives from it and
 // draws through its own context.
 #pragma once
+#include "common/kernels/picture/PictureFrame.h"
 #include "common/kernels/picture/PictureMatrix.h"
 #include "common/kernels/picture/PictureReadout.h"
 #include "common/kernels/picture/SectionView.h"
@@ -34,6 +35,24 @@ class BlockPictureView {
     int ColourAtPoint(int px, int py, bool farSide) const;
 
   protected:
+    // The picture in its frame (PictureFrame.h): the legend, while the
+    // legend is on and the profile off, drawn by the program's DrawLegend
+    // through a Context over the legend pane; drawBody draws the rest.
+    template <class Context, class Source, class Settings, class Body>
+    PictureResult DrawInFrame(const Source& source, Settings& settings, RasterView raster,
+                              const CRect& picturePane, const CRect& legendPane, const EscCheck& esc,
+                              Body&& drawBody)
+    {
+        const int width = picturePane.Width(), height = picturePane.Height();
+        return DrawPictureFrame(
+            raster, picturePane, legendPane, settings.legend && !settings.profile,
+            [&](PictureCanvas& canvas) {
+                Context legend(source, settings, canvas, width, height, esc);
+                DrawLegend(legend, legendPane, projection);
+            },
+            drawBody);
+    }
+
     // Draws the perspective or the section through the context and keeps
     // the polygons it projected for the read-out.
     template <class Context, class Perspective, class Section>

@@ -59,4 +59,22 @@ void DrawBoundaryLegendRows(PictureCanvas& canvas, const LegendLayout& layout,
 // nz layers); empty for the perspective.
 std::string SectionPlaneLabel(int section, const FaceClip& clip, int nz);
 
+// The colour legend of a fill that shows one: Materials the conductive
+// colours, Patterns their patterns (materials(patterns)), BCs the boundary
+// colours (boundaries()). False for any other fill, whose legend is the
+// program's own.
+template <class Fill, class Materials, class Boundaries>
+bool DrawColourLegend(Fill fill, Materials&& materials, Boundaries&& boundaries)
+{
+    if (fill == Fill::Materials || fill == Fill::Patterns) {
+        materials(fill == Fill::Patterns);
+        return true;
+    }
+    if (fill == Fill::BCs) {
+        boundaries();
+        return true;
+    }
+    return false;
+}
+
 } // namespace kernels

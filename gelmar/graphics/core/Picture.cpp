@@ -107,12 +107,8 @@ PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterV
         PictureSettings& s;
         ~CloseFluxPass() { EndIsofluxDrawing(s); }
     } close{settings};
-    return kernels::DrawPictureFrame(
-        raster, picturePane, legendPane, settings.legend && !settings.profile,
-        [&](kernels::PictureCanvas& canvas) {
-            PictureContext legend(source, settings, canvas, width, height, esc);
-            DrawLegend(legend, legendPane, projection);
-        },
+    return DrawInFrame<PictureContext>(
+        source, settings, raster, picturePane, legendPane, esc,
         [&](kernels::PictureCanvas& canvas, PictureResult& result) {
             PictureContext context(source, settings, canvas, width, height, esc);
             if (settings.profile) {

@@ -198,15 +198,13 @@ void DrawLegend(PictureContext& context, const CRect& pane, int section)
         SunLegend(l);
         return;
     }
+    if (kernels::DrawColourLegend(
+            s.fill, [&l](bool patterns) { MaterialLegend(l, patterns); }, [&l] { BoundaryLegend(l); }))
+        return;
     switch (s.fill) {
     case FillMode::Materials:
-        MaterialLegend(l, false);
-        break;
     case FillMode::Patterns:
-        MaterialLegend(l, true);
-        break;
     case FillMode::BCs:
-        BoundaryLegend(l);
         break;
     case FillMode::Temperatures:
         ValueScaleLegend(l);

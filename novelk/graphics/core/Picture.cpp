@@ -105,12 +105,8 @@ PictureResult Picture::DrawPicture(const PictureSource& source, kernels::RasterV
                                    const CRect& picturePane, const CRect& legendPane, const kernels::EscCheck& esc)
 {
     const int width = picturePane.Width(), height = picturePane.Height();
-    return kernels::DrawPictureFrame(
-        raster, picturePane, legendPane, settings.legend && !settings.profile,
-        [&](kernels::PictureCanvas& canvas) {
-            PictureContext legend(source, settings, canvas, width, height, esc);
-            DrawLegend(legend, legendPane, projection);
-        },
+    return DrawInFrame<PictureContext>(
+        source, settings, raster, picturePane, legendPane, esc,
         [&](kernels::PictureCanvas& canvas, PictureResult& result) {
             if (settings.profile) {
                 result.profileEmpty =

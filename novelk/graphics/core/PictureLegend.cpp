@@ -146,16 +146,10 @@ void DrawLegend(PictureContext& context, const CRect& pane, int projection)
 {
     Legend l{context, pane, projection, {}};
     const PictureSettings& s = context.Settings();
+    if (kernels::DrawColourLegend(
+            s.fill, [&l](bool patterns) { MaterialLegend(l, patterns); }, [&l] { BoundaryLegend(l); }))
+        return;
     switch (s.fill) {
-    case FillMode::Materials:
-        MaterialLegend(l, false);
-        break;
-    case FillMode::Patterns:
-        MaterialLegend(l, true);
-        break;
-    case FillMode::BCs:
-        BoundaryLegend(l);
-        break;
     case FillMode::Temperatures:
         ValueScaleLegend(l, s.temperature, "[°C]");
         break;
@@ -165,6 +159,9 @@ void DrawLegend(PictureContext& context, const CRect& pane, int projection)
         else
             ValueScaleLegend(l, s.flux, "[W/m²]");
         break;
+    case FillMode::Materials:
+    case FillMode::Patterns:
+    case FillMode::BCs:
     case FillMode::Areas:
     case FillMode::Off:
         break;

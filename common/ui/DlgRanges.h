@@ -100,4 +100,34 @@ struct RangeValues {
 // Cancel.
 bool EditRange(CDlgRange& dlg, RangeValues model, RangeValues defaults, bool& defaultsChanged);
 
+// The dialogs over the ranges a block program keeps under the parameter
+// file's names, in the settings the pictures draw with and in its
+// parameters: the temperatures (tmin, tmax, tin1, tin2 and the single value
+// tsin) and the heat fluxes (qmin, qmax, qin1, qin2). On OK the settings
+// take the values, with Set As Default the parameters too (parametersChanged
+// set). False on Cancel.
+template <class Settings, class Parameters>
+bool EditKeyedTemperatureRange(CWnd* parent, const RangeLayout& layout, Settings& s, Parameters& p,
+                               bool& parametersChanged)
+{
+    CDlgTemperatureRange dlg(parent, layout);
+    dlg.m_single = s.tsin;
+    if (!EditRange(dlg, {s.tmin, s.tmax, s.tin1, s.tin2}, {p.tmin, p.tmax, p.tin1, p.tin2},
+                   parametersChanged))
+        return false;
+    s.tsin = dlg.m_single;
+    if (dlg.m_setAsDefault)
+        p.tsin = dlg.m_single;
+    return true;
+}
+
+template <class Settings, class Parameters>
+bool EditKeyedHeatFluxRange(CWnd* parent, const RangeLayout& layout, Settings& s, Parameters& p,
+                            bool& parametersChanged)
+{
+    CDlgHeatFluxRange dlg(parent, layout);
+    return EditRange(dlg, {s.qmin, s.qmax, s.qin1, s.qin2}, {p.qmin, p.qmax, p.qin1, p.qin2},
+                     parametersChanged);
+}
+
 } // namespace common

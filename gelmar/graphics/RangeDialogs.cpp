@@ -14,30 +14,22 @@ void EndIsofluxDrawing()
     TheWindows().isofluxActive = false;
 }
 
-using common::EditRange;
-
 bool EditTemperatureRange(CWnd* parent, Engine& engine)
 {
-    ModelStore& m = engine.model;
-    ProgramParameters& p = engine.parameters;
-    CDlgTemperatureRange dlg(parent);
-    dlg.m_single = m.tsin;
-    if (!EditRange(dlg, {m.tmin, m.tmax, m.tin1, m.tin2}, {p.tmin, p.tmax, p.tin1, p.tin2},
-                   engine.parametersChanged))
-        return false;
-    m.tsin = dlg.m_single;
-    if (dlg.m_setAsDefault)
-        p.tsin = dlg.m_single;
-    return true;
+    return common::EditKeyedTemperatureRange(parent, common::TemperatureRangeLayout(),
+                                             OutputRangeSettings(engine), engine.parameters,
+                                             engine.parametersChanged);
 }
 
 bool EditHeatFluxRange(CWnd* parent, Engine& engine)
 {
-    ModelStore& m = engine.model;
-    ProgramParameters& p = engine.parameters;
-    common::CDlgHeatFluxRange dlg(parent);
-    return EditRange(dlg, {m.qmin, m.qmax, m.qin1, m.qin2}, {p.qmin, p.qmax, p.qin1, p.qin2},
-                     engine.parametersChanged);
+    return common::EditKeyedHeatFluxRange(parent, common::HeatFluxRangeLayout(), OutputRangeSettings(engine),
+                                          engine.parameters, engine.parametersChanged);
+}
+
+ModelStore& OutputRangeSettings(Engine& engine)
+{
+    return engine.model;
 }
 
 } // namespace gelmar

@@ -8,6 +8,7 @@ class CWnd;
 namespace gelmar {
 
 struct Engine;
+struct ModelStore;
 
 using common::CDlgTemperatureRange;
 
@@ -17,6 +18,8 @@ using common::CDlgTemperatureRange;
 bool EditTemperatureRange(CWnd* parent, Engine& engine);
 // The Heat Flux Range dialog (12002) on the model's heat-flux range, alike.
 bool EditHeatFluxRange(CWnd* parent, Engine& engine);
+// Where the ranges the pictures draw with are kept: the model.
+ModelStore& OutputRangeSettings(Engine& engine);
 
 // Ends an isoflux drawing pass.
 void EndIsofluxDrawing();

@@ -61,26 +61,19 @@ void EditDerivedProperties(CWnd* parent, ModelStore& model)
 
 bool EditTemperatureRange(CWnd* parent, Engine& engine, bool& settingsChanged)
 {
-    OutputSettings& o = engine.model.output;
-    ProgramParameters& p = engine.parameters;
-    common::CDlgTemperatureRange dlg(parent, TemperatureRangeLayout());
-    dlg.m_single = o.tsin;
-    if (!common::EditRange(dlg, {o.tmin, o.tmax, o.tin1, o.tin2}, {p.tmin, p.tmax, p.tin1, p.tin2},
-                           settingsChanged))
-        return false;
-    o.tsin = dlg.m_single;
-    if (dlg.m_setAsDefault)
-        p.tsin = dlg.m_single;
-    return true;
+    return common::EditKeyedTemperatureRange(parent, TemperatureRangeLayout(), OutputRangeSettings(engine),
+                                             engine.parameters, settingsChanged);
 }
 
 bool EditHeatFluxRange(CWnd* parent, Engine& engine, bool& settingsChanged)
 {
-    OutputSettings& o = engine.model.output;
-    ProgramParameters& p = engine.parameters;
-    common::CDlgHeatFluxRange dlg(parent, HeatFluxRangeLayout());
-    return common::EditRange(dlg, {o.qmin, o.qmax, o.qin1, o.qin2}, {p.qmin, p.qmax, p.qin1, p.qin2},
-                             settingsChanged);
+    return common::EditKeyedHeatFluxRange(parent, HeatFluxRangeLayout(), OutputRangeSettings(engine),
+                                          engine.parameters, settingsChanged);
+}
+
+OutputSettings& OutputRangeSettings(Engine& engine)
+{
+    return engine.model.output;
 }
 
 bool EditHeatFlowIncrements(CWnd* parent, Engine& engine, bool& settingsChanged)

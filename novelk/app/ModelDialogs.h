@@ -9,6 +9,7 @@ namespace novelk {
 
 struct Engine;
 struct ModelStore;
+struct OutputSettings;
 
 // Derived Thermal Properties: the temperature factor, the transmittance of
 // the element with its name, the surplus (psi on a two-dimensional model)
@@ -36,6 +37,9 @@ bool EditTemperatureRange(CWnd* parent, Engine& engine, bool& settingsChanged);
 // The Heat Flux Range dialog over the model's heat-flux range (Set As
 // Default: also the defaults, settingsChanged set); true when confirmed.
 bool EditHeatFluxRange(CWnd* parent, Engine& engine, bool& settingsChanged);
+// Where the ranges the pictures draw with are kept: the model's output
+// settings.
+OutputSettings& OutputRangeSettings(Engine& engine);
 // The Heat Flow Increments dialog of a two-dimensional grid over the
 // heat-flux range's two increments (Set As Default: also their defaults,
 // settingsChanged set); true when confirmed.

@@ -15,6 +15,8 @@
 #include "common/ui/DlgClipObject.h"
 #include "common/ui/DlgImageSize.h"
 #include "common/ui/DlgLineStyles.h"
+#include "common/ui/DlgRanges.h"
+#include "common/ui/DlgTempProfileLine.h"
 #include "common/ui/DlgZoomNumbers2D.h"
 #include "common/ui/MouseModes.h"
 #include "common/ui/OutputToolBar.h"
@@ -85,6 +87,10 @@ struct GraphicOutputIds {
     UINT heatFluxRange = 0;
     UINT lineStyles = 0;
     UINT imageSize = 0;
+    // The Temperature Profile command and its line's dialog (the block
+    // programs' windows).
+    UINT profile = 0;
+    UINT profileLine = 0;
     // The program's number of the Clip Object dialog (0: the dialog's own
     // number) and of its first field.
     UINT clipObjectDialog = 0;
@@ -114,6 +120,13 @@ struct GraphicOutputSetup {
     LineStylesLayout lineStyles;
     ImageSizeLayout imageSize;
     ZoomNumbersLayout sectionNumbers;
+    // The program's Temperature Range and Heat Flux Range dialogs (the block
+    // programs' windows).
+    RangeLayout temperatureRange = TemperatureRangeLayout();
+    RangeLayout heatFluxRange = HeatFluxRangeLayout();
+    // The program's Temperature Profile Line Definition dialogs of the X, Y,
+    // Z and of the R, C, L naming.
+    ProfileLineLayout profileLine[2] = {DefaultProfileLineLayout(false), DefaultProfileLineLayout(true)};
     // The label shown after each number of the section Zoom Numbers (the
     // grid unit's, "[mm]"); empty: none.
     std::string sectionUnitLabel;

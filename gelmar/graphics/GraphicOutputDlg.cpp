@@ -47,17 +47,11 @@ common::GraphicOutputSetup WindowSetup()
 {
     Engine& e = TheEngine();
     common::GraphicOutputSetup setup;
-    common::GraphicOutputIds& ids = setup.ids;
-    common::TakeWindowIds(ids, IDD_GRAPHIC_OUTPUT, IDR_GRAPHIC_OUTPUT_ACCEL, IDC_GRAPHIC_VIEW,
-                          ID_GRAPHIC_STATUS_PANE, IDS_GRAPHIC_OUTPUT_TITLE);
-    ids.imageFilter = IDS_IMAGE_FILTER;
-    ids.openFailed = IDS_OPEN_FAILED;
-    common::NumberFileCommands(ids, ID_GRAPHIC_SAVE_IMAGE);
-    common::NumberViewCommands(ids, ID_GRAPHIC_PERSPECTIVE);
-    ids.sectionRclFirst = ID_GRAPHIC_SECTION_RMIN;
-    ids.keyLeft = ID_GRAPHIC_KEY_LEFT;
-    common::NumberSettingsCommands(ids, ID_GRAPHIC_CLIP_OBJECT);
-    ids.imageSize = ID_GRAPHIC_IMAGE_SIZE;
+    common::TakeBlockOutputIds(setup.ids, {.saveImage = ID_GRAPHIC_SAVE_IMAGE,
+                                           .imageSize = ID_GRAPHIC_IMAGE_SIZE,
+                                           .profileLine = ID_GRAPHIC_PROFILE_LINE,
+                                           .profile = ID_GRAPHIC_PROFILE,
+                                           .openFailed = IDS_OPEN_FAILED});
     setup.rcl = e.model.rcl != 0;
     setup.menu = setup.rcl ? IDR_GRAPHIC_OUTPUT_RCL : IDR_GRAPHIC_OUTPUT;
     common::TakeDataFileName(setup, e.model.dataFilePath, ".glm");
@@ -75,7 +69,7 @@ common::GraphicOutputSetup WindowSetup()
 // ---- Opening and closing ----
 
 CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
-    : common::CEngineGraphicOutput<Engine>(WindowSetup(), pParent), m_host(&TheEngine().host)
+    : CBlockGraphicOutput(WindowSetup(), pParent), m_host(&TheEngine().host)
 {
     Engine& e = TheEngine();
     kernels::ViewCamera& camera = Camera();
@@ -142,42 +136,12 @@ void CGraphicOutputDlg::GiveSettingsBack()
     TheWindows().graphicOutput.profileLine = m_picture.profileLine;
 }
 
-Engine& CGraphicOutputDlg::OutputEngine() const
-{
-    return TheEngine();
-}
-
 kernels::ViewCamera& CGraphicOutputDlg::Camera()
 {
     return TheWindows().graphView ? static_cast<kernels::ViewCamera&>(*TheWindows().graphView) : m_ownCamera;
 }
 
-kernels::ViewAngles CGraphicOutputDlg::Angles()
-{
-    return ModelViewAngles(TheEngine().model);
-}
-
-kernels::ViewExtent CGraphicOutputDlg::Extent()
-{
-    return ModelViewExtent(TheEngine().model);
-}
-
 // ---- The picture ----
-
-bool CGraphicOutputDlg::LegendShown() const
-{
-    const PictureSettings& s = m_picture.settings;
-    return s.legend && !s.profile;
-}
-
-void CGraphicOutputDlg::ProjectPerspective()
-{
-    Engine& e = TheEngine();
-    double forward[16];
-    ForwardPictureMatrix(Camera(), ModelViewAngles(e.model), ModelViewExtent(e.model),
-                         m_picture.settings.sunPosition, forward);
-    m_picture.SetViewMatrix(forward);
-}
 
 PictureSource CGraphicOutputDlg::Source()
 {
@@ -341,44 +305,6 @@ void CGraphicOutputDlg::ClipChanged()
     }
 }
 
-bool CGraphicOutputDlg::EditTemperatureRange()
-{
-    return gelmar::EditTemperatureRange(this, TheEngine());
-}
-
-bool CGraphicOutputDlg::EditHeatFluxRange()
-{
-    return gelmar::EditHeatFluxRange(this, TheEngine());
-}
-
-void CGraphicOutputDlg::TakeModelRanges()
-{
-    // The ranges and pens of the model and the display settings; a flux
-    // pass left open gives its exchanged ranges back first.
-    Engine& e = TheEngine();
-    PictureSettings& s = m_picture.settings;
-    EndIsofluxDrawing(s);
-    const PictureSettings model = PictureSettingsFromModel(e.model, e.view.display, e.output);
-    s.temperature = model.temperature;
-    s.flux = model.flux;
-    s.singleValue = model.singleValue;
-    s.singlePen = model.singlePen;
-    s.objectPen = model.objectPen;
-    s.gridPen = model.gridPen;
-}
-
-bool CGraphicOutputDlg::ShowsTemperatures() const
-{
-    const PictureSettings& s = m_picture.settings;
-    return s.isothermalLines || s.fill == FillMode::Temperatures || s.profile;
-}
-
-bool CGraphicOutputDlg::ShowsFluxes() const
-{
-    const PictureSettings& s = m_picture.settings;
-    return s.isofluxLines || s.fill == FillMode::Isofluxes || s.fill == FillMode::AbsorbedSolarFluxes;
-}
-
 namespace {
 
 common::LineStyleFields LineStylesOf(DisplaySettings& d)
@@ -395,24 +321,14 @@ common::LineStyleFields LineStylesOf(DisplaySettings& d)
 
 } // namespace
 
-void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
-                                      int widths[common::kLineStyleCount]) const
+common::LineStyleFields CGraphicOutputDlg::DrawnLineStyles() const
 {
-    common::ReadLineStyles(LineStylesOf(TheEngine().view.display), colours, widths);
+    return LineStylesOf(TheEngine().view.display);
 }
 
-void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                                      const int widths[common::kLineStyleCount], bool asDefault)
+bool& CGraphicOutputDlg::ParametersChanged() const
 {
-    Engine& e = TheEngine();
-    common::StoreLineStyles(LineStylesOf(e.view.display), e.parameters, e.parametersChanged, colours, widths,
-                            asDefault);
-}
-
-void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
-{
-    Engine& e = TheEngine();
-    common::StoreImageSize(e.output, e.parameters, e.parametersChanged, size, asDefault);
+    return TheEngine().parametersChanged;
 }
 
 } // namespace gelmar

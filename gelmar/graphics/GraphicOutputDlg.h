@@ -9,10 +9,14 @@
 #pragma once
 #include "common/kernels/picture/SectionView.h"
 #include "common/kernels/picture/ViewCamera.h"
-#include "common/ui/EngineGraphicOutput.h"
+#include "common/ui/BlockGraphicOutput.h"
 #include "gelmar/graphics/GraphicOutputSettings.h"
 #include "gelmar/graphics/GraphicRender.h"
+#include "gelmar/graphics/RangeDialogs.h"
+#include "gelmar/graphics/WindowRegistry.h"
 #include "gelmar/graphics/core/Picture.h"
+#include "gelmar/graphics/core/ViewModel.h"
+#include "gelmar/model/Engine.h"
 #include "platform/core/AviWriter.h"
 
 #include <functional>
@@ -24,11 +28,9 @@ class FramePalette;
 
 namespace gelmar {
 
-struct Engine;
-
 struct SavedTimes;
 
-class CGraphicOutputDlg : public common::CEngineGraphicOutput<Engine> {
+class CGraphicOutputDlg : public common::CBlockGraphicOutput<Engine, TheEngine, Picture> {
   public:
     // Takes the 3D view's size and mouse mode and prepares the model: cell
     // array, node numbers, solar colours and, with saved results, those of
@@ -47,10 +49,9 @@ class CGraphicOutputDlg : public common::CEngineGraphicOutput<Engine> {
     void OnGoTo();
     void OnPlay();
     void OnRotateContinuous(UINT id);
-    void OnToggle(UINT id);
-    void OnFill(UINT id);
+    void OnToggle(UINT id) override;
+    void OnFill(UINT id) override;
     void OnSunPosition();
-    void OnProfileLine();
 
     // The enable and check rule of a command of the window (menus and
     // toolbar), by command id.
@@ -59,22 +60,13 @@ class CGraphicOutputDlg : public common::CEngineGraphicOutput<Engine> {
     // Loads the results of the current time and refreshes.
     void LoadResults();
 
-    Picture& ThePicture() { return m_picture; }
-    int Projection() const override { return m_picture.projection; }
     // The host the window's loads, Esc checks and messages go through: the
     // engine's, or a test's own.
     void UseHost(EngineHost& host) { m_host = &host; }
 
   protected:
-    BOOL OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
-    Engine& OutputEngine() const override;
     void SetProjection(int projection) override;
-    kernels::SectionView& Section() override { return m_picture.sectionView; }
     kernels::ViewCamera& Camera() override;
-    kernels::ViewAngles Angles() override;
-    kernels::ViewExtent Extent() override;
-    bool LegendShown() const override;
-    void ProjectPerspective() override;
     RenderResult DrawPicture(const RenderRequest& request, CBitmap& bitmap) override;
     RenderResult DrawPrintedPicture(CDC* pDC) override;
     void GiveBackBorrowedSettings() override;
@@ -82,19 +74,17 @@ class CGraphicOutputDlg : public common::CEngineGraphicOutput<Engine> {
     void ResetSectionWindow() override;
     void EditCameraNumbers() override;
     void ClipChanged() override;
-    bool EditTemperatureRange() override;
-    bool EditHeatFluxRange() override;
-    void TakeModelRanges() override;
-    bool ShowsTemperatures() const override;
-    bool ShowsFluxes() const override;
-    void GetLineStyles(COLORREF colours[common::kLineStyleCount],
-                       int widths[common::kLineStyleCount]) const override;
-    void SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                       const int widths[common::kLineStyleCount], bool asDefault) override;
-    void SetImageSize(const common::ImageSize& size, bool asDefault) override;
     std::string FigureName(const std::string& folder) const override;
     bool WriteImage(const std::string& path, const CBitmap& bitmap) const override;
     void RunPrintLoop() override;
+
+    // What the window of the block programs asks of Gelmar's: its own
+    // commands, the fields its lines are drawn with, the flag of changed
+    // parameters and where the profile line dialog starts.
+    BOOL OnOwnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    common::LineStyleFields DrawnLineStyles() const override;
+    bool& ParametersChanged() const override;
+    int PrepareProfileLineDialog(ProfileLine& line) override;
 
   private:
     void StepSavedTime(long long (*rule)(long long, const SavedTimes&));
@@ -109,7 +99,6 @@ class CGraphicOutputDlg : public common::CEngineGraphicOutput<Engine> {
     bool WriteFrame(platform::AviWriter& avi, common::FramePalette& palette, int width, int height);
 
     EngineHost* m_host;
-    Picture m_picture;
     kernels::ViewCamera m_ownCamera; // used when no 3D view is open
     int m_savedViewSize[2] = {0, 0};
 };

@@ -40,17 +40,12 @@ common::GraphicOutputSetup WindowSetup()
     const Engine& e = TheEngine();
     common::GraphicOutputSetup setup;
     common::GraphicOutputIds& ids = setup.ids;
-    common::TakeWindowIds(ids, IDD_GRAPHIC_OUTPUT, IDR_GRAPHIC_OUTPUT_ACCEL, IDC_GRAPHIC_VIEW,
-                          ID_GRAPHIC_STATUS_PANE, IDS_GRAPHIC_OUTPUT_TITLE);
-    ids.imageFilter = IDS_IMAGE_FILTER;
+    common::TakeBlockOutputIds(ids, {.saveImage = ID_GRAPHIC_SAVE_AS,
+                                     .imageSize = ID_GRAPHIC_IMAGE_SIZE,
+                                     .profileLine = ID_GRAPHIC_PROFILE_LINE,
+                                     .profile = ID_GRAPHIC_PROFILE,
+                                     .openFailed = IDS_OPEN_FAILED});
     ids.bmpFilter = IDS_BMP_FILTER;
-    ids.openFailed = IDS_OPEN_FAILED;
-    common::NumberFileCommands(ids, ID_GRAPHIC_SAVE_AS);
-    common::NumberViewCommands(ids, ID_GRAPHIC_PERSPECTIVE);
-    ids.sectionRclFirst = ID_GRAPHIC_SECTION_RMIN;
-    ids.keyLeft = ID_GRAPHIC_KEY_LEFT;
-    common::NumberSettingsCommands(ids, ID_GRAPHIC_CLIP_OBJECT);
-    ids.imageSize = ID_GRAPHIC_IMAGE_SIZE;
     setup.rcl = e.model.rcl != 0;
     const bool flat = IsTwoDimensional(e.model);
     setup.menu = flat ? (setup.rcl ? IDR_GRAPHIC_OUTPUT_2D_RCL : IDR_GRAPHIC_OUTPUT_2D)
@@ -61,11 +56,8 @@ common::GraphicOutputSetup WindowSetup()
     setup.outputSavePath = &TheWindows().imageSavePath;
     common::TakeMainFrameBars(setup);
     setup.bitmapError = static_cast<int>(ErrorCode::Bitmap);
-    setup.imageSize = ImageSizeLayout();
-    setup.sectionNumbers = SectionNumbersLayout();
+    TakeGraphicOutputLayouts(setup);
     setup.sectionUnitLabel = FormatGridUnitLabel(e.model.gridUnit);
-    setup.lineStyles = LineStylesLayout();
-    ids.clipObjectFirstField = IDC_CLIP_OBJECT_FIRST;
     return setup;
 }
 
@@ -74,7 +66,7 @@ common::GraphicOutputSetup WindowSetup()
 // ---- Opening and closing ----
 
 CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
-    : common::CEngineGraphicOutput<Engine>(WindowSetup(), pParent), m_host(&TheAppHost())
+    : CBlockGraphicOutput(WindowSetup(), pParent), m_host(&TheAppHost())
 {
     Engine& e = TheEngine();
     // The perspective is projected through the 3D view's camera, sized to
@@ -129,7 +121,7 @@ CGraphicOutputDlg::~CGraphicOutputDlg()
             view->m_mouseMode = m_mouseMode;
         // A new temperature range shows in the 3D view's temperatures and
         // iso-surface.
-        if (m_rangeChanged &&
+        if (TemperatureRangeChanged() &&
             (view->Kind() == ViewKind::Temperatures || view->Kind() == ViewKind::SingleTemperature))
             view->SetKind(view->Kind());
     }
@@ -146,47 +138,13 @@ bool CGraphicOutputDlg::ResultsLoaded() const
     return run.resultsLoaded && !run.temperature.empty();
 }
 
-Engine& CGraphicOutputDlg::OutputEngine() const
-{
-    return TheEngine();
-}
-
 kernels::ViewCamera& CGraphicOutputDlg::Camera()
 {
     CGraphView* view = TheWindows().graphView;
     return view ? static_cast<kernels::ViewCamera&>(*view) : m_camera;
 }
 
-kernels::ViewAngles CGraphicOutputDlg::Angles()
-{
-    OutputSettings& o = TheEngine().model.output;
-    return {o.viewAzimuth, o.viewAltitude};
-}
-
-kernels::ViewExtent CGraphicOutputDlg::Extent()
-{
-    const ModelStore& m = TheEngine().model;
-    kernels::ViewExtent e;
-    for (int k = 0; k < 3; ++k)
-        e.centre[k] = m.centre[k];
-    e.size = m.halfDiagonal;
-    return e;
-}
-
 // ---- The picture ----
-
-bool CGraphicOutputDlg::LegendShown() const
-{
-    const PictureSettings& s = m_picture.settings;
-    return s.legend && !s.profile;
-}
-
-void CGraphicOutputDlg::ProjectPerspective()
-{
-    double forward[16];
-    kernels::ForwardPictureMatrix(Camera(), Angles(), Extent(), false, forward);
-    m_picture.SetViewMatrix(forward);
-}
 
 PictureSource CGraphicOutputDlg::Source() const
 {
@@ -296,39 +254,9 @@ void CGraphicOutputDlg::ClipChanged()
     m_host->UpdateModelView();
 }
 
-bool CGraphicOutputDlg::EditTemperatureRange()
-{
-    const bool changed = novelk::EditTemperatureRange(this, TheEngine(), App().settingsChanged);
-    m_rangeChanged = m_rangeChanged || changed;
-    return changed;
-}
-
-bool CGraphicOutputDlg::EditHeatFluxRange()
-{
-    return novelk::EditHeatFluxRange(this, TheEngine(), App().settingsChanged);
-}
-
 bool CGraphicOutputDlg::EditHeatFlowIncrements()
 {
     return novelk::EditHeatFlowIncrements(this, TheEngine(), App().settingsChanged);
-}
-
-void CGraphicOutputDlg::TakeModelRanges()
-{
-    const Engine& e = TheEngine();
-    novelk::TakeModelRanges(m_picture.settings, e.model, e.output);
-}
-
-bool CGraphicOutputDlg::ShowsTemperatures() const
-{
-    const PictureSettings& s = m_picture.settings;
-    return s.isothermalLines || s.fill == FillMode::Temperatures || s.profile;
-}
-
-bool CGraphicOutputDlg::ShowsFluxes() const
-{
-    const PictureSettings& s = m_picture.settings;
-    return s.isofluxLines || s.fill == FillMode::Isofluxes;
 }
 
 namespace {
@@ -342,24 +270,14 @@ common::LineStyleFields LineStyleFieldsOf(LineStyles& l)
 
 } // namespace
 
-void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
-                                      int widths[common::kLineStyleCount]) const
+common::LineStyleFields CGraphicOutputDlg::DrawnLineStyles() const
 {
-    common::ReadLineStyles(LineStyleFieldsOf(TheEngine().model.output.lines), colours, widths);
+    return LineStyleFieldsOf(TheEngine().model.output.lines);
 }
 
-void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                                      const int widths[common::kLineStyleCount], bool asDefault)
+bool& CGraphicOutputDlg::ParametersChanged() const
 {
-    Engine& e = TheEngine();
-    common::StoreLineStyles(LineStyleFieldsOf(e.model.output.lines), e.parameters, App().settingsChanged,
-                            colours, widths, asDefault);
-}
-
-void CGraphicOutputDlg::SetImageSize(const common::ImageSize& size, bool asDefault)
-{
-    Engine& e = TheEngine();
-    common::StoreImageSize(e.output, e.parameters, App().settingsChanged, size, asDefault);
+    return App().settingsChanged;
 }
 
 } // namespace novelk

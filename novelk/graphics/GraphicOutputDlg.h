@@ -9,7 +9,10 @@
 #pragma once
 #include "common/kernels/picture/SectionView.h"
 #include "common/kernels/picture/ViewCamera.h"
-#include "common/ui/EngineGraphicOutput.h"
+#include "common/ui/BlockGraphicOutput.h"
+#include "novelk/app/AppEngineHost.h"
+#include "novelk/app/ModelDialogs.h"
+#include "novelk/app/core/SceneModel.h"
 #include "novelk/graphics/core/FlowQuads.h"
 #include "novelk/graphics/core/Picture.h"
 #include "novelk/model/editing/FaceList.h"
@@ -25,7 +28,7 @@ class EngineHost;
 using common::RenderRequest;
 using common::RenderResult;
 
-class CGraphicOutputDlg : public common::CEngineGraphicOutput<Engine> {
+class CGraphicOutputDlg : public common::CBlockGraphicOutput<Engine, TheEngine, Picture> {
   public:
     // Takes the settings the window kept from its last opening and the
     // model's ranges, builds the cell raster without results, the heat-flow
@@ -35,18 +38,15 @@ class CGraphicOutputDlg : public common::CEngineGraphicOutput<Engine> {
     // Keeps the settings for the next opening.
     ~CGraphicOutputDlg() override;
 
-    void OnToggle(UINT id);
-    void OnFill(UINT id);
-    void OnProfileLine();
+    void OnToggle(UINT id) override;
+    void OnFill(UINT id) override;
     void OnHeatFlowIncrements();
 
-    Picture& ThePicture() { return m_picture; }
     // The host the window's Esc checks go through: the application's, or a
     // test's own.
     void UseHost(EngineHost& host) { m_host = &host; }
     // The message of an engine error that closed the window; empty when none.
     const std::string& Failure() const { return m_failure; }
-    int Projection() const override { return m_picture.projection; }
     // The enable and check state the rules give a command: check -1 when it
     // has no check mark.
     void CommandState(UINT id, bool& enable, int& check) const override;
@@ -60,16 +60,9 @@ class CGraphicOutputDlg : public common::CEngineGraphicOutput<Engine> {
     void MakeGraphicReport();
 
   protected:
-    BOOL OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
-    Engine& OutputEngine() const override;
     void SetProjection(int projection) override;
-    kernels::SectionView& Section() override { return m_picture.sectionView; }
     // The 3D view's camera while the view is open, else the window's own.
     kernels::ViewCamera& Camera() override;
-    kernels::ViewAngles Angles() override;
-    kernels::ViewExtent Extent() override;
-    bool LegendShown() const override;
-    void ProjectPerspective() override;
     RenderResult DrawPicture(const RenderRequest& request, CBitmap& bitmap) override;
     RenderResult DrawPrintedPicture(CDC* pDC) override;
     void GiveBackBorrowedSettings() override {}
@@ -77,20 +70,18 @@ class CGraphicOutputDlg : public common::CEngineGraphicOutput<Engine> {
     void ResetSectionWindow() override;
     void EditCameraNumbers() override;
     void ClipChanged() override;
-    bool EditTemperatureRange() override;
-    bool EditHeatFluxRange() override;
-    void TakeModelRanges() override;
-    bool ShowsTemperatures() const override;
-    bool ShowsFluxes() const override;
-    void GetLineStyles(COLORREF colours[common::kLineStyleCount],
-                       int widths[common::kLineStyleCount]) const override;
-    void SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                       const int widths[common::kLineStyleCount], bool asDefault) override;
-    void SetImageSize(const common::ImageSize& size, bool asDefault) override;
     std::string FigureName(const std::string& folder) const override;
     bool SavesBmp() const override;
     bool WriteImage(const std::string& path, const CBitmap& bitmap) const override;
     void RunPrintLoop() override;
+
+    // What the window of the block programs asks of Novelk's: its own
+    // commands, the fields its lines are drawn with, the flag of changed
+    // parameters and where the profile line dialog starts.
+    BOOL OnOwnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    common::LineStyleFields DrawnLineStyles() const override;
+    bool& ParametersChanged() const override;
+    int PrepareProfileLineDialog(kernels::ProfileLine& line) override;
 
   private:
     PictureSource Source() const;
@@ -101,14 +92,11 @@ class CGraphicOutputDlg : public common::CEngineGraphicOutput<Engine> {
     bool SettingsRule(UINT id, bool& enable, int& check) const;
 
     EngineHost* m_host;
-    Picture m_picture;
     FaceList m_faces;
     SectionFlowQuads m_flowQuads;
     kernels::ViewCamera m_camera; // used when no 3D view is open
     // The camera's size before the window sized it to its picture pane.
     int m_savedViewSize[2] = {};
-    // The Temperature Range dialog was confirmed.
-    bool m_rangeChanged = false;
     std::string m_failure;
     // The grey scale of a printer of two colours while it prints.
     const common::ColourScale* m_printScale = nullptr;

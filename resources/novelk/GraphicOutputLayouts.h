@@ -15,6 +15,7 @@
 #include "common/ui/DlgTempProfileLine.h"
 #include "common/ui/DlgZoomNumbers2D.h"
 #include "common/ui/DlgZoomNumbers3D.h"
+#include "common/ui/GraphicOutputShell.h"
 #include "resources/novelk/NovelkIds.h"
 
 namespace novelk {
@@ -112,6 +113,21 @@ inline common::ProfileLineLayout ProfileLineLayout(bool rcl)
     l.to = rcl ? IDC_PROFILE_LINE_RCL_TO : IDC_PROFILE_LINE_TO;
     l.disableSingleCellAxes = true;
     return l;
+}
+
+// The layouts of the dialogs the graphic output window shares with the
+// other programs, as the window and the registration of its resources take
+// them.
+inline void TakeGraphicOutputLayouts(common::GraphicOutputSetup& setup)
+{
+    setup.lineStyles = LineStylesLayout();
+    setup.imageSize = ImageSizeLayout();
+    setup.sectionNumbers = SectionNumbersLayout();
+    setup.temperatureRange = TemperatureRangeLayout();
+    setup.heatFluxRange = HeatFluxRangeLayout();
+    setup.profileLine[0] = ProfileLineLayout(false);
+    setup.profileLine[1] = ProfileLineLayout(true);
+    setup.ids.clipObjectFirstField = IDC_CLIP_OBJECT_FIRST;
 }
 
 } // namespace novelk

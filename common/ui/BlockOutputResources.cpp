@@ -1,0 +1,97 @@
+// The resources Gelmar's and Novelk's graphic output windows share (see
+// BlockOutputResources.h).
+#include "common/ui/BlockOutputResources.h"
+
+#include "resources/common/BlockOutputIds.h"
+
+#include <string>
+
+namespace common {
+
+std::vector<platform::MenuItem> BlockOutputProjectionItems(bool rcl)
+{
+    using namespace block_output;
+    const char* const ends[6] = {"min", "max", "min", "max", "min", "max"};
+    const char* const axes = rcl ? "RRCCLL" : "XXYYZZ";
+    const UINT first = rcl ? ID_GRAPHIC_SECTION_RMIN : ID_GRAPHIC_SECTION_XMIN;
+    std::vector<platform::MenuItem> items = {{"&0: Perspective", ID_GRAPHIC_PERSPECTIVE}};
+    for (int k = 0; k < 6; ++k)
+        items.push_back({"&" + std::to_string(k + 1) + ": Section " + axes[k] + ends[k] + " (Clip Object)",
+                         first + static_cast<UINT>(k)});
+    return items;
+}
+
+platform::MenuItem BlockOutputZoomMenu()
+{
+    using namespace block_output;
+    return {"&Zoom",
+            0,
+            {{"&Rotate\tCtrl+R", ID_GRAPHIC_ROTATE},
+             {"&Pan\tCtrl+M", ID_GRAPHIC_PAN},
+             {"Zoom &Window\tCtrl+W", ID_GRAPHIC_ZOOM_WINDOW},
+             {"&Zoom In\tCtrl+Z", ID_GRAPHIC_ZOOM_IN},
+             {"Zoom O&ut\tCtrl+U", ID_GRAPHIC_ZOOM_OUT},
+             {"Zoom Tot&al\tCtrl+A", ID_GRAPHIC_ZOOM_TOTAL},
+             {"Pr&evious View\tCtrl+E", ID_GRAPHIC_PREVIOUS_VIEW},
+             {"", 0},
+             {"&Numbers...", ID_GRAPHIC_NUMBERS}}};
+}
+
+platform::MenuItem BlockOutputClipMenu()
+{
+    using namespace block_output;
+    return {"&Clip", 0, {{"&Clip Object...", ID_GRAPHIC_CLIP_OBJECT}, {"Clip &Off", ID_GRAPHIC_CLIP_OFF}}};
+}
+
+platform::MenuItem BlockOutputSettingsMenu(const platform::MenuItem& flux, UINT imageSize)
+{
+    using namespace block_output;
+    return {"&Settings",
+            0,
+            {{"&Temperature Range...", ID_GRAPHIC_TEMPERATURE_RANGE},
+             flux,
+             {"&Line Styles...", ID_GRAPHIC_LINE_STYLES},
+             {"Image &Size...", imageSize}}};
+}
+
+void RegisterBlockOutputWindow(platform::Resources& r, UINT saveImage)
+{
+    using namespace block_output;
+    using platform::Ctl;
+    platform::DialogTemplate window{IDD_GRAPHIC_OUTPUT, ""};
+    window.controls = {{Ctl::Custom, IDC_GRAPHIC_VIEW, "View", 0, 0}};
+    r.AddDialog(window);
+
+    using namespace platform;
+    constexpr BYTE C = FVIRTKEY | FCONTROL;
+    r.AddAccelerators({IDR_GRAPHIC_OUTPUT_ACCEL,
+                       {{C, 'A', ID_GRAPHIC_ZOOM_TOTAL},
+                        {C, 'E', ID_GRAPHIC_PREVIOUS_VIEW},
+                        {C, 'M', ID_GRAPHIC_PAN},
+                        {C, 'P', saveImage + 1},
+                        {C, 'R', ID_GRAPHIC_ROTATE},
+                        {C, 'S', saveImage},
+                        {C, 'U', ID_GRAPHIC_ZOOM_OUT},
+                        {C, 'W', ID_GRAPHIC_ZOOM_WINDOW},
+                        {C, 'Z', ID_GRAPHIC_ZOOM_IN},
+                        {FVIRTKEY, VK_LEFT, ID_GRAPHIC_KEY_LEFT},
+                        {FVIRTKEY, VK_RIGHT, ID_GRAPHIC_KEY_LEFT + 1},
+                        {FVIRTKEY, VK_UP, ID_GRAPHIC_KEY_LEFT + 2},
+                        {FVIRTKEY, VK_DOWN, ID_GRAPHIC_KEY_LEFT + 3}}});
+}
+
+void RegisterBlockOutputDialogs(platform::Resources& r, const GraphicOutputSetup& layouts)
+{
+    r.AddDialog(RangeDialogTemplate(layouts.temperatureRange));
+    r.AddDialog(RangeDialogTemplate(layouts.heatFluxRange));
+    r.AddDialog(LineStylesDialogTemplate(layouts.lineStyles));
+    r.AddDialog(ImageSizeDialogTemplate(layouts.imageSize));
+    r.AddDialog(ZoomNumbers2DDialogTemplate(layouts.sectionNumbers));
+    for (bool rcl : {false, true}) {
+        r.AddDialog(
+            ClipObjectDialogTemplate(rcl, layouts.ids.clipObjectDialog, layouts.ids.clipObjectFirstField));
+        r.AddDialog(TempProfileLineDialogTemplate(rcl, layouts.profileLine[rcl ? 1 : 0]));
+    }
+}
+
+} // namespace common

@@ -37,6 +37,20 @@ platform::MenuItem BlockOutputZoomMenu()
              {"&Numbers...", ID_GRAPHIC_NUMBERS}}};
 }
 
+std::vector<platform::MenuItem> BlockOutputLineAndFillItems(const kernels::DisplayCommandIds& ids)
+{
+    return {{"Obje&ct Lines", ids.firstLines},
+            {"&Grid Lines", ids.firstLines + 1},
+            {"&Isothermal Lines", ids.firstLines + 2},
+            {"Isoflu&x Lines", ids.isofluxLines},
+            {"", 0},
+            {"Fill &Materials", ids.firstFill},
+            {"Fill &Patterns", ids.firstFill + 1},
+            {"Fill &BCs", ids.firstFill + 2},
+            {"Fill &Temperatures", ids.firstFill + 3},
+            {"Fill Iso&fluxes", ids.firstFill + 4}};
+}
+
 platform::MenuItem BlockOutputClipMenu()
 {
     using namespace block_output;

@@ -5,6 +5,7 @@
 // opens, in the program's layouts. The File and View menus and the toolbars
 // are each program's own.
 #pragma once
+#include "common/kernels/picture/PictureDisplay.h"
 #include "common/ui/GraphicOutputShell.h"
 #include "platform/ui/Resources.h"
 
@@ -18,6 +19,11 @@ std::vector<platform::MenuItem> BlockOutputProjectionItems(bool rcl);
 // Zoom: Rotate, Pan, Zoom Window, Zoom In, Zoom Out, Zoom Total and
 // Previous View with their keys, then Numbers.
 platform::MenuItem BlockOutputZoomMenu();
+// View's first items in Gelmar's and Parven's windows (Novelk's name their
+// flux items by the grid): the Object, Grid, Isothermal and Isoflux Lines,
+// a separator, and the Materials, Patterns, BCs, Temperatures and Isofluxes
+// fills, under the program's numbers of those commands.
+std::vector<platform::MenuItem> BlockOutputLineAndFillItems(const kernels::DisplayCommandIds& ids);
 // Clip: Clip Object and Clip Off.
 platform::MenuItem BlockOutputClipMenu();
 // Settings: Temperature Range, the program's flux item, Line Styles and

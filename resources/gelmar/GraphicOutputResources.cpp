@@ -6,6 +6,7 @@
 // numbers, clip object, profile line). The dialog, the accelerators, the
 // Projection, Zoom, Clip and Settings menus and the shared dialogs are laid
 // out as Novelk's (common/ui/BlockOutputResources.h).
+#include "common/ui/BlockGraphicOutput.h"
 #include "common/ui/BlockOutputResources.h"
 #include "platform/ui/Resources.h"
 #include "resources/gelmar/GelmarIds.h"
@@ -19,6 +20,18 @@ using platform::MenuItem;
 platform::MenuTemplate GraphicMenu(UINT id, bool rcl)
 {
     const MenuItem separator{"", 0};
+    std::vector<MenuItem> view =
+        common::BlockOutputLineAndFillItems(common::BlockDisplayIds(ID_GRAPHIC_PROFILE));
+    view.insert(view.end(), {{"Fill &Absorbed Solar Fluxes", ID_GRAPHIC_FILL_SOLAR},
+                             {"Fill &Off", ID_GRAPHIC_FILL_OFF},
+                             separator,
+                             {"&Sun Position", ID_GRAPHIC_SUN_POSITION},
+                             {"Shado&w", ID_GRAPHIC_SHADOW},
+                             separator,
+                             {"Temperature Profile &Line Definition...", ID_GRAPHIC_PROFILE_LINE},
+                             {"T&emperature Profile", ID_GRAPHIC_PROFILE},
+                             separator,
+                             {"Legen&d", ID_GRAPHIC_LEGEND}});
     return {id,
             {{"&File",
               0,
@@ -44,28 +57,7 @@ platform::MenuTemplate GraphicMenu(UINT id, bool rcl)
                {"Rotate &Down", ID_GRAPHIC_ROTATE_LEFT + 3}}},
              {"&Projection", 0, common::BlockOutputProjectionItems(rcl)},
              common::BlockOutputZoomMenu(),
-             {"&View",
-              0,
-              {{"Obje&ct Lines", ID_GRAPHIC_OBJECT_LINES},
-               {"&Grid Lines", ID_GRAPHIC_GRID_LINES},
-               {"&Isothermal Lines", ID_GRAPHIC_ISOTHERMAL_LINES},
-               {"Isoflu&x Lines", ID_GRAPHIC_ISOFLUX_LINES},
-               separator,
-               {"Fill &Materials", ID_GRAPHIC_FILL_MATERIALS},
-               {"Fill &Patterns", ID_GRAPHIC_FILL_PATTERNS},
-               {"Fill &BCs", ID_GRAPHIC_FILL_BCS},
-               {"Fill &Temperatures", ID_GRAPHIC_FILL_TEMPERATURES},
-               {"Fill Iso&fluxes", ID_GRAPHIC_FILL_ISOFLUXES},
-               {"Fill &Absorbed Solar Fluxes", ID_GRAPHIC_FILL_SOLAR},
-               {"Fill &Off", ID_GRAPHIC_FILL_OFF},
-               separator,
-               {"&Sun Position", ID_GRAPHIC_SUN_POSITION},
-               {"Shado&w", ID_GRAPHIC_SHADOW},
-               separator,
-               {"Temperature Profile &Line Definition...", ID_GRAPHIC_PROFILE_LINE},
-               {"T&emperature Profile", ID_GRAPHIC_PROFILE},
-               separator,
-               {"Legen&d", ID_GRAPHIC_LEGEND}}},
+             {"&View", 0, view},
              common::BlockOutputClipMenu(),
              common::BlockOutputSettingsMenu({"&Heat Flux Range...", ID_GRAPHIC_HEAT_FLUX_RANGE},
                                              ID_GRAPHIC_IMAGE_SIZE)}};

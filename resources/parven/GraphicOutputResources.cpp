@@ -5,6 +5,7 @@
 // Styles 12005, Image Size 12006, Clip Object 12008, Section Zoom Numbers 150
 // (the perspective's Zoom Numbers keep the shared dialog's number, as the
 // 3D views have it).
+#include "common/ui/BlockOutputResources.h"
 #include "common/ui/DlgClipObject.h"
 #include "common/ui/DlgImageSize.h"
 #include "common/ui/DlgLineStyles.h"
@@ -32,6 +33,9 @@ platform::MenuTemplate GraphicMenu()
     for (int k = 0; k < 6; ++k)
         projection.push_back({"&" + std::to_string(k + 1) + ": Section " + names[k] + " (Clip Object)",
                               ID_GRAPHIC_SECTION_XMIN + static_cast<UINT>(k)});
+    std::vector<MenuItem> view = common::BlockOutputLineAndFillItems(
+        {ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_ISOFLUX_LINES, ID_GRAPHIC_LEGEND, 0, ID_GRAPHIC_FILL_MATERIALS});
+    view.insert(view.end(), {{"Fill &Off", ID_GRAPHIC_FILL_OFF}, separator, {"&Legend", ID_GRAPHIC_LEGEND}});
     return {IDR_GRAPHIC_OUTPUT,
             {{"&File",
               0,
@@ -56,21 +60,7 @@ platform::MenuTemplate GraphicMenu()
                {"Pr&evious View\tCtrl+E", ID_GRAPHIC_PREVIOUS_VIEW},
                separator,
                {"Zoom &Numbers...", ID_GRAPHIC_NUMBERS}}},
-             {"&View",
-              0,
-              {{"Obje&ct Lines", ID_GRAPHIC_OBJECT_LINES},
-               {"&Grid Lines", ID_GRAPHIC_GRID_LINES},
-               {"&Isothermal Lines", ID_GRAPHIC_ISOTHERMAL_LINES},
-               {"Isoflu&x Lines", ID_GRAPHIC_ISOFLUX_LINES},
-               separator,
-               {"Fill &Materials", ID_GRAPHIC_FILL_MATERIALS},
-               {"Fill &Patterns", ID_GRAPHIC_FILL_PATTERNS},
-               {"Fill &BCs", ID_GRAPHIC_FILL_BCS},
-               {"Fill &Temperatures", ID_GRAPHIC_FILL_TEMPERATURES},
-               {"Fill Iso&fluxes", ID_GRAPHIC_FILL_ISOFLUXES},
-               {"Fill &Off", ID_GRAPHIC_FILL_OFF},
-               separator,
-               {"&Legend", ID_GRAPHIC_LEGEND}}},
+             {"&View", 0, view},
              {"&Clip", 0, {{"&Clip Object...", ID_GRAPHIC_CLIP_OBJECT}, {"Clip &Off", ID_GRAPHIC_CLIP_OFF}}},
              {"&Settings",
               0,

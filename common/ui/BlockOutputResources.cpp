@@ -76,22 +76,19 @@ void RegisterBlockOutputWindow(platform::Resources& r, UINT saveImage)
     window.controls = {{Ctl::Custom, IDC_GRAPHIC_VIEW, "View", 0, 0}};
     r.AddDialog(window);
 
-    using namespace platform;
-    constexpr BYTE C = FVIRTKEY | FCONTROL;
-    r.AddAccelerators({IDR_GRAPHIC_OUTPUT_ACCEL,
-                       {{C, 'A', ID_GRAPHIC_ZOOM_TOTAL},
-                        {C, 'E', ID_GRAPHIC_PREVIOUS_VIEW},
-                        {C, 'M', ID_GRAPHIC_PAN},
-                        {C, 'P', saveImage + 1},
-                        {C, 'R', ID_GRAPHIC_ROTATE},
-                        {C, 'S', saveImage},
-                        {C, 'U', ID_GRAPHIC_ZOOM_OUT},
-                        {C, 'W', ID_GRAPHIC_ZOOM_WINDOW},
-                        {C, 'Z', ID_GRAPHIC_ZOOM_IN},
-                        {FVIRTKEY, VK_LEFT, ID_GRAPHIC_KEY_LEFT},
-                        {FVIRTKEY, VK_RIGHT, ID_GRAPHIC_KEY_LEFT + 1},
-                        {FVIRTKEY, VK_UP, ID_GRAPHIC_KEY_LEFT + 2},
-                        {FVIRTKEY, VK_DOWN, ID_GRAPHIC_KEY_LEFT + 3}}});
+    constexpr BYTE C = platform::FVIRTKEY | platform::FCONTROL;
+    platform::AcceleratorTable keys{IDR_GRAPHIC_OUTPUT_ACCEL,
+                                    {{C, 'A', ID_GRAPHIC_ZOOM_TOTAL},
+                                     {C, 'E', ID_GRAPHIC_PREVIOUS_VIEW},
+                                     {C, 'M', ID_GRAPHIC_PAN},
+                                     {C, 'P', saveImage + 1},
+                                     {C, 'R', ID_GRAPHIC_ROTATE},
+                                     {C, 'S', saveImage},
+                                     {C, 'U', ID_GRAPHIC_ZOOM_OUT},
+                                     {C, 'W', ID_GRAPHIC_ZOOM_WINDOW},
+                                     {C, 'Z', ID_GRAPHIC_ZOOM_IN}}};
+    AddArrowKeys(keys, ID_GRAPHIC_KEY_LEFT);
+    r.AddAccelerators(keys);
 }
 
 void RegisterBlockOutputDialogs(platform::Resources& r, const GraphicOutputSetup& layouts)

@@ -4,6 +4,7 @@
 // View frame's place), menu, accelerators and toolbar 153, and its settings
 // dialogs (Temperature Range, Flux Range, Heat Flow Increments, Line Styles,
 // Image Size).
+#include "common/ui/GraphicOutputShell.h"
 #include "common/ui/TextOutputResources.h"
 #include "dralo/graphics/OutputSettings.h"
 #include "platform/ui/Resources.h"
@@ -78,19 +79,17 @@ void RegisterGraphicOutput(platform::Resources& r)
                   {"&Line Styles...", ID_GRAPHIC_LINE_STYLES},
                   {"Image &Size...", ID_GRAPHIC_IMAGE_SIZE}}}}});
     constexpr BYTE C = FVIRTKEY | FCONTROL;
-    r.AddAccelerators({IDR_GRAPHIC_OUTPUT,
-                       {{C, 'A', ID_GRAPHIC_ZOOM_TOTAL},
-                        {C, 'E', ID_GRAPHIC_PREVIOUS_VIEW},
-                        {C, 'M', ID_GRAPHIC_PAN},
-                        {C, 'P', ID_GRAPHIC_PRINT},
-                        {C, 'S', ID_GRAPHIC_SAVE_AS},
-                        {C, 'U', ID_GRAPHIC_ZOOM_OUT},
-                        {C, 'W', ID_GRAPHIC_ZOOM_WINDOW},
-                        {C, 'Z', ID_GRAPHIC_ZOOM_IN},
-                        {FVIRTKEY, VK_LEFT, ID_GRAPHIC_KEY_LEFT},
-                        {FVIRTKEY, VK_RIGHT, ID_GRAPHIC_KEY_LEFT + 1},
-                        {FVIRTKEY, VK_UP, ID_GRAPHIC_KEY_LEFT + 2},
-                        {FVIRTKEY, VK_DOWN, ID_GRAPHIC_KEY_LEFT + 3}}});
+    platform::AcceleratorTable keys{IDR_GRAPHIC_OUTPUT,
+                                    {{C, 'A', ID_GRAPHIC_ZOOM_TOTAL},
+                                     {C, 'E', ID_GRAPHIC_PREVIOUS_VIEW},
+                                     {C, 'M', ID_GRAPHIC_PAN},
+                                     {C, 'P', ID_GRAPHIC_PRINT},
+                                     {C, 'S', ID_GRAPHIC_SAVE_AS},
+                                     {C, 'U', ID_GRAPHIC_ZOOM_OUT},
+                                     {C, 'W', ID_GRAPHIC_ZOOM_WINDOW},
+                                     {C, 'Z', ID_GRAPHIC_ZOOM_IN}}};
+    common::AddArrowKeys(keys, ID_GRAPHIC_KEY_LEFT);
+    r.AddAccelerators(keys);
     r.AddToolBar({IDR_GRAPHIC_OUTPUT,
                   16,
                   15,

@@ -82,23 +82,21 @@ void RegisterGraphicOutputResources()
     r.AddDialog(window);
     r.AddMenu(GraphicMenu());
     constexpr BYTE C = FVIRTKEY | FCONTROL;
-    r.AddAccelerators({IDR_GRAPHIC_OUTPUT_ACCEL,
-                       {{C, 'R', ID_GRAPHIC_ROTATE},
-                        {C, 'S', ID_GRAPHIC_SAVE_AS},
-                        {C, 'P', ID_GRAPHIC_PRINT},
-                        {C, '2', ID_GRAPHIC_SHOW_BLOCKS},
-                        {C, '3', ID_GRAPHIC_SHOW_GRID},
-                        {C, '4', ID_GRAPHIC_SHOW_FIT},
-                        {C, 'A', ID_GRAPHIC_ZOOM_TOTAL},
-                        {C, 'Z', ID_GRAPHIC_ZOOM_IN},
-                        {C, 'U', ID_GRAPHIC_ZOOM_OUT},
-                        {C, 'M', ID_GRAPHIC_PAN},
-                        {C, 'E', ID_GRAPHIC_PREVIOUS_VIEW},
-                        {C, 'W', ID_GRAPHIC_ZOOM_WINDOW},
-                        {FVIRTKEY, VK_LEFT, ID_GRAPHIC_KEY_LEFT},
-                        {FVIRTKEY, VK_RIGHT, ID_GRAPHIC_KEY_LEFT + 1},
-                        {FVIRTKEY, VK_UP, ID_GRAPHIC_KEY_LEFT + 2},
-                        {FVIRTKEY, VK_DOWN, ID_GRAPHIC_KEY_LEFT + 3}}});
+    AcceleratorTable keys{IDR_GRAPHIC_OUTPUT_ACCEL,
+                          {{C, 'R', ID_GRAPHIC_ROTATE},
+                           {C, 'S', ID_GRAPHIC_SAVE_AS},
+                           {C, 'P', ID_GRAPHIC_PRINT},
+                           {C, '2', ID_GRAPHIC_SHOW_BLOCKS},
+                           {C, '3', ID_GRAPHIC_SHOW_GRID},
+                           {C, '4', ID_GRAPHIC_SHOW_FIT},
+                           {C, 'A', ID_GRAPHIC_ZOOM_TOTAL},
+                           {C, 'Z', ID_GRAPHIC_ZOOM_IN},
+                           {C, 'U', ID_GRAPHIC_ZOOM_OUT},
+                           {C, 'M', ID_GRAPHIC_PAN},
+                           {C, 'E', ID_GRAPHIC_PREVIOUS_VIEW},
+                           {C, 'W', ID_GRAPHIC_ZOOM_WINDOW}}};
+    common::AddArrowKeys(keys, ID_GRAPHIC_KEY_LEFT);
+    r.AddAccelerators(keys);
     r.AddToolBar({IDR_GRAPHIC_OUTPUT,
                   16,
                   15,

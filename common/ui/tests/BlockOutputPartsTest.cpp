@@ -1,8 +1,8 @@
 // The parts of Gelmar's and Novelk's graphic output window that live here:
 // the profile line's dialog in the X/Y/Z and the R/C/L numbering of the grid
 // points (R = 2 i + 1, C = 2 j + 1, L = 2 (nz - k) + 1, L counted from the
-// top) and back, and the shared dialogs registered under a program's own
-// numbers.
+// top) and back, the shared dialogs registered under a program's own
+// numbers, and the keys of the window.
 #include "common/ui/BlockGraphicOutput.h"
 #include "common/ui/BlockOutputResources.h"
 #include "platform/ui/TestHook.h"
@@ -112,5 +112,42 @@ TEST_F(BlockOutputParts, TheSharedDialogsAreRegisteredUnderTheProgramsNumbers)
         for (const platform::ControlTemplate& control : clip->controls)
             hasField = hasField || control.id == 9400;
         EXPECT_TRUE(hasField);
+    }
+}
+
+TEST_F(BlockOutputParts, TheKeysGiveTheCommandsTheMenusShowThemBy)
+{
+    // Gelmar's and Novelk's Save command; Print is the next number.
+    constexpr UINT kSave = 32838;
+    auto& r = platform::Resources::Get();
+    RegisterBlockOutputWindow(r, kSave);
+    const platform::AcceleratorTable* keys = r.FindAccelerators(block_output::IDR_GRAPHIC_OUTPUT_ACCEL);
+    ASSERT_NE(keys, nullptr);
+    constexpr BYTE C = platform::FVIRTKEY | platform::FCONTROL;
+    struct Row {
+        BYTE flags;
+        WORD key;
+        UINT command;
+    };
+    const UINT left = block_output::ID_GRAPHIC_KEY_LEFT;
+    const Row rows[] = {
+        {C, 'S', kSave},
+        {C, 'P', kSave + 1},
+        {C, 'W', block_output::ID_GRAPHIC_ZOOM_WINDOW},
+        {C, 'U', block_output::ID_GRAPHIC_ZOOM_OUT},
+        {platform::FVIRTKEY, VK_LEFT, left},
+        {platform::FVIRTKEY, VK_RIGHT, left + 1},
+        {platform::FVIRTKEY, VK_UP, left + 2},
+        {platform::FVIRTKEY, VK_DOWN, left + 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        int found = 0;
+        for (const platform::Accelerator& a : keys->entries)
+            if (a.flags == row.flags && a.key == row.key) {
+                ++found;
+                EXPECT_EQ(a.command, row.command);
+            }
+        EXPECT_EQ(found, 1);
     }
 }

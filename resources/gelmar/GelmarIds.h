@@ -4,8 +4,8 @@
 #pragma once
 #include "common/ui/DlgZoomNumbers3D.h"
 #include "platform/ui/Defs.h"
-#include "resources/common/BlockOutputIds.h"
 #include "resources/common/BlockCommandIds.h"
+#include "resources/common/BlockOutputIds.h"
 #include "resources/common/BlockTextOutputIds.h"
 #include "resources/common/CalcWindowIds.h"
 

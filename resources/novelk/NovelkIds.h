@@ -3,8 +3,8 @@
 // language files key their texts by them.
 #pragma once
 #include "platform/ui/Defs.h"
-#include "resources/common/BlockOutputIds.h"
 #include "resources/common/BlockCommandIds.h"
+#include "resources/common/BlockOutputIds.h"
 #include "resources/common/BlockTextOutputIds.h"
 #include "resources/common/CalcWindowIds.h"
 

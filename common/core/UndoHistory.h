@@ -125,4 +125,11 @@ template <typename Record> class UndoHistory {
     typename std::list<Record>::iterator m_current = m_records.end();
 };
 
+// A history whose limit is the program's constant: each program's own
+// history type derives from it, so that it can be declared ahead.
+template <typename Record, std::size_t Limit> class LimitedUndoHistory : public UndoHistory<Record> {
+  public:
+    LimitedUndoHistory() : UndoHistory<Record>(Limit) {}
+};
+
 } // namespace common

@@ -55,10 +55,7 @@ struct UndoRecord {
     std::string title;
 };
 
-class UndoHistory : public common::UndoHistory<UndoRecord> {
-  public:
-    UndoHistory() : common::UndoHistory<UndoRecord>(kUndoLimit) {}
-};
+class UndoHistory : public common::LimitedUndoHistory<UndoRecord, kUndoLimit> {};
 
 // Records a snapshot of the kind after a change at (row, column). With
 // withPixels (or as the first snapshot) the changed-pixel list goes into it

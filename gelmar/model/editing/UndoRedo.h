@@ -62,10 +62,7 @@ struct UndoRecord {
 };
 
 // The snapshots of one program, oldest first, with a current record.
-class UndoHistory : public common::UndoHistory<UndoRecord> {
-  public:
-    UndoHistory() : common::UndoHistory<UndoRecord>(kUndoLimit) {}
-};
+class UndoHistory : public common::LimitedUndoHistory<UndoRecord, kUndoLimit> {};
 
 // Saves a snapshot of the model after an edit of the given kind (kind -1: a
 // baseline after a model was created, opened or rebuilt as a whole). The

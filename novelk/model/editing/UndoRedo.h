@@ -59,10 +59,7 @@ struct UndoRecord {
     std::vector<OutlineSegment> outlines;
 };
 
-class UndoHistory : public common::UndoHistory<UndoRecord> {
-  public:
-    UndoHistory() : common::UndoHistory<UndoRecord>(kUndoLimit) {}
-};
+class UndoHistory : public common::LimitedUndoHistory<UndoRecord, kUndoLimit> {};
 
 // Saves a snapshot of the model after an edit of the kind at row a1, column
 // a2, dropping the records that could have been redone. When the memory for

@@ -47,10 +47,7 @@ struct UndoRecord {
     common::SharedChunks<StlTriangle, 4096> triangles;
 };
 
-class UndoHistory : public common::UndoHistory<UndoRecord> {
-  public:
-    UndoHistory() : common::UndoHistory<UndoRecord>(kUndoLimit) {}
-};
+class UndoHistory : public common::LimitedUndoHistory<UndoRecord, kUndoLimit> {};
 
 // Saves a snapshot of the model after an edit of the kind at a1, a2,
 // dropping the records redo could have reached and the oldest beyond the

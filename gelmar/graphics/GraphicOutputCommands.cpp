@@ -65,7 +65,6 @@ bool CGraphicOutputDlg::FillRule(UINT id, bool& enable, int& check) const
 // The sun, the profile, the legend, the clip and the settings dialogs.
 bool CGraphicOutputDlg::SettingsRule(UINT id, bool& enable, int& check) const
 {
-    const ModelStore& m = TheEngine().model;
     const PictureSettings& s = m_picture.settings;
     const bool profileOff = !s.profile, sunOff = !s.sunPosition;
     switch (id) {
@@ -85,7 +84,7 @@ bool CGraphicOutputDlg::SettingsRule(UINT id, bool& enable, int& check) const
         check = s.legend && profileOff;
         return true;
     case ID_GRAPHIC_CLIP_OFF: {
-        const bool whole = common::ClipIsWholeGrid(m);
+        const bool whole = common::ClipIsWholeGrid(TheEngine().model);
         enable = profileOff && !whole;
         check = whole;
         return true;

@@ -56,7 +56,6 @@ bool CGraphicOutputDlg::FlowRule(UINT id, bool& enable, int& check) const
 // The profile, the legend, the clip and the settings dialogs.
 bool CGraphicOutputDlg::SettingsRule(UINT id, bool& enable, int& check) const
 {
-    const ModelStore& m = TheEngine().model;
     const PictureSettings& s = m_picture.settings;
     switch (id) {
     case ID_GRAPHIC_SAVE_AS:
@@ -75,7 +74,7 @@ bool CGraphicOutputDlg::SettingsRule(UINT id, bool& enable, int& check) const
         check = s.legend;
         return true;
     case ID_GRAPHIC_CLIP_OFF:
-        enable = enable && !common::ClipIsWholeGrid(m);
+        enable = enable && !common::ClipIsWholeGrid(TheEngine().model);
         return true;
     default:
         return false;

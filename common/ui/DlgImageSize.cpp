@@ -3,6 +3,17 @@
 
 namespace common {
 
+ImageSizeLayout ImageSizeWithFormat(UINT dialog, UINT width, UINT height, UINT fontSize, UINT format)
+{
+    ImageSizeLayout l;
+    l.dialog = dialog;
+    l.width = width;
+    l.height = height;
+    l.fontSize = fontSize;
+    l.format = format;
+    return l;
+}
+
 platform::DialogTemplate ImageSizeDialogTemplate(const ImageSizeLayout& layout)
 {
     using platform::Ctl;

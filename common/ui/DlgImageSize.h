@@ -24,6 +24,10 @@ struct ImageSizeLayout {
     UINT setAsDefault = IDC_SET_AS_DEFAULT_BUTTON;
 };
 
+// The dialog under a program's own numbers, with the PNG or BMP choice
+// (format: the PNG radio, the BMP radio the next number).
+ImageSizeLayout ImageSizeWithFormat(UINT dialog, UINT width, UINT height, UINT fontSize, UINT format);
+
 platform::DialogTemplate ImageSizeDialogTemplate(const ImageSizeLayout& layout = {});
 
 class CDlgImageSize : public CSetAsDefaultDialog {

@@ -7,6 +7,18 @@
 
 namespace common {
 
+LineStylesLayout LineStylesWithFields(UINT dialog, const UINT (&colours)[kLineStyleCount],
+                                      const UINT (&widths)[kLineStyleCount])
+{
+    LineStylesLayout l;
+    l.dialog = dialog;
+    for (int k = 0; k < kLineStyleCount; ++k) {
+        l.colour[k] = colours[k];
+        l.width[k] = widths[k];
+    }
+    return l;
+}
+
 platform::DialogTemplate LineStylesDialogTemplate(const LineStylesLayout& layout)
 {
     using platform::Ctl;

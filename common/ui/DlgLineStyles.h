@@ -45,6 +45,11 @@ struct LineStylesLayout {
     UINT setAsDefault = IDC_SET_AS_DEFAULT_BUTTON;
 };
 
+// The dialog under a program's own numbers of the colour buttons and width
+// fields, in the dialog's order of the lines.
+LineStylesLayout LineStylesWithFields(UINT dialog, const UINT (&colours)[kLineStyleCount],
+                                      const UINT (&widths)[kLineStyleCount]);
+
 platform::DialogTemplate LineStylesDialogTemplate(const LineStylesLayout& layout = {});
 
 // Where a program keeps the seven lines' colours and widths, in the dialog's

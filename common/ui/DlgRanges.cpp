@@ -32,6 +32,25 @@ RangeLayout HeatFluxRangeLayout()
     return l;
 }
 
+RangeLayout WithRangeFields(RangeLayout layout, const RangeFieldIds& fields)
+{
+    layout.min = fields.min;
+    layout.max = fields.max;
+    layout.inc1 = fields.inc1;
+    layout.inc2 = fields.inc2;
+    layout.single = fields.single;
+    return layout;
+}
+
+RangeLayout WithinAMillion(RangeLayout layout)
+{
+    layout.lowest = -1e6f;
+    layout.highest = 1e6f;
+    layout.incLowest = 1e-6f;
+    layout.incHighest = 1e6f;
+    return layout;
+}
+
 platform::DialogTemplate RangeDialogTemplate(const RangeLayout& layout)
 {
     using platform::Ctl;

@@ -50,6 +50,17 @@ struct RangeLayout {
 RangeLayout TemperatureRangeLayout();
 RangeLayout HeatFluxRangeLayout();
 
+// A program's own numbers of a range dialog's fields (0: the dialog has
+// none of that field).
+struct RangeFieldIds {
+    UINT min = 0, max = 0, inc1 = 0, inc2 = 0, single = 0;
+};
+// The layout with its fields under the program's numbers.
+RangeLayout WithRangeFields(RangeLayout layout, const RangeFieldIds& fields);
+// The layout limited to what a program keeps within a million: minimum,
+// maximum and single value from -1e6 to 1e6, the increments from 1e-6 to 1e6.
+RangeLayout WithinAMillion(RangeLayout layout);
+
 platform::DialogTemplate RangeDialogTemplate(const RangeLayout& layout);
 platform::DialogTemplate TemperatureRangeDialogTemplate();
 platform::DialogTemplate HeatFluxRangeDialogTemplate();

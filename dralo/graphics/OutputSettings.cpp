@@ -15,11 +15,7 @@ common::RangeLayout Range(UINT dialog, const char* caption, const char* quantity
     l.caption = caption;
     l.quantity = quantity;
     l.unit = unit;
-    l.lowest = -1e6f;
-    l.highest = 1e6f;
-    l.incLowest = 1e-6f;
-    l.incHighest = 1e6f;
-    return l;
+    return common::WithinAMillion(l);
 }
 
 // The model's values into the dialog and back on OK; with Set As Default
@@ -62,47 +58,33 @@ bool EditRangeFields(common::CDlgRange& dlg, RangeFields model, RangeFields defa
 
 common::RangeLayout TemperatureRangeLayout()
 {
-    common::RangeLayout l = Range(IDD_DRALO_TEMPERATURE_RANGE, "Temperature Range", "temperature", "\xC2\xB0" "C");
-    l.min = IDC_TR_MIN;
-    l.max = IDC_TR_MAX;
-    l.inc1 = IDC_TR_INC1;
-    l.inc2 = IDC_TR_INC2;
-    l.single = IDC_TR_SINGLE;
-    return l;
+    return common::WithRangeFields(Range(IDD_DRALO_TEMPERATURE_RANGE, "Temperature Range", "temperature",
+                                         "\xC2\xB0"
+                                         "C"),
+                                   {IDC_TR_MIN, IDC_TR_MAX, IDC_TR_INC1, IDC_TR_INC2, IDC_TR_SINGLE});
 }
 
 common::RangeLayout FluxRangeLayout()
 {
-    common::RangeLayout l = Range(IDD_DRALO_FLUX_RANGE, "Flux Range", "flux", "W/m\xC2\xB2");
+    common::RangeLayout l =
+        common::WithRangeFields(Range(IDD_DRALO_FLUX_RANGE, "Flux Range", "flux", "W/m\xC2\xB2"),
+                                {IDC_FR_MIN, IDC_FR_MAX, IDC_FLOW_INC1});
     l.lowest = 0.0f;
     l.inc1Label = "&Increment";
-    l.min = IDC_FR_MIN;
-    l.max = IDC_FR_MAX;
-    l.inc1 = IDC_FLOW_INC1;
-    l.inc2 = 0;
     return l;
 }
 
 common::RangeLayout FlowIncrementsLayout()
 {
-    common::RangeLayout l = Range(IDD_FLOW_INCREMENTS, "Heat Flow Increments", "", "W/m");
-    l.min = 0;
-    l.max = 0;
-    l.inc1 = IDC_FLOW_INC1;
-    l.inc2 = IDC_FLOW_INC2;
-    return l;
+    return common::WithRangeFields(Range(IDD_FLOW_INCREMENTS, "Heat Flow Increments", "", "W/m"),
+                                   {0, 0, IDC_FLOW_INC1, IDC_FLOW_INC2});
 }
 
 common::LineStylesLayout LineStylesLayout()
 {
-    common::LineStylesLayout l;
-    l.dialog = IDD_DRALO_LINE_STYLES;
-    const UINT colours[] = {1106, 1112, 1107, 1111, 1280, 1114, 1116};
-    const UINT widths[] = {1108, 1113, 1109, 1110, 1281, 1115, 1117};
-    for (int k = 0; k < common::kLineStyleCount; ++k) {
-        l.colour[k] = colours[k];
-        l.width[k] = widths[k];
-    }
+    common::LineStylesLayout l =
+        common::LineStylesWithFields(IDD_DRALO_LINE_STYLES, {1106, 1112, 1107, 1111, 1280, 1114, 1116},
+                                     {1108, 1113, 1109, 1110, 1281, 1115, 1117});
     l.gridLines = "Mesh lines";
     l.isofluxLines = "Heat flow lines";
     return l;
@@ -110,13 +92,8 @@ common::LineStylesLayout LineStylesLayout()
 
 common::ImageSizeLayout ImageSizeLayout()
 {
-    common::ImageSizeLayout l;
-    l.dialog = IDD_DRALO_IMAGE_SIZE;
-    l.width = IDC_IS_WIDTH;
-    l.height = IDC_IS_HEIGHT;
-    l.fontSize = IDC_IS_FONT_SIZE;
-    l.format = IDC_IS_FORMAT;
-    return l;
+    return common::ImageSizeWithFormat(IDD_DRALO_IMAGE_SIZE, IDC_IS_WIDTH, IDC_IS_HEIGHT, IDC_IS_FONT_SIZE,
+                                       IDC_IS_FORMAT);
 }
 
 bool EditTemperatureRange(CWnd* parent)

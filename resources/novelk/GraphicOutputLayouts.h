@@ -22,27 +22,15 @@ namespace novelk {
 
 inline common::RangeLayout TemperatureRangeLayout()
 {
-    common::RangeLayout l = common::TemperatureRangeLayout();
-    l.min = IDC_TEMPERATURE_MIN;
-    l.max = IDC_TEMPERATURE_MAX;
-    l.inc1 = IDC_TEMPERATURE_INC1;
-    l.inc2 = IDC_TEMPERATURE_INC2;
-    l.single = IDC_TEMPERATURE_SINGLE;
-    l.lowest = -1e6f;
-    l.highest = 1e6f;
-    l.incLowest = 1e-6f;
-    l.incHighest = 1e6f;
-    return l;
+    return common::WithinAMillion(common::WithRangeFields(
+        common::TemperatureRangeLayout(), {IDC_TEMPERATURE_MIN, IDC_TEMPERATURE_MAX, IDC_TEMPERATURE_INC1,
+                                           IDC_TEMPERATURE_INC2, IDC_TEMPERATURE_SINGLE}));
 }
 
 inline common::RangeLayout HeatFluxRangeLayout()
 {
-    common::RangeLayout l = common::HeatFluxRangeLayout();
-    l.min = IDC_HEAT_FLUX_MIN;
-    l.max = IDC_HEAT_FLUX_MAX;
-    l.inc1 = IDC_HEAT_FLUX_INC1;
-    l.inc2 = IDC_HEAT_FLUX_INC2;
-    return l;
+    return common::WithRangeFields(common::HeatFluxRangeLayout(), {IDC_HEAT_FLUX_MIN, IDC_HEAT_FLUX_MAX,
+                                                                   IDC_HEAT_FLUX_INC1, IDC_HEAT_FLUX_INC2});
 }
 
 // Line Styles (12003): the colour buttons and width fields of the object,
@@ -50,14 +38,8 @@ inline common::RangeLayout HeatFluxRangeLayout()
 // heat-flow lines (first, second increment).
 inline common::LineStylesLayout LineStylesLayout()
 {
-    common::LineStylesLayout l;
-    const UINT colours[common::kLineStyleCount] = {1107, 1114, 1108, 1112, 1265, 1117, 1120};
-    const UINT widths[common::kLineStyleCount] = {1109, 1116, 1110, 1111, 1266, 1118, 1121};
-    for (int k = 0; k < common::kLineStyleCount; ++k) {
-        l.colour[k] = colours[k];
-        l.width[k] = widths[k];
-    }
-    return l;
+    return common::LineStylesWithFields(common::IDD_LINE_STYLES, {1107, 1114, 1108, 1112, 1265, 1117, 1120},
+                                        {1109, 1116, 1110, 1111, 1266, 1118, 1121});
 }
 
 inline common::ZoomNumbersLayout SectionNumbersLayout()
@@ -96,12 +78,8 @@ inline common::RangeLayout HeatFlowIncrementsLayout()
 
 inline common::ImageSizeLayout ImageSizeLayout()
 {
-    common::ImageSizeLayout l;
-    l.width = IDC_IMAGE_SIZE_WIDTH;
-    l.height = IDC_IMAGE_SIZE_HEIGHT;
-    l.fontSize = IDC_IMAGE_SIZE_FONT;
-    l.format = IDC_IMAGE_SIZE_PNG;
-    return l;
+    return common::ImageSizeWithFormat(common::IDD_IMAGE_SIZE, IDC_IMAGE_SIZE_WIDTH, IDC_IMAGE_SIZE_HEIGHT,
+                                       IDC_IMAGE_SIZE_FONT, IDC_IMAGE_SIZE_PNG);
 }
 
 inline common::ProfileLineLayout ProfileLineLayout(bool rcl)

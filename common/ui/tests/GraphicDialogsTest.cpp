@@ -166,6 +166,72 @@ TEST_F(GraphicDialogs, SetAsDefaultTakesTheNumberTheLayoutGives)
     }
 }
 
+// A program's own numbers of the range, line-style and image-size fields
+// reach the templates in place of the usual ones, and a range kept within a
+// million refuses what lies beyond it.
+TEST_F(GraphicDialogs, DialogsUnderAProgramsNumbersTakeItsFieldsAndLimits)
+{
+    constexpr UINT kDialog = 64010;
+    const RangeLayout range =
+        WithinAMillion(WithRangeFields(TemperatureRangeLayout(), {9501, 9502, 9503, 9504, 9505}));
+    const UINT colours[kLineStyleCount] = {9601, 9603, 9605, 9607, 9609, 9611, 9613};
+    const UINT widths[kLineStyleCount] = {9602, 9604, 9606, 9608, 9610, 9612, 9614};
+    struct Shape {
+        platform::DialogTemplate t;
+        std::vector<UINT> has;
+        std::vector<UINT> hasNot;
+    };
+    RangeLayout renumbered = range;
+    renumbered.dialog = kDialog;
+    const Shape shapes[] = {
+        {RangeDialogTemplate(renumbered), {9501, 9502, 9503, 9504, 9505}, {IDC_RANGE_MIN, IDC_RANGE_SINGLE}},
+        {LineStylesDialogTemplate(LineStylesWithFields(kDialog + 1, colours, widths)),
+         {9601, 9602, 9607, 9614},
+         {IDC_LINE_COLOUR, IDC_LINE_WIDTH + 6}},
+        {ImageSizeDialogTemplate(ImageSizeWithFormat(kDialog + 2, 9701, 9702, 9703, 9704)),
+         {9701, 9702, 9703, 9704, 9705},
+         {IDC_IMAGE_WIDTH}},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.t.id);
+        const auto has = [&](UINT id) {
+            return std::any_of(shape.t.controls.begin(), shape.t.controls.end(),
+                               [id](const auto& c) { return c.id == id; });
+        };
+        for (UINT id : shape.has)
+            EXPECT_TRUE(has(id)) << id;
+        for (UINT id : shape.hasNot)
+            EXPECT_FALSE(has(id)) << id;
+    }
+    EXPECT_EQ(shapes[1].t.id, kDialog + 1);
+    EXPECT_EQ(shapes[2].t.id, kDialog + 2);
+    platform::Resources::Get().AddDialog(shapes[0].t);
+
+    struct Case {
+        const char *min, *max, *inc1, *inc2;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"-1000000", "1000000", "1000", "1000000", true},
+        {"-1000001", "0", "1", "5", false},
+        {"0", "1000001", "1000", "5", false},
+        {"0", "0.01", "0.00001", "5", true},     // 1,000 increments of 1e-5
+        {"0", "0.001", "0.0000005", "5", false}, // below 1e-6, though only 2,000 increments
+        {"0", "20", "1", "2000000", false},      // a second increment above 1e6
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.min) + " .. " + c.max + " by " + c.inc1 + ", " + c.inc2);
+        CDlgTemperatureRange dlg(nullptr, renumbered);
+        const Outcome o =
+            RunDialog(dlg, {{9501, c.min}, {9502, c.max}, {9503, c.inc1}, {9504, c.inc2}, {9505, "0"}});
+        EXPECT_EQ(o.endedAtOnce, c.accepted) << o.message;
+        if (c.accepted) {
+            EXPECT_FLOAT_EQ(dlg.m_min, std::stof(c.min));
+            EXPECT_FLOAT_EQ(dlg.m_interval1, std::stof(c.inc1));
+        }
+    }
+}
+
 TEST_F(GraphicDialogs, ClipBoxInTheOddNumberingCountsLFromTheTop)
 {
     const int n[3] = {4, 5, 6};

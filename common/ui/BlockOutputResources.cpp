@@ -2,6 +2,7 @@
 // BlockOutputResources.h).
 #include "common/ui/BlockOutputResources.h"
 
+#include "common/ui/GraphicOutputResources.h"
 #include "resources/common/BlockOutputIds.h"
 
 #include <string>
@@ -71,24 +72,10 @@ platform::MenuItem BlockOutputSettingsMenu(const platform::MenuItem& flux, UINT 
 void RegisterBlockOutputWindow(platform::Resources& r, UINT saveImage)
 {
     using namespace block_output;
-    using platform::Ctl;
-    platform::DialogTemplate window{IDD_GRAPHIC_OUTPUT, ""};
-    window.controls = {{Ctl::Custom, IDC_GRAPHIC_VIEW, "View", 0, 0}};
-    r.AddDialog(window);
-
-    constexpr BYTE C = platform::FVIRTKEY | platform::FCONTROL;
-    platform::AcceleratorTable keys{IDR_GRAPHIC_OUTPUT_ACCEL,
-                                    {{C, 'A', ID_GRAPHIC_ZOOM_TOTAL},
-                                     {C, 'E', ID_GRAPHIC_PREVIOUS_VIEW},
-                                     {C, 'M', ID_GRAPHIC_PAN},
-                                     {C, 'P', saveImage + 1},
-                                     {C, 'R', ID_GRAPHIC_ROTATE},
-                                     {C, 'S', saveImage},
-                                     {C, 'U', ID_GRAPHIC_ZOOM_OUT},
-                                     {C, 'W', ID_GRAPHIC_ZOOM_WINDOW},
-                                     {C, 'Z', ID_GRAPHIC_ZOOM_IN}}};
-    AddArrowKeys(keys, ID_GRAPHIC_KEY_LEFT);
-    r.AddAccelerators(keys);
+    RegisterGraphicOutputDialog(r, IDD_GRAPHIC_OUTPUT, IDC_GRAPHIC_VIEW);
+    RegisterGraphicOutputKeys(r, IDR_GRAPHIC_OUTPUT_ACCEL,
+                              GraphicOutputCtrlKeys(saveImage, ID_GRAPHIC_ROTATE, ID_GRAPHIC_PAN),
+                              ID_GRAPHIC_KEY_LEFT);
 }
 
 void RegisterBlockOutputDialogs(platform::Resources& r, const GraphicOutputSetup& layouts)

@@ -4,6 +4,7 @@
 // View frame's place), menu, accelerators and toolbar 153, and its settings
 // dialogs (Temperature Range, Flux Range, Heat Flow Increments, Line Styles,
 // Image Size).
+#include "common/ui/GraphicOutputResources.h"
 #include "common/ui/GraphicOutputShell.h"
 #include "common/ui/TextOutputResources.h"
 #include "dralo/graphics/OutputSettings.h"
@@ -32,10 +33,7 @@ void RegisterTextOutput(platform::Resources& r)
 
 void RegisterGraphicOutput(platform::Resources& r)
 {
-    using platform::Ctl;
-    platform::DialogTemplate window{IDD_GRAPHIC_OUTPUT, ""};
-    window.controls = {{Ctl::Custom, IDC_GRAPHIC_VIEW, "View", 0, 0}};
-    r.AddDialog(window);
+    common::RegisterGraphicOutputDialog(r, IDD_GRAPHIC_OUTPUT, IDC_GRAPHIC_VIEW);
     const MenuItem separator{"", 0};
     r.AddMenu({IDR_GRAPHIC_OUTPUT,
                {{"&File",
@@ -78,26 +76,15 @@ void RegisterGraphicOutput(platform::Resources& r)
                   {"&Heat Flow Increments...", ID_GRAPHIC_FLOW_INCREMENTS},
                   {"&Line Styles...", ID_GRAPHIC_LINE_STYLES},
                   {"Image &Size...", ID_GRAPHIC_IMAGE_SIZE}}}}});
-    constexpr BYTE C = FVIRTKEY | FCONTROL;
-    platform::AcceleratorTable keys{IDR_GRAPHIC_OUTPUT,
-                                    {{C, 'A', ID_GRAPHIC_ZOOM_TOTAL},
-                                     {C, 'E', ID_GRAPHIC_PREVIOUS_VIEW},
-                                     {C, 'M', ID_GRAPHIC_PAN},
-                                     {C, 'P', ID_GRAPHIC_PRINT},
-                                     {C, 'S', ID_GRAPHIC_SAVE_AS},
-                                     {C, 'U', ID_GRAPHIC_ZOOM_OUT},
-                                     {C, 'W', ID_GRAPHIC_ZOOM_WINDOW},
-                                     {C, 'Z', ID_GRAPHIC_ZOOM_IN}}};
-    common::AddArrowKeys(keys, ID_GRAPHIC_KEY_LEFT);
-    r.AddAccelerators(keys);
-    r.AddToolBar({IDR_GRAPHIC_OUTPUT,
-                  16,
-                  15,
-                  {ID_GRAPHIC_SAVE_AS, ID_GRAPHIC_PRINT, ID_SEPARATOR, ID_GRAPHIC_PAN, ID_GRAPHIC_ZOOM_WINDOW,
-                   ID_GRAPHIC_ZOOM_IN, ID_GRAPHIC_ZOOM_OUT, ID_GRAPHIC_ZOOM_TOTAL, ID_GRAPHIC_PREVIOUS_VIEW,
-                   ID_SEPARATOR, ID_GRAPHIC_FILL_TEMPERATURES, ID_GRAPHIC_ISOTHERMS, ID_GRAPHIC_LEGEND}});
+    common::RegisterGraphicOutputKeys(r, IDR_GRAPHIC_OUTPUT,
+                                      common::GraphicOutputCtrlKeys(ID_GRAPHIC_SAVE_AS, 0, ID_GRAPHIC_PAN),
+                                      ID_GRAPHIC_KEY_LEFT);
     // Built into the program (see dralo/app/CMakeLists.txt).
-    r.AddBitmap(IDR_GRAPHIC_OUTPUT, ":/dralo/GraphicToolBar.xpm");
+    common::RegisterGraphicOutputToolBar(
+        r, {IDR_GRAPHIC_OUTPUT},
+        common::GraphicOutputButtons({ID_GRAPHIC_SAVE_AS, ID_GRAPHIC_PRINT}, 0, ID_GRAPHIC_PAN,
+                                     {ID_GRAPHIC_FILL_TEMPERATURES, ID_GRAPHIC_ISOTHERMS, ID_GRAPHIC_LEGEND}),
+        ":/dralo/GraphicToolBar.xpm");
 }
 
 } // namespace

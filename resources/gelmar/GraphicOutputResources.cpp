@@ -6,6 +6,8 @@
 // numbers, clip object, profile line). The dialog, the accelerators, the
 // Projection, Zoom, Clip and Settings menus and the shared dialogs are laid
 // out as Novelk's (common/ui/BlockOutputResources.h).
+#include "common/ui/GraphicOutputResources.h"
+
 #include "common/ui/BlockGraphicOutput.h"
 #include "common/ui/BlockOutputResources.h"
 #include "platform/ui/Resources.h"
@@ -73,17 +75,14 @@ void RegisterGraphicOutputResources()
     r.AddMenu(GraphicMenu(IDR_GRAPHIC_OUTPUT, false));
     r.AddMenu(GraphicMenu(IDR_GRAPHIC_OUTPUT_RCL, true));
     // The same buttons serve both namings: the toolbar holds no section.
-    const std::vector<UINT> buttons = {
-        ID_GRAPHIC_SAVE_IMAGE,  ID_GRAPHIC_PRINT_IMAGE,   ID_SEPARATOR,          ID_GRAPHIC_FIRST_STEP,
-        ID_GRAPHIC_PREVIOUS_STEP, ID_GRAPHIC_NEXT_STEP,   ID_GRAPHIC_PLAY,       ID_SEPARATOR,
-        ID_GRAPHIC_ROTATE,      ID_GRAPHIC_PAN,           ID_GRAPHIC_ZOOM_WINDOW, ID_GRAPHIC_ZOOM_IN,
-        ID_GRAPHIC_ZOOM_OUT,    ID_GRAPHIC_ZOOM_TOTAL,    ID_GRAPHIC_PREVIOUS_VIEW, ID_SEPARATOR,
-        ID_GRAPHIC_PERSPECTIVE, ID_GRAPHIC_LEGEND};
-    for (UINT id : {IDR_GRAPHIC_OUTPUT, IDR_GRAPHIC_OUTPUT_RCL}) {
-        r.AddToolBar({id, 16, 15, buttons});
-        // Built into the program (see gelmar/app/CMakeLists.txt).
-        r.AddBitmap(id, ":/gelmar/GraphicToolBar.xpm");
-    }
+    // Built into the program (see gelmar/app/CMakeLists.txt).
+    common::RegisterGraphicOutputToolBar(
+        r, {IDR_GRAPHIC_OUTPUT, IDR_GRAPHIC_OUTPUT_RCL},
+        common::GraphicOutputButtons(
+            {ID_GRAPHIC_SAVE_IMAGE, ID_GRAPHIC_PRINT_IMAGE, ID_SEPARATOR, ID_GRAPHIC_FIRST_STEP,
+             ID_GRAPHIC_PREVIOUS_STEP, ID_GRAPHIC_NEXT_STEP, ID_GRAPHIC_PLAY},
+            ID_GRAPHIC_ROTATE, ID_GRAPHIC_PAN, {ID_GRAPHIC_PERSPECTIVE, ID_GRAPHIC_LEGEND}),
+        ":/gelmar/GraphicToolBar.xpm");
 
     platform::DialogTemplate avi{IDD_WRITE_AVI, "Write AVI File"};
     avi.controls = {{Ctl::Static, 0xFFFF, "Frames per second", 0, 0},

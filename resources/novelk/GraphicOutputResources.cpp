@@ -7,6 +7,8 @@
 // size, zoom numbers, clip object, profile line). The dialog, the
 // accelerators, the Projection, Zoom, Clip and Settings menus and the shared
 // dialogs are laid out as Gelmar's (common/ui/BlockOutputResources.h).
+#include "common/ui/GraphicOutputResources.h"
+
 #include "common/ui/BlockOutputResources.h"
 #include "platform/ui/Resources.h"
 #include "resources/novelk/GraphicOutputLayouts.h"
@@ -66,17 +68,12 @@ void RegisterGraphicOutputResources()
     r.AddMenu(GraphicMenu(IDR_GRAPHIC_OUTPUT_RCL, true, false));
     r.AddMenu(GraphicMenu(IDR_GRAPHIC_OUTPUT_2D, false, true));
     r.AddMenu(GraphicMenu(IDR_GRAPHIC_OUTPUT_2D_RCL, true, true));
-    const std::vector<UINT> buttons = {
-        ID_GRAPHIC_SAVE_AS,     ID_GRAPHIC_PRINT,         ID_SEPARATOR,         ID_GRAPHIC_ROTATE,
-        ID_GRAPHIC_PAN,         ID_GRAPHIC_ZOOM_WINDOW,   ID_GRAPHIC_ZOOM_IN,   ID_GRAPHIC_ZOOM_OUT,
-        ID_GRAPHIC_ZOOM_TOTAL,  ID_GRAPHIC_PREVIOUS_VIEW, ID_SEPARATOR,         ID_GRAPHIC_PERSPECTIVE,
-        ID_GRAPHIC_LEGEND};
-    for (UINT id : {UINT(IDR_GRAPHIC_OUTPUT), UINT(IDR_GRAPHIC_OUTPUT_RCL), UINT(IDR_GRAPHIC_OUTPUT_2D),
-                    UINT(IDR_GRAPHIC_OUTPUT_2D_RCL)}) {
-        r.AddToolBar({id, 16, 15, buttons});
-        // Built into the program (see novelk/app/CMakeLists.txt).
-        r.AddBitmap(id, ":/novelk/GraphicToolBar.xpm");
-    }
+    // Built into the program (see novelk/app/CMakeLists.txt).
+    common::RegisterGraphicOutputToolBar(
+        r, {IDR_GRAPHIC_OUTPUT, IDR_GRAPHIC_OUTPUT_RCL, IDR_GRAPHIC_OUTPUT_2D, IDR_GRAPHIC_OUTPUT_2D_RCL},
+        common::GraphicOutputButtons({ID_GRAPHIC_SAVE_AS, ID_GRAPHIC_PRINT}, ID_GRAPHIC_ROTATE,
+                                     ID_GRAPHIC_PAN, {ID_GRAPHIC_PERSPECTIVE, ID_GRAPHIC_LEGEND}),
+        ":/novelk/GraphicToolBar.xpm");
 
     common::GraphicOutputSetup layouts;
     TakeGraphicOutputLayouts(layouts);

@@ -5,6 +5,8 @@
 // Styles 12005, Image Size 12006, Clip Object 12008, Section Zoom Numbers 150
 // (the perspective's Zoom Numbers keep the shared dialog's number, as the
 // 3D views have it).
+#include "common/ui/GraphicOutputResources.h"
+
 #include "common/ui/BlockOutputResources.h"
 #include "common/ui/DlgClipObject.h"
 #include "common/ui/DlgImageSize.h"
@@ -74,36 +76,28 @@ platform::MenuTemplate GraphicMenu()
 
 void RegisterGraphicOutputResources()
 {
-    using platform::Ctl;
-    using namespace platform;
     auto& r = platform::Resources::Get();
-    platform::DialogTemplate window{IDD_GRAPHIC_OUTPUT, ""};
-    window.controls = {{Ctl::Custom, IDC_GRAPHIC_VIEW, "View", 0, 0}};
-    r.AddDialog(window);
+    common::RegisterGraphicOutputDialog(r, IDD_GRAPHIC_OUTPUT, IDC_GRAPHIC_VIEW);
     r.AddMenu(GraphicMenu());
-    constexpr BYTE C = FVIRTKEY | FCONTROL;
-    AcceleratorTable keys{IDR_GRAPHIC_OUTPUT_ACCEL,
-                          {{C, 'R', ID_GRAPHIC_ROTATE},
-                           {C, 'S', ID_GRAPHIC_SAVE_AS},
-                           {C, 'P', ID_GRAPHIC_PRINT},
-                           {C, '2', ID_GRAPHIC_SHOW_BLOCKS},
-                           {C, '3', ID_GRAPHIC_SHOW_GRID},
-                           {C, '4', ID_GRAPHIC_SHOW_FIT},
-                           {C, 'A', ID_GRAPHIC_ZOOM_TOTAL},
-                           {C, 'Z', ID_GRAPHIC_ZOOM_IN},
-                           {C, 'U', ID_GRAPHIC_ZOOM_OUT},
-                           {C, 'M', ID_GRAPHIC_PAN},
-                           {C, 'E', ID_GRAPHIC_PREVIOUS_VIEW},
-                           {C, 'W', ID_GRAPHIC_ZOOM_WINDOW}}};
-    common::AddArrowKeys(keys, ID_GRAPHIC_KEY_LEFT);
-    r.AddAccelerators(keys);
-    r.AddToolBar({IDR_GRAPHIC_OUTPUT,
-                  16,
-                  15,
-                  {ID_GRAPHIC_SAVE_AS, ID_GRAPHIC_PRINT, ID_SEPARATOR, ID_GRAPHIC_ROTATE, ID_GRAPHIC_PAN,
-                   ID_GRAPHIC_ZOOM_WINDOW, ID_GRAPHIC_ZOOM_IN, ID_GRAPHIC_ZOOM_OUT, ID_GRAPHIC_ZOOM_TOTAL,
-                   ID_GRAPHIC_PREVIOUS_VIEW, ID_SEPARATOR, ID_GRAPHIC_PERSPECTIVE, ID_GRAPHIC_LEGEND}});
-    r.AddBitmap(IDR_GRAPHIC_OUTPUT, ":/parven/GraphicToolBar.xpm");
+    common::RegisterGraphicOutputKeys(r, IDR_GRAPHIC_OUTPUT_ACCEL,
+                                      {{'R', ID_GRAPHIC_ROTATE},
+                                       {'S', ID_GRAPHIC_SAVE_AS},
+                                       {'P', ID_GRAPHIC_PRINT},
+                                       {'2', ID_GRAPHIC_SHOW_BLOCKS},
+                                       {'3', ID_GRAPHIC_SHOW_GRID},
+                                       {'4', ID_GRAPHIC_SHOW_FIT},
+                                       {'A', ID_GRAPHIC_ZOOM_TOTAL},
+                                       {'Z', ID_GRAPHIC_ZOOM_IN},
+                                       {'U', ID_GRAPHIC_ZOOM_OUT},
+                                       {'M', ID_GRAPHIC_PAN},
+                                       {'E', ID_GRAPHIC_PREVIOUS_VIEW},
+                                       {'W', ID_GRAPHIC_ZOOM_WINDOW}},
+                                      ID_GRAPHIC_KEY_LEFT);
+    common::RegisterGraphicOutputToolBar(
+        r, {IDR_GRAPHIC_OUTPUT},
+        common::GraphicOutputButtons({ID_GRAPHIC_SAVE_AS, ID_GRAPHIC_PRINT}, ID_GRAPHIC_ROTATE,
+                                     ID_GRAPHIC_PAN, {ID_GRAPHIC_PERSPECTIVE, ID_GRAPHIC_LEGEND}),
+        ":/parven/GraphicToolBar.xpm");
     r.AddDialog(common::RangeDialogTemplate(parven::TemperatureRangeLayout()));
     r.AddDialog(common::RangeDialogTemplate(parven::HeatFluxRangeLayout()));
     r.AddDialog(common::LineStylesDialogTemplate(parven::LineStylesLayout()));

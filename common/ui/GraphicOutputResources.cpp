@@ -1,0 +1,59 @@
+// The graphic output windows' shared resources (see GraphicOutputResources.h).
+#include "common/ui/GraphicOutputResources.h"
+
+#include "common/ui/GraphicOutputShell.h"
+
+namespace common {
+
+void RegisterGraphicOutputDialog(platform::Resources& r, UINT dialog, UINT view)
+{
+    platform::DialogTemplate window{dialog, ""};
+    window.controls = {{platform::Ctl::Custom, view, "View", 0, 0}};
+    r.AddDialog(window);
+}
+
+std::vector<CtrlKey> GraphicOutputCtrlKeys(UINT saveAs, UINT rotate, UINT pan)
+{
+    // Pan, Zoom Window, Zoom In, Zoom Out, Zoom Total, Previous View.
+    std::vector<CtrlKey> keys = {{'A', pan + 4}, {'E', pan + 5}, {'M', pan}, {'P', saveAs + 1}};
+    if (rotate != 0)
+        keys.push_back({'R', rotate});
+    keys.insert(keys.end(), {{'S', saveAs}, {'U', pan + 3}, {'W', pan + 1}, {'Z', pan + 2}});
+    return keys;
+}
+
+void RegisterGraphicOutputKeys(platform::Resources& r, UINT table, const std::vector<CtrlKey>& ctrlKeys,
+                               UINT keyLeft)
+{
+    constexpr BYTE kCtrl = platform::FVIRTKEY | platform::FCONTROL;
+    platform::AcceleratorTable keys{table, {}};
+    for (const CtrlKey& k : ctrlKeys)
+        keys.entries.push_back({kCtrl, static_cast<WORD>(k.key), k.command});
+    AddArrowKeys(keys, keyLeft);
+    r.AddAccelerators(keys);
+}
+
+std::vector<UINT> GraphicOutputButtons(std::initializer_list<UINT> first, UINT rotate, UINT pan,
+                                       std::initializer_list<UINT> last)
+{
+    std::vector<UINT> buttons(first);
+    buttons.push_back(ID_SEPARATOR);
+    if (rotate != 0)
+        buttons.push_back(rotate);
+    for (UINT k = 0; k < 6; ++k)
+        buttons.push_back(pan + k);
+    buttons.push_back(ID_SEPARATOR);
+    buttons.insert(buttons.end(), last);
+    return buttons;
+}
+
+void RegisterGraphicOutputToolBar(platform::Resources& r, std::initializer_list<UINT> ids,
+                                  const std::vector<UINT>& buttons, const char* images)
+{
+    for (UINT id : ids) {
+        r.AddToolBar({id, 16, 15, buttons});
+        r.AddBitmap(id, images);
+    }
+}
+
+} // namespace common

@@ -25,17 +25,7 @@ std::vector<platform::MenuItem> BlockOutputProjectionItems(bool rcl)
 platform::MenuItem BlockOutputZoomMenu()
 {
     using namespace block_output;
-    return {"&Zoom",
-            0,
-            {{"&Rotate\tCtrl+R", ID_GRAPHIC_ROTATE},
-             {"&Pan\tCtrl+M", ID_GRAPHIC_PAN},
-             {"Zoom &Window\tCtrl+W", ID_GRAPHIC_ZOOM_WINDOW},
-             {"&Zoom In\tCtrl+Z", ID_GRAPHIC_ZOOM_IN},
-             {"Zoom O&ut\tCtrl+U", ID_GRAPHIC_ZOOM_OUT},
-             {"Zoom Tot&al\tCtrl+A", ID_GRAPHIC_ZOOM_TOTAL},
-             {"Pr&evious View\tCtrl+E", ID_GRAPHIC_PREVIOUS_VIEW},
-             {"", 0},
-             {"&Numbers...", ID_GRAPHIC_NUMBERS}}};
+    return GraphicOutputZoomMenu(ID_GRAPHIC_ROTATE, ID_GRAPHIC_PAN, "&Numbers...");
 }
 
 std::vector<platform::MenuItem> BlockOutputLineAndFillItems(const kernels::DisplayCommandIds& ids)

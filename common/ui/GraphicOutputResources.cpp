@@ -12,6 +12,22 @@ void RegisterGraphicOutputDialog(platform::Resources& r, UINT dialog, UINT view)
     r.AddDialog(window);
 }
 
+platform::MenuItem GraphicOutputZoomMenu(UINT rotate, UINT pan, const char* numbers)
+{
+    std::vector<platform::MenuItem> items;
+    if (rotate != 0)
+        items.push_back({"&Rotate\tCtrl+R", rotate});
+    items.insert(items.end(), {{"&Pan\tCtrl+M", pan},
+                               {"Zoom &Window\tCtrl+W", pan + 1},
+                               {"&Zoom In\tCtrl+Z", pan + 2},
+                               {"Zoom O&ut\tCtrl+U", pan + 3},
+                               {"Zoom Tot&al\tCtrl+A", pan + 4},
+                               {"Pr&evious View\tCtrl+E", pan + 5},
+                               {"", 0},
+                               {numbers, pan + 6}});
+    return {"&Zoom", 0, items};
+}
+
 std::vector<CtrlKey> GraphicOutputCtrlKeys(UINT saveAs, UINT rotate, UINT pan)
 {
     // Pan, Zoom Window, Zoom In, Zoom Out, Zoom Total, Previous View.

@@ -14,6 +14,12 @@ namespace common {
 // of the View frame.
 void RegisterGraphicOutputDialog(platform::Resources& r, UINT dialog, UINT view);
 
+// The Zoom menu with the keys it shows: Rotate where the window has it (0:
+// none), Pan, Zoom Window, Zoom In, Zoom Out, Zoom Total and Previous View,
+// a separator and the Numbers item under the program's caption (numbered in
+// a row from pan).
+platform::MenuItem GraphicOutputZoomMenu(UINT rotate, UINT pan, const char* numbers);
+
 // Ctrl with a letter or digit, and its command.
 struct CtrlKey {
     char key;

@@ -114,3 +114,40 @@ TEST(GraphicOutputResources, TheToolBarPutsTheNavigationBetweenTheProgramsButton
         EXPECT_EQ(r.FindBitmap(id), ":/test/Images.xpm");
     }
 }
+
+// The Zoom menu shows each command's key as the accelerators give it, with
+// Rotate only where the window has it, and Numbers under the program's
+// caption last.
+TEST(GraphicOutputResources, TheZoomMenuShowsTheKeysTheAcceleratorsGive)
+{
+    constexpr UINT kNumbers = 40117;
+    for (UINT rotate : {0u, kRotate}) {
+        SCOPED_TRACE(rotate);
+        const platform::MenuItem menu = GraphicOutputZoomMenu(rotate, kPan, "Zoom &Numbers...");
+        const std::vector<CtrlKey> keys = GraphicOutputCtrlKeys(kSaveAs, rotate, kPan);
+        EXPECT_EQ(menu.text, "&Zoom");
+        ASSERT_EQ(menu.popup.size(), rotate ? 9u : 8u);
+        EXPECT_EQ(menu.popup.front().id, rotate ? kRotate : kPan);
+        EXPECT_EQ(menu.popup[menu.popup.size() - 2].id, 0u); // the separator
+        EXPECT_EQ(menu.popup.back().text, "Zoom &Numbers...");
+        EXPECT_EQ(menu.popup.back().id, kNumbers);
+        int shown = 0;
+        for (const platform::MenuItem& item : menu.popup) {
+            const std::size_t tab = item.text.find("\tCtrl+");
+            if (tab == std::string::npos)
+                continue;
+            ++shown;
+            const char key = item.text[tab + 6];
+            SCOPED_TRACE(item.text);
+            int found = 0;
+            for (const CtrlKey& k : keys)
+                if (k.key == key) {
+                    ++found;
+                    EXPECT_EQ(k.command, item.id);
+                }
+            EXPECT_EQ(found, 1);
+        }
+        // Every key but Save As and Print (the File menu's) is shown here.
+        EXPECT_EQ(shown + 2, static_cast<int>(keys.size()));
+    }
+}

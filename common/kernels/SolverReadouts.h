@@ -9,4 +9,14 @@ namespace kernels {
 
 void ShowSolverReadouts(const SolverState& s, common::SolverReadouts& readouts, common::EngineHostBase& host);
 
+// One solve from the present x with the read-outs shown at every step. The
+// largest change of the last read-outs (the previous solve's or the solution
+// file's) carries over into the first stop test. A settled solve shows its
+// read-outs once more, counting one iteration more as after a full run.
+// `hooks.progress` is replaced by the read-outs. True when the solve met its
+// criteria: settled, or all three read-outs below their limits.
+bool SolveShowingReadouts(const SymmetricMatrix& a, const IncompleteCholeskyFactor& factor, const double* b,
+                          double* x, SolverWork& work, SolverState& state, const SolverLimits& limits,
+                          SolverHooks hooks, common::SolverReadouts& readouts, common::EngineHostBase& host);
+
 } // namespace kernels

@@ -50,10 +50,6 @@ bool RunConjugateGradient(BitmapModel& m, RunState& run, EngineHost& host)
         std::fill(run.temperature.begin(), run.temperature.end(), 0.0);
         run.solutionAvailable = true;
     }
-    kernels::SolverState& state = run.solver;
-    // The largest change carries over from the previous solve (or the
-    // solution file) into the first stop test.
-    state.largestChange = run.readouts.largestChange;
     const kernels::SolverLimits limits{m.calc.iter, m.calc.mxdt, m.calc.mxod, m.calc.mxnd};
     kernels::SolverHooks hooks;
     // Esc keeps what the solve has reached: the solution file first.
@@ -65,19 +61,9 @@ bool RunConjugateGradient(BitmapModel& m, RunState& run, EngineHost& host)
         host.StepProgress();
         return false;
     };
-    hooks.progress = [&](const kernels::SolverState& s) { kernels::ShowSolverReadouts(s, run.readouts, host); };
     hooks.balanceRule = BalanceRule();
-    const kernels::SolveOutcome outcome = kernels::SolveConjugateGradient(
-        *run.matrix, run.factor, run.rhs.data(), run.temperature.data(), run.work, state, limits, hooks);
-    if (outcome == kernels::SolveOutcome::Settled) {
-        // The read-out after the loop counts one iteration more, as after a
-        // full run.
-        ++state.iterations;
-        kernels::ShowSolverReadouts(state, run.readouts, host);
-        return true;
-    }
-    return state.largestChange < limits.largestChange && state.objectDivergence < limits.objectDivergence &&
-           state.nodeDivergence < limits.nodeDivergence;
+    return kernels::SolveShowingReadouts(*run.matrix, run.factor, run.rhs.data(), run.temperature.data(),
+                                         run.work, run.solver, limits, hooks, run.readouts, host);
 }
 
 void ComputeColourTemperatureRanges(BitmapModel& m, const RunState& run)

@@ -26,25 +26,12 @@ bool RunConjugateGradient(const ModelStore& m, RunState& run, EngineHost& host)
         run.resultsLoaded = true;
         run.fluxesLoaded = false;
     }
-    kernels::SolverState& state = c.solver;
-    // The last step's change carries over from the previous solve (or the
-    // solution file) into the first stop test.
-    state.largestChange = run.readouts.largestChange;
     const kernels::SolverLimits limits{m.calc.iterations, m.calc.maxDeltaT, m.calc.maxObjectDivergence,
                                        m.calc.maxNodeDivergence};
     kernels::SolverHooks hooks;
     hooks.esc = kernels::EscCheckOf(host);
-    hooks.progress = [&](const kernels::SolverState& s) { kernels::ShowSolverReadouts(s, run.readouts, host); };
-    const kernels::SolveOutcome outcome = kernels::SolveConjugateGradient(
-        *c.matrix, c.factor, c.rhs.data(), run.temperature.data(), c.work, state, limits, hooks);
-    if (outcome == kernels::SolveOutcome::Settled) {
-        // The read-out after the loop counts one step more, as after a full run.
-        ++state.iterations;
-        kernels::ShowSolverReadouts(state, run.readouts, host);
-        return true;
-    }
-    return state.largestChange < limits.largestChange && state.objectDivergence < limits.objectDivergence &&
-           state.nodeDivergence < limits.nodeDivergence;
+    return kernels::SolveShowingReadouts(*c.matrix, c.factor, c.rhs.data(), run.temperature.data(), c.work,
+                                         c.solver, limits, hooks, run.readouts, host);
 }
 
 void ClearNodeTemperatures(RunState& run)

@@ -43,19 +43,12 @@ void SolveConjugateGradients(const ShapeModel& m, EquationSystem& sys, CalcArray
         calc.readouts.largestChange = 0;
         calc.resultsPresent = true;
     }
-    kernels::SolverState& state = sys.solver;
-    state.largestChange = calc.readouts.largestChange;
     const ModelSettings& s = m.settings;
     const kernels::SolverLimits limits{s.iter, s.mxdt, s.mxod, s.mxnd};
     kernels::SolverHooks hooks;
     hooks.esc = kernels::EscCheckOf(host);
-    hooks.progress = [&](const kernels::SolverState& st) { kernels::ShowSolverReadouts(st, calc.readouts, host); };
-    if (kernels::SolveConjugateGradient(*sys.matrix, sys.factor, sys.rhs.data(), calc.temperature.data(), sys.work,
-                                        state, limits, hooks) == kernels::SolveOutcome::Settled) {
-        // The read-out after the loop counts one step more, as after a full run.
-        ++state.iterations;
-        kernels::ShowSolverReadouts(state, calc.readouts, host);
-    }
+    kernels::SolveShowingReadouts(*sys.matrix, sys.factor, sys.rhs.data(), calc.temperature.data(), sys.work,
+                                  sys.solver, limits, hooks, calc.readouts, host);
 }
 
 // The stop test of the solver on its last read-outs: every one below its

@@ -11,9 +11,10 @@
 // focus column's axis to the focused line.
 //
 // A program's table base is the template's parameter, so its tables keep
-// their own links to its windows; the model's side (the counts, the clip box,
-// the origins, what follows an edit) is the program's, through the virtual
-// functions.
+// their own links to its windows. Clip Object reads the axis naming, the mesh
+// counts and the clip box from the model of the engine the program's
+// accessor gives; the rest of the model's side (the origins, what follows an
+// edit) is the program's, through the virtual functions.
 #pragma once
 #include "common/kernels/TableAxes.h"
 #include "common/kernels/TableEntries.h"
@@ -28,7 +29,7 @@
 
 namespace common {
 
-template <class TBase> class CClipTable : public TBase {
+template <class TBase, class Engine, Engine& (*TheClipEngine)()> class CClipTable : public TBase {
   public:
     enum Row { kMinRow = 1, kMaxRow = 2, kLimitRow = 3 };
 
@@ -78,11 +79,7 @@ template <class TBase> class CClipTable : public TBase {
   protected:
     explicit CClipTable(UINT gridId) : m_gridId(gridId) {}
 
-    // The model's side.
-    virtual bool ClipRcl() const = 0;
-    virtual int ClipAxisCount(int axis) const = 0;
-    // The clip box's low (or high) grid line of the axis.
-    virtual std::uint16_t& ClipBound(int axis, bool low) = 0;
+    // The program's side.
     virtual const LOGFONT* ClipFont() const = 0;
     // After an accepted entry changed the clip box (both cells of the column
     // are written again already): the program's redraws and undo record.
@@ -108,7 +105,18 @@ template <class TBase> class CClipTable : public TBase {
     }
 
   private:
-    bool Mirrored(int axis) const { return ClipRcl() && axis == 2; }
+    static bool ClipRcl() { return TheClipEngine().model.rcl != 0; }
+    static int ClipAxisCount(int axis)
+    {
+        return TheClipEngine().model.axes[static_cast<std::size_t>(axis)].n;
+    }
+    // The clip box's low (or high) grid line of the axis.
+    static std::uint16_t& ClipBound(int axis, bool low)
+    {
+        auto& m = TheClipEngine().model;
+        return low ? m.clipLo[axis] : m.clipHi[axis];
+    }
+    static bool Mirrored(int axis) { return ClipRcl() && axis == 2; }
 
     UINT m_gridId;
 };

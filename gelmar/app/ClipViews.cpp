@@ -25,11 +25,6 @@ namespace {
 constexpr UINT kClipTableId = 10003;
 constexpr UINT kClipColourTableId = 10010;
 
-bool Rcl()
-{
-    return TheEngine().model.rcl != 0;
-}
-
 void RebuildGraphView()
 {
     if (!TheWindows().graphView)
@@ -44,21 +39,6 @@ CClipFrame::CClipFrame() : CTableFrame(IDS_CLIP_OBJECT) {}
 CClipColorFrame::CClipColorFrame() : CTableFrame(IDS_CLIP_COLOURS) {}
 
 CClipView::CClipView() : CClipTable(kClipTableId) {}
-
-bool CClipView::ClipRcl() const
-{
-    return Rcl();
-}
-
-int CClipView::ClipAxisCount(int axis) const
-{
-    return TheEngine().model.axes[static_cast<std::size_t>(axis)].n;
-}
-
-std::uint16_t& CClipView::ClipBound(int axis, bool low)
-{
-    return low ? TheEngine().model.clipLo[axis] : TheEngine().model.clipHi[axis];
-}
 
 const LOGFONT* CClipView::ClipFont() const
 {

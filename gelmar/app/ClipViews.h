@@ -5,18 +5,16 @@
 #pragma once
 #include "common/blockui/ClipCoordTables.h"
 #include "gelmar/app/GelmarTableView.h"
+#include "gelmar/graphics/WindowRegistry.h"
 
 namespace gelmar {
 
-class CClipView : public common::CClipTable<CGelmarTableView> {
+class CClipView : public common::CClipTable<CGelmarTableView, Engine, TheEngine> {
   public:
     CClipView();
     void OnSetFocus(CWnd* pOldWnd) override;
 
   protected:
-    bool ClipRcl() const override;
-    int ClipAxisCount(int axis) const override;
-    std::uint16_t& ClipBound(int axis, bool low) override;
     const LOGFONT* ClipFont() const override;
     void AfterClipEdit(int row, int col) override;
 };

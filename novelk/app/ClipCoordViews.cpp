@@ -31,21 +31,6 @@ CCoordFrame::CCoordFrame() : CTableFrame(IDS_COORDINATES) {}
 
 CClipView::CClipView() : CClipTable(kClipTableId) {}
 
-bool CClipView::ClipRcl() const
-{
-    return TheEngine().model.rcl != 0;
-}
-
-int CClipView::ClipAxisCount(int axis) const
-{
-    return Count(axis);
-}
-
-std::uint16_t& CClipView::ClipBound(int axis, bool low)
-{
-    return low ? TheEngine().model.clipLo[axis] : TheEngine().model.clipHi[axis];
-}
-
 // The clip box is a view setting: the 3D view follows, an undo record of its
 // own takes it back, the model stays unmodified.
 void CClipView::AfterClipEdit(int row, int col)

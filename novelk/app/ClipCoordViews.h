@@ -5,19 +5,17 @@
 // an undo record nor the modified mark).
 #pragma once
 #include "common/blockui/ClipCoordTables.h"
+#include "novelk/app/AppEngineHost.h"
 #include "novelk/app/NovelkTableView.h"
 
 namespace novelk {
 
-class CClipView : public common::CClipTable<CNovelkTableView> {
+class CClipView : public common::CClipTable<CNovelkTableView, Engine, TheEngine> {
   public:
     CClipView();
     void OnSetFocus(CWnd* pOldWnd) override;
 
   protected:
-    bool ClipRcl() const override;
-    int ClipAxisCount(int axis) const override;
-    std::uint16_t& ClipBound(int axis, bool low) override;
     const LOGFONT* ClipFont() const override { return TableFont(); }
     void AfterClipEdit(int row, int col) override;
 };

@@ -124,15 +124,10 @@ class CBlockGraphicOutput : public CEngineGraphicOutput<Engine, TheOutputEngine>
     // and the flag that says the program's parameters are to be written.
     virtual LineStyleFields DrawnLineStyles() const = 0;
     virtual bool& ParametersChanged() const = 0;
-    void GetLineStyles(COLORREF colours[kLineStyleCount], int widths[kLineStyleCount]) const override
+    typename Base::LineStyleStore LineStyleStorage() const override
     {
-        ReadLineStyles(DrawnLineStyles(), colours, widths);
-    }
-    void SetLineStyles(const COLORREF colours[kLineStyleCount], const int widths[kLineStyleCount],
-                       bool asDefault) override
-    {
-        StoreLineStyles(DrawnLineStyles(), this->OutputEngine().parameters, ParametersChanged(), colours,
-                        widths, asDefault);
+        return {DrawnLineStyles(), KeyedLineStyleFields(this->OutputEngine().parameters),
+                &ParametersChanged()};
     }
     void SetImageSize(const ImageSize& size, bool asDefault) override
     {

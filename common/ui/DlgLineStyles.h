@@ -72,20 +72,6 @@ void ReadLineStyles(const LineStyleFields& fields, COLORREF colours[kLineStyleCo
 void WriteLineStyles(const LineStyleFields& fields, const COLORREF colours[kLineStyleCount],
                      const int widths[kLineStyleCount]);
 
-// The seven lines stored into the fields the window draws with and, Set As
-// Default, into the program's parameters too, which are then to be written.
-template <class Parameters>
-void StoreLineStyles(const LineStyleFields& fields, Parameters& parameters, bool& parametersChanged,
-                     const COLORREF colours[kLineStyleCount], const int widths[kLineStyleCount],
-                     bool asDefault)
-{
-    WriteLineStyles(fields, colours, widths);
-    if (asDefault) {
-        WriteLineStyles(KeyedLineStyleFields(parameters), colours, widths);
-        parametersChanged = true;
-    }
-}
-
 // A button that shows a colour and nothing else.
 class CColourButton : public CWnd {
   public:

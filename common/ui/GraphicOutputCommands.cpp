@@ -74,10 +74,16 @@ void CGraphicOutputShell::OnHeatFluxRange()
 void CGraphicOutputShell::OnLineStyles()
 {
     CDlgLineStyles dlg(this, m_setup.lineStyles);
-    GetLineStyles(dlg.m_colour, dlg.m_width);
+    const LineStyleStore store = LineStyleStorage();
+    ReadLineStyles(store.drawn, dlg.m_colour, dlg.m_width);
     if (dlg.DoModal() != IDOK)
         return;
-    SetLineStyles(dlg.m_colour, dlg.m_width, dlg.m_setAsDefault);
+    WriteLineStyles(store.drawn, dlg.m_colour, dlg.m_width);
+    if (dlg.m_setAsDefault) {
+        WriteLineStyles(store.defaults, dlg.m_colour, dlg.m_width);
+        *store.parametersChanged = true;
+    }
+    LineStylesStored();
     TakeModelRanges();
     InvalidatePicture();
 }

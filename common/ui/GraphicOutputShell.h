@@ -358,15 +358,17 @@ class CGraphicOutputShell : public CDialog {
     // The panes of a picture of the size: the legend pane at the right while
     // the legend is shown.
     virtual OutputPanes PanesOf(int width, int height) const;
-    // The picture takes the camera's matrices (perspective only).
-    virtual void ProjectPerspective() = 0;
+    // The picture takes the camera's matrices (perspective only); nothing
+    // to take for a picture that reads the camera as it draws.
+    virtual void ProjectPerspective() {}
     // Draws the picture into a new bitmap of the requested size.
     virtual RenderResult DrawPicture(const RenderRequest& request, CBitmap& bitmap) = 0;
     // Draws the picture on a printer page.
     virtual RenderResult DrawPrintedPicture(CDC* pDC) = 0;
     // A drawing that borrowed settings gives them back (at every paint, when
-    // a picture was stopped and before the range dialogs).
-    virtual void GiveBackBorrowedSettings() = 0;
+    // a picture was stopped and before the range dialogs); a picture that
+    // borrows none has nothing to give back.
+    virtual void GiveBackBorrowedSettings() {}
     // The read-out at a point of the pane: false leaves the status pane as
     // it is.
     virtual bool ReadoutAt(CPoint point, std::string& text) = 0;
@@ -381,17 +383,26 @@ class CGraphicOutputShell : public CDialog {
     virtual void SetClipRange(const ClipBox& box) = 0;
     virtual void ClipChanged() = 0;
     // The range dialogs; true when confirmed. Then the picture takes the
-    // model's ranges again; it is redrawn when it shows what changed.
+    // model's ranges again (nothing to take for a picture that reads them as
+    // it draws); it is redrawn when it shows what changed.
     virtual bool EditTemperatureRange() = 0;
     virtual bool EditHeatFluxRange() = 0;
-    virtual void TakeModelRanges() = 0;
+    virtual void TakeModelRanges() {}
     virtual bool ShowsTemperatures() const = 0;
     virtual bool ShowsFluxes() const = 0;
-    // The seven line styles of the Line Styles dialog.
-    virtual void GetLineStyles(COLORREF colours[kLineStyleCount], int widths[kLineStyleCount]) const = 0;
-    // asDefault: the dialog ended through "Set As Default".
-    virtual void SetLineStyles(const COLORREF colours[kLineStyleCount], const int widths[kLineStyleCount],
-                               bool asDefault) = 0;
+    // Where the seven lines of the Line Styles dialog are kept: the fields
+    // the window draws with, the program's defaults that "Set As Default"
+    // writes as well, and the flag that then says the program's parameters
+    // are to be written.
+    struct LineStyleStore {
+        LineStyleFields drawn;
+        LineStyleFields defaults;
+        bool* parametersChanged = nullptr;
+    };
+    virtual LineStyleStore LineStyleStorage() const = 0;
+    // After the dialog's lines were stored (where they are the model's own,
+    // the model is changed).
+    virtual void LineStylesStored() {}
     // The Image Size (Set As Default: also the program's defaults).
     virtual ImageSize GetImageSize() const = 0;
     virtual void SetImageSize(const ImageSize& size, bool asDefault) = 0;

@@ -538,19 +538,17 @@ common::LineStyleFields LineStyleFieldsOf(DisplaySettings& d)
 
 } // namespace
 
-void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
-                                      int widths[common::kLineStyleCount]) const
-{
-    common::ReadLineStyles(LineStyleFieldsOf(TheEngine().model.display), colours, widths);
-}
-
-void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                                      const int widths[common::kLineStyleCount], bool asDefault)
+common::CGraphicOutputShell::LineStyleStore CGraphicOutputDlg::LineStyleStorage() const
 {
     Engine& e = TheEngine();
-    common::StoreLineStyles(LineStyleFieldsOf(e.model.display), e.parameters, e.parametersChanged, colours,
-                            widths, asDefault);
-    e.host.SetModified(true);
+    return {LineStyleFieldsOf(e.model.display), common::KeyedLineStyleFields(e.parameters),
+            &e.parametersChanged};
+}
+
+// The lines are the model's display settings.
+void CGraphicOutputDlg::LineStylesStored()
+{
+    TheEngine().host.SetModified(true);
 }
 
 common::ImageSize CGraphicOutputDlg::GetImageSize() const

@@ -77,10 +77,8 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     kernels::ViewExtent Extent() override { return {}; }
     bool DragMode() const override { return false; }
     bool LegendShown() const override;
-    void ProjectPerspective() override {}
     common::RenderResult DrawPicture(const common::RenderRequest& request, CBitmap& bitmap) override;
     common::RenderResult DrawPrintedPicture(CDC* pDC) override;
-    void GiveBackBorrowedSettings() override {}
     bool ReadoutAt(CPoint point, std::string& text) override;
     void ResetSectionWindow() override { m_section.ResetSectionWindow(); }
     void EditCameraNumbers() override {}
@@ -90,13 +88,10 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     void ClipChanged() override {}
     bool EditTemperatureRange() override;
     bool EditHeatFluxRange() override;
-    void TakeModelRanges() override {}
     bool ShowsTemperatures() const override;
     bool ShowsFluxes() const override;
-    void GetLineStyles(COLORREF colours[common::kLineStyleCount],
-                       int widths[common::kLineStyleCount]) const override;
-    void SetLineStyles(const COLORREF colours[common::kLineStyleCount], const int widths[common::kLineStyleCount],
-                       bool asDefault) override;
+    LineStyleStore LineStyleStorage() const override;
+    void LineStylesStored() override;
     common::ImageSize GetImageSize() const override;
     void SetImageSize(const common::ImageSize& size, bool asDefault) override;
     std::string FigureName(const std::string& folder) const override;

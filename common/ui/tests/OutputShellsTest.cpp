@@ -145,8 +145,7 @@ class CColourWindow : public CGraphicOutputShell {
     void TakeModelRanges() override {}
     bool ShowsTemperatures() const override { return false; }
     bool ShowsFluxes() const override { return false; }
-    void GetLineStyles(COLORREF[kLineStyleCount], int[kLineStyleCount]) const override {}
-    void SetLineStyles(const COLORREF[kLineStyleCount], const int[kLineStyleCount], bool) override {}
+    LineStyleStore LineStyleStorage() const override { return {}; }
     ImageSize GetImageSize() const override { return {120, 90, 10}; }
     void SetImageSize(const ImageSize&, bool) override {}
     std::string FigureName(const std::string&) const override { return "Fig001"; }

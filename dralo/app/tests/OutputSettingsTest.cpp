@@ -163,7 +163,16 @@ TEST_F(OutputSettingsTest, SaveAsAfterBmpInImageSizeWritesTheNextFreeFigureAndLi
         return std::make_pair(static_cast<COLORREF>(e.model.display.crgr), e.model.display.wigr);
     };
     common::testing::CheckSaveImageOffersTheImageSizesFormat(p);
+    // The lines are the model's display settings: the dialog's OK marks the
+    // model changed (seen as the new model asks about it).
+    ASSERT_FALSE(Doc()->IsModified());
+    bool modifiedBeforeNew = false;
+    p.newModel = [this, &modifiedBeforeNew, makeNew = p.newModel] {
+        modifiedBeforeNew = Doc()->IsModified() != FALSE;
+        makeNew();
+    };
     common::testing::CheckLineStylesSetAsDefaultIsKept(p, ScratchFolder());
+    EXPECT_TRUE(modifiedBeforeNew);
 }
 
 } // namespace

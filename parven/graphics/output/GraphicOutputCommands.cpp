@@ -238,20 +238,13 @@ bool CGraphicOutputDlg::ShowsFluxes() const
     return m_state.isofluxes || m_state.fill == kFillIsofluxes;
 }
 
-void CGraphicOutputDlg::GetLineStyles(COLORREF colours[common::kLineStyleCount],
-                                      int widths[common::kLineStyleCount]) const
+// OK keeps all seven, the single value's line among them; Set As Default
+// makes them the program's defaults as well.
+common::CGraphicOutputShell::LineStyleStore CGraphicOutputDlg::LineStyleStorage() const
 {
-    common::ReadLineStyles(common::KeyedLineStyleFields(TheEngine().model.lines), colours, widths);
-}
-
-void CGraphicOutputDlg::SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                                      const int widths[common::kLineStyleCount], bool asDefault)
-{
-    // OK keeps all seven, the single value's line among them; Set As
-    // Default makes them the program's defaults as well.
     Engine& e = TheEngine();
-    common::StoreLineStyles(common::KeyedLineStyleFields(e.model.lines), e.parameters, e.parametersChanged,
-                            colours, widths, asDefault);
+    return {common::KeyedLineStyleFields(e.model.lines), common::KeyedLineStyleFields(e.parameters),
+            &e.parametersChanged};
 }
 
 common::ImageSize CGraphicOutputDlg::GetImageSize() const

@@ -43,10 +43,8 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     kernels::ViewExtent Extent() override;
     bool DragMode() const override;
     bool LegendShown() const override { return m_state.legend; }
-    void ProjectPerspective() override {}
     common::RenderResult DrawPicture(const common::RenderRequest& request, CBitmap& bitmap) override;
     common::RenderResult DrawPrintedPicture(CDC* pDC) override;
-    void GiveBackBorrowedSettings() override {}
     bool ReadoutAt(CPoint point, std::string& text) override;
     void ResetSectionWindow() override;
     void EditCameraNumbers() override;
@@ -56,13 +54,9 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     void ClipChanged() override;
     bool EditTemperatureRange() override;
     bool EditHeatFluxRange() override;
-    void TakeModelRanges() override {}
     bool ShowsTemperatures() const override;
     bool ShowsFluxes() const override;
-    void GetLineStyles(COLORREF colours[common::kLineStyleCount],
-                       int widths[common::kLineStyleCount]) const override;
-    void SetLineStyles(const COLORREF colours[common::kLineStyleCount],
-                       const int widths[common::kLineStyleCount], bool asDefault) override;
+    LineStyleStore LineStyleStorage() const override;
     common::ImageSize GetImageSize() const override;
     void SetImageSize(const common::ImageSize& size, bool asDefault) override;
     std::string FigureName(const std::string& folder) const override;

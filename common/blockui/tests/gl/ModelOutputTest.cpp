@@ -139,8 +139,7 @@ class CModelPictureWindow : public CGraphicOutputShell {
     void TakeModelRanges() override {}
     bool ShowsTemperatures() const override { return false; }
     bool ShowsFluxes() const override { return false; }
-    void GetLineStyles(COLORREF[kLineStyleCount], int[kLineStyleCount]) const override {}
-    void SetLineStyles(const COLORREF[kLineStyleCount], const int[kLineStyleCount], bool) override {}
+    LineStyleStore LineStyleStorage() const override { return {}; }
     ImageSize GetImageSize() const override { return kImage; }
     void SetImageSize(const ImageSize&, bool) override {}
     std::string FigureName(const std::string&) const override { return "Fig001"; }

@@ -30,21 +30,12 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/parven/ParvenIds.h"
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
 namespace parven {
 
 namespace {
-
-std::string LowerExtension(const std::string& path)
-{
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
-}
 
 // The empty model of File New: one mesh of 100 on each axis, the clip box
 // over it, and one block (the Blocks table's first row).
@@ -162,7 +153,7 @@ bool CParvenDoc::Save()
 {
     Engine& e = TheEngine();
     const std::string path = e.model.dataFilePath;
-    if (path.empty() || LowerExtension(path) != ".pvn")
+    if (path.empty() || LowerCaseExtension(path) != ".pvn")
         return SaveAs();
     if (!WriteModel(path))
         return false;

@@ -1,9 +1,9 @@
 // Parven's document rules (see DocumentRules.h).
 #include "parven/app/core/DocumentRules.h"
 
+#include "parven/model/files/ImportData.h"
 #include "parven/model/mesh/FillColumns.h"
 
-#include <cctype>
 #include <filesystem>
 
 namespace parven {
@@ -17,18 +17,6 @@ std::string ParvenMainTitle(const std::string& dataFilePath, bool modified)
         title += " *";
     return title;
 }
-
-namespace {
-
-std::string LowerCaseExtension(const std::string& path)
-{
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
-}
-
-} // namespace
 
 bool IsSiblingFormat(const std::string& path)
 {

@@ -87,8 +87,12 @@ class CBlockGLView : public CGLView {
 // accessor: the camera's angles and the model's extent (the program's
 // ModelViewAngles and ModelViewExtent of its model), the Drag Mode of its
 // parameters and the label of its grid unit; a new view tiles the main
-// window's views, starts from the total view and takes the model.
-template <class Engine, Engine& (*ViewEngine)()> class CEngineBlockGLView : public CBlockGLView {
+// window's views, starts from the total view and takes the model. The kind
+// the view shows is one of the program's ViewKind, which names at least
+// Materials, Transparent, BoundaryConditions and Temperatures; the read-out
+// under the pointer follows it (HoverReadoutOf).
+template <class Engine, Engine& (*ViewEngine)(), class ViewKind>
+class CEngineBlockGLView : public CBlockGLView {
   public:
     using CBlockGLView::CBlockGLView;
 
@@ -97,6 +101,7 @@ template <class Engine, Engine& (*ViewEngine)()> class CEngineBlockGLView : publ
     virtual void UpdateModel() = 0;
 
   protected:
+    HoverReadout Readout() const override { return HoverReadoutOf(m_viewKind); }
     kernels::ViewAngles Angles() override { return ModelViewAngles(ViewEngine().model); }
     kernels::ViewExtent Extent() const override { return ModelViewExtent(ViewEngine().model); }
     bool DragMode() const override { return ViewEngine().parameters.drag != 0; }
@@ -107,6 +112,8 @@ template <class Engine, Engine& (*ViewEngine)()> class CEngineBlockGLView : publ
         ResetView(1);
         UpdateModel();
     }
+
+    ViewKind m_viewKind = ViewKind::Materials;
 };
 
 } // namespace common

@@ -32,7 +32,7 @@ class CGraphicOutputDlg;
 // The frame of the 3D view, titled "Image".
 using CGraphFrame = common::CTitledGraphFrame<IDS_IMAGE_TITLE>;
 
-class CGraphView : public common::CEngineBlockGLView<Engine, TheEngine> {
+class CGraphView : public common::CEngineBlockGLView<Engine, TheEngine, ViewKind> {
   public:
     CGraphView();
     ~CGraphView() override;
@@ -55,12 +55,11 @@ class CGraphView : public common::CEngineBlockGLView<Engine, TheEngine> {
 
     int m_overlayKind = 0; // 1 Grid, 2 Blocks, 3 Node BCs, 4 Minimum Grid, 5 colour outline,
                            // 6 Coordinates, 7 Output Nodes, 8 Output Blocks; else none
-    ViewKind m_viewKind = ViewKind::Materials;
+    using CEngineBlockGLView::m_viewKind;
 
   protected:
     void EmitDisplayList(kernels::TriangleMesh& mesh) override;
     void DrawFrame() override;
-    common::HoverReadout Readout() const override;
     common::BlockReadoutModel ReadoutModel() override;
 
   private:

@@ -26,11 +26,6 @@ using graph_view::Work;
 
 // ---- Read-outs ----
 
-common::HoverReadout CGraphView::Readout() const
-{
-    return common::HoverReadoutOf(m_viewKind);
-}
-
 common::BlockReadoutModel CGraphView::ReadoutModel()
 {
     const ModelStore& m = Store();

@@ -45,17 +45,17 @@ void CGraphView::UpdateModel()
 {
     CWaitCursor wait;
     BuildFaceList(TheEngine().model, m_faces);
-    SetKind(m_kind);
+    SetKind(m_viewKind);
 }
 
 void CGraphView::SetKind(ViewKind kind)
 {
-    m_kind = kind;
-    if (m_kind == ViewKind::SingleTemperature)
+    m_viewKind = kind;
+    if (m_viewKind == ViewKind::SingleTemperature)
         BuildIsoSurface();
     else
         FreeIsoSurface();
-    if (m_kind != ViewKind::Transparent && m_kind != ViewKind::SingleTemperature)
+    if (m_viewKind != ViewKind::Transparent && m_viewKind != ViewKind::SingleTemperature)
         BuildDisplayList();
     Invalidate(FALSE);
 }
@@ -104,23 +104,23 @@ void CGraphView::EmitDisplayList(kernels::TriangleMesh& mesh)
 {
     const Engine& e = TheEngine();
     const kernels::BlockSceneModel scene = SceneModelOf(e.model);
-    if (m_kind == ViewKind::Temperatures) {
+    if (m_viewKind == ViewKind::Temperatures) {
         const auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp());
         if (e.run.resultsLoaded && app)
             kernels::EmitResultSurfaces(scene, NodeTemperatures(e.model, e.run), TemperatureRange(e.model),
                                         app->GetColourScale(), m_faces.faces, mesh);
         return;
     }
-    kernels::EmitBlockFaces(scene, m_kind == ViewKind::BoundaryConditions, SpanFaceHighlight(m_overlayKind), 255, {},
-                            m_faces.faces, mesh);
+    kernels::EmitBlockFaces(scene, m_viewKind == ViewKind::BoundaryConditions,
+                            SpanFaceHighlight(m_overlayKind), 255, {}, m_faces.faces, mesh);
 }
 
 void CGraphView::DrawFrame()
 {
     if (!m_faces.faces.empty()) {
-        if (m_kind == ViewKind::Transparent) {
+        if (m_viewKind == ViewKind::Transparent) {
             DrawTransparentFaces(128);
-        } else if (m_kind == ViewKind::SingleTemperature) {
+        } else if (m_viewKind == ViewKind::SingleTemperature) {
             common::DrawMesh(m_isoMesh);
             DrawTransparentFaces(16);
         } else

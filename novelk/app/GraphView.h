@@ -35,13 +35,13 @@ enum class ViewKind { Materials, Transparent, BoundaryConditions, Temperatures, 
 
 using CGraphFrame = common::CTitledGraphFrame<IDS_IMAGE>;
 
-class CGraphView : public common::CEngineBlockGLView<Engine, TheEngine> {
+class CGraphView : public common::CEngineBlockGLView<Engine, TheEngine, ViewKind> {
   public:
     CGraphView();
     ~CGraphView() override;
 
     void UpdateModel() override;
-    ViewKind Kind() const { return m_kind; }
+    ViewKind Kind() const { return m_viewKind; }
     // Shows the kind: the display list again (the single temperature: its
     // iso-surface, other kinds drop it) and a repaint.
     void SetKind(ViewKind kind);
@@ -83,8 +83,6 @@ class CGraphView : public common::CEngineBlockGLView<Engine, TheEngine> {
   protected:
     void EmitDisplayList(kernels::TriangleMesh& mesh) override;
     void DrawFrame() override;
-    // The single temperature's kind keeps the status text.
-    common::HoverReadout Readout() const override;
     // The temperatures only once the results are loaded.
     common::BlockReadoutModel ReadoutModel() override;
 
@@ -96,7 +94,6 @@ class CGraphView : public common::CEngineBlockGLView<Engine, TheEngine> {
     void DrawTransparentFaces(std::uint8_t alpha);
     void DrawOverlays();
 
-    ViewKind m_kind = ViewKind::Materials;
     FaceList m_faces;
     std::vector<std::int32_t> m_drawOrder;
     kernels::TriangleMesh m_transparent;

@@ -28,8 +28,8 @@ template <class TView> TView* OpenTable()
 std::int64_t CGraphView::PickBlock(CPoint point)
 {
     const ModelStore& m = TheEngine().model;
-    const kernels::BlockPickKind kind = m_kind == ViewKind::Materials ? kernels::BlockPickKind::Solids
-                                        : m_kind == ViewKind::BoundaryConditions
+    const kernels::BlockPickKind kind = m_viewKind == ViewKind::Materials ? kernels::BlockPickKind::Solids
+                                        : m_viewKind == ViewKind::BoundaryConditions
                                             ? kernels::BlockPickKind::BoundaryConditions
                                             : kernels::BlockPickKind::Nothing;
     const auto collect = [&](const kernels::PickRegionFilter& filter, std::vector<kernels::NamedQuad>& quads) {
@@ -61,7 +61,7 @@ std::int64_t CGraphView::PickObject(CPoint point, int face)
 
 void CGraphView::OnBlockPick(CPoint point)
 {
-    if (m_kind == ViewKind::Transparent)
+    if (m_viewKind == ViewKind::Transparent)
         return;
     CBlockView* blocks = OpenTable<CBlockView>();
     CColorView* colours = OpenTable<CColorView>();
@@ -114,8 +114,8 @@ bool CGraphView::DrawVoxel(CPoint point, bool front)
     // record.
     SaveUndoRecord(e.history, e.model, kUndoBlocks, static_cast<int>(e.model.blocks.count) - 1, 2, e.host);
     e.host.SetModified(true);
-    if (m_kind == ViewKind::Temperatures || m_kind == ViewKind::SingleTemperature)
-        m_kind = ViewKind::Materials;
+    if (m_viewKind == ViewKind::Temperatures || m_viewKind == ViewKind::SingleTemperature)
+        m_viewKind = ViewKind::Materials;
     e.host.RefillTables();
     UpdateModel();
     if (CDocument* doc = GetDocument())
@@ -139,11 +139,6 @@ BOOL CGraphView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         return TRUE;
     }
     return common::CBlockGLView::OnSetCursor(pWnd, nHitTest, message);
-}
-
-common::HoverReadout CGraphView::Readout() const
-{
-    return common::HoverReadoutOf(m_kind);
 }
 
 common::BlockReadoutModel CGraphView::ReadoutModel()

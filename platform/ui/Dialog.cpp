@@ -45,6 +45,21 @@ class DialogWidget : public HostWidget<QDialog> {
   protected:
     bool event(QEvent* e) override
     {
+        // A dialog with a menu bar and no control that takes the focus holds
+        // the focus itself once active, as such a window did. The menu bar
+        // gives the keys back to the widget that had the focus when the user
+        // leaves it (Esc from a menu, then Esc again); with none it kept
+        // them itself, so Esc, the accelerators and the arrow keys never
+        // reached the window again. Queued, so that a dialog's own first
+        // control takes the focus first where it has one.
+        if (e->type() == QEvent::WindowActivate && layout() && layout()->menuBar())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isActiveWindow() && !focusWidget())
+                        setFocus(Qt::ActiveWindowFocusReason);
+                },
+                Qt::QueuedConnection);
         if (e->type() == QEvent::WindowTitleChange)
             if (auto* outer = qobject_cast<QVBoxLayout*>(layout()))
                 platform::detail::FitCaption(*outer, m_captionSpacer, windowTitle(), font());

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -207,6 +208,21 @@ void SchedulePaint(QWidget* widget)
     QCoreApplication::postEvent(widget, new QEvent(PaintRequestType()), Qt::LowEventPriority);
 }
 
+// A click in a window whose menu bar holds the keys (left so by Esc from one
+// of its menus) ends that, as Esc on the bar does: the keys go back to the
+// widget that had them before the menu, or, with none, to the window, so
+// that its Esc, accelerators and arrow keys work again.
+static void EndMenuBarKeys(QWidget* clicked)
+{
+    auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+    if (!bar || bar->window() != clicked->window())
+        return;
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &esc);
+    if (bar->hasFocus())
+        clicked->window()->setFocus(Qt::MouseFocusReason);
+}
+
 // Runs one message through the window and says whether it reached the
 // default handling.
 static LRESULT Dispatch(CWnd* w, UINT msg, WPARAM wp, LPARAM lp, bool* defaulted)
@@ -286,6 +302,8 @@ bool TranslateEvent(CWnd* w, QWidget* widget, QEvent* e, bool native, bool passI
         auto* m = static_cast<QMouseEvent*>(e);
         s_modifiers = m->modifiers();
         s_buttons = m->buttons();
+        if (type == QEvent::MouseButtonPress)
+            EndMenuBarKeys(widget);
         QPoint pos = m->position().toPoint();
         LPARAM lp = MAKELPARAM(pos.x(), pos.y());
         WPARAM flags = MouseFlags(m->buttons(), m->modifiers());

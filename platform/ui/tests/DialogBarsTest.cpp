@@ -1,7 +1,8 @@
 // Dialogs that carry a menu, accelerators, a toolbar and a status bar: the
 // bars around the controls, update handlers when a popup opens and after
 // every command, keys translated into commands, the idle kick of the modal
-// loop; and the print dialog's printer DC.
+// loop; the keys given back to a dialog without controls after its menu;
+// and the print dialog's printer DC.
 #include "platform/ui/Accelerators.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
@@ -30,6 +31,7 @@ constexpr UINT ID_RUN = 41001;
 constexpr UINT ID_BLOCKED = 41002;
 constexpr UINT ID_MARK = 41003;
 constexpr UINT kEdit = 1001;
+constexpr UINT kPictureDialog = 9143;
 
 void RegisterBarResources()
 {
@@ -38,6 +40,9 @@ void RegisterBarResources()
     t.caption = "Bars";
     t.controls = {{Ctl::Edit, kEdit, "", 0, 0}};
     t.menu = kMenu;
+    platform::Resources::Get().AddDialog(t);
+    t.id = kPictureDialog;
+    t.controls.clear();
     platform::Resources::Get().AddDialog(t);
     platform::Resources::Get().AddMenu(
         {kMenu,
@@ -235,6 +240,51 @@ TEST_F(DialogBarsFixture, TheModalLoopKicksTheDialogWhenIdle)
     RequestIdleUpdate();
     QApplication::processEvents();
     EXPECT_EQ(dlg.kicks, after);
+}
+
+// A dialog of a menu and a picture only (no control takes the focus), as
+// the programs' output windows: the menu bar keeps the keys after Esc from a
+// menu until the user leaves it by a second Esc or a click in the picture;
+// Esc then closes the dialog, as it does before any menu was opened.
+TEST_F(DialogBarsFixture, EscClosesADialogOfAPictureAfterItsMenuWasLeft)
+{
+    enum class Leave { ByEsc, ByClickInThePicture, NoMenuOpened };
+    for (const Leave leave : {Leave::ByEsc, Leave::ByClickInThePicture, Leave::NoMenuOpened}) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        CDialog dlg(kPictureDialog);
+        ASSERT_TRUE(dlg.Create(kPictureDialog));
+        CWnd picture;
+        ASSERT_TRUE(picture.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 60, 300, 200), &dlg, 1));
+        dlg.MoveWindow(0, 0, 300, 240);
+        dlg.ShowWindow(SW_SHOW);
+        QWidget* window = dlg.GetWidget();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QApplication::processEvents();
+
+        if (leave != Leave::NoMenuOpened) {
+            QMenuBar* bar = dlg.GetMenuBar();
+            QMenu* file = bar->actions().at(0)->menu();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(0)).center());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+            QTest::keyClick(file, Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }));
+            // The bar holds the keys now; the first Esc or click leaves it.
+            ASSERT_EQ(QApplication::focusWidget(), bar);
+            if (leave == Leave::ByEsc)
+                QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(picture.GetWidget(), Qt::LeftButton, {}, QPoint(50, 50));
+            QApplication::processEvents();
+            EXPECT_FALSE(dlg.IsEnded());
+            EXPECT_EQ(window->focusWidget(), window);
+        }
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg.IsEnded());
+        EXPECT_EQ(dlg.GetResult(), IDCANCEL);
+        dlg.DestroyWindow();
+    }
 }
 
 int PdfPages(const char* path)

@@ -3,9 +3,11 @@
 // stays unmodified), and Clip Colours, the colours in use with a Show flag
 // each (neither an undo record nor the modified flag).
 #pragma once
+#include "common/blockui/ClipColourTable.h"
 #include "common/blockui/ClipCoordTables.h"
 #include "gelmar/app/GelmarTableView.h"
 #include "gelmar/graphics/WindowRegistry.h"
+#include "gelmar/model/store/Records.h"
 
 namespace gelmar {
 
@@ -24,23 +26,22 @@ class CClipFrame : public CTableFrame {
     CClipFrame();
 };
 
-class CClipColorView : public CGelmarTableView {
+class CClipColorView
+    : public common::CClipColourTable<CGelmarTableView, Engine, TheEngine, &ColourRecord::clipShow,
+                                      &ColourRecord::displayColour> {
   public:
     CClipColorView();
-    void OnInitialUpdate() override;
     void OnSetFocus(CWnd* pOldWnd) override;
 
-    void FillTable() override;
-    void FormatCell(int row, int col) override;
-    // Focus on the row of colour `colour` (or the next colour in use).
-    void GoToCell(int colour, int col) override;
-    // The n-th colour in use (0 when there is none).
-    int ColourFromRow(int row) const;
-
   protected:
-    void OnGridBeginEdit(int row, int col, UINT firstKey) override;
-    void OnGridEndEdit(int row, int col, bool modified) override;
+    const LOGFONT* ClipColourFont() const override;
+    void AfterShowSwitch() override;
+    std::string ClipColourHeader(int col) const override;
     void OnGridFocusChanged(int row, int col) override;
+
+  private:
+    // The 3D view outlines the colour; nothing past the colours in use.
+    static void OutlineColour(int colour);
 };
 
 class CClipColorFrame : public CTableFrame {

@@ -519,6 +519,60 @@ TEST_F(TablesTest, ClipTablesChangeTheViewButNotTheModel)
     EXPECT_EQ(colours.FocusRow(), 3);
 }
 
+// The wall's colours in use are 1, 2 and 3: rows 1 to 3. A colour goes to
+// the row after the colours in use below it, kept inside the table; a row
+// past the list has no colour.
+TEST_F(TablesTest, ClipColoursRowsAreTheColoursInUse)
+{
+    CClipColorView& colours = Open<CClipColorView>(ID_CLIP_COLOURS);
+    struct Case {
+        int colour, col;
+        int row, focusCol;
+    };
+    const Case cases[] = {{-5, 0, 1, 1}, {0, 5, 1, 5}, {2, 2, 2, 2},
+                          {3, 9, 3, 5},  {4, 5, 3, 5}, {200, 5, 3, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colour);
+        colours.GoToCell(c.colour, c.col);
+        EXPECT_EQ(colours.FocusRow(), c.row);
+        EXPECT_EQ(colours.FocusColumn(), c.focusCol);
+    }
+    const int rowColours[][2] = {{0, -1}, {1, 1}, {3, 3}, {4, -1}, {256, -1}};
+    for (const auto& [row, colour] : rowColours)
+        EXPECT_EQ(colours.ColourFromRow(row), colour) << "row " << row;
+}
+
+// The focus row of Clip Colours left past the list by a colour going out of
+// use outlines no colour in the 3D view, not colour 0 in place of the row's.
+TEST_F(TablesTest, ClipColoursOutlineNoColourPastTheList)
+{
+    ASSERT_NE(TheWindows().graphView, nullptr);
+    ModelStore& m = TheEngine().model;
+    std::size_t outside = m.blocks.count;
+    for (std::size_t b = 0; b < m.blocks.count; ++b) {
+        if (m.blocks[b].colour == 1)
+            m.blocks[b].colour = 0;
+        if (m.blocks[b].colour == 3)
+            outside = b;
+    }
+    ASSERT_LT(outside, m.blocks.count);
+    UpdateUsedColoursAndTables();
+    UpdateModelView();
+    CClipColorView& colours = Open<CClipColorView>(ID_CLIP_COLOURS);
+    ASSERT_EQ(colours.GetGrid()->GetRowCount(), 4); // colours 0, 2, 3
+    colours.GoToCell(0, 5);
+    static_cast<CWnd&>(colours).OnSetFocus(nullptr);
+    EXPECT_GT(TheEngine().view.outlines.count, 0); // colour 0 outlined
+    colours.GoToCell(3, 5);
+    m.blocks[outside].colour = 2;
+    UpdateUsedColoursAndTables();
+    UpdateModelView();
+    ASSERT_EQ(colours.GetGrid()->GetRowCount(), 3);
+    ASSERT_EQ(colours.FocusRow(), 3);
+    static_cast<CWnd&>(colours).OnSetFocus(nullptr);
+    EXPECT_EQ(TheEngine().view.outlines.count, 0);
+}
+
 TEST_F(TablesTest, DeleteAsksAboutTheFocusedBlockAndNeverTheLast)
 {
     CBlockView& blocks = Open<CBlockView>(ID_BLOCKS);

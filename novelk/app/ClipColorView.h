@@ -2,29 +2,26 @@
 // rule and name, and whether the 3D view draws it ("Show", switched by a
 // click). Switching is a view setting: no undo record, no modified mark.
 #pragma once
+#include "common/blockui/ClipColourTable.h"
+#include "novelk/app/AppEngineHost.h"
 #include "novelk/app/NovelkTableView.h"
+#include "novelk/model/store/Records.h"
 
 namespace novelk {
 
-class CClipColorView : public CNovelkTableView {
+class CClipColorView : public common::CClipColourTable<CNovelkTableView, Engine, TheEngine,
+                                                       &ColourRecord::show, &ColourRecord::displayColour> {
   public:
-    void OnInitialUpdate() override;
-    void FillTable() override;
-    void FormatCell(int row, int col) override { FillRow(row, col); }
-    void FillRow(int row, int col);
-    // Focus on the row of a colour (the first row after the colours in use
-    // below it).
-    void GoToCell(int colour, int col) override;
-    // The row-th colour in use; -1 past the end.
-    int ColourFromRow(int row) const;
+    CClipColorView();
     void OnSetFocus(CWnd* pOldWnd) override;
     // The focus row's colour outlined in the 3D view again (overlay kind 5),
     // as after the model changed under the table.
     void ShowFocusOutline();
 
   protected:
+    const LOGFONT* ClipColourFont() const override { return TableFont(); }
+    void AfterShowSwitch() override;
     void OnGridFocusChanged(int row, int col) override;
-    void OnGridBeginEdit(int row, int col, UINT firstKey) override;
 
   private:
     void OutlineFocusColour();

@@ -1,13 +1,12 @@
 // The Clip Object and Clip Colours tables (see ClipViews.h).
 #include "parven/app/ClipViews.h"
 
-#include "common/core/ColourTypeNames.h"
 #include "common/ui/AxisColumns.h"
 #include "common/ui/CellEntryCheck.h"
 #include "parven/app/AppEngineHost.h"
-#include "parven/graphics/GraphView.h"
 #include "parven/app/OpenWindows.h"
 #include "parven/app/ParvenDoc.h"
+#include "parven/graphics/GraphView.h"
 #include "resources/parven/ParvenIds.h"
 
 #include <algorithm>
@@ -112,58 +111,27 @@ void CClipView::OnGridEndEdit(int row, int col, bool modified)
     SaveUndoRecord(e.history, e.model, kUndoClip, row, col, e.host);
 }
 
-void CClipColorView::OnInitialUpdate()
+CClipColorView::CClipColorView() : CClipColourTable(kClipColourTableId, -1) {}
+
+std::string CClipColorView::ClipColourHeader(int col) const
 {
-    InitialUpdateTable(6, 1, 1, kClipColourTableId, 1, 5);
+    return col == 4 ? "Name                    " : CClipColourTable::ClipColourHeader(col);
 }
 
-int CClipColorView::ColourFromRow(int row) const
+void CClipColorView::FormatColourNumber(int row, int colour)
 {
-    int listed = 0;
-    for (int k = 0; k < kColourCount; ++k)
-        if (Model().colours[static_cast<std::size_t>(k)].inUse && ++listed == row)
-            return k;
-    return -1;
+    WriteCell(row, 0, std::to_string(colour), common::GVIS_READONLY, DT_LEFT, m_crButtonFace);
 }
 
-void CClipColorView::FillTable()
+void CClipColorView::WriteClipColourCell(int row, int col, const std::string& text, UINT state,
+                                         COLORREF background)
 {
-    if (!m_pGrid)
-        return;
-    int rows = 1;
-    for (const ColourRecord& c : Model().colours)
-        rows += c.inUse ? 1 : 0;
-    m_pGrid->SetRowCount(rows);
-    const char* const headers[] = {"Col.", "   ", "Type", "CEN-rule", "Name                    ", "Show"};
-    for (int c = 0; c < 6; ++c)
-        SetHeaderCell(c, headers[c], RGB(0, 0, 0), DT_LEFT, TableFont());
-    for (int r = 1; r < rows; ++r)
-        for (int c = 0; c < 6; ++c)
-            FormatCell(r, c);
-    m_pGrid->Invalidate();
+    WriteCell(row, col, text, state, DT_LEFT, background);
 }
 
-void CClipColorView::FormatCell(int row, int col)
+void CClipColorView::AfterShowSwitch()
 {
-    const int k = ColourFromRow(row);
-    if (!m_pGrid || k < 0 || col < 0 || col > 5)
-        return;
-    const ColourRecord& c = Model().colours[static_cast<std::size_t>(k)];
-    const char* rule = common::RuleName(c.type, c.rule);
-    const std::string texts[] = {std::to_string(k), "", common::ColourTypeName(c.type) ? common::ColourTypeName(c.type) : "",
-                                 rule ? rule : "", c.name, c.shown ? "YES" : "NO"};
-    const COLORREF backgrounds[] = {m_crButtonFace, c.packed, m_crInfoBk, m_crInfoBk, m_crInfoBk, m_crWindow};
-    WriteCell(row, col, texts[col], common::GVIS_READONLY, DT_LEFT, backgrounds[col]);
-}
-
-void CClipColorView::GoToCell(int colour, int col)
-{
-    if (!m_pGrid || m_pGrid->GetRowCount() < 2)
-        return;
-    int row = 1;
-    for (int k = 0; k < colour && k < kColourCount; ++k)
-        row += Model().colours[static_cast<std::size_t>(k)].inUse ? 1 : 0;
-    FocusCell(std::clamp(row, 1, m_pGrid->GetRowCount() - 1), std::clamp(col, 1, 5));
+    RebuildGraph();
 }
 
 void CClipColorView::OnSetFocus(CWnd* pOldWnd)
@@ -178,18 +146,6 @@ void CClipColorView::OnGridFocusChanged(int row, int col)
     CParvenTableView::OnGridFocusChanged(row, col);
     if (otherRow && OutlineShown())
         ShowOutline(ColourFromRow(row), -1);
-}
-
-// Show is a view setting: no undo record, no modified mark.
-void CClipColorView::OnGridBeginEdit(int row, int col, UINT)
-{
-    const int k = ColourFromRow(row);
-    if (k < 0 || col != 5)
-        return;
-    ColourRecord& c = Model().colours[static_cast<std::size_t>(k)];
-    c.shown = c.shown ? 0 : 1;
-    FormatCell(row, col);
-    RebuildGraph();
 }
 
 } // namespace parven

@@ -2,7 +2,10 @@
 // grid the view shows, typed as grid-line numbers) and Clip Colours (which
 // colours in use the view shows, switched by a click on "Show").
 #pragma once
+#include "common/blockui/ClipColourTable.h"
+#include "parven/app/AppEngineHost.h"
 #include "parven/app/ParvenTableView.h"
+#include "parven/model/store/Records.h"
 
 namespace parven {
 
@@ -24,19 +27,22 @@ class CClipFrame : public CParvenTableFrame {
     CClipFrame();
 };
 
-class CClipColorView : public CParvenTableView {
+class CClipColorView : public common::CClipColourTable<CParvenTableView, Engine, TheEngine,
+                                                       &ColourRecord::shown, &ColourRecord::packed> {
   public:
-    CClipColorView() : CParvenTableView(-1) {}
-    void OnInitialUpdate() override;
-    void FillTable() override;
-    void FormatCell(int row, int col) override;
-    // Focus on the row of colour n among the colours in use.
-    void GoToCell(int colour, int col) override;
-    // The colour of a row, -1 past the list.
-    int ColourFromRow(int row) const;
+    CClipColorView();
 
   protected:
-    void OnGridBeginEdit(int row, int col, UINT firstKey) override;
+    const LOGFONT* ClipColourFont() const override { return TableFont(); }
+    void AfterShowSwitch() override;
+    std::string ClipColourHeader(int col) const override;
+    // The number column is a label in the grid's own font.
+    void FormatColourNumber(int row, int colour) override;
+    // The cells keep their other state bits.
+    void WriteClipColourCell(int row, int col, const std::string& text, UINT state,
+                             COLORREF background) override;
+    // The focus put on a row does what a click on it does.
+    void FocusClipColourCell(int row, int col) override { ShowCell(row, col); }
     // As in the Colours table, the 3D view marks the focused colour's
     // outline once the grid is filled.
     void OnSetFocus(CWnd* pOldWnd) override;

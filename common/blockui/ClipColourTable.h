@@ -94,8 +94,8 @@ class CClipColourTable : public TBase {
 
     // The program's side.
     virtual const LOGFONT* ClipColourFont() const = 0;
-    // After a click switched a colour's Show flag (its cell is written
-    // again already): the program's 3D view drawn without or with it.
+    // After a click switched a colour's Show flag (its cell is written and
+    // drawn again already): the program's 3D view drawn without or with it.
     virtual void AfterShowSwitch() = 0;
     // A header text.
     virtual std::string ClipColourHeader(int col) const
@@ -128,6 +128,8 @@ class CClipColourTable : public TBase {
         auto& c = Colours()[static_cast<std::size_t>(k)];
         c.*ShowFlag = !(c.*ShowFlag);
         FormatCell(row, col);
+        // A cell's new text shows only when the grid is drawn again.
+        this->m_pGrid->Invalidate();
         AfterShowSwitch();
     }
 

@@ -77,10 +77,8 @@ std::string CClipColorView::ClipColourHeader(int col) const
 void CClipColorView::AfterShowSwitch()
 {
     RebuildGraphView();
-    if (m_pGrid) {
+    if (m_pGrid)
         m_pGrid->SetFocus();
-        m_pGrid->Invalidate();
-    }
 }
 
 void CClipColorView::OutlineColour(int colour)

@@ -29,7 +29,6 @@ void CClipColorView::AfterShowSwitch()
     if (CGraphView* graph = TheWindows().graphView)
         graph->UpdateModel();
     m_pGrid->SetFocus();
-    m_pGrid->Invalidate();
 }
 
 void CClipColorView::OutlineFocusColour()

@@ -248,6 +248,18 @@ TEST_F(TablesTest, TheClipBoxStaysValidAndClipColoursSavesNoRecord)
     EXPECT_EQ(Text(shown, 1, 5), "NO");
     EXPECT_EQ(TheEngine().model.colours[1].shown, 0);
     EXPECT_EQ(TheEngine().history.Count(), records);
+
+    // A switch on the focused cell draws the cell anew at once, not only at
+    // the grid's next repaint.
+    common::CGridCtrl& grid = *shown.GetGrid();
+    bool erase = false;
+    grid.TakeInvalidRegion(&erase);
+    grid.OnEditCell(1, 5, 1);
+    CRect cell;
+    ASSERT_TRUE(grid.GetCellRect(1, 5, &cell));
+    EXPECT_TRUE(grid.TakeInvalidRegion(&erase).contains(
+        QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)));
+    EXPECT_EQ(Text(shown, 1, 5), "YES");
 }
 
 // A refused entry says why, keeps the stored value and leaves the editor

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -295,11 +294,6 @@ kernels::NvkModel NvkModelOf(const ShapeModel& m, const ColourTable& startColour
 }
 
 } // namespace
-
-std::string FormatNovelkFile(const ShapeModel& m, const ColourTable& startColours, const std::string& path)
-{
-    return kernels::FormatNvkModel(NvkModelOf(m, startColours, path));
-}
 
 void ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours, const std::string& path)
 {

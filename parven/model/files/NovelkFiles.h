@@ -27,14 +27,12 @@ namespace parven {
 ShapeModel ImportNovelkFile(const ProgramParameters& defaults, const ColourTable& startColours,
                             const std::string& path);
 
-// The bytes of the model's block file: every colour in use or unlike its
-// start colour, the settings the formats share. EngineError Conversion,
-// naming path, for a block that is not a box (the first one), an area that
-// is not a rectangle along the axes, a U segment not along an axis, or more
-// cells or blocks than the format holds.
-std::string FormatNovelkFile(const ShapeModel& m, const ColourTable& startColours, const std::string& path);
-// Writes them to path (replaced only once written whole); nothing is written
-// when the model is refused. EngineError FileOpen when it cannot be written.
+// Writes the model's block file to path (replaced only once written whole):
+// every colour in use or unlike its start colour, the settings the formats
+// share. EngineError Conversion, naming path, for a block that is not a box
+// (the first one), an area that is not a rectangle along the axes, a U
+// segment not along an axis, or more cells or blocks than the format holds;
+// nothing is written then. EngineError FileOpen when it cannot be written.
 void ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours, const std::string& path);
 
 } // namespace parven

@@ -1,6 +1,7 @@
 // Import Data of a block program's data file: its grid, box blocks, colours,
 // boundary-condition lists, boxes and shared settings as a shape model.
 #include "common/kernels/NvkModel.h"
+#include "parven/model/editing/BlockCommands.h"
 #include "parven/model/editing/GridOperations.h"
 #include "parven/model/files/NovelkColours.h"
 #include "parven/model/files/NovelkFiles.h"
@@ -100,10 +101,7 @@ void TakeNvkBlocks(ShapeModel& m, const kernels::NvkModel& n, const std::string&
         }
         DeriveBlockCorners(b, false);
     }
-    for (ColourRecord& c : m.colours)
-        c.inUse = 0;
-    for (std::size_t i = 0; i < m.blocks.count; ++i)
-        m.colours[m.blocks[i].colour].inUse = 1;
+    UpdateColourUsage(m);
 }
 
 // An area box flat on one axis (x tested first, then y, then z) as the

@@ -112,38 +112,30 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
 
 BOOL CParvenDoc::OnSaveDocument(const char* lpszPathName)
 {
-    const std::string path = lpszPathName ? lpszPathName : "";
-    return (IsNovelkFormat(path) ? ExportNovelk(path) : WriteModel(path)) ? TRUE : FALSE;
+    return WriteModel(lpszPathName ? lpszPathName : "") ? TRUE : FALSE;
 }
 
-// A copy of the model in the block program's format. The model keeps its
-// own file, its modified flag and its undo history: the copy holds only what
-// that format has (no mesh sizes, resolution or grid origin), so a model not
-// yet saved as Parven's own stays one that Save and closing ask about.
-bool CParvenDoc::ExportNovelk(const std::string& path)
-{
-    Engine& e = TheEngine();
-    CWaitCursor wait;
-    try {
-        ExportNovelkFile(e.model, e.startColours, path);
-    } catch (const EngineError& error) {
-        e.host.Tell(error.Message());
-        return false;
-    }
-    return true;
-}
-
+// A path with the block program's extension gets a copy of the model in that
+// format. The model keeps its own file, its modified flag and its undo
+// history: the copy holds only what that format has (no mesh sizes,
+// resolution or grid origin), so a model not yet saved as Parven's own stays
+// one that Save and closing ask about.
 bool CParvenDoc::WriteModel(const std::string& path)
 {
     Engine& e = TheEngine();
+    const bool copy = IsNovelkFormat(path);
     CWaitCursor wait;
     try {
-        SaveDataFile(e.model, e.startColours, path);
+        if (copy)
+            ExportNovelkFile(e.model, e.startColours, path);
+        else
+            SaveDataFile(e.model, e.startColours, path);
     } catch (const EngineError& error) {
         e.host.Tell(error.Message());
         return false;
     }
-    m_imported = false;
+    if (!copy)
+        m_imported = false;
     return true;
 }
 
@@ -179,7 +171,7 @@ bool CParvenDoc::SaveAs()
     if (dlg.DoModal() != IDOK)
         return false;
     if (IsNovelkFormat(dlg.GetPathName()))
-        return ExportNovelk(dlg.GetPathName());
+        return WriteModel(dlg.GetPathName());
     const std::string folder = platform::FolderOf(dlg.GetPathName());
     const std::string path = (folder.empty() ? std::string() : folder + "/") + dlg.GetFileTitle() + ".pvn";
     if (!WriteModel(path))

@@ -96,8 +96,9 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
 
   private:
     CGraphView* GraphView() const;
+    // Writes the model to path: Parven's own file, or a copy in the block
+    // program's format for its extension; false (and told) on failure.
     bool WriteModel(const std::string& path);
-    bool ExportNovelk(const std::string& path);
     // Reports the failure of engine work; Esc says nothing.
     void ReportFailure(const WorkOutcome& outcome);
     // The view factors of the fitted grid in their window.

@@ -32,6 +32,8 @@ struct NvkColour {
           airTemperature = 0.0f, hConvective = 2.5f, qConvective = 0.0f, radiantTemperature = 0.0f;
     float con1 = 0.025f, con2 = 0.73f, con3 = 0.333333f;
     std::int32_t keepOnInsert = 0; // the reader's: never set by a whole read
+
+    bool operator==(const NvkColour&) const = default;
 };
 
 // A box of cells x1..x2-1, y1..y2-1, z1..z2-1 (grid-line indices); a later

@@ -57,13 +57,4 @@ void TakeNvkColour(ColourRecord& c, const kernels::NvkColour& n)
         c.*kParvenColourReals[k] = n.*kNvkColourReals[k];
 }
 
-bool SameNvkValues(const kernels::NvkColour& a, const kernels::NvkColour& b)
-{
-    if (a.red != b.red || a.green != b.green || a.blue != b.blue || a.type != b.type || a.rule != b.rule ||
-        a.name != b.name || a.pattern != b.pattern)
-        return false;
-    return std::all_of(std::begin(kNvkColourReals), std::end(kNvkColourReals),
-                       [&a, &b](float kernels::NvkColour::*f) { return a.*f == b.*f; });
-}
-
 } // namespace parven

@@ -13,7 +13,5 @@ kernels::NvkColour NvkColourOf(const ColourRecord& c);
 // The block-file colour's values into the colour; its use and Parven's own
 // values stay.
 void TakeNvkColour(ColourRecord& c, const kernels::NvkColour& n);
-// Whether the two hold the same values (the display colour too).
-bool SameNvkValues(const kernels::NvkColour& a, const kernels::NvkColour& b);
 
 } // namespace parven

@@ -276,8 +276,9 @@ kernels::NvkModel NvkModelOf(const ShapeModel& m, const ColourTable& startColour
     for (std::size_t i = 0; i < m.materialBcs.count; ++i)
         mark(m.materialBcs[i].colour);
     for (std::size_t c = 0; c < n.colours.size(); ++c) {
+        // Both sides as NvkColourOf gives them, not in use: only their values differ.
         kernels::NvkColour colour = NvkColourOf(m.colours[c]);
-        if (used[c] || !SameNvkValues(colour, NvkColourOf(startColours[c]))) {
+        if (used[c] || colour != NvkColourOf(startColours[c])) {
             colour.inUse = colour.described = 1;
             n.colours[c] = colour;
         }

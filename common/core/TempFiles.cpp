@@ -1,6 +1,7 @@
 // Temporary result files of the working folder.
 #include "common/core/TempFiles.h"
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -34,6 +35,14 @@ std::string PathWithoutExtension(const std::string& path)
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return path;
     return path.substr(0, dot);
+}
+
+std::string LowerCaseExtension(const std::string& path)
+{
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
 }
 
 std::string CompanionFilePath(const std::string& dataFilePath, std::string_view ext)

@@ -21,6 +21,10 @@ bool FileExists(const std::string& path);
 // The path without the extension of its file name (the whole path when the
 // name has none; a point in a folder name is no extension).
 std::string PathWithoutExtension(const std::string& path);
+// The extension of the path's file name with its point, in lower case
+// (".nvk"); empty when the name has none (a name that starts with its only
+// point has none).
+std::string LowerCaseExtension(const std::string& path);
 // The data file's path with its extension replaced by ext ("sol"; added when
 // the name has none); empty without a data file.
 std::string CompanionFilePath(const std::string& dataFilePath, std::string_view ext);

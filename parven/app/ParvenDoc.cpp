@@ -145,7 +145,7 @@ bool CParvenDoc::Save()
 {
     Engine& e = TheEngine();
     const std::string path = e.model.dataFilePath;
-    if (path.empty() || LowerCaseExtension(path) != ".pvn")
+    if (path.empty() || common::LowerCaseExtension(path) != ".pvn")
         return SaveAs();
     if (!WriteModel(path))
         return false;

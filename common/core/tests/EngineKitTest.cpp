@@ -395,6 +395,16 @@ TEST_F(KitTest, TemporaryFilesOfTheNamedWorkingFolder)
     EXPECT_EQ(common::TempFilePath("", "tmp.vwf"), "tmp.vwf");
 }
 
+TEST(EngineKitPaths, TheLowerCaseExtensionOfTheFileName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"model.NVK", ".nvk"}, {"dir.v2/Model.Drl", ".drl"}, {"dir.v2/model", ""},
+        {"a.tar.GZ", ".gz"},   {"folder/.hidden", ""},       {"", ""},
+    };
+    for (const auto& [path, ext] : cases)
+        EXPECT_EQ(common::LowerCaseExtension(path), ext) << path;
+}
+
 TEST(EngineKitDriver, CommandLines)
 {
     struct Case {

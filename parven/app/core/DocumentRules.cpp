@@ -1,7 +1,7 @@
 // Parven's document rules (see DocumentRules.h).
 #include "parven/app/core/DocumentRules.h"
 
-#include "parven/model/files/ImportData.h"
+#include "common/core/TempFiles.h"
 #include "parven/model/mesh/FillColumns.h"
 
 #include <filesystem>
@@ -20,13 +20,13 @@ std::string ParvenMainTitle(const std::string& dataFilePath, bool modified)
 
 bool IsSiblingFormat(const std::string& path)
 {
-    const std::string ext = LowerCaseExtension(path);
+    const std::string ext = common::LowerCaseExtension(path);
     return ext == ".nvk" || ext == ".drl";
 }
 
 bool IsNovelkFormat(const std::string& path)
 {
-    return LowerCaseExtension(path) == ".nvk";
+    return common::LowerCaseExtension(path) == ".nvk";
 }
 
 EditEffects ApplySetModified(DocumentFlags& flags, bool modified, bool blocksChanged, bool gridChanged)

@@ -9,9 +9,6 @@
 
 namespace parven {
 
-// The extension of the path with its dot, in lower case (".nvk").
-std::string LowerCaseExtension(const std::string& path);
-
 // The model of the file, without a data-file path; the importer's refusals
 // (EngineError) naming the file.
 ShapeModel ImportDataFile(const ProgramParameters& defaults, const ColourTable& startColours,

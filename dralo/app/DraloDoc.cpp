@@ -1,6 +1,7 @@
 // Dralo's document (see DraloDoc.h).
 #include "dralo/app/DraloDoc.h"
 
+#include "common/core/TempFiles.h"
 #include "dralo/app/AppEngineHost.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/DraloApp.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/dralo/DraloIds.h"
 
-#include <cctype>
 #include <filesystem>
 #include <iterator>
 
@@ -63,10 +63,7 @@ BOOL CDraloDoc::OnOpenDocument(const char* lpszPathName)
         return FALSE;
     }
     // A model from anything but a data file is new: it is modified.
-    std::string ext = std::filesystem::path(lpszPathName).extension().string();
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    m_bModified = ext == ".drl" ? FALSE : TRUE;
+    m_bModified = common::LowerCaseExtension(lpszPathName) == ".drl" ? FALSE : TRUE;
     OpenModelTables();
     return TRUE;
 }

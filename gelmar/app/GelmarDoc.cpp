@@ -3,6 +3,7 @@
 // data through dialogs.
 #include "gelmar/app/GelmarDoc.h"
 
+#include "common/core/TempFiles.h"
 #include "common/ui/AppStartup.h"
 #include "common/ui/TextValueDialogs.h"
 #include "gelmar/app/AppEngineHost.h"
@@ -35,20 +36,11 @@
 #include "resources/gelmar/GelmarIds.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace gelmar {
 
 namespace {
-
-std::string LowerExtension(const std::string& path)
-{
-    std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return ext;
-}
 
 bool IsImportExtension(const std::string& ext)
 {
@@ -252,7 +244,7 @@ BOOL CGelmarDoc::OnOpenDocument(const char* lpszPathName)
     if (path.empty()) {
         SetModelPaths(path);
         InitEmptyModel();
-    } else if (IsImportExtension(LowerExtension(path))) {
+    } else if (IsImportExtension(common::LowerCaseExtension(path))) {
         if (!ImportModel(path))
             return FALSE;
         SetModelPaths(path);
@@ -306,7 +298,7 @@ bool CGelmarDoc::WriteModel(const std::string& path)
 bool CGelmarDoc::Save()
 {
     const std::string& path = TheEngine().model.dataFilePath;
-    if (path.empty() || LowerExtension(path) != ".glm")
+    if (path.empty() || common::LowerCaseExtension(path) != ".glm")
         return SaveAs();
     return WriteModel(path);
 }

@@ -2,9 +2,8 @@
 #include "dralo/app/core/BitmapPreview.h"
 
 #include "common/core/KeywordLineReader.h"
+#include "common/core/TempFiles.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace dralo {
@@ -31,9 +30,7 @@ PreviewArea FitPreviewArea(PreviewArea area, int w, int h)
 std::string PreviewBitmapPath(const std::string& selected)
 {
     namespace fs = std::filesystem;
-    std::string ext = fs::path(selected).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (ext != ".drl")
+    if (common::LowerCaseExtension(selected) != ".drl")
         return selected;
     common::KeywordLineReader reader;
     if (!reader.Open(selected))

@@ -4,8 +4,6 @@
 #include "common/core/TempFiles.h"
 #include "common/kernels/ColourRows.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -25,8 +23,7 @@ std::string NovelkMainTitle(const std::string& dataFilePath, bool modified)
 
 bool IsImportExtension(const std::string& path)
 {
-    std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string ext = common::LowerCaseExtension(path);
     return ext == ".dat" || ext == ".drl" || ext == ".bmp";
 }
 

@@ -3,6 +3,7 @@
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
 #include "common/core/TempFiles.h"
+#include "parven/model/editing/BlockCommands.h"
 #include "parven/model/editing/GridOperations.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/files/DataKeys.h"
@@ -407,10 +408,7 @@ bool LineReader::Row(int key, const char* p)
 // The steps after a clean read.
 void AfterRead(ShapeModel& m, const std::string& path, EngineHost& host)
 {
-    for (ColourRecord& c : m.colours)
-        c.inUse = 0;
-    for (std::size_t i = 0; i < m.blocks.count; ++i)
-        m.colours[m.blocks[i].colour].inUse = 1;
+    UpdateColourUsage(m);
     for (std::size_t i = m.blockBase; i < m.blocks.count; ++i) {
         DeriveBlockCorners(m.blocks[i], false);
         if (m.blocks[i].kind == STL)

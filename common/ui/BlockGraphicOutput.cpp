@@ -2,6 +2,9 @@
 // its temperature profile line (see BlockGraphicOutput.h).
 #include "common/ui/BlockGraphicOutput.h"
 
+#include "common/kernels/TableAxes.h"
+#include "common/kernels/TableEntries.h"
+
 namespace common {
 
 void TakeBlockOutputIds(GraphicOutputIds& ids, const BlockOutputOwnIds& own)
@@ -28,22 +31,6 @@ kernels::DisplayCommandIds BlockDisplayIds(UINT profile)
             ID_GRAPHIC_FILL_MATERIALS};
 }
 
-namespace {
-
-// A grid index as the R/C/L dialog numbers it, and back; nz: the cells
-// along z.
-int ProfileNumberOfIndex(int nz, int axis, int index)
-{
-    return axis == 2 ? 2 * (nz - index) + 1 : 2 * index + 1;
-}
-
-int ProfileIndexOfNumber(int nz, int axis, int number)
-{
-    return axis == 2 ? nz - number / 2 : number / 2;
-}
-
-} // namespace
-
 bool EditProfileLine(kernels::ProfileLine& line, const int n[3], bool rcl, int direction,
                      const ProfileLineLayout& layout, CWnd* parent)
 {
@@ -51,15 +38,22 @@ bool EditProfileLine(kernels::ProfileLine& line, const int n[3], bool rcl, int d
     dlg.m_direction = direction;
     const int a[3] = {line.a.i, line.a.j, line.a.k}, b[3] = {line.b.i, line.b.j, line.b.k};
     for (int k = 0; k < 3; ++k) {
-        dlg.m_from[k] = rcl ? ProfileNumberOfIndex(n[2], k, a[k]) : a[k];
-        dlg.m_to[k] = rcl ? ProfileNumberOfIndex(n[2], k, b[k]) : b[k];
+        dlg.m_from[k] = kernels::ShownLineIndex(a[k], k, n[k], rcl);
+        dlg.m_to[k] = kernels::ShownLineIndex(b[k], k, n[k], rcl);
     }
     if (dlg.DoModal() != IDOK)
         return false;
+    // A node number back to its line, the third axis counted from the top.
+    const auto lineOf = [&](int k, int number) {
+        if (!rcl)
+            return number;
+        const int index = kernels::LineOfNodeNumber(number);
+        return k == 2 ? n[2] - index : index;
+    };
     int from[3], to[3];
     for (int k = 0; k < 3; ++k) {
-        from[k] = rcl ? ProfileIndexOfNumber(n[2], k, dlg.m_from[k]) : dlg.m_from[k];
-        to[k] = rcl ? ProfileIndexOfNumber(n[2], k, dlg.m_to[k]) : dlg.m_to[k];
+        from[k] = lineOf(k, dlg.m_from[k]);
+        to[k] = lineOf(k, dlg.m_to[k]);
     }
     line.a = {from[0], from[1], from[2]};
     line.b = {to[0], to[1], to[2]};

@@ -1,8 +1,6 @@
 // The graphic output windows' shared resources (see GraphicOutputResources.h).
 #include "common/ui/GraphicOutputResources.h"
 
-#include "common/ui/GraphicOutputShell.h"
-
 namespace common {
 
 void RegisterGraphicOutputDialog(platform::Resources& r, UINT dialog, UINT view)
@@ -45,7 +43,9 @@ void RegisterGraphicOutputKeys(platform::Resources& r, UINT table, const std::ve
     platform::AcceleratorTable keys{table, {}};
     for (const CtrlKey& k : ctrlKeys)
         keys.entries.push_back({kCtrl, static_cast<WORD>(k.key), k.command});
-    AddArrowKeys(keys, keyLeft);
+    const WORD arrows[4] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
+    for (UINT k = 0; k < 4; ++k)
+        keys.entries.push_back({platform::FVIRTKEY, arrows[k], keyLeft + k});
     r.AddAccelerators(keys);
 }
 

@@ -12,7 +12,6 @@
 #include "platform/ui/App.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/DocView.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/SysColor.h"
 
 #include <QGridLayout>
@@ -72,13 +71,6 @@ void TakeDataFileName(GraphicOutputSetup& setup, const std::string& dataFilePath
 {
     setup.dataFileStem = std::filesystem::path(dataFilePath).stem().string();
     setup.dataFileExtension = extension;
-}
-
-void AddArrowKeys(platform::AcceleratorTable& table, UINT keyLeft)
-{
-    const WORD keys[4] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN};
-    for (UINT k = 0; k < 4; ++k)
-        table.entries.push_back({platform::FVIRTKEY, keys[k], keyLeft + k});
 }
 
 void TakeMainFrameBars(GraphicOutputSetup& setup)

@@ -24,7 +24,6 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Gdi.h"
-#include "platform/ui/Resources.h"
 
 #include <string>
 #include <type_traits>
@@ -158,9 +157,6 @@ void TakeDataFileName(GraphicOutputSetup& setup, const std::string& dataFilePath
 // The toolbar and status bar shown as the shared main window shows its own
 // (both when there is no such main window).
 void TakeMainFrameBars(GraphicOutputSetup& setup);
-// The window's arrow keys added to its accelerators: Left, Right, Up and
-// Down give the four commands from keyLeft.
-void AddArrowKeys(platform::AcceleratorTable& table, UINT keyLeft);
 
 // A picture drawn off the screen at a size that does not depend on the
 // window (the pane, an image file, a printed page).

@@ -5,7 +5,6 @@
 // dialogs (Temperature Range, Flux Range, Heat Flow Increments, Line Styles,
 // Image Size).
 #include "common/ui/GraphicOutputResources.h"
-#include "common/ui/GraphicOutputShell.h"
 #include "common/ui/TextOutputResources.h"
 #include "dralo/graphics/OutputSettings.h"
 #include "platform/ui/Resources.h"

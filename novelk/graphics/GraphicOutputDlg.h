@@ -65,7 +65,6 @@ class CGraphicOutputDlg : public common::CBlockGraphicOutput<Engine, TheEngine, 
     kernels::ViewCamera& Camera() override;
     RenderResult DrawPicture(const RenderRequest& request, CBitmap& bitmap) override;
     RenderResult DrawPrintedPicture(CDC* pDC) override;
-    void GiveBackBorrowedSettings() override {}
     bool ReadoutAt(CPoint point, std::string& text) override;
     void ResetSectionWindow() override;
     void EditCameraNumbers() override;

@@ -1,5 +1,5 @@
-// The end of an isoflux drawing pass and the range dialogs of the document
-// and the graphic output window.
+// The end of an isoflux drawing pass and the document's Temperature Range
+// dialog.
 #include "gelmar/graphics/RangeDialogs.h"
 
 #include "gelmar/graphics/OpenWindows.h"
@@ -19,12 +19,6 @@ bool EditTemperatureRange(CWnd* parent, Engine& engine)
     return common::EditKeyedTemperatureRange(parent, common::TemperatureRangeLayout(),
                                              OutputRangeSettings(engine), engine.parameters,
                                              engine.parametersChanged);
-}
-
-bool EditHeatFluxRange(CWnd* parent, Engine& engine)
-{
-    return common::EditKeyedHeatFluxRange(parent, common::HeatFluxRangeLayout(), OutputRangeSettings(engine),
-                                          engine.parameters, engine.parametersChanged);
 }
 
 ModelStore& OutputRangeSettings(Engine& engine)

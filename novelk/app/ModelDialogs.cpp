@@ -65,12 +65,6 @@ bool EditTemperatureRange(CWnd* parent, Engine& engine, bool& settingsChanged)
                                              engine.parameters, settingsChanged);
 }
 
-bool EditHeatFluxRange(CWnd* parent, Engine& engine, bool& settingsChanged)
-{
-    return common::EditKeyedHeatFluxRange(parent, HeatFluxRangeLayout(), OutputRangeSettings(engine),
-                                          engine.parameters, settingsChanged);
-}
-
 OutputSettings& OutputRangeSettings(Engine& engine)
 {
     return engine.model.output;

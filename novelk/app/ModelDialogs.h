@@ -34,9 +34,6 @@ void EditDerivedProperties(CWnd* parent, ModelStore& model);
 // Default also keeps the values as defaults (settingsChanged set). False on
 // Cancel.
 bool EditTemperatureRange(CWnd* parent, Engine& engine, bool& settingsChanged);
-// The Heat Flux Range dialog over the model's heat-flux range (Set As
-// Default: also the defaults, settingsChanged set); true when confirmed.
-bool EditHeatFluxRange(CWnd* parent, Engine& engine, bool& settingsChanged);
 // Where the ranges the pictures draw with are kept: the model's output
 // settings.
 OutputSettings& OutputRangeSettings(Engine& engine);

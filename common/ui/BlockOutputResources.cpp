@@ -5,21 +5,13 @@
 #include "common/ui/GraphicOutputResources.h"
 #include "resources/common/BlockOutputIds.h"
 
-#include <string>
-
 namespace common {
 
 std::vector<platform::MenuItem> BlockOutputProjectionItems(bool rcl)
 {
     using namespace block_output;
-    const char* const ends[6] = {"min", "max", "min", "max", "min", "max"};
-    const char* const axes = rcl ? "RRCCLL" : "XXYYZZ";
-    const UINT first = rcl ? ID_GRAPHIC_SECTION_RMIN : ID_GRAPHIC_SECTION_XMIN;
-    std::vector<platform::MenuItem> items = {{"&0: Perspective", ID_GRAPHIC_PERSPECTIVE}};
-    for (int k = 0; k < 6; ++k)
-        items.push_back({"&" + std::to_string(k + 1) + ": Section " + axes[k] + ends[k] + " (Clip Object)",
-                         first + static_cast<UINT>(k)});
-    return items;
+    return GraphicOutputProjectionItems(ID_GRAPHIC_PERSPECTIVE,
+                                        rcl ? ID_GRAPHIC_SECTION_RMIN : ID_GRAPHIC_SECTION_XMIN, rcl);
 }
 
 platform::MenuItem BlockOutputZoomMenu()

@@ -1,6 +1,8 @@
 // The graphic output windows' shared resources (see GraphicOutputResources.h).
 #include "common/ui/GraphicOutputResources.h"
 
+#include <string>
+
 namespace common {
 
 void RegisterGraphicOutputDialog(platform::Resources& r, UINT dialog, UINT view)
@@ -8,6 +10,17 @@ void RegisterGraphicOutputDialog(platform::Resources& r, UINT dialog, UINT view)
     platform::DialogTemplate window{dialog, ""};
     window.controls = {{platform::Ctl::Custom, view, "View", 0, 0}};
     r.AddDialog(window);
+}
+
+std::vector<platform::MenuItem> GraphicOutputProjectionItems(UINT perspective, UINT firstSection, bool rcl)
+{
+    const char* const ends[6] = {"min", "max", "min", "max", "min", "max"};
+    const char* const axes = rcl ? "RRCCLL" : "XXYYZZ";
+    std::vector<platform::MenuItem> items = {{"&0: Perspective", perspective}};
+    for (int k = 0; k < 6; ++k)
+        items.push_back({"&" + std::to_string(k + 1) + ": Section " + axes[k] + ends[k] + " (Clip Object)",
+                         firstSection + static_cast<UINT>(k)});
+    return items;
 }
 
 platform::MenuItem GraphicOutputZoomMenu(UINT rotate, UINT pan, const char* numbers)

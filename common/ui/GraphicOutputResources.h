@@ -14,6 +14,11 @@ namespace common {
 // of the View frame.
 void RegisterGraphicOutputDialog(platform::Resources& r, UINT dialog, UINT view);
 
+// The Projection menu's items: "0: Perspective" and the six sections of the
+// Clip Object under the numbers from firstSection, by axis (Xmin .. Zmax) or
+// by index names (Rmin .. Lmax).
+std::vector<platform::MenuItem> GraphicOutputProjectionItems(UINT perspective, UINT firstSection, bool rcl);
+
 // The Zoom menu with the keys it shows: Rotate where the window has it (0:
 // none), Pan, Zoom Window, Zoom In, Zoom Out, Zoom Total and Previous View,
 // a separator and the Numbers item under the program's caption (numbered in

@@ -19,8 +19,6 @@
 #include "resources/parven/GraphicOutputLayouts.h"
 #include "resources/parven/ZoomNumbersLayout.h"
 
-#include <string>
-
 namespace parven {
 
 namespace {
@@ -30,11 +28,6 @@ using platform::MenuItem;
 platform::MenuTemplate GraphicMenu()
 {
     const MenuItem separator{"", 0};
-    std::vector<MenuItem> projection = {{"&0: Perspective", ID_GRAPHIC_PERSPECTIVE}};
-    const char* const names[6] = {"Xmin", "Xmax", "Ymin", "Ymax", "Zmin", "Zmax"};
-    for (int k = 0; k < 6; ++k)
-        projection.push_back({"&" + std::to_string(k + 1) + ": Section " + names[k] + " (Clip Object)",
-                              ID_GRAPHIC_SECTION_XMIN + static_cast<UINT>(k)});
     std::vector<MenuItem> view = common::BlockOutputLineAndFillItems(
         {ID_GRAPHIC_OBJECT_LINES, ID_GRAPHIC_ISOFLUX_LINES, ID_GRAPHIC_LEGEND, 0, ID_GRAPHIC_FILL_MATERIALS});
     view.insert(view.end(), {{"Fill &Off", ID_GRAPHIC_FILL_OFF}, separator, {"&Legend", ID_GRAPHIC_LEGEND}});
@@ -50,7 +43,8 @@ platform::MenuTemplate GraphicMenu()
               {{"Show &Blocks\tCtrl+2", ID_GRAPHIC_SHOW_BLOCKS},
                {"Show &Grid\tCtrl+3", ID_GRAPHIC_SHOW_GRID},
                {"Show &Fit\tCtrl+4", ID_GRAPHIC_SHOW_FIT}}},
-             {"&Projection", 0, projection},
+             {"&Projection", 0,
+              common::GraphicOutputProjectionItems(ID_GRAPHIC_PERSPECTIVE, ID_GRAPHIC_SECTION_XMIN, false)},
              common::GraphicOutputZoomMenu(ID_GRAPHIC_ROTATE, ID_GRAPHIC_PAN, "Zoom &Numbers..."),
              {"&View", 0, view},
              {"&Clip", 0, {{"&Clip Object...", ID_GRAPHIC_CLIP_OBJECT}, {"Clip &Off", ID_GRAPHIC_CLIP_OFF}}},

@@ -13,7 +13,7 @@ void TakeBlockOutputIds(GraphicOutputIds& ids, const BlockOutputOwnIds& own)
     TakeWindowIds(ids, IDD_GRAPHIC_OUTPUT, IDR_GRAPHIC_OUTPUT_ACCEL, IDC_GRAPHIC_VIEW, ID_GRAPHIC_STATUS_PANE,
                   IDS_GRAPHIC_OUTPUT_TITLE);
     ids.imageFilter = IDS_IMAGE_FILTER;
-    ids.openFailed = own.openFailed;
+    ids.openFailed = block_text_output::IDS_OPEN_FAILED;
     NumberFileCommands(ids, own.saveImage);
     NumberViewCommands(ids, ID_GRAPHIC_PERSPECTIVE);
     ids.sectionRclFirst = ID_GRAPHIC_SECTION_RMIN;

@@ -19,24 +19,23 @@
 #include "common/ui/DlgTempProfileLine.h"
 #include "common/ui/EngineGraphicOutput.h"
 #include "resources/common/BlockOutputIds.h"
+#include "resources/common/BlockTextOutputIds.h"
 
 #include <utility>
 
 namespace common {
 
-// The ids of the window's commands and strings that each program numbers
-// for itself.
+// The ids of the window's commands that each program numbers for itself.
 struct BlockOutputOwnIds {
     // File's first command (Save Image or Save As); Print and Exit follow.
     UINT saveImage = 0;
     UINT imageSize = 0;
     UINT profileLine = 0;
     UINT profile = 0;
-    // The message of a file that cannot be written.
-    UINT openFailed = 0;
 };
 
-// The window's ids: the shared ones and the program's own.
+// The window's ids: the shared ones (the message of a file that cannot be
+// written is the text output window's) and the program's own.
 void TakeBlockOutputIds(GraphicOutputIds& ids, const BlockOutputOwnIds& own);
 
 // The toggle and fill commands of the View menu, with the program's

@@ -50,8 +50,7 @@ common::GraphicOutputSetup WindowSetup()
     common::TakeBlockOutputIds(setup.ids, {.saveImage = ID_GRAPHIC_SAVE_IMAGE,
                                            .imageSize = ID_GRAPHIC_IMAGE_SIZE,
                                            .profileLine = ID_GRAPHIC_PROFILE_LINE,
-                                           .profile = ID_GRAPHIC_PROFILE,
-                                           .openFailed = IDS_OPEN_FAILED});
+                                           .profile = ID_GRAPHIC_PROFILE});
     setup.rcl = e.model.rcl != 0;
     setup.menu = setup.rcl ? IDR_GRAPHIC_OUTPUT_RCL : IDR_GRAPHIC_OUTPUT;
     common::TakeDataFileName(setup, e.model.dataFilePath, ".glm");

@@ -43,8 +43,7 @@ common::GraphicOutputSetup WindowSetup()
     common::TakeBlockOutputIds(ids, {.saveImage = ID_GRAPHIC_SAVE_AS,
                                      .imageSize = ID_GRAPHIC_IMAGE_SIZE,
                                      .profileLine = ID_GRAPHIC_PROFILE_LINE,
-                                     .profile = ID_GRAPHIC_PROFILE,
-                                     .openFailed = IDS_OPEN_FAILED});
+                                     .profile = ID_GRAPHIC_PROFILE});
     ids.bmpFilter = IDS_BMP_FILTER;
     setup.rcl = e.model.rcl != 0;
     const bool flat = IsTwoDimensional(e.model);

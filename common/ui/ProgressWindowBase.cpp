@@ -66,6 +66,9 @@ void CProgressWindowBase::OnPaint()
     RunInWindow();
     m_running = false;
     m_latch.running = false;
+    // An Esc of the run ends with it: the work after the window (results
+    // read back when a model opens) does not take it for its own.
+    m_latch.escLatched = false;
     m_activeBar = nullptr;
     PostMessage(WM_CLOSE);
 }

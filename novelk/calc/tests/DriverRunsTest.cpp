@@ -1,7 +1,9 @@
 // novelk-calc on the examples, each run a process in a folder of its own:
 // the input file keeps its bytes (only --save writes a model), a second
 // calculation of the saved model gives the first one's temperatures, and a
-// calculation that ends short of its criteria says so and exits with 3.
+// calculation that ends short of its criteria says so, with the same
+// divergences in its message, its report and its solution file, and exits
+// with 3.
 #include "common/core/DriverStartup.h"
 #include "common/testing/ProgramRun.h"
 
@@ -107,6 +109,24 @@ TEST_F(DriverRunsTest, ACalculationShortOfItsCriteriaSaysSoAndExitsWith3)
     std::string report = ReadBytes("short/wall_RES.txt");
     std::erase(report, '\r');
     EXPECT_NE(report.find(says), std::string::npos) << report;
+    // The message, the report and the solution file give the divergences
+    // the solver stored at the run's end: 200 % before any heat balance.
+    EXPECT_NE(r.run.err.find("object divergence 200 % (at most"), std::string::npos) << r.run.err;
+    EXPECT_NE(r.run.err.find("node divergence 200 % (at most"), std::string::npos) << r.run.err;
+    EXPECT_NE(report.find("Heat flow divergence for total object = 200 %\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Heat flow divergence for worst node = 200 %\n"), std::string::npos) << report;
+    std::istringstream solution(ReadBytes("short/tmp.sol"));
+    std::string line;
+    while (std::getline(solution, line) && line.rfind("R ", 0) != 0) {
+    }
+    std::istringstream readouts(line);
+    std::string kind;
+    long long unknowns = 0, gridUnknowns = 0;
+    double change = 0, object = 0, node = 0;
+    readouts >> kind >> unknowns >> gridUnknowns >> change >> object >> node;
+    EXPECT_EQ(kind, "R");
+    EXPECT_EQ(object, 200.0);
+    EXPECT_EQ(node, 200.0);
 }
 
 } // namespace

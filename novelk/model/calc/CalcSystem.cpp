@@ -56,6 +56,18 @@ void CheckTemperaturesFinite(const RunState& run, int cycle)
         throw EngineError::NotFinite(ErrorCode::NotFiniteSolve, cycle);
 }
 
+constexpr const char* kUnmetHeading = "The calculation did not meet its criteria.\n";
+
+// The solver's read-outs against their limits.
+std::string ReadoutsAgainstLimits(const ModelStore& m, const common::SolverReadouts& r)
+{
+    using common::FormatGeneral;
+    return "largest change " + FormatGeneral(r.largestChange) + " °C (at most " +
+           FormatGeneral(m.calc.maxDeltaT) + "), object divergence " + FormatGeneral(r.objectDivergence) +
+           " % (at most " + FormatGeneral(m.calc.maxObjectDivergence) + "), node divergence " +
+           FormatGeneral(r.nodeDivergence) + " % (at most " + FormatGeneral(m.calc.maxNodeDivergence) + ").";
+}
+
 // Why a calculation ended short of its criteria, or "" when it met them: the
 // last cycle's solve at its iteration limit, or the cycles at their limit
 // without settling.
@@ -66,12 +78,7 @@ std::string UnmetCriteria(const ModelStore& m, const RunState& run, int cycles, 
     std::string why;
     if (!solved)
         why = "The solve of cycle " + std::to_string(run.cycle) + " stopped at its limit of " +
-              std::to_string(m.calc.iterations) + " iterations: largest change " +
-              FormatGeneral(r.largestChange) + " °C (at most " + FormatGeneral(m.calc.maxDeltaT) +
-              "), object divergence " + FormatGeneral(r.objectDivergence) + " % (at most " +
-              FormatGeneral(m.calc.maxObjectDivergence) + "), node divergence " +
-              FormatGeneral(r.nodeDivergence) + " % (at most " + FormatGeneral(m.calc.maxNodeDivergence) +
-              ").";
+              std::to_string(m.calc.iterations) + " iterations: " + ReadoutsAgainstLimits(m, r);
     if (cycles > 1 && !settled) {
         if (!why.empty())
             why += "\n";
@@ -82,8 +89,15 @@ std::string UnmetCriteria(const ModelStore& m, const RunState& run, int cycles, 
             FormatGeneral(r.cycleChange) + " °C (at most " + FormatGeneral(m.calc.maxCycleChange) + ").";
     }
     if (!why.empty())
-        why = "The calculation did not meet its criteria.\n" + why;
+        why = kUnmetHeading + why;
     return why;
+}
+
+// What the results of a solve that Esc interrupted say of themselves.
+std::string InterruptedSolve(const ModelStore& m, const RunState& run)
+{
+    return kUnmetHeading + std::string("The solve of cycle ") + std::to_string(run.cycle) +
+           " was interrupted by Esc: " + ReadoutsAgainstLimits(m, run.readouts);
 }
 
 void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host)
@@ -131,10 +145,7 @@ void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host)
         settled = cycleTest && CheckCycleChange(m, run, host) && !rulesChanged;
     }
     run.unmetCriteria = UnmetCriteria(m, run, cycles, settled, solved);
-    const std::vector<FaceFlux> fluxes = HasRadiatingColours(m) ? ComputeFaceFluxes(m, run) : std::vector<FaceFlux>{};
-    WriteSolutionFile(m, run, host);
-    if (HasRadiatingColours(m))
-        WriteFluxFile(fluxes, run);
+    WriteResultFiles(m, run, host);
     // The values the rules derived stay in the model, which they have marked
     // modified: the user's file changes only when the user saves.
 }
@@ -158,8 +169,20 @@ int CalculationCycleCount(const ModelStore& m)
 WorkOutcome RunCalculation(ModelStore& m, RunState& run, EngineHost& host)
 {
     run.cycle = 0;
+    // Results before the run are the model's own; after an edit there are none.
+    const bool hadResults = run.resultsLoaded;
+    run.resultsWritten = false;
     WorkOutcome outcome = Guarded([&] { CalculateCycles(m, run, host); });
     FreeWorkArrays(run, WorkGroup::Solver, host);
+    if (!run.resultsWritten) {
+        // Ended before its result files: the temperatures it started from
+        // (the solution file of the model before an edit) are no result of
+        // this model, unless the model had them as its results already.
+        if (!(hadResults && run.resultsLoaded))
+            FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
+    } else if (outcome.Escaped()) {
+        run.unmetCriteria = InterruptedSolve(m, run);
+    }
     run.cenValuesCurrent = true;
     return outcome;
 }
@@ -210,7 +233,7 @@ CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, Eng
     if (outcome.Normal())
         host.RunProgressWindow(ProgressWindow::Calculation, [&] { outcome = RunCalculation(m, run, host); });
     ShowError(outcome, host);
-    if (!outcome.error && !run.temperature.empty())
+    if (!outcome.error && run.resultsLoaded && !run.temperature.empty())
         host.ShowTemperatures();
     if (outcome.Normal() && !run.unmetCriteria.empty())
         host.MessageBox(run.unmetCriteria, MessageStyle::Ok);

@@ -29,8 +29,12 @@ int CalculationCycleCount(const ModelStore& m);
 // until the temperatures and the rule values settle, "tmp.sol" and
 // "tmp.flx". The values the rules derive stay in the model (marked
 // modified); no data file is written. A run that ends short of its criteria
-// says why in run.unmetCriteria. Every failure is caught and handed back;
-// the solver's arrays are freed in every case.
+// says why in run.unmetCriteria; so does one whose solve Esc interrupted,
+// which writes the result files of the temperatures reached first. Every
+// failure is caught and handed back; the solver's arrays are freed in every
+// case. A run that ends before its result files leaves no results, unless
+// the model had them as its own before it (the solution file it started
+// from is an earlier model's after an edit).
 WorkOutcome RunCalculation(ModelStore& m, RunState& run, EngineHost& host);
 // The view-factor run as its progress window runs it.
 WorkOutcome RunViewFactorWork(const ModelStore& m, RunState& run, EngineHost& host);

@@ -115,7 +115,7 @@ void ComputeColourExtremes(ModelStore& m, RunState& run)
             m.colours[std::size_t(c)].airTemperature = static_cast<float>(run.temperature[std::size_t(air)]);
 }
 
-void ComputeColourHeatFlows(ModelStore& m, RunState& run, EngineHost& host)
+void ComputeColourHeatFlows(ModelStore& m, RunState& run, EngineHost& host, EscPolling esc)
 {
     CalcArrays& calc = run.calc;
     std::vector<double> flows;
@@ -124,17 +124,17 @@ void ComputeColourHeatFlows(ModelStore& m, RunState& run, EngineHost& host)
     } catch (const std::bad_alloc&) {
         throw EngineError::Memory();
     }
-    if (calc.matrix) {
-        const kernels::HeatBalanceResult balance = kernels::ComputeHeatBalance(
+    // Only the flows are taken: the divergences of the read-outs stay those
+    // the solver judged its stop by, as the calculation's message gave them.
+    if (calc.matrix)
+        kernels::ComputeHeatBalance(
             *calc.matrix, calc.rhs.data(), run.temperature.data(), flows.data(), kernels::HeatBalanceRule{},
-            [&host] {
-                CheckEscAbort(host);
+            [&host, esc] {
+                if (esc == EscPolling::On)
+                    CheckEscAbort(host);
                 return false;
             },
             &calc.work.team);
-        run.readouts.objectDivergence = balance.objectDivergence;
-        run.readouts.nodeDivergence = balance.nodeDivergence;
-    }
     std::array<kernels::ColourFlows, kColourCount> results;
     std::array<bool, kColourCount> reset{}, collect{};
     for (std::size_t c = 0; c < std::size_t(kColourCount); ++c) {
@@ -150,12 +150,12 @@ void ComputeColourHeatFlows(ModelStore& m, RunState& run, EngineHost& host)
     }
 }
 
-void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host)
+void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host, EscPolling esc)
 {
     // The colour results first: the heat balance may be interrupted by Esc,
-    // and an interrupted calculation leaves no new file behind.
+    // and a calculation interrupted there leaves no new file behind.
     ComputeColourExtremes(m, run);
-    ComputeColourHeatFlows(m, run, host);
+    ComputeColourHeatFlows(m, run, host, esc);
     for (const ColourRecord& c : m.colours)
         if (c.inUse && !(std::isfinite(c.flowIn) && std::isfinite(c.flowOut)))
             throw EngineError::NotFinite(ErrorCode::NotFiniteResults, run.cycle);
@@ -192,6 +192,19 @@ void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host)
     }
     if (!w.Close())
         throw EngineError::FileOpen(path);
+}
+
+void WriteResultFiles(ModelStore& m, RunState& run, EngineHost& host, EscPolling esc)
+{
+    const bool radiating = HasRadiatingColours(m);
+    const std::vector<FaceFlux> fluxes = radiating ? ComputeFaceFluxes(m, run) : std::vector<FaceFlux>{};
+    WriteSolutionFile(m, run, host, esc);
+    if (radiating)
+        WriteFluxFile(fluxes, run);
+    else
+        // A flux file of an earlier calculation is none of these results.
+        common::RemoveTempFiles(run.workFolder, {"tmp.flx"});
+    run.resultsWritten = true;
 }
 
 bool ReadSolutionFile(ModelStore& m, RunState& run)

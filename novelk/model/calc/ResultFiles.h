@@ -19,17 +19,21 @@ class EngineHost;
 // grid points where they occur (a colour without cells keeps 9e9 and -9e9);
 // and the air temperature of every cavity-air colour from its air node.
 void ComputeColourExtremes(ModelStore& m, RunState& run);
+// Whether writing the results polls Esc: not once the user has pressed it,
+// when the files keep what the solve had reached.
+enum class EscPolling { On, Off };
+
 // A heat balance of the present temperatures on the assembled system, then
 // every used colour that is neither MATERIAL nor EQUIMAT sums the boundary
 // flows of its cells' corner nodes into flowIn and flowOut (a node counted
-// once; BC_SIMPL cells with hglo and flux 0 skipped). The balance's
-// divergences become the read-outs.
-void ComputeColourHeatFlows(ModelStore& m, RunState& run, EngineHost& host);
+// once; BC_SIMPL cells with hglo and flux 0 skipped). The read-outs keep the
+// divergences the solver stored.
+void ComputeColourHeatFlows(ModelStore& m, RunState& run, EngineHost& host, EscPolling esc = EscPolling::On);
 
-// Writes "tmp.sol" with the present temperatures, the colours' air
-// temperatures (stored in their tair) and their extremes and flows.
-// EngineError FileOpen when it cannot be written.
-void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host);
+// Writes "tmp.sol" with the present temperatures, the read-outs, the
+// colours' air temperatures (stored in their tair) and their extremes and
+// flows. EngineError FileOpen when it cannot be written.
+void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host, EscPolling esc = EscPolling::On);
 // Reads "tmp.sol" (else the data file's ".sol") into the temperatures and
 // the colour results. False, with every temperature 0, when no file of this
 // model could be read or a temperature in it is beyond the float range (no
@@ -47,6 +51,10 @@ struct FaceFlux {
 std::vector<FaceFlux> ComputeFaceFluxes(const ModelStore& m, const RunState& run);
 // Writes "tmp.flx" with the densities.
 void WriteFluxFile(std::span<const FaceFlux> fluxes, const RunState& run);
+// The result files of the present temperatures: "tmp.sol", and "tmp.flx"
+// when the model radiates (the densities computed before either file is
+// written), else no "tmp.flx" at all; then run.resultsWritten.
+void WriteResultFiles(ModelStore& m, RunState& run, EngineHost& host, EscPolling esc = EscPolling::On);
 // Reads "tmp.flx" (else the data file's ".flx") into the run's sorted flux
 // records; none when there is no file.
 void ReadFluxFile(const ModelStore& m, RunState& run);

@@ -3,7 +3,9 @@
 
 #include "common/kernels/SolverReadouts.h"
 #include "common/kernels/VectorOps.h"
+#include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/store/EngineHost.h"
+#include "novelk/model/store/Errors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +17,7 @@ void FactoriseIncompleteCholesky(RunState& run, EngineHost& host)
     run.calc.factor.Factorise(*run.calc.matrix, kernels::EscCheckOf(host), &run.calc.work.team);
 }
 
-bool RunConjugateGradient(const ModelStore& m, RunState& run, EngineHost& host)
+bool RunConjugateGradient(ModelStore& m, RunState& run, EngineHost& host)
 {
     CalcArrays& c = run.calc;
     // A start farther off than zeros (a damaged or foreign solution file)
@@ -30,8 +32,20 @@ bool RunConjugateGradient(const ModelStore& m, RunState& run, EngineHost& host)
                                        m.calc.maxNodeDivergence};
     kernels::SolverHooks hooks;
     hooks.esc = kernels::EscCheckOf(host);
-    return kernels::SolveShowingReadouts(*c.matrix, c.factor, c.rhs.data(), run.temperature.data(), c.work,
-                                         c.solver, limits, hooks, run.readouts, host);
+    try {
+        return kernels::SolveShowingReadouts(*c.matrix, c.factor, c.rhs.data(), run.temperature.data(),
+                                             c.work, c.solver, limits, hooks, run.readouts, host);
+    } catch (const EscAbort&) {
+        // Esc keeps what the solve has reached: the result files of the
+        // present temperatures, with the read-outs the solver stored, then
+        // the abort goes on.
+        run.readouts.steps = c.solver.iterations;
+        run.readouts.largestChange = c.solver.largestChange;
+        run.readouts.objectDivergence = c.solver.objectDivergence;
+        run.readouts.nodeDivergence = c.solver.nodeDivergence;
+        WriteResultFiles(m, run, host, EscPolling::Off);
+        throw;
+    }
 }
 
 void ClearNodeTemperatures(RunState& run)

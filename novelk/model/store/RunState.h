@@ -85,6 +85,9 @@ struct RunState {
     // Temperatures of a solution are present (from a solve or a solution
     // file); later solves start from them and radiation uses them.
     bool resultsLoaded = false;
+    // The calculation under way (or the last one) wrote its result files:
+    // the temperatures are its own, not those it started from.
+    bool resultsWritten = false;
     common::SolverReadouts readouts;
     // The heat-flux records of the radiating faces, sorted; loaded once per
     // result (fluxesLoaded), empty when there are none.

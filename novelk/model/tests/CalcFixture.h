@@ -41,12 +41,22 @@ class CalcHost : public RecordingHost {
         windows.push_back(window);
         work();
     }
-    void ShowCycle(int cycle) override { cycles.push_back(cycle); }
+    void ShowCycle(int cycle) override
+    {
+        cycles.push_back(cycle);
+        last = {};
+        // Esc between the start read and the solve, as in the assembly.
+        if (escAtCycle)
+            throw EscAbort{};
+    }
     void ShowSolverProgress(const SolverReadouts& r) override { last = r; }
     void ShowNodeCount(long long n) override { nodeCount = n; }
     void RefillColours() override { calls.push_back("colours"); }
     void ShowTemperatures() override { calls.push_back("temperatures"); }
-    bool EscPressed() override { return escAfter >= 0 && ++polls > escAfter; }
+    bool EscPressed() override
+    {
+        return (escAfter >= 0 && ++polls > escAfter) || (escAtStep >= 0 && last.steps >= escAtStep);
+    }
 
     std::vector<MessageAnswer> answers;
     std::vector<ProgressWindow> windows;
@@ -55,6 +65,8 @@ class CalcHost : public RecordingHost {
     long long nodeCount = -1;
     long escAfter = -1; // Esc once this many polls have passed; -1 never
     long polls = 0;
+    int escAtStep = -1;      // Esc once the solver has shown this step; -1 never
+    bool escAtCycle = false; // Esc as a cycle begins
 };
 
 class CalcTest : public ModelTest {

@@ -1,8 +1,9 @@
 // The result files of a calculation: what a calculation writes beside its
 // data file shows again when the file is opened; solution files of another
-// model or with a bad line are refused as a whole; the colour results; an
-// interrupted calculation leaves no new solution file; colour flows of the
-// final temperatures even when the solve ends between balance checks.
+// model or with a bad line are refused as a whole; the colour results; Esc
+// inside the solve keeps what it reached, Esc outside it leaves no results
+// of an edited model; colour flows of the final temperatures even when the
+// solve ends between balance checks.
 #include "CalcFixture.h"
 #include "common/core/TempFiles.h"
 #include "novelk/model/calc/ResultFiles.h"
@@ -221,20 +222,107 @@ TEST_F(CalcResultFilesTest, CompanionFilesReplaceTheExtension)
     EXPECT_TRUE(run.fluxes.empty());
 }
 
-TEST_F(CalcResultFilesTest, AnInterruptedCalculationLeavesNoNewSolutionFile)
+// Esc inside the solve of an edited model: the result files hold the
+// temperatures the solve reached, with the read-outs it stored, and they are
+// the model's results; what they say of themselves says they fell short.
+TEST_F(CalcResultFilesTest, EscInsideTheSolveKeepsTheTemperaturesItReached)
 {
     CavityWall();
-    ASSERT_EQ(ViewFactors(), "");
-    WriteBytes("tmp.sol", "an earlier file\n");
     Tight();
-    calcHost.escAfter = 40; // inside the solve
+    ASSERT_EQ(ViewFactors(), "");
+    ASSERT_EQ(Calculate(), "");
+    const std::vector<double> first = run.temperature;
+    const std::string firstFlux = ReadBytes("tmp.flx");
+    const float firstFlow = model.colours[10].flowIn;
+    // The edit (the document takes the results away), then Esc at step 5,
+    // before the solve's first heat balance.
+    model.colours[1].lambda = 50;
+    run.resultsLoaded = false;
+    calcHost.escAtStep = 5;
+    calcHost.last = {};
+    calcHost.answers = {MessageAnswer::Yes, MessageAnswer::No}; // minimum grid; view factors
     calcHost.messages.clear();
+    calcHost.calls.clear();
     EXPECT_EQ(RunCalcSystem(model, run, history, calcHost), CalcResult::Aborted);
-    EXPECT_EQ(ReadBytes("tmp.sol"), "an earlier file\n");
-    EXPECT_FALSE(std::filesystem::exists("tmp.flx"));
-    // Only the question of the existing view-factor file was asked.
-    EXPECT_EQ(calcHost.messages.size(), 2u);
-    EXPECT_TRUE(run.calc.matrix == nullptr); // the solver's arrays are freed
+    // The questions only: Esc shows nothing.
+    ASSERT_EQ(calcHost.messages.size(), 2u);
+    EXPECT_EQ(calcHost.messages[1], "Recalculate view factors ?");
+    ASSERT_TRUE(run.resultsLoaded);
+    EXPECT_EQ(std::count(calcHost.calls.begin(), calcHost.calls.end(), "temperatures"), 1);
+    EXPECT_EQ(run.readouts.objectDivergence, 200.0f);
+    EXPECT_EQ(run.readouts.nodeDivergence, 200.0f);
+    EXPECT_EQ(run.unmetCriteria.rfind("The calculation did not meet its criteria.\nThe solve of cycle 1 was "
+                                      "interrupted by Esc: largest change ",
+                                      0),
+              0u)
+        << run.unmetCriteria;
+    EXPECT_NE(run.unmetCriteria.find("object divergence 200 %"), std::string::npos) << run.unmetCriteria;
+    ASSERT_EQ(run.temperature.size(), first.size());
+    EXPECT_NE(run.temperature, first);
+    EXPECT_NE(model.colours[10].flowIn, firstFlow);
+    EXPECT_NE(ReadBytes("tmp.flx"), firstFlux);
+    // The file is what the program shows: read back, the same temperatures,
+    // flows and read-outs.
+    const std::vector<double> reached = run.temperature;
+    const float flow = model.colours[10].flowIn;
+    EXPECT_NE(ReadBytes("tmp.sol").find(" 200 200\r\n"), std::string::npos);
+    ASSERT_TRUE(ReadSolutionFile(model, run));
+    for (std::size_t n = 0; n < reached.size(); ++n)
+        EXPECT_NEAR(run.temperature[n], reached[n], 5e-11);
+    EXPECT_NEAR(model.colours[10].flowIn, flow, 1e-5 * std::abs(flow));
+    EXPECT_EQ(run.readouts.objectDivergence, 200.0f);
+}
+
+// Esc outside the solve (before the start read, or after it, as in the
+// assembly) writes nothing: the earlier model's solution file stays for a
+// later start, but it is no result of the edited model. A model unedited
+// since its results keeps them.
+TEST_F(CalcResultFilesTest, EscOutsideTheSolveLeavesNoResultsOfAnEditedModel)
+{
+    CavityWall();
+    Tight();
+    ASSERT_EQ(ViewFactors(), "");
+    ASSERT_EQ(Calculate(), "");
+    struct Case {
+        const char* what;
+        long escAfter;
+        bool escAtCycle, edited;
+    };
+    const Case cases[] = {
+        {"edited, Esc at the first poll", 0, false, true},
+        {"edited, Esc after the start read", -1, true, true},
+        {"unedited, Esc after the start read", -1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string solution = ReadBytes("tmp.sol");
+        const std::vector<double> before = run.temperature;
+        if (c.edited) {
+            model.colours[1].lambda = 50;
+            run.resultsLoaded = false;
+        }
+        calcHost.escAfter = c.escAfter;
+        calcHost.polls = 0;
+        calcHost.escAtCycle = c.escAtCycle;
+        calcHost.calls.clear();
+        calcHost.answers = {MessageAnswer::Yes, MessageAnswer::No}; // minimum grid; view factors
+        EXPECT_EQ(RunCalcSystem(model, run, history, calcHost), CalcResult::Aborted);
+        EXPECT_EQ(ReadBytes("tmp.sol"), solution);
+        EXPECT_EQ(run.resultsLoaded, !c.edited);
+        EXPECT_EQ(run.temperature.empty(), c.edited);
+        if (!c.edited) {
+            ASSERT_EQ(run.temperature.size(), before.size());
+            for (std::size_t n = 0; n < before.size(); ++n)
+                EXPECT_NEAR(run.temperature[n], before[n], 5e-11);
+        }
+        EXPECT_EQ(std::count(calcHost.calls.begin(), calcHost.calls.end(), "temperatures"), c.edited ? 0 : 1);
+        EXPECT_TRUE(run.calc.matrix == nullptr); // the solver's arrays are freed
+        // Back to the calculated model for the next case.
+        model.colours[1].lambda = 0.5f;
+        calcHost.escAfter = -1;
+        calcHost.escAtCycle = false;
+        ASSERT_EQ(Calculate(), "");
+    }
 }
 
 TEST_F(CalcResultFilesTest, ColourFlowsOfTheFinalTemperatures)

@@ -327,10 +327,10 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
 
 BOOL CNovelkDoc::OnSaveDocument(const char* lpszPathName)
 {
-    return WriteModel(lpszPathName ? lpszPathName : "") ? TRUE : FALSE;
+    return WriteModel(lpszPathName ? lpszPathName : "", TheEngine().model.dataFilePath) ? TRUE : FALSE;
 }
 
-bool CNovelkDoc::WriteModel(const std::string& path)
+bool CNovelkDoc::WriteModel(const std::string& path, const std::string& readFrom)
 {
     Engine& e = TheEngine();
     try {
@@ -341,8 +341,9 @@ bool CNovelkDoc::WriteModel(const std::string& path)
         e.host.Tell(error.Message());
         return false;
     }
-    // The results of the model go beside it, so that it opens calculated.
-    if (e.run.resultsLoaded && !SaveResultFiles(e.run.workFolder, path)) {
+    // The results of the model go beside it, so that it opens calculated,
+    // and never with those of a model saved there before.
+    if (!KeepResultFiles(e.run.workFolder, readFrom, path, e.run.resultsLoaded)) {
         e.host.Tell(EngineError::FileOpen(path).Message());
         return false;
     }
@@ -362,7 +363,7 @@ bool CNovelkDoc::Save()
     const std::string path = TheEngine().model.dataFilePath;
     if (path.empty())
         return SaveAs();
-    return WriteModel(path);
+    return WriteModel(path, path);
 }
 
 bool CNovelkDoc::SaveAs()
@@ -377,7 +378,7 @@ bool CNovelkDoc::SaveAs()
     const std::string chosen = dlg.GetPathName();
     const std::string previous = TheEngine().model.dataFilePath;
     SetModelPath(chosen);
-    if (!WriteModel(chosen)) {
+    if (!WriteModel(chosen, previous)) {
         SetModelPath(previous);
         return false;
     }

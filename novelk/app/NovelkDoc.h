@@ -87,9 +87,10 @@ class CNovelkDoc : public common::CTitledDocument {
     void OnUpdateRevolve(CCmdUI* ui);
 
   private:
-    // Writes the model and its results to the path; on success the title
-    // loses " *" and the undo history starts again.
-    bool WriteModel(const std::string& path);
+    // Writes the model and its results to the path (results opened with
+    // readFrom go along from beside it); on success the title loses " *"
+    // and the undo history starts again.
+    bool WriteModel(const std::string& path, const std::string& readFrom);
     template <class TView> void Open();
     // The 3D view and the Grid, Blocks and Colours tables of a new or
     // opened model.

@@ -32,17 +32,36 @@ bool CanCalculate(const ModelStore& m)
     return kernels::UsesSolidAndOtherColour(m.colours, [](const ColourRecord& c) { return c.inUse != 0; });
 }
 
-bool SaveResultFiles(const std::string& workFolder, const std::string& dataFilePath)
+bool KeepResultFiles(const std::string& workFolder, const std::string& readFrom,
+                     const std::string& dataFilePath, bool results)
 {
-    const std::pair<std::string_view, std::string_view> files[] = {
-        {"tmp.sol", "sol"}, {"tmp.flx", "flx"}, {"tmp.vwf", "vwf"}};
-    for (auto [name, ext] : files) {
-        const std::string from = common::TempFilePath(workFolder, name);
-        if (!common::FileExists(from))
-            continue;
+    struct Kind {
+        std::string_view temp, ext;
+        bool ownOnly; // none but the model's own may lie beside it
+    };
+    const Kind kinds[] = {{"tmp.sol", "sol", true}, {"tmp.flx", "flx", true}, {"tmp.vwf", "vwf", false}};
+    std::error_code same;
+    const bool sameFile = !readFrom.empty() && std::filesystem::equivalent(readFrom, dataFilePath, same);
+    for (const Kind& k : kinds) {
+        const std::string to = common::CompanionFilePath(dataFilePath, k.ext);
+        std::string from;
+        if (results) {
+            from = common::TempFilePath(workFolder, k.temp);
+            if (!common::FileExists(from)) {
+                // Results opened with the file stay beside it, and go with
+                // the model to a new name.
+                if (sameFile)
+                    continue;
+                from = readFrom.empty() ? std::string() : common::CompanionFilePath(readFrom, k.ext);
+            }
+            if (!common::FileExists(from))
+                from.clear();
+        }
         std::error_code ec;
-        std::filesystem::copy_file(from, common::CompanionFilePath(dataFilePath, ext),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (!from.empty())
+            std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+        else if (k.ownOnly)
+            std::filesystem::remove(to, ec);
         if (ec)
             return false;
     }

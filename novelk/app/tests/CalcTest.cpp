@@ -1,8 +1,11 @@
 // Calc System through the calculation window against novelk-calc, the
-// window's read-outs, Esc, the command's enabling, and Batch Calculation
-// with a file that cannot be read.
+// window's read-outs, Esc (inside the solve of an edited model and before
+// it: what shows and what Save keeps), the command's enabling, and Batch
+// Calculation with a file that cannot be read.
 #include "AppFixture.h"
+#include "common/testing/TableSupport.h"
 #include "novelk/app/CalcProgress.h"
+#include "novelk/app/ColorView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/model/reports/TextReports.h"
@@ -13,6 +16,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -30,6 +35,19 @@ class CalcTest : public AppFixture {
         wall = CopyExample("wall.nvk", "wall.nvk");
         ASSERT_TRUE(Start({wall}));
         work = ScratchFolder() + "/work";
+    }
+    // Calc System with Esc from the window's first paint on: the engine's
+    // first check, before the solution file is read, stops it.
+    void CalcSystemWithEscAtFirstCheck()
+    {
+        QTimer esc;
+        QObject::connect(&esc, &QTimer::timeout, [&] {
+            if (TheWindows().calcProgress && TheAppHost().running)
+                TheAppHost().escLatched = true;
+        });
+        esc.start(0);
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+        esc.stop();
     }
     std::string wall, work;
 };
@@ -133,7 +151,8 @@ TEST_F(CalcTest, TheHostsReadOutsReachTheOpenWindowDuringItsRun)
 }
 
 // The 3D view shows the temperatures once there are results; Save keeps
-// them beside the model, so that it opens calculated; an edit takes them away.
+// them beside the model, so that it opens calculated, and Save As takes them
+// along to the new name; an edit takes them away.
 TEST_F(CalcTest, ResultsShowInTheViewAndOpenAgainWithTheSavedModel)
 {
     EXPECT_FALSE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
@@ -156,6 +175,15 @@ TEST_F(CalcTest, ResultsShowInTheViewAndOpenAgainWithTheSavedModel)
     ASSERT_NE(m_app->OpenDocumentFile(copy.c_str()), nullptr);
     EXPECT_TRUE(TheEngine().run.resultsLoaded);
     EXPECT_TRUE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
+    // Saved under another name, over a model with results of its own: the
+    // results opened go along, in place of those.
+    const std::string other = work + "/other.nvk";
+    WriteBytes(work + "/other.sol", "results of another model\n");
+    WriteBytes(work + "/other.flx", "fluxes of another model\n");
+    platform::TestHook::Get().PushFileDialogAnswer({other});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
+    EXPECT_EQ(ReadBytes(work + "/other.sol"), ReadBytes(work + "/saved.sol"));
+    EXPECT_FALSE(fs::exists(work + "/other.flx")); // the wall has none
     Doc()->SetModified(TRUE);
     EXPECT_FALSE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
     EXPECT_TRUE(Messages().empty());
@@ -193,17 +221,119 @@ TEST_F(CalcTest, MakeReportWithoutResultsSaysSoAndWritesNoResultsReport)
 
 TEST_F(CalcTest, EscStopsTheRunWithoutANewSolutionOrAMessage)
 {
-    // Esc from the first paint on: the engine's first check stops it.
+    CalcSystemWithEscAtFirstCheck();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(TheEngine().run.resultsLoaded);
+}
+
+// The object divergence a solution file's R line holds.
+double ObjectDivergenceOf(const std::string& solution)
+{
+    const std::size_t r = solution.find("\nR ");
+    double unknowns = 0, grid = 0, change = 0, object = -1;
+    if (r != std::string::npos)
+        std::sscanf(solution.c_str() + r + 3, "%lf %lf %lf %lf", &unknowns, &grid, &change, &object);
+    return object;
+}
+
+// The insulation's conductivity 0.035 -> 3.5, typed in the Colours table.
+void EditInsulation()
+{
+    auto* colours = AfxGetApp()->FindView<CColorView>();
+    ASSERT_NE(colours, nullptr);
+    colours->GoToCell(3, 6);
+    common::testing::TypeInto(*colours, colours->FocusRow(), 6, "3.5");
+    ASSERT_EQ(TheEngine().model.colours[3].lambda, 3.5f);
+}
+
+// Esc inside the solve of a second Calc System, after an edit: the window
+// shows the temperatures the solve reached, Save keeps them beside the
+// model with the divergences they had, and the model opens with them again.
+TEST_F(CalcTest, EscInTheSolveOfAnEditedModelShowsAndSavesTheTemperaturesReached)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    const std::string saved = work + "/saved.nvk";
+    platform::TestHook::Get().PushFileDialogAnswer({saved});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
+    const std::string first = ReadBytes(work + "/saved.sol");
+    ASSERT_EQ(first, ReadBytes(work + "/tmp.sol"));
+    const float firstFlow = TheEngine().model.colours[10].flowIn;
+
+    EditInsulation();
+    ASSERT_FALSE(TheEngine().run.resultsLoaded);
+    // Esc once the window shows the solve's second step (of the several
+    // its criteria ask). Until then every check of the run pumps the events
+    // at once, as at the start of a run, so that the press comes at the
+    // first check of that step.
     QTimer esc;
     QObject::connect(&esc, &QTimer::timeout, [&] {
-        if (TheWindows().calcProgress && TheAppHost().running)
+        CCalcProgressDlg* dlg = TheWindows().calcProgress;
+        if (!dlg || !TheAppHost().running)
+            return;
+        if (std::atoi(dlg->GetDlgItemText(IDC_ITER).c_str()) >= 2)
             TheAppHost().escLatched = true;
+        else
+            TheAppHost().BeginRun();
     });
     esc.start(0);
     EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
     esc.stop();
     EXPECT_TRUE(Messages().empty());
+
+    // Shown: the temperatures and flows of the solve's last iterate, and
+    // what they say of themselves.
+    const Engine& e = TheEngine();
+    ASSERT_TRUE(e.run.resultsLoaded);
+    EXPECT_EQ(TheWindows().graphView->Kind(), ViewKind::Temperatures);
+    const std::string reached = ReadBytes(work + "/tmp.sol");
+    EXPECT_NE(reached, first);
+    EXPECT_NE(e.model.colours[10].flowIn, firstFlow);
+    const double divergence = e.run.readouts.objectDivergence;
+    EXPECT_NEAR(ObjectDivergenceOf(reached), divergence, 1e-5 * divergence);
+    EXPECT_EQ(e.run.readouts.steps, 2);
+    EXPECT_NE(e.run.unmetCriteria.find("The solve of cycle 1 was interrupted by Esc"), std::string::npos)
+        << e.run.unmetCriteria;
+    const std::vector<double> temperatures = e.run.temperature;
+
+    // Saved: the model with its own results; opened again, the same.
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_EQ(ReadBytes(work + "/saved.sol"), reached);
+    Doc()->CloseModel();
+    ASSERT_NE(m_app->OpenDocumentFile(saved.c_str()), nullptr);
+    ASSERT_TRUE(TheEngine().run.resultsLoaded);
+    EXPECT_EQ(TheEngine().model.colours[3].lambda, 3.5f);
+    EXPECT_NEAR(TheEngine().run.readouts.objectDivergence, divergence, 1e-5 * divergence);
+    ASSERT_EQ(TheEngine().run.temperature.size(), temperatures.size());
+    for (std::size_t n = 0; n < temperatures.size(); ++n)
+        EXPECT_NEAR(TheEngine().run.temperature[n], temperatures[n], 5e-10);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Esc before the solve of an edited model writes nothing: no temperatures
+// show, and Save leaves no solution beside the model, where the earlier
+// model's was.
+TEST_F(CalcTest, EscBeforeTheSolveOfAnEditedModelLeavesNoResultsShownOrSaved)
+{
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    ASSERT_TRUE(fs::exists(work + "/wall.sol"));
+    const std::string first = ReadBytes(work + "/tmp.sol");
+
+    EditInsulation();
+    CalcSystemWithEscAtFirstCheck();
+    EXPECT_TRUE(Messages().empty());
     EXPECT_FALSE(TheEngine().run.resultsLoaded);
+    EXPECT_FALSE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
+    EXPECT_EQ(TheWindows().graphView->Kind(), ViewKind::Materials);
+    // The earlier solution stays only as the next calculation's start.
+    EXPECT_EQ(ReadBytes(work + "/tmp.sol"), first);
+
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_FALSE(fs::exists(work + "/wall.sol"));
+    Doc()->CloseModel();
+    ASSERT_NE(m_app->OpenDocumentFile(wall.c_str()), nullptr);
+    EXPECT_FALSE(TheEngine().run.resultsLoaded);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(CalcTest, CalcSystemIsOfferedOnlyWithASolidAndAnotherColour)

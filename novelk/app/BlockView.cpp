@@ -159,9 +159,7 @@ void CBlockView::OnGridEndEdit(int row, int col, bool modified)
         FormatCell(row, c);
     if (!taken)
         return;
-    MarkUsedColours(m);
-    if (CColorView* colours = FindOpenView<CColorView>())
-        colours->FillTable();
+    MarkColoursInUse();
     // The record names the block, whichever list the row belongs to.
     CommitTableEdit(kUndoBlocks, listed, col);
     ApplyRulesAfterEdit();
@@ -253,12 +251,20 @@ std::string CBlockView::StatusHelp() const
            kernels::BlockSizeText(m.axes, m.gridUnit, {r.x1, r.x2, r.y1, r.y2, r.z1, r.z2});
 }
 
-void CBlockView::AfterListChange()
+void CBlockView::MarkColoursInUse()
 {
-    ModelStore& m = TheEngine().model;
-    MarkUsedColours(m);
+    MarkUsedColours(TheEngine().model);
+    // Both colour tables list by the colours in use: a Clip Colours row left
+    // as it was would name one colour and switch another.
     if (CColorView* colours = FindOpenView<CColorView>())
         colours->FillTable();
+    if (CClipColorView* clipColours = FindOpenView<CClipColorView>())
+        clipColours->FillTable();
+}
+
+void CBlockView::AfterListChange()
+{
+    MarkColoursInUse();
     CommitTableEdit(kUndoBlocks, std::max(FocusBlock(), 0), m_nFocusCol);
     ApplyRulesAfterEdit();
 }

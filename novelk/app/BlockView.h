@@ -64,6 +64,9 @@ class CBlockView : public common::CBlockListTable<CNovelkTableView, RecordArray<
     // After a command changed the block list: colours in use, the colour
     // tables, the undo record at the focus cell and the surface rules.
     void AfterListChange();
+    // The colours in use from the blocks, and the Colours and Clip Colours
+    // tables refilled.
+    void MarkColoursInUse();
 
     // The colour of new blocks: the colour typed last, before any the focus
     // block's.

@@ -972,6 +972,69 @@ TEST_F(TablesTest, TheAreasAndUValuesTablesFollowEveryEdit)
     EXPECT_TRUE(Messages().empty());
 }
 
+// The Clip Colours table follows the colours in use as the Blocks table
+// changes them (a typed colour, Delete, New Colour): each row names the
+// colour its Show click switches. Undo brings the rows back too.
+TEST_F(TablesTest, ClipColoursFollowTheColoursTheBlocksTableUses)
+{
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CLIP_COLOURS));
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BLOCKS));
+    CBlockView& blocks = *View<CBlockView>();
+    CClipColorView& clip = *View<CClipColorView>();
+    const auto expectRows = [&](const std::vector<int>& inUse) {
+        ASSERT_EQ(clip.GetGrid()->GetRowCount(), static_cast<int>(inUse.size()) + 1);
+        for (std::size_t r = 0; r < inUse.size(); ++r) {
+            const int row = static_cast<int>(r) + 1;
+            EXPECT_EQ(Text(clip, row, 0), std::to_string(inUse[r])) << row;
+            EXPECT_EQ(Text(clip, row, 4), TheEngine().model.colours[std::size_t(inUse[r])].name) << row;
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> inUse;
+        int switched; // the colour whose row's Show is clicked
+    };
+    const Case cases[] = {
+        {"block 2's colour 4 typed as 5", [&] { TypeInto(blocks, 2, 2, "5"); }, {2, 3, 5, 10, 12}, 5},
+        {"block 2, the only one of colour 4, deleted",
+         [&] {
+             blocks.SetGridFocus(2, 3);
+             platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_DELETE));
+         },
+         {2, 3, 10, 12},
+         10},
+        {"colour 3 renumbered 7 by New Colour",
+         [&] {
+             blocks.SetGridFocus(4, 2);
+             platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+                 d.SetDlgItemText(1235, "7");
+                 d.ClickButton(IDOK);
+             });
+             ASSERT_TRUE(Main()->ExecuteCommand(ID_NEW_COLOUR));
+         },
+         {2, 4, 7, 10, 12},
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        expectRows(c.inUse);
+        const auto at = std::find(c.inUse.begin(), c.inUse.end(), c.switched);
+        ASSERT_NE(at, c.inUse.end());
+        Click(clip, static_cast<int>(at - c.inUse.begin()) + 1, 5);
+        for (int k : c.inUse)
+            EXPECT_EQ(TheEngine().model.colours[std::size_t(k)].show, k == c.switched ? 0 : 1) << k;
+        Click(clip, static_cast<int>(at - c.inUse.begin()) + 1, 5);
+        EXPECT_EQ(TheEngine().model.colours[std::size_t(c.switched)].show, 1);
+        blocks.SetGridFocus(1, 2);
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        expectRows({2, 3, 4, 10, 12});
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Delete selected block(s) ?"});
+}
+
 // A focused block leads the other tables: the 3D view outlines it, the
 // colour tables go to its colour, the Grid and Coordinates tables to its
 // focused bound, the status bar gives its size; a Minimum Grid table gives

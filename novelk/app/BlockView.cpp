@@ -201,6 +201,24 @@ void CBlockView::SyncSelection()
     ShowInCoordTable();
 }
 
+void CBlockView::ShowColour(int colour)
+{
+    const auto& blocks = TheEngine().model.blocks;
+    const int focus = FocusBlock();
+    if (!m_pGrid || blocks.count == 0 || colour < 0 ||
+        (focus >= 0 && blocks[static_cast<std::size_t>(focus)].colour == colour))
+        return;
+    if (m_listMode == 1 && m_listedColour != colour) {
+        m_listedColour = colour;
+        FillTable();
+    }
+    for (std::size_t b = 0; b < blocks.count; ++b)
+        if (blocks[b].colour == colour) {
+            GoToCell(static_cast<int>(b), 2);
+            return;
+        }
+}
+
 bool CBlockView::FocusBound(int& axis, int& shownLine, bool& upper) const
 {
     const int b = FocusBlock();

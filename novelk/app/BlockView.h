@@ -36,6 +36,10 @@ class CBlockView : public common::CBlockListTable<CNovelkTableView, RecordArray<
     void SyncSelection();
     void ShowInGridTable();
     void ShowInCoordTable();
+    // The Colours table's focus colour: unless the focus block has it (or
+    // there are no blocks), the one-colour list lists it and the focus goes
+    // to its first block, column 2.
+    void ShowColour(int colour);
     // "Block size" and the focus block's extent.
     std::string StatusHelp() const override;
 

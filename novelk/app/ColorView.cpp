@@ -275,6 +275,7 @@ std::string CColorView::StatusHelp() const
 void CColorView::OnSetFocus(CWnd* pOldWnd)
 {
     OutlineFocusColour();
+    ShowInBlockTable();
     CNovelkTableView::OnSetFocus(pOldWnd);
 }
 
@@ -283,8 +284,18 @@ void CColorView::OnGridFocusChanged(int row, int col)
     const bool otherRow = row != m_nFocusRow;
     CNovelkTableView::OnGridFocusChanged(row, col);
     const CGraphView* graph = TheWindows().graphView;
-    if (otherRow && graph && graph->m_overlayKind == 5)
+    if (otherRow && graph && graph->m_overlayKind == 5) {
         OutlineFocusColour();
+        ShowInBlockTable();
+    }
+}
+
+void CColorView::ShowInBlockTable()
+{
+    CBlockView* blocks = FindOpenView<CBlockView>();
+    if (!blocks || !m_pGrid || m_nFocusRow < 1 || m_nFocusRow >= m_pGrid->GetRowCount())
+        return;
+    blocks->ShowColour(ColourFromRow(m_nFocusRow));
 }
 
 void CColorView::CommitEdit()

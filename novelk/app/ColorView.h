@@ -24,8 +24,12 @@ class CColorView : public CNovelkTableView {
     void SetListMode(ListMode mode);
     ListMode GetListMode() const { return m_listMode; }
 
-    // Gaining the focus outlines the focus row's colour in the 3D view.
+    // Gaining the focus outlines the focus row's colour in the 3D view and
+    // shows it in the Blocks table.
     void OnSetFocus(CWnd* pOldWnd) override;
+    // The open Blocks table goes to the first block of the focus row's
+    // colour (CBlockView::ShowColour).
+    void ShowInBlockTable();
     // The focus row's colour outlined in the 3D view again (overlay kind 5),
     // as after the model changed under the table.
     void OutlineFocusColour();
@@ -51,7 +55,8 @@ class CColorView : public CNovelkTableView {
     void OnUpdateCavityEmissivities(CCmdUI* ui);
 
   protected:
-    // Another row, while the 3D view outlines a colour, outlines its colour.
+    // Another row, while the 3D view outlines a colour, outlines its colour
+    // and shows it in the Blocks table.
     void OnGridFocusChanged(int row, int col) override;
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
     void OnGridEndEdit(int row, int col, bool modified) override;

@@ -1035,6 +1035,63 @@ TEST_F(TablesTest, ClipColoursFollowTheColoursTheBlocksTableUses)
     EXPECT_EQ(Messages(), std::vector<std::string>{"Delete selected block(s) ?"});
 }
 
+// The Colours table leads the Blocks table: on gaining the focus, and on
+// another row while it outlines its colour in the 3D view, the Blocks
+// table goes to the first block of the row's colour (listing that colour
+// in its one-colour list); a colour no block has moves nothing, and a focus
+// block of the row's colour stays.
+TEST_F(TablesTest, TheFocusColourLeadsTheBlocksTable)
+{
+    CBlockView& blocks = *View<CBlockView>();
+    CColorView& colours = *View<CColorView>();
+    // A click on a row of the Colours window while another window is active.
+    const auto focusColours = [&](int row) {
+        colours.SetGridFocus(row, 4);
+        Main()->MDIActivate(colours.GetParentFrame());
+        colours.GetGrid()->SetFocus();
+        QApplication::processEvents();
+    };
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_COLOURS_LIST_PRESENT));
+    // The wall's blocks: 10, 4, 2, 3, 2, 12; the listed colours 2, 3, 4, 10, 12.
+    FocusCell(blocks, 1, 3);
+    ASSERT_EQ(blocks.FocusBlock(), 0);
+    focusColours(1); // colour 2: its first block, block 3
+    EXPECT_EQ(TheWindows().graphView->m_overlayKind, 5);
+    EXPECT_EQ(blocks.FocusBlock(), 2);
+    EXPECT_EQ(blocks.FocusColumn(), 2);
+    // The next row, colour 3: block 4.
+    QTest::keyClick(colours.GetGrid()->GetWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(colours.FocusRow(), 2);
+    EXPECT_EQ(blocks.FocusBlock(), 3);
+    // The one-colour list lists the focus colour.
+    FocusCell(blocks, 4, 3);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BLOCKS_LIST_SAME));
+    focusColours(5); // colour 12: block 6
+    EXPECT_EQ(blocks.ListMode(), 1);
+    EXPECT_EQ(blocks.ListedColour(), 12);
+    EXPECT_EQ(blocks.FocusBlock(), 5);
+    EXPECT_EQ(blocks.FocusRow(), 1);
+    EXPECT_EQ(blocks.FocusColumn(), 2);
+    FocusCell(blocks, 1, 3);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BLOCKS_LIST_ALL));
+    // A focus block of the colour keeps the focus: block 5, the second of
+    // colour 2, to which the Colours table has gone.
+    FocusCell(blocks, 5, 4);
+    ASSERT_EQ(colours.FocusRow(), 1);
+    focusColours(1);
+    EXPECT_EQ(blocks.FocusBlock(), 4);
+    EXPECT_EQ(blocks.FocusColumn(), 4);
+    // A colour without blocks moves nothing.
+    FocusCell(blocks, 5, 4);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_COLOURS_LIST_ALL));
+    FocusCell(blocks, 5, 4);
+    focusColours(8);
+    EXPECT_EQ(colours.ColourFromRow(colours.FocusRow()), 7);
+    EXPECT_EQ(blocks.FocusBlock(), 4);
+    EXPECT_TRUE(Messages().empty());
+}
+
 // A focused block leads the other tables: the 3D view outlines it, the
 // colour tables go to its colour, the Grid and Coordinates tables to its
 // focused bound, the status bar gives its size; a Minimum Grid table gives

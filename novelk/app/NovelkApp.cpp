@@ -25,7 +25,6 @@
 #include "novelk/model/files/ColourFiles.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/files/ParameterFile.h"
-#include "novelk/model/files/SectionImport.h"
 #include "novelk/model/store/Errors.h"
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
@@ -206,36 +205,17 @@ BOOL CNovelkApp::OnRecentFile(UINT nID)
     return CWinApp::OnOpenRecentFile(nID);
 }
 
-// The file is chosen and read before the open model is closed: a file that
-// cannot be imported shows the reader's message and leaves that model open
-// as it was.
+// The open model closes first, with its question, as before Open; the file
+// dialog starts in its folder. A file that cannot be imported shows the
+// reader's message and leaves no model open.
 void CNovelkApp::OnImportData()
 {
-    const std::string path =
-        common::ChooseFileToOpen(m_pMainWnd, IDS_IMPORT_FILTER, "drl", m_engine.model.dataFilePath);
-    if (path.empty())
-        return;
-    ModelStore imported;
-    try {
-        imported = ImportModelFile(m_engine.parameters, path, programFolder);
-    } catch (const EngineError& error) {
-        m_engine.host.Tell(error.Message());
-        return;
-    }
+    const std::string folderOf = m_engine.model.dataFilePath;
     if (!CloseActiveDocument())
         return;
-    m_importRead.emplace(path, std::move(imported));
-    OpenDocumentFile(path.c_str());
-    m_importRead.reset();
-}
-
-std::optional<ModelStore> CNovelkApp::TakeImportedModel(const std::string& path)
-{
-    std::optional<ModelStore> model;
-    if (m_importRead && m_importRead->first == path)
-        model = std::move(m_importRead->second);
-    m_importRead.reset();
-    return model;
+    const std::string path = common::ChooseFileToOpen(m_pMainWnd, IDS_IMPORT_FILTER, "drl", folderOf);
+    if (!path.empty())
+        OpenDocumentFile(path.c_str());
 }
 
 void CNovelkApp::OnBatchCalculation()

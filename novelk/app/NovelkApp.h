@@ -13,9 +13,7 @@
 #include "novelk/model/Engine.h"
 #include "platform/ui/App.h"
 
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace novelk {
@@ -45,9 +43,6 @@ class CNovelkApp : public CWinApp {
     bool ConfirmDiscardOrSave(CNovelkDoc& doc);
     CNovelkDoc* ActiveNovelkDoc() const;
     Engine& GetEngine() { return m_engine; }
-    // The model Import Data read (before the open one closed) for the
-    // document now opening that path; empty when there is none for it.
-    std::optional<ModelStore> TakeImportedModel(const std::string& path);
     AppEngineHost& GetHost() { return m_host; }
     OpenWindows& GetWindows() { return m_windows; }
     // The colour scale of the temperature pictures ("RainbowColor.rgb").
@@ -85,7 +80,6 @@ class CNovelkApp : public CWinApp {
     OpenWindows m_windows; // before the host, which steps their bars
     AppEngineHost m_host;  // before the engine, which talks through it
     Engine m_engine;
-    std::optional<std::pair<std::string, ModelStore>> m_importRead;
     common::ColourScale m_colourScale;
     common::SplashHolder m_splash;
 };

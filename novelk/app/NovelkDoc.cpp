@@ -80,14 +80,20 @@ void CNovelkDoc::SetModified(BOOL modified, bool keepResults)
     UpdateMainTitle();
 }
 
+std::string CNovelkDoc::TitlePath() const
+{
+    const std::string& path = TheEngine().model.dataFilePath;
+    return path.empty() ? m_importedPath : path;
+}
+
 std::string CNovelkDoc::MainTitle()
 {
-    return NovelkMainTitle(TheEngine().model.dataFilePath, IsModified() != FALSE);
+    return NovelkMainTitle(TitlePath(), IsModified() != FALSE);
 }
 
 void CNovelkDoc::UpdateMainTitle()
 {
-    const std::string& path = TheEngine().model.dataFilePath;
+    const std::string path = TitlePath();
     if (path.empty())
         return;
     SetTitle(std::filesystem::path(path).stem().string() + ".nvk");
@@ -263,7 +269,7 @@ BOOL CNovelkDoc::OnNewDocument()
     Engine& e = TheEngine();
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
     m_cleanRecord = nullptr;
-    m_imported = false;
+    m_importedPath.clear();
     return TRUE;
 }
 
@@ -274,26 +280,26 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
     if (path.empty()) {
         InitEmptyModel();
     } else if (IsImportExtension(path)) {
-        // Import Data has read the file already; another way in reads it here.
         CNovelkApp& app = common::TheAppObject<CNovelkApp>();
-        std::optional<ModelStore> imported = app.TakeImportedModel(path);
-        if (!imported) {
-            try {
-                imported = ImportModelFile(e.parameters, path, app.programFolder);
-            } catch (const EngineError& error) {
-                e.host.Tell(error.Message());
-                return FALSE;
-            }
+        std::optional<ModelStore> imported;
+        try {
+            imported = ImportModelFile(e.parameters, path, app.programFolder);
+        } catch (const EngineError& error) {
+            e.host.Tell(error.Message());
+            return FALSE;
         }
         RemoveTempResultFiles(e.run.workFolder);
         FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
         FreeWorkArrays(e.run, WorkGroup::Solver, e.host);
         e.model = std::move(*imported);
         // The model has no file of Novelk's own yet: Save asks where. Its
-        // results go to the folder of the file it came from.
+        // results go to the folder of the file it came from, and the titles
+        // name it after that file.
         SetModelPath("");
         e.run.workFolder = std::filesystem::absolute(path).lexically_normal().parent_path().string();
+        m_importedPath = path;
         SetModified(TRUE);
+        UpdateMainTitle();
     } else {
         FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
         try {
@@ -320,8 +326,9 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
     OpenFirstWindows();
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
     // An imported model is saved nowhere yet: undo never makes it clean.
-    m_imported = IsImportExtension(path);
-    m_cleanRecord = m_imported ? nullptr : e.history.Current();
+    if (!IsImportExtension(path))
+        m_importedPath.clear();
+    m_cleanRecord = IsImported() ? nullptr : e.history.Current();
     return TRUE;
 }
 
@@ -354,7 +361,7 @@ bool CNovelkDoc::WriteModel(const std::string& path, const std::string& readFrom
     e.history.Clear();
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
     m_cleanRecord = e.history.Current();
-    m_imported = false;
+    m_importedPath.clear();
     return true;
 }
 
@@ -369,7 +376,10 @@ bool CNovelkDoc::Save()
 bool CNovelkDoc::SaveAs()
 {
     const std::string filter = platform::LoadString(IDS_NOVELK_FILTER);
-    const std::string initial = TheEngine().model.dataFilePath;
+    // An imported model is offered the name its title shows.
+    const std::string initial = TheEngine().model.dataFilePath.empty() && IsImported()
+                                    ? std::filesystem::path(m_importedPath).replace_extension(".nvk").string()
+                                    : TheEngine().model.dataFilePath;
     CFileDialog dlg(FALSE, "nvk", initial.c_str(),
                     OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, filter.c_str());
     if (dlg.DoModal() != IDOK)

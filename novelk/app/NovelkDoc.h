@@ -18,7 +18,7 @@ class CNovelkDoc : public common::CTitledDocument {
   public:
     // Read from another program's file and not saved since: closing it asks
     // even before an edit.
-    bool IsImported() const { return m_imported; }
+    bool IsImported() const { return !m_importedPath.empty(); }
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* lpszPathName) override;
     BOOL OnSaveDocument(const char* lpszPathName) override;
@@ -28,7 +28,9 @@ class CNovelkDoc : public common::CTitledDocument {
     // a modified model has no results. A calculation that changes the
     // model's values on its way keeps the results it is working on.
     void SetModified(BOOL modified, bool keepResults = false);
-    // "NOVELK - name.nvk", with " *" while modified (nothing without a file).
+    // "NOVELK - name.nvk", with " *" while modified: the name of the data
+    // file, or of the file an imported model was read from (nothing for a
+    // new model).
     std::string MainTitle() override;
     void UpdateMainTitle() override;
     // Removes the temporary result files, clears the undo history, frees the
@@ -144,7 +146,10 @@ class CNovelkDoc : public common::CTitledDocument {
     // model unmodified, any other step modifies it.
     void AfterUndoStep();
     const void* m_cleanRecord = nullptr;
-    bool m_imported = false;
+    // The file an imported model was read from, until it is saved.
+    std::string m_importedPath;
+    // The path whose name the titles show: the data file, else the import's.
+    std::string TitlePath() const;
     // Commands of a table given while another window is active go to the
     // open table.
     BOOL ForwardToTable(UINT nID, int nCode, CCmdUI* pCmdUI);

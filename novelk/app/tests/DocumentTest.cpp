@@ -1,7 +1,7 @@
 // The document's file commands: Save and Save As through the engine's
 // writer, reopening, failures that keep the modified mark, Import Data of a
-// section and its refusals, the question before a modified model is dropped,
-// undo back to the saved state.
+// section (its title, its refusals, the open model closed first), the
+// question before a modified model is dropped, undo back to the saved state.
 #include "AppFixture.h"
 #include "common/testing/SectionFiles.h"
 #include "novelk/model/editing/UndoRedo.h"
@@ -102,8 +102,9 @@ TEST_F(DocumentTest, DroppingAModifiedModelAsksAndCancelKeepsIt)
         int answer;
         bool kept;
     };
+    // Import Data asks before its file dialog.
     for (const Case c : {Case{ID_FILE_NEW, IDCANCEL, true}, Case{ID_FILE_CLOSE, IDCANCEL, true},
-                         Case{ID_BATCH_CALCULATION, IDCANCEL, true}}) {
+                         Case{ID_BATCH_CALCULATION, IDCANCEL, true}, Case{ID_IMPORT_DATA, IDCANCEL, true}}) {
         platform::TestHook::Get().ClearMessages();
         platform::TestHook::Get().PushMessageBoxAnswer(c.answer);
         Main()->ExecuteCommand(c.command);
@@ -148,6 +149,10 @@ TEST_F(DocumentTest, ImportDataOpensASectionAsAModifiedModelWithoutAFile)
     EXPECT_GT(m.blocks.count, 3);
     EXPECT_EQ(m.colours[174].name, "Interior"); // the start-up file of the program folder
     EXPECT_EQ(m.colours[15].name, "Steel tie"); // the section's own
+    // Named after the section, as a model to be saved.
+    EXPECT_EQ(Doc()->MainTitle(), "NOVELK - wall.nvk *");
+    EXPECT_EQ(Main()->GetWindowText(), "NOVELK - wall.nvk *");
+    EXPECT_EQ(Doc()->GetTitle(), "wall.nvk");
 
     // Leaving it asks first, although nothing was edited; Cancel keeps it.
     platform::TestHook::Get().PushMessageBoxAnswer(IDCANCEL);
@@ -161,25 +166,35 @@ TEST_F(DocumentTest, ImportDataOpensASectionAsAModifiedModelWithoutAFile)
     EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
     EXPECT_EQ(TheEngine().model.dataFilePath, saved);
     EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(Doc()->MainTitle(), "NOVELK - imported.nvk");
     EXPECT_NE(ReadBytes(saved).find("name=Steel tie\r\n"), std::string::npos);
     EXPECT_EQ(ReadBytes(section), ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.drl"));
 }
 
-// A file that cannot be imported says why, naming it, and the model open
-// before stays open as it was.
-TEST_F(DocumentTest, ImportDataRefusalsKeepTheOpenModel)
+// Import Data closes the open model before its file dialog, as Open does:
+// a file that cannot be imported says why, naming it, and leaves no model
+// open; Cancel in the dialog leaves none either.
+TEST_F(DocumentTest, ImportDataClosesTheOpenModelFirst)
 {
     const std::string work = ScratchFolder() + "/work/";
     for (const auto& c : common::testing::WriteImportRefusals(work, {"old.DAT"})) {
         SCOPED_TRACE(c.file);
+        if (!Doc())
+            ASSERT_NE(m_app->OpenDocumentFile(wall.c_str()), nullptr);
         platform::TestHook::Get().ClearMessages();
         platform::TestHook::Get().PushFileDialogAnswer({work + c.file});
         EXPECT_TRUE(Main()->ExecuteCommand(ID_IMPORT_DATA));
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
-        ASSERT_NE(Doc(), nullptr);
-        EXPECT_EQ(TheEngine().model.dataFilePath, wall);
-        EXPECT_FALSE(Doc()->IsModified());
+        EXPECT_EQ(Doc(), nullptr);
+        EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
     }
+    ASSERT_NE(m_app->OpenDocumentFile(wall.c_str()), nullptr);
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushFileDialogAnswer({});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_IMPORT_DATA));
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(ReadBytes(wall), ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk"));
 }
 
 } // namespace

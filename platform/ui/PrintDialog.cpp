@@ -5,9 +5,12 @@
 #include "platform/ui/TestHook.h"
 #include "platform/ui/Wnd.h"
 
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -53,6 +56,22 @@ CWinApp::PrinterSetup SetupOf(const QPrinter& printer)
     return setup;
 }
 
+// The set-up form chooses the printer, its paper, orientation and colour
+// and prints nothing: it is titled so, its button that accepts reads "OK",
+// and the page of the pages to print and the copies is left out.
+void PresentAsSetup(QPrintDialog& dialog)
+{
+    dialog.setWindowTitle("Print Setup");
+    dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+        if (QPushButton* accept = box->button(QDialogButtonBox::Ok))
+            accept->setText("OK");
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
+        if (QWidget* copies = tabs->findChild<QWidget*>("copiesTab"))
+            if (const int at = tabs->indexOf(copies); at >= 0)
+                tabs->removeTab(at);
+}
+
 } // namespace
 
 CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
@@ -83,9 +102,11 @@ int CPrintDialog::DoModal()
     QWidget* parent =
         m_pParentWnd && m_pParentWnd->GetWidget() ? m_pParentWnd->GetWidget()->window() : nullptr;
     QPrintDialog dialog(printer.get(), parent);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, !(m_pd.Flags & PD_NOSELECTION));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, !(m_pd.Flags & PD_NOPAGENUMS));
-    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, !m_setupOnly && !(m_pd.Flags & PD_NOSELECTION));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, !m_setupOnly && !(m_pd.Flags & PD_NOPAGENUMS));
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, !m_setupOnly);
+    if (m_setupOnly)
+        PresentAsSetup(dialog);
     // Without any printer, printing to a file is the only way left.
     dialog.setOption(QAbstractPrintDialog::PrintToFile,
                      !(m_pd.Flags & PD_HIDEPRINTTOFILE) || QPrinterInfo::availablePrinters().isEmpty());

@@ -21,7 +21,8 @@ enum : DWORD {
 
 class CPrintDialog {
   public:
-    // The set-up-only form shows the same dialog here; its OK keeps the
+    // The set-up-only form shows the same dialog titled "Print Setup", with
+    // an OK button and without pages or copies to choose; its OK keeps the
     // printer, file and orientation chosen as the application's printer
     // set-up, where every print dialog starts.
     CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIESANDCOLLATE,

@@ -10,12 +10,19 @@
 #include "platform/ui/TestHook.h"
 
 #include <QAction>
-#include <QMenu>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -370,6 +377,35 @@ TEST_F(FrameFixture, PrintSetupIsWhereLaterPrintDialogsStart)
     EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(printer->outputFileName(), "job.pdf");
     EXPECT_GT(dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
+}
+
+// File > Print Setup shows the printer set-up: its own title, an OK
+// button, and no pages or copies to print.
+TEST_F(FrameFixture, PrintSetupShowsThePrinterSetUpNotAPrintDialog)
+{
+    platform::TestHook::Get().Enable(false);
+    QString title, accept;
+    bool pageRange = true, copiesTab = true;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        title = d->windowTitle();
+        pageRange = d->testOption(QAbstractPrintDialog::PrintPageRange);
+        for (QDialogButtonBox* box : d->findChildren<QDialogButtonBox*>())
+            if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+                accept = ok->text();
+        copiesTab = false;
+        for (QTabWidget* tabs : d->findChildren<QTabWidget*>())
+            for (int t = 0; t < tabs->count(); ++t)
+                copiesTab = copiesTab || tabs->widget(t)->findChild<QSpinBox*>("copies") != nullptr;
+        d->reject();
+    });
+    EXPECT_TRUE(main->ExecuteCommand(ID_FILE_PRINT_SETUP));
+    EXPECT_EQ(title, "Print Setup");
+    EXPECT_EQ(accept, "OK");
+    EXPECT_FALSE(pageRange);
+    EXPECT_FALSE(copiesTab);
+    EXPECT_TRUE(app.m_printerSetup.outputFile.empty()) << "Cancel keeps the set-up";
 }
 
 } // namespace

@@ -60,6 +60,8 @@ common::GraphicOutputSetup WindowSetup()
     setup.rightButtonZoomsOut = true;
     setup.outputSavePath = &e.output.lastPicturePath;
     setup.escCloses = true;
+    // As in the bitmap window, two wheel messages make one zoom step.
+    setup.wheelMessagesPerStep = 2;
     return setup;
 }
 

@@ -6,6 +6,7 @@
 // bitmap becomes a calculable model through the tables alone; the open
 // tables tile beside the bitmap window without covering each other.
 #include "AppFixture.h"
+#include "common/core/TableText.h"
 #include "common/testing/TableSupport.h"
 #include "common/ui/MainFrame.h"
 #include "dralo/app/BitmapView.h"
@@ -274,26 +275,58 @@ TEST_F(TablesTest, PasteRowAsksAndCopiesTheColoursProperties)
     EXPECT_EQ(m.colours[20].name, "Steel tie");
     EXPECT_EQ(m.colours[20].lamb, 50.0f);
     EXPECT_EQ(m.colours[20].tric, before.tric);
-    EXPECT_EQ(Text(*colours, 21, 6), "50.00");
+    EXPECT_EQ(Text(*colours, 21, 6), "50.000");
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoColours);
 }
 
-// A value is shown in its column's format unless that would round it: the
-// stored digits stay visible.
-TEST_F(TablesTest, TheColoursTableShowsAStoredValueWithAllItsDigits)
+// Every value cell of the Colours table shows its value in its column's
+// format (λ "%.3f"; ε, h and hc "%.2f"; temperatures "%.1f"; q, Pc, C1..C3
+// "%g"): as the table fills, after a value is typed, after a calculation
+// has given the frame's cavities their air temperatures and coefficients,
+// and after Convert To TRANSMAT.
+TEST_F(TablesTest, EveryColoursCellShowsItsValueInItsColumnsFormat)
 {
-    BitmapModel& m = TheEngine().model;
-    const struct {
-        float lambda;
-        const char* shown;
-    } cases[] = {{0.035f, "0.035"}, {0.5f, "0.50"}, {50.0f, "50.00"}, {1.2345f, "1.2345"}};
+    static const char* const kFormats[kColourFieldCount] = {"%.3f", "%.2f", "%.1f", "%.2f", "%g", "%.1f",
+                                                            "%.2f", "%g",   "%.1f", "%g",   "%g", "%g"};
     auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
     ASSERT_NE(colours, nullptr);
-    for (const auto& c : cases) {
-        m.colours[20].lamb = c.lambda;
-        colours->FillTable();
-        EXPECT_EQ(Text(*colours, 21, 6), c.shown) << c.lambda;
-    }
+    const auto expectFormatted = [&](const char* when) {
+        const BitmapModel& m = TheEngine().model;
+        int checked = 0;
+        for (int row = 1; row < colours->GetGrid()->GetRowCount(); ++row) {
+            const int k = colours->RowToColour(row);
+            ASSERT_GE(k, 0);
+            for (int f = 0; f < kColourFieldCount; ++f) {
+                const std::string expected =
+                    common::FormatCellValue(kFormats[f], ColourFieldValue(m.colours[static_cast<std::size_t>(k)], f));
+                EXPECT_EQ(Text(*colours, row, 6 + f), expected) << when << ": colour " << k << ", field " << f;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0) << when;
+    };
+    BitmapModel& m = TheEngine().model;
+    m.colours[20].lamb = 0.035f;
+    m.colours[21].lamb = 1.2345f;
+    colours->FillTable();
+    expectFormatted("filled");
+    EXPECT_EQ(Text(*colours, 21, 6), "0.035");
+    TypeInto(*colours, 21, 7, "0.123456");
+    EXPECT_EQ(Text(*colours, 21, 7), "0.12");
+    EXPECT_FLOAT_EQ(m.colours[20].epsi, 0.123456f) << "the exact value is kept";
+
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    ASSERT_TRUE(m_app->CloseActiveModel());
+    const std::string frame = CopyModel("frame", m_work, "frame");
+    ASSERT_NE(m_app->OpenDocumentFile(frame.c_str()), nullptr);
+    Command(ID_CALC_SYSTEM);
+    colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    Command(ID_LIST_PRESENT);
+    expectFormatted("after the calculation");
+    ASSERT_TRUE(CommandEnabled(ID_CONVERT_TRANSMAT));
+    Command(ID_CONVERT_TRANSMAT);
+    expectFormatted("after Convert To TRANSMAT");
 }
 
 // The list modes: each enabled in the others while the table is open; the

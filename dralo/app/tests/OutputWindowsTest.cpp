@@ -130,6 +130,25 @@ TEST_F(OutputWindowsTest, EveryTextOutputToolbarButtonHasAPictureAndATip)
     EXPECT_TRUE(checked);
 }
 
+// The graphic output's toolbar: every button has its picture and a tool
+// tip, and pointing at one writes its prompt into the window's status bar.
+TEST_F(OutputWindowsTest, EveryGraphicOutputToolbarButtonHasAPictureATipAndAFlyByText)
+{
+    bool checked = false;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        auto& g = dynamic_cast<CGraphicOutputDlg&>(d);
+        ASSERT_TRUE(g.ToolBar().GetSafeHwnd());
+        common::testing::ExpectEveryButtonHasPictureAndTip(g.ToolBar(), IDR_GRAPHIC_OUTPUT);
+        EXPECT_EQ(g.ToolBar().FindButton(ID_GRAPHIC_FILL_TEMPERATURES)->toolTip().toStdString(),
+                  "Fill Temperatures");
+        g.ToolBar().FindButton(ID_GRAPHIC_SAVE_AS)->hover();
+        EXPECT_EQ(g.StatusBar().GetPaneText(0), "Save the picture as an image file");
+        checked = true;
+    });
+    Command(ID_GRAPHIC_OUTPUT);
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(OutputWindowsTest, PicturesAreWrittenAtTheImageSizeAsPngOrBmp)
 {
     Engine& e = TheEngine();

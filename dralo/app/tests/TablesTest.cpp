@@ -358,9 +358,11 @@ TEST_F(TablesTest, ListModesKeepTheCurrentColourOrTakeTheFirstListed)
         EXPECT_FALSE(CommandEnabled(id)) << id;
 }
 
-// The status bar explains the current cell: the Colours table's type and
-// rule, the Measures table's colour by its first pixel, what to do in an
-// empty Borderline BCs table.
+// The status bar explains the current cell: every column of the Colours
+// table (the type and rule by the colour's own), every cell of the
+// Measures table (the pixel, the bitmap, a colour's rectangle and mesh
+// size, its first pixel), what to do in an empty Borderline BCs table and
+// its columns once it has rows.
 TEST_F(TablesTest, TheStatusBarExplainsTheCurrentCell)
 {
     BitmapModel& m = TheEngine().model;
@@ -384,6 +386,12 @@ TEST_F(TablesTest, TheStatusBarExplainsTheCurrentCell)
         colours->GoToCell(15, c.col);
         EXPECT_EQ(pane(), c.hint) << c.col;
     }
+    for (int col = 0; col < 18; ++col) {
+        colours->GoToCell(15, col);
+        EXPECT_FALSE(pane().empty()) << "Colours column " << col;
+    }
+    colours->GoToCell(15, 11);
+    EXPECT_EQ(pane(), "Air temperature [°C]");
     colours->GoToCell(0, 3);
     EXPECT_EQ(pane(), "NIHIL = no rule used");
     colours->GoToCell(0, 2);
@@ -394,15 +402,45 @@ TEST_F(TablesTest, TheStatusBarExplainsTheCurrentCell)
     int row = 3;
     while (measures->RowToColour(row) != 15 && row < 3 + kColourCount)
         ++row;
-    measures->GoToCell(row, 2);
+    measures->GoToCell(row, 0);
     const auto first = std::find(m.pixels.begin(), m.pixels.end(), 15) - m.pixels.begin();
     EXPECT_EQ(pane(), "Left top point : (" + std::to_string(first % m.width) + "," +
                           std::to_string(first / m.width) + ")");
+    const struct {
+        int row, col;
+        const char* hint;
+    } measureCells[] = {
+        {1, 3, "Bitmap pixel size [m]"},
+        {2, 2, "Bitmap width [pixels]"},
+        {2, 5, "Bitmap height [m]"},
+        {2, 8, "Default triangulation size for all bitmap colours [pixels]"},
+        {row, 2, "Width of the rectangle surrounding current bitmap colour [pixels]"},
+        {row, 5, "Height of the rectangle surrounding current bitmap colour [m]"},
+        {row, 8, "Triangulation size for current bitmap colour [pixels]"},
+    };
+    for (const auto& c : measureCells) {
+        measures->GoToCell(c.row, c.col);
+        EXPECT_EQ(pane(), c.hint) << c.row << " " << c.col;
+    }
+    for (int r = 1; r <= 3; ++r)
+        for (int col = 2; col < 9; ++col) {
+            measures->GoToCell(r, col);
+            EXPECT_FALSE(pane().empty() && !(r == 2 && col == 7)) << "Measures " << r << " " << col;
+        }
 
     ASSERT_EQ(m.nbor, 0);
-    Open(ID_BORDERLINE_BCS)->SetFocus();
+    auto* borders = dynamic_cast<CBorderView*>(Open(ID_BORDERLINE_BCS));
+    ASSERT_NE(borders, nullptr);
+    borders->SetFocus();
     QApplication::processEvents();
     EXPECT_EQ(pane(), "Insert a borderline BC by selecting Edit > Insert Row");
+    Command(ID_INSERT_ROW);
+    for (int col = 1; col < 8; ++col) {
+        borders->GoToCell(1, col);
+        EXPECT_FALSE(pane().empty()) << "Borderline BCs column " << col;
+    }
+    borders->GoToCell(1, 7);
+    EXPECT_EQ(pane(), "Heat flux density through the borderline [W/m²]");
 }
 
 // The focused table tells the bitmap window what to highlight; closing it

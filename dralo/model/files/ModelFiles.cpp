@@ -81,7 +81,9 @@ void ReadByExtension(EditSession& s, BitmapModel& m, const std::string& path, Dx
         m.bitmapPath = ReplaceExtension(path, ".bmp");
         BuildColourBoundaryEdges(m);
     } else {
-        if (ReadDataFile(m, path, ReadMode::Open, s.defaults, workFolder, s.host) != ReadStatus::Read)
+        // A file that stopped at a short graphic-report line opens with what
+        // was read (the reader said where it stopped).
+        if (ReadDataFile(m, path, ReadMode::Open, s.defaults, workFolder, s.host) == ReadStatus::SyntaxError)
             throw DataFileStopped{};
         ReadModelBitmap(m, path, "bmpf");
         ComputeColourStatistics(m);

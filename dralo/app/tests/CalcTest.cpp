@@ -139,6 +139,59 @@ TEST_F(CalcTest, EscStopsTheRunWithoutResultFilesOrAMessage)
     EXPECT_TRUE(fs::exists(m_work + "/tmp.flx"));
 }
 
+// After an edit, a Calc System stopped by Esc leaves the first run's
+// solution and mesh in the folder, but no result is shown as the edited
+// model's: the outputs have none, Make Report writes nothing, Save writes
+// the model without a solution, and the model saved opens without results.
+TEST_F(CalcTest, AnEditedModelStoppedByEscShowsAndSavesNoEarlierResults)
+{
+    const std::string drl = CopyModel("wall", m_work, "wall");
+    ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
+    Command(ID_CALC_SYSTEM);
+    ASSERT_TRUE(fs::exists(m_work + "/tmp.flw"));
+    TheEngine().model.colours[21].lamb = 3.5f;
+    Doc()->SetModified(true);
+    QTimer esc;
+    QObject::connect(&esc, &QTimer::timeout, [&] {
+        if (TheWindows().calcProgress && TheAppHost().running)
+            TheAppHost().escLatched = true;
+    });
+    esc.start(0);
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO); // keep the mesh
+    Command(ID_CALC_SYSTEM);
+    esc.stop();
+    ASSERT_TRUE(fs::exists(m_work + "/tmp.sol")) << "the first run's solution is still there";
+    EXPECT_FALSE(fs::exists(m_work + "/tmp.flw"));
+    bool textResults = true;
+    platform::TestHook::Get().PushDialogScript(
+        [&](CDialog& d) { textResults = dynamic_cast<CTextOutputDlg&>(d).HasResults(); });
+    Command(ID_TEXT_OUTPUT);
+    EXPECT_FALSE(textResults);
+    platform::TestHook::Get().ClearMessages();
+    Command(ID_GRAPHIC_OUTPUT);
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "Cannot find solution file (with extension TRI or SOL)\nRedo Calculation (Calc System)"});
+    platform::TestHook::Get().ClearMessages();
+    Command(ID_MAKE_REPORT);
+    EXPECT_FALSE(fs::exists(m_work + "/wall_RES.txt"));
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(Doc()->IsModified());
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(m_work))
+        if (entry.path().stem() == "wall")
+            beside.push_back(entry.path().filename().string());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"wall.bmp", "wall.drl"})) << "no solution is saved";
+    ASSERT_TRUE(m_app->CloseActiveModel());
+    ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
+    EXPECT_EQ(TheEngine().model.colours[21].lamb, 3.5f);
+    EXPECT_FALSE(fs::exists(m_work + "/tmp.sol"));
+    platform::TestHook::Get().PushDialogScript(
+        [&](CDialog& d) { textResults = dynamic_cast<CTextOutputDlg&>(d).HasResults(); });
+    Command(ID_TEXT_OUTPUT);
+    EXPECT_FALSE(textResults);
+}
+
 TEST_F(CalcTest, TheHostsReadOutsReachTheCalculationWindowDuringItsRunOnly)
 {
     const std::string drl = CopyModel("wall", m_work, "wall");

@@ -134,6 +134,35 @@ TEST_F(ResultsTest, AStoppedRunAndRadiationNodeLinesStillRead)
     EXPECT_EQ(Read().code, ErrorCode::None);
 }
 
+// The results come from one place: with a solution in the working folder
+// all files are the working folder's, never a run's solution with another
+// run's flows kept beside the data file; without one, the files beside the
+// data file.
+TEST_F(ResultsTest, AStoppedRunBorrowsNoFlowsFromBesideTheDataFile)
+{
+    CalculateWall();
+    const std::pair<const char*, const char*> files[] = {
+        {"tmp.tri", "model.tri"}, {"tmp.sol", "model.sol"}, {"tmp.flw", "model.flw"}, {"tmp.flx", "model.flx"}};
+    for (auto [temporary, beside] : files)
+        std::filesystem::copy_file(temporary, beside);
+    ASSERT_TRUE(FinishedResultsExist(model, "."));
+    // A later run of an edited model stopped by Esc: its solution, no flows.
+    std::filesystem::remove("tmp.flw");
+    std::filesystem::remove("tmp.flx");
+    EXPECT_TRUE(SolutionFileExists(model, "."));
+    EXPECT_FALSE(FinishedResultsExist(model, "."));
+    model.colours[2].heatFlowIn = 0;
+    ASSERT_EQ(Read().code, ErrorCode::None);
+    EXPECT_EQ(model.colours[2].heatFlowIn, 0.0f) << "no flows of the other run";
+    // Without a solution of its own the working folder gives way to the
+    // files beside the data file, all of them.
+    for (auto [temporary, beside] : files)
+        std::filesystem::remove(temporary);
+    EXPECT_TRUE(FinishedResultsExist(model, "."));
+    ASSERT_EQ(Read().code, ErrorCode::None);
+    EXPECT_GT(model.colours[2].heatFlowIn, 0.0f);
+}
+
 TEST_F(ResultsTest, BadResultFilesAreRefusedWithTheirCode)
 {
     CalculateWall();

@@ -67,7 +67,7 @@ bool SaveAs(dralo::Engine& engine, const std::string& input, const std::string& 
     }
     engine.model.dataFilePath = saveTo;
     engine.model.bitmapPath = bitmap;
-    return dralo::SaveModelFiles(engine.edits, engine.startupColours);
+    return dralo::SaveModelFiles(engine.edits, engine.startup.colours);
 }
 
 int Run(const common::DriverStart& start)
@@ -83,7 +83,7 @@ int Run(const common::DriverStart& start)
     const common::DriverArguments& args = start.args;
     // A message of the reading or the calculation names the model it is about.
     host.messageFile = args.file;
-    if (!dralo::OpenModelFile(engine.edits, engine.startupColours, args.file, engine.dxf,
+    if (!dralo::OpenModelFile(engine.edits, engine.startup, args.file, engine.dxf,
                               engine.run.workFolder))
         return common::kExitFailure;
     if (!host.messages.empty())

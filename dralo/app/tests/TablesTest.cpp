@@ -55,8 +55,8 @@ class TablesTest : public AppFixture {
         Command(command);
         return dynamic_cast<common::CTableView*>(Main()->MDIGetActive()->GetActiveView());
     }
-    std::string DataFile() const { return FormatDataFile(TheEngine().model, TheEngine().startupColours); }
-    std::string DataFileOf(const BitmapModel& m) const { return FormatDataFile(m, TheEngine().startupColours); }
+    std::string DataFile() const { return FormatDataFile(TheEngine().model, TheEngine().startup.colours); }
+    std::string DataFileOf(const BitmapModel& m) const { return FormatDataFile(m, TheEngine().startup.colours); }
 
     std::string m_drl;
 };

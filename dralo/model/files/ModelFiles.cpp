@@ -93,24 +93,6 @@ void ReadByExtension(EditSession& s, BitmapModel& m, const std::string& path, Dx
     m.fromDxf = ext == ".dxf";
 }
 
-// A copy of the model without its bitmap (pixels, edges, changed pixels),
-// which a file read into it replaces.
-BitmapModel CopyWithoutBitmap(BitmapModel& m)
-{
-    std::vector<std::uint8_t> pixels = std::move(m.pixels);
-    std::vector<BoundaryEdge> edges = std::move(m.edges);
-    ChangedPixelList changed = std::move(m.changed);
-    BitmapModel copy = m;
-    m.pixels = std::move(pixels);
-    m.edges = std::move(edges);
-    m.changed = std::move(changed);
-    copy.pixels.clear();
-    copy.edges.clear();
-    copy.changed = {};
-    copy.width = copy.height = 0;
-    return copy;
-}
-
 } // namespace
 
 ColourTable StartUp(BitmapModel& m, ProgramParameters& parameters, SessionSettings& session,
@@ -131,14 +113,27 @@ ColourTable StartUp(BitmapModel& m, ProgramParameters& parameters, SessionSettin
     return startup;
 }
 
-bool OpenModelFile(EditSession& s, const ColourTable& startupColours, const std::string& path,
-                   DxfImportState& dxf, const std::string& workFolder)
+BitmapModel StartupModel(const BitmapModel& m)
 {
-    // The file is read into a model of its own that starts from the
-    // start-up colour table, so that no colour of an earlier model stays and
-    // a file that fails leaves the open model as it was.
-    BitmapModel next = CopyWithoutBitmap(s.model);
-    next.colours = startupColours;
+    BitmapModel copy = m;
+    copy.pixels.clear();
+    copy.edges.clear();
+    copy.changed = {};
+    copy.width = copy.height = 0;
+    for (ColourRecord& c : copy.colours)
+        c.present = 0;
+    return copy;
+}
+
+bool OpenModelFile(EditSession& s, const BitmapModel& startup, const std::string& path, DxfImportState& dxf,
+                   const std::string& workFolder)
+{
+    // The file is read into a model of its own that starts from the start-up
+    // model (its colour table, pixel size, mesh sizes and settings, with the
+    // program's defaults as they are now), so that nothing of an earlier
+    // model stays and a file that fails leaves the open model as it was.
+    BitmapModel next = startup;
+    ApplyParameterDefaults(next, s.defaults);
     next.lastCalc = {};
     bool modified = true;
     try {

@@ -279,7 +279,12 @@ TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)
         if (name.rfind("a_", 0) != 0 && name != "a.bri")
             continue;
         ++reports;
-        EXPECT_EQ(ReadBytes(m_work + "/" + name), ReadBytes(entry.path().string())) << name;
+        // The batch wrote the figures and names them; the driver writes none.
+        std::string batch = ReadBytes(m_work + "/" + name);
+        if (name == "a.bri")
+            for (std::size_t at; (at = batch.find("GRA")) != std::string::npos;)
+                batch.erase(at, batch.find('\n', at) + 1 - at);
+        EXPECT_EQ(batch, ReadBytes(entry.path().string())) << name;
     }
     EXPECT_GE(reports, 3);
     EXPECT_TRUE(fs::exists(m_work + "/b_RES.txt"));

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 namespace dralo::test {
 namespace {
@@ -317,17 +318,41 @@ TEST_F(ResultsTest, SideValuesThatCannotBeFound)
     // A user value wins without a walk.
     model.report.ulfc = 0.25f;
     EXPECT_EQ(ComputeSideUValue(model, results, 0).value(), 0.25f);
-    // A flanking side that cannot be computed counts as 0: psi is left
-    // out while Ueq stays.
+    // A flanking side in use that cannot be computed gives neither psi nor
+    // Ueq, and says which side it is; so does either panel for Uf.
     AddDistance(100, 0, kHigh - 1);
+    AddDistance(100, 0, 7);
+    AddDistance(100, 8, kHigh - 1);
     model.report.ulfc = 0;
-    model.report.sid1 = 0;
+    model.report.flk1 = 1;
+    model.report.sid1 = 2;
     model.report.dis1 = 1;
-    const PsiValues psi = ComputePsiValues(model, results);
-    EXPECT_TRUE(psi.shown);
+    model.report.flk2 = 1;
+    model.report.sid2 = 0;
+    model.report.dis2 = 1;
+    PsiValues psi = ComputePsiValues(model, results);
+    EXPECT_FALSE(psi.shown);
     EXPECT_FALSE(psi.psiShown);
-    EXPECT_EQ(psi.u1, 0.0);
-    EXPECT_NEAR(psi.ueq, kWallU, 1e-5);
+    EXPECT_EQ(psi.uncomputedSide, 2);
+    model.report.flk2 = 0;
+    psi = ComputePsiValues(model, results);
+    EXPECT_TRUE(psi.shown);
+    EXPECT_EQ(psi.uncomputedSide, 0);
+    model.report.rufr = 1;
+    model.report.difr = 2;
+    model.report.pan1 = 1, model.report.sidp = 0, model.report.dipa = 3;
+    FrameValues frame = ComputeFrameValues(model, results);
+    EXPECT_FALSE(frame.shown);
+    EXPECT_EQ(frame.uncomputedPanel, 1);
+    model.report.sidp = 2;
+    model.report.pan2 = 1, model.report.sip2 = 1, model.report.dip2 = 3;
+    frame = ComputeFrameValues(model, results);
+    EXPECT_FALSE(frame.shown);
+    EXPECT_EQ(frame.uncomputedPanel, 2);
+    model.report.pan2 = 0;
+    frame = ComputeFrameValues(model, results);
+    EXPECT_TRUE(frame.shown);
+    EXPECT_EQ(frame.uncomputedPanel, 0);
     // Results of another mesh lack the points the border walk needs.
     MeshResults empty;
     EXPECT_FALSE(ResultTemperatureOnLine(model, empty, 2, 1, 0).has_value());
@@ -452,7 +477,7 @@ TEST_F(ReportsTest, TheWallsReportsAndDefinition)
 {
     ReportContext c = Context();
     EXPECT_TRUE(MakeTextReports(c).empty());
-    ASSERT_TRUE(WriteReportDefinition(c, false));
+    ASSERT_TRUE(WriteReportDefinition(c, {}));
     EXPECT_EQ(Written("model_TFC.txt"), kTfc);
     EXPECT_EQ(Written("model_PSI.txt"), kPsi);
     EXPECT_EQ(Written("model_UFR.txt"), kUfr);
@@ -498,7 +523,7 @@ TEST_F(ReportsTest, Gates)
             EXPECT_NE(suffix, "_UFR");
         EXPECT_EQ(r.rufr, 0);
         r.rufr = 1;
-        const std::string bri = BuildReportDefinition(c, true);
+        const std::string bri = BuildReportDefinition(c, {});
         EXPECT_EQ(bri.find("TUFR"), std::string::npos);
         EXPECT_NE(bri.find("VUFR \nVWFR \nVUP1 \nVWP1 \nVUP2 \nVWP2 \n"), std::string::npos) << bri;
         EXPECT_EQ(r.rufr, 0);
@@ -524,7 +549,7 @@ TEST_F(ReportsTest, Gates)
         SCOPED_TRACE("a group on whose gates fail writes its six empty lines");
         r.flk1 = 1, r.dis1 = 9; // a distance that does not exist: l1 = l2 = 0
         ReportContext c = Context();
-        const std::string bri = BuildReportDefinition(c, false);
+        const std::string bri = BuildReportDefinition(c, {});
         EXPECT_NE(bri.find("VPSI \nVUEQ \nVUF1 \nVLF1 \nVUF2 \nVLF2 \n"), std::string::npos) << bri;
         EXPECT_NE(bri.find("TPSI model_PSI.txt"), std::string::npos);
         r.dis1 = 1;
@@ -533,7 +558,7 @@ TEST_F(ReportsTest, Gates)
         SCOPED_TRACE("a temperature factor with ti <= te is blank");
         model.colours[3].temp = 20;
         ReportContext c = Context();
-        const std::string bri = BuildReportDefinition(c, false);
+        const std::string bri = BuildReportDefinition(c, {});
         EXPECT_NE(bri.find("VTFC \n"), std::string::npos) << bri;
         for (const auto& [suffix, text] : BuildTextReports(c)) {
             if (suffix == "_TFC") {
@@ -543,12 +568,49 @@ TEST_F(ReportsTest, Gates)
         model.colours[3].temp = 0;
     }
     {
-        SCOPED_TRACE("graphic entries name their figures");
+        SCOPED_TRACE("graphic entries name their figures, as far as they were written");
         model.graphicReport[0].flags = 1;
         model.graphicReport[2].flags = 0x41;
+        const std::vector<ReportFigure> figures = ReportFigures(model, true);
+        EXPECT_EQ(figures, (std::vector<ReportFigure>{{1, "model1.png"}, {3, "model3.png"}}));
+        EXPECT_EQ(ReportFigures(model, false)[1].name, "model3.bmp");
         ReportContext c = Context();
-        EXPECT_EQ(BuildReportDefinition(c, true).substr(0, 32), "GRA1 model1.png\nGRA3 model3.png\n");
+        EXPECT_EQ(BuildReportDefinition(c, figures).substr(0, 32), "GRA1 model1.png\nGRA3 model3.png\n");
+        EXPECT_EQ(BuildReportDefinition(c, {figures[1]}).substr(0, 17), "GRA3 model3.png\n\n");
+        EXPECT_EQ(BuildReportDefinition(c, {}).substr(0, 6), "\nTDAT ");
     }
+}
+
+// A flanking element (or panel) in use whose U value cannot be computed
+// would count as 0 and give a wrong psi (Uf): the reports give neither psi
+// nor Ueq (nor Uf) and say which side it is, the definition file leaves
+// the values empty, and the reasons are there for the callers to tell.
+TEST_F(ReportsTest, ASideWhoseUValueCannotBeComputedIsNamedInsteadOfItsValues)
+{
+    ReportSettings& r = model.report;
+    r.flk2 = 1, r.sid2 = 0, r.dis2 = 1; // the left column lies in one colour
+    r.sip2 = 0;                          // and so the second panel
+    const std::string psiWhy =
+        "psi and Ueq are not computed: U2 (left edge of bitmap) cannot be computed from the model and its results";
+    const std::string ufWhy =
+        "Uf is not computed: Up2 (left edge of bitmap) cannot be computed from the model and its results";
+    ReportContext c = Context();
+    std::map<std::string, std::string> reports;
+    for (const auto& [suffix, text] : BuildTextReports(c))
+        reports[suffix] = text;
+    EXPECT_EQ(reports["_PSI"], "Linear thermal transmittance (EN ISO 10211)\n" + psiWhy + "\n");
+    EXPECT_EQ(reports["_UFR"], "Thermal transmittance of frame (EN 10077-2)\n" + ufWhy + "\n");
+    EXPECT_NE(reports["_RES"].find(psiWhy), std::string::npos);
+    EXPECT_NE(reports["_RES"].find(ufWhy), std::string::npos);
+    EXPECT_EQ(reports["_RES"].find("psi ="), std::string::npos);
+    EXPECT_EQ(reports["_RES"].find("Ueq ="), std::string::npos);
+    EXPECT_EQ(reports["_RES"].find("Uf ="), std::string::npos);
+    const std::string bri = BuildReportDefinition(c, {});
+    EXPECT_NE(bri.find("VPSI \nVUEQ \nVUF1 \nVLF1 \nVUF2 \nVLF2 \nVUFR \nVWFR \n"), std::string::npos) << bri;
+    EXPECT_EQ(UncomputedValueTexts(c), (std::vector<std::string>{psiWhy, ufWhy}));
+    r.flk2 = 0;
+    r.pan2 = 0;
+    EXPECT_TRUE(UncomputedValueTexts(c).empty());
 }
 
 TEST_F(ReportsTest, AReportThatCannotBeWrittenIsNamedAndTheOthersAreWritten)

@@ -151,6 +151,8 @@ void CThermView::AfterPropertyChange(int colour)
     FillTable();
     RefillLengthTables();
     RecordEdit(kUndoColours, colour, m_nFocusCol);
+    // The hint of the type and rule columns names the colour's new ones.
+    ShowStatusHint();
 }
 
 void CThermView::OnGridBeginEdit(int row, int col, UINT)

@@ -392,6 +392,11 @@ TEST_F(TablesTest, TheStatusBarExplainsTheCurrentCell)
     }
     colours->GoToCell(15, 11);
     EXPECT_EQ(pane(), "Air temperature [°C]");
+    // A click on the type steps it on (EQUIMAT to BC_SIMPL): the hint follows.
+    colours->GoToCell(15, 2);
+    Click(*colours, colours->FocusRow(), 2);
+    ASSERT_EQ(m.colours[15].type, BC_SIMPL);
+    EXPECT_EQ(pane(), "BC_SIMPL = simplified boundary condition (combined convection and radiation)");
     colours->GoToCell(0, 3);
     EXPECT_EQ(pane(), "NIHIL = no rule used");
     colours->GoToCell(0, 2);

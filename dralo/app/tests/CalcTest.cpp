@@ -93,28 +93,18 @@ TEST_F(CalcTest, ARunThatMissesItsCriteriaSaysSo)
     const std::string drl = CopyModel("wall", m_work, "wall");
     ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
     const char* const kSays = "The calculation did not converge: the iteration limit (3) was reached";
-    auto resultsPage = [&] {
-        std::string page;
-        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
-            auto& text = dynamic_cast<CTextOutputDlg&>(d);
-            text.ExecuteCommand(ID_TEXT_RESULTS);
-            page = text.RichEdit().GetPlainText();
-        });
-        Command(ID_TEXT_OUTPUT);
-        return page;
-    };
     TheEngine().model.calc.iter = 3;
     Command(ID_CALC_SYSTEM);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].rfind(kSays, 0), 0u) << Messages()[0];
-    EXPECT_NE(resultsPage().find(kSays), std::string::npos);
+    EXPECT_NE(ResultsPage().find(kSays), std::string::npos);
 
     TheEngine().model.calc.iter = 10000;
     platform::TestHook::Get().ClearMessages();
     platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
     Command(ID_CALC_SYSTEM);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Recalculate triangulation ?"});
-    EXPECT_EQ(resultsPage().find("did not converge"), std::string::npos);
+    EXPECT_EQ(ResultsPage().find("did not converge"), std::string::npos);
 }
 
 TEST_F(CalcTest, EscStopsTheRunWithoutResultFilesOrAMessage)

@@ -5,7 +5,6 @@
 // files or in a batch, and each says which side it is; after Rotate 90° the
 // wall's distances keep their lengths and psi is still there.
 #include "AppFixture.h"
-#include "dralo/graphics/TextOutputDlg.h"
 #include "dralo/model/lines/Distances.h"
 #include "platform/core/Text1252.h"
 #include "platform/ui/TestHook.h"
@@ -24,31 +23,13 @@ namespace fs = std::filesystem;
 const char* const kPsiNotComputed =
     "psi and Ueq are not computed: U2 (left edge of bitmap) cannot be computed from the model and its results";
 
-class DerivedValuesTest : public AppFixture {
+class DerivedValuesTest : public WallCopyFixture {
   protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        PrepareProgramFolder();
-        ASSERT_TRUE(Start());
-        m_wall = CopyModel("wall", m_work, "wall");
-    }
     // The wall with a second flanking element along the left border, which
     // lies in the exterior colour alone: its U value cannot be computed.
     void AddSideWithoutUValue()
     {
         WriteBytes(m_wall, ReadBytes(m_wall) + "flk2=1\r\nsid2=0\r\ndis2=1\r\n");
-    }
-    std::string ResultsPage()
-    {
-        std::string page;
-        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
-            auto& text = dynamic_cast<CTextOutputDlg&>(d);
-            text.ExecuteCommand(ID_TEXT_RESULTS);
-            page = text.RichEdit().GetPlainText();
-        });
-        Command(ID_TEXT_OUTPUT);
-        return page;
     }
     std::string Report(const std::string& name) const
     {
@@ -56,8 +37,6 @@ class DerivedValuesTest : public AppFixture {
         text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
         return text;
     }
-
-    std::string m_wall;
 };
 
 // The wall's colours: 20 and 21 its layers, 15 the tie, 170 and 174 the

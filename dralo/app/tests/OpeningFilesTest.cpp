@@ -25,14 +25,11 @@ namespace fs = std::filesystem;
 // rest the cavity colour that a DXF batch turns into the environments.
 const std::string kBarSection = SUITE_SOURCE_DIR "/dralo/calc/tests/bar-section.dxf";
 
-class OpeningFilesTest : public AppFixture {
+class OpeningFilesTest : public WallCopyFixture {
   protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        PrepareProgramFolder();
-        ASSERT_TRUE(Start());
-        m_wall = CopyModel("wall", m_work, "wall");
+        WallCopyFixture::SetUp();
         m_dxf = m_work + "/bar.dxf";
         fs::copy_file(kBarSection, m_dxf);
     }
@@ -50,7 +47,7 @@ class OpeningFilesTest : public AppFixture {
     }
     static std::string BitmapTitle() { return TheWindows().bitmapView->GetParentFrame()->GetWindowText(); }
 
-    std::string m_wall, m_dxf;
+    std::string m_dxf;
 };
 
 TEST_F(OpeningFilesTest, ABitmapOrADrawingStartsFromTheStartupModelHoweverItIsOpened)

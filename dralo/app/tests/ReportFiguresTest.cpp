@@ -15,21 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReportFiguresTest : public AppFixture {
+class ReportFiguresTest : public WallCopyFixture {
   protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        PrepareProgramFolder();
-        ASSERT_TRUE(Start());
-        m_wall = CopyModel("wall", m_work, "wall");
-    }
     static std::string Question(const std::string& path)
     {
         return path + " already exists.\nDo you want to replace it?";
     }
-
-    std::string m_wall;
 };
 
 TEST_F(ReportFiguresTest, AFigureIsWrittenOverAnExistingFileOnlyWhenTheUserSaysYes)

@@ -323,36 +323,31 @@ TEST_F(ResultsTest, SideValuesThatCannotBeFound)
     AddDistance(100, 0, kHigh - 1);
     AddDistance(100, 0, 7);
     AddDistance(100, 8, kHigh - 1);
-    model.report.ulfc = 0;
-    model.report.flk1 = 1;
-    model.report.sid1 = 2;
-    model.report.dis1 = 1;
-    model.report.flk2 = 1;
-    model.report.sid2 = 0;
-    model.report.dis2 = 1;
-    PsiValues psi = ComputePsiValues(model, results);
-    EXPECT_FALSE(psi.shown);
-    EXPECT_FALSE(psi.psiShown);
-    EXPECT_EQ(psi.uncomputedSide, 2);
-    model.report.flk2 = 0;
-    psi = ComputePsiValues(model, results);
-    EXPECT_TRUE(psi.shown);
-    EXPECT_EQ(psi.uncomputedSide, 0);
-    model.report.rufr = 1;
-    model.report.difr = 2;
-    model.report.pan1 = 1, model.report.sidp = 0, model.report.dipa = 3;
-    FrameValues frame = ComputeFrameValues(model, results);
-    EXPECT_FALSE(frame.shown);
-    EXPECT_EQ(frame.uncomputedPanel, 1);
-    model.report.sidp = 2;
-    model.report.pan2 = 1, model.report.sip2 = 1, model.report.dip2 = 3;
-    frame = ComputeFrameValues(model, results);
-    EXPECT_FALSE(frame.shown);
-    EXPECT_EQ(frame.uncomputedPanel, 2);
-    model.report.pan2 = 0;
-    frame = ComputeFrameValues(model, results);
-    EXPECT_TRUE(frame.shown);
-    EXPECT_EQ(frame.uncomputedPanel, 0);
+    ReportSettings& r = model.report;
+    r.ulfc = 0;
+    r.flk1 = 1, r.sid1 = 2, r.dis1 = 1, r.dis2 = 1;
+    // The top row crosses the wall (side 2); the left border (side 0) lies
+    // in one colour.
+    const struct {
+        int flk2, sid2, uncomputed;
+    } psiCases[] = {{1, 0, 2}, {0, 0, 0}, {1, 2, 0}};
+    for (const auto& c : psiCases) {
+        r.flk2 = c.flk2, r.sid2 = c.sid2;
+        const PsiValues psi = ComputePsiValues(model, results);
+        EXPECT_EQ(psi.uncomputedSide, c.uncomputed) << c.flk2 << " " << c.sid2;
+        EXPECT_EQ(psi.shown, c.uncomputed == 0);
+        EXPECT_EQ(psi.psiShown, c.uncomputed == 0);
+    }
+    r.rufr = 1, r.difr = 2, r.pan1 = 1, r.dipa = 3, r.dip2 = 3;
+    const struct {
+        int sidp, pan2, sip2, uncomputed;
+    } frameCases[] = {{0, 0, 2, 1}, {2, 1, 0, 2}, {2, 0, 0, 0}, {2, 1, 2, 0}};
+    for (const auto& c : frameCases) {
+        r.sidp = c.sidp, r.pan2 = c.pan2, r.sip2 = c.sip2;
+        const FrameValues frame = ComputeFrameValues(model, results);
+        EXPECT_EQ(frame.uncomputedPanel, c.uncomputed) << c.sidp << " " << c.pan2 << " " << c.sip2;
+        EXPECT_EQ(frame.shown, c.uncomputed == 0);
+    }
     // Results of another mesh lack the points the border walk needs.
     MeshResults empty;
     EXPECT_FALSE(ResultTemperatureOnLine(model, empty, 2, 1, 0).has_value());

@@ -119,20 +119,31 @@ template <class Listed> int RowOfListedItem(int item, int count, Listed listed)
     return row;
 }
 
+// The type numbers of the two solid colour types, MATERIAL and EQUIMAT, in a
+// program's own numbering: the block programs number them 0 and 5, the
+// bitmap program 0 and 1.
+struct SolidColourTypes {
+    int material;
+    int equivalentMaterial;
+};
+inline constexpr SolidColourTypes kBlockSolidTypes{kMaterial, kEquivalentMaterial};
+
 // Whether the colours a model uses (`used` of a record) include a solid one
-// (MATERIAL or EQUIMAT) and one of another type: a calculation needs both.
-template <class Colours, class Used> bool UsesSolidAndOtherColour(const Colours& colours, Used used)
+// (MATERIAL or EQUIMAT, numbered as `solid` says) and one of another type: a
+// calculation needs both.
+template <class Colours, class Used>
+bool UsesSolidAndOtherColour(const Colours& colours, Used used, SolidColourTypes solid)
 {
-    bool solid = false, other = false;
+    bool hasSolid = false, other = false;
     for (const auto& c : colours) {
         if (!used(c))
             continue;
-        if (c.type == kMaterial || c.type == kEquivalentMaterial)
-            solid = true;
+        if (c.type == solid.material || c.type == solid.equivalentMaterial)
+            hasSolid = true;
         else
             other = true;
     }
-    return solid && other;
+    return hasSolid && other;
 }
 
 } // namespace kernels

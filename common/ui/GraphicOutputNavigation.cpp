@@ -135,6 +135,9 @@ void CGraphicOutputShell::PaneMouseWheel(short zDelta, CPoint point)
 {
     if (m_looping || m_drawing)
         return;
+    if (++m_wheelMessages < m_setup.wheelMessagesPerStep)
+        return;
+    m_wheelMessages = 0;
     if (zDelta >= 120) {
         m_pane.ScreenToClient(&point);
         m_drag.current = point;

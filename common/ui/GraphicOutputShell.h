@@ -135,6 +135,8 @@ struct GraphicOutputSetup {
     // Esc closes the window (when it ends no drag and follows no stopped
     // picture).
     bool escCloses = false;
+    // The wheel messages that make one zoom step (2: every second message).
+    int wheelMessagesPerStep = 1;
 };
 
 // The window's own resources: the dialog, its accelerators, the drawing
@@ -470,6 +472,8 @@ class CGraphicOutputShell : public CDialog {
     CRect m_picturePane, m_legendPane;
     CPoint m_mouse{-1, -1}, m_lastReadout{-1, -1};
     int m_picturesDrawn = 0;
+    // Wheel messages since the last zoom step.
+    int m_wheelMessages = 0;
 };
 
 } // namespace common

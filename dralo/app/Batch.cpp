@@ -15,6 +15,8 @@
 #include "dralo/model/reports/TextReports.h"
 #include "platform/core/Folders.h"
 
+#include <filesystem>
+
 namespace dralo {
 
 BatchOutcome CDraloApp::CalculateInBatch()
@@ -30,6 +32,9 @@ BatchOutcome CDraloApp::CalculateInBatch()
     const ReportOutcome report = WriteReport();
     for (const std::string& path : report.failedTexts)
         e.host.Tell(FileOpenText(path));
+    // The reports say so too; the message names the model of the batch.
+    for (const std::string& text : report.notComputed)
+        e.host.Tell(std::filesystem::path(e.model.dataFilePath).filename().string() + ": " + text);
     return report.Complete() ? BatchOutcome::Calculated : BatchOutcome::Failed;
 }
 

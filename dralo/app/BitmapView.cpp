@@ -48,6 +48,14 @@ BOOL CBitmapFrame::PreCreateWindow(CREATESTRUCT& cs)
     return CMDIChildWnd::PreCreateWindow(cs);
 }
 
+BOOL CBitmapFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CMDIChildWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    EnableSystemMenuClose(FALSE);
+    return TRUE;
+}
+
 CBitmapView::CBitmapView()
 {
     TheWindows().bitmapView = this;

@@ -27,7 +27,10 @@ namespace dralo {
 class CBitmapFrame : public CMDIChildWnd {
   public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    // The window goes with the document, never by itself.
+    // The window goes with the document, never by itself: its Close is
+    // greyed and does nothing.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     void OnClose() override {}
 };
 

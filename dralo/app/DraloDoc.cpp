@@ -55,7 +55,7 @@ BOOL CDraloDoc::OnOpenDocument(const char* lpszPathName)
     const std::string previousFolder = e.run.workFolder;
     if (lpszPathName)
         e.run.workFolder = ModelFolder(lpszPathName);
-    if (!lpszPathName || !OpenModelFile(e.edits, e.startupColours, lpszPathName, e.dxf, e.run.workFolder)) {
+    if (!lpszPathName || !OpenModelFile(e.edits, e.startup, lpszPathName, e.dxf, e.run.workFolder)) {
         // Nothing of the failed file may stay the target of a later Save.
         FreeBitmapModel(e.model);
         e.model.dataFilePath.clear();
@@ -99,7 +99,7 @@ bool CDraloDoc::Save()
     if (e.model.dataFilePath.empty())
         return SaveAs();
     CWaitCursor wait;
-    const bool ok = SaveModelFiles(e.edits, e.startupColours);
+    const bool ok = SaveModelFiles(e.edits, e.startup.colours);
     UpdateTitle();
     return ok;
 }
@@ -139,7 +139,7 @@ bool CDraloDoc::SaveAs()
     m.bitmapPath = bitmap;
     m.dataFilePath = drl.GetPathName();
     CWaitCursor wait;
-    if (!SaveModelFiles(e.edits, e.startupColours)) {
+    if (!SaveModelFiles(e.edits, e.startup.colours)) {
         m.dataFilePath = oldData;
         m.bitmapPath = oldBitmap;
         return false;

@@ -64,12 +64,10 @@ std::string CDraloTableView::StatusHint() const
         const int c = colours->RowToColour(row);
         return c >= 0 ? ColoursCellHint(m.colours[static_cast<std::size_t>(c)], col) : std::string();
     }
-    if (auto* measures = dynamic_cast<const CMeasureView*>(this)) {
-        const int c = measures->RowToColour(row);
-        return c >= 0 ? LeftTopPointHint(m, c) : std::string();
-    }
+    if (auto* measures = dynamic_cast<const CMeasureView*>(this))
+        return MeasuresCellHint(m, row, measures->RowToColour(row), col);
     if (dynamic_cast<const CBorderView*>(this))
-        return m.nbor == 0 ? kInsertBorderlineHint : "";
+        return m.nbor == 0 ? kInsertBorderlineHint : BorderlineCellHint(col);
     if (dynamic_cast<const CDistView*>(this)) {
         if (m.ndis == 0)
             return kInsertDistanceHint;

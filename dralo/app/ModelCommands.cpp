@@ -65,7 +65,9 @@ void CDraloDoc::OnLoadPalette()
 }
 
 // The colours of another model's data file, with the display colours of
-// the bitmap it names; the model keeps its own file names.
+// the bitmap it names; the model keeps its own file names. A template that
+// stops at a bad line is refused as a whole (its message names the line):
+// the colours stay as they were.
 void CDraloDoc::OnNewTemplate()
 {
     Engine& e = TheEngine();
@@ -76,11 +78,15 @@ void CDraloDoc::OnNewTemplate()
         return;
     CWaitCursor wait;
     const std::string dataFile = m.dataFilePath, bitmap = m.bitmapPath;
+    const auto colours = m.colours;
     bool read = false;
     try {
-        ReadDataFile(m, path, ReadMode::Template, e.parameters, e.run.workFolder, e.host);
-        read = true;
-        ReadBmpPalette(m, m.bitmapPath);
+        read = ReadDataFile(m, path, ReadMode::Template, e.parameters, e.run.workFolder, e.host) ==
+               ReadStatus::Read;
+        if (read)
+            ReadBmpPalette(m, m.bitmapPath);
+        else
+            m.colours = colours;
     } catch (const common::EngineError& error) {
         e.host.MessageBox(common::MessageWithFile(error), MessageStyle::Ok);
     }

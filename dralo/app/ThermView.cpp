@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace dralo {
 
@@ -43,21 +42,12 @@ using common::GVIS_TEXT;
 const char* const kValueHeaders[kColourFieldCount] = {
     "λ\n[W/mK]", "   ε\n[-]", "θ\n[°C]", "h\n[W/m²K]", "q\n[W/m²]", "θa\n[°C]",
     "hc\n[W/m²K]", "Pc\n[W/m]", "θr\n[°C]", "   C1", "   C2", "         C3"};
-// How a value shows when the table fills, and after it was typed.
-const char* const kFillFormats[kColourFieldCount] = {"%.2f", "%.2f", "%.1f", "%.2f", "%.2f", "%.1f",
-                                                     "%.2f", "%.2f", "%.1f", "%.2f", "%.2f", "%.2f"};
-// A stored value in its column's format, or with all its digits when that
-// format would round it (a lambda of 0.035 shows as "0.035", not "0.04").
-std::string ColourCellText(const char* format, float value)
-{
-    const std::string shown = FormatCellValue(format, value);
-    if (static_cast<float>(std::strtod(shown.c_str(), nullptr)) == value)
-        return shown;
-    return common::ExactFloatText(value);
-}
-
-const char* const kEditFormats[kColourFieldCount] = {"%.3f", "%.2f", "%.1f", "%.2f", "%g", "%.1f",
-                                                     "%.2f", "%g",   "%.1f", "%g",   "%g", "%g"};
+// Each value column's format, when the table fills and after a value was
+// typed alike: λ "%.3f"; ε, h and hc "%.2f"; the temperatures "%.1f"; q, Pc
+// and C1..C3 "%g". The exact value stays with the cell: an edit starts from
+// all its digits.
+const char* const kColumnFormats[kColourFieldCount] = {"%.3f", "%.2f", "%.1f", "%.2f", "%g", "%.1f",
+                                                       "%.2f", "%g",   "%.1f", "%g",   "%g", "%g"};
 
 } // namespace
 
@@ -145,7 +135,7 @@ void CThermView::FillRow(int row)
         }
     }
     for (int f = 0; f < kColourFieldCount; ++f)
-        Cell(row, kFirstValue + f, ColourCellText(kFillFormats[f], ColourFieldValue(c, f)),
+        Cell(row, kFirstValue + f, FormatCellValue(kColumnFormats[f], ColourFieldValue(c, f)),
              present ? UINT(GVIS_REAL) : UINT(GVIS_READONLY));
 }
 
@@ -161,6 +151,8 @@ void CThermView::AfterPropertyChange(int colour)
     FillTable();
     RefillLengthTables();
     RecordEdit(kUndoColours, colour, m_nFocusCol);
+    // The hint of the type and rule columns names the colour's new ones.
+    ShowStatusHint();
 }
 
 void CThermView::OnGridBeginEdit(int row, int col, UINT)
@@ -249,10 +241,6 @@ void CThermView::OnGridEndEdit(int row, int col, bool modified)
         FillTable();
     else
         FillRow(row);
-    if (col >= kFirstValue) {
-        const int f = col - kFirstValue;
-        m_pGrid->SetItemText(row, col, ColourCellText(kEditFormats[f], ColourFieldValue(c, f)));
-    }
     RefillLengthTables();
     RecordEdit(kUndoColours, k, col);
 }

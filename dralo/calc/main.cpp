@@ -5,11 +5,14 @@
 // DXF drawing prepared and its bitmap written first; always a new mesh; the result files "tmp.tri",
 // "tmp.sol", "tmp.flw" and "tmp.flx" in the current folder) unless --no-calc, then writes the text reports
 // and the report definition beside the data file as a batch's Make Report does (the figures belong to the
-// graphic output window), and with --save writes OUT and its bitmap beside it (OUT with ".bmp") as Save does,
+// graphic output window: the driver writes none, so it writes no picture over a file, and its definition
+// file names none), and with --save writes OUT and its bitmap beside it (OUT with ".bmp") as Save does,
 // never over the files it read. The input files are only read: a calculation never writes them. Messages go
 // to standard error; the exit status is 0 on success, 3 (kExitNotConverged) when the calculation ended
 // without meeting its criteria (iteration or cycle limit; its results and reports are written all the same
-// and the line that says so is on standard error).
+// and the line that says so is on standard error), and a failure when psi and Ueq or Uf are switched on but
+// the U value of a side or panel in use cannot be computed (the reports say so in their place; the line
+// naming it is on standard error).
 #include "common/core/DriverStartup.h"
 #include "common/core/StartupFiles.h"
 #include "dralo/model/Engine.h"
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -33,9 +37,8 @@ bool SameFile(const std::string& a, const std::string& b)
 }
 
 // Make Report's text part: the results read back, the reports and the
-// definition file, which names the figures with the extension of the image
-// format of the parameter file, as the window saves them. A report that
-// cannot be written is named; the others are written all the same.
+// definition file. A report that cannot be written is named; the others are
+// written all the same.
 bool MakeReport(dralo::Engine& engine, const std::string& programFolder)
 {
     platform::StringTable strings;
@@ -45,10 +48,18 @@ bool MakeReport(dralo::Engine& engine, const std::string& programFolder)
         return false;
     }
     bool ok = true;
+    std::vector<std::string> uncomputed;
+    // The figures belong to the graphic output window: the definition file
+    // names none, as none is written.
     for (const std::string& path : dralo::WriteReportFiles(engine.model, engine.run.workFolder, strings,
-                                                           engine.session.dect, engine.session.decq,
-                                                           !engine.session.PicturesAsBmp())) {
+                                                           engine.session.dect, engine.session.decq, {},
+                                                           &uncomputed)) {
         std::fprintf(stderr, "%s\n", dralo::FileOpenText(path).c_str());
+        ok = false;
+    }
+    // A derived value switched on that could not be given fails the run.
+    for (const std::string& text : uncomputed) {
+        std::fprintf(stderr, "dralo-calc: %s: %s\n", engine.model.dataFilePath.c_str(), text.c_str());
         ok = false;
     }
     return ok;
@@ -67,7 +78,7 @@ bool SaveAs(dralo::Engine& engine, const std::string& input, const std::string& 
     }
     engine.model.dataFilePath = saveTo;
     engine.model.bitmapPath = bitmap;
-    return dralo::SaveModelFiles(engine.edits, engine.startupColours);
+    return dralo::SaveModelFiles(engine.edits, engine.startup.colours);
 }
 
 int Run(const common::DriverStart& start)
@@ -83,7 +94,7 @@ int Run(const common::DriverStart& start)
     const common::DriverArguments& args = start.args;
     // A message of the reading or the calculation names the model it is about.
     host.messageFile = args.file;
-    if (!dralo::OpenModelFile(engine.edits, engine.startupColours, args.file, engine.dxf,
+    if (!dralo::OpenModelFile(engine.edits, engine.startup, args.file, engine.dxf,
                               engine.run.workFolder))
         return common::kExitFailure;
     if (!host.messages.empty())

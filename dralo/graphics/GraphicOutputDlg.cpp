@@ -13,10 +13,13 @@
 #include "dralo/graphics/OutputSettings.h"
 #include "dralo/model/editing/Geometry.h"
 #include "dralo/model/files/ModelFiles.h"
+#include "dralo/model/reports/TextReports.h"
 #include "platform/core/Folders.h"
 #include "platform/core/PackedDib.h"
+#include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/MessageBox.h"
 #include "resources/dralo/DraloIds.h"
 #include "resources/dralo/DraloOutputIds.h"
 
@@ -60,6 +63,8 @@ common::GraphicOutputSetup WindowSetup()
     setup.rightButtonZoomsOut = true;
     setup.outputSavePath = &e.output.lastPicturePath;
     setup.escCloses = true;
+    // As in the bitmap window, two wheel messages make one zoom step.
+    setup.wheelMessagesPerStep = 2;
     return setup;
 }
 
@@ -385,17 +390,15 @@ bool CGraphicOutputDlg::SavesBmp() const
     return TheEngine().session.PicturesAsBmp();
 }
 
-std::vector<std::string> CGraphicOutputDlg::WriteReportPictures()
+ReportPictures CGraphicOutputDlg::WriteReportPictures()
 {
     Engine& e = TheEngine();
     const PictureOptions kept = e.output.picture;
     m_wholeBitmap = true;
-    const std::string base = ReplaceExtension(e.model.dataFilePath, "");
-    std::vector<std::string> failed;
-    for (int k = 0; k < kGraphicReportEntries; ++k) {
-        const GraphicReportEntry& g = e.model.graphicReport[std::size_t(k)];
-        if (!(g.flags & 1))
-            continue;
+    const std::string folder = platform::FolderOf(e.model.dataFilePath);
+    ReportPictures pictures;
+    for (const ReportFigure& figure : ReportFigures(e.model, !e.session.PicturesAsBmp())) {
+        const GraphicReportEntry& g = e.model.graphicReport[std::size_t(figure.entry - 1)];
         PictureOptions& o = e.output.picture;
         o.objectLines = g.flags & 2;
         o.mesh = g.flags & 4;
@@ -404,13 +407,22 @@ std::vector<std::string> CGraphicOutputDlg::WriteReportPictures()
         o.distances = g.flags & 32;
         o.legend = g.flags & 64;
         o.fill = g.fill;
-        const std::string path = base + std::to_string(k + 1) + e.session.PictureExtension();
-        if (RenderToImageFile(path, e.session.imgw, e.session.imgh) != FileResult::Written)
-            failed.push_back(path);
+        const std::string path = folder.empty() ? figure.name : folder + "/" + figure.name;
+        // A file of that name may be the user's own (the bitmap of a model
+        // named like the figure): it is replaced only when the user says so,
+        // No being the default answer.
+        if (std::filesystem::exists(path) &&
+            AfxMessageBox(platform::FormatString2(platform::LoadString(IDS_REPLACE_FIGURE), path),
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+            continue;
+        if (RenderToImageFile(path, e.session.imgw, e.session.imgh) == FileResult::Written)
+            pictures.written.push_back(figure);
+        else
+            pictures.failed.push_back(path);
     }
     e.output.picture = kept;
     m_wholeBitmap = false;
-    return failed;
+    return pictures;
 }
 
 bool CGraphicOutputDlg::LegendShown() const

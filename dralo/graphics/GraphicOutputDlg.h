@@ -12,10 +12,17 @@
 #include "dralo/app/BitmapView.h"
 #include "dralo/graphics/core/ResultPicture.h"
 #include "dralo/graphics/core/TemperatureReadout.h"
+#include "dralo/model/reports/TextReports.h"
 
 #include <memory>
 
 namespace dralo {
+
+// What Make Report's pictures came to.
+struct ReportPictures {
+    std::vector<ReportFigure> written;
+    std::vector<std::string> failed;
+};
 
 class CGraphicOutputDlg : public common::CGraphicOutputShell {
   public:
@@ -45,8 +52,10 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     // Make Report's pictures: one file per enabled entry of the graphic
     // report definition ("<data file><n>.png" or ".bmp"), drawn with the
     // entry's settings over the whole bitmap; the window's settings are
-    // kept. The paths that could not be written (each already named).
-    std::vector<std::string> WriteReportPictures();
+    // kept. A file that exists already is replaced only when the user
+    // answers Yes to the question naming it. The figures written, and the
+    // paths that could not be written.
+    ReportPictures WriteReportPictures();
 
     // Heat Flow Increments (149).
     void OnFlowIncrements();

@@ -57,17 +57,20 @@ ReportOutcome WriteReport()
     Engine& e = TheEngine();
     CWaitCursor wait;
     ReportOutcome outcome;
+    std::vector<ReportFigure> figures;
     {
         CGraphicOutputDlg pictures(AfxGetMainWnd());
         if (pictures.ResultsFailed())
             return outcome;
         outcome.resultsRead = true;
-        outcome.failedPictures = pictures.WriteReportPictures();
+        const ReportPictures written = pictures.WriteReportPictures();
+        outcome.failedPictures = written.failed;
+        figures = written.written;
     }
     outcome.bitmapFailed = common::ErrorCode() == static_cast<int>(ErrorCode::Bitmap);
     common::ResetErrorCode();
     outcome.failedTexts = WriteReportFiles(e.model, e.run.workFolder, platform::Strings(), e.session.dect,
-                                           e.session.decq, !e.session.PicturesAsBmp());
+                                           e.session.decq, figures, &outcome.notComputed);
     return outcome;
 }
 
@@ -83,6 +86,8 @@ void RunMakeReport()
             TheEngine().host.Tell(FileOpenText(path));
     for (const std::string& path : outcome.failedTexts)
         TheEngine().host.Tell(FileOpenText(path));
+    for (const std::string& text : outcome.notComputed)
+        TheEngine().host.Tell(text);
 }
 
 void RunTextOutput()

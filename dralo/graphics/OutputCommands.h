@@ -21,11 +21,14 @@ void RunMakeReport();
 // What Make Report wrote: whether the results could be read (else nothing
 // was written and the reader's message was shown), whether a picture's
 // bitmap could not be made (the error is reset), the pictures that could not
-// be written and the text files that could not be written (not yet named).
+// be written and the text files that could not be written (not yet named),
+// and the derived values switched on that the reports leave out, each with
+// its reason (not yet told).
 struct ReportOutcome {
     bool resultsRead = false;
     bool bitmapFailed = false;
     std::vector<std::string> failedPictures, failedTexts;
+    std::vector<std::string> notComputed;
     bool Complete() const { return resultsRead && failedPictures.empty() && failedTexts.empty(); }
 };
 // Make Report's files without the messages of the text part: the batch

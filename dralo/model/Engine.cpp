@@ -6,8 +6,8 @@ namespace dralo {
 void StartEngine(Engine& engine, const std::string& programFolder)
 {
     engine.dxf.programFolder = programFolder;
-    engine.startupColours = StartUp(engine.model, engine.parameters, engine.session, programFolder,
-                                    engine.run.workFolder, engine.host);
+    StartUp(engine.model, engine.parameters, engine.session, programFolder, engine.run.workFolder, engine.host);
+    engine.startup = StartupModel(engine.model);
 }
 
 } // namespace dralo

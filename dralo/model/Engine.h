@@ -30,7 +30,9 @@ struct Engine {
     ProgramParameters parameters;   // the defaults of "Dralo.prm"
     SessionSettings session;        // what the dialogs and outputs use now
     bool parametersChanged = false; // "Dralo.prm" is written at exit
-    ColourTable startupColours{};   // the colour table Save writes against
+    // The model as the start-up left it, without a bitmap: every file opened
+    // starts from it, and Save writes the colours against its colour table.
+    BitmapModel startup;
     DxfImportState dxf;
     OutputViewState output;         // what the output windows show
 
@@ -43,8 +45,8 @@ struct Engine {
 };
 
 // The program's start: the program folder's default data file and parameter
-// file read (StartUp), the colour table kept for Save, the DXF import's
-// program folder set.
+// file read (StartUp), the start-up model kept, the DXF import's program
+// folder set.
 void StartEngine(Engine& engine, const std::string& programFolder);
 
 } // namespace dralo

@@ -933,6 +933,10 @@ void CToolBar::ShowFlyBy(UINT nID)
         return;
     if (auto* frame = dynamic_cast<CFrameWnd*>(m_host))
         frame->SetMessageText(nID);
+    else if (m_host)
+        // A dialog's toolbar writes into the dialog's own status bar.
+        for (CStatusBar* s : ChildWindows<CStatusBar>(m_host))
+            s->SetPaneText(0, Prompt(nID, false));
 }
 
 void CToolBar::UpdateButtons(CFrameWnd* target)

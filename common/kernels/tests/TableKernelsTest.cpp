@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace kernels {
@@ -368,6 +370,55 @@ TEST(ColourRowsTest, SharedColumnsOfTheBlockTables)
     }
     EXPECT_FALSE(BlockTableColourColumn(8, 10));
     EXPECT_FALSE(BlockTableColourColumn(9, 10));
+}
+
+// Calc System's rule over every colour type, in the block programs' numbering
+// and in the bitmap program's, where EQUIMAT is 1 and 5 is BC_NOSKY: each
+// type alone, beside a MATERIAL and beside an EQUIMAT colour, and beside a
+// solid colour that the model does not use. The expectation follows from the
+// type's name alone.
+TEST(ColourRowsTest, ACalculationNeedsASolidColourAndOneOfAnotherType)
+{
+    struct Colour {
+        int type;
+        bool used;
+    };
+    struct Numbering {
+        const char* program;
+        SolidColourTypes solid;
+        std::vector<std::pair<std::string, int>> types;
+    };
+    const Numbering numberings[] = {
+        {"block programs",
+         kBlockSolidTypes,
+         {{"MATERIAL", 0}, {"BC_SIMPL", 1}, {"BC_FREE", 2}, {"BC_SKY", 3}, {"BC_NOSKY", 4}, {"EQUIMAT", 5},
+          {"BC_FRE_S", 6}, {"TRANSMAT", 7}}},
+        {"bitmap program",
+         {0, 1},
+         {{"MATERIAL", 0}, {"EQUIMAT", 1}, {"BC_SIMPL", 2}, {"BC_FREE", 3}, {"BC_SKY", 4}, {"BC_NOSKY", 5},
+          {"BC_FRE_S", 6}, {"TRANSMAT", 7}}},
+    };
+    auto enabled = [](const std::vector<Colour>& colours, SolidColourTypes solid) {
+        return UsesSolidAndOtherColour(colours, [](const Colour& c) { return c.used; }, solid);
+    };
+    for (const Numbering& n : numberings) {
+        auto number = [&n](const std::string& name) {
+            for (const auto& [typeName, type] : n.types)
+                if (typeName == name)
+                    return type;
+            return -1;
+        };
+        const int material = number("MATERIAL"), equimat = number("EQUIMAT");
+        for (const auto& [name, type] : n.types) {
+            const bool solid = name == "MATERIAL" || name == "EQUIMAT";
+            const std::string what = std::string(n.program) + " " + name;
+            EXPECT_FALSE(enabled({{type, true}, {type, true}}, n.solid)) << what << " alone";
+            EXPECT_EQ(enabled({{material, true}, {type, true}}, n.solid), !solid) << what << " beside MATERIAL";
+            EXPECT_EQ(enabled({{type, true}, {equimat, true}}, n.solid), !solid) << what << " beside EQUIMAT";
+            EXPECT_FALSE(enabled({{type, true}, {material, false}, {equimat, false}}, n.solid))
+                << what << " beside unused solid colours";
+        }
+    }
 }
 
 } // namespace

@@ -19,7 +19,8 @@ std::string DraloMainTitle(const std::string& dataFilePath, bool modified)
 
 bool CanCalculate(const BitmapModel& m)
 {
-    return kernels::UsesSolidAndOtherColour(m.colours, [](const ColourRecord& c) { return c.present != 0; });
+    return kernels::UsesSolidAndOtherColour(m.colours, [](const ColourRecord& c) { return c.present != 0; },
+                                             {MATERIAL, EQUIMAT});
 }
 
 } // namespace dralo

@@ -2,6 +2,7 @@
 #include "dralo/app/core/StatusHints.h"
 
 #include <array>
+#include <iterator>
 #include <cstdio>
 
 namespace dralo {
@@ -69,17 +70,84 @@ const char* RuleHint(int type, int rule)
 
 std::string ColoursCellHint(const ColourRecord& c, int col)
 {
+    static constexpr const char* kColumnHints[] = {
+        "Colour number (pixel value in the bitmap)",
+        "Display colour (click to change it)",
+        "",
+        "",
+        "Name of the colour",
+        "Fill pattern of the material (click to change it)",
+        "Thermal conductivity [W/(m.K)]",
+        "Emissivity of the surfaces [-]",
+        "Temperature [°C]",
+        "Surface heat transfer coefficient (convection and radiation) [W/(m².K)]",
+        "Heat flux density [W/m²]",
+        "Air temperature [°C]",
+        "Convective heat transfer coefficient [W/(m².K)]",
+        "Heat flow into the cavity [W/m]",
+        "Radiant temperature [°C]",
+        "Calculation parameter used in CEN formula",
+        "Calculation parameter used in CEN formula",
+        "Calculation parameter used in CEN formula",
+    };
     switch (col) {
     case 2:
         return c.type >= 0 && c.type < kColourTypeCount ? kTypeHints[static_cast<std::size_t>(c.type)] : "";
     case 3:
         return RuleHint(c.type, c.rule);
+    default:
+        return col >= 0 && col < static_cast<int>(std::size(kColumnHints)) ? kColumnHints[col] : "";
+    }
+}
+
+std::string MeasuresCellHint(const BitmapModel& m, int row, int colour, int col)
+{
+    if (row == 1)
+        return "Bitmap pixel size [m]";
+    if (row == 2) {
+        static constexpr const char* kBitmap[] = {"Bitmap width and height, default triangulation size",
+                                                  "Bitmap width and height, default triangulation size",
+                                                  "Bitmap width [pixels]",
+                                                  "Bitmap width [m]",
+                                                  "Bitmap height [pixels]",
+                                                  "Bitmap height [m]",
+                                                  "Bitmap area [pixels]",
+                                                  "",
+                                                  "Default triangulation size for all bitmap colours [pixels]"};
+        return col >= 0 && col < static_cast<int>(std::size(kBitmap)) ? kBitmap[col] : "";
+    }
+    if (colour < 0)
+        return {};
+    static constexpr const char* kColour[] = {
+        "",
+        "",
+        "Width of the rectangle surrounding current bitmap colour [pixels]",
+        "Width of the rectangle surrounding current bitmap colour [m]",
+        "Height of the rectangle surrounding current bitmap colour [pixels]",
+        "Height of the rectangle surrounding current bitmap colour [m]",
+        "Area of current bitmap colour [pixels]",
+        "Number of separate zones of current bitmap colour",
+        "Triangulation size for current bitmap colour [pixels]"};
+    if (col == 0 || col == 1)
+        return LeftTopPointHint(m, colour);
+    return col >= 0 && col < static_cast<int>(std::size(kColour)) ? kColour[col] : "";
+}
+
+std::string BorderlineCellHint(int col)
+{
+    switch (col) {
+    case 1:
+    case 3:
+        return "Colour on the one side of the borderline";
+    case 2:
+    case 4:
+        return "Colour on the other side of the borderline";
+    case 5:
+        return "TEMP = known temperature on the borderline, FLUX = known heat flux through it (click to change)";
     case 6:
-        return "Thermal conductivity [W/(m.K)]";
-    case 15:
-    case 16:
-    case 17:
-        return "Calculation parameter used in CEN formula";
+        return "Temperature on the borderline [°C]";
+    case 7:
+        return "Heat flux density through the borderline [W/m²]";
     default:
         return {};
     }

@@ -1,7 +1,10 @@
 // The scratch program of the window tests.
 #include "AppFixture.h"
 
+#include "dralo/graphics/TextOutputDlg.h"
 #include "platform/ui/TestHook.h"
+#include "resources/dralo/DraloIds.h"
+#include "resources/dralo/DraloOutputIds.h"
 
 #include <QCoreApplication>
 #include <filesystem>
@@ -83,6 +86,26 @@ void AppFixture::ExitProgram()
     m_app->m_pMainWnd->DestroyWindow();
     QCoreApplication::processEvents();
     m_app.reset();
+}
+
+std::string AppFixture::ResultsPage() const
+{
+    std::string page;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        auto& text = dynamic_cast<CTextOutputDlg&>(d);
+        text.ExecuteCommand(ID_TEXT_RESULTS);
+        page = text.RichEdit().GetPlainText();
+    });
+    Command(ID_TEXT_OUTPUT);
+    return page;
+}
+
+void WallCopyFixture::SetUp()
+{
+    AppFixture::SetUp();
+    PrepareProgramFolder();
+    ASSERT_TRUE(Start());
+    m_wall = CopyModel("wall", m_work, "wall");
 }
 
 void AppFixture::CheckField(CDialog& d, const FieldCase& c, std::vector<std::string>& unexpected)

@@ -47,6 +47,8 @@ class AppFixture : public common::testing::ScratchProgramFixture<CDraloApp, CMai
     // Closes the model without saving and ends the program as File > Exit
     // does ("Dralo.prm" is written when the settings changed).
     void ExitProgram();
+    // The text of the Text Output window's Results page.
+    std::string ResultsPage() const;
 
     // A field's entry: taken or refused (with one message) as OK checks it.
     struct FieldCase {
@@ -59,6 +61,15 @@ class AppFixture : public common::testing::ScratchProgramFixture<CDraloApp, CMai
     static void CheckField(CDialog& d, const FieldCase& c, std::vector<std::string>& unexpected);
     // Each case in its command's dialog; the cases that went otherwise.
     std::vector<std::string> CheckFields(const std::vector<FieldCase>& cases) const;
+};
+
+// The program started without a model, and a copy of the wall example
+// (with its bitmap) in the working folder, m_wall its data file.
+class WallCopyFixture : public AppFixture {
+  protected:
+    void SetUp() override;
+
+    std::string m_wall;
 };
 
 } // namespace dralo::test

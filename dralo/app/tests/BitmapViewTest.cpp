@@ -2,7 +2,7 @@
 // OpenGL): the status pane names the pixel under the mouse, its colour and
 // its place in metres, relative to the last press with Shift, and is empty
 // off the bitmap; the zoom commands follow the viewport and their enabling;
-// Ctrl+W is Zoom Window and closes no window.
+// Ctrl+W is Zoom Window and closes no window; the window's Close is greyed.
 #include "AppFixture.h"
 
 #include "resources/dralo/DraloIds.h"
@@ -172,6 +172,22 @@ TEST_F(BitmapViewTest, EscEndsAZoomWindowBandAndArrowStepsCanBeTakenBack)
     Command(ID_PREVIOUS_VIEW);
     EXPECT_EQ(view->View().current.cx, before.cx);
     EXPECT_EQ(view->View().current.cy, before.cy);
+}
+
+// The bitmap window goes with the model, never by itself: its system-menu
+// Close and close button are greyed, and a close request leaves it open.
+TEST_F(BitmapViewTest, TheBitmapWindowsCloseIsGreyedAndItStaysOpen)
+{
+    auto* frame = dynamic_cast<CMDIChildWnd*>(view->GetParentFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->IsSystemMenuCloseEnabled());
+    auto* sub = qobject_cast<QMdiSubWindow*>(frame->GetOuterWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+    sub->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_app->FindView<CBitmapView>(), view);
+    EXPECT_NE(Doc(), nullptr);
 }
 
 } // namespace

@@ -93,28 +93,18 @@ TEST_F(CalcTest, ARunThatMissesItsCriteriaSaysSo)
     const std::string drl = CopyModel("wall", m_work, "wall");
     ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
     const char* const kSays = "The calculation did not converge: the iteration limit (3) was reached";
-    auto resultsPage = [&] {
-        std::string page;
-        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
-            auto& text = dynamic_cast<CTextOutputDlg&>(d);
-            text.ExecuteCommand(ID_TEXT_RESULTS);
-            page = text.RichEdit().GetPlainText();
-        });
-        Command(ID_TEXT_OUTPUT);
-        return page;
-    };
     TheEngine().model.calc.iter = 3;
     Command(ID_CALC_SYSTEM);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].rfind(kSays, 0), 0u) << Messages()[0];
-    EXPECT_NE(resultsPage().find(kSays), std::string::npos);
+    EXPECT_NE(ResultsPage().find(kSays), std::string::npos);
 
     TheEngine().model.calc.iter = 10000;
     platform::TestHook::Get().ClearMessages();
     platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
     Command(ID_CALC_SYSTEM);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Recalculate triangulation ?"});
-    EXPECT_EQ(resultsPage().find("did not converge"), std::string::npos);
+    EXPECT_EQ(ResultsPage().find("did not converge"), std::string::npos);
 }
 
 TEST_F(CalcTest, EscStopsTheRunWithoutResultFilesOrAMessage)
@@ -137,6 +127,59 @@ TEST_F(CalcTest, EscStopsTheRunWithoutResultFilesOrAMessage)
     // The model stays open and can be calculated again.
     Command(ID_CALC_SYSTEM);
     EXPECT_TRUE(fs::exists(m_work + "/tmp.flx"));
+}
+
+// After an edit, a Calc System stopped by Esc leaves the first run's
+// solution and mesh in the folder, but no result is shown as the edited
+// model's: the outputs have none, Make Report writes nothing, Save writes
+// the model without a solution, and the model saved opens without results.
+TEST_F(CalcTest, AnEditedModelStoppedByEscShowsAndSavesNoEarlierResults)
+{
+    const std::string drl = CopyModel("wall", m_work, "wall");
+    ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
+    Command(ID_CALC_SYSTEM);
+    ASSERT_TRUE(fs::exists(m_work + "/tmp.flw"));
+    TheEngine().model.colours[21].lamb = 3.5f;
+    Doc()->SetModified(true);
+    QTimer esc;
+    QObject::connect(&esc, &QTimer::timeout, [&] {
+        if (TheWindows().calcProgress && TheAppHost().running)
+            TheAppHost().escLatched = true;
+    });
+    esc.start(0);
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO); // keep the mesh
+    Command(ID_CALC_SYSTEM);
+    esc.stop();
+    ASSERT_TRUE(fs::exists(m_work + "/tmp.sol")) << "the first run's solution is still there";
+    EXPECT_FALSE(fs::exists(m_work + "/tmp.flw"));
+    bool textResults = true;
+    platform::TestHook::Get().PushDialogScript(
+        [&](CDialog& d) { textResults = dynamic_cast<CTextOutputDlg&>(d).HasResults(); });
+    Command(ID_TEXT_OUTPUT);
+    EXPECT_FALSE(textResults);
+    platform::TestHook::Get().ClearMessages();
+    Command(ID_GRAPHIC_OUTPUT);
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "Cannot find solution file (with extension TRI or SOL)\nRedo Calculation (Calc System)"});
+    platform::TestHook::Get().ClearMessages();
+    Command(ID_MAKE_REPORT);
+    EXPECT_FALSE(fs::exists(m_work + "/wall_RES.txt"));
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(Doc()->IsModified());
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(m_work))
+        if (entry.path().stem() == "wall")
+            beside.push_back(entry.path().filename().string());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"wall.bmp", "wall.drl"})) << "no solution is saved";
+    ASSERT_TRUE(m_app->CloseActiveModel());
+    ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
+    EXPECT_EQ(TheEngine().model.colours[21].lamb, 3.5f);
+    EXPECT_FALSE(fs::exists(m_work + "/tmp.sol"));
+    platform::TestHook::Get().PushDialogScript(
+        [&](CDialog& d) { textResults = dynamic_cast<CTextOutputDlg&>(d).HasResults(); });
+    Command(ID_TEXT_OUTPUT);
+    EXPECT_FALSE(textResults);
 }
 
 TEST_F(CalcTest, TheHostsReadOutsReachTheCalculationWindowDuringItsRunOnly)
@@ -226,7 +269,12 @@ TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)
         if (name.rfind("a_", 0) != 0 && name != "a.bri")
             continue;
         ++reports;
-        EXPECT_EQ(ReadBytes(m_work + "/" + name), ReadBytes(entry.path().string())) << name;
+        // The batch wrote the figures and names them; the driver writes none.
+        std::string batch = ReadBytes(m_work + "/" + name);
+        if (name == "a.bri")
+            for (std::size_t at; (at = batch.find("GRA")) != std::string::npos;)
+                batch.erase(at, batch.find('\n', at) + 1 - at);
+        EXPECT_EQ(batch, ReadBytes(entry.path().string())) << name;
     }
     EXPECT_GE(reports, 3);
     EXPECT_TRUE(fs::exists(m_work + "/b_RES.txt"));

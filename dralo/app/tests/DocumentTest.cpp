@@ -114,7 +114,7 @@ TEST_F(DocumentTest, AModelOpenedAfterAnotherGivesTheResultsItGivesAlone)
     ASSERT_NE(m_app->OpenDocumentFile(wall.c_str()), nullptr);
     const std::string alone = calculate();
     ASSERT_NE(alone.find("\nN "), std::string::npos);
-    const std::string savedAlone = FormatDataFile(TheEngine().model, TheEngine().startupColours);
+    const std::string savedAlone = FormatDataFile(TheEngine().model, TheEngine().startup.colours);
     for (const char* how : {"File Open", "recent file"}) {
         SCOPED_TRACE(how);
         platform::TestHook::Get().PushFileDialogAnswer({m_work + "/concrete.drl"});
@@ -131,7 +131,7 @@ TEST_F(DocumentTest, AModelOpenedAfterAnotherGivesTheResultsItGivesAlone)
         ASSERT_NE(Doc(), nullptr);
         EXPECT_EQ(MainTitle(), "DRALO - wall.drl");
         EXPECT_NE(TheEngine().model.colours[20].lamb, 2.3f);
-        EXPECT_EQ(FormatDataFile(TheEngine().model, TheEngine().startupColours), savedAlone);
+        EXPECT_EQ(FormatDataFile(TheEngine().model, TheEngine().startup.colours), savedAlone);
         EXPECT_EQ(calculate(), alone);
         EXPECT_FALSE(Doc()->IsModified());
     }

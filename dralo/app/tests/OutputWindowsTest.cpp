@@ -130,6 +130,25 @@ TEST_F(OutputWindowsTest, EveryTextOutputToolbarButtonHasAPictureAndATip)
     EXPECT_TRUE(checked);
 }
 
+// The graphic output's toolbar: every button has its picture and a tool
+// tip, and pointing at one writes its prompt into the window's status bar.
+TEST_F(OutputWindowsTest, EveryGraphicOutputToolbarButtonHasAPictureATipAndAFlyByText)
+{
+    bool checked = false;
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        auto& g = dynamic_cast<CGraphicOutputDlg&>(d);
+        ASSERT_TRUE(g.ToolBar().GetSafeHwnd());
+        common::testing::ExpectEveryButtonHasPictureAndTip(g.ToolBar(), IDR_GRAPHIC_OUTPUT);
+        EXPECT_EQ(g.ToolBar().FindButton(ID_GRAPHIC_FILL_TEMPERATURES)->toolTip().toStdString(),
+                  "Fill Temperatures");
+        g.ToolBar().FindButton(ID_GRAPHIC_SAVE_AS)->hover();
+        EXPECT_EQ(g.StatusBar().GetPaneText(0), "Save the picture as an image file");
+        checked = true;
+    });
+    Command(ID_GRAPHIC_OUTPUT);
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(OutputWindowsTest, PicturesAreWrittenAtTheImageSizeAsPngOrBmp)
 {
     Engine& e = TheEngine();
@@ -307,7 +326,7 @@ TEST_F(OutputWindowsTest, FillBitmapWithTheLegendNumbersTheColoursRoundTheBitmap
 
 // The mouse and keys of the graphic output on the shared view: a Zoom In
 // click centres the bitmap point under it and halves the half sizes, the
-// right button zooms out, one wheel notch zooms in once, a Pan drag and the
+// right button zooms out, every second wheel notch zooms in, a Pan drag and the
 // Right arrow move the centre to the right (as the bitmap window's own Pan
 // does), a Zoom Window rectangle becomes the view. Each change is the
 // bitmap window's at once.
@@ -326,6 +345,7 @@ TEST_F(OutputWindowsTest, TheGraphicOutputsMouseAndKeysMoveTheSharedView)
     };
     std::vector<Step> steps;
     double panStep = 0, keyStep = 0;
+    bool firstNotchKept = false;
     ViewRegion windowed{};
     double windowCx = 0, windowHw = 0;
     platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
@@ -359,14 +379,17 @@ TEST_F(OutputWindowsTest, TheGraphicOutputsMouseAndKeysMoveTheSharedView)
         g.Refresh();
         const QPoint wheelAt(c.x - 30, c.y);
         const double wx = bx(wheelAt.x()), wy = by(wheelAt.y());
-        record(
-            "one wheel notch",
-            [&] {
-                QWheelEvent wheel(QPointF(wheelAt), pane->mapToGlobal(QPointF(wheelAt)), QPoint(),
-                                  QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                QCoreApplication::sendEvent(pane, &wheel);
-            },
-            wx, wy, 0.5);
+        const auto notch = [&] {
+            QWheelEvent wheel(QPointF(wheelAt), pane->mapToGlobal(QPointF(wheelAt)), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(pane, &wheel);
+        };
+        // As in the bitmap window, every second wheel message zooms.
+        const ViewRegion beforeWheel = v;
+        notch();
+        QApplication::processEvents();
+        firstNotchKept = v.cx == beforeWheel.cx && v.hw == beforeWheel.hw;
+        record("a second wheel notch", notch, wx, wy, 0.5);
         g.Refresh();
         g.ExecuteCommand(ID_GRAPHIC_PAN);
         const double before = v.cx;
@@ -396,6 +419,7 @@ TEST_F(OutputWindowsTest, TheGraphicOutputsMouseAndKeysMoveTheSharedView)
         EXPECT_NEAR(s.after.hw, s.before.hw * s.hwFactor, 1e-9) << s.what;
         EXPECT_NEAR(s.after.hh, s.before.hh * s.hwFactor, 1e-9) << s.what;
     }
+    EXPECT_TRUE(firstNotchKept) << "one wheel message alone does not zoom";
     EXPECT_NEAR(panStep, 40, 1e-6);
     EXPECT_GT(keyStep, 0);
     EXPECT_NEAR(windowed.cx, windowCx, 1e-9);

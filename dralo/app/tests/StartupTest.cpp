@@ -1,8 +1,11 @@
 // Start-up and exit of the application object: the program folder's files
 // (or none), a file named on the command line, the language chosen from the
 // Settings menu and kept in "Dralo.prm" at exit, and the commands that stay
-// disabled until their windows exist.
+// disabled until their windows exist; the main toolbar's tips and fly-by
+// texts.
 #include "AppFixture.h"
+#include "common/testing/ToolBarChecks.h"
+#include "common/ui/MainFrame.h"
 #include "dralo/app/BorderView.h"
 #include "dralo/app/MeasureView.h"
 #include "dralo/app/ThermView.h"
@@ -122,6 +125,25 @@ TEST_F(StartupTest, ALanguageChosenIsWrittenAtExitAndReadAtTheNextStart)
     platform::TestHook::Get().Enable();
     ASSERT_TRUE(Start());
     EXPECT_EQ(m_app->GetEngine().parameters.lang, 1);
+}
+
+// The main toolbar as usual for such a frame: every button has its picture
+// and a tool tip, pointing at one puts its prompt in the status bar, and so
+// does a menu command highlighted; leaving the bar says "Ready".
+TEST_F(StartupTest, TheMainToolbarHasToolTipsAndFlyByTexts)
+{
+    PrepareProgramFolder();
+    ASSERT_TRUE(Start());
+    common::CMainFrame* main = common::GetMainFrame();
+    ASSERT_NE(main, nullptr);
+    common::testing::ExpectEveryButtonHasPictureAndTip(main->m_wndToolBar, IDR_MAINFRAME);
+    EXPECT_EQ(main->m_wndToolBar.FindButton(ID_CALC_SYSTEM)->toolTip().toStdString(), "Calc System");
+    main->m_wndToolBar.FindButton(ID_ZOOM_TOTAL)->hover();
+    EXPECT_EQ(main->m_wndStatusBar.GetPaneText(0), "Show the whole bitmap");
+    main->SetMessageText(ID_ROTATE_90);
+    EXPECT_EQ(main->m_wndStatusBar.GetPaneText(0), "Turn the bitmap a quarter turn clockwise");
+    main->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    EXPECT_EQ(main->m_wndStatusBar.GetPaneText(0), "Ready");
 }
 
 } // namespace

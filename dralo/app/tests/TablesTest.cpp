@@ -6,6 +6,7 @@
 // bitmap becomes a calculable model through the tables alone; the open
 // tables tile beside the bitmap window without covering each other.
 #include "AppFixture.h"
+#include "common/core/TableText.h"
 #include "common/testing/TableSupport.h"
 #include "common/ui/MainFrame.h"
 #include "dralo/app/BitmapView.h"
@@ -54,8 +55,8 @@ class TablesTest : public AppFixture {
         Command(command);
         return dynamic_cast<common::CTableView*>(Main()->MDIGetActive()->GetActiveView());
     }
-    std::string DataFile() const { return FormatDataFile(TheEngine().model, TheEngine().startupColours); }
-    std::string DataFileOf(const BitmapModel& m) const { return FormatDataFile(m, TheEngine().startupColours); }
+    std::string DataFile() const { return FormatDataFile(TheEngine().model, TheEngine().startup.colours); }
+    std::string DataFileOf(const BitmapModel& m) const { return FormatDataFile(m, TheEngine().startup.colours); }
 
     std::string m_drl;
 };
@@ -274,26 +275,58 @@ TEST_F(TablesTest, PasteRowAsksAndCopiesTheColoursProperties)
     EXPECT_EQ(m.colours[20].name, "Steel tie");
     EXPECT_EQ(m.colours[20].lamb, 50.0f);
     EXPECT_EQ(m.colours[20].tric, before.tric);
-    EXPECT_EQ(Text(*colours, 21, 6), "50.00");
+    EXPECT_EQ(Text(*colours, 21, 6), "50.000");
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoColours);
 }
 
-// A value is shown in its column's format unless that would round it: the
-// stored digits stay visible.
-TEST_F(TablesTest, TheColoursTableShowsAStoredValueWithAllItsDigits)
+// Every value cell of the Colours table shows its value in its column's
+// format (λ "%.3f"; ε, h and hc "%.2f"; temperatures "%.1f"; q, Pc, C1..C3
+// "%g"): as the table fills, after a value is typed, after a calculation
+// has given the frame's cavities their air temperatures and coefficients,
+// and after Convert To TRANSMAT.
+TEST_F(TablesTest, EveryColoursCellShowsItsValueInItsColumnsFormat)
 {
-    BitmapModel& m = TheEngine().model;
-    const struct {
-        float lambda;
-        const char* shown;
-    } cases[] = {{0.035f, "0.035"}, {0.5f, "0.50"}, {50.0f, "50.00"}, {1.2345f, "1.2345"}};
+    static const char* const kFormats[kColourFieldCount] = {"%.3f", "%.2f", "%.1f", "%.2f", "%g", "%.1f",
+                                                            "%.2f", "%g",   "%.1f", "%g",   "%g", "%g"};
     auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
     ASSERT_NE(colours, nullptr);
-    for (const auto& c : cases) {
-        m.colours[20].lamb = c.lambda;
-        colours->FillTable();
-        EXPECT_EQ(Text(*colours, 21, 6), c.shown) << c.lambda;
-    }
+    const auto expectFormatted = [&](const char* when) {
+        const BitmapModel& m = TheEngine().model;
+        int checked = 0;
+        for (int row = 1; row < colours->GetGrid()->GetRowCount(); ++row) {
+            const int k = colours->RowToColour(row);
+            ASSERT_GE(k, 0);
+            for (int f = 0; f < kColourFieldCount; ++f) {
+                const std::string expected =
+                    common::FormatCellValue(kFormats[f], ColourFieldValue(m.colours[static_cast<std::size_t>(k)], f));
+                EXPECT_EQ(Text(*colours, row, 6 + f), expected) << when << ": colour " << k << ", field " << f;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0) << when;
+    };
+    BitmapModel& m = TheEngine().model;
+    m.colours[20].lamb = 0.035f;
+    m.colours[21].lamb = 1.2345f;
+    colours->FillTable();
+    expectFormatted("filled");
+    EXPECT_EQ(Text(*colours, 21, 6), "0.035");
+    TypeInto(*colours, 21, 7, "0.123456");
+    EXPECT_EQ(Text(*colours, 21, 7), "0.12");
+    EXPECT_FLOAT_EQ(m.colours[20].epsi, 0.123456f) << "the exact value is kept";
+
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    ASSERT_TRUE(m_app->CloseActiveModel());
+    const std::string frame = CopyModel("frame", m_work, "frame");
+    ASSERT_NE(m_app->OpenDocumentFile(frame.c_str()), nullptr);
+    Command(ID_CALC_SYSTEM);
+    colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    Command(ID_LIST_PRESENT);
+    expectFormatted("after the calculation");
+    ASSERT_TRUE(CommandEnabled(ID_CONVERT_TRANSMAT));
+    Command(ID_CONVERT_TRANSMAT);
+    expectFormatted("after Convert To TRANSMAT");
 }
 
 // The list modes: each enabled in the others while the table is open; the
@@ -325,9 +358,11 @@ TEST_F(TablesTest, ListModesKeepTheCurrentColourOrTakeTheFirstListed)
         EXPECT_FALSE(CommandEnabled(id)) << id;
 }
 
-// The status bar explains the current cell: the Colours table's type and
-// rule, the Measures table's colour by its first pixel, what to do in an
-// empty Borderline BCs table.
+// The status bar explains the current cell: every column of the Colours
+// table (the type and rule by the colour's own), every cell of the
+// Measures table (the pixel, the bitmap, a colour's rectangle and mesh
+// size, its first pixel), what to do in an empty Borderline BCs table and
+// its columns once it has rows.
 TEST_F(TablesTest, TheStatusBarExplainsTheCurrentCell)
 {
     BitmapModel& m = TheEngine().model;
@@ -351,6 +386,17 @@ TEST_F(TablesTest, TheStatusBarExplainsTheCurrentCell)
         colours->GoToCell(15, c.col);
         EXPECT_EQ(pane(), c.hint) << c.col;
     }
+    for (int col = 0; col < 18; ++col) {
+        colours->GoToCell(15, col);
+        EXPECT_FALSE(pane().empty()) << "Colours column " << col;
+    }
+    colours->GoToCell(15, 11);
+    EXPECT_EQ(pane(), "Air temperature [°C]");
+    // A click on the type steps it on (EQUIMAT to BC_SIMPL): the hint follows.
+    colours->GoToCell(15, 2);
+    Click(*colours, colours->FocusRow(), 2);
+    ASSERT_EQ(m.colours[15].type, BC_SIMPL);
+    EXPECT_EQ(pane(), "BC_SIMPL = simplified boundary condition (combined convection and radiation)");
     colours->GoToCell(0, 3);
     EXPECT_EQ(pane(), "NIHIL = no rule used");
     colours->GoToCell(0, 2);
@@ -361,15 +407,45 @@ TEST_F(TablesTest, TheStatusBarExplainsTheCurrentCell)
     int row = 3;
     while (measures->RowToColour(row) != 15 && row < 3 + kColourCount)
         ++row;
-    measures->GoToCell(row, 2);
+    measures->GoToCell(row, 0);
     const auto first = std::find(m.pixels.begin(), m.pixels.end(), 15) - m.pixels.begin();
     EXPECT_EQ(pane(), "Left top point : (" + std::to_string(first % m.width) + "," +
                           std::to_string(first / m.width) + ")");
+    const struct {
+        int row, col;
+        const char* hint;
+    } measureCells[] = {
+        {1, 3, "Bitmap pixel size [m]"},
+        {2, 2, "Bitmap width [pixels]"},
+        {2, 5, "Bitmap height [m]"},
+        {2, 8, "Default triangulation size for all bitmap colours [pixels]"},
+        {row, 2, "Width of the rectangle surrounding current bitmap colour [pixels]"},
+        {row, 5, "Height of the rectangle surrounding current bitmap colour [m]"},
+        {row, 8, "Triangulation size for current bitmap colour [pixels]"},
+    };
+    for (const auto& c : measureCells) {
+        measures->GoToCell(c.row, c.col);
+        EXPECT_EQ(pane(), c.hint) << c.row << " " << c.col;
+    }
+    for (int r = 1; r <= 3; ++r)
+        for (int col = 2; col < 9; ++col) {
+            measures->GoToCell(r, col);
+            EXPECT_FALSE(pane().empty() && !(r == 2 && col == 7)) << "Measures " << r << " " << col;
+        }
 
     ASSERT_EQ(m.nbor, 0);
-    Open(ID_BORDERLINE_BCS)->SetFocus();
+    auto* borders = dynamic_cast<CBorderView*>(Open(ID_BORDERLINE_BCS));
+    ASSERT_NE(borders, nullptr);
+    borders->SetFocus();
     QApplication::processEvents();
     EXPECT_EQ(pane(), "Insert a borderline BC by selecting Edit > Insert Row");
+    Command(ID_INSERT_ROW);
+    for (int col = 1; col < 8; ++col) {
+        borders->GoToCell(1, col);
+        EXPECT_FALSE(pane().empty()) << "Borderline BCs column " << col;
+    }
+    borders->GoToCell(1, 7);
+    EXPECT_EQ(pane(), "Heat flux density through the borderline [W/m²]");
 }
 
 // The focused table tells the bitmap window what to highlight; closing it

@@ -416,6 +416,31 @@ TEST_F(WholeBitmapCommandsTest, En10077PreparationRemovesTinyCavities)
     ExpectOneUndoRecordBackTo(picture);
 }
 
+// EN 10077 Preparation turns the cavity colour into equivalent materials,
+// a colour for each zone, only when it has more than one zone: a single
+// cavity in the frame keeps its colour and type.
+TEST_F(WholeBitmapCommandsTest, En10077PreparationConvertsOnlyACavityColourOfSeveralZones)
+{
+    const Engine& e = TheEngine();
+    const int cavity = e.parameters.ccav;
+    Open({"11888888811", "11881118811", "11888888811"});
+    const int type = e.model.colours[static_cast<std::size_t>(cavity)].type;
+    Command(ID_EN10077_PREPARATION);
+    EXPECT_EQ(Pixels()[0][0], e.parameters.cint);
+    EXPECT_EQ(Pixels()[1][5], cavity);
+    EXPECT_EQ(e.model.colours[static_cast<std::size_t>(cavity)].type, type);
+    EXPECT_EQ(e.model.colours[static_cast<std::size_t>(cavity)].rule, NIHIL);
+
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    ASSERT_TRUE(m_app->CloseActiveModel());
+    Open({"11888888888811", "11881188118811", "11881188118811", "11888888888811"});
+    Command(ID_EN10077_PREPARATION);
+    const int a = Pixels()[1][4], b = Pixels()[1][8];
+    EXPECT_NE(a, b);
+    for (int c : {a, b})
+        EXPECT_EQ(e.model.colours[static_cast<std::size_t>(c)].type, EQUIMAT) << c;
+}
+
 // Convert To TRANSMAT waits for a cavity it can convert; Undo restores the
 // colour and the parameters.
 TEST_F(WholeBitmapCommandsTest, ConvertToTransmatIsOneUndoableColourEdit)

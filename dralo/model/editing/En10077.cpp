@@ -190,10 +190,11 @@ FrameLayout PrepareEn10077Model(EditSession& s)
     if (layout != FrameLayout::None) {
         changed = true;
         const bool layoutX = layout == FrameLayout::XInteriorLeft || layout == FrameLayout::XInteriorRight;
-        // Cavities: equivalent materials, each zone a colour of its own.
+        // Cavities: equivalent materials, each zone a colour of its own, when
+        // the cavity colour has more than one zone.
         CountColourZones(m);
         ColourRecord& cavity = m.colours[p.ccav];
-        if (cavity.present) {
+        if (cavity.present && cavity.zoneCount > 1) {
             if (p.tcav == 0) {
                 cavity.type = EQUIMAT;
                 cavity.rule = layoutX ? CEN_Xy_I : CEN_Yx_I;

@@ -69,7 +69,12 @@ void RotateBitmap90(BitmapModel& m)
     m.height = static_cast<std::int32_t>(w);
     for (int k = 0; k < m.ndis; ++k) {
         DistanceRecord& d = m.distances[static_cast<std::size_t>(k)];
-        d.diss = d.diss ? 0 : 1;
+        // A width across x is one across y after the turn: the side flag
+        // (the rest of the bitmap across that direction) keeps its meaning.
+        if (d.disd == kDistanceX)
+            d.disd = kDistanceY;
+        else if (d.disd == kDistanceY)
+            d.disd = kDistanceX;
         for (auto [x, y] : {std::pair{&d.x1, &d.y1}, {&d.x2, &d.y2}}) {
             if (*x == -1 || *y == -1)
                 continue;
@@ -78,6 +83,19 @@ void RotateBitmap90(BitmapModel& m)
             *y = ox;
         }
     }
+    // The old left column is the new top row, the old top row the new right
+    // column, and so on.
+    ReportSettings& r = m.report;
+    for (std::int32_t* side : {&r.sid1, &r.sid2, &r.sidp, &r.sip2}) {
+        static constexpr std::int32_t kTurned[4] = {2, 3, 1, 0};
+        if (*side >= 0 && *side < 4)
+            *side = kTurned[*side];
+    }
+    const float left = r.ulfc, right = r.urfc, top = r.utfc, bottom = r.ubfc;
+    r.utfc = left;
+    r.urfc = top;
+    r.ubfc = right;
+    r.ulfc = bottom;
 }
 
 bool ResizeBitmap(BitmapModel& m, std::int32_t w, std::int32_t h, std::int32_t dx, std::int32_t dy, bool extend,

@@ -11,8 +11,14 @@ namespace dralo {
 
 class EngineHost;
 
-// New pixel (x, y) = old (y, height-1-x); distance end points (x, y) become
-// (height-1-y, x) and their side flags are inverted.
+// New pixel (x, y) = old (y, height-1-x): a quarter turn clockwise.
+// Everything measured on the section turns with it and keeps its length
+// and meaning: distance end points (x, y) become (height-1-y, x), a
+// distance along x runs along y (and back) with its side flag kept; the
+// borders turn (left to top, top to right, right to bottom, bottom to
+// left), and so do the side values of the flanking elements and panels
+// that name a border and the borders' enforced U values. Four turns give
+// the model back.
 void RotateBitmap90(BitmapModel& m);
 // The new w x h bitmap takes old pixel (x - dx, y - dy); outside the old
 // bitmap colour 1, or with extend the nearest old border pixel. Distance

@@ -16,8 +16,10 @@ namespace dralo {
 class EngineHost;
 
 enum class ReadStatus {
-    Read,        // the whole file was read
-    SyntaxError, // reading stopped at a bad line; what came before it stays
+    Read,          // the whole file was read
+    SyntaxError,   // reading stopped at a bad line; what came before it stays
+    StoppedAtGrep, // reading stopped at a graphic-report line (`grep`) with
+                   // fewer than eight numbers; what came before it stays
 };
 
 // The three ways of reading a data file.
@@ -33,8 +35,10 @@ enum class ReadMode {
 // Reads the file at path into the model. A file that cannot be opened is
 // EngineError FileOpen with the path, nothing changed. Messages (none when
 // quiet): 261 with the file and line at the first bad line, after 262 or 263
-// for a count above its capacity. `bmpf` names the bitmap in the data
-// file's folder.
+// for a count above its capacity; at a `grep` line (of the first eight)
+// with fewer than eight numbers, the line and that the rest of the file was
+// not read (ReadingStoppedText). `bmpf` names the bitmap in the data file's
+// folder.
 ReadStatus ReadDataFile(BitmapModel& m, const std::string& path, ReadMode mode, const ProgramParameters& defaults,
                         const std::string& workFolder, EngineHost& host);
 

@@ -26,6 +26,8 @@ static_assert(kColourTypeCount == common::kSectionColourTypes);
 
 // A bad value at the current line.
 struct BadLine {};
+// A graphic-report line with fewer than eight numbers: reading ends there.
+struct ShortGraphicReportLine {};
 
 bool TemplateKey(int key)
 {
@@ -151,6 +153,13 @@ ReadStatus DataFileReader::Read(bool templateMode)
                 Handle(key);
             } catch (const BadLine&) {
                 bad = true;
+            } catch (const ShortGraphicReportLine&) {
+                // What was read stays; the user learns where reading ended.
+                const int line = m_reader.LineCounter();
+                m_reader.Close();
+                if (!m_quiet)
+                    m_host.MessageBox(ReadingStoppedText(m_path, line), MessageStyle::Ok);
+                return ReadStatus::StoppedAtGrep;
             }
         }
         if (bad) {
@@ -306,7 +315,7 @@ void DataFileReader::GraphicReport()
     int v[8];
     for (int& x : v)
         if (!common::ScanInt(m_p, x))
-            throw BadLine{};
+            throw ShortGraphicReportLine{};
     Check(v[6] >= kFillOff && v[6] <= kFillFlow);
     GraphicReportEntry& e = m_model.graphicReport[static_cast<std::size_t>(m_graphicLines++)];
     std::uint8_t flags = e.flags & 0x80;

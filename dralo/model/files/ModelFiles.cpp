@@ -81,7 +81,9 @@ void ReadByExtension(EditSession& s, BitmapModel& m, const std::string& path, Dx
         m.bitmapPath = ReplaceExtension(path, ".bmp");
         BuildColourBoundaryEdges(m);
     } else {
-        if (ReadDataFile(m, path, ReadMode::Open, s.defaults, workFolder, s.host) != ReadStatus::Read)
+        // A file that stopped at a short graphic-report line opens with what
+        // was read (the reader said where it stopped).
+        if (ReadDataFile(m, path, ReadMode::Open, s.defaults, workFolder, s.host) == ReadStatus::SyntaxError)
             throw DataFileStopped{};
         ReadModelBitmap(m, path, "bmpf");
         ComputeColourStatistics(m);
@@ -89,24 +91,6 @@ void ReadByExtension(EditSession& s, BitmapModel& m, const std::string& path, Dx
         modified = false;
     }
     m.fromDxf = ext == ".dxf";
-}
-
-// A copy of the model without its bitmap (pixels, edges, changed pixels),
-// which a file read into it replaces.
-BitmapModel CopyWithoutBitmap(BitmapModel& m)
-{
-    std::vector<std::uint8_t> pixels = std::move(m.pixels);
-    std::vector<BoundaryEdge> edges = std::move(m.edges);
-    ChangedPixelList changed = std::move(m.changed);
-    BitmapModel copy = m;
-    m.pixels = std::move(pixels);
-    m.edges = std::move(edges);
-    m.changed = std::move(changed);
-    copy.pixels.clear();
-    copy.edges.clear();
-    copy.changed = {};
-    copy.width = copy.height = 0;
-    return copy;
 }
 
 } // namespace
@@ -129,14 +113,27 @@ ColourTable StartUp(BitmapModel& m, ProgramParameters& parameters, SessionSettin
     return startup;
 }
 
-bool OpenModelFile(EditSession& s, const ColourTable& startupColours, const std::string& path,
-                   DxfImportState& dxf, const std::string& workFolder)
+BitmapModel StartupModel(const BitmapModel& m)
 {
-    // The file is read into a model of its own that starts from the
-    // start-up colour table, so that no colour of an earlier model stays and
-    // a file that fails leaves the open model as it was.
-    BitmapModel next = CopyWithoutBitmap(s.model);
-    next.colours = startupColours;
+    BitmapModel copy = m;
+    copy.pixels.clear();
+    copy.edges.clear();
+    copy.changed = {};
+    copy.width = copy.height = 0;
+    for (ColourRecord& c : copy.colours)
+        c.present = 0;
+    return copy;
+}
+
+bool OpenModelFile(EditSession& s, const BitmapModel& startup, const std::string& path, DxfImportState& dxf,
+                   const std::string& workFolder)
+{
+    // The file is read into a model of its own that starts from the start-up
+    // model (its colour table, pixel size, mesh sizes and settings, with the
+    // program's defaults as they are now), so that nothing of an earlier
+    // model stays and a file that fails leaves the open model as it was.
+    BitmapModel next = startup;
+    ApplyParameterDefaults(next, s.defaults);
     next.lastCalc = {};
     bool modified = true;
     try {

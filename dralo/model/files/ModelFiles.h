@@ -25,21 +25,29 @@ inline constexpr const char* kDefaultDataFileName = "Dralo.drl";
 ColourTable StartUp(BitmapModel& m, ProgramParameters& parameters, SessionSettings& session,
                     const std::string& programFolder, const std::string& workFolder, EngineHost& host);
 
+// The model as the start-up left it, without a bitmap: what every file
+// opened starts from.
+BitmapModel StartupModel(const BitmapModel& m);
+
 // Opens the file by its extension (compared without regard to case): the
 // model's data file becomes the path with ".drl". Every file starts from the
-// start-up colour table (startupColours), never from the colours of the
-// model open before. A .drl file reads its data and then its bitmap; a
-// .bmp file takes the bitmap; a .dat file reads
-// the old format and its bitmap; a .dxf file is imported. The document is
+// start-up model (StartupModel: its colour table, pixel size, mesh sizes,
+// settings and options) with the program's defaults of the calculation and
+// display settings as they are now, never from the model open before, as a
+// program just started would. A .drl file reads its data and then its
+// bitmap; a .bmp file takes the bitmap; a .dat file reads the old format
+// and its bitmap; a .dxf file is imported. The document is
 // modified after all but a .drl file. A model without distances gets the
 // frame method's distances; the undo list starts with a base snapshot.
 // The working folder's temporary result files go once the file is open.
 // A read is all or nothing: false, and the model as it was, when the file
 // or its bitmap cannot be read or a data file has a bad line; its message is
 // shown with the file it concerns (a data file without `bmpf`, an old one
-// without `bmp`, says that its key is missing; a bad line, its line).
-bool OpenModelFile(EditSession& s, const ColourTable& startupColours, const std::string& path,
-                   DxfImportState& dxf, const std::string& workFolder);
+// without `bmp`, says that its key is missing; a bad line, its line). A data
+// file whose reading stopped at a graphic-report line with fewer than eight
+// numbers opens with what was read before it, the message naming the line.
+bool OpenModelFile(EditSession& s, const BitmapModel& startup, const std::string& path, DxfImportState& dxf,
+                   const std::string& workFolder);
 
 // Save: writes the bitmap to the model's bitmap path and the data file to
 // its data-file path, each replacing its file only once written whole. On

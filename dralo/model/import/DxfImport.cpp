@@ -80,11 +80,8 @@ void ImportDxfFile(BitmapModel& m, const std::string& dxfPath, DxfImportState& s
     } catch (const DxfTooLarge&) {
         throw EngineError::Memory(dxfPath);
     }
-    if (!state.paletteRead) {
-        // The program folder may have no default bitmap.
-        common::ReadOptionalFile([&] { ReadBmpPalette(m, InFolder(state.programFolder, "Dralo.bmp")); });
-        state.paletteRead = true;
-    }
+    // The program folder may have no default bitmap.
+    common::ReadOptionalFile([&] { ReadBmpPalette(m, InFolder(state.programFolder, "Dralo.bmp")); });
     AdoptPixels(m, w, h, std::move(pixels));
     for (int c = 0; c < kColourCount; ++c)
         m.colours[static_cast<std::size_t>(c)].lineMark = lineMark[static_cast<std::size_t>(c)];

@@ -15,7 +15,6 @@ namespace dralo {
 // What the import keeps over a program run.
 struct DxfImportState {
     std::string programFolder; // holds "Dralo.bmp" and "DraloDxf.lay"
-    bool paletteRead = false;  // the default bitmap's palette was read by an earlier import
 };
 
 // Default limit of the bitmap a drawing may make, pixels.
@@ -23,7 +22,8 @@ inline constexpr std::int64_t kDxfMaxPixels = static_cast<std::int64_t>(kMaxBitm
 
 // Reads the drawing into a new bitmap (pixels and changed-pixel list; the
 // colour statistics recomputed). The palette of the program folder's
-// "Dralo.bmp" is read into the colours on the first import of a run; the
+// "Dralo.bmp" is read into the colours on every import (each model starts
+// from the start-up colour table, which a bitmap's palette never reached); the
 // layers come from "DraloDxf.lay" in the program folder, then from the file
 // of the drawing's name with ".lay" beside it. Missing, empty or reversed
 // extents come from the entities. Every refusal is an EngineError naming

@@ -75,6 +75,8 @@ enum : unsigned {
     kStrWithDefault = 485,
     kStrSymmetry = 486,
     kStrNoSymmetry = 487,
+    kStrPsiNotComputed = 488,
+    kStrUfNotComputed = 489,
     kStrMatHead = 560,
     kStrBocHead = 561,
     kStrEqmHead = 562,
@@ -158,6 +160,10 @@ class Reports {
     std::string Psi();
     std::string Ufr();
     bool HasDirections() const;
+    // Why psi and Ueq, or Uf, are not given: the side (panel) whose U value
+    // cannot be computed, with its line; empty when they are given.
+    std::string PsiNotComputed(const PsiValues& v) const;
+    std::string UfNotComputed(const FrameValues& v) const;
 
   private:
     std::string S(unsigned id) const { return s.Get(id); }
@@ -373,9 +379,30 @@ std::string Reports::Tfc()
     return o + text + "\n";
 }
 
+std::string Reports::PsiNotComputed(const PsiValues& v) const
+{
+    if (!v.uncomputedSide) {
+        return {};
+    }
+    const std::string text = WithNumber(S(kStrPsiNotComputed), v.uncomputedSide);
+    return Substituted(text, "%s", SideLabel(v.uncomputedSide == 1 ? m.report.sid1 : m.report.sid2));
+}
+
+std::string Reports::UfNotComputed(const FrameValues& v) const
+{
+    if (!v.uncomputedPanel) {
+        return {};
+    }
+    const std::string text = WithNumber(S(kStrUfNotComputed), v.uncomputedPanel);
+    return Substituted(text, "%s", SideLabel(v.uncomputedPanel == 1 ? m.report.sidp : m.report.sip2));
+}
+
 std::string Reports::Psi()
 {
     const PsiValues v = ComputePsiValues(m, r);
+    if (v.uncomputedSide) {
+        return S(kStrPsi) + "\n" + PsiNotComputed(v) + "\n";
+    }
     if (!v.shown) {
         return {};
     }
@@ -407,6 +434,9 @@ std::string Reports::Psi()
 std::string Reports::Ufr()
 {
     const FrameValues v = ComputeFrameValues(m, r);
+    if (v.uncomputedPanel) {
+        return S(kStrFrame) + "\n" + UfNotComputed(v) + "\n";
+    }
     if (!v.shown) {
         return {};
     }
@@ -577,6 +607,24 @@ std::vector<std::pair<std::string, std::string>> BuildTextReports(ReportContext&
     return out;
 }
 
+std::vector<std::string> UncomputedValueTexts(ReportContext& c)
+{
+    BitmapModel& m = c.model;
+    Reports reports(c);
+    std::vector<std::string> texts;
+    if (m.report.rpsi && (m.report.flk1 || m.report.flk2)) {
+        if (std::string text = reports.PsiNotComputed(ComputePsiValues(m, c.results)); !text.empty()) {
+            texts.push_back(std::move(text));
+        }
+    }
+    if (m.report.rufr) {
+        if (std::string text = reports.UfNotComputed(ComputeFrameValues(m, c.results)); !text.empty()) {
+            texts.push_back(std::move(text));
+        }
+    }
+    return texts;
+}
+
 std::vector<std::string> MakeTextReports(ReportContext& c)
 {
     std::vector<std::string> failed;
@@ -590,16 +638,26 @@ std::vector<std::string> MakeTextReports(ReportContext& c)
     return failed;
 }
 
-std::string BuildReportDefinition(ReportContext& c, bool png)
+std::vector<ReportFigure> ReportFigures(const BitmapModel& m, bool png)
+{
+    const std::string name = FileTitle(m.dataFilePath);
+    std::vector<ReportFigure> figures;
+    for (int i = 1; i <= kGraphicReportEntries; ++i) {
+        if (m.graphicReport[static_cast<std::size_t>(i - 1)].flags & 1) {
+            figures.push_back({i, name + std::to_string(i) + (png ? ".png" : ".bmp")});
+        }
+    }
+    return figures;
+}
+
+std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures)
 {
     BitmapModel& m = c.model;
     ReportSettings& rs = m.report;
     const std::string name = FileTitle(m.dataFilePath);
     std::string o;
-    for (int i = 1; i <= kGraphicReportEntries; ++i) {
-        if (m.graphicReport[static_cast<std::size_t>(i - 1)].flags & 1) {
-            o += "GRA" + std::to_string(i) + " " + name + std::to_string(i) + (png ? ".png" : ".bmp") + "\n";
-        }
+    for (const ReportFigure& figure : figures) {
+        o += "GRA" + std::to_string(figure.entry) + " " + figure.name + "\n";
     }
     o += "\n";
     for (const char* key : {"DAT", "RES", "MAT", "BOC", "EQM"}) {
@@ -654,20 +712,24 @@ std::string BuildReportDefinition(ReportContext& c, bool png)
     return o;
 }
 
-bool WriteReportDefinition(ReportContext& c, bool png)
+bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures)
 {
-    return SaveText(ReplaceExtension(c.model.dataFilePath, ".bri"), BuildReportDefinition(c, png));
+    return SaveText(ReplaceExtension(c.model.dataFilePath, ".bri"), BuildReportDefinition(c, figures));
 }
 
 std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
-                                          const platform::StringTable& strings, int dect, int decq, bool png)
+                                          const platform::StringTable& strings, int dect, int decq,
+                                          const std::vector<ReportFigure>& figures,
+                                          std::vector<std::string>* uncomputed)
 {
     MeshResults results;
     ReadResults(m, workFolder, results);
     ReportContext context{m, results, strings, dect, decq};
     std::vector<std::string> failed = MakeTextReports(context);
-    if (!WriteReportDefinition(context, png))
+    if (!WriteReportDefinition(context, figures))
         failed.push_back(ReplaceExtension(m.dataFilePath, ".bri"));
+    if (uncomputed)
+        *uncomputed = UncomputedValueTexts(context);
     return failed;
 }
 

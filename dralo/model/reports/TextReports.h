@@ -37,20 +37,39 @@ void WriteResultsText(ReportContext& c, common::ReportSink& out);
 // hold, before CRLF and Windows-1252), by suffix ("_DAT" ...); a report
 // that is not due is left out. Clears `rufr` with fewer than two distances.
 std::vector<std::pair<std::string, std::string>> BuildTextReports(ReportContext& c);
+// The derived values switched on (psi and Ueq, Uf) that the reports leave
+// out because the U value of a side or panel in use cannot be computed, each
+// as the report's text that says so, naming the side or panel and its line.
+std::vector<std::string> UncomputedValueTexts(ReportContext& c);
 // Writes them; returns the paths that could not be written (the others are
 // written all the same).
 std::vector<std::string> MakeTextReports(ReportContext& c);
 
-// The definition file's text; `png` when figures are saved as PNG.
-std::string BuildReportDefinition(ReportContext& c, bool png);
+// A figure of the graphic report definition: its entry (1..8) and its file
+// name beside the data file, without the folder ("wall1.png").
+struct ReportFigure {
+    int entry = 0;
+    std::string name;
+
+    bool operator==(const ReportFigure&) const = default;
+};
+// The figures of the enabled entries, each named after the data file and the
+// entry, ".png" when `png`, else ".bmp".
+std::vector<ReportFigure> ReportFigures(const BitmapModel& m, bool png);
+// The definition file's text, naming the figures given: those written, so
+// that it never names a file that is not the figure.
+std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures);
 // Writes "<name>.bri"; false when it cannot be written.
-bool WriteReportDefinition(ReportContext& c, bool png);
+bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures);
 
 // Make Report's text part: the results of the working folder read back,
-// the text reports and the definition file written, the figures named as
-// PNG (`png`) or BMP files as they are saved. Returns the paths that could
-// not be written.
+// the text reports and the definition file written, naming the figures
+// that were written. Returns the paths that could not be written;
+// `uncomputed`, when given, takes the derived values left out
+// (UncomputedValueTexts).
 std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
-                                          const platform::StringTable& strings, int dect, int decq, bool png);
+                                          const platform::StringTable& strings, int dect, int decq,
+                                          const std::vector<ReportFigure>& figures,
+                                          std::vector<std::string>* uncomputed = nullptr);
 
 } // namespace dralo

@@ -274,19 +274,28 @@ PsiValues ComputePsiValues(const BitmapModel& m, const MeshResults& r)
 {
     PsiValues v;
     const ReportSettings& s = m.report;
+    std::optional<double> u1 = 0.0, u2 = 0.0;
     if (s.flk1) {
-        v.u1 = ComputeSideUValue(m, r, s.sid1).value_or(0.0);
+        u1 = ComputeSideUValue(m, r, s.sid1);
         v.l1 = GetDistanceLength(m, s.dis1 - 1);
     }
     if (s.flk2) {
-        v.u2 = ComputeSideUValue(m, r, s.sid2).value_or(0.0);
+        u2 = ComputeSideUValue(m, r, s.sid2);
         v.l2 = GetDistanceLength(m, s.dis2 - 1);
     }
+    v.u1 = u1.value_or(0.0);
+    v.u2 = u2.value_or(0.0);
     if ((v.l1 == 0 && v.l2 == 0) || !HasTwoBoundaryTemperatures(m)) {
         return v;
     }
     v.env = FindEnvironments(m);
     if (!(v.env.te < v.env.ti)) {
+        return v;
+    }
+    // A side whose U value the results cannot give would count as 0 and
+    // make psi wrong: neither psi nor Ueq is given then.
+    if (!u1 || !u2) {
+        v.uncomputedSide = !u1 ? 1 : 2;
         return v;
     }
     v.shown = true;
@@ -311,14 +320,25 @@ FrameValues ComputeFrameValues(BitmapModel& m, const MeshResults& r)
         return v;
     }
     v.wf = GetDistanceLength(m, s.difr - 1);
-    v.up1 = ComputeSideUValue(m, r, s.sidp).value_or(0.0);
+    const std::optional<double> up1 = ComputeSideUValue(m, r, s.sidp);
+    std::optional<double> up2 = 0.0;
     v.wp1 = GetDistanceLength(m, s.dipa - 1);
     if (s.pan1 && s.pan2) {
-        v.up2 = ComputeSideUValue(m, r, s.sip2).value_or(0.0);
+        up2 = ComputeSideUValue(m, r, s.sip2);
         v.wp2 = GetDistanceLength(m, s.dip2 - 1);
     }
+    v.up1 = up1.value_or(0.0);
+    v.up2 = up2.value_or(0.0);
     v.env = FindEnvironments(m);
-    if (v.wf == 0 || v.up1 == 0 || v.wp1 == 0 || !(v.env.te < v.env.ti)) {
+    if (v.wf == 0 || v.wp1 == 0 || !(v.env.te < v.env.ti)) {
+        return v;
+    }
+    // A panel whose U value the results cannot give would make Uf wrong.
+    if (!up1 || !up2) {
+        v.uncomputedPanel = !up1 ? 1 : 2;
+        return v;
+    }
+    if (v.up1 == 0) {
         return v;
     }
     v.shown = true;

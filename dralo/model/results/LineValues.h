@@ -45,8 +45,12 @@ struct PsiValues {
     double u1 = 0, l1 = 0, u2 = 0, l2 = 0;
     Environments env;
     double psi = 0, ueq = 0;
+    // The flanking element in use (1 or 2) whose U value cannot be computed,
+    // 0 when none: where the gates pass, psi and Ueq are then not given.
+    int uncomputedSide = 0;
 };
-// A side in use whose U value cannot be computed counts as 0.
+// A side in use whose U value cannot be computed gives neither psi nor Ueq
+// (`shown` false, `uncomputedSide` naming it when the gates pass).
 PsiValues ComputePsiValues(const BitmapModel& m, const MeshResults& r);
 
 struct FrameValues {
@@ -54,9 +58,14 @@ struct FrameValues {
     double wf = 0, up1 = 0, wp1 = 0, up2 = 0, wp2 = 0;
     Environments env;
     double uf = 0;
+    // The panel in use (1 or 2) whose U value cannot be computed, 0 when
+    // none: where the gates pass, Uf is then not given.
+    int uncomputedPanel = 0;
 };
 // Clears `pan2` with fewer than three distances and `rufr` with fewer than
-// two, as the settings then cannot hold.
+// two, as the settings then cannot hold. A panel in use whose U value
+// cannot be computed gives no Uf (`shown` false, `uncomputedPanel` naming
+// it when the gates pass).
 FrameValues ComputeFrameValues(BitmapModel& m, const MeshResults& r);
 
 struct TemperatureFactor {

@@ -48,8 +48,9 @@ struct MeshResults {
 };
 
 // Reads the four files in order into `r`, and into the colour table the air
-// temperatures, temperature ranges and heat flows. Each is looked for in the
-// working folder, else as the data file's name with the file's extension.
+// temperatures, temperature ranges and heat flows. All are read in the
+// working folder when it holds a solution ("tmp.sol"), else as the data
+// file's name with the file's extension.
 // The first file that fails ends the reading with its EngineError, which
 // names the file: no mesh or solution file is ResultFile, a file that cannot
 // be opened FileOpen, a line that breaks the rules or counts that do not
@@ -59,7 +60,9 @@ struct MeshResults {
 void ReadResults(BitmapModel& m, const std::string& workFolder, MeshResults& r);
 
 // Whether a calculation left its solution file (the working folder's
-// "tmp.sol", or the data file's name with ".sol").
+// "tmp.sol", or the data file's name with ".sol"). The results are read from
+// one place: the working folder when it holds a solution, else beside the
+// data file.
 bool SolutionFileExists(const BitmapModel& m, const std::string& workFolder);
 // The results of a finished run: the solution and the heat flows (a run
 // stopped by Esc leaves at most a solution to start the next run from).

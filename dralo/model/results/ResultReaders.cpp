@@ -53,13 +53,24 @@ float ToFloat(double v)
     return static_cast<float>(v);
 }
 
-// The result file's reader: the working folder's tmp file when it exists,
-// else the data file's name with the extension. False when neither exists;
+// Where a result file is read: all of them come from one place, the
+// working folder when it holds a solution, else beside the data file
+// (its name with the extension), so that a run stopped without its flows
+// never borrows the flows of another run.
+std::string ResultFilePath(const BitmapModel& m, const std::string& workFolder, const char* tmpName,
+                           const char* extension)
+{
+    if (FileExists(common::TempFilePath(workFolder, kSolutionFileName)))
+        return common::TempFilePath(workFolder, tmpName);
+    return common::CompanionFilePath(m.dataFilePath, extension);
+}
+
+// The result file's reader (ResultFilePath). False when it does not exist;
 // EngineError FileOpen when the file cannot be opened.
 bool OpenResultFile(const BitmapModel& m, const std::string& workFolder, const char* tmpName, const char* extension,
                     common::KeywordLineReader& reader, std::string& path)
 {
-    path = common::SelectResultFile(workFolder, m.dataFilePath, tmpName, extension);
+    path = ResultFilePath(m, workFolder, tmpName, extension);
     if (!FileExists(path)) {
         return false;
     }
@@ -340,13 +351,12 @@ void ReadResults(BitmapModel& m, const std::string& workFolder, MeshResults& r)
 
 bool SolutionFileExists(const BitmapModel& m, const std::string& workFolder)
 {
-    return FileExists(common::SelectResultFile(workFolder, m.dataFilePath, kSolutionFileName, "sol"));
+    return FileExists(ResultFilePath(m, workFolder, kSolutionFileName, "sol"));
 }
 
 bool FinishedResultsExist(const BitmapModel& m, const std::string& workFolder)
 {
-    return SolutionFileExists(m, workFolder) &&
-           FileExists(common::SelectResultFile(workFolder, m.dataFilePath, kFlowFileName, "flw"));
+    return SolutionFileExists(m, workFolder) && FileExists(ResultFilePath(m, workFolder, kFlowFileName, "flw"));
 }
 
 void FreeFillBuffers(MeshResults& r)

@@ -107,6 +107,12 @@ EngineError EngineError::NotFinite(ErrorCode code, int cycle)
     return Make(code, std::move(context), cycle);
 }
 
+std::string ReadingStoppedText(const std::string& path, int line)
+{
+    return "Reading of file " + path + " stopped at line " + std::to_string(line) +
+           ":\na graphic report entry (grep) holds fewer than eight numbers.\nThe rest of the file was not read.";
+}
+
 EngineError EngineError::Triangulation(int colour)
 {
     return Make(ErrorCode::Triangulation, Colours(colour), colour);

@@ -73,5 +73,8 @@ inline constexpr const char* kMsgNoFreeColours = "Error: not enough free colours
 // "Failed to open file\n%s" (260) and "Syntax error in file %s\nLine %d" (261).
 using common::FileOpenText;
 using common::SyntaxErrorText;
+// A data file whose reading stopped at a graphic-report line with fewer than
+// eight numbers: the file and line, and that the rest was not read.
+std::string ReadingStoppedText(const std::string& path, int line);
 
 } // namespace dralo

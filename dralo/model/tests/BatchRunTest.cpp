@@ -55,8 +55,8 @@ TEST_F(ModelTest, ABatchRunOfADrawingPreparesItWritesItsBitmapAndMeshesItAnew)
     BatchHost batchHost;
     batchHost.bitmap = "drawings/section.bmp";
     EditSession batch{model, defaults, session, undo, batchHost};
-    DxfImportState dxf{".", false};
-    ASSERT_TRUE(OpenModelFile(batch, model.colours, "drawings/section.dxf", dxf, "."));
+    DxfImportState dxf{"."};
+    ASSERT_TRUE(OpenModelFile(batch, StartupModel(model), "drawings/section.dxf", dxf, "."));
     ASSERT_TRUE(model.fromDxf);
     ASSERT_EQ(model.width, 2980);
     ASSERT_EQ(model.height, 20);

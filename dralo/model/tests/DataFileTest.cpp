@@ -103,7 +103,6 @@ TEST_F(DataFileTest, KeysAndTheirChecks)
 TEST_F(DataFileTest, ValuesBeyondTheirFieldAreSyntaxErrorsAtTheirLine)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"a grep line with seven numbers", "grep=1 1 1 1 1 1 1"},
         {"a fill above 5", "grep=1 1 1 1 1 1 6 1"},
         {"a negative fill", "grep=1 1 1 1 1 1 -1 1"},
         {"an infinite conductivity", "lamb=inf"},
@@ -125,6 +124,31 @@ TEST_F(DataFileTest, ValuesBeyondTheirFieldAreSyntaxErrorsAtTheirLine)
         EXPECT_EQ(model.calc.cycl, 3) << name << ": what came before stays";
         EXPECT_EQ(model.calc.iter, defaults.iter) << name << ": nothing after it is read";
     }
+}
+
+// A graphic-report line with fewer than eight numbers ends the reading
+// there: what came before it stays, nothing after it is read, and the
+// message names the line and says that the rest was not read (none when
+// quiet).
+TEST_F(DataFileTest, AShortGrepLineEndsTheReadingThereAndSaysSo)
+{
+    for (const char* line : {"grep=1 1 1 1 1 1 1", "grep=", "grep=1 0 x 0 0 0 0 0"}) {
+        SCOPED_TRACE(line);
+        LoadMaterialColours(model);
+        host.messages.clear();
+        const std::string text = Lines({"ndis=1", "grep=1 1 0 0 0 0 3 1", "cycl=3", line, "iter=77"});
+        EXPECT_EQ(Read(text), ReadStatus::StoppedAtGrep);
+        EXPECT_EQ(host.messages, std::vector<std::string>{ReadingStoppedText("model.drl", 4)});
+        EXPECT_NE(host.messages[0].find("The rest of the file was not read."), std::string::npos);
+        EXPECT_EQ(model.calc.cycl, 3) << "what came before stays";
+        EXPECT_EQ(model.graphicReport[0].flags, 1 | 2 | 64);
+        EXPECT_EQ(model.ndis, 1);
+        EXPECT_EQ(model.calc.iter, defaults.iter) << "nothing after it is read";
+    }
+    host.messages.clear();
+    EXPECT_EQ(Read(Lines({"cycl=4", "grep=1"}), true), ReadStatus::StoppedAtGrep);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(model.calc.cycl, 4);
 }
 
 TEST_F(DataFileTest, CapacitiesShowTheirMessageBeforeTheSyntaxError)

@@ -77,7 +77,7 @@ class DxfImportTest : public ModelTest {
         ReadDxfEntities("drawing.dxf", s, drawing, {kDxfMaxPixels, 1000000});
         return drawing.segments;
     }
-    DxfImportState dxf{".", false};
+    DxfImportState dxf{"."};
 };
 
 TEST_F(DxfImportTest, TheScaleAndSizeFromTheExtents)
@@ -382,7 +382,9 @@ TEST_F(DxfImportTest, BadDrawingsAreRefusedAndTheModelStays)
     EXPECT_EQ(model.pixels, before);
 }
 
-TEST_F(DxfImportTest, TheDefaultBitmapsPaletteOnTheFirstImportOnly)
+// Every import has its palette: a second import of the run takes it again
+// over whatever display colours the model had.
+TEST_F(DxfImportTest, TheDefaultBitmapsPaletteOnEveryImport)
 {
     BmpBytes palette;
     palette.width = palette.height = 1;
@@ -392,10 +394,11 @@ TEST_F(DxfImportTest, TheDefaultBitmapsPaletteOnTheFirstImportOnly)
     const Dxf d = Dxf().Extents(0, 0, 100, 100).Entities().EndSection();
     ASSERT_TRUE(Import(d));
     EXPECT_EQ(model.colours[77].red, 10);
-    EXPECT_TRUE(dxf.paletteRead);
-    model.colours[77].red = 99;
+    model.colours[77].red = 0;
+    model.colours[77].green = 0;
     ASSERT_TRUE(Import(d));
-    EXPECT_EQ(model.colours[77].red, 99);
+    EXPECT_EQ(model.colours[77].red, 10);
+    EXPECT_EQ(model.colours[77].green, 20);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "dralo/model/editing/Dissolve.h"
 #include "dralo/model/editing/Geometry.h"
 #include "dralo/model/editing/PixelValues.h"
+#include "dralo/model/lines/Distances.h"
+#include "dralo/model/lines/LineWalk.h"
 #include "dralo/model/store/ColourQueries.h"
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/store/Statistics.h"
@@ -51,7 +53,8 @@ TEST_F(EditingTest, FourQuarterTurnsGiveTheModelBack)
     EXPECT_EQ(Pixel(3, 6), GetPixelColour(before, 6, 0));
     EXPECT_EQ(model.distances[0].x1, 1);
     EXPECT_EQ(model.distances[0].y1, 1);
-    EXPECT_EQ(model.distances[1].diss, 0);
+    EXPECT_EQ(model.distances[0].disd, kDistanceY) << "a width along x runs along y";
+    EXPECT_EQ(model.distances[1].diss, 1) << "the side flag keeps its meaning";
     EXPECT_EQ(model.distances[1].y1, -1) << "an unset point stays unset";
     EXPECT_EQ(model.colours[3].rule, CEN_Yx_E);
     EXPECT_EQ(model.colours[4].rule, CEN_Xy_I);
@@ -63,6 +66,57 @@ TEST_F(EditingTest, FourQuarterTurnsGiveTheModelBack)
     EXPECT_EQ(model.colours[3].rule, CEN_Xy_E);
     EXPECT_EQ(model.colours[4].rule, CEN_Yx_I);
     EXPECT_TRUE(model.edges == before.edges);
+}
+
+// A wall of three layers between an interior and an exterior: after each
+// quarter turn every distance has the length it had (along its row or
+// column, across the rest of the bitmap, or free), and the line a flanking
+// element or panel names still crosses the same layers with the same U
+// value; the enforced U values stay with their borders.
+TEST_F(EditingTest, ATurnKeepsEveryDistanceAndTheLinesItsValuesAreTakenAlong)
+{
+    SetColour(2, BC_SIMPL, 1, 20, 7.7f);
+    SetColour(3, MATERIAL, 0.5f);
+    SetColour(4, MATERIAL, 0.04f);
+    SetColour(5, BC_SIMPL, 1, 0, 25);
+    Draw({"233444445", "233444445", "233444445", "233444445", "233444445"});
+    model.pixs = 0.01f;
+    SetDistance(model, 0, kDistanceX, 3, 2, 7, 2);     // the insulation, 5 pixels
+    SetDistance(model, 1, kDistanceY, 4, 0, 4, 4);     // the height, 5 pixels
+    SetDistance(model, 2, kDistanceX, 1, 1, 2, 1);     // the rest of the width: 7 pixels
+    model.distances[2].diss = 1;
+    SetDistance(model, 3, kDistanceAny, 0, 0, 8, 3);   // free
+    ReportSettings& r = model.report;
+    r.sid1 = 2;  // across the layers along the top row
+    r.sid2 = 3;  // and along the bottom row
+    r.sidp = 0;  // along the left column: inside the interior only
+    r.sip2 = 5;  // along distance 2
+    r.ulfc = 1.5f;
+    const BitmapModel before = model;
+    std::vector<double> lengths;
+    for (int k = 0; k < model.ndis; ++k)
+        lengths.push_back(GetDistanceLength(model, k));
+    const double u = ComputeLineUValue(model, r.sid1);
+    ASSERT_GT(u, 0.0);
+    ASSERT_NEAR(u, 1.0 / (1 / 7.7 + 0.02 / 0.5 + 0.05 / 0.04 + 1 / 25.0), 1e-6);
+    ASSERT_FALSE(IsLineUValueComputable(model, r.sidp));
+    for (int turn = 1; turn <= 4; ++turn) {
+        SCOPED_TRACE(turn);
+        RotateModel90(s);
+        for (int k = 0; k < model.ndis; ++k)
+            EXPECT_DOUBLE_EQ(GetDistanceLength(model, k), lengths[static_cast<std::size_t>(k)]) << k;
+        EXPECT_DOUBLE_EQ(ComputeLineUValue(model, r.sid1), u);
+        EXPECT_DOUBLE_EQ(ComputeLineUValue(model, r.sid2), u);
+        EXPECT_FALSE(IsLineUValueComputable(model, r.sidp));
+        EXPECT_EQ(r.sip2, 5) << "a distance's side value stays";
+        // The left border's enforced U value is on the border the left one became.
+        const float enforced[4] = {r.ulfc, r.urfc, r.utfc, r.ubfc};
+        const int leftNow[5] = {0, 2, 1, 3, 0};
+        EXPECT_EQ(enforced[leftNow[turn]], 1.5f);
+    }
+    EXPECT_TRUE(model.report == before.report);
+    EXPECT_TRUE(model.distances == before.distances);
+    EXPECT_EQ(model.pixels, before.pixels);
 }
 
 TEST_F(EditingTest, ResizeMovesThePixelsAndTheDistances)

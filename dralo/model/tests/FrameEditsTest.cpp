@@ -298,6 +298,19 @@ TEST_F(En10077Test, CavitiesBecomeEquivalentMaterialsEachWithAColourOfItsOwn)
     EXPECT_EQ(session.split.szcf, defaults.ccav) << "the first new colour was 0: the cavity colour";
 }
 
+// Only a cavity colour of more than one zone becomes equivalent materials:
+// a single cavity left inside the frame keeps its colour and type.
+TEST_F(En10077Test, ASingleCavityZoneIsNotConverted)
+{
+    const int type = model.colours[defaults.ccav].type;
+    Draw({"11888888811", "11881118811", "11888888811"});
+    ASSERT_EQ(PrepareEn10077Model(s), FrameLayout::XInteriorLeft);
+    EXPECT_EQ(Pixel(5, 1), defaults.ccav);
+    EXPECT_EQ(model.colours[defaults.ccav].type, type);
+    EXPECT_EQ(model.colours[defaults.ccav].rule, NIHIL);
+    EXPECT_EQ(model.colours[defaults.ccav].pixelCount, 3);
+}
+
 TEST_F(En10077Test, BordersNotOfTheCavityColourLeaveTheEnvironmentsAlone)
 {
     defaults.npxd = 1; // the cavities stay

@@ -29,7 +29,7 @@ class HistoryTest : public ModelTest {
     // Opens the model, calculates it as a batch does and gives its reports.
     std::string OpenAndCalculate(const std::string& path)
     {
-        EXPECT_TRUE(OpenModelFile(s, engine.startupColours, path, engine.dxf, "."));
+        EXPECT_TRUE(OpenModelFile(s, engine.startup, path, engine.dxf, "."));
         EXPECT_EQ(RunBatchCalculation(s, engine.run), CalcResult::Done);
         std::string all;
         for (const auto& [suffix, text] : ReportsOfModel())
@@ -73,14 +73,14 @@ TEST_F(HistoryTest, AModelOpenedAfterAnotherGivesTheResultsItGivesAlone)
     std::filesystem::copy_file("wall.bmp", "concrete.bmp");
     WriteBytes("concrete.drl", "bmpf=concrete\r\ncolr=20\r\nname=Concrete\r\nlamb=2.3\r\n");
     const std::string alone = OpenAndCalculate("wall.drl");
-    const std::string savedAlone = FormatDataFile(model, engine.startupColours);
+    const std::string savedAlone = FormatDataFile(model, engine.startup.colours);
     ASSERT_NE(alone.find("Q = "), std::string::npos);
     for (const char* before : {"concrete.drl", "frame.drl"}) {
         SCOPED_TRACE(before);
         OpenAndCalculate(before);
         EXPECT_EQ(OpenAndCalculate("wall.drl"), alone);
         EXPECT_FALSE(host.modified);
-        EXPECT_EQ(FormatDataFile(model, engine.startupColours), savedAlone)
+        EXPECT_EQ(FormatDataFile(model, engine.startup.colours), savedAlone)
             << "Save writes the model's own colours";
     }
 }
@@ -102,7 +102,7 @@ TEST_F(HistoryTest, ASecondCalculationOfAnUnchangedModelMovesNoTemperature)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(OpenModelFile(s, engine.startupColours, c.file, engine.dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, c.file, engine.dxf, "."));
         if (c.rules) {
             for (int colour : {5, 6}) {
                 model.colours[static_cast<std::size_t>(colour)].type = EQUIMAT;

@@ -20,7 +20,7 @@ class ModelFilesTest : public ModelTest {
         b.pixels = UncompressedRows(rows);
         WriteBytes(path, b.Bytes());
     }
-    DxfImportState dxf{".", true};
+    DxfImportState dxf{"."};
 };
 
 TEST_F(ModelFilesTest, OpeningByExtension)
@@ -30,7 +30,7 @@ TEST_F(ModelFilesTest, OpeningByExtension)
     WriteBytes("old.dat", "bmp wall\ncol 1 0 3 0.5 0 0 0 brick\n");
     WriteBitmap("MODEL.BMP", {{2, 2}});
 
-    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "wall.drl", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
     EXPECT_EQ(model.calc.cycl, 7);
     EXPECT_EQ(model.width, 4);
     EXPECT_EQ(model.dataFilePath, "wall.drl");
@@ -39,22 +39,22 @@ TEST_F(ModelFilesTest, OpeningByExtension)
     EXPECT_EQ(undo.Current()->kind, kUndoBase);
 
     model.colours[2].lamb = 0.3f;
-    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "MODEL.BMP", dxf, "."))
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "MODEL.BMP", dxf, "."))
         << "the extension without regard to case";
     EXPECT_EQ(model.dataFilePath, "MODEL.drl");
     EXPECT_EQ(model.bitmapPath, "MODEL.BMP");
-    EXPECT_EQ(model.colours[2].lamb, engine.startupColours[2].lamb)
+    EXPECT_EQ(model.colours[2].lamb, engine.startup.colours[2].lamb)
         << "a bitmap starts from the start-up colour table, not the model before";
     EXPECT_TRUE(host.modified);
 
-    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "old.dat", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "old.dat", dxf, "."));
     EXPECT_EQ(model.colours[1].name, "brick");
     EXPECT_EQ(model.width, 4);
     EXPECT_TRUE(host.modified);
     EXPECT_FALSE(model.fromDxf);
 
     WriteBytes("plan.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n003_0_a\n10\n0\n20\n0\n11\n10\n21\n5\n0\nENDSEC\n0\nEOF\n");
-    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "plan.dxf", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "plan.dxf", dxf, "."));
     EXPECT_TRUE(model.fromDxf);
     EXPECT_EQ(model.bitmapPath, "plan.bmp");
     EXPECT_EQ(model.dataFilePath, "plan.drl");
@@ -71,8 +71,8 @@ TEST_F(ModelFilesTest, AReadIsAllOrNothing)
         "bmpf=a\r\ncolr=20\r\nname=Concrete\r\nlamb=2.3\r\nndis=1\r\ndisi=0\r\ndix1=0\r\n"
         "diy1=0\r\ndix2=3\r\ndiy2=0\r\nrpsi=1\r\nflk1=1\r\nrptf=1\r\n";
     WriteBytes("a.drl", aData);
-    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "a.drl", dxf, "."));
-    const std::string aSaved = FormatDataFile(model, engine.startupColours);
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "a.drl", dxf, "."));
+    const std::string aSaved = FormatDataFile(model, engine.startup.colours);
 
     WriteBitmap("b.bmp", {{1, 2}});
     struct Case {
@@ -88,26 +88,26 @@ TEST_F(ModelFilesTest, AReadIsAllOrNothing)
     };
     // An old data file stops at a line too long to be one.
     WriteBytes("b.dat", "bmp b\npix 0.004\n" + std::string(400, 'p') + "\n");
-    EXPECT_FALSE(OpenModelFile(s, engine.startupColours, "b.dat", dxf, "."));
+    EXPECT_FALSE(OpenModelFile(s, engine.startup, "b.dat", dxf, "."));
     EXPECT_EQ(host.messages, std::vector<std::string>{SyntaxErrorText("b.dat", 3)});
     EXPECT_EQ(model.dataFilePath, "a.drl");
-    EXPECT_EQ(FormatDataFile(model, engine.startupColours), aSaved);
+    EXPECT_EQ(FormatDataFile(model, engine.startup.colours), aSaved);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes("b.drl", c.data);
         host.messages.clear();
         host.calls.clear();
-        EXPECT_FALSE(OpenModelFile(s, engine.startupColours, "b.drl", dxf, "."));
+        EXPECT_FALSE(OpenModelFile(s, engine.startup, "b.drl", dxf, "."));
         EXPECT_EQ(host.messages, std::vector<std::string>{c.message});
         // Nothing of the failed file: the open model is whole, under its own name.
         EXPECT_EQ(model.dataFilePath, "a.drl");
         EXPECT_EQ(model.width, 4);
         EXPECT_EQ(model.colours[20].lamb, 2.3f);
-        EXPECT_EQ(FormatDataFile(model, engine.startupColours), aSaved);
+        EXPECT_EQ(FormatDataFile(model, engine.startup.colours), aSaved);
         EXPECT_TRUE(host.calls.empty()) << "the modified mark is not touched";
     }
     // Save after the failed read writes the model that is open, whole.
-    ASSERT_TRUE(SaveModelFiles(s, engine.startupColours));
+    ASSERT_TRUE(SaveModelFiles(s, engine.startup.colours));
     EXPECT_EQ(ReadBytes("a.drl"), aSaved);
     EXPECT_NE(aSaved.find("ndis=1"), std::string::npos);
     EXPECT_NE(aSaved.find("rpsi=1"), std::string::npos);
@@ -127,21 +127,72 @@ TEST_F(ModelFilesTest, EveryOpenStartsFromTheStartUpColourTable)
     WriteBytes(
         "b.dxf",
         "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n020_0_a\n10\n0\n20\n0\n11\n10\n21\n5\n0\nENDSEC\n0\nEOF\n");
-    engine.startupColours[20].name = "Start-up";
-    engine.startupColours[20].lamb = 0.9f;
+    engine.startup.colours[20].name = "Start-up";
+    engine.startup.colours[20].lamb = 0.9f;
     for (const char* b : {"b.drl", "b.bmp", "b.dat", "b.dxf"}) {
         SCOPED_TRACE(b);
-        ASSERT_TRUE(OpenModelFile(s, engine.startupColours, b, dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, b, dxf, "."));
         const auto alone = model.colours;
-        const std::string aloneSaved = FormatDataFile(model, engine.startupColours);
-        ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "a.drl", dxf, "."));
+        const std::string aloneSaved = FormatDataFile(model, engine.startup.colours);
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, "a.drl", dxf, "."));
         ASSERT_EQ(model.colours[20].lamb, 2.3f);
-        ASSERT_TRUE(OpenModelFile(s, engine.startupColours, b, dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, b, dxf, "."));
         EXPECT_EQ(model.colours[20].lamb, 0.9f);
         EXPECT_EQ(model.colours[20].name, "Start-up");
         EXPECT_EQ(model.colours[21].type, alone[21].type);
-        EXPECT_EQ(FormatDataFile(model, engine.startupColours), aloneSaved);
+        EXPECT_EQ(FormatDataFile(model, engine.startup.colours), aloneSaved);
     }
+}
+
+// A bitmap or a drawing starts from the start-up model's pixel size, mesh
+// sizes, calculation parameters and options, as a program just started
+// would, whatever the model opened before had; so does a data file for what
+// it does not set itself.
+TEST_F(ModelFilesTest, EachFileStartsFromTheStartupModelNotFromTheModelBefore)
+{
+    WriteBitmap("wall.bmp", {{170, 1, 1, 174}, {170, 1, 1, 174}});
+    WriteBytes("wall.drl", "bmpf=wall\r\ntitl=Wall\r\npixs=0.005\r\ntris=4\r\ncolr=1\r\ntric=2\r\niter=5\r\n"
+                           "cycl=2\r\ntmax=35\r\nrpsi=1\r\nulfc=2\r\ngrep=1 1 0 0 0 0 3 1\r\n");
+    WriteBitmap("plain.bmp", {{1, 1}});
+    WriteBytes("bare.drl", "bmpf=plain\r\n");
+    WriteBytes("plan.dxf",
+               "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n003_0_a\n10\n0\n20\n0\n11\n10\n21\n5\n0\nENDSEC\n0\nEOF\n");
+    defaults.iter = 900;
+    defaults.tmax = 25;
+    engine.startup = StartupModel(model);
+    for (const char* file : {"plain.bmp", "plan.dxf", "bare.drl"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
+        ASSERT_EQ(model.pixs, 0.005f);
+        ASSERT_EQ(model.calc.iter, 5);
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, file, dxf, "."));
+        EXPECT_EQ(model.pixs, engine.startup.pixs);
+        EXPECT_EQ(model.tris, engine.startup.tris);
+        EXPECT_EQ(model.colours[1].tric, engine.startup.colours[1].tric);
+        EXPECT_EQ(model.calc.iter, 900) << "the program's defaults";
+        EXPECT_EQ(model.calc.cycl, defaults.cycl);
+        EXPECT_EQ(model.display.tmax, 25.0f);
+        EXPECT_EQ(model.title, engine.startup.title);
+        EXPECT_TRUE(model.report == ReportSettings{});
+        EXPECT_EQ(model.graphicReport[0].flags, 0);
+        EXPECT_EQ(model.view.bitmapModified, 0);
+    }
+}
+
+// A data file whose reading stopped at a short graphic-report line opens
+// with what was read; the message names the line.
+TEST_F(ModelFilesTest, AFileThatStoppedAtAShortGrepLineOpensWithWhatWasRead)
+{
+    WriteBitmap("wall.bmp", {{170, 1, 1, 174}});
+    WriteBytes("wall.drl", "bmpf=wall\r\ncycl=7\r\ngrep=1 1\r\niter=5\r\n");
+    host.messages.clear();
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
+    EXPECT_EQ(host.messages, std::vector<std::string>{ReadingStoppedText("wall.drl", 3)});
+    EXPECT_EQ(model.width, 4);
+    EXPECT_EQ(model.calc.cycl, 7);
+    EXPECT_EQ(model.calc.iter, defaults.iter);
+    EXPECT_EQ(model.dataFilePath, "wall.drl");
+    EXPECT_FALSE(host.modified) << "the file on disk stays as it is unless the user saves";
 }
 
 TEST_F(ModelFilesTest, FilesThatCannotBeOpenedSayWhich)
@@ -153,7 +204,7 @@ TEST_F(ModelFilesTest, FilesThatCannotBeOpenedSayWhich)
     WriteBytes("nobitmap.drl", "bmpf=lost\n");
     for (const auto& [file, named] : cases) {
         host.messages.clear();
-        EXPECT_FALSE(OpenModelFile(s, engine.startupColours, file, dxf, ".")) << file;
+        EXPECT_FALSE(OpenModelFile(s, engine.startup, file, dxf, ".")) << file;
         EXPECT_EQ(host.messages, std::vector<std::string>{FileOpenText(named)}) << file;
     }
 }
@@ -161,7 +212,7 @@ TEST_F(ModelFilesTest, FilesThatCannotBeOpenedSayWhich)
 TEST_F(ModelFilesTest, SaveWritesBothFilesAndStartsTheUndoListAgain)
 {
     WriteBitmap("m.bmp", {{1, 2}, {3, 4}});
-    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "m.bmp", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "m.bmp", dxf, "."));
     SetPixelColour(model, 0, 9);
     CommitPixelEdit(s);
     ASSERT_TRUE(host.modified);
@@ -182,7 +233,7 @@ TEST_F(ModelFilesTest, SaveWritesBothFilesAndStartsTheUndoListAgain)
 TEST_F(ModelFilesTest, AFailedSaveShowsTheFileAndLeavesTheModelModified)
 {
     WriteBitmap("m.bmp", {{1, 2}});
-    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "m.bmp", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "m.bmp", dxf, "."));
     const auto startup = model.colours;
     WriteBytes("kept.drl", "old contents");
     std::filesystem::create_directory("kept.drl.part");
@@ -229,18 +280,19 @@ TEST_F(ModelFilesTest, TheExamplesOpenAndSaveTheirOwnBytesAgain)
     EXPECT_EQ(startup[174].temp, 20.0f);
     EXPECT_EQ(startup[182].rule, HI_REDUC);
     EXPECT_EQ(startup[8].lamb, 0.13f);
+    const BitmapModel started = StartupModel(model);
     for (const char* example : {"wall.drl", "Dralo.drl"}) {
-        ASSERT_TRUE(OpenModelFile(s, startup, std::string(SUITE_EXAMPLES_DIR) + "/" + example, dxf, "."))
+        ASSERT_TRUE(OpenModelFile(s, started, std::string(SUITE_EXAMPLES_DIR) + "/" + example, dxf, "."))
             << example;
         EXPECT_TRUE(host.messages.empty()) << example;
         model.dataFilePath = std::string("saved-") + example;
         model.bitmapPath = ReplaceExtension(model.dataFilePath, ".bmp");
         ASSERT_TRUE(SaveModelFiles(s, startup));
         const std::string first = ReadBytes(model.dataFilePath);
-        ASSERT_TRUE(OpenModelFile(s, startup, model.dataFilePath, dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, started, model.dataFilePath, dxf, "."));
         EXPECT_EQ(FormatDataFile(model, startup), first) << example;
     }
-    ASSERT_TRUE(OpenModelFile(s, startup, SUITE_EXAMPLES_DIR "/wall.drl", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, started, SUITE_EXAMPLES_DIR "/wall.drl", dxf, "."));
     EXPECT_EQ(model.width, 56);
     EXPECT_EQ(model.ndis, 2);
     EXPECT_EQ(model.colours[15].name, "Steel tie");

@@ -70,7 +70,7 @@ void ModelTest::SetUp()
 {
     home = common::testing::EnterOwnFolder();
     LoadMaterialColours(model);
-    engine.startupColours = model.colours;
+    engine.startup.colours = model.colours;
 }
 
 void ModelTest::Draw(const std::vector<std::string>& rows, const std::map<char, int>& legend)

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 namespace dralo::test {
 namespace {
@@ -132,6 +133,35 @@ TEST_F(ResultsTest, AStoppedRunAndRadiationNodeLinesStillRead)
     // Temperatures of radiation nodes follow the mesh points' ones.
     WriteBytes("tmp.sol", ReadBytes("tmp.sol") + "N 12.5\r\nN 13.5\r\n");
     EXPECT_EQ(Read().code, ErrorCode::None);
+}
+
+// The results come from one place: with a solution in the working folder
+// all files are the working folder's, never a run's solution with another
+// run's flows kept beside the data file; without one, the files beside the
+// data file.
+TEST_F(ResultsTest, AStoppedRunBorrowsNoFlowsFromBesideTheDataFile)
+{
+    CalculateWall();
+    const std::pair<const char*, const char*> files[] = {
+        {"tmp.tri", "model.tri"}, {"tmp.sol", "model.sol"}, {"tmp.flw", "model.flw"}, {"tmp.flx", "model.flx"}};
+    for (auto [temporary, beside] : files)
+        std::filesystem::copy_file(temporary, beside);
+    ASSERT_TRUE(FinishedResultsExist(model, "."));
+    // A later run of an edited model stopped by Esc: its solution, no flows.
+    std::filesystem::remove("tmp.flw");
+    std::filesystem::remove("tmp.flx");
+    EXPECT_TRUE(SolutionFileExists(model, "."));
+    EXPECT_FALSE(FinishedResultsExist(model, "."));
+    model.colours[2].heatFlowIn = 0;
+    ASSERT_EQ(Read().code, ErrorCode::None);
+    EXPECT_EQ(model.colours[2].heatFlowIn, 0.0f) << "no flows of the other run";
+    // Without a solution of its own the working folder gives way to the
+    // files beside the data file, all of them.
+    for (auto [temporary, beside] : files)
+        std::filesystem::remove(temporary);
+    EXPECT_TRUE(FinishedResultsExist(model, "."));
+    ASSERT_EQ(Read().code, ErrorCode::None);
+    EXPECT_GT(model.colours[2].heatFlowIn, 0.0f);
 }
 
 TEST_F(ResultsTest, BadResultFilesAreRefusedWithTheirCode)
@@ -288,17 +318,36 @@ TEST_F(ResultsTest, SideValuesThatCannotBeFound)
     // A user value wins without a walk.
     model.report.ulfc = 0.25f;
     EXPECT_EQ(ComputeSideUValue(model, results, 0).value(), 0.25f);
-    // A flanking side that cannot be computed counts as 0: psi is left
-    // out while Ueq stays.
+    // A flanking side in use that cannot be computed gives neither psi nor
+    // Ueq, and says which side it is; so does either panel for Uf.
     AddDistance(100, 0, kHigh - 1);
-    model.report.ulfc = 0;
-    model.report.sid1 = 0;
-    model.report.dis1 = 1;
-    const PsiValues psi = ComputePsiValues(model, results);
-    EXPECT_TRUE(psi.shown);
-    EXPECT_FALSE(psi.psiShown);
-    EXPECT_EQ(psi.u1, 0.0);
-    EXPECT_NEAR(psi.ueq, kWallU, 1e-5);
+    AddDistance(100, 0, 7);
+    AddDistance(100, 8, kHigh - 1);
+    ReportSettings& r = model.report;
+    r.ulfc = 0;
+    r.flk1 = 1, r.sid1 = 2, r.dis1 = 1, r.dis2 = 1;
+    // The top row crosses the wall (side 2); the left border (side 0) lies
+    // in one colour.
+    const struct {
+        int flk2, sid2, uncomputed;
+    } psiCases[] = {{1, 0, 2}, {0, 0, 0}, {1, 2, 0}};
+    for (const auto& c : psiCases) {
+        r.flk2 = c.flk2, r.sid2 = c.sid2;
+        const PsiValues psi = ComputePsiValues(model, results);
+        EXPECT_EQ(psi.uncomputedSide, c.uncomputed) << c.flk2 << " " << c.sid2;
+        EXPECT_EQ(psi.shown, c.uncomputed == 0);
+        EXPECT_EQ(psi.psiShown, c.uncomputed == 0);
+    }
+    r.rufr = 1, r.difr = 2, r.pan1 = 1, r.dipa = 3, r.dip2 = 3;
+    const struct {
+        int sidp, pan2, sip2, uncomputed;
+    } frameCases[] = {{0, 0, 2, 1}, {2, 1, 0, 2}, {2, 0, 0, 0}, {2, 1, 2, 0}};
+    for (const auto& c : frameCases) {
+        r.sidp = c.sidp, r.pan2 = c.pan2, r.sip2 = c.sip2;
+        const FrameValues frame = ComputeFrameValues(model, results);
+        EXPECT_EQ(frame.uncomputedPanel, c.uncomputed) << c.sidp << " " << c.pan2 << " " << c.sip2;
+        EXPECT_EQ(frame.shown, c.uncomputed == 0);
+    }
     // Results of another mesh lack the points the border walk needs.
     MeshResults empty;
     EXPECT_FALSE(ResultTemperatureOnLine(model, empty, 2, 1, 0).has_value());
@@ -423,7 +472,7 @@ TEST_F(ReportsTest, TheWallsReportsAndDefinition)
 {
     ReportContext c = Context();
     EXPECT_TRUE(MakeTextReports(c).empty());
-    ASSERT_TRUE(WriteReportDefinition(c, false));
+    ASSERT_TRUE(WriteReportDefinition(c, {}));
     EXPECT_EQ(Written("model_TFC.txt"), kTfc);
     EXPECT_EQ(Written("model_PSI.txt"), kPsi);
     EXPECT_EQ(Written("model_UFR.txt"), kUfr);
@@ -469,7 +518,7 @@ TEST_F(ReportsTest, Gates)
             EXPECT_NE(suffix, "_UFR");
         EXPECT_EQ(r.rufr, 0);
         r.rufr = 1;
-        const std::string bri = BuildReportDefinition(c, true);
+        const std::string bri = BuildReportDefinition(c, {});
         EXPECT_EQ(bri.find("TUFR"), std::string::npos);
         EXPECT_NE(bri.find("VUFR \nVWFR \nVUP1 \nVWP1 \nVUP2 \nVWP2 \n"), std::string::npos) << bri;
         EXPECT_EQ(r.rufr, 0);
@@ -495,7 +544,7 @@ TEST_F(ReportsTest, Gates)
         SCOPED_TRACE("a group on whose gates fail writes its six empty lines");
         r.flk1 = 1, r.dis1 = 9; // a distance that does not exist: l1 = l2 = 0
         ReportContext c = Context();
-        const std::string bri = BuildReportDefinition(c, false);
+        const std::string bri = BuildReportDefinition(c, {});
         EXPECT_NE(bri.find("VPSI \nVUEQ \nVUF1 \nVLF1 \nVUF2 \nVLF2 \n"), std::string::npos) << bri;
         EXPECT_NE(bri.find("TPSI model_PSI.txt"), std::string::npos);
         r.dis1 = 1;
@@ -504,7 +553,7 @@ TEST_F(ReportsTest, Gates)
         SCOPED_TRACE("a temperature factor with ti <= te is blank");
         model.colours[3].temp = 20;
         ReportContext c = Context();
-        const std::string bri = BuildReportDefinition(c, false);
+        const std::string bri = BuildReportDefinition(c, {});
         EXPECT_NE(bri.find("VTFC \n"), std::string::npos) << bri;
         for (const auto& [suffix, text] : BuildTextReports(c)) {
             if (suffix == "_TFC") {
@@ -514,12 +563,49 @@ TEST_F(ReportsTest, Gates)
         model.colours[3].temp = 0;
     }
     {
-        SCOPED_TRACE("graphic entries name their figures");
+        SCOPED_TRACE("graphic entries name their figures, as far as they were written");
         model.graphicReport[0].flags = 1;
         model.graphicReport[2].flags = 0x41;
+        const std::vector<ReportFigure> figures = ReportFigures(model, true);
+        EXPECT_EQ(figures, (std::vector<ReportFigure>{{1, "model1.png"}, {3, "model3.png"}}));
+        EXPECT_EQ(ReportFigures(model, false)[1].name, "model3.bmp");
         ReportContext c = Context();
-        EXPECT_EQ(BuildReportDefinition(c, true).substr(0, 32), "GRA1 model1.png\nGRA3 model3.png\n");
+        EXPECT_EQ(BuildReportDefinition(c, figures).substr(0, 32), "GRA1 model1.png\nGRA3 model3.png\n");
+        EXPECT_EQ(BuildReportDefinition(c, {figures[1]}).substr(0, 17), "GRA3 model3.png\n\n");
+        EXPECT_EQ(BuildReportDefinition(c, {}).substr(0, 6), "\nTDAT ");
     }
+}
+
+// A flanking element (or panel) in use whose U value cannot be computed
+// would count as 0 and give a wrong psi (Uf): the reports give neither psi
+// nor Ueq (nor Uf) and say which side it is, the definition file leaves
+// the values empty, and the reasons are there for the callers to tell.
+TEST_F(ReportsTest, ASideWhoseUValueCannotBeComputedIsNamedInsteadOfItsValues)
+{
+    ReportSettings& r = model.report;
+    r.flk2 = 1, r.sid2 = 0, r.dis2 = 1; // the left column lies in one colour
+    r.sip2 = 0;                          // and so the second panel
+    const std::string psiWhy =
+        "psi and Ueq are not computed: U2 (left edge of bitmap) cannot be computed from the model and its results";
+    const std::string ufWhy =
+        "Uf is not computed: Up2 (left edge of bitmap) cannot be computed from the model and its results";
+    ReportContext c = Context();
+    std::map<std::string, std::string> reports;
+    for (const auto& [suffix, text] : BuildTextReports(c))
+        reports[suffix] = text;
+    EXPECT_EQ(reports["_PSI"], "Linear thermal transmittance (EN ISO 10211)\n" + psiWhy + "\n");
+    EXPECT_EQ(reports["_UFR"], "Thermal transmittance of frame (EN 10077-2)\n" + ufWhy + "\n");
+    EXPECT_NE(reports["_RES"].find(psiWhy), std::string::npos);
+    EXPECT_NE(reports["_RES"].find(ufWhy), std::string::npos);
+    EXPECT_EQ(reports["_RES"].find("psi ="), std::string::npos);
+    EXPECT_EQ(reports["_RES"].find("Ueq ="), std::string::npos);
+    EXPECT_EQ(reports["_RES"].find("Uf ="), std::string::npos);
+    const std::string bri = BuildReportDefinition(c, {});
+    EXPECT_NE(bri.find("VPSI \nVUEQ \nVUF1 \nVLF1 \nVUF2 \nVLF2 \nVUFR \nVWFR \n"), std::string::npos) << bri;
+    EXPECT_EQ(UncomputedValueTexts(c), (std::vector<std::string>{psiWhy, ufWhy}));
+    r.flk2 = 0;
+    r.pan2 = 0;
+    EXPECT_TRUE(UncomputedValueTexts(c).empty());
 }
 
 TEST_F(ReportsTest, AReportThatCannotBeWrittenIsNamedAndTheOthersAreWritten)

@@ -29,7 +29,8 @@ bool IsImportExtension(const std::string& path)
 
 bool CanCalculate(const ModelStore& m)
 {
-    return kernels::UsesSolidAndOtherColour(m.colours, [](const ColourRecord& c) { return c.inUse != 0; });
+    return kernels::UsesSolidAndOtherColour(m.colours, [](const ColourRecord& c) { return c.inUse != 0; },
+                                             kernels::kBlockSolidTypes);
 }
 
 bool KeepResultFiles(const std::string& workFolder, const std::string& readFrom,

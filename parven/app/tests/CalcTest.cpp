@@ -3,7 +3,8 @@
 // Calc System that settles within 0.01 K, a calculation stopped by its limit
 // and a block the grid cannot hold said so, the windows'
 // read-outs, Calc View Factors in its window, a second Calc System, Esc in
-// each window (Esc in the view-factor window starts no calculation), and
+// each window (Esc in the view-factor window starts no calculation, Esc
+// stops the triangulation of a fine mesh whose triangles are counted), and
 // Batch Calculation with a file that cannot be read.
 #include "AppFixture.h"
 #include "parven/app/CalcProgress.h"
@@ -377,6 +378,35 @@ TEST_F(EscTest, EscInTheCalcFillWindowLeavesNoFillStageAndSaysNothing)
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(TheEngine().mesh.fillStage, 0);
     EXPECT_FALSE(fs::exists(m_work + "/tmp.sol"));
+}
+
+// A colour mesh of 2.5 mm on the wall's concrete (832,000 triangles): the
+// Calc Fill window counts the triangles as they are made, and Esc stops the
+// triangulation without a word.
+TEST_F(EscTest, TheTrianglesOfAFineMeshAreCountedAndEscStopsThem)
+{
+    const std::string model = CopyExampleTo("wall.pvn", m_work + "/fine.pvn");
+    std::string text = ReadBytes(model);
+    text.insert(text.find("cnam=Concrete"), "csiz=0.25\r\n");
+    WriteBytes(model, text);
+    ASSERT_TRUE(Start({model}));
+    std::string counter, step;
+    m_esc = std::make_unique<QTimer>();
+    QObject::connect(m_esc.get(), &QTimer::timeout, [&] {
+        CCalcFillDlg* fill = TheWindows().calcFill;
+        if (fill && TheAppHost().running && counter.empty()) {
+            counter = fill->GetDlgItemText(IDC_FILL_TEXT);
+            step = Main()->m_wndStatusBar.GetPaneText(0);
+            TheAppHost().escLatched = !counter.empty();
+        }
+    });
+    m_esc->start(0);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILL_BLOCKS));
+    m_esc->stop();
+    EXPECT_EQ(step, "Triangulate blocks...");
+    EXPECT_NE(counter.find(" / 832"), std::string::npos) << counter;
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(TheEngine().mesh.fillStage, 0);
 }
 
 TEST_F(CalcTest, ABatchOfThreeCalculatesTwoAndListsTheUnreadableOne)

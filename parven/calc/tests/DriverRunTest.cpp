@@ -1,12 +1,14 @@
 // parven-calc on the examples as a user runs it: the input file is never
 // written (the surface rules' values stay in the run), two calculations in a
 // row of the cavity agree within 0.01 K, a calculation stopped by its
-// iteration or cycle limit says so and exits 3 with its results written, and
-// a block the grid gives no cell is named on standard error.
+// iteration or cycle limit says so and exits 3 with its results written, a
+// block the grid gives no cell is named on standard error, and a colour mesh
+// that would not fit in memory is refused before it is built.
 #include "common/core/DriverStartup.h"
 #include "common/testing/ProgramRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -152,6 +154,43 @@ TEST_F(DriverRunTest, ABlockTheGridCannotHoldIsNamed)
     // The example as it is names none.
     CopyExample("wall.pvn");
     EXPECT_EQ(Calc({"wall.pvn"}).err.find("holds no cell"), std::string::npos);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PARVEN_CALC_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PARVEN_CALC_SANITIZED 1
+#endif
+#endif
+
+// A colour mesh of 0.5 mm on the wall's concrete would take about 5 GB on
+// its way through the fill: under an address-space limit of 400 MB the run
+// is refused at once with "Not enough memory", before the mesh is built,
+// and writes nothing.
+TEST_F(DriverRunTest, AMeshThatWouldNotFitIsRefusedBeforeItIsBuilt)
+{
+#ifdef PARVEN_CALC_SANITIZED
+    GTEST_SKIP() << "the sanitizers' shadow memory does not run under an address-space limit";
+#else
+    const auto limited = [](const std::string& model) {
+        return common::testing::RunProgram(
+            "/bin/sh", {"-c", "ulimit -v 400000 && exec \"$0\" \"$@\"", PARVEN_CALC_EXE, model},
+            std::chrono::seconds(30));
+    };
+    WriteWithSettings("wall.pvn", "fine.pvn", "colr=1\r\ncsiz=0.05\r\n");
+    const auto start = std::chrono::steady_clock::now();
+    ProgramRun run = limited("fine.pvn");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(run.status, common::kExitFailure) << run.err;
+    EXPECT_NE(run.err.find("Not enough memory"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists("tmp.sol"));
+    // The example's own mesh calculates under the same limit.
+    CopyExample("wall.pvn");
+    run = limited("wall.pvn");
+    EXPECT_EQ(run.status, common::kExitSuccess) << run.err;
+    EXPECT_TRUE(fs::exists("tmp.sol"));
+#endif
 }
 
 // The prism stands between the inside air (20 °C) above its slab and the

@@ -1,11 +1,11 @@
 // Calc System and the fill steps through their windows against parven-calc,
 // the surface rules' values kept in the model (the file untouched), a second
 // Calc System that settles within 0.01 K, a calculation stopped by its limit
-// and a block the grid cannot hold said so, the windows'
-// read-outs, Calc View Factors in its window, a second Calc System, Esc in
-// each window (Esc in the view-factor window starts no calculation, Esc
-// stops the triangulation of a fine mesh whose triangles are counted), and
-// Batch Calculation with a file that cannot be read.
+// and a block without volume said so, the windows' read-outs, Calc View
+// Factors in its window, a second Calc System, Esc in each window (Esc in the
+// view-factor window starts no calculation, Esc stops the triangulation of a
+// fine mesh whose triangles are counted), and Batch Calculation with a file
+// that cannot be read.
 #include "AppFixture.h"
 #include "parven/app/CalcProgress.h"
 #include "parven/graphics/GraphView.h"
@@ -153,9 +153,9 @@ TEST_F(CalcTest, ACalculationStoppedByItsIterationLimitSaysSo)
     EXPECT_TRUE(fs::exists(m_work + "/tmp.sol"));
 }
 
-// The wall's insulation drawn with no thickness: the fill names it before
-// the calculation window opens.
-TEST_F(CalcTest, ABlockNoCellHoldsIsNamedBeforeTheCalculation)
+// The wall's insulation drawn with no thickness: the fill names it (its
+// corners enclose no volume) before the calculation window opens.
+TEST_F(CalcTest, ABlockWithoutVolumeIsNamedBeforeTheCalculation)
 {
     std::string text = ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.pvn");
     const std::string face = "bpnt=7 22 100 100";
@@ -169,7 +169,7 @@ TEST_F(CalcTest, ABlockNoCellHoldsIsNamedBeforeTheCalculation)
     platform::TestHook::Get().PushDialogScript([&](CDialog&) { shownBeforeCalculation = Messages().size(); });
     EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
     ASSERT_GE(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("Block 3 holds no cell of the grid"), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("Block 3 encloses no volume"), std::string::npos) << Messages()[0];
     EXPECT_EQ(shownBeforeCalculation, 1u);
 }
 

@@ -2,8 +2,8 @@
 // written (the surface rules' values stay in the run), two calculations in a
 // row of the cavity agree within 0.01 K, a calculation stopped by its
 // iteration or cycle limit says so and exits 3 with its results written, a
-// block the grid gives no cell is named on standard error, and a colour mesh
-// that would not fit in memory is refused before it is built.
+// block whose corners enclose no volume is named on standard error, and a
+// colour mesh that would not fit in memory is refused before it is built.
 #include "common/core/DriverStartup.h"
 #include "common/testing/ProgramRun.h"
 
@@ -136,11 +136,11 @@ TEST_F(DriverRunTest, ACalculationStoppedByItsLimitSaysSoAndExitsThree)
     EXPECT_EQ(run.err.find("converge"), std::string::npos) << run.err;
 }
 
-// The insulation of the wall drawn with no thickness: it holds no cell, and
-// the driver names it (the Blocks table's row 3) before it calculates; the
-// void it leaves cuts the wall in two, whose solve then ends far from its
-// criteria (node divergence 200 %), and says so with exit status 3.
-TEST_F(DriverRunTest, ABlockTheGridCannotHoldIsNamed)
+// The insulation of the wall drawn with no thickness: its corners enclose no
+// volume, and the driver names it (the Blocks table's row 3) before it
+// calculates; the void it leaves cuts the wall in two, each part at the
+// temperature of the only air it meets, which the solve meets exactly.
+TEST_F(DriverRunTest, ABlockWithoutVolumeIsNamed)
 {
     std::string wall = ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.pvn");
     const std::string face = "bpnt=7 22 100 100";
@@ -148,12 +148,16 @@ TEST_F(DriverRunTest, ABlockTheGridCannotHoldIsNamed)
     wall.replace(wall.find(face), face.size(), "bpnt=7 10 100 100");
     WriteBytes("flat.pvn", wall);
     const ProgramRun run = Calc({"flat.pvn"});
-    EXPECT_NE(run.err.find("Block 3 holds no cell of the grid"), std::string::npos) << run.err;
-    EXPECT_EQ(run.status, common::kExitNotConverged);
-    EXPECT_NE(run.err.find("node divergence of 200 %"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Block 3 encloses no volume"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("holds no cell"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, common::kExitSuccess) << run.err;
+    for (double t : DriverSolutionTemperatures("tmp.sol"))
+        EXPECT_TRUE(std::abs(t) < 1e-6 || std::abs(t - 20) < 1e-6) << t;
     // The example as it is names none.
     CopyExample("wall.pvn");
-    EXPECT_EQ(Calc({"wall.pvn"}).err.find("holds no cell"), std::string::npos);
+    const std::string err = Calc({"wall.pvn"}).err;
+    EXPECT_EQ(err.find("holds no cell"), std::string::npos);
+    EXPECT_EQ(err.find("no volume"), std::string::npos);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -32,6 +32,16 @@ namespace parven {
 
 namespace {
 
+// How the heat balance judges a node: temperature differences below 1e-10 K
+// are no flow, and a node's own term (its boundary and sources) counts only
+// where heat flows between it and its neighbours. A model whose every node
+// takes one temperature (its only boundary temperature) then balances,
+// instead of being judged on what rounding leaves of flows that are none.
+kernels::HeatBalanceRule BalanceRule()
+{
+    return {1e-10, true};
+}
+
 // One solve from the present temperatures (from 0 without a result); the
 // read-outs go to the host at every step and once after the last.
 void SolveConjugateGradients(const ShapeModel& m, EquationSystem& sys, CalcArrays& calc, EngineHost& host)
@@ -47,6 +57,7 @@ void SolveConjugateGradients(const ShapeModel& m, EquationSystem& sys, CalcArray
     const kernels::SolverLimits limits{s.iter, s.mxdt, s.mxod, s.mxnd};
     kernels::SolverHooks hooks;
     hooks.esc = kernels::EscCheckOf(host);
+    hooks.balanceRule = BalanceRule();
     kernels::SolveShowingReadouts(*sys.matrix, sys.factor, sys.rhs.data(), calc.temperature.data(), sys.work,
                                   sys.solver, limits, hooks, calc.readouts, host);
 }
@@ -64,7 +75,7 @@ void BalanceFinalTemperatures(EquationSystem& sys, CalcArrays& calc, EngineHost&
 {
     calc.boundaryFlows.assign(calc.temperature.size(), 0.0);
     kernels::ComputeHeatBalance(*sys.matrix, sys.rhs.data(), calc.temperature.data(), calc.boundaryFlows.data(),
-                                kernels::HeatBalanceRule{}, kernels::EscCheckOf(host), &sys.work.team);
+                                BalanceRule(), kernels::EscCheckOf(host), &sys.work.team);
 }
 
 // Calc View Factors before the set-up: the zones, their node numbers, air

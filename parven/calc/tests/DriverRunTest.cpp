@@ -2,8 +2,9 @@
 // written (the surface rules' values stay in the run), two calculations in a
 // row of the cavity agree within 0.01 K, a calculation stopped by its
 // iteration or cycle limit says so and exits 3 with its results written, a
-// block whose corners enclose no volume is named on standard error, and a
-// colour mesh that would not fit in memory is refused before it is built.
+// block whose corners enclose no volume is named on standard error, and so
+// are the steps of a run; a colour mesh that would not fit in memory is
+// refused before it is built.
 #include "common/core/DriverStartup.h"
 #include "common/testing/ProgramRun.h"
 
@@ -158,6 +159,20 @@ TEST_F(DriverRunTest, ABlockWithoutVolumeIsNamed)
     const std::string err = Calc({"wall.pvn"}).err;
     EXPECT_EQ(err.find("holds no cell"), std::string::npos);
     EXPECT_EQ(err.find("no volume"), std::string::npos);
+}
+
+// The steps of a run are said on standard error as they start.
+TEST_F(DriverRunTest, TheStepsOfARunAreSaid)
+{
+    CopyExample("wall.pvn");
+    const ProgramRun run = Calc({"wall.pvn"});
+    ASSERT_EQ(run.status, common::kExitSuccess) << run.err;
+    std::size_t at = 0;
+    for (const char* step : {"Triangulate blocks...", "Triangle intersections...", "Fill grid...", "Fit grid...",
+                             "Fit grid... 20 nodes", "Calculation: 20 nodes", "Cycle 1"}) {
+        at = run.err.find(step, at);
+        EXPECT_NE(at, std::string::npos) << step << " in\n" << run.err;
+    }
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -12,6 +12,7 @@
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 
+#include <QFontMetrics>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -381,8 +382,8 @@ TEST_F(EscTest, EscInTheCalcFillWindowLeavesNoFillStageAndSaysNothing)
 }
 
 // A colour mesh of 2.5 mm on the wall's concrete (832,000 triangles): the
-// Calc Fill window counts the triangles as they are made, and Esc stops the
-// triangulation without a word.
+// Calc Fill window counts the triangles as they are made, with room for the
+// whole count, and Esc stops the triangulation without a word.
 TEST_F(EscTest, TheTrianglesOfAFineMeshAreCountedAndEscStopsThem)
 {
     const std::string model = CopyExampleTo("wall.pvn", m_work + "/fine.pvn");
@@ -391,12 +392,15 @@ TEST_F(EscTest, TheTrianglesOfAFineMeshAreCountedAndEscStopsThem)
     WriteBytes(model, text);
     ASSERT_TRUE(Start({model}));
     std::string counter, step;
+    bool shownWhole = false;
     m_esc = std::make_unique<QTimer>();
     QObject::connect(m_esc.get(), &QTimer::timeout, [&] {
         CCalcFillDlg* fill = TheWindows().calcFill;
         if (fill && TheAppHost().running && counter.empty()) {
             counter = fill->GetDlgItemText(IDC_FILL_TEXT);
             step = Main()->m_wndStatusBar.GetPaneText(0);
+            const QWidget* label = fill->GetDlgItem(IDC_FILL_TEXT)->GetWidget();
+            shownWhole = label->width() >= QFontMetrics(label->font()).horizontalAdvance("8320000 / 8320000");
             TheAppHost().escLatched = !counter.empty();
         }
     });
@@ -405,6 +409,7 @@ TEST_F(EscTest, TheTrianglesOfAFineMeshAreCountedAndEscStopsThem)
     m_esc->stop();
     EXPECT_EQ(step, "Triangulate blocks...");
     EXPECT_NE(counter.find(" / 832"), std::string::npos) << counter;
+    EXPECT_TRUE(shownWhole);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(TheEngine().mesh.fillStage, 0);
 }

@@ -3,8 +3,8 @@
 // row of the cavity agree within 0.01 K, a calculation stopped by its
 // iteration or cycle limit says so and exits 3 with its results written, a
 // block whose corners enclose no volume is named on standard error, and so
-// are the steps of a run; a colour mesh that would not fit in memory is
-// refused before it is built.
+// are the steps of a run; a colour mesh or a grid whose calculation would
+// not fit in memory is refused before it is built.
 #include "common/core/DriverStartup.h"
 #include "common/testing/ProgramRun.h"
 
@@ -183,30 +183,54 @@ TEST_F(DriverRunTest, TheStepsOfARunAreSaid)
 #endif
 #endif
 
-// A colour mesh of 0.5 mm on the wall's concrete would take about 5 GB on
-// its way through the fill: under an address-space limit of 400 MB the run
-// is refused at once with "Not enough memory", before the mesh is built,
-// and writes nothing.
-TEST_F(DriverRunTest, AMeshThatWouldNotFitIsRefusedBeforeItIsBuilt)
+// Under an address-space limit of 250 MB: a colour mesh of 0.5 mm on the
+// wall's concrete (about 5 GB on its way through the fill) is refused at
+// once with "Not enough memory", before the mesh is built; a grid of 1 mm
+// across the wall (a million nodes, whose calculation would take about
+// 250 MB) is filled and fitted, and its calculation refused before the
+// equations are set up. Neither writes a result; the example as it is
+// calculates under the same limit.
+TEST_F(DriverRunTest, MeshesThatWouldNotFitAreRefusedBeforeTheyAreBuilt)
 {
 #ifdef PARVEN_CALC_SANITIZED
     GTEST_SKIP() << "the sanitizers' shadow memory does not run under an address-space limit";
 #else
     const auto limited = [](const std::string& model) {
         return common::testing::RunProgram(
-            "/bin/sh", {"-c", "ulimit -v 400000 && exec \"$0\" \"$@\"", PARVEN_CALC_EXE, model},
+            "/bin/sh",
+            {"-c", "ulimit -v 250000 && SUITE_THREADS=2 exec \"$0\" \"$@\"", PARVEN_CALC_EXE, model},
             std::chrono::seconds(30));
     };
+    std::string grid = "x0gr=-5\r\nnxwi=485\r\n";
+    for (int i = 0; i < 485; ++i)
+        grid += "xwid=0.1\r\n";
+    for (const char* axis : {"y", "z"}) {
+        grid += std::string("n") + axis + "wi=50\r\n";
+        for (int i = 0; i < 50; ++i)
+            grid += std::string(axis) + "wid=2\r\n";
+    }
     WriteWithSettings("wall.pvn", "fine.pvn", "colr=1\r\ncsiz=0.05\r\n");
-    const auto start = std::chrono::steady_clock::now();
-    ProgramRun run = limited("fine.pvn");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    EXPECT_EQ(run.status, common::kExitFailure) << run.err;
-    EXPECT_NE(run.err.find("Not enough memory"), std::string::npos) << run.err;
-    EXPECT_FALSE(fs::exists("tmp.sol"));
-    // The example's own mesh calculates under the same limit.
+    WriteWithSettings("wall.pvn", "dense.pvn", grid);
+    struct Case {
+        const char* model;
+        const char* before; // the last step said before the refusal
+        const char* never;  // the step it does not reach
+    };
+    for (const Case c : {Case{"fine.pvn", "Triangulate blocks...", "Triangle intersections..."},
+                         Case{"dense.pvn", "Fit grid... 1003986 nodes", "Calculation:"}}) {
+        SCOPED_TRACE(c.model);
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramRun run = limited(c.model);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_EQ(run.status, common::kExitFailure) << run.err;
+        const std::size_t refused = run.err.find("Not enough memory");
+        EXPECT_NE(refused, std::string::npos) << run.err;
+        EXPECT_LT(run.err.find(c.before), refused) << run.err;
+        EXPECT_EQ(run.err.find(c.never), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists("tmp.sol"));
+    }
     CopyExample("wall.pvn");
-    run = limited("wall.pvn");
+    const ProgramRun run = limited("wall.pvn");
     EXPECT_EQ(run.status, common::kExitSuccess) << run.err;
     EXPECT_TRUE(fs::exists("tmp.sol"));
 #endif

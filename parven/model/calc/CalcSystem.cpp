@@ -22,6 +22,7 @@
 #include "parven/model/radiation/Zones.h"
 #include "parven/model/store/ColourQueries.h"
 #include "parven/model/values/CornerSmoothing.h"
+#include "platform/core/Memory.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +32,12 @@
 namespace parven {
 
 namespace {
+
+// The memory a calculation takes per node at most: the matrix and its
+// factor, the solver's vectors and the result arrays (the peak measured over
+// a whole run stays below it); a grid of more nodes than the memory left
+// holds is refused before the equations are set up.
+constexpr std::uint64_t kBytesPerNode = 256;
 
 // How the heat balance judges a node: temperature differences below 1e-10 K
 // are no flow, and a node's own term (its boundary and sources) counts only
@@ -197,6 +204,8 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
     calc.nodeCount = calc.gridNodeCount = grid.NodeCount();
     if (withZones)
         PrepareZones(m, grid, computed, zones, calc, host, threads);
+    if (std::uint64_t(calc.nodeCount) * kBytesPerNode > platform::AvailableMemory())
+        throw EngineError::Memory();
     SetUpEquationSystem(m, grid, sys, host, threads, withZones ? &zones : nullptr);
     if (!HasKnownTemperature(m, mesh, sys))
         throw EngineError::NoBoundary();

@@ -43,6 +43,17 @@ class CalcTest : public AppFixture {
         EXPECT_TRUE(Start({model}));
         return driver;
     }
+    // The example copied into the working folder as `name`, with the lines
+    // put before the first `at` of it; its path.
+    std::string ExampleWithLines(const std::string& example, const std::string& name, const std::string& at,
+                                 const std::string& lines)
+    {
+        const std::string model = CopyExampleTo(example, m_work + "/" + name);
+        std::string text = ReadBytes(model);
+        text.insert(text.find(at), lines);
+        WriteBytes(model, text);
+        return model;
+    }
     // Counts the windows of each kind as they close.
     void CountWindows(int windows)
     {
@@ -255,11 +266,7 @@ TEST_F(CalcTest, CalcViewFactorsIsGreyedWithoutARadiatingColour)
 // set in the model, fills them at once.
 TEST_F(CalcTest, TheViewOpensOnTheBlocksAndFillsThemWhenTheModelAsks)
 {
-    const std::string model = CopyExampleTo("wall.pvn", m_work + "/wall.pvn");
-    std::string text = ReadBytes(model);
-    text.insert(text.find("vwpt="), "aufb=1\r\n");
-    WriteBytes(model, text);
-    ASSERT_TRUE(Start({model}));
+    ASSERT_TRUE(Start({ExampleWithLines("wall.pvn", "wall.pvn", "vwpt=", "aufb=1\r\n")}));
     ASSERT_NE(TheWindows().graphView, nullptr);
     EXPECT_EQ(TheEngine().model.settings.aufb, 1);
     EXPECT_EQ(TheEngine().mesh.fillStage, 1);
@@ -386,11 +393,7 @@ TEST_F(EscTest, EscInTheCalcFillWindowLeavesNoFillStageAndSaysNothing)
 // whole count, and Esc stops the triangulation without a word.
 TEST_F(EscTest, TheTrianglesOfAFineMeshAreCountedAndEscStopsThem)
 {
-    const std::string model = CopyExampleTo("wall.pvn", m_work + "/fine.pvn");
-    std::string text = ReadBytes(model);
-    text.insert(text.find("cnam=Concrete"), "csiz=0.25\r\n");
-    WriteBytes(model, text);
-    ASSERT_TRUE(Start({model}));
+    ASSERT_TRUE(Start({ExampleWithLines("wall.pvn", "fine.pvn", "cnam=Concrete", "csiz=0.25\r\n")}));
     std::string counter, step;
     bool shownWhole = false;
     m_esc = std::make_unique<QTimer>();

@@ -9,6 +9,8 @@
 #include "platform/core/StringTable.h"
 #include "resources/parven/ParvenIds.h"
 
+#include <QFontMetrics>
+#include <QWidget>
 #include <cstdio>
 #include <filesystem>
 
@@ -66,6 +68,15 @@ CCalcFillDlg::~CCalcFillDlg()
         TheWindows().calcFill = nullptr;
     if (TheWindows().fillMesh == &m_mesh)
         TheWindows().fillMesh = nullptr;
+}
+
+BOOL CCalcFillDlg::OnInitDialog()
+{
+    CProgressWindowBase::OnInitDialog();
+    if (CWnd* counter = GetDlgItem(IDC_FILL_TEXT))
+        if (QWidget* label = counter->GetWidget())
+            label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance("0000000000 / 0000000000 "));
+    return TRUE;
 }
 
 void CCalcFillDlg::RunInWindow()

@@ -33,6 +33,8 @@ class CCalcFillDlg : public common::CProgressWindowBase {
   public:
     CCalcFillDlg(const MeshState& mesh, std::function<void()> work);
     ~CCalcFillDlg() override;
+    // The counter keeps room for a triangulation's millions.
+    BOOL OnInitDialog() override;
 
     // "done / total" (empty for total 0) and "%d nodes".
     void ShowProgress(long long done, long long total);

@@ -11,8 +11,10 @@
 // read or saved or was read only in part (an STL file missing), or the
 // calculation failed, 3 when the calculation ended at its iteration or cycle
 // limit without meeting its criteria (its results are written, and the
-// message says which limit and which read-outs).
+// message says which limit and which read-outs). The progress of the run
+// goes to standard error too (ProgressHost.h).
 #include "common/core/DriverStartup.h"
+#include "parven/calc/ProgressHost.h"
 #include "parven/model/calc/CalcSystem.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/store/Engine.h"
@@ -20,7 +22,7 @@
 int main(int argc, char** argv)
 {
     return common::RunDriver(argc, argv, "parven-calc", [](const common::DriverStart& start) {
-        parven::NullEngineHost host(true);
+        parven::ProgressHost host;
         parven::Engine engine(host);
         parven::StartEngine(engine, start.programFolder);
         host.messages.clear();

@@ -1,16 +1,18 @@
 // Calc System and the fill steps through their windows against parven-calc,
 // the surface rules' values kept in the model (the file untouched), a second
 // Calc System that settles within 0.01 K, a calculation stopped by its limit
-// and a block the grid cannot hold said so, the windows'
-// read-outs, Calc View Factors in its window, a second Calc System, Esc in
-// each window (Esc in the view-factor window starts no calculation), and
-// Batch Calculation with a file that cannot be read.
+// and a block without volume said so, the windows' read-outs, Calc View
+// Factors in its window, a second Calc System, Esc in each window (Esc in the
+// view-factor window starts no calculation, Esc stops the triangulation of a
+// fine mesh whose triangles are counted), and Batch Calculation with a file
+// that cannot be read.
 #include "AppFixture.h"
 #include "parven/app/CalcProgress.h"
 #include "parven/graphics/GraphView.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 
+#include <QFontMetrics>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -40,6 +42,17 @@ class CalcTest : public AppFixture {
         EXPECT_TRUE(RunParvenCalc(driver, example));
         EXPECT_TRUE(Start({model}));
         return driver;
+    }
+    // The example copied into the working folder as `name`, with the lines
+    // put before the first `at` of it; its path.
+    std::string ExampleWithLines(const std::string& example, const std::string& name, const std::string& at,
+                                 const std::string& lines)
+    {
+        const std::string model = CopyExampleTo(example, m_work + "/" + name);
+        std::string text = ReadBytes(model);
+        text.insert(text.find(at), lines);
+        WriteBytes(model, text);
+        return model;
     }
     // Counts the windows of each kind as they close.
     void CountWindows(int windows)
@@ -152,9 +165,9 @@ TEST_F(CalcTest, ACalculationStoppedByItsIterationLimitSaysSo)
     EXPECT_TRUE(fs::exists(m_work + "/tmp.sol"));
 }
 
-// The wall's insulation drawn with no thickness: the fill names it before
-// the calculation window opens.
-TEST_F(CalcTest, ABlockNoCellHoldsIsNamedBeforeTheCalculation)
+// The wall's insulation drawn with no thickness: the fill names it (its
+// corners enclose no volume) before the calculation window opens.
+TEST_F(CalcTest, ABlockWithoutVolumeIsNamedBeforeTheCalculation)
 {
     std::string text = ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.pvn");
     const std::string face = "bpnt=7 22 100 100";
@@ -168,7 +181,7 @@ TEST_F(CalcTest, ABlockNoCellHoldsIsNamedBeforeTheCalculation)
     platform::TestHook::Get().PushDialogScript([&](CDialog&) { shownBeforeCalculation = Messages().size(); });
     EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
     ASSERT_GE(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("Block 3 holds no cell of the grid"), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("Block 3 encloses no volume"), std::string::npos) << Messages()[0];
     EXPECT_EQ(shownBeforeCalculation, 1u);
 }
 
@@ -253,11 +266,7 @@ TEST_F(CalcTest, CalcViewFactorsIsGreyedWithoutARadiatingColour)
 // set in the model, fills them at once.
 TEST_F(CalcTest, TheViewOpensOnTheBlocksAndFillsThemWhenTheModelAsks)
 {
-    const std::string model = CopyExampleTo("wall.pvn", m_work + "/wall.pvn");
-    std::string text = ReadBytes(model);
-    text.insert(text.find("vwpt="), "aufb=1\r\n");
-    WriteBytes(model, text);
-    ASSERT_TRUE(Start({model}));
+    ASSERT_TRUE(Start({ExampleWithLines("wall.pvn", "wall.pvn", "vwpt=", "aufb=1\r\n")}));
     ASSERT_NE(TheWindows().graphView, nullptr);
     EXPECT_EQ(TheEngine().model.settings.aufb, 1);
     EXPECT_EQ(TheEngine().mesh.fillStage, 1);
@@ -377,6 +386,35 @@ TEST_F(EscTest, EscInTheCalcFillWindowLeavesNoFillStageAndSaysNothing)
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(TheEngine().mesh.fillStage, 0);
     EXPECT_FALSE(fs::exists(m_work + "/tmp.sol"));
+}
+
+// A colour mesh of 2.5 mm on the wall's concrete (832,000 triangles): the
+// Calc Fill window counts the triangles as they are made, with room for the
+// whole count, and Esc stops the triangulation without a word.
+TEST_F(EscTest, TheTrianglesOfAFineMeshAreCountedAndEscStopsThem)
+{
+    ASSERT_TRUE(Start({ExampleWithLines("wall.pvn", "fine.pvn", "cnam=Concrete", "csiz=0.25\r\n")}));
+    std::string counter, step;
+    bool shownWhole = false;
+    m_esc = std::make_unique<QTimer>();
+    QObject::connect(m_esc.get(), &QTimer::timeout, [&] {
+        CCalcFillDlg* fill = TheWindows().calcFill;
+        if (fill && TheAppHost().running && counter.empty()) {
+            counter = fill->GetDlgItemText(IDC_FILL_TEXT);
+            step = Main()->m_wndStatusBar.GetPaneText(0);
+            const QWidget* label = fill->GetDlgItem(IDC_FILL_TEXT)->GetWidget();
+            shownWhole = label->width() >= QFontMetrics(label->font()).horizontalAdvance("8320000 / 8320000");
+            TheAppHost().escLatched = !counter.empty();
+        }
+    });
+    m_esc->start(0);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILL_BLOCKS));
+    m_esc->stop();
+    EXPECT_EQ(step, "Triangulate blocks...");
+    EXPECT_NE(counter.find(" / 832"), std::string::npos) << counter;
+    EXPECT_TRUE(shownWhole);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(TheEngine().mesh.fillStage, 0);
 }
 
 TEST_F(CalcTest, ABatchOfThreeCalculatesTwoAndListsTheUnreadableOne)

@@ -1,12 +1,15 @@
 // parven-calc on the examples as a user runs it: the input file is never
 // written (the surface rules' values stay in the run), two calculations in a
 // row of the cavity agree within 0.01 K, a calculation stopped by its
-// iteration or cycle limit says so and exits 3 with its results written, and
-// a block the grid gives no cell is named on standard error.
+// iteration or cycle limit says so and exits 3 with its results written, a
+// block whose corners enclose no volume is named on standard error, and so
+// are the steps of a run; a colour mesh or a grid whose calculation would
+// not fit in memory is refused before it is built.
 #include "common/core/DriverStartup.h"
 #include "common/testing/ProgramRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -134,11 +137,11 @@ TEST_F(DriverRunTest, ACalculationStoppedByItsLimitSaysSoAndExitsThree)
     EXPECT_EQ(run.err.find("converge"), std::string::npos) << run.err;
 }
 
-// The insulation of the wall drawn with no thickness: it holds no cell, and
-// the driver names it (the Blocks table's row 3) before it calculates; the
-// void it leaves cuts the wall in two, whose solve then ends far from its
-// criteria (node divergence 200 %), and says so with exit status 3.
-TEST_F(DriverRunTest, ABlockTheGridCannotHoldIsNamed)
+// The insulation of the wall drawn with no thickness: its corners enclose no
+// volume, and the driver names it (the Blocks table's row 3) before it
+// calculates; the void it leaves cuts the wall in two, each part at the
+// temperature of the only air it meets, which the solve meets exactly.
+TEST_F(DriverRunTest, ABlockWithoutVolumeIsNamed)
 {
     std::string wall = ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.pvn");
     const std::string face = "bpnt=7 22 100 100";
@@ -146,12 +149,91 @@ TEST_F(DriverRunTest, ABlockTheGridCannotHoldIsNamed)
     wall.replace(wall.find(face), face.size(), "bpnt=7 10 100 100");
     WriteBytes("flat.pvn", wall);
     const ProgramRun run = Calc({"flat.pvn"});
-    EXPECT_NE(run.err.find("Block 3 holds no cell of the grid"), std::string::npos) << run.err;
-    EXPECT_EQ(run.status, common::kExitNotConverged);
-    EXPECT_NE(run.err.find("node divergence of 200 %"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Block 3 encloses no volume"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("holds no cell"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, common::kExitSuccess) << run.err;
+    for (double t : DriverSolutionTemperatures("tmp.sol"))
+        EXPECT_TRUE(std::abs(t) < 1e-6 || std::abs(t - 20) < 1e-6) << t;
     // The example as it is names none.
     CopyExample("wall.pvn");
-    EXPECT_EQ(Calc({"wall.pvn"}).err.find("holds no cell"), std::string::npos);
+    const std::string err = Calc({"wall.pvn"}).err;
+    EXPECT_EQ(err.find("holds no cell"), std::string::npos);
+    EXPECT_EQ(err.find("no volume"), std::string::npos);
+}
+
+// The steps of a run are said on standard error as they start.
+TEST_F(DriverRunTest, TheStepsOfARunAreSaid)
+{
+    CopyExample("wall.pvn");
+    const ProgramRun run = Calc({"wall.pvn"});
+    ASSERT_EQ(run.status, common::kExitSuccess) << run.err;
+    std::size_t at = 0;
+    for (const char* step : {"Triangulate blocks...", "Triangle intersections...", "Fill grid...", "Fit grid...",
+                             "Fit grid... 20 nodes", "Calculation: 20 nodes", "Cycle 1"}) {
+        at = run.err.find(step, at);
+        EXPECT_NE(at, std::string::npos) << step << " in\n" << run.err;
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PARVEN_CALC_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PARVEN_CALC_SANITIZED 1
+#endif
+#endif
+
+// Under an address-space limit of 250 MB: a colour mesh of 0.5 mm on the
+// wall's concrete (about 5 GB on its way through the fill) is refused at
+// once with "Not enough memory", before the mesh is built; a grid of 1 mm
+// across the wall (a million nodes, whose calculation would take about
+// 250 MB) is filled and fitted, and its calculation refused before the
+// equations are set up. Neither writes a result; the example as it is
+// calculates under the same limit.
+TEST_F(DriverRunTest, MeshesThatWouldNotFitAreRefusedBeforeTheyAreBuilt)
+{
+#ifdef PARVEN_CALC_SANITIZED
+    GTEST_SKIP() << "the sanitizers' shadow memory does not run under an address-space limit";
+#else
+    const auto limited = [](const std::string& model) {
+        return common::testing::RunProgram(
+            "/bin/sh",
+            {"-c", "ulimit -v 250000 && SUITE_THREADS=2 exec \"$0\" \"$@\"", PARVEN_CALC_EXE, model},
+            std::chrono::seconds(30));
+    };
+    std::string grid = "x0gr=-5\r\nnxwi=485\r\n";
+    for (int i = 0; i < 485; ++i)
+        grid += "xwid=0.1\r\n";
+    for (const char* axis : {"y", "z"}) {
+        grid += std::string("n") + axis + "wi=50\r\n";
+        for (int i = 0; i < 50; ++i)
+            grid += std::string(axis) + "wid=2\r\n";
+    }
+    WriteWithSettings("wall.pvn", "fine.pvn", "colr=1\r\ncsiz=0.05\r\n");
+    WriteWithSettings("wall.pvn", "dense.pvn", grid);
+    struct Case {
+        const char* model;
+        const char* before; // the last step said before the refusal
+        const char* never;  // the step it does not reach
+    };
+    for (const Case c : {Case{"fine.pvn", "Triangulate blocks...", "Triangle intersections..."},
+                         Case{"dense.pvn", "Fit grid... 1003986 nodes", "Calculation:"}}) {
+        SCOPED_TRACE(c.model);
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramRun run = limited(c.model);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_EQ(run.status, common::kExitFailure) << run.err;
+        const std::size_t refused = run.err.find("Not enough memory");
+        EXPECT_NE(refused, std::string::npos) << run.err;
+        EXPECT_LT(run.err.find(c.before), refused) << run.err;
+        EXPECT_EQ(run.err.find(c.never), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists("tmp.sol"));
+    }
+    CopyExample("wall.pvn");
+    const ProgramRun run = limited("wall.pvn");
+    EXPECT_EQ(run.status, common::kExitSuccess) << run.err;
+    EXPECT_TRUE(fs::exists("tmp.sol"));
+#endif
 }
 
 // The prism stands between the inside air (20 °C) above its slab and the

@@ -22,6 +22,7 @@
 #include "parven/model/radiation/Zones.h"
 #include "parven/model/store/ColourQueries.h"
 #include "parven/model/values/CornerSmoothing.h"
+#include "platform/core/Memory.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +32,22 @@
 namespace parven {
 
 namespace {
+
+// The memory a calculation takes per node at most: the matrix and its
+// factor, the solver's vectors and the result arrays (the peak measured over
+// a whole run stays below it); a grid of more nodes than the memory left
+// holds is refused before the equations are set up.
+constexpr std::uint64_t kBytesPerNode = 256;
+
+// How the heat balance judges a node: temperature differences below 1e-10 K
+// are no flow, and a node's own term (its boundary and sources) counts only
+// where heat flows between it and its neighbours. A model whose every node
+// takes one temperature (its only boundary temperature) then balances,
+// instead of being judged on what rounding leaves of flows that are none.
+kernels::HeatBalanceRule BalanceRule()
+{
+    return {1e-10, true};
+}
 
 // One solve from the present temperatures (from 0 without a result); the
 // read-outs go to the host at every step and once after the last.
@@ -47,6 +64,7 @@ void SolveConjugateGradients(const ShapeModel& m, EquationSystem& sys, CalcArray
     const kernels::SolverLimits limits{s.iter, s.mxdt, s.mxod, s.mxnd};
     kernels::SolverHooks hooks;
     hooks.esc = kernels::EscCheckOf(host);
+    hooks.balanceRule = BalanceRule();
     kernels::SolveShowingReadouts(*sys.matrix, sys.factor, sys.rhs.data(), calc.temperature.data(), sys.work,
                                   sys.solver, limits, hooks, calc.readouts, host);
 }
@@ -64,7 +82,7 @@ void BalanceFinalTemperatures(EquationSystem& sys, CalcArrays& calc, EngineHost&
 {
     calc.boundaryFlows.assign(calc.temperature.size(), 0.0);
     kernels::ComputeHeatBalance(*sys.matrix, sys.rhs.data(), calc.temperature.data(), calc.boundaryFlows.data(),
-                                kernels::HeatBalanceRule{}, kernels::EscCheckOf(host), &sys.work.team);
+                                BalanceRule(), kernels::EscCheckOf(host), &sys.work.team);
 }
 
 // Calc View Factors before the set-up: the zones, their node numbers, air
@@ -186,6 +204,8 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
     calc.nodeCount = calc.gridNodeCount = grid.NodeCount();
     if (withZones)
         PrepareZones(m, grid, computed, zones, calc, host, threads);
+    if (std::uint64_t(calc.nodeCount) * kBytesPerNode > platform::AvailableMemory())
+        throw EngineError::Memory();
     SetUpEquationSystem(m, grid, sys, host, threads, withZones ? &zones : nullptr);
     if (!HasKnownTemperature(m, mesh, sys))
         throw EngineError::NoBoundary();

@@ -1,6 +1,7 @@
 // The Fill Blocks step.
 #include "parven/model/mesh/FillBlocks.h"
 
+#include "parven/model/mesh/EmptyBlocks.h"
 #include "parven/model/mesh/IntersectBlockSurfaces.h"
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/shapes/TriangulateBlocks.h"
@@ -13,6 +14,7 @@ WorkOutcome FillBlocks(ShapeModel& m, MeshState& mesh, EngineHost& host)
     FreeNodeTables(mesh.nodes);
     const WorkOutcome outcome = common::RunGuarded<EngineError>([&] {
         TriangulateBlocks(m, mesh, host);
+        NameEmptyBlocks(m, host);
         IntersectBlockSurfaces(m, mesh, host);
     });
     host.SetStatusText("");

@@ -2,6 +2,7 @@
 #include "parven/model/mesh/FillColumns.h"
 
 #include "parven/model/store/Errors.h"
+#include "platform/core/Memory.h"
 
 #include <algorithm>
 #include <new>
@@ -54,8 +55,13 @@ std::uint32_t AppendList(FillColumnTable& t, std::span<const std::uint16_t> list
 void AllocateFillTables(FillColumnTable& t, std::uint16_t nx, std::uint16_t ny, std::uint16_t nz)
 {
     FreeFillGridTables(t);
+    const std::size_t columns = std::size_t(nx) * ny;
+    const std::uint64_t bytes = std::uint64_t(columns) * (sizeof(std::uint32_t) + sizeof(std::uint8_t) +
+                                                          std::min<std::size_t>(nz, 10) * 2 * sizeof(std::uint16_t));
+    // Refused before the tables are written, which would take the memory at once.
+    if (bytes > platform::AvailableMemory())
+        throw EngineError::Memory();
     try {
-        const std::size_t columns = std::size_t(nx) * ny;
         t.columns.assign(columns, 0);
         t.privateList.assign(columns, 0);
         t.runs.reserve(columns * std::min<std::size_t>(nz, 10) * 2);

@@ -2,6 +2,7 @@
 #include "parven/model/mesh/FillGrid.h"
 
 #include "parven/model/mesh/ColumnFill.h"
+#include "parven/model/mesh/EmptyBlocks.h"
 #include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/mesh/PointLocation.h"
@@ -128,17 +129,26 @@ std::vector<int> FindUnplacedBlocks(const ShapeModel& m, const MeshState& mesh)
     if (!mesh.fill.Present())
         return unplaced;
     ColumnIterator columns(mesh.fill);
+    // Blocks without volume were named when they were triangulated.
+    const std::vector<int> empty = FindEmptyBlocks(m);
     for (std::size_t b = 0; b < m.blocks.count; ++b)
-        if (m.blocks[b].kind != POINT && !BlockPlaced(m, m.blocks[b], columns))
+        if (m.blocks[b].kind != POINT && !std::binary_search(empty.begin(), empty.end(), int(b)) &&
+            !BlockPlaced(m, m.blocks[b], columns))
             unplaced.push_back(int(b));
     return unplaced;
 }
 
-std::string UnplacedBlocksText(const std::vector<int>& blocks)
+std::string NumberedBlocks(const std::vector<int>& blocks)
 {
     std::string text = blocks.size() == 1 ? "Block " : "Blocks ";
     for (std::size_t i = 0; i < blocks.size(); ++i)
         text += (i == 0 ? "" : i + 1 == blocks.size() ? " and " : ", ") + std::to_string(blocks[i] + 1);
+    return text;
+}
+
+std::string UnplacedBlocksText(const std::vector<int>& blocks)
+{
+    std::string text = NumberedBlocks(blocks);
     text += blocks.size() == 1 ? " holds" : " hold";
     text +=
         " no cell of the grid and will not be calculated: the block is thinner than a cell, or lies where "
@@ -163,8 +173,10 @@ WorkOutcome FillGridFromBlocks(ShapeModel& m, MeshState& mesh, EngineHost& host)
     mesh.fillStage = m.settings.nofb == 1 ? 0 : std::min(mesh.fillStage, 1);
     FreeNodeTables(mesh.nodes);
     const WorkOutcome outcome = common::RunGuarded<EngineError>([&] {
-        if (m.settings.nofb == 1)
+        if (m.settings.nofb == 1) {
             TriangulateForFill(m, mesh, host);
+            NameEmptyBlocks(m, host);
+        }
         FillCells(m, mesh, host);
     });
     mesh.planeTree.Free();

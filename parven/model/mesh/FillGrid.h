@@ -19,9 +19,14 @@ WorkOutcome FillGridFromBlocks(ShapeModel& m, MeshState& mesh, EngineHost& host)
 
 // The blocks (by index; POINT blocks aside) that no cell of the filled grid
 // holds: none of the cells that reach into the block's bounding box took its
-// colour. A block of no thickness is such a block, and so is one smaller than
-// a cell that holds no cell centre (unless its colour swells).
+// colour: one smaller than a cell that holds no cell centre (unless its
+// colour swells). A block that encloses no volume is left out: Fill Blocks
+// names it (EmptyBlocks.h).
 std::vector<int> FindUnplacedBlocks(const ShapeModel& m, const MeshState& mesh);
+
+// "Block 3" or "Blocks 3 and 7", numbered as the Blocks table numbers them
+// (from 1).
+std::string NumberedBlocks(const std::vector<int>& blocks);
 
 // "Blocks 3 and 7 hold no cell of the grid ...", numbered as the Blocks table
 // numbers them (from 1).

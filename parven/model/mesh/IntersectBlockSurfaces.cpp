@@ -12,11 +12,20 @@ void IntersectBlockSurfaces(const ShapeModel& m, MeshState& mesh, EngineHost& ho
 {
     host.SetStatusText("Triangle intersections...");
     FillProgress progress(host, mesh.surface.triangles.size() >= kProgressTriangles);
+    // Esc is polled between the passes over the whole mesh as well (the bar
+    // steps only in the passes that count their triangles).
+    const auto esc = [&host] {
+        if (host.EscPressed())
+            throw EscAbort{};
+    };
     SurfaceVertexIndex index;
     MergeSurfaceVertices(mesh.surface, mesh.planes, index);
+    esc();
     RemoveDegenerateTriangles(mesh.surface);
     BuildTrianglePlanes(mesh);
+    esc();
     BuildTrianglePlaneTree(mesh);
+    esc();
     mesh.splitCounts = SplitCrossingTriangles(mesh, index, progress, splitLimit);
     index.Clear();
     ClassifySurfaceTriangles(m, mesh, progress);

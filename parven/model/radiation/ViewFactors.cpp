@@ -5,6 +5,7 @@
 #include "common/kernels/BoxTree.h"
 #include "common/kernels/ViewFactorZone.h"
 #include "parven/model/radiation/MergePatches.h"
+#include "parven/model/radiation/TriangleExchange.h"
 #include "parven/model/radiation/Zones.h"
 #include "parven/model/store/Errors.h"
 
@@ -17,6 +18,15 @@ namespace parven {
 
 namespace {
 
+// Two faces or triangles lie near each other when their radii (the
+// farthest corner from the centroid) add up to more than this share of the
+// distance between their centroids: the point kernel between their
+// centroids, or between a few sample points, then errs by more than about 1 %.
+constexpr double kNearShare = 0.2;
+// Sub-triangles of a triangle near another: at most 4 per edge (the finest
+// sampling); triangles nearer still take the exact exchange area.
+constexpr int kMaxSubdivision = 4;
+
 double Dot(const Vector3& a, const Vector3& b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
@@ -24,6 +34,12 @@ double Dot(const Vector3& a, const Vector3& b)
 Vector3 Minus(const Vector3& a, const Vector3& b)
 {
     return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+
+double Distance(const Vector3& a, const Vector3& b)
+{
+    const Vector3 d = Minus(a, b);
+    return std::sqrt(Dot(d, d));
 }
 
 // The point kernel -(d·nb)(d·na) / (π |d|⁴) of two oriented points d = b - a
@@ -62,6 +78,13 @@ class ZoneScene {
             m_corners.push_back(c);
         }
         m_tree.Build();
+        m_triangleRadius.resize(zone.triangles.size());
+        for (std::size_t t = 0; t < zone.triangles.size(); ++t)
+            m_triangleRadius[t] = Radius(zone.triangles[t].centroid, t);
+        m_faceRadius.resize(zone.faces.size());
+        for (std::size_t f = 0; f < zone.faces.size(); ++f)
+            for (std::int32_t t : zone.faces[f].triangles)
+                m_faceRadius[f] = std::max(m_faceRadius[f], Radius(zone.faces[f].centroid, std::size_t(t)));
     }
 
     // A·F of faces i and j in model units².
@@ -73,6 +96,19 @@ class ZoneScene {
     bool Blocked(const Vector3& p, const Vector3& q, std::size_t skipA, std::size_t skipB, Skip skip) const;
     double PatchExchange(std::size_t i, std::size_t j, int level, const kernels::RayPoll& poll) const;
     double IntermediateExchange(std::size_t i, std::size_t j, const kernels::RayPoll& poll) const;
+    double KernelSum(std::size_t t, int mt, std::size_t u, int mu) const;
+    double Nearness(std::size_t t, std::size_t u) const;
+    double OpenExchange(std::size_t t, int mt, std::size_t u, int mu) const;
+    double SampledExchange(std::size_t t, int mi, std::size_t u, int mj, const kernels::RayPoll& poll,
+                           long& steps, double& visible) const;
+    // The farthest corner of triangle t from the point.
+    double Radius(const Vector3& from, std::size_t t) const
+    {
+        double r = 0;
+        for (const Vector3& c : m_corners[t])
+            r = std::max(r, Distance(c, from));
+        return r;
+    }
     // The sample points of a triangle: at most 4² (the finest level).
     struct SamplePoints {
         std::array<Vector3, 16> at;
@@ -85,6 +121,8 @@ class ZoneScene {
     const RadiationZone& m_zone;
     double m_reso;
     std::vector<std::array<Vector3, 3>> m_corners;
+    std::vector<double> m_triangleRadius;
+    std::vector<double> m_faceRadius;
     kernels::CFloatBoxTree m_tree;
 };
 
@@ -113,16 +151,30 @@ double ZoneScene::ExchangeArea(std::size_t i, std::size_t j, const kernels::RayP
     const Vector3 d = Minus(fj.centroid, fi.centroid);
     const double kernel = PointKernel(d, fi.normal, fj.normal, m_reso);
     const double f = kernel * std::max(fi.effectiveArea, fj.effectiveArea);
-    if (f < 0.0001)
-        return 0;
+    const bool few = fi.triangles.size() * fj.triangles.size() < 1000;
     if (f >= 0.016) {
-        if (fi.triangles.size() * fj.triangles.size() < 1000)
+        if (few)
             return PatchExchange(i, j, f > 0.256 ? 4 : f > 0.081 ? 3 : 2, poll);
         if (!fi.intermediates.empty() && !fj.intermediates.empty())
             return IntermediateExchange(i, j, poll);
     }
+    // Faces large for their distance apart: what their centroids tell of
+    // each other falls short, whichever way the centroids face; what one ray
+    // between the centroids finds obstructs the whole pair, as for faces
+    // farther apart.
+    const double distance = Distance(fi.centroid, fj.centroid);
+    const bool near = distance >= m_reso && m_faceRadius[i] + m_faceRadius[j] > kNearShare * distance;
+    if (!(near && few) && f < 0.0001)
+        return 0;
     if (Blocked(fi.centroid, fj.centroid, i, j, Skip::Faces))
         return 0;
+    if (near && few) {
+        double sum = 0;
+        for (std::int32_t t : fi.triangles)
+            for (std::int32_t u : fj.triangles)
+                sum += OpenExchange(std::size_t(t), 1, std::size_t(u), 1);
+        return sum;
+    }
     return std::min(fi.effectiveArea, fj.effectiveArea) * f;
 }
 
@@ -165,6 +217,85 @@ ZoneScene::SamplePoints ZoneScene::Samples(std::size_t t, int m) const
     return out;
 }
 
+// The point kernel between the sample points of triangles t and u, each
+// unobstructed pair weighted by the areas of its sub-triangles; `visible`
+// gains the share of the kernel's sum that no triangle obstructs.
+double ZoneScene::SampledExchange(std::size_t t, int mi, std::size_t u, int mj, const kernels::RayPoll& poll,
+                                  long& steps, double& visible) const
+{
+    const ZoneTriangle& ti = m_zone.triangles[t];
+    const ZoneTriangle& tu = m_zone.triangles[u];
+    const SamplePoints ps = Samples(t, mi);
+    const SamplePoints qs = Samples(u, mj);
+    const double weight = ti.area * tu.area / (double(mi) * mi * mj * mj);
+    double sum = 0, all = 0;
+    for (const Vector3& p : ps)
+        for (const Vector3& q : qs) {
+            if (poll && ++steps % 10000 == 0)
+                poll();
+            const double k = PointKernel(Minus(q, p), ti.normal, tu.normal, m_reso);
+            if (k <= 0)
+                continue;
+            all += k;
+            if (!Blocked(p, q, t, u, Skip::Triangles))
+                sum += k * weight;
+        }
+    visible = all > 0 ? sum / (all * weight) : 1.0;
+    return sum;
+}
+
+// The point kernel between the centroids of the mt² sub-triangles of t and
+// the mu² of u, unobstructed.
+double ZoneScene::KernelSum(std::size_t t, int mt, std::size_t u, int mu) const
+{
+    const ZoneTriangle& ti = m_zone.triangles[t];
+    const ZoneTriangle& tu = m_zone.triangles[u];
+    const SamplePoints ps = Samples(t, mt);
+    const SamplePoints qs = Samples(u, mu);
+    double sum = 0;
+    for (const Vector3& p : ps)
+        for (const Vector3& q : qs)
+            sum += PointKernel(Minus(q, p), ti.normal, tu.normal, m_reso);
+    return sum * ti.area * tu.area / (double(mt) * mt * mu * mu);
+}
+
+// How near triangles t and u lie: the sum of their radii over kNearShare
+// times the distance of their centroids (near above 1).
+double ZoneScene::Nearness(std::size_t t, std::size_t u) const
+{
+    return (m_triangleRadius[t] + m_triangleRadius[u]) /
+           (kNearShare * Distance(m_zone.triangles[t].centroid, m_zone.triangles[u].centroid));
+}
+
+// A·F of triangles t and u as if nothing stood between them: the point
+// kernel over mt² and mu² sample points; for triangles near each other that
+// face each other wholly, over sub-triangles small enough for their
+// distance, or, nearer still, their exact exchange area.
+double ZoneScene::OpenExchange(std::size_t t, int mt, std::size_t u, int mu) const
+{
+    const double nearness = Nearness(t, u);
+    if (!(nearness > 1))
+        return KernelSum(t, mt, u, mu);
+    const ZoneTriangle& ti = m_zone.triangles[t];
+    const ZoneTriangle& tu = m_zone.triangles[u];
+    switch (FacingOf(m_corners[t], ti.normal, m_corners[u], tu.normal)) {
+    case TriangleFacing::None:
+        return 0;
+    case TriangleFacing::Partly:
+        return KernelSum(t, mt, u, mu);
+    case TriangleFacing::Whole:
+        break;
+    }
+    if (nearness <= kMaxSubdivision)
+        return KernelSum(t, int(std::ceil(nearness)), u, int(std::ceil(nearness)));
+    return TriangleExchangeArea(m_corners[t], ti.normal, m_corners[u], tu.normal);
+}
+
+// Every triangle of face i with every triangle of face j, each pair over
+// sample points the finer the higher the level, every pair of sample points
+// tested for obstruction. A pair of triangles near each other that face
+// each other wholly takes its open exchange area times the share of its
+// sample rays that pass.
 double ZoneScene::PatchExchange(std::size_t i, std::size_t j, int level, const kernels::RayPoll& poll) const
 {
     auto divisions = [&](std::size_t face) {
@@ -174,23 +305,14 @@ double ZoneScene::PatchExchange(std::size_t i, std::size_t j, int level, const k
     const int mi = divisions(i), mj = divisions(j);
     double sum = 0;
     long steps = 0;
-    for (std::int32_t t : m_zone.faces[i].triangles) {
-        const ZoneTriangle& ti = m_zone.triangles[std::size_t(t)];
-        const SamplePoints ps = Samples(std::size_t(t), mi);
+    for (std::int32_t t : m_zone.faces[i].triangles)
         for (std::int32_t u : m_zone.faces[j].triangles) {
-            const ZoneTriangle& tu = m_zone.triangles[std::size_t(u)];
-            const SamplePoints qs = Samples(std::size_t(u), mj);
-            const double weight = ti.area * tu.area / (double(mi) * mi * mj * mj);
-            for (const Vector3& p : ps)
-                for (const Vector3& q : qs) {
-                    if (poll && ++steps % 10000 == 0)
-                        poll();
-                    const double k = PointKernel(Minus(q, p), ti.normal, tu.normal, m_reso);
-                    if (k > 0 && !Blocked(p, q, std::size_t(t), std::size_t(u), Skip::Triangles))
-                        sum += k * weight;
-                }
+            double visible = 1;
+            const double sampled = SampledExchange(std::size_t(t), mi, std::size_t(u), mj, poll, steps, visible);
+            sum += Nearness(std::size_t(t), std::size_t(u)) > 1
+                       ? visible * OpenExchange(std::size_t(t), mi, std::size_t(u), mj)
+                       : sampled;
         }
-    }
     return sum;
 }
 

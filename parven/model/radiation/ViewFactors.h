@@ -1,10 +1,16 @@
 // Calc View Factors: the zones of the fitted grid with their triangles and
-// faces (merged toward 500 in a large zone), and the view factor of every pair of faces of a zone: a point
-// kernel between the face centroids with one obstruction ray for pairs far
-// apart, integrated over sub-triangles of both faces (the closer the finer)
-// for close pairs of few triangles, and summed over the faces of the zone's
-// intermediate level for close pairs of large merged faces, every sample
-// pair tested for obstruction along the triangle box tree. Rows are then scaled back to a sum of at most 1, the
+// faces (merged toward 500 in a large zone), and the view factor of every
+// pair of faces of a zone: a point kernel between the face centroids with one
+// obstruction ray for pairs far apart, integrated over sub-triangles of both
+// faces (the closer the finer) for close pairs of few triangles, and summed
+// over the faces of the zone's intermediate level for close pairs of large
+// merged faces, every sample pair tested for obstruction along the triangle
+// box tree. Faces or triangles large beside their distance apart (on a
+// coarse grid a cell face beside the next) are not left to the point
+// kernel: triangles that face each other wholly take the kernel over
+// sub-triangles small enough for their distance or, nearer still, their
+// exact exchange area (TriangleExchange.h), times the share of their sample
+// rays that pass. Rows are then scaled back to a sum of at most 1, the
 // unseen fractions kept and the exchange areas divided by the face areas.
 #pragma once
 #include "parven/model/mesh/CalcMesh.h"

@@ -59,6 +59,8 @@ void BlockTriangulator::AddSurfaceTriangle(std::uint32_t a, std::uint32_t b, std
     t.c = c;
     t.block = m_block;
     m_mesh.triangles.push_back(t);
+    if (progress && m_mesh.triangles.size() % kProgressTriangles == 0)
+        progress(m_mesh.triangles.size());
     const SurfaceVertex &va = m_mesh.vertices[a], &vb = m_mesh.vertices[b], &vc = m_mesh.vertices[c];
     m_s += (va.z + vb.z + vc.z) * ((vb.y - va.y) * (vc.x - va.x) - (vc.y - va.y) * (vb.x - va.x));
 }

@@ -13,12 +13,18 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace parven {
 
 class BlockTriangulator {
   public:
     BlockTriangulator(SurfaceMesh& mesh, SurfaceVertexIndex& index) : m_mesh(mesh), m_index(index) {}
+
+    // Called with the mesh's triangle count at every kProgressTriangles-th
+    // triangle added (the Esc check and the counter of a long triangulation).
+    static constexpr std::size_t kProgressTriangles = 16384;
+    std::function<void(std::size_t)> progress;
 
     // Starts the triangles of a block: S = 0.
     void StartBlock(std::uint32_t block);

@@ -5,6 +5,7 @@
 #include "parven/model/shapes/ShapeTriangulation.h"
 #include "parven/model/shapes/StlClosure.h"
 #include "parven/model/store/Errors.h"
+#include "platform/core/Memory.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,21 @@ namespace {
 
 // The most open edges a message lists.
 constexpr std::size_t kListedEdges = 10;
+
+// The memory a surface mesh takes at most on its way through Fill Blocks,
+// Fill Grid and Fit Grid, per triangle and per vertex of its bound: the
+// records, their planes, the vertex index, the trees over them and the
+// feature edges (the peaks measured stay below it).
+constexpr std::uint64_t kBytesPerTriangle = 200;
+constexpr std::uint64_t kBytesPerVertex = 64;
+
+std::uint64_t MeshMemory(const MeshBound& b)
+{
+    constexpr std::uint64_t most = ~std::uint64_t(0);
+    if (b.triangles > most / (2 * kBytesPerTriangle) || b.vertices > most / (2 * kBytesPerVertex))
+        return most;
+    return b.triangles * kBytesPerTriangle + b.vertices * kBytesPerVertex;
+}
 
 MeshPoint MeshPosition(const float (&p)[3], float reso)
 {
@@ -78,9 +94,10 @@ std::string OpenEdgesText(const ShapeModel& m, std::size_t block, const std::vec
     return text;
 }
 
-// The sizes of the whole mesh, checked before anything is made; then the
-// STL blocks' open edges said through the host.
-void CheckBlocks(const ShapeModel& m, EngineHost& host)
+// The sizes of the whole mesh, checked before anything is made (against
+// 32-bit indices and against the memory left); then the STL blocks' open
+// edges said through the host. The bound of the mesh is handed back.
+MeshBound CheckBlocks(const ShapeModel& m, EngineHost& host)
 {
     MeshBound total;
     for (std::size_t i = 0; i < m.blocks.count; ++i) {
@@ -96,6 +113,8 @@ void CheckBlocks(const ShapeModel& m, EngineHost& host)
     }
     CheckSurfaceCount(total.vertices);
     CheckSurfaceCount(total.triangles);
+    if (MeshMemory(total) > platform::AvailableMemory())
+        throw EngineError::Memory();
     for (std::size_t i = 0; i < m.blocks.count; ++i) {
         const BlockRecord& b = m.blocks[i];
         if (b.kind == SOLID || b.triangleCount == 0)
@@ -104,6 +123,7 @@ void CheckBlocks(const ShapeModel& m, EngineHost& host)
         if (!open.empty())
             host.Tell(OpenEdgesText(m, i, open));
     }
+    return total;
 }
 
 void TriangulateSolid(BlockTriangulator& tri, const BlockRecord& b, float reso, double f)
@@ -138,7 +158,7 @@ void TriangulateSolid(BlockTriangulator& tri, const BlockRecord& b, float reso, 
 void TriangulateBlocks(const ShapeModel& m, MeshState& mesh, EngineHost& host)
 {
     host.SetStatusText("Triangulate blocks...");
-    CheckBlocks(m, host);
+    const MeshBound bound = CheckBlocks(m, host);
     mesh.planes.clear();
     mesh.planeTree.Free();
     mesh.splitCounts = {};
@@ -146,6 +166,11 @@ void TriangulateBlocks(const ShapeModel& m, MeshState& mesh, EngineHost& host)
     mesh.surface.triangles.clear();
     SurfaceVertexIndex index;
     BlockTriangulator tri(mesh.surface, index);
+    // The counter runs to the most triangles the blocks can make.
+    tri.progress = [&host, &bound](std::size_t triangles) {
+        CheckEscAbort(host);
+        host.ShowFillProgress(static_cast<long long>(triangles), static_cast<long long>(bound.triangles));
+    };
     for (std::size_t i = 0; i < m.blocks.count; ++i) {
         const BlockRecord& b = m.blocks[i];
         const double f = SizeFactor(m, b);

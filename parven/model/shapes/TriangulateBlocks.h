@@ -9,9 +9,12 @@
 // no triangle keeps two equal corners.
 //
 // Before anything is made, the sizes are counted in 64 bits: a mesh that
-// 32-bit indices cannot hold, or a block reaching beyond 2^30 mesh units
-// from the origin, is EngineError Memory ("Not enough memory") with the old
-// mesh left as it was. An STL block whose own triangles do not close is
+// 32-bit indices cannot hold, one that would take more memory than the
+// process can still have on its way through the fill steps, or a block
+// reaching beyond 2^30 mesh units from the origin, is EngineError Memory
+// ("Not enough memory") with the old mesh left as it was. While the
+// triangles are made, Esc is polled and the Calc Fill window's counter runs
+// to the most triangles the blocks can make. An STL block whose own triangles do not close is
 // named with its open edges through the host, and triangulated all the same.
 #pragma once
 #include "parven/model/store/EngineHost.h"

@@ -1,8 +1,10 @@
 // Fill Grid: cell colours against a brute-force location of every cell
 // centre, shared run lists against unshared ones, colour volumes against
-// block volumes, swell layers, POINT regions and the fill's refusals.
+// block volumes, swell layers, POINT regions, the fill's refusals and the
+// blocks it names (no cell held, no volume enclosed).
 #include "parven/model/mesh/FillGrid.h"
 
+#include "parven/model/mesh/EmptyBlocks.h"
 #include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/RegionFill.h"
 #include "parven/model/tests/FillFixture.h"
@@ -230,8 +232,9 @@ std::vector<Facet> TetrahedronAt(float x, float y, float z, float d)
 
 // A block holds a cell when a cell centre inside its bounding box took its
 // colour: a tetrahedron smaller than a cell, one whose box holds a centre
-// outside it, a box of no thickness and a layer between centres hold none;
-// a swelling layer and a tetrahedron around a centre do.
+// outside it and a layer between centres hold none; a swelling layer and a
+// tetrahedron around a centre do. A box of no thickness holds none either,
+// but is named as a block without volume instead.
 TEST_F(FillGridTest, TheFillNamesTheBlocksNoCellHolds)
 {
     SetGrid(0, 0.1, 4);
@@ -245,13 +248,37 @@ TEST_F(FillGridTest, TheFillNamesTheBlocksNoCellHolds)
         SetColour(c, 10.0f);
     Fill();
     EXPECT_EQ(Cell(0, 0, 0), 4);
-    EXPECT_EQ(engine.mesh.unplacedBlocks, (std::vector<int>{1, 2, 4, 5}));
-    EXPECT_EQ(UnplacedBlocksText(engine.mesh.unplacedBlocks).substr(0, 47),
-              "Blocks 2, 3, 5 and 6 hold no cell of the grid a");
+    EXPECT_EQ(engine.mesh.unplacedBlocks, (std::vector<int>{1, 2, 5}));
+    EXPECT_EQ(UnplacedBlocksText(engine.mesh.unplacedBlocks).substr(0, 44),
+              "Blocks 2, 3 and 6 hold no cell of the grid a");
+    EXPECT_EQ(FindEmptyBlocks(engine.model), (std::vector<int>{4}));
     engine.model.colours[6].swell = 1;
     Fill();
-    EXPECT_EQ(engine.mesh.unplacedBlocks, (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(engine.mesh.unplacedBlocks, (std::vector<int>{1, 2}));
     EXPECT_EQ(UnplacedBlocksText({0}).substr(0, 26), "Block 1 holds no cell of t");
+}
+
+// SOLID blocks whose corners lie in one plane, on one line or at one point
+// enclose no volume, whatever their shape; a sheared parallelepiped and a
+// ball in a thin box do not. Fill Blocks names them.
+TEST_F(FillGridTest, BlocksWithoutVolumeAreFoundAndNamed)
+{
+    AddBox(1, {0, 0, 0}, {1, 1, 1});                                            // 0
+    AddBox(1, {0, 0, 0}, {1, 0, 1});                                            // 1: no depth
+    AddParallelepiped(1, {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}});       // 2: edges in a plane
+    AddParallelepiped(1, {{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}}});       // 3: on a line
+    AddParallelepiped(1, {{{5, 5, 5}, {5, 5, 5}, {5, 5, 5}, {5, 5, 5}}});       // 4: at a point
+    AddParallelepiped(1, {{{-5, 0, 0}, {100, 0, 0}, {0, 100, 0}, {0, 0, 100}}}); // 5: sheared
+    AddBox(1, {0, 0, 0}, {1, 1, 1e-3}, BAL);                                    // 6: thin, not empty
+    AddBox(1, {0, 0, 0}, {1, 1, 0}, CYL);                                       // 7: flat
+    EXPECT_EQ(FindEmptyBlocks(engine.model), (std::vector<int>{1, 2, 3, 4, 7}));
+    EXPECT_EQ(EmptyBlocksText({2}).substr(0, 26), "Block 3 encloses no volume");
+    EXPECT_EQ(EmptyBlocksText({1, 3, 7}).substr(0, 37), "Blocks 2, 4 and 8 enclose no volume: ");
+
+    SetColour(1, 10.0f);
+    ASSERT_TRUE(FillBlocks(engine.model, engine.mesh, host).Normal());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], EmptyBlocksText({1, 2, 3, 4, 7}));
 }
 
 } // namespace

@@ -260,20 +260,17 @@ TEST_F(PlatesTest, TheIntermediateLevelKeepsEveryTriangleOnceAndTheAreas)
 }
 
 // The plates' factor from their large merged faces, summed over the
-// intermediate level, against the analytical value; for plates close
-// together (where the merged faces are large beside their distance) it is
-// nearer than one ray between the merged faces' centroids. Farther apart,
-// the pairs whose centroid estimate falls below the cut-off of 0.0001 are
-// dropped and every estimate comes out low (the unmerged triangles lowest);
-// there one ray, which overestimates the facing pairs, may land nearer.
+// intermediate level, against the analytical value; and without that level,
+// where faces large beside their distance apart are summed triangle by
+// triangle.
 TEST_F(PlatesTest, CloseLargeFacesExchangeOverTheIntermediateLevel)
 {
     struct Case {
         double gap;
-        double tolerance; // relative, with the intermediate level
-        bool nearerThanOneRay;
+        double tolerance;        // relative, with the intermediate level
+        double toleranceWithout; // relative, without it
     };
-    for (const Case c : {Case{4.8, 0.01, true}, Case{12.0, 0.05, false}}) {
+    for (const Case c : {Case{4.8, 0.01, 0.01}, Case{12.0, 0.01, 0.02}}) {
         SCOPED_TRACE(c.gap);
         const double exact = ParallelSquares(kCells / c.gap);
         const RadiationZone with = MergedPlates(c.gap, {60, 8, 100});
@@ -281,11 +278,10 @@ TEST_F(PlatesTest, CloseLargeFacesExchangeOverTheIntermediateLevel)
         ASSERT_FALSE(with.intermediate.empty());
         ASSERT_TRUE(without.intermediate.empty());
         const double fWith = SideFactor(with, 4, 5), fWithout = SideFactor(without, 4, 5);
-        std::printf("plates %g apart: analytic %.5f, intermediate level %.5f, one ray %.5f\n", c.gap, exact, fWith,
+        std::printf("plates %g apart: analytic %.5f, intermediate level %.5f, without %.5f\n", c.gap, exact, fWith,
                     fWithout);
         EXPECT_NEAR(fWith, exact, c.tolerance * exact);
-        if (c.nearerThanOneRay)
-            EXPECT_LT(std::abs(fWith - exact), std::abs(fWithout - exact));
+        EXPECT_NEAR(fWithout, exact, c.toleranceWithout * exact);
         EXPECT_NEAR(SideFactor(with, 5, 4), fWith, 1e-9);
     }
 }

@@ -160,10 +160,11 @@ WorkOutcome CParvenDoc::RunViewFactorWindow(ZoneSet& zones)
     return outcome;
 }
 
-// View factors exist only between the surfaces of a radiating colour's zone.
+// Offered for the models with radiating colours; the zones of BC_FRE_S
+// colours alone get their faces within Calc System.
 void CParvenDoc::OnUpdateCalcViewFactors(CCmdUI* ui)
 {
-    ui->Enable(HasViewFactorColours(TheEngine().model));
+    ui->Enable(HasRadiatingColours(TheEngine().model));
 }
 
 common::CalcResult CParvenDoc::CalcViewFactors()

@@ -85,15 +85,16 @@ TEST_F(GraphicOutputTest, CommandTableProjectionsAndTheFillHandedBack)
 {
     EXPECT_EQ(TheWindows().graphView->colourMode, ColourMode::Temperatures);
     Open([&](CGraphicOutputDlg& dlg) {
-        // Opened from temperatures: Fill Temperatures, the blocks' surface.
+        // Opened from temperatures: Fill Temperatures, on the fitted cells the
+        // 3D view shows after the calculation.
         EXPECT_EQ(dlg.State().fill, kFillTemperatures);
         ExpectCommandRows(dlg, {{ID_GRAPHIC_SAVE_AS, true, -1},
                          {ID_GRAPHIC_PRINT, true, -1},
-                         {ID_GRAPHIC_SHOW_BLOCKS, false, 1},
+                         {ID_GRAPHIC_SHOW_BLOCKS, true, 0},
                          {ID_GRAPHIC_SHOW_GRID, true, 0},
-                         {ID_GRAPHIC_SHOW_FIT, true, 0},
+                         {ID_GRAPHIC_SHOW_FIT, false, 1},
                          {ID_GRAPHIC_PERSPECTIVE, false, 1},
-                         {ID_GRAPHIC_SECTION_XMIN + 2, false, 0}, // no sections of the blocks
+                         {ID_GRAPHIC_SECTION_XMIN + 2, true, 0},
                          {ID_GRAPHIC_ROTATE, true, 1},
                          {ID_GRAPHIC_PAN, false, 0},
                          {ID_GRAPHIC_ZOOM_WINDOW, true, 0},
@@ -130,9 +131,17 @@ TEST_F(GraphicOutputTest, CommandTableProjectionsAndTheFillHandedBack)
         ExpectCommandRows(dlg, {{ID_GRAPHIC_PAN, true, 0}, {ID_GRAPHIC_ZOOM_OUT, true, -1}, {ID_GRAPHIC_ZOOM_TOTAL, true, -1}});
         Command(dlg, ID_GRAPHIC_ZOOM_TOTAL);
         ExpectCommandRows(dlg, {{ID_GRAPHIC_ZOOM_TOTAL, false, -1}, {ID_GRAPHIC_PREVIOUS_VIEW, true, -1}});
-        // The fitted grid; a section turns Fill BCs off and zooms by window.
+        // The blocks' surface has no sections; back on the fitted grid, a
+        // section turns Fill BCs off and zooms by window.
+        Command(dlg, ID_GRAPHIC_SHOW_BLOCKS);
+        EXPECT_EQ(TheEngine().mesh.fillStage, 1);
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_SHOW_BLOCKS, false, 1},
+                         {ID_GRAPHIC_SHOW_GRID, true, 0},
+                         {ID_GRAPHIC_SHOW_FIT, true, 0},
+                         {ID_GRAPHIC_SECTION_XMIN + 2, false, 0}});
+        EXPECT_TRUE(dlg.Refresh());
         Command(dlg, ID_GRAPHIC_SHOW_FIT);
-        EXPECT_EQ(dlg.State().showStage, 3);
+        EXPECT_EQ(TheEngine().mesh.fillStage, 3);
         Command(dlg, ID_GRAPHIC_FILL_BCS);
         Command(dlg, ID_GRAPHIC_SECTION_XMIN + 2);
         EXPECT_EQ(dlg.Projection(), 3);
@@ -162,11 +171,51 @@ TEST_F(GraphicOutputTest, CommandTableProjectionsAndTheFillHandedBack)
     EXPECT_EQ(TheWindows().graphView->colourMode, ColourMode::BoundaryConditions);
 }
 
+// The window shows the fill stage the 3D view shows and takes its mouse
+// mode (a mode of the view alone, Drag Point, as Rotate); the view then
+// shows the stage the window showed last, and takes the mouse mode back from
+// a window left in the perspective, not from one left in a section. The
+// colour read-out is the program's string 557, in the language in force.
+TEST_F(GraphicOutputTest, TheFillStageAndTheMouseModeAreThe3DViews)
+{
+    CGraphView* view = TheWindows().graphView;
+    ASSERT_EQ(TheEngine().mesh.fillStage, 3);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_ZOOM_WINDOW));
+    Open([&](CGraphicOutputDlg& dlg) {
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_SHOW_FIT, false, 1},
+                                {ID_GRAPHIC_SECTION_XMIN, true, 0},
+                                {ID_GRAPHIC_ROTATE, true, 0},
+                                {ID_GRAPHIC_ZOOM_WINDOW, true, 1}});
+        Command(dlg, ID_GRAPHIC_SHOW_GRID);
+        Command(dlg, ID_GRAPHIC_ZOOM_IN);
+    });
+    EXPECT_EQ(TheEngine().mesh.fillStage, 2);
+    EXPECT_EQ(view->m_mouseMode, 3);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_DRAG_POINT));
+    Open([&](CGraphicOutputDlg& dlg) {
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_SHOW_GRID, false, 1}, {ID_GRAPHIC_ROTATE, true, 1}});
+        Command(dlg, ID_GRAPHIC_SECTION_XMIN);
+    });
+    EXPECT_EQ(view->m_mouseMode, 4);
+
+    WriteBytes(m_work + "/colours.str", "557 \"Kleur %d: %s\"\n");
+    ASSERT_TRUE(platform::Strings().LoadOverrideFile(m_work + "/colours.str"));
+    Doc()->Picture().fill = kFillMaterials;
+    Open([&](CGraphicOutputDlg& dlg) {
+        Command(dlg, ID_GRAPHIC_PERSPECTIVE);
+        Command(dlg, ID_GRAPHIC_FILL_MATERIALS);
+        ASSERT_TRUE(dlg.Refresh());
+        const CRect pane = dlg.PicturePaneRect();
+        const std::string text =
+            common::testing::ReadoutAfterMove(dlg, CPoint((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2));
+        EXPECT_EQ(text.rfind("Kleur ", 0), 0u) << text;
+    });
+}
+
 TEST_F(GraphicOutputTest, TheSectionReadOutIsTheSeriesTemperatureWithoutThe3DView)
 {
     CGraphView* view = TheWindows().graphView;
     TheWindows().graphView = nullptr; // the Image window closed
-    Doc()->Picture().showStage = 3;
     Doc()->Picture().fill = kFillTemperatures;
     Open([&](CGraphicOutputDlg& dlg) {
         Command(dlg, ID_GRAPHIC_SECTION_XMIN + 2); // Ymin: u = x, v = -z
@@ -510,7 +559,6 @@ TEST_F(GraphicOutputTest, TheOutputWindowsOpenInsideTheScreenAndCloseByTheWindow
 
 TEST_F(GraphicOutputTest, TheReadoutFollowsThePointerAndIsEmptyOverTheBackground)
 {
-    Doc()->Picture().showStage = 3;
     Doc()->Picture().fill = kFillTemperatures;
     Open([&](CGraphicOutputDlg& dlg) {
         Command(dlg, ID_GRAPHIC_SECTION_XMIN + 2); // Ymin: u = x, v = -z
@@ -539,7 +587,6 @@ TEST_F(GraphicOutputTest, TheReadoutFollowsThePointerAndIsEmptyOverTheBackground
 
 TEST_F(GraphicOutputTest, EachMouseModeIsCheckedAloneAndItsDragDoesWhatItSays)
 {
-    Doc()->Picture().showStage = 3;
     Open([&](CGraphicOutputDlg& dlg) {
         common::testing::ExpectMouseModesAndTheirDrags(
             dlg, {ID_GRAPHIC_ROTATE, ID_GRAPHIC_ZOOM_WINDOW, ID_GRAPHIC_PAN, ID_GRAPHIC_ZOOM_IN},

@@ -53,6 +53,10 @@ common::GraphicOutputSetup WindowSetup(PictureState& state)
     setup.imageSize = ImageSizeLayout();
     setup.sectionNumbers.dialog = IDD_SECTION_ZOOM_NUMBERS;
     setup.rightButtonZoomsOut = true;
+    // Esc closes the window unless it ends a drag; during a drawing it stops
+    // the picture only.
+    setup.escCloses = true;
+    setup.escLatch = &TheAppHost();
     setup.menu = IDR_GRAPHIC_OUTPUT;
     common::TakeDataFileName(setup, e.model.dataFilePath, ".pvn");
     common::TakeMainFrameBars(setup);

@@ -26,6 +26,7 @@
 #include "resources/parven/ParvenIds.h"
 
 #include <QImage>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -554,7 +555,55 @@ TEST_F(GraphicOutputTest, SaveAsIntoAnotherFolderLeavesTheResultsBesideTheModel)
 TEST_F(GraphicOutputTest, TheOutputWindowsOpenInsideTheScreenAndCloseByTheWindowManager)
 {
     common::testing::ExpectOutputWindowsInsideAndClosable<CGraphicOutputDlg, CTextOutputDlg>(
-        *Main(), ID_GRAPHIC_OUTPUT, ID_TEXT_OUTPUT);
+        *Main(), ID_GRAPHIC_OUTPUT, ID_TEXT_OUTPUT, common::testing::EscEffect::Closes);
+}
+
+// Esc during a drag ends the drag, the window staying open and the release
+// doing nothing; during a drawing it stops the picture only; otherwise it
+// closes the window.
+TEST_F(GraphicOutputTest, EscEndsADragOrStopsADrawingOrClosesTheWindow)
+{
+    Open([&](CGraphicOutputDlg& dlg) {
+        ASSERT_TRUE(dlg.Refresh());
+        Command(dlg, ID_GRAPHIC_ZOOM_WINDOW);
+        const float angle = dlg.State().camera.m_viewAngle;
+        const CRect pane = dlg.PicturePaneRect();
+        const CPoint from(pane.left + pane.Width() / 4, pane.top + pane.Height() / 4);
+        dlg.PaneLButtonDown(from);
+        dlg.PaneMouseMove(CPoint(from.x + pane.Width() / 3, from.y + pane.Height() / 3));
+        common::testing::ExpectEsc(dlg, false);
+        dlg.PaneLButtonUp(CPoint(from.x + pane.Width() / 3, from.y + pane.Height() / 3));
+        EXPECT_EQ(dlg.State().camera.m_viewAngle, angle);
+        common::testing::ExpectEscStopsADrawingThenCloses(dlg);
+    });
+}
+
+// Left by Esc, a menu gives the keys back at once: an arrow key turns the
+// picture, and one Esc closes the window; the text output closes by one Esc
+// after a menu too.
+TEST_F(GraphicOutputTest, TheKeysComeBackOnceAMenuIsLeft)
+{
+    Open([&](CGraphicOutputDlg& dlg) {
+        ASSERT_TRUE(dlg.Refresh());
+        const float azimuth = TheEngine().model.settings.viewAzimuth;
+        QWidget* keys = common::testing::LeaveAMenuByEsc(dlg, 1);
+        ASSERT_NE(keys, nullptr);
+        QTest::keyClick(keys, Qt::Key_Right);
+        EXPECT_NE(TheEngine().model.settings.viewAzimuth, azimuth);
+        QTest::keyClick(keys, Qt::Key_Escape);
+        EXPECT_TRUE(dlg.IsEnded());
+    });
+    bool ran = false;
+    common::testing::PushWindowScript<CTextOutputDlg>(
+        [](CTextOutputDlg& dlg) {
+            QWidget* keys = common::testing::LeaveAMenuByEsc(dlg, 2);
+            ASSERT_NE(keys, nullptr);
+            QTest::keyClick(keys, Qt::Key_Escape);
+            EXPECT_TRUE(dlg.IsEnded());
+        },
+        IDCANCEL, &ran);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_TEXT_OUTPUT));
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(GraphicOutputTest, TheReadoutFollowsThePointerAndIsEmptyOverTheBackground)

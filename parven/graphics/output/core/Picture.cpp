@@ -103,7 +103,7 @@ void Picture::DrawSection(const PictureSource& source, PictureState& state, kern
                           int width, int height, PictureRanges& ranges, const kernels::EscCheck& esc)
 {
     const kernels::SectionTransform transform = state.section.Transform(width, height);
-    const TriangleSource ts{source.model, source.mesh, source.run, source.mesh.fillStage};
+    const TriangleSource ts{source.model, source.mesh, source.run, source.mesh.fillStage, true};
     BuildSectionTriangles(ts, state.projection, transform, width, height, m_triangles, &m_team);
     if (m_triangles.empty())
         return;

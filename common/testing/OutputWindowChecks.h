@@ -122,6 +122,25 @@ inline QWidget* LeaveAMenuByEsc(CDialog& window, int place)
     return keys;
 }
 
+// A menu of the window left by Esc, then one Esc closes the window.
+inline void ExpectOneEscClosesAfterAMenu(CDialog& window, int place)
+{
+    QWidget* keys = LeaveAMenuByEsc(window, place);
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClick(keys, Qt::Key_Escape);
+    EXPECT_TRUE(window.IsEnded());
+}
+
+// The same in the text output window that the main window's command opens.
+template <class TextDlg, class Frame>
+void ExpectOneEscClosesTheTextOutputAfterAMenu(Frame& main, UINT textCommand, int place)
+{
+    bool ran = false;
+    PushWindowScript<TextDlg>([place](TextDlg& dlg) { ExpectOneEscClosesAfterAMenu(dlg, place); }, IDCANCEL, &ran);
+    ASSERT_TRUE(main.ExecuteCommand(textCommand));
+    EXPECT_TRUE(ran);
+}
+
 // The main window made larger than its screen's available area and lower
 // than its top, as a window maximised on a larger screen leaves it.
 inline void OverhangAvailableArea(CWnd& main)

@@ -26,7 +26,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -478,23 +477,8 @@ TEST_F(GraphicOutputTest, EscStopsADrawingOnlyAndTheNextEscCloses)
 TEST_F(GraphicOutputTest, OneEscClosesTheOutputWindowsOnceAMenuIsLeft)
 {
     Begin("wall.nvk", true);
-    Open([&](CGraphicOutputDlg& dlg) {
-        QWidget* keys = common::testing::LeaveAMenuByEsc(dlg, 1);
-        ASSERT_NE(keys, nullptr);
-        QTest::keyClick(keys, Qt::Key_Escape);
-        EXPECT_TRUE(dlg.IsEnded());
-    });
-    bool ran = false;
-    common::testing::PushWindowScript<CTextOutputDlg>(
-        [](CTextOutputDlg& dlg) {
-            QWidget* keys = common::testing::LeaveAMenuByEsc(dlg, 1);
-            ASSERT_NE(keys, nullptr);
-            QTest::keyClick(keys, Qt::Key_Escape);
-            EXPECT_TRUE(dlg.IsEnded());
-        },
-        IDCANCEL, &ran);
-    ASSERT_TRUE(Main()->ExecuteCommand(ID_TEXT_OUTPUT));
-    EXPECT_TRUE(ran);
+    Open([&](CGraphicOutputDlg& dlg) { common::testing::ExpectOneEscClosesAfterAMenu(dlg, 1); });
+    common::testing::ExpectOneEscClosesTheTextOutputAfterAMenu<CTextOutputDlg>(*Main(), ID_TEXT_OUTPUT, 1);
 }
 
 // ---- The checks every program's output windows pass ----

@@ -330,7 +330,9 @@ RenderResult CGraphicOutputShell::Render(int width, int height, int fontSize, CO
     if (result == RenderResult::Stopped) {
         m_stop = true;
         GiveBackBorrowedSettings();
-    } else if (result == RenderResult::Drawn) {
+    } else if (result == RenderResult::Drawn && !m_looping) {
+        // A whole picture outside a loop (whose stop flag ends the loop)
+        // follows no stopped one any more.
         m_stop = false;
     }
     return result;

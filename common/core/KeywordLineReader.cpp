@@ -101,6 +101,15 @@ LineStatus KeywordLineReader::SkipLongLine()
     return LineStatus::TooLong;
 }
 
+char* KeywordLineReader::TakePiece(char* start)
+{
+    std::memcpy(m_piece.data(), start, kMaxLine);
+    m_piece[kMaxLine] = '\0';
+    m_following = start[kMaxLine];
+    m_pos = static_cast<std::size_t>(start - m_block.data()) + kMaxLine;
+    return m_piece.data();
+}
+
 void KeywordLineReader::IndexKeys(std::string_view keys, std::size_t keyLength)
 {
     if (keys.data() == m_indexedKeys && keys.size() == m_indexedSize && keyLength == m_indexedLength)
@@ -125,9 +134,11 @@ LineStatus KeywordLineReader::ReadKeywordLine(std::string_view keys, std::size_t
     keyIndex = -1;
     m_text = g_empty;
     m_length = m_valueOffset = 0;
+    m_following = '\0';
     if (!m_file)
         return LineStatus::End;
 
+    const bool pieces = m_longLines == LongLines::Pieces;
     char* line = nullptr;
     std::size_t length = 0;
     bool hasLf = false;
@@ -142,8 +153,13 @@ LineStatus KeywordLineReader::ReadKeywordLine(std::string_view keys, std::size_t
             break;
         }
         // One byte beyond the limit may be the CR of a CR LF.
-        if (avail > kMaxLine + 1)
-            return SkipLongLine();
+        if (avail > kMaxLine + 1) {
+            if (!pieces)
+                return SkipLongLine();
+            line = start;
+            length = avail;
+            break;
+        }
         if (!Refill()) {
             if (m_end == m_pos)
                 return LineStatus::End;
@@ -156,8 +172,12 @@ LineStatus KeywordLineReader::ReadKeywordLine(std::string_view keys, std::size_t
     ++m_lineCounter;
     if (hasLf && length > 0 && line[length - 1] == '\r')
         --length;
-    if (length > kMaxLine)
+    if (length > kMaxLine && !pieces)
         return LineStatus::TooLong;
+    if (length > kMaxLine) {
+        line = TakePiece(line);
+        length = kMaxLine;
+    }
     line[length] = '\0';
     if (m_spaces == LeadingSpaces::Skip)
         for (; *line == ' '; ++line)

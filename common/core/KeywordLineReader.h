@@ -17,9 +17,13 @@ namespace common {
 // the key, which the reader skips (spaces only, never tabs).
 enum class LeadingSpaces { Keep, Skip };
 
+// What a line longer than the limit is: an error (the default) or text
+// read in pieces of the limit's length, each a line of its own.
+enum class LongLines { Refuse, Pieces };
+
 enum class LineStatus {
     End,     // end of file, no line read
-    Line,    // a line was read (it may carry no key)
+    Line,    // a line (or a piece of a long one) was read; it may carry no key
     TooLong, // the line exceeds the limit; the caller reports a syntax error
 };
 
@@ -28,7 +32,10 @@ class KeywordLineReader {
     // Longest line content (without its line end) that a file may hold.
     static constexpr std::size_t kMaxLine = 255;
 
-    explicit KeywordLineReader(LeadingSpaces spaces = LeadingSpaces::Keep) : m_spaces(spaces) {}
+    explicit KeywordLineReader(LeadingSpaces spaces = LeadingSpaces::Keep, LongLines longLines = LongLines::Refuse)
+        : m_spaces(spaces), m_longLines(longLines)
+    {
+    }
     ~KeywordLineReader();
     KeywordLineReader(const KeywordLineReader&) = delete;
     KeywordLineReader& operator=(const KeywordLineReader&) = delete;
@@ -49,8 +56,12 @@ class KeywordLineReader {
     // of the line after the key (the whole line for -1).
     LineStatus ReadKeywordLine(std::string_view keys, std::size_t keyLength, int& keyIndex);
 
-    // Number of lines read so far (the line a message names).
+    // Number of lines read so far (the line a message names); with
+    // LongLines::Pieces each piece counts.
     int LineCounter() const { return m_lineCounter; }
+    // With LongLines::Pieces: the character of the file's line that follows
+    // the text just read, '\0' when that text ends its line.
+    char Following() const { return m_following; }
     // The text after the key, zero-terminated; valid until the next read.
     const char* Value() const { return m_text + m_valueOffset; }
     std::string_view ValueView() const { return {Value(), m_length - m_valueOffset}; }
@@ -62,8 +73,14 @@ class KeywordLineReader {
     // The keys by their first two letters, built once for the key table in use.
     void IndexKeys(std::string_view keys, std::size_t keyLength);
     LineStatus SkipLongLine();
+    // The first kMaxLine characters of the line at start, copied aside; the
+    // rest is read next.
+    char* TakePiece(char* start);
 
     LeadingSpaces m_spaces;
+    LongLines m_longLines;
+    char m_following = '\0';
+    std::array<char, kMaxLine + 1> m_piece{};
     std::FILE* m_file = nullptr;
     int m_lineCounter = 0;
     // The current line lives in the read-ahead buffer, its line end replaced

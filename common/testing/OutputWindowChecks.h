@@ -2,7 +2,8 @@
 // once and run by each program's window tests inside its own open window
 // (common/ must not know the programs): the frame inside the screen's
 // available area, the end by a close request from outside as the window
-// manager sends it, Esc, the read-out under the pointer as a move brings it
+// manager sends it, Esc (during a drawing, after a menu), the read-out
+// under the pointer as a move brings it
 // (no idle message sent by hand), and the mouse modes' check marks with the
 // drags they give. Header-only.
 #pragma once
@@ -10,9 +11,13 @@
 #include "common/ui/GraphicOutputShell.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <cmath>
 #include <functional>
@@ -73,6 +78,69 @@ inline void ExpectEsc(CDialog& window, bool closes)
     EXPECT_EQ(window.IsEnded(), closes);
 }
 
+// An Esc pressed while the window draws its picture (the key waiting when
+// the drawing polls for it) stops the picture, which is not shown, and does
+// nothing more; the next picture is drawn whole, and the next Esc closes the
+// window.
+inline void ExpectEscStopsADrawingThenCloses(CGraphicOutputShell& window)
+{
+    QWidget* widget = window.GetOuterWidget()->window();
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_FALSE(window.Refresh());
+    EXPECT_TRUE(window.StopFlag());
+    RunPendingEvents();
+    EXPECT_FALSE(window.IsEnded());
+    EXPECT_TRUE(window.Refresh());
+    EXPECT_FALSE(window.StopFlag());
+    ExpectEsc(window, true);
+}
+
+// Opens the window's menu at the place on its bar as a click on its title
+// does and leaves it by Esc: the keys are the window's again at once, not
+// the menu bar's. The widget that has them.
+inline QWidget* LeaveAMenuByEsc(CDialog& window, int place)
+{
+    QMenuBar* bar = window.GetMenuBar();
+    QWidget* top = window.GetOuterWidget()->window();
+    QApplication::setActiveWindow(top);
+    RunPendingEvents();
+    QAction* title = bar->actions().value(place);
+    if (!title || !title->menu()) {
+        ADD_FAILURE() << "no menu at " << place;
+        return nullptr;
+    }
+    bar->setActiveAction(title);
+    RunPendingEvents();
+    EXPECT_TRUE(title->menu()->isVisible());
+    QTest::keyClick(title->menu(), Qt::Key_Escape);
+    RunPendingEvents();
+    EXPECT_FALSE(title->menu()->isVisible());
+    EXPECT_FALSE(bar->hasFocus());
+    QWidget* keys = QApplication::focusWidget();
+    EXPECT_TRUE(keys && keys->window() == top);
+    return keys;
+}
+
+// A menu of the window left by Esc, then one Esc closes the window.
+inline void ExpectOneEscClosesAfterAMenu(CDialog& window, int place)
+{
+    QWidget* keys = LeaveAMenuByEsc(window, place);
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClick(keys, Qt::Key_Escape);
+    EXPECT_TRUE(window.IsEnded());
+}
+
+// The same in the text output window that the main window's command opens.
+template <class TextDlg, class Frame>
+void ExpectOneEscClosesTheTextOutputAfterAMenu(Frame& main, UINT textCommand, int place)
+{
+    bool ran = false;
+    PushWindowScript<TextDlg>([place](TextDlg& dlg) { ExpectOneEscClosesAfterAMenu(dlg, place); }, IDCANCEL, &ran);
+    ASSERT_TRUE(main.ExecuteCommand(textCommand));
+    EXPECT_TRUE(ran);
+}
+
 // The main window made larger than its screen's available area and lower
 // than its top, as a window maximised on a larger screen leaves it.
 inline void OverhangAvailableArea(CWnd& main)
@@ -112,13 +180,15 @@ void ExpectOpensInsideAndCloses(const std::function<void()>& open, EscEffect esc
 
 // The graphic and text output windows that the main window's commands open
 // over it, while it overhangs the screen: each inside the available area,
-// the graphic output left by Esc as it was (in the perspective), and each
-// closed by the close request from outside.
+// the graphic output closed by Esc or left by it as it was (in the
+// perspective), as `graphicEsc` says, and each still open closed by the
+// close request from outside.
 template <class GraphicDlg, class TextDlg, class Frame>
-void ExpectOutputWindowsInsideAndClosable(Frame& main, UINT graphicCommand, UINT textCommand)
+void ExpectOutputWindowsInsideAndClosable(Frame& main, UINT graphicCommand, UINT textCommand,
+                                          EscEffect graphicEsc = EscEffect::Stays)
 {
     OverhangAvailableArea(main);
-    ExpectOpensInsideAndCloses<GraphicDlg>([&] { main.ExecuteCommand(graphicCommand); }, EscEffect::Stays,
+    ExpectOpensInsideAndCloses<GraphicDlg>([&] { main.ExecuteCommand(graphicCommand); }, graphicEsc,
                                            [](GraphicDlg& dlg) { EXPECT_EQ(dlg.Projection(), 0); });
     ExpectOpensInsideAndCloses<TextDlg>([&] { main.ExecuteCommand(textCommand); }, EscEffect::NotPressed);
 }

@@ -7,6 +7,7 @@
 #pragma once
 #include "common/core/EngineHost.h"
 
+#include <optional>
 #include <string_view>
 
 class QObject;
@@ -55,6 +56,19 @@ class EscWatch {
   private:
     EscLatch& m_latch;
     bool m_running, m_holdInput, m_latched;
+};
+
+// An EscWatch on the latch when there is one; without, nothing changes.
+class OptionalEscWatch {
+  public:
+    explicit OptionalEscWatch(EscLatch* latch)
+    {
+        if (latch)
+            m_watch.emplace(*latch);
+    }
+
+  private:
+    std::optional<EscWatch> m_watch;
 };
 
 } // namespace common

@@ -2,6 +2,7 @@
 // Off, the temperature and heat-flux ranges, Line Styles, Image Size, Save
 // Image and the printed picture.
 #include "common/ui/DlgImageSize.h"
+#include "common/ui/EscLatch.h"
 #include "common/ui/GraphicOutputShell.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
@@ -178,7 +179,11 @@ void CGraphicOutputShell::PrintPicture(CDC* pDC, CPrintInfo*)
     ++m_picturesDrawn;
     const bool wasDrawing = m_drawing;
     m_drawing = true;
-    const RenderResult r = DrawPrintedPicture(pDC);
+    RenderResult r;
+    {
+        const OptionalEscWatch watch(Setup().escLatch);
+        r = DrawPrintedPicture(pDC);
+    }
     m_drawing = wasDrawing;
     LayoutPanes();
     m_rendering = false;

@@ -6,6 +6,7 @@
 #include "common/core/ErrorCode.h"
 #include "common/kernels/picture/PictureOutputRules.h"
 #include "common/ui/ActiveDocument.h"
+#include "common/ui/EscLatch.h"
 #include "common/ui/MainFrame.h"
 #include "common/ui/OutputWindowPlace.h"
 #include "platform/core/StringTable.h"
@@ -279,13 +280,12 @@ BOOL CGraphicOutputShell::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 
 void CGraphicOutputShell::OnCancel()
 {
-    // Esc that ends a drag or follows a stopped picture does only that.
-    if (m_drag.dragging || m_stop) {
-        if (m_drag.dragging)
-            EndDrag();
-        m_stop = false;
+    // Esc that ends a drag does only that.
+    if (m_drag.dragging) {
+        EndDrag();
         return;
     }
+    m_stop = false;
     if (m_setup.escCloses)
         OnExit();
 }
@@ -321,11 +321,19 @@ RenderResult CGraphicOutputShell::Render(int width, int height, int fontSize, CO
     // The Esc poll lets events through: input waits until the picture is done.
     const bool wasDrawing = m_drawing;
     m_drawing = true;
-    const RenderResult result = DrawPicture(request, bitmap);
+    RenderResult result;
+    {
+        const OptionalEscWatch watch(m_setup.escLatch);
+        result = DrawPicture(request, bitmap);
+    }
     m_drawing = wasDrawing;
     if (result == RenderResult::Stopped) {
         m_stop = true;
         GiveBackBorrowedSettings();
+    } else if (result == RenderResult::Drawn && !m_looping) {
+        // A whole picture outside a loop (whose stop flag ends the loop)
+        // follows no stopped one any more.
+        m_stop = false;
     }
     return result;
 }

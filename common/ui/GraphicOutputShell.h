@@ -34,6 +34,7 @@ struct CPrintInfo;
 namespace common {
 
 class CGraphicOutputShell;
+class EscLatch;
 
 // The window's drawing surface (the dialog's View control): the picture
 // pane and the legend pane side by side between the toolbar and the status
@@ -132,11 +133,15 @@ struct GraphicOutputSetup {
     std::string sectionUnitLabel;
     // The right button zooms out in the Zoom Window and Zoom In modes.
     bool rightButtonZoomsOut = false;
-    // Esc closes the window (when it ends no drag and follows no stopped
-    // picture).
+    // Esc closes the window (when it ends no drag).
     bool escCloses = false;
     // The wheel messages that make one zoom step (2: every second message).
     int wheelMessagesPerStep = 1;
+    // The Esc latch of the program's engine host, which the picture's Esc
+    // check asks: while a picture is drawn it takes the Esc key, which then
+    // stops the picture and does nothing more, and holds other input off.
+    // None: the picture's check asks the program's host as it stands.
+    EscLatch* escLatch = nullptr;
 };
 
 // The window's own resources: the dialog, its accelerators, the drawing
@@ -254,8 +259,9 @@ class CGraphicOutputShell : public CDialog {
     // come first, then the program's.
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Esc: ends a drag, or clears the stop flag of a stopped picture, or
-    // closes the window where the program's window closes by Esc.
+    // Esc: ends a drag, or else closes the window where the program's
+    // window closes by Esc (the Esc that stopped a picture was the drawing's
+    // own and is not this one).
     void OnCancel() override;
     // Enter does nothing.
     void OnOK() override {}

@@ -55,6 +55,10 @@ common::GraphicOutputSetup WindowSetup()
     setup.outputSavePath = &TheWindows().imageSavePath;
     common::TakeMainFrameBars(setup);
     setup.bitmapError = static_cast<int>(ErrorCode::Bitmap);
+    // Esc closes the window unless it ends a drag; during a drawing it stops
+    // the picture only.
+    setup.escCloses = true;
+    setup.escLatch = &TheAppHost();
     TakeGraphicOutputLayouts(setup);
     setup.sectionUnitLabel = FormatGridUnitLabel(e.model.gridUnit);
     return setup;

@@ -24,6 +24,7 @@
 #include "parven/model/store/ColourQueries.h"
 #include "parven/model/store/CoordinateText.h"
 #include "parven/model/store/Errors.h"
+#include "parven/model/values/UValues.h"
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/FileDialog.h"
@@ -66,6 +67,7 @@ BOOL CParvenDoc::OnNewDocument()
     Engine& e = TheEngine();
     InitNewModel(e);
     m_imported = false;
+    m_resultFiles = {};
     SetModified(true, true, false);
     OpenFirstTables(false);
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
@@ -102,6 +104,7 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
     // An imported model has no file of Parven's own yet: Save asks where.
     SetModified(imported, false, false);
     m_imported = imported;
+    m_resultFiles = {};
     m_flags.blocksChanged = m_flags.gridChanged = true;
     SetFillStage(0);
     OpenFirstTables(true);
@@ -286,6 +289,11 @@ void CParvenDoc::OnCoordinates()
     s.step = dlg.m_mouseStep;
     s.scal = dlg.m_unit;
     s.axis = dlg.m_axisLength;
+    // The areas and U values are in metres: a new unit makes them anew.
+    if (unitChanged) {
+        ComputeAreas(e.model);
+        ComputeUValues(e.model, e.mesh);
+    }
     SaveUndoRecord(e.history, e.model, kUndoCoordinates, 0, 0, e.host);
     SetModified(true, false, false);
     if (axisChanged)

@@ -518,6 +518,9 @@ BOOL CDialog::SetMenu(UINT nIDResource)
     QMenuBar* bar = platform::detail::BuildMenuBar(
         m_widget, *menu, [this](UINT id) { ExecuteCommand(id); },
         [this](QMenu* popup) { platform::detail::UpdateMenuItems(popup, this, TRUE); });
+    // The window's keys (arrows, Esc, accelerators) are its own again as
+    // soon as a menu is left.
+    platform::detail::ReturnKeysAfterMenus(bar);
     outer->setMenuBar(bar);
     delete m_menuBar;
     m_menuBar = bar;

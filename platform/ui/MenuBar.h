@@ -25,6 +25,13 @@ QMenuBar* BuildMenuBar(QWidget* parent, const MenuTemplate& t, const std::functi
                        const std::function<void(QMenu*)>& aboutToShow,
                        const std::function<void(UINT)>& highlighted = {});
 
+// A menu left (closed by Esc, by a choice or by a click elsewhere, no other
+// menu of the bar open) gives the keys back to the widget that had them, or
+// else to the bar's window: Esc out of a menu would otherwise leave the bar
+// holding the keyboard, its titles walked by the arrow keys and Esc only
+// leaving it, until a click.
+void ReturnKeysAfterMenus(QMenuBar* bar);
+
 // Runs the update handlers of every command item of the popup on the route
 // starting at target (enable, check and text of each item).
 void UpdateMenuItems(QMenu* menu, CCmdTarget* target, BOOL bDisableIfNoHandler);

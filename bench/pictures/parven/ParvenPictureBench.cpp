@@ -117,7 +117,6 @@ class Pictures {
             m_scale.entries.push_back({std::uint8_t(k), std::uint8_t(255 - k), 128});
         ShapeModel& m = model.engine.model;
         m.settings.tmin = 0, m.settings.tmax = 20, m.settings.tin1 = 1, m.settings.tin2 = 5;
-        state.showStage = 3;
         state.fill = kFillTemperatures;
         state.isotherms = true;
         state.legend = false;

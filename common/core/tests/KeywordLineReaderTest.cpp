@@ -136,6 +136,37 @@ TEST(KeywordLineReader, LongLineIsOneErrorNotTwoLines)
     }
 }
 
+// Read in pieces, a long line gives pieces of 255 characters and its rest,
+// each counted, each telling the character that follows it on the line; a
+// line end after a full piece adds no empty piece.
+TEST(KeywordLineReader, LongLinesInPiecesTellWhatFollowsEachPiece)
+{
+    std::string line;
+    for (int i = 0; i < 600; ++i)
+        line += static_cast<char>('a' + i % 26);
+    const std::string path = "pieces.txt";
+    for (const char* end : {"\r\n", "\n", ""}) {
+        std::ofstream(path, std::ios::binary) << "name=x\n" << line << end << std::string(255, 'c') << "\r\n";
+        common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::LongLines::Pieces);
+        ASSERT_TRUE(reader.Open(path));
+        int key = 0;
+        std::vector<std::string> values;
+        std::string following;
+        for (common::LineStatus st; (st = reader.ReadKeywordLine("name=", 5, key)) != common::LineStatus::End;) {
+            EXPECT_EQ(st, common::LineStatus::Line);
+            values.emplace_back(reader.ValueView());
+            following += reader.Following() ? reader.Following() : '0';
+        }
+        // Without a line end the last line runs on: four pieces of one line.
+        ASSERT_EQ(values.size(), 5u) << end;
+        EXPECT_EQ(values[1], line.substr(0, 255));
+        EXPECT_EQ(values[2], line.substr(255, 255));
+        EXPECT_EQ(values[3], (line + (*end ? "" : std::string(255, 'c'))).substr(510, 255));
+        EXPECT_EQ(following.substr(0, 4), std::string("0") + line[255] + line[510] + (*end ? '0' : 'c'));
+        EXPECT_EQ(reader.LineCounter(), 5);
+    }
+}
+
 TEST(KeywordLineReader, LinesAcrossBlockBoundaries)
 {
     std::string bytes;

@@ -3,8 +3,8 @@
 // the commands without and with results, in the perspective and in a
 // section, the fills that a projection cannot show, the profile line's
 // preset and index names, the 3D view's camera lent to the perspective, the
-// status bar's read-out, pictures drawn and Esc stopping one while the
-// window stays.
+// status bar's read-out, pictures drawn, Esc stopping one (the window
+// staying) or closing the window, also right after a menu.
 #include "novelk/graphics/GraphicOutputDlg.h"
 
 #include "common/kernels/picture/SectionView.h"
@@ -464,22 +464,21 @@ TEST_F(GraphicOutputTest, RangeAndZoomNumberDialogsUseNovelksControls)
     }
 }
 
-TEST_F(GraphicOutputTest, EscStopsAPictureAndTheWindowStays)
+// Esc during a drawing stops the picture only; the next Esc closes the
+// window.
+TEST_F(GraphicOutputTest, EscStopsADrawingOnlyAndTheNextEscCloses)
 {
     Begin("wall.nvk", true);
-    class EscPressedHost : public NullEngineHost {
-        bool EscPressed() override { return true; }
-    } esc;
-    Open([&](CGraphicOutputDlg& dlg) {
-        dlg.UseHost(esc);
-        EXPECT_FALSE(dlg.Refresh());
-        EXPECT_TRUE(dlg.StopFlag());
-        dlg.OnCancel();
-        EXPECT_FALSE(dlg.StopFlag());
-        EXPECT_FALSE(dlg.IsEnded());
-        dlg.UseHost(TheAppHost());
-        EXPECT_TRUE(dlg.Refresh());
-    });
+    Open([&](CGraphicOutputDlg& dlg) { common::testing::ExpectEscStopsADrawingThenCloses(dlg); });
+}
+
+// Left by Esc, a menu gives the keys back at once: one Esc then closes the
+// graphic output, and the text output.
+TEST_F(GraphicOutputTest, OneEscClosesTheOutputWindowsOnceAMenuIsLeft)
+{
+    Begin("wall.nvk", true);
+    Open([&](CGraphicOutputDlg& dlg) { common::testing::ExpectOneEscClosesAfterAMenu(dlg, 1); });
+    common::testing::ExpectOneEscClosesTheTextOutputAfterAMenu<CTextOutputDlg>(*Main(), ID_TEXT_OUTPUT, 1);
 }
 
 // ---- The checks every program's output windows pass ----
@@ -488,7 +487,7 @@ TEST_F(GraphicOutputTest, TheOutputWindowsOpenInsideTheScreenAndCloseByTheWindow
 {
     Begin("wall.nvk", true);
     common::testing::ExpectOutputWindowsInsideAndClosable<CGraphicOutputDlg, CTextOutputDlg>(
-        *Main(), ID_GRAPHIC_OUTPUT, ID_TEXT_OUTPUT);
+        *Main(), ID_GRAPHIC_OUTPUT, ID_TEXT_OUTPUT, common::testing::EscEffect::Closes);
 }
 
 TEST_F(GraphicOutputTest, ThePerspectiveReadsTheColourUnderThePointerAndNothingOverTheBackground)

@@ -254,12 +254,17 @@ TEST_F(CalcTest, UnderTwoHundredTrianglesTheFillBarStays)
     EXPECT_EQ(TheWindows().fillMesh, nullptr);
 }
 
-// The wall has no colour of a radiating zone: nothing for view factors.
+// The wall has no radiating colour: nothing for view factors, also when its
+// inside air is a surface of type BC_FRE_S, whose faces Calc System makes.
 TEST_F(CalcTest, CalcViewFactorsIsGreyedWithoutARadiatingColour)
 {
     const std::string model = CopyExampleTo("wall.pvn", m_work + "/wall.pvn");
     ASSERT_TRUE(Start({model}));
     EXPECT_FALSE(MenuItemEnabled(ID_CALC_VIEW_FACTORS));
+    TheEngine().model.colours[10].type = BC_FRE_S;
+    EXPECT_FALSE(MenuItemEnabled(ID_CALC_VIEW_FACTORS));
+    TheEngine().model.colours[10].type = BC_FREE;
+    EXPECT_TRUE(MenuItemEnabled(ID_CALC_VIEW_FACTORS));
 }
 
 // The 3D view opens on the blocks alone and, with automatic block filling

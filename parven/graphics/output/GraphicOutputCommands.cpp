@@ -72,10 +72,12 @@ BOOL CGraphicOutputDlg::OnProgramCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
     return map.Dispatch(this, nID, nCode, pCmdUI);
 }
 
+// The stage is the mesh's fill stage, which the 3D view shows as well.
 void CGraphicOutputDlg::OnShowStage(UINT id)
 {
-    m_state.showStage = static_cast<int>(id - ID_GRAPHIC_SHOW_BLOCKS) + 1;
-    if (m_state.showStage == 1) {
+    int& stage = TheEngine().mesh.fillStage;
+    stage = static_cast<int>(id - ID_GRAPHIC_SHOW_BLOCKS) + 1;
+    if (stage == 1) {
         m_state.projection = 0;
         if (m_state.fill == kFillPatterns)
             m_state.fill = kFillMaterials;
@@ -134,7 +136,7 @@ void CGraphicOutputDlg::CommandState(UINT id, bool& enable, int& check) const
     enable = true;
     check = -1;
     // The blocks stage shows the perspective only.
-    if (!ViewCommandState(id, {m_state.showStage == 1, false}, enable, check))
+    if (!ViewCommandState(id, {TheEngine().mesh.fillStage == 1, false}, enable, check))
         PictureRule(id, enable, check);
 }
 
@@ -144,7 +146,7 @@ bool CGraphicOutputDlg::PictureRule(UINT id, bool& enable, int& check) const
     const Engine& e = TheEngine();
     const bool perspective = m_state.projection == 0;
     const bool results = ResultsPresent();
-    const int stage = m_state.showStage;
+    const int stage = e.mesh.fillStage;
     kernels::DisplayNeeds needs;
     if (kernels::StandardDisplayNeeds(kDisplayIds, id, needs))
         enable = needs.MetBy(!perspective, results);
@@ -162,8 +164,8 @@ bool CGraphicOutputDlg::PictureRule(UINT id, bool& enable, int& check) const
         enable = stage != 1 && e.model.settings.nofb != 1 && !e.mesh.surface.triangles.empty();
         check = stage == 1;
         return true;
-    case ID_GRAPHIC_SHOW_GRID: enable = e.mesh.fillStage >= 2 && stage != 2, check = stage == 2; return true;
-    case ID_GRAPHIC_SHOW_FIT: enable = e.mesh.fillStage >= 3 && stage != 3, check = stage == 3; return true;
+    case ID_GRAPHIC_SHOW_GRID: enable = e.mesh.fill.Present() && stage != 2, check = stage == 2; return true;
+    case ID_GRAPHIC_SHOW_FIT: enable = e.mesh.nodes.Present() && stage != 3, check = stage == 3; return true;
     case ID_GRAPHIC_CLIP_OFF: enable = !FullClip(e.model), check = FullClip(e.model); return true;
     default: return false;
     }

@@ -53,6 +53,10 @@ common::GraphicOutputSetup WindowSetup(PictureState& state)
     setup.imageSize = ImageSizeLayout();
     setup.sectionNumbers.dialog = IDD_SECTION_ZOOM_NUMBERS;
     setup.rightButtonZoomsOut = true;
+    // Esc closes the window unless it ends a drag; during a drawing it stops
+    // the picture only.
+    setup.escCloses = true;
+    setup.escLatch = &TheAppHost();
     setup.menu = IDR_GRAPHIC_OUTPUT;
     common::TakeDataFileName(setup, e.model.dataFilePath, ".pvn");
     common::TakeMainFrameBars(setup);
@@ -78,27 +82,36 @@ CGraphicOutputDlg::CGraphicOutputDlg(PictureState& state, CWnd* pParent)
     Engine& e = TheEngine();
     // The perspective's camera turns about the blocks' box.
     ComputeModelBounds(e.model);
-    // The shown stage is one the mesh has reached, at least the blocks.
-    m_state.showStage = std::clamp(std::min(m_state.showStage, e.mesh.fillStage), 1, 3);
-    if (m_state.showStage == 1)
+    // The window shows the fill stage the 3D view shows, the blocks at least.
+    if (e.mesh.fillStage == 0)
+        e.mesh.fillStage = 1;
+    if (e.mesh.fillStage == 1)
         m_state.projection = 0;
-    // The fill follows the 3D view's colour mode while the view is open, and
-    // the perspective looks through the view's camera.
+    // The fill and the mouse mode follow the 3D view while the view is
+    // open (its modes beyond Zoom In have no meaning here), and the
+    // perspective looks through the view's camera.
+    m_mouseMode = m_state.mouseMode;
     if (const CGraphView* view = TheWindows().graphView) {
         const int fills[3] = {kFillMaterials, kFillBcs, kFillTemperatures};
         m_state.fill = fills[static_cast<int>(view->colourMode)];
+        m_mouseMode = view->m_mouseMode >= 0 && view->m_mouseMode <= common::MouseModes::ZoomIn
+                          ? view->m_mouseMode
+                          : common::MouseModes::Rotate;
         LendCamera(*view, m_state.camera);
     }
     if (m_state.projection == 0 && m_state.fill == kFillPatterns)
         m_state.fill = kFillMaterials;
-    m_mouseMode = m_state.mouseMode;
 }
 
 CGraphicOutputDlg::~CGraphicOutputDlg()
 {
     m_state.mouseMode = m_mouseMode;
-    // The 3D view's colour mode follows the fill; Off, 1..3 leave it.
+    // The 3D view's colour mode follows the fill; Off, 1..3 leave it. The
+    // view takes the mouse mode of a window left in the perspective, and
+    // shows the fill stage the window showed last.
     if (CGraphView* view = TheWindows().graphView) {
+        if (m_state.projection == 0)
+            view->m_mouseMode = m_mouseMode;
         const int f = m_state.fill;
         if (f == kFillMaterials || f == kFillPatterns || f == kFillOff)
             view->colourMode = ColourMode::Materials;
@@ -174,7 +187,7 @@ bool CGraphicOutputDlg::ReadoutAt(CPoint point, std::string& text)
     const bool lines = s.isotherms || s.isofluxes;
     text.clear();
     if ((s.fill == kFillMaterials || s.fill == kFillBcs) && !lines) {
-        m_picture.ColourAt(TheEngine().model, s.fill, x, y, text);
+        m_picture.ColourAt(TheEngine().model, s.fill, x, y, platform::LoadString(IDS_COLOUR_AT_CURSOR), text);
     } else if (s.fill == kFillTemperatures || s.fill == kFillIsofluxes || lines) {
         const bool flux = s.fill == kFillIsofluxes || (s.fill == kFillOff && s.isofluxes && !s.isotherms);
         const CurrentOutputSettings& o = TheEngine().output;

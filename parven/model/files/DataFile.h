@@ -44,6 +44,12 @@ void ReadDataFile(ShapeModel& m, MeshState& mesh, RunState& run, const ProgramPa
 bool ReadPreview(ShapeModel& preview, const ProgramParameters& defaults, const ColourTable& startColours,
                  const std::string& path);
 
+// Whether a length or coordinate of the data file (a block's point, a grid
+// width, the grid origin) has a place in the surface mesh at the resolution
+// reso: at most 2^30 mesh units (16 / reso per model unit) from the origin,
+// so that the mesh's sums do not overflow.
+bool FitsTheMesh(float length, float reso);
+
 // The bytes of the model's data file: every setting, the whole record of
 // every colour in use or unlike its start-up record, the grid, the lists,
 // the areas and U-value rows, the blocks with their defining points, then
@@ -56,7 +62,10 @@ std::string FormatDataFile(const ShapeModel& m, const ColourTable& startColours)
 // Save: the STL blocks whose triangles no longer match their files are
 // written as new binary STL files beside path first (WriteChangedStlBlocks),
 // then the data file, which replaces the file at path only once written
-// whole. EngineError FileOpen when a file cannot be written.
+// whole. EngineError FileOpen when a file cannot be written. A model whose
+// points, widths or origin do not fit the mesh (FitsTheMesh) is refused
+// before anything is written, with EngineError Conversion naming the value:
+// its file would not read back.
 void SaveDataFile(ShapeModel& m, const ColourTable& startColours, const std::string& path);
 
 } // namespace parven

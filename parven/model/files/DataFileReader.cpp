@@ -54,19 +54,25 @@ class LineReader {
     {
     }
 
-    // Reads every line; false at the first bad one. A preview ends at the
-    // view angles once a block count was read.
+    // Reads every line; false at the first bad one, whose number is then
+    // BadLine(). A preview ends at the view angles once a block count was
+    // read.
     bool ReadLines(common::KeywordLineReader& reader);
+    int BadLine() const { return m_badLine; }
 
   private:
     enum class Line { Good, Bad, End };
 
-    // Whether a length or coordinate has a place in the surface mesh, whose
-    // integer positions (16 / `reso` per model unit) must leave room for
-    // sums: at most 2^30 mesh units from the origin.
-    bool InMeshRange(float v) const
+    // A length or coordinate, which must have a place in the surface mesh at
+    // the resolution the whole file gives (its `reso` may follow them): each
+    // new largest one is noted with its line, so that the first the final
+    // resolution puts beyond the mesh is found after the last line.
+    bool Length(float v)
     {
-        return std::fabs(double(v)) * 16.0 / double(m_m.settings.reso) <= 1073741824.0;
+        const float size = std::fabs(v);
+        if (m_largest.empty() || size > m_largest.back().first)
+            m_largest.emplace_back(size, m_reader->LineCounter());
+        return true;
     }
     Line Handle(int key, const char* p, std::string_view text);
     bool Colour(int key, const char* p, std::string_view text);
@@ -90,6 +96,9 @@ class LineReader {
     int m_colour = -1;
     long long m_block = -1, m_borderBc = -1, m_materialBc = -1;
     long long m_fileBlocks = -1; // this file's `nblk`, -1 before it
+    const common::KeywordLineReader* m_reader = nullptr;
+    std::vector<std::pair<float, int>> m_largest; // rising sizes and their lines
+    int m_badLine = 0;
     // Per block of the file: made by a count and not selected since.
     std::vector<bool> m_unselected;
     std::size_t m_widthPosition[3] = {};
@@ -98,8 +107,10 @@ class LineReader {
 bool LineReader::ReadLines(common::KeywordLineReader& reader)
 {
     const std::string_view keys = m_mode == Mode::Preview ? kPreviewKeys : kDataKeys;
+    m_reader = &reader;
     int key = -1;
     for (common::LineStatus st; (st = reader.ReadKeywordLine(keys, common::kKeyLength, key)) != common::LineStatus::End;) {
+        m_badLine = reader.LineCounter();
         if (st == common::LineStatus::TooLong)
             return false;
         if (key < 0 || (m_mode == Mode::Merge && MergeSkips(key)))
@@ -110,6 +121,11 @@ bool LineReader::ReadLines(common::KeywordLineReader& reader)
         if (line == Line::End)
             break;
     }
+    for (const auto& [size, line] : m_largest)
+        if (!FitsTheMesh(size, m_m.settings.reso)) {
+            m_badLine = line;
+            return false;
+        }
     // Blocks that were counted but never selected are fresh ones.
     for (std::size_t i = 0; i < m_unselected.size(); ++i)
         if (m_unselected[i])
@@ -245,8 +261,8 @@ bool LineReader::Block(int key, const char* p, std::string_view text)
         return common::ScanInt(p, v) && ((b.selectedPoint = static_cast<std::uint8_t>(v >= 0 && v <= 7 ? v : 0)), true);
     case Key("bpnt="): {
         float x, y, z;
-        if (!(ReadInt(p, v, 0, 7) && ReadReal(p, x) && ReadReal(p, y) && ReadReal(p, z) && InMeshRange(x) &&
-              InMeshRange(y) && InMeshRange(z)))
+        if (!(ReadInt(p, v, 0, 7) && ReadReal(p, x) && ReadReal(p, y) && ReadReal(p, z) && Length(x) &&
+              Length(y) && Length(z)))
             return false;
         b.points[v][0] = x;
         b.points[v][1] = y;
@@ -254,6 +270,10 @@ bool LineReader::Block(int key, const char* p, std::string_view text)
         return true;
     }
     case Key("bstl="):
+        // A name becomes a file's name: control bytes (a NUL among them)
+        // cannot be part of one.
+        if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+            return false;
         SetStlName(m, b, TextValue(text));
         return true;
     default:
@@ -304,7 +324,7 @@ bool LineReader::Grid(int key, const char* p)
     ShapeModel& m = m_m;
     if (key >= Key("x0gr=")) {
         float v = 0;
-        return ReadReal(p, v) && InMeshRange(v) && ((m.origin[key - Key("x0gr=")] = v), true);
+        return ReadReal(p, v) && Length(v) && ((m.origin[key - Key("x0gr=")] = v), true);
     }
     if (key <= Key("nzwi=")) {
         int n = 0;
@@ -323,7 +343,7 @@ bool LineReader::Grid(int key, const char* p)
     GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
     std::size_t& position = m_widthPosition[axis];
     float w = 0;
-    if (!ReadReal(p, w) || w < 0 || !InMeshRange(w) || position >= a.n)
+    if (!ReadReal(p, w) || w < 0 || !Length(w) || position >= a.n)
         return false;
     a.widths[position++] = w;
     return true;
@@ -430,7 +450,7 @@ void ReadOpenedFile(ShapeModel& m, common::KeywordLineReader& reader, Mode mode,
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     LineReader lines(m, mode, ec ? 0 : size);
     if (!lines.ReadLines(reader))
-        throw EngineError::Syntax(path, reader.LineCounter());
+        throw EngineError::Syntax(path, lines.BadLine());
     reader.Close();
     AfterRead(m, path, host);
 }

@@ -7,6 +7,8 @@
 #include "parven/model/store/SettingKeys.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <span>
 
 namespace parven {
@@ -80,11 +82,17 @@ void WriteLists(common::KeyedLineWriter& out, const ShapeModel& m)
     }
 }
 
+// A SOLID block's other corners follow from its defining points.
+std::span<const int> WrittenPoints(const BlockRecord& b)
+{
+    static constexpr int kAllPoints[] = {0, 1, 2, 3, 4, 5, 6, 7};
+    return b.kind == SOLID ? DefiningPoints(b) : std::span<const int>(kAllPoints);
+}
+
 void WriteBlocks(common::KeyedLineWriter& out, const ShapeModel& m)
 {
     if (m.blocks.count == 0)
         return;
-    static constexpr int kAllPoints[] = {0, 1, 2, 3, 4, 5, 6, 7};
     out.Line("nblk=", m.blocks.count);
     for (std::size_t i = 0; i < m.blocks.count; ++i) {
         const BlockRecord& b = m.blocks[i];
@@ -94,8 +102,7 @@ void WriteBlocks(common::KeyedLineWriter& out, const ShapeModel& m)
         out.Line("btyp=", b.form);
         out.Line("bshp=", b.shape);
         out.Line("bipt=", b.selectedPoint);
-        // A SOLID block's other corners follow from its defining points.
-        for (int p : b.kind == SOLID ? DefiningPoints(b) : std::span<const int>(kAllPoints))
+        for (int p : WrittenPoints(b))
             out.Line("bpnt=", p, b.points[p][0], b.points[p][1], b.points[p][2]);
         if (!StlName(m, b).empty())
             out.Text("bstl=", StlName(m, b));
@@ -123,7 +130,34 @@ void Format(const ShapeModel& m, const ColourTable& startColours, common::KeyedL
     common::WriteKeyLine(out, *FindSettingKey("vwpt="), m.settings, noDefaults);
 }
 
+// The first point, width or origin the file would hold that does not fit
+// the mesh at the model's resolution; 0 when all do.
+float FirstBeyondTheMesh(const ShapeModel& m)
+{
+    const float reso = m.settings.reso;
+    for (std::size_t i = 0; i < m.blocks.count; ++i) {
+        const BlockRecord& b = m.blocks[i];
+        for (int p : WrittenPoints(b))
+            for (float v : b.points[p])
+                if (!FitsTheMesh(v, reso))
+                    return v;
+    }
+    for (const GridAxis& a : m.axes)
+        for (std::size_t i = 0; i < a.n; ++i)
+            if (!FitsTheMesh(a.widths[i], reso))
+                return a.widths[i];
+    for (float v : m.origin)
+        if (!FitsTheMesh(v, reso))
+            return v;
+    return 0;
+}
+
 } // namespace
+
+bool FitsTheMesh(float length, float reso)
+{
+    return std::fabs(double(length)) * 16.0 / double(reso) <= 1073741824.0;
+}
 
 std::string FormatDataFile(const ShapeModel& m, const ColourTable& startColours)
 {
@@ -134,6 +168,14 @@ std::string FormatDataFile(const ShapeModel& m, const ColourTable& startColours)
 
 void SaveDataFile(ShapeModel& m, const ColourTable& startColours, const std::string& path)
 {
+    if (const float v = FirstBeyondTheMesh(m); v != 0) {
+        char what[200];
+        std::snprintf(what, sizeof what,
+                      "The model is not saved: the length or coordinate %g lies too far out for its resolution "
+                      "%g, and the file would not read back.",
+                      double(v), double(m.settings.reso));
+        throw EngineError::Conversion(what, path);
+    }
     WriteChangedStlBlocks(m, path);
     common::KeyedLineWriter out(common::RealForm::Shortest);
     Format(m, startColours, out);

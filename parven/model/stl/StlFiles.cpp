@@ -50,22 +50,60 @@ class TriangleGroups {
     int m_n = 0;
 };
 
-// The ASCII pass: true when it read at least one vertex and no bad one.
+bool IsBlank(char c)
+{
+    return c == ' ' || static_cast<unsigned char>(c - '\t') <= 4;
+}
+
+// Whether the text is a start of the key "vertex" (any case), the whole key
+// included.
+bool StartsTheKey(std::string_view text)
+{
+    constexpr std::string_view key = "vertex";
+    if (text.empty() || text.size() > key.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != key[i])
+            return false;
+    return true;
+}
+
+// The ASCII pass: true when it read at least one vertex and no bad one. A
+// line longer than the reader's limit comes in pieces, each read as a line
+// of its own. A cut between two pieces that splits a word of a vertex line
+// (its key, or its third number) makes the line a bad one: no vertex is lost
+// unnoticed or read with a number cut short.
 bool ReadAsciiStl(StlMesh& mesh, const std::string& path)
 {
-    common::KeywordLineReader reader(common::LeadingSpaces::Skip);
+    common::KeywordLineReader reader(common::LeadingSpaces::Skip, common::LongLines::Pieces);
     if (!reader.Open(path))
         return false;
     TriangleGroups groups(mesh);
     bool any = false;
     int key = -1;
+    // The last piece's cut split a word: this piece starts inside it.
+    bool inWord = false;
     for (common::LineStatus st; (st = reader.ReadKeywordLine("vertex", 6, key)) != common::LineStatus::End;) {
-        // Over-long lines are solid names and the like, never vertices.
-        if (st != common::LineStatus::Line || key != 0)
+        const std::string_view value = reader.ValueView();
+        const char last = !value.empty() ? value.back() : key == 0 ? 'x' : '\0';
+        const bool startsInWord = inWord;
+        const bool cutInWord = reader.Following() != '\0' && !IsBlank(reader.Following()) && last != '\0' &&
+                               !IsBlank(last);
+        inWord = cutInWord;
+        if (st != common::LineStatus::Line || startsInWord)
             continue;
+        if (key != 0) {
+            // The key itself cut in two.
+            if (cutInWord && StartsTheKey(std::string(value) + reader.Following()))
+                return false;
+            continue;
+        }
         const char* p = reader.Value();
         float c[3];
         if (!(common::ScanFloat(p, c[0]) && common::ScanFloat(p, c[1]) && common::ScanFloat(p, c[2])))
+            return false;
+        // The third number runs on into the next piece.
+        if (cutInWord && *p == '\0')
             return false;
         groups.Add(c[0], c[1], c[2]);
         any = true;

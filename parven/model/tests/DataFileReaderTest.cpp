@@ -146,6 +146,47 @@ TEST_F(DataFileReaderTest, EachBadLineIsASyntaxErrorAtItsLine)
     }
 }
 
+// Damaged lines of points and STL names: a length or coordinate is checked
+// against the resolution the whole file gives, wherever its `reso` stands,
+// and the first that does not fit the mesh is the bad line; an STL name
+// with a control byte (a NUL among them) is a bad line, not a file without
+// a name.
+TEST_F(DataFileReaderTest, DamagedPointsAndStlNamesAreSyntaxErrorsAtTheirLines)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        int line; // 0: the file reads
+    };
+    const std::string block = "nblk=1\nblok=0\n";
+    const Case cases[] = {
+        {block + "bpnt=0 1e8 0 0", 3},
+        {block + "bpnt=0 600 0 0\nreso=1e-7", 3},
+        {block + "bpnt=0 1 0 0\nbpnt=7 600 0 0\nreso=1e-7", 4},
+        {block + "bpnt=7 -600 0 0\nbpnt=0 700 0 0\nreso=1e-7", 3},
+        {"nxwi=1\nxwid=700\nreso=1e-7", 2},
+        {"y0gr=-900\nreso=1e-7", 1},
+        {"reso=1e-7\n" + block + "bpnt=7 60 0 0", 4},
+        {"reso=1e-7\n" + block + "bpnt=7 6 0 0", 0},
+        {block + "bpnt=7 5e7 0 0\nreso=1", 0},
+        {block + "bstl=\0cube"s, 3},
+        {block + "bstl=cu\0be"s, 3},
+        {block + "bstl=cu\x01" "be\nbsol=1", 3},
+        {block + "bstl=cu\tbe", 3},
+        {block + "bstl=cube \xe9t\xe9", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const EngineError e = FailedRead(c.text);
+        if (c.line == 0) {
+            EXPECT_EQ(e.CodeValue(), 0) << e.Message();
+            continue;
+        }
+        EXPECT_EQ(e.Code(), ErrorCode::Syntax);
+        EXPECT_EQ(e.Message(), "Syntax error in file bad.pvn, line " + std::to_string(c.line));
+    }
+}
+
 TEST_F(DataFileReaderTest, AFailedReadKeepsTheOpenModelAndItsResults)
 {
     OpenText("titl=kept\ncolr=2\nlamb=3\nnblk=1\nblok=0\nbclr=2\n", "good.pvn");

@@ -86,6 +86,31 @@ TEST_F(RoundTripTest, EveryKeyReadWrittenReadGivesTheSameModelAndBytes)
     EXPECT_EQ(bytes.rfind("vwpt=12.5 -7\r\n"), bytes.size() - 14);
 }
 
+// A file whose resolution follows its points (which fit the mesh at that
+// resolution, not at the one before it) reads as its saved copy does, where
+// the resolution comes first; a model whose point an edit put beyond the
+// mesh is not saved at all, the file left as it was.
+TEST_F(RoundTripTest, WhatSaveWritesReadsBackWhereverTheResolutionStood)
+{
+    OpenText("nblk=1\nblok=0\nbpnt=0 0 0 0\nbpnt=7 5e7 5e7 5e7\nreso=1\n", "late.pvn");
+    SaveDataFile(engine.model, engine.startColours, "saved.pvn");
+    const ShapeModel first = engine.model;
+    Open("saved.pvn");
+    ExpectSameModel(engine.model, first);
+
+    engine.model.blocks[0].points[7][0] = 1e8f; // 1e8 · 16 mesh units: beyond the mesh
+    try {
+        SaveDataFile(engine.model, engine.startColours, "saved.pvn");
+        ADD_FAILURE() << "saved";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.Code(), ErrorCode::Conversion);
+        EXPECT_NE(e.Message().find(" 1e+08 "), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find("saved.pvn"), std::string::npos) << e.Message();
+    }
+    Open("saved.pvn");
+    ExpectSameModel(engine.model, first);
+}
+
 TEST_F(RoundTripTest, LongTitlesAndNamesStayWithinTheLineLimit)
 {
     std::string title;

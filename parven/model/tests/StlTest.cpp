@@ -160,6 +160,52 @@ TEST_F(StlTest, AFailedAsciiPassIsTakenBackBeforeTheBinaryForm)
     EXPECT_EQ(m.triangles.size(), 1u);
 }
 
+// The middle vertex of the first of two facets on a line of the given
+// length, padded with blanks before and after it. A line over 255
+// characters is read in pieces of 255: a vertex within a piece reads; a cut
+// through its key or its numbers makes it a bad line, and the file (which
+// is no binary STL either) unreadable, never read from the wrong corners.
+TEST_F(StlTest, LongVertexLinesReadInPiecesOrFailWhereACutSplitsThem)
+{
+    const std::string vertex = "vertex 1.25 2.5 3.75"; // 20 characters
+    const struct {
+        std::size_t length, before;
+        bool read;
+        const char* what;
+    } cases[] = {
+        {254, 117, true, "one piece"},
+        {255, 117, true, "one piece, the longest"},
+        {256, 118, true, "the first of two pieces"},
+        {600, 290, true, "the second of three pieces"},
+        {256, 235, true, "the first piece, a blank after the cut"},
+        {600, 255, true, "the second piece, starting at the cut"},
+        {256, 236, false, "the third number cut"},
+        {600, 241, false, "the second number cut"},
+        {600, 249, false, "the numbers in the next piece"},
+        {600, 252, false, "the key cut"},
+    };
+    const std::vector<Facet> facets = {{{{0, 0, 0}, {9, 9, 9}, {0, 1, 0}}}, {{{4, 0, 0}, {5, 0, 0}, {4, 1, 0}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + " " + c.what);
+        std::string text = AsciiStl(facets);
+        const std::size_t at = text.find("vertex 9 9 9");
+        const std::size_t lineStart = text.rfind('\n', at) + 1;
+        const std::string line =
+            std::string(c.before, ' ') + vertex + std::string(c.length - c.before - vertex.size(), ' ');
+        ASSERT_EQ(line.size(), c.length);
+        text.replace(lineStart, text.find('\n', at) - lineStart, line);
+        const StlMesh m = Read(text, c.read);
+        if (!c.read) {
+            EXPECT_TRUE(m.triangles.empty());
+            continue;
+        }
+        ASSERT_EQ(m.triangles.size(), 2u);
+        EXPECT_EQ(At(m, 0, 2), (StlVertex{1.25f, 2.5f, 3.75f}));
+        EXPECT_EQ(At(m, 0, 1), (StlVertex{0, 1, 0}));
+        EXPECT_EQ(At(m, 1, 0), (StlVertex{4, 0, 0}));
+    }
+}
+
 // The joining as a sort by coordinates and index would do it: each vertex's
 // representative is the lowest index of its coordinates, kept in order.
 void ReferenceMerge(StlMesh& mesh)

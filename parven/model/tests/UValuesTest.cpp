@@ -70,20 +70,34 @@ TEST_F(UValuesTest, LayeredWallGivesItsResistanceSummedByHand)
     EXPECT_EQ(U(2), 0);
 }
 
-// Inside air of two blocks of one colour: the second piece of the start
-// colour is passed over, for BC_SIMPL and BC_FRE_S alike.
-TEST_F(UValuesTest, PiecesOfTheStartColourArePassedOver)
+// Air of two blocks of one colour on each side: after the end surface a
+// second piece of it is passed over, BC_SIMPL and BC_FRE_S alike; before the
+// first material only one of BC_SIMPL is, while BC_FRE_S there ends the row.
+TEST_F(UValuesTest, PiecesOfTheStartAndEndColourArePassedOverByTheirType)
 {
     AddWall({{kInside, {-0.5, -0.2}}, {kInside, {-0.2, 0}}, {kConcrete, {0, 0.1}}, {kInsulation, {0.1, 0.3}},
              {kOutside, {0.3, 0.5}}, {kOutside, {0.5, 0.8}}});
     Row(0, {-0.3, 0.5, 0.5}, {0.6, 0.5, 0.5});
-    for (int type : {BC_SIMPL, BC_FRE_S}) {
-        SCOPED_TRACE(type);
-        engine.model.colours[kInside].type = type;
-        engine.model.colours[kOutside].type = type;
+    const struct {
+        int inside, outside;
+        double u;
+    } cases[] = {
+        {BC_SIMPL, BC_SIMPL, kWallU},
+        {BC_SIMPL, BC_FRE_S, kWallU},
+        {BC_FRE_S, BC_SIMPL, 0},
+        {BC_FRE_S, BC_FRE_S, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.inside) + " " + std::to_string(c.outside));
+        engine.model.colours[kInside].type = c.inside;
+        engine.model.colours[kOutside].type = c.outside;
         FillAndCompute();
-        EXPECT_NEAR(U(0), kWallU, 1e-9);
+        EXPECT_NEAR(U(0), c.u, 1e-9);
     }
+    // One piece of BC_FRE_S at the start is a start like any other.
+    Row(0, {-0.1, 0.5, 0.5}, {0.6, 0.5, 0.5});
+    ComputeUValues(engine.model, engine.mesh);
+    EXPECT_NEAR(U(0), kWallU, 1e-9);
 }
 
 TEST_F(UValuesTest, RowsThatGiveNoValue)

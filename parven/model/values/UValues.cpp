@@ -44,7 +44,8 @@ class LayerWalk {
         case State::Started:
             if (IsMaterial(c))
                 return AddMaterial(c, d);
-            return IsSurface(c) && c.hglo == m_h;
+            // Only more of the simple boundary it started in is passed over.
+            return c.type == BC_SIMPL && c.hglo == m_h;
         case State::InMaterial:
             if (IsMaterial(c))
                 return AddMaterial(c, d);

@@ -1,7 +1,8 @@
 // Dialogs that carry a menu, accelerators, a toolbar and a status bar: the
 // bars around the controls, update handlers when a popup opens and after
 // every command, keys translated into commands, the idle kick of the modal
-// loop; the keys given back to a dialog without controls after its menu;
+// loop; the keys given back to a dialog without controls once its menu is
+// left;
 // and the print dialog's printer DC.
 #include "platform/ui/Accelerators.h"
 #include "platform/ui/Dialog.h"
@@ -243,10 +244,11 @@ TEST_F(DialogBarsFixture, TheModalLoopKicksTheDialogWhenIdle)
 }
 
 // A dialog of a menu and a picture only (no control takes the focus), as
-// the programs' output windows: the menu bar keeps the keys after Esc from a
-// menu until the user leaves it by a second Esc or a click in the picture;
-// Esc then closes the dialog, as it does before any menu was opened.
-TEST_F(DialogBarsFixture, EscClosesADialogOfAPictureAfterItsMenuWasLeft)
+// the programs' output windows: a menu left by Esc gives the keys back to
+// the dialog at once, the menu bar keeping none (a click in the picture
+// changes nothing then), so that one Esc closes it, as it does before any
+// menu was opened.
+TEST_F(DialogBarsFixture, OneEscClosesADialogOfAPictureOnceItsMenuIsLeft)
 {
     enum class Leave { ByEsc, ByClickInThePicture, NoMenuOpened };
     for (const Leave leave : {Leave::ByEsc, Leave::ByClickInThePicture, Leave::NoMenuOpened}) {
@@ -269,15 +271,12 @@ TEST_F(DialogBarsFixture, EscClosesADialogOfAPictureAfterItsMenuWasLeft)
             ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
             QTest::keyClick(file, Qt::Key_Escape);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }));
-            // The bar holds the keys now; the first Esc or click leaves it.
-            ASSERT_EQ(QApplication::focusWidget(), bar);
-            if (leave == Leave::ByEsc)
-                QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
-            else
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window->focusWidget() == window; }));
+            EXPECT_NE(QApplication::focusWidget(), bar);
+            if (leave == Leave::ByClickInThePicture)
                 QTest::mouseClick(picture.GetWidget(), Qt::LeftButton, {}, QPoint(50, 50));
             QApplication::processEvents();
             EXPECT_FALSE(dlg.IsEnded());
-            EXPECT_EQ(window->focusWidget(), window);
         }
         QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
         QApplication::processEvents();

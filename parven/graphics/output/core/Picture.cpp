@@ -60,14 +60,15 @@ void Picture::DrawPerspective(const PictureSource& source, PictureState& state, 
 {
     const bool values = state.fill == kFillTemperatures || state.fill == kFillIsofluxes || state.isotherms ||
                         state.isofluxes;
-    if (state.showStage == 1 && values && source.run)
+    const int stage = source.mesh.fillStage;
+    if (stage == 1 && values && source.run)
         ComputeStlVertexValues(source.model, source.mesh, *source.run);
     const kernels::PictureMatrix matrix = PerspectiveMatrix(state, source.model, width, height);
-    const TriangleSource ts{source.model, source.mesh, source.run, state.showStage};
+    const TriangleSource ts{source.model, source.mesh, source.run, stage};
     BuildPictureTriangles(ts, PerspectiveProjection(matrix), width, height, m_triangles);
     if (m_triangles.empty())
         return;
-    const bool blockTies = state.showStage == 1;
+    const bool blockTies = stage == 1;
     if (state.fill == kFillMaterials || state.fill == kFillBcs) {
         FillFaceColours(canvas, width, height, m_triangles, source.model, state.fill, esc, &m_team);
     } else if (state.fill == kFillTemperatures) {
@@ -83,7 +84,7 @@ void Picture::DrawPerspective(const PictureSource& source, PictureState& state, 
     PictureLines lines(canvas, width, height, m_triangles, esc);
     lines.BuildPolygonRectTree();
     if (state.gridLines)
-        DrawFaceGridLines(lines, state.showStage, ranges.gridPen);
+        DrawFaceGridLines(lines, stage, ranges.gridPen);
     if (state.isofluxes) {
         const IsofluxDrawing flux(ranges);
         DrawIsolines(lines, ranges, esc);
@@ -92,10 +93,9 @@ void Picture::DrawPerspective(const PictureSource& source, PictureState& state, 
         DrawIsolines(lines, ranges, esc);
     if (state.objectLines) {
         PixelTriangleMap map;
-        if (state.showStage == 1)
+        if (stage == 1)
             map = FillPixelPolygonMap(width, height, m_triangles, esc);
-        DrawObjectLines(lines, state.showStage, ranges.objectPen, state.creaseAngle,
-                        state.showStage == 1 ? &map : nullptr);
+        DrawObjectLines(lines, stage, ranges.objectPen, state.creaseAngle, stage == 1 ? &map : nullptr);
     }
 }
 
@@ -103,7 +103,7 @@ void Picture::DrawSection(const PictureSource& source, PictureState& state, kern
                           int width, int height, PictureRanges& ranges, const kernels::EscCheck& esc)
 {
     const kernels::SectionTransform transform = state.section.Transform(width, height);
-    const TriangleSource ts{source.model, source.mesh, source.run, state.showStage};
+    const TriangleSource ts{source.model, source.mesh, source.run, source.mesh.fillStage, true};
     BuildSectionTriangles(ts, state.projection, transform, width, height, m_triangles, &m_team);
     if (m_triangles.empty())
         return;
@@ -118,7 +118,7 @@ void Picture::DrawSection(const PictureSource& source, PictureState& state, kern
                                  ranges.temperature.secondPen.width, ranges.singlePen.width, 1});
     DrawLinesInBands(canvas, width, height, m_triangles, 2 + widest, esc, &m_team, [&](PictureLines& lines) {
         if (state.gridLines)
-            DrawFaceGridLines(lines, state.showStage, ranges.gridPen);
+            DrawFaceGridLines(lines, ts.showStage, ranges.gridPen);
         if (state.isotherms)
             DrawIsolines(lines, ranges, lines.Esc());
     });
@@ -146,7 +146,8 @@ bool Picture::ValueAt(int x, int y, bool flux, int decimals, std::string& text) 
     return true;
 }
 
-bool Picture::ColourAt(const ShapeModel& m, int fill, int x, int y, std::string& text) const
+bool Picture::ColourAt(const ShapeModel& m, int fill, int x, int y, const std::string& format,
+                       std::string& text) const
 {
     const int n = FrontTriangleAt(m_triangles, x, y);
     if (n < 0)
@@ -155,7 +156,10 @@ bool Picture::ColourAt(const ShapeModel& m, int fill, int x, int y, std::string&
     const int colour = fill == kFillBcs ? t.boundaryColour : t.colour;
     if (colour < 0)
         return false;
-    text = "Colour " + std::to_string(colour) + ": " + m.colours[static_cast<std::size_t>(colour)].name;
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format.c_str(), colour,
+                  m.colours[static_cast<std::size_t>(colour)].name.c_str());
+    text = buffer;
     return true;
 }
 

@@ -53,11 +53,12 @@ class Picture {
                               const CRect& picturePane, const CRect& legendPane, const kernels::EscCheck& esc);
 
     // The read-out at a picture-pane point of the last picture: the value
-    // "%.*f°C", in flux mode "%.*f W/m²" (absolute), or the colour text
-    // "Colour %d: %s" (fill 4 the colour, fill 6 its boundary colour);
-    // false when no triangle lies under the point.
+    // "%.*f°C", in flux mode "%.*f W/m²" (absolute), or the colour text in
+    // the format given ("Colour %d: %s": the number, then the name; fill 4
+    // the colour, fill 6 its boundary colour); false when no triangle lies
+    // under the point.
     bool ValueAt(int x, int y, bool flux, int decimals, std::string& text) const;
-    bool ColourAt(const ShapeModel& m, int fill, int x, int y, std::string& text) const;
+    bool ColourAt(const ShapeModel& m, int fill, int x, int y, const std::string& format, std::string& text) const;
 
     const std::vector<PictureTriangle>& Triangles() const { return m_triangles; }
 

@@ -1,10 +1,12 @@
 // What Parven's graphic output pictures keep beside the model: the camera
 // and picture size of the perspective (lent by the 3D view while it is open,
 // kept here otherwise, so that a picture is drawn, saved and printed without
-// it), the shown mesh stage, the fill, the line switches, the projection
+// it), the fill, the line switches, the window's mouse mode, the projection
 // and section window and the crease angle of the object lines. The view
 // angles, ranges and line styles are the model's (ModelSettings,
-// LineStyles); a picture takes the ranges through PictureRanges.
+// LineStyles); a picture takes the ranges through PictureRanges. The mesh
+// stage a picture shows is the fill stage of the mesh (MeshState), which
+// the 3D view shows too.
 #pragma once
 #include "common/kernels/picture/LinePlotter.h"
 #include "common/kernels/picture/SectionView.h"
@@ -30,8 +32,6 @@ struct PictureState {
     kernels::ViewCamera camera;
     // Picture size in pixels (the picture pane, an image, a printed page).
     int width = 0, height = 0;
-    // 1 surface triangles of the blocks, 2 grid cells, 3 fitted cells.
-    int showStage = 1;
     int fill = kFillMaterials;
     bool legend = true, objectLines = true, gridLines = false, isotherms = false, isofluxes = false;
     // 0 Rotate, 1 Zoom Window, 2 Pan, 3 Zoom In.

@@ -184,9 +184,9 @@ void AddSurfaceTriangles(const TriangleSource& s, const PictureProjection& proje
 
 // A face of a cell shows when it lies on the clip boundary or beside a
 // colour that is neither its own nor solid.
-bool FaceShows(const ShapeModel& m, int colour, int neighbour, bool onClip)
+bool FaceShows(const TriangleSource& s, int colour, int neighbour, bool onClip)
 {
-    return onClip || !(neighbour == colour || IsPictureSolid(m, neighbour));
+    return onClip || !(neighbour == colour || IsCellSolid(s, neighbour));
 }
 
 // The faces of one cell, the colours of its six neighbours given (-1 for
@@ -206,7 +206,7 @@ void AddCellFaces(const TriangleSource& s, CellCorners& corners, const int cell[
             continue;
         const CellFace& face = kFaces[f];
         const int n = neighbour[f];
-        if (!FaceShows(m, colour, n, onClip[f]))
+        if (!FaceShows(s, colour, n, onClip[f]))
             continue;
         if (!loaded) {
             corners.LoadCellCorners(cell[0], cell[1], cell[2]);
@@ -339,7 +339,7 @@ template <class Visit> void WalkCells(const TriangleSource& s, const int lo[3], 
             for (int k = from[2]; k < to[2];) {
                 column.MoveTo(k);
                 const int colour = column.Colour();
-                if (!IsPictureSolid(m, colour)) {
+                if (!IsCellSolid(s, colour)) {
                     k = column.End() + 1;
                     continue;
                 }
@@ -363,7 +363,7 @@ template <class Visit> void WalkCells(const TriangleSource& s, const int lo[3], 
                     if (!allowed(f))
                         continue;
                     const int n = neighbour[f];
-                    if (onClip[f] || !(n == colour || IsPictureSolid(m, n)))
+                    if (onClip[f] || !(n == colour || IsCellSolid(s, n)))
                         next = k + 1;
                     else
                         next = std::min(next, side[f].End() + 1);
@@ -404,7 +404,7 @@ void AddCells(const TriangleSource& s, const int lo[3], const int hi[3], int onl
     std::size_t faces = 0;
     WalkCells(s, lo, hi, onlyFace, [&](const int*, int colour, const int neighbour[6], const bool onClip[6]) {
         for (int f = 0; f < 6; ++f)
-            if ((onlyFace < 0 || f == onlyFace) && FaceShows(m, colour, neighbour[f], onClip[f]))
+            if ((onlyFace < 0 || f == onlyFace) && FaceShows(s, colour, neighbour[f], onClip[f]))
                 ++faces;
     });
     ReserveTriangles(out, out.size() + 2 * faces);
@@ -425,6 +425,16 @@ bool IsPictureSolid(const ShapeModel& m, int colour)
         return false;
     const ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
     return c.shown != 0 && (c.type == MATERIAL || c.type == EQUIMAT);
+}
+
+bool IsCellSolid(const TriangleSource& source, int colour)
+{
+    if (IsPictureSolid(source.model, colour))
+        return true;
+    if (!source.transmatSolid || colour < 0 || colour >= static_cast<int>(kColourCount))
+        return false;
+    const ColourRecord& c = source.model.colours[static_cast<std::size_t>(colour)];
+    return c.shown != 0 && c.type == TRANSMAT;
 }
 
 bool StorePictureTriangle(PictureTriangle& t, int width, int height, bool checkArea)

@@ -69,7 +69,14 @@ struct TriangleSource {
     const MeshState& mesh;
     const RunState* run = nullptr;
     int showStage = 1;
+    // The cells of shown TRANSMAT colours count as solid too: a section cuts
+    // through a pane of glass and shows it with its fill and values.
+    bool transmatSolid = false;
 };
+
+// A cell's colour is solid for the source: IsPictureSolid, or a shown
+// TRANSMAT where the source counts those.
+bool IsCellSolid(const TriangleSource& source, int colour);
 
 // The perspective's triangles of the shown stage.
 std::vector<PictureTriangle> BuildPictureTriangles(const TriangleSource& source, const PictureProjection& project,

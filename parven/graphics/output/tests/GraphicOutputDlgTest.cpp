@@ -7,7 +7,10 @@
 // PDF, the colour mode and the camera handed back to the 3D view, Clip
 // Object on its own dialog, Image Size with the PNG or BMP choice, Line
 // Styles under Parven's control numbers, Set As Default as control 1030 of
-// every settings dialog and the grey scale of a two-colour printer.
+// every settings dialog and the grey scale of a two-colour printer; the fill
+// stage and mouse mode shared with the 3D view, Esc (a drag, a drawing, after
+// a menu), the isotherms over the perspective's fill; and on the example
+// cavity wall a section through its glass pane.
 #include "parven/graphics/output/GraphicOutputDlg.h"
 
 #include "common/testing/OutputDialogChecks.h"
@@ -26,9 +29,12 @@
 #include "resources/parven/ParvenIds.h"
 
 #include <QImage>
+#include <QTest>
+#include <cstdlib>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -61,11 +67,13 @@ double SeriesTemperature(double x)
 
 class GraphicOutputTest : public AppFixture {
   protected:
+    // The example opened and calculated.
+    virtual std::string Example() const { return "wall.pvn"; }
     void SetUp() override
     {
         AppFixture::SetUp();
         PrepareProgramFolder();
-        ASSERT_TRUE(Start({CopyExampleTo("wall.pvn", m_work + "/wall.pvn")}));
+        ASSERT_TRUE(Start({CopyExampleTo(Example(), m_work + "/" + Example())}));
         for (int k = 0; k < 3; ++k)
             platform::TestHook::Get().PushDialogScript([](CDialog&) {});
         ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
@@ -81,19 +89,33 @@ class GraphicOutputTest : public AppFixture {
     static void Command(CGraphicOutputDlg& dlg, UINT id) { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 };
 
+// The example cavity wall, with its glass pane (TRANSMAT), calculated.
+class CavityOutputTest : public GraphicOutputTest {
+  protected:
+    std::string Example() const override { return "cavity.pvn"; }
+};
+
+// The last picture has triangles of the colour.
+bool Shows(CGraphicOutputDlg& dlg, int colour)
+{
+    const std::vector<PictureTriangle>& t = dlg.ThePicture().Triangles();
+    return std::any_of(t.begin(), t.end(), [colour](const PictureTriangle& p) { return p.colour == colour; });
+}
+
 TEST_F(GraphicOutputTest, CommandTableProjectionsAndTheFillHandedBack)
 {
     EXPECT_EQ(TheWindows().graphView->colourMode, ColourMode::Temperatures);
     Open([&](CGraphicOutputDlg& dlg) {
-        // Opened from temperatures: Fill Temperatures, the blocks' surface.
+        // Opened from temperatures: Fill Temperatures, on the fitted cells the
+        // 3D view shows after the calculation.
         EXPECT_EQ(dlg.State().fill, kFillTemperatures);
         ExpectCommandRows(dlg, {{ID_GRAPHIC_SAVE_AS, true, -1},
                          {ID_GRAPHIC_PRINT, true, -1},
-                         {ID_GRAPHIC_SHOW_BLOCKS, false, 1},
+                         {ID_GRAPHIC_SHOW_BLOCKS, true, 0},
                          {ID_GRAPHIC_SHOW_GRID, true, 0},
-                         {ID_GRAPHIC_SHOW_FIT, true, 0},
+                         {ID_GRAPHIC_SHOW_FIT, false, 1},
                          {ID_GRAPHIC_PERSPECTIVE, false, 1},
-                         {ID_GRAPHIC_SECTION_XMIN + 2, false, 0}, // no sections of the blocks
+                         {ID_GRAPHIC_SECTION_XMIN + 2, true, 0},
                          {ID_GRAPHIC_ROTATE, true, 1},
                          {ID_GRAPHIC_PAN, false, 0},
                          {ID_GRAPHIC_ZOOM_WINDOW, true, 0},
@@ -130,9 +152,17 @@ TEST_F(GraphicOutputTest, CommandTableProjectionsAndTheFillHandedBack)
         ExpectCommandRows(dlg, {{ID_GRAPHIC_PAN, true, 0}, {ID_GRAPHIC_ZOOM_OUT, true, -1}, {ID_GRAPHIC_ZOOM_TOTAL, true, -1}});
         Command(dlg, ID_GRAPHIC_ZOOM_TOTAL);
         ExpectCommandRows(dlg, {{ID_GRAPHIC_ZOOM_TOTAL, false, -1}, {ID_GRAPHIC_PREVIOUS_VIEW, true, -1}});
-        // The fitted grid; a section turns Fill BCs off and zooms by window.
+        // The blocks' surface has no sections; back on the fitted grid, a
+        // section turns Fill BCs off and zooms by window.
+        Command(dlg, ID_GRAPHIC_SHOW_BLOCKS);
+        EXPECT_EQ(TheEngine().mesh.fillStage, 1);
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_SHOW_BLOCKS, false, 1},
+                         {ID_GRAPHIC_SHOW_GRID, true, 0},
+                         {ID_GRAPHIC_SHOW_FIT, true, 0},
+                         {ID_GRAPHIC_SECTION_XMIN + 2, false, 0}});
+        EXPECT_TRUE(dlg.Refresh());
         Command(dlg, ID_GRAPHIC_SHOW_FIT);
-        EXPECT_EQ(dlg.State().showStage, 3);
+        EXPECT_EQ(TheEngine().mesh.fillStage, 3);
         Command(dlg, ID_GRAPHIC_FILL_BCS);
         Command(dlg, ID_GRAPHIC_SECTION_XMIN + 2);
         EXPECT_EQ(dlg.Projection(), 3);
@@ -162,11 +192,51 @@ TEST_F(GraphicOutputTest, CommandTableProjectionsAndTheFillHandedBack)
     EXPECT_EQ(TheWindows().graphView->colourMode, ColourMode::BoundaryConditions);
 }
 
+// The window shows the fill stage the 3D view shows and takes its mouse
+// mode (a mode of the view alone, Drag Point, as Rotate); the view then
+// shows the stage the window showed last, and takes the mouse mode back from
+// a window left in the perspective, not from one left in a section. The
+// colour read-out is the program's string 557, in the language in force.
+TEST_F(GraphicOutputTest, TheFillStageAndTheMouseModeAreThe3DViews)
+{
+    CGraphView* view = TheWindows().graphView;
+    ASSERT_EQ(TheEngine().mesh.fillStage, 3);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_ZOOM_WINDOW));
+    Open([&](CGraphicOutputDlg& dlg) {
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_SHOW_FIT, false, 1},
+                                {ID_GRAPHIC_SECTION_XMIN, true, 0},
+                                {ID_GRAPHIC_ROTATE, true, 0},
+                                {ID_GRAPHIC_ZOOM_WINDOW, true, 1}});
+        Command(dlg, ID_GRAPHIC_SHOW_GRID);
+        Command(dlg, ID_GRAPHIC_ZOOM_IN);
+    });
+    EXPECT_EQ(TheEngine().mesh.fillStage, 2);
+    EXPECT_EQ(view->m_mouseMode, 3);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_DRAG_POINT));
+    Open([&](CGraphicOutputDlg& dlg) {
+        ExpectCommandRows(dlg, {{ID_GRAPHIC_SHOW_GRID, false, 1}, {ID_GRAPHIC_ROTATE, true, 1}});
+        Command(dlg, ID_GRAPHIC_SECTION_XMIN);
+    });
+    EXPECT_EQ(view->m_mouseMode, 4);
+
+    WriteBytes(m_work + "/colours.str", "557 \"Kleur %d: %s\"\n");
+    ASSERT_TRUE(platform::Strings().LoadOverrideFile(m_work + "/colours.str"));
+    Doc()->Picture().fill = kFillMaterials;
+    Open([&](CGraphicOutputDlg& dlg) {
+        Command(dlg, ID_GRAPHIC_PERSPECTIVE);
+        Command(dlg, ID_GRAPHIC_FILL_MATERIALS);
+        ASSERT_TRUE(dlg.Refresh());
+        const CRect pane = dlg.PicturePaneRect();
+        const std::string text =
+            common::testing::ReadoutAfterMove(dlg, CPoint((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2));
+        EXPECT_EQ(text.rfind("Kleur ", 0), 0u) << text;
+    });
+}
+
 TEST_F(GraphicOutputTest, TheSectionReadOutIsTheSeriesTemperatureWithoutThe3DView)
 {
     CGraphView* view = TheWindows().graphView;
     TheWindows().graphView = nullptr; // the Image window closed
-    Doc()->Picture().showStage = 3;
     Doc()->Picture().fill = kFillTemperatures;
     Open([&](CGraphicOutputDlg& dlg) {
         Command(dlg, ID_GRAPHIC_SECTION_XMIN + 2); // Ymin: u = x, v = -z
@@ -505,12 +575,49 @@ TEST_F(GraphicOutputTest, SaveAsIntoAnotherFolderLeavesTheResultsBesideTheModel)
 TEST_F(GraphicOutputTest, TheOutputWindowsOpenInsideTheScreenAndCloseByTheWindowManager)
 {
     common::testing::ExpectOutputWindowsInsideAndClosable<CGraphicOutputDlg, CTextOutputDlg>(
-        *Main(), ID_GRAPHIC_OUTPUT, ID_TEXT_OUTPUT);
+        *Main(), ID_GRAPHIC_OUTPUT, ID_TEXT_OUTPUT, common::testing::EscEffect::Closes);
+}
+
+// Esc during a drag ends the drag, the window staying open and the release
+// doing nothing; during a drawing it stops the picture only; otherwise it
+// closes the window.
+TEST_F(GraphicOutputTest, EscEndsADragOrStopsADrawingOrClosesTheWindow)
+{
+    Open([&](CGraphicOutputDlg& dlg) {
+        ASSERT_TRUE(dlg.Refresh());
+        Command(dlg, ID_GRAPHIC_ZOOM_WINDOW);
+        const float angle = dlg.State().camera.m_viewAngle;
+        const CRect pane = dlg.PicturePaneRect();
+        const CPoint from(pane.left + pane.Width() / 4, pane.top + pane.Height() / 4);
+        dlg.PaneLButtonDown(from);
+        dlg.PaneMouseMove(CPoint(from.x + pane.Width() / 3, from.y + pane.Height() / 3));
+        common::testing::ExpectEsc(dlg, false);
+        dlg.PaneLButtonUp(CPoint(from.x + pane.Width() / 3, from.y + pane.Height() / 3));
+        EXPECT_EQ(dlg.State().camera.m_viewAngle, angle);
+        common::testing::ExpectEscStopsADrawingThenCloses(dlg);
+    });
+}
+
+// Left by Esc, a menu gives the keys back at once: an arrow key turns the
+// picture, and one Esc closes the window; the text output closes by one Esc
+// after a menu too.
+TEST_F(GraphicOutputTest, TheKeysComeBackOnceAMenuIsLeft)
+{
+    Open([&](CGraphicOutputDlg& dlg) {
+        ASSERT_TRUE(dlg.Refresh());
+        const float azimuth = TheEngine().model.settings.viewAzimuth;
+        QWidget* keys = common::testing::LeaveAMenuByEsc(dlg, 1);
+        ASSERT_NE(keys, nullptr);
+        QTest::keyClick(keys, Qt::Key_Right);
+        EXPECT_NE(TheEngine().model.settings.viewAzimuth, azimuth);
+        QTest::keyClick(keys, Qt::Key_Escape);
+        EXPECT_TRUE(dlg.IsEnded());
+    });
+    common::testing::ExpectOneEscClosesTheTextOutputAfterAMenu<CTextOutputDlg>(*Main(), ID_TEXT_OUTPUT, 2);
 }
 
 TEST_F(GraphicOutputTest, TheReadoutFollowsThePointerAndIsEmptyOverTheBackground)
 {
-    Doc()->Picture().showStage = 3;
     Doc()->Picture().fill = kFillTemperatures;
     Open([&](CGraphicOutputDlg& dlg) {
         Command(dlg, ID_GRAPHIC_SECTION_XMIN + 2); // Ymin: u = x, v = -z
@@ -539,11 +646,105 @@ TEST_F(GraphicOutputTest, TheReadoutFollowsThePointerAndIsEmptyOverTheBackground
 
 TEST_F(GraphicOutputTest, EachMouseModeIsCheckedAloneAndItsDragDoesWhatItSays)
 {
-    Doc()->Picture().showStage = 3;
     Open([&](CGraphicOutputDlg& dlg) {
         common::testing::ExpectMouseModesAndTheirDrags(
             dlg, {ID_GRAPHIC_ROTATE, ID_GRAPHIC_ZOOM_WINDOW, ID_GRAPHIC_PAN, ID_GRAPHIC_ZOOM_IN},
             ID_GRAPHIC_SECTION_XMIN + 2);
+    });
+}
+
+// The clip box starts at the grid line z = 10 cm, inside the glass pane
+// (x 22..26, y 60..90, z 10..90 cm): the section on its Zmin face cuts it.
+TEST_F(CavityOutputTest, ASectionFillsAndReadsTheGlassThePerspectiveLeavesOut)
+{
+    constexpr int kGlass = 7;
+    ShapeModel& m = TheEngine().model;
+    ASSERT_EQ(m.axes[2].coords[0], 10.0f);
+    m.clipLo[2] = 1;
+    m.colours[kGlass].name = "Glass";
+    Open([&](CGraphicOutputDlg& dlg) {
+        Command(dlg, ID_GRAPHIC_SECTION_XMIN + 4); // Zmin: u = -x, v = -y
+        const CRect pane = dlg.PicturePaneRect();
+        const auto glassCentre = [&] {
+            const kernels::SectionTransform t = dlg.State().section.Transform(pane.Width(), pane.Height());
+            const CPoint p = kernels::ProjectToSection(5, t, 24.1, 75.3, 10.0);
+            return CPoint(p.x + pane.left, p.y + pane.top);
+        };
+        Command(dlg, ID_GRAPHIC_FILL_MATERIALS);
+        ASSERT_TRUE(dlg.Refresh());
+        EXPECT_TRUE(Shows(dlg, kGlass));
+        EXPECT_EQ(common::testing::ReadoutAfterMove(dlg, glassCentre()), "Colour 7: Glass");
+        Command(dlg, ID_GRAPHIC_FILL_TEMPERATURES);
+        ASSERT_TRUE(dlg.Refresh());
+        EXPECT_TRUE(Shows(dlg, kGlass));
+        // Between the outside (0 °C) and the inside (20 °C).
+        const std::string value = common::testing::ReadoutAfterMove(dlg, glassCentre());
+        ASSERT_NE(value.find("°C"), std::string::npos) << value;
+        EXPECT_GT(std::atof(value.c_str()), 0.0);
+        EXPECT_LT(std::atof(value.c_str()), 20.0);
+        // The perspective counts MATERIAL and EQUIMAT only.
+        Command(dlg, ID_GRAPHIC_PERSPECTIVE);
+        ASSERT_TRUE(dlg.Refresh());
+        EXPECT_FALSE(dlg.ThePicture().Triangles().empty());
+        EXPECT_FALSE(Shows(dlg, kGlass));
+    });
+}
+
+// Each isothermal line of the example wall draws over the fill; every pixel
+// it leaves is the fill's. On the insulation, seen at the default view, the
+// 18 lines of 1 °C lie within about 15 pixels and cover its faces; zoomed
+// in, the bands of the wall's range show between them.
+TEST_F(GraphicOutputTest, TheIsothermsDrawOverThePerspectivesFillAndLeaveItBetweenThem)
+{
+    const LineStyles& lines = TheEngine().model.lines;
+    const std::set<QRgb> linePixels = {QColor(GetRValue(lines.lct1), GetGValue(lines.lct1), GetBValue(lines.lct1)).rgb(),
+                                       QColor(GetRValue(lines.lct2), GetGValue(lines.lct2), GetBValue(lines.lct2)).rgb()};
+    Doc()->Picture().fill = kFillTemperatures;
+    Open([&](CGraphicOutputDlg& dlg) {
+        const auto picture = [&](const char* name) {
+            const std::string path = m_work + "/" + name + ".png";
+            platform::TestHook::Get().PushFileDialogAnswer({path});
+            Command(dlg, ID_GRAPHIC_SAVE_AS);
+            return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+        };
+        for (const bool zoomed : {false, true}) {
+            SCOPED_TRACE(zoomed);
+            if (zoomed) {
+                // Zoom In on the layers' side face, which each click brings
+                // to the middle.
+                Command(dlg, ID_GRAPHIC_ZOOM_IN);
+                const CRect pane = dlg.PicturePaneRect();
+                CPoint at(pane.left + pane.Width() * 3 / 4, pane.top + pane.Height() / 2);
+                for (int k = 0; k < 3; ++k) {
+                    dlg.PaneLButtonDown(at);
+                    dlg.PaneLButtonUp(at);
+                    at = CPoint((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2);
+                }
+            }
+            const QImage fill = picture(zoomed ? "fill-zoomed" : "fill");
+            Command(dlg, ID_GRAPHIC_ISOTHERMAL_LINES);
+            const QImage both = picture(zoomed ? "both-zoomed" : "both");
+            Command(dlg, ID_GRAPHIC_ISOTHERMAL_LINES);
+            ASSERT_EQ(fill.size(), both.size());
+            long long drawn = 0;
+            for (int y = 0; y < fill.height(); ++y)
+                for (int x = 0; x < fill.width(); ++x)
+                    if (fill.pixel(x, y) != both.pixel(x, y)) {
+                        ++drawn;
+                        ASSERT_TRUE(linePixels.count(both.pixel(x, y))) << x << "," << y;
+                    }
+            EXPECT_GT(drawn, 1000);
+            // The fill between the lines: the colours of its bands, 0 to
+            // 20 °C by 1 °C, in the picture (the legend left out).
+            std::set<QRgb> bands;
+            for (int y = 0; y < both.height(); ++y)
+                for (int x = 0; x < both.width() * 85 / 100; ++x)
+                    if (!linePixels.count(both.pixel(x, y)) && both.pixel(x, y) != qRgb(255, 255, 255) &&
+                        both.pixel(x, y) != qRgb(0, 0, 0))
+                        bands.insert(both.pixel(x, y));
+            if (zoomed)
+                EXPECT_GE(bands.size(), 18u);
+        }
     });
 }
 

@@ -57,7 +57,6 @@ class WallPicture : public FillTest {
         ComputeModelBounds(engine.model);
         for (int k = 0; k < 256; ++k)
             scale.entries.push_back({std::uint8_t(k), std::uint8_t(255 - k), 128});
-        state.showStage = 3;
     }
     PictureSource Source() { return {engine.model, engine.mesh, &engine.run, scale, nullptr, "Colour"}; }
     PictureResult Draw(kernels::MemoryRaster& raster, bool legend)
@@ -161,9 +160,10 @@ TEST_F(WallPicture, ThePerspectiveReadOutAndFillsWorkWithoutA3DView)
     EXPECT_EQ(bcs.Count(engine.model.colours[2].packed), 0); // the warm side faces away
     std::string text;
     const PictureTriangle& any = picture.Triangles().front();
+    engine.model.colours[1].name = "Wall";
     EXPECT_TRUE(picture.ColourAt(engine.model, kFillMaterials, int((any.sx[0] + any.sx[1] + any.sx[2]) / 3),
-                                 int((any.sy[0] + any.sy[1] + any.sy[2]) / 3), text));
-    EXPECT_EQ(text.rfind("Colour 1: ", 0), 0u) << text;
+                                 int((any.sy[0] + any.sy[1] + any.sy[2]) / 3), "Kleur %d: %s", text));
+    EXPECT_EQ(text, "Kleur 1: Wall");
 }
 
 TEST_F(WallPicture, ObjectLinesOutlineTheWallAndHeatFluxesFollowTheNeighbour)
@@ -186,7 +186,7 @@ TEST_F(WallPicture, ObjectLinesOutlineTheWallAndHeatFluxesFollowTheNeighbour)
 
     // Stage 1: the surface triangles of the blocks, banded by the vertex
     // values, with object lines under the edge test.
-    state.showStage = 1;
+    engine.mesh.fillStage = 1;
     state.fill = kFillTemperatures;
     kernels::MemoryRaster surface(400, 300);
     EXPECT_FALSE(Draw(surface, true).stopped);

@@ -358,7 +358,7 @@ TEST_F(CalcTest, ARunThatMissesItsCriteriaSaysSo)
     ASSERT_EQ(Messages().size(), 1u);
     const std::string message = Messages()[0];
     EXPECT_EQ(message.rfind(
-                  "Stopping criteria not met within 1 iterations in 1 time step(s), the first at 0 s:", 0),
+                  "Stopping criteria not met within 1 iterations in 1 time step(s),\nthe first at 0 s:", 0),
               0u)
         << message;
     g_app.textListingKind = kListingResults;

@@ -230,7 +230,9 @@ std::string UnmetCriteriaMessage(const ModelStore& model, const RunState& run)
     const kernels::SolverState& s = u.readouts;
     char text[512];
     std::snprintf(text, sizeof text,
-                  "Stopping criteria not met within %d iterations in %d time step(s), the first at %d s:\n"
+                  // A line of its own for the first step's time, so that a
+                  // message box never wraps it inside "at 0 s:".
+                  "Stopping criteria not met within %d iterations in %d time step(s),\nthe first at %d s:\n"
                   "max dT %g \xC2\xB0"
                   "C, obj. div. %g %%, node div. %g %% "
                   "(criteria %g \xC2\xB0"

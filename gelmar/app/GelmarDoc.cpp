@@ -718,6 +718,12 @@ void CGelmarDoc::OnReduceToClip()
     ComputeGridCoordinates(TheEngine().model);
     ComputeModelExtent(TheEngine().model);
     RefreshAfterModelChange();
+    // The grid was rebuilt under the axis tables: they start again at the
+    // first interval and line of X.
+    if (CGridView* grid = FindOpenView<CGridView>())
+        grid->GoToCell(1, 1);
+    if (CCoordView* coord = FindOpenView<CCoordView>())
+        coord->GoToCell(1, 1);
 }
 
 void CGelmarDoc::OnUpdateReduceToClip(CCmdUI* ui)

@@ -61,6 +61,8 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     ModelStore& m = model;
     StartRun(m, run);
     RemoveStepFiles(run.workFolder);
+    // From here on the step files are this run's, of the model as it is.
+    run.stepFilesCurrent = true;
     CheckVentilationFlows(model);
     FindSolarFunctions(model, run, true);
     ResolveFunctionReferences(model, run.functions);
@@ -257,6 +259,10 @@ TransientRunCleanup::~TransientRunCleanup()
         FreePropertyTables(run_.functions);
         FreeFunctionFileData(run_.functions);
         run_.calcTime -= model_.timeStep;
+        // The field of a step cut short is no result: what the run finished
+        // is in its step files.
+        run_.solutionValid = false;
+        run_.fluxesValid = false;
     }
     FreeWorkArrays(run_, WorkGroup::Calculation);
 }

@@ -3,6 +3,7 @@
 // written, and a file named by a path too long for its line is written by
 // its bare name when it lies in the folder of the file being written.
 #include "common/core/KeyedLineWriter.h"
+
 #include "common/testing/TestFiles.h"
 
 #include <filesystem>
@@ -45,8 +46,14 @@ TEST_F(KeyedLineWriterTest, TextsTheFileCannotHoldRefuseItBeforeAnythingIsWritte
         const char* named; // the start of the message's second line
     };
     const Case cases[] = {
-        {"a title with a Polish letter", "titl=", "\xC5\x9A" "ciana", true, "The title \"\xC5\x9A" "ciana\""},
-        {"a colour name in Cyrillic", "name=", "\xD0\x9A\xD0\xB8", false, "The colour name \"\xD0\x9A\xD0\xB8\""},
+        {"a title with a Polish letter", "titl=",
+         "\xC5\x9A"
+         "ciana",
+         true,
+         "The title \"\xC5\x9A"
+         "ciana\""},
+        {"a colour name in Cyrillic", "name=", "\xD0\x9A\xD0\xB8", false,
+         "The colour name \"\xD0\x9A\xD0\xB8\""},
         {"a one-line text with a line break", "name=", "a\nb", false, "The colour name \"a b\""},
         {"a name longer than its line", "name=", std::string(251, 'n'), false, "The colour name \""},
         {"a text of an unnamed key", "xyzw=", "\xE2\x82\xAC \xE2\x84\x96", false, "The text of \"xyzw=\""},
@@ -57,7 +64,8 @@ TEST_F(KeyedLineWriterTest, TextsTheFileCannotHoldRefuseItBeforeAnythingIsWritte
         common::KeyedLineWriter out;
         out.Line("grun=", 1);
         c.longText ? out.LongText(c.key, c.text) : out.Text(c.key, c.text);
-        out.Text("name=", "\xC3\xA9" "tude"); // a later text that fits changes nothing
+        out.Text("name=", "\xC3\xA9"
+                          "tude"); // a later text that fits changes nothing
         EXPECT_FALSE(out.Save("m.dat"));
         EXPECT_EQ(ReadBytes("m.dat"), "old");
         EXPECT_FALSE(std::filesystem::exists("m.dat.part"));

@@ -46,13 +46,16 @@ TEST_F(SaveWholeTest, ATitleOutsideWindows1252IsRefusedAndTheOldFileKept)
 {
     ASSERT_TRUE(ReadText(kModelWithFunctionFile));
     const std::string before = ReadBytes("model.glm");
-    for (const char* title : {"\xC5\x9A" "ciana", "\xD0\xA1\xD1\x82\xD0\xB5\xD0\xBD\xD0\xB0"}) {
+    for (const char* title : {"\xC5\x9A"
+                              "ciana",
+                              "\xD0\xA1\xD1\x82\xD0\xB5\xD0\xBD\xD0\xB0"}) {
         engine.model.title = title;
         try {
             WriteDataFile(engine.model, "model.glm");
             ADD_FAILURE() << "saved";
         } catch (const EngineError& e) {
-            EXPECT_EQ(e.Message().rfind(std::string("Not saved: model.glm\nThe title \"") + title + "\"", 0), 0u)
+            EXPECT_EQ(e.Message().rfind(std::string("Not saved: model.glm\nThe title \"") + title + "\"", 0),
+                      0u)
                 << e.Message();
             EXPECT_NE(e.Message().find("Use letters of Windows-1252 instead"), std::string::npos);
         }

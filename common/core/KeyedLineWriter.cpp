@@ -188,20 +188,32 @@ void KeyedLineWriter::FilePath(std::string_view key, std::string_view utf8Path)
         return text.find_first_of("\r\n") == std::string_view::npos && InWindows1252(text) &&
                platform::Utf8ToCp1252(text).size() <= kMaxTextValue;
     };
-    if (!fits(utf8Path)) {
+    const bool sameFolder = !m_target.empty() && FolderOf(utf8Path) == FolderOf(m_target);
+    // A reader takes a name without a folder as one in the data file's own
+    // folder: a name of the current folder, written into another, is
+    // written with its folder.
+    std::string whole(utf8Path);
+    if (NameStart(utf8Path) == 0 && !(utf8Path.size() >= 2 && utf8Path[1] == ':') && !m_target.empty() &&
+        !sameFolder) {
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(whole), ec);
+        if (!ec)
+            whole = absolute.lexically_normal().string();
+    }
+    if (!fits(whole)) {
         const std::string_view name = utf8Path.substr(NameStart(utf8Path));
-        if (!m_target.empty() && FolderOf(utf8Path) == FolderOf(m_target) && fits(name)) {
+        if (sameFolder && fits(name)) {
             Text(key, name);
             return;
         }
-        if (!InWindows1252(utf8Path))
-            Refuse(key, utf8Path, kPathNot1252);
-        else if (utf8Path.find_first_of("\r\n") == std::string_view::npos)
-            Refuse(key, utf8Path,
+        if (!InWindows1252(whole))
+            Refuse(key, whole, kPathNot1252);
+        else if (whole.find_first_of("\r\n") == std::string::npos)
+            Refuse(key, whole,
                    "is a path longer than the 250 characters a line of the file holds.\nMove the file to a "
                    "folder with a shorter path, or into the folder of the model, then save again.");
     }
-    Text(key, utf8Path);
+    Text(key, whole);
 }
 
 bool KeyedLineWriter::Save(const std::string& path) const

@@ -76,10 +76,12 @@ class KeyedLineWriter : public TextFileWriter {
     // join the lines and turn them back); characters outside Windows-1252
     // refuse the file.
     void LongText(std::string_view key, std::string_view utf8);
-    // The path of a file the data file names. The path is written whole when
-    // it fits its line; a file in the folder of the file being written (see
-    // SetTargetPath) is written by its bare name otherwise, which the readers
-    // complete with the data file's folder; any other refuses the file.
+    // The path of a file the data file names, written so that the readers,
+    // which complete a name without a folder with the data file's folder,
+    // find the same file: whole when it fits its line (a name of the current
+    // folder with its folder when the file written (see SetTargetPath) lies
+    // elsewhere), by its name when it does not fit but lies in the folder of
+    // the file written; any other refuses the file.
     void FilePath(std::string_view key, std::string_view utf8Path);
     // The file the lines are for (its folder decides FilePath's bare names).
     void SetTargetPath(std::string_view path) { m_target = path; }

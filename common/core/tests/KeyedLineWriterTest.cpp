@@ -131,6 +131,16 @@ TEST_F(KeyedLineWriterTest, AFileTooLongToNameWholeIsNamedByItsNameBesideTheFile
     up.FilePath("funn=", elsewhere);
     EXPECT_NE(up.Refusal(), "");
 
+    // A name of the current folder, written into another folder, keeps its
+    // folder: a reader would look for it beside the file written.
+    common::KeyedLineWriter bare;
+    bare.SetTargetPath(folder + "/model.dat");
+    bare.FilePath("funn=", "T04.fte");
+    EXPECT_EQ(bare.Bytes(), "funn=" + (std::filesystem::current_path() / "T04.fte").string() + "\r\n");
+    bare.SetTargetPath("model.dat");
+    bare.FilePath("funn=", "T04.fte");
+    EXPECT_EQ(bare.Bytes().substr(bare.Bytes().find("\r\n") + 2), "funn=T04.fte\r\n");
+
     // A folder named outside Windows-1252: a file in it is named by its
     // name from there, and refused from elsewhere for the folder's letters.
     common::KeyedLineWriter cyrillic;

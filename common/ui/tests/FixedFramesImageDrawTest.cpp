@@ -11,6 +11,7 @@
 #include "platform/ui/TestHook.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QCursor>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -24,16 +25,16 @@ constexpr COLORREF kGreen = RGB(0, 160, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-// A memory DC on a 40 x 30 bitmap painted green.
+// A memory DC drawing into a green picture of 40 x 30.
 struct ImageDrawTest : ::testing::Test {
-    CDC dc;
     CBitmap bitmap;
+    CDC dc;
     void SetUp() override
     {
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 40, 30));
+        bitmap.Image().fill(QColor(0, 160, 0));
         ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 40, 30));
         dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, 40, 30, kGreen);
     }
     // A 4 x 2 palette picture: the top row red, blue, red, blue; the bottom
     // row blue, red, blue, red (DIB row 0 is the bottom row). Palette:

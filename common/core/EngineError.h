@@ -29,6 +29,9 @@ enum : int {
     kErrorMemory = 1,   // "Not enough memory"
     kErrorFileOpen = 2, // "Failed to open file\n%s"
     kErrorSyntax = 3,   // "Syntax error in file %s\nLine %d"
+    // A file refused before anything was written: its message names what the
+    // file cannot hold and what the user can do (KeyedLineWriter.h).
+    kErrorNotSaved = 100,
 };
 
 inline constexpr const char* kMemoryText = "Not enough memory";

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+class CDC;
+
 namespace common {
 
 constexpr int kImageKindNone = -1;
@@ -71,6 +73,23 @@ class CImageFile {
     virtual BOOL HasImage() const { return m_impl && m_impl->HasImage(); }
     virtual CImageImpl* GetImpl() const { return m_impl.get(); }
     virtual BYTE* GetBits() const { return m_impl ? m_impl->GetBits() : nullptr; }
+
+    // Drawing into a window's or a memory DC; the two are defined with the
+    // windows (common/ui/ImageFileDraw.cpp), so that programs without
+    // windows never link them. FALSE without a picture; a null DC draws
+    // nothing.
+    // The picture's pixels from (srcX, srcY) (counted from the bottom row,
+    // as a DIB's) at (x, y), unscaled; a width or height of -1 takes the
+    // picture's.
+    BOOL Draw(CDC* dc, int x, int y, int width = -1, int height = -1, int srcX = 0, int srcY = 0) const;
+    // The source rectangle (counted from the bottom row; a width or height
+    // of -1 takes the picture's) stretched into the destination rectangle.
+    // With a transparent index (a palette picture) the pixels of that index
+    // leave the destination as it was: a mask pass (transparent pixels the
+    // palette's nearest white, the others its nearest black) is drawn with
+    // SRCAND, then the picture with its transparent pixels the nearest black
+    // with SRCPAINT; the pixels are as before afterwards.
+    BOOL StretchDraw(CDC* dc, const CRect& dest, CRect source) const;
 
     int GetKind() const { return m_kind; }
     const std::string& GetFileName() const { return m_fileName; }

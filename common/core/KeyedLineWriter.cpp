@@ -5,8 +5,84 @@
 #include "platform/core/Text1252.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace common {
+
+namespace {
+
+// What a text value of a key is, for the message that refuses it.
+std::string WhatTheKeyHolds(std::string_view key)
+{
+    static constexpr std::pair<std::string_view, const char*> kNames[] = {
+        {"titl=", "The title"},         {"name=", "The colour name"},     {"cnam=", "The colour name"},
+        {"funn=", "The function file"}, {"bmpf=", "The bitmap file"},     {"bstl=", "The STL file"},
+        {"naue=", "The element name"},  {"funr=", "The function name"},
+    };
+    for (const auto& [k, name] : kNames)
+        if (k == key)
+            return name;
+    return "The text of \"" + std::string(key) + "\"";
+}
+
+// The text as the message quotes it: a long one shortened in its middle.
+std::string Quoted(std::string_view utf8)
+{
+    constexpr std::size_t kShown = 120;
+    std::string shown(utf8);
+    if (shown.size() > kShown) {
+        std::size_t head = kShown / 2, tail = shown.size() - kShown / 2;
+        // Cut between UTF-8 characters, never inside one.
+        while (head > 0 && (static_cast<unsigned char>(shown[head]) & 0xC0) == 0x80)
+            --head;
+        while (tail < shown.size() && (static_cast<unsigned char>(shown[tail]) & 0xC0) == 0x80)
+            ++tail;
+        shown = shown.substr(0, head) + "..." + shown.substr(tail);
+    }
+    for (char& c : shown)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return "\"" + shown + "\"";
+}
+
+// Text that converts to Windows-1252 and back unchanged.
+bool InWindows1252(std::string_view utf8)
+{
+    return platform::Cp1252ToUtf8(platform::Utf8ToCp1252(utf8)) == utf8;
+}
+
+std::size_t NameStart(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+// The folder of a path, absolute and without "." and "..", for comparing.
+std::filesystem::path FolderOf(std::string_view path)
+{
+    const std::size_t start = NameStart(path);
+    std::string folder(path.substr(0, start));
+    if (folder.empty())
+        folder = ".";
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(folder), ec);
+    if (ec)
+        absolute = folder;
+    return (absolute / "").lexically_normal();
+}
+
+constexpr const char* kNot1252 =
+    "holds characters that the file cannot store: it keeps only the Western European characters of "
+    "Windows-1252.\nUse letters of Windows-1252 instead, then save again.";
+constexpr const char* kPathNot1252 =
+    "holds characters that the file cannot store: it keeps only the Western European characters of "
+    "Windows-1252.\nMove the file to a folder named in letters of Windows-1252, or into the folder of the "
+    "model, then save again.";
+constexpr const char* kLineBreak =
+    "holds a line break, which this one-line text cannot store.\nRemove the line break, then save again.";
+
+} // namespace
 
 bool TextValueFits(std::string_view text)
 {
@@ -82,9 +158,23 @@ void KeyedLineWriter::Fixed6(float v)
     Put(FormatFixed6(v));
 }
 
+void KeyedLineWriter::Refuse(std::string_view key, std::string_view utf8, std::string_view reason)
+{
+    if (m_refusal.empty())
+        m_refusal = WhatTheKeyHolds(key) + " " + Quoted(utf8) + "\n" + std::string(reason);
+}
+
 void KeyedLineWriter::Text(std::string_view key, std::string_view utf8)
 {
     std::string bytes = platform::Utf8ToCp1252(utf8);
+    if (utf8.find_first_of("\r\n") != std::string_view::npos)
+        Refuse(key, utf8, kLineBreak);
+    else if (!InWindows1252(utf8))
+        Refuse(key, utf8, kNot1252);
+    else if (bytes.size() > kMaxTextValue)
+        Refuse(key, utf8,
+               "is longer than the 250 characters a line of the file holds.\nShorten it, then save again.");
+    // The bytes stay one line of the file's length even so (Save refuses them).
     if (bytes.size() > kMaxTextValue)
         bytes.resize(kMaxTextValue);
     Put(key);
@@ -92,8 +182,56 @@ void KeyedLineWriter::Text(std::string_view key, std::string_view utf8)
     EndLine();
 }
 
+void KeyedLineWriter::FilePath(std::string_view key, std::string_view utf8Path)
+{
+    const auto fits = [](std::string_view text) {
+        return text.find_first_of("\r\n") == std::string_view::npos && InWindows1252(text) &&
+               platform::Utf8ToCp1252(text).size() <= kMaxTextValue;
+    };
+    const bool sameFolder = !m_target.empty() && FolderOf(utf8Path) == FolderOf(m_target);
+    // A reader takes a name without a folder as one in the data file's own
+    // folder: a name of the current folder, written into another, is
+    // written with its folder.
+    std::string whole(utf8Path);
+    if (NameStart(utf8Path) == 0 && !(utf8Path.size() >= 2 && utf8Path[1] == ':') && !m_target.empty() &&
+        !sameFolder) {
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(whole), ec);
+        if (!ec)
+            whole = absolute.lexically_normal().string();
+    }
+    if (!fits(whole)) {
+        const std::string_view name = utf8Path.substr(NameStart(utf8Path));
+        if (sameFolder && fits(name)) {
+            Text(key, name);
+            return;
+        }
+        if (!InWindows1252(whole))
+            Refuse(key, whole, kPathNot1252);
+        else if (whole.find_first_of("\r\n") == std::string::npos)
+            Refuse(key, whole,
+                   "is a path longer than the 250 characters a line of the file holds.\nMove the file to a "
+                   "folder with a shorter path, or into the folder of the model, then save again.");
+    }
+    Text(key, whole);
+}
+
+bool KeyedLineWriter::Save(const std::string& path) const
+{
+    return m_refusal.empty() && TextFileWriter::Save(path);
+}
+
+EngineError KeyedLineWriter::RefusalError(const std::string& path) const
+{
+    ErrorContext context;
+    context.path = path;
+    return EngineError(kErrorNotSaved, std::move(context), "Not saved: " + path + "\n" + m_refusal);
+}
+
 void KeyedLineWriter::LongText(std::string_view key, std::string_view utf8)
 {
+    if (!InWindows1252(utf8))
+        Refuse(key, utf8, kNot1252);
     std::string bytes = platform::Utf8ToCp1252(utf8);
     for (char& c : bytes)
         c = c == '\r' ? '`' : c == '\n' ? '~' : c;

@@ -5,6 +5,12 @@
 // in memory and written whole to a temporary file that then takes the old
 // file's place, so a failed write keeps the old file; SaveOrThrow says
 // "Failed to open file\n%s" with the path.
+//
+// A text the file cannot hold as it stands (characters outside
+// Windows-1252, a line break in a one-line text, more than 250 bytes on its
+// line) is never cut or changed: the writer keeps the first such text, and
+// the file is then refused before anything is written, with a message that
+// names the text and says what the user can do.
 #pragma once
 #include "common/core/EngineError.h"
 #include "common/core/TextFileWriter.h"
@@ -62,20 +68,42 @@ class KeyedLineWriter : public TextFileWriter {
     void Double(double v);
     void Fixed6(float v);
 
-    // A text value (UTF-8, written in Windows-1252), cut to kMaxTextValue bytes.
+    // A text value (UTF-8, written in Windows-1252) of at most
+    // kMaxTextValue bytes there; any other refuses the file.
     void Text(std::string_view key, std::string_view utf8);
     // A text over several lines of the same key, kMaxTextValue bytes each,
     // carriage returns and line feeds written as "`" and "~" (the readers
-    // join the lines and turn them back).
+    // join the lines and turn them back); characters outside Windows-1252
+    // refuse the file.
     void LongText(std::string_view key, std::string_view utf8);
+    // The path of a file the data file names, written so that the readers,
+    // which complete a name without a folder with the data file's folder,
+    // find the same file: whole when it fits its line (a name of the current
+    // folder with its folder when the file written (see SetTargetPath) lies
+    // elsewhere), by its name when it does not fit but lies in the folder of
+    // the file written; any other refuses the file.
+    void FilePath(std::string_view key, std::string_view utf8Path);
+    // The file the lines are for (its folder decides FilePath's bare names).
+    void SetTargetPath(std::string_view path) { m_target = path; }
 
-    // Writes the file; Error FileOpen(path) (the kit's or a program's) when
-    // it cannot be written whole (the old file stays).
+    // Why the file cannot be written as it stands (empty when it can): the
+    // message of the first text it cannot hold, without the file's path.
+    const std::string& Refusal() const { return m_refusal; }
+
+    // Writes the file; false, with nothing written, when it is refused or
+    // cannot be written whole (the old file stays).
+    bool Save(const std::string& path) const;
+    // As Save, an Error (the kit's or a program's) instead of false: the
+    // refusal's message naming the path, or FileOpen(path).
     template <class Error = EngineError> void SaveOrThrow(const std::string& path) const
     {
+        if (!m_refusal.empty())
+            throw Error(RefusalError(path));
         if (!Save(path))
             throw Error::FileOpen(path);
     }
+    // The refusal as the error Save's caller reports for the path.
+    EngineError RefusalError(const std::string& path) const;
 
     // The digits of v at p; returns the end (room for 24 characters).
     static char* PutInt(char* p, long long v);
@@ -99,9 +127,13 @@ class KeyedLineWriter : public TextFileWriter {
             Put(" ");
         m_first = false;
     }
+    // Keeps the first refusal: the text of the key and the reason.
+    void Refuse(std::string_view key, std::string_view utf8, std::string_view reason);
 
     RealForm m_reals;
     bool m_first = true;
+    std::string m_target;
+    std::string m_refusal;
 };
 
 } // namespace common

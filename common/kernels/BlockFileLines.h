@@ -108,10 +108,13 @@ template <class Model> struct BlockDataFileLayout {
     Section colours;
     Section rest;
 
-    // The whole file of the model, built in memory.
-    common::KeyedLineWriter Format(const Model& m) const
+    // The whole file of the model, built in memory for the file at target
+    // (the folder of which the file names of other files may be written
+    // relative to; none when empty).
+    common::KeyedLineWriter Format(const Model& m, std::string_view target = {}) const
     {
         common::KeyedLineWriter out(reals);
+        out.SetTargetPath(target);
         StartBlockDataFile(out, m.axes, m.blocks.count, m.title);
         settings(out, m);
         WriteGridWidths(out, m.axes);

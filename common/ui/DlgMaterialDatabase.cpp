@@ -7,7 +7,9 @@
 #include "platform/ui/App.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QColor>
 #include <QFontMetrics>
+#include <QPalette>
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
@@ -189,8 +191,15 @@ BOOL CDlgMaterialDatabase::OnInitDialog()
     SetPromptText(0);
     m_font.DeleteObject();
     m_font.CreatePointFont(m_nFontSize, "Arial Symbol1");
-    if (CWnd* prompt = GetDlgItem(IDC_MATERIAL_PROMPT))
+    if (CWnd* prompt = GetDlgItem(IDC_MATERIAL_PROMPT)) {
         prompt->SetFont(&m_font);
+        // The prompt line is drawn in blue (the Windows colour 0xFF0000).
+        if (QWidget* w = prompt->GetWidget()) {
+            QPalette palette = w->palette();
+            palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+            w->setPalette(palette);
+        }
+    }
     m_listProperties.SetFont(&m_font);
     CRect client;
     m_listProperties.GetClientRect(&client);

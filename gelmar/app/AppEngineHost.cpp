@@ -43,12 +43,6 @@ void AppEngineHost::StepProgress()
     }
 }
 
-WorkOutcome AppEngineHost::RunProgressWindow(ProgressWindow window, ModelStore& model, RunState& run,
-                                             const ProgressWork& work)
-{
-    return RunProgressDialog(window, model, run, work);
-}
-
 void AppEngineHost::SetProgressText(int item, std::string_view text)
 {
     const UINT id = static_cast<UINT>(item);
@@ -105,6 +99,20 @@ CGelmarDoc* ActiveDoc()
 }
 
 } // namespace
+
+// Every run begins in its progress window: what the status pane said of an
+// earlier run ("Calculation interrupted") no longer holds. The Esc that
+// ended a run belongs to it: the work after it (the output windows reading
+// the steps it finished) is not stopped by it.
+WorkOutcome AppEngineHost::RunProgressWindow(ProgressWindow window, ModelStore& model, RunState& run,
+                                             const ProgressWork& work)
+{
+    if (CGelmarDoc* doc = ActiveDoc())
+        doc->SetStatusText("");
+    const WorkOutcome outcome = RunProgressDialog(window, model, run, work);
+    escLatched = false;
+    return outcome;
+}
 
 // The temperatures of the step in the 3D view (view kind 3).
 void AppEngineHost::ShowStepTemperatures()

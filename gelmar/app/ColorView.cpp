@@ -576,15 +576,20 @@ std::string CColorView::StatusInfo() const
     if (!m_pGrid || m_nFocusRow < 1 || m_nFocusRow >= m_pGrid->GetRowCount())
         return {};
     const int colour = ColourFromRow(m_nFocusRow);
-    if (colour != m_volumeColour) {
+    const ModelStore& m = TheEngine().model;
+    // Every edit of the grid or the blocks changes the volume, whichever
+    // window made it.
+    const std::uint64_t inputs = ColourVolumeInputs(m);
+    if (colour != m_volumeColour || inputs != m_volumeInputs) {
         // A model too large to paint into cells has no volume to show.
-        const ModelStore& m = TheEngine().model;
         try {
             m_volumeText = FormatColourVolumeText(m, RasteriseModel(m), colour);
         } catch (const std::bad_alloc&) {
+            m_volumeColour = -1;
             return {};
         }
         m_volumeColour = colour;
+        m_volumeInputs = inputs;
     }
     return platform::LoadString(IDS_COLOUR_VOLUME) + " " + m_volumeText;
 }

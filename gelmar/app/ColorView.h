@@ -8,6 +8,8 @@
 #pragma once
 #include "gelmar/app/GelmarTableView.h"
 
+#include <cstdint>
+
 namespace gelmar {
 
 struct ColourRecord;
@@ -43,9 +45,11 @@ class CColorView : public CGelmarTableView {
     void OnGridFocusChanged(int row, int col) override;
 
   private:
-    // The volume text of the colour last asked for, kept until the table
-    // fills again (the cells are rasterised for it).
+    // The volume text of the colour last asked for, kept while the colour
+    // and the model's volume inputs stay the same (the cells are rasterised
+    // for it).
     mutable int m_volumeColour = -1;
+    mutable std::uint64_t m_volumeInputs = 0;
     mutable std::string m_volumeText;
     bool IsListed(const ColourRecord& colour) const;
     bool IsListed(int colour) const;

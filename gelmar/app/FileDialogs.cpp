@@ -16,6 +16,12 @@ CPreviewFileDlg::CPreviewFileDlg(BOOL bOpenFileDialog, const char* lpszDefExt, c
 {
 }
 
+BOOL CPreviewFileDlg::OnInitDialog()
+{
+    TheEngine().model.dataFilePath.clear();
+    return common::CPreviewFileDlg::OnInitDialog();
+}
+
 common::CPreviewWnd* CPreviewFileDlg::NewPreview()
 {
     return new CPreviewWnd;

@@ -14,6 +14,12 @@ class CPreviewFileDlg : public common::CPreviewFileDlg {
                     DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* lpszFilter = nullptr,
                     CWnd* pParentWnd = nullptr);
 
+    // The preview draws nothing until a file is selected: the data-file path
+    // it reads is emptied as the dialog opens (it comes back when the dialog
+    // closes), so that the model open before, maybe of another format, is
+    // never read as a data file.
+    BOOL OnInitDialog() override;
+
   protected:
     common::CPreviewWnd* NewPreview() override;
 };

@@ -218,7 +218,7 @@ void CGelmarApp::OnImportData()
         OpenDocumentFile(path.c_str());
 }
 
-bool CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& path)
+std::string CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& path)
 {
     ResetEngineState(engine);
     // Each file's results go beside it, as when it is opened.
@@ -227,8 +227,7 @@ bool CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& path)
     try {
         ReadDataFile(engine.model, engine.run, engine.parameters, file, ReadMode::Open, engine.host);
     } catch (const EngineError& e) {
-        ShowError(engine.host, e);
-        return false;
+        return "Not read: " + e.Message();
     }
     WorkOutcome outcome;
     if (HasRadiatingColours(engine.model)) {
@@ -238,15 +237,18 @@ bool CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& path)
     }
     if (!outcome.HasError())
         outcome = RunCalculationDialog(engine.model, engine.run, engine.host);
-    // A file whose run missed its stopping criteria says so, naming the file
-    // (the one message a batch shows: the engine's own are passed over).
-    if (outcome.Normal())
-        if (const std::string unmet = UnmetCriteriaMessage(engine.model, engine.run); !unmet.empty())
-            common::ShowHostMessage(file + "\n" + unmet, MessageStyle::Ok);
+    std::string end;
+    if (outcome.HasError())
+        end = "Calculation failed: " + outcome.error->Message();
+    else if (outcome.Normal())
+        end = UnmetCriteriaMessage(engine.model, engine.run);
     FreeModel(engine);
-    return true;
+    return end;
 }
 
+// No message stops the batch; once it has ended, one message lists the files
+// that were not read, whose calculation failed or that missed their stopping
+// criteria, so that no failure passes unseen.
 void CGelmarApp::OnBatchCalculation()
 {
     if (!CloseActiveDocument())
@@ -257,15 +259,28 @@ void CGelmarApp::OnBatchCalculation()
                       filter.c_str(), m_pMainWnd);
     if (dlg.DoModal() != IDOK)
         return;
-    CWaitCursor wait;
-    // The batch leaves the data-file path as it found it, so that no later
-    // Save writes to the last file of the batch.
-    const std::string previous = m_engine.model.dataFilePath;
-    g_app.batch = true;
-    for (const std::string& path : dlg.GetPathNames())
-        BatchCalculateFile(m_engine, path);
-    g_app.batch = false;
-    m_engine.model.dataFilePath = previous;
+    std::string failures;
+    int failed = 0;
+    const std::vector<std::string> paths = dlg.GetPathNames();
+    {
+        CWaitCursor wait;
+        // The batch leaves the data-file path as it found it, so that no later
+        // Save writes to the last file of the batch.
+        const std::string previous = m_engine.model.dataFilePath;
+        g_app.batch = true;
+        for (const std::string& path : paths)
+            if (const std::string end = BatchCalculateFile(m_engine, path); !end.empty()) {
+                failures += "\n\n" + path + "\n" + end;
+                ++failed;
+            }
+        g_app.batch = false;
+        m_engine.model.dataFilePath = previous;
+    }
+    if (failed > 0)
+        common::ShowHostMessage("Batch Calculation: " + std::to_string(failed) + " of " +
+                                    std::to_string(paths.size()) +
+                                    " files were not calculated as asked:" + failures,
+                                MessageStyle::Ok);
 }
 
 void CGelmarApp::OnLanguage(UINT nID)

@@ -55,9 +55,12 @@ class CGelmarApp : public CWinApp {
     // the application, through the window registry it registers).
     OpenWindows& GetWindows() { return m_windows; }
 
-    // Reads and calculates one file in the engine as Batch Calculation does;
-    // false when the file could not be read.
-    static bool BatchCalculateFile(Engine& engine, const std::string& path);
+    // Reads and calculates one file in the engine as Batch Calculation does,
+    // showing no message; what went wrong with it, for the batch's closing
+    // message ("" when it was calculated as asked): that it could not be
+    // read, that its calculation failed, or that it missed its stopping
+    // criteria, each with the engine's message.
+    static std::string BatchCalculateFile(Engine& engine, const std::string& path);
 
     // The splash window while it is up (it closes itself), else null.
     common::CSplashWnd* GetSplash() const;

@@ -82,13 +82,17 @@ bool IsClipActive()
 void CGelmarDoc::SetModified(BOOL modified)
 {
     m_pristine = false;
-    if (bool(modified) == bool(IsModified()))
-        return;
-    SetModifiedFlag(modified);
+    // Every edit makes the results of the model as it was stale, also in a
+    // model that was modified already: no earlier run's results pass for the
+    // edited model's, in memory or in the step files.
     if (modified) {
         TheEngine().run.solutionValid = false;
         TheEngine().run.fluxesValid = false;
+        TheEngine().run.stepFilesCurrent = false;
     }
+    if (bool(modified) == bool(IsModified()))
+        return;
+    SetModifiedFlag(modified);
     UpdateMainTitle();
 }
 
@@ -181,6 +185,8 @@ bool CGelmarDoc::ReadModel(const std::string& path)
         return false;
     }
     AdoptModel(std::move(read), earlierFolder);
+    // The step files beside the file opened are its own.
+    e.run.stepFilesCurrent = true;
     return true;
 }
 
@@ -285,8 +291,23 @@ bool CGelmarDoc::WriteModel(const std::string& path)
         AfxMessageBox(e.Message(), MB_OK);
         return false;
     }
+    // The step files beside the saved model must be its own: those of the
+    // model before an edit go, so that reopening it never shows them.
+    RunState& run = TheEngine().run;
+    const bool besideRun = ModelFolder(path) == ModelFolder(run.workFolder + "/");
+    if (besideRun && !run.stepFilesCurrent)
+        RemoveStepFiles(run.workFolder);
+    // Saving changes no result: only a clean document's save clears the
+    // results-current flags, as its first modified mark does.
+    const bool solution = run.solutionValid, fluxes = run.fluxesValid;
+    const bool files = run.stepFilesCurrent || besideRun, wasModified = IsModified();
     SetModified(TRUE);
     SetModified(FALSE);
+    if (wasModified) {
+        run.solutionValid = solution;
+        run.fluxesValid = fluxes;
+    }
+    run.stepFilesCurrent = files;
     ClearUndoHistory(TheEngine().history);
     SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, TheEngine().host);
     return true;
@@ -718,6 +739,12 @@ void CGelmarDoc::OnReduceToClip()
     ComputeGridCoordinates(TheEngine().model);
     ComputeModelExtent(TheEngine().model);
     RefreshAfterModelChange();
+    // The grid was rebuilt under the axis tables: they start again at the
+    // first interval and line of X.
+    if (CGridView* grid = FindOpenView<CGridView>())
+        grid->GoToCell(1, 1);
+    if (CCoordView* coord = FindOpenView<CCoordView>())
+        coord->GoToCell(1, 1);
 }
 
 void CGelmarDoc::OnUpdateReduceToClip(CCmdUI* ui)

@@ -26,7 +26,8 @@ ModelSeams Defaults()
     s.importFile = [](const std::string& path) {
         Engine& e = TheEngine();
         try {
-            e.model = ImportModelFile(e.startupColours, e.parameters, path, g_app.programFolder);
+            e.model =
+                ImportModelFile(e.startupColours, e.startupSettings, e.parameters, path, g_app.programFolder);
         } catch (const EngineError& error) {
             ShowError(e.host, error);
             return false;

@@ -53,6 +53,13 @@ int Run(gelmar::Engine& engine, const common::DriverArguments& args)
             return common::RefuseUndefinedColour("gelmar-calc", args.file, colour, kStartupModel);
         if (!gelmar::CalculateModel(engine))
             return common::kExitFailure;
+        // The program says nothing of a run that ended normally; here a run
+        // that saves no step solutions would pass for one that wrote them.
+        if (!engine.model.saveResults)
+            std::fprintf(
+                stderr,
+                "gelmar-calc: %s: no result file written: step solutions are not saved (Save Frequency)\n",
+                args.file.c_str());
         // Its message went to standard error; the results are written.
         if (engine.run.unmet.steps > 0)
             return common::kExitNotConverged;

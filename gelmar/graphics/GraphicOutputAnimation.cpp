@@ -118,8 +118,7 @@ void CGraphicOutputDlg::LoadResults()
 {
     Engine& e = TheEngine();
     try {
-        if (ReadSolutionFile(e.model, e.run, BuildStepFileName(e.model, e.run, ".sol")))
-            ReadFluxFile(e.model, e.run);
+        LoadStepResults(e.model, e.run);
         ReadSolarFluxFile(e.model, e.run, *m_host, e.run.calcTime);
         UpdateSunPosition(e.model, e.run.sun, e.run.calcTime);
     } catch (const common::EngineException&) {

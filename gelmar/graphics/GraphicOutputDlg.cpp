@@ -96,8 +96,7 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
         BuildNodeNumbering(e.model, e.run, *m_host);
         HasSolarColours(e.model, e.run.solar);
         if (e.model.saveResults) {
-            if (ReadSolutionFile(e.model, e.run, BuildStepFileName(e.model, e.run, ".sol")))
-                ReadFluxFile(e.model, e.run);
+            LoadStepResults(e.model, e.run);
             ReadSolarFluxFile(e.model, e.run, *m_host, e.run.calcTime);
         }
         ResolveFunctionReferences(e.model, e.run.functions);

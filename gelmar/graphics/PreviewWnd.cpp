@@ -16,13 +16,15 @@ bool CPreviewWnd::ReadPreviewModel()
 {
     // The colours a file leaves unset keep the program's display colours.
     Engine& e = TheEngine();
+    if (e.model.dataFilePath.empty())
+        return false;
     m_model.colours = e.model.colours;
     try {
         ReadDataFile(m_model, e.run, e.parameters, e.model.dataFilePath, ReadMode::Preview, TheEngine().host);
-    } catch (const EngineError& error) {
-        // A file that cannot be opened shows nothing; a bad one says why.
-        if (error.Code() != ErrorCode::FileOpen)
-            ShowError(TheEngine().host, error);
+    } catch (const EngineError&) {
+        // A file the preview cannot read (missing, another format, a bad
+        // line) leaves it white, with no message: the user is only looking
+        // through the files, and a box would take the keys typed meanwhile.
         return false;
     }
     CollectBlockFaces(m_model, m_view);

@@ -13,8 +13,8 @@ namespace gelmar {
 class CPreviewWnd : public common::CModelPreviewWnd<ModelStore, ModelViewExtent, ModelViewAngles> {
   protected:
     // Reads the file named by the store's data-file path into the preview's
-    // model and builds its visible faces; false when it cannot be read or
-    // shows no face.
+    // model and builds its visible faces; false, saying nothing, when no file
+    // is named, it cannot be read or it shows no face.
     bool ReadPreviewModel() override;
     void EmitPreviewFaces(kernels::TriangleMesh& mesh) const override;
 

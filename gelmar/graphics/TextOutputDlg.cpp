@@ -65,10 +65,7 @@ ListingDecimals CurrentDecimals()
 bool LoadTimeStep()
 {
     Engine& e = TheEngine();
-    if (!ReadSolutionFile(e.model, e.run, BuildStepFileName(e.model, e.run, ".sol")))
-        return false;
-    ReadFluxFile(e.model, e.run);
-    return true;
+    return LoadStepResults(e.model, e.run);
 }
 
 // Writes the view-factor listing from the summary of the view-factor file;

@@ -6,6 +6,7 @@ namespace gelmar {
 Engine::Engine(EngineHost& h) : host(h)
 {
     ResetEngineState(*this);
+    startupSettings = TakeCalcSettings(model);
 }
 
 void ResetEngineState(Engine& e)
@@ -23,6 +24,7 @@ void ResetEngineState(Engine& e)
 void KeepStartupColours(Engine& e)
 {
     e.startupColours = e.model.colours;
+    e.startupSettings = TakeCalcSettings(e.model);
 }
 
 void ResetModel(Engine& e)

@@ -7,10 +7,11 @@
 #pragma once
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/editing/UndoRedo.h"
-#include "gelmar/model/store/ProgramParameters.h"
+#include "gelmar/model/store/CalcSettings.h"
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "gelmar/model/store/ProgramParameters.h"
 #include "gelmar/model/store/ViewState.h"
 
 namespace gelmar {
@@ -32,6 +33,9 @@ struct Engine {
     // model): every model read, new or imported starts from it, so that no
     // colour of an earlier model lingers in the next one.
     std::array<ColourRecord, kColourCount> startupColours{};
+    // The calculation settings start-up left (the parameter defaults and the
+    // default model): an imported model takes them.
+    CalcSettings startupSettings;
 
     ModelStore model;
     ViewState view;
@@ -47,8 +51,8 @@ struct Engine {
 // and, in the application, its window registry (the 3D view, the progress windows and their bar, the isoflux
 // flag); the host is the program's own, handed to the engine functions.
 void ResetEngineState(Engine& engine);
-// Keeps the model's colour table as the start-up table (after the colour file
-// and the default model were read).
+// Keeps the model's colour table and calculation settings as the start-up
+// ones (after the colour file and the default model were read).
 void KeepStartupColours(Engine& engine);
 // File New's reset of an engine's results, view and model (the undo history
 // is the command's own), and the freeing of its arrays before a model is

@@ -52,6 +52,10 @@ struct RunState {
     bool uniformFailed = false;
     // The results in memory belong to the model as it is (cleared by edits).
     bool resultsValid = false;
+    // The step files of the working folder belong to the model as it is:
+    // set when a model is opened (the files beside it are its own) and when
+    // a run has removed the earlier ones, cleared by every edit.
+    bool stepFilesCurrent = false;
     // The loaded step has absorbed solar fluxes.
     bool solarResults = false;
     // The last surface-rule pass changed a cavity coefficient.

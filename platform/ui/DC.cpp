@@ -1133,7 +1133,8 @@ CClientDC::~CClientDC()
 int StretchDIBits(CDC* pDC, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
                   int srcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop)
 {
-    if (!pDC || !lpBits || !lpbmi || iUsage != DIB_RGB_COLORS || rop != SRCCOPY)
+    if (!pDC || !lpBits || !lpbmi || iUsage != DIB_RGB_COLORS ||
+        (rop != SRCCOPY && rop != SRCAND && rop != SRCPAINT))
         return 0;
     const platform::BITMAPINFOHEADER& h = lpbmi->bmiHeader;
     const int width = h.biWidth, height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
@@ -1165,7 +1166,9 @@ int StretchDIBits(CDC* pDC, int xDest, int yDest, int destWidth, int destHeight,
         return 0;
     // The source rectangle counts its y from the bottom of the picture.
     const QRect source(xSrc, height - ySrc - srcHeight, srcWidth, srcHeight);
-    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->setCompositionMode(rop == SRCAND     ? QPainter::RasterOp_SourceAndDestination
+                          : rop == SRCPAINT ? QPainter::RasterOp_SourceOrDestination
+                                            : QPainter::CompositionMode_Source);
     p->drawImage(QRect(xDest, yDest, destWidth, destHeight), image, source);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     return srcHeight;

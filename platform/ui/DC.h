@@ -229,8 +229,8 @@ struct BITMAPINFO {
 
 // Draws the source rectangle of an uncompressed 8- or 24-bit DIB (ySrc
 // counted from the picture's bottom) stretched into the destination
-// rectangle of the DC, with DIB_RGB_COLORS and SRCCOPY; the number of rows
-// drawn, 0 on failure.
+// rectangle of the DC, with DIB_RGB_COLORS and SRCCOPY, SRCAND or SRCPAINT;
+// the number of rows drawn, 0 on failure.
 int StretchDIBits(CDC* pDC, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
                   int srcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop);
 

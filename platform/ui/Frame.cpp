@@ -977,6 +977,9 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
     m_ids.assign(ids, ids + count);
     for (int i = 0; i < count; ++i) {
         auto* label = new QLabel;
+        // A long text (a file's whole path) is cut at the pane's edge; it
+        // never widens the main window past the screen.
+        label->setMinimumWidth(1);
         if (ids[i] == ID_SEPARATOR)
             label->setText(QString::fromStdString(Prompt(AFX_IDS_IDLEMESSAGE, false)));
         if (i == 0)

@@ -189,13 +189,15 @@ std::vector<DialogTemplate> CommandDialogs()
     DialogTemplate solar{IDD_SOLAR_DATA, "Solar Data"};
     solar.controls = {
         TplGroup(kGroup1, "North orientation", 0, 0, 1, 3),
-        TplText("Rotation about Z (new X axis parallel to the horizon plane)", 0, 0, kNoId, kGroup1),
+        TplText("1. Rotate around Z axis\n    so that new X axis is parallel to horizon plane", 0, 0, kNoId,
+                kGroup1),
         TplEdit(1283, 0, 1, kGroup1),
         TplText("°", 0, 2, kNoId, kGroup1),
-        TplText("Rotation about X (new XY plane parallel to the horizon plane)", 1, 0, kNoId, kGroup1),
+        TplText("2. Rotate around X axis\n    so that new XY plane is parallel to horizon plane", 1, 0, kNoId,
+                kGroup1),
         TplEdit(1284, 1, 1, kGroup1),
         TplText("°", 1, 2, kNoId, kGroup1),
-        TplText("Rotation about Z (new X axis points to the north)", 2, 0, kNoId, kGroup1),
+        TplText("3. Rotate around Z axis\n    so that new X axis points to the north", 2, 0, kNoId, kGroup1),
         TplEdit(1285, 2, 1, kGroup1),
         TplText("°", 2, 2, kNoId, kGroup1),
         TplText("&Latitude", 1, 0),

@@ -6,7 +6,10 @@
 #include "common/ui/DlgPatterns.h"
 #include "platform/ui/TestHook.h"
 
+#include <QColor>
 #include <QDir>
+#include <QPalette>
+#include <QWidget>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -67,6 +70,9 @@ TEST(DlgMaterialDatabase, WalksToAMaterialAndCopiesIt)
         EXPECT_EQ(m.GetLevel(), 2);
         ASSERT_EQ(list->GetCount(), 2);
         EXPECT_EQ(list->GetText(0), "Brick");
+        // The prompt line is drawn in blue.
+        EXPECT_EQ(m.GetDlgItem(IDC_MATERIAL_PROMPT)->GetWidget()->palette().color(QPalette::WindowText),
+                  QColor(0, 0, 255));
         // Mask 0x6819 in table order, the pattern instead of a row.
         EXPECT_EQ(Labels(m.GetPropertyList()),
                   (std::vector<std::string>{"λ [W/mK]=0.900", "ρ [kg/m3]=1800.000", "c [J/kgK]=840.000",

@@ -268,6 +268,15 @@ TEST_F(CalcTest, EscSaysTheRunWasInterruptedAndClearsTheEarlierTemperatures)
     EXPECT_EQ(Doc()->StatusText(), "Calculation interrupted");
     EXPECT_EQ(TheWindows().graphView->m_viewKind, ViewKind::Materials);
 
+    // The next run clears the text as it starts, before it ends.
+    std::string whileRunning = "not seen";
+    DuringALongRun([&whileRunning] {
+        if (const CGelmarDoc* doc = dynamic_cast<CGelmarApp*>(AfxGetApp())->ActiveGelmarDoc())
+            whileRunning = doc->StatusText();
+    });
+    Main()->ExecuteCommand(ID_CALC_SYSTEM);
+    EXPECT_EQ(whileRunning, "");
+
     TheEngine().model.calcDuration = TheEngine().model.timeStep;
     Main()->ExecuteCommand(ID_CALC_SYSTEM);
     EXPECT_EQ(Doc()->StatusText(), "");
@@ -358,7 +367,7 @@ TEST_F(CalcTest, ARunThatMissesItsCriteriaSaysSo)
     ASSERT_EQ(Messages().size(), 1u);
     const std::string message = Messages()[0];
     EXPECT_EQ(message.rfind(
-                  "Stopping criteria not met within 1 iterations in 1 time step(s), the first at 0 s:", 0),
+                  "Stopping criteria not met within 1 iterations in 1 time step(s),\nthe first at 0 s:", 0),
               0u)
         << message;
     g_app.textListingKind = kListingResults;
@@ -380,16 +389,81 @@ TEST_F(CalcTest, ARunThatMissesItsCriteriaSaysSo)
         IDOK);
     Main()->ExecuteCommand(ID_TEXT_OUTPUT);
 
-    // In Batch Calculation the message names the file.
-    const std::string file = (work / "limited.glm").string();
+    // Batch Calculation stops at no message; once it has ended one message
+    // names the files that missed their criteria, failed or were not read.
+    const std::string limited = (work / "limited.glm").string(), fine = (work / "fine.glm").string(),
+                      failing = (work / "failing.glm").string(), missing = (work / "missing.glm").string();
     std::string text = ReadFile((work / "wall.glm").string());
+    WriteFile(fine, text);
     text.replace(text.find("calc=0"), 6, "calc=0\r\niter=1");
-    WriteFile(file, text);
-    platform::TestHook::Get().PushFileDialogAnswer({file});
+    WriteFile(limited, text);
+    // A specific heat from a table file that is not there.
+    text = ReadFile(fine);
+    text.replace(text.find("c   =1000"), 9, "c   =1000\r\ncefu=C01");
+    WriteFile(failing, text + "funt=1 0\r\nfunr=C01\r\nfunn=none.fce\r\n");
+    platform::TestHook::Get().PushFileDialogAnswer({limited, fine, failing, missing});
     ASSERT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].rfind(file + "\nStopping criteria not met within 1 iterations", 0), 0u)
-        << Messages()[0];
+    const std::string end = Messages()[0];
+    EXPECT_EQ(end.rfind("Batch Calculation: 3 of 4 files were not calculated as asked:\n\n" + limited +
+                            "\nStopping criteria not met within 1 iterations",
+                        0),
+              0u)
+        << end;
+    EXPECT_EQ(end.find(fine), std::string::npos) << end;
+    EXPECT_NE(end.find("\n\n" + failing + "\nCalculation failed: "), std::string::npos) << end;
+    EXPECT_NE(end.find("\n\n" + missing + "\nNot read: "), std::string::npos) << end;
+    EXPECT_FALSE(g_app.batch);
+}
+
+// After an edit no earlier run's results pass for the edited model's: not
+// in the output windows, and not beside the saved model; a run stopped by
+// Esc leaves its own finished steps only.
+TEST_F(CalcTest, NoEarlierRunsResultsPassForTheEditedModels)
+{
+    const auto resultsShown = [this] {
+        bool shown = false;
+        common::testing::PushWindowScript<CTextOutputDlg>(
+            [&shown](CTextOutputDlg&) { shown = TheEngine().run.solutionValid; }, IDOK);
+        Main()->ExecuteCommand(ID_TEXT_OUTPUT);
+        return shown;
+    };
+    const std::string wall = (work / "wall.glm").string(), step0 = (work / "tmp0000.sol").string();
+    // A model modified already, calculated: its results are shown.
+    TheEngine().model.title = "edited";
+    Doc()->SetModified(TRUE);
+    Main()->ExecuteCommand(ID_CALC_SYSTEM);
+    const std::string first = ReadFile(step0);
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(resultsShown());
+
+    // An edit of that modified model (the wall ten times as conductive).
+    TheEngine().model.colours[1].lambda *= 10;
+    Doc()->SetModified(TRUE);
+    EXPECT_FALSE(resultsShown());
+    // Saved beside its step files: those of the model before the edit go,
+    // and the reopened model shows no results.
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_FALSE(fs::exists(step0));
+    platform::TestHook::Get().PushFileDialogAnswer({wall});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+    EXPECT_FALSE(resultsShown());
+
+    // A long run stopped by Esc: the step files are its own, the step cut
+    // short is no result.
+    DuringALongRun([] {});
+    Main()->ExecuteCommand(ID_CALC_SYSTEM);
+    ASSERT_EQ(Doc()->StatusText(), "Calculation interrupted");
+    EXPECT_FALSE(TheEngine().run.solutionValid);
+    const std::string second = ReadFile(step0);
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(second, first);
+    // Its first step, which it finished, is shown.
+    TheEngine().run.calcTime = 0;
+    EXPECT_TRUE(resultsShown());
+    // A clean model's Save keeps the run's own step files.
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_EQ(ReadFile(step0), second);
 }
 
 } // namespace

@@ -212,8 +212,19 @@ TEST_F(CommandsTest, UndoAndRedoStepThroughTheEnginesHistory)
 TEST_F(CommandsTest, ReduceToClipKeepsTheClippedBlocksOnAGridOfTheirOwn)
 {
     TheEngine().model.clipHi[0] = 3; // the inside surface and two cells of the wall
+    // The axis tables, focused away from their first cell, start again there.
+    Main()->ExecuteCommand(ID_GRID); // before Coordinates, which it would close
+    Main()->ExecuteCommand(ID_COORDINATES);
+    auto* grid = m_app->FindView<CGridView>();
+    auto* coord = m_app->FindView<CCoordView>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(coord, nullptr);
+    grid->SetGridFocus(4, 2);
+    coord->SetGridFocus(5, 3);
     platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
     EXPECT_TRUE(Main()->ExecuteCommand(ID_REDUCE_TO_CLIP));
+    EXPECT_EQ(std::pair(grid->FocusRow(), grid->FocusColumn()), std::pair(1, 1));
+    EXPECT_EQ(std::pair(coord->FocusRow(), coord->FocusColumn()), std::pair(1, 1));
     EXPECT_EQ(TheEngine().model.axes[0].n, 2);
     EXPECT_FLOAT_EQ(TheEngine().model.axes[0].widths[1], 0.1f);
     const CellRaster cells = RasteriseModel(TheEngine().model);

@@ -12,6 +12,7 @@
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
 
+#include <QLabel>
 #include <QTest>
 
 namespace gelmar::test {
@@ -88,6 +89,38 @@ TEST_F(DialogsTest, SolarDataShowsTheSiteOfTheReloadedGlobalRadiationFile)
     });
     EXPECT_TRUE(Main()->ExecuteCommand(ID_SOLAR_DATA));
     EXPECT_EQ(latitude, "52.5");
+}
+
+// The three rotations of the north orientation, in their order from the top,
+// each beside its field.
+TEST_F(DialogsTest, SolarDataNamesTheThreeRotationsInTheirOrder)
+{
+    const std::vector<std::string> captions = {
+        "1. Rotate around Z axis\n    so that new X axis is parallel to horizon plane",
+        "2. Rotate around X axis\n    so that new XY plane is parallel to horizon plane",
+        "3. Rotate around Z axis\n    so that new X axis points to the north"};
+    std::vector<int> captionTops, fieldTops;
+    Script([&](CDialog& d) {
+        QWidget* dialog = d.GetWidget();
+        for (const std::string& caption : captions)
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                if (label->text().toStdString() == caption)
+                    captionTops.push_back(label->mapTo(dialog, QPoint(0, label->height() / 2)).y());
+        for (UINT id : {1283u, 1284u, 1285u}) {
+            const QWidget* field = d.GetDlgItem(id)->GetWidget();
+            fieldTops.push_back(field->mapTo(dialog, QPoint(0, field->height() / 2)).y());
+        }
+        d.ClickButton(IDCANCEL);
+    });
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_SOLAR_DATA));
+    ASSERT_EQ(captionTops.size(), 3u);
+    EXPECT_LT(captionTops[0], captionTops[1]);
+    EXPECT_LT(captionTops[1], captionTops[2]);
+    // Each field lies beside its caption, below the caption before it.
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_GT(fieldTops[i], i == 0 ? 0 : captionTops[i - 1]) << i;
+        EXPECT_LT(fieldTops[i], i == 2 ? 1 << 20 : captionTops[i + 1]) << i;
+    }
 }
 
 TEST_F(DialogsTest, DurationFieldsTakeDigitsOnlyAndRoundTripThroughTheDialog)

@@ -185,11 +185,19 @@ TEST_F(DocumentTest, BatchCalculatesReadableFilesAndLeavesTheDataFilePathAlone)
     ASSERT_NE(calc, std::string::npos);
     text.replace(calc, 6, "step=3600\r\ncalc=7200");
     WriteFile(b, text);
-    Hook().PushFileDialogAnswer({a, ScratchFolder() + "/work/missing.glm", b});
+    const std::string missing = ScratchFolder() + "/work/missing.glm";
+    Hook().PushFileDialogAnswer({a, missing, b});
     Hook().ClearMessages();
     EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
-    // The unreadable file is skipped without a message that would stop the batch.
-    EXPECT_TRUE(Hook().Messages().empty());
+    // The unreadable file is skipped without a message that would stop the
+    // batch; the one message after the batch names it.
+    ASSERT_EQ(Hook().Messages().size(), 1u);
+    EXPECT_EQ(
+        Hook().Messages()[0].text.rfind("Batch Calculation: 1 of 3 files were not calculated as asked:\n\n" +
+                                            missing + "\nNot read: Failed to open file\n",
+                                        0),
+        0u)
+        << Hook().Messages()[0].text;
     EXPECT_TRUE(std::filesystem::exists(ScratchFolder() + "/work/tmp0002.sol"));
     EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
     EXPECT_EQ(m_app->GetActiveDocument(), nullptr);

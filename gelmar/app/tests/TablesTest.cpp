@@ -427,6 +427,33 @@ TEST_F(TablesTest, StatusPaneShowsTheFocusedItem)
     }
 }
 
+// The colour volume follows every edit that changes a volume, whichever
+// table made it: colour 1 (the wall, lines 1..5 of x, 1 m of y and z) has
+// 200 dm3 until an interval of it is widened, one inserted, a minimum-grid
+// width of it changed or the grid unit changed without a transform.
+TEST_F(TablesTest, TheColourVolumeFollowsEveryEditOfTheGrid)
+{
+    const auto volumeOfWall = [this] {
+        Open<CColorView>(ID_COLOURS).SetGridFocus(1, 6);
+        Main()->UpdateControlBars();
+        return Main()->m_wndStatusBar.GetPaneText(1);
+    };
+    ASSERT_EQ(volumeOfWall(), "Colour volume 200 dm3");
+    CGridView& grid = Open<CGridView>(ID_GRID);
+    TypeInto(grid, 3, 1, "0.1"); // interval 3 of x, inside the wall
+    EXPECT_EQ(volumeOfWall(), "Colour volume 250 dm3");
+    Open<CGridView>(ID_GRID).SetGridFocus(3, 1);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER)); // 1 m more of wall
+    EXPECT_EQ(volumeOfWall(), "Colour volume 1.25 m3");
+    CMinGridView& minGrid = Open<CMinGridView>(ID_MIN_GRID);
+    TypeInto(minGrid, 2, 0, "0.5"); // the wall's minimum interval
+    EXPECT_EQ(volumeOfWall(), "Colour volume 500 dm3");
+    // The grid unit made decimetres, the widths kept: a thousandth of it.
+    TheEngine().model.gridUnit = 0.1f;
+    Doc()->SetModified(TRUE);
+    EXPECT_EQ(volumeOfWall(), "Colour volume 500 cm3");
+}
+
 TEST_F(TablesTest, InsertAfterMovesTheBlocksThatStartPastTheNewInterval)
 {
     CGridView& grid = Open<CGridView>(ID_GRID);

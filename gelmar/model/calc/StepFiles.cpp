@@ -226,6 +226,14 @@ bool ReadSolutionFile(ModelStore& model, RunState& run, const std::string& path)
     return true;
 }
 
+bool LoadStepResults(ModelStore& model, RunState& run)
+{
+    if (!run.stepFilesCurrent || !ReadSolutionFile(model, run, BuildStepFileName(model, run, ".sol")))
+        return false;
+    ReadFluxFile(model, run);
+    return true;
+}
+
 void ReadFluxFile(ModelStore& model, RunState& run)
 {
     bool opened = false;

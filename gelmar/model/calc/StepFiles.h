@@ -22,6 +22,11 @@ void WriteFluxFile(ModelStore& model, RunState& run);
 // true when read without a bad line (a bad line zeroes the solution).
 bool ReadSolutionFile(ModelStore& model, RunState& run, const std::string& path);
 void ReadFluxFile(ModelStore& model, RunState& run);
+// The current time's results for the output windows: its solution file and,
+// when that reads, its heat-flow file; false, reading nothing, when the step
+// files do not belong to the model as it is (an edit since they were made),
+// so that no earlier model's results pass for the current one's.
+bool LoadStepResults(ModelStore& model, RunState& run);
 // The heat-flux table for the pictures' flux passes: read at most once until
 // the loaded results change (a solution read clears its loaded flag), and
 // only in a model with radiating colours (else it stays empty).

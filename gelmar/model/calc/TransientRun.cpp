@@ -61,6 +61,8 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     ModelStore& m = model;
     StartRun(m, run);
     RemoveStepFiles(run.workFolder);
+    // From here on the step files are this run's, of the model as it is.
+    run.stepFilesCurrent = true;
     CheckVentilationFlows(model);
     FindSolarFunctions(model, run, true);
     ResolveFunctionReferences(model, run.functions);
@@ -230,7 +232,9 @@ std::string UnmetCriteriaMessage(const ModelStore& model, const RunState& run)
     const kernels::SolverState& s = u.readouts;
     char text[512];
     std::snprintf(text, sizeof text,
-                  "Stopping criteria not met within %d iterations in %d time step(s), the first at %d s:\n"
+                  // A line of its own for the first step's time, so that a
+                  // message box never wraps it inside "at 0 s:".
+                  "Stopping criteria not met within %d iterations in %d time step(s),\nthe first at %d s:\n"
                   "max dT %g \xC2\xB0"
                   "C, obj. div. %g %%, node div. %g %% "
                   "(criteria %g \xC2\xB0"
@@ -255,6 +259,10 @@ TransientRunCleanup::~TransientRunCleanup()
         FreePropertyTables(run_.functions);
         FreeFunctionFileData(run_.functions);
         run_.calcTime -= model_.timeStep;
+        // The field of a step cut short is no result: what the run finished
+        // is in its step files.
+        run_.solutionValid = false;
+        run_.fluxesValid = false;
     }
     FreeWorkArrays(run_, WorkGroup::Calculation);
 }

@@ -49,8 +49,9 @@ std::string UnmetCriteriaMessage(const ModelStore& model, const RunState& run);
 // The clean-up of a transient run on every path out of its scope: the
 // calculation's work arrays are freed; a run that was not marked finished
 // (an error or Esc) also writes the report rows it has, frees the
-// ventilation matrix, the property tables and the function-file data, and
-// sets the calculation time back one step, to the last step completed.
+// ventilation matrix, the property tables and the function-file data, sets
+// the calculation time back one step, to the last step completed, and
+// leaves no solution in memory (the field of the step cut short is none).
 class TransientRunCleanup {
 public:
     TransientRunCleanup(ModelStore& model, RunState& run) : model_(model), run_(run) {}

@@ -131,4 +131,28 @@ std::string FormatColourVolumeText(const ModelStore& m, const CellRaster& cells,
     return kernels::VolumeText(volume * unit * unit * unit);
 }
 
+std::uint64_t ColourVolumeInputs(const ModelStore& m)
+{
+    // FNV-1a over the bytes of the values.
+    std::uint64_t h = 14695981039346656037ull;
+    const auto add = [&h](const auto& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof value; ++i)
+            h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    add(m.gridUnit);
+    for (const GridAxis& a : m.axes) {
+        add(a.n);
+        for (std::size_t i = 0; i < a.n && i < a.widths.size(); ++i)
+            add(a.widths[i]);
+    }
+    add(m.blocks.count);
+    for (std::size_t b = 0; b < m.blocks.count; ++b) {
+        const BlockRecord& r = m.blocks[b];
+        for (const auto v : {std::uint16_t{r.colour}, r.x1, r.x2, r.y1, r.y2, r.z1, r.z2})
+            add(v);
+    }
+    return h;
+}
+
 } // namespace gelmar

@@ -69,5 +69,9 @@ std::string FormatGridUnitLabel(const ModelStore& m);
 
 // Volume of the cells of the colour, in m3, dm3, cm3 or mm3.
 std::string FormatColourVolumeText(const ModelStore& m, const CellRaster& cells, int colour);
+// A number that changes with everything a colour's volume depends on: the
+// grid unit, the axes' cell widths and the blocks' colours and cells. A
+// volume computed for one number holds as long as the model gives it.
+std::uint64_t ColourVolumeInputs(const ModelStore& m);
 
 } // namespace gelmar

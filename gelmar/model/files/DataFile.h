@@ -30,11 +30,14 @@ void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& paramet
                   ReadMode mode, EngineHost& host);
 
 // Writes the model to the file: every key the reader accepts, in an order it
-// accepts, numbers in a form that reads back exactly, CRLF line ends. The
-// file is replaced only once written whole; EngineError FileOpen (the old
-// file kept) when it cannot be written.
+// accepts, numbers in a form that reads back exactly, CRLF line ends. A
+// function file in the file's folder whose whole path is too long for its
+// line is named by its bare name. The file is replaced only once written
+// whole; EngineError FileOpen (the old file kept) when it cannot be written,
+// or, with nothing written, when a text cannot be stored as it stands (a
+// title outside Windows-1252, a path still too long), the message naming it.
 void WriteDataFile(const ModelStore& m, const std::string& path);
-// The bytes WriteDataFile writes.
+// The bytes WriteDataFile writes (function files by their whole paths).
 std::string FormatDataFile(const ModelStore& m);
 
 } // namespace gelmar

@@ -853,8 +853,11 @@ void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& paramet
         read.dataFilePath = common::CompanionFilePath(path, "glm");
     m = std::move(read);
     // A calculation restarts from these; the step results stay, shown only
-    // when they belong to the model that reads them.
+    // when they belong to the model that reads them: beside an opened file
+    // they are its own.
     RemoveTempFiles(run.workFolder);
+    if (mode == ReadMode::Open)
+        run.stepFilesCurrent = true;
 }
 
 } // namespace gelmar

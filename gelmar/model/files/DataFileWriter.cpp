@@ -126,7 +126,7 @@ void Functions(KeyedLineWriter& out, const ModelStore& m)
         out.Line("funt=", static_cast<long long>(n + 1), f.shape);
         out.Text("funr=", std::string(f.name.View()));
         if (!f.filePath.empty())
-            out.Text("funn=", f.filePath);
+            out.FilePath("funn=", f.filePath);
         out.Line("funp=", f.params[0], f.params[1], f.params[2], f.params[3], f.params[4], f.params[5]);
     }
     for (std::size_t n = 0; n < static_cast<std::size_t>(m.ventFlowCount); ++n) {
@@ -226,7 +226,7 @@ std::string FormatDataFile(const ModelStore& m)
 
 void WriteDataFile(const ModelStore& m, const std::string& path)
 {
-    kGelmarFile.Format(m).SaveOrThrow<EngineError>(path);
+    kGelmarFile.Format(m, path).SaveOrThrow<EngineError>(path);
 }
 
 } // namespace gelmar

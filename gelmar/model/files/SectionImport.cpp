@@ -7,12 +7,13 @@
 namespace gelmar {
 
 ModelStore ImportModelFile(const std::array<ColourRecord, kColourCount>& startColours,
-                           const ProgramParameters& parameters, const std::string& path,
-                           const std::string& programFolder)
+                           const CalcSettings& startSettings, const ProgramParameters& parameters,
+                           const std::string& path, const std::string& programFolder)
 {
     ModelStore m;
     m.colours = startColours;
     ResetModel(m, parameters);
+    ApplyCalcSettings(m, startSettings);
     try {
         kernels::FillSectionModel(m, kernels::ReadSectionForImport(path, programFolder), path);
     } catch (const common::EngineError& e) {

@@ -17,8 +17,8 @@ class SectionImportTest : public CalcEngineTest {
     std::string Import(const std::string& path)
     {
         try {
-            engine.model =
-                ImportModelFile(engine.startupColours, engine.parameters, path, SUITE_EXAMPLES_DIR);
+            engine.model = ImportModelFile(engine.startupColours, engine.startupSettings, engine.parameters,
+                                           path, SUITE_EXAMPLES_DIR);
         } catch (const EngineError& e) {
             return e.Message();
         }
@@ -75,6 +75,28 @@ TEST_F(SectionImportTest, ExampleSectionsGiveTheSectionProgramsHeatFlow)
         EXPECT_NEAR(q, c.flow, 0.02 * c.flow);
         EXPECT_NEAR(engine.model.colours[170].resultValue2, q, 1e-3 * q);
     }
+}
+
+// A section file holds no time steps, durations or save frequency: the
+// imported model takes the start-up model's, which its saved file carries.
+TEST_F(SectionImportTest, AnImportTakesTheStartUpModelsCalculationSettings)
+{
+    ASSERT_TRUE(ReadText("nxwi=1\nxwid=1\nnywi=1\nywid=1\nnzwi=1\nzwid=1\nstep=300\ncalc=3600\nprec=600\n"
+                         "save=1 2\nrptf=3\ncycl=7\niter=500\nmxdt=0.002\nlinr=0\n",
+                         false, false, "Gelmar.glm"));
+    KeepStartupColours(engine);
+    const CalcSettings startup = engine.startupSettings;
+    EXPECT_EQ(startup.saveResults, 1);
+    ResetEngineState(engine);
+    ASSERT_NE(TakeCalcSettings(engine.model), startup);
+
+    ASSERT_EQ(Import(std::string(SUITE_EXAMPLES_DIR) + "/wall.drl"), "");
+    EXPECT_EQ(TakeCalcSettings(engine.model), startup);
+    WriteDataFile(engine.model, "wall.glm");
+    EXPECT_NE(ReadBytes("wall.glm").find("\r\nsave=1 2\r\n"), std::string::npos);
+    ResetEngineState(engine);
+    ASSERT_TRUE(ReadFile("wall.glm", ReadMode::Open)) << LastMessage();
+    EXPECT_EQ(TakeCalcSettings(engine.model), startup);
 }
 
 TEST_F(SectionImportTest, RefusalsNameTheFileAndOtherFormatsAreNotSupported)

@@ -11,6 +11,9 @@
 
 namespace gelmar::test {
 
+// Pi, for the tests' independent formulas of the sun and the sky.
+constexpr double kPi = 3.14159265358979323846;
+
 class SolarTest : public EngineTest {
   protected:
     void SetUp() override

@@ -12,8 +12,6 @@
 namespace gelmar::test {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 class SolarSurfacesTest : public SolarTest {
   protected:
     // A 3 x 3 slab of material (colour 1) one cell thick under a solar sky

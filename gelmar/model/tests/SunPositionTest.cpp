@@ -12,8 +12,6 @@
 namespace gelmar::test {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Spencer's Fourier series: declination (degrees) and equation of time
 // (minutes) of a day.
 double SpencerDeclination(int day)

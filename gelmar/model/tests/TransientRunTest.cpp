@@ -146,7 +146,7 @@ TEST_F(TransientRunTest, StepsEndingAtTheIterationLimitAreSaidAtTheEnd)
         }
         ASSERT_EQ(steps.messages.size(), 1u);
         EXPECT_EQ(
-            steps.messages[0].rfind("Stopping criteria not met within 1 iterations in 3 time step(s), the "
+            steps.messages[0].rfind("Stopping criteria not met within 1 iterations in 3 time step(s),\nthe "
                                     "first at 0 s:\nmax dT ",
                                     0),
             0u)

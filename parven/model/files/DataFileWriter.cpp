@@ -179,8 +179,7 @@ void SaveDataFile(ShapeModel& m, const ColourTable& startColours, const std::str
     WriteChangedStlBlocks(m, path);
     common::KeyedLineWriter out(common::RealForm::Shortest);
     Format(m, startColours, out);
-    if (!out.Save(path))
-        throw EngineError::FileOpen(path);
+    out.SaveOrThrow<EngineError>(path);
 }
 
 } // namespace parven

@@ -1,0 +1,65 @@
+// Save writes only a model that reads back: a model with its bitmap in a
+// folder whose path is longer than a line of the file saves and opens again
+// as it was, and a title the file cannot hold is refused before the data
+// file is written.
+#include "dralo/model/files/DataFile.h"
+#include "dralo/model/files/ModelFiles.h"
+#include "dralo/model/tests/ModelFixture.h"
+
+namespace dralo::test {
+namespace {
+
+class DraloSaveWholeTest : public ModelTest {
+  protected:
+    // A bitmap of two rows, 170 | 1 1 | 174, beside its data file.
+    void WriteSection(const std::string& folder)
+    {
+        BmpBytes b;
+        b.width = 4;
+        b.height = 2;
+        b.palette.assign(256, {9, 9, 9});
+        b.pixels = UncompressedRows({{170, 1, 1, 174}, {170, 1, 1, 174}});
+        WriteBytes(folder + "/wall.bmp", b.Bytes());
+        WriteBytes(folder + "/wall.drl", "titl=\xC9tude\r\nbmpf=wall\r\ncycl=7\r\n");
+    }
+    DxfImportState dxf{".", true};
+};
+
+TEST_F(DraloSaveWholeTest, AModelInAFolderPastALineOpensAgainAsSaved)
+{
+    const std::string folder =
+        (std::filesystem::current_path() / std::string(130, 'a') / std::string(130, 'b')).string();
+    ASSERT_GT(folder.size(), 250u);
+    WriteSection(folder);
+    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, folder + "/wall.drl", dxf, "."));
+    model.calc.cycl = 9;
+    ASSERT_TRUE(SaveModelFiles(s, engine.startupColours)) << host.messages.front();
+    const std::string saved = ReadBytes(folder + "/wall.drl");
+    EXPECT_NE(saved.find("bmpf=wall\r\n"), std::string::npos);
+    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, folder + "/wall.drl", dxf, "."));
+    EXPECT_EQ(model.title, "\xC3\x89tude");
+    EXPECT_EQ(model.calc.cycl, 9);
+    EXPECT_EQ(model.width, 4);
+    EXPECT_EQ(Pixel(0, 0), 170);
+    EXPECT_EQ(FormatDataFile(model, engine.startupColours), saved);
+}
+
+TEST_F(DraloSaveWholeTest, ATitleOutsideWindows1252IsRefusedAndTheDataFileKept)
+{
+    WriteSection(".");
+    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "wall.drl", dxf, "."));
+    const std::string before = ReadBytes("wall.drl");
+    for (const char* title : {"\xC5\x9A" "ciana", "\xD0\xA1\xD1\x82\xD0\xB5\xD0\xBD\xD0\xB0"}) {
+        model.title = title;
+        host.messages.clear();
+        EXPECT_FALSE(SaveModelFiles(s, engine.startupColours));
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].rfind(std::string("Not saved: wall.drl\nThe title \"") + title + "\"", 0), 0u)
+            << host.messages[0];
+        EXPECT_NE(host.messages[0].find("Use letters of Windows-1252 instead"), std::string::npos);
+        EXPECT_EQ(ReadBytes("wall.drl"), before);
+    }
+}
+
+} // namespace
+} // namespace dralo::test

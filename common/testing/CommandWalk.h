@@ -56,6 +56,13 @@ inline bool GiveCommand(CDialog& dlg, UINT id)
 
 } // namespace detail
 
+// The answers of a walk's windows: every dialog confirmed with what it
+// shows (OK), every file dialog on its proposal, printing into the PDF file.
+inline platform::TestHook::StandingAnswers ConfirmingAnswers(const std::string& printPdf)
+{
+    return {[](CDialog& d) { d.ClickButton(IDOK); }, true, printPdf};
+}
+
 // Opens the modal window of class Dlg by the main window's command and
 // gives it every command of its bars, in rounds: first as the window opens,
 // then in each of `windowStates` (set on the window as it opens), then as

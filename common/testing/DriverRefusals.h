@@ -16,6 +16,10 @@
 
 namespace common::testing {
 
+// What a driver says after the name of a file that gives no blocks.
+inline const std::string kGivesNoBlocks =
+    " gives no blocks: it holds no model to calculate; nothing is written";
+
 // One file the driver refuses: what it is, its name and bytes, the
 // arguments before it (such as --save) and what standard error says.
 struct RefusedFile {

@@ -7,20 +7,13 @@
 // what it said is kept for the test's message. Header-only; used by the
 // tests, never by a program.
 #pragma once
-#include "common/testing/TestFiles.h"
+#include "common/testing/ProgramRun.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace common::testing {
 
@@ -29,44 +22,6 @@ inline bool WordProcessorInstalled()
 {
     return std::system("command -v soffice > /dev/null 2>&1") == 0;
 }
-
-namespace detail {
-
-// Runs the program (found on the PATH) with the arguments, its output and
-// errors appended to the log, and waits for it to end: its exit status, or
-// -1 when it was still running after the limit (it is then stopped), -2
-// when it did not start.
-inline int RunToItsEnd(const std::vector<std::string>& args, const std::string& log,
-                       std::chrono::minutes limit)
-{
-    std::vector<std::string> words = args;
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, argv.front(), &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (started != 0)
-        return -2;
-    const auto end = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > end) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-} // namespace detail
 
 // Converts the named files of the folder with the converter's filter
 // ("txt:Text", "html") into its sub-folder `outdir`, each file named as its
@@ -97,7 +52,7 @@ inline std::string ConvertDocuments(const std::string& folder, const std::string
                                          (base / outdir).string()};
         for (const std::string& f : files)
             args.push_back((base / f).string());
-        const int status = detail::RunToItsEnd(args, log, std::chrono::minutes(10));
+        const int status = RunToItsEnd(args, log, log, true, std::chrono::minutes(10));
         said =
             "the converter's run " + std::to_string(attempt) + " ended with status " + std::to_string(status);
         if (status == 0 && written())

@@ -4,17 +4,12 @@
 // calculate), as a data file and as a bitmap opened alone.
 #include "common/testing/DriverRefusals.h"
 
-#include <filesystem>
 #include <string>
 
 namespace refused_files {
 
-using common::testing::ReadBytes;
-
-std::string Example(const std::string& name)
-{
-    return ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/" + name);
-}
+using common::testing::ExampleFile;
+using common::testing::kGivesNoBlocks;
 
 // The wall's materials (colours 15, 20 and 21 of its bitmap) made boundary
 // colours of the simple type.
@@ -22,25 +17,18 @@ const std::string kBoundaryLines = "colr=15\r\ntype=2\r\ncolr=20\r\ntype=2\r\nco
 
 std::string BoundariesOnly()
 {
-    std::string text = Example("wall.drl");
+    std::string text = ExampleFile("wall.drl");
     text.insert(text.find("colr=15"), kBoundaryLines);
     return text;
 }
 
-class DriverRefusalsTest : public ::testing::Test {
-  protected:
-    void SetUp() override { m_home = common::testing::EnterOwnFolder(); }
-    void TearDown() override { std::filesystem::current_path(m_home); }
-
-  private:
-    std::filesystem::path m_home;
-};
+using DriverRefusalsTest = common::testing::OwnFolderTest;
 
 TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten)
 {
     const std::vector<common::testing::RefusedFile> files = {
         {"an empty file", "empty.drl", "", {}, "Key bmpf missing in file empty.drl"},
-        {"Novelk's model", "wall.nvk", Example("wall.nvk"), {}, "Key bmpf missing in file wall.nvk"},
+        {"Novelk's model", "wall.nvk", ExampleFile("wall.nvk"), {}, "Key bmpf missing in file wall.nvk"},
         {"zero bytes", "zeros.drl", std::string(4096, '\0'), {}, "Syntax error in file zeros.drl\nLine 1"},
         {"a bitmap that is not one", "zeros.bmp", std::string(4096, '\0'), {}, "zeros.bmp"},
         {"boundary colours only",
@@ -54,8 +42,8 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
     common::testing::ExpectRefusedBeforeWriting(DRALO_CALC_EXE, files,
                                                 {{"tmp.sol", "earlier solution\n"},
                                                  {"tmp.tri", "earlier mesh\n"},
-                                                 {"wall.bmp", Example("wall.bmp")},
-                                                 {"air.bmp", Example("wall.bmp")},
+                                                 {"wall.bmp", ExampleFile("wall.bmp")},
+                                                 {"air.bmp", ExampleFile("wall.bmp")},
                                                  {"wall_RES.txt", "earlier report\n"},
                                                  {"air_RES.txt", "earlier report\n"}});
 }

@@ -279,8 +279,7 @@ TEST_F(MenuCommandsTest, EveryOutputWindowCommandRunsOnAModelWithResults)
     ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
     ASSERT_TRUE(TheEngine().run.solutionValid) << ::testing::PrintToString(Messages());
     platform::TestHook::Get().ClearMessages();
-    const platform::TestHook::StandingAnswers answers{[](CDialog& d) { d.ClickButton(IDOK); }, true,
-                                                      ScratchFolder() + "/work/printed.pdf"};
+    const auto answers = common::testing::ConfirmingAnswers(m_work + "/printed.pdf");
     const CommandBars graphic{
         "Graphic output", {IDR_GRAPHIC_OUTPUT}, {IDR_GRAPHIC_OUTPUT}, {IDR_GRAPHIC_OUTPUT_ACCEL}};
     const CommandBars graphicRcl{"Graphic output, R/C/L",
@@ -307,9 +306,7 @@ TEST_F(MenuCommandsTest, EveryOutputWindowCommandRunsOnAModelWithResults)
     for (const auto* w : {&walked, &walkedRcl, &walkedText})
         EXPECT_EQ(w->neverEnabled, std::vector<std::string>{});
     EXPECT_EQ(Messages(), std::vector<std::string>{});
-    ASSERT_TRUE(Main()->ExecuteCommand(ID_APP_EXIT));
-    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
-    EXPECT_EQ(m_app->ExitInstance(), 0);
+    QuitThroughFileExit();
 }
 
 } // namespace

@@ -4,47 +4,34 @@
 // calculate), also when only a saved copy is asked for.
 #include "common/testing/DriverRefusals.h"
 
-#include <filesystem>
 #include <string>
 
 namespace refused_files {
 
-using common::testing::ReadBytes;
-
-std::string Example(const std::string& name)
-{
-    return ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/" + name);
-}
+using common::testing::ExampleFile;
+using common::testing::kGivesNoBlocks;
 
 // The wall with its one material block (colour 1) made of the inside air.
 std::string BoundariesOnly()
 {
-    std::string text = Example("wall.glm");
+    std::string text = ExampleFile("wall.glm");
     text.replace(text.find("blok=1 1 "), 9, "blok=1 2 ");
     return text;
 }
 
-class DriverRefusalsTest : public ::testing::Test {
-  protected:
-    void SetUp() override { m_home = common::testing::EnterOwnFolder(); }
-    void TearDown() override { std::filesystem::current_path(m_home); }
-
-  private:
-    std::filesystem::path m_home;
-};
+using DriverRefusalsTest = common::testing::OwnFolderTest;
 
 TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten)
 {
-    const std::string noBlocks = " gives no blocks: it holds no model to calculate; nothing is written";
     const std::vector<common::testing::RefusedFile> files = {
-        {"an empty file", "empty.glm", "", {}, "gelmar-calc: empty.glm" + noBlocks},
+        {"an empty file", "empty.glm", "", {}, "gelmar-calc: empty.glm" + kGivesNoBlocks},
         {"an empty file saved",
          "empty.glm",
          "",
          {"--no-calc", "--save", "saved.glm"},
-         "empty.glm" + noBlocks},
-        {"Dralo's model", "wall.drl", Example("wall.drl"), {}, "gelmar-calc: wall.drl" + noBlocks},
-        {"a bitmap", "wall.bmp", Example("wall.bmp"), {}, "Syntax error in file wall.bmp\nLine 1"},
+         "empty.glm" + kGivesNoBlocks},
+        {"Dralo's model", "wall.drl", ExampleFile("wall.drl"), {}, "gelmar-calc: wall.drl" + kGivesNoBlocks},
+        {"a bitmap", "wall.bmp", ExampleFile("wall.bmp"), {}, "Syntax error in file wall.bmp\nLine 1"},
         {"zero bytes", "zeros.glm", std::string(4096, '\0'), {}, "Syntax error in file zeros.glm\nLine 1"},
         {"boundary colours only",
          "air.glm",
@@ -55,7 +42,7 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
     // A step file, a report and a saved copy of an earlier run of the wall.
     common::testing::ExpectRefusedBeforeWriting(GELMAR_CALC_EXE, files,
                                                 {{"tmp0000.sol", "earlier step\n"},
-                                                 {"wall.glm", Example("wall.glm")},
+                                                 {"wall.glm", ExampleFile("wall.glm")},
                                                  {"saved.glm", "earlier save\n"}});
 }
 

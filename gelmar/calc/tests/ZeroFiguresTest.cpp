@@ -5,30 +5,22 @@
 #include "common/core/DriverStartup.h"
 #include "common/testing/ProgramRun.h"
 
-#include <filesystem>
 #include <string>
 #include <utility>
 
 namespace zero_figures {
 
-namespace fs = std::filesystem;
 using common::testing::ReadBytes;
 
-class ZeroFiguresTest : public ::testing::Test {
-  protected:
-    void SetUp() override { m_home = common::testing::EnterOwnFolder(); }
-    void TearDown() override { fs::current_path(m_home); }
-
-  private:
-    fs::path m_home;
-};
+using ZeroFiguresTest = common::testing::OwnFolderTest;
 
 TEST_F(ZeroFiguresTest, AReportedTemperatureBelowZeroByLessThanItsLastDecimalIsZeroWithoutASign)
 {
-    std::string wall = ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.glm");
+    std::string wall = common::testing::ExampleFile("wall.glm");
     std::erase(wall, '\r'); // the example ends its lines with CR LF
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"temp=20\nhglo=7.7", "temp=10\nhglo=25"},
-                                   {"temp=0\nhglo=25", "temp=-10.0005\nhglo=25"}})
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"temp=20\nhglo=7.7", "temp=10\nhglo=25"},
+          {"temp=0\nhglo=25", "temp=-10.0005\nhglo=25"}})
         wall.replace(wall.find(from), from.size(), to);
     // Output node 1 at the wall's middle (x = 3 of 0..6), its temperature
     // reported in a column of 10 with 3 decimals.

@@ -219,8 +219,7 @@ TEST_F(MenuCommandsTest, EveryOutputWindowCommandRunsOnAModelWithResults)
 {
     using common::testing::CommandWalk;
     using common::testing::WalkModalWindowCommands;
-    const platform::TestHook::StandingAnswers answers{[](CDialog& d) { d.ClickButton(IDOK); }, true,
-                                                      ScratchFolder() + "/work/printed.pdf"};
+    const auto answers = common::testing::ConfirmingAnswers(m_work + "/printed.pdf");
     const CommandBars text{"Text output", {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT_ACCEL}};
     // Perspective is disabled while it is shown, Clip Off while nothing is
     // clipped; Copy needs a selection.
@@ -268,9 +267,7 @@ TEST_F(MenuCommandsTest, EveryOutputWindowCommandRunsOnAModelWithResults)
     EXPECT_EQ(textWalks.at(0).neverEnabled, std::vector<std::string>{"View > View Factors"});
     EXPECT_EQ(textWalks.at(1).neverEnabled, std::vector<std::string>{"View > Node BCs"});
     EXPECT_EQ(said, std::vector<std::string>{});
-    ASSERT_TRUE(Main()->ExecuteCommand(ID_APP_EXIT));
-    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
-    EXPECT_EQ(m_app->ExitInstance(), 0);
+    QuitThroughFileExit();
 }
 
 } // namespace

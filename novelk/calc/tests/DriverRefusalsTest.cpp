@@ -4,23 +4,18 @@
 // a model whose blocks are all boundary colours (no node to calculate).
 #include "common/testing/DriverRefusals.h"
 
-#include <filesystem>
 #include <string>
 #include <utility>
 
 namespace refused_files {
 
-using common::testing::ReadBytes;
-
-std::string Example(const std::string& name)
-{
-    return ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/" + name);
-}
+using common::testing::ExampleFile;
+using common::testing::kGivesNoBlocks;
 
 // The wall with its layers made of the inside and outside air.
 std::string BoundariesOnly()
 {
-    std::string text = Example("wall.nvk");
+    std::string text = ExampleFile("wall.nvk");
     for (const auto& [from, to] :
          {std::pair{"blok=1 4 ", "blok=1 10 "}, std::pair{"blok=2 2 ", "blok=2 10 "},
           std::pair{"blok=3 3 ", "blok=3 12 "}, std::pair{"blok=4 2 ", "blok=4 12 "}})
@@ -28,28 +23,20 @@ std::string BoundariesOnly()
     return text;
 }
 
-class DriverRefusalsTest : public ::testing::Test {
-  protected:
-    void SetUp() override { m_home = common::testing::EnterOwnFolder(); }
-    void TearDown() override { std::filesystem::current_path(m_home); }
-
-  private:
-    std::filesystem::path m_home;
-};
+using DriverRefusalsTest = common::testing::OwnFolderTest;
 
 TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten)
 {
-    const std::string noBlocks = " gives no blocks: it holds no model to calculate; nothing is written";
     const std::vector<common::testing::RefusedFile> files = {
-        {"an empty file", "empty.nvk", "", {}, "novelk-calc: empty.nvk" + noBlocks},
+        {"an empty file", "empty.nvk", "", {}, "novelk-calc: empty.nvk" + kGivesNoBlocks},
         {"an empty file saved",
          "empty.nvk",
          "",
          {"--no-calc", "--save", "saved.nvk"},
-         "empty.nvk" + noBlocks},
-        {"Dralo's model", "wall.drl", Example("wall.drl"), {}, "novelk-calc: wall.drl" + noBlocks},
-        {"Parven's model", "wall.pvn", Example("wall.pvn"), {}, "Syntax error in file wall.pvn\nLine 29"},
-        {"a bitmap", "wall.bmp", Example("wall.bmp"), {}, "Syntax error in file wall.bmp\nLine 1"},
+         "empty.nvk" + kGivesNoBlocks},
+        {"Dralo's model", "wall.drl", ExampleFile("wall.drl"), {}, "novelk-calc: wall.drl" + kGivesNoBlocks},
+        {"Parven's model", "wall.pvn", ExampleFile("wall.pvn"), {}, "Syntax error in file wall.pvn\nLine 29"},
+        {"a bitmap", "wall.bmp", ExampleFile("wall.bmp"), {}, "Syntax error in file wall.bmp\nLine 1"},
         {"zero bytes", "zeros.nvk", std::string(4096, '\0'), {}, "Syntax error in file zeros.nvk\nLine 1"},
         {"boundary colours only",
          "air.nvk",
@@ -61,7 +48,7 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
     common::testing::ExpectRefusedBeforeWriting(NOVELK_CALC_EXE, files,
                                                 {{"tmp.sol", "earlier solution\n"},
                                                  {"tmp.flx", "earlier flows\n"},
-                                                 {"wall.nvk", Example("wall.nvk")},
+                                                 {"wall.nvk", ExampleFile("wall.nvk")},
                                                  {"wall_RES.txt", "earlier report\n"},
                                                  {"saved.nvk", "earlier save\n"}});
 }

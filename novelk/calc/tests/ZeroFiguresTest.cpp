@@ -4,32 +4,24 @@
 #include "common/core/DriverStartup.h"
 #include "common/testing/ProgramRun.h"
 
-#include <filesystem>
 #include <string>
 
 namespace zero_figures {
 
-namespace fs = std::filesystem;
 using common::testing::ReadBytes;
 
-class ZeroFiguresTest : public ::testing::Test {
-  protected:
-    void SetUp() override { m_home = common::testing::EnterOwnFolder(); }
-    void TearDown() override { fs::current_path(m_home); }
-
-  private:
-    fs::path m_home;
-};
+using ZeroFiguresTest = common::testing::OwnFolderTest;
 
 TEST_F(ZeroFiguresTest, ThePsiOfAPlaneWallIsZeroWithoutASign)
 {
-    std::string wall = ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk");
+    std::string wall = common::testing::ExampleFile("wall.nvk");
     wall.insert(wall.find("rpte=1"), "rptp=1\r\n");
     const common::testing::FolderRun r =
         common::testing::RunInNewFolder("wall", NOVELK_CALC_EXE, {"wall.nvk"}, {{"wall.nvk", wall}});
     ASSERT_EQ(r.run.status, common::kExitSuccess) << r.run.err;
     const std::string report = ReadBytes("wall/wall_RES.txt");
-    EXPECT_NE(report.find("\r\npsi = (Q/(ti-te) - U1*A1)/l = 0.000 W/(m.K)\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\r\npsi = (Q/(ti-te) - U1*A1)/l = 0.000 W/(m.K)\r\n"), std::string::npos)
+        << report;
     EXPECT_EQ(report.find("-0.0"), std::string::npos) << report;
 }
 

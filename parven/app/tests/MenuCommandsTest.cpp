@@ -191,8 +191,7 @@ TEST_F(MenuCommandsTest, EveryOutputWindowCommandRunsOnAModelWithResults)
     ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
     ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
     platform::TestHook::Get().ClearMessages();
-    const platform::TestHook::StandingAnswers answers{[](CDialog& d) { d.ClickButton(IDOK); }, true,
-                                                      m_work + "/printed.pdf"};
+    const auto answers = common::testing::ConfirmingAnswers(m_work + "/printed.pdf");
     const CommandBars graphic{
         "Graphic output", {IDR_GRAPHIC_OUTPUT}, {IDR_GRAPHIC_OUTPUT}, {IDR_GRAPHIC_OUTPUT_ACCEL}};
     const CommandBars text{"Text output", {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT_ACCEL}};
@@ -216,9 +215,7 @@ TEST_F(MenuCommandsTest, EveryOutputWindowCommandRunsOnAModelWithResults)
     EXPECT_EQ(walked.neverEnabled, std::vector<std::string>{});
     EXPECT_EQ(walkedText.neverEnabled, std::vector<std::string>{});
     EXPECT_EQ(Messages(), std::vector<std::string>{});
-    ASSERT_TRUE(Main()->ExecuteCommand(ID_APP_EXIT));
-    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
-    EXPECT_EQ(m_app->ExitInstance(), 0);
+    QuitThroughFileExit();
 }
 
 } // namespace

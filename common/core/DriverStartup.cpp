@@ -4,13 +4,16 @@
 #include "common/core/EngineError.h"
 #include "platform/core/Folders.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <new>
 #include <set>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace common {
 
@@ -63,6 +66,43 @@ void PrintWrittenFiles(const FileStamps& before, const FileStamps& after)
     }
 }
 
+// The working folder's temporary result files, set aside in a folder of
+// their own while the run reads its file (which would remove them) and
+// calculates; put back when the run failed without writing any of them.
+class KeptTempFiles {
+  public:
+    KeptTempFiles(const char* driver, const std::vector<std::string>& names) : m_names(names)
+    {
+        std::error_code ec;
+        m_folder = fs::path("." + std::string(driver) + "-" + std::to_string(::getpid()) + ".kept");
+        for (const std::string& name : m_names) {
+            if (!fs::is_regular_file(name, ec))
+                continue;
+            if (m_kept.empty())
+                fs::create_directory(m_folder, ec);
+            fs::rename(name, m_folder / name, ec);
+            if (!ec)
+                m_kept.push_back(name);
+        }
+    }
+    void Finish(bool failed)
+    {
+        if (m_kept.empty())
+            return;
+        std::error_code ec;
+        const bool wrote = std::any_of(m_names.begin(), m_names.end(),
+                                       [&ec](const std::string& name) { return fs::exists(name, ec); });
+        if (failed && !wrote)
+            for (const std::string& name : m_kept)
+                fs::rename(m_folder / name, name, ec);
+        fs::remove_all(m_folder, ec);
+    }
+
+  private:
+    std::vector<std::string> m_names, m_kept;
+    fs::path m_folder;
+};
+
 } // namespace
 
 bool ParseDriverArguments(int argc, char** argv, const char* driver, DriverArguments& out)
@@ -93,14 +133,34 @@ int RefuseUndefinedColour(const char* driver, const std::string& file, int colou
     return kExitFailure;
 }
 
-int RunDriver(int argc, char** argv, const char* driver, const std::function<int(const DriverStart&)>& body)
+bool RefusesEmptyModel(const char* driver, const std::string& file, const ReadContent& content,
+                       bool calculate)
 {
+    if (content.parts == 0)
+        std::fprintf(stderr, "%s: %s gives no %s: it holds no model to calculate; nothing is written\n",
+                     driver, file.c_str(), content.partsName);
+    else if (calculate && !content.conductive)
+        std::fprintf(
+            stderr,
+            "%s: %s gives no nodes to calculate: it has no %s of a conductive colour (MATERIAL, EQUIMAT "
+            "or TRANSMAT); nothing is written\n",
+            driver, file.c_str(), content.cellName);
+    else
+        return false;
+    return true;
+}
+
+int RunDriver(int argc, char** argv, const DriverName& name,
+              const std::function<int(const DriverStart&)>& body)
+{
+    const char* driver = name.name;
     DriverStart start;
     if (!ParseDriverArguments(argc, argv, driver, start.args))
         return kExitUsage;
     start.programFolder = platform::ProgramFolder();
     const std::set<fs::path> folders = RunFolders(start.args);
     const FileStamps before = StampFiles(folders);
+    KeptTempFiles kept(driver, name.tempFiles);
     int status = kExitFailure;
     try {
         status = body(start);
@@ -111,6 +171,7 @@ int RunDriver(int argc, char** argv, const char* driver, const std::function<int
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s\n", kMemoryText);
     }
+    kept.Finish(status != kExitSuccess && status != kExitNotConverged);
     PrintWrittenFiles(before, StampFiles(folders));
     return status;
 }

@@ -6,8 +6,11 @@
 // messages go to standard error; on standard output it names each file it
 // wrote ("Written: tmp.sol"), one a line; its exit status says how it ended.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace common {
 
@@ -44,11 +47,43 @@ struct DriverStart {
 // kExitFailure.
 int RefuseUndefinedColour(const char* driver, const std::string& file, int colour, const char* startupModel);
 
+// What the reading of a driver's file gave: the parts of its model (its
+// blocks; Dralo's pixels), and whether any of its cells (pixels) has a
+// conductive colour (MATERIAL, EQUIMAT or TRANSMAT), which gives the nodes a
+// calculation solves for; the messages name both as given here. The readers
+// pass over the lines they do not know, so an empty file or another
+// program's model reads without an error and gives nothing.
+struct ReadContent {
+    const char* partsName = "blocks";
+    const char* cellName = "cell";
+    std::size_t parts = 0;
+    bool conductive = false;
+};
+
+// Refuses a file whose reading gave no parts, or, when it is to be
+// calculated, no conductive cell (no node to calculate): says so on standard
+// error, naming the file, and returns true; the driver then ends with
+// kExitFailure before it writes anything.
+bool RefusesEmptyModel(const char* driver, const std::string& file, const ReadContent& content,
+                       bool calculate);
+
+// A driver: its name, as its usage line and messages give it, and the
+// program's temporary result files in the working folder ("tmp.sol"...).
+struct DriverName {
+    DriverName(const char* driver, std::vector<std::string> files = {}) : name(driver), tempFiles(std::move(files)) {}
+    const char* name;
+    std::vector<std::string> tempFiles;
+};
+
 // Runs a driver: parses the arguments (kExitUsage when they do not fit),
 // then the body, whose return is the exit status. An engine error that
 // leaves the body prints its message with the file it concerns
 // (MessageWithFile) and gives kExitFailure, and so does an Esc abort
 // ("Calculation aborted") and memory that could not be had.
-int RunDriver(int argc, char** argv, const char* driver, const std::function<int(const DriverStart&)>& body);
+// A run that fails without writing any of the program's temporary result
+// files (a file refused, unreadable or not calculated) leaves those of an
+// earlier run as they were, although reading a model removes them.
+int RunDriver(int argc, char** argv, const DriverName& name,
+              const std::function<int(const DriverStart&)>& body);
 
 } // namespace common

@@ -6,6 +6,15 @@
 namespace common {
 namespace {
 
+// A value that rounds to zero at the digits shown prints without a sign:
+// "-0.000" (of -0.0004, or of a negative zero) is "0.000".
+std::string Unsigned0(std::string text)
+{
+    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
 std::string RightAligned(std::string text, int width)
 {
     if (width > 0 && text.size() < static_cast<std::size_t>(width))
@@ -24,14 +33,14 @@ std::string FormatFixed(double value, int width, int decimals)
 {
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    return RightAligned(std::string(buf, r.ec == std::errc() ? r.ptr : buf), width);
+    return RightAligned(Unsigned0(std::string(buf, r.ec == std::errc() ? r.ptr : buf)), width);
 }
 
 std::string FormatGeneral(double value, int width)
 {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
-    return RightAligned(std::string(buf, r.ptr), width);
+    return RightAligned(Unsigned0(std::string(buf, r.ptr)), width);
 }
 
 std::string FormatInt(long long value, int width)

@@ -11,7 +11,8 @@
 
 namespace common {
 
-// "%*.*f", "%*g" and "%*d": right-aligned in width (never cut).
+// "%*.*f", "%*g" and "%*d": right-aligned in width (never cut). A value
+// that rounds to zero prints without a minus sign ("0.000", never "-0.000").
 std::string FormatFixed(double value, int width, int decimals);
 std::string FormatGeneral(double value, int width = 0);
 std::string FormatInt(long long value, int width = 0);

@@ -31,38 +31,50 @@ struct ProgramRun {
     std::string err;
 };
 
-inline ProgramRun RunProgram(const std::string& exe, const std::vector<std::string>& args,
-                             std::chrono::seconds limit = std::chrono::seconds(60))
+// Starts the program (its path, or a name the PATH finds) with the
+// arguments after it in `words`, its standard output into the file `out` and
+// its standard error into `err` (emptied first, or appended to), and waits
+// for it to end: its exit status; 128 + the signal that ended it; -1 when it
+// had to be stopped after the time allowed, -2 when it could not be started.
+inline int RunToItsEnd(std::vector<std::string> words, const std::string& out, const std::string& err,
+                       bool append, std::chrono::seconds limit)
 {
-    ProgramRun run;
-    std::vector<std::string> words{exe};
-    words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& w : words)
         argv.push_back(w.data());
     argv.push_back(nullptr);
+    const int mode = O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "program.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, "program.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), mode, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), mode, 0644);
     pid_t pid = 0;
-    const int started = posix_spawn(&pid, exe.c_str(), &files, nullptr, argv.data(), environ);
+    const int started = posix_spawnp(&pid, argv.front(), &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     if (started != 0)
-        return run;
+        return -2;
     const auto end = std::chrono::steady_clock::now() + limit;
     int wait = 0;
     while (waitpid(pid, &wait, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > end) {
             kill(pid, SIGKILL);
             waitpid(pid, &wait, 0);
-            run.status = -1;
-            break;
+            return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    if (run.status != -1)
-        run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
+    return WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
+}
+
+inline ProgramRun RunProgram(const std::string& exe, const std::vector<std::string>& args,
+                             std::chrono::seconds limit = std::chrono::seconds(60))
+{
+    ProgramRun run;
+    std::vector<std::string> words{exe};
+    words.insert(words.end(), args.begin(), args.end());
+    run.status = RunToItsEnd(words, "program.out", "program.err", false, limit);
+    if (run.status == -2)
+        return run;
     run.out = ReadBytes("program.out");
     run.err = ReadBytes("program.err");
     std::filesystem::remove("program.out");

@@ -131,6 +131,14 @@ class ScratchProgramFixture : public ::testing::Test {
         if (!fs::exists(bin.parent_path() / "Materials"))
             fs::copy(examples / "Materials", bin.parent_path() / "Materials", fs::copy_options::recursive);
     }
+    // File > Exit: the main window goes, and the program's end gives the
+    // exit status 0.
+    void QuitThroughFileExit()
+    {
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_APP_EXIT));
+        EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+        EXPECT_EQ(m_app->ExitInstance(), 0);
+    }
     // Tells the new application object where its program folder is.
     virtual void GiveProgramFolder(App& app) = 0;
 

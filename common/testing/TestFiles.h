@@ -49,4 +49,23 @@ inline std::filesystem::path EnterOwnFolder()
     return home;
 }
 
+// A test that works in a new, empty folder of its own (EnterOwnFolder) and
+// goes back to the folder it started in.
+class OwnFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override { m_home = EnterOwnFolder(); }
+    void TearDown() override { std::filesystem::current_path(m_home); }
+
+  private:
+    std::filesystem::path m_home;
+};
+
+#ifdef SUITE_EXAMPLES_DIR
+// The bytes of the file examples/<name>.
+inline std::string ExampleFile(const std::string& name)
+{
+    return ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/" + name);
+}
+#endif
+
 } // namespace common::testing

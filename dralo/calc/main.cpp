@@ -19,7 +19,9 @@
 #include "dralo/model/calc/BatchRun.h"
 #include "dralo/model/reports/TextReports.h"
 #include "dralo/model/store/ColourQueries.h"
+#include "dralo/model/store/TempFiles.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -99,6 +101,12 @@ int Run(const common::DriverStart& start)
         return common::kExitFailure;
     if (!host.messages.empty())
         return common::kExitFailure; // the file was read only in part
+    common::ReadContent content{
+        .partsName = "pixels", .cellName = "pixel", .parts = engine.model.pixels.size()};
+    for (const std::uint8_t c : engine.model.pixels)
+        content.conductive |= !dralo::IsBoundaryType(engine.model.colours[c].type);
+    if (common::RefusesEmptyModel("dralo-calc", args.file, content, args.calculate))
+        return common::kExitFailure;
     bool converged = true;
     if (args.calculate) {
         if (const int colour = dralo::FindUndescribedColour(engine.model); colour >= 0)
@@ -115,9 +123,14 @@ int Run(const common::DriverStart& start)
     return converged ? common::kExitSuccess : common::kExitNotConverged;
 }
 
+// The driver, and the result files that reading a model removes.
+const common::DriverName kDriver{
+    "dralo-calc",
+    {dralo::kMeshFileName, dralo::kSolutionFileName, dralo::kFlowFileName, dralo::kFluxFileName}};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return common::RunDriver(argc, argv, "dralo-calc", Run);
+    return common::RunDriver(argc, argv, kDriver, Run);
 }

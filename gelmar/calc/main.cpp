@@ -11,11 +11,14 @@
 #include "gelmar/calc/CalcCommand.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/files/ParameterFile.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/store/CellRaster.h"
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -42,12 +45,26 @@ void StartEngine(gelmar::Engine& engine, const std::string& folder)
     gelmar::KeepStartupColours(engine);
 }
 
+// What the file gave: its blocks, and whether a cell they paint has a
+// conductive colour.
+common::ReadContent ContentOf(const gelmar::ModelStore& model)
+{
+    common::ReadContent content;
+    content.parts = model.blocks.count;
+    if (content.parts > 0)
+        for (const std::int16_t c : gelmar::RasteriseModel(model).colour)
+            content.conductive |= c >= 0 && gelmar::IsConductiveType(model.colours[c].type);
+    return content;
+}
+
 // Opens, calculates and saves one model with the engine the caller owns.
 int Run(gelmar::Engine& engine, const common::DriverArguments& args)
 {
     gelmar::ResetEngineState(engine);
     gelmar::ReadDataFile(engine.model, engine.run, engine.parameters, args.file, gelmar::ReadMode::Open,
                          engine.host);
+    if (common::RefusesEmptyModel("gelmar-calc", args.file, ContentOf(engine.model), args.calculate))
+        return common::kExitFailure;
     if (args.calculate) {
         if (const int colour = gelmar::FindUndescribedColour(engine.model); colour >= 0)
             return common::RefuseUndefinedColour("gelmar-calc", args.file, colour, kStartupModel);
@@ -69,11 +86,14 @@ int Run(gelmar::Engine& engine, const common::DriverArguments& args)
     return common::kExitSuccess;
 }
 
+// The driver, and the result files that reading a model removes.
+const common::DriverName kDriver{"gelmar-calc", {"tmp.sol", "tmp.flx", "tmp.vwf"}};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return common::RunDriver(argc, argv, "gelmar-calc", [](const common::DriverStart& start) {
+    return common::RunDriver(argc, argv, kDriver, [](const common::DriverStart& start) {
         gelmar::NullEngineHost host(true);
         // The driver's one engine, for the life of the run.
         gelmar::Engine engine(host);

@@ -23,6 +23,7 @@
 #include "novelk/model/reports/TextReports.h"
 #include "novelk/model/store/ColourQueries.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -53,12 +54,29 @@ void StartEngine(novelk::Engine& engine, const std::string& folder, const std::s
     engine.model.dataFilePath.clear();
 }
 
+// What the file gave: its blocks, and whether a cell they paint has a
+// conductive colour.
+common::ReadContent ContentOf(novelk::Engine& engine)
+{
+    common::ReadContent content;
+    content.parts = engine.model.blocks.count;
+    if (content.parts > 0) {
+        novelk::RasteriseBlocks(engine.model, engine.run, engine.host);
+        for (const std::uint16_t c : engine.run.cells.colour)
+            content.conductive |=
+                c < novelk::kColourCount && novelk::IsConductiveType(engine.model.colours[c].type);
+    }
+    return content;
+}
+
 // Opens, calculates and saves one model with the engine the caller owns; the
 // report's headings come from the string table.
 int Run(novelk::Engine& engine, const platform::StringTable& strings, const common::DriverArguments& args)
 {
     novelk::ReadDataFile(engine.model, engine.run, engine.parameters, args.file, novelk::ReadMode::Open,
                          engine.host);
+    if (common::RefusesEmptyModel("novelk-calc", args.file, ContentOf(engine), args.calculate))
+        return common::kExitFailure;
     novelk::LoadSavedResults(engine.model, engine.run, engine.host);
     if (args.calculate) {
         if (const int colour = novelk::FindUndescribedColour(engine.model); colour >= 0)
@@ -80,11 +98,14 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
     return engine.run.unmetCriteria.empty() ? common::kExitSuccess : common::kExitNotConverged;
 }
 
+// The driver, and the result files that reading a model removes.
+const common::DriverName kDriver{"novelk-calc", {"tmp.sol", "tmp.flx", "tmp.vwf"}};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return common::RunDriver(argc, argv, "novelk-calc", [](const common::DriverStart& start) {
+    return common::RunDriver(argc, argv, kDriver, [](const common::DriverStart& start) {
         novelk::NullEngineHost host(true);
         // The driver's one engine, for the life of the run.
         novelk::Engine engine(host);

@@ -17,17 +17,30 @@
 #include "parven/calc/ProgressHost.h"
 #include "parven/model/calc/CalcSystem.h"
 #include "parven/model/files/DataFile.h"
+#include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/store/Engine.h"
+
+namespace {
+// The driver, and the result files that reading a model removes.
+const common::DriverName kDriver{"parven-calc", {"tmp.sol", "tmp.flx"}};
+} // namespace
 
 int main(int argc, char** argv)
 {
-    return common::RunDriver(argc, argv, "parven-calc", [](const common::DriverStart& start) {
+    return common::RunDriver(argc, argv, kDriver, [](const common::DriverStart& start) {
         parven::ProgressHost host;
         parven::Engine engine(host);
         parven::StartEngine(engine, start.programFolder);
         host.messages.clear();
+        // A message of the reading or the calculation names the model it is about.
+        host.messageFile = start.args.file;
         parven::ReadDataFile(engine.model, engine.mesh, engine.run, engine.parameters, engine.startColours,
                              start.args.file, parven::ReadMode::Open, host);
+        common::ReadContent content{.parts = engine.model.blocks.count};
+        for (std::size_t b = 0; b < engine.model.blocks.count; ++b)
+            content.conductive |= parven::IsConductingColour(engine.model, engine.model.blocks[b].colour);
+        if (common::RefusesEmptyModel("parven-calc", start.args.file, content, start.args.calculate))
+            return int(common::kExitFailure);
         if (!start.args.saveTo.empty()) {
             parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);
             engine.model.dataFilePath = start.args.saveTo;

@@ -19,6 +19,7 @@ void TestHook::Reset()
     colourAnswers_.clear();
     messages_.clear();
     fileDialogs_.clear();
+    standing_ = {};
 }
 
 std::optional<int> TestHook::AnswerMessageBox(const std::string& text, const std::string& caption, UINT style)
@@ -57,8 +58,10 @@ std::optional<int> TestHook::AnswerMessageBox(const std::string& text, const std
 
 std::function<void(CDialog&)> TestHook::NextDialogScript()
 {
-    if (!enabled_ || dialogScripts_.empty())
+    if (!enabled_)
         return nullptr;
+    if (dialogScripts_.empty())
+        return standing_.dialog;
     auto s = std::move(dialogScripts_.front());
     dialogScripts_.pop_front();
     return s;
@@ -71,7 +74,8 @@ std::optional<std::vector<std::string>> TestHook::NextFileDialogAnswer(const Sho
         return std::nullopt;
     fileDialogs_.push_back(shown);
     if (fileAnswers_.empty())
-        return std::vector<std::string>{};
+        return standing_.acceptFileProposals ? std::vector<std::string>{proposedPath}
+                                             : std::vector<std::string>{};
     auto a = std::move(fileAnswers_.front());
     fileAnswers_.pop_front();
     if (a.size() == 1 && a.front() == kProposal)
@@ -84,7 +88,7 @@ std::optional<std::string> TestHook::NextPrintDialogAnswer()
     if (!enabled_)
         return std::nullopt;
     if (printAnswers_.empty())
-        return std::string();
+        return standing_.printPdf;
     std::string a = std::move(printAnswers_.front());
     printAnswers_.pop_front();
     return a;

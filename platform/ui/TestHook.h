@@ -57,6 +57,17 @@ class TestHook {
     // answer queued).
     void PushColorDialogAnswer(std::optional<COLORREF> colour) { colourAnswers_.push_back(colour); }
 
+    // Answers that stand in while a queue is empty, for a test that gives
+    // many commands without knowing which windows they open: a dialog runs
+    // `dialog`, a file dialog is confirmed on its proposal, a print dialog
+    // prints to `printPdf` (empty: Cancel). Reset drops them.
+    struct StandingAnswers {
+        std::function<void(CDialog&)> dialog;
+        bool acceptFileProposals = false;
+        std::string printPdf;
+    };
+    void SetStandingAnswers(StandingAnswers answers) { standing_ = std::move(answers); }
+
     const std::vector<ShownMessage>& Messages() const { return messages_; }
     void ClearMessages() { messages_.clear(); }
     // Every file dialog answered since the last Reset, in order.
@@ -82,6 +93,7 @@ class TestHook {
     std::deque<std::optional<COLORREF>> colourAnswers_;
     std::vector<ShownMessage> messages_;
     std::vector<ShownFileDialog> fileDialogs_;
+    StandingAnswers standing_;
 };
 
 } // namespace platform

@@ -575,3 +575,44 @@ TEST(EngineKitDriver, CommandLines)
 }
 
 } // namespace
+
+// The working folder's result files of an earlier run stay when a run fails
+// without writing one (its reading removed them, as a new model's does);
+// a run that writes one, or succeeds, leaves them removed or rewritten.
+TEST_F(KitTest, ADriverRunThatFailsBeforeItsResultsLeavesTheEarlierOnes)
+{
+    const common::DriverName driver{"x", {"tmp.sol", "tmp.flx"}};
+    char name[] = "x", file[] = "m";
+    char* argv[] = {name, file};
+    struct Case {
+        const char* what;
+        int status;
+        bool writes;
+        std::string sol, flx; // the files left; "" none
+    };
+    const Case cases[] = {
+        {"failed before its results", common::kExitFailure, false, "earlier", "earlier"},
+        {"failed after writing one", common::kExitFailure, true, "new", ""},
+        {"succeeded without writing", common::kExitSuccess, false, "", ""},
+        {"not converged, written", common::kExitNotConverged, true, "new", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        common::testing::WriteBytes("tmp.sol", "earlier");
+        common::testing::WriteBytes("tmp.flx", "earlier");
+        EXPECT_EQ(common::RunDriver(2, argv, driver,
+                                    [&c](const common::DriverStart&) {
+                                        // As the reading of a model does.
+                                        common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+                                        if (c.writes)
+                                            common::testing::WriteBytes("tmp.sol", "new");
+                                        return c.status;
+                                    }),
+                  c.status);
+        EXPECT_EQ(common::testing::ReadBytes("tmp.sol"), c.sol);
+        EXPECT_EQ(common::testing::ReadBytes("tmp.flx"), c.flx);
+        common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+        // Nothing is left beside them.
+        EXPECT_TRUE(std::filesystem::is_empty(".")) << c.what;
+    }
+}

@@ -20,7 +20,7 @@ std::string Printf(const char* format, double value)
 TEST(ListingText, NumbersMatchPrintfInTheCLocale)
 {
     ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
-    const double values[] = {0.0,  0.25,        -0.25, 1.0 / 3.0, 2.5,      35.1234567, -1234.5678,
+    const double values[] = {0.0,  0.25,        -0.75, 1.0 / 3.0, 2.5,      35.1234567, -1234.5678,
                              1e-7, 123456789.0, 1e15,  0.1,       999999.5, 7.7f,       0.0001f};
     for (double v : values) {
         SCOPED_TRACE(v);
@@ -35,6 +35,41 @@ TEST(ListingText, NumbersMatchPrintfInTheCLocale)
     EXPECT_EQ(FormatInt(-7, 3), " -7");
     EXPECT_EQ(FormatInt(1234567, 3), "1234567");
     EXPECT_EQ(FormatInt(5), "5");
+}
+
+// A value that rounds to zero at the digits shown has no minus sign, where
+// printf writes "-0.000"; a value that rounds away from zero keeps it.
+TEST(ListingText, AValueThatRoundsToZeroHasNoMinusSign)
+{
+    struct Case {
+        double value;
+        int width, decimals;
+        const char* fixed;
+    };
+    const Case cases[] = {
+        {-0.0, 0, 3, "0.000"},
+        {-0.0004, 0, 3, "0.000"},
+        {-0.0005, 0, 3, "-0.001"},
+        {0.0004, 0, 3, "0.000"},
+        {-1e-12, 0, 3, "0.000"},
+        {-0.00049, 0, 3, "0.000"},
+        {-0.0006, 10, 3, "    -0.001"},
+        {-0.0004, 10, 3, "     0.000"},
+        {-0.25, 6, 0, "     0"},
+        {-0.5, 0, 0, "0"},
+        {-0.6, 0, 0, "-1"},
+        {-0.04, 0, 1, "0.0"},
+        {-1e-300, 0, 15, "0.000000000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        SCOPED_TRACE(c.decimals);
+        EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.fixed);
+    }
+    EXPECT_EQ(FormatGeneral(-0.0), "0");
+    EXPECT_EQ(FormatGeneral(-0.0, 4), "   0");
+    EXPECT_EQ(FormatGeneral(-1e-12), "-1e-12");
+    EXPECT_EQ(FormatGeneral(-0.0004), "-0.0004");
 }
 
 TEST(ListingText, PaddingAndCuttingCountCharactersNotBytes)

@@ -4,6 +4,7 @@
 // that do not are listed here, each with its reason.
 #include "AppFixture.h"
 #include "common/testing/CommandSurvey.h"
+#include "common/testing/CommandWalk.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/BorderView.h"
 #include "dralo/app/DistView.h"
@@ -43,6 +44,16 @@ void WriteLineDrawing(const std::string& path)
         b.colours[static_cast<std::size_t>(c)].blue = rgb[c][2];
     }
     ASSERT_TRUE(WriteModelBmp(b, path));
+}
+
+// The graphic output's picture zoomed by the wheel at its centre: Pan, Zoom
+// Out, Zoom Total and Previous View need a view other than the total one.
+void ZoomPicture(CGraphicOutputDlg& dlg)
+{
+    const CRect pane = dlg.PicturePaneRect();
+    CPoint screen((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2);
+    dlg.Pane().ClientToScreen(&screen);
+    dlg.PaneMouseWheel(120, screen);
 }
 
 class MenuCommandsTest : public AppFixture {
@@ -93,12 +104,7 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
         });
     // The picture zoomed by the wheel at its centre, then filled otherwise
     // (the fill shown is disabled).
-    const auto pictureZoomed = [](CGraphicOutputDlg& dlg) {
-        const CRect pane = dlg.PicturePaneRect();
-        CPoint screen((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2);
-        dlg.Pane().ClientToScreen(&screen);
-        dlg.PaneMouseWheel(120, screen);
-    };
+    const auto pictureZoomed = ZoomPicture;
     const std::vector<common::testing::SurveyedWindow> windows = {
         {"Bitmap", &main, OpenViewByCommand<CBitmapView>(frame, ID_BITMAP, {[](CBitmapView&) {}, zoomedIn})},
         {"Measures", &main, OpenViewByCommand<CMeasureView>(frame, ID_MEASURES)},
@@ -167,6 +173,32 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
     // Every item has a handler and is enabled in some state above: both
     // lists of exceptions are empty.
     ExpectSurveyLists(survey, {}, {});
+}
+
+// Every command of the output windows' menus, toolbars and keys, given to
+// each window over the calculated wall: none crashes or hangs; every dialog
+// one opens is confirmed with what it shows, every file dialog on its
+// proposal, and printing goes to a PDF file. The program then quits through
+// File > Exit.
+TEST_F(MenuCommandsTest, EveryOutputWindowCommandRunsOnAModelWithResults)
+{
+    using common::testing::WalkModalWindowCommands;
+    Command(ID_CALC_SYSTEM);
+    platform::TestHook::Get().ClearMessages();
+    const auto answers = common::testing::ConfirmingAnswers(m_work + "/printed.pdf");
+    const CommandBars graphic{
+        "Graphic output", {IDR_GRAPHIC_OUTPUT}, {IDR_GRAPHIC_OUTPUT}, {IDR_GRAPHIC_OUTPUT}};
+    const CommandBars text{"Text output", {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT}};
+    const auto walked = WalkModalWindowCommands<CGraphicOutputDlg>(*Main(), ID_GRAPHIC_OUTPUT, graphic,
+                                                                   answers, {ZoomPicture});
+    // Copy needs a selection.
+    const auto walkedText = WalkModalWindowCommands<CTextOutputDlg>(
+        *Main(), ID_TEXT_OUTPUT, text, answers, {Given<CTextOutputDlg>(TextOutputWindowIds().selectAll)});
+    // Every command was given, and none said anything.
+    EXPECT_EQ(walked.neverEnabled, std::vector<std::string>{});
+    EXPECT_EQ(walkedText.neverEnabled, std::vector<std::string>{});
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    QuitThroughFileExit();
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include <X11/keysym.h>
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace dralo::test {
 namespace {
@@ -33,13 +32,16 @@ TEST_F(ProgramRunTest, ALanguageChosenBeforeExitIsThereAtTheNextStart)
     ASSERT_NE(main, 0u);
     EXPECT_TRUE(m_display.IsMaximised(main));
     m_display.Focus(main);
-    // Settings > Language > Nederlands, then the message in Dutch.
+    // Settings > Language > Nederlands, then the message in Dutch, waited
+    // for as it comes up and goes.
     m_display.Key(XK_s, true);
     m_display.Key(XK_l);
     m_display.Key(XK_n);
-    std::this_thread::sleep_for(1s);
+    const Window message = m_display.WaitForWindow("DRALO", true, 20s);
+    ASSERT_NE(message, 0u);
+    m_display.Focus(message);
     m_display.Key(XK_Return);
-    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(WaitFor([&] { return m_display.Find("DRALO", true) == 0; }, 20s));
     // File > Exit.
     m_display.Focus(main);
     m_display.Key(XK_f, true);

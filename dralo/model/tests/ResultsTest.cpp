@@ -424,8 +424,8 @@ class ReportsTest : public ResultsTest {
         r.difr = 2, r.pan1 = 1, r.sidp = 2, r.dipa = 3, r.pan2 = 1, r.sip2 = 2, r.dip2 = 4;
         ASSERT_EQ(Read().code, ErrorCode::None);
     }
-    // A written report as UTF-8 with "\n" line ends; psi of the straight
-    // wall may round to "-0.000", which counts as "0.000".
+    // A written report as UTF-8 with "\n" line ends. The psi of the
+    // straight wall, a rounding error below zero, is written "0.000".
     static std::string Written(const std::string& path)
     {
         std::string text = platform::Cp1252ToUtf8(ReadBytes(path));
@@ -433,8 +433,6 @@ class ReportsTest : public ResultsTest {
         for (std::size_t i = 0; i < text.size(); ++i)
             if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
                 out += text[i];
-        for (std::size_t at; (at = out.find("-0.000")) != std::string::npos;)
-            out.erase(at, 1);
         return out;
     }
     ReportContext Context() { return ReportContext{model, results, strings}; }

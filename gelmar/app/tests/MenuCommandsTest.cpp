@@ -4,6 +4,7 @@
 // that do not are listed here, each with its reason.
 #include "AppFixture.h"
 #include "common/testing/CommandSurvey.h"
+#include "common/testing/CommandWalk.h"
 #include "gelmar/app/BlockView.h"
 #include "gelmar/app/BorderView.h"
 #include "gelmar/app/ClipViews.h"
@@ -255,6 +256,57 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
     // Every item has a handler and is enabled in some state above: both
     // lists of exceptions are empty.
     ExpectSurveyLists(survey, {}, {});
+}
+
+// Every command of the output windows' menus, toolbars and keys, given to
+// each window over a calculated model (the heated cavity, with its view
+// factors, node BC and report), the graphic output's R/C/L menu too: none
+// crashes or hangs; every dialog one opens is confirmed with what it shows,
+// every file dialog on its proposal, and printing goes to a PDF file. The
+// program then quits through File > Exit.
+TEST_F(MenuCommandsTest, EveryOutputWindowCommandRunsOnAModelWithResults)
+{
+    // The cavity's cold side in the sun: the solar fills and the shadow.
+    std::string model = kHeatedCavityModel;
+    model.insert(model.find("nblk="), "colr=4\nsolz=1\n");
+    const std::string path = ScratchFolder() + "/work/heated.glm";
+    WriteFile(path, model);
+    platform::TestHook::Get().PushFileDialogAnswer({path});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+    // Constant global and diffuse radiation.
+    AppendFunction(TheEngine().model, "G01", 1, {300});
+    AppendFunction(TheEngine().model, "D01", 1, {100});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_TRUE(TheEngine().run.solutionValid) << ::testing::PrintToString(Messages());
+    platform::TestHook::Get().ClearMessages();
+    const auto answers = common::testing::ConfirmingAnswers(m_work + "/printed.pdf");
+    const CommandBars graphic{
+        "Graphic output", {IDR_GRAPHIC_OUTPUT}, {IDR_GRAPHIC_OUTPUT}, {IDR_GRAPHIC_OUTPUT_ACCEL}};
+    const CommandBars graphicRcl{"Graphic output, R/C/L",
+                                 {IDR_GRAPHIC_OUTPUT_RCL},
+                                 {IDR_GRAPHIC_OUTPUT_RCL},
+                                 {IDR_GRAPHIC_OUTPUT_ACCEL}};
+    const CommandBars text{"Text output", {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT_ACCEL}};
+    using common::testing::WalkModalWindowCommands;
+    // Perspective is disabled while it is shown, Clip Off while nothing is
+    // clipped.
+    const std::vector<std::function<void(CGraphicOutputDlg&)>> graphicStates = {
+        Given<CGraphicOutputDlg>(ID_GRAPHIC_SECTION_XMIN),
+        [](CGraphicOutputDlg&) { TheEngine().model.clipHi[0] = TheEngine().model.clipHi[0] - 1; }};
+    const auto walked = WalkModalWindowCommands<CGraphicOutputDlg>(*Main(), ID_GRAPHIC_OUTPUT, graphic,
+                                                                   answers, graphicStates);
+    TheEngine().model.rcl = 1;
+    const auto walkedRcl = WalkModalWindowCommands<CGraphicOutputDlg>(*Main(), ID_GRAPHIC_OUTPUT, graphicRcl,
+                                                                      answers, graphicStates);
+    TheEngine().model.rcl = 0;
+    // Copy needs a selection.
+    const auto walkedText = WalkModalWindowCommands<CTextOutputDlg>(
+        *Main(), ID_TEXT_OUTPUT, text, answers, {Given<CTextOutputDlg>(ID_TEXT_SELECT_ALL)});
+    // Every command was given, and none said anything.
+    for (const auto* w : {&walked, &walkedRcl, &walkedText})
+        EXPECT_EQ(w->neverEnabled, std::vector<std::string>{});
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    QuitThroughFileExit();
 }
 
 } // namespace

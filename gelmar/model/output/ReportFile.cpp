@@ -1,5 +1,6 @@
 // The report columns: validation, the value of each column at a report step,
 // the buffer of a run's rows and the tab-separated report file.
+#include "common/core/ListingText.h"
 #include "gelmar/model/controls/Controls.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/RunState.h"
@@ -204,8 +205,7 @@ std::string Field(const ReportItemRecord& r, std::int32_t slot)
     else if (r.kind == 0)
         std::snprintf(text, sizeof text, "%*s", Width(r), FormatTimeDHMS(slot).c_str());
     else
-        std::snprintf(text, sizeof text, "%*.*f", Width(r), Decimals(r),
-                      static_cast<double>(std::bit_cast<float>(slot)));
+        return common::FormatFixed(static_cast<double>(std::bit_cast<float>(slot)), Width(r), Decimals(r));
     return text;
 }
 

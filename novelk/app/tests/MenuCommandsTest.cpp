@@ -4,6 +4,7 @@
 // that do not are listed here, each with its reason.
 #include "AppFixture.h"
 #include "common/testing/CommandSurvey.h"
+#include "common/testing/CommandWalk.h"
 #include "novelk/app/AreaView.h"
 #include "novelk/app/BcViews.h"
 #include "novelk/app/BlockView.h"
@@ -204,6 +205,69 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
     // Every item has a handler and is enabled in some state above: both
     // lists of exceptions are empty.
     ExpectSurveyLists(survey, {}, {});
+}
+
+// Every command of the output windows' menus, toolbars and keys, given to
+// each window over a calculated model: the graphic output's menus of a 2D
+// model (the wall with a heater, whose Node BCs page the text output has)
+// and of a 3D one (the cavity wall, with its View Factors page), each in the
+// X/Y/Z and the R/C/L numbering, and the text output of both. None crashes or
+// hangs; every dialog one opens is confirmed with what it shows, every file
+// dialog on its proposal, and printing goes to a PDF file. The program then
+// quits through File > Exit.
+TEST_F(MenuCommandsTest, EveryOutputWindowCommandRunsOnAModelWithResults)
+{
+    using common::testing::CommandWalk;
+    using common::testing::WalkModalWindowCommands;
+    const auto answers = common::testing::ConfirmingAnswers(m_work + "/printed.pdf");
+    const CommandBars text{"Text output", {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT_ACCEL}};
+    // Perspective is disabled while it is shown, Clip Off while nothing is
+    // clipped; Copy needs a selection.
+    const std::vector<std::function<void(CGraphicOutputDlg&)>> graphicStates = {
+        Given<CGraphicOutputDlg>(ID_GRAPHIC_SECTION_XMIN), [](CGraphicOutputDlg&) {
+            TheEngine().model.clipHi[0] = static_cast<std::uint16_t>(TheEngine().model.clipHi[0] - 1);
+        }};
+    const std::vector<std::function<void(CTextOutputDlg&)>> textStates = {
+        Given<CTextOutputDlg>(TextOutputWindowIds().selectAll)};
+    std::vector<CommandWalk> graphicWalks, textWalks;
+    std::vector<std::string> said; // the messages of the walks
+    // The model opened and calculated, its graphic output walked with the
+    // menu of each numbering (X/Y/Z, then R/C/L).
+    const auto walkModel = [&](const std::string& path, bool flat, const std::string& kind, UINT menu,
+                               UINT rclMenu) {
+        platform::TestHook::Get().PushFileDialogAnswer({path});
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+        ASSERT_EQ(IsTwoDimensional(TheEngine().model), flat);
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+        ASSERT_TRUE(TheEngine().run.resultsLoaded) << ::testing::PrintToString(Messages());
+        const std::size_t before = Messages().size();
+        for (const UINT m : {menu, rclMenu}) {
+            TheEngine().model.rcl = m == rclMenu;
+            const CommandBars graphic{"Graphic output, " + kind + (m == rclMenu ? ", R/C/L" : ""),
+                                      {m},
+                                      {m},
+                                      {IDR_GRAPHIC_OUTPUT_ACCEL}};
+            graphicWalks.push_back(
+                WalkModalWindowCommands(*Main(), ID_GRAPHIC_OUTPUT, graphic, answers, graphicStates));
+        }
+        TheEngine().model.rcl = 0;
+        textWalks.push_back(WalkModalWindowCommands(*Main(), ID_TEXT_OUTPUT, text, answers, textStates));
+        const std::vector<std::string> shown = Messages();
+        said.insert(said.end(), shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end());
+    };
+    const std::string heated = ScratchFolder() + "/work/heated.nvk";
+    WriteBytes(heated, kHeatedWallModel);
+    walkModel(heated, true, "2D", IDR_GRAPHIC_OUTPUT_2D, IDR_GRAPHIC_OUTPUT_2D_RCL);
+    walkModel(CopyExample("cavity3d.nvk", "cavity3d.nvk"), false, "3D", IDR_GRAPHIC_OUTPUT,
+              IDR_GRAPHIC_OUTPUT_RCL);
+    // Every command was given (the text output's Node BCs page with the
+    // heater, its View Factors page with the cavity), and none said anything.
+    for (const CommandWalk& w : graphicWalks)
+        EXPECT_EQ(w.neverEnabled, std::vector<std::string>{});
+    EXPECT_EQ(textWalks.at(0).neverEnabled, std::vector<std::string>{"View > View Factors"});
+    EXPECT_EQ(textWalks.at(1).neverEnabled, std::vector<std::string>{"View > Node BCs"});
+    EXPECT_EQ(said, std::vector<std::string>{});
+    QuitThroughFileExit();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "common/testing/PdfContents.h"
 #include "common/testing/ToolBarChecks.h"
 #include "common/testing/WindowScripts.h"
+#include "common/testing/WordProcessor.h"
 #include "common/ui/DlgDecimals.h"
 #include "novelk/app/tests/AppFixture.h"
 #include "platform/core/Text1252.h"
@@ -358,7 +359,7 @@ TEST_F(TextOutputTest, PrintedPagesFollowTheText)
 // lines are underlined.
 TEST_F(TextOutputTest, SavedPagesOpenInAWordProcessor)
 {
-    if (std::system("command -v soffice > /dev/null 2>&1") != 0)
+    if (!common::testing::WordProcessorInstalled())
         GTEST_SKIP() << "LibreOffice's converter (soffice) is not installed";
     Calculate("wall.nvk");
     const std::string folder = m_work + "/rtf";
@@ -373,10 +374,10 @@ TEST_F(TextOutputTest, SavedPagesOpenInAWordProcessor)
             ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_SAVE_AS));
         });
     }
-    const std::string soffice = "cd '" + folder + "' && soffice -env:UserInstallation=file://" + folder +
-                                "/profile --headless --convert-to ";
-    ASSERT_EQ(std::system((soffice + "txt:Text --outdir txt input.doc results.doc > convert.log 2>&1").c_str()), 0);
-    ASSERT_EQ(std::system((soffice + "html --outdir html results.doc >> convert.log 2>&1").c_str()), 0);
+    ASSERT_EQ(
+        common::testing::ConvertDocuments(folder, "txt:Text", "txt", {"input.doc", "results.doc"}, "txt"),
+        "");
+    ASSERT_EQ(common::testing::ConvertDocuments(folder, "html", "html", {"results.doc"}, "html"), "");
     for (const auto& [kind, name] : pages) {
         SCOPED_TRACE(name);
         std::string text = ReadBytes(folder + "/txt/" + name + ".txt");

@@ -4,6 +4,7 @@
 // that do not are listed here, each with its reason.
 #include "AppFixture.h"
 #include "common/testing/CommandSurvey.h"
+#include "common/testing/CommandWalk.h"
 #include "parven/app/AreaViews.h"
 #include "parven/app/BlockView.h"
 #include "parven/app/BorderView.h"
@@ -176,6 +177,45 @@ TEST_F(MenuCommandsTest, EveryCommandHasAHandlerThatCanRun)
     // Every item has a handler and is enabled in some state above: both
     // lists of exceptions are empty.
     ExpectSurveyLists(survey, {}, {});
+}
+
+// Every command of the output windows' menus, toolbars and keys, given to
+// each window over a calculated model (the cavity example, with its View
+// Factors page): none crashes or hangs; every dialog one opens is confirmed
+// with what it shows, every file dialog on its proposal, and printing goes
+// to a PDF file. The program then quits through File > Exit.
+TEST_F(MenuCommandsTest, EveryOutputWindowCommandRunsOnAModelWithResults)
+{
+    using common::testing::WalkModalWindowCommands;
+    platform::TestHook::Get().PushFileDialogAnswer({CopyExampleTo("cavity.pvn", m_work + "/cavity.pvn")});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    platform::TestHook::Get().ClearMessages();
+    const auto answers = common::testing::ConfirmingAnswers(m_work + "/printed.pdf");
+    const CommandBars graphic{
+        "Graphic output", {IDR_GRAPHIC_OUTPUT}, {IDR_GRAPHIC_OUTPUT}, {IDR_GRAPHIC_OUTPUT_ACCEL}};
+    const CommandBars text{"Text output", {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT}, {IDR_TEXT_OUTPUT_ACCEL}};
+    // Show Blocks is disabled while the blocks are shown, the perspective
+    // while it is shown (the sections are the fitted grid's), Clip Off while
+    // nothing is clipped.
+    const auto fitted = Given<CGraphicOutputDlg>(ID_GRAPHIC_SHOW_FIT);
+    const auto walked = WalkModalWindowCommands<CGraphicOutputDlg>(
+        *Main(), ID_GRAPHIC_OUTPUT, graphic, answers,
+        {fitted,
+         [&fitted](CGraphicOutputDlg& dlg) {
+             fitted(dlg);
+             dlg.ExecuteCommand(ID_GRAPHIC_SECTION_XMIN);
+         },
+         [](CGraphicOutputDlg&) { TheEngine().model.clipHi[0] = TheEngine().model.clipHi[0] - 1; }});
+    // Copy needs a selection, and the page shown is disabled.
+    const auto walkedText = WalkModalWindowCommands<CTextOutputDlg>(
+        *Main(), ID_TEXT_OUTPUT, text, answers,
+        {Given<CTextOutputDlg>(TextOutputWindowIds().selectAll), Given<CTextOutputDlg>(ID_TEXT_RESULTS)});
+    // Every command was given, and none said anything.
+    EXPECT_EQ(walked.neverEnabled, std::vector<std::string>{});
+    EXPECT_EQ(walkedText.neverEnabled, std::vector<std::string>{});
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    QuitThroughFileExit();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/testing/PdfContents.h"
 #include "common/testing/ToolBarChecks.h"
 #include "common/testing/WindowScripts.h"
+#include "common/testing/WordProcessor.h"
 #include "parven/app/tests/AppFixture.h"
 #include "parven/graphics/core/InputDataListing.h"
 #include "parven/graphics/core/ResultListings.h"
@@ -242,7 +243,7 @@ TEST_F(TextOutputTest, PrintedPagesFollowTheText)
 // the window's page, as HTML its title is bold and a unit line underlined.
 TEST_F(TextOutputTest, TheSavedPageOpensInAWordProcessor)
 {
-    if (std::system("command -v soffice > /dev/null 2>&1") != 0)
+    if (!common::testing::WordProcessorInstalled())
         GTEST_SKIP() << "LibreOffice's converter (soffice) is not installed";
     Calculate("wall.pvn");
     TheEngine().output.textListingKind = kListingResults;
@@ -254,10 +255,8 @@ TEST_F(TextOutputTest, TheSavedPageOpensInAWordProcessor)
         platform::TestHook::Get().PushFileDialogAnswer({folder + "/results.doc"});
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_SAVE_AS));
     });
-    const std::string soffice = "cd '" + folder + "' && soffice -env:UserInstallation=file://" + folder +
-                                "/profile --headless --convert-to ";
-    ASSERT_EQ(std::system((soffice + "txt:Text --outdir txt results.doc > convert.log 2>&1").c_str()), 0);
-    ASSERT_EQ(std::system((soffice + "html --outdir html results.doc >> convert.log 2>&1").c_str()), 0);
+    ASSERT_EQ(common::testing::ConvertDocuments(folder, "txt:Text", "txt", {"results.doc"}, "txt"), "");
+    ASSERT_EQ(common::testing::ConvertDocuments(folder, "html", "html", {"results.doc"}, "html"), "");
     std::string text = ReadBytes(folder + "/txt/results.txt");
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) // the converter's byte-order mark
         text.erase(0, 3);

@@ -4,6 +4,7 @@
 // its font Courier New. Skipped, with a message, where the converter is not
 // installed.
 #include "ListingSupport.h"
+#include "common/testing/WordProcessor.h"
 #include "gelmar/graphics/core/InputDataListing.h"
 #include "gelmar/graphics/core/LoadedResults.h"
 #include "gelmar/graphics/core/ResultListings.h"
@@ -101,7 +102,7 @@ struct Listing {
 
 TEST(SavedListingRtf, OpensInLibreOfficeAsTheListingShows)
 {
-    if (std::system("command -v soffice > /dev/null 2>&1") != 0)
+    if (!common::testing::WordProcessorInstalled())
         GTEST_SKIP()
             << "LibreOffice's converter (soffice, package libreoffice-writer-nogui) is not installed";
     LoadGelmarStrings();
@@ -132,18 +133,16 @@ TEST(SavedListingRtf, OpensInLibreOfficeAsTheListingShows)
         {"viewfactors",
          [&](ListingWriter& out) { WriteViewFactorsListing(out, "tmp.vwf", &summary, decimals); }},
     };
-    std::string files;
+    std::vector<std::string> files;
     for (const Listing& l : listings) {
         ListingWriter out;
         l.write(out);
         ASSERT_TRUE(out.Document().WriteFile((folder / (l.name + ".doc")).string()));
-        files += " " + l.name + ".doc";
+        files.push_back(l.name + ".doc");
     }
-    // One converter run per format, with a profile of its own.
-    const std::string soffice = "cd '" + folder.string() + "' && soffice -env:UserInstallation=file://" +
-                                folder.string() + "/profile --headless --convert-to ";
-    ASSERT_EQ(std::system((soffice + "txt:Text --outdir txt" + files + " > convert.log 2>&1").c_str()), 0);
-    ASSERT_EQ(std::system((soffice + "html --outdir html" + files + " >> convert.log 2>&1").c_str()), 0);
+    // One converter run per format.
+    ASSERT_EQ(common::testing::ConvertDocuments(folder.string(), "txt:Text", "txt", files, "txt"), "");
+    ASSERT_EQ(common::testing::ConvertDocuments(folder.string(), "html", "html", files, "html"), "");
 
     for (const Listing& l : listings) {
         SCOPED_TRACE(l.name);

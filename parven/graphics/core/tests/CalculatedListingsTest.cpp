@@ -106,6 +106,8 @@ TEST_F(CalculatedListingsTest, PlainWallGivesTheFactorPsiAndUeqOfItsUValue)
     EXPECT_NE(text.find("\nLinear thermal transmittance (EN ISO 10211-2)\n"), std::string::npos);
     EXPECT_EQ(text.find("2D/3D surplus"), std::string::npos);
     EXPECT_NEAR(ValueAfter(text, "psi = "), 0.0, 0.0005);
+    // A rounding error below zero shows as zero, without a sign.
+    EXPECT_NE(text.find(")/l = 0.000 W/(m.K)\n"), std::string::npos) << text;
     EXPECT_NEAR(ValueAfter(text, "Ueq = "), kU, 0.002);
     EXPECT_NEAR(ValueAfter(text, "  U1 = "), kU, 0.0005);
     EXPECT_NEAR(ValueAfter(text, "  Q = "), kU * 0.01 * 20, 0.01);
@@ -137,6 +139,7 @@ TEST_F(CalculatedListingsTest, AWallOfSeveralCellsAcrossGivesTheSurplusTransmitt
     });
     EXPECT_NE(text.find("\n2D/3D surplus thermal transmittance\n"), std::string::npos);
     EXPECT_NEAR(ValueAfter(text, "dL = "), 0.0, 0.0005);
+    EXPECT_NE(text.find(" - U1*A1 - U2*A2 - U3*A3 = 0.000 W/K\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("  l = "), std::string::npos);
 }
 

@@ -1,0 +1,51 @@
+// dralo-calc refuses a file that gives it no model, before it writes
+// anything: an empty file and Novelk's model (no bitmap named), a binary
+// file, and a wall whose colours are all boundary conditions (no node to
+// calculate), as a data file and as a bitmap opened alone.
+#include "common/testing/DriverRefusals.h"
+
+#include <string>
+
+namespace refused_files {
+
+using common::testing::ExampleFile;
+using common::testing::kGivesNoBlocks;
+
+// The wall's materials (colours 15, 20 and 21 of its bitmap) made boundary
+// colours of the simple type.
+const std::string kBoundaryLines = "colr=15\r\ntype=2\r\ncolr=20\r\ntype=2\r\ncolr=21\r\ntype=2\r\n";
+
+std::string BoundariesOnly()
+{
+    std::string text = ExampleFile("wall.drl");
+    text.insert(text.find("colr=15"), kBoundaryLines);
+    return text;
+}
+
+using DriverRefusalsTest = common::testing::OwnFolderTest;
+
+TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten)
+{
+    const std::vector<common::testing::RefusedFile> files = {
+        {"an empty file", "empty.drl", "", {}, "Key bmpf missing in file empty.drl"},
+        {"Novelk's model", "wall.nvk", ExampleFile("wall.nvk"), {}, "Key bmpf missing in file wall.nvk"},
+        {"zero bytes", "zeros.drl", std::string(4096, '\0'), {}, "Syntax error in file zeros.drl\nLine 1"},
+        {"a bitmap that is not one", "zeros.bmp", std::string(4096, '\0'), {}, "zeros.bmp"},
+        {"boundary colours only",
+         "air.drl",
+         BoundariesOnly(),
+         {},
+         "dralo-calc: air.drl gives no nodes to calculate: it has no pixel of a conductive colour"},
+    };
+    // The result files and reports of an earlier run of the wall, and its
+    // bitmap, which the data files above name.
+    common::testing::ExpectRefusedBeforeWriting(DRALO_CALC_EXE, files,
+                                                {{"tmp.sol", "earlier solution\n"},
+                                                 {"tmp.tri", "earlier mesh\n"},
+                                                 {"wall.bmp", ExampleFile("wall.bmp")},
+                                                 {"air.bmp", ExampleFile("wall.bmp")},
+                                                 {"wall_RES.txt", "earlier report\n"},
+                                                 {"air_RES.txt", "earlier report\n"}});
+}
+
+} // namespace refused_files

@@ -1,0 +1,49 @@
+// gelmar-calc refuses a file that gives it no model, before it writes
+// anything: an empty file, Dralo's model (no block lines), a binary file,
+// and a model whose blocks are all boundary colours (no node to
+// calculate), also when only a saved copy is asked for.
+#include "common/testing/DriverRefusals.h"
+
+#include <string>
+
+namespace refused_files {
+
+using common::testing::ExampleFile;
+using common::testing::kGivesNoBlocks;
+
+// The wall with its one material block (colour 1) made of the inside air.
+std::string BoundariesOnly()
+{
+    std::string text = ExampleFile("wall.glm");
+    text.replace(text.find("blok=1 1 "), 9, "blok=1 2 ");
+    return text;
+}
+
+using DriverRefusalsTest = common::testing::OwnFolderTest;
+
+TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten)
+{
+    const std::vector<common::testing::RefusedFile> files = {
+        {"an empty file", "empty.glm", "", {}, "gelmar-calc: empty.glm" + kGivesNoBlocks},
+        {"an empty file saved",
+         "empty.glm",
+         "",
+         {"--no-calc", "--save", "saved.glm"},
+         "empty.glm" + kGivesNoBlocks},
+        {"Dralo's model", "wall.drl", ExampleFile("wall.drl"), {}, "gelmar-calc: wall.drl" + kGivesNoBlocks},
+        {"a bitmap", "wall.bmp", ExampleFile("wall.bmp"), {}, "Syntax error in file wall.bmp\nLine 1"},
+        {"zero bytes", "zeros.glm", std::string(4096, '\0'), {}, "Syntax error in file zeros.glm\nLine 1"},
+        {"boundary colours only",
+         "air.glm",
+         BoundariesOnly(),
+         {},
+         "gelmar-calc: air.glm gives no nodes to calculate: it has no cell of a conductive colour"},
+    };
+    // A step file, a report and a saved copy of an earlier run of the wall.
+    common::testing::ExpectRefusedBeforeWriting(GELMAR_CALC_EXE, files,
+                                                {{"tmp0000.sol", "earlier step\n"},
+                                                 {"wall.glm", ExampleFile("wall.glm")},
+                                                 {"saved.glm", "earlier save\n"}});
+}
+
+} // namespace refused_files

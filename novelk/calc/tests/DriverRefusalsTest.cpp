@@ -1,0 +1,56 @@
+// novelk-calc refuses a file that gives it no model, before it writes
+// anything: an empty file, Dralo's model (no block lines; it once wrote the
+// results report of the Novelk model of the same name), a binary file, and
+// a model whose blocks are all boundary colours (no node to calculate).
+#include "common/testing/DriverRefusals.h"
+
+#include <string>
+#include <utility>
+
+namespace refused_files {
+
+using common::testing::ExampleFile;
+using common::testing::kGivesNoBlocks;
+
+// The wall with its layers made of the inside and outside air.
+std::string BoundariesOnly()
+{
+    std::string text = ExampleFile("wall.nvk");
+    for (const auto& [from, to] :
+         {std::pair{"blok=1 4 ", "blok=1 10 "}, std::pair{"blok=2 2 ", "blok=2 10 "},
+          std::pair{"blok=3 3 ", "blok=3 12 "}, std::pair{"blok=4 2 ", "blok=4 12 "}})
+        text.replace(text.find(from), std::string(from).size(), to);
+    return text;
+}
+
+using DriverRefusalsTest = common::testing::OwnFolderTest;
+
+TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten)
+{
+    const std::vector<common::testing::RefusedFile> files = {
+        {"an empty file", "empty.nvk", "", {}, "novelk-calc: empty.nvk" + kGivesNoBlocks},
+        {"an empty file saved",
+         "empty.nvk",
+         "",
+         {"--no-calc", "--save", "saved.nvk"},
+         "empty.nvk" + kGivesNoBlocks},
+        {"Dralo's model", "wall.drl", ExampleFile("wall.drl"), {}, "novelk-calc: wall.drl" + kGivesNoBlocks},
+        {"Parven's model", "wall.pvn", ExampleFile("wall.pvn"), {}, "Syntax error in file wall.pvn\nLine 29"},
+        {"a bitmap", "wall.bmp", ExampleFile("wall.bmp"), {}, "Syntax error in file wall.bmp\nLine 1"},
+        {"zero bytes", "zeros.nvk", std::string(4096, '\0'), {}, "Syntax error in file zeros.nvk\nLine 1"},
+        {"boundary colours only",
+         "air.nvk",
+         BoundariesOnly(),
+         {},
+         "novelk-calc: air.nvk gives no nodes to calculate: it has no cell of a conductive colour"},
+    };
+    // The result files and report of an earlier run of the wall.
+    common::testing::ExpectRefusedBeforeWriting(NOVELK_CALC_EXE, files,
+                                                {{"tmp.sol", "earlier solution\n"},
+                                                 {"tmp.flx", "earlier flows\n"},
+                                                 {"wall.nvk", ExampleFile("wall.nvk")},
+                                                 {"wall_RES.txt", "earlier report\n"},
+                                                 {"saved.nvk", "earlier save\n"}});
+}
+
+} // namespace refused_files

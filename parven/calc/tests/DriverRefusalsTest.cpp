@@ -1,0 +1,56 @@
+// parven-calc refuses a file that gives it no model, before it writes
+// anything: an empty file, Dralo's model (no block lines), Gelmar's model
+// (blocks, but no boundary), a binary file, and a model whose blocks are all boundary
+// colours (no node to calculate).
+#include "common/testing/DriverRefusals.h"
+
+#include <string>
+
+namespace refused_files {
+
+using common::testing::ExampleFile;
+using common::testing::kGivesNoBlocks;
+
+// The wall with its layers made of the outside air.
+std::string BoundariesOnly()
+{
+    std::string text = ExampleFile("wall.pvn");
+    for (const char* colour : {"bclr=1\r\n", "bclr=2\r\n", "bclr=3\r\n", "bclr=4\r\n"})
+        text.replace(text.find(colour), 8, "bclr=11\r\n");
+    return text;
+}
+
+using DriverRefusalsTest = common::testing::OwnFolderTest;
+
+TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten)
+{
+    const std::vector<common::testing::RefusedFile> files = {
+        {"an empty file", "empty.pvn", "", {}, "parven-calc: empty.pvn" + kGivesNoBlocks},
+        {"an empty file saved",
+         "empty.pvn",
+         "",
+         {"--no-calc", "--save", "saved.pvn"},
+         "empty.pvn" + kGivesNoBlocks},
+        // Gelmar's block lines start blocks of Parven's, boxes of colour 0.
+        {"Gelmar's model",
+         "wall.glm",
+         ExampleFile("wall.glm"),
+         {},
+         "wall.glm:\nThe model has no boundary condition"},
+        {"Dralo's model", "wall.drl", ExampleFile("wall.drl"), {}, "parven-calc: wall.drl" + kGivesNoBlocks},
+        {"a bitmap", "wall.bmp", ExampleFile("wall.bmp"), {}, "Syntax error in file wall.bmp, line 1"},
+        {"zero bytes", "zeros.pvn", std::string(4096, '\0'), {}, "Syntax error in file zeros.pvn, line 1"},
+        {"boundary colours only",
+         "air.pvn",
+         BoundariesOnly(),
+         {},
+         "parven-calc: air.pvn gives no nodes to calculate: it has no cell of a conductive colour"},
+    };
+    // The result files of an earlier run of the wall and a saved copy.
+    common::testing::ExpectRefusedBeforeWriting(PARVEN_CALC_EXE, files,
+                                                {{"tmp.sol", "earlier solution\n"},
+                                                 {"wall.pvn", ExampleFile("wall.pvn")},
+                                                 {"saved.pvn", "earlier save\n"}});
+}
+
+} // namespace refused_files

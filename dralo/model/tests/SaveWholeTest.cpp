@@ -22,7 +22,7 @@ class DraloSaveWholeTest : public ModelTest {
         WriteBytes(folder + "/wall.bmp", b.Bytes());
         WriteBytes(folder + "/wall.drl", "titl=\xC9tude\r\nbmpf=wall\r\ncycl=7\r\n");
     }
-    DxfImportState dxf{".", true};
+    DxfImportState dxf{"."};
 };
 
 TEST_F(DraloSaveWholeTest, AModelInAFolderPastALineOpensAgainAsSaved)
@@ -31,28 +31,28 @@ TEST_F(DraloSaveWholeTest, AModelInAFolderPastALineOpensAgainAsSaved)
         (std::filesystem::current_path() / std::string(130, 'a') / std::string(130, 'b')).string();
     ASSERT_GT(folder.size(), 250u);
     WriteSection(folder);
-    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, folder + "/wall.drl", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, folder + "/wall.drl", dxf, "."));
     model.calc.cycl = 9;
-    ASSERT_TRUE(SaveModelFiles(s, engine.startupColours)) << host.messages.front();
+    ASSERT_TRUE(SaveModelFiles(s, engine.startup.colours)) << host.messages.front();
     const std::string saved = ReadBytes(folder + "/wall.drl");
     EXPECT_NE(saved.find("bmpf=wall\r\n"), std::string::npos);
-    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, folder + "/wall.drl", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, folder + "/wall.drl", dxf, "."));
     EXPECT_EQ(model.title, "\xC3\x89tude");
     EXPECT_EQ(model.calc.cycl, 9);
     EXPECT_EQ(model.width, 4);
     EXPECT_EQ(Pixel(0, 0), 170);
-    EXPECT_EQ(FormatDataFile(model, engine.startupColours), saved);
+    EXPECT_EQ(FormatDataFile(model, engine.startup.colours), saved);
 }
 
 TEST_F(DraloSaveWholeTest, ATitleOutsideWindows1252IsRefusedAndTheDataFileKept)
 {
     WriteSection(".");
-    ASSERT_TRUE(OpenModelFile(s, engine.startupColours, "wall.drl", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
     const std::string before = ReadBytes("wall.drl");
     for (const char* title : {"\xC5\x9A" "ciana", "\xD0\xA1\xD1\x82\xD0\xB5\xD0\xBD\xD0\xB0"}) {
         model.title = title;
         host.messages.clear();
-        EXPECT_FALSE(SaveModelFiles(s, engine.startupColours));
+        EXPECT_FALSE(SaveModelFiles(s, engine.startup.colours));
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].rfind(std::string("Not saved: wall.drl\nThe title \"") + title + "\"", 0), 0u)
             << host.messages[0];

@@ -48,11 +48,13 @@ void WriteLineDrawing(const std::string& path)
 
 // The graphic output's picture zoomed by the wheel at its centre: Pan, Zoom
 // Out, Zoom Total and Previous View need a view other than the total one.
+// The window zooms on every second wheel message.
 void ZoomPicture(CGraphicOutputDlg& dlg)
 {
     const CRect pane = dlg.PicturePaneRect();
     CPoint screen((pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2);
     dlg.Pane().ClientToScreen(&screen);
+    dlg.PaneMouseWheel(120, screen);
     dlg.PaneMouseWheel(120, screen);
 }
 

@@ -5,6 +5,7 @@
 // start-up default file read quietly, a template that takes only the colour
 // and bitmap keys) and written by Save.
 #pragma once
+#include "common/core/KeyedLineWriter.h"
 #include "dralo/model/store/BitmapModel.h"
 #include "dralo/model/store/ProgramParameters.h"
 
@@ -61,6 +62,10 @@ void ResetReportDefinition(BitmapModel& m);
 // Windows-1252 text. The same model always gives the same bytes, and reading
 // them into a program started with that colour table gives the model back.
 std::string FormatDataFile(const BitmapModel& m, const std::array<ColourRecord, kColourCount>& startupColours);
+// The same as lines to write; their Refusal() names a text the file cannot
+// hold, so that Save can refuse before it writes anything.
+common::KeyedLineWriter DataFileLines(const BitmapModel& m,
+                                      const std::array<ColourRecord, kColourCount>& startupColours);
 // Writes them to path, replacing the file only once written whole;
 // EngineError FileOpen with the path when it cannot be written (the old file
 // stays).

@@ -141,6 +141,12 @@ Lines Format(const BitmapModel& m, const std::array<ColourRecord, kColourCount>&
 
 } // namespace
 
+common::KeyedLineWriter DataFileLines(const BitmapModel& m,
+                                      const std::array<ColourRecord, kColourCount>& startupColours)
+{
+    return Format(m, startupColours);
+}
+
 std::string FormatDataFile(const BitmapModel& m, const std::array<ColourRecord, kColourCount>& startupColours)
 {
     return Format(m, startupColours).Bytes();

@@ -158,14 +158,19 @@ bool OpenModelFile(EditSession& s, const BitmapModel& startup, const std::string
 bool SaveModelFiles(EditSession& s, const ColourTable& startupColours)
 {
     BitmapModel& m = s.model;
-    if (!m.bitmapPath.empty() && m.width > 0 && !WriteModelBmp(m, m.bitmapPath)) {
-        s.host.MessageBox(FileOpenText(m.bitmapPath), MessageStyle::Ok);
-        return false;
-    }
+    // The data file's lines come first: a text it cannot hold refuses the
+    // Save before the bitmap is written, so a refused Save writes nothing.
+    const common::KeyedLineWriter lines = DataFileLines(m, startupColours);
     try {
         if (m.dataFilePath.empty())
             throw EngineError::FileOpen(m.dataFilePath);
-        WriteDataFile(m, startupColours, m.dataFilePath);
+        if (!lines.Refusal().empty())
+            throw lines.RefusalError(m.dataFilePath);
+        if (!m.bitmapPath.empty() && m.width > 0 && !WriteModelBmp(m, m.bitmapPath)) {
+            s.host.MessageBox(FileOpenText(m.bitmapPath), MessageStyle::Ok);
+            return false;
+        }
+        lines.SaveOrThrow(m.dataFilePath);
     } catch (const common::EngineError& e) {
         s.host.MessageBox(common::MessageWithFile(e), MessageStyle::Ok);
         return false;

@@ -1,7 +1,7 @@
 // Save writes only a model that reads back: a model with its bitmap in a
 // folder whose path is longer than a line of the file saves and opens again
 // as it was, and a title the file cannot hold is refused before the data
-// file is written.
+// file or its bitmap is written.
 #include "dralo/model/files/DataFile.h"
 #include "dralo/model/files/ModelFiles.h"
 #include "dralo/model/tests/ModelFixture.h"
@@ -49,6 +49,9 @@ TEST_F(DraloSaveWholeTest, ATitleOutsideWindows1252IsRefusedAndTheDataFileKept)
     WriteSection(".");
     ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
     const std::string before = ReadBytes("wall.drl");
+    const std::string bitmapBefore = ReadBytes("wall.bmp");
+    // An edited pixel that a Save would write into the bitmap.
+    ASSERT_TRUE(SetPixelColour(model, 1, 174));
     for (const char* title : {"\xC5\x9A" "ciana", "\xD0\xA1\xD1\x82\xD0\xB5\xD0\xBD\xD0\xB0"}) {
         model.title = title;
         host.messages.clear();
@@ -58,6 +61,7 @@ TEST_F(DraloSaveWholeTest, ATitleOutsideWindows1252IsRefusedAndTheDataFileKept)
             << host.messages[0];
         EXPECT_NE(host.messages[0].find("Use letters of Windows-1252 instead"), std::string::npos);
         EXPECT_EQ(ReadBytes("wall.drl"), before);
+        EXPECT_EQ(ReadBytes("wall.bmp"), bitmapBefore);
     }
 }
 

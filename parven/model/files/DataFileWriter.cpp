@@ -176,6 +176,14 @@ void SaveDataFile(ShapeModel& m, const ColourTable& startColours, const std::str
                       double(v), double(m.settings.reso));
         throw EngineError::Conversion(what, path);
     }
+    // A text the file cannot hold refuses the Save before the moved blocks'
+    // STL files are written, so a refused Save writes nothing at all.
+    {
+        common::KeyedLineWriter probe(common::RealForm::Shortest);
+        Format(m, startColours, probe);
+        if (!probe.Refusal().empty())
+            throw EngineError(probe.RefusalError(path));
+    }
     WriteChangedStlBlocks(m, path);
     common::KeyedLineWriter out(common::RealForm::Shortest);
     Format(m, startColours, out);

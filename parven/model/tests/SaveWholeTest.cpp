@@ -1,7 +1,7 @@
 // Save writes only a model that reads back: a model with an STL block in a
 // folder whose path is longer than a line of the file saves and reads back
 // with its STL geometry, and a title the file cannot hold is refused before
-// the data file is written.
+// the data file or a block's STL file is written.
 #include "parven/model/tests/ParvenFixture.h"
 #include "parven/model/tests/StlTestFiles.h"
 
@@ -44,6 +44,8 @@ TEST_F(ParvenSaveWholeTest, ATitleOutsideWindows1252IsRefusedAndTheOldFileKept)
     WriteBytes("cube.stl", BinaryStl(Cube(3)));
     OpenText(kParvenStlModel);
     const std::string before = ReadBytes("model.pvn");
+    // A block whose STL file is gone has its triangles written anew at Save.
+    std::filesystem::remove("cube.stl");
     for (const char* title : {"\xC5\x9A" "ciana", "\xD0\xA1\xD1\x82\xD0\xB5\xD0\xBD\xD0\xB0"}) {
         engine.model.title = title;
         try {
@@ -55,6 +57,7 @@ TEST_F(ParvenSaveWholeTest, ATitleOutsideWindows1252IsRefusedAndTheOldFileKept)
             EXPECT_NE(e.Message().find("Use letters of Windows-1252 instead"), std::string::npos);
         }
         EXPECT_EQ(ReadBytes("model.pvn"), before);
+        EXPECT_FALSE(std::filesystem::exists("cube.stl"));
     }
 }
 

@@ -79,6 +79,9 @@ constexpr const char* kPathNot1252 =
     "holds characters that the file cannot store: it keeps only the Western European characters of "
     "Windows-1252.\nMove the file to a folder named in letters of Windows-1252, or into the folder of the "
     "model, then save again.";
+constexpr const char* kBreakMark =
+    "holds \"`\" or \"~\", which the file keeps for line breaks: it would read back as a line break.\n"
+    "Use other characters instead, then save again.";
 constexpr const char* kLineBreak =
     "holds a line break, which this one-line text cannot store.\nRemove the line break, then save again.";
 
@@ -232,6 +235,8 @@ void KeyedLineWriter::LongText(std::string_view key, std::string_view utf8)
 {
     if (!InWindows1252(utf8))
         Refuse(key, utf8, kNot1252);
+    else if (utf8.find_first_of("`~") != std::string_view::npos)
+        Refuse(key, utf8, kBreakMark);
     std::string bytes = platform::Utf8ToCp1252(utf8);
     for (char& c : bytes)
         c = c == '\r' ? '`' : c == '\n' ? '~' : c;

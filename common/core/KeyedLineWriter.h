@@ -73,8 +73,8 @@ class KeyedLineWriter : public TextFileWriter {
     void Text(std::string_view key, std::string_view utf8);
     // A text over several lines of the same key, kMaxTextValue bytes each,
     // carriage returns and line feeds written as "`" and "~" (the readers
-    // join the lines and turn them back); characters outside Windows-1252
-    // refuse the file.
+    // join the lines and turn them back); characters outside Windows-1252,
+    // and a "`" or "~" of the text itself, refuse the file.
     void LongText(std::string_view key, std::string_view utf8);
     // The path of a file the data file names, written so that the readers,
     // which complete a name without a folder with the data file's folder,

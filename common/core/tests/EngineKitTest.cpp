@@ -409,6 +409,7 @@ TEST_F(KitTest, TextsTheFileCannotHoldRefuseItBeforeAnythingIsWritten)
         {"a colour name in Cyrillic", "name=", "\xD0\x9A\xD0\xB8", false,
          "The colour name \"\xD0\x9A\xD0\xB8\""},
         {"a one-line text with a line break", "name=", "a\nb", false, "The colour name \"a b\""},
+        {"a title with the marks of its line breaks", "titl=", "Wall `A` ~ B", true, "The title \"Wall `A` ~ B\""},
         {"a name longer than its line", "name=", std::string(251, 'n'), false, "The colour name \""},
         {"a text of an unnamed key", "xyzw=", "\xE2\x82\xAC \xE2\x84\x96", false, "The text of \"xyzw=\""},
     };

@@ -58,6 +58,12 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
     const BOOL handled = CMDIFrameWnd::OnCmdMsg(nID, nCode, pCmdUI);
     if (handled && nCode == CN_COMMAND && (nID == ID_VIEW_TOOLBAR || nID == ID_VIEW_STATUS_BAR))
         ArrangeViewFrames();
+    // With no model open nothing speaks for the status pane: it shows
+    // nothing rather than what it last said of a model now closed.
+    if (!handled && nCode == CN_UPDATE_COMMAND_UI && nID == m_statusPaneId && pCmdUI) {
+        pCmdUI->SetText("");
+        return TRUE;
+    }
     return handled;
 }
 

@@ -452,6 +452,12 @@ TEST_F(TablesTest, TheColourVolumeFollowsEveryEditOfTheGrid)
     TheEngine().model.gridUnit = 0.1f;
     Doc()->SetModified(TRUE);
     EXPECT_EQ(volumeOfWall(), "Colour volume 500 cm3");
+    // Closed, the model leaves no volume behind in the pane.
+    Doc()->SetModified(FALSE);
+    Main()->ExecuteCommand(ID_FILE_CLOSE);
+    ASSERT_EQ(m_app->GetActiveDocument(), nullptr);
+    Main()->UpdateControlBars();
+    EXPECT_EQ(Main()->m_wndStatusBar.GetPaneText(1), "");
 }
 
 TEST_F(TablesTest, InsertAfterMovesTheBlocksThatStartPastTheNewInterval)

@@ -458,11 +458,13 @@ void ColourFront::Run(const BitmapModel& m, int colour, const std::vector<std::i
     m_points.Build(m_window);
     SizeCells();
     // About three front edges join per point (the sides of its two
-    // triangles); room for them at once spares the copies of growing.
+    // triangles), each in two or three cells; room for them at once spares
+    // the copies of growing, which for a large mesh would for a moment hold
+    // the old array beside one twice as large.
     const std::size_t expected = 4 * contourEdges.size() + 3 * latticePoints.size();
     m_front.reserve(expected);
     m_seen.reserve(expected);
-    m_registrations.reserve(2 * expected);
+    m_registrations.reserve(3 * expected);
     for (const auto& [start, end] : contourEdges)
         Add(start, end, true);
 
@@ -503,6 +505,12 @@ void ColourFront::Run(const BitmapModel& m, int colour, const std::vector<std::i
 void TriangulateZones(BitmapModel& m, ContourSet& c, std::vector<MeshTriangle>& triangles, EngineHost& host)
 {
     triangles.clear();
+    // A colour's triangles are fewer than twice its points, and a point
+    // belongs to more than one colour only on their contours.
+    std::size_t contourEdges = 0;
+    for (std::size_t k = 0; k < c.heads.size(); ++k)
+        ForEachContourEdge(c, k, [&](std::int32_t) { ++contourEdges; });
+    triangles.reserve(2 * (c.vertices.size() + contourEdges));
     std::vector<std::vector<std::int32_t>> lattice(kColourCount);
     for (std::size_t v = 0; v < c.vertices.size(); ++v)
         if (c.vertices[v].lattice)

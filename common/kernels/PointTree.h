@@ -8,8 +8,10 @@
 // depth (x, y, then z, cycling), its two sub-ranges on either side, so the
 // nodes need no child links. Queries allocate nothing and change nothing:
 // several threads may query one built tree at the same time. The order in
-// which a query reports its points depends on the layout; callers that take
-// the first point found sort what they collect.
+// which a query reports its points (each node before its lower, then its
+// upper subtree) depends on the layout; callers that take the first point
+// found either sort what they collect or build by partition, whose layout is
+// fixed by the order of insertion.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -17,6 +19,16 @@
 #include <vector>
 
 namespace kernels {
+
+// How the build brings each range's median to the range's middle.
+enum class MedianPlacement {
+    Library, // std::nth_element
+    // Hoare's partition around the value at the middle while the range holds
+    // more than ten nodes, then a selection sort of the rest up to the
+    // middle: equal coordinates end up on either side of the median by this
+    // procedure alone, whatever the standard library does.
+    Partition,
+};
 
 template <int Dim> class PointTree {
     static_assert(Dim >= 1 && Dim <= 3);
@@ -35,7 +47,7 @@ template <int Dim> class PointTree {
         static_assert(sizeof...(Coords) == Dim);
         m_nodes.push_back({{static_cast<std::int32_t>(coords)...}, payload});
     }
-    void Build();
+    void Build(MedianPlacement placement = MedianPlacement::Library);
     std::size_t Size() const { return m_nodes.size(); }
 
     // Calls visit(payload, point) for every point inside the box; visit
@@ -57,7 +69,8 @@ template <int Dim> class PointTree {
         Point p;
         std::int32_t payload;
     };
-    void BuildRange(std::size_t lo, std::size_t hi, int axis);
+    void BuildRange(std::size_t lo, std::size_t hi, int axis, MedianPlacement placement);
+    void PlaceMedian(std::size_t lo, std::size_t mid, std::size_t hi, int axis);
 
     std::vector<Node> m_nodes;
 };

@@ -146,7 +146,8 @@ template <int Dim> typename PointTree<Dim>::Box RandomBox(std::mt19937& gen, int
     return box;
 }
 
-template <int Dim> void FillPoints(PointTree<Dim>& tree, const PointList<Dim>& points)
+template <int Dim>
+void FillPoints(PointTree<Dim>& tree, const PointList<Dim>& points, MedianPlacement placement = MedianPlacement::Library)
 {
     tree.Reserve(points.size());
     for (std::size_t n = 0; n < points.size(); ++n) {
@@ -155,7 +156,7 @@ template <int Dim> void FillPoints(PointTree<Dim>& tree, const PointList<Dim>& p
         else
             tree.Insert(static_cast<std::int32_t>(n), points[n][0], points[n][1], points[n][2]);
     }
-    tree.Build();
+    tree.Build(placement);
 }
 
 template <int Dim>
@@ -193,19 +194,88 @@ TYPED_TEST(PointTreeTyped, SamePointsAsBruteForce)
 {
     constexpr int Dim = TypeParam::value;
     std::mt19937 gen(99);
-    for (std::size_t count : kSizes) {
-        SCOPED_TRACE(count);
-        // A small span for the small sets: many points share coordinates.
-        const int span = count > 1000 ? 300 : 20;
-        const PointList<Dim> points = RandomPoints<Dim>(count, gen, span);
-        PointTree<Dim> tree;
-        FillPoints(tree, points);
-        for (int q = 0; q < 200; ++q) {
-            const auto box = RandomBox<Dim>(gen, span);
-            ASSERT_EQ(Query(tree, box), PointsInside<Dim>(points, box));
-            EXPECT_EQ(tree.Any(box), !PointsInside<Dim>(points, box).empty());
+    for (const MedianPlacement placement : {MedianPlacement::Library, MedianPlacement::Partition}) {
+        for (std::size_t count : kSizes) {
+            SCOPED_TRACE(count);
+            // A small span for the small sets: many points share coordinates.
+            const int span = count > 1000 ? 300 : 20;
+            const PointList<Dim> points = RandomPoints<Dim>(count, gen, span);
+            PointTree<Dim> tree;
+            FillPoints(tree, points, placement);
+            for (int q = 0; q < 200; ++q) {
+                const auto box = RandomBox<Dim>(gen, span);
+                ASSERT_EQ(Query(tree, box), PointsInside<Dim>(points, box));
+                EXPECT_EQ(tree.Any(box), !PointsInside<Dim>(points, box).empty());
+            }
         }
     }
+}
+
+// Checks that `order`, the points a query over everything reports, is the
+// pre-order of a tree that splits every range at its middle on the axis of
+// its depth: a node, then the (count - 1) / 2 points of its lower side, none
+// above it, then the rest, none below it.
+template <int Dim>
+void ExpectMedianSplits(const PointList<Dim>& points, const std::vector<std::int32_t>& order, std::size_t from,
+                        std::size_t count, int axis)
+{
+    if (count == 0)
+        return;
+    auto coordinate = [&](std::size_t k) { return points[static_cast<std::size_t>(order[from + k])][static_cast<std::size_t>(axis)]; };
+    const std::size_t lower = (count - 1) / 2;
+    for (std::size_t k = 1; k < count; ++k) {
+        if (k <= lower) {
+            ASSERT_LE(coordinate(k), coordinate(0));
+        } else {
+            ASSERT_GE(coordinate(k), coordinate(0));
+        }
+    }
+    const int next = axis + 1 == Dim ? 0 : axis + 1;
+    ExpectMedianSplits<Dim>(points, order, from + 1, lower, next);
+    ExpectMedianSplits<Dim>(points, order, from + 1 + lower, count - 1 - lower, next);
+}
+
+TYPED_TEST(PointTreeTyped, AQueryReportsEachNodeBeforeItsLowerThenItsUpperSide)
+{
+    constexpr int Dim = TypeParam::value;
+    std::mt19937 gen(5);
+    for (const MedianPlacement placement : {MedianPlacement::Library, MedianPlacement::Partition}) {
+        for (std::size_t count : {std::size_t{1}, std::size_t{10}, std::size_t{11}, std::size_t{12}, std::size_t{3000}}) {
+            SCOPED_TRACE(count);
+            const PointList<Dim> points = RandomPoints<Dim>(count, gen, count > 100 ? 40 : 3);
+            PointTree<Dim> tree;
+            FillPoints(tree, points, placement);
+            std::vector<std::int32_t> order;
+            typename PointTree<Dim>::Box all;
+            for (int a = 0; a < Dim; ++a) {
+                all[2 * a] = -1000;
+                all[2 * a + 1] = 1000;
+            }
+            tree.Query(all, [&](std::int32_t payload, const typename PointTree<Dim>::Point&) {
+                order.push_back(payload);
+                return true;
+            });
+            ASSERT_EQ(order.size(), count);
+            ExpectMedianSplits<Dim>(points, order, 0, count, 0);
+        }
+    }
+}
+
+TEST(PointTree, PartitionBuildSettlesEqualCoordinatesByItsProcedure)
+{
+    // Twelve points of a 3 x 4 grid in a shuffled order: one Hoare pass
+    // round the middle (the sixth) by x, then selection sorts, worked out
+    // from the procedure apart from this code; the order a query reports
+    // them in follows from the layout.
+    const PointList<2> points{{3, 1}, {1, 2}, {3, 0}, {2, 2}, {1, 1}, {3, 3}, {2, 0}, {1, 0}, {2, 1}, {3, 2}, {1, 3}, {2, 3}};
+    PointTree<2> tree;
+    FillPoints(tree, points, MedianPlacement::Partition);
+    std::vector<std::int32_t> order;
+    tree.Query({0, 9, 0, 9}, [&](std::int32_t payload, const PointTree<2>::Point&) {
+        order.push_back(payload);
+        return true;
+    });
+    EXPECT_EQ(order, (std::vector<std::int32_t>{6, 1, 7, 4, 10, 11, 0, 8, 2, 9, 3, 5}));
 }
 
 TYPED_TEST(PointTreeTyped, PointsOnTheBoxBoundAndEqualPointsAreFound)

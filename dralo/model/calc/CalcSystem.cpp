@@ -107,12 +107,14 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
         AssembleCoefficients(m, run, host);
         CheckEquationsFinite(run);
         FactorIncompleteCholesky(run, host);
-        const bool hadSolution = run.solutionAvailable;
-        before = run.temperature;
+        // How far the solve moves the temperatures decides only whether a
+        // next cycle is needed: a single cycle keeps no copy of them.
+        const bool compare = run.solutionAvailable && cycle < cycles;
+        if (compare)
+            before = run.temperature;
         solveMet = RunConjugateGradient(m, run, host);
         CheckSolutionFinite(run);
-        lastChange = hadSolution ? LargestDifference(before, run.temperature)
-                                 : std::numeric_limits<double>::infinity();
+        lastChange = compare ? LargestDifference(before, run.temperature) : std::numeric_limits<double>::infinity();
         cyclesRun = cycle;
     }
 
@@ -129,10 +131,13 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
     c.largestChange = run.readouts.largestChange;
     c.objectDivergence = run.readouts.objectDivergence;
     c.nodeDivergence = run.readouts.nodeDivergence;
+    // The factor and the solver's vectors go before the boundary flows add
+    // their own; the boundary flows are the system's last use: it goes
+    // before the flow function's arrays are made.
+    FreeSolverArrays(run);
+    std::vector<double>().swap(before);
     ComputeColourFlowDirections(m, run, host);
     WriteSolutionFile(m, run);
-    // The boundary flows are the system's last use: it goes before the flow
-    // function's arrays are made.
     ComputeBoundaryFlows(m, run, host);
     FreeSystemArrays(run);
     WriteFlowFile(m, run, host);

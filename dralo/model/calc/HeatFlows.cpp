@@ -194,13 +194,14 @@ std::vector<std::array<double, 3>> FanValues(const BitmapModel& m, const RunStat
     std::vector<std::array<double, 3>> value(n, {0.0, 0.0, 0.0});
     std::vector<std::int32_t> doneFor(n, -1);
     std::vector<std::int32_t> fan;
+    const PointTriangles at = ListPointTriangles(mesh);
     EscPoll pointPoll(host, 500);
     for (std::size_t p = 0; p < mesh.points.size(); ++p) {
         pointPoll.Step();
         const std::int32_t point = static_cast<std::int32_t>(p);
-        const std::int32_t first = mesh.pointTriangleStart[p], last = mesh.pointTriangleStart[p + 1];
+        const std::int32_t first = at.start[p], last = at.start[p + 1];
         for (std::int32_t i = first; i < last; ++i) {
-            const std::int32_t t0 = mesh.pointTriangles[U(i)];
+            const std::int32_t t0 = at.list[U(i)];
             if (excluded[U(t0)] || doneFor[U(t0)] == point)
                 continue;
             FormFan(mesh, excluded, point, t0, U(last - first), fan);

@@ -3,6 +3,16 @@
 
 namespace dralo {
 
+namespace {
+
+// Empties a vector and gives its memory back (assigning {} would keep it).
+template <class Vector> void Release(Vector& v)
+{
+    Vector().swap(v);
+}
+
+} // namespace
+
 void AllocNodeArrays(RunState& run)
 {
     const std::size_t n = static_cast<std::size_t>(run.equations);
@@ -11,12 +21,21 @@ void AllocNodeArrays(RunState& run)
     run.heatInput.assign(n, 0.0f);
 }
 
+void FreeSolverArrays(RunState& run)
+{
+    run.factor = kernels::IncompleteCholeskyFactor();
+    Release(run.work.r);
+    Release(run.work.z);
+    Release(run.work.p);
+    Release(run.work.partials);
+}
+
 void FreeSystemArrays(RunState& run)
 {
     run.matrix.reset();
     run.pattern.reset();
     run.factor = kernels::IncompleteCholeskyFactor();
-    run.rhs = {};
+    Release(run.rhs);
     run.work = kernels::SolverWork();
 }
 
@@ -24,13 +43,13 @@ void FreeWorkArrays(RunState& run)
 {
     FreeSystemArrays(run);
     run.mesh = Mesh();
-    run.solveNumber = {};
+    Release(run.solveNumber);
     run.equations = 0;
-    run.nodeKind = {};
-    run.fixedTemperature = {};
-    run.heatInput = {};
+    Release(run.nodeKind);
+    Release(run.fixedTemperature);
+    Release(run.heatInput);
     run.radiation = CavityRadiation();
-    run.temperature = {};
+    Release(run.temperature);
     run.solver = kernels::SolverState();
 }
 

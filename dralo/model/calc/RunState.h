@@ -61,6 +61,10 @@ void AllocNodeArrays(RunState& run);
 // Releases every array of the run (the mesh, the system, the solver's);
 // the read-outs and the flag stay.
 void FreeWorkArrays(RunState& run);
+// Releases the factor and the solver's vectors once the solves are over;
+// the matrix, its right-hand side and the solver's threads stay for the
+// boundary flows.
+void FreeSolverArrays(RunState& run);
 // Releases the system and the solver's vectors once a solution has been
 // taken from them; the mesh, the node conditions and the temperatures stay.
 void FreeSystemArrays(RunState& run);

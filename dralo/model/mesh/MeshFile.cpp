@@ -9,7 +9,10 @@
 #include "dralo/model/store/EngineHost.h"
 #include "dralo/model/store/Errors.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace dralo {
 
@@ -213,6 +216,15 @@ void ReadMeshFile(BitmapModel& m, const std::string& workFolder, Mesh& mesh)
             borders = v[2];
             zones = v[3];
             mesh.zoneEdges.assign(static_cast<std::size_t>(zones), 0);
+            // Room for the counts at once, as far as the file can hold
+            // their lines (eight bytes at least): no array grows in steps
+            // that leave it up to twice its size.
+            std::error_code error;
+            const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+            const std::size_t lines = error ? 0 : static_cast<std::size_t>(bytes / 8);
+            mesh.points.reserve(std::min<std::size_t>(static_cast<std::size_t>(points), lines));
+            mesh.triangles.reserve(std::min<std::size_t>(static_cast<std::size_t>(triangles), lines));
+            mesh.borders.reserve(std::min<std::size_t>(static_cast<std::size_t>(borders), lines));
             continue;
         }
         if (!counted)
@@ -269,24 +281,30 @@ void ReadMeshFile(BitmapModel& m, const std::string& workFolder, Mesh& mesh)
     }
 }
 
-void BuildMeshNeighbours(Mesh& mesh, EngineHost& host)
+PointTriangles ListPointTriangles(const Mesh& mesh)
 {
-    const std::size_t n = mesh.triangles.size();
-    std::vector<std::int32_t>& start = mesh.pointTriangleStart;
-    std::vector<std::int32_t>& list = mesh.pointTriangles;
+    PointTriangles at;
+    std::vector<std::int32_t>& start = at.start;
     start.assign(mesh.points.size() + 1, 0);
     for (const MeshTriangle& t : mesh.triangles)
         for (std::int32_t v : t.v)
             ++start[static_cast<std::size_t>(v) + 1];
     for (std::size_t p = 0; p < mesh.points.size(); ++p)
         start[p + 1] += start[p];
-    list.assign(static_cast<std::size_t>(start.back()), 0);
-    {
-        std::vector<std::int32_t> fill(start.begin(), start.end() - 1);
-        for (std::size_t t = 0; t < n; ++t)
-            for (std::int32_t v : mesh.triangles[t].v)
-                list[static_cast<std::size_t>(fill[static_cast<std::size_t>(v)]++)] = static_cast<std::int32_t>(t);
-    }
+    at.list.assign(static_cast<std::size_t>(start.back()), 0);
+    std::vector<std::int32_t> fill(start.begin(), start.end() - 1);
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t)
+        for (std::int32_t v : mesh.triangles[t].v)
+            at.list[static_cast<std::size_t>(fill[static_cast<std::size_t>(v)]++)] = static_cast<std::int32_t>(t);
+    return at;
+}
+
+void BuildMeshNeighbours(Mesh& mesh, EngineHost& host)
+{
+    const std::size_t n = mesh.triangles.size();
+    const PointTriangles at = ListPointTriangles(mesh);
+    const std::vector<std::int32_t>& start = at.start;
+    const std::vector<std::int32_t>& list = at.list;
     mesh.neighbours.assign(n, {-1, -1, -1});
     EscPoll poll(host, 500);
     for (std::size_t t = 0; t < n; ++t) {

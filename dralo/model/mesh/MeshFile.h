@@ -50,10 +50,18 @@ struct Mesh {
     std::vector<std::int32_t> zoneEdges; // per radiation zone: its border edges
 
     // BuildMeshNeighbours: the triangle across side k (corner k to k+1),
-    // -1 for none; and the triangles at each point (CSR).
+    // -1 for none.
     std::vector<std::array<std::int32_t, 3>> neighbours;
-    std::vector<std::int32_t> pointTriangleStart, pointTriangles;
 };
+
+// The triangles at each point, point by point: those at point p are
+// list[start[p]] .. list[start[p + 1] - 1], in triangle order. Made where
+// a step needs them and dropped after it, so that they take no room while
+// the system is solved.
+struct PointTriangles {
+    std::vector<std::int32_t> start, list;
+};
+PointTriangles ListPointTriangles(const Mesh& mesh);
 
 // The pair's material and boundary colour when its contour gives border
 // edges: one colour MATERIAL or EQUIMAT and the other of any other type, or
@@ -74,8 +82,7 @@ void WriteMeshFile(const BitmapModel& m, const ContourSet& c, const std::vector<
 void ReadMeshFile(BitmapModel& m, const std::string& workFolder, Mesh& mesh);
 
 // Links every triangle with the triangles across its sides (the one with
-// the side in the opposite direction) and lists the triangles at each
-// point; polls Esc every 501st triangle.
+// the side in the opposite direction); polls Esc every 501st triangle.
 void BuildMeshNeighbours(Mesh& mesh, EngineHost& host);
 
 } // namespace dralo

@@ -2,7 +2,7 @@
 #include "dralo/model/mesh/Triangulation.h"
 
 #include "dralo/model/mesh/MeshPoints.h"
-#include "dralo/model/mesh/PointGrid.h"
+#include "dralo/model/mesh/FrontPoints.h"
 #include "dralo/model/store/EngineHost.h"
 #include "dralo/model/store/Errors.h"
 
@@ -25,7 +25,8 @@ struct FrontEdge {
 struct Candidate {
     std::int32_t v;
     std::int32_t x, y;
-    double cosine;
+    std::uint32_t place; // in the order the point tree's query reports the points
+    float cosine;
     bool valid;
 };
 
@@ -73,6 +74,13 @@ bool SegmentEntersTriangle(const std::int64_t p0[2], const std::int64_t p1[2], c
     return Less(enter, leave);
 }
 
+// How far a front edge looks for its apex: the half-width of the box round
+// the edge, and whether only the first candidates found are kept.
+struct Search {
+    std::int64_t window;
+    bool capped;
+};
+
 class ColourFront {
   public:
     ColourFront(ContourSet& c, std::vector<MeshTriangle>& triangles, EngineHost& host, std::vector<std::int32_t>& use,
@@ -87,11 +95,13 @@ class ColourFront {
     const ContourVertex& Vx(std::int32_t v) const { return m_c.vertices[static_cast<std::size_t>(v)]; }
     void Add(std::int32_t s, std::int32_t e, bool onContour);
     void Remove(std::int32_t f);
-    void SizeCells(const std::vector<PointGrid::Point>& points);
+    void SizeCells();
     template <class Visit> void ForEachCell(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Visit&& visit);
-    bool Advance(std::int32_t f);
+    void FindCandidates(std::int32_t f, const Search& search);
+    bool Advance(std::int32_t f, const Search& search);
     bool DropFlatLoops();
     bool Crossed(std::int32_t s, std::int32_t e, std::int32_t apex);
+    bool HoldsPointBeyondCandidates(std::int32_t s, std::int32_t e, std::int32_t apex) const;
     bool Closed(std::int32_t v) const { return m_touched[static_cast<std::size_t>(v)] == m_stamp && m_use[static_cast<std::size_t>(v)] == 0; }
 
     ContourSet& m_c;
@@ -103,13 +113,14 @@ class ColourFront {
     std::uint8_t m_colour = 0;
     std::uint16_t m_stamp = 0;
     std::int64_t m_window = 0; // half-width of the candidate search box
+    std::int64_t m_extent = 0; // the largest side of the box round the colour's points
     std::int64_t m_cell = 16;  // side of the front-edge cells
     std::int64_t m_alive = 0;
     std::int64_t* m_total = nullptr;
     int m_escLeft = 100;
     std::size_t m_limit = 0;
 
-    PointGrid m_points; // the candidate apexes
+    FrontPoints m_points; // the candidate apexes
     std::vector<FrontEdge> m_front;
     IntHashMap m_byEnds;
     // Front-edge cells over the colour's points, row by row: each cell's
@@ -123,6 +134,7 @@ class ColourFront {
     std::vector<std::uint32_t> m_seen; // per front edge: the last crossing test that met it
     std::uint32_t m_query = 0;
     std::vector<Candidate> m_candidates;
+    bool m_capped = false; // the search found more than kMaxCandidates
 };
 
 template <class Visit>
@@ -141,17 +153,12 @@ void ColourFront::ForEachCell(std::int64_t x0, std::int64_t y0, std::int64_t x1,
 // The front-edge cells over the points' box: at least m_cell wide, wider
 // when the points are sparse, so that there are never many more cells than
 // points.
-void ColourFront::SizeCells(const std::vector<PointGrid::Point>& points)
+void ColourFront::SizeCells()
 {
-    std::int64_t x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-    for (const PointGrid::Point& p : points) {
-        x0 = std::min<std::int64_t>(x0, p.x);
-        x1 = std::max<std::int64_t>(x1, p.x);
-        y0 = std::min<std::int64_t>(y0, p.y);
-        y1 = std::max<std::int64_t>(y1, p.y);
-    }
+    const std::int64_t x0 = m_points.X0(), x1 = m_points.X1(), y0 = m_points.Y0(), y1 = m_points.Y1();
     const double area = double(x1 - x0 + 1) * double(y1 - y0 + 1);
-    m_cell = std::max<std::int64_t>(m_cell, static_cast<std::int64_t>(std::ceil(std::sqrt(area / double(points.size())))));
+    m_cell = std::max<std::int64_t>(m_cell, static_cast<std::int64_t>(std::ceil(std::sqrt(area / double(m_points.Size())))));
+    m_extent = std::max(x1 - x0, y1 - y0);
     m_cellX0 = x0;
     m_cellY0 = y0;
     m_cellsX = (x1 - x0) / m_cell + 1;
@@ -227,38 +234,82 @@ bool ColourFront::Crossed(std::int32_t s, std::int32_t e, std::int32_t apex)
     return crossed;
 }
 
-// Tries to build the triangle on front edge f; false when it has to be
-// passed over.
-bool ColourFront::Advance(std::int32_t f)
+// The candidate apexes of front edge f: the points inside the box round the
+// edge that lie strictly on its left (so never its own ends), the first
+// kMaxCandidates of them in the tree's order when the search is capped, each
+// with the cosine of its angle over the edge; a point whose front edges have
+// all closed is a candidate that is never chosen.
+void ColourFront::FindCandidates(std::int32_t f, const Search& search)
 {
     const std::int32_t s = m_front[static_cast<std::size_t>(f)].s, e = m_front[static_cast<std::size_t>(f)].e;
     const std::int64_t sx = Vx(s).x, sy = Vx(s).y, ex = Vx(e).x, ey = Vx(e).y;
     m_candidates.clear();
-    m_points.Query(std::min(sx, ex) - m_window, std::max(sx, ex) + m_window, std::min(sy, ey) - m_window,
-                 std::max(sy, ey) + m_window, [&](std::int32_t v, std::int32_t x, std::int32_t y) {
-                     if (v != s && v != e && Side(sx, sy, ex, ey, x, y) > 0 && !Closed(v))
-                         m_candidates.push_back({v, x, y, 0.0, true});
-                     return m_candidates.size() < kMaxCandidates;
-                 });
+    m_points.Query(std::min(sx, ex) - search.window, std::max(sx, ex) + search.window, std::min(sy, ey) - search.window,
+                   std::max(sy, ey) + search.window, [&](const FrontPoints::Point& p) {
+                       if (Side(sx, sy, ex, ey, p.x, p.y) > 0)
+                           m_candidates.push_back({p.payload, p.x, p.y, p.place, 0.0f, true});
+                       return true;
+                   });
+    m_capped = search.capped && m_candidates.size() > kMaxCandidates;
+    if (m_capped) {
+        auto first = m_candidates.begin() + static_cast<std::ptrdiff_t>(kMaxCandidates);
+        std::nth_element(m_candidates.begin(), first - 1, m_candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.place < b.place; });
+        m_candidates.erase(first, m_candidates.end());
+    }
+    const double se2 = double(ex - sx) * double(ex - sx) + double(ey - sy) * double(ey - sy);
+    for (Candidate& k : m_candidates) {
+        // A point whose front edges have all closed lies inside the meshed
+        // part (or on the colour's outline with its triangles all round
+        // it): a triangle on it would overlap them, whatever the tests below
+        // find. It stays a candidate that other triangles must not hold.
+        if (Closed(k.v)) {
+            k.valid = false;
+            continue;
+        }
+        const double cs2 = double(sx - k.x) * double(sx - k.x) + double(sy - k.y) * double(sy - k.y);
+        const double ce2 = double(ex - k.x) * double(ex - k.x) + double(ey - k.y) * double(ey - k.y);
+        k.cosine = static_cast<float>((cs2 + ce2 - se2) / (2.0 * std::sqrt(cs2) * std::sqrt(ce2)));
+    }
+}
+
+// Whether a point of the tree other than the corners lies in the triangle
+// s, e, apex or on its new sides (the points strictly left of s→e, as the
+// candidates are). Asked when the candidates were cut off at
+// kMaxCandidates: a point left out would otherwise end up inside a
+// triangle, a mesh point that no triangle has.
+bool ColourFront::HoldsPointBeyondCandidates(std::int32_t s, std::int32_t e, std::int32_t apex) const
+{
+    const std::int64_t sx = Vx(s).x, sy = Vx(s).y, ex = Vx(e).x, ey = Vx(e).y, cx = Vx(apex).x, cy = Vx(apex).y;
+    bool holds = false;
+    m_points.Query(std::min({sx, ex, cx}), std::max({sx, ex, cx}), std::min({sy, ey, cy}), std::max({sy, ey, cy}),
+                   [&](const FrontPoints::Point& p) {
+                       holds = p.payload != apex && Side(sx, sy, ex, ey, p.x, p.y) > 0 &&
+                               Side(ex, ey, cx, cy, p.x, p.y) >= 0 && Side(cx, cy, sx, sy, p.x, p.y) >= 0;
+                       return !holds;
+                   });
+    return holds;
+}
+
+// Tries to build the triangle on front edge f; false when it has to be
+// passed over.
+bool ColourFront::Advance(std::int32_t f, const Search& search)
+{
+    FindCandidates(f, search);
     if (m_candidates.empty())
         return false;
     if (m_escLeft-- <= 0) {
         m_escLeft = 100;
         CheckEscAbort(m_host);
     }
-    const double se2 = double(ex - sx) * double(ex - sx) + double(ey - sy) * double(ey - sy);
-    for (Candidate& k : m_candidates) {
-        const double cs2 = double(sx - k.x) * double(sx - k.x) + double(sy - k.y) * double(sy - k.y);
-        const double ce2 = double(ex - k.x) * double(ex - k.x) + double(ey - k.y) * double(ey - k.y);
-        k.cosine = (cs2 + ce2 - se2) / (2.0 * std::sqrt(cs2) * std::sqrt(ce2));
-    }
+    const std::int32_t s = m_front[static_cast<std::size_t>(f)].s, e = m_front[static_cast<std::size_t>(f)].e;
+    const std::int64_t sx = Vx(s).x, sy = Vx(s).y, ex = Vx(e).x, ey = Vx(e).y;
     const bool baseOnLattice = Vx(s).lattice && Vx(e).lattice;
     for (;;) {
+        // The widest angle; of equal ones the candidate the tree reports first.
         Candidate* best = nullptr;
         for (Candidate& k : m_candidates)
-            // Equal angles (common on a lattice) go to the lower point
-            // number, whatever order the candidates were found in.
-            if (k.valid && (best == nullptr || k.cosine < best->cosine || (k.cosine == best->cosine && k.v < best->v)))
+            if (k.valid && (best == nullptr || k.cosine < best->cosine || (k.cosine == best->cosine && k.place < best->place)))
                 best = &k;
         if (best == nullptr)
             return false;
@@ -280,6 +331,10 @@ bool ColourFront::Advance(std::int32_t f)
                 best->valid = false;
                 continue;
             }
+        }
+        if (m_capped && HoldsPointBeyondCandidates(s, e, c)) {
+            best->valid = false;
+            continue;
         }
         // The triangle s, e, c.
         MeshTriangle t;
@@ -356,7 +411,8 @@ void ColourFront::Run(const BitmapModel& m, int colour, const std::vector<std::i
     m_total = &total;
     const float tric = m.colours[static_cast<std::size_t>(colour)].tric;
     const std::int64_t spacing = LatticeSpacing(tric);
-    m_window = std::max<std::int64_t>(2 * spacing, static_cast<std::int64_t>(std::min(1e9, std::trunc(0.5 + 32.0 * tric))));
+    // Two mesh sizes round the edge.
+    m_window = static_cast<std::int64_t>(std::min(1e9, std::trunc(0.5 + 32.0 * static_cast<double>(tric))));
     m_cell = std::max<std::int64_t>(16, spacing);
 
     // The front: every contour edge with the colour on its left.
@@ -391,50 +447,56 @@ void ColourFront::Run(const BitmapModel& m, int colour, const std::vector<std::i
     if (contourEdges.empty())
         return;
 
-    // The candidate points: the front's corners (each once) and the
-    // colour's lattice points.
-    std::vector<std::int32_t> corners;
-    corners.reserve(contourEdges.size() + latticePoints.size());
+    // The candidate points: the start of every front edge (a corner where
+    // two pieces of the colour meet comes twice) and the colour's lattice
+    // points.
+    m_points.Reserve(contourEdges.size() + latticePoints.size());
     for (const auto& edge : contourEdges)
-        corners.push_back(edge.first);
-    std::sort(corners.begin(), corners.end());
-    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
-    {
-        std::vector<PointGrid::Point> points;
-        points.reserve(corners.size() + latticePoints.size());
-        for (std::int32_t p : corners)
-            points.push_back({Vx(p).x, Vx(p).y, p});
-        for (std::int32_t p : latticePoints)
-            points.push_back({Vx(p).x, Vx(p).y, p});
-        m_points.Build(points, m_window);
-        SizeCells(points);
-    }
+        m_points.Insert(edge.first, Vx(edge.first).x, Vx(edge.first).y);
+    for (std::int32_t p : latticePoints)
+        m_points.Insert(p, Vx(p).x, Vx(p).y);
+    m_points.Build(m_window);
+    SizeCells();
     // About three front edges join per point (the sides of its two
-    // triangles); room for them at once spares the copies of growing.
-    const std::size_t expected = contourEdges.size() + 3 * (corners.size() + latticePoints.size());
+    // triangles), each in two or three cells; room for them at once spares
+    // the copies of growing, which for a large mesh would for a moment hold
+    // the old array beside one twice as large.
+    const std::size_t expected = 4 * contourEdges.size() + 3 * latticePoints.size();
     m_front.reserve(expected);
     m_seen.reserve(expected);
-    m_registrations.reserve(2 * expected);
+    m_registrations.reserve(3 * expected);
     for (const auto& [start, end] : contourEdges)
         Add(start, end, true);
 
     // Walk the front in the order its edges joined it (edges added on the
     // way are met at its end). Edges passed over are tried again once the
-    // others have moved the front on; a round without a new triangle leaves
-    // a part of the colour that cannot be meshed.
+    // others have moved the front on. When a round of them gives no new
+    // triangle, what is left either encloses no area or has its apexes
+    // beyond the search box or behind the candidates first found: rounds
+    // that keep every candidate in boxes of twice the width each follow,
+    // until one gives a triangle; a box over all the colour's points that
+    // gives none leaves a part of the colour that cannot be meshed.
     // A valid triangulation has fewer triangles than twice its points and
     // the edges around them; more means the front is going round in circles.
-    m_limit = m_triangles.size() + 2 * (corners.size() + latticePoints.size() + m_front.size());
-    for (std::size_t f = 0; f < m_front.size(); ++f)
-        if (m_front[f].alive)
-            Advance(static_cast<std::int32_t>(f));
-    while (m_alive > 0) {
+    m_limit = m_triangles.size() + 2 * (m_points.Size() + m_front.size());
+    const Search usual{m_window, true};
+    auto round = [&](const Search& search) {
         bool progress = false;
         for (std::size_t f = 0; f < m_front.size(); ++f)
-            if (m_front[f].alive && Advance(static_cast<std::int32_t>(f)))
+            if (m_front[f].alive && Advance(static_cast<std::int32_t>(f), search))
                 progress = true;
-        if (!progress && !DropFlatLoops())
-            throw EngineError::Triangulation(colour);
+        return progress;
+    };
+    round(usual);
+    while (m_alive > 0) {
+        if (round(usual) || DropFlatLoops())
+            continue;
+        for (Search wide{m_window, false};; wide.window = std::max<std::int64_t>(1, 2 * wide.window)) {
+            if (round(wide))
+                break;
+            if (wide.window >= m_extent)
+                throw EngineError::Triangulation(colour);
+        }
     }
 }
 
@@ -443,6 +505,12 @@ void ColourFront::Run(const BitmapModel& m, int colour, const std::vector<std::i
 void TriangulateZones(BitmapModel& m, ContourSet& c, std::vector<MeshTriangle>& triangles, EngineHost& host)
 {
     triangles.clear();
+    // A colour's triangles are fewer than twice its points, and a point
+    // belongs to more than one colour only on their contours.
+    std::size_t contourEdges = 0;
+    for (std::size_t k = 0; k < c.heads.size(); ++k)
+        ForEachContourEdge(c, k, [&](std::int32_t) { ++contourEdges; });
+    triangles.reserve(2 * (c.vertices.size() + contourEdges));
     std::vector<std::vector<std::int32_t>> lattice(kColourCount);
     for (std::size_t v = 0; v < c.vertices.size(); ++v)
         if (c.vertices[v].lattice)

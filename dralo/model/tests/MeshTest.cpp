@@ -154,7 +154,9 @@ TEST_F(MeshFixturesTest, RandomModelsGiveSoundMeshes)
 TEST_F(MeshTest, MeshFileReadsBackAsBuilt)
 {
     // A hole of a boundary colour gives border edges; the mesh sizes under
-    // 1/16 pixel still end (lattice points stay at least one unit apart).
+    // 1/16 pixel still end (lattice points stay at least one unit apart),
+    // and at 0.01 pixel, whose search box has no margin round the front
+    // edges, the wider searches mesh the colours whole.
     for (const float tric : {2.0f, 0.01f}) {
         SCOPED_TRACE(tric);
         model = BitmapModel();

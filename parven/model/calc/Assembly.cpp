@@ -24,6 +24,7 @@ struct CellAssembly {
     double* rhs;
     std::array<double, kColourCount> power{}; // W/m³ of the material BCs per colour
     std::array<bool, kColourCount> conducting{};
+    double hair2 = 0; // squared length below which an edge is a point
 
     bool Free(std::int32_t n) const { return sys.fixed[std::size_t(n)] == 0; }
     double FixedT(std::int32_t n) const { return FixedNodeTemperature(m, sys.fixed, n); }
@@ -79,7 +80,7 @@ void CellAssembly::ConductingCell(const MeshCell& cell, double lambda)
         const std::int32_t a = cell.nodes[std::size_t(e.lower)], b = cell.nodes[std::size_t(e.upper)];
         const Point3 pa = Position(a), pb = Position(b);
         const double d2 = (pb.x - pa.x) * (pb.x - pa.x) + (pb.y - pa.y) * (pb.y - pa.y) + (pb.z - pa.z) * (pb.z - pa.z);
-        if (d2 <= 0)
+        if (d2 <= hair2)
             continue;
         const double g = lambda * volume / (4 * d2) * m.settings.scal;
         const bool freeA = Free(a), freeB = Free(b);
@@ -205,6 +206,12 @@ void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem
     CellAssembly run{m, mesh, sys, sys.matrix->Diagonal().data(), sys.matrix->Lower().data(), sys.rhs.data()};
     for (int c = 0; c < kColourCount; ++c)
         run.conducting[std::size_t(c)] = IsConductingColour(m, std::uint16_t(c));
+    // The fit can put two nodes on one point of a surface, and rounding may
+    // leave them a hair apart: an edge far below one mesh unit (reso / 16, the
+    // lattice of the surface mesh) is one of length 0 and carries nothing,
+    // where λ·V / (4·L²) of the hair would swamp every other conductance.
+    const double hair = 1e-3 * double(m.settings.reso) / 16;
+    run.hair2 = hair * hair;
     for (std::uint32_t r = 0; r < m.materialBcs.count; ++r) {
         const MaterialBcRecord& bc = m.materialBcs[r];
         if (bc.type == MATERIAL_POWER && bc.colour >= 0)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -120,6 +121,48 @@ TEST_F(AssemblyTest, BorderFluxesAndAKnownTemperatureThatWinsOverThem)
                     EXPECT_EQ(sys.matrix->Diagonal()[n], 1.0);
             }
         EXPECT_NEAR(RhsSum(), c.temperature ? 20.0 : 50.0, 1e-12);
+    }
+}
+
+// A box cell of 1 m whose corner (0, 0, 1) the fit moved down onto corner
+// (0, 0, 0), as it does when it puts two nodes on one point of a surface,
+// where rounding may leave them a hair apart: far below one mesh unit
+// (reso / 16) they are that one point and their edge carries nothing (a
+// conductance of λ·V / (4·L²) would swamp every other one of the system); a
+// mesh unit apart they are coupled.
+class MovedCornerMesh : public TinyMesh {
+  public:
+    MovedCornerMesh(const ShapeModel& m, float z) : TinyMesh(m, {{{1}, {1}, {1}}}, {1}), m_z(z) {}
+    std::array<float, 3> NodePosition(std::int32_t n) const override
+    {
+        return n == NodeAt(0, 0, 1) ? std::array<float, 3>{0, 0, m_z} : TinyMesh::NodePosition(n);
+    }
+
+  private:
+    float m_z;
+};
+
+TEST_F(AssemblyTest, CornersAHairApartAreOnePointAndNotCoupled)
+{
+    Colour(1, MATERIAL).lamb = 2;
+    const float unit = engine.model.settings.reso / 16;
+    struct Case {
+        float z;
+        bool coupled;
+    };
+    for (const Case c : {Case{0, false}, Case{1e-17f, false}, Case{1e-4f * unit, false}, Case{unit, true}}) {
+        const MovedCornerMesh mesh(engine.model, c.z);
+        Assemble(mesh);
+        const double entry = sys.matrix->Element(mesh.NodeAt(0, 0, 0), mesh.NodeAt(0, 0, 1));
+        if (c.coupled)
+            EXPECT_LT(entry, -1.0) << c.z; // λ·V / (4·L²) of a short edge: large, and there
+        else
+            EXPECT_EQ(entry, 0.0) << c.z;
+        // The cell's other edges keep conductances of the order of λ·V / (4·L²) with L about 1 m.
+        const auto& d = sys.matrix->Diagonal();
+        for (int n : {mesh.NodeAt(1, 1, 1), mesh.NodeAt(1, 0, 0)})
+            EXPECT_LT(d[std::size_t(n)], 4 * 2.0) << c.z;
+        EXPECT_NEAR(MatrixSum(), 0, 1e-9 * std::max(1.0, std::fabs(entry))) << c.z; // no surroundings
     }
 }
 

@@ -513,6 +513,37 @@ TEST_F(TablesTest, TheTypeColumnsHintFollowsTheCellsTypeThroughEveryChange)
     expectHintOfCell("Paste Row");
 }
 
+// A table's hint goes with the table: closed, or closed with its model, it
+// gives way to the idle message; another window's text stays.
+TEST_F(TablesTest, AClosedTablesHintGivesWayToTheIdleMessage)
+{
+    const auto pane = [&] { return common::GetMainFrame()->m_wndStatusBar.GetPaneText(0); };
+    auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    colours->GoToCell(15, 6);
+    ASSERT_EQ(pane(), "Thermal conductivity [W/(m.K)]");
+    colours->GetParentFrame()->OnClose();
+    QApplication::processEvents();
+    EXPECT_EQ(pane(), "Ready");
+
+    auto* measures = dynamic_cast<CMeasureView*>(Open(ID_MEASURES));
+    ASSERT_NE(measures, nullptr);
+    measures->GoToCell(1, 3);
+    ASSERT_EQ(pane(), "Bitmap pixel size [m]");
+    common::GetMainFrame()->SetMessageText("another window's text");
+    measures->GetParentFrame()->OnClose();
+    QApplication::processEvents();
+    EXPECT_EQ(pane(), "another window's text");
+
+    measures = dynamic_cast<CMeasureView*>(Open(ID_MEASURES));
+    ASSERT_NE(measures, nullptr);
+    measures->GoToCell(1, 3);
+    ASSERT_EQ(pane(), "Bitmap pixel size [m]");
+    ASSERT_TRUE(m_app->CloseActiveModel());
+    QApplication::processEvents();
+    EXPECT_EQ(pane(), "Ready");
+}
+
 // The focused table tells the bitmap window what to highlight; closing it
 // clears that.
 TEST_F(TablesTest, TheFocusedTableSetsTheBitmapWindowsHighlight)

@@ -45,13 +45,23 @@ const char* const kSectionDxf = "0\nSECTION\n2\nHEADER\n"
                                 "10\n1470\n20\n0\n10\n1510\n20\n0\n10\n1510\n20\n20\n10\n1470\n20\n20\n"
                                 "0\nENDSEC\n0\nEOF\n";
 
-TEST_F(ModelTest, ABatchRunOfADrawingPreparesItWritesItsBitmapAndMeshesItAnew)
+// The bar's colours described (the interior and exterior environments and
+// the frame bar), the drawing in the folder "drawings".
+class BatchRunTest : public ModelTest {
+  protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        SetColour(defaults.cint, BC_SIMPL, 1, 20, 7.7f);
+        SetColour(defaults.cext, BC_SIMPL, 1, 0, 25);
+        SetColour(8, MATERIAL, 0.13f);
+        std::filesystem::create_directory("drawings");
+        WriteBytes("drawings/section.dxf", kSectionDxf);
+    }
+};
+
+TEST_F(BatchRunTest, ABatchRunOfADrawingPreparesItWritesItsBitmapAndMeshesItAnew)
 {
-    SetColour(defaults.cint, BC_SIMPL, 1, 20, 7.7f);
-    SetColour(defaults.cext, BC_SIMPL, 1, 0, 25);
-    SetColour(8, MATERIAL, 0.13f);
-    std::filesystem::create_directory("drawings");
-    WriteBytes("drawings/section.dxf", kSectionDxf);
     // A mesh file of no model: read instead of a new mesh it would fail the run.
     WriteBytes(kMeshFileName, "D 1 1 0 0\r\n");
 
@@ -125,13 +135,8 @@ TEST_F(ModelTest, ABatchRunOfADrawingPreparesItWritesItsBitmapAndMeshesItAnew)
 // of that name, say) is replaced only when the caller says so; kept, nothing
 // of the run is written. A file of exactly the bitmap's bytes is kept as it
 // is, unasked.
-TEST_F(ModelTest, ADrawingsBitmapReplacesAnotherFileOnlyWhenTheCallerSaysSo)
+TEST_F(BatchRunTest, ADrawingsBitmapReplacesAnotherFileOnlyWhenTheCallerSaysSo)
 {
-    SetColour(defaults.cint, BC_SIMPL, 1, 20, 7.7f);
-    SetColour(defaults.cext, BC_SIMPL, 1, 0, 25);
-    SetColour(8, MATERIAL, 0.13f);
-    std::filesystem::create_directory("drawings");
-    WriteBytes("drawings/section.dxf", kSectionDxf);
     const std::string bitmap = "drawings/section.bmp";
     const std::string users = "the user's own bitmap";
     WriteBytes(bitmap, users);

@@ -8,7 +8,9 @@
 namespace common {
 
 // How one file of a batch ended.
-enum class BatchOutcome { Calculated, Unreadable, Failed, Stopped };
+// Kept: the user kept a file that the file's run would have replaced, and
+// the file was not calculated.
+enum class BatchOutcome { Calculated, Unreadable, Failed, Stopped, Kept };
 struct BatchEntry {
     std::string path;
     BatchOutcome outcome = BatchOutcome::Calculated;

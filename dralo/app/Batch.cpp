@@ -5,7 +5,9 @@
 // the graphic report definition over the whole bitmap, the text reports and
 // the definition file), and its window closed again unasked;
 // the temporary result files of the last file stay. A file that cannot be
-// read or calculated is noted and the batch goes on; Esc ends the batch.
+// read or calculated is noted and the batch goes on; so is a drawing whose
+// bitmap would replace a file of its name that the user keeps. Esc ends the
+// batch.
 #include "dralo/app/DraloApp.h"
 
 #include "dralo/app/BitmapView.h"
@@ -14,6 +16,9 @@
 #include "dralo/model/calc/BatchRun.h"
 #include "dralo/model/reports/TextReports.h"
 #include "platform/core/Folders.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/dralo/DraloIds.h"
 
 #include <filesystem>
 
@@ -22,7 +27,18 @@ namespace dralo {
 BatchOutcome CDraloApp::CalculateInBatch()
 {
     Engine& e = m_engine;
-    const CalcResult result = RunBatchCalculation(e.edits, e.run);
+    // A drawing's bitmap may replace a file of its name (the bitmap of the
+    // user's model of that name) only when the user says so, No being the
+    // default answer; No keeps the file and passes over the drawing, whose
+    // reports would name that bitmap.
+    bool kept = false;
+    const CalcResult result = RunBatchCalculation(e.edits, e.run, [&kept](const std::string& path) {
+        kept = AfxMessageBox(platform::FormatString2(platform::LoadString(IDS_REPLACE_FIGURE), path),
+                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES;
+        return !kept;
+    });
+    if (kept)
+        return BatchOutcome::Kept;
     if (result == CalcResult::Aborted)
         return BatchOutcome::Stopped;
     if (result != CalcResult::Done)

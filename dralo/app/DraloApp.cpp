@@ -228,7 +228,7 @@ void CDraloApp::Batch(const char* extension, UINT filterId)
         return;
     const std::vector<BatchEntry> entries = RunBatch(dlg.GetPathNames());
     std::vector<std::string> texts;
-    for (UINT id = IDS_BATCH_UNREADABLE; id <= IDS_BATCH_STOPPED; ++id)
+    for (UINT id : {IDS_BATCH_UNREADABLE, IDS_BATCH_NOT_CALCULATED, IDS_BATCH_STOPPED, IDS_BATCH_KEPT})
         texts.push_back(platform::LoadString(id));
     const std::string list = BatchFailureList(platform::LoadString(IDS_BATCH_FAILED), entries, texts);
     if (!list.empty())

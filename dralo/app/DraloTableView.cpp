@@ -27,7 +27,13 @@ namespace dralo {
 
 CDraloTableView::~CDraloTableView()
 {
-    if (!AfxGetApp() || m_toldHighlight == 0)
+    if (!AfxGetApp())
+        return;
+    common::CMainFrame* main = common::GetMainFrame();
+    if (main && main->m_wndStatusBar.GetSafeHwnd() && !m_shownHint.empty() &&
+        main->m_wndStatusBar.GetPaneText(0) == m_shownHint)
+        main->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    if (m_toldHighlight == 0)
         return;
     if (CBitmapView* bitmap = TheWindows().bitmapView) {
         bitmap->SetHighlightKind(0);
@@ -80,8 +86,10 @@ std::string CDraloTableView::StatusHint() const
 
 void CDraloTableView::ShowStatusHint() const
 {
-    if (common::CMainFrame* main = common::GetMainFrame(); main && main->m_wndStatusBar.GetSafeHwnd())
-        main->m_wndStatusBar.SetPaneText(0, StatusHint());
+    if (common::CMainFrame* main = common::GetMainFrame(); main && main->m_wndStatusBar.GetSafeHwnd()) {
+        m_shownHint = StatusHint();
+        main->m_wndStatusBar.SetPaneText(0, m_shownHint);
+    }
 }
 
 void CDraloTableView::StartTable(int cols, UINT id, int focusCol)

@@ -20,7 +20,8 @@ class CDraloTableView : public common::CModelTableView {
     // Copy Cell and Paste Cell, in the tables that offer them.
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
     // The status bar's hint for the current cell (empty: none), shown when
-    // the table takes the focus and when its current cell moves.
+    // the table takes the focus and when its current cell moves; a hint
+    // still shown when the table closes gives way to the idle message.
     std::string StatusHint() const;
     void ShowStatusHint() const;
 
@@ -57,6 +58,8 @@ class CDraloTableView : public common::CModelTableView {
     // The highlight kind this table gave the bitmap window (cleared when
     // the table closes).
     int m_toldHighlight = 0;
+    // The hint this table last put in the status bar.
+    mutable std::string m_shownHint;
 };
 
 // A table of records in a list (borderline BCs, distances): a new reset

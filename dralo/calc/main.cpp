@@ -2,7 +2,8 @@
 // Starts as the program does (the program folder's "Dralo.drl" and
 // "Dralo.prm"; the shipped ones, said, where the folder lacks them), opens FILE by its extension as the
 // document does (.drl with its bitmap, .bmp, .dat, .dxf), calculates it as a batch run does (a model from a
-// DXF drawing prepared and its bitmap written first; always a new mesh; the result files "tmp.tri",
+// DXF drawing prepared and its bitmap written first, unless a file of other bytes has that name: the driver
+// names it and fails before anything is written; always a new mesh; the result files "tmp.tri",
 // "tmp.sol", "tmp.flw" and "tmp.flx" in the current folder) unless --no-calc, then writes the text reports
 // and the report definition beside the data file as a batch's Make Report does (the figures belong to the
 // graphic output window: the driver writes none, so it writes no picture over a file, and its definition
@@ -67,6 +68,21 @@ bool MakeReport(dralo::Engine& engine, const std::string& programFolder)
     return ok;
 }
 
+// A drawing's bitmap never replaces a file of other bytes (the bitmap of
+// the user's model of the drawing's name, say), as no report figure does:
+// the file is named, and the run stops before anything is written, since
+// the reports would name that bitmap.
+dralo::ReplaceFileQuestion KeepOtherFile(const std::string& input)
+{
+    return [input](const std::string& path) {
+        std::fprintf(stderr,
+                     "dralo-calc: %s already exists and is not the bitmap of %s; it is kept, and nothing is "
+                     "calculated or written\n",
+                     path.c_str(), input.c_str());
+        return false;
+    };
+}
+
 // Save to OUT and its bitmap, refused where either is a file that was read.
 bool SaveAs(dralo::Engine& engine, const std::string& input, const std::string& saveTo)
 {
@@ -112,7 +128,8 @@ int Run(const common::DriverStart& start)
         if (const int colour = dralo::FindUndescribedColour(engine.model); colour >= 0)
             return common::RefuseUndefinedColour("dralo-calc", args.file, colour, dralo::kDefaultDataFileName);
         // As a batch run: the result files go to the current folder.
-        if (dralo::RunBatchCalculation(engine.edits, engine.run) != dralo::CalcResult::Done)
+        if (dralo::RunBatchCalculation(engine.edits, engine.run, KeepOtherFile(args.file)) !=
+            dralo::CalcResult::Done)
             return common::kExitFailure;
         converged = dralo::NotConvergedText(engine.model).empty();
         if (!MakeReport(engine, start.programFolder))

@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m.calc.iter = std::min(m.calc.iter, kMaxIterations);
     m.calc.cycl = std::min(m.calc.cycl, kMaxCycles);
     m.calc.rays = std::min(m.calc.rays, kMaxRays);
-    dralo::RunBatchCalculation(engine.edits, engine.run);
+    // A data file or a bitmap: no drawing's bitmap is written.
+    dralo::RunBatchCalculation(engine.edits, engine.run, [](const std::string&) { return false; });
     for (const char* result : {"tmp.tri", "tmp.sol", "tmp.flw", "tmp.flx"})
         if (common::testing::FileHoldsNonFiniteWord(result))
             __builtin_trap();

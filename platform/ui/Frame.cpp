@@ -7,6 +7,7 @@
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/OpenGL.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/SubWindowClose.h"
 #include "platform/ui/WindowPlacement.h"
 #include "platform/ui/WndWidget.h"
 
@@ -764,6 +765,9 @@ void CMDIChildWnd::EnableSystemMenuClose(BOOL bEnable)
     m_sub->setWindowFlag(Qt::WindowCloseButtonHint, bEnable != FALSE);
     if (QAction* close = SystemMenuCloseAction(m_sub))
         close->setEnabled(bEnable != FALSE);
+    // The sub-window draws its close button whatever the hint says: it is
+    // drawn faded instead.
+    platform::detail::ShowCloseButtonDisabled(m_sub, bEnable == FALSE);
     // Changing the flags hides the sub-window.
     if (visible)
         m_sub->show();

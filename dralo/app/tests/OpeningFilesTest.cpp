@@ -1,7 +1,8 @@
 // Opening a model after another: a bitmap or a drawing starts from the
 // start-up model (pixel size, mesh sizes, calculation parameters, colours)
 // however it is opened, and a DXF batch after a model gives dralo-calc's
-// results; every drawing has the default bitmap's palette; a data file that
+// results, and replaces a file of its bitmap's name only when the user says
+// Yes; every drawing has the default bitmap's palette; a data file that
 // stops at a short graphic-report line opens with what was read and says
 // where it stopped; the bitmap window opens without its modified mark; a
 // template that stops at a bad line is refused.
@@ -114,6 +115,62 @@ TEST_F(OpeningFilesTest, ADxfBatchAfterAModelGivesTheDriversResults)
         EXPECT_FALSE(expected.empty()) << file;
         EXPECT_EQ(ReadBytes(m_work + "/" + file), expected) << file;
     }
+}
+
+// A DXF batch writes a drawing's bitmap over a file of its name (here the
+// bitmap of the user's model "bar.drl") only when the user says Yes, No
+// being the default answer. No keeps the file and passes over the drawing,
+// whose reports would name that bitmap; the batch goes on with the next
+// drawing and its closing list names the one passed over. A file that holds
+// the bitmap's very bytes is kept unasked.
+TEST_F(OpeningFilesTest, ADxfBatchReplacesAFileOfItsBitmapsNameOnlyWhenTheUserSaysYes)
+{
+    const std::string users = CopyExample("frame.bmp", m_work, "bar.bmp");
+    const std::string usersBytes = ReadBytes(users);
+    const std::string second = m_work + "/second.dxf";
+    fs::copy_file(kBarSection, second);
+    const std::string question = users + " already exists.\nDo you want to replace it?";
+    auto batch = [&](const std::vector<int>& answers) {
+        fs::remove(m_work + "/bar_DAT.txt");
+        fs::remove(m_work + "/second_DAT.txt");
+        platform::TestHook::Get().ClearMessages();
+        for (int answer : answers)
+            platform::TestHook::Get().PushMessageBoxAnswer(answer);
+        platform::TestHook::Get().PushFileDialogAnswer({m_dxf, second});
+        Command(ID_DXF_BATCH_CALCULATION);
+        EXPECT_EQ(Doc(), nullptr);
+        EXPECT_TRUE(fs::exists(m_work + "/second_DAT.txt")) << "the next drawing is calculated";
+    };
+
+    batch({});
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{question, "These files were not calculated:\n" + m_dxf +
+                                                      ": the existing file of its bitmap's name was kept"}));
+    EXPECT_TRUE(ReadBytes(users) == usersBytes) << "No keeps the file";
+    EXPECT_FALSE(fs::exists(m_work + "/bar_DAT.txt")) << "the drawing was passed over";
+    EXPECT_TRUE(fs::exists(m_work + "/second.bmp"));
+    // The boxes the opening of the drawing shows before the question, where
+    // the platform shows any (the OpenGL set-up's message), answered OK.
+    std::vector<int> answers;
+    for (const auto& shown : platform::TestHook::Get().Messages()) {
+        if (shown.text == question)
+            break;
+        answers.push_back(IDOK);
+    }
+    answers.push_back(IDYES);
+
+    batch(answers);
+    EXPECT_EQ(Messages(), std::vector<std::string>{question});
+    const std::string written = ReadBytes(users);
+    EXPECT_TRUE(written != usersBytes) << "Yes replaces the file";
+    EXPECT_TRUE(written == ReadBytes(m_work + "/second.bmp"))
+        << "with the bitmap of the drawing, like the other's";
+    EXPECT_TRUE(fs::exists(m_work + "/bar_DAT.txt"));
+
+    batch({});
+    EXPECT_EQ(Messages(), std::vector<std::string>{}) << "the same bytes are asked about no more";
+    EXPECT_TRUE(ReadBytes(users) == written);
+    EXPECT_TRUE(fs::exists(m_work + "/bar_DAT.txt"));
 }
 
 // Each drawing opened takes the display colours of the program folder's

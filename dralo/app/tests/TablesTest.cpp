@@ -25,10 +25,15 @@
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 
+#include <QApplication>
 #include <QMdiArea>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
+#include <string>
 
 namespace dralo::test {
 namespace {
@@ -446,6 +451,97 @@ TEST_F(TablesTest, TheStatusBarExplainsTheCurrentCell)
     }
     borders->GoToCell(1, 7);
     EXPECT_EQ(pane(), "Heat flux density through the borderline [W/m²]");
+}
+
+// The type column's hint describes the type the focused cell shows after
+// every change of it: each step round the eight types by a click or a
+// typed key, Undo and Redo, and Paste Row.
+TEST_F(TablesTest, TheTypeColumnsHintFollowsTheCellsTypeThroughEveryChange)
+{
+    const std::map<std::string, std::string> descriptions = {
+        {"MATERIAL", "MATERIAL = material with user defined thermal conductivity"},
+        {"BC_SIMPL", "BC_SIMPL = simplified boundary condition (combined convection and radiation)"},
+        {"BC_FREE",
+         "BC_FREE = cavity with unknown (free) air temperature (separate convection and radiation)"},
+        {"BC_SKY",
+         "BC_SKY = environment with known air temperature and known radiation temperature (the sky)"},
+        {"BC_NOSKY", "BC_NOSKY = environment with known air temperature and without external radiative heat "
+                     "exchange (no sky)"},
+        {"EQUIMAT", "EQUIMAT = cavity with equivalent thermal conductivity"},
+        {"BC_FRE_S", "BC_FRE_S = cavity with unknown (free) temperature (combined convection and radiation)"},
+        {"TRANSMAT", "TRANSMAT = transparent material (conduction + radiation)"},
+    };
+    const auto pane = [&] { return common::GetMainFrame()->m_wndStatusBar.GetPaneText(0); };
+    auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    // The exterior, BC_SIMPL.
+    colours->GoToCell(170, 2);
+    const int row = colours->FocusRow();
+    const auto expectHintOfCell = [&](const std::string& how) {
+        EXPECT_EQ(colours->RowToColour(colours->FocusRow()), 170) << how;
+        EXPECT_EQ(colours->FocusColumn(), 2) << how;
+        const std::string type = Text(*colours, row, 2);
+        ASSERT_EQ(descriptions.count(type), 1u) << how << ": " << type;
+        EXPECT_EQ(pane(), descriptions.at(type)) << how;
+    };
+    expectHintOfCell("focused");
+    std::set<std::string> shown;
+    for (int step = 1; step <= 8; ++step) {
+        Click(*colours, row, 2);
+        expectHintOfCell("click " + std::to_string(step));
+        shown.insert(Text(*colours, row, 2));
+    }
+    EXPECT_EQ(shown.size(), descriptions.size()) << "the clicks went round every type";
+    const std::string before = Text(*colours, row, 2);
+    QTest::keyClicks(colours->GetGrid()->GetWidget(), " ");
+    QApplication::processEvents();
+    ASSERT_NE(Text(*colours, row, 2), before) << "a key steps the type on";
+    expectHintOfCell("typed key");
+    Command(ID_EDIT_UNDO);
+    ASSERT_EQ(Text(*colours, row, 2), before);
+    expectHintOfCell("Undo");
+    Command(ID_EDIT_REDO);
+    ASSERT_NE(Text(*colours, row, 2), before);
+    expectHintOfCell("Redo");
+    // The interior's row, BC_SIMPL, pasted over the exterior's.
+    colours->GoToCell(174, 2);
+    Command(ID_COPY_ROW);
+    colours->GoToCell(170, 2);
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    Command(ID_PASTE_ROW);
+    ASSERT_EQ(Text(*colours, row, 2), "BC_SIMPL");
+    expectHintOfCell("Paste Row");
+}
+
+// A table's hint goes with the table: closed, or closed with its model, it
+// gives way to the idle message; another window's text stays.
+TEST_F(TablesTest, AClosedTablesHintGivesWayToTheIdleMessage)
+{
+    const auto pane = [&] { return common::GetMainFrame()->m_wndStatusBar.GetPaneText(0); };
+    auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    colours->GoToCell(15, 6);
+    ASSERT_EQ(pane(), "Thermal conductivity [W/(m.K)]");
+    colours->GetParentFrame()->OnClose();
+    QApplication::processEvents();
+    EXPECT_EQ(pane(), "Ready");
+
+    auto* measures = dynamic_cast<CMeasureView*>(Open(ID_MEASURES));
+    ASSERT_NE(measures, nullptr);
+    measures->GoToCell(1, 3);
+    ASSERT_EQ(pane(), "Bitmap pixel size [m]");
+    common::GetMainFrame()->SetMessageText("another window's text");
+    measures->GetParentFrame()->OnClose();
+    QApplication::processEvents();
+    EXPECT_EQ(pane(), "another window's text");
+
+    measures = dynamic_cast<CMeasureView*>(Open(ID_MEASURES));
+    ASSERT_NE(measures, nullptr);
+    measures->GoToCell(1, 3);
+    ASSERT_EQ(pane(), "Bitmap pixel size [m]");
+    ASSERT_TRUE(m_app->CloseActiveModel());
+    QApplication::processEvents();
+    EXPECT_EQ(pane(), "Ready");
 }
 
 // The focused table tells the bitmap window what to highlight; closing it

@@ -1,7 +1,8 @@
 // dralo-calc on whole models, each run as a process in a folder of its own:
 // the files it reads keep their bytes whatever the calculation did with
-// the model, and a run that ends without meeting its criteria says so on
-// standard error, in its results report, and with exit status 3.
+// the model, a run that ends without meeting its criteria says so on
+// standard error, in its results report, and with exit status 3, and a
+// drawing's bitmap never replaces another file.
 #include "common/core/DriverStartup.h"
 #include "common/testing/ProgramRun.h"
 
@@ -103,6 +104,38 @@ TEST_F(DriverRunsTest, ARunThatMissesItsCriteriaSaysSoAndExitsWithThree)
     // The same models within their limits meet their criteria.
     EXPECT_EQ(Run("within1", ExampleWith("wall")).run.status, 0);
     EXPECT_EQ(Run("within2", ExampleWith("frame", "linr=0\r\ncycl=20\r\n")).run.status, 0);
+}
+
+// A drawing's bitmap never replaces a file of other bytes under its name
+// (here the bitmap of the user's model "bar.drl"): the driver names the
+// file and fails before anything is written. Without such a file the bitmap
+// is written; a file of exactly its bytes is kept as it is.
+TEST_F(DriverRunsTest, ADrawingsBitmapNeverReplacesAnotherFile)
+{
+    const std::string drawing = ReadBytes(SUITE_SOURCE_DIR "/dralo/calc/tests/bar-section.dxf");
+    const std::string users = ExampleBytes("frame.bmp");
+
+    const common::testing::FolderRun other = Run("other", {{"bar.dxf", drawing}, {"bar.bmp", users}});
+    EXPECT_EQ(other.run.status, common::kExitFailure);
+    EXPECT_NE(other.run.err.find("bar.bmp already exists and is not the bitmap of bar.dxf; it is kept, and "
+                                 "nothing is calculated or written"),
+              std::string::npos)
+        << other.run.err;
+    EXPECT_TRUE(ReadBytes("other/bar.bmp") == users) << "the file keeps its bytes";
+    for (const char* written : {"tmp.sol", "bar_DAT.txt", "bar.bri"})
+        EXPECT_FALSE(fs::exists(std::string("other/") + written)) << written;
+
+    const common::testing::FolderRun missing = Run("missing", {{"bar.dxf", drawing}});
+    EXPECT_EQ(missing.run.status, 0) << missing.run.err;
+    const std::string bitmap = ReadBytes("missing/bar.bmp");
+    EXPECT_EQ(bitmap.rfind("BM", 0), 0u) << "the bitmap is written";
+    EXPECT_TRUE(fs::exists("missing/bar_DAT.txt"));
+
+    const common::testing::FolderRun same = Run("same", {{"bar.dxf", drawing}, {"bar.bmp", bitmap}});
+    EXPECT_EQ(same.run.status, 0) << same.run.err;
+    EXPECT_EQ(same.run.err, "");
+    EXPECT_TRUE(ReadBytes("same/bar.bmp") == bitmap);
+    EXPECT_TRUE(fs::exists("same/bar_DAT.txt"));
 }
 
 } // namespace

@@ -5,17 +5,43 @@
 #include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/files/ModelFiles.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace dralo {
 
-CalcResult RunBatchCalculation(EditSession& s, RunState& run)
+namespace {
+
+// Writes the prepared drawing's bitmap where its data file names it, unless
+// that file holds these bytes already or is another file the caller keeps.
+// NotStarted when it was kept, Failed (said) when it could not be written.
+CalcResult WriteDrawingBitmap(EditSession& s, const ReplaceFileQuestion& mayReplace)
+{
+    const BitmapModel& m = s.model;
+    std::error_code ec;
+    if (std::filesystem::exists(m.bitmapPath, ec)) {
+        if (ModelBmpFileHolds(m, m.bitmapPath))
+            return CalcResult::Done;
+        if (!mayReplace(m.bitmapPath))
+            return CalcResult::NotStarted;
+    }
+    if (!WriteModelBmp(m, m.bitmapPath)) {
+        s.host.MessageBox(FileOpenText(m.bitmapPath), MessageStyle::Ok);
+        return CalcResult::Failed;
+    }
+    return CalcResult::Done;
+}
+
+} // namespace
+
+CalcResult RunBatchCalculation(EditSession& s, RunState& run, const ReplaceFileQuestion& mayReplace)
 {
     BitmapModel& m = s.model;
     if (m.fromDxf) {
         PrepareEn10077Model(s);
-        // The prepared model's bitmap is the one its data file names.
-        if (!WriteModelBmp(m, m.bitmapPath)) {
-            s.host.MessageBox(FileOpenText(m.bitmapPath), MessageStyle::Ok);
-            return CalcResult::Failed;
+        if (const CalcResult written = WriteDrawingBitmap(s, mayReplace); written != CalcResult::Done) {
+            s.host.SetModified(false);
+            return written;
         }
     }
     const CalcResult result = RunCalcSystem(m, run, s.undo, s.host, true);

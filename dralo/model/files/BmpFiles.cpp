@@ -13,6 +13,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -83,20 +84,27 @@ bool ReadBmpFile(BitmapModel& m, const std::string& path)
     return true;
 }
 
-std::int64_t WriteRle8Pixels(const BitmapModel& m, std::FILE* f)
+namespace {
+
+// Takes the next piece of a file's bytes; false stops the writing.
+using ByteSink = std::function<bool(const std::uint8_t*, std::size_t)>;
+
+// The RLE8 pixel data, handed to put in pieces; the bytes, -1 when put
+// refused a piece.
+std::int64_t EncodeRle8Pixels(const BitmapModel& m, const ByteSink& put)
 {
     std::vector<std::uint8_t> buf;
     buf.reserve(1 << 16);
     std::int64_t written = 0;
     bool good = true;
     auto flush = [&] {
-        if (!buf.empty() && std::fwrite(buf.data(), 1, buf.size(), f) != buf.size())
+        if (!buf.empty() && !put(buf.data(), buf.size()))
             good = false;
         written += static_cast<std::int64_t>(buf.size());
         buf.clear();
     };
     const std::int64_t w = m.width;
-    for (std::int64_t y = m.height - 1; y >= 0; --y) {
+    for (std::int64_t y = m.height - 1; y >= 0 && good; --y) {
         const std::uint8_t* row = m.pixels.data() + y * w;
         std::int64_t x = 0;
         while (x < w) {
@@ -119,17 +127,16 @@ std::int64_t WriteRle8Pixels(const BitmapModel& m, std::FILE* f)
     return good ? written : -1;
 }
 
-bool WriteModelBmp(const BitmapModel& m, const std::string& path)
+constexpr DWORD kPixelOffset = kFileHeaderSize + kInfoHeaderSize + 256 * 4;
+using ModelBmpHead = std::array<BYTE, kPixelOffset>;
+
+// The file's headers and palette before `pixelBytes` bytes of RLE8 data.
+ModelBmpHead HeadOf(const BitmapModel& m, std::int64_t pixelBytes)
 {
-    if (path.empty() || m.width < 1 || m.height < 1)
-        return false;
-    const std::string temp = path + ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "w+b");
-    if (!f)
-        return false;
     platform::BITMAPFILEHEADER fh;
     fh.bfType = kBmpFileType;
-    fh.bfOffBits = kFileHeaderSize + kInfoHeaderSize + 256 * 4;
+    fh.bfOffBits = kPixelOffset;
+    fh.bfSize = static_cast<DWORD>(kPixelOffset + pixelBytes);
     platform::BITMAPINFOHEADER ih;
     ih.biSize = kInfoHeaderSize;
     ih.biWidth = m.width;
@@ -138,28 +145,52 @@ bool WriteModelBmp(const BitmapModel& m, const std::string& path)
     ih.biBitCount = 8;
     ih.biCompression = BI_RLE8;
     ih.biClrUsed = 256;
-    BYTE head[kFileHeaderSize + kInfoHeaderSize + 256 * 4] = {};
-    auto encodeHeaders = [&] {
-        platform::EncodeFileHeader(fh, head);
-        platform::EncodeInfoHeader(ih, head + kFileHeaderSize);
-    };
-    encodeHeaders();
+    ih.biSizeImage = static_cast<DWORD>(pixelBytes);
+    ModelBmpHead head{};
+    platform::EncodeFileHeader(fh, head.data());
+    platform::EncodeInfoHeader(ih, head.data() + kFileHeaderSize);
     for (int c = 0; c < kColourCount; ++c) {
-        BYTE* e = head + kFileHeaderSize + kInfoHeaderSize + 4 * c;
+        BYTE* e = head.data() + kFileHeaderSize + kInfoHeaderSize + 4 * c;
         e[0] = m.colours[c].blue;
         e[1] = m.colours[c].green;
         e[2] = m.colours[c].red;
         e[3] = 0;
     }
-    bool good = std::fwrite(head, 1, sizeof head, f) == sizeof head;
+    return head;
+}
+
+// Whether the pixel data of that many bytes fits a bitmap file's sizes.
+bool FitsBmpFile(std::int64_t pixelBytes)
+{
+    return pixelBytes >= 0 && pixelBytes <= 0xFFFFFFFFLL - kPixelOffset;
+}
+
+} // namespace
+
+std::int64_t WriteRle8Pixels(const BitmapModel& m, std::FILE* f)
+{
+    return EncodeRle8Pixels(
+        m, [f](const std::uint8_t* data, std::size_t n) { return std::fwrite(data, 1, n, f) == n; });
+}
+
+bool WriteModelBmp(const BitmapModel& m, const std::string& path)
+{
+    if (path.empty() || m.width < 1 || m.height < 1)
+        return false;
+    const std::string temp = path + ".part";
+    std::FILE* f = std::fopen(temp.c_str(), "w+b");
+    if (!f)
+        return false;
+    // The headers are written again once the size of the pixel data is known.
+    ModelBmpHead head = HeadOf(m, 0);
+    bool good = std::fwrite(head.data(), 1, head.size(), f) == head.size();
     const std::int64_t bytes = good ? WriteRle8Pixels(m, f) : -1;
-    good = bytes >= 0 && bytes <= 0xFFFFFFFFLL - fh.bfOffBits;
+    good = FitsBmpFile(bytes);
     if (good) {
-        fh.bfSize = static_cast<DWORD>(fh.bfOffBits + bytes);
-        ih.biSizeImage = static_cast<DWORD>(bytes);
-        encodeHeaders();
+        head = HeadOf(m, bytes);
         good = std::fseek(f, 0, SEEK_SET) == 0 &&
-               std::fwrite(head, 1, kFileHeaderSize + kInfoHeaderSize, f) == kFileHeaderSize + kInfoHeaderSize;
+               std::fwrite(head.data(), 1, kFileHeaderSize + kInfoHeaderSize, f) ==
+                   kFileHeaderSize + kInfoHeaderSize;
     }
     if (std::fclose(f) != 0)
         good = false;
@@ -168,6 +199,27 @@ bool WriteModelBmp(const BitmapModel& m, const std::string& path)
         return false;
     }
     return true;
+}
+
+bool ModelBmpFileHolds(const BitmapModel& m, const std::string& path)
+{
+    if (path.empty() || m.width < 1 || m.height < 1)
+        return false;
+    const std::int64_t bytes = EncodeRle8Pixels(m, [](const std::uint8_t*, std::size_t) { return true; });
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || !FitsBmpFile(bytes) || size != kPixelOffset + static_cast<std::uintmax_t>(bytes))
+        return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!f)
+        return false;
+    std::vector<std::uint8_t> read;
+    auto same = [&](const std::uint8_t* data, std::size_t n) {
+        read.resize(n);
+        return std::fread(read.data(), 1, n, f.get()) == n && std::memcmp(read.data(), data, n) == 0;
+    };
+    const ModelBmpHead head = HeadOf(m, bytes);
+    return same(head.data(), head.size()) && EncodeRle8Pixels(m, same) == bytes;
 }
 
 bool ReadBmpPalette(BitmapModel& m, const std::string& path)

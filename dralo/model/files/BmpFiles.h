@@ -33,6 +33,9 @@ bool ReadBmpFile(BitmapModel& m, const std::string& path);
 // file that takes the place of path once written whole; false when it
 // cannot be written (the old file then stays).
 bool WriteModelBmp(const BitmapModel& m, const std::string& path);
+// True when the file at path holds exactly the bytes WriteModelBmp would
+// write for the model; false for any other file, or none.
+bool ModelBmpFileHolds(const BitmapModel& m, const std::string& path);
 // The RLE8 pixel data: rows bottom-up, encoded runs of at most 255 pixels,
 // each row ended by (0, 0), the bitmap by (0, 1). Returns the bytes written,
 // -1 when writing failed.

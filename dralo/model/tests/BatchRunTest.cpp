@@ -11,9 +11,12 @@
 #include "dralo/model/mesh/MeshFile.h"
 #include "dralo/model/tests/ModelFixture.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace dralo::test {
 namespace {
@@ -42,13 +45,23 @@ const char* const kSectionDxf = "0\nSECTION\n2\nHEADER\n"
                                 "10\n1470\n20\n0\n10\n1510\n20\n0\n10\n1510\n20\n20\n10\n1470\n20\n20\n"
                                 "0\nENDSEC\n0\nEOF\n";
 
-TEST_F(ModelTest, ABatchRunOfADrawingPreparesItWritesItsBitmapAndMeshesItAnew)
+// The bar's colours described (the interior and exterior environments and
+// the frame bar), the drawing in the folder "drawings".
+class BatchRunTest : public ModelTest {
+  protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        SetColour(defaults.cint, BC_SIMPL, 1, 20, 7.7f);
+        SetColour(defaults.cext, BC_SIMPL, 1, 0, 25);
+        SetColour(8, MATERIAL, 0.13f);
+        std::filesystem::create_directory("drawings");
+        WriteBytes("drawings/section.dxf", kSectionDxf);
+    }
+};
+
+TEST_F(BatchRunTest, ABatchRunOfADrawingPreparesItWritesItsBitmapAndMeshesItAnew)
 {
-    SetColour(defaults.cint, BC_SIMPL, 1, 20, 7.7f);
-    SetColour(defaults.cext, BC_SIMPL, 1, 0, 25);
-    SetColour(8, MATERIAL, 0.13f);
-    std::filesystem::create_directory("drawings");
-    WriteBytes("drawings/section.dxf", kSectionDxf);
     // A mesh file of no model: read instead of a new mesh it would fail the run.
     WriteBytes(kMeshFileName, "D 1 1 0 0\r\n");
 
@@ -62,7 +75,11 @@ TEST_F(ModelTest, ABatchRunOfADrawingPreparesItWritesItsBitmapAndMeshesItAnew)
     ASSERT_EQ(model.height, 20);
     model.pixs = 0.001f;
     RunState run;
-    ASSERT_EQ(RunBatchCalculation(batch, run), CalcResult::Done)
+    const auto neverAsked = [](const std::string& path) {
+        ADD_FAILURE() << "asked about " << path;
+        return false;
+    };
+    ASSERT_EQ(RunBatchCalculation(batch, run, neverAsked), CalcResult::Done)
         << (batchHost.messages.empty() ? "" : batchHost.messages.front());
     EXPECT_TRUE(batchHost.messages.empty());
 
@@ -112,6 +129,52 @@ TEST_F(ModelTest, ABatchRunOfADrawingPreparesItWritesItsBitmapAndMeshesItAnew)
     EXPECT_GT(model.colours[defaults.cext].heatFlowOut, 0.0f);
     EXPECT_NEAR(out, in, 1e-4 * in);
     EXPECT_FALSE(batchHost.modified);
+}
+
+// A file under the name of a drawing's bitmap (the bitmap of the user's model
+// of that name, say) is replaced only when the caller says so; kept, nothing
+// of the run is written. A file of exactly the bitmap's bytes is kept as it
+// is, unasked.
+TEST_F(BatchRunTest, ADrawingsBitmapReplacesAnotherFileOnlyWhenTheCallerSaysSo)
+{
+    const std::string bitmap = "drawings/section.bmp";
+    const std::string users = "the user's own bitmap";
+    WriteBytes(bitmap, users);
+    EditSession batch{model, defaults, session, undo, host};
+    const BitmapModel startup = StartupModel(model);
+    std::vector<std::string> asked;
+    // Opens the drawing and runs it, answering the question so.
+    auto run = [&](bool replace) {
+        DxfImportState dxf{"."};
+        EXPECT_TRUE(OpenModelFile(batch, startup, "drawings/section.dxf", dxf, "."));
+        model.pixs = 0.001f;
+        asked.clear();
+        RunState state;
+        return RunBatchCalculation(batch, state, [&](const std::string& path) {
+            asked.push_back(path);
+            return replace;
+        });
+    };
+
+    EXPECT_EQ(run(false), CalcResult::NotStarted);
+    EXPECT_EQ(asked, std::vector<std::string>{bitmap});
+    EXPECT_EQ(ReadBytes(bitmap), users);
+    EXPECT_FALSE(std::filesystem::exists(kSolutionFileName)) << "nothing was calculated";
+    EXPECT_FALSE(host.modified);
+
+    EXPECT_EQ(run(true), CalcResult::Done);
+    EXPECT_EQ(asked, std::vector<std::string>{bitmap});
+    EXPECT_TRUE(ModelBmpFileHolds(model, bitmap));
+    EXPECT_TRUE(std::filesystem::exists(kSolutionFileName));
+
+    const std::string written = ReadBytes(bitmap);
+    const auto time = std::filesystem::last_write_time(bitmap) - std::chrono::hours(1);
+    std::filesystem::last_write_time(bitmap, time);
+    EXPECT_EQ(run(false), CalcResult::Done);
+    EXPECT_TRUE(asked.empty()) << "the same bytes are no other file";
+    EXPECT_EQ(ReadBytes(bitmap), written);
+    EXPECT_EQ(std::filesystem::last_write_time(bitmap), time) << "kept, not written again";
+    EXPECT_TRUE(host.messages.empty());
 }
 
 } // namespace

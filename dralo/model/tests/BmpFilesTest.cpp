@@ -329,6 +329,37 @@ TEST_F(BmpFilesTest, HeaderCheck)
     EXPECT_TRUE(host.messages.empty());
 }
 
+// A file holds the model's bitmap only with exactly the bytes the writer
+// gives: any other pixel, colour or length is another file.
+TEST_F(BmpFilesTest, AFileHoldsTheModelsBitmapOnlyByteForByte)
+{
+    Draw({"1122", "3333"});
+    ASSERT_TRUE(WriteModelBmp(model, "same.bmp"));
+    EXPECT_TRUE(ModelBmpFileHolds(model, "same.bmp"));
+    const std::string bytes = ReadBytes("same.bmp");
+    std::string last = bytes;
+    last.back() = static_cast<char>(last.back() ^ 1);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } others[] = {
+        {"last byte changed", last},
+        {"one byte short", bytes.substr(0, bytes.size() - 1)},
+        {"one byte more", bytes + '\0'},
+        {"empty", ""},
+    };
+    for (const auto& other : others) {
+        WriteBytes("other.bmp", other.bytes);
+        EXPECT_FALSE(ModelBmpFileHolds(model, "other.bmp")) << other.what;
+    }
+    EXPECT_FALSE(ModelBmpFileHolds(model, "missing.bmp"));
+    model.colours[2].red = static_cast<std::uint8_t>(model.colours[2].red ^ 1);
+    EXPECT_FALSE(ModelBmpFileHolds(model, "same.bmp")) << "a colour changed";
+    model.colours[2].red = static_cast<std::uint8_t>(model.colours[2].red ^ 1);
+    Draw({"1122", "3332"});
+    EXPECT_FALSE(ModelBmpFileHolds(model, "same.bmp")) << "a pixel changed";
+}
+
 TEST_F(BmpFilesTest, AFailedWriteKeepsTheOldFile)
 {
     Draw({"12"});

@@ -30,7 +30,8 @@ class HistoryTest : public ModelTest {
     std::string OpenAndCalculate(const std::string& path)
     {
         EXPECT_TRUE(OpenModelFile(s, engine.startup, path, engine.dxf, "."));
-        EXPECT_EQ(RunBatchCalculation(s, engine.run), CalcResult::Done);
+        EXPECT_EQ(RunBatchCalculation(s, engine.run, [](const std::string&) { return false; }),
+                  CalcResult::Done);
         std::string all;
         for (const auto& [suffix, text] : ReportsOfModel())
             all += suffix + "\n" + text;

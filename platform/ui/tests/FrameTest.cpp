@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -20,9 +21,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -429,6 +433,83 @@ TEST_F(FrameFixture, ChildWindowsLeaveCtrlWToThePrograms)
             ctrlF4 = ctrlF4 || key == QKeySequence(Qt::CTRL | Qt::Key_F4);
         }
     EXPECT_TRUE(ctrlF4);
+}
+
+} // namespace
+
+namespace {
+
+// The title bar of a child window as it is drawn, and where its close,
+// maximise and minimise buttons are.
+struct TitleBar {
+    QImage picture;
+    QRect close, maximise, minimise;
+    QStyle::SubControl hitAtClose;
+};
+TitleBar DrawnTitleBar(QMdiSubWindow* sub)
+{
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.titleBarFlags = sub->windowFlags();
+    o.subControls = QStyle::SC_All;
+    o.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub));
+    TitleBar bar;
+    bar.picture = sub->grab(o.rect).toImage().convertToFormat(QImage::Format_RGB32);
+    auto rect = [&](QStyle::SubControl c) {
+        return sub->style()->subControlRect(QStyle::CC_TitleBar, &o, c, sub);
+    };
+    bar.close = rect(QStyle::SC_TitleBarCloseButton);
+    bar.maximise = rect(QStyle::SC_TitleBarMaxButton);
+    bar.minimise = rect(QStyle::SC_TitleBarMinButton);
+    bar.hitAtClose = sub->style()->hitTestComplexControl(QStyle::CC_TitleBar, &o, bar.close.center(), sub);
+    return bar;
+}
+// The spread of grey levels over a part of a picture: a button's mark
+// against its face.
+int Contrast(const QImage& picture, const QRect& r)
+{
+    int lo = 255, hi = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const int g = qGray(picture.pixel(x, y));
+            lo = std::min(lo, g);
+            hi = std::max(hi, g);
+        }
+    return hi - lo;
+}
+
+// A child window whose Close is greyed shows its close button faded, and the
+// button answers no click; the rest of its title bar is drawn as before, and
+// its Close enabled again brings the button back as it was.
+TEST_F(FrameFixture, AChildWindowWhoseCloseIsGreyedDrawsItsCloseButtonFaded)
+{
+    auto* child = dynamic_cast<CMDIChildWnd*>(app.FindView<CTableView>()->GetParentFrame());
+    ASSERT_NE(child, nullptr);
+    QMdiSubWindow* sub = child->GetSubWindow();
+    ASSERT_NE(sub, nullptr);
+    sub->resize(300, 200);
+    const TitleBar usual = DrawnTitleBar(sub);
+    ASSERT_TRUE(usual.close.isValid() && usual.maximise.isValid() && usual.minimise.isValid());
+    EXPECT_EQ(usual.hitAtClose, QStyle::SC_TitleBarCloseButton);
+
+    child->EnableSystemMenuClose(FALSE);
+    const TitleBar greyed = DrawnTitleBar(sub);
+    ASSERT_EQ(greyed.close, usual.close);
+    EXPECT_LT(Contrast(greyed.picture, greyed.close) * 2, Contrast(usual.picture, usual.close))
+        << "the close button's mark is faded";
+    EXPECT_GT(Contrast(greyed.picture, greyed.close), 0) << "but drawn";
+    EXPECT_NE(greyed.hitAtClose, QStyle::SC_TitleBarCloseButton);
+    for (const QRect& r : {usual.maximise, usual.minimise})
+        EXPECT_EQ(greyed.picture.copy(r), usual.picture.copy(r));
+    EXPECT_EQ(child->GetWidget()->style(), QApplication::style()) << "the window's content keeps its style";
+    sub->close();
+    QCoreApplication::processEvents();
+    EXPECT_NE(app.FindView<CTableView>(), nullptr) << "the user's Close leaves it open";
+
+    child->EnableSystemMenuClose(TRUE);
+    const TitleBar again = DrawnTitleBar(sub);
+    EXPECT_EQ(again.picture, usual.picture);
+    EXPECT_EQ(again.hitAtClose, QStyle::SC_TitleBarCloseButton);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dralo::BitmapModel& model = engine.model;
     dralo::LoadMaterialColours(model);
     dralo::AllocatePixels(model, 2, 2, 3);
-    engine.dxf = {".", true};
+    engine.dxf = {"."};
     bool imported = true;
     try {
         dralo::ImportDxfFile(model, path, engine.dxf, std::int64_t{1} << 16);

@@ -52,9 +52,7 @@ class BatchRunTest : public ModelTest {
     void SetUp() override
     {
         ModelTest::SetUp();
-        SetColour(defaults.cint, BC_SIMPL, 1, 20, 7.7f);
-        SetColour(defaults.cext, BC_SIMPL, 1, 0, 25);
-        SetColour(8, MATERIAL, 0.13f);
+        DescribeFrameBarColours();
         std::filesystem::create_directory("drawings");
         WriteBytes("drawings/section.dxf", kSectionDxf);
     }

@@ -262,9 +262,7 @@ class En10077Test : public ModelTest {
     void SetUp() override
     {
         ModelTest::SetUp();
-        SetColour(defaults.cint, BC_SIMPL, 1, 20, 7.7f);
-        SetColour(defaults.cext, BC_SIMPL, 1, 0, 25);
-        SetColour(8, MATERIAL, 0.13f);
+        DescribeFrameBarColours();
         SetColour(13, MATERIAL, 0.035f);
         model.pixs = 0.001f;
         SaveUndoRecord(undo, model, kUndoBase, 0, 0, false, host);

@@ -118,6 +118,13 @@ void ModelTest::SetColour(int n, int type, float lambda, float temperature, floa
     c.hglo = h;
 }
 
+void ModelTest::DescribeFrameBarColours()
+{
+    SetColour(defaults.cint, BC_SIMPL, 1, 20, 7.7f);
+    SetColour(defaults.cext, BC_SIMPL, 1, 0, 25);
+    SetColour(8, MATERIAL, 0.13f);
+}
+
 std::vector<UnitSide> UnitSides(const std::vector<BoundaryEdge>& edges)
 {
     std::vector<UnitSide> sides;

@@ -77,6 +77,9 @@ class ModelTest : public ::testing::Test {
     // The rows back as characters, colour c as legend's key or its digit.
     std::vector<std::string> Picture(const std::map<char, int>& legend = {}) const;
     void SetColour(int n, int type, float lambda = 1.0f, float temperature = 0.0f, float h = 7.7f);
+    // The start-up interior (20 °C, h 7.7) and exterior (0 °C, h 25)
+    // environments and a softwood frame bar, colour 8.
+    void DescribeFrameBarColours();
     int Pixel(int x, int y) const { return GetPixelColour(model, x, y); }
 
     RecordingHost host;

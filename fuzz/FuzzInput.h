@@ -1,6 +1,8 @@
 // What the fuzz targets share: the input written to a file of the process's
 // own, which the readers under test open by name.
 #pragma once
+#include "common/core/EngineError.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +39,22 @@ inline void EnterOwnFolder()
         return true;
     }();
     (void)entered;
+}
+
+// Runs the writing of a model read from an input: true when it was written,
+// false when the writer refused a text the file cannot hold as it stands
+// (a line break in a name, letters outside Windows-1252), which leaves the
+// file as it was. Any other failure to write is a finding.
+template <class Write> bool WrittenOrRefused(Write&& write)
+{
+    try {
+        write();
+    } catch (const common::EngineError& e) {
+        if (e.CodeValue() != common::kErrorNotSaved)
+            __builtin_trap();
+        return false;
+    }
+    return true;
 }
 
 } // namespace fuzz

@@ -44,11 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             engine.run.workFolder, host);
         const std::string first = dralo::FormatDataFile(model, startup);
         const std::string written = folder + "/written.drl";
-        try {
-            dralo::WriteDataFile(model, startup, written);
-        } catch (const common::EngineError&) {
-            __builtin_trap();
-        }
+        if (!fuzz::WrittenOrRefused([&] { dralo::WriteDataFile(model, startup, written); }))
+            break;
         dralo::BitmapModel again;
         dralo::LoadMaterialColours(again);
         if (dralo::ReadDataFile(again, written, dralo::ReadMode::Quiet, defaults, engine.run.workFolder, host) !=

@@ -1,6 +1,7 @@
 // libFuzzer target for the .glm reader: the input is written to a file and
 // read in open, preview and insert mode, then written and read back; any
 // crash or sanitizer finding is a fault.
+#include "fuzz/FuzzInput.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
@@ -50,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // (A file may shrink an axis after its blocks were read; such a model
         // is written as it is and its blocks are refused on reading back.)
         const std::string first = gelmar::FormatDataFile(model);
-        gelmar::WriteDataFile(model, path);
-        if (read(gelmar::ReadMode::Open) && gelmar::FormatDataFile(model) != first)
+        if (fuzz::WrittenOrRefused([&] { gelmar::WriteDataFile(model, path); }) && read(gelmar::ReadMode::Open) &&
+            gelmar::FormatDataFile(model) != first)
             __builtin_trap();
     }
     std::remove(path.c_str());

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         parven::ExportNovelkFile(m, engine.startColours, written);
         parven::ImportNovelkFile(engine.parameters, engine.startColours, written);
     } catch (const parven::EngineError& e) {
-        if (e.Code() != parven::ErrorCode::Conversion) {
+        // A name or title the block file cannot hold is refused too.
+        if (e.Code() != parven::ErrorCode::Conversion && e.CodeValue() != common::kErrorNotSaved) {
             std::fprintf(stderr, "%s\n", e.Message().c_str());
             std::abort();
         }

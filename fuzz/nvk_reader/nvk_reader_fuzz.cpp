@@ -4,6 +4,7 @@
 // read back and written again: the reader must accept what the writer wrote
 // and the two files must be the same bytes. Any crash or sanitizer finding
 // is a fault.
+#include "fuzz/FuzzInput.h"
 #include "novelk/model/Engine.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/store/Errors.h"
@@ -50,10 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         Read(engine, path, novelk::ReadMode::Open);
         const std::string first = novelk::FormatDataFile(engine.model);
-        novelk::WriteDataFile(engine.model, written);
-        if (!Read(engine, written, novelk::ReadMode::Open) || novelk::FormatDataFile(engine.model) != first)
-            __builtin_trap();
-        std::remove(written.c_str());
+        if (fuzz::WrittenOrRefused([&] { novelk::WriteDataFile(engine.model, written); })) {
+            if (!Read(engine, written, novelk::ReadMode::Open) || novelk::FormatDataFile(engine.model) != first)
+                __builtin_trap();
+            std::remove(written.c_str());
+        }
     }
     std::remove(path.c_str());
     return 0;

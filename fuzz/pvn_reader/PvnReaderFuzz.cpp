@@ -58,10 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 __builtin_trap();
         } else {
             const std::string first = Format(engine);
-            parven::SaveDataFile(engine.model, engine.startColours, written);
-            if (!Read(engine, written, parven::ReadMode::Open) || Format(engine) != first)
-                __builtin_trap();
-            std::remove(written.c_str());
+            if (fuzz::WrittenOrRefused([&] { parven::SaveDataFile(engine.model, engine.startColours, written); })) {
+                if (!Read(engine, written, parven::ReadMode::Open) || Format(engine) != first)
+                    __builtin_trap();
+                std::remove(written.c_str());
+            }
         }
     }
     return 0;

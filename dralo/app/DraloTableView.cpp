@@ -88,7 +88,12 @@ void CDraloTableView::ShowStatusHint() const
 {
     if (common::CMainFrame* main = common::GetMainFrame(); main && main->m_wndStatusBar.GetSafeHwnd()) {
         m_shownHint = StatusHint();
-        main->m_wndStatusBar.SetPaneText(0, m_shownHint);
+        // A cell with nothing to explain leaves the idle message, not a
+        // blank bar.
+        if (m_shownHint.empty())
+            main->SetMessageText(AFX_IDS_IDLEMESSAGE);
+        else
+            main->m_wndStatusBar.SetPaneText(0, m_shownHint);
     }
 }
 

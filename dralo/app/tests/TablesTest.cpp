@@ -514,7 +514,8 @@ TEST_F(TablesTest, TheTypeColumnsHintFollowsTheCellsTypeThroughEveryChange)
 }
 
 // A table's hint goes with the table: closed, or closed with its model, it
-// gives way to the idle message; another window's text stays.
+// gives way to the idle message; another window's text stays; a table
+// focused with nothing to explain shows the idle message too.
 TEST_F(TablesTest, AClosedTablesHintGivesWayToTheIdleMessage)
 {
     const auto pane = [&] { return common::GetMainFrame()->m_wndStatusBar.GetPaneText(0); };
@@ -534,6 +535,18 @@ TEST_F(TablesTest, AClosedTablesHintGivesWayToTheIdleMessage)
     measures->GetParentFrame()->OnClose();
     QApplication::processEvents();
     EXPECT_EQ(pane(), "another window's text");
+
+    // A table with nothing to explain, focused after one that had a hint,
+    // leaves the idle message rather than a blank bar.
+    colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    colours->GoToCell(15, 6);
+    ASSERT_EQ(pane(), "Thermal conductivity [W/(m.K)]");
+    common::CTableView* borderU = Open(ID_BORDER_U_VALUES);
+    ASSERT_NE(borderU, nullptr);
+    borderU->SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(pane(), "Ready");
 
     measures = dynamic_cast<CMeasureView*>(Open(ID_MEASURES));
     ASSERT_NE(measures, nullptr);

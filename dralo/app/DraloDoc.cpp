@@ -233,6 +233,9 @@ void CDraloDoc::OnCalcSystem()
         }
     }
     RunCalcSystem(e.model, e.run, e.history, e.host, triangulate);
+    // The calculation gives the cavities their air temperatures and
+    // coefficients and the borders their U values: the open tables show them.
+    RefillOpenTables();
     UpdateAllViews(nullptr);
 }
 

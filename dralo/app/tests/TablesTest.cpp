@@ -324,10 +324,14 @@ TEST_F(TablesTest, EveryColoursCellShowsItsValueInItsColumnsFormat)
     ASSERT_TRUE(m_app->CloseActiveModel());
     const std::string frame = CopyModel("frame", m_work, "frame");
     ASSERT_NE(m_app->OpenDocumentFile(frame.c_str()), nullptr);
-    Command(ID_CALC_SYSTEM);
     colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
     ASSERT_NE(colours, nullptr);
     Command(ID_LIST_PRESENT);
+    const int cavity = colours->RowToColour(1);
+    ASSERT_EQ(m.colours[static_cast<std::size_t>(cavity)].type, BC_FREE);
+    const std::string before = Text(*colours, 1, 6 + 5);
+    Command(ID_CALC_SYSTEM);
+    EXPECT_NE(Text(*colours, 1, 6 + 5), before) << "the open table shows the cavity's new air temperature";
     expectFormatted("after the calculation");
     ASSERT_TRUE(CommandEnabled(ID_CONVERT_TRANSMAT));
     Command(ID_CONVERT_TRANSMAT);

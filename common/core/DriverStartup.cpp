@@ -5,8 +5,10 @@
 #include "platform/core/Folders.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <new>
 #include <set>
@@ -66,9 +68,38 @@ void PrintWrittenFiles(const FileStamps& before, const FileStamps& after)
     }
 }
 
+// What a run stopped by a signal needs to put the set-aside files back: the
+// paths are made before the run, so that the handler only renames, removes
+// and tests files by name, which a signal handler may do.
+struct SetAsidePaths {
+    std::vector<std::string> names;                         // the working folder's files
+    std::vector<std::pair<std::string, std::string>> moves; // set-aside path, its own name
+    std::string folder;
+};
+SetAsidePaths* g_setAside = nullptr;
+const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// A run stopped by Ctrl+C, a timeout or a closed terminal fails: the earlier
+// files go back when the run wrote none of its own, as at the end of a
+// failed run; then the signal ends the process as it would have.
+void PutBackOnSignal(int signal)
+{
+    if (const SetAsidePaths* p = g_setAside) {
+        bool wrote = false;
+        for (const std::string& name : p->names)
+            wrote = wrote || ::access(name.c_str(), F_OK) == 0;
+        for (const auto& [aside, name] : p->moves)
+            wrote ? ::unlink(aside.c_str()) : ::rename(aside.c_str(), name.c_str());
+        ::rmdir(p->folder.c_str());
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 // The working folder's temporary result files, set aside in a folder of
 // their own while the run reads its file (which would remove them) and
-// calculates; put back when the run failed without writing any of them.
+// calculates; put back when the run failed without writing any of them,
+// also when a signal stops it.
 class KeptTempFiles {
   public:
     KeptTempFiles(const char* driver, const std::vector<std::string>& names) : m_names(names)
@@ -84,11 +115,28 @@ class KeptTempFiles {
             if (!ec)
                 m_kept.push_back(name);
         }
+        if (m_kept.empty())
+            return;
+        m_paths.names = m_names;
+        m_paths.folder = m_folder.string();
+        for (const std::string& name : m_kept)
+            m_paths.moves.emplace_back((m_folder / name).string(), name);
+        g_setAside = &m_paths;
+        for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+            m_before[i] = std::signal(kStopSignals[i], PutBackOnSignal);
+            if (m_before[i] == SIG_ERR)
+                m_before[i] = SIG_DFL;
+            else if (m_before[i] == SIG_IGN) // a signal the caller ignores stays ignored
+                std::signal(kStopSignals[i], SIG_IGN);
+        }
     }
     void Finish(bool failed)
     {
         if (m_kept.empty())
             return;
+        for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
+            std::signal(kStopSignals[i], m_before[i]);
+        g_setAside = nullptr;
         std::error_code ec;
         const bool wrote = std::any_of(m_names.begin(), m_names.end(),
                                        [&ec](const std::string& name) { return fs::exists(name, ec); });
@@ -101,6 +149,8 @@ class KeptTempFiles {
   private:
     std::vector<std::string> m_names, m_kept;
     fs::path m_folder;
+    SetAsidePaths m_paths;
+    void (*m_before[std::size(kStopSignals)])(int) = {};
 };
 
 } // namespace

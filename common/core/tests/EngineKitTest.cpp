@@ -11,9 +11,12 @@
 #include "common/core/WorkOutcome.h"
 #include "common/testing/TestFiles.h"
 
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -615,5 +618,49 @@ TEST_F(KitTest, ADriverRunThatFailsBeforeItsResultsLeavesTheEarlierOnes)
         common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
         // Nothing is left beside them.
         EXPECT_TRUE(std::filesystem::is_empty(".")) << c.what;
+    }
+}
+
+// A run stopped by a signal (Ctrl+C, a timeout, a closed terminal) fails as
+// a failed run does: the earlier results come back unless it wrote its own,
+// and nothing is left beside them; the signal still ends the process.
+TEST_F(KitTest, ADriverRunStoppedByASignalLeavesTheEarlierResults)
+{
+    const common::DriverName driver{"x", {"tmp.sol", "tmp.flx"}};
+    struct Case {
+        int signal;
+        bool writes;
+        std::string sol, flx; // the files left; "" none
+    };
+    const Case cases[] = {
+        {SIGINT, false, "earlier", "earlier"},
+        {SIGTERM, false, "earlier", "earlier"},
+        {SIGHUP, true, "new", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signal);
+        common::testing::WriteBytes("tmp.sol", "earlier");
+        common::testing::WriteBytes("tmp.flx", "earlier");
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            char name[] = "x", file[] = "m";
+            char* argv[] = {name, file};
+            common::RunDriver(2, argv, driver, [&c](const common::DriverStart&) {
+                common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+                if (c.writes)
+                    common::testing::WriteBytes("tmp.sol", "new");
+                std::raise(c.signal);
+                return common::kExitSuccess;
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+        EXPECT_EQ(common::testing::ReadBytes("tmp.sol"), c.sol);
+        EXPECT_EQ(common::testing::ReadBytes("tmp.flx"), c.flx);
+        common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+        EXPECT_TRUE(std::filesystem::is_empty("."));
     }
 }

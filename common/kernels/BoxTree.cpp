@@ -53,7 +53,8 @@ void BoxTree<Coord>::AddBox(std::int32_t payload, Coord x1, Coord y1, Coord z1, 
     m_root = -1;
 }
 
-template <class Coord> void BoxTree<Coord>::Build(int axes, SplitAxis split)
+template <class Coord>
+void BoxTree<Coord>::Build(int axes, SplitAxis split, const std::function<void(std::size_t)>& placed)
 {
     m_root = -1;
     m_axes = std::clamp(axes, 1, 3);
@@ -66,7 +67,8 @@ template <class Coord> void BoxTree<Coord>::Build(int axes, SplitAxis split)
         m_order[n] = static_cast<std::int32_t>(n);
     }
     Extent extent;
-    m_root = BuildRange(0, m_items.size() - 1, 0, extent);
+    m_placed = 0;
+    m_root = BuildRange(0, m_items.size() - 1, 0, extent, placed);
 }
 
 // Puts the item of rank mid (by low bound on the axis) at position mid of
@@ -117,7 +119,8 @@ void BoxTree<Coord>::SelectMedian(std::size_t lo, std::size_t hi, std::size_t mi
 // Builds the order positions lo..hi into a subtree split on the axis and
 // returns its root; extent receives the bounding box of the whole range.
 template <class Coord>
-std::int32_t BoxTree<Coord>::BuildRange(std::size_t lo, std::size_t hi, int axis, Extent& extent)
+std::int32_t BoxTree<Coord>::BuildRange(std::size_t lo, std::size_t hi, int axis, Extent& extent,
+                                        const std::function<void(std::size_t)>& placed)
 {
     if (m_split == SplitAxis::Widest) {
         Coord least[3], most[3];
@@ -137,6 +140,8 @@ std::int32_t BoxTree<Coord>::BuildRange(std::size_t lo, std::size_t hi, int axis
     const std::size_t mid = lo + (hi - lo) / 2;
     SelectMedian(lo, hi, mid, axis);
     const std::int32_t node = m_order[mid];
+    if (placed)
+        placed(m_placed++);
     // The pool does not grow during a build, so this reference stays valid.
     Item& item = m_items[static_cast<std::size_t>(node)];
     item.axis = static_cast<std::uint8_t>(axis);
@@ -151,7 +156,7 @@ std::int32_t BoxTree<Coord>::BuildRange(std::size_t lo, std::size_t hi, int axis
         std::int32_t child = -1;
         Extent sub{};
         if (first < end) {
-            child = BuildRange(first, end - 1, next, sub);
+            child = BuildRange(first, end - 1, next, sub, placed);
         }
         item.child[side] = child;
         if (child < 0) {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <span>
 #include <utility>
@@ -43,8 +44,12 @@ template <class Coord> class BoxTree {
     void AddBox(std::int32_t payload, Coord x1, Coord y1, Coord z1, Coord x2, Coord y2, Coord z2);
     // Builds the tree when more than 40 boxes were added. axes 2 splits on x
     // and y only: for boxes that all lie in one z plane, where a split on z
-    // would separate nothing.
-    void Build(int axes = 3, SplitAxis split = SplitAxis::Cycling);
+    // would separate nothing. A build of millions of boxes takes seconds:
+    // placed, when given, is called with n as the n-th box (from 0) takes its
+    // place in the tree; it may throw to stop the build, which leaves the
+    // tree unbuilt.
+    void Build(int axes = 3, SplitAxis split = SplitAxis::Cycling,
+               const std::function<void(std::size_t n)>& placed = {});
 
     // Writes the payloads of all boxes that overlap or touch the query box into
     // out and returns their number; out must hold Count() ids.
@@ -88,7 +93,8 @@ template <class Coord> class BoxTree {
         Coord hi[3];
     };
 
-    std::int32_t BuildRange(std::size_t lo, std::size_t hi, int axis, Extent& extent);
+    std::int32_t BuildRange(std::size_t lo, std::size_t hi, int axis, Extent& extent,
+                            const std::function<void(std::size_t)>& placed);
     void SelectMedian(std::size_t lo, std::size_t hi, std::size_t mid, int axis);
     template <class Visit>
     bool VisitNode(std::int32_t node, const Coord (&lo)[3], const Coord (&hi)[3], Visit& visit) const;
@@ -132,6 +138,7 @@ template <class Coord> class BoxTree {
     std::size_t m_capacity = 0;
     std::int32_t m_root = -1;
     int m_axes = 3; // axes the splits cycle through (or choose from)
+    std::size_t m_placed = 0; // boxes placed by the running build
     SplitAxis m_split = SplitAxis::Cycling;
 };
 

@@ -119,6 +119,33 @@ TYPED_TEST(BoxTreeTyped, EqualKeysAreAllFound)
               BruteForce(boxes, q).size());
 }
 
+// A build reports every box once as it takes its place, and one stopped by
+// a throw from the report leaves the tree unbuilt; a scanned set reports none.
+TEST(BoxTree, ABuildReportsEachBoxPlacedAndStopsOnAThrow)
+{
+    std::mt19937 gen(7);
+    for (const std::size_t count : {40u, 1000u}) {
+        SCOPED_TRACE(count);
+        CBoxTree tree;
+        FillTree(tree, RandomBoxes<std::int32_t>(count, gen));
+        std::vector<std::size_t> placed;
+        tree.Build(3, SplitAxis::Cycling, [&placed](std::size_t n) { placed.push_back(n); });
+        EXPECT_EQ(placed.size(), count > 40 ? count : 0u);
+        for (std::size_t n = 0; n < placed.size(); ++n)
+            ASSERT_EQ(placed[n], n);
+    }
+    struct Stop {};
+    CBoxTree tree;
+    FillTree(tree, RandomBoxes<std::int32_t>(1000, gen));
+    ASSERT_TRUE(tree.IsBuilt());
+    const auto stopAt500 = [](std::size_t n) {
+        if (n == 500)
+            throw Stop{};
+    };
+    EXPECT_THROW(tree.Build(3, SplitAxis::Cycling, stopAt500), Stop);
+    EXPECT_FALSE(tree.IsBuilt());
+}
+
 TEST(BoxTree, TouchingBoxesOverlapInScanAndTree)
 {
     for (std::size_t count : {1u, 60u}) {

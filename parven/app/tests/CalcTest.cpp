@@ -395,7 +395,8 @@ TEST_F(EscTest, EscInTheCalcFillWindowLeavesNoFillStageAndSaysNothing)
 
 // A colour mesh of 2.5 mm on the wall's concrete (832,000 triangles): the
 // Calc Fill window counts the triangles as they are made, with room for the
-// whole count, and Esc stops the triangulation without a word.
+// whole count, and Esc stops the triangulation without a word and gives the
+// mesh's memory back.
 TEST_F(EscTest, TheTrianglesOfAFineMeshAreCountedAndEscStopsThem)
 {
     ASSERT_TRUE(Start({ExampleWithLines("wall.pvn", "fine.pvn", "cnam=Concrete", "csiz=0.25\r\n")}));
@@ -420,6 +421,7 @@ TEST_F(EscTest, TheTrianglesOfAFineMeshAreCountedAndEscStopsThem)
     EXPECT_TRUE(shownWhole);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(TheEngine().mesh.fillStage, 0);
+    EXPECT_EQ(TheEngine().mesh.surface.triangles.capacity(), 0u);
 }
 
 TEST_F(CalcTest, ABatchOfThreeCalculatesTwoAndListsTheUnreadableOne)

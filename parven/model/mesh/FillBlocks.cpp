@@ -4,6 +4,7 @@
 #include "parven/model/mesh/EmptyBlocks.h"
 #include "parven/model/mesh/IntersectBlockSurfaces.h"
 #include "parven/model/mesh/NodeNumbering.h"
+#include "parven/model/shapes/SurfaceMesh.h"
 #include "parven/model/shapes/TriangulateBlocks.h"
 
 namespace parven {
@@ -20,7 +21,9 @@ WorkOutcome FillBlocks(ShapeModel& m, MeshState& mesh, EngineHost& host)
     host.SetStatusText("");
     host.ShowFillProgress(0, 0);
     if (!outcome.Normal()) {
-        mesh.planeTree.Free();
+        // A partly built mesh is of no use to the later steps, and a fine
+        // one holds gigabytes.
+        FreeSurfaceMesh(mesh);
         return outcome;
     }
     mesh.fillStage = 1;

@@ -2,7 +2,8 @@
 // (TriangulateBlocks) and their surfaces intersected
 // (IntersectBlockSurfaces). Only a step that ends normally records fill
 // stage 1 and marks every block filled; an error or Esc leaves fill stage 0
-// (the mesh partly rebuilt) and is handed back for the command to report.
+// and no surface mesh (its memory given back) and is handed back for the
+// command to report.
 // The status text and the window's counter are cleared at the end.
 #pragma once
 #include "common/core/WorkOutcome.h"

@@ -8,6 +8,7 @@
 #include "parven/model/mesh/PointLocation.h"
 #include "parven/model/mesh/RegionFill.h"
 #include "parven/model/mesh/TrianglePlanes.h"
+#include "parven/model/shapes/SurfaceMesh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,6 +184,13 @@ WorkOutcome FillGridFromBlocks(ShapeModel& m, MeshState& mesh, EngineHost& host)
     host.SetStatusText("");
     host.ShowFillProgress(0, 0);
     mesh.unplacedBlocks.clear();
+    // A partly filled grid is of no use to Fit Grid, nor a surface mesh
+    // rebuilt here for the step.
+    if (!outcome.Normal()) {
+        FreeFillGridTables(mesh.fill);
+        if (m.settings.nofb == 1)
+            FreeSurfaceMesh(mesh);
+    }
     if (outcome.Normal()) {
         mesh.fillStage = 2;
         mesh.unplacedBlocks = FindUnplacedBlocks(m, mesh);

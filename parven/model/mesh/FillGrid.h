@@ -4,7 +4,8 @@
 // surface it found. Colours that swell also claim every cell their block
 // surfaces cut; POINT blocks then flood their colour into the region around
 // their point. Only a fill that ends normally records fill stage 2; an
-// error or Esc leaves the stage below 2 and is handed back.
+// error or Esc leaves the stage below 2 and no cell colours, and is handed
+// back.
 #pragma once
 #include "parven/model/mesh/FillBlocks.h"
 

@@ -196,7 +196,7 @@ TEST_F(FillGridTest, WithNofbTheFillTriangulatesFirst)
     EXPECT_EQ(ColumnColours(2, 4), (std::vector<int>{1, 1, 1, 2, 1, 1}));
 }
 
-TEST_F(FillGridTest, EscAndAnOverlongZAxisLeaveTheStageBelowTwo)
+TEST_F(FillGridTest, EscAndAnOverlongZAxisLeaveTheStageBelowTwoAndNoGrid)
 {
     SetGrid(0, 0.1, 4);
     AddBoxes({{1, {0, 0, 0}, {0.4, 0.4, 0.2}}});
@@ -206,6 +206,9 @@ TEST_F(FillGridTest, EscAndAnOverlongZAxisLeaveTheStageBelowTwo)
     WorkOutcome outcome = FillGridFromBlocks(engine.model, engine.mesh, host);
     EXPECT_EQ(outcome.end, WorkOutcome::End::Esc);
     EXPECT_EQ(engine.mesh.fillStage, 1);
+    // The partly filled grid is given back, so that no Fit Grid takes it.
+    EXPECT_FALSE(engine.mesh.fill.Present());
+    EXPECT_EQ(engine.mesh.fill.columns.capacity() + engine.mesh.fill.runs.capacity(), 0u);
     host.escPressed = false;
 
     ASSERT_TRUE(SetGridCapacity(engine.model, kMaxAxisCells + 1));

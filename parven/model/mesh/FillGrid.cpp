@@ -106,7 +106,7 @@ void FillCells(const ShapeModel& m, MeshState& mesh, EngineHost& host)
     const int nx = m.axes[0].n, ny = m.axes[1].n;
     if (m.axes[2].n > kMaxAxisCells)
         throw EngineError::ZAxisTooLong(m.axes[2].n);
-    host.SetStatusText("Fill grid...");
+    StartFillStep(host, "Fill grid...");
     BuildTrianglePlaneTree(mesh);
     ColumnFill fill(m, mesh, host);
     AllocateFillTables(mesh.fill, m.axes[0].n, m.axes[1].n, m.axes[2].n);

@@ -107,7 +107,7 @@ WorkOutcome FitGrid(const ShapeModel& m, MeshState& mesh, EngineHost& host)
 {
     mesh.fillStage = std::min(mesh.fillStage, 2);
     const WorkOutcome outcome = common::RunGuarded<EngineError>([&] {
-        host.SetStatusText("Fit grid...");
+        StartFillStep(host, "Fit grid...");
         PlaceInterfaceNodes(m, mesh, host);
         while (!CheckFitGridVolumes(m, mesh, host)) {
         }

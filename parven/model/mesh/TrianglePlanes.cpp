@@ -34,12 +34,14 @@ TrianglePlane ComputeTrianglePlane(const std::vector<SurfaceVertex>& vertices, c
     return p;
 }
 
-void BuildTrianglePlanes(MeshState& mesh)
+void BuildTrianglePlanes(MeshState& mesh, FillProgress* progress)
 {
     FreeTrianglePlanes(mesh);
     std::vector<SurfaceTriangle>& triangles = mesh.surface.triangles;
     mesh.planes.resize(triangles.size());
     for (std::size_t n = 0; n < triangles.size(); ++n) {
+        if (progress)
+            progress->At(n, triangles.size(), 5000);
         mesh.planes[n] = ComputeTrianglePlane(mesh.surface.vertices, triangles[n]);
         triangles[n].plane = static_cast<std::uint32_t>(n);
     }
@@ -51,23 +53,32 @@ void FreeTrianglePlanes(MeshState& mesh)
 }
 
 void FillPlaneTree(const std::vector<TrianglePlane>& planes, const std::vector<SurfaceVertex>& vertices,
-                   kernels::CBoxTree& tree)
+                   kernels::CBoxTree& tree, FillProgress* progress)
 {
     if (!tree.Init(planes.size()))
         throw EngineError::Memory();
     for (std::size_t n = 0; n < planes.size(); ++n) {
+        if (progress)
+            progress->At(n, planes.size(), 5000);
         const TrianglePlane& p = planes[n];
         const SurfaceVertex &a = vertices[p.a], &b = vertices[p.b], &c = vertices[p.c];
         tree.AddBox(static_cast<std::int32_t>(n), std::min({a.ix, b.ix, c.ix}), std::min({a.iy, b.iy, c.iy}),
                     std::min({a.iz, b.iz, c.iz}), std::max({a.ix, b.ix, c.ix}), std::max({a.iy, b.iy, c.iy}),
                     std::max({a.iz, b.iz, c.iz}));
     }
-    tree.Build();
+    if (!progress) {
+        tree.Build();
+    } else {
+        // The records once more, as the build places them.
+        progress->Done();
+        tree.Build(3, kernels::SplitAxis::Cycling,
+                   [progress, n = planes.size()](std::size_t placed) { progress->At(placed, n, 5000); });
+    }
 }
 
-void BuildTrianglePlaneTree(MeshState& mesh)
+void BuildTrianglePlaneTree(MeshState& mesh, FillProgress* progress)
 {
-    FillPlaneTree(mesh.planes, mesh.surface.vertices, mesh.planeTree);
+    FillPlaneTree(mesh.planes, mesh.surface.vertices, mesh.planeTree, progress);
 }
 
 } // namespace parven

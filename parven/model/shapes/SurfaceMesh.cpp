@@ -98,12 +98,17 @@ std::uint32_t AddSurfaceVertex(SurfaceMesh& mesh, SurfaceVertexIndex& index, dou
     return i;
 }
 
-void MergeSurfaceVertices(SurfaceMesh& mesh, std::span<TrianglePlane> planes, SurfaceVertexIndex& index)
+void MergeSurfaceVertices(SurfaceMesh& mesh, std::span<TrianglePlane> planes, SurfaceVertexIndex& index,
+                          const ItemProgress& at)
 {
     index.Clear();
-    std::vector<std::uint32_t> kept(mesh.vertices.size());
+    const std::size_t vertices = mesh.vertices.size();
+    const std::size_t items = vertices + mesh.triangles.size();
+    std::vector<std::uint32_t> kept(vertices);
     std::size_t count = 0;
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+    for (std::size_t i = 0; i < vertices; ++i) {
+        if (at)
+            at(i, items);
         const std::int64_t found = index.Find(mesh.vertices, mesh.vertices[i]);
         if (found >= 0) {
             kept[i] = static_cast<std::uint32_t>(found);
@@ -115,7 +120,10 @@ void MergeSurfaceVertices(SurfaceMesh& mesh, std::span<TrianglePlane> planes, Su
         ++count;
     }
     mesh.vertices.resize(count);
-    for (SurfaceTriangle& t : mesh.triangles) {
+    for (std::size_t n = 0; n < mesh.triangles.size(); ++n) {
+        if (at)
+            at(vertices + n, items);
+        SurfaceTriangle& t = mesh.triangles[n];
         t.a = kept[t.a];
         t.b = kept[t.b];
         t.c = kept[t.c];

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -48,10 +49,16 @@ class SurfaceVertexIndex {
 // integer position): an existing vertex of that position, or a new one.
 std::uint32_t AddSurfaceVertex(SurfaceMesh& mesh, SurfaceVertexIndex& index, double x, double y, double z);
 
+// Called with each item n of a long pass and the pass's item count (it may
+// throw to stop the pass).
+using ItemProgress = std::function<void(std::size_t n, std::size_t items)>;
+
 // Joins the vertices of equal integer positions (see above), renumbering the
 // triangles and the plane records, and leaves the index over the joined
 // vertices. Triangles whose corners were joined stay (RemoveDegenerateTriangles).
-void MergeSurfaceVertices(SurfaceMesh& mesh, std::span<TrianglePlane> planes, SurfaceVertexIndex& index);
+// The items that at counts are the vertices, then the triangles.
+void MergeSurfaceVertices(SurfaceMesh& mesh, std::span<TrianglePlane> planes, SurfaceVertexIndex& index,
+                          const ItemProgress& at = {});
 
 // Keeps, in their order, only the triangles whose three vertices differ.
 void RemoveDegenerateTriangles(SurfaceMesh& mesh);

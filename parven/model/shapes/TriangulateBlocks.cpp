@@ -157,7 +157,7 @@ void TriangulateSolid(BlockTriangulator& tri, const BlockRecord& b, float reso, 
 
 void TriangulateBlocks(const ShapeModel& m, MeshState& mesh, EngineHost& host)
 {
-    host.SetStatusText("Triangulate blocks...");
+    StartFillStep(host, "Triangulate blocks...");
     const MeshBound bound = CheckBlocks(m, host);
     mesh.planes.clear();
     mesh.planeTree.Free();

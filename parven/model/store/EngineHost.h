@@ -47,6 +47,14 @@ class NullEngineHost : public common::NullHost<EngineHost> {
     int viewsWithoutFill = 0;
 };
 
+// A fill step starts: its status text, and the Calc Fill window's counter
+// of the step before cleared, so that the window never shows another step's count.
+inline void StartFillStep(EngineHost& host, std::string_view text)
+{
+    host.SetStatusText(text);
+    host.ShowFillProgress(0, 0);
+}
+
 using common::CheckEscAbort;
 using common::EscPoll;
 

@@ -7,6 +7,7 @@
 #include "parven/model/tests/MeshFixture.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numbers>
 #include <random>
 
@@ -440,47 +441,125 @@ TEST_F(FillBlocksTest, TrianglesLeftWholeAreCountedAndSaid)
     EXPECT_TRUE(host.messages.empty());
 }
 
-// The step's read-outs: the status texts, the counter, the bar stepped from
-// 200 triangles on; Esc and errors leave fill stage 0.
+// A host that keeps the status texts and, with the step shown at the time,
+// the counters; Esc is pressed as the step escStep starts.
+struct RecordingHost : NullEngineHost {
+    struct Counter {
+        std::string step;
+        long long done, total;
+        bool operator==(const Counter&) const = default;
+    };
+    void SetStatusText(std::string_view text) override
+    {
+        texts.emplace_back(text);
+        if (!escStep.empty() && text == escStep)
+            escPressed = true;
+    }
+    void ShowFillProgress(long long done, long long total) override
+    {
+        counters.push_back({texts.empty() ? "" : texts.back(), done, total});
+    }
+    // The counters shown under the status text step.
+    std::vector<Counter> CountersOf(const std::string& step) const
+    {
+        std::vector<Counter> out;
+        std::copy_if(counters.begin(), counters.end(), std::back_inserter(out),
+                     [&](const Counter& c) { return c.step == step; });
+        return out;
+    }
+    std::vector<std::string> texts;
+    std::vector<Counter> counters;
+    std::string escStep;
+};
+
+// The step's read-outs: the status texts, the counter (cleared as each step
+// starts, so that no step shows the count of the one before), the bar
+// stepped from 200 triangles on; Esc and errors leave fill stage 0 and give
+// the memory of the surface mesh back.
 TEST_F(FillBlocksTest, ProgressEscAndFillStage)
 {
-    struct Host : NullEngineHost {
-        void SetStatusText(std::string_view text) override { texts.emplace_back(text); }
-        void ShowFillProgress(long long done, long long total) override { counters.push_back({done, total}); }
-        std::vector<std::string> texts;
-        std::vector<std::pair<long long, long long>> counters;
-    };
     for (const float csiz : {1.0f, 0.25f}) {
         SCOPED_TRACE(csiz);
-        Host h;
+        RecordingHost h;
         engine.model.blocks.count = 0;
         SetColour(1, csiz);
         AddBox(1, {0, 0, 0}, {1, 1, 1});
         ASSERT_TRUE(FillBlocks(engine.model, engine.mesh, h).Normal());
         EXPECT_EQ(h.texts, (std::vector<std::string>{"Triangulate blocks...", "Triangle intersections...", ""}));
-        ASSERT_FALSE(h.counters.empty());
-        EXPECT_EQ(h.counters.front().first, 1);
-        EXPECT_EQ(h.counters.back(), (std::pair<long long, long long>{0, 0}));
+        for (const std::string step : {"Triangulate blocks...", "Triangle intersections..."}) {
+            const auto shown = h.CountersOf(step);
+            ASSERT_FALSE(shown.empty()) << step;
+            EXPECT_EQ(shown[0], (RecordingHost::Counter{step, 0, 0}));
+        }
+        const auto intersections = h.CountersOf("Triangle intersections...");
+        ASSERT_GE(intersections.size(), 2u);
+        EXPECT_EQ(intersections[1].done, 1);
+        EXPECT_EQ(h.counters.back(), (RecordingHost::Counter{"", 0, 0}));
         // 12 triangles: no steps; 192 at csiz 0.25 (4 x 4 x 2 per face): none either.
         EXPECT_EQ(h.progressSteps, 0);
     }
-    Host h;
+    RecordingHost h;
     SetColour(1, 0.1f); // 1200 triangles
     ASSERT_TRUE(FillBlocks(engine.model, engine.mesh, h).Normal());
     EXPECT_GT(h.progressSteps, 0);
     EXPECT_EQ(engine.mesh.fillStage, 1);
 
-    h.escPressed = true;
-    EXPECT_TRUE(FillBlocks(engine.model, engine.mesh, h).Escaped());
-    EXPECT_EQ(engine.mesh.fillStage, 0);
-    EXPECT_EQ(h.texts.back(), "");
+    const auto expectNoSurfaceMemory = [this] {
+        EXPECT_EQ(engine.mesh.surface.vertices.capacity(), 0u);
+        EXPECT_EQ(engine.mesh.surface.triangles.capacity(), 0u);
+        EXPECT_EQ(engine.mesh.planes.capacity(), 0u);
+        EXPECT_EQ(engine.mesh.planeTree.Capacity(), 0u);
+    };
+    for (const std::string step : {"Triangulate blocks...", "Triangle intersections..."}) {
+        SCOPED_TRACE(step);
+        h.escPressed = false;
+        h.escStep = step;
+        EXPECT_TRUE(FillBlocks(engine.model, engine.mesh, h).Escaped());
+        EXPECT_EQ(engine.mesh.fillStage, 0);
+        EXPECT_EQ(h.texts.back(), "");
+        expectNoSurfaceMemory();
+    }
 
     h.escPressed = false;
+    h.escStep.clear();
+    ASSERT_TRUE(FillBlocks(engine.model, engine.mesh, h).Normal());
     SetColour(1, 1e-7f);
     const WorkOutcome failed = FillBlocks(engine.model, engine.mesh, h);
     ASSERT_TRUE(failed.HasError());
     EXPECT_EQ(failed.error->Code(), ErrorCode::Memory);
     EXPECT_EQ(engine.mesh.fillStage, 0);
+    expectNoSurfaceMemory();
+}
+
+// On a mesh of 30000 triangles the intersections count from their first
+// pass on, the merge of the vertices, and their passes as one sequence:
+// the count never runs back and the total holds every pass.
+TEST_F(FillBlocksTest, TheIntersectionPassesCountAsOneSequence)
+{
+    SetColour(1, 0.02f); // 50 x 50 x 2 triangles per face
+    AddBox(1, {0, 0, 0}, {1, 1, 1});
+    RecordingHost h;
+    TriangulateBlocks(engine.model, engine.mesh, h);
+    const auto vertices = static_cast<long long>(engine.mesh.surface.vertices.size());
+    const auto triangles = static_cast<long long>(engine.mesh.surface.triangles.size());
+    ASSERT_EQ(triangles, 30000);
+    const std::string step = "Triangle intersections...";
+    IntersectBlockSurfaces(engine.model, engine.mesh, h);
+    const auto shown = h.CountersOf(step);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.front(), (RecordingHost::Counter{step, 0, 0}));
+    EXPECT_EQ(shown.back(), (RecordingHost::Counter{step, 0, 0}));
+    // The merge goes over the vertices and then the triangles, each later
+    // pass over the triangles (the plane tree twice: adding and placing them).
+    const long long total = vertices + 6 * triangles;
+    EXPECT_EQ(shown[1], (RecordingHost::Counter{step, 1, total}));
+    EXPECT_EQ(shown[2], (RecordingHost::Counter{step, 10001, total}));
+    for (std::size_t n = 2; n + 1 < shown.size(); ++n) {
+        EXPECT_GT(shown[n].done, shown[n - 1].done) << n;
+        EXPECT_LE(shown[n].done, shown[n].total) << n;
+        EXPECT_EQ(shown[n].total, total) << n;
+    }
+    EXPECT_GT(shown[shown.size() - 2].done, total - 10000);
 }
 
 } // namespace

@@ -116,6 +116,8 @@ WorkOutcome FitGrid(const ShapeModel& m, MeshState& mesh, EngineHost& host)
     host.ShowFillProgress(0, 0);
     if (outcome.Normal())
         mesh.fillStage = 3;
+    else
+        mesh.nodes = NodeTable{}; // a fit cut short is never taken for a fitted grid
     return outcome;
 }
 

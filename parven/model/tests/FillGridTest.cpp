@@ -3,6 +3,7 @@
 // block volumes, swell layers, POINT regions, the fill's refusals and the
 // blocks it names (no cell held, no volume enclosed).
 #include "parven/model/mesh/FillGrid.h"
+#include "parven/model/mesh/FitGrid.h"
 
 #include "parven/model/mesh/EmptyBlocks.h"
 #include "parven/model/mesh/FillColumns.h"
@@ -217,6 +218,30 @@ TEST_F(FillGridTest, EscAndAnOverlongZAxisLeaveTheStageBelowTwoAndNoGrid)
     ASSERT_TRUE(outcome.error.has_value());
     EXPECT_NE(outcome.error->Message().find("65534"), std::string::npos);
     EXPECT_EQ(engine.mesh.fillStage, 1);
+}
+
+// Esc in Fit Grid, while it numbers the nodes or once it places them,
+// leaves no nodes: no later calculation or picture takes a fit cut short for
+// a fitted grid, and the next Fit Grid fits the whole grid.
+TEST_F(FillGridTest, EscInFitGridLeavesNoFittedNodes)
+{
+    // Esc pressed as the numbering ends and the placing starts.
+    struct EscWhenPlacing : NullEngineHost {
+        void ShowFillNodeCount(long long) override { escPressed = true; }
+    };
+    SetGrid(0, 0.01, 30); // 31³ nodes reach the Esc checks
+    AddBoxes({{1, {0, 0, 0}, {0.3, 0.3, 0.3}}});
+    Fill();
+    NullEngineHost numbering;
+    numbering.escPressed = true;
+    EscWhenPlacing placing;
+    for (NullEngineHost* h : {static_cast<NullEngineHost*>(&numbering), static_cast<NullEngineHost*>(&placing)}) {
+        EXPECT_EQ(FitGrid(engine.model, engine.mesh, *h).end, WorkOutcome::End::Esc);
+        EXPECT_EQ(engine.mesh.fillStage, 2);
+        EXPECT_FALSE(engine.mesh.nodes.Present());
+    }
+    EXPECT_TRUE(FitGrid(engine.model, engine.mesh, host).Normal());
+    EXPECT_TRUE(engine.mesh.nodes.Present());
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "common/core/EngineError.h"
 #include "platform/core/Folders.h"
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -68,60 +67,68 @@ void PrintWrittenFiles(const FileStamps& before, const FileStamps& after)
     }
 }
 
-// What a run stopped by a signal needs to put the set-aside files back: the
-// paths are made before the run, so that the handler only renames, removes
-// and tests files by name, which a signal handler may do.
-struct SetAsidePaths {
+// The working folder's temporary result files, set aside in a folder of
+// their own while the run reads its file (which would remove them) and
+// calculates. The paths are made before the run, so that putting the files
+// back only tests, renames and removes files by name, which a signal
+// handler may do as well.
+struct SetAside {
     std::vector<std::string> names;                         // the working folder's files
     std::vector<std::pair<std::string, std::string>> moves; // set-aside path, its own name
     std::string folder;
 };
-SetAsidePaths* g_setAside = nullptr;
+
+// The end of a run: a failed run that wrote none of its own files gets the
+// earlier ones back; otherwise they go.
+void PutBack(const SetAside& s, bool failed)
+{
+    bool wrote = false;
+    for (const std::string& name : s.names)
+        wrote = wrote || ::access(name.c_str(), F_OK) == 0;
+    for (const auto& [aside, name] : s.moves) {
+        if (failed && !wrote)
+            ::rename(aside.c_str(), name.c_str());
+        else
+            ::unlink(aside.c_str());
+    }
+    ::rmdir(s.folder.c_str());
+}
+
+const SetAside* g_setAside = nullptr;
 const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// A run stopped by Ctrl+C, a timeout or a closed terminal fails: the earlier
-// files go back when the run wrote none of its own, as at the end of a
-// failed run; then the signal ends the process as it would have.
+// A run stopped by Ctrl+C, a timeout or a closed terminal fails as any
+// failed run does; then the signal ends the process as it would have.
 void PutBackOnSignal(int signal)
 {
-    if (const SetAsidePaths* p = g_setAside) {
-        bool wrote = false;
-        for (const std::string& name : p->names)
-            wrote = wrote || ::access(name.c_str(), F_OK) == 0;
-        for (const auto& [aside, name] : p->moves)
-            wrote ? ::unlink(aside.c_str()) : ::rename(aside.c_str(), name.c_str());
-        ::rmdir(p->folder.c_str());
-    }
+    if (const SetAside* s = g_setAside)
+        PutBack(*s, true);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
 
-// The working folder's temporary result files, set aside in a folder of
-// their own while the run reads its file (which would remove them) and
-// calculates; put back when the run failed without writing any of them,
-// also when a signal stops it.
+// The set-aside files of one run, put back at its end (Finish), when a
+// signal stops it, or as a failed run's when an exception leaves it.
 class KeptTempFiles {
   public:
-    KeptTempFiles(const char* driver, const std::vector<std::string>& names) : m_names(names)
+    KeptTempFiles(const char* driver, const std::vector<std::string>& names)
     {
+        m_set.names = names;
+        m_set.folder = "." + std::string(driver) + "-" + std::to_string(::getpid()) + ".kept";
         std::error_code ec;
-        m_folder = fs::path("." + std::string(driver) + "-" + std::to_string(::getpid()) + ".kept");
-        for (const std::string& name : m_names) {
+        for (const std::string& name : names) {
             if (!fs::is_regular_file(name, ec))
                 continue;
-            if (m_kept.empty())
-                fs::create_directory(m_folder, ec);
-            fs::rename(name, m_folder / name, ec);
+            if (m_set.moves.empty())
+                fs::create_directory(m_set.folder, ec);
+            const std::string aside = (fs::path(m_set.folder) / name).string();
+            fs::rename(name, aside, ec);
             if (!ec)
-                m_kept.push_back(name);
+                m_set.moves.emplace_back(aside, name);
         }
-        if (m_kept.empty())
+        if (m_set.moves.empty())
             return;
-        m_paths.names = m_names;
-        m_paths.folder = m_folder.string();
-        for (const std::string& name : m_kept)
-            m_paths.moves.emplace_back((m_folder / name).string(), name);
-        g_setAside = &m_paths;
+        g_setAside = &m_set;
         for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
             m_before[i] = std::signal(kStopSignals[i], PutBackOnSignal);
             if (m_before[i] == SIG_ERR)
@@ -130,26 +137,23 @@ class KeptTempFiles {
                 std::signal(kStopSignals[i], SIG_IGN);
         }
     }
+    KeptTempFiles(const KeptTempFiles&) = delete;
+    KeptTempFiles& operator=(const KeptTempFiles&) = delete;
+    ~KeptTempFiles() { Finish(true); }
+
     void Finish(bool failed)
     {
-        if (m_kept.empty())
+        if (m_set.moves.empty())
             return;
         for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
             std::signal(kStopSignals[i], m_before[i]);
         g_setAside = nullptr;
-        std::error_code ec;
-        const bool wrote = std::any_of(m_names.begin(), m_names.end(),
-                                       [&ec](const std::string& name) { return fs::exists(name, ec); });
-        if (failed && !wrote)
-            for (const std::string& name : m_kept)
-                fs::rename(m_folder / name, name, ec);
-        fs::remove_all(m_folder, ec);
+        PutBack(m_set, failed);
+        m_set.moves.clear();
     }
 
   private:
-    std::vector<std::string> m_names, m_kept;
-    fs::path m_folder;
-    SetAsidePaths m_paths;
+    SetAside m_set;
     void (*m_before[std::size(kStopSignals)])(int) = {};
 };
 

@@ -7,6 +7,9 @@
 #include "dralo/app/DraloDoc.h"
 #include "dralo/app/DraloTableView.h"
 #include "dralo/app/OpenWindows.h"
+#include "platform/core/StringTable.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/dralo/DraloIds.h"
 
 namespace dralo {
 
@@ -74,6 +77,12 @@ void AppEngineHost::RefillRuleTables()
 void AppEngineHost::GoToUndoItem(int kind, int row, int column)
 {
     GoToTableCell(kind, row, column);
+}
+
+bool MayReplaceFile(const std::string& path)
+{
+    return AfxMessageBox(platform::FormatString2(platform::LoadString(IDS_REPLACE_FIGURE), path),
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 } // namespace dralo

@@ -36,6 +36,10 @@ class AppEngineHost : public common::WindowEngineHost<EngineHost> {
 // the object lives: the document, the views and the window tests reach them
 // here.
 AppEngineHost& TheAppHost();
+// Asks whether an existing file may be replaced by one the program writes
+// (a report figure, a drawing's bitmap), No being the default answer: a file
+// of that name may be the user's own.
+bool MayReplaceFile(const std::string& path);
 Engine& TheEngine();
 
 } // namespace dralo

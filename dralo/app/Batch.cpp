@@ -33,8 +33,7 @@ BatchOutcome CDraloApp::CalculateInBatch()
     // reports would name that bitmap.
     bool kept = false;
     const CalcResult result = RunBatchCalculation(e.edits, e.run, [&kept](const std::string& path) {
-        kept = AfxMessageBox(platform::FormatString2(platform::LoadString(IDS_REPLACE_FIGURE), path),
-                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES;
+        kept = !MayReplaceFile(path);
         return !kept;
     });
     if (kept)

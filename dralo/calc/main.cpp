@@ -119,8 +119,8 @@ int Run(const common::DriverStart& start)
         return common::kExitFailure; // the file was read only in part
     common::ReadContent content{
         .partsName = "pixels", .cellName = "pixel", .parts = engine.model.pixels.size()};
-    for (const std::uint8_t c : engine.model.pixels)
-        content.conductive |= !dralo::IsBoundaryType(engine.model.colours[c].type);
+    for (const dralo::ColourRecord& c : engine.model.colours)
+        content.conductive |= c.present && !dralo::IsBoundaryType(c.type);
     if (common::RefusesEmptyModel("dralo-calc", args.file, content, args.calculate))
         return common::kExitFailure;
     bool converged = true;

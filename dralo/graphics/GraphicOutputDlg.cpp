@@ -7,6 +7,7 @@
 #include "common/ui/MainFrame.h"
 #include "common/ui/PictureImages.h"
 #include "common/ui/PictureRender.h"
+#include "common/core/ColourScale.h"
 #include "dralo/app/AppEngineHost.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/OpenWindows.h"
@@ -407,13 +408,11 @@ ReportPictures CGraphicOutputDlg::WriteReportPictures()
         o.distances = g.flags & 32;
         o.legend = g.flags & 64;
         o.fill = g.fill;
-        const std::string path = folder.empty() ? figure.name : folder + "/" + figure.name;
+        const std::string path = common::JoinPath(folder, figure.name);
         // A file of that name may be the user's own (the bitmap of a model
         // named like the figure): it is replaced only when the user says so,
         // No being the default answer.
-        if (std::filesystem::exists(path) &&
-            AfxMessageBox(platform::FormatString2(platform::LoadString(IDS_REPLACE_FIGURE), path),
-                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        if (std::filesystem::exists(path) && !MayReplaceFile(path))
             continue;
         if (RenderToImageFile(path, e.session.imgw, e.session.imgh) == FileResult::Written)
             pictures.written.push_back(figure);

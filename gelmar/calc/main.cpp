@@ -45,13 +45,13 @@ void StartEngine(gelmar::Engine& engine, const std::string& folder)
     gelmar::KeepStartupColours(engine);
 }
 
-// What the file gave: its blocks, and whether a cell they paint has a
-// conductive colour.
-common::ReadContent ContentOf(const gelmar::ModelStore& model)
+// What the file gave: its blocks, and, when it is to be calculated, whether
+// a cell they paint has a conductive colour.
+common::ReadContent ContentOf(const gelmar::ModelStore& model, bool calculate)
 {
     common::ReadContent content;
     content.parts = model.blocks.count;
-    if (content.parts > 0)
+    if (calculate && content.parts > 0)
         for (const std::int16_t c : gelmar::RasteriseModel(model).colour)
             content.conductive |= c >= 0 && gelmar::IsConductiveType(model.colours[c].type);
     return content;
@@ -63,7 +63,7 @@ int Run(gelmar::Engine& engine, const common::DriverArguments& args)
     gelmar::ResetEngineState(engine);
     gelmar::ReadDataFile(engine.model, engine.run, engine.parameters, args.file, gelmar::ReadMode::Open,
                          engine.host);
-    if (common::RefusesEmptyModel("gelmar-calc", args.file, ContentOf(engine.model), args.calculate))
+    if (common::RefusesEmptyModel("gelmar-calc", args.file, ContentOf(engine.model, args.calculate), args.calculate))
         return common::kExitFailure;
     if (args.calculate) {
         if (const int colour = gelmar::FindUndescribedColour(engine.model); colour >= 0)

@@ -54,13 +54,13 @@ void StartEngine(novelk::Engine& engine, const std::string& folder, const std::s
     engine.model.dataFilePath.clear();
 }
 
-// What the file gave: its blocks, and whether a cell they paint has a
-// conductive colour.
-common::ReadContent ContentOf(novelk::Engine& engine)
+// What the file gave: its blocks, and, when it is to be calculated, whether
+// a cell they paint has a conductive colour.
+common::ReadContent ContentOf(novelk::Engine& engine, bool calculate)
 {
     common::ReadContent content;
     content.parts = engine.model.blocks.count;
-    if (content.parts > 0) {
+    if (calculate && content.parts > 0) {
         novelk::RasteriseBlocks(engine.model, engine.run, engine.host);
         for (const std::uint16_t c : engine.run.cells.colour)
             content.conductive |=
@@ -75,7 +75,7 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
 {
     novelk::ReadDataFile(engine.model, engine.run, engine.parameters, args.file, novelk::ReadMode::Open,
                          engine.host);
-    if (common::RefusesEmptyModel("novelk-calc", args.file, ContentOf(engine), args.calculate))
+    if (common::RefusesEmptyModel("novelk-calc", args.file, ContentOf(engine, args.calculate), args.calculate))
         return common::kExitFailure;
     novelk::LoadSavedResults(engine.model, engine.run, engine.host);
     if (args.calculate) {

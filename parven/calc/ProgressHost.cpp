@@ -45,7 +45,6 @@ void ProgressHost::ShowFillNodeCount(long long nodes)
 void ProgressHost::ShowViewFactorProgress(int item, long long value)
 {
     if (item == kernels::kProgressTotalPairs) {
-        m_pairs = value;
         m_step = "Calc view factors...";
         Step(m_step + " " + std::to_string(value) + " view factors");
     } else if (item == kernels::kProgressPairsDone && value > 0) {

@@ -32,7 +32,6 @@ class ProgressHost : public NullEngineHost {
     void Progress(const std::string& line);
 
     std::string m_step;
-    long long m_pairs = 0;
     std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
 };
 

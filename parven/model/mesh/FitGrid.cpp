@@ -117,7 +117,7 @@ WorkOutcome FitGrid(const ShapeModel& m, MeshState& mesh, EngineHost& host)
     if (outcome.Normal())
         mesh.fillStage = 3;
     else
-        mesh.nodes = NodeTable{}; // a fit cut short is never taken for a fitted grid
+        FreeNodeTables(mesh.nodes); // a fit cut short is never taken for a fitted grid
     return outcome;
 }
 

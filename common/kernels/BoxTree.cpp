@@ -1,6 +1,8 @@
 // Building and plain queries of the static box kd-tree (see BoxTree.h).
 #include "common/kernels/BoxTree.h"
 
+#include "common/kernels/MedianSelection.h"
+
 #include <algorithm>
 #include <new>
 #include <stdexcept>
@@ -72,48 +74,13 @@ void BoxTree<Coord>::Build(int axes, SplitAxis split, const std::function<void(s
 }
 
 // Puts the item of rank mid (by low bound on the axis) at position mid of
-// the order array: Hoare partitions while the active range holds 10 or more
-// items, then a selection sort up to mid.
+// the order array.
 template <class Coord>
 void BoxTree<Coord>::SelectMedian(std::size_t lo, std::size_t hi, std::size_t mid, int axis)
 {
-    auto key = [&](std::size_t pos) { return m_items[static_cast<std::size_t>(m_order[pos])].lo[axis]; };
-    std::ptrdiff_t l = static_cast<std::ptrdiff_t>(lo);
-    std::ptrdiff_t h = static_cast<std::ptrdiff_t>(hi);
-    const std::ptrdiff_t m = static_cast<std::ptrdiff_t>(mid);
-    while (h - l + 1 >= 10) {
-        const Coord pivot = key(static_cast<std::size_t>(m));
-        std::ptrdiff_t i = l;
-        std::ptrdiff_t j = h;
-        while (i <= j) {
-            while (key(static_cast<std::size_t>(i)) < pivot) {
-                ++i;
-            }
-            while (pivot < key(static_cast<std::size_t>(j))) {
-                --j;
-            }
-            if (i <= j) {
-                std::swap(m_order[static_cast<std::size_t>(i)], m_order[static_cast<std::size_t>(j)]);
-                ++i;
-                --j;
-            }
-        }
-        if (j < m) {
-            l = i;
-        }
-        if (m < i) {
-            h = j;
-        }
-    }
-    for (std::ptrdiff_t p = l; p <= m && p <= h; ++p) {
-        std::ptrdiff_t best = p;
-        for (std::ptrdiff_t q = p + 1; q <= h; ++q) {
-            if (key(static_cast<std::size_t>(q)) < key(static_cast<std::size_t>(best))) {
-                best = q;
-            }
-        }
-        std::swap(m_order[static_cast<std::size_t>(p)], m_order[static_cast<std::size_t>(best)]);
-    }
+    kernels::SelectMedian(
+        lo, hi, mid, [this, axis](std::size_t p) { return m_items[static_cast<std::size_t>(m_order[p])].lo[axis]; },
+        [this](std::size_t p, std::size_t q) { std::swap(m_order[p], m_order[q]); });
 }
 
 // Builds the order positions lo..hi into a subtree split on the axis and

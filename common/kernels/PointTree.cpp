@@ -2,6 +2,8 @@
 // with the depth.
 #include "common/kernels/PointTree.h"
 
+#include "common/kernels/MedianSelection.h"
+
 #include <algorithm>
 
 namespace kernels {
@@ -20,36 +22,9 @@ template <int Dim> void PointTree<Dim>::Build(MedianPlacement placement)
 
 template <int Dim> void PointTree<Dim>::PlaceMedian(std::size_t lo, std::size_t mid, std::size_t hi, int axis)
 {
-    auto key = [&](std::size_t i) { return m_nodes[i].p[static_cast<std::size_t>(axis)]; };
-    // Signed bounds: the partition's j may step one below lo.
-    std::ptrdiff_t l = static_cast<std::ptrdiff_t>(lo), h = static_cast<std::ptrdiff_t>(hi);
-    const std::ptrdiff_t m = static_cast<std::ptrdiff_t>(mid);
-    while (h - l > 9) {
-        const std::int32_t pivot = key(mid);
-        std::ptrdiff_t i = l, j = h;
-        do {
-            while (key(static_cast<std::size_t>(i)) < pivot)
-                ++i;
-            while (pivot < key(static_cast<std::size_t>(j)))
-                --j;
-            if (i <= j) {
-                std::swap(m_nodes[static_cast<std::size_t>(i)], m_nodes[static_cast<std::size_t>(j)]);
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        if (j < m)
-            l = i;
-        if (m < i)
-            h = j;
-    }
-    for (std::ptrdiff_t k = l; k <= m; ++k) {
-        std::ptrdiff_t least = k;
-        for (std::ptrdiff_t r = k + 1; r <= h; ++r)
-            if (key(static_cast<std::size_t>(r)) < key(static_cast<std::size_t>(least)))
-                least = r;
-        std::swap(m_nodes[static_cast<std::size_t>(k)], m_nodes[static_cast<std::size_t>(least)]);
-    }
+    SelectMedian(
+        lo, hi, mid, [this, axis](std::size_t p) { return m_nodes[p].p[static_cast<std::size_t>(axis)]; },
+        [this](std::size_t p, std::size_t q) { std::swap(m_nodes[p], m_nodes[q]); });
 }
 
 template <int Dim>

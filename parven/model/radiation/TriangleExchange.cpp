@@ -1,6 +1,8 @@
 // The contour integral of two triangles, edge pair by edge pair.
 #include "parven/model/radiation/TriangleExchange.h"
 
+#include "parven/model/mesh/TriangleGeometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,25 +11,9 @@ namespace parven {
 
 namespace {
 
-double ContourDot(const Vector3& a, const Vector3& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-Vector3 ContourMinus(const Vector3& a, const Vector3& b)
-{
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-Vector3 ContourAlong(const Vector3& p, const Vector3& u, double s)
-{
-    return {p[0] + s * u[0], p[1] + s * u[1], p[2] + s * u[2]};
-}
-Vector3 ContourCross(const Vector3& a, const Vector3& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
 double ContourLength(const Vector3& a)
 {
-    return std::sqrt(ContourDot(a, a));
+    return std::sqrt(Dot(a, a));
 }
 
 // Gauss-Legendre nodes and weights of order 8 on [-1, 1].
@@ -39,9 +25,9 @@ constexpr double kWeights[8] = {0.1012285362903763, 0.2223810344533745, 0.313706
 // ∫_0^length ln |p - (q + t v)| dt for a unit vector v, in closed form.
 double LineIntegral(const Vector3& p, const Vector3& q, const Vector3& v, double length)
 {
-    const Vector3 w = ContourMinus(p, q);
-    const double t0 = ContourDot(w, v);
-    const double h2 = std::max(ContourDot(w, w) - t0 * t0, 0.0);
+    const Vector3 w = Sub(p, q);
+    const double t0 = Dot(w, v);
+    const double h2 = std::max(Dot(w, w) - t0 * t0, 0.0);
     const double h = std::sqrt(h2);
     // An antiderivative of ln sqrt(x² + h²).
     auto primitive = [&](double x) {
@@ -69,13 +55,13 @@ struct Closest {
 Closest ClosestApproach(const Vector3& p, const Vector3& u, double lengthP, const Vector3& q, const Vector3& v,
                         double lengthQ)
 {
-    const Vector3 r = ContourMinus(p, q);
-    const double b = ContourDot(u, v), c = ContourDot(u, r), f = ContourDot(v, r);
+    const Vector3 r = Sub(p, q);
+    const double b = Dot(u, v), c = Dot(u, r), f = Dot(v, r);
     const double denominator = 1 - b * b;
     double s = denominator > 1e-12 ? std::clamp((b * f - c) / denominator, 0.0, lengthP) : 0.0;
     double t = std::clamp(b * s + f, 0.0, lengthQ);
     s = std::clamp(b * t - c, 0.0, lengthP);
-    const Vector3 gap = ContourMinus(ContourAlong(p, u, s), ContourAlong(q, v, t));
+    const Vector3 gap = Sub(Along(p, u, s), Along(q, v, t));
     return {s, ContourLength(gap)};
 }
 
@@ -96,7 +82,7 @@ double OuterIntegral(const Vector3& p, const Vector3& u, double from, double to,
         const double half = 0.5 * (hi - lo);
         for (int g = 0; g < 8; ++g) {
             const double s = a + half * (1 + kNodes[g]);
-            sum += kWeights[g] * half * LineIntegral(ContourAlong(p, u, s), q, v, lengthQ);
+            sum += kWeights[g] * half * LineIntegral(Along(p, u, s), q, v, lengthQ);
         }
         if (hi >= length)
             return sum;
@@ -108,7 +94,7 @@ double OuterIntegral(const Vector3& p, const Vector3& u, double from, double to,
 // ∫∫ ln r ds dt over the edges p0-p1 and q0-q1, times the cosine between them.
 double EdgePair(const Vector3& p0, const Vector3& p1, const Vector3& q0, const Vector3& q1)
 {
-    Vector3 u = ContourMinus(p1, p0), v = ContourMinus(q1, q0);
+    Vector3 u = Sub(p1, p0), v = Sub(q1, q0);
     const double lengthP = ContourLength(u), lengthQ = ContourLength(v);
     if (lengthP == 0 || lengthQ == 0)
         return 0;
@@ -116,13 +102,13 @@ double EdgePair(const Vector3& p0, const Vector3& p1, const Vector3& q0, const V
         u[std::size_t(k)] /= lengthP;
         v[std::size_t(k)] /= lengthQ;
     }
-    const double cosine = ContourDot(u, v);
+    const double cosine = Dot(u, v);
     if (std::fabs(cosine) < 1e-15)
         return 0;
-    const Vector3 w = ContourMinus(q0, p0);
-    const double along = ContourDot(w, u);
+    const Vector3 w = Sub(q0, p0);
+    const double along = Dot(w, u);
     const double scale = lengthP + lengthQ;
-    if (ContourLength(ContourCross(u, v)) < 1e-12 && ContourLength(ContourMinus(w, ContourAlong({0, 0, 0}, u, along))) < 1e-12 * scale) {
+    if (ContourLength(Cross(u, v)) < 1e-12 && ContourLength(Sub(w, Along({0, 0, 0}, u, along))) < 1e-12 * scale) {
         // On one line: q0 + t v lies at the parameter along + t·sign of p's line.
         const double a = along, b = along + (cosine > 0 ? lengthQ : -lengthQ);
         const double lo = std::min(a, b), hi = std::max(a, b);
@@ -145,14 +131,14 @@ double EdgePair(const Vector3& p0, const Vector3& p1, const Vector3& q0, const V
 // The corners in counter-clockwise order about the normal.
 std::array<Vector3, 3> Counterclockwise(const std::array<Vector3, 3>& t, const Vector3& n)
 {
-    if (ContourDot(ContourCross(ContourMinus(t[1], t[0]), ContourMinus(t[2], t[0])), n) < 0)
+    if (Dot(Cross(Sub(t[1], t[0]), Sub(t[2], t[0])), n) < 0)
         return {t[0], t[2], t[1]};
     return t;
 }
 
 double Size(const std::array<Vector3, 3>& t)
 {
-    return std::max({ContourLength(ContourMinus(t[1], t[0])), ContourLength(ContourMinus(t[2], t[1])), ContourLength(ContourMinus(t[0], t[2]))});
+    return std::max({ContourLength(Sub(t[1], t[0])), ContourLength(Sub(t[2], t[1])), ContourLength(Sub(t[0], t[2]))});
 }
 
 } // namespace
@@ -160,10 +146,10 @@ double Size(const std::array<Vector3, 3>& t)
 TriangleFacing FacingOf(const std::array<Vector3, 3>& t, const Vector3& nt, const std::array<Vector3, 3>& u,
                         const Vector3& nu)
 {
-    const double tolerance = 1e-9 * (Size(t) + Size(u) + ContourLength(ContourMinus(u[0], t[0])));
+    const double tolerance = 1e-9 * (Size(t) + Size(u) + ContourLength(Sub(u[0], t[0])));
     double uLow = 0, uHigh = 0, tLow = 0, tHigh = 0;
     for (std::size_t k = 0; k < 3; ++k) {
-        const double su = ContourDot(ContourMinus(u[k], t[0]), nt), st = ContourDot(ContourMinus(t[k], u[0]), nu);
+        const double su = Dot(Sub(u[k], t[0]), nt), st = Dot(Sub(t[k], u[0]), nu);
         uLow = k == 0 ? su : std::min(uLow, su);
         uHigh = k == 0 ? su : std::max(uHigh, su);
         tLow = k == 0 ? st : std::min(tLow, st);

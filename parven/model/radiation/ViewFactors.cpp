@@ -4,6 +4,7 @@
 
 #include "common/kernels/BoxTree.h"
 #include "common/kernels/ViewFactorZone.h"
+#include "parven/model/mesh/TriangleGeometry.h"
 #include "parven/model/radiation/MergePatches.h"
 #include "parven/model/radiation/TriangleExchange.h"
 #include "parven/model/radiation/Zones.h"
@@ -27,18 +28,9 @@ constexpr double kNearShare = 0.2;
 // sampling); triangles nearer still take the exact exchange area.
 constexpr int kMaxSubdivision = 4;
 
-double Dot(const Vector3& a, const Vector3& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-Vector3 Minus(const Vector3& a, const Vector3& b)
-{
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-
 double Distance(const Vector3& a, const Vector3& b)
 {
-    const Vector3 d = Minus(a, b);
+    const Vector3 d = Sub(a, b);
     return std::sqrt(Dot(d, d));
 }
 
@@ -148,7 +140,7 @@ double ZoneScene::ExchangeArea(std::size_t i, std::size_t j, const kernels::RayP
 {
     const ZoneFace& fi = m_zone.faces[i];
     const ZoneFace& fj = m_zone.faces[j];
-    const Vector3 d = Minus(fj.centroid, fi.centroid);
+    const Vector3 d = Sub(fj.centroid, fi.centroid);
     const double kernel = PointKernel(d, fi.normal, fj.normal, m_reso);
     const double f = kernel * std::max(fi.effectiveArea, fj.effectiveArea);
     const bool few = fi.triangles.size() * fj.triangles.size() < 1000;
@@ -190,7 +182,7 @@ double ZoneScene::IntermediateExchange(std::size_t i, std::size_t j, const kerne
             if (poll && ++steps % 10000 == 0)
                 poll();
             const IntermediateFace& fb = m_zone.intermediate[std::size_t(b)];
-            const double k = PointKernel(Minus(fb.centroid, fa.centroid), fa.normal, fb.normal, m_reso);
+            const double k = PointKernel(Sub(fb.centroid, fa.centroid), fa.normal, fb.normal, m_reso);
             if (k > 0 && !Blocked(fa.centroid, fb.centroid, std::size_t(a), std::size_t(b), Skip::IntermediateFaces))
                 sum += k * fa.effectiveArea * fb.effectiveArea;
         }
@@ -203,7 +195,7 @@ double ZoneScene::IntermediateExchange(std::size_t i, std::size_t j, const kerne
 ZoneScene::SamplePoints ZoneScene::Samples(std::size_t t, int m) const
 {
     const std::array<Vector3, 3>& c = m_corners[t];
-    const Vector3 u = Minus(c[1], c[0]), v = Minus(c[2], c[0]);
+    const Vector3 u = Sub(c[1], c[0]), v = Sub(c[2], c[0]);
     SamplePoints out;
     auto at = [&](double s, double r) {
         return Vector3{c[0][0] + s * u[0] + r * v[0], c[0][1] + s * u[1] + r * v[1], c[0][2] + s * u[2] + r * v[2]};
@@ -233,7 +225,7 @@ double ZoneScene::SampledExchange(std::size_t t, int mi, std::size_t u, int mj, 
         for (const Vector3& q : qs) {
             if (poll && ++steps % 10000 == 0)
                 poll();
-            const double k = PointKernel(Minus(q, p), ti.normal, tu.normal, m_reso);
+            const double k = PointKernel(Sub(q, p), ti.normal, tu.normal, m_reso);
             if (k <= 0)
                 continue;
             all += k;
@@ -255,7 +247,7 @@ double ZoneScene::KernelSum(std::size_t t, int mt, std::size_t u, int mu) const
     double sum = 0;
     for (const Vector3& p : ps)
         for (const Vector3& q : qs)
-            sum += PointKernel(Minus(q, p), ti.normal, tu.normal, m_reso);
+            sum += PointKernel(Sub(q, p), ti.normal, tu.normal, m_reso);
     return sum * ti.area * tu.area / (double(mt) * mt * mu * mu);
 }
 
@@ -397,9 +389,9 @@ ZoneSet ComputeZones(const ShapeModel& m, const CalcMesh& mesh, EngineHost& host
 
 bool SegmentHitsTriangle(const Vector3& p, const Vector3& q, const std::array<Vector3, 3>& triangle)
 {
-    const Vector3 u = Minus(triangle[1], triangle[0]), v = Minus(triangle[2], triangle[0]);
+    const Vector3 u = Sub(triangle[1], triangle[0]), v = Sub(triangle[2], triangle[0]);
     const Vector3 n = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-    const double sp = Dot(n, Minus(p, triangle[0])), sq = Dot(n, Minus(q, triangle[0]));
+    const double sp = Dot(n, Sub(p, triangle[0])), sq = Dot(n, Sub(q, triangle[0]));
     if (!((sp > 0 && sq < 0) || (sp < 0 && sq > 0)))
         return false;
     const double s = sp / (sp - sq);

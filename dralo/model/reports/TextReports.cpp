@@ -25,6 +25,12 @@ using common::FormatFixed;
 using common::FormatGeneral;
 using common::FormatInt;
 
+// psi and Ueq are reported when asked for and a flanking side is in use.
+bool ReportsPsi(const ReportSettings& rs)
+{
+    return rs.rpsi && (rs.flk1 || rs.flk2);
+}
+
 // String ids of the reports.
 enum : unsigned {
     kStrDatTitle = 437,
@@ -166,6 +172,9 @@ class Reports {
     std::string UfNotComputed(const FrameValues& v) const;
 
   private:
+    // The text of string id naming side (1 or 2) of the two given, with its
+    // line; empty when side is 0.
+    std::string NotComputed(unsigned id, int side, int side1, int side2) const;
     std::string S(unsigned id) const { return s.Get(id); }
     std::string SideLabel(int side) const
     {
@@ -348,7 +357,7 @@ void Reports::Res(common::ReportSink& out)
         if (m.report.rptf) {
             out.Text("\n" + Tfc());
         }
-        if (m.report.rpsi && (m.report.flk1 || m.report.flk2)) {
+        if (ReportsPsi(m.report)) {
             out.Text("\n" + Psi());
         }
         if (m.report.rufr) {
@@ -379,22 +388,22 @@ std::string Reports::Tfc()
     return o + text + "\n";
 }
 
-std::string Reports::PsiNotComputed(const PsiValues& v) const
+std::string Reports::NotComputed(unsigned id, int side, int side1, int side2) const
 {
-    if (!v.uncomputedSide) {
+    if (!side) {
         return {};
     }
-    const std::string text = WithNumber(S(kStrPsiNotComputed), v.uncomputedSide);
-    return Substituted(text, "%s", SideLabel(v.uncomputedSide == 1 ? m.report.sid1 : m.report.sid2));
+    return Substituted(WithNumber(S(id), side), "%s", SideLabel(side == 1 ? side1 : side2));
+}
+
+std::string Reports::PsiNotComputed(const PsiValues& v) const
+{
+    return NotComputed(kStrPsiNotComputed, v.uncomputedSide, m.report.sid1, m.report.sid2);
 }
 
 std::string Reports::UfNotComputed(const FrameValues& v) const
 {
-    if (!v.uncomputedPanel) {
-        return {};
-    }
-    const std::string text = WithNumber(S(kStrUfNotComputed), v.uncomputedPanel);
-    return Substituted(text, "%s", SideLabel(v.uncomputedPanel == 1 ? m.report.sidp : m.report.sip2));
+    return NotComputed(kStrUfNotComputed, v.uncomputedPanel, m.report.sidp, m.report.sip2);
 }
 
 std::string Reports::Psi()
@@ -595,7 +604,7 @@ std::vector<std::pair<std::string, std::string>> BuildTextReports(ReportContext&
     if (m.report.rptf) {
         out.emplace_back("_TFC", reports.Tfc());
     }
-    if (m.report.rpsi && (m.report.flk1 || m.report.flk2)) {
+    if (ReportsPsi(m.report)) {
         out.emplace_back("_PSI", reports.Psi());
     }
     if (m.report.rufr && m.ndis < 2) {
@@ -612,7 +621,7 @@ std::vector<std::string> UncomputedValueTexts(ReportContext& c)
     BitmapModel& m = c.model;
     Reports reports(c);
     std::vector<std::string> texts;
-    if (m.report.rpsi && (m.report.flk1 || m.report.flk2)) {
+    if (ReportsPsi(m.report)) {
         if (std::string text = reports.PsiNotComputed(ComputePsiValues(m, c.results)); !text.empty()) {
             texts.push_back(std::move(text));
         }
@@ -666,7 +675,7 @@ std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigu
     if (m.ndis < 2) {
         rs.rufr = 0;
     }
-    const bool psiOn = rs.rpsi && (rs.flk1 || rs.flk2);
+    const bool psiOn = ReportsPsi(rs);
     if (rs.rptf) {
         o += "TTFC " + name + "_TFC.txt\n";
     }

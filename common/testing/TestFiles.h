@@ -7,7 +7,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 
 namespace common::testing {
 
@@ -58,6 +60,33 @@ class OwnFolderTest : public ::testing::Test {
 
   private:
     std::filesystem::path m_home;
+};
+
+// While it lives, every write of a file's bytes fails, as on a full disk:
+// the process may write files of no size at all. A test uses it to show
+// that a failed write keeps the file that was there.
+class FailingWrites {
+  public:
+    FailingWrites()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_limit);
+        rlimit none = m_limit;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        // A write past the limit fails with EFBIG instead of ending the process.
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FailingWrites()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_limit);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FailingWrites(const FailingWrites&) = delete;
+    FailingWrites& operator=(const FailingWrites&) = delete;
+
+  private:
+    rlimit m_limit{};
+    void (*m_signal)(int) = SIG_DFL;
 };
 
 #ifdef SUITE_EXAMPLES_DIR

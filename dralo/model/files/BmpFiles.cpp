@@ -8,6 +8,7 @@
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/store/Statistics.h"
 #include "platform/core/DibTypes.h"
+#include "platform/core/FileAccess.h"
 
 #include <algorithm>
 #include <array>
@@ -177,8 +178,8 @@ bool WriteModelBmp(const BitmapModel& m, const std::string& path)
 {
     if (path.empty() || m.width < 1 || m.height < 1)
         return false;
-    const std::string temp = path + ".part";
-    std::FILE* f = std::fopen(temp.c_str(), "w+b");
+    platform::ReplacingFile file(path);
+    std::FILE* f = file.Stream();
     if (!f)
         return false;
     // The headers are written again once the size of the pixel data is known.
@@ -192,13 +193,7 @@ bool WriteModelBmp(const BitmapModel& m, const std::string& path)
                std::fwrite(head.data(), 1, kFileHeaderSize + kInfoHeaderSize, f) ==
                    kFileHeaderSize + kInfoHeaderSize;
     }
-    if (std::fclose(f) != 0)
-        good = false;
-    if (!good || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return good && file.Commit();
 }
 
 bool ModelBmpFileHolds(const BitmapModel& m, const std::string& path)

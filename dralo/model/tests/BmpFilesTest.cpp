@@ -365,9 +365,11 @@ TEST_F(BmpFilesTest, AFailedWriteKeepsTheOldFile)
     Draw({"12"});
     ASSERT_TRUE(WriteModelBmp(model, "kept.bmp"));
     const std::string before = ReadBytes("kept.bmp");
-    std::filesystem::create_directory("kept.bmp.part"); // the new file cannot be made
     Draw({"33"});
-    EXPECT_FALSE(WriteModelBmp(model, "kept.bmp"));
+    {
+        common::testing::FailingWrites full;
+        EXPECT_FALSE(WriteModelBmp(model, "kept.bmp"));
+    }
     EXPECT_EQ(ReadBytes("kept.bmp"), before);
     EXPECT_FALSE(WriteModelBmp(model, "no/such/folder/x.bmp"));
 }

@@ -236,11 +236,13 @@ TEST_F(ModelFilesTest, AFailedSaveShowsTheFileAndLeavesTheModelModified)
     ASSERT_TRUE(OpenModelFile(s, engine.startup, "m.bmp", dxf, "."));
     const auto startup = model.colours;
     WriteBytes("kept.drl", "old contents");
-    std::filesystem::create_directory("kept.drl.part");
     model.dataFilePath = "kept.drl";
-    model.bitmapPath = "kept.bmp";
+    model.bitmapPath = ""; // the data file is the first file written
     host.messages.clear();
-    EXPECT_FALSE(SaveModelFiles(s, startup));
+    {
+        common::testing::FailingWrites full;
+        EXPECT_FALSE(SaveModelFiles(s, startup));
+    }
     EXPECT_EQ(host.messages, std::vector<std::string>{FileOpenText("kept.drl")});
     EXPECT_TRUE(host.modified);
     EXPECT_EQ(ReadBytes("kept.drl"), "old contents");

@@ -118,9 +118,9 @@ TEST_F(RoundTripTest, ALongTitleTravelsOverSeveralLines)
 TEST_F(RoundTripTest, AFailedWriteKeepsTheOldFile)
 {
     WriteBytes("kept.nvk", "titl=old\n");
-    std::filesystem::create_directory("kept.nvk.part"); // the temporary file cannot be made
     SetUnitGrid(1, 1, 1);
     try {
+        common::testing::FailingWrites full;
         WriteDataFile(model, "kept.nvk");
         FAIL() << "the write should fail";
     } catch (const EngineError& e) {

@@ -1,0 +1,70 @@
+// Opening files that may come from someone else. A model, drawing or STL
+// file can name any path, and its folder can hold symbolic links, pipes or
+// device nodes (archives keep them), so:
+// - every file is written under a fresh name that the program itself
+//   creates in the target's folder (exclusively, never through a link) and
+//   that takes the target's place only once it is written whole; a link at
+//   the target is replaced, its target left alone, and a failed write never
+//   loses the file that was there;
+// - a file is read only when the opened file is a regular one, and the open
+//   never waits on a pipe or a device.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A file being written in place of `target`. The temporary file lies in the
+// target's folder under a short random name (so that a valid target name
+// never fails for the length of a temporary one) and has the permissions of
+// a new file (0666 less the umask).
+class ReplacingFile {
+  public:
+    explicit ReplacingFile(std::string target);
+    ~ReplacingFile(); // a file not committed is removed
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // False when the temporary file could not be created (errno tells why).
+    bool IsOpen() const { return m_file != nullptr; }
+    std::FILE* Stream() const { return m_file; }
+    const std::string& Target() const { return m_target; }
+    // Writes bytes; false (and the file is then never committed) when they
+    // could not be written whole.
+    bool Write(std::string_view bytes);
+    // Closes the file and renames it over the target; false, with the
+    // temporary file removed and the target as it was, when a write, the
+    // close or the rename failed.
+    bool Commit();
+    // Closes and removes the temporary file; the target stays as it was.
+    void Discard();
+
+  private:
+    std::string m_target;
+    std::string m_temp;
+    std::FILE* m_file = nullptr;
+    bool m_failed = false;
+};
+
+// Writes the parts one after the other as the file's bytes, as
+// ReplacingFile does; false when the file cannot be written whole.
+bool WriteFileParts(const std::string& path, const std::vector<std::string_view>& parts);
+
+// Copies a file to another path as ReplacingFile writes (a link at the
+// destination is replaced); the source is read only when it is a regular
+// file. False when either fails.
+bool CopyRegularFile(const std::string& from, const std::string& to);
+
+// Opens a file for reading in binary mode when it is a regular file: the
+// open does not wait on a pipe or a device, and the check is made on the
+// opened file. nullptr otherwise, with errno set (EISDIR for a folder,
+// EINVAL for any other kind of file).
+std::FILE* OpenRegularFile(const std::string& path);
+
+// Reads a regular file whole (as OpenRegularFile opens it); false when it
+// cannot be opened or read.
+bool ReadRegularFile(const std::string& path, std::string& bytes);
+
+} // namespace platform

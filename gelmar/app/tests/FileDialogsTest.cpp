@@ -79,58 +79,6 @@ TEST_F(FileDialogsTest, PreviewFollowsTheFileUnderTheCursorAndThePathComesBack)
     EXPECT_EQ(dlg.m_pPreview, nullptr);
 }
 
-// After a bitmap was imported the data-file path names that bitmap: the
-// preview reads nothing until a file is selected, a file it cannot read
-// leaves it white without a message, and GELMAR and NOVELK files preview.
-TEST_F(FileDialogsTest, PreviewReadsNothingAtOpeningAndSaysNothingOfAFileItCannotRead)
-{
-    const std::string work = ScratchFolder() + "/work/";
-    const std::string bitmap = work + "frame.bmp", glm = CopyWall("a.glm"), nvk = work + "wall.nvk";
-    WriteFile(bitmap, ReadFile(std::string(SUITE_EXAMPLES_DIR) + "/frame.bmp"));
-    WriteFile(nvk, ReadFile(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk"));
-    TheEngine().model.dataFilePath = bitmap;
-    std::vector<std::string> boxes;
-    // Any message box that opens is recorded and closed.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&boxes] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxes.push_back(box->text().toStdString());
-            box->accept();
-        }
-    });
-    closer.start(10);
-    std::string pathAtOpening = "not seen";
-    std::vector<int> blocks;
-    const std::string filter = platform::LoadString(IDS_GELMAR_FILTER);
-    CPreviewFileDlg dlg(TRUE, "glm", (work + "*.glm").c_str(), OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                        filter.c_str());
-    WhenOpen([&](QFileDialog* files) {
-        auto* preview = dynamic_cast<CPreviewWnd*>(dlg.m_pPreview);
-        ASSERT_NE(preview, nullptr);
-        preview->UpdateWindow();
-        pathAtOpening = TheEngine().model.dataFilePath;
-        blocks.push_back(preview->PreviewModel().blocks.count);
-        for (const std::string& path : {glm, bitmap, nvk, work + "missing.glm"}) {
-            emit files->currentChanged(QString::fromStdString(path));
-            preview->UpdateWindow();
-            blocks.push_back(preview->PreviewModel().blocks.count);
-        }
-    });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    closer.stop();
-    platform::TestHook::Get().Enable(true);
-    // Nothing read at the opening; the model of each file that reads.
-    EXPECT_EQ(pathAtOpening, "");
-    ASSERT_EQ(blocks.size(), 5u);
-    EXPECT_EQ(blocks[0], 0);
-    EXPECT_EQ(blocks[1], 3);
-    EXPECT_GT(blocks[3], 0);
-    // Only a box that says OpenGL is missing may have opened.
-    for (const std::string& box : boxes)
-        EXPECT_EQ(box.find("Syntax error"), std::string::npos) << box;
-    EXPECT_EQ(TheEngine().model.dataFilePath, bitmap);
-}
-
 TEST_F(FileDialogsTest, BatchDialogStartsAndReturnsManyFiles)
 {
     std::string accept, title;

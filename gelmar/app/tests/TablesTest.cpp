@@ -429,8 +429,9 @@ TEST_F(TablesTest, StatusPaneShowsTheFocusedItem)
 
 // The colour volume follows every edit that changes a volume, whichever
 // table made it: colour 1 (the wall, lines 1..5 of x, 1 m of y and z) has
-// 200 dm3 until an interval of it is widened, one inserted, a minimum-grid
-// width of it changed or the grid unit changed without a transform.
+// 200 dm3 until an interval of it is widened, one inserted before or after
+// it (and taken back by Undo), a minimum-grid width of it changed or the
+// grid unit changed without a transform.
 TEST_F(TablesTest, TheColourVolumeFollowsEveryEditOfTheGrid)
 {
     const auto volumeOfWall = [this] {
@@ -442,15 +443,29 @@ TEST_F(TablesTest, TheColourVolumeFollowsEveryEditOfTheGrid)
     CGridView& grid = Open<CGridView>(ID_GRID);
     TypeInto(grid, 3, 1, "0.1"); // interval 3 of x, inside the wall
     EXPECT_EQ(volumeOfWall(), "Colour volume 250 dm3");
+    // An interval inserted before interval 3 lies inside the wall too; Undo
+    // takes it back.
+    Open<CGridView>(ID_GRID).SetGridFocus(3, 1);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_INSERT_BEFORE));
+    EXPECT_EQ(volumeOfWall(), "Colour volume 1.25 m3");
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(volumeOfWall(), "Colour volume 250 dm3");
     Open<CGridView>(ID_GRID).SetGridFocus(3, 1);
     ASSERT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER)); // 1 m more of wall
     EXPECT_EQ(volumeOfWall(), "Colour volume 1.25 m3");
     CMinGridView& minGrid = Open<CMinGridView>(ID_MIN_GRID);
     TypeInto(minGrid, 2, 0, "0.5"); // the wall's minimum interval
     EXPECT_EQ(volumeOfWall(), "Colour volume 500 dm3");
-    // The grid unit made decimetres, the widths kept: a thousandth of it.
-    TheEngine().model.gridUnit = 0.1f;
-    Doc()->SetModified(TRUE);
+    // Grid Unit made decimetres, the widths kept (No to the transform): a
+    // thousandth of it.
+    Open<CGridView>(ID_GRID).SetGridFocus(1, 1);
+    platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+        d.SetDlgItemText(1003, "0.1");
+        platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+        d.ClickButton(IDOK);
+    });
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_GRID_UNIT));
+    ASSERT_FLOAT_EQ(TheEngine().model.gridUnit, 0.1f);
     EXPECT_EQ(volumeOfWall(), "Colour volume 500 cm3");
     // Closed, the model leaves no volume behind in the pane.
     Doc()->SetModified(FALSE);

@@ -15,6 +15,7 @@
 #include "resources/parven/ParvenIds.h"
 
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -136,11 +137,23 @@ TEST_F(ModelResultsTest, ANewUnitGivesTheUeqAndPsiOfTheModelWrittenInIt)
         d.SetDlgItemText(IDC_COORDINATE_UNIT, "0.001");
         d.ClickButton(IDOK);
     });
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_U_VALUES));
+    CUView* uValues = m_app->FindView<CUView>();
+    ASSERT_NE(uValues, nullptr);
+    // U along the segment through the wall, 20 units of λ 0.5 between h 7.7
+    // and h 25, by hand: 1/(1/7.7 + d/0.5 + 1/25) with d the wall's metres.
+    const auto handU = [](double metres) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", 1 / (1 / 7.7 + metres / 0.5 + 1 / 25.0));
+        return std::string(text);
+    };
+    EXPECT_EQ(common::testing::Text(*uValues, 1, 7), handU(0.2));
     ASSERT_TRUE(Main()->ExecuteCommand(ID_COORDINATES));
-    // The areas are the new unit's at once, in the model and in their table;
-    // the results of the old unit are gone.
+    // The areas and U values are the new unit's at once, in the model and in
+    // their tables; the results of the old unit are gone.
     EXPECT_NEAR(TheEngine().model.areas[0].area, 1e-4, 1e-10);
     EXPECT_EQ(common::testing::Text(*areas, 1, 10), "0.0001");
+    EXPECT_EQ(common::testing::Text(*uValues, 1, 7), handU(0.02));
     EXPECT_FALSE(ResultsShown());
     const auto [ueqMm, psiMm] = CalculatedUeqAndPsi();
     EXPECT_NEAR(ueqMm, ueq, 1e-9 + 1e-6 * std::abs(ueq));

@@ -68,6 +68,10 @@ class OpenGLSurface : public QOpenGLWidget, public platform::detail::Surface {
   public:
     explicit OpenGLSurface(QWidget* parent) : QOpenGLWidget(parent)
     {
+        // The one pixel format the windows ask for, applied before the
+        // surface can be initialised: a view makes its context only once
+        // it is shown, and a format set then would not be taken.
+        setFormat(SurfaceFormat());
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
         setUpdateBehavior(QOpenGLWidget::PartialUpdate);
@@ -252,7 +256,8 @@ BOOL SetPixelFormat(CDC* dc, int format, const PIXELFORMATDESCRIPTOR* pfd)
     OpenGLSurface* surface = SurfaceOfDC(dc);
     if (!surface || surface->formatSet || format != 1 || ChoosePixelFormat(dc, pfd) != 1)
         return FALSE;
-    surface->setFormat(SurfaceFormat());
+    // The format ChoosePixelFormat gives is the surface's own since its
+    // creation.
     surface->formatSet = true;
     return TRUE;
 }

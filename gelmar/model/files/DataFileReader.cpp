@@ -122,6 +122,10 @@ class DataFileReader {
     std::vector<float> m_insertWidths[3];
     bool m_insertAxis[3] = {};
     float m_insertGridUnit = 0;
+    // Insert mode: each inserted block's faces (the origin plus the widths
+    // below them) in the inserted file's unit; they become the model's
+    // coordinates once the file is read, when its unit is known.
+    std::vector<std::pair<std::size_t, std::array<double, 6>>> m_insertFaces;
 };
 
 void DataFileReader::Read()
@@ -175,12 +179,16 @@ void DataFileReader::AfterLoop()
         m.rot3z = -90.0f;
     }
     if (m_insert) {
-        if (m_insertGridUnit > 0 && m_insertGridUnit != m.gridUnit) {
-            const double scale = static_cast<double>(m_insertGridUnit) / m.gridUnit;
-            for (std::size_t b = m.blockBase; b < m.blocks.count; ++b)
-                for (float& c : m.blocks[b].coord)
-                    c = static_cast<float>(c * scale);
-        }
+        // Scaled into the model's unit before they are snapped, so that a
+        // face at the place of a face of the model gets the very coordinate
+        // of that face (snapped in the file's own unit and scaled after, it
+        // would lie a rounding apart and make a second line).
+        const double scale =
+            m_insertGridUnit > 0 ? static_cast<double>(m_insertGridUnit) / m.gridUnit : 1.0;
+        for (const auto& [block, faces] : m_insertFaces)
+            if (block < m.blocks.count)
+                for (int k = 0; k < 6; ++k)
+                    m.blocks[block].coord[k] = static_cast<float>(SnapToLengthQuantum(faces[k] * scale));
         return;
     }
     // A function that never got a name line names nothing and can never be
@@ -335,13 +343,14 @@ DataFileReader::Outcome DataFileReader::Block(int key)
         b.z1 = static_cast<std::uint16_t>(v[4]), b.z2 = static_cast<std::uint16_t>(v[5]);
         return Outcome::Go;
     }
+    std::array<double, 6> faces{};
     for (int k = 0; k < 6; ++k) {
         const std::vector<float>& w = m_insertWidths[k / 2];
-        double sum = m.origin[k / 2];
+        faces[static_cast<std::size_t>(k)] = m.origin[k / 2];
         for (int c = 0; c < v[k]; ++c)
-            sum += w[static_cast<std::size_t>(c)];
-        b.coord[k] = static_cast<float>(SnapToLengthQuantum(sum));
+            faces[static_cast<std::size_t>(k)] += w[static_cast<std::size_t>(c)];
     }
+    m_insertFaces.emplace_back(std::size_t{m.blockBase} + static_cast<std::size_t>(number), faces);
     return Outcome::Go;
 }
 

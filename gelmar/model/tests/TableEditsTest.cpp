@@ -299,6 +299,43 @@ TEST_F(TableEditsTest, InsertedFilesFollowTheFocusedBlockInTheirOwnPlace)
     EXPECT_EQ(engine.model.blocks.count, 3);
 }
 
+// A file in another grid unit lands on the model's lines: its coordinates
+// are the model's once scaled, so a face at the place of a face of the model
+// shares its line, and every width is a whole number of quanta.
+TEST_F(TableEditsTest, AnInsertedFileInAnotherUnitSharesTheModelsLines)
+{
+    struct Case {
+        float unit; // the model's grid unit (m)
+        std::vector<float> widths;
+    };
+    for (const Case& c : {Case{1.0f, std::vector<float>(6, 0.05f)}, Case{0.1f, std::vector<float>(6, 0.5f)},
+                          Case{0.001f, std::vector<float>(6, 50.0f)}}) {
+        SCOPED_TRACE(c.unit);
+        engine.model.blocks.count = 0;
+        SetGrid(c.widths, {1.0f}, {1.0f});
+        engine.model.gridUnit = c.unit;
+        Block(1, 0, 6, 0, 1, 0, 1);
+        // 10 and 20 cm: a block of 30 cm from the origin.
+        WriteBytes("cm.glm", "grun=0.01\r\nnxwi=2\r\nxwid=10\r\nxwid=20\r\nnywi=1\r\nywid=100\r\nnzwi=1\r\n"
+                             "zwid=100\r\ncolr=5\r\ncrgb=1 2 3\r\nnblk=1\r\nblok=0 5 0 2 0 1 0 1\r\n");
+        ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "cm.glm", 0, Host()), 1u);
+        const kernels::GridAxis& x = engine.model.axes[0];
+        const double quantum = 0.001;
+        std::vector<double> lines{0};
+        for (std::size_t i = 0; i < x.n; ++i) {
+            const double w = x.widths[i];
+            EXPECT_NEAR(w / quantum, std::round(w / quantum), 1e-3) << "width " << i << " = " << w;
+            lines.push_back(lines.back() + w);
+        }
+        // The lines are the blocks' faces: the model's block and the inserted
+        // one both from 0 to 0.3 m.
+        const std::vector<double> expected{0, 0.3 / c.unit};
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_NEAR(lines[i], expected[i], 1e-4 * (1 + expected[i])) << "line " << i;
+    }
+}
+
 TEST_F(TableEditsTest, TypesAndRulesStepInTheirOrder)
 {
     std::vector<int> order;

@@ -211,5 +211,38 @@ TEST_F(DocumentTest, SaveAsWritesTheBitmapAndTheDataFileThatOpenAsTheSameModel)
     EXPECT_FALSE(Doc()->IsModified());
 }
 
+// Save As with the bitmap step cancelled after an edit: the model's own
+// bitmap file (wall.drl's) keeps its pixels; the data file saved names a
+// bitmap of its own name, which replaces a file of other pixels only after
+// Yes (No, the default, writes nothing).
+TEST_F(DocumentTest, SaveAsWithTheBitmapStepCancelledLeavesTheModelsBitmapAsItWas)
+{
+    const std::string wallBitmap = ReadBytes(m_work + "/wall.bmp");
+    ASSERT_NE(m_app->OpenDocumentFile((m_work + "/wall.drl").c_str()), nullptr);
+    Command(ID_ROTATE_90);
+    WriteBytes(m_work + "/wall_b.bmp", wallBitmap); // another model's bitmap of that name
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        platform::TestHook::Get().ClearMessages();
+        platform::TestHook::Get().PushFileDialogAnswer({}); // the bitmap step cancelled
+        platform::TestHook::Get().PushFileDialogAnswer({m_work + "/wall_b.drl"});
+        platform::TestHook::Get().PushMessageBoxAnswer(answer);
+        Command(ID_FILE_SAVE_AS);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find("wall_b.bmp already exists."), std::string::npos) << Messages()[0];
+        EXPECT_EQ(ReadBytes(m_work + "/wall.bmp"), wallBitmap);
+        EXPECT_EQ(fs::exists(m_work + "/wall_b.drl"), answer == IDYES);
+        EXPECT_EQ(ReadBytes(m_work + "/wall_b.bmp") == wallBitmap, answer == IDNO);
+        EXPECT_EQ(MainTitle(), answer == IDYES ? "DRALO - wall_b.drl" : "DRALO - wall.drl *");
+    }
+    const BitmapModel turned = m_app->GetEngine().model;
+    ASSERT_TRUE(m_app->CloseActiveModel());
+    ASSERT_NE(m_app->OpenDocumentFile((m_work + "/wall_b.drl").c_str()), nullptr);
+    EXPECT_EQ(m_app->GetEngine().model.pixels, turned.pixels);
+    ASSERT_TRUE(m_app->CloseActiveModel());
+    ASSERT_NE(m_app->OpenDocumentFile((m_work + "/wall.drl").c_str()), nullptr);
+    EXPECT_NE(m_app->GetEngine().model.pixels, turned.pixels) << "wall.drl opens on its own pixels";
+}
+
 } // namespace
 } // namespace dralo::test

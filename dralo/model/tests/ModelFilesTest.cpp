@@ -230,6 +230,74 @@ TEST_F(ModelFilesTest, SaveWritesBothFilesAndStartsTheUndoListAgain)
     EXPECT_EQ(back.pixels, model.pixels);
 }
 
+// Save As whose bitmap step was cancelled names the model's bitmap again
+// only while that file shows the model; an edited model goes to a bitmap of
+// the data file's own name, which replaces a file of other pixels only
+// after Yes. The bitmap the other data file names keeps its pixels.
+TEST_F(ModelFilesTest, SaveAsWithTheBitmapStepCancelledNeverWritesOverTheModelsBitmap)
+{
+    const std::vector<std::uint8_t> original = {1, 2, 3, 4};
+    struct Case {
+        const char* what;
+        bool edited;
+        const char* existing; // copy.bmp before the Save: "other" pixels, the "same" as the model, or none
+        bool yes;             // the answer to the question
+        bool saved;
+        bool asked;
+        const char* named; // the data file's bmpf
+    } cases[] = {
+        {"pixels as in the file", false, nullptr, false, true, false, "wall"},
+        {"pixels as in the file, a copy.bmp of other pixels", false, "other", false, true, false, "wall"},
+        {"edited", true, nullptr, false, true, false, "copy"},
+        {"edited, a copy.bmp of other pixels, No", true, "other", false, false, true, nullptr},
+        {"edited, a copy.bmp of other pixels, Yes", true, "other", true, true, true, "copy"},
+        {"edited, a copy.bmp of the model's pixels", true, "same", false, true, false, "copy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("copy.drl");
+        std::filesystem::remove("copy.bmp");
+        WriteBitmap("wall.bmp", {{1, 2}, {3, 4}});
+        WriteBytes("wall.drl", "bmpf=wall\r\n");
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
+        if (c.edited) {
+            SetPixelColour(model, 0, 9);
+            CommitPixelEdit(s);
+        }
+        if (c.existing && std::string(c.existing) == "other")
+            WriteBitmap("copy.bmp", {{7, 7}, {7, 7}});
+        else if (c.existing)
+            ASSERT_TRUE(WriteModelBmp(model, "copy.bmp"));
+        const std::string copyBefore = c.existing ? ReadBytes("copy.bmp") : "";
+        const auto startup = model.colours;
+        model.dataFilePath = "copy.drl";
+        std::vector<std::string> asked;
+        const bool saved = SaveModelFiles(s, startup, SavedBitmap::KeptUnlessChanged, [&](const std::string& path) {
+            asked.push_back(path);
+            return c.yes;
+        });
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(asked, c.asked ? std::vector<std::string>{"copy.bmp"} : std::vector<std::string>{});
+        BitmapModel wall;
+        ASSERT_TRUE(ReadBmpFile(wall, "wall.bmp"));
+        EXPECT_EQ(wall.pixels, original) << "wall.drl's bitmap";
+        if (!c.saved) {
+            EXPECT_FALSE(std::filesystem::exists("copy.drl"));
+            EXPECT_EQ(ReadBytes("copy.bmp"), copyBefore);
+            EXPECT_EQ(model.bitmapPath, "wall.bmp");
+            continue;
+        }
+        EXPECT_NE(("\n" + ReadBytes("copy.drl")).find("\nbmpf=" + std::string(c.named) + "\r\n"), std::string::npos);
+        const std::string bitmap = std::string(c.named) + ".bmp";
+        EXPECT_EQ(model.bitmapPath, bitmap);
+        BitmapModel back;
+        ASSERT_TRUE(ReadBmpFile(back, bitmap));
+        EXPECT_EQ(back.pixels, model.pixels);
+        if (!c.edited && c.existing)
+            EXPECT_EQ(ReadBytes("copy.bmp"), copyBefore);
+    }
+}
+
 TEST_F(ModelFilesTest, AFailedSaveShowsTheFileAndLeavesTheModelModified)
 {
     WriteBitmap("m.bmp", {{1, 2}});

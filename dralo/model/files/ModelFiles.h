@@ -58,7 +58,9 @@ using ReplaceFileQuestion = std::function<bool(const std::string& path)>;
 enum class SavedBitmap {
     // The model's bitmap as the user chose it in Save As's bitmap step.
     Chosen,
-    // Save: the model's bitmap.
+    // Save: the model's bitmap when it lies in the data file's folder or a
+    // folder below it (links resolved), else "<data file>.bmp" beside it:
+    // Save writes no bitmap outside the data file's folder.
     Kept,
     // Save As with its bitmap step cancelled: as Kept while the model's
     // bitmap file shows the model's pixels (BmpFileShowsModel), else
@@ -77,6 +79,11 @@ enum class SavedBitmap {
 // message 260 names the file, and the model stays modified.
 bool SaveModelFiles(EditSession& s, const ColourTable& startupColours, SavedBitmap bitmap = SavedBitmap::Kept,
                     const ReplaceFileQuestion& mayReplace = {});
+
+// Whether the file at path lies in the folder of the data file or a folder
+// below it, links in its folders resolved (a link that is the file itself
+// is not followed: a write replaces it).
+bool LiesInDataFolder(const std::string& path, const std::string& dataFilePath);
 
 // The path with its extension replaced (or added): "a/b.bmp", ".drl" -> "a/b.drl".
 std::string ReplaceExtension(const std::string& path, const std::string& extension);

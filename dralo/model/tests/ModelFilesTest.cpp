@@ -298,6 +298,96 @@ TEST_F(ModelFilesTest, SaveAsWithTheBitmapStepCancelledNeverWritesOverTheModelsB
     }
 }
 
+// Save writes the bitmap where `bmpf` put it only inside the data file's
+// folder (a subfolder too, its value kept); a value that leaves the folder,
+// also through a linked subfolder, gets the bitmap written beside the data
+// file under its name, which replaces a file of other pixels only after Yes.
+TEST_F(ModelFilesTest, SaveWritesNoBitmapOutsideTheDataFilesFolder)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* bmpf;
+        bool besideExists; // model/wall.bmp of other pixels before the Save
+        bool yes;
+        bool saved;
+        bool asked;
+        const char* named;
+    } cases[] = {
+        {"pic", false, false, true, false, "pic"},
+        {"sub/pic", false, false, true, false, "sub/pic"},
+        {"../other/pic", false, false, true, false, "wall"},
+        {"link/pic", false, false, true, false, "wall"},
+        {"sub/../../other/pic", false, false, true, false, "wall"},
+        {"../other/pic", true, false, false, true, nullptr},
+        {"../other/pic", true, true, true, true, "wall"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bmpf) + (c.besideExists ? (c.yes ? ", Yes" : ", No") : ""));
+        fs::remove_all("model");
+        fs::remove_all("other");
+        fs::create_directories("model/sub");
+        fs::create_directories("other");
+        fs::create_directory_symlink("../other", "model/link");
+        for (const char* path : {"other/pic.bmp", "model/pic.bmp", "model/sub/pic.bmp"})
+            WriteBitmap(path, {{1, 2}, {3, 4}});
+        if (c.besideExists)
+            WriteBitmap("model/wall.bmp", {{7, 7}, {7, 7}});
+        const std::string outside = ReadBytes("other/pic.bmp");
+        const std::string beside = c.besideExists ? ReadBytes("model/wall.bmp") : "";
+        WriteBytes("model/wall.drl", "bmpf=" + std::string(c.bmpf) + "\r\ncycl=7\r\n");
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, "model/wall.drl", dxf, "."));
+        SetPixelColour(model, 0, 9);
+        CommitPixelEdit(s);
+        const auto startup = model.colours;
+        std::vector<std::string> asked;
+        const bool saved = SaveModelFiles(s, startup, SavedBitmap::Kept, [&](const std::string& path) {
+            asked.push_back(path);
+            return c.yes;
+        });
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(asked, c.asked ? std::vector<std::string>{"model/wall.bmp"} : std::vector<std::string>{});
+        EXPECT_EQ(ReadBytes("other/pic.bmp"), outside) << "the file outside the model's folder";
+        if (!c.saved) {
+            EXPECT_EQ(ReadBytes("model/wall.bmp"), beside);
+            EXPECT_EQ(ReadBytes("model/wall.drl"), "bmpf=" + std::string(c.bmpf) + "\r\ncycl=7\r\n");
+            continue;
+        }
+        EXPECT_NE(("\n" + ReadBytes("model/wall.drl")).find("\nbmpf=" + std::string(c.named) + "\r\n"),
+                  std::string::npos);
+        // The saved model opens again on the edited pixels.
+        const std::vector<std::uint8_t> edited = model.pixels;
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, "model/wall.drl", dxf, "."));
+        EXPECT_EQ(model.pixels, edited);
+        EXPECT_EQ(model.calc.cycl, 7);
+    }
+}
+
+// A bitmap name with a control byte (a NUL would cut ".bmp" off) is a bad
+// line of the data file and of an old one: nothing opens.
+TEST_F(ModelFilesTest, ABitmapNameWithAControlByteIsABadLine)
+{
+    WriteBitmap("pic.bmp", {{1, 2}});
+    WriteBitmap("pic", {{1, 2}});
+    const struct {
+        const char* file;
+        std::string data;
+        int line;
+    } cases[] = {
+        {"nul.drl", std::string("cycl=7\r\nbmpf=pic\0.x\r\n", 22), 2},
+        {"tab.drl", "bmpf=pi\tc\r\n", 1},
+        {"escape.drl", "bmpf=pic\x1b\r\n", 1},
+        {"delete.drl", "bmpf=pic\x7f\r\n", 1},
+        {"nul.dat", std::string("bmp pic\0.x\n", 11), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteBytes(c.file, c.data);
+        host.messages.clear();
+        EXPECT_FALSE(OpenModelFile(s, engine.startup, c.file, dxf, "."));
+        EXPECT_EQ(host.messages, std::vector<std::string>{SyntaxErrorText(c.file, c.line)});
+    }
+}
+
 TEST_F(ModelFilesTest, AFailedSaveShowsTheFileAndLeavesTheModelModified)
 {
     WriteBitmap("m.bmp", {{1, 2}});

@@ -224,7 +224,7 @@ void CDraloDoc::OnCalcSystem()
     if (e.model.dataFilePath.empty())
         return;
     bool triangulate = true;
-    if (MeshFileExists(e.model, e.run.workFolder)) {
+    if (MeshMayBeKept(e.model, e.run.workFolder)) {
         switch (AfxMessageBox(platform::LoadString(IDS_RECALCULATE_TRIANGULATION), MB_YESNOCANCEL | MB_ICONQUESTION)) {
         case IDCANCEL:
             return;

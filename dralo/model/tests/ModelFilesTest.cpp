@@ -20,6 +20,16 @@ class ModelFilesTest : public ModelTest {
         b.pixels = UncompressedRows(rows);
         WriteBytes(path, b.Bytes());
     }
+    // Save against the colour table as it is, answering every question
+    // with `yes`; `asked` takes the files asked about.
+    bool SaveAnswering(SavedBitmap which, bool yes, std::vector<std::string>& asked)
+    {
+        const auto startup = model.colours;
+        return SaveModelFiles(s, startup, which, [&](const std::string& path) {
+            asked.push_back(path);
+            return yes;
+        });
+    }
     DxfImportState dxf{"."};
 };
 
@@ -269,13 +279,9 @@ TEST_F(ModelFilesTest, SaveAsWithTheBitmapStepCancelledNeverWritesOverTheModelsB
         else if (c.existing)
             ASSERT_TRUE(WriteModelBmp(model, "copy.bmp"));
         const std::string copyBefore = c.existing ? ReadBytes("copy.bmp") : "";
-        const auto startup = model.colours;
         model.dataFilePath = "copy.drl";
         std::vector<std::string> asked;
-        const bool saved = SaveModelFiles(s, startup, SavedBitmap::KeptUnlessChanged, [&](const std::string& path) {
-            asked.push_back(path);
-            return c.yes;
-        });
+        const bool saved = SaveAnswering(SavedBitmap::KeptUnlessChanged, c.yes, asked);
         EXPECT_EQ(saved, c.saved);
         EXPECT_EQ(asked, c.asked ? std::vector<std::string>{"copy.bmp"} : std::vector<std::string>{});
         BitmapModel wall;
@@ -338,12 +344,8 @@ TEST_F(ModelFilesTest, SaveWritesNoBitmapOutsideTheDataFilesFolder)
         ASSERT_TRUE(OpenModelFile(s, engine.startup, "model/wall.drl", dxf, "."));
         SetPixelColour(model, 0, 9);
         CommitPixelEdit(s);
-        const auto startup = model.colours;
         std::vector<std::string> asked;
-        const bool saved = SaveModelFiles(s, startup, SavedBitmap::Kept, [&](const std::string& path) {
-            asked.push_back(path);
-            return c.yes;
-        });
+        const bool saved = SaveAnswering(SavedBitmap::Kept, c.yes, asked);
         EXPECT_EQ(saved, c.saved);
         EXPECT_EQ(asked, c.asked ? std::vector<std::string>{"model/wall.bmp"} : std::vector<std::string>{});
         EXPECT_EQ(ReadBytes("other/pic.bmp"), outside) << "the file outside the model's folder";

@@ -99,13 +99,14 @@ bool CDraloDoc::Save()
     if (e.model.dataFilePath.empty())
         return SaveAs();
     CWaitCursor wait;
-    const bool ok = SaveModelFiles(e.edits, e.startup.colours);
+    const bool ok = SaveModelFiles(e.edits, e.startup.colours, SavedBitmap::Kept, MayReplaceFile);
     UpdateTitle();
     return ok;
 }
 
 // The bitmap first (its own name), then the data file, which starts at the
-// bitmap's name; cancelling the bitmap still offers the data file.
+// bitmap's name; cancelling the bitmap still offers the data file, and the
+// model's bitmap file is then written only when it shows the model already.
 bool CDraloDoc::SaveAs()
 {
     Engine& e = TheEngine();
@@ -115,7 +116,9 @@ bool CDraloDoc::SaveAs()
                     AfxGetMainWnd());
     std::string dataStart = m.dataFilePath;
     std::string bitmap = m.bitmapPath;
+    SavedBitmap saved = SavedBitmap::KeptUnlessChanged;
     if (bmp.DoModal() == IDOK) {
+        saved = SavedBitmap::Chosen;
         bitmap = bmp.GetPathName();
         dataStart = ReplaceExtension(bitmap, ".drl");
     }
@@ -139,7 +142,7 @@ bool CDraloDoc::SaveAs()
     m.bitmapPath = bitmap;
     m.dataFilePath = drl.GetPathName();
     CWaitCursor wait;
-    if (!SaveModelFiles(e.edits, e.startup.colours)) {
+    if (!SaveModelFiles(e.edits, e.startup.colours, saved, MayReplaceFile)) {
         m.dataFilePath = oldData;
         m.bitmapPath = oldBitmap;
         return false;
@@ -221,7 +224,7 @@ void CDraloDoc::OnCalcSystem()
     if (e.model.dataFilePath.empty())
         return;
     bool triangulate = true;
-    if (MeshFileExists(e.model, e.run.workFolder)) {
+    if (MeshMayBeKept(e.model, e.run.workFolder)) {
         switch (AfxMessageBox(platform::LoadString(IDS_RECALCULATE_TRIANGULATION), MB_YESNOCANCEL | MB_ICONQUESTION)) {
         case IDCANCEL:
             return;

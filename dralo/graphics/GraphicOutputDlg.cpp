@@ -411,8 +411,9 @@ ReportPictures CGraphicOutputDlg::WriteReportPictures()
         const std::string path = common::JoinPath(folder, figure.name);
         // A file of that name may be the user's own (the bitmap of a model
         // named like the figure): it is replaced only when the user says so,
-        // No being the default answer.
-        if (std::filesystem::exists(path) && !MayReplaceFile(path))
+        // No being the default answer; the figure an earlier report wrote
+        // there, unchanged since, is replaced unasked.
+        if (std::filesystem::exists(path) && !FigureUnchangedSinceReport(e.model, figure) && !MayReplaceFile(path))
             continue;
         if (RenderToImageFile(path, e.session.imgw, e.session.imgh) == FileResult::Written)
             pictures.written.push_back(figure);

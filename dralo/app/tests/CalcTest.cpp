@@ -85,6 +85,58 @@ TEST_F(CalcTest, ASecondCalculationAsksAboutTheMeshNoKeepsItCancelRunsNothing)
     EXPECT_EQ(ReadBytes(m_work + "/tmp.tri"), mesh);
 }
 
+// A mesh is kept only for the model it was made from: after an edit of what
+// the mesh depends on (the pixels, a colour's mesh size) the calculation
+// meshes anew without asking, and its mesh is the one a first calculation
+// of the edited model makes; after other edits, and for a mesh file that
+// does not say what it was made from, the question stays.
+TEST_F(CalcTest, AMeshOfAnotherGeometryIsMadeAnewUnasked)
+{
+    const std::string drl = CopyModel("wall", m_work, "wall");
+    ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
+    Command(ID_CALC_SYSTEM);
+    const std::string tri = m_work + "/tmp.tri";
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        bool asked;
+    } cases[] = {
+        {"no edit", [] {}, true},
+        {"a conductivity", [] { TheEngine().model.colours[21].lamb = 3.5f; }, true},
+        {"Rotate 90", [this] { Command(ID_ROTATE_90); }, false},
+        {"a colour's mesh size", [] { TheEngine().model.colours[21].tric = 2.0f; }, false},
+        {"a mesh file without its record",
+         [&] {
+             std::string mesh = ReadBytes(tri);
+             const std::size_t at = mesh.find("\nF ");
+             ASSERT_NE(at, std::string::npos);
+             mesh.erase(at + 1, mesh.find('\n', at + 1) - at);
+             WriteBytes(tri, mesh);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.edit();
+        const std::string before = ReadBytes(tri);
+        platform::TestHook::Get().ClearMessages();
+        if (c.asked)
+            platform::TestHook::Get().PushMessageBoxAnswer(IDNO); // keep the mesh
+        Command(ID_CALC_SYSTEM);
+        EXPECT_EQ(Messages(), c.asked ? std::vector<std::string>{"Recalculate triangulation ?"}
+                                      : std::vector<std::string>{});
+        if (c.asked) {
+            EXPECT_EQ(ReadBytes(tri), before);
+            continue;
+        }
+        const std::string made = ReadBytes(tri);
+        EXPECT_NE(made, before);
+        fs::remove(tri);
+        Command(ID_CALC_SYSTEM);
+        EXPECT_EQ(ReadBytes(tri), made) << "the mesh of the edited model";
+    }
+}
+
 // A run that stops at its iteration limit before it meets its criteria says
 // so in a message and on the text output's Results page; within its limit
 // it says nothing.
@@ -269,11 +321,13 @@ TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)
         if (name.rfind("a_", 0) != 0 && name != "a.bri")
             continue;
         ++reports;
-        // The batch wrote the figures and names them; the driver writes none.
+        // The batch wrote the figures, names them and records what they
+        // hold; the driver writes none.
         std::string batch = ReadBytes(m_work + "/" + name);
         if (name == "a.bri")
-            for (std::size_t at; (at = batch.find("GRA")) != std::string::npos;)
-                batch.erase(at, batch.find('\n', at) + 1 - at);
+            for (const char* key : {"GRA", "FIG"})
+                for (std::size_t at; (at = batch.find(key)) != std::string::npos;)
+                    batch.erase(at, batch.find('\n', at) + 1 - at);
         EXPECT_EQ(batch, ReadBytes(entry.path().string())) << name;
     }
     EXPECT_GE(reports, 3);

@@ -130,9 +130,11 @@ TEST_F(DerivedValuesTest, AfterRotate90TheDistancesAndPsiStay)
         for (int k = 0; k < m.ndis; ++k)
             EXPECT_DOUBLE_EQ(GetDistanceLength(m, k), lengths[static_cast<std::size_t>(k)]) << k;
         if (turns == 1 || turns == 4) {
-            if (fs::exists(m_work + "/tmp.tri"))
-                platform::TestHook::Get().PushMessageBoxAnswer(IDYES); // a new mesh
+            // The mesh of the model turned once is not the one turned four
+            // times: the calculation meshes anew unasked.
+            platform::TestHook::Get().ClearMessages();
             Command(ID_CALC_SYSTEM);
+            EXPECT_TRUE(Messages().empty());
             const std::string page = ResultsPage();
             EXPECT_NE(page.find("psi = Q/(ti-te) - U1*l1 - U2*l2 = "), std::string::npos) << page;
             EXPECT_NE(page.find("  U1 = 0.475 W/(m².K)"), std::string::npos) << page;

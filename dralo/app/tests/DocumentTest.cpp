@@ -211,5 +211,67 @@ TEST_F(DocumentTest, SaveAsWritesTheBitmapAndTheDataFileThatOpenAsTheSameModel)
     EXPECT_FALSE(Doc()->IsModified());
 }
 
+// Save As with the bitmap step cancelled after an edit: the model's own
+// bitmap file (wall.drl's) keeps its pixels; the data file saved names a
+// bitmap of its own name, which replaces a file of other pixels only after
+// Yes (No, the default, writes nothing).
+TEST_F(DocumentTest, SaveAsWithTheBitmapStepCancelledLeavesTheModelsBitmapAsItWas)
+{
+    const std::string wallBitmap = ReadBytes(m_work + "/wall.bmp");
+    ASSERT_NE(m_app->OpenDocumentFile((m_work + "/wall.drl").c_str()), nullptr);
+    Command(ID_ROTATE_90);
+    WriteBytes(m_work + "/wall_b.bmp", wallBitmap); // another model's bitmap of that name
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        platform::TestHook::Get().ClearMessages();
+        platform::TestHook::Get().PushFileDialogAnswer({}); // the bitmap step cancelled
+        platform::TestHook::Get().PushFileDialogAnswer({m_work + "/wall_b.drl"});
+        platform::TestHook::Get().PushMessageBoxAnswer(answer);
+        Command(ID_FILE_SAVE_AS);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find("wall_b.bmp already exists."), std::string::npos) << Messages()[0];
+        EXPECT_EQ(ReadBytes(m_work + "/wall.bmp"), wallBitmap);
+        EXPECT_EQ(fs::exists(m_work + "/wall_b.drl"), answer == IDYES);
+        EXPECT_EQ(ReadBytes(m_work + "/wall_b.bmp") == wallBitmap, answer == IDNO);
+        EXPECT_EQ(MainTitle(), answer == IDYES ? "DRALO - wall_b.drl" : "DRALO - wall.drl *");
+    }
+    const BitmapModel turned = m_app->GetEngine().model;
+    ASSERT_TRUE(m_app->CloseActiveModel());
+    ASSERT_NE(m_app->OpenDocumentFile((m_work + "/wall_b.drl").c_str()), nullptr);
+    EXPECT_EQ(m_app->GetEngine().model.pixels, turned.pixels);
+    ASSERT_TRUE(m_app->CloseActiveModel());
+    ASSERT_NE(m_app->OpenDocumentFile((m_work + "/wall.drl").c_str()), nullptr);
+    EXPECT_NE(m_app->GetEngine().model.pixels, turned.pixels) << "wall.drl opens on its own pixels";
+}
+
+// Save of a model whose `bmpf` leads out of its folder writes the bitmap
+// beside the data file under the data file's name, never where `bmpf`
+// pointed; a file of other pixels there is replaced only after Yes.
+TEST_F(DocumentTest, SaveWritesTheBitmapOfAModelNamingOneOutsideItsFolderBesideIt)
+{
+    const std::string wallBitmap = ReadBytes(m_work + "/wall.bmp");
+    std::string data = ReadBytes(m_work + "/wall.drl");
+    ASSERT_NE(data.find("bmpf=wall\r\n"), std::string::npos);
+    data.replace(data.find("bmpf=wall\r\n"), 11, "bmpf=../wall\r\n");
+    fs::create_directories(m_work + "/inner");
+    WriteBytes(m_work + "/inner/w.drl", data);
+    WriteBytes(m_work + "/inner/w.bmp", wallBitmap); // another model's bitmap of that name
+    ASSERT_NE(m_app->OpenDocumentFile((m_work + "/inner/w.drl").c_str()), nullptr);
+    Command(ID_ROTATE_90);
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        platform::TestHook::Get().ClearMessages();
+        platform::TestHook::Get().PushMessageBoxAnswer(answer);
+        Command(ID_FILE_SAVE);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find("w.bmp already exists."), std::string::npos) << Messages()[0];
+        EXPECT_EQ(ReadBytes(m_work + "/wall.bmp"), wallBitmap) << "the bitmap outside the model's folder";
+        EXPECT_EQ(ReadBytes(m_work + "/inner/w.bmp") == wallBitmap, answer == IDNO);
+        EXPECT_EQ(ReadBytes(m_work + "/inner/w.drl") == data, answer == IDNO);
+        EXPECT_EQ(Doc()->IsModified() != FALSE, answer == IDNO);
+    }
+    EXPECT_NE(ReadBytes(m_work + "/inner/w.drl").find("bmpf=w\r\n"), std::string::npos);
+}
+
 } // namespace
 } // namespace dralo::test

@@ -1,6 +1,6 @@
 // dralo-calc refuses a file that gives it no model, before it writes
 // anything: an empty file and Novelk's model (no bitmap named), a binary
-// file, and a wall whose colours are all boundary conditions (no node to
+// file, a bitmap name with a NUL, and a wall whose colours are all boundary conditions (no node to
 // calculate), as a data file and as a bitmap opened alone.
 #include "common/testing/DriverRefusals.h"
 
@@ -30,6 +30,11 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
         {"an empty file", "empty.drl", "", {}, "Key bmpf missing in file empty.drl"},
         {"Novelk's model", "wall.nvk", ExampleFile("wall.nvk"), {}, "Key bmpf missing in file wall.nvk"},
         {"zero bytes", "zeros.drl", std::string(4096, '\0'), {}, "Syntax error in file zeros.drl\nLine 1"},
+        {"a bitmap name with a NUL",
+         "nul.drl",
+         std::string("cycl=7\r\nbmpf=wall\0.x\r\n", 22),
+         {"--save", "saved.drl"},
+         "Syntax error in file nul.drl\nLine 2"},
         {"a bitmap that is not one", "zeros.bmp", std::string(4096, '\0'), {}, "zeros.bmp"},
         {"boundary colours only",
          "air.drl",

@@ -5,20 +5,15 @@
 #include "dralo/model/calc/CalcSystem.h"
 #include "dralo/model/editing/EditSession.h"
 
-#include <functional>
 #include <string>
 
 namespace dralo {
 
-// Asked when the bitmap a drawing's run writes would replace a file of other
-// bytes at that path (the bitmap of the user's model of the drawing's name,
-// say): true replaces it; false keeps it, and the run then writes nothing.
-using ReplaceFileQuestion = std::function<bool(const std::string& path)>;
-
 // The calculation of an opened model as a batch does it; a failure's
 // message goes to the host. A drawing's bitmap replaces a file of other
-// bytes only when mayReplace says so; a file of the same bytes is kept as
-// it is. NotStarted when the file was kept: nothing was calculated or
+// bytes at its path (the bitmap of the user's model of the drawing's name,
+// say) only when mayReplace says so; when it does not, the run writes
+// nothing. A file of the same bytes is kept as it is. NotStarted when the file was kept: nothing was calculated or
 // written. The report of a finished calculation follows the Done result
 // (the caller's part).
 CalcResult RunBatchCalculation(EditSession& s, RunState& run, const ReplaceFileQuestion& mayReplace);

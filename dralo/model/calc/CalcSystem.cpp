@@ -188,9 +188,10 @@ std::string NotConvergedText(const BitmapModel& m)
     return out;
 }
 
-bool MeshFileExists(const BitmapModel& m, const std::string& workFolder)
+bool MeshMayBeKept(const BitmapModel& m, const std::string& workFolder)
 {
-    return FileExists(TempFilePath(workFolder, kMeshFileName)) || (!m.dataFilePath.empty() && FileExists(ReplaceExtension(m.dataFilePath, ".tri")));
+    const MeshSource source = KeptMeshSource(m, workFolder);
+    return source == MeshSource::Model || source == MeshSource::Unrecorded;
 }
 
 WorkOutcome RunCalculation(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate)

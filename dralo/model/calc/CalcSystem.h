@@ -45,10 +45,13 @@ inline constexpr double kCycleSettledChange = 0.001;
 // not run.
 std::string NotConvergedText(const BitmapModel& m);
 
-// Whether a mesh of an earlier calculation exists ("tmp.tri" of the working
-// folder, or the data file's name with ".tri"): the program then asks
-// whether to triangulate anew.
-bool MeshFileExists(const BitmapModel& m, const std::string& workFolder);
+// Whether the program asks to triangulate anew before a calculation: a
+// mesh of an earlier calculation exists ("tmp.tri" of the working folder,
+// or the data file's name with ".tri") and was made from the model as it
+// is now, or does not say what it was made from. A mesh of another model,
+// or of this one before an edit of what the mesh depends on, is never kept:
+// the calculation triangulates anew unasked.
+bool MeshMayBeKept(const BitmapModel& m, const std::string& workFolder);
 
 // The calculation window's work.
 WorkOutcome RunCalculation(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate);

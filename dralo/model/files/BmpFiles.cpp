@@ -217,6 +217,20 @@ bool ModelBmpFileHolds(const BitmapModel& m, const std::string& path)
     return same(head.data(), head.size()) && EncodeRle8Pixels(m, same) == bytes;
 }
 
+bool BmpFileShowsModel(const BitmapModel& m, const std::string& path)
+{
+    common::IndexedBitmap bmp;
+    if (path.empty() || common::ReadIndexedBmp(path, bmp, true) != common::BmpStatus::Read ||
+        bmp.width != m.width || bmp.height != m.height || bmp.pixels != m.pixels)
+        return false;
+    for (std::size_t i = 0; i < bmp.palette.size() && i < m.colours.size(); ++i) {
+        const ColourRecord& c = m.colours[i];
+        if (bmp.palette[i] != std::array<std::uint8_t, 3>{c.red, c.green, c.blue})
+            return false;
+    }
+    return true;
+}
+
 bool ReadBmpPalette(BitmapModel& m, const std::string& path)
 {
     common::IndexedBitmap bmp;

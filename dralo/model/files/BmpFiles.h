@@ -36,6 +36,11 @@ bool WriteModelBmp(const BitmapModel& m, const std::string& path);
 // True when the file at path holds exactly the bytes WriteModelBmp would
 // write for the model; false for any other file, or none.
 bool ModelBmpFileHolds(const BitmapModel& m, const std::string& path);
+// True when the file at path, read as a model's bitmap, gives the model's
+// size and pixels and, for the palette entries it has, the model's display
+// colours, however it is encoded; false for any other file, one that cannot
+// be read, or none.
+bool BmpFileShowsModel(const BitmapModel& m, const std::string& path);
 // The RLE8 pixel data: rows bottom-up, encoded runs of at most 255 pixels,
 // each row ended by (0, 0), the bitmap by (0, 1). Returns the bytes written,
 // -1 when writing failed.

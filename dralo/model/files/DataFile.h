@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace dralo {
 
@@ -38,8 +39,9 @@ enum class ReadMode {
 // quiet): 261 with the file and line at the first bad line, after 262 or 263
 // for a count above its capacity; at a `grep` line (of the first eight)
 // with fewer than eight numbers, the line and that the rest of the file was
-// not read (ReadingStoppedText). `bmpf` names the bitmap in the data file's
-// folder.
+// not read (ReadingStoppedText). `bmpf` names the bitmap from the data
+// file's folder (BitmapPathBeside); a value with a control byte (a NUL, a
+// tab...) is a bad line.
 ReadStatus ReadDataFile(BitmapModel& m, const std::string& path, ReadMode mode, const ProgramParameters& defaults,
                         const std::string& workFolder, EngineHost& host);
 
@@ -56,7 +58,9 @@ void ResetReportDefinition(BitmapModel& m);
 
 // The bytes of the model's data file: every key the reader accepts, in an
 // order it accepts (each count and selector before the lines it governs,
-// `tris` before `tric`), the colours that differ from the start-up colour
+// `tris` before `tric`), `bmpf` naming the bitmap from the data file's
+// folder (the value as read while the bitmap is still where it put it), the
+// colours that differ from the start-up colour
 // table (which `tris` has given its mesh size), long titles over several
 // `titl` lines, floats in their shortest exact form, CRLF line ends,
 // Windows-1252 text. The same model always gives the same bytes, and reading
@@ -74,5 +78,8 @@ void WriteDataFile(const BitmapModel& m, const std::array<ColourRecord, kColourC
 
 // "<folder of path><name>.bmp": where a data file's `bmpf` name lies.
 std::string BitmapPathBeside(const std::string& dataFilePath, const std::string& name);
+// Whether a file name read holds a byte below 32 or DEL, which no bitmap
+// name may hold (a NUL would cut the name short).
+bool HasControlByte(std::string_view value);
 
 } // namespace dralo

@@ -15,6 +15,7 @@
 #include "dralo/model/store/TempFiles.h"
 #include "platform/core/Text1252.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -195,6 +196,7 @@ void DataFileReader::Handle(int key)
             m.title += ch == '`' ? '\r' : ch == '~' ? '\n' : ch;
         break;
     case Key("bmpf="):
+        Check(!HasControlByte(m_reader.ValueView()));
         m.bitmapPath = BitmapPathBeside(m_path, Text());
         break;
     case Key("pixs="): m.pixs = FloatAtLeast(0, false); break;
@@ -372,6 +374,14 @@ void ResetModelForRead(BitmapModel& m, const ProgramParameters& defaults)
     ResetReportDefinition(m);
     ResetModelOptions(m);
     common::ResetKeys(BorderUKeys(), m.report, ReportSettings{});
+}
+
+bool HasControlByte(std::string_view value)
+{
+    return std::any_of(value.begin(), value.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F;
+    });
 }
 
 std::string BitmapPathBeside(const std::string& dataFilePath, const std::string& name)

@@ -8,6 +8,9 @@
 #include "dralo/model/files/DataFile.h"
 #include "dralo/model/files/SettingKeys.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace dralo {
 
 namespace {
@@ -40,20 +43,35 @@ bool SameColourValues(const ColourRecord& a, const ColourRecord& b)
            a.con3 == b.con3 && a.tric == b.tric;
 }
 
-// The file name of the bitmap without folder and ".bmp": `bmpf` names a
-// bitmap in the data file's folder.
-std::string BitmapName(const std::string& path)
+// The path without a last ".bmp" (in any case).
+std::string WithoutBmpExtension(std::string path)
 {
-    const std::size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.size() >= 4) {
-        std::string ext = name.substr(name.size() - 4);
+    if (path.size() >= 4) {
+        std::string ext = path.substr(path.size() - 4);
         for (char& c : ext)
             c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         if (ext == ".bmp")
-            name.resize(name.size() - 4);
+            path.resize(path.size() - 4);
     }
-    return name;
+    return path;
+}
+
+// The `bmpf` value that names the bitmap from the data file's folder, without
+// ".bmp": the value as read while the bitmap is where the data file's
+// folder and that value put it (a subfolder's name stays), else the path
+// from that folder to the bitmap, else its bare name.
+std::string BitmapValue(const std::string& bitmapPath, const std::string& dataFilePath)
+{
+    namespace fs = std::filesystem;
+    const std::size_t slash = dataFilePath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : dataFilePath.substr(0, slash + 1);
+    if (bitmapPath.size() > folder.size() && bitmapPath.compare(0, folder.size(), folder) == 0)
+        return WithoutBmpExtension(bitmapPath.substr(folder.size()));
+    std::error_code ec;
+    const fs::path from = fs::absolute(fs::path(dataFilePath), ec).parent_path().lexically_normal();
+    const fs::path to = fs::absolute(fs::path(bitmapPath), ec).lexically_normal();
+    const std::string relative = ec ? std::string() : to.lexically_relative(from).generic_string();
+    return WithoutBmpExtension(relative.empty() ? fs::path(bitmapPath).filename().string() : relative);
 }
 
 void WriteColour(Lines& f, int number, const ColourRecord& c)
@@ -84,7 +102,7 @@ Lines Format(const BitmapModel& m, const std::array<ColourRecord, kColourCount>&
     Lines f(common::RealForm::GeneralExact);
     f.LongText("titl=", m.title);
     if (!m.bitmapPath.empty())
-        Text(f, "bmpf=", BitmapName(m.bitmapPath));
+        Text(f, "bmpf=", BitmapValue(m.bitmapPath, m.dataFilePath));
     const ProgramParameters noDefaults;
     WriteSettings(f, CalcKeys(), m.calc, noDefaults);
     f.Line("pixs=", m.pixs);

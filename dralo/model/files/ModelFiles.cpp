@@ -12,6 +12,10 @@
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/store/Statistics.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 namespace dralo {
 
 std::string ReplaceExtension(const std::string& path, const std::string& extension)
@@ -155,9 +159,47 @@ bool OpenModelFile(EditSession& s, const BitmapModel& startup, const std::string
     return true;
 }
 
-bool SaveModelFiles(EditSession& s, const ColourTable& startupColours)
+bool LiesInDataFolder(const std::string& path, const std::string& dataFilePath)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::absolute(fs::path(dataFilePath), ec).parent_path(), ec);
+    if (ec)
+        return false;
+    const fs::path file = fs::absolute(fs::path(path), ec);
+    if (ec || !file.has_filename())
+        return false;
+    const fs::path within = fs::weakly_canonical(file.parent_path(), ec);
+    if (ec)
+        return false;
+    return std::mismatch(folder.begin(), folder.end(), within.begin(), within.end()).first == folder.end();
+}
+
+namespace {
+
+// The bitmap Save writes for the model's data file; `own` tells that it is
+// not the model's bitmap but one of the data file's name.
+std::string SavedBitmapPath(const BitmapModel& m, SavedBitmap which, bool& own)
+{
+    own = false;
+    if (m.bitmapPath.empty() || which == SavedBitmap::Chosen)
+        return m.bitmapPath;
+    own = !LiesInDataFolder(m.bitmapPath, m.dataFilePath) ||
+          (which == SavedBitmap::KeptUnlessChanged && !BmpFileShowsModel(m, m.bitmapPath));
+    return own ? ReplaceExtension(m.dataFilePath, ".bmp") : m.bitmapPath;
+}
+
+} // namespace
+
+bool SaveModelFiles(EditSession& s, const ColourTable& startupColours, SavedBitmap which,
+                    const ReplaceFileQuestion& mayReplace)
 {
     BitmapModel& m = s.model;
+    bool own = false;
+    const std::string bitmap = m.width > 0 ? SavedBitmapPath(m, which, own) : m.bitmapPath;
+    // The data file names the bitmap written with it.
+    const std::string modelBitmap = m.bitmapPath;
+    m.bitmapPath = bitmap;
     // The data file's lines come first: a text it cannot hold refuses the
     // Save before the bitmap is written, so a refused Save writes nothing.
     const common::KeyedLineWriter lines = DataFileLines(m, startupColours);
@@ -166,13 +208,21 @@ bool SaveModelFiles(EditSession& s, const ColourTable& startupColours)
             throw EngineError::FileOpen(m.dataFilePath);
         if (!lines.Refusal().empty())
             throw lines.RefusalError(m.dataFilePath);
-        if (!m.bitmapPath.empty() && m.width > 0 && !WriteModelBmp(m, m.bitmapPath)) {
-            s.host.MessageBox(FileOpenText(m.bitmapPath), MessageStyle::Ok);
+        std::error_code ec;
+        if (own && std::filesystem::exists(std::filesystem::symlink_status(bitmap, ec)) &&
+            !BmpFileShowsModel(m, bitmap) && !(mayReplace && mayReplace(bitmap))) {
+            m.bitmapPath = modelBitmap;
+            return false;
+        }
+        if (!bitmap.empty() && m.width > 0 && !WriteModelBmp(m, bitmap)) {
+            s.host.MessageBox(FileOpenText(bitmap), MessageStyle::Ok);
+            m.bitmapPath = modelBitmap;
             return false;
         }
         lines.SaveOrThrow(m.dataFilePath);
     } catch (const common::EngineError& e) {
         s.host.MessageBox(common::MessageWithFile(e), MessageStyle::Ok);
+        m.bitmapPath = modelBitmap;
         return false;
     }
     m.view.bitmapModified = 0;

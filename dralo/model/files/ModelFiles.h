@@ -7,6 +7,7 @@
 #include "dralo/model/import/DxfImport.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace dralo {
@@ -49,12 +50,40 @@ BitmapModel StartupModel(const BitmapModel& m);
 bool OpenModelFile(EditSession& s, const BitmapModel& startup, const std::string& path, DxfImportState& dxf,
                    const std::string& workFolder);
 
-// Save: writes the bitmap to the model's bitmap path and the data file to
-// its data-file path, each replacing its file only once written whole. On
+// Asked before a file of other contents is replaced (the bitmap another
+// data file names, say): true replaces it; false keeps it.
+using ReplaceFileQuestion = std::function<bool(const std::string& path)>;
+
+// Which bitmap Save writes with the data file.
+enum class SavedBitmap {
+    // The model's bitmap as the user chose it in Save As's bitmap step.
+    Chosen,
+    // Save: the model's bitmap when it lies in the data file's folder or a
+    // folder below it (links resolved), else "<data file>.bmp" beside it:
+    // Save writes no bitmap outside the data file's folder.
+    Kept,
+    // Save As with its bitmap step cancelled: as Kept while the model's
+    // bitmap file shows the model's pixels (BmpFileShowsModel), else
+    // "<data file>.bmp" beside the data file, so that the bitmap another
+    // data file names is not written over.
+    KeptUnlessChanged,
+};
+
+// Save: writes the bitmap (as `bitmap` says) and the data file to its
+// data-file path, naming that bitmap, each replacing its file only once
+// written whole. A bitmap other than the model's own goes over an existing
+// file that does not show the model only when mayReplace says so; without
+// it nothing is written and false is returned, the model as it was. On
 // success the bitmap window's mark is cleared, the document is not
 // modified and the undo list starts again with a base snapshot. On failure
 // message 260 names the file, and the model stays modified.
-bool SaveModelFiles(EditSession& s, const ColourTable& startupColours);
+bool SaveModelFiles(EditSession& s, const ColourTable& startupColours, SavedBitmap bitmap = SavedBitmap::Kept,
+                    const ReplaceFileQuestion& mayReplace = {});
+
+// Whether the file at path lies in the folder of the data file or a folder
+// below it, links in its folders resolved (a link that is the file itself
+// is not followed: a write replaces it).
+bool LiesInDataFolder(const std::string& path, const std::string& dataFilePath);
 
 // The path with its extension replaced (or added): "a/b.bmp", ".drl" -> "a/b.drl".
 std::string ReplaceExtension(const std::string& path, const std::string& extension);

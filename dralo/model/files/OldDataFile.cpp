@@ -122,6 +122,11 @@ bool ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParam
         int i = 0;
         switch (key) {
         case kBmp:
+            if (HasControlByte(reader.ValueView())) {
+                host.MessageBox(SyntaxErrorText(path, reader.LineCounter()), MessageStyle::Ok);
+                complete = false;
+                break;
+            }
             m.bitmapPath = BitmapPathBeside(path, platform::Cp850ToUtf8(reader.ValueView()));
             break;
         case kPix:
@@ -218,6 +223,8 @@ bool ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParam
         default: // gr0, gr1, li0, li1, li2, al0, al1
             break;
         }
+        if (!complete)
+            break;
     }
     reader.Close();
     m.title = platform::Cp850ToUtf8(title);

@@ -1,11 +1,13 @@
 // Writing and reading "tmp.tri", and the triangle neighbours.
 #include "dralo/model/mesh/MeshFile.h"
 
+#include "common/core/Fingerprint.h"
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
 #include "common/kernels/ResultFiles.h"
 #include "dralo/model/files/ModelFiles.h"
 #include "dralo/model/mesh/MeshPoints.h"
+#include "dralo/model/store/ColourQueries.h"
 #include "dralo/model/store/EngineHost.h"
 #include "dralo/model/store/Errors.h"
 
@@ -84,6 +86,40 @@ bool ScanInts(const char* p, int* values, int n)
 
 } // namespace
 
+std::string MeshSourceFingerprint(const BitmapModel& m)
+{
+    common::Fingerprint f;
+    f.Add(m.width).Add(m.height).AddBytes(m.pixels.data(), m.pixels.size());
+    f.Add(m.pixs).Add(m.tris).Add(m.calc.strm);
+    for (const ColourRecord& c : m.colours)
+        f.Add(c.type).Add(c.tric).Add(IsAdiabaticBoundary(c) ? 1 : 0);
+    return f.Hex();
+}
+
+MeshSource KeptMeshSource(const BitmapModel& m, const std::string& workFolder)
+{
+    const std::string temporary = TempFilePath(workFolder, kMeshFileName);
+    const std::string beside = m.dataFilePath.empty() ? std::string() : ReplaceExtension(m.dataFilePath, ".tri");
+    common::KeywordLineReader reader;
+    if (!reader.Open(temporary) && (beside.empty() || !reader.Open(beside)))
+        return FileExists(temporary) || (!beside.empty() && FileExists(beside)) ? MeshSource::Unrecorded
+                                                                                 : MeshSource::None;
+    // The record stands before the counts.
+    for (int lines = 0; lines < 8; ++lines) {
+        int key = -1;
+        const common::LineStatus status = reader.ReadKeywordLine("FD", 1, key);
+        if (status == common::LineStatus::End || key == 1)
+            break;
+        if (status == common::LineStatus::Line && key == 0) {
+            std::string_view value = reader.ValueView();
+            while (!value.empty() && value.front() == ' ')
+                value.remove_prefix(1);
+            return value == MeshSourceFingerprint(m) ? MeshSource::Model : MeshSource::Other;
+        }
+    }
+    return MeshSource::Unrecorded;
+}
+
 bool BorderEdgeColours(const BitmapModel& m, int a, int b, int& material, int& boundary)
 {
     if (a < 0 || b < 0)
@@ -127,6 +163,7 @@ void WriteMeshFile(const BitmapModel& m, const ContourSet& c, const std::vector<
     Put(line, 16LL * m.height);
     Put(line, 16);
     w.Line(line);
+    w.Line("F " + MeshSourceFingerprint(m));
     Begin(line, 'D');
     Put(line, static_cast<long long>(c.vertices.size()));
     Put(line, static_cast<long long>(triangles.size()));

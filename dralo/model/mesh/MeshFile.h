@@ -3,6 +3,8 @@
 // the mesh only reads it). Text lines, each led by its letter:
 //
 //   S <16 × width> <16 × height> 16
+//   F <fingerprint>                               what the mesh was made from
+//       (MeshSourceFingerprint); a reader that does not know it passes it over
 //   D <points> <triangles> <border edges> <radiation zones>
 //   P <index from 1> <x> <y>                       one per point, 1/16 pixel
 //   T <colour> <i1> <i2> <i3>                      one per triangle, colour by
@@ -68,8 +70,25 @@ PointTriangles ListPointTriangles(const Mesh& mesh);
 // a TRANSMAT colour and a boundary colour.
 bool BorderEdgeColours(const BitmapModel& m, int a, int b, int& material, int& boundary);
 
+// The fingerprint of what a mesh is made from: the pixels and the bitmap's
+// size, `pixs`, `tris`, the contour margin `strm` and each colour's type,
+// mesh size and whether it is an adiabatic boundary. Equal fingerprints
+// give the same mesh.
+std::string MeshSourceFingerprint(const BitmapModel& m);
+
+// What the mesh file a calculation would read records of its source.
+enum class MeshSource {
+    None,       // no mesh file
+    Unrecorded, // a mesh file without the record (an earlier build's)
+    Model,      // made from the model as it is now
+    Other,      // made from another model or from this one before an edit
+};
+// Looks at the first lines of the mesh file ReadMeshFile would read.
+MeshSource KeptMeshSource(const BitmapModel& m, const std::string& workFolder);
+
 // Writes "tmp.tri" of the working folder from the contours, their points
-// and the triangles; EngineError FileOpen when it cannot be written.
+// and the triangles, recording the model's MeshSourceFingerprint;
+// EngineError FileOpen when it cannot be written.
 void WriteMeshFile(const BitmapModel& m, const ContourSet& c, const std::vector<MeshTriangle>& triangles,
                    const std::string& workFolder);
 

@@ -4,6 +4,7 @@
 // formatted without regard to the user's locale.
 #include "dralo/model/reports/TextReports.h"
 
+#include "common/core/Fingerprint.h"
 #include "common/core/ListingText.h"
 #include "common/core/ReportSink.h"
 #include "common/core/TextFileWriter.h"
@@ -12,10 +13,13 @@
 #include "dralo/model/results/LineValues.h"
 #include "dralo/model/rules/SurfaceRules.h"
 #include "dralo/model/store/ColourQueries.h"
+#include "platform/core/FileAccess.h"
+#include "platform/core/Text1252.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <system_error>
 
 namespace dralo {
 
@@ -130,6 +134,26 @@ std::string FileTitle(const std::string& path)
 {
     return std::filesystem::path(path).stem().string();
 }
+
+// The path of a file of that name beside the model's data file.
+std::string FigurePath(const BitmapModel& m, const std::string& name)
+{
+    const std::size_t slash = m.dataFilePath.find_last_of('/');
+    return slash == std::string::npos ? name : m.dataFilePath.substr(0, slash + 1) + name;
+}
+
+// A file's size and the fingerprint of its bytes, "<bytes> <fingerprint>";
+// empty when it cannot be read.
+std::string FigureStamp(const std::string& path)
+{
+    std::string bytes;
+    if (!platform::ReadRegularFile(path, bytes))
+        return {};
+    return std::to_string(bytes.size()) + " " + common::Fingerprint().AddText(bytes).Hex();
+}
+
+// A report definition is a few hundred bytes: a larger file is none of ours.
+constexpr std::uintmax_t kLargestReportDefinition = 1 << 20;
 
 // The report base: the data file's path without its extension.
 std::string BaseName(const BitmapModel& m)
@@ -718,7 +742,44 @@ std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigu
     o += "VWP1 " + value(frame.shown && panel1, frame.wp1, 4) + "\n";
     o += "VUP2 " + value(frame.shown && panel2, frame.up2, 3) + "\n";
     o += "VWP2 " + value(frame.shown && panel2, frame.wp2, 4) + "\n";
+
+    // What each figure held when the definition was written, on lines a
+    // document generator passes over: the next Make Report replaces a
+    // figure unasked while it is unchanged.
+    for (const ReportFigure& figure : figures)
+        if (const std::string stamp = FigureStamp(FigurePath(m, figure.name)); !stamp.empty())
+            o += "FIG" + std::to_string(figure.entry) + " " + stamp + "\n";
     return o;
+}
+
+bool FigureUnchangedSinceReport(const BitmapModel& m, const ReportFigure& figure)
+{
+    const std::string path = ReplaceExtension(m.dataFilePath, ".bri");
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    std::string bri;
+    if (ec || size > kLargestReportDefinition || !platform::ReadRegularFile(path, bri))
+        return false;
+    const std::string entry = std::to_string(figure.entry);
+    const std::string stampKey = "FIG" + entry + " ";
+    bool named = false;
+    std::string stamp;
+    std::size_t from = 0;
+    while (from < bri.size()) {
+        std::size_t end = bri.find('\n', from);
+        if (end == std::string::npos)
+            end = bri.size();
+        std::string line = bri.substr(from, end - from);
+        from = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        line = platform::Cp1252ToUtf8(line);
+        if (line == "GRA" + entry + " " + figure.name)
+            named = true;
+        else if (line.rfind(stampKey, 0) == 0)
+            stamp = line.substr(stampKey.size());
+    }
+    return named && !stamp.empty() && stamp == FigureStamp(FigurePath(m, figure.name));
 }
 
 bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures)

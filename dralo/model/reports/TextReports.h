@@ -57,8 +57,14 @@ struct ReportFigure {
 // entry, ".png" when `png`, else ".bmp".
 std::vector<ReportFigure> ReportFigures(const BitmapModel& m, bool png);
 // The definition file's text, naming the figures given: those written, so
-// that it never names a file that is not the figure.
+// that it never names a file that is not the figure. After its lines, for
+// each figure that can be read beside the data file, "FIG<entry> <bytes>
+// <fingerprint>" records what the figure holds.
 std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures);
+// Whether the model's present definition file names the figure and the
+// file beside the data file still holds what that file recorded: Make
+// Report then replaces it without asking.
+bool FigureUnchangedSinceReport(const BitmapModel& m, const ReportFigure& figure);
 // Writes "<name>.bri"; false when it cannot be written.
 bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures);
 

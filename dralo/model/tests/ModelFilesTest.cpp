@@ -20,6 +20,16 @@ class ModelFilesTest : public ModelTest {
         b.pixels = UncompressedRows(rows);
         WriteBytes(path, b.Bytes());
     }
+    // Save against the colour table as it is, answering every question
+    // with `yes`; `asked` takes the files asked about.
+    bool SaveAnswering(SavedBitmap which, bool yes, std::vector<std::string>& asked)
+    {
+        const auto startup = model.colours;
+        return SaveModelFiles(s, startup, which, [&](const std::string& path) {
+            asked.push_back(path);
+            return yes;
+        });
+    }
     DxfImportState dxf{"."};
 };
 
@@ -228,6 +238,156 @@ TEST_F(ModelFilesTest, SaveWritesBothFilesAndStartsTheUndoListAgain)
     back.bitmapPath = "out.bmp";
     ASSERT_TRUE(ReadBmpFile(back, back.bitmapPath));
     EXPECT_EQ(back.pixels, model.pixels);
+}
+
+// Save As whose bitmap step was cancelled names the model's bitmap again
+// only while that file shows the model; an edited model goes to a bitmap of
+// the data file's own name, which replaces a file of other pixels only
+// after Yes. The bitmap the other data file names keeps its pixels.
+TEST_F(ModelFilesTest, SaveAsWithTheBitmapStepCancelledNeverWritesOverTheModelsBitmap)
+{
+    const std::vector<std::uint8_t> original = {1, 2, 3, 4};
+    struct Case {
+        const char* what;
+        bool edited;
+        const char* existing; // copy.bmp before the Save: "other" pixels, the "same" as the model, or none
+        bool yes;             // the answer to the question
+        bool saved;
+        bool asked;
+        const char* named; // the data file's bmpf
+    } cases[] = {
+        {"pixels as in the file", false, nullptr, false, true, false, "wall"},
+        {"pixels as in the file, a copy.bmp of other pixels", false, "other", false, true, false, "wall"},
+        {"edited", true, nullptr, false, true, false, "copy"},
+        {"edited, a copy.bmp of other pixels, No", true, "other", false, false, true, nullptr},
+        {"edited, a copy.bmp of other pixels, Yes", true, "other", true, true, true, "copy"},
+        {"edited, a copy.bmp of the model's pixels", true, "same", false, true, false, "copy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("copy.drl");
+        std::filesystem::remove("copy.bmp");
+        WriteBitmap("wall.bmp", {{1, 2}, {3, 4}});
+        WriteBytes("wall.drl", "bmpf=wall\r\n");
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
+        if (c.edited) {
+            SetPixelColour(model, 0, 9);
+            CommitPixelEdit(s);
+        }
+        if (c.existing && std::string(c.existing) == "other")
+            WriteBitmap("copy.bmp", {{7, 7}, {7, 7}});
+        else if (c.existing)
+            ASSERT_TRUE(WriteModelBmp(model, "copy.bmp"));
+        const std::string copyBefore = c.existing ? ReadBytes("copy.bmp") : "";
+        model.dataFilePath = "copy.drl";
+        std::vector<std::string> asked;
+        const bool saved = SaveAnswering(SavedBitmap::KeptUnlessChanged, c.yes, asked);
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(asked, c.asked ? std::vector<std::string>{"copy.bmp"} : std::vector<std::string>{});
+        BitmapModel wall;
+        ASSERT_TRUE(ReadBmpFile(wall, "wall.bmp"));
+        EXPECT_EQ(wall.pixels, original) << "wall.drl's bitmap";
+        if (!c.saved) {
+            EXPECT_FALSE(std::filesystem::exists("copy.drl"));
+            EXPECT_EQ(ReadBytes("copy.bmp"), copyBefore);
+            EXPECT_EQ(model.bitmapPath, "wall.bmp");
+            continue;
+        }
+        EXPECT_NE(("\n" + ReadBytes("copy.drl")).find("\nbmpf=" + std::string(c.named) + "\r\n"), std::string::npos);
+        const std::string bitmap = std::string(c.named) + ".bmp";
+        EXPECT_EQ(model.bitmapPath, bitmap);
+        BitmapModel back;
+        ASSERT_TRUE(ReadBmpFile(back, bitmap));
+        EXPECT_EQ(back.pixels, model.pixels);
+        if (!c.edited && c.existing)
+            EXPECT_EQ(ReadBytes("copy.bmp"), copyBefore);
+    }
+}
+
+// Save writes the bitmap where `bmpf` put it only inside the data file's
+// folder (a subfolder too, its value kept); a value that leaves the folder,
+// also through a linked subfolder, gets the bitmap written beside the data
+// file under its name, which replaces a file of other pixels only after Yes.
+TEST_F(ModelFilesTest, SaveWritesNoBitmapOutsideTheDataFilesFolder)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* bmpf;
+        bool besideExists; // model/wall.bmp of other pixels before the Save
+        bool yes;
+        bool saved;
+        bool asked;
+        const char* named;
+    } cases[] = {
+        {"pic", false, false, true, false, "pic"},
+        {"sub/pic", false, false, true, false, "sub/pic"},
+        {"../other/pic", false, false, true, false, "wall"},
+        {"link/pic", false, false, true, false, "wall"},
+        {"sub/../../other/pic", false, false, true, false, "wall"},
+        {"../other/pic", true, false, false, true, nullptr},
+        {"../other/pic", true, true, true, true, "wall"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bmpf) + (c.besideExists ? (c.yes ? ", Yes" : ", No") : ""));
+        fs::remove_all("model");
+        fs::remove_all("other");
+        fs::create_directories("model/sub");
+        fs::create_directories("other");
+        fs::create_directory_symlink("../other", "model/link");
+        for (const char* path : {"other/pic.bmp", "model/pic.bmp", "model/sub/pic.bmp"})
+            WriteBitmap(path, {{1, 2}, {3, 4}});
+        if (c.besideExists)
+            WriteBitmap("model/wall.bmp", {{7, 7}, {7, 7}});
+        const std::string outside = ReadBytes("other/pic.bmp");
+        const std::string beside = c.besideExists ? ReadBytes("model/wall.bmp") : "";
+        WriteBytes("model/wall.drl", "bmpf=" + std::string(c.bmpf) + "\r\ncycl=7\r\n");
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, "model/wall.drl", dxf, "."));
+        SetPixelColour(model, 0, 9);
+        CommitPixelEdit(s);
+        std::vector<std::string> asked;
+        const bool saved = SaveAnswering(SavedBitmap::Kept, c.yes, asked);
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(asked, c.asked ? std::vector<std::string>{"model/wall.bmp"} : std::vector<std::string>{});
+        EXPECT_EQ(ReadBytes("other/pic.bmp"), outside) << "the file outside the model's folder";
+        if (!c.saved) {
+            EXPECT_EQ(ReadBytes("model/wall.bmp"), beside);
+            EXPECT_EQ(ReadBytes("model/wall.drl"), "bmpf=" + std::string(c.bmpf) + "\r\ncycl=7\r\n");
+            continue;
+        }
+        EXPECT_NE(("\n" + ReadBytes("model/wall.drl")).find("\nbmpf=" + std::string(c.named) + "\r\n"),
+                  std::string::npos);
+        // The saved model opens again on the edited pixels.
+        const std::vector<std::uint8_t> edited = model.pixels;
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, "model/wall.drl", dxf, "."));
+        EXPECT_EQ(model.pixels, edited);
+        EXPECT_EQ(model.calc.cycl, 7);
+    }
+}
+
+// A bitmap name with a control byte (a NUL would cut ".bmp" off) is a bad
+// line of the data file and of an old one: nothing opens.
+TEST_F(ModelFilesTest, ABitmapNameWithAControlByteIsABadLine)
+{
+    WriteBitmap("pic.bmp", {{1, 2}});
+    WriteBitmap("pic", {{1, 2}});
+    const struct {
+        const char* file;
+        std::string data;
+        int line;
+    } cases[] = {
+        {"nul.drl", std::string("cycl=7\r\nbmpf=pic\0.x\r\n", 22), 2},
+        {"tab.drl", "bmpf=pi\tc\r\n", 1},
+        {"escape.drl", "bmpf=pic\x1b\r\n", 1},
+        {"delete.drl", "bmpf=pic\x7f\r\n", 1},
+        {"nul.dat", std::string("bmp pic\0.x\n", 11), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteBytes(c.file, c.data);
+        host.messages.clear();
+        EXPECT_FALSE(OpenModelFile(s, engine.startup, c.file, dxf, "."));
+        EXPECT_EQ(host.messages, std::vector<std::string>{SyntaxErrorText(c.file, c.line)});
+    }
 }
 
 TEST_F(ModelFilesTest, AFailedSaveShowsTheFileAndLeavesTheModelModified)

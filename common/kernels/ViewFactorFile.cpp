@@ -351,10 +351,12 @@ ViewFactorReadResult ReadViewFactorSummary(const std::string& path, const ViewFa
             if (good) {
                 const Face& a = faces[static_cast<std::size_t>(i - 1)];
                 const Face& b = faces[static_cast<std::size_t>(j - 1)];
+                // The file holds each pair once; A_i F_ij = A_j F_ji is the
+                // exchange seen from either face, so it counts in both
+                // orders, also when the two faces have one colour.
                 const double exchange = a.area * factor;
                 table.exchange[std::size_t(a.owner) * 256 + std::size_t(b.owner)] += exchange;
-                if (a.owner != b.owner)
-                    table.exchange[std::size_t(b.owner) * 256 + std::size_t(a.owner)] += exchange;
+                table.exchange[std::size_t(b.owner) * 256 + std::size_t(a.owner)] += exchange;
             }
         }
         if (!good)

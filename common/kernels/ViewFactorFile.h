@@ -100,7 +100,9 @@ ViewFactorReadResult ReadViewFactorFile(const std::string& path, const ViewFacto
 
 // View factors summed per pair of solid colours, for the text output.
 struct ViewFactorSummaryTable {
-    std::vector<double> exchange;   // 256 x 256, A_i*F_ij at (colour of i) * 256 + (colour of j), both orders
+    // 256 x 256, A_i*F_ij at (colour of i) * 256 + (colour of j): every pair
+    // of faces in both orders, two faces of one colour twice on the diagonal.
+    std::vector<double> exchange;
     std::array<double, 256> area{}; // radiating area per solid colour, m2
 };
 // Reads the summary from the "nfac=", "face=" and "vwfc=" lines; the table

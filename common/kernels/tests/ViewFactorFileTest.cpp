@@ -1,6 +1,7 @@
 // The view-factor file in both formats: what is written reads back to the
 // last bit, face lines without the orientation field, and the summary; the
-// record of the faces a file was computed for.
+// summary of a closed cavity, whose colour rows sum to 1; the record of the
+// faces a file was computed for.
 #include "common/kernels/ViewFactorFile.h"
 
 #include "common/kernels/ColourTypes.h"
@@ -65,8 +66,9 @@ TEST_F(ViewFactorFileTest, BothFormatsReadBackExactly)
         ViewFactorSummaryTable table;
         ASSERT_EQ(ReadViewFactorSummary(Path("tmp.vwf"), format, table).status, ViewFactorReadStatus::Read);
         EXPECT_DOUBLE_EQ(table.area[1], 0.1 + 1.0 / 3.0 + 2);
-        EXPECT_DOUBLE_EQ(table.exchange[1 * 256 + 1], 1.0 / 3.0 * 0.2 + 2 * 1.0 / 7.0);
-        EXPECT_DOUBLE_EQ(table.exchange[5 * 256 + 5], 0.999999999);
+        // Pairs of one colour count from both faces.
+        EXPECT_DOUBLE_EQ(table.exchange[1 * 256 + 1], 2 * (1.0 / 3.0 * 0.2 + 2 * 1.0 / 7.0));
+        EXPECT_DOUBLE_EQ(table.exchange[5 * 256 + 5], 2 * 0.999999999);
     }
     // A face line of the other format is a syntax error at its line.
     const std::string bad = "nzon=1\nzone=1 1\nnfac=1\nface=1 2 1 0.5\nbox =0 0 0 1 0 1\n";
@@ -107,6 +109,52 @@ std::vector<double> CubeFactors(double opposite)
         for (std::size_t j = 0; j < i; ++j)
             m[PackedIndex(i, j)] = i / 2 == j / 2 ? opposite : (1 - opposite) / 4;
     return m;
+}
+
+TEST_F(ViewFactorFileTest, SummaryRowsOfAClosedCavitySumToOne)
+{
+    // Colour to colour factors follow from the face factors by reciprocity
+    // and the closure of the cavity (every row sums to 1), worked out by hand
+    // per case.
+    struct Case {
+        std::array<int, 6> colours;
+        std::vector<std::array<double, 3>> expected; // from colour, to colour, factor
+    };
+    const double a = 0.19982; // the opposite faces of a cube
+    const double b = (1 - a) / 4;
+    const std::vector<Case> cases = {
+        // One colour all round: it sees only itself.
+        {{3, 3, 3, 3, 3, 3}, {{3, 3, 1.0}}},
+        // One face of colour 2 sees the other five: 1; they see it with 1/5
+        // (reciprocity) and themselves with 4/5.
+        {{2, 3, 3, 3, 3, 3}, {{2, 3, 1.0}, {2, 2, 0.0}, {3, 2, 0.2}, {3, 3, 0.8}}},
+        // Two opposite faces of colour 2: each sees the other with a.
+        {{2, 2, 3, 3, 3, 3}, {{2, 2, a}, {2, 3, 1 - a}, {3, 2, 2 * (1 - a) / 4}, {3, 3, 1 - (1 - a) / 2}}},
+        // Two adjacent faces of colour 2.
+        {{2, 3, 2, 3, 3, 3}, {{2, 2, b}, {2, 3, 1 - b}, {3, 2, 2 * (1 - b) / 4}, {3, 3, 1 - (1 - b) / 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.colours));
+        const std::vector<ViewFactorFileFace> faces = CubeFaces(c.colours);
+        const std::vector<double> factors = CubeFactors(a);
+        const std::vector<ViewFactorZoneOut> zones = {{faces, factors}};
+        ASSERT_TRUE(WriteViewFactorFile(Path("tmp.vwf"), zones, {true}));
+        ViewFactorSummaryTable table;
+        ASSERT_EQ(ReadViewFactorSummary(Path("tmp.vwf"), {true}, table).status, ViewFactorReadStatus::Read);
+        for (const int from : {2, 3}) {
+            const double area = table.area[std::size_t(from)];
+            double row = 0;
+            for (int to = 0; to < 256; ++to)
+                row += table.exchange[std::size_t(from) * 256 + std::size_t(to)];
+            if (area > 0)
+                EXPECT_NEAR(row / area, 1.0, 1e-12) << "row of colour " << from;
+        }
+        for (const auto& e : c.expected) {
+            const std::size_t from = std::size_t(e[0]), to = std::size_t(e[1]);
+            EXPECT_NEAR(table.exchange[from * 256 + to] / table.area[from], e[2], 1e-12)
+                << from << " -> " << to;
+        }
+    }
 }
 
 TEST_F(ViewFactorFileTest, AFileSaysWhichFacesItWasComputedFor)

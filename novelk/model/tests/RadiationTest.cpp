@@ -9,6 +9,7 @@
 #include "common/kernels/ViewFactorFile.h"
 #include "common/kernels/ViewFactorZone.h"
 #include "novelk/model/calc/ResultFiles.h"
+#include "novelk/model/calc/ViewFactors.h"
 
 #include <cmath>
 #include <filesystem>
@@ -116,6 +117,28 @@ TEST_F(RadiationTest, CubicCavityFactorsAreTheCatalogueValues)
         EXPECT_EQ(f.unseen, 0.0);
         EXPECT_NEAR(f.area, 1.0, 1e-12);
     }
+}
+
+TEST_F(RadiationTest, ColourFactorsOfTheCubicCavityCloseIt)
+{
+    // One face of colour 2 and five of colour 3 close the cavity, so by
+    // closure and reciprocity colour 2 sees colour 3 with 1, colour 3 sees
+    // colour 2 with 1/5 and itself with 4/5 (the faces' factors sum to
+    // 0.99998, not quite 1).
+    CubicCavity();
+    ASSERT_EQ(ViewFactors(), "");
+    kernels::ViewFactorSummaryTable table;
+    ReadViewFactorSummary(model, run, table);
+    EXPECT_NEAR(model.colours[2].senderArea, 1.0, 1e-12);
+    EXPECT_NEAR(model.colours[3].senderArea, 5.0, 1e-12);
+    const auto factor = [&](std::size_t from, std::size_t to) {
+        return table.exchange[from * kColourCount + to] / model.colours[from].senderArea;
+    };
+    EXPECT_NEAR(factor(2, 3), 1.0, 5e-5);
+    EXPECT_NEAR(factor(2, 2), 0.0, 1e-12);
+    EXPECT_NEAR(factor(3, 2), 0.2, 5e-5);
+    EXPECT_NEAR(factor(3, 3), 0.8, 5e-5);
+    EXPECT_NEAR(factor(3, 2) + factor(3, 3), 1.0, 5e-5);
 }
 
 TEST_F(RadiationTest, SquareCavityOfATwoDimensionalModel)

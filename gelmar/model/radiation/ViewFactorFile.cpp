@@ -59,7 +59,8 @@ std::string SelectViewFactorFile(const ModelStore& model, const std::string& wor
 kernels::ViewFactorFileFit FitOfViewFactorFile(const ModelStore& model, const RunState& run)
 {
     const std::string path = SelectViewFactorFile(model, run.workFolder);
-    std::string print;
+    // Without the memory to tell, the file is taken as one that does not say
+    // what it was computed for.
     try {
         // A raster of its own: the run's cell array and results stay as they are.
         const CellRaster raster = RasteriseModel(model);
@@ -69,12 +70,12 @@ kernels::ViewFactorFileFit FitOfViewFactorFile(const ModelStore& model, const Ru
                 colours[c] = static_cast<std::uint16_t>(raster.colour[c]);
         const kernels::CellGrid cells{static_cast<int>(raster.n[0]), static_cast<int>(raster.n[1]),
                                       static_cast<int>(raster.n[2]), colours};
-        print = kernels::CavityFacesFingerprint(cells, FaceCoordinates(model), ColourTypes(model),
-                                                FaceAreaScale(model));
+        const std::string print = kernels::CavityFacesFingerprint(cells, FaceCoordinates(model), ColourTypes(model),
+                                                                  FaceAreaScale(model));
+        return kernels::CheckViewFactorFileFit(path, print);
     } catch (const std::bad_alloc&) {
-        print.clear();
     }
-    return kernels::CheckViewFactorFileFit(path, print);
+    return common::FileExists(path) ? kernels::ViewFactorFileFit::Unrecorded : kernels::ViewFactorFileFit::Missing;
 }
 
 void WriteViewFactorFile(RunState& run)

@@ -163,12 +163,15 @@ std::string Int(long long v)
     return std::to_string(v);
 }
 
-void AddFace(common::Fingerprint& print, const ViewFactorFileFace& f)
+// What a face adds to the fingerprint of the faces: its two colours, its
+// orientation and bounds, its area.
+void AddFace(common::Fingerprint& print, int zoneColour, int ownerColour, const ViewFactorFace& geometry,
+             double area)
 {
-    print.Add(f.zoneColour).Add(f.ownerColour).Add(f.geometry.orientation);
+    print.Add(zoneColour).Add(ownerColour).Add(geometry.orientation);
     for (std::size_t a = 0; a < 3; ++a)
-        print.Add(f.geometry.lo[a]).Add(f.geometry.hi[a]);
-    print.Add(f.area);
+        print.Add(geometry.lo[a]).Add(geometry.hi[a]);
+    print.Add(area);
 }
 
 } // namespace
@@ -180,7 +183,7 @@ std::string ViewFactorFacesFingerprint(std::span<const ViewFactorZoneOut> zones)
     for (const ViewFactorZoneOut& zone : zones) {
         print.Add(zone.faces.size());
         for (const ViewFactorFileFace& f : zone.faces)
-            AddFace(print, f);
+            AddFace(print, f.zoneColour, f.ownerColour, f.geometry, f.area);
     }
     return print.Hex();
 }
@@ -199,14 +202,8 @@ std::string CavityFacesFingerprint(const CellGrid& cells, const GridCoordinates&
     print.Add(collected.zones.size());
     for (const std::vector<CollectedFace>& zone : collected.zones) {
         print.Add(zone.size());
-        for (const CollectedFace& c : zone) {
-            ViewFactorFileFace f;
-            f.zoneColour = c.zoneColour;
-            f.ownerColour = c.ownerColour;
-            f.geometry = c.geometry;
-            f.area = c.area;
-            AddFace(print, f);
-        }
+        for (const CollectedFace& c : zone)
+            AddFace(print, c.zoneColour, c.ownerColour, c.geometry, c.area);
     }
     return print.Hex();
 }

@@ -4,6 +4,7 @@
 // the radiation set-up of a run that uses it.
 //
 // Lines (face numbers 1-based, running through all zones in zone order):
+//   geom=<fingerprint>                       the faces the factors were computed for
 //   nzon=<zones>
 //   zone=<zone> <faces>                      one per zone
 //   nfac=<faces>

@@ -1,6 +1,7 @@
 // Writer and readers of the view-factor file.
 #include "common/kernels/ViewFactorFile.h"
 
+#include "common/core/Fingerprint.h"
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
 #include "common/kernels/ResultFiles.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr std::string_view kFileKeys = "nzon=zone=nfac=face=box =vwfc=";
 enum FileKey { kNzon, kZone, kNfac, kFace, kBox, kVwfc };
 constexpr std::string_view kSummaryKeys = "nfac=face=vwfc=";
+// The record of what the factors were computed from; it comes before the
+// first face line.
+constexpr std::string_view kSourceKeys = "geom=face=";
+enum SourceKey { kSrcGeom, kSrcFace };
 enum SummaryKey { kSumNfac, kSumFace, kSumVwfc };
 
 // The fields of a face line after its number.
@@ -158,7 +163,70 @@ std::string Int(long long v)
     return std::to_string(v);
 }
 
+// What a face adds to the fingerprint of the faces: its two colours, its
+// orientation and bounds, its area.
+void AddFace(common::Fingerprint& print, int zoneColour, int ownerColour, const ViewFactorFace& geometry,
+             double area)
+{
+    print.Add(zoneColour).Add(ownerColour).Add(geometry.orientation);
+    for (std::size_t a = 0; a < 3; ++a)
+        print.Add(geometry.lo[a]).Add(geometry.hi[a]);
+    print.Add(area);
+}
+
 } // namespace
+
+std::string ViewFactorFacesFingerprint(std::span<const ViewFactorZoneOut> zones)
+{
+    common::Fingerprint print;
+    print.Add(zones.size());
+    for (const ViewFactorZoneOut& zone : zones) {
+        print.Add(zone.faces.size());
+        for (const ViewFactorFileFace& f : zone.faces)
+            AddFace(print, f.zoneColour, f.ownerColour, f.geometry, f.area);
+    }
+    return print.Hex();
+}
+
+std::string CavityFacesFingerprint(const CellGrid& cells, const GridCoordinates& coordinates,
+                                   std::span<const int> colourTypes, double areaScale)
+{
+    const RadiationZoneMap map = FindRadiationZones(cells, colourTypes, false);
+    if (map.fault.error != CavityError::None)
+        return {};
+    const ZoneFaces collected = CollectZoneFaces(cells, coordinates, colourTypes, map, areaScale);
+    if (collected.fault.error != CavityError::None)
+        return {};
+    // The fingerprint the file's writer takes of these faces.
+    common::Fingerprint print;
+    print.Add(collected.zones.size());
+    for (const std::vector<CollectedFace>& zone : collected.zones) {
+        print.Add(zone.size());
+        for (const CollectedFace& c : zone)
+            AddFace(print, c.zoneColour, c.ownerColour, c.geometry, c.area);
+    }
+    return print.Hex();
+}
+
+ViewFactorFileFit CheckViewFactorFileFit(const std::string& path, std::string_view fingerprint)
+{
+    common::KeywordLineReader reader;
+    if (!reader.Open(path))
+        return ViewFactorFileFit::Missing;
+    for (;;) {
+        int key = -1;
+        const common::LineStatus status = reader.ReadKeywordLine(kSourceKeys, 5, key);
+        if (status != common::LineStatus::Line || key == kSrcFace)
+            return ViewFactorFileFit::Unrecorded;
+        if (key == kSrcGeom) {
+            std::string_view value = reader.ValueView();
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+                value.remove_suffix(1);
+            return !fingerprint.empty() && value == fingerprint ? ViewFactorFileFit::Fits
+                                                                : ViewFactorFileFit::Differs;
+        }
+    }
+}
 
 bool WriteViewFactorFile(const std::string& path, std::span<const ViewFactorZoneOut> zones,
                          const ViewFactorFileFormat& format)
@@ -167,6 +235,7 @@ bool WriteViewFactorFile(const std::string& path, std::span<const ViewFactorZone
     if (!out.Open(path))
         return false;
     long long total = 0;
+    out.Line("geom=" + ViewFactorFacesFingerprint(zones));
     out.Line("nzon=" + Int(static_cast<long long>(zones.size())));
     for (std::size_t z = 0; z < zones.size(); ++z) {
         out.Line("zone=" + Int(static_cast<long long>(z + 1)) + " " + Int(static_cast<long long>(zones[z].faces.size())));
@@ -279,10 +348,12 @@ ViewFactorReadResult ReadViewFactorSummary(const std::string& path, const ViewFa
             if (good) {
                 const Face& a = faces[static_cast<std::size_t>(i - 1)];
                 const Face& b = faces[static_cast<std::size_t>(j - 1)];
+                // The file holds each pair once; A_i F_ij = A_j F_ji is the
+                // exchange seen from either face, so it counts in both
+                // orders, also when the two faces have one colour.
                 const double exchange = a.area * factor;
                 table.exchange[std::size_t(a.owner) * 256 + std::size_t(b.owner)] += exchange;
-                if (a.owner != b.owner)
-                    table.exchange[std::size_t(b.owner) * 256 + std::size_t(a.owner)] += exchange;
+                table.exchange[std::size_t(b.owner) * 256 + std::size_t(a.owner)] += exchange;
             }
         }
         if (!good)

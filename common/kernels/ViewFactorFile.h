@@ -6,6 +6,7 @@
 // damaged file is a syntax error at its line and never a write outside the
 // tables.
 //
+//   geom=<fingerprint>                       the faces the factors were computed for
 //   nzon=<zones>
 //   zone=<zone> <faces>                      one per zone, zones from 1
 //   nfac=<faces>
@@ -14,13 +15,18 @@
 //   vwfc=<i> <j> <F_ij>                      j < i, one zone, non-zero only
 //
 // Face numbers run from 1 through all zones in zone order. Whether face lines
-// carry the face's orientation is the program's choice of format.
+// carry the face's orientation is the program's choice of format. The
+// "geom=" line comes first; its key starts with a letter no other key of the
+// file has, so every reader passes it by, and files written before it came
+// read as they always did.
 #pragma once
+#include "common/kernels/RadiationZones.h"
 #include "common/kernels/ViewFactor.h"
 
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kernels {
@@ -58,8 +64,26 @@ struct ViewFactorZoneOut {
     std::span<const double> matrix;
 };
 
-// Writes the file (numbers in their shortest exact form); false when it
-// cannot be written.
+// What a file's factors were computed from: a fingerprint, in 16 hexadecimal
+// digits, of its zones' faces (the count per zone; of each face its two
+// colours, orientation, bounds and area). The matrices and the remainders
+// are not part of it.
+std::string ViewFactorFacesFingerprint(std::span<const ViewFactorZoneOut> zones);
+
+// The same fingerprint of the faces a view-factor run finds now over these
+// cells (BC_FRE_S cavities are not part of a view-factor run); empty when
+// the cells hold a cavity fault, which the run itself then reports.
+std::string CavityFacesFingerprint(const CellGrid& cells, const GridCoordinates& coordinates,
+                                   std::span<const int> colourTypes, double areaScale);
+
+// Whether the file at path was computed for the faces of the fingerprint:
+// Missing when it cannot be opened, Unrecorded for a file that does not say
+// what it was computed from (one written before the record came).
+enum class ViewFactorFileFit { Missing, Unrecorded, Fits, Differs };
+ViewFactorFileFit CheckViewFactorFileFit(const std::string& path, std::string_view fingerprint);
+
+// Writes the file (numbers in their shortest exact form) with the
+// fingerprint of the faces written; false when it cannot be written.
 bool WriteViewFactorFile(const std::string& path, std::span<const ViewFactorZoneOut> zones,
                          const ViewFactorFileFormat& format);
 
@@ -76,7 +100,9 @@ ViewFactorReadResult ReadViewFactorFile(const std::string& path, const ViewFacto
 
 // View factors summed per pair of solid colours, for the text output.
 struct ViewFactorSummaryTable {
-    std::vector<double> exchange;   // 256 x 256, A_i*F_ij at (colour of i) * 256 + (colour of j), both orders
+    // 256 x 256, A_i*F_ij at (colour of i) * 256 + (colour of j): every pair
+    // of faces in both orders, two faces of one colour twice on the diagonal.
+    std::vector<double> exchange;
     std::array<double, 256> area{}; // radiating area per solid colour, m2
 };
 // Reads the summary from the "nfac=", "face=" and "vwfc=" lines; the table

@@ -230,9 +230,11 @@ std::string CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& pa
         return "Not read: " + e.Message();
     }
     WorkOutcome outcome;
+    // A view-factor file beside the model is used when it was computed for
+    // the model's cavity faces as they are now (or does not say what for).
     if (HasRadiatingColours(engine.model)) {
-        std::error_code ec;
-        if (!std::filesystem::exists(SelectViewFactorFile(engine.model, engine.run.workFolder), ec))
+        const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(engine.model, engine.run);
+        if (fit == kernels::ViewFactorFileFit::Missing || fit == kernels::ViewFactorFileFit::Differs)
             outcome = RunViewFactorDialog(engine.model, engine.run, engine.host);
     }
     if (!outcome.HasError())

@@ -29,9 +29,14 @@ BatchOutcome CNovelkApp::BatchCalculateFile(const std::string& path)
         return BatchOutcome::Unreadable;
     }
     WorkOutcome outcome;
-    if (HasRadiatingColours(e.model) && !common::FileExists(SelectViewFactorFile(e.model, e.run)))
-        e.host.RunProgressWindow(ProgressWindow::ViewFactors,
-                                 [&] { outcome = RunViewFactorWork(e.model, e.run, e.host); });
+    // A view-factor file beside the model is used when it was computed for
+    // the model's cavity faces as they are now (or does not say what for).
+    if (HasRadiatingColours(e.model)) {
+        const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(e.model, e.run);
+        if (fit == kernels::ViewFactorFileFit::Missing || fit == kernels::ViewFactorFileFit::Differs)
+            e.host.RunProgressWindow(ProgressWindow::ViewFactors,
+                                     [&] { outcome = RunViewFactorWork(e.model, e.run, e.host); });
+    }
     if (outcome.Normal())
         e.host.RunProgressWindow(ProgressWindow::Calculation,
                                  [&] { outcome = RunCalculation(e.model, e.run, e.host); });

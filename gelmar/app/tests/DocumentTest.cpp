@@ -3,6 +3,7 @@
 // data-file path alone, Save never writing over another format's file, and
 // Import Data of a section with its refusals.
 #include "AppFixture.h"
+#include "CalcDriver.h"
 #include "common/testing/SectionFiles.h"
 #include "gelmar/app/ModelSeams.h"
 #include "gelmar/app/TableViews.h"
@@ -202,6 +203,48 @@ TEST_F(DocumentTest, BatchCalculatesReadableFilesAndLeavesTheDataFilePathAlone)
     EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
     EXPECT_EQ(m_app->GetActiveDocument(), nullptr);
     EXPECT_FALSE(g_app.batch);
+}
+
+// A cavity between two walls, 0.5 m x 0.5 m; the first cell along y `first`
+// wide.
+std::string CavityModel(const std::string& first)
+{
+    std::string text = "titl=cavity\r\ngrun=1\r\ncalc=0\r\nsave=1 1\r\nnxwi=5\r\n";
+    for (const char* w : {"0.05", "0.05", "0.1", "0.05", "0.05"})
+        text += std::string("xwid=") + w + "\r\n";
+    text += "nywi=4\r\nywid=" + first + "\r\nywid=0.125\r\nywid=0.125\r\nywid=0.125\r\n";
+    text += "nzwi=4\r\nzwid=0.125\r\nzwid=0.125\r\nzwid=0.125\r\nzwid=0.125\r\n";
+    text += "colr=1\r\ntype=1\r\ntemp=20\r\nhglo=7.7\r\n"
+            "colr=2\r\ntype=0\r\nlamb=1\r\nepsi=0.9\r\n"
+            "colr=3\r\ntype=2\r\nhcon=3\r\n"
+            "colr=4\r\ntype=0\r\nlamb=1\r\nepsi=0.6\r\n"
+            "colr=5\r\ntype=1\r\ntemp=0\r\nhglo=25\r\n"
+            "nblk=5\r\nblok=0 1 0 1 0 4 0 4\r\nblok=1 2 1 2 0 4 0 4\r\nblok=2 3 2 3 0 4 0 4\r\n"
+            "blok=3 4 3 4 0 4 0 4\r\nblok=4 5 4 5 0 4 0 4\r\n";
+    return text;
+}
+
+TEST_F(DocumentTest, ABatchComputesTheViewFactorsAnewWhenTheFileBesideTheModelIsOfOtherFaces)
+{
+    ASSERT_TRUE(Start());
+    // cav.vwf beside cav.glm was computed for a cavity 0.125 m longer.
+    const std::string work = ScratchFolder() + "/work";
+    const std::string other = ScratchFolder() + "/other", driver = ScratchFolder() + "/driver";
+    std::filesystem::create_directories(other);
+    std::filesystem::create_directories(driver);
+    WriteFile(other + "/cav.glm", CavityModel("0.25"));
+    ASSERT_TRUE(RunDriver(other, "cav.glm"));
+    WriteFile(driver + "/cav.glm", CavityModel("0.125"));
+    ASSERT_TRUE(RunDriver(driver, "cav.glm"));
+    WriteFile(work + "/cav.glm", CavityModel("0.125"));
+    std::filesystem::copy_file(other + "/tmp.vwf", work + "/cav.vwf");
+
+    Hook().PushFileDialogAnswer({work + "/cav.glm"});
+    Hook().ClearMessages();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    EXPECT_TRUE(Hook().Messages().empty());
+    EXPECT_EQ(ReadFile(work + "/tmp.vwf"), ReadFile(driver + "/tmp.vwf"));
+    EXPECT_EQ(ReadFile(work + "/tmp0000.sol"), ReadFile(driver + "/tmp0000.sol"));
 }
 
 TEST_F(DocumentTest, FailedOpenLeavesNoFileBehind)

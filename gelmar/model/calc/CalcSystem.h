@@ -33,8 +33,10 @@ WorkOutcome RunCalculationDialog(ModelStore& model, RunState& run, EngineHost& h
 WorkOutcome RunViewFactorDialog(ModelStore& model, RunState& run, EngineHost& host);
 WorkOutcome RunSolarFluxDialog(ModelStore& model, RunState& run, EngineHost& host);
 // Calc System's view-factor step for a model with radiating colours: asks
-// "Recalculate view factors ?" when a view-factor file exists, reuses it or
-// runs the view-factor window. Ends by Esc when the user cancels the question
+// "Recalculate view factors ?" when a view-factor file exists that was
+// computed for the model's cavity faces as they are now (or does not say
+// what for) and reuses it on No; otherwise, and on Yes, it runs the
+// view-factor window. Ends by Esc when the user cancels the question
 // or presses Esc in that window; a failure of the window is its error.
 WorkOutcome PrepareViewFactorFile(ModelStore& model, RunState& run, EngineHost& host);
 // Shows the message of an error as the calculation commands map it (nothing

@@ -28,6 +28,22 @@ std::array<int, 256> ColourTypes(const ModelStore& model)
     return types;
 }
 
+kernels::GridCoordinates FaceCoordinates(const ModelStore& model)
+{
+    kernels::GridCoordinates coordinates;
+    for (int a = 0; a < 3; ++a) {
+        const GridAxis& axis = model.axes[static_cast<std::size_t>(a)];
+        coordinates[static_cast<std::size_t>(a)] =
+            std::span<const float>(axis.coords.data(), std::min<std::size_t>(axis.n, axis.coords.size()));
+    }
+    return coordinates;
+}
+
+double FaceAreaScale(const ModelStore& model)
+{
+    return static_cast<double>(model.gridUnit) * static_cast<double>(model.gridUnit);
+}
+
 int CollectRadiatingFaces(ModelStore& model, RadiationSet& radiation, EngineHost& host, const kernels::CellGrid& cells, bool forViewFactors)
 {
     FreeRadiation(radiation);
@@ -46,13 +62,7 @@ int CollectRadiatingFaces(ModelStore& model, RadiationSet& radiation, EngineHost
         return 0;
     InitRadiationZones(model, radiation);
 
-    kernels::GridCoordinates coordinates;
-    for (int a = 0; a < 3; ++a) {
-        const GridAxis& axis = model.axes[static_cast<std::size_t>(a)];
-        coordinates[static_cast<std::size_t>(a)] =
-            std::span<const float>(axis.coords.data(), std::min<std::size_t>(axis.n, axis.coords.size()));
-    }
-    kernels::ZoneFaces collected = kernels::CollectZoneFaces(cells, coordinates, types, map, r.areaScale);
+    kernels::ZoneFaces collected = kernels::CollectZoneFaces(cells, FaceCoordinates(model), types, map, r.areaScale);
     RaiseCavityFault(model, collected.fault);
     for (std::size_t z = 0; z < collected.zones.size(); ++z) {
         RadiationZone& zone = r.zones[z];
@@ -100,7 +110,7 @@ void InitRadiationZones(ModelStore& model, RadiationSet& radiation)
             zone.commonConvection = 0;
         }
     }
-    r.areaScale = static_cast<double>(model.gridUnit) * static_cast<double>(model.gridUnit);
+    r.areaScale = FaceAreaScale(model);
 }
 
 void AssignCornerNodes(RadiationSet& radiation, const std::function<int(int, int, int)>& nodeOf)

@@ -77,6 +77,11 @@ void FreeRadiation(RadiationSet& radiation);
 // The colour types of all 256 colours of the store.
 std::array<int, 256> ColourTypes(const ModelStore& model);
 
+// The grid coordinates the faces are collected on, and the area scale
+// (grun squared) of their areas.
+kernels::GridCoordinates FaceCoordinates(const ModelStore& model);
+double FaceAreaScale(const ModelStore& model);
+
 // Finds the zones and collects their faces from the cell raster: cavities of
 // the types BC_FREE, BC_SKY, BC_NOSKY and TRANSMAT, and BC_FRE_S unless
 // forViewFactors is set. A cavity fault raises its code (4, 5 or 12) with the

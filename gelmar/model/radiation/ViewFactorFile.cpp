@@ -9,6 +9,7 @@
 #include "common/kernels/ViewFactorFile.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
+#include "gelmar/model/store/CellRaster.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
@@ -53,6 +54,28 @@ kernels::ViewFactorFileFace FileFace(const RadiatingFace& f)
 std::string SelectViewFactorFile(const ModelStore& model, const std::string& workFolder)
 {
     return common::SelectResultFile(workFolder, model.dataFilePath, kWrittenFile, "vwf");
+}
+
+kernels::ViewFactorFileFit FitOfViewFactorFile(const ModelStore& model, const RunState& run)
+{
+    const std::string path = SelectViewFactorFile(model, run.workFolder);
+    // Without the memory to tell, the file is taken as one that does not say
+    // what it was computed for.
+    try {
+        // A raster of its own: the run's cell array and results stay as they are.
+        const CellRaster raster = RasteriseModel(model);
+        std::vector<std::uint16_t> colours(raster.colour.size(), kernels::kVoidCell);
+        for (std::size_t c = 0; c < colours.size(); ++c)
+            if (raster.colour[c] >= 0)
+                colours[c] = static_cast<std::uint16_t>(raster.colour[c]);
+        const kernels::CellGrid cells{static_cast<int>(raster.n[0]), static_cast<int>(raster.n[1]),
+                                      static_cast<int>(raster.n[2]), colours};
+        const std::string print = kernels::CavityFacesFingerprint(cells, FaceCoordinates(model), ColourTypes(model),
+                                                                  FaceAreaScale(model));
+        return kernels::CheckViewFactorFileFit(path, print);
+    } catch (const std::bad_alloc&) {
+    }
+    return common::FileExists(path) ? kernels::ViewFactorFileFit::Unrecorded : kernels::ViewFactorFileFit::Missing;
 }
 
 void WriteViewFactorFile(RunState& run)

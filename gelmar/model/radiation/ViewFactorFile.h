@@ -4,6 +4,7 @@
 // the radiation set-up of a run that uses it.
 //
 // Lines (face numbers 1-based, running through all zones in zone order):
+//   geom=<fingerprint>                       the faces the factors were computed for
 //   nzon=<zones>
 //   zone=<zone> <faces>                      one per zone
 //   nfac=<faces>
@@ -12,6 +13,7 @@
 //   vwfc=<i> <j> <F_ij>                      j < i, one zone, non-zero only
 #pragma once
 #include "common/kernels/RadiationZones.h"
+#include "common/kernels/ViewFactorFile.h"
 
 #include <array>
 #include <functional>
@@ -30,6 +32,13 @@ struct RadiationZone;
 // "tmp.vwf" in the run's working folder when it exists, else the data-file
 // path with the extension "vwf" (empty without a data file).
 std::string SelectViewFactorFile(const ModelStore& model, const std::string& workFolder);
+
+// Whether the file SelectViewFactorFile chooses was computed for the
+// cavity faces the model has now (the file records a fingerprint of its
+// faces); Unrecorded for a file written before that record or when there
+// is not the memory to tell; Differs also when the model's cavities are
+// faulty (a view-factor run then says why).
+kernels::ViewFactorFileFit FitOfViewFactorFile(const ModelStore& model, const RunState& run);
 
 // Writes "tmp.vwf" of the working folder from the zones of run.radiation
 // (plain view factors).

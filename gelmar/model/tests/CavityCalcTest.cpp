@@ -3,7 +3,8 @@
 // the wall resistances and the cavity's grey-body radiation (with its
 // re-radiating remainder) plus convection through the air node; the energy
 // balance of the boundary colours; the heat-flow file; the view-factor file
-// reused or recomputed; Esc and Cancel in the view-factor step.
+// reused or recomputed, and computed anew without a question when it was
+// made for other faces; Esc and Cancel in the view-factor step.
 #include "common/core/ErrorCode.h"
 #include "CalcModel.h"
 #include "common/kernels/ZoneRadiation.h"
@@ -489,6 +490,60 @@ TEST_F(CavityCalcTest, ViewFactorFileIsWrittenAndReusedOrRecomputed)
     EXPECT_EQ(Field(), fresh);
 }
 
+TEST_F(CavityCalcTest, AViewFactorFileOfOtherFacesIsComputedAnewWithoutAQuestion)
+{
+    engine.model.linearRadiation = 0;
+    ASSERT_TRUE(Run()) << Said();
+    ASSERT_TRUE(cavityHost.messages.empty());
+
+    // One cell along y twice as wide: the plates are 1.125 m x 1 m, and
+    // half the faces of the file no longer lie where the model's are. "No"
+    // is never asked for; the factors are those of the new plates.
+    std::vector<float> x = {kWallCell, kWallCell, kWallCell, kGap, kWallCell, kWallCell, kWallCell};
+    std::vector<float> y = Uniform(kCells, kCell);
+    y[1] = 2 * kCell;
+    SetGrid(x, y, Uniform(kCells, kCell));
+    cavityHost.answer = MessageAnswer::No;
+    ASSERT_TRUE(Run()) << Said();
+    EXPECT_TRUE(cavityHost.messages.empty());
+    EXPECT_EQ(FitOfViewFactorFile(engine.model, engine.run), kernels::ViewFactorFileFit::Fits);
+    const std::vector<double> reused = Field();
+    const double hot = engine.model.colours[kHot].resultValue1;
+
+    // Against the catalogue: the plates' exchange A F of two parallel
+    // rectangles, every model face linked to a face of the file.
+    ReadViewFactorFile(engine.model, engine.run);
+    ASSERT_EQ(engine.run.radiation.fileZones.size(), 1u);
+    const RadiationZone& zone = engine.run.radiation.fileZones[0];
+    double exchange = 0;
+    for (std::size_t i = 0; i < std::size_t(zone.faceCount); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (engine.run.radiation.fileFaces[i].ownerColour + engine.run.radiation.fileFaces[j].ownerColour ==
+                kWall1 + kWall2)
+                exchange += engine.run.radiation.fileFaces[i].area * zone.matrix[i * (i - 1) / 2 + j];
+    EXPECT_NEAR(exchange, 1.125 * ParallelRectangles(1.125, 1, kGap), 5e-4);
+    EXPECT_EQ(int(engine.run.radiation.fileFaces.size()), 2 * kCells * kCells);
+
+    // The same as a run without any file; the heat balances.
+    std::filesystem::remove("tmp.vwf");
+    ASSERT_TRUE(Run()) << Said();
+    EXPECT_TRUE(cavityHost.messages.empty());
+    EXPECT_EQ(Field(), reused);
+    EXPECT_NEAR(hot, engine.model.colours[kCold].resultValue2, 1e-4 * hot);
+
+    // A file that fits is offered, as is one that does not say what it was
+    // computed for.
+    ASSERT_TRUE(Run()) << Said();
+    EXPECT_EQ(cavityHost.messages, std::vector<std::string>{"Recalculate view factors ?"});
+    const std::string text = ReadBytes("tmp.vwf");
+    ASSERT_EQ(text.rfind("geom=", 0), 0u);
+    WriteBytes("tmp.vwf", text.substr(text.find('\n') + 1));
+    EXPECT_EQ(FitOfViewFactorFile(engine.model, engine.run), kernels::ViewFactorFileFit::Unrecorded);
+    ASSERT_TRUE(Run()) << Said();
+    EXPECT_EQ(cavityHost.messages.size(), 2u);
+    EXPECT_EQ(Field(), reused);
+}
+
 TEST_F(CavityCalcTest, EscDuringTheViewFactorsLeavesNoFileAndNoRun)
 {
     cavityHost.escInPairLoop = true;
@@ -506,10 +561,15 @@ TEST_F(CavityCalcTest, FacesWithoutARadiosityRowStillConvectToTheAirNode)
     // wall now bridges the cavity along its lower quarter, and the rib's
     // side faces are not in the file, so they have no radiosity row. They
     // still exchange heat with the cavity air: what enters on the hot side
-    // leaves on the cold side, and nothing else takes any.
+    // leaves on the cold side, and nothing else takes any. (Only a file
+    // that does not say which faces it was computed for, as those of
+    // earlier builds, is offered for such a model.)
     engine.model.linearRadiation = 1;
     engine.model.hrBlack = 5.0f;
     ASSERT_TRUE(Run()) << Said();
+    const std::string text = ReadBytes("tmp.vwf");
+    ASSERT_EQ(text.rfind("geom=", 0), 0u);
+    WriteBytes("tmp.vwf", text.substr(text.find('\n') + 1));
     Block(kWall1, 3, 4, 0, 2, 0, kCells);
     cavityHost.answer = MessageAnswer::No;
     ASSERT_TRUE(Run()) << Said();

@@ -1,6 +1,7 @@
 // The view-factor file: read back for a run it gives the factors the run
 // computed and links each model face to its file face; damaged files are a
-// syntax error at their line; the summary of the text output.
+// syntax error at their line; the summary of the text output, whose colour
+// rows of a closed cavity sum to 1.
 #include "gelmar/model/radiation/ViewFactorFile.h"
 
 #include "CavityFixture.h"
@@ -243,6 +244,30 @@ TEST_F(ViewFactorFileTest, SolarFreeCavityIsAZoneOfARunOnly)
     EXPECT_DOUBLE_EQ(engine.run.radiation.zones[0].commonConvection, 6 * 8.0);
 }
 
+TEST_F(ViewFactorFileTest, SummaryOfACubicCavityClosesIt)
+{
+    // A cubic cavity of 1 m: its -x side colour 2, its five other sides
+    // colour 3. By closure and reciprocity colour 2 sees colour 3 with 1,
+    // colour 3 sees colour 2 with 1/5 and itself with 4/5 (the faces'
+    // factors sum to 0.99998, not quite 1).
+    CavityModel model;
+    model.Axis(0, {1, 1, 1}).Axis(1, {1, 1, 1}).Axis(2, {1, 1, 1});
+    model.Colour(2, MATERIAL).Colour(3, MATERIAL).Colour(13, BC_NOSKY);
+    model.Block(3, 0, 3, 0, 3, 0, 3).Block(2, 0, 1, 1, 2, 1, 2).Block(13, 1, 2, 1, 2, 1, 2);
+    ASSERT_TRUE(ReadText(model.Text()));
+    const ModelRaster raster = RasteriseCavityModel(engine.model);
+    ComputeViewFactors(engine.model, engine.run, Host(), raster.Grid());
+    ViewFactorSummary s;
+    ASSERT_EQ(Catch([this, &s] { s = ReadViewFactorSummary(engine.model, engine.run); }), ErrorCode::None);
+    EXPECT_NEAR(s.area[2], 1.0, 1e-12);
+    EXPECT_NEAR(s.area[3], 5.0, 1e-12);
+    const auto factor = [&s](std::size_t from, std::size_t to) { return s.exchange[from * 256 + to] / s.area[from]; };
+    EXPECT_NEAR(factor(2, 3), 1.0, 5e-5);
+    EXPECT_EQ(factor(2, 2), 0.0);
+    EXPECT_NEAR(factor(3, 2), 0.2, 5e-5);
+    EXPECT_NEAR(factor(3, 3), 0.8, 5e-5);
+}
+
 TEST_F(ViewFactorFileTest, SummaryAddsExchangePerColourPair)
 {
     WriteBytes("tmp.vwf", "nfac=3\nface=1 9 1 0 2 0\nface=2 9 1 1 4 0\nface=3 9 2 2 1 0\n"
@@ -251,7 +276,7 @@ TEST_F(ViewFactorFileTest, SummaryAddsExchangePerColourPair)
     ASSERT_EQ(Catch([this, &s] { s = ReadViewFactorSummary(engine.model, engine.run); }), ErrorCode::None);
     EXPECT_EQ(s.area[1], 6.0);
     EXPECT_EQ(s.area[2], 1.0);
-    EXPECT_EQ(s.exchange[1 * 256 + 1], 4 * 0.5);      // one colour: the diagonal once
+    EXPECT_EQ(s.exchange[1 * 256 + 1], 2 * 4 * 0.5);  // one colour: from both faces
     EXPECT_EQ(s.exchange[2 * 256 + 1], 0.25 + 0.125); // two colours: both orders
     EXPECT_EQ(s.exchange[1 * 256 + 2], 0.25 + 0.125);
 

@@ -374,5 +374,30 @@ TEST_F(CalcTest, ABatchSkipsTheUnreadableFileAndListsEachOutcome)
     EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
 }
 
+TEST_F(CalcTest, ABatchComputesTheViewFactorsAnewWhenTheFileBesideTheModelIsOfOtherFaces)
+{
+    Doc()->CloseModel();
+    // cav.vwf beside cav.nvk was computed for a cavity 100 mm longer.
+    const std::string model = CopyExample("cavity3d.nvk", "cav.nvk");
+    const std::string other = ScratchFolder() + "/other";
+    const std::string driver = ScratchFolder() + "/driver";
+    fs::create_directories(other);
+    fs::create_directories(driver);
+    std::string text = ReadBytes(model);
+    const std::size_t width = text.find("ywid=250");
+    ASSERT_NE(width, std::string::npos);
+    WriteBytes(other + "/cav.nvk", text.replace(width, 8, "ywid=350"));
+    ASSERT_TRUE(RunDriver(other, "cav.nvk"));
+    fs::copy_file(other + "/tmp.vwf", work + "/cav.vwf");
+    fs::copy_file(model, driver + "/cav.nvk");
+    ASSERT_TRUE(RunDriver(driver, "cav.nvk"));
+
+    platform::TestHook::Get().PushFileDialogAnswer({model});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    EXPECT_EQ(ReadBytes(work + "/cav_RES.txt"), ReadBytes(driver + "/cav_RES.txt"));
+    EXPECT_EQ(ReadBytes(work + "/tmp.vwf"), ReadBytes(driver + "/tmp.vwf"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Batch Calculation\ncav.nvk: calculated"});
+}
+
 } // namespace
 } // namespace novelk::test

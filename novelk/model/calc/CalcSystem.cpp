@@ -218,7 +218,13 @@ CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, Eng
     WorkOutcome outcome;
     if (HasRadiatingColours(m)) {
         bool compute = true;
-        if (common::FileExists(SelectViewFactorFile(m, run))) {
+        // The file is offered only when it was computed for the cavity
+        // faces the model has now (or does not say what for, as files of
+        // earlier builds): factors of other faces would leave faces without
+        // their partners and the run would end as if nothing were amiss.
+        // Otherwise they are computed anew without a question.
+        const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(m, run);
+        if (fit == kernels::ViewFactorFileFit::Fits || fit == kernels::ViewFactorFileFit::Unrecorded) {
             const MessageAnswer answer = host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
             if (answer == MessageAnswer::Cancel)
                 return CalcResult::NotStarted;

@@ -3,6 +3,7 @@
 
 #include "common/core/TempFiles.h"
 #include "common/kernels/ViewFactorZone.h"
+#include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/calc/Zones.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
@@ -116,6 +117,26 @@ void ComputeViewFactors(const ModelStore& m, RunState& run, EngineHost& host, un
 std::string SelectViewFactorFile(const ModelStore& m, const RunState& run)
 {
     return common::SelectResultFile(run.workFolder, m.dataFilePath, "tmp.vwf", "vwf");
+}
+
+kernels::ViewFactorFileFit FitOfViewFactorFile(const ModelStore& m, const RunState& run)
+{
+    // Without the memory to tell, the file is taken as one that does not say
+    // what it was computed for.
+    try {
+        CellRaster raster;
+        PaintBlocks(m, raster);
+        const kernels::CellGrid cells{static_cast<int>(raster.n[0]), static_cast<int>(raster.n[1]),
+                                      static_cast<int>(raster.n[2]), raster.colour};
+        const double grun = m.gridUnit;
+        const std::string print =
+            kernels::CavityFacesFingerprint(cells, ZoneFaceCoordinates(m), ColourTypes(m), grun * grun);
+        return kernels::CheckViewFactorFileFit(SelectViewFactorFile(m, run), print);
+    } catch (const EngineError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return common::FileExists(SelectViewFactorFile(m, run)) ? kernels::ViewFactorFileFit::Unrecorded
+                                                              : kernels::ViewFactorFileFit::Missing;
 }
 
 void ReadViewFactorSummary(ModelStore& m, const RunState& run, kernels::ViewFactorSummaryTable& table)

@@ -42,6 +42,14 @@ void RaiseCavityFault(const ModelStore& m, const kernels::CavityFault& f)
 
 } // namespace
 
+kernels::GridCoordinates ZoneFaceCoordinates(const ModelStore& m)
+{
+    kernels::GridCoordinates coordinates;
+    for (std::size_t a = 0; a < 3; ++a)
+        coordinates[a] = std::span<const float>(m.axes[a].coords.data(), m.axes[a].n);
+    return coordinates;
+}
+
 int BuildZoneFaces(const ModelStore& m, RunState& run, bool skipSolarFree, EngineHost& host)
 {
     CalcArrays& c = run.calc;
@@ -67,11 +75,9 @@ int BuildZoneFaces(const ModelStore& m, RunState& run, bool skipSolarFree, Engin
             if (r.type == BC_FREE || r.type == BC_FRE_S)
                 zone.airHeatInput += r.qConvective;
         }
-        kernels::GridCoordinates coordinates;
-        for (std::size_t a = 0; a < 3; ++a)
-            coordinates[a] = std::span<const float>(m.axes[a].coords.data(), m.axes[a].n);
         const double grun = m.gridUnit;
-        const kernels::ZoneFaces collected = kernels::CollectZoneFaces(cells, coordinates, types, map, grun * grun);
+        const kernels::ZoneFaces collected =
+            kernels::CollectZoneFaces(cells, ZoneFaceCoordinates(m), types, map, grun * grun);
         RaiseCavityFault(m, collected.fault);
         for (std::size_t z = 0; z < collected.zones.size(); ++z) {
             std::vector<ZoneFace>& faces = c.zones[z].faces;

@@ -4,6 +4,7 @@
 // of the last view-factor run read back and linked to the faces, the zone
 // unknowns behind the grid unknowns and the faces' air conductances.
 #pragma once
+#include "common/kernels/RadiationZones.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/RunState.h"
@@ -20,6 +21,8 @@ namespace novelk {
 // or 7 (TRANSMAT beside void) naming the colour and a cell. Returns the
 // number of zones.
 int BuildZoneFaces(const ModelStore& m, RunState& run, bool skipSolarFree, EngineHost& host);
+// The grid coordinates the zone faces are collected on.
+kernels::GridCoordinates ZoneFaceCoordinates(const ModelStore& m);
 
 // Reads the view-factor file ("tmp.vwf", else the data file's ".vwf") into
 // the run's radiation nodes and file zones. EngineError FileOpen when there

@@ -62,8 +62,12 @@ bool IsCellRasterMissing(const RunState& run)
 void RasteriseBlocks(const ModelStore& m, RunState& run, EngineHost& host)
 {
     FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
+    PaintBlocks(m, run.cells);
+}
+
+void PaintBlocks(const ModelStore& m, CellRaster& cells)
+{
     const std::size_t n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
-    CellRaster& cells = run.cells;
     try {
         cells.colour.assign(n[0] * n[1] * n[2], kVoidCell);
     } catch (const std::bad_alloc&) {

@@ -125,6 +125,9 @@ bool IsCellRasterMissing(const RunState& run);
 // in block order (a later block overwrites an earlier one); other cells stay
 // void. EngineError Memory when the raster cannot be had.
 void RasteriseBlocks(const ModelStore& m, RunState& run, EngineHost& host);
+// The painting of RasteriseBlocks into a raster of the caller's, which it
+// replaces; the run's raster and results stay as they are.
+void PaintBlocks(const ModelStore& m, CellRaster& cells);
 // RasteriseBlocks when no raster exists; a failure leaves it missing.
 void EnsureCellArray(const ModelStore& m, RunState& run, EngineHost& host);
 

@@ -231,13 +231,14 @@ TEST_F(CalcSystemTest, FailuresShowTheirMessageOnce)
     EXPECT_EQ(calcHost.messages[1], "Syntax error in file tmp.vwf\nLine 3");
     EXPECT_FALSE(std::filesystem::exists("tmp.sol"));
     // Memory running out in the calculation: "Not enough memory", once.
-    ASSERT_EQ(ViewFactors(), "");
     calcHost.answers = {MessageAnswer::No};
     calcHost.messages.clear();
     {
         // A grid of many points (the blocks fill only a corner of it): the
-        // node numbers are the first array that cannot be had.
+        // node numbers are the first array that cannot be had. The view
+        // factors are those of this grid.
         SetGrid(std::vector<float>(6, 0.1f), std::vector<float>(60, 0.01f), std::vector<float>(60, 0.01f));
+        ASSERT_EQ(ViewFactors(), "");
         FailAllocations fail(60000);
         EXPECT_EQ(CalcSystem(), CalcResult::Failed);
     }

@@ -2,14 +2,17 @@
 // catalogue gives them, the radiosity temperatures and face fluxes of a
 // closed cavity against a radiosity computation made here (linear and
 // non-linear), a thin wide cavity against the parallel-plate exchange, a
-// view-factor file used again giving the same temperatures, and the model
-// checks of the zones.
+// view-factor file used again giving the same temperatures, one of other
+// faces computed anew, and the model checks of the zones.
 #include "CalcFixture.h"
 #include "common/kernels/ResultFiles.h"
 #include "common/kernels/ViewFactorFile.h"
 #include "common/kernels/ViewFactorZone.h"
 #include "novelk/model/calc/ResultFiles.h"
+#include "novelk/model/calc/ViewFactors.h"
+#include "novelk/model/editing/GridLines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -116,6 +119,28 @@ TEST_F(RadiationTest, CubicCavityFactorsAreTheCatalogueValues)
         EXPECT_EQ(f.unseen, 0.0);
         EXPECT_NEAR(f.area, 1.0, 1e-12);
     }
+}
+
+TEST_F(RadiationTest, ColourFactorsOfTheCubicCavityCloseIt)
+{
+    // One face of colour 2 and five of colour 3 close the cavity, so by
+    // closure and reciprocity colour 2 sees colour 3 with 1, colour 3 sees
+    // colour 2 with 1/5 and itself with 4/5 (the faces' factors sum to
+    // 0.99998, not quite 1).
+    CubicCavity();
+    ASSERT_EQ(ViewFactors(), "");
+    kernels::ViewFactorSummaryTable table;
+    ReadViewFactorSummary(model, run, table);
+    EXPECT_NEAR(model.colours[2].senderArea, 1.0, 1e-12);
+    EXPECT_NEAR(model.colours[3].senderArea, 5.0, 1e-12);
+    const auto factor = [&](std::size_t from, std::size_t to) {
+        return table.exchange[from * kColourCount + to] / model.colours[from].senderArea;
+    };
+    EXPECT_NEAR(factor(2, 3), 1.0, 5e-5);
+    EXPECT_NEAR(factor(2, 2), 0.0, 1e-12);
+    EXPECT_NEAR(factor(3, 2), 0.2, 5e-5);
+    EXPECT_NEAR(factor(3, 3), 0.8, 5e-5);
+    EXPECT_NEAR(factor(3, 2) + factor(3, 3), 1.0, 5e-5);
 }
 
 TEST_F(RadiationTest, SquareCavityOfATwoDimensionalModel)
@@ -300,6 +325,88 @@ TEST_F(RadiationTest, AViewFactorFileUsedAgainGivesTheSameTemperatures)
     EXPECT_EQ(calcHost.messages[1], "Recalculate view factors ?");
     EXPECT_FALSE(std::filesystem::exists("tmp.vwf"));
     EXPECT_EQ(run.temperature, first);
+}
+
+TEST_F(RadiationTest, AViewFactorFileOfOtherFacesIsComputedAnewWithoutAQuestion)
+{
+    CubicCavity();
+    Tight();
+    // The same temperatures, whatever temperatures a solve starts from.
+    const auto same = [this](const std::vector<double>& expected) {
+        ASSERT_EQ(run.temperature.size(), expected.size());
+        for (std::size_t n = 0; n < expected.size(); ++n)
+            EXPECT_NEAR(run.temperature[n], expected[n], 1e-6) << n;
+    };
+    ASSERT_EQ(RunCalcSystem(model, run, history, calcHost), CalcResult::Done);
+    const auto question = [this] {
+        return std::count(calcHost.messages.begin(), calcHost.messages.end(), "Recalculate view factors ?");
+    };
+    ASSERT_EQ(question(), 0);
+    // Calc System's answers: continue on a minimum grid, keep the view factors.
+    const auto answer = [this](MessageAnswer viewFactors) {
+        calcHost.answers.clear();
+        if (IsMinimumGrid(model))
+            calcHost.answers.push_back(MessageAnswer::Yes);
+        calcHost.answers.push_back(viewFactors);
+    };
+
+    // The cavity's middle cell twice as long along y: 1 x 2 x 1 m. The file
+    // of the cube is not offered; the factors are those of the new cavity.
+    SetGrid({1, 1, 1}, {1, 2, 1}, {1, 1, 1});
+    answer(MessageAnswer::No);
+    ASSERT_EQ(RunCalcSystem(model, run, history, calcHost), CalcResult::Done);
+    EXPECT_EQ(question(), 0);
+    EXPECT_EQ(FitOfViewFactorFile(model, run), kernels::ViewFactorFileFit::Fits);
+    const std::vector<double> reused = run.temperature;
+
+    // Against the catalogue: the warm face (2 m x 1 m at -x) sees the one
+    // opposite at 1 m as two parallel rectangles; the cavity is closed, so
+    // every face's factors sum to 1.
+    const kernels::ViewFactorFileData file = ReadFile();
+    ASSERT_EQ(file.faces.size(), 6u);
+    double total = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        total += file.faces[i].area;
+        double row = 0;
+        for (std::size_t j = 0; j < 6; ++j)
+            if (j < i)
+                row += file.zones[0].matrix[kernels::PackedIndex(i, j)];
+            else if (j > i)
+                row += file.zones[0].matrix[kernels::PackedIndex(j, i)] * file.faces[j].area / file.faces[i].area;
+        EXPECT_NEAR(row, 1.0, 1e-4) << i;
+        if (file.faces[i].ownerColour != 2)
+            continue;
+        EXPECT_NEAR(file.faces[i].area, 2.0, 1e-12);
+        for (std::size_t j = 0; j < 6; ++j) {
+            const auto& g = file.faces[j].geometry;
+            if (j != i && g.lo[0] == g.hi[0]) {
+                const double f = j < i ? file.zones[0].matrix[kernels::PackedIndex(i, j)]
+                                       : file.zones[0].matrix[kernels::PackedIndex(j, i)];
+                EXPECT_NEAR(f, ParallelRectangles(2, 1, 1), 1e-12);
+            }
+        }
+    }
+    EXPECT_NEAR(total, 10.0, 1e-12);
+
+    // The temperatures of a run without any file.
+    std::filesystem::remove("tmp.vwf");
+    answer(MessageAnswer::No);
+    ASSERT_EQ(RunCalcSystem(model, run, history, calcHost), CalcResult::Done);
+    same(reused);
+
+    // A file that fits is offered, as is one that does not say what it was
+    // computed for.
+    answer(MessageAnswer::No);
+    ASSERT_EQ(RunCalcSystem(model, run, history, calcHost), CalcResult::Done);
+    EXPECT_EQ(question(), 1);
+    const std::string text = ReadBytes("tmp.vwf");
+    ASSERT_EQ(text.rfind("geom=", 0), 0u);
+    WriteBytes("tmp.vwf", text.substr(text.find('\n') + 1));
+    EXPECT_EQ(FitOfViewFactorFile(model, run), kernels::ViewFactorFileFit::Unrecorded);
+    answer(MessageAnswer::No);
+    ASSERT_EQ(RunCalcSystem(model, run, history, calcHost), CalcResult::Done);
+    EXPECT_EQ(question(), 2);
+    same(reused);
 }
 
 TEST_F(RadiationTest, ZoneChecksNameTheColourAndTheCell)

@@ -345,8 +345,9 @@ TEST_F(GoldenReportTest, ViewFactorsOfAHandWrittenFile)
                           "vwfc=2 1 0.25\nvwfc=3 1 0.5\nvwfc=3 2 0.125\n");
     ReportContext r = Context();
     ASSERT_TRUE(WriteViewFactorReport(r));
-    // Colour 1 to itself: 1 m² · 0.25 over its 3 m²; between 1 and 2:
-    // 3 m² · (0.5 + 0.125) over 3 m² either way.
+    // Colour 1 to itself: the pair of faces 1 and 2 seen from both, twice
+    // 1 m² · 0.25 over its 3 m²; between 1 and 2: 3 m² · (0.5 + 0.125) over
+    // 3 m² either way.
     EXPECT_EQ(ReadBytes("golden_VFC.txt"), FileBytes({
                                                "NOVELK - View Factors",
                                                "",
@@ -354,7 +355,7 @@ TEST_F(GoldenReportTest, ViewFactorsOfAHandWrittenFile)
                                                "",
                                                "From     To      Sender     View",
                                                "col.    col.       [m²]     factor",
-                                               "   1      1           3     0.0833",
+                                               "   1      1           3     0.1667",
                                                "   1      2           3     0.6250",
                                                "   2      1           3     0.6250",
                                            }));

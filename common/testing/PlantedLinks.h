@@ -1,7 +1,7 @@
 // A driver in a folder whose names it writes are taken already: by a link to
-// a file outside the folder, a link to nothing, a link at the name the
-// writers once used for their temporary file ("<name>.part"), or a plain
-// file of that temporary name. The driver must write each of its files as
+// a file outside the folder, a link to nothing, a link at a name the writers
+// once used for their temporary file ("<name>.part", "<name>.tmp"), or a
+// plain file of such a name. The driver must write each of its files as
 // a file of its own in the folder, leave the files outside as they were,
 // create nothing outside, and keep a plain file that merely bears a
 // temporary name. Header-only; used by the tests of the command-line
@@ -26,11 +26,15 @@ struct TakenWay {
 inline constexpr TakenWay kTakenWays[] = {
     {"a link to a file outside at each written name", Taken::LinkToFile},
     {"a link to nothing at each written name", Taken::DanglingLink},
-    {"a link to a file outside at each name.part", Taken::LinkAtPart},
-    {"a plain file at each name.part", Taken::PlainPart},
+    {"a link to a file outside at each name.part and name.tmp", Taken::LinkAtPart},
+    {"a plain file at each name.part and name.tmp", Taken::PlainPart},
 };
 
 namespace detail {
+
+// The fixed temporary names that writers once used beside the file they
+// wrote ("<name>.part", "<name>.tmp").
+inline constexpr const char* kOldTemporaryEnds[] = {".part", ".tmp"};
 
 inline std::string Decoy(const std::string& name)
 {
@@ -56,11 +60,14 @@ inline void TakeNames(Taken taken, const std::filesystem::path& work, const std:
             fs::create_symlink(up / ("gone-" + name), work / name);
             break;
         case Taken::LinkAtPart:
-            WriteBytes((outside / (name + ".part")).string(), Decoy(name));
-            fs::create_symlink(up / (name + ".part"), work / (name + ".part"));
+            for (const char* end : kOldTemporaryEnds) {
+                WriteBytes((outside / (name + end)).string(), Decoy(name));
+                fs::create_symlink(up / (name + end), work / (name + end));
+            }
             break;
         case Taken::PlainPart:
-            WriteBytes((work / (name + ".part")).string(), Decoy(name));
+            for (const char* end : kOldTemporaryEnds)
+                WriteBytes((work / (name + end)).string(), Decoy(name));
             break;
         }
     }
@@ -76,7 +83,6 @@ inline void CheckNames(Taken taken, const std::filesystem::path& work, const std
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const fs::path at = work / name;
-        const fs::path part = work / (name + ".part");
         EXPECT_FALSE(fs::is_symlink(at)) << "written through a link";
         if (std::find(kept.begin(), kept.end(), name) != kept.end())
             EXPECT_TRUE(fs::is_regular_file(at)) << "not written";
@@ -88,11 +94,14 @@ inline void CheckNames(Taken taken, const std::filesystem::path& work, const std
             EXPECT_FALSE(fs::exists(outside / ("gone-" + name))) << "the link's target was made";
             break;
         case Taken::LinkAtPart:
-            EXPECT_EQ(ReadBytes((outside / (name + ".part")).string()), Decoy(name));
-            EXPECT_TRUE(fs::is_symlink(part));
+            for (const char* end : kOldTemporaryEnds) {
+                EXPECT_EQ(ReadBytes((outside / (name + end)).string()), Decoy(name)) << end;
+                EXPECT_TRUE(fs::is_symlink(work / (name + end))) << end;
+            }
             break;
         case Taken::PlainPart:
-            EXPECT_EQ(ReadBytes(part.string()), Decoy(name));
+            for (const char* end : kOldTemporaryEnds)
+                EXPECT_EQ(ReadBytes((work / (name + end)).string()), Decoy(name)) << end;
             break;
         }
     }
@@ -131,8 +140,8 @@ struct FileWriter {
 };
 
 // Each writer writes its file once for each way of taking its name, and
-// once under a name of 247 characters (with its extension), which it must
-// write as well.
+// once under a name of 255 characters (with its extension), the longest
+// the file system takes, which it must write as well.
 inline void ExpectWritersReplaceLinks(const std::vector<FileWriter>& writers)
 {
     namespace fs = std::filesystem;
@@ -148,16 +157,17 @@ inline void ExpectWritersReplaceLinks(const std::vector<FileWriter>& writers)
             detail::CheckNames(way.taken, work, {w.name}, {w.name});
         }
         const fs::path extension = fs::path(w.name).extension();
-        const std::string longName = std::string(247 - extension.string().size(), 'n') + extension.string();
+        const std::string longName = std::string(255 - extension.string().size(), 'n') + extension.string();
         const fs::path work = home / (w.name + "-long");
         fs::create_directories(work);
-        EXPECT_TRUE(w.write((work / longName).string())) << "a name of 247 characters";
+        EXPECT_TRUE(w.write((work / longName).string())) << "a name of 255 characters";
         EXPECT_TRUE(fs::is_regular_file(work / longName));
     }
 }
 
-// Saves the model (--no-calc --save) under a name of 247 characters, the
-// extension included, which the file system takes: the file is written.
+// Saves the model (--no-calc --save) under a name of 255 characters, the
+// extension included, the longest the file system takes: the file is
+// written.
 inline void ExpectLongSaveNameWritten(const std::string& exe, const FileList& given, const std::string& model,
                                       const std::string& extension)
 {
@@ -167,7 +177,7 @@ inline void ExpectLongSaveNameWritten(const std::string& exe, const FileList& gi
     fs::create_directories(work);
     for (const auto& [name, bytes] : given)
         WriteBytes((work / name).string(), bytes);
-    const std::string saved = std::string(247 - extension.size(), 'n') + extension;
+    const std::string saved = std::string(255 - extension.size(), 'n') + extension;
     fs::current_path(work);
     const ProgramRun run = RunProgram(exe, {"--no-calc", "--save", saved, model});
     fs::current_path(home);

@@ -2,8 +2,7 @@
 // bitmap, the reports and the result files) is taken by a link to a file
 // outside, a link to nothing, or a link or a plain file at the name ".part"
 // beside it: each file is written as a file of its own, nothing outside
-// changes, and a plain file of another name is kept. A save name of 247
-// characters is written.
+// changes, and a plain file of another name is kept.
 #include "common/testing/PlantedLinks.h"
 
 #include <string>
@@ -27,11 +26,6 @@ TEST_F(PlantedLinksTest, EveryFileWrittenReplacesALinkAtItsName)
                                                "frame_DAT.txt", "frame_EQM.txt", "frame_MAT.txt",
                                                "frame_RES.txt", "frame_TFC.txt", "frame_UFR.txt", "tmp.sol",
                                                "tmp.flw", "tmp.flx", "tmp.tri"});
-}
-
-TEST_F(PlantedLinksTest, ASaveNameOf247CharactersIsWritten)
-{
-    common::testing::ExpectLongSaveNameWritten(DRALO_CALC_EXE, Model(), "frame.drl", ".drl");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // view factors and the step files) is taken by a link to a file outside, a
 // link to nothing, or a link or a plain file at the name ".part" beside it:
 // each file is written as a file of its own, nothing outside changes, and a
-// plain file of another name is kept. A save name of 247 characters is
+// plain file of another name is kept. A save name of 255 characters is
 // written.
 #include "common/testing/PlantedLinks.h"
 
@@ -26,7 +26,7 @@ TEST_F(PlantedLinksTest, EveryFileWrittenReplacesALinkAtItsName)
                                               {"out.glm", "tmp.vwf", "tmp0000.sol", "tmp0000.flx"});
 }
 
-TEST_F(PlantedLinksTest, ASaveNameOf247CharactersIsWritten)
+TEST_F(PlantedLinksTest, ASaveNameAsLongAsTheFileSystemTakesIsWritten)
 {
     common::testing::ExpectLongSaveNameWritten(GELMAR_CALC_EXE, Model(), "cavity.glm", ".glm");
 }

@@ -2,7 +2,8 @@
 // result files) is taken by a link to a file outside, a link to nothing, or a
 // link or a plain file at the name ".part" beside it: each file is written as
 // a file of its own, nothing outside changes, and a plain file of another
-// name is kept. A save name of 247 characters is written.
+// name is kept. A save name as long as the file system takes (255 characters)
+// is written.
 #include "common/testing/PlantedLinks.h"
 
 #include <string>
@@ -24,7 +25,7 @@ TEST_F(PlantedLinksTest, EveryFileWrittenReplacesALinkAtItsName)
                                               {"out.pvn", "tmp.sol", "tmp.flx"});
 }
 
-TEST_F(PlantedLinksTest, ASaveNameOf247CharactersIsWritten)
+TEST_F(PlantedLinksTest, ASaveNameAsLongAsTheFileSystemTakesIsWritten)
 {
     common::testing::ExpectLongSaveNameWritten(PARVEN_CALC_EXE, Model(), "cavity.pvn", ".pvn");
 }

@@ -4,8 +4,11 @@
 #include "common/core/EngineError.h"
 #include "platform/core/Folders.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -108,26 +111,38 @@ void PutBackOnSignal(int signal)
 }
 
 // The set-aside files of one run, put back at its end (Finish), when a
-// signal stops it, or as a failed run's when an exception leaves it.
+// signal stops it, or as a failed run's when an exception leaves it. The
+// folder they wait in is made afresh under a name no one can know in
+// advance, so that nothing planted in the working folder can lead them
+// elsewhere.
 class KeptTempFiles {
   public:
     KeptTempFiles(const char* driver, const std::vector<std::string>& names)
     {
         m_set.names = names;
-        m_set.folder = "." + std::string(driver) + "-" + std::to_string(::getpid()) + ".kept";
-        std::error_code ec;
+        std::vector<std::string> present;
         for (const std::string& name : names) {
-            if (!fs::is_regular_file(name, ec))
-                continue;
-            if (m_set.moves.empty())
-                fs::create_directory(m_set.folder, ec);
-            const std::string aside = (fs::path(m_set.folder) / name).string();
-            fs::rename(name, aside, ec);
-            if (!ec)
+            std::error_code ec;
+            if (fs::is_regular_file(name, ec))
+                present.push_back(name);
+        }
+        if (present.empty())
+            return;
+        std::string pattern = "." + std::string(driver) + "-" + std::to_string(::getpid()) + ".kept.XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            m_error = std::strerror(errno);
+            return;
+        }
+        m_set.folder = pattern;
+        for (const std::string& name : present) {
+            const std::string aside = m_set.folder + "/" + name;
+            if (::rename(name.c_str(), aside.c_str()) == 0)
                 m_set.moves.emplace_back(aside, name);
         }
-        if (m_set.moves.empty())
+        if (m_set.moves.empty()) {
+            ::rmdir(m_set.folder.c_str());
             return;
+        }
         g_setAside = &m_set;
         for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
             m_before[i] = std::signal(kStopSignals[i], PutBackOnSignal);
@@ -140,6 +155,10 @@ class KeptTempFiles {
     KeptTempFiles(const KeptTempFiles&) = delete;
     KeptTempFiles& operator=(const KeptTempFiles&) = delete;
     ~KeptTempFiles() { Finish(true); }
+
+    // Why the files that needed setting aside could not be, or "" when
+    // they were (or none needed it).
+    const std::string& Error() const { return m_error; }
 
     void Finish(bool failed)
     {
@@ -154,6 +173,7 @@ class KeptTempFiles {
 
   private:
     SetAside m_set;
+    std::string m_error;
     void (*m_before[std::size(kStopSignals)])(int) = {};
 };
 
@@ -182,7 +202,9 @@ bool ParseDriverArguments(int argc, char** argv, const char* driver, DriverArgum
 
 int RefuseUndefinedColour(const char* driver, const std::string& file, int colour, const char* startupModel)
 {
-    std::fprintf(stderr, "%s: %s uses colour %d, which neither it nor the start-up model \"%s\" defines; it is not calculated\n",
+    std::fprintf(stderr,
+                 "%s: %s uses colour %d, which neither it nor the start-up model \"%s\" defines; it is not "
+                 "calculated\n",
                  driver, file.c_str(), colour, startupModel);
     return kExitFailure;
 }
@@ -215,6 +237,15 @@ int RunDriver(int argc, char** argv, const DriverName& name,
     const std::set<fs::path> folders = RunFolders(start.args);
     const FileStamps before = StampFiles(folders);
     KeptTempFiles kept(driver, name.tempFiles);
+    if (!kept.Error().empty()) {
+        // Reading the model would remove the earlier results that could not
+        // be kept: the run stops before it touches any file.
+        std::fprintf(stderr,
+                     "%s: the earlier result files of the working folder cannot be kept while %s is read: no "
+                     "folder can be made there (%s); nothing is read or written\n",
+                     driver, start.args.file.c_str(), kept.Error().c_str());
+        return kExitFailure;
+    }
     int status = kExitFailure;
     try {
         status = body(start);

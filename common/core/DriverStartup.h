@@ -82,7 +82,11 @@ struct DriverName {
 // ("Calculation aborted") and memory that could not be had.
 // A run that fails without writing any of the program's temporary result
 // files (a file refused, unreadable or not calculated) leaves those of an
-// earlier run as they were, although reading a model removes them.
+// earlier run as they were, although reading a model removes them: they
+// wait in a folder of the run's own, made afresh in the working folder
+// (".<driver>-<pid>.kept.XXXXXX"). When there are such files and that
+// folder cannot be made, the run stops with kExitFailure and a message
+// before it reads or writes any file.
 int RunDriver(int argc, char** argv, const DriverName& name,
               const std::function<int(const DriverStart&)>& body);
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <new>
 #include <set>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -58,14 +59,30 @@ std::set<fs::path> RunFolders(const DriverArguments& args)
     return folders;
 }
 
-// One line on standard output per file the run made or changed.
+// Whether the path names the file that standard output or standard error
+// is open on (the run's log, which the driver does not write as a file).
+bool IsOutputStream(const fs::path& path)
+{
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0)
+        return false;
+    for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat stream {};
+        if (::fstat(fd, &stream) == 0 && stream.st_dev == file.st_dev && stream.st_ino == file.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// One line on standard output per file the run made or changed; the files
+// its standard output and error go to are none of them.
 void PrintWrittenFiles(const FileStamps& before, const FileStamps& after)
 {
     std::error_code ec;
     const fs::path current = fs::current_path(ec);
     for (const auto& [path, stamp] : after) {
         const auto old = before.find(path);
-        if (old == before.end() || old->second != stamp)
+        if ((old == before.end() || old->second != stamp) && !IsOutputStream(path))
             std::printf("Written: %s\n", path.lexically_proximate(current).string().c_str());
     }
 }

@@ -65,13 +65,9 @@ inline void ExpectRefusedBeforeWriting(const std::string& exe, const std::vector
         EXPECT_EQ(run.status, kExitFailure) << run.err;
         EXPECT_NE(run.err.find(f.says), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(f.name), std::string::npos) << run.err;
-        // The driver names no file written but its own standard output and
-        // error, which the run keeps in files of the folder.
-        std::string written = run.out;
-        for (const char* own : {"Written: program.out\n", "Written: program.err\n"})
-            if (const std::size_t at = written.find(own); at != std::string::npos)
-                written.erase(at, std::string(own).size());
-        EXPECT_EQ(written, "");
+        // The driver names no file written, not even the files of the
+        // folder that its standard output and error go to.
+        EXPECT_EQ(run.out, "");
         const auto after = detail::FolderBytes(folder);
         for (const auto& [name, bytes] : after) {
             const auto old = before.find(name);

@@ -732,3 +732,44 @@ TEST_F(KitTest, ADriverRunThatCannotKeepTheEarlierResultsStopsBeforeTouchingAFil
     EXPECT_EQ(common::testing::ReadBytes("locked/tmp.sol"), "earlier");
     EXPECT_EQ(std::distance(fs::directory_iterator("locked"), fs::directory_iterator()), 1);
 }
+
+// A driver names the files it wrote, never those its standard output and
+// error go to, though they lie in the working folder and grow in the run.
+TEST_F(KitTest, ADriverNamesNoFileItsOutputGoesTo)
+{
+    const struct {
+        const char* what;
+        const char* out;
+        const char* err;
+    } cases[] = {{"both into one file", "run log.txt", "run log.txt"}, {"each into a file", "out.txt", "err.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            std::freopen(c.out, "w", stdout);
+            if (std::string(c.err) == c.out)
+                ::dup2(STDOUT_FILENO, STDERR_FILENO);
+            else
+                std::freopen(c.err, "w", stderr);
+            char name[] = "x", file[] = "m";
+            char* argv[] = {name, file};
+            const int status = common::RunDriver(2, argv, "x", [](const common::DriverStart&) {
+                std::fprintf(stderr, "x: a message\n");
+                std::fflush(stderr);
+                common::testing::WriteBytes("result.txt", "written");
+                return common::kExitSuccess;
+            });
+            std::fflush(stdout);
+            ::_exit(status);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const std::string out = common::testing::ReadBytes(c.out);
+        EXPECT_NE(out.find("Written: result.txt\n"), std::string::npos) << out;
+        EXPECT_EQ(out.find("Written: " + std::string(c.out)), std::string::npos) << out;
+        EXPECT_EQ(out.find("Written: " + std::string(c.err)), std::string::npos) << out;
+        std::filesystem::remove("result.txt");
+    }
+}

@@ -2,6 +2,7 @@
 #include "common/core/DriverStartup.h"
 
 #include "common/core/EngineError.h"
+#include "common/core/TempFiles.h"
 #include "platform/core/Folders.h"
 
 #include <cerrno>
@@ -25,6 +26,8 @@ namespace common {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kUsage = "usage: %s [--no-calc] [--save OUT] FILE\n";
 
 // The files of the folders a run may write into, each with its time and size.
 using FileStamps = std::map<fs::path, std::pair<fs::file_time_type, std::uintmax_t>>;
@@ -199,6 +202,11 @@ class KeptTempFiles {
 bool ParseDriverArguments(int argc, char** argv, const char* driver, DriverArguments& out)
 {
     out = DriverArguments{};
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help") {
+            out.help = true;
+            return true;
+        }
     bool good = true;
     for (int i = 1; i < argc && good; ++i) {
         const std::string arg = argv[i];
@@ -213,7 +221,7 @@ bool ParseDriverArguments(int argc, char** argv, const char* driver, DriverArgum
     }
     if (good && !out.file.empty())
         return true;
-    std::fprintf(stderr, "usage: %s [--no-calc] [--save OUT] FILE\n", driver);
+    std::fprintf(stderr, kUsage, driver);
     return false;
 }
 
@@ -243,6 +251,37 @@ bool RefusesEmptyModel(const char* driver, const std::string& file, const ReadCo
     return true;
 }
 
+namespace {
+
+// Whether --save may write to the path; says why not on standard error.
+bool SaveTargetFits(const char* driver, const DriverArguments& args,
+                    const std::vector<std::string>& extensions)
+{
+    const std::string& path = args.saveTo;
+    std::error_code ec;
+    if (path.back() == '/' || fs::is_directory(path, ec)) {
+        std::fprintf(stderr,
+                     "%s: %s: not saved to %s: it names a folder, not a file; nothing is read or written\n",
+                     driver, args.file.c_str(), path.c_str());
+        return false;
+    }
+    if (extensions.empty())
+        return true;
+    const std::string extension = LowerCaseExtension(path);
+    for (const std::string& e : extensions)
+        if (extension == e)
+            return true;
+    std::string names;
+    for (std::size_t i = 0; i < extensions.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == extensions.size() ? " or " : ", ") + extensions[i];
+    std::fprintf(stderr,
+                 "%s: %s: not saved to %s: %s saves a file ending in %s; nothing is read or written\n",
+                 driver, args.file.c_str(), path.c_str(), driver, names.c_str());
+    return false;
+}
+
+} // namespace
+
 int RunDriver(int argc, char** argv, const DriverName& name,
               const std::function<int(const DriverStart&)>& body)
 {
@@ -250,6 +289,12 @@ int RunDriver(int argc, char** argv, const DriverName& name,
     DriverStart start;
     if (!ParseDriverArguments(argc, argv, driver, start.args))
         return kExitUsage;
+    if (start.args.help) {
+        std::printf(kUsage, driver);
+        return kExitSuccess;
+    }
+    if (!start.args.saveTo.empty() && !SaveTargetFits(driver, start.args, name.saveExtensions))
+        return kExitFailure;
     start.programFolder = platform::ProgramFolder();
     const std::set<fs::path> folders = RunFolders(start.args);
     const FileStamps before = StampFiles(folders);
@@ -273,7 +318,9 @@ int RunDriver(int argc, char** argv, const DriverName& name,
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s\n", kMemoryText);
     }
-    kept.Finish(status != kExitSuccess && status != kExitNotConverged);
+    // A run that only reads (and saves) writes no results of its own: the
+    // earlier ones stay.
+    kept.Finish(!start.args.calculate || (status != kExitSuccess && status != kExitNotConverged));
     PrintWrittenFiles(before, StampFiles(folders));
     return status;
 }

@@ -576,6 +576,14 @@ TEST(EngineKitDriver, CommandLines)
               common::kExitFailure);
     EXPECT_EQ(common::RunDriver(1, argv, "x", [](const common::DriverStart&) { return 0; }), common::kExitUsage);
     EXPECT_EQ(common::RunDriver(2, argv, "x", [](const common::DriverStart&) { return 0; }), common::kExitSuccess);
+    // --help asks for the usage line only: the body never runs.
+    char help[] = "--help", bad[] = "--bad";
+    for (char* word : {help, bad}) {
+        char* helpArgv[] = {name, word, help};
+        EXPECT_EQ(common::RunDriver(3, helpArgv, "x", [](const common::DriverStart&) { return 7; }),
+                  common::kExitSuccess)
+            << word;
+    }
 }
 
 } // namespace

@@ -2,15 +2,20 @@
 #include "common/core/DriverStartup.h"
 
 #include "common/core/EngineError.h"
+#include "common/core/TempFiles.h"
 #include "platform/core/Folders.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <map>
 #include <new>
 #include <set>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -21,6 +26,8 @@ namespace common {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kUsage = "usage: %s [--no-calc] [--save OUT] FILE\n";
 
 // The files of the folders a run may write into, each with its time and size.
 using FileStamps = std::map<fs::path, std::pair<fs::file_time_type, std::uintmax_t>>;
@@ -55,14 +62,30 @@ std::set<fs::path> RunFolders(const DriverArguments& args)
     return folders;
 }
 
-// One line on standard output per file the run made or changed.
+// Whether the path names the file that standard output or standard error
+// is open on (the run's log, which the driver does not write as a file).
+bool IsOutputStream(const fs::path& path)
+{
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0)
+        return false;
+    for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat stream {};
+        if (::fstat(fd, &stream) == 0 && stream.st_dev == file.st_dev && stream.st_ino == file.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// One line on standard output per file the run made or changed; the files
+// its standard output and error go to are none of them.
 void PrintWrittenFiles(const FileStamps& before, const FileStamps& after)
 {
     std::error_code ec;
     const fs::path current = fs::current_path(ec);
     for (const auto& [path, stamp] : after) {
         const auto old = before.find(path);
-        if (old == before.end() || old->second != stamp)
+        if ((old == before.end() || old->second != stamp) && !IsOutputStream(path))
             std::printf("Written: %s\n", path.lexically_proximate(current).string().c_str());
     }
 }
@@ -108,26 +131,38 @@ void PutBackOnSignal(int signal)
 }
 
 // The set-aside files of one run, put back at its end (Finish), when a
-// signal stops it, or as a failed run's when an exception leaves it.
+// signal stops it, or as a failed run's when an exception leaves it. The
+// folder they wait in is made afresh under a name no one can know in
+// advance, so that nothing planted in the working folder can lead them
+// elsewhere.
 class KeptTempFiles {
   public:
     KeptTempFiles(const char* driver, const std::vector<std::string>& names)
     {
         m_set.names = names;
-        m_set.folder = "." + std::string(driver) + "-" + std::to_string(::getpid()) + ".kept";
-        std::error_code ec;
+        std::vector<std::string> present;
         for (const std::string& name : names) {
-            if (!fs::is_regular_file(name, ec))
-                continue;
-            if (m_set.moves.empty())
-                fs::create_directory(m_set.folder, ec);
-            const std::string aside = (fs::path(m_set.folder) / name).string();
-            fs::rename(name, aside, ec);
-            if (!ec)
+            std::error_code ec;
+            if (fs::is_regular_file(name, ec))
+                present.push_back(name);
+        }
+        if (present.empty())
+            return;
+        std::string pattern = "." + std::string(driver) + "-" + std::to_string(::getpid()) + ".kept.XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            m_error = std::strerror(errno);
+            return;
+        }
+        m_set.folder = pattern;
+        for (const std::string& name : present) {
+            const std::string aside = m_set.folder + "/" + name;
+            if (::rename(name.c_str(), aside.c_str()) == 0)
                 m_set.moves.emplace_back(aside, name);
         }
-        if (m_set.moves.empty())
+        if (m_set.moves.empty()) {
+            ::rmdir(m_set.folder.c_str());
             return;
+        }
         g_setAside = &m_set;
         for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
             m_before[i] = std::signal(kStopSignals[i], PutBackOnSignal);
@@ -140,6 +175,10 @@ class KeptTempFiles {
     KeptTempFiles(const KeptTempFiles&) = delete;
     KeptTempFiles& operator=(const KeptTempFiles&) = delete;
     ~KeptTempFiles() { Finish(true); }
+
+    // Why the files that needed setting aside could not be, or "" when
+    // they were (or none needed it).
+    const std::string& Error() const { return m_error; }
 
     void Finish(bool failed)
     {
@@ -154,6 +193,7 @@ class KeptTempFiles {
 
   private:
     SetAside m_set;
+    std::string m_error;
     void (*m_before[std::size(kStopSignals)])(int) = {};
 };
 
@@ -162,6 +202,11 @@ class KeptTempFiles {
 bool ParseDriverArguments(int argc, char** argv, const char* driver, DriverArguments& out)
 {
     out = DriverArguments{};
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help") {
+            out.help = true;
+            return true;
+        }
     bool good = true;
     for (int i = 1; i < argc && good; ++i) {
         const std::string arg = argv[i];
@@ -176,13 +221,15 @@ bool ParseDriverArguments(int argc, char** argv, const char* driver, DriverArgum
     }
     if (good && !out.file.empty())
         return true;
-    std::fprintf(stderr, "usage: %s [--no-calc] [--save OUT] FILE\n", driver);
+    std::fprintf(stderr, kUsage, driver);
     return false;
 }
 
 int RefuseUndefinedColour(const char* driver, const std::string& file, int colour, const char* startupModel)
 {
-    std::fprintf(stderr, "%s: %s uses colour %d, which neither it nor the start-up model \"%s\" defines; it is not calculated\n",
+    std::fprintf(stderr,
+                 "%s: %s uses colour %d, which neither it nor the start-up model \"%s\" defines; it is not "
+                 "calculated\n",
                  driver, file.c_str(), colour, startupModel);
     return kExitFailure;
 }
@@ -204,6 +251,37 @@ bool RefusesEmptyModel(const char* driver, const std::string& file, const ReadCo
     return true;
 }
 
+namespace {
+
+// Whether --save may write to the path; says why not on standard error.
+bool SaveTargetFits(const char* driver, const DriverArguments& args,
+                    const std::vector<std::string>& extensions)
+{
+    const std::string& path = args.saveTo;
+    std::error_code ec;
+    if (path.back() == '/' || fs::is_directory(path, ec)) {
+        std::fprintf(stderr,
+                     "%s: %s: not saved to %s: it names a folder, not a file; nothing is read or written\n",
+                     driver, args.file.c_str(), path.c_str());
+        return false;
+    }
+    if (extensions.empty())
+        return true;
+    const std::string extension = LowerCaseExtension(path);
+    for (const std::string& e : extensions)
+        if (extension == e)
+            return true;
+    std::string names;
+    for (std::size_t i = 0; i < extensions.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == extensions.size() ? " or " : ", ") + extensions[i];
+    std::fprintf(stderr,
+                 "%s: %s: not saved to %s: %s saves a file ending in %s; nothing is read or written\n",
+                 driver, args.file.c_str(), path.c_str(), driver, names.c_str());
+    return false;
+}
+
+} // namespace
+
 int RunDriver(int argc, char** argv, const DriverName& name,
               const std::function<int(const DriverStart&)>& body)
 {
@@ -211,10 +289,25 @@ int RunDriver(int argc, char** argv, const DriverName& name,
     DriverStart start;
     if (!ParseDriverArguments(argc, argv, driver, start.args))
         return kExitUsage;
+    if (start.args.help) {
+        std::printf(kUsage, driver);
+        return kExitSuccess;
+    }
+    if (!start.args.saveTo.empty() && !SaveTargetFits(driver, start.args, name.saveExtensions))
+        return kExitFailure;
     start.programFolder = platform::ProgramFolder();
     const std::set<fs::path> folders = RunFolders(start.args);
     const FileStamps before = StampFiles(folders);
     KeptTempFiles kept(driver, name.tempFiles);
+    if (!kept.Error().empty()) {
+        // Reading the model would remove the earlier results that could not
+        // be kept: the run stops before it touches any file.
+        std::fprintf(stderr,
+                     "%s: the earlier result files of the working folder cannot be kept while %s is read: no "
+                     "folder can be made there (%s); nothing is read or written\n",
+                     driver, start.args.file.c_str(), kept.Error().c_str());
+        return kExitFailure;
+    }
     int status = kExitFailure;
     try {
         status = body(start);
@@ -225,7 +318,9 @@ int RunDriver(int argc, char** argv, const DriverName& name,
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s\n", kMemoryText);
     }
-    kept.Finish(status != kExitSuccess && status != kExitNotConverged);
+    // A run that only reads (and saves) writes no results of its own: the
+    // earlier ones stay.
+    kept.Finish(!start.args.calculate || (status != kExitSuccess && status != kExitNotConverged));
     PrintWrittenFiles(before, StampFiles(folders));
     return status;
 }

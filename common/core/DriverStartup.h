@@ -27,10 +27,12 @@ struct DriverArguments {
     bool calculate = true; // false with --no-calc
     std::string saveTo;    // OUT of --save, empty without it
     std::string file;
+    bool help = false; // --help: the usage line is asked for, nothing else is done
 };
 
 // Parses the arguments after the program's name; false, with the usage line
-// of the named driver on standard error, when they do not fit.
+// of the named driver on standard error, when they do not fit. With --help
+// anywhere it is true and help is set, whatever else is given.
 bool ParseDriverArguments(int argc, char** argv, const char* driver, DriverArguments& out);
 
 // What a driver's body is handed: its arguments and the program folder (the
@@ -67,22 +69,37 @@ struct ReadContent {
 bool RefusesEmptyModel(const char* driver, const std::string& file, const ReadContent& content,
                        bool calculate);
 
-// A driver: its name, as its usage line and messages give it, and the
-// program's temporary result files in the working folder ("tmp.sol"...).
+// A driver: its name, as its usage line and messages give it, the
+// program's temporary result files in the working folder ("tmp.sol"...),
+// and the extensions --save takes (any case): the program's own, then any
+// other format its Save As writes (none: any name).
 struct DriverName {
-    DriverName(const char* driver, std::vector<std::string> files = {}) : name(driver), tempFiles(std::move(files)) {}
+    DriverName(const char* driver, std::vector<std::string> files = {}, std::vector<std::string> saves = {})
+        : name(driver), tempFiles(std::move(files)), saveExtensions(std::move(saves))
+    {
+    }
     const char* name;
     std::vector<std::string> tempFiles;
+    std::vector<std::string> saveExtensions;
 };
 
-// Runs a driver: parses the arguments (kExitUsage when they do not fit),
-// then the body, whose return is the exit status. An engine error that
+// Runs a driver: parses the arguments (kExitUsage when they do not fit;
+// --help prints the usage line on standard output and gives kExitSuccess),
+// refuses a --save target that names a folder (an existing one, or a name
+// ending in a separator) or has an extension the driver does not save, with
+// a message and kExitFailure before anything is read or written, then runs
+// the body, whose return is the exit status. An engine error that
 // leaves the body prints its message with the file it concerns
 // (MessageWithFile) and gives kExitFailure, and so does an Esc abort
 // ("Calculation aborted") and memory that could not be had.
 // A run that fails without writing any of the program's temporary result
-// files (a file refused, unreadable or not calculated) leaves those of an
-// earlier run as they were, although reading a model removes them.
+// files (a file refused, unreadable or not calculated), and a run with
+// --no-calc, leave those of an earlier run as they were, although reading a
+// model removes them: they
+// wait in a folder of the run's own, made afresh in the working folder
+// (".<driver>-<pid>.kept.XXXXXX"). When there are such files and that
+// folder cannot be made, the run stops with kExitFailure and a message
+// before it reads or writes any file.
 int RunDriver(int argc, char** argv, const DriverName& name,
               const std::function<int(const DriverStart&)>& body);
 

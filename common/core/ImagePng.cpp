@@ -2,6 +2,7 @@
 // error returns through the set-jump point; the functions that hold it keep
 // their state in plain structures so that the jump skips no destructor.
 #include "common/core/ImageImpl.h"
+#include "platform/core/FileAccess.h"
 
 #include <cstdio>
 #include <cstring>
@@ -208,14 +209,13 @@ BOOL CPngImageImpl::Write(const std::string& path)
     const PngWriteJob job{m_width, m_height,   bitDepth,       pngType,    plteCount, plte,
                           m_bits,  m_rowBytes, m_bitsPerPixel, row.data(), rowSize};
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    platform::ReplacingFile file(path);
+    if (!file.IsOpen())
         return FALSE;
     ErrorText error{};
-    const bool written = WritePng(file, job, error);
-    const bool closed = std::fclose(file) == 0;
+    const bool written = WritePng(file.Stream(), job, error);
     m_error = error.text;
-    return written && closed ? TRUE : FALSE;
+    return written && file.Commit() ? TRUE : FALSE;
 }
 
 } // namespace common

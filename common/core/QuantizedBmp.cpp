@@ -3,6 +3,7 @@
 #include "common/core/ColourQuantizer.h"
 #include "common/core/UserMessage.h"
 #include "platform/core/Dib.h"
+#include "platform/core/FileAccess.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,12 +64,8 @@ BOOL WriteQuantizedBmp(const std::string& path, const BYTE* pixels, int width, i
                  static_cast<std::size_t>(c)] = q.palette[i][static_cast<std::size_t>(c)];
     file.insert(file.end(), bits.begin(), bits.end());
 
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return FALSE;
-    bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-    ok = (std::fclose(f) == 0) && ok;
-    return ok ? TRUE : FALSE;
+    const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
+    return platform::WriteFileParts(path, {bytes}) ? TRUE : FALSE;
 }
 
 } // namespace common

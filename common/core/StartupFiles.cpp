@@ -2,10 +2,11 @@
 // completed with the shipped start-up files.
 #include "common/core/StartupFiles.h"
 
+#include "platform/core/FileAccess.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -26,13 +27,6 @@ std::string MakeScratchFolder()
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
-}
-
-bool WriteText(const fs::path& path, std::string_view text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return static_cast<bool>(out.flush());
 }
 
 } // namespace
@@ -63,9 +57,9 @@ StartupFolder::StartupFolder(const std::string& programFolder, std::span<const S
         const fs::path to = fs::path(m_scratch) / f.name;
         std::error_code ec;
         if (fs::is_regular_file(from, ec))
-            fs::copy_file(from, to, ec);
+            platform::CopyRegularFile(from.string(), to.string());
         else
-            WriteText(to, f.text);
+            platform::WriteFileParts(to.string(), {f.text});
     }
 }
 

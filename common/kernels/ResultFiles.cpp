@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <unistd.h>
 
 namespace kernels {
 
@@ -27,18 +28,21 @@ std::string S(long long v)
 
 ResultFileWriter::~ResultFileWriter()
 {
-    if (m_file != nullptr) {
-        Flush();
-        std::fclose(m_file);
-    }
+    if (m_file)
+        Abandon();
 }
 
 bool ResultFileWriter::Open(const std::string& path)
 {
-    m_file = std::fopen(path.c_str(), "wb");
-    m_failed = m_file == nullptr;
+    m_file = std::make_unique<platform::ReplacingFile>(path);
+    m_buffer.clear();
+    m_failed = !m_file->IsOpen();
+    if (m_failed) {
+        m_file.reset();
+        return false;
+    }
     m_buffer.reserve(kFlushSize + 256);
-    return m_file != nullptr;
+    return true;
 }
 
 void ResultFileWriter::Line(std::string_view text)
@@ -58,21 +62,31 @@ void ResultFileWriter::Lines(std::string_view text)
 
 void ResultFileWriter::Flush()
 {
-    if (m_file != nullptr && !m_buffer.empty() &&
-        std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size())
+    if (m_file && !m_buffer.empty() && !m_file->Write(m_buffer))
         m_failed = true;
     m_buffer.clear();
 }
 
+void ResultFileWriter::Abandon()
+{
+    const std::string target = m_file->Target();
+    m_file.reset();
+    m_buffer.clear();
+    ::unlink(target.c_str());
+}
+
 bool ResultFileWriter::Close()
 {
-    if (m_file == nullptr)
+    if (!m_file)
         return false;
     Flush();
-    if (std::fclose(m_file) != 0)
+    if (m_failed || !m_file->Commit()) {
         m_failed = true;
-    m_file = nullptr;
-    return !m_failed;
+        Abandon();
+        return false;
+    }
+    m_file.reset();
+    return true;
 }
 
 std::string FormatShortG(double v)

@@ -22,9 +22,11 @@
 #pragma once
 #include "common/kernels/ColourResults.h"
 #include "common/kernels/NodeNumbering.h"
+#include "platform/core/FileAccess.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,7 +35,10 @@
 namespace kernels {
 
 // Writes a result file line by line through a buffer, so that a file of
-// millions of lines never has to be held in memory; CRLF line ends.
+// millions of lines never has to be held in memory; CRLF line ends. The
+// lines go to a fresh file beside the path (platform::ReplacingFile) that
+// takes the path's place at Close: a link at the path is replaced, never
+// written through.
 class ResultFileWriter {
   public:
     ResultFileWriter() = default;
@@ -41,19 +46,25 @@ class ResultFileWriter {
     ResultFileWriter(const ResultFileWriter&) = delete;
     ResultFileWriter& operator=(const ResultFileWriter&) = delete;
 
-    // False when the file cannot be created.
+    // False when the file cannot be created; the path is then left as it was.
     bool Open(const std::string& path);
     void Line(std::string_view text);
     // Text of whole lines, each with its CRLF end.
     void Lines(std::string_view text);
-    // Writes what is left; false when any write failed. Closing an unclosed
-    // writer without Close keeps what was written and reports nothing.
+    // Writes what is left and puts the file in the path's place; false when
+    // any write failed. A file not written whole (a failed write, or a
+    // writer left without Close when the run stopped on the way) holds no
+    // results of this run: nothing takes the path's place, and an earlier
+    // file of that name, whose results this run was replacing, is removed
+    // (a link there is removed, never its target), as the results it holds
+    // are not this run's.
     bool Close();
 
   private:
     void Flush();
+    void Abandon();
 
-    std::FILE* m_file = nullptr;
+    std::unique_ptr<platform::ReplacingFile> m_file;
     std::string m_buffer;
     bool m_failed = false;
 };

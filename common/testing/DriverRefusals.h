@@ -9,6 +9,7 @@
 #include "common/core/DriverStartup.h"
 #include "common/testing/ProgramRun.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -30,13 +31,43 @@ struct RefusedFile {
     std::string says;
 };
 
+// The --save targets a driver refuses before it reads its file (name,
+// bytes): an existing folder ("res", which the earlier run must hold), a
+// name ending in a separator, and each extension of the suite's programs
+// that it does not save (`saved`: those it does).
+inline std::vector<RefusedFile> RefusedSaveTargets(const std::string& driver, const std::string& name,
+                                                   const std::string& bytes,
+                                                   const std::vector<std::string>& saved)
+{
+    const std::string lead = driver + ": " + name + ": not saved to ";
+    std::vector<RefusedFile> rows = {
+        {"a folder", name, bytes, {"--save", "res"}, lead + "res: it names a folder, not a file"},
+        {"a folder, not calculated",
+         name,
+         bytes,
+         {"--no-calc", "--save", "res"},
+         lead + "res: it names a folder"},
+        {"a name ending in a separator", name, bytes, {"--save", "res/"}, lead + "res/: it names a folder"},
+    };
+    for (const std::string extension : {".glm", ".nvk", ".pvn", ".drl"})
+        if (std::find(saved.begin(), saved.end(), extension) == saved.end())
+            rows.push_back(
+                {"another program's " + extension,
+                 name,
+                 bytes,
+                 {"--no-calc", "--save", "w" + extension},
+                 lead + "w" + extension + ": " + driver + " saves a file ending in " + saved.front()});
+    return rows;
+}
+
 namespace detail {
+// The files of the folder and its subfolders, by their paths in it.
 inline std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder)
 {
     std::map<std::string, std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
         if (e.is_regular_file())
-            files[e.path().filename().string()] = ReadBytes(e.path().string());
+            files[e.path().lexically_relative(folder).string()] = ReadBytes(e.path().string());
     return files;
 }
 } // namespace detail
@@ -65,13 +96,9 @@ inline void ExpectRefusedBeforeWriting(const std::string& exe, const std::vector
         EXPECT_EQ(run.status, kExitFailure) << run.err;
         EXPECT_NE(run.err.find(f.says), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(f.name), std::string::npos) << run.err;
-        // The driver names no file written but its own standard output and
-        // error, which the run keeps in files of the folder.
-        std::string written = run.out;
-        for (const char* own : {"Written: program.out\n", "Written: program.err\n"})
-            if (const std::size_t at = written.find(own); at != std::string::npos)
-                written.erase(at, std::string(own).size());
-        EXPECT_EQ(written, "");
+        // The driver names no file written, not even the files of the
+        // folder that its standard output and error go to.
+        EXPECT_EQ(run.out, "");
         const auto after = detail::FolderBytes(folder);
         for (const auto& [name, bytes] : after) {
             const auto old = before.find(name);

@@ -143,7 +143,8 @@ int Run(const common::DriverStart& start)
 // The driver, and the result files that reading a model removes.
 const common::DriverName kDriver{
     "dralo-calc",
-    {dralo::kMeshFileName, dralo::kSolutionFileName, dralo::kFlowFileName, dralo::kFluxFileName}};
+    {dralo::kMeshFileName, dralo::kSolutionFileName, dralo::kFlowFileName, dralo::kFluxFileName},
+    {".drl"}};
 
 } // namespace
 

@@ -3,8 +3,9 @@
 // "MatColor.rgb" and default model "Gelmar.glm" first, as at start-up; the
 // shipped ones, said, where the folder lacks them), calculates it as Calc System does
 // unless --no-calc, and with --save writes the model as Save does. Messages
-// go to standard error; the exit status is 0 on success, 3 when the
-// calculation ended without meeting its stopping criteria.
+// go to standard error, each after the name of the file it is about; the
+// exit status is 0 on success, 3 when the calculation ended without meeting
+// its stopping criteria (the results and a saved model are written).
 #include "common/core/DriverStartup.h"
 #include "common/core/EngineError.h"
 #include "common/core/StartupFiles.h"
@@ -77,17 +78,16 @@ int Run(gelmar::Engine& engine, const common::DriverArguments& args)
                 stderr,
                 "gelmar-calc: %s: no result file written: step solutions are not saved (Save Frequency)\n",
                 args.file.c_str());
-        // Its message went to standard error; the results are written.
-        if (engine.run.unmet.steps > 0)
-            return common::kExitNotConverged;
     }
     if (!args.saveTo.empty())
         gelmar::WriteDataFile(engine.model, args.saveTo);
-    return common::kExitSuccess;
+    // The message of criteria not met went to standard error; the results
+    // are written.
+    return args.calculate && engine.run.unmet.steps > 0 ? common::kExitNotConverged : common::kExitSuccess;
 }
 
-// The driver, and the result files that reading a model removes.
-const common::DriverName kDriver{"gelmar-calc", {"tmp.sol", "tmp.flx", "tmp.vwf"}};
+// The driver, the result files that reading a model removes, and what it saves.
+const common::DriverName kDriver{"gelmar-calc", {"tmp.sol", "tmp.flx", "tmp.vwf"}, {".glm"}};
 
 } // namespace
 
@@ -101,6 +101,8 @@ int main(int argc, char** argv)
             const common::StartupFolder startup(start.programFolder, common::ShippedStartupFiles(), "gelmar-calc");
             StartEngine(engine, startup.Path());
         }
+        // A message of the reading or the calculation names the model it is about.
+        host.messageFile = start.args.file;
         const int status = Run(engine, start.args);
         gelmar::FreeModel(engine);
         return status;

@@ -99,7 +99,7 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
 }
 
 // The driver, and the result files that reading a model removes.
-const common::DriverName kDriver{"novelk-calc", {"tmp.sol", "tmp.flx", "tmp.vwf"}};
+const common::DriverName kDriver{"novelk-calc", {"tmp.sol", "tmp.flx", "tmp.vwf"}, {".nvk"}};
 
 } // namespace
 

@@ -2,7 +2,8 @@
 // Starts as the program does (the program folder's "Parven.prm",
 // "MatColor.rgb" and colour scale), reads FILE as File Open does, and with
 // --save writes the model to OUT as Save As does (STL blocks whose geometry
-// no longer matches their files written beside OUT first). Unless --no-calc
+// no longer matches their files written beside OUT first; an OUT ending in
+// ".nvk" gets a copy in Novelk's format). Unless --no-calc
 // it then runs Calc System (the fill stages it needs and the calculation,
 // "tmp.sol" in the current folder). FILE is never written: the values the
 // surface rules give the colours stay in the model, and only --save writes a
@@ -14,15 +15,18 @@
 // message says which limit and which read-outs). The progress of the run
 // goes to standard error too (ProgressHost.h).
 #include "common/core/DriverStartup.h"
+#include "common/core/TempFiles.h"
 #include "parven/calc/ProgressHost.h"
 #include "parven/model/calc/CalcSystem.h"
 #include "parven/model/files/DataFile.h"
+#include "parven/model/files/NovelkFiles.h"
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/store/Engine.h"
 
 namespace {
 // The driver, and the result files that reading a model removes.
-const common::DriverName kDriver{"parven-calc", {"tmp.sol", "tmp.flx"}};
+// Save As writes Novelk's format, as a copy, to a name of that extension.
+const common::DriverName kDriver{"parven-calc", {"tmp.sol", "tmp.flx"}, {".pvn", ".nvk"}};
 } // namespace
 
 int main(int argc, char** argv)
@@ -41,7 +45,9 @@ int main(int argc, char** argv)
             content.conductive |= parven::IsConductingColour(engine.model, engine.model.blocks[b].colour);
         if (common::RefusesEmptyModel("parven-calc", start.args.file, content, start.args.calculate))
             return int(common::kExitFailure);
-        if (!start.args.saveTo.empty()) {
+        if (common::LowerCaseExtension(start.args.saveTo) == ".nvk") {
+            parven::ExportNovelkFile(engine.model, engine.startColours, start.args.saveTo);
+        } else if (!start.args.saveTo.empty()) {
             parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);
             engine.model.dataFilePath = start.args.saveTo;
         }

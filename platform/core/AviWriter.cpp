@@ -93,9 +93,12 @@ bool AviWriter::Open(const std::string& path, const AviStreamInfo& info)
     if (info.width <= 0 || info.height <= 0 || info.width > kMaxDibDimension || info.height > kMaxDibDimension ||
         info.framesPerSecond <= 0)
         return false;
-    m_file = std::fopen(path.c_str(), "wb");
-    if (!m_file)
+    m_out = std::make_unique<ReplacingFile>(path);
+    if (!m_out->IsOpen()) {
+        m_out.reset();
         return false;
+    }
+    m_file = m_out->Stream();
     m_info = info;
     m_failed = false;
     m_position = 0;
@@ -165,7 +168,7 @@ bool AviWriter::Open(const std::string& path, const AviStreamInfo& info)
     b.U32(0); // movi size, set on closing
     b.Tag("movi");
     if (!Put(b.Data().data(), b.Data().size()) || m_position != kMoviStart) {
-        std::fclose(m_file);
+        m_out.reset();
         m_file = nullptr;
         return false;
     }
@@ -260,9 +263,10 @@ bool AviWriter::Close()
     PutAt(kStrhData + 36, f + 8, 4);
     PutAt(kPalette, table.data(), table.size());
     PutAt(kMoviSize, movi.Data().data(), 4);
-    const bool closed = std::fclose(m_file) == 0;
     m_file = nullptr;
-    return closed && !m_failed;
+    const bool committed = !m_failed && m_out->Commit();
+    m_out.reset();
+    return committed;
 }
 
 } // namespace platform

@@ -8,9 +8,11 @@
 // below a size limit, 1 GiB by default, which classic AVI readers accept.
 #pragma once
 #include "platform/core/DibTypes.h"
+#include "platform/core/FileAccess.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +38,9 @@ class AviWriter {
     AviWriter& operator=(const AviWriter&) = delete;
 
     // Creates the file and writes its headers; false when the geometry or
-    // the frame rate is invalid or the file cannot be created.
+    // the frame rate is invalid or the file cannot be created. The file is
+    // written under a fresh name beside `path` and takes its place on
+    // closing (a link at `path` is replaced, never written through).
     bool Open(const std::string& path, const AviStreamInfo& info);
     bool IsOpen() const { return m_file != nullptr; }
 
@@ -50,7 +54,9 @@ class AviWriter {
     void SetPalette(const std::vector<RGBQUAD>& entries);
 
     // Writes the index, the counts, sizes and colour table and closes the
-    // file; false when any write failed. Nothing when no file is open.
+    // file, which then takes the place of the path opened; false when any
+    // write failed, and the file at that path is then left as it was.
+    // Nothing when no file is open.
     bool Close();
 
     int FrameCount() const { return static_cast<int>(m_index.size()); }
@@ -66,7 +72,8 @@ class AviWriter {
     bool PutAt(long position, const void* data, std::size_t size);
 
     std::uint64_t m_limit;
-    std::FILE* m_file = nullptr;
+    std::unique_ptr<ReplacingFile> m_out;
+    std::FILE* m_file = nullptr; // m_out's stream
     AviStreamInfo m_info;
     bool m_failed = false;
     std::uint64_t m_position = 0;

@@ -1,6 +1,8 @@
 // DIB creation, palettes and the BMP writer.
 #include "platform/core/Dib.h"
 
+#include "platform/core/FileAccess.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -72,13 +74,9 @@ BOOL WriteDIB(const std::string& path, const PackedDib* dib)
     EncodeFileHeader(fh, head);
     EncodeInfoHeader(*dib->Header(), head + kFileHeaderSize);
 
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return FALSE;
-    bool ok = std::fwrite(head, 1, sizeof head, f) == sizeof head;
     const std::size_t rest = dib->Size() - kInfoHeaderSize;
-    ok = ok && std::fwrite(dib->Data() + kInfoHeaderSize, 1, rest, f) == rest;
-    ok = (std::fclose(f) == 0) && ok;
+    const bool ok = WriteFileParts(path, {std::string_view(reinterpret_cast<const char*>(head), sizeof head),
+                                          std::string_view(reinterpret_cast<const char*>(dib->Data()) + kInfoHeaderSize, rest)});
     return ok ? TRUE : FALSE;
 }
 

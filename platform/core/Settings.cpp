@@ -1,6 +1,8 @@
 // INI-style settings file and the recent-file list.
 #include "platform/core/Settings.h"
 
+#include "platform/core/FileAccess.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -57,26 +59,14 @@ bool IniFile::Save(const std::string& path) const
     std::filesystem::path p(path);
     if (p.has_parent_path())
         std::filesystem::create_directories(p.parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        for (const auto& [name, keys] : sections_) {
-            out << '[' << name << "]\r\n";
-            for (const auto& [k, v] : keys)
-                out << k << '=' << v << "\r\n";
-            out << "\r\n";
-        }
-        if (!out.flush())
-            return false;
+    std::string text;
+    for (const auto& [name, keys] : sections_) {
+        text += '[' + name + "]\r\n";
+        for (const auto& [k, v] : keys)
+            text += k + '=' + v + "\r\n";
+        text += "\r\n";
     }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return WriteFileParts(path, {text});
 }
 
 std::string IniFile::GetString(const std::string& section, const std::string& key,

@@ -2,6 +2,8 @@
 // ShellFileTypes.h).
 #include "platform/ui/ShellFileTypes.h"
 
+#include "platform/core/FileAccess.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
@@ -74,10 +76,8 @@ bool WriteIfDifferent(const fs::path& path, const std::string& bytes, bool& chan
     }
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
     changed = true;
-    return static_cast<bool>(out.flush());
+    return platform::WriteFileParts(path.string(), {bytes});
 }
 
 std::string DesktopEntry(const ShellFileType& type, const ShellProgram& program, const std::string& id,

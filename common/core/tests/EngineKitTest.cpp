@@ -576,6 +576,14 @@ TEST(EngineKitDriver, CommandLines)
               common::kExitFailure);
     EXPECT_EQ(common::RunDriver(1, argv, "x", [](const common::DriverStart&) { return 0; }), common::kExitUsage);
     EXPECT_EQ(common::RunDriver(2, argv, "x", [](const common::DriverStart&) { return 0; }), common::kExitSuccess);
+    // --help asks for the usage line only: the body never runs.
+    char help[] = "--help", bad[] = "--bad";
+    for (char* word : {help, bad}) {
+        char* helpArgv[] = {name, word, help};
+        EXPECT_EQ(common::RunDriver(3, helpArgv, "x", [](const common::DriverStart&) { return 7; }),
+                  common::kExitSuccess)
+            << word;
+    }
 }
 
 } // namespace
@@ -662,5 +670,114 @@ TEST_F(KitTest, ADriverRunStoppedByASignalLeavesTheEarlierResults)
         EXPECT_EQ(common::testing::ReadBytes("tmp.flx"), c.flx);
         common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
         EXPECT_TRUE(std::filesystem::is_empty("."));
+    }
+}
+
+// The earlier results wait in a folder the run makes afresh: a link planted
+// in the working folder under the name such a folder had before (the
+// driver's name and process id) leads none of them elsewhere.
+TEST_F(KitTest, ADriverRunKeepsTheEarlierResultsInAFolderOfItsOwn)
+{
+    namespace fs = std::filesystem;
+    const common::DriverName driver{"x", {"tmp.sol", "tmp.flx"}};
+    char name[] = "x", file[] = "m";
+    char* argv[] = {name, file};
+    fs::create_directory("outside");
+    const std::string planted = ".x-" + std::to_string(::getpid()) + ".kept";
+    fs::create_directory_symlink("outside", planted);
+    common::testing::WriteBytes("tmp.sol", "earlier");
+    bool ran = false;
+    EXPECT_EQ(common::RunDriver(2, argv, driver,
+                                [&ran](const common::DriverStart&) {
+                                    ran = true;
+                                    EXPECT_FALSE(fs::exists("tmp.sol")) << "not set aside";
+                                    EXPECT_TRUE(fs::is_empty("outside")) << "set aside through the link";
+                                    return common::kExitFailure;
+                                }),
+              common::kExitFailure);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(common::testing::ReadBytes("tmp.sol"), "earlier");
+    EXPECT_TRUE(fs::is_empty("outside"));
+    EXPECT_TRUE(fs::is_symlink(planted));
+}
+
+// When the earlier results cannot be set aside (the working folder takes no
+// new folder), the run says so and stops before it reads or writes a file.
+TEST_F(KitTest, ADriverRunThatCannotKeepTheEarlierResultsStopsBeforeTouchingAFile)
+{
+    namespace fs = std::filesystem;
+    fs::create_directory("locked");
+    common::testing::WriteBytes("locked/tmp.sol", "earlier");
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // The folder takes no new entry from this process: an ordinary user
+        // lacks the right to write there, and so does root once it has
+        // become one.
+        std::freopen("stderr.txt", "w", stderr);
+        fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        if (::geteuid() == 0 && ::setuid(65534) != 0)
+            ::_exit(90);
+        if (::chdir("locked") != 0)
+            ::_exit(91);
+        char name[] = "x", file[] = "m";
+        char* argv[] = {name, file};
+        const int status = common::RunDriver(2, argv, common::DriverName{"x", {"tmp.sol"}},
+                                             [](const common::DriverStart&) { return 42; });
+        std::fflush(stderr);
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions("locked", fs::perms::owner_all, fs::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), common::kExitFailure) << "42: the run went on";
+    EXPECT_NE(common::testing::ReadBytes("stderr.txt")
+                  .find("x: the earlier result files of the working folder cannot be kept while m is read"),
+              std::string::npos)
+        << common::testing::ReadBytes("stderr.txt");
+    EXPECT_EQ(common::testing::ReadBytes("locked/tmp.sol"), "earlier");
+    EXPECT_EQ(std::distance(fs::directory_iterator("locked"), fs::directory_iterator()), 1);
+}
+
+// A driver names the files it wrote, never those its standard output and
+// error go to, though they lie in the working folder and grow in the run.
+TEST_F(KitTest, ADriverNamesNoFileItsOutputGoesTo)
+{
+    const struct {
+        const char* what;
+        const char* out;
+        const char* err;
+    } cases[] = {{"both into one file", "run log.txt", "run log.txt"}, {"each into a file", "out.txt", "err.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            std::freopen(c.out, "w", stdout);
+            if (std::string(c.err) == c.out)
+                ::dup2(STDOUT_FILENO, STDERR_FILENO);
+            else
+                std::freopen(c.err, "w", stderr);
+            char name[] = "x", file[] = "m";
+            char* argv[] = {name, file};
+            const int status = common::RunDriver(2, argv, "x", [](const common::DriverStart&) {
+                std::fprintf(stderr, "x: a message\n");
+                std::fflush(stderr);
+                common::testing::WriteBytes("result.txt", "written");
+                return common::kExitSuccess;
+            });
+            std::fflush(stdout);
+            ::_exit(status);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const std::string out = common::testing::ReadBytes(c.out);
+        EXPECT_NE(out.find("Written: result.txt\n"), std::string::npos) << out;
+        EXPECT_EQ(out.find("Written: " + std::string(c.out)), std::string::npos) << out;
+        EXPECT_EQ(out.find("Written: " + std::string(c.err)), std::string::npos) << out;
+        std::filesystem::remove("result.txt");
     }
 }

@@ -53,4 +53,19 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
                                                  {"air_RES.txt", "earlier report\n"}});
 }
 
+// A --save target that is a folder, or a name ending in a separator, or
+// that bears another program's extension, is refused before the model is
+// read: nothing is written, not even beside the folder.
+TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWritten)
+{
+    common::testing::ExpectRefusedBeforeWriting(
+        DRALO_CALC_EXE,
+        common::testing::RefusedSaveTargets("dralo-calc", "wall.drl", ExampleFile("wall.drl"), {".drl"}),
+        {{"tmp.sol", "earlier solution\n"},
+         {"wall.bmp", ExampleFile("wall.bmp")},
+         {"res/earlier.drl", "earlier save\n"},
+         {"res.bmp", "earlier bitmap\n"},
+         {"res.drl", "earlier save\n"}});
+}
+
 } // namespace refused_files

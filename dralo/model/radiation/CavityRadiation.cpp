@@ -11,6 +11,7 @@
 #include "dralo/model/calc/RunState.h"
 #include "dralo/model/store/EngineHost.h"
 #include "dralo/model/store/Errors.h"
+#include "platform/core/FileAccess.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,24 +33,27 @@ void WriteViewFile(const CavityRadiation& r, const std::string& workFolder)
 {
     // The linear coefficients, as the earlier cycles' file held them; the
     // calculation itself keeps its own copy in memory.
-    std::FILE* f = std::fopen(common::TempFilePath(workFolder, kViewFileName).c_str(), "wb");
-    if (!f) {
+    platform::ReplacingFile file(common::TempFilePath(workFolder, kViewFileName));
+    if (!file.IsOpen()) {
         return;
     }
+    const auto put = [&file](const double* v, std::size_t n) {
+        file.Write(std::string_view(reinterpret_cast<const char*>(v), n * sizeof(double)));
+    };
     for (const ZoneCoefficients& z : r.present) {
         if (z.diagonal.empty()) {
             continue;
         }
         if (!z.couplings.empty()) { // a zone of one segment has no pairs (and no array to write from)
-            std::fwrite(z.couplings.data(), sizeof(double), z.couplings.size(), f);
+            put(z.couplings.data(), z.couplings.size());
         }
         for (std::size_t k = 0; k < z.diagonal.size(); ++k) {
             const double v[4] = {z.diagonal[k], z.halfEmission[k], z.environment[k], z.environmentRhs[k]};
-            std::fwrite(v, sizeof(double), 4, f);
+            put(v, 4);
         }
-        std::fwrite(&z.environmentTotal, sizeof(double), 1, f);
+        put(&z.environmentTotal, 1);
     }
-    std::fclose(f);
+    file.Commit();
 }
 
 // Every present coefficient within the float range of the model's values.

@@ -514,6 +514,33 @@ TEST_F(CavityCalcTest, EscInTheViewFactorsEndsTheRunWithoutResultFiles)
     EXPECT_TRUE(std::filesystem::exists(kFlowFileName));
 }
 
+TEST_F(CavityCalcTest, TheCoefficientFileNeverWritesThroughALinkAtItsName)
+{
+    // Non-linear radiation over three cycles writes view.tmp after each.
+    DrawCavity();
+    model.calc.linr = 0;
+    model.calc.cycl = 3;
+    const struct {
+        const char* what;
+        bool dangling;
+    } links[] = {{"a link to a file outside", false}, {"a link to nothing", true}};
+    std::filesystem::create_directories("outside");
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.what);
+        std::filesystem::remove("view.tmp");
+        std::filesystem::remove("outside/decoy");
+        if (!l.dangling)
+            common::testing::WriteBytes("outside/decoy", "decoy\n");
+        std::filesystem::create_symlink("outside/decoy", "view.tmp");
+        const WorkOutcome outcome = Calculate();
+        ASSERT_TRUE(outcome.Normal()) << (outcome.error ? outcome.error->Message() : "Esc");
+        if (l.dangling)
+            EXPECT_FALSE(std::filesystem::exists("outside/decoy")) << "the link's target was made";
+        else
+            EXPECT_EQ(common::testing::ReadBytes("outside/decoy"), "decoy\n");
+    }
+}
+
 TEST_F(CavityCalcTest, ReportsOfAModelWithACavity)
 {
     DrawCavity();

@@ -46,4 +46,17 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
                                                  {"saved.glm", "earlier save\n"}});
 }
 
+// A --save target that is a folder, or a name ending in a separator, or
+// that bears another program's extension, is refused before the model is
+// read: nothing is written, not even beside the folder.
+TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWritten)
+{
+    common::testing::ExpectRefusedBeforeWriting(
+        GELMAR_CALC_EXE,
+        common::testing::RefusedSaveTargets("gelmar-calc", "wall.glm", ExampleFile("wall.glm"), {".glm"}),
+        {{"tmp.sol", "earlier solution\n"},
+         {"res/earlier.glm", "earlier save\n"},
+         {"res.glm", "earlier save\n"}});
+}
+
 } // namespace refused_files

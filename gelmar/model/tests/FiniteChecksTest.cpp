@@ -77,7 +77,7 @@ TEST_F(DamagedModelTest, EachDamageGivesItsMessageAFailedExitAndNoNonFiniteResul
     struct Case {
         const char* name;
         std::string text;
-        const char* message; // the start of the message on standard error
+        const char* message; // the start of the message on standard error, after the file's name
     };
     const std::string x1 = "xwid=0.1\r\nnywi";
     const Case cases[] = {
@@ -104,7 +104,7 @@ TEST_F(DamagedModelTest, EachDamageGivesItsMessageAFailedExitAndNoNonFiniteResul
         for (const fs::directory_entry& e : fs::directory_iterator(fs::current_path()))
             fs::remove_all(e.path());
         EXPECT_NE(RunDriver(c.text), 0);
-        EXPECT_EQ(stderrText.rfind(c.message, 0), 0u) << stderrText;
+        EXPECT_EQ(stderrText.rfind("m.glm:\n" + std::string(c.message), 0), 0u) << stderrText;
         for (const auto& [name, bytes] : ResultFiles()) {
             EXPECT_EQ(Lower(bytes).find("nan"), std::string::npos) << name;
             EXPECT_EQ(Lower(bytes).find("inf"), std::string::npos) << name;

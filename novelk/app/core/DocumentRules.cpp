@@ -3,6 +3,7 @@
 
 #include "common/core/TempFiles.h"
 #include "common/kernels/ColourRows.h"
+#include "platform/core/FileAccess.h"
 
 #include <filesystem>
 #include <system_error>
@@ -59,10 +60,13 @@ bool KeepResultFiles(const std::string& workFolder, const std::string& readFrom,
                 from.clear();
         }
         std::error_code ec;
-        if (!from.empty())
-            std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
-        else if (k.ownOnly)
+        if (!from.empty()) {
+            // A link at the companion's name is replaced, never written through.
+            if (!platform::CopyRegularFile(from, to))
+                return false;
+        } else if (k.ownOnly) {
             std::filesystem::remove(to, ec);
+        }
         if (ec)
             return false;
     }

@@ -53,4 +53,17 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
                                                  {"saved.nvk", "earlier save\n"}});
 }
 
+// A --save target that is a folder, or a name ending in a separator, or
+// that bears another program's extension, is refused before the model is
+// read: nothing is written, not even beside the folder.
+TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWritten)
+{
+    common::testing::ExpectRefusedBeforeWriting(
+        NOVELK_CALC_EXE,
+        common::testing::RefusedSaveTargets("novelk-calc", "wall.nvk", ExampleFile("wall.nvk"), {".nvk"}),
+        {{"tmp.sol", "earlier solution\n"},
+         {"res/earlier.nvk", "earlier save\n"},
+         {"res.nvk", "earlier save\n"}});
+}
+
 } // namespace refused_files

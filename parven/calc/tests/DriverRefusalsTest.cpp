@@ -53,4 +53,18 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
                                                  {"saved.pvn", "earlier save\n"}});
 }
 
+// A --save target that is a folder, or a name ending in a separator, or
+// that bears another program's extension, is refused before the model is
+// read: nothing is written, not even beside the folder.
+TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWritten)
+{
+    common::testing::ExpectRefusedBeforeWriting(PARVEN_CALC_EXE,
+                                                common::testing::RefusedSaveTargets("parven-calc", "wall.pvn",
+                                                                                    ExampleFile("wall.pvn"),
+                                                                                    {".pvn", ".nvk"}),
+                                                {{"tmp.sol", "earlier solution\n"},
+                                                 {"res/earlier.pvn", "earlier save\n"},
+                                                 {"res.pvn", "earlier save\n"}});
+}
+
 } // namespace refused_files

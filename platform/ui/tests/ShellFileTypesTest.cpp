@@ -69,4 +69,41 @@ TEST_F(ShellFileTypesTest, ProgramWithoutADataFileTypeWritesNothing)
     EXPECT_FALSE(fs::exists(data));
 }
 
+// A link at a file the registration writes (to a file elsewhere, or to
+// nothing) is replaced by the file; what it pointed to stays as it was.
+TEST_F(ShellFileTypesTest, ALinkAtAWrittenFileIsReplacedNeverWrittenThrough)
+{
+    QImage icon(32, 32, QImage::Format_RGB32);
+    icon.fill(Qt::blue);
+    const platform::ShellFileType type{"Novelk.Document", "NOVELK Data File", "nvk"};
+    const char* written[] = {"mime/packages/novelk.xml", "applications/novelk.desktop",
+                             "icons/hicolor/48x48/apps/novelk.png"};
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "a link to nothing" : "a link to a file elsewhere");
+        fs::remove_all(data);
+        fs::remove_all("elsewhere");
+        fs::create_directories("elsewhere");
+        int n = 0;
+        for (const char* f : written) {
+            const fs::path target = fs::absolute("elsewhere") / std::to_string(++n);
+            if (!dangling)
+                common::testing::WriteBytes(target.string(), "elsewhere\n");
+            fs::create_directories((data / f).parent_path());
+            fs::create_symlink(target, data / f);
+        }
+        ASSERT_TRUE(platform::RegisterShellFileType(type, {"NOVELK", "/usr/bin/novelk"}, icon));
+        n = 0;
+        for (const char* f : written) {
+            SCOPED_TRACE(f);
+            EXPECT_FALSE(fs::is_symlink(data / f));
+            EXPECT_TRUE(fs::is_regular_file(data / f));
+            const fs::path target = fs::absolute("elsewhere") / std::to_string(++n);
+            if (dangling)
+                EXPECT_FALSE(fs::exists(target));
+            else
+                EXPECT_EQ(ReadBytes(target.string()), "elsewhere\n");
+        }
+    }
+}
+
 } // namespace

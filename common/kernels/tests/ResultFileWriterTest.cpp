@@ -1,0 +1,59 @@
+// The result files' writer: the lines go to the file only once it is
+// written whole, never through a link at its name or at the name ".part"
+// beside it; a file left unfinished takes no earlier results' place nor
+// leaves them standing for this run's.
+#include "common/kernels/ResultFiles.h"
+#include "common/testing/PlantedLinks.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ResultFileWriterTest = common::testing::OwnFolderTest;
+
+TEST_F(ResultFileWriterTest, ReplacesALinkAtItsNameAndKeepsFilesOfOtherNames)
+{
+    common::testing::ExpectWritersReplaceLinks({
+        {"a solution file", "tmp.sol",
+         [](const std::string& path) {
+             kernels::ResultFileWriter w;
+             if (!w.Open(path))
+                 return false;
+             kernels::PutZoneTemperature(w, 20.5);
+             return w.Close();
+         }},
+    });
+}
+
+TEST_F(ResultFileWriterTest, AFileLeftUnfinishedRemovesTheEarlierResultsOfItsName)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        bool failingWrites; // true: Close fails; false: the writer is left without Close
+    } cases[] = {{"a write that fails", true}, {"a writer left without Close", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        common::testing::WriteBytes("outside.sol", "earlier results\r\n");
+        fs::remove("tmp.sol");
+        fs::create_symlink("outside.sol", "tmp.sol");
+        common::testing::WriteBytes("tmp.flx", "earlier results\r\n");
+        for (const char* name : {"tmp.sol", "tmp.flx"}) {
+            kernels::ResultFileWriter w;
+            ASSERT_TRUE(w.Open(name));
+            kernels::PutZoneTemperature(w, 20.5);
+            if (c.failingWrites) {
+                common::testing::FailingWrites full;
+                EXPECT_FALSE(w.Close());
+            }
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status("tmp.sol")));
+        EXPECT_FALSE(fs::exists("tmp.flx"));
+        EXPECT_EQ(common::testing::ReadBytes("outside.sol"), "earlier results\r\n");
+        // No temporary file is left behind.
+        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+    }
+}
+
+} // namespace

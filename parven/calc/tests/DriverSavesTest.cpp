@@ -1,0 +1,33 @@
+// parven-calc that only reads and saves leaves the result files of an earlier
+// run where they are.
+#include "common/testing/DriverSaves.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using common::testing::ExampleFile;
+using DriverSavesTest = common::testing::OwnFolderTest;
+
+TEST_F(DriverSavesTest, SavingWithoutCalculatingKeepsTheEarlierResults)
+{
+    common::testing::ExpectSavingOnlyKeepsEarlierResults(PARVEN_CALC_EXE,
+                                                         {{"wall.pvn", ExampleFile("wall.pvn")}}, "wall.pvn",
+                                                         "saved.pvn", {"tmp.sol", "tmp.flx"});
+}
+
+// Save As writes a name ending in ".nvk" in Novelk's format: Novelk's
+// driver reads what Parven's saved there.
+TEST_F(DriverSavesTest, ANvkTargetGetsACopyInNovelksFormat)
+{
+    const common::testing::FolderRun saved = common::testing::RunInNewFolder(
+        "copy", PARVEN_CALC_EXE, {"--no-calc", "--save", "copy.NVK", "wall.pvn"},
+        {{"wall.pvn", ExampleFile("wall.pvn")}});
+    ASSERT_EQ(saved.run.status, 0) << saved.run.err;
+    const common::testing::FolderRun read =
+        common::testing::RunInNewFolder("copy", NOVELK_CALC_EXE, {"--no-calc", "copy.NVK"}, {});
+    EXPECT_EQ(read.run.status, 0) << read.run.err;
+}
+
+} // namespace

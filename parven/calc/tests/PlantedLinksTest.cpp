@@ -1,0 +1,33 @@
+// parven-calc in a folder where each name it writes (the saved model and the
+// result files) is taken by a link to a file outside, a link to nothing, or a
+// link or a plain file at the name ".part" beside it: each file is written as
+// a file of its own, nothing outside changes, and a plain file of another
+// name is kept. A save name as long as the file system takes (255 characters)
+// is written.
+#include "common/testing/PlantedLinks.h"
+
+#include <string>
+
+namespace {
+
+using common::testing::ExampleFile;
+using PlantedLinksTest = common::testing::OwnFolderTest;
+
+const common::testing::FileList& Model()
+{
+    static const common::testing::FileList files = {{"cavity.pvn", ExampleFile("cavity.pvn")}};
+    return files;
+}
+
+TEST_F(PlantedLinksTest, EveryFileWrittenReplacesALinkAtItsName)
+{
+    common::testing::ExpectWritesReplaceLinks(PARVEN_CALC_EXE, {"--save", "out.pvn", "cavity.pvn"}, Model(),
+                                              {"out.pvn", "tmp.sol", "tmp.flx"});
+}
+
+TEST_F(PlantedLinksTest, ASaveNameAsLongAsTheFileSystemTakesIsWritten)
+{
+    common::testing::ExpectLongSaveNameWritten(PARVEN_CALC_EXE, Model(), "cavity.pvn", ".pvn");
+}
+
+} // namespace

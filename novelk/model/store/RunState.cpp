@@ -3,6 +3,7 @@
 
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
+#include "platform/core/Memory.h"
 
 #include <algorithm>
 #include <new>
@@ -29,6 +30,19 @@ void FreeWorkArrays(RunState& run, WorkGroup group, EngineHost& host)
         run.unmetCriteria.clear();
         break;
     }
+}
+
+void RequireMemory(std::uint64_t bytes)
+{
+    if (bytes > platform::AvailableMemory())
+        throw EngineError::Memory();
+}
+
+std::uint64_t GridArrayBytes(const ModelStore& m)
+{
+    const std::uint64_t n[3] = {std::uint64_t(m.axes[0].n), std::uint64_t(m.axes[1].n), std::uint64_t(m.axes[2].n)};
+    const std::uint64_t cells = n[0] * n[1] * n[2], points = (n[0] + 1) * (n[1] + 1) * (n[2] + 1);
+    return cells * sizeof(std::uint16_t) + points * sizeof(std::int32_t);
 }
 
 void SetCellColour(CellRaster& cells, int colour, std::size_t i, std::size_t j, std::size_t k)
@@ -64,6 +78,7 @@ void RasteriseBlocks(const ModelStore& m, RunState& run, EngineHost& host)
     FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
     const std::size_t n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
     CellRaster& cells = run.cells;
+    RequireMemory(std::uint64_t(n[0]) * n[1] * n[2] * sizeof(std::uint16_t));
     try {
         cells.colour.assign(n[0] * n[1] * n[2], kVoidCell);
     } catch (const std::bad_alloc&) {

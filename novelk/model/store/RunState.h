@@ -125,6 +125,13 @@ bool IsCellRasterMissing(const RunState& run);
 // in block order (a later block overwrites an earlier one); other cells stay
 // void. EngineError Memory when the raster cannot be had.
 void RasteriseBlocks(const ModelStore& m, RunState& run, EngineHost& host);
+// Refuses with EngineError::Memory arrays of this many bytes when the
+// process cannot have them (platform::AvailableMemory): checked before they
+// are made, a model too large is refused at once rather than after it has
+// taken what it could.
+void RequireMemory(std::uint64_t bytes);
+// The bytes of the cell raster and the node numbers of the model's grid.
+std::uint64_t GridArrayBytes(const ModelStore& m);
 // RasteriseBlocks when no raster exists; a failure leaves it missing.
 void EnsureCellArray(const ModelStore& m, RunState& run, EngineHost& host);
 

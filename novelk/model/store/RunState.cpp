@@ -1,9 +1,9 @@
 // The cell raster and the release of the work arrays.
 #include "novelk/model/store/RunState.h"
 
+#include "common/core/MemoryNeeds.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
-#include "platform/core/Memory.h"
 
 #include <algorithm>
 #include <new>
@@ -34,15 +34,12 @@ void FreeWorkArrays(RunState& run, WorkGroup group, EngineHost& host)
 
 void RequireMemory(std::uint64_t bytes)
 {
-    if (bytes > platform::AvailableMemory())
-        throw EngineError::Memory();
+    common::RequireMemory<EngineError>(bytes);
 }
 
 std::uint64_t GridArrayBytes(const ModelStore& m)
 {
-    const std::uint64_t n[3] = {std::uint64_t(m.axes[0].n), std::uint64_t(m.axes[1].n), std::uint64_t(m.axes[2].n)};
-    const std::uint64_t cells = n[0] * n[1] * n[2], points = (n[0] + 1) * (n[1] + 1) * (n[2] + 1);
-    return cells * sizeof(std::uint16_t) + points * sizeof(std::int32_t);
+    return common::BlockGridArrayBytes(m.axes[0].n, m.axes[1].n, m.axes[2].n);
 }
 
 void SetCellColour(CellRaster& cells, int colour, std::size_t i, std::size_t j, std::size_t k)

@@ -126,9 +126,8 @@ bool IsCellRasterMissing(const RunState& run);
 // void. EngineError Memory when the raster cannot be had.
 void RasteriseBlocks(const ModelStore& m, RunState& run, EngineHost& host);
 // Refuses with EngineError::Memory arrays of this many bytes when the
-// process cannot have them (platform::AvailableMemory): checked before they
-// are made, a model too large is refused at once rather than after it has
-// taken what it could.
+// process cannot have them: checked before they are made, a model too large
+// is refused at once rather than after it has taken what it could.
 void RequireMemory(std::uint64_t bytes);
 // The bytes of the cell raster and the node numbers of the model's grid.
 std::uint64_t GridArrayBytes(const ModelStore& m);

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
@@ -81,6 +83,39 @@ inline std::string BlockGridModel(const int n[3], const std::string& materialExt
     text += "nblk=3\nblok=0 10 0 1" + yz + "blok=1 2 1 " + std::to_string(n[0] - 1) + yz + "blok=2 12 " +
             std::to_string(n[0] - 1) + " " + std::to_string(n[0]) + yz;
     return text + extra;
+}
+
+// A grid of a case and whether the driver can calculate it under the limit.
+struct GridCase {
+    const char* what;
+    int n[3];
+    bool fits;
+};
+
+// Runs the driver on the model of each grid, written as `name`, under an
+// address-space limit of limitBytes: a grid that fits is calculated and
+// leaves `result`; one that does not is refused with "Not enough memory"
+// while the driver stays near its size before reading the model
+// (smallPeakKb), no array of the grid having been made.
+inline void ExpectGridsRefusedBeforeTheirArrays(const std::string& exe, const std::string& name,
+                                                const std::function<std::string(const int n[3])>& model,
+                                                const std::vector<GridCase>& cases, std::uint64_t limitBytes,
+                                                std::uint64_t smallPeakKb, const std::string& result)
+{
+    for (const GridCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(result);
+        WriteBytes(name, model(c.n));
+        const LimitedRun run = RunWithAddressLimit(exe, {name}, limitBytes);
+        if (c.fits) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_TRUE(std::filesystem::exists(result));
+        } else {
+            EXPECT_EQ(run.status, 1) << run.err;
+            EXPECT_NE(run.err.find("Not enough memory"), std::string::npos) << run.err;
+            EXPECT_LT(run.peakKb, smallPeakKb);
+        }
+    }
 }
 
 } // namespace common::testing

@@ -7,6 +7,7 @@
 // calculation ended without meeting its stopping criteria.
 #include "common/core/DriverStartup.h"
 #include "common/core/EngineError.h"
+#include "common/core/MemoryNeeds.h"
 #include "common/core/StartupFiles.h"
 #include "gelmar/calc/CalcCommand.h"
 #include "gelmar/model/files/DataFile.h"
@@ -16,6 +17,7 @@
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <cstdint>
@@ -51,9 +53,14 @@ common::ReadContent ContentOf(const gelmar::ModelStore& model, bool calculate)
 {
     common::ReadContent content;
     content.parts = model.blocks.count;
-    if (calculate && content.parts > 0)
+    if (calculate && content.parts > 0) {
+        // The calculation makes the node numbers beside the raster: a grid
+        // whose two do not fit is refused before either is made.
+        common::RequireMemory<gelmar::EngineError>(
+            common::BlockGridArrayBytes(model.axes[0].n, model.axes[1].n, model.axes[2].n));
         for (const std::int16_t c : gelmar::RasteriseModel(model).colour)
             content.conductive |= c >= 0 && gelmar::IsConductiveType(model.colours[c].type);
+    }
     return content;
 }
 

@@ -6,6 +6,7 @@
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/store/EngineHost.h"
 
+#include "common/core/MemoryNeeds.h"
 #include "common/kernels/ColourFaces.h"
 #include "common/kernels/GridPattern.h"
 #include "common/kernels/NodeNumbering.h"
@@ -341,9 +342,20 @@ void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int s
     c.a->FixZeroDiagonals();
 }
 
+namespace {
+
+// What a run holds per row beside the raster and the node numbers: the
+// matrix with its pattern, the incomplete factor, the solver's vectors and
+// the time levels (a little under the peak measured over whole steady runs
+// of large grids, so that no model that fits is refused).
+constexpr std::uint64_t kBytesPerRow = 168;
+
+} // namespace
+
 void BuildMatrixPattern(ModelStore& model, RunState& run, EngineHost& host)
 {
     const WorkArrays& w = run.work;
+    common::RequireMemory<EngineError>(std::uint64_t(std::max<kernels::Index>(w.rowCount, 0)) * kBytesPerRow);
     const kernels::NodeGrid nodes{model.axes[0].n, model.axes[1].n, model.axes[2].n, w.nodeIndex};
     auto zoneLinks = [&](auto&& link) {
         ForEachZoneLink(run, [&](kernels::Index a, kernels::Index b) { link(a, b); });

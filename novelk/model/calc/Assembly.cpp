@@ -319,7 +319,7 @@ void AddHeatOfSourcesAndFixedNodes(const ModelStore& m, const RunState& run, std
             }
 }
 
-std::vector<FixedCornerFlow> ComputeFixedCornerFlows(const ModelStore& m, const RunState& run)
+std::vector<kernels::FixedPointFlow> ComputeFixedCornerFlows(const ModelStore& m, const RunState& run)
 {
     std::map<std::pair<int, std::size_t>, double> flows;
     auto value = [&](std::int32_t n) { return GetNodeValue(m, run, n); };
@@ -359,7 +359,7 @@ std::vector<FixedCornerFlow> ComputeFixedCornerFlows(const ModelStore& m, const 
                     }
                 }
             }
-    std::vector<FixedCornerFlow> out;
+    std::vector<kernels::FixedPointFlow> out;
     out.reserve(flows.size());
     for (const auto& [key, flow] : flows)
         out.push_back({key.first, flow});

@@ -5,6 +5,7 @@
 // i and j adds G to both diagonals and -G to K_ij; a coupling to a fixed node
 // of value T_f adds G to K_ii and G T_f to b_i.
 #pragma once
+#include "common/kernels/ColourResults.h"
 #include "common/kernels/ZoneRadiation.h"
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/RunState.h"
@@ -40,10 +41,6 @@ void AddHeatOfSourcesAndFixedNodes(const ModelStore& m, const RunState& run, std
 // The heat a boundary colour passes through its faces into a grid point of
 // fixed temperature, at the present temperatures (the air temperature of its
 // zone for BC_FREE and BC_FRE_S): one entry per colour and point.
-struct FixedCornerFlow {
-    int colour = 0;
-    double flow = 0; // W, positive into the model
-};
-std::vector<FixedCornerFlow> ComputeFixedCornerFlows(const ModelStore& m, const RunState& run);
+std::vector<kernels::FixedPointFlow> ComputeFixedCornerFlows(const ModelStore& m, const RunState& run);
 
 } // namespace novelk

@@ -213,7 +213,10 @@ void AddSurfaceBoundaryCondition(ModelStore& model, RunState& run, const Context
     }
 }
 
-void AddSurfaceFacesOfCell(ModelStore& model, RunState& run, const Context& c, int colour, int i, int j, int k)
+// Visits the faces of boundary cell (i, j, k) that meet a conductive cell:
+// visit(axis, plane, u, v) with the face's grid plane across `axis` and the
+// cells (u, v) of the other two axes it spans.
+template <class Visit> void ForEachSurfaceFace(ModelStore& model, RunState& run, int i, int j, int k, Visit&& visit)
 {
     const int cell[3] = {i, j, k};
     for (int axis = 0; axis < 3; ++axis)
@@ -224,8 +227,15 @@ void AddSurfaceFacesOfCell(ModelStore& model, RunState& run, const Context& c, i
                 continue;
             const int plane = dir < 0 ? cell[axis] : cell[axis] + 1;
             const int u = axis == 0 ? j : i, v = axis == 2 ? j : k;
-            AddSurfaceBoundaryCondition(model, run, c, colour, axis, plane, u, v);
+            visit(axis, plane, u, v);
         }
+}
+
+void AddSurfaceFacesOfCell(ModelStore& model, RunState& run, const Context& c, int colour, int i, int j, int k)
+{
+    ForEachSurfaceFace(model, run, i, j, k, [&](int axis, int plane, int u, int v) {
+        AddSurfaceBoundaryCondition(model, run, c, colour, axis, plane, u, v);
+    });
 }
 
 void AddCellTerms(ModelStore& model, RunState& run, const Context& c, int i, int j, int k)
@@ -410,38 +420,32 @@ std::vector<kernels::FixedPointFlow> ComputeFixedCornerFlows(ModelStore& model, 
                 const bool simple = col.type == BC_SIMPL || col.type == BC_FRE_S;
                 const double h = simple ? col.hGlobal : col.hConvective;
                 const double temp = simple ? col.temperature : col.airTemperature;
-                const int cell[3] = {i, j, k};
-                for (int axis = 0; axis < 3; ++axis)
-                    for (int dir = -1; dir <= 1; dir += 2) {
-                        int nb[3] = {i, j, k};
-                        nb[axis] += dir;
-                        if (!IsConductiveCell(model, run.work, nb[0], nb[1], nb[2]))
-                            continue;
-                        const int au = axis == 0 ? 1 : 0, av = axis == 2 ? 1 : 2;
-                        const double a = c.s * c.s * c.Width(au, cell[au]) * c.Width(av, cell[av]) / 4.0;
-                        int p[3];
-                        p[axis] = dir < 0 ? cell[axis] : cell[axis] + 1;
-                        const int du[4] = {0, 1, 1, 0}, dv[4] = {0, 0, 1, 1};
-                        std::int32_t corner[4];
-                        std::size_t point[4];
-                        for (int m = 0; m < 4; ++m) {
-                            p[au] = cell[au] + du[m];
-                            p[av] = cell[av] + dv[m];
-                            corner[m] = GetNodeIndex(model, run.work, p[0], p[1], p[2]);
-                            point[m] = std::size_t(p[0]) +
-                                       std::size_t(c.n[0] + 1) * (std::size_t(p[1]) + std::size_t(c.n[1] + 1) * std::size_t(p[2]));
-                        }
-                        for (int m = 0; m < 4; ++m) {
-                            if (corner[m] > -2)
-                                continue;
-                            // The corner's quarter sees (2 T_c + T_e1 + T_e2) / 4, as in the equations.
-                            const double surface =
-                                (2 * value(corner[m]) + value(corner[(m + 1) % 4]) + value(corner[(m + 3) % 4])) / 4;
-                            const double flow = h * a * (temp - surface) + double(col.flux) * a;
-                            if (flow != 0)
-                                flows[{colour, point[m]}] += flow;
-                        }
+                ForEachSurfaceFace(model, run, i, j, k, [&](int axis, int plane, int u, int v) {
+                    const int au = axis == 0 ? 1 : 0, av = axis == 2 ? 1 : 2;
+                    const double a = c.s * c.s * c.Width(au, u) * c.Width(av, v) / 4.0;
+                    int p[3];
+                    p[axis] = plane;
+                    const int du[4] = {0, 1, 1, 0}, dv[4] = {0, 0, 1, 1};
+                    std::int32_t corner[4];
+                    std::size_t point[4];
+                    for (int m = 0; m < 4; ++m) {
+                        p[au] = u + du[m];
+                        p[av] = v + dv[m];
+                        corner[m] = GetNodeIndex(model, run.work, p[0], p[1], p[2]);
+                        point[m] = std::size_t(p[0]) +
+                                   std::size_t(c.n[0] + 1) * (std::size_t(p[1]) + std::size_t(c.n[1] + 1) * std::size_t(p[2]));
                     }
+                    for (int m = 0; m < 4; ++m) {
+                        if (corner[m] > -2)
+                            continue;
+                        // The corner's quarter sees (2 T_c + T_e1 + T_e2) / 4, as in the equations.
+                        const double surface =
+                            (2 * value(corner[m]) + value(corner[(m + 1) % 4]) + value(corner[(m + 3) % 4])) / 4;
+                        const double flow = h * a * (temp - surface) + double(col.flux) * a;
+                        if (flow != 0)
+                            flows[{colour, point[m]}] += flow;
+                    }
+                });
             }
     std::vector<kernels::FixedPointFlow> out;
     out.reserve(flows.size());

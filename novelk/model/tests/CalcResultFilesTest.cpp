@@ -364,20 +364,38 @@ class SurfaceBcFlowTest : public CalcTest, public ::testing::WithParamInterface<
     using CalcTest::AddBorderBc;
     using CalcTest::AddMaterialBc;
     using CalcTest::AddNodeBc;
+
+  protected:
+    // 20 °C, h 7.7 | plaster 15 mm (colour 4) | brick 190 mm in brickCells
+    // cells (colour 2) | with insulation, 100 mm of lambda 0.035 (colour 3) |
+    // h 25, 0 °C; 1 m x 1 m.
+    void Wall(int brickCells, bool insulation)
+    {
+        std::vector<float> x{1, 0.015f};
+        x.insert(x.end(), std::size_t(brickCells), 0.19f / float(brickCells));
+        if (insulation)
+            x.push_back(0.1f);
+        x.push_back(1);
+        SetGrid(x, {1}, {1});
+        Surface(10, 20, 7.7f);
+        Surface(12, 0, 25);
+        Material(4, 0.57f);
+        Material(2, 0.9f);
+        Material(3, 0.035f);
+        const int n = int(x.size());
+        AddBlock(10, 0, 1, 0, 1, 0, 1);
+        AddBlock(4, 1, 2, 0, 1, 0, 1);
+        AddBlock(2, 2, 2 + brickCells, 0, 1, 0, 1);
+        if (insulation)
+            AddBlock(3, n - 2, n - 1, 0, 1, 0, 1);
+        AddBlock(12, n - 1, n, 0, 1, 0, 1);
+    }
 };
 
 TEST_P(SurfaceBcFlowTest, ColourFlowIsTheHeatThroughItsSurface)
 {
     const SurfaceBcCase& c = GetParam();
-    SetGrid({1, 0.015f, 0.19f, 1}, {1}, {1});
-    Surface(10, 20, 7.7f);
-    Surface(12, 0, 25);
-    Material(4, 0.57f);
-    Material(2, 0.9f);
-    AddBlock(10, 0, 1, 0, 1, 0, 1);
-    AddBlock(4, 1, 2, 0, 1, 0, 1);
-    AddBlock(2, 2, 3, 0, 1, 0, 1);
-    AddBlock(12, 3, 4, 0, 1, 0, 1);
+    Wall(1, false);
     c.bcs(*this);
     Tight();
     ASSERT_EQ(Calculate(), "");
@@ -441,21 +459,11 @@ INSTANTIATE_TEST_SUITE_P(
                       -1, -1}),
     [](const ::testing::TestParamInfo<SurfaceBcCase>& info) { return "Case" + std::to_string(info.index); });
 
-TEST_F(CalcResultFilesTest, ANodeBetweenFacesOfOneFixedTemperatureIsNoImbalance)
+TEST_F(SurfaceBcFlowTest, ANodeBetweenFacesOfOneFixedTemperatureIsNoImbalance)
 {
     // The brick between two faces held at 25 °C: its nodes take 25 °C, their
     // flows only the rounding of equal temperatures.
-    SetGrid({1, 0.015f, 0.0475f, 0.0475f, 0.0475f, 0.0475f, 0.1f, 1}, {1}, {1});
-    Surface(10, 20, 7.7f);
-    Surface(12, 0, 25);
-    Material(4, 0.57f);
-    Material(2, 0.9f);
-    Material(3, 0.035f);
-    AddBlock(10, 0, 1, 0, 1, 0, 1);
-    AddBlock(4, 1, 2, 0, 1, 0, 1);
-    AddBlock(2, 2, 6, 0, 1, 0, 1);
-    AddBlock(3, 6, 7, 0, 1, 0, 1);
-    AddBlock(12, 7, 8, 0, 1, 0, 1);
+    Wall(4, true);
     AddMaterialBc(MATERIAL_TEMP, 4, 25);
     AddMaterialBc(MATERIAL_TEMP, 3, 25);
     Tight();

@@ -126,4 +126,23 @@ void DistributeColourHeatFlows(const CellGrid& cells, const NodeGrid& nodes, std
             }
 }
 
+void DistributeSurfaceHeatFlows(const CellGrid& cells, const NodeGrid& nodes, std::span<double> nodeFlows,
+                                std::span<const double> ownHeat, std::span<const FixedPointFlow> fixedPoints,
+                                std::span<const bool> reset, std::span<const bool> collect,
+                                std::span<ColourFlows> flows)
+{
+    for (std::size_t n = 0; n < std::min(nodeFlows.size(), ownHeat.size()); ++n)
+        nodeFlows[n] -= ownHeat[n];
+    DistributeColourHeatFlows(cells, nodes, nodeFlows, reset, collect, flows);
+    for (const FixedPointFlow& f : fixedPoints) {
+        if (f.colour < 0 || std::size_t(f.colour) >= collect.size() || !collect[std::size_t(f.colour)])
+            continue;
+        ColourFlows& r = flows[std::size_t(f.colour)];
+        if (f.flow >= 0)
+            r.in += static_cast<float>(f.flow);
+        else
+            r.out += static_cast<float>(-f.flow);
+    }
+}
+
 } // namespace kernels

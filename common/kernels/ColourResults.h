@@ -45,4 +45,21 @@ void DistributeColourHeatFlows(const CellGrid& cells, const NodeGrid& nodes, std
                                std::span<const bool> reset, std::span<const bool> collect,
                                std::span<ColourFlows> flows);
 
+// The heat a boundary colour passes into a grid point of fixed temperature
+// (which has no balance of its own), from its surface terms.
+struct FixedPointFlow {
+    int colour = 0;
+    double flow = 0; // W, positive into the model
+};
+
+// As DistributeColourHeatFlows, the heat each colour's surface passes into
+// the model: from each node's boundary flow the heat of its sources and of
+// its conduction from fixed-temperature nodes (ownHeat, one entry per node
+// below nodeFlows.size(); that heat is theirs) is taken first; then the
+// flow of each fixed point goes to its colour's in or out when collected.
+void DistributeSurfaceHeatFlows(const CellGrid& cells, const NodeGrid& nodes, std::span<double> nodeFlows,
+                                std::span<const double> ownHeat, std::span<const FixedPointFlow> fixedPoints,
+                                std::span<const bool> reset, std::span<const bool> collect,
+                                std::span<ColourFlows> flows);
+
 } // namespace kernels

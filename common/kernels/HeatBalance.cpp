@@ -10,9 +10,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace kernels {
+
+namespace {
+
+// A node's flows that add up to no more than this share of the size of its
+// terms are the rounding of equal temperatures (a node between faces of one
+// fixed temperature), not an imbalance: some ulps of each term.
+constexpr double kRoundingOfTerms = 64 * std::numeric_limits<double>::epsilon();
+
+} // namespace
 
 HeatBalanceResult ComputeHeatBalance(const SymmetricMatrix& a, const double* b, const double* x, double* flows,
                                      const HeatBalanceRule& rule, const EscCheck& esc, ThreadTeam* team)
@@ -34,6 +44,9 @@ HeatBalanceResult ComputeHeatBalance(const SymmetricMatrix& a, const double* b, 
         for (Index n = first; n < end; ++n) {
             const double t = x[n];
             double net = 0.0, total = 0.0, couplings = 0.0, boundaryFlow = 0.0;
+            // The size of the node's terms: flows no larger than the rounding
+            // of these are no imbalance to judge the node by.
+            double size = std::abs(b[n]) + std::abs(d[n] * t);
             auto add = [&](double f) {
                 net += f;
                 total += std::abs(f);
@@ -44,6 +57,7 @@ HeatBalanceResult ComputeHeatBalance(const SymmetricMatrix& a, const double* b, 
                     continue;
                 const Index m = upperRow[u];
                 couplings += g;
+                size += std::abs(g * x[m]);
                 const double f = difference(t - x[m]) * g;
                 if (f != 0.0) {
                     add(f);
@@ -58,6 +72,7 @@ HeatBalanceResult ComputeHeatBalance(const SymmetricMatrix& a, const double* b, 
                 if (l[e] == 0.0)
                     continue;
                 couplings += l[e];
+                size += std::abs(l[e] * x[col[e]]);
                 const double f = difference(t - x[col[e]]) * l[e];
                 if (f != 0.0)
                     add(f);
@@ -70,7 +85,7 @@ HeatBalanceResult ComputeHeatBalance(const SymmetricMatrix& a, const double* b, 
             }
             if (flows)
                 flows[n] = boundaryFlow;
-            if (total != 0.0 && couplings != 0.0)
+            if (total != 0.0 && couplings != 0.0 && total > kRoundingOfTerms * size)
                 worst = std::max(worst, std::abs(net) / total);
         }
         ins[block] = in;

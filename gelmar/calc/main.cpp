@@ -8,6 +8,7 @@
 // its stopping criteria (the results and a saved model are written).
 #include "common/core/DriverStartup.h"
 #include "common/core/EngineError.h"
+#include "common/core/MemoryNeeds.h"
 #include "common/core/StartupFiles.h"
 #include "gelmar/calc/CalcCommand.h"
 #include "gelmar/model/files/DataFile.h"
@@ -17,6 +18,7 @@
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <cstdint>
@@ -52,9 +54,14 @@ common::ReadContent ContentOf(const gelmar::ModelStore& model, bool calculate)
 {
     common::ReadContent content;
     content.parts = model.blocks.count;
-    if (calculate && content.parts > 0)
+    if (calculate && content.parts > 0) {
+        // The calculation makes the node numbers beside the raster: a grid
+        // whose two do not fit is refused before either is made.
+        common::RequireMemory<gelmar::EngineError>(
+            common::BlockGridArrayBytes(model.axes[0].n, model.axes[1].n, model.axes[2].n));
         for (const std::int16_t c : gelmar::RasteriseModel(model).colour)
             content.conductive |= c >= 0 && gelmar::IsConductiveType(model.colours[c].type);
+    }
     return content;
 }
 

@@ -1,6 +1,7 @@
 // Allocation, freeing and indexing of the calculation's work arrays.
 #include "gelmar/model/WorkArrays.h"
 
+#include "common/core/MemoryNeeds.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/solar/SolarState.h"
@@ -47,11 +48,14 @@ void AllocWorkArray(ModelStore& model, RunState& run, WorkArrayKind kind, kernel
         case WorkArrayKind::CellColours:
             FreeWorkArrays(run, WorkGroup::Results);
             w.layerSize = Cells(model, 0) * Cells(model, 1);
+            common::RequireMemory<EngineError>(std::uint64_t(w.layerSize * Cells(model, 2)) * sizeof(std::uint16_t));
             w.cellColours.assign(static_cast<std::size_t>(w.layerSize * Cells(model, 2)), 0xFFFF);
             break;
         case WorkArrayKind::NodeIndex:
             w.rowStride = Cells(model, 0) + 1;
             w.layerStride = w.rowStride * (Cells(model, 1) + 1);
+            common::RequireMemory<EngineError>(std::uint64_t(w.layerStride * (Cells(model, 2) + 1)) *
+                                               sizeof(std::int32_t));
             w.nodeIndex.assign(static_cast<std::size_t>(w.layerStride * (Cells(model, 2) + 1)), -1);
             break;
         case WorkArrayKind::MatrixRows:

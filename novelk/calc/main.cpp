@@ -61,6 +61,9 @@ common::ReadContent ContentOf(novelk::Engine& engine, bool calculate)
     common::ReadContent content;
     content.parts = engine.model.blocks.count;
     if (calculate && content.parts > 0) {
+        // The calculation makes the node numbers beside the raster: a grid
+        // whose two do not fit is refused before either is made.
+        novelk::RequireMemory(novelk::GridArrayBytes(engine.model));
         novelk::RasteriseBlocks(engine.model, engine.run, engine.host);
         for (const std::uint16_t c : engine.run.cells.colour)
             content.conductive |=

@@ -4,7 +4,11 @@
 
 #include "dralo/model/lines/BorderlineBcs.h"
 #include "dralo/model/store/EngineHost.h"
+#include "dralo/model/store/Errors.h"
 
+#include "common/core/MemoryNeeds.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace dralo {
@@ -120,6 +124,10 @@ void ApplyBorderlineBcs(BitmapModel& m, RunState& run, EngineHost& host)
 
 void BuildMatrixStructure(RunState& run, EngineHost& host)
 {
+    // The matrix with its pattern (about three lower elements a point), the
+    // factor and the solver's vectors: some 150 bytes an equation. A mesh
+    // read back from an earlier run's file had no estimate before it.
+    common::RequireMemory<EngineError>(std::uint64_t(std::max<kernels::Index>(run.equations, 0)) * 150);
     const Mesh& mesh = run.mesh;
     EscPoll poll(host, 5000);
     run.matrix.reset();

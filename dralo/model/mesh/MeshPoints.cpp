@@ -26,6 +26,21 @@ std::int32_t LatticeSpacing(float tric)
     return d < 2 ? 2 : d > 1e9 ? 1000000000 : static_cast<std::int32_t>(d);
 }
 
+std::uint64_t EstimateMeshPoints(const BitmapModel& m)
+{
+    std::array<std::uint64_t, kColourCount> pixels{};
+    for (const std::uint8_t colour : m.pixels)
+        ++pixels[colour];
+    double points = 0;
+    for (int n = 0; n < kColourCount; ++n) {
+        if (pixels[std::size_t(n)] == 0 || !IsMeshedColour(m, n))
+            continue;
+        const double d = LatticeSpacing(m.colours[std::size_t(n)].tric);
+        points += double(pixels[std::size_t(n)]) * 256.0 / (0.866 * d * d);
+    }
+    return static_cast<std::uint64_t>(points);
+}
+
 void SubdivideContourEdges(const BitmapModel& m, ContourSet& c, EngineHost& host)
 {
     EscPoll poll(host, 1000);

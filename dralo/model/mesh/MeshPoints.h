@@ -19,6 +19,11 @@ bool IsMeshedColour(const BitmapModel& m, int colour);
 // fall on one another whatever small size a colour has.
 std::int32_t LatticeSpacing(float tric);
 
+// About the points a mesh of the model will have: each pixel of a meshed
+// colour holds 256 / (0.866 d^2) points of its colour's lattice, spacing d
+// in 1/16 pixel (rows 0.866 d apart); its contour points are few beside them.
+std::uint64_t EstimateMeshPoints(const BitmapModel& m);
+
 // Splits each contour edge longer than 16 × the smallest `tric` of the
 // meshed colours beside it (2000 pixels when there is none) into equal
 // parts; polls Esc every 1001st edge.

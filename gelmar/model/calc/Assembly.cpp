@@ -6,6 +6,7 @@
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/store/EngineHost.h"
 
+#include "common/core/MemoryNeeds.h"
 #include "common/kernels/ColourFaces.h"
 #include "common/kernels/GridPattern.h"
 #include "common/kernels/NodeNumbering.h"
@@ -21,6 +22,10 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <span>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <new>
 
@@ -208,7 +213,10 @@ void AddSurfaceBoundaryCondition(ModelStore& model, RunState& run, const Context
     }
 }
 
-void AddSurfaceFacesOfCell(ModelStore& model, RunState& run, const Context& c, int colour, int i, int j, int k)
+// Visits the faces of boundary cell (i, j, k) that meet a conductive cell:
+// visit(axis, plane, u, v) with the face's grid plane across `axis` and the
+// cells (u, v) of the other two axes it spans.
+template <class Visit> void ForEachSurfaceFace(ModelStore& model, RunState& run, int i, int j, int k, Visit&& visit)
 {
     const int cell[3] = {i, j, k};
     for (int axis = 0; axis < 3; ++axis)
@@ -219,8 +227,15 @@ void AddSurfaceFacesOfCell(ModelStore& model, RunState& run, const Context& c, i
                 continue;
             const int plane = dir < 0 ? cell[axis] : cell[axis] + 1;
             const int u = axis == 0 ? j : i, v = axis == 2 ? j : k;
-            AddSurfaceBoundaryCondition(model, run, c, colour, axis, plane, u, v);
+            visit(axis, plane, u, v);
         }
+}
+
+void AddSurfaceFacesOfCell(ModelStore& model, RunState& run, const Context& c, int colour, int i, int j, int k)
+{
+    ForEachSurfaceFace(model, run, i, j, k, [&](int axis, int plane, int u, int v) {
+        AddSurfaceBoundaryCondition(model, run, c, colour, axis, plane, u, v);
+    });
 }
 
 void AddCellTerms(ModelStore& model, RunState& run, const Context& c, int i, int j, int k)
@@ -259,7 +274,9 @@ void AddToCalculationNode(ModelStore& model, RunState& run, const Context& c, in
         c.b[n] += value;
 }
 
-void AssembleNodeBcs(ModelStore& model, RunState& run, const Context& c)
+// The powers, fluxes and power densities of the node, border-face and
+// material BCs into c.b.
+void AddBcSources(ModelStore& model, RunState& run, const Context& c)
 {
     int flat = -1;
     for (int a = 2; a >= 0 && flat < 0; --a)
@@ -313,12 +330,15 @@ void AssembleNodeBcs(ModelStore& model, RunState& run, const Context& c)
                         AddToCalculationNode(model, run, c, i + (q & 1), j + ((q >> 1) & 1), k + ((q >> 2) & 1), share);
                 }
     }
+}
+
+void AssembleNodeBcs(ModelStore& model, RunState& run, const Context& c)
+{
+    AddBcSources(model, run, c);
     AddSolarNodeSources(run, c.b);
 }
 
-} // namespace
-
-void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int stepCounter)
+Context ContextOf(ModelStore& model, int stepCounter)
 {
     Context c;
     c.step = stepCounter;
@@ -327,6 +347,14 @@ void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int s
         c.w[a] = model.axes[a].widths.data();
         c.n[a] = model.axes[a].n;
     }
+    return c;
+}
+
+} // namespace
+
+void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int stepCounter)
+{
+    Context c = ContextOf(model, stepCounter);
     c.a = run.work.matrix.get();
     c.diag = c.a->Diagonal().data();
     c.b = run.work.rhs.data();
@@ -341,9 +369,105 @@ void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int s
     c.a->FixZeroDiagonals();
 }
 
+void AddHeatOfSourcesAndFixedNodes(ModelStore& model, RunState& run, std::span<double> heat)
+{
+    if (heat.size() < std::size_t(std::max<kernels::Index>(run.work.gridNodeCount, 0)))
+        return;
+    Context c = ContextOf(model, 0);
+    c.b = heat.data();
+    AddBcSources(model, run, c);
+    auto value = [&](std::int32_t n) { return GetNodeValue(model, run.work, n, 0); };
+    for (int i = 0; i < c.n[0]; ++i)
+        for (int j = 0; j < c.n[1]; ++j)
+            for (int k = 0; k < c.n[2]; ++k) {
+                const int colour = GetCellColour(model, run.work, i, j, k);
+                if (colour < 0 || !IsConductiveType(Colour(model, colour).type))
+                    continue;
+                const ColourRecord& col = Colour(model, colour);
+                const double wx = c.Width(0, i), wy = c.Width(1, j), wz = c.Width(2, k);
+                const double g[3] = {c.s * 0.25 * wy * wz / wx, c.s * 0.25 * wx * wz / wy, c.s * 0.25 * wx * wy / wz};
+                for (const auto& e : kEdges) {
+                    const int qa = e[0], qb = e[1];
+                    const std::int32_t na = GetNodeIndex(model, run.work, i + (qa & 1), j + ((qa >> 1) & 1), k + ((qa >> 2) & 1));
+                    const std::int32_t nb = GetNodeIndex(model, run.work, i + (qb & 1), j + ((qb >> 1) & 1), k + ((qb >> 2) & 1));
+                    if (!((na >= 0 && nb <= -2) || (nb >= 0 && na <= -2)))
+                        continue;
+                    const double ta = value(na), tb = value(nb);
+                    const double lambda =
+                        GetConductivityAt(model, run.functions, col, static_cast<float>(0.5 * (ta + tb)), false);
+                    if (na >= 0)
+                        heat[std::size_t(na)] += lambda * g[e[2]] * (tb - ta);
+                    else
+                        heat[std::size_t(nb)] += lambda * g[e[2]] * (ta - tb);
+                }
+            }
+}
+
+std::vector<kernels::FixedPointFlow> ComputeFixedCornerFlows(ModelStore& model, RunState& run)
+{
+    const Context c = ContextOf(model, 0);
+    std::map<std::pair<int, std::size_t>, double> flows;
+    auto value = [&](std::int32_t n) { return GetNodeValue(model, run.work, n, 0); };
+    for (int i = 0; i < c.n[0]; ++i)
+        for (int j = 0; j < c.n[1]; ++j)
+            for (int k = 0; k < c.n[2]; ++k) {
+                const int colour = GetCellColour(model, run.work, i, j, k);
+                if (colour < 0 || IsConductiveType(Colour(model, colour).type))
+                    continue;
+                const ColourRecord& col = Colour(model, colour);
+                // The surroundings the face exchanges with; a free surface's
+                // air temperature is the one its zone has reached.
+                const bool simple = col.type == BC_SIMPL || col.type == BC_FRE_S;
+                const double h = simple ? col.hGlobal : col.hConvective;
+                const double temp = simple ? col.temperature : col.airTemperature;
+                ForEachSurfaceFace(model, run, i, j, k, [&](int axis, int plane, int u, int v) {
+                    const int au = axis == 0 ? 1 : 0, av = axis == 2 ? 1 : 2;
+                    const double a = c.s * c.s * c.Width(au, u) * c.Width(av, v) / 4.0;
+                    int p[3];
+                    p[axis] = plane;
+                    const int du[4] = {0, 1, 1, 0}, dv[4] = {0, 0, 1, 1};
+                    std::int32_t corner[4];
+                    std::size_t point[4];
+                    for (int m = 0; m < 4; ++m) {
+                        p[au] = u + du[m];
+                        p[av] = v + dv[m];
+                        corner[m] = GetNodeIndex(model, run.work, p[0], p[1], p[2]);
+                        point[m] = std::size_t(p[0]) +
+                                   std::size_t(c.n[0] + 1) * (std::size_t(p[1]) + std::size_t(c.n[1] + 1) * std::size_t(p[2]));
+                    }
+                    for (int m = 0; m < 4; ++m) {
+                        if (corner[m] > -2)
+                            continue;
+                        // The corner's quarter sees (2 T_c + T_e1 + T_e2) / 4, as in the equations.
+                        const double surface =
+                            (2 * value(corner[m]) + value(corner[(m + 1) % 4]) + value(corner[(m + 3) % 4])) / 4;
+                        const double flow = h * a * (temp - surface) + double(col.flux) * a;
+                        if (flow != 0)
+                            flows[{colour, point[m]}] += flow;
+                    }
+                });
+            }
+    std::vector<kernels::FixedPointFlow> out;
+    out.reserve(flows.size());
+    for (const auto& [key, flow] : flows)
+        out.push_back({key.first, flow});
+    return out;
+}
+
+namespace {
+
+// What a run holds per row beside the raster and the node numbers: the
+// matrix with its pattern, the incomplete factor, the solver's vectors and
+// the time levels (a little under the peak measured over whole steady runs
+// of large grids, so that no model that fits is refused).
+constexpr std::uint64_t kBytesPerRow = 168;
+
+} // namespace
+
 void BuildMatrixPattern(ModelStore& model, RunState& run, EngineHost& host)
 {
     const WorkArrays& w = run.work;
+    common::RequireMemory<EngineError>(std::uint64_t(std::max<kernels::Index>(w.rowCount, 0)) * kBytesPerRow);
     const kernels::NodeGrid nodes{model.axes[0].n, model.axes[1].n, model.axes[2].n, w.nodeIndex};
     auto zoneLinks = [&](auto&& link) {
         ForEachZoneLink(run, [&](kernels::Index a, kernels::Index b) { link(a, b); });

@@ -3,6 +3,10 @@
 // form, b = -b' + capacity term + f + f', with b' the previous step's
 // right-hand side.
 #pragma once
+#include "common/kernels/ColourResults.h"
+
+#include <span>
+#include <vector>
 
 namespace gelmar {
 
@@ -16,5 +20,16 @@ void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int s
 // Builds the matrix pattern from the conduction and zone links, sizing every
 // row from its real number of links, and allocates the matrix and vectors.
 void BuildMatrixPattern(ModelStore& model, RunState& run, EngineHost& host);
+
+// The heat each grid node takes, at the present temperatures, from the
+// sources of the BCs (powers, fluxes, power densities) and by conduction from
+// fixed-temperature nodes, added into heat (one entry per grid node): the
+// heat of those BCs, no boundary colour's.
+void AddHeatOfSourcesAndFixedNodes(ModelStore& model, RunState& run, std::span<double> heat);
+
+// The heat a boundary colour passes through its faces into a grid point of
+// fixed temperature, at the present temperatures: one entry per colour and
+// point.
+std::vector<kernels::FixedPointFlow> ComputeFixedCornerFlows(ModelStore& model, RunState& run);
 
 } // namespace gelmar

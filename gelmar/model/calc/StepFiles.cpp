@@ -297,6 +297,13 @@ void ComputeColourHeatFlows(ModelStore& model, RunState& run, EngineHost& host)
                                     return false;
                                 },
                                 &run.work.solverWork.team);
+    // A node's balance flow holds the heat of its sources and of its
+    // conduction from fixed-temperature nodes too; that heat is theirs. A
+    // surface point of fixed temperature has no balance of its own: its
+    // colour's heat comes from the surface terms themselves.
+    std::vector<double> own(grid, 0.0);
+    AddHeatOfSourcesAndFixedNodes(model, run, own);
+    const std::vector<kernels::FixedPointFlow> fixedPoints = ComputeFixedCornerFlows(model, run);
     std::array<kernels::ColourFlows, kColourCount> results;
     std::array<bool, kColourCount> reset{}, collect{};
     for (int c = 0; c < kColourCount; ++c) {
@@ -306,7 +313,8 @@ void ComputeColourHeatFlows(ModelStore& model, RunState& run, EngineHost& host)
         collect[c] = IsBoundaryResultColour(r) &&
                      !((r.type == BC_SIMPL || r.type == BC_FRE_S) && r.hGlobal == 0 && r.flux == 0);
     }
-    kernels::DistributeColourHeatFlows(CellsOfModel(model, run), NodesOfModel(model, run), flows, reset, collect, results);
+    kernels::DistributeSurfaceHeatFlows(CellsOfModel(model, run), NodesOfModel(model, run), flows, own, fixedPoints,
+                                        reset, collect, results);
     for (int c = 0; c < kColourCount; ++c) {
         model.colours[c].resultValue1 = results[c].in;
         model.colours[c].resultValue2 = results[c].out;

@@ -1,6 +1,7 @@
 // The time loop of the transient calculation.
 #include "gelmar/model/calc/TransientRun.h"
 
+#include "common/core/MemoryNeeds.h"
 #include "common/core/TempFiles.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/WorkArrays.h"
@@ -21,6 +22,7 @@
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/ventilation/Ventilation.h"
@@ -69,6 +71,8 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     CollectFunctionFiles(model, run.functions);
     LoadPropertyTables(model, run.functions);
     PrepareVentilationNetwork(model, run.network);
+    // The raster and the node numbers are made only when both fit.
+    common::RequireMemory<EngineError>(common::BlockGridArrayBytes(m.axes[0].n, m.axes[1].n, m.axes[2].n));
     RasteriseBlocks(model, run);
     PrepareConductivities(model, run);
     BuildSiteRotation(model, run.sun);

@@ -65,6 +65,45 @@ TEST_F(WallCalcTest, ExampleGivesSeriesResistanceTemperaturesAndFlow)
     EXPECT_NE(std::find(sol.begin(), sol.end(), "T 1 1.40383 5 0 0 15.4421 1 0 0"), sol.end());
 }
 
+TEST_F(WallCalcTest, ColourFlowIsTheHeatThroughItsSurface)
+{
+    // The example's wall (1 m2, inside colour 2 at 20 °C with h 7.7, outside
+    // colour 3) with a BC at its inside surface: what the BCs put in leaves
+    // through the two surfaces, and a surface held at 25 °C gives 5 K x 7.7
+    // W/(m2 K) x 1 m2 = 38.5 W to the inside.
+    struct Case {
+        const char* what;
+        const char* lines;
+        double sources;  // W; -1: a fixed temperature takes part
+        double insideOut; // W by hand; -1: none
+    };
+    const Case cases[] = {
+        {"10 W at a node of the inside surface", "nnbc=1\nnbcd=0 1 0 0\nnbty=1\nnbte=0\nnbpo=10\n", 10, -1},
+        {"5 W/m2 on the inside surface's face", "nbor=1\nbori=0\nbor1=1\nbor2=2\nbory=1\nbort=0\nborq=5\n", 5, -1},
+        {"1000 W/m3 in the wall", "nmat=1\nmati=0\nmatc=1\nmaty=1\nmatt=0\nmatp=1000\n", 200, -1},
+        {"25 °C on the inside surface's face", "nbor=1\nbori=0\nbor1=1\nbor2=2\nbory=0\nbort=25\nborq=0\n", -1,
+         38.5},
+        {"25 °C in the wall", "nmat=1\nmati=0\nmatc=1\nmaty=0\nmatt=25\nmatp=0\n", -1, 38.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetEngineState(engine);
+        WriteBytes("wall.glm", ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.glm") + c.lines);
+        engine.model.dataFilePath = "wall.glm";
+        ASSERT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
+        ASSERT_TRUE(Run()) << LastMessage();
+        const ColourRecord& inside = engine.model.colours[2];
+        const ColourRecord& outside = engine.model.colours[3];
+        const double net = double(inside.resultValue1) - inside.resultValue2 + outside.resultValue1 - outside.resultValue2;
+        if (c.sources >= 0)
+            EXPECT_NEAR(net + c.sources, 0, 1e-4 * c.sources);
+        if (c.insideOut >= 0) {
+            EXPECT_NEAR(inside.resultValue2, c.insideOut, 1e-4);
+            EXPECT_EQ(inside.resultValue1, 0.0f);
+        }
+    }
+}
+
 TEST_F(WallCalcTest, SteadyModelGivesTheSameFileAtEveryStep)
 {
     ASSERT_TRUE(ReadExample());

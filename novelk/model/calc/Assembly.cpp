@@ -9,6 +9,8 @@
 #include "novelk/model/store/EngineHost.h"
 
 #include <array>
+#include <map>
+#include <utility>
 
 namespace novelk {
 
@@ -50,9 +52,11 @@ bool IsBoundaryType(int type)
 constexpr int kEdges[12][3] = {{0, 1, 0}, {2, 3, 0}, {4, 5, 0}, {6, 7, 0}, {0, 2, 1}, {1, 3, 1},
                                {4, 6, 1}, {5, 7, 1}, {0, 4, 2}, {1, 5, 2}, {2, 6, 2}, {3, 7, 2}};
 
-void AddCellConductances(const System& s, int i, int j, int k, double lambda)
+// Visits the twelve edges of conductive cell (i, j, k) with their corner
+// numbers and conductance: (a, c, G).
+template <class Edge>
+void ForEachCellEdge(const ModelStore& m, const RunState& run, int i, int j, int k, double lambda, Edge&& edge)
 {
-    const ModelStore& m = s.m;
     const double grun = m.gridUnit;
     const double dx = m.axes[0].widths[std::size_t(i)], dy = m.axes[1].widths[std::size_t(j)],
                  dz = m.axes[2].widths[std::size_t(k)];
@@ -60,12 +64,16 @@ void AddCellConductances(const System& s, int i, int j, int k, double lambda)
                          lambda * grun * dx * dy / (4 * dz)};
     std::int32_t node[8];
     for (int q = 0; q < 8; ++q)
-        node[q] = GetNodeIndex(s.run, i + (q & 1), j + ((q >> 1) & 1), k + ((q >> 2) & 1));
-    for (const auto& e : kEdges) {
-        const std::int32_t a = node[e[0]], c = node[e[1]];
-        const double ge = g[e[2]];
+        node[q] = GetNodeIndex(run, i + (q & 1), j + ((q >> 1) & 1), k + ((q >> 2) & 1));
+    for (const auto& e : kEdges)
+        edge(node[e[0]], node[e[1]], g[e[2]]);
+}
+
+void AddCellConductances(const System& s, int i, int j, int k, double lambda)
+{
+    ForEachCellEdge(s.m, s.run, i, j, k, lambda, [&](std::int32_t a, std::int32_t c, double ge) {
         if (!s.Owns(a) && !s.Owns(c))
-            continue;
+            return;
         auto end = [&](std::int32_t self, std::int32_t other) {
             if (self < 0 || !s.Owns(self))
                 return;
@@ -77,50 +85,74 @@ void AddCellConductances(const System& s, int i, int j, int k, double lambda)
         };
         end(a, c);
         end(c, a);
+    });
+}
+
+// The coefficient h and surroundings temperature Ta of a boundary colour's
+// faces: H = h A/4 per corner, exchanging with Ta.
+struct FaceCoefficients {
+    double h = 0;
+    double ta = 0;
+};
+
+FaceCoefficients FaceCoefficientsOf(const ColourRecord& colour)
+{
+    switch (colour.type) {
+    case BC_SIMPL:
+        return {colour.hGlobal, colour.temperature};
+    case BC_FRE_S:
+        return {colour.hGlobal, 0}; // the zone's air node carries the air temperature
+    case BC_FREE:
+        return {colour.hConvective, 0};
+    default: // BC_SKY, BC_NOSKY
+        return {colour.hConvective, colour.airTemperature};
     }
 }
 
-// The surface terms of the face between boundary cell (i, j, k) of the colour
-// and its conductive neighbour across side d (0..5: -x, +x, -y, +y, -z, +z).
-void AddBoundaryFaceTerms(const System& s, int i, int j, int k, int d, const ColourRecord& colour)
+// The face between boundary cell (i, j, k) and its neighbour across side d
+// (0..5: -x, +x, -y, +y, -z, +z): a quarter of its area (m2) and its corner
+// numbers in cyclic order around it.
+struct BoundaryFace {
+    double aq = 0;
+    std::int32_t corner[4] = {};
+    std::size_t point[4] = {}; // the corners' grid points, i + (nx + 1) (j + (ny + 1) k)
+};
+
+BoundaryFace BoundaryFaceOf(const ModelStore& m, const RunState& run, int i, int j, int k, int d)
 {
-    const ModelStore& m = s.m;
     const int axis = d / 2;
     const int u = axis == 0 ? 1 : 0, v = axis == 2 ? 1 : 2;
     const int cell[3] = {i, j, k};
     const double grun = m.gridUnit;
-    const double area = double(m.axes[std::size_t(u)].widths[std::size_t(cell[u])]) *
-                        m.axes[std::size_t(v)].widths[std::size_t(cell[v])] * grun * grun;
-    const double aq = area / 4;
-    double h = 0, ta = 0;
-    switch (colour.type) {
-    case BC_SIMPL:
-        h = colour.hGlobal, ta = colour.temperature;
-        break;
-    case BC_FRE_S:
-        h = colour.hGlobal; // the zone's air node carries the air temperature
-        break;
-    case BC_FREE:
-        h = colour.hConvective;
-        break;
-    default: // BC_SKY, BC_NOSKY
-        h = colour.hConvective, ta = colour.airTemperature;
-        break;
-    }
-    const double big = h * aq;
-    const double constant = big * ta + double(colour.flux) * aq;
-    if (big == 0 && constant == 0)
-        return;
-    // The face's corners in cyclic order around it.
-    std::int32_t corner[4];
+    BoundaryFace face;
+    face.aq = double(m.axes[std::size_t(u)].widths[std::size_t(cell[u])]) *
+              m.axes[std::size_t(v)].widths[std::size_t(cell[v])] * grun * grun / 4;
     const int du[4] = {0, 1, 1, 0}, dv[4] = {0, 0, 1, 1};
     for (int q = 0; q < 4; ++q) {
         int p[3];
         p[axis] = cell[axis] + (d & 1);
         p[u] = cell[u] + du[q];
         p[v] = cell[v] + dv[q];
-        corner[q] = GetNodeIndex(s.run, p[0], p[1], p[2]);
+        face.corner[q] = GetNodeIndex(run, p[0], p[1], p[2]);
+        face.point[q] = std::size_t(p[0]) + std::size_t(m.axes[0].n + 1) *
+                                                (std::size_t(p[1]) + std::size_t(m.axes[1].n + 1) * std::size_t(p[2]));
     }
+    return face;
+}
+
+constexpr int kStep[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+
+// The surface terms of the face between boundary cell (i, j, k) of the colour
+// and its conductive neighbour across side d.
+void AddBoundaryFaceTerms(const System& s, int i, int j, int k, int d, const ColourRecord& colour)
+{
+    const FaceCoefficients fc = FaceCoefficientsOf(colour);
+    const BoundaryFace face = BoundaryFaceOf(s.m, s.run, i, j, k, d);
+    const double big = fc.h * face.aq;
+    const double constant = big * fc.ta + double(colour.flux) * face.aq;
+    if (big == 0 && constant == 0)
+        return;
+    const std::int32_t* corner = face.corner;
     for (int q = 0; q < 4; ++q) {
         const std::int32_t c = corner[q];
         if (c < 0 || !s.Owns(c))
@@ -138,12 +170,72 @@ void AddBoundaryFaceTerms(const System& s, int i, int j, int k, int d, const Col
     }
 }
 
-void AddToUnknown(const System& s, long long i, long long j, long long k, double value)
+void AddToUnknown(const RunState& run, double* b, long long i, long long j, long long k, double value)
 {
-    const std::int32_t n = GetNodeIndex(s.run, i, j, k);
+    const std::int32_t n = GetNodeIndex(run, i, j, k);
     if (n >= 0)
-        s.b[n] += value;
+        b[n] += value;
 }
+
+// The powers, fluxes and power densities of the BCs into b, one entry per
+// grid unknown.
+void AddSourceTerms(const ModelStore& m, const RunState& run, double* b)
+{
+    const int n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
+    const double grun = m.gridUnit;
+    const int flat = kernels::SelectThinAxis(n[0], n[1], n[2]);
+    for (std::size_t r = 0; r < std::size_t(m.nodeBcs.count); ++r) {
+        const NodeBcRecord& bc = m.nodeBcs[r];
+        if (bc.type != NODE_POWER)
+            continue;
+        // Half the power to each of the two points of a line across a
+        // single-cell axis; a point that is no unknown receives nothing.
+        long long p[3] = {bc.i, bc.j, bc.k};
+        for (int half = 0; half <= 1; ++half) {
+            if (flat >= 0)
+                p[flat] = half;
+            AddToUnknown(run, b, p[0], p[1], p[2], bc.power / 2.0);
+        }
+    }
+    for (std::size_t r = 0; r < std::size_t(m.borderBcs.count); ++r) {
+        const BorderFaceBcRecord& bc = m.borderBcs[r];
+        if (bc.type != BORDER_FLUX || bc.colour1 < 0 || bc.colour2 < 0)
+            continue;
+        kernels::ForEachColourPairFace(CellGridOf(run), bc.colour1, bc.colour2,
+                                       [&](int axis, const std::array<int, 3>& cell) {
+                                           const int u = axis == 0 ? 1 : 0, v = axis == 2 ? 1 : 2;
+                                           const double share =
+                                               double(bc.flux) * grun * grun *
+                                               m.axes[std::size_t(u)].widths[std::size_t(cell[u])] *
+                                               m.axes[std::size_t(v)].widths[std::size_t(cell[v])] / 4.0;
+                                           for (int q = 0; q < 4; ++q) {
+                                               long long p[3] = {cell[0], cell[1], cell[2]};
+                                               ++p[axis];
+                                               p[u] += q & 1;
+                                               p[v] += q >> 1;
+                                               AddToUnknown(run, b, p[0], p[1], p[2], share);
+                                           }
+                                       });
+    }
+    for (std::size_t r = 0; r < std::size_t(m.materialBcs.count); ++r) {
+        const MaterialBcRecord& bc = m.materialBcs[r];
+        if (bc.type != MATERIAL_POWER || bc.colour < 0 || bc.colour >= kColourCount ||
+            !IsConductiveType(m.colours[std::size_t(bc.colour)].type))
+            continue;
+        for (int i = 0; i < n[0]; ++i)
+            for (int j = 0; j < n[1]; ++j)
+                for (int k = 0; k < n[2]; ++k) {
+                    if (GetCellColour(run.cells, i, j, k) != bc.colour)
+                        continue;
+                    const double share = double(bc.power) * grun * grun * grun *
+                                         m.axes[0].widths[std::size_t(i)] * m.axes[1].widths[std::size_t(j)] *
+                                         m.axes[2].widths[std::size_t(k)] / 8.0;
+                    for (int q = 0; q < 8; ++q)
+                        AddToUnknown(run, b, i + (q & 1), j + ((q >> 1) & 1), k + ((q >> 2) & 1), share);
+                }
+    }
+}
+
 
 // The zone terms go straight into the matrix and right-hand side.
 class MatrixSink : public kernels::EquationSink {
@@ -193,8 +285,6 @@ void AssembleCellConductances(const ModelStore& m, RunState& run, EngineHost& ho
             if (Conducts(m, colour)) {
                 AddCellConductances(s, i, j, k, c.lambda);
             } else if (IsBoundaryType(c.type)) {
-                static constexpr int kStep[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0},
-                                                    {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
                 for (int d = 0; d < 6; ++d)
                     if (Conducts(m, GetCellColour(run.cells, i + kStep[d][0], j + kStep[d][1], k + kStep[d][2])))
                         AddBoundaryFaceTerms(s, i, j, k, d, c);
@@ -204,60 +294,76 @@ void AssembleCellConductances(const ModelStore& m, RunState& run, EngineHost& ho
 
 void ApplyPowerAndFluxBcs(const ModelStore& m, RunState& run)
 {
-    const System s = SystemOf(m, run);
-    const int n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
-    const double grun = m.gridUnit;
-    const int flat = kernels::SelectThinAxis(n[0], n[1], n[2]);
-    for (std::size_t r = 0; r < std::size_t(m.nodeBcs.count); ++r) {
-        const NodeBcRecord& bc = m.nodeBcs[r];
-        if (bc.type != NODE_POWER)
-            continue;
-        // Half the power to each of the two points of a line across a
-        // single-cell axis; a point that is no unknown receives nothing.
-        long long p[3] = {bc.i, bc.j, bc.k};
-        for (int half = 0; half <= 1; ++half) {
-            if (flat >= 0)
-                p[flat] = half;
-            AddToUnknown(s, p[0], p[1], p[2], bc.power / 2.0);
-        }
-    }
-    for (std::size_t r = 0; r < std::size_t(m.borderBcs.count); ++r) {
-        const BorderFaceBcRecord& bc = m.borderBcs[r];
-        if (bc.type != BORDER_FLUX || bc.colour1 < 0 || bc.colour2 < 0)
-            continue;
-        kernels::ForEachColourPairFace(CellGridOf(run), bc.colour1, bc.colour2,
-                                       [&](int axis, const std::array<int, 3>& cell) {
-                                           const int u = axis == 0 ? 1 : 0, v = axis == 2 ? 1 : 2;
-                                           const double share =
-                                               double(bc.flux) * grun * grun *
-                                               m.axes[std::size_t(u)].widths[std::size_t(cell[u])] *
-                                               m.axes[std::size_t(v)].widths[std::size_t(cell[v])] / 4.0;
-                                           for (int q = 0; q < 4; ++q) {
-                                               long long p[3] = {cell[0], cell[1], cell[2]};
-                                               ++p[axis];
-                                               p[u] += q & 1;
-                                               p[v] += q >> 1;
-                                               AddToUnknown(s, p[0], p[1], p[2], share);
-                                           }
-                                       });
-    }
-    for (std::size_t r = 0; r < std::size_t(m.materialBcs.count); ++r) {
-        const MaterialBcRecord& bc = m.materialBcs[r];
-        if (bc.type != MATERIAL_POWER || bc.colour < 0 || bc.colour >= kColourCount ||
-            !IsConductiveType(m.colours[std::size_t(bc.colour)].type))
-            continue;
-        for (int i = 0; i < n[0]; ++i)
-            for (int j = 0; j < n[1]; ++j)
-                for (int k = 0; k < n[2]; ++k) {
-                    if (GetCellColour(run.cells, i, j, k) != bc.colour)
-                        continue;
-                    const double share = double(bc.power) * grun * grun * grun *
-                                         m.axes[0].widths[std::size_t(i)] * m.axes[1].widths[std::size_t(j)] *
-                                         m.axes[2].widths[std::size_t(k)] / 8.0;
-                    for (int q = 0; q < 8; ++q)
-                        AddToUnknown(s, i + (q & 1), j + ((q >> 1) & 1), k + ((q >> 2) & 1), share);
+    AddSourceTerms(m, run, run.calc.rhs.data());
+}
+
+void AddHeatOfSourcesAndFixedNodes(const ModelStore& m, const RunState& run, std::span<double> heat)
+{
+    if (heat.size() < std::size_t(run.gridUnknowns))
+        return;
+    AddSourceTerms(m, run, heat.data());
+    auto value = [&](std::int32_t n) { return GetNodeValue(m, run, n); };
+    for (int i = 0; i < m.axes[0].n; ++i)
+        for (int j = 0; j < m.axes[1].n; ++j)
+            for (int k = 0; k < m.axes[2].n; ++k) {
+                const int colour = GetCellColour(run.cells, i, j, k);
+                if (!Conducts(m, colour))
+                    continue;
+                ForEachCellEdge(m, run, i, j, k, m.colours[std::size_t(colour)].lambda,
+                                [&](std::int32_t a, std::int32_t c, double g) {
+                                    if (a >= 0 && c <= -2)
+                                        heat[std::size_t(a)] += g * (value(c) - value(a));
+                                    else if (c >= 0 && a <= -2)
+                                        heat[std::size_t(c)] += g * (value(a) - value(c));
+                                });
+            }
+}
+
+std::vector<kernels::FixedPointFlow> ComputeFixedCornerFlows(const ModelStore& m, const RunState& run)
+{
+    std::map<std::pair<int, std::size_t>, double> flows;
+    auto value = [&](std::int32_t n) { return GetNodeValue(m, run, n); };
+    for (int i = 0; i < m.axes[0].n; ++i)
+        for (int j = 0; j < m.axes[1].n; ++j)
+            for (int k = 0; k < m.axes[2].n; ++k) {
+                const int colour = GetCellColour(run.cells, i, j, k);
+                if (colour < 0)
+                    continue;
+                const ColourRecord& c = m.colours[std::size_t(colour)];
+                if (Conducts(m, colour) || !IsBoundaryType(c.type))
+                    continue;
+                FaceCoefficients fc = FaceCoefficientsOf(c);
+                if (c.type == BC_FREE || c.type == BC_FRE_S) {
+                    // The corner meets the air of its zone.
+                    const int z = run.calc.zoneOfColour[std::size_t(colour)];
+                    const std::int64_t air =
+                        z >= 0 && std::size_t(z) < run.calc.zones.size() ? run.calc.zones[std::size_t(z)].airNode : -1;
+                    fc.ta = air >= 0 && std::size_t(air) < run.temperature.size() ? run.temperature[std::size_t(air)]
+                                                                                   : double(c.airTemperature);
                 }
-    }
+                for (int d = 0; d < 6; ++d) {
+                    if (!Conducts(m, GetCellColour(run.cells, i + kStep[d][0], j + kStep[d][1], k + kStep[d][2])))
+                        continue;
+                    const BoundaryFace face = BoundaryFaceOf(m, run, i, j, k, d);
+                    const double big = fc.h * face.aq;
+                    for (int q = 0; q < 4; ++q) {
+                        const std::int32_t n = face.corner[q];
+                        if (n > -2)
+                            continue;
+                        // The corner's quarter sees (2 T_c + T_e1 + T_e2) / 4, as in the system.
+                        const double surface =
+                            (2 * value(n) + value(face.corner[(q + 1) % 4]) + value(face.corner[(q + 3) % 4])) / 4;
+                        const double flow = big * (fc.ta - surface) + double(c.flux) * face.aq;
+                        if (flow != 0)
+                            flows[{colour, face.point[q]}] += flow;
+                    }
+                }
+            }
+    std::vector<kernels::FixedPointFlow> out;
+    out.reserve(flows.size());
+    for (const auto& [key, flow] : flows)
+        out.push_back({key.first, flow});
+    return out;
 }
 
 void AssembleZoneCouplings(const ModelStore& m, RunState& run, EngineHost& host)

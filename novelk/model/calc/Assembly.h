@@ -5,11 +5,14 @@
 // i and j adds G to both diagonals and -G to K_ij; a coupling to a fixed node
 // of value T_f adds G to K_ii and G T_f to b_i.
 #pragma once
+#include "common/kernels/ColourResults.h"
 #include "common/kernels/ZoneRadiation.h"
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/RunState.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace novelk {
 
@@ -28,5 +31,16 @@ void AssembleCoefficients(const ModelStore& m, RunState& run, EngineHost& host);
 void AssembleCellConductances(const ModelStore& m, RunState& run, EngineHost& host);
 void ApplyPowerAndFluxBcs(const ModelStore& m, RunState& run);
 void AssembleZoneCouplings(const ModelStore& m, RunState& run, EngineHost& host);
+
+// The heat each grid unknown takes, at the present temperatures, from the
+// sources of the BCs (powers, fluxes, power densities) and by conduction from
+// fixed-temperature nodes, added into heat (one entry per grid unknown): the
+// heat of those BCs, no boundary colour's.
+void AddHeatOfSourcesAndFixedNodes(const ModelStore& m, const RunState& run, std::span<double> heat);
+
+// The heat a boundary colour passes through its faces into a grid point of
+// fixed temperature, at the present temperatures (the air temperature of its
+// zone for BC_FREE and BC_FRE_S): one entry per colour and point.
+std::vector<kernels::FixedPointFlow> ComputeFixedCornerFlows(const ModelStore& m, const RunState& run);
 
 } // namespace novelk

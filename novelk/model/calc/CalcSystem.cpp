@@ -105,6 +105,8 @@ void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host)
     CheckGridLengths(m);
     FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
     FreeWorkArrays(run, WorkGroup::Solver, host);
+    // The raster and the node numbers are made only when both fit.
+    RequireMemory(GridArrayBytes(m));
     RasteriseBlocks(m, run, host);
     BuildNodeNumbering(m, run, host);
     if (HasViewFactorColours(m))

@@ -7,6 +7,7 @@
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -53,6 +54,7 @@ void BuildNodeNumbering(const ModelStore& m, RunState& run, EngineHost& host)
             materialBcs.push_back({r.type == MATERIAL_TEMP, r.colour});
         }
         const kernels::NodeGrid grid = NodeGridOf(run);
+        RequireMemory(std::uint64_t(grid.PointCount()) * sizeof(std::int32_t));
         run.nodeIndex.assign(grid.PointCount(), -1);
         const kernels::NodeNumberingRules rules{nodeBcs, borderBcs, materialBcs, false};
         run.gridUnknowns = run.unknowns =
@@ -93,9 +95,20 @@ double GetNodeValueAt(const ModelStore& m, const RunState& run, long long i, lon
     return GetNodeValue(m, run, GetNodeIndex(run, i, j, k));
 }
 
+namespace {
+
+// What a calculation holds per unknown beside the raster and the node
+// numbers: the matrix with its pattern, the incomplete factor, the solver's
+// vectors and the results (a little under the peak measured over whole runs
+// of large grids, so that no model that fits is refused).
+constexpr std::uint64_t kBytesPerUnknown = 160;
+
+} // namespace
+
 void BuildMatrixStructure(const ModelStore&, RunState& run, EngineHost& host)
 {
     CalcArrays& c = run.calc;
+    RequireMemory(std::uint64_t(std::max<std::int64_t>(run.unknowns, 0)) * kBytesPerUnknown);
     const kernels::EscCheck esc = [&host] {
         CheckEscAbort(host);
         return false;

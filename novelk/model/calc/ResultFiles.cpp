@@ -135,6 +135,22 @@ void ComputeColourHeatFlows(ModelStore& m, RunState& run, EngineHost& host, EscP
                 return false;
             },
             &calc.work.team);
+    // A node's balance flow holds the heat of its sources and of its
+    // conduction from fixed-temperature nodes too; that heat is theirs, and
+    // what is left is the heat that passes through the colour's surface. A
+    // surface point of fixed temperature has no balance of its own: its
+    // colour's heat comes from the surface terms themselves.
+    std::vector<double> own;
+    std::vector<kernels::FixedPointFlow> fixedPoints;
+    if (calc.matrix) {
+        try {
+            own.assign(flows.size(), 0.0);
+        } catch (const std::bad_alloc&) {
+            throw EngineError::Memory();
+        }
+        AddHeatOfSourcesAndFixedNodes(m, run, own);
+        fixedPoints = ComputeFixedCornerFlows(m, run);
+    }
     std::array<kernels::ColourFlows, kColourCount> results;
     std::array<bool, kColourCount> reset{}, collect{};
     for (std::size_t c = 0; c < std::size_t(kColourCount); ++c) {
@@ -143,7 +159,8 @@ void ComputeColourHeatFlows(ModelStore& m, RunState& run, EngineHost& host, EscP
         reset[c] = r.inUse && IsFlowColour(r);
         collect[c] = reset[c] && !(r.type == BC_SIMPL && r.hGlobal == 0 && r.flux == 0);
     }
-    kernels::DistributeColourHeatFlows(CellGridOf(run), NodeGridOf(run), flows, reset, collect, results);
+    kernels::DistributeSurfaceHeatFlows(CellGridOf(run), NodeGridOf(run), flows, own, fixedPoints, reset, collect,
+                                        results);
     for (std::size_t c = 0; c < std::size_t(kColourCount); ++c) {
         m.colours[c].flowIn = results[c].in;
         m.colours[c].flowOut = results[c].out;

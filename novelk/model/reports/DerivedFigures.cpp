@@ -26,7 +26,9 @@ bool EnvironmentOf(const ColourRecord& c, bool withFluxOnly, double& t)
     if (!c.inUse)
         return false;
     if (IsSurfaceType(c.type) && (c.hGlobal != 0 || (withFluxOnly && c.flux != 0))) {
-        t = c.temperature;
+        // A BC_FRE_S room's air temperature is a result of the calculation,
+        // which never reads its temp.
+        t = c.type == BC_FRE_S ? c.airTemperature : c.temperature;
         return true;
     }
     if (IsSkyType(c.type)) {

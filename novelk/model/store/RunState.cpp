@@ -1,6 +1,7 @@
 // The cell raster and the release of the work arrays.
 #include "novelk/model/store/RunState.h"
 
+#include "common/core/MemoryNeeds.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
 
@@ -29,6 +30,16 @@ void FreeWorkArrays(RunState& run, WorkGroup group, EngineHost& host)
         run.unmetCriteria.clear();
         break;
     }
+}
+
+void RequireMemory(std::uint64_t bytes)
+{
+    common::RequireMemory<EngineError>(bytes);
+}
+
+std::uint64_t GridArrayBytes(const ModelStore& m)
+{
+    return common::BlockGridArrayBytes(m.axes[0].n, m.axes[1].n, m.axes[2].n);
 }
 
 void SetCellColour(CellRaster& cells, int colour, std::size_t i, std::size_t j, std::size_t k)
@@ -68,6 +79,7 @@ void RasteriseBlocks(const ModelStore& m, RunState& run, EngineHost& host)
 void PaintBlocks(const ModelStore& m, CellRaster& cells)
 {
     const std::size_t n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
+    RequireMemory(std::uint64_t(n[0]) * n[1] * n[2] * sizeof(std::uint16_t));
     try {
         cells.colour.assign(n[0] * n[1] * n[2], kVoidCell);
     } catch (const std::bad_alloc&) {

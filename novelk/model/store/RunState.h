@@ -128,6 +128,12 @@ void RasteriseBlocks(const ModelStore& m, RunState& run, EngineHost& host);
 // The painting of RasteriseBlocks into a raster of the caller's, which it
 // replaces; the run's raster and results stay as they are.
 void PaintBlocks(const ModelStore& m, CellRaster& cells);
+// Refuses with EngineError::Memory arrays of this many bytes when the
+// process cannot have them: checked before they are made, a model too large
+// is refused at once rather than after it has taken what it could.
+void RequireMemory(std::uint64_t bytes);
+// The bytes of the cell raster and the node numbers of the model's grid.
+std::uint64_t GridArrayBytes(const ModelStore& m);
 // RasteriseBlocks when no raster exists; a failure leaves it missing.
 void EnsureCellArray(const ModelStore& m, RunState& run, EngineHost& host);
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 
 namespace novelk::test {
 namespace {
@@ -347,6 +348,132 @@ TEST_F(CalcResultFilesTest, ColourFlowsOfTheFinalTemperatures)
         }
     EXPECT_NEAR(model.colours[10].flowIn, warm, 1e-5 * warm);
     EXPECT_NEAR(model.colours[12].flowOut, cold, 1e-5 * cold);
+}
+
+// A wall of 1 m x 1 m: 20 °C, h 7.7 | plaster 15 mm, lambda 0.57 | brick
+// 190 mm, lambda 0.9 | h 25, 0 °C; the BCs of a case at its warm surface.
+struct SurfaceBcCase {
+    const char* name;
+    std::function<void(CalcTest&)> bcs;
+    double sources;   // W the BCs put in; -1: a fixed temperature takes part
+    double warmOut;   // W out through the warm colour, by hand; -1: none
+};
+
+class SurfaceBcFlowTest : public CalcTest, public ::testing::WithParamInterface<SurfaceBcCase> {
+  public:
+    using CalcTest::AddBorderBc;
+    using CalcTest::AddMaterialBc;
+    using CalcTest::AddNodeBc;
+
+  protected:
+    // 20 °C, h 7.7 | plaster 15 mm (colour 4) | brick 190 mm in brickCells
+    // cells (colour 2) | with insulation, 100 mm of lambda 0.035 (colour 3) |
+    // h 25, 0 °C; 1 m x 1 m.
+    void Wall(int brickCells, bool insulation)
+    {
+        std::vector<float> x{1, 0.015f};
+        x.insert(x.end(), std::size_t(brickCells), 0.19f / float(brickCells));
+        if (insulation)
+            x.push_back(0.1f);
+        x.push_back(1);
+        SetGrid(x, {1}, {1});
+        Surface(10, 20, 7.7f);
+        Surface(12, 0, 25);
+        Material(4, 0.57f);
+        Material(2, 0.9f);
+        Material(3, 0.035f);
+        const int n = int(x.size());
+        AddBlock(10, 0, 1, 0, 1, 0, 1);
+        AddBlock(4, 1, 2, 0, 1, 0, 1);
+        AddBlock(2, 2, 2 + brickCells, 0, 1, 0, 1);
+        if (insulation)
+            AddBlock(3, n - 2, n - 1, 0, 1, 0, 1);
+        AddBlock(12, n - 1, n, 0, 1, 0, 1);
+    }
+};
+
+TEST_P(SurfaceBcFlowTest, ColourFlowIsTheHeatThroughItsSurface)
+{
+    const SurfaceBcCase& c = GetParam();
+    Wall(1, false);
+    c.bcs(*this);
+    Tight();
+    ASSERT_EQ(Calculate(), "");
+    const double warmNet = model.colours[10].flowIn - model.colours[10].flowOut;
+    const double coldNet = model.colours[12].flowIn - model.colours[12].flowOut;
+
+    // A dense solve of the same system; a surface's flow from its face:
+    // each corner's quarter h A/4 exchanges with the mean (2 T_c + T_e1 +
+    // T_e2)/4, so the face as a whole gives h A (Ta - mean of its corners).
+    Eigen::MatrixXd k;
+    Eigen::VectorXd b;
+    AssembleDense(k, b);
+    const Eigen::VectorXd x = k.ldlt().solve(b);
+    run.temperature.assign(x.data(), x.data() + x.size());
+    double warmMean = 0, coldMean = 0;
+    for (int j = 0; j <= 1; ++j)
+        for (int q = 0; q <= 1; ++q) {
+            warmMean += T(1, j, q) / 4;
+            coldMean += T(3, j, q) / 4;
+        }
+    const double warmRef = 7.7 * (20 - warmMean), coldRef = 25 * (0 - coldMean);
+    EXPECT_NEAR(warmNet, warmRef, 1e-4 * std::abs(warmRef) + 1e-5) << c.name;
+    EXPECT_NEAR(coldNet, coldRef, 1e-4 * std::abs(coldRef) + 1e-5) << c.name;
+    if (c.sources >= 0) // what the BCs put in leaves through the two surfaces
+        EXPECT_NEAR(warmNet + coldNet + c.sources, 0.0, 1e-4 * (c.sources + std::abs(coldNet))) << c.name;
+    if (c.warmOut >= 0) {
+        EXPECT_NEAR(model.colours[10].flowOut, c.warmOut, 1e-4 * c.warmOut) << c.name;
+        EXPECT_EQ(model.colours[10].flowIn, 0.0f) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SurfaceBcFlowTest,
+    ::testing::Values(
+        SurfaceBcCase{"power at a node of the surface line",
+                      [](CalcTest& t) { static_cast<SurfaceBcFlowTest&>(t).AddNodeBc(NODE_POWER, 1, 0, 0, 0, 10); },
+                      10, -1},
+        SurfaceBcCase{"flux on the face between the surface and the plaster",
+                      [](CalcTest& t) { static_cast<SurfaceBcFlowTest&>(t).AddBorderBc(BORDER_FLUX, 4, 10, 0, 5); },
+                      5, -1},
+        SurfaceBcCase{"power density in the plaster",
+                      [](CalcTest& t) { static_cast<SurfaceBcFlowTest&>(t).AddMaterialBc(MATERIAL_POWER, 4, 0, 1000); },
+                      15, -1},
+        SurfaceBcCase{"all three with a flux between plaster and brick",
+                      [](CalcTest& t) {
+                          auto& s = static_cast<SurfaceBcFlowTest&>(t);
+                          s.AddNodeBc(NODE_POWER, 1, 0, 0, 0, 10);
+                          s.AddBorderBc(BORDER_FLUX, 4, 2, 0, 5);
+                          s.AddMaterialBc(MATERIAL_POWER, 4, 0, 1000);
+                      },
+                      30, -1},
+        // 5 K x 7.7 W/(m2 K) over 1 m2.
+        SurfaceBcCase{"25 °C on the face between the surface and the plaster",
+                      [](CalcTest& t) { static_cast<SurfaceBcFlowTest&>(t).AddBorderBc(BORDER_TEMP, 4, 10, 25); },
+                      -1, 38.5},
+        SurfaceBcCase{"25 °C in the plaster",
+                      [](CalcTest& t) { static_cast<SurfaceBcFlowTest&>(t).AddMaterialBc(MATERIAL_TEMP, 4, 25); },
+                      -1, 38.5},
+        SurfaceBcCase{"25 °C at a node of the surface line",
+                      [](CalcTest& t) { static_cast<SurfaceBcFlowTest&>(t).AddNodeBc(NODE_TEMP, 1, 0, 0, 25); },
+                      -1, -1}),
+    [](const ::testing::TestParamInfo<SurfaceBcCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(SurfaceBcFlowTest, ANodeBetweenFacesOfOneFixedTemperatureIsNoImbalance)
+{
+    // The brick between two faces held at 25 °C: its nodes take 25 °C, their
+    // flows only the rounding of equal temperatures.
+    Wall(4, true);
+    AddMaterialBc(MATERIAL_TEMP, 4, 25);
+    AddMaterialBc(MATERIAL_TEMP, 3, 25);
+    Tight();
+    ASSERT_EQ(Calculate(), "");
+    for (int i = 3; i <= 5; ++i)
+        EXPECT_NEAR(T(i, 0, 0), 25, 1e-9);
+    EXPECT_LT(run.readouts.nodeDivergence, 1e-3f);
+    // 5 K through h 7.7 over 1 m2; 25 K through h 25.
+    EXPECT_NEAR(model.colours[10].flowOut, 38.5, 1e-4);
+    EXPECT_NEAR(model.colours[12].flowOut, 625, 1e-3);
 }
 
 TEST_F(CalcResultFilesTest, TheSolutionFileIsTheSameOnOneTwoAndEightThreads)

@@ -150,6 +150,36 @@ TEST_F(DerivedFiguresTest, CalculatedPlainWallFollowsItsU)
     }
 }
 
+TEST_F(DerivedFiguresTest, RoomWarmedByItsHeatInputTakesTheAirTemperatureFound)
+{
+    // The inside is a BC_FRE_S room given 30 W over the wall's 1 m2: in the
+    // steady state the 30 W leave through the wall, so the air stands at
+    // 30/U above the outside and the surface 30 Rsi below the air;
+    // f = 1 - U Rsi whatever the room's temp (unused, here 20 and 5).
+    for (const float unused : {20.0f, 5.0f}) {
+        SCOPED_TRACE(unused);
+        ResetModel(model, parameters);
+        run = RunState{};
+        BuildWall({kPlaster, kMasonry}, 0.001f);
+        ColourRecord& room = model.colours[1];
+        room.type = BC_FRE_S;
+        room.temperature = unused;
+        room.qConvective = 30;
+        InitAreasAndUValues(model, run, calcHost, true);
+        model.report.transmittanceQ = 1;
+        const DerivedFigures d = Calculated();
+        const double u = 1 / (kRsi + 0.015 / 0.57 + 0.19 / 0.9 + kRse);
+        ASSERT_TRUE(d.factor.defined);
+        EXPECT_NEAR(d.factor.ti, 30 / u, 1e-4);
+        EXPECT_NEAR(d.factor.te, 0, 1e-9);
+        EXPECT_NEAR(d.factor.tsiMin, 30 / u - 30 * kRsi, 1e-4);
+        EXPECT_NEAR(d.factor.f, 1 - u * kRsi, 1e-6);
+        EXPECT_NEAR(d.env.q, 30, 1e-4);
+        EXPECT_NEAR(d.env.ti, 30 / u, 1e-4);
+        EXPECT_NEAR(d.transmittance.area[0], 1, 1e-6) << d.transmittance.area[1] << " " << d.transmittance.area[2];
+    }
+}
+
 // Junctions with unit cells of 5 cm: the walls are 10 cm of insulation
 // (lambda 0.04) outside 20 cm of masonry (lambda 0.9); outside air 0 °C
 // (h 25), inside air 20 °C (h 7.7), each one cell thick along the faces;

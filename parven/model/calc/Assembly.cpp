@@ -10,6 +10,8 @@
 #include "parven/model/mesh/NodeNumbering.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace parven {
 
@@ -42,6 +44,13 @@ struct CellAssembly {
     double Volume(const MeshCell& cell) const;
 
     void ConductingCell(const MeshCell& cell, double lambda);
+    // The heat free corners take by conduction from fixed ones at the
+    // temperatures t, into rhs.
+    void FixedConduction(const MeshCell& cell, double lambda, std::span<const double> t);
+    // The heat the boundary cell's surface gives its fixed corners at the
+    // temperatures t, per (colour, node).
+    void FixedSurfaceFlows(const MeshCell& cell, std::span<const double> t,
+                           std::map<std::pair<int, std::int32_t>, double>& flows);
     void BoundaryFaces(const MeshCell& cell);
     void SurfaceTriangle(const MeshCell& cell, const ColourRecord& bc, int qa, int qb, int qc);
     void Power(const MeshCell& cell);
@@ -99,6 +108,73 @@ void CellAssembly::ConductingCell(const MeshCell& cell, double lambda)
     }
 }
 
+void CellAssembly::FixedConduction(const MeshCell& cell, double lambda, std::span<const double> t)
+{
+    const double volume = Volume(cell);
+    if (volume <= 0)
+        return;
+    for (const CellEdge& e : kCellEdges) {
+        const std::int32_t a = cell.nodes[std::size_t(e.lower)], b = cell.nodes[std::size_t(e.upper)];
+        if (Free(a) == Free(b))
+            continue;
+        const Point3 pa = Position(a), pb = Position(b);
+        const double d2 = (pb.x - pa.x) * (pb.x - pa.x) + (pb.y - pa.y) * (pb.y - pa.y) + (pb.z - pa.z) * (pb.z - pa.z);
+        if (d2 <= hair2)
+            continue;
+        const double g = lambda * volume / (4 * d2) * m.settings.scal;
+        if (Free(a))
+            rhs[a] += g * (FixedT(b) - t[std::size_t(a)]);
+        else
+            rhs[b] += g * (FixedT(a) - t[std::size_t(b)]);
+    }
+}
+
+// The surface term h·S of a triangle of area s: the apex's weight hh/2, each
+// end's hh/4 and the constant q to the apex, q/2 to each end.
+struct SurfaceTerm {
+    double hh = 0;
+    double q = 0;
+};
+
+SurfaceTerm SurfaceTermOf(const ColourRecord& bc, double s, bool computedAir)
+{
+    const bool simple = bc.type == BC_SIMPL || bc.type == BC_FRE_S;
+    const double h = simple ? bc.hglo : bc.hcon;
+    // The equations take a free surface's air from its zone's air node;
+    // once calculated, its air temperature is the colour's tair.
+    const bool free = bc.type == BC_FRE_S || bc.type == BC_FREE;
+    const double t = free ? (computedAir ? bc.tair : 0.0) : bc.type == BC_SIMPL ? bc.temp : bc.tair;
+    return {h * s / 2, (bc.flux + h * t) * s / 2};
+}
+
+void CellAssembly::FixedSurfaceFlows(const MeshCell& cell, std::span<const double> t,
+                                     std::map<std::pair<int, std::int32_t>, double>& flows)
+{
+    const ColourRecord& bc = m.colours[std::size_t(cell.colour)];
+    const double scal = m.settings.scal;
+    auto triangle = [&](int qa, int qb, int qc) {
+        const std::int32_t n[3] = {cell.nodes[std::size_t(qa)], cell.nodes[std::size_t(qb)], cell.nodes[std::size_t(qc)]};
+        if (n[0] < 0 || n[1] < 0 || n[2] < 0 || (Free(n[0]) && Free(n[1]) && Free(n[2])))
+            return;
+        const double s = TriangleArea(n[0], n[1], n[2]) * scal * scal;
+        const SurfaceTerm st = SurfaceTermOf(bc, s, true);
+        const double ta = t[std::size_t(n[0])], tb = t[std::size_t(n[1])], tc = t[std::size_t(n[2])];
+        // The apex gives hh (2 Ta + Tb + Tc) / 4 back, each end hh (Te + Ta) / 4.
+        const double flow[3] = {st.q - st.hh * (2 * ta + tb + tc) / 4, st.q / 2 - st.hh * (tb + ta) / 4,
+                                st.q / 2 - st.hh * (tc + ta) / 4};
+        for (int c = 0; c < 3; ++c)
+            if (!Free(n[c]) && flow[c] != 0)
+                flows[{cell.colour, n[c]}] += flow[c];
+    };
+    for (const CellFace& f : kCellFaces) {
+        const int other = mesh.CellColour(cell.i + f.offset[0], cell.j + f.offset[1], cell.k + f.offset[2]);
+        if (other < 0 || !conducting[std::size_t(other)])
+            continue;
+        triangle(f.corner[1], f.corner[2], f.corner[0]);
+        triangle(f.corner[3], f.corner[0], f.corner[2]);
+    }
+}
+
 void CellAssembly::BoundaryFaces(const MeshCell& cell)
 {
     const ColourRecord& bc = m.colours[std::size_t(cell.colour)];
@@ -125,10 +201,8 @@ void CellAssembly::SurfaceTriangle(const MeshCell& cell, const ColourRecord& bc,
     const double s = TriangleArea(a, ends[0], ends[1]) * scal * scal;
     if (s == 0)
         return;
-    const bool simple = bc.type == BC_SIMPL || bc.type == BC_FRE_S;
-    const double h = simple ? bc.hglo : bc.hcon;
-    const double t = bc.type == BC_FRE_S ? 0.0 : bc.type == BC_SIMPL ? bc.temp : bc.type == BC_FREE ? 0.0 : bc.tair;
-    const double hh = h * s / 2, q = (bc.flux + h * t) * s / 2;
+    const SurfaceTerm st = SurfaceTermOf(bc, s, false);
+    const double hh = st.hh, q = st.q;
     if (hh == 0 && q == 0)
         return;
     const bool freeA = Free(a);
@@ -199,11 +273,11 @@ void CellAssembly::BorderFluxes(const MeshCell& cell)
 
 } // namespace
 
-void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, EngineHost& host,
-                       const ZoneTemperatures* zones)
+namespace {
+
+CellAssembly AssemblyOver(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, double* rhs)
 {
-    kernels::ClearSystemValues(*sys.matrix, sys.rhs, {}, kernels::EscCheckOf(host));
-    CellAssembly run{m, mesh, sys, sys.matrix->Diagonal().data(), sys.matrix->Lower().data(), sys.rhs.data()};
+    CellAssembly run{m, mesh, sys, nullptr, nullptr, rhs};
     for (int c = 0; c < kColourCount; ++c)
         run.conducting[std::size_t(c)] = IsConductingColour(m, std::uint16_t(c));
     // The fit can put two nodes on one point of a surface, and rounding may
@@ -217,6 +291,55 @@ void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem
         if (bc.type == MATERIAL_POWER && bc.colour >= 0)
             run.power[std::size_t(bc.colour)] += bc.power;
     }
+    return run;
+}
+
+} // namespace
+
+void AddHeatOfSourcesAndFixedNodes(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys,
+                                   std::span<const double> temperature, std::span<double> heat)
+{
+    if (heat.size() < sys.fixed.size() || temperature.size() < sys.fixed.size())
+        return;
+    CellAssembly run = AssemblyOver(m, mesh, sys, heat.data());
+    mesh.ForEachCell([&](const MeshCell& cell) {
+        const ColourRecord& colour = m.colours[std::size_t(cell.colour)];
+        if (!run.conducting[std::size_t(cell.colour)]) {
+            if (m.borderBcs.count > 0)
+                run.BorderFluxes(cell);
+            return;
+        }
+        if (colour.lamb > 0)
+            run.FixedConduction(cell, colour.lamb, temperature);
+        run.Power(cell);
+    });
+}
+
+std::vector<kernels::FixedPointFlow> ComputeFixedCornerFlows(const ShapeModel& m, const CalcMesh& mesh,
+                                                            EquationSystem& sys, std::span<const double> temperature)
+{
+    std::vector<kernels::FixedPointFlow> out;
+    if (temperature.size() < sys.fixed.size())
+        return out;
+    CellAssembly run = AssemblyOver(m, mesh, sys, nullptr);
+    std::map<std::pair<int, std::int32_t>, double> flows;
+    mesh.ForEachCell([&](const MeshCell& cell) {
+        if (!run.conducting[std::size_t(cell.colour)])
+            run.FixedSurfaceFlows(cell, temperature, flows);
+    });
+    out.reserve(flows.size());
+    for (const auto& [key, flow] : flows)
+        out.push_back({key.first, flow});
+    return out;
+}
+
+void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, EngineHost& host,
+                       const ZoneTemperatures* zones)
+{
+    kernels::ClearSystemValues(*sys.matrix, sys.rhs, {}, kernels::EscCheckOf(host));
+    CellAssembly run = AssemblyOver(m, mesh, sys, sys.rhs.data());
+    run.diagonal = sys.matrix->Diagonal().data();
+    run.lower = sys.matrix->Lower().data();
     EscPoll esc(host, 10000);
     mesh.ForEachCell([&](const MeshCell& cell) {
         esc.Step();

@@ -7,8 +7,12 @@
 // the fixed nodes as identities with their temperature. Lengths in model
 // units turn into metres by `scal`.
 #pragma once
+#include "common/kernels/ColourResults.h"
 #include "parven/model/calc/EquationSystem.h"
 #include "parven/model/calc/ZoneAssembly.h"
+
+#include <span>
+#include <vector>
 
 namespace parven {
 
@@ -17,5 +21,18 @@ namespace parven {
 // any, and zero diagonals, in this order. Esc polls every 10000 cells.
 void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, EngineHost& host,
                        const ZoneTemperatures* zones = nullptr);
+
+// The heat each free node takes, at the temperatures given, from the power
+// of the material BCs, the flux of the border-face BCs and by conduction from
+// fixed nodes, added into heat (one entry per grid node): the heat of those
+// BCs, no boundary colour's.
+void AddHeatOfSourcesAndFixedNodes(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys,
+                                   std::span<const double> temperature, std::span<double> heat);
+
+// The heat a boundary colour passes through its surface triangles into its
+// fixed corner nodes at the temperatures given (a free surface's air at its
+// calculated tair): one entry per colour and node.
+std::vector<kernels::FixedPointFlow> ComputeFixedCornerFlows(const ShapeModel& m, const CalcMesh& mesh,
+                                                            EquationSystem& sys, std::span<const double> temperature);
 
 } // namespace parven

@@ -139,8 +139,12 @@ void FinishCalculation(ShapeModel& m, const MeshState& mesh, const FittedMesh& g
     if (!kernels::AllFiniteAsFloat(calc.boundaryFlows) || !kernels::AllFiniteAsFloat(calc.temperature))
         throw EngineError::NotFinite(ErrorCode::NotFiniteResults, lastCycle);
     {
+        // The heat of sources and fixed nodes is theirs, no colour's; a fixed
+        // surface node takes its colour's heat from the surface terms.
         std::vector<double> flows = calc.boundaryFlows;
-        ComputeColourFlows(m, grid, flows);
+        std::vector<double> own(flows.size(), 0.0);
+        AddHeatOfSourcesAndFixedNodes(m, grid, sys, calc.temperature, own);
+        ComputeColourFlows(m, grid, flows, own, ComputeFixedCornerFlows(m, grid, sys, calc.temperature));
     }
     // The colours' flows are floats: sums beyond their range stop the run.
     for (const ColourRecord& c : m.colours)

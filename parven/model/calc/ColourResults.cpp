@@ -1,7 +1,9 @@
 // Colour extremes and colour heat flows over the cells of the fitted mesh.
 #include "parven/model/calc/ColourResults.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace parven {
 
@@ -44,8 +46,11 @@ bool CollectsFlows(const ColourRecord& c)
 
 } // namespace
 
-void ComputeColourFlows(ShapeModel& m, const CalcMesh& mesh, std::span<double> nodeFlows)
+void ComputeColourFlows(ShapeModel& m, const CalcMesh& mesh, std::span<double> nodeFlows,
+                        std::span<const double> ownHeat, std::span<const kernels::FixedPointFlow> fixedPoints)
 {
+    for (std::size_t n = 0; n < std::min(nodeFlows.size(), ownHeat.size()); ++n)
+        nodeFlows[n] -= ownHeat[n];
     // Summed in double, stored as the records' floats.
     std::array<double, kColourCount> in{}, out{};
     mesh.ForEachCell([&](const MeshCell& cell) {
@@ -63,6 +68,11 @@ void ComputeColourFlows(ShapeModel& m, const CalcMesh& mesh, std::span<double> n
             f = 0;
         }
     });
+    for (const kernels::FixedPointFlow& f : fixedPoints) {
+        if (f.colour < 0 || f.colour >= kColourCount || !CollectsFlows(m.colours[std::size_t(f.colour)]))
+            continue;
+        (f.flow >= 0 ? in : out)[std::size_t(f.colour)] += std::abs(f.flow);
+    }
     for (std::size_t c = 0; c < m.colours.size(); ++c)
         if (m.colours[c].inUse) {
             m.colours[c].flowIn = static_cast<float>(in[c]);

@@ -3,6 +3,7 @@
 // and the heat flows through each boundary colour, summed from the boundary
 // flows of its cells' corner nodes.
 #pragma once
+#include "common/kernels/ColourResults.h"
 #include "parven/model/calc/CalcArrays.h"
 #include "parven/model/mesh/CalcMesh.h"
 #include "parven/model/store/ShapeModel.h"
@@ -22,7 +23,12 @@ void ComputeColourTemperatures(ShapeModel& m, const CalcMesh& mesh, std::span<co
 // flow of each corner node to its colour's flowIn when positive, to its
 // flowOut (as a positive number) when negative, and clears it, so that a
 // node shared by several cells counts once. nodeFlows holds one flow per
-// grid node, W, positive into the object.
-void ComputeColourFlows(ShapeModel& m, const CalcMesh& mesh, std::span<double> nodeFlows);
+// grid node, W, positive into the object. From each node's flow the heat of
+// its sources and of its conduction from fixed nodes (ownHeat, which is
+// theirs) is taken first; after the cells, each fixed node's flow from a
+// colour's surface (fixedPoints) goes to that colour's in or out.
+void ComputeColourFlows(ShapeModel& m, const CalcMesh& mesh, std::span<double> nodeFlows,
+                        std::span<const double> ownHeat = {},
+                        std::span<const kernels::FixedPointFlow> fixedPoints = {});
 
 } // namespace parven

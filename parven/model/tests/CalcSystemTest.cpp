@@ -111,6 +111,51 @@ TEST_F(WallTest, PlaneWallMatchesTheAnalyticalSolution)
     EXPECT_TRUE(common::FileExists("tmp.sol"));
 }
 
+// The wall with a BC of the wall's material or of its face to the warm
+// side: what the BCs put in leaves through the two surfaces, and a warm
+// surface held at 25 °C gives the 20 °C side 5 K x 7.7 W/(m2 K) x 0.01 m2.
+struct SurfaceBcCase {
+    const char* what;
+    bool border;    // a border-face BC between the wall and the warm side, else a material BC
+    int type;       // 0 fixed temperature, 1 power density
+    double sources; // W; -1: a fixed temperature takes part
+    double warmOut; // W by hand; -1: none
+};
+
+class SurfaceBcWallTest : public WallTest, public ::testing::WithParamInterface<SurfaceBcCase> {};
+
+TEST_P(SurfaceBcWallTest, ColourFlowIsTheHeatThroughItsSurface)
+{
+    const SurfaceBcCase& c = GetParam();
+    BuildWall(1.0);
+    ShapeModel& m = engine.model;
+    if (c.border) {
+        m.borderBcs.Grow(1);
+        BorderFaceBcRecord r;
+        r.type = std::uint8_t(c.type), r.colour1 = 1, r.colour2 = 2, r.temperature = 25;
+        m.borderBcs[m.borderBcs.count++] = r;
+    } else {
+        m.materialBcs.Grow(1);
+        MaterialBcRecord r;
+        r.type = std::uint8_t(c.type), r.colour = 1, r.temperature = 25, r.power = 1000;
+        m.materialBcs[m.materialBcs.count++] = r;
+    }
+    ASSERT_EQ(Calculate(), CalcResult::Done) << (host.messages.empty() ? "" : host.messages.back());
+    const ColourRecord* col = &m.colours[0];
+    const double net = double(col[2].flowIn) - col[2].flowOut + col[3].flowIn - col[3].flowOut;
+    if (c.sources >= 0)
+        EXPECT_NEAR(net + c.sources, 0, 1e-4 * c.sources) << c.what;
+    if (c.warmOut >= 0) {
+        EXPECT_NEAR(col[2].flowOut, c.warmOut, 1e-5) << c.what;
+        EXPECT_EQ(col[2].flowIn, 0.0f) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SurfaceBcWallTest,
+                         ::testing::Values(SurfaceBcCase{"1000 W/m3 in the wall (0.002 m3)", false, MATERIAL_POWER, 2.0, -1},
+                                           SurfaceBcCase{"25 °C in the wall", false, MATERIAL_TEMP, -1, 0.385},
+                                           SurfaceBcCase{"25 °C on the wall's warm face", true, BORDER_TEMP, -1, 0.385}));
+
 TEST_F(WallTest, TheUValueOfASegmentThroughTheWallIsTheRunsFlowPerKelvinAndArea)
 {
     BuildWall(1.0);

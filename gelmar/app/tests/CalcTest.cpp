@@ -417,8 +417,8 @@ TEST_F(CalcTest, ARunThatMissesItsCriteriaSaysSo)
 }
 
 // After an edit no earlier run's results pass for the edited model's: not
-// in the output windows, and not beside the saved model; a run stopped by
-// Esc leaves its own finished steps only.
+// in the output windows, and not when the saved model is opened again; a
+// run stopped by Esc leaves its own finished steps only.
 TEST_F(CalcTest, NoEarlierRunsResultsPassForTheEditedModels)
 {
     const auto resultsShown = [this] {
@@ -441,10 +441,11 @@ TEST_F(CalcTest, NoEarlierRunsResultsPassForTheEditedModels)
     TheEngine().model.colours[1].lambda *= 10;
     Doc()->SetModified(TRUE);
     EXPECT_FALSE(resultsShown());
-    // Saved beside its step files: those of the model before the edit go,
-    // and the reopened model shows no results.
+    // Saved beside its step files: those of the model before the edit stay
+    // as they were, and the reopened model shows no results, for they
+    // record the model before the edit.
     ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
-    EXPECT_FALSE(fs::exists(step0));
+    EXPECT_EQ(ReadFile(step0), first);
     platform::TestHook::Get().PushFileDialogAnswer({wall});
     ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
     EXPECT_FALSE(resultsShown());

@@ -4,6 +4,7 @@
 #include "common/core/NumberText.h"
 #include "common/core/TempFiles.h"
 #include "common/kernels/ResultFiles.h"
+#include "platform/core/FileAccess.h"
 #include "gelmar/model/calc/Assembly.h"
 #include "gelmar/model/radiation/ZoneCalc.h"
 #include "gelmar/model/grid/NodeNumbering.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <string_view>
 #include <system_error>
 
 namespace gelmar {
@@ -63,7 +65,32 @@ kernels::NodeGrid NodesOfModel(ModelStore& model, RunState& run)
     return {model.axes[0].n, model.axes[1].n, model.axes[2].n, run.work.nodeIndex};
 }
 
+// The first line of a step file: the letter the solution reader skips, the
+// fingerprint of the model the run calculated and, for a reader of the
+// file, the name of its data file.
+void PutOwnerRecord(kernels::ResultFileWriter& w, const ModelStore& model, const RunState& run)
+{
+    w.Line("M " + run.stepFilesFingerprint + " " +
+           std::filesystem::path(model.dataFilePath).filename().string());
+}
+
 } // namespace
+
+bool StepFileIsModels(const RunState& run, const std::string& path)
+{
+    if (!run.stepFilesCurrent || run.stepFilesFingerprint.empty())
+        return false;
+    std::FILE* file = platform::OpenRegularFile(path);
+    if (!file)
+        return false;
+    char line[64] = {};
+    const bool read = std::fgets(line, sizeof line, file) != nullptr;
+    std::fclose(file);
+    const std::string expected = "M " + run.stepFilesFingerprint;
+    return read && std::string_view(line).substr(0, expected.size()) == expected &&
+           (line[expected.size()] == ' ' || line[expected.size()] == '\r' || line[expected.size()] == '\n' ||
+            line[expected.size()] == 0);
+}
 
 std::string BuildStepFileName(ModelStore& model, RunState& run, const char* extension)
 {
@@ -76,10 +103,12 @@ std::string BuildStepFileName(ModelStore& model, RunState& run, const char* exte
 
 void WriteSolutionFile(ModelStore& model, RunState& run)
 {
+    RemoveEarlierStepFiles(run.workFolder, run.earlierStepFilesPending);
     const std::string path = BuildStepFileName(model, run, ".sol");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
+    PutOwnerRecord(w, model, run);
     const ModelStore& m = model;
     const WorkArrays& work = run.work;
     const kernels::SolverState& s = run.solver;
@@ -132,10 +161,12 @@ void WriteSolutionFile(ModelStore& model, RunState& run)
 void WriteFluxFile(ModelStore& model, RunState& run)
 {
     const std::vector<FaceHeatFlow> flows = ZoneFaceFlows(model, run);
+    RemoveEarlierStepFiles(run.workFolder, run.earlierStepFilesPending);
     const std::string path = BuildStepFileName(model, run, ".flx");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
+    PutOwnerRecord(w, model, run);
     for (const FaceHeatFlow& f : flows)
         kernels::PutFluxLine(w, f.i, f.j, f.k, f.direction, f.density);
     if (!w.Close())
@@ -228,10 +259,17 @@ bool ReadSolutionFile(ModelStore& model, RunState& run, const std::string& path)
 
 bool LoadStepResults(ModelStore& model, RunState& run)
 {
-    if (!run.stepFilesCurrent || !ReadSolutionFile(model, run, BuildStepFileName(model, run, ".sol")))
+    const std::string path = BuildStepFileName(model, run, ".sol");
+    if (!StepFileIsModels(run, path) || !ReadSolutionFile(model, run, path))
         return false;
-    ReadFluxFile(model, run);
+    LoadStepFluxes(model, run);
     return true;
+}
+
+void LoadStepFluxes(ModelStore& model, RunState& run)
+{
+    if (StepFileIsModels(run, BuildStepFileName(model, run, ".flx")))
+        ReadFluxFile(model, run);
 }
 
 void ReadFluxFile(ModelStore& model, RunState& run)
@@ -255,7 +293,7 @@ void EnsureFluxTable(ModelStore& model, RunState& run)
         return;
     run.work.heatFlows.clear();
     if (HasRadiatingColours(model))
-        ReadFluxFile(model, run);
+        LoadStepFluxes(model, run);
     run.fluxesValid = true;
 }
 

@@ -9,6 +9,7 @@
 #include "gelmar/model/calc/Solver.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/controls/Controls.h"
+#include "gelmar/model/files/ModelFingerprint.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/grid/FiniteChecks.h"
@@ -54,15 +55,20 @@ void StartRun(const ModelStore& model, RunState& run)
     run.step = 0;
     run.solar.skyRays.Seed(1);
     FreeAllWorkArrays(run);
+    // No report row yet: a run that fails before its first keeps the
+    // earlier report.
+    run.work.reportFill = 0;
 }
 
 RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
 {
     ModelStore& m = model;
     StartRun(m, run);
-    RemoveStepFiles(run.workFolder);
-    // From here on the step files are this run's, of the model as it is.
-    run.stepFilesCurrent = true;
+    // The step files this run writes record the model as it is now; the
+    // earlier ones stay until it writes its first, so that a run that fails
+    // or is stopped before loses none of them.
+    BindStepFilesToModel(model, run);
+    run.earlierStepFilesPending = true;
     CheckVentilationFlows(model);
     FindSolarFunctions(model, run, true);
     ResolveFunctionReferences(model, run.functions);
@@ -203,6 +209,8 @@ void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPla
 
 void FinishTransientRun(ModelStore& model, RunState& run, const RunPlan& plan)
 {
+    // A run that wrote no step file ends with none of the earlier ones.
+    RemoveEarlierStepFiles(run.workFolder, run.earlierStepFilesPending);
     // The time of the last step computed: a diverged step stays on its own.
     run.calcTime = static_cast<std::int32_t>(plan.diverged ? plan.time : plan.time - plan.timeStep);
 
@@ -248,10 +256,13 @@ std::string UnmetCriteriaMessage(const ModelStore& model, const RunState& run)
 TransientRunCleanup::~TransientRunCleanup()
 {
     if (!finished_) {
+        // The earlier step files stay when the run wrote none of its own.
+        run_.earlierStepFilesPending = false;
         // A failure while writing the report of a failed run must not replace
-        // the first error, nor leave a destructor by an exception.
+        // the first error, nor leave a destructor by an exception; without a
+        // row of results the earlier report stays as it was.
         try {
-            if (HasReportItems(model_))
+            if (HasReportItems(model_) && ReportBufferFill(run_.work) > 0)
                 WriteReportOutputFile(model_, run_.work);
         } catch (...) {
         }

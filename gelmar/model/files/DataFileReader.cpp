@@ -7,6 +7,7 @@
 #include "common/core/TempFiles.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/files/DataFile.h"
+#include "gelmar/model/files/ModelFingerprint.h"
 #include "gelmar/model/files/DataKeys.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
@@ -853,11 +854,10 @@ void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& paramet
         read.dataFilePath = common::CompanionFilePath(path, "glm");
     m = std::move(read);
     // A calculation restarts from these; the step results stay, shown only
-    // when they belong to the model that reads them: beside an opened file
-    // they are its own.
+    // when their record names the fingerprint of the model opened.
     RemoveTempFiles(run.workFolder);
     if (mode == ReadMode::Open)
-        run.stepFilesCurrent = true;
+        BindStepFilesToModel(m, run);
 }
 
 } // namespace gelmar

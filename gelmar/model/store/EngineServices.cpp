@@ -59,6 +59,14 @@ void RemoveStepFiles(const std::string& workFolder)
         std::filesystem::remove(p, ec);
 }
 
+void RemoveEarlierStepFiles(const std::string& workFolder, bool& pending)
+{
+    if (!pending)
+        return;
+    RemoveStepFiles(workFolder);
+    pending = false;
+}
+
 std::string FormatTimeDHMS(long long t)
 {
     long long d = 0, h = 0, m = 0, s = 0;

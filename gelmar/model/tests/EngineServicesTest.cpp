@@ -117,6 +117,7 @@ TEST_F(ServicesTest, TempFilesAreRemovedAndExistenceIsTested)
 TEST_F(ServicesTest, EveryStepFileOfTheFolderIsRemoved)
 {
     namespace fs = std::filesystem;
+    fs::remove_all("outside"); // of an earlier run of the test
     fs::create_directories("outside");
     WriteBytes("outside/kept.sol", "kept");
     const struct {
@@ -134,6 +135,7 @@ TEST_F(ServicesTest, EveryStepFileOfTheFolderIsRemoved)
         {"xtmp0006.sol", "file", false},    {"tmp0007.sol.bak", "file", false},
     };
     for (const auto& c : cases) {
+        fs::remove_all(c.name);
         const std::string kind = c.kind;
         if (kind == "file")
             WriteBytes(c.name, "step");

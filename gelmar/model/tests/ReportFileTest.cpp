@@ -140,6 +140,8 @@ TEST_F(ReportFileTest, ALinkAtTheReportIsReplacedAndItsTargetLeftAlone)
 {
     SteadyWall();
     Items({{0, 0, 0, 8, 2, 0}});
+    std::filesystem::remove_all("outside"); // of an earlier run of the test
+    std::filesystem::remove("model.txt");
     std::filesystem::create_directories("outside");
     WriteBytes("outside/decoy", "not a report\n");
     std::filesystem::create_symlink("outside/decoy", "model.txt");

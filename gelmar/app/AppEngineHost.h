@@ -18,6 +18,7 @@ class AppEngineHost : public EngineHost, public common::EscLatch {
   public:
     MessageAnswer MessageBox(std::string_view text, MessageStyle style) override;
     bool EscPressed() override;
+    bool CalculateBeyondFreeSpace(std::string_view text) override;
     void StepProgress() override;
     WorkOutcome RunProgressWindow(ProgressWindow window, ModelStore& model, RunState& run,
                                   const ProgressWork& work) override;

@@ -14,8 +14,11 @@
 #include "gelmar/model/solar/SolarState.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/ventilation/Ventilation.h"
+#include "platform/core/DiskSpace.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,9 @@ struct RunState {
     // are an earlier run's, removed just before the run writes its first
     // (RemoveEarlierStepFiles) or when it ends normally without one.
     bool earlierStepFilesPending = false;
+    // The free space of a folder's disk, which a run's step files must fit
+    // (platform::FreeDiskSpace; a test puts a figure of its own here).
+    std::function<std::optional<std::uint64_t>(const std::string& folder)> freeDiskSpace = platform::FreeDiskSpace;
     // The loaded step has absorbed solar fluxes.
     bool solarResults = false;
     // The last surface-rule pass changed a cavity coefficient.

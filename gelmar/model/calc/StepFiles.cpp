@@ -297,6 +297,33 @@ void EnsureFluxTable(ModelStore& model, RunState& run)
     run.fluxesValid = true;
 }
 
+long long SavedStepCount(const ModelStore& model)
+{
+    if (!model.saveResults || model.calcDuration < 0)
+        return 0;
+    const long long step = std::max(1, model.timeStep), frequency = std::max(1, model.saveFrequency);
+    return model.calcDuration / step / frequency + 1;
+}
+
+std::uint64_t StepFileBytes(const ModelStore& model, const RunState& run)
+{
+    // A grid node's line: "N", a temperature of "%.10f" and its three grid
+    // indices; a further row's: "N" and its temperature; CRLF ends.
+    int indexDigits = 0;
+    for (const GridAxis& axis : model.axes)
+        indexDigits += static_cast<int>(std::to_string(axis.n).size()) + 1;
+    const std::uint64_t grid = run.work.gridNodeCount, rows = std::max(run.work.rowCount, run.work.gridNodeCount);
+    std::uint64_t bytes = 256 + grid * static_cast<std::uint64_t>(18 + indexDigits) + (rows - grid) * 18;
+    // A colour's extremes, flows and air temperature; the fixed BCs' lines.
+    for (const ColourRecord& c : model.colours)
+        bytes += c.inUse ? 160 : 0;
+    bytes += 24 * static_cast<std::uint64_t>(model.nodeBcs.count + model.borderBcs.count);
+    // A heat-flow line for every radiating face, one row each.
+    if (HasRadiatingColours(model))
+        bytes += 256 + (rows - grid) * static_cast<std::uint64_t>(indexDigits + 18);
+    return bytes;
+}
+
 void UpdateColourTemperatureRanges(ModelStore& model, RunState& run)
 {
     UpdateZoneAirTemperatures(model, run);

@@ -4,6 +4,7 @@
 // and the heat flowing in and out through it, and the time-level
 // bookkeeping at the end of a step.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace gelmar {
@@ -39,6 +40,13 @@ void LoadStepFluxes(ModelStore& model, RunState& run);
 // the loaded results change (a solution read clears its loaded flag), and
 // only in a model with radiating colours (else it stays empty).
 void EnsureFluxTable(ModelStore& model, RunState& run);
+
+// The number of step files a run of the model saves (time 0 and every
+// Save Frequency steps up to the end time; none with saving off), and about
+// how many bytes the step files of one saved step take, from the run's
+// node numbering, zones and colours.
+long long SavedStepCount(const ModelStore& model);
+std::uint64_t StepFileBytes(const ModelStore& model, const RunState& run);
 
 void UpdateColourTemperatureRanges(ModelStore& model, RunState& run);
 void ComputeColourHeatFlows(ModelStore& model, RunState& run, EngineHost& host);

@@ -27,6 +27,8 @@
 #include "gelmar/model/ventilation/Ventilation.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <filesystem>
 #include <system_error>
 
@@ -38,6 +40,43 @@ bool IsFrequencyStep(ModelStore& model, long long t, int frequency)
 {
     const long long step = model.timeStep;
     return t >= 0 && (t / step) % std::max(1, frequency) == 0;
+}
+
+// A size in bytes as a reader takes it in.
+std::string SizeText(double bytes)
+{
+    char text[64];
+    if (bytes < 10e3)
+        std::snprintf(text, sizeof text, "%.0f bytes", bytes);
+    else if (bytes < 10e6)
+        std::snprintf(text, sizeof text, "%.1f kB", bytes / 1e3);
+    else if (bytes < 10e9)
+        std::snprintf(text, sizeof text, "%.1f MB", bytes / 1e6);
+    else
+        std::snprintf(text, sizeof text, "%.1f GB", bytes / 1e9);
+    return text;
+}
+
+// The step files the run will save are held against the free space of the
+// working folder's disk before anything is written: when they will not
+// fit, the run starts only on the host's Yes. No count alone limits a run.
+void CheckStepFilesFitDisk(const ModelStore& model, RunState& run, EngineHost& host)
+{
+    const long long count = SavedStepCount(model);
+    if (count == 0 || !run.freeDiskSpace)
+        return;
+    const std::optional<std::uint64_t> free = run.freeDiskSpace(run.workFolder);
+    const double need = static_cast<double>(count) * static_cast<double>(StepFileBytes(model, run));
+    if (!free || need <= static_cast<double>(*free))
+        return;
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "The calculation saves %lld step results (Save Frequency %d) of about %s each, %s in all,\n"
+                  "but the disk of the working folder has %s free.",
+                  count, std::max(1, model.saveFrequency), SizeText(need / static_cast<double>(count)).c_str(),
+                  SizeText(need).c_str(), SizeText(static_cast<double>(*free)).c_str());
+    if (!host.CalculateBeyondFreeSpace(text))
+        throw EscAbort{};
 }
 
 } // namespace
@@ -85,6 +124,7 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     CollectSolarZones(model, run);
     host.ShowNodeCount(run.work.gridNodeCount);
     BuildMatrixPattern(model, run, host);
+    CheckStepFilesFitDisk(model, run, host);
     CheckSolarContacts(model, run.solar);
     PrepareSolarSurfaces(model, run, host, true);
     EvaluateControls(model, run);

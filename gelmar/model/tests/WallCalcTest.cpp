@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <utility>
 #include <sstream>
 
@@ -296,6 +297,54 @@ TEST_F(StepOwnerTest, ARunThatEndsBeforeItsFirstStepKeepsTheEarlierStepsAndRepor
     ASSERT_TRUE(Run()) << LastMessage();
     for (const char* name : {"tmp0000.sol", "tmp0001.sol", "tmp0002.sol", "tmp0000.flx"})
         EXPECT_FALSE(std::filesystem::exists(name)) << name;
+}
+
+// Before a run starts, the step files it will save are held against the
+// free space of the working folder's disk: a run whose files will not fit
+// is refused (the drivers' and tests' host says why and answers No) before
+// anything is written; the count alone never refuses a run.
+TEST_F(StepOwnerTest, StepFilesThatWillNotFitTheDiskAreRefusedBeforeTheRun)
+{
+    WriteBytes("w.glm", Replaced(ExampleWall(), "calc=0\n", "calc=360000\nstep=3600\n"));
+    // The size of one step's files from a run of the wall itself.
+    ASSERT_TRUE(ReadFile("w.glm"));
+    engine.model.calcDuration = 0;
+    ASSERT_TRUE(Run()) << LastMessage();
+    const std::uint64_t oneStep = std::filesystem::file_size("tmp0000.sol");
+    const std::uint64_t estimate = StepFileBytes(engine.model, engine.run);
+    EXPECT_GE(estimate, oneStep);
+    EXPECT_LE(estimate, 4 * oneStep);
+
+    const struct {
+        std::uint64_t free;
+        int frequency;
+        bool runs;
+        const char* says;
+    } cases[] = {
+        {100 * oneStep, 1, false, "saves 101 step results (Save Frequency 1)"}, // 101 steps
+        {100 * oneStep, 2, true, ""},                                          // 51 steps
+        {10 * oneStep, 10, false, "saves 11 step results (Save Frequency 10)"}, // 11 steps
+        {1000000 * oneStep, 1, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.free);
+        SCOPED_TRACE(c.frequency);
+        WriteBytes("tmp0000.sol", "earlier step\r\n");
+        std::filesystem::remove("tmp0100.sol");
+        ASSERT_TRUE(ReadFile("w.glm"));
+        engine.model.saveFrequency = c.frequency;
+        host.messages.clear();
+        engine.run.freeDiskSpace = [&c](const std::string&) { return std::optional<std::uint64_t>(c.free); };
+        EXPECT_EQ(Run(), c.runs) << LastMessage();
+        if (c.runs) {
+            EXPECT_NE(ReadBytes("tmp0000.sol"), "earlier step\r\n");
+        } else {
+            EXPECT_EQ(ReadBytes("tmp0000.sol"), "earlier step\r\n");
+            EXPECT_NE(LastMessage().find(c.says), std::string::npos) << LastMessage();
+            EXPECT_NE(LastMessage().find("free"), std::string::npos) << LastMessage();
+            EXPECT_NE(LastMessage().find("not started"), std::string::npos) << LastMessage();
+        }
+    }
 }
 
 } // namespace

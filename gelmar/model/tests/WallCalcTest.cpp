@@ -133,15 +133,7 @@ TEST_F(WallCalcTest, SolutionFileReadsBack)
     EXPECT_TRUE(engine.run.solutionValid);
 }
 
-// The text with its first `from` replaced.
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
-{
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
+using common::testing::Replaced;
 
 // The example wall's text with LF line ends.
 std::string ExampleWall()

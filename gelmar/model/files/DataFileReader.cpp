@@ -176,12 +176,15 @@ void DataFileReader::AfterLoop()
         m.rot3z = -90.0f;
     }
     if (m_insert) {
-        if (m_insertGridUnit > 0 && m_insertGridUnit != m.gridUnit) {
-            const double scale = static_cast<double>(m_insertGridUnit) / m.gridUnit;
-            for (std::size_t b = m.blockBase; b < m.blocks.count; ++b)
-                for (float& c : m.blocks[b].coord)
-                    c = static_cast<float>(c * scale);
-        }
+        // The inserted blocks' coordinates in the model's grid unit, each on
+        // the length quantum of that unit, so that a face at the place of a
+        // grid line of the model lies on that very line.
+        const double scale = m_insertGridUnit > 0 && m_insertGridUnit != m.gridUnit
+                                 ? static_cast<double>(m_insertGridUnit) / m.gridUnit
+                                 : 1.0;
+        for (std::size_t b = m.blockBase; b < m.blocks.count; ++b)
+            for (float& c : m.blocks[b].coord)
+                c = static_cast<float>(SnapToLengthQuantum(c * scale));
         return;
     }
     // A function that never got a name line names nothing and can never be
@@ -336,12 +339,14 @@ DataFileReader::Outcome DataFileReader::Block(int key)
         b.z1 = static_cast<std::uint16_t>(v[4]), b.z2 = static_cast<std::uint16_t>(v[5]);
         return Outcome::Go;
     }
+    // In the inserted file's grid unit: AfterLoop takes them to the model's
+    // and snaps them to the length quantum there.
     for (int k = 0; k < 6; ++k) {
         const std::vector<float>& w = m_insertWidths[k / 2];
         double sum = m.origin[k / 2];
         for (int c = 0; c < v[k]; ++c)
             sum += w[static_cast<std::size_t>(c)];
-        b.coord[k] = static_cast<float>(SnapToLengthQuantum(sum));
+        b.coord[k] = static_cast<float>(sum);
     }
     return Outcome::Go;
 }

@@ -33,9 +33,12 @@ MessageAnswer AppEngineHost::MessageBox(std::string_view text, MessageStyle styl
 
 bool AppEngineHost::CalculateBeyondFreeSpace(std::string_view text)
 {
-    // A batch runs unattended: it takes the question's default.
-    if (g_app.batch)
+    // A batch runs unattended: it takes the question's default, and its
+    // closing message says why the file was not calculated.
+    if (g_app.batch) {
+        batchRefusal = std::string(text);
         return false;
+    }
     return AfxMessageBox(std::string(text) + "\n\nCalculate all the same ?",
                          MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDYES;
 }

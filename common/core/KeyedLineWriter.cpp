@@ -193,22 +193,25 @@ void KeyedLineWriter::FilePath(std::string_view key, std::string_view utf8Path)
     };
     const bool sameFolder = !m_target.empty() && FolderOf(utf8Path) == FolderOf(m_target);
     // A reader takes a name without a folder as one in the data file's own
-    // folder: a name of the current folder, written into another, is
-    // written with its folder.
+    // folder and any other path as it stands, from the folder it was
+    // started in. So a file in the folder of the file written is named by
+    // its name, and a file elsewhere named by a relative path (of the
+    // folder this program was started in) by its whole path from the root:
+    // either reads back as the same file whatever folder reads it.
+    const std::string_view bare = utf8Path.substr(NameStart(utf8Path));
+    if (sameFolder && fits(bare)) {
+        Text(key, bare);
+        return;
+    }
     std::string whole(utf8Path);
-    if (NameStart(utf8Path) == 0 && !(utf8Path.size() >= 2 && utf8Path[1] == ':') && !m_target.empty() &&
-        !sameFolder) {
+    if (!(utf8Path.size() >= 2 && utf8Path[1] == ':') && !m_target.empty() && !sameFolder &&
+        !std::filesystem::path(whole).is_absolute()) {
         std::error_code ec;
         const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(whole), ec);
         if (!ec)
             whole = absolute.lexically_normal().string();
     }
     if (!fits(whole)) {
-        const std::string_view name = utf8Path.substr(NameStart(utf8Path));
-        if (sameFolder && fits(name)) {
-            Text(key, name);
-            return;
-        }
         if (!InWindows1252(whole))
             Refuse(key, whole, kPathNot1252);
         else if (whole.find_first_of("\r\n") == std::string::npos)

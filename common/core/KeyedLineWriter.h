@@ -77,11 +77,12 @@ class KeyedLineWriter : public TextFileWriter {
     // and a "`" or "~" of the text itself, refuse the file.
     void LongText(std::string_view key, std::string_view utf8);
     // The path of a file the data file names, written so that the readers,
-    // which complete a name without a folder with the data file's folder,
-    // find the same file: whole when it fits its line (a name of the current
-    // folder with its folder when the file written (see SetTargetPath) lies
-    // elsewhere), by its name when it does not fit but lies in the folder of
-    // the file written; any other refuses the file.
+    // which complete a name without a folder with the data file's folder and
+    // take any other path as it stands, find the same file from whatever
+    // folder they start in: by its name when it lies in the folder of the
+    // file written (see SetTargetPath), else whole when it fits its line, a
+    // relative path made whole from the root; any other refuses the file.
+    // Without a file written the path is written as it stands.
     void FilePath(std::string_view key, std::string_view utf8Path);
     // The file the lines are for (its folder decides FilePath's bare names).
     void SetTargetPath(std::string_view path) { m_target = path; }

@@ -89,6 +89,17 @@ class FailingWrites {
     void (*m_signal)(int) = SIG_DFL;
 };
 
+// The text with its first `from` replaced by `to`; a text without `from`
+// fails the test and comes back as it was.
+inline std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 #ifdef SUITE_EXAMPLES_DIR
 // The bytes of the file examples/<name>.
 inline std::string ExampleFile(const std::string& name)

@@ -14,6 +14,7 @@
 #include "gelmar/model/editing/UndoRedo.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
 #include "resources/gelmar/GelmarIds.h"
 
 #include <iterator>
@@ -28,6 +29,18 @@ MessageAnswer AppEngineHost::MessageBox(std::string_view text, MessageStyle styl
         return style == MessageStyle::YesNo || style == MessageStyle::YesNoCancel ? MessageAnswer::Yes
                                                                                   : MessageAnswer::Ok;
     return common::ShowHostMessage(text, style);
+}
+
+bool AppEngineHost::CalculateBeyondFreeSpace(std::string_view text)
+{
+    // A batch runs unattended: it takes the question's default, and its
+    // closing message says why the file was not calculated.
+    if (g_app.batch) {
+        batchRefusal = std::string(text);
+        return false;
+    }
+    return AfxMessageBox(std::string(text) + "\n\nCalculate all the same ?",
+                         MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDYES;
 }
 
 bool AppEngineHost::EscPressed()

@@ -18,6 +18,10 @@ class AppEngineHost : public EngineHost, public common::EscLatch {
   public:
     MessageAnswer MessageBox(std::string_view text, MessageStyle style) override;
     bool EscPressed() override;
+    bool CalculateBeyondFreeSpace(std::string_view text) override;
+    // Why the batch's current file was not calculated (the question the
+    // batch answered No), empty when it was not asked.
+    std::string batchRefusal;
     void StepProgress() override;
     WorkOutcome RunProgressWindow(ProgressWindow window, ModelStore& model, RunState& run,
                                   const ProgressWork& work) override;

@@ -237,6 +237,9 @@ std::string CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& pa
         if (fit == kernels::ViewFactorFileFit::Missing || fit == kernels::ViewFactorFileFit::Differs)
             outcome = RunViewFactorDialog(engine.model, engine.run, engine.host);
     }
+    auto* host = dynamic_cast<AppEngineHost*>(&engine.host);
+    if (host)
+        host->batchRefusal.clear();
     if (!outcome.HasError())
         outcome = RunCalculationDialog(engine.model, engine.run, engine.host);
     std::string end;
@@ -244,6 +247,8 @@ std::string CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& pa
         end = "Calculation failed: " + outcome.error->Message();
     else if (outcome.Normal())
         end = UnmetCriteriaMessage(engine.model, engine.run);
+    else if (host && !host->batchRefusal.empty())
+        end = "Not calculated: " + host->batchRefusal;
     FreeModel(engine);
     return end;
 }

@@ -25,6 +25,7 @@
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/files/DataFile.h"
+#include "gelmar/model/files/ModelFingerprint.h"
 #include "gelmar/model/functions/FunctionServices.h"
 #include "gelmar/model/store/CellRaster.h"
 #include "gelmar/model/store/EngineServices.h"
@@ -185,8 +186,9 @@ bool CGelmarDoc::ReadModel(const std::string& path)
         return false;
     }
     AdoptModel(std::move(read), earlierFolder);
-    // The step files beside the file opened are its own.
-    e.run.stepFilesCurrent = true;
+    // The step files beside the file opened are its own when their record
+    // names its fingerprint.
+    BindStepFilesToModel(e.model, e.run);
     return true;
 }
 
@@ -291,23 +293,19 @@ bool CGelmarDoc::WriteModel(const std::string& path)
         AfxMessageBox(e.Message(), MB_OK);
         return false;
     }
-    // The step files beside the saved model must be its own: those of the
-    // model before an edit go, so that reopening it never shows them.
-    RunState& run = TheEngine().run;
-    const bool besideRun = ModelFolder(path) == ModelFolder(run.workFolder + "/");
-    if (besideRun && !run.stepFilesCurrent)
-        RemoveStepFiles(run.workFolder);
     // Saving changes no result: only a clean document's save clears the
     // results-current flags, as its first modified mark does.
-    const bool solution = run.solutionValid, fluxes = run.fluxesValid;
-    const bool files = run.stepFilesCurrent || besideRun, wasModified = IsModified();
+    RunState& run = TheEngine().run;
+    const bool solution = run.solutionValid, fluxes = run.fluxesValid, wasModified = IsModified();
     SetModified(TRUE);
     SetModified(FALSE);
     if (wasModified) {
         run.solutionValid = solution;
         run.fluxesValid = fluxes;
     }
-    run.stepFilesCurrent = files;
+    // The step files of any model stay; those whose record names the saved
+    // model's fingerprint are its results.
+    BindStepFilesToModel(TheEngine().model, run);
     ClearUndoHistory(TheEngine().history);
     SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, TheEngine().host);
     return true;

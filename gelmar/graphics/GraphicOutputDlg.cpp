@@ -151,7 +151,7 @@ PictureSource CGraphicOutputDlg::Source()
     source.sunVisible = e.run.sun.visible;
     source.ensureFluxTable = [&model = e.model, &run = e.run] {
         if (!run.fluxesValid)
-            ReadFluxFile(model, run);
+            LoadStepFluxes(model, run);
     };
     source.rayBlocked = [&model = e.model, &run = e.run, &host = *m_host](float x, float y, float z) {
         return IsRayBlocked(model, run, host, x, y, z);

@@ -12,10 +12,13 @@ Engine::Engine(EngineHost& h) : host(h)
 void ResetEngineState(Engine& e)
 {
     e.history.Clear();
-    // A new run state in the same working folder.
+    // A new run state in the same working folder, with the same figure of
+    // the free disk space.
     const std::string workFolder = e.run.workFolder;
+    auto freeDiskSpace = std::move(e.run.freeDiskSpace);
     e.run = RunState{};
     e.run.workFolder = workFolder;
+    e.run.freeDiskSpace = std::move(freeDiskSpace);
     ResetView(e.view, e.parameters);
     e.model.colours = e.startupColours;
     ResetModel(e.model, e.parameters);

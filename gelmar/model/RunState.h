@@ -14,8 +14,11 @@
 #include "gelmar/model/solar/SolarState.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/ventilation/Ventilation.h"
+#include "platform/core/DiskSpace.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,10 +55,19 @@ struct RunState {
     bool uniformFailed = false;
     // The results in memory belong to the model as it is (cleared by edits).
     bool resultsValid = false;
-    // The step files of the working folder belong to the model as it is:
-    // set when a model is opened (the files beside it are its own) and when
-    // a run has removed the earlier ones, cleared by every edit.
+    // The fingerprint of the model as it is (CalculatedModelFingerprint),
+    // taken when a model is opened or saved and when a run starts: a step
+    // file is the model's when its record holds that fingerprint. Every edit
+    // clears the flag, and then no step file is the model's.
     bool stepFilesCurrent = false;
+    std::string stepFilesFingerprint;
+    // Set when a transient run starts: the step files of the working folder
+    // are an earlier run's, removed just before the run writes its first
+    // (RemoveEarlierStepFiles) or when it ends normally without one.
+    bool earlierStepFilesPending = false;
+    // The free space of a folder's disk, which a run's step files must fit
+    // (platform::FreeDiskSpace; a test puts a figure of its own here).
+    std::function<std::optional<std::uint64_t>(const std::string& folder)> freeDiskSpace = platform::FreeDiskSpace;
     // The loaded step has absorbed solar fluxes.
     bool solarResults = false;
     // The last surface-rule pass changed a cavity coefficient.

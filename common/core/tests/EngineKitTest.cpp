@@ -456,18 +456,20 @@ TEST_F(KitTest, AFileTooLongToNameWholeIsNamedByItsNameBesideTheFileWritten)
     const std::string folder = FolderPastALine();
     const std::string beside = folder + "/T01.fte";
     const std::string shortPath = "fun/T02.fte";
-    const std::string elsewhere = folder + "/../T03.fte"; // the same length, another folder
+    const std::string elsewhere = folder + "/x/T03.fte"; // longer, in another folder
     ASSERT_GT(beside.size(), common::KeyedLineWriter::kMaxTextValue);
 
     // Written into that folder: the name alone, which a reader completes
-    // with the data file's folder; a path that fits stays whole.
+    // with the data file's folder; a relative path of another folder is
+    // made whole, as a reader takes it from whatever folder it starts in.
     common::KeyedLineWriter out;
     out.SetTargetPath(folder + "/model.dat");
     out.FilePath("funn=", beside);
     out.FilePath("funn=", shortPath);
     EXPECT_EQ(out.Refusal(), "");
     out.SaveOrThrow(folder + "/model.dat");
-    EXPECT_EQ(ReadBytes(folder + "/model.dat"), "funn=T01.fte\r\nfunn=fun/T02.fte\r\n");
+    EXPECT_EQ(ReadBytes(folder + "/model.dat"),
+              "funn=T01.fte\r\nfunn=" + (std::filesystem::current_path() / shortPath).string() + "\r\n");
 
     // The same folder named otherwise ("./", an absolute path) is the same folder.
     common::KeyedLineWriter absolute;

@@ -416,9 +416,32 @@ TEST_F(CalcTest, ARunThatMissesItsCriteriaSaysSo)
     EXPECT_FALSE(g_app.batch);
 }
 
+// A batch file whose step files will not fit the free disk space is not
+// calculated (the question's default), and the batch's closing message says
+// so and why.
+TEST_F(CalcTest, BatchNamesAFileWhoseStepFilesWouldNotFitTheDisk)
+{
+    struct FreeSpaceStub {
+        FreeSpaceStub() { TheEngine().run.freeDiskSpace = [](const std::string&) { return std::optional<std::uint64_t>(100); }; }
+        ~FreeSpaceStub() { TheEngine().run.freeDiskSpace = platform::FreeDiskSpace; }
+    } stub;
+    const std::string wall = (work / "wall.glm").string();
+    std::error_code ec;
+    fs::remove(work / "tmp0000.sol", ec);
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushFileDialogAnswer({wall});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("1 of 1 files were not calculated as asked:\n\n" + wall +
+                                 "\nNot calculated: The calculation saves 1 step results (Save Frequency 1)"),
+              std::string::npos)
+        << Messages()[0];
+    EXPECT_FALSE(fs::exists(work / "tmp0000.sol"));
+}
+
 // After an edit no earlier run's results pass for the edited model's: not
-// in the output windows, and not beside the saved model; a run stopped by
-// Esc leaves its own finished steps only.
+// in the output windows, and not when the saved model is opened again; a
+// run stopped by Esc leaves its own finished steps only.
 TEST_F(CalcTest, NoEarlierRunsResultsPassForTheEditedModels)
 {
     const auto resultsShown = [this] {
@@ -441,10 +464,11 @@ TEST_F(CalcTest, NoEarlierRunsResultsPassForTheEditedModels)
     TheEngine().model.colours[1].lambda *= 10;
     Doc()->SetModified(TRUE);
     EXPECT_FALSE(resultsShown());
-    // Saved beside its step files: those of the model before the edit go,
-    // and the reopened model shows no results.
+    // Saved beside its step files: those of the model before the edit stay
+    // as they were, and the reopened model shows no results, for they
+    // record the model before the edit.
     ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
-    EXPECT_FALSE(fs::exists(step0));
+    EXPECT_EQ(ReadFile(step0), first);
     platform::TestHook::Get().PushFileDialogAnswer({wall});
     ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
     EXPECT_FALSE(resultsShown());

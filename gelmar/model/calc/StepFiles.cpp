@@ -4,6 +4,7 @@
 #include "common/core/NumberText.h"
 #include "common/core/TempFiles.h"
 #include "common/kernels/ResultFiles.h"
+#include "platform/core/FileAccess.h"
 #include "gelmar/model/calc/Assembly.h"
 #include "gelmar/model/radiation/ZoneCalc.h"
 #include "gelmar/model/grid/NodeNumbering.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <string_view>
 #include <system_error>
 
 namespace gelmar {
@@ -63,7 +65,32 @@ kernels::NodeGrid NodesOfModel(ModelStore& model, RunState& run)
     return {model.axes[0].n, model.axes[1].n, model.axes[2].n, run.work.nodeIndex};
 }
 
+// The first line of a step file: the letter the solution reader skips, the
+// fingerprint of the model the run calculated and, for a reader of the
+// file, the name of its data file.
+void PutOwnerRecord(kernels::ResultFileWriter& w, const ModelStore& model, const RunState& run)
+{
+    w.Line("M " + run.stepFilesFingerprint + " " +
+           std::filesystem::path(model.dataFilePath).filename().string());
+}
+
 } // namespace
+
+bool StepFileIsModels(const RunState& run, const std::string& path)
+{
+    if (!run.stepFilesCurrent || run.stepFilesFingerprint.empty())
+        return false;
+    std::FILE* file = platform::OpenRegularFile(path);
+    if (!file)
+        return false;
+    char line[64] = {};
+    const bool read = std::fgets(line, sizeof line, file) != nullptr;
+    std::fclose(file);
+    const std::string expected = "M " + run.stepFilesFingerprint;
+    return read && std::string_view(line).substr(0, expected.size()) == expected &&
+           (line[expected.size()] == ' ' || line[expected.size()] == '\r' || line[expected.size()] == '\n' ||
+            line[expected.size()] == 0);
+}
 
 std::string BuildStepFileName(ModelStore& model, RunState& run, const char* extension)
 {
@@ -76,10 +103,12 @@ std::string BuildStepFileName(ModelStore& model, RunState& run, const char* exte
 
 void WriteSolutionFile(ModelStore& model, RunState& run)
 {
+    RemoveEarlierStepFiles(run.workFolder, run.earlierStepFilesPending);
     const std::string path = BuildStepFileName(model, run, ".sol");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
+    PutOwnerRecord(w, model, run);
     const ModelStore& m = model;
     const WorkArrays& work = run.work;
     const kernels::SolverState& s = run.solver;
@@ -132,10 +161,12 @@ void WriteSolutionFile(ModelStore& model, RunState& run)
 void WriteFluxFile(ModelStore& model, RunState& run)
 {
     const std::vector<FaceHeatFlow> flows = ZoneFaceFlows(model, run);
+    RemoveEarlierStepFiles(run.workFolder, run.earlierStepFilesPending);
     const std::string path = BuildStepFileName(model, run, ".flx");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
+    PutOwnerRecord(w, model, run);
     for (const FaceHeatFlow& f : flows)
         kernels::PutFluxLine(w, f.i, f.j, f.k, f.direction, f.density);
     if (!w.Close())
@@ -228,10 +259,17 @@ bool ReadSolutionFile(ModelStore& model, RunState& run, const std::string& path)
 
 bool LoadStepResults(ModelStore& model, RunState& run)
 {
-    if (!run.stepFilesCurrent || !ReadSolutionFile(model, run, BuildStepFileName(model, run, ".sol")))
+    const std::string path = BuildStepFileName(model, run, ".sol");
+    if (!StepFileIsModels(run, path) || !ReadSolutionFile(model, run, path))
         return false;
-    ReadFluxFile(model, run);
+    LoadStepFluxes(model, run);
     return true;
+}
+
+void LoadStepFluxes(ModelStore& model, RunState& run)
+{
+    if (StepFileIsModels(run, BuildStepFileName(model, run, ".flx")))
+        ReadFluxFile(model, run);
 }
 
 void ReadFluxFile(ModelStore& model, RunState& run)
@@ -255,8 +293,35 @@ void EnsureFluxTable(ModelStore& model, RunState& run)
         return;
     run.work.heatFlows.clear();
     if (HasRadiatingColours(model))
-        ReadFluxFile(model, run);
+        LoadStepFluxes(model, run);
     run.fluxesValid = true;
+}
+
+long long SavedStepCount(const ModelStore& model)
+{
+    if (!model.saveResults || model.calcDuration < 0)
+        return 0;
+    const long long step = std::max(1, model.timeStep), frequency = std::max(1, model.saveFrequency);
+    return model.calcDuration / step / frequency + 1;
+}
+
+std::uint64_t StepFileBytes(const ModelStore& model, const RunState& run)
+{
+    // A grid node's line: "N", a temperature of "%.10f" and its three grid
+    // indices; a further row's: "N" and its temperature; CRLF ends.
+    int indexDigits = 0;
+    for (const GridAxis& axis : model.axes)
+        indexDigits += static_cast<int>(std::to_string(axis.n).size()) + 1;
+    const std::uint64_t grid = run.work.gridNodeCount, rows = std::max(run.work.rowCount, run.work.gridNodeCount);
+    std::uint64_t bytes = 256 + grid * static_cast<std::uint64_t>(18 + indexDigits) + (rows - grid) * 18;
+    // A colour's extremes, flows and air temperature; the fixed BCs' lines.
+    for (const ColourRecord& c : model.colours)
+        bytes += c.inUse ? 160 : 0;
+    bytes += 24 * static_cast<std::uint64_t>(model.nodeBcs.count + model.borderBcs.count);
+    // A heat-flow line for every radiating face, one row each.
+    if (HasRadiatingColours(model))
+        bytes += 256 + (rows - grid) * static_cast<std::uint64_t>(indexDigits + 18);
+    return bytes;
 }
 
 void UpdateColourTemperatureRanges(ModelStore& model, RunState& run)

@@ -4,6 +4,7 @@
 // and the heat flowing in and out through it, and the time-level
 // bookkeeping at the end of a step.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace gelmar {
@@ -22,15 +23,30 @@ void WriteFluxFile(ModelStore& model, RunState& run);
 // true when read without a bad line (a bad line zeroes the solution).
 bool ReadSolutionFile(ModelStore& model, RunState& run, const std::string& path);
 void ReadFluxFile(ModelStore& model, RunState& run);
+// Every step file starts with a record of the model its run calculated
+// (the fingerprint of RunState::stepFilesFingerprint): true when the file at
+// path is a regular file whose record names the fingerprint of the model as
+// it is. A file of another model, one written before such records were, and
+// every file after an edit of the model are no results of the model.
+bool StepFileIsModels(const RunState& run, const std::string& path);
 // The current time's results for the output windows: its solution file and,
 // when that reads, its heat-flow file; false, reading nothing, when the step
-// files do not belong to the model as it is (an edit since they were made),
-// so that no earlier model's results pass for the current one's.
+// files are not the model's, so that no other model's results pass for the
+// current one's.
 bool LoadStepResults(ModelStore& model, RunState& run);
+// The current time's heat-flow file, when it is the model's.
+void LoadStepFluxes(ModelStore& model, RunState& run);
 // The heat-flux table for the pictures' flux passes: read at most once until
 // the loaded results change (a solution read clears its loaded flag), and
 // only in a model with radiating colours (else it stays empty).
 void EnsureFluxTable(ModelStore& model, RunState& run);
+
+// The number of step files a run of the model saves (time 0 and every
+// Save Frequency steps up to the end time; none with saving off), and about
+// how many bytes the step files of one saved step take, from the run's
+// node numbering, zones and colours.
+long long SavedStepCount(const ModelStore& model);
+std::uint64_t StepFileBytes(const ModelStore& model, const RunState& run);
 
 void UpdateColourTemperatureRanges(ModelStore& model, RunState& run);
 void ComputeColourHeatFlows(ModelStore& model, RunState& run, EngineHost& host);

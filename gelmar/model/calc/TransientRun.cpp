@@ -10,6 +10,7 @@
 #include "gelmar/model/calc/Solver.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/controls/Controls.h"
+#include "gelmar/model/files/ModelFingerprint.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/grid/FiniteChecks.h"
@@ -28,6 +29,8 @@
 #include "gelmar/model/ventilation/Ventilation.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <filesystem>
 #include <system_error>
 
@@ -39,6 +42,43 @@ bool IsFrequencyStep(ModelStore& model, long long t, int frequency)
 {
     const long long step = model.timeStep;
     return t >= 0 && (t / step) % std::max(1, frequency) == 0;
+}
+
+// A size in bytes as a reader takes it in.
+std::string SizeText(double bytes)
+{
+    char text[64];
+    if (bytes < 10e3)
+        std::snprintf(text, sizeof text, "%.0f bytes", bytes);
+    else if (bytes < 10e6)
+        std::snprintf(text, sizeof text, "%.1f kB", bytes / 1e3);
+    else if (bytes < 10e9)
+        std::snprintf(text, sizeof text, "%.1f MB", bytes / 1e6);
+    else
+        std::snprintf(text, sizeof text, "%.1f GB", bytes / 1e9);
+    return text;
+}
+
+// The step files the run will save are held against the free space of the
+// working folder's disk before anything is written: when they will not
+// fit, the run starts only on the host's Yes. No count alone limits a run.
+void CheckStepFilesFitDisk(const ModelStore& model, RunState& run, EngineHost& host)
+{
+    const long long count = SavedStepCount(model);
+    if (count == 0 || !run.freeDiskSpace)
+        return;
+    const std::optional<std::uint64_t> free = run.freeDiskSpace(run.workFolder);
+    const double need = static_cast<double>(count) * static_cast<double>(StepFileBytes(model, run));
+    if (!free || need <= static_cast<double>(*free))
+        return;
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "The calculation saves %lld step results (Save Frequency %d) of about %s each, %s in all,\n"
+                  "but the disk of the working folder has %s free.",
+                  count, std::max(1, model.saveFrequency), SizeText(need / static_cast<double>(count)).c_str(),
+                  SizeText(need).c_str(), SizeText(static_cast<double>(*free)).c_str());
+    if (!host.CalculateBeyondFreeSpace(text))
+        throw EscAbort{};
 }
 
 } // namespace
@@ -56,15 +96,20 @@ void StartRun(const ModelStore& model, RunState& run)
     run.step = 0;
     run.solar.skyRays.Seed(1);
     FreeAllWorkArrays(run);
+    // No report row yet: a run that fails before its first keeps the
+    // earlier report.
+    run.work.reportFill = 0;
 }
 
 RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
 {
     ModelStore& m = model;
     StartRun(m, run);
-    RemoveStepFiles(run.workFolder);
-    // From here on the step files are this run's, of the model as it is.
-    run.stepFilesCurrent = true;
+    // The step files this run writes record the model as it is now; the
+    // earlier ones stay until it writes its first, so that a run that fails
+    // or is stopped before loses none of them.
+    BindStepFilesToModel(model, run);
+    run.earlierStepFilesPending = true;
     CheckVentilationFlows(model);
     FindSolarFunctions(model, run, true);
     ResolveFunctionReferences(model, run.functions);
@@ -83,6 +128,7 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     CollectSolarZones(model, run);
     host.ShowNodeCount(run.work.gridNodeCount);
     BuildMatrixPattern(model, run, host);
+    CheckStepFilesFitDisk(model, run, host);
     CheckSolarContacts(model, run.solar);
     PrepareSolarSurfaces(model, run, host, true);
     EvaluateControls(model, run);
@@ -207,6 +253,8 @@ void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPla
 
 void FinishTransientRun(ModelStore& model, RunState& run, const RunPlan& plan)
 {
+    // A run that wrote no step file ends with none of the earlier ones.
+    RemoveEarlierStepFiles(run.workFolder, run.earlierStepFilesPending);
     // The time of the last step computed: a diverged step stays on its own.
     run.calcTime = static_cast<std::int32_t>(plan.diverged ? plan.time : plan.time - plan.timeStep);
 
@@ -252,10 +300,13 @@ std::string UnmetCriteriaMessage(const ModelStore& model, const RunState& run)
 TransientRunCleanup::~TransientRunCleanup()
 {
     if (!finished_) {
+        // The earlier step files stay when the run wrote none of its own.
+        run_.earlierStepFilesPending = false;
         // A failure while writing the report of a failed run must not replace
-        // the first error, nor leave a destructor by an exception.
+        // the first error, nor leave a destructor by an exception; without a
+        // row of results the earlier report stays as it was.
         try {
-            if (HasReportItems(model_))
+            if (HasReportItems(model_) && ReportBufferFill(run_.work) > 0)
                 WriteReportOutputFile(model_, run_.work);
         } catch (...) {
         }

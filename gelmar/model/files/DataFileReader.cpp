@@ -7,6 +7,7 @@
 #include "common/core/TempFiles.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/files/DataFile.h"
+#include "gelmar/model/files/ModelFingerprint.h"
 #include "gelmar/model/files/DataKeys.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
@@ -122,10 +123,6 @@ class DataFileReader {
     std::vector<float> m_insertWidths[3];
     bool m_insertAxis[3] = {};
     float m_insertGridUnit = 0;
-    // Insert mode: each inserted block's faces (the origin plus the widths
-    // below them) in the inserted file's unit; they become the model's
-    // coordinates once the file is read, when its unit is known.
-    std::vector<std::pair<std::size_t, std::array<double, 6>>> m_insertFaces;
 };
 
 void DataFileReader::Read()
@@ -179,16 +176,15 @@ void DataFileReader::AfterLoop()
         m.rot3z = -90.0f;
     }
     if (m_insert) {
-        // Scaled into the model's unit before they are snapped, so that a
-        // face at the place of a face of the model gets the very coordinate
-        // of that face (snapped in the file's own unit and scaled after, it
-        // would lie a rounding apart and make a second line).
-        const double scale =
-            m_insertGridUnit > 0 ? static_cast<double>(m_insertGridUnit) / m.gridUnit : 1.0;
-        for (const auto& [block, faces] : m_insertFaces)
-            if (block < m.blocks.count)
-                for (int k = 0; k < 6; ++k)
-                    m.blocks[block].coord[k] = static_cast<float>(SnapToLengthQuantum(faces[k] * scale));
+        // The inserted blocks' coordinates in the model's grid unit, each on
+        // the length quantum of that unit, so that a face at the place of a
+        // grid line of the model lies on that very line.
+        const double scale = m_insertGridUnit > 0 && m_insertGridUnit != m.gridUnit
+                                 ? static_cast<double>(m_insertGridUnit) / m.gridUnit
+                                 : 1.0;
+        for (std::size_t b = m.blockBase; b < m.blocks.count; ++b)
+            for (float& c : m.blocks[b].coord)
+                c = static_cast<float>(SnapToLengthQuantum(c * scale));
         return;
     }
     // A function that never got a name line names nothing and can never be
@@ -343,14 +339,15 @@ DataFileReader::Outcome DataFileReader::Block(int key)
         b.z1 = static_cast<std::uint16_t>(v[4]), b.z2 = static_cast<std::uint16_t>(v[5]);
         return Outcome::Go;
     }
-    std::array<double, 6> faces{};
+    // In the inserted file's grid unit: AfterLoop takes them to the model's
+    // and snaps them to the length quantum there.
     for (int k = 0; k < 6; ++k) {
         const std::vector<float>& w = m_insertWidths[k / 2];
-        faces[static_cast<std::size_t>(k)] = m.origin[k / 2];
+        double sum = m.origin[k / 2];
         for (int c = 0; c < v[k]; ++c)
-            faces[static_cast<std::size_t>(k)] += w[static_cast<std::size_t>(c)];
+            sum += w[static_cast<std::size_t>(c)];
+        b.coord[k] = static_cast<float>(sum);
     }
-    m_insertFaces.emplace_back(std::size_t{m.blockBase} + static_cast<std::size_t>(number), faces);
     return Outcome::Go;
 }
 
@@ -862,11 +859,10 @@ void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& paramet
         read.dataFilePath = common::CompanionFilePath(path, "glm");
     m = std::move(read);
     // A calculation restarts from these; the step results stay, shown only
-    // when they belong to the model that reads them: beside an opened file
-    // they are its own.
+    // when their record names the fingerprint of the model opened.
     RemoveTempFiles(run.workFolder);
     if (mode == ReadMode::Open)
-        run.stepFilesCurrent = true;
+        BindStepFilesToModel(m, run);
 }
 
 } // namespace gelmar

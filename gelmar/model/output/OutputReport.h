@@ -39,7 +39,11 @@ bool HasReportItems(ModelStore& model);
 void FormatReportRow(ModelStore& model, RunState& run);
 // The legend line of the valid item in the given 1-based column.
 std::string ReportItemLegend(const ReportItemRecord& item, int column);
-// Writes "<data file>.txt"; a file that cannot be opened is skipped silently.
+// Writes "<data file>.txt" whole, in place of the earlier one (a link there
+// is replaced, never followed); a file that cannot be written is skipped
+// silently and the earlier one stays. A run that fails writes it only when
+// it has a row of results (ReportBufferFill), so that a run that fails
+// before its first report step leaves the earlier report as it was.
 void WriteReportOutputFile(ModelStore& model, WorkArrays& work);
 // Number of values in the report buffer.
 std::size_t ReportBufferFill(WorkArrays& work);

@@ -11,6 +11,7 @@
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "platform/core/FileAccess.h"
 #include "platform/core/Text1252.h"
 
 #include <algorithm>
@@ -209,15 +210,11 @@ std::string Field(const ReportItemRecord& r, std::int32_t slot)
     return text;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-void WriteLine(std::FILE* file, const std::string& utf8)
+// A line of the report in Windows-1252 with its CRLF end.
+void AddLine(std::string& text, const std::string& utf8)
 {
-    const std::string bytes = platform::Utf8ToCp1252(utf8);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fputs("\r\n", file);
+    text += platform::Utf8ToCp1252(utf8);
+    text += "\r\n";
 }
 
 } // namespace
@@ -343,32 +340,30 @@ void WriteReportOutputFile(ModelStore& model, WorkArrays& work)
 {
     if (model.dataFilePath.empty())
         return;
+    const std::int32_t count = model.reportItems.count;
+    int columns = 0;
+    for (std::int32_t n = 0; n < count; ++n)
+        columns += model.reportItems[static_cast<std::size_t>(n)].valid ? 1 : 0;
+    const std::vector<std::int32_t>& buffer = work.outputIndex;
+    const std::size_t end = std::min(work.reportFill, buffer.size());
     const std::filesystem::path data(model.dataFilePath);
     std::filesystem::path path = data;
     path.replace_extension(".txt");
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "wb"));
-    if (!file)
-        return;
-    std::FILE* f = file.get();
-    WriteLine(f, "GELMAR - Report Output");
-    WriteLine(f, "");
-    WriteLine(f, "GELMAR data file: " + data.stem().string() + ".glm");
-    WriteLine(f, "");
-    const std::int32_t count = model.reportItems.count;
+    std::string text;
+    AddLine(text, "GELMAR - Report Output");
+    AddLine(text, "");
+    AddLine(text, "GELMAR data file: " + data.stem().string() + ".glm");
+    AddLine(text, "");
     int column = 0;
     for (std::int32_t n = 0; n < count; ++n) {
         const ReportItemRecord& r = model.reportItems[static_cast<std::size_t>(n)];
         if (r.valid)
-            WriteLine(f, ReportItemLegend(r, ++column));
+            AddLine(text, ReportItemLegend(r, ++column));
     }
-    WriteLine(f, "");
-    // Without a valid item no row would take a value: nothing to write.
-    if (column == 0)
-        return;
-    const std::vector<std::int32_t>& buffer = work.outputIndex;
-    const std::size_t end = std::min(work.reportFill, buffer.size());
+    AddLine(text, "");
     std::size_t next = 0;
-    while (next + static_cast<std::size_t>(column) <= end) {
+    // Without a valid item no row would take a value.
+    while (columns > 0 && next + static_cast<std::size_t>(columns) <= end) {
         std::string line;
         for (std::int32_t n = 0; n < count; ++n) {
             const ReportItemRecord& r = model.reportItems[static_cast<std::size_t>(n)];
@@ -377,8 +372,12 @@ void WriteReportOutputFile(ModelStore& model, WorkArrays& work)
             if (n + 1 < count)
                 line += '\t';
         }
-        WriteLine(f, line);
+        AddLine(text, line);
     }
+    // Written whole under a fresh name, then put in the report's place (a
+    // link there is replaced, never followed); a file that cannot be
+    // written is skipped silently and the old report stays.
+    platform::WriteFileParts(path.string(), {text});
 }
 
 } // namespace gelmar

@@ -23,8 +23,9 @@ namespace gelmar {
 
 namespace {
 
-void SaveOrRaise(const common::TextFileWriter& w, const std::string& path)
+void SaveOrRaise(const common::TextFileWriter& w, RunState& run, const std::string& path)
 {
+    RemoveEarlierStepFiles(run.workFolder, run.earlierStepFilesPending);
     if (!w.Save(path))
         throw EngineError::FileOpen(path);
 }
@@ -84,7 +85,7 @@ void WriteSunlitNodesFile(ModelStore& model, RunState& run)
               std::to_string(r.colour) + " " + FiniteText(run, r.area));
         w.EndLine();
     }
-    SaveOrRaise(w, SolarFileName(model, run.workFolder, 0, ".sfd"));
+    SaveOrRaise(w, run, SolarFileName(model, run.workFolder, 0, ".sfd"));
 }
 
 bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host)
@@ -153,7 +154,7 @@ void WriteSolarFluxFile(ModelStore& model, RunState& run, long long t)
         w.Put(FiniteText(run, run.solar.records[n].flux));
         w.EndLine();
     }
-    SaveOrRaise(w, SolarFileName(model, run.workFolder, t, ".sfx"));
+    SaveOrRaise(w, run, SolarFileName(model, run.workFolder, t, ".sfx"));
 }
 
 void ReadSolarFluxFile(ModelStore& model, RunState& run, EngineHost& host, long long t)

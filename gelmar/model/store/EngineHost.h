@@ -58,6 +58,16 @@ class EngineHost : public common::EngineHostBase {
     }
     // The function graph, when open, recomputes its curve and repaints.
     virtual void UpdateFunctionGraph() {}
+    // The step files a run is to save will not fit the free space of the
+    // working folder's disk (the text says how many, how large, the Save
+    // Frequency and the space): true to calculate all the same. Without
+    // windows (the drivers, the tests) the text is told and the answer is
+    // No; the windows ask, No the default.
+    virtual bool CalculateBeyondFreeSpace(std::string_view text)
+    {
+        MessageBox(std::string(text) + "\nThe calculation is not started.", MessageStyle::Ok);
+        return false;
+    }
 };
 
 // Does nothing, keeps every message and answers as a user who wants the

@@ -37,26 +37,43 @@ void RemoveTempFiles(const std::string& workFolder)
 }
 
 
+bool IsStepFileName(const std::string& name)
+{
+    std::string lower = name;
+    for (char& ch : lower)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (lower.size() < 11 || lower.compare(0, 3, "tmp") != 0)
+        return false;
+    const std::string ext = lower.substr(lower.size() - 4);
+    return std::all_of(lower.begin() + 3, lower.end() - 4, [](char ch) { return ch >= '0' && ch <= '9'; }) &&
+           (ext == ".sol" || ext == ".flx" || ext == ".sfx" || ext == ".sfd");
+}
+
 void RemoveStepFiles(const std::string& workFolder)
 {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::vector<std::filesystem::path> doomed;
-    for (const auto& entry : std::filesystem::directory_iterator(workFolder.empty() ? "." : workFolder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() != 11 || !entry.is_regular_file(ec))
-            continue;
-        std::string lower = name;
-        for (char& ch : lower)
-            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        const bool digits =
-            std::all_of(lower.begin() + 3, lower.begin() + 7, [](char ch) { return ch >= '0' && ch <= '9'; });
-        const std::string ext = lower.substr(7);
-        if (lower.compare(0, 3, "tmp") == 0 && digits &&
-            (ext == ".sol" || ext == ".flx" || ext == ".sfx" || ext == ".sfd"))
-            doomed.push_back(entry.path());
+    std::vector<fs::path> doomed;
+    for (fs::directory_iterator it(workFolder.empty() ? "." : workFolder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        // A link goes itself, whatever it points to (or not); its target
+        // stays. A folder of such a name is no step file.
+        std::error_code typeError;
+        const fs::file_status status = it->symlink_status(typeError);
+        if (!typeError && (fs::is_symlink(status) || fs::is_regular_file(status)) &&
+            IsStepFileName(it->path().filename().string()))
+            doomed.push_back(it->path());
     }
     for (const auto& p : doomed)
-        std::filesystem::remove(p, ec);
+        fs::remove(p, ec);
+}
+
+void RemoveEarlierStepFiles(const std::string& workFolder, bool& pending)
+{
+    if (!pending)
+        return;
+    RemoveStepFiles(workFolder);
+    pending = false;
 }
 
 std::string FormatTimeDHMS(long long t)

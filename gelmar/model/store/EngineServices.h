@@ -23,9 +23,17 @@ using common::FileExists;
 
 // Deletes "tmp.sol", "tmp.flx" and "tmp.vwf" in the working folder.
 void RemoveTempFiles(const std::string& workFolder);
-// Deletes every "tmpNNNN.sol", ".flx", ".sfx" and ".sfd" of the working folder, so
-// that results of an earlier run are never read as the present ones.
+// A step file's name: "tmp", four or more digits, and ".sol", ".flx",
+// ".sfx" or ".sfd", in any case.
+bool IsStepFileName(const std::string& name);
+// Deletes every step file of the working folder (links too, never their
+// targets), so that results of an earlier run are never read as the
+// present ones.
 void RemoveStepFiles(const std::string& workFolder);
+// RemoveStepFiles while pending is set, which it then clears: called before
+// a run writes each of its step files, so that the earlier run's go just
+// before the first is written.
+void RemoveEarlierStepFiles(const std::string& workFolder, bool& pending);
 
 // "dddd:hh:mm:ss" of a duration in seconds (all fields 0 for seconds <= 0,
 // days capped at 9999).

@@ -297,7 +297,9 @@ TEST_F(CavityCalcTest, TwoCavitiesInSeriesTakeRowsOfTheirOwn)
     // solution file counts two zones and gives both air temperatures.
     EXPECT_EQ(engine.run.work.rowCount, engine.run.work.gridNodeCount + 2 * (2 * kCells * kCells + 2));
     const std::string sol = ReadBytes("tmp0000.sol");
-    EXPECT_EQ(sol.rfind("D 7 0 2\r\n", 0), 0u);
+    // The D line follows the record of the model the run calculated.
+    EXPECT_EQ(sol.rfind("M ", 0), 0u);
+    EXPECT_EQ(sol.find("\r\nD 7 0 2\r\n"), sol.find("\r\n"));
     for (int c : {kCavity, kCavityB}) {
         double air = 0;
         ASSERT_TRUE(ColourAirNodeTemperature(engine.model, engine.run, c, air)) << c;
@@ -580,7 +582,7 @@ TEST_F(CavityCalcTest, FacesWithoutARadiosityRowStillConvectToTheAirNode)
     std::istringstream flx(ReadBytes("tmp0000.flx"));
     int lines = 0;
     for (std::string line; std::getline(flx, line);)
-        ++lines;
+        lines += line.rfind("M ", 0) != 0; // the model's record is no face
     EXPECT_EQ(lines, 2 * (kCells - 2) * kCells);
 
     const ColourRecord& hot = engine.model.colours[kHot];

@@ -22,14 +22,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The files a run left in a folder, but for its model file.
+// The files a run left in a folder, but for its model file. A step file's
+// first line is the record of the model as the engine read it, whose
+// colours keep what the file does not give from the engine's colour table
+// (the driver's start-up model, or the model the one engine read before):
+// the results that follow it are compared.
 std::map<std::string, std::string> FolderFiles(const fs::path& folder)
 {
     std::map<std::string, std::string> files;
     for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();
-        if (name != "m.glm" && name != "driver.err")
-            files[name] = ReadBytes((folder / name).string());
+        if (name == "m.glm" || name == "driver.err")
+            continue;
+        std::string bytes = ReadBytes((folder / name).string());
+        const std::string ext = e.path().extension().string();
+        if (ext == ".sol" || ext == ".flx") {
+            EXPECT_EQ(bytes.rfind("M ", 0), 0u) << name;
+            bytes.erase(0, bytes.find('\n') + 1);
+        }
+        files[name] = bytes;
     }
     return files;
 }

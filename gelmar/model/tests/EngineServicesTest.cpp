@@ -5,6 +5,8 @@
 #include "ModelBuilder.h"
 #include "gelmar/model/store/Errors.h"
 
+#include <filesystem>
+
 namespace gelmar::test {
 namespace {
 
@@ -108,6 +110,49 @@ TEST_F(ServicesTest, TempFilesAreRemovedAndExistenceIsTested)
     RemoveTempFiles(engine.run.workFolder);
     EXPECT_FALSE(FileExists("tmp.flx"));
     RemoveTempFiles(engine.run.workFolder); // nothing there: no failure
+}
+
+// Every step file of the folder goes, whatever its number of digits and
+// whether it is a link (its target stays); no other file or folder does.
+TEST_F(ServicesTest, EveryStepFileOfTheFolderIsRemoved)
+{
+    namespace fs = std::filesystem;
+    fs::remove_all("outside"); // of an earlier run of the test
+    fs::create_directories("outside");
+    WriteBytes("outside/kept.sol", "kept");
+    const struct {
+        const char* name;
+        const char* kind; // "file", "link" (to outside/kept.sol), "dangling", "folder"
+        bool removed;
+    } cases[] = {
+        {"tmp0000.sol", "file", true},      {"tmp9999.flx", "file", true},
+        {"tmp10000.sol", "file", true},     {"tmp123456.flx", "file", true},
+        {"TMP0003.SFX", "file", true},      {"tmp0000.sfd", "file", true},
+        {"tmp0001.sol", "link", true},      {"tmp0002.flx", "dangling", true},
+        {"tmp10001.sol", "dangling", true}, {"tmp0004.sol", "folder", false},
+        {"tmp123.sol", "file", false},      {"tmp00a1.sol", "file", false},
+        {"tmp0005.txt", "file", false},     {"tmp.sol", "file", false},
+        {"xtmp0006.sol", "file", false},    {"tmp0007.sol.bak", "file", false},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(c.name);
+        const std::string kind = c.kind;
+        if (kind == "file")
+            WriteBytes(c.name, "step");
+        else if (kind == "link")
+            fs::create_symlink("outside/kept.sol", c.name);
+        else if (kind == "dangling")
+            fs::create_symlink("outside/none.sol", c.name);
+        else
+            fs::create_directory(c.name);
+    }
+    RemoveStepFiles(engine.run.workFolder);
+    for (const auto& c : cases) {
+        std::error_code ec;
+        EXPECT_EQ(!fs::exists(fs::symlink_status(c.name, ec)), c.removed) << c.name;
+    }
+    EXPECT_EQ(ReadBytes("outside/kept.sol"), "kept");
+    EXPECT_FALSE(fs::exists("outside/none.sol"));
 }
 
 } // namespace

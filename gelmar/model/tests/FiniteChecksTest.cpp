@@ -32,14 +32,7 @@ const std::string kWall = "titl=Wall\r\ngrun=1\r\ncalc=0\r\nsave=1 1\r\n"
                           "nblk=3\r\nblok=0 2 0 1 0 1 0 1\r\nblok=1 1 1 3 0 1 0 1\r\nblok=2 3 3 4 0 1 0 1\r\n"
                           "nrpt=2\r\nrept=0 0 1 0 8 0\r\nrept=1 1 2 8 12 3\r\n";
 
-std::string Replace(std::string text, const std::string& from, const std::string& to)
-{
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
+using common::testing::Replaced;
 
 std::string Lower(std::string s)
 {
@@ -81,22 +74,22 @@ TEST_F(DamagedModelTest, EachDamageGivesItsMessageAFailedExitAndNoNonFiniteResul
     };
     const std::string x1 = "xwid=0.1\r\nnywi";
     const Case cases[] = {
-        {"width 0", Replace(kWall, x1, "xwid=0\r\nnywi"),
+        {"width 0", Replaced(kWall, x1, "xwid=0\r\nnywi"),
          "The X interval 4 has width 0 (grid unit 1 m):\na grid interval needs a finite positive length."},
-        {"missing width line", Replace(kWall, x1, "nywi"), "The X interval 4 has width 0 (grid unit 1 m):"},
-        {"width 1e38", Replace(kWall, "ywid=1\r\n", "ywid=1e38\r\n"),
+        {"missing width line", Replaced(kWall, x1, "nywi"), "The X interval 4 has width 0 (grid unit 1 m):"},
+        {"width 1e38", Replaced(kWall, "ywid=1\r\n", "ywid=1e38\r\n"),
          "The calculation stopped in time step 0:\nthe equations of the step hold a value that is not a "
          "finite number."},
-        {"grid unit 1e38", Replace(kWall, "grun=1\r\n", "grun=1e38\r\n"),
+        {"grid unit 1e38", Replaced(kWall, "grun=1\r\n", "grun=1e38\r\n"),
          "The calculation stopped in time step 0:\nthe equations"},
-        {"conductivity 1e38", Replace(kWall, "lamb=0.5", "lamb=1e38"),
+        {"conductivity 1e38", Replaced(kWall, "lamb=0.5", "lamb=1e38"),
          "The calculation stopped in time step 0:\nthe equations"},
-        {"h 1e38", Replace(kWall, "hglo=7.7", "hglo=1e38"),
+        {"h 1e38", Replaced(kWall, "hglo=7.7", "hglo=1e38"),
          "The calculation stopped in time step 0:\nthe equations"},
         // The capacity enters from the first time step on: the steady step's
         // files and report row are written, the next step stops.
         {"density 1e38, transient",
-         Replace(Replace(kWall, "ro  =1800", "ro  =1e38"), "calc=0", "calc=1\r\nstep=1"),
+         Replaced(Replaced(kWall, "ro  =1800", "ro  =1e38"), "calc=0", "calc=1\r\nstep=1"),
          "The calculation stopped in time step 1:\nthe equations"},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "CalcModel.h"
 #include "gelmar/model/output/OutputReport.h"
 
+#include <filesystem>
 #include <sstream>
 
 namespace gelmar::test {
@@ -131,6 +132,23 @@ TEST_F(ReportFileTest, WithoutValidItemsOnlyTheHeaderIsWritten)
     EXPECT_EQ(ReadBytes("model.txt"),
               "GELMAR - Report Output\r\n\r\nGELMAR data file: model.glm\r\n\r\n\r\n");
     EXPECT_TRUE(engine.run.work.outputIndex.empty());
+}
+
+// A link at the report's name (a model from someone else may come with
+// one) is replaced by the report; the file it points to stays as it was.
+TEST_F(ReportFileTest, ALinkAtTheReportIsReplacedAndItsTargetLeftAlone)
+{
+    SteadyWall();
+    Items({{0, 0, 0, 8, 2, 0}});
+    std::filesystem::remove_all("outside"); // of an earlier run of the test
+    std::filesystem::remove("model.txt");
+    std::filesystem::create_directories("outside");
+    WriteBytes("outside/decoy", "not a report\n");
+    std::filesystem::create_symlink("outside/decoy", "model.txt");
+    ASSERT_TRUE(Run()) << LastMessage();
+    EXPECT_EQ(ReadBytes("outside/decoy"), "not a report\n");
+    EXPECT_FALSE(std::filesystem::is_symlink("model.txt"));
+    EXPECT_EQ(ReadBytes("model.txt").rfind("GELMAR - Report Output\r\n", 0), 0u);
 }
 
 TEST_F(ReportFileTest, ItemValidationAndBufferSize)

@@ -2,6 +2,8 @@
 // same bytes.
 #include "ModelBuilder.h"
 
+#include <filesystem>
+
 namespace gelmar::test {
 namespace {
 
@@ -176,7 +178,11 @@ void ExpectSameModel(const ModelStore& a, const ModelStore& b)
 TEST_F(RoundTripTest, RichModelReadsBackIdentically)
 {
     BuildRichModel(engine.model);
-    const ModelStore original = engine.model;
+    ModelStore original = engine.model;
+    // The function file of a folder below the current one is written by its
+    // whole path, which names it whatever folder reads the file.
+    original.functions[1].filePath =
+        (std::filesystem::current_path() / original.functions[1].filePath).lexically_normal().string();
     ASSERT_NO_THROW(WriteDataFile(engine.model, "rich.glm"));
     const std::string first = ReadBytes("rich.glm");
     EXPECT_NE(first.find("\r\n"), std::string::npos);

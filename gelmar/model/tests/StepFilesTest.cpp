@@ -1,6 +1,7 @@
 // Step file names, the solution-file reader's checks and bounds, and the
 // heat-flow file reader.
 #include "gelmar/model/calc/StepFiles.h"
+#include "gelmar/model/files/ModelFingerprint.h"
 
 #include "CalcModel.h"
 #include "gelmar/model/Engine.h"
@@ -108,18 +109,23 @@ TEST_F(StepFilesTest, FluxReaderKeepsGoodLinesSorted)
 TEST_F(StepFilesTest, TheFluxTableIsReadOnceAndOnlyWithRadiatingColours)
 {
     engine.run.calcTime = 0;
-    WriteBytes("tmp0000.flx", "1 0 0 0 5.5\r\n");
+    // The record of the model whose run wrote the file.
+    Colour(3, BC_FREE);
+    BindStepFilesToModel(engine.model, engine.run);
+    const std::string record = "M " + engine.run.stepFilesFingerprint + " model.glm\r\n";
+    engine.model.colours[3].inUse = 0;
+    WriteBytes("tmp0000.flx", record + "1 0 0 0 5.5\r\n");
     engine.run.fluxesValid = false;
     engine.run.work.heatFlows.assign(3, HeatFlowRecord{}); // from an earlier step
     EnsureFluxTable(engine.model, engine.run);
     EXPECT_TRUE(engine.run.fluxesValid);
     EXPECT_TRUE(engine.run.work.heatFlows.empty()); // no radiating colour: not read
-    Colour(3, BC_FREE);
+    engine.model.colours[3].inUse = 1;
     engine.run.fluxesValid = false;
     EnsureFluxTable(engine.model, engine.run);
     ASSERT_EQ(engine.run.work.heatFlows.size(), 1u);
     // Loaded: a changed file is not read again until the results change.
-    WriteBytes("tmp0000.flx", "1 0 0 0 5.5\r\n2 0 0 0 1\r\n");
+    WriteBytes("tmp0000.flx", record + "1 0 0 0 5.5\r\n2 0 0 0 1\r\n");
     EnsureFluxTable(engine.model, engine.run);
     EXPECT_EQ(engine.run.work.heatFlows.size(), 1u);
 }

@@ -264,6 +264,37 @@ TEST_F(TableEditsTest, TransformedBlocksMoveAndTheOthersKeepTheirCoordinates)
     EXPECT_EQ(recorder.messages.back(), kBlockWithoutThickness);
 }
 
+// A file of another grid unit inserted into the example wall (six widths
+// of 0.05 m): its faces at 0, 0.1 and 0.3 m lie on the wall's lines, a face
+// at a line of the wall on that very line, and every width saved is a
+// multiple of the length quantum (0.001) of the model's unit.
+TEST_F(TableEditsTest, AFileOfAnotherGridUnitLandsOnTheModelsLines)
+{
+    WriteBytes("wall.glm", common::testing::ExampleFile("wall.glm"));
+    ASSERT_TRUE(ReadFile("wall.glm"));
+    WriteBytes("cm.glm", "grun=0.01\r\nnxwi=2\r\nxwid=10\r\nxwid=20\r\nnywi=1\r\nywid=100\r\nnzwi=1\r\n"
+                         "zwid=100\r\ncolr=5\r\ncrgb=1 2 3\r\nnblk=2\r\nblok=0 5 0 1 0 1 0 1\r\n"
+                         "blok=1 5 0 2 0 1 0 1\r\n");
+    ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "cm.glm", 0, Host()), 2u);
+    // The grid is rebuilt on the blocks' faces: 0.05 and 0.25 of the wall,
+    // 0.1 of the file, 0.3 of both, each once.
+    const GridAxis& x = engine.model.axes[0];
+    const double lines[] = {0.05, 0.1, 0.25, 0.3};
+    ASSERT_EQ(x.n, 4);
+    for (std::size_t i = 0; i < x.n; ++i)
+        EXPECT_NEAR(x.coords[i], lines[i], 1e-7) << i;
+    WriteDataFile(engine.model, "saved.glm");
+    const std::string saved = ReadBytes("saved.glm");
+    int widths = 0;
+    for (std::size_t at = saved.find("xwid="); at != std::string::npos; at = saved.find("xwid=", at + 1)) {
+        const double w = std::stod(saved.substr(at + 5));
+        EXPECT_GE(w, 0.001) << w;
+        EXPECT_NEAR(w / 0.001, std::round(w / 0.001), 1e-4) << w;
+        ++widths;
+    }
+    EXPECT_EQ(widths, 4);
+}
+
 TEST_F(TableEditsTest, InsertedFilesFollowTheFocusedBlockInTheirOwnPlace)
 {
     SetGrid({1.0f, 1.0f}, {1.0f}, {1.0f});

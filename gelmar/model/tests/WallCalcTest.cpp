@@ -4,8 +4,14 @@
 #include "CalcModel.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/Engine.h"
+#include "gelmar/model/files/DataFile.h"
+#include "gelmar/model/grid/NodeNumbering.h"
 
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <utility>
 #include <sstream>
 
 namespace gelmar::test {
@@ -55,11 +61,13 @@ TEST_F(WallCalcTest, ExampleGivesSeriesResistanceTemperaturesAndFlow)
     EXPECT_NEAR(engine.model.colours[3].resultValue2, q, 1e-4);
 
     const std::vector<std::string> sol = Lines("tmp0000.sol");
-    ASSERT_GE(sol.size(), 23u);
-    EXPECT_EQ(sol[0], "D 3 0 0");
-    EXPECT_EQ(sol[1].substr(0, 8), "R 20 20 ");
-    EXPECT_EQ(sol[2], "N 15.4421148192 1 0 0");
-    EXPECT_EQ(sol[18], "N 1.4038286009 5 0 0");
+    ASSERT_GE(sol.size(), 24u);
+    // The record of the model the run calculated, then the results.
+    EXPECT_EQ(sol[0], "M " + engine.run.stepFilesFingerprint + " wall.glm");
+    EXPECT_EQ(sol[1], "D 3 0 0");
+    EXPECT_EQ(sol[2].substr(0, 8), "R 20 20 ");
+    EXPECT_EQ(sol[3], "N 15.4421148192 1 0 0");
+    EXPECT_EQ(sol[19], "N 1.4038286009 5 0 0");
     EXPECT_NE(std::find(sol.begin(), sol.end(), "Q 2 35.0957 0"), sol.end());
     EXPECT_NE(std::find(sol.begin(), sol.end(), "Q 3 0 35.0957"), sol.end());
     EXPECT_NE(std::find(sol.begin(), sol.end(), "T 1 1.40383 5 0 0 15.4421 1 0 0"), sol.end());
@@ -162,6 +170,212 @@ TEST_F(WallCalcTest, SolutionFileReadsBack)
         EXPECT_NEAR(engine.run.work.solution[n], solved[n], 1e-9);
     EXPECT_NEAR(engine.model.colours[2].resultValue1, 35.0957, 1e-4);
     EXPECT_TRUE(engine.run.solutionValid);
+}
+
+using common::testing::Replaced;
+
+// The example wall's text with LF line ends.
+std::string ExampleWall()
+{
+    std::string text = ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.glm");
+    std::erase(text, '\r');
+    return text;
+}
+
+// The example wall's heat flow by its series resistances (single-precision
+// values as stored).
+double WallFlow()
+{
+    const double hi = 7.7f, he = 25.0f, w = 0.05f, lambda = 0.5f;
+    return 20.0 / (1 / hi + 4 * w / lambda + 1 / he);
+}
+
+class StepOwnerTest : public WallCalcTest {
+  protected:
+    // Opens the file as File Open does and loads the step results of time 0
+    // as the output windows do: whether they were shown, and colour 2's
+    // heat in (0 when not shown).
+    std::pair<bool, double> OpenAndShow(const std::string& file)
+    {
+        if (!ReadFile(file))
+            return {false, -1};
+        engine.model.colours[2].resultValue1 = 0;
+        engine.run.calcTime = 0;
+        BuildNodeNumbering(engine.model, engine.run, Host());
+        const bool shown = LoadStepResults(engine.model, engine.run);
+        return {shown, engine.model.colours[2].resultValue1};
+    }
+};
+
+TEST_F(StepOwnerTest, StepResultsAreShownOnlyForTheModelTheRunCalculated)
+{
+    const std::string wall = ExampleWall();
+    WriteBytes("b.glm", wall);
+    WriteBytes("a.glm", Replaced(wall, "lamb=0.5", "lamb=5"));
+    WriteBytes("copy of b.glm", wall);
+    WriteBytes("viewed.glm", Replaced(wall, "grun=1\n", "grun=1\nvwpt=10 60\ntmin=-5\ntmax=40\n"));
+    WriteBytes("renamed.glm", Replaced(Replaced(wall, "name=Inside", "name=Room"), "crgb=255 0 0", "crgb=9 9 9"));
+    ASSERT_TRUE(ReadFile("b.glm"));
+    ASSERT_TRUE(Run()) << LastMessage();
+    const struct {
+        const char* file;
+        bool shown;
+    } cases[] = {
+        {"a.glm", false},        // another conductivity: another model
+        {"b.glm", true},         // the model calculated
+        {"copy of b.glm", true}, // the same content under another name
+        {"viewed.glm", true},    // other view angles and colour-scale limits
+        {"renamed.glm", true},   // another colour name and display colour
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto [shown, flow] = OpenAndShow(c.file);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_NEAR(flow, c.shown ? WallFlow() : 0.0, 1e-4);
+    }
+    // An edit since the fingerprint was taken: no step file is the model's.
+    ASSERT_TRUE(ReadFile("b.glm"));
+    engine.run.stepFilesCurrent = false;
+    EXPECT_FALSE(LoadStepResults(engine.model, engine.run));
+    // A step file without the record, as earlier builds wrote them, is no
+    // model's results.
+    const std::string sol = ReadBytes("tmp0000.sol");
+    WriteBytes("tmp0000.sol", sol.substr(sol.find('\n') + 1));
+    EXPECT_FALSE(OpenAndShow("b.glm").first);
+}
+
+TEST_F(StepOwnerTest, AModelSavedAfterItsRunKeepsItsStepResults)
+{
+    // The inside temperature comes from a function (the run writes its
+    // value into the colour) and the start-up time is raised to whole steps.
+    std::string text = ExampleWall();
+    text = Replaced(text, "temp=20\n", "temp=15\ntmpf=T01\n");
+    text = Replaced(text, "calc=0\n", "calc=0\nstep=600\nprec=1000\n");
+    text += "funt=1 1\nfunr=T01\nfunp=20 0 0 0 0 0\n";
+    WriteBytes("f.glm", text);
+    ASSERT_TRUE(ReadFile("f.glm"));
+    ASSERT_TRUE(Run()) << LastMessage();
+    EXPECT_EQ(engine.model.colours[2].temperature, 20.0f);
+    EXPECT_EQ(engine.model.startupDuration, 1200);
+    WriteDataFile(engine.model, "saved.glm");
+    for (const char* file : {"saved.glm", "f.glm"}) {
+        SCOPED_TRACE(file);
+        const auto [shown, flow] = OpenAndShow(file);
+        EXPECT_TRUE(shown);
+        EXPECT_NEAR(flow, WallFlow(), 1e-4);
+    }
+}
+
+// The wall with a report and an inside temperature read from a function
+// file: a run that fails before it writes a step (the function file missing
+// or cut short) or is stopped by Esc leaves the earlier run's step files
+// and report as they were; a run that ends writes its own in their place.
+TEST_F(StepOwnerTest, ARunThatEndsBeforeItsFirstStepKeepsTheEarlierStepsAndReport)
+{
+    std::string text = ExampleWall();
+    text = Replaced(text, "temp=20\n", "temp=15\ntmpf=T01\n");
+    text += "funt=1 0\nfunr=T01\nfunn=ramp.fte\nnrpt=2\nrept=0 0 1 0 8 0\nrept=1 1 2 8 12 3\n";
+    WriteBytes("m.glm", text);
+    const std::map<std::string, std::string> earlier = {{"tmp0000.sol", "earlier step 0\r\n"},
+                                                        {"tmp0001.sol", "earlier step 1\r\n"},
+                                                        {"tmp0002.sol", "earlier step 2\r\n"},
+                                                        {"tmp0000.flx", "earlier fluxes 0\r\n"},
+                                                        {"m.txt", "earlier report\r\n"}};
+    const struct {
+        const char* what;
+        const char* function; // nullptr: no function file
+        bool esc;
+        const char* says;
+    } cases[] = {
+        {"missing function file", nullptr, false, "Failed to open file\nramp.fte"},
+        {"function file cut short", "TIM 0 3600 2\nFTE 20\n", false, "Syntax error in file ramp.fte\n"},
+        {"Esc", "TIM 0 3600 2\nFTE 20 20 20\n", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("ramp.fte");
+        if (c.function)
+            WriteBytes("ramp.fte", c.function);
+        for (const auto& [name, bytes] : earlier)
+            WriteBytes(name, bytes);
+        host.messages.clear();
+        host.escPressed = c.esc;
+        ASSERT_TRUE(ReadFile("m.glm"));
+        EXPECT_FALSE(Run());
+        host.escPressed = false;
+        if (*c.says) {
+            EXPECT_EQ(LastMessage().rfind(c.says, 0), 0u) << LastMessage();
+        }
+        for (const auto& [name, bytes] : earlier)
+            EXPECT_EQ(ReadBytes(name), bytes) << name;
+    }
+    // The good run: its own step file and report in place of the earlier ones.
+    ASSERT_TRUE(ReadFile("m.glm"));
+    ASSERT_TRUE(Run()) << LastMessage();
+    for (const char* name : {"tmp0001.sol", "tmp0002.sol", "tmp0000.flx"})
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    EXPECT_EQ(ReadBytes("tmp0000.sol").rfind("M " + engine.run.stepFilesFingerprint + " m.glm\r\n", 0), 0u);
+    const std::vector<std::string> report = Lines("m.txt");
+    ASSERT_GE(report.size(), 8u);
+    EXPECT_EQ(report[0], "GELMAR - Report Output");
+    EXPECT_NEAR(std::stod(report.back().substr(report.back().find('\t') + 1)), WallFlow(), 1e-3);
+
+    // A run that saves no step ends with no earlier step file either.
+    for (const auto& [name, bytes] : earlier)
+        WriteBytes(name, bytes);
+    ASSERT_TRUE(ReadFile("m.glm"));
+    engine.model.saveResults = 0;
+    ASSERT_TRUE(Run()) << LastMessage();
+    for (const char* name : {"tmp0000.sol", "tmp0001.sol", "tmp0002.sol", "tmp0000.flx"})
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+}
+
+// Before a run starts, the step files it will save are held against the
+// free space of the working folder's disk: a run whose files will not fit
+// is refused (the drivers' and tests' host says why and answers No) before
+// anything is written; the count alone never refuses a run.
+TEST_F(StepOwnerTest, StepFilesThatWillNotFitTheDiskAreRefusedBeforeTheRun)
+{
+    WriteBytes("w.glm", Replaced(ExampleWall(), "calc=0\n", "calc=360000\nstep=3600\n"));
+    // The size of one step's files from a run of the wall itself.
+    ASSERT_TRUE(ReadFile("w.glm"));
+    engine.model.calcDuration = 0;
+    ASSERT_TRUE(Run()) << LastMessage();
+    const std::uint64_t oneStep = std::filesystem::file_size("tmp0000.sol");
+    const std::uint64_t estimate = StepFileBytes(engine.model, engine.run);
+    EXPECT_GE(estimate, oneStep);
+    EXPECT_LE(estimate, 4 * oneStep);
+
+    const struct {
+        std::uint64_t free;
+        int frequency;
+        bool runs;
+        const char* says;
+    } cases[] = {
+        {100 * oneStep, 1, false, "saves 101 step results (Save Frequency 1)"}, // 101 steps
+        {100 * oneStep, 2, true, ""},                                          // 51 steps
+        {10 * oneStep, 10, false, "saves 11 step results (Save Frequency 10)"}, // 11 steps
+        {1000000 * oneStep, 1, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.free);
+        SCOPED_TRACE(c.frequency);
+        WriteBytes("tmp0000.sol", "earlier step\r\n");
+        std::filesystem::remove("tmp0100.sol");
+        ASSERT_TRUE(ReadFile("w.glm"));
+        engine.model.saveFrequency = c.frequency;
+        host.messages.clear();
+        engine.run.freeDiskSpace = [&c](const std::string&) { return std::optional<std::uint64_t>(c.free); };
+        EXPECT_EQ(Run(), c.runs) << LastMessage();
+        if (c.runs) {
+            EXPECT_NE(ReadBytes("tmp0000.sol"), "earlier step\r\n");
+        } else {
+            EXPECT_EQ(ReadBytes("tmp0000.sol"), "earlier step\r\n");
+            EXPECT_NE(LastMessage().find(c.says), std::string::npos) << LastMessage();
+            EXPECT_NE(LastMessage().find("free"), std::string::npos) << LastMessage();
+            EXPECT_NE(LastMessage().find("not started"), std::string::npos) << LastMessage();
+        }
+    }
 }
 
 } // namespace

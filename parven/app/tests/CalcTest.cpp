@@ -393,6 +393,41 @@ TEST_F(EscTest, EscInTheCalcFillWindowLeavesNoFillStageAndSaysNothing)
     EXPECT_FALSE(fs::exists(m_work + "/tmp.sol"));
 }
 
+// A calculation refused before its grid is ready (a colour mesh of 0.1 mm
+// would need more triangles than the memory holds) keeps the undo of the
+// edits after it: the history it cleared starts again from a base record.
+TEST_F(CalcTest, AnEditAfterACalculationRefusedBeforeItsGridCanBeUndone)
+{
+    struct Case {
+        const char* example;
+        const char* colour;
+        UINT command;
+    };
+    ASSERT_TRUE(Start());
+    for (const Case& c : {Case{"wall.pvn", "cnam=Concrete", ID_CALC_SYSTEM},
+                          Case{"cavity.pvn", "cnam=Masonry", ID_CALC_VIEW_FACTORS}}) {
+        SCOPED_TRACE(c.example);
+        const std::string model = ExampleWithLines(c.example, std::string("fine-") + c.example, c.colour, "csiz=0.01\r\n");
+        ASSERT_NE(m_app->OpenDocumentFile(model.c_str()), nullptr);
+        EXPECT_TRUE(Main()->ExecuteCommand(c.command));
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Not enough memory"});
+        EXPECT_FALSE(MenuItemEnabled(ID_EDIT_UNDO));
+
+        const std::int32_t iterations = TheEngine().model.settings.iter;
+        platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+            d.SetDlgItemText(IDC_ITERATIONS, "77");
+            d.ClickButton(IDOK);
+        });
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_PARAMETERS));
+        ASSERT_EQ(TheEngine().model.settings.iter, 77);
+        EXPECT_TRUE(MenuItemEnabled(ID_EDIT_UNDO));
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        EXPECT_EQ(TheEngine().model.settings.iter, iterations);
+        EXPECT_FALSE(Doc()->IsModified());
+        platform::TestHook::Get().ClearMessages();
+    }
+}
+
 // A colour mesh of 2.5 mm on the wall's concrete (832,000 triangles): the
 // Calc Fill window counts the triangles as they are made, with room for the
 // whole count, and Esc stops the triangulation without a word and gives the

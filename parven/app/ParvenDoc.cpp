@@ -391,14 +391,26 @@ void CParvenDoc::OnUndo()
 {
     Engine& e = TheEngine();
     if (Undo(e.history, e.model, e.mesh, e.run, e.host))
-        UpdateAllViews(nullptr);
+        AfterUndoStep();
 }
 
 void CParvenDoc::OnRedo()
 {
     Engine& e = TheEngine();
     if (Redo(e.history, e.model, e.mesh, e.run, e.host))
-        UpdateAllViews(nullptr);
+        AfterUndoStep();
+}
+
+// A restore takes the mesh and the results away: the 3D view draws the
+// restored model, in its materials where it showed temperatures.
+void CParvenDoc::AfterUndoStep()
+{
+    if (CGraphView* view = GraphView()) {
+        if (view->colourMode == ColourMode::Temperatures)
+            view->colourMode = ColourMode::Materials;
+        view->UpdateModel();
+    }
+    UpdateAllViews(nullptr);
 }
 
 void CParvenDoc::OnUpdateUndo(CCmdUI* ui)

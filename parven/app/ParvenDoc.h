@@ -72,6 +72,8 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
 
     // The fill steps before a calculation: how they ended, and whether the
     // grid is fitted (ready) afterwards.
+    // The views after Undo or Redo restored a record.
+    void AfterUndoStep();
     WorkOutcome EnsureFitGrid(bool& ready);
     // The end of a calculation whose grid was not made ready: a base record
     // after the cleared history, and the result.

@@ -102,8 +102,13 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
         }
     }
     // An imported model has no file of Parven's own yet: Save asks where.
+    // Its path is the file it came from, which names it in the titles and
+    // seeds Save As.
+    if (imported)
+        e.model.dataFilePath = path;
     SetModified(imported, false, false);
     m_imported = imported;
+    UpdateMainTitle();
     m_resultFiles = {};
     m_flags.blocksChanged = m_flags.gridChanged = true;
     SetFillStage(0);

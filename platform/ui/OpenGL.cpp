@@ -68,6 +68,9 @@ class OpenGLSurface : public QOpenGLWidget, public platform::detail::Surface {
   public:
     explicit OpenGLSurface(QWidget* parent) : QOpenGLWidget(parent)
     {
+        // The format takes effect only before the surface is first shown,
+        // which may come before the window sets its pixel format.
+        setFormat(SurfaceFormat());
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
         setUpdateBehavior(QOpenGLWidget::PartialUpdate);
@@ -252,7 +255,13 @@ BOOL SetPixelFormat(CDC* dc, int format, const PIXELFORMATDESCRIPTOR* pfd)
     OpenGLSurface* surface = SurfaceOfDC(dc);
     if (!surface || surface->formatSet || format != 1 || ChoosePixelFormat(dc, pfd) != 1)
         return FALSE;
-    surface->setFormat(SurfaceFormat());
+    // The surface was made with the one format there is; a surface that does
+    // not draw with it cannot be given it now.
+    const QSurfaceFormat wanted = SurfaceFormat();
+    const QSurfaceFormat has = surface->format();
+    if (has.depthBufferSize() < wanted.depthBufferSize() || has.swapBehavior() != wanted.swapBehavior() ||
+        has.profile() != wanted.profile())
+        return FALSE;
     surface->formatSet = true;
     return TRUE;
 }

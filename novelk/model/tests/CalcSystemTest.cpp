@@ -63,13 +63,7 @@ TEST_F(CalcSystemTest, QuestionsAndWhatTheAnswersLeadTo)
 
 TEST_F(CalcSystemTest, MinimumGridAndModelsWithoutAFile)
 {
-    SetUnitGrid(3, 1, 1);
-    Surface(10, 20, 7.7f);
-    Material(1, 1.0f);
-    Surface(12, 0, 25);
-    AddBlock(10, 0, 1, 0, 1, 0, 1);
-    AddBlock(1, 1, 2, 0, 1, 0, 1);
-    AddBlock(12, 2, 3, 0, 1, 0, 1);
+    ThreeCellWall();
     SaveUndoRecord(history, model, kUndoBlocks, 0, 0, calcHost);
     calcHost.answers = {MessageAnswer::No};
     EXPECT_EQ(CalcSystem(), CalcResult::NotStarted);

@@ -77,13 +77,7 @@ TEST_F(Perspective, EachVisibleFaceShowsItsFillAtItsCentre)
 // right edges only, never on to the picture's border.
 TEST_F(Perspective, AFaceCornerJustAboveARowFillsThatRowOnlyInsideTheFace)
 {
-    SetUnitGrid(3, 1, 1);
-    Surface(10, 20, 7.7f);
-    Material(1, 1.0f);
-    Surface(12, 0, 25);
-    AddBlock(10, 0, 1, 0, 1, 0, 1);
-    AddBlock(1, 1, 2, 0, 1, 0, 1);
-    AddBlock(12, 2, 3, 0, 1, 0, 1);
+    ThreeCellWall();
     Tight();
     ASSERT_EQ(Calculate(), "");
     // From straight above: the material's top face a parallelogram with its

@@ -400,8 +400,14 @@ bool CNovelkDoc::SaveAs()
 void CNovelkDoc::AfterUndoStep()
 {
     SetModified(TheEngine().history.Current() != m_cleanRecord);
-    if (TheWindows().graphView)
-        TheWindows().graphView->UpdateModel();
+    if (CGraphView* graph = TheWindows().graphView) {
+        // Undo took the results away: the view shows the materials rather
+        // than temperatures it no longer has.
+        if (!TheEngine().run.resultsLoaded &&
+            (graph->Kind() == ViewKind::Temperatures || graph->Kind() == ViewKind::SingleTemperature))
+            graph->SetKind(ViewKind::Materials);
+        graph->UpdateModel();
+    }
 }
 
 void CNovelkDoc::OnUndo()
@@ -436,12 +442,22 @@ void CNovelkDoc::OnCalcSystem()
     if (e.model.dataFilePath.empty() && !SaveAs())
         return;
     RunCalcSystem(e.model, e.run, e.history, e.host);
+    TakeCalculationBase();
 }
 
 void CNovelkDoc::OnCalcViewFactors()
 {
     Engine& e = TheEngine();
     RunCalcViewFactors(e.model, e.run, e.history, e.host);
+    TakeCalculationBase();
+}
+
+// A calculation starts the history anew from a base record: undoing back to
+// it leaves an unmodified model unmodified, and keeps the mark of a model
+// edited before the calculation, whose edits no file holds yet.
+void CNovelkDoc::TakeCalculationBase()
+{
+    m_cleanRecord = IsModified() ? nullptr : TheEngine().history.Current();
 }
 
 // A changed title is stored with an undo record.

@@ -145,6 +145,7 @@ class CNovelkDoc : public common::CTitledDocument {
     // The snapshot a Save or an Open left: undoing back to it leaves the
     // model unmodified, any other step modifies it.
     void AfterUndoStep();
+    void TakeCalculationBase();
     const void* m_cleanRecord = nullptr;
     // The file an imported model was read from, until it is saved.
     std::string m_importedPath;

@@ -4,6 +4,7 @@
 #pragma once
 #include "common/blockui/BlockTableView.h"
 #include "common/ui/AxisColumns.h"
+#include "common/ui/KeepActiveWindow.h"
 #include "platform/ui/App.h"
 
 #include <string>
@@ -65,21 +66,7 @@ void RefillOpenTables();
 // tables list it (the third axis from its far end in R/C/L naming).
 void ShowLineInCoordTable(int axis, int shownLine);
 
-// Moving another table's focus cell may activate that table's window: for
-// its lifetime this keeps the window active before (a table, or the 3D view
-// a command came from) active, with the keyboard.
-class KeepActiveWindow {
-  public:
-    KeepActiveWindow();
-    ~KeepActiveWindow();
-    KeepActiveWindow(const KeepActiveWindow&) = delete;
-    KeepActiveWindow& operator=(const KeepActiveWindow&) = delete;
-
-  private:
-    CMDIFrameWnd* m_main = nullptr;
-    CMDIChildWnd* m_child = nullptr;
-    CView* m_view = nullptr;
-};
+using common::KeepActiveWindow;
 
 // The open view of a class in the active document, or null.
 template <class TView> TView* FindOpenView()

@@ -4,6 +4,7 @@
 #include "common/core/TableText.h"
 #include "common/ui/AxisColumns.h"
 #include "common/ui/CellEntryCheck.h"
+#include "common/ui/KeepActiveWindow.h"
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/BlockView.h"
 #include "parven/app/CoordView.h"
@@ -103,6 +104,10 @@ void CBpntView::SyncLinkedViews()
         return;
     const int axis = m_nFocusCol - 1;
     const int row = static_cast<int>(GridMeshOfCoordinate(Model(), axis, b->points[b->selectedPoint][axis])) + 1;
+    // A table that scrolls to the row takes the keyboard: it comes back to
+    // the window active before, so that a value typed next goes to the cell
+    // it was typed into.
+    const common::KeepActiveWindow keep;
     if (CGridView* grid = FindOpenView<CGridView>())
         grid->GoToCell(row, m_nFocusCol);
     if (CCoordView* coords = FindOpenView<CCoordView>())

@@ -102,8 +102,13 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
         }
     }
     // An imported model has no file of Parven's own yet: Save asks where.
+    // Its path is the file it came from, which names it in the titles and
+    // seeds Save As.
+    if (imported)
+        e.model.dataFilePath = path;
     SetModified(imported, false, false);
     m_imported = imported;
+    UpdateMainTitle();
     m_resultFiles = {};
     m_flags.blocksChanged = m_flags.gridChanged = true;
     SetFillStage(0);
@@ -391,14 +396,26 @@ void CParvenDoc::OnUndo()
 {
     Engine& e = TheEngine();
     if (Undo(e.history, e.model, e.mesh, e.run, e.host))
-        UpdateAllViews(nullptr);
+        AfterUndoStep();
 }
 
 void CParvenDoc::OnRedo()
 {
     Engine& e = TheEngine();
     if (Redo(e.history, e.model, e.mesh, e.run, e.host))
-        UpdateAllViews(nullptr);
+        AfterUndoStep();
+}
+
+// A restore takes the mesh and the results away: the 3D view draws the
+// restored model, in its materials where it showed temperatures.
+void CParvenDoc::AfterUndoStep()
+{
+    if (CGraphView* view = GraphView()) {
+        if (view->colourMode == ColourMode::Temperatures)
+            view->colourMode = ColourMode::Materials;
+        view->UpdateModel();
+    }
+    UpdateAllViews(nullptr);
 }
 
 void CParvenDoc::OnUpdateUndo(CCmdUI* ui)

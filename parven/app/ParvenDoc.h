@@ -72,7 +72,12 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
 
     // The fill steps before a calculation: how they ended, and whether the
     // grid is fitted (ready) afterwards.
+    // The views after Undo or Redo restored a record.
+    void AfterUndoStep();
     WorkOutcome EnsureFitGrid(bool& ready);
+    // The end of a calculation whose grid was not made ready: a base record
+    // after the cleared history, and the result.
+    common::CalcResult EndUnreadyCalculation(const WorkOutcome& outcome);
     // Runs one fill step in the Calc Fill window and reports its failure.
     WorkOutcome RunCalcFill(FillStep step);
     // The table of an undo record's kind opens, refills and shows the

@@ -174,12 +174,23 @@ common::CalcResult CParvenDoc::CalcViewFactors()
     bool ready = false;
     WorkOutcome outcome = EnsureFitGrid(ready);
     if (!ready)
-        return outcome.Normal() ? common::CalcResult::NotStarted : common::ResultOf(outcome);
+        return EndUnreadyCalculation(outcome);
     ZoneSet zones;
     outcome = RunViewFactorWindow(zones);
     ReportFailure(outcome);
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
     return common::ResultOf(outcome);
+}
+
+// A fill that was refused, failed or stopped ends the command; the history
+// that EnsureFitGrid cleared starts again from a base record, so that the
+// edits after it can be undone.
+common::CalcResult CParvenDoc::EndUnreadyCalculation(const WorkOutcome& outcome)
+{
+    Engine& e = TheEngine();
+    if (!e.model.dataFilePath.empty())
+        SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    return outcome.Normal() ? common::CalcResult::NotStarted : common::ResultOf(outcome);
 }
 
 // The calculation runs on the fitted grid, whatever stage the view showed,
@@ -196,7 +207,7 @@ common::CalcResult CParvenDoc::CalcSystem()
     bool ready = false;
     WorkOutcome outcome = EnsureFitGrid(ready);
     if (!ready)
-        return outcome.Normal() ? common::CalcResult::NotStarted : common::ResultOf(outcome);
+        return EndUnreadyCalculation(outcome);
     e.mesh.fillStage = 3;
     ZoneSet zones;
     if (HasViewFactorColours(e.model))

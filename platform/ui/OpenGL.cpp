@@ -68,9 +68,8 @@ class OpenGLSurface : public QOpenGLWidget, public platform::detail::Surface {
   public:
     explicit OpenGLSurface(QWidget* parent) : QOpenGLWidget(parent)
     {
-        // The one pixel format the windows ask for, applied before the
-        // surface can be initialised: a view makes its context only once
-        // it is shown, and a format set then would not be taken.
+        // The format takes effect only before the surface is first shown,
+        // which may come before the window sets its pixel format.
         setFormat(SurfaceFormat());
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
@@ -256,8 +255,13 @@ BOOL SetPixelFormat(CDC* dc, int format, const PIXELFORMATDESCRIPTOR* pfd)
     OpenGLSurface* surface = SurfaceOfDC(dc);
     if (!surface || surface->formatSet || format != 1 || ChoosePixelFormat(dc, pfd) != 1)
         return FALSE;
-    // The format ChoosePixelFormat gives is the surface's own since its
-    // creation.
+    // The surface was made with the one format there is; a surface that does
+    // not draw with it cannot be given it now.
+    const QSurfaceFormat wanted = SurfaceFormat();
+    const QSurfaceFormat has = surface->format();
+    if (has.depthBufferSize() < wanted.depthBufferSize() || has.swapBehavior() != wanted.swapBehavior() ||
+        has.profile() != wanted.profile())
+        return FALSE;
     surface->formatSet = true;
     return TRUE;
 }

@@ -80,8 +80,11 @@ bool ScanFiller::PrepareFillEdge(double x1, double y1, double x2, double y2, int
         return true;
     }
     edge.row = static_cast<std::int32_t>(row);
-    // The last row is the last one at or above the bottom as a float.
-    const double bottom = std::floor(static_cast<double>(static_cast<float>(y2)));
+    // The last row is the last one at or above the bottom, taken as given:
+    // an edge that goes on from this bottom starts on the row after it. (A
+    // bottom rounded to a float could reach the next row, where both edges
+    // would then count, and the face would run on to the picture's border.)
+    const double bottom = std::floor(y2);
     edge.lastRow = static_cast<std::int32_t>(std::min(bottom, static_cast<double>(height)));
     return true;
 }

@@ -124,8 +124,12 @@ CalcResult RunCalcSolarFluxes(ModelStore& model, RunState& run, UndoHistory& his
     WorkOutcome outcome;
     if (HasRadiatingColours(model)) {
         outcome = PrepareViewFactorFile(model, run, host);
-        if (outcome.Escaped())
+        if (outcome.Escaped()) {
+            // The history cleared above starts again from a base record, so
+            // that the edits after the command can be undone.
+            SaveUndoRecord(history, model, kUndoBaseline, 0, 0, host);
             return CalcResult::NotStarted;
+        }
     }
     if (!outcome.HasError())
         outcome = RunSolarFluxDialog(model, run, host);
@@ -206,8 +210,12 @@ CalcResult RunCalcSystem(ModelStore& model, RunState& run, UndoHistory& history,
     WorkOutcome outcome;
     if (HasRadiatingColours(model)) {
         outcome = PrepareViewFactorFile(model, run, host);
-        if (outcome.Escaped())
+        if (outcome.Escaped()) {
+            // The history cleared above starts again from a base record, so
+            // that the edits after the command can be undone.
+            SaveUndoRecord(history, model, kUndoBaseline, 0, 0, host);
             return CalcResult::NotStarted;
+        }
     }
     if (!outcome.HasError())
         outcome = RunCalculationDialog(model, run, host);

@@ -476,12 +476,15 @@ TEST_F(CavityCalcTest, ViewFactorFileIsWrittenAndReusedOrRecomputed)
     EXPECT_EQ(ReadBytes("tmp.vwf"), written);
     EXPECT_EQ(Field(), fresh);
 
-    // Cancel ends Calc System before the run.
+    // Cancel ends Calc System before the run; the history it cleared
+    // starts again from a base record.
     std::filesystem::remove("tmp0000.sol");
     cavityHost.answer = MessageAnswer::Cancel;
     EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::NotStarted);
     EXPECT_FALSE(std::filesystem::exists("tmp0000.sol"));
     EXPECT_EQ(cavityHost.messages.size(), 3u);
+    ASSERT_NE(engine.history.Current(), nullptr);
+    EXPECT_EQ(engine.history.Current()->kind, kUndoBaseline);
 
     // Without "tmp.vwf" the file beside the data file is offered.
     std::filesystem::rename("tmp.vwf", "model.vwf");
@@ -550,6 +553,9 @@ TEST_F(CavityCalcTest, EscDuringTheViewFactorsLeavesNoFileAndNoRun)
 {
     cavityHost.escInPairLoop = true;
     EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::NotStarted);
+    // The history the command cleared starts again from a base record.
+    ASSERT_NE(engine.history.Current(), nullptr);
+    EXPECT_EQ(engine.history.Current()->kind, kUndoBaseline);
     EXPECT_FALSE(std::filesystem::exists("tmp.vwf"));
     EXPECT_FALSE(std::filesystem::exists("tmp0000.sol"));
     EXPECT_EQ(common::ErrorCode(), 0);

@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/CalcProgress.h"
+#include "novelk/app/ClipCoordViews.h"
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/OpenWindows.h"
@@ -244,6 +245,54 @@ void EditInsulation()
     colours->GoToCell(3, 6);
     common::testing::TypeInto(*colours, colours->FocusRow(), 6, "3.5");
     ASSERT_EQ(TheEngine().model.colours[3].lambda, 3.5f);
+}
+
+// Undo of a clip change after the calculation takes the results away: the
+// view shows the materials. Back at the calculation's base record the model
+// is as unmodified as the calculation left it (still modified after an edit
+// no file holds yet); Redo steps onto an edit and marks it.
+TEST_F(CalcTest, UndoAndRedoOfAClipChangeAfterTheCalculationShowTheMaterialsAndMarkByTheRecord)
+{
+    struct Case {
+        const char* name;
+        bool editedBefore;
+        bool modifiedAfterUndo;
+    };
+    for (const Case& c : {Case{"saved model", false, false}, Case{"edited model", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Doc()->CloseModel();
+        ASSERT_NE(m_app->OpenDocumentFile(wall.c_str()), nullptr);
+        common::testing::Activate(Main());
+        if (c.editedBefore)
+            EditInsulation();
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+        CGraphView* view = TheWindows().graphView;
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->Kind(), ViewKind::Temperatures);
+        ASSERT_EQ(Doc()->IsModified(), c.editedBefore);
+
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_CLIP_OBJECT));
+        auto* clip = m_app->FindView<CClipView>();
+        ASSERT_NE(clip, nullptr);
+        common::testing::TypeInto(*clip, 2, 1, "5");
+        ASSERT_EQ(TheEngine().model.clipHi[0], 5);
+        EXPECT_EQ(Doc()->IsModified(), c.editedBefore);
+        EXPECT_EQ(view->Kind(), ViewKind::Temperatures);
+
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        EXPECT_NE(TheEngine().model.clipHi[0], 5);
+        EXPECT_FALSE(TheEngine().run.resultsLoaded);
+        EXPECT_EQ(view->Kind(), ViewKind::Materials);
+        EXPECT_EQ(Doc()->IsModified(), c.modifiedAfterUndo);
+        EXPECT_EQ(Doc()->MainTitle(), c.modifiedAfterUndo ? "NOVELK - wall.nvk *" : "NOVELK - wall.nvk");
+
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
+        EXPECT_EQ(TheEngine().model.clipHi[0], 5);
+        EXPECT_EQ(view->Kind(), ViewKind::Materials);
+        EXPECT_EQ(Doc()->MainTitle(), "NOVELK - wall.nvk *");
+        Doc()->SetModified(FALSE);
+    }
+    EXPECT_TRUE(Messages().empty());
 }
 
 // Esc inside the solve of a second Calc System, after an edit: the window

@@ -228,8 +228,12 @@ CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, Eng
         const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(m, run);
         if (fit == kernels::ViewFactorFileFit::Fits || fit == kernels::ViewFactorFileFit::Unrecorded) {
             const MessageAnswer answer = host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
-            if (answer == MessageAnswer::Cancel)
+            // The history cleared above starts again from a base record, so
+            // that the edits after the command can be undone.
+            if (answer == MessageAnswer::Cancel) {
+                SaveUndoRecord(history, m, kUndoBaseline, 0, 0, host);
                 return CalcResult::NotStarted;
+            }
             compute = answer == MessageAnswer::Yes;
         }
         if (compute)

@@ -108,6 +108,18 @@ class CalcTest : public ModelTest {
         SetColour(n, BC_SIMPL, 1.0f, temperature, h);
     }
     void Material(int n, float lambda) { SetColour(n, MATERIAL, lambda); }
+    // One material cell (λ 1) between the inside (20 °C, h 7.7) and the
+    // outside (0 °C, h 25) on a 3 x 1 x 1 grid of unit cells.
+    void ThreeCellWall()
+    {
+        SetUnitGrid(3, 1, 1);
+        Surface(10, 20, 7.7f);
+        Material(1, 1.0f);
+        Surface(12, 0, 25);
+        AddBlock(10, 0, 1, 0, 1, 0, 1);
+        AddBlock(1, 1, 2, 0, 1, 0, 1);
+        AddBlock(12, 2, 3, 0, 1, 0, 1);
+    }
     // A wall with a BC_FREE cavity, on a refined grid (no minimum-grid question).
     void CavityWall()
     {

@@ -34,7 +34,7 @@ TEST_F(CalcSystemTest, QuestionsAndWhatTheAnswersLeadTo)
         {"no view-factor file: computed without a question", false, {}, CalcResult::Done, {W::ViewFactors, W::Calculation}},
         {"Yes: computed again", true, {MessageAnswer::Yes}, CalcResult::Done, {W::ViewFactors, W::Calculation}},
         {"No: the file is used", true, {MessageAnswer::No}, CalcResult::Done, {W::Calculation}},
-        {"Cancel: nothing", true, {MessageAnswer::Cancel}, CalcResult::NotStarted, {}},
+        {"Cancel: nothing calculated", true, {MessageAnswer::Cancel}, CalcResult::NotStarted, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,19 +57,17 @@ TEST_F(CalcSystemTest, QuestionsAndWhatTheAnswersLeadTo)
         EXPECT_EQ(calcHost.windows, c.windows);
         const bool done = c.result == CalcResult::Done;
         EXPECT_EQ(std::count(calcHost.calls.begin(), calcHost.calls.end(), "temperatures"), done ? 1 : 0);
-        EXPECT_EQ(history.Count(), done ? 1u : 0u); // the undo baseline after a calculation
+        // The undo baseline after the command, a cancelled one's too: the
+        // history it cleared starts again from it.
+        EXPECT_EQ(history.Count(), 1u);
+        ASSERT_NE(history.Current(), nullptr);
+        EXPECT_EQ(history.Current()->kind, kUndoBaseline);
     }
 }
 
 TEST_F(CalcSystemTest, MinimumGridAndModelsWithoutAFile)
 {
-    SetUnitGrid(3, 1, 1);
-    Surface(10, 20, 7.7f);
-    Material(1, 1.0f);
-    Surface(12, 0, 25);
-    AddBlock(10, 0, 1, 0, 1, 0, 1);
-    AddBlock(1, 1, 2, 0, 1, 0, 1);
-    AddBlock(12, 2, 3, 0, 1, 0, 1);
+    ThreeCellWall();
     SaveUndoRecord(history, model, kUndoBlocks, 0, 0, calcHost);
     calcHost.answers = {MessageAnswer::No};
     EXPECT_EQ(CalcSystem(), CalcResult::NotStarted);

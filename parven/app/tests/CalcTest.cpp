@@ -8,6 +8,8 @@
 // that cannot be read.
 #include "AppFixture.h"
 #include "parven/app/CalcProgress.h"
+#include "parven/app/ClipViews.h"
+#include "common/testing/TableSupport.h"
 #include "parven/graphics/GraphView.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
@@ -391,6 +393,71 @@ TEST_F(EscTest, EscInTheCalcFillWindowLeavesNoFillStageAndSaysNothing)
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(TheEngine().mesh.fillStage, 0);
     EXPECT_FALSE(fs::exists(m_work + "/tmp.sol"));
+}
+
+// Undo and Redo of a clip change after the calculation restore a model
+// without its mesh and results: the 3D view draws it again, in its
+// materials, with the clip box restored.
+TEST_F(CalcTest, UndoAndRedoOfAClipChangeAfterTheCalculationDrawTheModelInItsMaterials)
+{
+    ASSERT_TRUE(Start({CopyExampleTo("wall.pvn", m_work + "/wall.pvn")}));
+    common::testing::Activate(Main());
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    CGraphView* view = TheWindows().graphView;
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->colourMode, ColourMode::Temperatures);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CLIP_OBJECT));
+    CClipView* clip = m_app->FindView<CClipView>();
+    ASSERT_NE(clip, nullptr);
+    common::testing::TypeInto(*clip, 2, 1, "3");
+    ASSERT_EQ(TheEngine().model.clipHi[0], 3);
+    EXPECT_EQ(Doc()->MainTitle(), "PARVEN - wall.pvn");
+
+    for (const UINT command : {UINT(ID_EDIT_UNDO), UINT(ID_EDIT_REDO)}) {
+        SCOPED_TRACE(command == ID_EDIT_UNDO ? "Undo" : "Redo");
+        const int builds = view->SceneBuilds();
+        EXPECT_TRUE(Main()->ExecuteCommand(command));
+        EXPECT_EQ(TheEngine().model.clipHi[0], command == ID_EDIT_UNDO ? 6 : 3);
+        EXPECT_FALSE(TheEngine().run.resultsPresent);
+        EXPECT_EQ(view->colourMode, ColourMode::Materials);
+        EXPECT_GT(view->SceneBuilds(), builds);
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// A calculation refused before its grid is ready (a colour mesh of 0.1 mm
+// would need more triangles than the memory holds) keeps the undo of the
+// edits after it: the history it cleared starts again from a base record.
+TEST_F(CalcTest, AnEditAfterACalculationRefusedBeforeItsGridCanBeUndone)
+{
+    struct Case {
+        const char* example;
+        const char* colour;
+        UINT command;
+    };
+    ASSERT_TRUE(Start());
+    for (const Case& c : {Case{"wall.pvn", "cnam=Concrete", ID_CALC_SYSTEM},
+                          Case{"cavity.pvn", "cnam=Masonry", ID_CALC_VIEW_FACTORS}}) {
+        SCOPED_TRACE(c.example);
+        const std::string model = ExampleWithLines(c.example, std::string("fine-") + c.example, c.colour, "csiz=0.01\r\n");
+        ASSERT_NE(m_app->OpenDocumentFile(model.c_str()), nullptr);
+        EXPECT_TRUE(Main()->ExecuteCommand(c.command));
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Not enough memory"});
+        EXPECT_FALSE(MenuItemEnabled(ID_EDIT_UNDO));
+
+        const std::int32_t iterations = TheEngine().model.settings.iter;
+        platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+            d.SetDlgItemText(IDC_ITERATIONS, "77");
+            d.ClickButton(IDOK);
+        });
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_PARAMETERS));
+        ASSERT_EQ(TheEngine().model.settings.iter, 77);
+        EXPECT_TRUE(MenuItemEnabled(ID_EDIT_UNDO));
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        EXPECT_EQ(TheEngine().model.settings.iter, iterations);
+        EXPECT_FALSE(Doc()->IsModified());
+        platform::TestHook::Get().ClearMessages();
+    }
 }
 
 // A colour mesh of 2.5 mm on the wall's concrete (832,000 triangles): the

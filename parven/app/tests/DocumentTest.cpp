@@ -153,8 +153,9 @@ TEST_F(DocumentTest, OpenTakesTheChosenNameAsAPvnFile)
 }
 
 // Import Data reads a Novelk file into box blocks on its grid: a modified
-// model without a file of its own; a file with a syntax error says so at its
-// line and the model open stays.
+// model without a file of its own, named in the titles after the file it
+// came from, also after a copy saved as a Novelk file; a file with a syntax
+// error says so at its line and the model open stays.
 TEST_F(DocumentTest, ImportDataOpensANovelkFileAsAModifiedModel)
 {
     ASSERT_TRUE(Start({wall}));
@@ -174,21 +175,35 @@ TEST_F(DocumentTest, ImportDataOpensANovelkFileAsAModifiedModel)
     EXPECT_TRUE(Messages().empty());
     ASSERT_NE(Doc(), nullptr);
     const ShapeModel& m = TheEngine().model;
-    EXPECT_TRUE(m.dataFilePath.empty());
+    EXPECT_EQ(m.dataFilePath, nvk);
     EXPECT_TRUE(Doc()->IsModified());
-    EXPECT_EQ(Main()->GetWindowText(), "PARVEN");
+    EXPECT_EQ(Main()->GetWindowText(), "PARVEN - corner.pvn *");
     EXPECT_EQ(m.title, "External corner");
     EXPECT_EQ(m.blocks.count, 7u);
     EXPECT_EQ(m.axes[0].n, 16);
     EXPECT_EQ(m.colours[12].name, "Exterior");
     EXPECT_EQ(ReadBytes(nvk), ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/corner.nvk"));
 
-    // Save asks where, and writes Parven's own file.
+    // A copy in the Novelk format leaves the model, and its titles, as they were.
+    const std::string copy = m_work + "/copy.nvk";
+    platform::TestHook::Get().PushFileDialogAnswer({copy});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_EQ(m.dataFilePath, nvk);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Main()->GetWindowText(), "PARVEN - corner.pvn *");
+
+    // Save asks where, offering the imported file's name, and writes
+    // Parven's own file.
     const std::string saved = m_work + "/corner.pvn";
     platform::TestHook::Get().PushFileDialogAnswer({saved});
     EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    ASSERT_FALSE(platform::TestHook::Get().FileDialogs().empty());
+    EXPECT_EQ(fs::path(platform::TestHook::Get().FileDialogs().back().fileName).filename(), "corner");
     EXPECT_EQ(TheEngine().model.dataFilePath, saved);
     EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(Main()->GetWindowText(), "PARVEN - corner.pvn");
+    EXPECT_EQ(ReadBytes(nvk), ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/corner.nvk"));
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -234,7 +249,8 @@ TEST_F(DocumentTest, SaveAsNovelkWritesACopyAndKeepsTheModelsFile)
 }
 
 // Import Data reads a section of the bitmap program into box blocks: a
-// modified model without a file of its own, which Save asks a name for.
+// modified model without a file of its own, named in the titles after the
+// section, which Save asks a name for.
 TEST_F(DocumentTest, ImportDataOpensASectionAsAModifiedModel)
 {
     fs::copy_file(fs::path(SUITE_EXAMPLES_DIR) / "Dralo.drl", fs::path(m_programFolder) / "Dralo.drl");
@@ -246,8 +262,9 @@ TEST_F(DocumentTest, ImportDataOpensASectionAsAModifiedModel)
     EXPECT_TRUE(Messages().empty());
     ASSERT_NE(Doc(), nullptr);
     const ShapeModel& m = TheEngine().model;
-    EXPECT_TRUE(m.dataFilePath.empty());
+    EXPECT_EQ(m.dataFilePath, section);
     EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Main()->GetWindowText(), "PARVEN - wall.pvn *");
     EXPECT_GT(m.blocks.count, 3u);
     EXPECT_EQ(m.colours[174].name, "Interior"); // the start-up file of the program folder
     EXPECT_EQ(m.colours[15].name, "Steel tie"); // the section's own

@@ -16,6 +16,8 @@
 #include "parven/app/MaterView.h"
 #include "parven/app/ParvenDoc.h"
 #include "parven/app/core/ContextHelp.h"
+#include "parven/model/editing/BlockPointCommands.h"
+#include "parven/model/editing/GridCommands.h"
 #include "parven/model/editing/GridOperations.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/mesh/FillColumns.h"
@@ -23,7 +25,9 @@
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QWidget>
 #include <cstdio>
 #include <functional>
@@ -119,6 +123,49 @@ TEST_F(TablesTest, ABlockPointIsOneBlockPointsRecord)
                             DeriveBlockCorners(m.blocks[1], false);
                             ComputeModelBounds(m);
                         });
+}
+
+// A click on a Block Points cell takes the Grid table to the point's mesh,
+// far enough down the split grid that the Grid scrolls (and its grid takes
+// the keyboard as it scrolls): the keyboard returns to Block Points, and a
+// value typed goes to the point, never to a mesh width.
+TEST_F(TablesTest, AValueTypedIntoBlockPointsAfterTheGridScrolledGoesToThePoint)
+{
+    ShapeModel& m = TheEngine().model;
+    GiveTheWallAGrid();
+    const bool xOnly[3] = {true, false, false};
+    ASSERT_TRUE(AutoSplit(m, xOnly, 1, 1, 1.5));
+    RefillOpenTables();
+    CBpntView& points = *View<CBpntView>();
+    CGridView* grid = View<CGridView>();
+    ASSERT_NE(grid, nullptr);
+    View<CBlockView>()->GoToCell(5, 2);
+    points.FillTable();
+    // The plaster's grey point lies on a line far down the X column.
+    const float x = m.blocks[4].points[7][0];
+    const int mesh = static_cast<int>(GridMeshOfCoordinate(m, 0, x)) + 1;
+    ASSERT_GT(mesh, 20) << m.axes[0].n << " meshes";
+    Main()->MDIActivate(points.GetParentFrame());
+    points.GetGrid()->SetFocus();
+    QCoreApplication::processEvents();
+    const std::vector<float> widths = m.axes[0].widths;
+
+    CRect cell;
+    ASSERT_TRUE(points.GetGrid()->GetCellRect(2, 1, &cell));
+    QTest::mouseClick(points.GetGrid()->GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->FocusRow(), mesh);
+    EXPECT_GT(grid->GetGrid()->GetTopLeftNonFixedCell().row, 1); // the Grid scrolled
+    EXPECT_EQ(Main()->MDIGetActive()->GetActiveView(), &points);
+
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "9");
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m.blocks[4].points[7][0], 9.0f);
+    EXPECT_EQ(m.axes[0].widths, widths);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(TablesTest, AConductivityIsOneColoursRecord)

@@ -14,9 +14,13 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
+#include <QOpenGLWidget>
+#include <QSurfaceFormat>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace common {
 namespace {
@@ -243,6 +247,43 @@ TEST_F(GLViewTest, AMouseDragInRotateModeTurnsTheModel)
     view->dragMode = false;
     EXPECT_NEAR(drag(100), -with, 1e-3);
     EXPECT_FALSE(view->m_drag.dragging);
+}
+
+// What Qt says while a view is made, on standard error in a session.
+std::vector<std::string>* g_qtMessages = nullptr;
+
+void KeepQtMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (g_qtMessages)
+        g_qtMessages->push_back(text.toStdString());
+}
+
+// A view made inside a window already shown gets the pixel format it asks
+// for (24 depth bits, double buffered) in the frame Qt draws it with, and
+// Qt has nothing to say about a format set too late.
+TEST(GLViewFormat, AViewInAShownWindowDrawsWithItsPixelFormatAndQtStaysSilent)
+{
+    std::vector<std::string> messages;
+    g_qtMessages = &messages;
+    const QtMessageHandler before = qInstallMessageHandler(KeepQtMessage);
+    CWnd host;
+    host.CreateEx(0, nullptr, "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 440, 340), nullptr, 0);
+    auto* view = new TwoBlockView;
+    ASSERT_TRUE(view->Create(nullptr, "View", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &host, 100));
+    view->OnInitialUpdate();
+    for (int n = 0; n < 8; ++n)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    qInstallMessageHandler(before);
+    g_qtMessages = nullptr;
+
+    EXPECT_NE(view->m_hRC, nullptr);
+    for (const std::string& m : messages)
+        EXPECT_EQ(m.find("setting the format has no effect"), std::string::npos) << m;
+    const auto* surface = dynamic_cast<QOpenGLWidget*>(view->GetWidget());
+    ASSERT_NE(surface, nullptr);
+    EXPECT_GE(surface->format().depthBufferSize(), 24);
+    EXPECT_EQ(surface->format().swapBehavior(), QSurfaceFormat::DoubleBuffer);
+    host.DestroyWindow();
 }
 
 } // namespace

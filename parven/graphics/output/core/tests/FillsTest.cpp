@@ -208,6 +208,27 @@ TEST(PictureFills, FillBcsPaintsFacesWithoutABoundaryPaleYellow)
     EXPECT_EQ(raster.At(33, 33), m.colours[9].packed);
 }
 
+// A triangle whose middle corner lies a few millionths of a pixel above a
+// row (599.999995): its two edges on that side meet there, and the row is
+// filled between the triangle's edges only, never on to the picture's
+// border.
+TEST(PictureFills, ACornerJustAboveARowFillsThatRowOnlyInsideTheTriangle)
+{
+    const int w = 800, h = 800;
+    const ShapeModel m = ColouredModel();
+    PictureTriangle t;
+    const double x[3] = {300, 400, 200}, y[3] = {540.5, 700.5, 599.999995}, z[3] = {0.5, 0.5, 0.5};
+    ASSERT_TRUE(testing::MakeTriangle(t, x, y, z, 1, w, h));
+    kernels::MemoryRaster raster(w, h);
+    kernels::PictureCanvas canvas(raster.View());
+    FillFaceColours(canvas, w, h, {t}, m, kFillMaterials, {});
+    ASSERT_EQ(raster.At(300, 600), m.colours[1].packed);
+    // Row 600 ends at the long edge's x there (about 337).
+    for (int px : {360, 600, 799})
+        EXPECT_EQ(raster.At(px, 600), kernels::kWhite) << px;
+    EXPECT_EQ(raster.At(600, 599), kernels::kWhite);
+}
+
 TEST(PictureFills, ThePixelMapHoldsTheFrontTriangleOfEachPixel)
 {
     const int w = 60, h = 50;

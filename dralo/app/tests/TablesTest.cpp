@@ -109,7 +109,7 @@ TEST_F(TablesTest, EditsThroughTheTablesAreTheEnginesEditsAndUndoGivesBackTheOpe
         ASSERT_TRUE(TheEngine().history.CanUndo());
         Command(ID_EDIT_UNDO);
         EXPECT_EQ(DataFile(), opened);
-        EXPECT_EQ(MainTitle(), "DRALO - wall.drl");
+        EXPECT_EQ(MainTitle(), "DRALO - wall.drl *") << "Undo only ever marks the model modified";
         EXPECT_FALSE(TheEngine().history.CanUndo());
         EXPECT_EQ(view->FocusRow(), c.row);
         EXPECT_EQ(view->FocusColumn(), c.col);
@@ -282,6 +282,36 @@ TEST_F(TablesTest, PasteRowAsksAndCopiesTheColoursProperties)
     EXPECT_EQ(m.colours[20].tric, before.tric);
     EXPECT_EQ(Text(*colours, 21, 6), "50.000");
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoColours);
+}
+
+// After a calculation, Undo of a Paste Row keeps the edit made before the
+// calculation and the modified mark, and Close asks before dropping it.
+TEST_F(TablesTest, UndoOfAPasteRowAfterACalculationKeepsTheModelMarkedModified)
+{
+    auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    TypeInto(*colours, 16, 6, "40");
+    const BitmapModel& m = TheEngine().model;
+    ASSERT_EQ(m.colours[15].lamb, 40.0f);
+    Command(ID_CALC_SYSTEM);
+    EXPECT_EQ(MainTitle(), "DRALO - wall.drl *");
+    colours->GoToCell(20, 4);
+    Command(ID_COPY_ROW);
+    colours->GoToCell(15, 4);
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    Command(ID_PASTE_ROW);
+    ASSERT_EQ(m.colours[15].name, m.colours[20].name);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(m.colours[15].lamb, 40.0f);
+    EXPECT_EQ(MainTitle(), "DRALO - wall.drl *");
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushMessageBoxAnswer(IDCANCEL);
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Save changes to wall.drl ?"});
+    EXPECT_NE(Doc(), nullptr);
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(Doc(), nullptr);
 }
 
 // Every value cell of the Colours table shows its value in its column's

@@ -284,6 +284,39 @@ TEST_F(TablesTest, PasteRowAsksAndCopiesTheColoursProperties)
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoColours);
 }
 
+// The "All" row's mesh size is every colour's: the rows of the colours that
+// take a mesh size show the new one at once, and so after Undo and Redo.
+TEST_F(TablesTest, TheAllRowsMeshSizeIsShownInEveryColoursRow)
+{
+    auto* measures = dynamic_cast<CMeasureView*>(Open(ID_MEASURES));
+    ASSERT_NE(measures, nullptr);
+    const BitmapModel& m = TheEngine().model;
+    const int rows = measures->GetGrid()->GetRowCount();
+    ASSERT_EQ(rows, 3 + CountPresentColours(m));
+    // The colour rows' mesh cells, empty for a colour that takes none.
+    const auto meshCells = [&] {
+        std::vector<std::string> cells;
+        for (int row = 3; row < rows; ++row)
+            cells.push_back(Text(*measures, row, 8));
+        return cells;
+    };
+    const std::vector<std::string> opened = meshCells();
+    ASSERT_NE(std::count(opened.begin(), opened.end(), "1.00"), 0) << "the steel tie's own size";
+    std::vector<std::string> expected = opened;
+    for (std::string& cell : expected)
+        if (!cell.empty())
+            cell = "5.00";
+    ASSERT_NE(expected, opened);
+
+    TypeInto(*measures, 2, 8, "5");
+    EXPECT_EQ(Text(*measures, 2, 8), "5.00");
+    EXPECT_EQ(meshCells(), expected);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(meshCells(), opened);
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(meshCells(), expected);
+}
+
 // After a calculation, Undo of a Paste Row keeps the edit made before the
 // calculation and the modified mark, and Close asks before dropping it.
 TEST_F(TablesTest, UndoOfAPasteRowAfterACalculationKeepsTheModelMarkedModified)

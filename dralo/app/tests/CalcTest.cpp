@@ -280,6 +280,42 @@ TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)
     EXPECT_TRUE(fs::exists(m_work + "/b_RES.txt"));
 }
 
+// Batch Calculation stops at no message box: once it has ended, one message
+// names each file that could not be read, whose run missed its criteria or
+// whose reports cannot give psi and Ueq, with what was said of it; a file
+// calculated as asked is not named.
+TEST_F(CalcTest, ABatchStopsAtNoBoxAndItsClosingMessageGivesEachFilesReason)
+{
+    const std::string fine = CopyModel("wall", m_work, "fine");
+    const std::string noPsi = CopyModel("wall", m_work, "nopsi");
+    // A second flanking element along the left border, in the exterior
+    // colour alone: its U value cannot be computed.
+    WriteBytes(noPsi, ReadBytes(noPsi) + "flk2=1\r\nsid2=0\r\ndis2=1\r\n");
+    const std::string limited = CopyModel("wall", m_work, "limited");
+    WriteBytes(limited, ReadBytes(limited) + "iter=3\r\n");
+    const std::string unreadable = m_work + "/unreadable.drl";
+    WriteBytes(unreadable, "bmpf=missing\r\n");
+
+    platform::TestHook::Get().PushFileDialogAnswer({noPsi, fine, unreadable, limited});
+    Command(ID_BATCH_CALCULATION);
+    ASSERT_EQ(Messages().size(), 1u);
+    const std::string end = Messages()[0];
+    EXPECT_EQ(end.rfind("These files were not calculated as asked:\n" + noPsi +
+                            ": psi and Ueq are not computed: U2 (left edge of bitmap) cannot be computed",
+                        0),
+              0u)
+        << end;
+    EXPECT_NE(end.find("\n" + unreadable + ": cannot be read: "), std::string::npos) << end;
+    EXPECT_NE(end.find("missing"), std::string::npos) << "the reading's own message: " << end;
+    EXPECT_NE(end.find("\n" + limited + ": The calculation did not converge: the iteration limit (3) was reached"),
+              std::string::npos)
+        << end;
+    EXPECT_EQ(end.find(fine), std::string::npos) << end;
+    for (const char* name : {"fine", "nopsi", "limited"})
+        EXPECT_TRUE(fs::exists(m_work + "/" + name + "_RES.txt")) << name;
+    EXPECT_EQ(Doc(), nullptr);
+}
+
 // The "GRA" lines of a report definition: the picture files it names.
 std::vector<std::string> NamedFigures(const std::string& definition)
 {

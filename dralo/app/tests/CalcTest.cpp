@@ -16,7 +16,11 @@
 #include "resources/dralo/DraloIds.h"
 #include "resources/dralo/DraloOutputIds.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -223,6 +227,68 @@ TEST_F(CalcTest, TheHostsReadOutsReachTheCalculationWindowDuringItsRunOnly)
         r.show();
     host.StepProgress();
     EXPECT_TRUE(Messages().empty());
+}
+
+// Counts the paint and update requests of a window and its widgets while
+// it is installed on the application.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* window) : m_window(window) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && (w == m_window || m_window->isAncestorOf(w)))
+                ++paints;
+        return QObject::eventFilter(watched, e);
+    }
+    int paints = 0;
+
+  private:
+    QWidget* m_window;
+};
+
+// The solver's read-outs and the bar's steps come at every iteration: the
+// read-outs are painted with the events the Esc check pumps, not each at
+// once, and the bar only as often as its own drawing asks.
+TEST_F(CalcTest, TheReadOutsArePaintedWithThePumpedEventsNotAtEachStep)
+{
+    const std::string drl = CopyModel("wall", m_work, "wall");
+    ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
+    AppEngineHost& host = TheAppHost();
+    constexpr int kSteps = 200;
+    const struct {
+        const char* what;
+        std::function<void(int)> step;
+        int most; // paint and update requests the steps may cause
+    } cases[] = {
+        {"solver read-outs", [&](int i) {
+             SolverReadouts solver;
+             solver.steps = i;
+             host.ShowSolverProgress(solver);
+         }, 0},
+        {"bar steps", [&](int) { host.StepProgress(); }, kSteps},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int duringSteps = -1, afterPump = -1;
+        host.RunCalculationWindow([&] {
+            CCalcProgressDlg* dlg = TheWindows().calcProgress;
+            ASSERT_NE(dlg, nullptr);
+            PaintCounter counter(dlg->GetWidget());
+            qApp->installEventFilter(&counter);
+            for (int i = 1; i <= kSteps; ++i)
+                c.step(i);
+            duringSteps = counter.paints;
+            // The run's first Esc check pumps the events at once.
+            EXPECT_FALSE(host.EscPressed());
+            afterPump = counter.paints;
+            qApp->removeEventFilter(&counter);
+            if (c.most == 0)
+                EXPECT_EQ(dlg->GetDlgItemText(IDC_ITER), std::to_string(kSteps));
+        });
+        EXPECT_LE(duringSteps, c.most);
+        EXPECT_GT(afterPump, duringSteps) << "the pump paints them";
+    }
 }
 
 // The named steps of a calculation stand in the main window's status bar

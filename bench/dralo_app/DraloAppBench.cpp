@@ -11,19 +11,16 @@
 //      the reading of the model and its reports, which the window's does not.
 #include "bench/BenchSupport.h"
 #include "bench/DraloBenchModel.h"
-#include "bench/Processes.h"
 #include "bench/ProgramBench.h"
-#include "common/kernels/Parallel.h"
+#include "bench/WindowAgainstDriver.h"
 #include "dralo/app/DraloApp.h"
 #include "dralo/model/calc/CalcSystem.h"
 #include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/files/DataFile.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,14 +28,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr int kRuns = 3;
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The section's data file and bitmap in the working folder.
 bool WriteSection()
@@ -50,21 +39,6 @@ bool WriteSection()
         return false;
     dralo::WriteDataFile(m, dralo::ColourTable{}, m.dataFilePath);
     return true;
-}
-
-// dralo-calc's runs, before this process grows; the median, or a negative
-// number when one failed.
-double DriverMedian(int threads)
-{
-    std::vector<double> seconds;
-    for (int i = 0; i < kRuns; ++i) {
-        std::filesystem::remove("tmp.sol");
-        const bench::RunResult r = bench::RunProcess(DRALO_CALC_EXE, {"section.drl"}, threads);
-        if (!r.ok)
-            return -1.0;
-        seconds.push_back(r.seconds);
-    }
-    return Median(seconds);
 }
 
 void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, double driver, int threads)
@@ -83,7 +57,7 @@ void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, double dr
         }
         dralo::Engine& e = app.GetEngine();
         std::vector<double> seconds;
-        for (int i = 0; i < kRuns; ++i) {
+        for (int i = 0; i < bench::kWindowRuns; ++i) {
             std::filesystem::remove("tmp.sol");
             const Clock::time_point t0 = Clock::now();
             const dralo::CalcResult result = dralo::RunCalcSystem(e.model, e.run, e.history, e.host, true);
@@ -93,11 +67,7 @@ void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, double dr
                 return;
             }
         }
-        const double window = Median(seconds);
-        state.counters["window_vs_driver"] = window / driver;
-        state.counters["window_s"] = window;
-        state.counters["driver_s"] = driver;
-        state.counters["threads"] = threads;
+        bench::ReportWindowAgainstDriver(state, seconds, driver, threads);
         app.CloseModelWindow();
         app.m_pMainWnd->DestroyWindow();
         QCoreApplication::processEvents();
@@ -108,12 +78,11 @@ void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, double dr
 
 int main(int argc, char** argv)
 {
-    // The program's thread team and the driver's: the same number.
-    const int threads = kernels::MachineThreads();
-    setenv("SUITE_THREADS", std::to_string(threads).c_str(), 1);
+    const int threads = bench::SameThreadsForWindowAndDriver();
     if (!WriteSection())
         return 1;
-    const double driver = DriverMedian(threads);
+    const double driver = bench::DriverMedian(DRALO_CALC_EXE, {"section.drl"}, threads,
+                                              [] { std::filesystem::remove("tmp.sol"); });
     return bench::RunProgramBenchmark(argc, argv, "BM_CalcSystemInTheWindowAgainstTheDriver",
                                       [&](benchmark::State& state) {
                                           BM_CalcSystemInTheWindowAgainstTheDriver(state, driver, threads);

@@ -10,33 +10,22 @@
 //      and the reading of the model, which the window's does not.
 #include "bench/BenchSupport.h"
 #include "bench/GelmarBenchModel.h"
-#include "bench/Processes.h"
 #include "bench/ProgramBench.h"
-#include "common/kernels/Parallel.h"
+#include "bench/WindowAgainstDriver.h"
 #include "gelmar/app/GelmarApp.h"
 #include "gelmar/graphics/AppState.h"
 #include "gelmar/model/calc/CalcSystem.h"
 #include "gelmar/model/files/DataFile.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr int kRuns = 3;
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 bool WriteModel()
 {
@@ -51,20 +40,6 @@ bool WriteModel()
         return false;
     }
     return true;
-}
-
-// gelmar-calc's runs, before this process grows; the median, or a negative
-// number when one failed.
-double DriverMedian(int threads)
-{
-    std::vector<double> seconds;
-    for (int i = 0; i < kRuns; ++i) {
-        const bench::RunResult r = bench::RunProcess(GELMAR_CALC_EXE, {"bench.glm"}, threads);
-        if (!r.ok)
-            return -1.0;
-        seconds.push_back(r.seconds);
-    }
-    return Median(seconds);
 }
 
 void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, double driver, int threads)
@@ -83,7 +58,7 @@ void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, double dr
         }
         gelmar::Engine& e = app.GetEngine();
         std::vector<double> seconds;
-        for (int i = 0; i < kRuns; ++i) {
+        for (int i = 0; i < bench::kWindowRuns; ++i) {
             const Clock::time_point t0 = Clock::now();
             const gelmar::CalcResult result = gelmar::RunCalcSystem(e.model, e.run, e.history, e.host);
             seconds.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
@@ -92,11 +67,7 @@ void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, double dr
                 return;
             }
         }
-        const double window = Median(seconds);
-        state.counters["window_vs_driver"] = window / driver;
-        state.counters["window_s"] = window;
-        state.counters["driver_s"] = driver;
-        state.counters["threads"] = threads;
+        bench::ReportWindowAgainstDriver(state, seconds, driver, threads);
         app.m_pMainWnd->DestroyWindow();
         QCoreApplication::processEvents();
     }
@@ -106,12 +77,10 @@ void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, double dr
 
 int main(int argc, char** argv)
 {
-    // The program's thread team and the driver's: the same number.
-    const int threads = kernels::MachineThreads();
-    setenv("SUITE_THREADS", std::to_string(threads).c_str(), 1);
+    const int threads = bench::SameThreadsForWindowAndDriver();
     if (!WriteModel())
         return 1;
-    const double driver = DriverMedian(threads);
+    const double driver = bench::DriverMedian(GELMAR_CALC_EXE, {"bench.glm"}, threads);
     return bench::RunProgramBenchmark(argc, argv, "BM_CalcSystemInTheWindowAgainstTheDriver",
                                       [&](benchmark::State& state) {
                                           BM_CalcSystemInTheWindowAgainstTheDriver(state, driver, threads);

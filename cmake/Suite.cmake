@@ -212,6 +212,21 @@ function(suite_bench name)
   set_tests_properties(${name}_smoke PROPERTIES ENVIRONMENT SUITE_BENCH_SMALL=1 LABELS bench)
 endfunction()
 
+# suite_program_bench(NAME PROGRAM LIBS...) is suite_bench for a benchmark of
+# a program's windows beside its driver (when the build has Qt): the sources
+# know the driver as <PROGRAM>_CALC_EXE and the program's folder as
+# <PROGRAM>_PROGRAM_DIR, and both are built first.
+function(suite_program_bench name program)
+  if(NOT SUITE_WITH_QT)
+    return()
+  endif()
+  suite_bench(${name} ${ARGN})
+  string(TOUPPER ${program} _upper)
+  target_compile_definitions(${name} PRIVATE ${_upper}_CALC_EXE="$<TARGET_FILE:${program}-calc>"
+                             ${_upper}_PROGRAM_DIR="$<TARGET_FILE_DIR:${program}>")
+  add_dependencies(${name} ${program}-calc ${program})
+endfunction()
+
 # suite_fuzzer(NAME LIBS...) builds one libFuzzer target from every .cpp of the
 # calling fuzz/ sub-folder; fuzz/run.sh runs each for a bounded time, starting
 # from the files of a "corpus" folder beside the sources when there is one.

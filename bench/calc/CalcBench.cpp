@@ -31,6 +31,7 @@
 // ever make a run slower.
 // SUITE_BENCH_SMALL=1 runs a 12 x 12 x 12 model.
 #include "bench/BenchSupport.h"
+#include "bench/GelmarBenchModel.h"
 #include "bench/EigenReference.h"
 #include "bench/WholeRuns.h"
 #include "common/kernels/Parallel.h"
@@ -63,56 +64,6 @@ double Seconds(Clock::time_point since)
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-void AddBlock(ModelStore& m, int colour, int x1, int x2, int y1, int y2, int z1, int z2)
-{
-    const std::size_t n = m.blocks.count;
-    GrowBlockArray(m, n + 1);
-    BlockRecord& b = m.blocks[n];
-    b = BlockRecord{};
-    b.colour = static_cast<std::uint8_t>(colour);
-    b.x1 = static_cast<std::uint16_t>(x1);
-    b.x2 = static_cast<std::uint16_t>(x2);
-    b.y1 = static_cast<std::uint16_t>(y1);
-    b.y2 = static_cast<std::uint16_t>(y2);
-    b.z1 = static_cast<std::uint16_t>(z1);
-    b.z2 = static_cast<std::uint16_t>(z2);
-    m.blocks.count = static_cast<std::uint16_t>(n + 1);
-}
-
-void BuildModel(Engine& engine, int n)
-{
-    ResetModel(engine);
-    ModelStore& m = engine.model;
-    GrowGridLineArrays(m, n + 3);
-    for (int a = 0; a < 3; ++a) {
-        const int cells = a == 0 ? n + 2 : n;
-        m.axes[a].n = static_cast<std::uint16_t>(cells);
-        std::fill(m.axes[a].widths.begin(), m.axes[a].widths.begin() + cells, 0.01f);
-    }
-    ComputeGridCoordinates(m);
-    auto colour = [&](int c, ColourType type, float lambda) -> ColourRecord& {
-        ColourRecord& r = m.colours[c];
-        r = ColourRecord{};
-        r.inUse = 1;
-        r.type = type;
-        r.lambda = lambda;
-        return r;
-    };
-    colour(1, MATERIAL, 1.0f);
-    colour(2, MATERIAL, 0.01f);
-    ColourRecord& warm = colour(3, BC_SIMPL, 1.0f);
-    warm.temperature = 20.0f;
-    warm.hGlobal = 7.7f;
-    ColourRecord& cold = colour(4, BC_SIMPL, 1.0f);
-    cold.temperature = 0.0f;
-    cold.hGlobal = 25.0f;
-    AddBlock(m, 3, 0, 1, 0, n, 0, n);
-    AddBlock(m, 1, 1, n + 1, 0, n, 0, n);
-    AddBlock(m, 2, 1 + n / 4, 1 + n - n / 4, n / 4, n - n / 4, n / 4, n - n / 4);
-    AddBlock(m, 4, n + 1, n + 2, 0, n, 0, n);
-    m.timeStep = 3600;
-}
-
 void BM_AssemblyAgainstSolve(benchmark::State& state)
 {
     const bool small = bench::Small();
@@ -120,7 +71,7 @@ void BM_AssemblyAgainstSolve(benchmark::State& state)
     NullEngineHost host;
     Engine engine{host};
     for (auto _ : state) {
-        BuildModel(engine, n);
+        bench::BuildGelmarModel(engine, n);
         engine.run = RunState{};
         RasteriseBlocks(engine.model, engine.run);
         ResolveFunctionReferences(engine.model, engine.run.functions);
@@ -180,7 +131,7 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
     NullEngineHost host;
     Engine engine{host};
     for (auto _ : state) {
-        BuildModel(engine, n);
+        bench::BuildGelmarModel(engine, n);
         engine.model.calcDuration = 0;
         engine.model.saveResults = 1;
         const std::string file = "bridge.glm";

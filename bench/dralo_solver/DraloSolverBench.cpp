@@ -37,6 +37,7 @@
 // iterations, eight whole runs of one to two minutes, Eigen's solve of some
 // 3500 iterations; its stages are noted on standard error.
 #include "bench/BenchSupport.h"
+#include "bench/DraloBenchModel.h"
 #include "bench/EigenReference.h"
 #include "bench/WholeRuns.h"
 #include "common/core/ErrorCode.h"
@@ -66,43 +67,9 @@ double Seconds(Clock::time_point since)
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-dralo::BitmapModel Section()
+int SectionPixels()
 {
-    dralo::BitmapModel m;
-    dralo::LoadMaterialColours(m);
-    const int n = bench::Small() ? 100 : 1000;
-    dralo::AllocatePixels(m, n, n, 1);
-    auto fill = [&](int x0, int y0, int x1, int y1, int colour) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                m.pixels[static_cast<std::size_t>(dralo::PixelIndex(m, x, y))] = static_cast<std::uint8_t>(colour);
-    };
-    // Studs across the section every tenth of its height, each with a
-    // flange at both ends.
-    for (int k = 0; k < 10; ++k) {
-        const int y = k * n / 10 + n / 20;
-        fill(2, y, n - 2, y + 3, 2);
-        fill(n / 10, y - n / 40, n / 10 + 3, y + n / 40, 2);
-        fill(n - n / 10, y - n / 40, n - n / 10 + 3, y + n / 40, 2);
-    }
-    fill(0, 0, 2, n, 3);
-    fill(n - 2, 0, n, n, 4);
-    const float lambda[3] = {0.01f, 100.0f};
-    for (int c = 1; c <= 4; ++c) {
-        dralo::ColourRecord& r = m.colours[static_cast<std::size_t>(c)];
-        r.tric = 1;
-        if (c <= 2) {
-            r.type = dralo::MATERIAL;
-            r.lamb = lambda[c - 1];
-        } else {
-            r.type = dralo::BC_SIMPL;
-            r.temp = c == 3 ? 20.0f : 0.0f;
-            r.hglo = c == 3 ? 7.7f : 25.0f;
-        }
-    }
-    m.pixs = 0.001f;
-    dralo::BuildColourBoundaryEdges(m);
-    return m;
+    return bench::Small() ? 100 : 1000;
 }
 
 // The system of the mesh in "tmp.tri" as a calculation builds it, its
@@ -140,7 +107,7 @@ void BM_DraloSolver(benchmark::State& state)
     for (auto _ : state) {
         dralo::NullEngineHost host;
         dralo::Engine engine(host);
-        engine.model = Section();
+        engine.model = bench::DraloSection(SectionPixels());
         dralo::BitmapModel& m = engine.model;
         dralo::RunState& run = engine.run;
         const long baseline = bench::ProcStatus("VmRSS");
@@ -246,7 +213,7 @@ int IterationsToAccuracy(dralo::RunState& run, const std::vector<double>& refere
 void BM_WholeRunAgainstEigen(benchmark::State& state)
 {
     for (auto _ : state) {
-        dralo::BitmapModel m = Section();
+        dralo::BitmapModel m = bench::DraloSection(SectionPixels());
         m.dataFilePath = "section.drl";
         m.bitmapPath = "section.bmp";
         if (!dralo::WriteModelBmp(m, m.bitmapPath)) {

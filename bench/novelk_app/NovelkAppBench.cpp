@@ -9,10 +9,14 @@
 //  (b) program_peak_vs_calc: the peak resident memory of this process (the
 //      program with its windows and one model) over that of novelk-calc
 //      calculating the same model as a process of its own; target at most 1.3.
+//  (c) window_vs_driver: the median of three runs through the window, each
+//      from no earlier solution, over the median of three runs of
+//      novelk-calc, both with the same number of threads; target at most 1.5.
 #include "bench/BenchSupport.h"
 #include "bench/NovelkBenchModel.h"
 #include "bench/Processes.h"
 #include "bench/ProgramBench.h"
+#include "bench/WindowAgainstDriver.h"
 #include "novelk/app/NovelkApp.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/files/DataFile.h"
@@ -22,6 +26,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -39,16 +44,23 @@ int ModelSize()
 
 // novelk-calc on the model, measured before this process grows: a child
 // started by posix_spawn records the parent's memory as its own peak.
-bench::RunResult RunDriverFirst()
+bench::RunResult RunDriverFirst(int threads)
 {
     novelk::NullEngineHost host;
     novelk::Engine engine(host);
     bench::BuildNovelkModel(engine.model, engine.parameters, ModelSize());
     novelk::WriteDataFile(engine.model, "bench.nvk");
-    return bench::RunProcess(NOVELK_CALC_EXE, {"bench.nvk"}, 0);
+    return bench::RunProcess(NOVELK_CALC_EXE, {"bench.nvk"}, threads);
 }
 
-void BM_CalcSystemThroughTheWindow(benchmark::State& state, const bench::RunResult& calc)
+// A run starts from the solution file when there is one.
+void RemoveSolution()
+{
+    std::filesystem::remove("tmp.sol");
+}
+
+void BM_CalcSystemThroughTheWindow(benchmark::State& state, const bench::RunResult& calc, double driver,
+                                   int threads)
 {
     const int n = ModelSize();
     for (auto _ : state) {
@@ -84,6 +96,18 @@ void BM_CalcSystemThroughTheWindow(benchmark::State& state, const bench::RunResu
         if (calc.ok && calc.peakBytes > 0)
             state.counters["program_peak_vs_calc"] = double(programPeak) / double(calc.peakBytes);
         state.counters["nodes"] = double(e.run.unknowns);
+        std::vector<double> window;
+        for (int i = 0; i < bench::kWindowRuns && driver > 0.0; ++i) {
+            RemoveSolution();
+            const Clock::time_point t0 = Clock::now();
+            if (novelk::RunCalcSystem(e.model, e.run, e.history, e.host) != novelk::CalcResult::Done) {
+                state.SkipWithError("a calculation in the window did not end normally");
+                return;
+            }
+            window.push_back(Seconds(t0, Clock::now()));
+        }
+        if (!window.empty())
+            bench::ReportWindowAgainstDriver(state, window, driver, threads);
         app.m_pMainWnd->DestroyWindow();
         QCoreApplication::processEvents();
     }
@@ -93,10 +117,12 @@ void BM_CalcSystemThroughTheWindow(benchmark::State& state, const bench::RunResu
 
 int main(int argc, char** argv)
 {
-    const bench::RunResult calc = RunDriverFirst();
+    const int threads = bench::SameThreadsForWindowAndDriver();
+    const bench::RunResult calc = RunDriverFirst(threads);
+    const double driver = bench::DriverMedian(NOVELK_CALC_EXE, {"bench.nvk"}, threads, RemoveSolution);
     // The offscreen platform has no OpenGL: the 3D view's message about it
     // is answered as a user would, without a window.
     return bench::RunProgramBenchmark(argc, argv, "BM_CalcSystemThroughTheWindow", [&](benchmark::State& state) {
-        BM_CalcSystemThroughTheWindow(state, calc);
+        BM_CalcSystemThroughTheWindow(state, calc, driver, threads);
     });
 }

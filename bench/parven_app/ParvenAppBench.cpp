@@ -10,10 +10,15 @@
 //  (b) program_peak_vs_calc: the peak resident memory of this process (the
 //      program with its windows and one model) over that of parven-calc
 //      calculating the same model as a process of its own; target at most 1.3.
+//  (c) window_vs_driver: the median of three runs through the windows, each
+//      on the model opened anew from its data file and from no earlier
+//      solution, over the median of three runs of parven-calc, both with the
+//      same number of threads; target at most 1.5.
 #include "bench/BenchSupport.h"
 #include "bench/ParvenBenchModel.h"
 #include "bench/Processes.h"
 #include "bench/ProgramBench.h"
+#include "bench/WindowAgainstDriver.h"
 #include "parven/app/ParvenApp.h"
 #include "parven/app/ParvenDoc.h"
 #include "parven/model/calc/CalcSystem.h"
@@ -23,6 +28,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -35,13 +41,13 @@ double SecondsSince(Clock::time_point from)
 
 // The model's data file, then parven-calc on it, before this process grows:
 // a child started by posix_spawn records the parent's memory as its own peak.
-bench::RunResult WriteModelAndRunDriver()
+bench::RunResult WriteModelAndRunDriver(int threads)
 {
     parven::NullEngineHost host;
     parven::Engine engine(host);
     bench::BuildParvenModel(engine.model, bench::Small() ? 12 : 100);
     parven::SaveDataFile(engine.model, engine.startColours, "bench.pvn");
-    const bench::RunResult run = bench::RunProcess(PARVEN_CALC_EXE, {"bench.pvn"}, 0);
+    const bench::RunResult run = bench::RunProcess(PARVEN_CALC_EXE, {"bench.pvn"}, threads);
     std::filesystem::remove("tmp.sol");
     return run;
 }
@@ -61,7 +67,14 @@ double HeadlessSeconds()
     return done ? seconds : 0;
 }
 
-void BM_CalcSystemThroughTheWindows(benchmark::State& state, const bench::RunResult& calc)
+// A run starts from the solution file when there is one.
+void RemoveSolution()
+{
+    std::filesystem::remove("tmp.sol");
+}
+
+void BM_CalcSystemThroughTheWindows(benchmark::State& state, const bench::RunResult& calc, double driver,
+                                    int threads)
 {
     for (auto _ : state) {
         const double headless = HeadlessSeconds();
@@ -86,6 +99,22 @@ void BM_CalcSystemThroughTheWindows(benchmark::State& state, const bench::RunRes
             state.counters["program_peak_vs_calc"] = double(bench::ProcStatus("VmHWM")) / double(calc.peakBytes);
         state.counters["nodes"] = double(app.GetEngine().run.nodeTemperatures.size());
         state.counters["load"] = bench::LoadAverage();
+        std::vector<double> window{windows};
+        for (int i = 1; i < bench::kWindowRuns && driver > 0.0; ++i) {
+            RemoveSolution();
+            if (!app.OpenDocumentFile("bench.pvn") || !app.ActiveParvenDoc()) {
+                state.SkipWithError("the model did not open again");
+                return;
+            }
+            const Clock::time_point again = Clock::now();
+            if (app.ActiveParvenDoc()->CalcSystem() != parven::CalcResult::Done) {
+                state.SkipWithError("the calculation through the windows did not end normally");
+                return;
+            }
+            window.push_back(SecondsSince(again));
+        }
+        if (driver > 0.0)
+            bench::ReportWindowAgainstDriver(state, window, driver, threads);
         app.m_pMainWnd->DestroyWindow();
         QCoreApplication::processEvents();
     }
@@ -95,8 +124,11 @@ void BM_CalcSystemThroughTheWindows(benchmark::State& state, const bench::RunRes
 
 int main(int argc, char** argv)
 {
-    const bench::RunResult calc = WriteModelAndRunDriver();
+    const int threads = bench::SameThreadsForWindowAndDriver();
+    const bench::RunResult calc = WriteModelAndRunDriver(threads);
+    const double driver = bench::DriverMedian(PARVEN_CALC_EXE, {"bench.pvn"}, threads, RemoveSolution);
+    RemoveSolution();
     return bench::RunProgramBenchmark(argc, argv, "BM_CalcSystemThroughTheWindows", [&](benchmark::State& state) {
-        BM_CalcSystemThroughTheWindows(state, calc);
+        BM_CalcSystemThroughTheWindows(state, calc, driver, threads);
     });
 }

@@ -8,10 +8,16 @@ std::string BatchFailureList(std::string_view heading, const std::vector<BatchEn
 {
     std::string list;
     for (const BatchEntry& e : entries) {
-        if (e.outcome == BatchOutcome::Calculated)
+        if (e.outcome == BatchOutcome::Calculated && e.reason.empty())
             continue;
-        const auto index = static_cast<std::size_t>(e.outcome) - 1;
-        list += "\n" + e.path + ": " + (index < outcomeTexts.size() ? outcomeTexts[index] : std::string());
+        std::string says;
+        if (e.outcome != BatchOutcome::Calculated) {
+            const auto index = static_cast<std::size_t>(e.outcome) - 1;
+            says = index < outcomeTexts.size() ? outcomeTexts[index] : std::string();
+        }
+        if (!e.reason.empty())
+            says += (says.empty() ? "" : ": ") + e.reason;
+        list += "\n" + e.path + ": " + says;
     }
     return list.empty() ? list : std::string(heading) + list;
 }

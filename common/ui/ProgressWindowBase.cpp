@@ -32,6 +32,11 @@ void CProgressWindowBase::OnCancel()
 void CProgressWindowBase::SetReadOut(UINT id, std::string_view text)
 {
     SetDlgItemText(id, std::string(text));
+    // During the run the Esc check's pump paints the read-outs (at most
+    // every 50 ms): painting each one at once, at every iteration of a
+    // solve, took longer than the solve itself.
+    if (m_running)
+        return;
     if (CWnd* w = GetDlgItem(id))
         w->UpdateWindow();
 }

@@ -34,12 +34,12 @@ template <class Host> class WindowEngineHost : public Host, public EscLatch {
         return ShowHostMessage(text, style);
     }
     bool EscPressed() override { return PollEsc(); }
+    // The bar is painted with the events the Esc check pumps, not at each
+    // step: a step comes with every Esc check of a solve.
     void StepProgress() override
     {
-        if (CProgressCtrl* bar = OpenRunWindows().bar) {
+        if (CProgressCtrl* bar = OpenRunWindows().bar)
             bar->StepIt();
-            bar->UpdateWindow();
-        }
     }
     void ShowNodeCount(long long nodes) override
     {

@@ -11,6 +11,8 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/dralo/DraloIds.h"
 
+#include <utility>
+
 namespace dralo {
 
 common::RunWindows AppEngineHost::OpenRunWindows() const
@@ -27,6 +29,29 @@ void AppEngineHost::RunCalculationWindow(const std::function<void()>& work)
         if (common::CMainFrame* main = common::GetMainFrame(); main && main->m_wndStatusBar.GetSafeHwnd())
             main->m_wndStatusBar.SetPaneText(0, "");
     m_progressShown = false;
+}
+
+MessageAnswer AppEngineHost::MessageBox(std::string_view text, MessageStyle style)
+{
+    if (!m_keepNotes)
+        return WindowEngineHost::MessageBox(text, style);
+    if (style != MessageStyle::Ok)
+        return style == MessageStyle::OkCancel ? MessageAnswer::Ok : MessageAnswer::Yes;
+    if (!m_notes.empty())
+        m_notes += '\n';
+    m_notes += text;
+    return MessageAnswer::Ok;
+}
+
+void AppEngineHost::KeepNotes(bool keep)
+{
+    m_keepNotes = keep;
+    m_notes.clear();
+}
+
+std::string AppEngineHost::TakeNotes()
+{
+    return std::exchange(m_notes, std::string());
 }
 
 void AppEngineHost::ShowProgressText(int number)

@@ -9,6 +9,9 @@
 #include "dralo/model/Engine.h"
 #include "dralo/model/store/EngineHost.h"
 
+#include <string>
+#include <string_view>
+
 namespace dralo {
 
 class AppEngineHost : public common::WindowEngineHost<EngineHost> {
@@ -23,6 +26,13 @@ class AppEngineHost : public common::WindowEngineHost<EngineHost> {
     // emptied when it closes.
     void ShowProgressText(int number) override;
     void GoToUndoItem(int kind, int row, int column) override;
+    // While notes are kept (a batch), no message box stops the work: a
+    // notice is kept for the batch's closing list, a question takes its
+    // first answer.
+    MessageAnswer MessageBox(std::string_view text, MessageStyle style) override;
+    void KeepNotes(bool keep);
+    // The notices kept since the last call, one a line.
+    std::string TakeNotes();
 
   protected:
     common::RunWindows OpenRunWindows() const override;
@@ -30,6 +40,8 @@ class AppEngineHost : public common::WindowEngineHost<EngineHost> {
   private:
     // A step's name stands in the status bar.
     bool m_progressShown = false;
+    bool m_keepNotes = false;
+    std::string m_notes;
 };
 
 // The host and the engine of the running application object, for as long as

@@ -7,7 +7,9 @@
 // the temporary result files of the last file stay. A file that cannot be
 // read or calculated is noted and the batch goes on; so is a drawing whose
 // bitmap would replace a file of its name that the user keeps. Esc ends the
-// batch.
+// batch. No message box stops it: what the program says of a file (why it
+// failed, criteria its run missed, values its reports cannot give) is kept
+// for the one list that closes the batch.
 #include "dralo/app/DraloApp.h"
 
 #include "dralo/app/BitmapView.h"
@@ -47,9 +49,9 @@ BatchOutcome CDraloApp::CalculateInBatch()
     const ReportOutcome report = WriteReport();
     for (const std::string& path : report.failedTexts)
         e.host.Tell(FileOpenText(path));
-    // The reports say so too; the message names the model of the batch.
+    // The reports say so too; the batch's closing list names the model.
     for (const std::string& text : report.notComputed)
-        e.host.Tell(std::filesystem::path(e.model.dataFilePath).filename().string() + ": " + text);
+        e.host.Tell(text);
     return report.Complete() ? BatchOutcome::Calculated : BatchOutcome::Failed;
 }
 
@@ -57,6 +59,10 @@ std::vector<BatchEntry> CDraloApp::RunBatch(const std::vector<std::string>& path
 {
     CWaitCursor wait;
     inBatch = true;
+    // No message box stops the batch: what is said of a file goes with its
+    // entry into the closing list.
+    AppEngineHost& host = m_host;
+    host.KeepNotes(true);
     std::vector<BatchEntry> entries;
     bool stopped = false;
     for (const std::string& path : paths) {
@@ -71,9 +77,11 @@ std::vector<BatchEntry> CDraloApp::RunBatch(const std::vector<std::string>& path
             }
             platform::SetWorkingFolder(startFolder);
             stopped = entry.outcome == BatchOutcome::Stopped;
+            entry.reason = host.TakeNotes();
         }
         entries.push_back(entry);
     }
+    host.KeepNotes(false);
     inBatch = false;
     return entries;
 }

@@ -156,6 +156,9 @@ void CMeasureView::OnGridEndEdit(int row, int col, bool modified)
             if (auto* colours = FindOpenView<CThermView>())
                 colours->FillTable();
         RefillLengthTables();
+    } else if (row == 2) {
+        // The "All" row's mesh size is every colour's too: their rows change.
+        FillTable();
     } else {
         FillRow(row);
     }

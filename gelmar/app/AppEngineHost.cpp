@@ -48,12 +48,12 @@ bool AppEngineHost::EscPressed()
     return PollEsc();
 }
 
+// The bar is painted with the events the Esc check pumps, not at each step:
+// a step comes with every Esc check of a solve.
 void AppEngineHost::StepProgress()
 {
-    if (TheWindows().activeProgress) {
+    if (TheWindows().activeProgress)
         TheWindows().activeProgress->StepIt();
-        TheWindows().activeProgress->UpdateWindow();
-    }
 }
 
 void AppEngineHost::SetProgressText(int item, std::string_view text)

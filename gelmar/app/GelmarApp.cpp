@@ -240,22 +240,26 @@ std::string CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& pa
     auto* host = dynamic_cast<AppEngineHost*>(&engine.host);
     if (host)
         host->batchRefusal.clear();
-    if (!outcome.HasError())
+    // Esc in the view-factor window ends the file's run, as it ends Calc
+    // System: the run would find no view factors to read.
+    if (outcome.Normal())
         outcome = RunCalculationDialog(engine.model, engine.run, engine.host);
     std::string end;
     if (outcome.HasError())
         end = "Calculation failed: " + outcome.error->Message();
-    else if (outcome.Normal())
-        end = UnmetCriteriaMessage(engine.model, engine.run);
     else if (host && !host->batchRefusal.empty())
         end = "Not calculated: " + host->batchRefusal;
+    else if (outcome.Escaped())
+        end = "Stopped by Esc";
+    else
+        end = UnmetCriteriaMessage(engine.model, engine.run);
     FreeModel(engine);
     return end;
 }
 
 // No message stops the batch; once it has ended, one message lists the files
-// that were not read, whose calculation failed or that missed their stopping
-// criteria, so that no failure passes unseen.
+// that were not read, whose calculation failed or was stopped by Esc, or that
+// missed their stopping criteria, so that no failure passes unseen.
 void CGelmarApp::OnBatchCalculation()
 {
     if (!CloseActiveDocument())

@@ -58,8 +58,8 @@ class CGelmarApp : public CWinApp {
     // Reads and calculates one file in the engine as Batch Calculation does,
     // showing no message; what went wrong with it, for the batch's closing
     // message ("" when it was calculated as asked): that it could not be
-    // read, that its calculation failed, or that it missed its stopping
-    // criteria, each with the engine's message.
+    // read, that its calculation failed (with the engine's message), that
+    // Esc stopped it, or that it missed its stopping criteria (which ones).
     static std::string BatchCalculateFile(Engine& engine, const std::string& path);
 
     // The splash window while it is up (it closes itself), else null.

@@ -16,7 +16,11 @@
 #include "resources/dralo/DraloIds.h"
 #include "resources/dralo/DraloOutputIds.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -277,6 +281,68 @@ TEST_F(CalcTest, TheHostsReadOutsReachTheCalculationWindowDuringItsRunOnly)
     EXPECT_TRUE(Messages().empty());
 }
 
+// Counts the paint and update requests of a window and its widgets while
+// it is installed on the application.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* window) : m_window(window) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && (w == m_window || m_window->isAncestorOf(w)))
+                ++paints;
+        return QObject::eventFilter(watched, e);
+    }
+    int paints = 0;
+
+  private:
+    QWidget* m_window;
+};
+
+// The solver's read-outs and the bar's steps come at every iteration: the
+// read-outs are painted with the events the Esc check pumps, not each at
+// once, and the bar only as often as its own drawing asks.
+TEST_F(CalcTest, TheReadOutsArePaintedWithThePumpedEventsNotAtEachStep)
+{
+    const std::string drl = CopyModel("wall", m_work, "wall");
+    ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
+    AppEngineHost& host = TheAppHost();
+    constexpr int kSteps = 200;
+    const struct {
+        const char* what;
+        std::function<void(int)> step;
+        int most; // paint and update requests the steps may cause
+    } cases[] = {
+        {"solver read-outs", [&](int i) {
+             SolverReadouts solver;
+             solver.steps = i;
+             host.ShowSolverProgress(solver);
+         }, 0},
+        {"bar steps", [&](int) { host.StepProgress(); }, kSteps},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int duringSteps = -1, afterPump = -1;
+        host.RunCalculationWindow([&] {
+            CCalcProgressDlg* dlg = TheWindows().calcProgress;
+            ASSERT_NE(dlg, nullptr);
+            PaintCounter counter(dlg->GetWidget());
+            qApp->installEventFilter(&counter);
+            for (int i = 1; i <= kSteps; ++i)
+                c.step(i);
+            duringSteps = counter.paints;
+            // The run's first Esc check pumps the events at once.
+            EXPECT_FALSE(host.EscPressed());
+            afterPump = counter.paints;
+            qApp->removeEventFilter(&counter);
+            if (c.most == 0)
+                EXPECT_EQ(dlg->GetDlgItemText(IDC_ITER), std::to_string(kSteps));
+        });
+        EXPECT_LE(duringSteps, c.most);
+        EXPECT_GT(afterPump, duringSteps) << "the pump paints them";
+    }
+}
+
 // The named steps of a calculation stand in the main window's status bar
 // while the calculation window is open, and go with it.
 TEST_F(CalcTest, TheStepsAreNamedInTheStatusBarDuringTheRun)
@@ -332,6 +398,42 @@ TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)
     }
     EXPECT_GE(reports, 3);
     EXPECT_TRUE(fs::exists(m_work + "/b_RES.txt"));
+}
+
+// Batch Calculation stops at no message box: once it has ended, one message
+// names each file that could not be read, whose run missed its criteria or
+// whose reports cannot give psi and Ueq, with what was said of it; a file
+// calculated as asked is not named.
+TEST_F(CalcTest, ABatchStopsAtNoBoxAndItsClosingMessageGivesEachFilesReason)
+{
+    const std::string fine = CopyModel("wall", m_work, "fine");
+    const std::string noPsi = CopyModel("wall", m_work, "nopsi");
+    // A second flanking element along the left border, in the exterior
+    // colour alone: its U value cannot be computed.
+    WriteBytes(noPsi, ReadBytes(noPsi) + "flk2=1\r\nsid2=0\r\ndis2=1\r\n");
+    const std::string limited = CopyModel("wall", m_work, "limited");
+    WriteBytes(limited, ReadBytes(limited) + "iter=3\r\n");
+    const std::string unreadable = m_work + "/unreadable.drl";
+    WriteBytes(unreadable, "bmpf=missing\r\n");
+
+    platform::TestHook::Get().PushFileDialogAnswer({noPsi, fine, unreadable, limited});
+    Command(ID_BATCH_CALCULATION);
+    ASSERT_EQ(Messages().size(), 1u);
+    const std::string end = Messages()[0];
+    EXPECT_EQ(end.rfind("These files were not calculated as asked:\n" + noPsi +
+                            ": psi and Ueq are not computed: U2 (left edge of bitmap) cannot be computed",
+                        0),
+              0u)
+        << end;
+    EXPECT_NE(end.find("\n" + unreadable + ": cannot be read: "), std::string::npos) << end;
+    EXPECT_NE(end.find("missing"), std::string::npos) << "the reading's own message: " << end;
+    EXPECT_NE(end.find("\n" + limited + ": The calculation did not converge: the iteration limit (3) was reached"),
+              std::string::npos)
+        << end;
+    EXPECT_EQ(end.find(fine), std::string::npos) << end;
+    for (const char* name : {"fine", "nopsi", "limited"})
+        EXPECT_TRUE(fs::exists(m_work + "/" + name + "_RES.txt")) << name;
+    EXPECT_EQ(Doc(), nullptr);
 }
 
 // The "GRA" lines of a report definition: the picture files it names.

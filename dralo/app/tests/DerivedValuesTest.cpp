@@ -108,7 +108,9 @@ TEST_F(DerivedValuesTest, ASideWithoutAUValueIsNamedInsteadOfPsiAndUeq)
         fs::remove(m_work + "/" + figure);
     const std::vector<BatchEntry> entries = m_app->RunBatch({m_wall});
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(Messages(), std::vector<std::string>{std::string("wall.drl: ") + kPsiNotComputed});
+    EXPECT_TRUE(Messages().empty()) << "no box stops the batch";
+    EXPECT_EQ(entries[0].outcome, BatchOutcome::Calculated);
+    EXPECT_EQ(entries[0].reason, kPsiNotComputed) << "for the batch's closing list";
     EXPECT_NE(Report("wall_PSI.txt").find(kPsiNotComputed), std::string::npos);
 }
 

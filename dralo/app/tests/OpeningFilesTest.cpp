@@ -144,7 +144,7 @@ TEST_F(OpeningFilesTest, ADxfBatchReplacesAFileOfItsBitmapsNameOnlyWhenTheUserSa
 
     batch({});
     EXPECT_EQ(Messages(),
-              (std::vector<std::string>{question, "These files were not calculated:\n" + m_dxf +
+              (std::vector<std::string>{question, "These files were not calculated as asked:\n" + m_dxf +
                                                       ": the existing file of its bitmap's name was kept"}));
     EXPECT_TRUE(ReadBytes(users) == usersBytes) << "No keeps the file";
     EXPECT_FALSE(fs::exists(m_work + "/bar_DAT.txt")) << "the drawing was passed over";

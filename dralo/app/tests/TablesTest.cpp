@@ -109,7 +109,7 @@ TEST_F(TablesTest, EditsThroughTheTablesAreTheEnginesEditsAndUndoGivesBackTheOpe
         ASSERT_TRUE(TheEngine().history.CanUndo());
         Command(ID_EDIT_UNDO);
         EXPECT_EQ(DataFile(), opened);
-        EXPECT_EQ(MainTitle(), "DRALO - wall.drl");
+        EXPECT_EQ(MainTitle(), "DRALO - wall.drl *") << "Undo only ever marks the model modified";
         EXPECT_FALSE(TheEngine().history.CanUndo());
         EXPECT_EQ(view->FocusRow(), c.row);
         EXPECT_EQ(view->FocusColumn(), c.col);
@@ -282,6 +282,69 @@ TEST_F(TablesTest, PasteRowAsksAndCopiesTheColoursProperties)
     EXPECT_EQ(m.colours[20].tric, before.tric);
     EXPECT_EQ(Text(*colours, 21, 6), "50.000");
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoColours);
+}
+
+// The "All" row's mesh size is every colour's: the rows of the colours that
+// take a mesh size show the new one at once, and so after Undo and Redo.
+TEST_F(TablesTest, TheAllRowsMeshSizeIsShownInEveryColoursRow)
+{
+    auto* measures = dynamic_cast<CMeasureView*>(Open(ID_MEASURES));
+    ASSERT_NE(measures, nullptr);
+    const BitmapModel& m = TheEngine().model;
+    const int rows = measures->GetGrid()->GetRowCount();
+    ASSERT_EQ(rows, 3 + CountPresentColours(m));
+    // The colour rows' mesh cells, empty for a colour that takes none.
+    const auto meshCells = [&] {
+        std::vector<std::string> cells;
+        for (int row = 3; row < rows; ++row)
+            cells.push_back(Text(*measures, row, 8));
+        return cells;
+    };
+    const std::vector<std::string> opened = meshCells();
+    ASSERT_NE(std::count(opened.begin(), opened.end(), "1.00"), 0) << "the steel tie's own size";
+    std::vector<std::string> expected = opened;
+    for (std::string& cell : expected)
+        if (!cell.empty())
+            cell = "5.00";
+    ASSERT_NE(expected, opened);
+
+    TypeInto(*measures, 2, 8, "5");
+    EXPECT_EQ(Text(*measures, 2, 8), "5.00");
+    EXPECT_EQ(meshCells(), expected);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(meshCells(), opened);
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(meshCells(), expected);
+}
+
+// After a calculation, Undo of a Paste Row keeps the edit made before the
+// calculation and the modified mark, and Close asks before dropping it.
+TEST_F(TablesTest, UndoOfAPasteRowAfterACalculationKeepsTheModelMarkedModified)
+{
+    auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    TypeInto(*colours, 16, 6, "40");
+    const BitmapModel& m = TheEngine().model;
+    ASSERT_EQ(m.colours[15].lamb, 40.0f);
+    Command(ID_CALC_SYSTEM);
+    EXPECT_EQ(MainTitle(), "DRALO - wall.drl *");
+    colours->GoToCell(20, 4);
+    Command(ID_COPY_ROW);
+    colours->GoToCell(15, 4);
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    Command(ID_PASTE_ROW);
+    ASSERT_EQ(m.colours[15].name, m.colours[20].name);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(m.colours[15].lamb, 40.0f);
+    EXPECT_EQ(MainTitle(), "DRALO - wall.drl *");
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushMessageBoxAnswer(IDCANCEL);
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Save changes to wall.drl ?"});
+    EXPECT_NE(Doc(), nullptr);
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(Doc(), nullptr);
 }
 
 // Every value cell of the Colours table shows its value in its column's

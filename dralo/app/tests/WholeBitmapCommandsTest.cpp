@@ -130,6 +130,7 @@ class WholeBitmapCommandsTest : public AppFixture {
         if (Doc() && Doc()->IsModified())
             platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
         ASSERT_TRUE(m_app->CloseActiveModel());
+        platform::TestHook::Get().ClearMessages();
     }
     int m_opened = 0;
 };

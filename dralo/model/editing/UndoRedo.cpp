@@ -102,7 +102,11 @@ void AfterStep(const UndoHistory& undo, int kind, int row, int column, EngineHos
 {
     host.RefreshTableViews();
     host.GoToUndoItem(kind, row, column);
-    host.SetModified(undo.Current()->kind != kUndoBase);
+    // A step only ever marks the model modified: a base snapshot is also
+    // recorded after a calculation, when edits made before it may still be
+    // unsaved, so reaching one says nothing about the file on disk.
+    if (undo.Current()->kind != kUndoBase)
+        host.SetModified(true);
     host.UpdateAllViews();
 }
 

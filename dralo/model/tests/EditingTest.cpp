@@ -306,7 +306,7 @@ TEST_F(EditingTest, WholeColourEditsRecordAnUndoSnapshotAndMarkTheModelModified)
         EXPECT_EQ(model.view.bitmapModified, 1) << name;
         EXPECT_TRUE(UndoEdit(undo, model, host)) << name;
         EXPECT_EQ(Picture(), (std::vector<std::string>{"1122", "1122"})) << name;
-        EXPECT_FALSE(host.modified) << name << ": back at the base snapshot";
+        EXPECT_TRUE(host.modified) << name << ": undoing an edit clears no mark";
     }
 }
 

@@ -1,12 +1,16 @@
 // Undo and redo: what a snapshot keeps, the limit, the modified flag, the
 // window of each kind, and the model's files after undo and redo of every
 // kind of change.
+#include "dralo/model/calc/CalcSystem.h"
 #include "dralo/model/editing/EditSession.h"
 #include "dralo/model/editing/Geometry.h"
 #include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/files/DataFile.h"
+#include "dralo/model/files/ModelFiles.h"
 #include "dralo/model/tests/ModelFixture.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <random>
 
@@ -68,7 +72,9 @@ TEST_F(UndoRedoTest, AfterOneHundredAndOneEditsTheFirstCanNoLongerBeUndone)
     EXPECT_EQ(Pixel(0, 0), 5);
 }
 
-TEST_F(UndoRedoTest, UndoToTheBaseLeavesTheDocumentNotModified)
+// Undo and Redo only ever mark the document modified; only Save, an open
+// and a batch's end clear the mark.
+TEST_F(UndoRedoTest, UndoToTheBaseKeepsTheDocumentModified)
 {
     PixelEdit(0, 0, 9);
     EXPECT_TRUE(host.modified);
@@ -79,7 +85,8 @@ TEST_F(UndoRedoTest, UndoToTheBaseLeavesTheDocumentNotModified)
     EXPECT_EQ(host.goTo.back(), (std::array<int, 3>{kUndoTitle, 0, 0})) << "the Title dialog again";
     EXPECT_TRUE(host.modified);
     ASSERT_TRUE(UndoEdit(undo, model, host));
-    EXPECT_FALSE(host.modified);
+    EXPECT_TRUE(host.modified);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "not modified"), 0);
     EXPECT_EQ(Pixel(0, 0), 1);
     EXPECT_FALSE(UndoEdit(undo, model, host));
     ASSERT_TRUE(RedoEdit(undo, model, host));
@@ -176,6 +183,63 @@ TEST_F(UndoRedoTest, RandomEditsUndoneAndRedoneAgainstTheRecordedStates)
         ASSERT_TRUE(RedoEdit(undo, model, host));
         ASSERT_EQ(model.pixels, states[static_cast<std::size_t>(forward)]) << forward;
         ASSERT_EQ(UnitSides(model.edges), BruteForceSides(model)) << forward;
+    }
+}
+
+// A calculation starts the undo list again from a base snapshot while the
+// edits made before it are still unsaved: undoing any kind of change made
+// after it leaves the model marked modified, and so does redoing it.
+class UndoAfterCalculationTest : public ModelTest {};
+
+TEST_F(UndoAfterCalculationTest, EveryKindUndoneKeepsTheModelModified)
+{
+    StartEngine(engine, SUITE_EXAMPLES_DIR);
+    for (const char* name : {"wall.drl", "wall.bmp"})
+        std::filesystem::copy_file(std::string(SUITE_EXAMPLES_DIR) + "/" + name, name);
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", engine.dxf, "."));
+    ASSERT_FALSE(host.modified);
+    // An unsaved edit, then Calc System.
+    model.colours[15].lamb = 40.0f;
+    SaveUndoRecord(undo, model, kUndoColours, 16, 6, false, host);
+    host.SetModified(true);
+    ASSERT_EQ(RunCalcSystem(model, engine.run, undo, host, true), CalcResult::Done);
+    ASSERT_EQ(undo.Current()->kind, kUndoBase);
+    ASSERT_FALSE(undo.CanUndo());
+
+    const std::pair<int, std::function<void()>> kinds[] = {
+        {kUndoPixels, [&] {
+             SetPixelColour(model, 0, 15);
+             CommitPixelEdit(s);
+         }},
+        {kUndoMeasures, [&] { model.colours[15].tric = 2.5f; }},
+        {kUndoColours, [&] { model.colours[15] = model.colours[20]; }},
+        {kUndoDistances, [&] { model.distances[0].x2 = 3; }},
+        {kUndoBorderline, [&] {
+             model.nbor = 1;
+             model.borderlineBcs[0] = {0, 15, 20, kBorderlineFlux, 0, 12};
+         }},
+        {kUndoCalcParameters, [&] { model.calc.cycl = 9; }},
+        {kUndoBorderU, [&] { model.report.ulfc = 1.25f; }},
+        {kUndoDerived, [&] { model.report.rpsi = 0; }},
+        {kUndoTitle, [&] { model.title = "changed"; }},
+    };
+    for (const auto& [kind, change] : kinds) {
+        SCOPED_TRACE(kind);
+        host.calls.clear();
+        change();
+        if (kind != kUndoPixels) {
+            SaveUndoRecord(undo, model, kind, 1, 1, false, host);
+            host.SetModified(true);
+        }
+        ASSERT_EQ(undo.Current()->kind, kind);
+        ASSERT_TRUE(UndoEdit(undo, model, host));
+        EXPECT_EQ(undo.Current()->kind, kUndoBase);
+        EXPECT_EQ(model.colours[15].lamb, 40.0f) << "the edit before the calculation stays";
+        EXPECT_TRUE(host.modified);
+        ASSERT_TRUE(RedoEdit(undo, model, host));
+        EXPECT_TRUE(host.modified);
+        ASSERT_TRUE(UndoEdit(undo, model, host));
+        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "not modified"), 0);
     }
 }
 

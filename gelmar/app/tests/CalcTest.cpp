@@ -242,6 +242,27 @@ TEST_F(CalcTest, EscStopsALongCalculationWithoutAMessage)
         EXPECT_EQ(r.size(), results.front().size());
 }
 
+// Esc during a file's run in Batch Calculation stops that run; the batch goes
+// on with the next file, and its closing message names the stopped file.
+TEST_F(CalcTest, ABatchNamesTheFileWhoseRunEscStopped)
+{
+    const std::string stopped = (work / "long.glm").string(), fine = (work / "fine.glm").string();
+    std::string text = ReadFile((work / "wall.glm").string());
+    WriteFile(fine, text);
+    // A year of one-minute steps.
+    text.replace(text.find("calc=0"), 6, "calc=31536000\r\nstep=60");
+    text.replace(text.find("save=1 1\r\n"), 10, "save=1 1000\r\n");
+    WriteFile(stopped, text);
+    DuringALongRun([] {});
+    platform::TestHook::Get().PushFileDialogAnswer({stopped, fine});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    // The next file ran to its end: it is not named.
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0],
+              "Batch Calculation: 1 of 2 files were not calculated as asked:\n\n" + stopped + "\nStopped by Esc");
+    EXPECT_FALSE(g_app.batch);
+}
+
 // After a finished run shows its temperatures, a run stopped by Esc says so
 // in the status pane and the view goes back to the materials: the earlier
 // temperatures are no longer the model's. The next finished run clears the

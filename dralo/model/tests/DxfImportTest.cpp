@@ -339,7 +339,10 @@ TEST_F(DxfImportTest, BadDrawingsAreRefusedAndTheModelStays)
         {"no entities and no extents", Dxf().Entities().EndSection().Text(), kMsgBitmapTooSmall},
         {"one horizontal line: no height", Dxf().Entities().Line("L", 0, 0, 10, 0).EndSection().Text(),
          kMsgBitmapTooSmall},
-        {"binary garbage", std::string("\x01\x02\xff\n\n0\n\xfe", 9), kMsgBitmapTooSmall},
+        {"binary garbage", std::string("\x01\x02\xff\n\n0\n\xfe", 8), kMsgBitmapTooSmall},
+        // A NUL byte is no text: a syntax error at its line.
+        {"binary garbage with a NUL byte", std::string("\x01\x02\xff\n\n0\n\xfe", 9),
+         SyntaxErrorText("bad.dxf", 4)},
         {"more pixels than allowed", Dxf().Extents(0, 0, 1000, 500).EndSection().Text(), kMsgBitmapTooLarge, 1000},
         {"a group code without its value", "0\nSECTION\n2\n", kMsgBitmapTooSmall},
         // Numbers a drawing cannot hold are syntax errors at their lines.

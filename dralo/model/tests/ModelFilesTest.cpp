@@ -86,8 +86,8 @@ TEST_F(ModelFilesTest, AReadIsAllOrNothing)
          SyntaxErrorText("b.drl", 7)},
         {"a bitmap that is missing", "bmpf=lost\r\ncolr=20\r\nlamb=0.5\r\n", FileOpenText("lost.bmp")},
     };
-    // An old data file stops at a line too long to be one.
-    WriteBytes("b.dat", "bmp b\npix 0.004\n" + std::string(400, 'p') + "\n");
+    // An old data file stops at a line holding a NUL byte.
+    WriteBytes("b.dat", "bmp b\npix 0.004\n" + std::string("p\0p\n", 4));
     EXPECT_FALSE(OpenModelFile(s, engine.startup, "b.dat", dxf, "."));
     EXPECT_EQ(host.messages, std::vector<std::string>{SyntaxErrorText("b.dat", 3)});
     EXPECT_EQ(model.dataFilePath, "a.drl");

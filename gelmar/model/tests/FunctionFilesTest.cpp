@@ -184,8 +184,14 @@ TEST_F(FunctionFilesTest, BadFilesNameTheFileAndLine)
             c.message ? std::string("Syntax error in file bad.fte\n") + c.message : std::string("no error");
         EXPECT_EQ(LoadError(), expected) << c.text;
     }
-    // A line over the reader's limit is an error, not two lines.
+    // A line over the reader's limit is read in pieces, each a line: blanks
+    // after the values read as ever, and a line after it keeps its number.
     WriteBytes("bad.fte", "TIM 0 60 2\nFTE 1 2 3" + std::string(300, ' ') + "\n");
+    EXPECT_EQ(LoadError(), "no error");
+    WriteBytes("bad.fte", "TIM 0 60 4\nFTE 1 2 3" + std::string(300, ' ') + "\nFTE x\n");
+    EXPECT_EQ(LoadError(), "Syntax error in file bad.fte\nLine 4");
+    // A NUL byte is refused at its line.
+    WriteBytes("bad.fte", std::string("TIM 0 60 2\nFTE 1 2\0 3\n", 21));
     EXPECT_EQ(LoadError(), "Syntax error in file bad.fte\nLine 2");
     std::filesystem::remove("bad.fte");
     EXPECT_EQ(LoadError(), "Failed to open file\nbad.fte");

@@ -111,7 +111,7 @@ bool LineReader::ReadLines(common::KeywordLineReader& reader)
     int key = -1;
     for (common::LineStatus st; (st = reader.ReadKeywordLine(keys, common::kKeyLength, key)) != common::LineStatus::End;) {
         m_badLine = reader.LineCounter();
-        if (st == common::LineStatus::TooLong)
+        if (st == common::LineStatus::Refused)
             return false;
         if (key < 0 || (m_mode == Mode::Merge && MergeSkips(key)))
             continue;

@@ -8,6 +8,7 @@
 #include "common/core/TextFileWriter.h"
 #include "parven/model/stl/StlMesh.h"
 #include "parven/model/store/Errors.h"
+#include "platform/core/FileAccess.h"
 #include "platform/core/Folders.h"
 
 #include <algorithm>
@@ -17,10 +18,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <memory>
-#include <system_error>
+#include <sys/stat.h>
 #include <vector>
 
 namespace parven {
@@ -90,6 +90,9 @@ bool ReadAsciiStl(StlMesh& mesh, const std::string& path)
         const bool cutInWord = reader.Following() != '\0' && !IsBlank(reader.Following()) && last != '\0' &&
                                !IsBlank(last);
         inWord = cutInWord;
+        // A vertex line holding a NUL byte is no text: the ASCII pass fails.
+        if (st == common::LineStatus::Refused && key == 0)
+            return false;
         if (st != common::LineStatus::Line || startsInWord)
             continue;
         if (key != 0) {
@@ -127,13 +130,14 @@ struct FileCloser {
 
 bool ReadBinaryStl(StlMesh& mesh, const std::string& path)
 {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec)
+    // A regular file only, its size taken from the file opened.
+    std::unique_ptr<std::FILE, FileCloser> f(platform::OpenRegularFile(path));
+    struct stat st {};
+    if (!f || ::fstat(::fileno(f.get()), &st) != 0 || st.st_size < 0)
         return false;
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
     unsigned char head[kHeader + 4];
-    if (!f || std::fread(head, 1, sizeof head, f.get()) != sizeof head)
+    if (size < sizeof head || std::fread(head, 1, sizeof head, f.get()) != sizeof head)
         return false;
     const auto count = static_cast<std::int32_t>(U32At(head + kHeader));
     // The count is checked against what the file holds before anything is

@@ -5,6 +5,10 @@
 #include "dralo/model/files/ModelFiles.h"
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/tests/ModelFixture.h"
+#include "common/testing/ChildRun.h"
+
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace dralo::test {
 namespace {
@@ -113,6 +117,30 @@ TEST_F(ModelFilesTest, AReadIsAllOrNothing)
     EXPECT_NE(aSaved.find("rpsi=1"), std::string::npos);
     EXPECT_NE(aSaved.find("rptf=1"), std::string::npos);
     EXPECT_EQ(ReadBytes("b.drl"), cases[1].data) << "the failed file is left alone";
+}
+
+// A bitmap that is a pipe, a device or a link to one is refused at once as
+// a file that cannot be opened, never waited on or read for ever: as the
+// data file's bitmap and as a bitmap opened itself.
+TEST_F(ModelFilesTest, PipesAndDevicesAsBitmapsAreRefusedAtOnce)
+{
+    for (const char* made : {"pipe.bmp", "zero.bmp", "link.bmp"})
+        std::filesystem::remove(made); // from an earlier run in this folder
+    ASSERT_EQ(::mkfifo("pipe.bmp", 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", "zero.bmp");
+    std::filesystem::create_symlink("pipe.bmp", "link.bmp");
+    for (const char* name : {"pipe", "zero", "link"}) {
+        WriteBytes("b.drl", std::string("bmpf=") + name + "\r\ncolr=20\r\nlamb=0.5\r\n");
+        for (const std::string& path : {std::string("b.drl"), std::string(name) + ".bmp"}) {
+            const auto told = common::testing::RunInChild([&] {
+                host.messages.clear();
+                const bool opened = OpenModelFile(s, engine.startup, path, dxf, ".");
+                return opened ? std::string("opened") : host.messages.empty() ? std::string() : host.messages[0];
+            });
+            ASSERT_TRUE(told.has_value()) << path << " was waited on or read for ever";
+            EXPECT_EQ(*told, FileOpenText(std::string(name) + ".bmp")) << path;
+        }
+    }
 }
 
 TEST_F(ModelFilesTest, EveryOpenStartsFromTheStartUpColourTable)

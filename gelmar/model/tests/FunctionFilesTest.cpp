@@ -5,6 +5,7 @@
 #include "gelmar/model/functions/FunctionFiles.h"
 
 #include "common/core/ErrorCode.h"
+#include "common/testing/ChildRun.h"
 #include "CalcModel.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/functions/FunctionServices.h"
@@ -14,6 +15,8 @@
 #include "gelmar/model/store/Errors.h"
 
 #include <cmath>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace gelmar::test {
 namespace {
@@ -48,6 +51,24 @@ class FunctionFilesTest : public CalcEngineTest {
         return text;
     }
 };
+
+// A function file that is a pipe, a device or a link to one is refused at
+// once as a file that cannot be opened, never waited on or read for ever.
+TEST_F(FunctionFilesTest, PipesAndDevicesAreRefusedAtOnce)
+{
+    for (const char* made : {"pipe.fte", "zero.fte", "link.fte"})
+        std::filesystem::remove(made); // from an earlier run in this folder
+    ASSERT_EQ(::mkfifo("pipe.fte", 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", "zero.fte");
+    std::filesystem::create_symlink("pipe.fte", "link.fte");
+    for (const char* path : {"pipe.fte", "/dev/zero", "zero.fte", "link.fte"}) {
+        const int f = Add("T01", path);
+        const auto message = common::testing::RunInChild([this] { return LoadError(); });
+        ASSERT_TRUE(message.has_value()) << path << " was waited on or read for ever";
+        EXPECT_EQ(*message, std::string("Failed to open file\n") + path);
+        engine.model.functions[static_cast<std::size_t>(f)].inUse = 0;
+    }
+}
 
 TEST_F(FunctionFilesTest, DaySeriesRepeatsAndInterpolates)
 {

@@ -4,9 +4,13 @@
 #include "parven/model/stl/StlMesh.h"
 #include "parven/model/tests/ParvenFixture.h"
 #include "parven/model/tests/StlTestFiles.h"
+#include "common/testing/ChildRun.h"
+#include "parven/model/store/Errors.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <sys/stat.h>
 #include <random>
 #include <tuple>
 
@@ -148,6 +152,34 @@ TEST_F(StlTest, BadFilesFailAndLeaveTheMeshAsItWas)
     }
     StlMesh none;
     EXPECT_FALSE(ReadStlFile(none, "missing.stl"));
+}
+
+// An STL file that is a pipe, a device or a link to one is refused at once
+// as a file that cannot be opened, never waited on or read for ever.
+TEST_F(StlTest, PipesAndDevicesAreRefusedAtOnce)
+{
+    for (const char* made : {"pipe.stl", "zero.stl", "link.stl"})
+        std::filesystem::remove(made); // from an earlier run in this folder
+    ASSERT_EQ(::mkfifo("pipe.stl", 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", "zero.stl");
+    std::filesystem::create_symlink("pipe.stl", "link.stl");
+    for (const char* name : {"pipe", "zero", "link"}) {
+        const auto told = common::testing::RunInChild([&] {
+            StlMesh mesh;
+            if (ReadStlFile(mesh, "/dev/zero") || ReadStlFile(mesh, std::string(name) + ".stl"))
+                return std::string("read");
+            // Through the block, as a data file's reading does.
+            engine.model.blocks.Grow(1);
+            engine.model.blocks.count = 1;
+            BlockRecord& b = engine.model.blocks[0];
+            b.kind = STL;
+            SetStlName(engine.model, b, name);
+            ReadBlockStl(engine.model, 0, "model.pvn", host);
+            return host.messages.empty() ? std::string() : host.messages.back();
+        });
+        ASSERT_TRUE(told.has_value()) << name << " was waited on or read for ever";
+        EXPECT_EQ(*told, FileOpenText(std::string(name) + ".stl"));
+    }
 }
 
 TEST_F(StlTest, AFailedAsciiPassIsTakenBackBeforeTheBinaryForm)

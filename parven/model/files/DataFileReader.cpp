@@ -274,6 +274,10 @@ bool LineReader::Block(int key, const char* p, std::string_view text)
         // cannot be part of one.
         if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
             return false;
+        // The file lies in the data file's folder or a subfolder of it, never
+        // outside: a model from someone else names no file elsewhere.
+        if (!StlNameStaysInFolder(TextValue(text)))
+            return false;
         SetStlName(m, b, TextValue(text));
         return true;
     default:

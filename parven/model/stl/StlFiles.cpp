@@ -238,7 +238,7 @@ bool ReadBlockStl(ShapeModel& m, std::size_t i, const std::string& dataFilePath,
     if (StlName(m, b).empty())
         return true;
     const std::string path = StlFilePath(dataFilePath, StlName(m, b));
-    if (!ReadStlFile(m.stl, path)) {
+    if (!StlNameStaysInFolder(StlName(m, b)) || !ReadStlFile(m.stl, path)) {
         b.firstTriangle = 0;
         host.Tell(FileOpenText(path));
         return false;
@@ -302,7 +302,11 @@ void WriteChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath)
         if (read && read->triangles.size() == b.triangleCount &&
             SameTriangles(m.stl, b.firstTriangle, *read, 0, b.triangleCount))
             continue;
-        const std::string stem = StlName(m, b).empty() ? "block" + std::to_string(i + 1) : StemOf(StlName(m, b));
+        // A new file lies in the folder of the file saved (or a subfolder of
+        // it that the name gives), never outside it.
+        const std::string stem = StlName(m, b).empty() || !StlNameStaysInFolder(StlName(m, b))
+                                     ? "block" + std::to_string(i + 1)
+                                     : StemOf(StlName(m, b));
         const std::string name = FreeStlName(dataFilePath, stem);
         const std::string written = StlFilePath(dataFilePath, name);
         if (!WriteBinaryStl(m.stl, b.firstTriangle, b.triangleCount, written))

@@ -175,6 +175,18 @@ TEST_F(DataFileReaderTest, DamagedPointsAndStlNamesAreSyntaxErrorsAtTheirLines)
         {block + "bstl=cu\x01" "be\nbsol=1", 3},
         {block + "bstl=cu\tbe", 3},
         {block + "bstl=cube \xe9t\xe9", 0},
+        // A name that leaves the data file's folder; a subfolder is fine.
+        {block + "bstl=../prism", 3},
+        {block + "bstl=/tmp/prism", 3},
+        {block + "bstl=\\\\server\\prism", 3},
+        {block + "bstl=C:prism", 3},
+        {block + "bstl=c:\\stl\\prism", 3},
+        {block + "bstl=sub/../../prism", 3},
+        {block + "bstl=sub\\..\\..\\prism", 3},
+        {block + "bstl=..", 3},
+        {block + "bstl=sub/prism", 0},
+        {block + "bstl=sub\\prism..stl", 0},
+        {block + "bstl=..prism", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

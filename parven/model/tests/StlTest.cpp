@@ -182,6 +182,42 @@ TEST_F(StlTest, PipesAndDevicesAreRefusedAtOnce)
     }
 }
 
+// A block's STL file in a subfolder of the data file's folder reads; Save
+// writes a changed block's new STL file in the folder of the file saved (or
+// the subfolder its name gives), never outside it, whatever name it had.
+TEST_F(StlTest, SaveWritesNoStlFileOutsideTheFolderOfTheFileSaved)
+{
+    std::filesystem::create_directories("model/sub");
+    std::filesystem::create_directories("save/sub");
+    WriteBytes("model/sub/cube.stl", AsciiStl(Cube(1)));
+    ShapeModel& m = engine.model;
+    ASSERT_TRUE(m.blocks.Grow(2));
+    m.blocks.count = 2;
+    for (std::size_t i = 0; i < 2; ++i) {
+        m.blocks[i].kind = STL;
+        SetStlName(m, m.blocks[i], "sub/cube");
+        ASSERT_TRUE(ReadBlockStl(m, i, "model/m.pvn", host));
+        EXPECT_EQ(m.blocks[i].triangleCount, 12u);
+    }
+    EXPECT_TRUE(host.messages.empty());
+    // A name that leaves the folder is neither read nor written to.
+    SetStlName(m, m.blocks[0], "../cube");
+    EXPECT_FALSE(ReadBlockStl(m, 0, "save/out.pvn", host));
+    m.blocks[0].triangleCount = 12;
+    m.blocks[0].firstTriangle = m.blocks[1].firstTriangle;
+    WriteChangedStlBlocks(m, "save/out.pvn");
+    EXPECT_EQ(StlName(m, m.blocks[0]), "block1-1");
+    EXPECT_EQ(StlName(m, m.blocks[1]), "sub/cube-1");
+    EXPECT_TRUE(std::filesystem::exists("save/block1-1.stl"));
+    EXPECT_TRUE(std::filesystem::exists("save/sub/cube-1.stl"));
+    // Nothing new beside the save folder.
+    std::vector<std::string> here;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        here.push_back(e.path().filename().string());
+    std::sort(here.begin(), here.end());
+    EXPECT_EQ(here, (std::vector<std::string>{"model", "save"}));
+}
+
 TEST_F(StlTest, AFailedAsciiPassIsTakenBackBeforeTheBinaryForm)
 {
     // A binary file whose header reads as two vertex lines and a bad one.

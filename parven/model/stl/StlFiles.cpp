@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <filesystem>
 #include <sys/stat.h>
 #include <vector>
 
@@ -302,11 +303,16 @@ void WriteChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath)
         if (read && read->triangles.size() == b.triangleCount &&
             SameTriangles(m.stl, b.firstTriangle, *read, 0, b.triangleCount))
             continue;
-        // A new file lies in the folder of the file saved (or a subfolder of
-        // it that the name gives), never outside it.
-        const std::string stem = StlName(m, b).empty() || !StlNameStaysInFolder(StlName(m, b))
-                                     ? "block" + std::to_string(i + 1)
-                                     : StemOf(StlName(m, b));
+        // A new file lies in the folder of the file saved, never outside it:
+        // in the subfolder the name gives when the saved file's folder has
+        // one of that name, else beside the saved file.
+        std::string stem = StlName(m, b).empty() || !StlNameStaysInFolder(StlName(m, b))
+                               ? "block" + std::to_string(i + 1)
+                               : StemOf(StlName(m, b));
+        const std::size_t cut = stem.find_last_of("/\\");
+        if (cut != std::string::npos &&
+            !std::filesystem::is_directory(platform::FolderOf(StlFilePath(dataFilePath, stem))))
+            stem = stem.substr(cut + 1);
         const std::string name = FreeStlName(dataFilePath, stem);
         const std::string written = StlFilePath(dataFilePath, name);
         if (!WriteBinaryStl(m.stl, b.firstTriangle, b.triangleCount, written))

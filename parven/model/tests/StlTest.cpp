@@ -210,12 +210,17 @@ TEST_F(StlTest, SaveWritesNoStlFileOutsideTheFolderOfTheFileSaved)
     EXPECT_EQ(StlName(m, m.blocks[1]), "sub/cube-1");
     EXPECT_TRUE(std::filesystem::exists("save/block1-1.stl"));
     EXPECT_TRUE(std::filesystem::exists("save/sub/cube-1.stl"));
-    // Nothing new beside the save folder.
+    // Saved where the subfolder is missing: beside the saved file.
+    std::filesystem::create_directories("other");
+    WriteChangedStlBlocks(m, "other/out.pvn");
+    EXPECT_EQ(StlName(m, m.blocks[1]), "cube-1");
+    EXPECT_TRUE(std::filesystem::exists("other/cube-1.stl"));
+    // Nothing new beside the save folders.
     std::vector<std::string> here;
     for (const auto& e : std::filesystem::directory_iterator("."))
         here.push_back(e.path().filename().string());
     std::sort(here.begin(), here.end());
-    EXPECT_EQ(here, (std::vector<std::string>{"model", "save"}));
+    EXPECT_EQ(here, (std::vector<std::string>{"model", "other", "save"}));
 }
 
 TEST_F(StlTest, AFailedAsciiPassIsTakenBackBeforeTheBinaryForm)

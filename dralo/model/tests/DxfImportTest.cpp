@@ -4,6 +4,7 @@
 #include "dralo/model/import/DxfImport.h"
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/tests/ModelFixture.h"
+#include "common/testing/LineEndVariants.h"
 
 #include <cmath>
 #include <numbers>
@@ -321,6 +322,36 @@ TEST_F(DxfImportTest, HiddenLayersAreNotDrawn)
     ASSERT_TRUE(Import(Dxf().Extents(0, 0, 100, 100).Entities()
                            .Polygon("255_3_hidden", {{10, 10}, {30, 10}, {30, 30}, {10, 30}}).EndSection()));
     EXPECT_EQ(model.colours[255].present, 0);
+}
+
+// A drawing reads alike whatever its line ends: the same pixels, and a bad
+// value named at the same line, its code and value lines paired by the one
+// rule of line ends.
+TEST_F(DxfImportTest, EveryLineEndReadsAlike)
+{
+    const std::string good = Dxf().Extents(0, 0, 100, 100).Entities()
+                                 .Polygon("009_1_square", {{10, 10}, {30, 10}, {30, 30}, {10, 30}})
+                                 .Line("004_0_line", 0, 20, 100, 20).EndSection().Text();
+    const std::string bad = Dxf().Extents(0, 0, 1e39, 10).Entities().EndSection().Text();
+    const auto goods = common::testing::LineEndVariants(good);
+    const auto bads = common::testing::LineEndVariants(bad);
+    // The forms of other line ends only: a long line between a code and its
+    // value would part the pair.
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(goods[i].name);
+        WriteBytes("drawing.dxf", goods[i].bytes);
+        ImportDxfFile(model, "drawing.dxf", dxf, kDxfMaxPixels);
+        EXPECT_EQ(model.colours[9].pixelCount, 200 * 200);
+        EXPECT_EQ(model.colours[4].pixelCount, 1000 - 200);
+        WriteBytes("bad.dxf", bads[i].bytes);
+        std::string message;
+        try {
+            ImportDxfFile(model, "bad.dxf", dxf, kDxfMaxPixels);
+        } catch (const EngineError& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, SyntaxErrorText("bad.dxf", 14));
+    }
 }
 
 TEST_F(DxfImportTest, BadDrawingsAreRefusedAndTheModelStays)

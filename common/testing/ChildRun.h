@@ -5,11 +5,14 @@
 // end at once.
 #pragma once
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace common::testing {
 
@@ -49,6 +52,24 @@ inline std::optional<std::string> RunInChild(const std::function<std::string()>&
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
     return out;
+}
+
+// Files a reader must never wait on or read for ever, made in the current
+// folder with the extension given: a pipe, a link to /dev/zero and a link
+// to the pipe ("pipe.ext", "zero.ext", "link.ext"); their names, or none
+// when they could not be made.
+inline std::vector<std::string> MakeNonRegularFiles(const std::string& extension)
+{
+    const std::vector<std::string> names = {"pipe." + extension, "zero." + extension, "link." + extension};
+    for (const std::string& name : names)
+        std::filesystem::remove(name); // from an earlier run in this folder
+    std::error_code ec;
+    if (::mkfifo(names[0].c_str(), 0600) != 0)
+        return {};
+    std::filesystem::create_symlink("/dev/zero", names[1], ec);
+    if (!ec)
+        std::filesystem::create_symlink(names[0], names[2], ec);
+    return ec ? std::vector<std::string>{} : names;
 }
 
 } // namespace common::testing

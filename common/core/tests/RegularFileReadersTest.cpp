@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -20,11 +19,10 @@ class RegularFileReadersTest : public common::testing::OwnFolderTest {};
 
 TEST_F(RegularFileReadersTest, PipesDevicesAndLinksToThemAreRefusedAtOnce)
 {
-    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
-    std::filesystem::create_symlink("/dev/zero", "zero");
+    ASSERT_EQ(common::testing::MakeNonRegularFiles("txt").size(), 3u);
     std::filesystem::create_directory("folder");
     common::testing::WriteBytes("plain.txt", "colr=1\n");
-    std::filesystem::create_symlink("plain.txt", "link.txt");
+    std::filesystem::create_symlink("plain.txt", "plain-link.txt");
     // Each reader on a path: "opened" or "refused".
     struct Reader {
         const char* name;
@@ -50,14 +48,14 @@ TEST_F(RegularFileReadersTest, PipesDevicesAndLinksToThemAreRefusedAtOnce)
     };
     for (const Reader& r : readers) {
         SCOPED_TRACE(r.name);
-        for (const char* path : {"pipe", "/dev/zero", "zero", "folder"}) {
+        for (const char* path : {"pipe.txt", "/dev/zero", "zero.txt", "link.txt", "folder"}) {
             const auto result = common::testing::RunInChild([&] { return r.opens(path) ? "opened" : "refused"; });
             ASSERT_TRUE(result.has_value()) << path << " was waited on or read for ever";
             EXPECT_EQ(*result, "refused") << path;
         }
         // A regular file, also through a link, is read.
         EXPECT_TRUE(r.opens("plain.txt"));
-        EXPECT_TRUE(r.opens("link.txt"));
+        EXPECT_TRUE(r.opens("plain-link.txt"));
     }
 }
 

@@ -8,7 +8,6 @@
 #include "common/testing/ChildRun.h"
 
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace dralo::test {
 namespace {
@@ -124,11 +123,7 @@ TEST_F(ModelFilesTest, AReadIsAllOrNothing)
 // data file's bitmap and as a bitmap opened itself.
 TEST_F(ModelFilesTest, PipesAndDevicesAsBitmapsAreRefusedAtOnce)
 {
-    for (const char* made : {"pipe.bmp", "zero.bmp", "link.bmp"})
-        std::filesystem::remove(made); // from an earlier run in this folder
-    ASSERT_EQ(::mkfifo("pipe.bmp", 0600), 0);
-    std::filesystem::create_symlink("/dev/zero", "zero.bmp");
-    std::filesystem::create_symlink("pipe.bmp", "link.bmp");
+    ASSERT_EQ(common::testing::MakeNonRegularFiles("bmp").size(), 3u);
     for (const char* name : {"pipe", "zero", "link"}) {
         WriteBytes("b.drl", std::string("bmpf=") + name + "\r\ncolr=20\r\nlamb=0.5\r\n");
         for (const std::string& path : {std::string("b.drl"), std::string(name) + ".bmp"}) {

@@ -16,7 +16,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace gelmar::test {
 namespace {
@@ -56,16 +55,14 @@ class FunctionFilesTest : public CalcEngineTest {
 // once as a file that cannot be opened, never waited on or read for ever.
 TEST_F(FunctionFilesTest, PipesAndDevicesAreRefusedAtOnce)
 {
-    for (const char* made : {"pipe.fte", "zero.fte", "link.fte"})
-        std::filesystem::remove(made); // from an earlier run in this folder
-    ASSERT_EQ(::mkfifo("pipe.fte", 0600), 0);
-    std::filesystem::create_symlink("/dev/zero", "zero.fte");
-    std::filesystem::create_symlink("pipe.fte", "link.fte");
-    for (const char* path : {"pipe.fte", "/dev/zero", "zero.fte", "link.fte"}) {
+    std::vector<std::string> paths = common::testing::MakeNonRegularFiles("fte");
+    ASSERT_EQ(paths.size(), 3u);
+    paths.push_back("/dev/zero");
+    for (const std::string& path : paths) {
         const int f = Add("T01", path);
         const auto message = common::testing::RunInChild([this] { return LoadError(); });
         ASSERT_TRUE(message.has_value()) << path << " was waited on or read for ever";
-        EXPECT_EQ(*message, std::string("Failed to open file\n") + path);
+        EXPECT_EQ(*message, "Failed to open file\n" + path);
         engine.model.functions[static_cast<std::size_t>(f)].inUse = 0;
     }
 }

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <sys/stat.h>
 #include <random>
 #include <tuple>
 
@@ -158,11 +157,7 @@ TEST_F(StlTest, BadFilesFailAndLeaveTheMeshAsItWas)
 // as a file that cannot be opened, never waited on or read for ever.
 TEST_F(StlTest, PipesAndDevicesAreRefusedAtOnce)
 {
-    for (const char* made : {"pipe.stl", "zero.stl", "link.stl"})
-        std::filesystem::remove(made); // from an earlier run in this folder
-    ASSERT_EQ(::mkfifo("pipe.stl", 0600), 0);
-    std::filesystem::create_symlink("/dev/zero", "zero.stl");
-    std::filesystem::create_symlink("pipe.stl", "link.stl");
+    ASSERT_EQ(common::testing::MakeNonRegularFiles("stl").size(), 3u);
     for (const char* name : {"pipe", "zero", "link"}) {
         const auto told = common::testing::RunInChild([&] {
             StlMesh mesh;

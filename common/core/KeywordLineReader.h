@@ -43,7 +43,8 @@ inline constexpr LongLines kResultFileLines = LongLines::Refuse;
 
 class KeywordLineReader {
   public:
-    // Longest line content (without its line end) that a file may hold.
+    // Longest line content (without its line end) read as one line; a
+    // longer one comes in pieces of this length, or is refused whole.
     static constexpr std::size_t kMaxLine = 255;
 
     explicit KeywordLineReader(LeadingSpaces spaces = LeadingSpaces::Keep, LongLines longLines = LongLines::Pieces)

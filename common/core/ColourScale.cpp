@@ -64,7 +64,7 @@ ColourFileResult LoadColourScaleFile(const std::string& path, ColourScale& scale
         const LineStatus st = reader.ReadKeywordLine("NC", 1, key);
         if (st == LineStatus::End)
             break;
-        if (st == LineStatus::TooLong) {
+        if (st == LineStatus::Refused) {
             ok = false;
             break;
         }
@@ -106,10 +106,12 @@ std::vector<std::optional<COLORREF>> ReadMaterialColourFile(const std::string& p
         const LineStatus st = reader.ReadKeywordLine("C", 1, key);
         if (st == LineStatus::End || colours.size() >= kMaterialColours)
             break;
-        if (st == LineStatus::TooLong || key != 0)
+        if (key != 0)
             continue;
+        // A colour line that cannot be read keeps its place, so that no
+        // later colour moves up.
         int rgb[3];
-        if (ScanRgb(reader.Value(), rgb))
+        if (st == LineStatus::Line && ScanRgb(reader.Value(), rgb))
             colours.emplace_back(RGB(rgb[0], rgb[1], rgb[2]));
         else
             colours.emplace_back();

@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <png.h>
 #include <vector>
 
@@ -94,13 +92,13 @@ bool WritePng(std::FILE* file, const PngWriteJob& job, ErrorText& error)
 BOOL CPngImageImpl::Read(const std::string& path)
 {
     FreeImage();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A regular file only: the open never waits on a pipe or a device.
+    std::string bytes;
+    if (!platform::ReadRegularFile(path, bytes)) {
         m_error = "cannot open the file";
         return FALSE;
     }
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ReadBytes(std::string_view(bytes.data(), bytes.size()));
+    return ReadBytes(bytes);
 }
 
 BOOL CPngImageImpl::ReadBytes(std::string_view bytes)

@@ -4,14 +4,13 @@
 #include "common/core/IndexedBmp.h"
 
 #include "platform/core/DibTypes.h"
+#include "platform/core/FileAccess.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <new>
-#include <system_error>
 
 namespace common {
 
@@ -27,12 +26,11 @@ struct IndexedBmpCloser {
 };
 using IndexedBmpFile = std::unique_ptr<std::FILE, IndexedBmpCloser>;
 
-// The file opened; null when it cannot be (an empty path, a folder).
+// The file opened; null when it cannot be (an empty path, a folder, a pipe
+// or a device: regular files only, and the open never waits).
 IndexedBmpFile OpenIndexedBmpFile(const std::string& path)
 {
-    std::error_code ec;
-    return IndexedBmpFile(
-        path.empty() || std::filesystem::is_directory(path, ec) ? nullptr : std::fopen(path.c_str(), "rb"));
+    return IndexedBmpFile(path.empty() ? nullptr : platform::OpenRegularFile(path));
 }
 
 // Buffered reading of bytes from the pixel data on.

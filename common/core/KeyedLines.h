@@ -39,7 +39,7 @@ KeyedRead ReadKeyedLines(KeywordLineReader& reader, std::string_view keys, Take&
         const LineStatus st = reader.ReadKeywordLine(keys, kKeyLength, key);
         if (st == LineStatus::End)
             return KeyedRead::End;
-        if (st == LineStatus::TooLong)
+        if (st == LineStatus::Refused)
             return KeyedRead::BadLine;
         if (key < 0 || !take(key))
             continue;

@@ -3,9 +3,10 @@
 // plain line loop.
 #include "common/core/KeywordLineReader.h"
 
+#include "common/core/LineEnds.h"
+#include "platform/core/FileAccess.h"
+
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace common {
 
@@ -44,16 +45,15 @@ KeywordLineReader::~KeywordLineReader()
 bool KeywordLineReader::Open(const std::string& path)
 {
     Close();
-    // A folder opens on this system but reads as nothing: it is no file.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return false;
-    m_file = std::fopen(path.c_str(), "rb");
+    // Regular files only: a folder reads as nothing, and a pipe or a device
+    // could wait for ever or never end.
+    m_file = platform::OpenRegularFile(path);
     if (!m_file)
         return false;
     m_block.assign(kBlock + 1, '\0');
     m_pos = m_end = 0;
     m_eof = false;
+    m_emptyLines = 0;
     m_lineCounter = 0;
     m_lastKey = 0;
     m_text = g_empty;
@@ -85,15 +85,15 @@ bool KeywordLineReader::Refill()
 
 LineStatus KeywordLineReader::SkipLongLine()
 {
-    // Drop everything up to and including the next LF.
+    // Drop everything up to the line's end, and the end.
     for (;;) {
-        const char* start = m_block.data() + m_pos;
-        const void* lf = std::memchr(start, '\n', m_end - m_pos);
-        if (lf) {
-            m_pos += static_cast<std::size_t>(static_cast<const char*>(lf) - start) + 1;
+        char* start = m_block.data() + m_pos;
+        const char* end = FindLineEnd(start, m_block.data() + m_end);
+        m_pos = static_cast<std::size_t>(end - m_block.data());
+        if (m_pos < m_end) {
+            TakeLineEnd(start, 0);
             break;
         }
-        m_pos = m_end;
         if (!Refill())
             break;
     }
@@ -108,6 +108,26 @@ char* KeywordLineReader::TakePiece(char* start)
     m_following = start[kMaxLine];
     m_pos = static_cast<std::size_t>(start - m_block.data()) + kMaxLine;
     return m_piece.data();
+}
+
+char* KeywordLineReader::TakeLineEnd(char* line, std::size_t length)
+{
+    LineEndReader end;
+    m_pos += end.Take(m_block.data() + m_pos, m_end - m_pos);
+    if (!end.Known()) {
+        // The next block overwrites the buffer: keep the text aside.
+        std::memcpy(m_piece.data(), line, length);
+        line = m_piece.data();
+        while (!end.Known()) {
+            if (!Refill()) {
+                end.Finish();
+                break;
+            }
+            m_pos += end.Take(m_block.data() + m_pos, m_end - m_pos);
+        }
+    }
+    m_emptyLines = end.EmptyLinesAfter();
+    return line;
 }
 
 void KeywordLineReader::IndexKeys(std::string_view keys, std::size_t keyLength)
@@ -137,27 +157,34 @@ LineStatus KeywordLineReader::ReadKeywordLine(std::string_view keys, std::size_t
     m_following = '\0';
     if (!m_file)
         return LineStatus::End;
+    if (m_emptyLines > 0) {
+        --m_emptyLines;
+        ++m_lineCounter;
+        return LineStatus::Line;
+    }
 
-    const bool pieces = m_longLines == LongLines::Pieces;
     char* line = nullptr;
     std::size_t length = 0;
-    bool hasLf = false;
     for (;;) {
         char* start = m_block.data() + m_pos;
         const std::size_t avail = m_end - m_pos;
-        if (void* lf = std::memchr(start, '\n', avail)) {
+        // A line within the limit has its end among its first kMaxLine + 1
+        // bytes, so a long line is never searched whole.
+        const std::size_t window = avail < kMaxLine + 1 ? avail : kMaxLine + 1;
+        const char* end = FindLineEnd(start, start + window);
+        if (end != start + window) {
             line = start;
-            length = static_cast<std::size_t>(static_cast<char*>(lf) - start);
-            m_pos += length + 1;
-            hasLf = true;
+            length = static_cast<std::size_t>(end - start);
+            m_pos += length;
+            line = TakeLineEnd(line, length);
             break;
         }
-        // One byte beyond the limit may be the CR of a CR LF.
-        if (avail > kMaxLine + 1) {
-            if (!pieces)
+        if (window == kMaxLine + 1) {
+            if (m_longLines == LongLines::Refuse)
                 return SkipLongLine();
-            line = start;
-            length = avail;
+            // A piece never holds a line end, so none is ever split.
+            line = TakePiece(start);
+            length = kMaxLine;
             break;
         }
         if (!Refill()) {
@@ -170,14 +197,7 @@ LineStatus KeywordLineReader::ReadKeywordLine(std::string_view keys, std::size_t
         }
     }
     ++m_lineCounter;
-    if (hasLf && length > 0 && line[length - 1] == '\r')
-        --length;
-    if (length > kMaxLine && !pieces)
-        return LineStatus::TooLong;
-    if (length > kMaxLine) {
-        line = TakePiece(line);
-        length = kMaxLine;
-    }
+    const bool holdsNul = std::memchr(line, '\0', length) != nullptr;
     line[length] = '\0';
     if (m_spaces == LeadingSpaces::Skip)
         for (; *line == ' '; ++line)
@@ -192,7 +212,7 @@ LineStatus KeywordLineReader::ReadKeywordLine(std::string_view keys, std::size_t
         if (m_lastKey < count && EqualNoCase(line, keys.data() + m_lastKey * keyLength, keyLength)) {
             keyIndex = static_cast<int>(m_lastKey);
             m_valueOffset = keyLength;
-            return LineStatus::Line;
+            return holdsNul ? LineStatus::Refused : LineStatus::Line;
         }
         IndexKeys(keys, keyLength);
         for (int k = m_firstWith[Bucket(line, keyLength, kBuckets)]; k >= 0;
@@ -205,7 +225,7 @@ LineStatus KeywordLineReader::ReadKeywordLine(std::string_view keys, std::size_t
             }
         }
     }
-    return LineStatus::Line;
+    return holdsNul ? LineStatus::Refused : LineStatus::Line;
 }
 
 } // namespace common

@@ -17,22 +17,37 @@ namespace common {
 // the key, which the reader skips (spaces only, never tabs).
 enum class LeadingSpaces { Keep, Skip };
 
-// What a line longer than the limit is: an error (the default) or text
-// read in pieces of the limit's length, each a line of its own.
-enum class LongLines { Refuse, Pieces };
+// What a line longer than the limit is: text read in pieces of the limit's
+// length, each a line of its own (the default), or one line that is refused
+// (for files of pairs of lines, where a piece would shift every later pair).
+enum class LongLines { Pieces, Refuse };
 
 enum class LineStatus {
     End,     // end of file, no line read
     Line,    // a line (or a piece of a long one) was read; it may carry no key
-    TooLong, // the line exceeds the limit; the caller reports a syntax error
+    Refused, // the line holds a NUL byte; the caller reports a syntax error
+    TooLong, // with LongLines::Refuse only: the line exceeds the limit
 };
+
+// A line its caller does not read: one holding a NUL byte, or one too long
+// where long lines are refused.
+inline bool IsRefused(LineStatus status)
+{
+    return status == LineStatus::Refused || status == LineStatus::TooLong;
+}
+
+// The files a program writes and reads back (results, mesh, view factors)
+// never hold a line longer than the limit: such a line is damage, refused
+// whole.
+inline constexpr LongLines kResultFileLines = LongLines::Refuse;
 
 class KeywordLineReader {
   public:
-    // Longest line content (without its line end) that a file may hold.
+    // Longest line content (without its line end) read as one line; a
+    // longer one comes in pieces of this length, or is refused whole.
     static constexpr std::size_t kMaxLine = 255;
 
-    explicit KeywordLineReader(LeadingSpaces spaces = LeadingSpaces::Keep, LongLines longLines = LongLines::Refuse)
+    explicit KeywordLineReader(LeadingSpaces spaces = LeadingSpaces::Keep, LongLines longLines = LongLines::Pieces)
         : m_spaces(spaces), m_longLines(longLines)
     {
     }
@@ -41,19 +56,23 @@ class KeywordLineReader {
     KeywordLineReader& operator=(const KeywordLineReader&) = delete;
 
     // Opens the file (bytes as stored, Windows-1252); false when it cannot be
-    // read. The line counter starts at 0.
+    // read or is no regular file (a folder, a pipe or a device: the open
+    // never waits on one). The line counter starts at 0.
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return m_file != nullptr; }
 
-    // Reads the next line and strips only its line end (LF or CR LF); a final
-    // line without a line end is read whole; with LeadingSpaces::Skip the
+    // Reads the next line and strips only its line end (the rule of
+    // LineEnds.h: LF, CR LF, CR CR LF and a lone CR alike); a final line
+    // without a line end is read whole; with LeadingSpaces::Skip the
     // line's leading spaces go as well. keys holds keys of exactly
     // keyLength characters one after the other; the reader indexes them once,
     // so a key table keeps its text while it is passed (a literal or a string
     // that lives through the read). keyIndex is the position of
     // the first key that the line starts with, or -1; Value() is then the rest
-    // of the line after the key (the whole line for -1).
+    // of the line after the key (the whole line for -1). A refused line
+    // holding a NUL byte still tells its key, so that a message can name it,
+    // but its value is not to be read.
     LineStatus ReadKeywordLine(std::string_view keys, std::size_t keyLength, int& keyIndex);
 
     // Number of lines read so far (the line a message names); with
@@ -76,6 +95,10 @@ class KeywordLineReader {
     // The first kMaxLine characters of the line at start, copied aside; the
     // rest is read next.
     char* TakePiece(char* start);
+    // Takes the line end at m_pos (its first byte a CR or an LF), reading
+    // on as far as it needs; the line's text of `length` bytes at `line` is
+    // copied aside first when more must be read. Returns where the text is.
+    char* TakeLineEnd(char* line, std::size_t length);
 
     LeadingSpaces m_spaces;
     LongLines m_longLines;
@@ -102,6 +125,9 @@ class KeywordLineReader {
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     bool m_eof = false;
+    // Empty lines still to give: the further CRs of a run of CRs that no LF
+    // ended.
+    std::size_t m_emptyLines = 0;
 };
 
 } // namespace common

@@ -47,7 +47,7 @@ inline RefusedParameter CollectRefusals(const std::string& path, std::vector<std
 // holds takes its value when the field accepts it (the field's type and the
 // key's range; integers truncated toward zero); a line without a known key is
 // skipped, and so is one whose value does not parse or is refused, which
-// goes to onRefused when given. Lines of the
+// goes to onRefused when given, as does one holding a NUL byte. Lines of the
 // extra keys (a key string of their own) go to onExtra with their key's
 // position in it and the text after the key. With LeadingSpaces::Skip keys
 // may be indented. False when the file could not be opened (the parameters
@@ -65,8 +65,14 @@ bool ReadParameterLines(const std::string& path, std::span<const KeyEntry<Params
     const int tableKeys = static_cast<int>(table.size());
     int key = -1;
     for (LineStatus st; (st = reader.ReadKeywordLine(keys, kKeyLength, key)) != LineStatus::End;) {
-        if (st != LineStatus::Line || key < 0)
+        if (key < 0)
             continue;
+        if (st == LineStatus::Refused) {
+            // A NUL byte: the line's value is not read.
+            if (key < tableKeys && onRefused)
+                onRefused(reader.LineCounter(), table[static_cast<std::size_t>(key)].key);
+            continue;
+        }
         if (key >= tableKeys) {
             if (onExtra)
                 onExtra(key - tableKeys, reader.Value());

@@ -1,11 +1,11 @@
 // Loading and look-ups of the sectioned text-file reader.
 #include "common/core/SectionFile.h"
 
+#include "common/core/EngineError.h"
+#include "common/core/LineEnds.h"
 #include "common/core/NumberPrefix.h"
+#include "platform/core/FileAccess.h"
 #include "platform/core/Text1252.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace common {
 namespace {
@@ -43,39 +43,29 @@ void CSectionFile::Clear()
 BOOL CSectionFile::Load(const std::string& path)
 {
     Clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!platform::ReadRegularFile(path, bytes)) {
         m_error = "Failed to open file\n" + path;
         return FALSE;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
-        m_error = "Failed to read file\n" + path;
-        return FALSE;
-    }
-    return LoadFromBytes(bytes.str(), path);
+    return LoadFromBytes(bytes, path);
 }
 
 BOOL CSectionFile::LoadFromBytes(std::string_view bytes, const std::string& path)
 {
     Clear();
     m_error.clear();
-    std::size_t pos = 0;
-    int fileLine = 0;
-    while (pos < bytes.size()) {
-        std::size_t end = bytes.find('\n', pos);
-        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-        if (end == std::string_view::npos)
-            end = bytes.size();
-        std::string_view raw = bytes.substr(pos, end - pos);
-        if (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
-        pos = next;
-        ++fileLine;
+    TextLines lines(bytes);
+    for (std::string_view raw; lines.Next(raw);) {
+        const int fileLine = lines.LineNumber();
         if (raw.size() > kMaxLineLength) {
             Clear();
             m_error = "Line " + std::to_string(fileLine) + " of file " + path + " is too long.";
+            return FALSE;
+        }
+        if (raw.find('\0') != std::string_view::npos) {
+            Clear();
+            m_error = SyntaxErrorText(path, fileLine);
             return FALSE;
         }
         if (!raw.empty() && raw[0] == ';')

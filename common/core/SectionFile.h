@@ -20,9 +20,10 @@ class CSectionFile {
     virtual ~CSectionFile() = default;
 
     void Clear();
-    // Reads the file (Windows-1252, LF or CRLF). FALSE when it cannot be
-    // opened or read or holds a line that is too long; the reader is then
-    // empty and GetLastError says why.
+    // Reads the file (Windows-1252, line ends as LineEnds.h reads them; a
+    // regular file only). FALSE when it cannot be opened or read or holds a
+    // line that is too long or holds a NUL byte; the reader is then empty
+    // and GetLastError says why.
     BOOL Load(const std::string& path);
     // The same from the file's bytes; path only names the file in messages.
     BOOL LoadFromBytes(std::string_view bytes, const std::string& path = {});

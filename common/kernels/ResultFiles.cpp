@@ -235,7 +235,7 @@ SolutionReadStatus ReadSolutionFile(const std::string& path, const SolutionFileC
                                     SolutionHeader& readouts, SolutionFileSink& sink, std::string_view extraKeys,
                                     const SolutionLines& lines)
 {
-    common::KeywordLineReader reader;
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     if (!reader.Open(path))
         return SolutionReadStatus::NotOpened;
     const std::string keys = "DRNCTQ" + std::string(extraKeys);
@@ -247,7 +247,7 @@ SolutionReadStatus ReadSolutionFile(const std::string& path, const SolutionFileC
         const common::LineStatus status = reader.ReadKeywordLine(keys, 1, key);
         if (status == common::LineStatus::End)
             return SolutionReadStatus::Read;
-        if (status == common::LineStatus::TooLong)
+        if (common::IsRefused(status))
             return SolutionReadStatus::Rejected;
         const char* p = reader.Value();
         int a = 0, b = 0, c = 0;
@@ -330,7 +330,7 @@ namespace {
 // skipped; false when the file cannot be read.
 template <class Take> bool ForEachFluxLine(const std::string& path, bool* opened, Take&& take)
 {
-    common::KeywordLineReader reader;
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     const bool open = reader.Open(path);
     if (opened != nullptr)
         *opened = open;

@@ -68,7 +68,7 @@ int ReadSectionDataFile(const std::string& path, SectionColours& colours, Sectio
             reader.ReadKeywordLine(common::kSectionFileKeys, common::kKeyLength, key);
         if (status == common::LineStatus::End)
             return 0;
-        if (status == common::LineStatus::TooLong)
+        if (status == common::LineStatus::Refused)
             return reader.LineCounter();
         if (key < 0)
             continue;

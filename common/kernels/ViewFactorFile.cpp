@@ -279,7 +279,7 @@ ViewFactorReadResult ReadViewFactorFile(const std::string& path, const ViewFacto
                                         ViewFactorFileData& data)
 {
     data = ViewFactorFileData{};
-    common::KeywordLineReader reader;
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     if (!reader.Open(path))
         return {ViewFactorReadStatus::NotOpened, 0};
     FileReader file(format, data);
@@ -289,7 +289,7 @@ ViewFactorReadResult ReadViewFactorFile(const std::string& path, const ViewFacto
         const common::LineStatus status = reader.ReadKeywordLine(kFileKeys, 5, key);
         if (status == common::LineStatus::End)
             break;
-        if (status == common::LineStatus::TooLong) {
+        if (common::IsRefused(status)) {
             good = false;
             break;
         }
@@ -311,7 +311,7 @@ ViewFactorReadResult ReadViewFactorSummary(const std::string& path, const ViewFa
 {
     table.exchange.assign(256 * 256, 0.0);
     table.area.fill(0.0);
-    common::KeywordLineReader reader;
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     if (!reader.Open(path))
         return {ViewFactorReadStatus::NotOpened, 0};
     struct Face {
@@ -327,7 +327,7 @@ ViewFactorReadResult ReadViewFactorSummary(const std::string& path, const ViewFa
         if (status == common::LineStatus::End)
             break;
         const char* p = reader.Value();
-        if (status == common::LineStatus::TooLong) {
+        if (common::IsRefused(status)) {
             good = false;
         } else if (key == kSumNfac) {
             good = count < 0 && common::ScanInt(p, count) && count >= 0;

@@ -3,10 +3,13 @@
 // anything is allocated or copied.
 #include "platform/core/Dib.h"
 
+#include "platform/core/FileAccess.h"
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -144,16 +147,17 @@ std::unique_ptr<PackedDib> DibReadMemory(const BYTE* data, std::size_t size, std
 
 std::unique_ptr<PackedDib> DibOpenFile(const std::string& path, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // A regular file only (the open never waits on a pipe or a device), its
+    // length taken from the file opened.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(OpenRegularFile(path), std::fclose);
+    struct stat st {};
+    if (!in || ::fstat(::fileno(in.get()), &st) != 0)
         return Fail(error, "cannot open the file");
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
+    const std::int64_t length = st.st_size;
     if (length < 0 || length > kMaxDibImageBytes + (std::int64_t{1} << 20))
         return Fail(error, "file too large");
-    in.seekg(0);
     std::vector<BYTE> bytes(static_cast<std::size_t>(length));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), length))
+    if (std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size())
         return Fail(error, "cannot read the file");
     return DibReadMemory(bytes.data(), bytes.size(), error);
 }

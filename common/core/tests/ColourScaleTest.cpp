@@ -74,4 +74,28 @@ TEST(ColourScale, MaterialColoursByColourLine)
     EXPECT_EQ(common::ReadMaterialColourFile(WriteFile(many)).size(), 256u);
 }
 
+// Colour lines padded past the line limit, any line ends, and a line holding
+// a NUL byte: every colour keeps its line's place, and a padded scale reads.
+TEST(ColourScale, LongLinesAndLineEndsMoveNoColour)
+{
+    const std::string pad(300, ' ');
+    const std::string nul(1, '\0');
+    const auto colours = common::ReadMaterialColourFile(
+        WriteFile("MatColor\rC 1 2 3" + pad + "\r\r\nC 4 5 6\rC 7" + nul + " 8 9\nC 10 11 12\r\n"));
+    ASSERT_EQ(colours.size(), 4u);
+    EXPECT_EQ(colours[0], RGB(1, 2, 3));
+    EXPECT_EQ(colours[1], RGB(4, 5, 6));
+    EXPECT_FALSE(colours[2].has_value());
+    EXPECT_EQ(colours[3], RGB(10, 11, 12));
+
+    common::ColourScale scale;
+    ASSERT_EQ(common::LoadColourScaleFile(WriteFile("scale\rN 2" + pad + "\rC 0 0 0\r\r\nC 100 200 50" + pad), scale)
+                  .status,
+              common::ColourFileStatus::Ok);
+    EXPECT_EQ(common::ValueToColour(scale, 0.25f), RGB(50, 100, 25));
+    const common::ColourFileResult r = common::LoadColourScaleFile(WriteFile("N 1\nC 1" + nul + " 2 3\n"), scale);
+    EXPECT_EQ(r.status, common::ColourFileStatus::SyntaxError);
+    EXPECT_EQ(r.line, 2);
+}
+
 } // namespace

@@ -180,6 +180,22 @@ TEST_F(KitTest, ParameterFileReadsWhatItWritesAndSkipsWhatItRefuses)
     EXPECT_EQ(r.ccen, 1);
     EXPECT_EQ(r.tmin, 0.0f);
     EXPECT_FALSE(common::ReadParameterLines<Params>("missing.prm", kParams, r));
+
+    // A line padded past the limit is read in pieces: its value counts, and
+    // so do the lines after it, whatever their line ends. A line holding a
+    // NUL byte is refused at its line.
+    WriteBytes("S.prm", "rays=123" + std::string(300, ' ') + "\rdtas=4\r\r\nccen=0\ntmin=" + std::string(1, '\0') +
+                            "5\r\ngrun=2\r");
+    Params padded;
+    std::vector<std::string> refused;
+    ASSERT_TRUE(common::ReadParameterLines<Params>("S.prm", kParams, padded, {}, {}, common::LeadingSpaces::Keep,
+                                                   common::CollectRefusals("S.prm", refused)));
+    EXPECT_EQ(padded.rays, 123);
+    EXPECT_EQ(padded.dtas, 4.0f);
+    EXPECT_EQ(padded.ccen, 0);
+    EXPECT_EQ(padded.tmin, Params{}.tmin);
+    EXPECT_EQ(padded.grun, 2.0f);
+    EXPECT_EQ(refused, std::vector<std::string>{"Syntax error in file S.prm\nLine 5: \"tmin=\" keeps its built-in value."});
 }
 
 TEST(EngineKitKeys, DataLinesCheckResetAndWriteWhenChanged)
@@ -268,8 +284,9 @@ TEST_F(KitTest, KeyedLinesGoToTheirHandlerUntilABadOne)
               common::KeyedRead::BadLine);
     EXPECT_EQ(seen, (std::vector<std::string>{"04"}));
     EXPECT_EQ(reader.LineCounter(), 4);
-    // The handler may end the reading; a line too long is a bad one.
-    WriteBytes("n.dat", "colr=1\ncolr=2\n" + std::string(300, 'x') + "\n");
+    // The handler may end the reading; a line too long is read in pieces,
+    // and a line holding a NUL byte is a bad one.
+    WriteBytes("n.dat", "colr=1\ncolr=2\ncolr=3" + std::string(300, ' ') + "\n" + std::string("titl=a\0b\n", 9));
     ASSERT_TRUE(reader.Open("n.dat"));
     EXPECT_EQ(common::ReadKeyedLines(
                   reader, Key.keys, [](int) { return true; }, [](int, const char*) { return false; }),
@@ -278,9 +295,12 @@ TEST_F(KitTest, KeyedLinesGoToTheirHandlerUntilABadOne)
                   reader, Key.keys, [](int) { return true; },
                   [](int, const char*) -> bool { throw std::bad_alloc(); }),
               common::KeyedRead::NoMemory);
+    seen.clear();
     EXPECT_EQ(common::ReadKeyedLines(
                   reader, Key.keys, [](int) { return true; }, handle),
               common::KeyedRead::BadLine);
+    EXPECT_EQ(reader.LineCounter(), 5);
+    EXPECT_EQ(seen, (std::vector<std::string>{"03" + std::string(249, ' ')}));
     EXPECT_EQ(common::ReadKeyedLines(
                   reader, Key.keys, [](int) { return true; }, handle),
               common::KeyedRead::End);

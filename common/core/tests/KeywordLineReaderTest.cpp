@@ -1,5 +1,6 @@
 // The keyed line reader: key matching, line ends and the line-length limit.
 #include "common/core/KeywordLineReader.h"
+#include "common/core/LineEnds.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -17,13 +18,14 @@ struct ReadLine {
 
 std::vector<ReadLine> ReadKeyedLines(const std::string& bytes,
                                      std::string_view keys = "colr=name=", std::size_t n = 5,
-                                     common::LeadingSpaces spaces = common::LeadingSpaces::Keep)
+                                     common::LeadingSpaces spaces = common::LeadingSpaces::Keep,
+                                     common::LongLines longLines = common::LongLines::Pieces)
 {
     // Tests run in parallel in one folder: one file per test.
     const std::string path =
         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt";
     std::ofstream(path, std::ios::binary) << bytes;
-    common::KeywordLineReader reader(spaces);
+    common::KeywordLineReader reader(spaces, longLines);
     EXPECT_TRUE(reader.Open(path));
     std::vector<ReadLine> out;
     int key = 0;
@@ -62,8 +64,6 @@ TEST(KeywordLineReader, StripsOnlyTheLineEnd)
         {"name=a\r\nname=b\r\n", {"a", "b"}},
         {"name=a\nname=b\n", {"a", "b"}},
         {"name=a\nname=b", {"a", "b"}}, // final line without line end is whole
-        {"name=ab\r", {"ab\r"}},        // a lone CR is text, not a line end
-        {"name=a\rb\n", {"a\rb"}},
         {"name=x \t\n", {"x \t"}}, // trailing blanks are kept
     };
     for (const Case& c : cases) {
@@ -72,6 +72,105 @@ TEST(KeywordLineReader, StripsOnlyTheLineEnd)
         for (std::size_t i = 0; i < lines.size(); ++i)
             EXPECT_EQ(lines[i].value, c.values[i]) << c.bytes;
     }
+}
+
+// The lines of a text, each with the end given by ends (cycled), and a last
+// line with or without one.
+std::string JoinLines(const std::vector<std::string>& lines, const std::vector<std::string>& ends, bool lastEnd)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bytes += lines[i];
+        if (i + 1 < lines.size() || lastEnd)
+            bytes += ends[i % ends.size()];
+    }
+    return bytes;
+}
+
+// LF, CR LF, CR CR LF, a lone CR and any mix end a line alike, in the
+// keyed reader and in a text split whole: the same values, the same line
+// numbers, never a CR in a value; blocks of the reader end anywhere in them.
+TEST(KeywordLineReader, EveryLineEndReadsAlike)
+{
+    std::vector<std::string> lines = {"name=Concrete", "colr=2", "", "name=a b", "", "", "colr=7"};
+    // Enough lines that the reader's blocks end within line ends of each kind.
+    for (int i = 0; i < 9000; ++i)
+        lines.push_back("colr=" + std::to_string(i));
+    const std::vector<std::vector<std::string>> endings = {
+        {"\n"}, {"\r\n"}, {"\r\r\n"}, {"\r"}, {"\r", "\n", "\r\n", "\r\r\n", "\r\r\r\n"}, {"\r\n", "\r\r\n", "\n"},
+    };
+    // (A lone CR before an empty line that ends in an LF would be CR CR LF,
+    // one line end: the mixes above keep clear of that.)
+    for (const auto& ends : endings)
+        for (bool lastEnd : {true, false}) {
+            const std::string bytes = JoinLines(lines, ends, lastEnd);
+            const auto read = ReadKeyedLines(bytes);
+            ASSERT_EQ(read.size(), lines.size()) << ends.size() << ends[0].size() << lastEnd;
+            common::TextLines whole(bytes);
+            std::string_view line;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                // The value after the key; an empty line has none.
+                const std::string_view expected = std::string_view(lines[i]).substr(lines[i].empty() ? 0 : 5);
+                ASSERT_EQ(read[i].value, expected) << i;
+                ASSERT_EQ(read[i].line, static_cast<int>(i + 1));
+                ASSERT_TRUE(whole.Next(line));
+                ASSERT_EQ(line, lines[i]) << i;
+                ASSERT_EQ(whole.LineNumber(), static_cast<int>(i + 1));
+            }
+            EXPECT_FALSE(whole.Next(line));
+        }
+}
+
+// A run of CRs that an LF ends is one line end; one that no LF ends gives an
+// empty line for each CR after its first, however long the run.
+TEST(KeywordLineReader, RunsOfCarriageReturns)
+{
+    struct Case {
+        std::string bytes;
+        std::size_t lines;
+        std::string last;
+    };
+    const std::size_t run = 200000; // longer than a block of the reader
+    const Case cases[] = {
+        {"name=a" + std::string(run, '\r') + "\nname=b\n", 2, "b"},
+        {"name=a" + std::string(run, '\r') + "name=b", run + 1, "b"},
+        {"name=a" + std::string(run, '\r'), run, ""},
+        {"name=a\r\rname=b\r\r\r\n", 3, "b"},
+        {"\r\r\n\r\n\n\r", 4, ""},
+    };
+    for (const Case& c : cases) {
+        const auto read = ReadKeyedLines(c.bytes);
+        ASSERT_EQ(read.size(), c.lines) << c.bytes.size();
+        EXPECT_EQ(read.back().value, c.last);
+        EXPECT_EQ(read.back().line, static_cast<int>(c.lines));
+        EXPECT_EQ(read[0].value, c.bytes[0] == 'n' ? "a" : "");
+        common::TextLines whole(c.bytes);
+        std::size_t count = 0;
+        for (std::string_view line; whole.Next(line);)
+            ++count;
+        EXPECT_EQ(count, c.lines);
+    }
+}
+
+// A NUL byte refuses its line (the key still told, for the message), and
+// the lines after it read as ever.
+TEST(KeywordLineReader, ALineHoldingANulByteIsRefused)
+{
+    const std::string nul(1, '\0');
+    const auto read = ReadKeyedLines("name=x\r\nname=Heated" + nul + "patch\r\n" + nul + "\ncolr=3\n" +
+                                     std::string(100, 'a') + nul + std::string(200, 'b') + "\n");
+    ASSERT_EQ(read.size(), 6u);
+    EXPECT_EQ(read[0].status, common::LineStatus::Line);
+    EXPECT_EQ(read[1].status, common::LineStatus::Refused);
+    EXPECT_EQ(read[1].key, 1);
+    EXPECT_EQ(read[1].line, 2);
+    EXPECT_EQ(read[2].status, common::LineStatus::Refused);
+    EXPECT_EQ(read[2].line, 3);
+    EXPECT_EQ(read[3].status, common::LineStatus::Line);
+    EXPECT_EQ(read[3].value, "3");
+    EXPECT_EQ(read[4].status, common::LineStatus::Refused); // the piece that holds it
+    EXPECT_EQ(read[4].line, 5);
+    EXPECT_EQ(read[5].status, common::LineStatus::Line);
 }
 
 TEST(KeywordLineReader, IndentedKeysWhenLeadingSpacesAreSkipped)
@@ -117,17 +216,19 @@ TEST(KeywordLineReader, KeysSharingTheirFirstLettersAndSecondTables)
     EXPECT_EQ(key, 1);
 }
 
-TEST(KeywordLineReader, LongLineIsOneErrorNotTwoLines)
+TEST(KeywordLineReader, LongLineIsOneErrorNotTwoLinesWhenRefused)
 {
     const std::string longest(255, 'a');
-    for (const char* end : {"\n", "\r\n", ""}) {
-        const auto ok = ReadKeyedLines(longest + end);
+    for (const char* end : {"\n", "\r\n", "\r\r\n", "\r", ""}) {
+        const auto ok = ReadKeyedLines(longest + end, "colr=name=", 5, common::LeadingSpaces::Keep,
+                                       common::LongLines::Refuse);
         ASSERT_EQ(ok.size(), 1u);
         EXPECT_EQ(ok[0].status, common::LineStatus::Line);
         EXPECT_EQ(ok[0].value, longest);
     }
     for (std::size_t length : {256u, 257u, 100000u}) {
-        const auto lines = ReadKeyedLines("name=x\n" + std::string(length, 'b') + "\r\nname=y\n");
+        const auto lines = ReadKeyedLines("name=x\n" + std::string(length, 'b') + "\r\r\nname=y\n", "colr=name=",
+                                          5, common::LeadingSpaces::Keep, common::LongLines::Refuse);
         ASSERT_EQ(lines.size(), 3u) << length;
         EXPECT_EQ(lines[1].status, common::LineStatus::TooLong);
         EXPECT_EQ(lines[1].line, 2);
@@ -147,7 +248,7 @@ TEST(KeywordLineReader, LongLinesInPiecesTellWhatFollowsEachPiece)
     const std::string path = "pieces.txt";
     for (const char* end : {"\r\n", "\n", ""}) {
         std::ofstream(path, std::ios::binary) << "name=x\n" << line << end << std::string(255, 'c') << "\r\n";
-        common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::LongLines::Pieces);
+        common::KeywordLineReader reader;
         ASSERT_TRUE(reader.Open(path));
         int key = 0;
         std::vector<std::string> values;

@@ -114,8 +114,25 @@ TEST(SectionFile, LongLinesAndUnreadableFilesAreErrors)
     EXPECT_FALSE(f.Load("does-not-exist.ini"));
     EXPECT_EQ(f.GetLastError(), "Failed to open file\ndoes-not-exist.ini");
 
-    std::ofstream("binary.ini", std::ios::binary) << std::string("\0\xff[\x01]\n=\n\0=x", 12);
-    EXPECT_TRUE(f.Load("binary.ini"));
+    // A NUL byte is no text: the file is refused at its line.
+    std::ofstream("binary.ini", std::ios::binary) << std::string("[S]\r\r\n=\xff\n\0=x", 12);
+    EXPECT_FALSE(f.Load("binary.ini"));
+    EXPECT_EQ(f.GetLastError(), "Syntax error in file binary.ini\nLine 3");
     std::vector<std::string> names;
     EXPECT_EQ(f.GetSectionNames(names), 0);
+}
+
+// Line ends of every kind end a line, and no value keeps a CR.
+TEST(SectionFile, EveryLineEndReadsAlike)
+{
+    for (const char* end : {"\n", "\r\n", "\r\r\n", "\r"}) {
+        const std::string e = end;
+        const CSectionFile f = Parse("[A]" + e + "x=1" + e + ";c" + e + "y=two" + e + "[B]" + e + "z=3");
+        std::string v;
+        EXPECT_TRUE(f.GetValueByName("A", "y", v)) << f.GetLineCount();
+        EXPECT_EQ(v, "two");
+        EXPECT_TRUE(f.GetValueByName("B", "z", v));
+        EXPECT_EQ(v, "3");
+        EXPECT_EQ(f.FindSection("B"), 3);
+    }
 }

@@ -147,7 +147,7 @@ bool ReadSolutionFile(BitmapModel& m, RunState& run)
     run.solutionAvailable = false;
     run.temperature.assign(U(run.equations), 0.0);
 
-    common::KeywordLineReader reader;
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     if (!reader.Open(TempFilePath(run.workFolder, kSolutionFileName)) &&
         (m.dataFilePath.empty() || !reader.Open(ReplaceExtension(m.dataFilePath, ".sol"))))
         return false;
@@ -169,7 +169,7 @@ bool ReadSolutionFile(BitmapModel& m, RunState& run)
         const common::LineStatus status = reader.ReadKeywordLine("DRNCIF", 1, key);
         if (status == common::LineStatus::End)
             break;
-        if (status == common::LineStatus::TooLong)
+        if (common::IsRefused(status))
             return fail();
         const char* p = reader.Value();
         int i[4] = {};

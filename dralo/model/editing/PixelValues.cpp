@@ -19,8 +19,8 @@ void ConvertPixelValues(const std::string& path, PixelValueMap& map)
         const common::LineStatus st = reader.ReadKeywordLine({}, 0, key);
         if (st == common::LineStatus::End)
             break;
-        if (st == common::LineStatus::TooLong)
-            continue;
+        if (st == common::LineStatus::Refused)
+            throw EngineError::Syntax(path, reader.LineCounter());
         const char* p = reader.Value();
         int from = 0, to = 0;
         if (common::ScanInt(p, from) && common::ScanInt(p, to) && from >= 0 && from <= 255 && to >= 0 && to <= 255)

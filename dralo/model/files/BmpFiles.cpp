@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <new>
+#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -201,12 +201,13 @@ bool ModelBmpFileHolds(const BitmapModel& m, const std::string& path)
     if (path.empty() || m.width < 1 || m.height < 1)
         return false;
     const std::int64_t bytes = EncodeRle8Pixels(m, [](const std::uint8_t*, std::size_t) { return true; });
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || !FitsBmpFile(bytes) || size != kPixelOffset + static_cast<std::uintmax_t>(bytes))
+    // A regular file only, its size taken from the file opened.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(platform::OpenRegularFile(path), std::fclose);
+    struct stat st {};
+    if (!f || ::fstat(::fileno(f.get()), &st) != 0)
         return false;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!f)
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (!FitsBmpFile(bytes) || size != kPixelOffset + static_cast<std::uintmax_t>(bytes))
         return false;
     std::vector<std::uint8_t> read;
     auto same = [&](const std::uint8_t* data, std::size_t n) {

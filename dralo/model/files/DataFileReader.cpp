@@ -145,7 +145,7 @@ ReadStatus DataFileReader::Read(bool templateMode)
         const common::LineStatus st = m_reader.ReadKeywordLine(kDataKeys, kDataKeyLength, key);
         if (st == common::LineStatus::End)
             break;
-        bool bad = st == common::LineStatus::TooLong;
+        bool bad = st == common::LineStatus::Refused;
         if (!bad) {
             if (key < 0 || (templateMode && !TemplateKey(key)))
                 continue;

@@ -110,7 +110,7 @@ bool ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParam
         const common::LineStatus st = reader.ReadKeywordLine(kOldDataKeys, kOldDataKeyLength, key);
         if (st == common::LineStatus::End)
             break;
-        if (st == common::LineStatus::TooLong) {
+        if (st == common::LineStatus::Refused) {
             host.MessageBox(SyntaxErrorText(path, reader.LineCounter()), MessageStyle::Ok);
             complete = false;
             break;

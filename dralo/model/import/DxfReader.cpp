@@ -41,8 +41,13 @@ struct Group {
 
 class GroupReader {
   public:
-    bool Open(const std::string& path) { return m_reader.Open(path); }
-    // The next group; false at the end of the file.
+    bool Open(const std::string& path)
+    {
+        m_path = path;
+        return m_reader.Open(path);
+    }
+    // The next group; false at the end of the file. A line holding a NUL
+    // byte is a syntax error at its line.
     bool Next(Group& g)
     {
         for (;;) {
@@ -50,6 +55,7 @@ class GroupReader {
             common::LineStatus st = m_reader.ReadKeywordLine({}, 0, key);
             if (st == common::LineStatus::End)
                 return false;
+            RefuseNul(st);
             if (st == common::LineStatus::TooLong)
                 continue;
             const char* p = m_reader.Value();
@@ -59,6 +65,7 @@ class GroupReader {
             st = m_reader.ReadKeywordLine({}, 0, key);
             if (st == common::LineStatus::End)
                 return false;
+            RefuseNul(st);
             g.code = code;
             g.text.clear();
             g.real = 0;
@@ -82,7 +89,16 @@ class GroupReader {
     }
 
   private:
-    common::KeywordLineReader m_reader;
+    void RefuseNul(common::LineStatus st) const
+    {
+        if (st == common::LineStatus::Refused)
+            throw EngineError::Syntax(m_path, m_reader.LineCounter());
+    }
+
+    // A long line is one line, so that the code and value lines after it
+    // keep their pairs.
+    common::KeywordLineReader m_reader{common::LeadingSpaces::Keep, common::LongLines::Refuse};
+    std::string m_path;
 };
 
 // Trims the blanks a text value may carry around a name.
@@ -489,7 +505,9 @@ void ReadLayerFile(const std::string& path, std::vector<DxfLayer>& layers)
         const common::LineStatus st = reader.ReadKeywordLine("name=disp=colr=", 5, key);
         if (st == common::LineStatus::End)
             break;
-        if (st == common::LineStatus::TooLong || key < 0)
+        if (st == common::LineStatus::Refused)
+            throw EngineError::Syntax(path, reader.LineCounter());
+        if (key < 0)
             continue;
         if (key == 0) {
             current = FindOrAddLayer(layers, reader.ValueView());

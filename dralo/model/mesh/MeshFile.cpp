@@ -222,7 +222,7 @@ void ReadMeshFile(BitmapModel& m, const std::string& workFolder, Mesh& mesh)
     mesh = Mesh();
     const std::string temporary = TempFilePath(workFolder, kMeshFileName);
     std::string path = temporary;
-    common::KeywordLineReader reader;
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     if (!reader.Open(path)) {
         path = ReplaceExtension(m.dataFilePath, ".tri");
         if (m.dataFilePath.empty() || !reader.Open(path))
@@ -235,7 +235,7 @@ void ReadMeshFile(BitmapModel& m, const std::string& workFolder, Mesh& mesh)
         const common::LineStatus status = reader.ReadKeywordLine("DPTB", 1, key);
         if (status == common::LineStatus::End)
             break;
-        if (status == common::LineStatus::TooLong)
+        if (common::IsRefused(status))
             Bad(path, reader);
         if (key < 0)
             continue;

@@ -88,7 +88,7 @@ bool NextLine(common::KeywordLineReader& reader, const char* keys, int& key)
         if (status == common::LineStatus::End) {
             return false;
         }
-        Require(status != common::LineStatus::TooLong);
+        Require(!common::IsRefused(status));
         if (key >= 0) {
             return true;
         }
@@ -184,7 +184,7 @@ void ReadMeshPass(const BitmapModel& m, common::KeywordLineReader& reader, MeshR
 
 void ReadMesh(const BitmapModel& m, const std::string& workFolder, MeshResults& r)
 {
-    common::KeywordLineReader reader;
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     std::string path;
     if (!OpenResultFile(m, workFolder, kMeshFileName, "tri", reader, path)) {
         throw EngineError::ResultFile(common::TempFilePath(workFolder, kMeshFileName));
@@ -209,7 +209,7 @@ void ReadMesh(const BitmapModel& m, const std::string& workFolder, MeshResults& 
 
 void ReadSolution(BitmapModel& m, const std::string& workFolder, MeshResults& r)
 {
-    common::KeywordLineReader reader;
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     std::string path;
     r.largestChange = 0.0f;
     r.objectDivergence = 200.0f;
@@ -263,7 +263,7 @@ void ReadSolution(BitmapModel& m, const std::string& workFolder, MeshResults& r)
 
 void ReadFlows(BitmapModel& m, const std::string& workFolder, MeshResults& r)
 {
-    common::KeywordLineReader reader;
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     std::string path;
     if (!OpenResultFile(m, workFolder, kFlowFileName, "flw", reader, path)) {
         return;
@@ -301,7 +301,7 @@ void ReadFluxes(const BitmapModel& m, const std::string& workFolder, MeshResults
     for (ResultPoint& p : r.points) {
         p.flux = 0.0f;
     }
-    common::KeywordLineReader reader;
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     std::string path;
     if (!OpenResultFile(m, workFolder, kFluxFileName, "flx", reader, path)) {
         return;

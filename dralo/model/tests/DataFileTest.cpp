@@ -4,6 +4,7 @@
 #include "dralo/model/files/DataKeys.h"
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/tests/ModelFixture.h"
+#include "common/testing/LineEndVariants.h"
 
 #include <functional>
 
@@ -172,7 +173,7 @@ TEST_F(DataFileTest, BadFilesGiveTheirMessageAndNeverReadPastTheBadLine)
         int line;
     };
     const Case cases[] = {
-        {"a line longer than 255 characters", "rays=4\r\ntitl=" + std::string(300, 'x') + "\r\ncycl=9\r\n", 2},
+        {"a line holding a NUL byte", "rays=4\r\ntitl=x" + std::string(1, '\0') + "y\r\ncycl=9\r\n", 2},
         {"a file cut inside a value", "rays=4\ncycl=", 2},
         {"binary garbage", "rays=4\n\xff\xfe\x01\x02\ntemp=\x80\x81\ncycl=9\n", 3},
         {"a file cut inside its first line", "rays=", 1},
@@ -350,6 +351,24 @@ TEST_F(DataFileTest, LongNamesAndLineBreaksInNamesStillWriteOneLineEach)
     ASSERT_EQ(ReadDataFile(again, "n.drl", ReadMode::Open, defaults, ".", host), ReadStatus::Read);
     EXPECT_EQ(again.colours[2].name, std::string(250, 'n'));
     EXPECT_EQ(again.colours[3].name, "two  lines");
+}
+
+// Every damaged form of the line ends of a model reads as its LF file: the
+// same model, and no name or title holding a CR.
+TEST_F(DataFileTest, DamagedLineEndsReadAsTheLfFile)
+{
+    const auto variants = common::testing::LineEndVariants(ReadBytes(SUITE_EXAMPLES_DIR "/wall.drl"));
+    const auto startup = model.colours;
+    ASSERT_EQ(Read(variants[0].bytes), ReadStatus::Read);
+    const std::string lf = FormatDataFile(model, startup);
+    EXPECT_EQ(model.colours[15].name, "Steel tie");
+    EXPECT_EQ(model.colours[15].lamb, 50.0f);
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.name);
+        host.messages.clear();
+        ASSERT_EQ(Read(v.bytes), ReadStatus::Read) << (host.messages.empty() ? "" : host.messages[0]);
+        EXPECT_EQ(FormatDataFile(model, startup), lf);
+    }
 }
 
 } // namespace

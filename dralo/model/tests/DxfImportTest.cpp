@@ -4,6 +4,7 @@
 #include "dralo/model/import/DxfImport.h"
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/tests/ModelFixture.h"
+#include "common/testing/LineEndVariants.h"
 
 #include <cmath>
 #include <numbers>
@@ -323,6 +324,36 @@ TEST_F(DxfImportTest, HiddenLayersAreNotDrawn)
     EXPECT_EQ(model.colours[255].present, 0);
 }
 
+// A drawing reads alike whatever its line ends: the same pixels, and a bad
+// value named at the same line, its code and value lines paired by the one
+// rule of line ends.
+TEST_F(DxfImportTest, EveryLineEndReadsAlike)
+{
+    const std::string good = Dxf().Extents(0, 0, 100, 100).Entities()
+                                 .Polygon("009_1_square", {{10, 10}, {30, 10}, {30, 30}, {10, 30}})
+                                 .Line("004_0_line", 0, 20, 100, 20).EndSection().Text();
+    const std::string bad = Dxf().Extents(0, 0, 1e39, 10).Entities().EndSection().Text();
+    const auto goods = common::testing::LineEndVariants(good);
+    const auto bads = common::testing::LineEndVariants(bad);
+    // The forms of other line ends only: a long line between a code and its
+    // value would part the pair.
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(goods[i].name);
+        WriteBytes("drawing.dxf", goods[i].bytes);
+        ImportDxfFile(model, "drawing.dxf", dxf, kDxfMaxPixels);
+        EXPECT_EQ(model.colours[9].pixelCount, 200 * 200);
+        EXPECT_EQ(model.colours[4].pixelCount, 1000 - 200);
+        WriteBytes("bad.dxf", bads[i].bytes);
+        std::string message;
+        try {
+            ImportDxfFile(model, "bad.dxf", dxf, kDxfMaxPixels);
+        } catch (const EngineError& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, SyntaxErrorText("bad.dxf", 14));
+    }
+}
+
 TEST_F(DxfImportTest, BadDrawingsAreRefusedAndTheModelStays)
 {
     Draw({"12", "34"});
@@ -339,7 +370,10 @@ TEST_F(DxfImportTest, BadDrawingsAreRefusedAndTheModelStays)
         {"no entities and no extents", Dxf().Entities().EndSection().Text(), kMsgBitmapTooSmall},
         {"one horizontal line: no height", Dxf().Entities().Line("L", 0, 0, 10, 0).EndSection().Text(),
          kMsgBitmapTooSmall},
-        {"binary garbage", std::string("\x01\x02\xff\n\n0\n\xfe", 9), kMsgBitmapTooSmall},
+        {"binary garbage", std::string("\x01\x02\xff\n\n0\n\xfe", 8), kMsgBitmapTooSmall},
+        // A NUL byte is no text: a syntax error at its line.
+        {"binary garbage with a NUL byte", std::string("\x01\x02\xff\n\n0\n\xfe", 9),
+         SyntaxErrorText("bad.dxf", 4)},
         {"more pixels than allowed", Dxf().Extents(0, 0, 1000, 500).EndSection().Text(), kMsgBitmapTooLarge, 1000},
         {"a group code without its value", "0\nSECTION\n2\n", kMsgBitmapTooSmall},
         // Numbers a drawing cannot hold are syntax errors at their lines.

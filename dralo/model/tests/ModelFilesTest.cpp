@@ -5,6 +5,9 @@
 #include "dralo/model/files/ModelFiles.h"
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/tests/ModelFixture.h"
+#include "common/testing/ChildRun.h"
+
+#include <filesystem>
 
 namespace dralo::test {
 namespace {
@@ -96,8 +99,8 @@ TEST_F(ModelFilesTest, AReadIsAllOrNothing)
          SyntaxErrorText("b.drl", 7)},
         {"a bitmap that is missing", "bmpf=lost\r\ncolr=20\r\nlamb=0.5\r\n", FileOpenText("lost.bmp")},
     };
-    // An old data file stops at a line too long to be one.
-    WriteBytes("b.dat", "bmp b\npix 0.004\n" + std::string(400, 'p') + "\n");
+    // An old data file stops at a line holding a NUL byte.
+    WriteBytes("b.dat", "bmp b\npix 0.004\n" + std::string("p\0p\n", 4));
     EXPECT_FALSE(OpenModelFile(s, engine.startup, "b.dat", dxf, "."));
     EXPECT_EQ(host.messages, std::vector<std::string>{SyntaxErrorText("b.dat", 3)});
     EXPECT_EQ(model.dataFilePath, "a.drl");
@@ -123,6 +126,26 @@ TEST_F(ModelFilesTest, AReadIsAllOrNothing)
     EXPECT_NE(aSaved.find("rpsi=1"), std::string::npos);
     EXPECT_NE(aSaved.find("rptf=1"), std::string::npos);
     EXPECT_EQ(ReadBytes("b.drl"), cases[1].data) << "the failed file is left alone";
+}
+
+// A bitmap that is a pipe, a device or a link to one is refused at once as
+// a file that cannot be opened, never waited on or read for ever: as the
+// data file's bitmap and as a bitmap opened itself.
+TEST_F(ModelFilesTest, PipesAndDevicesAsBitmapsAreRefusedAtOnce)
+{
+    ASSERT_EQ(common::testing::MakeNonRegularFiles("bmp").size(), 3u);
+    for (const char* name : {"pipe", "zero", "link"}) {
+        WriteBytes("b.drl", std::string("bmpf=") + name + "\r\ncolr=20\r\nlamb=0.5\r\n");
+        for (const std::string& path : {std::string("b.drl"), std::string(name) + ".bmp"}) {
+            const auto told = common::testing::RunInChild([&] {
+                host.messages.clear();
+                const bool opened = OpenModelFile(s, engine.startup, path, dxf, ".");
+                return opened ? std::string("opened") : host.messages.empty() ? std::string() : host.messages[0];
+            });
+            ASSERT_TRUE(told.has_value()) << path << " was waited on or read for ever";
+            EXPECT_EQ(*told, FileOpenText(std::string(name) + ".bmp")) << path;
+        }
+    }
 }
 
 TEST_F(ModelFilesTest, EveryOpenStartsFromTheStartUpColourTable)

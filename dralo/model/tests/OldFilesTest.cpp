@@ -123,12 +123,16 @@ TEST_F(OldDataFileTest, MissingFilesLongLinesAndGarbage)
     model.title = "kept";
     EXPECT_THROW(ReadOldDataFile(model, "missing.dat", defaults, ".", host), EngineError);
     EXPECT_EQ(model.title, "kept");
-    EXPECT_FALSE(Read("pix 0.004\n" + std::string(400, 'p') + "\npix 0.008\n"))
+    // A long line is read in pieces, each a line: the line after it reads.
+    EXPECT_TRUE(Read("pix 0.004\n" + std::string(400, 'p') + "\npix 0.008\n"));
+    EXPECT_EQ(model.pixs, 0.008f);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(Read("pix 0.004\n" + std::string("pix 0.0\0 05\n", 12) + "pix 0.008\n"))
         << "the reading is incomplete";
     EXPECT_EQ(host.messages, std::vector<std::string>{SyntaxErrorText("old.dat", 2)});
-    EXPECT_EQ(model.pixs, 0.004f) << "reading stops at the long line";
+    EXPECT_EQ(model.pixs, 0.004f) << "reading stops at the line holding a NUL byte";
     host.messages.clear();
-    ASSERT_TRUE(Read(std::string("\x00\x01\xff\xfe col\n\n\n tit", 16)));
+    ASSERT_TRUE(Read(std::string("\x03\x01\xff\xfe col\n\n\n tit", 15)));
     EXPECT_TRUE(host.messages.empty());
 }
 

@@ -1,14 +1,14 @@
 // The listings of files: the report the calculation wrote and the view
 // factors summed per pair of colours.
+#include "common/core/LineEnds.h"
 #include "common/core/ListingText.h"
 #include "gelmar/graphics/core/ResultListings.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "platform/core/FileAccess.h"
 #include "platform/core/StringTable.h"
 #include "platform/core/Text1252.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace gelmar {
 
@@ -24,21 +24,16 @@ enum : unsigned {
 
 void WriteReportOutputListing(ListingWriter& out, const std::string& reportPath)
 {
-    std::ifstream in(reportPath, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!platform::ReadRegularFile(reportPath, bytes))
         return;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // Whole lines of any length; only the line end (LF or CR LF) goes, and a
-    // last line without one is kept whole.
+    // Whole lines of any length; only the line end goes (any of the line
+    // ends that LineEnds.h reads alike), and a last line without one is
+    // kept whole.
     bool first = true;
-    for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t end = bytes.find('\n', start);
-        const std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
-        if (end == std::string::npos)
-            end = bytes.size();
-        else if (end > start && bytes[end - 1] == '\r')
-            --end;
-        const std::string line = platform::Cp1252ToUtf8(std::string_view(bytes).substr(start, end - start));
+    common::TextLines lines(bytes);
+    for (std::string_view text; lines.Next(text);) {
+        const std::string line = platform::Cp1252ToUtf8(text);
         if (first) {
             out.Text("\n");
             out.Bold(line);
@@ -48,7 +43,6 @@ void WriteReportOutputListing(ListingWriter& out, const std::string& reportPath)
         } else {
             out.Row(line);
         }
-        start = next;
     }
 }
 

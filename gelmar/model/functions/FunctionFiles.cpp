@@ -138,7 +138,7 @@ void ReadFunctionFile(ModelStore& model, FunctionTables& tables, FunctionFileTab
         if (status == common::LineStatus::End)
             break;
         const int line = reader.LineCounter();
-        if (status == common::LineStatus::TooLong)
+        if (status == common::LineStatus::Refused)
             throw EngineError::Syntax(path, line);
         const char* p = reader.Value();
         if (*p == ' ')
@@ -205,7 +205,7 @@ void ReadFunctionTableFile(FunctionFileTable& t)
         if (status == common::LineStatus::End)
             break;
         const int line = reader.LineCounter();
-        if (status == common::LineStatus::TooLong)
+        if (status == common::LineStatus::Refused)
             throw EngineError::Syntax(path, line);
         if (key != 0)
             continue;

@@ -262,7 +262,7 @@ void ReadPropertyTableFile(const std::string& path, PropertyTable& table)
         const common::LineStatus status = reader.ReadKeywordLine({}, 0, key);
         if (status == common::LineStatus::End)
             break;
-        if (status == common::LineStatus::TooLong)
+        if (status == common::LineStatus::Refused)
             throw EngineError::Syntax(path, reader.LineCounter());
         // A line of less than two characters (its line end counted) ends the table.
         if (reader.ValueView().empty())

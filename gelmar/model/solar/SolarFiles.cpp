@@ -93,7 +93,7 @@ bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host)
     std::vector<SunlitNodeRecord>& records = run.solar.records;
     records.clear();
     const std::string path = SolarFileName(model, run.workFolder, 0, ".sfd");
-    common::KeywordLineReader reader;
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     if (!reader.Open(path))
         return false;
     long long expected = -1;
@@ -104,7 +104,7 @@ bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host)
         if (st == common::LineStatus::End)
             break;
         const char* p = reader.Value();
-        if (st == common::LineStatus::TooLong || key < 0) {
+        if (common::IsRefused(st) || key < 0) {
             ok = false;
         } else if (key == 0) {
             int count = 0;
@@ -171,7 +171,7 @@ void ReadSolarFluxFile(ModelStore& model, RunState& run, EngineHost& host, long 
     // Line n belongs to the record that line n of the sunlit-node file named,
     // also when the records were reordered by an earlier read.
     const std::vector<std::size_t> byLine = RecordsByFileLine(run);
-    common::KeywordLineReader reader;
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     if (reader.Open(SolarFileName(model, run.workFolder, t, ".sfx"))) {
         std::size_t line = 0;
         int key = -1;
@@ -179,7 +179,7 @@ void ReadSolarFluxFile(ModelStore& model, RunState& run, EngineHost& host, long 
         while (line < byLine.size() && (st = reader.ReadKeywordLine("", 1, key)) != common::LineStatus::End) {
             const char* p = reader.Value();
             float flux = 0;
-            if (st == common::LineStatus::TooLong || !common::ScanFloat(p, flux))
+            if (common::IsRefused(st) || !common::ScanFloat(p, flux))
                 continue;
             if (byLine[line] < records.size())
                 records[byLine[line]].flux = flux;

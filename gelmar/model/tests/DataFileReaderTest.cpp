@@ -1,5 +1,6 @@
 // The .glm reader: keys, range checks at their line, modes and bad input.
 #include "ModelBuilder.h"
+#include "common/testing/LineEndVariants.h"
 #include "gelmar/model/store/Errors.h"
 
 #include <fstream>
@@ -356,9 +357,15 @@ TEST_F(ReaderTest, GarbageLongLinesAndTruncation)
         garbage.push_back(static_cast<char>((i * 7919) % 256));
     ReadText(garbage); // any outcome but a crash; no stale state after it
     host.messages.clear();
-    EXPECT_FALSE(ReadText(kGrid + "colr=1\nname=" + std::string(100000, 'x') + "\n"));
+    // A long line is read in pieces, each a line: the name takes the first
+    // piece, and the lines after it read as ever.
+    EXPECT_TRUE(ReadText(kGrid + "colr=1\nname=" + std::string(100000, 'x') + "\nlamb=0.5\n"));
+    EXPECT_EQ(engine.model.colours[1].name, std::string(250, 'x'));
+    EXPECT_EQ(engine.model.colours[1].lambda, 0.5f);
+    // A NUL byte is refused at its line.
+    EXPECT_FALSE(ReadText(kGrid + "colr=1\nname=Heated" + std::string(1, '\0') + " patch\n"));
     EXPECT_EQ(LastMessage(), SyntaxMessage(engine.model.dataFilePath, 9));
-    EXPECT_EQ(engine.model.colours[1].name, "");
+    EXPECT_EQ(engine.model.colours[1].name, std::string(250, 'x')); // the model read before stays
     // A file cut in the middle of a line reads the part that is there.
     EXPECT_TRUE(ReadText(kGrid + "colr=1\nlamb=0.2"));
     EXPECT_EQ(engine.model.colours[1].lambda, 0.2f);
@@ -381,6 +388,25 @@ TEST_F(ReaderTest, CrLfAndLfFilesReadTheSame)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     ASSERT_TRUE(ReadText(crlf));
     EXPECT_EQ(FormatDataFile(engine.model), a);
+}
+
+// Every damaged form of the line ends of a model reads as its LF file: the
+// same model, and no name or title holding a CR.
+TEST_F(ReaderTest, DamagedLineEndsReadAsTheLfFile)
+{
+    const auto variants = common::testing::LineEndVariants(ReadBytes(SUITE_EXAMPLES_DIR "/wall.glm"));
+    ASSERT_TRUE(ReadText(variants[0].bytes, false, false, "wall.glm"));
+    const std::string lf = FormatDataFile(engine.model);
+    // The LF file itself is read as written: its material and its title.
+    EXPECT_EQ(engine.model.colours[1].lambda, 0.5f);
+    EXPECT_EQ(engine.model.title, "Plane wall 0.2 m, lambda 0.5 W/(m.K), 20 C inside, 0 C outside");
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.name);
+        host.messages.clear();
+        ASSERT_TRUE(ReadText(v.bytes, false, false, "wall.glm")) << LastMessage();
+        EXPECT_EQ(FormatDataFile(engine.model), lf);
+        EXPECT_TRUE(host.messages.empty());
+    }
 }
 
 } // namespace

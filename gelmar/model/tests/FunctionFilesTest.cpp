@@ -5,6 +5,7 @@
 #include "gelmar/model/functions/FunctionFiles.h"
 
 #include "common/core/ErrorCode.h"
+#include "common/testing/ChildRun.h"
 #include "CalcModel.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/functions/FunctionServices.h"
@@ -14,6 +15,7 @@
 #include "gelmar/model/store/Errors.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace gelmar::test {
 namespace {
@@ -48,6 +50,22 @@ class FunctionFilesTest : public CalcEngineTest {
         return text;
     }
 };
+
+// A function file that is a pipe, a device or a link to one is refused at
+// once as a file that cannot be opened, never waited on or read for ever.
+TEST_F(FunctionFilesTest, PipesAndDevicesAreRefusedAtOnce)
+{
+    std::vector<std::string> paths = common::testing::MakeNonRegularFiles("fte");
+    ASSERT_EQ(paths.size(), 3u);
+    paths.push_back("/dev/zero");
+    for (const std::string& path : paths) {
+        const int f = Add("T01", path);
+        const auto message = common::testing::RunInChild([this] { return LoadError(); });
+        ASSERT_TRUE(message.has_value()) << path << " was waited on or read for ever";
+        EXPECT_EQ(*message, "Failed to open file\n" + path);
+        engine.model.functions[static_cast<std::size_t>(f)].inUse = 0;
+    }
+}
 
 TEST_F(FunctionFilesTest, DaySeriesRepeatsAndInterpolates)
 {
@@ -184,8 +202,14 @@ TEST_F(FunctionFilesTest, BadFilesNameTheFileAndLine)
             c.message ? std::string("Syntax error in file bad.fte\n") + c.message : std::string("no error");
         EXPECT_EQ(LoadError(), expected) << c.text;
     }
-    // A line over the reader's limit is an error, not two lines.
+    // A line over the reader's limit is read in pieces, each a line: blanks
+    // after the values read as ever, and a line after it keeps its number.
     WriteBytes("bad.fte", "TIM 0 60 2\nFTE 1 2 3" + std::string(300, ' ') + "\n");
+    EXPECT_EQ(LoadError(), "no error");
+    WriteBytes("bad.fte", "TIM 0 60 4\nFTE 1 2 3" + std::string(300, ' ') + "\nFTE x\n");
+    EXPECT_EQ(LoadError(), "Syntax error in file bad.fte\nLine 4");
+    // A NUL byte is refused at its line.
+    WriteBytes("bad.fte", std::string("TIM 0 60 2\nFTE 1 2\0 3\n", 21));
     EXPECT_EQ(LoadError(), "Syntax error in file bad.fte\nLine 2");
     std::filesystem::remove("bad.fte");
     EXPECT_EQ(LoadError(), "Failed to open file\nbad.fte");

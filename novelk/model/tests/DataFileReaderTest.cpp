@@ -2,6 +2,7 @@
 // the mended faults and bad input.
 #include "ModelFixture.h"
 #include "common/core/TempFiles.h"
+#include "common/testing/LineEndVariants.h"
 
 #include <algorithm>
 #include <cstring>
@@ -386,8 +387,9 @@ TEST_F(ReaderTest, BadFilesGiveAMessageAndNoCrash)
     } cases[] = {
         // A truncated file: what was read stays, the file reads.
         {kGrid + "nblk=2\nblok=0 1 0 1 0 1 0 1\nblok=1 1 0", SyntaxMessage("model.nvk", 10)},
-        {kGrid + "colr=1\nlamb=0." + std::string(100000, '5') + "\n", SyntaxMessage("model.nvk", 9)},
-        {"titl=" + std::string(300, 'x') + "\n", SyntaxMessage("model.nvk", 1)},
+        // A NUL byte is refused at its line.
+        {kGrid + "colr=1\nlamb=0.5" + std::string(1, '\0') + "\n", SyntaxMessage("model.nvk", 9)},
+        {"titl=a" + std::string(1, '\0') + "\n", SyntaxMessage("model.nvk", 1)},
         // A bad block line leaves the block as announced (found by the fuzzer).
         {kGrid + "nblk=1\nblok=0 3 0 70000 0 1 0 1\n", SyntaxMessage("model.nvk", 9)},
         {garbage, ""},
@@ -403,6 +405,29 @@ TEST_F(ReaderTest, BadFilesGiveAMessageAndNoCrash)
         const std::string first = ReadBytes("again.nvk");
         EXPECT_EQ(ReadFile("again.nvk"), "");
         EXPECT_EQ(FormatDataFile(model), first);
+    }
+    // A long line is read in pieces, each a line: the value takes the first
+    // piece, and the lines after it keep their places.
+    EXPECT_EQ(Read(kGrid + "colr=1\nlamb=0." + std::string(100000, '5') + "\ntemp=3\n"), "");
+    EXPECT_FLOAT_EQ(model.colours[1].lambda, 5.0f / 9.0f);
+    EXPECT_EQ(model.colours[1].temperature, 3.0f);
+    EXPECT_EQ(Read("titl=" + std::string(300, 'x') + "\nnxwi=1\nxwid=x\n"), SyntaxMessage("model.nvk", 4));
+    EXPECT_EQ(Read("titl=" + std::string(300, 'x') + "\n" + kGrid), "");
+    EXPECT_EQ(model.title, std::string(250, 'x'));
+}
+
+// Every damaged form of the line ends of a model reads as its LF file: the
+// same model, and no name or title holding a CR.
+TEST_F(ReaderTest, DamagedLineEndsReadAsTheLfFile)
+{
+    const auto variants = common::testing::LineEndVariants(ReadBytes(SUITE_EXAMPLES_DIR "/wall.nvk"));
+    ASSERT_EQ(Read(variants[0].bytes, ReadMode::Open, "wall.nvk"), "");
+    const std::string lf = FormatDataFile(model);
+    EXPECT_EQ(model.title, "Layered wall");
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.name);
+        ASSERT_EQ(Read(v.bytes, ReadMode::Open, "wall.nvk"), "");
+        EXPECT_EQ(FormatDataFile(model), lf);
     }
 }
 

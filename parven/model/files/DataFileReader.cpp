@@ -111,7 +111,7 @@ bool LineReader::ReadLines(common::KeywordLineReader& reader)
     int key = -1;
     for (common::LineStatus st; (st = reader.ReadKeywordLine(keys, common::kKeyLength, key)) != common::LineStatus::End;) {
         m_badLine = reader.LineCounter();
-        if (st == common::LineStatus::TooLong)
+        if (st == common::LineStatus::Refused)
             return false;
         if (key < 0 || (m_mode == Mode::Merge && MergeSkips(key)))
             continue;
@@ -273,6 +273,10 @@ bool LineReader::Block(int key, const char* p, std::string_view text)
         // A name becomes a file's name: control bytes (a NUL among them)
         // cannot be part of one.
         if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+            return false;
+        // The file lies in the data file's folder or a subfolder of it, never
+        // outside: a model from someone else names no file elsewhere.
+        if (!StlNameStaysInFolder(TextValue(text)))
             return false;
         SetStlName(m, b, TextValue(text));
         return true;

@@ -8,6 +8,7 @@
 #include "common/core/TextFileWriter.h"
 #include "parven/model/stl/StlMesh.h"
 #include "parven/model/store/Errors.h"
+#include "platform/core/FileAccess.h"
 #include "platform/core/Folders.h"
 
 #include <algorithm>
@@ -17,10 +18,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <memory>
-#include <system_error>
+#include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 namespace parven {
@@ -90,6 +91,9 @@ bool ReadAsciiStl(StlMesh& mesh, const std::string& path)
         const bool cutInWord = reader.Following() != '\0' && !IsBlank(reader.Following()) && last != '\0' &&
                                !IsBlank(last);
         inWord = cutInWord;
+        // A vertex line holding a NUL byte is no text: the ASCII pass fails.
+        if (st == common::LineStatus::Refused && key == 0)
+            return false;
         if (st != common::LineStatus::Line || startsInWord)
             continue;
         if (key != 0) {
@@ -127,13 +131,14 @@ struct FileCloser {
 
 bool ReadBinaryStl(StlMesh& mesh, const std::string& path)
 {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec)
+    // A regular file only, its size taken from the file opened.
+    std::unique_ptr<std::FILE, FileCloser> f(platform::OpenRegularFile(path));
+    struct stat st {};
+    if (!f || ::fstat(::fileno(f.get()), &st) != 0 || st.st_size < 0)
         return false;
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
     unsigned char head[kHeader + 4];
-    if (!f || std::fread(head, 1, sizeof head, f.get()) != sizeof head)
+    if (size < sizeof head || std::fread(head, 1, sizeof head, f.get()) != sizeof head)
         return false;
     const auto count = static_cast<std::int32_t>(U32At(head + kHeader));
     // The count is checked against what the file holds before anything is
@@ -234,7 +239,7 @@ bool ReadBlockStl(ShapeModel& m, std::size_t i, const std::string& dataFilePath,
     if (StlName(m, b).empty())
         return true;
     const std::string path = StlFilePath(dataFilePath, StlName(m, b));
-    if (!ReadStlFile(m.stl, path)) {
+    if (!StlNameStaysInFolder(StlName(m, b)) || !ReadStlFile(m.stl, path)) {
         b.firstTriangle = 0;
         host.Tell(FileOpenText(path));
         return false;
@@ -298,7 +303,16 @@ void WriteChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath)
         if (read && read->triangles.size() == b.triangleCount &&
             SameTriangles(m.stl, b.firstTriangle, *read, 0, b.triangleCount))
             continue;
-        const std::string stem = StlName(m, b).empty() ? "block" + std::to_string(i + 1) : StemOf(StlName(m, b));
+        // A new file lies in the folder of the file saved, never outside it:
+        // in the subfolder the name gives when the saved file's folder has
+        // one of that name, else beside the saved file.
+        std::string stem = StlName(m, b).empty() || !StlNameStaysInFolder(StlName(m, b))
+                               ? "block" + std::to_string(i + 1)
+                               : StemOf(StlName(m, b));
+        const std::size_t cut = stem.find_last_of("/\\");
+        if (cut != std::string::npos &&
+            !std::filesystem::is_directory(platform::FolderOf(StlFilePath(dataFilePath, stem))))
+            stem = stem.substr(cut + 1);
         const std::string name = FreeStlName(dataFilePath, stem);
         const std::string written = StlFilePath(dataFilePath, name);
         if (!WriteBinaryStl(m.stl, b.firstTriangle, b.triangleCount, written))

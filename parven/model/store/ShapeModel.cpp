@@ -85,6 +85,26 @@ void SetStlName(ShapeModelBase& m, BlockRecord& b, std::string_view name)
     b.stlName = static_cast<std::uint32_t>(m.stlNames.size() - 1);
 }
 
+bool StlNameStaysInFolder(std::string_view name)
+{
+    if (name.empty())
+        return true;
+    if (name[0] == '/' || name[0] == '\\')
+        return false;
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (name.size() >= 2 && letter(name[0]) && name[1] == ':')
+        return false;
+    for (std::size_t start = 0; start <= name.size();) {
+        std::size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos)
+            end = name.size();
+        if (name.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 bool GrowBlockArray(ShapeModel& m, std::size_t n)
 {
     return GrowArray(m.blocks, n);

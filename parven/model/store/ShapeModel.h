@@ -161,6 +161,10 @@ constexpr std::size_t kMaxStlName = 250;
 // model's names unless it is the last one).
 std::string_view StlName(const ShapeModelBase& m, const BlockRecord& b);
 void SetStlName(ShapeModelBase& m, BlockRecord& b, std::string_view name);
+// True when an STL base name names a file in the data file's folder or a
+// subfolder of it: not an absolute path, no drive ("C:"), no ".." among its
+// parts ("/" and "\" both part them).
+bool StlNameStaysInFolder(std::string_view name);
 
 // The 256 colours as the program starts: the defaults with the display
 // colours of "MatColor.rgb". Every full read and File New start from it.

@@ -1,5 +1,6 @@
 // The data-file reader: its key rules, each check at its line, reads that
 // are all or nothing, the start-up colours, merging and the preview.
+#include "common/testing/LineEndVariants.h"
 #include "parven/model/tests/ParvenFixture.h"
 
 #include <cstdint>
@@ -74,7 +75,7 @@ TEST_F(DataFileReaderTest, EachBadLineIsASyntaxErrorAtItsLine)
         std::string text;
         int line;
     };
-    const std::string longLine = "titl=" + std::string(251, 'x');
+    const std::string nulLine = "titl=x" + std::string(1, '\0') + "y";
     const Case cases[] = {
         {"blok=0", 1},
         {"xwid=1", 1},
@@ -134,7 +135,7 @@ TEST_F(DataFileReaderTest, EachBadLineIsASyntaxErrorAtItsLine)
         {"anob=-1", 1},
         {"elno=2", 1},
         {"vwpt=30", 1},
-        {"colr=1\n" + longLine + "\ncolr=2", 2},
+        {"colr=1\n" + nulLine + "\ncolr=2", 2},
     };
     const std::string before = Format();
     for (const Case& c : cases) {
@@ -174,6 +175,18 @@ TEST_F(DataFileReaderTest, DamagedPointsAndStlNamesAreSyntaxErrorsAtTheirLines)
         {block + "bstl=cu\x01" "be\nbsol=1", 3},
         {block + "bstl=cu\tbe", 3},
         {block + "bstl=cube \xe9t\xe9", 0},
+        // A name that leaves the data file's folder; a subfolder is fine.
+        {block + "bstl=../prism", 3},
+        {block + "bstl=/tmp/prism", 3},
+        {block + "bstl=\\\\server\\prism", 3},
+        {block + "bstl=C:prism", 3},
+        {block + "bstl=c:\\stl\\prism", 3},
+        {block + "bstl=sub/../../prism", 3},
+        {block + "bstl=sub\\..\\..\\prism", 3},
+        {block + "bstl=..", 3},
+        {block + "bstl=sub/prism", 0},
+        {block + "bstl=sub\\prism..stl", 0},
+        {block + "bstl=..prism", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -307,9 +320,52 @@ TEST_F(DataFileReaderTest, TruncatedFilesGarbageAndLongLines)
         c = static_cast<char>(random() % 256);
     const EngineError g = FailedRead(garbage);
     EXPECT_TRUE(g.CodeValue() == 0 || g.Code() == ErrorCode::Syntax);
-    const EngineError longLine = FailedRead("colr=1\nlamb=2\n" + std::string(100000, '7') + "\n");
+    // A long line is read in pieces of 255 characters, each a line:
+    // 100,000 characters are 393 lines, so the bad line after them is the
+    // 396th.
+    const EngineError longLine = FailedRead("colr=1\nlamb=2\n" + std::string(100000, '7') + "\nlamb=x\n");
     EXPECT_EQ(longLine.Code(), ErrorCode::Syntax);
-    EXPECT_EQ(longLine.Line(), 3);
+    EXPECT_EQ(longLine.Line(), 396);
+}
+
+// Every damaged form of the line ends of a model, and of the ASCII STL
+// file it names, reads as its LF file: the same model, the same triangles,
+// and no name holding a CR.
+TEST_F(DataFileReaderTest, DamagedLineEndsReadAsTheLfFile)
+{
+    for (const char* name : {"wall", "prism"}) {
+        SCOPED_TRACE(name);
+        const auto variants =
+            common::testing::LineEndVariants(ReadBytes(std::string(SUITE_EXAMPLES_DIR "/") + name + ".pvn"));
+        const auto stl = common::testing::LineEndVariants(ReadBytes(SUITE_EXAMPLES_DIR "/prism.stl"));
+        ASSERT_EQ(variants.size(), stl.size());
+        std::string lf;
+        std::vector<StlVertex> vertices;
+        for (std::size_t i = 0; i < variants.size(); ++i) {
+            SCOPED_TRACE(variants[i].name);
+            WriteBytes("prism.stl", stl[i].bytes);
+            OpenText(variants[i].bytes, std::string(name) + ".pvn");
+            if (i == 0) {
+                lf = Format();
+                vertices = engine.model.stl.vertices;
+                continue;
+            }
+            EXPECT_EQ(Format(), lf);
+            ASSERT_EQ(engine.model.stl.vertices.size(), vertices.size());
+            for (std::size_t k = 0; k < vertices.size(); ++k)
+                EXPECT_TRUE(engine.model.stl.vertices[k].x == vertices[k].x &&
+                            engine.model.stl.vertices[k].y == vertices[k].y &&
+                            engine.model.stl.vertices[k].z == vertices[k].z);
+            EXPECT_TRUE(host.messages.empty());
+        }
+        if (std::string(name) == "wall") {
+            // The case: Concrete keeps its name and conductivity.
+            EXPECT_EQ(engine.model.colours[1].name, "Concrete");
+            EXPECT_EQ(engine.model.colours[1].lamb, 2.0f);
+        } else {
+            EXPECT_FALSE(vertices.empty());
+        }
+    }
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 #include "parven/model/stl/StlMesh.h"
 #include "parven/model/tests/ParvenFixture.h"
 #include "parven/model/tests/StlTestFiles.h"
+#include "common/testing/ChildRun.h"
+#include "parven/model/store/Errors.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <random>
 #include <tuple>
 
@@ -148,6 +151,71 @@ TEST_F(StlTest, BadFilesFailAndLeaveTheMeshAsItWas)
     }
     StlMesh none;
     EXPECT_FALSE(ReadStlFile(none, "missing.stl"));
+}
+
+// An STL file that is a pipe, a device or a link to one is refused at once
+// as a file that cannot be opened, never waited on or read for ever.
+TEST_F(StlTest, PipesAndDevicesAreRefusedAtOnce)
+{
+    ASSERT_EQ(common::testing::MakeNonRegularFiles("stl").size(), 3u);
+    for (const char* name : {"pipe", "zero", "link"}) {
+        const auto told = common::testing::RunInChild([&] {
+            StlMesh mesh;
+            if (ReadStlFile(mesh, "/dev/zero") || ReadStlFile(mesh, std::string(name) + ".stl"))
+                return std::string("read");
+            // Through the block, as a data file's reading does.
+            engine.model.blocks.Grow(1);
+            engine.model.blocks.count = 1;
+            BlockRecord& b = engine.model.blocks[0];
+            b.kind = STL;
+            SetStlName(engine.model, b, name);
+            ReadBlockStl(engine.model, 0, "model.pvn", host);
+            return host.messages.empty() ? std::string() : host.messages.back();
+        });
+        ASSERT_TRUE(told.has_value()) << name << " was waited on or read for ever";
+        EXPECT_EQ(*told, FileOpenText(std::string(name) + ".stl"));
+    }
+}
+
+// A block's STL file in a subfolder of the data file's folder reads; Save
+// writes a changed block's new STL file in the folder of the file saved (or
+// the subfolder its name gives), never outside it, whatever name it had.
+TEST_F(StlTest, SaveWritesNoStlFileOutsideTheFolderOfTheFileSaved)
+{
+    std::filesystem::create_directories("model/sub");
+    std::filesystem::create_directories("save/sub");
+    WriteBytes("model/sub/cube.stl", AsciiStl(Cube(1)));
+    ShapeModel& m = engine.model;
+    ASSERT_TRUE(m.blocks.Grow(2));
+    m.blocks.count = 2;
+    for (std::size_t i = 0; i < 2; ++i) {
+        m.blocks[i].kind = STL;
+        SetStlName(m, m.blocks[i], "sub/cube");
+        ASSERT_TRUE(ReadBlockStl(m, i, "model/m.pvn", host));
+        EXPECT_EQ(m.blocks[i].triangleCount, 12u);
+    }
+    EXPECT_TRUE(host.messages.empty());
+    // A name that leaves the folder is neither read nor written to.
+    SetStlName(m, m.blocks[0], "../cube");
+    EXPECT_FALSE(ReadBlockStl(m, 0, "save/out.pvn", host));
+    m.blocks[0].triangleCount = 12;
+    m.blocks[0].firstTriangle = m.blocks[1].firstTriangle;
+    WriteChangedStlBlocks(m, "save/out.pvn");
+    EXPECT_EQ(StlName(m, m.blocks[0]), "block1-1");
+    EXPECT_EQ(StlName(m, m.blocks[1]), "sub/cube-1");
+    EXPECT_TRUE(std::filesystem::exists("save/block1-1.stl"));
+    EXPECT_TRUE(std::filesystem::exists("save/sub/cube-1.stl"));
+    // Saved where the subfolder is missing: beside the saved file.
+    std::filesystem::create_directories("other");
+    WriteChangedStlBlocks(m, "other/out.pvn");
+    EXPECT_EQ(StlName(m, m.blocks[1]), "cube-1");
+    EXPECT_TRUE(std::filesystem::exists("other/cube-1.stl"));
+    // Nothing new beside the save folders.
+    std::vector<std::string> here;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        here.push_back(e.path().filename().string());
+    std::sort(here.begin(), here.end());
+    EXPECT_EQ(here, (std::vector<std::string>{"model", "other", "save"}));
 }
 
 TEST_F(StlTest, AFailedAsciiPassIsTakenBackBeforeTheBinaryForm)

@@ -175,10 +175,14 @@ TEST_F(ResultListingsTest, ReportFileLineByLine)
     EXPECT_EQ(shown.text, "\nReport\nt [°C]\tq\n" + longLine + "\nlast\n");
     EXPECT_EQ(shown.bold, std::vector<std::string>{"Report"});
 
-    // A file of LF ends; a missing file gives an empty listing.
-    std::ofstream("report/lf.txt", std::ios::binary) << "Head\n\nbody\n";
-    EXPECT_EQ(Show([&](ListingWriter& out) { WriteReportOutputListing(out, "report/lf.txt"); }).text,
-              "\nHead\n\nbody\n");
+    // Files of LF, CR CR LF, lone CR and mixed ends list alike; a missing
+    // file gives an empty listing.
+    for (const char* bytes : {"Head\n\nbody\n", "Head\r\r\n\r\r\nbody\r\r\n", "Head\r\rbody\r", "Head\r\n\rbody"}) {
+        std::ofstream("report/lf.txt", std::ios::binary) << bytes;
+        EXPECT_EQ(Show([&](ListingWriter& out) { WriteReportOutputListing(out, "report/lf.txt"); }).text,
+                  "\nHead\n\nbody\n")
+            << bytes;
+    }
     EXPECT_EQ(Show([&](ListingWriter& out) { WriteReportOutputListing(out, "report/none.txt"); }).text, "");
     // Binary garbage is listed as it is, without a crash.
     std::string garbage;

@@ -57,6 +57,13 @@ bool RebuildGridFromCoordinates(ModelStore& m, EngineHost& host, int axis)
     case kernels::AxisRebuild::Rebuilt:
         break;
     }
+    // The lines lie on the length quantum, but the difference of two of
+    // them in float is a whole number of quanta only to the float's
+    // precision: each width is made one exactly, and the lines follow.
+    kernels::GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
+    for (std::size_t i = 0; i < a.n; ++i)
+        a.widths[i] = static_cast<float>(SnapToLengthQuantum(a.widths[i]));
+    ComputeGridCoordinates(m);
     SetWholeClip(m, axis);
     return true;
 }

@@ -345,7 +345,10 @@ TEST_F(TableEditsTest, AnInsertedFileInAnotherUnitSharesTheModelsLines)
         engine.model.blocks.count = 0;
         SetGrid(c.widths, {1.0f}, {1.0f});
         engine.model.gridUnit = c.unit;
-        Block(1, 0, 6, 0, 1, 0, 1);
+        // The example wall's layers: 1, 4 and 1 intervals.
+        Block(2, 0, 1, 0, 1, 0, 1);
+        Block(1, 1, 5, 0, 1, 0, 1);
+        Block(3, 5, 6, 0, 1, 0, 1);
         // 10 and 20 cm: a block of 30 cm from the origin.
         WriteBytes("cm.glm", "grun=0.01\r\nnxwi=2\r\nxwid=10\r\nxwid=20\r\nnywi=1\r\nywid=100\r\nnzwi=1\r\n"
                              "zwid=100\r\ncolr=5\r\ncrgb=1 2 3\r\nnblk=1\r\nblok=0 5 0 2 0 1 0 1\r\n");
@@ -355,12 +358,12 @@ TEST_F(TableEditsTest, AnInsertedFileInAnotherUnitSharesTheModelsLines)
         std::vector<double> lines{0};
         for (std::size_t i = 0; i < x.n; ++i) {
             const double w = x.widths[i];
-            EXPECT_NEAR(w / quantum, std::round(w / quantum), 1e-3) << "width " << i << " = " << w;
+            EXPECT_EQ(w, static_cast<float>(std::round(w / quantum) * quantum)) << "width " << i;
             lines.push_back(lines.back() + w);
         }
-        // The lines are the blocks' faces: the model's block and the inserted
-        // one both from 0 to 0.3 m.
-        const std::vector<double> expected{0, 0.3 / c.unit};
+        // The lines are the blocks' faces: the layers' at 0, 0.05, 0.25 and
+        // 0.3 m, where the inserted block ends too.
+        const std::vector<double> expected{0, 0.05 / c.unit, 0.25 / c.unit, 0.3 / c.unit};
         ASSERT_EQ(lines.size(), expected.size());
         for (std::size_t i = 0; i < lines.size(); ++i)
             EXPECT_NEAR(lines[i], expected[i], 1e-4 * (1 + expected[i])) << "line " << i;

@@ -17,7 +17,30 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SUITE_TESTS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SUITE_TESTS_UNDER_ASAN 1
+#endif
+#endif
+
 namespace common::testing {
+
+// The tests of a driver under an address-space limit, each in its own
+// folder. A driver built with AddressSanitizer reserves terabytes of address
+// space for its shadow memory as it starts, so under any such limit it
+// cannot start at all: there the tests have nothing to show and are skipped.
+class AddressLimitTest : public OwnFolderTest {
+  protected:
+    void SetUp() override
+    {
+        OwnFolderTest::SetUp();
+#ifdef SUITE_TESTS_UNDER_ASAN
+        GTEST_SKIP() << "a driver built with AddressSanitizer cannot start under an address-space limit";
+#endif
+    }
+};
 
 struct LimitedRun {
     int status = -2;          // exit status; 128 + a signal; -2 not started

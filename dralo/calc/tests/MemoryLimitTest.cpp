@@ -6,7 +6,7 @@
 
 namespace {
 
-using MemoryLimitTest = common::testing::OwnFolderTest;
+using MemoryLimitTest = common::testing::AddressLimitTest;
 
 TEST_F(MemoryLimitTest, ASectionWhoseMeshDoesNotFitIsRefusedBeforeItIsMade)
 {

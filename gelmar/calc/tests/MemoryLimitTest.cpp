@@ -5,7 +5,7 @@
 
 namespace {
 
-using MemoryLimitTest = common::testing::OwnFolderTest;
+using MemoryLimitTest = common::testing::AddressLimitTest;
 
 TEST_F(MemoryLimitTest, AGridThatDoesNotFitIsRefusedBeforeItsArraysAreMade)
 {

@@ -97,12 +97,15 @@ void WriteColour(Lines& f, int number, const ColourRecord& c)
     f.Line("tric=", c.tric);
 }
 
-Lines Format(const BitmapModel& m, const std::array<ColourRecord, kColourCount>& startupColours)
+// The lines of the model as a data file at dataFilePath, whose folder the
+// bitmap's name is given from.
+Lines Format(const BitmapModel& m, const std::array<ColourRecord, kColourCount>& startupColours,
+             const std::string& dataFilePath)
 {
     Lines f(common::RealForm::GeneralExact);
     f.LongText("titl=", m.title);
     if (!m.bitmapPath.empty())
-        Text(f, "bmpf=", BitmapValue(m.bitmapPath, m.dataFilePath));
+        Text(f, "bmpf=", BitmapValue(m.bitmapPath, dataFilePath));
     const ProgramParameters noDefaults;
     WriteSettings(f, CalcKeys(), m.calc, noDefaults);
     f.Line("pixs=", m.pixs);
@@ -162,18 +165,20 @@ Lines Format(const BitmapModel& m, const std::array<ColourRecord, kColourCount>&
 common::KeyedLineWriter DataFileLines(const BitmapModel& m,
                                       const std::array<ColourRecord, kColourCount>& startupColours)
 {
-    return Format(m, startupColours);
+    return Format(m, startupColours, m.dataFilePath);
 }
 
 std::string FormatDataFile(const BitmapModel& m, const std::array<ColourRecord, kColourCount>& startupColours)
 {
-    return Format(m, startupColours).Bytes();
+    return Format(m, startupColours, m.dataFilePath).Bytes();
 }
 
 void WriteDataFile(const BitmapModel& m, const std::array<ColourRecord, kColourCount>& startupColours,
                    const std::string& path)
 {
-    Format(m, startupColours).SaveOrThrow(path);
+    // The bitmap is named from the folder of the file written, which it
+    // reads back from.
+    Format(m, startupColours, path).SaveOrThrow(path);
 }
 
 } // namespace dralo

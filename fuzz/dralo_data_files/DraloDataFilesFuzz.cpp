@@ -71,7 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 3: {
         std::vector<dralo::DxfLayer> layers;
-        dralo::ReadLayerFile(path, layers);
+        try {
+            dralo::ReadLayerFile(path, layers);
+        } catch (const dralo::EngineError&) {
+            // A line the reader refuses (a NUL byte in it) ends the file
+            // with its syntax error: an outcome, as for the program.
+        }
         for (const dralo::DxfLayer& l : layers)
             if (l.disp < 0 || l.disp > 3 || l.colr < 0 || l.colr > 255)
                 __builtin_trap();

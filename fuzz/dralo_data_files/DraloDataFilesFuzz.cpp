@@ -84,7 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     default: {
         dralo::PixelValueMap map;
-        dralo::ConvertPixelValues(path, map);
+        try {
+            dralo::ConvertPixelValues(path, map);
+        } catch (const dralo::EngineError&) {
+            break; // a refused line: the command converts nothing
+        }
         dralo::AllocatePixels(model, 16, 16, 0);
         for (int i = 0; i < 256; ++i)
             model.pixels[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);

@@ -91,8 +91,13 @@ std::string MeshSourceFingerprint(const BitmapModel& m)
     common::Fingerprint f;
     f.Add(m.width).Add(m.height).AddBytes(m.pixels.data(), m.pixels.size());
     f.Add(m.pixs).Add(m.tris).Add(m.calc.strm);
-    for (const ColourRecord& c : m.colours)
-        f.Add(c.type).Add(c.tric).Add(IsAdiabaticBoundary(c) ? 1 : 0);
+    // A colour that is not present takes no part in the mesh.
+    const std::array<bool, kColourCount> meshed = CalculatedColours(m);
+    for (int n = 0; n < kColourCount; ++n) {
+        const ColourRecord& c = m.colours[static_cast<std::size_t>(n)];
+        if (meshed[static_cast<std::size_t>(n)])
+            f.Add(n).Add(c.type).Add(c.tric).Add(IsAdiabaticBoundary(c) ? 1 : 0);
+    }
     return f.Hex();
 }
 

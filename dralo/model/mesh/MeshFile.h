@@ -71,8 +71,9 @@ PointTriangles ListPointTriangles(const Mesh& mesh);
 bool BorderEdgeColours(const BitmapModel& m, int a, int b, int& material, int& boundary);
 
 // The fingerprint of what a mesh is made from: the pixels and the bitmap's
-// size, `pixs`, `tris`, the contour margin `strm` and each colour's type,
-// mesh size and whether it is an adiabatic boundary. Equal fingerprints
+// size, `pixs`, `tris`, the contour margin `strm` and each calculated
+// colour's type, mesh size and whether it is an adiabatic boundary
+// (CalculatedColours: a colour that is not present takes no part). Equal fingerprints
 // give the same mesh.
 std::string MeshSourceFingerprint(const BitmapModel& m);
 

@@ -5,6 +5,16 @@
 
 namespace dralo {
 
+std::array<bool, kColourCount> CalculatedColours(const BitmapModel& m)
+{
+    std::array<bool, kColourCount> used{};
+    for (std::uint8_t pixel : m.pixels)
+        used[pixel] = true;
+    for (int n = 0; n < kColourCount; ++n)
+        used[static_cast<std::size_t>(n)] = used[static_cast<std::size_t>(n)] || m.colours[static_cast<std::size_t>(n)].present;
+    return used;
+}
+
 int CountPresentColours(const BitmapModel& m)
 {
     int n = 0;

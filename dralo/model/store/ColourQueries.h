@@ -3,7 +3,13 @@
 #pragma once
 #include "dralo/model/store/BitmapModel.h"
 
+#include <array>
+
 namespace dralo {
+
+// The colours whose values a calculation can read: those of the pixels, and
+// any other one flagged present.
+std::array<bool, kColourCount> CalculatedColours(const BitmapModel& m);
 
 int CountPresentColours(const BitmapModel& m);
 // The n-th present colour counted from 0; the first present colour when

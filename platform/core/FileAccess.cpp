@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
+#include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,32 +36,148 @@ std::string RandomName()
     return name;
 }
 
+// Whether a failure to create a file says that its folder takes no new one.
+bool FolderRefuses(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
+// Writes the bytes of the file `from` (read from its start) over the
+// regular file at path and cuts that to their length; the outcome gets the
+// end of it.
+void WriteInPlace(const std::string& path, int from, FileSave& outcome)
+{
+    outcome.inPlace = true;
+    struct stat before {};
+    if (::lstat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
+        outcome.error = EACCES; // another kind of file took the name: the folder's refusal stands
+        return;
+    }
+    // Not cut at the open: the file keeps its bytes until the new ones go
+    // over them.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        outcome.error = errno;
+        outcome.refused = errno == EACCES || errno == EPERM;
+        return;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != before.st_dev ||
+        opened.st_ino != before.st_ino) {
+        ::close(fd);
+        outcome.error = EACCES;
+        return;
+    }
+    std::vector<char> buffer(1 << 20);
+    off_t at = 0;
+    int error = 0;
+    while (error == 0) {
+        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            break;
+        }
+        for (ssize_t done = 0; error == 0 && done < got;) {
+            const ssize_t n = ::pwrite(fd, buffer.data() + done, static_cast<std::size_t>(got - done), at);
+            if (n > 0) {
+                done += n;
+                at += n;
+            } else if (n == 0) {
+                error = EIO;
+            } else if (errno != EINTR) {
+                error = errno;
+            }
+        }
+    }
+    // Cut to the new length only once the new bytes are there.
+    if (error == 0 && ::ftruncate(fd, at) != 0)
+        error = errno;
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    outcome.error = error;
+    outcome.incomplete = error != 0 && at > 0;
+}
+
 } // namespace
 
-ReplacingFile::ReplacingFile(std::string target) : m_target(std::move(target))
+FileSave WriteRefusal(const std::string& path)
 {
+    // A file the user may not write is refused, as its own open for writing
+    // would be. The check is made on the file itself: a link there is
+    // replaced, never written through, so what it names does not count.
+    FileSave outcome;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 &&
+        ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
+        (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
+        outcome.error = errno;
+        outcome.refused = true;
+    }
+    return outcome;
+}
+
+ReplacingFile::ReplacingFile(std::string target, WhereNoNewFile whereNone) : m_target(std::move(target))
+{
+    if (const FileSave refusal = WriteRefusal(m_target); !refusal) {
+        m_outcome = refusal;
+        errno = refusal.error;
+        return;
+    }
+    struct stat old {};
+    const bool there = ::lstat(m_target.c_str(), &old) == 0;
+    // In place of a regular file the new one starts private and then takes
+    // the old one's group and permission bits, so its bytes are never
+    // readable by more users than the old file's were.
+    const bool keep = there && S_ISREG(old.st_mode);
     const std::string folder = FolderOf(m_target);
     for (int attempt = 0; attempt < 32; ++attempt) {
         std::string temp = folder + "." + RandomName() + ".new";
         // Exclusive create never opens an existing file or follows a link;
         // 0666 is reduced by the umask as for any new file.
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keep ? 0600 : 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
+            const int error = errno;
+            // The model's Save writes a file the user may write in place
+            // where its folder takes no new file.
+            if (keep && whereNone == WhereNoNewFile::WriteInPlace && FolderRefuses(error)) {
+                const int memory = ::memfd_create("saved", MFD_CLOEXEC);
+                if (memory >= 0) {
+                    m_file = ::fdopen(memory, "w+b");
+                    if (m_file) {
+                        m_outcome.inPlace = true;
+                        return;
+                    }
+                    ::close(memory);
+                }
+            }
+            Fail(error);
             return;
+        }
+        if (keep) {
+            // The group only where the user belongs to it (the call fails
+            // otherwise, and the file keeps the user's group).
+            (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+            (void)::fchmod(fd, old.st_mode & 0777);
         }
         m_file = ::fdopen(fd, "wb");
         if (!m_file) {
             int error = errno;
             ::close(fd);
             ::unlink(temp.c_str());
-            errno = error;
+            Fail(error);
             return;
         }
         m_temp = std::move(temp);
         return;
     }
+    Fail(EEXIST);
 }
 
 ReplacingFile::~ReplacingFile()
@@ -68,35 +185,61 @@ ReplacingFile::~ReplacingFile()
     Discard();
 }
 
+bool ReplacingFile::Fail(int error)
+{
+    m_outcome.error = error != 0 ? error : EIO;
+    errno = m_outcome.error;
+    return false;
+}
+
 bool ReplacingFile::Write(std::string_view bytes)
 {
     if (!m_file || m_failed)
         return false;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size()) {
         m_failed = true;
+        Fail(errno);
+    }
     return !m_failed;
 }
 
 bool ReplacingFile::Commit()
 {
     if (!m_file)
-        return false;
+        return m_outcome.error == 0 ? Fail(EBADF) : false;
     bool good = !m_failed && std::fflush(m_file) == 0 && !std::ferror(m_file);
-    good = std::fclose(m_file) == 0 && good;
+    int error = good ? 0 : (m_outcome.error != 0 ? m_outcome.error : errno);
+    if (m_outcome.inPlace) {
+        // The bytes are all there: only now is the file itself written.
+        if (good)
+            WriteInPlace(m_target, ::fileno(m_file), m_outcome);
+        else
+            Fail(error);
+        std::fclose(m_file);
+        m_file = nullptr;
+        errno = m_outcome.error;
+        return m_outcome.error == 0;
+    }
+    if (std::fclose(m_file) != 0 && good) {
+        good = false;
+        error = errno;
+    }
     m_file = nullptr;
     if (good && ::rename(m_temp.c_str(), m_target.c_str()) == 0) {
         m_temp.clear();
         return true;
     }
-    int error = errno;
+    if (good)
+        error = errno;
     ::unlink(m_temp.c_str());
     m_temp.clear();
-    errno = error;
-    return false;
+    return Fail(error);
 }
 
 void ReplacingFile::Discard()
 {
+    // The failure that led here is what errno tells the caller.
+    const int error = errno;
     if (m_file) {
         std::fclose(m_file);
         m_file = nullptr;
@@ -105,17 +248,33 @@ void ReplacingFile::Discard()
         ::unlink(m_temp.c_str());
         m_temp.clear();
     }
+    errno = error;
 }
+
+namespace {
+
+FileSave WriteParts(const std::string& path, const std::vector<std::string_view>& parts,
+                    WhereNoNewFile whereNone)
+{
+    ReplacingFile file(path, whereNone);
+    bool good = file.IsOpen();
+    for (std::size_t i = 0; good && i < parts.size(); ++i)
+        good = file.Write(parts[i]);
+    if (good)
+        file.Commit();
+    return file.Outcome();
+}
+
+} // namespace
 
 bool WriteFileParts(const std::string& path, const std::vector<std::string_view>& parts)
 {
-    ReplacingFile file(path);
-    if (!file.IsOpen())
-        return false;
-    for (std::string_view part : parts)
-        if (!file.Write(part))
-            return false;
-    return file.Commit();
+    return static_cast<bool>(WriteParts(path, parts, WhereNoNewFile::Fail));
+}
+
+FileSave SaveFileParts(const std::string& path, const std::vector<std::string_view>& parts)
+{
+    return WriteParts(path, parts, WhereNoNewFile::WriteInPlace);
 }
 
 bool CopyRegularFile(const std::string& from, const std::string& to)

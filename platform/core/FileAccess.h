@@ -6,6 +6,9 @@
 //   that takes the target's place only once it is written whole; a link at
 //   the target is replaced, its target left alone, and a failed write never
 //   loses the file that was there;
+// - a file that the user may not write is refused, as its own open for
+//   writing would be, and a file that takes another's place keeps what the
+//   user set on it: its permission bits and its group;
 // - a file is read only when the opened file is a regular one, and the open
 //   never waits on a pipe or a device.
 #pragma once
@@ -16,41 +19,86 @@
 
 namespace platform {
 
+// How a write of a file ended.
+struct FileSave {
+    int error = 0;           // the errno value of the failure; 0 when written whole
+    bool refused = false;    // the file is there and the user may not write it
+    bool inPlace = false;    // written over the file's own bytes: its folder takes no new file
+    bool incomplete = false; // that write failed once begun: the file is neither the old nor the new
+    explicit operator bool() const { return error == 0; }
+};
+
+// Whether the user may write the file at path, as ReplacingFile checks it:
+// a success when it is not there or may be written, refused (with errno's
+// reason) when it is there and may not. A Save of several files checks each
+// before it writes any, so that one refused leaves them all as they were.
+FileSave WriteRefusal(const std::string& path);
+
+// What a writer does where no new file can be made in the target's folder
+// (the user may not write the folder).
+enum class WhereNoNewFile {
+    Fail,
+    // The Save of a file the user keeps (a model): a regular file at the
+    // target that the user may write is written in place. Its bytes are
+    // gathered in memory, and only at Commit is the file opened, without
+    // following a link, written over and then cut to the new length. The file
+    // is then no longer replaced whole: a write that fails there (a full
+    // disk) leaves it incomplete, and the outcome says so.
+    WriteInPlace,
+};
+
 // A file being written in place of `target`. The temporary file lies in the
 // target's folder under a short random name (so that a valid target name
-// never fails for the length of a temporary one) and has the permissions of
-// a new file (0666 less the umask).
+// never fails for the length of a temporary one). In place of a regular
+// file it takes that file's permission bits (read, write and execute of
+// owner, group and others) and its group where the user belongs to that
+// group, before anything is written to it; otherwise it has the
+// permissions of a new file (0666 less the umask). A target that the user
+// may not write is refused (EACCES) and nothing is created; the check is
+// made on the target itself, since a link at it is replaced, never
+// followed.
 class ReplacingFile {
   public:
-    explicit ReplacingFile(std::string target);
+    explicit ReplacingFile(std::string target, WhereNoNewFile whereNone = WhereNoNewFile::Fail);
     ~ReplacingFile(); // a file not committed is removed
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // False when the temporary file could not be created (errno tells why).
+    // False when the temporary file could not be created, or the target is
+    // refused (errno and Outcome tell why).
     bool IsOpen() const { return m_file != nullptr; }
     std::FILE* Stream() const { return m_file; }
     const std::string& Target() const { return m_target; }
     // Writes bytes; false (and the file is then never committed) when they
     // could not be written whole.
     bool Write(std::string_view bytes);
-    // Closes the file and renames it over the target; false, with the
-    // temporary file removed and the target as it was, when a write, the
+    // Closes the file and renames it over the target (or writes the target
+    // in place); false, with the temporary file removed and the target as
+    // it was (unless Outcome says it is incomplete), when a write, the
     // close or the rename failed.
     bool Commit();
     // Closes and removes the temporary file; the target stays as it was.
     void Discard();
+    // How the file was written, or why it was not.
+    const FileSave& Outcome() const { return m_outcome; }
 
   private:
+    bool Fail(int error);
+
     std::string m_target;
     std::string m_temp;
     std::FILE* m_file = nullptr;
     bool m_failed = false;
+    FileSave m_outcome; // written in place: the stream is a file in memory until Commit
 };
 
 // Writes the parts one after the other as the file's bytes, as
 // ReplacingFile does; false when the file cannot be written whole.
 bool WriteFileParts(const std::string& path, const std::vector<std::string_view>& parts);
+
+// The Save of a file the user keeps: as WriteFileParts, with
+// WhereNoNewFile::WriteInPlace, and the outcome.
+FileSave SaveFileParts(const std::string& path, const std::vector<std::string_view>& parts);
 
 // Copies a file to another path as ReplacingFile writes (a link at the
 // destination is replaced); the source is read only when it is a regular

@@ -4,7 +4,9 @@
 #include "common/core/NumberText.h"
 #include "platform/core/Text1252.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -225,6 +227,35 @@ void KeyedLineWriter::FilePath(std::string_view key, std::string_view utf8Path)
 bool KeyedLineWriter::Save(const std::string& path) const
 {
     return m_refusal.empty() && TextFileWriter::Save(path);
+}
+
+EngineError NotSavedError(const std::string& path, const platform::FileSave& outcome)
+{
+    std::string why;
+    if (outcome.incomplete)
+        why = std::string("Its folder takes no new file, so it was written in place, and that failed (") +
+              std::strerror(outcome.error) +
+              "): the file is incomplete. Save the model again, under a name in another folder.";
+    else if (outcome.error == EROFS)
+        why = "It lies on a disk that is read-only. Nothing was written.";
+    else if (outcome.refused)
+        why = "The file is read-only: you may not write it, and it is as it was. Save the model under "
+              "another name, or make the file writable first.";
+    else if (outcome.error == EACCES || outcome.error == EPERM)
+        why = "You may not make a new file in its folder. Nothing was written.";
+    else if (outcome.error == ENOENT)
+        why = "Its folder does not exist. Nothing was written.";
+    else
+        why = std::string(std::strerror(outcome.error)) + ". Nothing was written.";
+    ErrorContext context;
+    context.path = path;
+    return EngineError(kErrorNotSaved, std::move(context), "Not saved: " + path + "\n" + why);
+}
+
+void RefuseUnwritable(const std::string& path)
+{
+    if (const platform::FileSave refusal = platform::WriteRefusal(path); !refusal)
+        throw NotSavedError(path, refusal);
 }
 
 EngineError KeyedLineWriter::RefusalError(const std::string& path) const

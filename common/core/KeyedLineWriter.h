@@ -3,8 +3,10 @@
 // values separated by blanks, numbers at full precision (every value reads
 // back to itself), CRLF line ends and Windows-1252 text. The file is built
 // in memory and written whole to a temporary file that then takes the old
-// file's place, so a failed write keeps the old file; SaveOrThrow says
-// "Failed to open file\n%s" with the path.
+// file's place, so a failed write keeps the old file. SaveOrThrow is the
+// Save of a model: where the file's folder takes no new file it writes the
+// file in place (platform::SaveFileParts), and a file it cannot write is
+// "Not saved", with the path and the reason.
 //
 // A text the file cannot hold as it stands (characters outside
 // Windows-1252, a line break in a one-line text, more than 250 bytes on its
@@ -14,6 +16,7 @@
 #pragma once
 #include "common/core/EngineError.h"
 #include "common/core/TextFileWriter.h"
+#include "platform/core/FileAccess.h"
 
 #include <cstdint>
 #include <string>
@@ -30,6 +33,14 @@ enum class RealForm : std::uint8_t { Shortest, GeneralExact };
 // A text value (UTF-8) that a data file holds back exactly: characters of
 // Windows-1252 without control characters, at most kMaxTextValue bytes.
 bool TextValueFits(std::string_view text);
+// The message of a Save that could not write the file (code kErrorNotSaved):
+// "Not saved: " and the path, then why, and whether the file is as it was.
+EngineError NotSavedError(const std::string& path, const platform::FileSave& outcome);
+// Throws NotSavedError for a file that is there and that the user may not
+// write (platform::WriteRefusal): a Save of several files checks each before
+// it writes any.
+void RefuseUnwritable(const std::string& path);
+
 inline constexpr char kTextValueDoesNotFit[] =
     "The name cannot be stored in the data file: it may hold no control characters, only "
     "characters of the Western European character set, and at most 250 of them.";
@@ -94,14 +105,16 @@ class KeyedLineWriter : public TextFileWriter {
     // Writes the file; false, with nothing written, when it is refused or
     // cannot be written whole (the old file stays).
     bool Save(const std::string& path) const;
-    // As Save, an Error (the kit's or a program's) instead of false: the
-    // refusal's message naming the path, or FileOpen(path).
+    // The Save of a model: as Save, but written in place where the folder
+    // takes no new file (platform::SaveFileParts), and an Error (the kit's
+    // or a program's) instead of false: the refusal's message, or
+    // NotSavedError, naming the path.
     template <class Error = EngineError> void SaveOrThrow(const std::string& path) const
     {
         if (!m_refusal.empty())
             throw Error(RefusalError(path));
-        if (!Save(path))
-            throw Error::FileOpen(path);
+        if (const platform::FileSave saved = platform::SaveFileParts(path, {Bytes()}); !saved)
+            throw Error(NotSavedError(path, saved));
     }
     // The refusal as the error Save's caller reports for the path.
     EngineError RefusalError(const std::string& path) const;

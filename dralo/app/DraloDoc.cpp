@@ -1,6 +1,7 @@
 // Dralo's document (see DraloDoc.h).
 #include "dralo/app/DraloDoc.h"
 
+#include "common/core/KeyedLineWriter.h"
 #include "common/core/TempFiles.h"
 #include "dralo/app/AppEngineHost.h"
 #include "dralo/app/BitmapView.h"
@@ -130,8 +131,8 @@ bool CDraloDoc::SaveAs()
             return false;
         // The bitmap alone, as chosen.
         m.bitmapPath = bitmap;
-        if (!WriteModelBmp(m, bitmap)) {
-            e.host.Tell(FileOpenText(bitmap));
+        if (const platform::FileSave saved = SaveModelBmp(m, bitmap); !saved) {
+            e.host.Tell(common::NotSavedError(bitmap, saved).Message());
             return false;
         }
         m.view.bitmapModified = 0;

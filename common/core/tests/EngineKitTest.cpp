@@ -396,7 +396,7 @@ TEST_F(KitTest, WriterKeepsFullPrecisionAndTheOldFileOnFailure)
         out.SaveOrThrow("folder");
         FAIL() << "no error";
     } catch (const common::EngineError& e) {
-        EXPECT_EQ(e.Message(), "Failed to open file\nfolder");
+        EXPECT_EQ(e.Message().rfind("Not saved: folder\n", 0), 0u) << e.Message();
     }
     EXPECT_TRUE(std::filesystem::is_directory("folder"));
     EXPECT_FALSE(std::filesystem::exists("folder.part"));

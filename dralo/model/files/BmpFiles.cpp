@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -174,26 +175,52 @@ std::int64_t WriteRle8Pixels(const BitmapModel& m, std::FILE* f)
         m, [f](const std::uint8_t* data, std::size_t n) { return std::fwrite(data, 1, n, f) == n; });
 }
 
-bool WriteModelBmp(const BitmapModel& m, const std::string& path)
+namespace {
+
+platform::FileSave WriteModelBmpFile(const BitmapModel& m, const std::string& path,
+                                     platform::WhereNoNewFile whereNone)
 {
+    platform::FileSave failed;
+    failed.error = EINVAL;
     if (path.empty() || m.width < 1 || m.height < 1)
-        return false;
-    platform::ReplacingFile file(path);
+        return failed;
+    platform::ReplacingFile file(path, whereNone);
     std::FILE* f = file.Stream();
     if (!f)
-        return false;
+        return file.Outcome();
     // The headers are written again once the size of the pixel data is known.
     ModelBmpHead head = HeadOf(m, 0);
     bool good = std::fwrite(head.data(), 1, head.size(), f) == head.size();
     const std::int64_t bytes = good ? WriteRle8Pixels(m, f) : -1;
-    good = FitsBmpFile(bytes);
+    if (bytes >= 0 && !FitsBmpFile(bytes)) {
+        failed.error = EFBIG;
+        return failed;
+    }
+    good = bytes >= 0;
     if (good) {
         head = HeadOf(m, bytes);
         good = std::fseek(f, 0, SEEK_SET) == 0 &&
                std::fwrite(head.data(), 1, kFileHeaderSize + kInfoHeaderSize, f) ==
                    kFileHeaderSize + kInfoHeaderSize;
     }
-    return good && file.Commit();
+    if (!good) {
+        failed.error = errno != 0 ? errno : EIO;
+        return failed;
+    }
+    file.Commit();
+    return file.Outcome();
+}
+
+} // namespace
+
+bool WriteModelBmp(const BitmapModel& m, const std::string& path)
+{
+    return static_cast<bool>(WriteModelBmpFile(m, path, platform::WhereNoNewFile::Fail));
+}
+
+platform::FileSave SaveModelBmp(const BitmapModel& m, const std::string& path)
+{
+    return WriteModelBmpFile(m, path, platform::WhereNoNewFile::WriteInPlace);
 }
 
 bool ModelBmpFileHolds(const BitmapModel& m, const std::string& path)

@@ -6,6 +6,7 @@
 // file never leaves a half-read model.
 #pragma once
 #include "dralo/model/store/BitmapModel.h"
+#include "platform/core/FileAccess.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +34,10 @@ bool ReadBmpFile(BitmapModel& m, const std::string& path);
 // file that takes the place of path once written whole; false when it
 // cannot be written (the old file then stays).
 bool WriteModelBmp(const BitmapModel& m, const std::string& path);
+// As WriteModelBmp, for the Save of the model: where the file's folder
+// takes no new file, a file of the user's at path is written in place
+// (platform::WhereNoNewFile::WriteInPlace); how it ended.
+platform::FileSave SaveModelBmp(const BitmapModel& m, const std::string& path);
 // True when the file at path holds exactly the bytes WriteModelBmp would
 // write for the model; false for any other file, or none.
 bool ModelBmpFileHolds(const BitmapModel& m, const std::string& path);

@@ -208,17 +208,19 @@ bool SaveModelFiles(EditSession& s, const ColourTable& startupColours, SavedBitm
             throw EngineError::FileOpen(m.dataFilePath);
         if (!lines.Refusal().empty())
             throw lines.RefusalError(m.dataFilePath);
+        // A file the user may not write refuses the Save before either is written.
+        common::RefuseUnwritable(m.dataFilePath);
+        if (!bitmap.empty() && m.width > 0)
+            common::RefuseUnwritable(bitmap);
         std::error_code ec;
         if (own && std::filesystem::exists(std::filesystem::symlink_status(bitmap, ec)) &&
             !BmpFileShowsModel(m, bitmap) && !(mayReplace && mayReplace(bitmap))) {
             m.bitmapPath = modelBitmap;
             return false;
         }
-        if (!bitmap.empty() && m.width > 0 && !WriteModelBmp(m, bitmap)) {
-            s.host.MessageBox(FileOpenText(bitmap), MessageStyle::Ok);
-            m.bitmapPath = modelBitmap;
-            return false;
-        }
+        if (!bitmap.empty() && m.width > 0)
+            if (const platform::FileSave saved = SaveModelBmp(m, bitmap); !saved)
+                throw common::NotSavedError(bitmap, saved);
         lines.SaveOrThrow(m.dataFilePath);
     } catch (const common::EngineError& e) {
         s.host.MessageBox(common::MessageWithFile(e), MessageStyle::Ok);

@@ -426,13 +426,15 @@ TEST_F(ModelFilesTest, AFailedSaveShowsTheFileAndLeavesTheModelModified)
         common::testing::FailingWrites full;
         EXPECT_FALSE(SaveModelFiles(s, startup));
     }
-    EXPECT_EQ(host.messages, std::vector<std::string>{FileOpenText("kept.drl")});
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].rfind("Not saved: kept.drl\n", 0), 0u) << host.messages[0];
     EXPECT_TRUE(host.modified);
     EXPECT_EQ(ReadBytes("kept.drl"), "old contents");
     model.bitmapPath = "no/such/folder/m.bmp";
     host.messages.clear();
     EXPECT_FALSE(SaveModelFiles(s, startup));
-    EXPECT_EQ(host.messages, std::vector<std::string>{FileOpenText("no/such/folder/m.bmp")});
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Not saved: no/such/folder/m.bmp\nIts folder does not exist. "
+                                                      "Nothing was written."});
 }
 
 TEST_F(ModelFilesTest, StartUpReadsTheDefaultDataFileAndTheParameterFile)

@@ -60,7 +60,8 @@ TEST_F(DocumentTest, AFailedSaveIsSaidAndKeepsTheModifiedMarkAndTheUndoHistory)
     TheEngine().model.dataFilePath = ScratchFolder() + "/missing/wall.nvk";
     EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("Failed to open file"), std::string::npos);
+    EXPECT_EQ(Messages()[0], "Not saved: " + ScratchFolder() +
+                                 "/missing/wall.nvk\nIts folder does not exist. Nothing was written.");
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_NE(Doc()->MainTitle().find(" *"), std::string::npos);
     EXPECT_TRUE(TheEngine().history.CanUndo());

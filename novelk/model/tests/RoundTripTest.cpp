@@ -124,8 +124,8 @@ TEST_F(RoundTripTest, AFailedWriteKeepsTheOldFile)
         WriteDataFile(model, "kept.nvk");
         FAIL() << "the write should fail";
     } catch (const EngineError& e) {
-        EXPECT_EQ(e.Code(), ErrorCode::FileOpen);
-        EXPECT_EQ(e.Message(), "Failed to open file\nkept.nvk");
+        EXPECT_EQ(e.CodeValue(), common::kErrorNotSaved);
+        EXPECT_EQ(e.Message().rfind("Not saved: kept.nvk\n", 0), 0u) << e.Message();
     }
     EXPECT_EQ(ReadBytes("kept.nvk"), "titl=old\n");
 }

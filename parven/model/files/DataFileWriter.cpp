@@ -176,13 +176,19 @@ void SaveDataFile(ShapeModel& m, const ColourTable& startColours, const std::str
                       double(v), double(m.settings.reso));
         throw EngineError::Conversion(what, path);
     }
-    // A text the file cannot hold refuses the Save before the moved blocks'
-    // STL files are written, so a refused Save writes nothing at all.
+    // A text the file cannot hold, or a file the user may not write, refuses
+    // the Save before the moved blocks' STL files are written, so a refused
+    // Save writes nothing at all.
     {
         common::KeyedLineWriter probe(common::RealForm::Shortest);
         Format(m, startColours, probe);
         if (!probe.Refusal().empty())
             throw EngineError(probe.RefusalError(path));
+    }
+    try {
+        common::RefuseUnwritable(path);
+    } catch (const common::EngineError& e) {
+        throw EngineError(e);
     }
     WriteChangedStlBlocks(m, path);
     common::KeyedLineWriter out(common::RealForm::Shortest);

@@ -1,5 +1,5 @@
 // dralo-calc that only reads and saves leaves the result files of an earlier
-// run where they are.
+// run where they are, and refuses to save onto a file the user made read-only.
 #include "common/testing/DriverSaves.h"
 
 #include <filesystem>
@@ -15,6 +15,15 @@ TEST_F(DriverSavesTest, SavingWithoutCalculatingKeepsTheEarlierResults)
     common::testing::ExpectSavingOnlyKeepsEarlierResults(
         DRALO_CALC_EXE, {{"wall.drl", ExampleFile("wall.drl")}, {"wall.bmp", ExampleFile("wall.bmp")}},
         "wall.drl", "saved.drl", {"tmp.tri", "tmp.sol", "tmp.flw", "tmp.flx"});
+}
+
+// A file the user made read-only is not saved over, as the user could not
+// write it (run as a user without privileges: root may write any file).
+TEST_F(DriverSavesTest, ASaveOntoAReadOnlyFileIsRefused)
+{
+    common::testing::ExpectASaveOntoAReadOnlyFileIsRefused(
+        DRALO_CALC_EXE, {{"wall.drl", ExampleFile("wall.drl")}, {"wall.bmp", ExampleFile("wall.bmp")}},
+        "wall.drl", "saved.drl");
 }
 
 } // namespace

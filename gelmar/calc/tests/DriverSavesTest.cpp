@@ -1,5 +1,5 @@
 // gelmar-calc that only reads and saves leaves the result files of an earlier
-// run where they are.
+// run where they are, and refuses to save onto a file the user made read-only.
 #include "common/testing/DriverSaves.h"
 
 #include "common/core/DriverStartup.h"
@@ -30,6 +30,14 @@ TEST_F(DriverSavesTest, CriteriaNotMetAreSaidOfTheFileAndTheModelIsSaved)
     EXPECT_EQ(r.run.status, common::kExitNotConverged) << r.run.err;
     EXPECT_NE(r.run.err.find("slow.glm:\nStopping criteria not met"), std::string::npos) << r.run.err;
     EXPECT_TRUE(std::filesystem::is_regular_file("not-converged/saved.glm"));
+}
+
+// A file the user made read-only is not saved over, as the user could not
+// write it (run as a user without privileges: root may write any file).
+TEST_F(DriverSavesTest, ASaveOntoAReadOnlyFileIsRefused)
+{
+    common::testing::ExpectASaveOntoAReadOnlyFileIsRefused(
+        GELMAR_CALC_EXE, {{"wall.glm", ExampleFile("wall.glm")}}, "wall.glm", "saved.glm");
 }
 
 } // namespace

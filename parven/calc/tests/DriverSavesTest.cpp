@@ -1,5 +1,5 @@
 // parven-calc that only reads and saves leaves the result files of an earlier
-// run where they are.
+// run where they are, and refuses to save onto a file the user made read-only.
 #include "common/testing/DriverSaves.h"
 
 #include <filesystem>
@@ -28,6 +28,14 @@ TEST_F(DriverSavesTest, ANvkTargetGetsACopyInNovelksFormat)
     const common::testing::FolderRun read =
         common::testing::RunInNewFolder("copy", NOVELK_CALC_EXE, {"--no-calc", "copy.NVK"}, {});
     EXPECT_EQ(read.run.status, 0) << read.run.err;
+}
+
+// A file the user made read-only is not saved over, as the user could not
+// write it (run as a user without privileges: root may write any file).
+TEST_F(DriverSavesTest, ASaveOntoAReadOnlyFileIsRefused)
+{
+    common::testing::ExpectASaveOntoAReadOnlyFileIsRefused(
+        PARVEN_CALC_EXE, {{"wall.pvn", ExampleFile("wall.pvn")}}, "wall.pvn", "saved.pvn");
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,14 +101,23 @@ class ModelFingerprintTest : public ParvenTest {
     }
 };
 
-// A model beside another that differs only in what a run does not read or
-// writes over.
-struct LeftOutCase {
+// Two models of an example: the changes made to both, then those made to
+// the second only; the second's data file name.
+struct ModelPair {
     const char* what;
     const char* example;
-    std::function<void(ModelFiles&)> both;  // made to both models
-    std::function<void(ModelFiles&)> other; // made to the second only
+    std::function<void(ModelFiles&)> both;
+    std::function<void(ModelFiles&)> other;
     const char* otherName = "model.pvn";
+
+    std::pair<ModelFiles, ModelFiles> Make() const
+    {
+        ModelFiles first = ExampleModel(example);
+        both(first);
+        ModelFiles second = first;
+        other(second);
+        return {first, second};
+    }
 };
 
 ModelFiles PrismStlAs(const std::string& name, bool binary)
@@ -132,7 +140,8 @@ const auto kNothing = [](ModelFiles&) {};
 
 TEST_F(ModelFingerprintTest, WhatARunDoesNotReadOrWritesOverLeavesFingerprintAndResultsAlike)
 {
-    const LeftOutCase cases[] = {
+    // Models that differ only in what a run does not read or writes over.
+    const ModelPair cases[] = {
         {"title", "wall.pvn", kNothing,
          [](ModelFiles& m) { m.text = Replaced(m.text, "titl=Layered wall", "titl=Another title"); }},
         {"view angles", "wall.pvn", kNothing,
@@ -189,14 +198,10 @@ TEST_F(ModelFingerprintTest, WhatARunDoesNotReadOrWritesOverLeavesFingerprintAnd
          },
          [](ModelFiles& m) { m.text = Replaced(m.text, "hglo=7.7\r\nrule=1", "hglo=3\r\nrule=1"); }},
     };
-    std::map<std::string, Calculated> base;
     int n = 0;
-    for (const LeftOutCase& c : cases) {
+    for (const ModelPair& c : cases) {
         SCOPED_TRACE(c.what);
-        ModelFiles first = ExampleModel(c.example);
-        c.both(first);
-        ModelFiles second = first;
-        c.other(second);
+        const auto [first, second] = c.Make();
         const std::string tag = std::to_string(n++);
         const Calculated a = Calculate("a" + tag, "model.pvn", first);
         const Calculated b = Calculate("b" + tag, c.otherName, second);
@@ -212,14 +217,6 @@ TEST_F(ModelFingerprintTest, WhatARunDoesNotReadOrWritesOverLeavesFingerprintAnd
     }
 }
 
-// A model beside another that differs in a value a run reads.
-struct ReadCase {
-    const char* what;
-    const char* example;
-    std::function<void(ModelFiles&)> both;
-    std::function<void(ModelFiles&)> other;
-};
-
 TEST_F(ModelFingerprintTest, EveryValueARunReadsCountsInTheFingerprint)
 {
     const auto setting = [](const char* line) {
@@ -227,7 +224,8 @@ TEST_F(ModelFingerprintTest, EveryValueARunReadsCountsInTheFingerprint)
             m.text = Replaced(m.text, "reso=0.01", std::string("reso=0.01\r\n") + line);
         };
     };
-    const ReadCase cases[] = {
+    // Models that differ in a value a run reads.
+    const ModelPair cases[] = {
         {"a conductivity", "wall.pvn", kNothing,
          [](ModelFiles& m) { m.text = Replaced(m.text, "lamb=0.035", "lamb=0.07"); }},
         {"a colour's mesh size", "wall.pvn", kNothing,
@@ -270,12 +268,9 @@ TEST_F(ModelFingerprintTest, EveryValueARunReadsCountsInTheFingerprint)
          }},
     };
     int n = 0;
-    for (const ReadCase& c : cases) {
+    for (const ModelPair& c : cases) {
         SCOPED_TRACE(c.what);
-        ModelFiles first = ExampleModel(c.example);
-        c.both(first);
-        ModelFiles second = first;
-        c.other(second);
+        const auto [first, second] = c.Make();
         const std::string tag = std::to_string(n++);
         const std::string a = OpenedFingerprint("a" + tag, first);
         const std::string b = OpenedFingerprint("b" + tag, second);

@@ -1,8 +1,8 @@
 // The block program's result files in the folder of a model that Parven
 // imported from that program's data file: its "tmp.sol" holds as many grid
 // nodes as Parven's grid of the model, but it is that program's, and a fit
-// never shows it as the model's results. Parven's own files of the model
-// show again.
+// never shows it (nor the same file kept as the data file's ".sol") as the
+// model's results. Parven's own files of the model show again.
 #include "common/testing/ProgramRun.h"
 #include "parven/model/calc/CalcSystem.h"
 #include "parven/model/files/NovelkFiles.h"
@@ -74,6 +74,11 @@ TEST_F(ForeignResultsTest, TheBlockProgramsSolutionOfTheSameGridIsNoResultOfTheI
     EXPECT_GT(GridRows(own), 0);
     EXPECT_FALSE(RefitShowsResults());
     EXPECT_TRUE(engine.model.colours == shown.colours) << "the colours took the block program's results";
+    // Nor as the solution that program keeps beside its data file, which
+    // stands in for a missing "tmp.sol".
+    fs::rename("tmp.sol", "wall.sol");
+    EXPECT_FALSE(RefitShowsResults());
+    EXPECT_TRUE(engine.model.colours == shown.colours);
 
     // Parven's files of the model again: they show.
     WriteBytes("tmp.sol", own);

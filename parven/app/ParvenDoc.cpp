@@ -67,7 +67,6 @@ BOOL CParvenDoc::OnNewDocument()
     Engine& e = TheEngine();
     InitNewModel(e);
     m_imported = false;
-    m_resultFiles = {};
     SetModified(true, true, false);
     OpenFirstTables(false);
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
@@ -109,7 +108,6 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
     SetModified(imported, false, false);
     m_imported = imported;
     UpdateMainTitle();
-    m_resultFiles = {};
     m_flags.blocksChanged = m_flags.gridChanged = true;
     SetFillStage(0);
     OpenFirstTables(true);

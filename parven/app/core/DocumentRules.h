@@ -75,19 +75,6 @@ bool CanFillBlocks(const FillState& state);
 bool CanFillGrid(const DocumentFlags& flags, const FillState& state);
 bool CanFitGrid(const DocumentFlags& flags, const FillState& state);
 
-// Which model the result files in its folder ("tmp.sol", "tmp.flx") were
-// written for: the folder and the data-file text of the model when its
-// calculation ended. The files show again only for that model as it was
-// then; an edit since, another folder or another model leaves them alone.
-struct ResultFilesOwner {
-    std::string folder;
-    std::string model; // empty: they belong to no model of this document
-    bool Owns(const std::string& modelFolder, const std::string& modelText) const
-    {
-        return !model.empty() && modelFolder == folder && modelText == model;
-    }
-};
-
 // A filled grid with at least one void cell (Convert Void to Blocks).
 bool HasVoidCells(const FillColumnTable& fill);
 

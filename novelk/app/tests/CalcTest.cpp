@@ -240,10 +240,7 @@ double ObjectDivergenceOf(const std::string& solution)
 // The insulation's conductivity 0.035 -> 3.5, typed in the Colours table.
 void EditInsulation()
 {
-    auto* colours = AfxGetApp()->FindView<CColorView>();
-    ASSERT_NE(colours, nullptr);
-    colours->GoToCell(3, 6);
-    common::testing::TypeInto(*colours, colours->FocusRow(), 6, "3.5");
+    TypeLambda(3, "3.5");
     ASSERT_EQ(TheEngine().model.colours[3].lambda, 3.5f);
 }
 

@@ -170,11 +170,6 @@ TEST_F(ResultOwnershipTest, EveryValueARunReadsCounts)
         {"the grid unit", [](ModelStore& m) { m.gridUnit = 0.2f; }},
         {"a block bound", [](ModelStore& m) { m.blocks[1].x2 = 2; }},
         {"a colour taken into use", [](ModelStore& m) { m.colours[40].inUse = 1; }},
-        {"an EQUIMAT colour's name", [](ModelStore& m) {
-             m.colours[40].inUse = 1;
-             m.colours[40].type = EQUIMAT;
-             m.colours[40].name = "e1=0.1 e2=0.9";
-         }},
         {"iterations", [](ModelStore& m) { m.calc.iterations = 9; }},
         {"a material BC", [](ModelStore& m) {
              GrowMaterialBcArray(m, 1);
@@ -190,6 +185,13 @@ TEST_F(ResultOwnershipTest, EveryValueARunReadsCounts)
         c.change(changed);
         EXPECT_NE(CalculatedModelFingerprint(changed), print);
     }
+    // An EQUIMAT colour's name holds the emissivities its cavity rule reads.
+    ModelStore equimat = model;
+    equimat.colours[40].inUse = 1;
+    equimat.colours[40].type = EQUIMAT;
+    ModelStore named = equimat;
+    named.colours[40].name = "e1=0.1 e2=0.9";
+    EXPECT_NE(CalculatedModelFingerprint(named), CalculatedModelFingerprint(equimat));
     // The view-factor settings count where the cavity's view factors are traced.
     ResetModel(model, parameters);
     CavityWall();

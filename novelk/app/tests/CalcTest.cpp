@@ -240,10 +240,7 @@ double ObjectDivergenceOf(const std::string& solution)
 // The insulation's conductivity 0.035 -> 3.5, typed in the Colours table.
 void EditInsulation()
 {
-    auto* colours = AfxGetApp()->FindView<CColorView>();
-    ASSERT_NE(colours, nullptr);
-    colours->GoToCell(3, 6);
-    common::testing::TypeInto(*colours, colours->FocusRow(), 6, "3.5");
+    TypeLambda(3, "3.5");
     ASSERT_EQ(TheEngine().model.colours[3].lambda, 3.5f);
 }
 
@@ -415,6 +412,9 @@ TEST_F(CalcTest, ABatchSkipsTheUnreadableFileAndListsEachOutcome)
     EXPECT_EQ(ReadBytes(work + "/first_RES.txt"), ReadBytes(driver + "/first_RES.txt"));
     EXPECT_EQ(ReadBytes(work + "/third_RES.txt"), ReadBytes(driver + "/third_RES.txt"));
     EXPECT_FALSE(fs::exists(work + "/second_RES.txt"));
+    // The last file's results, recorded as its model's as the driver records them.
+    EXPECT_EQ(ReadBytes(work + "/tmp.sol").rfind("M novelk sol ", 0), 0u);
+    EXPECT_EQ(ReadBytes(work + "/tmp.sol"), ReadBytes(driver + "/tmp.sol"));
     const std::vector<std::string> shown = Messages();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_NE(shown[0].find("second.nvk"), std::string::npos);

@@ -77,17 +77,24 @@ bool IsOutputStream(const fs::path& path)
     return false;
 }
 
-// One line on standard output per file the run made or changed; the files
-// its standard output and error go to are none of them.
-void PrintWrittenFiles(const FileStamps& before, const FileStamps& after)
+// One line on standard output per file the run made or changed, and per
+// file the body says it wrote elsewhere; the files its standard output and
+// error go to are none of them.
+void PrintWrittenFiles(const FileStamps& before, const FileStamps& after, const std::vector<std::string>& also)
 {
     std::error_code ec;
     const fs::path current = fs::current_path(ec);
+    std::set<fs::path> written;
     for (const auto& [path, stamp] : after) {
         const auto old = before.find(path);
-        if ((old == before.end() || old->second != stamp) && !IsOutputStream(path))
-            std::printf("Written: %s\n", path.lexically_proximate(current).string().c_str());
+        if (old == before.end() || old->second != stamp)
+            written.insert(path);
     }
+    for (const std::string& path : also)
+        written.insert(fs::absolute(fs::path(path), ec).lexically_normal());
+    for (const fs::path& path : written)
+        if (!IsOutputStream(path))
+            std::printf("Written: %s\n", path.lexically_proximate(current).string().c_str());
 }
 
 // The working folder's temporary result files, set aside in a folder of
@@ -321,7 +328,7 @@ int RunDriver(int argc, char** argv, const DriverName& name,
     // A run that only reads (and saves) writes no results of its own: the
     // earlier ones stay.
     kept.Finish(!start.args.calculate || (status != kExitSuccess && status != kExitNotConverged));
-    PrintWrittenFiles(before, StampFiles(folders));
+    PrintWrittenFiles(before, StampFiles(folders), start.alsoWritten);
     return status;
 }
 

@@ -41,6 +41,11 @@ bool ParseDriverArguments(int argc, char** argv, const char* driver, DriverArgum
 struct DriverStart {
     DriverArguments args;
     std::string programFolder;
+    // Files the body wrote beyond the folders whose files the run compares
+    // before and after (the working folder, FILE's and OUT's): a saved
+    // model's files in a subfolder of OUT's, say. The run names them with
+    // the others at its end ("Written: ...").
+    mutable std::vector<std::string> alsoWritten;
 };
 
 // Refuses a model that uses a colour which neither its file nor the start-up

@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         if (common::LowerCaseExtension(start.args.saveTo) == ".nvk") {
             parven::ExportNovelkFile(engine.model, engine.startColours, start.args.saveTo);
         } else if (!start.args.saveTo.empty()) {
-            parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);
+            start.alsoWritten = parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);
             engine.model.dataFilePath = start.args.saveTo;
         }
         if (!host.messages.empty())

@@ -258,6 +258,14 @@ bool RefusesEmptyModel(const char* driver, const std::string& file, const ReadCo
     return true;
 }
 
+bool RefusesUncalculableModel(const char* driver, const std::string& file, const std::string& why)
+{
+    if (why.empty())
+        return false;
+    std::fprintf(stderr, "%s: %s: %s Nothing is written.\n", driver, file.c_str(), why.c_str());
+    return true;
+}
+
 namespace {
 
 // Whether --save may write to the path; says why not on standard error.

@@ -74,6 +74,12 @@ struct ReadContent {
 bool RefusesEmptyModel(const char* driver, const std::string& file, const ReadContent& content,
                        bool calculate);
 
+// Refuses a model that Calc System is not offered for (the window greys the
+// command) with the program's reason `why` (empty: the model is
+// calculated): says so on standard error, naming the file, and returns
+// true; the driver then ends with kExitFailure before it writes anything.
+bool RefusesUncalculableModel(const char* driver, const std::string& file, const std::string& why);
+
 // A driver: its name, as its usage line and messages give it, the
 // program's temporary result files in the working folder ("tmp.sol"...),
 // and the extensions --save takes (any case): the program's own, then any

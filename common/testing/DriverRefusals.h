@@ -21,6 +21,12 @@ namespace common::testing {
 inline const std::string kGivesNoBlocks =
     " gives no blocks: it holds no model to calculate; nothing is written";
 
+// What a driver says of a model whose colours in use include no boundary
+// colour: the window offers no Calc System for it.
+inline const std::string kHasNoBoundaryColour =
+    "The model has no boundary colour: Calc System needs, among the colours in use, one of type MATERIAL or "
+    "EQUIMAT and one of another type. It is not calculated.";
+
 // One file the driver refuses: what it is, its name and bytes, the
 // arguments before it (such as --save) and what standard error says.
 struct RefusedFile {

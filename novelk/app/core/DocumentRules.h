@@ -19,8 +19,6 @@ void RemoveTempResultFiles(const std::string& workFolder);
 std::string NovelkMainTitle(const std::string& dataFilePath, bool modified);
 // ".dat", ".drl" or ".bmp" in any case.
 bool IsImportExtension(const std::string& path);
-// Used colours include a MATERIAL or EQUIMAT one and one of another type.
-bool CanCalculate(const ModelStore& m);
 // Keeps the model's results beside its data file, so that it opens with
 // them and never with another model's. With results: the working folder's
 // "tmp.sol", "tmp.flx" and "tmp.vwf" become the data file's ".sol", ".flx"

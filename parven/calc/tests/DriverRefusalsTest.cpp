@@ -1,7 +1,7 @@
 // parven-calc refuses a file that gives it no model, before it writes
 // anything: an empty file, Dralo's model (no block lines), Gelmar's model
-// (blocks, but no boundary), a binary file, and a model whose blocks are all boundary
-// colours (no node to calculate).
+// (blocks, but no boundary), a binary file, a model whose blocks are all boundary
+// colours (no node to calculate), and a model without a boundary colour.
 #include "common/testing/DriverRefusals.h"
 
 #include <string>
@@ -17,6 +17,15 @@ std::string BoundariesOnly()
     std::string text = ExampleFile("wall.pvn");
     for (const char* colour : {"bclr=1\r\n", "bclr=2\r\n", "bclr=3\r\n", "bclr=4\r\n"})
         text.replace(text.find(colour), 8, "bclr=11\r\n");
+    return text;
+}
+
+// The wall with its inside and outside air made materials.
+std::string WithoutBoundary()
+{
+    std::string text = ExampleFile("wall.pvn");
+    for (std::size_t at; (at = text.find("ctyp=1")) != std::string::npos;)
+        text.replace(at, 6, "ctyp=0");
     return text;
 }
 
@@ -45,6 +54,7 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
          BoundariesOnly(),
          {},
          "parven-calc: air.pvn gives no nodes to calculate: it has no cell of a conductive colour"},
+        {"no boundary colour", "solid.pvn", WithoutBoundary(), {}, "solid.pvn:\nThe model has no boundary condition"},
     };
     // The result files of an earlier run of the wall and a saved copy.
     common::testing::ExpectRefusedBeforeWriting(PARVEN_CALC_EXE, files,

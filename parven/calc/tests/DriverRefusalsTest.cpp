@@ -1,5 +1,5 @@
 // parven-calc refuses a file that gives it no model, before it writes
-// anything: an empty file, Dralo's model (no block lines), Gelmar's model
+// anything: an empty file, Dralo's model without its bitmap, Gelmar's model
 // (blocks, but no boundary), a binary file, a model whose blocks are all boundary
 // colours (no node to calculate), and a model without a boundary colour.
 #include "common/testing/DriverRefusals.h"
@@ -46,7 +46,8 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
          ExampleFile("wall.glm"),
          {},
          "wall.glm:\nThe model has no boundary condition"},
-        {"Dralo's model", "wall.drl", ExampleFile("wall.drl"), {}, "parven-calc: wall.drl" + kGivesNoBlocks},
+        // Imported as File Open imports it: its bitmap is missing.
+        {"Dralo's model without its bitmap", "wall.drl", ExampleFile("wall.drl"), {}, "wall.drl:\nCannot open file wall.bmp"},
         {"a bitmap", "wall.bmp", ExampleFile("wall.bmp"), {}, "Syntax error in file wall.bmp, line 1"},
         {"zero bytes", "zeros.pvn", std::string(4096, '\0'), {}, "Syntax error in file zeros.pvn, line 1"},
         {"boundary colours only",

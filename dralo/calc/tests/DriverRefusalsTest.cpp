@@ -70,12 +70,27 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
 
 // A --save target that is a folder, or a name ending in a separator, or
 // that bears another program's extension, is refused before the model is
-// read: nothing is written, not even beside the folder.
+// read, and so is one in a folder that does not exist or may not be
+// written, or the file read itself; a target whose bitmap beside it is the
+// bitmap read (named by the data file, or opened alone) is refused once the
+// model is read, before it is calculated: nothing is written, not even
+// beside the folder.
 TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWritten)
 {
+    std::vector<common::testing::RefusedFile> rows =
+        common::testing::RefusedSaveTargets("dralo-calc", "wall.drl", ExampleFile("wall.drl"), {".drl"});
+    rows.push_back({"a target whose bitmap is the one the data file names",
+                    "copy.drl",
+                    ExampleFile("wall.drl"),
+                    {"--save", "wall.drl"},
+                    "dralo-calc: copy.drl: not saved to wall.drl: wall.bmp would be written over"});
+    rows.push_back({"a target whose bitmap is the bitmap opened",
+                    "wall.bmp",
+                    ExampleFile("wall.bmp"),
+                    {"--save", "wall.drl"},
+                    "dralo-calc: wall.bmp: not saved to wall.drl: wall.bmp would be written over"});
     common::testing::ExpectRefusedBeforeWriting(
-        DRALO_CALC_EXE,
-        common::testing::RefusedSaveTargets("dralo-calc", "wall.drl", ExampleFile("wall.drl"), {".drl"}),
+        DRALO_CALC_EXE, rows,
         {{"tmp.sol", "earlier solution\n"},
          {"wall.bmp", ExampleFile("wall.bmp")},
          {"res/earlier.drl", "earlier save\n"},

@@ -63,7 +63,9 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
 
 // A --save target that is a folder, or a name ending in a separator, or
 // that bears another program's extension, is refused before the model is
-// read: nothing is written, not even beside the folder.
+// read, and so is one in a folder that does not exist or may not be
+// written, or the file read itself (by any name or link): nothing is
+// written, not even beside the folder.
 TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWritten)
 {
     common::testing::ExpectRefusedBeforeWriting(

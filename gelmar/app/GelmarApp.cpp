@@ -229,6 +229,11 @@ std::string CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& pa
     } catch (const EngineError& e) {
         return "Not read: " + e.Message();
     }
+    // A model the window offers no Calc System for is not calculated.
+    if (const std::string why = CalcSystemRefusal(engine.model); !why.empty()) {
+        FreeModel(engine);
+        return "Not calculated: " + why;
+    }
     WorkOutcome outcome;
     // A view-factor file beside the model is used when it was computed for
     // the model's cavity faces as they are now (or does not say what for).

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <filesystem>
+#include <iterator>
 
 namespace gelmar::test {
 namespace {
@@ -203,6 +204,47 @@ TEST_F(DocumentTest, BatchCalculatesReadableFilesAndLeavesTheDataFilePathAlone)
     EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
     EXPECT_EQ(m_app->GetActiveDocument(), nullptr);
     EXPECT_FALSE(g_app.batch);
+}
+
+// A model the window offers no Calc System for (every colour in use a
+// material, or none a material) is not calculated by the batch: nothing is
+// written in its folder, and the closing message gives the reason; the wall
+// between them is calculated.
+TEST_F(DocumentTest, ABatchCalculatesNoModelThatCalcSystemIsNotOfferedFor)
+{
+    ASSERT_TRUE(Start());
+    struct Row {
+        const char* name;
+        const char* from; // every type line of the wall's that becomes
+        const char* to;
+        const char* reason;
+    } rows[] = {
+        {"solid", "type=1", "type=0", "The model has no boundary colour: Calc System needs"},
+        {"airs", "type=0", "type=1", "The model has no colour of type MATERIAL or EQUIMAT: Calc System needs"},
+    };
+    std::vector<std::string> paths = {CopyWall("wall.glm")};
+    for (const Row& row : rows) {
+        std::string text = ReadFile(paths.front());
+        for (std::size_t at; (at = text.find(row.from)) != std::string::npos;)
+            text.replace(at, 6, row.to);
+        const std::string folder = ScratchFolder() + "/" + row.name;
+        std::filesystem::create_directories(folder);
+        paths.push_back(folder + "/" + row.name + ".glm");
+        WriteFile(paths.back(), text);
+    }
+    Hook().PushFileDialogAnswer({paths[1], paths[0], paths[2]});
+    Hook().ClearMessages();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    ASSERT_EQ(Hook().Messages().size(), 1u);
+    const std::string shown = Hook().Messages()[0].text;
+    EXPECT_EQ(shown.rfind("Batch Calculation: 2 of 3 files were not calculated as asked:", 0), 0u) << shown;
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        EXPECT_NE(shown.find(paths[r + 1] + "\nNot calculated: " + rows[r].reason), std::string::npos) << shown;
+        const auto files = std::distance(std::filesystem::directory_iterator(ScratchFolder() + "/" + rows[r].name),
+                                         std::filesystem::directory_iterator());
+        EXPECT_EQ(files, 1) << rows[r].name << ": files written beside it";
+    }
+    EXPECT_TRUE(std::filesystem::exists(ScratchFolder() + "/work/tmp0000.sol"));
 }
 
 // A cavity between two walls, 0.5 m x 0.5 m; the first cell along y `first`

@@ -283,8 +283,9 @@ bool WriteBinaryStl(const StlMesh& mesh, std::size_t first, std::size_t count, c
     return out.Save(path);
 }
 
-void WriteChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath)
+std::vector<std::string> WriteChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath)
 {
+    std::vector<std::string> writtenFiles;
     // Each file is read once, however many blocks name it; nullptr when it
     // cannot be read.
     std::map<std::string, std::unique_ptr<StlMesh>> files;
@@ -305,20 +306,26 @@ void WriteChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath)
             continue;
         // A new file lies in the folder of the file saved, never outside it:
         // in the subfolder the name gives when the saved file's folder has
-        // one of that name, else beside the saved file.
+        // one of that name that really lies in it (not a link leading
+        // elsewhere), else beside the saved file.
         std::string stem = StlName(m, b).empty() || !StlNameStaysInFolder(StlName(m, b))
                                ? "block" + std::to_string(i + 1)
                                : StemOf(StlName(m, b));
         const std::size_t cut = stem.find_last_of("/\\");
-        if (cut != std::string::npos &&
-            !std::filesystem::is_directory(platform::FolderOf(StlFilePath(dataFilePath, stem))))
-            stem = stem.substr(cut + 1);
+        if (cut != std::string::npos) {
+            const std::string inSubfolder = StlFilePath(dataFilePath, stem);
+            if (!std::filesystem::is_directory(platform::FolderOf(inSubfolder)) ||
+                !common::LiesInDataFolder(inSubfolder, dataFilePath))
+                stem = stem.substr(cut + 1);
+        }
         const std::string name = FreeStlName(dataFilePath, stem);
         const std::string written = StlFilePath(dataFilePath, name);
         if (!WriteBinaryStl(m.stl, b.firstTriangle, b.triangleCount, written))
             throw EngineError::FileOpen(written);
         SetStlName(m, b, name);
+        writtenFiles.push_back(written);
     }
+    return writtenFiles;
 }
 
 } // namespace parven

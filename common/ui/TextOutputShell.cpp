@@ -221,13 +221,17 @@ void CTextOutputShell::ShowListing(bool save)
         return;
     }
     const CRtfDocument doc = WriteListing(nullptr);
-    if (!doc.WriteFile(m_outputPath)) {
-        std::string text = platform::LoadString(m_setup.ids.openFailed);
-        const std::size_t at = text.find("%s");
-        if (at != std::string::npos)
-            text.replace(at, 2, m_outputPath);
-        AfxMessageBox(text, MB_ICONEXCLAMATION);
-    }
+    if (!doc.WriteFile(m_outputPath))
+        ReportOpenFailed(m_outputPath);
+}
+
+void CTextOutputShell::ReportOpenFailed(const std::string& path)
+{
+    std::string text = platform::LoadString(m_setup.ids.openFailed);
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, path);
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
 }
 
 void CTextOutputShell::OnCopy()

@@ -4,10 +4,10 @@
 #include "platform/core/FileAccess.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace platform {
@@ -28,12 +28,13 @@ std::string Trim(const std::string& s)
 bool IniFile::Load(const std::string& path)
 {
     sections_.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return true;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    // A regular file only (the open never waits on a pipe), no larger than a
+    // settings file the programs write: a few keys and the recent files'
+    // paths.
+    std::string bytes;
+    if (!ReadRegularFile(path, bytes, kLargestSettingsFile))
+        return errno == ENOENT;
+    std::istringstream in(bytes);
     std::string line, section;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')

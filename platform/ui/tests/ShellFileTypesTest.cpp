@@ -2,6 +2,7 @@
 // extension, the desktop entry that opens such files with the program
 // (its path quoted), the icon; a second registration of the same type
 // writes nothing, a changed one rewrites what changed.
+#include "common/testing/ChildRun.h"
 #include "common/testing/TestFiles.h"
 #include "platform/ui/ShellFileTypes.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -102,6 +104,52 @@ TEST_F(ShellFileTypesTest, ALinkAtAWrittenFileIsReplacedNeverWrittenThrough)
                 EXPECT_FALSE(fs::exists(target));
             else
                 EXPECT_EQ(ReadBytes(target.string()), "elsewhere\n");
+        }
+    }
+}
+
+// What lies at a written file's name is read only as a regular file no
+// larger than the file to write: a pipe, a file that reads without end or a
+// huge one there is never waited on or read, and the file is written in its
+// place; a folder there is left, and the registration fails (each in a
+// child that could not outlast a reader that waited or read on).
+TEST_F(ShellFileTypesTest, WhatCannotBeReadAtAWrittenFileIsReplacedAtOnce)
+{
+    QImage icon(32, 32, QImage::Format_RGB32);
+    icon.fill(Qt::green);
+    const platform::ShellFileType type{"Parven.Document", "PARVEN Data File", "pvn"};
+    const char* written[] = {"mime/packages/parven.xml", "applications/parven.desktop",
+                             "icons/hicolor/48x48/apps/parven.png"};
+    for (const std::string kind : {"pipe", "folder", "endless", "huge"}) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(data);
+        for (const char* f : written) {
+            fs::create_directories((data / f).parent_path());
+            if (kind == "pipe")
+                ASSERT_EQ(::mkfifo((data / f).c_str(), 0600), 0);
+            else if (kind == "folder")
+                fs::create_directory(data / f);
+            else if (kind == "endless")
+                fs::create_symlink("/proc/self/pagemap", data / f);
+            else {
+                common::testing::WriteBytes((data / f).string(), "");
+                fs::resize_file(data / f, std::uint64_t{8} << 30);
+            }
+        }
+        const auto result = common::testing::RunInChild(
+            [&] {
+                return platform::RegisterShellFileType(type, {"PARVEN", "/usr/bin/parven"}, icon) ? "written"
+                                                                                                  : "failed";
+            },
+            60, std::uint64_t{512} << 20);
+        ASSERT_TRUE(result.has_value()) << "a file was waited on or read without end";
+        EXPECT_EQ(*result, kind == "folder" ? "failed" : "written");
+        for (const char* f : written) {
+            if (kind == "folder")
+                break;
+            SCOPED_TRACE(f);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / f)));
+            EXPECT_LT(fs::file_size(data / f), 100000u);
         }
     }
 }

@@ -23,6 +23,16 @@ std::string Trim(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
+// A name with a control byte (a line break, a tab, an escape...) would
+// break the settings file's lines or show in the menu as another name.
+bool HasControlByte(const std::string& s)
+{
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F;
+    });
+}
+
 } // namespace
 
 bool IniFile::Load(const std::string& path)
@@ -134,7 +144,7 @@ std::string SettingsFilePath(const std::string& programKey)
 
 void RecentFileList::Add(const std::string& path)
 {
-    if (path.empty())
+    if (path.empty() || HasControlByte(path))
         return;
     std::erase(entries_, path);
     entries_.insert(entries_.begin(), path);
@@ -153,7 +163,7 @@ void RecentFileList::ReadFrom(const IniFile& ini)
     entries_.clear();
     for (int i = 1; i <= capacity_; ++i) {
         std::string p = ini.GetString("Recent File List", "File" + std::to_string(i));
-        if (!p.empty() && std::find(entries_.begin(), entries_.end(), p) == entries_.end())
+        if (!p.empty() && !HasControlByte(p) && std::find(entries_.begin(), entries_.end(), p) == entries_.end())
             entries_.push_back(p);
     }
 }

@@ -45,7 +45,8 @@ std::string SettingsFilePath(const std::string& programKey);
 class RecentFileList {
   public:
     explicit RecentFileList(int capacity = 4) : capacity_(capacity) {}
-    // Puts the path first; an entry already present moves up.
+    // Puts the path first; an entry already present moves up. A path with a
+    // control byte (below 0x20, or 0x7F) stays out of the list.
     void Add(const std::string& path);
     void Remove(int index);
     const std::vector<std::string>& Entries() const { return entries_; }

@@ -60,6 +60,28 @@ TEST(RecentFileList, RoundTripsThroughTheSettingsFile)
     EXPECT_EQ(again.GetString("Recent File List", "File2", "none"), "none");
 }
 
+// A name with a control byte would break the settings file's line, and the
+// list would offer another file: such a name stays out of the list, as does
+// one that a settings file holds.
+TEST(RecentFileList, NamesWithAControlByteStayOut)
+{
+    platform::RecentFileList list(8);
+    for (const char* p : {"/data/one.glm", "/data/x\ny.glm", "/data/tab\t.glm", "/data/cr\r.glm",
+                          "/data/escape\x1b.glm", "/data/delete\x7f.glm", "/data/café.glm"})
+        list.Add(p);
+    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/data/café.glm", "/data/one.glm"}));
+
+    const std::filesystem::path folder = std::filesystem::absolute("recent_control");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "settings.ini", std::ios::binary)
+        << "[Recent File List]\r\nFile1=/data/a\rb.glm\r\nFile2=/data/b\x01.glm\r\nFile3=/data/c.glm\r\n";
+    platform::IniFile ini;
+    ASSERT_TRUE(ini.Load((folder / "settings.ini").string()));
+    platform::RecentFileList read;
+    read.ReadFrom(ini);
+    EXPECT_EQ(read.Entries(), std::vector<std::string>{"/data/c.glm"});
+}
+
 // The settings file is read as a regular file no larger than the programs
 // write one: a pipe or a folder there, a file that reads without end or one
 // far too large is read as no settings, at once (each in a child that could

@@ -21,7 +21,6 @@
 #include <map>
 #include <memory>
 #include <filesystem>
-#include <sys/stat.h>
 #include <vector>
 
 namespace parven {
@@ -91,8 +90,9 @@ bool ReadAsciiStl(StlMesh& mesh, const std::string& path)
         const bool cutInWord = reader.Following() != '\0' && !IsBlank(reader.Following()) && last != '\0' &&
                                !IsBlank(last);
         inWord = cutInWord;
-        // A vertex line holding a NUL byte is no text: the ASCII pass fails.
-        if (st == common::LineStatus::Refused && key == 0)
+        // A vertex line holding a NUL byte is no text, and a file that gives
+        // more than its size is damaged: the ASCII pass fails.
+        if (st == common::LineStatus::Refused && (key == 0 || reader.Damaged()))
             return false;
         if (st != common::LineStatus::Line || startsInWord)
             continue;
@@ -132,11 +132,10 @@ struct FileCloser {
 bool ReadBinaryStl(StlMesh& mesh, const std::string& path)
 {
     // A regular file only, its size taken from the file opened.
-    std::unique_ptr<std::FILE, FileCloser> f(platform::OpenRegularFile(path));
-    struct stat st {};
-    if (!f || ::fstat(::fileno(f.get()), &st) != 0 || st.st_size < 0)
+    std::uint64_t size = 0;
+    std::unique_ptr<std::FILE, FileCloser> f(platform::OpenRegularFile(path, &size));
+    if (!f)
         return false;
-    const auto size = static_cast<std::uintmax_t>(st.st_size);
     unsigned char head[kHeader + 4];
     if (size < sizeof head || std::fread(head, 1, sizeof head, f.get()) != sizeof head)
         return false;

@@ -9,6 +9,7 @@
 #include "common/core/ErrorCode.h"
 #include "CalcModel.h"
 #include "common/kernels/ViewFactorFile.h"
+#include "common/testing/ViewFactorFiles.h"
 #include "common/kernels/ZoneRadiation.h"
 #include "gelmar/model/radiation/ZoneCalc.h"
 #include "gelmar/model/calc/StepFiles.h"
@@ -564,27 +565,10 @@ TEST_F(CavityCalcTest, AViewFactorFileOfAnotherLayoutIsComputedAnewWithoutAQuest
     const Reference ref = SeriesReference(false, 5.1, true, kAirH / 2.0, kEps1, kEps2);
     EXPECT_NEAR(engine.model.colours[kHot].resultValue1, ref.q, 0.003 * ref.q);
 
-    // The same factors in the layout without the orientation.
-    kernels::ViewFactorFileData data;
-    ASSERT_EQ(kernels::ReadViewFactorFile("tmp.vwf", {true}, data).status, kernels::ViewFactorReadStatus::Read);
-    std::vector<kernels::ViewFactorZoneOut> zones;
-    for (const kernels::ViewFactorFileZone& z : data.zones)
-        zones.push_back({std::span(data.faces).subspan(std::size_t(z.firstFace), std::size_t(z.faceCount)), z.matrix});
-    ASSERT_TRUE(kernels::WriteViewFactorFile("plain.vwf", zones, {false}));
-    const std::string own = ReadBytes("tmp.vwf"), plain = ReadBytes("plain.vwf");
-    // A "geom=" line without the layout's name.
-    const auto unnamed = [](const std::string& text) {
-        const std::size_t end = text.find('\r');
-        return text.substr(0, text.rfind(' ', end)) + text.substr(end);
-    };
-    const struct {
-        const char* what;
-        std::string text;
-    } files[] = {
-        {"the other layout", plain},
-        {"the other layout, its record naming none", unnamed(plain)},
-        {"this layout, its record naming none", unnamed(own)},
-    };
+    const std::string own = ReadBytes("tmp.vwf");
+    const std::vector<common::testing::OtherViewFactorFile> files =
+        common::testing::OtherViewFactorFiles("tmp.vwf", {true});
+    ASSERT_EQ(files.size(), 3u);
     cavityHost.answer = MessageAnswer::No;
     for (const auto& f : files) {
         SCOPED_TRACE(f.what);

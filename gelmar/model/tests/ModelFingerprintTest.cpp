@@ -30,17 +30,14 @@ struct Outcome {
     std::vector<double> results;
 };
 
-BorderFaceBcRecord& AppendBorderBc(ModelStore& m, int colour1, int colour2, int type)
+// One block a cell along x, of the colours in turn, over ny x nz cells.
+void Layers(ModelStore& m, std::initializer_list<int> colours, int ny = 1, int nz = 1)
 {
-    const std::int32_t n = m.borderBcs.count;
-    GrowBorderBcArray(m, n + 1);
-    m.borderBcs.count = n + 1;
-    BorderFaceBcRecord& r = m.borderBcs[n];
-    r = BorderFaceBcRecord{};
-    r.colour1 = static_cast<std::int16_t>(colour1);
-    r.colour2 = static_cast<std::int16_t>(colour2);
-    r.type = static_cast<std::uint8_t>(type);
-    return r;
+    int i = 0;
+    for (const int colour : colours) {
+        AppendBlock(m, colour, i, i + 1, 0, ny, 0, nz);
+        ++i;
+    }
 }
 
 FunctionRecord& FunctionNamed(ModelStore& m, const char* name)
@@ -106,10 +103,7 @@ class ModelFingerprintTest : public CalcEngineTest {
         inside.hGlobalFunc = FunctionName("H01");
         inside.fluxFunc = FunctionName("I01");
         DefineSurface(m, kOutside, 0, 25).rule = 3;
-        AppendBlock(m, kInside, 0, 1, 0, 1, 0, 1);
-        AppendBlock(m, kWall, 1, 3, 0, 1, 0, 1);
-        AppendBlock(m, kWall2, 3, 5, 0, 1, 0, 1);
-        AppendBlock(m, kOutside, 5, 6, 0, 1, 0, 1);
+        Layers(m, {kInside, kWall, kWall, kWall2, kWall2, kOutside});
         AppendFunction(m, "T01", 0, {}, "ramp.fte");
         AppendFunction(m, "H01", 1, {7.7f});
         AppendFunction(m, "I01", 5, {10, 5, 240, 0});
@@ -152,11 +146,7 @@ class ModelFingerprintTest : public CalcEngineTest {
         cavity.heatCapacity = 1000;
         DefineSurface(m, kOutside, 0, 25);
         DefineSurface(m, kAir, -5, 0);
-        AppendBlock(m, kInside, 0, 1, 0, 2, 0, 2);
-        AppendBlock(m, kWall, 1, 2, 0, 2, 0, 2);
-        AppendBlock(m, kCavity, 2, 3, 0, 2, 0, 2);
-        AppendBlock(m, kWall, 3, 4, 0, 2, 0, 2);
-        AppendBlock(m, kOutside, 4, 5, 0, 2, 0, 2);
+        Layers(m, {kInside, kWall, kCavity, kWall, kOutside}, 2, 2);
         AppendFunction(m, "E01", 1, {0.8f});
         AppendFunction(m, "P01", 1, {20});
         AppendFunction(m, "V01", 1, {0.002f});
@@ -180,9 +170,7 @@ class ModelFingerprintTest : public CalcEngineTest {
         room.heatCapacity = 1000;
         DefineColour(m, kWall, MATERIAL, 0.5f);
         DefineSurface(m, kOutside, 0, 25);
-        AppendBlock(m, kAir, 0, 1, 0, 1, 0, 1);
-        AppendBlock(m, kWall, 1, 2, 0, 1, 0, 1);
-        AppendBlock(m, kOutside, 2, 3, 0, 1, 0, 1);
+        Layers(m, {kAir, kWall, kOutside});
         return m;
     }
 
@@ -198,11 +186,7 @@ class ModelFingerprintTest : public CalcEngineTest {
         layer.rule = 1;
         layer.name = "e1=0.9 e2=0.9 air layer";
         DefineSurface(m, kOutside, 0, 25);
-        AppendBlock(m, kInside, 0, 1, 0, 1, 0, 1);
-        AppendBlock(m, kWall, 1, 2, 0, 1, 0, 1);
-        AppendBlock(m, kCavity, 2, 3, 0, 1, 0, 1);
-        AppendBlock(m, kWall, 3, 4, 0, 1, 0, 1);
-        AppendBlock(m, kOutside, 4, 5, 0, 1, 0, 1);
+        Layers(m, {kInside, kWall, kCavity, kWall, kOutside});
         return m;
     }
 
@@ -227,10 +211,7 @@ class ModelFingerprintTest : public CalcEngineTest {
         glass.solarTransmission = 0.5f;
         glass.transmissionFunc = FunctionName("S01");
         DefineSurface(m, kOutside, 0, 25).solar = 1;
-        AppendBlock(m, kInside, 0, 1, 0, 1, 0, 1);
-        AppendBlock(m, kWall, 1, 2, 0, 1, 0, 1);
-        AppendBlock(m, kWall2, 2, 3, 0, 1, 0, 1);
-        AppendBlock(m, kOutside, 3, 4, 0, 1, 0, 1);
+        Layers(m, {kInside, kWall, kWall2, kOutside});
         AppendFunction(m, "G01", 0, {}, "global.fsg");
         AppendFunction(m, "D01", 0, {}, "diffuse.fsd");
         AppendFunction(m, "S01", 1, {0.5f});

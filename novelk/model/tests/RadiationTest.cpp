@@ -9,6 +9,7 @@
 #include "common/kernels/ResultFiles.h"
 #include "common/kernels/ViewFactorFile.h"
 #include "common/kernels/ViewFactorZone.h"
+#include "common/testing/ViewFactorFiles.h"
 #include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/calc/ViewFactors.h"
 #include "novelk/model/editing/GridLines.h"
@@ -283,26 +284,10 @@ TEST_F(RadiationTest, AViewFactorFileOfAnotherLayoutIsComputedAnewWithoutAQuesti
     ExpectRadiosityNetwork(true);
     const std::vector<double> fresh = run.temperature;
 
-    // The same factors in the layout with the orientation.
-    const kernels::ViewFactorFileData data = ReadFile();
-    std::vector<kernels::ViewFactorZoneOut> zones;
-    for (const kernels::ViewFactorFileZone& z : data.zones)
-        zones.push_back({std::span(data.faces).subspan(std::size_t(z.firstFace), std::size_t(z.faceCount)), z.matrix});
-    ASSERT_TRUE(kernels::WriteViewFactorFile("oriented.vwf", zones, {true}));
-    const std::string own = ReadBytes("tmp.vwf"), oriented = ReadBytes("oriented.vwf");
-    // A "geom=" line without the layout's name.
-    const auto unnamed = [](const std::string& text) {
-        const std::size_t end = text.find('\r');
-        return text.substr(0, text.rfind(' ', end)) + text.substr(end);
-    };
-    const struct {
-        const char* what;
-        std::string text;
-    } files[] = {
-        {"the other layout", oriented},
-        {"the other layout, its record naming none", unnamed(oriented)},
-        {"this layout, its record naming none", unnamed(own)},
-    };
+    const std::string own = ReadBytes("tmp.vwf");
+    const std::vector<common::testing::OtherViewFactorFile> files =
+        common::testing::OtherViewFactorFiles("tmp.vwf", {false});
+    ASSERT_EQ(files.size(), 3u);
     for (const auto& f : files) {
         SCOPED_TRACE(f.what);
         WriteBytes("tmp.vwf", f.text);

@@ -238,11 +238,17 @@ TEST_F(StepOwnerTest, StepResultsAreShownOnlyForTheModelTheRunCalculated)
     ASSERT_TRUE(ReadFile("b.glm"));
     engine.run.stepFilesCurrent = false;
     EXPECT_FALSE(LoadStepResults(engine.model, engine.run));
-    // A step file without the record, as earlier builds wrote them, is no
-    // model's results.
+    // A step file without the record, or with the record of the builds
+    // before it named the program and the kind (the fingerprint of the
+    // model alone), is no model's results.
     const std::string sol = ReadBytes("tmp0000.sol");
-    WriteBytes("tmp0000.sol", sol.substr(sol.find('\n') + 1));
+    const std::string body = sol.substr(sol.find('\n') + 1);
+    WriteBytes("tmp0000.sol", body);
     EXPECT_FALSE(OpenAndShow("b.glm").first);
+    WriteBytes("tmp0000.sol", "M " + engine.run.stepFilesFingerprint + " b.glm\r\n" + body);
+    EXPECT_FALSE(OpenAndShow("b.glm").first);
+    WriteBytes("tmp0000.sol", sol);
+    EXPECT_TRUE(OpenAndShow("b.glm").first);
 }
 
 TEST_F(StepOwnerTest, AModelSavedAfterItsRunKeepsItsStepResults)

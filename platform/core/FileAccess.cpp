@@ -124,6 +124,24 @@ FileSave WriteRefusal(const std::string& path)
     return outcome;
 }
 
+FileSave SaveRefusal(const std::string& path)
+{
+    FileSave outcome = WriteRefusal(path);
+    if (!outcome)
+        return outcome;
+    const std::string folder = FolderOf(path);
+    if (::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+        return outcome;
+    const int error = errno;
+    // The file itself, never what a link there names, is written in place.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        outcome.inPlace = true;
+    else
+        outcome.error = error;
+    return outcome;
+}
+
 ReplacingFile::ReplacingFile(std::string target, WhereNoNewFile whereNone) : m_target(std::move(target))
 {
     if (const FileSave refusal = WriteRefusal(m_target); !refusal) {

@@ -41,6 +41,13 @@ struct FileSave {
 // before it writes any, so that one refused leaves them all as they were.
 FileSave WriteRefusal(const std::string& path);
 
+// Whether the Save of a model (SaveFileParts) could write path, asked
+// before anything is written: refused as by WriteRefusal; where the folder
+// takes no new file, a success (inPlace) only for a regular file there,
+// which the Save writes in place, else that folder's error. The Save may
+// still fail (a full disk, a folder changed meanwhile).
+FileSave SaveRefusal(const std::string& path);
+
 // What a writer does where no new file can be made in the target's folder
 // (the user may not write the folder).
 enum class WhereNoNewFile {

@@ -240,8 +240,12 @@ TEST_F(WriterPermissionsTest, TheSaveOfAModelWritesItInPlaceWhereItsFolderTakesN
                    (s.inPlace ? " in place" : "") + (s.refused ? " refused" : "") +
                    (s.incomplete ? " incomplete" : "") + "\n";
         };
+        // What a Save there is told before it writes.
+        std::string text;
+        for (const char* name : {"model.glm", "link.glm", "new.glm", "read-only.glm"})
+            text += outcome((std::string("before ") + name).c_str(), platform::SaveRefusal(name));
         // Another writer fails there, and leaves the file as it was.
-        std::string text = std::string("WriteFileParts: ") +
+        text += std::string("WriteFileParts: ") +
                            (platform::WriteFileParts("model.glm", {"x"}) ? "ok " : "failed ") +
                            ReadBytes("model.glm") + "\n";
         text += outcome("model.glm", platform::SaveFileParts("model.glm", {"new ", "bytes"}));
@@ -257,7 +261,11 @@ TEST_F(WriterPermissionsTest, TheSaveOfAModelWritesItInPlaceWhereItsFolderTakesN
     ::chmod("locked", 0755);
     if (!run.ran)
         GTEST_SKIP() << run.text;
-    EXPECT_EQ(run.text, "WriteFileParts: failed the old bytes, longer than the new\n"
+    EXPECT_EQ(run.text, "before model.glm: ok in place\n"
+                        "before link.glm: EACCES\n"
+                        "before new.glm: EACCES\n"
+                        "before read-only.glm: EACCES refused\n"
+                        "WriteFileParts: failed the old bytes, longer than the new\n"
                         "model.glm: ok in place\n"
                         "link.glm: EACCES\n"
                         "new.glm: EACCES\n"

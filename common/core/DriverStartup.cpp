@@ -3,6 +3,7 @@
 
 #include "common/core/EngineError.h"
 #include "common/core/TempFiles.h"
+#include "platform/core/FileAccess.h"
 #include "platform/core/Folders.h"
 
 #include <cerrno>
@@ -265,6 +266,22 @@ bool IsSameFile(const std::string& a, const std::string& b)
            first.st_ino == second.st_ino;
 }
 
+std::string SaveTargetRefusal(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path folder = fs::absolute(fs::path(path), ec).parent_path();
+    if (ec || !fs::is_directory(folder, ec))
+        return std::string(fs::exists(folder, ec) ? "its folder is no folder (" : "its folder does not exist (") +
+               folder.string() + ")";
+    const platform::FileSave refusal = platform::SaveRefusal(path);
+    if (refusal.refused)
+        return std::string("it is a file you may not write (") + std::strerror(refusal.error) + ")";
+    if (!refusal)
+        return "its folder cannot be written (" + folder.string() + ": " + std::strerror(refusal.error) +
+               ") and no file of that name is there to write in place";
+    return {};
+}
+
 bool RefusesUncalculableModel(const char* driver, const std::string& file, const std::string& why)
 {
     if (why.empty())
@@ -302,29 +319,22 @@ bool SaveTargetFits(const char* driver, const DriverArguments& args,
     return false;
 }
 
-// Whether --save can write the path at all: its folder exists and may be
-// written, and it is not the file the run reads. Says why not on standard
-// error; asked before the model is read, so that a run whose save would fail
-// writes nothing (no results, no reports) instead of failing at its end.
+// Whether --save can write the path at all: it can be saved
+// (SaveTargetRefusal) and it is not the file the run reads. Says why not on
+// standard error; asked before the model is read, so that a run whose save
+// would fail writes nothing (no results, no reports) instead of failing at
+// its end.
 bool SaveTargetWritable(const char* driver, const DriverArguments& args)
 {
     const std::string& path = args.saveTo;
-    std::error_code ec;
-    const fs::path folder = fs::absolute(fs::path(path), ec).parent_path();
-    const auto refuse = [&](const std::string& why) {
-        std::fprintf(stderr, "%s: %s: not saved to %s: %s; nothing is read or written\n", driver,
-                     args.file.c_str(), path.c_str(), why.c_str());
-        return false;
-    };
-    if (ec || !fs::is_directory(folder, ec))
-        return refuse(std::string(fs::exists(folder, ec) ? "its folder is no folder (" : "its folder does not exist (") +
-                      folder.string() + ")");
-    if (IsSameFile(path, args.file))
-        return refuse("it is the file read, which the driver never writes");
-    // The writers make a new file in the folder and rename it over the target.
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        return refuse("its folder cannot be written (" + folder.string() + ": " + std::strerror(errno) + ")");
-    return true;
+    std::string why = SaveTargetRefusal(path);
+    if (why.empty() && IsSameFile(path, args.file))
+        why = "it is the file read, which the driver never writes";
+    if (why.empty())
+        return true;
+    std::fprintf(stderr, "%s: %s: not saved to %s: %s; nothing is read or written\n", driver, args.file.c_str(),
+                 path.c_str(), why.c_str());
+    return false;
 }
 
 } // namespace

@@ -78,6 +78,13 @@ bool RefusesEmptyModel(const char* driver, const std::string& file, const ReadCo
 // whatever the names and links on the way).
 bool IsSameFile(const std::string& a, const std::string& b);
 
+// Why --save cannot write the file at path as the Save of a model does
+// (platform::SaveRefusal), empty when it can: its folder does not exist or
+// is no folder, the file is one the user may not write, or its folder may
+// not be written and no regular file of that name is there to be written in
+// place.
+std::string SaveTargetRefusal(const std::string& path);
+
 // Refuses a model that Calc System is not offered for (the window greys the
 // command) with the program's reason `why` (empty: the model is
 // calculated): says so on standard error, naming the file, and returns
@@ -101,9 +108,9 @@ struct DriverName {
 // Runs a driver: parses the arguments (kExitUsage when they do not fit;
 // --help prints the usage line on standard output and gives kExitSuccess),
 // refuses a --save target that names a folder (an existing one, or a name
-// ending in a separator), has an extension the driver does not save, lies
-// in a folder that does not exist or cannot be written, or is FILE itself
-// (IsSameFile), with a message and kExitFailure before anything is read or
+// ending in a separator), has an extension the driver does not save,
+// cannot be saved (SaveTargetRefusal) or is FILE itself (IsSameFile), with
+// a message and kExitFailure before anything is read or
 // written, then runs
 // the body, whose return is the exit status. An engine error that
 // leaves the body prints its message with the file it concerns

@@ -99,8 +99,24 @@ bool SaveAs(dralo::Engine& engine, const std::string& saveTo)
     return dralo::SaveModelFiles(engine.edits, engine.startup.colours);
 }
 
+// Whether the bitmap beside OUT, which the save writes with it, can be
+// written, as OUT itself was asked before the run began; said before
+// anything is read.
+bool SaveBitmapRefused(const std::string& input, const std::string& saveTo)
+{
+    const std::string bitmap = dralo::ReplaceExtension(saveTo, ".bmp");
+    const std::string why = common::SaveTargetRefusal(bitmap);
+    if (why.empty())
+        return false;
+    std::fprintf(stderr, "dralo-calc: %s: not saved to %s: its bitmap %s: %s; nothing is read or written\n",
+                 input.c_str(), saveTo.c_str(), bitmap.c_str(), why.c_str());
+    return true;
+}
+
 int Run(const common::DriverStart& start)
 {
+    if (!start.args.saveTo.empty() && SaveBitmapRefused(start.args.file, start.args.saveTo))
+        return common::kExitFailure;
     dralo::NullEngineHost host(true);
     dralo::Engine engine(host);
     {

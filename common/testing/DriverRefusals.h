@@ -44,13 +44,23 @@ struct RefusedFile {
     bool unprivileged = false;
 };
 
+// Makes the folder (and any it lies in) and takes away the right to write
+// it: no new file can be made there.
+inline void LockedFolder(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+}
+
 // The --save targets a driver refuses before it reads its file (name,
 // bytes, which bears the driver's own extension): an existing folder
 // ("res", which the earlier run must hold), a name ending in a separator,
 // each extension of the suite's programs that it does not save (`saved`:
 // those it does), a folder that does not exist or is a file, the file read
-// itself (by its name, by another name, through a link) and a folder the
-// user may not write.
+// itself (by its name, by another name, through a link), a folder the
+// user may not write, and a link in such a folder.
 inline std::vector<RefusedFile> RefusedSaveTargets(const std::string& driver, const std::string& name,
                                                    const std::string& bytes,
                                                    const std::vector<std::string>& saved)
@@ -78,13 +88,19 @@ inline std::vector<RefusedFile> RefusedSaveTargets(const std::string& driver, co
     target("the file read by another name", "res/../" + name, "it is the file read");
     target("a link to the file read", "alias" + own, "it is the file read",
            [name, own](const fs::path& folder) { fs::create_symlink(name, folder / ("alias" + own)); });
+    target("a folder the user may not write", "locked/out" + own, "its folder cannot be written",
+           [](const fs::path& folder) { LockedFolder(folder / "locked"); }, true);
+    // A file there is written in place, but a link never: what it names may
+    // be anywhere.
     target(
-        "a folder the user may not write", "locked/out" + own, "its folder cannot be written",
-        [](const fs::path& folder) {
+        "a link in a folder the user may not write", "locked/link" + own, "its folder cannot be written",
+        [own](const fs::path& folder) {
+            WriteBytes((folder / ("open" + own)).string(), "a file anyone may write\n");
+            fs::permissions(folder / ("open" + own), fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                                          ~fs::perms::others_exec);
             fs::create_directories(folder / "locked");
-            fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                                   fs::perms::group_exec | fs::perms::others_read |
-                                                   fs::perms::others_exec);
+            fs::create_symlink("../open" + own, folder / "locked" / ("link" + own));
+            LockedFolder(folder / "locked");
         },
         true);
     for (const std::string extension : {".glm", ".nvk", ".pvn", ".drl"})

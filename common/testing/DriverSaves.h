@@ -1,7 +1,9 @@
 // A driver that only reads and saves (--no-calc --save) in a folder holding
 // an earlier run's result files: it saves the model and leaves those files
-// as they were; and one told to save onto a file the user made read-only
-// refuses it. Header-only; used by the tests of the command-line drivers.
+// as they were; one told to save onto a file the user made read-only
+// refuses it; and one that saves into a folder the user may not write
+// writes the user's files there in place. Header-only; used by the tests of
+// the command-line drivers.
 #pragma once
 #include "common/testing/ProgramRun.h"
 #include "common/testing/UnprivilegedRun.h"
@@ -32,6 +34,59 @@ inline void ExpectSavingOnlyKeepsEarlierResults(const std::string& exe, const Fi
     }
 }
 
+// A folder made afresh below the current one (`name`), holding the files
+// given, all of them the user's without privileges.
+inline std::filesystem::path UnprivilegedFolder(const std::string& name, const FileList& given)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::current_path() / name;
+    fs::create_directories(folder);
+    GiveToUnprivileged(folder.string());
+    for (const auto& [file, bytes] : given) {
+        const fs::path path = folder / file;
+        if (path.parent_path() != folder) {
+            fs::create_directories(path.parent_path());
+            GiveToUnprivileged(path.parent_path().string());
+        }
+        WriteBytes(path.string(), bytes);
+        GiveToUnprivileged(path.string());
+    }
+    return folder;
+}
+
+// The names of the files in a folder, sorted.
+inline std::vector<std::string> FileNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> list;
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(folder))
+        list.push_back(e.path().filename().string());
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+// A driver run in a folder as the user without privileges (RunUnprivileged).
+struct UnprivilegedDriverRun {
+    std::string skip; // not empty: the run could not be made so, and why
+    int status = -2;
+    std::string err;
+};
+
+inline UnprivilegedDriverRun RunDriverUnprivileged(const std::string& exe, const std::filesystem::path& folder,
+                                                   const std::vector<std::string>& args)
+{
+    const UnprivilegedRun r = RunUnprivileged(folder.string(), [&] {
+        const ProgramRun run = RunProgram(exe, args);
+        return std::to_string(run.status) + "\n" + run.err;
+    });
+    if (!r.ran)
+        return {r.text};
+    const std::size_t end = r.text.find('\n');
+    const int status = std::stoi(r.text.substr(0, end));
+    if (status == -2)
+        return {"the user without privileges cannot start " + exe};
+    return {"", status, r.text.substr(end + 1)};
+}
+
 // The driver, run as a user without privileges in a folder of that user's
 // (a new folder "read-only" holding the files given), saves (--no-calc
 // --save) onto the file saveTo, which the user made read-only: it says that
@@ -39,48 +94,75 @@ inline void ExpectSavingOnlyKeepsEarlierResults(const std::string& exe, const Fi
 inline void ExpectASaveOntoAReadOnlyFileIsRefused(const std::string& exe, const FileList& given,
                                                   const std::string& model, const std::string& saveTo)
 {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::current_path() / "read-only";
-    fs::create_directories(folder);
-    GiveToUnprivileged(folder.string());
-    for (const auto& [name, bytes] : given) {
-        WriteBytes((folder / name).string(), bytes);
-        GiveToUnprivileged((folder / name).string());
-    }
+    const std::filesystem::path folder = UnprivilegedFolder("read-only", given);
     const std::string target = (folder / saveTo).string();
     WriteBytes(target, "kept\n");
     ::chmod(target.c_str(), 0400);
     GiveToUnprivileged(target);
-    const auto names = [&folder] {
-        std::vector<std::string> list;
-        for (const fs::directory_entry& e : fs::directory_iterator(folder))
-            list.push_back(e.path().filename().string());
-        std::sort(list.begin(), list.end());
-        return list;
-    };
-    const std::vector<std::string> before = names();
-    const UnprivilegedRun r = RunUnprivileged(folder.string(), [&] {
-        const ProgramRun run = RunProgram(exe, {"--no-calc", "--save", saveTo, model});
-        return std::to_string(run.status) + "\n" + run.err;
-    });
-    if (!r.ran)
-        GTEST_SKIP() << r.text;
-    const std::size_t end = r.text.find('\n');
-    const int status = std::stoi(r.text.substr(0, end));
-    if (status == -2)
-        GTEST_SKIP() << "the user without privileges cannot start " << exe;
-    const std::string err = r.text.substr(end + 1);
-    EXPECT_EQ(status, 1) << err;
-    std::string lower = err;
+    const std::vector<std::string> before = FileNames(folder);
+    const UnprivilegedDriverRun run = RunDriverUnprivileged(exe, folder, {"--no-calc", "--save", saveTo, model});
+    if (!run.skip.empty())
+        GTEST_SKIP() << run.skip;
+    EXPECT_EQ(run.status, 1) << run.err;
+    std::string lower = run.err;
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    EXPECT_NE(lower.find("not saved"), std::string::npos) << err;
-    EXPECT_NE(err.find(saveTo), std::string::npos) << err;
+    EXPECT_NE(lower.find("not saved"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(saveTo), std::string::npos) << run.err;
     EXPECT_EQ(ReadBytes(target), "kept\n");
     struct stat st {};
     ASSERT_EQ(::lstat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0400u);
-    EXPECT_EQ(names(), before);
+    EXPECT_EQ(FileNames(folder), before);
+}
+
+// The driver, run as a user without privileges, saves (--no-calc --save)
+// into the folder "locked", which that user may not write, onto files of
+// the user's there (`targets`, the file saved first, then any the save
+// writes beside it): each is written in place, the same file with the
+// permissions the user gave it, holding what the same save writes into a
+// folder that takes new files, and no other file appears.
+inline void ExpectASaveIntoAFolderThatTakesNoNewFileWritesInPlace(const std::string& exe, const FileList& given,
+                                                                  const std::string& model,
+                                                                  const std::vector<std::string>& targets)
+{
+    namespace fs = std::filesystem;
+    FileList files = given;
+    for (const std::string& name : targets)
+        files.emplace_back("locked/" + name, "old bytes\n");
+    const fs::path folder = UnprivilegedFolder("in-place", files);
+    std::vector<ino_t> inodes;
+    for (const std::string& name : targets) {
+        ::chmod((folder / "locked" / name).c_str(), 0640);
+        struct stat st {};
+        ::lstat((folder / "locked" / name).c_str(), &st);
+        inodes.push_back(st.st_ino);
+    }
+    // The same save into a folder that takes new files, to compare.
+    fs::create_directory(folder / "free");
+    const FolderRun free = RunInNewFolder(folder, exe, {"--no-calc", "--save", "free/" + targets.front(), model}, {});
+    ASSERT_EQ(free.run.status, 0) << free.run.err;
+    ::chmod((folder / "locked").c_str(), 0555);
+    const UnprivilegedDriverRun run =
+        RunDriverUnprivileged(exe, folder, {"--no-calc", "--save", "locked/" + targets.front(), model});
+    ::chmod((folder / "locked").c_str(), 0755);
+    if (!run.skip.empty())
+        GTEST_SKIP() << run.skip;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(FileNames(folder / "locked"), [&] {
+        std::vector<std::string> names = targets;
+        std::sort(names.begin(), names.end());
+        return names;
+    }());
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        SCOPED_TRACE(targets[i]);
+        const fs::path path = folder / "locked" / targets[i];
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_ino, inodes[i]);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(ReadBytes(path.string()), ReadBytes((folder / "free" / targets[i]).string()));
+    }
 }
 
 } // namespace common::testing

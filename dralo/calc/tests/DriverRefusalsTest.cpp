@@ -71,8 +71,9 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
 // A --save target that is a folder, or a name ending in a separator, or
 // that bears another program's extension, is refused before the model is
 // read, and so is one in a folder that does not exist or may not be
-// written, or the file read itself; a target whose bitmap beside it is the
-// bitmap read (named by the data file, or opened alone) is refused once the
+// written (unless a file of that name is there to write in place), or the
+// file read itself, or one whose bitmap beside it cannot be written; a
+// target whose bitmap beside it is the bitmap read (named by the data file, or opened alone) is refused once the
 // model is read, before it is calculated: nothing is written, not even
 // beside the folder.
 TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWritten)
@@ -89,6 +90,27 @@ TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWrit
                     ExampleFile("wall.bmp"),
                     {"--save", "wall.drl"},
                     "dralo-calc: wall.bmp: not saved to wall.drl: wall.bmp would be written over"});
+    // In a folder that takes no new file the model's file would be written
+    // in place, but its bitmap could not be made.
+    rows.push_back({"a target in a folder the user may not write, without its bitmap",
+                    "wall.drl",
+                    ExampleFile("wall.drl"),
+                    {"--save", "locked/out.drl"},
+                    "dralo-calc: wall.drl: not saved to locked/out.drl: its bitmap locked/out.bmp: its folder "
+                    "cannot be written",
+                    [](const std::filesystem::path& folder) {
+                        std::filesystem::create_directories(folder / "locked");
+                        common::testing::WriteBytes((folder / "locked/out.drl").string(), "a file anyone may write\n");
+                        std::filesystem::permissions(folder / "locked/out.drl",
+                                                     std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_write |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::group_write |
+                                                         std::filesystem::perms::others_read |
+                                                         std::filesystem::perms::others_write);
+                        common::testing::LockedFolder(folder / "locked");
+                    },
+                    true});
     common::testing::ExpectRefusedBeforeWriting(
         DRALO_CALC_EXE, rows,
         {{"tmp.sol", "earlier solution\n"},

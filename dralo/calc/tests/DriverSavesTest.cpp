@@ -1,5 +1,6 @@
 // dralo-calc that only reads and saves leaves the result files of an earlier
-// run where they are, and refuses to save onto a file the user made read-only.
+// run where they are, and refuses to save onto a file the user made read-only,
+// and saves in place into a folder the user may not write.
 #include "common/testing/DriverSaves.h"
 
 #include <filesystem>
@@ -24,6 +25,14 @@ TEST_F(DriverSavesTest, ASaveOntoAReadOnlyFileIsRefused)
     common::testing::ExpectASaveOntoAReadOnlyFileIsRefused(
         DRALO_CALC_EXE, {{"wall.drl", ExampleFile("wall.drl")}, {"wall.bmp", ExampleFile("wall.bmp")}},
         "wall.drl", "saved.drl");
+}
+
+// In a folder the user may not write, a files of the user's there is saved
+// in place (run as a user without privileges: root may write any folder).
+TEST_F(DriverSavesTest, ASaveIntoAFolderThatTakesNoNewFileWritesTheFileInPlace)
+{
+    common::testing::ExpectASaveIntoAFolderThatTakesNoNewFileWritesInPlace(
+        DRALO_CALC_EXE, {{"wall.drl", ExampleFile("wall.drl")}, {"wall.bmp", ExampleFile("wall.bmp")}}, "wall.drl", {"saved.drl", "saved.bmp"});
 }
 
 } // namespace

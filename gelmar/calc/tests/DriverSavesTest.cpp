@@ -1,5 +1,6 @@
 // gelmar-calc that only reads and saves leaves the result files of an earlier
-// run where they are, and refuses to save onto a file the user made read-only.
+// run where they are, and refuses to save onto a file the user made read-only,
+// and saves in place into a folder the user may not write.
 #include "common/testing/DriverSaves.h"
 
 #include "common/core/DriverStartup.h"
@@ -38,6 +39,14 @@ TEST_F(DriverSavesTest, ASaveOntoAReadOnlyFileIsRefused)
 {
     common::testing::ExpectASaveOntoAReadOnlyFileIsRefused(
         GELMAR_CALC_EXE, {{"wall.glm", ExampleFile("wall.glm")}}, "wall.glm", "saved.glm");
+}
+
+// In a folder the user may not write, a file of the user's there is saved
+// in place (run as a user without privileges: root may write any folder).
+TEST_F(DriverSavesTest, ASaveIntoAFolderThatTakesNoNewFileWritesTheFileInPlace)
+{
+    common::testing::ExpectASaveIntoAFolderThatTakesNoNewFileWritesInPlace(
+        GELMAR_CALC_EXE, {{"wall.glm", ExampleFile("wall.glm")}}, "wall.glm", {"saved.glm"});
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "platform/core/Folders.h"
 #include "platform/core/StopSignals.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <new>

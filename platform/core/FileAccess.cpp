@@ -2,6 +2,7 @@
 #include "platform/core/FileAccess.h"
 
 #include "platform/core/Memory.h"
+#include "platform/core/StopSignals.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -157,15 +158,21 @@ ReplacingFile::ReplacingFile(std::string target, WhereNoNewFile whereNone) : m_t
     const bool keep = there && S_ISREG(old.st_mode);
     const std::string folder = FolderOf(m_target);
     for (int attempt = 0; attempt < 32; ++attempt) {
-        std::string temp = folder + "." + RandomName() + ".new";
+        const std::string name = "." + RandomName() + ".new";
+        std::string temp = folder + name;
+        // Entered before it exists, so that a stop at any point after the
+        // create removes it.
+        m_stopSlot = RegisterUnfinishedFile(folder, name);
         // Exclusive create never opens an existing file or follows a link;
         // 0666 is reduced by the umask as for any new file.
         int fd =
             ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keep ? 0600 : 0666);
         if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
             const int error = errno;
+            ForgetStopSlot();
+            errno = error;
+            if (error == EEXIST)
+                continue;
             // The model's Save writes a file the user may write in place
             // where its folder takes no new file.
             if (keep && whereNone == WhereNoNewFile::WriteInPlace && FolderRefuses(error)) {
@@ -193,6 +200,7 @@ ReplacingFile::ReplacingFile(std::string target, WhereNoNewFile whereNone) : m_t
             int error = errno;
             ::close(fd);
             ::unlink(temp.c_str());
+            ForgetStopSlot();
             Fail(error);
             return;
         }
@@ -249,13 +257,21 @@ bool ReplacingFile::Commit()
     m_file = nullptr;
     if (good && ::rename(m_temp.c_str(), m_target.c_str()) == 0) {
         m_temp.clear();
+        ForgetStopSlot();
         return true;
     }
     if (good)
         error = errno;
     ::unlink(m_temp.c_str());
     m_temp.clear();
+    ForgetStopSlot();
     return Fail(error);
+}
+
+void ReplacingFile::ForgetStopSlot()
+{
+    ForgetUnfinishedFile(m_stopSlot);
+    m_stopSlot = -1;
 }
 
 void ReplacingFile::Discard()
@@ -269,6 +285,7 @@ void ReplacingFile::Discard()
     if (!m_temp.empty()) {
         ::unlink(m_temp.c_str());
         m_temp.clear();
+        ForgetStopSlot();
     }
     errno = error;
 }

@@ -70,7 +70,8 @@ enum class WhereNoNewFile {
 // permissions of a new file (0666 less the umask). A target that the user
 // may not write is refused (EACCES) and nothing is created; the check is
 // made on the target itself, since a link at it is replaced, never
-// followed.
+// followed. Until it takes the target's place, a stop by a signal or
+// exit() removes it (StopSignals.h) in a program that catches them.
 class ReplacingFile {
   public:
     explicit ReplacingFile(std::string target, WhereNoNewFile whereNone = WhereNoNewFile::Fail);
@@ -98,9 +99,11 @@ class ReplacingFile {
 
   private:
     bool Fail(int error);
+    void ForgetStopSlot();
 
     std::string m_target;
     std::string m_temp;
+    int m_stopSlot = -1; // the temporary file's entry among the files a stop removes
     std::FILE* m_file = nullptr;
     bool m_failed = false;
     FileSave m_outcome; // written in place: the stream is a file in memory until Commit

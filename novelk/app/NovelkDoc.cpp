@@ -576,7 +576,7 @@ void CNovelkDoc::OnUpdateTemperatureRange(CCmdUI* ui)
 
 void CNovelkDoc::OnUpdateCalcSystem(CCmdUI* ui)
 {
-    ui->Enable(CanCalculate(TheEngine().model));
+    ui->Enable(CalcSystemRefusal(TheEngine().model).empty());
 }
 
 void CNovelkDoc::OnUpdateCalcViewFactors(CCmdUI* ui)

@@ -83,6 +83,10 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
                          engine.host);
     if (common::RefusesEmptyModel("novelk-calc", args.file, ContentOf(engine, args.calculate), args.calculate))
         return common::kExitFailure;
+    // The window offers no Calc System for it.
+    if (args.calculate &&
+        common::RefusesUncalculableModel("novelk-calc", args.file, novelk::CalcSystemRefusal(engine.model)))
+        return common::kExitFailure;
     novelk::LoadSavedResults(engine.model, engine.run, engine.host);
     if (args.calculate) {
         if (const int colour = novelk::FindUndescribedColour(engine.model); colour >= 0)

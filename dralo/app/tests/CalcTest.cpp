@@ -525,6 +525,26 @@ TEST_F(CalcTest, ABatchStopsAtNoBoxAndItsClosingMessageGivesEachFilesReason)
     EXPECT_EQ(Doc(), nullptr);
 }
 
+// A model the window offers no Calc System for (its airs made materials:
+// no boundary colour) is not calculated by the batch: nothing is written
+// beside it, and the closing message gives the reason.
+TEST_F(CalcTest, ABatchCalculatesNoModelThatCalcSystemIsNotOfferedFor)
+{
+    const std::string folder = m_work + "/solid";
+    const std::string solid = CopyModel("wall", folder, "solid");
+    std::string text = ReadBytes(solid);
+    text.insert(text.find("colr=15"), "colr=170\r\ntype=0\r\ncolr=174\r\ntype=0\r\ncolr=182\r\ntype=0\r\n");
+    WriteBytes(solid, text);
+    platform::TestHook::Get().PushFileDialogAnswer({solid});
+    Command(ID_BATCH_CALCULATION);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("\n" + solid + ": the calculation failed: The model has no boundary colour: Calc "
+                                                   "System needs"),
+              std::string::npos)
+        << Messages()[0];
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "solid.drl, wall.bmp";
+}
+
 // The "GRA" lines of a report definition: the picture files it names.
 std::vector<std::string> NamedFigures(const std::string& definition)
 {

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <system_error>
 
 namespace dralo {
@@ -292,9 +291,7 @@ void ReadMeshFile(BitmapModel& m, const std::string& workFolder, Mesh& mesh)
             // Room for the counts at once, as far as the file can hold
             // their lines (eight bytes at least): no array grows in steps
             // that leave it up to twice its size.
-            std::error_code error;
-            const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-            const std::size_t lines = error ? 0 : static_cast<std::size_t>(bytes / 8);
+            const auto lines = static_cast<std::size_t>(reader.Size() / 8);
             mesh.points.reserve(std::min<std::size_t>(static_cast<std::size_t>(points), lines));
             mesh.triangles.reserve(std::min<std::size_t>(static_cast<std::size_t>(triangles), lines));
             mesh.borders.reserve(std::min<std::size_t>(static_cast<std::size_t>(borders), lines));

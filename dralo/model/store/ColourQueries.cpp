@@ -1,6 +1,8 @@
 // Colour-table queries.
 #include "dralo/model/store/ColourQueries.h"
 
+#include "common/kernels/ColourRows.h"
+
 #include <vector>
 
 namespace dralo {
@@ -146,6 +148,12 @@ bool HasTwoBoundaryTemperatures(const BitmapModel& m)
             temperatures.push_back(t);
     }
     return temperatures.size() == 2;
+}
+
+std::string CalcSystemRefusal(const BitmapModel& m)
+{
+    return kernels::UncalculableColoursText(m.colours, [](const ColourRecord& c) { return c.present != 0; },
+                                            {MATERIAL, EQUIMAT});
 }
 
 } // namespace dralo

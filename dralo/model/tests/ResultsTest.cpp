@@ -12,6 +12,7 @@
 #include "dralo/model/results/LineValues.h"
 #include "dralo/model/results/MeshResults.h"
 #include "dralo/model/tests/CalcFixture.h"
+#include "common/testing/ChildRun.h"
 
 #include <cmath>
 #include <cstdio>
@@ -626,6 +627,31 @@ TEST_F(ReportsTest, AReportThatCannotBeWrittenIsNamedAndTheOthersAreWritten)
     for (const char* name : {"model_DAT.txt", "model_RES.txt", "model_BOC.txt", "model_EQM.txt", "model_UFR.txt"})
         EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
     std::filesystem::remove("model_MAT.txt");
+}
+
+// A report definition or a figure that reads without end (a link to the
+// kernel's page map) is read no further than its size: the figure is then
+// not the one the definition recorded, and Make Report asks before it
+// writes over it. Each in a child that a reader going on could not outlast.
+TEST_F(ReportsTest, ADefinitionOrFigureThatReadsWithoutEndRecordsNoFigure)
+{
+    ReportContext c = Context();
+    const ReportFigure figure{1, "model1.png"};
+    WriteBytes("model1.png", "a picture");
+    ASSERT_TRUE(WriteReportDefinition(c, {figure}));
+    ASSERT_TRUE(FigureUnchangedSinceReport(model, figure));
+    const auto unchanged = [&] {
+        return common::testing::RunInChild(
+            [&] { return std::string(FigureUnchangedSinceReport(model, figure) ? "unchanged" : "changed"); }, 30,
+            std::uint64_t{512} << 20);
+    };
+    std::filesystem::rename("model.bri", "kept.bri");
+    ASSERT_TRUE(common::testing::MakeEndlessFile("model.bri"));
+    EXPECT_EQ(unchanged(), "changed");
+    std::filesystem::remove("model.bri");
+    std::filesystem::rename("kept.bri", "model.bri");
+    ASSERT_TRUE(common::testing::MakeEndlessFile("model1.png"));
+    EXPECT_EQ(unchanged(), "changed");
 }
 
 TEST(SaturationVapourPressure, TableValues)

@@ -2,7 +2,6 @@
 #include "novelk/app/core/DocumentRules.h"
 
 #include "common/core/TempFiles.h"
-#include "common/kernels/ColourRows.h"
 
 #include <filesystem>
 
@@ -24,12 +23,6 @@ bool IsImportExtension(const std::string& path)
 {
     const std::string ext = common::LowerCaseExtension(path);
     return ext == ".dat" || ext == ".drl" || ext == ".bmp";
-}
-
-bool CanCalculate(const ModelStore& m)
-{
-    return kernels::UsesSolidAndOtherColour(m.colours, [](const ColourRecord& c) { return c.inUse != 0; },
-                                             kernels::kBlockSolidTypes);
 }
 
 std::string BatchOutcomeList(std::string_view heading, const std::vector<BatchEntry>& entries,

@@ -18,8 +18,6 @@ void RemoveTempResultFiles(const std::string& workFolder);
 std::string NovelkMainTitle(const std::string& dataFilePath, bool modified);
 // ".dat", ".drl" or ".bmp" in any case.
 bool IsImportExtension(const std::string& path);
-// Used colours include a MATERIAL or EQUIMAT one and one of another type.
-bool CanCalculate(const ModelStore& m);
 // How one file of a batch ended.
 enum class BatchOutcome { Calculated, Unreadable, Failed, Stopped, NotRun };
 struct BatchEntry {

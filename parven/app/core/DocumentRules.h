@@ -13,9 +13,6 @@ namespace parven {
 // "PARVEN - name.pvn", " *" added while modified; "PARVEN" without a data file.
 std::string ParvenMainTitle(const std::string& dataFilePath, bool modified);
 
-// A file of the sibling programs (".nvk", ".drl", in any case): Parven
-// imports it instead of reading it as its own.
-bool IsSiblingFormat(const std::string& path);
 // A data file of the block program (".nvk" in any case), which Save As
 // writes as a copy of a box model in that program's format.
 bool IsNovelkFormat(const std::string& path);

@@ -129,9 +129,14 @@ TEST(TitleTipTest, TipIsAToolTipWindowThatPassesClicksToItsCell)
     // Away and back: the tip again; a double click opens the cell's editor.
     x.MoveTo(centre.x(), centre.y() + 40);
     EXPECT_TRUE(SettleUntil([&tip] { return !tip.IsWindowVisible(); }));
-    ASSERT_TRUE(HoverUntilTip(x, f.grid, 1, 2));
     f.parent.notes.clear();
-    x.Click(2);
+    // Clicks that reached nothing, the program having handled them (the tip
+    // went as they came), are given again, over the tip shown again.
+    for (int tries = 0; tries < 5 && f.parent.Codes().empty(); ++tries) {
+        ASSERT_TRUE(HoverUntilTip(x, f.grid, 1, 2));
+        x.Click(2);
+        ASSERT_TRUE(x.Handled(static_cast<Window>(top->winId())));
+    }
     SettleUntil([&f] { return f.parent.Codes().size() >= 2 && qobject_cast<QLineEdit*>(QApplication::focusWidget()); });
     EXPECT_EQ(f.parent.Codes(), (std::vector<int>{GVN_DBLCLICK, GVN_BEGINEDIT}));
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());

@@ -1,25 +1,46 @@
 // Benchmark of Gelmar's Calc System as the program runs it against
-// gelmar-calc: the block model of the benchmarks (80 x 80 x 80 cells, about
-// half a million nodes; SUITE_BENCH_SMALL=1: 12 x 12 x 12), steady, written
-// as a data file, calculated three times by gelmar-calc as a process of its
-// own and three times through the program's calculation window (on Qt's
-// offscreen platform, with the application's engine host), both with the same
-// number of threads. Counter:
-//  window_vs_driver: the median of the window's runs over the median of the
-//      driver's; target at most 1.5. The driver's time takes in its start
-//      and the reading of the model, which the window's does not.
+// gelmar-calc on the same data file with the same number of threads: every
+// figure is the median of three runs of the driver, as a process of its own,
+// and of three runs in the program's calculation window (on Qt's offscreen
+// platform, with the application's engine host: read-outs, bar steps, events
+// pumped by the Esc check, the 3D view when open). The models are the block
+// model of the benchmarks, each in a folder of its own, saving its results at
+// every step:
+//  steady:      50 x 50 x 50 cells, one steady step (SUITE_BENCH_SMALL=1: 12);
+//  short steps: 10 x 10 x 10 cells, 2,881 steps of a minute (small: 201);
+//  long steps:  40 x 40 x 40 cells, a steady step and six of an hour (small: 12).
+// The runs of the transient models take place with the model open and its 3D
+// view closed (a table open instead), as Batch Calculation runs them (no
+// document at all), and with the 3D view open, which rebuilds and repaints
+// what it shows at every step. Counters, target at most 1.5 for each ratio:
+//  <case>_vs_driver: the window's median over the driver's;
+//  <model>_view_open_view_s: the seconds of the 3D view's rebuilds and
+//      repaints in such a run (the steps times the median time of one
+//      rebuild and repaint of the view with the run's temperatures);
+//  <model>_view_open_rest_vs_driver: the window's median without that share
+//      over the driver's.
+// The driver's time takes in its start and the reading of the model, which
+// the window's does not (the batch's does: it reads the file).
 #include "bench/BenchSupport.h"
 #include "bench/GelmarBenchModel.h"
 #include "bench/ProgramBench.h"
 #include "bench/WindowAgainstDriver.h"
+#include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/GelmarApp.h"
+#include "gelmar/app/GelmarDoc.h"
+#include "gelmar/app/GraphViews.h"
 #include "gelmar/graphics/AppState.h"
+#include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/calc/CalcSystem.h"
 #include "gelmar/model/files/DataFile.h"
+#include "resources/gelmar/GelmarIds.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,47 +48,198 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool WriteModel()
+double Seconds(Clock::time_point from)
+{
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+struct BenchModel {
+    const char* name;
+    int cells, smallCells;
+    int timeStep, steps, smallSteps; // steps after the steady one
+};
+
+const BenchModel kSteady{"steady", 50, 12, 3600, 0, 0};
+const BenchModel kShortSteps{"short_steps", 10, 10, 60, 2880, 200};
+const BenchModel kLongSteps{"long_steps", 40, 12, 3600, 6, 6};
+
+int StepsAfterSteady(const BenchModel& b)
+{
+    return bench::Small() ? b.smallSteps : b.steps;
+}
+
+// The benchmark's working folder (opening a model enters the model's).
+const std::filesystem::path kBenchFolder = std::filesystem::current_path();
+
+// The model's data file, in a folder of its own (its step files go beside it).
+std::string ModelPath(const BenchModel& b)
+{
+    return (kBenchFolder / b.name / (std::string(b.name) + ".glm")).string();
+}
+
+bool WriteModel(const BenchModel& b)
 {
     gelmar::NullEngineHost host;
     gelmar::Engine engine{host};
-    bench::BuildGelmarModel(engine, bench::Small() ? 12 : 80);
-    engine.model.calcDuration = 0;
+    bench::BuildGelmarModel(engine, bench::Small() ? b.smallCells : b.cells);
+    engine.model.timeStep = b.timeStep;
+    engine.model.startupDuration = 0;
+    engine.model.calcDuration = b.timeStep * StepsAfterSteady(b);
     engine.model.saveResults = 1;
+    engine.model.saveFrequency = 1;
+    std::filesystem::create_directories(kBenchFolder / b.name);
     try {
-        gelmar::WriteDataFile(engine.model, "bench.glm");
+        gelmar::WriteDataFile(engine.model, ModelPath(b));
     } catch (const gelmar::EngineError&) {
         return false;
     }
     return true;
 }
 
-void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, double driver, int threads)
+struct Drivers {
+    std::map<std::string, double> seconds;
+    int threads = 0;
+};
+
+// The window's runs of one case; false (and the benchmark's error) when one
+// did not end as asked.
+bool TimeWindowRuns(benchmark::State& state, const std::function<bool()>& run, std::vector<double>& seconds)
+{
+    for (int i = 0; i < bench::kWindowRuns; ++i) {
+        const Clock::time_point t0 = Clock::now();
+        const bool done = run();
+        seconds.push_back(Seconds(t0));
+        if (!done) {
+            state.SkipWithError("a calculation in the window did not end as asked");
+            return false;
+        }
+    }
+    return true;
+}
+
+void Report(benchmark::State& state, const std::string& name, double window, double driver)
+{
+    state.counters[name + "_vs_driver"] = window / driver;
+    state.counters[name + "_window_s"] = window;
+    state.counters[name + "_driver_s"] = driver;
+}
+
+bool CalcSystem(gelmar::Engine& e)
+{
+    return gelmar::RunCalcSystem(e.model, e.run, e.history, e.host) == gelmar::CalcResult::Done;
+}
+
+// The open document's 3D view goes; a table of the model stays open, so
+// that the model does.
+bool CloseTheView(gelmar::CGelmarApp& app)
+{
+    gelmar::CGelmarDoc* doc = app.ActiveGelmarDoc();
+    gelmar::CGraphView* view = gelmar::TheWindows().graphView;
+    if (!doc || !view)
+        return false;
+    doc->OnCmdMsg(gelmar::ID_BLOCKS, CN_COMMAND, nullptr);
+    view->GetParentFrame()->DestroyWindow();
+    QCoreApplication::processEvents();
+    return gelmar::TheWindows().graphView == nullptr && app.ActiveGelmarDoc() == doc;
+}
+
+// The median seconds of one rebuild and repaint of the open 3D view with the
+// temperatures of the run just ended, as a step of the run asks it.
+double ViewSecondsPerStep(gelmar::AppEngineHost& host)
+{
+    std::vector<double> seconds;
+    for (int i = 0; i < 5; ++i) {
+        const Clock::time_point t0 = Clock::now();
+        host.ShowStepTemperatures();
+        gelmar::TheWindows().graphView->UpdateWindow();
+        seconds.push_back(Seconds(t0));
+    }
+    return bench::Median(seconds);
+}
+
+bool CloseTheModel(gelmar::CGelmarApp& app)
+{
+    while (gelmar::CGelmarDoc* doc = app.ActiveGelmarDoc()) {
+        doc->SetModified(FALSE);
+        if (!app.CloseActiveDocument())
+            return false;
+    }
+    return true;
+}
+
+bool OpenModel(benchmark::State& state, gelmar::CGelmarApp& app, const BenchModel& b)
+{
+    if (CloseTheModel(app) && app.OpenDocumentFile(ModelPath(b).c_str()) != nullptr)
+        return true;
+    std::string why = std::string("the program did not open ") + b.name;
+    for (const platform::ShownMessage& m : platform::TestHook::Get().Messages())
+        why += ": " + m.text;
+    state.SkipWithError(why.c_str());
+    return false;
+}
+
+void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, const Drivers& drivers)
 {
     for (auto _ : state) {
-        if (driver <= 0.0) {
-            state.SkipWithError("gelmar-calc failed");
-            return;
-        }
+        for (const auto& [name, seconds] : drivers.seconds)
+            if (seconds <= 0.0) {
+                state.SkipWithError(("gelmar-calc failed on " + name).c_str());
+                return;
+            }
         gelmar::CGelmarApp app;
         gelmar::g_app.programFolder = GELMAR_PROGRAM_DIR;
         app.m_arguments = {};
-        if (!app.InitInstance() || !app.OpenDocumentFile("bench.glm")) {
-            state.SkipWithError("the program did not start with the model");
+        if (!app.InitInstance()) {
+            state.SkipWithError("the program did not start");
             return;
         }
         gelmar::Engine& e = app.GetEngine();
         std::vector<double> seconds;
-        for (int i = 0; i < bench::kWindowRuns; ++i) {
-            const Clock::time_point t0 = Clock::now();
-            const gelmar::CalcResult result = gelmar::RunCalcSystem(e.model, e.run, e.history, e.host);
-            seconds.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
-            if (result != gelmar::CalcResult::Done) {
-                state.SkipWithError("a calculation in the window did not end normally");
+
+        bench::Note("steady, view open");
+        if (!OpenModel(state, app, kSteady) || !TimeWindowRuns(state, [&] { return CalcSystem(e); }, seconds))
+            return;
+        Report(state, "steady", bench::Median(seconds), drivers.seconds.at(kSteady.name));
+
+        for (const BenchModel* b : {&kShortSteps, &kLongSteps}) {
+            const std::string name = b->name;
+            const double driver = drivers.seconds.at(name);
+
+            bench::Note(name + ", view open");
+            seconds.clear();
+            if (!OpenModel(state, app, *b) || !TimeWindowRuns(state, [&] { return CalcSystem(e); }, seconds))
+                return;
+            const double window = bench::Median(seconds);
+            const double view = (StepsAfterSteady(*b) + 1) * ViewSecondsPerStep(app.GetHost());
+            Report(state, name + "_view_open", window, driver);
+            state.counters[name + "_view_open_view_s"] = view;
+            state.counters[name + "_view_open_rest_vs_driver"] = (window - view) / driver;
+
+            bench::Note(name + ", view closed");
+            seconds.clear();
+            if (!CloseTheView(app)) {
+                state.SkipWithError("the 3D view did not close with the model open");
                 return;
             }
+            if (!TimeWindowRuns(state, [&] { return CalcSystem(e); }, seconds))
+                return;
+            Report(state, name + "_view_closed", bench::Median(seconds), driver);
+
+            bench::Note(name + ", batch");
+            seconds.clear();
+            if (!CloseTheModel(app)) {
+                state.SkipWithError("the model did not close");
+                return;
+            }
+            gelmar::g_app.batch = true;
+            const bool batchDone = TimeWindowRuns(
+                state, [&] { return gelmar::CGelmarApp::BatchCalculateFile(e, ModelPath(*b)).empty(); }, seconds);
+            gelmar::g_app.batch = false;
+            if (!batchDone)
+                return;
+            Report(state, name + "_batch", bench::Median(seconds), driver);
         }
-        bench::ReportWindowAgainstDriver(state, seconds, driver, threads);
+        state.counters["threads"] = drivers.threads;
         app.m_pMainWnd->DestroyWindow();
         QCoreApplication::processEvents();
     }
@@ -77,12 +249,16 @@ void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, double dr
 
 int main(int argc, char** argv)
 {
-    const int threads = bench::SameThreadsForWindowAndDriver();
-    if (!WriteModel())
-        return 1;
-    const double driver = bench::DriverMedian(GELMAR_CALC_EXE, {"bench.glm"}, threads);
+    Drivers drivers;
+    drivers.threads = bench::SameThreadsForWindowAndDriver();
+    for (const BenchModel* b : {&kSteady, &kShortSteps, &kLongSteps}) {
+        if (!WriteModel(*b))
+            return 1;
+        bench::Note(std::string("gelmar-calc, ") + b->name);
+        drivers.seconds[b->name] = bench::DriverMedian(GELMAR_CALC_EXE, {ModelPath(*b)}, drivers.threads);
+    }
     return bench::RunProgramBenchmark(argc, argv, "BM_CalcSystemInTheWindowAgainstTheDriver",
                                       [&](benchmark::State& state) {
-                                          BM_CalcSystemInTheWindowAgainstTheDriver(state, driver, threads);
+                                          BM_CalcSystemInTheWindowAgainstTheDriver(state, drivers);
                                       });
 }

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
+#include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -303,9 +304,9 @@ class PaintCounter : public QObject {
     QWidget* m_window;
 };
 
-// The solver's read-outs and the bar's steps come at every iteration: the
-// read-outs are painted with the events the Esc check pumps, not each at
-// once, and the bar only as often as its own drawing asks.
+// The solver's read-outs and the bar's steps come at every iteration: both
+// are painted with the events the Esc check pumps, not at each step (a
+// run of short steps spent more time painting its bar than solving).
 TEST_F(CalcTest, TheReadOutsArePaintedWithThePumpedEventsNotAtEachStep)
 {
     const std::string drl = CopyModel("wall", m_work, "wall");
@@ -322,7 +323,7 @@ TEST_F(CalcTest, TheReadOutsArePaintedWithThePumpedEventsNotAtEachStep)
              solver.steps = i;
              host.ShowSolverProgress(solver);
          }, 0},
-        {"bar steps", [&](int) { host.StepProgress(); }, kSteps},
+        {"bar steps", [&](int) { host.StepProgress(); }, kSteps / 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,6 +342,10 @@ TEST_F(CalcTest, TheReadOutsArePaintedWithThePumpedEventsNotAtEachStep)
             qApp->removeEventFilter(&counter);
             if (c.most == 0)
                 EXPECT_EQ(dlg->GetDlgItemText(IDC_ITER), std::to_string(kSteps));
+            else if (auto* bar = qobject_cast<QProgressBar*>(dlg->m_progress.GetWidget()))
+                EXPECT_EQ(bar->value(), kSteps) << "the pumped bar stands where the steps left it";
+            else
+                ADD_FAILURE() << "no bar";
         });
         EXPECT_LE(duringSteps, c.most);
         EXPECT_GT(afterPump, duringSteps) << "the pump paints them";

@@ -12,6 +12,7 @@
 // model's figures, and a batch of both in one folder reports each its own.
 #include "AppFixture.h"
 #include "common/core/tests/PngTestUtil.h"
+#include "common/testing/PaintCounter.h"
 #include "dralo/app/CalcProgress.h"
 #include "dralo/app/OpenWindows.h"
 #include "dralo/graphics/TextOutputDlg.h"
@@ -286,24 +287,6 @@ TEST_F(CalcTest, TheHostsReadOutsReachTheCalculationWindowDuringItsRunOnly)
     EXPECT_TRUE(Messages().empty());
 }
 
-// Counts the paint and update requests of a window and its widgets while
-// it is installed on the application.
-class PaintCounter : public QObject {
-  public:
-    explicit PaintCounter(QWidget* window) : m_window(window) {}
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest)
-            if (auto* w = qobject_cast<QWidget*>(watched); w && (w == m_window || m_window->isAncestorOf(w)))
-                ++paints;
-        return QObject::eventFilter(watched, e);
-    }
-    int paints = 0;
-
-  private:
-    QWidget* m_window;
-};
-
 // The solver's read-outs and the bar's steps come at every iteration: both
 // are painted with the events the Esc check pumps, not at each step (a
 // run of short steps spent more time painting its bar than solving).
@@ -331,7 +314,7 @@ TEST_F(CalcTest, TheReadOutsArePaintedWithThePumpedEventsNotAtEachStep)
         host.RunCalculationWindow([&] {
             CCalcProgressDlg* dlg = TheWindows().calcProgress;
             ASSERT_NE(dlg, nullptr);
-            PaintCounter counter(dlg->GetWidget());
+            common::testing::PaintCounter counter(dlg->GetWidget());
             qApp->installEventFilter(&counter);
             for (int i = 1; i <= kSteps; ++i)
                 c.step(i);

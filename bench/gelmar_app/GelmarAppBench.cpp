@@ -1,7 +1,7 @@
 // Benchmark of Gelmar's Calc System as the program runs it against
 // gelmar-calc on the same data file with the same number of threads: every
 // figure is the median of three runs of the driver, as a process of its own,
-// and of three runs in the program's calculation window (on Qt's offscreen
+// and of three runs in the program's calculation window, taken in turn (on Qt's offscreen
 // platform, with the application's engine host: read-outs, bar steps, events
 // pumped by the Esc check, the 3D view when open). The models are the block
 // model of the benchmarks, each in a folder of its own, saving its results at
@@ -14,11 +14,13 @@
 // document at all), and with the 3D view open, which rebuilds and repaints
 // what it shows at every step. Counters, target at most 1.5 for each ratio:
 //  <case>_vs_driver: the window's median over the driver's;
-//  <model>_view_open_view_s: the seconds of the 3D view's rebuilds and
-//      repaints in such a run (the steps times the median time of one
-//      rebuild and repaint of the view with the run's temperatures);
+//  <model>_view_open_view_s: the seconds of the 3D view's rebuilds in such a
+//      run (the steps times the median time of one rebuild of the view with
+//      the run's temperatures; its repaints come with the pumped events and
+//      count in the rest);
 //  <model>_view_open_rest_vs_driver: the window's median without that share
 //      over the driver's.
+// A summary of the figures follows the benchmark's own lines.
 // The driver's time takes in its start and the reading of the model, which
 // the window's does not (the batch's does: it reads the file).
 #include "bench/BenchSupport.h"
@@ -38,9 +40,9 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -96,37 +98,58 @@ bool WriteModel(const BenchModel& b)
     return true;
 }
 
-struct Drivers {
-    std::map<std::string, double> seconds;
-    int threads = 0;
+// The medians of one case: the window's runs and the driver's, taken in
+// turn (a driver run, then a window run), so that the load other processes
+// put on the machine falls on both alike.
+struct Medians {
+    double window = 0, driver = 0;
 };
 
-// The window's runs of one case; false (and the benchmark's error) when one
-// did not end as asked.
-bool TimeWindowRuns(benchmark::State& state, const std::function<bool()>& run, std::vector<double>& seconds)
+// The runs of one case; false (and the benchmark's error) when one did not
+// end as asked.
+bool TimeRuns(benchmark::State& state, const BenchModel& b, int threads, const std::function<bool()>& run,
+              Medians& medians)
 {
+    std::vector<double> window, driver;
     for (int i = 0; i < bench::kWindowRuns; ++i) {
+        const bench::RunResult calc = bench::RunProcess(GELMAR_CALC_EXE, {ModelPath(b)}, threads);
+        if (!calc.ok) {
+            state.SkipWithError((std::string("gelmar-calc failed on ") + b.name).c_str());
+            return false;
+        }
+        driver.push_back(calc.seconds);
         const Clock::time_point t0 = Clock::now();
         const bool done = run();
-        seconds.push_back(Seconds(t0));
+        window.push_back(Seconds(t0));
         if (!done) {
             state.SkipWithError("a calculation in the window did not end as asked");
             return false;
         }
     }
+    medians = {bench::Median(window), bench::Median(driver)};
     return true;
 }
 
-void Report(benchmark::State& state, const std::string& name, double window, double driver)
-{
-    state.counters[name + "_vs_driver"] = window / driver;
-    state.counters[name + "_window_s"] = window;
-    state.counters[name + "_driver_s"] = driver;
-}
+// The lines of the summary printed after the benchmark.
+std::vector<std::string> g_summary;
 
-bool CalcSystem(gelmar::Engine& e)
+void Report(benchmark::State& state, const std::string& name, const Medians& m, double viewSeconds = -1)
 {
-    return gelmar::RunCalcSystem(e.model, e.run, e.history, e.host) == gelmar::CalcResult::Done;
+    state.counters[name + "_vs_driver"] = m.window / m.driver;
+    state.counters[name + "_window_s"] = m.window;
+    state.counters[name + "_driver_s"] = m.driver;
+    char line[256];
+    std::snprintf(line, sizeof line, "%-22s window %8.3f s  driver %8.3f s  window/driver %5.2f", name.c_str(),
+                  m.window, m.driver, m.window / m.driver);
+    std::string text = line;
+    if (viewSeconds >= 0) {
+        state.counters[name + "_view_s"] = viewSeconds;
+        state.counters[name + "_rest_vs_driver"] = (m.window - viewSeconds) / m.driver;
+        std::snprintf(line, sizeof line, "  (3D view %.3f s; the rest over the driver %5.2f)", viewSeconds,
+                      (m.window - viewSeconds) / m.driver);
+        text += line;
+    }
+    g_summary.push_back(text);
 }
 
 // The open document's 3D view goes; a table of the model stays open, so
@@ -143,17 +166,19 @@ bool CloseTheView(gelmar::CGelmarApp& app)
     return gelmar::TheWindows().graphView == nullptr && app.ActiveGelmarDoc() == doc;
 }
 
-// The median seconds of one rebuild and repaint of the open 3D view with the
-// temperatures of the run just ended, as a step of the run asks it.
+// The median seconds of what a step of the run asks of the open 3D view:
+// the rebuild of what it shows, with the temperatures of the run just ended,
+// and its repaint request (the repaint itself comes with the pumped events,
+// which stay in the rest of the run).
 double ViewSecondsPerStep(gelmar::AppEngineHost& host)
 {
     std::vector<double> seconds;
     for (int i = 0; i < 5; ++i) {
         const Clock::time_point t0 = Clock::now();
         host.ShowStepTemperatures();
-        gelmar::TheWindows().graphView->UpdateWindow();
         seconds.push_back(Seconds(t0));
     }
+    QCoreApplication::processEvents();
     return bench::Median(seconds);
 }
 
@@ -178,14 +203,9 @@ bool OpenModel(benchmark::State& state, gelmar::CGelmarApp& app, const BenchMode
     return false;
 }
 
-void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, const Drivers& drivers)
+void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, int threads)
 {
     for (auto _ : state) {
-        for (const auto& [name, seconds] : drivers.seconds)
-            if (seconds <= 0.0) {
-                state.SkipWithError(("gelmar-calc failed on " + name).c_str());
-                return;
-            }
         gelmar::CGelmarApp app;
         gelmar::g_app.programFolder = GELMAR_PROGRAM_DIR;
         app.m_arguments = {};
@@ -194,52 +214,48 @@ void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, const Dri
             return;
         }
         gelmar::Engine& e = app.GetEngine();
-        std::vector<double> seconds;
+        const auto calcSystem = [&] {
+            return gelmar::RunCalcSystem(e.model, e.run, e.history, e.host) == gelmar::CalcResult::Done;
+        };
+        Medians m;
 
         bench::Note("steady, view open");
-        if (!OpenModel(state, app, kSteady) || !TimeWindowRuns(state, [&] { return CalcSystem(e); }, seconds))
+        if (!OpenModel(state, app, kSteady) || !TimeRuns(state, kSteady, threads, calcSystem, m))
             return;
-        Report(state, "steady", bench::Median(seconds), drivers.seconds.at(kSteady.name));
+        Report(state, "steady", m);
 
         for (const BenchModel* b : {&kShortSteps, &kLongSteps}) {
             const std::string name = b->name;
-            const double driver = drivers.seconds.at(name);
 
             bench::Note(name + ", view open");
-            seconds.clear();
-            if (!OpenModel(state, app, *b) || !TimeWindowRuns(state, [&] { return CalcSystem(e); }, seconds))
+            if (!OpenModel(state, app, *b) || !TimeRuns(state, *b, threads, calcSystem, m))
                 return;
-            const double window = bench::Median(seconds);
-            const double view = (StepsAfterSteady(*b) + 1) * ViewSecondsPerStep(app.GetHost());
-            Report(state, name + "_view_open", window, driver);
-            state.counters[name + "_view_open_view_s"] = view;
-            state.counters[name + "_view_open_rest_vs_driver"] = (window - view) / driver;
+            Report(state, name + "_view_open", m, (StepsAfterSteady(*b) + 1) * ViewSecondsPerStep(app.GetHost()));
 
             bench::Note(name + ", view closed");
-            seconds.clear();
             if (!CloseTheView(app)) {
                 state.SkipWithError("the 3D view did not close with the model open");
                 return;
             }
-            if (!TimeWindowRuns(state, [&] { return CalcSystem(e); }, seconds))
+            if (!TimeRuns(state, *b, threads, calcSystem, m))
                 return;
-            Report(state, name + "_view_closed", bench::Median(seconds), driver);
+            Report(state, name + "_view_closed", m);
 
             bench::Note(name + ", batch");
-            seconds.clear();
             if (!CloseTheModel(app)) {
                 state.SkipWithError("the model did not close");
                 return;
             }
             gelmar::g_app.batch = true;
-            const bool batchDone = TimeWindowRuns(
-                state, [&] { return gelmar::CGelmarApp::BatchCalculateFile(e, ModelPath(*b)).empty(); }, seconds);
+            const bool batchDone = TimeRuns(
+                state, *b, threads,
+                [&] { return gelmar::CGelmarApp::BatchCalculateFile(e, ModelPath(*b)).empty(); }, m);
             gelmar::g_app.batch = false;
             if (!batchDone)
                 return;
-            Report(state, name + "_batch", bench::Median(seconds), driver);
+            Report(state, name + "_batch", m);
         }
-        state.counters["threads"] = drivers.threads;
+        state.counters["threads"] = threads;
         app.m_pMainWnd->DestroyWindow();
         QCoreApplication::processEvents();
     }
@@ -249,16 +265,16 @@ void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, const Dri
 
 int main(int argc, char** argv)
 {
-    Drivers drivers;
-    drivers.threads = bench::SameThreadsForWindowAndDriver();
-    for (const BenchModel* b : {&kSteady, &kShortSteps, &kLongSteps}) {
+    const int threads = bench::SameThreadsForWindowAndDriver();
+    for (const BenchModel* b : {&kSteady, &kShortSteps, &kLongSteps})
         if (!WriteModel(*b))
             return 1;
-        bench::Note(std::string("gelmar-calc, ") + b->name);
-        drivers.seconds[b->name] = bench::DriverMedian(GELMAR_CALC_EXE, {ModelPath(*b)}, drivers.threads);
-    }
-    return bench::RunProgramBenchmark(argc, argv, "BM_CalcSystemInTheWindowAgainstTheDriver",
-                                      [&](benchmark::State& state) {
-                                          BM_CalcSystemInTheWindowAgainstTheDriver(state, drivers);
-                                      });
+    const int status = bench::RunProgramBenchmark(
+        argc, argv, "BM_CalcSystemInTheWindowAgainstTheDriver",
+        [&](benchmark::State& state) { BM_CalcSystemInTheWindowAgainstTheDriver(state, threads); });
+    std::printf("\nMedians of %d runs, %d threads (target: window/driver at most 1.5):\n", bench::kWindowRuns,
+                threads);
+    for (const std::string& line : g_summary)
+        std::printf("  %s\n", line.c_str());
+    return status;
 }

@@ -14,10 +14,11 @@
 // document at all), and with the 3D view open, which rebuilds and repaints
 // what it shows at every step. Counters, target at most 1.5 for each ratio:
 //  <case>_vs_driver: the window's median over the driver's;
-//  <model>_view_open_view_s: the seconds of the 3D view's rebuilds in such a
-//      run (the steps times the median time of one rebuild of the view with
-//      the run's temperatures; its repaints come with the pumped events and
-//      count in the rest);
+//  <model>_view_open_view_s: the seconds of the 3D view's rebuilds and
+//      repaints in such a run: the steps times the median time of one
+//      rebuild of the view with the run's temperatures, and the time the main
+//      window spent repainting during the run (a mean of the three runs; the
+//      repaints come with the events the run pumps);
 //  <model>_view_open_rest_vs_driver: the window's median without that share
 //      over the driver's.
 // A summary of the figures follows the benchmark's own lines.
@@ -37,7 +38,11 @@
 #include "gelmar/model/files/DataFile.h"
 #include "resources/gelmar/GelmarIds.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -166,10 +171,8 @@ bool CloseTheView(gelmar::CGelmarApp& app)
     return gelmar::TheWindows().graphView == nullptr && app.ActiveGelmarDoc() == doc;
 }
 
-// The median seconds of what a step of the run asks of the open 3D view:
-// the rebuild of what it shows, with the temperatures of the run just ended,
-// and its repaint request (the repaint itself comes with the pumped events,
-// which stay in the rest of the run).
+// The median seconds of the rebuild a step of the run asks of the open 3D
+// view, with the temperatures of the run just ended.
 double ViewSecondsPerStep(gelmar::AppEngineHost& host)
 {
     std::vector<double> seconds;
@@ -181,6 +184,31 @@ double ViewSecondsPerStep(gelmar::AppEngineHost& host)
     QCoreApplication::processEvents();
     return bench::Median(seconds);
 }
+
+// While installed on the application, the seconds the main window (where
+// the 3D view is) spends repainting: the repaints the view's steps ask come
+// with the events the run pumps, each with the composition of the window.
+class MainWindowRepaints : public QObject {
+  public:
+    explicit MainWindowRepaints(QWidget* window) : m_window(window) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != m_window || m_inside ||
+            (e->type() != QEvent::UpdateRequest && e->type() != QEvent::Paint))
+            return QObject::eventFilter(watched, e);
+        m_inside = true;
+        const Clock::time_point t0 = Clock::now();
+        static_cast<QObject*>(m_window)->event(e);
+        seconds += Seconds(t0);
+        m_inside = false;
+        return true;
+    }
+    double seconds = 0;
+
+  private:
+    QWidget* m_window;
+    bool m_inside = false;
+};
 
 bool CloseTheModel(gelmar::CGelmarApp& app)
 {
@@ -228,9 +256,17 @@ void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, int threa
             const std::string name = b->name;
 
             bench::Note(name + ", view open");
-            if (!OpenModel(state, app, *b) || !TimeRuns(state, *b, threads, calcSystem, m))
+            if (!OpenModel(state, app, *b))
                 return;
-            Report(state, name + "_view_open", m, (StepsAfterSteady(*b) + 1) * ViewSecondsPerStep(app.GetHost()));
+            MainWindowRepaints repaints(app.m_pMainWnd->GetWidget()->window());
+            qApp->installEventFilter(&repaints);
+            const bool viewRunsDone = TimeRuns(state, *b, threads, calcSystem, m);
+            qApp->removeEventFilter(&repaints);
+            if (!viewRunsDone)
+                return;
+            Report(state, name + "_view_open", m,
+                   (StepsAfterSteady(*b) + 1) * ViewSecondsPerStep(app.GetHost()) +
+                       repaints.seconds / bench::kWindowRuns);
 
             bench::Note(name + ", view closed");
             if (!CloseTheView(app)) {

@@ -1,9 +1,9 @@
 // Benchmark of Gelmar's Calc System as the program runs it against
 // gelmar-calc on the same data file with the same number of threads: every
 // figure is the median of three runs of the driver, as a process of its own,
-// and of three runs in the program's calculation window, taken in turn (on Qt's offscreen
-// platform, with the application's engine host: read-outs, bar steps, events
-// pumped by the Esc check, the 3D view when open). The models are the block
+// and of three runs in the program's calculation window, taken in turn (on
+// Qt's offscreen platform, with the application's engine host: read-outs,
+// bar steps, events pumped by the Esc check, the 3D view when open). The models are the block
 // model of the benchmarks, each in a folder of its own, saving its results at
 // every step:
 //  steady:      50 x 50 x 50 cells, one steady step (SUITE_BENCH_SMALL=1: 12);
@@ -14,13 +14,17 @@
 // document at all), and with the 3D view open, which rebuilds and repaints
 // what it shows at every step. Counters, target at most 1.5 for each ratio:
 //  <case>_vs_driver: the window's median over the driver's;
-//  <model>_view_open_view_s: the seconds of the 3D view's rebuilds and
-//      repaints in such a run: the steps times the median time of one
-//      rebuild of the view with the run's temperatures, and the time the main
-//      window spent repainting during the run (a mean of the three runs; the
-//      repaints come with the events the run pumps);
-//  <model>_view_open_rest_vs_driver: the window's median without that share
-//      over the driver's.
+//  <model>_view_open_view_s: the 3D view's share of such a run, its rebuilds
+//      and repaints: the window's median with the view open less the
+//      window's median with it closed;
+//  <model>_view_open_repaint_s: of that share, the time the main window
+//      spent repainting during a run (a mean of the three runs; the repaints
+//      the view's steps ask come with the events the run pumps);
+//  <model>_view_open_rest_vs_driver: the window's median without the view's
+//      share over the driver's.
+// Qt's offscreen platform has no OpenGL, so the view draws nothing there:
+// its share shows on a display with OpenGL (SUITE_BENCH_QPA=xcb under
+// xvfb-run).
 // A summary of the figures follows the benchmark's own lines.
 // The driver's time takes in its start and the reading of the model, which
 // the window's does not (the batch's does: it reads the file).
@@ -138,20 +142,24 @@ bool TimeRuns(benchmark::State& state, const BenchModel& b, int threads, const s
 // The lines of the summary printed after the benchmark.
 std::vector<std::string> g_summary;
 
-void Report(benchmark::State& state, const std::string& name, const Medians& m, double viewSeconds = -1)
+// With the view open, viewSeconds is its share of the window's time, of
+// which repaintSeconds went to repainting.
+void Report(benchmark::State& state, const std::string& name, const Medians& m, double viewSeconds = -1,
+            double repaintSeconds = 0)
 {
     state.counters[name + "_vs_driver"] = m.window / m.driver;
     state.counters[name + "_window_s"] = m.window;
     state.counters[name + "_driver_s"] = m.driver;
     char line[256];
-    std::snprintf(line, sizeof line, "%-22s window %8.3f s  driver %8.3f s  window/driver %5.2f", name.c_str(),
+    std::snprintf(line, sizeof line, "%-23s window %8.3f s  driver %8.3f s  window/driver %5.2f", name.c_str(),
                   m.window, m.driver, m.window / m.driver);
     std::string text = line;
     if (viewSeconds >= 0) {
         state.counters[name + "_view_s"] = viewSeconds;
+        state.counters[name + "_repaint_s"] = repaintSeconds;
         state.counters[name + "_rest_vs_driver"] = (m.window - viewSeconds) / m.driver;
-        std::snprintf(line, sizeof line, "  (3D view %.3f s; the rest over the driver %5.2f)", viewSeconds,
-                      (m.window - viewSeconds) / m.driver);
+        std::snprintf(line, sizeof line, "\n  %23s 3D view %.3f s (repaints %.3f s); the rest over the driver %5.2f",
+                      "", viewSeconds, repaintSeconds, (m.window - viewSeconds) / m.driver);
         text += line;
     }
     g_summary.push_back(text);
@@ -169,20 +177,6 @@ bool CloseTheView(gelmar::CGelmarApp& app)
     view->GetParentFrame()->DestroyWindow();
     QCoreApplication::processEvents();
     return gelmar::TheWindows().graphView == nullptr && app.ActiveGelmarDoc() == doc;
-}
-
-// The median seconds of the rebuild a step of the run asks of the open 3D
-// view, with the temperatures of the run just ended.
-double ViewSecondsPerStep(gelmar::AppEngineHost& host)
-{
-    std::vector<double> seconds;
-    for (int i = 0; i < 5; ++i) {
-        const Clock::time_point t0 = Clock::now();
-        host.ShowStepTemperatures();
-        seconds.push_back(Seconds(t0));
-    }
-    QCoreApplication::processEvents();
-    return bench::Median(seconds);
 }
 
 // While installed on the application, the seconds the main window (where
@@ -264,9 +258,7 @@ void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, int threa
             qApp->removeEventFilter(&repaints);
             if (!viewRunsDone)
                 return;
-            Report(state, name + "_view_open", m,
-                   (StepsAfterSteady(*b) + 1) * ViewSecondsPerStep(app.GetHost()) +
-                       repaints.seconds / bench::kWindowRuns);
+            const Medians viewOpen = m;
 
             bench::Note(name + ", view closed");
             if (!CloseTheView(app)) {
@@ -275,6 +267,8 @@ void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, int threa
             }
             if (!TimeRuns(state, *b, threads, calcSystem, m))
                 return;
+            Report(state, name + "_view_open", viewOpen, viewOpen.window - m.window,
+                   repaints.seconds / bench::kWindowRuns);
             Report(state, name + "_view_closed", m);
 
             bench::Note(name + ", batch");

@@ -16,7 +16,10 @@
 //  <case>_vs_driver: the window's median over the driver's;
 //  <model>_view_open_view_s: the 3D view's share of such a run, its rebuilds
 //      and repaints: the window's median with the view open less the
-//      window's median with it closed;
+//      window's median with it closed, each taken against the driver's
+//      median of its own runs (window with the view closed over its driver,
+//      times the driver with the view open), so that a change of the load
+//      between the two does not count;
 //  <model>_view_open_repaint_s: of that share, the time the main window
 //      spent repainting during a run (a mean of the three runs; the repaints
 //      the view's steps ask come with the events the run pumps);
@@ -267,7 +270,9 @@ void BM_CalcSystemInTheWindowAgainstTheDriver(benchmark::State& state, int threa
             }
             if (!TimeRuns(state, *b, threads, calcSystem, m))
                 return;
-            Report(state, name + "_view_open", viewOpen, viewOpen.window - m.window,
+            // The closed view's runs, at the load the open view's runs met
+            // (each window's median goes with its own driver's).
+            Report(state, name + "_view_open", viewOpen, viewOpen.window - m.window / m.driver * viewOpen.driver,
                    repaints.seconds / bench::kWindowRuns);
             Report(state, name + "_view_closed", m);
 

@@ -1,9 +1,10 @@
 // The calculation commands on the real engine: the engine's messages of a
-// failing run, the questions, the progress window's read-outs and placement,
-// Esc during a long run, Calc System against gelmar-calc, and a run that
-// misses its stopping criteria.
+// failing run, the questions, the progress window's read-outs (painted with
+// the events the run pumps) and placement, Esc during a long run, Calc System
+// against gelmar-calc, and a run that misses its stopping criteria.
 #include "AppFixture.h"
 #include "common/core/ErrorCode.h"
+#include "common/testing/PaintCounter.h"
 #include "common/testing/WindowScripts.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/CalcProgress.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -306,6 +308,43 @@ TEST_F(CalcTest, EscSaysTheRunWasInterruptedAndClearsTheEarlierTemperatures)
 }
 
 // A square cavity in a one-cell-thick section: its four faces see each other.
+// What the run writes at every step (the time, the cycle, the bar's step)
+// is painted with the events the Esc check pumps, not at each step: a paint
+// of the window at every step of a run of short steps took longer than the
+// steps themselves.
+TEST_F(CalcTest, TheStepsReadOutsAndBarArePaintedWithThePumpedEvents)
+{
+    constexpr int kSteps = 200;
+    int duringSteps = -1, afterPump = -1;
+    std::string timeShown;
+    int barShown = -1, barPosition = -2;
+    DuringALongRun([&] {
+        CCalcProgressDlg* dlg = TheWindows().calcProgress;
+        ASSERT_NE(dlg, nullptr);
+        AppEngineHost& host = TheAppHost();
+        common::testing::PaintCounter counter(dlg->GetWidget());
+        qApp->installEventFilter(&counter);
+        for (int i = 1; i <= kSteps; ++i) {
+            host.ShowTimeStep(i * 60LL, 0, 365 * 86400LL);
+            host.ShowCycle(1);
+            host.StepProgress();
+        }
+        duringSteps = counter.paints;
+        QApplication::processEvents();
+        afterPump = counter.paints;
+        qApp->removeEventFilter(&counter);
+        timeShown = dlg->GetDlgItemText(IDC_TIME_NOW);
+        if (auto* bar = qobject_cast<QProgressBar*>(dlg->m_progress.GetWidget()))
+            barShown = bar->value();
+        barPosition = dlg->m_progress.GetPos();
+    });
+    Main()->ExecuteCommand(ID_CALC_SYSTEM);
+    EXPECT_LE(duringSteps, kSteps / 20);
+    EXPECT_GT(afterPump, duringSteps) << "the pump paints them";
+    EXPECT_EQ(timeShown, FormatTimeDHMS(kSteps * 60LL));
+    EXPECT_EQ(barShown, barPosition);
+}
+
 TEST_F(CalcTest, CalcViewFactorsWritesTheViewFactorFileInItsWindow)
 {
     const std::string cavity = (work / "cavity.glm").string();

@@ -2,7 +2,7 @@
 // Reads FILE as File Open does (the program folder's "Novelk.prm",
 // "MatColor.rgb" and start-up model "Novelk.nvk" first, as at start-up; the
 // shipped ones, said, where the folder lacks them; a section or a bitmap
-// through Import Data, named as Save As would name it), runs Calc System on it as
+// through Import Data, its results named after it), runs Calc System on it as
 // the program's command does (every question answered Yes, and printed with
 // that answer; result files in the current folder; FILE itself is never
 // written) and writes the results report beside FILE as the batch
@@ -30,7 +30,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -85,12 +84,12 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
 {
     const bool imported = novelk::OpenModelFile(engine.model, engine.run, engine.parameters, args.file,
                                                 programFolder, engine.host);
-    // An imported model has no file of Novelk's own; the window's Calc
-    // System first saves it under the name Save As offers, the file's own
-    // with ".nvk". The run takes that name for its results and report,
-    // beside FILE, and writes no model there (only --save does).
+    // An imported model has no file of Novelk's own: the run names its
+    // results and report after FILE, beside it, so that they are never
+    // taken for those of a Novelk model of the same name there, and writes
+    // no model (only --save does).
     if (imported)
-        engine.model.dataFilePath = std::filesystem::path(args.file).replace_extension(".nvk").string();
+        engine.model.dataFilePath = args.file;
     if (common::RefusesEmptyModel("novelk-calc", args.file, ContentOf(engine, args.calculate), args.calculate))
         return common::kExitFailure;
     // The window offers no Calc System for it.

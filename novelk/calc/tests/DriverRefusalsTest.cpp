@@ -1,9 +1,9 @@
 // novelk-calc refuses a file that gives it no model, before it writes
-// anything: an empty file, Dralo's model (no block lines; it once wrote the
-// results report of the Novelk model of the same name), a binary file, a
-// model whose blocks are all boundary colours (no node to calculate), and a
-// model without a boundary colour (the window offers no Calc System for
-// it).
+// anything: an empty file, Parven's model and a binary file (neither is
+// read as a Novelk model; a section and a bitmap are imported, as File Open
+// does), an old section file, which File Open does not take either, a model
+// whose blocks are all boundary colours (no node to calculate), and a model
+// without a boundary colour (the window offers no Calc System for it).
 #include "common/testing/DriverRefusals.h"
 
 #include <string>
@@ -45,9 +45,8 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
          "",
          {"--no-calc", "--save", "saved.nvk"},
          "empty.nvk" + kGivesNoBlocks},
-        {"Dralo's model", "wall.drl", ExampleFile("wall.drl"), {}, "novelk-calc: wall.drl" + kGivesNoBlocks},
         {"Parven's model", "wall.pvn", ExampleFile("wall.pvn"), {}, "Syntax error in file wall.pvn\nLine 29"},
-        {"a bitmap", "wall.bmp", ExampleFile("wall.bmp"), {}, "Syntax error in file wall.bmp\nLine 1"},
+        {"an old section file", "wall.dat", "bmp wall\npix 0.004\n", {}, "The format of this file is not supported:\nwall.dat"},
         {"zero bytes", "zeros.nvk", std::string(4096, '\0'), {}, "Syntax error in file zeros.nvk\nLine 1"},
         {"boundary colours only",
          "air.nvk",

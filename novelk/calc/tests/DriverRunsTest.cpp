@@ -97,9 +97,8 @@ TEST_F(DriverRunsTest, TheSavedCavityCalculatesAgainToTheSameTemperatures)
 }
 
 // A section is read as File Open reads it, through Import Data, and
-// calculated under the name Save As would offer: the layers give the heat
-// flow their resistances give, the report lies beside the section, and no
-// model file is written.
+// calculated: the layers give the heat flow their resistances give, the
+// report lies beside the section, and no model file is written.
 TEST_F(DriverRunsTest, ASectionIsReadAsFileOpenReadsIt)
 {
     const std::string drl = "titl=Layers\r\nbmpf=layers\r\npixs=0.005\r\ncolr=21\r\nname=Insulation\r\n"

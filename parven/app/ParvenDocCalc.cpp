@@ -178,7 +178,7 @@ common::CalcResult CParvenDoc::CalcViewFactors()
     ZoneSet zones;
     outcome = RunViewFactorWindow(zones);
     ReportFailure(outcome);
-    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    SaveBaseRecord();
     return common::ResultOf(outcome);
 }
 
@@ -187,9 +187,8 @@ common::CalcResult CParvenDoc::CalcViewFactors()
 // edits after it can be undone.
 common::CalcResult CParvenDoc::EndUnreadyCalculation(const WorkOutcome& outcome)
 {
-    Engine& e = TheEngine();
-    if (!e.model.dataFilePath.empty())
-        SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    if (!TheEngine().model.dataFilePath.empty())
+        SaveBaseRecord();
     return outcome.Normal() ? common::CalcResult::NotStarted : common::ResultOf(outcome);
 }
 
@@ -226,10 +225,17 @@ common::CalcResult CParvenDoc::CalcSystem()
         if (e.run.convergence != Convergence::Met)
             e.host.Tell(NotConvergedText(e.model, e.run));
     }
-    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    SaveBaseRecord();
     if (e.run.resultsPresent)
         ShowTemperatures();
     return common::ResultOf(outcome);
+}
+
+void CParvenDoc::SaveBaseRecord()
+{
+    Engine& e = TheEngine();
+    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    e.history.SettleBase(m_flags.modified);
 }
 
 // The values the surface rules gave the colours stay in the model, which is

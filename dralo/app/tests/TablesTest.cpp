@@ -68,8 +68,8 @@ class TablesTest : public AppFixture {
 };
 
 // Each edit through a table gives the data file of the engine's edit on a
-// copy of the model; Undo gives the opened file back with the table at the
-// cell, Redo the edit again.
+// copy of the model; Undo gives the opened file back, unmodified, with the
+// table at the cell, Redo the edit again.
 TEST_F(TablesTest, EditsThroughTheTablesAreTheEnginesEditsAndUndoGivesBackTheOpenedFile)
 {
     struct Case {
@@ -110,7 +110,7 @@ TEST_F(TablesTest, EditsThroughTheTablesAreTheEnginesEditsAndUndoGivesBackTheOpe
         ASSERT_TRUE(TheEngine().history.CanUndo());
         Command(ID_EDIT_UNDO);
         EXPECT_EQ(DataFile(), opened);
-        EXPECT_EQ(MainTitle(), "DRALO - wall.drl *") << "Undo only ever marks the model modified";
+        EXPECT_EQ(MainTitle(), "DRALO - wall.drl") << "back at the snapshot of the file opened";
         EXPECT_FALSE(TheEngine().history.CanUndo());
         EXPECT_EQ(view->FocusRow(), c.row);
         EXPECT_EQ(view->FocusColumn(), c.col);

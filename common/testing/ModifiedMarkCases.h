@@ -19,11 +19,12 @@ struct MarkSequence {
     std::function<void()> open;       // the model file, unmodified
     std::function<void()> firstEdit;  // an edit before the command
     std::function<void()> secondEdit; // an edit after it, one undo record
+    // Gives a menu command to the main window; Undo and Close are two.
+    std::function<bool(unsigned)> execute;
+    unsigned undoCommand = 0, closeCommand = 0;
     std::function<bool()> canUndo;
-    std::function<void()> undo;
     std::function<bool()> modified;     // the document's mark
     std::function<std::string()> title; // the main window's caption
-    std::function<void()> close;        // File > Close
     std::string closeQuestion;          // "Save changes to ... ?"
     // The texts of the message boxes shown (the fixture's Messages()).
     std::function<std::vector<std::string>()> messages;
@@ -40,6 +41,17 @@ struct MarkCase {
     bool markedAfterUndo; // after the second edit and one Undo
     bool markedAtOldest;  // after Undo as far back as the history goes
 };
+
+// A command that asks the question, answered with Cancel (as Esc does).
+inline std::function<void()> CancelAtQuestion(const MarkSequence& s, unsigned command, std::string question)
+{
+    return [&s, command, question] {
+        platform::TestHook::Get().ClearMessages();
+        platform::TestHook::Get().PushMessageBoxAnswer(IDCANCEL);
+        s.execute(command);
+        ASSERT_EQ(s.messages(), std::vector<std::string>{question});
+    };
+}
 
 inline void CheckMarkCases(const MarkSequence& s, const std::vector<MarkCase>& cases)
 {
@@ -61,17 +73,17 @@ inline void CheckMarkCases(const MarkSequence& s, const std::vector<MarkCase>& c
         c.run();
         s.secondEdit();
         ASSERT_TRUE(s.canUndo());
-        s.undo();
+        ASSERT_TRUE(s.execute(s.undoCommand));
         expectMark(c.markedAfterUndo);
         while (s.canUndo())
-            s.undo();
+            ASSERT_TRUE(s.execute(s.undoCommand));
         expectMark(c.markedAtOldest);
 
         // Close asks exactly while an edit is unsaved; Cancel keeps the model.
         hook.ClearMessages();
         if (c.markedAtOldest)
             hook.PushMessageBoxAnswer(IDCANCEL);
-        s.close();
+        s.execute(s.closeCommand);
         EXPECT_EQ(s.messages(), c.markedAtOldest ? std::vector<std::string>{s.closeQuestion} : std::vector<std::string>{});
         if (s.isOpen()) {
             EXPECT_TRUE(c.markedAtOldest);

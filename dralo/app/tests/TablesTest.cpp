@@ -372,11 +372,15 @@ TEST_F(TablesTest, TheMarkFollowsTheSnapshotOfTheFileThroughEveryBaseSnapshot)
     };
     s.firstEdit = [&] { editColours(16, "40"); };
     s.secondEdit = [&] { editColours(16, "45"); };
+    s.execute = [this](unsigned command) {
+        Command(command);
+        return true;
+    };
+    s.undoCommand = ID_EDIT_UNDO;
+    s.closeCommand = ID_FILE_CLOSE;
     s.canUndo = [] { return TheEngine().history.CanUndo(); };
-    s.undo = [this] { Command(ID_EDIT_UNDO); };
     s.modified = [this] { return Doc()->IsModified() != FALSE; };
     s.title = [this] { return MainTitle(); };
-    s.close = [this] { Command(ID_FILE_CLOSE); };
     s.closeQuestion = "Save changes to wall.drl ?";
     s.messages = [this] { return Messages(); };
     s.isOpen = [this] { return Doc() != nullptr; };

@@ -80,11 +80,12 @@ class ModifiedMarkTest : public AppFixture {
         s.open = [this] { OpenModel(); };
         s.firstEdit = [this] { EditLambda(); };
         s.secondEdit = [this] { EditGrid(); };
+        s.execute = [this](unsigned command) { return Main()->ExecuteCommand(command); };
+        s.undoCommand = ID_EDIT_UNDO;
+        s.closeCommand = ID_FILE_CLOSE;
         s.canUndo = [] { return CanUndo(TheEngine().history); };
-        s.undo = [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO)); };
         s.modified = [this] { return Doc()->IsModified() != FALSE; };
         s.title = [this] { return Main()->GetWindowText(); };
-        s.close = [this] { Main()->ExecuteCommand(ID_FILE_CLOSE); };
         s.closeQuestion = "Save changes to marked.glm ?";
         s.messages = [this] { return Messages(); };
         s.isOpen = [this] { return Doc() != nullptr; };
@@ -99,16 +100,12 @@ class ModifiedMarkTest : public AppFixture {
 // then Undo down to the oldest record, and Close.
 TEST_F(ModifiedMarkTest, TheMarkFollowsTheRecordOfTheFileThroughEveryBaseRecord)
 {
+    const common::testing::MarkSequence s = Sequence();
     const auto calcSystem = [this] { Run(ID_CALC_SYSTEM); };
     const auto calcViewFactors = [this] { Run(ID_CALC_VIEW_FACTORS); };
-    // Esc at "Recalculate view factors ?" (Cancel): the view factor file
-    // of the opened model is there.
-    const auto escAtRecalculate = [this] {
-        platform::TestHook::Get().ClearMessages();
-        platform::TestHook::Get().PushMessageBoxAnswer(IDCANCEL);
-        Run(ID_CALC_SYSTEM);
-        ASSERT_EQ(Messages(), std::vector<std::string>{"Recalculate view factors ?"});
-    };
+    // Esc at "Recalculate view factors ?": the view factor file of the
+    // opened model is there.
+    const auto escAtRecalculate = CancelAtQuestion(s, ID_CALC_SYSTEM, "Recalculate view factors ?");
     const auto revolve = [this] {
         platform::TestHook::Get().PushDialogScript([](CDialog& d) { d.ClickButton(IDOK); });
         ASSERT_TRUE(Main()->ExecuteCommand(ID_REVOLVE));
@@ -148,7 +145,7 @@ TEST_F(ModifiedMarkTest, TheMarkFollowsTheRecordOfTheFileThroughEveryBaseRecord)
         // Save makes the file the edited model's.
         {"Save", nullptr, save, true, false, false},
     };
-    CheckMarkCases(Sequence(), cases);
+    CheckMarkCases(s, cases);
 }
 
 // A change that no undo record holds (the save frequency) is not undone by

@@ -61,12 +61,12 @@ class ModifiedMarkTest : public AppFixture {
         s.open = [this] { OpenModel(); };
         s.firstEdit = [this] { EditLambda(); };
         s.secondEdit = [this] { EditGrid(); };
+        s.execute = [this](unsigned command) { return Main()->ExecuteCommand(command); };
+        s.undoCommand = ID_EDIT_UNDO;
+        s.closeCommand = ID_FILE_CLOSE;
         s.canUndo = [] { return TheEngine().history.CanUndo(); };
-        s.undo = [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO)); };
         s.modified = [this] { return Doc()->IsModified() != FALSE; };
         s.title = [this] { return Doc()->MainTitle(); };
-        s.close = [this] { Main()->ExecuteCommand(ID_FILE_CLOSE); };
-        s.closeQuestion = "Save changes to " + m_example + " ?";
         s.messages = [this] { return Messages(); };
         s.isOpen = [this] { return Doc() != nullptr; };
         s.closeUnasked = [this] { Doc()->CloseModel(); };
@@ -81,14 +81,10 @@ class ModifiedMarkTest : public AppFixture {
 // then Undo down to the oldest record, and Close.
 TEST_F(ModifiedMarkTest, TheMarkFollowsTheRecordOfTheFileThroughEveryBaseRecord)
 {
+    common::testing::MarkSequence s = Sequence();
     const auto calcSystem = [this] { Run(ID_CALC_SYSTEM); };
     const auto calcViewFactors = [this] { Run(ID_CALC_VIEW_FACTORS); };
-    const auto escAtRecalculate = [this] {
-        platform::TestHook::Get().ClearMessages();
-        platform::TestHook::Get().PushMessageBoxAnswer(IDCANCEL);
-        Run(ID_CALC_SYSTEM);
-        ASSERT_EQ(Messages(), std::vector<std::string>{"Recalculate view factors ?"});
-    };
+    const auto escAtRecalculate = CancelAtQuestion(s, ID_CALC_SYSTEM, "Recalculate view factors ?");
     const auto initAreas = [this] {
         ASSERT_TRUE(MenuItemEnabled(ID_INIT_AREAS_U));
         Run(ID_INIT_AREAS_U);
@@ -103,7 +99,8 @@ TEST_F(ModifiedMarkTest, TheMarkFollowsTheRecordOfTheFileThroughEveryBaseRecord)
     // The layered wall, whose calculation changes no value of the model.
     m_example = "wall.nvk";
     m_colour = 3;
-    CheckMarkCases(Sequence(),
+    s.closeQuestion = "Save changes to wall.nvk ?";
+    CheckMarkCases(s,
                    {
                        // A calculation starts the history again; its base
                        // record is the file's only when the model was
@@ -121,7 +118,8 @@ TEST_F(ModifiedMarkTest, TheMarkFollowsTheRecordOfTheFileThroughEveryBaseRecord)
     // The cavity wall with a radiating cavity.
     m_example = "cavity3d.nvk";
     m_colour = 2;
-    CheckMarkCases(Sequence(),
+    s.closeQuestion = "Save changes to cavity3d.nvk ?";
+    CheckMarkCases(s,
                    {
                        {"Calc View Factors", nullptr, calcViewFactors, true, true, true},
                        {"Calc View Factors", nullptr, calcViewFactors, false, false, false},

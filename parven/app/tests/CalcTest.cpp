@@ -496,15 +496,16 @@ TEST_F(EscTest, TheMarkFollowsTheRecordOfTheFileThroughEveryBaseRecord)
     };
     s.firstEdit = [&] { setIterations("66"); };
     s.secondEdit = [&] { setIterations("77"); };
+    s.execute = [this](unsigned command) { return Main()->ExecuteCommand(command); };
+    s.undoCommand = ID_EDIT_UNDO;
+    s.closeCommand = ID_FILE_CLOSE;
     s.canUndo = [] { return TheEngine().history.CanUndo(); };
-    s.undo = [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO)); };
     s.modified = [this] { return Doc()->IsModified() != FALSE; };
     s.title = [this] { return Main()->GetWindowText(); };
-    s.close = [this] { Main()->ExecuteCommand(ID_FILE_CLOSE); };
     s.messages = [this] { return Messages(); };
     s.isOpen = [this] { return Doc() != nullptr; };
     s.closeUnasked = [this] { Doc()->DiscardModel(false); };
-    const auto run = [this](UINT command) { return [this, command] { Main()->ExecuteCommand(command); }; };
+    const auto run = [&s](UINT command) { return [&s, command] { s.execute(command); }; };
     const auto fillStoppedWithEsc = [this] {
         PressEscDuring(true);
         Main()->ExecuteCommand(ID_CALC_SYSTEM);

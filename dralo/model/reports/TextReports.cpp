@@ -14,12 +14,12 @@
 #include "dralo/model/rules/SurfaceRules.h"
 #include "dralo/model/store/ColourQueries.h"
 #include "platform/core/FileAccess.h"
+#include "platform/core/PackedDib.h"
 #include "platform/core/Text1252.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <system_error>
 
 namespace dralo {
 
@@ -147,13 +147,13 @@ std::string FigurePath(const BitmapModel& m, const std::string& name)
 std::string FigureStamp(const std::string& path)
 {
     std::string bytes;
-    if (!platform::ReadRegularFile(path, bytes))
+    if (!platform::ReadRegularFile(path, bytes, static_cast<std::uint64_t>(platform::kLargestImageFile)))
         return {};
     return std::to_string(bytes.size()) + " " + common::Fingerprint().AddText(bytes).Hex();
 }
 
 // A report definition is a few hundred bytes: a larger file is none of ours.
-constexpr std::uintmax_t kLargestReportDefinition = 1 << 20;
+constexpr std::uint64_t kLargestReportDefinition = 1 << 20;
 
 // The report base: the data file's path without its extension.
 std::string BaseName(const BitmapModel& m)
@@ -755,10 +755,8 @@ std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigu
 bool FigureUnchangedSinceReport(const BitmapModel& m, const ReportFigure& figure)
 {
     const std::string path = ReplaceExtension(m.dataFilePath, ".bri");
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
     std::string bri;
-    if (ec || size > kLargestReportDefinition || !platform::ReadRegularFile(path, bri))
+    if (!platform::ReadRegularFile(path, bri, kLargestReportDefinition))
         return false;
     const std::string entry = std::to_string(figure.entry);
     const std::string stampKey = "FIG" + entry + " ";

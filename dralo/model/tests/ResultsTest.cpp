@@ -12,6 +12,7 @@
 #include "dralo/model/results/LineValues.h"
 #include "dralo/model/results/MeshResults.h"
 #include "dralo/model/tests/CalcFixture.h"
+#include "common/testing/ChildRun.h"
 
 #include <cmath>
 #include <cstdio>
@@ -172,7 +173,15 @@ TEST_F(ResultsTest, BadResultFilesAreRefusedWithTheirCode)
     const std::string sol = ReadBytes("tmp.sol");
     const std::string flw = ReadBytes("tmp.flw");
     const std::string flx = ReadBytes("tmp.flx");
-    auto firstLine = [](const std::string& s) { return s.substr(0, s.find('\n') + 1); };
+    // The first n lines (each result file starts with its owner record,
+    // the mesh with its size and record).
+    auto head = [](const std::string& s, int n) {
+        std::size_t end = 0;
+        for (int k = 0; k < n; ++k)
+            end = s.find('\n', end) + 1;
+        return s.substr(0, end);
+    };
+    auto firstLine = [&](const std::string& s) { return head(s, 1); };
     auto lineOf = [](const std::string& s, const char* start) {
         const std::size_t at = s.find(start);
         return s.substr(at, s.find('\n', at + 1) + 1 - at);
@@ -182,6 +191,7 @@ TEST_F(ResultsTest, BadResultFilesAreRefusedWithTheirCode)
         r.erase(r.find(line), line.size());
         return r;
     };
+    const std::string meshHead = head(tri, 2);
     const struct {
         const char* name;
         const char* file;
@@ -195,9 +205,9 @@ TEST_F(ResultsTest, BadResultFilesAreRefusedWithTheirCode)
         {"a triangle beyond the points", "tmp.tri", tri + "T 1 1 2 99999\r\n", ErrorCode::Syntax},
         {"a colour beyond 255", "tmp.tri", tri + "B 300 2 0 1 2\r\n", ErrorCode::Syntax},
         {"a cavity edge without zones", "tmp.tri", tri + "A 4 1 2\r\n", ErrorCode::Syntax},
-        {"binary garbage", "tmp.tri", std::string("D \x01\xff\x00 3", 8), ErrorCode::Syntax},
-        {"a line too long", "tmp.sol", "D " + std::string(400, '1') + "\r\n", ErrorCode::Syntax},
-        {"a solution of another mesh", "tmp.sol", "D 3 1 3 0\r\n" + without(sol, firstLine(sol)),
+        {"binary garbage", "tmp.tri", meshHead + std::string("D \x01\xff\x00 3", 8), ErrorCode::Syntax},
+        {"a line too long", "tmp.sol", firstLine(sol) + "D " + std::string(400, '1') + "\r\n", ErrorCode::Syntax},
+        {"a solution of another mesh", "tmp.sol", firstLine(sol) + "D 3 1 3 0\r\n" + without(sol, head(sol, 2)),
          ErrorCode::Syntax},
         {"a solution with too few temperatures", "tmp.sol", firstLine(sol) + "R 5 0 0 0\r\nN 1\r\n",
          ErrorCode::Syntax},
@@ -205,7 +215,8 @@ TEST_F(ResultsTest, BadResultFilesAreRefusedWithTheirCode)
         {"a temperature beyond the float range", "tmp.sol", sol + "C 4 1e300\r\n", ErrorCode::Syntax},
         {"a flow file with a triangle missing", "tmp.flw", flw.substr(0, flw.rfind("T ")), ErrorCode::Syntax},
         {"a negative flow", "tmp.flw", flw + "B 2 -1 0\r\n", ErrorCode::Syntax},
-        {"a flux file of another mesh", "tmp.flx", "D 7\r\n" + without(flx, firstLine(flx)), ErrorCode::Syntax},
+        {"a flux file of another mesh", "tmp.flx", firstLine(flx) + "D 7\r\n" + without(flx, head(flx, 2)),
+         ErrorCode::Syntax},
         {"a flux file with a value missing", "tmp.flx", firstLine(flx) + "N 1\r\n", ErrorCode::Syntax},
     };
     for (const auto& c : cases) {
@@ -616,6 +627,31 @@ TEST_F(ReportsTest, AReportThatCannotBeWrittenIsNamedAndTheOthersAreWritten)
     for (const char* name : {"model_DAT.txt", "model_RES.txt", "model_BOC.txt", "model_EQM.txt", "model_UFR.txt"})
         EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
     std::filesystem::remove("model_MAT.txt");
+}
+
+// A report definition or a figure that reads without end (a link to the
+// kernel's page map) is read no further than its size: the figure is then
+// not the one the definition recorded, and Make Report asks before it
+// writes over it. Each in a child that a reader going on could not outlast.
+TEST_F(ReportsTest, ADefinitionOrFigureThatReadsWithoutEndRecordsNoFigure)
+{
+    ReportContext c = Context();
+    const ReportFigure figure{1, "model1.png"};
+    WriteBytes("model1.png", "a picture");
+    ASSERT_TRUE(WriteReportDefinition(c, {figure}));
+    ASSERT_TRUE(FigureUnchangedSinceReport(model, figure));
+    const auto unchanged = [&] {
+        return common::testing::RunInChild(
+            [&] { return std::string(FigureUnchangedSinceReport(model, figure) ? "unchanged" : "changed"); }, 30,
+            std::uint64_t{512} << 20);
+    };
+    std::filesystem::rename("model.bri", "kept.bri");
+    ASSERT_TRUE(common::testing::MakeEndlessFile("model.bri"));
+    EXPECT_EQ(unchanged(), "changed");
+    std::filesystem::remove("model.bri");
+    std::filesystem::rename("kept.bri", "model.bri");
+    ASSERT_TRUE(common::testing::MakeEndlessFile("model1.png"));
+    EXPECT_EQ(unchanged(), "changed");
 }
 
 TEST(SaturationVapourPressure, TableValues)

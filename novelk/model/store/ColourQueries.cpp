@@ -1,6 +1,8 @@
 // The colour-set tests.
 #include "novelk/model/store/ColourQueries.h"
 
+#include "common/kernels/ColourRows.h"
+
 #include <optional>
 
 namespace novelk {
@@ -111,6 +113,12 @@ bool HasTwoBoundaryTemperatures(const ModelStore& m)
             return false;
     }
     return found.HasTwo();
+}
+
+std::string CalcSystemRefusal(const ModelStore& m)
+{
+    return kernels::UncalculableColoursText(m.colours, [](const ColourRecord& c) { return c.inUse != 0; },
+                                            kernels::kBlockSolidTypes);
 }
 
 } // namespace novelk

@@ -269,7 +269,6 @@ BOOL CNovelkDoc::OnNewDocument()
 {
     InitEmptyModel();
     OpenFirstWindows();
-    Engine& e = TheEngine();
     m_importedPath.clear();
     SaveBaseRecord();
     return TRUE;

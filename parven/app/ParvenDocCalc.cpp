@@ -165,7 +165,6 @@ void CParvenDoc::OnUpdateCalcViewFactors(CCmdUI* ui)
 
 common::CalcResult CParvenDoc::CalcViewFactors()
 {
-    Engine& e = TheEngine();
     EnterModelFolder();
     bool ready = false;
     WorkOutcome outcome = EnsureFitGrid(ready);

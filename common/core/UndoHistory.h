@@ -5,6 +5,16 @@
 // the list keeps at most a given number of records, dropping the oldest.
 // What a record holds (the model copy, the kind of the edit) is the
 // program's own.
+//
+// The history also keeps the clean record: the one that matches the file
+// last opened or saved. The document's modified mark is clear exactly while
+// the clean record is current, so Undo and Redo set the mark by AtClean()
+// alone. Open and Save make their base record the clean one; a base record
+// saved after a calculation or a command that rebuilds the whole model is
+// the clean one only when the model was unmodified once the command ended
+// (SettleBase); a record the history drops (the limit, a redo branch
+// discarded, Clear) can no longer be clean, and neither can any record once
+// the model changed in a way no record holds (NoteModified).
 #pragma once
 #include <cstddef>
 #include <iterator>
@@ -30,8 +40,11 @@ template <typename Record> class UndoHistory {
         DropRedo();
         m_records.splice(m_records.end(), fresh);
         m_current = std::prev(m_records.end());
-        while (m_records.size() > m_limit)
+        while (m_records.size() > m_limit) {
+            if (m_hasClean && m_clean == m_records.begin())
+                m_hasClean = false;
             m_records.pop_front();
+        }
     }
 
     bool CanUndo() const { return !Empty() && m_current != m_records.begin(); }
@@ -91,14 +104,57 @@ template <typename Record> class UndoHistory {
     // Frees every record newer than the current one.
     void DropRedo()
     {
-        if (!Empty())
-            m_records.erase(std::next(m_current), m_records.end());
+        if (Empty())
+            return;
+        for (auto r = std::next(m_current); m_hasClean && r != m_records.end(); ++r)
+            if (r == m_clean)
+                m_hasClean = false;
+        m_records.erase(std::next(m_current), m_records.end());
     }
     // Frees every record.
     void Clear()
     {
         m_records.clear();
         m_current = m_records.end();
+        m_hasClean = false;
+    }
+
+    // The current record matches the file just opened or saved.
+    void MarkClean()
+    {
+        m_hasClean = !Empty();
+        m_clean = m_current;
+    }
+    // No record matches the file (a new model, an imported one).
+    void ForgetClean() { m_hasClean = false; }
+    // The model is as the file last opened or saved holds it: the modified
+    // mark is clear exactly then.
+    bool AtClean() const { return m_hasClean && !Empty() && m_clean == m_current; }
+    // After a calculation or a whole-model command has saved its base
+    // record: that record is the clean one when the model was unmodified
+    // once the command ended; otherwise the clean record stays where it was
+    // (an earlier one the history still holds, or none).
+    void SettleBase(bool modifiedAfterCommand)
+    {
+        if (!modifiedAfterCommand)
+            MarkClean();
+    }
+    // The model was marked modified. At the clean record this is a change
+    // that no record holds (a value the records leave out, or a record that
+    // could not be saved): stepping back to that record would no longer
+    // give the file's model, so no record is clean any more.
+    void NoteModified()
+    {
+        if (AtClean())
+            m_hasClean = false;
+    }
+    // Position of the clean record (0 = oldest); -1 when there is none.
+    long long CleanIndex() const
+    {
+        if (!m_hasClean)
+            return -1;
+        const typename std::list<Record>::const_iterator clean = m_clean;
+        return static_cast<long long>(std::distance(m_records.begin(), clean));
     }
 
     std::size_t Count() const { return m_records.size(); }
@@ -123,6 +179,9 @@ template <typename Record> class UndoHistory {
     std::size_t m_limit;
     std::list<Record> m_records;
     typename std::list<Record>::iterator m_current = m_records.end();
+    // The clean record, while m_hasClean.
+    bool m_hasClean = false;
+    typename std::list<Record>::iterator m_clean = m_records.end();
 };
 
 // A history whose limit is the program's constant: each program's own

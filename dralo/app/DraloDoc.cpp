@@ -72,6 +72,8 @@ BOOL CDraloDoc::OnOpenDocument(const char* lpszPathName)
 
 void CDraloDoc::SetModified(bool modified)
 {
+    if (modified)
+        TheEngine().history.NoteModified();
     if ((m_bModified != FALSE) == modified)
         return;
     m_bModified = modified ? TRUE : FALSE;
@@ -238,6 +240,9 @@ void CDraloDoc::OnCalcSystem()
         }
     }
     RunCalcSystem(e.model, e.run, e.history, e.host, triangulate);
+    // The base snapshot of the run is the clean one only when the model was
+    // unmodified once the run ended: edits before it are still unsaved.
+    e.history.SettleBase(IsModified() != FALSE);
     // The calculation gives the cavities their air temperatures and
     // coefficients and the borders their U values: the open tables show them.
     RefillOpenTables();

@@ -24,7 +24,9 @@ class CDraloDoc : public CDocument {
     // before the bitmap window is shown, which then is the active one.
     void OpenModelTables();
 
-    // Every edit marks the document through this; the caption follows.
+    // Every edit marks the document through this; the caption follows. A
+    // mark at the undo history's clean snapshot is a change that no snapshot
+    // holds: no snapshot is clean any more.
     void SetModified(bool modified);
     // "DRALO - name.drl", " *" while modified; "DRALO" without a data file.
     std::string MainTitle();

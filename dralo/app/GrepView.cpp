@@ -81,6 +81,9 @@ void CGrepView::OnGridBeginEdit(int row, int col, UINT)
     }
     FillRow(row);
     m_pGrid->Invalidate();
+    // No undo snapshot holds the graphic report definition: none gives the
+    // file's model any more.
+    TheEngine().history.ForgetClean();
     auto* app = dynamic_cast<CDraloApp*>(AfxGetApp());
     if (CDraloDoc* doc = app ? app->ActiveDraloDoc() : nullptr)
         doc->SetModified(true);

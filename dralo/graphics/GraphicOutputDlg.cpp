@@ -557,9 +557,10 @@ common::CGraphicOutputShell::LineStyleStore CGraphicOutputDlg::LineStyleStorage(
             &e.parametersChanged};
 }
 
-// The lines are the model's display settings.
+// The lines are the model's display settings, which no undo snapshot holds.
 void CGraphicOutputDlg::LineStylesStored()
 {
+    TheEngine().history.ForgetClean();
     TheEngine().host.SetModified(true);
 }
 

@@ -3,7 +3,8 @@
 // their modal progress windows, which the engine asks the program's host
 // for. Afterwards the engine's message of the error code is shown, the code
 // reset and a new undo baseline saved, so that Undo never steps back across
-// a calculation.
+// a calculation; that baseline is the clean record only when the model was
+// unmodified once the run ended (edits made before it are still unsaved).
 #include "common/core/ErrorCode.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/CalcParamDlg.h"
@@ -34,6 +35,7 @@ namespace gelmar {
 void CGelmarDoc::OnCalcSystem()
 {
     ShowRunEnd(RunCalcSystem(TheEngine().model, TheEngine().run, TheEngine().history, TheEngine().host));
+    SettleBaseRecord();
     // The run may have changed rule-derived values of the colours.
     RefillOpenTables();
 }
@@ -64,12 +66,14 @@ void CGelmarDoc::OnCalcViewFactors()
                       RunViewFactorDialog(TheEngine().model, TheEngine().run, TheEngine().host),
                       {ErrorCode::Memory, ErrorCode::FileOpen, ErrorCode::SeparatedZones,
                        ErrorCode::DifferentBcTypes, ErrorCode::TransmatBesideVoid, ErrorCode::GridLength});
+    SettleBaseRecord();
     RefillOpenTables();
 }
 
 void CGelmarDoc::OnCalcSolarFluxes()
 {
     ShowRunEnd(RunCalcSolarFluxes(TheEngine().model, TheEngine().run, TheEngine().history, TheEngine().host));
+    SettleBaseRecord();
     RefillOpenTables();
 }
 

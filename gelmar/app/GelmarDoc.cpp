@@ -80,6 +80,17 @@ bool IsClipActive()
     return false;
 }
 
+void CGelmarDoc::SaveBaseRecord()
+{
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, TheEngine().host);
+    SettleBaseRecord();
+}
+
+void CGelmarDoc::SettleBaseRecord()
+{
+    TheEngine().history.SettleBase(IsModified() != FALSE);
+}
+
 void CGelmarDoc::SetModified(BOOL modified)
 {
     m_pristine = false;
@@ -90,6 +101,7 @@ void CGelmarDoc::SetModified(BOOL modified)
         TheEngine().run.solutionValid = false;
         TheEngine().run.fluxesValid = false;
         TheEngine().run.stepFilesCurrent = false;
+        TheEngine().history.NoteModified();
     }
     if (bool(modified) == bool(IsModified()))
         return;
@@ -239,7 +251,7 @@ BOOL CGelmarDoc::OnNewDocument()
     Open<CGridView>();
     Open<CBlockView>();
     Open<CColorView>();
-    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, TheEngine().host);
+    SaveBaseRecord();
     m_pristine = true;
     return TRUE;
 }
@@ -274,7 +286,7 @@ BOOL CGelmarDoc::OnOpenDocument(const char* lpszPathName)
     Open<CGridView>();
     Open<CBlockView>();
     Open<CColorView>();
-    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, TheEngine().host);
+    SaveBaseRecord();
     return TRUE;
 }
 
@@ -308,6 +320,7 @@ bool CGelmarDoc::WriteModel(const std::string& path)
     BindStepFilesToModel(TheEngine().model, run);
     ClearUndoHistory(TheEngine().history);
     SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, TheEngine().host);
+    TheEngine().history.MarkClean();
     return true;
 }
 
@@ -622,6 +635,9 @@ void CGelmarDoc::OnSaveFrequency()
         return;
     TheEngine().model.saveResults = save;
     TheEngine().model.saveFrequency = dlg.m_every;
+    // No undo record holds the frequencies: no record gives the file's
+    // model any more.
+    TheEngine().history.ForgetClean();
     SetModified(TRUE);
 }
 
@@ -632,6 +648,7 @@ void CGelmarDoc::OnReportFrequency()
     if (dlg.DoModal() != IDOK || dlg.m_every == TheEngine().model.reportFrequency)
         return;
     TheEngine().model.reportFrequency = dlg.m_every;
+    TheEngine().history.ForgetClean();
     SetModified(TRUE);
 }
 
@@ -675,8 +692,11 @@ void CGelmarDoc::RefreshAfterModelChange()
         TheWindows().graphView->UpdateModel();
     }
     UpdateAllViews(nullptr);
-    SetModified(TRUE);
+    // The record before the mark: a mark set at the clean record would
+    // count as a change no record holds. The base record is an edit of the
+    // file's model, never the clean record.
     SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, TheEngine().host);
+    SetModified(TRUE);
 }
 
 void CGelmarDoc::OnRevolve()
@@ -774,8 +794,11 @@ void CGelmarDoc::OnConvertVoid()
     UpdateUsedColours(TheEngine().model, TheEngine().run);
     RefillOpenTables();
     UpdateAllViews(nullptr);
-    SetModified(TRUE);
+    // The record before the mark: a mark set at the clean record would
+    // count as a change no record holds. The base record is an edit of the
+    // file's model, never the clean record.
     SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoBaseline, 0, 0, TheEngine().host);
+    SetModified(TRUE);
 }
 
 namespace {

@@ -26,8 +26,16 @@ class CGelmarDoc : public common::CTitledDocument {
     // Modified by the user: a new document is modified from the start, but
     // asks about saving only once it has been edited.
     bool HasUnsavedEdits() { return IsModified() && !m_pristine; }
-    // Every edit marks the document through this; the caption follows.
+    // Every edit marks the document through this; the caption follows. A
+    // mark at the undo history's clean record is a change that no record
+    // holds: no record is clean any more.
     void SetModified(BOOL modified);
+    // The base record after the model was created, opened, calculated or
+    // rebuilt as a whole: the clean record when the model is unmodified
+    // once the command has ended (SettleBaseRecord for a base record that
+    // the engine saved).
+    void SaveBaseRecord();
+    void SettleBaseRecord();
     // "GELMAR - name.glm", with " *" while modified (nothing without a file).
     void UpdateMainTitle() override;
     std::string MainTitle() override;

@@ -154,9 +154,11 @@ void CGrepView::OnGridEndEdit(int row, int col, bool modified)
 }
 
 // The report definition is no part of what a calculation computes: the
-// results stay.
+// results stay. No undo record holds it either: no record gives the file's
+// model any more.
 void CGrepView::MarkModified()
 {
+    TheEngine().history.ForgetClean();
     if (CNovelkDoc* doc = ActiveDoc())
         doc->SetModified(TRUE, true);
 }

@@ -75,6 +75,8 @@ void CNovelkDoc::SetModified(BOOL modified, bool keepResults)
 {
     if (modified && !keepResults)
         TheEngine().run.resultsLoaded = false;
+    if (modified)
+        TheEngine().history.NoteModified();
     if (bool(modified) == bool(IsModified()))
         return;
     SetModifiedFlag(modified);
@@ -267,10 +269,8 @@ BOOL CNovelkDoc::OnNewDocument()
 {
     InitEmptyModel();
     OpenFirstWindows();
-    Engine& e = TheEngine();
-    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
-    m_cleanRecord = nullptr;
     m_importedPath.clear();
+    SaveBaseRecord();
     return TRUE;
 }
 
@@ -324,11 +324,11 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
         }
     }
     OpenFirstWindows();
-    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
-    // An imported model is saved nowhere yet: undo never makes it clean.
     if (!IsImportExtension(path))
         m_importedPath.clear();
-    m_cleanRecord = IsImported() ? nullptr : e.history.Current();
+    // An imported model is modified, saved nowhere yet: undo never makes it
+    // clean.
+    SaveBaseRecord();
     return TRUE;
 }
 
@@ -360,7 +360,7 @@ bool CNovelkDoc::WriteModel(const std::string& path, const std::string& readFrom
     e.run.resultsLoaded = results;
     e.history.Clear();
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
-    m_cleanRecord = e.history.Current();
+    e.history.MarkClean();
     m_importedPath.clear();
     return true;
 }
@@ -399,7 +399,6 @@ bool CNovelkDoc::SaveAs()
 
 void CNovelkDoc::AfterUndoStep()
 {
-    SetModified(TheEngine().history.Current() != m_cleanRecord);
     if (CGraphView* graph = TheWindows().graphView) {
         // Undo took the results away: the view shows the materials rather
         // than temperatures it no longer has.
@@ -457,7 +456,14 @@ void CNovelkDoc::OnCalcViewFactors()
 // edited before the calculation, whose edits no file holds yet.
 void CNovelkDoc::TakeCalculationBase()
 {
-    m_cleanRecord = IsModified() ? nullptr : TheEngine().history.Current();
+    TheEngine().history.SettleBase(IsModified() != FALSE);
+}
+
+void CNovelkDoc::SaveBaseRecord()
+{
+    Engine& e = TheEngine();
+    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    TakeCalculationBase();
 }
 
 // A changed title is stored with an undo record.
@@ -489,8 +495,9 @@ void CNovelkDoc::OnInitAreasAndUValues()
     RefreshDerivedTables();
     if (TheWindows().graphView)
         TheWindows().graphView->UpdateModel();
-    SetModified(TRUE);
+    // The record before the mark, as after every edit.
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    SetModified(TRUE);
 }
 
 void CNovelkDoc::OnUpdateInitAreasAndUValues(CCmdUI* ui)
@@ -685,8 +692,9 @@ void AfterWholeModelChange(CNovelkDoc& doc, bool reduced = false)
     if (reduced)
         FocusReducedModel(main, active);
     doc.UpdateAllViews(nullptr);
-    doc.SetModified(TRUE);
+    // The record before the mark, as after every edit.
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    doc.SetModified(TRUE);
 }
 
 } // namespace

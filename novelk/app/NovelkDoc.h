@@ -26,7 +26,9 @@ class CNovelkDoc : public common::CTitledDocument {
 
     // Every edit marks the document through this: the caption follows, and
     // a modified model has no results. A calculation that changes the
-    // model's values on its way keeps the results it is working on.
+    // model's values on its way keeps the results it is working on. A mark
+    // at the undo history's clean record is a change that no record holds:
+    // no record is clean any more.
     void SetModified(BOOL modified, bool keepResults = false);
     // "NOVELK - name.nvk", with " *" while modified: the name of the data
     // file, or of the file an imported model was read from (nothing for a
@@ -142,11 +144,13 @@ class CNovelkDoc : public common::CTitledDocument {
     void OnCloseCommand();
     void OnFileSave() { Save(); }
     void OnFileSaveAs() { SaveAs(); }
-    // The snapshot a Save or an Open left: undoing back to it leaves the
-    // model unmodified, any other step modifies it.
+    // The 3D view after Undo or Redo (the engine set the mark by the
+    // history's clean record).
     void AfterUndoStep();
+    // After the base record of a calculation (or of New and Open): the
+    // clean record when the model is unmodified.
     void TakeCalculationBase();
-    const void* m_cleanRecord = nullptr;
+    void SaveBaseRecord();
     // The file an imported model was read from, until it is saved.
     std::string m_importedPath;
     // The path whose name the titles show: the data file, else the import's.

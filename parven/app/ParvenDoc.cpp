@@ -69,7 +69,7 @@ BOOL CParvenDoc::OnNewDocument()
     m_imported = false;
     SetModified(true, true, false);
     OpenFirstTables(false);
-    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    SaveBaseRecord();
     return TRUE;
 }
 
@@ -105,7 +105,7 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
     SetFillStage(0);
     OpenFirstTables(true);
     ClearUndoHistory(e.history);
-    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    SaveBaseRecord();
     return TRUE;
 }
 
@@ -148,11 +148,18 @@ bool CParvenDoc::Save()
         return SaveAs();
     if (!WriteModel(path))
         return false;
+    AfterSave();
+    return true;
+}
+
+// The model is the file's: unmodified, with a history that starts again from
+// its clean base record.
+void CParvenDoc::AfterSave()
+{
     m_flags.modified = false;
     UpdateMainTitle();
-    ClearUndoHistory(e.history);
-    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
-    return true;
+    ClearUndoHistory(TheEngine().history);
+    SaveBaseRecord();
 }
 
 // A name with the block program's extension writes a copy in that format;
@@ -177,10 +184,7 @@ bool CParvenDoc::SaveAs()
         return false;
     e.model.dataFilePath = path;
     SetPathName(path);
-    m_flags.modified = false;
-    UpdateMainTitle();
-    ClearUndoHistory(e.history);
-    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    AfterSave();
     return true;
 }
 
@@ -213,6 +217,8 @@ void CParvenDoc::OnFileClose()
 void CParvenDoc::SetModified(bool modified, bool blocksChanged, bool gridChanged)
 {
     Engine& e = TheEngine();
+    if (modified)
+        e.history.NoteModified();
     const EditEffects effects = ApplySetModified(m_flags, modified, blocksChanged, gridChanged);
     if (effects.freeResults)
         e.run = RunState{};

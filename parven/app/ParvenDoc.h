@@ -49,6 +49,8 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
     // The after-edit hook every edit calls: the flags take the change, an
     // edit drops the results, a change of blocks or grid drops the fill (the
     // grid edits of the engine leave that to here), and the caption follows.
+    // A mark at the undo history's clean record is a change that no record
+    // holds: no record is clean any more.
     void SetModified(bool modified, bool blocksChanged, bool gridChanged);
     const DocumentFlags& Flags() const { return m_flags; }
     // What the fill has reached, from the engine's mesh state.
@@ -78,6 +80,10 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
     // The end of a calculation whose grid was not made ready: a base record
     // after the cleared history, and the result.
     common::CalcResult EndUnreadyCalculation(const WorkOutcome& outcome);
+    // The base record after the model was created, opened or calculated:
+    // the clean record when the model is unmodified once the command has
+    // ended (edits made before a calculation are still unsaved).
+    void SaveBaseRecord();
     // Runs one fill step in the Calc Fill window and reports its failure.
     WorkOutcome RunCalcFill(FillStep step);
     // The table of an undo record's kind opens, refills and shows the
@@ -104,6 +110,8 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
     // Writes the model to path: Parven's own file, or a copy in the block
     // program's format for its extension; false (and told) on failure.
     bool WriteModel(const std::string& path);
+    // After Save or Save As wrote the model's own file.
+    void AfterSave();
     // Reports the failure of engine work; Esc says nothing.
     void ReportFailure(const WorkOutcome& outcome);
     // The view factors of the fitted grid in their window.

@@ -165,7 +165,6 @@ void CParvenDoc::OnUpdateCalcViewFactors(CCmdUI* ui)
 
 common::CalcResult CParvenDoc::CalcViewFactors()
 {
-    Engine& e = TheEngine();
     EnterModelFolder();
     bool ready = false;
     WorkOutcome outcome = EnsureFitGrid(ready);
@@ -174,7 +173,7 @@ common::CalcResult CParvenDoc::CalcViewFactors()
     ZoneSet zones;
     outcome = RunViewFactorWindow(zones);
     ReportFailure(outcome);
-    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    SaveBaseRecord();
     return common::ResultOf(outcome);
 }
 
@@ -183,9 +182,8 @@ common::CalcResult CParvenDoc::CalcViewFactors()
 // edits after it can be undone.
 common::CalcResult CParvenDoc::EndUnreadyCalculation(const WorkOutcome& outcome)
 {
-    Engine& e = TheEngine();
-    if (!e.model.dataFilePath.empty())
-        SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    if (!TheEngine().model.dataFilePath.empty())
+        SaveBaseRecord();
     return outcome.Normal() ? common::CalcResult::NotStarted : common::ResultOf(outcome);
 }
 
@@ -218,10 +216,17 @@ common::CalcResult CParvenDoc::CalcSystem()
         if (e.run.convergence != Convergence::Met)
             e.host.Tell(NotConvergedText(e.model, e.run));
     }
-    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    SaveBaseRecord();
     if (e.run.resultsPresent)
         ShowTemperatures();
     return common::ResultOf(outcome);
+}
+
+void CParvenDoc::SaveBaseRecord()
+{
+    Engine& e = TheEngine();
+    SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+    e.history.SettleBase(m_flags.modified);
 }
 
 // The values the surface rules gave the colours stay in the model, which is

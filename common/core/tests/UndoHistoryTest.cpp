@@ -1,7 +1,11 @@
-// The undo history list: stepping, the limit and the dropped redo records.
+// The undo history list: stepping, the limit, the dropped redo records and
+// the clean record that the modified mark follows.
 #include "common/core/UndoHistory.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -109,6 +113,120 @@ TEST(UndoHistory, ReadsRecordsByPositionAfterTheOldestIsDropped)
     EXPECT_EQ(*h.At(0), 2);
     EXPECT_EQ(*h.At(2), 4);
     EXPECT_EQ(h.At(3), nullptr);
+}
+
+// The clean record is the one current after Open or Save: stepping away
+// from it and back sets and clears the mark, whichever way the steps go.
+TEST(UndoHistory, TheMarkIsClearExactlyAtTheCleanRecord)
+{
+    History h(10);
+    EXPECT_FALSE(h.AtClean());
+    h.Push(0);
+    h.MarkClean();
+    EXPECT_TRUE(h.AtClean());
+    EXPECT_EQ(h.CleanIndex(), 0);
+    h.Push(1);
+    h.Push(2);
+    EXPECT_FALSE(h.AtClean());
+    ASSERT_TRUE(h.StepBack());
+    EXPECT_FALSE(h.AtClean());
+    ASSERT_TRUE(h.StepBack());
+    EXPECT_TRUE(h.AtClean());
+    ASSERT_TRUE(h.StepForward());
+    EXPECT_FALSE(h.AtClean());
+    // Save at record 1: now that one is clean, and the file's older state
+    // is an edit away.
+    h.MarkClean();
+    EXPECT_TRUE(h.AtClean());
+    ASSERT_TRUE(h.StepBack());
+    EXPECT_FALSE(h.AtClean());
+    h.ForgetClean();
+    ASSERT_TRUE(h.StepForward());
+    EXPECT_FALSE(h.AtClean());
+    EXPECT_EQ(h.CleanIndex(), -1);
+}
+
+// A record the history drops can no longer be clean, even when a later
+// record takes its place (and perhaps its memory).
+TEST(UndoHistory, ADroppedCleanRecordLeavesNoneClean)
+{
+    struct Case {
+        const char* name;
+        std::function<void(History&)> drop; // from a clean record 1 of 0..2, current 2
+    };
+    const Case cases[] = {
+        {"redo branch discarded", [](History& h) {
+             h.StepBack();
+             h.StepBack();
+             h.Push(6);
+         }},
+        {"beyond the limit", [](History& h) {
+             h.Push(3);
+             h.Push(4);
+         }},
+        {"cleared", [](History& h) { h.Clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        History h(4);
+        h.Push(0);
+        h.Push(1);
+        h.MarkClean();
+        h.Push(2);
+        c.drop(h);
+        for (int r = 7; r < 10; ++r)
+            h.Push(r);
+        do
+            EXPECT_FALSE(h.AtClean()) << *h.Current();
+        while (h.StepBack());
+        while (h.StepForward())
+            EXPECT_FALSE(h.AtClean()) << *h.Current();
+    }
+    // A redo branch discarded after the clean record keeps it.
+    History h(4);
+    h.Push(0);
+    h.Push(1);
+    h.MarkClean();
+    h.Push(2);
+    h.StepBack();
+    h.Push(3);
+    EXPECT_EQ(h.CleanIndex(), 1);
+    h.Clear();
+    EXPECT_EQ(h.CleanIndex(), -1);
+}
+
+// A command's base record is clean only when the model was unmodified once
+// the command ended; a change no record holds leaves no record clean.
+TEST(UndoHistory, ABaseRecordIsCleanOnlyForAnUnmodifiedModel)
+{
+    History h(10);
+    h.Push(0);
+    h.MarkClean();
+    // A whole-model command on the opened model: its base is an edit.
+    h.Push(1);
+    h.SettleBase(true);
+    EXPECT_FALSE(h.AtClean());
+    EXPECT_EQ(h.CleanIndex(), 0);
+    ASSERT_TRUE(h.StepBack());
+    EXPECT_TRUE(h.AtClean());
+    // A calculation clears the history: an edited model's base is not
+    // clean, an unmodified model's is.
+    h.Clear();
+    h.Push(2);
+    h.SettleBase(true);
+    EXPECT_EQ(h.CleanIndex(), -1);
+    h.Clear();
+    h.Push(3);
+    h.SettleBase(false);
+    EXPECT_TRUE(h.AtClean());
+    // A value changed that no record holds: the clean record no longer
+    // gives the file's model.
+    h.Push(4);
+    h.NoteModified();
+    EXPECT_EQ(h.CleanIndex(), 0);
+    ASSERT_TRUE(h.StepBack());
+    h.NoteModified();
+    EXPECT_EQ(h.CleanIndex(), -1);
 }
 
 } // namespace

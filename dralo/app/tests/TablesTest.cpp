@@ -7,6 +7,7 @@
 // tables tile beside the bitmap window without covering each other.
 #include "AppFixture.h"
 #include "common/core/TableText.h"
+#include "common/testing/ModifiedMarkCases.h"
 #include "common/testing/TableSupport.h"
 #include "common/ui/MainFrame.h"
 #include "dralo/app/BitmapView.h"
@@ -67,8 +68,8 @@ class TablesTest : public AppFixture {
 };
 
 // Each edit through a table gives the data file of the engine's edit on a
-// copy of the model; Undo gives the opened file back with the table at the
-// cell, Redo the edit again.
+// copy of the model; Undo gives the opened file back, unmodified, with the
+// table at the cell, Redo the edit again.
 TEST_F(TablesTest, EditsThroughTheTablesAreTheEnginesEditsAndUndoGivesBackTheOpenedFile)
 {
     struct Case {
@@ -109,7 +110,7 @@ TEST_F(TablesTest, EditsThroughTheTablesAreTheEnginesEditsAndUndoGivesBackTheOpe
         ASSERT_TRUE(TheEngine().history.CanUndo());
         Command(ID_EDIT_UNDO);
         EXPECT_EQ(DataFile(), opened);
-        EXPECT_EQ(MainTitle(), "DRALO - wall.drl *") << "Undo only ever marks the model modified";
+        EXPECT_EQ(MainTitle(), "DRALO - wall.drl") << "back at the snapshot of the file opened";
         EXPECT_FALSE(TheEngine().history.CanUndo());
         EXPECT_EQ(view->FocusRow(), c.row);
         EXPECT_EQ(view->FocusColumn(), c.col);
@@ -345,6 +346,52 @@ TEST_F(TablesTest, UndoOfAPasteRowAfterACalculationKeepsTheModelMarkedModified)
     platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
     Command(ID_FILE_CLOSE);
     EXPECT_EQ(Doc(), nullptr);
+}
+
+// The modified mark follows the snapshot of the file last opened or saved:
+// an edit before Calc System stays marked when an edit after it is undone,
+// and Close asks about it; a calculation of the opened model, or Save,
+// makes its base snapshot the file's, and undoing down to it clears the
+// mark.
+TEST_F(TablesTest, TheMarkFollowsTheSnapshotOfTheFileThroughEveryBaseSnapshot)
+{
+    const auto editColours = [this](int row, const char* lambda) {
+        auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+        ASSERT_NE(colours, nullptr);
+        const std::size_t snapshots = TheEngine().history.Count();
+        TypeInto(*colours, row, 6, lambda);
+        ASSERT_EQ(TheEngine().history.Count(), snapshots + 1);
+    };
+    common::testing::MarkSequence s;
+    s.open = [this] {
+        if (Doc())
+            m_app->CloseModelWindow();
+        m_drl = CopyModel("wall", m_work, "wall");
+        ASSERT_NE(m_app->OpenDocumentFile(m_drl.c_str()), nullptr);
+        common::testing::Activate(Main());
+    };
+    s.firstEdit = [&] { editColours(16, "40"); };
+    s.secondEdit = [&] { editColours(16, "45"); };
+    s.execute = [this](unsigned command) {
+        Command(command);
+        return true;
+    };
+    s.undoCommand = ID_EDIT_UNDO;
+    s.closeCommand = ID_FILE_CLOSE;
+    s.canUndo = [] { return TheEngine().history.CanUndo(); };
+    s.modified = [this] { return Doc()->IsModified() != FALSE; };
+    s.title = [this] { return MainTitle(); };
+    s.closeQuestion = "Save changes to wall.drl ?";
+    s.messages = [this] { return Messages(); };
+    s.isOpen = [this] { return Doc() != nullptr; };
+    s.closeUnasked = [this] { m_app->CloseModelWindow(); };
+    const auto calcSystem = [this] { Command(ID_CALC_SYSTEM); };
+    const auto save = [this] { Command(ID_FILE_SAVE); };
+    CheckMarkCases(s, {
+                          {"Calc System", nullptr, calcSystem, true, true, true},
+                          {"Calc System", nullptr, calcSystem, false, false, false},
+                          {"Save", nullptr, save, true, false, false},
+                      });
 }
 
 // Every value cell of the Colours table shows its value in its column's

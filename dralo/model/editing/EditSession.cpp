@@ -13,8 +13,9 @@ void RefreshViewsAfterEdit(EditSession& s, int colour, bool wholeBitmap)
     BuildColourBoundaryEdges(s.model);
     ApplySurfaceRules(s.model, false);
     s.model.view.bitmapModified = 1;
-    s.host.SetModified(true);
+    // The snapshot before the mark, as after every edit.
     SaveUndoRecord(s.undo, s.model, kUndoPixels, 0, 0, true, s.host);
+    s.host.SetModified(true);
     s.host.RefreshAfterEdit(colour, wholeBitmap);
     s.host.UpdateAllViews();
 }

@@ -102,11 +102,10 @@ void AfterStep(const UndoHistory& undo, int kind, int row, int column, EngineHos
 {
     host.RefreshTableViews();
     host.GoToUndoItem(kind, row, column);
-    // A step only ever marks the model modified: a base snapshot is also
-    // recorded after a calculation, when edits made before it may still be
-    // unsaved, so reaching one says nothing about the file on disk.
-    if (undo.Current()->kind != kUndoBase)
-        host.SetModified(true);
+    // The mark is clear exactly at the clean snapshot, the one that matches
+    // the file last opened or saved: a base snapshot recorded after a
+    // calculation of a model with unsaved edits is not that one.
+    host.SetModified(!undo.AtClean());
     host.UpdateAllViews();
 }
 

@@ -156,6 +156,8 @@ bool OpenModelFile(EditSession& s, const BitmapModel& startup, const std::string
     s.undo.Clear();
     SaveUndoRecord(s.undo, m, kUndoBase, 0, 0, false, s.host);
     s.host.SetModified(modified);
+    // A model read from anything but its data file matches no file yet.
+    s.undo.SettleBase(modified);
     return true;
 }
 
@@ -216,6 +218,7 @@ bool SaveModelFiles(EditSession& s, const ColourTable& startupColours, SavedBitm
     s.host.SetModified(false);
     s.undo.Clear();
     SaveUndoRecord(s.undo, m, kUndoBase, 0, 0, false, s.host);
+    s.undo.MarkClean();
     return true;
 }
 

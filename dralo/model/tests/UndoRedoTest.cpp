@@ -72,8 +72,9 @@ TEST_F(UndoRedoTest, AfterOneHundredAndOneEditsTheFirstCanNoLongerBeUndone)
     EXPECT_EQ(Pixel(0, 0), 5);
 }
 
-// Undo and Redo only ever mark the document modified; only Save, an open
-// and a batch's end clear the mark.
+// A base snapshot that matches no file (the drawing of the fixture was never
+// opened or saved) is not clean: Undo down to it keeps the document
+// modified, and Undo and Redo never clear the mark.
 TEST_F(UndoRedoTest, UndoToTheBaseKeepsTheDocumentModified)
 {
     PixelEdit(0, 0, 9);
@@ -186,60 +187,74 @@ TEST_F(UndoRedoTest, RandomEditsUndoneAndRedoneAgainstTheRecordedStates)
     }
 }
 
-// A calculation starts the undo list again from a base snapshot while the
-// edits made before it are still unsaved: undoing any kind of change made
-// after it leaves the model marked modified, and so does redoing it.
+// Undo of any kind of change made after the model was opened or saved
+// returns to the file's snapshot: the document is not modified, and Redo
+// marks it again. A calculation starts the undo list again from a base
+// snapshot while the edits made before it are still unsaved: undoing any
+// kind of change made after it then leaves the model marked, and so does
+// redoing it.
 class UndoAfterCalculationTest : public ModelTest {};
 
-TEST_F(UndoAfterCalculationTest, EveryKindUndoneKeepsTheModelModified)
+TEST_F(UndoAfterCalculationTest, EveryKindUndoneMarksTheModelByTheFilesSnapshot)
 {
     StartEngine(engine, SUITE_EXAMPLES_DIR);
     for (const char* name : {"wall.drl", "wall.bmp"})
         std::filesystem::copy_file(std::string(SUITE_EXAMPLES_DIR) + "/" + name, name);
-    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", engine.dxf, "."));
-    ASSERT_FALSE(host.modified);
-    // An unsaved edit, then Calc System.
-    model.colours[15].lamb = 40.0f;
-    SaveUndoRecord(undo, model, kUndoColours, 16, 6, false, host);
-    host.SetModified(true);
-    ASSERT_EQ(RunCalcSystem(model, engine.run, undo, host, true), CalcResult::Done);
-    ASSERT_EQ(undo.Current()->kind, kUndoBase);
-    ASSERT_FALSE(undo.CanUndo());
-
-    const std::pair<int, std::function<void()>> kinds[] = {
-        {kUndoPixels, [&] {
-             SetPixelColour(model, 0, 15);
-             CommitPixelEdit(s);
-         }},
-        {kUndoMeasures, [&] { model.colours[15].tric = 2.5f; }},
-        {kUndoColours, [&] { model.colours[15] = model.colours[20]; }},
-        {kUndoDistances, [&] { model.distances[0].x2 = 3; }},
-        {kUndoBorderline, [&] {
-             model.nbor = 1;
-             model.borderlineBcs[0] = {0, 15, 20, kBorderlineFlux, 0, 12};
-         }},
-        {kUndoCalcParameters, [&] { model.calc.cycl = 9; }},
-        {kUndoBorderU, [&] { model.report.ulfc = 1.25f; }},
-        {kUndoDerived, [&] { model.report.rpsi = 0; }},
-        {kUndoTitle, [&] { model.title = "changed"; }},
-    };
-    for (const auto& [kind, change] : kinds) {
-        SCOPED_TRACE(kind);
-        host.calls.clear();
-        change();
-        if (kind != kUndoPixels) {
-            SaveUndoRecord(undo, model, kind, 1, 1, false, host);
+    enum class Before { Opened, EditedAndSaved, EditedAndCalculated };
+    for (const Before before : {Before::Opened, Before::EditedAndSaved, Before::EditedAndCalculated}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", engine.dxf, "."));
+        ASSERT_FALSE(host.modified);
+        if (before != Before::Opened) {
+            // An unsaved edit, then Save or Calc System.
+            model.colours[15].lamb = 40.0f;
+            SaveUndoRecord(undo, model, kUndoColours, 16, 6, false, host);
             host.SetModified(true);
         }
-        ASSERT_EQ(undo.Current()->kind, kind);
-        ASSERT_TRUE(UndoEdit(undo, model, host));
-        EXPECT_EQ(undo.Current()->kind, kUndoBase);
-        EXPECT_EQ(model.colours[15].lamb, 40.0f) << "the edit before the calculation stays";
-        EXPECT_TRUE(host.modified);
-        ASSERT_TRUE(RedoEdit(undo, model, host));
-        EXPECT_TRUE(host.modified);
-        ASSERT_TRUE(UndoEdit(undo, model, host));
-        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "not modified"), 0);
+        if (before == Before::EditedAndSaved)
+            ASSERT_TRUE(SaveModelFiles(s, engine.startup.colours));
+        if (before == Before::EditedAndCalculated)
+            ASSERT_EQ(RunCalcSystem(model, engine.run, undo, host, true), CalcResult::Done);
+        ASSERT_EQ(undo.Current()->kind, kUndoBase);
+        ASSERT_FALSE(undo.CanUndo());
+        const bool marked = before == Before::EditedAndCalculated;
+        const float lambda = model.colours[15].lamb;
+
+        const std::pair<int, std::function<void()>> kinds[] = {
+            {kUndoPixels, [&] {
+                 SetPixelColour(model, 0, 15);
+                 CommitPixelEdit(s);
+             }},
+            {kUndoMeasures, [&] { model.colours[15].tric = 2.5f; }},
+            {kUndoColours, [&] { model.colours[15] = model.colours[20]; }},
+            {kUndoDistances, [&] { model.distances[0].x2 = 3; }},
+            {kUndoBorderline, [&] {
+                 model.nbor = 1;
+                 model.borderlineBcs[0] = {0, 15, 20, kBorderlineFlux, 0, 12};
+             }},
+            {kUndoCalcParameters, [&] { model.calc.cycl = 9; }},
+            {kUndoBorderU, [&] { model.report.ulfc = 1.25f; }},
+            {kUndoDerived, [&] { model.report.rpsi = 0; }},
+            {kUndoTitle, [&] { model.title = "changed"; }},
+        };
+        for (const auto& [kind, change] : kinds) {
+            SCOPED_TRACE(kind);
+            host.calls.clear();
+            change();
+            if (kind != kUndoPixels) {
+                SaveUndoRecord(undo, model, kind, 1, 1, false, host);
+                host.SetModified(true);
+            }
+            ASSERT_EQ(undo.Current()->kind, kind);
+            ASSERT_TRUE(UndoEdit(undo, model, host));
+            EXPECT_EQ(undo.Current()->kind, kUndoBase);
+            EXPECT_EQ(model.colours[15].lamb, lambda) << "the edit before the command stays";
+            EXPECT_EQ(host.modified, marked);
+            ASSERT_TRUE(RedoEdit(undo, model, host));
+            EXPECT_TRUE(host.modified);
+            ASSERT_TRUE(UndoEdit(undo, model, host));
+            EXPECT_EQ(host.modified, marked);
+        }
     }
 }
 

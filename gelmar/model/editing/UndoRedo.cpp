@@ -189,8 +189,7 @@ void RefreshViewsAfterUndo(const UndoHistory& history, EngineHost& host)
 {
     host.RefillTables();
     host.UpdateModelView();
-    const UndoRecord* current = history.Current();
-    host.SetModified(!current || current->kind != kUndoBaseline);
+    host.SetModified(!history.AtClean());
     host.UpdateAllViews();
 }
 

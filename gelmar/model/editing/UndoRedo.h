@@ -91,7 +91,8 @@ void DropRedoRecords(UndoHistory& history);
 // message) when the memory for it cannot be had, the model then unchanged.
 bool RestoreUndoRecord(const UndoRecord& record, ModelStore& m, RunState& run, EngineHost& host);
 // Refills the open views, updates the 3D view, sets the modified flag (clear
-// at a baseline) and updates all views of the document.
+// exactly at the history's clean record, the one that matches the file last
+// opened or saved) and updates all views of the document.
 void RefreshViewsAfterUndo(const UndoHistory& history, EngineHost& host);
 // Shows the window of the edit of the given kind at the given cell.
 void GoToUndoItem(EngineHost& host, int kind, int a1, int a2);

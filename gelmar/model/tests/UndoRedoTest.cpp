@@ -121,6 +121,7 @@ TEST_F(UndoRedoTest, UndoThenRedoRestoresEverySnapshotExactly)
     SetGrid({0.5f, 0.25f, 1.0f}, {1, 1}, {2});
     Block(1, 0, 1, 0, 2, 0, 1);
     ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, kUndoBaseline, 0, 0, Host()));
+    engine.history.MarkClean(); // the record of the file opened
     std::vector<State> states{Capture(engine.model)};
     const std::vector<Edit> edits = Edits();
     for (std::size_t e = 0; e < edits.size(); ++e) {
@@ -157,6 +158,7 @@ TEST_F(UndoRedoTest, HistoryKeepsTheLast102Snapshots)
     SetUnitGrid(2, 1, 1);
     Block(1, 0, 1, 0, 1, 0, 1);
     SaveUndoRecord(engine.history, engine.model, kUndoBaseline, 0, 0, Host());
+    engine.history.MarkClean(); // the record of the file opened
     for (int e = 1; e <= 150; ++e) {
         engine.model.timeStep = e;
         SaveUndoRecord(engine.history, engine.model, kUndoCalcParameters, e, 0, Host());
@@ -168,7 +170,8 @@ TEST_F(UndoRedoTest, HistoryKeepsTheLast102Snapshots)
         ++undone;
     EXPECT_EQ(undone, 101);
     EXPECT_EQ(engine.model.timeStep, 150 - 101);
-    // The oldest kept record is an edit, not the baseline: the model stays modified.
+    // The oldest kept record is an edit, and the file's record is gone: the
+    // model stays modified.
     EXPECT_TRUE(recorder.modified);
 }
 
@@ -176,6 +179,7 @@ TEST_F(UndoRedoTest, AnEditAfterUndoDiscardsTheRedoRecords)
 {
     SetUnitGrid(2, 1, 1);
     SaveUndoRecord(engine.history, engine.model, kUndoBaseline, 0, 0, Host());
+    engine.history.MarkClean(); // the record of the file opened
     engine.model.title = "one";
     SaveUndoRecord(engine.history, engine.model, kUndoTitle, 0, 0, Host());
     engine.model.title = "two";

@@ -45,13 +45,14 @@ void TakeSnapshot(const ModelStore& m, UndoRecord& r, const UndoRecord* earlier)
     r.outlines = CopyOf(m.outlines);
 }
 
-// Refills the open windows from the model, sets the modified flag (clear at
-// a baseline) and updates all views.
-void RefreshWindows(EngineHost& host, const UndoRecord& current)
+// Refills the open windows from the model, sets the modified flag (clear
+// exactly at the history's clean record, the one that matches the file last
+// opened or saved) and updates all views.
+void RefreshWindows(EngineHost& host, const UndoHistory& history)
 {
     host.RefillTables();
     host.UpdateModelView();
-    host.SetModified(current.kind != kUndoBaseline);
+    host.SetModified(!history.AtClean());
     host.UpdateAllViews();
 }
 
@@ -81,7 +82,7 @@ bool Undo(UndoHistory& history, ModelStore& m, RunState& run, EngineHost& host)
         return false;
     // The results belong to the state that was undone.
     FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
-    RefreshWindows(host, *history.Current());
+    RefreshWindows(host, history);
     RefreshViewsAfterUndo(host, undone->kind, undone->a1, undone->a2);
     return true;
 }
@@ -92,7 +93,7 @@ bool Redo(UndoHistory& history, ModelStore& m, RunState& run, EngineHost& host)
         history.RedoWith([&](const UndoRecord& r) { return RestoreUndoRecord(r, m, run, host); });
     if (!redone)
         return false;
-    RefreshWindows(host, *redone);
+    RefreshWindows(host, history);
     RefreshViewsAfterUndo(host, redone->kind, redone->a1, redone->a2);
     return true;
 }

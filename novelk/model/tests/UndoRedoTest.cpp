@@ -17,6 +17,7 @@ class UndoRedoTest : public ModelTest {
         AddBlock(1, 0, 3, 0, 2, 0, 1);
         AddBlock(2, 1, 2, 0, 1, 0, 1);
         ASSERT_TRUE(SaveUndoRecord(history, model, kUndoBaseline, 0, 0, host));
+        history.MarkClean(); // the record of the file opened
     }
     // The model as the file and the parts a file does not hold.
     std::string State() const

@@ -9,6 +9,7 @@
 #include "AppFixture.h"
 #include "parven/app/CalcProgress.h"
 #include "parven/app/ClipViews.h"
+#include "common/testing/ModifiedMarkCases.h"
 #include "common/testing/TableSupport.h"
 #include "parven/graphics/GraphView.h"
 #include "platform/ui/TestHook.h"
@@ -429,36 +430,105 @@ TEST_F(CalcTest, UndoAndRedoOfAClipChangeAfterTheCalculationDrawTheModelInItsMat
 // A calculation refused before its grid is ready (a colour mesh of 0.1 mm
 // would need more triangles than the memory holds) keeps the undo of the
 // edits after it: the history it cleared starts again from a base record.
+// That record is the file's only when no edit was unsaved before the
+// command: Undo back to it leaves an edit made before marked.
 TEST_F(CalcTest, AnEditAfterACalculationRefusedBeforeItsGridCanBeUndone)
 {
     struct Case {
         const char* example;
         const char* colour;
         UINT command;
+        bool editBefore;
+    };
+    const auto setIterations = [this](const char* text) {
+        platform::TestHook::Get().PushDialogScript([text](CDialog& d) {
+            d.SetDlgItemText(IDC_ITERATIONS, text);
+            d.ClickButton(IDOK);
+        });
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_PARAMETERS));
     };
     ASSERT_TRUE(Start());
-    for (const Case& c : {Case{"wall.pvn", "cnam=Concrete", ID_CALC_SYSTEM},
-                          Case{"cavity.pvn", "cnam=Masonry", ID_CALC_VIEW_FACTORS}}) {
-        SCOPED_TRACE(c.example);
+    for (const Case& c : {Case{"wall.pvn", "cnam=Concrete", ID_CALC_SYSTEM, false},
+                          Case{"cavity.pvn", "cnam=Masonry", ID_CALC_VIEW_FACTORS, false},
+                          Case{"wall.pvn", "cnam=Concrete", ID_CALC_SYSTEM, true},
+                          Case{"cavity.pvn", "cnam=Masonry", ID_CALC_VIEW_FACTORS, true}}) {
+        SCOPED_TRACE(std::string(c.example) + (c.editBefore ? " edited" : ""));
         const std::string model = ExampleWithLines(c.example, std::string("fine-") + c.example, c.colour, "csiz=0.01\r\n");
         ASSERT_NE(m_app->OpenDocumentFile(model.c_str()), nullptr);
+        if (c.editBefore)
+            setIterations("66");
+        const std::int32_t iterations = TheEngine().model.settings.iter;
+        platform::TestHook::Get().ClearMessages();
         EXPECT_TRUE(Main()->ExecuteCommand(c.command));
         EXPECT_EQ(Messages(), std::vector<std::string>{"Not enough memory"});
         EXPECT_FALSE(MenuItemEnabled(ID_EDIT_UNDO));
 
-        const std::int32_t iterations = TheEngine().model.settings.iter;
-        platform::TestHook::Get().PushDialogScript([](CDialog& d) {
-            d.SetDlgItemText(IDC_ITERATIONS, "77");
-            d.ClickButton(IDOK);
-        });
-        EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_PARAMETERS));
+        setIterations("77");
         ASSERT_EQ(TheEngine().model.settings.iter, 77);
         EXPECT_TRUE(MenuItemEnabled(ID_EDIT_UNDO));
         EXPECT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
         EXPECT_EQ(TheEngine().model.settings.iter, iterations);
-        EXPECT_FALSE(Doc()->IsModified());
+        EXPECT_EQ(bool(Doc()->IsModified()), c.editBefore);
+        EXPECT_EQ(Main()->GetWindowText(), std::string("PARVEN - fine-") + c.example + (c.editBefore ? " *" : ""));
         platform::TestHook::Get().ClearMessages();
+        Doc()->DiscardModel(false);
     }
+}
+
+// The modified mark follows the record of the file last opened or saved:
+// an edit before a calculation (or a Calc Fill stopped with Esc) stays
+// marked when an edit after it is undone, and Close asks about it; undoing
+// down to the opened file's record clears the mark.
+TEST_F(EscTest, TheMarkFollowsTheRecordOfTheFileThroughEveryBaseRecord)
+{
+    ASSERT_TRUE(Start());
+    std::string example;
+    const auto setIterations = [this](const char* text) {
+        platform::TestHook::Get().PushDialogScript([text](CDialog& d) {
+            d.SetDlgItemText(IDC_ITERATIONS, text);
+            d.ClickButton(IDOK);
+        });
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_PARAMETERS));
+    };
+    common::testing::MarkSequence s;
+    s.open = [&] {
+        const std::string model = CopyExampleTo(example, m_work + "/" + example);
+        ASSERT_NE(m_app->OpenDocumentFile(model.c_str()), nullptr);
+    };
+    s.firstEdit = [&] { setIterations("66"); };
+    s.secondEdit = [&] { setIterations("77"); };
+    s.execute = [this](unsigned command) { return Main()->ExecuteCommand(command); };
+    s.undoCommand = ID_EDIT_UNDO;
+    s.closeCommand = ID_FILE_CLOSE;
+    s.canUndo = [] { return TheEngine().history.CanUndo(); };
+    s.modified = [this] { return Doc()->IsModified() != FALSE; };
+    s.title = [this] { return Main()->GetWindowText(); };
+    s.messages = [this] { return Messages(); };
+    s.isOpen = [this] { return Doc() != nullptr; };
+    s.closeUnasked = [this] { Doc()->DiscardModel(false); };
+    const auto run = [&s](UINT command) { return [&s, command] { s.execute(command); }; };
+    const auto fillStoppedWithEsc = [this] {
+        PressEscDuring(true);
+        Main()->ExecuteCommand(ID_CALC_SYSTEM);
+        m_esc->stop();
+        ASSERT_EQ(TheEngine().mesh.fillStage, 0);
+    };
+    using common::testing::MarkCase;
+    example = "wall.pvn";
+    s.closeQuestion = "Save changes to wall.pvn ?";
+    CheckMarkCases(s, {
+                          {"Calc System", nullptr, run(ID_CALC_SYSTEM), true, true, true},
+                          {"Calc System", nullptr, run(ID_CALC_SYSTEM), false, false, false},
+                          {"Calc Fill stopped with Esc", nullptr, fillStoppedWithEsc, true, true, true},
+                          {"Calc Fill stopped with Esc", nullptr, fillStoppedWithEsc, false, false, false},
+                          {"Save", nullptr, run(ID_FILE_SAVE), true, false, false},
+                      });
+    example = "cavity.pvn";
+    s.closeQuestion = "Save changes to cavity.pvn ?";
+    CheckMarkCases(s, {
+                          {"Calc View Factors", nullptr, run(ID_CALC_VIEW_FACTORS), true, true, true},
+                          {"Calc View Factors", nullptr, run(ID_CALC_VIEW_FACTORS), false, false, false},
+                      });
 }
 
 // A colour mesh of 2.5 mm on the wall's concrete (832,000 triangles): the

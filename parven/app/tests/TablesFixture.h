@@ -36,6 +36,7 @@ class TablesTest : public AppFixture {
         Engine& e = TheEngine();
         ClearUndoHistory(e.history);
         SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
+        e.history.MarkClean();
         RefillOpenTables();
     }
 

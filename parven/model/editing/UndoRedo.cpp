@@ -33,8 +33,11 @@ ShapeModel Restored(const UndoRecord& r, const ShapeModel& now)
     return m;
 }
 
-bool Restore(const UndoRecord& r, ShapeModel& m, MeshState& mesh, RunState& run, EngineHost& host)
+// Copies the history's current record into the model; the modified flag is
+// clear exactly at the history's clean record.
+bool Restore(const UndoHistory& history, ShapeModel& m, MeshState& mesh, RunState& run, EngineHost& host)
 {
+    const UndoRecord& r = *history.Current();
     try {
         m = Restored(r, m);
     } catch (const std::bad_alloc&) {
@@ -48,7 +51,7 @@ bool Restore(const UndoRecord& r, ShapeModel& m, MeshState& mesh, RunState& run,
     mesh = MeshState{};
     run = RunState{};
     host.RefillTables();
-    host.SetModified(r.kind != kUndoBaseline);
+    host.SetModified(!history.AtClean());
     host.UpdateAllViews();
     return true;
 }
@@ -89,7 +92,7 @@ bool Undo(UndoHistory& history, ShapeModel& m, MeshState& mesh, RunState& run, E
     const UndoRecord& undone = *history.Current();
     const int kind = undone.kind, a1 = undone.a1, a2 = undone.a2;
     history.StepBack();
-    if (!Restore(*history.Current(), m, mesh, run, host)) {
+    if (!Restore(history, m, mesh, run, host)) {
         history.StepForward();
         return false;
     }
@@ -102,7 +105,7 @@ bool Redo(UndoHistory& history, ShapeModel& m, MeshState& mesh, RunState& run, E
     if (!history.StepForward())
         return false;
     const UndoRecord& r = *history.Current();
-    if (!Restore(r, m, mesh, run, host)) {
+    if (!Restore(history, m, mesh, run, host)) {
         history.StepBack();
         return false;
     }

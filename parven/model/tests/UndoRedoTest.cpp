@@ -76,6 +76,7 @@ TEST_F(UndoRedoTest, ANewEditDropsWhatRedoCouldReach)
 TEST_F(UndoRedoTest, EachKindBringsBackItsWindow)
 {
     ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, kUndoBaseline, 0, 0, recorder));
+    engine.history.MarkClean(); // the record of the file opened
     for (int kind = kUndoGrid; kind <= kUndoTitle; ++kind)
         Edit(kind, kind);
     for (int kind = kUndoTitle; kind >= kUndoGrid; --kind) {
@@ -84,7 +85,7 @@ TEST_F(UndoRedoTest, EachKindBringsBackItsWindow)
         // Undo names the undone edit's window and cell.
         EXPECT_EQ(recorder.goTo.back(), std::make_tuple(kind, kind, 0));
     }
-    EXPECT_FALSE(recorder.modified); // back at the baseline
+    EXPECT_FALSE(recorder.modified); // back at the file's record
     const std::size_t calls = recorder.goTo.size();
     for (int kind = kUndoGrid; kind <= kUndoTitle; ++kind) {
         ASSERT_TRUE(RedoOnce());

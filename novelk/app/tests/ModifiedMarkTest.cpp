@@ -1,0 +1,133 @@
+// The modified mark follows the undo history's clean record, the one that
+// matches the file last opened or saved: an edit made before a calculation
+// or a whole-model command stays marked when a later edit is undone, and
+// closing asks about it; undoing down to the file's own record clears the
+// mark.
+#include "AppFixture.h"
+#include "common/testing/ModifiedMarkCases.h"
+#include "common/testing/TableSupport.h"
+#include "novelk/app/BlockView.h"
+#include "novelk/app/ColorView.h"
+#include "novelk/app/GridView.h"
+#include "platform/ui/TestHook.h"
+#include "resources/novelk/NovelkIds.h"
+
+namespace novelk::test {
+namespace {
+
+using common::testing::MarkCase;
+using common::testing::TypeInto;
+
+class ModifiedMarkTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+        ASSERT_TRUE(Start());
+    }
+    void OpenModel()
+    {
+        if (Doc())
+            Doc()->CloseModel();
+        const std::string path = CopyExample(m_example, m_example);
+        ASSERT_NE(m_app->OpenDocumentFile(path.c_str()), nullptr);
+        common::testing::Activate(Main());
+    }
+    // The colour's conductivity in the Colours table: no change of the
+    // geometry, so that the view factors still fit.
+    void EditLambda()
+    {
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_COLOURS));
+        auto* colours = m_app->FindView<CColorView>();
+        ASSERT_NE(colours, nullptr);
+        colours->GoToCell(m_colour, 6);
+        TypeInto(*colours, colours->FocusRow(), 6, "0.8");
+        ASSERT_EQ(TheEngine().model.colours[std::size_t(m_colour)].lambda, 0.8f);
+    }
+    // The second interval of X in the Grid table.
+    void EditGrid()
+    {
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_GRID));
+        auto* grid = m_app->FindView<CGridView>();
+        ASSERT_NE(grid, nullptr);
+        const std::size_t records = TheEngine().history.Count();
+        TypeInto(*grid, 2, 1, "20");
+        ASSERT_EQ(TheEngine().history.Count(), records + 1);
+    }
+    common::testing::MarkSequence Sequence()
+    {
+        common::testing::MarkSequence s;
+        s.open = [this] { OpenModel(); };
+        s.firstEdit = [this] { EditLambda(); };
+        s.secondEdit = [this] { EditGrid(); };
+        s.execute = [this](unsigned command) { return Main()->ExecuteCommand(command); };
+        s.undoCommand = ID_EDIT_UNDO;
+        s.closeCommand = ID_FILE_CLOSE;
+        s.canUndo = [] { return TheEngine().history.CanUndo(); };
+        s.modified = [this] { return Doc()->IsModified() != FALSE; };
+        s.title = [this] { return Doc()->MainTitle(); };
+        s.messages = [this] { return Messages(); };
+        s.isOpen = [this] { return Doc() != nullptr; };
+        s.closeUnasked = [this] { Doc()->CloseModel(); };
+        return s;
+    }
+    void Run(UINT command) { Main()->ExecuteCommand(command); }
+    std::string m_example;
+    int m_colour = 0;
+};
+
+// The model opened, perhaps a λ edit, the command, a Grid edit and one Undo;
+// then Undo down to the oldest record, and Close.
+TEST_F(ModifiedMarkTest, TheMarkFollowsTheRecordOfTheFileThroughEveryBaseRecord)
+{
+    common::testing::MarkSequence s = Sequence();
+    const auto calcSystem = [this] { Run(ID_CALC_SYSTEM); };
+    const auto calcViewFactors = [this] { Run(ID_CALC_VIEW_FACTORS); };
+    const auto escAtRecalculate = CancelAtQuestion(s, ID_CALC_SYSTEM, "Recalculate view factors ?");
+    const auto initAreas = [this] {
+        ASSERT_TRUE(MenuItemEnabled(ID_INIT_AREAS_U));
+        Run(ID_INIT_AREAS_U);
+    };
+    const auto reduceToClip = [this] {
+        Run(ID_BLOCKS);
+        TheEngine().model.clipHi[0] = 3;
+        platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_REDUCE_TO_CLIP));
+        ASSERT_TRUE(Doc()->IsModified());
+    };
+    // The layered wall, whose calculation changes no value of the model.
+    m_example = "wall.nvk";
+    m_colour = 3;
+    s.closeQuestion = "Save changes to wall.nvk ?";
+    CheckMarkCases(s,
+                   {
+                       // A calculation starts the history again; its base
+                       // record is the file's only when the model was
+                       // unmodified.
+                       {"Calc System", nullptr, calcSystem, true, true, true},
+                       {"Calc System", nullptr, calcSystem, false, false, false},
+                       // A whole-model command is an edit: its base record is
+                       // never the file's, and Undo past it reaches the
+                       // opened file.
+                       {"Init Areas && U Values", nullptr, initAreas, true, true, false},
+                       {"Init Areas && U Values", nullptr, initAreas, false, true, false},
+                       {"Reduce to Clip", nullptr, reduceToClip, true, true, false},
+                       {"Reduce to Clip", nullptr, reduceToClip, false, true, false},
+                   });
+    // The cavity wall with a radiating cavity.
+    m_example = "cavity3d.nvk";
+    m_colour = 2;
+    s.closeQuestion = "Save changes to cavity3d.nvk ?";
+    CheckMarkCases(s,
+                   {
+                       {"Calc View Factors", nullptr, calcViewFactors, true, true, true},
+                       {"Calc View Factors", nullptr, calcViewFactors, false, false, false},
+                       {"Esc at Recalculate view factors ?", calcViewFactors, escAtRecalculate, true, true, true},
+                       {"Esc at Recalculate view factors ?", calcViewFactors, escAtRecalculate, false, false,
+                        false},
+                   });
+}
+
+} // namespace
+} // namespace novelk::test

@@ -38,7 +38,8 @@ BatchOutcome CNovelkApp::BatchCalculateFile(const std::string& path)
     }
     WorkOutcome outcome;
     // A view-factor file beside the model is used when it was computed for
-    // the model's cavity faces as they are now (or does not say what for).
+    // the model's cavity faces as they are now, in Novelk's layout (or does
+    // not say what for).
     if (HasRadiatingColours(e.model)) {
         const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(e.model, e.run);
         if (fit == kernels::ViewFactorFileFit::Missing || fit == kernels::ViewFactorFileFit::Differs)

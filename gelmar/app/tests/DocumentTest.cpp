@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "CalcDriver.h"
 #include "common/testing/SectionFiles.h"
+#include "common/testing/ViewFactorFiles.h"
 #include "gelmar/app/ModelSeams.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/graphics/AppState.h"
@@ -266,10 +267,13 @@ std::string CavityModel(const std::string& first)
     return text;
 }
 
-TEST_F(DocumentTest, ABatchComputesTheViewFactorsAnewWhenTheFileBesideTheModelIsOfOtherFaces)
+// The file beside the model was computed for other faces, or is of the
+// other block program's layout, or names no layout (as the builds before
+// wrote them): the batch computes the factors anew, as the driver does in a
+// folder without any.
+TEST_F(DocumentTest, ABatchComputesTheViewFactorsAnewWhenTheFileBesideTheModelDoesNotFit)
 {
     ASSERT_TRUE(Start());
-    // cav.vwf beside cav.glm was computed for a cavity 0.125 m longer.
     const std::string work = ScratchFolder() + "/work";
     const std::string other = ScratchFolder() + "/other", driver = ScratchFolder() + "/driver";
     std::filesystem::create_directories(other);
@@ -278,15 +282,25 @@ TEST_F(DocumentTest, ABatchComputesTheViewFactorsAnewWhenTheFileBesideTheModelIs
     ASSERT_TRUE(RunDriver(other, "cav.glm"));
     WriteFile(driver + "/cav.glm", CavityModel("0.125"));
     ASSERT_TRUE(RunDriver(driver, "cav.glm"));
-    WriteFile(work + "/cav.glm", CavityModel("0.125"));
-    std::filesystem::copy_file(other + "/tmp.vwf", work + "/cav.vwf");
-
-    Hook().PushFileDialogAnswer({work + "/cav.glm"});
-    Hook().ClearMessages();
-    EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
-    EXPECT_TRUE(Hook().Messages().empty());
-    EXPECT_EQ(ReadFile(work + "/tmp.vwf"), ReadFile(driver + "/tmp.vwf"));
-    EXPECT_EQ(ReadFile(work + "/tmp0000.sol"), ReadFile(driver + "/tmp0000.sol"));
+    // For a cavity 0.125 m longer, and the model's own factors as other
+    // programs and builds could leave them.
+    std::vector<common::testing::OtherViewFactorFile> files = {{"other faces", ReadFile(other + "/tmp.vwf")}};
+    for (common::testing::OtherViewFactorFile& f : common::testing::OtherViewFactorFiles(driver + "/tmp.vwf", {true}))
+        files.push_back(std::move(f));
+    ASSERT_EQ(files.size(), 4u);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        const std::string folder = work + "/" + std::to_string(&f - files.data());
+        std::filesystem::create_directories(folder);
+        WriteFile(folder + "/cav.glm", CavityModel("0.125"));
+        WriteFile(folder + "/cav.vwf", f.text);
+        Hook().PushFileDialogAnswer({folder + "/cav.glm"});
+        Hook().ClearMessages();
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+        EXPECT_TRUE(Hook().Messages().empty());
+        EXPECT_EQ(ReadFile(folder + "/tmp.vwf"), ReadFile(driver + "/tmp.vwf"));
+        EXPECT_EQ(ReadFile(folder + "/tmp0000.sol"), ReadFile(driver + "/tmp0000.sol"));
+    }
 }
 
 TEST_F(DocumentTest, FailedOpenLeavesNoFileBehind)

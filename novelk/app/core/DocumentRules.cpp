@@ -25,8 +25,6 @@ bool IsImportExtension(const std::string& path)
     return ext == ".dat" || ext == ".drl" || ext == ".bmp";
 }
 
-}
-
 std::string BatchOutcomeList(std::string_view heading, const std::vector<BatchEntry>& entries,
                              const std::vector<std::string>& outcomeTexts)
 {

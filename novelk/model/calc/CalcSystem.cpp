@@ -224,10 +224,11 @@ CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, Eng
     if (HasRadiatingColours(m)) {
         bool compute = true;
         // The file is offered only when it was computed for the cavity
-        // faces the model has now (or does not say what for, as files of
-        // earlier builds): factors of other faces would leave faces without
-        // their partners and the run would end as if nothing were amiss.
-        // Otherwise they are computed anew without a question.
+        // faces the model has now, in Novelk's layout (or does not say what
+        // for, as files written before the record came): factors of other
+        // faces would leave faces without their partners, and a face line of
+        // another layout reads shifted, and the run would end as if nothing
+        // were amiss. Otherwise they are computed anew without a question.
         const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(m, run);
         if (fit == kernels::ViewFactorFileFit::Fits || fit == kernels::ViewFactorFileFit::Unrecorded) {
             const MessageAnswer answer = host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);

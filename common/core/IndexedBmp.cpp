@@ -3,6 +3,8 @@
 // reaches the caller's value.
 #include "common/core/IndexedBmp.h"
 
+#include "common/core/MemoryNeeds.h"
+
 #include "platform/core/DibTypes.h"
 #include "platform/core/FileAccess.h"
 
@@ -248,8 +250,10 @@ BmpStatus ReadIndexedBmp(const std::string& path, IndexedBitmap& out, bool withP
     if (withPalette && !ReadIndexedPalette(f.get(), h, read.palette))
         return BmpStatus::NotIndexed;
     try {
-        read.pixels.assign(
-            static_cast<std::size_t>(static_cast<std::int64_t>(h.info.biWidth) * h.info.biHeight), 0);
+        // A compressed file of a few bytes can give the largest size.
+        const std::int64_t pixels = static_cast<std::int64_t>(h.info.biWidth) * h.info.biHeight;
+        RequireAllocation(static_cast<std::uint64_t>(pixels));
+        read.pixels.assign(static_cast<std::size_t>(pixels), 0);
     } catch (const std::bad_alloc&) {
         return BmpStatus::OutOfMemory;
     }

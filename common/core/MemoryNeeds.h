@@ -6,6 +6,8 @@
 #include "platform/core/Memory.h"
 
 #include <cstdint>
+#include <limits>
+#include <new>
 
 namespace common {
 
@@ -16,6 +18,24 @@ template <class Error> void RequireMemory(std::uint64_t bytes)
 {
     if (bytes > platform::AvailableMemory())
         throw Error::Memory();
+}
+
+// The same check for code whose callers turn a failed allocation into their
+// message (the kernels, the readers): std::bad_alloc, as the allocation
+// itself would throw where the system says no at once.
+inline void RequireAllocation(std::uint64_t bytes)
+{
+    if (bytes > platform::AvailableMemory())
+        throw std::bad_alloc();
+}
+
+// The bytes of `count` elements of `size` bytes; the largest number when
+// the product does not fit, which no process can have.
+inline std::uint64_t ArrayBytes(std::uint64_t count, std::uint64_t size)
+{
+    return size != 0 && count > std::numeric_limits<std::uint64_t>::max() / size
+               ? std::numeric_limits<std::uint64_t>::max()
+               : count * size;
 }
 
 // The bytes of a block grid's cell raster (a 16-bit colour per cell) and of

@@ -1,6 +1,8 @@
 // An array of fixed-size records with a count and a capacity, as the
 // programs' model stores keep their block and boundary-condition lists.
 #pragma once
+#include "common/core/MemoryNeeds.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <limits>
@@ -23,6 +25,10 @@ template <typename T, typename Size> struct RecordArray {
         if (n <= static_cast<std::size_t>(capacity))
             return true;
         try {
+            // A count read from a file can ask for more than the process may
+            // have: the new array is held against the memory left before it
+            // is made.
+            RequireAllocation(ArrayBytes(n, sizeof(T)));
             data.resize(n);
         } catch (const std::bad_alloc&) {
             return false;

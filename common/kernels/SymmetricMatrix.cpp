@@ -1,6 +1,8 @@
 // Value storage and element look-up of the symmetric node matrix.
 #include "common/kernels/SymmetricMatrix.h"
 
+#include "common/core/MemoryNeeds.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -8,6 +10,8 @@ namespace kernels {
 
 SymmetricMatrix::SymmetricMatrix(const SymmetricPattern& pattern, ThreadTeam* team) : pattern_(&pattern)
 {
+    common::RequireAllocation(common::ArrayBytes(std::uint64_t(pattern.RowCount()) + std::uint64_t(pattern.LowerCount()),
+                                                 sizeof(double)));
     AssignInBlocks(diagonal_, pattern.RowCount(), 0.0, team);
     AssignInBlocks(lower_, pattern.LowerCount(), 0.0, team);
 }

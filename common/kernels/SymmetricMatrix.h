@@ -17,7 +17,8 @@ class SymmetricMatrix {
     using Values = UnsetVector<double>;
 
     // Sized to the pattern, all values 0.0, set on the team's threads. The
-    // pattern must outlive the matrix.
+    // pattern must outlive the matrix. std::bad_alloc, before any value is
+    // made, when the process cannot have them.
     explicit SymmetricMatrix(const SymmetricPattern& pattern, ThreadTeam* team = nullptr);
 
     const SymmetricPattern& Pattern() const { return *pattern_; }

@@ -1,6 +1,8 @@
 // Building and searching the lower-triangle structure of the node matrix.
 #include "common/kernels/SymmetricPattern.h"
 
+#include "common/core/MemoryNeeds.h"
+
 #include <algorithm>
 #include <atomic>
 #include <limits>
@@ -61,6 +63,11 @@ void SymmetricPatternBuilder::BeginLinks()
             throw std::bad_alloc();
         start[n + 1] = static_cast<LowerPosition>(total);
     }
+    // The column of every lower element and, once finished, its mirror's row
+    // and position: the elements follow from the model (a cavity's faces
+    // that see each other couple every pair), so they are held against the
+    // memory left before any is made.
+    common::RequireAllocation(common::ArrayBytes(start.back(), 2 * sizeof(Column) + sizeof(LowerPosition)));
     // The slots stay unset until their links are added: only the filled
     // ones are read.
     pattern_.columns_.resize(start.back());

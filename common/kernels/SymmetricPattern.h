@@ -83,7 +83,8 @@ class SymmetricPatternBuilder {
     // Sorts and compacts the rows, then builds the mirror and the schedule;
     // polls Esc every 10000 rows (on the team: after each piece of rows the
     // calling thread runs). More lower elements than a LowerPosition can
-    // count do not fit: std::bad_alloc. The pattern is the same on any team.
+    // count do not fit: std::bad_alloc, as BeginLinks gives when the
+    // process cannot have the elements. The pattern is the same on any team.
     SymmetricPattern Finish(const EscCheck& esc);
 
   private:

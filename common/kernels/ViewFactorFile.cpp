@@ -189,6 +189,9 @@ bool FileReader::Finish()
         return true;
     if (m_faces < 0 || m_facesDone != m_faces || m_boxPending)
         return false;
+    // The faces are in the file, their pairs are not: a file of a few
+    // megabytes can describe matrices of any size.
+    RequirePackedMatrices(m_data.zones, [](const ViewFactorFileZone& zone) { return zone.faceCount; });
     for (ViewFactorFileZone& zone : m_data.zones)
         zone.matrix.assign(PackedSize(static_cast<std::size_t>(zone.faceCount)), 0.0);
     m_matrices = true;

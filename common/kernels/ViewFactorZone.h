@@ -5,6 +5,7 @@
 // faces (i, j), j < i, lies at i(i-1)/2 + j. The pair loop stores A_i*F_ij in
 // m2; after DivideByFaceArea the entry is F_ij, and F_ji = A_i*F_ij / A_j.
 #pragma once
+#include "common/core/MemoryNeeds.h"
 #include "common/kernels/ViewFactor.h"
 
 #include <cstddef>
@@ -21,6 +22,18 @@ inline std::size_t PackedIndex(std::size_t i, std::size_t j)
 inline std::size_t PackedSize(std::size_t n)
 {
     return n < 2 ? 0 : n * (n - 1) / 2;
+}
+
+// Before the packed matrices of a set of zones are made: std::bad_alloc
+// when the process cannot have them all (faceCount(zone) gives a zone's
+// faces; a matrix takes a double per pair, and the pairs grow with the
+// square of the faces a model's grid or mesh gives its cavities).
+template <class Zones, class FaceCount> void RequirePackedMatrices(const Zones& zones, FaceCount&& faceCount)
+{
+    std::uint64_t bytes = 0;
+    for (const auto& zone : zones)
+        bytes += common::ArrayBytes(PackedSize(static_cast<std::size_t>(faceCount(zone))), sizeof(double));
+    common::RequireAllocation(bytes);
 }
 
 // The read-outs of a view-factor run's progress window (control ids of the

@@ -1,10 +1,12 @@
 // A driver run as a process of its own under an address-space limit (as
 // `ulimit -v` sets it), with the peak of its resident memory: a model too
 // large for the limit must be refused before the driver has taken memory
-// for it, and the machine never runs short. Header-only; used by the tests
-// of the command-line drivers.
+// for it, and the machine never runs short. And a control group's limit
+// that only the memory checks see, for work in the test's own process.
+// Header-only; used by the tests of the drivers, engines and readers.
 #pragma once
 #include "common/testing/TestFiles.h"
+#include "platform/core/Memory.h"
 
 #include <cstdint>
 #include <fcntl.h>
@@ -40,6 +42,30 @@ class AddressLimitTest : public OwnFolderTest {
         GTEST_SKIP() << "a driver built with AddressSanitizer cannot start under an address-space limit";
 #endif
     }
+};
+
+// While it lives, the memory checks (platform::AvailableMemory) read a
+// made-up version-2 control group in the folder "control_group" of the
+// current folder, whose limit leaves the process `bytes` more. The
+// allocator does not see that limit: work that takes memory without asking
+// first goes on and takes it, and only a check made before the memory is
+// taken refuses it. So a test shows the check, keeping `bytes` and the
+// arrays of its case small enough that work without the check harms
+// nothing.
+class MadeUpGroupLimit {
+  public:
+    explicit MadeUpGroupLimit(std::uint64_t bytes)
+    {
+        const std::string root = (std::filesystem::current_path() / "control_group").string();
+        WriteBytes(root + "/proc/self/cgroup", "0::/test\n");
+        WriteBytes(root + "/proc/self/mountinfo", "30 22 0:27 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n");
+        WriteBytes(root + "/sys/fs/cgroup/test/memory.max", std::to_string(bytes) + "\n");
+        WriteBytes(root + "/sys/fs/cgroup/test/memory.current", "0\n");
+        platform::SetControlGroupRoot(root);
+    }
+    ~MadeUpGroupLimit() { platform::SetControlGroupRoot("/"); }
+    MadeUpGroupLimit(const MadeUpGroupLimit&) = delete;
+    MadeUpGroupLimit& operator=(const MadeUpGroupLimit&) = delete;
 };
 
 struct LimitedRun {

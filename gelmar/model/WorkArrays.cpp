@@ -43,22 +43,28 @@ void ReleaseMatrix(WorkArrays& work)
 void AllocWorkArray(ModelStore& model, RunState& run, WorkArrayKind kind, kernels::Index count)
 {
     WorkArrays& w = run.work;
+    // Every array is held against the memory left before it is made: its
+    // count follows from the model's values (the grid, the report settings,
+    // the lines of a file read back).
+    const auto require = [](kernels::Index n, std::uint64_t size) {
+        common::RequireMemory<EngineError>(common::ArrayBytes(std::uint64_t(std::max<kernels::Index>(n, 0)), size));
+    };
     try {
         switch (kind) {
         case WorkArrayKind::CellColours:
             FreeWorkArrays(run, WorkGroup::Results);
             w.layerSize = Cells(model, 0) * Cells(model, 1);
-            common::RequireMemory<EngineError>(std::uint64_t(w.layerSize * Cells(model, 2)) * sizeof(std::uint16_t));
+            require(w.layerSize * Cells(model, 2), sizeof(std::uint16_t));
             w.cellColours.assign(static_cast<std::size_t>(w.layerSize * Cells(model, 2)), 0xFFFF);
             break;
         case WorkArrayKind::NodeIndex:
             w.rowStride = Cells(model, 0) + 1;
             w.layerStride = w.rowStride * (Cells(model, 1) + 1);
-            common::RequireMemory<EngineError>(std::uint64_t(w.layerStride * (Cells(model, 2) + 1)) *
-                                               sizeof(std::int32_t));
+            require(w.layerStride * (Cells(model, 2) + 1), sizeof(std::int32_t));
             w.nodeIndex.assign(static_cast<std::size_t>(w.layerStride * (Cells(model, 2) + 1)), -1);
             break;
         case WorkArrayKind::MatrixRows:
+            require(w.rowCount, 2 * sizeof(double));
             w.rhs.assign(w.rowCount, 0.0);
             w.solution.assign(w.rowCount, 0.0);
             // The earlier time levels are taken when the first step ends
@@ -68,12 +74,15 @@ void AllocWorkArray(ModelStore& model, RunState& run, WorkArrayKind kind, kernel
             Release(w.previous2);
             break;
         case WorkArrayKind::Solution:
+            require(w.rowCount, sizeof(double));
             w.solution.assign(w.rowCount, 0.0);
             break;
         case WorkArrayKind::HeatFlows:
+            require(count, sizeof(HeatFlowRecord));
             w.heatFlows.assign(static_cast<std::size_t>(count), HeatFlowRecord{});
             break;
         case WorkArrayKind::OutputIndex:
+            require(count, sizeof(std::int32_t));
             w.outputIndex.assign(static_cast<std::size_t>(count), 0);
             break;
         }

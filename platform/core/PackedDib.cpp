@@ -1,6 +1,8 @@
 // Allocation of packed DIBs within the size limits.
 #include "platform/core/PackedDib.h"
 
+#include "platform/core/Memory.h"
+
 #include <new>
 
 namespace platform {
@@ -14,7 +16,8 @@ std::unique_ptr<PackedDib> PackedDib::Allocate(int width, int height, int bitCou
     if (colourEntries < 0 || colourEntries > 256)
         return nullptr;
     const std::int64_t imageSize = DibRowBytes(width, bitCount) * height;
-    if (imageSize > kMaxDibImageBytes)
+    // A header's size is held against the memory left before the bits are made.
+    if (imageSize > kMaxDibImageBytes || static_cast<std::uint64_t>(imageSize) > AvailableMemory())
         return nullptr;
     auto dib = std::unique_ptr<PackedDib>(new (std::nothrow) PackedDib);
     if (!dib)

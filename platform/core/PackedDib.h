@@ -28,7 +28,7 @@ class PackedDib {
   public:
     // An uncompressed bottom-up DIB of the given geometry with zeroed pixels
     // and colourEntries zeroed colour-table entries; null when the geometry is
-    // invalid or too large.
+    // invalid or too large, or the process cannot have its bits.
     static std::unique_ptr<PackedDib> Allocate(int width, int height, int bitCount, int colourEntries);
 
     BITMAPINFOHEADER* Header() { return reinterpret_cast<BITMAPINFOHEADER*>(m_data.data()); }

@@ -1,6 +1,7 @@
 // The DXF import: header, scale, layer files, entities, rasterising.
 #include "dralo/model/import/DxfImport.h"
 
+#include "common/core/MemoryNeeds.h"
 #include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/import/DxfDrawing.h"
 #include "dralo/model/store/Errors.h"
@@ -73,6 +74,9 @@ void ImportDxfFile(BitmapModel& m, const std::string& dxfPath, DxfImportState& s
             throw EngineError::Bitmap(dxfPath);
         w = static_cast<std::int32_t>(fw);
         h = static_cast<std::int32_t>(fh);
+        // The extents of a short drawing can ask for the largest bitmap: its
+        // pixels are held against the memory left before the entities are read.
+        common::RequireAllocation(static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h));
         ReadDxfEntities(dxfPath, s, drawing, limits);
         RasteriseSegments(drawing, extents, s, w, h, pixels, lineMark);
     } catch (const std::bad_alloc&) {

@@ -135,6 +135,11 @@ void ComputeViewFactors(const BitmapModel& m, const Mesh& mesh, CavityRadiation&
         s.length = SegmentLength(mesh.points[U(e.start)], mesh.points[U(e.end)]);
         z.segments.push_back(s);
     }
+    // A zone's segments couple pair by pair: held against the memory left
+    // before any zone's couplings are made.
+    kernels::RequirePackedMatrices(r.zones, [](const RadiationZone& z) {
+        return z.type == BC_FRE_S ? std::size_t{0} : z.segments.size();
+    });
     EscPoll poll(host, 2000);
     const double pixel = m.pixs / 16.0; // metres per 1/16 pixel
     // View factors of the zones done so far, and the count last shown: the

@@ -5,8 +5,10 @@
 // neighbours are tried again when it is popped. Visited marks keep each pixel
 // from being entered twice.
 #pragma once
+#include "common/core/MemoryNeeds.h"
 #include "dralo/model/store/BitmapModel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +25,7 @@ struct FillWork {
     void Reset(const BitmapModel& m) { Reset(PixelTotal(m)); }
     void Reset(std::int64_t pixels)
     {
+        common::RequireAllocation(static_cast<std::uint64_t>(std::max<std::int64_t>(pixels, 0)));
         visited.assign(static_cast<std::size_t>(pixels), 0);
         stack.clear();
     }

@@ -6,6 +6,7 @@
 #include "dralo/model/tests/ModelFixture.h"
 #include "common/testing/ChildRun.h"
 #include "common/testing/LineEndVariants.h"
+#include "common/testing/MemoryLimitRun.h"
 
 #include <cmath>
 #include <functional>
@@ -91,6 +92,30 @@ TEST_F(DxfImportTest, TheScaleAndSizeFromTheExtents)
     EXPECT_EQ(model.width, 10000);
     EXPECT_EQ(model.height, 5000);
     EXPECT_EQ(model.colours[1].present, 1);
+}
+
+// The extents of a drawing of a few lines can ask for the largest bitmap:
+// pixels that the memory left cannot hold are refused before the drawing is
+// read, and the model stays as it was.
+TEST_F(DxfImportTest, PixelsThatDoNotFitAreRefusedBeforeTheDrawingIsRead)
+{
+    // 2000 x 1000 pixels: 2 MB.
+    const Dxf d = Dxf().Extents(0, 0, 2000, 1000).Entities().Line("001_0_x", 0, 0, 1, 1).EndSection();
+    WriteBytes("drawing.dxf", d.Text());
+    {
+        const common::testing::MadeUpGroupLimit limit(1u << 20);
+        try {
+            ImportDxfFile(model, "drawing.dxf", dxf);
+            ADD_FAILURE() << "imported";
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.Message(), "Not enough memory");
+        }
+        EXPECT_EQ(model.width, 0);
+        EXPECT_TRUE(model.pixels.empty());
+    }
+    ASSERT_TRUE(Import(d));
+    EXPECT_EQ(model.width, 2000);
+    EXPECT_EQ(model.height, 1000);
 }
 
 TEST_F(DxfImportTest, ExtentsMissingEmptyOrReversedComeFromTheEntities)

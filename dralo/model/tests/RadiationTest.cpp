@@ -8,6 +8,7 @@
 // heat in = heat out).
 #include "common/kernels/SymmetricMatrix.h"
 #include "common/kernels/SymmetricPattern.h"
+#include "common/kernels/ViewFactorZone.h"
 #include "dralo/model/calc/Assembly.h"
 #include "dralo/model/calc/HeatFlows.h"
 #include "dralo/model/calc/Solver.h"
@@ -15,6 +16,7 @@
 #include "dralo/model/reports/TextReports.h"
 #include "dralo/model/results/MeshResults.h"
 #include "dralo/model/tests/CalcFixture.h"
+#include "common/testing/MemoryLimitRun.h"
 
 #include <Eigen/Dense>
 #include <cmath>
@@ -401,6 +403,23 @@ TEST(CavityRadiation, EscInTheViewFactorsStopsThemAtTheNextPoll)
     host.escAfter = 1;
     EXPECT_THROW(ZoneFixture(DividedSquare(100), BC_FREE, {}, &host, 1), EscAbort);
     EXPECT_EQ(host.counts, std::vector<long long>{10000});
+}
+
+// A zone's couplings take a value per pair of its segments: when the memory
+// left cannot hold them, the view factors stop before any is made.
+using CavityMemoryTest = common::testing::OwnFolderTest;
+
+TEST_F(CavityMemoryTest, CouplingsThatDoNotFitAreRefusedBeforeTheyAreMade)
+{
+    // 400 segments: 79800 pairs, 638 kB.
+    ViewFactorReadoutHost host;
+    {
+        const common::testing::MadeUpGroupLimit limit(256u << 10);
+        EXPECT_THROW(ZoneFixture(DividedSquare(100), BC_FREE, {}, &host, 1), std::bad_alloc);
+        EXPECT_TRUE(host.counts.empty());
+    }
+    const ZoneFixture zone(DividedSquare(100), BC_FREE, {}, &host, 1);
+    EXPECT_EQ(zone.radiation.zones[0].couplings.size(), kernels::PackedSize(400));
 }
 
 class CavityCalcTest : public CalcTest {

@@ -2,6 +2,7 @@
 // "Calc Solar Fluxes" run (see SolarRun.h).
 #include "gelmar/model/calc/SolarRun.h"
 
+#include "common/core/MemoryNeeds.h"
 #include "common/core/TempFiles.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/WorkArrays.h"
@@ -21,6 +22,7 @@
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <algorithm>
@@ -87,6 +89,7 @@ SolarZone CopyZone(RunState& run, const RadiationZone& zone, const RadiationZone
     }
     const std::size_t packed =
         static_cast<std::size_t>(count) * static_cast<std::size_t>(std::max(0, count - 1)) / 2;
+    common::RequireMemory<EngineError>(common::ArrayBytes(packed, sizeof(double)));
     s.viewFactors.assign(packed, 0.0);
     std::copy_n(file->matrix.begin(), std::min(packed, file->matrix.size()), s.viewFactors.begin());
     return s;

@@ -71,6 +71,7 @@ void ComputeViewFactors(ModelStore& model, RunState& run, EngineHost& host, cons
         return;
     RadiationSet& r = run.radiation;
     try {
+        kernels::RequirePackedMatrices(r.zones, [](const RadiationZone& zone) { return zone.faces.size(); });
         for (RadiationZone& zone : r.zones)
             zone.matrix.assign(kernels::PackedSize(zone.faces.size()), 0.0);
     } catch (const std::bad_alloc&) {

@@ -4,11 +4,13 @@
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/store/EngineHost.h"
 
+#include "common/core/MemoryNeeds.h"
 #include "common/kernels/ViewFactorZone.h"
 #include "gelmar/model/solar/SolarFlux.h"
 #include "gelmar/model/solar/SolarState.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/store/EngineServices.h"
+#include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <algorithm>
@@ -180,7 +182,10 @@ void PrepareSolarExchange(ModelStore& model, SolarState& solar)
         }
     }
     std::sort(s.zoneFacesAtNode.begin(), s.zoneFacesAtNode.end());
+    // One row of n + 1 per file face of every exchange zone: the square of
+    // the faces a view-factor file gives.
     const std::size_t n = s.exchangeFaces.size();
+    common::RequireMemory<EngineError>(common::ArrayBytes(common::ArrayBytes(n, n + 1), sizeof(double)));
     s.exchangeMatrix.assign(n * (n + 1), 0.0);
     for (const std::int32_t node : marked) {
         TransmissionNode t;

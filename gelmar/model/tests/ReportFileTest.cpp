@@ -3,6 +3,7 @@
 // conduction heat flow into output blocks, the buffer size, and the new
 // records of the output lists.
 #include "CalcModel.h"
+#include "common/testing/MemoryLimitRun.h"
 #include "gelmar/model/output/OutputReport.h"
 
 #include <filesystem>
@@ -200,6 +201,31 @@ TEST_F(ReportFileTest, ItemValidationAndBufferSize)
     engine.model.reportFrequency = 0;
     SizeOutputBuffer(engine.model, engine.run);
     EXPECT_EQ(engine.run.work.outputIndex.size(), static_cast<std::size_t>(7001 * expected));
+}
+
+// The report buffer takes a value per item and report step, as many as the
+// duration, the time step and the frequency give: one that the memory left
+// cannot hold is refused before it is made, and the run writes nothing.
+TEST_F(ReportFileTest, ABufferThatDoesNotFitIsRefusedBeforeTheRunWritesAnything)
+{
+    SteadyWall();
+    Items({{0, 0, 0, 8, 2, 0}});
+    engine.model.timeStep = 1;
+    engine.model.calcDuration = 100000; // 100 001 rows of 4 bytes
+    engine.model.reportFrequency = 1;
+    std::filesystem::remove("model.txt"); // of an earlier run of the test
+    const auto names = [] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator("."))
+            found.push_back(e.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const common::testing::MadeUpGroupLimit limit(128u << 10);
+    const std::vector<std::string> before = names();
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(LastMessage(), "Not enough memory");
+    EXPECT_EQ(names(), before);
 }
 
 TEST_F(ReportFileTest, NewOutputRecords)

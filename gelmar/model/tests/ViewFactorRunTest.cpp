@@ -5,6 +5,7 @@
 #include "CavityFixture.h"
 #include "ModelBuilder.h"
 #include "common/kernels/ViewFactorZone.h"
+#include "common/testing/MemoryLimitRun.h"
 #include "gelmar/model/calc/CalcSystem.h"
 #include "gelmar/model/radiation/CavityChecks.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
@@ -176,6 +177,24 @@ TEST_F(ViewFactorRun, NoCavityWritesNoFile)
     EXPECT_TRUE(Run().Normal());
     EXPECT_TRUE(engine.run.radiation.zones.empty());
     EXPECT_FALSE(std::filesystem::exists("tmp.vwf"));
+}
+
+// A cavity's matrix takes a value per pair of its faces: one that the
+// memory left cannot hold is refused before it is made, with no file.
+TEST_F(ViewFactorRun, MatricesThatDoNotFitAreRefusedBeforeTheyAreMade)
+{
+    // A cavity of 5 x 5 x 5 cells: 150 faces, 11175 pairs, 89 kB.
+    const std::vector<double> cells(7, 1.0);
+    Load(BoxCavity(cells, cells, cells));
+    {
+        const common::testing::MadeUpGroupLimit limit(64u << 10);
+        EXPECT_TRUE(Run().HasError());
+        EXPECT_EQ(message, "Not enough memory");
+        EXPECT_FALSE(std::filesystem::exists("tmp.vwf"));
+    }
+    ASSERT_TRUE(Run().Normal()) << message;
+    ASSERT_EQ(engine.run.radiation.zones.size(), 1u);
+    EXPECT_EQ(engine.run.radiation.zones[0].matrix.size(), kernels::PackedSize(150));
 }
 
 TEST_F(ViewFactorRun, EscAbortsWithoutCodeOrFile)

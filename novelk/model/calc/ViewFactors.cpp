@@ -40,6 +40,7 @@ void ComputeViewFactors(const ModelStore& m, RunState& run, EngineHost& host, un
     std::vector<std::vector<kernels::ViewFactorFileFace>> faces(zones.size());
     long long faceTotal = 0, pairTotal = 0;
     try {
+        kernels::RequirePackedMatrices(zones, [](const CavityZone& zone) { return zone.faces.size(); });
         for (std::size_t z = 0; z < zones.size(); ++z) {
             matrices[z].assign(kernels::PackedSize(zones[z].faces.size()), 0.0);
             faceTotal += static_cast<long long>(zones[z].faces.size());

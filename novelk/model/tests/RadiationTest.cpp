@@ -9,6 +9,7 @@
 #include "common/kernels/ResultFiles.h"
 #include "common/kernels/ViewFactorFile.h"
 #include "common/kernels/ViewFactorZone.h"
+#include "common/testing/MemoryLimitRun.h"
 #include "common/testing/ViewFactorFiles.h"
 #include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/calc/ViewFactors.h"
@@ -617,6 +618,27 @@ TEST_F(RadiationTest, AFaceOfANonConductingSolidHasNoAirCoupling)
     Tight();
     ASSERT_EQ(Calculate(), "");
     EXPECT_NEAR(model.colours[10].flowIn, model.colours[12].flowOut, 1e-6 * model.colours[10].flowIn);
+}
+
+// A cavity's matrix takes a value per pair of its faces: one that the
+// memory left cannot hold is refused before it is made, with no file.
+TEST_F(RadiationTest, MatricesThatDoNotFitAreRefusedBeforeTheyAreMade)
+{
+    // A cavity of 5 x 5 x 5 cells in a solid: 150 faces, 11175 pairs, 89 kB.
+    SetUnitGrid(7, 7, 7);
+    Material(2, 1.0f);
+    SetColour(13, BC_FREE);
+    AddBlock(2, 0, 7, 0, 7, 0, 7);
+    AddBlock(13, 1, 6, 1, 6, 1, 6);
+    {
+        const common::testing::MadeUpGroupLimit limit(64u << 10);
+        EXPECT_EQ(ViewFactors(), "Not enough memory");
+        EXPECT_FALSE(std::filesystem::exists("tmp.vwf"));
+    }
+    ASSERT_EQ(ViewFactors(), "");
+    const kernels::ViewFactorFileData file = ReadFile();
+    ASSERT_EQ(file.zones.size(), 1u);
+    EXPECT_EQ(file.zones[0].matrix.size(), kernels::PackedSize(150));
 }
 
 TEST_F(RadiationTest, EscInTheViewFactorWindowEndsCalcSystem)

@@ -363,6 +363,9 @@ ZoneSet ComputeZones(const ShapeModel& m, const CalcMesh& mesh, EngineHost& host
     for (std::size_t z = 0; z < zones.zones.size(); ++z)
         if (zones.zones[z].kind != BC_FRE_S)
             MergePatches(zones.zones[z], mesh, host, int(z + 1));
+    kernels::RequirePackedMatrices(zones.zones, [](const RadiationZone& zone) {
+        return zone.kind == BC_FRE_S ? std::size_t{0} : zone.faces.size();
+    });
     ShowTotals(zones, host);
     for (std::size_t z = 0; z < zones.zones.size(); ++z) {
         RadiationZone& zone = zones.zones[z];

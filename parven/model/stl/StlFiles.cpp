@@ -3,6 +3,7 @@
 #include "parven/model/stl/StlFiles.h"
 
 #include "common/core/KeywordLineReader.h"
+#include "common/core/MemoryNeeds.h"
 #include "common/core/NumberText.h"
 #include "common/core/TempFiles.h"
 #include "common/core/TextFileWriter.h"
@@ -144,6 +145,8 @@ bool ReadBinaryStl(StlMesh& mesh, const std::string& path)
     // allocated for it.
     if (count < 0 || static_cast<std::uintmax_t>(count) > (size - sizeof head) / kFacet)
         return false;
+    // Read whole, as large as the file: held against the memory left first.
+    common::RequireAllocation(static_cast<std::uint64_t>(count) * kFacet);
     std::vector<unsigned char> facets(static_cast<std::size_t>(count) * kFacet);
     if (std::fread(facets.data(), 1, facets.size(), f.get()) != facets.size())
         return false;

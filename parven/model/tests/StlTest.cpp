@@ -5,6 +5,7 @@
 #include "parven/model/tests/ParvenFixture.h"
 #include "parven/model/tests/StlTestFiles.h"
 #include "common/testing/ChildRun.h"
+#include "common/testing/MemoryLimitRun.h"
 #include "parven/model/store/Errors.h"
 
 #include <algorithm>
@@ -151,6 +152,26 @@ TEST_F(StlTest, BadFilesFailAndLeaveTheMeshAsItWas)
     }
     StlMesh none;
     EXPECT_FALSE(ReadStlFile(none, "missing.stl"));
+}
+
+// A binary file is read whole: one larger than the memory left is refused
+// before its facets are taken in.
+TEST_F(StlTest, ABinaryFileLargerThanTheMemoryLeftIsRefusedBeforeItIsRead)
+{
+    std::vector<Facet> strip;
+    for (int n = 0; n < 20000; ++n) {
+        const float x = static_cast<float>(n);
+        strip.push_back({Point{x, 0, 0}, Point{x + 1, 0, 0}, Point{x, 1, 0}});
+    }
+    WriteBytes("large.stl", BinaryStl(strip)); // 1 MB
+    StlMesh mesh;
+    {
+        const common::testing::MadeUpGroupLimit limit(512u << 10);
+        EXPECT_THROW(ReadStlFile(mesh, "large.stl"), std::bad_alloc);
+        EXPECT_TRUE(mesh.triangles.empty());
+    }
+    ASSERT_TRUE(ReadStlFile(mesh, "large.stl"));
+    EXPECT_EQ(mesh.triangles.size(), strip.size());
 }
 
 // An STL file that is a pipe, a device or a link to one is refused at once

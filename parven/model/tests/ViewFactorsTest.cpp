@@ -7,6 +7,7 @@
 // level of a large zone of two close plates against the analytical factor of
 // parallel squares, and the zone faults with their messages.
 #include "common/kernels/ViewFactorZone.h"
+#include "common/testing/MemoryLimitRun.h"
 #include "parven/model/radiation/MergePatches.h"
 #include "parven/model/radiation/ViewFactors.h"
 #include "parven/model/radiation/Zones.h"
@@ -301,6 +302,25 @@ TEST_F(ViewFactorsTest, ASolarFreeZoneHasAnAirNodeAndNoFaces)
     EXPECT_EQ(zones.zones[0].AirNode(), 100);
     UpdateCavityAirCouplings(engine.model, zones);
     EXPECT_NEAR(zones.zones[0].airCoupling, 4.0 * 6 * 4, 1e-9); // h · the cavity's surface
+}
+
+// A zone's matrix takes a value per pair of its faces: when the memory left
+// cannot hold the matrices, the view factors stop before any is made.
+TEST_F(ViewFactorsTest, MatricesThatDoNotFitAreRefusedBeforeTheyAreMade)
+{
+    Colour(1, MATERIAL);
+    Colour(2, BC_FREE);
+    // 432 faces: 93096 pairs, 745 kB.
+    const TinyMesh mesh = Cavity(6);
+    {
+        const common::testing::MadeUpGroupLimit limit(256u << 10);
+        std::string message;
+        FailureOf(mesh, message);
+        EXPECT_EQ(message, "Not enough memory");
+    }
+    const ZoneSet zones = ComputeViewFactors(engine.model, mesh, host, 1);
+    ASSERT_EQ(zones.zones.size(), 1u);
+    EXPECT_EQ(zones.zones[0].faces.size(), 432u);
 }
 
 TEST_F(ViewFactorsTest, ZoneFaultsStopWithTheirMessages)

@@ -556,7 +556,7 @@ void CNovelkDoc::OnTextOutput()
 
 void CNovelkDoc::OnDerivedProperties()
 {
-    EditDerivedProperties(AfxGetMainWnd(), TheEngine().model);
+    EditDerivedProperties(AfxGetMainWnd(), TheEngine().model, TheEngine().run.resultsLoaded);
 }
 
 void CNovelkDoc::OnTemperatureRange()

@@ -68,6 +68,9 @@ struct RunState {
     // The free space of a folder's disk, which a run's step files must fit
     // (platform::FreeDiskSpace; a test puts a figure of its own here).
     std::function<std::optional<std::uint64_t>(const std::string& folder)> freeDiskSpace = platform::FreeDiskSpace;
+    // The report file that the last run left as it was, a file of another
+    // model (common::ReportFiles); empty when it wrote its report or had none.
+    std::string keptReportFile;
     // The loaded step has absorbed solar fluxes.
     bool solarResults = false;
     // The last surface-rule pass changed a cavity coefficient.

@@ -73,7 +73,7 @@ bool WriteResultsFile(ReportContext& r)
 {
     common::ReportTextSink out;
     WriteResultsText(r, out);
-    return SaveReport(ReportFilePath(r.model.dataFilePath, "_RES.txt"), out.Str());
+    return SaveReport(r, ReportFilePath(r.model.dataFilePath, "_RES.txt"), out.Str());
 }
 
 } // namespace novelk

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 namespace dralo::test {
 namespace {
@@ -436,8 +437,16 @@ class ReportsTest : public ResultsTest {
         return out;
     }
     ReportContext Context() { return ReportContext{model, results, strings}; }
+    // The report files of the model's data file as it is now, over the
+    // fixture's host (a file of another model is kept and named).
+    common::ReportFiles& Files()
+    {
+        files.emplace(model.dataFilePath, kReportProgram, host);
+        return *files;
+    }
 
     platform::StringTable strings;
+    std::optional<common::ReportFiles> files;
 };
 
 const char* const kTfc = "Temperature factor (EN ISO 10211) = 0.772\n"
@@ -469,8 +478,8 @@ const char* const kUfr = "Thermal transmittance of frame (EN 10077-2)\n"
 TEST_F(ReportsTest, TheWallsReportsAndDefinition)
 {
     ReportContext c = Context();
-    EXPECT_TRUE(MakeTextReports(c).empty());
-    ASSERT_TRUE(WriteReportDefinition(c, {}));
+    EXPECT_TRUE(MakeTextReports(c, Files()).empty());
+    ASSERT_TRUE(WriteReportDefinition(c, {}, Files()));
     EXPECT_EQ(Written("model_TFC.txt"), kTfc);
     EXPECT_EQ(Written("model_PSI.txt"), kPsi);
     EXPECT_EQ(Written("model_UFR.txt"), kUfr);
@@ -500,7 +509,7 @@ TEST_F(ReportsTest, TheWallsReportsAndDefinition)
     EXPECT_EQ(Written("model.bri"), bri);
     // The same model gives the same bytes.
     const std::string first = ReadBytes("model_RES.txt");
-    MakeTextReports(c);
+    MakeTextReports(c, Files());
     EXPECT_EQ(ReadBytes("model_RES.txt"), first);
 }
 
@@ -610,7 +619,7 @@ TEST_F(ReportsTest, AReportThatCannotBeWrittenIsNamedAndTheOthersAreWritten)
 {
     std::filesystem::create_directory("model_MAT.txt");
     ReportContext c = Context();
-    const std::vector<std::string> failed = MakeTextReports(c);
+    const std::vector<std::string> failed = MakeTextReports(c, Files());
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0], "model_MAT.txt");
     for (const char* name : {"model_DAT.txt", "model_RES.txt", "model_BOC.txt", "model_EQM.txt", "model_UFR.txt"})

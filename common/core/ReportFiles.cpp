@@ -2,6 +2,7 @@
 #include "common/core/ReportFiles.h"
 
 #include "common/core/Fingerprint.h"
+#include "common/core/LineEnds.h"
 #include "platform/core/FileAccess.h"
 
 #include <cstdio>
@@ -38,15 +39,22 @@ std::optional<std::uint64_t> RegularSize(std::FILE* f)
     return static_cast<std::uint64_t>(st.st_size);
 }
 
+// The regular file at path opened for reading, never through a link;
+// nullptr for anything else.
+std::FILE* OpenPlainFile(const std::string& path)
+{
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::regular)
+        return nullptr;
+    return platform::OpenRegularFile(path);
+}
+
 // At most `limit` bytes from the start of the regular file at path (not
 // through a link), and never past the size it had when opened; none when it
 // cannot be read.
 std::optional<std::string> ReadHead(const std::string& path, std::uint64_t limit)
 {
-    std::error_code ec;
-    if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::regular)
-        return std::nullopt;
-    std::FILE* f = platform::OpenRegularFile(path);
+    std::FILE* f = OpenPlainFile(path);
     if (!f)
         return std::nullopt;
     std::optional<std::string> bytes;
@@ -64,21 +72,13 @@ std::string RecordHeading(std::string_view program, const std::string& dataFileP
     return std::string(program) + " report of " + NameOf(dataFilePath);
 }
 
-// The lines of a text, each without its CR or LF.
+// The lines of a text, each without its line end.
 std::vector<std::string> Lines(std::string_view text)
 {
     std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t end = text.find('\n', from);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(from, end - from);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    TextLines reader(text);
+    for (std::string_view line; reader.Next(line);)
         lines.emplace_back(line);
-        from = end + 1;
-    }
     return lines;
 }
 
@@ -140,10 +140,7 @@ FileStamp StampOf(std::string_view bytes)
 
 std::optional<FileStamp> StampOfFile(const std::string& path)
 {
-    std::error_code ec;
-    if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::regular)
-        return std::nullopt;
-    std::FILE* f = platform::OpenRegularFile(path);
+    std::FILE* f = OpenPlainFile(path);
     if (!f)
         return std::nullopt;
     std::optional<FileStamp> stamp;

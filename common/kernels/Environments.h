@@ -13,6 +13,7 @@
 #pragma once
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace kernels {
 
@@ -45,6 +46,16 @@ enum class EnvironmentCount {
 // airCalculated: the colours hold the air temperatures of a calculation of
 // the model as it stands.
 EnvironmentCount CountEnvironments(std::span<const EnvironmentColour> used, bool airCalculated);
+// The same over a program's colour table: the records whose in-use flag is
+// set, each read by `of` (the program's EnvironmentOf).
+template <class Table, class Of> EnvironmentCount CountEnvironmentsOf(const Table& colours, Of of, bool airCalculated)
+{
+    std::vector<EnvironmentColour> used;
+    for (const auto& c : colours)
+        if (c.inUse)
+            used.push_back(of(c));
+    return CountEnvironments(used, airCalculated);
+}
 
 // What the Derived Thermal Properties dialogs say when a room's air is not
 // calculated yet, beside the choices they then hold back.

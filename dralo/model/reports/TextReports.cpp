@@ -4,6 +4,7 @@
 // formatted without regard to the user's locale.
 #include "dralo/model/reports/TextReports.h"
 
+#include "common/core/LineEnds.h"
 #include "common/core/ListingText.h"
 #include "common/core/ReportFiles.h"
 #include "common/core/ReportSink.h"
@@ -755,16 +756,9 @@ std::optional<common::FileStamp> EarlierFigureStamp(const BitmapModel& m, const 
     const std::string stampKey = "FIG" + entry + " ";
     bool named = false;
     std::optional<common::FileStamp> stamp;
-    std::size_t from = 0;
-    while (from < bri.size()) {
-        std::size_t end = bri.find('\n', from);
-        if (end == std::string::npos)
-            end = bri.size();
-        std::string line = bri.substr(from, end - from);
-        from = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        line = platform::Cp1252ToUtf8(line);
+    common::TextLines lines(bri);
+    for (std::string_view read; lines.Next(read);) {
+        const std::string line = platform::Cp1252ToUtf8(std::string(read));
         if (line == "GRA" + entry + " " + figure.name)
             named = true;
         else if (line.rfind(stampKey, 0) == 0)

@@ -2,7 +2,6 @@
 #include "novelk/model/store/ColourQueries.h"
 
 #include <optional>
-#include <vector>
 
 namespace novelk {
 
@@ -89,11 +88,8 @@ kernels::EnvironmentColour EnvironmentOf(const ColourRecord& c)
 
 kernels::EnvironmentCount CountBoundaryEnvironments(const ModelStore& m, bool airCalculated)
 {
-    std::vector<kernels::EnvironmentColour> used;
-    for (const ColourRecord& c : m.colours)
-        if (c.inUse)
-            used.push_back(EnvironmentOf(c));
-    return kernels::CountEnvironments(used, airCalculated);
+    return kernels::CountEnvironmentsOf(
+        m.colours, [](const ColourRecord& c) { return EnvironmentOf(c); }, airCalculated);
 }
 
 bool HasTwoBoundaryTemperatures(const ModelStore& m, bool airCalculated)

@@ -1,7 +1,6 @@
 // Colour queries over the used colours.
 #include "parven/model/store/ColourQueries.h"
 
-#include <vector>
 
 namespace parven {
 
@@ -54,11 +53,8 @@ kernels::EnvironmentColour EnvironmentOf(const ColourRecord& c)
 
 kernels::EnvironmentCount CountBoundaryEnvironments(const ShapeModel& m, bool airCalculated)
 {
-    std::vector<kernels::EnvironmentColour> used;
-    for (const ColourRecord& c : m.colours)
-        if (c.inUse)
-            used.push_back(EnvironmentOf(c));
-    return kernels::CountEnvironments(used, airCalculated);
+    return kernels::CountEnvironmentsOf(
+        m.colours, [](const ColourRecord& c) { return EnvironmentOf(c); }, airCalculated);
 }
 
 bool HasTwoBoundaryTemperatures(const ShapeModel& m, bool airCalculated)

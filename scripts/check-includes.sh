@@ -8,9 +8,10 @@
 # - Gelmar's engine topics are layered: a topic folder of gelmar/model
 #   includes only the topics below it in `gelmar_topics`, so no two topics
 #   include each other; above them all sit the engine owner (Engine.h) and
-#   the run state (RunState.h, WorkArrays.h, StaleResults.h), which a topic
-#   may still include while its functions take the whole run state. A topic
-#   folder missing from the list is a breach too, so the order stays whole.
+#   the run state (RunState.h, WorkArrays.h, StaleResults.h,
+#   StepFilesOwner.h), which a topic may still include while its functions
+#   take the whole run state. A topic folder missing from the list is a
+#   breach too, so the order stays whole.
 # Prints every breach as "file: include" and exits 1 when there is one.
 # usage: check-includes.sh [SOURCE_DIR]
 set -euo pipefail
@@ -49,7 +50,7 @@ done < <(includes_under gelmar/model/store | grep -E '#[[:space:]]*include[[:spa
 
 # Gelmar's topics from the bottom up.
 gelmar_topics=(store grid functions radiation ventilation controls solar output files editing calc)
-run_state='(RunState|WorkArrays|StaleResults)\.h'
+run_state='(RunState|WorkArrays|StaleResults|StepFilesOwner)\.h'
 
 topic_rank() {
   local n

@@ -18,7 +18,9 @@
 #include "common/kernels/picture/Raster.h"
 #include "dralo/graphics/core/ResultPicture.h"
 #include "dralo/graphics/core/TemperatureReadout.h"
+#include "dralo/model/mesh/MeshFile.h"
 #include "dralo/model/results/MeshResults.h"
+#include "dralo/model/results/ResultOwner.h"
 #include "dralo/model/store/BitmapModel.h"
 #include "dralo/model/store/BoundaryEdges.h"
 
@@ -72,7 +74,8 @@ double Temperature(double x, double y, int w, int h)
 }
 
 // The result files of a regular mesh over the section: points every 2
-// pixels (32 units of 1/16 pixel), two triangles a cell.
+// pixels (32 units of 1/16 pixel), two triangles a cell; each with the
+// record by which the outputs take it as the model's.
 void WriteResultFiles(const dralo::BitmapModel& m)
 {
     const int w = m.width, h = m.height, nx = w / 2 + 1, ny = h / 2 + 1;
@@ -81,10 +84,14 @@ void WriteResultFiles(const dralo::BitmapModel& m)
     std::ofstream tri("tmp.tri", std::ios::binary), sol("tmp.sol", std::ios::binary),
         flw("tmp.flw", std::ios::binary), flx("tmp.flx", std::ios::binary);
     const std::string head = "D " + std::to_string(points) + " " + std::to_string(triangles) + " 0 0\r\n";
-    tri << "S " << 16 * w << " " << 16 * h << " 16\r\n" << head;
-    sol << head << "R " << points << " 1e-05 0.001 0.01\r\n";
-    flw << head;
-    flx << "D " << points << "\r\n";
+    const std::string meshRecord = dralo::MeshSourceFingerprint(m);
+    const std::string owner = dralo::ResultsFingerprint(dralo::CalculationFingerprint(m), meshRecord);
+    tri << "S " << 16 * w << " " << 16 * h << " 16\r\nF " << meshRecord << "\r\n" << head;
+    sol << dralo::ResultOwnerLine(m, owner, dralo::kSolutionFormat) << "\r\n"
+        << head << "R " << points << " 1e-05 0.001 0.01\r\n";
+    flw << dralo::ResultOwnerLine(m, owner, dralo::kFlowFormat) << "\r\n" << head;
+    flx << dralo::ResultOwnerLine(m, owner, dralo::kFluxFormat) << "\r\n"
+        << "D " << points << "\r\n";
     char line[96];
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {

@@ -2,7 +2,6 @@
 #include "common/core/ColourScale.h"
 
 #include "common/core/EngineError.h"
-#include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
 
 namespace common {
@@ -50,10 +49,10 @@ COLORREF ValueToColour(const ColourScale& scale, float v)
     return RGB(c[0], c[1], c[2]);
 }
 
-ColourFileResult LoadColourScaleFile(const std::string& path, ColourScale& scale)
+ColourFileResult LoadColourScaleFile(const std::string& path, ColourScale& scale, LeadingSpaces spaces)
 {
     scale.entries.clear();
-    KeywordLineReader reader;
+    KeywordLineReader reader(spaces);
     if (!reader.Open(path))
         return {ColourFileStatus::OpenFailed, 0};
     std::size_t expected = 0;
@@ -95,10 +94,10 @@ ColourFileResult LoadColourScaleFile(const std::string& path, ColourScale& scale
     return {};
 }
 
-std::vector<std::optional<COLORREF>> ReadMaterialColourFile(const std::string& path)
+std::vector<std::optional<COLORREF>> ReadMaterialColourFile(const std::string& path, LeadingSpaces spaces)
 {
     std::vector<std::optional<COLORREF>> colours;
-    KeywordLineReader reader;
+    KeywordLineReader reader(spaces);
     if (!reader.Open(path))
         return colours;
     int key = -1;
@@ -119,10 +118,10 @@ std::vector<std::optional<COLORREF>> ReadMaterialColourFile(const std::string& p
     return colours;
 }
 
-void LoadProgramColourScale(const std::string& programFolder, bool grey, ColourScale& scale)
+void LoadProgramColourScale(const std::string& programFolder, bool grey, ColourScale& scale, LeadingSpaces spaces)
 {
     const std::string path = JoinPath(programFolder, grey ? "RainbowGray.rgb" : "RainbowColor.rgb");
-    const ColourFileResult r = LoadColourScaleFile(path, scale);
+    const ColourFileResult r = LoadColourScaleFile(path, scale, spaces);
     if (r.status == ColourFileStatus::OpenFailed)
         throw EngineError::FileOpen(path);
     if (r.status == ColourFileStatus::SyntaxError)

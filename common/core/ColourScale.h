@@ -3,8 +3,12 @@
 // "RainbowGray.rgb" hold it) with the colour of a fraction along it, and the
 // display colours of the 256 model colours ("MatColor.rgb": the n-th line
 // starting with "C" gives colour n). The readers report what went wrong;
-// each program shows its own message.
+// each program shows its own message. Leading blanks before a line's key
+// follow the program's rule for its text files: Parven's readers remove
+// them, the others' read the line as it stands (an indented line is no
+// colour line).
 #pragma once
+#include "common/core/KeywordLineReader.h"
 #include "platform/core/Types.h"
 
 #include <array>
@@ -36,17 +40,20 @@ struct ColourFileResult {
 // Replaces the scale by the file's entries. A missing count, a second count,
 // a bad or surplus entry, fewer entries than counted or an over-long line is
 // a syntax error at the line reached; the entries read before it stay.
-ColourFileResult LoadColourScaleFile(const std::string& path, ColourScale& scale);
+ColourFileResult LoadColourScaleFile(const std::string& path, ColourScale& scale,
+                                     LeadingSpaces spaces = LeadingSpaces::Keep);
 // The fills' scale of a program: "RainbowColor.rgb" (or "RainbowGray.rgb"
 // with grey) of the program folder, as LoadColourScaleFile reads it; a file
 // that cannot be opened is EngineError FileOpen, a bad line EngineError
 // Syntax, each with the path.
-void LoadProgramColourScale(const std::string& programFolder, bool grey, ColourScale& scale);
+void LoadProgramColourScale(const std::string& programFolder, bool grey, ColourScale& scale,
+                            LeadingSpaces spaces = LeadingSpaces::Keep);
 
 // The display colours of a material colour file: entry n for the n-th colour
 // line (at most 256), empty where that line does not hold three values
 // 0..255. Empty list when the file cannot be opened.
-std::vector<std::optional<COLORREF>> ReadMaterialColourFile(const std::string& path);
+std::vector<std::optional<COLORREF>> ReadMaterialColourFile(const std::string& path,
+                                                            LeadingSpaces spaces = LeadingSpaces::Keep);
 
 // Joins a folder and a file name.
 std::string JoinPath(const std::string& folder, const std::string& name);

@@ -77,17 +77,24 @@ bool IsOutputStream(const fs::path& path)
     return false;
 }
 
-// One line on standard output per file the run made or changed; the files
-// its standard output and error go to are none of them.
-void PrintWrittenFiles(const FileStamps& before, const FileStamps& after)
+// One line on standard output per file the run made or changed, and per
+// file the body says it wrote elsewhere; the files its standard output and
+// error go to are none of them.
+void PrintWrittenFiles(const FileStamps& before, const FileStamps& after, const std::vector<std::string>& also)
 {
     std::error_code ec;
     const fs::path current = fs::current_path(ec);
+    std::set<fs::path> written;
     for (const auto& [path, stamp] : after) {
         const auto old = before.find(path);
-        if ((old == before.end() || old->second != stamp) && !IsOutputStream(path))
-            std::printf("Written: %s\n", path.lexically_proximate(current).string().c_str());
+        if (old == before.end() || old->second != stamp)
+            written.insert(path);
     }
+    for (const std::string& path : also)
+        written.insert(fs::absolute(fs::path(path), ec).lexically_normal());
+    for (const fs::path& path : written)
+        if (!IsOutputStream(path))
+            std::printf("Written: %s\n", path.lexically_proximate(current).string().c_str());
 }
 
 // The working folder's temporary result files, set aside in a folder of
@@ -251,6 +258,21 @@ bool RefusesEmptyModel(const char* driver, const std::string& file, const ReadCo
     return true;
 }
 
+bool IsSameFile(const std::string& a, const std::string& b)
+{
+    struct stat first {}, second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+bool RefusesUncalculableModel(const char* driver, const std::string& file, const std::string& why)
+{
+    if (why.empty())
+        return false;
+    std::fprintf(stderr, "%s: %s: %s Nothing is written.\n", driver, file.c_str(), why.c_str());
+    return true;
+}
+
 namespace {
 
 // Whether --save may write to the path; says why not on standard error.
@@ -280,6 +302,31 @@ bool SaveTargetFits(const char* driver, const DriverArguments& args,
     return false;
 }
 
+// Whether --save can write the path at all: its folder exists and may be
+// written, and it is not the file the run reads. Says why not on standard
+// error; asked before the model is read, so that a run whose save would fail
+// writes nothing (no results, no reports) instead of failing at its end.
+bool SaveTargetWritable(const char* driver, const DriverArguments& args)
+{
+    const std::string& path = args.saveTo;
+    std::error_code ec;
+    const fs::path folder = fs::absolute(fs::path(path), ec).parent_path();
+    const auto refuse = [&](const std::string& why) {
+        std::fprintf(stderr, "%s: %s: not saved to %s: %s; nothing is read or written\n", driver,
+                     args.file.c_str(), path.c_str(), why.c_str());
+        return false;
+    };
+    if (ec || !fs::is_directory(folder, ec))
+        return refuse(std::string(fs::exists(folder, ec) ? "its folder is no folder (" : "its folder does not exist (") +
+                      folder.string() + ")");
+    if (IsSameFile(path, args.file))
+        return refuse("it is the file read, which the driver never writes");
+    // The writers make a new file in the folder and rename it over the target.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return refuse("its folder cannot be written (" + folder.string() + ": " + std::strerror(errno) + ")");
+    return true;
+}
+
 } // namespace
 
 int RunDriver(int argc, char** argv, const DriverName& name,
@@ -293,7 +340,8 @@ int RunDriver(int argc, char** argv, const DriverName& name,
         std::printf(kUsage, driver);
         return kExitSuccess;
     }
-    if (!start.args.saveTo.empty() && !SaveTargetFits(driver, start.args, name.saveExtensions))
+    if (!start.args.saveTo.empty() &&
+        (!SaveTargetFits(driver, start.args, name.saveExtensions) || !SaveTargetWritable(driver, start.args)))
         return kExitFailure;
     start.programFolder = platform::ProgramFolder();
     const std::set<fs::path> folders = RunFolders(start.args);
@@ -321,7 +369,7 @@ int RunDriver(int argc, char** argv, const DriverName& name,
     // A run that only reads (and saves) writes no results of its own: the
     // earlier ones stay.
     kept.Finish(!start.args.calculate || (status != kExitSuccess && status != kExitNotConverged));
-    PrintWrittenFiles(before, StampFiles(folders));
+    PrintWrittenFiles(before, StampFiles(folders), start.alsoWritten);
     return status;
 }
 

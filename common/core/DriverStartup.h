@@ -41,6 +41,11 @@ bool ParseDriverArguments(int argc, char** argv, const char* driver, DriverArgum
 struct DriverStart {
     DriverArguments args;
     std::string programFolder;
+    // Files the body wrote beyond the folders whose files the run compares
+    // before and after (the working folder, FILE's and OUT's): a saved
+    // model's files in a subfolder of OUT's, say. The run names them with
+    // the others at its end ("Written: ...").
+    mutable std::vector<std::string> alsoWritten;
 };
 
 // Refuses a model that uses a colour which neither its file nor the start-up
@@ -69,6 +74,16 @@ struct ReadContent {
 bool RefusesEmptyModel(const char* driver, const std::string& file, const ReadContent& content,
                        bool calculate);
 
+// Whether both paths lead to one existing file (the same device and inode,
+// whatever the names and links on the way).
+bool IsSameFile(const std::string& a, const std::string& b);
+
+// Refuses a model that Calc System is not offered for (the window greys the
+// command) with the program's reason `why` (empty: the model is
+// calculated): says so on standard error, naming the file, and returns
+// true; the driver then ends with kExitFailure before it writes anything.
+bool RefusesUncalculableModel(const char* driver, const std::string& file, const std::string& why);
+
 // A driver: its name, as its usage line and messages give it, the
 // program's temporary result files in the working folder ("tmp.sol"...),
 // and the extensions --save takes (any case): the program's own, then any
@@ -86,8 +101,10 @@ struct DriverName {
 // Runs a driver: parses the arguments (kExitUsage when they do not fit;
 // --help prints the usage line on standard output and gives kExitSuccess),
 // refuses a --save target that names a folder (an existing one, or a name
-// ending in a separator) or has an extension the driver does not save, with
-// a message and kExitFailure before anything is read or written, then runs
+// ending in a separator), has an extension the driver does not save, lies
+// in a folder that does not exist or cannot be written, or is FILE itself
+// (IsSameFile), with a message and kExitFailure before anything is read or
+// written, then runs
 // the body, whose return is the exit status. An engine error that
 // leaves the body prints its message with the file it concerns
 // (MessageWithFile) and gives kExitFailure, and so does an Esc abort

@@ -1,7 +1,16 @@
 // The shared codes' messages.
 #include "common/core/EngineError.h"
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace common {
+
+bool NothingAt(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
 
 std::string FileOpenText(const std::string& path)
 {

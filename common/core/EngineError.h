@@ -110,7 +110,7 @@ template <class Program> class ProgramError : public EngineError {
 // stay as the programs define them; a refusal still says which file.
 std::string MessageWithFile(const EngineError& e);
 
-// Runs the reader of a file that may be missing (a parameter or layer file):
+// Runs the reader of a file that may be missing (a parameter file):
 // a file that cannot be opened (EngineError FileOpen) is no failure and gives
 // false; every other failure goes on to the caller.
 template <typename Read> bool ReadOptionalFile(Read&& read)
@@ -119,6 +119,26 @@ template <typename Read> bool ReadOptionalFile(Read&& read)
         read();
     } catch (const EngineError& e) {
         if (e.CodeValue() != kErrorFileOpen)
+            throw;
+        return false;
+    }
+    return true;
+}
+
+// True when nothing is at the path, so that its open fails for that alone
+// (a link to nothing counts as nothing).
+bool NothingAt(const std::string& path);
+
+// Runs the reader of a file at `path` that may be missing (a layer file): a
+// missing file gives false; a file that is there but cannot be read as one
+// (a folder, a pipe, a device, a file the user may not read), and every
+// other failure, goes on to the caller.
+template <typename Read> bool ReadUnlessMissing(const std::string& path, Read&& read)
+{
+    try {
+        read();
+    } catch (const EngineError& e) {
+        if (e.CodeValue() != kErrorFileOpen || !NothingAt(path))
             throw;
         return false;
     }

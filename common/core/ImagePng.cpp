@@ -3,7 +3,9 @@
 // their state in plain structures so that the jump skips no destructor.
 #include "common/core/ImageImpl.h"
 #include "platform/core/FileAccess.h"
+#include "platform/core/PackedDib.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <png.h>
@@ -94,8 +96,8 @@ BOOL CPngImageImpl::Read(const std::string& path)
     FreeImage();
     // A regular file only: the open never waits on a pipe or a device.
     std::string bytes;
-    if (!platform::ReadRegularFile(path, bytes)) {
-        m_error = "cannot open the file";
+    if (!platform::ReadRegularFile(path, bytes, static_cast<std::uint64_t>(platform::kLargestImageFile))) {
+        m_error = errno == EFBIG ? "file too large or damaged" : "cannot open the file";
         return FALSE;
     }
     return ReadBytes(bytes);

@@ -47,12 +47,14 @@ bool KeywordLineReader::Open(const std::string& path)
     Close();
     // Regular files only: a folder reads as nothing, and a pipe or a device
     // could wait for ever or never end.
-    m_file = platform::OpenRegularFile(path);
+    m_size = 0;
+    m_file = platform::OpenRegularFile(path, &m_size);
     if (!m_file)
         return false;
     m_block.assign(kBlock + 1, '\0');
     m_pos = m_end = 0;
     m_eof = false;
+    m_damaged = m_damageTold = false;
     m_emptyLines = 0;
     m_lineCounter = 0;
     m_lastKey = 0;
@@ -77,6 +79,10 @@ bool KeywordLineReader::Refill()
     m_pos = 0;
     m_end = rest;
     const std::size_t got = std::fread(m_block.data() + rest, 1, kBlock - rest, m_file);
+    // More than the file's size, or a failed read: the lines read so far are
+    // the file's, and it is refused after them.
+    if (std::ferror(m_file))
+        m_damaged = m_eof = true;
     if (got == 0)
         m_eof = true;
     m_end += got;
@@ -150,6 +156,22 @@ void KeywordLineReader::IndexKeys(std::string_view keys, std::size_t keyLength)
 }
 
 LineStatus KeywordLineReader::ReadKeywordLine(std::string_view keys, std::size_t keyLength, int& keyIndex)
+{
+    if (m_damageTold) {
+        keyIndex = -1;
+        m_text = g_empty;
+        m_length = m_valueOffset = 0;
+        return LineStatus::End;
+    }
+    const LineStatus status = ReadLine(keys, keyLength, keyIndex);
+    if (status != LineStatus::End || !m_damaged)
+        return status;
+    m_damageTold = true;
+    ++m_lineCounter;
+    return LineStatus::Refused;
+}
+
+LineStatus KeywordLineReader::ReadLine(std::string_view keys, std::size_t keyLength, int& keyIndex)
 {
     keyIndex = -1;
     m_text = g_empty;

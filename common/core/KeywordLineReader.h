@@ -6,6 +6,7 @@
 // skipped before the key is matched.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ enum class LongLines { Pieces, Refuse };
 enum class LineStatus {
     End,     // end of file, no line read
     Line,    // a line (or a piece of a long one) was read; it may carry no key
-    Refused, // the line holds a NUL byte; the caller reports a syntax error
+    Refused, // the line holds a NUL byte, or the file is damaged (Damaged());
+             // the caller reports a syntax error
     TooLong, // with LongLines::Refuse only: the line exceeds the limit
 };
 
@@ -61,6 +63,8 @@ class KeywordLineReader {
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return m_file != nullptr; }
+    // The size the file had at the open: no more of it is read.
+    std::uint64_t Size() const { return m_size; }
 
     // Reads the next line and strips only its line end (the rule of
     // LineEnds.h: LF, CR LF, CR CR LF and a lone CR alike); a final line
@@ -75,6 +79,12 @@ class KeywordLineReader {
     // but its value is not to be read.
     LineStatus ReadKeywordLine(std::string_view keys, std::size_t keyLength, int& keyIndex);
 
+    // A file that gives more than the size it had at the open (a file that
+    // reads without end, or one that grew), or whose read fails, is
+    // damaged: after the last line read within that size comes Refused,
+    // without a key, at the line after it, and the reading then ends.
+    bool Damaged() const { return m_damaged; }
+
     // Number of lines read so far (the line a message names); with
     // LongLines::Pieces each piece counts.
     int LineCounter() const { return m_lineCounter; }
@@ -86,8 +96,9 @@ class KeywordLineReader {
     std::string_view ValueView() const { return {Value(), m_length - m_valueOffset}; }
 
   private:
+    LineStatus ReadLine(std::string_view keys, std::size_t keyLength, int& keyIndex);
     // Moves the unread rest to the front of the buffer and reads more after
-    // it; false at the end of the file.
+    // it; false at the end of the file (or of what a damaged file gave).
     bool Refill();
     // The keys by their first two letters, built once for the key table in use.
     void IndexKeys(std::string_view keys, std::size_t keyLength);
@@ -105,6 +116,7 @@ class KeywordLineReader {
     char m_following = '\0';
     std::array<char, kMaxLine + 1> m_piece{};
     std::FILE* m_file = nullptr;
+    std::uint64_t m_size = 0;
     int m_lineCounter = 0;
     // The current line lives in the read-ahead buffer, its line end replaced
     // by a zero, so lines are never copied.
@@ -125,6 +137,8 @@ class KeywordLineReader {
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     bool m_eof = false;
+    bool m_damaged = false;
+    bool m_damageTold = false;
     // Empty lines still to give: the further CRs of a run of CRs that no LF
     // ended.
     std::size_t m_emptyLines = 0;

@@ -1,12 +1,14 @@
 // Path splitting, special folders and the wildcard file iterator.
 #include "common/core/PathName.h"
 
+#include "platform/core/FileAccess.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -14,6 +16,10 @@ namespace fs = std::filesystem;
 
 namespace common {
 namespace {
+
+// The user-dirs file names a dozen folders, each path at most PATH_MAX
+// (4096 bytes): a larger file is no such list.
+constexpr std::uint64_t kLargestUserDirsFile = std::uint64_t{1} << 20;
 
 std::string WithSeparator(std::string folder)
 {
@@ -46,7 +52,11 @@ std::string DesktopFolder()
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::string dirs =
         (config && *config ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
-    std::ifstream in(dirs);
+    // A regular file only (the open never waits on a pipe), as large as a
+    // list of the user's folders can be.
+    std::string bytes;
+    platform::ReadRegularFile(dirs, bytes, kLargestUserDirsFile);
+    std::istringstream in(bytes);
     std::string line;
     while (std::getline(in, line)) {
         const std::string key = "XDG_DESKTOP_DIR=";

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace common {
@@ -30,23 +29,14 @@ std::string NameOf(const std::string& path)
     return std::filesystem::path(path).filename().string();
 }
 
-// The opened regular file's size; none for any other kind of file.
-std::optional<std::uint64_t> RegularSize(std::FILE* f)
-{
-    struct stat st {};
-    if (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return static_cast<std::uint64_t>(st.st_size);
-}
-
-// The regular file at path opened for reading, never through a link;
-// nullptr for anything else.
-std::FILE* OpenPlainFile(const std::string& path)
+// The regular file at path opened for reading, never through a link, and
+// its size at the open (the stream ends there); nullptr for anything else.
+std::FILE* OpenPlainFile(const std::string& path, std::uint64_t& size)
 {
     std::error_code ec;
     if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::regular)
         return nullptr;
-    return platform::OpenRegularFile(path);
+    return platform::OpenRegularFile(path, &size);
 }
 
 // At most `limit` bytes from the start of the regular file at path (not
@@ -54,15 +44,14 @@ std::FILE* OpenPlainFile(const std::string& path)
 // cannot be read.
 std::optional<std::string> ReadHead(const std::string& path, std::uint64_t limit)
 {
-    std::FILE* f = OpenPlainFile(path);
+    std::uint64_t size = 0;
+    std::FILE* f = OpenPlainFile(path, size);
     if (!f)
         return std::nullopt;
     std::optional<std::string> bytes;
-    if (const std::optional<std::uint64_t> size = RegularSize(f)) {
-        std::string read(static_cast<std::size_t>(std::min(*size, limit)), '\0');
-        if (std::fread(read.data(), 1, read.size(), f) == read.size())
-            bytes = std::move(read);
-    }
+    std::string read(static_cast<std::size_t>(std::min(size, limit)), '\0');
+    if (std::fread(read.data(), 1, read.size(), f) == read.size())
+        bytes = std::move(read);
     std::fclose(f);
     return bytes;
 }
@@ -140,17 +129,17 @@ FileStamp StampOf(std::string_view bytes)
 
 std::optional<FileStamp> StampOfFile(const std::string& path)
 {
-    std::FILE* f = OpenPlainFile(path);
+    std::uint64_t size = 0;
+    std::FILE* f = OpenPlainFile(path, size);
     if (!f)
         return std::nullopt;
     std::optional<FileStamp> stamp;
-    const std::optional<std::uint64_t> size = RegularSize(f);
-    if (size && *size <= kLargestReportFile) {
+    if (size <= kLargestReportFile) {
         // The bytes as Fingerprint::AddText takes them: the length first.
         Fingerprint fingerprint;
-        fingerprint.Add(static_cast<std::size_t>(*size));
+        fingerprint.Add(static_cast<std::size_t>(size));
         std::vector<char> buffer(1 << 16);
-        std::uint64_t left = *size;
+        std::uint64_t left = size;
         while (left > 0) {
             const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
             const std::size_t got = std::fread(buffer.data(), 1, want, f);
@@ -160,7 +149,7 @@ std::optional<FileStamp> StampOfFile(const std::string& path)
             left -= got;
         }
         if (left == 0)
-            stamp = FileStamp{*size, fingerprint.Hex()};
+            stamp = FileStamp{size, fingerprint.Hex()};
     }
     std::fclose(f);
     return stamp;

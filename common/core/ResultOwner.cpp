@@ -2,8 +2,8 @@
 
 #include "platform/core/FileAccess.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace common {
 
@@ -79,11 +79,9 @@ bool FileRecordsOwner(const std::string& path, char letter, const ResultOwner& o
 
 void AddFileContents(Fingerprint& print, const std::string& path)
 {
-    std::FILE* file = platform::OpenRegularFile(path);
-    struct stat st {};
-    if (!file || fstat(fileno(file), &st) != 0) {
-        if (file)
-            std::fclose(file);
+    std::uint64_t opened = 0;
+    std::FILE* file = platform::OpenRegularFile(path, &opened);
+    if (!file) {
         print.AddText("<unreadable>");
         print.Add(-1);
         return;
@@ -91,7 +89,7 @@ void AddFileContents(Fingerprint& print, const std::string& path)
     // The length first, then the bytes: what was read, no further than the
     // size the file had at the open (a file that reads without end, such as
     // one of /proc, adds no more than that).
-    const long long size = st.st_size;
+    const auto size = static_cast<long long>(opened);
     char buffer[1 << 16];
     long long left = size;
     long long read = 0;

@@ -44,7 +44,7 @@ BOOL CSectionFile::Load(const std::string& path)
 {
     Clear();
     std::string bytes;
-    if (!platform::ReadRegularFile(path, bytes)) {
+    if (!platform::ReadRegularFile(path, bytes, kLargestFile)) {
         m_error = "Failed to open file\n" + path;
         return FALSE;
     }

@@ -5,6 +5,7 @@
 #pragma once
 #include "platform/core/Types.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,10 @@ class CSectionFile {
   public:
     // Longest line kept; a longer line makes the whole file unreadable.
     static constexpr std::size_t kMaxLineLength = 1022;
+    // Largest file read. The material databases and the pattern file are
+    // text that people write, a few kilobytes each (no program writes
+    // them); a file a thousand times the largest of them is none of them.
+    static constexpr std::uint64_t kLargestFile = std::uint64_t{16} << 20;
 
     CSectionFile() = default;
     virtual ~CSectionFile() = default;

@@ -1,6 +1,7 @@
 // Temporary result files of the working folder.
 #include "common/core/TempFiles.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -59,6 +60,22 @@ std::string SelectResultFile(const std::string& workFolder, const std::string& d
     if (FileExists(temporary))
         return temporary;
     return CompanionFilePath(dataFilePath, ext);
+}
+
+bool LiesInDataFolder(const std::string& path, const std::string& dataFilePath)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::absolute(fs::path(dataFilePath), ec).parent_path(), ec);
+    if (ec)
+        return false;
+    const fs::path file = fs::absolute(fs::path(path), ec);
+    if (ec || !file.has_filename())
+        return false;
+    const fs::path within = fs::weakly_canonical(file.parent_path(), ec);
+    if (ec)
+        return false;
+    return std::mismatch(folder.begin(), folder.end(), within.begin(), within.end()).first == folder.end();
 }
 
 } // namespace common

@@ -28,6 +28,12 @@ std::string LowerCaseExtension(const std::string& path);
 // The data file's path with its extension replaced by ext ("sol"; added when
 // the name has none); empty without a data file.
 std::string CompanionFilePath(const std::string& dataFilePath, std::string_view ext);
+// Whether the file at path lies in the folder of the data file or a folder
+// below it, links in its folders resolved (a link that is the file itself
+// is not followed: a write replaces it). Save writes a file that the model
+// names (its bitmap, its STL files) there only when it does, so that no
+// linked folder leads a write outside the folder the user chose.
+bool LiesInDataFolder(const std::string& path, const std::string& dataFilePath);
 // The temporary file of the working folder when it exists, else the data
 // file's companion with the extension (empty when there is neither).
 std::string SelectResultFile(const std::string& workFolder, const std::string& dataFilePath, std::string_view name,

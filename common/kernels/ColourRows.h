@@ -10,6 +10,7 @@
 #include "common/kernels/ColourTypes.h"
 
 #include <optional>
+#include <string>
 
 namespace kernels {
 
@@ -128,11 +129,11 @@ struct SolidColourTypes {
 };
 inline constexpr SolidColourTypes kBlockSolidTypes{kMaterial, kEquivalentMaterial};
 
-// Whether the colours a model uses (`used` of a record) include a solid one
-// (MATERIAL or EQUIMAT, numbered as `solid` says) and one of another type: a
-// calculation needs both.
+// Why the colours a model uses give Calc System nothing to calculate, as a
+// driver or a batch says it (the windows grey the command): "" when they
+// include a solid colour and one of another type (UsesSolidAndOtherColour).
 template <class Colours, class Used>
-bool UsesSolidAndOtherColour(const Colours& colours, Used used, SolidColourTypes solid)
+std::string UncalculableColoursText(const Colours& colours, Used used, SolidColourTypes solid)
 {
     bool hasSolid = false, other = false;
     for (const auto& c : colours) {
@@ -143,7 +144,22 @@ bool UsesSolidAndOtherColour(const Colours& colours, Used used, SolidColourTypes
         else
             other = true;
     }
-    return hasSolid && other;
+    const char* need = ": Calc System needs, among the colours in use, one of type MATERIAL or EQUIMAT and one of "
+                       "another type. It is not calculated.";
+    if (!hasSolid)
+        return std::string("The model has no colour of type MATERIAL or EQUIMAT") + need;
+    if (!other)
+        return std::string("The model has no boundary colour") + need;
+    return {};
+}
+
+// Whether the colours a model uses (`used` of a record) include a solid one
+// (MATERIAL or EQUIMAT, numbered as `solid` says) and one of another type: a
+// calculation needs both.
+template <class Colours, class Used>
+bool UsesSolidAndOtherColour(const Colours& colours, Used used, SolidColourTypes solid)
+{
+    return UncalculableColoursText(colours, used, solid).empty();
 }
 
 } // namespace kernels

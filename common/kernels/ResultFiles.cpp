@@ -47,6 +47,8 @@ bool ResultFileWriter::Open(const std::string& path)
 
 void ResultFileWriter::Line(std::string_view text)
 {
+    if (text.size() > common::KeywordLineReader::kMaxLine)
+        m_failed = true;
     m_buffer.append(text);
     m_buffer.append("\r\n");
     if (m_buffer.size() >= kFlushSize)

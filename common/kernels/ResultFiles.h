@@ -48,6 +48,9 @@ class ResultFileWriter {
 
     // False when the file cannot be created; the path is then left as it was.
     bool Open(const std::string& path);
+    // One line. A line longer than the readers of result files take
+    // (common::KeywordLineReader::kMaxLine) fails the file: its readers
+    // would refuse it, so it holds no results of this run.
     void Line(std::string_view text);
     // Text of whole lines, each with its CRLF end.
     void Lines(std::string_view text);

@@ -7,20 +7,54 @@
 #include "common/kernels/ResultFiles.h"
 #include "common/kernels/ViewFactorZone.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace kernels {
 
 namespace {
 
-constexpr std::string_view kFileKeys = "nzon=zone=nfac=face=box =vwfc=";
-enum FileKey { kNzon, kZone, kNfac, kFace, kBox, kVwfc };
-constexpr std::string_view kSummaryKeys = "nfac=face=vwfc=";
+constexpr std::string_view kFileKeys = "nzon=zone=nfac=face=box =vwfc=geom=";
+enum FileKey { kNzon, kZone, kNfac, kFace, kBox, kVwfc, kGeom };
+constexpr std::string_view kSummaryKeys = "nfac=face=vwfc=geom=";
 // The record of what the factors were computed from; it comes before the
 // first face line.
 constexpr std::string_view kSourceKeys = "geom=face=";
 enum SourceKey { kSrcGeom, kSrcFace };
-enum SummaryKey { kSumNfac, kSumFace, kSumVwfc };
+enum SummaryKey { kSumNfac, kSumFace, kSumVwfc, kSumGeom };
+
+// The two words of a "geom=" line: the faces' fingerprint and the layout
+// (empty when the line names none).
+struct SourceRecord {
+    std::string_view fingerprint;
+    std::string_view layout;
+};
+
+SourceRecord ParseSourceRecord(std::string_view value)
+{
+    auto word = [&value] {
+        const std::size_t start = value.find_first_not_of(" \t");
+        value.remove_prefix(start == std::string_view::npos ? value.size() : start);
+        const std::size_t end = std::min(value.find_first_of(" \t"), value.size());
+        const std::string_view w = value.substr(0, end);
+        value.remove_prefix(end);
+        return w;
+    };
+    SourceRecord r;
+    r.fingerprint = word();
+    r.layout = word();
+    // A third word is no record of ours.
+    if (!word().empty())
+        r.layout = {};
+    return r;
+}
+
+// Whether a "geom=" line lets a reader of the format go on: it names the
+// reader's layout.
+bool SourceOfLayout(std::string_view value, const ViewFactorFileFormat& format)
+{
+    return ParseSourceRecord(value).layout == ViewFactorLayoutName(format);
+}
 
 // The fields of a face line after its number.
 struct FaceFields {
@@ -124,6 +158,9 @@ bool FileReader::Line(int key, const char* p)
             Finish();
         return true;
     }
+    case kGeom:
+        // Before every other line, and of this layout.
+        return m_zones < 0 && SourceOfLayout(p, m_format);
     case kVwfc: {
         int i = 0, j = 0;
         double factor = 0;
@@ -176,6 +213,11 @@ void AddFace(common::Fingerprint& print, int zoneColour, int ownerColour, const 
 
 } // namespace
 
+std::string_view ViewFactorLayoutName(const ViewFactorFileFormat& format)
+{
+    return format.orientation ? "oriented" : "plain";
+}
+
 std::string ViewFactorFacesFingerprint(std::span<const ViewFactorZoneOut> zones)
 {
     common::Fingerprint print;
@@ -208,7 +250,8 @@ std::string CavityFacesFingerprint(const CellGrid& cells, const GridCoordinates&
     return print.Hex();
 }
 
-ViewFactorFileFit CheckViewFactorFileFit(const std::string& path, std::string_view fingerprint)
+ViewFactorFileFit CheckViewFactorFileFit(const std::string& path, std::string_view fingerprint,
+                                         const ViewFactorFileFormat& format)
 {
     common::KeywordLineReader reader;
     if (!reader.Open(path))
@@ -219,11 +262,11 @@ ViewFactorFileFit CheckViewFactorFileFit(const std::string& path, std::string_vi
         if (status != common::LineStatus::Line || key == kSrcFace)
             return ViewFactorFileFit::Unrecorded;
         if (key == kSrcGeom) {
-            std::string_view value = reader.ValueView();
-            while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
-                value.remove_suffix(1);
-            return !fingerprint.empty() && value == fingerprint ? ViewFactorFileFit::Fits
-                                                                : ViewFactorFileFit::Differs;
+            const SourceRecord record = ParseSourceRecord(reader.ValueView());
+            return !fingerprint.empty() && record.fingerprint == fingerprint &&
+                           record.layout == ViewFactorLayoutName(format)
+                       ? ViewFactorFileFit::Fits
+                       : ViewFactorFileFit::Differs;
         }
     }
 }
@@ -235,7 +278,7 @@ bool WriteViewFactorFile(const std::string& path, std::span<const ViewFactorZone
     if (!out.Open(path))
         return false;
     long long total = 0;
-    out.Line("geom=" + ViewFactorFacesFingerprint(zones));
+    out.Line("geom=" + ViewFactorFacesFingerprint(zones) + " " + std::string(ViewFactorLayoutName(format)));
     out.Line("nzon=" + Int(static_cast<long long>(zones.size())));
     for (std::size_t z = 0; z < zones.size(); ++z) {
         out.Line("zone=" + Int(static_cast<long long>(z + 1)) + " " + Int(static_cast<long long>(zones[z].faces.size())));
@@ -340,6 +383,8 @@ ViewFactorReadResult ReadViewFactorSummary(const std::string& path, const ViewFa
                 faces.push_back({f.ownerColour, f.area});
                 table.area[static_cast<std::size_t>(f.ownerColour)] += f.area;
             }
+        } else if (key == kSumGeom) {
+            good = count < 0 && SourceOfLayout(p, format);
         } else if (key == kSumVwfc) {
             int i = 0, j = 0;
             double factor = 0;

@@ -6,7 +6,7 @@
 // damaged file is a syntax error at its line and never a write outside the
 // tables.
 //
-//   geom=<fingerprint>                       the faces the factors were computed for
+//   geom=<fingerprint> <layout>              the faces the factors were computed for
 //   nzon=<zones>
 //   zone=<zone> <faces>                      one per zone, zones from 1
 //   nfac=<faces>
@@ -15,10 +15,14 @@
 //   vwfc=<i> <j> <F_ij>                      j < i, one zone, non-zero only
 //
 // Face numbers run from 1 through all zones in zone order. Whether face lines
-// carry the face's orientation is the program's choice of format. The
+// carry the face's orientation is the program's choice of format; the
+// "geom=" line names it ("oriented" or "plain"), since a face line of the
+// one layout reads as a face line of the other with its values shifted. The
 // "geom=" line comes first; its key starts with a letter no other key of the
-// file has, so every reader passes it by, and files written before it came
-// read as they always did.
+// file has. A file without it (written before it came) reads as it always
+// did; one whose "geom=" line names another layout, or none (as the files
+// of the builds before the layout was named), is never read as this
+// layout's.
 #pragma once
 #include "common/kernels/RadiationZones.h"
 #include "common/kernels/ViewFactor.h"
@@ -34,6 +38,8 @@ namespace kernels {
 struct ViewFactorFileFormat {
     bool orientation = true; // face lines carry the orientation field
 };
+// The layout's name on the "geom=" line.
+std::string_view ViewFactorLayoutName(const ViewFactorFileFormat& format);
 
 struct ViewFactorFileFace {
     int zoneColour = 0;      // the cavity colour
@@ -76,11 +82,14 @@ std::string ViewFactorFacesFingerprint(std::span<const ViewFactorZoneOut> zones)
 std::string CavityFacesFingerprint(const CellGrid& cells, const GridCoordinates& coordinates,
                                    std::span<const int> colourTypes, double areaScale);
 
-// Whether the file at path was computed for the faces of the fingerprint:
-// Missing when it cannot be opened, Unrecorded for a file that does not say
-// what it was computed from (one written before the record came).
+// Whether the file at path was computed for the faces of the fingerprint in
+// the format's layout: Missing when it cannot be opened, Unrecorded for a
+// file that does not say what it was computed from (one written before the
+// record came), Differs for other faces, another layout or a record that
+// names no layout.
 enum class ViewFactorFileFit { Missing, Unrecorded, Fits, Differs };
-ViewFactorFileFit CheckViewFactorFileFit(const std::string& path, std::string_view fingerprint);
+ViewFactorFileFit CheckViewFactorFileFit(const std::string& path, std::string_view fingerprint,
+                                         const ViewFactorFileFormat& format);
 
 // Writes the file (numbers in their shortest exact form) with the
 // fingerprint of the faces written; false when it cannot be written.
@@ -94,7 +103,8 @@ struct ViewFactorReadResult {
 };
 
 // Reads the file into data (emptied first, and left empty after a syntax
-// error). Throws std::bad_alloc when the tables cannot be had.
+// error, which a "geom=" line of another layout or of none is too). Throws
+// std::bad_alloc when the tables cannot be had.
 ViewFactorReadResult ReadViewFactorFile(const std::string& path, const ViewFactorFileFormat& format,
                                         ViewFactorFileData& data);
 
@@ -106,8 +116,9 @@ struct ViewFactorSummaryTable {
     std::array<double, 256> area{}; // radiating area per solid colour, m2
 };
 // Reads the summary from the "nfac=", "face=" and "vwfc=" lines; the table
-// is zeroed first (and emptied after a syntax error). A missing file leaves
-// it zero with status NotOpened.
+// is zeroed first (and emptied after a syntax error, which a "geom=" line of
+// another layout or of none is too). A missing file leaves it zero with
+// status NotOpened.
 ViewFactorReadResult ReadViewFactorSummary(const std::string& path, const ViewFactorFileFormat& format,
                                            ViewFactorSummaryTable& table);
 

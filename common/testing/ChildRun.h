@@ -5,10 +5,13 @@
 // end at once.
 #pragma once
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,8 +20,13 @@
 namespace common::testing {
 
 // What work returned in the child, or nothing when the child did not end by
-// itself within `seconds` (or did not end normally).
-inline std::optional<std::string> RunInChild(const std::function<std::string()>& work, unsigned seconds = 30)
+// itself within `seconds` (or did not end normally). With `room`, the child's
+// address space may grow by at most that many bytes beyond what it holds at
+// the fork, so that work that would take memory without end (a reader of a
+// file that reads without end) fails in the child and never runs the
+// machine short.
+inline std::optional<std::string> RunInChild(const std::function<std::string()>& work, unsigned seconds = 30,
+                                             std::uint64_t room = 0)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -30,6 +38,18 @@ inline std::optional<std::string> RunInChild(const std::function<std::string()>&
         ::close(fds[0]);
         std::signal(SIGALRM, SIG_DFL);
         ::alarm(seconds);
+        if (room > 0) {
+            std::uint64_t pages = 0;
+            if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(statm, "%lu", &pages) != 1)
+                    pages = 0;
+                std::fclose(statm);
+            }
+            const std::uint64_t limit = pages * std::uint64_t(::sysconf(_SC_PAGESIZE)) + room;
+            const rlimit bound{limit, limit};
+            if (pages == 0 || ::setrlimit(RLIMIT_AS, &bound) != 0)
+                ::_exit(3);
+        }
         const std::string out = work();
         for (std::size_t done = 0; done < out.size();) {
             const ssize_t n = ::write(fds[1], out.data() + done, out.size() - done);
@@ -70,6 +90,19 @@ inline std::vector<std::string> MakeNonRegularFiles(const std::string& extension
     if (!ec)
         std::filesystem::create_symlink(names[0], names[2], ec);
     return ec ? std::vector<std::string>{} : names;
+}
+
+// A file that calls itself an empty regular file and reads without end (a
+// link, made in the current folder, to the kernel's page map of the reading
+// process: size 0, some hundred gigabytes to read); false when it could not
+// be made.
+inline bool MakeEndlessFile(const std::string& name)
+{
+    std::error_code ec;
+    std::filesystem::remove(name, ec);
+    std::filesystem::create_symlink("/proc/self/pagemap", name, ec);
+    struct stat st {};
+    return !ec && ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
 }
 
 } // namespace common::testing

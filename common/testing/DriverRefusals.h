@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace common::testing {
@@ -21,25 +23,41 @@ namespace common::testing {
 inline const std::string kGivesNoBlocks =
     " gives no blocks: it holds no model to calculate; nothing is written";
 
+// What a driver says of a model whose colours in use include no boundary
+// colour: the window offers no Calc System for it.
+inline const std::string kHasNoBoundaryColour =
+    "The model has no boundary colour: Calc System needs, among the colours in use, one of type MATERIAL or "
+    "EQUIMAT and one of another type. It is not calculated.";
+
 // One file the driver refuses: what it is, its name and bytes, the
-// arguments before it (such as --save) and what standard error says.
+// arguments before it (such as --save) and what standard error says; what
+// is made in the run's folder first (links, a folder made read-only), and
+// whether the driver runs as an unprivileged user when the test runs as
+// root (to whom every folder may be written).
 struct RefusedFile {
     std::string what;
     std::string name;
     std::string bytes;
     std::vector<std::string> options;
     std::string says;
+    std::function<void(const std::filesystem::path& folder)> plant = {};
+    bool unprivileged = false;
 };
 
 // The --save targets a driver refuses before it reads its file (name,
-// bytes): an existing folder ("res", which the earlier run must hold), a
-// name ending in a separator, and each extension of the suite's programs
-// that it does not save (`saved`: those it does).
+// bytes, which bears the driver's own extension): an existing folder
+// ("res", which the earlier run must hold), a name ending in a separator,
+// each extension of the suite's programs that it does not save (`saved`:
+// those it does), a folder that does not exist or is a file, the file read
+// itself (by its name, by another name, through a link) and a folder the
+// user may not write.
 inline std::vector<RefusedFile> RefusedSaveTargets(const std::string& driver, const std::string& name,
                                                    const std::string& bytes,
                                                    const std::vector<std::string>& saved)
 {
+    namespace fs = std::filesystem;
     const std::string lead = driver + ": " + name + ": not saved to ";
+    const std::string own = saved.front();
     std::vector<RefusedFile> rows = {
         {"a folder", name, bytes, {"--save", "res"}, lead + "res: it names a folder, not a file"},
         {"a folder, not calculated",
@@ -49,6 +67,26 @@ inline std::vector<RefusedFile> RefusedSaveTargets(const std::string& driver, co
          lead + "res: it names a folder"},
         {"a name ending in a separator", name, bytes, {"--save", "res/"}, lead + "res/: it names a folder"},
     };
+    // A target the run refuses, saying why after its name.
+    const auto target = [&](const char* what, const std::string& out, const char* why,
+                            std::function<void(const fs::path&)> plant = {}, bool unprivileged = false) {
+        rows.push_back({what, name, bytes, {"--save", out}, lead + out + ": " + why, std::move(plant), unprivileged});
+    };
+    target("a folder that does not exist", "missing/out" + own, "its folder does not exist");
+    target("a name below a file", name + "/out" + own, "its folder is no folder");
+    target("the file read", name, "it is the file read");
+    target("the file read by another name", "res/../" + name, "it is the file read");
+    target("a link to the file read", "alias" + own, "it is the file read",
+           [name, own](const fs::path& folder) { fs::create_symlink(name, folder / ("alias" + own)); });
+    target(
+        "a folder the user may not write", "locked/out" + own, "its folder cannot be written",
+        [](const fs::path& folder) {
+            fs::create_directories(folder / "locked");
+            fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                   fs::perms::group_exec | fs::perms::others_read |
+                                                   fs::perms::others_exec);
+        },
+        true);
     for (const std::string extension : {".glm", ".nvk", ".pvn", ".drl"})
         if (std::find(saved.begin(), saved.end(), extension) == saved.end())
             rows.push_back(
@@ -70,6 +108,34 @@ inline std::map<std::string, std::string> FolderBytes(const std::filesystem::pat
             files[e.path().lexically_relative(folder).string()] = ReadBytes(e.path().string());
     return files;
 }
+
+// The user the unprivileged runs take ("nobody").
+inline constexpr const char* kUnprivilegedId = "65534";
+
+// Runs the driver in the current folder, as an unprivileged user when asked
+// and the test runs as root: the folder is opened to that user, and the
+// driver is started through setpriv.
+inline ProgramRun RunRefusedFile(const std::string& exe, const std::vector<std::string>& args, bool unprivileged)
+{
+    namespace fs = std::filesystem;
+    if (!unprivileged || ::geteuid() != 0)
+        return RunProgram(exe, args);
+    fs::permissions(".", fs::perms::all);
+    std::vector<std::string> words = {std::string("--reuid=") + kUnprivilegedId,
+                                      std::string("--regid=") + kUnprivilegedId, "--clear-groups", exe};
+    words.insert(words.end(), args.begin(), args.end());
+    return RunProgram("setpriv", words);
+}
+
+// Gives the owner back every right on the folders below `folder`, so that
+// the test's scratch folder can be removed.
+inline void OpenFolders(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_directory() && !e.is_symlink())
+            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
+}
 } // namespace detail
 
 // Runs the driver on each file in a new folder below the current one, with
@@ -87,11 +153,13 @@ inline void ExpectRefusedBeforeWriting(const std::string& exe, const std::vector
         for (const auto& [name, bytes] : earlierRun)
             WriteBytes((folder / name).string(), bytes);
         WriteBytes((folder / f.name).string(), f.bytes);
+        if (f.plant)
+            f.plant(folder);
         const auto before = detail::FolderBytes(folder);
         fs::current_path(folder);
         std::vector<std::string> args = f.options;
         args.push_back(f.name);
-        const ProgramRun run = RunProgram(exe, args);
+        const ProgramRun run = detail::RunRefusedFile(exe, args, f.unprivileged);
         fs::current_path(home);
         EXPECT_EQ(run.status, kExitFailure) << run.err;
         EXPECT_NE(run.err.find(f.says), std::string::npos) << run.err;
@@ -106,6 +174,7 @@ inline void ExpectRefusedBeforeWriting(const std::string& exe, const std::vector
         }
         for (const auto& [name, bytes] : before)
             EXPECT_TRUE(after.count(name)) << name << " was removed";
+        detail::OpenFolders(folder);
     }
 }
 

@@ -4,12 +4,12 @@
 #include "common/ui/DlgImageSize.h"
 #include "common/ui/EscLatch.h"
 #include "common/ui/GraphicOutputShell.h"
+#include "common/ui/OpenFailedMessage.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/DocView.h"
 #include "platform/ui/FileDialog.h"
-#include "platform/ui/MessageBox.h"
 
 #include <filesystem>
 
@@ -106,11 +106,7 @@ void CGraphicOutputShell::OnImageSize()
 
 void CGraphicOutputShell::ReportOpenFailed(const std::string& path)
 {
-    std::string text = platform::LoadString(m_setup.ids.openFailed);
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, path);
-    AfxMessageBox(text, MB_ICONEXCLAMATION);
+    ShowOpenFailed(m_setup.ids.openFailed, path);
 }
 
 std::string CGraphicOutputShell::ChooseSavePath(const char* extension, UINT filterId,

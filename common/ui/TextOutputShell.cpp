@@ -6,12 +6,12 @@
 #include "common/ui/ActiveDocument.h"
 #include "common/ui/DlgDecimals.h"
 #include "common/ui/MainFrame.h"
+#include "common/ui/OpenFailedMessage.h"
 #include "common/ui/OutputWindowPlace.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
 #include "platform/ui/DocView.h"
 #include "platform/ui/FileDialog.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/Resources.h"
 
@@ -221,13 +221,13 @@ void CTextOutputShell::ShowListing(bool save)
         return;
     }
     const CRtfDocument doc = WriteListing(nullptr);
-    if (!doc.WriteFile(m_outputPath)) {
-        std::string text = platform::LoadString(m_setup.ids.openFailed);
-        const std::size_t at = text.find("%s");
-        if (at != std::string::npos)
-            text.replace(at, 2, m_outputPath);
-        AfxMessageBox(text, MB_ICONEXCLAMATION);
-    }
+    if (!doc.WriteFile(m_outputPath))
+        ReportOpenFailed(m_outputPath);
+}
+
+void CTextOutputShell::ReportOpenFailed(const std::string& path)
+{
+    ShowOpenFailed(m_setup.ids.openFailed, path);
 }
 
 void CTextOutputShell::OnCopy()

@@ -170,6 +170,8 @@ class CTextOutputShell : public CDialog {
     // The listing of the current kind: shown in the window, or written to the
     // file chosen in Save As.
     void ShowListing(bool save);
+    // The program's message for a file that cannot be opened, naming it.
+    void ReportOpenFailed(const std::string& path);
     // The program's listing commands over the kind it keeps in `kept`: a
     // command whose data are there makes its kind the kept one and shows its
     // listing; its menu item is checked while its kind is shown and enabled

@@ -13,6 +13,7 @@
 #include "dralo/model/calc/CalcSystem.h"
 #include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/files/ModelFiles.h"
+#include "dralo/model/store/ColourQueries.h"
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/FileDialog.h"
@@ -244,7 +245,7 @@ void CDraloDoc::OnCalcSystem()
 
 void CDraloDoc::OnUpdateCalcSystem(CCmdUI* ui)
 {
-    ui->Enable(CanCalculate(TheEngine().model));
+    ui->Enable(CalcSystemRefusal(TheEngine().model).empty());
 }
 
 void CDraloDoc::OnUndo()

@@ -27,20 +27,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
-
-bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code ec;
-    const auto pa = std::filesystem::weakly_canonical(a, ec);
-    const auto pb = std::filesystem::weakly_canonical(b, ec);
-    return pa == pb;
-}
 
 // Make Report's text part: the results read back, the reports and the
 // definition file. A report that cannot be written is named; the others are
@@ -90,19 +80,29 @@ dralo::ReplaceFileQuestion KeepOtherFile(const std::string& input)
     };
 }
 
-// Save to OUT and its bitmap, refused where either is a file that was read.
-bool SaveAs(dralo::Engine& engine, const std::string& input, const std::string& saveTo)
+// Whether OUT or its bitmap beside it would be written over a file that was
+// read (FILE or the bitmap it names), by device and inode whatever the
+// names; said before anything is calculated or written.
+bool SaveGoesOverInput(const dralo::Engine& engine, const std::string& input, const std::string& saveTo)
 {
     const std::string bitmap = dralo::ReplaceExtension(saveTo, ".bmp");
-    for (const std::string& read : {input, engine.model.bitmapPath}) {
-        if (!read.empty() && (SameFile(saveTo, read) || SameFile(bitmap, read))) {
-            std::fprintf(stderr, "dralo-calc: %s would be written over %s, which was read\n",
-                         SameFile(saveTo, read) ? saveTo.c_str() : bitmap.c_str(), read.c_str());
-            return false;
-        }
-    }
+    for (const std::string& read : {input, engine.model.bitmapPath})
+        for (const std::string& written : {saveTo, bitmap})
+            if (!read.empty() && common::IsSameFile(written, read)) {
+                std::fprintf(stderr,
+                             "dralo-calc: %s: not saved to %s: %s would be written over %s, which was read; "
+                             "nothing is calculated or written\n",
+                             input.c_str(), saveTo.c_str(), written.c_str(), read.c_str());
+                return true;
+            }
+    return false;
+}
+
+// Save to OUT and its bitmap beside it.
+bool SaveAs(dralo::Engine& engine, const std::string& saveTo)
+{
     engine.model.dataFilePath = saveTo;
-    engine.model.bitmapPath = bitmap;
+    engine.model.bitmapPath = dralo::ReplaceExtension(saveTo, ".bmp");
     return dralo::SaveModelFiles(engine.edits, engine.startup.colours);
 }
 
@@ -130,6 +130,8 @@ int Run(const common::DriverStart& start)
         content.conductive |= c.present && !dralo::IsBoundaryType(c.type);
     if (common::RefusesEmptyModel("dralo-calc", args.file, content, args.calculate))
         return common::kExitFailure;
+    if (!args.saveTo.empty() && SaveGoesOverInput(engine, args.file, args.saveTo))
+        return common::kExitFailure;
     bool converged = true;
     if (args.calculate) {
         if (const int colour = dralo::FindUndescribedColour(engine.model); colour >= 0)
@@ -142,7 +144,7 @@ int Run(const common::DriverStart& start)
         if (!MakeReport(engine, start.programFolder))
             return common::kExitFailure;
     }
-    if (!args.saveTo.empty() && !SaveAs(engine, args.file, args.saveTo))
+    if (!args.saveTo.empty() && !SaveAs(engine, args.saveTo))
         return common::kExitFailure;
     return converged ? common::kExitSuccess : common::kExitNotConverged;
 }

@@ -2,6 +2,8 @@
 // first byte picks the file the rest replaces; the other files are those of
 // a one-triangle mesh written at the start:
 //  0..3: "tmp.tri", "tmp.sol", "tmp.flw", "tmp.flx" read by ReadResults;
+//        each led by the model's record (the mesh's F line, the others'
+//        owner record), so that the input reaches the readers' lines;
 //        read whole, every index must be a point and the radiation edges
 //        sorted; a failure must carry its message;
 //  4:    the colour-scale file, which never holds more entries than counted.
@@ -9,12 +11,15 @@
 // finding is a fault.
 #include "common/core/ColourScale.h"
 #include "common/core/EngineError.h"
+#include "dralo/model/mesh/MeshFile.h"
 #include "dralo/model/results/MeshResults.h"
+#include "dralo/model/results/ResultOwner.h"
 #include "fuzz/FuzzInput.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -26,9 +31,16 @@ const char* const kBase[] = {
     "D 3\nN 1\nN 2\nN 3\n",
 };
 
-bool WriteText(const char* name, const char* text)
+// The file's record line for the model, then the bytes.
+bool WriteWithRecord(const dralo::BitmapModel& model, int k, const std::uint8_t* data, std::size_t size)
 {
-    return fuzz::WriteInput(name, reinterpret_cast<const std::uint8_t*>(text), std::strlen(text));
+    const std::string meshRecord = dralo::MeshSourceFingerprint(model);
+    const std::string fingerprint = dralo::ResultsFingerprint(dralo::CalculationFingerprint(model), meshRecord);
+    const char* const formats[] = {nullptr, dralo::kSolutionFormat, dralo::kFlowFormat, dralo::kFluxFormat};
+    std::string bytes = k == 0 ? "F " + meshRecord : dralo::ResultOwnerLine(model, fingerprint, formats[k]);
+    bytes += '\n';
+    bytes.append(reinterpret_cast<const char*>(data), size);
+    return fuzz::WriteInput(kNames[k], reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 } // namespace
@@ -54,13 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         return 0;
     }
+    dralo::BitmapModel model;
+    model.colours[3].type = dralo::BC_FREE;
     for (int k = 0; k < 4; ++k) {
-        const bool ok = k == pick ? fuzz::WriteInput(kNames[k], data + 1, size - 1) : WriteText(kNames[k], kBase[k]);
+        const bool ok = k == pick ? WriteWithRecord(model, k, data + 1, size - 1)
+                                  : WriteWithRecord(model, k, reinterpret_cast<const std::uint8_t*>(kBase[k]),
+                                                    std::strlen(kBase[k]));
         if (!ok)
             return 0;
     }
-    dralo::BitmapModel model;
-    model.colours[3].type = dralo::BC_FREE;
     dralo::MeshResults r;
     try {
         dralo::ReadResults(model, ".", r);

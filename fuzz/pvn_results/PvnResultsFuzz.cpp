@@ -1,9 +1,10 @@
 // libFuzzer target for Parven's result files: the input is written as
 // "tmp.sol" and "tmp.flx" and read by the calculation's readers for a model
-// of 6 grid nodes and 8 nodes in all, with a cavity colour. A solution read
-// must leave one temperature per node, all finite (all 0 when it was
-// refused), and change no colour when refused; the flux read one finite
-// value per node. Any crash or sanitizer finding is a fault.
+// of 6 grid nodes and 8 nodes in all, with a cavity colour, whose
+// fingerprint the input may record. A solution read must leave one
+// temperature per node, all finite (all 0 when it was refused), and change
+// no colour unless it was read as the model's own results; the flux read
+// one finite value per node. Any crash or sanitizer finding is a fault.
 #include "fuzz/FuzzInput.h"
 #include "parven/model/calc/ResultFiles.h"
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -36,16 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parven::CalcArrays calc;
     calc.gridNodeCount = 6;
     calc.nodeCount = 8;
-    const bool read = parven::ReadSolutionFile(model, calc);
+    const std::string fingerprint = "0123456789abcdef";
+    const parven::SolutionRead read = parven::ReadSolutionFile(model, calc, fingerprint);
     if (calc.temperature.size() != 8u)
         __builtin_trap();
     if (!std::all_of(calc.temperature.begin(), calc.temperature.end(), [&](double t) {
-            return std::isfinite(t) && (read || t == 0);
+            return std::isfinite(t) && (read != parven::SolutionRead::None || t == 0);
         }))
         __builtin_trap();
-    if (!read && !(model.colours == before.colours))
+    if (read != parven::SolutionRead::Results && !(model.colours == before.colours))
         __builtin_trap();
-    parven::ReadFluxFile(model, calc);
+    parven::ReadFluxFile(model, calc, fingerprint);
     if (calc.flux.size() != 8u ||
         !std::all_of(calc.flux.begin(), calc.flux.end(), [](float q) { return std::isfinite(q); }))
         __builtin_trap();

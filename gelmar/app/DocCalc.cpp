@@ -28,21 +28,6 @@
 
 namespace gelmar {
 
-namespace {
-
-bool IsCalculable()
-{
-    bool material = false, other = false;
-    for (const ColourRecord& c : TheEngine().model.colours) {
-        if (!c.inUse)
-            continue;
-        (c.type == MATERIAL || c.type == EQUIMAT ? material : other) = true;
-    }
-    return material && other;
-}
-
-} // namespace
-
 // The temperatures a successful run leaves in memory are shown by the
 // engine's request to the host (view kind 3); the solution flag is the
 // engine's run state.
@@ -90,7 +75,7 @@ void CGelmarDoc::OnCalcSolarFluxes()
 
 void CGelmarDoc::OnUpdateCalcSystem(CCmdUI* ui)
 {
-    ui->Enable(IsCalculable());
+    ui->Enable(CalcSystemRefusal(TheEngine().model).empty());
 }
 
 void CGelmarDoc::OnUpdateCalcViewFactors(CCmdUI* ui)

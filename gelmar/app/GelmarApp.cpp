@@ -230,9 +230,15 @@ std::string CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& pa
     } catch (const EngineError& e) {
         return "Not read: " + e.Message();
     }
+    // A model the window offers no Calc System for is not calculated.
+    if (const std::string why = CalcSystemRefusal(engine.model); !why.empty()) {
+        FreeModel(engine);
+        return "Not calculated: " + why;
+    }
     WorkOutcome outcome;
     // A view-factor file beside the model is used when it was computed for
-    // the model's cavity faces as they are now (or does not say what for).
+    // the model's cavity faces as they are now, in Gelmar's layout (or does
+    // not say what for).
     if (HasRadiatingColours(engine.model)) {
         const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(engine.model, engine.run);
         if (fit == kernels::ViewFactorFileFit::Missing || fit == kernels::ViewFactorFileFit::Differs)

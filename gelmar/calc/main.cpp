@@ -77,6 +77,9 @@ int Run(gelmar::Engine& engine, const common::DriverArguments& args)
     if (common::RefusesEmptyModel("gelmar-calc", args.file, ContentOf(engine.model, args.calculate), args.calculate))
         return common::kExitFailure;
     if (args.calculate) {
+        // The window offers no Calc System for it.
+        if (common::RefusesUncalculableModel("gelmar-calc", args.file, gelmar::CalcSystemRefusal(engine.model)))
+            return common::kExitFailure;
         if (const int colour = gelmar::FindUndescribedColour(engine.model); colour >= 0)
             return common::RefuseUndefinedColour("gelmar-calc", args.file, colour, kStartupModel);
         if (!gelmar::CalculateModel(engine))

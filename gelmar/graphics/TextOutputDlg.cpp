@@ -173,7 +173,8 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
         WriteNodeBcsListing(out, e.model, results, CurrentDecimals());
         break;
     case kListingReportOutput:
-        WriteReportOutputListing(out, ReportFilePath());
+        if (!WriteReportOutputListing(out, ReportFilePath()))
+            ReportOpenFailed(ReportFilePath());
         break;
     case kListingViewFactors:
         WriteViewFactors(out);

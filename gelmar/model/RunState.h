@@ -56,11 +56,16 @@ struct RunState {
     // The results in memory belong to the model as it is (cleared by edits).
     bool resultsValid = false;
     // The fingerprint of the model as it is (CalculatedModelFingerprint),
-    // taken when a model is opened or saved and when a run starts: a step
-    // file is the model's when its record holds that fingerprint. Every edit
-    // clears the flag, and then no step file is the model's.
+    // taken when a model is opened or saved and when a run starts, with its
+    // two parts: the model's values and the input files it names, whose
+    // contents count as they are whenever a step file is read
+    // (StepFilesOwner.h). A step file is the model's when its record holds
+    // the fingerprint of the model as it stands. Every edit clears the flag,
+    // and then no step file is the model's.
     bool stepFilesCurrent = false;
     std::string stepFilesFingerprint;
+    std::uint64_t stepFilesValues = 0;
+    std::vector<std::string> stepFilesInputs; // absolute paths
     // Set when a transient run starts: the step files of the working folder
     // are an earlier run's, removed just before the run writes its first
     // (RemoveEarlierStepFiles) or when it ends normally without one.

@@ -2,7 +2,8 @@
 // the temporary files first, so nothing of another model is reused), its view
 // factors computed when it radiates and has no view-factor file, then it is
 // calculated and its results report written beside it. A file that cannot be
-// read is skipped; a failure or Esc writes no report, and Esc ends the batch.
+// read is skipped, and so is one that Calc System is not offered for (said
+// with its reason); a failure or Esc writes no report, and Esc ends the batch.
 // A file of another model at the report's name is left as it was and named
 // in the closing list.
 #include "novelk/app/NovelkApp.h"
@@ -31,9 +32,17 @@ BatchOutcome CNovelkApp::BatchCalculateFile(const std::string& path, std::string
         e.host.Tell(error.Message());
         return BatchOutcome::Unreadable;
     }
+    // A model the window offers no Calc System for is not calculated: the
+    // reason is said, and nothing is written for it.
+    if (const std::string why = CalcSystemRefusal(e.model); !why.empty()) {
+        e.host.Tell(path + ":\n" + why);
+        FreeModel(e.model);
+        return BatchOutcome::Failed;
+    }
     WorkOutcome outcome;
     // A view-factor file beside the model is used when it was computed for
-    // the model's cavity faces as they are now (or does not say what for).
+    // the model's cavity faces as they are now, in Novelk's layout (or does
+    // not say what for).
     if (HasRadiatingColours(e.model)) {
         const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(e.model, e.run);
         if (fit == kernels::ViewFactorFileFit::Missing || fit == kernels::ViewFactorFileFit::Differs)

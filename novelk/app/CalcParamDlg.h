@@ -4,12 +4,13 @@
 // enabled when the model has radiating colours, the CEN fields when it has
 // colours with a surface rule, the cycle fields when cycles are run.
 #pragma once
+#include "common/kernels/NvkCalcParameters.h"
 #include "common/ui/CalcParamDialog.h"
 
 namespace novelk {
 
 struct Engine;
-struct CalculationParameters;
+using CalculationParameters = kernels::NvkCalcParameters;
 
 class CCalcParamDlg : public common::CCalcParamDialog {
   public:

@@ -37,6 +37,7 @@
 #include "novelk/model/editing/TableEdits.h"
 #include "novelk/model/editing/UndoRedo.h"
 #include "novelk/model/files/DataFile.h"
+#include "novelk/model/files/SavedResults.h"
 #include "novelk/model/files/SectionImport.h"
 #include "novelk/model/reports/ReportItemList.h"
 #include "novelk/model/reports/TextReports.h"
@@ -351,7 +352,7 @@ bool CNovelkDoc::WriteModel(const std::string& path, const std::string& readFrom
     }
     // The results of the model go beside it, so that it opens calculated,
     // and never with those of a model saved there before.
-    if (!KeepResultFiles(e.run.workFolder, readFrom, path, e.run.resultsLoaded)) {
+    if (!KeepResultFiles(e.model, e.run, readFrom, path)) {
         e.host.Tell(EngineError::FileOpen(path).Message());
         return false;
     }
@@ -581,7 +582,7 @@ void CNovelkDoc::OnUpdateTemperatureRange(CCmdUI* ui)
 
 void CNovelkDoc::OnUpdateCalcSystem(CCmdUI* ui)
 {
-    ui->Enable(CanCalculate(TheEngine().model));
+    ui->Enable(CalcSystemRefusal(TheEngine().model).empty());
 }
 
 void CNovelkDoc::OnUpdateCalcViewFactors(CCmdUI* ui)

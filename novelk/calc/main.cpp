@@ -9,9 +9,11 @@
 // unless --no-calc (a file there that no earlier report of FILE wrote as it
 // stands, another model's, is left as it is and named, "not written: ...",
 // and the run fails); with --save it writes the model as Save does, with the
-// values the surface rules derived. Messages go to standard error; the exit
-// status is 0 on success, 3 (kExitNotConverged) when the calculation ended at
-// its iteration or cycle limit short of its criteria (results written).
+// values the surface rules derived, and beside it the model's own results
+// (this run's, or those saved beside FILE) or none. Messages go to standard
+// error; the exit status is 0 on success, 3 (kExitNotConverged) when the
+// calculation ended at its iteration or cycle limit short of its criteria
+// (results written).
 #include "common/core/DriverStartup.h"
 #include "common/core/EngineError.h"
 #include "common/core/ReportFiles.h"
@@ -21,6 +23,7 @@
 #include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/files/ColourFiles.h"
 #include "novelk/model/files/DataFile.h"
+#include "novelk/model/files/SavedResults.h"
 #include "novelk/model/files/ParameterFile.h"
 #include "novelk/model/reports/ReportStrings.h"
 #include "novelk/model/reports/TextReports.h"
@@ -83,6 +86,10 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
                          engine.host);
     if (common::RefusesEmptyModel("novelk-calc", args.file, ContentOf(engine, args.calculate), args.calculate))
         return common::kExitFailure;
+    // The window offers no Calc System for it.
+    if (args.calculate &&
+        common::RefusesUncalculableModel("novelk-calc", args.file, novelk::CalcSystemRefusal(engine.model)))
+        return common::kExitFailure;
     novelk::LoadSavedResults(engine.model, engine.run, engine.host);
     if (args.calculate) {
         if (const int colour = novelk::FindUndescribedColour(engine.model); colour >= 0)
@@ -102,8 +109,13 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
             return common::kExitFailure;
         }
     }
-    if (!args.saveTo.empty())
+    if (!args.saveTo.empty()) {
         novelk::WriteDataFile(engine.model, args.saveTo);
+        // Beside it the model's own results, as Save keeps them, and no other
+        // model's.
+        if (!novelk::KeepResultFiles(engine.model, engine.run, args.file, args.saveTo))
+            throw novelk::EngineError::FileOpen(args.saveTo);
+    }
     // The host has printed why the calculation fell short of its criteria.
     return engine.run.unmetCriteria.empty() ? common::kExitSuccess : common::kExitNotConverged;
 }

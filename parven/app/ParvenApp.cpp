@@ -211,14 +211,8 @@ CDocument* CParvenApp::OpenDocumentFile(const char* lpszFileName)
     read->model.session = e.model.session;
     try {
         CWaitCursor wait;
-        if (IsSiblingFormat(path)) {
-            const SessionSettings session = read->model.session;
-            read->model = ImportDataFile(e.parameters, e.startColours, path, programFolder);
-            read->model.session = session;
-        } else {
-            ReadDataFile(read->model, read->mesh, read->run, e.parameters, e.startColours, path,
-                         ReadMode::Open, e.host);
-        }
+        OpenModelFile(read->model, read->mesh, read->run, e.parameters, e.startColours, path, programFolder,
+                      e.host);
     } catch (const EngineError& error) {
         m_host.Tell(error.Message());
         RestoreModelFolder();

@@ -67,7 +67,6 @@ BOOL CParvenDoc::OnNewDocument()
     Engine& e = TheEngine();
     InitNewModel(e);
     m_imported = false;
-    m_resultFiles = {};
     SetModified(true, true, false);
     OpenFirstTables(false);
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);
@@ -91,25 +90,17 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
     CParvenApp& app = common::TheAppObject<CParvenApp>();
     if (!app.TakeReadModel(path)) {
         try {
-            if (imported)
-                e.model = ImportDataFile(e.parameters, e.startColours, path, app.programFolder);
-            else
-                ReadDataFile(e.model, e.mesh, e.run, e.parameters, e.startColours, path, ReadMode::Open,
-                             e.host);
+            OpenModelFile(e.model, e.mesh, e.run, e.parameters, e.startColours, path, app.programFolder, e.host);
         } catch (const EngineError& error) {
             e.host.Tell(error.Message());
             return FALSE;
         }
     }
-    // An imported model has no file of Parven's own yet: Save asks where.
-    // Its path is the file it came from, which names it in the titles and
-    // seeds Save As.
-    if (imported)
-        e.model.dataFilePath = path;
+    // An imported model has no file of Parven's own yet: Save asks where
+    // (its path is the file it came from).
     SetModified(imported, false, false);
     m_imported = imported;
     UpdateMainTitle();
-    m_resultFiles = {};
     m_flags.blocksChanged = m_flags.gridChanged = true;
     SetFillStage(0);
     OpenFirstTables(true);

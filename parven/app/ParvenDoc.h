@@ -112,8 +112,6 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
     // After a calculation: the surface rules' values kept in the model, which
     // is then marked modified.
     void KeepRulesOfCalculation();
-    // The model's folder and data-file text: whose result files lie there.
-    ResultFilesOwner CurrentModelFiles() const;
     void SetFillStage(int stage);
     void OnFileClose();
     void OnFileSave() { Save(); }
@@ -163,8 +161,6 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
     bool ForwardToTable(UINT nID, int nCode, CCmdUI* pCmdUI);
 
     DocumentFlags m_flags;
-    // The model the result files beside it belong to, if any.
-    ResultFilesOwner m_resultFiles;
     PictureState m_picture;
     bool m_forwarding = false;
     bool m_imported = false;

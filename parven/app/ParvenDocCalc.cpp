@@ -14,7 +14,6 @@
 #include "parven/app/ParvenDoc.h"
 #include "parven/graphics/GraphView.h"
 #include "parven/model/calc/CalcSystem.h"
-#include "parven/model/files/DataFile.h"
 #include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/FillGrid.h"
 #include "parven/model/mesh/FitGrid.h"
@@ -22,7 +21,6 @@
 #include "parven/model/store/ColourQueries.h"
 #include "parven/model/values/UValues.h"
 #include "parven/model/values/VertexValues.h"
-#include "platform/core/Folders.h"
 #include "platform/ui/App.h"
 #include "resources/parven/ParvenIds.h"
 
@@ -82,13 +80,11 @@ WorkOutcome CParvenDoc::RunCalcFill(FillStep step)
     if (outcome.Normal() && step == FillStep::FillGrid && !e.mesh.unplacedBlocks.empty())
         e.host.Tell(UnplacedBlocksText(e.mesh.unplacedBlocks));
     // The fitted grid shows an earlier calculation of it again, from the
-    // model's folder, when that calculation was of the model as it is now.
+    // model's folder, when the result files there record the model as it is
+    // now (whichever run, window or driver, wrote them).
     if (outcome.Normal() && step == FillStep::FitGrid) {
-        const ResultFilesOwner current = CurrentModelFiles();
-        if (m_resultFiles.Owns(current.folder, current.model)) {
-            EnterModelFolder();
-            ReadEarlierResults(e.model, e.mesh, e.run);
-        }
+        EnterModelFolder();
+        ReadEarlierResults(e.model, e.mesh, e.run);
     }
     if (CGraphView* view = GraphView())
         view->UpdateModel();
@@ -219,10 +215,6 @@ common::CalcResult CParvenDoc::CalcSystem()
     ReportFailure(outcome);
     if (outcome.Normal()) {
         KeepRulesOfCalculation();
-        // The result files just written are this model's, with the values
-        // the surface rules gave its colours.
-        if (e.run.resultsPresent)
-            m_resultFiles = CurrentModelFiles();
         if (e.run.convergence != Convergence::Met)
             e.host.Tell(NotConvergedText(e.model, e.run));
     }
@@ -245,12 +237,6 @@ void CParvenDoc::KeepRulesOfCalculation()
         m_flags.modified = true;
         UpdateMainTitle();
     }
-}
-
-ResultFilesOwner CParvenDoc::CurrentModelFiles() const
-{
-    const Engine& e = TheEngine();
-    return {platform::FolderOf(e.model.dataFilePath), FormatDataFile(e.model, e.startColours)};
 }
 
 // At fill stage 1 the view shows the block surfaces: their vertices take the

@@ -1,6 +1,7 @@
 // parven-calc [--no-calc] [--save OUT] FILE
 // Starts as the program does (the program folder's "Parven.prm",
-// "MatColor.rgb" and colour scale), reads FILE as File Open does, and with
+// "MatColor.rgb" and colour scale), reads FILE as File Open does (a Novelk
+// ".nvk" or Dralo ".drl" data file imported, any other read as Parven's), and with
 // --save writes the model to OUT as Save As does (STL blocks whose geometry
 // no longer matches their files written beside OUT first; an OUT ending in
 // ".nvk" gets a copy in Novelk's format). Unless --no-calc
@@ -15,10 +16,12 @@
 // message says which limit and which read-outs). The progress of the run
 // goes to standard error too (ProgressHost.h).
 #include "common/core/DriverStartup.h"
+#include "common/core/EngineError.h"
 #include "common/core/TempFiles.h"
 #include "parven/calc/ProgressHost.h"
 #include "parven/model/calc/CalcSystem.h"
 #include "parven/model/files/DataFile.h"
+#include "parven/model/files/ImportData.h"
 #include "parven/model/files/NovelkFiles.h"
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/store/Engine.h"
@@ -38,8 +41,15 @@ int main(int argc, char** argv)
         host.messages.clear();
         // A message of the reading or the calculation names the model it is about.
         host.messageFile = start.args.file;
-        parven::ReadDataFile(engine.model, engine.mesh, engine.run, engine.parameters, engine.startColours,
-                             start.args.file, parven::ReadMode::Open, host);
+        try {
+            parven::OpenModelFile(engine.model, engine.mesh, engine.run, engine.parameters, engine.startColours,
+                                  start.args.file, start.programFolder, host);
+        } catch (const common::EngineError& e) {
+            // Said after the name of the file read, which an import's
+            // message (of the bitmap a section names, say) may not give.
+            host.Tell(common::MessageWithFile(e));
+            return int(common::kExitFailure);
+        }
         common::ReadContent content{.parts = engine.model.blocks.count};
         for (std::size_t b = 0; b < engine.model.blocks.count; ++b)
             content.conductive |= parven::IsConductingColour(engine.model, engine.model.blocks[b].colour);
@@ -48,7 +58,7 @@ int main(int argc, char** argv)
         if (common::LowerCaseExtension(start.args.saveTo) == ".nvk") {
             parven::ExportNovelkFile(engine.model, engine.startColours, start.args.saveTo);
         } else if (!start.args.saveTo.empty()) {
-            parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);
+            start.alsoWritten = parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);
             engine.model.dataFilePath = start.args.saveTo;
         }
         if (!host.messages.empty())

@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cerrno>
 #include <memory>
-#include <sys/stat.h>
+#include <new>
 
 namespace platform {
 namespace {
@@ -147,19 +148,16 @@ std::unique_ptr<PackedDib> DibReadMemory(const BYTE* data, std::size_t size, std
 
 std::unique_ptr<PackedDib> DibOpenFile(const std::string& path, std::string* error)
 {
-    // A regular file only (the open never waits on a pipe or a device), its
-    // length taken from the file opened.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(OpenRegularFile(path), std::fclose);
-    struct stat st {};
-    if (!in || ::fstat(::fileno(in.get()), &st) != 0)
-        return Fail(error, "cannot open the file");
-    const std::int64_t length = st.st_size;
-    if (length < 0 || length > kMaxDibImageBytes + (std::int64_t{1} << 20))
-        return Fail(error, "file too large");
-    std::vector<BYTE> bytes(static_cast<std::size_t>(length));
-    if (std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size())
-        return Fail(error, "cannot read the file");
-    return DibReadMemory(bytes.data(), bytes.size(), error);
+    // A regular file only (the open never waits on a pipe or a device), read
+    // no further than its size.
+    std::string bytes;
+    try {
+        if (!ReadRegularFile(path, bytes, static_cast<std::uint64_t>(kLargestImageFile)))
+            return Fail(error, errno == EFBIG ? "file too large or damaged" : "cannot open the file");
+    } catch (const std::bad_alloc&) {
+        return Fail(error, "out of memory");
+    }
+    return DibReadMemory(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), error);
 }
 
 } // namespace platform

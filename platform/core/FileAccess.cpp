@@ -1,8 +1,12 @@
 // Writing through a fresh temporary file, and reading regular files only.
 #include "platform/core/FileAccess.h"
 
+#include "platform/core/Memory.h"
+
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
+#include <new>
 #include <random>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -138,7 +142,76 @@ bool CopyRegularFile(const std::string& from, const std::string& to)
     return good && out.Commit();
 }
 
-std::FILE* OpenRegularFile(const std::string& path)
+namespace {
+
+// A regular file read through its descriptor at the position the stream
+// keeps, no further than the size the file had at the open.
+struct BoundedFile {
+    int fd = -1;
+    std::uint64_t size = 0;
+    std::uint64_t position = 0;
+};
+
+ssize_t ReadAt(int fd, char* buffer, std::size_t n, std::uint64_t position)
+{
+    ssize_t got;
+    do
+        got = ::pread(fd, buffer, n, static_cast<off_t>(position));
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
+ssize_t ReadBounded(void* cookie, char* buffer, std::size_t n)
+{
+    auto* f = static_cast<BoundedFile*>(cookie);
+    if (f->position >= f->size) {
+        // The end, unless the file still gives bytes (or refuses a read
+        // there, as a file of the kernel's may): then it is not the file
+        // that was opened.
+        char probe[8];
+        if (ReadAt(f->fd, probe, sizeof probe, f->position) == 0)
+            return 0;
+        errno = EFBIG;
+        return -1;
+    }
+    const std::uint64_t left = f->size - f->position;
+    const ssize_t got = ReadAt(f->fd, buffer, n < left ? n : static_cast<std::size_t>(left), f->position);
+    if (got > 0)
+        f->position += static_cast<std::uint64_t>(got);
+    return got;
+}
+
+int SeekBounded(void* cookie, off64_t* offset, int whence)
+{
+    auto* f = static_cast<BoundedFile*>(cookie);
+    const std::int64_t base = whence == SEEK_SET   ? 0
+                              : whence == SEEK_CUR ? static_cast<std::int64_t>(f->position)
+                              : whence == SEEK_END ? static_cast<std::int64_t>(f->size)
+                                                   : -1;
+    if (base < 0 || (*offset < 0 && -*offset > base)) {
+        errno = EINVAL;
+        return -1;
+    }
+    f->position = static_cast<std::uint64_t>(base + *offset);
+    *offset = static_cast<off64_t>(f->position);
+    return 0;
+}
+
+int CloseBounded(void* cookie)
+{
+    auto* f = static_cast<BoundedFile*>(cookie);
+    const int result = ::close(f->fd);
+    delete f;
+    return result;
+}
+
+// Files read whole above this size are first checked against the memory
+// the process can still have.
+constexpr std::uint64_t kLargeRead = std::uint64_t{64} << 20;
+
+} // namespace
+
+std::FILE* OpenRegularFile(const std::string& path, std::uint64_t* size)
 {
     // Without O_NONBLOCK the open of a pipe waits for a writer.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -154,25 +227,36 @@ std::FILE* OpenRegularFile(const std::string& path)
     int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    std::FILE* f = ::fdopen(fd, "rb");
-    if (!f)
+    auto* bounded = new BoundedFile{fd, static_cast<std::uint64_t>(st.st_size), 0};
+    std::FILE* f = ::fopencookie(bounded, "r", cookie_io_functions_t{ReadBounded, nullptr, SeekBounded, CloseBounded});
+    if (!f) {
         ::close(fd);
+        delete bounded;
+        return nullptr;
+    }
+    if (size)
+        *size = bounded->size;
     return f;
 }
 
-bool ReadRegularFile(const std::string& path, std::string& bytes)
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::uint64_t largest)
 {
-    std::FILE* f = OpenRegularFile(path);
+    bytes.clear();
+    std::uint64_t size = 0;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(OpenRegularFile(path, &size), std::fclose);
     if (!f)
         return false;
-    bytes.clear();
-    char buffer[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, n);
-    bool good = !std::ferror(f);
-    std::fclose(f);
-    return good;
+    if (size > largest) {
+        errno = EFBIG;
+        return false;
+    }
+    if (size > kLargeRead && size > AvailableMemory())
+        throw std::bad_alloc();
+    bytes.resize(static_cast<std::size_t>(size));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f.get()));
+    // The read after the last byte finds the end, or a file that gives more.
+    char after;
+    return std::fread(&after, 1, 1, f.get()) == 0 && !std::ferror(f.get());
 }
 
 } // namespace platform

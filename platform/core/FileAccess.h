@@ -7,9 +7,16 @@
 //   the target is replaced, its target left alone, and a failed write never
 //   loses the file that was there;
 // - a file is read only when the opened file is a regular one, and the open
-//   never waits on a pipe or a device.
+//   never waits on a pipe or a device;
+// - a file is read no further than the size it had when it was opened: one
+//   that gives more (a file of the kernel's that calls itself empty and reads
+//   without end, or one that grows while it is read) is damaged;
+// - a file read whole is refused when it is larger than the largest file of
+//   its kind, which its reader names.
 #pragma once
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,11 +67,28 @@ bool CopyRegularFile(const std::string& from, const std::string& to);
 // Opens a file for reading in binary mode when it is a regular file: the
 // open does not wait on a pipe or a device, and the check is made on the
 // opened file. nullptr otherwise, with errno set (EISDIR for a folder,
-// EINVAL for any other kind of file).
-std::FILE* OpenRegularFile(const std::string& path);
+// EINVAL for any other kind of file). size, when given, receives the size
+// the file had at the open.
+//
+// The stream ends at that size. When the file gives more than it (a damaged
+// file), the read that finds it fails: the stream's error indicator is set
+// and errno is EFBIG, so a reader that tells the end of a file by its error
+// indicator (std::ferror) refuses the file. Seeking works within the size;
+// the stream has no file descriptor (fileno gives -1).
+std::FILE* OpenRegularFile(const std::string& path, std::uint64_t* size = nullptr);
 
-// Reads a regular file whole (as OpenRegularFile opens it); false when it
-// cannot be opened or read.
-bool ReadRegularFile(const std::string& path, std::string& bytes);
+// The bound of a kind of file whose largest size only the memory of the
+// program that writes it limits (a text the program builds whole in memory
+// before it writes it): no file of that kind is larger than the memory the
+// reading process can still have.
+inline constexpr std::uint64_t kBoundByMemory = std::numeric_limits<std::uint64_t>::max();
+
+// Reads a regular file whole (as OpenRegularFile opens it, and no further
+// than its size) when it holds at most `largest` bytes, the largest file of
+// its kind. False when it cannot be opened or read, and when it is larger
+// than `largest` or gives more than its size (errno EFBIG for both). Throws
+// std::bad_alloc, before reading, when the file is larger than the memory
+// the process can still have.
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::uint64_t largest);
 
 } // namespace platform

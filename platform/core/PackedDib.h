@@ -17,6 +17,13 @@ namespace platform {
 constexpr std::int64_t kMaxDibDimension = 65535;
 constexpr std::int64_t kMaxDibImageBytes = std::int64_t{256} << 20;
 
+// The largest image file the programs write: every picture they save is a
+// DIB within kMaxDibImageBytes, written as a BMP (headers and a palette
+// before the rows) or as a PNG (a filter byte per row, at most 65535 rows,
+// and deflate's and the chunks' framing, well under 1 % of the rows; the
+// rows themselves unpadded). A larger image file is none of theirs.
+constexpr std::int64_t kLargestImageFile = kMaxDibImageBytes + (kMaxDibImageBytes >> 6) + (std::int64_t{1} << 20);
+
 class PackedDib {
   public:
     // An uncompressed bottom-up DIB of the given geometry with zeroed pixels

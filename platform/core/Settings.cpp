@@ -4,10 +4,10 @@
 #include "platform/core/FileAccess.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace platform {
@@ -23,17 +23,28 @@ std::string Trim(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
+// A name with a control byte (a line break, a tab, an escape...) would
+// break the settings file's lines or show in the menu as another name.
+bool HasControlByte(const std::string& s)
+{
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F;
+    });
+}
+
 } // namespace
 
 bool IniFile::Load(const std::string& path)
 {
     sections_.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return true;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    // A regular file only (the open never waits on a pipe), no larger than a
+    // settings file the programs write: a few keys and the recent files'
+    // paths.
+    std::string bytes;
+    if (!ReadRegularFile(path, bytes, kLargestSettingsFile))
+        return errno == ENOENT;
+    std::istringstream in(bytes);
     std::string line, section;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -133,7 +144,7 @@ std::string SettingsFilePath(const std::string& programKey)
 
 void RecentFileList::Add(const std::string& path)
 {
-    if (path.empty())
+    if (path.empty() || HasControlByte(path))
         return;
     std::erase(entries_, path);
     entries_.insert(entries_.begin(), path);
@@ -152,7 +163,7 @@ void RecentFileList::ReadFrom(const IniFile& ini)
     entries_.clear();
     for (int i = 1; i <= capacity_; ++i) {
         std::string p = ini.GetString("Recent File List", "File" + std::to_string(i));
-        if (!p.empty() && std::find(entries_.begin(), entries_.end(), p) == entries_.end())
+        if (!p.empty() && !HasControlByte(p) && std::find(entries_.begin(), entries_.end(), p) == entries_.end())
             entries_.push_back(p);
     }
 }

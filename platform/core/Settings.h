@@ -2,16 +2,24 @@
 // program in the user's configuration folder ($XDG_CONFIG_HOME/<program>/,
 // else ~/.config/<program>/), and the recent-file list kept in it.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace platform {
 
+// The largest settings file: the programs write a few keys and the paths of
+// the recent files (each at most PATH_MAX, 4096 bytes), some kilobytes; a
+// larger file is none of theirs.
+inline constexpr std::uint64_t kLargestSettingsFile = std::uint64_t{1} << 20;
+
 // Sections of "key=value" lines. Reads LF and CRLF; writes CRLF.
 class IniFile {
   public:
-    // A missing file gives an empty store (true); an unreadable one false.
+    // A missing file gives an empty store (true); one that cannot be read
+    // (no regular file, larger than kLargestSettingsFile, or giving more
+    // than its size) an empty store and false.
     bool Load(const std::string& path);
     // Writes through a temporary file, so a failed write never leaves a
     // truncated settings file behind.
@@ -37,7 +45,8 @@ std::string SettingsFilePath(const std::string& programKey);
 class RecentFileList {
   public:
     explicit RecentFileList(int capacity = 4) : capacity_(capacity) {}
-    // Puts the path first; an entry already present moves up.
+    // Puts the path first; an entry already present moves up. A path with a
+    // control byte (below 0x20, or 0x7F) stays out of the list.
     void Add(const std::string& path);
     void Remove(int index);
     const std::vector<std::string>& Entries() const { return entries_; }

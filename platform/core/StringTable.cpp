@@ -1,12 +1,17 @@
 // String tables and language override files.
 #include "platform/core/StringTable.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/core/FileAccess.h"
+
 
 namespace platform {
 
 namespace {
+
+// The programs' string tables are some ten kilobytes (a few hundred
+// strings); a table or language file a thousand times that is none of
+// theirs.
+constexpr std::uint64_t kLargestStringFile = std::uint64_t{16} << 20;
 
 // Reads the quoted text starting at s[pos] (the opening quote).
 bool ParseQuoted(std::string_view s, size_t pos, std::string& out, std::string& why)
@@ -51,15 +56,11 @@ bool ParseQuoted(std::string_view s, size_t pos, std::string& out, std::string& 
     return false;
 }
 
+// A string table or language file: a regular file only (the open never
+// waits on a pipe), read no further than its size.
 bool ReadFile(const std::string& path, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
+    return ReadRegularFile(path, text, kLargestStringFile);
 }
 
 } // namespace

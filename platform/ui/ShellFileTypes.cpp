@@ -12,8 +12,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -69,11 +67,11 @@ std::string XmlText(const std::string& text)
 bool WriteIfDifferent(const fs::path& path, const std::string& bytes, bool& changed)
 {
     changed = false;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in && std::string(std::istreambuf_iterator<char>(in), {}) == bytes)
-            return true;
-    }
+    // A regular file only (the open never waits on a pipe); one larger than
+    // the bytes differs from them without being read.
+    std::string held;
+    if (platform::ReadRegularFile(path.string(), held, bytes.size()) && held == bytes)
+        return true;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     changed = true;

@@ -21,6 +21,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <functional>
+#include <new>
+#include <stdexcept>
 
 static const StdCursor kCursors[7] = {StdCursor::Arrow,  StdCursor::Wait,  StdCursor::SizeWE,
                                       StdCursor::SizeNS, StdCursor::Cross, StdCursor::IBeam,
@@ -34,6 +36,14 @@ const StdCursor* const IDC_IBEAM = &kCursors[5];
 const StdCursor* const IDC_SIZEALL = &kCursors[6];
 
 namespace {
+
+// A command that could not have the memory it asked for ends there: the
+// user is told, and the program stays open with its model as the command
+// left it (what the command had made is freed as its scopes end).
+void ReportCommandOutOfMemory()
+{
+    AfxMessageBox("Not enough memory", MB_OK | MB_ICONSTOP);
+}
 
 const char* kProperty = "platform_cwnd";
 CWnd* s_capture = nullptr;
@@ -810,8 +820,16 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnSettingChange(flags, reinterpret_cast<const char*>(lParam));
         return 0;
     case WM_COMMAND:
-        if (OnCommand(wParam, lParam))
+        try {
+            if (OnCommand(wParam, lParam))
+                return 0;
+        } catch (const std::bad_alloc&) {
+            ReportCommandOutOfMemory();
             return 0;
+        } catch (const std::length_error&) {
+            ReportCommandOutOfMemory();
+            return 0;
+        }
         return DefWindowProc(message, wParam, lParam);
     case WM_NOTIFY: {
         LRESULT result = 0;

@@ -25,6 +25,7 @@
 #include "parven/model/calc/CalcSystem.h"
 #include "parven/model/calc/FittedMesh.h"
 #include "parven/model/calc/ResultFiles.h"
+#include "parven/model/files/ModelFingerprint.h"
 #include "parven/model/mesh/CellCorners.h"
 #include "parven/model/store/Engine.h"
 
@@ -90,18 +91,19 @@ struct FittedModel {
             calc.temperature[std::size_t(node)] = 20.0 * (1.0 - p[0]) + 2.5 * std::sin(6.0 * p[1]) * std::cos(5.0 * p[2]);
         }
         calc.resultsPresent = true;
-        WriteSolutionFile(engine.model, grid, calc);
+        WriteSolutionFile(engine.model, grid, calc, CalculatedModelFingerprint(engine.model));
         return ReadEarlierResults(engine.model, engine.mesh, engine.run) ? nullptr : "reading the solution";
     }
     // Reading "tmp.sol" back, as the results after a fit read it.
     double ReadSeconds()
     {
+        const std::string fingerprint = CalculatedModelFingerprint(engine.model);
         return Shortest([&] {
             CalcArrays calc;
             calc.nodeCount = calc.gridNodeCount = nodes;
             calc.temperature.assign(std::size_t(nodes), 0.0);
             const double t0 = Now(), c0 = ProcessCpuSeconds();
-            const bool read = ReadSolutionFile(engine.model, calc);
+            const bool read = ReadSolutionFile(engine.model, calc, fingerprint) == SolutionRead::Results;
             const double seconds = Now() - t0;
             readCpu = std::min(readCpu, ProcessCpuSeconds() - c0);
             return read ? seconds : 1e30;

@@ -3,7 +3,9 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,46 @@ TEST(ColourScale, LongLinesAndLineEndsMoveNoColour)
     const common::ColourFileResult r = common::LoadColourScaleFile(WriteFile("N 1\nC 1" + nul + " 2 3\n"), scale);
     EXPECT_EQ(r.status, common::ColourFileStatus::SyntaxError);
     EXPECT_EQ(r.line, 2);
+}
+
+// Indented colour lines under each program's rule: Parven removes the
+// leading blanks, so its second line gives colour 1 and the indented scale
+// reads; the others read the line as it stands, so the indented line is no
+// colour line (colour 1 takes the third line's values, colour 2 none) and
+// the scale lacks its entries.
+TEST(ColourScale, LeadingBlanksFollowTheProgramsRule)
+{
+    const std::string material = WriteFile("C 255 0 0\r\n  C 0 255 0\r\nC 0 0 255\r\n");
+    const std::string scaleFile = "scale-" + material;
+    std::ofstream(scaleFile, std::ios::binary) << "N 2\r\n  C 0 0 255\r\n  C 255 0 0\r\n";
+    struct Row {
+        const char* programs;
+        common::LeadingSpaces rule;
+        std::vector<std::optional<COLORREF>> colours;
+        common::ColourFileStatus scale;
+        int line;
+    } rows[] = {
+        {"Parven",
+         common::LeadingSpaces::Skip,
+         {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)},
+         common::ColourFileStatus::Ok,
+         0},
+        {"Gelmar, Novelk and Dralo",
+         common::LeadingSpaces::Keep,
+         {RGB(255, 0, 0), RGB(0, 0, 255)},
+         common::ColourFileStatus::SyntaxError,
+         3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.programs);
+        EXPECT_EQ(common::ReadMaterialColourFile(material, row.rule), row.colours);
+        common::ColourScale scale;
+        const common::ColourFileResult r = common::LoadColourScaleFile(scaleFile, scale, row.rule);
+        EXPECT_EQ(r.status, row.scale);
+        EXPECT_EQ(r.line, row.line);
+        if (row.scale == common::ColourFileStatus::Ok)
+            EXPECT_EQ(common::ValueToColour(scale, 1.0f), RGB(255, 0, 0));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The keyed line reader: key matching, line ends and the line-length limit.
 #include "common/core/KeywordLineReader.h"
 #include "common/core/LineEnds.h"
+#include "common/testing/ChildRun.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -171,6 +172,47 @@ TEST(KeywordLineReader, ALineHoldingANulByteIsRefused)
     EXPECT_EQ(read[4].status, common::LineStatus::Refused); // the piece that holds it
     EXPECT_EQ(read[4].line, 5);
     EXPECT_EQ(read[5].status, common::LineStatus::Line);
+}
+
+// The statuses and line numbers of the reads of a file up to its end, at
+// most `most` of them.
+std::string Statuses(common::KeywordLineReader& reader, int most)
+{
+    std::string out;
+    int key = -1;
+    for (int n = 0; n < most; ++n) {
+        const common::LineStatus st = reader.ReadKeywordLine("colr=", 5, key);
+        if (st == common::LineStatus::End)
+            return out + "end";
+        out += (st == common::LineStatus::Line ? "line " : st == common::LineStatus::Refused ? "refused " : "other ") +
+               std::to_string(reader.LineCounter()) + (key >= 0 ? "+key " : " ");
+    }
+    return out;
+}
+
+// A file that gives more than the size it had at the open is damaged: its
+// lines within that size are read, then it is refused at the line after
+// them, without a key, and the reading ends. A file that grew after the
+// open, and one that calls itself empty and reads without end (read in a
+// child with little room, which a reader that went on could not outlast).
+TEST(KeywordLineReader, AFileThatGivesMoreThanItsSizeIsRefusedAfterItsLines)
+{
+    std::ofstream("GivesMore-grown.txt", std::ios::binary) << "colr=1\ncolr=2\n";
+    common::KeywordLineReader reader;
+    ASSERT_TRUE(reader.Open("GivesMore-grown.txt"));
+    std::ofstream("GivesMore-grown.txt", std::ios::binary | std::ios::app) << "colr=3\n";
+    EXPECT_EQ(Statuses(reader, 10), "line 1+key line 2+key refused 3 end");
+    EXPECT_TRUE(reader.Damaged());
+
+    ASSERT_TRUE(common::testing::MakeEndlessFile("GivesMore-endless.txt"));
+    const auto endless = common::testing::RunInChild(
+        [] {
+            common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::LongLines::Refuse);
+            return reader.Open("GivesMore-endless.txt") ? Statuses(reader, 10) : std::string("not opened");
+        },
+        30, std::uint64_t{256} << 20);
+    ASSERT_TRUE(endless.has_value());
+    EXPECT_EQ(*endless, "refused 1 end");
 }
 
 TEST(KeywordLineReader, IndentedKeysWhenLeadingSpacesAreSkipped)

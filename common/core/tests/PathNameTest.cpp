@@ -2,9 +2,13 @@
 // iterator.
 #include "common/core/PathName.h"
 
+#include "common/testing/ChildRun.h"
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using common::CFindFile;
@@ -61,6 +65,37 @@ TEST(PathName, DesktopComesFromTheUserDirsFile)
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(CPathName(CPathName::kDesktopFolder).GetPath(), home.string() + "/Schreibtisch/");
+    setenv("HOME", saved.c_str(), 1);
+}
+
+// A user-dirs file that is a pipe, a folder, or a file that reads without
+// end is read as none, at once: the desktop is then ~/Desktop when it is
+// there (each in a child that could not outlast a reader that waited).
+TEST(PathName, AUserDirsFileThatCannotBeReadIsNone)
+{
+    namespace fs = std::filesystem;
+    const fs::path home = fs::absolute("kinds_home");
+    fs::remove_all(home);
+    fs::create_directories(home / ".config");
+    fs::create_directories(home / "Desktop");
+    const fs::path dirs = home / ".config/user-dirs.dirs";
+    const char* oldHome = std::getenv("HOME");
+    const std::string saved = oldHome ? oldHome : "";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    const std::vector<std::function<void()>> kinds = {
+        [&] { ASSERT_EQ(::mkfifo(dirs.c_str(), 0600), 0); },
+        [&] { fs::create_directory(dirs); },
+        [&] { fs::create_symlink("/proc/self/pagemap", dirs); },
+    };
+    for (const auto& make : kinds) {
+        fs::remove_all(dirs);
+        make();
+        const auto desktop = common::testing::RunInChild(
+            [] { return CPathName(CPathName::kDesktopFolder).GetPath(); }, 30, std::uint64_t{256} << 20);
+        ASSERT_TRUE(desktop.has_value()) << "the user-dirs file was waited on or read without end";
+        EXPECT_EQ(*desktop, home.string() + "/Desktop/");
+    }
     setenv("HOME", saved.c_str(), 1);
 }
 

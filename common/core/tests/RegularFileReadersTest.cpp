@@ -59,4 +59,42 @@ TEST_F(RegularFileReadersTest, PipesDevicesAndLinksToThemAreRefusedAtOnce)
     }
 }
 
+// A file that calls itself empty and reads without end (a link to the
+// kernel's page map) is read no further than its size and refused as
+// damaged; each reader runs in a child with little room and time, which a
+// reader that took the file whole or read on could not outlast.
+TEST_F(RegularFileReadersTest, AFileThatReadsWithoutEndIsRefusedAtOnce)
+{
+    ASSERT_TRUE(common::testing::MakeEndlessFile("endless.txt"));
+    struct Reader {
+        const char* name;
+        std::function<std::string()> read; // its message, or "read"
+    };
+    const Reader readers[] = {
+        {"sectioned file",
+         [] {
+             common::CSectionFile file;
+             return file.Load("endless.txt") ? std::string("read") : file.GetLastError();
+         }},
+        {"bitmap image",
+         [] {
+             std::string error;
+             return platform::DibOpenFile("endless.txt", &error) ? std::string("read") : error;
+         }},
+        {"PNG image",
+         [] {
+             common::CPngImageImpl png("endless.txt");
+             return png.Read("endless.txt") ? std::string("read") : png.GetLastError();
+         }},
+    };
+    const std::string damaged = "file too large or damaged";
+    const std::string expected[] = {"Failed to open file\nendless.txt", damaged, damaged};
+    for (std::size_t i = 0; i < std::size(readers); ++i) {
+        SCOPED_TRACE(readers[i].name);
+        const auto result = common::testing::RunInChild(readers[i].read, 30, std::uint64_t{256} << 20);
+        ASSERT_TRUE(result.has_value()) << "the reader took memory or time without end";
+        EXPECT_EQ(*result, expected[i]);
+    }
+}
+
 } // namespace

@@ -56,4 +56,21 @@ TEST_F(ResultFileWriterTest, AFileLeftUnfinishedRemovesTheEarlierResultsOfItsNam
     }
 }
 
+// The readers of result files refuse a line longer than 255 bytes whole: a
+// file holding one is no file of results, and its writer fails.
+TEST_F(ResultFileWriterTest, ALineLongerThanTheReadersTakeFailsTheFile)
+{
+    for (const std::size_t length : {255u, 256u}) {
+        SCOPED_TRACE(length);
+        common::testing::WriteBytes("tmp.sol", "earlier results\r\n");
+        kernels::ResultFileWriter w;
+        ASSERT_TRUE(w.Open("tmp.sol"));
+        w.Line(std::string(length, 'M'));
+        kernels::PutZoneTemperature(w, 20.5);
+        const bool written = length <= 255;
+        EXPECT_EQ(w.Close(), written);
+        EXPECT_EQ(std::filesystem::exists("tmp.sol"), written);
+    }
+}
+
 } // namespace

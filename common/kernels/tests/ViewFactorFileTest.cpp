@@ -164,7 +164,7 @@ TEST_F(ViewFactorFileTest, AFileSaysWhichFacesItWasComputedFor)
     const std::vector<ViewFactorZoneOut> zones = {{faces, factors}};
     const std::string print = ViewFactorFacesFingerprint(zones);
     ASSERT_TRUE(WriteViewFactorFile(Path("tmp.vwf"), zones, {false}));
-    EXPECT_EQ(CheckViewFactorFileFit(Path("tmp.vwf"), print), ViewFactorFileFit::Fits);
+    EXPECT_EQ(CheckViewFactorFileFit(Path("tmp.vwf"), print, {false}), ViewFactorFileFit::Fits);
     // The factors themselves and the remainders are not what the file fits.
     std::vector<ViewFactorFileFace> unseen = faces;
     unseen[0].unseen = 0.5;
@@ -191,7 +191,7 @@ TEST_F(ViewFactorFileTest, AFileSaysWhichFacesItWasComputedFor)
         c.apply(changed);
         const std::string other = ViewFactorFacesFingerprint(std::vector<ViewFactorZoneOut>{{changed, {}}});
         EXPECT_NE(other, print);
-        EXPECT_EQ(CheckViewFactorFileFit(Path("tmp.vwf"), other), ViewFactorFileFit::Differs);
+        EXPECT_EQ(CheckViewFactorFileFit(Path("tmp.vwf"), other, {false}), ViewFactorFileFit::Differs);
     }
     // One zone of six faces is not two zones of three.
     const std::vector<ViewFactorZoneOut> split = {{std::span(faces).first(3), {}}, {std::span(faces).last(3), {}}};
@@ -201,16 +201,68 @@ TEST_F(ViewFactorFileTest, AFileSaysWhichFacesItWasComputedFor)
     std::ifstream in(Path("tmp.vwf"), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     in.close();
-    ASSERT_EQ(text.rfind("geom=" + print + "\r\n", 0), 0u);
+    ASSERT_EQ(text.rfind("geom=" + print + " plain\r\n", 0), 0u);
     std::ofstream(Path("old.vwf"), std::ios::binary) << text.substr(text.find('\n') + 1);
-    EXPECT_EQ(CheckViewFactorFileFit(Path("old.vwf"), print), ViewFactorFileFit::Unrecorded);
+    EXPECT_EQ(CheckViewFactorFileFit(Path("old.vwf"), print, {false}), ViewFactorFileFit::Unrecorded);
     ViewFactorFileData withRecord, without;
     ASSERT_EQ(ReadViewFactorFile(Path("tmp.vwf"), {false}, withRecord).status, ViewFactorReadStatus::Read);
     ASSERT_EQ(ReadViewFactorFile(Path("old.vwf"), {false}, without).status, ViewFactorReadStatus::Read);
     EXPECT_EQ(withRecord.zones[0].matrix, without.zones[0].matrix);
-    EXPECT_EQ(CheckViewFactorFileFit(Path("none.vwf"), print), ViewFactorFileFit::Missing);
+    EXPECT_EQ(CheckViewFactorFileFit(Path("none.vwf"), print, {false}), ViewFactorFileFit::Missing);
     // No fingerprint of the model (its cavities are faulty) fits no file.
-    EXPECT_EQ(CheckViewFactorFileFit(Path("tmp.vwf"), ""), ViewFactorFileFit::Differs);
+    EXPECT_EQ(CheckViewFactorFileFit(Path("tmp.vwf"), "", {false}), ViewFactorFileFit::Differs);
+}
+
+// The layouts of the two block programs differ by one field in every face
+// line: a file says which layout it has, and a file of the other layout, or
+// one whose record names none (as the files of earlier builds), never fits
+// and is never read as this layout's: not by the run's reader, whose face
+// lines would shift into each other's fields, nor by the summary's.
+TEST_F(ViewFactorFileTest, AFileOfTheOtherLayoutNeverFitsAndIsNeverRead)
+{
+    const std::vector<ViewFactorFileFace> faces = CubeFaces({2, 3, 3, 3, 3, 3});
+    const std::vector<double> factors = CubeFactors(0.19982);
+    const std::vector<ViewFactorZoneOut> zones = {{faces, factors}};
+    const std::string print = ViewFactorFacesFingerprint(zones);
+    auto text = [this](const char* name) {
+        std::ifstream in(Path(name), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    for (const bool orientation : {true, false}) {
+        const ViewFactorFileFormat own{orientation}, other{!orientation};
+        SCOPED_TRACE(ViewFactorLayoutName(own));
+        ASSERT_TRUE(WriteViewFactorFile(Path("own.vwf"), zones, own));
+        ASSERT_TRUE(WriteViewFactorFile(Path("other.vwf"), zones, other));
+        const std::string ownText = text("own.vwf");
+        ASSERT_EQ(ownText.rfind("geom=" + print + " " + std::string(ViewFactorLayoutName(own)) + "\r\n", 0), 0u);
+        // The record as the builds before the layout wrote it.
+        const std::string body = ownText.substr(ownText.find('\n') + 1);
+        std::ofstream(Path("unnamed.vwf"), std::ios::binary) << "geom=" + print + "\r\n" + body;
+        std::ofstream(Path("third.vwf"), std::ios::binary)
+            << "geom=" + print + " " + std::string(ViewFactorLayoutName(own)) + " more\r\n" + body;
+        std::ofstream(Path("late.vwf"), std::ios::binary)
+            << body + "geom=" + print + " " + std::string(ViewFactorLayoutName(own)) + "\r\n";
+
+        EXPECT_EQ(CheckViewFactorFileFit(Path("own.vwf"), print, own), ViewFactorFileFit::Fits);
+        ViewFactorFileData data;
+        ViewFactorSummaryTable table;
+        EXPECT_EQ(ReadViewFactorFile(Path("own.vwf"), own, data).status, ViewFactorReadStatus::Read);
+        EXPECT_EQ(ReadViewFactorSummary(Path("own.vwf"), own, table).status, ViewFactorReadStatus::Read);
+        for (const char* name : {"other.vwf", "unnamed.vwf", "third.vwf"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(CheckViewFactorFileFit(Path(name), print, own), ViewFactorFileFit::Differs);
+            const ViewFactorReadResult run = ReadViewFactorFile(Path(name), own, data);
+            EXPECT_EQ(run.status, ViewFactorReadStatus::Syntax);
+            EXPECT_EQ(run.line, 1);
+            EXPECT_TRUE(data.faces.empty());
+            const ViewFactorReadResult summary = ReadViewFactorSummary(Path(name), own, table);
+            EXPECT_EQ(summary.status, ViewFactorReadStatus::Syntax);
+            EXPECT_EQ(summary.line, 1);
+        }
+        // The record comes first or not at all.
+        EXPECT_EQ(ReadViewFactorFile(Path("late.vwf"), own, data).status, ViewFactorReadStatus::Syntax);
+        EXPECT_EQ(ReadViewFactorSummary(Path("late.vwf"), own, table).status, ViewFactorReadStatus::Syntax);
+    }
 }
 
 TEST_F(ViewFactorFileTest, TheFacesOfCellsGiveTheFingerprintOfTheirFile)

@@ -1,8 +1,6 @@
 // Dralo's document rules (see DocumentRules.h).
 #include "dralo/app/core/DocumentRules.h"
 
-#include "common/kernels/ColourRows.h"
-
 #include <filesystem>
 
 namespace dralo {
@@ -15,12 +13,6 @@ std::string DraloMainTitle(const std::string& dataFilePath, bool modified)
     if (modified)
         title += " *";
     return title;
-}
-
-bool CanCalculate(const BitmapModel& m)
-{
-    return kernels::UsesSolidAndOtherColour(m.colours, [](const ColourRecord& c) { return c.present != 0; },
-                                             {MATERIAL, EQUIMAT});
 }
 
 } // namespace dralo

@@ -1,5 +1,5 @@
 // The rules of Dralo's document and File commands that need no window: the
-// main title, when Calc System is offered, and the list that ends a batch.
+// main title and the list that ends a batch.
 #pragma once
 #include "common/core/BatchList.h"
 #include "dralo/model/store/BitmapModel.h"
@@ -10,9 +10,6 @@ namespace dralo {
 
 // "DRALO - name.drl", " *" added while modified; "DRALO" without a data file.
 std::string DraloMainTitle(const std::string& dataFilePath, bool modified);
-// A present colour is MATERIAL or EQUIMAT and another present colour has
-// another type.
-bool CanCalculate(const BitmapModel& m);
 
 // The batch's outcomes and the list of its failures are the shared ones.
 using common::BatchEntry;

@@ -6,12 +6,16 @@
 // unreadable, reports the two others as dralo-calc does, names the third
 // and leaves no model open; a batch writes the pictures of each model's
 // graphic report definition as Make Report does, PNG or BMP by the image
-// format, and the definition file names the files written.
+// format, and the definition file names the files written; after dralo-calc
+// has calculated another model in the folder of the open one, the open
+// model's outputs, Results page and Make Report show and write none of that
+// model's figures, and a batch of both in one folder reports each its own.
 #include "AppFixture.h"
 #include "common/core/tests/PngTestUtil.h"
 #include "dralo/app/CalcProgress.h"
 #include "dralo/app/OpenWindows.h"
 #include "dralo/graphics/TextOutputDlg.h"
+#include "dralo/model/files/BmpFiles.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 #include "resources/dralo/DraloOutputIds.h"
@@ -398,6 +402,91 @@ TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)
     EXPECT_TRUE(fs::exists(m_work + "/b_RES.txt"));
 }
 
+// A layered wall, 44 x 10 pixels of 5 mm: the start-up interior (20 °C,
+// h 7.7) in columns 0..1, brick 0.2 m thick, the exterior (0 °C, h 25) in
+// columns 42..43; "wall.bmp" with "<name>.drl" giving the brick's λ.
+std::string WriteLayeredWall(const std::string& folder, const std::string& name, const char* lambda)
+{
+    BitmapModel b;
+    AllocatePixels(b, 44, 10, 20);
+    for (int y = 0; y < 10; ++y)
+        for (int x : {0, 1, 42, 43})
+            b.pixels[static_cast<std::size_t>(x + 44 * y)] = x < 2 ? 174 : 170;
+    for (int c : {20, 170, 174}) {
+        b.colours[static_cast<std::size_t>(c)].red = static_cast<std::uint8_t>(c);
+        b.colours[static_cast<std::size_t>(c)].blue = static_cast<std::uint8_t>(255 - c);
+    }
+    fs::create_directories(folder);
+    EXPECT_TRUE(WriteModelBmp(b, folder + "/wall.bmp"));
+    const std::string drl = folder + "/" + name + ".drl";
+    WriteBytes(drl, std::string("titl=Layered wall\r\nbmpf=wall\r\npixs=0.005\r\ntris=4\r\ncolr=20\r\nlamb=") + lambda +
+                        "\r\n");
+    return drl;
+}
+
+// The wall's heat flow per metre, 20 K × 0.05 m / (1/7.7 + 0.2/λ + 1/25),
+// as the Results page prints it.
+std::string WallFlowText(double lambda)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", 20 * 0.05 / (1 / 7.7 + 0.2 / lambda + 1 / 25.0));
+    return text;
+}
+
+TEST_F(CalcTest, AnotherModelCalculatedInTheFolderGivesTheOpenModelNoResults)
+{
+    const std::string a = WriteLayeredWall(m_work, "a", "0.9");
+    WriteLayeredWall(m_work, "b", "0.5");
+    const std::string own = WallFlowText(0.9), other = WallFlowText(0.5);
+    ASSERT_EQ(own, "2.55");
+    ASSERT_EQ(other, "1.75");
+    ASSERT_NE(m_app->OpenDocumentFile(a.c_str()), nullptr);
+    Command(ID_CALC_SYSTEM);
+    ASSERT_TRUE(Messages().empty());
+    EXPECT_NE(ResultsPage().find(own), std::string::npos);
+
+    ASSERT_TRUE(RunDriver(m_work, "b.drl"));
+    EXPECT_NE(ReadBytes(m_work + "/b_RES.txt").find(other), std::string::npos);
+    const std::string page = ResultsPage();
+    EXPECT_EQ(page.find(other), std::string::npos) << page;
+    EXPECT_EQ(page.find("Calculation Results"), std::string::npos) << "the Input Data page instead";
+    const std::vector<std::string> noResults = {
+        "Cannot find solution file (with extension TRI or SOL)\nRedo Calculation (Calc System)"};
+    platform::TestHook::Get().ClearMessages();
+    bool opened = false;
+    Script([&](CDialog& d) {
+        opened = true;
+        d.EndDialog(IDCANCEL);
+    });
+    Command(ID_GRAPHIC_OUTPUT);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(Messages(), noResults);
+    platform::TestHook::Get().ClearMessages();
+    Command(ID_MAKE_REPORT);
+    EXPECT_EQ(Messages(), noResults);
+    EXPECT_FALSE(fs::exists(m_work + "/a_RES.txt"));
+
+    // Calculated again (the mesh is the same wall's), the model has its own.
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    Command(ID_CALC_SYSTEM);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Recalculate triangulation ?"});
+    EXPECT_NE(ResultsPage().find(own), std::string::npos);
+    Command(ID_MAKE_REPORT);
+    EXPECT_NE(ReadBytes(m_work + "/a_RES.txt").find(own), std::string::npos);
+    ASSERT_TRUE(m_app->CloseActiveModel());
+
+    // A batch of both in one folder: each model's report is its own.
+    const std::string batch = ScratchFolder() + "/batch";
+    const std::vector<BatchEntry> entries =
+        m_app->RunBatch({WriteLayeredWall(batch, "a", "0.9"), WriteLayeredWall(batch, "b", "0.5")});
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].outcome, BatchOutcome::Calculated);
+    EXPECT_EQ(entries[1].outcome, BatchOutcome::Calculated);
+    EXPECT_NE(ReadBytes(batch + "/a_RES.txt").find(own), std::string::npos);
+    EXPECT_NE(ReadBytes(batch + "/b_RES.txt").find(other), std::string::npos);
+}
+
 // Batch Calculation stops at no message box: once it has ended, one message
 // names each file that could not be read, whose run missed its criteria or
 // whose reports cannot give psi and Ueq, with what was said of it; a file
@@ -432,6 +521,26 @@ TEST_F(CalcTest, ABatchStopsAtNoBoxAndItsClosingMessageGivesEachFilesReason)
     for (const char* name : {"fine", "nopsi", "limited"})
         EXPECT_TRUE(fs::exists(m_work + "/" + name + "_RES.txt")) << name;
     EXPECT_EQ(Doc(), nullptr);
+}
+
+// A model the window offers no Calc System for (its airs made materials:
+// no boundary colour) is not calculated by the batch: nothing is written
+// beside it, and the closing message gives the reason.
+TEST_F(CalcTest, ABatchCalculatesNoModelThatCalcSystemIsNotOfferedFor)
+{
+    const std::string folder = m_work + "/solid";
+    const std::string solid = CopyModel("wall", folder, "solid");
+    std::string text = ReadBytes(solid);
+    text.insert(text.find("colr=15"), "colr=170\r\ntype=0\r\ncolr=174\r\ntype=0\r\ncolr=182\r\ntype=0\r\n");
+    WriteBytes(solid, text);
+    platform::TestHook::Get().PushFileDialogAnswer({solid});
+    Command(ID_BATCH_CALCULATION);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("\n" + solid + ": the calculation failed: The model has no boundary colour: Calc "
+                                                   "System needs"),
+              std::string::npos)
+        << Messages()[0];
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "solid.drl, wall.bmp";
 }
 
 // The "GRA" lines of a report definition: the picture files it names.

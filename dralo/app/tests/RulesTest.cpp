@@ -3,6 +3,7 @@
 // title, when Calc System is offered and the list that ends a batch.
 #include "dralo/app/core/DocumentRules.h"
 #include "dralo/app/core/Viewport.h"
+#include "dralo/model/store/ColourQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -112,14 +113,14 @@ TEST(DocumentRulesTest, CalcSystemNeedsSolidMatterAndABoundary)
     BitmapModel m;
     m.colours[1].present = 1;
     m.colours[1].type = MATERIAL;
-    EXPECT_FALSE(CanCalculate(m));
+    EXPECT_EQ(CalcSystemRefusal(m).rfind("The model has no boundary colour: Calc System needs", 0), 0u);
     m.colours[2].present = 1;
     m.colours[2].type = BC_SIMPL;
-    EXPECT_TRUE(CanCalculate(m));
+    EXPECT_EQ(CalcSystemRefusal(m), "");
     m.colours[1].type = BC_FREE;
-    EXPECT_FALSE(CanCalculate(m));
+    EXPECT_EQ(CalcSystemRefusal(m).rfind("The model has no colour of type MATERIAL or EQUIMAT: Calc System needs", 0), 0u);
     m.colours[3].type = EQUIMAT; // not present
-    EXPECT_FALSE(CanCalculate(m));
+    EXPECT_NE(CalcSystemRefusal(m), "");
 }
 
 TEST(DocumentRulesTest, TheBatchListNamesOnlyTheFilesNotCalculated)

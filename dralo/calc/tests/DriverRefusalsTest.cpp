@@ -1,7 +1,8 @@
 // dralo-calc refuses a file that gives it no model, before it writes
 // anything: an empty file and Novelk's model (no bitmap named), a binary
-// file, a bitmap name with a NUL, and a wall whose colours are all boundary conditions (no node to
-// calculate), as a data file and as a bitmap opened alone.
+// file, a bitmap name with a NUL, a wall whose colours are all boundary conditions (no node to
+// calculate), as a data file and as a bitmap opened alone, and a wall
+// without a boundary colour (the window offers no Calc System for it).
 #include "common/testing/DriverRefusals.h"
 
 #include <string>
@@ -19,6 +20,15 @@ std::string BoundariesOnly()
 {
     std::string text = ExampleFile("wall.drl");
     text.insert(text.find("colr=15"), kBoundaryLines);
+    return text;
+}
+
+// The wall's inside and outside air (colours 170, 174 and 182 of the
+// start-up model) made materials.
+std::string WithoutBoundary()
+{
+    std::string text = ExampleFile("wall.drl");
+    text.insert(text.find("colr=15"), "colr=170\r\ntype=0\r\ncolr=174\r\ntype=0\r\ncolr=182\r\ntype=0\r\n");
     return text;
 }
 
@@ -41,6 +51,11 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
          BoundariesOnly(),
          {},
          "dralo-calc: air.drl gives no nodes to calculate: it has no pixel of a conductive colour"},
+        {"no boundary colour",
+         "solid.drl",
+         WithoutBoundary(),
+         {"--save", "saved.drl"},
+         "solid.drl:\n" + common::testing::kHasNoBoundaryColour},
     };
     // The result files and reports of an earlier run of the wall, and its
     // bitmap, which the data files above name.
@@ -55,12 +70,27 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
 
 // A --save target that is a folder, or a name ending in a separator, or
 // that bears another program's extension, is refused before the model is
-// read: nothing is written, not even beside the folder.
+// read, and so is one in a folder that does not exist or may not be
+// written, or the file read itself; a target whose bitmap beside it is the
+// bitmap read (named by the data file, or opened alone) is refused once the
+// model is read, before it is calculated: nothing is written, not even
+// beside the folder.
 TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWritten)
 {
+    std::vector<common::testing::RefusedFile> rows =
+        common::testing::RefusedSaveTargets("dralo-calc", "wall.drl", ExampleFile("wall.drl"), {".drl"});
+    rows.push_back({"a target whose bitmap is the one the data file names",
+                    "copy.drl",
+                    ExampleFile("wall.drl"),
+                    {"--save", "wall.drl"},
+                    "dralo-calc: copy.drl: not saved to wall.drl: wall.bmp would be written over"});
+    rows.push_back({"a target whose bitmap is the bitmap opened",
+                    "wall.bmp",
+                    ExampleFile("wall.bmp"),
+                    {"--save", "wall.drl"},
+                    "dralo-calc: wall.bmp: not saved to wall.drl: wall.bmp would be written over"});
     common::testing::ExpectRefusedBeforeWriting(
-        DRALO_CALC_EXE,
-        common::testing::RefusedSaveTargets("dralo-calc", "wall.drl", ExampleFile("wall.drl"), {".drl"}),
+        DRALO_CALC_EXE, rows,
         {{"tmp.sol", "earlier solution\n"},
          {"wall.bmp", ExampleFile("wall.bmp")},
          {"res/earlier.drl", "earlier save\n"},

@@ -4,6 +4,7 @@
 #include "dralo/model/editing/En10077.h"
 #include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/files/ModelFiles.h"
+#include "dralo/model/store/ColourQueries.h"
 
 #include <filesystem>
 #include <system_error>
@@ -37,8 +38,16 @@ CalcResult WriteDrawingBitmap(EditSession& s, const ReplaceFileQuestion& mayRepl
 CalcResult RunBatchCalculation(EditSession& s, RunState& run, const ReplaceFileQuestion& mayReplace)
 {
     BitmapModel& m = s.model;
-    if (m.fromDxf) {
+    if (m.fromDxf)
         PrepareEn10077Model(s);
+    // A model the window offers no Calc System for (no boundary colour, say)
+    // is not calculated, and nothing is written for it.
+    if (const std::string why = CalcSystemRefusal(m); !why.empty()) {
+        s.host.MessageBox(why, MessageStyle::Ok);
+        s.host.SetModified(false);
+        return CalcResult::Failed;
+    }
+    if (m.fromDxf) {
         if (const CalcResult written = WriteDrawingBitmap(s, mayReplace); written != CalcResult::Done) {
             s.host.SetModified(false);
             return written;

@@ -45,6 +45,12 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
     if (triangulate)
         Triangulate(m, run.workFolder, host);
     ReadMeshFile(m, run.workFolder, run.mesh);
+    // The mesh file names what it was made from: one of another model (put
+    // there by another run since it was written or kept) is made anew.
+    if (!run.mesh.source.empty() && run.mesh.source != MeshSourceFingerprint(m)) {
+        Triangulate(m, run.workFolder, host);
+        ReadMeshFile(m, run.workFolder, run.mesh);
+    }
     run.solveNumber = OrderMeshForSolve(run.mesh);
     host.ShowTriangleCount(static_cast<long long>(run.mesh.triangles.size()));
     BuildMeshNeighbours(run.mesh, host);

@@ -1,14 +1,16 @@
 // "Calc System": the calculation of the model as its window runs it, and
 // the command around it. The window's work, in order: with a new
 // triangulation the model check, the contours, mesh points and triangles
-// and "tmp.tri"; always the mesh read back with its neighbours, the
+// and "tmp.tri"; always the mesh read back with its neighbours (a mesh file
+// that says it was made from another model is made anew first), the
 // borderline BCs, the matrix structure and the start values from
 // "tmp.sol"; then the cycles (the rule-based values, assembly, factor,
 // solve, until the rule values and the temperatures settle, within the
 // cycle limit); after the last the document marked modified when the rules
 // changed a value (the data file is never written: the user saves), the
 // flow directions and "tmp.sol", the boundary flows, and with the system
-// released "tmp.flw" and "tmp.flx". How the run met its criteria is kept in
+// released "tmp.flw" and "tmp.flx", each led by the owner record of the model
+// as it then stands with the mesh file's record (ResultOwner.h). How the run met its criteria is kept in
 // the model (`lastCalc`). The mesh points are solved in an
 // order of their own (OrderMeshForSolve); the files keep the mesh's. Every
 // failure ends the work at once and is handed back, among them a value

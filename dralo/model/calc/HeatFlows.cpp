@@ -14,6 +14,7 @@
 #include "dralo/model/calc/FiniteChecks.h"
 #include "dralo/model/calc/Solver.h"
 #include "dralo/model/mesh/MeshPoints.h"
+#include "dralo/model/results/ResultOwner.h"
 #include "dralo/model/store/EngineHost.h"
 #include "dralo/model/store/Errors.h"
 
@@ -349,6 +350,7 @@ void WriteFlowFile(BitmapModel& m, RunState& run, EngineHost& host)
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
+    w.Line(ResultOwnerLine(m, run.resultsFingerprint, kFlowFormat));
     const Mesh& mesh = run.mesh;
     w.Line("D " + std::to_string(mesh.points.size()) + " " + std::to_string(mesh.triangles.size()) + " " +
            std::to_string(mesh.borders.size()) + " " + std::to_string(mesh.zoneEdges.size()));
@@ -380,6 +382,7 @@ void WriteFluxFile(const BitmapModel& m, const RunState& run, EngineHost& host)
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
+    w.Line(ResultOwnerLine(m, run.resultsFingerprint, kFluxFormat));
     w.Line("D " + std::to_string(q.size()));
     std::string line;
     for (std::size_t i = 0; i < q.size(); ++i) {

@@ -4,6 +4,8 @@
 // flow into and out of every boundary colour, and the largest heat-flux
 // density at every mesh point; and the two files the outputs read back.
 //
+// Each starts with the owner record of the run's solution file,
+// "M dralo flw|flx <fingerprint> <name>" (ResultOwner.h).
 // "tmp.flw": D <points> <triangles> <border edges> <zones>; one
 // T <v1> <v2> <v3> per triangle (the flow function at its corners, W/m;
 // 0 0 0 for a triangle left out: TRANSMAT, or touching a node with a fixed

@@ -53,6 +53,9 @@ struct RunState {
     // Set when a solution was read or the solver has started once; cleared
     // by a solution file that does not fit and by any change of the model.
     bool solutionAvailable = false;
+    // What the run's result files record of the model (ResultsFingerprint),
+    // taken when the solution file is written.
+    std::string resultsFingerprint;
 };
 
 // Sizes the node arrays for the equations: every node free, no heat input.

@@ -9,6 +9,7 @@
 #include "dralo/model/calc/Assembly.h"
 #include "dralo/model/calc/FiniteChecks.h"
 #include "dralo/model/files/ModelFiles.h"
+#include "dralo/model/results/ResultOwner.h"
 #include "dralo/model/store/EngineHost.h"
 #include "dralo/model/store/Errors.h"
 
@@ -90,14 +91,16 @@ void ComputeColourTemperatureRanges(BitmapModel& m, const RunState& run)
     }
 }
 
-void WriteSolutionFile(BitmapModel& m, const RunState& run)
+void WriteSolutionFile(BitmapModel& m, RunState& run)
 {
     CheckSolutionFinite(run);
     ComputeColourTemperatureRanges(m, run);
+    run.resultsFingerprint = ResultsFingerprint(CalculationFingerprint(m), run.mesh.source);
     const std::string path = TempFilePath(run.workFolder, kSolutionFileName);
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
+    w.Line(ResultOwnerLine(m, run.resultsFingerprint, kSolutionFormat));
     const Mesh& mesh = run.mesh;
     w.Line("D " + Text(static_cast<long long>(mesh.points.size())) + " " + Text(static_cast<long long>(mesh.triangles.size())) +
            " " + Text(static_cast<long long>(mesh.borders.size())) + " " + Text(static_cast<long long>(mesh.zoneEdges.size())));
@@ -224,7 +227,10 @@ bool ReadSolutionFile(BitmapModel& m, RunState& run)
     for (const ColourLine& l : colourLines) {
         ColourRecord& c = m.colours[static_cast<std::size_t>(l.colour)];
         if (l.key == 3) {
-            c.tair = static_cast<float>(l.a);
+            // The air node of a free cavity; a file of another model may
+            // name a colour that is of another type here.
+            if (c.type == BC_FREE || c.type == BC_FRE_S)
+                c.tair = static_cast<float>(l.a);
         } else if (l.key == 4) {
             c.lowestTemperature = static_cast<float>(l.a);
             c.highestTemperature = static_cast<float>(l.b);

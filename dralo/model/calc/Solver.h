@@ -8,6 +8,7 @@
 // writes "tmp.sol" with the temperatures reached before the run ends.
 //
 // "tmp.sol", text lines each led by its letter:
+//   M dralo sol <fingerprint> <name>   the owner record (ResultOwner.h)
 //   D <mesh points> <triangles> <border edges> <radiation zones>
 //   R <equations> <largest change> <object div.> <node div.>
 //   N <temperature>                    one per equation, "%.10f"
@@ -38,16 +39,20 @@ bool RunConjugateGradient(BitmapModel& m, RunState& run, EngineHost& host);
 // Per present colour, the lowest and highest node temperature over its
 // triangles and (for a boundary colour) its border edges.
 void ComputeColourTemperatureRanges(BitmapModel& m, const RunState& run);
-// Writes "tmp.sol" of the run's working folder after the temperature ranges; EngineError FileOpen when
+// Writes "tmp.sol" of the run's working folder after the temperature ranges, its owner record
+// first (the run's resultsFingerprint, taken now of the model and the mesh
+// file's record, for the flow files too); EngineError FileOpen when
 // it cannot be written, NotFiniteSolve (before the file is opened) when a
 // temperature or read-out is beyond the float range.
-void WriteSolutionFile(BitmapModel& m, const RunState& run);
+void WriteSolutionFile(BitmapModel& m, RunState& run);
 // Reads the start values from "tmp.sol" of the run's working folder (else the data file's name with
-// ".sol"). A file that does not fit the mesh and the equations, breaks a
+// ".sol"), whichever model's it is: a start from an earlier solution only
+// shortens the solve. A file that does not fit the mesh and the equations, breaks a
 // rule or holds a value that is not finite gives zero temperatures, leaves
-// the colours as they were and returns false; else its read-outs, air
-// temperatures, colour ranges and flow axes are taken and the solution is
-// available.
+// the colours as they were and returns false; else its read-outs, colour
+// ranges, flow axes and the air temperatures of the model's free cavity
+// colours (never a value of another type of colour) are taken and the
+// solution is available.
 bool ReadSolutionFile(BitmapModel& m, RunState& run);
 
 } // namespace dralo

@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <new>
-#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -202,11 +201,10 @@ bool ModelBmpFileHolds(const BitmapModel& m, const std::string& path)
         return false;
     const std::int64_t bytes = EncodeRle8Pixels(m, [](const std::uint8_t*, std::size_t) { return true; });
     // A regular file only, its size taken from the file opened.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(platform::OpenRegularFile(path), std::fclose);
-    struct stat st {};
-    if (!f || ::fstat(::fileno(f.get()), &st) != 0)
+    std::uint64_t size = 0;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(platform::OpenRegularFile(path, &size), std::fclose);
+    if (!f)
         return false;
-    const auto size = static_cast<std::uintmax_t>(st.st_size);
     if (!FitsBmpFile(bytes) || size != kPixelOffset + static_cast<std::uintmax_t>(bytes))
         return false;
     std::vector<std::uint8_t> read;

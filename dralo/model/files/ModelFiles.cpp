@@ -1,6 +1,7 @@
 // The document's opening and saving.
 #include "dralo/model/files/ModelFiles.h"
 
+#include "common/core/TempFiles.h"
 #include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/files/DataFile.h"
 #include "dralo/model/files/OldDataFile.h"
@@ -12,7 +13,6 @@
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/store/Statistics.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -159,22 +159,6 @@ bool OpenModelFile(EditSession& s, const BitmapModel& startup, const std::string
     return true;
 }
 
-bool LiesInDataFolder(const std::string& path, const std::string& dataFilePath)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path folder = fs::weakly_canonical(fs::absolute(fs::path(dataFilePath), ec).parent_path(), ec);
-    if (ec)
-        return false;
-    const fs::path file = fs::absolute(fs::path(path), ec);
-    if (ec || !file.has_filename())
-        return false;
-    const fs::path within = fs::weakly_canonical(file.parent_path(), ec);
-    if (ec)
-        return false;
-    return std::mismatch(folder.begin(), folder.end(), within.begin(), within.end()).first == folder.end();
-}
-
 namespace {
 
 // The bitmap Save writes for the model's data file; `own` tells that it is
@@ -184,7 +168,7 @@ std::string SavedBitmapPath(const BitmapModel& m, SavedBitmap which, bool& own)
     own = false;
     if (m.bitmapPath.empty() || which == SavedBitmap::Chosen)
         return m.bitmapPath;
-    own = !LiesInDataFolder(m.bitmapPath, m.dataFilePath) ||
+    own = !common::LiesInDataFolder(m.bitmapPath, m.dataFilePath) ||
           (which == SavedBitmap::KeptUnlessChanged && !BmpFileShowsModel(m, m.bitmapPath));
     return own ? ReplaceExtension(m.dataFilePath, ".bmp") : m.bitmapPath;
 }

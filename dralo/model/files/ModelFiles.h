@@ -80,11 +80,6 @@ enum class SavedBitmap {
 bool SaveModelFiles(EditSession& s, const ColourTable& startupColours, SavedBitmap bitmap = SavedBitmap::Kept,
                     const ReplaceFileQuestion& mayReplace = {});
 
-// Whether the file at path lies in the folder of the data file or a folder
-// below it, links in its folders resolved (a link that is the file itself
-// is not followed: a write replaces it).
-bool LiesInDataFolder(const std::string& path, const std::string& dataFilePath);
-
 // The path with its extension replaced (or added): "a/b.bmp", ".drl" -> "a/b.drl".
 std::string ReplaceExtension(const std::string& path, const std::string& extension);
 

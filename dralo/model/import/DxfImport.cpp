@@ -51,10 +51,10 @@ void ImportDxfFile(BitmapModel& m, const std::string& dxfPath, DxfImportState& s
     std::vector<std::uint8_t> pixels, lineMark;
     std::int32_t w = 0, h = 0;
     try {
-        // Either layer file may be missing.
-        common::ReadOptionalFile(
-            [&] { ReadLayerFile(InFolder(state.programFolder, "DraloDxf.lay"), drawing.layers); });
-        common::ReadOptionalFile([&] { ReadLayerFile(LayerFileBeside(dxfPath), drawing.layers); });
+        // Either layer file may be missing; one that is there is read, or
+        // refused with the import.
+        for (const std::string& layers : {InFolder(state.programFolder, "DraloDxf.lay"), LayerFileBeside(dxfPath)})
+            common::ReadUnlessMissing(layers, [&] { ReadLayerFile(layers, drawing.layers); });
         if (!extents.Usable()) {
             // Extents missing, empty or reversed: those of the entities.
             DxfDrawing bounds;

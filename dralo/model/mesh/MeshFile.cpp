@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <system_error>
 
 namespace dralo {
@@ -91,33 +90,62 @@ std::string MeshSourceFingerprint(const BitmapModel& m)
     common::Fingerprint f;
     f.Add(m.width).Add(m.height).AddBytes(m.pixels.data(), m.pixels.size());
     f.Add(m.pixs).Add(m.tris).Add(m.calc.strm);
-    for (const ColourRecord& c : m.colours)
-        f.Add(c.type).Add(c.tric).Add(IsAdiabaticBoundary(c) ? 1 : 0);
+    // A colour that is not present takes no part in the mesh.
+    const std::array<bool, kColourCount> meshed = CalculatedColours(m);
+    for (int n = 0; n < kColourCount; ++n) {
+        const ColourRecord& c = m.colours[static_cast<std::size_t>(n)];
+        if (meshed[static_cast<std::size_t>(n)])
+            f.Add(n).Add(c.type).Add(c.tric).Add(IsAdiabaticBoundary(c) ? 1 : 0);
+    }
     return f.Hex();
+}
+
+namespace {
+
+// The value of the F line just read.
+std::string RecordValue(const common::KeywordLineReader& reader)
+{
+    std::string_view value = reader.ValueView();
+    while (!value.empty() && value.front() == ' ')
+        value.remove_prefix(1);
+    return std::string(value);
+}
+
+// The F line's value in a mesh file opened by the reader: the record stands
+// before the counts.
+std::string RecordOfOpenMeshFile(common::KeywordLineReader& reader)
+{
+    for (int lines = 0; lines < 8; ++lines) {
+        int key = -1;
+        const common::LineStatus status = reader.ReadKeywordLine("FD", 1, key);
+        if (status == common::LineStatus::End || common::IsRefused(status) || key == 1)
+            break;
+        if (status == common::LineStatus::Line && key == 0)
+            return RecordValue(reader);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string MeshFileRecord(const std::string& path)
+{
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
+    return reader.Open(path) ? RecordOfOpenMeshFile(reader) : std::string();
 }
 
 MeshSource KeptMeshSource(const BitmapModel& m, const std::string& workFolder)
 {
     const std::string temporary = TempFilePath(workFolder, kMeshFileName);
     const std::string beside = m.dataFilePath.empty() ? std::string() : ReplaceExtension(m.dataFilePath, ".tri");
-    common::KeywordLineReader reader;
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     if (!reader.Open(temporary) && (beside.empty() || !reader.Open(beside)))
         return FileExists(temporary) || (!beside.empty() && FileExists(beside)) ? MeshSource::Unrecorded
                                                                                  : MeshSource::None;
-    // The record stands before the counts.
-    for (int lines = 0; lines < 8; ++lines) {
-        int key = -1;
-        const common::LineStatus status = reader.ReadKeywordLine("FD", 1, key);
-        if (status == common::LineStatus::End || key == 1)
-            break;
-        if (status == common::LineStatus::Line && key == 0) {
-            std::string_view value = reader.ValueView();
-            while (!value.empty() && value.front() == ' ')
-                value.remove_prefix(1);
-            return value == MeshSourceFingerprint(m) ? MeshSource::Model : MeshSource::Other;
-        }
-    }
-    return MeshSource::Unrecorded;
+    const std::string record = RecordOfOpenMeshFile(reader);
+    if (record.empty())
+        return MeshSource::Unrecorded;
+    return record == MeshSourceFingerprint(m) ? MeshSource::Model : MeshSource::Other;
 }
 
 bool BorderEdgeColours(const BitmapModel& m, int a, int b, int& material, int& boundary)
@@ -232,13 +260,20 @@ void ReadMeshFile(BitmapModel& m, const std::string& workFolder, Mesh& mesh)
     int points = 0, triangles = 0, borders = 0, zones = 0;
     for (;;) {
         int key = -1;
-        const common::LineStatus status = reader.ReadKeywordLine("DPTB", 1, key);
+        const common::LineStatus status = reader.ReadKeywordLine("DPTBF", 1, key);
         if (status == common::LineStatus::End)
             break;
         if (common::IsRefused(status))
             Bad(path, reader);
         if (key < 0)
             continue;
+        if (key == 4) {
+            // The record stands before the counts; any other F line is
+            // passed over, as the letter is no part of the mesh.
+            if (!counted && mesh.source.empty())
+                mesh.source = RecordValue(reader);
+            continue;
+        }
         int v[5] = {};
         if (key == 0) {
             // Zones are colour groups: never more than the colours. A mesh
@@ -256,9 +291,7 @@ void ReadMeshFile(BitmapModel& m, const std::string& workFolder, Mesh& mesh)
             // Room for the counts at once, as far as the file can hold
             // their lines (eight bytes at least): no array grows in steps
             // that leave it up to twice its size.
-            std::error_code error;
-            const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-            const std::size_t lines = error ? 0 : static_cast<std::size_t>(bytes / 8);
+            const auto lines = static_cast<std::size_t>(reader.Size() / 8);
             mesh.points.reserve(std::min<std::size_t>(static_cast<std::size_t>(points), lines));
             mesh.triangles.reserve(std::min<std::size_t>(static_cast<std::size_t>(triangles), lines));
             mesh.borders.reserve(std::min<std::size_t>(static_cast<std::size_t>(borders), lines));

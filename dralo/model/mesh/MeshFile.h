@@ -50,6 +50,9 @@ struct Mesh {
     std::vector<MeshTriangle> triangles;
     std::vector<BorderEdge> borders;
     std::vector<std::int32_t> zoneEdges; // per radiation zone: its border edges
+    // The file's record of what the mesh was made from (its F line; empty
+    // for a file without one), which the run's result files take over.
+    std::string source;
 
     // BuildMeshNeighbours: the triangle across side k (corner k to k+1),
     // -1 for none.
@@ -71,8 +74,9 @@ PointTriangles ListPointTriangles(const Mesh& mesh);
 bool BorderEdgeColours(const BitmapModel& m, int a, int b, int& material, int& boundary);
 
 // The fingerprint of what a mesh is made from: the pixels and the bitmap's
-// size, `pixs`, `tris`, the contour margin `strm` and each colour's type,
-// mesh size and whether it is an adiabatic boundary. Equal fingerprints
+// size, `pixs`, `tris`, the contour margin `strm` and each calculated
+// colour's type, mesh size and whether it is an adiabatic boundary
+// (CalculatedColours: a colour that is not present takes no part). Equal fingerprints
 // give the same mesh.
 std::string MeshSourceFingerprint(const BitmapModel& m);
 
@@ -85,6 +89,9 @@ enum class MeshSource {
 };
 // Looks at the first lines of the mesh file ReadMeshFile would read.
 MeshSource KeptMeshSource(const BitmapModel& m, const std::string& workFolder);
+// The record (the F line's fingerprint) of the mesh file at the path; empty
+// for a file without one, or none that can be read.
+std::string MeshFileRecord(const std::string& path);
 
 // Writes "tmp.tri" of the working folder from the contours, their points
 // and the triangles, recording the model's MeshSourceFingerprint;
@@ -92,7 +99,8 @@ MeshSource KeptMeshSource(const BitmapModel& m, const std::string& workFolder);
 void WriteMeshFile(const BitmapModel& m, const ContourSet& c, const std::vector<MeshTriangle>& triangles,
                    const std::string& workFolder);
 
-// Reads "tmp.tri" of the working folder (else the data file's name with ".tri"). Each border
+// Reads "tmp.tri" of the working folder (else the data file's name with
+// ".tri") with its record (Mesh::source). Each border
 // edge's zone goes to its boundary colour's record, and each colour's first
 // triangle and triangle count are taken from the T lines. A missing file is
 // EngineError FileOpen, a line that breaks the rules EngineError Syntax with

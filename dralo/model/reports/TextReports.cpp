@@ -15,12 +15,12 @@
 #include "dralo/model/rules/SurfaceRules.h"
 #include "dralo/model/store/ColourQueries.h"
 #include "platform/core/FileAccess.h"
+#include "platform/core/PackedDib.h"
 #include "platform/core/Text1252.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <system_error>
 
 namespace dralo {
 
@@ -137,7 +137,7 @@ std::string FileTitle(const std::string& path)
 }
 
 // A report definition is a few hundred bytes: a larger file is none of ours.
-constexpr std::uintmax_t kLargestReportDefinition = 1 << 20;
+constexpr std::uint64_t kLargestReportDefinition = 1 << 20;
 
 // The report base: the data file's path without its extension.
 std::string BaseName(const BitmapModel& m)
@@ -747,10 +747,8 @@ std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigu
 std::optional<common::FileStamp> EarlierFigureStamp(const BitmapModel& m, const ReportFigure& figure)
 {
     const std::string path = ReplaceExtension(m.dataFilePath, ".bri");
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
     std::string bri;
-    if (ec || size > kLargestReportDefinition || !platform::ReadRegularFile(path, bri))
+    if (!platform::ReadRegularFile(path, bri, kLargestReportDefinition))
         return std::nullopt;
     const std::string entry = std::to_string(figure.entry);
     const std::string stampKey = "FIG" + entry + " ";

@@ -47,25 +47,28 @@ struct MeshResults {
     float largestChange = 0.0f, objectDivergence = 200.0f, nodeDivergence = 200.0f;
 };
 
-// Reads the four files in order into `r`, and into the colour table the air
-// temperatures, temperature ranges and heat flows. All are read in the
-// working folder when it holds a solution ("tmp.sol"), else as the data
-// file's name with the file's extension.
-// The first file that fails ends the reading with its EngineError, which
-// names the file: no mesh or solution file is ResultFile, a file that cannot
-// be opened FileOpen, a line that breaks the rules or counts that do not
-// match Syntax, memory that cannot be had Memory (the arrays then freed). A
-// missing flow or flux file is no error (a calculation stopped by Esc
-// leaves none).
+// Reads the model's result files (those whose owner record is the model's
+// as it stands, ResultOwner.h) in order into `r`, and into the colour table
+// the air temperatures, temperature ranges and heat flows. All are read
+// from one place: the working folder ("tmp.tri", "tmp.sol", "tmp.flw",
+// "tmp.flx") when its solution is the model's, else beside the data file
+// (its name with the file's extension) when the solution there is. The
+// mesh must be the one the solution's record names: made from the model as
+// it stands, or a kept mesh that does not say what it was made from.
+// A solution of another model, another run's or without a record is none:
+// EngineError ResultFile, as a missing solution or mesh is. The first file
+// that fails ends the reading with its EngineError, which names the file: a
+// file that cannot be opened FileOpen, a line that breaks the rules or
+// counts that do not match Syntax, memory that cannot be had Memory (the
+// arrays then freed). Flow and flux files that are not the solution's run's
+// count as none (a calculation stopped by Esc leaves none).
 void ReadResults(BitmapModel& m, const std::string& workFolder, MeshResults& r);
 
-// Whether a calculation left its solution file (the working folder's
-// "tmp.sol", or the data file's name with ".sol"). The results are read from
-// one place: the working folder when it holds a solution, else beside the
-// data file.
+// Whether the model has a solution of its own (ReadResults' rule).
 bool SolutionFileExists(const BitmapModel& m, const std::string& workFolder);
-// The results of a finished run: the solution and the heat flows (a run
-// stopped by Esc leaves at most a solution to start the next run from).
+// The results of a finished run of the model: its solution and the heat
+// flows of the same run (a run stopped by Esc leaves at most a solution to
+// start the next run from).
 bool FinishedResultsExist(const BitmapModel& m, const std::string& workFolder);
 
 // Frees the arrays.

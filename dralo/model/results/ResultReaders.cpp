@@ -6,6 +6,8 @@
 
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
+#include "dralo/model/mesh/MeshFile.h"
+#include "dralo/model/results/ResultOwner.h"
 #include "dralo/model/store/TempFiles.h"
 
 #include <algorithm>
@@ -53,31 +55,66 @@ float ToFloat(double v)
     return static_cast<float>(v);
 }
 
-// Where a result file is read: all of them come from one place, the
-// working folder when it holds a solution, else beside the data file
-// (its name with the extension), so that a run stopped without its flows
-// never borrows the flows of another run.
-std::string ResultFilePath(const BitmapModel& m, const std::string& workFolder, const char* tmpName,
-                           const char* extension)
+// The model's result files (FindModelResults).
+struct ModelResultFiles {
+    std::string mesh, solution, flows, fluxes; // empty: the model has none
+    std::string meshRecord;                    // the mesh file's record then
+};
+
+// Whether the result file at the path is the run's of this fingerprint.
+bool IsModelsFile(const std::string& path, const std::string& fingerprint, const char* format)
 {
-    if (FileExists(common::TempFilePath(workFolder, kSolutionFileName)))
-        return common::TempFilePath(workFolder, tmpName);
-    return common::CompanionFilePath(m.dataFilePath, extension);
+    return common::FileRecordsOwner(path, kOwnerRecordLetter, ResultFileOwner(fingerprint, format));
 }
 
-// The result file's reader (ResultFilePath). False when it does not exist;
-// EngineError FileOpen when the file cannot be opened.
-bool OpenResultFile(const BitmapModel& m, const std::string& workFolder, const char* tmpName, const char* extension,
-                    common::KeywordLineReader& reader, std::string& path)
+// The model's results lie in one place: the working folder when its
+// "tmp.sol" is the model's, else beside the data file (its name with the
+// extensions) when the solution there is. A solution is the model's when its
+// record holds the fingerprint of the model as it stands with the record of
+// the mesh file beside it, and that mesh was made from the model (or does
+// not say what from). The flow and flux files count only with the same
+// record; a run stopped by Esc leaves none, and another run's are never
+// taken for them.
+ModelResultFiles FindModelResults(const BitmapModel& m, const std::string& workFolder)
 {
-    path = ResultFilePath(m, workFolder, tmpName, extension);
-    if (!FileExists(path)) {
-        return false;
+    const std::string calculation = CalculationFingerprint(m);
+    const std::string meshSource = MeshSourceFingerprint(m);
+    auto at = [&](bool working, const char* tmpName, const char* extension) {
+        return working ? common::TempFilePath(workFolder, tmpName)
+                       : common::CompanionFilePath(m.dataFilePath, extension);
+    };
+    for (const bool working : {true, false}) {
+        ModelResultFiles files;
+        files.solution = at(working, kSolutionFileName, "sol");
+        if (files.solution.empty() || !FileExists(files.solution)) {
+            continue;
+        }
+        files.mesh = at(working, kMeshFileName, "tri");
+        files.meshRecord = MeshFileRecord(files.mesh);
+        const std::string fingerprint = ResultsFingerprint(calculation, files.meshRecord);
+        if ((!files.meshRecord.empty() && files.meshRecord != meshSource) ||
+            !IsModelsFile(files.solution, fingerprint, kSolutionFormat)) {
+            continue;
+        }
+        files.flows = at(working, kFlowFileName, "flw");
+        if (!IsModelsFile(files.flows, fingerprint, kFlowFormat)) {
+            files.flows.clear();
+        }
+        files.fluxes = at(working, kFluxFileName, "flx");
+        if (!IsModelsFile(files.fluxes, fingerprint, kFluxFormat)) {
+            files.fluxes.clear();
+        }
+        return files;
     }
+    return {};
+}
+
+// Opens the result file; EngineError FileOpen when it cannot be.
+void OpenResultFile(const std::string& path, common::KeywordLineReader& reader)
+{
     if (!reader.Open(path)) {
         throw EngineError::FileOpen(path);
     }
-    return true;
 }
 
 // Next keyed line; false at the end. A line without a key is passed over.
@@ -112,7 +149,9 @@ void AddRadiationEdge(MeshResults& r, bool store, std::size_t& count, int start,
     ++count;
 }
 
-void ReadMeshPass(const BitmapModel& m, common::KeywordLineReader& reader, MeshResults& r, bool edgesOnly)
+// The mesh's record (its F line) goes to `record`.
+void ReadMeshPass(const BitmapModel& m, common::KeywordLineReader& reader, MeshResults& r, bool edgesOnly,
+                  std::string& record)
 {
     bool counted = false;
     int points = 0, triangles = 0, borders = 0, zones = 0;
@@ -120,8 +159,18 @@ void ReadMeshPass(const BitmapModel& m, common::KeywordLineReader& reader, MeshR
     int bordersRead = 0;
     std::size_t radiation = 0;
     int key = -1;
-    while (NextLine(reader, "DPTBA", key)) {
+    while (NextLine(reader, "DPTBAF", key)) {
         int v[5] = {};
+        if (key == 5) {
+            if (!counted && record.empty()) {
+                std::string_view value = reader.ValueView();
+                while (!value.empty() && value.front() == ' ') {
+                    value.remove_prefix(1);
+                }
+                record = std::string(value);
+            }
+            continue;
+        }
         if (key == 0) {
             Require(!counted && ScanInts(reader.Value(), v, 4) && v[0] > 0 && v[1] > 0 && v[2] >= 0 && v[3] >= 0);
             counted = true;
@@ -182,41 +231,45 @@ void ReadMeshPass(const BitmapModel& m, common::KeywordLineReader& reader, MeshR
     }
 }
 
-void ReadMesh(const BitmapModel& m, const std::string& workFolder, MeshResults& r)
+// Reads the mesh the model's solution was computed on, the one with the
+// record FindModelResults found: a mesh file that another run has put in its
+// place since is not the model's.
+void ReadMesh(const BitmapModel& m, const ModelResultFiles& files, const std::string& workFolder, MeshResults& r)
 {
+    const std::string& path = files.mesh;
     common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
-    std::string path;
-    if (!OpenResultFile(m, workFolder, kMeshFileName, "tri", reader, path)) {
+    if (!FileExists(path)) {
         throw EngineError::ResultFile(common::TempFilePath(workFolder, kMeshFileName));
     }
+    OpenResultFile(path, reader);
+    std::string record;
     try {
-        ReadMeshPass(m, reader, r, false);
+        ReadMeshPass(m, reader, r, false, record);
         std::stable_sort(r.zoneBorders.begin(), r.zoneBorders.end(),
                          [](const RadiationEdge& a, const RadiationEdge& b) { return a.start < b.start; });
         if (!r.radiationEdges.empty()) {
             reader.Close();
-            if (!reader.Open(path)) {
-                throw EngineError::FileOpen(path);
-            }
-            ReadMeshPass(m, reader, r, true);
+            OpenResultFile(path, reader);
+            std::string again;
+            ReadMeshPass(m, reader, r, true, again);
             std::stable_sort(r.radiationEdges.begin(), r.radiationEdges.end(),
                              [](const RadiationEdge& a, const RadiationEdge& b) { return a.start < b.start; });
         }
     } catch (const BadLine&) {
         throw EngineError::Syntax(path, reader.LineCounter());
     }
+    if (record != files.meshRecord) {
+        throw EngineError::ResultFile(common::TempFilePath(workFolder, kMeshFileName));
+    }
 }
 
-void ReadSolution(BitmapModel& m, const std::string& workFolder, MeshResults& r)
+void ReadSolution(BitmapModel& m, const std::string& path, MeshResults& r)
 {
     common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
-    std::string path;
     r.largestChange = 0.0f;
     r.objectDivergence = 200.0f;
     r.nodeDivergence = 200.0f;
-    if (!OpenResultFile(m, workFolder, kSolutionFileName, "sol", reader, path)) {
-        throw EngineError::ResultFile(common::TempFilePath(workFolder, kSolutionFileName));
-    }
+    OpenResultFile(path, reader);
     try {
         std::size_t temperatures = 0;
         int key = -1;
@@ -261,13 +314,14 @@ void ReadSolution(BitmapModel& m, const std::string& workFolder, MeshResults& r)
     }
 }
 
-void ReadFlows(BitmapModel& m, const std::string& workFolder, MeshResults& r)
+// Without a flow file of the model's the flows stay as they are.
+void ReadFlows(BitmapModel& m, const std::string& path, MeshResults& r)
 {
-    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
-    std::string path;
-    if (!OpenResultFile(m, workFolder, kFlowFileName, "flw", reader, path)) {
+    if (path.empty()) {
         return;
     }
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
+    OpenResultFile(path, reader);
     try {
         std::size_t read = 0;
         int key = -1;
@@ -296,16 +350,17 @@ void ReadFlows(BitmapModel& m, const std::string& workFolder, MeshResults& r)
     }
 }
 
-void ReadFluxes(const BitmapModel& m, const std::string& workFolder, MeshResults& r)
+// Without a flux file of the model's every flux is 0.
+void ReadFluxes(const std::string& path, MeshResults& r)
 {
     for (ResultPoint& p : r.points) {
         p.flux = 0.0f;
     }
-    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
-    std::string path;
-    if (!OpenResultFile(m, workFolder, kFluxFileName, "flx", reader, path)) {
+    if (path.empty()) {
         return;
     }
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
+    OpenResultFile(path, reader);
     try {
         std::size_t read = 0;
         int key = -1;
@@ -334,29 +389,33 @@ void ReadFluxes(const BitmapModel& m, const std::string& workFolder, MeshResults
 void ReadResults(BitmapModel& m, const std::string& workFolder, MeshResults& r)
 {
     FreeFillBuffers(r);
+    const ModelResultFiles files = FindModelResults(m, workFolder);
+    if (files.solution.empty()) {
+        throw EngineError::ResultFile(common::TempFilePath(workFolder, kSolutionFileName));
+    }
     // Memory that cannot be had names the file being read.
-    auto read = [&](const char* name, auto&& reader) {
+    auto read = [&](const std::string& path, auto&& reader) {
         try {
-            reader(m, workFolder, r);
+            reader();
         } catch (const std::bad_alloc&) {
             FreeFillBuffers(r);
-            throw EngineError::Memory(common::TempFilePath(workFolder, name));
+            throw EngineError::Memory(path);
         }
     };
-    read(kMeshFileName, ReadMesh);
-    read(kSolutionFileName, ReadSolution);
-    read(kFlowFileName, ReadFlows);
-    read(kFluxFileName, ReadFluxes);
+    read(files.mesh, [&] { ReadMesh(m, files, workFolder, r); });
+    read(files.solution, [&] { ReadSolution(m, files.solution, r); });
+    read(files.flows, [&] { ReadFlows(m, files.flows, r); });
+    read(files.fluxes, [&] { ReadFluxes(files.fluxes, r); });
 }
 
 bool SolutionFileExists(const BitmapModel& m, const std::string& workFolder)
 {
-    return FileExists(ResultFilePath(m, workFolder, kSolutionFileName, "sol"));
+    return !FindModelResults(m, workFolder).solution.empty();
 }
 
 bool FinishedResultsExist(const BitmapModel& m, const std::string& workFolder)
 {
-    return SolutionFileExists(m, workFolder) && FileExists(ResultFilePath(m, workFolder, kFlowFileName, "flw"));
+    return !FindModelResults(m, workFolder).flows.empty();
 }
 
 void FreeFillBuffers(MeshResults& r)

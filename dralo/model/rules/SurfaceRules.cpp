@@ -68,6 +68,17 @@ bool HasLongWaveColours(const BitmapModel& m)
     return false;
 }
 
+const float* RuleSetValue(const ColourRecord& c)
+{
+    if (c.type == MATERIAL || !IsDefinedRule(c))
+        return nullptr;
+    if (c.type == EQUIMAT || c.type == TRANSMAT)
+        return &c.lamb;
+    if (c.type == BC_SIMPL || c.type == BC_FRE_S)
+        return &c.hglo;
+    return &c.hcon;
+}
+
 bool UpdateRuleOrientation(BitmapModel& m)
 {
     bool changed = false;

@@ -32,6 +32,11 @@ bool ApplySurfaceRules(BitmapModel& m, bool withSolution, const CavityBoundaryNo
 bool UpdateRuleOrientation(BitmapModel& m);
 // A present colour other than MATERIAL, BC_SIMPL and BC_FRE_S has a rule.
 bool HasLongWaveColours(const BitmapModel& m);
+// The value that ApplySurfaceRules sets in a present colour with a rule of
+// its type, whatever the colour held before (EQUIMAT and TRANSMAT: `lamb`;
+// BC_SIMPL and BC_FRE_S: `hglo`; BC_FREE, BC_SKY and BC_NOSKY: `hcon`);
+// nullptr for a colour without one.
+const float* RuleSetValue(const ColourRecord& c);
 
 // The working values of one cavity computation.
 struct CavityTemperatures {

@@ -1,9 +1,21 @@
 // Colour-table queries.
 #include "dralo/model/store/ColourQueries.h"
 
+#include "common/kernels/ColourRows.h"
+
 #include <vector>
 
 namespace dralo {
+
+std::array<bool, kColourCount> CalculatedColours(const BitmapModel& m)
+{
+    std::array<bool, kColourCount> used{};
+    for (std::uint8_t pixel : m.pixels)
+        used[pixel] = true;
+    for (int n = 0; n < kColourCount; ++n)
+        used[static_cast<std::size_t>(n)] = used[static_cast<std::size_t>(n)] || m.colours[static_cast<std::size_t>(n)].present;
+    return used;
+}
 
 int CountPresentColours(const BitmapModel& m)
 {
@@ -136,6 +148,12 @@ bool HasTwoBoundaryTemperatures(const BitmapModel& m)
             temperatures.push_back(t);
     }
     return temperatures.size() == 2;
+}
+
+std::string CalcSystemRefusal(const BitmapModel& m)
+{
+    return kernels::UncalculableColoursText(m.colours, [](const ColourRecord& c) { return c.present != 0; },
+                                            {MATERIAL, EQUIMAT});
 }
 
 } // namespace dralo

@@ -3,7 +3,14 @@
 #pragma once
 #include "dralo/model/store/BitmapModel.h"
 
+#include <array>
+#include <string>
+
 namespace dralo {
+
+// The colours whose values a calculation can read: those of the pixels, and
+// any other one flagged present.
+std::array<bool, kColourCount> CalculatedColours(const BitmapModel& m);
 
 int CountPresentColours(const BitmapModel& m);
 // The n-th present colour counted from 0; the first present colour when
@@ -24,6 +31,11 @@ int FindFreeColour(const BitmapModel& m, int c);
 // The first present colour that no `colr=` line described (it would be
 // calculated with the built-in values), -1 when every one was described.
 int FindUndescribedColour(const BitmapModel& m);
+// Why Calc System is not offered for the model: "" when a present colour is
+// MATERIAL or EQUIMAT and another present colour has another type. The
+// window greys the command otherwise; the driver and Batch Calculation
+// refuse the model with this text.
+std::string CalcSystemRefusal(const BitmapModel& m);
 // A present colour of type BC_FREE, BC_SKY, BC_NOSKY or TRANSMAT.
 bool HasRadiatingColours(const BitmapModel& m);
 // The present boundary colours define exactly two distinct temperatures and

@@ -9,6 +9,12 @@
 
 namespace dralo::test {
 
+std::string AfterFirstLine(const std::string& bytes)
+{
+    const std::size_t end = bytes.find('\n');
+    return end == std::string::npos ? std::string() : bytes.substr(end + 1);
+}
+
 void CalcTest::SetUp()
 {
     MeshTest::SetUp();

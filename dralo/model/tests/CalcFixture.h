@@ -14,6 +14,12 @@
 
 namespace dralo::test {
 
+// The result files of a calculation in its working folder.
+inline const char* const kResultFiles[] = {"tmp.tri", "tmp.sol", "tmp.flw", "tmp.flx"};
+// A file's lines after its first (the owner record of a result file, which
+// names the data file).
+std::string AfterFirstLine(const std::string& bytes);
+
 struct FlowFile {
     std::vector<std::array<double, 3>> corners; // per triangle
     std::map<int, std::pair<double, double>> colours; // colour -> (in, out)

@@ -4,11 +4,14 @@
 #include "dralo/model/import/DxfImport.h"
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/tests/ModelFixture.h"
+#include "common/testing/ChildRun.h"
 #include "common/testing/LineEndVariants.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace dralo::test {
 namespace {
@@ -414,6 +417,64 @@ TEST_F(DxfImportTest, BadDrawingsAreRefusedAndTheModelStays)
         EXPECT_EQ(e.Message(), FileOpenText("missing.dxf"));
     }
     EXPECT_EQ(model.pixels, before);
+}
+
+// A layer file that is missing is skipped; one that is there is read or
+// refused with the import, with the message naming it: at the program
+// folder's name and beside the drawing alike. A drawing and a layer file
+// that read without end are refused at once as damaged.
+TEST_F(DxfImportTest, ALayerFileThatIsThereIsReadOrRefused)
+{
+    std::filesystem::create_directory("program");
+    dxf.programFolder = "program";
+    const std::string text =
+        Dxf().Extents(0, 0, 100, 100).Entities().Line("009_0_line", 0, 50, 100, 50).EndSection().Text();
+    WriteBytes("drawing.dxf", text);
+    for (const std::string& layers : {std::string("program/DraloDxf.lay"), std::string("drawing.lay")}) {
+        struct Case {
+            const char* what;
+            std::function<void()> make;
+            std::string message; // empty: imported
+        } cases[] = {
+            {"missing", [] {}, ""},
+            {"a pipe", [&] { ASSERT_EQ(::mkfifo(layers.c_str(), 0600), 0); }, FileOpenText(layers)},
+            {"a folder", [&] { std::filesystem::create_directory(layers); }, FileOpenText(layers)},
+            {"a link to nothing", [&] { std::filesystem::create_symlink("gone.lay", layers); }, ""},
+            {"endless", [&] { ASSERT_TRUE(common::testing::MakeEndlessFile(layers)); },
+             SyntaxErrorText(layers, 1)},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(layers + ": " + c.what);
+            std::filesystem::remove_all(layers);
+            c.make();
+            const auto result = common::testing::RunInChild(
+                [&] {
+                    try {
+                        ImportDxfFile(model, "drawing.dxf", dxf, kDxfMaxPixels);
+                    } catch (const EngineError& e) {
+                        return e.Message() + "|" + e.Path();
+                    }
+                    return std::to_string(model.colours[9].pixelCount);
+                },
+                30, std::uint64_t{512} << 20);
+            std::filesystem::remove_all(layers);
+            ASSERT_TRUE(result.has_value()) << "the import waited or read without end";
+            EXPECT_EQ(*result, c.message.empty() ? std::string("1000") : c.message + "|" + layers);
+        }
+    }
+    ASSERT_TRUE(common::testing::MakeEndlessFile("endless.dxf"));
+    const auto endless = common::testing::RunInChild(
+        [&] {
+            try {
+                ImportDxfFile(model, "endless.dxf", dxf, kDxfMaxPixels);
+            } catch (const EngineError& e) {
+                return e.Message();
+            }
+            return std::string("imported");
+        },
+        30, std::uint64_t{512} << 20);
+    ASSERT_TRUE(endless.has_value()) << "the drawing was read without end";
+    EXPECT_EQ(*endless, SyntaxErrorText("endless.dxf", 1));
 }
 
 // Every import has its palette: a second import of the run takes it again

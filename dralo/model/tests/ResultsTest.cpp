@@ -12,10 +12,12 @@
 #include "dralo/model/results/LineValues.h"
 #include "dralo/model/results/MeshResults.h"
 #include "dralo/model/tests/CalcFixture.h"
+#include "common/testing/ChildRun.h"
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -173,7 +175,15 @@ TEST_F(ResultsTest, BadResultFilesAreRefusedWithTheirCode)
     const std::string sol = ReadBytes("tmp.sol");
     const std::string flw = ReadBytes("tmp.flw");
     const std::string flx = ReadBytes("tmp.flx");
-    auto firstLine = [](const std::string& s) { return s.substr(0, s.find('\n') + 1); };
+    // The first n lines (each result file starts with its owner record,
+    // the mesh with its size and record).
+    auto head = [](const std::string& s, int n) {
+        std::size_t end = 0;
+        for (int k = 0; k < n; ++k)
+            end = s.find('\n', end) + 1;
+        return s.substr(0, end);
+    };
+    auto firstLine = [&](const std::string& s) { return head(s, 1); };
     auto lineOf = [](const std::string& s, const char* start) {
         const std::size_t at = s.find(start);
         return s.substr(at, s.find('\n', at + 1) + 1 - at);
@@ -183,6 +193,7 @@ TEST_F(ResultsTest, BadResultFilesAreRefusedWithTheirCode)
         r.erase(r.find(line), line.size());
         return r;
     };
+    const std::string meshHead = head(tri, 2);
     const struct {
         const char* name;
         const char* file;
@@ -196,9 +207,9 @@ TEST_F(ResultsTest, BadResultFilesAreRefusedWithTheirCode)
         {"a triangle beyond the points", "tmp.tri", tri + "T 1 1 2 99999\r\n", ErrorCode::Syntax},
         {"a colour beyond 255", "tmp.tri", tri + "B 300 2 0 1 2\r\n", ErrorCode::Syntax},
         {"a cavity edge without zones", "tmp.tri", tri + "A 4 1 2\r\n", ErrorCode::Syntax},
-        {"binary garbage", "tmp.tri", std::string("D \x01\xff\x00 3", 8), ErrorCode::Syntax},
-        {"a line too long", "tmp.sol", "D " + std::string(400, '1') + "\r\n", ErrorCode::Syntax},
-        {"a solution of another mesh", "tmp.sol", "D 3 1 3 0\r\n" + without(sol, firstLine(sol)),
+        {"binary garbage", "tmp.tri", meshHead + std::string("D \x01\xff\x00 3", 8), ErrorCode::Syntax},
+        {"a line too long", "tmp.sol", firstLine(sol) + "D " + std::string(400, '1') + "\r\n", ErrorCode::Syntax},
+        {"a solution of another mesh", "tmp.sol", firstLine(sol) + "D 3 1 3 0\r\n" + without(sol, head(sol, 2)),
          ErrorCode::Syntax},
         {"a solution with too few temperatures", "tmp.sol", firstLine(sol) + "R 5 0 0 0\r\nN 1\r\n",
          ErrorCode::Syntax},
@@ -206,7 +217,8 @@ TEST_F(ResultsTest, BadResultFilesAreRefusedWithTheirCode)
         {"a temperature beyond the float range", "tmp.sol", sol + "C 4 1e300\r\n", ErrorCode::Syntax},
         {"a flow file with a triangle missing", "tmp.flw", flw.substr(0, flw.rfind("T ")), ErrorCode::Syntax},
         {"a negative flow", "tmp.flw", flw + "B 2 -1 0\r\n", ErrorCode::Syntax},
-        {"a flux file of another mesh", "tmp.flx", "D 7\r\n" + without(flx, firstLine(flx)), ErrorCode::Syntax},
+        {"a flux file of another mesh", "tmp.flx", firstLine(flx) + "D 7\r\n" + without(flx, head(flx, 2)),
+         ErrorCode::Syntax},
         {"a flux file with a value missing", "tmp.flx", firstLine(flx) + "N 1\r\n", ErrorCode::Syntax},
     };
     for (const auto& c : cases) {
@@ -625,6 +637,36 @@ TEST_F(ReportsTest, AReportThatCannotBeWrittenIsNamedAndTheOthersAreWritten)
     for (const char* name : {"model_DAT.txt", "model_RES.txt", "model_BOC.txt", "model_EQM.txt", "model_UFR.txt"})
         EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
     std::filesystem::remove("model_MAT.txt");
+}
+
+// A record of the report, a definition file or a figure that reads without
+// end (a link to the kernel's page map) is read no further than its size:
+// a record that cannot be read vouches for no figure, so Make Report asks
+// before it writes over the figure; an earlier build's definition file that
+// cannot be read gives no stamp; a link at the figure's name is replaced,
+// never read. Each in a child that a reader going on could not outlast.
+TEST_F(ReportsTest, ARecordDefinitionOrFigureThatReadsWithoutEndIsNotReadOn)
+{
+    ReportContext c = Context();
+    const ReportFigure figure{1, "model1.png"};
+    WriteBytes("model1.png", "a picture");
+    Files().Written("model1.png");
+    ASSERT_TRUE(WriteReportDefinition(c, {figure}, Files()));
+    ASSERT_TRUE(Files().MayWrite("model1.png"));
+    const auto inChild = [&](const std::function<std::string()>& work) {
+        return common::testing::RunInChild(work, 30, std::uint64_t{512} << 20);
+    };
+    const auto mayWrite = [&] { return std::string(Files().MayWrite("model1.png") ? "written" : "kept"); };
+    const std::string record = common::ReportRecordPath(model.dataFilePath, kReportProgram);
+    std::filesystem::rename(record, "kept.record");
+    ASSERT_TRUE(common::testing::MakeEndlessFile(record));
+    EXPECT_EQ(inChild(mayWrite), "kept");
+    std::filesystem::remove(record);
+    std::filesystem::rename("kept.record", record);
+    ASSERT_TRUE(common::testing::MakeEndlessFile("model.bri"));
+    EXPECT_EQ(inChild([&] { return std::string(EarlierFigureStamp(model, figure) ? "stamp" : "none"); }), "none");
+    ASSERT_TRUE(common::testing::MakeEndlessFile("model1.png"));
+    EXPECT_EQ(inChild(mayWrite), "written");
 }
 
 TEST(SaturationVapourPressure, TableValues)

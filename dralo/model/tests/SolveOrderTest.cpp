@@ -171,7 +171,8 @@ TEST_F(SolveOrderTest, FilesKeepTheOrderOfTheMeshFile)
     const std::vector<double> q = ComputeFluxDensities(copy, direct, host);
     std::istringstream flx(ReadBytes("tmp.flx"));
     std::string line;
-    std::getline(flx, line);
+    std::getline(flx, line); // the owner record
+    std::getline(flx, line); // the count
     std::size_t n = 0;
     double largest = 0, worstFlux = 0;
     while (std::getline(flx, line) && n < q.size()) {

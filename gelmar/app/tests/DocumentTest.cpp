@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "CalcDriver.h"
 #include "common/testing/SectionFiles.h"
+#include "common/testing/ViewFactorFiles.h"
 #include "gelmar/app/ModelSeams.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/graphics/AppState.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <filesystem>
+#include <iterator>
 
 namespace gelmar::test {
 namespace {
@@ -205,6 +207,47 @@ TEST_F(DocumentTest, BatchCalculatesReadableFilesAndLeavesTheDataFilePathAlone)
     EXPECT_FALSE(g_app.batch);
 }
 
+// A model the window offers no Calc System for (every colour in use a
+// material, or none a material) is not calculated by the batch: nothing is
+// written in its folder, and the closing message gives the reason; the wall
+// between them is calculated.
+TEST_F(DocumentTest, ABatchCalculatesNoModelThatCalcSystemIsNotOfferedFor)
+{
+    ASSERT_TRUE(Start());
+    struct Row {
+        const char* name;
+        const char* from; // every type line of the wall's that becomes
+        const char* to;
+        const char* reason;
+    } rows[] = {
+        {"solid", "type=1", "type=0", "The model has no boundary colour: Calc System needs"},
+        {"airs", "type=0", "type=1", "The model has no colour of type MATERIAL or EQUIMAT: Calc System needs"},
+    };
+    std::vector<std::string> paths = {CopyWall("wall.glm")};
+    for (const Row& row : rows) {
+        std::string text = ReadFile(paths.front());
+        for (std::size_t at; (at = text.find(row.from)) != std::string::npos;)
+            text.replace(at, 6, row.to);
+        const std::string folder = ScratchFolder() + "/" + row.name;
+        std::filesystem::create_directories(folder);
+        paths.push_back(folder + "/" + row.name + ".glm");
+        WriteFile(paths.back(), text);
+    }
+    Hook().PushFileDialogAnswer({paths[1], paths[0], paths[2]});
+    Hook().ClearMessages();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    ASSERT_EQ(Hook().Messages().size(), 1u);
+    const std::string shown = Hook().Messages()[0].text;
+    EXPECT_EQ(shown.rfind("Batch Calculation: 2 of 3 files were not calculated as asked:", 0), 0u) << shown;
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        EXPECT_NE(shown.find(paths[r + 1] + "\nNot calculated: " + rows[r].reason), std::string::npos) << shown;
+        const auto files = std::distance(std::filesystem::directory_iterator(ScratchFolder() + "/" + rows[r].name),
+                                         std::filesystem::directory_iterator());
+        EXPECT_EQ(files, 1) << rows[r].name << ": files written beside it";
+    }
+    EXPECT_TRUE(std::filesystem::exists(ScratchFolder() + "/work/tmp0000.sol"));
+}
+
 // A cavity between two walls, 0.5 m x 0.5 m; the first cell along y `first`
 // wide.
 std::string CavityModel(const std::string& first)
@@ -224,10 +267,13 @@ std::string CavityModel(const std::string& first)
     return text;
 }
 
-TEST_F(DocumentTest, ABatchComputesTheViewFactorsAnewWhenTheFileBesideTheModelIsOfOtherFaces)
+// The file beside the model was computed for other faces, or is of the
+// other block program's layout, or names no layout (as the builds before
+// wrote them): the batch computes the factors anew, as the driver does in a
+// folder without any.
+TEST_F(DocumentTest, ABatchComputesTheViewFactorsAnewWhenTheFileBesideTheModelDoesNotFit)
 {
     ASSERT_TRUE(Start());
-    // cav.vwf beside cav.glm was computed for a cavity 0.125 m longer.
     const std::string work = ScratchFolder() + "/work";
     const std::string other = ScratchFolder() + "/other", driver = ScratchFolder() + "/driver";
     std::filesystem::create_directories(other);
@@ -236,15 +282,25 @@ TEST_F(DocumentTest, ABatchComputesTheViewFactorsAnewWhenTheFileBesideTheModelIs
     ASSERT_TRUE(RunDriver(other, "cav.glm"));
     WriteFile(driver + "/cav.glm", CavityModel("0.125"));
     ASSERT_TRUE(RunDriver(driver, "cav.glm"));
-    WriteFile(work + "/cav.glm", CavityModel("0.125"));
-    std::filesystem::copy_file(other + "/tmp.vwf", work + "/cav.vwf");
-
-    Hook().PushFileDialogAnswer({work + "/cav.glm"});
-    Hook().ClearMessages();
-    EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
-    EXPECT_TRUE(Hook().Messages().empty());
-    EXPECT_EQ(ReadFile(work + "/tmp.vwf"), ReadFile(driver + "/tmp.vwf"));
-    EXPECT_EQ(ReadFile(work + "/tmp0000.sol"), ReadFile(driver + "/tmp0000.sol"));
+    // For a cavity 0.125 m longer, and the model's own factors as other
+    // programs and builds could leave them.
+    std::vector<common::testing::OtherViewFactorFile> files = {{"other faces", ReadFile(other + "/tmp.vwf")}};
+    for (common::testing::OtherViewFactorFile& f : common::testing::OtherViewFactorFiles(driver + "/tmp.vwf", {true}))
+        files.push_back(std::move(f));
+    ASSERT_EQ(files.size(), 4u);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        const std::string folder = work + "/" + std::to_string(&f - files.data());
+        std::filesystem::create_directories(folder);
+        WriteFile(folder + "/cav.glm", CavityModel("0.125"));
+        WriteFile(folder + "/cav.vwf", f.text);
+        Hook().PushFileDialogAnswer({folder + "/cav.glm"});
+        Hook().ClearMessages();
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+        EXPECT_TRUE(Hook().Messages().empty());
+        EXPECT_EQ(ReadFile(folder + "/tmp.vwf"), ReadFile(driver + "/tmp.vwf"));
+        EXPECT_EQ(ReadFile(folder + "/tmp0000.sol"), ReadFile(driver + "/tmp0000.sol"));
+    }
 }
 
 TEST_F(DocumentTest, FailedOpenLeavesNoFileBehind)

@@ -1,7 +1,8 @@
 // gelmar-calc refuses a file that gives it no model, before it writes
 // anything: an empty file, Dralo's model (no block lines), a binary file,
-// and a model whose blocks are all boundary colours (no node to
-// calculate), also when only a saved copy is asked for.
+// a model whose blocks are all boundary colours (no node to calculate),
+// also when only a saved copy is asked for, and a model without a boundary
+// colour (the window offers no Calc System for it).
 #include "common/testing/DriverRefusals.h"
 
 #include <string>
@@ -16,6 +17,15 @@ std::string BoundariesOnly()
 {
     std::string text = ExampleFile("wall.glm");
     text.replace(text.find("blok=1 1 "), 9, "blok=1 2 ");
+    return text;
+}
+
+// The wall with its inside and outside air made materials.
+std::string WithoutBoundary()
+{
+    std::string text = ExampleFile("wall.glm");
+    for (std::size_t at; (at = text.find("type=1")) != std::string::npos;)
+        text.replace(at, 6, "type=0");
     return text;
 }
 
@@ -38,6 +48,11 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
          BoundariesOnly(),
          {},
          "gelmar-calc: air.glm gives no nodes to calculate: it has no cell of a conductive colour"},
+        {"no boundary colour",
+         "solid.glm",
+         WithoutBoundary(),
+         {"--save", "saved.glm"},
+         "gelmar-calc: solid.glm: " + common::testing::kHasNoBoundaryColour},
     };
     // A step file, a report and a saved copy of an earlier run of the wall.
     common::testing::ExpectRefusedBeforeWriting(GELMAR_CALC_EXE, files,
@@ -48,7 +63,9 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
 
 // A --save target that is a folder, or a name ending in a separator, or
 // that bears another program's extension, is refused before the model is
-// read: nothing is written, not even beside the folder.
+// read, and so is one in a folder that does not exist or may not be
+// written, or the file read itself (by any name or link): nothing is
+// written, not even beside the folder.
 TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWritten)
 {
     common::testing::ExpectRefusedBeforeWriting(

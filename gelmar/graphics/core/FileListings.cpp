@@ -9,6 +9,8 @@
 #include "platform/core/StringTable.h"
 #include "platform/core/Text1252.h"
 
+#include <cerrno>
+
 
 namespace gelmar {
 
@@ -22,11 +24,14 @@ enum : unsigned {
 
 } // namespace
 
-void WriteReportOutputListing(ListingWriter& out, const std::string& reportPath)
+bool WriteReportOutputListing(ListingWriter& out, const std::string& reportPath)
 {
+    // The report is written whole from a text built in memory, so none is
+    // larger than the memory a program can have: a larger file is refused
+    // as memory that cannot be had.
     std::string bytes;
-    if (!platform::ReadRegularFile(reportPath, bytes))
-        return;
+    if (!platform::ReadRegularFile(reportPath, bytes, platform::kBoundByMemory))
+        return errno == ENOENT;
     // Whole lines of any length; only the line end goes (any of the line
     // ends that LineEnds.h reads alike), and a last line without one is
     // kept whole.
@@ -44,6 +49,7 @@ void WriteReportOutputListing(ListingWriter& out, const std::string& reportPath)
             out.Row(line);
         }
     }
+    return true;
 }
 
 void WriteViewFactorsListing(ListingWriter& out, const std::string& fileName,

@@ -28,8 +28,11 @@ void WriteNodeBcsListing(ListingWriter& out, const ModelStore& m, const LoadedRe
                          const ListingDecimals& decimals);
 
 // The report file line by line (Windows-1252 on disk), its first line in bold
-// after an empty line; a file that cannot be read gives an empty listing.
-void WriteReportOutputListing(ListingWriter& out, const std::string& reportPath);
+// after an empty line; a missing file gives an empty listing. False, with
+// the listing empty, when the file is there but cannot be read as a report:
+// no regular file, or damaged (it gives more than its size). Throws
+// std::bad_alloc when the file is larger than the memory left.
+bool WriteReportOutputListing(ListingWriter& out, const std::string& reportPath);
 
 // fileName: the view-factor file's name as shown. summary: null when no
 // summary could be read (then only the title and the file line).

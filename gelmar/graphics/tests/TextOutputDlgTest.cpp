@@ -303,6 +303,47 @@ TEST_F(TextOutputTest, DecimalsRegenerateTheResultListingsOnly)
     });
 }
 
+// A report file that cannot be read as a report is refused and the window
+// stays open over the model: one that reads without end (a link to the
+// kernel's page map) with the message of a file that cannot be opened,
+// naming it; one larger than the memory left, by the command's catch of
+// memory that cannot be had, with "Not enough memory".
+TEST_F(TextOutputTest, AReportThatCannotBeReadIsRefusedAndTheWindowStays)
+{
+    Calculate(0);
+    TheEngine().model.reportItems.Grow(1);
+    TheEngine().model.reportItems.count = 1;
+    g_app.textListingKind = kListingResults;
+    const std::string report = m_work + "/wall.txt";
+    WriteFile(report, "Report\r\n");
+    Open([&](CTextOutputDlg& dlg) {
+        fs::remove(report);
+        fs::create_symlink("/proc/self/pagemap", report);
+        platform::TestHook::Get().ClearMessages();
+        ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_REPORT_OUTPUT));
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + report});
+        EXPECT_EQ(dlg.RichEdit().GetPlainText(), "");
+
+        // Far larger than any memory: a sparse file takes no room on the disk.
+        fs::remove(report);
+        WriteFile(report, "");
+        std::error_code sparse;
+        fs::resize_file(report, std::uintmax_t{4} << 40, sparse);
+        if (!sparse) {
+            platform::TestHook::Get().ClearMessages();
+            ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_REPORT_OUTPUT));
+            EXPECT_EQ(Messages(), std::vector<std::string>{"Not enough memory"});
+        }
+
+        fs::remove(report);
+        WriteFile(report, "Report\r\n");
+        ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_REPORT_OUTPUT));
+        EXPECT_EQ(dlg.RichEdit().GetPlainText(), "\nReport\n");
+    });
+    EXPECT_TRUE(TheEngine().run.solutionValid);
+    EXPECT_NE(Doc(), nullptr);
+}
+
 TEST_F(TextOutputTest, SaveAsWritesTheListingAgainIntoTheFile)
 {
     Calculate(0);

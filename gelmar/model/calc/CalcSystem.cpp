@@ -177,10 +177,11 @@ WorkOutcome RunSolarFluxDialog(ModelStore& model, RunState& run, EngineHost& hos
 WorkOutcome PrepareViewFactorFile(ModelStore& model, RunState& run, EngineHost& host)
 {
     // The file is offered only when it was computed for the cavity faces the
-    // model has now (or does not say what for, as files of earlier builds):
-    // factors of other faces would leave faces without their partners and
-    // the run would end as if nothing were amiss. Otherwise they are
-    // computed anew without a question.
+    // model has now, in Gelmar's layout (or does not say what for, as files
+    // written before the record came): factors of other faces would leave
+    // faces without their partners, and a face line of another layout reads
+    // shifted, and the run would end as if nothing were amiss. Otherwise
+    // they are computed anew without a question.
     const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(model, run);
     if (fit == kernels::ViewFactorFileFit::Fits || fit == kernels::ViewFactorFileFit::Unrecorded) {
         const MessageAnswer answer =

@@ -6,6 +6,7 @@
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/calc/TransientRun.h"
+#include "gelmar/model/files/ModelFingerprint.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/grid/FiniteChecks.h"
 #include "gelmar/model/grid/NodeNumbering.h"
@@ -145,6 +146,8 @@ void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host)
 {
     ModelStore& m = model;
     StartRun(m, run);
+    // The solar files this run writes record the model as it is now.
+    BindStepFilesToModel(model, run);
     FindSolarFunctions(model, run, true);
     ResolveFunctionReferences(model, run.functions);
     LoadPropertyTables(model, run.functions);

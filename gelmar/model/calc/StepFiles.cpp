@@ -9,6 +9,7 @@
 #include "gelmar/model/radiation/ZoneCalc.h"
 #include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/RunState.h"
+#include "gelmar/model/StepFilesOwner.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/functions/Functions.h"
@@ -65,32 +66,7 @@ kernels::NodeGrid NodesOfModel(ModelStore& model, RunState& run)
     return {model.axes[0].n, model.axes[1].n, model.axes[2].n, run.work.nodeIndex};
 }
 
-// The first line of a step file: the letter the solution reader skips, the
-// fingerprint of the model the run calculated and, for a reader of the
-// file, the name of its data file.
-void PutOwnerRecord(kernels::ResultFileWriter& w, const ModelStore& model, const RunState& run)
-{
-    w.Line("M " + run.stepFilesFingerprint + " " +
-           std::filesystem::path(model.dataFilePath).filename().string());
-}
-
 } // namespace
-
-bool StepFileIsModels(const RunState& run, const std::string& path)
-{
-    if (!run.stepFilesCurrent || run.stepFilesFingerprint.empty())
-        return false;
-    std::FILE* file = platform::OpenRegularFile(path);
-    if (!file)
-        return false;
-    char line[64] = {};
-    const bool read = std::fgets(line, sizeof line, file) != nullptr;
-    std::fclose(file);
-    const std::string expected = "M " + run.stepFilesFingerprint;
-    return read && std::string_view(line).substr(0, expected.size()) == expected &&
-           (line[expected.size()] == ' ' || line[expected.size()] == '\r' || line[expected.size()] == '\n' ||
-            line[expected.size()] == 0);
-}
 
 std::string BuildStepFileName(ModelStore& model, RunState& run, const char* extension)
 {
@@ -108,7 +84,7 @@ void WriteSolutionFile(ModelStore& model, RunState& run)
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
-    PutOwnerRecord(w, model, run);
+    w.Line(StepFileRecordLine(model, run, "sol"));
     const ModelStore& m = model;
     const WorkArrays& work = run.work;
     const kernels::SolverState& s = run.solver;
@@ -166,7 +142,7 @@ void WriteFluxFile(ModelStore& model, RunState& run)
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
-    PutOwnerRecord(w, model, run);
+    w.Line(StepFileRecordLine(model, run, "flx"));
     for (const FaceHeatFlow& f : flows)
         kernels::PutFluxLine(w, f.i, f.j, f.k, f.direction, f.density);
     if (!w.Close())
@@ -257,19 +233,29 @@ bool ReadSolutionFile(ModelStore& model, RunState& run, const std::string& path)
     return true;
 }
 
+namespace {
+
+void LoadStepFluxesOf(ModelStore& model, RunState& run, const std::string& fingerprint)
+{
+    if (IsModelsStepFile(fingerprint, BuildStepFileName(model, run, ".flx"), "flx"))
+        ReadFluxFile(model, run);
+}
+
+} // namespace
+
 bool LoadStepResults(ModelStore& model, RunState& run)
 {
+    const std::string fingerprint = StepFilesFingerprintNow(run);
     const std::string path = BuildStepFileName(model, run, ".sol");
-    if (!StepFileIsModels(run, path) || !ReadSolutionFile(model, run, path))
+    if (!IsModelsStepFile(fingerprint, path, "sol") || !ReadSolutionFile(model, run, path))
         return false;
-    LoadStepFluxes(model, run);
+    LoadStepFluxesOf(model, run, fingerprint);
     return true;
 }
 
 void LoadStepFluxes(ModelStore& model, RunState& run)
 {
-    if (StepFileIsModels(run, BuildStepFileName(model, run, ".flx")))
-        ReadFluxFile(model, run);
+    LoadStepFluxesOf(model, run, StepFilesFingerprintNow(run));
 }
 
 void ReadFluxFile(ModelStore& model, RunState& run)

@@ -23,16 +23,14 @@ void WriteFluxFile(ModelStore& model, RunState& run);
 // true when read without a bad line (a bad line zeroes the solution).
 bool ReadSolutionFile(ModelStore& model, RunState& run, const std::string& path);
 void ReadFluxFile(ModelStore& model, RunState& run);
-// Every step file starts with a record of the model its run calculated
-// (the fingerprint of RunState::stepFilesFingerprint): true when the file at
-// path is a regular file whose record names the fingerprint of the model as
-// it is. A file of another model, one written before such records were, and
-// every file after an edit of the model are no results of the model.
-bool StepFileIsModels(const RunState& run, const std::string& path);
-// The current time's results for the output windows: its solution file and,
-// when that reads, its heat-flow file; false, reading nothing, when the step
-// files are not the model's, so that no other model's results pass for the
-// current one's.
+// Every step file starts with the owner record of the model its run
+// calculated (StepFilesOwner.h). The current time's results for the output
+// windows: its solution file and, when that reads, its heat-flow file;
+// false, reading nothing, when the step files are not the model's as it
+// stands, so that no other model's results pass for the current one's (nor
+// those of a file another program wrote, or one written before such
+// records were, nor any after an edit of the model or a change of an input
+// file it names).
 bool LoadStepResults(ModelStore& model, RunState& run);
 // The current time's heat-flow file, when it is the model's.
 void LoadStepFluxes(ModelStore& model, RunState& run);

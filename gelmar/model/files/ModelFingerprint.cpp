@@ -1,21 +1,29 @@
 // The fingerprint of a model as a calculation takes it.
 #include "gelmar/model/files/ModelFingerprint.h"
 
-#include "gelmar/model/RunState.h"
 #include "common/core/Fingerprint.h"
+#include "common/core/NumberText.h"
+#include "common/kernels/CavityRules.h"
+#include "gelmar/model/RunState.h"
+#include "gelmar/model/StepFilesOwner.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/functions/Functions.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
+#include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "gelmar/model/ventilation/Ventilation.h"
 
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
+#include <new>
 
 namespace gelmar {
 
 namespace {
 
-// The value a colour's function slot drives during a run, nullptr for a
-// slot that drives none of the record's own values.
+// The value a colour's function slot drives at every step, before any part
+// of the run reads it, nullptr for a slot that drives none of the record's
+// own values. Not the solar transmission: the solar set-up reads the fixed
+// factor (which faces are opaque, the share every step passes on).
 float* DrivenValue(ColourRecord& c, int slot)
 {
     switch (slot) {
@@ -36,8 +44,6 @@ float* DrivenValue(ColourRecord& c, int slot)
         return &c.qConvective;
     case kFnRadiantTemperature:
         return &c.radiantTemperature;
-    case kFnTransmission:
-        return &c.solarTransmission;
     case kFnEmissivity:
         return &c.epsilon;
     default:
@@ -45,33 +51,83 @@ float* DrivenValue(ColourRecord& c, int slot)
     }
 }
 
-// Leaves out of the copy the values that a run or a read-back of its steps
-// sets: they follow from the rest of the model.
-void ClearRunWrittenValues(ModelStore& m)
+// The parameters p1.. that each analytic shape reads (shape 0 reads its file).
+constexpr int kShapeParameters[] = {0, 1, 4, 5, 6, 4, 4};
+
+bool PaintedByABlock(const ModelStore& m, int colour)
 {
-    FunctionTables tables;
-    ResolveFunctionReferences(m, tables);
-    for (ColourRecord& c : m.colours) {
-        // How a colour is shown and called is no part of the calculation.
+    for (std::size_t b = 0; b < m.blocks.count; ++b)
+        if (m.blocks[b].colour == colour)
+            return true;
+    return false;
+}
+
+bool HasRuleColour(const ModelStore& m)
+{
+    return std::any_of(m.colours.begin(), m.colours.end(), [](const ColourRecord& c) {
+        return c.inUse && c.rule != 0 && c.type != MATERIAL && c.type != TRANSMAT;
+    });
+}
+
+// What the set-up of a run writes into the model before anything reads it,
+// done to the copy as the run does it (the site data of a solar file,
+// RunInputFiles): the own air node of a cavity a ventilation flow reaches,
+// the surface and cavity rules at their start values (a cavity rule keeps a
+// conductivity or coefficient within its tolerance of its result, and the
+// adiabatic sides it counts read the fixed coefficients and fluxes of the
+// surfaces beside it). A memory fault leaves the values as they are: the run
+// stops at it.
+void ApplyRunSetUp(ModelStore& m)
+{
+    VentilationNetwork network;
+    PrepareVentilationNetwork(m, network);
+    if (HasRuleColour(m)) {
+        RunState scratch;
+        try {
+            ApplySurfaceRules(m, scratch, 0);
+        } catch (const EngineError&) {
+        } catch (const std::bad_alloc&) {
+        }
+    }
+}
+
+// Leaves out of the copy what a run never reads and what it writes itself
+// after the set-up. References are resolved and the set-up applied.
+void ClearWhatNoRunReads(ModelStore& m, const std::vector<int>& networkColours)
+{
+    m.title.clear();
+    m.viewAzimuth = m.viewAltitude = 0;
+    m.tmin = m.tmax = m.tin1 = m.tin2 = m.tsin = 0;
+    m.qmin = m.qmax = m.qin1 = m.qin2 = 0;
+    m.rcl = 0;
+    m.azimuthNorth = m.altitudeNorth = 0;
+    for (int n = 0; n < kColourCount; ++n) {
+        ColourRecord& c = m.colours[static_cast<std::size_t>(n)];
         c.red = c.green = c.blue = 0;
         c.displayColour = 0;
-        c.name.clear();
         c.pattern = 1;
+        // An equivalent material's cavity rule reads two emissivities from
+        // the name; nothing else reads a name.
+        if (c.type == EQUIMAT && c.rule != 0) {
+            double e1 = 0, e2 = 0;
+            kernels::CavityEmissivities(c.name, e1, e2);
+            c.name = common::FormatDouble(e1) + " " + common::FormatDouble(e2);
+        } else {
+            c.name.clear();
+        }
         for (int slot = 0; slot < kColourFunctionCount; ++slot)
             if (float* value = DrivenValue(c, slot); value && c.working.function[static_cast<std::size_t>(slot)] >= 0)
                 *value = 0;
-        // A surface or cavity rule sets the coefficient (or an equivalent
-        // material's conductivity) from its constants.
-        if (c.rule != 0 && c.type != MATERIAL && c.type != TRANSMAT) {
-            c.hGlobal = 0;
-            c.hConvective = 0;
-            if (c.type == EQUIMAT)
-                c.lambda = 0;
-        }
-        // A zone's air node carries the air temperature it computes.
-        if (c.type == BC_FREE || c.type == BC_FRE_S)
-            c.airTemperature = 0;
+        // A zone's air node computes its colour's air temperature, and so
+        // does a ventilation network; the fixed one counts only where neither
+        // does (a colour of no cell a ventilation flow comes from).
         if (c.type == BC_FRE_S)
+            c.airTemperature = 0;
+        const bool computed = PaintedByABlock(m, n) ||
+                              std::find(networkColours.begin(), networkColours.end(), n) != networkColours.end();
+        if (computed && c.type == BC_FREE)
+            c.airTemperature = 0;
+        if (computed && c.type == BC_FRE_S)
             c.temperature = 0;
     }
     for (std::int32_t n = 0; n < m.nodeBcs.count; ++n) {
@@ -94,41 +150,61 @@ void ClearRunWrittenValues(ModelStore& m)
         if (v.working.function >= 0)
             v.flow = 0;
     }
+    // The functions no value refers to go; of the others what their shape
+    // reads stays (a file's path counts by the file's contents, apart).
+    std::size_t kept = 0;
+    for (std::size_t f = 0; f < m.functions.count; ++f) {
+        FunctionRecord r = m.functions[f];
+        if (!r.inUse)
+            continue;
+        r.filePath.clear();
+        r.fileTitle.clear();
+        if (r.shape < std::size(kShapeParameters))
+            std::fill(r.params + kShapeParameters[r.shape], r.params + 6, 0.0f);
+        m.functions[kept++] = r;
+    }
+    m.functions.count = static_cast<std::uint16_t>(kept);
 }
 
 } // namespace
 
-std::string CalculatedModelFingerprint(const ModelStore& model)
+CalculatedModelPrint TakeCalculatedModelPrint(const ModelStore& model)
 {
     ModelStore m = model;
-    m.title.clear();
-    m.dataFilePath.clear();
-    for (int a = 0; a < 3; ++a) {
-        m.clipLo[a] = 0;
-        m.clipHi[a] = static_cast<std::uint16_t>(m.axes[static_cast<std::size_t>(a)].n);
-    }
-    for (float& c : m.clipCoord)
-        c = 0;
-    m.viewAzimuth = m.viewAltitude = 0;
-    m.tmin = m.tmax = m.tin1 = m.tin2 = m.tsin = 0;
-    m.qmin = m.qmax = m.qin1 = m.qin2 = 0;
     const std::int32_t step = std::max(1, m.timeStep);
     if (m.startupDuration > 0 && m.startupDuration % step != 0)
         m.startupDuration += step - m.startupDuration % step;
-    for (std::size_t f = 0; f < m.functions.count; ++f) {
-        std::string& path = m.functions[f].filePath;
-        std::error_code ec;
-        const std::filesystem::path whole = std::filesystem::absolute(std::filesystem::path(path), ec);
-        if (!path.empty() && !ec)
-            path = whole.lexically_normal().string();
-    }
-    ClearRunWrittenValues(m);
-    return common::Fingerprint().AddText(FormatDataFile(m)).Hex();
+    FunctionTables tables;
+    ResolveFunctionReferences(m, tables);
+    // The run's steps go from the start of the start-up period to the last
+    // whole step within the calculation's duration.
+    const long long first = -static_cast<long long>(m.startupDuration);
+    const long long last = first + (std::max(0LL, static_cast<long long>(m.calcDuration) - first) / step) * step;
+    CalculatedModelPrint print;
+    print.inputs = RunInputFiles(m, static_cast<double>(first), static_cast<double>(last));
+    ApplyRunSetUp(m);
+    std::vector<int> networkColours;
+    for (int c = 0; c < kColourCount; ++c)
+        if (m.colours[static_cast<std::size_t>(c)].working.ventilationNode >= 0)
+            networkColours.push_back(c);
+    ClearWhatNoRunReads(m, networkColours);
+    m.dataFilePath.clear();
+    print.values = common::Fingerprint().AddText(FormatDataFile(m)).Value();
+    return print;
+}
+
+std::string CalculatedModelFingerprint(const ModelStore& model)
+{
+    const CalculatedModelPrint print = TakeCalculatedModelPrint(model);
+    return StepFilesFingerprint(print.values, print.inputs);
 }
 
 void BindStepFilesToModel(const ModelStore& model, RunState& run)
 {
-    run.stepFilesFingerprint = CalculatedModelFingerprint(model);
+    CalculatedModelPrint print = TakeCalculatedModelPrint(model);
+    run.stepFilesFingerprint = StepFilesFingerprint(print.values, print.inputs);
+    run.stepFilesValues = print.values;
+    run.stepFilesInputs = std::move(print.inputs);
     run.stepFilesCurrent = true;
 }
 

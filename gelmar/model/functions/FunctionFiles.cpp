@@ -122,6 +122,7 @@ char FunctionLetter(const char* name)
 void ReadFunctionFile(ModelStore& model, FunctionTables& tables, FunctionFileTable& t)
 {
     const std::string path = TablePath(t);
+    NoteFileRead(tables, path);
     common::KeywordLineReader reader;
     if (path.empty() || !reader.Open(path))
         throw EngineError::FileOpen(path);

@@ -2,15 +2,20 @@
 // of the model's functions.
 #include "gelmar/model/functions/Functions.h"
 
+#include "common/core/Fingerprint.h"
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
+#include "common/core/ResultOwner.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <new>
+#include <system_error>
 #include <filesystem>
 #include <numbers>
 #include <string_view>
@@ -96,7 +101,7 @@ char Letter(const FunctionRecord& f)
 }
 
 // A bare file name lies beside the data file.
-std::string FunctionFilePath(ModelStore& model, const std::string& path)
+std::string FunctionFilePath(const ModelStore& model, const std::string& path)
 {
     const std::filesystem::path p(path);
     if (p.has_parent_path() || model.dataFilePath.empty())
@@ -279,6 +284,60 @@ void ReadPropertyTableFile(const std::string& path, PropertyTable& table)
         throw EngineError::Syntax(path, reader.LineCounter());
 }
 
+void NoteFileRead(FunctionTables& tables, const std::string& path)
+{
+    if (!tables.filesRead)
+        return;
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(path, ec);
+    const std::string noted = ec || path.empty() ? path : whole.string();
+    std::vector<std::string>& read = *tables.filesRead;
+    if (std::find(read.begin(), read.end(), noted) == read.end())
+        read.push_back(noted);
+}
+
+std::vector<std::string> RunInputFiles(ModelStore& model, double first, double last)
+{
+    std::vector<std::string> read;
+    FunctionTables tables;
+    tables.filesRead = &read;
+    // The series as the run loads them, then moved to the run's first and
+    // last step as its evaluations move them; what a file fault stops
+    // stays noted.
+    try {
+        CollectFunctionFiles(model, tables);
+    } catch (const EngineError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    // The site data the loading took from a solar file stay; those of a
+    // later file of its series are that file's contents.
+    const float latitude = model.latitude, longitude = model.longitude, timeZone = model.timeZone;
+    for (FunctionFileTable& t : tables.files) {
+        try {
+            SyncFunctionFileToTime(model, tables, t, first);
+            SyncFunctionFileToTime(model, tables, t, last);
+        } catch (const EngineError&) {
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    model.latitude = latitude;
+    model.longitude = longitude;
+    model.timeZone = timeZone;
+    try {
+        LoadPropertyTables(model, tables);
+    } catch (const EngineError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return read;
+}
+
+void AddInputFileContents(common::Fingerprint& print, const std::vector<std::string>& files)
+{
+    print.Add(files.size());
+    for (const std::string& path : files)
+        common::AddFileContents(print, path);
+}
+
 void LoadPropertyTables(ModelStore& model, FunctionTables& tables)
 {
     FreePropertyTables(tables);
@@ -288,7 +347,9 @@ void LoadPropertyTables(ModelStore& model, FunctionTables& tables)
         if (!r.inUse || r.shape != 0 || (letter != 'L' && letter != 'C' && letter != 'R'))
             continue;
         PropertyTable table;
-        ReadPropertyTableFile(FunctionFilePath(model, r.filePath), table);
+        const std::string path = FunctionFilePath(model, r.filePath);
+        NoteFileRead(tables, path);
+        ReadPropertyTableFile(path, table);
         r.tableIndex = static_cast<std::int32_t>(tables.propertyTables.size());
         tables.propertyTables.push_back(std::move(table));
     }

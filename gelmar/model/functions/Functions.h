@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace common {
+class Fingerprint;
+}
+
 namespace gelmar {
 
 struct ModelStore;
@@ -29,7 +33,13 @@ struct FunctionTables {
     SolarInterpolation solarInterpolation;
     int globalSolar = -1;  // function "G01" after resolution, -1 none
     int diffuseSolar = -1; // function "D01"
+    // When set, every function file opened (a series' neighbours too) is
+    // noted here, by its absolute path: the input files of a run.
+    std::vector<std::string>* filesRead = nullptr;
 };
+
+// Notes the file in tables.filesRead when that is set.
+void NoteFileRead(FunctionTables& tables, const std::string& path);
 
 // The moment the values are evaluated at: the run's time (s), and whether
 // the first step is still to come (previous-step values are then 0).
@@ -59,6 +69,19 @@ bool HasTemperatureDependentMaterials(ModelStore& model, FunctionTables& tables)
 // Value of function n at time t (s); 0 for n < 0 and for a file function of
 // time whose file is not loaded.
 float EvaluateFunction(ModelStore& model, FunctionTables& tables, int n, double t);
+
+// The function files a run of the model reads, by their absolute paths in
+// the order it first reads them: those of the functions in use
+// (ResolveFunctionReferences marks them) and, of a time series, the files of
+// its chain that the run's time steps, from `first` to `last` (s), reach.
+// A file that cannot be read is listed and ends its series (the run would
+// stop at it). The model takes the site data a solar file gives at the
+// run's start, as the run's loading of the files does.
+std::vector<std::string> RunInputFiles(ModelStore& model, double first, double last);
+// Adds what those files hold now to a fingerprint, by their contents only:
+// the same contents under another path (a folder copied as it is) add the
+// same, a file changed on disk or gone adds something else.
+void AddInputFileContents(common::Fingerprint& print, const std::vector<std::string>& files);
 
 // Reads every function in use of shape 0 whose letter is L, C or R into a
 // property table; errors 2 (open) and 3 (syntax) leave by the exception.

@@ -72,7 +72,7 @@ kernels::ViewFactorFileFit FitOfViewFactorFile(const ModelStore& model, const Ru
                                       static_cast<int>(raster.n[2]), colours};
         const std::string print = kernels::CavityFacesFingerprint(cells, FaceCoordinates(model), ColourTypes(model),
                                                                   FaceAreaScale(model));
-        return kernels::CheckViewFactorFileFit(path, print);
+        return kernels::CheckViewFactorFileFit(path, print, kFormat);
     } catch (const std::bad_alloc&) {
     }
     return common::FileExists(path) ? kernels::ViewFactorFileFit::Unrecorded : kernels::ViewFactorFileFit::Missing;

@@ -35,9 +35,11 @@ std::string SelectViewFactorFile(const ModelStore& model, const std::string& wor
 
 // Whether the file SelectViewFactorFile chooses was computed for the
 // cavity faces the model has now (the file records a fingerprint of its
-// faces); Unrecorded for a file written before that record or when there
-// is not the memory to tell; Differs also when the model's cavities are
-// faulty (a view-factor run then says why).
+// faces) in Gelmar's layout; Unrecorded for a file written before that
+// record or when there is not the memory to tell; Differs also for a file
+// of another layout or one whose record names none (another program's, or
+// an earlier build's) and when the model's cavities are faulty (a
+// view-factor run then says why).
 kernels::ViewFactorFileFit FitOfViewFactorFile(const ModelStore& model, const RunState& run);
 
 // Writes "tmp.vwf" of the working folder from the zones of run.radiation

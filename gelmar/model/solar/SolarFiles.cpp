@@ -7,6 +7,7 @@
 #include "common/core/TextFileWriter.h"
 #include "gelmar/model/grid/FiniteChecks.h"
 #include "gelmar/model/RunState.h"
+#include "gelmar/model/StepFilesOwner.h"
 #include "gelmar/model/solar/SolarState.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
@@ -75,6 +76,8 @@ void WriteSunlitNodesFile(ModelStore& model, RunState& run)
 {
     const std::vector<std::size_t> byLine = RecordsByFileLine(run);
     common::TextFileWriter w;
+    w.Put(StepFileRecordLine(model, run, "sfd"));
+    w.EndLine();
     w.Put("D " + std::to_string(run.solar.records.size()));
     w.EndLine();
     for (const std::size_t n : byLine) {
@@ -88,11 +91,16 @@ void WriteSunlitNodesFile(ModelStore& model, RunState& run)
     SaveOrRaise(w, run, SolarFileName(model, run.workFolder, 0, ".sfd"));
 }
 
-bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host)
+namespace {
+
+bool ReadSunlitNodesFileOf(ModelStore& model, RunState& run, EngineHost& host, const std::string& fingerprint)
 {
     std::vector<SunlitNodeRecord>& records = run.solar.records;
     records.clear();
     const std::string path = SolarFileName(model, run.workFolder, 0, ".sfd");
+    // Another model's file, or one without the record, is as none.
+    if (!IsModelsStepFile(fingerprint, path, "sfd"))
+        return false;
     common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     if (!reader.Open(path))
         return false;
@@ -100,12 +108,15 @@ bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host)
     bool ok = true;
     int key = -1;
     for (;;) {
-        const common::LineStatus st = reader.ReadKeywordLine("DN", 1, key);
+        const common::LineStatus st = reader.ReadKeywordLine("DNM", 1, key);
         if (st == common::LineStatus::End)
             break;
         const char* p = reader.Value();
         if (common::IsRefused(st) || key < 0) {
             ok = false;
+        } else if (key == 2) {
+            // The owner record, first and only there.
+            ok = reader.LineCounter() == 1;
         } else if (key == 0) {
             int count = 0;
             ok = expected < 0 && common::ScanInt(p, count) && count >= 1;
@@ -139,6 +150,13 @@ bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host)
     return ok;
 }
 
+} // namespace
+
+bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host)
+{
+    return ReadSunlitNodesFileOf(model, run, host, StepFilesFingerprintNow(run));
+}
+
 void RemoveSolarFluxFile(ModelStore& model, RunState& run, long long t)
 {
     std::error_code ec;
@@ -148,6 +166,8 @@ void RemoveSolarFluxFile(ModelStore& model, RunState& run, long long t)
 void WriteSolarFluxFile(ModelStore& model, RunState& run, long long t)
 {
     common::TextFileWriter w;
+    w.Put(StepFileRecordLine(model, run, "sfx"));
+    w.EndLine();
     for (const std::size_t n : RecordsByFileLine(run)) {
         if (n >= run.solar.records.size())
             continue;
@@ -161,8 +181,9 @@ void ReadSolarFluxFile(ModelStore& model, RunState& run, EngineHost& host, long 
 {
     if (!run.solar.solar)
         return;
+    const std::string fingerprint = StepFilesFingerprintNow(run);
     if (run.solar.records.empty())
-        ReadSunlitNodesFile(model, run, host);
+        ReadSunlitNodesFileOf(model, run, host, fingerprint);
     std::vector<SunlitNodeRecord>& records = run.solar.records;
     if (records.empty())
         return;
@@ -171,8 +192,11 @@ void ReadSolarFluxFile(ModelStore& model, RunState& run, EngineHost& host, long 
     // Line n belongs to the record that line n of the sunlit-node file named,
     // also when the records were reordered by an earlier read.
     const std::vector<std::size_t> byLine = RecordsByFileLine(run);
+    // Another model's file, or one without the record, is as none: the
+    // fluxes stay 0. The record's line holds no number.
+    const std::string path = SolarFileName(model, run.workFolder, t, ".sfx");
     common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
-    if (reader.Open(SolarFileName(model, run.workFolder, t, ".sfx"))) {
+    if (IsModelsStepFile(fingerprint, path, "sfx") && reader.Open(path)) {
         std::size_t line = 0;
         int key = -1;
         common::LineStatus st;

@@ -2,6 +2,9 @@
 // file "tmp0000.sfd" (one per run: the records' nodes, orientations, colours
 // and areas) and one flux file "tmpNNNN.sfx" per saved step (one flux a line,
 // in the order of the sunlit-node file). The output windows read them back.
+// Each starts with the owner record of the model its run calculated
+// (StepFilesOwner.h); a file that is not the model's as it stands is read as
+// no file.
 #pragma once
 #include <string>
 
@@ -19,8 +22,8 @@ bool IsSaveStep(ModelStore& model, long long t);
 
 // Writes "tmp0000.sfd"; an open failure stops the run with error code 2.
 void WriteSunlitNodesFile(ModelStore& model, RunState& run);
-// Reads "tmp0000.sfd" into the records; false without a file (no message) or
-// with a bad one (syntax-error message, no records).
+// Reads "tmp0000.sfd" into the records; false without a file of the model
+// (no message) or with a bad one (syntax-error message, no records).
 bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host);
 // Removes the flux file of time t when it exists.
 void RemoveSolarFluxFile(ModelStore& model, RunState& run, long long t);

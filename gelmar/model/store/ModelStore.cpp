@@ -216,6 +216,12 @@ bool HasRadiatingColours(const ModelStore& model)
     return AnyColourInUseOfType(model, false);
 }
 
+std::string CalcSystemRefusal(const ModelStore& model)
+{
+    return kernels::UncalculableColoursText(model.colours, [](const ColourRecord& c) { return c.inUse != 0; },
+                                            kernels::kBlockSolidTypes);
+}
+
 bool HasVentilationFlows(const ModelStore& model)
 {
     return model.ventFlowCount > 0;

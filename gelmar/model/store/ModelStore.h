@@ -146,6 +146,11 @@ int FindUndescribedColour(const ModelStore& m);
 int FindFreeColour(const ModelStore& m, int start);
 void CopyColourProperties(ModelStore& m, int target, int source);
 bool HasRadiatingColours(const ModelStore& model);
+// Why Calc System is not offered for the model: "" when the colours in use
+// include one of type MATERIAL or EQUIMAT and one of another type. The
+// window greys the command otherwise; the driver and Batch Calculation
+// refuse the model with this text.
+std::string CalcSystemRefusal(const ModelStore& model);
 // Also counts BC_FRE_S; when none is found the run's solar-results flag is
 // cleared.
 bool HasRadiatingOrSolarColours(const ModelStore& model, bool& solarResults);

@@ -84,6 +84,20 @@ inline NodeBcRecord& AppendNodeBc(ModelStore& m, int type, int i, int j, int k)
     return r;
 }
 
+// Appends a border-face boundary condition of the type between two colours.
+inline BorderFaceBcRecord& AppendBorderBc(ModelStore& m, int colour1, int colour2, int type)
+{
+    const std::int32_t n = m.borderBcs.count;
+    GrowBorderBcArray(m, n + 1);
+    m.borderBcs.count = n + 1;
+    BorderFaceBcRecord& r = m.borderBcs[n];
+    r = BorderFaceBcRecord{};
+    r.colour1 = static_cast<std::int16_t>(colour1);
+    r.colour2 = static_cast<std::int16_t>(colour2);
+    r.type = static_cast<std::uint8_t>(type);
+    return r;
+}
+
 // A calculation test on an engine of its own.
 class CalcEngineTest : public EngineTest {
   public:

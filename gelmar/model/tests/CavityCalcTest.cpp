@@ -4,9 +4,12 @@
 // re-radiating remainder) plus convection through the air node; the energy
 // balance of the boundary colours; the heat-flow file; the view-factor file
 // reused or recomputed, and computed anew without a question when it was
-// made for other faces; Esc and Cancel in the view-factor step.
+// made for other faces or in the other program's layout; Esc and Cancel in
+// the view-factor step.
 #include "common/core/ErrorCode.h"
 #include "CalcModel.h"
+#include "common/kernels/ViewFactorFile.h"
+#include "common/testing/ViewFactorFiles.h"
 #include "common/kernels/ZoneRadiation.h"
 #include "gelmar/model/radiation/ZoneCalc.h"
 #include "gelmar/model/calc/StepFiles.h"
@@ -547,6 +550,38 @@ TEST_F(CavityCalcTest, AViewFactorFileOfOtherFacesIsComputedAnewWithoutAQuestion
     ASSERT_TRUE(Run()) << Said();
     EXPECT_EQ(cavityHost.messages.size(), 2u);
     EXPECT_EQ(Field(), reused);
+}
+
+// A view-factor file of the other block program's layout beside the model
+// (its face lines lack the orientation), or one whose record names no
+// layout (as the builds before wrote them, of either layout), is never
+// offered: the factors are computed anew without the question, and the
+// cavity passes on what the grey plates in series with the walls give.
+TEST_F(CavityCalcTest, AViewFactorFileOfAnotherLayoutIsComputedAnewWithoutAQuestion)
+{
+    engine.model.linearRadiation = 0;
+    ASSERT_TRUE(Run()) << Said();
+    const std::vector<double> fresh = Field();
+    const Reference ref = SeriesReference(false, 5.1, true, kAirH / 2.0, kEps1, kEps2);
+    EXPECT_NEAR(engine.model.colours[kHot].resultValue1, ref.q, 0.003 * ref.q);
+
+    const std::string own = ReadBytes("tmp.vwf");
+    const std::vector<common::testing::OtherViewFactorFile> files =
+        common::testing::OtherViewFactorFiles("tmp.vwf", {true});
+    ASSERT_EQ(files.size(), 3u);
+    cavityHost.answer = MessageAnswer::No;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        WriteBytes("tmp.vwf", f.text);
+        EXPECT_EQ(FitOfViewFactorFile(engine.model, engine.run), kernels::ViewFactorFileFit::Differs);
+        cavityHost.messages.clear();
+        ASSERT_TRUE(Run()) << Said();
+        EXPECT_TRUE(cavityHost.messages.empty());
+        EXPECT_EQ(ReadBytes("tmp.vwf"), own);
+        EXPECT_EQ(Field(), fresh);
+        EXPECT_NEAR(engine.model.colours[kHot].resultValue1, ref.q, 0.003 * ref.q);
+        EXPECT_NEAR(engine.model.colours[kCavity].resultValue1, ref.q, 0.003 * ref.q);
+    }
 }
 
 TEST_F(CavityCalcTest, EscDuringTheViewFactorsLeavesNoFileAndNoRun)

@@ -15,6 +15,8 @@
 #include "gelmar/model/solar/SolarSurfaces.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/Engine.h"
+#include "gelmar/model/StepFilesOwner.h"
+#include "gelmar/model/files/ModelFingerprint.h"
 #include "gelmar/model/store/Errors.h"
 
 #include <cmath>
@@ -186,6 +188,8 @@ TEST_F(SolarRunTest, SunlitNodeAndFluxFilesAreWrittenAtSaveStepsAndReadBack)
     std::istringstream sfd(ReadBytes("tmp0000.sfd"));
     std::string line;
     std::getline(sfd, line);
+    EXPECT_EQ(line, StepFileRecordLine(engine.model, engine.run, "sfd") + "\r");
+    std::getline(sfd, line);
     EXPECT_EQ(line, "D 4\r");
     // The four corners of the upper face: orientation +z, the slab's colour.
     for (int n = 0; n < 4; ++n) {
@@ -259,7 +263,8 @@ TEST_F(SolarRunTest, ReportCarriesTheSunAndTheAbsorbedFluxOfEachStep)
     {
         std::istringstream sfd(ReadBytes("tmp0000.sfd"));
         std::string line;
-        std::getline(sfd, line);
+        std::getline(sfd, line); // the owner record
+        std::getline(sfd, line); // the count
         for (std::string key; sfd >> key;) {
             int node = 0, orientation = 0, colour = 0;
             double area = 0;
@@ -287,6 +292,8 @@ TEST_F(SolarRunTest, ReportCarriesTheSunAndTheAbsorbedFluxOfEachStep)
         EXPECT_NEAR(values[2], engine.run.sun.altitude, 1e-4);
 
         std::istringstream sfx(ReadBytes("tmp000" + std::to_string(row) + ".sfx"));
+        std::string record;
+        std::getline(sfx, record);
         double power = 0, area = 0;
         for (const auto& [orientation, a] : faces) {
             double flux = 0;
@@ -443,6 +450,10 @@ TEST_F(SolarRunTest, DriverComputesTheSolarModel)
     EXPECT_TRUE(std::filesystem::exists("tmp0000.sol"));
     EXPECT_TRUE(std::filesystem::exists("tmp0000.sfd"));
     std::istringstream sfx(ReadBytes("tmp0000.sfx"));
+    std::string record;
+    std::getline(sfx, record);
+    // The record of the model the driver calculated: the one written.
+    EXPECT_EQ(record.rfind("M gelmar sfx " + CalculatedModelFingerprint(engine.model) + " slab.glm", 0), 0u);
     int lines = 0;
     for (std::string line; std::getline(sfx, line); ++lines)
         EXPECT_NEAR(std::stod(line), kGlobal, 1e-3);

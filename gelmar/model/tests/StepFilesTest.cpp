@@ -1,6 +1,7 @@
 // Step file names, the solution-file reader's checks and bounds, and the
 // heat-flow file reader.
 #include "gelmar/model/calc/StepFiles.h"
+#include "gelmar/model/StepFilesOwner.h"
 #include "gelmar/model/files/ModelFingerprint.h"
 
 #include "CalcModel.h"
@@ -112,7 +113,7 @@ TEST_F(StepFilesTest, TheFluxTableIsReadOnceAndOnlyWithRadiatingColours)
     // The record of the model whose run wrote the file.
     Colour(3, BC_FREE);
     BindStepFilesToModel(engine.model, engine.run);
-    const std::string record = "M " + engine.run.stepFilesFingerprint + " model.glm\r\n";
+    const std::string record = StepFileRecordLine(engine.model, engine.run, "flx") + "\r\n";
     engine.model.colours[3].inUse = 0;
     WriteBytes("tmp0000.flx", record + "1 0 0 0 5.5\r\n");
     engine.run.fluxesValid = false;

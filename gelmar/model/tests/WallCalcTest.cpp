@@ -3,6 +3,7 @@
 // resistances, the solution file, and several steps of a steady model.
 #include "CalcModel.h"
 #include "gelmar/model/calc/StepFiles.h"
+#include "gelmar/model/StepFilesOwner.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/grid/NodeNumbering.h"
@@ -63,7 +64,7 @@ TEST_F(WallCalcTest, ExampleGivesSeriesResistanceTemperaturesAndFlow)
     const std::vector<std::string> sol = Lines("tmp0000.sol");
     ASSERT_GE(sol.size(), 24u);
     // The record of the model the run calculated, then the results.
-    EXPECT_EQ(sol[0], "M " + engine.run.stepFilesFingerprint + " wall.glm");
+    EXPECT_EQ(sol[0], "M gelmar sol " + engine.run.stepFilesFingerprint + " wall.glm");
     EXPECT_EQ(sol[1], "D 3 0 0");
     EXPECT_EQ(sol[2].substr(0, 8), "R 20 20 ");
     EXPECT_EQ(sol[3], "N 15.4421148192 1 0 0");
@@ -237,11 +238,17 @@ TEST_F(StepOwnerTest, StepResultsAreShownOnlyForTheModelTheRunCalculated)
     ASSERT_TRUE(ReadFile("b.glm"));
     engine.run.stepFilesCurrent = false;
     EXPECT_FALSE(LoadStepResults(engine.model, engine.run));
-    // A step file without the record, as earlier builds wrote them, is no
-    // model's results.
+    // A step file without the record, or with the record of the builds
+    // before it named the program and the kind (the fingerprint of the
+    // model alone), is no model's results.
     const std::string sol = ReadBytes("tmp0000.sol");
-    WriteBytes("tmp0000.sol", sol.substr(sol.find('\n') + 1));
+    const std::string body = sol.substr(sol.find('\n') + 1);
+    WriteBytes("tmp0000.sol", body);
     EXPECT_FALSE(OpenAndShow("b.glm").first);
+    WriteBytes("tmp0000.sol", "M " + engine.run.stepFilesFingerprint + " b.glm\r\n" + body);
+    EXPECT_FALSE(OpenAndShow("b.glm").first);
+    WriteBytes("tmp0000.sol", sol);
+    EXPECT_TRUE(OpenAndShow("b.glm").first);
 }
 
 TEST_F(StepOwnerTest, AModelSavedAfterItsRunKeepsItsStepResults)
@@ -263,6 +270,78 @@ TEST_F(StepOwnerTest, AModelSavedAfterItsRunKeepsItsStepResults)
         const auto [shown, flow] = OpenAndShow(file);
         EXPECT_TRUE(shown);
         EXPECT_NEAR(flow, WallFlow(), 1e-4);
+    }
+}
+
+// A function file counts by what it holds, wherever it lies: a folder
+// copied as it is keeps its results, whether the model names the file by
+// its bare name or by its whole path; a change of the file on disk makes the
+// results no model's, in the model that is open as in one opened again,
+// until the file holds again what the run read.
+TEST_F(StepOwnerTest, AFunctionFileCountsByWhatItHoldsWhereverItLies)
+{
+    namespace fs = std::filesystem;
+    const std::string wall = Replaced(ExampleWall(), "temp=20\n", "temp=15\ntmpf=T01\n");
+    const std::string ramp = "TIM 0 3600 2\nFTE 20 20 20\n";
+    WriteBytes("ramp.fte", ramp);
+    WriteBytes("bare.glm", wall + "funt=1 0\nfunr=T01\nfunn=ramp.fte\n");
+    WriteBytes("whole.glm", wall + "funt=1 0\nfunr=T01\nfunn=" + fs::absolute("ramp.fte").string() + "\n");
+    for (const std::string model : {"bare.glm", "whole.glm"}) {
+        SCOPED_TRACE(model);
+        ASSERT_TRUE(ReadFile(model));
+        ASSERT_TRUE(Run()) << LastMessage();
+        fs::remove_all("copy");
+        fs::create_directory("copy");
+        for (const std::string name : {std::string("ramp.fte"), model, std::string("tmp0000.sol")})
+            fs::copy_file(name, "copy/" + name);
+        engine.run.workFolder = "copy";
+        const auto [copied, copiedFlow] = OpenAndShow("copy/" + model);
+        EXPECT_TRUE(copied);
+        EXPECT_NEAR(copiedFlow, WallFlow(), 1e-4);
+        engine.run.workFolder = ".";
+
+        ASSERT_TRUE(OpenAndShow(model).first);
+        WriteBytes("ramp.fte", "TIM 0 3600 2\nFTE 30 30 30\n");
+        EXPECT_FALSE(LoadStepResults(engine.model, engine.run));
+        EXPECT_FALSE(OpenAndShow(model).first);
+        fs::remove("ramp.fte");
+        EXPECT_FALSE(OpenAndShow(model).first);
+        WriteBytes("ramp.fte", ramp);
+        EXPECT_TRUE(OpenAndShow(model).first);
+    }
+}
+
+// A data file's name of the longest length a file system takes, 255 bytes
+// (of one-byte and of two-byte characters): the record of every step file
+// the run writes (the solution and, in the sun, the sunlit nodes and their
+// fluxes) keeps within the 255 bytes the readers take, and the model's own
+// step files read back as its results.
+TEST_F(StepOwnerTest, TheStepFilesOfAModelOfTheLongestNameAreItsOwn)
+{
+    std::string greek;
+    for (int i = 0; i < 125; ++i)
+        greek += "\xce\xbb";
+    std::string sunny = Replaced(ExampleWall(), "temp=0\n", "temp=0\nsolz=1\n");
+    sunny = Replaced(sunny, "calc=0\n", "calc=0\nday0=172\nlati=20\nlong=0\ntimz=-12\n");
+    sunny += "funt=1 1\nfunr=G01\nfunp=500 0 0 0 0 0\nfunt=2 1\nfunr=D01\nfunp=100 0 0 0 0 0\n";
+    for (const std::string& name : {std::string(251, 'n') + ".glm", greek + "x.glm"}) {
+        SCOPED_TRACE(name.substr(0, 4));
+        ASSERT_EQ(name.size(), 255u);
+        WriteBytes(name, sunny);
+        ASSERT_TRUE(ReadFile(name));
+        ASSERT_TRUE(Run()) << LastMessage();
+        const std::string fingerprint = StepFilesFingerprintNow(engine.run);
+        for (const auto& [file, kind] : {std::pair{"tmp0000.sol", "sol"}, {"tmp0000.sfd", "sfd"}, {"tmp0000.sfx", "sfx"}}) {
+            SCOPED_TRACE(file);
+            const std::vector<std::string> lines = Lines(file);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_LE(lines[0].size(), 255u);
+            EXPECT_EQ(lines[0].rfind(std::string("M gelmar ") + kind + " " + fingerprint + " ", 0), 0u);
+            EXPECT_TRUE(IsModelsStepFile(fingerprint, file, kind));
+        }
+        const auto [shown, flow] = OpenAndShow(name);
+        EXPECT_TRUE(shown);
+        EXPECT_GT(flow, 0.0);
     }
 }
 
@@ -316,7 +395,7 @@ TEST_F(StepOwnerTest, ARunThatEndsBeforeItsFirstStepKeepsTheEarlierStepsAndRepor
     ASSERT_TRUE(Run()) << LastMessage();
     for (const char* name : {"tmp0001.sol", "tmp0002.sol", "tmp0000.flx"})
         EXPECT_FALSE(std::filesystem::exists(name)) << name;
-    EXPECT_EQ(ReadBytes("tmp0000.sol").rfind("M " + engine.run.stepFilesFingerprint + " m.glm\r\n", 0), 0u);
+    EXPECT_EQ(ReadBytes("tmp0000.sol").rfind("M gelmar sol " + engine.run.stepFilesFingerprint + " m.glm\r\n", 0), 0u);
     const std::vector<std::string> report = Lines("m.txt");
     ASSERT_GE(report.size(), 8u);
     EXPECT_EQ(report[0], "GELMAR - Report Output");

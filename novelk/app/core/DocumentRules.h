@@ -1,7 +1,6 @@
 // The rules of Novelk's document and File commands that need no window: the
 // main title, which extensions go to the importer, when Calc System is
-// offered, the result files kept beside a saved model, and the list of a
-// batch's outcomes.
+// offered, and the list of a batch's outcomes.
 #pragma once
 #include "novelk/model/store/ModelStore.h"
 
@@ -19,19 +18,6 @@ void RemoveTempResultFiles(const std::string& workFolder);
 std::string NovelkMainTitle(const std::string& dataFilePath, bool modified);
 // ".dat", ".drl" or ".bmp" in any case.
 bool IsImportExtension(const std::string& path);
-// Used colours include a MATERIAL or EQUIMAT one and one of another type.
-bool CanCalculate(const ModelStore& m);
-// Keeps the model's results beside its data file, so that it opens with
-// them and never with another model's. With results: the working folder's
-// "tmp.sol", "tmp.flx" and "tmp.vwf" become the data file's ".sol", ".flx"
-// and ".vwf"; where one is missing, the one beside readFrom (the data file
-// the results were opened with, when the model is now saved elsewhere).
-// Without results, or without a file to take, the data file's ".sol" and
-// ".flx" are removed (its ".vwf" stays: Calc System asks before it reuses
-// one). False when a file cannot be written or removed.
-bool KeepResultFiles(const std::string& workFolder, const std::string& readFrom,
-                     const std::string& dataFilePath, bool results);
-
 // How one file of a batch ended.
 enum class BatchOutcome { Calculated, Unreadable, Failed, Stopped, NotRun };
 struct BatchEntry {

@@ -1,6 +1,9 @@
 // The scratch program of the window tests.
 #include "AppFixture.h"
 
+#include "common/testing/TableSupport.h"
+#include "novelk/app/ColorView.h"
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -17,6 +20,14 @@ std::string CopyExample(const std::string& example, const std::string& name)
 bool RunDriver(const std::string& folder, const std::string& arguments)
 {
     return common::testing::RunInFolder(NOVELK_CALC_EXE, folder, arguments);
+}
+
+void TypeLambda(int colour, const std::string& text)
+{
+    auto* colours = AfxGetApp()->FindView<CColorView>();
+    ASSERT_NE(colours, nullptr);
+    colours->GoToCell(colour, 6);
+    common::testing::TypeInto(*colours, colours->FocusRow(), 6, text);
 }
 
 void AppFixture::PrepareProgramFolder(const std::vector<std::string>& leaveOut)

@@ -24,6 +24,9 @@ using common::testing::WriteBytes;
 std::string CopyExample(const std::string& example, const std::string& name);
 // Runs novelk-calc with the arguments in the folder; true on status 0.
 bool RunDriver(const std::string& folder, const std::string& arguments);
+// Types the colour's conductivity into the open Colours table, as a user
+// edits it.
+void TypeLambda(int colour, const std::string& text);
 
 class AppFixture : public common::testing::ScratchProgramFixture<CNovelkApp, CMainFrame> {
   protected:

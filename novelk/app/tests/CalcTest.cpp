@@ -1,8 +1,9 @@
 // Calc System through the calculation window against novelk-calc, the
 // window's read-outs, Esc (inside the solve of an edited model and before
 // it: what shows and what Save keeps), the command's enabling, and Batch
-// Calculation with a file that cannot be read.
+// Calculation with a file that cannot be read or calculated.
 #include "AppFixture.h"
+#include "common/testing/DriverRefusals.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/CalcProgress.h"
 #include "novelk/app/ClipCoordViews.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -240,10 +242,7 @@ double ObjectDivergenceOf(const std::string& solution)
 // The insulation's conductivity 0.035 -> 3.5, typed in the Colours table.
 void EditInsulation()
 {
-    auto* colours = AfxGetApp()->FindView<CColorView>();
-    ASSERT_NE(colours, nullptr);
-    colours->GoToCell(3, 6);
-    common::testing::TypeInto(*colours, colours->FocusRow(), 6, "3.5");
+    TypeLambda(3, "3.5");
     ASSERT_EQ(TheEngine().model.colours[3].lambda, 3.5f);
 }
 
@@ -415,12 +414,35 @@ TEST_F(CalcTest, ABatchSkipsTheUnreadableFileAndListsEachOutcome)
     EXPECT_EQ(ReadBytes(work + "/first_RES.txt"), ReadBytes(driver + "/first_RES.txt"));
     EXPECT_EQ(ReadBytes(work + "/third_RES.txt"), ReadBytes(driver + "/third_RES.txt"));
     EXPECT_FALSE(fs::exists(work + "/second_RES.txt"));
+    // The last file's results, recorded as its model's as the driver records them.
+    EXPECT_EQ(ReadBytes(work + "/tmp.sol").rfind("M novelk sol ", 0), 0u);
+    EXPECT_EQ(ReadBytes(work + "/tmp.sol"), ReadBytes(driver + "/tmp.sol"));
     const std::vector<std::string> shown = Messages();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_NE(shown[0].find("second.nvk"), std::string::npos);
     EXPECT_EQ(shown[1], "Batch Calculation\nfirst.nvk: calculated\nsecond.nvk: could not be read\n"
                         "third.nvk: calculated");
     EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
+}
+
+// A model the window offers no Calc System for (its air made materials: no
+// boundary colour) is not calculated by the batch: the reason is said,
+// nothing is written beside it, and the closing list says it failed.
+TEST_F(CalcTest, ABatchCalculatesNoModelThatCalcSystemIsNotOfferedFor)
+{
+    Doc()->CloseModel();
+    std::string text = ReadBytes(wall);
+    for (std::size_t at; (at = text.find("type=1")) != std::string::npos;)
+        text.replace(at, 6, "type=0");
+    const std::string folder = ScratchFolder() + "/solid";
+    fs::create_directories(folder);
+    const std::string solid = folder + "/solid.nvk";
+    WriteBytes(solid, text);
+    platform::TestHook::Get().PushFileDialogAnswer({solid});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{solid + ":\n" + common::testing::kHasNoBoundaryColour,
+                                                    "Batch Calculation\nsolid.nvk: failed"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(CalcTest, ABatchComputesTheViewFactorsAnewWhenTheFileBesideTheModelIsOfOtherFaces)

@@ -205,7 +205,8 @@ TEST_F(NewModelTest, TheWallBuiltInTheWindowsIsTheExamplesStore)
     EXPECT_NEAR(u, 0.296, 5e-4);
 
     // Calc System on the built model writes the solution the driver writes
-    // for the example.
+    // for the example, recorded as the results of the same model under
+    // another name.
     const std::string driver = ScratchFolder() + "/driver";
     std::filesystem::create_directories(driver);
     std::filesystem::copy_file(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk", driver + "/wall.nvk");
@@ -214,7 +215,10 @@ TEST_F(NewModelTest, TheWallBuiltInTheWindowsIsTheExamplesStore)
     EXPECT_TRUE(Messages().empty());
     const std::string solution = ScratchFolder() + "/work/tmp.sol";
     ASSERT_TRUE(std::filesystem::exists(solution));
-    EXPECT_EQ(ReadBytes(solution), ReadBytes(driver + "/tmp.sol"));
+    const std::string windows = ReadBytes(solution), drivers = ReadBytes(driver + "/tmp.sol");
+    const std::size_t name = windows.find(" built.nvk\r\n");
+    ASSERT_NE(name, std::string::npos);
+    EXPECT_EQ(windows.substr(0, name) + " wall.nvk" + windows.substr(name + 10), drivers);
 }
 
 } // namespace

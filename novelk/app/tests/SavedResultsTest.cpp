@@ -1,9 +1,10 @@
-// Save keeps the working folder's results beside the data file (".sol",
-// ".flx", ".vwf") as files of their own: a link at such a name, or at the
-// name ".part" beside it, is never written through, and a plain file of that
-// name is kept.
+// Save keeps the working folder's results of the model beside the data file
+// (".sol", ".flx", ".vwf") as files of their own: a link at such a name, or
+// at the name ".part" beside it, is never written through, and a plain file
+// of that name is kept.
 #include "common/testing/PlantedLinks.h"
-#include "novelk/app/core/DocumentRules.h"
+#include "novelk/model/calc/ResultOwnership.h"
+#include "novelk/model/files/SavedResults.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -15,14 +16,20 @@ using SavedResultsTest = common::testing::OwnFolderTest;
 
 TEST_F(SavedResultsTest, EachResultFileKeptReplacesALinkAtItsName)
 {
-    const std::string results = (fs::current_path() / "results").string();
-    for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf"})
-        common::testing::WriteBytes(results + "/" + name, std::string("results of ") + name + "\r\n");
-    const auto keep = [&results](const std::string& companion) {
-        const std::string model = fs::path(companion).replace_extension(".nvk").string();
-        return novelk::KeepResultFiles(results, "", model, true) &&
-               common::testing::ReadBytes(companion) ==
-                   "results of tmp" + fs::path(companion).extension().string() + "\r\n";
+    novelk::ModelStore model;
+    novelk::RunState run;
+    run.workFolder = (fs::current_path() / "results").string();
+    const std::string print = novelk::CalculatedModelFingerprint(model);
+    const auto contents = [&print](const std::string& extension) {
+        const std::string record = extension == ".vwf" ? "" : "M novelk " + extension.substr(1) + " " + print + "\r\n";
+        return record + "results of tmp" + extension + "\r\n";
+    };
+    for (const char* extension : {".sol", ".flx", ".vwf"})
+        common::testing::WriteBytes(run.workFolder + "/tmp" + extension, contents(extension));
+    const auto keep = [&](const std::string& companion) {
+        const std::string data = fs::path(companion).replace_extension(".nvk").string();
+        return novelk::KeepResultFiles(model, run, "", data) &&
+               common::testing::ReadBytes(companion) == contents(fs::path(companion).extension().string());
     };
     common::testing::ExpectWritersReplaceLinks({
         {"the solution", "model.sol", keep},

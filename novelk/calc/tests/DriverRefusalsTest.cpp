@@ -1,7 +1,9 @@
 // novelk-calc refuses a file that gives it no model, before it writes
 // anything: an empty file, Dralo's model (no block lines; it once wrote the
-// results report of the Novelk model of the same name), a binary file, and
-// a model whose blocks are all boundary colours (no node to calculate).
+// results report of the Novelk model of the same name), a binary file, a
+// model whose blocks are all boundary colours (no node to calculate), and a
+// model without a boundary colour (the window offers no Calc System for
+// it).
 #include "common/testing/DriverRefusals.h"
 
 #include <string>
@@ -20,6 +22,15 @@ std::string BoundariesOnly()
          {std::pair{"blok=1 4 ", "blok=1 10 "}, std::pair{"blok=2 2 ", "blok=2 10 "},
           std::pair{"blok=3 3 ", "blok=3 12 "}, std::pair{"blok=4 2 ", "blok=4 12 "}})
         text.replace(text.find(from), std::string(from).size(), to);
+    return text;
+}
+
+// The wall with its inside and outside air made materials.
+std::string WithoutBoundary()
+{
+    std::string text = ExampleFile("wall.nvk");
+    for (std::size_t at; (at = text.find("type=1")) != std::string::npos;)
+        text.replace(at, 6, "type=0");
     return text;
 }
 
@@ -43,6 +54,11 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
          BoundariesOnly(),
          {},
          "novelk-calc: air.nvk gives no nodes to calculate: it has no cell of a conductive colour"},
+        {"no boundary colour",
+         "solid.nvk",
+         WithoutBoundary(),
+         {"--save", "saved.nvk"},
+         "novelk-calc: solid.nvk: " + common::testing::kHasNoBoundaryColour},
     };
     // The result files and report of an earlier run of the wall.
     common::testing::ExpectRefusedBeforeWriting(NOVELK_CALC_EXE, files,
@@ -55,7 +71,9 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
 
 // A --save target that is a folder, or a name ending in a separator, or
 // that bears another program's extension, is refused before the model is
-// read: nothing is written, not even beside the folder.
+// read, and so is one in a folder that does not exist or may not be
+// written, or the file read itself (by any name or link): nothing is
+// written, not even beside the folder.
 TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWritten)
 {
     common::testing::ExpectRefusedBeforeWriting(

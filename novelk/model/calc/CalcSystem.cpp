@@ -8,6 +8,7 @@
 #include "novelk/model/calc/Assembly.h"
 #include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/calc/ResultFiles.h"
+#include "novelk/model/calc/ResultOwnership.h"
 #include "novelk/model/calc/Solver.h"
 #include "novelk/model/calc/SurfaceRules.h"
 #include "novelk/model/calc/ViewFactors.h"
@@ -178,9 +179,11 @@ WorkOutcome RunCalculation(ModelStore& m, RunState& run, EngineHost& host)
     FreeWorkArrays(run, WorkGroup::Solver, host);
     if (!run.resultsWritten) {
         // Ended before its result files: the temperatures it started from
-        // (the solution file of the model before an edit) are no result of
-        // this model, unless the model had them as its results already.
-        if (!(hadResults && run.resultsLoaded))
+        // (the solution file of the model before an edit, or of another
+        // model in the folder) are no result of this model, unless the model
+        // had results and the file it started from records them as the
+        // model's as it stands.
+        if (!(hadResults && run.resultsLoaded && run.resultsOwner == CalculatedModelFingerprint(m)))
             FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
     } else if (outcome.Escaped()) {
         run.unmetCriteria = InterruptedSolve(m, run);
@@ -221,10 +224,11 @@ CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, Eng
     if (HasRadiatingColours(m)) {
         bool compute = true;
         // The file is offered only when it was computed for the cavity
-        // faces the model has now (or does not say what for, as files of
-        // earlier builds): factors of other faces would leave faces without
-        // their partners and the run would end as if nothing were amiss.
-        // Otherwise they are computed anew without a question.
+        // faces the model has now, in Novelk's layout (or does not say what
+        // for, as files written before the record came): factors of other
+        // faces would leave faces without their partners, and a face line of
+        // another layout reads shifted, and the run would end as if nothing
+        // were amiss. Otherwise they are computed anew without a question.
         const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(m, run);
         if (fit == kernels::ViewFactorFileFit::Fits || fit == kernels::ViewFactorFileFit::Unrecorded) {
             const MessageAnswer answer = host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);

@@ -8,6 +8,7 @@
 #include "common/kernels/ResultFiles.h"
 #include "novelk/model/calc/Assembly.h"
 #include "novelk/model/calc/NodeNumbering.h"
+#include "novelk/model/calc/ResultOwnership.h"
 #include "novelk/model/calc/Zones.h"
 #include "novelk/model/store/ColourQueries.h"
 #include "novelk/model/store/EngineHost.h"
@@ -169,6 +170,8 @@ void ComputeColourHeatFlows(ModelStore& m, RunState& run, EngineHost& host, EscP
 
 void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host, EscPolling esc)
 {
+    // The temperatures are the results of the model as it was calculated.
+    run.resultsOwner = CalculatedModelFingerprint(m);
     // The colour results first: the heat balance may be interrupted by Esc,
     // and a calculation interrupted there leaves no new file behind.
     ComputeColourExtremes(m, run);
@@ -180,6 +183,7 @@ void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host, EscPollin
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
+    w.Line(ResultRecordLine(m, "sol", run.resultsOwner));
     kernels::SolutionHeader header;
     header.blocks = m.blocks.count;
     header.nodeBcs = m.nodeBcs.count;
@@ -217,19 +221,24 @@ void WriteResultFiles(ModelStore& m, RunState& run, EngineHost& host, EscPolling
     const std::vector<FaceFlux> fluxes = radiating ? ComputeFaceFluxes(m, run) : std::vector<FaceFlux>{};
     WriteSolutionFile(m, run, host, esc);
     if (radiating)
-        WriteFluxFile(fluxes, run);
+        WriteFluxFile(m, fluxes, run);
     else
         // A flux file of an earlier calculation is none of these results.
         common::RemoveTempFiles(run.workFolder, {"tmp.flx"});
     run.resultsWritten = true;
 }
 
-bool ReadSolutionFile(ModelStore& m, RunState& run)
+namespace {
+
+// Reads the solution file at path into the temperatures and the colour
+// results; false, with every temperature 0, when it is not of this model's
+// counts or holds a temperature beyond the float range.
+bool ReadSolutionFileAt(ModelStore& m, RunState& run, const std::string& path)
 {
     run.resultsLoaded = false;
+    run.resultsOwner.clear();
     run.readouts.largestChange = 0;
     run.readouts.objectDivergence = run.readouts.nodeDivergence = 200;
-    const std::string path = common::SelectResultFile(run.workFolder, m.dataFilePath, "tmp.sol", "sol");
     if (path.empty())
         return false;
     const kernels::SolutionFileChecks checks{m.blocks.count, m.nodeBcs.count, run.gridUnknowns};
@@ -254,6 +263,20 @@ bool ReadSolutionFile(ModelStore& m, RunState& run)
     run.readouts.nodeDivergence = readouts.nodeDivergence;
     run.resultsLoaded = true;
     run.fluxesLoaded = false;
+    return true;
+}
+
+} // namespace
+
+bool ReadSolutionFile(ModelStore& m, RunState& run)
+{
+    const std::string path = common::SelectResultFile(run.workFolder, m.dataFilePath, "tmp.sol", "sol");
+    if (!ReadSolutionFileAt(m, run, path))
+        return false;
+    // Any solution of the model's counts is a start; it is the model's
+    // results only when its record says so.
+    if (const std::string print = CalculatedModelFingerprint(m); IsModelsResultFile(run, path, "sol", print))
+        run.resultsOwner = print;
     return true;
 }
 
@@ -282,12 +305,13 @@ std::vector<FaceFlux> ComputeFaceFluxes(const ModelStore& m, const RunState& run
     return fluxes;
 }
 
-void WriteFluxFile(std::span<const FaceFlux> fluxes, const RunState& run)
+void WriteFluxFile(const ModelStore& m, std::span<const FaceFlux> fluxes, const RunState& run)
 {
     const std::string path = common::TempFilePath(run.workFolder, "tmp.flx");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
+    w.Line(ResultRecordLine(m, "flx", run.resultsOwner));
     for (const FaceFlux& f : fluxes)
         kernels::PutFluxLine(w, f.i, f.j, f.k, f.direction, f.density);
     if (!w.Close())
@@ -297,7 +321,7 @@ void WriteFluxFile(std::span<const FaceFlux> fluxes, const RunState& run)
 void ReadFluxFile(const ModelStore& m, RunState& run)
 {
     run.fluxes.clear();
-    const std::string path = common::SelectResultFile(run.workFolder, m.dataFilePath, "tmp.flx", "flx");
+    const std::string path = SelectModelsResultFile(m, run, "tmp.flx", "flx", run.resultsOwner);
     if (!path.empty()) {
         try {
             run.fluxes = kernels::ReadFluxFile(path);
@@ -311,14 +335,28 @@ void ReadFluxFile(const ModelStore& m, RunState& run)
 void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host)
 {
     run.resultsLoaded = false;
+    run.resultsOwner.clear();
+    run.unrecordedResults = {};
+    const std::string print = CalculatedModelFingerprint(m);
+    std::string path = SelectModelsResultFile(m, run, "tmp.sol", "sol", print);
+    // A companion of an earlier build has no record: it bears the model's
+    // name, and is taken as the results of the model as it is now.
     const std::string own = common::CompanionFilePath(m.dataFilePath, "sol");
-    if (!common::FileExists(own))
+    if (path.empty() && common::FileExists(own) && !HasOwnerRecord(own)) {
+        path = own;
+        run.unrecordedResults = {m.dataFilePath, print};
+    }
+    if (path.empty())
         return;
     try {
         RasteriseBlocks(m, run, host);
         BuildNodeNumbering(m, run, host);
-        ReadSolutionFile(m, run);
-        ReadFluxFile(m, run);
+        if (ReadSolutionFileAt(m, run, path)) {
+            run.resultsOwner = print;
+            ReadFluxFile(m, run);
+        } else {
+            run.unrecordedResults = {};
+        }
     } catch (const EngineError&) {
     } catch (const EscAbort&) {
     }

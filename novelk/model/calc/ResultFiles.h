@@ -30,14 +30,18 @@ enum class EscPolling { On, Off };
 // divergences the solver stored.
 void ComputeColourHeatFlows(ModelStore& m, RunState& run, EngineHost& host, EscPolling esc = EscPolling::On);
 
-// Writes "tmp.sol" with the present temperatures, the read-outs, the
+// Writes "tmp.sol" with its owner record (the model as calculated, which
+// becomes run.resultsOwner), the present temperatures, the read-outs, the
 // colours' air temperatures (stored in their tair) and their extremes and
 // flows. EngineError FileOpen when it cannot be written.
 void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host, EscPolling esc = EscPolling::On);
-// Reads "tmp.sol" (else the data file's ".sol") into the temperatures and
-// the colour results. False, with every temperature 0, when no file of this
-// model could be read or a temperature in it is beyond the float range (no
-// start vector to solve on); on success results are loaded.
+// The start of a calculation: reads "tmp.sol" (else the data file's ".sol")
+// into the temperatures and the colour results, whichever model's it is
+// when its counts are this model's. False, with every temperature 0, when no
+// file of these counts could be read or a temperature in it is beyond the
+// float range (no start vector to solve on); on success results are loaded,
+// and they are the model's own (run.resultsOwner) only when the file's
+// record names the model (ResultOwnership.h).
 bool ReadSolutionFile(ModelStore& m, RunState& run);
 // The heat-flux density into a face linked to a radiation node (W/m²), with
 // its cell and direction.
@@ -49,19 +53,22 @@ struct FaceFlux {
 // TRANSMAT ones, computed before any result file is written: EngineError
 // NotFiniteResults when one is beyond the float range of "tmp.flx".
 std::vector<FaceFlux> ComputeFaceFluxes(const ModelStore& m, const RunState& run);
-// Writes "tmp.flx" with the densities.
-void WriteFluxFile(std::span<const FaceFlux> fluxes, const RunState& run);
+// Writes "tmp.flx" with the owner record of run.resultsOwner and the densities.
+void WriteFluxFile(const ModelStore& m, std::span<const FaceFlux> fluxes, const RunState& run);
 // The result files of the present temperatures: "tmp.sol", and "tmp.flx"
 // when the model radiates (the densities computed before either file is
 // written), else no "tmp.flx" at all; then run.resultsWritten.
 void WriteResultFiles(ModelStore& m, RunState& run, EngineHost& host, EscPolling esc = EscPolling::On);
-// Reads "tmp.flx" (else the data file's ".flx") into the run's sorted flux
-// records; none when there is no file.
+// Reads the heat-flux file of the results loaded (run.resultsOwner):
+// "tmp.flx" when it is theirs, else the data file's ".flx" when it is, into
+// the run's sorted flux records; none when neither is.
 void ReadFluxFile(const ModelStore& m, RunState& run);
 
-// After a data file was opened: when its own ".sol" exists, the raster, the
-// node numbers, its solution and its fluxes, so that its results show at
-// once; a failure on the way leaves the model without results.
+// After a data file was opened: when "tmp.sol" or the data file's own
+// ".sol" holds the model's results (its record names the model as it is;
+// a ".sol" without a record is taken as the model's), the raster, the node
+// numbers, that solution and its fluxes, so that its results show at once;
+// a failure on the way leaves the model without results.
 void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host);
 
 } // namespace novelk

@@ -131,7 +131,7 @@ kernels::ViewFactorFileFit FitOfViewFactorFile(const ModelStore& m, const RunSta
         const double grun = m.gridUnit;
         const std::string print =
             kernels::CavityFacesFingerprint(cells, ZoneFaceCoordinates(m), ColourTypes(m), grun * grun);
-        return kernels::CheckViewFactorFileFit(SelectViewFactorFile(m, run), print);
+        return kernels::CheckViewFactorFileFit(SelectViewFactorFile(m, run), print, kViewFactorFileFormat);
     } catch (const EngineError&) {
     } catch (const std::bad_alloc&) {
     }

@@ -28,10 +28,11 @@ std::string SelectViewFactorFile(const ModelStore& m, const RunState& run);
 
 // Whether the file SelectViewFactorFile chooses was computed for the
 // cavity faces the model has now (the file records a fingerprint of its
-// faces); Unrecorded for a file written before that record or when there
-// is not the memory to tell; Differs also when the model's cavities are
-// faulty (a view-factor run then says why). The run's raster and results
-// stay.
+// faces) in Novelk's layout; Unrecorded for a file written before that
+// record or when there is not the memory to tell; Differs also for a file
+// of another layout or one whose record names none (another program's, or
+// an earlier build's) and when the model's cavities are faulty (a
+// view-factor run then says why). The run's raster and results stay.
 kernels::ViewFactorFileFit FitOfViewFactorFile(const ModelStore& m, const RunState& run);
 
 // Reads the summary of the view-factor file (SelectViewFactorFile) into the

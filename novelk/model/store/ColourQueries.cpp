@@ -1,6 +1,8 @@
 // The colour-set tests.
 #include "novelk/model/store/ColourQueries.h"
 
+#include "common/kernels/ColourRows.h"
+
 #include <optional>
 
 namespace novelk {
@@ -95,6 +97,12 @@ kernels::EnvironmentCount CountBoundaryEnvironments(const ModelStore& m, bool ai
 bool HasTwoBoundaryTemperatures(const ModelStore& m, bool airCalculated)
 {
     return CountBoundaryEnvironments(m, airCalculated) == kernels::EnvironmentCount::Two;
+}
+
+std::string CalcSystemRefusal(const ModelStore& m)
+{
+    return kernels::UncalculableColoursText(m.colours, [](const ColourRecord& c) { return c.inUse != 0; },
+                                            kernels::kBlockSolidTypes);
 }
 
 } // namespace novelk

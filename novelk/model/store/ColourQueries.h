@@ -4,11 +4,18 @@
 #include "common/kernels/Environments.h"
 #include "novelk/model/store/ModelStore.h"
 
+#include <string>
+
 namespace novelk {
 
 // The first used colour that no `colr` line described (it would be
 // calculated with the built-in values), -1 when every one was described.
 int FindUndescribedColour(const ModelStore& m);
+// Why Calc System is not offered for the model: "" when the used colours
+// include one of type MATERIAL or EQUIMAT and one of another type. The
+// window greys the command otherwise; the driver and Batch Calculation
+// refuse the model with this text.
+std::string CalcSystemRefusal(const ModelStore& m);
 // A used colour of type BC_FREE, BC_SKY, BC_NOSKY or TRANSMAT.
 bool HasRadiatingColours(const ModelStore& m);
 // A used colour of type BC_FREE, BC_SKY, BC_NOSKY, BC_FRE_S or TRANSMAT (the

@@ -27,6 +27,7 @@ void FreeWorkArrays(RunState& run, WorkGroup group, EngineHost& host)
         std::vector<std::uint16_t>().swap(run.cells.colour);
         run.cells.n[0] = run.cells.n[1] = run.cells.n[2] = 0;
         run.resultsLoaded = false;
+        run.resultsOwner.clear();
         run.unmetCriteria.clear();
         break;
     }

@@ -64,6 +64,14 @@ struct CalcArrays {
     bool zonesRead = false;           // the view-factor file was read for this run
 };
 
+// A data file's companion results without an owner record (an earlier
+// build's), taken as the results of the model when it was opened: the data
+// file and that model's fingerprint.
+struct UnrecordedResults {
+    std::string dataFile;
+    std::string fingerprint;
+};
+
 struct RunState {
     // The folder of the run's temporary result files (common/core/TempFiles.h):
     // the process's current folder for the driver; the program keeps it the
@@ -88,6 +96,11 @@ struct RunState {
     // The calculation under way (or the last one) wrote its result files:
     // the temperatures are its own, not those it started from.
     bool resultsWritten = false;
+    // The fingerprint of the model whose results the temperatures are (the
+    // model of the result files written or read as its own); empty when
+    // they are none of the model's (only a start for its next calculation).
+    std::string resultsOwner;
+    UnrecordedResults unrecordedResults;
     common::SolverReadouts readouts;
     // The heat-flux records of the radiating faces, sorted; loaded once per
     // result (fluxesLoaded), empty when there are none.

@@ -3,11 +3,13 @@
 // closed cavity against a radiosity computation made here (linear and
 // non-linear), a thin wide cavity against the parallel-plate exchange, a
 // view-factor file used again giving the same temperatures, one of other
-// faces computed anew, and the model checks of the zones.
+// faces or of the other layout computed anew, and the model checks of the
+// zones.
 #include "CalcFixture.h"
 #include "common/kernels/ResultFiles.h"
 #include "common/kernels/ViewFactorFile.h"
 #include "common/kernels/ViewFactorZone.h"
+#include "common/testing/ViewFactorFiles.h"
 #include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/calc/ViewFactors.h"
 #include "novelk/model/editing/GridLines.h"
@@ -90,6 +92,74 @@ class RadiationTest : public CalcTest {
             sum += T(std::lround(p[0]), std::lround(p[1]), std::lround(p[2]));
         }
         return sum / 4;
+    }
+    // After a run of the cubic cavity: its radiosity temperatures and face
+    // fluxes against the radiosity network of its six faces solved here,
+    // with the catalogue factors and the face temperatures of the model;
+    // the largest deviation of a radiosity temperature, K.
+    double ExpectRadiosityNetwork(bool linear)
+    {
+        const kernels::ViewFactorFileData file = ReadFile();
+        const int n = 6;
+        EXPECT_EQ(run.gridUnknowns, 0);
+        EXPECT_EQ(run.unknowns, n + 2); // radiation nodes, air node, closure node
+        if (file.faces.size() != std::size_t(n) || run.temperature.size() < std::size_t(n)) {
+            ADD_FAILURE() << "not the cubic cavity's faces";
+            return 0;
+        }
+        Eigen::MatrixXd f(n, n);
+        Eigen::VectorXd eps(n), ts(n);
+        for (int i = 0; i < n; ++i) {
+            const auto& a = file.faces[std::size_t(i)];
+            eps[i] = a.ownerColour == 2 ? 0.9 : 0.5;
+            ts[i] = FaceTemperature(a);
+            for (int j = 0; j < n; ++j) {
+                const auto& b = file.faces[std::size_t(j)];
+                const bool parallel = (a.geometry.lo[0] == a.geometry.hi[0]) == (b.geometry.lo[0] == b.geometry.hi[0]) &&
+                                      (a.geometry.lo[1] == a.geometry.hi[1]) == (b.geometry.lo[1] == b.geometry.hi[1]);
+                f(i, j) = i == j ? 0.0 : parallel ? ParallelRectangles(1, 1, 1) : PerpendicularRectangles(1, 1, 1);
+            }
+        }
+        EXPECT_EQ(ts.maxCoeff(), 20.0);
+        EXPECT_EQ(ts.minCoeff(), 0.0);
+        // Each face: its surface resistance (1 - e)/(e A) to its radiosity,
+        // the space resistances 1/(A F_ij) to the others. Unit areas.
+        Eigen::MatrixXd k = Eigen::MatrixXd::Zero(n, n);
+        Eigen::VectorXd rhs(n);
+        for (int i = 0; i < n; ++i) {
+            const double g = eps[i] / (1 - eps[i]);
+            k(i, i) = g + f.row(i).sum();
+            for (int j = 0; j < n; ++j)
+                k(i, j) -= f(i, j);
+            rhs[i] = g * (linear ? ts[i] : kSigma * std::pow(ts[i] + kKelvin, 4));
+        }
+        const Eigen::VectorXd x = k.lu().solve(rhs); // temperatures (linear) or radiosities
+        const std::vector<kernels::FluxRecord> fluxes = kernels::ReadFluxFile("tmp.flx");
+        EXPECT_EQ(fluxes.size(), 6u);
+        double worst = 0;
+        for (int i = 0; i < n; ++i) {
+            const double tr = linear ? x[i] : std::pow(x[i] / kSigma, 0.25) - kKelvin;
+            EXPECT_NEAR(run.temperature[std::size_t(i)], tr, 1e-6);
+            worst = std::max(worst, std::abs(run.temperature[std::size_t(i)] - tr));
+            // The flux into the face from the cavity, W/m2, found by its
+            // solid cell and side.
+            const double q = eps[i] / (1 - eps[i]) *
+                             (linear ? 5.1 * (x[i] - ts[i]) : x[i] - kSigma * std::pow(ts[i] + kKelvin, 4));
+            const auto& g = file.faces[std::size_t(i)].geometry;
+            const int axis = g.lo[0] == g.hi[0] ? 0 : g.lo[1] == g.hi[1] ? 1 : 2;
+            const bool low = std::lround(g.lo[axis]) == 1; // the plane at 1: the solid cell below it
+            int cell[3] = {1, 1, 1};
+            cell[axis] = low ? 0 : 2;
+            const int direction = 2 * axis + (low ? 1 : 0);
+            int found = 0;
+            for (const kernels::FluxRecord& r : fluxes)
+                if (r.i == cell[0] && r.j == cell[1] && r.k == cell[2] && r.direction == direction) {
+                    EXPECT_NEAR(r.flow, q, 1e-4 * std::max(1.0, std::abs(q)));
+                    ++found;
+                }
+            EXPECT_EQ(found, 1);
+        }
+        return worst;
     }
 };
 
@@ -186,63 +256,52 @@ TEST_F(RadiationTest, ClosedCavityAgainstARadiosityComputation)
         Tight();
         ASSERT_EQ(ViewFactors(), "");
         ASSERT_EQ(Calculate(), "");
-        const kernels::ViewFactorFileData file = ReadFile();
-        const int n = 6;
-        ASSERT_EQ(run.gridUnknowns, 0);
-        ASSERT_EQ(run.unknowns, n + 2); // radiation nodes, air node, closure node
-        Eigen::MatrixXd f(n, n);
-        Eigen::VectorXd eps(n), ts(n);
-        for (int i = 0; i < n; ++i) {
-            const auto& a = file.faces[std::size_t(i)];
-            eps[i] = a.ownerColour == 2 ? 0.9 : 0.5;
-            ts[i] = FaceTemperature(a);
-            for (int j = 0; j < n; ++j) {
-                const auto& b = file.faces[std::size_t(j)];
-                const bool parallel = (a.geometry.lo[0] == a.geometry.hi[0]) == (b.geometry.lo[0] == b.geometry.hi[0]) &&
-                                      (a.geometry.lo[1] == a.geometry.hi[1]) == (b.geometry.lo[1] == b.geometry.hi[1]);
-                f(i, j) = i == j ? 0.0 : parallel ? ParallelRectangles(1, 1, 1) : PerpendicularRectangles(1, 1, 1);
-            }
-        }
-        EXPECT_EQ(ts.maxCoeff(), 20.0);
-        EXPECT_EQ(ts.minCoeff(), 0.0);
-        // Each face: its surface resistance (1 - e)/(e A) to its radiosity,
-        // the space resistances 1/(A F_ij) to the others. Unit areas.
-        Eigen::MatrixXd k = Eigen::MatrixXd::Zero(n, n);
-        Eigen::VectorXd rhs(n);
-        for (int i = 0; i < n; ++i) {
-            const double g = eps[i] / (1 - eps[i]);
-            k(i, i) = g + f.row(i).sum();
-            for (int j = 0; j < n; ++j)
-                k(i, j) -= f(i, j);
-            rhs[i] = g * (linear ? ts[i] : kSigma * std::pow(ts[i] + kKelvin, 4));
-        }
-        const Eigen::VectorXd x = k.lu().solve(rhs); // temperatures (linear) or radiosities
-        const std::vector<kernels::FluxRecord> fluxes = kernels::ReadFluxFile("tmp.flx");
-        ASSERT_EQ(fluxes.size(), 6u);
-        for (int i = 0; i < n; ++i) {
-            const double tr = linear ? x[i] : std::pow(x[i] / kSigma, 0.25) - kKelvin;
-            EXPECT_NEAR(run.temperature[std::size_t(i)], tr, 1e-6);
-            worst = std::max(worst, std::abs(run.temperature[std::size_t(i)] - tr));
-            // The flux into the face from the cavity, W/m2, found by its
-            // solid cell and side.
-            const double q = eps[i] / (1 - eps[i]) *
-                             (linear ? 5.1 * (x[i] - ts[i]) : x[i] - kSigma * std::pow(ts[i] + kKelvin, 4));
-            const auto& g = file.faces[std::size_t(i)].geometry;
-            const int axis = g.lo[0] == g.hi[0] ? 0 : g.lo[1] == g.hi[1] ? 1 : 2;
-            const bool low = std::lround(g.lo[axis]) == 1; // the plane at 1: the solid cell below it
-            int cell[3] = {1, 1, 1};
-            cell[axis] = low ? 0 : 2;
-            const int direction = 2 * axis + (low ? 1 : 0);
-            int found = 0;
-            for (const kernels::FluxRecord& r : fluxes)
-                if (r.i == cell[0] && r.j == cell[1] && r.k == cell[2] && r.direction == direction) {
-                    EXPECT_NEAR(r.flow, q, 1e-4 * std::max(1.0, std::abs(q)));
-                    ++found;
-                }
-            EXPECT_EQ(found, 1);
-        }
+        worst = std::max(worst, ExpectRadiosityNetwork(linear != 0));
     }
     RecordProperty("LargestDeviationK", Figure(worst));
+}
+
+// A view-factor file of the other block program's layout beside the model
+// (its face lines carry the orientation), or one whose record names no
+// layout (as the builds before wrote them, of either layout), is never
+// offered: the factors are computed anew without the question, and the
+// cubic cavity's radiosities are those of the network solved here.
+TEST_F(RadiationTest, AViewFactorFileOfAnotherLayoutIsComputedAnewWithoutAQuestion)
+{
+    CubicCavity();
+    model.calc.linearRadiation = 1;
+    model.calc.cycles = 200;
+    Tight();
+    const auto calculate = [this] {
+        calcHost.answers.clear();
+        if (IsMinimumGrid(model))
+            calcHost.answers.push_back(MessageAnswer::Yes);
+        calcHost.answers.push_back(MessageAnswer::No); // keep the view factors, were they asked for
+        calcHost.messages.clear();
+        return RunCalcSystem(model, run, history, calcHost);
+    };
+    ASSERT_EQ(calculate(), CalcResult::Done);
+    ExpectRadiosityNetwork(true);
+    const std::vector<double> fresh = run.temperature;
+
+    const std::string own = ReadBytes("tmp.vwf");
+    const std::vector<common::testing::OtherViewFactorFile> files =
+        common::testing::OtherViewFactorFiles("tmp.vwf", {false});
+    ASSERT_EQ(files.size(), 3u);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        WriteBytes("tmp.vwf", f.text);
+        EXPECT_EQ(FitOfViewFactorFile(model, run), kernels::ViewFactorFileFit::Differs);
+        ASSERT_EQ(calculate(), CalcResult::Done);
+        EXPECT_EQ(std::count(calcHost.messages.begin(), calcHost.messages.end(), "Recalculate view factors ?"), 0);
+        // Computed anew, in this layout.
+        const std::string written = ReadBytes("tmp.vwf");
+        EXPECT_EQ(written.substr(0, written.find('\n')), own.substr(0, own.find('\n')));
+        ExpectRadiosityNetwork(true);
+        ASSERT_EQ(run.temperature.size(), fresh.size());
+        for (std::size_t n = 0; n < fresh.size(); ++n)
+            EXPECT_NEAR(run.temperature[n], fresh[n], 1e-9) << n;
+    }
 }
 
 // A cavity between a warm and a cold plate, 500 mm wide in y and z (10 x 10

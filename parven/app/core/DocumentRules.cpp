@@ -18,12 +18,6 @@ std::string ParvenMainTitle(const std::string& dataFilePath, bool modified)
     return title;
 }
 
-bool IsSiblingFormat(const std::string& path)
-{
-    const std::string ext = common::LowerCaseExtension(path);
-    return ext == ".nvk" || ext == ".drl";
-}
-
 bool IsNovelkFormat(const std::string& path)
 {
     return common::LowerCaseExtension(path) == ".nvk";

@@ -13,9 +13,6 @@ namespace parven {
 // "PARVEN - name.pvn", " *" added while modified; "PARVEN" without a data file.
 std::string ParvenMainTitle(const std::string& dataFilePath, bool modified);
 
-// A file of the sibling programs (".nvk", ".drl", in any case): Parven
-// imports it instead of reading it as its own.
-bool IsSiblingFormat(const std::string& path);
 // A data file of the block program (".nvk" in any case), which Save As
 // writes as a copy of a box model in that program's format.
 bool IsNovelkFormat(const std::string& path);
@@ -74,19 +71,6 @@ constexpr bool FillBarShown(std::size_t triangles)
 bool CanFillBlocks(const FillState& state);
 bool CanFillGrid(const DocumentFlags& flags, const FillState& state);
 bool CanFitGrid(const DocumentFlags& flags, const FillState& state);
-
-// Which model the result files in its folder ("tmp.sol", "tmp.flx") were
-// written for: the folder and the data-file text of the model when its
-// calculation ended. The files show again only for that model as it was
-// then; an edit since, another folder or another model leaves them alone.
-struct ResultFilesOwner {
-    std::string folder;
-    std::string model; // empty: they belong to no model of this document
-    bool Owns(const std::string& modelFolder, const std::string& modelText) const
-    {
-        return !model.empty() && modelFolder == folder && modelText == model;
-    }
-};
 
 // A filled grid with at least one void cell (Convert Void to Blocks).
 bool HasVoidCells(const FillColumnTable& fill);

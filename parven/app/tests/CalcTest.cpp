@@ -5,7 +5,7 @@
 // Factors in its window, a second Calc System, Esc in each window (Esc in the
 // view-factor window starts no calculation, Esc stops the triangulation of a
 // fine mesh whose triangles are counted), and Batch Calculation with a file
-// that cannot be read.
+// that cannot be read or has no boundary.
 #include "AppFixture.h"
 #include "parven/app/CalcProgress.h"
 #include "parven/app/ClipViews.h"
@@ -20,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -515,6 +516,26 @@ TEST_F(CalcTest, ABatchOfThreeCalculatesTwoAndListsTheUnreadableOne)
     EXPECT_EQ(shown[1], "These files were not calculated:\n" + bad + ": the file could not be read");
     EXPECT_EQ(Doc(), nullptr);
     EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
+}
+
+// A model without a boundary condition is not calculated by the batch:
+// Calc System's refusal says why, the closing list names it, and nothing
+// is written beside it.
+TEST_F(CalcTest, ABatchCalculatesNoModelWithoutABoundary)
+{
+    ASSERT_TRUE(Start());
+    const std::string solid = CopyExampleTo("wall.pvn", m_work + "/s/solid.pvn");
+    std::string text = ReadBytes(solid);
+    for (std::size_t at; (at = text.find("ctyp=1")) != std::string::npos;)
+        text.replace(at, 6, "ctyp=0");
+    WriteBytes(solid, text);
+    platform::TestHook::Get().PushFileDialogAnswer({solid});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    const std::vector<std::string> shown = Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].rfind("The model has no boundary condition", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[1], "These files were not calculated:\n" + solid + ": the calculation failed");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_work + "/s"), fs::directory_iterator()), 1);
 }
 
 } // namespace

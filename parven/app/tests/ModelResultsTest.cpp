@@ -2,7 +2,8 @@
 // is: a new coordinate unit makes the areas and U values anew, so that Calc
 // System then gives the Ueq and psi of the model written in that unit; Fit
 // Grid shows the result files again only for the model they were written
-// for; and after an edit, a calculation stopped by Esc leaves no earlier
+// for, whichever run (the window's, parven-calc's) wrote them in the folder;
+// and after an edit, a calculation stopped by Esc leaves no earlier
 // run's results shown or saved as the edited model's.
 #include "AppFixture.h"
 #include "common/core/ReportSink.h"
@@ -15,10 +16,12 @@
 #include "resources/parven/ParvenIds.h"
 
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -189,6 +192,92 @@ TEST_F(ModelResultsTest, FitGridShowsTheResultFilesOnlyForTheModelTheyWereWritte
         ASSERT_TRUE(Main()->ExecuteCommand(step));
     EXPECT_TRUE(ResultsShown());
     ExpectSameTemperatures(TheEngine().run.nodeTemperatures, calculated);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The flow into the object through the colour of the name: the flow-in
+// column of its row in the last table of the Results page (the flows); NaN
+// without one.
+double FlowInOf(const std::string& page, const std::string& name)
+{
+    double flow = std::nan("");
+    std::istringstream in(page);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(" " + name + " ") != std::string::npos ||
+            line.find(" " + name + "_") != std::string::npos) {
+            std::istringstream words(line);
+            std::vector<double> numbers;
+            for (std::string w; words >> w;) {
+                char* end = nullptr;
+                const double v = std::strtod(w.c_str(), &end);
+                if (end && *end == '\0' && end != w.c_str())
+                    numbers.push_back(v);
+            }
+            if (numbers.size() >= 3)
+                flow = numbers[numbers.size() - 2];
+        }
+    return flow;
+}
+
+// The flow in of the colour's "Q" line of a solution file.
+double SolutionFlowIn(const std::string& solution, int colour)
+{
+    std::istringstream in(solution);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string key;
+        int c = -1;
+        double flowIn = 0;
+        if (words >> key >> c >> flowIn && key == "Q" && c == colour)
+            return flowIn;
+    }
+    return std::nan("");
+}
+
+// The layered wall's flow through 1 m² between 20 °C and 0 °C by hand, its
+// insulation of the conductivity given.
+double WallFlowByHand(double insulation)
+{
+    return 20 / (1 / 25.0 + 0.1 / 0.9 + 0.12 / insulation + 0.15 / 2 + 0.015 / 0.5 + 1 / 7.7);
+}
+
+// As a user found it: a.pvn calculated in the window, parven-calc b.pvn (the
+// wall with twice the insulation's conductivity) in the same folder, then an
+// edit, Undo, Fill Blocks, Fill Grid and Fit Grid: b's results are not shown
+// as a's, on the Results page, in the view or in the graphic output. Once
+// parven-calc a.pvn has run there, a's own results show.
+TEST_F(ModelResultsTest, ADriversResultsOfAnotherModelInTheFolderAreNeverShownAsTheModels)
+{
+    const std::string folder = m_work + "/walls";
+    const std::string a = CopyExampleTo("wall.pvn", folder + "/a.pvn");
+    std::string b = ReadBytes(a);
+    b.replace(b.find("lamb=0.035"), 10, "lamb=0.07");
+    WriteBytes(folder + "/b.pvn", b);
+    ASSERT_TRUE(Start({a}));
+    common::testing::Activate(Main());
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_TRUE(ResultsShown());
+    EXPECT_NEAR(FlowInOf(ResultsText(), "Inside"), WallFlowByHand(0.035), 0.005 * WallFlowByHand(0.035));
+
+    ASSERT_TRUE(RunParvenCalc(folder, "b.pvn"));
+    EXPECT_NEAR(SolutionFlowIn(ReadBytes(folder + "/tmp.sol"), 10), WallFlowByHand(0.07),
+                0.005 * WallFlowByHand(0.07));
+    CColorView* colours = m_app->FindView<CColorView>();
+    ASSERT_NE(colours, nullptr);
+    TypeInto(*colours, 3, 8, "0.35");
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    ASSERT_EQ(TheEngine().model.colours[3].lamb, 0.035f);
+    for (UINT step : {ID_FILL_BLOCKS, ID_FILL_GRID, ID_FIT_GRID})
+        ASSERT_TRUE(Main()->ExecuteCommand(step));
+    EXPECT_FALSE(ResultsShown());
+    EXPECT_FALSE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
+    EXPECT_TRUE(std::isnan(FlowInOf(ResultsText(), "Inside")));
+
+    // The driver's run of a itself: its files are a's.
+    ASSERT_TRUE(RunParvenCalc(folder, "a.pvn"));
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FIT_GRID));
+    EXPECT_TRUE(ResultsShown());
+    EXPECT_NEAR(FlowInOf(ResultsText(), "Inside"), WallFlowByHand(0.035), 0.005 * WallFlowByHand(0.035));
     EXPECT_TRUE(Messages().empty());
 }
 

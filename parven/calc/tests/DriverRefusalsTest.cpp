@@ -1,7 +1,7 @@
 // parven-calc refuses a file that gives it no model, before it writes
-// anything: an empty file, Dralo's model (no block lines), Gelmar's model
-// (blocks, but no boundary), a binary file, and a model whose blocks are all boundary
-// colours (no node to calculate).
+// anything: an empty file, Dralo's model without its bitmap, Gelmar's model
+// (blocks, but no boundary), a binary file, a model whose blocks are all boundary
+// colours (no node to calculate), and a model without a boundary colour.
 #include "common/testing/DriverRefusals.h"
 
 #include <string>
@@ -17,6 +17,15 @@ std::string BoundariesOnly()
     std::string text = ExampleFile("wall.pvn");
     for (const char* colour : {"bclr=1\r\n", "bclr=2\r\n", "bclr=3\r\n", "bclr=4\r\n"})
         text.replace(text.find(colour), 8, "bclr=11\r\n");
+    return text;
+}
+
+// The wall with its inside and outside air made materials.
+std::string WithoutBoundary()
+{
+    std::string text = ExampleFile("wall.pvn");
+    for (std::size_t at; (at = text.find("ctyp=1")) != std::string::npos;)
+        text.replace(at, 6, "ctyp=0");
     return text;
 }
 
@@ -37,7 +46,8 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
          ExampleFile("wall.glm"),
          {},
          "wall.glm:\nThe model has no boundary condition"},
-        {"Dralo's model", "wall.drl", ExampleFile("wall.drl"), {}, "parven-calc: wall.drl" + kGivesNoBlocks},
+        // Imported as File Open imports it: its bitmap is missing.
+        {"Dralo's model without its bitmap", "wall.drl", ExampleFile("wall.drl"), {}, "wall.drl:\nCannot open file wall.bmp"},
         {"a bitmap", "wall.bmp", ExampleFile("wall.bmp"), {}, "Syntax error in file wall.bmp, line 1"},
         {"zero bytes", "zeros.pvn", std::string(4096, '\0'), {}, "Syntax error in file zeros.pvn, line 1"},
         {"boundary colours only",
@@ -45,6 +55,7 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
          BoundariesOnly(),
          {},
          "parven-calc: air.pvn gives no nodes to calculate: it has no cell of a conductive colour"},
+        {"no boundary colour", "solid.pvn", WithoutBoundary(), {}, "solid.pvn:\nThe model has no boundary condition"},
     };
     // The result files of an earlier run of the wall and a saved copy.
     common::testing::ExpectRefusedBeforeWriting(PARVEN_CALC_EXE, files,
@@ -55,7 +66,9 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
 
 // A --save target that is a folder, or a name ending in a separator, or
 // that bears another program's extension, is refused before the model is
-// read: nothing is written, not even beside the folder.
+// read, and so is one in a folder that does not exist or may not be
+// written, or the file read itself (by any name or link): nothing is
+// written, not even beside the folder.
 TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWritten)
 {
     common::testing::ExpectRefusedBeforeWriting(PARVEN_CALC_EXE,

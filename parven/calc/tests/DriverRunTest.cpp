@@ -1,5 +1,6 @@
 // parven-calc on the examples as a user runs it: the input file is never
-// written (the surface rules' values stay in the run), two calculations in a
+// written (the surface rules' values stay in the run), a Novelk data file
+// is imported as File Open imports it, two calculations in a
 // row of the cavity agree within 0.01 K, a calculation stopped by its
 // iteration or cycle limit says so and exits 3 with its results written, a
 // block whose corners enclose no volume is named on standard error, and so
@@ -92,6 +93,24 @@ TEST_F(DriverRunTest, TheInputFileIsNeverWritten)
     EXPECT_EQ(Calc({"--save", "copy.pvn", "cavity.pvn"}).status, common::kExitSuccess);
     EXPECT_EQ(ReadBytes("cavity.pvn"), before);
     EXPECT_TRUE(fs::exists("copy.pvn"));
+}
+
+// A Novelk data file is imported as File Open imports it, and calculated:
+// the layered wall's flow is what its U value gives (the example's own
+// sum of resistances: U = 0.29625 W/(m².K), 1 m², 20 K between the airs).
+TEST_F(DriverRunTest, ANovelkDataFileIsReadAsFileOpenReadsIt)
+{
+    const std::string before = CopyExample("wall.nvk");
+    const ProgramRun run = Calc({"wall.nvk"});
+    ASSERT_EQ(run.status, common::kExitSuccess) << run.err;
+    EXPECT_EQ(ReadBytes("wall.nvk"), before);
+    std::istringstream solution(ReadBytes("tmp.sol"));
+    double inside = -1;
+    for (std::string line; std::getline(solution, line);)
+        if (line.rfind("Q 10 ", 0) == 0)
+            inside = std::stod(line.substr(5));
+    const double u = 1 / (1 / 7.7 + 0.015 / 0.57 + 0.19 / 0.9 + 0.1 / 0.035 + 0.1 / 0.9 + 1 / 25.0);
+    EXPECT_NEAR(inside, u * 20, 0.001 * u * 20);
 }
 
 // The second run reads the same file, starts from the first run's

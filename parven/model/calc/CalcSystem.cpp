@@ -13,6 +13,7 @@
 #include "parven/model/calc/FittedMesh.h"
 #include "parven/model/calc/ResultFiles.h"
 #include "parven/model/calc/ZoneAssembly.h"
+#include "parven/model/files/ModelFingerprint.h"
 #include "parven/model/mesh/FillColumns.h"
 #include "parven/model/mesh/FillGrid.h"
 #include "parven/model/mesh/FitGrid.h"
@@ -127,13 +128,16 @@ bool ApplyRulesOfCycle(ShapeModel& m, const MeshState& mesh, const CalcMesh& gri
 
 // After the cycles: the cavities' air temperatures, the surface fluxes, the
 // boundary flows and the result files, and the results into the run state.
+// The files record the model as the run leaves it, with the values it gave
+// the colours.
 void FinishCalculation(ShapeModel& m, const MeshState& mesh, const FittedMesh& grid, const ZoneSet* zones,
                        EquationSystem& sys, CalcArrays& calc, RunState& run, EngineHost& host, int lastCycle)
 {
     UpdateFreeSurfaceTemperatures(m, calc);
+    const std::string fingerprint = CalculatedModelFingerprint(m);
     if (zones && HasRadiatingColours(m)) {
         ComputeHeatFlows(m, grid, *zones, calc);
-        WriteFluxFile(calc);
+        WriteFluxFile(m, calc, fingerprint);
     }
     BalanceFinalTemperatures(sys, calc, host);
     if (!kernels::AllFiniteAsFloat(calc.boundaryFlows) || !kernels::AllFiniteAsFloat(calc.temperature))
@@ -151,7 +155,7 @@ void FinishCalculation(ShapeModel& m, const MeshState& mesh, const FittedMesh& g
         if (!common::FiniteAsFloat(c.flowIn) || !common::FiniteAsFloat(c.flowOut))
             throw EngineError::NotFinite(ErrorCode::NotFiniteResults, lastCycle);
     CopyResultsToGrid(m, mesh, calc.temperature);
-    WriteSolutionFile(m, grid, calc);
+    WriteSolutionFile(m, grid, calc, fingerprint);
     run.nodeTemperatures = std::move(calc.temperature);
     run.nodeFluxes = std::move(calc.flux);
     run.readouts = calc.readouts;
@@ -214,8 +218,10 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
     if (!HasKnownTemperature(m, mesh, sys))
         throw EngineError::NoBoundary();
     host.ShowNodeCount(calc.nodeCount);
+    // Any earlier solution of this grid gives the start values; the colours
+    // take its results only when it is this model's.
     calc.temperature.assign(std::size_t(calc.nodeCount), 0.0);
-    ReadSolutionFile(m, calc);
+    ReadSolutionFile(m, calc, CalculatedModelFingerprint(m));
 
     bool cycleTest = false;
     bool rulesChanged = false;
@@ -318,9 +324,10 @@ bool ReadEarlierResults(ShapeModel& m, const MeshState& mesh, RunState& run)
     CalcArrays calc;
     calc.nodeCount = calc.gridNodeCount = grid.NodeCount();
     calc.temperature.assign(std::size_t(calc.nodeCount), 0.0);
-    if (calc.nodeCount <= 0 || !ReadSolutionFile(m, calc))
+    const std::string fingerprint = CalculatedModelFingerprint(m);
+    if (calc.nodeCount <= 0 || ReadSolutionFile(m, calc, fingerprint) != SolutionRead::Results)
         return false;
-    ReadFluxFile(m, calc);
+    ReadFluxFile(m, calc, fingerprint);
     // Without a flux file there are no node fluxes, as after a calculation.
     if (std::all_of(calc.flux.begin(), calc.flux.end(), [](float f) { return f == 0.0f; }))
         calc.flux.clear();

@@ -34,11 +34,13 @@ WorkOutcome EnsureFitGrid(ShapeModel& m, MeshState& mesh, EngineHost& host);
 // state as it was.
 WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, RunState& run, EngineHost& host, int threads = 0);
 
-// After Fit Grid: the result files of an earlier calculation of this grid
-// ("tmp.sol" of its node count, with "tmp.flx") become the results again,
-// so that they show on the fitted grid. A model with radiation or air zones
-// (whose node count the view factors decide), a missing file or one of
-// another grid leaves the run state as it was. True when read.
+// After Fit Grid: the result files of an earlier calculation of this model
+// as it stands ("tmp.sol" whose record holds its fingerprint, with a
+// "tmp.flx" of the same record) become the results again, so that they show
+// on the fitted grid. A model with radiation or air zones (whose node count
+// the view factors decide), a missing file, one of another grid and one of
+// another model or program (or without a record) leave the run state as it
+// was. True when read.
 bool ReadEarlierResults(ShapeModel& m, const MeshState& mesh, RunState& run);
 
 // Calc View Factors as its window runs it, over the fitted grid: the zones

@@ -1,6 +1,7 @@
 // The solution and heat-flux files over the kernels' node-numbered lines.
 #include "parven/model/calc/ResultFiles.h"
 
+#include "common/core/ResultOwner.h"
 #include "common/core/TempFiles.h"
 #include "common/kernels/FiniteValues.h"
 #include "common/kernels/ResultFiles.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <new>
@@ -16,6 +18,24 @@
 namespace parven {
 
 namespace {
+
+// The letter of the owner record: the solution reader skips "D" lines, and
+// no heat-flux line starts with a letter.
+constexpr char kRecordLetter = 'D';
+
+common::ResultOwner OwnerOf(const char* format, const std::string& fingerprint)
+{
+    return {"parven", format, fingerprint};
+}
+
+// The record line heads the file; the data file's name is for a person who
+// reads it.
+void PutOwnerRecord(kernels::ResultFileWriter& w, const ShapeModel& m, const char* format,
+                    const std::string& fingerprint)
+{
+    const std::string name = std::filesystem::path(m.dataFilePath).filename().string();
+    w.Line(common::OwnerRecordLine(kRecordLetter, OwnerOf(format, fingerprint), name));
+}
 
 bool IsAirColour(const ColourRecord& c)
 {
@@ -119,13 +139,15 @@ void PutColourLines(kernels::ResultFileWriter& w, const ShapeModel& m, const Cal
 
 } // namespace
 
-void WriteSolutionFile(ShapeModel& m, const CalcMesh& mesh, const CalcArrays& calc)
+void WriteSolutionFile(ShapeModel& m, const CalcMesh& mesh, const CalcArrays& calc,
+                       const std::string& fingerprint)
 {
     ComputeColourTemperatures(m, mesh, calc.temperature);
     const std::string path = common::TempFilePath(calc.workFolder, "tmp.sol");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
+    PutOwnerRecord(w, m, "sol", fingerprint);
     kernels::SolutionHeader header;
     header.rows = static_cast<kernels::Index>(calc.temperature.size());
     header.gridRows = calc.gridNodeCount;
@@ -140,7 +162,7 @@ void WriteSolutionFile(ShapeModel& m, const CalcMesh& mesh, const CalcArrays& ca
         throw EngineError::FileOpen(path);
 }
 
-bool ReadSolutionFile(ShapeModel& m, CalcArrays& calc)
+SolutionRead ReadSolutionFile(ShapeModel& m, CalcArrays& calc, const std::string& fingerprint)
 {
     calc.resultsPresent = false;
     calc.readouts.largestChange = 0;
@@ -149,35 +171,43 @@ bool ReadSolutionFile(ShapeModel& m, CalcArrays& calc)
     kernels::SolutionReadStatus status = kernels::SolutionReadStatus::NotOpened;
     kernels::SolutionHeader readouts;
     SolutionSink sink(calc);
+    bool owned = false;
     if (!path.empty()) {
+        // The record before and after the read: a file that another run put
+        // in its place meanwhile is not taken as the model's.
+        const common::ResultOwner owner = OwnerOf("sol", fingerprint);
+        owned = common::FileRecordsOwner(path, kRecordLetter, owner);
         try {
             status = kernels::ReadSolutionFile(path, {0, 0, calc.gridNodeCount}, readouts, sink, {},
                                                kernels::kNodeNumberLines);
         } catch (const std::bad_alloc&) {
             status = kernels::SolutionReadStatus::Rejected;
         }
+        owned = owned && common::FileRecordsOwner(path, kRecordLetter, owner);
     }
     // A temperature beyond single precision is no start vector to solve on.
     if (status != kernels::SolutionReadStatus::Read || !sink.CompleteTemperatures() ||
         !kernels::AllFiniteAsFloat(calc.temperature)) {
         calc.temperature.assign(static_cast<std::size_t>(calc.nodeCount), 0.0);
-        return false;
+        return SolutionRead::None;
     }
-    sink.StoreColours(m);
+    if (owned)
+        sink.StoreColours(m);
     calc.readouts.largestChange = readouts.largestChange;
     calc.readouts.objectDivergence = readouts.objectDivergence;
     calc.readouts.nodeDivergence = readouts.nodeDivergence;
     calc.resultsPresent = true;
     calc.fluxPresent = false;
-    return true;
+    return owned ? SolutionRead::Results : SolutionRead::StartValues;
 }
 
-void WriteFluxFile(const CalcArrays& calc)
+void WriteFluxFile(const ShapeModel& m, const CalcArrays& calc, const std::string& fingerprint)
 {
     const std::string path = common::TempFilePath(calc.workFolder, "tmp.flx");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError::FileOpen(path);
+    PutOwnerRecord(w, m, "flx", fingerprint);
     for (std::size_t n = 0; n < calc.flux.size(); ++n)
         if (calc.flux[n] != 0)
             kernels::PutNodeFluxLine(w, static_cast<kernels::Index>(n), calc.flux[n]);
@@ -185,15 +215,22 @@ void WriteFluxFile(const CalcArrays& calc)
         throw EngineError::FileOpen(path);
 }
 
-void ReadFluxFile(const ShapeModel& m, CalcArrays& calc)
+bool ReadFluxFile(const ShapeModel& m, CalcArrays& calc, const std::string& fingerprint)
 {
     const std::string path = common::SelectResultFile(calc.workFolder, m.dataFilePath, "tmp.flx", "flx");
+    const common::ResultOwner owner = OwnerOf("flx", fingerprint);
+    bool owned = !path.empty() && common::FileRecordsOwner(path, kRecordLetter, owner);
     try {
-        calc.flux = kernels::ReadNodeFluxFile(path, calc.nodeCount);
+        if (owned)
+            calc.flux = kernels::ReadNodeFluxFile(path, calc.nodeCount);
+        owned = owned && common::FileRecordsOwner(path, kRecordLetter, owner);
+        if (!owned)
+            calc.flux.assign(static_cast<std::size_t>(std::max(calc.nodeCount, 0)), 0.0f);
     } catch (const std::bad_alloc&) {
         throw EngineError::Memory();
     }
     calc.fluxPresent = true;
+    return owned;
 }
 
 } // namespace parven

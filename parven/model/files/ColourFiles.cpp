@@ -8,7 +8,8 @@ namespace parven {
 ColourTable LoadMaterialColours(const std::string& programFolder)
 {
     ColourTable table = DefaultColourTable();
-    const auto colours = common::ReadMaterialColourFile(common::JoinPath(programFolder, "MatColor.rgb"));
+    const auto colours = common::ReadMaterialColourFile(common::JoinPath(programFolder, "MatColor.rgb"),
+                                                       common::LeadingSpaces::Skip);
     for (std::size_t n = 0; n < colours.size(); ++n)
         if (colours[n])
             SetDisplayColour(table[n], GetRValue(*colours[n]), GetGValue(*colours[n]), GetBValue(*colours[n]));
@@ -18,7 +19,7 @@ ColourTable LoadMaterialColours(const std::string& programFolder)
 void LoadColourScale(const std::string& programFolder, bool grey, common::ColourScale& scale)
 {
     try {
-        common::LoadProgramColourScale(programFolder, grey, scale);
+        common::LoadProgramColourScale(programFolder, grey, scale, common::LeadingSpaces::Skip);
     } catch (const common::EngineError& e) {
         throw EngineError(e);
     }

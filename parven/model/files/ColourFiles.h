@@ -1,7 +1,8 @@
 // The colour files in the program folder: the display colours of the 256
 // colours ("MatColor.rgb") and the value colour scales of the outputs
 // ("RainbowColor.rgb", "RainbowGray.rgb"), read by the shared readers of
-// common/core.
+// common/core with Parven's rule for its text files: leading blanks before
+// a line's key are removed.
 #pragma once
 #include "common/core/ColourScale.h"
 #include "parven/model/store/ShapeModel.h"

@@ -13,6 +13,7 @@
 #include "parven/model/store/ShapeModel.h"
 
 #include <string>
+#include <vector>
 
 namespace parven {
 
@@ -62,10 +63,11 @@ std::string FormatDataFile(const ShapeModel& m, const ColourTable& startColours)
 // Save: the STL blocks whose triangles no longer match their files are
 // written as new binary STL files beside path first (WriteChangedStlBlocks),
 // then the data file, which replaces the file at path only once written
-// whole. EngineError FileOpen when a file cannot be written. A model whose
+// whole; the paths of the STL files written. EngineError FileOpen when a
+// file cannot be written. A model whose
 // points, widths or origin do not fit the mesh (FitsTheMesh) is refused
 // before anything is written, with EngineError Conversion naming the value:
 // its file would not read back.
-void SaveDataFile(ShapeModel& m, const ColourTable& startColours, const std::string& path);
+std::vector<std::string> SaveDataFile(ShapeModel& m, const ColourTable& startColours, const std::string& path);
 
 } // namespace parven

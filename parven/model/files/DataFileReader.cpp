@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <system_error>
 #include <vector>
 
@@ -450,9 +449,7 @@ void AfterRead(ShapeModel& m, const std::string& path, EngineHost& host)
 void ReadOpenedFile(ShapeModel& m, common::KeywordLineReader& reader, Mode mode, const std::string& path,
                     EngineHost& host)
 {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    LineReader lines(m, mode, ec ? 0 : size);
+    LineReader lines(m, mode, reader.Size());
     if (!lines.ReadLines(reader))
         throw EngineError::Syntax(path, lines.BadLine());
     reader.Close();

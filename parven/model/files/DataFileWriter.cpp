@@ -166,7 +166,7 @@ std::string FormatDataFile(const ShapeModel& m, const ColourTable& startColours)
     return out.Bytes();
 }
 
-void SaveDataFile(ShapeModel& m, const ColourTable& startColours, const std::string& path)
+std::vector<std::string> SaveDataFile(ShapeModel& m, const ColourTable& startColours, const std::string& path)
 {
     if (const float v = FirstBeyondTheMesh(m); v != 0) {
         char what[200];
@@ -184,10 +184,11 @@ void SaveDataFile(ShapeModel& m, const ColourTable& startColours, const std::str
         if (!probe.Refusal().empty())
             throw EngineError(probe.RefusalError(path));
     }
-    WriteChangedStlBlocks(m, path);
+    std::vector<std::string> stlFiles = WriteChangedStlBlocks(m, path);
     common::KeyedLineWriter out(common::RealForm::Shortest);
     Format(m, startColours, out);
     out.SaveOrThrow<EngineError>(path);
+    return stlFiles;
 }
 
 } // namespace parven

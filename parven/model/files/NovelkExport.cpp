@@ -2,7 +2,9 @@
 // data file: a grid through every block bound, area corner and U segment
 // and every line of the model's own grid, the blocks and boxes on its lines.
 #include "common/core/KeyedLineWriter.h"
+#include "common/core/TempFiles.h"
 #include "common/kernels/AxisLines.h"
+#include "common/kernels/NvkFingerprint.h"
 #include "common/kernels/NvkKeys.h"
 #include "common/kernels/NvkModel.h"
 #include "parven/model/editing/GridOperations.h"
@@ -13,6 +15,8 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -304,6 +308,19 @@ void ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours, cons
     } catch (const common::EngineError& e) {
         throw EngineError(e);
     }
+    // The block program opens the file with the results saved beside it: they
+    // stay only when their record names the model the file now holds, as
+    // that program reads it back.
+    std::optional<std::string> fingerprint;
+    try {
+        kernels::NvkModel written;
+        kernels::ReadNvkModel(written, path);
+        fingerprint = kernels::NvkFileRunFingerprint(written);
+    } catch (const common::EngineError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    if (!kernels::RemoveOtherModelsNvkResults(path, fingerprint))
+        throw EngineError::FileOpen(common::CompanionFilePath(path, "sol"));
 }
 
 } // namespace parven

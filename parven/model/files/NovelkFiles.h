@@ -33,6 +33,9 @@ ShapeModel ImportNovelkFile(const ProgramParameters& defaults, const ColourTable
 // (the first one), an area that is not a rectangle along the axes, a U
 // segment not along an axis, or more cells or blocks than the format holds;
 // nothing is written then. EngineError FileOpen when it cannot be written.
+// The block program's results beside the file (".sol", ".flx") are removed
+// unless their record names the model the file now holds (EngineError
+// FileOpen, naming the ".sol", when one cannot be removed).
 void ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours, const std::string& path);
 
 } // namespace parven

@@ -29,7 +29,7 @@ Vec IntegerPosition(const SurfaceVertex& v)
     return {double(v.ix), double(v.iy), double(v.iz)};
 }
 
-Vec Along(const Vec& p, const Vec& q, double t)
+Vec Between(const Vec& p, const Vec& q, double t)
 {
     return {p[0] + (q[0] - p[0]) * t, p[1] + (q[1] - p[1]) * t, p[2] + (q[2] - p[2]) * t};
 }
@@ -195,7 +195,7 @@ bool Splitter::CutOverlaps(const std::array<Vec, 3>& t, const std::array<double,
     for (std::size_t i = 0; i < 3; ++i) {
         const std::size_t j = (i + 1) % 3;
         if (Crosses(d[i], d[j]))
-            ends.push_back(Along(t[i], t[j], d[i] / (d[i] - d[j])));
+            ends.push_back(Between(t[i], t[j], d[i] / (d[i] - d[j])));
     }
     if (ends.size() == 1)
         for (std::size_t i = 0; i < 3; ++i)
@@ -249,7 +249,7 @@ void Splitter::Split(std::size_t n, const std::array<double, 3>& d)
         const std::size_t j = (i + 1) % 3;
         if (Crosses(d[i], d[j])) {
             const auto& v = m_mesh.surface.vertices;
-            const Vec x = Along(Position(v[corner[i]]), Position(v[corner[j]]), d[i] / (d[i] - d[j]));
+            const Vec x = Between(Position(v[corner[i]]), Position(v[corner[j]]), d[i] / (d[i] - d[j]));
             const std::uint32_t cut = AddSurfaceVertex(m_mesh.surface, m_index, x[0], x[1], x[2]);
             upper[nu++] = cut;
             lower[nl++] = cut;

@@ -21,7 +21,6 @@
 #include <map>
 #include <memory>
 #include <filesystem>
-#include <sys/stat.h>
 #include <vector>
 
 namespace parven {
@@ -91,8 +90,9 @@ bool ReadAsciiStl(StlMesh& mesh, const std::string& path)
         const bool cutInWord = reader.Following() != '\0' && !IsBlank(reader.Following()) && last != '\0' &&
                                !IsBlank(last);
         inWord = cutInWord;
-        // A vertex line holding a NUL byte is no text: the ASCII pass fails.
-        if (st == common::LineStatus::Refused && key == 0)
+        // A vertex line holding a NUL byte is no text, and a file that gives
+        // more than its size is damaged: the ASCII pass fails.
+        if (st == common::LineStatus::Refused && (key == 0 || reader.Damaged()))
             return false;
         if (st != common::LineStatus::Line || startsInWord)
             continue;
@@ -132,11 +132,10 @@ struct FileCloser {
 bool ReadBinaryStl(StlMesh& mesh, const std::string& path)
 {
     // A regular file only, its size taken from the file opened.
-    std::unique_ptr<std::FILE, FileCloser> f(platform::OpenRegularFile(path));
-    struct stat st {};
-    if (!f || ::fstat(::fileno(f.get()), &st) != 0 || st.st_size < 0)
+    std::uint64_t size = 0;
+    std::unique_ptr<std::FILE, FileCloser> f(platform::OpenRegularFile(path, &size));
+    if (!f)
         return false;
-    const auto size = static_cast<std::uintmax_t>(st.st_size);
     unsigned char head[kHeader + 4];
     if (size < sizeof head || std::fread(head, 1, sizeof head, f.get()) != sizeof head)
         return false;
@@ -283,8 +282,9 @@ bool WriteBinaryStl(const StlMesh& mesh, std::size_t first, std::size_t count, c
     return out.Save(path);
 }
 
-void WriteChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath)
+std::vector<std::string> WriteChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath)
 {
+    std::vector<std::string> writtenFiles;
     // Each file is read once, however many blocks name it; nullptr when it
     // cannot be read.
     std::map<std::string, std::unique_ptr<StlMesh>> files;
@@ -305,20 +305,26 @@ void WriteChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath)
             continue;
         // A new file lies in the folder of the file saved, never outside it:
         // in the subfolder the name gives when the saved file's folder has
-        // one of that name, else beside the saved file.
+        // one of that name that really lies in it (not a link leading
+        // elsewhere), else beside the saved file.
         std::string stem = StlName(m, b).empty() || !StlNameStaysInFolder(StlName(m, b))
                                ? "block" + std::to_string(i + 1)
                                : StemOf(StlName(m, b));
         const std::size_t cut = stem.find_last_of("/\\");
-        if (cut != std::string::npos &&
-            !std::filesystem::is_directory(platform::FolderOf(StlFilePath(dataFilePath, stem))))
-            stem = stem.substr(cut + 1);
+        if (cut != std::string::npos) {
+            const std::string inSubfolder = StlFilePath(dataFilePath, stem);
+            if (!std::filesystem::is_directory(platform::FolderOf(inSubfolder)) ||
+                !common::LiesInDataFolder(inSubfolder, dataFilePath))
+                stem = stem.substr(cut + 1);
+        }
         const std::string name = FreeStlName(dataFilePath, stem);
         const std::string written = StlFilePath(dataFilePath, name);
         if (!WriteBinaryStl(m.stl, b.firstTriangle, b.triangleCount, written))
             throw EngineError::FileOpen(written);
         SetStlName(m, b, name);
+        writtenFiles.push_back(written);
     }
+    return writtenFiles;
 }
 
 } // namespace parven

@@ -9,6 +9,7 @@
 #include "parven/model/store/ShapeModel.h"
 
 #include <string>
+#include <vector>
 
 namespace parven {
 
@@ -41,8 +42,11 @@ bool WriteBinaryStl(const StlMesh& mesh, std::size_t first, std::size_t count, c
 // whose file beside dataFilePath does not hold exactly its triangles (moved
 // geometry, another folder, a file changed or gone) is written as a binary
 // STL file of a new name ("NAME-1", "NAME-2"...; never over an existing
-// file), which the block then names. EngineError FileOpen when such a file
-// cannot be written.
-void WriteChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath);
+// file), which the block then names: in the subfolder its name gives where
+// the saved file's folder has that subfolder within it (common::
+// LiesInDataFolder: a link to a folder elsewhere is none), else beside the
+// saved file. The paths of the files written, in block order; EngineError
+// FileOpen when such a file cannot be written.
+std::vector<std::string> WriteChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath);
 
 } // namespace parven

@@ -1,8 +1,11 @@
 // The calculation's result files and colour results on a hand-made mesh: a
 // plain wall solved with the shared kernels (checked against a dense solve
 // and the wall's analytical flow) writes the same "tmp.sol" on any number of
-// threads; what is written reads back; damaged files are refused whole; the
-// files of the data file stand in for missing temporary ones.
+// threads; what is written reads back as results only for the fingerprint
+// its record holds, and as start values for any other; damaged files are
+// refused whole; the files of the data file stand in for missing temporary
+// ones.
+#include "common/core/ResultOwner.h"
 #include "common/kernels/ConjugateGradient.h"
 #include "common/kernels/HeatBalance.h"
 #include "parven/model/calc/ColourResults.h"
@@ -23,6 +26,16 @@ namespace {
 using testing::TinyMesh;
 
 constexpr int kWall = 1, kWarm = 10, kCold = 11, kCavity = 12;
+
+// The fingerprint the files of these tests record, and another model's.
+const std::string kPrint = "00000000000000a1";
+const std::string kOtherPrint = "00000000000000b2";
+
+// The record line of a file of the kind ("sol", "flx") for the fingerprint.
+std::string RecordLine(const char* format, const std::string& fingerprint = kPrint)
+{
+    return common::OwnerRecordLine('D', {"parven", format, fingerprint}, "") + "\n";
+}
 
 // λ 0.5 W/(m.K), 0.2 m in four cells between 20 °C with h 7.7 and 0 °C
 // with h 25, 1 m × 1 m, in metres; a cavity colour whose air node is the
@@ -158,7 +171,7 @@ class CalcResultFilesTest : public ::testing::Test {
         ComputeColourFlows(m, mesh, calc.boundaryFlows);
         std::filesystem::create_directory(folder);
         calc.workFolder = folder;
-        WriteSolutionFile(m, mesh, calc);
+        WriteSolutionFile(m, mesh, calc, kPrint);
         return calc;
     }
 };
@@ -190,9 +203,11 @@ TEST_F(CalcResultFilesTest, WallSolvedOnAnyThreadCountWritesTheSameFile)
     // The lowest wall temperature at the first node of the cold face met.
     EXPECT_EQ(m.colours[kWall].minNode, std::uint32_t(mesh.NodeAt(5, 0, 0)));
     EXPECT_EQ(m.colours[kWall].maxNode, std::uint32_t(mesh.NodeAt(1, 0, 0)));
-    EXPECT_EQ(first.substr(0, 6), "R 21 2");
+    // The owner record first, then the solution's lines.
+    EXPECT_EQ(first.substr(0, first.find("\r\n") + 2), "D parven sol " + kPrint + " \r\n");
+    EXPECT_EQ(first.substr(first.find("\r\n") + 2, 6), "R 21 2");
     EXPECT_NE(first.find("\r\nC 12 5.0000000000\r\n"), std::string::npos);
-    EXPECT_EQ(first.find("D "), std::string::npos);
+    EXPECT_EQ(first.find("D ", 1), std::string::npos);
 }
 
 TEST_F(CalcResultFilesTest, SolutionReadsBackAsResults)
@@ -206,7 +221,7 @@ TEST_F(CalcResultFilesTest, SolutionReadsBackAsResults)
     calc.gridNodeCount = written.gridNodeCount;
     calc.nodeCount = written.nodeCount;
     calc.fluxPresent = true;
-    ASSERT_TRUE(ReadSolutionFile(fresh, calc));
+    ASSERT_EQ(ReadSolutionFile(fresh, calc, kPrint), SolutionRead::Results);
     EXPECT_TRUE(calc.resultsPresent);
     EXPECT_FALSE(calc.fluxPresent);
     ASSERT_EQ(calc.temperature.size(), written.temperature.size());
@@ -222,9 +237,21 @@ TEST_F(CalcResultFilesTest, SolutionReadsBackAsResults)
     }
     EXPECT_NEAR(calc.readouts.nodeDivergence, written.readouts.nodeDivergence, 1e-5);
 
+    // Another model of this grid takes the temperatures as start values,
+    // and none of the colour results.
+    ShapeModel other = WallModel();
+    const ShapeModel before = other;
+    calc.temperature.clear();
+    ASSERT_EQ(ReadSolutionFile(other, calc, kOtherPrint), SolutionRead::StartValues);
+    EXPECT_TRUE(calc.resultsPresent);
+    ASSERT_EQ(calc.temperature.size(), written.temperature.size());
+    for (std::size_t n = 0; n < calc.temperature.size(); ++n)
+        EXPECT_NEAR(calc.temperature[n], written.temperature[n], 1e-10);
+    EXPECT_EQ(other.colours, before.colours);
+
     // A model of another grid node count refuses the file.
     calc.gridNodeCount = 19;
-    EXPECT_FALSE(ReadSolutionFile(fresh, calc));
+    EXPECT_EQ(ReadSolutionFile(fresh, calc, kPrint), SolutionRead::None);
     EXPECT_FALSE(calc.resultsPresent);
     EXPECT_EQ(calc.readouts.objectDivergence, 200.0f);
 }
@@ -249,14 +276,14 @@ TEST_F(CalcResultFilesTest, DamagedSolutionFilesAreRefusedWhole)
     };
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);
-        testing::WriteBytes("tmp.sol", text);
+        testing::WriteBytes("tmp.sol", RecordLine("sol") + text);
         ShapeModel m = WallModel();
         const ShapeModel before = m;
         CalcArrays calc;
         calc.gridNodeCount = 2;
         calc.nodeCount = 3;
         calc.temperature = {9, 9, 9};
-        EXPECT_FALSE(ReadSolutionFile(m, calc));
+        EXPECT_EQ(ReadSolutionFile(m, calc, kPrint), SolutionRead::None);
         EXPECT_FALSE(calc.resultsPresent);
         EXPECT_EQ(calc.temperature, (std::vector<double>{0, 0, 0}));
         EXPECT_EQ(m.colours, before.colours);
@@ -267,14 +294,14 @@ TEST_F(CalcResultFilesTest, DamagedSolutionFilesAreRefusedWhole)
     CalcArrays calc;
     calc.gridNodeCount = 2;
     calc.nodeCount = 4;
-    testing::WriteBytes("tmp.sol", good + "C 12 7\nC 1 8\nX\nD 1 2 3\n");
-    EXPECT_TRUE(ReadSolutionFile(m, calc));
+    testing::WriteBytes("tmp.sol", RecordLine("sol") + good + "C 12 7\nC 1 8\nX\nD 1 2 3\n");
+    EXPECT_EQ(ReadSolutionFile(m, calc, kPrint), SolutionRead::Results);
     EXPECT_EQ(calc.temperature, (std::vector<double>{1, 2, 3, 0}));
     EXPECT_EQ(m.colours[kCavity].tair, 7.0f);
     EXPECT_EQ(m.colours[kWall].tair, 0.0f) << "only a cavity colour takes an air temperature";
     calc.nodeCount = 2;
-    testing::WriteBytes("tmp.sol", "R 3 2 0 1 2\nN 1\nN 2\nN 3\nN 4\n");
-    EXPECT_TRUE(ReadSolutionFile(m, calc));
+    testing::WriteBytes("tmp.sol", RecordLine("sol") + "R 3 2 0 1 2\nN 1\nN 2\nN 3\nN 4\n");
+    EXPECT_EQ(ReadSolutionFile(m, calc, kPrint), SolutionRead::Results);
     EXPECT_EQ(calc.temperature, (std::vector<double>{1, 2}));
 }
 
@@ -285,26 +312,33 @@ TEST_F(CalcResultFilesTest, FilesOfTheDataFileStandInForMissingOnes)
     calc.gridNodeCount = 1;
     calc.nodeCount = 1;
     std::filesystem::create_directory("models.v2");
-    testing::WriteBytes("models.v2/wall.sol", "R 1 1 0 0 0\nN 4\n");
-    testing::WriteBytes("models.v2/wall.flx", "0 2.5\n");
+    testing::WriteBytes("models.v2/wall.sol", RecordLine("sol") + "R 1 1 0 0 0\nN 4\n");
+    testing::WriteBytes("models.v2/wall.flx", RecordLine("flx") + "0 2.5\n");
     // Without a data file nothing stands in.
-    EXPECT_FALSE(ReadSolutionFile(m, calc));
-    ReadFluxFile(m, calc);
+    EXPECT_EQ(ReadSolutionFile(m, calc, kPrint), SolutionRead::None);
+    EXPECT_FALSE(ReadFluxFile(m, calc, kPrint));
     EXPECT_EQ(calc.flux, (std::vector<float>{0}));
     EXPECT_TRUE(calc.fluxPresent);
     // The data file's extension is replaced, whatever its length.
     m.dataFilePath = "models.v2/wall.parven";
-    EXPECT_TRUE(ReadSolutionFile(m, calc));
+    EXPECT_EQ(ReadSolutionFile(m, calc, kPrint), SolutionRead::Results);
     EXPECT_EQ(calc.temperature, (std::vector<double>{4}));
-    ReadFluxFile(m, calc);
+    EXPECT_TRUE(ReadFluxFile(m, calc, kPrint));
     EXPECT_EQ(calc.flux, (std::vector<float>{2.5f}));
     // The working folder's files come first.
-    testing::WriteBytes("tmp.sol", "R 1 1 0 0 0\nN 6\n");
-    testing::WriteBytes("tmp.flx", "0 -1\n");
-    EXPECT_TRUE(ReadSolutionFile(m, calc));
+    testing::WriteBytes("tmp.sol", RecordLine("sol") + "R 1 1 0 0 0\nN 6\n");
+    testing::WriteBytes("tmp.flx", RecordLine("flx") + "0 -1\n");
+    EXPECT_EQ(ReadSolutionFile(m, calc, kPrint), SolutionRead::Results);
     EXPECT_EQ(calc.temperature, (std::vector<double>{6}));
-    ReadFluxFile(m, calc);
+    EXPECT_TRUE(ReadFluxFile(m, calc, kPrint));
     EXPECT_EQ(calc.flux, (std::vector<float>{-1}));
+    // A heat-flux file of another model, one of a solution's kind and one
+    // without a record give no fluxes.
+    for (const std::string& text : {RecordLine("flx", kOtherPrint), RecordLine("sol"), std::string()}) {
+        testing::WriteBytes("tmp.flx", text + "0 -1\n");
+        EXPECT_FALSE(ReadFluxFile(m, calc, kPrint)) << text;
+        EXPECT_EQ(calc.flux, (std::vector<float>{0})) << text;
+    }
 }
 
 TEST_F(CalcResultFilesTest, FluxFileHoldsTheNodesWithAFlux)
@@ -312,10 +346,13 @@ TEST_F(CalcResultFilesTest, FluxFileHoldsTheNodesWithAFlux)
     CalcArrays calc;
     calc.nodeCount = 4;
     calc.flux = {0, -35.0957f, 0, 1.5e-3f};
-    WriteFluxFile(calc);
-    EXPECT_EQ(testing::ReadBytes("tmp.flx"), "1 -35.0957\r\n3 0.0015\r\n");
+    ShapeModel m;
+    m.dataFilePath = "models/wall.pvn";
+    WriteFluxFile(m, calc, kPrint);
+    EXPECT_EQ(testing::ReadBytes("tmp.flx"),
+              "D parven flx " + kPrint + " wall.pvn\r\n1 -35.0957\r\n3 0.0015\r\n");
     calc.flux.clear();
-    ReadFluxFile(ShapeModel{}, calc);
+    EXPECT_TRUE(ReadFluxFile(ShapeModel{}, calc, kPrint));
     EXPECT_EQ(calc.flux, (std::vector<float>{0, -35.0957f, 0, 1.5e-3f}));
 }
 
@@ -325,8 +362,9 @@ TEST_F(CalcResultFilesTest, WritersRefuseAFolderThatIsNotThere)
     const TinyMesh mesh = WallMesh(m);
     CalcArrays calc;
     calc.workFolder = "no such folder";
-    for (auto write : {+[](ShapeModel& s, const TinyMesh& t, const CalcArrays& c) { WriteSolutionFile(s, t, c); },
-                       +[](ShapeModel&, const TinyMesh&, const CalcArrays& c) { WriteFluxFile(c); }}) {
+    for (auto write :
+         {+[](ShapeModel&s, const TinyMesh&t, const CalcArrays&c) { WriteSolutionFile(s, t, c, kPrint); },
+          +[](ShapeModel&s, const TinyMesh&, const CalcArrays&c) { WriteFluxFile(s, c, kPrint); }}) {
         try {
             write(m, mesh, calc);
             ADD_FAILURE() << "written";

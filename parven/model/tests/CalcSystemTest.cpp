@@ -3,7 +3,8 @@
 // metres and in centimetres; the same result files on any number of threads;
 // Esc writes no result file; the solve against a dense solve of the same
 // equations; the read-outs of the solver's edge cases and the cycle test;
-// the results of an earlier run read back on a fit of the same grid.
+// the results of an earlier run read back on a fit of the same grid, for the
+// model its files record only.
 #include "common/core/TempFiles.h"
 #include "parven/model/calc/Assembly.h"
 #include "parven/model/calc/CalcSystem.h"
@@ -16,6 +17,8 @@
 #include <Eigen/Dense>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -255,6 +258,81 @@ TEST_F(WallTest, AFitOfTheSameGridReadsTheEarlierResultsBack)
     refit();
     EXPECT_FALSE(ReadEarlierResults(engine.model, engine.mesh, engine.run));
     EXPECT_FALSE(engine.run.resultsPresent);
+}
+
+// Presses Esc once the calculation shows its first cycle: after it has read
+// its start values.
+class EscAtTheFirstCycleHost : public NullEngineHost {
+  public:
+    void ShowCycle(int) override { escPressed = true; }
+};
+
+// Two models of one grid calculated in one folder, the wall of λ 0.5 and
+// the same wall of λ 1: a run starts from the temperatures the other left,
+// but a fit shows the files only to the model whose fingerprint they record,
+// and a run of the one stopped by Esc leaves the other's colour results out
+// of its colours. The flows against the walls' by hand.
+TEST_F(WallTest, AFitShowsTheFolderFilesOnlyToTheModelTheyRecord)
+{
+    const auto flux = [](double lambda) { return 20.0 / (1 / 7.7 + 0.2 / lambda + 1 / 25.0); };
+    BuildWall(1.0);
+    ASSERT_EQ(Calculate(), CalcResult::Done);
+    ExpectWallSolution();
+    const ShapeModel a = engine.model;
+    const std::string aFile = ReadWhole("tmp.sol");
+
+    engine.model.colours[1].lamb = 1.0f;
+    ASSERT_EQ(Calculate(), CalcResult::Done);
+    EXPECT_NEAR(engine.model.colours[2].flowIn / 0.01, flux(1.0), flux(1.0) * 1e-3);
+    const ShapeModel b = engine.model;
+    const std::vector<double> bSolution = engine.run.nodeTemperatures;
+    const float bFlow = engine.model.colours[2].flowIn;
+    // a's temperatures are b's start values: one iteration from them comes
+    // nearer to b's solution than one from nothing.
+    const auto oneIteration = [&](const std::string* start) {
+        engine.model.settings.iter = 1;
+        if (start)
+            WriteBytes("tmp.sol", *start);
+        else
+            std::remove("tmp.sol");
+        EXPECT_EQ(Calculate(), CalcResult::Done);
+        double largest = 0;
+        for (std::size_t n = 0; n < bSolution.size(); ++n)
+            largest = std::max(largest, std::abs(engine.run.nodeTemperatures.at(n) - bSolution[n]));
+        return largest;
+    };
+    const double fromA = oneIteration(&aFile);
+    const double fromNothing = oneIteration(nullptr);
+    EXPECT_LT(fromA, fromNothing / 2) << fromA << " " << fromNothing;
+    engine.model = b;
+    ASSERT_EQ(Calculate(), CalcResult::Done);
+
+    // a again, the folder holding b's files: none of b's results reach a.
+    engine.model = a;
+    engine.run = RunState{};
+    engine.mesh.fillStage = 0;
+    ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
+    EXPECT_FALSE(ReadEarlierResults(engine.model, engine.mesh, engine.run));
+    EXPECT_FALSE(engine.run.resultsPresent);
+    EXPECT_TRUE(engine.model.colours == a.colours);
+    EscAtTheFirstCycleHost esc;
+    EXPECT_TRUE(RunCalculation(engine.model, engine.mesh, engine.run, esc).Escaped());
+    EXPECT_EQ(engine.model.colours[2].flowIn, a.colours[2].flowIn);
+    EXPECT_NE(engine.model.colours[2].flowIn, bFlow);
+    EXPECT_TRUE(engine.model.colours == a.colours);
+
+    // Calculated in the folder again, a's files are a's, and b's no more.
+    ASSERT_EQ(Calculate(), CalcResult::Done);
+    engine.run = RunState{};
+    engine.mesh.fillStage = 0;
+    ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
+    ASSERT_TRUE(ReadEarlierResults(engine.model, engine.mesh, engine.run));
+    ExpectWallSolution();
+    engine.model = b;
+    engine.run = RunState{};
+    engine.mesh.fillStage = 0;
+    ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
+    EXPECT_FALSE(ReadEarlierResults(engine.model, engine.mesh, engine.run));
 }
 
 TEST_F(WallTest, PlaneWallOfAsciiAndBinaryStlMatchesTheBlockVersion)

@@ -188,6 +188,42 @@ TEST_F(NovelkFilesTest, BoxModelSavedAsBlockFileGivesTheSameFlow)
     EXPECT_FLOAT_EQ(back.colours[4].lamb, 0.5f);
 }
 
+// Saved as a block file where the block program's results lie beside it:
+// they stay only when their record names the model the file now holds, as
+// that program reads it; the same model saved again keeps them, the interior
+// at 30 °C or results without a record do not.
+TEST_F(NovelkFilesTest, SavedOverABlockFileItLeavesOnlyThatModelsResults)
+{
+    ASSERT_EQ(Import(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk"), "");
+    fs::create_directories("over");
+    ExportNovelkFile(engine.model, engine.startColours, "over/wall.nvk");
+    const common::testing::FolderRun calc =
+        common::testing::RunInNewFolder("over", NOVELK_CALC_EXE, {"--save", "calculated.nvk", "wall.nvk"}, {});
+    ASSERT_EQ(calc.run.status, 0) << calc.run.err;
+    const std::string own = ReadBytes("over/calculated.sol");
+    ASSERT_EQ(own.rfind("M novelk sol ", 0), 0u);
+    const std::string unrecorded = own.substr(own.find("\r\n") + 2);
+    struct Case {
+        const char* what;
+        std::string results;
+        float interior;
+        bool stays;
+    };
+    for (const Case& c : {Case{"its own, the model unchanged", own, 20, true},
+                          Case{"its own, the interior at 30 °C", own, 30, false},
+                          Case{"results without a record", unrecorded, 20, false}}) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("over/wall.sol", c.results);
+        WriteBytes("over/wall.flx", "1 0 0 0 5\r\n");
+        ShapeModel m = engine.model;
+        m.colours[10].temp = c.interior;
+        ExportNovelkFile(m, engine.startColours, "over/wall.nvk");
+        EXPECT_EQ(fs::exists("over/wall.sol"), c.stays);
+        EXPECT_FALSE(fs::exists("over/wall.flx"));
+        EXPECT_TRUE(fs::exists("over/calculated.sol"));
+    }
+}
+
 struct RefusedSaveCase {
     const char* what;
     void (*change)(ShapeModel&);

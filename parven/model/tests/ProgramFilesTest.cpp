@@ -71,6 +71,22 @@ TEST_F(ProgramFilesTest, MaterialColoursTakeTheirLinesInOrder)
     EXPECT_EQ(LoadMaterialColours("missing")[0].packed, 0u);
 }
 
+// The colour files are Parven's text files: leading blanks before a line's
+// key are removed, so an indented colour line keeps its colour's place and
+// an indented scale reads whole.
+TEST_F(ProgramFilesTest, IndentedColourLinesReadAsTheirColours)
+{
+    WriteBytes("MatColor.rgb", "C 255 0 0\n  C 0 255 0\nC 0 0 255\n");
+    const ColourTable t = LoadMaterialColours(".");
+    EXPECT_EQ(t[1].packed, RGB(0, 255, 0));
+    EXPECT_EQ(t[2].packed, RGB(0, 0, 255));
+    WriteBytes("RainbowColor.rgb", "  N 2\n  C 0 0 255\n  C 255 0 0\n");
+    common::ColourScale scale;
+    LoadColourScale(".", false, scale);
+    EXPECT_EQ(common::ValueToColour(scale, 0.0f), RGB(0, 0, 255));
+    EXPECT_EQ(common::ValueToColour(scale, 1.0f), RGB(255, 0, 0));
+}
+
 TEST_F(ProgramFilesTest, StartUpWithoutAColourScaleSaysSoAndPaintsGrey)
 {
     WriteBytes("prog/Parven.prm", "cycl=3\n");

@@ -154,11 +154,14 @@ TEST_F(StlTest, BadFilesFailAndLeaveTheMeshAsItWas)
 }
 
 // An STL file that is a pipe, a device or a link to one is refused at once
-// as a file that cannot be opened, never waited on or read for ever.
+// as a file that cannot be opened, never waited on or read for ever; so is
+// one that calls itself empty and reads without end, read no further than
+// its size.
 TEST_F(StlTest, PipesAndDevicesAreRefusedAtOnce)
 {
     ASSERT_EQ(common::testing::MakeNonRegularFiles("stl").size(), 3u);
-    for (const char* name : {"pipe", "zero", "link"}) {
+    ASSERT_TRUE(common::testing::MakeEndlessFile("endless.stl"));
+    for (const char* name : {"pipe", "zero", "link", "endless"}) {
         const auto told = common::testing::RunInChild([&] {
             StlMesh mesh;
             if (ReadStlFile(mesh, "/dev/zero") || ReadStlFile(mesh, std::string(name) + ".stl"))
@@ -171,7 +174,7 @@ TEST_F(StlTest, PipesAndDevicesAreRefusedAtOnce)
             SetStlName(engine.model, b, name);
             ReadBlockStl(engine.model, 0, "model.pvn", host);
             return host.messages.empty() ? std::string() : host.messages.back();
-        });
+        }, 30, std::uint64_t{512} << 20);
         ASSERT_TRUE(told.has_value()) << name << " was waited on or read for ever";
         EXPECT_EQ(*told, FileOpenText(std::string(name) + ".stl"));
     }

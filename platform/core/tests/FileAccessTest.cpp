@@ -1,5 +1,7 @@
 #include "platform/core/FileAccess.h"
 
+#include "common/testing/ChildRun.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -138,9 +140,9 @@ TEST(OpenRegularFileTest, OnlyARegularFileIsOpenedAndNothingWaits)
     ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
 
     std::string bytes;
-    ASSERT_TRUE(platform::ReadRegularFile((folder / "data.txt").string(), bytes));
+    ASSERT_TRUE(platform::ReadRegularFile((folder / "data.txt").string(), bytes, 4));
     EXPECT_EQ(bytes, "data");
-    ASSERT_TRUE(platform::ReadRegularFile((folder / "link.txt").string(), bytes));
+    ASSERT_TRUE(platform::ReadRegularFile((folder / "link.txt").string(), bytes, 4));
     EXPECT_EQ(bytes, "data");
 
     struct Case {
@@ -153,8 +155,118 @@ TEST(OpenRegularFileTest, OnlyARegularFileIsOpenedAndNothingWaits)
         errno = 0;
         EXPECT_EQ(platform::OpenRegularFile(c.path), nullptr);
         EXPECT_EQ(errno, c.error);
-        EXPECT_FALSE(platform::ReadRegularFile(c.path, bytes));
+        EXPECT_FALSE(platform::ReadRegularFile(c.path, bytes, 4));
     }
+}
+
+// A file that gives more than the size it had at the open is no longer the
+// file that was opened: one of the kernel's that calls itself empty and
+// reads without end, and one that grows while it is read. The stream ends
+// at the size, and the read that finds more fails.
+TEST(OpenRegularFileTest, TheStreamEndsAtTheSizeTheFileHadAtTheOpen)
+{
+    fs::path folder = Fresh("size");
+    Put(folder / "plain.txt", "abcdef");
+    std::uint64_t size = 0;
+    std::FILE* f = platform::OpenRegularFile((folder / "plain.txt").string(), &size);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(size, 6u);
+    char buffer[16];
+    EXPECT_EQ(std::fread(buffer, 1, sizeof buffer, f), 6u);
+    EXPECT_TRUE(std::feof(f));
+    EXPECT_FALSE(std::ferror(f));
+    ASSERT_EQ(std::fseek(f, 2, SEEK_SET), 0);
+    ASSERT_EQ(std::fread(buffer, 1, 2, f), 2u);
+    EXPECT_EQ(std::string(buffer, 2), "cd");
+    ASSERT_EQ(std::fseek(f, -1, SEEK_END), 0);
+    EXPECT_EQ(std::ftell(f), 5);
+    EXPECT_EQ(std::fgetc(f), 'f');
+    EXPECT_EQ(std::fgetc(f), EOF);
+    EXPECT_FALSE(std::ferror(f));
+    std::fclose(f);
+
+    Put(folder / "growing.txt", "abc");
+    f = platform::OpenRegularFile((folder / "growing.txt").string());
+    ASSERT_NE(f, nullptr);
+    std::ofstream(folder / "growing.txt", std::ios::binary | std::ios::app) << "def";
+    errno = 0;
+    EXPECT_EQ(std::fread(buffer, 1, sizeof buffer, f), 3u);
+    EXPECT_TRUE(std::ferror(f));
+    EXPECT_EQ(errno, EFBIG);
+    std::fclose(f);
+
+    const fs::path endless = folder / "endless.txt";
+    fs::create_symlink("/proc/self/pagemap", endless);
+    f = platform::OpenRegularFile(endless.string(), &size);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(size, 0u);
+    errno = 0;
+    EXPECT_EQ(std::fread(buffer, 1, 1, f), 0u);
+    EXPECT_TRUE(std::ferror(f));
+    EXPECT_EQ(errno, EFBIG);
+    std::fclose(f);
+}
+
+// A file read whole is read when it is no larger than the largest of its
+// kind, and refused, before anything is allocated for it, when it is larger
+// or gives more than its size. Run in a child with little room, so that a
+// reader that took such a file whole could not run the machine short.
+TEST(ReadRegularFileTest, AFileLargerThanItsKindOrGivingMoreIsRefused)
+{
+    fs::path folder = Fresh("whole");
+    Put(folder / "plain.txt", "abcdef");
+    // A sparse file takes no room on the disk.
+    Put(folder / "huge.txt", "");
+    fs::resize_file(folder / "huge.txt", std::uint64_t{8} << 30);
+    fs::create_symlink("/proc/self/pagemap", folder / "endless.txt");
+    struct Case {
+        const char* name;
+        std::uint64_t largest;
+        const char* result; // the bytes read, or "refused"
+    } cases[] = {
+        {"plain.txt", 6, "abcdef"},
+        {"plain.txt", platform::kBoundByMemory, "abcdef"},
+        {"plain.txt", 5, "refused"},
+        {"huge.txt", 1 << 20, "refused"},
+        {"endless.txt", 1 << 20, "refused"},
+        {"endless.txt", platform::kBoundByMemory, "refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.largest));
+        const auto result = common::testing::RunInChild(
+            [&] {
+                std::string bytes;
+                errno = 0;
+                if (platform::ReadRegularFile((folder / c.name).string(), bytes, c.largest))
+                    return bytes;
+                return std::string(errno == EFBIG && bytes.empty() ? "refused" : "failed");
+            },
+            30, std::uint64_t{256} << 20);
+        ASSERT_TRUE(result.has_value()) << "the read took memory or time without end";
+        EXPECT_EQ(*result, c.result);
+    }
+}
+
+// A file larger than the memory the process can still have is refused as
+// memory that cannot be had, before anything is allocated for it.
+TEST(ReadRegularFileTest, AFileLargerThanTheMemoryLeftIsNotEnoughMemory)
+{
+    fs::path folder = Fresh("memory");
+    Put(folder / "huge.txt", "");
+    fs::resize_file(folder / "huge.txt", std::uint64_t{1} << 30);
+    const auto result = common::testing::RunInChild(
+        [&] {
+            std::string bytes;
+            try {
+                platform::ReadRegularFile((folder / "huge.txt").string(), bytes, platform::kBoundByMemory);
+            } catch (const std::bad_alloc&) {
+                return std::string("not enough memory");
+            }
+            return std::string("read ") + std::to_string(bytes.size());
+        },
+        30, std::uint64_t{512} << 20);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(*result, "not enough memory");
 }
 
 } // namespace

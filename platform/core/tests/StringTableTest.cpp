@@ -1,7 +1,12 @@
 #include "platform/core/StringTable.h"
 
+#include "common/testing/ChildRun.h"
+
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +58,29 @@ TEST(StringTable, MissingOrBrokenOverrideKeepsEnglish)
     EXPECT_FALSE(t.LoadOverrideFile("broken.txt", &error));
     EXPECT_EQ(error, "line 2: missing closing quote");
     EXPECT_EQ(t.Get(369), "Blocks");
+}
+
+// A language file beside the program that is a pipe or a file that reads
+// without end is refused at once and English stays (in a child that could
+// not outlast a reader that waited or read on).
+TEST(StringTable, AnOverrideThatIsNoRegularFileIsRefusedAtOnce)
+{
+    std::remove("override_pipe.txt");
+    ASSERT_EQ(::mkfifo("override_pipe.txt", 0600), 0);
+    std::remove("override_endless.txt");
+    ASSERT_EQ(::symlink("/proc/self/pagemap", "override_endless.txt"), 0);
+    for (const char* path : {"override_pipe.txt", "override_endless.txt"}) {
+        SCOPED_TRACE(path);
+        const auto result = common::testing::RunInChild(
+            [&] {
+                platform::StringTable t;
+                t.LoadEnglish(kEnglish);
+                return std::string(t.LoadOverrideFile(path) ? "loaded " : "refused ") + t.Get(369);
+            },
+            30, std::uint64_t{256} << 20);
+        ASSERT_TRUE(result.has_value()) << "the file was waited on or read without end";
+        EXPECT_EQ(*result, "refused Blocks");
+    }
 }
 
 TEST(StringTable, MalformedLinesAreReportedWithTheirNumber)

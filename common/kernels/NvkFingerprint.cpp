@@ -1,0 +1,82 @@
+// The fingerprint of a data file's model as the block program reads it.
+#include "common/kernels/NvkFingerprint.h"
+
+#include "common/core/NumberText.h"
+#include "common/core/TempFiles.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+#include <string_view>
+
+namespace kernels {
+
+namespace {
+
+// The calculation settings by key, each scanned as the block program's
+// reader scans its field: "%d" for an integer, "%f" for a real.
+struct CalcKey {
+    std::string_view key;
+    std::int32_t NvkCalcParameters::*integer = nullptr;
+    float NvkCalcParameters::*real = nullptr;
+    bool viewFactors = false; // read only where view factors are traced
+};
+
+using P = NvkCalcParameters;
+constexpr CalcKey kCalcKeys[] = {
+    {"linr=", &P::linearRadiation},       {"hrbl=", nullptr, &P::hrBlack},
+    {"vwfc=", nullptr, &P::minViewFactor, true}, {"rays=", &P::rays, nullptr, true},
+    {"cycl=", &P::cycles},                {"iter=", &P::iterations},
+    {"mxdt=", nullptr, &P::maxDeltaT},    {"mxod=", nullptr, &P::maxObjectDivergence},
+    {"mxnd=", nullptr, &P::maxNodeDivergence}, {"mxdc=", nullptr, &P::maxCycleChange},
+    {"ccen=", &P::recalcCen},             {"dtas=", nullptr, &P::airspaceDeltaT},
+};
+
+} // namespace
+
+std::optional<std::string> NvkFileRunFingerprint(const NvkModel& m)
+{
+    for (const NvkColour& c : m.colours)
+        if (c.inUse && !c.described)
+            return std::nullopt;
+    const bool viewFactors = NvkTracesViewFactors(m);
+    NvkCalcParameters calc;
+    for (const CalcKey& k : kCalcKeys) {
+        const NvkSetting* s = FindNvkSetting(m, k.key);
+        if (!s) {
+            if (k.viewFactors && !viewFactors)
+                continue;
+            return std::nullopt;
+        }
+        const char* p = s->values.c_str();
+        bool scanned = false;
+        if (k.integer) {
+            int value = 0;
+            scanned = common::ScanInt(p, value);
+            calc.*k.integer = value;
+        } else {
+            float value = 0;
+            scanned = common::ScanFloat(p, value);
+            calc.*k.real = value;
+        }
+        if (!scanned)
+            return std::nullopt;
+    }
+    return NvkRunFingerprint(m, calc);
+}
+
+bool RemoveOtherModelsNvkResults(const std::string& dataFile, const std::optional<std::string>& fingerprint)
+{
+    bool removed = true;
+    for (const char* format : {"sol", "flx"}) {
+        const std::string path = common::CompanionFilePath(dataFile, format);
+        if (fingerprint && common::FileRecordsOwner(path, kNvkResultLetter, NvkResultOwner(format, *fingerprint)))
+            continue;
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        removed = removed && !ec;
+    }
+    return removed;
+}
+
+} // namespace kernels

@@ -281,49 +281,48 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
     const std::string path = lpszPathName ? lpszPathName : "";
     if (path.empty()) {
         InitEmptyModel();
-    } else if (IsImportExtension(path)) {
-        CNovelkApp& app = common::TheAppObject<CNovelkApp>();
-        std::optional<ModelStore> imported;
-        try {
-            imported = ImportModelFile(e.parameters, path, app.programFolder);
-        } catch (const EngineError& error) {
-            e.host.Tell(error.Message());
-            return FALSE;
-        }
-        RemoveTempResultFiles(e.run.workFolder);
-        FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
-        FreeWorkArrays(e.run, WorkGroup::Solver, e.host);
-        e.model = std::move(*imported);
-        // The model has no file of Novelk's own yet: Save asks where. Its
-        // results go to the folder of the file it came from, and the titles
-        // name it after that file.
-        SetModelPath("");
-        e.run.workFolder = std::filesystem::absolute(path).lexically_normal().parent_path().string();
-        m_importedPath = path;
-        SetModified(TRUE);
-        UpdateMainTitle();
     } else {
-        FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
+        CNovelkApp& app = common::TheAppObject<CNovelkApp>();
+        const bool import = IsImportExtension(path);
+        if (!import)
+            FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
         try {
-            ReadDataFile(e.model, e.run, e.parameters, path, ReadMode::Open, e.host);
+            OpenModelFile(e.model, e.run, e.parameters, path, app.programFolder, e.host);
         } catch (const EngineError& error) {
             e.host.Tell(error.Message());
-            // The read changed nothing; what stays is the start-up model,
-            // without a file a later Save could write over.
-            ResetModel(e.model, e.parameters);
-            SetModelPath("");
+            if (!import) {
+                // The read changed nothing; what stays is the start-up model,
+                // without a file a later Save could write over.
+                ResetModel(e.model, e.parameters);
+                SetModelPath("");
+            }
+            // A failed import leaves the open model as it was.
             return FALSE;
         }
-        UseModelFolder();
-        SetModified(FALSE);
-        LoadSavedResults(e.model, e.run, e.host);
-        // The first boundary-condition table that has entries.
-        if (e.model.nodeBcs.count > 0)
-            Open<CNodeView>();
-        else if (e.model.borderBcs.count > 0)
-            Open<CBorderView>();
-        else if (e.model.materialBcs.count > 0)
-            Open<CMaterView>();
+        if (import) {
+            RemoveTempResultFiles(e.run.workFolder);
+            FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
+            FreeWorkArrays(e.run, WorkGroup::Solver, e.host);
+            // The model has no file of Novelk's own yet: Save asks where. Its
+            // results go to the folder of the file it came from, and the titles
+            // name it after that file.
+            SetModelPath("");
+            e.run.workFolder = std::filesystem::absolute(path).lexically_normal().parent_path().string();
+            m_importedPath = path;
+            SetModified(TRUE);
+            UpdateMainTitle();
+        } else {
+            UseModelFolder();
+            SetModified(FALSE);
+            LoadSavedResults(e.model, e.run, e.host);
+            // The first boundary-condition table that has entries.
+            if (e.model.nodeBcs.count > 0)
+                Open<CNodeView>();
+            else if (e.model.borderBcs.count > 0)
+                Open<CBorderView>();
+            else if (e.model.materialBcs.count > 0)
+                Open<CMaterView>();
+        }
     }
     OpenFirstWindows();
     SaveUndoRecord(e.history, e.model, kUndoBaseline, 0, 0, e.host);

@@ -1,7 +1,8 @@
 // novelk-calc [--no-calc] [--save OUT] FILE
 // Reads FILE as File Open does (the program folder's "Novelk.prm",
 // "MatColor.rgb" and start-up model "Novelk.nvk" first, as at start-up; the
-// shipped ones, said, where the folder lacks them), runs Calc System on it as
+// shipped ones, said, where the folder lacks them; a section or a bitmap
+// through Import Data, named as Save As would name it), runs Calc System on it as
 // the program's command does (every question answered Yes, and printed with
 // that answer; result files in the current folder; FILE itself is never
 // written) and writes the results report beside FILE as the batch
@@ -24,6 +25,7 @@
 #include "novelk/model/files/ColourFiles.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/files/SavedResults.h"
+#include "novelk/model/files/SectionImport.h"
 #include "novelk/model/files/ParameterFile.h"
 #include "novelk/model/reports/ReportStrings.h"
 #include "novelk/model/reports/TextReports.h"
@@ -31,6 +33,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -80,17 +83,25 @@ common::ReadContent ContentOf(novelk::Engine& engine, bool calculate)
 
 // Opens, calculates and saves one model with the engine the caller owns; the
 // report's headings come from the string table.
-int Run(novelk::Engine& engine, const platform::StringTable& strings, const common::DriverArguments& args)
+int Run(novelk::Engine& engine, const platform::StringTable& strings, const common::DriverArguments& args,
+        const std::string& programFolder)
 {
-    novelk::ReadDataFile(engine.model, engine.run, engine.parameters, args.file, novelk::ReadMode::Open,
-                         engine.host);
+    const bool imported = novelk::OpenModelFile(engine.model, engine.run, engine.parameters, args.file,
+                                                programFolder, engine.host);
+    // An imported model has no file of Novelk's own; the window's Calc
+    // System first saves it under the name Save As offers, the file's own
+    // with ".nvk". The run takes that name for its results and report,
+    // beside FILE, and writes no model there (only --save does).
+    if (imported)
+        engine.model.dataFilePath = std::filesystem::path(args.file).replace_extension(".nvk").string();
     if (common::RefusesEmptyModel("novelk-calc", args.file, ContentOf(engine, args.calculate), args.calculate))
         return common::kExitFailure;
     // The window offers no Calc System for it.
     if (args.calculate &&
         common::RefusesUncalculableModel("novelk-calc", args.file, novelk::CalcSystemRefusal(engine.model)))
         return common::kExitFailure;
-    novelk::LoadSavedResults(engine.model, engine.run, engine.host);
+    if (!imported)
+        novelk::LoadSavedResults(engine.model, engine.run, engine.host);
     if (args.calculate) {
         if (const int colour = novelk::FindUndescribedColour(engine.model); colour >= 0)
             return common::RefuseUndefinedColour("novelk-calc", args.file, colour, kStartupModel);
@@ -113,7 +124,7 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
         novelk::WriteDataFile(engine.model, args.saveTo);
         // Beside it the model's own results, as Save keeps them, and no other
         // model's.
-        if (!novelk::KeepResultFiles(engine.model, engine.run, args.file, args.saveTo))
+        if (!novelk::KeepResultFiles(engine.model, engine.run, imported ? std::string() : args.file, args.saveTo))
             throw novelk::EngineError::FileOpen(args.saveTo);
     }
     // The host has printed why the calculation fell short of its criteria.
@@ -145,6 +156,6 @@ int main(int argc, char** argv)
         }
         // A message of the calculation names the model it is about.
         host.messageFile = start.args.file;
-        return Run(engine, strings, start.args);
+        return Run(engine, strings, start.args, start.programFolder);
     });
 }

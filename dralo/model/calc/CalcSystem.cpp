@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace dralo {
@@ -35,11 +36,22 @@ void Triangulate(BitmapModel& m, const std::string& workFolder, EngineHost& host
     WriteMeshFile(m, build.contours, build.triangles, workFolder);
 }
 
+// The air temperatures a later run reads as this one leaves them.
+std::vector<std::pair<int, float>> HeldAirTemperatures(const BitmapModel& m)
+{
+    std::vector<std::pair<int, float>> held;
+    for (int n = 0; n < kColourCount; ++n)
+        if (ReadsHeldAirTemperature(m, m.colours[static_cast<std::size_t>(n)]))
+            held.emplace_back(n, m.colours[static_cast<std::size_t>(n)].tair);
+    return held;
+}
+
 void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate)
 {
+    const std::vector<std::pair<int, float>> heldAir = HeldAirTemperatures(m);
     FreeWorkArrays(run);
     m.lastCalc = {};
-    const bool recalculate = HasLongWaveColours(m) && m.calc.ccen != 0;
+    const bool recalculate = RecalculatesRules(m);
     const int cycles = CalculationCycleCount(m);
 
     if (triangulate)
@@ -144,6 +156,11 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
     std::vector<double>().swap(before);
     ComputeColourFlowDirections(m, run, host);
     WriteSolutionFile(m, run);
+    // Like the recalculated rule values, an air temperature the next run
+    // reads belongs to the model, which the user saves with it: its results
+    // record the model as it now stands.
+    if (HeldAirTemperatures(m) != heldAir)
+        host.SetModified(true);
     ComputeBoundaryFlows(m, run, host);
     FreeSystemArrays(run);
     WriteFlowFile(m, run, host);

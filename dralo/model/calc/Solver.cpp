@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace dralo {
 
@@ -95,6 +97,20 @@ void WriteSolutionFile(BitmapModel& m, RunState& run)
 {
     CheckSolutionFinite(run);
     ComputeColourTemperatureRanges(m, run);
+    // A free cavity's air temperature: its zone's air node, stored in the
+    // colour before the fingerprint is taken, since a later run may read it.
+    std::vector<std::pair<int, double>> airNodes;
+    for (int n = 0; n < kColourCount; ++n) {
+        ColourRecord& c = m.colours[static_cast<std::size_t>(n)];
+        if (!c.present || (c.type != BC_FREE && c.type != BC_FRE_S) || c.radiationZone < 0 ||
+            U(c.radiationZone) >= run.radiation.zones.size())
+            continue;
+        const std::size_t air = U(run.radiation.zones[U(c.radiationZone)].AirNode());
+        if (air < run.temperature.size()) {
+            c.tair = static_cast<float>(run.temperature[air]);
+            airNodes.emplace_back(n, run.temperature[air]);
+        }
+    }
     run.resultsFingerprint = ResultsFingerprint(CalculationFingerprint(m), run.mesh.source);
     const std::string path = TempFilePath(run.workFolder, kSolutionFileName);
     kernels::ResultFileWriter w;
@@ -116,18 +132,8 @@ void WriteSolutionFile(BitmapModel& m, RunState& run)
         line += kernels::FormatFixed10(t);
         w.Line(line);
     }
-    // A free cavity's air temperature: its zone's air node.
-    for (int n = 0; n < kColourCount; ++n) {
-        ColourRecord& c = m.colours[static_cast<std::size_t>(n)];
-        if (!c.present || (c.type != BC_FREE && c.type != BC_FRE_S) || c.radiationZone < 0 ||
-            U(c.radiationZone) >= run.radiation.zones.size())
-            continue;
-        const std::size_t air = U(run.radiation.zones[U(c.radiationZone)].AirNode());
-        if (air < run.temperature.size()) {
-            c.tair = static_cast<float>(run.temperature[air]);
-            w.Line("C " + Text(n) + " " + kernels::FormatFixed10(run.temperature[air]));
-        }
-    }
+    for (const auto& [n, t] : airNodes)
+        w.Line("C " + Text(n) + " " + kernels::FormatFixed10(t));
     for (int n = 0; n < kColourCount; ++n) {
         const ColourRecord& c = m.colours[static_cast<std::size_t>(n)];
         if (c.present)

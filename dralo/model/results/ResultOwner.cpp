@@ -8,13 +8,14 @@
 #include "dralo/model/store/ColourQueries.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace dralo {
 
 namespace {
 
-void AddColour(common::Fingerprint& f, int n, const ColourRecord& c)
+void AddColour(common::Fingerprint& f, const BitmapModel& m, int n, const ColourRecord& c)
 {
     // A value the colour's rule sets is the rule's, whatever it held.
     const float* ruleSet = RuleSetValue(c);
@@ -26,8 +27,10 @@ void AddColour(common::Fingerprint& f, int n, const ColourRecord& c)
     input(c.hglo);
     input(c.flux);
     // A free cavity's air temperature is its air node's in the last solution
-    // (the solution file's writer and reader set it).
-    f.Add(c.type == BC_FREE || c.type == BC_FRE_S ? 0.0f : c.tair);
+    // (the solution file's writer and reader set it); a large cavity's rule
+    // reads it as the last run left it, which the fingerprint taken after
+    // the run then holds.
+    f.Add(c.type != BC_FREE && c.type != BC_FRE_S ? c.tair : ReadsHeldAirTemperature(m, c) ? c.tair : 0.0f);
     input(c.hcon);
     input(c.qcon);
     input(c.trad);
@@ -38,6 +41,10 @@ void AddColour(common::Fingerprint& f, int n, const ColourRecord& c)
     // Before the rules run, the mesh takes an adiabatic boundary from the
     // values the colour holds.
     f.Add(IsAdiabaticBoundary(c) ? 1 : 0);
+    // Whether its flow runs mostly along y, as the last run left it, where
+    // a rule computed once without a solution takes it.
+    if (ReadsHeldFlowDirection(m, c))
+        f.Add(std::abs(c.flowY) > std::abs(c.flowX) ? 1 : 0);
     if (c.type == EQUIMAT) {
         double e1 = 0, e2 = 0;
         kernels::CavityEmissivities(c.name, e1, e2);
@@ -60,7 +67,7 @@ std::string CalculationFingerprint(const BitmapModel& m)
     const std::array<bool, kColourCount> read = CalculatedColours(m);
     for (int n = 0; n < kColourCount; ++n)
         if (read[static_cast<std::size_t>(n)])
-            AddColour(f, n, m.colours[static_cast<std::size_t>(n)]);
+            AddColour(f, m, n, m.colours[static_cast<std::size_t>(n)]);
     const int borderlines = std::clamp(m.nbor, 0, kBorderlineBcCapacity);
     f.Add(borderlines);
     for (int k = 0; k < borderlines; ++k) {

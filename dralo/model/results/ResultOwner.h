@@ -31,13 +31,19 @@ inline constexpr const char* kFluxFormat = "flx";
 // calculation parameter, the borderline BCs in use, and of each colour that
 // is present (in the pixels or by its flag) its type, rule, values and mesh
 // size, whether it is an adiabatic boundary and, for EQUIMAT, the two
-// emissivities its name may hold. Left out: what no calculation reads (the
+// emissivities its name may hold. Two values a run writes back are read by
+// a later run as the run left them, and count where they are read, as the
+// model holds them when the fingerprint is taken (after the run, for its
+// result files): a large free cavity's air temperature when the rules are
+// recalculated from the solution, and whether a direction rule's flow runs
+// mostly along y when they are not. Left out: what no calculation reads (the
 // title, the file names, the display and report settings, distances and
 // graphic report entries, names, display colours and patterns, colours not
 // present, the bitmap view's settings) and what a run writes back into the
-// model (the value a colour's rule sets, the air temperature of a free
-// cavity, temperature ranges, heat flows, flow directions, radiation zones,
-// triangle counts, the model check's marks, the borderline BCs' validity).
+// model before it is read again (the value a colour's rule sets, the air
+// temperature of any other free cavity, temperature ranges, heat flows, the
+// flow directions the cycles compute anew, radiation zones, triangle counts,
+// the model check's marks, the borderline BCs' validity).
 std::string CalculationFingerprint(const BitmapModel& m);
 
 // What a run's result files record: the model's CalculationFingerprint with

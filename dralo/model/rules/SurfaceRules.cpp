@@ -68,6 +68,21 @@ bool HasLongWaveColours(const BitmapModel& m)
     return false;
 }
 
+bool RecalculatesRules(const BitmapModel& m)
+{
+    return HasLongWaveColours(m) && m.calc.ccen != 0;
+}
+
+bool ReadsHeldAirTemperature(const BitmapModel& m, const ColourRecord& c)
+{
+    return c.present && c.type == BC_FREE && IsLargeCavityRule(c) && m.calc.usol != 0 && RecalculatesRules(m);
+}
+
+bool ReadsHeldFlowDirection(const BitmapModel& m, const ColourRecord& c)
+{
+    return c.present && IsDirectionRule(c) && !RecalculatesRules(m);
+}
+
 const float* RuleSetValue(const ColourRecord& c)
 {
     if (c.type == MATERIAL || !IsDefinedRule(c))

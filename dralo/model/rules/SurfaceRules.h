@@ -32,6 +32,17 @@ bool ApplySurfaceRules(BitmapModel& m, bool withSolution, const CavityBoundaryNo
 bool UpdateRuleOrientation(BitmapModel& m);
 // A present colour other than MATERIAL, BC_SIMPL and BC_FRE_S has a rule.
 bool HasLongWaveColours(const BitmapModel& m);
+// The calculation recomputes the rules between its cycles from the solution:
+// a colour has a rule and `ccen` is set.
+bool RecalculatesRules(const BitmapModel& m);
+// Values a run reads as an earlier run left them in the colour, rather than
+// from the data file's values alone: a large free cavity's (BC_FREE,
+// CEN_CON) air temperature, which its ΔT takes when the rules are
+// recalculated from the solution with `usol` set; and a direction rule's
+// flow direction, which decides its width and thickness when the rules are
+// computed without a solution and never recalculated.
+bool ReadsHeldAirTemperature(const BitmapModel& m, const ColourRecord& c);
+bool ReadsHeldFlowDirection(const BitmapModel& m, const ColourRecord& c);
 // The value that ApplySurfaceRules sets in a present colour with a rule of
 // its type, whatever the colour held before (EQUIMAT and TRANSMAT: `lamb`;
 // BC_SIMPL and BC_FRE_S: `hglo`; BC_FREE, BC_SKY and BC_NOSKY: `hcon`);

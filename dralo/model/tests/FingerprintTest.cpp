@@ -1,6 +1,7 @@
 // The fingerprint of what a calculation reads: every value a run reads
 // changes it, and each value it leaves out is shown by two models that
 // differ only there and give the same result files.
+#include "dralo/model/files/ModelFiles.h"
 #include "dralo/model/results/MeshResults.h"
 #include "dralo/model/results/ResultOwner.h"
 #include "dralo/model/tests/CalcFixture.h"
@@ -129,10 +130,9 @@ TEST_F(FingerprintTest, EveryValueARunReadsChangesIt)
 // Each value the fingerprint leaves out, changed alone: the fingerprint
 // stays, and a run from a clean folder writes the same result files (but
 // for the name in their records). The values a run writes back would be
-// overwritten before they are read; two of them are read by a run before
-// its first solution all the same, as the last run left them: a large
-// cavity's (BC_FREE, CEN_CON) air temperature and a direction rule's flow
-// direction, which this section has neither of.
+// overwritten before they are read; the two a later run reads as the last
+// run left them (a large cavity's air temperature, a direction rule's flow
+// direction) have a test of their own, since this section has neither.
 TEST_F(FingerprintTest, EveryValueItLeavesOutLeavesTheResultsAsTheyAre)
 {
     using Edit = std::function<void(BitmapModel&)>;
@@ -250,6 +250,81 @@ TEST_F(FingerprintTest, EveryValueItLeavesOutLeavesTheResultsAsTheyAre)
         for (const char* file : kResultFiles)
             EXPECT_EQ(AfterFirstLine(ReadBytes(std::string("row/") + file)), expected[file]) << file;
     }
+}
+
+// The free cavity made a large one (CEN_CON), whose ΔT takes the air
+// temperature the last run left in it when the rules are recalculated from
+// the solution, and the EQUIMAT cavity made flat with a direction rule,
+// whose width and thickness follow the flow direction the last run left in
+// it when the rules are computed once without a solution. Where a run reads
+// one of them, two models that differ only there calculate differently and
+// have fingerprints of their own; where it does not, they share the
+// fingerprint and give the same result files.
+TEST_F(FingerprintTest, ValuesALaterRunReadsAsTheLastLeftThemCountWhereTheyAreRead)
+{
+    Fill(10, 4, 18, 12, 1);
+    Fill(10, 7, 18, 9, 4);
+    Finish();
+    model.colours[4].rule = CEN_DIR_I;
+    model.colours[5].rule = CEN_CON_FREE;
+    using Edit = std::function<void(BitmapModel&)>;
+    const Edit air = [](BitmapModel& m) { m.colours[5].tair = 60; };
+    const Edit along = [](BitmapModel& m) { m.colours[4].flowX = 1, m.colours[4].flowY = 0; };
+    const Edit across = [](BitmapModel& m) { m.colours[4].flowX = 0, m.colours[4].flowY = 1; };
+    const struct {
+        const char* what;
+        Edit setting, first, second;
+        bool read;
+    } cases[] = {
+        {"the air temperature, rules recalculated", [](BitmapModel&) {}, [](BitmapModel&) {}, air, true},
+        {"the air temperature, without the solution's temperatures",
+         [](BitmapModel& m) { m.calc.usol = 0; }, [](BitmapModel&) {}, air, false},
+        {"the air temperature, rules computed once", [](BitmapModel& m) { m.calc.ccen = 0; },
+         [](BitmapModel&) {}, air, false},
+        {"the flow direction, rules computed once", [](BitmapModel& m) { m.calc.ccen = 0; }, along, across,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BitmapModel first = model;
+        c.setting(first);
+        BitmapModel second = first;
+        c.first(first);
+        c.second(second);
+        if (c.read)
+            EXPECT_NE(CalculationFingerprint(first), CalculationFingerprint(second));
+        else
+            EXPECT_EQ(CalculationFingerprint(first), CalculationFingerprint(second));
+        ASSERT_TRUE(CalculateIn(first, "first").Normal());
+        ASSERT_TRUE(CalculateIn(second, "second").Normal());
+        const std::string a = AfterFirstLine(ReadBytes("first/tmp.sol"));
+        const std::string b = AfterFirstLine(ReadBytes("second/tmp.sol"));
+        if (c.read)
+            EXPECT_NE(a, b) << "the value changes the results";
+        else
+            EXPECT_EQ(a, b);
+    }
+}
+
+// A run that moves the air temperature a later run reads leaves the model
+// modified, and the model saved then opens with the fingerprint its results
+// record: they are its own.
+TEST_F(FingerprintTest, AModelSavedAfterItsRunOpensWithItsResults)
+{
+    model.colours[5].rule = CEN_CON_FREE;
+    model.colours[5].tair = 60;
+    model.dataFilePath = "held.drl";
+    ASSERT_TRUE(CalculateIn(model, "run").Normal());
+    EXPECT_NE(model.colours[5].tair, 60.0f);
+    EXPECT_TRUE(host.modified);
+    const std::string recorded = CalculationFingerprint(model);
+    MeshResults own;
+    ASSERT_NO_THROW(ReadResults(model, "run", own));
+    ASSERT_TRUE(SaveModelFiles(engine.edits, engine.startup.colours));
+    DxfImportState dxf{"."};
+    ASSERT_TRUE(OpenModelFile(engine.edits, engine.startup, "held.drl", dxf, "."));
+    EXPECT_EQ(CalculationFingerprint(model), recorded);
+    EXPECT_NO_THROW(ReadResults(model, "run", own));
 }
 
 } // namespace

@@ -120,10 +120,11 @@ void ClearWhatNoRunReads(ModelStore& m, const std::vector<int>& networkColours)
                 *value = 0;
         // A zone's air node computes its colour's air temperature, and so
         // does a ventilation network; the fixed one counts only where neither
-        // does (a colour of no cell a ventilation flow comes from).
+        // does (a colour of no cell a ventilation flow comes from, or one
+        // whose cells the last run found all overdrawn or beside no solid).
         if (c.type == BC_FRE_S)
             c.airTemperature = 0;
-        const bool computed = PaintedByABlock(m, n) ||
+        const bool computed = (PaintedByABlock(m, n) && c.working.fixedAirRead == 0) ||
                               std::find(networkColours.begin(), networkColours.end(), n) != networkColours.end();
         if (computed && c.type == BC_FREE)
             c.airTemperature = 0;

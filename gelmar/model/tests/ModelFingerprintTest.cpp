@@ -27,6 +27,8 @@ struct Outcome {
     bool ran = false;
     std::string said;
     std::string fingerprint;
+    // The fingerprint of the model as the run leaves it.
+    std::string asLeft;
     std::vector<double> results;
 };
 
@@ -158,6 +160,18 @@ class ModelFingerprintTest : public CalcEngineTest {
         return m;
     }
 
+    // The cavity with its outside air a cavity colour whose one block a
+    // later block overdraws: the run finds it no air node and reads its
+    // fixed air temperature.
+    ModelStore OverdrawnSource()
+    {
+        ModelStore m = Cavity();
+        DefineColour(m, kAir, BC_FREE).airTemperature = -5;
+        AppendBlock(m, kAir, 0, 1, 0, 2, 0, 2);
+        AppendBlock(m, kInside, 0, 1, 0, 2, 0, 2);
+        return m;
+    }
+
     // A room whose air takes in heat, behind a wall.
     ModelStore Room()
     {
@@ -236,6 +250,7 @@ class ModelFingerprintTest : public CalcEngineTest {
         o.ran = Run();
         o.said = LastMessage();
         o.fingerprint = engine.run.stepFilesFingerprint;
+        o.asLeft = CalculatedModelFingerprint(engine.model);
         o.results.assign(engine.run.work.solution.begin(), engine.run.work.solution.end());
         for (const ColourRecord& c : engine.model.colours)
             if (c.inUse)
@@ -362,6 +377,8 @@ TEST_F(ModelFingerprintTest, WhatNoRunReadsLeavesTheFingerprintAndWhatItReadsCha
          [](ModelStore& m) { m.colours[kWall2].solarTransmission = 0; }, false},
         {"the site where no solar file gives one", &ModelFingerprintTest::SunlitAtItsOwnSite,
          [](ModelStore& m) { m.latitude = 51; }, false},
+        {"the air temperature of a ventilation source whose cells are all overdrawn",
+         &ModelFingerprintTest::OverdrawnSource, [](ModelStore& m) { m.colours[kAir].airTemperature = 40; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -369,6 +386,7 @@ TEST_F(ModelFingerprintTest, WhatNoRunReadsLeavesTheFingerprintAndWhatItReadsCha
         const Outcome base = Calculate((this->*c.base)());
         ASSERT_TRUE(base.ran) << base.said;
         ASSERT_FALSE(base.results.empty());
+        EXPECT_EQ(base.asLeft, base.fingerprint) << "the model as the run leaves it has its step files";
         ModelStore changed = (this->*c.base)();
         c.change(changed);
         const Outcome other = Calculate(changed);

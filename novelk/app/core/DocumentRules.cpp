@@ -19,12 +19,6 @@ std::string NovelkMainTitle(const std::string& dataFilePath, bool modified)
     return "NOVELK - " + std::filesystem::path(dataFilePath).stem().string() + ".nvk" + (modified ? " *" : "");
 }
 
-bool IsImportExtension(const std::string& path)
-{
-    const std::string ext = common::LowerCaseExtension(path);
-    return ext == ".dat" || ext == ".drl" || ext == ".bmp";
-}
-
 std::string BatchOutcomeList(std::string_view heading, const std::vector<BatchEntry>& entries,
                              const std::vector<std::string>& outcomeTexts)
 {

@@ -16,8 +16,6 @@ void RemoveTempResultFiles(const std::string& workFolder);
 
 // "NOVELK - name.nvk", " *" added while modified; empty without a data file.
 std::string NovelkMainTitle(const std::string& dataFilePath, bool modified);
-// ".dat", ".drl" or ".bmp" in any case.
-bool IsImportExtension(const std::string& path);
 // How one file of a batch ended.
 enum class BatchOutcome { Calculated, Unreadable, Failed, Stopped, NotRun };
 struct BatchEntry {

@@ -6,13 +6,16 @@
 // with 3.
 #include "common/core/DriverStartup.h"
 #include "common/testing/ProgramRun.h"
+#include "common/testing/SectionFiles.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,41 @@ TEST_F(DriverRunsTest, TheSavedCavityCalculatesAgainToTheSameTemperatures)
         moved = std::max(moved, std::abs(b.at(point) - t));
     }
     EXPECT_LT(moved, 0.01);
+}
+
+// A section is read as File Open reads it, through Import Data, and
+// calculated under the name Save As would offer: the layers give the heat
+// flow their resistances give, the report lies beside the section, and no
+// model file is written.
+TEST_F(DriverRunsTest, ASectionIsReadAsFileOpenReadsIt)
+{
+    const std::string drl = "titl=Layers\r\nbmpf=layers\r\npixs=0.005\r\ncolr=21\r\nname=Insulation\r\n"
+                            "lamb=0.035\r\n";
+    const common::testing::FolderRun r =
+        common::testing::RunInNewFolder("section", NOVELK_CALC_EXE, {"layers.drl"},
+                                        {{"layers.drl", drl}, {"layers.bmp", common::testing::LayeredSectionBmp()}});
+    ASSERT_EQ(r.run.status, common::kExitSuccess) << r.run.err;
+    EXPECT_EQ(ReadBytes("section/layers.drl"), drl);
+    EXPECT_FALSE(fs::exists("section/layers.nvk"));
+    // The interior's row of the heat flows: its flow into the model is the
+    // row's last but one figure.
+    std::istringstream report(ReadBytes("section/layers_RES.txt"));
+    double inside = -1;
+    for (std::string line; std::getline(report, line);) {
+        if (line.find("Interior") == std::string::npos)
+            continue;
+        std::istringstream fields(line);
+        std::vector<double> figures;
+        for (std::string word; fields >> word;)
+            if (double v = 0; std::sscanf(word.c_str(), "%lf", &v) == 1 && word.find_first_of("0123456789") == 0)
+                figures.push_back(v);
+        if (figures.size() >= 2)
+            inside = figures[figures.size() - 2];
+    }
+    // 0.1 m of wall one metre deep: 2 pixels inside, 40 of brick, 16 of
+    // insulation.
+    const double u = 1 / (1 / 7.7 + 0.2 / 0.9 + 0.08 / 0.035 + 1 / 25.0);
+    EXPECT_NEAR(inside, u * 20 * 0.1, 0.005 * u * 20 * 0.1) << ReadBytes("section/layers_RES.txt");
 }
 
 TEST_F(DriverRunsTest, ACalculationShortOfItsCriteriaSaysSoAndExitsWith3)

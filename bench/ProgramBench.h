@@ -1,7 +1,7 @@
 // What the benchmarks of the programs' windows share: the main that registers
 // the one benchmark of a whole run (one iteration, in seconds) and runs it on
-// Qt's offscreen platform, with the message boxes answered as a user would
-// answer them, without a window.
+// Qt's offscreen platform (or SUITE_BENCH_QPA's), with the message boxes
+// answered as a user would answer them, without a window.
 #pragma once
 #include "platform/ui/TestHook.h"
 
@@ -18,7 +18,10 @@ inline int RunProgramBenchmark(int argc, char** argv, const char* name,
     benchmark::RegisterBenchmark(name, [run](benchmark::State& state) { run(state); })
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // SUITE_BENCH_QPA names another platform, such as xcb on a display with
+    // OpenGL, where the 3D views draw as they do for a user.
+    const char* platformName = std::getenv("SUITE_BENCH_QPA");
+    setenv("QT_QPA_PLATFORM", platformName && *platformName ? platformName : "offscreen", 1);
     QApplication qt(argc, argv);
     platform::TestHook::Get().Enable();
     benchmark::Initialize(&argc, argv);

@@ -2,7 +2,12 @@
 // that defines SUITE_SCRATCH_DIR and includes this file): before main runs, the
 // process moves into its own scratch folder in the build tree (created when
 // missing), so that whichever folder it was started from, the files its tests
-// write land there and never in the source tree.
+// write land there and never in the source tree. It also takes a home of its
+// own there ("home", with the configuration, data, cache and state folders
+// below it, as CMake's suite_home_environment names them), which every
+// program it starts inherits: whoever runs it, nothing reaches the user's
+// home, not even the caches of libraries that look past $HOME (Mesa's shader
+// cache takes the password file's home unless XDG_CACHE_HOME is set).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +26,12 @@ struct EnterScratchFolder {
             std::fprintf(stderr, "cannot work in %s: %s\n", SUITE_SCRATCH_DIR, ec.message().c_str());
             std::_Exit(1);
         }
+        const std::filesystem::path home = std::filesystem::path(SUITE_SCRATCH_DIR) / "home";
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
+        setenv("XDG_STATE_HOME", (home / ".local/state").c_str(), 1);
     }
 } enterScratchFolder;
 

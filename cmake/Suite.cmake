@@ -84,12 +84,25 @@ function(suite_scratch_folder target dir)
   target_sources(${target} PRIVATE ${_source})
 endfunction()
 
+# suite_home_environment(VAR DIR) sets VAR to the environment of a home of
+# its own in DIR ("home", with the configuration, data, cache and state
+# folders below it), the layout cmake/ScratchFolder.cpp gives every test and
+# benchmark executable: what a test starts never reaches the user's home.
+function(suite_home_environment var dir)
+  set(_home ${dir}/home)
+  set(${var} "HOME=${_home};XDG_CONFIG_HOME=${_home}/.config;XDG_DATA_HOME=${_home}/.local/share"
+      "XDG_CACHE_HOME=${_home}/.cache;XDG_STATE_HOME=${_home}/.local/state" PARENT_SCOPE)
+endfunction()
+
 # suite_label_tests() gives the tests the calling folder adds with add_test
-# the label "drivers" and the label of the layer the folder belongs to.
+# the label "drivers" and the label of the layer the folder belongs to, and
+# the home of the folder's own (suite_home_environment) that the drivers they
+# run take.
 function(suite_label_tests)
   get_property(_tests DIRECTORY PROPERTY TESTS)
   if(_tests)
-    set_tests_properties(${_tests} PROPERTIES LABELS "drivers;${SUITE_LAYER_LABEL}")
+    suite_home_environment(_env ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${_tests} PROPERTIES LABELS "drivers;${SUITE_LAYER_LABEL}" ENVIRONMENT "${_env}")
   endif()
 endfunction()
 
@@ -114,9 +127,10 @@ function(suite_test name)
   # Tests whose windows share one X display (SUITE_TEST_LOCK set by the
   # calling folder) run one at a time: keyboard focus is the display's, and
   # another test's window taking it would end an edit under way.
-  # The user's folders (settings, recent files, shell file types) lie in
-  # the executable's scratch folder too, so that no test writes to the home
-  # of whoever runs them.
+  # The user's folders (settings, recent files, shell file types, caches)
+  # lie in the executable's scratch folder too, which the executable itself
+  # sets before main (cmake/ScratchFolder.cpp), so that no test writes to
+  # the home of whoever runs them, through CTest or not.
   # In a layer with a label of its own, the label is the layer's and the
   # executable's, as "qt_free.common_core_tests" (one label: the properties
   # reach the discovered tests as a flat list).
@@ -124,7 +138,7 @@ function(suite_test name)
   if(SUITE_LAYER_LABEL)
     set(_label ${SUITE_LAYER_LABEL}.${name})
   endif()
-  set(_props LABELS ${_label} ENVIRONMENT "HOME=${_work}/home")
+  set(_props LABELS ${_label})
   if(SUITE_TEST_LOCK)
     list(APPEND _props RESOURCE_LOCK ${SUITE_TEST_LOCK})
   endif()

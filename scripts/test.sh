@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit tests, window tests on Qt's
-# offscreen platform and OpenGL tests under a virtual X server.
+# offscreen platform and OpenGL tests under a virtual X server. The tests
+# fail when they changed anything in the user's home (scripts/home-kept.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -9,4 +10,4 @@ jobs=$(nproc)
 cmake -S . -B build "${suite_release[@]}"
 cmake --build build -j "$jobs"
 cd build
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600 -j "$jobs"
+bash ../scripts/home-kept.sh xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600 -j "$jobs"

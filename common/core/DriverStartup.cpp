@@ -2,16 +2,16 @@
 #include "common/core/DriverStartup.h"
 
 #include "common/core/EngineError.h"
+#include "common/core/SetAsideResults.h"
 #include "common/core/TempFiles.h"
 #include "platform/core/Folders.h"
+#include "platform/core/StopSignals.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <map>
 #include <new>
 #include <set>
@@ -96,113 +96,6 @@ void PrintWrittenFiles(const FileStamps& before, const FileStamps& after, const 
         if (!IsOutputStream(path))
             std::printf("Written: %s\n", path.lexically_proximate(current).string().c_str());
 }
-
-// The working folder's temporary result files, set aside in a folder of
-// their own while the run reads its file (which would remove them) and
-// calculates. The paths are made before the run, so that putting the files
-// back only tests, renames and removes files by name, which a signal
-// handler may do as well.
-struct SetAside {
-    std::vector<std::string> names;                         // the working folder's files
-    std::vector<std::pair<std::string, std::string>> moves; // set-aside path, its own name
-    std::string folder;
-};
-
-// The end of a run: a failed run that wrote none of its own files gets the
-// earlier ones back; otherwise they go.
-void PutBack(const SetAside& s, bool failed)
-{
-    bool wrote = false;
-    for (const std::string& name : s.names)
-        wrote = wrote || ::access(name.c_str(), F_OK) == 0;
-    for (const auto& [aside, name] : s.moves) {
-        if (failed && !wrote)
-            ::rename(aside.c_str(), name.c_str());
-        else
-            ::unlink(aside.c_str());
-    }
-    ::rmdir(s.folder.c_str());
-}
-
-const SetAside* g_setAside = nullptr;
-const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-// A run stopped by Ctrl+C, a timeout or a closed terminal fails as any
-// failed run does; then the signal ends the process as it would have.
-void PutBackOnSignal(int signal)
-{
-    if (const SetAside* s = g_setAside)
-        PutBack(*s, true);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
-// The set-aside files of one run, put back at its end (Finish), when a
-// signal stops it, or as a failed run's when an exception leaves it. The
-// folder they wait in is made afresh under a name no one can know in
-// advance, so that nothing planted in the working folder can lead them
-// elsewhere.
-class KeptTempFiles {
-  public:
-    KeptTempFiles(const char* driver, const std::vector<std::string>& names)
-    {
-        m_set.names = names;
-        std::vector<std::string> present;
-        for (const std::string& name : names) {
-            std::error_code ec;
-            if (fs::is_regular_file(name, ec))
-                present.push_back(name);
-        }
-        if (present.empty())
-            return;
-        std::string pattern = "." + std::string(driver) + "-" + std::to_string(::getpid()) + ".kept.XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            m_error = std::strerror(errno);
-            return;
-        }
-        m_set.folder = pattern;
-        for (const std::string& name : present) {
-            const std::string aside = m_set.folder + "/" + name;
-            if (::rename(name.c_str(), aside.c_str()) == 0)
-                m_set.moves.emplace_back(aside, name);
-        }
-        if (m_set.moves.empty()) {
-            ::rmdir(m_set.folder.c_str());
-            return;
-        }
-        g_setAside = &m_set;
-        for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
-            m_before[i] = std::signal(kStopSignals[i], PutBackOnSignal);
-            if (m_before[i] == SIG_ERR)
-                m_before[i] = SIG_DFL;
-            else if (m_before[i] == SIG_IGN) // a signal the caller ignores stays ignored
-                std::signal(kStopSignals[i], SIG_IGN);
-        }
-    }
-    KeptTempFiles(const KeptTempFiles&) = delete;
-    KeptTempFiles& operator=(const KeptTempFiles&) = delete;
-    ~KeptTempFiles() { Finish(true); }
-
-    // Why the files that needed setting aside could not be, or "" when
-    // they were (or none needed it).
-    const std::string& Error() const { return m_error; }
-
-    void Finish(bool failed)
-    {
-        if (m_set.moves.empty())
-            return;
-        for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
-            std::signal(kStopSignals[i], m_before[i]);
-        g_setAside = nullptr;
-        PutBack(m_set, failed);
-        m_set.moves.clear();
-    }
-
-  private:
-    SetAside m_set;
-    std::string m_error;
-    void (*m_before[std::size(kStopSignals)])(int) = {};
-};
 
 } // namespace
 
@@ -333,6 +226,7 @@ int RunDriver(int argc, char** argv, const DriverName& name,
               const std::function<int(const DriverStart&)>& body)
 {
     const char* driver = name.name;
+    platform::CatchStopSignals();
     DriverStart start;
     if (!ParseDriverArguments(argc, argv, driver, start.args))
         return kExitUsage;
@@ -344,9 +238,10 @@ int RunDriver(int argc, char** argv, const DriverName& name,
         (!SaveTargetFits(driver, start.args, name.saveExtensions) || !SaveTargetWritable(driver, start.args)))
         return kExitFailure;
     start.programFolder = platform::ProgramFolder();
+    PutBackStoppedRunsResults(driver);
     const std::set<fs::path> folders = RunFolders(start.args);
     const FileStamps before = StampFiles(folders);
-    KeptTempFiles kept(driver, name.tempFiles);
+    SetAsideResults kept(driver, name.tempFiles);
     if (!kept.Error().empty()) {
         // Reading the model would remove the earlier results that could not
         // be kept: the run stops before it touches any file.

@@ -114,9 +114,12 @@ struct DriverName {
 // --no-calc, leave those of an earlier run as they were, although reading a
 // model removes them: they
 // wait in a folder of the run's own, made afresh in the working folder
-// (".<driver>-<pid>.kept.XXXXXX"). When there are such files and that
-// folder cannot be made, the run stops with kExitFailure and a message
-// before it reads or writes any file.
+// (".<driver>-<pid>.kept.XXXXXX", SetAsideResults.h). When there are such
+// files and that folder cannot be made, the run stops with kExitFailure and
+// a message before it reads or writes any file. Before that, the files that
+// stopped runs left set aside there are put back. A stop by SIGINT, SIGTERM
+// or SIGHUP removes the file being written and ends the run as a failed one
+// (platform/core/StopSignals.h); then the signal ends the process.
 int RunDriver(int argc, char** argv, const DriverName& name,
               const std::function<int(const DriverStart&)>& body);
 

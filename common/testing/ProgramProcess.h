@@ -2,18 +2,22 @@
 // test's virtual X server, and the fixture of such a test, which gives it a
 // server with a window manager and the program copied into the program
 // folder, so that what the program writes there stays in the test's scratch
-// folder. Header-only; used by the tests, never by a program.
+// folder, as do its home, settings, data and caches (the window fixture's
+// user folders, which it inherits). Each step of the fixture waits for what
+// it does, never for a fixed time. Header-only; used by the tests, never by
+// a program.
 #pragma once
 #include "common/testing/TestDisplay.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <X11/keysym.h>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <string>
-#include <thread>
 
 namespace common::testing {
 
@@ -36,13 +40,13 @@ class ProgramProcess {
         m_process.setWorkingDirectory(QString::fromStdString(workFolder));
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QString::fromStdString(exe), arguments);
-        return m_process.waitForStarted(10000);
+        return m_process.waitForStarted(static_cast<int>(kStepLimit.count()));
     }
     // Waits for the program to end on its own: its exit status; -1 when it
     // did not end (it is then stopped), -2 when it crashed.
     int ExitStatus()
     {
-        if (!m_process.waitForFinished(60000)) {
+        if (!m_process.waitForFinished(static_cast<int>(kStepLimit.count()))) {
             Stop();
             return -1;
         }
@@ -89,17 +93,52 @@ class ProgramRunFixture : public Fixture {
         ASSERT_TRUE(m_program.Run(m_installed, arguments, m_display, this->m_work));
     }
     int ExitStatus() { return m_program.ExitStatus(); }
-    // The main window once the splash window has gone by itself; 0 when
-    // there is none. The main window is looked up afterwards, and waited for,
-    // as a first OpenGL view makes Qt create its X window anew, which a busy
-    // machine can take longer than the pause to do.
+    // The main window once the program has shown it and handled all it was
+    // sent (the splash window gone by itself first): a window with the
+    // title that stays the one with that title across a round trip through
+    // the program's event loop (the first OpenGL view could make Qt create
+    // its X window anew). 0 when there is none within the time.
     Window MainWindow(const std::string& title, bool exact = false)
     {
-        using namespace std::chrono_literals;
-        if (m_display.WaitForWindow(title, exact) == 0)
-            return 0;
-        std::this_thread::sleep_for(4s);
-        return m_display.WaitForWindow(title, exact);
+        const auto end = std::chrono::steady_clock::now() + 2 * kStepLimit;
+        while (std::chrono::steady_clock::now() < end) {
+            const Window w = m_display.WaitForWindow(title, exact);
+            if (w != 0 && m_display.Handled(w) && m_display.Find(title, exact) == w)
+                return w;
+        }
+        return 0;
+    }
+    // Opens the menu of the main window that Alt and `menu` open, then the
+    // submenus that the keys `submenus` open in turn: true once each is open.
+    bool OpenMenu(Window main, KeySym menu, std::initializer_list<KeySym> submenus = {})
+    {
+        if (!m_display.Focus(main) ||
+            !m_display.KeyUntil(main, menu, true, [&] { return m_display.OpenMenus() == 1; }))
+            return false;
+        int open = 1;
+        for (KeySym key : submenus) {
+            ++open;
+            if (!m_display.KeyUntil(main, key, false, [&] { return m_display.OpenMenus() == open; }))
+                return false;
+        }
+        return true;
+    }
+    // Chooses the item of the open menu that the key names: pressed until
+    // the menus have closed.
+    bool ChooseItem(Window main, KeySym key)
+    {
+        return m_display.KeyUntil(main, key, false, [&] { return m_display.OpenMenus() == 0; });
+    }
+    // The message box or dialog with exactly the title, answered with
+    // Return: true once it has gone. `program` is a window of the program
+    // that stays open meanwhile, if any, to tell when it has handled the key.
+    bool AnswerWithReturn(const std::string& title, Window program = 0)
+    {
+        const Window box = m_display.WaitForWindow(title, true);
+        if (box == 0 || !m_display.Focus(box))
+            return false;
+        return m_display.KeyUntil(program ? program : box, XK_Return, false,
+                                  [&] { return m_display.Find(title, true) == 0; });
     }
 
     TestDisplay m_display;

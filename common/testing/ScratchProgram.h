@@ -1,9 +1,9 @@
 // A program's window tests run its application object in a scratch folder
-// of the test's own: a working folder, a program folder, the settings and
-// the desktop's data below it, and scripted answers for every message box
-// and file dialog. The fixture here is shared by the programs; each program
-// names its application object and main window and fills its program
-// folder. Header-only; used by the tests, never by a program.
+// of the test's own: a working folder, a program folder, the settings, the
+// desktop's data, the home and the caches below it, and scripted answers for
+// every message box and file dialog. The fixture here is shared by the
+// programs; each program names its application object and main window and
+// fills its program folder. Header-only; used by the tests, never by a program.
 #pragma once
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
@@ -81,9 +81,14 @@ class ScratchProgramFixture : public ::testing::Test {
         fs::create_directories(m_work);
         fs::create_directories(scratch / "config");
         platform::SetWorkingFolder(m_work);
+        // The user's folders of the test's own, which every program the test
+        // starts inherits: the settings, the desktop's file types, the home
+        // and the caches (Mesa's shaders, the window manager's log).
         setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
-        // The desktop's file types go to the scratch folder too.
         setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
+        setenv("HOME", (scratch / "user").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (scratch / "user/.cache").c_str(), 1);
+        setenv("XDG_STATE_HOME", (scratch / "user/.local/state").c_str(), 1);
         m_programFolder = (scratch / "bin").string();
         platform::TestHook::Get().Reset();
         platform::TestHook::Get().Enable();

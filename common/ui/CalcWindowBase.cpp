@@ -58,7 +58,7 @@ void CCalcWindowBase::ShowCycle(int cycle)
 {
     SetNumber(m_ids.cycle, cycle);
     for (UINT id : {m_ids.iteration, m_ids.change, m_ids.objectDivergence, m_ids.nodeDivergence})
-        SetDlgItemText(id, "");
+        SetReadOut(id, "");
 }
 
 std::string CCalcWindowBase::FormatReadOut(double value) const

@@ -29,15 +29,29 @@ void CProgressWindowBase::OnCancel()
         CDialog::OnCancel();
 }
 
+// The read-outs are looked up once a run: finding a dialog item walks all
+// the dialog's widgets, and a solve writes four read-outs at every
+// iteration.
+CWnd* CProgressWindowBase::ReadOutItem(UINT id)
+{
+    if (!m_running)
+        return GetDlgItem(id);
+    const auto found = m_readOuts.find(id);
+    if (found != m_readOuts.end())
+        return found->second;
+    return m_readOuts[id] = GetDlgItem(id);
+}
+
 void CProgressWindowBase::SetReadOut(UINT id, std::string_view text)
 {
-    SetDlgItemText(id, std::string(text));
+    CWnd* w = ReadOutItem(id);
+    if (!w)
+        return;
+    w->SetWindowText(std::string(text));
     // During the run the Esc check's pump paints the read-outs (at most
     // every 50 ms): painting each one at once, at every iteration of a
     // solve, took longer than the solve itself.
-    if (m_running)
-        return;
-    if (CWnd* w = GetDlgItem(id))
+    if (!m_running)
         w->UpdateWindow();
 }
 
@@ -65,11 +79,16 @@ void CProgressWindowBase::OnPaint()
     m_progress.StepIt();
     m_progress.SetPos(0);
     m_activeBar = &m_progress;
+    // The engine steps the bar at every Esc check: it is painted with the
+    // events the check pumps, as the read-outs are.
+    m_progress.SetPaintWithEvents(true);
     m_latch.BeginRun();
     m_latch.running = true;
     m_running = true;
     RunInWindow();
     m_running = false;
+    m_readOuts.clear();
+    m_progress.SetPaintWithEvents(false);
     m_latch.running = false;
     // An Esc of the run ends with it: the work after the window (results
     // read back when a model opens) does not take it for its own.

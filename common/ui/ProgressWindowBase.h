@@ -11,6 +11,7 @@
 #include "platform/ui/Dialog.h"
 
 #include <string_view>
+#include <unordered_map>
 
 namespace common {
 
@@ -26,7 +27,8 @@ class CProgressWindowBase : public CDialog {
 
     CProgressCtrl m_progress;
     bool Started() const { return m_started; }
-    // A read-out of the window, repainted at once.
+    // A read-out of the window, repainted at once, or during the run with
+    // the events the Esc check pumps.
     void SetReadOut(UINT id, std::string_view text);
 
   protected:
@@ -37,12 +39,15 @@ class CProgressWindowBase : public CDialog {
     void SetFloat(UINT id, double value);
 
   private:
+    CWnd* ReadOutItem(UINT id);
     EscLatch& m_latch;
     CProgressCtrl*& m_activeBar;
     UINT m_progressId;
     int m_range;
     bool m_started = false;
     bool m_running = false;
+    // The read-outs written during the run, by id.
+    std::unordered_map<UINT, CWnd*> m_readOuts;
 };
 
 } // namespace common

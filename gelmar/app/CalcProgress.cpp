@@ -121,24 +121,25 @@ void CCalcProgressDlg::ShowCycle(int cycle)
 {
     SetNumber(IDC_CYCLE, cycle);
     for (UINT id : {IDC_ITER, IDC_DT, IDC_OBJ_DIV, IDC_NODE_DIV})
-        SetDlgItemText(id, "");
+        SetReadOut(id, "");
 }
 
+// Painted with the events the Esc check pumps, as the other read-outs: a
+// paint of the whole window at every step took longer than a short step.
 void CCalcProgressDlg::ShowTimeStep(long long t, long long startup, long long end)
 {
     if (t == 0) {
-        SetDlgItemText(IDC_TIME_LABEL, platform::LoadString(IDS_TIME_STEP));
-        SetDlgItemText(IDC_TIME_END, FormatTimeDHMS(end));
+        SetReadOut(IDC_TIME_LABEL, platform::LoadString(IDS_TIME_STEP));
+        SetReadOut(IDC_TIME_END, FormatTimeDHMS(end));
     } else if (t == -startup) {
-        SetDlgItemText(IDC_TIME_LABEL, platform::LoadString(IDS_STARTUP_TIME_STEP));
-        SetDlgItemText(IDC_TIME_END, FormatTimeDHMS(startup));
+        SetReadOut(IDC_TIME_LABEL, platform::LoadString(IDS_STARTUP_TIME_STEP));
+        SetReadOut(IDC_TIME_END, FormatTimeDHMS(startup));
     }
     if (t < 0)
         t += startup;
-    SetDlgItemText(IDC_TIME_NOW, FormatTimeDHMS(t));
+    SetReadOut(IDC_TIME_NOW, FormatTimeDHMS(t));
     for (UINT id : {IDC_ITER, IDC_DT, IDC_OBJ_DIV, IDC_NODE_DIV})
-        SetDlgItemText(id, "");
-    UpdateWindow();
+        SetReadOut(id, "");
 }
 
 void CCalcProgressDlg::ShowIteration(long long iteration, double maxDeltaT, double objectDivergence,

@@ -12,13 +12,13 @@ Engine::Engine(EngineHost& h) : host(h)
 void ResetEngineState(Engine& e)
 {
     e.history.Clear();
-    // A new run state in the same working folder, with the same figure of
-    // the free disk space.
+    // A new run state in the same working folder, with the same source of
+    // the disk's room.
     const std::string workFolder = e.run.workFolder;
-    auto freeDiskSpace = std::move(e.run.freeDiskSpace);
+    auto diskRoom = std::move(e.run.diskRoom);
     e.run = RunState{};
     e.run.workFolder = workFolder;
-    e.run.freeDiskSpace = std::move(freeDiskSpace);
+    e.run.diskRoom = std::move(diskRoom);
     ResetView(e.view, e.parameters);
     e.model.colours = e.startupColours;
     ResetModel(e.model, e.parameters);

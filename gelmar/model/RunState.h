@@ -70,9 +70,10 @@ struct RunState {
     // are an earlier run's, removed just before the run writes its first
     // (RemoveEarlierStepFiles) or when it ends normally without one.
     bool earlierStepFilesPending = false;
-    // The free space of a folder's disk, which a run's step files must fit
-    // (platform::FreeDiskSpace; a test puts a figure of its own here).
-    std::function<std::optional<std::uint64_t>(const std::string& folder)> freeDiskSpace = platform::FreeDiskSpace;
+    // The room left on a folder's file system, which a run's files must fit
+    // (platform::FreeDiskRoom; a test puts blocks, a block size and file
+    // entries of its own here).
+    std::function<std::optional<platform::DiskRoom>(const std::string& folder)> diskRoom = platform::FreeDiskRoom;
     // The report file that the last run left as it was, a file of another
     // model (common::ReportFiles); empty when it wrote its report or had none.
     std::string keptReportFile;

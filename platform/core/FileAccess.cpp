@@ -2,6 +2,7 @@
 #include "platform/core/FileAccess.h"
 
 #include "platform/core/Memory.h"
+#include "platform/core/StopSignals.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -45,12 +46,19 @@ ReplacingFile::ReplacingFile(std::string target) : m_target(std::move(target))
 {
     const std::string folder = FolderOf(m_target);
     for (int attempt = 0; attempt < 32; ++attempt) {
-        std::string temp = folder + "." + RandomName() + ".new";
+        const std::string name = "." + RandomName() + ".new";
+        std::string temp = folder + name;
+        // Entered before it exists, so that a stop at any point after the
+        // create removes it.
+        m_stopSlot = RegisterUnfinishedFile(folder, name);
         // Exclusive create never opens an existing file or follows a link;
         // 0666 is reduced by the umask as for any new file.
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
-            if (errno == EEXIST)
+            const int error = errno;
+            ForgetStopSlot();
+            errno = error;
+            if (error == EEXIST)
                 continue;
             return;
         }
@@ -59,6 +67,7 @@ ReplacingFile::ReplacingFile(std::string target) : m_target(std::move(target))
             int error = errno;
             ::close(fd);
             ::unlink(temp.c_str());
+            ForgetStopSlot();
             errno = error;
             return;
         }
@@ -90,13 +99,21 @@ bool ReplacingFile::Commit()
     m_file = nullptr;
     if (good && ::rename(m_temp.c_str(), m_target.c_str()) == 0) {
         m_temp.clear();
+        ForgetStopSlot();
         return true;
     }
     int error = errno;
     ::unlink(m_temp.c_str());
     m_temp.clear();
+    ForgetStopSlot();
     errno = error;
     return false;
+}
+
+void ReplacingFile::ForgetStopSlot()
+{
+    ForgetUnfinishedFile(m_stopSlot);
+    m_stopSlot = -1;
 }
 
 void ReplacingFile::Discard()
@@ -108,6 +125,7 @@ void ReplacingFile::Discard()
     if (!m_temp.empty()) {
         ::unlink(m_temp.c_str());
         m_temp.clear();
+        ForgetStopSlot();
     }
 }
 

@@ -26,7 +26,9 @@ namespace platform {
 // A file being written in place of `target`. The temporary file lies in the
 // target's folder under a short random name (so that a valid target name
 // never fails for the length of a temporary one) and has the permissions of
-// a new file (0666 less the umask).
+// a new file (0666 less the umask). Until it takes the target's place, a
+// stop by a signal or exit() removes it (StopSignals.h) in a program that
+// catches them.
 class ReplacingFile {
   public:
     explicit ReplacingFile(std::string target);
@@ -49,8 +51,11 @@ class ReplacingFile {
     void Discard();
 
   private:
+    void ForgetStopSlot();
+
     std::string m_target;
     std::string m_temp;
+    int m_stopSlot = -1; // the temporary file's entry among the files a stop removes
     std::FILE* m_file = nullptr;
     bool m_failed = false;
 };

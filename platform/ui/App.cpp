@@ -2,6 +2,7 @@
 #include "platform/ui/App.h"
 
 #include "platform/core/Folders.h"
+#include "platform/core/StopSignals.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/PrintDialog.h"
 
@@ -283,6 +284,9 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
 
 int AfxWinMain(int argc, char** argv)
 {
+    // A window closed by the session's end, a lost display or a closed
+    // terminal leaves no half-written file behind.
+    platform::CatchStopSignals();
     QApplication qapp(argc, argv);
     CWinApp* app = AfxGetApp();
     if (!app)

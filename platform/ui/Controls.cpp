@@ -732,7 +732,34 @@ void CProgressCtrl::ConnectControl()
     Show();
 }
 
+void CProgressCtrl::SetPaintWithEvents(bool on)
+{
+    m_paintWithEvents = on;
+    if (!on)
+        ShowNow();
+}
+
 void CProgressCtrl::Show()
+{
+    if (!m_paintWithEvents) {
+        ShowNow();
+        return;
+    }
+    if (m_showPosted || !m_widget)
+        return;
+    m_showPosted = true;
+    QMetaObject::invokeMethod(
+        m_widget,
+        [this, alive = std::weak_ptr<char>(m_alive)] {
+            if (alive.expired())
+                return;
+            m_showPosted = false;
+            ShowNow();
+        },
+        Qt::QueuedConnection);
+}
+
+void CProgressCtrl::ShowNow()
 {
     if (auto* p = qobject_cast<QProgressBar*>(m_widget)) {
         p->setRange(m_lower, std::max(m_lower, m_upper));

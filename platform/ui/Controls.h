@@ -5,6 +5,7 @@
 #pragma once
 #include "platform/ui/Wnd.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,13 @@ class CProgressCtrl : public CWnd {
     int SetStep(int nStep);
     // Advances by the step; past the upper end it starts again at the lower.
     int StepIt();
+    // While on, the bar's widget takes its range and position with the next
+    // events the application processes, once however many changes came
+    // before, rather than at each change: a long piece of work that steps
+    // the bar thousands of times between two passes of its event loop then
+    // paints it once a pass. GetPos and GetRange answer at once either way;
+    // off shows the bar as it stands.
+    void SetPaintWithEvents(bool on);
 
   protected:
     QWidget* CreateControlWidget(QWidget* parent, DWORD style) override;
@@ -172,5 +180,10 @@ class CProgressCtrl : public CWnd {
 
   private:
     void Show();
+    void ShowNow();
     int m_lower = 0, m_upper = 100, m_pos = 0, m_step = 10;
+    bool m_paintWithEvents = false, m_showPosted = false;
+    // Lives as long as this object: a posted show that comes after it has
+    // gone does nothing.
+    std::shared_ptr<char> m_alive = std::make_shared<char>();
 };

@@ -10,6 +10,7 @@
 #include "common/core/TempFiles.h"
 #include "common/core/WorkOutcome.h"
 #include "common/testing/TestFiles.h"
+#include "platform/core/FileAccess.h"
 
 #include <csignal>
 #include <filesystem>
@@ -653,24 +654,32 @@ TEST_F(KitTest, ADriverRunThatFailsBeforeItsResultsLeavesTheEarlierOnes)
 
 // A run stopped by a signal (Ctrl+C, a timeout, a closed terminal) fails as
 // a failed run does: the earlier results come back unless it wrote its own,
-// and nothing is left beside them; the signal still ends the process.
+// the file it was writing goes, with or without earlier results, and nothing
+// is left beside them; the signal still ends the process.
 TEST_F(KitTest, ADriverRunStoppedByASignalLeavesTheEarlierResults)
 {
     const common::DriverName driver{"x", {"tmp.sol", "tmp.flx"}};
     struct Case {
         int signal;
-        bool writes;
+        bool earlier; // earlier results lie in the working folder
+        bool writes;  // the run has written its tmp.sol
+        bool writing; // the run is writing its tmp.sol
         std::string sol, flx; // the files left; "" none
     };
     const Case cases[] = {
-        {SIGINT, false, "earlier", "earlier"},
-        {SIGTERM, false, "earlier", "earlier"},
-        {SIGHUP, true, "new", ""},
+        {SIGINT, true, false, false, "earlier", "earlier"},
+        {SIGTERM, true, false, true, "earlier", "earlier"},
+        {SIGHUP, true, true, false, "new", ""},
+        {SIGINT, false, false, true, "", ""},
+        {SIGTERM, false, true, true, "new", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.signal);
-        common::testing::WriteBytes("tmp.sol", "earlier");
-        common::testing::WriteBytes("tmp.flx", "earlier");
+        SCOPED_TRACE(::testing::Message() << c.signal << (c.earlier ? " earlier" : "") << (c.writes ? " writes" : "")
+                                          << (c.writing ? " writing" : ""));
+        if (c.earlier) {
+            common::testing::WriteBytes("tmp.sol", "earlier");
+            common::testing::WriteBytes("tmp.flx", "earlier");
+        }
         const pid_t child = ::fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
@@ -680,6 +689,11 @@ TEST_F(KitTest, ADriverRunStoppedByASignalLeavesTheEarlierResults)
                 common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
                 if (c.writes)
                     common::testing::WriteBytes("tmp.sol", "new");
+                platform::ReplacingFile file("tmp.flx");
+                if (c.writing)
+                    file.Write("half");
+                else
+                    file.Discard();
                 std::raise(c.signal);
                 return common::kExitSuccess;
             });

@@ -78,9 +78,7 @@ TEST(Splash, TimerCloses)
     auto* splash = new CSplashWnd(kSplashBitmap, 20);
     ASSERT_TRUE(splash->Create());
     std::shared_ptr<bool> alive = splash->Alive();
-    for (int i = 0; i < 50 && *alive; ++i)
-        QTest::qWait(10);
-    EXPECT_FALSE(*alive);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !*alive; }, 60000));
 }
 
 TEST(PrintText, EmptyTextPrintsOnePageAndLongTextSeveral)

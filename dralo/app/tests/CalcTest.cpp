@@ -12,6 +12,7 @@
 // model's figures, and a batch of both in one folder reports each its own.
 #include "AppFixture.h"
 #include "common/core/tests/PngTestUtil.h"
+#include "common/testing/PaintCounter.h"
 #include "dralo/app/CalcProgress.h"
 #include "dralo/app/OpenWindows.h"
 #include "dralo/graphics/TextOutputDlg.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
+#include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -285,27 +287,9 @@ TEST_F(CalcTest, TheHostsReadOutsReachTheCalculationWindowDuringItsRunOnly)
     EXPECT_TRUE(Messages().empty());
 }
 
-// Counts the paint and update requests of a window and its widgets while
-// it is installed on the application.
-class PaintCounter : public QObject {
-  public:
-    explicit PaintCounter(QWidget* window) : m_window(window) {}
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest)
-            if (auto* w = qobject_cast<QWidget*>(watched); w && (w == m_window || m_window->isAncestorOf(w)))
-                ++paints;
-        return QObject::eventFilter(watched, e);
-    }
-    int paints = 0;
-
-  private:
-    QWidget* m_window;
-};
-
-// The solver's read-outs and the bar's steps come at every iteration: the
-// read-outs are painted with the events the Esc check pumps, not each at
-// once, and the bar only as often as its own drawing asks.
+// The solver's read-outs and the bar's steps come at every iteration: both
+// are painted with the events the Esc check pumps, not at each step (a
+// run of short steps spent more time painting its bar than solving).
 TEST_F(CalcTest, TheReadOutsArePaintedWithThePumpedEventsNotAtEachStep)
 {
     const std::string drl = CopyModel("wall", m_work, "wall");
@@ -322,7 +306,7 @@ TEST_F(CalcTest, TheReadOutsArePaintedWithThePumpedEventsNotAtEachStep)
              solver.steps = i;
              host.ShowSolverProgress(solver);
          }, 0},
-        {"bar steps", [&](int) { host.StepProgress(); }, kSteps},
+        {"bar steps", [&](int) { host.StepProgress(); }, kSteps / 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,7 +314,7 @@ TEST_F(CalcTest, TheReadOutsArePaintedWithThePumpedEventsNotAtEachStep)
         host.RunCalculationWindow([&] {
             CCalcProgressDlg* dlg = TheWindows().calcProgress;
             ASSERT_NE(dlg, nullptr);
-            PaintCounter counter(dlg->GetWidget());
+            common::testing::PaintCounter counter(dlg->GetWidget());
             qApp->installEventFilter(&counter);
             for (int i = 1; i <= kSteps; ++i)
                 c.step(i);
@@ -341,6 +325,10 @@ TEST_F(CalcTest, TheReadOutsArePaintedWithThePumpedEventsNotAtEachStep)
             qApp->removeEventFilter(&counter);
             if (c.most == 0)
                 EXPECT_EQ(dlg->GetDlgItemText(IDC_ITER), std::to_string(kSteps));
+            else if (auto* bar = qobject_cast<QProgressBar*>(dlg->m_progress.GetWidget()))
+                EXPECT_EQ(bar->value(), kSteps) << "the pumped bar stands where the steps left it";
+            else
+                ADD_FAILURE() << "no bar";
         });
         EXPECT_LE(duringSteps, c.most);
         EXPECT_GT(afterPump, duringSteps) << "the pump paints them";

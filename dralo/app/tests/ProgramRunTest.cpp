@@ -8,15 +8,13 @@
 #include "common/testing/ProgramProcess.h"
 
 #include <X11/keysym.h>
-#include <chrono>
 #include <filesystem>
 
 namespace dralo::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
+using common::testing::kStepLimit;
 using common::testing::WaitFor;
 
 using ProgramRunTest = common::testing::ProgramRunFixture<AppFixture>;
@@ -30,22 +28,14 @@ TEST_F(ProgramRunTest, ALanguageChosenBeforeExitIsThereAtTheNextStart)
     StartProgram({QString::fromStdString(wall)});
     const Window main = MainWindow("DRALO - wall.drl");
     ASSERT_NE(main, 0u);
-    EXPECT_TRUE(m_display.IsMaximised(main));
-    m_display.Focus(main);
-    // Settings > Language > Nederlands, then the message in Dutch, waited
-    // for as it comes up and goes.
-    m_display.Key(XK_s, true);
-    m_display.Key(XK_l);
-    m_display.Key(XK_n);
-    const Window message = m_display.WaitForWindow("DRALO", true, 20s);
-    ASSERT_NE(message, 0u);
-    m_display.Focus(message);
-    m_display.Key(XK_Return);
-    EXPECT_TRUE(WaitFor([&] { return m_display.Find("DRALO", true) == 0; }, 20s));
+    EXPECT_TRUE(WaitFor([&] { return m_display.IsMaximised(main); }, kStepLimit));
+    // Settings > Language > Nederlands, then the message in Dutch.
+    ASSERT_TRUE(OpenMenu(main, XK_s, {XK_l}));
+    ASSERT_TRUE(ChooseItem(main, XK_n));
+    ASSERT_TRUE(AnswerWithReturn("DRALO"));
     // File > Exit.
-    m_display.Focus(main);
-    m_display.Key(XK_f, true);
-    m_display.Key(XK_e);
+    ASSERT_TRUE(OpenMenu(main, XK_f));
+    ASSERT_TRUE(ChooseItem(main, XK_e));
     EXPECT_EQ(ExitStatus(), 0);
     EXPECT_NE(ReadBytes(prm).find("lang=1"), std::string::npos);
 

@@ -1,9 +1,10 @@
 // The calculation commands on the real engine: the engine's messages of a
-// failing run, the questions, the progress window's read-outs and placement,
-// Esc during a long run, Calc System against gelmar-calc, and a run that
-// misses its stopping criteria.
+// failing run, the questions, the progress window's read-outs (painted with
+// the events the run pumps) and placement, Esc during a long run, Calc System
+// against gelmar-calc, and a run that misses its stopping criteria.
 #include "AppFixture.h"
 #include "common/core/ErrorCode.h"
+#include "common/testing/PaintCounter.h"
 #include "common/testing/WindowScripts.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/CalcProgress.h"
@@ -15,6 +16,7 @@
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/editing/UndoRedo.h"
+#include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/ui/TestHook.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -305,6 +308,43 @@ TEST_F(CalcTest, EscSaysTheRunWasInterruptedAndClearsTheEarlierTemperatures)
 }
 
 // A square cavity in a one-cell-thick section: its four faces see each other.
+// What the run writes at every step (the time, the cycle, the bar's step)
+// is painted with the events the Esc check pumps, not at each step: a paint
+// of the window at every step of a run of short steps took longer than the
+// steps themselves.
+TEST_F(CalcTest, TheStepsReadOutsAndBarArePaintedWithThePumpedEvents)
+{
+    constexpr int kSteps = 200;
+    int duringSteps = -1, afterPump = -1;
+    std::string timeShown;
+    int barShown = -1, barPosition = -2;
+    DuringALongRun([&] {
+        CCalcProgressDlg* dlg = TheWindows().calcProgress;
+        ASSERT_NE(dlg, nullptr);
+        AppEngineHost& host = TheAppHost();
+        common::testing::PaintCounter counter(dlg->GetWidget());
+        qApp->installEventFilter(&counter);
+        for (int i = 1; i <= kSteps; ++i) {
+            host.ShowTimeStep(i * 60LL, 0, 365 * 86400LL);
+            host.ShowCycle(1);
+            host.StepProgress();
+        }
+        duringSteps = counter.paints;
+        QApplication::processEvents();
+        afterPump = counter.paints;
+        qApp->removeEventFilter(&counter);
+        timeShown = dlg->GetDlgItemText(IDC_TIME_NOW);
+        if (auto* bar = qobject_cast<QProgressBar*>(dlg->m_progress.GetWidget()))
+            barShown = bar->value();
+        barPosition = dlg->m_progress.GetPos();
+    });
+    Main()->ExecuteCommand(ID_CALC_SYSTEM);
+    EXPECT_LE(duringSteps, kSteps / 20);
+    EXPECT_GT(afterPump, duringSteps) << "the pump paints them";
+    EXPECT_EQ(timeShown, FormatTimeDHMS(kSteps * 60LL));
+    EXPECT_EQ(barShown, barPosition);
+}
+
 TEST_F(CalcTest, CalcViewFactorsWritesTheViewFactorFileInItsWindow)
 {
     const std::string cavity = (work / "cavity.glm").string();
@@ -437,27 +477,85 @@ TEST_F(CalcTest, ARunThatMissesItsCriteriaSaysSo)
     EXPECT_FALSE(g_app.batch);
 }
 
-// A batch file whose step files will not fit the free disk space is not
-// calculated (the question's default), and the batch's closing message says
-// so and why.
-TEST_F(CalcTest, BatchNamesAFileWhoseStepFilesWouldNotFitTheDisk)
+// Calc System and Calc Solar Fluxes ask before a run whose files will not
+// fit the file system, No the default: on No nothing is written, on Yes the
+// run goes ahead.
+TEST_F(CalcTest, CalculationsAskBeforeFilesThatWillNotFitTheDisk)
 {
-    struct FreeSpaceStub {
-        FreeSpaceStub() { TheEngine().run.freeDiskSpace = [](const std::string&) { return std::optional<std::uint64_t>(100); }; }
-        ~FreeSpaceStub() { TheEngine().run.freeDiskSpace = platform::FreeDiskSpace; }
-    } stub;
+    std::string text = ReadFile((work / "wall.glm").string());
+    text.replace(text.find("hglo=25"), 7, "hglo=25\r\nsolz=1");
+    const std::string sunlit = (work / "sunlit.glm").string();
+    WriteFile(sunlit, text + "funt=1 1\r\nfunr=G01\r\nfunp=600 0 0 0 0 0\r\nfunt=2 1\r\nfunr=D01\r\n"
+                             "funp=100 0 0 0 0 0\r\n");
+    platform::TestHook::Get().PushFileDialogAnswer({sunlit});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+    struct NoBlocks {
+        NoBlocks()
+        {
+            TheEngine().run.diskRoom = [](const std::string&) {
+                return std::optional<platform::DiskRoom>({0, 4096, std::nullopt});
+            };
+        }
+        ~NoBlocks() { TheEngine().run.diskRoom = platform::FreeDiskRoom; }
+    } noBlocks;
+    const struct {
+        UINT command;
+        const char* says;
+        const char* file;
+    } cases[] = {
+        {ID_CALC_SYSTEM, "The calculation saves 1 step results (Save Frequency 1) in ", "tmp0000.sol"},
+        {ID_CALC_SOLAR_FLUXES, "Calc Solar Fluxes saves the solar fluxes of 1 steps (Save Frequency 1) in ",
+         "tmp0000.sfd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        for (const int answer : {IDNO, IDYES}) {
+            RemoveStepFiles(work.string());
+            platform::TestHook::Get().ClearMessages();
+            platform::TestHook::Get().PushMessageBoxAnswer(answer);
+            Main()->ExecuteCommand(c.command);
+            ASSERT_FALSE(Messages().empty());
+            EXPECT_EQ(Messages()[0].rfind(c.says, 0), 0u) << Messages()[0];
+            EXPECT_NE(Messages()[0].find("\n\nCalculate all the same ?"), std::string::npos) << Messages()[0];
+            EXPECT_EQ(fs::exists(work / c.file), answer == IDYES);
+        }
+    }
+}
+
+// In a file system with no block or file entry left, the batch still runs a
+// model whose earlier step files give back what its own take, and skips one
+// without them, the question's default: its closing message says why.
+TEST_F(CalcTest, BatchSkipsOnlyAFileWhoseStepFilesWouldNotFitTheDisk)
+{
     const std::string wall = (work / "wall.glm").string();
-    std::error_code ec;
-    fs::remove(work / "tmp0000.sol", ec);
+    fs::create_directories(work / "fresh");
+    const std::string fresh = (work / "fresh" / "wall.glm").string();
+    fs::copy_file(wall, fresh);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_TRUE(fs::exists(work / "tmp0000.sol"));
+    const auto written = fs::last_write_time(work / "tmp0000.sol");
+
+    struct NoRoom {
+        NoRoom()
+        {
+            TheEngine().run.diskRoom = [](const std::string& folder) {
+                const std::optional<platform::DiskRoom> real = platform::FreeDiskRoom(folder);
+                return std::optional<platform::DiskRoom>({0, real ? real->blockSize : 4096, 0});
+            };
+        }
+        ~NoRoom() { TheEngine().run.diskRoom = platform::FreeDiskRoom; }
+    } noRoom;
     platform::TestHook::Get().ClearMessages();
-    platform::TestHook::Get().PushFileDialogAnswer({wall});
+    platform::TestHook::Get().PushFileDialogAnswer({wall, fresh});
     ASSERT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("1 of 1 files were not calculated as asked:\n\n" + wall +
+    EXPECT_NE(Messages()[0].find("1 of 2 files were not calculated as asked:\n\n" + fresh +
                                  "\nNot calculated: The calculation saves 1 step results (Save Frequency 1)"),
               std::string::npos)
         << Messages()[0];
-    EXPECT_FALSE(fs::exists(work / "tmp0000.sol"));
+    EXPECT_NE(Messages()[0].find("room for 0 more files"), std::string::npos) << Messages()[0];
+    EXPECT_FALSE(fs::exists(work / "fresh" / "tmp0000.sol"));
+    EXPECT_NE(fs::last_write_time(work / "tmp0000.sol"), written);
 }
 
 // The run's report ("rep.txt" beside rep.glm) replaces unasked only the

@@ -10,28 +10,15 @@
 #include "common/testing/ProgramProcess.h"
 
 #include <X11/keysym.h>
-#include <chrono>
+#include <vector>
 
 namespace gelmar::test {
 namespace {
 
-using namespace std::chrono_literals;
-
+using common::testing::kStepLimit;
 using common::testing::WaitFor;
 
-class ProgramRunTest : public common::testing::ProgramRunFixture<AppFixture> {
-  protected:
-    // The message box that the program opens (the only window with exactly
-    // the program's name as its caption), answered with Return.
-    void AnswerMessageBox()
-    {
-        const Window box = m_display.WaitForWindow("GELMAR", true, 60s);
-        ASSERT_NE(box, 0u) << "no message box";
-        m_display.Focus(box);
-        m_display.Key(XK_Return);
-        EXPECT_TRUE(WaitFor([&] { return m_display.Find("GELMAR", true) == 0; }, 20s));
-    }
-};
+using ProgramRunTest = common::testing::ProgramRunFixture<AppFixture>;
 
 TEST_F(ProgramRunTest, ExitKeepsTheSettingsAndEveryWayOutEndsWithStatusZero)
 {
@@ -47,21 +34,20 @@ TEST_F(ProgramRunTest, ExitKeepsTheSettingsAndEveryWayOutEndsWithStatusZero)
     // The window manager shows it maximised, over the whole screen but the
     // title bar (the 3D view that made Qt create its X window anew has not
     // undone that).
-    EXPECT_TRUE(m_display.IsMaximised(main));
-    const std::vector<int> geometry = m_display.Geometry(main);
-    ASSERT_EQ(geometry.size(), 4u);
-    EXPECT_EQ(geometry[2], 1024);
-    EXPECT_GT(geometry[3], 700);
-    m_display.Focus(main);
+    EXPECT_TRUE(WaitFor([&] { return m_display.IsMaximised(main); }, kStepLimit));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::vector<int> geometry = m_display.Geometry(main);
+            return geometry.size() == 4 && geometry[2] == 1024 && geometry[3] > 700;
+        },
+        kStepLimit));
     // Options > Language > Nederlands, and OK to its message.
-    m_display.Key(XK_o, true);
-    m_display.Key(XK_Right);
-    m_display.Key(XK_n);
-    AnswerMessageBox();
+    ASSERT_TRUE(OpenMenu(main, XK_o, {XK_Right}));
+    ASSERT_TRUE(ChooseItem(main, XK_n));
+    ASSERT_TRUE(AnswerWithReturn("GELMAR"));
     // File > Exit.
-    m_display.Focus(main);
-    m_display.Key(XK_f, true);
-    m_display.Key(XK_x);
+    ASSERT_TRUE(OpenMenu(main, XK_f));
+    ASSERT_TRUE(ChooseItem(main, XK_x));
     EXPECT_EQ(ExitStatus(), 0);
     EXPECT_NE(ReadFile(m_programFolder + "/Gelmar.prm").find("lang=1"), std::string::npos);
     EXPECT_NE(ReadFile(ScratchFolder() + "/config/GELMAR/settings.ini").find(wall), std::string::npos);
@@ -79,7 +65,7 @@ TEST_F(ProgramRunTest, WithoutAMaterialDatabaseTheProgramSaysSoAndEndsWithStatus
     PrepareProgramFolder(false);
     InstallProgram(GELMAR_EXE);
     StartProgram({});
-    AnswerMessageBox();
+    EXPECT_TRUE(AnswerWithReturn("GELMAR"));
     EXPECT_EQ(ExitStatus(), 0);
 }
 

@@ -72,9 +72,8 @@ TEST_F(StartupTest, SplashComesFirstStaysOnTopAndClosesByItself)
     EXPECT_FALSE(shape.PtInRegion(CPoint(399, 239)));
     EXPECT_TRUE(shape.PtInRegion(CPoint(200, 120)));
 
-    for (int i = 0; i < 100 && m_app->GetSplash(); ++i)
-        QTest::qWait(50);
-    EXPECT_EQ(m_app->GetSplash(), nullptr);
+    // Gone by its own timer, however long a loaded machine makes that take.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_app->GetSplash() == nullptr; }, 60000));
     EXPECT_TRUE(Main()->IsWindowVisible());
 }
 

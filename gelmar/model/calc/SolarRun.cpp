@@ -5,6 +5,7 @@
 #include "common/core/TempFiles.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/WorkArrays.h"
+#include "gelmar/model/calc/RunFileSpace.h"
 #include "gelmar/model/calc/TransientRun.h"
 #include "gelmar/model/files/ModelFingerprint.h"
 #include "gelmar/model/functions/Functions.h"
@@ -160,7 +161,8 @@ void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host)
     CollectSolarZones(model, run);
     host.ShowNodeCount(run.work.gridNodeCount);
     CheckSolarContacts(model, run.solar);
-    PrepareSolarSurfaces(model, run, host, true);
+    PrepareSolarSurfaces(model, run, host, true,
+                         [&model, &run, &host] { CheckRunFilesFitDisk(model, run, host, RunKind::SolarFluxes); });
     SizeOutputBuffer(model, run);
 
     const int step = std::max(1, m.timeStep);

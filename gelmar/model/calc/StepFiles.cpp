@@ -291,23 +291,43 @@ long long SavedStepCount(const ModelStore& model)
     return model.calcDuration / step / frequency + 1;
 }
 
-std::uint64_t StepFileBytes(const ModelStore& model, const RunState& run)
+namespace {
+
+// The owner record's line (at most 255 characters and its line end) and the
+// header lines after it.
+constexpr std::uint64_t kRecordAndHeaderBytes = 257 + 256;
+
+// The characters of a line's three grid indices, each after a blank.
+std::uint64_t IndexChars(const ModelStore& model)
 {
-    // A grid node's line: "N", a temperature of "%.10f" and its three grid
-    // indices; a further row's: "N" and its temperature; CRLF ends.
-    int indexDigits = 0;
+    std::uint64_t chars = 0;
     for (const GridAxis& axis : model.axes)
-        indexDigits += static_cast<int>(std::to_string(axis.n).size()) + 1;
+        chars += std::to_string(axis.n).size() + 1;
+    return chars;
+}
+
+} // namespace
+
+std::uint64_t SolutionFileBytes(const ModelStore& model, const RunState& run)
+{
+    // A grid node's line: "N", a temperature of "%.10f" (up to four digits
+    // before the point and a sign) and its three grid indices; a further
+    // row's: "N" and its temperature; CRLF ends.
     const std::uint64_t grid = run.work.gridNodeCount, rows = std::max(run.work.rowCount, run.work.gridNodeCount);
-    std::uint64_t bytes = 256 + grid * static_cast<std::uint64_t>(18 + indexDigits) + (rows - grid) * 18;
+    std::uint64_t bytes = kRecordAndHeaderBytes + grid * (20 + IndexChars(model)) + (rows - grid) * 20;
     // A colour's extremes, flows and air temperature; the fixed BCs' lines.
     for (const ColourRecord& c : model.colours)
         bytes += c.inUse ? 160 : 0;
-    bytes += 24 * static_cast<std::uint64_t>(model.nodeBcs.count + model.borderBcs.count);
-    // A heat-flow line for every radiating face, one row each.
-    if (HasRadiatingColours(model))
-        bytes += 256 + (rows - grid) * static_cast<std::uint64_t>(indexDigits + 18);
-    return bytes;
+    return bytes + 24 * static_cast<std::uint64_t>(model.nodeBcs.count + model.borderBcs.count);
+}
+
+std::uint64_t FluxFileBytes(const ModelStore& model, const RunState& run)
+{
+    // A line for every radiating face: its cell, direction and flow density.
+    std::uint64_t faces = 0;
+    for (const RadiationZone& zone : run.radiation.zones)
+        faces += zone.faces.size();
+    return kRecordAndHeaderBytes + faces * (IndexChars(model) + 18);
 }
 
 void UpdateColourTemperatureRanges(ModelStore& model, RunState& run)

@@ -39,12 +39,13 @@ void LoadStepFluxes(ModelStore& model, RunState& run);
 // only in a model with radiating colours (else it stays empty).
 void EnsureFluxTable(ModelStore& model, RunState& run);
 
-// The number of step files a run of the model saves (time 0 and every
-// Save Frequency steps up to the end time; none with saving off), and about
-// how many bytes the step files of one saved step take, from the run's
-// node numbering, zones and colours.
+// The number of steps whose results a run of the model saves (time 0 and
+// every Save Frequency steps up to the end time; none with saving off), and
+// the most bytes one saved step's solution file and heat-flow file take,
+// from the run's node numbering, radiating faces and colours.
 long long SavedStepCount(const ModelStore& model);
-std::uint64_t StepFileBytes(const ModelStore& model, const RunState& run);
+std::uint64_t SolutionFileBytes(const ModelStore& model, const RunState& run);
+std::uint64_t FluxFileBytes(const ModelStore& model, const RunState& run);
 
 void UpdateColourTemperatureRanges(ModelStore& model, RunState& run);
 void ComputeColourHeatFlows(ModelStore& model, RunState& run, EngineHost& host);

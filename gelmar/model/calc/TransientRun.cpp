@@ -6,6 +6,7 @@
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/calc/Assembly.h"
+#include "gelmar/model/calc/RunFileSpace.h"
 #include "gelmar/model/calc/SolarRun.h"
 #include "gelmar/model/calc/Solver.h"
 #include "gelmar/model/calc/StepFiles.h"
@@ -42,43 +43,6 @@ bool IsFrequencyStep(ModelStore& model, long long t, int frequency)
 {
     const long long step = model.timeStep;
     return t >= 0 && (t / step) % std::max(1, frequency) == 0;
-}
-
-// A size in bytes as a reader takes it in.
-std::string SizeText(double bytes)
-{
-    char text[64];
-    if (bytes < 10e3)
-        std::snprintf(text, sizeof text, "%.0f bytes", bytes);
-    else if (bytes < 10e6)
-        std::snprintf(text, sizeof text, "%.1f kB", bytes / 1e3);
-    else if (bytes < 10e9)
-        std::snprintf(text, sizeof text, "%.1f MB", bytes / 1e6);
-    else
-        std::snprintf(text, sizeof text, "%.1f GB", bytes / 1e9);
-    return text;
-}
-
-// The step files the run will save are held against the free space of the
-// working folder's disk before anything is written: when they will not
-// fit, the run starts only on the host's Yes. No count alone limits a run.
-void CheckStepFilesFitDisk(const ModelStore& model, RunState& run, EngineHost& host)
-{
-    const long long count = SavedStepCount(model);
-    if (count == 0 || !run.freeDiskSpace)
-        return;
-    const std::optional<std::uint64_t> free = run.freeDiskSpace(run.workFolder);
-    const double need = static_cast<double>(count) * static_cast<double>(StepFileBytes(model, run));
-    if (!free || need <= static_cast<double>(*free))
-        return;
-    char text[512];
-    std::snprintf(text, sizeof text,
-                  "The calculation saves %lld step results (Save Frequency %d) of about %s each, %s in all,\n"
-                  "but the disk of the working folder has %s free.",
-                  count, std::max(1, model.saveFrequency), SizeText(need / static_cast<double>(count)).c_str(),
-                  SizeText(need).c_str(), SizeText(static_cast<double>(*free)).c_str());
-    if (!host.CalculateBeyondFreeSpace(text))
-        throw EscAbort{};
 }
 
 } // namespace
@@ -138,9 +102,11 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     CollectSolarZones(model, run);
     host.ShowNodeCount(run.work.gridNodeCount);
     BuildMatrixPattern(model, run, host);
-    CheckStepFilesFitDisk(model, run, host);
     CheckSolarContacts(model, run.solar);
-    PrepareSolarSurfaces(model, run, host, true);
+    // The run's files are held against the disk once the sunlit nodes are
+    // known, before the first of them is written.
+    PrepareSolarSurfaces(model, run, host, true,
+                         [&model, &run, &host] { CheckRunFilesFitDisk(model, run, host, RunKind::Transient); });
     EvaluateControls(model, run);
     SizeOutputBuffer(model, run);
 

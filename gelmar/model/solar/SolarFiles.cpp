@@ -177,6 +177,27 @@ void WriteSolarFluxFile(ModelStore& model, RunState& run, long long t)
     SaveOrRaise(w, run, SolarFileName(model, run.workFolder, t, ".sfx"));
 }
 
+namespace {
+
+// A line of a record's owner, should the files carry one, and a header.
+constexpr std::uint64_t kRecordAndHeaderBytes = 257 + 32;
+
+} // namespace
+
+std::uint64_t SunlitNodesFileBytes(const RunState& run)
+{
+    // "N", the node number, orientation, colour and area (up to 15
+    // characters as written), blanks between, CRLF.
+    const std::uint64_t nodeChars = std::to_string(std::max(0, run.solar.grid.gridNodes)).size();
+    return kRecordAndHeaderBytes + run.solar.records.size() * (26 + nodeChars);
+}
+
+std::uint64_t SolarFluxFileBytes(const RunState& run)
+{
+    // A flux of up to 15 characters and CRLF a line.
+    return kRecordAndHeaderBytes + run.solar.records.size() * 17;
+}
+
 void ReadSolarFluxFile(ModelStore& model, RunState& run, EngineHost& host, long long t)
 {
     if (!run.solar.solar)

@@ -6,6 +6,7 @@
 // (StepFilesOwner.h); a file that is not the model's as it stands is read as
 // no file.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace gelmar {
@@ -29,6 +30,10 @@ bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host);
 void RemoveSolarFluxFile(ModelStore& model, RunState& run, long long t);
 // Writes the flux file of time t; an open failure stops the run with error 2.
 void WriteSolarFluxFile(ModelStore& model, RunState& run, long long t);
+// The most bytes the sunlit-node file and one flux file take for the run's
+// sunlit-node records.
+std::uint64_t SunlitNodesFileBytes(const RunState& run);
+std::uint64_t SolarFluxFileBytes(const RunState& run);
 // The fluxes of time t into the records (a missing or short file leaves
 // zeros), which are then ordered by node, orientation and colour.
 void ReadSolarFluxFile(ModelStore& model, RunState& run, EngineHost& host, long long t);

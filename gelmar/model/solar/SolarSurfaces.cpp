@@ -109,13 +109,17 @@ void CheckSolarContacts(ModelStore& model, SolarState& solar)
             }
 }
 
-void PrepareSolarSurfaces(ModelStore& model, RunState& run, EngineHost& host, bool full)
+void PrepareSolarSurfaces(ModelStore& model, RunState& run, EngineHost& host, bool full,
+                          const std::function<void()>& beforeFiles)
 {
     // The report's sun and absorbed-flux columns follow the run that made
     // them: valid exactly when a solar colour takes part.
     run.solarResults = HasSolarColours(model, run.solar);
-    if (!run.solarResults)
+    if (!run.solarResults) {
+        if (full && beforeFiles)
+            beforeFiles();
         return;
+    }
     // Face directions and the sky-view rays need the site frame.
     BuildSiteRotation(model, run.sun);
     // The whole model's visible faces, computed aside: the 3D view's list and
@@ -145,6 +149,10 @@ void PrepareSolarSurfaces(ModelStore& model, RunState& run, EngineHost& host, bo
         SetDiffuseReflection(model, run.solar);
         BuildSurfaceGroups(model, run, host);
         BuildSunlitNodeRecords(model, run, host);
+        if (beforeFiles)
+            beforeFiles();
+        if (!run.solar.records.empty())
+            WriteSunlitNodesFile(model, run);
         PrepareSolarExchange(model, run.solar);
         BuildSolarNodeList(model, run.solar, host);
     }
@@ -289,8 +297,6 @@ void BuildSunlitNodeRecords(ModelStore& model, RunState& run, EngineHost& host)
         });
     for (std::size_t n = 0; n < records.size(); ++n)
         records[n].fileLine = static_cast<std::int32_t>(n);
-    if (!records.empty())
-        WriteSunlitNodesFile(model, run);
 }
 
 FaceDirection SetFaceDirection(const SunState& sun, int orientation)

@@ -7,6 +7,7 @@
 #include "gelmar/model/solar/SolarState.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -32,15 +33,21 @@ void CheckSolarContacts(ModelStore& model, SolarState& solar);
 
 // The solar set-up of a run (only with solar colours): solar and shading
 // faces, ray length and plane offset; with full also the surface groups and
-// their sky-view fractions, the sunlit-node records (and their file), the
-// node-source list and the diffuse reflection factors.
-void PrepareSolarSurfaces(ModelStore& model, RunState& run, EngineHost& host, bool full);
+// their sky-view fractions, the sunlit-node records and their file, the
+// node-source list and the diffuse reflection factors. With full,
+// beforeFiles runs once the sunlit-node records are known (none without
+// solar colours) and before their file is written: the run's check of the
+// room its files need.
+void PrepareSolarSurfaces(ModelStore& model, RunState& run, EngineHost& host, bool full,
+                          const std::function<void()>& beforeFiles = {});
 
 void ComputeShadingRayLength(ModelStore& model, SolarState& solar);
 void ComputeShadingPlaneOffset(ModelStore& model, SolarState& solar);
 // The planes of the shading faces for IsRayBlocked (after the two above).
 void BuildShadingPlanes(ModelStore& model, SolarState& solar);
 void BuildSurfaceGroups(ModelStore& model, RunState& run, EngineHost& host);
+// The records in the order of their file; the file is written by
+// PrepareSolarSurfaces.
 void BuildSunlitNodeRecords(ModelStore& model, RunState& run, EngineHost& host);
 void ComputeSkyViewFractions(ModelStore& model, RunState& run, EngineHost& host);
 

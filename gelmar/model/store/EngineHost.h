@@ -58,9 +58,10 @@ class EngineHost : public common::EngineHostBase {
     }
     // The function graph, when open, recomputes its curve and repaints.
     virtual void UpdateFunctionGraph() {}
-    // The step files a run is to save will not fit the free space of the
-    // working folder's disk (the text says how many, how large, the Save
-    // Frequency and the space): true to calculate all the same. Without
+    // The files a run is to write will not fit the blocks or the file
+    // entries left on the working folder's file system (the text says how
+    // many files, their whole blocks, the Save Frequency and what is
+    // lacking): true to calculate all the same. Without
     // windows (the drivers, the tests) the text is told and the answer is
     // No; the windows ask, No the default.
     virtual bool CalculateBeyondFreeSpace(std::string_view text)

@@ -7,6 +7,7 @@
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/store/EngineServices.h"
 
 #include <filesystem>
 #include <fstream>
@@ -412,7 +413,7 @@ TEST_F(StepOwnerTest, ARunThatEndsBeforeItsFirstStepKeepsTheEarlierStepsAndRepor
 }
 
 // Before a run starts, the step files it will save are held against the
-// free space of the working folder's disk: a run whose files will not fit
+// blocks left on the working folder's file system: a run whose files will not fit
 // is refused (the drivers' and tests' host says why and answers No) before
 // anything is written; the count alone never refuses a run.
 TEST_F(StepOwnerTest, StepFilesThatWillNotFitTheDiskAreRefusedBeforeTheRun)
@@ -423,30 +424,34 @@ TEST_F(StepOwnerTest, StepFilesThatWillNotFitTheDiskAreRefusedBeforeTheRun)
     engine.model.calcDuration = 0;
     ASSERT_TRUE(Run()) << LastMessage();
     const std::uint64_t oneStep = std::filesystem::file_size("tmp0000.sol");
-    const std::uint64_t estimate = StepFileBytes(engine.model, engine.run);
+    const std::uint64_t estimate = SolutionFileBytes(engine.model, engine.run);
     EXPECT_GE(estimate, oneStep);
     EXPECT_LE(estimate, 4 * oneStep);
 
+    // Free blocks of 4096 bytes, of which a step file of the wall takes one.
     const struct {
         std::uint64_t free;
         int frequency;
         bool runs;
         const char* says;
     } cases[] = {
-        {100 * oneStep, 1, false, "saves 101 step results (Save Frequency 1)"}, // 101 steps
-        {100 * oneStep, 2, true, ""},                                          // 51 steps
-        {10 * oneStep, 10, false, "saves 11 step results (Save Frequency 10)"}, // 11 steps
-        {1000000 * oneStep, 1, true, ""},
+        {100, 1, false, "saves 101 step results (Save Frequency 1)"}, // 101 steps
+        {100, 2, true, ""},                                          // 51 steps
+        {10, 10, false, "saves 11 step results (Save Frequency 10)"}, // 11 steps
+        {1000000, 1, true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.free);
         SCOPED_TRACE(c.frequency);
+        // One earlier step file, which gives its block back.
+        RemoveStepFiles(".");
         WriteBytes("tmp0000.sol", "earlier step\r\n");
-        std::filesystem::remove("tmp0100.sol");
         ASSERT_TRUE(ReadFile("w.glm"));
         engine.model.saveFrequency = c.frequency;
         host.messages.clear();
-        engine.run.freeDiskSpace = [&c](const std::string&) { return std::optional<std::uint64_t>(c.free); };
+        engine.run.diskRoom = [&c](const std::string&) {
+            return std::optional<platform::DiskRoom>({c.free, 4096, std::nullopt});
+        };
         EXPECT_EQ(Run(), c.runs) << LastMessage();
         if (c.runs) {
             EXPECT_NE(ReadBytes("tmp0000.sol"), "earlier step\r\n");

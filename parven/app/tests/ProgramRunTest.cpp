@@ -9,15 +9,13 @@
 #include "common/testing/ProgramProcess.h"
 
 #include <X11/keysym.h>
-#include <chrono>
 #include <filesystem>
 
 namespace parven::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
+using common::testing::kStepLimit;
 using common::testing::WaitFor;
 
 using ProgramRunTest = common::testing::ProgramRunFixture<AppFixture>;
@@ -31,23 +29,21 @@ TEST_F(ProgramRunTest, ADragModeChosenBeforeExitIsThereAtTheNextStart)
     StartProgram({QString::fromStdString(wall)});
     const Window main = MainWindow("PARVEN - wall.pvn");
     ASSERT_NE(main, 0u);
-    EXPECT_TRUE(m_display.IsMaximised(main));
-    m_display.Focus(main);
+    EXPECT_TRUE(WaitFor([&] { return m_display.IsMaximised(main); }, kStepLimit));
     // Settings > Drag Mode..., "Drag &Object", OK.
-    m_display.Key(XK_s, true);
-    m_display.Key(XK_d);
-    const Window dialog = m_display.WaitForWindow("Drag Mode", true, 20s);
+    ASSERT_TRUE(OpenMenu(main, XK_s));
+    ASSERT_TRUE(ChooseItem(main, XK_d));
+    const Window dialog = m_display.WaitForWindow("Drag Mode", true);
     ASSERT_NE(dialog, 0u);
-    m_display.Focus(dialog);
-    m_display.Key(XK_o, true);
-    m_display.Key(XK_Return);
-    EXPECT_TRUE(WaitFor([&] { return m_display.Find("Drag Mode", true) == 0; }, 20s));
+    ASSERT_TRUE(m_display.Focus(dialog));
+    ASSERT_TRUE(m_display.KeyChangingPicture(main, dialog, XK_o, true));
+    ASSERT_TRUE(AnswerWithReturn("Drag Mode", main));
     // File > Exit.
-    m_display.Focus(main);
-    m_display.Key(XK_f, true);
-    m_display.Key(XK_x);
+    ASSERT_TRUE(OpenMenu(main, XK_f));
+    ASSERT_TRUE(ChooseItem(main, XK_x));
     EXPECT_EQ(ExitStatus(), 0);
-    EXPECT_NE(ReadBytes(prm).find("drag=0"), std::string::npos);
+    const std::string written = ReadBytes(prm);
+    EXPECT_NE(written.find("drag=0"), std::string::npos) << written;
 
     // Nothing changed: no parameter file is written.
     fs::remove(prm);

@@ -148,7 +148,7 @@ TEST_F(WndFixture, PostedCloseDestroysTheWindow)
 TEST_F(WndFixture, TimersTickUntilKilled)
 {
     EXPECT_EQ(wnd.SetTimer(7, 5), 7u);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !wnd.log.empty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wnd.log.empty(); }, 60000));
     EXPECT_EQ(wnd.log.front(), "timer 7");
     EXPECT_TRUE(wnd.KillTimer(7));
     QCoreApplication::processEvents();

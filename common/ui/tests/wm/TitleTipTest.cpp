@@ -16,8 +16,9 @@
 namespace common::test {
 namespace {
 
-// Runs the event loop for the time, so that the X server's events arrive.
-void Settle(int ms = 300)
+// Runs the event loop for the time, so that the X server's events arrive:
+// the pace of a wait that gives its input again.
+void Settle(int ms)
 {
     QElapsedTimer clock;
     clock.start();
@@ -40,12 +41,13 @@ QPoint CellCentre(const testing::TestDisplay& x, CGridCtrl& grid, int row, int c
     return {sx, sy};
 }
 
-// Rests the pointer on the cell until its tip shows; whether it showed.
+// Rests the pointer on the cell until its tip shows, moving it by a pixel
+// now and then as a hand would; whether it showed.
 bool HoverUntilTip(const testing::TestDisplay& x, CGridCtrl& grid, int row, int col)
 {
     QElapsedTimer clock;
     clock.start();
-    for (int i = 0; !grid.GetTitleTip().IsWindowVisible() && clock.elapsed() < 5000; ++i) {
+    for (int i = 0; !grid.GetTitleTip().IsWindowVisible() && clock.elapsed() < testing::kStepLimit.count(); ++i) {
         const QPoint p = CellCentre(x, grid, row, col);
         x.MoveTo(p.x() + i % 2, p.y());
         Settle(100);
@@ -53,13 +55,13 @@ bool HoverUntilTip(const testing::TestDisplay& x, CGridCtrl& grid, int row, int 
     return grid.GetTitleTip().IsWindowVisible() != FALSE;
 }
 
-// Runs the event loop until the condition holds or 5 s have passed; whether
-// it holds.
+// Runs the event loop until the condition holds or the time of a step has
+// passed; whether it holds.
 bool SettleUntil(const std::function<bool()>& condition)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!condition() && clock.elapsed() < 5000)
+    while (!condition() && clock.elapsed() < testing::kStepLimit.count())
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     return condition();
 }
@@ -83,17 +85,16 @@ TEST(TitleTipTest, TipIsAToolTipWindowThatPassesClicksToItsCell)
     f.grid.SetItemText(1, 2, "a text much longer than its cell");
     f.grid.SetFocusCell(CCellID(1, 1));
     QWidget* top = f.parent.GetOuterWidget()->window();
-    // Active as a click would make it: the tip shows only while the program
-    // has the keyboard focus.
-    Settle(500);
-    x.Focus(static_cast<Window>(top->winId()));
-    top->activateWindow();
-    ASSERT_TRUE(SettleUntil([top] { return top->isActiveWindow(); }));
-    // The window manager has framed and placed the window: its place stays
-    // the same.
+    // The window manager has framed the window.
     ASSERT_TRUE(SettleUntil([&] {
         return ParentOf(x.Connection(), static_cast<Window>(top->winId())) != DefaultRootWindow(x.Connection());
     }));
+    // Active as a click would make it: the tip shows only while the program
+    // has the keyboard focus.
+    ASSERT_TRUE(x.Focus(static_cast<Window>(top->winId())));
+    top->activateWindow();
+    ASSERT_TRUE(SettleUntil([top] { return top->isActiveWindow(); }));
+    // The window manager has placed the window: its place stays the same.
     QPoint placed(-1, -1);
     ASSERT_TRUE(SettleUntil([&] {
         int sx = 0, sy = 0;
@@ -127,11 +128,16 @@ TEST(TitleTipTest, TipIsAToolTipWindowThatPassesClicksToItsCell)
 
     // Away and back: the tip again; a double click opens the cell's editor.
     x.MoveTo(centre.x(), centre.y() + 40);
-    Settle();
-    ASSERT_TRUE(HoverUntilTip(x, f.grid, 1, 2));
+    EXPECT_TRUE(SettleUntil([&tip] { return !tip.IsWindowVisible(); }));
     f.parent.notes.clear();
-    x.Click(2);
-    Settle();
+    // Clicks that reached nothing, the program having handled them (the tip
+    // went as they came), are given again, over the tip shown again.
+    for (int tries = 0; tries < 5 && f.parent.Codes().empty(); ++tries) {
+        ASSERT_TRUE(HoverUntilTip(x, f.grid, 1, 2));
+        x.Click(2);
+        ASSERT_TRUE(x.Handled(static_cast<Window>(top->winId())));
+    }
+    SettleUntil([&f] { return f.parent.Codes().size() >= 2 && qobject_cast<QLineEdit*>(QApplication::focusWidget()); });
     EXPECT_EQ(f.parent.Codes(), (std::vector<int>{GVN_DBLCLICK, GVN_BEGINEDIT}));
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);

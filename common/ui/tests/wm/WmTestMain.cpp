@@ -42,6 +42,9 @@ int main(int argc, char** argv)
     int status = 0;
     {
         QApplication app(argc, argv);
+        // The display's waits run the tests' event loop, so that their
+        // windows answer while a test waits for them.
+        display.SetEventPump([] { QApplication::processEvents(QEventLoop::AllEvents, 20); });
         ::testing::InitGoogleTest(&argc, argv);
         if (!up)
             ::testing::AddGlobalTestEnvironment(new NoWindowManager);

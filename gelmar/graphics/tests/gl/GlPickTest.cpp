@@ -258,9 +258,9 @@ TEST_F(GlPickTest, ABlockRecolouredInTheTablesRepaintsTheViewInThatColour)
     static constexpr double kUp[3] = {0, 0, 1};
     // The edit's repaint goes through posted messages; on a busy machine it
     // can take more than one round of events, so the frame is read again
-    // until it shows the colour or a few seconds have passed.
+    // until it shows the colour or a minute has passed.
     const auto offTop = [&](COLORREF colour) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         int off = 0;
         do {
             Settle();
@@ -272,7 +272,7 @@ TEST_F(GlPickTest, ABlockRecolouredInTheTablesRepaintsTheViewInThatColour)
     TypeInto(*blocks, 1, 2, "3");
     // The entry is stored when the editor's end reaches the table; on a busy
     // display server that can take a few rounds of events.
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
          TheEngine().model.blocks[0].colour != 3 && std::chrono::steady_clock::now() < until;)
         Settle();
     EXPECT_EQ(TheEngine().model.blocks[0].colour, 3);

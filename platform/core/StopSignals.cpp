@@ -1,0 +1,117 @@
+// The table of unfinished files and the handler of the stop signals.
+#include "platform/core/StopSignals.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <iterator>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// A slot is free, being filled or emptied by its writer (the handler passes
+// it by), or holds a file: its folder, open, its name there, and the process
+// writing it (a child forked since, which inherits the table, must leave its
+// parent's files alone when it ends).
+enum SlotState : int { kFree, kChanging, kHeld };
+
+struct Slot {
+    std::atomic<int> state{kFree};
+    int folder = -1;
+    pid_t owner = 0;
+    char name[64] = {};
+};
+
+// More than the files a program writes at once (a result file, a picture,
+// a video).
+Slot g_slots[64];
+std::atomic<void (*)()> g_stopAction{nullptr};
+const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void OnStopSignal(int signal)
+{
+    RemoveUnfinishedFiles();
+    if (void (*action)() = g_stopAction.load())
+        action();
+    // Blocked while the handler runs, the signal raised again ends the
+    // process by its default action as soon as the handler returns.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    ::raise(signal);
+}
+
+} // namespace
+
+int RegisterUnfinishedFile(const std::string& folder, const std::string& name)
+{
+    if (name.empty() || name.size() >= sizeof(Slot::name))
+        return -1;
+    for (int i = 0; i < static_cast<int>(std::size(g_slots)); ++i) {
+        Slot& slot = g_slots[i];
+        int expected = kFree;
+        if (!slot.state.compare_exchange_strong(expected, kChanging))
+            continue;
+        slot.folder = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (slot.folder < 0) {
+            slot.state.store(kFree);
+            return -1;
+        }
+        std::memcpy(slot.name, name.c_str(), name.size() + 1);
+        slot.owner = ::getpid();
+        slot.state.store(kHeld);
+        return i;
+    }
+    return -1;
+}
+
+void ForgetUnfinishedFile(int slot)
+{
+    if (slot < 0 || slot >= static_cast<int>(std::size(g_slots)))
+        return;
+    Slot& s = g_slots[slot];
+    s.state.store(kChanging);
+    ::close(s.folder);
+    s.folder = -1;
+    s.state.store(kFree);
+}
+
+void RemoveUnfinishedFiles()
+{
+    const pid_t self = ::getpid();
+    for (Slot& slot : g_slots)
+        if (slot.state.load() == kHeld && slot.owner == self)
+            ::unlinkat(slot.folder, slot.name, 0);
+}
+
+void CatchStopSignals()
+{
+    static std::atomic<bool> caught{false};
+    if (caught.exchange(true))
+        return;
+    std::atexit(RemoveUnfinishedFiles);
+    struct sigaction handler {};
+    handler.sa_handler = OnStopSignal;
+    // One stop at a time: a second signal waits until the first has
+    // cleaned up, and then finds the process gone.
+    sigemptyset(&handler.sa_mask);
+    for (int signal : kStopSignals)
+        sigaddset(&handler.sa_mask, signal);
+    for (int signal : kStopSignals) {
+        struct sigaction before {};
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            ::sigaction(signal, &handler, nullptr);
+    }
+}
+
+void SetStopAction(void (*action)())
+{
+    g_stopAction.store(action);
+}
+
+} // namespace platform

@@ -11,6 +11,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/NovelkBenchModel.h"
 #include "common/core/ListingWriter.h"
+#include "common/core/ReportFiles.h"
 #include "common/ui/PrintTextWnd.h"
 #include "common/core/ReportSink.h"
 #include "novelk/model/Engine.h"
@@ -107,7 +108,10 @@ void BM_CornerNodesPage(benchmark::State& state)
         state.SkipWithError("the model did not calculate");
         return;
     }
-    novelk::ReportContext r{engine.model, engine.run, platform::Strings(), {}};
+    // The report file goes where Make Report writes it, through the record
+    // of the model's reports.
+    common::ReportFiles files(engine.model.dataFilePath, novelk::kReportProgram, host);
+    novelk::ReportContext r{engine.model, engine.run, platform::Strings(), {}, &files};
     Window window;
     double show = 0, save = 0, report = 0;
     // Alternating, so that a change of machine load hits all three.

@@ -1,9 +1,17 @@
 // The Esc check and what a host without windows does with a message.
 #include "common/core/EngineHost.h"
 
+#include "common/core/ReportFiles.h"
+
 #include <cstdio>
 
 namespace common {
+
+bool EngineHostBase::ReplaceOtherReportFile(const std::string& path)
+{
+    Tell(NotWrittenText(path));
+    return false;
+}
 
 void CheckEscAbort(EngineHostBase& host)
 {

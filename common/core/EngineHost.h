@@ -67,6 +67,14 @@ class EngineHostBase {
     // Brings back the window of an edit of the undo kind (a table at row a1,
     // column a2, or a dialog).
     virtual void GoToUndoItem(int /*kind*/, int /*a1*/, int /*a2*/) {}
+
+    // A report is about to write over a file that no earlier report of the
+    // open model by this program wrote as it now stands (a report of another
+    // program's model of the same name, a file the user wrote or changed):
+    // true to replace it. Without windows the file is kept and named
+    // (NotWrittenText, ReportFiles.h); the windows ask, No the default, and
+    // keep it unasked in a batch, whose closing message names it.
+    virtual bool ReplaceOtherReportFile(const std::string& path);
 };
 
 // Polled by long loops: EscAbort when the user pressed Esc, otherwise one

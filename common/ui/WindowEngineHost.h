@@ -13,9 +13,11 @@
 #include "common/core/EngineHost.h"
 #include "common/ui/CalcWindowBase.h"
 #include "common/ui/EscLatch.h"
+#include "common/ui/ReportFileQuestion.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Controls.h"
 
+#include <string>
 #include <string_view>
 
 namespace common {
@@ -66,6 +68,15 @@ template <class Host> class WindowEngineHost : public Host, public EscLatch {
         if (CDocument* doc = ActiveDocument<CDocument>())
             doc->UpdateAllViews(nullptr);
     }
+    // A report's file of another model: asked, No the default; kept unasked
+    // while `unattended` is set (a batch, whose closing message names it).
+    bool ReplaceOtherReportFile(const std::string& path) override
+    {
+        return !unattended && AskReplaceOtherReportFile(path);
+    }
+
+    // Set while a batch runs.
+    bool unattended = false;
 
   protected:
     // The windows of the run under way, from the program's registry.

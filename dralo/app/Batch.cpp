@@ -6,12 +6,14 @@
 // the definition file), and its window closed again unasked;
 // the temporary result files of the last file stay. A file that cannot be
 // read or calculated is noted and the batch goes on; so is a drawing whose
-// bitmap would replace a file of its name that the user keeps. Esc ends the
-// batch. No message box stops it: what the program says of a file (why it
-// failed, criteria its run missed, values its reports cannot give) is kept
-// for the one list that closes the batch.
+// bitmap would replace a file of its name that the user keeps; a report's
+// file of another model is left as it was. Esc ends the batch. No message
+// box stops it: what the program says of a file (why it failed, criteria its
+// run missed, values its reports cannot give, files of another model it did
+// not write) is kept for the one list that closes the batch.
 #include "dralo/app/DraloApp.h"
 
+#include "common/core/ReportFiles.h"
 #include "dralo/app/BitmapView.h"
 #include "dralo/app/DraloDoc.h"
 #include "dralo/graphics/OutputCommands.h"
@@ -49,6 +51,9 @@ BatchOutcome CDraloApp::CalculateInBatch()
     const ReportOutcome report = WriteReport();
     for (const std::string& path : report.failedTexts)
         e.host.Tell(FileOpenText(path));
+    // A file of another model at a report's name was left as it was.
+    for (const std::string& path : report.kept)
+        e.host.Tell(common::NotWrittenText(path));
     // The reports say so too; the batch's closing list names the model.
     for (const std::string& text : report.notComputed)
         e.host.Tell(text);
@@ -63,6 +68,7 @@ std::vector<BatchEntry> CDraloApp::RunBatch(const std::vector<std::string>& path
     // entry into the closing list.
     AppEngineHost& host = m_host;
     host.KeepNotes(true);
+    host.unattended = true;
     std::vector<BatchEntry> entries;
     bool stopped = false;
     for (const std::string& path : paths) {
@@ -82,6 +88,7 @@ std::vector<BatchEntry> CDraloApp::RunBatch(const std::vector<std::string>& path
         entries.push_back(entry);
     }
     host.KeepNotes(false);
+    host.unattended = false;
     inBatch = false;
     return entries;
 }

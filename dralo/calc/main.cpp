@@ -7,7 +7,9 @@
 // "tmp.sol", "tmp.flw" and "tmp.flx" in the current folder) unless --no-calc, then writes the text reports
 // and the report definition beside the data file as a batch's Make Report does (the figures belong to the
 // graphic output window: the driver writes none, so it writes no picture over a file, and its definition
-// file names none), and with --save writes OUT and its bitmap beside it (OUT with ".bmp") as Save does,
+// file names none; a file there that no earlier report of FILE wrote as it stands, another model's, is left
+// as it is and named, "not written: ...", and the run fails), and with --save writes OUT and its bitmap
+// beside it (OUT with ".bmp") as Save does,
 // never over the files it read. The input files are only read: a calculation never writes them. Messages go
 // to standard error; the exit status is 0 on success, 3 (kExitNotConverged) when the calculation ended
 // without meeting its criteria (iteration or cycle limit; its results and reports are written all the same
@@ -15,6 +17,7 @@
 // the U value of a side or panel in use cannot be computed (the reports say so in their place; the line
 // naming it is on standard error).
 #include "common/core/DriverStartup.h"
+#include "common/core/ReportFiles.h"
 #include "common/core/StartupFiles.h"
 #include "dralo/model/Engine.h"
 #include "dralo/model/calc/BatchRun.h"
@@ -42,14 +45,18 @@ bool MakeReport(dralo::Engine& engine, const std::string& programFolder)
     }
     bool ok = true;
     std::vector<std::string> uncomputed;
+    // A file of another model at a report's name is left as it was; the
+    // host names it ("not written: ...").
+    common::ReportFiles files(engine.model.dataFilePath, dralo::kReportProgram, engine.host);
     // The figures belong to the graphic output window: the definition file
     // names none, as none is written.
     for (const std::string& path : dralo::WriteReportFiles(engine.model, engine.run.workFolder, strings,
-                                                           engine.session.dect, engine.session.decq, {},
+                                                           engine.session.dect, engine.session.decq, {}, files,
                                                            &uncomputed)) {
         std::fprintf(stderr, "%s\n", dralo::FileOpenText(path).c_str());
         ok = false;
     }
+    ok = ok && files.Kept().empty();
     // A derived value switched on that could not be given fails the run.
     for (const std::string& text : uncomputed) {
         std::fprintf(stderr, "dralo-calc: %s: %s\n", engine.model.dataFilePath.c_str(), text.c_str());

@@ -391,7 +391,7 @@ bool CGraphicOutputDlg::SavesBmp() const
     return TheEngine().session.PicturesAsBmp();
 }
 
-ReportPictures CGraphicOutputDlg::WriteReportPictures()
+ReportPictures CGraphicOutputDlg::WriteReportPictures(common::ReportFiles& files)
 {
     Engine& e = TheEngine();
     const PictureOptions kept = e.output.picture;
@@ -409,16 +409,19 @@ ReportPictures CGraphicOutputDlg::WriteReportPictures()
         o.legend = g.flags & 64;
         o.fill = g.fill;
         const std::string path = common::JoinPath(folder, figure.name);
-        // A file of that name may be the user's own (the bitmap of a model
-        // named like the figure): it is replaced only when the user says so,
-        // No being the default answer; the figure an earlier report wrote
-        // there, unchanged since, is replaced unasked.
-        if (std::filesystem::exists(path) && !FigureUnchangedSinceReport(e.model, figure) && !MayReplaceFile(path))
+        // A file of that name may be another model's figure or the user's
+        // own (the bitmap of a model named like the figure): the figure an
+        // earlier report of this model wrote there, unchanged since, is
+        // replaced unasked (an earlier build kept its stamp in the
+        // definition file), any other only when the host says so.
+        if (!files.MayWrite(path, {{}, EarlierFigureStamp(e.model, figure)}))
             continue;
-        if (RenderToImageFile(path, e.session.imgw, e.session.imgh) == FileResult::Written)
+        if (RenderToImageFile(path, e.session.imgw, e.session.imgh) == FileResult::Written) {
+            files.Written(path);
             pictures.written.push_back(figure);
-        else
+        } else {
             pictures.failed.push_back(path);
+        }
     }
     e.output.picture = kept;
     m_wholeBitmap = false;

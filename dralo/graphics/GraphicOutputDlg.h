@@ -52,10 +52,11 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     // Make Report's pictures: one file per enabled entry of the graphic
     // report definition ("<data file><n>.png" or ".bmp"), drawn with the
     // entry's settings over the whole bitmap; the window's settings are
-    // kept. A file that exists already is replaced only when the user
-    // answers Yes to the question naming it. The figures written, and the
-    // paths that could not be written.
-    ReportPictures WriteReportPictures();
+    // kept. A file there that no earlier report of the model wrote as it
+    // stands (a figure of another model, the user's own picture) is
+    // replaced only when the files' host says so. The figures written, and
+    // the paths that could not be written.
+    ReportPictures WriteReportPictures(common::ReportFiles& files);
 
     // Heat Flow Increments (149).
     void OnFlowIncrements();

@@ -58,19 +58,23 @@ ReportOutcome WriteReport()
     CWaitCursor wait;
     ReportOutcome outcome;
     std::vector<ReportFigure> figures;
+    // A file of another model at a report's name is replaced only when the
+    // host says so (the window asks; a batch keeps it).
+    common::ReportFiles files(e.model.dataFilePath, kReportProgram, e.host);
     {
         CGraphicOutputDlg pictures(AfxGetMainWnd());
         if (pictures.ResultsFailed())
             return outcome;
         outcome.resultsRead = true;
-        const ReportPictures written = pictures.WriteReportPictures();
+        const ReportPictures written = pictures.WriteReportPictures(files);
         outcome.failedPictures = written.failed;
         figures = written.written;
     }
     outcome.bitmapFailed = common::ErrorCode() == static_cast<int>(ErrorCode::Bitmap);
     common::ResetErrorCode();
     outcome.failedTexts = WriteReportFiles(e.model, e.run.workFolder, platform::Strings(), e.session.dect,
-                                           e.session.decq, figures, &outcome.notComputed);
+                                           e.session.decq, figures, files, &outcome.notComputed);
+    outcome.kept = files.Kept();
     return outcome;
 }
 

@@ -22,13 +22,14 @@ void RunMakeReport();
 // was written and the reader's message was shown), whether a picture's
 // bitmap could not be made (the error is reset), the pictures that could not
 // be written and the text files that could not be written (not yet named),
-// and the derived values switched on that the reports leave out, each with
-// its reason (not yet told).
+// the derived values switched on that the reports leave out, each with its
+// reason (not yet told), and the files of another model left as they were.
 struct ReportOutcome {
     bool resultsRead = false;
     bool bitmapFailed = false;
     std::vector<std::string> failedPictures, failedTexts;
     std::vector<std::string> notComputed;
+    std::vector<std::string> kept;
     bool Complete() const { return resultsRead && failedPictures.empty() && failedTexts.empty(); }
 };
 // Make Report's files without the messages of the text part: the batch

@@ -12,6 +12,7 @@
 #include "gelmar/graphics/FuncGraphView.h"
 #include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/editing/UndoRedo.h"
+#include "common/ui/ReportFileQuestion.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -41,6 +42,11 @@ bool AppEngineHost::CalculateBeyondFreeSpace(std::string_view text)
     }
     return AfxMessageBox(std::string(text) + "\n\nCalculate all the same ?",
                          MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDYES;
+}
+
+bool AppEngineHost::ReplaceOtherReportFile(const std::string& path)
+{
+    return !g_app.batch && common::AskReplaceOtherReportFile(path);
 }
 
 bool AppEngineHost::EscPressed()

@@ -19,6 +19,9 @@ class AppEngineHost : public EngineHost, public common::EscLatch {
     MessageAnswer MessageBox(std::string_view text, MessageStyle style) override;
     bool EscPressed() override;
     bool CalculateBeyondFreeSpace(std::string_view text) override;
+    // Asked, No the default; in a batch the file is kept unasked and the
+    // batch's closing message names it.
+    bool ReplaceOtherReportFile(const std::string& path) override;
     // Why the batch's current file was not calculated (the question the
     // batch answered No), empty when it was not asked.
     std::string batchRefusal;

@@ -6,6 +6,7 @@
 // changes.
 #include "gelmar/app/GelmarApp.h"
 
+#include "common/core/ReportFiles.h"
 #include "common/ui/AppStartup.h"
 #include "common/ui/EscLatch.h"
 #include "common/ui/SplashWnd.h"
@@ -259,6 +260,9 @@ std::string CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& pa
         end = "Stopped by Esc";
     else
         end = UnmetCriteriaMessage(engine.model, engine.run);
+    // Its report's file of another model was left as it was.
+    if (!engine.run.keptReportFile.empty())
+        end += (end.empty() ? "" : "\n") + common::NotWrittenText(engine.run.keptReportFile);
     FreeModel(engine);
     return end;
 }

@@ -5,7 +5,10 @@
 // unless --no-calc, and with --save writes the model as Save does. Messages
 // go to standard error, each after the name of the file it is about; the
 // exit status is 0 on success, 3 when the calculation ended without meeting
-// its stopping criteria (the results and a saved model are written).
+// its stopping criteria (the results and a saved model are written). A
+// report file of another model at the report's name ("<model>.txt" that no
+// earlier report of FILE wrote as it stands) is left as it is and named
+// ("not written: ..."), and the run fails.
 #include "common/core/DriverStartup.h"
 #include "common/core/EngineError.h"
 #include "common/core/MemoryNeeds.h"
@@ -80,6 +83,9 @@ int Run(gelmar::Engine& engine, const common::DriverArguments& args)
         if (const int colour = gelmar::FindUndescribedColour(engine.model); colour >= 0)
             return common::RefuseUndefinedColour("gelmar-calc", args.file, colour, kStartupModel);
         if (!gelmar::CalculateModel(engine))
+            return common::kExitFailure;
+        // The report's file of another model was left as it was, and named.
+        if (!engine.run.keptReportFile.empty())
             return common::kExitFailure;
         // The program says nothing of a run that ended normally; here a run
         // that saves no step solutions would pass for one that wrote them.

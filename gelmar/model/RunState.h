@@ -74,6 +74,9 @@ struct RunState {
     // (platform::FreeDiskRoom; a test puts blocks, a block size and file
     // entries of its own here).
     std::function<std::optional<platform::DiskRoom>(const std::string& folder)> diskRoom = platform::FreeDiskRoom;
+    // The report file that the last run left as it was, a file of another
+    // model (common::ReportFiles); empty when it wrote its report or had none.
+    std::string keptReportFile;
     // The loaded step has absorbed solar fluxes.
     bool solarResults = false;
     // The last surface-rule pass changed a cavity coefficient.

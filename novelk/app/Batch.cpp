@@ -4,8 +4,11 @@
 // calculated and its results report written beside it. A file that cannot be
 // read is skipped, and so is one that Calc System is not offered for (said
 // with its reason); a failure or Esc writes no report, and Esc ends the batch.
+// A file of another model at the report's name is left as it was and named
+// in the closing list.
 #include "novelk/app/NovelkApp.h"
 
+#include "common/core/ReportFiles.h"
 #include "common/core/TempFiles.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/calc/ViewFactors.h"
@@ -19,7 +22,7 @@
 
 namespace novelk {
 
-BatchOutcome CNovelkApp::BatchCalculateFile(const std::string& path)
+BatchOutcome CNovelkApp::BatchCalculateFile(const std::string& path, std::string& note)
 {
     Engine& e = m_engine;
     FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
@@ -51,8 +54,15 @@ BatchOutcome CNovelkApp::BatchCalculateFile(const std::string& path)
                                  [&] { outcome = RunCalculation(e.model, e.run, e.host); });
     BatchOutcome result = outcome.Escaped() ? BatchOutcome::Stopped : BatchOutcome::Failed;
     if (outcome.Normal()) {
-        ReportContext report{e.model, e.run, platform::Strings(), {e.output.dect, e.output.decq, e.output.decv}};
-        result = WriteResultsReport(report, e.host) ? BatchOutcome::Calculated : BatchOutcome::Failed;
+        // A file of another model at the report's name is left as it was,
+        // and the closing list names it.
+        common::ReportFiles files(e.model.dataFilePath, kReportProgram, e.host);
+        ReportContext report{e.model, e.run, platform::Strings(), {e.output.dect, e.output.decq, e.output.decv},
+                             &files};
+        const bool written = WriteResultsReport(report, e.host);
+        for (const std::string& kept : files.Kept())
+            note += common::NotWrittenText(kept);
+        result = written || !files.Kept().empty() ? BatchOutcome::Calculated : BatchOutcome::Failed;
     }
     FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
     FreeModel(e.model);
@@ -62,6 +72,8 @@ BatchOutcome CNovelkApp::BatchCalculateFile(const std::string& path)
 std::vector<BatchEntry> CNovelkApp::RunBatch(const std::vector<std::string>& paths)
 {
     CWaitCursor wait;
+    // No question about a report's file stops the batch.
+    m_host.unattended = true;
     std::vector<BatchEntry> entries;
     bool stopped = false;
     for (const std::string& path : paths) {
@@ -72,7 +84,7 @@ std::vector<BatchEntry> CNovelkApp::RunBatch(const std::vector<std::string>& pat
             const std::string workFolder = m_engine.run.workFolder;
             const std::string absolute = platform::EnterFolderOf(path);
             m_engine.run.workFolder = platform::FolderOf(absolute);
-            entry.outcome = BatchCalculateFile(absolute);
+            entry.outcome = BatchCalculateFile(absolute, entry.note);
             m_engine.run.workFolder = workFolder;
             platform::SetWorkingFolder(startFolder);
             stopped = entry.outcome == BatchOutcome::Stopped;
@@ -80,6 +92,7 @@ std::vector<BatchEntry> CNovelkApp::RunBatch(const std::vector<std::string>& pat
         entries.push_back(entry);
     }
     m_engine.model.dataFilePath.clear();
+    m_host.unattended = false;
     return entries;
 }
 

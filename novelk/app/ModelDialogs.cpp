@@ -11,24 +11,29 @@
 
 namespace novelk {
 
-CDlgDerivedProperties::CDlgDerivedProperties(const ModelStore& model, CWnd* parent)
-    : CDialog(IDD_DERIVED_PROPERTIES, parent), m_model(model)
+CDlgDerivedProperties::CDlgDerivedProperties(const ModelStore& model, bool airCalculated, CWnd* parent)
+    : CDialog(IDD_DERIVED_PROPERTIES, parent), m_model(model), m_airCalculated(airCalculated)
 {
 }
 
 // A model with one grid line along an axis is two-dimensional: its surplus
 // transmittance is the linear one. The factor, the surplus, the equivalent
-// transmittance and their note need exactly two boundary temperatures.
+// transmittance and their note need exactly two boundary temperatures; a
+// room whose air no calculation found yet leaves them unknown, which the
+// dialog says.
 BOOL CDlgDerivedProperties::OnInitDialog()
 {
     CDialog::OnInitDialog();
     for (const kernels::GridAxis& axis : m_model.axes)
         if (axis.n <= 1)
             SetDlgItemText(IDC_SURPLUS, platform::LoadString(IDS_LINEAR_TRANSMITTANCE));
-    const bool two = HasTwoBoundaryTemperatures(m_model);
+    const kernels::EnvironmentCount count = CountBoundaryEnvironments(m_model, m_airCalculated);
+    const bool two = count == kernels::EnvironmentCount::Two;
     for (UINT id : {IDC_TEMPERATURE_FACTOR, IDC_SURPLUS, IDC_EQUIVALENT, IDC_FLANKING_NOTE})
         if (CWnd* w = GetDlgItem(id))
             w->EnableWindow(two);
+    if (count == kernels::EnvironmentCount::AirNotCalculated)
+        SetDlgItemText(IDC_DERIVED_AIR_NOTE, kernels::kAirNotCalculatedNote);
     return TRUE;
 }
 
@@ -41,10 +46,10 @@ void CDlgDerivedProperties::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_EQUIVALENT, m_equivalent);
 }
 
-void EditDerivedProperties(CWnd* parent, ModelStore& model)
+void EditDerivedProperties(CWnd* parent, ModelStore& model, bool airCalculated)
 {
     ReportSettings& r = model.report;
-    CDlgDerivedProperties dlg(model, parent);
+    CDlgDerivedProperties dlg(model, airCalculated, parent);
     dlg.m_temperatureFactor = r.temperatureFactor != 0;
     dlg.m_elementU = r.elementU != 0;
     dlg.m_elementName = r.elementName;

@@ -16,7 +16,9 @@ struct OutputSettings;
 // and the equivalent transmittance. Which may be chosen depends on the model.
 class CDlgDerivedProperties : public CDialog {
   public:
-    CDlgDerivedProperties(const ModelStore& model, CWnd* parent);
+    // airCalculated: the colours hold the air temperatures of a calculation
+    // of the model.
+    CDlgDerivedProperties(const ModelStore& model, bool airCalculated, CWnd* parent);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
@@ -25,11 +27,12 @@ class CDlgDerivedProperties : public CDialog {
 
   private:
     const ModelStore& m_model;
+    bool m_airCalculated;
 };
 
 // The dialog on the model's report settings; OK stores them (no undo record,
 // no modified mark).
-void EditDerivedProperties(CWnd* parent, ModelStore& model);
+void EditDerivedProperties(CWnd* parent, ModelStore& model, bool airCalculated);
 // The Temperature Range dialog on the model's temperature scale; Set As
 // Default also keeps the values as defaults (settingsChanged set). False on
 // Cancel.

@@ -69,7 +69,8 @@ class CNovelkApp : public CWinApp {
     BOOL OnRecentFile(UINT nID);
     void OnImportData();
     void OnBatchCalculation();
-    BatchOutcome BatchCalculateFile(const std::string& path);
+    // note: what the closing list says of the file besides its outcome.
+    BatchOutcome BatchCalculateFile(const std::string& path, std::string& note);
     void OnLanguage(UINT nID);
     void OnUpdateLanguage(CCmdUI* ui);
     void OnDragMode();

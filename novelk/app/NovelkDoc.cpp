@@ -5,6 +5,7 @@
 #include "common/blockui/DlgBlockCommands.h"
 #include "common/core/EngineError.h"
 #include "common/core/ErrorCode.h"
+#include "common/core/ReportFiles.h"
 #include "common/core/TempFiles.h"
 #include "common/kernels/BlockRows.h"
 #include "common/ui/TextValueDialogs.h"
@@ -529,18 +530,23 @@ void CNovelkDoc::OnMakeReport()
 {
     Engine& e = TheEngine();
     CWaitCursor wait;
+    // A file of another model at a report's name is replaced only when the
+    // user says so.
+    common::ReportFiles files(e.model.dataFilePath, kReportProgram, e.host);
     if (!e.model.dataFilePath.empty()) {
         std::string failure;
         {
             CGraphicOutputDlg figures(AfxGetMainWnd());
             if (figures.Failure().empty())
-                figures.MakeGraphicReport();
+                figures.MakeGraphicReport(files);
             failure = figures.Failure();
         }
         ShowGraphicOutputFailure(failure);
     }
-    ReportContext report{e.model, e.run, platform::Strings(), {e.output.dect, e.output.decq, e.output.decv}};
-    if (MakeTextReports(report, e.host) && !WriteReportDefinition(e.model, e.run, e.output.imgt))
+    ReportContext report{e.model, e.run, platform::Strings(), {e.output.dect, e.output.decq, e.output.decv}, &files};
+    const std::size_t kept = files.Kept().size();
+    if (MakeTextReports(report, e.host) && !WriteReportDefinition(e.model, e.run, e.output.imgt, files) &&
+        files.Kept().size() == kept)
         e.host.Tell(EngineError::FileOpen(ReportFilePath(e.model.dataFilePath, ".nvr")).Message());
 }
 
@@ -563,7 +569,7 @@ void CNovelkDoc::OnTextOutput()
 
 void CNovelkDoc::OnDerivedProperties()
 {
-    EditDerivedProperties(AfxGetMainWnd(), TheEngine().model);
+    EditDerivedProperties(AfxGetMainWnd(), TheEngine().model, TheEngine().run.resultsLoaded);
 }
 
 void CNovelkDoc::OnTemperatureRange()

@@ -7,7 +7,9 @@
 // that answer; result files in the current folder; FILE itself is never
 // written) and writes the results report beside FILE as the batch
 // calculation does (its texts from the program folder's "Novelk.str"),
-// unless --no-calc; with --save it writes the model as Save does, with the
+// unless --no-calc (a file there that no earlier report of FILE wrote as it
+// stands, another model's, is left as it is and named, "not written: ...",
+// and the run fails); with --save it writes the model as Save does, with the
 // values the surface rules derived, and beside it the model's own results
 // (this run's, or those saved beside FILE) or none. Messages go to standard
 // error; the exit status is 0 on success, 3 (kExitNotConverged) when the
@@ -15,6 +17,7 @@
 // (results written).
 #include "common/core/DriverStartup.h"
 #include "common/core/EngineError.h"
+#include "common/core/ReportFiles.h"
 #include "common/core/StartupFiles.h"
 #include "novelk/model/Engine.h"
 #include "novelk/model/calc/CalcSystem.h"
@@ -105,10 +108,14 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
             novelk::CalcResult::Done)
             return common::kExitFailure;
         const novelk::CurrentOutputSettings& o = engine.output;
-        novelk::ReportContext report{engine.model, engine.run, strings, {o.dect, o.decq, o.decv}};
+        // A file of another model at the report's name is left as it was;
+        // the host has named it ("not written: ...").
+        common::ReportFiles files(engine.model.dataFilePath, novelk::kReportProgram, engine.host);
+        novelk::ReportContext report{engine.model, engine.run, strings, {o.dect, o.decq, o.decv}, &files};
         if (!novelk::WriteResultsReport(report, engine.host)) {
-            std::fprintf(stderr, "cannot write %s\n",
-                         novelk::ReportFilePath(engine.model.dataFilePath, "_RES.txt").c_str());
+            if (files.Kept().empty())
+                std::fprintf(stderr, "cannot write %s\n",
+                             novelk::ReportFilePath(engine.model.dataFilePath, "_RES.txt").c_str());
             return common::kExitFailure;
         }
     }

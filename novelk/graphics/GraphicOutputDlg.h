@@ -7,6 +7,7 @@
 // Its picture leaves as PNG or BMP files (Save As and the graphic report of
 // Make Report) and on paper.
 #pragma once
+#include "common/core/ReportFiles.h"
 #include "common/kernels/picture/SectionView.h"
 #include "common/kernels/picture/ViewCamera.h"
 #include "common/ui/BlockGraphicOutput.h"
@@ -56,8 +57,9 @@ class CGraphicOutputDlg : public common::CBlockGraphicOutput<Engine, TheEngine, 
     // that need results are skipped without them. The window's settings are
     // given back afterwards. A file that cannot be written is named and the
     // others are still written; a bitmap that cannot be made ends the
-    // report (the error code then says so).
-    void MakeGraphicReport();
+    // report (the error code then says so). A file of another model at a
+    // figure's name is replaced only when the files' host says so.
+    void MakeGraphicReport(common::ReportFiles& files);
 
   protected:
     void SetProjection(int projection) override;

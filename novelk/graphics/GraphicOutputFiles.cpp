@@ -6,6 +6,7 @@
 #include "novelk/graphics/GraphicOutputDlg.h"
 
 #include "common/core/ErrorCode.h"
+#include "common/core/ReportFiles.h"
 #include "common/core/TempFiles.h"
 #include "common/kernels/picture/PictureOutputRules.h"
 #include "common/ui/PictureImages.h"
@@ -93,7 +94,7 @@ RenderResult CGraphicOutputDlg::DrawPrintedPicture(CDC* pDC)
     return r;
 }
 
-void CGraphicOutputDlg::MakeGraphicReport()
+void CGraphicOutputDlg::MakeGraphicReport(common::ReportFiles& files)
 {
     Engine& e = TheEngine();
     OutputSettings& o = e.model.output;
@@ -130,8 +131,13 @@ void CGraphicOutputDlg::MakeGraphicReport()
         if (m_picture.projection != 0)
             ResetSectionWindow();
         const std::string path = base + std::to_string(n) + (SavesBmp() ? ".bmp" : ".png");
-        if (RenderToImageFile(path, size.width, size.height) == FileResult::NoBitmap)
+        if (!files.MayWrite(path))
+            continue;
+        const FileResult written = RenderToImageFile(path, size.width, size.height);
+        if (written == FileResult::NoBitmap)
             break;
+        if (written == FileResult::Written)
+            files.Written(path);
     }
 
     m_picture.settings = keptSettings;

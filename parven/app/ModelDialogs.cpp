@@ -50,17 +50,22 @@ void CMinimumGridDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_MIN_GRID_LINK, m_link);
 }
 
-CDerivedPropertiesDlg::CDerivedPropertiesDlg(CWnd* parent, bool twoBoundaryTemperatures)
-    : CDialog(IDD_DERIVED_PROPERTIES, parent), m_two(twoBoundaryTemperatures)
+CDerivedPropertiesDlg::CDerivedPropertiesDlg(CWnd* parent, kernels::EnvironmentCount environments)
+    : CDialog(IDD_DERIVED_PROPERTIES, parent), m_environments(environments)
 {
 }
 
+// The choices need exactly two boundary temperatures; a room whose air no
+// calculation found yet leaves them unknown, which the dialog says.
 BOOL CDerivedPropertiesDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    const bool two = m_environments == kernels::EnvironmentCount::Two;
     for (UINT id : {IDC_DERIVED_FACTOR, IDC_DERIVED_SURPLUS, IDC_DERIVED_EQUIVALENT, IDC_DERIVED_NOTE})
         if (CWnd* w = GetDlgItem(id))
-            w->EnableWindow(m_two);
+            w->EnableWindow(two);
+    if (m_environments == kernels::EnvironmentCount::AirNotCalculated)
+        SetDlgItemText(IDC_DERIVED_AIR_NOTE, kernels::kAirNotCalculatedNote);
     return TRUE;
 }
 

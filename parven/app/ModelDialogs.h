@@ -4,6 +4,7 @@
 // the colour of the new blocks) and Derived Thermal Properties (12009). Each
 // checks its fields; the document applies the values.
 #pragma once
+#include "common/kernels/Environments.h"
 #include "platform/ui/Dialog.h"
 
 #include <string>
@@ -50,17 +51,18 @@ class CMinimumGridDlg : public CDialog {
 
 // Derived Thermal Properties: the temperature factor and the surplus (with
 // the equivalent) transmittance of the text output. Both need exactly two
-// boundary temperatures: without them the choices are disabled.
+// boundary temperatures: without them the choices are disabled, and while
+// a room's air is not calculated a note says why.
 class CDerivedPropertiesDlg : public CDialog {
   public:
-    CDerivedPropertiesDlg(CWnd* parent, bool twoBoundaryTemperatures);
+    CDerivedPropertiesDlg(CWnd* parent, kernels::EnvironmentCount environments);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     int m_factor = 0, m_surplus = 0;
 
   private:
-    bool m_two;
+    kernels::EnvironmentCount m_environments;
 };
 
 } // namespace parven

@@ -375,7 +375,8 @@ void CParvenDoc::OnUpdateTemperatureRange(CCmdUI* ui)
 void CParvenDoc::OnDerivedProperties()
 {
     ModelSettings& s = TheEngine().model.settings;
-    CDerivedPropertiesDlg dlg(AfxGetMainWnd(), HasTwoBoundaryTemperatures(TheEngine().model));
+    const Engine& e = TheEngine();
+    CDerivedPropertiesDlg dlg(AfxGetMainWnd(), CountBoundaryEnvironments(e.model, ResultsOfMesh(e.run, e.mesh)));
     dlg.m_factor = s.rptf != 0;
     dlg.m_surplus = s.rptu != 0;
     if (dlg.DoModal() != IDOK)

@@ -116,8 +116,9 @@ DialogTemplate DerivedProperties()
                   TplCheck(IDC_SURPLUS, "2D/3D &surplus thermal transmittance", 2, 0),
                   TplCheck(IDC_EQUIVALENT, "E&quivalent thermal transmittance (Ueq)", 3, 0),
                   TplText("(Flanking elements to be defined in Areas window\nand U Values window)", 4, 0,
-                          IDC_FLANKING_NOTE)};
-    common::AddOkCancel(t, 5, 1);
+                          IDC_FLANKING_NOTE),
+                  TplText("", 5, 0, IDC_DERIVED_AIR_NOTE)};
+    common::AddOkCancel(t, 6, 1);
     return t;
 }
 

@@ -219,6 +219,7 @@ enum : UINT {
     IDC_ELEMENT_U = 1190,
     IDC_ELEMENT_NAME = 1191,
     IDC_EQUIVALENT = 1192,
+    IDC_DERIVED_AIR_NOTE = 1193,
 };
 
 // Controls of the Calculation Parameters dialog, named as the shared dialog

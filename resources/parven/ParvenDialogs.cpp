@@ -168,8 +168,9 @@ DialogTemplate DerivedProperties()
                   TplCheck(IDC_DERIVED_SURPLUS, "&2D/3D surplus thermal transmittance", 1, 0),
                   TplText("&& equivalent thermal transmittance (Ueq)", 2, 0, IDC_DERIVED_EQUIVALENT),
                   TplText("(Flanking elements to be defined in Areas window\nand U Values window)", 3, 0,
-                          IDC_DERIVED_NOTE)};
-    common::AddOkCancel(t, 4, 0);
+                          IDC_DERIVED_NOTE),
+                  TplText("", 4, 0, IDC_DERIVED_AIR_NOTE)};
+    common::AddOkCancel(t, 5, 0);
     return t;
 }
 

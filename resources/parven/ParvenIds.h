@@ -212,6 +212,7 @@ enum : UINT {
     IDC_DERIVED_SURPLUS = 1128,
     IDC_DERIVED_EQUIVALENT = 1082,
     IDC_DERIVED_NOTE = 1083,
+    IDC_DERIVED_AIR_NOTE = 1084,
 };
 
 // Controls of the Calculation Parameters dialog, named as the shared dialog

@@ -379,13 +379,11 @@ TEST_F(CalcTest, ABatchReportsAsTheDriverAndListsTheFileThatFailed)
         if (name.rfind("a_", 0) != 0 && name != "a.bri")
             continue;
         ++reports;
-        // The batch wrote the figures, names them and records what they
-        // hold; the driver writes none.
+        // The batch wrote the figures and names them; the driver writes none.
         std::string batch = ReadBytes(m_work + "/" + name);
         if (name == "a.bri")
-            for (const char* key : {"GRA", "FIG"})
-                for (std::size_t at; (at = batch.find(key)) != std::string::npos;)
-                    batch.erase(at, batch.find('\n', at) + 1 - at);
+            for (std::size_t at; (at = batch.find("GRA")) != std::string::npos;)
+                batch.erase(at, batch.find('\n', at) + 1 - at);
         EXPECT_EQ(batch, ReadBytes(entry.path().string())) << name;
     }
     EXPECT_GE(reports, 3);

@@ -4,8 +4,9 @@
 // formatted without regard to the user's locale.
 #include "dralo/model/reports/TextReports.h"
 
-#include "common/core/Fingerprint.h"
+#include "common/core/LineEnds.h"
 #include "common/core/ListingText.h"
+#include "common/core/ReportFiles.h"
 #include "common/core/ReportSink.h"
 #include "common/core/TextFileWriter.h"
 #include "dralo/model/calc/CalcSystem.h"
@@ -133,23 +134,6 @@ std::string NameCell(std::string_view name)
 std::string FileTitle(const std::string& path)
 {
     return std::filesystem::path(path).stem().string();
-}
-
-// The path of a file of that name beside the model's data file.
-std::string FigurePath(const BitmapModel& m, const std::string& name)
-{
-    const std::size_t slash = m.dataFilePath.find_last_of('/');
-    return slash == std::string::npos ? name : m.dataFilePath.substr(0, slash + 1) + name;
-}
-
-// A file's size and the fingerprint of its bytes, "<bytes> <fingerprint>";
-// empty when it cannot be read.
-std::string FigureStamp(const std::string& path)
-{
-    std::string bytes;
-    if (!platform::ReadRegularFile(path, bytes, static_cast<std::uint64_t>(platform::kLargestImageFile)))
-        return {};
-    return std::to_string(bytes.size()) + " " + common::Fingerprint().AddText(bytes).Hex();
 }
 
 // A report definition is a few hundred bytes: a larger file is none of ours.
@@ -582,7 +566,7 @@ std::string Reports::Dir()
 }
 
 // The text with CRLF line ends in Windows-1252.
-bool SaveText(const std::string& path, const std::string& text)
+std::string FileBytes(const std::string& text)
 {
     common::TextFileWriter w;
     std::size_t from = 0;
@@ -592,7 +576,18 @@ bool SaveText(const std::string& path, const std::string& text)
         from = at + 1;
     }
     w.PutText(std::string_view(text).substr(from));
-    return w.Save(path);
+    return w.Bytes();
+}
+
+// Writes the text as a report file through the report's files: false when
+// it could not be written (a file of another model kept is no failure: the
+// files list it). A file of an earlier build is the model's report when one
+// of its first lines is earlierLine (UTF-8).
+bool SaveText(common::ReportFiles& files, const std::string& path, const std::string& text,
+              const std::string& earlierLine)
+{
+    return files.Write(path, FileBytes(text), {platform::Utf8ToCp1252(earlierLine), std::nullopt}) !=
+           common::ReportFiles::Outcome::Failed;
 }
 
 } // namespace
@@ -658,13 +653,16 @@ std::vector<std::string> UncomputedValueTexts(ReportContext& c)
     return texts;
 }
 
-std::vector<std::string> MakeTextReports(ReportContext& c)
+std::vector<std::string> MakeTextReports(ReportContext& c, common::ReportFiles& files)
 {
     std::vector<std::string> failed;
     const std::string base = BaseName(c.model);
+    // The heading of an earlier build's input data and results names the
+    // program and the data file.
+    const std::string heading = c.strings.Get(kStrDataFile) + ": " + FileTitle(c.model.dataFilePath) + ".drl";
     for (const auto& [suffix, text] : BuildTextReports(c)) {
         const std::string path = base + suffix + ".txt";
-        if (!SaveText(path, text)) {
+        if (!SaveText(files, path, text, heading)) {
             failed.push_back(path);
         }
     }
@@ -743,58 +741,47 @@ std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigu
     o += "VUP2 " + value(frame.shown && panel2, frame.up2, 3) + "\n";
     o += "VWP2 " + value(frame.shown && panel2, frame.wp2, 4) + "\n";
 
-    // What each figure held when the definition was written, on lines a
-    // document generator passes over: the next Make Report replaces a
-    // figure unasked while it is unchanged.
-    for (const ReportFigure& figure : figures)
-        if (const std::string stamp = FigureStamp(FigurePath(m, figure.name)); !stamp.empty())
-            o += "FIG" + std::to_string(figure.entry) + " " + stamp + "\n";
     return o;
 }
 
-bool FigureUnchangedSinceReport(const BitmapModel& m, const ReportFigure& figure)
+std::optional<common::FileStamp> EarlierFigureStamp(const BitmapModel& m, const ReportFigure& figure)
 {
     const std::string path = ReplaceExtension(m.dataFilePath, ".bri");
     std::string bri;
     if (!platform::ReadRegularFile(path, bri, kLargestReportDefinition))
-        return false;
+        return std::nullopt;
     const std::string entry = std::to_string(figure.entry);
     const std::string stampKey = "FIG" + entry + " ";
     bool named = false;
-    std::string stamp;
-    std::size_t from = 0;
-    while (from < bri.size()) {
-        std::size_t end = bri.find('\n', from);
-        if (end == std::string::npos)
-            end = bri.size();
-        std::string line = bri.substr(from, end - from);
-        from = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        line = platform::Cp1252ToUtf8(line);
+    std::optional<common::FileStamp> stamp;
+    common::TextLines lines(bri);
+    for (std::string_view read; lines.Next(read);) {
+        const std::string line = platform::Cp1252ToUtf8(std::string(read));
         if (line == "GRA" + entry + " " + figure.name)
             named = true;
         else if (line.rfind(stampKey, 0) == 0)
-            stamp = line.substr(stampKey.size());
+            stamp = common::ParseStampText(std::string_view(line).substr(stampKey.size()));
     }
-    return named && !stamp.empty() && stamp == FigureStamp(FigurePath(m, figure.name));
+    return named ? stamp : std::nullopt;
 }
 
-bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures)
+bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures, common::ReportFiles& files)
 {
-    return SaveText(ReplaceExtension(c.model.dataFilePath, ".bri"), BuildReportDefinition(c, figures));
+    // An earlier build's definition names the model's input data report.
+    return SaveText(files, ReplaceExtension(c.model.dataFilePath, ".bri"), BuildReportDefinition(c, figures),
+                    "TDAT " + FileTitle(c.model.dataFilePath) + "_DAT.txt");
 }
 
 std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
                                           const platform::StringTable& strings, int dect, int decq,
-                                          const std::vector<ReportFigure>& figures,
+                                          const std::vector<ReportFigure>& figures, common::ReportFiles& files,
                                           std::vector<std::string>* uncomputed)
 {
     MeshResults results;
     ReadResults(m, workFolder, results);
     ReportContext context{m, results, strings, dect, decq};
-    std::vector<std::string> failed = MakeTextReports(context);
-    if (!WriteReportDefinition(context, figures))
+    std::vector<std::string> failed = MakeTextReports(context, files);
+    if (!WriteReportDefinition(context, figures, files))
         failed.push_back(ReplaceExtension(m.dataFilePath, ".bri"));
     if (uncomputed)
         *uncomputed = UncomputedValueTexts(context);

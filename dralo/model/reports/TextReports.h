@@ -5,11 +5,13 @@
 // "_UFR" frame U value), and the report definition file "<name>.bri" that
 // lists them with the key values for a document generator.
 #pragma once
+#include "common/core/ReportFiles.h"
 #include "common/core/ReportSink.h"
 #include "dralo/model/results/MeshResults.h"
 #include "dralo/model/store/BitmapModel.h"
 #include "platform/core/StringTable.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,9 @@ struct ReportContext {
 void WriteInputDataText(ReportContext& c, common::ReportSink& out);
 void WriteResultsText(ReportContext& c, common::ReportSink& out);
 
+// The program's name in the record of its reports (common::ReportFiles).
+inline constexpr const char* kReportProgram = "dralo";
+
 // The reports' contents, each as text with "\n" line ends (what the files
 // hold, before CRLF and Windows-1252), by suffix ("_DAT" ...); a report
 // that is not due is left out. Clears `rufr` with fewer than two distances.
@@ -41,9 +46,11 @@ std::vector<std::pair<std::string, std::string>> BuildTextReports(ReportContext&
 // out because the U value of a side or panel in use cannot be computed, each
 // as the report's text that says so, naming the side or panel and its line.
 std::vector<std::string> UncomputedValueTexts(ReportContext& c);
-// Writes them; returns the paths that could not be written (the others are
-// written all the same).
-std::vector<std::string> MakeTextReports(ReportContext& c);
+// Writes them through the report's files (a file of another model at a
+// report's name is replaced only when the files' host says so, else kept
+// and listed there); returns the paths that could not be written (the
+// others are written all the same).
+std::vector<std::string> MakeTextReports(ReportContext& c, common::ReportFiles& files);
 
 // A figure of the graphic report definition: its entry (1..8) and its file
 // name beside the data file, without the folder ("wall1.png").
@@ -57,25 +64,27 @@ struct ReportFigure {
 // entry, ".png" when `png`, else ".bmp".
 std::vector<ReportFigure> ReportFigures(const BitmapModel& m, bool png);
 // The definition file's text, naming the figures given: those written, so
-// that it never names a file that is not the figure. After its lines, for
-// each figure that can be read beside the data file, "FIG<entry> <bytes>
-// <fingerprint>" records what the figure holds.
+// that it never names a file that is not the figure. Its lines are those a
+// document generator reads, and no others: what the figures hold is kept in
+// the record of the report's files (common::ReportFiles).
 std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures);
-// Whether the model's present definition file names the figure and the
-// file beside the data file still holds what that file recorded: Make
-// Report then replaces it without asking.
-bool FigureUnchangedSinceReport(const BitmapModel& m, const ReportFigure& figure);
-// Writes "<name>.bri"; false when it cannot be written.
-bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures);
+// What the figure held when an earlier build wrote the model's present
+// definition file, which then named it and kept its stamp on a line
+// "FIG<entry> <bytes> <fingerprint>"; none otherwise. Such a figure, while
+// unchanged, is the model's own (common::EarlierOwn).
+std::optional<common::FileStamp> EarlierFigureStamp(const BitmapModel& m, const ReportFigure& figure);
+// Writes "<name>.bri" through the report's files; false when it cannot be
+// written (a file of another model kept is listed by the files).
+bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures, common::ReportFiles& files);
 
 // Make Report's text part: the results of the working folder read back,
-// the text reports and the definition file written, naming the figures
-// that were written. Returns the paths that could not be written;
-// `uncomputed`, when given, takes the derived values left out
-// (UncomputedValueTexts).
+// the text reports and the definition file written through the report's
+// files, naming the figures that were written. Returns the paths that could
+// not be written; `uncomputed`, when given, takes the derived values left
+// out (UncomputedValueTexts).
 std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
                                           const platform::StringTable& strings, int dect, int decq,
-                                          const std::vector<ReportFigure>& figures,
+                                          const std::vector<ReportFigure>& figures, common::ReportFiles& files,
                                           std::vector<std::string>* uncomputed = nullptr);
 
 } // namespace dralo

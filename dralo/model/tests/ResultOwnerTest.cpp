@@ -89,14 +89,15 @@ TEST_F(ResultOwnerTest, AnotherModelsRunInTheFolderLeavesTheModelWithoutResults)
     EXPECT_EQ(a.colours[2].heatFlowIn, aFlow) << "the colours keep a's own flows";
     platform::StringTable strings;
     ASSERT_TRUE(LoadDraloStrings(strings, SUITE_SOURCE_DIR "/resources/dralo"));
-    EXPECT_THROW(WriteReportFiles(a, ".", strings, 2, 2, {}), EngineError);
+    common::ReportFiles files(a.dataFilePath, kReportProgram, host);
+    EXPECT_THROW(WriteReportFiles(a, ".", strings, 2, 2, {}, files), EngineError);
     EXPECT_FALSE(fs::exists("a_RES.txt"));
 
     // Calculated again, a has its own results, and b none.
     ASSERT_TRUE(CalculateIn(a, ".").Normal());
     EXPECT_NEAR(ResultU(a), WallU(0.5), 1e-5);
     EXPECT_TRUE(std::isnan(ResultU(b)));
-    EXPECT_TRUE(WriteReportFiles(a, ".", strings, 2, 2, {}).empty());
+    EXPECT_TRUE(WriteReportFiles(a, ".", strings, 2, 2, {}, files).empty());
     EXPECT_NE(ReadBytes("a_RES.txt").find("a.drl"), std::string::npos);
 }
 

@@ -17,7 +17,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 
 namespace dralo::test {
 namespace {
@@ -447,8 +449,16 @@ class ReportsTest : public ResultsTest {
         return out;
     }
     ReportContext Context() { return ReportContext{model, results, strings}; }
+    // The report files of the model's data file as it is now, over the
+    // fixture's host (a file of another model is kept and named).
+    common::ReportFiles& Files()
+    {
+        files.emplace(model.dataFilePath, kReportProgram, host);
+        return *files;
+    }
 
     platform::StringTable strings;
+    std::optional<common::ReportFiles> files;
 };
 
 const char* const kTfc = "Temperature factor (EN ISO 10211) = 0.772\n"
@@ -480,8 +490,8 @@ const char* const kUfr = "Thermal transmittance of frame (EN 10077-2)\n"
 TEST_F(ReportsTest, TheWallsReportsAndDefinition)
 {
     ReportContext c = Context();
-    EXPECT_TRUE(MakeTextReports(c).empty());
-    ASSERT_TRUE(WriteReportDefinition(c, {}));
+    EXPECT_TRUE(MakeTextReports(c, Files()).empty());
+    ASSERT_TRUE(WriteReportDefinition(c, {}, Files()));
     EXPECT_EQ(Written("model_TFC.txt"), kTfc);
     EXPECT_EQ(Written("model_PSI.txt"), kPsi);
     EXPECT_EQ(Written("model_UFR.txt"), kUfr);
@@ -511,7 +521,7 @@ TEST_F(ReportsTest, TheWallsReportsAndDefinition)
     EXPECT_EQ(Written("model.bri"), bri);
     // The same model gives the same bytes.
     const std::string first = ReadBytes("model_RES.txt");
-    MakeTextReports(c);
+    MakeTextReports(c, Files());
     EXPECT_EQ(ReadBytes("model_RES.txt"), first);
 }
 
@@ -621,7 +631,7 @@ TEST_F(ReportsTest, AReportThatCannotBeWrittenIsNamedAndTheOthersAreWritten)
 {
     std::filesystem::create_directory("model_MAT.txt");
     ReportContext c = Context();
-    const std::vector<std::string> failed = MakeTextReports(c);
+    const std::vector<std::string> failed = MakeTextReports(c, Files());
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0], "model_MAT.txt");
     for (const char* name : {"model_DAT.txt", "model_RES.txt", "model_BOC.txt", "model_EQM.txt", "model_UFR.txt"})
@@ -629,29 +639,34 @@ TEST_F(ReportsTest, AReportThatCannotBeWrittenIsNamedAndTheOthersAreWritten)
     std::filesystem::remove("model_MAT.txt");
 }
 
-// A report definition or a figure that reads without end (a link to the
-// kernel's page map) is read no further than its size: the figure is then
-// not the one the definition recorded, and Make Report asks before it
-// writes over it. Each in a child that a reader going on could not outlast.
-TEST_F(ReportsTest, ADefinitionOrFigureThatReadsWithoutEndRecordsNoFigure)
+// A record of the report, a definition file or a figure that reads without
+// end (a link to the kernel's page map) is read no further than its size:
+// a record that cannot be read vouches for no figure, so Make Report asks
+// before it writes over the figure; an earlier build's definition file that
+// cannot be read gives no stamp; a link at the figure's name is replaced,
+// never read. Each in a child that a reader going on could not outlast.
+TEST_F(ReportsTest, ARecordDefinitionOrFigureThatReadsWithoutEndIsNotReadOn)
 {
     ReportContext c = Context();
     const ReportFigure figure{1, "model1.png"};
     WriteBytes("model1.png", "a picture");
-    ASSERT_TRUE(WriteReportDefinition(c, {figure}));
-    ASSERT_TRUE(FigureUnchangedSinceReport(model, figure));
-    const auto unchanged = [&] {
-        return common::testing::RunInChild(
-            [&] { return std::string(FigureUnchangedSinceReport(model, figure) ? "unchanged" : "changed"); }, 30,
-            std::uint64_t{512} << 20);
+    Files().Written("model1.png");
+    ASSERT_TRUE(WriteReportDefinition(c, {figure}, Files()));
+    ASSERT_TRUE(Files().MayWrite("model1.png"));
+    const auto inChild = [&](const std::function<std::string()>& work) {
+        return common::testing::RunInChild(work, 30, std::uint64_t{512} << 20);
     };
-    std::filesystem::rename("model.bri", "kept.bri");
+    const auto mayWrite = [&] { return std::string(Files().MayWrite("model1.png") ? "written" : "kept"); };
+    const std::string record = common::ReportRecordPath(model.dataFilePath, kReportProgram);
+    std::filesystem::rename(record, "kept.record");
+    ASSERT_TRUE(common::testing::MakeEndlessFile(record));
+    EXPECT_EQ(inChild(mayWrite), "kept");
+    std::filesystem::remove(record);
+    std::filesystem::rename("kept.record", record);
     ASSERT_TRUE(common::testing::MakeEndlessFile("model.bri"));
-    EXPECT_EQ(unchanged(), "changed");
-    std::filesystem::remove("model.bri");
-    std::filesystem::rename("kept.bri", "model.bri");
+    EXPECT_EQ(inChild([&] { return std::string(EarlierFigureStamp(model, figure) ? "stamp" : "none"); }), "none");
     ASSERT_TRUE(common::testing::MakeEndlessFile("model1.png"));
-    EXPECT_EQ(unchanged(), "changed");
+    EXPECT_EQ(inChild(mayWrite), "written");
 }
 
 TEST(SaturationVapourPressure, TableValues)

@@ -558,6 +558,46 @@ TEST_F(CalcTest, BatchSkipsOnlyAFileWhoseStepFilesWouldNotFitTheDisk)
     EXPECT_NE(fs::last_write_time(work / "tmp0000.sol"), written);
 }
 
+// The run's report ("rep.txt" beside rep.glm) replaces unasked only the
+// report an earlier run of the model wrote, unchanged since: before it
+// replaces any other file of that name (the user's notes) the window asks,
+// No the default, and a batch keeps it unasked and names it.
+TEST_F(CalcTest, CalcSystemAsksBeforeItsReportReplacesAFileOfAnotherModel)
+{
+    const std::string model = (work / "rep.glm").string(), report = (work / "rep.txt").string();
+    WriteFile(model, ReadFile((fs::path(SUITE_EXAMPLES_DIR) / "wall.glm").string()) +
+                         "nrpt=2\r\nrept=0 0 1 0 8 0\r\nrept=1 1 2 8 12 3\r\n");
+    WriteFile(report, "notes\r\n");
+    platform::TestHook::Get().PushFileDialogAnswer({model});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+    ASSERT_EQ(TheEngine().model.dataFilePath, model);
+    const std::string question = report +
+                                 " already exists, and it is not a file that this model's last report wrote "
+                                 "(a file of another model, or one changed since).\nDo you want to replace it?";
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    Main()->ExecuteCommand(ID_CALC_SYSTEM);
+    EXPECT_EQ(Messages(), std::vector<std::string>{question});
+    EXPECT_EQ(ReadFile(report), "notes\r\n");
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    Main()->ExecuteCommand(ID_CALC_SYSTEM);
+    EXPECT_EQ(Messages(), std::vector<std::string>{question});
+    EXPECT_EQ(ReadFile(report).rfind("GELMAR - Report Output\r\n\r\nGELMAR data file: rep.glm\r\n", 0), 0u);
+    // Its own report is replaced unasked.
+    platform::TestHook::Get().ClearMessages();
+    Main()->ExecuteCommand(ID_CALC_SYSTEM);
+    EXPECT_TRUE(Messages().empty());
+
+    WriteFile(report, "notes\r\n");
+    platform::TestHook::Get().PushFileDialogAnswer({model});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    EXPECT_EQ(ReadFile(report), "notes\r\n");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(model + "\nnot written: " + report + ", a file of another model"), std::string::npos)
+        << Messages()[0];
+}
+
 // After an edit no earlier run's results pass for the edited model's: not
 // in the output windows, and not when the saved model is opened again; a
 // run stopped by Esc leaves its own finished steps only.

@@ -49,12 +49,12 @@ WorkOutcome RunCalculationWindow(ModelStore& model, RunState& run, EngineHost& h
 {
     // Declared before the run so that its clean-up follows the outcome on
     // every path.
-    TransientRunCleanup cleanup(model, run);
+    TransientRunCleanup cleanup(model, run, host);
     return RunGuarded([&host, &model, &run, &cleanup] {
         RunPlan plan = PrepareTransientRun(model, run, host);
         while (TransientStepDue(model, plan))
             StepTransientRun(model, run, host, plan);
-        FinishTransientRun(model, run, plan);
+        FinishTransientRun(model, run, host, plan);
         cleanup.MarkFinished();
     });
 }

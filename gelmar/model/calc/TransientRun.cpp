@@ -63,6 +63,7 @@ void StartRun(const ModelStore& model, RunState& run)
     // No report row yet: a run that fails before its first keeps the
     // earlier report.
     run.work.reportFill = 0;
+    run.keptReportFile.clear();
 }
 
 RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
@@ -226,7 +227,7 @@ void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPla
     run.stepLength = plan.timeStep;
 }
 
-void FinishTransientRun(ModelStore& model, RunState& run, const RunPlan& plan)
+void FinishTransientRun(ModelStore& model, RunState& run, EngineHost& host, const RunPlan& plan)
 {
     // A run that wrote no step file ends with none of the earlier ones.
     RemoveEarlierStepFiles(run.workFolder, run.earlierStepFilesPending);
@@ -237,7 +238,7 @@ void FinishTransientRun(ModelStore& model, RunState& run, const RunPlan& plan)
     // In the run's working folder: never a file of the folder a dialog showed last.
     std::filesystem::remove(common::TempFilePath(run.workFolder, "view.tmp"), ec);
     if (HasReportItems(model))
-        WriteReportOutputFile(model, run.work);
+        WriteReportOutputFile(model, run, host);
     FreeVentilationMatrix(run.network);
     FreePropertyTables(run.functions);
     FreeFunctionFileData(run.functions);
@@ -248,7 +249,7 @@ void RunTransientCalculation(ModelStore& model, RunState& run, EngineHost& host)
     RunPlan plan = PrepareTransientRun(model, run, host);
     while (TransientStepDue(model, plan))
         StepTransientRun(model, run, host, plan);
-    FinishTransientRun(model, run, plan);
+    FinishTransientRun(model, run, host, plan);
 }
 
 std::string UnmetCriteriaMessage(const ModelStore& model, const RunState& run)
@@ -282,7 +283,7 @@ TransientRunCleanup::~TransientRunCleanup()
         // row of results the earlier report stays as it was.
         try {
             if (HasReportItems(model_) && ReportBufferFill(run_.work) > 0)
-                WriteReportOutputFile(model_, run_.work);
+                WriteReportOutputFile(model_, run_, host_);
         } catch (...) {
         }
         FreeVentilationMatrix(run_.network);

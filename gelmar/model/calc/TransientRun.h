@@ -36,7 +36,7 @@ bool TransientStepDue(const ModelStore& model, const RunPlan& plan);
 void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPlan& plan);
 // The time of the last step computed, the report file, and the run's tables
 // freed.
-void FinishTransientRun(ModelStore& model, RunState& run, const RunPlan& plan);
+void FinishTransientRun(ModelStore& model, RunState& run, EngineHost& host, const RunPlan& plan);
 // Prepare, every due step, finish. Failures leave by EngineError, Esc by
 // EscAbort.
 void RunTransientCalculation(ModelStore& model, RunState& run, EngineHost& host);
@@ -54,7 +54,9 @@ std::string UnmetCriteriaMessage(const ModelStore& model, const RunState& run);
 // leaves no solution in memory (the field of the step cut short is none).
 class TransientRunCleanup {
 public:
-    TransientRunCleanup(ModelStore& model, RunState& run) : model_(model), run_(run) {}
+    TransientRunCleanup(ModelStore& model, RunState& run, EngineHost& host) : model_(model), run_(run), host_(host)
+    {
+    }
     ~TransientRunCleanup();
     TransientRunCleanup(const TransientRunCleanup&) = delete;
     TransientRunCleanup& operator=(const TransientRunCleanup&) = delete;
@@ -63,6 +65,7 @@ public:
 private:
     ModelStore& model_;
     RunState& run_;
+    EngineHost& host_;
     bool finished_ = false;
 };
 // Cycles per time step of a model without ventilation flows: cycl when a

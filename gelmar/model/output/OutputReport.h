@@ -16,6 +16,7 @@ struct ModelStore;
 struct RunState;
 struct SolarState;
 struct WorkArrays;
+class EngineHost;
 
 // The arrays grow with GrowOutputNodeArray, GrowOutputBlockArray and
 // GrowReportItemArray of the store.
@@ -41,10 +42,13 @@ void FormatReportRow(ModelStore& model, RunState& run);
 std::string ReportItemLegend(const ReportItemRecord& item, int column);
 // Writes "<data file>.txt" whole, in place of the earlier one (a link there
 // is replaced, never followed); a file that cannot be written is skipped
-// silently and the earlier one stays. A run that fails writes it only when
-// it has a row of results (ReportBufferFill), so that a run that fails
-// before its first report step leaves the earlier report as it was.
-void WriteReportOutputFile(ModelStore& model, WorkArrays& work);
+// silently and the earlier one stays. A file there that no earlier report of
+// this model wrote as it stands (another model's, the user's) is replaced
+// only when the host says so (common::ReportFiles); one left as it was is
+// named in run.keptReportFile. A run that fails writes it only when it has
+// a row of results (ReportBufferFill), so that a run that fails before its
+// first report step leaves the earlier report as it was.
+void WriteReportOutputFile(ModelStore& model, RunState& run, EngineHost& host);
 // Number of values in the report buffer.
 std::size_t ReportBufferFill(WorkArrays& work);
 

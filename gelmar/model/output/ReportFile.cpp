@@ -1,6 +1,7 @@
 // The report columns: validation, the value of each column at a report step,
 // the buffer of a run's rows and the tab-separated report file.
 #include "common/core/ListingText.h"
+#include "common/core/ReportFiles.h"
 #include "gelmar/model/controls/Controls.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/RunState.h"
@@ -8,10 +9,10 @@
 #include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/output/OutputReport.h"
+#include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
-#include "platform/core/FileAccess.h"
 #include "platform/core/Text1252.h"
 
 #include <algorithm>
@@ -336,10 +337,11 @@ std::string ReportItemLegend(const ReportItemRecord& r, int column)
     }
 }
 
-void WriteReportOutputFile(ModelStore& model, WorkArrays& work)
+void WriteReportOutputFile(ModelStore& model, RunState& run, EngineHost& host)
 {
     if (model.dataFilePath.empty())
         return;
+    WorkArrays& work = run.work;
     const std::int32_t count = model.reportItems.count;
     int columns = 0;
     for (std::int32_t n = 0; n < count; ++n)
@@ -376,8 +378,12 @@ void WriteReportOutputFile(ModelStore& model, WorkArrays& work)
     }
     // Written whole under a fresh name, then put in the report's place (a
     // link there is replaced, never followed); a file that cannot be
-    // written is skipped silently and the old report stays.
-    platform::WriteFileParts(path.string(), {text});
+    // written is skipped silently and the old report stays. A report of an
+    // earlier build names the program and the data file in its heading.
+    common::ReportFiles files(model.dataFilePath, "gelmar", host);
+    const common::EarlierOwn earlier{"GELMAR data file: " + data.stem().string() + ".glm", std::nullopt};
+    if (files.Write(path.string(), text, earlier) == common::ReportFiles::Outcome::Kept)
+        run.keptReportFile = path.string();
 }
 
 } // namespace gelmar

@@ -360,7 +360,9 @@ TEST_F(StepOwnerTest, ARunThatEndsBeforeItsFirstStepKeepsTheEarlierStepsAndRepor
                                                         {"tmp0001.sol", "earlier step 1\r\n"},
                                                         {"tmp0002.sol", "earlier step 2\r\n"},
                                                         {"tmp0000.flx", "earlier fluxes 0\r\n"},
-                                                        {"m.txt", "earlier report\r\n"}};
+                                                        {"m.txt", "GELMAR - Report Output\r\n\r\n"
+                                                                  "GELMAR data file: m.glm\r\n\r\n"
+                                                                  "earlier report\r\n"}};
     const struct {
         const char* what;
         const char* function; // nullptr: no function file

@@ -27,6 +27,8 @@ std::string BatchOutcomeList(std::string_view heading, const std::vector<BatchEn
         const auto k = static_cast<std::size_t>(e.outcome);
         text += "\n" + std::filesystem::path(e.path).filename().string() + ": " +
                 (k < outcomeTexts.size() ? outcomeTexts[k] : std::string());
+        if (!e.note.empty())
+            text += "\n" + e.note;
     }
     return text;
 }

@@ -21,9 +21,13 @@ enum class BatchOutcome { Calculated, Unreadable, Failed, Stopped, NotRun };
 struct BatchEntry {
     std::string path;
     BatchOutcome outcome = BatchOutcome::NotRun;
+    // What else is said of the file (a report file of another model left as
+    // it was); empty when nothing.
+    std::string note = {};
 };
 // The list that closes a batch: the heading, then one line per file, its
-// name and the text of its outcome (texts by outcome, in enum order).
+// name and the text of its outcome (texts by outcome, in enum order), and
+// its note on a line of its own.
 std::string BatchOutcomeList(std::string_view heading, const std::vector<BatchEntry>& entries,
                              const std::vector<std::string>& outcomeTexts);
 

@@ -470,5 +470,56 @@ TEST_F(CalcTest, ABatchComputesTheViewFactorsAnewWhenTheFileBesideTheModelIsOfOt
     EXPECT_EQ(Messages(), std::vector<std::string>{"Batch Calculation\ncav.nvk: calculated"});
 }
 
+// The report files of a Dralo model "wall.drl" in the same folder share
+// their names with the wall's: Make Report asks before it replaces each, No
+// the default, and replaces unasked the files its own reports wrote
+// (unchanged since, or an earlier build's whose heading names Novelk and
+// wall.nvk). A batch asks nothing: it keeps the file and names it.
+TEST_F(CalcTest, MakeReportAsksBeforeItReplacesTheReportsOfADraloModelOfTheSameName)
+{
+    const auto question = [](const std::string& path) {
+        return path + " already exists, and it is not a file that this model's last report wrote "
+                      "(a file of another model, or one changed since).\nDo you want to replace it?";
+    };
+    const std::string res = work + "/wall_RES.txt", mat = work + "/wall_MAT.txt", dat = work + "/wall_DAT.txt";
+    const std::string draloRes = "\r\nDRALO Calculation Results\r\n\r\nDRALO data file: wall.drl\r\n\r\n";
+    const std::string draloMat = "\tCol.\tName                  \tlambda\teps\r\n";
+    WriteBytes(res, draloRes);
+    WriteBytes(mat, draloMat);
+    WriteBytes(dat, "\r\nNOVELK - Input Data\r\n\r\nNOVELK data file: wall.nvk\r\n");
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    platform::TestHook::Get().ClearMessages();
+    for (int n = 0; n < 2; ++n)
+        platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{question(res), question(mat)}));
+    EXPECT_EQ(ReadBytes(res), draloRes);
+    EXPECT_EQ(ReadBytes(mat), draloMat);
+    EXPECT_NE(ReadBytes(dat).find("GRID"), std::string::npos) << "the earlier build's own, replaced";
+    EXPECT_TRUE(fs::exists(work + "/wall_BOC.txt"));
+    EXPECT_TRUE(fs::exists(work + "/wall.nvr"));
+    // Its own files are replaced unasked; Yes replaces Dralo's.
+    platform::TestHook::Get().ClearMessages();
+    for (int n = 0; n < 2; ++n)
+        platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{question(res), question(mat)}));
+    EXPECT_NE(ReadBytes(res).find("NOVELK data file: wall.nvk"), std::string::npos);
+    platform::TestHook::Get().ClearMessages();
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
+    EXPECT_TRUE(Messages().empty());
+
+    // The batch keeps Dralo's results report and names it.
+    WriteBytes(res, draloRes);
+    Doc()->SetModified(FALSE);
+    Doc()->CloseModel();
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushFileDialogAnswer({wall});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    EXPECT_EQ(ReadBytes(res), draloRes);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Batch Calculation\nwall.nvk: calculated\nnot written: " +
+                                                   res + ", a file of another model"});
+}
+
 } // namespace
 } // namespace novelk::test

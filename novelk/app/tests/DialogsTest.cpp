@@ -2,6 +2,7 @@
 // range check that keeps it open, Set As Default, and what OK stores.
 #include "AppFixture.h"
 
+#include "common/kernels/Environments.h"
 #include "novelk/app/CalcParamDlg.h"
 #include "novelk/model/editing/UndoRedo.h"
 #include "platform/ui/TestHook.h"
@@ -121,22 +122,31 @@ TEST_F(DialogsTest, OkStoresAChangeWithAnUndoRecordAndSetAsDefaultAlsoTheDefault
 namespace novelk::test {
 namespace {
 
+// How the case makes the wall's inside (colour 10, 20 °C) a BC_FRE_S room,
+// whose environment is the air its calculation finds.
+enum class Room { None, NotCalculated, Calculated };
+
 struct DerivedCase {
     const char* example;
     bool oneTemperature; // every boundary colour given the same temperature
     const char* surplusText;
     bool twoTemperatures;
+    Room room = Room::None;
 };
 
 // The surplus check of a two-dimensional model is the linear
 // transmittance; the factor, surplus and equivalent need two boundary
-// temperatures; OK stores the choices without an undo record.
+// temperatures, a room's the air temperature its calculation found (before
+// one the dialog says so); OK stores the choices without an undo record.
 TEST_F(DialogsTest, DerivedPropertiesFollowTheModelAndStoreTheChoices)
 {
     const DerivedCase cases[] = {
         {"wall.nvk", false, "&Linear thermal transmittance (psi)", true},
         {"wall.nvk", true, "&Linear thermal transmittance (psi)", false},
         {"cavity3d.nvk", false, "2D/3D &surplus thermal transmittance", true},
+        {"wall.nvk", false, "&Linear thermal transmittance (psi)", false, Room::NotCalculated},
+        // Its air found at 12 °C, its temp (never read) the outside's.
+        {"wall.nvk", true, "&Linear thermal transmittance (psi)", true, Room::Calculated},
     };
     for (const DerivedCase& c : cases) {
         SCOPED_TRACE(c.example);
@@ -146,11 +156,19 @@ TEST_F(DialogsTest, DerivedPropertiesFollowTheModelAndStoreTheChoices)
         if (c.oneTemperature)
             for (ColourRecord& r : TheEngine().model.colours)
                 if (r.type != MATERIAL && r.type != EQUIMAT)
-                    r.temperature = 20.0f;
+                    r.temperature = 0.0f;
+        if (c.room != Room::None) {
+            ColourRecord& room = TheEngine().model.colours[10];
+            room.type = BC_FRE_S;
+            room.airTemperature = 12.0f;
+            TheEngine().run.resultsLoaded = c.room == Room::Calculated;
+        }
         Script([&](CDialog& d) {
             EXPECT_EQ(d.GetDlgItemText(IDC_SURPLUS), c.surplusText);
             for (UINT id : {IDC_TEMPERATURE_FACTOR, IDC_SURPLUS, IDC_EQUIVALENT, IDC_FLANKING_NOTE})
                 EXPECT_EQ(d.GetDlgItem(id)->IsWindowEnabled() != 0, c.twoTemperatures) << id;
+            EXPECT_EQ(d.GetDlgItemText(IDC_DERIVED_AIR_NOTE),
+                      c.room == Room::NotCalculated ? kernels::kAirNotCalculatedNote : "");
             EXPECT_TRUE(d.GetDlgItem(IDC_ELEMENT_U)->IsWindowEnabled());
             d.CheckDlgButton(IDC_ELEMENT_U, 1);
             d.SetDlgItemText(IDC_ELEMENT_NAME, "Uwall");

@@ -201,15 +201,17 @@ TEST_F(CornerReportTest, MakeReportWritesTheFiguresAndTheEnginesReports)
 
     ASSERT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, engine.host), CalcResult::Done);
     const CurrentOutputSettings& o = engine.output;
-    ReportContext report{engine.model, engine.run, platform::Strings(), {o.dect, o.decq, o.decv}};
+    common::ReportFiles files(engine.model.dataFilePath, kReportProgram, host);
+    ReportContext report{engine.model, engine.run, platform::Strings(), {o.dect, o.decq, o.decv}, &files};
     ASSERT_TRUE(MakeTextReports(report, host));
-    ASSERT_TRUE(WriteReportDefinition(engine.model, engine.run, o.imgt));
+    ASSERT_TRUE(WriteReportDefinition(engine.model, engine.run, o.imgt, files));
     // Every report file of the headless run, beside the program's.
     int compared = 0;
     for (const fs::directory_entry& f : fs::directory_iterator(headless)) {
         const std::string name = f.path().filename().string();
+        // The record of what the reports wrote names the program's figures too.
         if (name == "corner.nvk" || name.rfind("tmp.", 0) == 0 || f.path().extension() == ".sol" ||
-            f.path().extension() == ".flx")
+            f.path().extension() == ".flx" || name == ".corner.nvk.novelk-report")
             continue;
         SCOPED_TRACE(name);
         ASSERT_TRUE(fs::exists(work / name));

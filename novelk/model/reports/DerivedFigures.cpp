@@ -3,6 +3,7 @@
 
 #include "novelk/model/areas/Areas.h"
 #include "novelk/model/calc/SurfaceRules.h"
+#include "novelk/model/store/ColourQueries.h"
 
 namespace novelk {
 
@@ -18,24 +19,21 @@ bool IsSkyType(int type)
     return type == BC_SKY || type == BC_NOSKY;
 }
 
-// The environment temperature of a candidate colour; false for the others.
-// withFluxOnly also admits surface colours without h that carry a flux (the
-// temperature factor's candidates).
-bool EnvironmentOf(const ColourRecord& c, bool withFluxOnly, double& t)
+// The environment temperature of a candidate colour (BC_SIMPL and BC_FRE_S
+// with an h, BC_SKY and BC_NOSKY); false for the others. withFluxOnly also
+// admits surface colours without h that carry a flux (the temperature
+// factor's candidates). A BC_FRE_S room's is the air temperature the
+// calculation found.
+bool CandidateTemperature(const ColourRecord& c, bool withFluxOnly, double& t)
 {
     if (!c.inUse)
         return false;
-    if (IsSurfaceType(c.type) && (c.hGlobal != 0 || (withFluxOnly && c.flux != 0))) {
-        // A BC_FRE_S room's air temperature is a result of the calculation,
-        // which never reads its temp.
-        t = c.type == BC_FRE_S ? c.airTemperature : c.temperature;
-        return true;
-    }
-    if (IsSkyType(c.type)) {
-        t = c.airTemperature;
-        return true;
-    }
-    return false;
+    if (IsSurfaceType(c.type) && c.hGlobal == 0 && !(withFluxOnly && c.flux != 0))
+        return false;
+    const std::optional<double> environment = kernels::EnvironmentTemperature(EnvironmentOf(c));
+    if (environment)
+        t = *environment;
+    return environment.has_value();
 }
 
 void FindExtremes(const ModelStore& m, bool withFluxOnly, double& ti, double& te)
@@ -44,7 +42,7 @@ void FindExtremes(const ModelStore& m, bool withFluxOnly, double& ti, double& te
     te = 1.0e9;
     for (const ColourRecord& c : m.colours) {
         double t = 0;
-        if (!EnvironmentOf(c, withFluxOnly, t))
+        if (!CandidateTemperature(c, withFluxOnly, t))
             continue;
         ti = std::max(ti, t);
         te = std::min(te, t);
@@ -58,7 +56,7 @@ Environments ComputeEnvironments(const ModelStore& m)
     double warm = 0, cold = 0;
     for (const ColourRecord& c : m.colours) {
         double t = 0;
-        if (!EnvironmentOf(c, false, t))
+        if (!CandidateTemperature(c, false, t))
             continue;
         const double net = static_cast<double>(c.flowIn) - c.flowOut;
         if (t == env.ti)
@@ -79,7 +77,7 @@ TemperatureFactor ComputeTemperatureFactor(const ModelStore& m)
     for (int n = 0; n < kColourCount; ++n) {
         const ColourRecord& c = m.colours[std::size_t(n)];
         double t = 0;
-        if (!EnvironmentOf(c, true, t) || t != f.ti)
+        if (!CandidateTemperature(c, true, t) || t != f.ti)
             continue;
         if (f.colour < 0 || c.lowestTemperature < f.tsiMin) {
             f.colour = n;

@@ -3,9 +3,11 @@
 // area and flanking-element records, for the text reports, the report item
 // list and the Results page alike:
 // - the environments: ti and te, the highest and lowest environment
-//   temperature of the boundary colours (BC_SIMPL and BC_FRE_S with an h by
-//   `temp`, BC_SKY and BC_NOSKY by `tair`), and Q, half the difference of the
-//   net heat flows into the colours at ti and at te;
+//   temperature of the boundary colours (BC_SIMPL with an h by `temp`, a
+//   BC_FRE_S room with an h by the air temperature the calculation found,
+//   BC_SKY and BC_NOSKY by `tair`: kernels::EnvironmentTemperature), and Q,
+//   half the difference of the net heat flows into the colours at ti and at
+//   te;
 // - the temperature factor f of the warm side (whose candidates also admit
 //   BC_SIMPL and BC_FRE_S colours without h but with a flux), with its
 //   lowest surface temperature, its h and the relative humidity at which the

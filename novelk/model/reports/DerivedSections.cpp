@@ -179,19 +179,19 @@ namespace novelk {
 
 bool WriteTemperatureFactorFile(ReportContext& r)
 {
-    return report::SaveReport(ReportFilePath(r.model.dataFilePath, "_TFC.txt"),
+    return report::SaveReport(r, ReportFilePath(r.model.dataFilePath, "_TFC.txt"),
                               report::TemperatureFactorSection(r));
 }
 
 bool WritePsiFile(ReportContext& r)
 {
-    return report::SaveReport(ReportFilePath(r.model.dataFilePath, "_PSI.txt"),
+    return report::SaveReport(r, ReportFilePath(r.model.dataFilePath, "_PSI.txt"),
                               report::TransmittanceSection(r));
 }
 
 bool WriteElementUFile(ReportContext& r)
 {
-    return report::SaveReport(ReportFilePath(r.model.dataFilePath, "_UEL.txt"), report::ElementUSection(r));
+    return report::SaveReport(r, ReportFilePath(r.model.dataFilePath, "_UEL.txt"), report::ElementUSection(r));
 }
 
 } // namespace novelk

@@ -266,7 +266,7 @@ bool WriteInputDataReport(ReportContext& r)
 {
     common::ReportTextSink out;
     WriteInputDataText(r, out);
-    return SaveReport(ReportFilePath(r.model.dataFilePath, "_DAT.txt"), out.Str());
+    return SaveReport(r, ReportFilePath(r.model.dataFilePath, "_DAT.txt"), out.Str());
 }
 
 } // namespace novelk

@@ -1,5 +1,6 @@
 // Report file names and the two commands that write reports: Make Report's
 // whole set and the batch calculation's results report.
+#include "common/core/ReportFiles.h"
 #include "common/core/TempFiles.h"
 #include "novelk/model/reports/ReportText.h"
 #include "novelk/model/store/EngineHost.h"
@@ -38,12 +39,21 @@ bool HasPowerNodeBc(const ModelStore& m)
     return false;
 }
 
-} // namespace
-
-bool MakeTextReports(ReportContext& r, EngineHost& host)
+// Runs the writers over the context's ReportFiles, or over ReportFiles of
+// their own with the host when it has none.
+template <class Write> bool WithReportFiles(ReportContext& r, EngineHost& host, Write&& write)
 {
-    if (!HasDataFile(r, host))
-        return false;
+    if (r.files)
+        return write();
+    common::ReportFiles files(r.model.dataFilePath, kReportProgram, host);
+    r.files = &files;
+    const bool done = write();
+    r.files = nullptr;
+    return done;
+}
+
+void WriteTextReports(ReportContext& r, EngineHost& host)
+{
     const ModelStore& m = r.model;
     const bool results = HasReportResults(r.run);
     WriteInputDataReport(r);
@@ -64,7 +74,18 @@ bool MakeTextReports(ReportContext& r, EngineHost& host)
         WriteElementUFile(r);
     if (!results)
         host.MessageBox(kNoResultsForReport, MessageStyle::Ok);
-    return true;
+}
+
+} // namespace
+
+bool MakeTextReports(ReportContext& r, EngineHost& host)
+{
+    if (!HasDataFile(r, host))
+        return false;
+    return WithReportFiles(r, host, [&] {
+        WriteTextReports(r, host);
+        return true;
+    });
 }
 
 bool HasReportResults(const RunState& run)
@@ -74,7 +95,7 @@ bool HasReportResults(const RunState& run)
 
 bool WriteResultsReport(ReportContext& r, EngineHost& host)
 {
-    return HasDataFile(r, host) && WriteResultsFile(r);
+    return HasDataFile(r, host) && WithReportFiles(r, host, [&] { return WriteResultsFile(r); });
 }
 
 } // namespace novelk

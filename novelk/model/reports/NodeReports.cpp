@@ -79,14 +79,14 @@ bool WriteCornerNodeReport(ReportContext& r)
 {
     common::ReportTextSink out;
     WriteCornerNodeText(r, out);
-    return SaveReport(ReportFilePath(r.model.dataFilePath, "_COR.txt"), out.Str());
+    return SaveReport(r, ReportFilePath(r.model.dataFilePath, "_COR.txt"), out.Str());
 }
 
 bool WriteNodeBcTemperatureReport(ReportContext& r)
 {
     common::ReportTextSink out;
     WriteNodeBcTemperatureText(r, out);
-    return SaveReport(ReportFilePath(r.model.dataFilePath, "_NOT.txt"), out.Str());
+    return SaveReport(r, ReportFilePath(r.model.dataFilePath, "_NOT.txt"), out.Str());
 }
 
 } // namespace novelk

@@ -66,12 +66,13 @@ std::string ReportItemListText(const ModelStore& m, const RunState& run, int ima
     return s;
 }
 
-bool WriteReportDefinition(const ModelStore& m, const RunState& run, int imageType)
+bool WriteReportDefinition(const ModelStore& m, const RunState& run, int imageType, common::ReportFiles& files)
 {
     if (m.dataFilePath.empty())
         return false;
-    return SaveReport(common::CompanionFilePath(m.dataFilePath, "nvr"),
-                      ReportItemListText(m, run, imageType));
+    // The list of an earlier build names its data file.
+    return SaveReport(files, common::CompanionFilePath(m.dataFilePath, "nvr"), ReportItemListText(m, run, imageType),
+                      "VFIL " + DataFileTitle(m.dataFilePath) + ".nvk");
 }
 
 } // namespace novelk

@@ -11,14 +11,19 @@
 
 #include <string>
 
+namespace common {
+class ReportFiles;
+}
+
 namespace novelk {
 
 // The whole list as text ("\n" line ends). imageType is the working
 // image-type setting (`imgt`): ".bmp" figures when not 0, else ".png". The
 // areas and element U values are taken as they stand.
 std::string ReportItemListText(const ModelStore& m, const RunState& run, int imageType);
-// Writes it as Windows-1252 with CRLF; false without a data file or when the
-// file cannot be written.
-bool WriteReportDefinition(const ModelStore& m, const RunState& run, int imageType);
+// Writes it as Windows-1252 with CRLF through the report's files; false
+// without a data file, when the file cannot be written or when a file of
+// another model stands there and is kept.
+bool WriteReportDefinition(const ModelStore& m, const RunState& run, int imageType, common::ReportFiles& files);
 
 } // namespace novelk

@@ -1,15 +1,15 @@
 // Report formatting shared by the writers.
 #include "novelk/model/reports/ReportText.h"
 
+#include "common/core/ReportFiles.h"
 #include "common/core/TextFileWriter.h"
+#include "platform/core/Text1252.h"
 #include "novelk/model/editing/GridLines.h"
 
 namespace novelk::report {
 
-bool SaveReport(const std::string& path, const std::string& text)
+std::string ReportBytes(const std::string& text)
 {
-    if (path.empty())
-        return false;
     common::TextFileWriter w;
     w.Reserve(text.size() + text.size() / 16);
     std::size_t start = 0;
@@ -27,7 +27,31 @@ bool SaveReport(const std::string& path, const std::string& text)
         w.EndLine();
         start = end + 1;
     }
-    return w.Save(path);
+    return w.Bytes();
+}
+
+bool SaveReport(common::ReportFiles& files, const std::string& path, const std::string& text,
+                const std::string& earlierLine)
+{
+    if (path.empty())
+        return false;
+    return files.Write(path, ReportBytes(text), {platform::Utf8ToCp1252(earlierLine), std::nullopt}) ==
+           common::ReportFiles::Outcome::Written;
+}
+
+bool SaveReport(const ReportContext& r, const std::string& path, const std::string& text)
+{
+    // A report of an earlier build names the program and the data file in
+    // its heading.
+    return r.files && SaveReport(*r.files, path, text, EarlierHeadingLine(r));
+}
+
+std::string EarlierHeadingLine(const ReportContext& r)
+{
+    std::string line = DataFileLine(r);
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    return line;
 }
 
 std::string Str(const ReportContext& r, unsigned id)

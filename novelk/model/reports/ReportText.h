@@ -15,8 +15,21 @@
 
 namespace novelk::report {
 
-// Saves the text as a report file; false when it cannot be written.
-bool SaveReport(const std::string& path, const std::string& text);
+// The report's text ("\n" line ends, UTF-8) as its file holds it: CRLF
+// line ends, Windows-1252.
+std::string ReportBytes(const std::string& text);
+// Saves the text as a report file through the ReportFiles: false when it
+// cannot be written, or when a file of another model stands there and is
+// kept. A file of an earlier build is the model's report when one of its
+// first lines is earlierLine (UTF-8).
+bool SaveReport(common::ReportFiles& files, const std::string& path, const std::string& text,
+                const std::string& earlierLine);
+// The same through the context's ReportFiles (false without one), a file of
+// an earlier build known by EarlierHeadingLine.
+bool SaveReport(const ReportContext& r, const std::string& path, const std::string& text);
+// "NOVELK data file: <title>.nvk", the line of a report's heading that names
+// the program and the data file.
+std::string EarlierHeadingLine(const ReportContext& r);
 
 // The text of a string-table entry.
 std::string Str(const ReportContext& r, unsigned id);

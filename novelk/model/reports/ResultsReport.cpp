@@ -57,7 +57,9 @@ void WriteResultsText(ReportContext& r, common::ReportSink& out)
         out.Row(s + Fixed(colour.flowIn, 10, dq) + Fixed(colour.flowOut, 10, dq));
     }
 
-    if (HasTwoBoundaryTemperatures(m)) {
+    // The figures stand on the environments the calculation gave: written
+    // only over exactly two of them.
+    if (HasTwoBoundaryTemperatures(m, r.run.resultsLoaded)) {
         if (m.report.temperatureFactor)
             out.Text('\n' + TemperatureFactorSection(r));
         if (m.report.transmittanceP || m.report.transmittanceQ)
@@ -71,7 +73,7 @@ bool WriteResultsFile(ReportContext& r)
 {
     common::ReportTextSink out;
     WriteResultsText(r, out);
-    return SaveReport(ReportFilePath(r.model.dataFilePath, "_RES.txt"), out.Str());
+    return SaveReport(r, ReportFilePath(r.model.dataFilePath, "_RES.txt"), out.Str());
 }
 
 } // namespace novelk

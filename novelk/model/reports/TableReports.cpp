@@ -64,7 +64,7 @@ bool WriteViewFactorReport(ReportContext& r)
     if (senders && !table.exchange.empty()) {
         common::ReportTextSink out;
         WriteViewFactorText(r, out, &table);
-        written = SaveReport(ReportFilePath(r.model.dataFilePath, "_VFC.txt"), out.Str());
+        written = SaveReport(r, ReportFilePath(r.model.dataFilePath, "_VFC.txt"), out.Str());
     }
     FreeViewFactorSummary(table);
     return written;
@@ -84,7 +84,7 @@ bool WriteMaterialTable(ReportContext& r)
             s += '\t' + Fixed(c.epsilon, 0, 2);
         s += "\n";
     }
-    return SaveReport(ReportFilePath(m.dataFilePath, "_MAT.txt"), s);
+    return SaveReport(r, ReportFilePath(m.dataFilePath, "_MAT.txt"), s);
 }
 
 bool WriteBoundaryConditionTable(ReportContext& r)
@@ -115,7 +115,7 @@ bool WriteBoundaryConditionTable(ReportContext& r)
             column(true, General(c.qConvective));
         s += "\n";
     }
-    return SaveReport(ReportFilePath(m.dataFilePath, "_BOC.txt"), s);
+    return SaveReport(r, ReportFilePath(m.dataFilePath, "_BOC.txt"), s);
 }
 
 } // namespace novelk

@@ -19,6 +19,7 @@ struct ViewFactorSummaryTable;
 }
 
 namespace common {
+class ReportFiles;
 class ReportSink;
 }
 
@@ -41,6 +42,10 @@ struct ReportContext {
     RunState& run;
     const platform::StringTable& strings;
     ReportDecimals decimals;
+    // Where the report files go (common/core/ReportFiles.h): a file of
+    // another model at a report's name is replaced only when the host says
+    // so. Without it no file is written (the pages).
+    common::ReportFiles* files = nullptr;
 };
 
 // The data file's path without its extension, followed by the suffix
@@ -48,6 +53,9 @@ struct ReportContext {
 std::string ReportFilePath(const std::string& dataFilePath, std::string_view suffix);
 // The data file's name without folder and extension.
 std::string DataFileTitle(const std::string& dataFilePath);
+
+// The program's name in the record of its reports (common::ReportFiles).
+inline constexpr const char* kReportProgram = "novelk";
 
 // The message shown when a model without a data file is asked for reports.
 inline constexpr const char* kNoReportWithoutDataFile =
@@ -65,16 +73,20 @@ inline constexpr const char* kNoResultsForReport =
 // "_UEL.txt" with `rpte`. Without results (HasReportResults) the results,
 // corner nodes, node-BC temperatures, "_TFC.txt" and "_PSI.txt" are not
 // written, so that none of them describes an earlier model, and the host
-// says so. A file that cannot be written is skipped. Without a data file
-// nothing is written, the host says so and the result is false.
+// says so. A file that cannot be written is skipped, and so is a file of
+// another model at a report's name unless the host says to replace it
+// (common::ReportFiles: the context's, or one of their own over the host).
+// Without a data file nothing is written, the host says so and the result
+// is false.
 bool MakeTextReports(ReportContext& r, EngineHost& host);
 // The run holds the node temperatures of a calculation of the model.
 bool HasReportResults(const RunState& run);
-// The results report alone (the batch calculation's); without a data file as
-// above.
+// The results report alone (the batch calculation's); without a data file,
+// and a file of another model, as above; false when it was not written.
 bool WriteResultsReport(ReportContext& r, EngineHost& host);
 
-// The single reports; each false when its file was not written.
+// The single reports through the context's ReportFiles; each false when
+// its file was not written.
 bool WriteResultsFile(ReportContext& r);
 bool WriteInputDataReport(ReportContext& r);
 bool WriteCornerNodeReport(ReportContext& r);

@@ -83,36 +83,20 @@ bool HasTwoSimpleBcTemperatures(const ModelStore& m)
     return found.HasTwo();
 }
 
-bool HasTwoBoundaryTemperatures(const ModelStore& m)
+kernels::EnvironmentColour EnvironmentOf(const ColourRecord& c)
 {
-    TwoTemperatures found;
-    for (const ColourRecord& c : m.colours) {
-        if (!c.inUse)
-            continue;
-        float t = 0;
-        switch (c.type) {
-        case BC_SIMPL:
-        case BC_FRE_S:
-            if (c.hGlobal == 0 && c.flux == 0)
-                continue;
-            if (c.flux != 0)
-                return false;
-            t = c.temperature;
-            break;
-        case BC_SKY:
-            if (c.airTemperature != c.radiantTemperature || c.flux != 0)
-                return false;
-            t = c.airTemperature;
-            break;
-        case BC_NOSKY:
-            return false;
-        default:
-            continue;
-        }
-        if (!found.Add(t))
-            return false;
-    }
-    return found.HasTwo();
+    return {c.type, c.temperature, c.hGlobal, c.flux, c.airTemperature, c.radiantTemperature};
+}
+
+kernels::EnvironmentCount CountBoundaryEnvironments(const ModelStore& m, bool airCalculated)
+{
+    return kernels::CountEnvironmentsOf(
+        m.colours, [](const ColourRecord& c) { return EnvironmentOf(c); }, airCalculated);
+}
+
+bool HasTwoBoundaryTemperatures(const ModelStore& m, bool airCalculated)
+{
+    return CountBoundaryEnvironments(m, airCalculated) == kernels::EnvironmentCount::Two;
 }
 
 std::string CalcSystemRefusal(const ModelStore& m)

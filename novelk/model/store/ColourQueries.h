@@ -1,6 +1,7 @@
 // Questions the other parts ask of the colour table. A used colour is one
 // whose in-use flag is set.
 #pragma once
+#include "common/kernels/Environments.h"
 #include "novelk/model/store/ModelStore.h"
 
 #include <string>
@@ -27,10 +28,13 @@ bool HasEquimatColours(const ModelStore& m);
 bool HasLongWaveColours(const ModelStore& m);
 // The used BC_SIMPL colours carry exactly two distinct temperatures.
 bool HasTwoSimpleBcTemperatures(const ModelStore& m);
-// The used boundary colours describe exactly two environment temperatures:
-// BC_SIMPL and BC_FRE_S by `temp` (none when h and flux are 0; a flux makes
-// the answer false), BC_SKY by `tair` (false when it differs from `trad` or
-// has a flux), BC_NOSKY always false.
-bool HasTwoBoundaryTemperatures(const ModelStore& m);
+// A colour's values as the environments of the derived figures read them.
+kernels::EnvironmentColour EnvironmentOf(const ColourRecord& c);
+// The used boundary colours describe exactly two environment temperatures
+// (kernels::CountEnvironments): BC_SIMPL by `temp`, a BC_FRE_S room by the
+// air temperature the calculation found (airCalculated: the colours hold
+// those of a calculation of the model), BC_SKY by `tair`.
+kernels::EnvironmentCount CountBoundaryEnvironments(const ModelStore& m, bool airCalculated);
+bool HasTwoBoundaryTemperatures(const ModelStore& m, bool airCalculated);
 
 } // namespace novelk

@@ -57,27 +57,34 @@ TEST_F(ColourFilesTest, TwoSimpleTemperatures)
     model.colours[10].type = BC_SIMPL; // not in use
     model.colours[10].temperature = 7;
     EXPECT_TRUE(HasTwoSimpleBcTemperatures(model));
-    EXPECT_TRUE(HasTwoBoundaryTemperatures(model));
+    EXPECT_TRUE(HasTwoBoundaryTemperatures(model, false));
     SetColour(4, BC_SIMPL, 1, 5);
     EXPECT_FALSE(HasTwoSimpleBcTemperatures(model));
-    EXPECT_FALSE(HasTwoBoundaryTemperatures(model));
+    EXPECT_FALSE(HasTwoBoundaryTemperatures(model, false));
 }
 
 TEST_F(ColourFilesTest, BoundaryTemperatures)
 {
+    using kernels::EnvironmentCount;
+    const EnvironmentCount two = EnvironmentCount::Two, notTwo = EnvironmentCount::NotTwo,
+                           noAir = EnvironmentCount::AirNotCalculated;
     struct Case {
         int type;
         float temperature, h, flux, air, radiant;
-        bool two; // with BC_SIMPL colours at 20 and 0 beside it
+        bool calculated;         // the colours hold a calculation's air temperatures
+        EnvironmentCount count;  // with BC_SIMPL colours at 20 and 0 beside it
     } cases[] = {
-        {BC_SIMPL, 5, 0, 0, 0, 0, true},     // h and flux 0: no environment
-        {BC_FRE_S, 20, 3, 0, 0, 0, true},    // the same temperature again
-        {BC_FRE_S, 20, 3, 1, 0, 0, false},   // a flux
-        {BC_SKY, 0, 0, 0, 20, 20, true},     // by its air temperature
-        {BC_SKY, 0, 0, 0, 20, 19, false},    // air and radiation differ
-        {BC_SKY, 0, 0, 2, 20, 20, false},    // a flux
-        {BC_NOSKY, 20, 7, 0, 20, 20, false}, // always
-        {BC_FREE, 99, 7, 5, 9, 8, true},     // not a boundary of the environment
+        {BC_SIMPL, 5, 0, 0, 0, 0, true, two},        // h and flux 0: no environment
+        {BC_FRE_S, 5, 3, 0, 20, 0, true, two},       // its air found at 20; temp unused
+        {BC_FRE_S, 20, 3, 0, 7, 0, true, notTwo},    // its air at 7: a third environment
+        {BC_FRE_S, 20, 3, 0, 20, 0, false, noAir},   // no calculation found its air yet
+        {BC_FRE_S, 20, 0, 0, 7, 0, false, two},      // h and flux 0: no environment
+        {BC_FRE_S, 20, 3, 1, 20, 0, true, notTwo},   // a flux
+        {BC_SKY, 0, 0, 0, 20, 20, true, two},        // by its air temperature
+        {BC_SKY, 0, 0, 0, 20, 19, true, notTwo},     // air and radiation differ
+        {BC_SKY, 0, 0, 2, 20, 20, true, notTwo},     // a flux
+        {BC_NOSKY, 20, 7, 0, 20, 20, true, notTwo},  // always
+        {BC_FREE, 99, 7, 5, 9, 8, false, two},       // not a boundary of the environment
     };
     for (const Case& c : cases) {
         ResetModel(model, parameters);
@@ -87,7 +94,8 @@ TEST_F(ColourFilesTest, BoundaryTemperatures)
         model.colours[3].flux = c.flux;
         model.colours[3].airTemperature = c.air;
         model.colours[3].radiantTemperature = c.radiant;
-        EXPECT_EQ(HasTwoBoundaryTemperatures(model), c.two) << c.type;
+        EXPECT_EQ(CountBoundaryEnvironments(model, c.calculated), c.count) << c.type << " " << c.air;
+        EXPECT_EQ(HasTwoBoundaryTemperatures(model, c.calculated), c.count == two) << c.type << " " << c.air;
     }
 }
 

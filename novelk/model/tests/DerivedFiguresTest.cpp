@@ -5,13 +5,16 @@
 // against the heat flows of their flanking walls calculated alone.
 #include "novelk/model/reports/DerivedFigures.h"
 
-#include "CalcFixture.h"
+#include "ReportFixture.h"
+#include "common/core/ReportSink.h"
 #include "novelk/model/areas/Areas.h"
 #include "novelk/model/areas/InitAreas.h"
 #include "novelk/model/calc/SurfaceRules.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 
 namespace novelk::test {
 namespace {
@@ -40,7 +43,7 @@ struct Layer {
 const Layer kPlaster{MATERIAL, 0.57, 0.015, 1}, kMasonry{MATERIAL, 0.9, 0.19, 2},
     kInsulation{MATERIAL, 0.035, 0.08, 4}, kAir{EQUIMAT, 0, 0.025, 1}, kBrick{MATERIAL, 0.77, 0.1, 2};
 
-class DerivedFiguresTest : public CalcTest {
+class DerivedFiguresTest : public ReportTest {
   protected:
     // A wall through X: inside air (BC_SIMPL 20 °C, h 7.7), the layers,
     // outside air (BC_SIMPL 0 °C, h 25); the layers fill the grid along Y
@@ -177,6 +180,73 @@ TEST_F(DerivedFiguresTest, RoomWarmedByItsHeatInputTakesTheAirTemperatureFound)
         EXPECT_NEAR(d.env.q, 30, 1e-4);
         EXPECT_NEAR(d.env.ti, 30 / u, 1e-4);
         EXPECT_NEAR(d.transmittance.area[0], 1, 1e-6) << d.transmittance.area[1] << " " << d.transmittance.area[2];
+    }
+}
+
+// The number after the last "= " on the first line of the page that starts
+// with the label; NaN when there is none.
+double PageValue(const std::string& page, const std::string& label)
+{
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(label, 0) == 0) {
+            const std::size_t at = line.rfind("= ");
+            return at == std::string::npos ? std::nan("") : std::strtod(line.c_str() + at + 2, nullptr);
+        }
+    return std::nan("");
+}
+
+TEST_F(DerivedFiguresTest, ResultsPageWritesTheRoomsFiguresOnlyOverTwoEnvironments)
+{
+    // The room of the test above, its temp never read: at the outside's 0 °C
+    // the page still writes the figures of the air found (f = 1 - U Rsi,
+    // ti = Q/U with Q the room's 30 W); beside a third environment (a
+    // BC_SIMPL at 20 °C along the inside, at the room's temp) it writes
+    // none, rather than figures that leave that colour's flow out.
+    struct Case {
+        const char* name;
+        float unused;
+        bool third;
+    } cases[] = {{"room's temp at the outside's", 0, false}, {"a third environment at the room's temp", 20, true}};
+    const double u = 1 / (kRsi + 0.015 / 0.57 + 0.19 / 0.9 + kRse);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetModel(model, parameters);
+        run = RunState{};
+        BuildWall({kPlaster, kMasonry}, 0.001f, c.third ? 3 : 1);
+        ColourRecord& room = model.colours[1];
+        room.type = BC_FRE_S;
+        room.temperature = c.unused;
+        room.qConvective = 30;
+        if (c.third) {
+            // The last third of the inside becomes the third environment,
+            // kept from the room by a strip of masonry.
+            Surface(3, 20, 7.7f);
+            AddBlock(11, 0, 1, 1, 2, 0, 1);
+            AddBlock(3, 0, 1, 2, 3, 0, 1);
+        }
+        InitAreasAndUValues(model, run, calcHost, true);
+        model.report.temperatureFactor = 1;
+        model.report.transmittanceQ = 1;
+        Calculated();
+        ReportContext r = Context({4, 3, 4});
+        common::ReportTextSink page;
+        WriteResultsText(r, page);
+        const std::string text = page.Str();
+        if (c.third) {
+            EXPECT_EQ(text.find("Temperature factor"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Ueq"), std::string::npos) << text;
+            EXPECT_EQ(text.find("  Q = "), std::string::npos) << text;
+            continue;
+        }
+        EXPECT_NEAR(PageValue(text, "Temperature factor"), 1 - u * kRsi, 0.0005) << text;
+        EXPECT_NEAR(PageValue(text, "  Q = "), 30, 0.0005);
+        EXPECT_NEAR(PageValue(text, "  ti = "), 30 / u, 0.0001);
+        EXPECT_NEAR(PageValue(text, "  te = "), 0, 0.0001);
+        // Ueq spreads Q over A1 (1 m²) and the two cut faces of the wall the
+        // areas found, A2 = A3 = 0.205 m² (its thickness by 1 m).
+        EXPECT_NEAR(PageValue(text, "  A2 = "), 0.205, 1e-9);
+        EXPECT_NEAR(PageValue(text, "Ueq = "), u / (1 + 2 * 0.205), 0.0005) << text;
     }
 }
 

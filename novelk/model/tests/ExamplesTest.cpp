@@ -61,7 +61,7 @@ TEST_F(ExamplesTest, TwoDimensionalCorner)
     EXPECT_NEAR(GetElementUValue(model, 1), u, 1e-6);
     EXPECT_NEAR(model.areas[0].value, 1.0, 1e-6); // 1 m inside face x 1 m height
     EXPECT_NEAR(model.areas[1].value, 1.0, 1e-6);
-    EXPECT_TRUE(HasTwoBoundaryTemperatures(model));
+    EXPECT_TRUE(HasTwoBoundaryTemperatures(model, false));
 }
 
 TEST_F(ExamplesTest, CavityWallInThreeDimensions)

@@ -3,10 +3,12 @@
 // for lines given as UTF-8 text (Windows-1252, each line ending in CRLF).
 #pragma once
 #include "CalcFixture.h"
+#include "common/core/ReportFiles.h"
 #include "novelk/model/reports/ReportStrings.h"
 #include "novelk/model/reports/TextReports.h"
 #include "platform/core/Text1252.h"
 
+#include <optional>
 #include <vector>
 
 namespace novelk::test {
@@ -20,9 +22,16 @@ class ReportTest : public CalcTest {
         ASSERT_TRUE(LoadNovelkStrings(strings, std::string(SUITE_SOURCE_DIR) + "/resources/novelk", &error))
             << error;
     }
+    // The report files of the model's data file as it is now, over the
+    // calculation's host (a file of another model is kept and named).
+    common::ReportFiles& Files()
+    {
+        files.emplace(model.dataFilePath, kReportProgram, calcHost);
+        return *files;
+    }
     ReportContext Context(ReportDecimals decimals = {})
     {
-        return ReportContext{model, run, strings, decimals};
+        return ReportContext{model, run, strings, decimals, &Files()};
     }
     // The file's bytes as the report writers write the lines.
     static std::string FileBytes(const std::vector<std::string>& lines)
@@ -35,6 +44,7 @@ class ReportTest : public CalcTest {
     static std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 
     platform::StringTable strings;
+    std::optional<common::ReportFiles> files;
 };
 
 } // namespace novelk::test

@@ -131,12 +131,12 @@ TEST_F(ReportItemListTest, FileBesideTheDataFile)
     Build();
     model.dataFilePath = "walls.v1/wall";
     std::filesystem::create_directories("walls.v1");
-    ASSERT_TRUE(WriteReportDefinition(model, run, 0));
+    ASSERT_TRUE(WriteReportDefinition(model, run, 0, Files()));
     const std::string bytes = ReadBytes("walls.v1/wall.nvr");
     EXPECT_EQ(bytes.rfind("\r\nTDAT wall_DAT.txt\r\n", 0), 0u);
     EXPECT_EQ(bytes.substr(bytes.size() - 7), "VAF3 \r\n");
     model.dataFilePath.clear();
-    EXPECT_FALSE(WriteReportDefinition(model, run, 0));
+    EXPECT_FALSE(WriteReportDefinition(model, run, 0, Files()));
 }
 
 } // namespace

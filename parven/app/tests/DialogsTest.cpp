@@ -5,6 +5,7 @@
 // 3D view's scale; Derived Thermal Properties.
 #include "AppFixture.h"
 
+#include "common/kernels/Environments.h"
 #include "parven/model/mesh/FillColumns.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/GraphicOutputIds.h"
@@ -223,10 +224,35 @@ TEST_F(DialogsTest, DerivedThermalPropertiesAreTheModelsReportChoices)
     platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
         enabled = d.GetDlgItem(IDC_DERIVED_FACTOR)->IsWindowEnabled();
         EXPECT_TRUE(d.IsDlgButtonChecked(IDC_DERIVED_FACTOR));
+        EXPECT_EQ(d.GetDlgItemText(IDC_DERIVED_AIR_NOTE), "");
         d.ClickButton(IDCANCEL);
     });
     EXPECT_TRUE(Main()->ExecuteCommand(ID_DERIVED_PROPERTIES));
     EXPECT_FALSE(enabled);
+
+    // The inside a BC_FRE_S room given 1 W, its temperature (never read) the
+    // outside's 0 °C: before a calculation its air is not known, and the
+    // dialog says so; with the air its calculation found, there are two.
+    ColourRecord& room = TheEngine().model.colours[10];
+    room.type = BC_FRE_S;
+    room.temp = 0;
+    room.qcon = 1;
+    TheEngine().model.colours[11].temp = 0;
+    for (const bool calculated : {false, true}) {
+        SCOPED_TRACE(calculated ? "calculated" : "not calculated");
+        if (calculated)
+            ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+        std::string note;
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            enabled = d.GetDlgItem(IDC_DERIVED_FACTOR)->IsWindowEnabled() &&
+                      d.GetDlgItem(IDC_DERIVED_SURPLUS)->IsWindowEnabled();
+            note = d.GetDlgItemText(IDC_DERIVED_AIR_NOTE);
+            d.ClickButton(IDCANCEL);
+        });
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_DERIVED_PROPERTIES));
+        EXPECT_EQ(enabled, calculated);
+        EXPECT_EQ(note, calculated ? "" : kernels::kAirNotCalculatedNote);
+    }
 }
 
 } // namespace

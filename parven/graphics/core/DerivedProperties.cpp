@@ -3,10 +3,12 @@
 #include "parven/graphics/core/DerivedProperties.h"
 
 #include "common/core/ListingText.h"
+#include "parven/model/store/ColourQueries.h"
 #include "parven/model/values/UValues.h"
 #include "platform/core/StringTable.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace parven {
@@ -36,20 +38,15 @@ bool AnyArea(const ShapeModel& m)
 }
 
 // The boundary temperature a colour gives to the derived properties, or
-// false when it gives none.
+// false when it gives none: BC_SIMPL and BC_FRE_S with an h, BC_SKY.
 bool DerivedTemperature(const ColourRecord& c, double& t)
 {
     if (!c.inUse)
         return false;
-    if ((c.type == BC_SIMPL || c.type == BC_FRE_S) && c.hglo != 0) {
-        t = c.temp;
-        return true;
-    }
-    if (c.type == BC_SKY) {
-        t = c.tair;
-        return true;
-    }
-    return false;
+    const bool counts = ((c.type == BC_SIMPL || c.type == BC_FRE_S) && c.hglo != 0) || c.type == BC_SKY;
+    if (counts)
+        t = *kernels::EnvironmentTemperature(EnvironmentOf(c));
+    return counts;
 }
 
 // The axis (0, 1, 2) with exactly one cell, tested x, y, z; -1 when none.
@@ -97,12 +94,15 @@ TemperatureFactor ComputeTemperatureFactor(const ShapeModel& m)
     for (const ColourRecord& c : m.colours) {
         if (!c.inUse)
             continue;
+        const std::optional<double> t = kernels::EnvironmentTemperature(EnvironmentOf(c));
+        if (!t)
+            continue;
         if (c.type == BC_SIMPL || c.type == BC_FRE_S) {
             if (c.hglo == 0 && c.flux == 0)
                 continue;
-            values.push_back({&c, {c.temp, c.hglo}});
-        } else if (c.type == BC_SKY || c.type == BC_NOSKY) {
-            values.push_back({&c, {c.tair, -1}});
+            values.push_back({&c, {*t, c.hglo}});
+        } else {
+            values.push_back({&c, {*t, -1}});
         }
     }
     for (const auto& [c, v] : values) {

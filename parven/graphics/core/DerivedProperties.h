@@ -19,9 +19,10 @@ struct TemperatureFactor {
     double f = 0;               // (tsi - te) / (ti - te)
 };
 
-// Over the used BC_SIMPL and BC_FRE_S colours (their temperature, those
-// with neither h nor flux passed over) and BC_SKY and BC_NOSKY (their air
-// temperature); among the colours at ti the lowest calculated tmin.
+// Over the used BC_SIMPL colours (their temperature) and BC_FRE_S rooms
+// (the air temperature the calculation found), those with neither h nor
+// flux passed over, and BC_SKY and BC_NOSKY (their air temperature); among
+// the colours at ti the lowest calculated tmin.
 TemperatureFactor ComputeTemperatureFactor(const ShapeModel& m);
 
 struct DerivedProperties {
@@ -34,9 +35,9 @@ struct DerivedProperties {
     double ueq = 0;             // W/(m².K)
 };
 
-// Over the used BC_SIMPL and BC_FRE_S colours with h other than 0 (their
-// temperature) and BC_SKY (its air temperature); the U values of the rows
-// as they stand. cellsExist: the grid was filled.
+// Over the used BC_SIMPL and BC_FRE_S colours with h other than 0 (as
+// above) and BC_SKY (its air temperature); the U values of the rows as they
+// stand. cellsExist: the grid was filled.
 DerivedProperties ComputeDerivedProperties(const ShapeModel& m, bool cellsExist);
 
 // "Temperature factor (EN ISO 10211-2) = ..." with hi and Rsi.

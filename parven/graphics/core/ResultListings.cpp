@@ -113,7 +113,9 @@ void WriteResultsListing(common::ReportSink& out, ShapeModel& m, const MeshState
     if (!mesh.nodes.nodes.empty())
         WriteNodePositions(out, m, mesh.nodes.nodes);
     WriteFlows(out, m, decimals);
-    if (!HasTwoBoundaryTemperatures(m))
+    // The figures stand on the environments the calculation gave: written
+    // only over exactly two of them.
+    if (!HasTwoBoundaryTemperatures(m, true))
         return;
     if (m.settings.rptf != 0)
         WriteTemperatureFactorText(out, m);

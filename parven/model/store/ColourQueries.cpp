@@ -1,7 +1,6 @@
 // Colour queries over the used colours.
 #include "parven/model/store/ColourQueries.h"
 
-#include <optional>
 
 namespace parven {
 
@@ -13,34 +12,6 @@ template <typename Test> bool AnyUsed(const ShapeModel& m, Test test)
         if (c.inUse && test(c))
             return true;
     return false;
-}
-
-// The temperature a used colour adds, none when it adds nothing, or false
-// when it rules two temperatures out.
-struct Counted {
-    bool rulesOut = false;
-    std::optional<float> temperature;
-};
-
-Counted BoundaryTemperature(const ColourRecord& c)
-{
-    switch (c.type) {
-    case BC_SIMPL:
-    case BC_FRE_S:
-        if (c.hglo == 0 && c.flux == 0)
-            return {};
-        if (c.flux != 0)
-            return {true, {}};
-        return {false, c.temp};
-    case BC_SKY:
-        if (c.tair == c.trad && c.flux == 0)
-            return {false, c.tair};
-        return {true, {}};
-    case BC_NOSKY:
-        return {true, {}};
-    default:
-        return {};
-    }
 }
 
 } // namespace
@@ -75,26 +46,20 @@ bool HasLongWaveColours(const ShapeModel& m)
     });
 }
 
-bool HasTwoBoundaryTemperatures(const ShapeModel& m)
+kernels::EnvironmentColour EnvironmentOf(const ColourRecord& c)
 {
-    float found[2] = {};
-    int distinct = 0;
-    for (const ColourRecord& c : m.colours) {
-        if (!c.inUse)
-            continue;
-        const Counted counted = BoundaryTemperature(c);
-        if (counted.rulesOut)
-            return false;
-        if (!counted.temperature)
-            continue;
-        const float t = *counted.temperature;
-        if ((distinct > 0 && found[0] == t) || (distinct > 1 && found[1] == t))
-            continue;
-        if (distinct == 2)
-            return false; // a third temperature
-        found[distinct++] = t;
-    }
-    return distinct == 2;
+    return {c.type, c.temp, c.hglo, c.flux, c.tair, c.trad};
+}
+
+kernels::EnvironmentCount CountBoundaryEnvironments(const ShapeModel& m, bool airCalculated)
+{
+    return kernels::CountEnvironmentsOf(
+        m.colours, [](const ColourRecord& c) { return EnvironmentOf(c); }, airCalculated);
+}
+
+bool HasTwoBoundaryTemperatures(const ShapeModel& m, bool airCalculated)
+{
+    return CountBoundaryEnvironments(m, airCalculated) == kernels::EnvironmentCount::Two;
 }
 
 } // namespace parven

@@ -1,6 +1,7 @@
 // Questions about the colours a model uses (in-use flag set): which kinds of
 // boundary condition it has, and whether a colour row differs from a fresh one.
 #pragma once
+#include "common/kernels/Environments.h"
 #include "parven/model/store/ShapeModel.h"
 
 namespace parven {
@@ -16,12 +17,14 @@ bool HasEquimatColours(const ShapeModel& m);
 // A used colour whose type is not MATERIAL, TRANSMAT, BC_SIMPL or BC_FRE_S
 // and whose surface rule is not 0: the rules then depend on the temperatures.
 bool HasLongWaveColours(const ShapeModel& m);
-// The used boundary colours give exactly two distinct temperatures and no
-// heat flux (the temperature factor needs them): BC_SIMPL and BC_FRE_S with
-// neither coefficient nor flux are skipped, with a flux they give false,
-// else their temperature counts; BC_SKY counts its air temperature when it
-// equals its radiation temperature without flux, else false; BC_NOSKY gives
-// false.
-bool HasTwoBoundaryTemperatures(const ShapeModel& m);
+// A colour's values as the environments of the derived figures read them.
+kernels::EnvironmentColour EnvironmentOf(const ColourRecord& c);
+// The used boundary colours give exactly two distinct environment
+// temperatures and no heat flux (kernels::CountEnvironments): BC_SIMPL by
+// its temperature, a BC_FRE_S room by the air temperature the calculation
+// found (airCalculated: the colours hold those of a calculation of the
+// model), BC_SKY by its air temperature.
+kernels::EnvironmentCount CountBoundaryEnvironments(const ShapeModel& m, bool airCalculated);
+bool HasTwoBoundaryTemperatures(const ShapeModel& m, bool airCalculated);
 
 } // namespace parven

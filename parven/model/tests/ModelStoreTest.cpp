@@ -227,13 +227,21 @@ TEST(ModelStore, TwoBoundaryTemperatures)
     sky.tair = sky.trad = -5;
     ColourRecord cloudy = sky;
     cloudy.trad = -10;
+    // A room whose air the calculation found at 7 °C; its temperature is
+    // never read.
+    ColourRecord room = Bc(BC_FRE_S, 0);
+    room.tair = 7;
     struct Case {
         ShapeModel m;
         bool two;
+        bool calculated = true;
     } cases[] = {
         {WithColours({Bc(BC_SIMPL, 20), Bc(BC_SIMPL, 0)}), true},
         {WithColours({Bc(BC_SIMPL, 20), Bc(BC_SIMPL, 20)}), false},
-        {WithColours({Bc(BC_SIMPL, 20), Bc(BC_FRE_S, 0), Bc(BC_SIMPL, 20)}), true},
+        {WithColours({Bc(BC_SIMPL, 20), room, Bc(BC_SIMPL, 20)}), true},
+        {WithColours({Bc(BC_SIMPL, 0), room}), true},
+        {WithColours({Bc(BC_SIMPL, 0), room, Bc(BC_SIMPL, 20)}), false},
+        {WithColours({Bc(BC_SIMPL, 20), Bc(BC_SIMPL, 0), room}), false, false},
         {WithColours({Bc(BC_SIMPL, 20), Bc(BC_SIMPL, 0), Bc(BC_SIMPL, 10)}), false},
         {WithColours({Bc(BC_SIMPL, 20), Bc(BC_SIMPL, 0), Bc(BC_SIMPL, 5, 0, 0)}), true}, // no h, no flux
         {WithColours({Bc(BC_SIMPL, 20), Bc(BC_SIMPL, 0), Bc(BC_SIMPL, 5, 0, 3)}), false}, // a flux
@@ -244,7 +252,7 @@ TEST(ModelStore, TwoBoundaryTemperatures)
     };
     int i = 0;
     for (const Case& c : cases)
-        EXPECT_EQ(HasTwoBoundaryTemperatures(c.m), c.two) << i++;
+        EXPECT_EQ(HasTwoBoundaryTemperatures(c.m, c.calculated), c.two) << i++;
 }
 
 TEST(ModelStore, ColourKindQueries)

@@ -90,6 +90,36 @@ class CalculatedListingsTest : public FillTest {
             << (host.messages.empty() ? "" : host.messages.back());
     }
     std::string Listing(const std::function<void(common::ReportSink&)>& listing) { return PlainText(listing); }
+    // The wall with a BC_FRE_S room inside given 0.2 W, its temperature the
+    // outside's; with `third` a BC_SIMPL at 20 °C beside the room and the
+    // room's temperature 20 °C. The Results page of its calculation.
+    std::string RoomListing(bool third)
+    {
+        LoadParvenStrings();
+        BuildWall();
+        ShapeModel& m = engine.model;
+        ColourRecord& room = m.colours[2];
+        room.type = BC_FRE_S;
+        room.temp = third ? 20.0f : 0.0f;
+        room.qcon = 0.2f;
+        if (third) {
+            // A third row along y: the third environment inside, kept from
+            // the room by a strip of the wall's material, and the wall
+            // beside it.
+            SetAxis(1, 0, 0.05, 3);
+            SetColour(4, 10.0f, BC_SIMPL);
+            m.colours[4].temp = 20.0f, m.colours[4].hglo = 7.7f;
+            AddBox(1, {0, 0.05, 0}, {0.1, 0.1, 0.1});
+            AddBox(4, {0, 0.1, 0}, {0.1, 0.15, 0.1});
+            AddBox(1, {0.1, 0.1, 0}, {0.3, 0.15, 0.1});
+        }
+        Calculate();
+        engine.output.dect = 4;
+        engine.output.decq = 4;
+        return Listing([&](common::ReportSink& out) {
+            WriteResultsListing(out, engine.model, engine.mesh, engine.run, engine.output);
+        });
+    }
 };
 
 TEST_F(CalculatedListingsTest, PlainWallGivesTheFactorPsiAndUeqOfItsUValue)
@@ -141,6 +171,32 @@ TEST_F(CalculatedListingsTest, AWallOfSeveralCellsAcrossGivesTheSurplusTransmitt
     EXPECT_NEAR(ValueAfter(text, "dL = "), 0.0, 0.0005);
     EXPECT_NE(text.find(" - U1*A1 - U2*A2 - U3*A3 = 0.000 W/K\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("  l = "), std::string::npos);
+}
+
+// The inside made a BC_FRE_S room given 0.2 W over the wall's 0.01 m²: the
+// 0.2 W leave through the wall, so its air stands Q/(U A) above the outside
+// whatever the room's temperature (never read; here the outside's), and the
+// page writes f = 1 - U Rsi, Q, that ti and Ueq = U.
+TEST_F(CalculatedListingsTest, ARoomsFiguresStandOnTheAirItsCalculationFound)
+{
+    const std::string text = RoomListing(false);
+    EXPECT_NEAR(ValueAfter(text, "Temperature factor"), 1 - kU / 7.7, 0.0011);
+    EXPECT_NEAR(ValueAfter(text, "  Q = "), 0.2, 1e-4);
+    EXPECT_NEAR(ValueAfter(text, "  ti = "), 0.2 / (kU * 0.01), 0.02);
+    EXPECT_NEAR(ValueAfter(text, "  te = "), 0.0, 1e-4);
+    EXPECT_NEAR(ValueAfter(text, "Ueq = "), kU, 0.002);
+}
+
+// Beside a third environment (a BC_SIMPL at 20 °C beside the room, at the
+// room's temperature) the page writes no figure, rather than one that
+// leaves a colour's flow out.
+TEST_F(CalculatedListingsTest, ARoomBesideAThirdEnvironmentGivesNoFigure)
+{
+    const std::string text = RoomListing(true);
+    EXPECT_NE(text.find("Flow in"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Temperature factor"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Ueq"), std::string::npos) << text;
+    EXPECT_EQ(text.find("  Q = "), std::string::npos) << text;
 }
 
 TEST_F(CalculatedListingsTest, InterfaceTemperaturesLieBetweenTheirExtremes)

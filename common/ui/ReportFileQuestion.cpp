@@ -1,0 +1,16 @@
+// The question before a report writes over a file not its own.
+#include "common/ui/ReportFileQuestion.h"
+
+#include "platform/ui/MessageBox.h"
+
+namespace common {
+
+bool AskReplaceOtherReportFile(const std::string& path)
+{
+    return AfxMessageBox(path +
+                             " already exists, and it is not a file that this model's last report wrote "
+                             "(a file of another model, or one changed since).\nDo you want to replace it?",
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+} // namespace common

@@ -1,0 +1,13 @@
+// The question the windows ask before a report writes over a file that is
+// not its own: a report of another program's model of the same name, or a
+// file the user wrote or changed (common/core/ReportFiles.h).
+#pragma once
+#include <string>
+
+namespace common {
+
+// "<path> already exists ... Do you want to replace it?", No the default;
+// true for Yes.
+bool AskReplaceOtherReportFile(const std::string& path);
+
+} // namespace common

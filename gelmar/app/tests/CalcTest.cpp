@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -235,14 +236,19 @@ TEST_F(CalcTest, EscStopsALongCalculationWithoutAMessage)
     // The current time stands one step before the interrupted one.
     EXPECT_LT(TheEngine().run.calcTime, TheEngine().model.calcDuration);
     EXPECT_EQ(TheEngine().run.calcTime, timeAtEsc - TheEngine().model.timeStep);
-    // Every result file written is whole: as long as the first.
+    // Every result file written is whole: as many lines as the first, the
+    // last one ended (their numbers may differ in length).
     std::vector<std::string> results;
     for (const auto& entry : fs::directory_iterator(work))
         if (entry.path().extension() == ".sol")
             results.push_back(ReadFile(entry.path().string()));
     ASSERT_FALSE(results.empty());
-    for (const std::string& r : results)
-        EXPECT_EQ(r.size(), results.front().size());
+    const auto lines = [](const std::string& r) { return std::count(r.begin(), r.end(), '\n'); };
+    for (const std::string& r : results) {
+        ASSERT_FALSE(r.empty());
+        EXPECT_EQ(r.back(), '\n');
+        EXPECT_EQ(lines(r), lines(results.front()));
+    }
 }
 
 // Esc during a file's run in Batch Calculation stops that run; the batch goes

@@ -22,7 +22,9 @@ status=0
 
 # An overlay takes no comma or colon in its folders' names.
 if [ "$(id -u)" -eq 0 ] && [[ "$home$scratch" != *[,:]* ]] && unshare --mount true 2>/dev/null; then
-  unshare --mount --propagation private bash -s "$home" "$here" "$scratch" "$@" <<'INSIDE' || status=$?
+  # The script goes in as an argument, not on standard input, which the
+  # command inherits and may read.
+  inside=$(cat <<'INSIDE'
 set -euo pipefail
 home=$1 here=$2 scratch=$3
 shift 3
@@ -47,6 +49,8 @@ code=0
 (cd "$scratch/layer/upper" && find . -mindepth 1 | sort) > "$scratch/changed"
 exit $code
 INSIDE
+)
+  unshare --mount --propagation private bash -c "$inside" home-kept "$home" "$here" "$scratch" "$@" </dev/null || status=$?
 fi
 # Where the overlay could not be made, the command has not run yet.
 if [ ! -e "$scratch/ran" ]; then

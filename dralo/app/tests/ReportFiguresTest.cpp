@@ -11,6 +11,7 @@
 #include "AppFixture.h"
 #include "common/core/Fingerprint.h"
 #include "common/core/ReportFiles.h"
+#include "dralo/model/reports/TextReports.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 

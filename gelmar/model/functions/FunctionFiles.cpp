@@ -300,8 +300,12 @@ void SyncFunctionFileToTime(ModelStore& model, FunctionTables& tables, FunctionF
     while (time < static_cast<double>(t.start)) {
         const long long span = Span(t);
         if (SameName(t.previousName, t.name)) {
+            // A file that spans no time, or a time it cannot be moved to,
+            // stays where it is.
             const double periods =
-                std::ceil((static_cast<double>(t.start) - time) / static_cast<double>(span));
+                span > 0 ? std::ceil((static_cast<double>(t.start) - time) / static_cast<double>(span)) : 0.0;
+            if (!(periods * static_cast<double>(span) < 9.0e18))
+                break;
             t.start -= static_cast<long long>(periods) * span;
             t.end = t.start + span;
             break;
@@ -316,7 +320,9 @@ void SyncFunctionFileToTime(ModelStore& model, FunctionTables& tables, FunctionF
         const long long span = Span(t);
         if (SameName(t.nextName, t.name)) {
             const double periods =
-                std::floor((time - static_cast<double>(t.start)) / static_cast<double>(span));
+                span > 0 ? std::floor((time - static_cast<double>(t.start)) / static_cast<double>(span)) : 0.0;
+            if (!(periods * static_cast<double>(span) < 9.0e18))
+                break;
             t.start += static_cast<long long>(periods) * span;
             t.end = t.start + span;
             break;

@@ -83,12 +83,12 @@ void PutBack(const SetAsideFolder& s, bool failed)
     if (s.locked)
         ::unlinkat(s.held, kLockName, 0);
     // rmdir removes only an empty folder, never a link or what a link names.
-    if (IsTheFolder(s.here, s.folder.c_str(), s.made))
+    if (IsTheFolder(s.here, s.folder.c_str(), s.made)) {
         ::unlinkat(s.here, s.folder.c_str(), AT_REMOVEDIR);
-    else {
-        // Said where standard error still goes; nothing else is done either way.
-        [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, s.replaced.data(), s.replaced.size());
+        return;
     }
+    // Said where standard error still goes; nothing else is done either way.
+    [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, s.replaced.data(), s.replaced.size());
 }
 
 std::atomic<const SetAsideFolder*> g_running{nullptr};
@@ -132,7 +132,7 @@ void Release(SetAsideFolder& s)
 // and empty (nothing else took its name before it was opened).
 bool IsFreshFolder(int held, const struct stat& made)
 {
-    if (!S_ISDIR(made.st_mode) || made.st_uid != ::geteuid() || (made.st_mode & 0777) != 0700)
+    if (!S_ISDIR(made.st_mode) || made.st_uid != ::geteuid() || (made.st_mode & 077) != 0)
         return false;
     const int copy = ::dup(held);
     DIR* d = copy < 0 ? nullptr : ::fdopendir(copy);
@@ -185,8 +185,9 @@ SetAsideResults::SetAsideResults(const char* driver, const std::vector<std::stri
         return;
     }
     set.folder = pattern;
-    set.replaced = std::string(driver) + ": " + pattern +
-                   " is no longer the folder this run set the earlier result files aside in: it is left alone\n";
+    set.replaced =
+        std::string(driver) + ": " + pattern +
+        " is no longer the folder this run set the earlier result files aside in: it is left alone\n";
     LockFolder(set);
     for (const std::string& name : present)
         if (::renameat(set.here, name.c_str(), set.held, name.c_str()) == 0)
@@ -265,8 +266,9 @@ bool PutBackFile(int here, int folder, const std::string& name)
         return true;
     // A file system that cannot rename so: a test first.
     struct stat there {};
-    return (errno == EINVAL || errno == ENOSYS) && ::fstatat(here, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 &&
-           errno == ENOENT && ::renameat(folder, name.c_str(), here, name.c_str()) == 0;
+    return (errno == EINVAL || errno == ENOSYS) &&
+           ::fstatat(here, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT &&
+           ::renameat(folder, name.c_str(), here, name.c_str()) == 0;
 }
 
 // Puts back the files of a stopped run's folder (already locked by the
@@ -297,10 +299,10 @@ bool PutBackFolder(const char* driver, int here, const std::string& name, int fo
         for (const std::string& file : files)
             strange |= !PutBackFile(here, folder, file);
     if (!newer.empty() || strange) {
-        std::fprintf(stderr,
-                     "%s: the earlier result files that a stopped run set aside stay in %s%s%s\n", driver,
-                     name.c_str(), newer.empty() ? "" : ": newer files of their names are in the working folder: ",
-                     newer.c_str());
+        std::fprintf(
+            stderr, "%s: the earlier result files that a stopped run set aside stay in %s%s%s\n", driver,
+            name.c_str(),
+            newer.empty() ? "" : ": newer files of their names are in the working folder: ", newer.c_str());
         return false;
     }
     return true;

@@ -245,8 +245,9 @@ TEST_F(StoppedRunsTest, ASetAsideFolderSwappedForALinkDuringTheRunLeadsNothingEl
         EXPECT_TRUE(fs::is_empty("moved")) << "the folder the run made keeps files";
         EXPECT_TRUE(fs::is_symlink(aside));
         EXPECT_EQ(ReadBytes("run.err"),
-                  "x: " + aside + " is no longer the folder this run set the earlier result files aside in: it is "
-                                  "left alone\n");
+                  "x: " + aside +
+                      " is no longer the folder this run set the earlier result files aside in: it is "
+                      "left alone\n");
         fs::current_path(home);
     }
 }

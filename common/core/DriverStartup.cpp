@@ -237,6 +237,10 @@ int RunDriver(int argc, char** argv, const DriverName& name,
 {
     const char* driver = name.name;
     platform::CatchStopSignals();
+    // Output that no one reads any more (`... | head -1`) fails its writes
+    // and the run goes on: it never ends by the signal with the earlier
+    // results set aside.
+    platform::IgnoreClosedPipes();
     DriverStart start;
     if (!ParseDriverArguments(argc, argv, driver, start.args))
         return kExitUsage;

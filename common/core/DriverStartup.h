@@ -124,9 +124,11 @@ struct DriverName {
 // (".<driver>-<pid>.kept.XXXXXX", SetAsideResults.h). When there are such
 // files and that folder cannot be made, the run stops with kExitFailure and
 // a message before it reads or writes any file. Before that, the files that
-// stopped runs left set aside there are put back. A stop by SIGINT, SIGTERM
-// or SIGHUP removes the file being written and ends the run as a failed one
-// (platform/core/StopSignals.h); then the signal ends the process.
+// stopped runs left set aside there are put back. A stop by a signal
+// (SIGINT, SIGQUIT, SIGTERM, SIGHUP and the others of
+// platform/core/StopSignals.h) removes the file being written and ends the
+// run as a failed one; then the signal ends the process. SIGPIPE is
+// ignored: a write to a closed pipe fails and the run goes on.
 int RunDriver(int argc, char** argv, const DriverName& name,
               const std::function<int(const DriverStart&)>& body);
 

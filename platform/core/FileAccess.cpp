@@ -2,6 +2,7 @@
 #include "platform/core/FileAccess.h"
 
 #include "platform/core/Memory.h"
+#include "platform/core/RegularOpen.h"
 #include "platform/core/StopSignals.h"
 
 #include <cerrno>
@@ -407,20 +408,10 @@ constexpr std::uint64_t kLargeRead = std::uint64_t{64} << 20;
 
 std::FILE* OpenRegularFile(const std::string& path, std::uint64_t* size)
 {
-    // Without O_NONBLOCK the open of a pipe waits for a writer.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    const int fd = OpenRegularForReading(AT_FDCWD, path.c_str(), AtLink::Follow, &st);
     if (fd < 0)
         return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
-        errno = error;
-        return nullptr;
-    }
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     auto* bounded = new BoundedFile{fd, static_cast<std::uint64_t>(st.st_size), 0};
     std::FILE* f = ::fopencookie(bounded, "r", cookie_io_functions_t{ReadBounded, nullptr, SeekBounded, CloseBounded});
     if (!f) {

@@ -9,8 +9,8 @@
 // - a file that the user may not write is refused, as its own open for
 //   writing would be, and a file that takes another's place keeps what the
 //   user set on it: its permission bits and its group;
-// - a file is read only when the opened file is a regular one, and the open
-//   never waits on a pipe or a device;
+// - a file is opened for reading only when it is a regular one, looked at
+//   before the open: a pipe or a device is never opened;
 // - a file is read no further than the size it had when it was opened: one
 //   that gives more (a file of the kernel's that calls itself empty and reads
 //   without end, or one that grows while it is read) is damaged;
@@ -122,9 +122,9 @@ FileSave SaveFileParts(const std::string& path, const std::vector<std::string_vi
 // file. False when either fails.
 bool CopyRegularFile(const std::string& from, const std::string& to);
 
-// Opens a file for reading in binary mode when it is a regular file: the
-// open does not wait on a pipe or a device, and the check is made on the
-// opened file. nullptr otherwise, with errno set (EISDIR for a folder,
+// Opens a file for reading in binary mode when it is a regular file: its
+// kind is looked at before it is opened, so that no pipe or device is ever
+// opened (OpenRegularForReading, RegularOpen.h). nullptr otherwise, with errno set (EISDIR for a folder,
 // EINVAL for any other kind of file). size, when given, receives the size
 // the file had at the open.
 //

@@ -240,8 +240,7 @@ std::string CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& pa
     // the model's cavity faces as they are now, in Gelmar's layout (or does
     // not say what for).
     if (HasRadiatingColours(engine.model)) {
-        const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(engine.model, engine.run);
-        if (fit == kernels::ViewFactorFileFit::Missing || fit == kernels::ViewFactorFileFit::Differs)
+        if (!kernels::CalculationTakesViewFactorFile(FitOfViewFactorFile(engine.model, engine.run)))
             outcome = RunViewFactorDialog(engine.model, engine.run, engine.host);
     }
     auto* host = dynamic_cast<AppEngineHost*>(&engine.host);

@@ -44,8 +44,7 @@ BatchOutcome CNovelkApp::BatchCalculateFile(const std::string& path, std::string
     // the model's cavity faces as they are now, in Novelk's layout (or does
     // not say what for).
     if (HasRadiatingColours(e.model)) {
-        const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(e.model, e.run);
-        if (fit == kernels::ViewFactorFileFit::Missing || fit == kernels::ViewFactorFileFit::Differs)
+        if (!kernels::CalculationTakesViewFactorFile(FitOfViewFactorFile(e.model, e.run)))
             e.host.RunProgressWindow(ProgressWindow::ViewFactors,
                                      [&] { outcome = RunViewFactorWork(e.model, e.run, e.host); });
     }

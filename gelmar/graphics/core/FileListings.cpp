@@ -77,4 +77,10 @@ void WriteViewFactorsListing(ListingWriter& out, const std::string& fileName,
     }
 }
 
+void WriteNoViewFactorsListing(ListingWriter& out)
+{
+    out.Title(platform::LoadString(IDS_VIEW_FACTORS_TITLE));
+    out.Text(std::string(kernels::kNoViewFactorsOfModel) + "\n");
+}
+
 } // namespace gelmar

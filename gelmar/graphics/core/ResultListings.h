@@ -38,6 +38,9 @@ bool WriteReportOutputListing(ListingWriter& out, const std::string& reportPath)
 // summary could be read (then only the title and the file line).
 void WriteViewFactorsListing(ListingWriter& out, const std::string& fileName,
                              const ViewFactorSummary* summary, const ListingDecimals& decimals);
+// The listing of a model without a view-factor file that a calculation of
+// it takes: the title and kernels::kNoViewFactorsOfModel.
+void WriteNoViewFactorsListing(ListingWriter& out);
 
 // The data-file path with its last three characters replaced (the report
 // file "txt", the view-factor file "vwf"); empty for a shorter path.

@@ -9,6 +9,7 @@
 #include "common/testing/WindowScripts.h"
 #include "common/ui/DlgDecimals.h"
 #include "gelmar/app/tests/AppFixture.h"
+#include "gelmar/app/tests/CalcDriver.h"
 #include "gelmar/graphics/AppState.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/WorkArrays.h"
@@ -342,6 +343,66 @@ TEST_F(TextOutputTest, AReportThatCannotBeReadIsRefusedAndTheWindowStays)
     });
     EXPECT_TRUE(TheEngine().run.solutionValid);
     EXPECT_NE(Doc(), nullptr);
+}
+
+// A closed cavity (colour 13) 1 m x 1 m x `height` m in a brick block
+// (colour 2) between the inside and the outside: its faces are all of
+// colour 2, 2 + 4 * height m² in all.
+std::string CavityModel(const std::string& height)
+{
+    std::string text = "titl=cavity\r\ngrun=1\r\ncalc=0\r\nsave=1 1\r\nnxwi=5\r\n";
+    for (const char* w : {"0.1", "1", "1", "1", "0.1"})
+        text += std::string("xwid=") + w + "\r\n";
+    text += "nywi=3\r\nywid=1\r\nywid=1\r\nywid=1\r\nnzwi=3\r\nzwid=1\r\nzwid=" + height + "\r\nzwid=1\r\n";
+    text += "colr=2\r\ntype=0\r\nlamb=0.9\r\nepsi=0.9\r\n"
+            "colr=10\r\ntype=1\r\ntemp=20\r\nhglo=7.7\r\n"
+            "colr=12\r\ntype=1\r\ntemp=0\r\nhglo=25\r\n"
+            "colr=13\r\ntype=2\r\nhcon=2.5\r\n"
+            "nblk=4\r\nblok=0 10 0 1 0 3 0 3\r\nblok=1 2 1 4 0 3 0 3\r\nblok=2 13 2 3 1 2 1 2\r\n"
+            "blok=3 12 4 5 0 3 0 3\r\n";
+    return text;
+}
+
+// Models A and B in one folder, their cavities 1 m and 2 m high: A's View
+// Factors listing shows A's own factors (6 m² of colour 2 seeing itself),
+// and none once gelmar-calc has left B's in the folder or once A's cavity
+// is edited.
+TEST_F(TextOutputTest, ViewFactorsOfTheModelAsItStandsOnly)
+{
+    const std::string a = m_work + "/A.glm";
+    WriteFile(a, CavityModel("1"));
+    WriteFile(m_work + "/B.glm", CavityModel("2"));
+    platform::TestHook::Get().PushFileDialogAnswer({a});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+    ASSERT_EQ(TheEngine().model.dataFilePath, a);
+    const auto listing = [&] {
+        std::string text;
+        g_app.textListingKind = kListingViewFactors;
+        Open([&](CTextOutputDlg& dlg) { text = dlg.RichEdit().GetPlainText(); });
+        EXPECT_EQ(g_app.textListingKind, kListingViewFactors);
+        return text;
+    };
+    const std::string own = "\nGELMAR - View Factors\n\nView factor file: tmp.vwf\n\n"
+                            "From     To      Sender     View\ncol.    col.       [m²]     factor\n"
+                            "  2       2           6     1.0000\n";
+    const std::string none = "\nGELMAR - View Factors\n\nThere are no view factors of this model.\n";
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_TRUE(TheEngine().run.solutionValid);
+    EXPECT_EQ(listing(), own);
+
+    // B calculated in the folder: its view factors (10 m²) are not A's.
+    const std::string ownFile = ReadFile(m_work + "/tmp.vwf");
+    ASSERT_TRUE(RunDriver(m_work, "B.glm"));
+    ASSERT_NE(ReadFile(m_work + "/tmp.vwf"), ownFile);
+    EXPECT_EQ(listing(), none);
+
+    // A calculated again; its cavity edited after the run.
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_EQ(listing(), own);
+    TheEngine().model.axes[2].widths[1] = 1.5f;
+    ComputeGridCoordinates(TheEngine().model);
+    Doc()->SetModifiedFlag(TRUE);
+    EXPECT_EQ(listing(), none);
 }
 
 TEST_F(TextOutputTest, SaveAsWritesTheListingAgainIntoTheFile)

@@ -182,8 +182,7 @@ WorkOutcome PrepareViewFactorFile(ModelStore& model, RunState& run, EngineHost& 
     // faces without their partners, and a face line of another layout reads
     // shifted, and the run would end as if nothing were amiss. Otherwise
     // they are computed anew without a question.
-    const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(model, run);
-    if (fit == kernels::ViewFactorFileFit::Fits || fit == kernels::ViewFactorFileFit::Unrecorded) {
+    if (kernels::CalculationTakesViewFactorFile(FitOfViewFactorFile(model, run))) {
         const MessageAnswer answer =
             host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
         if (answer == MessageAnswer::Cancel)

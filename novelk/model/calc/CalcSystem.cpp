@@ -229,8 +229,7 @@ CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, Eng
         // faces would leave faces without their partners, and a face line of
         // another layout reads shifted, and the run would end as if nothing
         // were amiss. Otherwise they are computed anew without a question.
-        const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(m, run);
-        if (fit == kernels::ViewFactorFileFit::Fits || fit == kernels::ViewFactorFileFit::Unrecorded) {
+        if (kernels::CalculationTakesViewFactorFile(FitOfViewFactorFile(m, run))) {
             const MessageAnswer answer = host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
             // The history cleared above starts again from a base record, so
             // that the edits after the command can be undone.

@@ -3,6 +3,7 @@
 
 #include "common/core/TempFiles.h"
 #include "novelk/model/calc/ResultOwnership.h"
+#include "novelk/model/calc/ViewFactors.h"
 #include "platform/core/FileAccess.h"
 
 #include <filesystem>
@@ -13,6 +14,15 @@ namespace novelk {
 namespace {
 
 enum class Source { Work, ReadFrom, Own, None };
+
+// Whether the view-factor file at path goes along as the model's: only
+// one that a calculation of the model as it stands would take (another
+// model's in the same folder, or the factors of the cavities before an
+// edit, are never kept as the model's).
+bool IsModelsViewFactorFile(const ModelStore& m, const std::string& path)
+{
+    return kernels::CalculationTakesViewFactorFile(FitOfViewFactorFileAt(m, path));
+}
 
 } // namespace
 
@@ -61,7 +71,8 @@ bool KeepResultFiles(const ModelStore& m, RunState& run, const std::string& read
     if (solution == Source::Work || solution == Source::ReadFrom) {
         const std::string from = solution == Source::Work ? common::TempFilePath(run.workFolder, "tmp.vwf")
                                                           : common::CompanionFilePath(readFrom, "vwf");
-        if (common::FileExists(from) && !platform::CopyRegularFile(from, common::CompanionFilePath(dataFilePath, "vwf")))
+        if (IsModelsViewFactorFile(m, from) &&
+            !platform::CopyRegularFile(from, common::CompanionFilePath(dataFilePath, "vwf")))
             return false;
     }
     return true;

@@ -17,8 +17,9 @@ namespace novelk {
 // companion already beside dataFilePath stays when it is the model's
 // (ResultOwnership.h); any other is removed, never a file of another model
 // copied. The ".vwf" goes along with a solution taken from the working
-// folder or from readFrom, and otherwise stays (Calc System asks before it
-// reuses one). False when a file cannot be written or removed.
+// folder or from readFrom when a calculation of the model as it stands
+// would take it (FitOfViewFactorFileAt), and otherwise stays (Calc System
+// asks before it reuses one). False when a file cannot be written or removed.
 bool KeepResultFiles(const ModelStore& m, RunState& run, const std::string& readFrom,
                      const std::string& dataFilePath);
 

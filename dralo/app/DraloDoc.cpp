@@ -97,10 +97,13 @@ void CDraloDoc::UpdateTitle()
         view->UpdateTitle();
 }
 
+// A model that keeps the path of the file it was read from (a bitmap whose
+// ".drl" name is another model's) is saved through Save As, never over that
+// file or the other model's.
 bool CDraloDoc::Save()
 {
     Engine& e = TheEngine();
-    if (e.model.dataFilePath.empty())
+    if (e.model.dataFilePath.empty() || common::LowerCaseExtension(e.model.dataFilePath) != ".drl")
         return SaveAs();
     CWaitCursor wait;
     const bool ok = SaveModelFiles(e.edits, e.startup.colours, SavedBitmap::Kept, MayReplaceFile);
@@ -118,7 +121,7 @@ bool CDraloDoc::SaveAs()
     const std::string bitmapFilter = platform::LoadString(IDS_BITMAP_FILTER);
     CFileDialog bmp(FALSE, "bmp", m.bitmapPath.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, bitmapFilter.c_str(),
                     AfxGetMainWnd());
-    std::string dataStart = m.dataFilePath;
+    std::string dataStart = m.dataFilePath.empty() ? m.dataFilePath : ReplaceExtension(m.dataFilePath, ".drl");
     std::string bitmap = m.bitmapPath;
     SavedBitmap saved = SavedBitmap::KeptUnlessChanged;
     if (bmp.DoModal() == IDOK) {

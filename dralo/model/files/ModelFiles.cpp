@@ -41,6 +41,21 @@ std::string LowerExtension(const std::string& path)
     return ext;
 }
 
+// The data file of a model read from the file at path: a ".drl" file is its
+// own; a model read from anything else (a bitmap, an old data file, a
+// drawing) takes the path with ".drl", unless a file stands at that name,
+// another model's: the model then keeps the path it was read from, so that
+// Save asks where it goes and its reports are the file's, never taken for
+// those of the model of that name.
+std::string ModelDataFilePath(const std::string& path)
+{
+    if (LowerExtension(path) == ".drl")
+        return path;
+    const std::string data = ReplaceExtension(path, ".drl");
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(data, ec)) ? path : data;
+}
+
 std::string InFolder(const std::string& folder, const char* name)
 {
     if (folder.empty() || folder.back() == '/')
@@ -150,7 +165,7 @@ bool OpenModelFile(EditSession& s, const BitmapModel& startup, const std::string
     }
     BitmapModel& m = s.model;
     m = std::move(next);
-    m.dataFilePath = ReplaceExtension(path, ".drl");
+    m.dataFilePath = ModelDataFilePath(path);
     if (m.ndis == 0)
         ComputeFrameWidths(m, s.defaults);
     s.undo.Clear();

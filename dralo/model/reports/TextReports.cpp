@@ -4,10 +4,12 @@
 // formatted without regard to the user's locale.
 #include "dralo/model/reports/TextReports.h"
 
+#include "common/core/DataFileName.h"
 #include "common/core/LineEnds.h"
 #include "common/core/ListingText.h"
 #include "common/core/ReportFiles.h"
 #include "common/core/ReportSink.h"
+#include "common/core/TempFiles.h"
 #include "common/core/TextFileWriter.h"
 #include "dralo/model/calc/CalcSystem.h"
 #include "dralo/model/files/ModelFiles.h"
@@ -139,6 +141,23 @@ std::string FileTitle(const std::string& path)
 // A report definition is a few hundred bytes: a larger file is none of ours.
 constexpr std::uint64_t kLargestReportDefinition = 1 << 20;
 
+// The file the model was read from, as the reports' headings name it: a
+// model read from a bitmap whose data file name is another model's is the
+// bitmap's.
+std::string DataFileName(const BitmapModel& m)
+{
+    return common::ReportedDataFileName(m.dataFilePath, ".drl");
+}
+
+// Whether the model was read from its data file (or saved to it): only then
+// may a file an earlier build wrote under the data file's name, before
+// there was a record, be its own. An earlier build named a bitmap's model
+// after the data file of its name, whose model it is not.
+bool ReadFromDataFile(const BitmapModel& m)
+{
+    return common::LowerCaseExtension(m.dataFilePath) == ".drl";
+}
+
 // The report base: the data file's path without its extension.
 std::string BaseName(const BitmapModel& m)
 {
@@ -211,7 +230,7 @@ void Reports::Dat(common::ReportSink& out)
         out.Text(m.title + "\n\n");
     }
     std::string o;
-    o += S(kStrDataFile) + ": " + FileTitle(m.dataFilePath) + ".drl\n";
+    o += S(kStrDataFile) + ": " + DataFileName(m) + "\n";
     o += S(kStrBitmapFile) + ": " + FileTitle(m.bitmapPath) + ".bmp\n";
     o += S(kStrOnePixel) + " = " + FormatGeneral(m.pixs) + " m\n\n";
     out.Text(o);
@@ -334,7 +353,7 @@ void Reports::Dat(common::ReportSink& out)
 void Reports::Res(common::ReportSink& out)
 {
     out.Title(S(kStrResTitle));
-    std::string o = S(kStrDataFile) + ": " + FileTitle(m.dataFilePath) + ".drl\n\n";
+    std::string o = S(kStrDataFile) + ": " + DataFileName(m) + "\n\n";
     o += S(kStrNodes) + " = " + std::to_string(r.equations) + "\n";
     o += S(kStrResObject) + " = " + FormatGeneral(r.objectDivergence) + "\n";
     o += S(kStrResNode) + " = " + FormatGeneral(r.nodeDivergence) + "\n";
@@ -659,7 +678,7 @@ std::vector<std::string> MakeTextReports(ReportContext& c, common::ReportFiles& 
     const std::string base = BaseName(c.model);
     // The heading of an earlier build's input data and results names the
     // program and the data file.
-    const std::string heading = c.strings.Get(kStrDataFile) + ": " + FileTitle(c.model.dataFilePath) + ".drl";
+    const std::string heading = c.strings.Get(kStrDataFile) + ": " + DataFileName(c.model);
     for (const auto& [suffix, text] : BuildTextReports(c)) {
         const std::string path = base + suffix + ".txt";
         if (!SaveText(files, path, text, heading)) {
@@ -746,6 +765,8 @@ std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigu
 
 std::optional<common::FileStamp> EarlierFigureStamp(const BitmapModel& m, const ReportFigure& figure)
 {
+    if (!ReadFromDataFile(m))
+        return std::nullopt;
     const std::string path = ReplaceExtension(m.dataFilePath, ".bri");
     std::string bri;
     if (!platform::ReadRegularFile(path, bri, kLargestReportDefinition))
@@ -769,7 +790,7 @@ bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& fi
 {
     // An earlier build's definition names the model's input data report.
     return SaveText(files, ReplaceExtension(c.model.dataFilePath, ".bri"), BuildReportDefinition(c, figures),
-                    "TDAT " + FileTitle(c.model.dataFilePath) + "_DAT.txt");
+                    ReadFromDataFile(c.model) ? "TDAT " + FileTitle(c.model.dataFilePath) + "_DAT.txt" : "");
 }
 
 std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& workFolder,

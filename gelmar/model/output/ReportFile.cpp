@@ -1,5 +1,6 @@
 // The report columns: validation, the value of each column at a report step,
 // the buffer of a run's rows and the tab-separated report file.
+#include "common/core/DataFileName.h"
 #include "common/core/ListingText.h"
 #include "common/core/ReportFiles.h"
 #include "gelmar/model/controls/Controls.h"
@@ -351,10 +352,13 @@ void WriteReportOutputFile(ModelStore& model, RunState& run, EngineHost& host)
     const std::filesystem::path data(model.dataFilePath);
     std::filesystem::path path = data;
     path.replace_extension(".txt");
+    // The heading names the file the model was read from: a model read from
+    // a NOVELK file is not the Gelmar model of its name.
+    const std::string dataLine = "GELMAR data file: " + common::ReportedDataFileName(model.dataFilePath, ".glm");
     std::string text;
     AddLine(text, "GELMAR - Report Output");
     AddLine(text, "");
-    AddLine(text, "GELMAR data file: " + data.stem().string() + ".glm");
+    AddLine(text, dataLine);
     AddLine(text, "");
     int column = 0;
     for (std::int32_t n = 0; n < count; ++n) {
@@ -381,7 +385,7 @@ void WriteReportOutputFile(ModelStore& model, RunState& run, EngineHost& host)
     // written is skipped silently and the old report stays. A report of an
     // earlier build names the program and the data file in its heading.
     common::ReportFiles files(model.dataFilePath, "gelmar", host);
-    const common::EarlierOwn earlier{"GELMAR data file: " + data.stem().string() + ".glm", std::nullopt};
+    const common::EarlierOwn earlier{dataLine, std::nullopt};
     if (files.Write(path.string(), text, earlier) == common::ReportFiles::Outcome::Kept)
         run.keptReportFile = path.string();
 }

@@ -519,7 +519,8 @@ TEST_F(CalcTest, MakeReportAsksBeforeItReplacesTheReportsOfADraloModelOfTheSameN
     EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
     EXPECT_EQ(ReadBytes(res), draloRes);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Batch Calculation\nwall.nvk: calculated\nnot written: " +
-                                                   res + ", a file of another model"});
+                                                   res + ", a file of another model, or changed since "
+                                                         "this program wrote it"});
 }
 
 } // namespace

@@ -87,4 +87,17 @@ TEST_F(ReportFileTest, TheReportReplacesOnlyItsOwnFile)
     }
 }
 
+// The heading of an earlier build's report is in Windows-1252, as every
+// report is written: it names a model of a name beyond ASCII as well.
+TEST_F(ReportFileTest, AnEarlierBuildsReportOfAModelOfANameBeyondAsciiIsReplaced)
+{
+    const std::string model = "w\xC3\xA4rme.glm", report = "w\xC3\xA4rme.txt";
+    WriteBytes(model, WallWithReport());
+    const std::string earlier = "GELMAR - Report Output\r\n\r\nGELMAR data file: w\xE4rme.glm\r\n\r\n";
+    WriteBytes(report, earlier);
+    const common::testing::ProgramRun run = common::testing::RunProgram(GELMAR_CALC_EXE, {model});
+    EXPECT_EQ(run.status, common::kExitSuccess) << run.err;
+    EXPECT_EQ(ReadBytes(report).rfind(earlier + "Column 1: Time", 0), 0u);
+}
+
 } // namespace gelmar_report_file

@@ -390,8 +390,10 @@ void WriteReportOutputFile(ModelStore& model, RunState& run, EngineHost& host)
 common::EarlierOwn EarlierReportOutput(const ModelStore& model)
 {
     // A report of an earlier build names the program and the data file in
-    // its heading.
-    return {"GELMAR data file: " + std::filesystem::path(model.dataFilePath).stem().string() + ".glm", std::nullopt};
+    // its heading, in Windows-1252 as the report is written.
+    return {platform::Utf8ToCp1252("GELMAR data file: " + std::filesystem::path(model.dataFilePath).stem().string() +
+                                   ".glm"),
+            std::nullopt};
 }
 
 bool IsModelsReportOutput(const ModelStore& model, const RunState& run, EngineHost& host, const std::string& path,

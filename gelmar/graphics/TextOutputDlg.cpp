@@ -176,7 +176,10 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
         WriteNodeBcsListing(out, e.model, results, CurrentDecimals());
         break;
     case kListingReportOutput:
-        if (!WriteReportOutputListing(out, ReportFilePath()))
+        // Only the report of the model as it stands is listed.
+        if (!WriteReportOutputListing(out, ReportFilePath(), [&e](std::string_view bytes) {
+                return IsModelsReportOutput(e.model, e.run, e.host, ReportFilePath(), bytes);
+            }))
             ReportOpenFailed(ReportFilePath());
         break;
     case kListingViewFactors:

@@ -13,6 +13,7 @@
 #include "common/core/TextFileWriter.h"
 #include "dralo/model/calc/CalcSystem.h"
 #include "dralo/model/files/ModelFiles.h"
+#include "dralo/model/reports/EarlierDefinition.h"
 #include "dralo/model/results/LineValues.h"
 #include "dralo/model/rules/SurfaceRules.h"
 #include "dralo/model/store/ColourQueries.h"
@@ -598,15 +599,15 @@ std::string FileBytes(const std::string& text)
     return w.Bytes();
 }
 
-// Writes the text as a report file through the report's files: false when
-// it could not be written (a file of another model kept is no failure: the
-// files list it). A file of an earlier build is the model's report when one
-// of its first lines is earlierLine (UTF-8).
-bool SaveText(common::ReportFiles& files, const std::string& path, const std::string& text,
-              const std::string& earlierLine)
+// Writes the text as a report file through the report's files (an earlier
+// build's file at its name shows itself the model's as `earlier` says, its
+// lines in Windows-1252 on disk).
+common::ReportFiles::Outcome SaveText(common::ReportFiles& files, const std::string& path, const std::string& text,
+                                      common::EarlierOwn earlier)
 {
-    return files.Write(path, FileBytes(text), {platform::Utf8ToCp1252(earlierLine), std::nullopt}) !=
-           common::ReportFiles::Outcome::Failed;
+    earlier.headingLine = platform::Utf8ToCp1252(earlier.headingLine);
+    earlier.ownKindLine = platform::Utf8ToCp1252(earlier.ownKindLine);
+    return files.Write(path, FileBytes(text), earlier);
 }
 
 } // namespace
@@ -672,17 +673,25 @@ std::vector<std::string> UncomputedValueTexts(ReportContext& c)
     return texts;
 }
 
-std::vector<std::string> MakeTextReports(ReportContext& c, common::ReportFiles& files)
+std::vector<std::string> MakeTextReports(ReportContext& c, common::ReportFiles& files,
+                                         std::vector<std::string>* written)
 {
     std::vector<std::string> failed;
     const std::string base = BaseName(c.model);
     // The heading of an earlier build's input data and results names the
-    // program and the data file.
+    // program and the data file; its other reports, without a heading, are
+    // listed in the definition file it wrote after them.
     const std::string heading = c.strings.Get(kStrDataFile) + ": " + DataFileName(c.model);
     for (const auto& [suffix, text] : BuildTextReports(c)) {
         const std::string path = base + suffix + ".txt";
-        if (!SaveText(files, path, text, heading)) {
+        common::EarlierOwn earlier{heading, std::nullopt};
+        if (ReadFromDataFile(c.model))
+            earlier.listedAt = EarlierListingTime(c.model.dataFilePath, files, suffix.substr(1));
+        const common::ReportFiles::Outcome outcome = SaveText(files, path, text, earlier);
+        if (outcome == common::ReportFiles::Outcome::Failed) {
             failed.push_back(path);
+        } else if (outcome == common::ReportFiles::Outcome::Written && written) {
+            written->push_back(std::filesystem::path(path).filename().string());
         }
     }
     return failed;
@@ -700,7 +709,8 @@ std::vector<ReportFigure> ReportFigures(const BitmapModel& m, bool png)
     return figures;
 }
 
-std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures)
+std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures,
+                                  const std::vector<std::string>* texts)
 {
     BitmapModel& m = c.model;
     ReportSettings& rs = m.report;
@@ -710,22 +720,24 @@ std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigu
         o += "GRA" + std::to_string(figure.entry) + " " + figure.name + "\n";
     }
     o += "\n";
+    // The line of a text report that is due, and, when the texts are given,
+    // among them.
+    const auto text = [&](const std::string& key, bool due) {
+        const std::string file = name + "_" + key + ".txt";
+        if (due && (!texts || std::find(texts->begin(), texts->end(), file) != texts->end())) {
+            o += "T" + key + " " + file + "\n";
+        }
+    };
     for (const char* key : {"DAT", "RES", "MAT", "BOC", "EQM"}) {
-        o += std::string("T") + key + " " + name + "_" + key + ".txt\n";
+        text(key, true);
     }
     if (m.ndis < 2) {
         rs.rufr = 0;
     }
     const bool psiOn = ReportsPsi(rs);
-    if (rs.rptf) {
-        o += "TTFC " + name + "_TFC.txt\n";
-    }
-    if (psiOn) {
-        o += "TPSI " + name + "_PSI.txt\n";
-    }
-    if (rs.rufr) {
-        o += "TUFR " + name + "_UFR.txt\n";
-    }
+    text("TFC", rs.rptf != 0);
+    text("PSI", psiOn);
+    text("UFR", rs.rufr != 0);
     o += "\n";
     o += "VBMP " + FileTitle(m.bitmapPath) + ".bmp\n";
     o += "VPIX " + FormatGeneral(m.pixs) + "\n";
@@ -786,11 +798,15 @@ std::optional<common::FileStamp> EarlierFigureStamp(const BitmapModel& m, const 
     return named ? stamp : std::nullopt;
 }
 
-bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures, common::ReportFiles& files)
+bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures,
+                           const std::vector<std::string>& texts, common::ReportFiles& files)
 {
     // An earlier build's definition names the model's input data report.
-    return SaveText(files, ReplaceExtension(c.model.dataFilePath, ".bri"), BuildReportDefinition(c, figures),
-                    ReadFromDataFile(c.model) ? "TDAT " + FileTitle(c.model.dataFilePath) + "_DAT.txt" : "");
+    common::EarlierOwn earlier;
+    if (ReadFromDataFile(c.model))
+        earlier.ownKindLine = "TDAT " + FileTitle(c.model.dataFilePath) + "_DAT.txt";
+    return SaveText(files, ReplaceExtension(c.model.dataFilePath, ".bri"), BuildReportDefinition(c, figures, &texts),
+                    earlier) != common::ReportFiles::Outcome::Failed;
 }
 
 std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
@@ -801,8 +817,9 @@ std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& wor
     MeshResults results;
     ReadResults(m, workFolder, results);
     ReportContext context{m, results, strings, dect, decq};
-    std::vector<std::string> failed = MakeTextReports(context, files);
-    if (!WriteReportDefinition(context, figures, files))
+    std::vector<std::string> texts;
+    std::vector<std::string> failed = MakeTextReports(context, files, &texts);
+    if (!WriteReportDefinition(context, figures, texts, files))
         failed.push_back(ReplaceExtension(m.dataFilePath, ".bri"));
     if (uncomputed)
         *uncomputed = UncomputedValueTexts(context);

@@ -579,7 +579,8 @@ TEST_F(CalcTest, CalcSystemAsksBeforeItsReportReplacesAFileOfAnotherModel)
     ASSERT_EQ(TheEngine().model.dataFilePath, model);
     const std::string question = report +
                                  " already exists, and it is not a file that this model's last report wrote "
-                                 "(a file of another model, or one changed since).\nDo you want to replace it?";
+                                 "(a file of another model, or changed since this program wrote it).\n"
+                                 "Do you want to replace it?";
     platform::TestHook::Get().ClearMessages();
     platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
     Main()->ExecuteCommand(ID_CALC_SYSTEM);

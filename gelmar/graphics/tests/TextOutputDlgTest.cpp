@@ -135,8 +135,9 @@ TEST_F(TextOutputTest, MenuAndToolbarFollowTheUpdateRules)
     });
     Calculate(0);
     g_app.textListingKind = kListingResults;
-    // A report file beside the data file opens the report listing.
-    WriteFile(m_work + "/wall.txt", "Report\r\nt\t20\r\n");
+    // A report file of the model beside the data file (an earlier build's)
+    // opens the report listing.
+    WriteFile(m_work + "/wall.txt", "GELMAR - Report Output\r\n\r\nGELMAR data file: wall.glm\r\n\r\nt\t20\r\n");
     Open([&](CTextOutputDlg& dlg) {
         EXPECT_TRUE(WindowMenuItem(dlg, ID_TEXT_RESULTS)->isChecked());
         EXPECT_FALSE(WindowMenuItem(dlg, ID_TEXT_RESULTS)->isEnabled());
@@ -157,7 +158,7 @@ TEST_F(TextOutputTest, MenuAndToolbarFollowTheUpdateRules)
         QApplication::processEvents();
         EXPECT_TRUE(copy->isEnabled());
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_REPORT_OUTPUT));
-        EXPECT_EQ(dlg.RichEdit().GetPlainText(), "\nReport\nt\t20\n");
+        EXPECT_EQ(dlg.RichEdit().GetPlainText(), "\nGELMAR - Report Output\n\nGELMAR data file: wall.glm\n\nt\t20\n");
         EXPECT_TRUE(dlg.ToolBar().FindButton(ID_TEXT_REPORT_OUTPUT)->isChecked());
         EXPECT_FALSE(copy->isEnabled()); // the new listing has its caret at the start
     });
@@ -336,10 +337,11 @@ TEST_F(TextOutputTest, AReportThatCannotBeReadIsRefusedAndTheWindowStays)
             EXPECT_EQ(Messages(), std::vector<std::string>{"Not enough memory"});
         }
 
+        // A report of the model, as an earlier build wrote it, is listed.
         fs::remove(report);
-        WriteFile(report, "Report\r\n");
+        WriteFile(report, "GELMAR - Report Output\r\n\r\nGELMAR data file: wall.glm\r\n");
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_REPORT_OUTPUT));
-        EXPECT_EQ(dlg.RichEdit().GetPlainText(), "\nReport\n");
+        EXPECT_EQ(dlg.RichEdit().GetPlainText(), "\nGELMAR - Report Output\n\nGELMAR data file: wall.glm\n");
     });
     EXPECT_TRUE(TheEngine().run.solutionValid);
     EXPECT_NE(Doc(), nullptr);
@@ -403,6 +405,67 @@ TEST_F(TextOutputTest, ViewFactorsOfTheModelAsItStandsOnly)
     ComputeGridCoordinates(TheEngine().model);
     Doc()->SetModifiedFlag(TRUE);
     EXPECT_EQ(listing(), none);
+}
+
+// Report Output lists "wall.txt" only where it is the report of the model as
+// it stands: one its run wrote, unchanged since, for the model as it is now,
+// or an earlier build's report of the model that no record names. After an
+// edit, a Save and a new open, the earlier run's report is not listed, nor
+// the user's notes that a run kept, nor a report changed since: the page
+// says there is no report of this model.
+TEST_F(TextOutputTest, ReportOutputListsOnlyTheReportOfTheModelAsItStands)
+{
+    const std::string wall = m_work + "/wall.glm", report = m_work + "/wall.txt";
+    const std::string heading = "\nGELMAR - Report Output\n\nGELMAR data file: wall.glm\n";
+    const std::string none = "\nGELMAR - Report Output\n\nThere is no report of this model: wall.txt is a file of "
+                             "another model, or changed since this program wrote it.\n";
+    const auto page = [this] {
+        std::string text;
+        g_app.textListingKind = kListingReportOutput;
+        Open([&](CTextOutputDlg& dlg) { text = dlg.RichEdit().GetPlainText(); });
+        return text;
+    };
+    // A report of the time and of the wall's heat flow.
+    ModelStore& m = TheEngine().model;
+    m.reportItems.Grow(2);
+    m.reportItems.count = 2;
+    m.reportItems[1].kind = 1;
+    m.reportItems[1].number = 2;
+    m.reportItems[1].subKind = 8;
+    Doc()->SetModified(TRUE);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    Calculate(1200);
+    const std::string first = page();
+    EXPECT_EQ(first.rfind(heading, 0), 0u) << first;
+
+    // Edited, saved and opened again: the earlier run's report is not the
+    // model's.
+    m.colours[1].lambda *= 10;
+    Doc()->SetModified(TRUE);
+    EXPECT_EQ(page(), none);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    platform::TestHook::Get().PushFileDialogAnswer({wall});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+    EXPECT_EQ(page(), none);
+    // Its own run's report is.
+    Calculate(1200);
+    const std::string second = page();
+    EXPECT_EQ(second.rfind(heading, 0), 0u) << second;
+    EXPECT_NE(second, first);
+
+    // Changed since the run wrote it.
+    WriteFile(report, ReadFile(report) + "checked\r\n");
+    EXPECT_EQ(page(), none);
+    // The user's notes, kept by the next run (No to the question).
+    WriteFile(report, "notes\r\n");
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    Calculate(1200);
+    EXPECT_EQ(ReadFile(report), "notes\r\n");
+    EXPECT_EQ(page(), none);
+    // An earlier build's report of the model, which no record names.
+    fs::remove(m_work + "/.wall.glm.gelmar-report");
+    WriteFile(report, "GELMAR - Report Output\r\n\r\nGELMAR data file: wall.glm\r\n\r\nColumn 1: Time [s]\r\n");
+    EXPECT_EQ(page(), heading + "\nColumn 1: Time [s]\n");
 }
 
 TEST_F(TextOutputTest, SaveAsWritesTheListingAgainIntoTheFile)

@@ -479,7 +479,8 @@ TEST_F(CalcTest, MakeReportAsksBeforeItReplacesTheReportsOfADraloModelOfTheSameN
 {
     const auto question = [](const std::string& path) {
         return path + " already exists, and it is not a file that this model's last report wrote "
-                      "(a file of another model, or one changed since).\nDo you want to replace it?";
+                      "(a file of another model, or changed since this program wrote it).\n"
+                      "Do you want to replace it?";
     };
     const std::string res = work + "/wall_RES.txt", mat = work + "/wall_MAT.txt", dat = work + "/wall_DAT.txt";
     const std::string draloRes = "\r\nDRALO Calculation Results\r\n\r\nDRALO data file: wall.drl\r\n\r\n";
@@ -518,7 +519,8 @@ TEST_F(CalcTest, MakeReportAsksBeforeItReplacesTheReportsOfADraloModelOfTheSameN
     EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
     EXPECT_EQ(ReadBytes(res), draloRes);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Batch Calculation\nwall.nvk: calculated\nnot written: " +
-                                                   res + ", a file of another model"});
+                                                   res + ", a file of another model, or changed since "
+                                                         "this program wrote it"});
 }
 
 } // namespace

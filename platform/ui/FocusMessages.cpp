@@ -44,11 +44,18 @@ void SendSetFocus(CWnd* w)
     Dispatch(w, WM_SETFOCUS, reinterpret_cast<WPARAM>(s_lastFocus != w ? s_lastFocus : nullptr), 0, nullptr);
 }
 
-// The top-level widget whose window is the window or holds it.
-QWidget* TopLevelOf(QWindow* window)
+// The top-level window that is the window or holds it.
+QWindow* OuterWindow(QWindow* window)
 {
     while (window && window->parent())
         window = window->parent();
+    return window;
+}
+
+// The top-level widget whose window is the window or holds it.
+QWidget* TopLevelOf(QWindow* window)
+{
+    window = OuterWindow(window);
     if (!window)
         return nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -128,6 +135,10 @@ void FocusLeft(CWnd* w)
 void DeliverWithheldFocus(QWidget* window)
 {
     if (!window || !window->isVisible() || window->isActiveWindow())
+        return;
+    // Only a window the window system gives the keys to: one that has yet
+    // to be activated hears of its focus child when it is.
+    if (!window->windowHandle() || OuterWindow(QGuiApplication::focusWindow()) != window->windowHandle())
         return;
     CWnd* now = WindowOf(window->focusWidget());
     if (!now || now == s_holder)

@@ -27,8 +27,9 @@ void FocusLeft(CWnd* w);
 
 // The focus child of the window (a top-level widget) took the keyboard
 // focus without Qt telling it, as Qt does in a window it does not hold
-// active: the window that had the focus gets WM_KILLFOCUS, the new one
-// WM_SETFOCUS. Nothing where Qt told them itself.
+// active although the window system gives it the keys: the window that had
+// the focus gets WM_KILLFOCUS, the new one WM_SETFOCUS. Nothing where Qt
+// told them itself, nor in a window the window system has yet to activate.
 void DeliverWithheldFocus(QWidget* window);
 
 // The window that had WM_SETFOCUS last and no WM_KILLFOCUS since; null when

@@ -110,12 +110,12 @@ TEST(Focus, MessagesFollowTheFocusInAWindowQtHoldsInactive)
 // to a window of another top-level window.
 TEST(Focus, AWindowGivenTheFocusByMessagesLosesItToAnotherWindow)
 {
-    Windows w;
     CWnd otherTop;
     otherTop.CreateEx(0, nullptr, "Other", WS_OVERLAPPED | WS_VISIBLE, CRect(320, 0, 420, 100), nullptr, 0);
+    QApplication::processEvents();
+    Windows w;
     Logged c{w.log};
     c.Create(nullptr, "c", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &otherTop, 1);
-    QApplication::processEvents();
     QApplication::setActiveWindow(nullptr);
     w.a.SetFocus();
     c.GetWidget()->setFocus();

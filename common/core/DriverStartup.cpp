@@ -80,9 +80,9 @@ bool IsOutputStream(const fs::path& path)
 
 // One line on standard output per file the run made or changed, and per
 // file the body says it wrote elsewhere; the files its standard output and
-// error go to are none of them, and neither is a file whose Save failed
-// before it began to write it (`unwritten`: its time may have changed, its
-// bytes have not).
+// error go to are none of them, and neither is the file of a Save that
+// failed (`unwritten`: its time may have changed, and its message says
+// whether it is as it was or incomplete).
 void PrintWrittenFiles(const FileStamps& before, const FileStamps& after, const std::vector<std::string>& also,
                        const std::string& unwritten)
 {
@@ -276,7 +276,7 @@ int RunDriver(int argc, char** argv, const DriverName& name,
         status = body(start);
     } catch (const EngineError& e) {
         std::fprintf(stderr, "%s\n", MessageWithFile(e).c_str());
-        if (e.CodeValue() == kErrorNotSaved && !e.Context().begun)
+        if (e.CodeValue() == kErrorNotSaved)
             unwritten = e.Path();
     } catch (const EscAbort&) {
         std::fprintf(stderr, "Calculation aborted\n");

@@ -114,8 +114,8 @@ struct DriverName {
 // written, then runs
 // the body, whose return is the exit status. An engine error that
 // leaves the body prints its message with the file it concerns
-// (MessageWithFile) and gives kExitFailure (a file a Save refused before it
-// began to write it is then not named as written, whatever its time says),
+// (MessageWithFile) and gives kExitFailure (the file of a Save that failed
+// is then not named as written, whatever its time says),
 // and so does an Esc abort
 // ("Calculation aborted") and memory that could not be had.
 // A run that fails without writing any of the program's temporary result

@@ -51,7 +51,6 @@ struct ErrorContext {
     int step = 0;                // the step or cycle of a run
     bool rcl = false;            // the model names its axes R, C, L (else X, Y, Z)
     int layers = 0;              // cells along z, for R, C, L numbering
-    bool begun = false;          // a Save failed once it had begun to write the file at path
 };
 
 // The context of a model check's message: the colour and the grid cell or

@@ -253,7 +253,6 @@ EngineError NotSavedError(const std::string& path, const platform::FileSave& out
         why = std::string(std::strerror(outcome.error)) + ". Nothing was written.";
     ErrorContext context;
     context.path = path;
-    context.begun = outcome.incomplete;
     return EngineError(kErrorNotSaved, std::move(context), "Not saved: " + path + "\n" + why);
 }
 

@@ -341,20 +341,22 @@ BOOL CNovelkDoc::OnSaveDocument(const char* lpszPathName)
 bool CNovelkDoc::WriteModel(const std::string& path, const std::string& readFrom)
 {
     Engine& e = TheEngine();
+    // The results of the model go beside it, so that it opens calculated,
+    // and never with those of a model saved there before; a Save that
+    // cannot change them writes nothing.
+    SavedModel saved;
     try {
         if (path.empty())
             throw EngineError::FileOpen(path);
-        WriteDataFile(e.model, path);
+        saved = SaveModelWithResults(e.model, e.run, readFrom, path);
     } catch (const EngineError& error) {
         e.host.Tell(error.Message());
         return false;
     }
-    // The results of the model go beside it, so that it opens calculated,
-    // and never with those of a model saved there before.
-    if (!KeepResultFiles(e.model, e.run, readFrom, path)) {
-        e.host.Tell(EngineError::FileOpen(path).Message());
-        return false;
-    }
+    // The model is written: what became of its results is said, and the
+    // Save stands.
+    if (!saved.note.empty())
+        e.host.Tell(saved.note);
     const bool results = e.run.resultsLoaded;
     SetModified(TRUE);
     SetModified(FALSE);

@@ -9,6 +9,8 @@
 #pragma once
 #include <array>
 #include <bitset>
+#include <string>
+#include <string_view>
 
 namespace kernels {
 
@@ -75,5 +77,10 @@ bool ContactsMeetInGrid(int nx, int ny, int nz, ColourAt&& colourAt, const Colou
             }
     return false;
 }
+
+// What Calc System says of a model whose temperatures nothing determines:
+// `part` names the model's parts ("cell", "pixel"), `fixers` the BCs that
+// could fix a temperature ("border-face or material BC").
+std::string UndeterminedTemperaturesText(std::string_view part, std::string_view fixers);
 
 } // namespace kernels

@@ -74,7 +74,6 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     // earlier ones stay until it writes its first, so that a run that fails
     // or is stopped before loses none of them.
     BindStepFilesToModel(model, run);
-    const ModelStore atStart = model;
     run.earlierStepFilesPending = true;
     CheckVentilationFlows(model);
     FindSolarFunctions(model, run, true);
@@ -91,14 +90,6 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     BuildNodeNumbering(model, run, host);
     SetSolarRunInputs(model, run);
     LoadViewFactors(model, run, host);
-    // A cavity colour the raster gives no air node has its fixed air
-    // temperature read, which the record then holds as well.
-    if (MarkFixedAirColours(model, run)) {
-        ModelStore bound = atStart;
-        for (std::size_t n = 0; n < bound.colours.size(); ++n)
-            bound.colours[n].working.fixedAirRead = model.colours[n].working.fixedAirRead;
-        BindStepFilesToModel(bound, run);
-    }
     CollectSolarZones(model, run);
     host.ShowNodeCount(run.work.gridNodeCount);
     BuildMatrixPattern(model, run, host);

@@ -6,6 +6,7 @@
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/calc/Assembly.h"
+#include "gelmar/model/calc/DeterminedTemperatures.h"
 #include "gelmar/model/calc/RunFileSpace.h"
 #include "gelmar/model/calc/SolarRun.h"
 #include "gelmar/model/calc/Solver.h"
@@ -90,6 +91,9 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     BuildNodeNumbering(model, run, host);
     SetSolarRunInputs(model, run);
     LoadViewFactors(model, run, host);
+    // A steady run in which nothing fixes a temperature stops here, before
+    // it writes anything.
+    RequireDeterminedTemperatures(model, run);
     CollectSolarZones(model, run);
     host.ShowNodeCount(run.work.gridNodeCount);
     BuildMatrixPattern(model, run, host);

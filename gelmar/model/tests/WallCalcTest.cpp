@@ -192,6 +192,55 @@ double WallFlow()
     return 20.0 / (1 / hi + 4 * w / lambda + 1 / he);
 }
 
+// A steady run (the one step at time 0) in which nothing fixes a
+// temperature would compute to 0 °C: the example wall with its inside and
+// outside of free cavity air (whose view factors come first), or of solar
+// cavity air, or with a flow into its inside from the air of its outside,
+// whose temperature the run computes itself. Calc System refuses it with
+// the reason and writes no step file and no view factors. A node BC of a
+// temperature, or a flow of outside air of known temperature, fixes one;
+// and the same wall over hours is not refused: its start values determine
+// it.
+TEST_F(WallCalcTest, ASteadyRunInWhichNothingFixesATemperatureIsRefused)
+{
+    const std::string wall = ExampleWall();
+    const auto of = [&](const char* type) {
+        return Replaced(Replaced(wall, "type=1\nname=Inside", std::string(type) + "\nname=Inside"),
+                        "type=1\nname=Outside", std::string(type) + "\nname=Outside");
+    };
+    const std::string air = "colr=4\ntype=1\ntemp=0\nhglo=25\n";
+    const std::string flow = "vent=4 2\nveco=0.01\n";
+    const struct {
+        const char* what;
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"free cavity air", of("type=2"), true},
+        {"solar cavity air", of("type=6"), true},
+        {"a flow from the computed outside air", of("type=2") + "vent=3 2\nveco=0.01\n", true},
+        {"a node BC of a temperature", of("type=6") + "nnbc=1\nnbcd=0 3 0 0\nnbty=0\nnbte=15\n", false},
+        {"a flow of outside air of known temperature", of("type=2") + air + flow, false},
+        {"free cavity air over hours", Replaced(of("type=2"), "calc=0\n", "calc=7200\nstep=3600\n"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetEngineState(engine);
+        for (const char* name : {"tmp0000.sol", "tmp0000.flx", "tmp.vwf", "wall.vwf"})
+            std::filesystem::remove(name);
+        WriteBytes("wall.glm", c.text);
+        engine.model.dataFilePath = "wall.glm";
+        ASSERT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
+        host.messages.clear();
+        EXPECT_EQ(Run(), !c.refused) << LastMessage();
+        EXPECT_EQ(LastMessage().rfind("The model has no boundary condition", 0) == 0, c.refused) << LastMessage();
+        EXPECT_EQ(std::filesystem::exists("tmp0000.sol"), !c.refused);
+        if (c.refused) {
+            EXPECT_FALSE(std::filesystem::exists("tmp.vwf"));
+            EXPECT_FALSE(std::filesystem::exists("wall.vwf"));
+        }
+    }
+}
+
 class StepOwnerTest : public WallCalcTest {
   protected:
     // Opens the file as File Open does and loads the step results of time 0

@@ -301,6 +301,42 @@ TEST_F(StepOwnerTest, StepResultsAreShownOnlyForTheModelTheRunCalculated)
     EXPECT_TRUE(OpenAndShow("b.glm").first);
 }
 
+// A step file of the model whose node lines are not the count its R line
+// gives is damaged: with lines lost, or with lines more at the start that
+// shift every node, or with one line more at the end, the model shows no
+// results of that step.
+TEST_F(StepOwnerTest, AStepFileOfOtherNodeLinesShowsNoResults)
+{
+    WriteBytes("b.glm", ExampleWall());
+    ASSERT_TRUE(ReadFile("b.glm"));
+    ASSERT_TRUE(Run()) << LastMessage();
+    const std::vector<std::string> lines = Lines("tmp0000.sol");
+    ASSERT_EQ(lines[2].substr(0, 8), "R 20 20 ");
+    std::vector<std::string> lost = lines, shifted = lines, longer = lines;
+    lost.erase(lost.begin() + 5, lost.begin() + 16);
+    shifted.insert(shifted.begin() + 3, 19, "N 99.0000000000 1 0 0");
+    longer.insert(longer.begin() + 23, "N 99.0000000000");
+    const auto text = [](const std::vector<std::string>& l) {
+        std::string t;
+        for (const std::string& line : l)
+            t += line + "\r\n";
+        return t;
+    };
+    const std::string sol = ReadBytes("tmp0000.sol");
+    for (const auto& [what, damaged] : {std::pair{"11 lines lost", text(lost)},
+                                        std::pair{"19 lines more at the start", text(shifted)},
+                                        std::pair{"a line more at the end", text(longer)}}) {
+        SCOPED_TRACE(what);
+        WriteBytes("tmp0000.sol", damaged);
+        const auto [shown, flow] = OpenAndShow("b.glm");
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(flow, 0.0);
+        EXPECT_FALSE(engine.run.solutionValid);
+    }
+    WriteBytes("tmp0000.sol", sol);
+    EXPECT_TRUE(OpenAndShow("b.glm").first);
+}
+
 TEST_F(StepOwnerTest, AModelSavedAfterItsRunKeepsItsStepResults)
 {
     // The inside temperature comes from a function (the run writes its

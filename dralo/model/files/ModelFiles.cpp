@@ -56,13 +56,6 @@ std::string ModelDataFilePath(const std::string& path)
     return std::filesystem::exists(std::filesystem::symlink_status(data, ec)) ? path : data;
 }
 
-std::string InFolder(const std::string& folder, const char* name)
-{
-    if (folder.empty() || folder.back() == '/')
-        return folder + name;
-    return folder + "/" + name;
-}
-
 // Reads the model's bitmap; a bitmap the reader passes over in silence (no
 // "BM" file) is reported as the file that could not be opened. A data file
 // whose key naming the bitmap (`key`) was not read says so.
@@ -113,6 +106,13 @@ void ReadByExtension(EditSession& s, BitmapModel& m, const std::string& path, Dx
 }
 
 } // namespace
+
+std::string InFolder(const std::string& folder, const char* name)
+{
+    if (folder.empty() || folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
 
 ColourTable StartUp(BitmapModel& m, ProgramParameters& parameters, SessionSettings& session,
                     const std::string& programFolder, const std::string& workFolder, EngineHost& host)

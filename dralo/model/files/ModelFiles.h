@@ -86,4 +86,7 @@ bool SaveModelFiles(EditSession& s, const ColourTable& startupColours, SavedBitm
 // The path with its extension replaced (or added): "a/b.bmp", ".drl" -> "a/b.drl".
 std::string ReplaceExtension(const std::string& path, const std::string& extension);
 
+// The file of that name in the folder (the program folder's files): "a", "b" -> "a/b".
+std::string InFolder(const std::string& folder, const char* name);
+
 } // namespace dralo

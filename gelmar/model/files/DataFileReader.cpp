@@ -849,12 +849,9 @@ void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& paramet
     // replaces the model only once the whole file was read. An opened file
     // starts from an empty model with the colour table it is handed.
     ModelStore read;
-    if (mode == ReadMode::Open) {
+    if (mode == ReadMode::Open)
         read.colours = m.colours;
-        // What the last run found of the other model's cavities.
-        for (ColourRecord& c : read.colours)
-            c.working.fixedAirRead = 0;
-    } else
+    else
         read = m;
     DataFileReader(read, parameters, path, mode, host).Read();
     // The model is the file's: a file of another program's name (a NOVELK

@@ -16,6 +16,7 @@
 #include "dralo/model/files/ModelFiles.h"
 #include "dralo/model/store/ColourQueries.h"
 #include "platform/core/Folders.h"
+#include "platform/core/Memory.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -57,11 +58,23 @@ BOOL CDraloDoc::OnOpenDocument(const char* lpszPathName)
     const std::string previousFolder = e.run.workFolder;
     if (lpszPathName)
         e.run.workFolder = ModelFolder(lpszPathName);
-    if (!lpszPathName || !OpenModelFile(e.edits, e.startup, lpszPathName, e.dxf, e.run.workFolder)) {
+    auto refuse = [&] {
         // Nothing of the failed file may stay the target of a later Save.
         FreeBitmapModel(e.model);
         e.model.dataFilePath.clear();
         e.run.workFolder = previousFolder;
+        return FALSE;
+    };
+    if (!lpszPathName || !OpenModelFile(e.edits, e.startup, lpszPathName, e.dxf, e.run.workFolder))
+        return refuse();
+    // Its reading asked for the model's arrays with the windows' room kept;
+    // what opening took besides (statistics, boundary edges, the undo list's
+    // base) may have eaten into that room: a model the windows could not
+    // draw is not shown.
+    if (platform::AvailableMemory() == 0) {
+        e.history.Clear();
+        refuse();
+        e.host.Tell(common::MessageWithFile(common::EngineError::Memory(lpszPathName)));
         return FALSE;
     }
     // A model from anything but a data file is new: it is modified.

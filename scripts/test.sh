@@ -2,6 +2,8 @@
 # Builds everything and runs every test: unit tests, window tests on Qt's
 # offscreen platform and OpenGL tests under a virtual X server. The tests
 # fail when they changed anything in the user's home (scripts/home-kept.sh).
+# The virtual X server never resets: by default it resets when its last
+# client leaves, and a test that connects during the reset is refused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -10,4 +12,4 @@ jobs=$(nproc)
 cmake -S . -B build "${suite_release[@]}"
 cmake --build build -j "$jobs"
 cd build
-bash ../scripts/home-kept.sh xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600 -j "$jobs"
+bash ../scripts/home-kept.sh xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure --timeout 600 -j "$jobs"

@@ -118,6 +118,15 @@ function(suite_test name)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  # The tests' own sources are optimised less than the libraries they test:
+  # the time of a test run lies in the libraries' code, and optimising the
+  # test sources as fully took half the time of the Release build and most
+  # of the sanitizer build's code generation.
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${name} PRIVATE -O1)
+  elseif(SUITE_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   target_compile_definitions(${name} PRIVATE
     SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     SUITE_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples")
@@ -257,4 +266,36 @@ function(suite_fuzzer name)
     add_custom_target(fuzzers)
   endif()
   add_dependencies(fuzzers ${name})
+  set_property(GLOBAL APPEND PROPERTY SUITE_FUZZERS ${name})
+endfunction()
+
+# suite_fuzz_coverage() gives every library of the suite that a fuzz target
+# links, directly or through another library, the coverage instrumentation
+# that guides the fuzzer. The rest of the build (the window layers, the
+# programs, the tests) goes without it: it would only slow them down.
+function(suite_fuzz_coverage)
+  get_property(_todo GLOBAL PROPERTY SUITE_FUZZERS)
+  set(_seen)
+  while(_todo)
+    list(POP_FRONT _todo _t)
+    get_target_property(_libs ${_t} LINK_LIBRARIES)
+    if(NOT _libs)
+      continue()
+    endif()
+    foreach(_lib IN LISTS _libs)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _lib "${_lib}")
+      if(NOT TARGET ${_lib} OR _lib IN_LIST _seen)
+        continue()
+      endif()
+      get_target_property(_imported ${_lib} IMPORTED)
+      get_target_property(_type ${_lib} TYPE)
+      if(_imported OR NOT _type STREQUAL "STATIC_LIBRARY")
+        continue()
+      endif()
+      list(APPEND _seen ${_lib})
+      list(APPEND _todo ${_lib})
+      target_compile_options(${_lib} PRIVATE -fsanitize=fuzzer-no-link)
+    endforeach()
+  endwhile()
+  message(STATUS "Coverage-instrumented for the fuzzers: ${_seen}")
 endfunction()

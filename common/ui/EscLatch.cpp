@@ -118,8 +118,11 @@ bool EscLatch::PollEsc()
 {
     const long long now = NowMs();
     if (m_lastPumpMs < 0 || now - m_lastPumpMs >= 50) {
+        m_lastPumpMs = now;
         QCoreApplication::processEvents();
-        m_lastPumpMs = NowMs();
+        // A run begun by the events pumped pumps at its next check.
+        if (m_lastPumpMs >= 0)
+            m_lastPumpMs = NowMs();
     }
     return escLatched;
 }

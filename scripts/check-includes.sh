@@ -17,69 +17,69 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-programs=(gelmar novelk dralo parven)
-breaches=0
-
-# Prints the include lines of the C++ files under a folder as "file:line".
-includes_under() {
-  grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$1" || true
-}
-
-report() {
-  echo "$1"
-  breaches=$((breaches + 1))
-}
-
-for own in "${programs[@]}"; do
-  for other in "${programs[@]}"; do
-    [ "$own" = "$other" ] && continue
-    while IFS= read -r hit; do
-      [ -n "$hit" ] && report "$hit (another program's folder)"
-    done < <(includes_under "$own" | grep -E "#[[:space:]]*include[[:space:]]*\"$other/" || true)
-  done
-done
-
-while IFS= read -r hit; do
-  [ -n "$hit" ] && report "$hit (common/ includes a program's folder)"
-done < <(includes_under common | grep -E "#[[:space:]]*include[[:space:]]*\"($(IFS='|'; echo "${programs[*]}"))/" || true)
-
-while IFS= read -r hit; do
-  [ -n "$hit" ] && report "$hit (the model store includes above itself)"
-done < <(includes_under gelmar/model/store | grep -E '#[[:space:]]*include[[:space:]]*"gelmar/model/' |
-         grep -vE '#[[:space:]]*include[[:space:]]*"gelmar/model/store/' || true)
-
+programs="gelmar novelk dralo parven"
 # Gelmar's topics from the bottom up.
-gelmar_topics=(store grid functions radiation ventilation controls solar output files editing calc)
-run_state='(RunState|WorkArrays|StaleResults|StepFilesOwner)\.h'
+gelmar_topics="store grid functions radiation ventilation controls solar output files editing calc"
+run_state='^(RunState|WorkArrays|StaleResults|StepFilesOwner)\.h$'
 
-topic_rank() {
-  local n
-  for n in "${!gelmar_topics[@]}"; do
-    [ "${gelmar_topics[$n]}" = "$1" ] && { echo "$n"; return; }
-  done
-  echo -1
-}
-
+breaches=0
+# A topic folder of the engine that the layer order leaves out.
 for dir in gelmar/model/*/; do
   topic=$(basename "$dir")
   [ "$topic" = tests ] && continue
-  own=$(topic_rank "$topic")
-  if [ "$own" -lt 0 ]; then
-    report "gelmar/model/$topic (a topic folder missing from the layer order)"
-    continue
-  fi
-  while IFS= read -r hit; do
-    [ -z "$hit" ] && continue
-    case "$hit" in */tests/*) continue ;; esac
-    target=$(sed -E 's/.*#[[:space:]]*include[[:space:]]*"gelmar\/model\/([^"]*)".*/\1/' <<<"$hit")
-    if [[ "$target" != */* ]]; then
-      [[ "$target" =~ ^$run_state$ ]] || report "$hit (a topic includes the engine owner)"
-      continue
-    fi
-    other=$(topic_rank "${target%%/*}")
-    [ "$other" -gt "$own" ] && report "$hit (a lower topic includes a higher one)"
-  done < <(includes_under "$dir" | grep -E '#[[:space:]]*include[[:space:]]*"gelmar/model/' || true)
+  case " $gelmar_topics " in
+    *" $topic "*) ;;
+    *) echo "gelmar/model/$topic (a topic folder missing from the layer order)"; breaches=$((breaches + 1)) ;;
+  esac
 done
+
+# Every include line of the C++ files under the folders, as "file:line:text",
+# judged in one pass.
+found=$(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' \
+          '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' common gelmar novelk dralo parven 2>/dev/null |
+        awk -v programs="$programs" -v topics="$gelmar_topics" -v runState="$run_state" '
+  BEGIN {
+    n = split(programs, prog, " ")
+    t = split(topics, topic, " ")
+    for (i = 1; i <= t; i++) rank[topic[i]] = i
+  }
+  {
+    hit = $0
+    file = hit
+    sub(/:.*/, "", file)
+    target = hit
+    sub(/^[^"]*"/, "", target)
+    sub(/".*/, "", target)
+    split(file, part, "/")
+    own = part[1]
+    split(target, to, "/")
+    if (own == "common") {
+      for (i = 1; i <= n; i++)
+        if (to[1] == prog[i]) print hit " (common/ includes a program\047s folder)"
+      next
+    }
+    for (i = 1; i <= n; i++)
+      if (to[1] == prog[i] && to[1] != own) print hit " (another program\047s folder)"
+    if (file !~ /^gelmar\/model\/[^\/]+\// || file ~ /\/tests\//) next
+    if (target !~ /^gelmar\/model\//) next
+    topicOf = part[3]
+    if (!(topicOf in rank)) next
+    rest = substr(target, length("gelmar/model/") + 1)
+    if (topicOf == "store") {
+      if (rest !~ /^store\//) print hit " (the model store includes above itself)"
+      next
+    }
+    if (rest !~ /\//) {
+      if (rest !~ runState) print hit " (a topic includes the engine owner)"
+      next
+    }
+    split(rest, r, "/")
+    if ((r[1] in rank) && rank[r[1]] > rank[topicOf]) print hit " (a lower topic includes a higher one)"
+  }')
+if [ -n "$found" ]; then
+  echo "$found"
+  breaches=$((breaches + $(wc -l <<<"$found")))
+fi
 
 if [ "$breaches" -gt 0 ]; then
   echo "$breaches include(s) break the folders' rules"

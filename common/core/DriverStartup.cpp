@@ -80,8 +80,11 @@ bool IsOutputStream(const fs::path& path)
 
 // One line on standard output per file the run made or changed, and per
 // file the body says it wrote elsewhere; the files its standard output and
-// error go to are none of them.
-void PrintWrittenFiles(const FileStamps& before, const FileStamps& after, const std::vector<std::string>& also)
+// error go to are none of them, and neither is the file of a Save that
+// failed (`unwritten`: its time may have changed, and its message says
+// whether it is as it was or incomplete).
+void PrintWrittenFiles(const FileStamps& before, const FileStamps& after, const std::vector<std::string>& also,
+                       const std::string& unwritten)
 {
     std::error_code ec;
     const fs::path current = fs::current_path(ec);
@@ -93,6 +96,8 @@ void PrintWrittenFiles(const FileStamps& before, const FileStamps& after, const 
     }
     for (const std::string& path : also)
         written.insert(fs::absolute(fs::path(path), ec).lexically_normal());
+    if (!unwritten.empty())
+        written.erase(fs::absolute(fs::path(unwritten), ec).lexically_normal());
     for (const fs::path& path : written)
         if (!IsOutputStream(path))
             std::printf("Written: %s\n", path.lexically_proximate(current).string().c_str());
@@ -169,6 +174,10 @@ std::string SaveTargetRefusal(const std::string& path)
     const platform::FileSave refusal = platform::SaveRefusal(path);
     if (refusal.refused)
         return std::string("it is a file you may not write (") + std::strerror(refusal.error) + ")";
+    if (refusal.linked)
+        return "its folder cannot be written (" + folder.string() +
+               "), so it would be written in place, and it has another name (a hard link) that would change "
+               "with it";
     if (!refusal)
         return "its folder cannot be written (" + folder.string() + ": " + std::strerror(refusal.error) +
                ") and no file of that name is there to write in place";
@@ -237,6 +246,10 @@ int RunDriver(int argc, char** argv, const DriverName& name,
 {
     const char* driver = name.name;
     platform::CatchStopSignals();
+    // Output that no one reads any more (`... | head -1`) fails its writes
+    // and the run goes on: it never ends by the signal with the earlier
+    // results set aside.
+    platform::IgnoreClosedPipes();
     DriverStart start;
     if (!ParseDriverArguments(argc, argv, driver, start.args))
         return kExitUsage;
@@ -262,10 +275,13 @@ int RunDriver(int argc, char** argv, const DriverName& name,
         return kExitFailure;
     }
     int status = kExitFailure;
+    std::string unwritten;
     try {
         status = body(start);
     } catch (const EngineError& e) {
         std::fprintf(stderr, "%s\n", MessageWithFile(e).c_str());
+        if (e.CodeValue() == kErrorNotSaved)
+            unwritten = e.Path();
     } catch (const EscAbort&) {
         std::fprintf(stderr, "Calculation aborted\n");
     } catch (const std::bad_alloc&) {
@@ -274,7 +290,7 @@ int RunDriver(int argc, char** argv, const DriverName& name,
     // A run that only reads (and saves) writes no results of its own: the
     // earlier ones stay.
     kept.Finish(!start.args.calculate || (status != kExitSuccess && status != kExitNotConverged));
-    PrintWrittenFiles(before, StampFiles(folders), start.alsoWritten);
+    PrintWrittenFiles(before, StampFiles(folders), start.alsoWritten, unwritten);
     return status;
 }
 

@@ -82,7 +82,7 @@ bool IsSameFile(const std::string& a, const std::string& b);
 // (platform::SaveRefusal), empty when it can: its folder does not exist or
 // is no folder, the file is one the user may not write, or its folder may
 // not be written and no regular file of that name is there to be written in
-// place.
+// place, or that file has another name (a hard link) that would change too.
 std::string SaveTargetRefusal(const std::string& path);
 
 // Refuses a model that Calc System is not offered for (the window greys the
@@ -114,7 +114,9 @@ struct DriverName {
 // written, then runs
 // the body, whose return is the exit status. An engine error that
 // leaves the body prints its message with the file it concerns
-// (MessageWithFile) and gives kExitFailure, and so does an Esc abort
+// (MessageWithFile) and gives kExitFailure (the file of a Save that failed
+// is then not named as written, whatever its time says),
+// and so does an Esc abort
 // ("Calculation aborted") and memory that could not be had.
 // A run that fails without writing any of the program's temporary result
 // files (a file refused, unreadable or not calculated), and a run with
@@ -124,9 +126,11 @@ struct DriverName {
 // (".<driver>-<pid>.kept.XXXXXX", SetAsideResults.h). When there are such
 // files and that folder cannot be made, the run stops with kExitFailure and
 // a message before it reads or writes any file. Before that, the files that
-// stopped runs left set aside there are put back. A stop by SIGINT, SIGTERM
-// or SIGHUP removes the file being written and ends the run as a failed one
-// (platform/core/StopSignals.h); then the signal ends the process.
+// stopped runs left set aside there are put back. A stop by a signal
+// (SIGINT, SIGQUIT, SIGTERM, SIGHUP and the others of
+// platform/core/StopSignals.h) removes the file being written and ends the
+// run as a failed one; then the signal ends the process. SIGPIPE is
+// ignored: a write to a closed pipe fails and the run goes on.
 int RunDriver(int argc, char** argv, const DriverName& name,
               const std::function<int(const DriverStart&)>& body);
 

@@ -236,6 +236,10 @@ EngineError NotSavedError(const std::string& path, const platform::FileSave& out
         why = std::string("Its folder takes no new file, so it was written in place, and that failed (") +
               std::strerror(outcome.error) +
               "): the file is incomplete. Save the model again, under a name in another folder.";
+    else if (outcome.linked)
+        why = "Its folder takes no new file, so it would be written in place, and it has another name (a hard "
+              "link) that would change with it. Nothing was written. Save the model under a name in another "
+              "folder.";
     else if (outcome.error == EROFS)
         why = "It lies on a disk that is read-only. Nothing was written.";
     else if (outcome.refused)

@@ -51,6 +51,26 @@ bool KeywordLineReader::Open(const std::string& path)
     m_file = platform::OpenRegularFile(path, &m_size);
     if (!m_file)
         return false;
+    Start();
+    return true;
+}
+
+bool KeywordLineReader::OpenBytes(std::string bytes)
+{
+    Close();
+    if (bytes.empty())
+        return false;
+    m_bytes = std::move(bytes);
+    m_size = m_bytes.size();
+    m_file = ::fmemopen(m_bytes.data(), m_bytes.size(), "r");
+    if (!m_file)
+        return false;
+    Start();
+    return true;
+}
+
+void KeywordLineReader::Start()
+{
     m_block.assign(kBlock + 1, '\0');
     m_pos = m_end = 0;
     m_eof = false;
@@ -60,7 +80,6 @@ bool KeywordLineReader::Open(const std::string& path)
     m_lastKey = 0;
     m_text = g_empty;
     m_length = m_valueOffset = 0;
-    return true;
 }
 
 void KeywordLineReader::Close()

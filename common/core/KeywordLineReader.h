@@ -61,6 +61,10 @@ class KeywordLineReader {
     // read or is no regular file (a folder, a pipe or a device: the open
     // never waits on one). The line counter starts at 0.
     bool Open(const std::string& path);
+    // Opens bytes held in memory as the file they are to be (the file a
+    // Save is about to write, read as its reader will read it); false when
+    // there are none.
+    bool OpenBytes(std::string bytes);
     void Close();
     bool IsOpen() const { return m_file != nullptr; }
     // The size the file had at the open: no more of it is read.
@@ -96,6 +100,8 @@ class KeywordLineReader {
     std::string_view ValueView() const { return {Value(), m_length - m_valueOffset}; }
 
   private:
+    // The state of a file just opened.
+    void Start();
     LineStatus ReadLine(std::string_view keys, std::size_t keyLength, int& keyIndex);
     // Moves the unread rest to the front of the buffer and reads more after
     // it; false at the end of the file (or of what a damaged file gave).
@@ -116,6 +122,7 @@ class KeywordLineReader {
     char m_following = '\0';
     std::array<char, kMaxLine + 1> m_piece{};
     std::FILE* m_file = nullptr;
+    std::string m_bytes; // what a file opened from memory reads
     std::uint64_t m_size = 0;
     int m_lineCounter = 0;
     // The current line lives in the read-ahead buffer, its line end replaced

@@ -4,6 +4,7 @@
 #include "common/core/Fingerprint.h"
 #include "common/core/LineEnds.h"
 #include "platform/core/FileAccess.h"
+#include "platform/core/Text1252.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -71,51 +72,128 @@ std::vector<std::string> Lines(std::string_view text)
     return lines;
 }
 
-using Entries = std::map<std::string, FileStamp>;
+// A file the record names: kept, or written with that stamp for that model
+// (none on a line of an earlier build, or from a writer that names none).
+struct Entry {
+    bool kept = false;
+    FileStamp stamp;
+    std::string model;
+};
+using Entries = std::map<std::string, Entry>;
 
-// The record's entries; none when it is missing, damaged or of another
-// program or data file.
-Entries ReadRecord(const std::string& dataFilePath, std::string_view program)
+constexpr std::string_view kKeptWord = "kept ";
+constexpr std::string_view kForWord = "for ";
+
+// One line of a record into the entries; a line of no known form is passed by.
+void ReadEntry(std::string_view line, Entries& entries)
+{
+    if (line.substr(0, kKeptWord.size()) == kKeptWord) {
+        if (line.size() > kKeptWord.size())
+            entries[std::string(line.substr(kKeptWord.size()))] = Entry{true, {}, {}};
+        return;
+    }
+    Entry entry;
+    if (line.substr(0, kForWord.size()) == kForWord) {
+        line.remove_prefix(kForWord.size());
+        const std::size_t blank = line.find(' ');
+        if (blank == 0 || blank == std::string_view::npos)
+            return;
+        entry.model = std::string(line.substr(0, blank));
+        line.remove_prefix(blank + 1);
+    }
+    // "<bytes> <fingerprint> <name>"; the name may hold blanks.
+    const std::size_t first = line.find(' ');
+    const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+    if (second == std::string_view::npos || second + 1 == line.size())
+        return;
+    const std::optional<FileStamp> stamp = ParseStampText(line.substr(0, second));
+    if (!stamp)
+        return;
+    entry.stamp = *stamp;
+    entries[std::string(line.substr(second + 1))] = std::move(entry);
+}
+
+// The entries of the record at recordPath whose first line is `heading`
+// (any "<program> report of <name>" line when empty); none when it is
+// missing, damaged or of another program or data file.
+Entries ReadRecordFile(const std::string& recordPath, const std::string& heading)
 {
     Entries entries;
-    const std::optional<std::string> text = ReadHead(ReportRecordPath(dataFilePath, program), kLargestRecord);
+    const std::optional<std::string> text = ReadHead(recordPath, kLargestRecord);
     if (!text)
         return entries;
     const std::vector<std::string> lines = Lines(*text);
-    if (lines.empty() || lines[0] != RecordHeading(program, dataFilePath))
+    if (lines.empty() || (heading.empty() ? lines[0].find(" report of ") == std::string::npos : lines[0] != heading))
         return entries;
-    for (std::size_t n = 1; n < lines.size(); ++n) {
-        // "<bytes> <fingerprint> <name>"; the name may hold blanks.
-        const std::string& line = lines[n];
-        const std::size_t first = line.find(' ');
-        const std::size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
-        if (second == std::string::npos)
-            continue;
-        if (const std::optional<FileStamp> stamp = ParseStampText(std::string_view(line).substr(0, second)))
-            entries[line.substr(second + 1)] = *stamp;
-    }
+    for (std::size_t n = 1; n < lines.size(); ++n)
+        ReadEntry(lines[n], entries);
     return entries;
+}
+
+Entries ReadRecord(const std::string& dataFilePath, std::string_view program)
+{
+    return ReadRecordFile(ReportRecordPath(dataFilePath, program), RecordHeading(program, dataFilePath));
 }
 
 void WriteRecord(const std::string& dataFilePath, std::string_view program, const Entries& entries)
 {
     std::string text = RecordHeading(program, dataFilePath) + "\r\n";
-    for (const auto& [name, stamp] : entries)
-        text += StampText(stamp) + " " + name + "\r\n";
+    for (const auto& [name, entry] : entries) {
+        if (entry.kept)
+            text += std::string(kKeptWord) + name + "\r\n";
+        else
+            text += (entry.model.empty() ? std::string() : std::string(kForWord) + entry.model + " ") +
+                    StampText(entry.stamp) + " " + name + "\r\n";
+    }
     // A record that cannot be written costs a question at the next report.
     platform::WriteFileParts(ReportRecordPath(dataFilePath, program), {text});
 }
 
-// Whether one of the first lines of the file is `line`.
-bool HeadingHas(const std::string& path, const std::string& line)
+// Whether another record in the report's folder (of any program and data
+// file) names the file as one its reports wrote.
+bool OtherRecordWrote(const std::string& path, const std::string& ownRecord)
+{
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string name = file.filename().string();
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.size() < 9 || entry[0] != '.' || !entry.ends_with("-report"))
+            continue;
+        std::error_code same;
+        if (fs::equivalent(it->path(), ownRecord, same))
+            continue;
+        const Entries entries = ReadRecordFile(it->path().string(), {});
+        const auto found = entries.find(name);
+        if (found != entries.end() && !found->second.kept)
+            return true;
+    }
+    return false;
+}
+
+// Whether one of the lines of `head` is `line`.
+bool HeadHas(std::string_view head, const std::string& line)
 {
     if (line.empty())
         return false;
-    const std::optional<std::string> head = ReadHead(path, kHeadingBytes);
-    if (!head)
-        return false;
-    for (const std::string& l : Lines(*head))
+    for (const std::string& l : Lines(head))
         if (l == line)
+            return true;
+    return false;
+}
+
+// Whether the heading line ends with the data file's name, after a blank,
+// as the file holds it.
+bool NamesDataFile(const std::string& line, const std::string& dataFilePath)
+{
+    const std::string name = NameOf(dataFilePath);
+    if (name.empty())
+        return false;
+    for (const std::string& form : {" " + name, " " + platform::Utf8ToCp1252(name)})
+        if (line.ends_with(form))
             return true;
     return false;
 }
@@ -194,12 +272,30 @@ std::string ReportRecordPath(const std::string& dataFilePath, std::string_view p
 
 std::string NotWrittenText(const std::string& path)
 {
-    return "not written: " + path + ", a file of another model";
+    return "not written: " + path + ", a file of another model, or changed since this program wrote it";
 }
 
 ReportFiles::ReportFiles(std::string dataFilePath, std::string program, EngineHostBase& host)
     : m_dataFilePath(std::move(dataFilePath)), m_program(std::move(program)), m_host(host)
 {
+}
+
+bool ReportFiles::EarlierVouches(const std::string& path, std::string_view head, const FileStamp& stamp,
+                                 const EarlierOwn& earlier) const
+{
+    if (earlier.stamp && *earlier.stamp == stamp)
+        return true;
+    if (NamesDataFile(earlier.headingLine, m_dataFilePath) && HeadHas(head, earlier.headingLine))
+        return true;
+    if (HeadHas(head, earlier.ownKindLine))
+        return true;
+    if (earlier.listedAt) {
+        std::error_code ec;
+        const std::filesystem::file_time_type changed = std::filesystem::last_write_time(path, ec);
+        if (!ec && changed <= *earlier.listedAt)
+            return true;
+    }
+    return false;
 }
 
 bool ReportFiles::MayWrite(const std::string& path, const EarlierOwn& earlier)
@@ -213,17 +309,22 @@ bool ReportFiles::MayWrite(const std::string& path, const EarlierOwn& earlier)
     const std::optional<FileStamp> now = StampOfFile(path);
     const Entries entries = ReadRecord(m_dataFilePath, m_program);
     const auto entry = entries.find(NameOf(path));
-    if (now && entry != entries.end() && entry->second == *now)
+    if (now && entry != entries.end() && !entry->second.kept && entry->second.stamp == *now)
         return true;
-    // Before there was a record: an earlier build's own report.
-    if (entry == entries.end() && now && ((earlier.stamp && *earlier.stamp == *now) || HeadingHas(path, earlier.headingLine)))
-        return true;
+    // Before there was a record: an earlier build's own report, which no
+    // record of another model beside it names as written.
+    if (now && entry == entries.end()) {
+        const std::optional<std::string> head = ReadHead(path, kHeadingBytes);
+        if (head && EarlierVouches(path, *head, *now, earlier) &&
+            !OtherRecordWrote(path, ReportRecordPath(m_dataFilePath, m_program)))
+            return true;
+    }
     if (m_host.ReplaceOtherReportFile(path))
         return true;
     m_kept.push_back(path);
-    // The file is not this report's: the record no longer names it.
-    if (entry != entries.end())
-        Record(path, std::nullopt);
+    // Kept it stays at every later report, whatever its heading says, until
+    // it is gone or the user lets a report replace it.
+    Record(path, std::nullopt, true);
     return false;
 }
 
@@ -252,11 +353,31 @@ ReportFiles::Outcome ReportFiles::Write(const std::string& path, std::string_vie
     return Outcome::Written;
 }
 
-void ReportFiles::Record(const std::string& path, const std::optional<FileStamp>& stamp)
+bool ReportFiles::Records(const std::string& path) const
+{
+    return ReadRecord(m_dataFilePath, m_program).contains(NameOf(path));
+}
+
+bool ReportFiles::IsModelsReport(const std::string& path, std::string_view bytes, const EarlierOwn& earlier) const
+{
+    const FileStamp stamp = StampOf(bytes);
+    const Entries entries = ReadRecord(m_dataFilePath, m_program);
+    const auto entry = entries.find(NameOf(path));
+    if (entry != entries.end()) {
+        const Entry& e = entry->second;
+        return !e.kept && e.stamp == stamp && (e.model.empty() || (!m_model.empty() && e.model == m_model));
+    }
+    return EarlierVouches(path, bytes.substr(0, kHeadingBytes), stamp, earlier) &&
+           !OtherRecordWrote(path, ReportRecordPath(m_dataFilePath, m_program));
+}
+
+void ReportFiles::Record(const std::string& path, const std::optional<FileStamp>& written, bool kept)
 {
     Entries entries = ReadRecord(m_dataFilePath, m_program);
-    if (stamp)
-        entries[NameOf(path)] = *stamp;
+    if (kept)
+        entries[NameOf(path)] = Entry{true, {}, {}};
+    else if (written)
+        entries[NameOf(path)] = Entry{false, *written, m_model};
     else
         entries.erase(NameOf(path));
     WriteRecord(m_dataFilePath, m_program, entries);

@@ -10,15 +10,26 @@
 //
 // The record is a small hidden file beside the data file, named after it
 // and the program (ReportRecordPath), that only the programs read: a line
-// naming the program and the data file, then one line per file the reports
-// wrote, "<bytes> <fingerprint> <name>", the name without its folder. It is
-// read again before every use, so that several writers of one report (the
-// figures, the text files, the definition file) may each hold their own
-// ReportFiles.
+// naming the program and the data file, then one line per file, the name
+// without its folder:
+//   "<bytes> <fingerprint> <name>"          a file the reports wrote
+//   "for <model> <bytes> <fingerprint> <name>"  the same, written for the
+//                                           model of that fingerprint
+//   "kept <name>"                           a file of another model, or one
+//                                           changed since the reports wrote
+//                                           it, that a report left as it was
+// A file kept stays so, at every later report, until it is gone from the
+// folder or the user lets a report replace it (Yes in a window): only where
+// the record names no file at all does an earlier build's report (one
+// written before there was a record) show by itself that it is the
+// model's. The record is read again before every use, so that several
+// writers of one report (the figures, the text files, the definition file)
+// may each hold their own ReportFiles.
 #pragma once
 #include "common/core/EngineHost.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,17 +57,30 @@ std::optional<FileStamp> ParseStampText(std::string_view text);
 // "<folder>/.<data file name>.<program>-report".
 std::string ReportRecordPath(const std::string& dataFilePath, std::string_view program);
 
-// What a batch and the drivers say of a file of another model they kept:
-// "not written: <path>, a file of another model".
+// What a batch and the drivers say of a file they kept: "not written:
+// <path>, a file of another model, or changed since this program wrote it".
 std::string NotWrittenText(const std::string& path);
 
 // How a file that an earlier build of the program wrote, before there was
-// a record, shows that it is the program's report of this model: a line
-// among its first ones (its heading naming the program and the data file),
-// or a stamp that build kept of it elsewhere.
+// a record, shows that it is the program's report of this model. Each way
+// counts only where the record names no file at that name.
 struct EarlierOwn {
+    // Its heading: a line among its first ones that names the program and
+    // the data file the model was read from, ending with that file's name
+    // (the data file the ReportFiles were given, as the file holds it:
+    // UTF-8 or Windows-1252). A line that ends with any other name shows
+    // nothing.
     std::string headingLine;
+    // A stamp that build kept of it elsewhere.
     std::optional<FileStamp> stamp;
+    // A line among its first ones by which a file of a kind that only this
+    // program writes, and that names no data file, shows it is the model's
+    // (Dralo's report definition names the model's input-data report).
+    std::string ownKindLine;
+    // When a list of the model's reports that that build wrote, and that
+    // names this file, was written: the file is that build's report while
+    // nobody changed it after that time.
+    std::optional<std::filesystem::file_time_type> listedAt;
 };
 
 class ReportFiles {
@@ -64,11 +88,17 @@ class ReportFiles {
     // program: the program's name in lower case ("dralo").
     ReportFiles(std::string dataFilePath, std::string program, EngineHostBase& host);
 
+    // The fingerprint of the model the reports are written for, kept in the
+    // record with every file written from now on (none by default), and the
+    // model that IsModelsReport asks about.
+    void SetModel(std::string fingerprint) { m_model = std::move(fingerprint); }
+
     // Whether the report may write its file at path: true when no regular
     // file is there (a link is replaced, never followed), when the record
-    // names the file with the stamp it has now, or when `earlier` shows it
-    // to be the program's own; otherwise what the host's
-    // ReplaceOtherReportFile answers (a file kept is listed in Kept).
+    // names the file as written with the stamp it has now, or when the
+    // record names no file there and `earlier` shows it to be the program's
+    // own; otherwise what the host's ReplaceOtherReportFile answers. A file
+    // kept is listed in Kept and recorded as kept.
     bool MayWrite(const std::string& path, const EarlierOwn& earlier = {});
     // Records that the report wrote these bytes at path.
     void Written(const std::string& path, std::string_view bytes);
@@ -84,11 +114,28 @@ class ReportFiles {
     // The files of another model left as they were, in order.
     const std::vector<std::string>& Kept() const { return m_kept; }
 
+    // Whether the record names the file at path, written or kept.
+    bool Records(const std::string& path) const;
+
+    // Whether `bytes`, read from the file at path, are the report of the
+    // model (SetModel) as it stands: the record names the file as written
+    // with these bytes, for this model (a record line of an earlier build,
+    // which names no model, for the data file's); or, an earlier build's
+    // report, no record beside it names the file and `earlier` shows it to
+    // be the program's own. A file recorded as kept, one changed since, or
+    // one written for another model is not.
+    bool IsModelsReport(const std::string& path, std::string_view bytes, const EarlierOwn& earlier = {}) const;
+
   private:
-    void Record(const std::string& path, const std::optional<FileStamp>& stamp);
+    // Records the file as written with that stamp for the model (SetModel),
+    // or as kept; with neither the record no longer names it.
+    void Record(const std::string& path, const std::optional<FileStamp>& written, bool kept = false);
+    bool EarlierVouches(const std::string& path, std::string_view head, const FileStamp& stamp,
+                        const EarlierOwn& earlier) const;
 
     std::string m_dataFilePath;
     std::string m_program;
+    std::string m_model;
     EngineHostBase& m_host;
     std::vector<std::string> m_kept;
 };

@@ -3,6 +3,7 @@
 // where no handler could.
 #include "common/core/SetAsideResults.h"
 
+#include "platform/core/RegularOpen.h"
 #include "platform/core/StopSignals.h"
 
 #include <atomic>
@@ -30,41 +31,69 @@ constexpr const char* kLockMaking = ".lock.new";
 
 } // namespace
 
-// The paths are made before the files move, so that putting them back only
-// tests, renames and removes files by name, which a signal handler may do as
-// well.
+// The run's folder is held open from the moment it is made, and so is the
+// working folder: every file is moved and removed relative to the two, never
+// by a path. Anyone who may write the working folder may rename the
+// run's folder and put a link to another folder at its name; the files then
+// still come back from the folder the run made, and nothing is moved or
+// removed in the linked one. Everything the end of a run needs is made
+// before the files move, so that putting them back only tests, renames and
+// removes files relative to held folders and writes a message made
+// beforehand, which a signal handler may do as well.
 struct SetAsideFolder {
-    std::vector<std::string> names;                         // the working folder's files
-    std::vector<std::pair<std::string, std::string>> moves; // set-aside path, its own name
-    std::string folder;
-    std::string lock; // the lock file's path; "" when no lock could be had
+    std::vector<std::string> names; // the working folder's files
+    std::vector<std::string> moves; // those set aside, under their own names
+    std::string folder;             // the run's folder's name in the working folder
+    std::string replaced;           // what a run says when that name is another's at its end
+    int here = -1;                  // the working folder
+    int held = -1;                  // the run's folder
+    struct stat made {};            // the run's folder as it was made
+    bool locked = false;            // the lock file is in the run's folder
     int lockFile = -1;
 };
 
 namespace {
 
+// Whether the working folder's entry `name` is the folder `made`, not
+// another file (a link, a folder put at its name).
+bool IsTheFolder(int here, const char* name, const struct stat& made)
+{
+    struct stat there {};
+    return ::fstatat(here, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(there.st_mode) &&
+           there.st_dev == made.st_dev && there.st_ino == made.st_ino;
+}
+
 // The end of a run: a failed run that wrote none of its own files gets the
-// earlier ones back; otherwise they go.
+// earlier ones back; otherwise they go. The run's folder goes too, by its
+// name while that is still the folder; otherwise what has its name now is
+// left alone, and named.
 void PutBack(const SetAsideFolder& s, bool failed)
 {
     bool wrote = false;
-    for (const std::string& name : s.names)
-        wrote = wrote || ::access(name.c_str(), F_OK) == 0;
-    for (const auto& [aside, name] : s.moves) {
-        if (failed && !wrote)
-            ::rename(aside.c_str(), name.c_str());
-        else
-            ::unlink(aside.c_str());
+    for (const std::string& name : s.names) {
+        struct stat file {};
+        wrote = wrote || ::fstatat(s.here, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0;
     }
-    if (!s.lock.empty())
-        ::unlink(s.lock.c_str());
-    ::rmdir(s.folder.c_str());
+    for (const std::string& name : s.moves) {
+        if (failed && !wrote)
+            ::renameat(s.held, name.c_str(), s.here, name.c_str());
+        else
+            ::unlinkat(s.held, name.c_str(), 0);
+    }
+    if (s.locked)
+        ::unlinkat(s.held, kLockName, 0);
+    // rmdir removes only an empty folder, never a link or what a link names.
+    if (IsTheFolder(s.here, s.folder.c_str(), s.made)) {
+        ::unlinkat(s.here, s.folder.c_str(), AT_REMOVEDIR);
+        return;
+    }
+    // Said where standard error still goes; nothing else is done either way.
+    [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, s.replaced.data(), s.replaced.size());
 }
 
 std::atomic<const SetAsideFolder*> g_running{nullptr};
 
-// A run stopped by Ctrl+C, a timeout or a closed terminal fails as any
-// failed run does.
+// A run stopped by a signal fails as any failed run does.
 void PutBackOnStop()
 {
     if (const SetAsideFolder* s = g_running.load())
@@ -76,26 +105,47 @@ void PutBackOnStop()
 // alone as they would a run just starting.
 void LockFolder(SetAsideFolder& s)
 {
-    const std::string making = s.folder + "/" + kLockMaking;
-    const int file = ::open(making.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int file = ::openat(s.held, kLockMaking, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (file < 0)
         return;
-    const std::string lock = s.folder + "/" + kLockName;
-    if (::flock(file, LOCK_EX | LOCK_NB) != 0 || ::rename(making.c_str(), lock.c_str()) != 0) {
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0 || ::renameat(s.held, kLockMaking, s.held, kLockName) != 0) {
         ::close(file);
-        ::unlink(making.c_str());
+        ::unlinkat(s.held, kLockMaking, 0);
         return;
     }
-    s.lock = lock;
+    s.locked = true;
     s.lockFile = file;
 }
 
-void Unlock(SetAsideFolder& s)
+// Lets go of the folders and the lock.
+void Release(SetAsideFolder& s)
 {
-    if (s.lockFile >= 0)
-        ::close(s.lockFile);
-    s.lockFile = -1;
-    s.lock.clear();
+    for (int* fd : {&s.lockFile, &s.held, &s.here}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+    s.locked = false;
+}
+
+// Whether the folder held is the one mkdtemp made: the user's own, private
+// and empty (nothing else took its name before it was opened).
+bool IsFreshFolder(int held, const struct stat& made)
+{
+    if (!S_ISDIR(made.st_mode) || made.st_uid != ::geteuid() || (made.st_mode & 077) != 0)
+        return false;
+    const int copy = ::dup(held);
+    DIR* d = copy < 0 ? nullptr : ::fdopendir(copy);
+    if (!d) {
+        if (copy >= 0)
+            ::close(copy);
+        return false;
+    }
+    bool empty = true;
+    while (const dirent* e = ::readdir(d))
+        empty = empty && (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0);
+    ::closedir(d);
+    return empty;
 }
 
 } // namespace
@@ -105,29 +155,46 @@ SetAsideResults::SetAsideResults(const char* driver, const std::vector<std::stri
 {
     SetAsideFolder& set = *m_set;
     set.names = names;
-    std::vector<std::string> present;
-    for (const std::string& name : names) {
-        struct stat file {};
-        if (::stat(name.c_str(), &file) == 0 && S_ISREG(file.st_mode))
-            present.push_back(name);
-    }
-    if (present.empty())
-        return;
-    std::string pattern = "." + std::string(driver) + "-" + std::to_string(::getpid()) + ".kept.XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    set.here = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (set.here < 0) {
         m_error = std::strerror(errno);
         return;
     }
-    set.folder = pattern;
-    LockFolder(set);
-    for (const std::string& name : present) {
-        const std::string aside = set.folder + "/" + name;
-        if (::rename(name.c_str(), aside.c_str()) == 0)
-            set.moves.emplace_back(aside, name);
+    std::vector<std::string> present;
+    for (const std::string& name : names) {
+        struct stat file {};
+        if (::fstatat(set.here, name.c_str(), &file, 0) == 0 && S_ISREG(file.st_mode))
+            present.push_back(name);
     }
+    if (present.empty()) {
+        Release(set);
+        return;
+    }
+    std::string pattern = "." + std::string(driver) + "-" + std::to_string(::getpid()) + ".kept.XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        m_error = std::strerror(errno);
+        Release(set);
+        return;
+    }
+    set.held = ::openat(set.here, pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (set.held < 0 || ::fstat(set.held, &set.made) != 0 || !IsFreshFolder(set.held, set.made)) {
+        // Someone who may write the working folder took the name at once:
+        // what is there is not ours to use or remove.
+        m_error = "the folder " + pattern + " it made there was replaced at once";
+        Release(set);
+        return;
+    }
+    set.folder = pattern;
+    set.replaced =
+        std::string(driver) + ": " + pattern +
+        " is no longer the folder this run set the earlier result files aside in: it is left alone\n";
+    LockFolder(set);
+    for (const std::string& name : present)
+        if (::renameat(set.here, name.c_str(), set.held, name.c_str()) == 0)
+            set.moves.push_back(name);
     if (set.moves.empty()) {
         PutBack(set, false);
-        Unlock(set);
+        Release(set);
         return;
     }
     g_running.store(&set);
@@ -148,7 +215,7 @@ void SetAsideResults::Finish(bool failed)
     // A stop from here on leaves the folder, which the next run puts back
     // once the lock is gone with this process.
     PutBack(*m_set, failed);
-    Unlock(*m_set);
+    Release(*m_set);
     m_set->moves.clear();
 }
 
@@ -193,19 +260,20 @@ std::vector<std::string> FolderEntries(int folder)
 
 // Moves a file of the folder to its name in the working folder, never over
 // a file written there since.
-bool PutBackFile(int folder, const std::string& name)
+bool PutBackFile(int here, int folder, const std::string& name)
 {
-    if (::renameat2(folder, name.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(folder, name.c_str(), here, name.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     // A file system that cannot rename so: a test first.
     struct stat there {};
-    return (errno == EINVAL || errno == ENOSYS) && ::fstatat(AT_FDCWD, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 &&
-           errno == ENOENT && ::renameat(folder, name.c_str(), AT_FDCWD, name.c_str()) == 0;
+    return (errno == EINVAL || errno == ENOSYS) &&
+           ::fstatat(here, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT &&
+           ::renameat(folder, name.c_str(), here, name.c_str()) == 0;
 }
 
 // Puts back the files of a stopped run's folder (already locked by the
 // caller); false when any stays there.
-bool PutBackFolder(const char* driver, const std::string& name, int folder)
+bool PutBackFolder(const char* driver, int here, const std::string& name, int folder)
 {
     std::vector<std::string> files;
     bool strange = false; // an entry no run of ours put there
@@ -224,17 +292,17 @@ bool PutBackFolder(const char* driver, const std::string& name, int folder)
     std::string newer;
     for (const std::string& file : files) {
         struct stat there {};
-        if (::fstatat(AT_FDCWD, file.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+        if (::fstatat(here, file.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
             newer += (newer.empty() ? "" : ", ") + file;
     }
     if (newer.empty())
         for (const std::string& file : files)
-            strange |= !PutBackFile(folder, file);
+            strange |= !PutBackFile(here, folder, file);
     if (!newer.empty() || strange) {
-        std::fprintf(stderr,
-                     "%s: the earlier result files that a stopped run set aside stay in %s%s%s\n", driver,
-                     name.c_str(), newer.empty() ? "" : ": newer files of their names are in the working folder: ",
-                     newer.c_str());
+        std::fprintf(
+            stderr, "%s: the earlier result files that a stopped run set aside stay in %s%s%s\n", driver,
+            name.c_str(),
+            newer.empty() ? "" : ": newer files of their names are in the working folder: ", newer.c_str());
         return false;
     }
     return true;
@@ -244,34 +312,38 @@ bool PutBackFolder(const char* driver, const std::string& name, int folder)
 
 void PutBackStoppedRunsResults(const char* driver)
 {
+    // The working folder and each folder found are held while their files
+    // move: no link put at a name on the way leads elsewhere.
     const int here = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (here < 0)
         return;
-    std::vector<std::string> names = FolderEntries(here);
-    ::close(here);
-    for (const std::string& name : names) {
+    for (const std::string& name : FolderEntries(here)) {
         if (!IsSetAsideFolderName(name))
             continue;
-        const int folder = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int folder = ::openat(here, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat held {};
         if (folder < 0)
             continue;
         // A folder without its lock file is a run's that is just starting,
-        // or one that this build did not make: not ours to judge.
-        const int lock = ::openat(folder, kLockName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        // or one that this build did not make: not ours to judge. The lock
+        // file is opened only when it is a regular file, never a pipe or a
+        // device put at its name.
         struct stat file {};
+        const int lock = platform::OpenRegularForReading(folder, kLockName, platform::AtLink::Refuse, &file);
         // A lock file taken off its folder has been dealt with by another
         // run that held it before.
-        const bool over = lock >= 0 && ::fstat(lock, &file) == 0 && S_ISREG(file.st_mode) &&
-                          ::flock(lock, LOCK_EX | LOCK_NB) == 0 && ::fstat(lock, &file) == 0 &&
-                          file.st_nlink > 0;
-        if (over && PutBackFolder(driver, name, folder)) {
+        const bool over = lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0 && ::fstat(lock, &file) == 0 &&
+                          file.st_nlink > 0 && ::fstat(folder, &held) == 0;
+        if (over && PutBackFolder(driver, here, name, folder)) {
             ::unlinkat(folder, kLockName, 0);
-            ::unlinkat(AT_FDCWD, name.c_str(), AT_REMOVEDIR);
+            if (IsTheFolder(here, name.c_str(), held))
+                ::unlinkat(here, name.c_str(), AT_REMOVEDIR);
         }
         if (lock >= 0)
             ::close(lock);
         ::close(folder);
     }
+    ::close(here);
 }
 
 } // namespace common

@@ -4,7 +4,12 @@
 //
 // They wait in a folder of the run's own, made afresh in the working folder
 // (".<driver>-<pid>.kept.XXXXXX", a name no one can know in advance, so that
-// nothing planted there leads them elsewhere). The run holds a lock on a file
+// nothing planted there leads them elsewhere). The run holds that folder and
+// the working folder open and moves and removes the files relative to the
+// two: whoever may write the working folder and puts another folder, or a
+// link to one, at the name during the run leads nothing there, and a run's
+// end leaves what has the name then alone and names it on standard error.
+// The run holds a lock on a file
 // in that folder (".lock") for its whole life: the kernel drops it however
 // the process ends, even by SIGKILL, which no handler sees, while a process
 // id may be reused. A later run of any driver in that folder that gets the

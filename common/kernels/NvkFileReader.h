@@ -60,6 +60,9 @@ template <class Model, class Program> class NvkFileReader {
     }
     // Opens the file; false when it cannot be read.
     bool Open() { return m_reader.Open(m_path); }
+    // Opens the file's bytes, held in memory, instead (the path names them
+    // in messages).
+    bool OpenBytes(std::string bytes) { return m_reader.OpenBytes(std::move(bytes)); }
     // Reads every line; the program's error Syntax or Memory on failure.
     void Read();
 

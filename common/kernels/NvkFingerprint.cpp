@@ -65,18 +65,23 @@ std::optional<std::string> NvkFileRunFingerprint(const NvkModel& m)
     return NvkRunFingerprint(m, calc);
 }
 
-bool RemoveOtherModelsNvkResults(const std::string& dataFile, const std::optional<std::string>& fingerprint)
+std::vector<common::CompanionChange> OtherModelsNvkResults(const std::string& dataFile,
+                                                           const std::optional<std::string>& fingerprint)
 {
-    bool removed = true;
+    std::vector<common::CompanionChange> changes;
     for (const char* format : {"sol", "flx"}) {
         const std::string path = common::CompanionFilePath(dataFile, format);
-        if (fingerprint && common::FileRecordsOwner(path, kNvkResultLetter, NvkResultOwner(format, *fingerprint)))
-            continue;
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-        removed = removed && !ec;
+        if (!fingerprint || !common::FileRecordsOwner(path, kNvkResultLetter, NvkResultOwner(format, *fingerprint)))
+            changes.push_back({path, {}});
     }
-    return removed;
+    return changes;
+}
+
+bool RemoveOtherModelsNvkResults(const std::string& dataFile, const std::optional<std::string>& fingerprint)
+{
+    common::CompanionPlan plan;
+    plan.changes = OtherModelsNvkResults(dataFile, fingerprint);
+    return common::MakeCompanionChanges(dataFile, plan).failed.empty();
 }
 
 } // namespace kernels

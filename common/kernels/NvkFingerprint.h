@@ -18,6 +18,7 @@
 // The surface-rule values a run derives count as they stand after the run:
 // a run recomputes its fingerprint from the model it leaves.
 #pragma once
+#include "common/core/CompanionFiles.h"
 #include "common/core/Fingerprint.h"
 #include "common/core/ResultOwner.h"
 #include "common/kernels/ColourTypes.h"
@@ -29,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kernels {
 
@@ -118,12 +120,18 @@ inline common::ResultOwner NvkResultOwner(std::string_view format, std::string f
     return {"novelk", std::string(format), std::move(fingerprint)};
 }
 
-// After a data file was written by a program that is not the block program:
-// removes the file's ".sol" and ".flx" beside it unless their record names
-// the model the file now holds (fingerprint, NvkFileRunFingerprint; with
-// none, whatever they hold), so that the block program never opens the file
-// with another model's results. A link at such a name is removed, never
-// followed. False when one that should go cannot be removed.
+// What a program that is not the block program does beside the data file
+// it writes: the file's ".sol" and ".flx" go unless their record names the
+// model the file holds (fingerprint, NvkFileRunFingerprint; with none,
+// whatever they hold), so that the block program never opens the file with
+// another model's results. A Save checks them before it writes
+// (common::CheckCompanionChanges).
+std::vector<common::CompanionChange> OtherModelsNvkResults(const std::string& dataFile,
+                                                           const std::optional<std::string>& fingerprint);
+
+// Removes those files after the data file was written. A link at such a
+// name is removed, never followed. False when one that should go cannot be
+// removed.
 bool RemoveOtherModelsNvkResults(const std::string& dataFile, const std::optional<std::string>& fingerprint);
 
 } // namespace kernels

@@ -110,6 +110,15 @@ void ReadNvkModel(NvkModel& m, const std::string& path)
     reader.Read();
 }
 
+void ReadNvkModelBytes(NvkModel& m, std::string bytes, const std::string& path)
+{
+    NvkModelKeys keys;
+    NvkFileReader<NvkModel, NvkModelKeys> reader(m, keys, path, NvkReadMode::Open);
+    if (!reader.OpenBytes(std::move(bytes)))
+        throw common::EngineError::FileOpen(path);
+    reader.Read();
+}
+
 const NvkSetting* FindNvkSetting(const NvkModel& m, std::string_view key)
 {
     for (auto s = m.settings.rbegin(); s != m.settings.rend(); ++s)

@@ -103,6 +103,8 @@ void SetDisplayColour(NvkColour& c, int red, int green, int blue);
 // bad line (a block, node BC or box outside the file's grid at its line),
 // Memory; m is then the caller's to discard.
 void ReadNvkModel(NvkModel& m, const std::string& path);
+// The same of the bytes of a file about to be written to path.
+void ReadNvkModelBytes(NvkModel& m, std::string bytes, const std::string& path);
 
 // The last line of the key ("vwpt="); nullptr when the file has none.
 const NvkSetting* FindNvkSetting(const NvkModel& m, std::string_view key);

@@ -244,12 +244,19 @@ SolutionReadStatus ReadSolutionFile(const std::string& path, const SolutionFileC
     std::span<double> values;
     bool haveRows = false;
     Index rows = 0, stored = 0;
+    // The N lines after the R line, and whether the count the R line gives
+    // is still short: a line of another letter then means lines were lost.
+    Index nodeLines = 0;
+    const auto nodeLinesShort = [&] { return checks.exactNodeLines && (!haveRows || nodeLines < readouts.rows); };
     for (;;) {
         int key = -1;
         const common::LineStatus status = reader.ReadKeywordLine(keys, 1, key);
         if (status == common::LineStatus::End)
-            return SolutionReadStatus::Read;
+            return nodeLinesShort() ? SolutionReadStatus::Rejected : SolutionReadStatus::Read;
         if (common::IsRefused(status))
+            return SolutionReadStatus::Rejected;
+        // Only the D and R lines come before the N lines.
+        if (key > 2 && nodeLinesShort())
             return SolutionReadStatus::Rejected;
         const char* p = reader.Value();
         int a = 0, b = 0, c = 0;
@@ -282,7 +289,8 @@ SolutionReadStatus ReadSolutionFile(const std::string& path, const SolutionFileC
             }
             break;
         case 2: // N: only after the R line, and never beyond the rows
-            good = haveRows && common::ScanDouble(p, v);
+            good = haveRows && common::ScanDouble(p, v) && !(checks.exactNodeLines && nodeLines >= readouts.rows);
+            ++nodeLines;
             if (good && stored < rows)
                 values[static_cast<std::size_t>(stored++)] = v;
             break;

@@ -145,6 +145,12 @@ struct SolutionFileChecks {
     long long blocks = 0;
     long long nodeBcs = 0;
     Index gridRows = 0;
+    // The file is read as results of the model it records: its N lines are
+    // exactly as many as its R line gives, right after it, or the file is
+    // damaged (lines lost, or lines more that shift every node). Without
+    // it, as for a start vector, lines beyond the count are ignored and
+    // nodes without a line keep what the sink holds.
+    bool exactNodeLines = false;
 };
 
 enum class SolutionReadStatus {
@@ -157,7 +163,9 @@ enum class SolutionReadStatus {
 // (its zone count is free; without lines.blockCounts a D line is skipped),
 // an R line its grid-unknown count with a largest change of 0 or more and
 // divergences 0..200 (which go to readouts); N lines count only after the R
-// line; colours lie in 0..255; the nodes of a node-numbered T line come
+// line (with checks.exactNodeLines, an R line there must be, and its count
+// of N lines must follow it before any line of another letter is handed
+// on); colours lie in 0..255; the nodes of a node-numbered T line come
 // after the R line and lie below its unknown count; heat flows are 0 or
 // more; a value that is not finite and a line longer than the line limit
 // reject the file. Lines of other letters are skipped.

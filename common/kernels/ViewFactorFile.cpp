@@ -274,6 +274,11 @@ ViewFactorFileFit CheckViewFactorFileFit(const std::string& path, std::string_vi
     }
 }
 
+bool CalculationTakesViewFactorFile(ViewFactorFileFit fit)
+{
+    return fit == ViewFactorFileFit::Fits || fit == ViewFactorFileFit::Unrecorded;
+}
+
 bool WriteViewFactorFile(const std::string& path, std::span<const ViewFactorZoneOut> zones,
                          const ViewFactorFileFormat& format)
 {

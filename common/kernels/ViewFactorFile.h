@@ -91,6 +91,18 @@ enum class ViewFactorFileFit { Missing, Unrecorded, Fits, Differs };
 ViewFactorFileFit CheckViewFactorFileFit(const std::string& path, std::string_view fingerprint,
                                          const ViewFactorFileFormat& format);
 
+// Whether a calculation takes a file of this fit as the model's view
+// factors: one computed for the model's faces as they stand, or one that
+// does not say what it was computed for (as the files written before the
+// record came). Every other use of the file (the listings, the reports,
+// the copy that Save keeps) takes the file by the same rule, so that none
+// shows or keeps factors the calculation would not use.
+bool CalculationTakesViewFactorFile(ViewFactorFileFit fit);
+
+// What a listing of the view factors says where the model has no file that
+// a calculation takes.
+inline constexpr std::string_view kNoViewFactorsOfModel = "There are no view factors of this model.";
+
 // Writes the file (numbers in their shortest exact form) with the
 // fingerprint of the faces written; false when it cannot be written.
 bool WriteViewFactorFile(const std::string& path, std::span<const ViewFactorZoneOut> zones,

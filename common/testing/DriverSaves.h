@@ -69,6 +69,7 @@ struct UnprivilegedDriverRun {
     std::string skip; // not empty: the run could not be made so, and why
     int status = -2;
     std::string err;
+    std::string out;
 };
 
 inline UnprivilegedDriverRun RunDriverUnprivileged(const std::string& exe, const std::filesystem::path& folder,
@@ -76,15 +77,22 @@ inline UnprivilegedDriverRun RunDriverUnprivileged(const std::string& exe, const
 {
     const UnprivilegedRun r = RunUnprivileged(folder.string(), [&] {
         const ProgramRun run = RunProgram(exe, args);
-        return std::to_string(run.status) + "\n" + run.err;
+        return std::to_string(run.status) + "\n" + std::to_string(run.err.size()) + "\n" + run.err + run.out;
     });
-    if (!r.ran)
-        return {r.text};
+    UnprivilegedDriverRun skipped;
+    if (!r.ran) {
+        skipped.skip = r.text;
+        return skipped;
+    }
     const std::size_t end = r.text.find('\n');
     const int status = std::stoi(r.text.substr(0, end));
-    if (status == -2)
-        return {"the user without privileges cannot start " + exe};
-    return {"", status, r.text.substr(end + 1)};
+    if (status == -2) {
+        skipped.skip = "the user without privileges cannot start " + exe;
+        return skipped;
+    }
+    const std::size_t sized = r.text.find('\n', end + 1);
+    const std::size_t size = std::stoul(r.text.substr(end + 1, sized - end - 1));
+    return {"", status, r.text.substr(sized + 1, size), r.text.substr(sized + 1 + size)};
 }
 
 // The driver, run as a user without privileges in a folder of that user's

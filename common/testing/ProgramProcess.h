@@ -14,10 +14,15 @@
 #include <QStringList>
 #include <X11/keysym.h>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <limits>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace common::testing {
 
@@ -29,9 +34,10 @@ class ProgramProcess {
     ~ProgramProcess() { Stop(); }
 
     // Starts the program on the display in the work folder, its error output
-    // forwarded to the test's; false when it did not start.
+    // forwarded to the test's; false when it did not start. A limit other
+    // than 0 limits its address space (as `ulimit -v` does) from its start.
     bool Run(const std::string& exe, const QStringList& arguments, const TestDisplay& display,
-             const std::string& workFolder)
+             const std::string& workFolder, std::uint64_t addressLimit = 0)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", QString::fromStdString(display.Name()));
@@ -39,8 +45,29 @@ class ProgramProcess {
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(QString::fromStdString(workFolder));
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Between fork and exec: setrlimit only; a limit it cannot set ends
+        // the child, so that no run goes without it.
+        m_process.setChildProcessModifier([addressLimit] {
+            const rlimit limit{addressLimit, addressLimit};
+            if (addressLimit != 0 && setrlimit(RLIMIT_AS, &limit) != 0)
+                _exit(127);
+        });
         m_process.start(QString::fromStdString(exe), arguments);
         return m_process.waitForStarted(static_cast<int>(kStepLimit.count()));
+    }
+    // The address space the running program has (VmSize), 0 when it is not
+    // running.
+    std::uint64_t AddressSpace() const
+    {
+        std::ifstream status("/proc/" + std::to_string(m_process.processId()) + "/status");
+        std::string key;
+        std::uint64_t kb = 0;
+        while (m_process.processId() > 0 && status >> key) {
+            if (key == "VmSize:" && status >> kb)
+                return kb * 1024;
+            status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        }
+        return 0;
     }
     // Waits for the program to end on its own: its exit status; -1 when it
     // did not end (it is then stopped), -2 when it crashed.
@@ -88,9 +115,9 @@ class ProgramRunFixture : public Fixture {
         m_installed = (std::filesystem::path(this->m_programFolder) / from.filename()).string();
         std::filesystem::copy_file(from, m_installed, std::filesystem::copy_options::overwrite_existing);
     }
-    void StartProgram(const QStringList& arguments)
+    void StartProgram(const QStringList& arguments, std::uint64_t addressLimit = 0)
     {
-        ASSERT_TRUE(m_program.Run(m_installed, arguments, m_display, this->m_work));
+        ASSERT_TRUE(m_program.Run(m_installed, arguments, m_display, this->m_work, addressLimit));
     }
     int ExitStatus() { return m_program.ExitStatus(); }
     // The main window once the program has shown it and handled all it was

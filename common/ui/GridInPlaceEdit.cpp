@@ -270,13 +270,13 @@ void CGridInPlaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (Refused())
             return;
         m_nLastChar = nChar;
-        m_pGrid->SetFocus();
+        FocusToGrid();
         return;
     }
     if (nChar == VK_ESCAPE) {
         SetWindowText(m_sInitText);
         m_nLastChar = nChar;
-        m_pGrid->SetFocus();
+        FocusToGrid();
         return;
     }
     if (nChar == VK_TAB)
@@ -288,7 +288,7 @@ void CGridInPlaceEdit::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (nChar == VK_ESCAPE) {
         m_nLastChar = nChar;
-        m_pGrid->SetFocus();
+        FocusToGrid();
         return;
     }
     if (nChar == VK_TAB) {
@@ -296,7 +296,7 @@ void CGridInPlaceEdit::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
             return;
         m_nLastChar = nChar;
         CWnd* grid = m_pGrid;
-        grid->SetFocus();
+        FocusToGrid();
         grid->PostMessage(WM_KEYDOWN, VK_TAB, 0);
         return;
     }
@@ -338,6 +338,14 @@ void CGridInPlaceEdit::OnKillFocus(CWnd* pNewWnd)
     if (m_nLastChar != VK_ESCAPE && Refused())
         return;
     EndEdit();
+}
+
+void CGridInPlaceEdit::FocusToGrid()
+{
+    std::shared_ptr<bool> alive = Alive();
+    m_pGrid->SetFocus();
+    if (*alive && !m_bEnded)
+        EndEdit();
 }
 
 bool CGridInPlaceEdit::Refused()
@@ -425,7 +433,7 @@ void CGridInPlaceList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
                             nChar == VK_RIGHT || nChar == VK_DOWN;
     if (nChar == VK_RETURN || (navigation && (ctrl || m_bExitOnArrows))) {
         m_nLastChar = nChar;
-        m_pGrid->SetFocus();
+        FocusToGrid();
         return;
     }
     if (nChar == VK_TAB || nChar == VK_ESCAPE)
@@ -441,7 +449,7 @@ void CGridInPlaceList::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     if (nChar == VK_TAB || nChar == VK_ESCAPE) {
         m_nLastChar = nChar;
-        m_pGrid->SetFocus();
+        FocusToGrid();
         return;
     }
     CComboBox::OnKeyUp(nChar, nRepCnt, nFlags);
@@ -454,10 +462,17 @@ void CGridInPlaceList::OnListDoubleClick()
     if (m_bEnded)
         return;
     ShowDropDown(FALSE);
+    FocusToGrid();
+}
+
+void CGridInPlaceList::FocusToGrid()
+{
+    std::shared_ptr<bool> alive = Alive();
     m_pGrid->SetFocus();
     // Where the focus does not move (the grid had it already), the edit ends
     // all the same.
-    EndEdit();
+    if (*alive && !m_bEnded)
+        EndEdit();
 }
 
 void CGridInPlaceList::OnKillFocus(CWnd* pNewWnd)

@@ -2,8 +2,9 @@
 // cell's editor kind (signed real, non-negative real, integer, unsigned,
 // any text); CGridInPlaceEdit and CGridInPlaceList lie over the cell being
 // edited, send the end-of-edit record (GVN_ENDEDIT) to the grid when they
-// lose the focus and then close and delete themselves. CHorzExtentListBox
-// keeps its horizontal extent as wide as its widest string.
+// lose the focus (or give it back to the grid by a key) and then close and
+// delete themselves. CHorzExtentListBox keeps its horizontal extent as wide
+// as its widest string.
 #pragma once
 #include "common/ui/GridCell.h"
 #include "platform/ui/Controls.h"
@@ -58,6 +59,10 @@ class CGridInPlaceEdit : public CNumEdit {
     void PostNcDestroy() override;
 
   private:
+    // Gives the focus back to the grid, which ends the edit; where the focus
+    // does not move, the edit ends all the same.
+    void FocusToGrid();
+
     CWnd* m_pGrid;
     int m_nRow, m_nColumn;
     std::string m_sInitText;
@@ -86,6 +91,9 @@ class CGridInPlaceList : public CComboBox {
     void PostNcDestroy() override;
 
   private:
+    // As the edit box's: the focus to the grid, and the edit's end.
+    void FocusToGrid();
+
     std::unique_ptr<QObject> m_doubleClickWatch;
     CWnd* m_pGrid;
     int m_nNumLines = 5;

@@ -9,7 +9,8 @@ bool AskReplaceOtherReportFile(const std::string& path)
 {
     return AfxMessageBox(path +
                              " already exists, and it is not a file that this model's last report wrote "
-                             "(a file of another model, or one changed since).\nDo you want to replace it?",
+                             "(a file of another model, or changed since this program wrote it).\n"
+                             "Do you want to replace it?",
                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 

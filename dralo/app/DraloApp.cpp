@@ -21,6 +21,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DrawingMemory.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/dralo/DraloIds.h"
@@ -47,6 +48,7 @@ CDraloApp::CDraloApp() : CWinApp("DRALO"), m_engine(m_host) {}
 
 CDraloApp::~CDraloApp()
 {
+    platform::KeepMemory({});
     m_splash.Close();
     m_engine.history.Clear();
     FreeBitmapModel(m_engine.model);
@@ -58,6 +60,11 @@ BOOL CDraloApp::InitInstance()
 {
     if (programFolder.empty())
         programFolder = platform::ProgramFolder();
+    // What the windows need to draw is kept from the engine's work: a model
+    // read, imported or calculated takes no more than leaves it, so that a
+    // model too large for the memory left is refused with "Not enough
+    // memory" and the windows go on drawing.
+    platform::KeepMemory(platform::WindowDrawingMemory());
     RegisterDraloResources();
     platform::Strings().LoadEnglishFile(programFolder + "/" + kDraloStringFile);
     m_splash.Show(IDB_SPLASH, kSplashTime);
@@ -99,6 +106,7 @@ BOOL CDraloApp::InitInstance()
 
 int CDraloApp::ExitInstance()
 {
+    platform::KeepMemory({});
     m_splash.Close();
     return CWinApp::ExitInstance();
 }

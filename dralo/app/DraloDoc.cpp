@@ -16,6 +16,7 @@
 #include "dralo/model/files/ModelFiles.h"
 #include "dralo/model/store/ColourQueries.h"
 #include "platform/core/Folders.h"
+#include "platform/core/Memory.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -57,11 +58,23 @@ BOOL CDraloDoc::OnOpenDocument(const char* lpszPathName)
     const std::string previousFolder = e.run.workFolder;
     if (lpszPathName)
         e.run.workFolder = ModelFolder(lpszPathName);
-    if (!lpszPathName || !OpenModelFile(e.edits, e.startup, lpszPathName, e.dxf, e.run.workFolder)) {
+    auto refuse = [&] {
         // Nothing of the failed file may stay the target of a later Save.
         FreeBitmapModel(e.model);
         e.model.dataFilePath.clear();
         e.run.workFolder = previousFolder;
+        return FALSE;
+    };
+    if (!lpszPathName || !OpenModelFile(e.edits, e.startup, lpszPathName, e.dxf, e.run.workFolder))
+        return refuse();
+    // Its reading asked for the model's arrays with the windows' room kept;
+    // what opening took besides (statistics, boundary edges, the undo list's
+    // base) may have eaten into that room: a model the windows could not
+    // draw is not shown.
+    if (platform::AvailableMemory() == 0) {
+        e.history.Clear();
+        refuse();
+        e.host.Tell(common::MessageWithFile(common::EngineError::Memory(lpszPathName)));
         return FALSE;
     }
     // A model from anything but a data file is new: it is modified.
@@ -97,10 +110,13 @@ void CDraloDoc::UpdateTitle()
         view->UpdateTitle();
 }
 
+// A model that keeps the path of the file it was read from (a bitmap whose
+// ".drl" name is another model's) is saved through Save As, never over that
+// file or the other model's.
 bool CDraloDoc::Save()
 {
     Engine& e = TheEngine();
-    if (e.model.dataFilePath.empty())
+    if (e.model.dataFilePath.empty() || common::LowerCaseExtension(e.model.dataFilePath) != ".drl")
         return SaveAs();
     CWaitCursor wait;
     const bool ok = SaveModelFiles(e.edits, e.startup.colours, SavedBitmap::Kept, MayReplaceFile);
@@ -118,7 +134,7 @@ bool CDraloDoc::SaveAs()
     const std::string bitmapFilter = platform::LoadString(IDS_BITMAP_FILTER);
     CFileDialog bmp(FALSE, "bmp", m.bitmapPath.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, bitmapFilter.c_str(),
                     AfxGetMainWnd());
-    std::string dataStart = m.dataFilePath;
+    std::string dataStart = m.dataFilePath.empty() ? m.dataFilePath : ReplaceExtension(m.dataFilePath, ".drl");
     std::string bitmap = m.bitmapPath;
     SavedBitmap saved = SavedBitmap::KeptUnlessChanged;
     if (bmp.DoModal() == IDOK) {

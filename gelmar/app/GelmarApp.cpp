@@ -22,6 +22,7 @@
 #include "gelmar/graphics/FuncGraphView.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/calc/CalcSystem.h"
+#include "gelmar/model/calc/DeterminedTemperatures.h"
 #include "gelmar/model/calc/TransientRun.h"
 #include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/editing/UndoRedo.h"
@@ -240,8 +241,10 @@ std::string CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& pa
     // the model's cavity faces as they are now, in Gelmar's layout (or does
     // not say what for).
     if (HasRadiatingColours(engine.model)) {
-        const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(engine.model, engine.run);
-        if (fit == kernels::ViewFactorFileFit::Missing || fit == kernels::ViewFactorFileFit::Differs)
+        // A steady run that would be refused computes no view factors first.
+        outcome = RunGuarded([&engine] { CheckDeterminedTemperatures(engine.model, engine.host); });
+        if (outcome.Normal() &&
+            !kernels::CalculationTakesViewFactorFile(FitOfViewFactorFile(engine.model, engine.run)))
             outcome = RunViewFactorDialog(engine.model, engine.run, engine.host);
     }
     auto* host = dynamic_cast<AppEngineHost*>(&engine.host);

@@ -69,21 +69,24 @@ bool LoadTimeStep()
 }
 
 // Writes the view-factor listing from the summary of the view-factor file;
-// a file that is missing or cannot be read lists its name only.
+// a file that cannot be read lists its name only, and one that a
+// calculation of the model as it stands would not take (none, or one of
+// other faces) lists no factors.
 void WriteViewFactors(ListingWriter& out)
 {
     Engine& e = TheEngine();
     const std::string name = std::filesystem::path(SelectViewFactorFile(e.model, e.run.workFolder)).filename().string();
     ViewFactorSummary read;
-    const ViewFactorSummary* summary = nullptr;
-    if (ViewFactorFileExists()) {
-        try {
-            read = ReadViewFactorSummary(e.model, e.run);
-            summary = &read;
-        } catch (const EngineError&) {
-        }
+    try {
+        read = ReadViewFactorSummary(e.model, e.run);
+    } catch (const EngineError&) {
+        WriteViewFactorsListing(out, name, nullptr, CurrentDecimals());
+        return;
     }
-    WriteViewFactorsListing(out, name, summary, CurrentDecimals());
+    if (kernels::CalculationTakesViewFactorFile(read.fit))
+        WriteViewFactorsListing(out, name, &read, CurrentDecimals());
+    else
+        WriteNoViewFactorsListing(out);
 }
 
 common::TextOutputSetup Setup()
@@ -173,7 +176,10 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
         WriteNodeBcsListing(out, e.model, results, CurrentDecimals());
         break;
     case kListingReportOutput:
-        if (!WriteReportOutputListing(out, ReportFilePath()))
+        // Only the report of the model as it stands is listed.
+        if (!WriteReportOutputListing(out, ReportFilePath(), [&e](std::string_view bytes) {
+                return IsModelsReportOutput(e.model, e.run, e.host, ReportFilePath(), bytes);
+            }))
             ReportOpenFailed(ReportFilePath());
         break;
     case kListingViewFactors:

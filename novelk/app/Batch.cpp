@@ -3,7 +3,8 @@
 // factors computed when it radiates and has no view-factor file, then it is
 // calculated and its results report written beside it. A file that cannot be
 // read is skipped, and so is one that Calc System is not offered for (said
-// with its reason); a failure or Esc writes no report, and Esc ends the batch.
+// with its reason); a failure (said with its message) or Esc writes no
+// report, and Esc ends the batch.
 // A file of another model at the report's name is left as it was and named
 // in the closing list.
 #include "novelk/app/NovelkApp.h"
@@ -44,14 +45,20 @@ BatchOutcome CNovelkApp::BatchCalculateFile(const std::string& path, std::string
     // the model's cavity faces as they are now, in Novelk's layout (or does
     // not say what for).
     if (HasRadiatingColours(e.model)) {
-        const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(e.model, e.run);
-        if (fit == kernels::ViewFactorFileFit::Missing || fit == kernels::ViewFactorFileFit::Differs)
+        if (!kernels::CalculationTakesViewFactorFile(FitOfViewFactorFile(e.model, e.run)))
             e.host.RunProgressWindow(ProgressWindow::ViewFactors,
-                                     [&] { outcome = RunViewFactorWork(e.model, e.run, e.host); });
+                                     [&] {
+                                         outcome = RunViewFactorWork(e.model, e.run, e.host,
+                                                                     ViewFactorRun::BeforeCalculation);
+                                     });
     }
     if (outcome.Normal())
         e.host.RunProgressWindow(ProgressWindow::Calculation,
                                  [&] { outcome = RunCalculation(e.model, e.run, e.host); });
+    // A failure is said with its file, as a refusal above: a model in which
+    // nothing fixes a temperature, say, is stopped before anything is written.
+    if (outcome.error)
+        e.host.Tell(path + ":\n" + outcome.error->Message());
     BatchOutcome result = outcome.Escaped() ? BatchOutcome::Stopped : BatchOutcome::Failed;
     if (outcome.Normal()) {
         // A file of another model at the report's name is left as it was,

@@ -341,20 +341,22 @@ BOOL CNovelkDoc::OnSaveDocument(const char* lpszPathName)
 bool CNovelkDoc::WriteModel(const std::string& path, const std::string& readFrom)
 {
     Engine& e = TheEngine();
+    // The results of the model go beside it, so that it opens calculated,
+    // and never with those of a model saved there before; a Save that
+    // cannot change them writes nothing.
+    SavedModel saved;
     try {
         if (path.empty())
             throw EngineError::FileOpen(path);
-        WriteDataFile(e.model, path);
+        saved = SaveModelWithResults(e.model, e.run, readFrom, path);
     } catch (const EngineError& error) {
         e.host.Tell(error.Message());
         return false;
     }
-    // The results of the model go beside it, so that it opens calculated,
-    // and never with those of a model saved there before.
-    if (!KeepResultFiles(e.model, e.run, readFrom, path)) {
-        e.host.Tell(EngineError::FileOpen(path).Message());
-        return false;
-    }
+    // The model is written: what became of its results is said, and the
+    // Save stands.
+    if (!saved.note.empty())
+        e.host.Tell(saved.note);
     const bool results = e.run.resultsLoaded;
     SetModified(TRUE);
     SetModified(FALSE);
@@ -366,10 +368,13 @@ bool CNovelkDoc::WriteModel(const std::string& path, const std::string& readFrom
     return true;
 }
 
+// Save writes Novelk text only to a ".nvk" file: a model read from a file
+// of another name (a Gelmar file) goes through Save As under its ".nvk"
+// name, so that the file it was read from is never written over unasked.
 bool CNovelkDoc::Save()
 {
     const std::string path = TheEngine().model.dataFilePath;
-    if (path.empty())
+    if (path.empty() || common::LowerCaseExtension(path) != ".nvk")
         return SaveAs();
     return WriteModel(path, path);
 }
@@ -377,10 +382,13 @@ bool CNovelkDoc::Save()
 bool CNovelkDoc::SaveAs()
 {
     const std::string filter = platform::LoadString(IDS_NOVELK_FILTER);
-    // An imported model is offered the name its title shows.
-    const std::string initial = TheEngine().model.dataFilePath.empty() && IsImported()
-                                    ? std::filesystem::path(m_importedPath).replace_extension(".nvk").string()
-                                    : TheEngine().model.dataFilePath;
+    // An imported model, or one read from a file of another name, is
+    // offered the name its title shows.
+    std::string initial = TheEngine().model.dataFilePath;
+    if (initial.empty() && IsImported())
+        initial = m_importedPath;
+    if (!initial.empty() && common::LowerCaseExtension(initial) != ".nvk")
+        initial = std::filesystem::path(initial).replace_extension(".nvk").string();
     CFileDialog dlg(FALSE, "nvk", initial.c_str(),
                     OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, filter.c_str());
     if (dlg.DoModal() != IDOK)

@@ -11,7 +11,8 @@
 // stands, another model's, is left as it is and named, "not written: ...",
 // and the run fails); with --save it writes the model as Save does, with the
 // values the surface rules derived, and beside it the model's own results
-// (this run's, or those saved beside FILE) or none. Messages go to standard
+// (this run's, or those saved beside FILE) or none (in a folder that takes
+// no new file, said). Messages go to standard
 // error; the exit status is 0 on success, 3 (kExitNotConverged) when the
 // calculation ended at its iteration or cycle limit short of its criteria
 // (results written).
@@ -120,11 +121,14 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
         }
     }
     if (!args.saveTo.empty()) {
-        novelk::WriteDataFile(engine.model, args.saveTo);
         // Beside it the model's own results, as Save keeps them, and no other
-        // model's.
-        if (!novelk::KeepResultFiles(engine.model, engine.run, imported ? std::string() : args.file, args.saveTo))
-            throw novelk::EngineError::FileOpen(args.saveTo);
+        // model's; a save that cannot change them writes nothing.
+        const novelk::SavedModel saved = novelk::SaveModelWithResults(
+            engine.model, engine.run, imported ? std::string() : args.file, args.saveTo);
+        if (!saved.note.empty())
+            std::fprintf(stderr, "%s\n", saved.note.c_str());
+        if (saved.stale)
+            return common::kExitFailure;
     }
     // The host has printed why the calculation fell short of its criteria.
     return engine.run.unmetCriteria.empty() ? common::kExitSuccess : common::kExitNotConverged;

@@ -46,17 +46,22 @@ ReportContext Context()
     return ReportContext{e.model, e.run, platform::Strings(), {e.output.dect, e.output.decq, e.output.decv}};
 }
 
-// The view-factor page: a summary that cannot be read leaves the head only.
+// The view-factor page: a summary that cannot be read leaves the head only;
+// a file the calculation would not take lists no factors.
 void WriteViewFactorPage(ReportContext& r, common::ReportSink& out)
 {
     kernels::ViewFactorSummaryTable table;
     bool read = true;
+    kernels::ViewFactorFileFit fit = kernels::ViewFactorFileFit::Unrecorded;
     try {
-        ReadViewFactorSummary(r.model, r.run, table);
+        fit = ReadViewFactorSummary(r.model, r.run, table);
     } catch (const EngineError&) {
         read = false;
     }
-    WriteViewFactorText(r, out, read ? &table : nullptr);
+    if (!kernels::CalculationTakesViewFactorFile(fit))
+        WriteNoViewFactorText(r, out);
+    else
+        WriteViewFactorText(r, out, read ? &table : nullptr);
     FreeViewFactorSummary(table);
 }
 

@@ -1,7 +1,9 @@
 // Writing through a fresh temporary file, and reading regular files only.
 #include "platform/core/FileAccess.h"
 
+#include "platform/core/InPlaceWrite.h"
 #include "platform/core/Memory.h"
+#include "platform/core/RegularOpen.h"
 #include "platform/core/StopSignals.h"
 
 #include <cerrno>
@@ -47,66 +49,6 @@ bool FolderRefuses(int error)
     return error == EACCES || error == EPERM;
 }
 
-// Writes the bytes of the file `from` (read from its start) over the
-// regular file at path and cuts that to their length; the outcome gets the
-// end of it.
-void WriteInPlace(const std::string& path, int from, FileSave& outcome)
-{
-    outcome.inPlace = true;
-    struct stat before {};
-    if (::lstat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
-        outcome.error = EACCES; // another kind of file took the name: the folder's refusal stands
-        return;
-    }
-    // Not cut at the open: the file keeps its bytes until the new ones go
-    // over them.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        outcome.error = errno;
-        outcome.refused = errno == EACCES || errno == EPERM;
-        return;
-    }
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != before.st_dev ||
-        opened.st_ino != before.st_ino) {
-        ::close(fd);
-        outcome.error = EACCES;
-        return;
-    }
-    std::vector<char> buffer(1 << 20);
-    off_t at = 0;
-    int error = 0;
-    while (error == 0) {
-        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), at);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            error = got < 0 ? errno : 0;
-            break;
-        }
-        for (ssize_t done = 0; error == 0 && done < got;) {
-            const ssize_t n = ::pwrite(fd, buffer.data() + done, static_cast<std::size_t>(got - done), at);
-            if (n > 0) {
-                done += n;
-                at += n;
-            } else if (n == 0) {
-                error = EIO;
-            } else if (errno != EINTR) {
-                error = errno;
-            }
-        }
-    }
-    // Cut to the new length only once the new bytes are there.
-    if (error == 0 && ::ftruncate(fd, at) != 0)
-        error = errno;
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    outcome.error = error;
-    outcome.incomplete = error != 0 && at > 0;
-}
-
 } // namespace
 
 FileSave WriteRefusal(const std::string& path)
@@ -136,10 +78,15 @@ FileSave SaveRefusal(const std::string& path)
     const int error = errno;
     // The file itself, never what a link there names, is written in place.
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         outcome.inPlace = true;
-    else
+        if (HasOtherNames(st)) {
+            outcome.error = EMLINK;
+            outcome.linked = true;
+        }
+    } else {
         outcome.error = error;
+    }
     return outcome;
 }
 
@@ -407,20 +354,10 @@ constexpr std::uint64_t kLargeRead = std::uint64_t{64} << 20;
 
 std::FILE* OpenRegularFile(const std::string& path, std::uint64_t* size)
 {
-    // Without O_NONBLOCK the open of a pipe waits for a writer.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    const int fd = OpenRegularForReading(AT_FDCWD, path.c_str(), AtLink::Follow, &st);
     if (fd < 0)
         return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
-        errno = error;
-        return nullptr;
-    }
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     auto* bounded = new BoundedFile{fd, static_cast<std::uint64_t>(st.st_size), 0};
     std::FILE* f = ::fopencookie(bounded, "r", cookie_io_functions_t{ReadBounded, nullptr, SeekBounded, CloseBounded});
     if (!f) {

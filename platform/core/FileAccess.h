@@ -9,8 +9,8 @@
 // - a file that the user may not write is refused, as its own open for
 //   writing would be, and a file that takes another's place keeps what the
 //   user set on it: its permission bits and its group;
-// - a file is read only when the opened file is a regular one, and the open
-//   never waits on a pipe or a device;
+// - a file is opened for reading only when it is a regular one, looked at
+//   before the open: a pipe or a device is never opened;
 // - a file is read no further than the size it had when it was opened: one
 //   that gives more (a file of the kernel's that calls itself empty and reads
 //   without end, or one that grows while it is read) is damaged;
@@ -32,6 +32,7 @@ struct FileSave {
     bool refused = false;    // the file is there and the user may not write it
     bool inPlace = false;    // written over the file's own bytes: its folder takes no new file
     bool incomplete = false; // that write failed once begun: the file is neither the old nor the new
+    bool linked = false;     // not written in place: the file has another name (a hard link), which would change too
     explicit operator bool() const { return error == 0; }
 };
 
@@ -43,8 +44,9 @@ FileSave WriteRefusal(const std::string& path);
 
 // Whether the Save of a model (SaveFileParts) could write path, asked
 // before anything is written: refused as by WriteRefusal; where the folder
-// takes no new file, a success (inPlace) only for a regular file there,
-// which the Save writes in place, else that folder's error. The Save may
+// takes no new file, a success (inPlace) only for a regular file there
+// without another name, which the Save writes in place (a file with
+// another name: linked, EMLINK), else that folder's error. The Save may
 // still fail (a full disk, a folder changed meanwhile).
 FileSave SaveRefusal(const std::string& path);
 
@@ -55,9 +57,11 @@ enum class WhereNoNewFile {
     // The Save of a file the user keeps (a model): a regular file at the
     // target that the user may write is written in place. Its bytes are
     // gathered in memory, and only at Commit is the file opened, without
-    // following a link, written over and then cut to the new length. The file
-    // is then no longer replaced whole: a write that fails there (a full
-    // disk) leaves it incomplete, and the outcome says so.
+    // following a link, its room reserved, written over and then cut to the
+    // new length (InPlaceWrite.h). A file with another name (a hard link) is
+    // not written (linked), and a disk without the room refuses the bytes
+    // with the file as it was; a write that fails once begun leaves it
+    // incomplete, and the outcome says so.
     WriteInPlace,
 };
 
@@ -122,9 +126,9 @@ FileSave SaveFileParts(const std::string& path, const std::vector<std::string_vi
 // file. False when either fails.
 bool CopyRegularFile(const std::string& from, const std::string& to);
 
-// Opens a file for reading in binary mode when it is a regular file: the
-// open does not wait on a pipe or a device, and the check is made on the
-// opened file. nullptr otherwise, with errno set (EISDIR for a folder,
+// Opens a file for reading in binary mode when it is a regular file: its
+// kind is looked at before it is opened, so that no pipe or device is ever
+// opened (OpenRegularForReading, RegularOpen.h). nullptr otherwise, with errno set (EISDIR for a folder,
 // EINVAL for any other kind of file). size, when given, receives the size
 // the file had at the open.
 //

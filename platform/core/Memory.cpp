@@ -27,6 +27,25 @@ std::string& GroupRoot()
     return root;
 }
 
+std::mutex keptLock;
+KeptMemory& Kept()
+{
+    static KeptMemory kept;
+    return kept;
+}
+
+KeptMemory CurrentKept()
+{
+    const std::lock_guard<std::mutex> hold(keptLock);
+    return Kept();
+}
+
+// What is left of `left` beyond `kept`; no limit stays none.
+std::uint64_t Beyond(std::uint64_t left, std::uint64_t kept)
+{
+    return left == kUnlimited ? left : left - std::min(left, kept);
+}
+
 std::string CurrentGroupRoot()
 {
     const std::lock_guard<std::mutex> hold(rootLock);
@@ -264,9 +283,20 @@ void SetControlGroupRoot(const std::string& root)
     GroupRoot() = root;
 }
 
+void KeepMemory(KeptMemory kept)
+{
+    const std::lock_guard<std::mutex> hold(keptLock);
+    Kept() = kept;
+}
+
 std::uint64_t AvailableMemory()
 {
-    return std::min({SystemAvailable(), ControlGroupMemoryLeft(CurrentGroupRoot()), AddressSpaceLeft()});
+    const KeptMemory kept = CurrentKept();
+    const std::uint64_t filled = kept.memory;
+    const std::uint64_t reserved = kept.memory + std::min(kept.addressSpace, kUnlimited - kept.memory);
+    return std::min({Beyond(SystemAvailable(), filled),
+                     Beyond(ControlGroupMemoryLeft(CurrentGroupRoot()), filled),
+                     Beyond(AddressSpaceLeft(), reserved)});
 }
 
 } // namespace platform

@@ -8,8 +8,23 @@ namespace platform {
 
 // Bytes the process can still have: the system's available memory with its
 // free swap, within the memory limit of the process's control group and
-// the process's own address-space limit less what it holds already.
+// the process's own address-space limit less what it holds already, each
+// less what the process keeps (KeepMemory).
 std::uint64_t AvailableMemory();
+
+// What a process keeps from the work that asks AvailableMemory first, for
+// what takes its memory without asking: the memory it fills (`memory`) and
+// the address space it reserves without filling it (`addressSpace`: the
+// stacks and heaps of threads that start later), which only an
+// address-space limit counts.
+struct KeptMemory {
+    std::uint64_t memory = 0;
+    std::uint64_t addressSpace = 0;
+};
+
+// From now on AvailableMemory answers beyond `kept` (nothing is kept until
+// a program says so; an empty value keeps nothing again).
+void KeepMemory(KeptMemory kept);
 
 // The largest number: nothing limits the memory there.
 inline constexpr std::uint64_t kNoMemoryLimit = ~std::uint64_t{0};

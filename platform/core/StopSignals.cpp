@@ -30,7 +30,13 @@ struct Slot {
 // a video).
 Slot g_slots[64];
 std::atomic<void (*)()> g_stopAction{nullptr};
-const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process and that a program
+// may be sent in ordinary use: Ctrl+C and Ctrl+\ in a terminal, a timeout
+// or the session's end, a closed terminal, the limits of CPU time and file
+// size, a timer's alarm, and the signals left to users. SIGPIPE is not
+// among them: a program that writes to a pipe ignores it (IgnoreClosedPipes),
+// so that the write fails instead.
+const int kStopSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXCPU, SIGXFSZ, SIGALRM, SIGUSR1, SIGUSR2};
 
 void OnStopSignal(int signal)
 {
@@ -112,6 +118,14 @@ void CatchStopSignals()
 void SetStopAction(void (*action)())
 {
     g_stopAction.store(action);
+}
+
+void IgnoreClosedPipes()
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 } // namespace platform

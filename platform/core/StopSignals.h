@@ -1,7 +1,8 @@
 // What a stopped program leaves behind. A file being written lies under a
 // temporary name beside its target (ReplacingFile) until it is whole; when
-// the process is stopped on the way by a signal it can catch (Ctrl+C, a
-// timeout or a session's end, a closed terminal) or leaves through exit()
+// the process is stopped on the way by a signal it can catch (Ctrl+C or
+// Ctrl+\, a timeout or a session's end, a closed terminal, a limit of CPU
+// time or file size, an alarm, a user's signal) or leaves through exit()
 // without unwinding its stack (a lost display), that file is removed, and the
 // signal then ends the process as it would have.
 //
@@ -26,9 +27,10 @@ void ForgetUnfinishedFile(int slot);
 // those of the parent of a forked child); safe inside a signal handler.
 void RemoveUnfinishedFiles();
 
-// Makes SIGINT, SIGTERM and SIGHUP remove the unfinished files, run the stop
-// action, and then end the process by the same signal with its default
-// action; a signal that the process ignores at the call stays ignored. The
+// Makes SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXCPU, SIGXFSZ, SIGALRM, SIGUSR1
+// and SIGUSR2 remove the unfinished files, run the stop action, and then end
+// the process by the same signal with its default action; a signal that the
+// process ignores at the call stays ignored. The
 // files are removed at exit() as well. Called once by each program at its
 // start; further calls change nothing.
 void CatchStopSignals();
@@ -36,5 +38,11 @@ void CatchStopSignals();
 // back the earlier results they had set aside); it must itself be safe
 // inside a signal handler. nullptr for none.
 void SetStopAction(void (*action)());
+
+// Makes the process ignore SIGPIPE: a write to a pipe or socket whose
+// reader is gone then fails (EPIPE) instead of ending the process by the
+// signal, which would leave no room to put anything back. For the
+// drivers, whose output a pipe may take (`... | head -1`).
+void IgnoreClosedPipes();
 
 } // namespace platform

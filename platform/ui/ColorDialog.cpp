@@ -1,6 +1,7 @@
 // The colour dialog over Qt's.
 #include "platform/ui/ColorDialog.h"
 
+#include "platform/ui/FocusMessages.h"
 #include "platform/ui/TestHook.h"
 #include "platform/ui/Wnd.h"
 
@@ -23,6 +24,7 @@ int CColorDialog::DoModal()
     }
     QWidget* parent =
         m_pParentWnd && m_pParentWnd->GetWidget() ? m_pParentWnd->GetWidget()->window() : nullptr;
+    const platform::detail::ModalActivation activation(parent);
     QColorDialog dialog(QColor(GetRValue(m_colour), GetGValue(m_colour), GetBValue(m_colour)), parent);
     // Qt's dialog always shows its custom colours; a full-open dialog is its
     // only form.

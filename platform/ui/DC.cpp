@@ -1,6 +1,7 @@
 // Device contexts over QPainter.
 #include "platform/ui/DC.h"
 
+#include "platform/core/Memory.h"
 #include "platform/ui/SysColor.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/WndWidget.h"
@@ -1142,6 +1143,11 @@ int StretchDIBits(CDC* pDC, int xDest, int yDest, int destWidth, int destHeight,
         return 0;
     const auto* bits = static_cast<const BYTE*>(lpBits);
     const std::int64_t rowBytes = platform::DibRowBytes(width, h.biBitCount);
+    // The whole picture is converted before it is drawn: the conversion is
+    // held against the memory left first, so that it never takes what the
+    // windows need to draw.
+    if (std::uint64_t(width) * std::uint64_t(height) * sizeof(QRgb) > platform::AvailableMemory())
+        return 0;
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
         return 0;

@@ -3,6 +3,7 @@
 
 #include "platform/core/StringTable.h"
 #include "platform/ui/DialogLayout.h"
+#include "platform/ui/FocusMessages.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
@@ -570,6 +571,7 @@ int CDialog::DoModal()
 
 int CDialog::RunModalLoop()
 {
+    platform::detail::ModalActivation activation(m_widget ? m_widget->parentWidget() : nullptr);
     if (!m_ended && m_widget) {
         m_widget->setWindowModality(Qt::ApplicationModal);
         m_widget->show();

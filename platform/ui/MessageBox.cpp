@@ -3,6 +3,7 @@
 
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
+#include "platform/ui/FocusMessages.h"
 #include "platform/ui/TestHook.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int ShowMessageBox(const std::string& text, const std::string& caption, UINT typ
         title = AfxGetApp() ? AfxGetApp()->m_pszAppName : std::string();
     if (auto answer = TestHook::Get().AnswerMessageBox(text, title, type))
         return *answer;
+    const platform::detail::ModalActivation activation(nullptr);
     QMessageBox box;
     box.setWindowTitle(QString::fromStdString(title));
     box.setText(QString::fromStdString(text));

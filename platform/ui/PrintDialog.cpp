@@ -2,6 +2,7 @@
 #include "platform/ui/PrintDialog.h"
 
 #include "platform/ui/App.h"
+#include "platform/ui/FocusMessages.h"
 #include "platform/ui/TestHook.h"
 #include "platform/ui/Wnd.h"
 
@@ -101,6 +102,7 @@ int CPrintDialog::DoModal()
         ApplySetup(*printer, app->m_printerSetup);
     QWidget* parent =
         m_pParentWnd && m_pParentWnd->GetWidget() ? m_pParentWnd->GetWidget()->window() : nullptr;
+    const platform::detail::ModalActivation activation(parent);
     QPrintDialog dialog(printer.get(), parent);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, !m_setupOnly && !(m_pd.Flags & PD_NOSELECTION));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, !m_setupOnly && !(m_pd.Flags & PD_NOPAGENUMS));

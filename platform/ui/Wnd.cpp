@@ -1,6 +1,7 @@
 // Windows: creation, messages, painting, focus, capture, timers, scroll bars.
 #include "platform/ui/Wnd.h"
 
+#include "platform/ui/FocusMessages.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SysColor.h"
 #include "platform/ui/WndWidget.h"
@@ -48,7 +49,6 @@ void ReportCommandOutOfMemory()
 const char* kProperty = "platform_cwnd";
 CWnd* s_capture = nullptr;
 CWnd* s_cursorTarget = nullptr;
-CWnd* s_lastFocus = nullptr;
 HCURSOR s_cursor = nullptr;
 Qt::KeyboardModifiers s_modifiers;
 Qt::MouseButtons s_buttons;
@@ -233,9 +233,7 @@ static void EndMenuBarKeys(QWidget* clicked)
         clicked->window()->setFocus(Qt::MouseFocusReason);
 }
 
-// Runs one message through the window and says whether it reached the
-// default handling.
-static LRESULT Dispatch(CWnd* w, UINT msg, WPARAM wp, LPARAM lp, bool* defaulted)
+LRESULT Dispatch(CWnd* w, UINT msg, WPARAM wp, LPARAM lp, bool* defaulted)
 {
     bool saved = w->m_defaultReached;
     w->m_defaultReached = false;
@@ -312,8 +310,15 @@ bool TranslateEvent(CWnd* w, QWidget* widget, QEvent* e, bool native, bool passI
         auto* m = static_cast<QMouseEvent*>(e);
         s_modifiers = m->modifiers();
         s_buttons = m->buttons();
-        if (type == QEvent::MouseButtonPress)
+        if (type == QEvent::MouseButtonPress) {
             EndMenuBarKeys(widget);
+            // A click gives a control the focus as Qt's focus rule has it
+            // (before the press arrives here), in any window.
+            QPointer<QWidget> guardPress(widget);
+            DeliverWithheldFocus(widget->window());
+            if (!guardPress || CWnd::FromWidget(widget) != w)
+                return true;
+        }
         QPoint pos = m->position().toPoint();
         LPARAM lp = MAKELPARAM(pos.x(), pos.y());
         WPARAM flags = MouseFlags(m->buttons(), m->modifiers());
@@ -370,15 +375,11 @@ bool TranslateEvent(CWnd* w, QWidget* widget, QEvent* e, bool native, bool passI
         break;
     }
     case QEvent::FocusIn:
-        Dispatch(w, WM_SETFOCUS, reinterpret_cast<WPARAM>(s_lastFocus != w ? s_lastFocus : nullptr), 0,
-                 &defaulted);
+        FocusArrived(w);
         return false;
-    case QEvent::FocusOut: {
-        s_lastFocus = w;
-        CWnd* next = CWnd::GetFocus();
-        Dispatch(w, WM_KILLFOCUS, reinterpret_cast<WPARAM>(next != w ? next : nullptr), 0, &defaulted);
+    case QEvent::FocusOut:
+        FocusLeft(w);
         return false;
-    }
     case QEvent::Close: {
         if (native)
             return false;
@@ -419,6 +420,7 @@ class Bridge : public QObject {
 Bridge* TheBridge()
 {
     static Bridge* bridge = new Bridge(qApp);
+    WatchActiveWindow();
     return bridge;
 }
 
@@ -456,8 +458,7 @@ CWnd::~CWnd()
         s_capture = nullptr;
     if (s_cursorTarget == this)
         s_cursorTarget = nullptr;
-    if (s_lastFocus == this)
-        s_lastFocus = nullptr;
+    ForgetFocus(this);
 }
 
 CWnd* CWnd::FromWidget(QWidget* widget)
@@ -598,6 +599,7 @@ QWidget* CWnd::DetachWidget()
 
 void CWnd::ReleaseWidget()
 {
+    ForgetFocus(this);
     m_widget = nullptr;
     m_outer = nullptr;
     m_hWnd = nullptr;
@@ -1479,16 +1481,21 @@ CWnd* CWnd::SetFocus()
         if (QWidget* top = m_widget->window(); top && !top->isActiveWindow() && top->isVisible())
             top->activateWindow();
         m_widget->setFocus(Qt::OtherFocusReason);
+        // Qt tells the windows only inside the window it holds active.
+        DeliverWithheldFocus(m_widget->window());
     }
     return old;
 }
 
 CWnd* CWnd::GetFocus()
 {
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* w = focus; w; w = w->parentWidget())
         if (CWnd* c = FromWidget(w))
             return c;
-    return nullptr;
+    // While Qt holds no window active, the window the focus messages went to
+    // has the focus.
+    return !focus && !QApplication::activeWindow() ? FocusHolder() : nullptr;
 }
 
 CWnd* CWnd::SetCapture()

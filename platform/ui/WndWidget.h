@@ -28,6 +28,10 @@ struct PostedMessage : QEvent {
 // handling go on to the Qt widget (dialogs: Enter, Esc, Tab).
 bool TranslateEvent(CWnd* wnd, QWidget* widget, QEvent* event, bool native, bool passInput = false);
 
+// Runs one message through the window; *defaulted (when given) says whether
+// it reached the default handling.
+LRESULT Dispatch(CWnd* w, UINT msg, WPARAM wp, LPARAM lp, bool* defaulted);
+
 // Schedules the WM_PAINT of a window (coalesced).
 void SchedulePaint(QWidget* widget);
 

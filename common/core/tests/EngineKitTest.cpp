@@ -13,9 +13,11 @@
 #include "platform/core/FileAccess.h"
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -652,10 +654,12 @@ TEST_F(KitTest, ADriverRunThatFailsBeforeItsResultsLeavesTheEarlierOnes)
     }
 }
 
-// A run stopped by a signal (Ctrl+C, a timeout, a closed terminal) fails as
-// a failed run does: the earlier results come back unless it wrote its own,
-// the file it was writing goes, with or without earlier results, and nothing
-// is left beside them; the signal still ends the process.
+// A run stopped by a signal (Ctrl+C or Ctrl+\ in a terminal, a timeout, a
+// closed terminal, a limit of CPU time or file size, an alarm, a user's
+// signal) fails as a failed run does: the earlier results come back unless it
+// wrote its own, the file it was writing goes, with or without earlier
+// results, and nothing is left beside them; the signal still ends the
+// process.
 TEST_F(KitTest, ADriverRunStoppedByASignalLeavesTheEarlierResults)
 {
     const common::DriverName driver{"x", {"tmp.sol", "tmp.flx"}};
@@ -672,6 +676,13 @@ TEST_F(KitTest, ADriverRunStoppedByASignalLeavesTheEarlierResults)
         {SIGHUP, true, true, false, "new", ""},
         {SIGINT, false, false, true, "", ""},
         {SIGTERM, false, true, true, "new", ""},
+        // Ctrl+\ in a terminal, and the other signals that end a process.
+        {SIGQUIT, true, false, true, "earlier", "earlier"},
+        {SIGXCPU, true, false, false, "earlier", "earlier"},
+        {SIGXFSZ, true, true, true, "new", ""},
+        {SIGALRM, true, false, true, "earlier", "earlier"},
+        {SIGUSR1, true, false, true, "earlier", "earlier"},
+        {SIGUSR2, false, false, true, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.signal << (c.earlier ? " earlier" : "") << (c.writes ? " writes" : "")
@@ -683,6 +694,8 @@ TEST_F(KitTest, ADriverRunStoppedByASignalLeavesTheEarlierResults)
         const pid_t child = ::fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
+            // No core file of the signals that write one.
+            ::prctl(PR_SET_DUMPABLE, 0);
             char name[] = "x", file[] = "m";
             char* argv[] = {name, file};
             common::RunDriver(2, argv, driver, [&c](const common::DriverStart&) {
@@ -702,6 +715,60 @@ TEST_F(KitTest, ADriverRunStoppedByASignalLeavesTheEarlierResults)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+        EXPECT_EQ(common::testing::ReadBytes("tmp.sol"), c.sol);
+        EXPECT_EQ(common::testing::ReadBytes("tmp.flx"), c.flx);
+        common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+        EXPECT_TRUE(std::filesystem::is_empty("."));
+    }
+}
+
+// A run whose output no one reads any more (`x m 2>&1 | head -1`) goes on:
+// its writes there fail, and it ends as it would have, never by the signal
+// with the earlier results set aside and hidden.
+TEST_F(KitTest, ADriverRunWritingToAClosedPipeGoesOn)
+{
+    const common::DriverName driver{"x", {"tmp.sol", "tmp.flx"}};
+    const struct {
+        const char* what;
+        int status;
+        bool writes;
+        std::string sol, flx; // the files left; "" none
+    } cases[] = {
+        {"failed", common::kExitFailure, false, "earlier", "earlier"},
+        {"succeeded", common::kExitSuccess, true, "new", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        common::testing::WriteBytes("tmp.sol", "earlier");
+        common::testing::WriteBytes("tmp.flx", "earlier");
+        int output[2];
+        ASSERT_EQ(::pipe(output), 0);
+        // The reader is gone before the run writes a word.
+        ::close(output[0]);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            ::dup2(output[1], STDOUT_FILENO);
+            ::dup2(output[1], STDERR_FILENO);
+            ::close(output[1]);
+            char name[] = "x", file[] = "m";
+            char* argv[] = {name, file};
+            const int status = common::RunDriver(2, argv, driver, [&c](const common::DriverStart&) {
+                common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+                std::fprintf(stderr, "a step of the run\n");
+                std::printf("a result\n");
+                std::fflush(stdout);
+                if (c.writes)
+                    common::testing::WriteBytes("tmp.sol", "new");
+                return c.status;
+            });
+            std::fflush(stdout);
+            ::_exit(status);
+        }
+        ::close(output[1]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << "status " << status;
         EXPECT_EQ(common::testing::ReadBytes("tmp.sol"), c.sol);
         EXPECT_EQ(common::testing::ReadBytes("tmp.flx"), c.flx);
         common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});

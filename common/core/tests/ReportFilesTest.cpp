@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,39 @@ TEST_F(ReportFilesTest, OnlyItsOwnUnchangedFileIsReplacedUnasked)
              WriteBytes(res, own);
          },
          true},
+        // A file kept stays kept, whatever its heading says: the user's
+        // change of a report, and another model's file.
+        {"its own report, changed since and kept at the last report",
+         [&](AskingHost& h) {
+             common::ReportFiles(data, "dralo", h).Write(res, "first\r\n");
+             WriteBytes(res, own + "checked\r\n");
+             common::ReportFiles(data, "dralo", h).Write(res, "first\r\n", earlier);
+             h.asked.clear();
+         },
+         true},
+        {"a file kept at the last report, then given the model's heading",
+         [&](AskingHost& h) {
+             WriteBytes(res, "mine\r\n");
+             common::ReportFiles(data, "dralo", h).Write(res, "first\r\n", earlier);
+             WriteBytes(res, own);
+             h.asked.clear();
+         },
+         true},
+        {"a file kept at the last report, replaced on Yes",
+         [&](AskingHost& h) {
+             WriteBytes(res, own + "checked\r\n");
+             common::ReportFiles(data, "dralo", h).Write(res, "first\r\n");
+             h.asked.clear();
+         },
+         true, true},
+        {"a file kept at the last report, then removed by the user",
+         [&](AskingHost& h) {
+             WriteBytes(res, "mine\r\n");
+             common::ReportFiles(data, "dralo", h).Write(res, "first\r\n");
+             fs::remove(res);
+             h.asked.clear();
+         },
+         false},
         // A link is replaced as every writer replaces it, never followed.
         {"a link to a file",
          [&](AskingHost&) {
@@ -121,6 +156,11 @@ TEST_F(ReportFilesTest, OnlyItsOwnUnchangedFileIsReplacedUnasked)
             EXPECT_EQ(common::ReportFiles(data, "dralo", host).Write(res, "third\r\n", earlier), Outcome::Written);
             EXPECT_TRUE(host.asked.empty());
         } else {
+            EXPECT_EQ(ReadBytes(res), before);
+            // Kept it stays: the next report asks again.
+            host.asked.clear();
+            EXPECT_EQ(common::ReportFiles(data, "dralo", host).Write(res, "third\r\n", earlier), Outcome::Kept);
+            EXPECT_EQ(host.asked, std::vector<std::string>{res});
             EXPECT_EQ(ReadBytes(res), before);
         }
         EXPECT_FALSE(fs::exists("nowhere.txt")) << "a link's target is never made";
@@ -163,7 +203,173 @@ TEST_F(ReportFilesTest, AHostWithoutWindowsKeepsTheFileAndNamesIt)
     common::ReportFiles files("wall.drl", "dralo", host);
     EXPECT_EQ(files.Write("wall_RES.txt", "dralo's\r\n"), Outcome::Kept);
     EXPECT_EQ(ReadBytes("wall_RES.txt"), "novelk's\r\n");
-    EXPECT_EQ(host.messages, std::vector<std::string>{"not written: wall_RES.txt, a file of another model"});
+    EXPECT_EQ(host.messages, std::vector<std::string>{"not written: wall_RES.txt, a file of another model, or "
+                                                      "changed since this program wrote it"});
+}
+
+// Where the record names no file at a report's name, an earlier build's
+// report shows by itself that it is the model's: by its heading, only when
+// that names the very file the model was read from (the data file the
+// report's files were given); by a line of a kind of file only the program
+// writes; or by a list of the model's reports that that build wrote, while
+// nobody changed the file after it. Where the record names the file, none
+// of these counts.
+TEST_F(ReportFilesTest, AnEarlierBuildsFileVouchesForItselfOnlyWhereTheRecordNamesNone)
+{
+    using Time = fs::file_time_type;
+    const Time listed = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::string report = "report.txt";
+    struct Case {
+        const char* what;
+        std::string dataFile;       // the file the model was read from
+        common::EarlierOwn earlier; // what the writer knows of an earlier build's report
+        std::string held;           // what the file at the report's name holds
+        std::optional<Time> changed; // when it was changed last
+        std::string record;         // the record's line of the file ("" none)
+        bool asked;
+    } cases[] = {
+        {"a heading naming the data file", "wall.glm", {"GELMAR data file: wall.glm"},
+         "GELMAR - Report Output\r\n\r\nGELMAR data file: wall.glm\r\n", {}, "", false},
+        {"a heading naming a model of another program's file", "wall.nvk", {"GELMAR data file: wall.nvk"},
+         "GELMAR - Report Output\r\n\r\nGELMAR data file: wall.glm\r\n", {}, "", true},
+        {"a heading line that names another file than the model was read from", "wall.nvk",
+         {"GELMAR data file: wall.glm"}, "GELMAR - Report Output\r\n\r\nGELMAR data file: wall.glm\r\n", {}, "",
+         true},
+        {"a heading naming a data file of a longer name", "wall.glm", {"GELMAR data file: wall.glm"},
+         "GELMAR data file: my wall.glm\r\n", {}, "", true},
+        {"a heading in Windows-1252", "w\xC3\xA4rme.drl", {"DRALO data file: w\xE4rme.drl"},
+         "\r\nDRALO data file: w\xE4rme.drl\r\n", {}, "", false},
+        {"a line of the program's own kind of file", "wall.drl", {.ownKindLine = "TDAT wall_DAT.txt"},
+         "\r\nTDAT wall_DAT.txt\r\n", {}, "", false},
+        {"listed by an earlier build's list, unchanged after it", "wall.drl", {.listedAt = listed}, "table\r\n",
+         listed - std::chrono::seconds(5), "", false},
+        {"listed by an earlier build's list, written at the same time", "wall.drl", {.listedAt = listed},
+         "table\r\n", listed, "", false},
+        {"listed by an earlier build's list, changed after it", "wall.drl", {.listedAt = listed}, "table\r\n",
+         listed + std::chrono::seconds(5), "", true},
+        {"a heading naming the data file, the record naming the file as kept", "wall.glm",
+         {"GELMAR data file: wall.glm"}, "GELMAR data file: wall.glm\r\n", {}, "kept report.txt", true},
+        {"listed by an earlier build's list, the record naming the file as kept", "wall.drl",
+         {.listedAt = listed}, "table\r\n", listed - std::chrono::seconds(5), "kept report.txt", true},
+        {"a heading naming the data file, the record naming other bytes", "wall.glm",
+         {"GELMAR data file: wall.glm"}, "GELMAR data file: wall.glm\r\n", {},
+         common::StampText(common::StampOf("other")) + " report.txt", true},
+        // A record an earlier build wrote, its lines without the model.
+        {"a record line of an earlier build naming these bytes", "wall.glm", {},
+         "GELMAR data file: roof.glm\r\n", {},
+         common::StampText(common::StampOf("GELMAR data file: roof.glm\r\n")) + " report.txt", false},
+    };
+    const fs::path home = fs::current_path();
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = home / ("row" + std::to_string(++row));
+        fs::create_directory(folder);
+        fs::current_path(folder);
+        WriteBytes(report, c.held);
+        if (c.changed)
+            fs::last_write_time(report, *c.changed);
+        if (!c.record.empty())
+            WriteBytes(common::ReportRecordPath(c.dataFile, "gelmar"),
+                       "gelmar report of " + c.dataFile + "\r\n" + c.record + "\r\n");
+        AskingHost host;
+        common::ReportFiles files(c.dataFile, "gelmar", host);
+        EXPECT_EQ(files.Records(report), !c.record.empty());
+        EXPECT_EQ(files.Write(report, "new\r\n", c.earlier), c.asked ? Outcome::Kept : Outcome::Written);
+        EXPECT_EQ(host.asked, c.asked ? std::vector<std::string>{report} : std::vector<std::string>{});
+        EXPECT_EQ(ReadBytes(report), c.asked ? c.held : "new\r\n");
+        EXPECT_TRUE(files.Records(report));
+        fs::current_path(home);
+    }
+}
+
+// Whether a file is the report of the model as it stands: the record keeps,
+// with every file written, the fingerprint of the model it was written for.
+TEST_F(ReportFilesTest, AFileIsTheModelsReportOnlyWhereTheRecordListsItForTheModelAsItStands)
+{
+    const std::string data = "wall.glm", report = "wall.txt", heading = "GELMAR data file: wall.glm";
+    const std::string earlierReport = "GELMAR - Report Output\r\n\r\n" + heading + "\r\n";
+    const common::EarlierOwn earlier{heading};
+    struct Case {
+        const char* what;
+        std::function<void(AskingHost&)> before;
+        std::string model; // the model as it stands ("" edited since)
+        bool shown;
+    } cases[] = {
+        {"written for the model",
+         [&](AskingHost& h) {
+             common::ReportFiles files(data, "gelmar", h);
+             files.SetModel("aaaa");
+             files.Write(report, earlierReport + "1\r\n");
+         },
+         "aaaa", true},
+        {"written for the model before an edit",
+         [&](AskingHost& h) {
+             common::ReportFiles files(data, "gelmar", h);
+             files.SetModel("aaaa");
+             files.Write(report, earlierReport + "1\r\n");
+         },
+         "bbbb", false},
+        {"written for the model, which is edited and not yet calculated",
+         [&](AskingHost& h) {
+             common::ReportFiles files(data, "gelmar", h);
+             files.SetModel("aaaa");
+             files.Write(report, earlierReport + "1\r\n");
+         },
+         "", false},
+        {"written for the model, changed since",
+         [&](AskingHost& h) {
+             common::ReportFiles files(data, "gelmar", h);
+             files.SetModel("aaaa");
+             files.Write(report, earlierReport + "1\r\n");
+             WriteBytes(report, earlierReport + "2\r\n");
+         },
+         "aaaa", false},
+        {"the user's notes, kept by a report",
+         [&](AskingHost& h) {
+             WriteBytes(report, "notes\r\n");
+             common::ReportFiles files(data, "gelmar", h);
+             files.SetModel("aaaa");
+             files.Write(report, earlierReport + "1\r\n", earlier);
+         },
+         "aaaa", false},
+        {"an earlier build's report, changed and kept by a report",
+         [&](AskingHost& h) {
+             WriteBytes(report, earlierReport + "checked\r\n");
+             common::ReportFiles(data, "gelmar", h).Write(report, earlierReport + "1\r\n");
+         },
+         "aaaa", false},
+        {"an earlier build's report, in no record", [&](AskingHost&) { WriteBytes(report, earlierReport); }, "aaaa",
+         true},
+        {"an earlier build's report, the model edited since", [&](AskingHost&) { WriteBytes(report, earlierReport); },
+         "", true},
+        {"the user's notes, in no record", [&](AskingHost&) { WriteBytes(report, "notes\r\n"); }, "aaaa", false},
+        {"a report of the earlier build's heading that another record lists as written",
+         [&](AskingHost& h) { common::ReportFiles("wall.nvk", "gelmar", h).Write(report, earlierReport); }, "aaaa",
+         false},
+        {"an earlier build's report that another record lists as kept",
+         [&](AskingHost& h) {
+             WriteBytes(report, earlierReport);
+             common::ReportFiles("wall.nvk", "gelmar", h).Write(report, "other\r\n");
+         },
+         "aaaa", true},
+        {"a record line of an earlier build, which names no model",
+         [&](AskingHost& h) { common::ReportFiles(data, "gelmar", h).Write(report, "1\r\n"); }, "aaaa", true},
+    };
+    const fs::path home = fs::current_path();
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = home / ("row" + std::to_string(++row));
+        fs::create_directory(folder);
+        fs::current_path(folder);
+        AskingHost host;
+        c.before(host);
+        common::ReportFiles files(data, "gelmar", host);
+        files.SetModel(c.model);
+        EXPECT_EQ(files.IsModelsReport(report, ReadBytes(report), earlier), c.shown);
+        fs::current_path(home);
+    }
 }
 
 // The record is a hidden file beside the data file, of the program and the

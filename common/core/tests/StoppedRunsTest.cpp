@@ -4,6 +4,7 @@
 // were written since, and leaves alone the folders of runs still going.
 #include "common/core/DriverStartup.h"
 #include "common/core/TempFiles.h"
+#include "common/testing/OpenWatch.h"
 #include "common/testing/TestFiles.h"
 
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -178,6 +180,95 @@ TEST_F(StoppedRunsTest, ARunLeavesAloneTheSetAsideFilesOfARunStillGoing)
     EXPECT_EQ(ExitStatus(going), common::kExitFailure);
     EXPECT_EQ(ReadBytes("tmp.sol"), "earlier sol");
     EXPECT_FALSE(fs::exists(left[0]));
+}
+
+// Whoever may write the working folder may rename a run's set-aside folder
+// while the run goes and put at its name a link to another folder (the
+// runner's own, private one, holding files of the same names and a lock
+// file). The run's end, whether a stop, a failure or a success, moves and
+// removes nothing in the linked folder: the earlier results come back from
+// the folder the run made, wherever it now is, and the link is left alone
+// and named.
+TEST_F(StoppedRunsTest, ASetAsideFolderSwappedForALinkDuringTheRunLeadsNothingElsewhere)
+{
+    const struct {
+        const char* what;
+        int signal; // the stop; 0: the run ends with `status`
+        int status;
+        const char* sol; // the working folder's tmp.sol at the end; "" none
+    } cases[] = {
+        {"stopped by Ctrl+C", SIGINT, 0, "earlier sol"},
+        {"failed", 0, common::kExitFailure, "earlier sol"},
+        {"succeeded", 0, common::kExitSuccess, ""},
+    };
+    const fs::path home = fs::current_path();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directory(home / c.what);
+        fs::current_path(home / c.what);
+        WriteBytes("tmp.sol", "earlier sol");
+        WriteBytes("tmp.flx", "earlier flx");
+        fs::create_directory("private");
+        WriteBytes("private/tmp.sol", "private sol");
+        WriteBytes("private/tmp.flx", "private flx");
+        WriteBytes("private/.lock", "private lock");
+        Word ready, finish;
+        const pid_t run = StartRun([&] {
+            common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+            ready.Say();
+            finish.Hear();
+            return c.status;
+        });
+        ASSERT_TRUE(ready.Hear());
+        const std::vector<std::string> left = SetAsideFolders();
+        ASSERT_EQ(left.size(), 1u);
+        const std::string aside = left[0];
+        fs::rename(aside, "moved");
+        fs::create_directory_symlink("private", aside);
+
+        int status = 0;
+        if (c.signal != 0)
+            ::kill(run, c.signal);
+        else
+            finish.Say();
+        ASSERT_EQ(::waitpid(run, &status, 0), run);
+        if (c.signal != 0)
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+        else
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << "status " << status;
+
+        EXPECT_EQ(ReadBytes("private/tmp.sol"), "private sol");
+        EXPECT_EQ(ReadBytes("private/tmp.flx"), "private flx");
+        EXPECT_EQ(ReadBytes("private/.lock"), "private lock");
+        EXPECT_EQ(ReadBytes("tmp.sol"), c.sol);
+        EXPECT_EQ(ReadBytes("tmp.flx"), *c.sol ? "earlier flx" : "");
+        EXPECT_TRUE(fs::is_empty("moved")) << "the folder the run made keeps files";
+        EXPECT_TRUE(fs::is_symlink(aside));
+        EXPECT_EQ(ReadBytes("run.err"),
+                  "x: " + aside +
+                      " is no longer the folder this run set the earlier result files aside in: it is "
+                      "left alone\n");
+        fs::current_path(home);
+    }
+}
+
+// A set-aside folder whose lock file is a pipe (or whatever else is no
+// regular file) is no run's of ours: a later run leaves it alone without
+// ever opening that file.
+TEST_F(StoppedRunsTest, ALockFileThatIsNoRegularFileIsNeverOpened)
+{
+    const std::string folder = ".x-1.kept.abcdef";
+    fs::create_directory(folder);
+    WriteBytes(folder + "/tmp.flx", "a pipe's");
+    ASSERT_EQ(::mkfifo((folder + "/.lock").c_str(), 0600), 0);
+    const common::testing::OpenWatch watch(folder + "/.lock");
+    ASSERT_TRUE(watch.Watching());
+
+    EXPECT_EQ(ExitStatus(StartRun(RefusedRun)), common::kExitFailure);
+    EXPECT_EQ(watch.Opens(), 0);
+    EXPECT_EQ(ReadBytes("run.err"), "");
+    EXPECT_EQ(ReadBytes(folder + "/tmp.flx"), "a pipe's");
+    EXPECT_FALSE(fs::exists("tmp.flx"));
 }
 
 } // namespace

@@ -206,6 +206,47 @@ TEST_F(ResultFilesTest, BadLinesRejectTheFile)
     EXPECT_EQ(sink.values, (std::vector<double>{1, 2, 3}));
 }
 
+// A file read as the results it records must hold the node lines its R
+// line counts, right after it: lines lost, lines more (every node shifted),
+// a line of another letter before the last, or no R line at all, and it is
+// damaged, refused before its colour lines are handed on. Read as a start
+// vector the same files pass: lines beyond the count are ignored, and nodes
+// without a line keep what the sink holds.
+TEST_F(ResultFilesTest, NodeLinesOtherThanTheCountDamageAFileReadAsResults)
+{
+    const std::string head = "D 2 1 5\nR 3 2 0 1 2\n";
+    const std::string tail = "C 4 9\nT 1 0 0 0 0 1 0 0 0\nQ 1 1 1\n";
+    const struct {
+        const char* what;
+        std::string text;
+        bool damaged;
+        std::vector<double> start; // the start vector read under the old rules
+    } cases[] = {
+        {"the count", head + "N 1 0 0 0\nN 2 1 0 0\nN 3\n" + tail, false, {1, 2, 3}},
+        {"a line lost", head + "N 1 0 0 0\nN 3\n" + tail, true, {1, 3, -1}},
+        {"lines more at the start", head + "N 7 0 0 0\nN 8 0 0 0\nN 1 0 0 0\nN 2 1 0 0\nN 3\n" + tail, true,
+         {7, 8, 1}},
+        {"lines more at the end", head + "N 1 0 0 0\nN 2 1 0 0\nN 3\nN 4\n" + tail, true, {1, 2, 3}},
+        {"a colour line among them", head + "N 1 0 0 0\nC 4 9\nN 2 1 0 0\nN 3\n" + tail, true, {1, 2, 3}},
+        {"no node line", head + tail, true, {-1, -1, -1}},
+        {"no R line", std::string("D 2 1 5\n") + tail, true, {-1, -1, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write("step.sol", c.text);
+        Sink results;
+        SolutionHeader read;
+        SolutionFileChecks checks{2, 1, 2};
+        checks.exactNodeLines = true;
+        EXPECT_EQ(ReadSolutionFile(path, checks, read, results),
+                  c.damaged ? SolutionReadStatus::Rejected : SolutionReadStatus::Read);
+        EXPECT_EQ(results.air.empty(), c.damaged) << "the colour lines of a damaged file are not handed on";
+        Sink start;
+        EXPECT_EQ(ReadSolutionFile(path, {2, 1, 2}, read, start), SolutionReadStatus::Read);
+        EXPECT_EQ(start.values, c.start);
+    }
+}
+
 TEST_F(ResultFilesTest, NodeNumberedLinesReadBack)
 {
     ResultFileWriter w;

@@ -4,7 +4,9 @@
 #include "common/ui/GridInPlaceEdit.h"
 
 #include <QAction>
+#include <QWindow>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace common;
@@ -281,6 +283,54 @@ TEST(GridEdit, TabInTheEditorEndsItAndMovesOn)
     QApplication::processEvents();
     EXPECT_EQ(f.grid.GetItemText(1, 1), "t");
     EXPECT_EQ(f.Focus(), CCellID(1, 2));
+}
+
+// Qt can hold no window active while the window system gives the table's
+// window the keys (after a file dialog confirmed from its name completion):
+// an edit typed there ends by its keys or a click on another cell, as in an
+// active window, and the cell holds what was typed.
+TEST(GridEdit, EndsWhileTheWindowIsNotTheActiveOne)
+{
+    struct Case {
+        const char* how;
+        std::function<void(GridFixture&, QWindow*)> end;
+        const char* text;
+        CCellID focus;
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        return [k, m](GridFixture&, QWindow* window) { QTest::keyClick(window, k, m); };
+    };
+    const std::vector<Case> cases = {
+        {"Return", key(Qt::Key_Return), "75", CCellID(1, 1)},
+        {"Tab", key(Qt::Key_Tab), "75", CCellID(1, 2)},
+        {"Ctrl+Down", key(Qt::Key_Down, Qt::ControlModifier), "75", CCellID(2, 1)},
+        {"Esc", key(Qt::Key_Escape), "12", CCellID(1, 1)},
+        {"click",
+         [](GridFixture& f, QWindow*) {
+             QTest::mouseClick(f.grid.GetWidget(), Qt::LeftButton, {}, Q(CellCentre(f.grid, 2, 2)));
+         },
+         "75", CCellID(2, 2)},
+    };
+    for (const Case& c : cases) {
+        GridFixture f(4, 4);
+        f.grid.SetItemText(1, 1, "12");
+        QWidget* top = f.grid.GetWidget()->window();
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_FALSE(top->isActiveWindow());
+        QWindow* window = top->windowHandle();
+        QTest::keyClick(window, '7');
+        QTest::keyClick(window, '5');
+        ASSERT_NE(OpenEditor(f.grid), nullptr) << c.how;
+        f.parent.notes.clear();
+        c.end(f, window);
+        QApplication::processEvents();
+        EXPECT_EQ(f.grid.GetItemText(1, 1), c.text) << c.how;
+        ASSERT_FALSE(f.parent.notes.empty()) << c.how;
+        EXPECT_EQ(f.parent.notes.front(), (Note{GVN_ENDEDIT, 1, 1, 0})) << c.how;
+        EXPECT_EQ(f.Focus(), c.focus) << c.how;
+        // Ctrl+Down goes on editing the next cell; the others end.
+        EXPECT_EQ(OpenEditor(f.grid) != nullptr, c.focus == CCellID(2, 1)) << c.how;
+    }
 }
 
 TEST(GridEdit, NumericKindsFilterTypedCharacters)

@@ -531,6 +531,36 @@ TEST_F(CalcTest, ABatchCalculatesNoModelThatCalcSystemIsNotOfferedFor)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "solid.drl, wall.bmp";
 }
 
+// A model in which nothing fixes a temperature (its airs made free
+// cavities, whose air temperatures the run would compute) is offered Calc
+// System, which refuses it with the reason and writes nothing; the batch
+// gives the reason in its closing message and writes nothing beside it.
+TEST_F(CalcTest, AModelInWhichNothingFixesATemperatureIsRefusedWithTheReason)
+{
+    const std::string folder = m_work + "/free";
+    const std::string free = CopyModel("wall", folder, "free");
+    std::string text = ReadBytes(free);
+    text.insert(text.find("colr=15"), "colr=170\r\ntype=3\r\ncolr=174\r\ntype=3\r\ncolr=182\r\ntype=3\r\n");
+    WriteBytes(free, text);
+    ASSERT_NE(m_app->OpenDocumentFile(free.c_str()), nullptr);
+    ASSERT_TRUE(CommandEnabled(ID_CALC_SYSTEM));
+    Command(ID_CALC_SYSTEM);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("The model has no boundary condition: no pixel", 0), 0u) << Messages()[0];
+    for (const std::string at : {m_work, folder})
+        for (const char* file : kResultFiles)
+            EXPECT_FALSE(fs::exists(at + "/" + file)) << at << "/" << file;
+    ASSERT_TRUE(m_app->CloseActiveModel());
+
+    platform::TestHook::Get().PushFileDialogAnswer({free});
+    Command(ID_BATCH_CALCULATION);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_NE(Messages()[1].find("\n" + free + ": the calculation failed: The model has no boundary condition"),
+              std::string::npos)
+        << Messages()[1];
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "free.drl, wall.bmp";
+}
+
 // The "GRA" lines of a report definition: the picture files it names.
 std::vector<std::string> NamedFigures(const std::string& definition)
 {

@@ -80,20 +80,59 @@ TEST_F(DocumentTest, AModifiedModelIsNotDroppedUnasked)
     EXPECT_EQ(MainTitle(), "DRALO");
     EXPECT_FALSE(fs::exists(m_work + "/wall.drl.part"));
 
-    // Yes saves, then closes.
-    ASSERT_NE(m_app->OpenDocumentFile((m_work + "/wall.bmp").c_str()), nullptr);
+    // Yes saves, then closes: a bitmap without a data file of its name is
+    // saved beside it.
+    CopyExample("wall.bmp", m_work, "fresh.bmp");
+    ASSERT_NE(m_app->OpenDocumentFile((m_work + "/fresh.bmp").c_str()), nullptr);
     platform::TestHook::Get().ClearMessages();
     platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
     Command(ID_FILE_CLOSE);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Save changes to wall.drl ?"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Save changes to fresh.drl ?"});
     EXPECT_EQ(Doc(), nullptr);
-    EXPECT_NE(ReadBytes(m_work + "/wall.drl").find("bmpf=wall"), std::string::npos);
+    EXPECT_NE(ReadBytes(m_work + "/fresh.drl").find("bmpf=fresh"), std::string::npos);
     // An unmodified model closes unasked.
     ASSERT_NE(m_app->OpenDocumentFile((m_work + "/wall.drl").c_str()), nullptr);
     platform::TestHook::Get().ClearMessages();
     Command(ID_FILE_CLOSE);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(Doc(), nullptr);
+}
+
+// A bitmap opened beside another model's data file of its name (wall.drl,
+// whose bitmap it is) is a new model: Save writes over neither file
+// unasked. It goes through Save As, the bitmap first, then the data file
+// proposing that name (each dialog asks before a file is replaced); Cancel
+// in both leaves the files and the mark. A name chosen becomes the model's.
+TEST_F(DocumentTest, ABitmapBesideAnotherModelsDataFileIsSavedThroughSaveAs)
+{
+    const std::string wall = m_work + "/wall.drl", bitmap = m_work + "/wall.bmp";
+    const std::string wallBytes = ReadBytes(wall), bitmapBytes = ReadBytes(bitmap);
+    ASSERT_NE(m_app->OpenDocumentFile(bitmap.c_str()), nullptr);
+    EXPECT_EQ(MainTitle(), "DRALO - wall.drl *");
+    auto& hook = platform::TestHook::Get();
+    const std::size_t shown = hook.FileDialogs().size();
+    hook.PushFileDialogAnswer({});
+    hook.PushFileDialogAnswer({});
+    Command(ID_FILE_SAVE);
+    ASSERT_EQ(hook.FileDialogs().size(), shown + 2) << "Save asks where";
+    EXPECT_EQ(hook.FileDialogs()[shown].defaultExtension, "bmp");
+    EXPECT_EQ(fs::path(hook.FileDialogs()[shown].fileName), fs::path(bitmap));
+    EXPECT_EQ(hook.FileDialogs()[shown + 1].defaultExtension, "drl");
+    EXPECT_EQ(fs::path(hook.FileDialogs()[shown + 1].fileName), fs::path(wall));
+    EXPECT_EQ(ReadBytes(wall), wallBytes);
+    EXPECT_EQ(ReadBytes(bitmap), bitmapBytes);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(MainTitle(), "DRALO - wall.drl *");
+
+    const std::string saved = m_work + "/new.drl";
+    hook.PushFileDialogAnswer({});
+    hook.PushFileDialogAnswer({saved});
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(MainTitle(), "DRALO - new.drl");
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_NE(ReadBytes(saved).find("bmpf=wall"), std::string::npos);
+    EXPECT_EQ(ReadBytes(wall), wallBytes);
+    EXPECT_TRUE(Messages().empty());
 }
 
 // Model A defines colour 20 (concrete); the wall uses colour 20 of the

@@ -28,7 +28,8 @@ class ReportFiguresTest : public WallCopyFixture {
     static std::string Question(const std::string& path)
     {
         return path + " already exists, and it is not a file that this model's last report wrote "
-                      "(a file of another model, or one changed since).\nDo you want to replace it?";
+                      "(a file of another model, or changed since this program wrote it).\n"
+                      "Do you want to replace it?";
     }
     // The lines of a file, without their CRLF.
     static std::vector<std::string> Lines(const std::string& bytes)

@@ -1,8 +1,9 @@
 // dralo-calc refuses a file that gives it no model, before it writes
 // anything: an empty file and Novelk's model (no bitmap named), a binary
 // file, a bitmap name with a NUL, a wall whose colours are all boundary conditions (no node to
-// calculate), as a data file and as a bitmap opened alone, and a wall
-// without a boundary colour (the window offers no Calc System for it).
+// calculate), as a data file and as a bitmap opened alone, a wall without a
+// boundary colour (the window offers no Calc System for it), and walls in
+// which nothing fixes a temperature.
 #include "common/testing/DriverRefusals.h"
 
 #include <string>
@@ -32,6 +33,16 @@ std::string WithoutBoundary()
     return text;
 }
 
+// The wall's inside and outside air made colours of the type given (free
+// cavities 3, transparent material 7): nothing fixes a temperature.
+std::string WithoutKnownTemperature(const std::string& type)
+{
+    std::string text = ExampleFile("wall.drl");
+    text.insert(text.find("colr=15"), "colr=170\r\ntype=" + type + "\r\ncolr=174\r\ntype=" + type +
+                                          "\r\ncolr=182\r\ntype=" + type + "\r\n");
+    return text;
+}
+
 using DriverRefusalsTest = common::testing::OwnFolderTest;
 
 TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten)
@@ -56,6 +67,13 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
          WithoutBoundary(),
          {"--save", "saved.drl"},
          "solid.drl:\n" + common::testing::kHasNoBoundaryColour},
+        {"free cavities: nothing fixes a temperature",
+         "free.drl",
+         WithoutKnownTemperature("3"),
+         {"--save", "saved.drl"},
+         "free.drl:\nThe model has no boundary condition: no pixel"},
+        {"transparent material: nothing fixes a temperature", "glass.drl", WithoutKnownTemperature("7"), {},
+         "glass.drl:\nThe model has no boundary condition: no pixel"},
     };
     // The result files and reports of an earlier run of the wall, and its
     // bitmap, which the data files above name.

@@ -2,6 +2,7 @@
 #include "dralo/model/calc/CalcSystem.h"
 
 #include "dralo/model/calc/Assembly.h"
+#include "dralo/model/calc/DeterminedTemperatures.h"
 #include "dralo/model/calc/FiniteChecks.h"
 #include "dralo/model/calc/HeatFlows.h"
 #include "dralo/model/calc/Solver.h"
@@ -237,6 +238,12 @@ CalcResult RunCalcSystem(BitmapModel& m, RunState& run, UndoHistory& undo, Engin
 {
     if (m.dataFilePath.empty())
         return CalcResult::NotStarted;
+    // A model whose temperatures nothing determines is not calculated:
+    // nothing is written for it.
+    if (const std::string why = UndeterminedTemperaturesRefusal(m); !why.empty()) {
+        host.MessageBox(why, MessageStyle::Ok);
+        return CalcResult::Failed;
+    }
     undo.Clear();
     WorkOutcome outcome = WorkOutcome::Aborted();
     host.RunCalculationWindow([&] { outcome = RunCalculation(m, run, host, triangulate); });

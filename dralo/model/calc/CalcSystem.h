@@ -58,7 +58,9 @@ bool MeshMayBeKept(const BitmapModel& m, const std::string& workFolder);
 // The calculation window's work.
 WorkOutcome RunCalculation(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate);
 
-// The command: nothing without a data file; else the undo list is cleared,
+// The command: nothing without a data file; a model whose temperatures
+// nothing determines (UndeterminedTemperaturesRefusal) is refused with a
+// message before anything is written; else the undo list is cleared,
 // the calculation runs in its window, a failure's message is shown (and so
 // is NotConvergedText when a run that ended normally missed its criteria),
 // and the undo list starts again from the model as it now is.

@@ -41,11 +41,19 @@ std::string LowerExtension(const std::string& path)
     return ext;
 }
 
-std::string InFolder(const std::string& folder, const char* name)
+// The data file of a model read from the file at path: a ".drl" file is its
+// own; a model read from anything else (a bitmap, an old data file, a
+// drawing) takes the path with ".drl", unless a file stands at that name,
+// another model's: the model then keeps the path it was read from, so that
+// Save asks where it goes and its reports are the file's, never taken for
+// those of the model of that name.
+std::string ModelDataFilePath(const std::string& path)
 {
-    if (folder.empty() || folder.back() == '/')
-        return folder + name;
-    return folder + "/" + name;
+    if (LowerExtension(path) == ".drl")
+        return path;
+    const std::string data = ReplaceExtension(path, ".drl");
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(data, ec)) ? path : data;
 }
 
 // Reads the model's bitmap; a bitmap the reader passes over in silence (no
@@ -99,6 +107,13 @@ void ReadByExtension(EditSession& s, BitmapModel& m, const std::string& path, Dx
 
 } // namespace
 
+std::string InFolder(const std::string& folder, const char* name)
+{
+    if (folder.empty() || folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
 ColourTable StartUp(BitmapModel& m, ProgramParameters& parameters, SessionSettings& session,
                     const std::string& programFolder, const std::string& workFolder, EngineHost& host)
 {
@@ -150,7 +165,7 @@ bool OpenModelFile(EditSession& s, const BitmapModel& startup, const std::string
     }
     BitmapModel& m = s.model;
     m = std::move(next);
-    m.dataFilePath = ReplaceExtension(path, ".drl");
+    m.dataFilePath = ModelDataFilePath(path);
     if (m.ndis == 0)
         ComputeFrameWidths(m, s.defaults);
     s.undo.Clear();

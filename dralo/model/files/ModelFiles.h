@@ -31,7 +31,10 @@ ColourTable StartUp(BitmapModel& m, ProgramParameters& parameters, SessionSettin
 BitmapModel StartupModel(const BitmapModel& m);
 
 // Opens the file by its extension (compared without regard to case): the
-// model's data file becomes the path with ".drl". Every file starts from the
+// model's data file is the file read when it is a ".drl" file; a model read
+// from anything else takes the path with ".drl" where no file stands at
+// that name, else it keeps the path it was read from, which Save takes
+// through Save As and the reports name. Every file starts from the
 // start-up model (StartupModel: its colour table, pixel size, mesh sizes,
 // settings and options) with the program's defaults of the calculation and
 // display settings as they are now, never from the model open before, as a
@@ -82,5 +85,8 @@ bool SaveModelFiles(EditSession& s, const ColourTable& startupColours, SavedBitm
 
 // The path with its extension replaced (or added): "a/b.bmp", ".drl" -> "a/b.drl".
 std::string ReplaceExtension(const std::string& path, const std::string& extension);
+
+// The file of that name in the folder (the program folder's files): "a", "b" -> "a/b".
+std::string InFolder(const std::string& folder, const char* name);
 
 } // namespace dralo

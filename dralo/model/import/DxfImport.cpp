@@ -3,6 +3,7 @@
 
 #include "common/core/MemoryNeeds.h"
 #include "dralo/model/files/BmpFiles.h"
+#include "dralo/model/files/ModelFiles.h"
 #include "dralo/model/import/DxfDrawing.h"
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/store/Statistics.h"
@@ -23,13 +24,6 @@ std::size_t MaxSegments(std::int64_t maxPixels)
 {
     return static_cast<std::size_t>(
         std::clamp<std::int64_t>(maxPixels, std::int64_t{1} << 16, std::int64_t{1} << 22));
-}
-
-std::string InFolder(const std::string& folder, const char* name)
-{
-    if (folder.empty() || folder.back() == '/')
-        return folder + name;
-    return folder + "/" + name;
 }
 
 std::string LayerFileBeside(const std::string& dxfPath)

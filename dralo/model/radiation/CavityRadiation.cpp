@@ -7,6 +7,7 @@
 #include "common/kernels/SegmentViewFactor.h"
 #include "common/kernels/SymmetricMatrix.h"
 #include "common/kernels/ViewFactorZone.h"
+#include "common/kernels/ZoneRadiation.h"
 #include "dralo/model/calc/Assembly.h"
 #include "dralo/model/calc/RunState.h"
 #include "dralo/model/store/EngineHost.h"
@@ -20,13 +21,10 @@ namespace dralo {
 
 namespace {
 
-constexpr double kSigma = 5.67e-8;
-constexpr double kKelvin = 273.16;
-
 // A·h of radiation between two temperatures in kelvin, per unit of area.
 double RadiationFactor(double t1, double t2)
 {
-    return kSigma * (t1 + t2) * (t1 * t1 + t2 * t2);
+    return kernels::kStefanBoltzmann * (t1 + t2) * (t1 * t1 + t2 * t2);
 }
 
 void WriteViewFile(const CavityRadiation& r, const std::string& workFolder)
@@ -88,7 +86,7 @@ std::int32_t RadiationZone::NodeCount() const
 
 double BlackRadiationCoefficient(double t1, double t2)
 {
-    return RadiationFactor(t1 + kKelvin, t2 + kKelvin);
+    return RadiationFactor(t1 + kernels::kKelvinOffset, t2 + kernels::kKelvinOffset);
 }
 
 namespace {
@@ -236,7 +234,7 @@ void UpdateViewFactors(const BitmapModel& m, const Mesh& mesh, CavityRadiation& 
     // Without temperatures (before the first solution) the linear values.
     const bool linear = m.calc.linr != 0 || temperature.empty();
     const double hrbl = m.calc.hrbl;
-    auto kelvin = [&](std::int32_t n) { return temperature[U(n)] + kKelvin; };
+    auto kelvin = [&](std::int32_t n) { return temperature[U(n)] + kernels::kKelvinOffset; };
     for (std::size_t zi = 0; zi < r.zones.size(); ++zi) {
         RadiationZone& z = r.zones[zi];
         ZoneCoefficients& c = r.present[zi];
@@ -284,7 +282,7 @@ void UpdateViewFactors(const BitmapModel& m, const Mesh& mesh, CavityRadiation& 
             const double tk = kelvin(z.SegmentNode(k));
             const double surface = (kelvin(s.start) + kelvin(s.end)) / 2.0;
             c.halfEmission[k] = s.halfEmission * RadiationFactor(surface, tk);
-            const double te = z.type == BC_SKY ? m.colours[s.boundary].trad + kKelvin : environmentT;
+            const double te = z.type == BC_SKY ? m.colours[s.boundary].trad + kernels::kKelvinOffset : environmentT;
             const double fe = RadiationFactor(te, tk);
             c.environment[k] = s.environment * fe;
             c.environmentRhs[k] = s.environmentRhs * fe;

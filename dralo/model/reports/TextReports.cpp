@@ -4,13 +4,16 @@
 // formatted without regard to the user's locale.
 #include "dralo/model/reports/TextReports.h"
 
+#include "common/core/DataFileName.h"
 #include "common/core/LineEnds.h"
 #include "common/core/ListingText.h"
 #include "common/core/ReportFiles.h"
 #include "common/core/ReportSink.h"
+#include "common/core/TempFiles.h"
 #include "common/core/TextFileWriter.h"
 #include "dralo/model/calc/CalcSystem.h"
 #include "dralo/model/files/ModelFiles.h"
+#include "dralo/model/reports/EarlierDefinition.h"
 #include "dralo/model/results/LineValues.h"
 #include "dralo/model/rules/SurfaceRules.h"
 #include "dralo/model/store/ColourQueries.h"
@@ -139,6 +142,23 @@ std::string FileTitle(const std::string& path)
 // A report definition is a few hundred bytes: a larger file is none of ours.
 constexpr std::uint64_t kLargestReportDefinition = 1 << 20;
 
+// The file the model was read from, as the reports' headings name it: a
+// model read from a bitmap whose data file name is another model's is the
+// bitmap's.
+std::string DataFileName(const BitmapModel& m)
+{
+    return common::ReportedDataFileName(m.dataFilePath, ".drl");
+}
+
+// Whether the model was read from its data file (or saved to it): only then
+// may a file an earlier build wrote under the data file's name, before
+// there was a record, be its own. An earlier build named a bitmap's model
+// after the data file of its name, whose model it is not.
+bool ReadFromDataFile(const BitmapModel& m)
+{
+    return common::LowerCaseExtension(m.dataFilePath) == ".drl";
+}
+
 // The report base: the data file's path without its extension.
 std::string BaseName(const BitmapModel& m)
 {
@@ -211,7 +231,7 @@ void Reports::Dat(common::ReportSink& out)
         out.Text(m.title + "\n\n");
     }
     std::string o;
-    o += S(kStrDataFile) + ": " + FileTitle(m.dataFilePath) + ".drl\n";
+    o += S(kStrDataFile) + ": " + DataFileName(m) + "\n";
     o += S(kStrBitmapFile) + ": " + FileTitle(m.bitmapPath) + ".bmp\n";
     o += S(kStrOnePixel) + " = " + FormatGeneral(m.pixs) + " m\n\n";
     out.Text(o);
@@ -334,7 +354,7 @@ void Reports::Dat(common::ReportSink& out)
 void Reports::Res(common::ReportSink& out)
 {
     out.Title(S(kStrResTitle));
-    std::string o = S(kStrDataFile) + ": " + FileTitle(m.dataFilePath) + ".drl\n\n";
+    std::string o = S(kStrDataFile) + ": " + DataFileName(m) + "\n\n";
     o += S(kStrNodes) + " = " + std::to_string(r.equations) + "\n";
     o += S(kStrResObject) + " = " + FormatGeneral(r.objectDivergence) + "\n";
     o += S(kStrResNode) + " = " + FormatGeneral(r.nodeDivergence) + "\n";
@@ -579,15 +599,15 @@ std::string FileBytes(const std::string& text)
     return w.Bytes();
 }
 
-// Writes the text as a report file through the report's files: false when
-// it could not be written (a file of another model kept is no failure: the
-// files list it). A file of an earlier build is the model's report when one
-// of its first lines is earlierLine (UTF-8).
-bool SaveText(common::ReportFiles& files, const std::string& path, const std::string& text,
-              const std::string& earlierLine)
+// Writes the text as a report file through the report's files (an earlier
+// build's file at its name shows itself the model's as `earlier` says, its
+// lines in Windows-1252 on disk).
+common::ReportFiles::Outcome SaveText(common::ReportFiles& files, const std::string& path, const std::string& text,
+                                      common::EarlierOwn earlier)
 {
-    return files.Write(path, FileBytes(text), {platform::Utf8ToCp1252(earlierLine), std::nullopt}) !=
-           common::ReportFiles::Outcome::Failed;
+    earlier.headingLine = platform::Utf8ToCp1252(earlier.headingLine);
+    earlier.ownKindLine = platform::Utf8ToCp1252(earlier.ownKindLine);
+    return files.Write(path, FileBytes(text), earlier);
 }
 
 } // namespace
@@ -653,17 +673,25 @@ std::vector<std::string> UncomputedValueTexts(ReportContext& c)
     return texts;
 }
 
-std::vector<std::string> MakeTextReports(ReportContext& c, common::ReportFiles& files)
+std::vector<std::string> MakeTextReports(ReportContext& c, common::ReportFiles& files,
+                                         std::vector<std::string>* written)
 {
     std::vector<std::string> failed;
     const std::string base = BaseName(c.model);
     // The heading of an earlier build's input data and results names the
-    // program and the data file.
-    const std::string heading = c.strings.Get(kStrDataFile) + ": " + FileTitle(c.model.dataFilePath) + ".drl";
+    // program and the data file; its other reports, without a heading, are
+    // listed in the definition file it wrote after them.
+    const std::string heading = c.strings.Get(kStrDataFile) + ": " + DataFileName(c.model);
     for (const auto& [suffix, text] : BuildTextReports(c)) {
         const std::string path = base + suffix + ".txt";
-        if (!SaveText(files, path, text, heading)) {
+        common::EarlierOwn earlier{heading, std::nullopt};
+        if (ReadFromDataFile(c.model))
+            earlier.listedAt = EarlierListingTime(c.model.dataFilePath, files, suffix.substr(1));
+        const common::ReportFiles::Outcome outcome = SaveText(files, path, text, earlier);
+        if (outcome == common::ReportFiles::Outcome::Failed) {
             failed.push_back(path);
+        } else if (outcome == common::ReportFiles::Outcome::Written && written) {
+            written->push_back(std::filesystem::path(path).filename().string());
         }
     }
     return failed;
@@ -681,7 +709,8 @@ std::vector<ReportFigure> ReportFigures(const BitmapModel& m, bool png)
     return figures;
 }
 
-std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures)
+std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures,
+                                  const std::vector<std::string>* texts)
 {
     BitmapModel& m = c.model;
     ReportSettings& rs = m.report;
@@ -691,22 +720,24 @@ std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigu
         o += "GRA" + std::to_string(figure.entry) + " " + figure.name + "\n";
     }
     o += "\n";
+    // The line of a text report that is due, and, when the texts are given,
+    // among them.
+    const auto text = [&](const std::string& key, bool due) {
+        const std::string file = name + "_" + key + ".txt";
+        if (due && (!texts || std::find(texts->begin(), texts->end(), file) != texts->end())) {
+            o += "T" + key + " " + file + "\n";
+        }
+    };
     for (const char* key : {"DAT", "RES", "MAT", "BOC", "EQM"}) {
-        o += std::string("T") + key + " " + name + "_" + key + ".txt\n";
+        text(key, true);
     }
     if (m.ndis < 2) {
         rs.rufr = 0;
     }
     const bool psiOn = ReportsPsi(rs);
-    if (rs.rptf) {
-        o += "TTFC " + name + "_TFC.txt\n";
-    }
-    if (psiOn) {
-        o += "TPSI " + name + "_PSI.txt\n";
-    }
-    if (rs.rufr) {
-        o += "TUFR " + name + "_UFR.txt\n";
-    }
+    text("TFC", rs.rptf != 0);
+    text("PSI", psiOn);
+    text("UFR", rs.rufr != 0);
     o += "\n";
     o += "VBMP " + FileTitle(m.bitmapPath) + ".bmp\n";
     o += "VPIX " + FormatGeneral(m.pixs) + "\n";
@@ -746,6 +777,8 @@ std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigu
 
 std::optional<common::FileStamp> EarlierFigureStamp(const BitmapModel& m, const ReportFigure& figure)
 {
+    if (!ReadFromDataFile(m))
+        return std::nullopt;
     const std::string path = ReplaceExtension(m.dataFilePath, ".bri");
     std::string bri;
     if (!platform::ReadRegularFile(path, bri, kLargestReportDefinition))
@@ -765,11 +798,15 @@ std::optional<common::FileStamp> EarlierFigureStamp(const BitmapModel& m, const 
     return named ? stamp : std::nullopt;
 }
 
-bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures, common::ReportFiles& files)
+bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures,
+                           const std::vector<std::string>& texts, common::ReportFiles& files)
 {
     // An earlier build's definition names the model's input data report.
-    return SaveText(files, ReplaceExtension(c.model.dataFilePath, ".bri"), BuildReportDefinition(c, figures),
-                    "TDAT " + FileTitle(c.model.dataFilePath) + "_DAT.txt");
+    common::EarlierOwn earlier;
+    if (ReadFromDataFile(c.model))
+        earlier.ownKindLine = "TDAT " + FileTitle(c.model.dataFilePath) + "_DAT.txt";
+    return SaveText(files, ReplaceExtension(c.model.dataFilePath, ".bri"), BuildReportDefinition(c, figures, &texts),
+                    earlier) != common::ReportFiles::Outcome::Failed;
 }
 
 std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
@@ -780,8 +817,9 @@ std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& wor
     MeshResults results;
     ReadResults(m, workFolder, results);
     ReportContext context{m, results, strings, dect, decq};
-    std::vector<std::string> failed = MakeTextReports(context, files);
-    if (!WriteReportDefinition(context, figures, files))
+    std::vector<std::string> texts;
+    std::vector<std::string> failed = MakeTextReports(context, files, &texts);
+    if (!WriteReportDefinition(context, figures, texts, files))
         failed.push_back(ReplaceExtension(m.dataFilePath, ".bri"));
     if (uncomputed)
         *uncomputed = UncomputedValueTexts(context);

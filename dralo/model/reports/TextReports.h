@@ -49,8 +49,10 @@ std::vector<std::string> UncomputedValueTexts(ReportContext& c);
 // Writes them through the report's files (a file of another model at a
 // report's name is replaced only when the files' host says so, else kept
 // and listed there); returns the paths that could not be written (the
-// others are written all the same).
-std::vector<std::string> MakeTextReports(ReportContext& c, common::ReportFiles& files);
+// others are written all the same). `written`, when given, takes the names
+// (without the folder) of those written, the model's own.
+std::vector<std::string> MakeTextReports(ReportContext& c, common::ReportFiles& files,
+                                         std::vector<std::string>* written = nullptr);
 
 // A figure of the graphic report definition: its entry (1..8) and its file
 // name beside the data file, without the folder ("wall1.png").
@@ -64,18 +66,24 @@ struct ReportFigure {
 // entry, ".png" when `png`, else ".bmp".
 std::vector<ReportFigure> ReportFigures(const BitmapModel& m, bool png);
 // The definition file's text, naming the figures given: those written, so
-// that it never names a file that is not the figure. Its lines are those a
+// that it never names a file that is not the figure; likewise, when `texts`
+// is given, only the text reports of those names (MakeTextReports's
+// written), so that a document generator never takes a file of another
+// model kept at a report's name for the model's. Its lines are those a
 // document generator reads, and no others: what the figures hold is kept in
 // the record of the report's files (common::ReportFiles).
-std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures);
+std::string BuildReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures,
+                                  const std::vector<std::string>* texts = nullptr);
 // What the figure held when an earlier build wrote the model's present
 // definition file, which then named it and kept its stamp on a line
 // "FIG<entry> <bytes> <fingerprint>"; none otherwise. Such a figure, while
 // unchanged, is the model's own (common::EarlierOwn).
 std::optional<common::FileStamp> EarlierFigureStamp(const BitmapModel& m, const ReportFigure& figure);
-// Writes "<name>.bri" through the report's files; false when it cannot be
-// written (a file of another model kept is listed by the files).
-bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures, common::ReportFiles& files);
+// Writes "<name>.bri", naming the figures and the text reports given,
+// through the report's files; false when it cannot be written (a file of
+// another model kept is listed by the files).
+bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& figures,
+                           const std::vector<std::string>& texts, common::ReportFiles& files);
 
 // Make Report's text part: the results of the working folder read back,
 // the text reports and the definition file written through the report's

@@ -2,6 +2,7 @@
 // temperature factor.
 #include "dralo/model/results/LineValues.h"
 
+#include "common/kernels/ZoneRadiation.h"
 #include "dralo/model/lines/Distances.h"
 #include "dralo/model/lines/LineWalk.h"
 #include "dralo/model/store/ColourQueries.h"
@@ -12,9 +13,6 @@
 namespace dralo {
 
 namespace {
-
-constexpr double kSigma = 5.67e-8;
-constexpr double kKelvin = 273.16;
 
 bool IsConducting(int type)
 {
@@ -31,13 +29,13 @@ bool IsSurfaceBoundary(int type)
 // when the two temperatures are equal.
 double RadiativeCoefficient(double t1, double t2, double e1, double e2)
 {
-    return std::abs(kSigma * (t1 * t1 + t2 * t2) * (t1 + t2) / (1.0 / e1 + 1.0 / e2 - 1.0));
+    return std::abs(kernels::kStefanBoltzmann * (t1 * t1 + t2 * t2) * (t1 + t2) / (1.0 / e1 + 1.0 / e2 - 1.0));
 }
 
 // Surface towards a sky of radiant temperature tr (kelvin), factored alike.
 double SkyCoefficient(double e, double t, double tr)
 {
-    return std::abs(e * kSigma * (t * t + tr * tr) * (t + tr));
+    return std::abs(e * kernels::kStefanBoltzmann * (t * t + tr * tr) * (t + tr));
 }
 
 std::optional<double> PointTemperature(const MeshResults& r, std::int32_t x, std::int32_t y)
@@ -151,7 +149,7 @@ std::optional<double> ComputeSideUValue(const BitmapModel& m, const MeshResults&
             if (!t) {
                 throw MissingTemperature();
             }
-            return *t + kKelvin;
+            return *t + kernels::kKelvinOffset;
         };
         try {
             if (IsConducting(p.type)) {
@@ -171,7 +169,7 @@ std::optional<double> ComputeSideUValue(const BitmapModel& m, const MeshResults&
                 }
             } else if (p.type == BC_SKY) {
                 if (IsConducting(q.type)) {
-                    resistance += 1.0 / (SkyCoefficient(q.epsi, here(), p.trad + kKelvin) + p.hcon);
+                    resistance += 1.0 / (SkyCoefficient(q.epsi, here(), p.trad + kernels::kKelvinOffset) + p.hcon);
                 }
             }
             if (IsConducting(p.type) || p.type == TRANSMAT) {
@@ -181,7 +179,7 @@ std::optional<double> ComputeSideUValue(const BitmapModel& m, const MeshResults&
                     t1 = here();
                     e1 = p.epsi;
                 } else if (q.type == BC_SKY) {
-                    resistance += 1.0 / (SkyCoefficient(p.epsi, here(), q.trad + kKelvin) + q.hcon);
+                    resistance += 1.0 / (SkyCoefficient(p.epsi, here(), q.trad + kernels::kKelvinOffset) + q.hcon);
                 }
             }
             if (IsConducting(q.type)) {

@@ -14,6 +14,8 @@
 #include <map>
 #include <new>
 #include <set>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 namespace dralo::test {
@@ -318,6 +320,56 @@ TEST_F(CalcPropertiesTest, MemoryRunningOutAnywhereInTheRunIsErrorOneAndLeavesNo
     }
     // Failures before the mesh file, after it and after the solution file.
     EXPECT_GE(stagesReached.size(), 3u);
+}
+
+// A section in which nothing fixes a temperature would compute to 0 °C:
+// its air made free cavities or transparent material, or with a borderline
+// BC of a temperature only between the two cavities (no meshed colour), or
+// of a heat flux, or of a temperature after a flux record of the same pair,
+// which takes precedence. Calc System refuses it with the reason and writes
+// nothing; a borderline BC of a temperature on the wall fixes one.
+TEST_F(CalcPropertiesTest, ASectionInWhichNothingFixesATemperatureIsRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* what;
+        int type;
+        std::vector<std::pair<std::pair<int, int>, bool>> borderlines; // the colours, a temperature (else a flux)
+        bool refused;
+    };
+    const Case cases[] = {
+        {"free cavities", BC_FREE, {}, true},
+        {"transparent material", TRANSMAT, {}, true},
+        {"free solar cavities", BC_FRE_S, {}, true},
+        {"a temperature between the cavities", BC_FREE, {{{2, 3}, true}}, true},
+        {"a heat flux on the wall", BC_FREE, {{{1, 2}, false}}, true},
+        {"a temperature after a flux of the pair", BC_FREE, {{{2, 1}, false}, {{1, 2}, true}}, true},
+        {"a temperature on the wall", BC_FREE, {{{2, 1}, true}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model = BitmapModel();
+        LoadMaterialColours(model);
+        CalculationSettings();
+        SetUpPlaneWall();
+        SetColour(2, c.type, 1.0f, 20, 7.7f);
+        SetColour(3, c.type, 1.0f, 0, 25);
+        for (const auto& [pair, temperature] : c.borderlines) {
+            BorderlineTemp(pair.first, pair.second, 15);
+            if (!temperature)
+                model.borderlineBcs[static_cast<std::size_t>(model.nbor - 1)].bory = kBorderlineFlux;
+        }
+        for (const char* f : kResultFiles)
+            std::filesystem::remove(f);
+        host.messages.clear();
+        EXPECT_EQ(RunCalcSystem(model, run, undo, host, true), c.refused ? CalcResult::Failed : CalcResult::Done);
+        if (c.refused) {
+            ASSERT_EQ(host.messages.size(), 1u);
+            EXPECT_EQ(host.messages[0].rfind("The model has no boundary condition: no pixel", 0), 0u)
+                << host.messages[0];
+        }
+        for (const char* f : kResultFiles)
+            EXPECT_EQ(std::filesystem::exists(f), !c.refused) << f;
+    }
 }
 
 TEST_F(CalcPropertiesTest, SolutionFilesThatDoNotFitGiveZeroStartValues)

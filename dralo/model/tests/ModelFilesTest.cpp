@@ -75,6 +75,35 @@ TEST_F(ModelFilesTest, OpeningByExtension)
     EXPECT_FALSE(model.edges.empty());
 }
 
+// A model read from anything but a data file takes the data file of its
+// name only where no file stands there: beside another model's data file
+// (wall.drl, whose bitmap it may be) it keeps the path it was read from,
+// which Save takes through Save As. A data file is its own, in any case.
+TEST_F(ModelFilesTest, AModelReadBesideAnotherModelsDataFileKeepsThePathItWasReadFrom)
+{
+    WriteBitmap("wall.bmp", {{170, 1, 1, 174}, {170, 1, 1, 174}});
+    WriteBytes("wall.dat", "bmp wall\ncol 1 0 3 0.5 0 0 0 brick\n");
+    WriteBytes("wall.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n003_0_a\n10\n0\n20\n0\n11\n10\n21\n5\n0\nENDSEC\n0\nEOF\n");
+    WriteBytes("WALL.DRL", "bmpf=wall\r\n");
+    const struct {
+        const char* file;
+        bool dataFileThere;
+        const char* dataFile;
+    } cases[] = {
+        {"wall.bmp", false, "wall.drl"}, {"wall.dat", false, "wall.drl"}, {"wall.dxf", false, "wall.drl"},
+        {"wall.bmp", true, "wall.bmp"},  {"wall.dat", true, "wall.dat"},  {"wall.dxf", true, "wall.dxf"},
+        {"WALL.DRL", true, "WALL.DRL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.dataFileThere ? " beside wall.drl" : ""));
+        std::filesystem::remove("wall.drl");
+        if (c.dataFileThere)
+            WriteBytes("wall.drl", "bmpf=wall\r\ncolr=1\r\nlamb=2\r\n");
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, c.file, dxf, "."));
+        EXPECT_EQ(model.dataFilePath, c.dataFile);
+    }
+}
+
 TEST_F(ModelFilesTest, AReadIsAllOrNothing)
 {
     // The open model: a data file with distances, a psi switch and a report

@@ -490,8 +490,9 @@ const char* const kUfr = "Thermal transmittance of frame (EN 10077-2)\n"
 TEST_F(ReportsTest, TheWallsReportsAndDefinition)
 {
     ReportContext c = Context();
-    EXPECT_TRUE(MakeTextReports(c, Files()).empty());
-    ASSERT_TRUE(WriteReportDefinition(c, {}, Files()));
+    std::vector<std::string> texts;
+    EXPECT_TRUE(MakeTextReports(c, Files(), &texts).empty());
+    ASSERT_TRUE(WriteReportDefinition(c, {}, texts, Files()));
     EXPECT_EQ(Written("model_TFC.txt"), kTfc);
     EXPECT_EQ(Written("model_PSI.txt"), kPsi);
     EXPECT_EQ(Written("model_UFR.txt"), kUfr);
@@ -651,7 +652,7 @@ TEST_F(ReportsTest, ARecordDefinitionOrFigureThatReadsWithoutEndIsNotReadOn)
     const ReportFigure figure{1, "model1.png"};
     WriteBytes("model1.png", "a picture");
     Files().Written("model1.png");
-    ASSERT_TRUE(WriteReportDefinition(c, {figure}, Files()));
+    ASSERT_TRUE(WriteReportDefinition(c, {figure}, {}, Files()));
     ASSERT_TRUE(Files().MayWrite("model1.png"));
     const auto inChild = [&](const std::function<std::string()>& work) {
         return common::testing::RunInChild(work, 30, std::uint64_t{512} << 20);

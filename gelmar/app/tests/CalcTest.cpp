@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -564,6 +565,39 @@ TEST_F(CalcTest, BatchSkipsOnlyAFileWhoseStepFilesWouldNotFitTheDisk)
     EXPECT_NE(fs::last_write_time(work / "tmp0000.sol"), written);
 }
 
+// A steady run in which nothing fixes a temperature (the wall's inside and
+// outside air made free cavity air, whose temperatures the run would
+// compute) would give 0 °C everywhere: Calc System refuses it with the
+// reason, and so does the batch in its closing message; neither writes a
+// step file or view factors beside it.
+TEST_F(CalcTest, ASteadyRunInWhichNothingFixesATemperatureIsRefusedWithTheReason)
+{
+    const fs::path folder = work / "free";
+    fs::create_directories(folder);
+    const std::string model = (folder / "free.glm").string();
+    std::string text = ReadFile((fs::path(SUITE_EXAMPLES_DIR) / "wall.glm").string());
+    for (std::size_t at; (at = text.find("type=1")) != std::string::npos;)
+        text.replace(at, 6, "type=2");
+    WriteFile(model, text);
+    platform::TestHook::Get().PushFileDialogAnswer({model});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+    ASSERT_EQ(TheEngine().model.dataFilePath, model);
+    platform::TestHook::Get().ClearMessages();
+    Main()->ExecuteCommand(ID_CALC_SYSTEM);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("The model has no boundary condition: no cell", 0), 0u) << Messages()[0];
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "free.glm alone";
+
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushFileDialogAnswer({model});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(model + "\nCalculation failed: The model has no boundary condition"),
+              std::string::npos)
+        << Messages()[0];
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "free.glm alone";
+}
+
 // The run's report ("rep.txt" beside rep.glm) replaces unasked only the
 // report an earlier run of the model wrote, unchanged since: before it
 // replaces any other file of that name (the user's notes) the window asks,
@@ -579,7 +613,8 @@ TEST_F(CalcTest, CalcSystemAsksBeforeItsReportReplacesAFileOfAnotherModel)
     ASSERT_EQ(TheEngine().model.dataFilePath, model);
     const std::string question = report +
                                  " already exists, and it is not a file that this model's last report wrote "
-                                 "(a file of another model, or one changed since).\nDo you want to replace it?";
+                                 "(a file of another model, or changed since this program wrote it).\n"
+                                 "Do you want to replace it?";
     platform::TestHook::Get().ClearMessages();
     platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
     Main()->ExecuteCommand(ID_CALC_SYSTEM);

@@ -53,10 +53,18 @@ TEST_F(DocumentTest, SaveAsWritesAFileThatReadsBackToTheSameModel)
     EXPECT_TRUE(Messages().empty());
 }
 
+// A NOVELK file beside a Gelmar model of its name (as the examples lie):
+// the caption names the ".glm", but Save writes over neither file unasked.
+// It goes through Save As, which proposes the ".glm" name (its dialog asks
+// before a file is replaced); Cancel leaves both files and the mark.
 TEST_F(DocumentTest, CaptionShowsTheModifiedFlagAndSaveClearsIt)
 {
-    ASSERT_TRUE(Start({CopyWall("a.nvk")}));
-    // A NOVELK file reads as a data file; the caption names the ".glm".
+    const std::string nvk = CopyWall("a.nvk");
+    const std::string glm = ScratchFolder() + "/work/a.glm";
+    const std::string other = "titl=Another model\r\nnxwi=1\r\nxwid=2\r\n";
+    WriteFile(glm, other);
+    const std::string nvkBytes = ReadFile(nvk);
+    ASSERT_TRUE(Start({nvk}));
     EXPECT_EQ(Main()->GetWindowText(), "GELMAR - a.glm");
     Doc()->SetModified(TRUE);
     EXPECT_EQ(Main()->GetWindowText(), "GELMAR - a.glm *");
@@ -64,12 +72,32 @@ TEST_F(DocumentTest, CaptionShowsTheModifiedFlagAndSaveClearsIt)
     Main()->ArrangeViewFrames();
     EXPECT_EQ(Main()->GetWindowText(), "GELMAR - a.glm *");
 
-    const std::string glm = ScratchFolder() + "/work/a.glm";
+    const std::size_t shown = Hook().FileDialogs().size();
+    Hook().PushFileDialogAnswer({}); // Cancel
+    Main()->ExecuteCommand(ID_FILE_SAVE);
+    ASSERT_EQ(Hook().FileDialogs().size(), shown + 1) << "Save asks where";
+    EXPECT_EQ(Hook().FileDialogs().back().defaultExtension, "glm");
+    EXPECT_EQ(std::filesystem::path(Hook().FileDialogs().back().fileName), std::filesystem::path(glm));
+    EXPECT_EQ(ReadFile(glm), other);
+    EXPECT_EQ(ReadFile(nvk), nvkBytes);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Main()->GetWindowText(), "GELMAR - a.glm *");
+
+    // The name chosen (here the one proposed, the user having answered the
+    // dialog's question) becomes the model's file, which the next Save
+    // writes without asking.
     Hook().PushFileDialogAnswer({glm});
     EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
     EXPECT_EQ(Main()->GetWindowText(), "GELMAR - a.glm");
     EXPECT_FALSE(Doc()->IsModified());
-    EXPECT_TRUE(std::filesystem::exists(glm));
+    EXPECT_EQ(TheEngine().model.dataFilePath, glm);
+    EXPECT_EQ(ReadFile(glm), FormatDataFile(TheEngine().model));
+    EXPECT_EQ(ReadFile(nvk), nvkBytes);
+    Doc()->SetModified(TRUE);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_EQ(Hook().FileDialogs().size(), shown + 2);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(DocumentTest, SaveNeverWritesOverAnImportedFile)

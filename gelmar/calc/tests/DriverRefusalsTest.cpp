@@ -1,8 +1,9 @@
 // gelmar-calc refuses a file that gives it no model, before it writes
 // anything: an empty file, Dralo's model (no block lines), a binary file,
 // a model whose blocks are all boundary colours (no node to calculate),
-// also when only a saved copy is asked for, and a model without a boundary
-// colour (the window offers no Calc System for it).
+// also when only a saved copy is asked for, a model without a boundary
+// colour (the window offers no Calc System for it), and a steady model in
+// which nothing fixes a temperature.
 #include "common/testing/DriverRefusals.h"
 
 #include <string>
@@ -26,6 +27,17 @@ std::string WithoutBoundary()
     std::string text = ExampleFile("wall.glm");
     for (std::size_t at; (at = text.find("type=1")) != std::string::npos;)
         text.replace(at, 6, "type=0");
+    return text;
+}
+
+// The wall with its inside and outside air made cavity air of the type
+// whose temperature the run computes: nothing fixes a temperature of its
+// steady run.
+std::string WithoutKnownTemperature(const char* type)
+{
+    std::string text = ExampleFile("wall.glm");
+    for (std::size_t at; (at = text.find("type=1")) != std::string::npos;)
+        text.replace(at, 6, type);
     return text;
 }
 
@@ -53,6 +65,13 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
          WithoutBoundary(),
          {"--save", "saved.glm"},
          "gelmar-calc: solid.glm: " + common::testing::kHasNoBoundaryColour},
+        {"nothing fixes a temperature, before the view factors",
+         "free.glm",
+         WithoutKnownTemperature("type=2"),
+         {"--save", "saved.glm"},
+         "free.glm:\nThe model has no boundary condition: no cell"},
+        {"nothing fixes a temperature", "solar.glm", WithoutKnownTemperature("type=6"), {},
+         "solar.glm:\nThe model has no boundary condition: no cell"},
     };
     // A step file, a report and a saved copy of an earlier run of the wall.
     common::testing::ExpectRefusedBeforeWriting(GELMAR_CALC_EXE, files,

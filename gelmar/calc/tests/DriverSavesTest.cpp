@@ -2,11 +2,13 @@
 // run where they are, and refuses to save onto a file the user made read-only,
 // and saves in place into a folder the user may not write.
 #include "common/testing/DriverSaves.h"
+#include "common/testing/SmallFileSystem.h"
 
 #include "common/core/DriverStartup.h"
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,6 +49,62 @@ TEST_F(DriverSavesTest, ASaveIntoAFolderThatTakesNoNewFileWritesTheFileInPlace)
 {
     common::testing::ExpectASaveIntoAFolderThatTakesNoNewFileWritesInPlace(
         GELMAR_CALC_EXE, {{"wall.glm", ExampleFile("wall.glm")}}, "wall.glm", {"saved.glm"});
+}
+
+// The example wall on a grid of `cells` widths across it: a model whose
+// file grows by a line a cell.
+std::string WallOfCells(int cells)
+{
+    std::string text = ExampleFile("wall.glm");
+    const std::size_t from = text.find("nxwi=");
+    const std::size_t to = text.find("nywi=");
+    std::string widths = "nxwi=" + std::to_string(cells) + "\r\n";
+    for (int i = 0; i < cells; ++i)
+        widths += "xwid=0.0001\r\n";
+    text.replace(from, to - from, widths);
+    const std::size_t blocks = text.find("nblk=");
+    text.replace(blocks, std::string::npos,
+                 "nblk=3\r\nblok=0 2 0 1 0 1 0 1\r\nblok=1 1 1 " + std::to_string(cells - 1) +
+                     " 0 1 0 1\r\nblok=2 3 " + std::to_string(cells - 1) + " " + std::to_string(cells) +
+                     " 0 1 0 1\r\n");
+    return text;
+}
+
+// Saved in place (into a folder that takes no new file, as a user without
+// privileges) over a model of 9 kB by one of 40 kB on a disk with 8 kB
+// free: refused as a full disk, the model there whole, and not named as
+// written.
+TEST_F(DriverSavesTest, ASaveInPlaceOntoAFullDiskIsRefusedWithTheModelWhole)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = common::testing::UnprivilegedFolder("full-disk", {{"large.glm", WallOfCells(3000)}});
+    // The smaller model as this driver writes it.
+    const common::testing::FolderRun small = common::testing::RunInNewFolder(
+        "small-model", GELMAR_CALC_EXE, {"--no-calc", "--save", "saved.glm", "model.glm"},
+        {{"model.glm", WallOfCells(600)}});
+    ASSERT_EQ(small.run.status, 0) << small.run.err;
+    const std::string old = ReadBytes("small-model/saved.glm");
+    ASSERT_GT(old.size(), 8000u);
+    const auto run = common::testing::RunOnSmallFileSystem(
+        common::testing::SmallFileSystemKind::Tmpfs, (folder / "disk").string(), 256, [&]() -> std::string {
+            const fs::path locked = folder / "disk" / "locked";
+            fs::create_directory(locked);
+            common::testing::WriteBytes((locked / "saved.glm").string(), old);
+            common::testing::GiveToUnprivileged((locked / "saved.glm").string());
+            common::testing::GiveToUnprivileged(locked.string());
+            ::chmod(locked.c_str(), 0555);
+            common::testing::FillFileSystem((folder / "disk" / "fill").string(), 8192);
+            const auto saved = common::testing::RunDriverUnprivileged(
+                GELMAR_CALC_EXE, folder, {"--no-calc", "--save", "disk/locked/saved.glm", "large.glm"});
+            if (!saved.skip.empty())
+                return "skip: " + saved.skip;
+            return std::to_string(saved.status) + "\n" + saved.err + saved.out +
+                   (ReadBytes((locked / "saved.glm").string()) == old ? "the old model\n" : "another model\n");
+        });
+    if (!run.ran || run.text.rfind("skip: ", 0) == 0)
+        GTEST_SKIP() << run.text;
+    EXPECT_EQ(run.text, "1\nNot saved: disk/locked/saved.glm\nNo space left on device. Nothing was written.\n"
+                        "the old model\n");
 }
 
 } // namespace

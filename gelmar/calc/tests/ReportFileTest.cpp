@@ -1,9 +1,10 @@
 // gelmar-calc writes the report of a model's run ("wall.txt" beside
 // wall.glm) only where no other file stands that its own earlier report of
 // the model did not write: a file of another kind of the same name (the
-// user's notes, a text file another program reads) is left as it was,
-// named, and the run fails; its own report, unchanged, or one an earlier
-// build wrote (its heading names Gelmar and the model), is replaced.
+// user's notes, a text file another program reads) or its own report that
+// the user changed is left as it was, named, and the run fails, at every
+// later run too; its own report, unchanged, or one an earlier build wrote
+// (its heading names Gelmar and the model), is replaced.
 #include "common/core/DriverStartup.h"
 #include "common/testing/DriverRefusals.h"
 
@@ -69,15 +70,34 @@ TEST_F(ReportFileTest, TheReportReplacesOnlyItsOwnFile)
             EXPECT_EQ(report.rfind(heading + "wall.glm\r\n\r\nColumn 1: Time", 0), 0u) << report;
             EXPECT_EQ(run.err.find("not written"), std::string::npos) << run.err;
         } else {
-            EXPECT_EQ(run.status, common::kExitFailure) << run.err;
-            EXPECT_EQ(report, before);
-            EXPECT_NE(run.err.find("not written: "), std::string::npos) << run.err;
-            EXPECT_NE(run.err.find("wall.txt, a file of another model"), std::string::npos) << run.err;
+            for (int n = 0; n < 2; ++n) {
+                SCOPED_TRACE(n == 0 ? "first run" : "next run");
+                const common::testing::ProgramRun r = n == 0 ? run : Calculate();
+                EXPECT_EQ(r.status, common::kExitFailure) << r.err;
+                EXPECT_EQ(ReadBytes("wall.txt"), before);
+                EXPECT_NE(r.err.find("not written: wall.txt, a file of another model, or changed since this "
+                                     "program wrote it"),
+                          std::string::npos)
+                    << r.err;
+            }
         }
         // The results are written either way.
         EXPECT_TRUE(fs::exists("tmp0000.sol"));
         fs::current_path(home);
     }
+}
+
+// The heading of an earlier build's report is in Windows-1252, as every
+// report is written: it names a model of a name beyond ASCII as well.
+TEST_F(ReportFileTest, AnEarlierBuildsReportOfAModelOfANameBeyondAsciiIsReplaced)
+{
+    const std::string model = "w\xC3\xA4rme.glm", report = "w\xC3\xA4rme.txt";
+    WriteBytes(model, WallWithReport());
+    const std::string earlier = "GELMAR - Report Output\r\n\r\nGELMAR data file: w\xE4rme.glm\r\n\r\n";
+    WriteBytes(report, earlier);
+    const common::testing::ProgramRun run = common::testing::RunProgram(GELMAR_CALC_EXE, {model});
+    EXPECT_EQ(run.status, common::kExitSuccess) << run.err;
+    EXPECT_EQ(ReadBytes(report).rfind(earlier + "Column 1: Time", 0), 0u);
 }
 
 } // namespace gelmar_report_file

@@ -10,6 +10,7 @@
 #include "platform/core/Text1252.h"
 
 #include <cerrno>
+#include <filesystem>
 
 
 namespace gelmar {
@@ -24,7 +25,8 @@ enum : unsigned {
 
 } // namespace
 
-bool WriteReportOutputListing(ListingWriter& out, const std::string& reportPath)
+bool WriteReportOutputListing(ListingWriter& out, const std::string& reportPath,
+                              const std::function<bool(std::string_view bytes)>& isModelsReport)
 {
     // The report is written whole from a text built in memory, so none is
     // larger than the memory a program can have: a larger file is refused
@@ -32,6 +34,14 @@ bool WriteReportOutputListing(ListingWriter& out, const std::string& reportPath)
     std::string bytes;
     if (!platform::ReadRegularFile(reportPath, bytes, platform::kBoundByMemory))
         return errno == ENOENT;
+    // The bytes read are those judged, so that the page never lists a file
+    // that changed between the two.
+    if (isModelsReport && !isModelsReport(bytes)) {
+        out.Title("GELMAR - Report Output");
+        out.Text("There is no report of this model: " + std::filesystem::path(reportPath).filename().string() +
+                 " is a file of another model, or changed since this program wrote it.\n");
+        return true;
+    }
     // Whole lines of any length; only the line end goes (any of the line
     // ends that LineEnds.h reads alike), and a last line without one is
     // kept whole.
@@ -75,6 +85,12 @@ void WriteViewFactorsListing(ListingWriter& out, const std::string& fileName,
                     common::FormatFixed(exchange / area, 0, decimals.viewFactor));
         }
     }
+}
+
+void WriteNoViewFactorsListing(ListingWriter& out)
+{
+    out.Title(platform::LoadString(IDS_VIEW_FACTORS_TITLE));
+    out.Text(std::string(kernels::kNoViewFactorsOfModel) + "\n");
 }
 
 } // namespace gelmar

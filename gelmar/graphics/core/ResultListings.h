@@ -5,7 +5,9 @@
 #pragma once
 #include "gelmar/graphics/core/ListingDataFile.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace gelmar {
 
@@ -31,13 +33,20 @@ void WriteNodeBcsListing(ListingWriter& out, const ModelStore& m, const LoadedRe
 // after an empty line; a missing file gives an empty listing. False, with
 // the listing empty, when the file is there but cannot be read as a report:
 // no regular file, or damaged (it gives more than its size). Throws
-// std::bad_alloc when the file is larger than the memory left.
-bool WriteReportOutputListing(ListingWriter& out, const std::string& reportPath);
+// std::bad_alloc when the file is larger than the memory left. With
+// isModelsReport, a file read that it refuses (a file of another model, the
+// user's, or one changed since the run wrote it) is not listed: the page
+// says that there is no report of this model.
+bool WriteReportOutputListing(ListingWriter& out, const std::string& reportPath,
+                              const std::function<bool(std::string_view bytes)>& isModelsReport = {});
 
 // fileName: the view-factor file's name as shown. summary: null when no
 // summary could be read (then only the title and the file line).
 void WriteViewFactorsListing(ListingWriter& out, const std::string& fileName,
                              const ViewFactorSummary* summary, const ListingDecimals& decimals);
+// The listing of a model without a view-factor file that a calculation of
+// it takes: the title and kernels::kNoViewFactorsOfModel.
+void WriteNoViewFactorsListing(ListingWriter& out);
 
 // The data-file path with its last three characters replaced (the report
 // file "txt", the view-factor file "vwf"); empty for a shorter path.

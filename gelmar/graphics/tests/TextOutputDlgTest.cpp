@@ -9,6 +9,7 @@
 #include "common/testing/WindowScripts.h"
 #include "common/ui/DlgDecimals.h"
 #include "gelmar/app/tests/AppFixture.h"
+#include "gelmar/app/tests/CalcDriver.h"
 #include "gelmar/graphics/AppState.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/WorkArrays.h"
@@ -134,8 +135,9 @@ TEST_F(TextOutputTest, MenuAndToolbarFollowTheUpdateRules)
     });
     Calculate(0);
     g_app.textListingKind = kListingResults;
-    // A report file beside the data file opens the report listing.
-    WriteFile(m_work + "/wall.txt", "Report\r\nt\t20\r\n");
+    // A report file of the model beside the data file (an earlier build's)
+    // opens the report listing.
+    WriteFile(m_work + "/wall.txt", "GELMAR - Report Output\r\n\r\nGELMAR data file: wall.glm\r\n\r\nt\t20\r\n");
     Open([&](CTextOutputDlg& dlg) {
         EXPECT_TRUE(WindowMenuItem(dlg, ID_TEXT_RESULTS)->isChecked());
         EXPECT_FALSE(WindowMenuItem(dlg, ID_TEXT_RESULTS)->isEnabled());
@@ -156,7 +158,7 @@ TEST_F(TextOutputTest, MenuAndToolbarFollowTheUpdateRules)
         QApplication::processEvents();
         EXPECT_TRUE(copy->isEnabled());
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_REPORT_OUTPUT));
-        EXPECT_EQ(dlg.RichEdit().GetPlainText(), "\nReport\nt\t20\n");
+        EXPECT_EQ(dlg.RichEdit().GetPlainText(), "\nGELMAR - Report Output\n\nGELMAR data file: wall.glm\n\nt\t20\n");
         EXPECT_TRUE(dlg.ToolBar().FindButton(ID_TEXT_REPORT_OUTPUT)->isChecked());
         EXPECT_FALSE(copy->isEnabled()); // the new listing has its caret at the start
     });
@@ -335,13 +337,135 @@ TEST_F(TextOutputTest, AReportThatCannotBeReadIsRefusedAndTheWindowStays)
             EXPECT_EQ(Messages(), std::vector<std::string>{"Not enough memory"});
         }
 
+        // A report of the model, as an earlier build wrote it, is listed.
         fs::remove(report);
-        WriteFile(report, "Report\r\n");
+        WriteFile(report, "GELMAR - Report Output\r\n\r\nGELMAR data file: wall.glm\r\n");
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_REPORT_OUTPUT));
-        EXPECT_EQ(dlg.RichEdit().GetPlainText(), "\nReport\n");
+        EXPECT_EQ(dlg.RichEdit().GetPlainText(), "\nGELMAR - Report Output\n\nGELMAR data file: wall.glm\n");
     });
     EXPECT_TRUE(TheEngine().run.solutionValid);
     EXPECT_NE(Doc(), nullptr);
+}
+
+// A closed cavity (colour 13) 1 m x 1 m x `height` m in a brick block
+// (colour 2) between the inside and the outside: its faces are all of
+// colour 2, 2 + 4 * height m² in all.
+std::string CavityModel(const std::string& height)
+{
+    std::string text = "titl=cavity\r\ngrun=1\r\ncalc=0\r\nsave=1 1\r\nnxwi=5\r\n";
+    for (const char* w : {"0.1", "1", "1", "1", "0.1"})
+        text += std::string("xwid=") + w + "\r\n";
+    text += "nywi=3\r\nywid=1\r\nywid=1\r\nywid=1\r\nnzwi=3\r\nzwid=1\r\nzwid=" + height + "\r\nzwid=1\r\n";
+    text += "colr=2\r\ntype=0\r\nlamb=0.9\r\nepsi=0.9\r\n"
+            "colr=10\r\ntype=1\r\ntemp=20\r\nhglo=7.7\r\n"
+            "colr=12\r\ntype=1\r\ntemp=0\r\nhglo=25\r\n"
+            "colr=13\r\ntype=2\r\nhcon=2.5\r\n"
+            "nblk=4\r\nblok=0 10 0 1 0 3 0 3\r\nblok=1 2 1 4 0 3 0 3\r\nblok=2 13 2 3 1 2 1 2\r\n"
+            "blok=3 12 4 5 0 3 0 3\r\n";
+    return text;
+}
+
+// Models A and B in one folder, their cavities 1 m and 2 m high: A's View
+// Factors listing shows A's own factors (6 m² of colour 2 seeing itself),
+// and none once gelmar-calc has left B's in the folder or once A's cavity
+// is edited.
+TEST_F(TextOutputTest, ViewFactorsOfTheModelAsItStandsOnly)
+{
+    const std::string a = m_work + "/A.glm";
+    WriteFile(a, CavityModel("1"));
+    WriteFile(m_work + "/B.glm", CavityModel("2"));
+    platform::TestHook::Get().PushFileDialogAnswer({a});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+    ASSERT_EQ(TheEngine().model.dataFilePath, a);
+    const auto listing = [&] {
+        std::string text;
+        g_app.textListingKind = kListingViewFactors;
+        Open([&](CTextOutputDlg& dlg) { text = dlg.RichEdit().GetPlainText(); });
+        EXPECT_EQ(g_app.textListingKind, kListingViewFactors);
+        return text;
+    };
+    const std::string own = "\nGELMAR - View Factors\n\nView factor file: tmp.vwf\n\n"
+                            "From     To      Sender     View\ncol.    col.       [m²]     factor\n"
+                            "  2       2           6     1.0000\n";
+    const std::string none = "\nGELMAR - View Factors\n\nThere are no view factors of this model.\n";
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_TRUE(TheEngine().run.solutionValid);
+    EXPECT_EQ(listing(), own);
+
+    // B calculated in the folder: its view factors (10 m²) are not A's.
+    const std::string ownFile = ReadFile(m_work + "/tmp.vwf");
+    ASSERT_TRUE(RunDriver(m_work, "B.glm"));
+    ASSERT_NE(ReadFile(m_work + "/tmp.vwf"), ownFile);
+    EXPECT_EQ(listing(), none);
+
+    // A calculated again; its cavity edited after the run.
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_EQ(listing(), own);
+    TheEngine().model.axes[2].widths[1] = 1.5f;
+    ComputeGridCoordinates(TheEngine().model);
+    Doc()->SetModifiedFlag(TRUE);
+    EXPECT_EQ(listing(), none);
+}
+
+// Report Output lists "wall.txt" only where it is the report of the model as
+// it stands: one its run wrote, unchanged since, for the model as it is now,
+// or an earlier build's report of the model that no record names. After an
+// edit, a Save and a new open, the earlier run's report is not listed, nor
+// the user's notes that a run kept, nor a report changed since: the page
+// says there is no report of this model.
+TEST_F(TextOutputTest, ReportOutputListsOnlyTheReportOfTheModelAsItStands)
+{
+    const std::string wall = m_work + "/wall.glm", report = m_work + "/wall.txt";
+    const std::string heading = "\nGELMAR - Report Output\n\nGELMAR data file: wall.glm\n";
+    const std::string none = "\nGELMAR - Report Output\n\nThere is no report of this model: wall.txt is a file of "
+                             "another model, or changed since this program wrote it.\n";
+    const auto page = [this] {
+        std::string text;
+        g_app.textListingKind = kListingReportOutput;
+        Open([&](CTextOutputDlg& dlg) { text = dlg.RichEdit().GetPlainText(); });
+        return text;
+    };
+    // A report of the time and of the wall's heat flow.
+    ModelStore& m = TheEngine().model;
+    m.reportItems.Grow(2);
+    m.reportItems.count = 2;
+    m.reportItems[1].kind = 1;
+    m.reportItems[1].number = 2;
+    m.reportItems[1].subKind = 8;
+    Doc()->SetModified(TRUE);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    Calculate(1200);
+    const std::string first = page();
+    EXPECT_EQ(first.rfind(heading, 0), 0u) << first;
+
+    // Edited, saved and opened again: the earlier run's report is not the
+    // model's.
+    m.colours[1].lambda *= 10;
+    Doc()->SetModified(TRUE);
+    EXPECT_EQ(page(), none);
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    platform::TestHook::Get().PushFileDialogAnswer({wall});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+    EXPECT_EQ(page(), none);
+    // Its own run's report is.
+    Calculate(1200);
+    const std::string second = page();
+    EXPECT_EQ(second.rfind(heading, 0), 0u) << second;
+    EXPECT_NE(second, first);
+
+    // Changed since the run wrote it.
+    WriteFile(report, ReadFile(report) + "checked\r\n");
+    EXPECT_EQ(page(), none);
+    // The user's notes, kept by the next run (No to the question).
+    WriteFile(report, "notes\r\n");
+    platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
+    Calculate(1200);
+    EXPECT_EQ(ReadFile(report), "notes\r\n");
+    EXPECT_EQ(page(), none);
+    // An earlier build's report of the model, which no record names.
+    fs::remove(m_work + "/.wall.glm.gelmar-report");
+    WriteFile(report, "GELMAR - Report Output\r\n\r\nGELMAR data file: wall.glm\r\n\r\nColumn 1: Time [s]\r\n");
+    EXPECT_EQ(page(), heading + "\nColumn 1: Time [s]\n");
 }
 
 TEST_F(TextOutputTest, SaveAsWritesTheListingAgainIntoTheFile)

@@ -5,6 +5,7 @@
 
 #include "gelmar/model/grid/FiniteChecks.h"
 #include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/calc/DeterminedTemperatures.h"
 #include "gelmar/model/calc/TransientRun.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/editing/GridLines.h"
@@ -182,8 +183,7 @@ WorkOutcome PrepareViewFactorFile(ModelStore& model, RunState& run, EngineHost& 
     // faces without their partners, and a face line of another layout reads
     // shifted, and the run would end as if nothing were amiss. Otherwise
     // they are computed anew without a question.
-    const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(model, run);
-    if (fit == kernels::ViewFactorFileFit::Fits || fit == kernels::ViewFactorFileFit::Unrecorded) {
+    if (kernels::CalculationTakesViewFactorFile(FitOfViewFactorFile(model, run))) {
         const MessageAnswer answer =
             host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
         if (answer == MessageAnswer::Cancel)
@@ -210,7 +210,10 @@ CalcResult RunCalcSystem(ModelStore& model, RunState& run, UndoHistory& history,
     ClearUndoHistory(history);
     WorkOutcome outcome;
     if (HasRadiatingColours(model)) {
-        outcome = PrepareViewFactorFile(model, run, host);
+        // A steady run that would be refused computes no view factors first.
+        outcome = RunGuarded([&model, &host] { CheckDeterminedTemperatures(model, host); });
+        if (outcome.Normal())
+            outcome = PrepareViewFactorFile(model, run, host);
         if (outcome.Escaped()) {
             // The history cleared above starts again from a base record, so
             // that the edits after the command can be undone.

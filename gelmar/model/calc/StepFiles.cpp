@@ -214,7 +214,9 @@ bool ReadSolutionFile(ModelStore& model, RunState& run, const std::string& path)
     run.solver.largestChange = 0.0f;
     run.solver.objectDivergence = run.solver.nodeDivergence = 200.0f;
     const ModelStore& m = model;
-    const kernels::SolutionFileChecks checks{m.blocks.count, m.nodeBcs.count, run.work.gridNodeCount};
+    // A step file is read only as the results of the model it records: one
+    // whose node lines are not the count its R line gives is damaged.
+    const kernels::SolutionFileChecks checks{m.blocks.count, m.nodeBcs.count, run.work.gridNodeCount, true};
     kernels::SolutionHeader readouts;
     StoreSink sink(model, run);
     const kernels::SolutionReadStatus status = kernels::ReadSolutionFile(path, checks, readouts, sink, "BF");

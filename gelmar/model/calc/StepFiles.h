@@ -20,7 +20,9 @@ std::string BuildStepFileName(ModelStore& model, RunState& run, const char* exte
 void WriteSolutionFile(ModelStore& model, RunState& run);
 void WriteFluxFile(ModelStore& model, RunState& run);
 // Reads a solution file (the current time's is BuildStepFileName(".sol"));
-// true when read without a bad line (a bad line zeroes the solution).
+// true when read without a bad line (a bad line zeroes the solution). A
+// file whose node lines are not the count its R line gives is damaged: it
+// is refused as a bad line is.
 bool ReadSolutionFile(ModelStore& model, RunState& run, const std::string& path);
 void ReadFluxFile(ModelStore& model, RunState& run);
 // Every step file starts with the owner record of the model its run

@@ -6,6 +6,7 @@
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/calc/Assembly.h"
+#include "gelmar/model/calc/DeterminedTemperatures.h"
 #include "gelmar/model/calc/RunFileSpace.h"
 #include "gelmar/model/calc/SolarRun.h"
 #include "gelmar/model/calc/Solver.h"
@@ -74,7 +75,6 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     // earlier ones stay until it writes its first, so that a run that fails
     // or is stopped before loses none of them.
     BindStepFilesToModel(model, run);
-    const ModelStore atStart = model;
     run.earlierStepFilesPending = true;
     CheckVentilationFlows(model);
     FindSolarFunctions(model, run, true);
@@ -91,14 +91,9 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     BuildNodeNumbering(model, run, host);
     SetSolarRunInputs(model, run);
     LoadViewFactors(model, run, host);
-    // A cavity colour the raster gives no air node has its fixed air
-    // temperature read, which the record then holds as well.
-    if (MarkFixedAirColours(model, run)) {
-        ModelStore bound = atStart;
-        for (std::size_t n = 0; n < bound.colours.size(); ++n)
-            bound.colours[n].working.fixedAirRead = model.colours[n].working.fixedAirRead;
-        BindStepFilesToModel(bound, run);
-    }
+    // A steady run in which nothing fixes a temperature stops here, before
+    // it writes anything.
+    RequireDeterminedTemperatures(model, run);
     CollectSolarZones(model, run);
     host.ShowNodeCount(run.work.gridNodeCount);
     BuildMatrixPattern(model, run, host);

@@ -24,8 +24,9 @@ enum class ReadMode {
 // that keeps only the colour table it is handed. Once an open or insert read
 // succeeded, the scratch files a calculation restarts from ("tmp.sol",
 // "tmp.flx", "tmp.vwf") go from the run's working folder; the step results
-// stay. An opened model's data-file path becomes the file's path with the
-// extension ".glm"; preview and insert reads leave it.
+// stay. An opened model's data-file path becomes the file's path as it
+// stands, also where it is not a ".glm" name; preview and insert reads
+// leave it.
 void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& parameters, const std::string& path,
                   ReadMode mode, EngineHost& host);
 

@@ -849,17 +849,16 @@ void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& paramet
     // replaces the model only once the whole file was read. An opened file
     // starts from an empty model with the colour table it is handed.
     ModelStore read;
-    if (mode == ReadMode::Open) {
+    if (mode == ReadMode::Open)
         read.colours = m.colours;
-        // What the last run found of the other model's cavities.
-        for (ColourRecord& c : read.colours)
-            c.working.fixedAirRead = 0;
-    } else
+    else
         read = m;
     DataFileReader(read, parameters, path, mode, host).Read();
-    // The model opened is saved to its Gelmar file.
+    // The model is the file's: a file of another program's name (a NOVELK
+    // file) keeps it, so that Save asks where its Gelmar file goes and its
+    // reports are never taken for those of a Gelmar model of the same name.
     if (mode == ReadMode::Open)
-        read.dataFilePath = common::CompanionFilePath(path, "glm");
+        read.dataFilePath = path;
     m = std::move(read);
     // A calculation restarts from these; the step results stay, shown only
     // when their record names the fingerprint of the model opened.

@@ -6,14 +6,17 @@
 #include "common/kernels/CavityRules.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/StepFilesOwner.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/functions/Functions.h"
+#include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/ventilation/Ventilation.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 
 namespace gelmar {
@@ -91,10 +94,46 @@ void ApplyRunSetUp(ModelStore& m)
     }
 }
 
+// Which colours' air temperatures the run computes itself: a cavity-air
+// colour (BC_FREE, BC_FRE_S) of a ventilation network, or one in use that
+// has a zone in the cell raster and so an air node. Of any other colour the
+// run reads the fixed air temperature: one of no cell that a ventilation
+// flow comes from, or one whose cells are all overdrawn or beside no solid,
+// which only the raster tells, worked out here as the run works it out, so
+// that a model opened finds its run's fingerprint. A raster that memory
+// cannot hold leaves them fixed: the run stops at it.
+std::array<bool, kColourCount> ComputedAirColours(ModelStore& m, const std::vector<int>& networkColours)
+{
+    std::array<bool, kColourCount> computed{};
+    bool painted = false;
+    for (int n = 0; n < kColourCount; ++n) {
+        const ColourRecord& c = m.colours[static_cast<std::size_t>(n)];
+        if (std::find(networkColours.begin(), networkColours.end(), n) != networkColours.end())
+            computed[static_cast<std::size_t>(n)] = true;
+        else if (c.inUse && (c.type == BC_FREE || c.type == BC_FRE_S))
+            painted = painted || PaintedByABlock(m, n);
+    }
+    if (!painted)
+        return computed;
+    try {
+        RunState scratch;
+        RasteriseBlocks(m, scratch);
+        const kernels::CellGrid cells{m.axes[0].n, m.axes[1].n, m.axes[2].n, scratch.work.cellColours};
+        const std::array<int, 256> zones = FindColourZones(m, cells);
+        for (int n = 0; n < kColourCount; ++n)
+            if (m.colours[static_cast<std::size_t>(n)].inUse && zones[static_cast<std::size_t>(n)] >= 0)
+                computed[static_cast<std::size_t>(n)] = true;
+    } catch (const EngineError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return computed;
+}
+
 // Leaves out of the copy what a run never reads and what it writes itself
 // after the set-up. References are resolved and the set-up applied.
 void ClearWhatNoRunReads(ModelStore& m, const std::vector<int>& networkColours)
 {
+    const std::array<bool, kColourCount> computed = ComputedAirColours(m, networkColours);
     m.title.clear();
     m.viewAzimuth = m.viewAltitude = 0;
     m.tmin = m.tmax = m.tin1 = m.tin2 = m.tsin = 0;
@@ -118,17 +157,13 @@ void ClearWhatNoRunReads(ModelStore& m, const std::vector<int>& networkColours)
         for (int slot = 0; slot < kColourFunctionCount; ++slot)
             if (float* value = DrivenValue(c, slot); value && c.working.function[static_cast<std::size_t>(slot)] >= 0)
                 *value = 0;
-        // A zone's air node computes its colour's air temperature, and so
-        // does a ventilation network; the fixed one counts only where neither
-        // does (a colour of no cell a ventilation flow comes from, or one
-        // whose cells the last run found all overdrawn or beside no solid).
+        // An air node's temperature, of a zone or of a ventilation network,
+        // is the run's; the fixed one counts where the run reads it.
         if (c.type == BC_FRE_S)
             c.airTemperature = 0;
-        const bool computed = (PaintedByABlock(m, n) && c.working.fixedAirRead == 0) ||
-                              std::find(networkColours.begin(), networkColours.end(), n) != networkColours.end();
-        if (computed && c.type == BC_FREE)
+        if (computed[static_cast<std::size_t>(n)] && c.type == BC_FREE)
             c.airTemperature = 0;
-        if (computed && c.type == BC_FRE_S)
+        if (computed[static_cast<std::size_t>(n)] && c.type == BC_FRE_S)
             c.temperature = 0;
     }
     for (std::int32_t n = 0; n < m.nodeBcs.count; ++n) {

@@ -4,11 +4,13 @@
 // block, the report buffer filled at each report step and the tab-separated
 // report file written beside the data file at the end of the run.
 #pragma once
+#include "common/core/ReportFiles.h"
 #include "gelmar/model/store/Records.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace gelmar {
 
@@ -48,7 +50,21 @@ std::string ReportItemLegend(const ReportItemRecord& item, int column);
 // named in run.keptReportFile. A run that fails writes it only when it has
 // a row of results (ReportBufferFill), so that a run that fails before its
 // first report step leaves the earlier report as it was.
+// The record of the report file keeps the fingerprint of the model its run
+// calculated (StepFilesOwner.h).
 void WriteReportOutputFile(ModelStore& model, RunState& run, EngineHost& host);
+// The program's name in the record of its report file (common::ReportFiles).
+inline constexpr const char* kReportProgram = "gelmar";
+// How a report file an earlier build wrote shows that it is the model's.
+common::EarlierOwn EarlierReportOutput(const ModelStore& model);
+// Whether the bytes read from the report file at path are the report of the
+// model as it stands: the record lists the file, unchanged since, for the
+// model of the fingerprint it has now (StepFilesFingerprintNow), or no
+// record names the file and its heading is that of an earlier build's
+// report of the model. A file of another model or the user's, one changed
+// since, or the report of the model before an edit is not.
+bool IsModelsReportOutput(const ModelStore& model, const RunState& run, EngineHost& host, const std::string& path,
+                          std::string_view bytes);
 // Number of values in the report buffer.
 std::size_t ReportBufferFill(WorkArrays& work);
 

@@ -1,10 +1,12 @@
 // The report columns: validation, the value of each column at a report step,
 // the buffer of a run's rows and the tab-separated report file.
+#include "common/core/DataFileName.h"
 #include "common/core/ListingText.h"
 #include "common/core/ReportFiles.h"
 #include "gelmar/model/controls/Controls.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/RunState.h"
+#include "gelmar/model/StepFilesOwner.h"
 #include "gelmar/model/grid/FiniteChecks.h"
 #include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/WorkArrays.h"
@@ -351,10 +353,13 @@ void WriteReportOutputFile(ModelStore& model, RunState& run, EngineHost& host)
     const std::filesystem::path data(model.dataFilePath);
     std::filesystem::path path = data;
     path.replace_extension(".txt");
+    // The heading names the file the model was read from: a model read from
+    // a NOVELK file is not the Gelmar model of its name.
+    const std::string dataLine = "GELMAR data file: " + common::ReportedDataFileName(model.dataFilePath, ".glm");
     std::string text;
     AddLine(text, "GELMAR - Report Output");
     AddLine(text, "");
-    AddLine(text, "GELMAR data file: " + data.stem().string() + ".glm");
+    AddLine(text, dataLine);
     AddLine(text, "");
     int column = 0;
     for (std::int32_t n = 0; n < count; ++n) {
@@ -378,12 +383,28 @@ void WriteReportOutputFile(ModelStore& model, RunState& run, EngineHost& host)
     }
     // Written whole under a fresh name, then put in the report's place (a
     // link there is replaced, never followed); a file that cannot be
-    // written is skipped silently and the old report stays. A report of an
-    // earlier build names the program and the data file in its heading.
-    common::ReportFiles files(model.dataFilePath, "gelmar", host);
-    const common::EarlierOwn earlier{"GELMAR data file: " + data.stem().string() + ".glm", std::nullopt};
-    if (files.Write(path.string(), text, earlier) == common::ReportFiles::Outcome::Kept)
+    // written is skipped silently and the old report stays. The record
+    // keeps the fingerprint of the model the run calculated.
+    common::ReportFiles files(model.dataFilePath, kReportProgram, host);
+    files.SetModel(run.stepFilesFingerprint);
+    if (files.Write(path.string(), text, EarlierReportOutput(model)) == common::ReportFiles::Outcome::Kept)
         run.keptReportFile = path.string();
+}
+
+common::EarlierOwn EarlierReportOutput(const ModelStore& model)
+{
+    // A report of an earlier build names the program and the data file in
+    // its heading, in Windows-1252 as the report is written.
+    return {platform::Utf8ToCp1252("GELMAR data file: " + common::ReportedDataFileName(model.dataFilePath, ".glm")),
+            std::nullopt};
+}
+
+bool IsModelsReportOutput(const ModelStore& model, const RunState& run, EngineHost& host, const std::string& path,
+                          std::string_view bytes)
+{
+    common::ReportFiles files(model.dataFilePath, kReportProgram, host);
+    files.SetModel(StepFilesFingerprintNow(run));
+    return files.IsModelsReport(path, bytes, EarlierReportOutput(model));
 }
 
 } // namespace gelmar

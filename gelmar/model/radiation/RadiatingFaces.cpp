@@ -84,6 +84,12 @@ int CollectRadiatingFaces(ModelStore& model, RadiationSet& radiation, EngineHost
     return map.zoneCount;
 }
 
+std::array<int, 256> FindColourZones(const ModelStore& model, const kernels::CellGrid& cells)
+{
+    const std::array<int, 256> types = ColourTypes(model);
+    return kernels::FindRadiationZones(cells, types, true).zoneOfColour;
+}
+
 void InitRadiationZones(ModelStore& model, RadiationSet& radiation)
 {
     RadiationSet& r = radiation;

@@ -88,6 +88,12 @@ double FaceAreaScale(const ModelStore& model);
 // colour and cell for the message. Returns the zone count.
 int CollectRadiatingFaces(ModelStore& model, RadiationSet& radiation, EngineHost& host, const kernels::CellGrid& cells, bool forViewFactors);
 
+// The zone of each colour (-1: none) as a run finds the zones in the cell
+// raster (BC_FRE_S cavities included), without their faces; a cavity fault
+// ends the search, as it ends the run. A cavity-air colour (BC_FREE,
+// BC_FRE_S) in use gets an air node exactly when it has a zone.
+std::array<int, 256> FindColourZones(const ModelStore& model, const kernels::CellGrid& cells);
+
 // Resets the zones' air-node data and the colours', takes the zone types
 // from the colours and sets the area scale.
 void InitRadiationZones(ModelStore& model, RadiationSet& radiation);

@@ -228,6 +228,12 @@ void LoadViewFactors(ModelStore& model, RunState& run, EngineHost& host, const k
 ViewFactorSummary ReadViewFactorSummary(ModelStore& model, const RunState& run)
 {
     ViewFactorSummary s;
+    // Only the factors the calculation would use are the model's: a file of
+    // other faces (another model's in the same folder, or this one's before
+    // an edit) is left unread.
+    s.fit = FitOfViewFactorFile(model, run);
+    if (!kernels::CalculationTakesViewFactorFile(s.fit))
+        return s;
     const std::string path = SelectViewFactorFile(model, run.workFolder);
     kernels::ViewFactorSummaryTable table;
     kernels::ViewFactorReadResult result;

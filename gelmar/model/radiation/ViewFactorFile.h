@@ -75,9 +75,15 @@ void LoadViewFactors(ModelStore& model, RunState& run, EngineHost& host, const k
 struct ViewFactorSummary {
     std::vector<double> exchange;   // 256 x 256, A_i*F_ij at (from colour * 256 + to colour)
     std::array<double, 256> area{}; // radiating area per owner colour, m2
+    // The file's fit (FitOfViewFactorFile).
+    kernels::ViewFactorFileFit fit = kernels::ViewFactorFileFit::Missing;
 };
-// Reads the summary from the file SelectViewFactorFile chooses; a missing
-// file gives an empty summary quietly, a bad line raises the syntax error.
+// Reads the summary from the file SelectViewFactorFile chooses when a
+// calculation of the model as it stands takes it (its fit as
+// FitOfViewFactorFile finds it, kernels::CalculationTakesViewFactorFile);
+// a file it does not take (none, or one of other faces or of another
+// layout) gives an empty summary quietly, a bad line raises the syntax
+// error.
 ViewFactorSummary ReadViewFactorSummary(ModelStore& model, const RunState& run);
 
 } // namespace gelmar

@@ -241,19 +241,6 @@ void UpdateZoneAirTemperatures(ModelStore& model, RunState& run)
     }
 }
 
-bool MarkFixedAirColours(ModelStore& model, RunState& run)
-{
-    bool changed = false;
-    for (int n = 0; n < kColourCount; ++n) {
-        ColourRecord& c = model.colours[static_cast<std::size_t>(n)];
-        const bool fixed = c.inUse && (c.type == BC_FREE || c.type == BC_FRE_S) &&
-                           c.working.ventilationNode < 0 && AirNode(model, run, n) < 0;
-        changed = changed || (c.working.fixedAirRead != 0) != fixed;
-        c.working.fixedAirRead = fixed ? 1 : 0;
-    }
-    return changed;
-}
-
 int ZoneCount(RunState& run)
 {
     return run.zoneRows.empty() ? 0 : static_cast<int>(run.radiation.zones.size());

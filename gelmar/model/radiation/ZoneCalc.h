@@ -39,10 +39,6 @@ std::vector<FaceHeatFlow> ZoneFaceFlows(ModelStore& model, RunState& run);
 // Air temperatures of zone colours into tair (and temp for BC_FRE_S).
 void UpdateZoneAirTemperatures(ModelStore& model, RunState& run);
 int ZoneCount(RunState& run);
-// Marks each BC_FREE and BC_FRE_S colour in use that the zones and the
-// ventilation network give no air node, whose fixed air temperature the run
-// then reads (ColourRecord::working.fixedAirRead); true when a mark changed.
-bool MarkFixedAirColours(ModelStore& model, RunState& run);
 // The computed air temperature of a BC_FREE or BC_FRE_S colour of a zone;
 // false for a colour without a zone.
 bool ColourAirNodeTemperature(ModelStore& model, RunState& run, int colour, double& temperature);

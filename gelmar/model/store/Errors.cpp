@@ -2,6 +2,7 @@
 #include "gelmar/model/store/Errors.h"
 
 #include "common/kernels/FiniteValues.h"
+#include "common/kernels/KnownTemperature.h"
 
 #include <cstdio>
 #include <utility>
@@ -125,6 +126,13 @@ EngineError EngineError::NotFinite(ErrorCode code, int step)
     common::ErrorContext context = ItemContext(step);
     context.step = step;
     return Make(code, std::move(context), Format(code, step));
+}
+
+EngineError EngineError::NoBoundary()
+{
+    return Make(ErrorCode::NoBoundary, {},
+                kernels::UndeterminedTemperaturesText(
+                    "cell", "node BC, border-face BC, material BC or ventilation flow of air of known temperature"));
 }
 
 } // namespace gelmar

@@ -40,6 +40,7 @@ enum class ErrorCode : int {
     NotFiniteAssembly = 14,  // the assembled equations hold a value that is not finite
     NotFiniteSolve = 15,     // the solver gave a temperature that is not finite
     NotFiniteResults = 16,   // the step's colour results or solar fluxes are not finite
+    NoBoundary = 17,         // nothing fixes a temperature of a steady run
 };
 
 // The grid cell a model-check message names, and how the model shows its
@@ -70,6 +71,9 @@ class EngineError : public common::ProgramError<EngineError> {
     static EngineError GridLength(const kernels::GridLengthFault& fault, bool rcl);
     // Codes 14, 15 and 16: the step (counter) of the run that stopped.
     static EngineError NotFinite(ErrorCode code, int step);
+    // Code 17: a steady run in which nothing fixes a temperature
+    // (kernels::UndeterminedTemperaturesText).
+    static EngineError NoBoundary();
 
     ErrorCode Code() const { return static_cast<ErrorCode>(CodeValue()); }
     ErrorCell Cell() const

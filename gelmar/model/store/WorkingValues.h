@@ -45,10 +45,6 @@ struct ColourWorkingValues {
     // and whether the thermal solve takes that air temperature as fixed.
     std::int32_t ventilationNode = -1;
     std::int32_t airFixed = 0;
-    // The last run gave the cavity colour no air node (its cells all
-    // overdrawn, or none beside a solid, and no ventilation node), so that
-    // it read the colour's fixed air temperature.
-    std::int32_t fixedAirRead = 0;
 
     // Records compare by the user's data alone: what a calculation left here
     // never makes two colours differ.

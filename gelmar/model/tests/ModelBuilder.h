@@ -89,11 +89,14 @@ class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        // Each test works in a folder of its own: tests run in parallel, and
-        // the reader removes the temporary files of its working folder.
+        // Each test works in a new, empty folder of its own: tests run in
+        // parallel, the reader removes the temporary files of its working
+        // folder, and what an earlier run of the test left there (a report
+        // and the hidden record of it) would be taken for the test's own.
         home = std::filesystem::current_path();
         const std::filesystem::path own =
             home / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(own);
         std::filesystem::create_directories(own);
         std::filesystem::current_path(own);
     }

@@ -7,11 +7,15 @@
 // is calculated by Calc System from the start, in the test's own folder.
 #include "CalcModel.h"
 #include "gelmar/model/Engine.h"
+#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/calc/StepFiles.h"
+#include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/files/ModelFingerprint.h"
+#include "gelmar/model/grid/NodeNumbering.h"
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 namespace gelmar::test {
 namespace {
@@ -257,6 +261,26 @@ class ModelFingerprintTest : public CalcEngineTest {
                 o.results.insert(o.results.end(), {c.resultMin, c.resultMax, c.resultValue1, c.resultValue2});
         return o;
     }
+
+    // Opens the file as File Open does and calculates it.
+    bool OpenAndRun(const std::string& file)
+    {
+        ResetEngineState(engine);
+        fs::remove("tmp.vwf");
+        return ReadFile(file) && Run();
+    }
+    // Opens the file as File Open does: whether the output windows show the
+    // step results of time 0 as its own.
+    bool OpenedShowsResults(const std::string& file)
+    {
+        ResetEngineState(engine);
+        if (!ReadFile(file))
+            return false;
+        engine.run.calcTime = 0;
+        RasteriseBlocks(engine.model, engine.run);
+        BuildNodeNumbering(engine.model, engine.run, Host());
+        return LoadStepResults(engine.model, engine.run);
+    }
 };
 
 TEST_F(ModelFingerprintTest, WhatNoRunReadsLeavesTheFingerprintAndWhatItReadsChangesIt)
@@ -399,6 +423,40 @@ TEST_F(ModelFingerprintTest, WhatNoRunReadsLeavesTheFingerprintAndWhatItReadsCha
             EXPECT_NE(other.results, base.results);
         }
     }
+}
+
+// Two models that differ only in the air temperature of a ventilation
+// source whose cells are all overdrawn (the run reads that fixed air
+// temperature) have other results: opened after the other's run, a model
+// shows none as its own, in either order, and its own run's come back when
+// it is opened again. A room whose air the run computes (and writes into the
+// model) shows its run's results when opened again, saved after the run or
+// not.
+TEST_F(ModelFingerprintTest, AModelOpenedAfterARunShowsOnlyItsOwnResults)
+{
+    // The runs save their step results.
+    const auto saving = [](ModelStore m) {
+        m.saveResults = 1;
+        m.saveFrequency = 1;
+        return m;
+    };
+    for (const auto& [file, air] : {std::pair{"a.glm", 0.0f}, std::pair{"b.glm", 40.0f}}) {
+        ModelStore m = saving(OverdrawnSource());
+        m.colours[kAir].airTemperature = air;
+        WriteDataFile(m, file);
+    }
+    for (const auto& [calculated, other] : {std::pair{"a.glm", "b.glm"}, std::pair{"b.glm", "a.glm"}}) {
+        SCOPED_TRACE(calculated);
+        ASSERT_TRUE(OpenAndRun(calculated)) << LastMessage();
+        EXPECT_FALSE(OpenedShowsResults(other));
+        EXPECT_TRUE(OpenedShowsResults(calculated));
+    }
+    WriteDataFile(saving(Room()), "room.glm");
+    ASSERT_TRUE(OpenAndRun("room.glm")) << LastMessage();
+    WriteDataFile(engine.model, "saved room.glm");
+    EXPECT_NE(ReadBytes("saved room.glm"), ReadBytes("room.glm")) << "the run wrote the room's air temperature";
+    EXPECT_TRUE(OpenedShowsResults("saved room.glm"));
+    EXPECT_TRUE(OpenedShowsResults("room.glm"));
 }
 
 } // namespace

@@ -61,16 +61,18 @@ TEST_F(StepFilesTest, SolutionReaderRefusesBadRecords)
         bool good;
     } cases[] = {
         {"good", Header() + n10 + "T 1 1 0 0 0 2 1 0 0\nQ 2 1 0\nB 0 20\n", true},
-        {"more N lines than rows", Header() + n10 + n10, true},
+        // Node lines other than the R line's count: a damaged file.
+        {"more N lines than rows", Header() + n10 + n10, false},
+        {"fewer N lines than rows", Header() + n10.substr(6) + "T 1 1 0 0 0 2 1 0 0\n", false},
         {"N line before the R line", "D 2 1 0\nN 1.5\n" + Header() + n10, false},
         {"other block count", "D 3 1 0\nR 10 10 0 0.5 1\n", false},
         {"other grid-node count", "D 2 1 0\nR 11 11 0 0.5 1\n", false},
         {"object divergence 250", "D 2 1 0\nR 10 10 0 250 1\n", false},
         {"negative largest change", "D 2 1 0\nR 10 10 -1 0 1\n", false},
-        {"colour 256", Header() + "T 256 1 0 0 0 2 1 0 0\n", false},
-        {"negative heat", Header() + "Q 2 -1 0\n", false},
-        {"node BC beyond the list", Header() + "B 1 20\n", false},
-        {"border-face BC beyond the list", Header() + "F 0 20\n", false},
+        {"colour 256", Header() + n10 + "T 256 1 0 0 0 2 1 0 0\n", false},
+        {"negative heat", Header() + n10 + "Q 2 -1 0\n", false},
+        {"node BC beyond the list", Header() + n10 + "B 1 20\n", false},
+        {"border-face BC beyond the list", Header() + n10 + "F 0 20\n", false},
         {"letters in N", Header() + "N abc\n", false},
         {"long line", Header() + "N 1" + std::string(300, '0') + "\n", false},
     };

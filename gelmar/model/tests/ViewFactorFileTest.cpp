@@ -6,6 +6,7 @@
 
 #include "CavityFixture.h"
 #include "ModelBuilder.h"
+#include "common/testing/ViewFactorFiles.h"
 #include "common/kernels/ViewFactorZone.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/radiation/ViewFactorDriver.h"
@@ -266,6 +267,64 @@ TEST_F(ViewFactorFileTest, SummaryOfACubicCavityClosesIt)
     EXPECT_EQ(factor(2, 2), 0.0);
     EXPECT_NEAR(factor(3, 2), 0.2, 5e-5);
     EXPECT_NEAR(factor(3, 3), 0.8, 5e-5);
+}
+
+// The summary is of the file a calculation of the model as it stands takes:
+// its own, or an earlier build's that does not say what it was computed
+// for; never another model's file in the same folder, one of the other
+// layout, or its own from before an edit of the cavity.
+TEST_F(ViewFactorFileTest, SummaryIsOfTheFileACalculationTakesOnly)
+{
+    // A closed cavity 1 m x 1 m x `height` m in a block of colour 2: its
+    // faces 2 + 4 * height m², all of colour 2.
+    const auto cavity = [this](double height) {
+        CavityModel model;
+        model.Axis(0, {1, 1, 1}).Axis(1, {1, 1, 1}).Axis(2, {1, height, 1});
+        model.Colour(2, MATERIAL).Colour(13, BC_NOSKY);
+        model.Block(2, 0, 3, 0, 3, 0, 3).Block(13, 1, 2, 1, 2, 1, 2);
+        ASSERT_TRUE(ReadText(model.Text()));
+        const ModelRaster raster = RasteriseCavityModel(engine.model);
+        ComputeViewFactors(engine.model, engine.run, Host(), raster.Grid());
+    };
+    const auto area = [this](kernels::ViewFactorFileFit* fit = nullptr) {
+        ViewFactorSummary s;
+        EXPECT_EQ(Catch([this, &s] { s = ReadViewFactorSummary(engine.model, engine.run); }), ErrorCode::None);
+        if (fit)
+            *fit = s.fit;
+        return s.area[2];
+    };
+    cavity(2);
+    const std::string other = ReadBytes("tmp.vwf");
+    cavity(1);
+    const std::string own = ReadBytes("tmp.vwf");
+    EXPECT_NEAR(area(), 6.0, 1e-9);
+    const std::vector<common::testing::OtherViewFactorFile> layouts =
+        common::testing::OtherViewFactorFiles("tmp.vwf", {true});
+    ASSERT_FALSE(layouts.empty());
+    struct Case {
+        const char* what;
+        std::string file;
+        double area;
+    } cases[] = {
+        {"its own", own, 6.0},
+        {"an earlier build's, without a record", own.substr(own.find('\n') + 1), 6.0},
+        {"another model's, its cavity 2 m high (10 m²)", other, 0.0},
+        {"its own in the other layout", layouts[0].text, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("tmp.vwf", c.file);
+        kernels::ViewFactorFileFit fit;
+        EXPECT_NEAR(area(&fit), c.area, 1e-9);
+        EXPECT_EQ(kernels::CalculationTakesViewFactorFile(fit), c.area > 0);
+    }
+    // An edit of the cavity's height.
+    WriteBytes("tmp.vwf", own);
+    engine.model.axes[2].widths[1] = 1.5f;
+    ComputeGridCoordinates(engine.model);
+    kernels::ViewFactorFileFit fit;
+    EXPECT_EQ(area(&fit), 0.0);
+    EXPECT_EQ(fit, kernels::ViewFactorFileFit::Differs);
 }
 
 TEST_F(ViewFactorFileTest, SummaryAddsExchangePerColourPair)

@@ -192,6 +192,55 @@ double WallFlow()
     return 20.0 / (1 / hi + 4 * w / lambda + 1 / he);
 }
 
+// A steady run (the one step at time 0) in which nothing fixes a
+// temperature would compute to 0 °C: the example wall with its inside and
+// outside of free cavity air (whose view factors come first), or of solar
+// cavity air, or with a flow into its inside from the air of its outside,
+// whose temperature the run computes itself. Calc System refuses it with
+// the reason and writes no step file and no view factors. A node BC of a
+// temperature, or a flow of outside air of known temperature, fixes one;
+// and the same wall over hours is not refused: its start values determine
+// it.
+TEST_F(WallCalcTest, ASteadyRunInWhichNothingFixesATemperatureIsRefused)
+{
+    const std::string wall = ExampleWall();
+    const auto of = [&](const char* type) {
+        return Replaced(Replaced(wall, "type=1\nname=Inside", std::string(type) + "\nname=Inside"),
+                        "type=1\nname=Outside", std::string(type) + "\nname=Outside");
+    };
+    const std::string air = "colr=4\ntype=1\ntemp=0\nhglo=25\n";
+    const std::string flow = "vent=4 2\nveco=0.01\n";
+    const struct {
+        const char* what;
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"free cavity air", of("type=2"), true},
+        {"solar cavity air", of("type=6"), true},
+        {"a flow from the computed outside air", of("type=2") + "vent=3 2\nveco=0.01\n", true},
+        {"a node BC of a temperature", of("type=6") + "nnbc=1\nnbcd=0 3 0 0\nnbty=0\nnbte=15\n", false},
+        {"a flow of outside air of known temperature", of("type=2") + air + flow, false},
+        {"free cavity air over hours", Replaced(of("type=2"), "calc=0\n", "calc=7200\nstep=3600\n"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetEngineState(engine);
+        for (const char* name : {"tmp0000.sol", "tmp0000.flx", "tmp.vwf", "wall.vwf"})
+            std::filesystem::remove(name);
+        WriteBytes("wall.glm", c.text);
+        engine.model.dataFilePath = "wall.glm";
+        ASSERT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
+        host.messages.clear();
+        EXPECT_EQ(Run(), !c.refused) << LastMessage();
+        EXPECT_EQ(LastMessage().rfind("The model has no boundary condition", 0) == 0, c.refused) << LastMessage();
+        EXPECT_EQ(std::filesystem::exists("tmp0000.sol"), !c.refused);
+        if (c.refused) {
+            EXPECT_FALSE(std::filesystem::exists("tmp.vwf"));
+            EXPECT_FALSE(std::filesystem::exists("wall.vwf"));
+        }
+    }
+}
+
 class StepOwnerTest : public WallCalcTest {
   protected:
     // Opens the file as File Open does and loads the step results of time 0
@@ -248,6 +297,42 @@ TEST_F(StepOwnerTest, StepResultsAreShownOnlyForTheModelTheRunCalculated)
     EXPECT_FALSE(OpenAndShow("b.glm").first);
     WriteBytes("tmp0000.sol", "M " + engine.run.stepFilesFingerprint + " b.glm\r\n" + body);
     EXPECT_FALSE(OpenAndShow("b.glm").first);
+    WriteBytes("tmp0000.sol", sol);
+    EXPECT_TRUE(OpenAndShow("b.glm").first);
+}
+
+// A step file of the model whose node lines are not the count its R line
+// gives is damaged: with lines lost, or with lines more at the start that
+// shift every node, or with one line more at the end, the model shows no
+// results of that step.
+TEST_F(StepOwnerTest, AStepFileOfOtherNodeLinesShowsNoResults)
+{
+    WriteBytes("b.glm", ExampleWall());
+    ASSERT_TRUE(ReadFile("b.glm"));
+    ASSERT_TRUE(Run()) << LastMessage();
+    const std::vector<std::string> lines = Lines("tmp0000.sol");
+    ASSERT_EQ(lines[2].substr(0, 8), "R 20 20 ");
+    std::vector<std::string> lost = lines, shifted = lines, longer = lines;
+    lost.erase(lost.begin() + 5, lost.begin() + 16);
+    shifted.insert(shifted.begin() + 3, 19, "N 99.0000000000 1 0 0");
+    longer.insert(longer.begin() + 23, "N 99.0000000000");
+    const auto text = [](const std::vector<std::string>& l) {
+        std::string t;
+        for (const std::string& line : l)
+            t += line + "\r\n";
+        return t;
+    };
+    const std::string sol = ReadBytes("tmp0000.sol");
+    for (const auto& [what, damaged] : {std::pair{"11 lines lost", text(lost)},
+                                        std::pair{"19 lines more at the start", text(shifted)},
+                                        std::pair{"a line more at the end", text(longer)}}) {
+        SCOPED_TRACE(what);
+        WriteBytes("tmp0000.sol", damaged);
+        const auto [shown, flow] = OpenAndShow("b.glm");
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(flow, 0.0);
+        EXPECT_FALSE(engine.run.solutionValid);
+    }
     WriteBytes("tmp0000.sol", sol);
     EXPECT_TRUE(OpenAndShow("b.glm").first);
 }

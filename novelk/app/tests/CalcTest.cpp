@@ -445,6 +445,40 @@ TEST_F(CalcTest, ABatchCalculatesNoModelThatCalcSystemIsNotOfferedFor)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
+// A model in which nothing fixes a temperature (its inside and outside air
+// made free cavity air, whose temperatures the run would compute) is
+// offered Calc System, which refuses it with the reason before its view
+// factors; the batch says the reason with the file and lists it as failed.
+// Nothing is written beside it.
+TEST_F(CalcTest, AModelInWhichNothingFixesATemperatureIsRefusedWithTheReason)
+{
+    Doc()->CloseModel();
+    std::string text = ReadBytes(wall);
+    for (std::size_t at; (at = text.find("type=1")) != std::string::npos;)
+        text.replace(at, 6, "type=2");
+    const std::string folder = ScratchFolder() + "/free";
+    fs::create_directories(folder);
+    const std::string free = folder + "/free.nvk";
+    WriteBytes(free, text);
+    ASSERT_NE(m_app->OpenDocumentFile(free.c_str()), nullptr);
+    ASSERT_TRUE(MenuItemEnabled(ID_CALC_SYSTEM));
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back().rfind("The model has no boundary condition: no cell", 0), 0u) << Messages().back();
+    EXPECT_FALSE(TheEngine().run.resultsLoaded);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "free.nvk alone";
+
+    Doc()->CloseModel();
+    const std::size_t before = Messages().size();
+    platform::TestHook::Get().PushFileDialogAnswer({free});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    ASSERT_EQ(Messages().size(), before + 2);
+    EXPECT_EQ(Messages()[before].rfind(free + ":\nThe model has no boundary condition: no cell", 0), 0u)
+        << Messages()[before];
+    EXPECT_EQ(Messages()[before + 1], "Batch Calculation\nfree.nvk: failed");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "free.nvk alone";
+}
+
 TEST_F(CalcTest, ABatchComputesTheViewFactorsAnewWhenTheFileBesideTheModelIsOfOtherFaces)
 {
     Doc()->CloseModel();
@@ -479,7 +513,8 @@ TEST_F(CalcTest, MakeReportAsksBeforeItReplacesTheReportsOfADraloModelOfTheSameN
 {
     const auto question = [](const std::string& path) {
         return path + " already exists, and it is not a file that this model's last report wrote "
-                      "(a file of another model, or one changed since).\nDo you want to replace it?";
+                      "(a file of another model, or changed since this program wrote it).\n"
+                      "Do you want to replace it?";
     };
     const std::string res = work + "/wall_RES.txt", mat = work + "/wall_MAT.txt", dat = work + "/wall_DAT.txt";
     const std::string draloRes = "\r\nDRALO Calculation Results\r\n\r\nDRALO data file: wall.drl\r\n\r\n";
@@ -518,7 +553,8 @@ TEST_F(CalcTest, MakeReportAsksBeforeItReplacesTheReportsOfADraloModelOfTheSameN
     EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
     EXPECT_EQ(ReadBytes(res), draloRes);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Batch Calculation\nwall.nvk: calculated\nnot written: " +
-                                                   res + ", a file of another model"});
+                                                   res + ", a file of another model, or changed since "
+                                                         "this program wrote it"});
 }
 
 } // namespace

@@ -172,6 +172,32 @@ TEST_F(DocumentTest, ImportDataOpensASectionAsAModifiedModelWithoutAFile)
     EXPECT_EQ(ReadBytes(section), ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.drl"));
 }
 
+// A file of another program's name read as a data file (the Gelmar model
+// of the wall beside wall.nvk, as the examples lie) is saved through Save
+// As proposing its ".nvk" name, never over the file read or the model of
+// that name unasked; Cancel leaves both files and the mark.
+TEST_F(DocumentTest, AModelReadFromAFileOfAnotherNameIsSavedThroughSaveAs)
+{
+    const std::string glm = CopyExample("wall.glm", "wall.glm");
+    const std::string glmBytes = ReadBytes(glm), nvkBytes = ReadBytes(wall);
+    platform::TestHook::Get().PushFileDialogAnswer({glm});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+    ASSERT_NE(Doc(), nullptr);
+    ASSERT_EQ(TheEngine().model.dataFilePath, glm);
+    Edit();
+    auto& hook = platform::TestHook::Get();
+    const std::size_t shown = hook.FileDialogs().size();
+    hook.PushFileDialogAnswer({});
+    Main()->ExecuteCommand(ID_FILE_SAVE);
+    ASSERT_EQ(hook.FileDialogs().size(), shown + 1) << "Save asks where";
+    EXPECT_EQ(hook.FileDialogs().back().defaultExtension, "nvk");
+    EXPECT_EQ(fs::path(hook.FileDialogs().back().fileName), fs::path(wall));
+    EXPECT_EQ(ReadBytes(glm), glmBytes);
+    EXPECT_EQ(ReadBytes(wall), nvkBytes);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_TRUE(Messages().empty());
+}
+
 // Import Data closes the open model before its file dialog, as Open does:
 // a file that cannot be imported says why, naming it, and leaves no model
 // open; Cancel in the dialog leaves none either.

@@ -2,8 +2,9 @@
 // anything: an empty file, Parven's model and a binary file (neither is
 // read as a Novelk model; a section and a bitmap are imported, as File Open
 // does), an old section file, which File Open does not take either, a model
-// whose blocks are all boundary colours (no node to calculate), and a model
-// without a boundary colour (the window offers no Calc System for it).
+// whose blocks are all boundary colours (no node to calculate), a model
+// without a boundary colour (the window offers no Calc System for it), and
+// a model in which nothing fixes a temperature.
 #include "common/testing/DriverRefusals.h"
 
 #include <string>
@@ -34,6 +35,16 @@ std::string WithoutBoundary()
     return text;
 }
 
+// The wall with its inside and outside air made cavity air of the type
+// whose temperature the run computes: nothing fixes a temperature.
+std::string WithoutKnownTemperature(const char* type)
+{
+    std::string text = ExampleFile("wall.nvk");
+    for (std::size_t at; (at = text.find("type=1")) != std::string::npos;)
+        text.replace(at, 6, type);
+    return text;
+}
+
 using DriverRefusalsTest = common::testing::OwnFolderTest;
 
 TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten)
@@ -58,6 +69,13 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
          WithoutBoundary(),
          {"--save", "saved.nvk"},
          "novelk-calc: solid.nvk: " + common::testing::kHasNoBoundaryColour},
+        {"nothing fixes a temperature, before the view factors",
+         "free.nvk",
+         WithoutKnownTemperature("type=2"),
+         {"--save", "saved.nvk"},
+         "free.nvk:\nThe model has no boundary condition: no cell"},
+        {"nothing fixes a temperature", "solar.nvk", WithoutKnownTemperature("type=6"), {},
+         "solar.nvk:\nThe model has no boundary condition: no cell"},
     };
     // The result files and report of an earlier run of the wall.
     common::testing::ExpectRefusedBeforeWriting(NOVELK_CALC_EXE, files,

@@ -2,7 +2,8 @@
 // own results (this run's, or those saved beside FILE) and never another
 // model's; one that only reads and saves leaves the result files of an
 // earlier run where they are; it refuses to save onto a file the user made
-// read-only, and saves in place into a folder the user may not write.
+// read-only, and saves in place into a folder the user may not write, where
+// it keeps no results and removes none it cannot.
 #include "common/testing/DriverSaves.h"
 
 #include <filesystem>
@@ -80,6 +81,63 @@ TEST_F(DriverSavesTest, ASaveIntoAFolderThatTakesNoNewFileWritesTheFileInPlace)
 {
     common::testing::ExpectASaveIntoAFolderThatTakesNoNewFileWritesInPlace(
         NOVELK_CALC_EXE, {{"wall.nvk", ExampleFile("wall.nvk")}}, "wall.nvk", {"saved.nvk"});
+}
+
+// Calculated and saved into a folder that takes no new file (run as a user
+// without privileges: root may write any folder), onto a model of the
+// user's there: the model is written in place and its results are not kept
+// beside it, which the run says, as it succeeds; where results of another
+// model lie there that cannot go (an earlier build's, without a record, that
+// the saved model would open with), nothing is written and the run fails
+// with "Not saved", naming that file and never the model as written.
+TEST_F(DriverSavesTest, ACalculatedSaveIntoAFolderThatTakesNoNewFileKeepsNoResultsThere)
+{
+    const std::string wall = ExampleFile("wall.nvk");
+    const std::string earlier = "D 3 0 4\r\nR 4 1 0 0 0\r\nN 20\r\nN 15\r\nN 5\r\nN 0\r\n";
+    struct Case {
+        const char* what;
+        common::testing::FileList former;
+        int status;
+        const char* said;
+        bool written;
+    };
+    for (const Case& c :
+         {Case{"no results there", {}, 0, "its results are not kept beside it", true},
+          Case{"an earlier build's results there", {{"locked/saved.sol", earlier}}, 1,
+               "Not saved: locked/saved.nvk\nThe file locked/saved.sol beside it holds results that are not the "
+               "model's, and it cannot be removed",
+               false}}) {
+        SCOPED_TRACE(c.what);
+        common::testing::FileList files = {{"wall.nvk", wall}, {"locked/saved.nvk", "old bytes\r\n"}};
+        files.insert(files.end(), c.former.begin(), c.former.end());
+        fs::remove_all("no-new-file");
+        const fs::path folder = common::testing::UnprivilegedFolder("no-new-file", files);
+        fs::create_directory(folder / "free");
+        common::testing::GiveToUnprivileged((folder / "free").string());
+        // The same run into a folder that takes new files keeps the results.
+        const auto free =
+            common::testing::RunDriverUnprivileged(NOVELK_CALC_EXE, folder, {"--save", "free/saved.nvk", "wall.nvk"});
+        if (!free.skip.empty())
+            GTEST_SKIP() << free.skip;
+        ASSERT_EQ(free.status, 0) << free.err;
+        ASSERT_TRUE(fs::exists(folder / "free" / "saved.sol"));
+        ::chmod((folder / "locked").c_str(), 0555);
+        const auto run =
+            common::testing::RunDriverUnprivileged(NOVELK_CALC_EXE, folder, {"--save", "locked/saved.nvk", "wall.nvk"});
+        ::chmod((folder / "locked").c_str(), 0755);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Failed to open"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadBytes((folder / "locked" / "saved.nvk").string()),
+                  c.written ? ReadBytes((folder / "free" / "saved.nvk").string()) : "old bytes\r\n");
+        EXPECT_EQ(run.out.find("Written: locked/saved.nvk") != std::string::npos, c.written) << run.out;
+        std::vector<std::string> left = {"saved.nvk"};
+        for (const auto& [name, bytes] : c.former) {
+            left.push_back(fs::path(name).filename().string());
+            EXPECT_EQ(ReadBytes((folder / name).string()), bytes);
+        }
+        EXPECT_EQ(common::testing::FileNames(folder / "locked"), left);
+    }
 }
 
 } // namespace

@@ -182,6 +182,90 @@ TEST_F(TextOutputTest, CavityPagesEqualTheReportsOfTheSameRun)
     ExpectPagesEqualReports(true);
 }
 
+// A closed cavity (colour 13) 1 m x 1 m x `height` m in a brick block
+// (colour 2) between the inside and the outside: its faces are all of
+// colour 2, 2 + 4 * height m² in all.
+std::string CavityModel(const std::string& height)
+{
+    std::string text = "titl=cavity\r\ngrun=1\r\nnxwi=5\r\n";
+    for (const char* w : {"0.1", "1", "1", "1", "0.1"})
+        text += std::string("xwid=") + w + "\r\n";
+    text += "nywi=3\r\nywid=1\r\nywid=1\r\nywid=1\r\nnzwi=3\r\nzwid=1\r\nzwid=" + height + "\r\nzwid=1\r\n";
+    text += "colr=2\r\ntype=0\r\nname=Brick\r\nlamb=0.9\r\nepsi=0.9\r\n"
+            "colr=10\r\ntype=1\r\nname=Inside\r\ntemp=20\r\nhglo=7.7\r\n"
+            "colr=12\r\ntype=1\r\nname=Outside\r\ntemp=0\r\nhglo=25\r\n"
+            "colr=13\r\ntype=2\r\nname=Cavity\r\nhcon=2.5\r\n"
+            "nblk=4\r\nblok=0 10 0 1 0 3 0 3\r\nblok=1 2 1 4 0 3 0 3\r\nblok=2 13 2 3 1 2 1 2\r\n"
+            "blok=3 12 4 5 0 3 0 3\r\n";
+    return text;
+}
+
+// Models A and B in one folder, their cavities 1 m and 2 m high: A's View
+// Factors page and its "_VFC.txt" list A's own factors (6 m² of colour 2
+// seeing itself), and none once novelk-calc has left B's in the folder or
+// once A's cavity is edited; Save keeps A's own file beside A, never B's.
+TEST_F(TextOutputTest, ViewFactorsOfTheModelAsItStandsOnly)
+{
+    const std::string a = m_work + "/A.nvk";
+    WriteBytes(a, CavityModel("1"));
+    WriteBytes(m_work + "/B.nvk", CavityModel("2"));
+    ASSERT_TRUE(Start({a}));
+    const auto page = [&] {
+        std::vector<std::string> lines;
+        TheEngine().textOutput.listingKind = kListingViewFactors;
+        Open([&](CTextOutputDlg& dlg) { lines = Lines(dlg.RichEdit().GetPlainText()); });
+        EXPECT_EQ(TheEngine().textOutput.listingKind, kListingViewFactors);
+        return lines;
+    };
+    const auto report = [&] {
+        fs::remove(m_work + "/A_VFC.txt");
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
+        return ReportLines(m_work + "/A_VFC.txt");
+    };
+    const std::vector<std::string> own = {"NOVELK - View Factors",
+                                          "",
+                                          "View factor file: tmp.vwf",
+                                          "",
+                                          "From     To      Sender     View",
+                                          "col.    col.       [m²]     factor",
+                                          "   2      2           6     1.0000"};
+    const std::vector<std::string> none = {"NOVELK - View Factors", "", "There are no view factors of this model."};
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    const std::string ownFile = ReadBytes(m_work + "/tmp.vwf");
+    EXPECT_EQ(page(), own);
+    EXPECT_EQ(report(), own);
+
+    // B calculated in the folder: its view factors (10 m²) are not A's.
+    ASSERT_TRUE(RunDriver(m_work, "B.nvk"));
+    const std::string otherFile = ReadBytes(m_work + "/tmp.vwf");
+    ASSERT_NE(otherFile, ownFile);
+    EXPECT_EQ(page(), none);
+    EXPECT_EQ(report(), none);
+
+    // A calculated again; its cavity edited after the run.
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_EQ(page(), own);
+    ModelStore& m = TheEngine().model;
+    m.axes[2].widths[1] = 1.5f;
+    ComputeGridCoordinates(m);
+    Doc()->SetModified(TRUE);
+    EXPECT_EQ(page(), none);
+    EXPECT_EQ(report(), none);
+    m.axes[2].widths[1] = 1.0f;
+    ComputeGridCoordinates(m);
+
+    // Save beside A: its own view factors, not those B left in the folder.
+    for (const std::string* file : {&otherFile, &ownFile}) {
+        SCOPED_TRACE(file == &ownFile ? "A's own" : "B's");
+        WriteBytes(m_work + "/tmp.vwf", *file);
+        fs::remove(m_work + "/A.vwf");
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+        ASSERT_TRUE(fs::exists(m_work + "/A.sol"));
+        EXPECT_EQ(fs::exists(m_work + "/A.vwf") ? ReadBytes(m_work + "/A.vwf") : "none",
+                  file == &ownFile ? ownFile : "none");
+    }
+}
+
 // The 2D corner with its areas and U lines, its axes named X, Y, Z and R, C,
 // L (the L boxes counted from the far end of the third axis on every page
 // as in the reports).

@@ -5,6 +5,7 @@
 #include "common/core/NumberText.h"
 #include "common/core/TempFiles.h"
 #include "common/kernels/FiniteValues.h"
+#include "common/kernels/KnownTemperature.h"
 #include "novelk/model/calc/Assembly.h"
 #include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/calc/ResultFiles.h"
@@ -18,6 +19,7 @@
 #include "novelk/model/store/ColourQueries.h"
 #include "novelk/model/store/EngineHost.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -55,6 +57,31 @@ void CheckTemperaturesFinite(const RunState& run, int cycle)
 {
     if (!kernels::AllFiniteAsFloat(run.temperature))
         throw EngineError::NotFinite(ErrorCode::NotFiniteSolve, cycle);
+}
+
+// The temperatures of the steady model are determined only when something
+// of known temperature reaches its conducting cells: a grid point that a
+// node, border-face or material BC fixes, or a cell of a BC_SIMPL, BC_SKY or
+// BC_NOSKY colour beside a cell that conducts. Without it the solve would
+// give 0 °C everywhere: the run stops before anything is written. Needs the
+// raster and the node numbers.
+void RequireDeterminedTemperatures(const ModelStore& m, const RunState& run)
+{
+    if (std::any_of(run.nodeIndex.begin(), run.nodeIndex.end(), [](std::int32_t n) { return n <= -2; }))
+        return;
+    const auto known = [&](int c) {
+        const int type = m.colours[std::size_t(c)].type;
+        return type == BC_SIMPL || type == BC_SKY || type == BC_NOSKY;
+    };
+    const auto conducts = [&](int c) {
+        const ColourRecord& colour = m.colours[std::size_t(c)];
+        return IsConductiveType(colour.type) && colour.lambda > 0;
+    };
+    if (!kernels::ContactsMeetInGrid(
+            m.axes[0].n, m.axes[1].n, m.axes[2].n,
+            [&](int i, int j, int k) { return GetCellColour(run.cells, i, j, k); },
+            kernels::KnownTemperatureContacts(known, conducts)))
+        throw EngineError::NoBoundary();
 }
 
 constexpr const char* kUnmetHeading = "The calculation did not meet its criteria.\n";
@@ -110,8 +137,10 @@ void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host)
     RequireMemory(GridArrayBytes(m));
     RasteriseBlocks(m, run, host);
     BuildNodeNumbering(m, run, host);
+    // The cavities' own faults are said first.
     if (HasViewFactorColours(m))
         PrepareRadiationZones(m, run, host);
+    RequireDeterminedTemperatures(m, run);
     host.ShowNodeCount(run.unknowns);
     BuildMatrixStructure(m, run, host);
     ClearNodeTemperatures(run);
@@ -192,13 +221,19 @@ WorkOutcome RunCalculation(ModelStore& m, RunState& run, EngineHost& host)
     return outcome;
 }
 
-WorkOutcome RunViewFactorWork(const ModelStore& m, RunState& run, EngineHost& host)
+WorkOutcome RunViewFactorWork(const ModelStore& m, RunState& run, EngineHost& host, ViewFactorRun purpose)
 {
     FreeWorkArrays(run, WorkGroup::Solver, host);
     WorkOutcome outcome = Guarded([&] {
         CheckGridLengths(m);
         RasteriseBlocks(m, run, host);
         BuildNodeNumbering(m, run, host);
+        // A calculation that would refuse the model writes no view factors
+        // for it either (the cavities' own faults are said first).
+        if (purpose == ViewFactorRun::BeforeCalculation) {
+            BuildZoneFaces(m, run, true, host);
+            RequireDeterminedTemperatures(m, run);
+        }
         ComputeViewFactors(m, run, host);
     });
     FreeWorkArrays(run, WorkGroup::Solver, host);
@@ -229,8 +264,7 @@ CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, Eng
         // faces would leave faces without their partners, and a face line of
         // another layout reads shifted, and the run would end as if nothing
         // were amiss. Otherwise they are computed anew without a question.
-        const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(m, run);
-        if (fit == kernels::ViewFactorFileFit::Fits || fit == kernels::ViewFactorFileFit::Unrecorded) {
+        if (kernels::CalculationTakesViewFactorFile(FitOfViewFactorFile(m, run))) {
             const MessageAnswer answer = host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
             // The history cleared above starts again from a base record, so
             // that the edits after the command can be undone.
@@ -242,7 +276,7 @@ CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, Eng
         }
         if (compute)
             host.RunProgressWindow(ProgressWindow::ViewFactors,
-                                   [&] { outcome = RunViewFactorWork(m, run, host); });
+                                   [&] { outcome = RunViewFactorWork(m, run, host, ViewFactorRun::BeforeCalculation); });
     }
     // Esc in the view-factor window ends the command as well: the
     // calculation would find no view factors, or stale ones.

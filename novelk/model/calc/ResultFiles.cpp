@@ -232,8 +232,11 @@ namespace {
 
 // Reads the solution file at path into the temperatures and the colour
 // results; false, with every temperature 0, when it is not of this model's
-// counts or holds a temperature beyond the float range.
-bool ReadSolutionFileAt(ModelStore& m, RunState& run, const std::string& path)
+// counts or holds a temperature beyond the float range. A file read as the
+// model's results (exact) is refused as damaged unless its node lines are
+// the count its R line gives; a start vector of another model's file keeps
+// the old rule (lines beyond the count ignored, nodes without one at 0).
+bool ReadSolutionFileAt(ModelStore& m, RunState& run, const std::string& path, bool exact)
 {
     run.resultsLoaded = false;
     run.resultsOwner.clear();
@@ -241,7 +244,7 @@ bool ReadSolutionFileAt(ModelStore& m, RunState& run, const std::string& path)
     run.readouts.objectDivergence = run.readouts.nodeDivergence = 200;
     if (path.empty())
         return false;
-    const kernels::SolutionFileChecks checks{m.blocks.count, m.nodeBcs.count, run.gridUnknowns};
+    const kernels::SolutionFileChecks checks{m.blocks.count, m.nodeBcs.count, run.gridUnknowns, exact};
     kernels::SolutionHeader readouts;
     ModelSink sink(m, run);
     kernels::SolutionReadStatus status;
@@ -271,7 +274,10 @@ bool ReadSolutionFileAt(ModelStore& m, RunState& run, const std::string& path)
 bool ReadSolutionFile(ModelStore& m, RunState& run)
 {
     const std::string path = common::SelectResultFile(run.workFolder, m.dataFilePath, "tmp.sol", "sol");
-    if (!ReadSolutionFileAt(m, run, path))
+    // The model's own results are refused when damaged; another model's
+    // file is only a start.
+    const bool own = !path.empty() && IsModelsResultFile(run, path, "sol", CalculatedModelFingerprint(m));
+    if (!ReadSolutionFileAt(m, run, path, own))
         return false;
     // Any solution of the model's counts is a start; it is the model's
     // results only when its record says so.
@@ -351,7 +357,7 @@ void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host)
     try {
         RasteriseBlocks(m, run, host);
         BuildNodeNumbering(m, run, host);
-        if (ReadSolutionFileAt(m, run, path)) {
+        if (ReadSolutionFileAt(m, run, path, true)) {
             run.resultsOwner = print;
             ReadFluxFile(m, run);
         } else {

@@ -122,6 +122,11 @@ std::string SelectViewFactorFile(const ModelStore& m, const RunState& run)
 
 kernels::ViewFactorFileFit FitOfViewFactorFile(const ModelStore& m, const RunState& run)
 {
+    return FitOfViewFactorFileAt(m, SelectViewFactorFile(m, run));
+}
+
+kernels::ViewFactorFileFit FitOfViewFactorFileAt(const ModelStore& m, const std::string& path)
+{
     // Without the memory to tell, the file is taken as one that does not say
     // what it was computed for.
     try {
@@ -132,17 +137,26 @@ kernels::ViewFactorFileFit FitOfViewFactorFile(const ModelStore& m, const RunSta
         const double grun = m.gridUnit;
         const std::string print =
             kernels::CavityFacesFingerprint(cells, ZoneFaceCoordinates(m), ColourTypes(m), grun * grun);
-        return kernels::CheckViewFactorFileFit(SelectViewFactorFile(m, run), print, kViewFactorFileFormat);
+        return kernels::CheckViewFactorFileFit(path, print, kViewFactorFileFormat);
     } catch (const EngineError&) {
     } catch (const std::bad_alloc&) {
     }
-    return common::FileExists(SelectViewFactorFile(m, run)) ? kernels::ViewFactorFileFit::Unrecorded
-                                                              : kernels::ViewFactorFileFit::Missing;
+    return common::FileExists(path) ? kernels::ViewFactorFileFit::Unrecorded : kernels::ViewFactorFileFit::Missing;
 }
 
-void ReadViewFactorSummary(ModelStore& m, const RunState& run, kernels::ViewFactorSummaryTable& table)
+kernels::ViewFactorFileFit ReadViewFactorSummary(ModelStore& m, const RunState& run,
+                                                 kernels::ViewFactorSummaryTable& table)
 {
     const std::string path = SelectViewFactorFile(m, run);
+    FreeViewFactorSummary(table);
+    for (ColourRecord& c : m.colours)
+        c.senderArea = 0;
+    // Only the factors the calculation would use are the model's: a file of
+    // other faces (another model's in the same folder, or this one's before
+    // an edit) is left unread.
+    const kernels::ViewFactorFileFit fit = FitOfViewFactorFile(m, run);
+    if (!kernels::CalculationTakesViewFactorFile(fit))
+        return fit;
     kernels::ViewFactorReadResult result;
     try {
         result = kernels::ReadViewFactorSummary(path, kViewFactorFileFormat, table);
@@ -154,6 +168,7 @@ void ReadViewFactorSummary(ModelStore& m, const RunState& run, kernels::ViewFact
         m.colours[c].senderArea = table.area[c];
     if (result.status == kernels::ViewFactorReadStatus::Syntax)
         throw EngineError::Syntax(path, result.line);
+    return fit;
 }
 
 void FreeViewFactorSummary(kernels::ViewFactorSummaryTable& table)

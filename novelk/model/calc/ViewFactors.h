@@ -34,11 +34,17 @@ std::string SelectViewFactorFile(const ModelStore& m, const RunState& run);
 // an earlier build's) and when the model's cavities are faulty (a
 // view-factor run then says why). The run's raster and results stay.
 kernels::ViewFactorFileFit FitOfViewFactorFile(const ModelStore& m, const RunState& run);
+// The same test of the file at path, wherever it lies.
+kernels::ViewFactorFileFit FitOfViewFactorFileAt(const ModelStore& m, const std::string& path);
 
-// Reads the summary of the view-factor file (SelectViewFactorFile) into the
-// table and each colour's sender area. A missing file leaves both zero; a
-// bad line is EngineError Syntax.
-void ReadViewFactorSummary(ModelStore& m, const RunState& run, kernels::ViewFactorSummaryTable& table);
+// Reads the summary of the view-factor file into the table and each
+// colour's sender area, when a calculation of the model as it stands takes
+// that file (SelectViewFactorFile, its fit as FitOfViewFactorFile finds it,
+// kernels::CalculationTakesViewFactorFile); returns that fit. A file the
+// calculation does not take (none, or one of other faces or of another
+// layout) leaves both zero; a bad line is EngineError Syntax.
+kernels::ViewFactorFileFit ReadViewFactorSummary(ModelStore& m, const RunState& run,
+                                                 kernels::ViewFactorSummaryTable& table);
 void FreeViewFactorSummary(kernels::ViewFactorSummaryTable& table);
 
 } // namespace novelk

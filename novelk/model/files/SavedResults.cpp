@@ -3,7 +3,9 @@
 
 #include "common/core/TempFiles.h"
 #include "novelk/model/calc/ResultOwnership.h"
-#include "platform/core/FileAccess.h"
+#include "novelk/model/calc/ViewFactors.h"
+#include "novelk/model/files/DataFile.h"
+#include "novelk/model/store/Errors.h"
 
 #include <filesystem>
 #include <system_error>
@@ -14,10 +16,20 @@ namespace {
 
 enum class Source { Work, ReadFrom, Own, None };
 
+// Whether the view-factor file at path goes along as the model's: only
+// one that a calculation of the model as it stands would take (another
+// model's in the same folder, or the factors of the cavities before an
+// edit, are never kept as the model's).
+bool IsModelsViewFactorFile(const ModelStore& m, const std::string& path)
+{
+    return kernels::CalculationTakesViewFactorFile(FitOfViewFactorFileAt(m, path));
+}
+
 } // namespace
 
-bool KeepResultFiles(const ModelStore& m, RunState& run, const std::string& readFrom,
-                     const std::string& dataFilePath)
+std::vector<common::CompanionChange> ResultFileChanges(const ModelStore& m, const RunState& run,
+                                                       const std::string& readFrom,
+                                                       const std::string& dataFilePath, bool* unrecordedTaken)
 {
     const std::string print = CalculatedModelFingerprint(m);
     std::error_code same;
@@ -26,8 +38,8 @@ bool KeepResultFiles(const ModelStore& m, RunState& run, const std::string& read
     struct Kind {
         std::string_view temp, format;
     };
+    std::vector<common::CompanionChange> changes;
     Source solution = Source::None;
-    bool unrecordedTaken = false;
     for (const Kind& k : {Kind{"tmp.sol", "sol"}, Kind{"tmp.flx", "flx"}}) {
         const std::string to = common::CompanionFilePath(dataFilePath, k.format);
         const std::string work = common::TempFilePath(run.workFolder, k.temp);
@@ -39,32 +51,71 @@ bool KeepResultFiles(const ModelStore& m, RunState& run, const std::string& read
             source = Source::ReadFrom;
         else if (IsModelsResultFile(run, to, k.format, print))
             source = Source::Own;
-        if (k.format == "sol")
+        if (k.format == "sol") {
             solution = source;
-        std::error_code ec;
-        if (source == Source::Work || source == Source::ReadFrom) {
-            const std::string& copied = source == Source::Work ? work : from;
-            unrecordedTaken = unrecordedTaken || (source == Source::ReadFrom && !HasOwnerRecord(copied));
-            // A link at the companion's name is replaced, never written through.
-            if (!platform::CopyRegularFile(copied, to))
-                return false;
-        } else if (source == Source::None) {
-            std::filesystem::remove(to, ec);
+            if (unrecordedTaken)
+                *unrecordedTaken = source == Source::ReadFrom && !HasOwnerRecord(from);
         }
-        if (ec)
-            return false;
+        // A link at the companion's name is replaced, never written through.
+        if (source == Source::Work || source == Source::ReadFrom)
+            changes.push_back({to, source == Source::Work ? work : from, IsModelsResultFile(run, to, k.format, print)});
+        else if (source == Source::None)
+            changes.push_back({to, {}});
     }
-    // The results of an earlier build's files taken as the model's go along
-    // to the new name, where they are the model's as they were before.
-    if (unrecordedTaken)
-        run.unrecordedResults.dataFile = dataFilePath;
     if (solution == Source::Work || solution == Source::ReadFrom) {
         const std::string from = solution == Source::Work ? common::TempFilePath(run.workFolder, "tmp.vwf")
                                                           : common::CompanionFilePath(readFrom, "vwf");
-        if (common::FileExists(from) && !platform::CopyRegularFile(from, common::CompanionFilePath(dataFilePath, "vwf")))
-            return false;
+        if (IsModelsViewFactorFile(m, from))
+            changes.push_back({common::CompanionFilePath(dataFilePath, "vwf"), from});
     }
-    return true;
+    return changes;
+}
+
+namespace {
+
+// The results of an earlier build's files taken as the model's go along to
+// the new name, where they are the model's as they were before, once the
+// solution is there.
+void FollowUnrecordedResults(RunState& run, bool unrecordedTaken, const common::CompanionPlan& plan,
+                             const common::CompanionOutcome& outcome, const std::string& dataFilePath)
+{
+    const std::string solution = common::CompanionFilePath(dataFilePath, "sol");
+    bool copied = false;
+    for (const common::CompanionChange& c : plan.changes)
+        copied = copied || (c.path == solution && c.Made());
+    for (const std::string& failed : outcome.failed)
+        copied = copied && failed != solution;
+    if (unrecordedTaken && copied)
+        run.unrecordedResults.dataFile = dataFilePath;
+}
+
+} // namespace
+
+bool KeepResultFiles(const ModelStore& m, RunState& run, const std::string& readFrom,
+                     const std::string& dataFilePath)
+{
+    bool unrecorded = false;
+    common::CompanionPlan plan;
+    plan.changes = ResultFileChanges(m, run, readFrom, dataFilePath, &unrecorded);
+    const common::CompanionOutcome outcome = common::MakeCompanionChanges(dataFilePath, plan);
+    FollowUnrecordedResults(run, unrecorded, plan, outcome, dataFilePath);
+    return outcome.failed.empty();
+}
+
+SavedModel SaveModelWithResults(const ModelStore& m, RunState& run, const std::string& readFrom,
+                                const std::string& path)
+{
+    bool unrecorded = false;
+    common::CompanionPlan plan;
+    try {
+        plan = common::CheckCompanionChanges(path, ResultFileChanges(m, run, readFrom, path, &unrecorded));
+    } catch (const common::EngineError& e) {
+        throw EngineError(e);
+    }
+    WriteDataFile(m, path);
+    const SavedModel saved = common::MakeCompanionChanges(path, plan);
+    FollowUnrecordedResults(run, unrecorded, plan, saved, path);
+    return saved;
 }
 
 } // namespace novelk

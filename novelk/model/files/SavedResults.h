@@ -2,24 +2,49 @@
 // that the model opens with its results and never with another model's: the
 // Save of the program and the driver's --save.
 #pragma once
+#include "common/core/CompanionFiles.h"
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/RunState.h"
 
 #include <string>
+#include <vector>
 
 namespace novelk {
 
-// After the model was written to dataFilePath: its ".sol" and ".flx" become
-// the model's own results or go. For each: the working folder's "tmp.sol"
-// ("tmp.flx") when its record names the model as it stands, else the
-// companion of readFrom (the data file the model was opened with or last
-// saved to, when it is saved elsewhere now) when it is the model's; a
-// companion already beside dataFilePath stays when it is the model's
-// (ResultOwnership.h); any other is removed, never a file of another model
-// copied. The ".vwf" goes along with a solution taken from the working
-// folder or from readFrom, and otherwise stays (Calc System asks before it
-// reuses one). False when a file cannot be written or removed.
+// What a Save of the model to dataFilePath does beside it: its ".sol" and
+// ".flx" become the model's own results or go. For each: the working
+// folder's "tmp.sol" ("tmp.flx") is copied there when its record names the
+// model as it stands, else the companion of readFrom (the data file the
+// model was opened with or last saved to, when it is saved elsewhere now)
+// when it is the model's; a companion already beside dataFilePath stays when
+// it is the model's (ResultOwnership.h); any other is removed, never a file
+// of another model copied. The ".vwf" goes along with a solution taken from
+// the working folder or from readFrom when a calculation of the model as it
+// stands would take it (FitOfViewFactorFileAt), and otherwise stays (Calc
+// System asks before it reuses one). unrecordedTaken, when given, tells whether the
+// solution is copied from a companion of readFrom without any record.
+std::vector<common::CompanionChange> ResultFileChanges(const ModelStore& m, const RunState& run,
+                                                       const std::string& readFrom,
+                                                       const std::string& dataFilePath,
+                                                       bool* unrecordedTaken = nullptr);
+
+// After the model was written to dataFilePath: makes ResultFileChanges
+// unchecked. False when a file cannot be written or removed.
 bool KeepResultFiles(const ModelStore& m, RunState& run, const std::string& readFrom,
                      const std::string& dataFilePath);
+
+// How a Save went once the model was written: what the user is to know
+// (empty when the results went as planned), and whether a file of other
+// results stays beside the model (common::CompanionOutcome).
+using SavedModel = common::CompanionOutcome;
+
+// The Save of the model to path with its results beside it: every result
+// file it changes is checked first (common::CheckCompanionChanges), then the
+// data file is written (WriteDataFile) and the results kept. Throws
+// EngineError (kErrorNotSaved, naming the model and the file that cannot
+// change) with nothing written. Where the folder takes no new file the model
+// is written in place and its results are not kept, which the note says.
+SavedModel SaveModelWithResults(const ModelStore& m, RunState& run, const std::string& readFrom,
+                                const std::string& path);
 
 } // namespace novelk

@@ -1,6 +1,7 @@
 // The report item list ".nvr".
 #include "novelk/model/reports/ReportItemList.h"
 
+#include "common/core/DataFileName.h"
 #include "common/core/TempFiles.h"
 #include "novelk/model/reports/ReportText.h"
 
@@ -35,7 +36,7 @@ std::string ReportItemListText(const ModelStore& m, const RunState& run, int ima
     if (flags.elementU)
         s += Record("TUEL", title + "_UEL.txt");
     s += "\n";
-    s += Record("VFIL", title + ".nvk");
+    s += Record("VFIL", common::ReportedDataFileName(m.dataFilePath, ".nvk"));
     s += Record("VNOD", Int(run.resultsLoaded ? run.unknowns : 0));
 
     const DerivedFigures d = ComputeDerivedFigures(m);
@@ -72,7 +73,7 @@ bool WriteReportDefinition(const ModelStore& m, const RunState& run, int imageTy
         return false;
     // The list of an earlier build names its data file.
     return SaveReport(files, common::CompanionFilePath(m.dataFilePath, "nvr"), ReportItemListText(m, run, imageType),
-                      "VFIL " + DataFileTitle(m.dataFilePath) + ".nvk");
+                      "VFIL " + common::ReportedDataFileName(m.dataFilePath, ".nvk"));
 }
 
 } // namespace novelk

@@ -1,6 +1,7 @@
 // Report formatting shared by the writers.
 #include "novelk/model/reports/ReportText.h"
 
+#include "common/core/DataFileName.h"
 #include "common/core/ReportFiles.h"
 #include "common/core/TextFileWriter.h"
 #include "platform/core/Text1252.h"
@@ -90,7 +91,9 @@ int ShownIndex(const ModelStore& m, int axis, int index)
 
 std::string DataFileLine(const ReportContext& r)
 {
-    return Str(r, kStrDataFile) + ": " + DataFileTitle(r.model.dataFilePath) + ".nvk\n\n";
+    // A model read from a section or a bitmap is that file's, not the
+    // Novelk model of its name.
+    return Str(r, kStrDataFile) + ": " + common::ReportedDataFileName(r.model.dataFilePath, ".nvk") + "\n\n";
 }
 
 std::string ClipRangeLine(const ModelStore& m, const AreaRecord& box)

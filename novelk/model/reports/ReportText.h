@@ -28,7 +28,8 @@ bool SaveReport(common::ReportFiles& files, const std::string& path, const std::
 // an earlier build known by EarlierHeadingLine.
 bool SaveReport(const ReportContext& r, const std::string& path, const std::string& text);
 // "NOVELK data file: <title>.nvk", the line of a report's heading that names
-// the program and the data file.
+// the program and the data file ("NOVELK data file: wall.drl" of a model
+// read from a section).
 std::string EarlierHeadingLine(const ReportContext& r);
 
 // The text of a string-table entry.
@@ -55,7 +56,8 @@ std::string NameField(std::string_view name, std::size_t n);
 // A grid index as the reports print it: itself, or in the R/C/L numbering
 // 2i + 1 with the third axis counted from its far end.
 int ShownIndex(const ModelStore& m, int axis, int index);
-// "%s: %s.nvk\n\n" with the data-file label and the data file's title.
+// "%s: %s\n\n" with the data-file label and the name of the file the model
+// was read from (common::ReportedDataFileName).
 std::string DataFileLine(const ReportContext& r);
 // "       Xmin=.. Xmax=.. Ymin=.. Ymax=.. Zmin=.. Zmax=..\n" of a box; in the
 // R/C/L numbering Rmin.. with the Z pair counted from the far end (swapped).

@@ -47,11 +47,18 @@ void WriteViewFactorText(ReportContext& r, common::ReportSink& out, const kernel
     }
 }
 
+void WriteNoViewFactorText(ReportContext& r, common::ReportSink& out)
+{
+    out.Title(Str(r, kStrViewFactors));
+    out.Text(std::string(kernels::kNoViewFactorsOfModel) + "\n");
+}
+
 bool WriteViewFactorReport(ReportContext& r)
 {
     kernels::ViewFactorSummaryTable table;
+    kernels::ViewFactorFileFit fit = kernels::ViewFactorFileFit::Missing;
     try {
-        ReadViewFactorSummary(r.model, r.run, table);
+        fit = ReadViewFactorSummary(r.model, r.run, table);
     } catch (const EngineError&) {
         // An unreadable file leaves the report out; the other reports go on.
         FreeViewFactorSummary(table);
@@ -61,7 +68,12 @@ bool WriteViewFactorReport(ReportContext& r)
     for (const ColourRecord& c : r.model.colours)
         senders = senders || c.senderArea > 0;
     bool written = false;
-    if (senders && !table.exchange.empty()) {
+    // A file of other faces says so in place of an earlier report's factors.
+    if (fit == kernels::ViewFactorFileFit::Differs) {
+        common::ReportTextSink out;
+        WriteNoViewFactorText(r, out);
+        written = SaveReport(r, ReportFilePath(r.model.dataFilePath, "_VFC.txt"), out.Str());
+    } else if (senders && !table.exchange.empty()) {
         common::ReportTextSink out;
         WriteViewFactorText(r, out, &table);
         written = SaveReport(r, ReportFilePath(r.model.dataFilePath, "_VFC.txt"), out.Str());

@@ -68,16 +68,17 @@ inline constexpr const char* kNoResultsForReport =
 
 // Make Report's text files, in order: input data, results, corner nodes and
 // node-BC temperatures (the latter with a POWER node BC), view factors (when
-// the view-factor file names sender areas), the material and boundary
-// tables, then "_TFC.txt" with `rptf`, "_PSI.txt" with `rptp` or `rptq` and
-// "_UEL.txt" with `rpte`. Without results (HasReportResults) the results,
-// corner nodes, node-BC temperatures, "_TFC.txt" and "_PSI.txt" are not
-// written, so that none of them describes an earlier model, and the host
-// says so. A file that cannot be written is skipped, and so is a file of
-// another model at a report's name unless the host says to replace it
-// (common::ReportFiles: the context's, or one of their own over the host).
-// Without a data file nothing is written, the host says so and the result
-// is false.
+// the view-factor file the calculation takes names sender areas, or, when the
+// file there is one it does not take, the line that the model has none), the
+// material and boundary tables, then "_TFC.txt" with `rptf`, "_PSI.txt" with
+// `rptp` or `rptq` and "_UEL.txt" with `rpte`. Without results
+// (HasReportResults) the results, corner nodes, node-BC temperatures,
+// "_TFC.txt" and "_PSI.txt" are not written, so that none of them describes an
+// earlier model, and the host says so. A file that cannot be written is
+// skipped, and so is a file of another model at a report's name unless the
+// host says to replace it (common::ReportFiles: the context's, or one of their
+// own over the host). Without a data file nothing is written, the host says so
+// and the result is false.
 bool MakeTextReports(ReportContext& r, EngineHost& host);
 // The run holds the node temperatures of a calculation of the model.
 bool HasReportResults(const RunState& run);
@@ -91,7 +92,10 @@ bool WriteResultsFile(ReportContext& r);
 bool WriteInputDataReport(ReportContext& r);
 bool WriteCornerNodeReport(ReportContext& r);
 bool WriteNodeBcTemperatureReport(ReportContext& r);
-// Reads the view-factor summary itself; a file that cannot be read writes nothing.
+// Reads the view-factor summary itself (ReadViewFactorSummary: only the file
+// a calculation of the model as it stands takes); a file that cannot be
+// read writes nothing, and so does a model without a view-factor file; one
+// whose file the calculation does not take gets WriteNoViewFactorText.
 bool WriteViewFactorReport(ReportContext& r);
 bool WriteMaterialTable(ReportContext& r);
 bool WriteBoundaryConditionTable(ReportContext& r);
@@ -107,6 +111,9 @@ void WriteResultsText(ReportContext& r, common::ReportSink& out);
 void WriteCornerNodeText(ReportContext& r, common::ReportSink& out);
 void WriteNodeBcTemperatureText(ReportContext& r, common::ReportSink& out);
 void WriteViewFactorText(ReportContext& r, common::ReportSink& out, const kernels::ViewFactorSummaryTable* table);
+// The view-factor page of a model without a view-factor file of its own:
+// the title and kernels::kNoViewFactorsOfModel.
+void WriteNoViewFactorText(ReportContext& r, common::ReportSink& out);
 
 // A grid point with a node where the solid cells around it (MATERIAL,
 // EQUIMAT, TRANSMAT) form a corner; a node without any solid cell around it

@@ -3,6 +3,7 @@
 
 #include "common/kernels/ArrangeBlocks.h"
 #include "common/kernels/FiniteValues.h"
+#include "common/kernels/KnownTemperature.h"
 
 #include <string>
 
@@ -77,6 +78,12 @@ EngineError EngineError::NotFinite(ErrorCode code, int cycle)
     common::ErrorContext context;
     context.step = cycle;
     return Make(code, std::move(context), common::FormatError(kMessages, static_cast<int>(code), cycle));
+}
+
+EngineError EngineError::NoBoundary()
+{
+    return Make(ErrorCode::NoBoundary, {},
+                kernels::UndeterminedTemperaturesText("cell", "node BC, border-face BC or material BC"));
 }
 
 } // namespace novelk

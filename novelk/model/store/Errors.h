@@ -27,6 +27,7 @@ enum class ErrorCode : int {
     NotFiniteSolve = 11,    // in the temperatures the solver gave (or its start)
     NotFiniteResults = 12,  // in the heat flows or heat-flux densities
     TooManyBlocks = 13,     // an inserted file would take the model past 65535 blocks
+    NoBoundary = 14,        // nothing fixes a temperature: the steady temperatures are not determined
 };
 
 // The grid point a model-check message names, and whether the axes are named
@@ -52,6 +53,9 @@ class EngineError : public common::ProgramError<EngineError> {
     static EngineError GridLength(const kernels::GridLengthFault& fault, bool rcl);
     // Codes 10 to 12: the cycle of the calculation that stopped.
     static EngineError NotFinite(ErrorCode code, int cycle);
+    // Code 14: no colour, node BC, border-face BC or material BC fixes a
+    // temperature (kernels::UndeterminedTemperaturesText).
+    static EngineError NoBoundary();
 
     ErrorCode Code() const { return static_cast<ErrorCode>(CodeValue()); }
     ErrorLocation Where() const { return {Context().i, Context().j, Context().k, Context().rcl}; }

@@ -12,6 +12,9 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace novelk::test {
 namespace {
@@ -185,6 +188,92 @@ TEST_F(CalcResultFilesTest, SolutionFilesOfAnotherModelOrWithABadLineAreRefused)
     WriteBytes("tmp.sol", SolutionWith("N 1\nN 2\nN 3\nN 4\n"));
     EXPECT_TRUE(ReadSolutionFile(model, run));
     EXPECT_EQ(run.temperature, (std::vector<double>{1, 2}));
+}
+
+// The lines of a text with CRLF ends, and back.
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        lines.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 2;
+    }
+    return lines;
+}
+std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// The model's own solution file whose node lines are not the count its R
+// line gives is damaged: with 11 of them lost, or 19 more at the start that
+// shift every node, the model opened again shows no results, and at the
+// start of a calculation the file is neither its results nor its start.
+// The same file recorded for another model (an earlier model's "tmp.sol")
+// is still a start vector under the old rules.
+TEST_F(CalcResultFilesTest, TheModelsOwnSolutionFileOfOtherNodeLinesIsDamaged)
+{
+    CavityWall();
+    Tight();
+    ASSERT_EQ(ViewFactors(), "");
+    ASSERT_EQ(Calculate(), "");
+    WriteDataFile(model, "model.nvk");
+    const std::vector<std::string> lines = SplitLines(ReadBytes("tmp.sol"));
+    ASSERT_EQ(lines[2].rfind("R ", 0), 0u);
+    ASSERT_GT(run.unknowns, 30);
+    std::vector<std::string> lost = lines, shifted = lines;
+    lost.erase(lost.begin() + 5, lost.begin() + 16);
+    shifted.insert(shifted.begin() + 3, 19, "N 99.0000000000 0 0 0");
+    // A record of another model, whose file is only a start.
+    const auto another = [](std::vector<std::string> text) {
+        text[0] = "M novelk sol 0123456789abcdef other.nvk";
+        return JoinLines(text);
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        bool results;
+    } cases[] = {
+        {"the file as written", JoinLines(lines), true},
+        {"11 node lines lost", JoinLines(lost), false},
+        {"19 node lines more at the start", JoinLines(shifted), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("model.sol", c.text);
+        ASSERT_EQ(ReadFile("model.nvk"), "");
+        LoadSavedResults(model, run, calcHost);
+        EXPECT_EQ(run.resultsLoaded, c.results);
+        EXPECT_EQ(run.resultsOwner.empty(), !c.results);
+
+        RasteriseBlocks(model, run, calcHost);
+        BuildNodeNumbering(model, run, calcHost);
+        run.temperature.clear();
+        EXPECT_EQ(ReadSolutionFile(model, run), c.results);
+        EXPECT_EQ(run.resultsOwner.empty(), !c.results);
+        EXPECT_EQ(run.temperature.empty() || run.temperature[0] != 99.0, true);
+    }
+    // Another model's file: the old rules, lines beyond the count ignored,
+    // nodes without a line at 0.
+    for (const auto& [text, first, last] : {std::tuple{another(lost), lines[3], 0.0},
+                                            std::tuple{another(shifted), shifted[3], -1.0}}) {
+        WriteBytes("model.sol", text);
+        ASSERT_EQ(ReadFile("model.nvk"), "");
+        LoadSavedResults(model, run, calcHost);
+        EXPECT_FALSE(run.resultsLoaded);
+        RasteriseBlocks(model, run, calcHost);
+        BuildNodeNumbering(model, run, calcHost);
+        run.temperature.clear();
+        ASSERT_TRUE(ReadSolutionFile(model, run));
+        EXPECT_TRUE(run.resultsOwner.empty());
+        EXPECT_EQ(run.temperature[0], std::stod(first.substr(2)));
+        if (last == 0.0)
+            EXPECT_EQ(run.temperature.back(), 0.0);
+    }
 }
 
 TEST_F(CalcResultFilesTest, AirTemperaturesOnlyOfUsedCavityAirColours)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace novelk::test {
 namespace {
@@ -248,6 +249,83 @@ TEST_F(CalcSystemTest, FailuresShowTheirMessageOnce)
     EXPECT_EQ(RunCalcViewFactors(model, run, history, calcHost), CalcResult::Failed);
     ASSERT_EQ(calcHost.messages.size(), 1u);
     EXPECT_EQ(calcHost.messages[0].substr(0, 41), "BC (colour 13) occurs in separated zones.");
+}
+
+// A steady model in which nothing fixes a temperature (its surfaces of free
+// air, of solar cavities or of transparent material, or of known
+// temperature but apart from the material) would compute to 0 °C: Calc
+// System refuses it with the reason, whether the view factors come first or
+// not, and writes nothing. A node, material or border-face BC of a
+// temperature fixes one, and the model computes.
+TEST_F(CalcSystemTest, AModelInWhichNothingFixesATemperatureIsRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        bool refused;
+    };
+    const auto surfaces = [this](int type) {
+        return [this, type] {
+            ThreeCellWall();
+            SetColour(10, type, 1.0f, 20, 7.7f);
+            SetColour(12, type, 1.0f, 0, 25);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"surfaces of free air, with view factors", surfaces(BC_FREE), true},
+        {"surfaces of transparent material, with view factors", surfaces(TRANSMAT), true},
+        {"surfaces of solar cavities, without view factors", surfaces(BC_FRE_S), true},
+        {"the known surroundings apart from the material",
+         [this] {
+             SetUnitGrid(5, 1, 1);
+             Surface(10, 20, 7.7f);
+             Material(1, 1.0f);
+             Surface(12, 0, 25);
+             AddBlock(10, 0, 1, 0, 1, 0, 1);
+             AddBlock(1, 2, 3, 0, 1, 0, 1);
+             AddBlock(12, 4, 5, 0, 1, 0, 1);
+         },
+         true},
+        {"a node BC of a temperature",
+         [&] {
+             surfaces(BC_FRE_S)();
+             AddNodeBc(NODE_TEMP, 1, 0, 0, 15);
+         },
+         false},
+        {"a material BC of a temperature",
+         [&] {
+             surfaces(BC_FRE_S)();
+             AddMaterialBc(MATERIAL_TEMP, 1, 15);
+         },
+         false},
+        {"a border-face BC of a temperature",
+         [&] {
+             surfaces(BC_FREE)();
+             AddBorderBc(BORDER_TEMP, 1, 12, 15);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetModel(model, parameters);
+        model.dataFilePath = "model.nvk";
+        model.calc.cycles = 1;
+        FreeWorkArrays(run, WorkGroup::CellsAndNodes, calcHost);
+        for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf"})
+            std::filesystem::remove(name);
+        c.build();
+        calcHost.messages.clear();
+        calcHost.answers.clear();
+        EXPECT_EQ(CalcSystem(), c.refused ? CalcResult::Failed : CalcResult::Done);
+        ASSERT_FALSE(c.refused && calcHost.messages.empty());
+        EXPECT_EQ(calcHost.messages.back().rfind("The model has no boundary condition", 0) == 0, c.refused)
+            << calcHost.messages.back();
+        EXPECT_EQ(std::filesystem::exists("tmp.sol"), !c.refused);
+        if (c.refused) {
+            EXPECT_FALSE(std::filesystem::exists("tmp.vwf"));
+            EXPECT_FALSE(run.resultsLoaded);
+        }
+    }
 }
 
 TEST_F(CalcSystemTest, NumberingOfTheGridPoints)

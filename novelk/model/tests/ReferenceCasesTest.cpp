@@ -14,7 +14,6 @@
 namespace novelk::test {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // sinh(a y) / sinh(a) without overflow (0 < y <= 1).
 double SinhRatio(double a, double y)
@@ -27,7 +26,7 @@ double SquareSeries(double x, double y, double t0)
 {
     double sum = 0;
     for (int n = 1; n < 4000; n += 2)
-        sum += 4 * t0 / (n * kPi) * std::sin(n * kPi * x) * SinhRatio(n * kPi, y);
+        sum += 4 * t0 / (n * std::numbers::pi) * std::sin(n * std::numbers::pi * x) * SinhRatio(n * std::numbers::pi, y);
     return sum;
 }
 
@@ -37,8 +36,8 @@ double CubeSeries(double x, double y, double z, double t0)
     double sum = 0;
     for (int m = 1; m < 400; m += 2)
         for (int n = 1; n < 400; n += 2) {
-            const double k = kPi * std::sqrt(double(m * m + n * n));
-            sum += 16 * t0 / (m * n * kPi * kPi) * std::sin(m * kPi * x) * std::sin(n * kPi * y) * SinhRatio(k, z);
+            const double k = std::numbers::pi * std::sqrt(double(m * m + n * n));
+            sum += 16 * t0 / (m * n * std::numbers::pi * std::numbers::pi) * std::sin(m * std::numbers::pi * x) * std::sin(n * std::numbers::pi * y) * SinhRatio(k, z);
         }
     return sum;
 }

@@ -7,6 +7,7 @@
 #include "common/core/TempFiles.h"
 #include "common/kernels/NvkFingerprint.h"
 #include "common/kernels/NvkModel.h"
+#include "common/testing/UnprivilegedRun.h"
 #include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/calc/ResultOwnership.h"
 #include "novelk/model/files/SavedResults.h"
@@ -405,6 +406,69 @@ TEST_F(ResultOwnershipTest, SaveKeepsOnlyTheModelsOwnResultsBesideIt)
     EXPECT_EQ(ReadBytes("model.sol"), unrecorded);
     EXPECT_TRUE(KeepResultFiles(edited, run, "model.nvk", "model.nvk"));
     EXPECT_FALSE(fs::exists("model.sol"));
+}
+
+// Saved into a folder that takes no new file, as the window's Save and the
+// driver's --save do (run as a user without privileges: root may write any
+// folder): the model is written over its file in place and no results are
+// made beside it, which the Save says; the model's own results there stay;
+// other results there, which cannot go, refuse the Save with nothing
+// written, naming them.
+TEST_F(ResultOwnershipTest, ASaveWhereNoNewFileCanBeMadeKeepsNoResultsAndRemovesNoneItCannot)
+{
+    SetGrid({1, 4, 1}, {10}, {10});
+    model.gridUnit = 0.1f;
+    Surface(12, 20, 7.7f);
+    Material(1, 0.5f);
+    Surface(13, 0, 25);
+    AddBlock(12, 0, 1, 0, 1, 0, 1);
+    AddBlock(1, 1, 2, 0, 1, 0, 1);
+    AddBlock(13, 2, 3, 0, 1, 0, 1);
+    CalculateHere();
+    ASSERT_FALSE(fs::exists("tmp.flx"));
+    const std::string own = ReadBytes("tmp.sol");
+    ASSERT_EQ(own.rfind("M novelk sol ", 0), 0u);
+    const std::string unrecorded = own.substr(own.find("\r\n") + 2);
+    struct Case {
+        const char* what;
+        std::string companion; // beside the model before the Save, "" none
+        std::string said;      // the note, or the refusal
+    };
+    const std::vector<Case> cases = {
+        {"nothing beside it", "",
+         "Saved: locked/model.nvk\nIts folder takes no new file, so the model was written over its file in place, "
+         "and its results are not kept beside it: it opens without them."},
+        {"its own results beside it", own, ""},
+        {"an earlier build's results beside it", unrecorded,
+         "Not saved: locked/model.nvk\nThe file locked/model.sol beside it holds results that are not the model's, "
+         "and it cannot be removed: its folder lets you remove no file (Permission denied). Nothing was written. "
+         "Remove that file, or save the model in another folder."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("locked");
+        fs::create_directory("locked");
+        WriteBytes("locked/model.nvk", "old bytes");
+        if (!c.companion.empty())
+            WriteBytes("locked/model.sol", c.companion);
+        for (const char* path : {"locked", "locked/model.nvk", "locked/model.sol"})
+            common::testing::GiveToUnprivileged(path);
+        ::chmod("locked", 0555);
+        const auto saved = common::testing::RunUnprivileged(fs::current_path().string(), [&] {
+            try {
+                return SaveModelWithResults(model, run, "", "locked/model.nvk").note;
+            } catch (const EngineError& e) {
+                return e.Message();
+            }
+        });
+        ::chmod("locked", 0755);
+        if (!saved.ran)
+            GTEST_SKIP() << saved.text;
+        EXPECT_EQ(saved.text, c.said);
+        const bool refused = c.said.rfind("Not saved", 0) == 0;
+        EXPECT_EQ(ReadBytes("locked/model.nvk") == "old bytes", refused);
+        EXPECT_EQ(common::FileExists("locked/model.sol") ? ReadBytes("locked/model.sol") : "", c.companion);
+    }
 }
 
 } // namespace

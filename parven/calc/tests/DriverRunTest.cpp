@@ -4,18 +4,23 @@
 // row of the cavity agree within 0.01 K, a calculation stopped by its
 // iteration or cycle limit says so and exits 3 with its results written, a
 // block whose corners enclose no volume is named on standard error, and so
-// are the steps of a run; a colour mesh or a grid whose calculation would
-// not fit in memory is refused before it is built.
+// are the steps of a run, and a run whose output no one reads goes on; a
+// colour mesh or a grid whose calculation would not fit in memory is refused
+// before it is built.
 #include "common/core/DriverStartup.h"
 #include "common/testing/ProgramRun.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -191,6 +196,47 @@ TEST_F(DriverRunTest, TheStepsOfARunAreSaid)
                              "Fit grid... 20 nodes", "Calculation: 20 nodes", "Cycle 1"}) {
         at = run.err.find(step, at);
         EXPECT_NE(at, std::string::npos) << step << " in\n" << run.err;
+    }
+}
+
+// `parven-calc wall.pvn 2>&1 | head -1`, and the same with no reader at all:
+// the steps said after the reader is gone fail to be written, and the run
+// goes on to its end with its results, never ended by the signal with the
+// earlier results set aside and hidden.
+TEST_F(DriverRunTest, ARunWhoseOutputReaderIsGoneGoesOn)
+{
+    CopyExample("wall.pvn");
+    for (const bool readsFirstLine : {true, false}) {
+        SCOPED_TRACE(readsFirstLine ? "head -1" : "no reader");
+        WriteBytes("tmp.sol", "earlier\n");
+        int output[2];
+        ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
+        if (!readsFirstLine)
+            ::close(output[0]);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_adddup2(&files, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&files, output[1], STDERR_FILENO);
+        std::string exe = PARVEN_CALC_EXE, model = "wall.pvn";
+        char* argv[] = {exe.data(), model.data(), nullptr};
+        pid_t run = 0;
+        ASSERT_EQ(::posix_spawn(&run, argv[0], &files, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&files);
+        ::close(output[1]);
+        if (readsFirstLine) {
+            std::string line;
+            for (char c = 0; ::read(output[0], &c, 1) == 1 && c != '\n';)
+                line += c;
+            EXPECT_EQ(line, "Triangulate blocks...");
+            ::close(output[0]);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(run, &status, 0), run);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == common::kExitSuccess) << "status " << status;
+        EXPECT_NE(ReadBytes("tmp.sol"), "earlier\n");
+        EXPECT_NE(ReadBytes("tmp.sol"), "");
+        for (const fs::directory_entry& e : fs::directory_iterator("."))
+            EXPECT_NE(e.path().filename().string().rfind(".parven-calc-", 0), 0u) << e.path();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/core/NumberText.h"
 #include "common/kernels/FiniteValues.h"
+#include "common/kernels/KnownTemperature.h"
 #include "common/kernels/SolverReadouts.h"
 #include "common/kernels/VectorOps.h"
 #include "common/kernels/ViewFactorZone.h"
@@ -178,27 +179,15 @@ bool HasKnownTemperature(const ShapeModel& m, const MeshState& mesh, const Equat
 {
     if (std::any_of(sys.fixed.begin(), sys.fixed.end(), [](std::uint32_t f) { return f != 0; }))
         return true;
-    const FillColumnTable& fill = mesh.fill;
-    const auto knownType = [&](int c) {
-        if (c < 0 || c >= kColourCount)
-            return false;
+    const auto known = [&](int c) {
         const std::int32_t type = m.colours[std::size_t(c)].type;
         return type == BC_SIMPL || type == BC_SKY || type == BC_NOSKY;
     };
-    const auto conducting = [&](int i, int j, int k) {
-        if (i < 0 || j < 0 || k < 0 || i >= fill.nx || j >= fill.ny || k >= fill.nz)
-            return false;
-        const int c = GetCellColour(fill, i, j, k);
-        return c >= 0 && IsConductingColour(m, std::uint16_t(c));
-    };
-    for (int i = 0; i < fill.nx; ++i)
-        for (int j = 0; j < fill.ny; ++j)
-            for (int k = 0; k < fill.nz; ++k)
-                if (knownType(GetCellColour(fill, i, j, k)) &&
-                    (conducting(i - 1, j, k) || conducting(i + 1, j, k) || conducting(i, j - 1, k) ||
-                     conducting(i, j + 1, k) || conducting(i, j, k - 1) || conducting(i, j, k + 1)))
-                    return true;
-    return false;
+    const auto conducting = [&](int c) { return IsConductingColour(m, std::uint16_t(c)); };
+    const FillColumnTable& fill = mesh.fill;
+    return kernels::ContactsMeetInGrid(
+        fill.nx, fill.ny, fill.nz, [&](int i, int j, int k) { return GetCellColour(fill, i, j, k); },
+        kernels::KnownTemperatureContacts(known, conducting));
 }
 
 void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* computed, RunState& run, EngineHost& host,

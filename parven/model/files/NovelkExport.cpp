@@ -303,24 +303,31 @@ kernels::NvkModel NvkModelOf(const ShapeModel& m, const ColourTable& startColour
 void ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours, const std::string& path)
 {
     const kernels::NvkModel n = NvkModelOf(m, startColours, path);
-    try {
-        kernels::WriteNvkModel(n, path);
-    } catch (const common::EngineError& e) {
-        throw EngineError(e);
-    }
     // The block program opens the file with the results saved beside it: they
-    // stay only when their record names the model the file now holds, as
-    // that program reads it back.
+    // stay only when their record names the model the file is to hold, as
+    // that program reads it back; every other must go, which is checked
+    // before anything is written.
     std::optional<std::string> fingerprint;
     try {
         kernels::NvkModel written;
-        kernels::ReadNvkModel(written, path);
+        kernels::ReadNvkModelBytes(written, kernels::FormatNvkModel(n), path);
         fingerprint = kernels::NvkFileRunFingerprint(written);
     } catch (const common::EngineError&) {
     } catch (const std::bad_alloc&) {
     }
-    if (!kernels::RemoveOtherModelsNvkResults(path, fingerprint))
-        throw EngineError::FileOpen(common::CompanionFilePath(path, "sol"));
+    common::CompanionPlan plan;
+    try {
+        plan = common::CheckCompanionChanges(path, kernels::OtherModelsNvkResults(path, fingerprint));
+        kernels::WriteNvkModel(n, path);
+    } catch (const common::EngineError& e) {
+        throw EngineError(e);
+    }
+    // The file is written: a companion that still could not go is named.
+    if (const common::CompanionOutcome removed = common::MakeCompanionChanges(path, plan); !removed.failed.empty()) {
+        common::ErrorContext context;
+        context.path = removed.failed.front();
+        throw EngineError(common::EngineError(common::kErrorFileOpen, std::move(context), removed.note));
+    }
 }
 
 } // namespace parven

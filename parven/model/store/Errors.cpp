@@ -2,6 +2,7 @@
 #include "parven/model/store/Errors.h"
 
 #include "common/kernels/FiniteValues.h"
+#include "common/kernels/KnownTemperature.h"
 
 namespace parven {
 
@@ -99,10 +100,8 @@ EngineError EngineError::NotFinite(ErrorCode code, int cycle)
 
 EngineError EngineError::NoBoundary()
 {
-    return Make(
-        ErrorCode::NoBoundary, common::ErrorContext{},
-        "The model has no boundary condition: no cell of a boundary colour of known temperature (type 1, 3 "
-        "or 4) touches a material, and no border-face or material BC fixes a node. It is not calculated.");
+    return Make(ErrorCode::NoBoundary, common::ErrorContext{},
+                kernels::UndeterminedTemperaturesText("cell", "border-face BC or material BC"));
 }
 
 EngineError EngineError::Conversion(const std::string& what, const std::string& path)

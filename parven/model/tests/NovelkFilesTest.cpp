@@ -6,6 +6,7 @@
 #include "parven/model/files/NovelkFiles.h"
 
 #include "common/testing/ProgramRun.h"
+#include "common/testing/UnprivilegedRun.h"
 #include "parven/model/calc/CalcSystem.h"
 #include "parven/model/tests/ParvenFixture.h"
 #include "parven/model/values/UValues.h"
@@ -221,6 +222,60 @@ TEST_F(NovelkFilesTest, SavedOverABlockFileItLeavesOnlyThatModelsResults)
         EXPECT_EQ(fs::exists("over/wall.sol"), c.stays);
         EXPECT_FALSE(fs::exists("over/wall.flx"));
         EXPECT_TRUE(fs::exists("over/calculated.sol"));
+    }
+}
+
+// The same where the folder takes no new file (run as a user without
+// privileges: root may write any folder): the file is written in place, and
+// results that are not the model's but cannot go there refuse the Save
+// before anything is written, naming them; the model's own stay.
+TEST_F(NovelkFilesTest, InAFolderThatTakesNoNewFileResultsThatCannotGoRefuseTheSave)
+{
+    ASSERT_EQ(Import(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk"), "");
+    fs::create_directories("calc");
+    ExportNovelkFile(engine.model, engine.startColours, "calc/wall.nvk");
+    const common::testing::FolderRun calc =
+        common::testing::RunInNewFolder("calc", NOVELK_CALC_EXE, {"--save", "calculated.nvk", "wall.nvk"}, {});
+    ASSERT_EQ(calc.run.status, 0) << calc.run.err;
+    const std::string own = ReadBytes("calc/calculated.sol");
+    const std::string unrecorded = own.substr(own.find("\r\n") + 2);
+    struct Case {
+        const char* what;
+        std::string results;
+        float interior;
+        std::string said; // "" when saved
+    };
+    const std::string refused = "Not saved: locked/wall.nvk\nThe file locked/wall.sol beside it holds results that "
+                                "are not the model's, and it cannot be removed";
+    const std::vector<Case> cases = {{"its own, the model unchanged", own, 20, ""},
+                                     {"its own, the interior at 30 °C", own, 30, refused},
+                                     {"results without a record", unrecorded, 20, refused}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("locked");
+        fs::create_directory("locked");
+        WriteBytes("locked/wall.nvk", "old bytes");
+        WriteBytes("locked/wall.sol", c.results);
+        for (const char* path : {"locked", "locked/wall.nvk", "locked/wall.sol"})
+            common::testing::GiveToUnprivileged(path);
+        ::chmod("locked", 0555);
+        ShapeModel m = engine.model;
+        m.colours[10].temp = c.interior;
+        const auto run = common::testing::RunUnprivileged(fs::current_path().string(), [&] {
+            try {
+                ExportNovelkFile(m, engine.startColours, "locked/wall.nvk");
+            } catch (const EngineError& e) {
+                return e.Message();
+            }
+            return std::string();
+        });
+        ::chmod("locked", 0755);
+        if (!run.ran)
+            GTEST_SKIP() << run.text;
+        EXPECT_EQ(run.text.substr(0, c.said.size()), c.said);
+        EXPECT_EQ(run.text.empty(), c.said.empty()) << run.text;
+        EXPECT_EQ(ReadBytes("locked/wall.nvk") == "old bytes", !c.said.empty());
+        EXPECT_EQ(ReadBytes("locked/wall.sol"), c.results);
     }
 }
 

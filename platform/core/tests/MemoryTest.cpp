@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
@@ -168,6 +169,28 @@ TEST_F(MemoryLeftTest, TheChecksReadTheGroupOfTheRootSet)
     }
     EXPECT_GT(platform::AvailableMemory(), 1u << 20);
     EXPECT_NE(platform::PackedDib::Allocate(1000, 1000, 24, 0), nullptr);
+}
+
+// What a program keeps (for its windows to draw) is left by every check:
+// the memory it fills against every limit, the address space its threads
+// reserve without filling it only against an address-space limit, which
+// this process has none of.
+TEST_F(MemoryLeftTest, TheChecksLeaveWhatTheProgramKeeps)
+{
+    rlimit addressLimit{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &addressLimit), 0);
+    if (addressLimit.rlim_cur != RLIM_INFINITY)
+        GTEST_SKIP() << "the tests run under an address-space limit";
+    const common::testing::MadeUpGroupLimit limit(100u << 20);
+    platform::KeepMemory({10u << 20, 1u << 30});
+    const std::uint64_t kept = platform::AvailableMemory();
+    // A bitmap's 3 MB fit into 100 MB, not into the 2 MB left beside 98 MB kept.
+    platform::KeepMemory({98u << 20, 0});
+    const bool dibBesideMost = platform::PackedDib::Allocate(1000, 1000, 24, 0) != nullptr;
+    platform::KeepMemory({});
+    EXPECT_EQ(kept, 90u << 20);
+    EXPECT_FALSE(dibBesideMost);
+    EXPECT_EQ(platform::AvailableMemory(), 100u << 20);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// A program stopped while it writes files (Ctrl+C, a timeout or the
-// session's end, a closed terminal, an exit() that unwinds nothing) leaves
+// A program stopped while it writes files (Ctrl+C or Ctrl+\, a timeout or
+// the session's end, a closed terminal, a limit of CPU time or file size, a
+// timer's alarm, a user's signal, an exit() that unwinds nothing) leaves
 // neither the files nor their temporaries behind, and still ends as the stop
 // would have ended it. Each case runs in a child process of its own, in a
 // folder of its own.
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -44,10 +46,17 @@ TEST(StopSignalsTest, AStopWhileFilesAreWrittenLeavesNoneOfTheirTemporaries)
         {"Ctrl+C", SIGINT, false, false, 0},
         {"a timeout or the session's end", SIGTERM, false, false, 0},
         {"a closed terminal", SIGHUP, false, false, 0},
+        {"Ctrl+\\", SIGQUIT, false, false, 0},
+        {"a limit of CPU time", SIGXCPU, false, false, 0},
+        {"a limit of file size", SIGXFSZ, false, false, 0},
+        {"a timer's alarm", SIGALRM, false, false, 0},
+        {"a user's signal", SIGUSR1, false, false, 0},
+        {"the other user's signal", SIGUSR2, false, false, 0},
         {"a stop after the working folder changed", SIGTERM, false, true, 0},
         {"exit() without unwinding", 0, false, false, 7},
         // nohup: the signal still does nothing, and the write goes on to its end.
         {"an ignored signal", SIGHUP, true, false, 0},
+        {"an ignored Ctrl+\\", SIGQUIT, true, false, 0},
     };
     const fs::path home = fs::current_path();
     for (const Case& c : cases) {
@@ -63,6 +72,8 @@ TEST(StopSignalsTest, AStopWhileFilesAreWrittenLeavesNoneOfTheirTemporaries)
         if (child == 0) {
             if (::chdir(folder.c_str()) != 0)
                 ::_exit(90);
+            // No core file of the signals that write one.
+            ::prctl(PR_SET_DUMPABLE, 0);
             if (c.ignored)
                 std::signal(c.signal, SIG_IGN);
             platform::CatchStopSignals();

@@ -1,7 +1,8 @@
 // The view's print loop on a PDF printer (one page for a view that does not
 // know its page count, in the orientation the view sets before the first
 // page, nothing on Cancel), and StretchDIBits drawing DIBs of 8 and 24 bits
-// onto a device pixel by pixel.
+// onto a device pixel by pixel, when the memory left holds the picture.
+#include "common/testing/MemoryLimitRun.h"
 #include "platform/ui/DocView.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/TestHook.h"
@@ -143,4 +144,39 @@ TEST(ViewPrint, StretchDIBitsDrawsBottomUpDibsStretched)
     dc.AttachDevice(&image, false);
     EXPECT_EQ(StretchDIBits(&dc, 0, 0, 4, 4, 0, 0, 3, 2, bits8, &dib8.info, DIB_PAL_COLORS, SRCCOPY), 0);
     EXPECT_EQ(StretchDIBits(&dc, 0, 0, 4, 4, 0, 0, 3, 2, nullptr, &dib8.info, DIB_RGB_COLORS, SRCCOPY), 0);
+}
+
+// The DIB is converted whole before it is drawn: a picture whose conversion
+// the memory left cannot hold draws nothing, rather than take what the
+// windows need to draw. A made-up group's limit binds the check alone.
+TEST(ViewPrint, StretchDIBitsDrawsNothingTheMemoryLeftCannotConvert)
+{
+    constexpr int kSide = 1000; // 4 MB converted
+    struct Dib8 {
+        BITMAPINFO info;
+        platform::RGBQUAD more[255];
+    } dib{};
+    dib.info.bmiHeader.biSize = 40;
+    dib.info.bmiHeader.biWidth = kSide;
+    dib.info.bmiHeader.biHeight = kSide;
+    dib.info.bmiHeader.biPlanes = 1;
+    dib.info.bmiHeader.biBitCount = 8;
+    dib.info.bmiHeader.biClrUsed = 2;
+    dib.info.bmiColors[1] = {0, 0, 255, 0}; // red
+    const std::vector<BYTE> bits(std::size_t{kSide} * kSide, 1);
+    for (const std::uint64_t left : {std::uint64_t{2} << 20, std::uint64_t{64} << 20}) {
+        SCOPED_TRACE(left);
+        const bool fits = left > (std::uint64_t{4} << 20);
+        QImage image(10, 10, QImage::Format_RGB32);
+        image.fill(Qt::yellow);
+        {
+            const common::testing::MadeUpGroupLimit limit(left);
+            CDC dc;
+            dc.AttachDevice(&image, false);
+            EXPECT_EQ(StretchDIBits(&dc, 0, 0, 10, 10, 0, 0, kSide, kSide, bits.data(), &dib.info,
+                                    DIB_RGB_COLORS, SRCCOPY),
+                      fits ? kSide : 0);
+        }
+        EXPECT_EQ(image.pixel(5, 5) & 0xFFFFFF, fits ? 0xFF0000u : 0xFFFF00u);
+    }
 }

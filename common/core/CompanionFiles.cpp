@@ -1,0 +1,149 @@
+// The companions of a saved model, checked before the Save writes.
+#include "common/core/CompanionFiles.h"
+
+#include "common/core/EngineError.h"
+#include "common/core/KeyedLineWriter.h"
+#include "platform/core/FileAccess.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace common {
+
+namespace {
+
+// The folder of a path, "." for a bare name.
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Why the user cannot make a file in or remove one from the folder of path
+// (empty when the user can).
+std::string FolderRefusal(const std::string& path)
+{
+    if (::faccessat(AT_FDCWD, FolderOf(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+        return {};
+    return std::strerror(errno);
+}
+
+// Why the file of status st at path cannot be removed (empty when it can).
+std::string RemoveRefusal(const std::string& path, const struct stat& st)
+{
+    if (S_ISDIR(st.st_mode))
+        return "it is a folder";
+    if (const std::string why = FolderRefusal(path); !why.empty())
+        return "its folder lets you remove no file (" + why + ")";
+    // In a folder of shared use (the sticky bit) only the owner of the file
+    // or of the folder removes a file.
+    struct stat folder {};
+    const uid_t user = ::geteuid();
+    if (::stat(FolderOf(path).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 && user != 0 &&
+        user != st.st_uid && user != folder.st_uid)
+        return "its folder lets only the file's owner remove it";
+    return {};
+}
+
+// Why the file at path cannot be made (empty when it can); there tells
+// whether a file of that name is there, of status st.
+std::string MakeRefusal(const std::string& path, bool there, const struct stat& st)
+{
+    if (there && S_ISDIR(st.st_mode))
+        return "it is a folder";
+    if (const platform::FileSave refusal = platform::WriteRefusal(path); !refusal)
+        return std::string("it is a file you may not write (") + std::strerror(refusal.error) + ")";
+    if (const std::string why = FolderRefusal(path); !why.empty())
+        return "its folder takes no new file (" + why + ")";
+    return {};
+}
+
+EngineError CompanionRefusal(const std::string& model, const CompanionChange& c, const std::string& why)
+{
+    ErrorContext context;
+    context.path = model;
+    const std::string what =
+        c.Made() ? "The model's results cannot be written to " + c.path + " beside it: " + why +
+                       ". Nothing was written. Remove that file or make it writable, or save the model in another "
+                       "folder."
+                 : "The file " + c.path + " beside it holds results that are not the model's, and it cannot be "
+                                          "removed: " +
+                       why + ". Nothing was written. Remove that file, or save the model in another folder.";
+    return EngineError(kErrorNotSaved, std::move(context), "Not saved: " + model + "\n" + what);
+}
+
+void AddNote(CompanionOutcome& out, const std::string& model, const std::string& line)
+{
+    out.note += (out.note.empty() ? "Saved: " + model + "\n" : std::string("\n")) + line;
+}
+
+} // namespace
+
+std::string ResultsNotKeptNote(const std::string& model)
+{
+    return "Saved: " + model +
+           "\nIts folder takes no new file, so the model was written over its file in place, and its results are "
+           "not kept beside it: it opens without them.";
+}
+
+CompanionPlan CheckCompanionChanges(const std::string& model, std::vector<CompanionChange> changes)
+{
+    const platform::FileSave save = platform::SaveRefusal(model);
+    if (!save)
+        throw NotSavedError(model, save);
+    CompanionPlan plan;
+    for (CompanionChange& c : changes) {
+        if (c.Made() && save.inPlace) {
+            if (c.modelsThere)
+                continue;
+            plan.resultsNotKept = true;
+            c.from.clear();
+        }
+        struct stat st {};
+        const bool there = ::lstat(c.path.c_str(), &st) == 0;
+        if (!c.Made() && !there)
+            continue;
+        if (const std::string why = c.Made() ? MakeRefusal(c.path, there, st) : RemoveRefusal(c.path, st);
+            !why.empty())
+            throw CompanionRefusal(model, c, why);
+        plan.changes.push_back(std::move(c));
+    }
+    return plan;
+}
+
+CompanionOutcome MakeCompanionChanges(const std::string& model, const CompanionPlan& plan)
+{
+    CompanionOutcome out;
+    if (plan.resultsNotKept)
+        out.note = ResultsNotKeptNote(model);
+    for (const CompanionChange& c : plan.changes) {
+        if (c.Made()) {
+            if (platform::CopyRegularFile(c.from, c.path))
+                continue;
+            const int error = errno;
+            const bool gone = ::unlink(c.path.c_str()) == 0 || errno == ENOENT;
+            AddNote(out, model,
+                    "Its results could not be written to " + c.path + " (" + std::strerror(error) +
+                        "): they are not kept beside it" +
+                        (gone ? "."
+                              : ", and the file there, which holds other results, could not be removed: remove it "
+                                "before the model is opened again."));
+            out.stale = out.stale || !gone;
+            out.failed.push_back(c.path);
+        } else if (::unlink(c.path.c_str()) != 0 && errno != ENOENT) {
+            const int error = errno;
+            AddNote(out, model,
+                    "The file " + c.path + " beside it holds results that are not the model's and could not be "
+                    "removed (" + std::strerror(error) + "): remove it before the model is opened again.");
+            out.stale = true;
+            out.failed.push_back(c.path);
+        }
+    }
+    return out;
+}
+
+} // namespace common

@@ -1,0 +1,69 @@
+// The files a Save changes beside the model it writes: the results a
+// program keeps under the model's name (".sol", ".flx", ".vwf"), each made
+// (a copy of a file the Save takes them from) or removed (results that are
+// not the model's). A Save checks every one before it writes the model, so
+// that one that cannot change refuses the Save with nothing written, and a
+// message after the model was written names the companion that failed,
+// never the model as failed.
+//
+// Where the model's folder takes no new file the model is written over its
+// file in place, and no companion is made there: the Save keeps no results
+// beside the model and says so, and a file of a companion's name there,
+// which is not the model's, must still go.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace common {
+
+// One file beside the model that a Save changes.
+struct CompanionChange {
+    std::string path; // the file beside the model
+    std::string from; // the file copied to path; empty: path is removed
+    // Made: the file at path holds the model's results already, so where
+    // no file can be made it stays as it is.
+    bool modelsThere = false;
+    bool Made() const { return !from.empty(); }
+};
+
+// The changes a Save can make, checked.
+struct CompanionPlan {
+    std::vector<CompanionChange> changes;
+    // Results that were to be made beside the model are not: its folder
+    // takes no new file.
+    bool resultsNotKept = false;
+};
+
+// Checks, before anything is written, that the model at `model` can be
+// saved (platform::SaveRefusal) and that each change can be made: a file
+// removed must be one its folder lets the user remove (and no folder), a
+// file made one the user may write in a folder that takes new files. Where
+// the model's folder takes no new file, a change that makes a file is left
+// out: the file at its name stays when it holds the model's results
+// already, and is removed otherwise where one is there (resultsNotKept). Throws EngineError kErrorNotSaved, naming the model and the
+// first companion that cannot change and why; a missing file that was to
+// be removed is left out.
+CompanionPlan CheckCompanionChanges(const std::string& model, std::vector<CompanionChange> changes);
+
+// How the changes went once the model was written.
+struct CompanionOutcome {
+    // What the user is to know (empty when every change was made): the
+    // results not kept, or the companion that failed and why.
+    std::string note;
+    // A file that is not the model's stays beside it (it could not be
+    // removed, or a copy that failed could not remove the old one).
+    bool stale = false;
+    // The changes that failed, by their path.
+    std::vector<std::string> failed;
+};
+
+// Makes the changes in order; a copy that fails removes the file at its
+// name, so that no other results stay beside the model. The note's text
+// begins "Saved: " and the model's path.
+CompanionOutcome MakeCompanionChanges(const std::string& model, const CompanionPlan& plan);
+
+// The note of a Save that kept no results beside the model in a folder that
+// takes no new file.
+std::string ResultsNotKeptNote(const std::string& model);
+
+} // namespace common

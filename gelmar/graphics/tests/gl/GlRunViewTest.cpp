@@ -3,11 +3,14 @@
 // display list is built only when it is painted, from the last finished
 // step: never while it is minimised (once when it is restored), and while
 // it is shown as often as the run's pumped events paint it, not at every
-// step.
+// step. A step held back from the screen is shown once the run ends, and a
+// command's rebuild after the run draws the field the model then holds.
+#include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/tests/AppFixture.h"
 #include "gelmar/graphics/OpenWindows.h"
 #include "gelmar/model/Engine.h"
+#include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/tests/CalcModel.h"
 #include "platform/ui/OpenGL.h"
@@ -43,13 +46,13 @@ class GlRunViewTest : public AppFixture {
 
     // The example wall in steps of a minute, its outside air warming from 0
     // to 20 °C over the whole run, so that every step has a field of its
-    // own; a step file every 1000 steps.
-    static void RampedRun(int steps)
+    // own; a step file every saveFrequency steps.
+    static void RampedRun(int steps, int saveFrequency = 1000)
     {
         ModelStore& m = TheEngine().model;
         m.timeStep = 60;
         m.calcDuration = steps * 60;
-        m.saveFrequency = 1000;
+        m.saveFrequency = saveFrequency;
         m.colours[3].temperatureFunc = FunctionName("T01");
         AppendFunction(m, "T01", 2, {0.0f, 20.0f, 0.0f, static_cast<float>(steps)});
     }
@@ -63,8 +66,17 @@ class GlRunViewTest : public AppFixture {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
 
+    // The step file of the run's step at the given minute read back into
+    // the run's arrays, as the output windows read a step.
+    static void ReadStepBack(int minute)
+    {
+        Engine& e = TheEngine();
+        e.run.calcTime = minute * 60;
+        ASSERT_TRUE(LoadStepResults(e.model, e.run)) << "no step file of minute " << minute;
+    }
+
     // The frame shown, and the frame of a list built at once from the
-    // run's arrays as they stand (the last step's field).
+    // run's arrays as they stand (after a run, the last step's field).
     void ExpectTheLastStepShown()
     {
         const QImage shown = platform::GrabOpenGLFrame(view);
@@ -114,6 +126,63 @@ TEST_F(GlRunViewTest, AShownViewIsRebuiltAsTimePassesNotAtEveryStep)
     EXPECT_GE(builds, ms > 2000 ? 2 : 1) << "in " << ms << " ms";
     EXPECT_LE(builds, ms / 50 + 3) << "in " << ms << " ms";
     ExpectTheLastStepShown();
+}
+
+// The output windows read an earlier step back into the run's arrays and
+// rebuild the view: with the view minimised since the run, the step it shows
+// when restored is the one read back, not the run's last.
+TEST_F(GlRunViewTest, ACommandsRebuildAfterARunDrawsTheStepReadBack)
+{
+    RampedRun(300, 100);
+    ShowTheView(false);
+    CalcSystem();
+    ASSERT_EQ(TheEngine().run.calcTime, 300 * 60) << "the run did not end";
+    ReadStepBack(100);
+    view->BuildDisplayList();
+    view->Invalidate(FALSE);
+    ShowTheView(true);
+    const QImage earlier = platform::GrabOpenGLFrame(view);
+    ExpectTheLastStepShown();
+    // The two steps differ on the screen.
+    ReadStepBack(300);
+    view->BuildDisplayList();
+    view->Invalidate(FALSE);
+    Settle();
+    EXPECT_NE(platform::GrabOpenGLFrame(view), earlier);
+}
+
+// A run that ends (by Esc, an error or its last step) just after a step
+// whose frame was held back (the previous frame too recent) shows that
+// step once its progress window has closed.
+TEST_F(GlRunViewTest, TheStepHeldBackFromTheScreenIsShownWhenTheRunEnds)
+{
+    RampedRun(300, 100);
+    CalcSystem();
+    ASSERT_EQ(TheEngine().run.calcTime, 300 * 60) << "the run did not end";
+    const QImage last = platform::GrabOpenGLFrame(view);
+    Engine& e = TheEngine();
+    long long heldAfterMs = -1;
+    bool painted = false;
+    TheAppHost().RunProgressWindow(ProgressWindow::Calculation, e.model, e.run, [&] {
+        // A frame painted with the events of the run's Esc check...
+        const long long before = platform::SteadyMs();
+        view->Invalidate(FALSE);
+        TheAppHost().EscPressed();
+        painted = platform::LastOpenGLFrame(view).paintedMs >= before;
+        // ... and at once a step finished: its frame is not due yet.
+        ReadStepBack(100);
+        view->ShowStepTemperatures(true);
+        heldAfterMs = platform::SteadyMs() - platform::LastOpenGLFrame(view).paintedMs;
+        return WorkOutcome::Aborted();
+    });
+    Settle();
+    ASSERT_TRUE(painted) << "no frame was painted with the run's events";
+    // Held back only where the frame came less than 50 ms after the last
+    // (a machine that held this thread back longer says nothing either way).
+    if (heldAfterMs < 40) {
+        EXPECT_NE(platform::GrabOpenGLFrame(view), last);
+        ExpectTheLastStepShown();
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The Esc watch of a long drawing: Esc pressed during it is latched and
 // does not reach the window, the other keys and the mouse are held off,
 // and afterwards the window gets its input again. The Esc check's pumps
-// leave the run 50 ms after each pump, however long the pump took.
+// leave the run 50 ms after each pump, however long the pump took, and a
+// run begun by a pumped event pumps at its first check.
 #include "common/ui/EscLatch.h"
 
 #include <QApplication>
@@ -110,6 +111,33 @@ TEST(EscLatch, TheNextPumpComesFiftyMillisecondsAfterTheLastOneEnded)
     EXPECT_TRUE(latch.PollEsc());
     EXPECT_EQ(handled, 2);
     latch.running = false;
+}
+
+// A run begun by an event the Esc check pumped (a progress window opened
+// from it) pumps at its own first check, as every run does: the end of the
+// pump that began it does not count as its last pump.
+TEST(EscLatch, ARunBegunByThePumpedEventsPumpsAtItsFirstCheck)
+{
+    common::EscLatch latch;
+    latch.BeginRun();
+    CountingWidget widget;
+    int handled = 0;
+    const auto post = [&](bool beginRun) {
+        QMetaObject::invokeMethod(
+            &widget,
+            [&handled, &latch, beginRun] {
+                if (beginRun)
+                    latch.BeginRun();
+                ++handled;
+            },
+            Qt::QueuedConnection);
+    };
+    post(true);
+    latch.PollEsc();
+    ASSERT_EQ(handled, 1);
+    post(false);
+    latch.PollEsc();
+    EXPECT_EQ(handled, 2);
 }
 
 } // namespace

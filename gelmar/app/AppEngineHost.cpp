@@ -130,8 +130,6 @@ WorkOutcome AppEngineHost::RunProgressWindow(ProgressWindow window, ModelStore& 
         doc->SetStatusText("");
     const WorkOutcome outcome = RunProgressDialog(window, model, run, work);
     escLatched = false;
-    if (TheWindows().graphView)
-        TheWindows().graphView->ShowLastFinishedStep();
     return outcome;
 }
 

@@ -122,14 +122,6 @@ void CGraphView::ShowStepTemperatures(bool duringRun)
     Invalidate(FALSE);
 }
 
-void CGraphView::ShowLastFinishedStep()
-{
-    if (!m_heldPending || m_heldPaintAsked)
-        return;
-    m_heldPaintAsked = true;
-    Invalidate(FALSE);
-}
-
 void CGraphView::BuildDisplayList()
 {
     m_heldPending = m_heldPaintAsked = false;

@@ -47,10 +47,6 @@ class CGraphView : public common::CEngineBlockGLView<Engine, TheEngine, ViewKind
     // is painted when it is shown again; one on the screen with the events
     // the run pumps, during the run as its frames are paced (NextFrameDue).
     void ShowStepTemperatures(bool duringRun);
-    // A run ended, however it ended (Esc, an error): a held field not yet
-    // asked to be painted (its frame was held back) is painted with the next
-    // events, so that the view shows the last step the run finished.
-    void ShowLastFinishedStep();
     // A list asked for by a command (a new range, view kind or highlight, an
     // output window's step read back) is built from the model's arrays as
     // they now stand, not from a field held from a run: only a paint takes

@@ -3,9 +3,8 @@
 // display list is built only when it is painted, from the last finished
 // step: never while it is minimised (once when it is restored), and while
 // it is shown as often as the run's pumped events paint it, not at every
-// step. A step held back from the screen is shown once the run ends, and a
-// command's rebuild after the run draws the field the model then holds.
-#include "gelmar/app/AppEngineHost.h"
+// step. A command's rebuild after the run draws the field the model then
+// holds.
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/tests/AppFixture.h"
 #include "gelmar/graphics/OpenWindows.h"
@@ -149,40 +148,6 @@ TEST_F(GlRunViewTest, ACommandsRebuildAfterARunDrawsTheStepReadBack)
     view->Invalidate(FALSE);
     Settle();
     EXPECT_NE(platform::GrabOpenGLFrame(view), earlier);
-}
-
-// A run that ends (by Esc, an error or its last step) just after a step
-// whose frame was held back (the previous frame too recent) shows that
-// step once its progress window has closed.
-TEST_F(GlRunViewTest, TheStepHeldBackFromTheScreenIsShownWhenTheRunEnds)
-{
-    RampedRun(300, 100);
-    CalcSystem();
-    ASSERT_EQ(TheEngine().run.calcTime, 300 * 60) << "the run did not end";
-    const QImage last = platform::GrabOpenGLFrame(view);
-    Engine& e = TheEngine();
-    long long heldAfterMs = -1;
-    bool painted = false;
-    TheAppHost().RunProgressWindow(ProgressWindow::Calculation, e.model, e.run, [&] {
-        // A frame painted with the events of the run's Esc check...
-        const long long before = platform::SteadyMs();
-        view->Invalidate(FALSE);
-        TheAppHost().EscPressed();
-        painted = platform::LastOpenGLFrame(view).paintedMs >= before;
-        // ... and at once a step finished: its frame is not due yet.
-        ReadStepBack(100);
-        view->ShowStepTemperatures(true);
-        heldAfterMs = platform::SteadyMs() - platform::LastOpenGLFrame(view).paintedMs;
-        return WorkOutcome::Aborted();
-    });
-    Settle();
-    ASSERT_TRUE(painted) << "no frame was painted with the run's events";
-    // Held back only where the frame came less than 50 ms after the last
-    // (a machine that held this thread back longer says nothing either way).
-    if (heldAfterMs < 40) {
-        EXPECT_NE(platform::GrabOpenGLFrame(view), last);
-        ExpectTheLastStepShown();
-    }
 }
 
 } // namespace

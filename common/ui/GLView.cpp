@@ -46,7 +46,7 @@ bool NextFrameDue(const platform::OpenGLFrameTimes& last, long long nowMs)
         return false;
     if (last.shownMs < last.paintedMs)
         return sincePainted >= 1000;
-    return nowMs - last.shownMs >= 2 * last.busyMs;
+    return nowMs - last.shownMs >= 3 * last.busyMs;
 }
 
 // ---- Life cycle ----

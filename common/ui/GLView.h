@@ -38,8 +38,9 @@ std::string TemperatureReadout(double value, int decimals);
 // Whether a view shown during a long piece of work (a run of many steps)
 // may ask for its next frame, given its last one: where no graphics card
 // draws, a frame keeps the work's thread busy for tens of milliseconds, so
-// the work has twice that time after the frame is shown; and frames begin
-// at least 50 ms apart. A frame not shown within a second (its window
+// the work has three times that time after the frame is shown (the frames
+// take at most a quarter of the work's time); and frames begin at least
+// 50 ms apart. A frame not shown within a second (its window
 // hidden meanwhile) holds nothing back.
 bool NextFrameDue(const platform::OpenGLFrameTimes& last, long long nowMs);
 

@@ -264,8 +264,8 @@ TEST_F(GLViewTest, AMouseDragInRotateModeTurnsTheModel)
 // 30 ms at least, and no more than passed between the two); a later
 // composition of the window for another widget leaves them as they are.
 // The pacing of a long run's frames goes by them: the next frame begins no
-// sooner than 50 ms after this one began and twice its cost after it was
-// shown.
+// sooner than 50 ms after this one began and three times its cost after it
+// was shown.
 TEST_F(GLViewTest, AFramesTimesSayWhenItBeganWhenItWasShownAndWhatItCost)
 {
     view->frameMs = 30;
@@ -287,7 +287,7 @@ TEST_F(GLViewTest, AFramesTimesSayWhenItBeganWhenItWasShownAndWhatItCost)
     EXPECT_EQ(again.shownMs, t.shownMs);
     EXPECT_EQ(again.busyMs, t.busyMs);
 
-    const long long due = std::max(t.paintedMs + 50, t.shownMs + 2 * t.busyMs);
+    const long long due = std::max(t.paintedMs + 50, t.shownMs + 3 * t.busyMs);
     EXPECT_FALSE(NextFrameDue(t, due - 1));
     EXPECT_TRUE(NextFrameDue(t, due));
 }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
 #include <string>
@@ -81,14 +82,15 @@ struct RunResult {
 
 // One run of `exe` with `args` in the working folder, as its own process:
 // its wall time and its peak resident memory. SUITE_THREADS is set to
-// `threads` when that is positive, else left out.
+// `threads` when that is positive, else left out. A quiet run's standard
+// output goes to /dev/null (a driver that names every file it writes).
 //
 // A child started by posix_spawn begins on this process's memory, and the
 // system records that memory's high-water mark as the child's own peak. So
 // this process's mark starts again from its present resident memory first:
 // the child's peak is then its own, unless it stays below what this process
 // holds at the time.
-inline RunResult RunProcess(const std::string& exe, std::vector<std::string> args, int threads)
+inline RunResult RunProcess(const std::string& exe, std::vector<std::string> args, int threads, bool quiet = false)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -109,8 +111,14 @@ inline RunResult RunProcess(const std::string& exe, std::vector<std::string> arg
     RunResult result;
     ResetPeakMemory();
     pid_t pid = 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     const auto t0 = std::chrono::steady_clock::now();
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+    const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         return result;
     int status = 0;
     rusage usage{};

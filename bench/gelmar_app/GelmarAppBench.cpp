@@ -11,8 +11,8 @@
 //  long steps:  40 x 40 x 40 cells, a steady step and six of an hour (small: 12).
 // The runs of the transient models take place with the model open and its 3D
 // view closed (a table open instead), as Batch Calculation runs them (no
-// document at all), and with the 3D view open, which rebuilds and repaints
-// what it shows at every step. Counters, target at most 1.5 for each ratio:
+// document at all), and with the 3D view open, which shows the temperatures
+// of the steps the run finishes, as often as it is painted. Counters, target at most 1.5 for each ratio:
 //  <case>_vs_driver: the window's median over the driver's;
 //  <model>_view_open_view_s: the 3D view's share of such a run, its rebuilds
 //      and repaints: the window's median with the view open less the

@@ -110,12 +110,19 @@ EscWatch::~EscWatch()
     m_latch.escLatched = m_latched;
 }
 
+// The 50 ms are counted from the end of the last pump: a pump that paints a
+// slow picture (the 3D view on a display without a graphics card takes tens
+// of milliseconds) still leaves the run its 50 ms, and Esc is answered
+// within 50 ms and that paint.
 bool EscLatch::PollEsc()
 {
     const long long now = NowMs();
     if (m_lastPumpMs < 0 || now - m_lastPumpMs >= 50) {
         m_lastPumpMs = now;
         QCoreApplication::processEvents();
+        // A run begun by the events pumped pumps at its next check.
+        if (m_lastPumpMs >= 0)
+            m_lastPumpMs = NowMs();
     }
     return escLatched;
 }

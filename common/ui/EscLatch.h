@@ -26,8 +26,8 @@ class EscLatch {
 
     // A run begins: forget earlier Esc presses and pump at the next check.
     void BeginRun();
-    // Pumps pending events when 50 ms have passed since the last pump; true
-    // when Esc was latched.
+    // Pumps pending events when 50 ms have passed since the last pump
+    // ended; true when Esc was latched.
     bool PollEsc();
 
     // Latched by the event filter while running is set.

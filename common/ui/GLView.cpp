@@ -37,6 +37,18 @@ class CurrentContext {
 
 } // namespace
 
+bool NextFrameDue(const platform::OpenGLFrameTimes& last, long long nowMs)
+{
+    if (last.paintedMs < 0)
+        return true;
+    const long long sincePainted = nowMs - last.paintedMs;
+    if (sincePainted < 50)
+        return false;
+    if (last.shownMs < last.paintedMs)
+        return sincePainted >= 1000;
+    return nowMs - last.shownMs >= 3 * last.busyMs;
+}
+
 // ---- Life cycle ----
 
 CGLView::~CGLView()
@@ -151,6 +163,7 @@ void CGLView::BuildDisplayList()
         DrawMesh(mesh);
         glEndList();
         m_listReady = true;
+        ++m_listBuilds;
     } catch (const std::bad_alloc&) {
         // Not enough memory for the surface: this frame is dropped and the
         // next one tries again.

@@ -35,6 +35,15 @@ std::string FillColourReadout(const std::string& format, int colour, const std::
 // (kept in 0..15).
 std::string TemperatureReadout(double value, int decimals);
 
+// Whether a view shown during a long piece of work (a run of many steps)
+// may ask for its next frame, given its last one: where no graphics card
+// draws, a frame keeps the work's thread busy for tens of milliseconds, so
+// the work has three times that time after the frame is shown (the frames
+// take at most a quarter of the work's time); and frames begin at least
+// 50 ms apart. A frame not shown within a second (its window
+// hidden meanwhile) holds nothing back.
+bool NextFrameDue(const platform::OpenGLFrameTimes& last, long long nowMs);
+
 class CGLView : public CView, public kernels::ViewCamera {
   public:
     // zoomNumbersCommand: the program's id of the Zoom Numbers command;
@@ -105,6 +114,8 @@ class CGLView : public CView, public kernels::ViewCamera {
     unsigned m_list = 0;
     bool m_listReady = false;
     bool m_skip = false;
+    // The lists built since the view was made.
+    long long m_listBuilds = 0;
 
   protected:
     QWidget* CreateSurfaceWidget(QWidget* parent) override;

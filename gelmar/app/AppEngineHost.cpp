@@ -133,14 +133,12 @@ WorkOutcome AppEngineHost::RunProgressWindow(ProgressWindow window, ModelStore& 
     return outcome;
 }
 
-// The temperatures of the step in the 3D view (view kind 3).
+// The temperatures of the step in the 3D view (view kind 3), drawn when the
+// view is next painted; during a run the shown view's frames are paced.
 void AppEngineHost::ShowStepTemperatures()
 {
-    if (!TheWindows().graphView)
-        return;
-    TheWindows().graphView->m_viewKind = ViewKind::Temperatures;
-    TheWindows().graphView->BuildDisplayList();
-    TheWindows().graphView->Invalidate(FALSE);
+    if (TheWindows().graphView)
+        TheWindows().graphView->ShowStepTemperatures(running);
 }
 
 void AppEngineHost::UpdateModelView()

@@ -94,11 +94,38 @@ CGraphView::~CGraphView()
 void CGraphView::UpdateModel()
 {
     CWaitCursor wait;
+    // A model edit leaves no step field to show.
+    m_heldPending = m_heldPaintAsked = false;
     CollectBlockFaces(Store(), View());
     BuildVisibleFaceList(Store(), View());
     if (m_viewKind != ViewKind::Transparent)
         BuildDisplayList();
     Invalidate(FALSE);
+}
+
+// A step finishes every few milliseconds in a run of small steps, far more
+// often than a screen shows: the step's field is held, and the list is
+// rebuilt from it only when the view is painted.
+void CGraphView::ShowStepTemperatures(bool duringRun)
+{
+    m_viewKind = ViewKind::Temperatures;
+    HoldTemperatures(Store(), Work(), m_held);
+    m_heldPending = true;
+    m_listReady = false;
+    // One paint request stands for all the steps until the view is painted.
+    // Off the screen it costs nothing and makes the view paint the moment it
+    // is shown again.
+    if (m_heldPaintAsked ||
+        (duringRun && IsWindowVisible() && !common::NextFrameDue(platform::LastOpenGLFrame(this), platform::SteadyMs())))
+        return;
+    m_heldPaintAsked = true;
+    Invalidate(FALSE);
+}
+
+void CGraphView::BuildDisplayList()
+{
+    m_heldPending = m_heldPaintAsked = false;
+    CEngineBlockGLView::BuildDisplayList();
 }
 
 // ---- Frame drawing ----
@@ -108,10 +135,12 @@ void CGraphView::EmitDisplayList(kernels::TriangleMesh& mesh)
     const ModelStore& m = Store();
     if (m_viewKind == ViewKind::Temperatures) {
         const kernels::ValueRange range{m.tmin, m.tmax, m.tin1};
-        EmitResultSurfaces(m, LoadedTemperatures(m, Work()), range, TheEngine().colourScale, View().faces, mesh);
+        const GridPointValue values = m_heldPending ? HeldTemperatureValues(m_held) : LoadedTemperatures(m, Work());
+        EmitResultSurfaces(m, values, range, TheEngine().colourScale, View().faces, mesh);
     } else {
         EmitBlockFaces(m, m_viewKind, CurrentHighlight(m_overlayKind), 255, {}, View().faces, mesh);
     }
+    m_heldPending = m_heldPaintAsked = false;
 }
 
 void CGraphView::DrawFrame()

@@ -16,6 +16,7 @@
 #include "common/ui/GraphFrame.h"
 #include "gelmar/graphics/WindowRegistry.h"
 #include "gelmar/graphics/core/ScenePicking.h"
+#include "gelmar/graphics/core/ValueReadout.h"
 #include "gelmar/graphics/core/ViewModel.h"
 #include "gelmar/model/Engine.h"
 #include "platform/ui/App.h"
@@ -38,6 +39,19 @@ class CGraphView : public common::CEngineBlockGLView<Engine, TheEngine, ViewKind
     ~CGraphView() override;
 
     void UpdateModel() override;
+
+    // The temperatures of a step a run finished (duringRun), or of the field
+    // a run left: the view shows temperatures, and its next paint rebuilds
+    // the list from this field, held apart from the run's arrays (the paint
+    // may come while the next step is being solved). A view off the screen
+    // is painted when it is shown again; one on the screen with the events
+    // the run pumps, during the run as its frames are paced (NextFrameDue).
+    void ShowStepTemperatures(bool duringRun);
+    // A list asked for by a command (a new range, view kind or highlight, an
+    // output window's step read back) is built from the model's arrays as
+    // they now stand, not from a field held from a run: only a paint takes
+    // that field.
+    void BuildDisplayList();
 
     // Picks at a client point: the block (kNoBlockName for a face without a
     // block of the shown kind), -1 without a hit; the face of the result
@@ -73,6 +87,12 @@ class CGraphView : public common::CEngineBlockGLView<Engine, TheEngine, ViewKind
 
     std::vector<std::int32_t> m_drawOrder;
     kernels::TriangleMesh m_transparent;
+    // The field of the last step shown, while the list has not been built
+    // from it yet.
+    HeldTemperatures m_held;
+    bool m_heldPending = false;
+    // A paint is asked for that field.
+    bool m_heldPaintAsked = false;
 };
 
 } // namespace gelmar

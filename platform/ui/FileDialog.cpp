@@ -7,6 +7,7 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QPointer>
 #include <QStringList>
 
 namespace {
@@ -148,8 +149,14 @@ int CFileDialog::DoModal()
     }
     if (!CreateDialogWindow(m_pParentWnd))
         return -1;
+    const QPointer<QFileDialog> dialog = m_dialog;
     OnInitDialog();
     int result = RunModalLoop();
+    // The dialog goes now, not when the event loop next runs: its folder
+    // view watches the folder shown and reads it again at every change, and
+    // the command that asked (a Batch Calculation) may write thousands of
+    // files there before the loop runs again.
+    delete dialog.data();
     m_dialog = nullptr;
     if (result == IDOK && !m_paths.empty())
         platform::SetWorkingFolder(Folder(m_paths.front()));

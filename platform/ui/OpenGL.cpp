@@ -16,6 +16,8 @@
 #include <QSurfaceFormat>
 
 #include <GL/gl.h>
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -74,6 +76,16 @@ class OpenGLSurface : public QOpenGLWidget, public platform::detail::Surface {
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
         setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+        // The first composition after a frame shows it; later ones (of
+        // other widgets of the window) are not its.
+        QObject::connect(this, &QOpenGLWidget::aboutToCompose, this,
+                         [this] { m_composeStartMs = platform::SteadyMs(); });
+        QObject::connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+            if (m_times.shownMs >= m_times.paintedMs)
+                return;
+            m_times.shownMs = platform::SteadyMs();
+            m_times.busyMs = m_paintMs + std::max(0LL, m_times.shownMs - std::max(m_composeStartMs, m_times.paintedMs));
+        });
         // A framebuffer made anew (resized, or with a new context) holds no
         // frame yet.
         QObject::connect(this, &QOpenGLWidget::resized, this, [this] {
@@ -130,8 +142,12 @@ class OpenGLSurface : public QOpenGLWidget, public platform::detail::Surface {
             return;
         }
         m_overlay = false;
+        const long long start = platform::SteadyMs();
         wnd->SendMessage(WM_PAINT, 0, 0);
+        m_times.paintedMs = start;
+        m_paintMs = platform::SteadyMs() - start;
     }
+    platform::OpenGLFrameTimes Times() const { return m_times; }
     void Present() override { update(); }
     void PrepareClientImage(QImage& image) override
     {
@@ -227,6 +243,8 @@ class OpenGLSurface : public QOpenGLWidget, public platform::detail::Surface {
 
     bool m_paintDue = true;
     bool m_overlay = false;
+    platform::OpenGLFrameTimes m_times;
+    long long m_paintMs = 0, m_composeStartMs = -1;
     QSize m_overlaySize;
     bool m_held = false;
 };
@@ -353,6 +371,18 @@ void PrepareForOpenGLWindows(QWidget* topLevel)
     auto* marker = new QOpenGLWidget(topLevel);
     marker->setFixedSize(0, 0);
     marker->hide();
+}
+
+long long SteadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+OpenGLFrameTimes LastOpenGLFrame(CWnd* wnd)
+{
+    auto* surface = wnd ? dynamic_cast<OpenGLSurface*>(wnd->GetWidget()) : nullptr;
+    return surface ? surface->Times() : OpenGLFrameTimes{};
 }
 
 QImage GrabOpenGLFrame(CWnd* wnd)

@@ -77,6 +77,19 @@ QWidget* CreateOpenGLSurface(QWidget* parent);
 void SetContextCreatedHandler(HGLRC rc, std::function<void()> handler);
 // The frame the window shows (a null image for a window without OpenGL).
 QImage GrabOpenGLFrame(CWnd* wnd);
+// When the window's last frame began (the WM_PAINT that drew it) and when
+// it reached the screen (its top-level window composed with it and
+// swapped), in milliseconds of a steady clock (SteadyMs), -1 for none yet;
+// and the milliseconds the frame kept this thread busy: its WM_PAINT and the
+// composition (where no graphics card draws, the larger part). The
+// composition comes with the events after the WM_PAINT's.
+struct OpenGLFrameTimes {
+    long long paintedMs = -1;
+    long long shownMs = -1;
+    long long busyMs = 0;
+};
+OpenGLFrameTimes LastOpenGLFrame(CWnd* wnd);
+long long SteadyMs();
 // Makes a top-level window ready for OpenGL windows inside it before it is
 // first shown. Without this the first OpenGL window makes Qt create the
 // top-level's X window anew, which loses the maximised state and placement

@@ -6,6 +6,8 @@
 #include "common/kernels/picture/QuadReadout.h"
 #include "gelmar/graphics/core/PictureGrid.h"
 
+#include <vector>
+
 namespace gelmar {
 
 struct WorkArrays;
@@ -14,6 +16,19 @@ struct WorkArrays;
 // the loaded step at calculation nodes, the boundary value at boundary nodes,
 // 0 where a point has no node. The store and work arrays must outlive it.
 GridPointValue LoadedTemperatures(const ModelStore& model, const WorkArrays& work);
+
+// The loaded temperatures of every grid point taken at one moment, apart from
+// the run's arrays: a view drawn while the next step is being solved shows
+// the step that finished, not a field half solved.
+struct HeldTemperatures {
+    int points[3] = {0, 0, 0}; // grid points along x, y and z
+    std::vector<float> values; // index i + j*points[0] + k*points[0]*points[1]
+};
+// Takes the loaded temperatures of the model's grid points into held.
+void HoldTemperatures(const ModelStore& model, const WorkArrays& work, HeldTemperatures& held);
+// The held temperatures, 0 outside the grid they were taken on; held must
+// outlive it.
+GridPointValue HeldTemperatureValues(const HeldTemperatures& held);
 
 // The shared read-out over the model's grid (see QuadReadout.h).
 inline bool ProjectQuadCorners(const kernels::PictureMatrix& matrix, const ModelStore& model,

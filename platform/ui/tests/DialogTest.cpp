@@ -282,6 +282,35 @@ TEST_F(DialogFixture, SaveDialogGivesATypedNameTheChosenTypesExtension)
     }
 }
 
+// A file dialog is gone once DoModal returns, however it ended: its folder
+// view watches the folder it showed, and the work of the command that asked
+// (a Batch Calculation writing its step files there) comes before the event
+// loop runs again.
+TEST_F(DialogFixture, AFileDialogIsGoneWhenItsModalLoopReturns)
+{
+    platform::TestHook::Get().Enable(false);
+    const auto fileDialogs = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::allWidgets())
+            n += qobject_cast<QFileDialog*>(w) != nullptr;
+        return n;
+    };
+    ASSERT_EQ(fileDialogs(), 0);
+    for (const bool accept : {true, false}) {
+        CFileDialog open(TRUE, "glm", "*.glm", OFN_ALLOWMULTISELECT, "GELMAR Data Files (*.glm)|*.glm||");
+        int shown = 0;
+        QTimer::singleShot(0, [&shown, &fileDialogs, accept] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            shown = fileDialogs();
+            static_cast<QDialog*>(d)->done(accept ? QDialog::Accepted : QDialog::Rejected);
+        });
+        open.DoModal();
+        EXPECT_EQ(shown, 1) << accept;
+        EXPECT_EQ(fileDialogs(), 0) << accept;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -17,9 +17,11 @@
 #include <QOpenGLWidget>
 #include <QSurfaceFormat>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace common {
@@ -75,7 +77,15 @@ class TwoBlockView : public CGLView {
     {
         kernels::EmitBlockFaces(Scene(), false, {}, 255, {}, m_faces, mesh);
     }
-    void DrawFrame() override { CallDisplayList(); }
+    void DrawFrame() override
+    {
+        CallDisplayList();
+        std::this_thread::sleep_for(std::chrono::milliseconds(frameMs));
+    }
+
+  public:
+    // The milliseconds a frame takes beyond its drawing.
+    int frameMs = 0;
 
   private:
     kernels::BlockSceneModel Scene() const
@@ -247,6 +257,39 @@ TEST_F(GLViewTest, AMouseDragInRotateModeTurnsTheModel)
     view->dragMode = false;
     EXPECT_NEAR(drag(100), -with, 1e-3);
     EXPECT_FALSE(view->m_drag.dragging);
+}
+
+// A frame's times as the platform records them: when its paint began, when
+// the window showed it, and the time it kept this thread busy (its paint of
+// 30 ms at least, and no more than passed between the two); a later
+// composition of the window for another widget leaves them as they are.
+// The pacing of a long run's frames goes by them: the next frame begins no
+// sooner than 50 ms after this one began and three times its cost after it
+// was shown.
+TEST_F(GLViewTest, AFramesTimesSayWhenItBeganWhenItWasShownAndWhatItCost)
+{
+    view->frameMs = 30;
+    const long long before = platform::SteadyMs();
+    view->Invalidate(FALSE);
+    Settle();
+    const long long after = platform::SteadyMs();
+    const platform::OpenGLFrameTimes t = platform::LastOpenGLFrame(view);
+    EXPECT_GE(t.paintedMs, before);
+    EXPECT_GE(t.shownMs, t.paintedMs + 30);
+    EXPECT_LE(t.shownMs, after);
+    EXPECT_GE(t.busyMs, 30);
+    EXPECT_LE(t.busyMs, t.shownMs - t.paintedMs);
+
+    host.Invalidate(TRUE);
+    Settle();
+    const platform::OpenGLFrameTimes again = platform::LastOpenGLFrame(view);
+    EXPECT_EQ(again.paintedMs, t.paintedMs);
+    EXPECT_EQ(again.shownMs, t.shownMs);
+    EXPECT_EQ(again.busyMs, t.busyMs);
+
+    const long long due = std::max(t.paintedMs + 50, t.shownMs + 3 * t.busyMs);
+    EXPECT_FALSE(NextFrameDue(t, due - 1));
+    EXPECT_TRUE(NextFrameDue(t, due));
 }
 
 // What Qt says while a view is made, on standard error in a session.

@@ -144,5 +144,37 @@ TEST_F(ValueReadoutTest, LoadedTemperaturesReadSolutionAndBoundaryRecords)
     EXPECT_EQ(t(9, 0, 0), 0.0f); // outside the grid
 }
 
+// The temperatures held at the end of a step stay those of that step while
+// the run's arrays go on to the next one (its solve and its boundary values
+// of the next time); they read as the loaded temperatures did when held.
+TEST_F(ValueReadoutTest, HeldTemperaturesKeepTheStepTheyWereTakenAt)
+{
+    WorkArrays work;
+    work.rowStride = 4;
+    work.layerStride = 12;
+    work.nodeIndex.assign(24, -1);
+    work.nodeIndex[1 + 2 * 4 + 1 * 12] = 0;  // (1, 2, 1): calculation node 0
+    work.nodeIndex[2 + 0 * 4 + 0 * 12] = -2; // (2, 0, 0): the first node BC
+    work.solution = {12.5};
+    model.nodeBcs.Grow(1);
+    model.nodeBcs[0] = NodeBcRecord{};
+    model.nodeBcs[0].temperature = -4.0f;
+    model.nodeBcs.count = 1;
+    HeldTemperatures held;
+    HoldTemperatures(model, work, held);
+    work.solution[0] = 99.0;
+    model.nodeBcs[0].temperature = 7.0f;
+    const GridPointValue t = HeldTemperatureValues(held);
+    EXPECT_EQ(t(1, 2, 1), 12.5f);
+    EXPECT_EQ(t(2, 0, 0), -4.0f);
+    EXPECT_EQ(t(0, 0, 0), 0.0f);
+    EXPECT_EQ(t(9, 0, 0), 0.0f); // outside the grid
+    EXPECT_EQ(t(1, -1, 0), 0.0f);
+    // Taken again, they are the arrays' as they now stand.
+    HoldTemperatures(model, work, held);
+    EXPECT_EQ(t(1, 2, 1), 99.0f);
+    EXPECT_EQ(t(2, 0, 0), 7.0f);
+}
+
 } // namespace
 } // namespace gelmar

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -60,6 +61,39 @@ inline void ReportWindowAgainstDriver(benchmark::State& state, const std::vector
     state.counters["window_s"] = median;
     state.counters["driver_s"] = driver;
     state.counters["threads"] = threads;
+}
+
+// The medians of one case: the window's runs and the driver's.
+struct InTurnMedians {
+    double window = 0, driver = 0;
+};
+
+// kWindowRuns runs of the driver on `args` and of the window's run(), taken
+// in turn so that the load other processes put on the machine falls on both
+// alike; false (and the benchmark's error) when one did not end as asked.
+// `quietDriver` keeps the driver's list of written files out of the output.
+inline bool TimeInTurn(benchmark::State& state, const std::string& exe, const std::vector<std::string>& args,
+                       int threads, bool quietDriver, const std::function<bool()>& run, InTurnMedians& medians)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> window, driver;
+    for (int i = 0; i < kWindowRuns; ++i) {
+        const RunResult calc = RunProcess(exe, args, threads, quietDriver);
+        if (!calc.ok) {
+            state.SkipWithError(("the driver failed on " + (args.empty() ? exe : args.front())).c_str());
+            return false;
+        }
+        driver.push_back(calc.seconds);
+        const Clock::time_point t0 = Clock::now();
+        const bool done = run();
+        window.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+        if (!done) {
+            state.SkipWithError("a calculation in the window did not end as asked");
+            return false;
+        }
+    }
+    medians = {Median(window), Median(driver)};
+    return true;
 }
 
 } // namespace bench

@@ -116,34 +116,13 @@ bool WriteModel(const BenchModel& b)
     return static_cast<bool>(out);
 }
 
-// The medians of one case, the window's runs and the driver's taken in turn.
-struct Medians {
-    double window = 0, driver = 0;
-};
+using Medians = bench::InTurnMedians;
 
-// The runs of one case; false (and the benchmark's error) when one did not
-// end as asked.
+// The runs of one case against gelmar-calc on the model's file.
 bool TimeRuns(benchmark::State& state, const BenchModel& b, int threads, const std::function<bool()>& run,
               Medians& medians)
 {
-    std::vector<double> window, driver;
-    for (int i = 0; i < bench::kWindowRuns; ++i) {
-        const bench::RunResult calc = bench::RunProcess(GELMAR_CALC_EXE, {ModelPath(b)}, threads, true);
-        if (!calc.ok) {
-            state.SkipWithError((std::string("gelmar-calc failed on ") + b.name).c_str());
-            return false;
-        }
-        driver.push_back(calc.seconds);
-        const Clock::time_point t0 = Clock::now();
-        const bool done = run();
-        window.push_back(Seconds(t0));
-        if (!done) {
-            state.SkipWithError("a calculation in the program did not end as asked");
-            return false;
-        }
-    }
-    medians = {bench::Median(window), bench::Median(driver)};
-    return true;
+    return bench::TimeInTurn(state, GELMAR_CALC_EXE, {ModelPath(b)}, threads, true, run, medians);
 }
 
 // The lines of the summary printed after the benchmark.

@@ -2,8 +2,12 @@
 #include "novelk/model/reports/ReportItemList.h"
 
 #include "common/core/DataFileName.h"
+#include "common/core/ReportFiles.h"
 #include "common/core/TempFiles.h"
 #include "novelk/model/reports/ReportText.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace novelk {
 
@@ -16,25 +20,37 @@ std::string Record(const std::string& key, const std::string& value = {})
     return key + " " + value + "\n";
 }
 
+bool IsKept(const std::vector<std::string>& kept, const std::string& name)
+{
+    return std::any_of(kept.begin(), kept.end(), [&name](const std::string& path) {
+        return std::filesystem::path(path).filename().string() == name;
+    });
+}
+
 } // namespace
 
-std::string ReportItemListText(const ModelStore& m, const RunState& run, int imageType)
+std::string ReportItemListText(const ModelStore& m, const RunState& run, int imageType,
+                               const std::vector<std::string>& kept)
 {
     const std::string title = DataFileTitle(m.dataFilePath);
     const ReportSettings& flags = m.report;
     std::string s;
+    auto fileRecord = [&](const std::string& key, const std::string& name) {
+        if (!IsKept(kept, name))
+            s += Record(key, name);
+    };
     for (int n = 0; n < kGraphicReportEntries; ++n)
         if (flags.graphicReport[std::size_t(n)].flags & kReportCreate)
-            s += Record("GRA" + Int(n + 1), title + Int(n + 1) + (imageType != 0 ? ".bmp" : ".png"));
+            fileRecord("GRA" + Int(n + 1), title + Int(n + 1) + (imageType != 0 ? ".bmp" : ".png"));
     s += "\n";
     for (const char* suffix : {"DAT", "RES", "COR", "NOT", "VFC", "MAT", "BOC"})
-        s += Record(std::string("T") + suffix, title + "_" + suffix + ".txt");
+        fileRecord(std::string("T") + suffix, title + "_" + suffix + ".txt");
     if (flags.temperatureFactor)
-        s += Record("TTFC", title + "_TFC.txt");
+        fileRecord("TTFC", title + "_TFC.txt");
     if (flags.transmittanceP || flags.transmittanceQ)
-        s += Record("TPSI", title + "_PSI.txt");
+        fileRecord("TPSI", title + "_PSI.txt");
     if (flags.elementU)
-        s += Record("TUEL", title + "_UEL.txt");
+        fileRecord("TUEL", title + "_UEL.txt");
     s += "\n";
     s += Record("VFIL", common::ReportedDataFileName(m.dataFilePath, ".nvk"));
     s += Record("VNOD", Int(run.resultsLoaded ? run.unknowns : 0));
@@ -72,7 +88,8 @@ bool WriteReportDefinition(const ModelStore& m, const RunState& run, int imageTy
     if (m.dataFilePath.empty())
         return false;
     // The list of an earlier build names its data file.
-    return SaveReport(files, common::CompanionFilePath(m.dataFilePath, "nvr"), ReportItemListText(m, run, imageType),
+    return SaveReport(files, common::CompanionFilePath(m.dataFilePath, "nvr"),
+                      ReportItemListText(m, run, imageType, files.Kept()),
                       "VFIL " + common::ReportedDataFileName(m.dataFilePath, ".nvk"));
 }
 

@@ -10,6 +10,7 @@
 #include "novelk/model/store/RunState.h"
 
 #include <string>
+#include <vector>
 
 namespace common {
 class ReportFiles;
@@ -19,8 +20,11 @@ namespace novelk {
 
 // The whole list as text ("\n" line ends). imageType is the working
 // image-type setting (`imgt`): ".bmp" figures when not 0, else ".png". The
-// areas and element U values are taken as they stand.
-std::string ReportItemListText(const ModelStore& m, const RunState& run, int imageType);
+// areas and element U values are taken as they stand. A figure or text file
+// named in `kept` (paths of files of another model that the report kept) is
+// not the model's and is left out.
+std::string ReportItemListText(const ModelStore& m, const RunState& run, int imageType,
+                               const std::vector<std::string>& kept = {});
 // Writes it as Windows-1252 with CRLF through the report's files; false
 // without a data file, when the file cannot be written or when a file of
 // another model stands there and is kept.

@@ -36,8 +36,9 @@ bool SaveReport(common::ReportFiles& files, const std::string& path, const std::
 {
     if (path.empty())
         return false;
-    return files.Write(path, ReportBytes(text), {platform::Utf8ToCp1252(earlierLine), std::nullopt}) ==
-           common::ReportFiles::Outcome::Written;
+    common::EarlierOwn earlier;
+    earlier.headingLine = platform::Utf8ToCp1252(earlierLine);
+    return files.Write(path, ReportBytes(text), earlier) == common::ReportFiles::Outcome::Written;
 }
 
 bool SaveReport(const ReportContext& r, const std::string& path, const std::string& text)

@@ -139,5 +139,27 @@ TEST_F(ReportItemListTest, FileBesideTheDataFile)
     EXPECT_FALSE(WriteReportDefinition(model, run, 0, Files()));
 }
 
+// A figure and a text report of another model at the report's names (a
+// program of another kind beside it) are kept, and the list names neither:
+// a document generator reading it would take them as this model's.
+TEST_F(ReportItemListTest, FilesOfAnotherModelTheReportKeptAreNotListed)
+{
+    Build();
+    model.report.graphicReport[0].flags = kReportCreate;
+    model.report.graphicReport[2].flags = kReportCreate;
+    WriteBytes("wall_MAT.txt", "DRALO - Materials\r\n");
+    WriteBytes("wall3.png", "another program's figure");
+    common::ReportFiles& files = Files();
+    EXPECT_FALSE(files.MayWrite("wall_MAT.txt"));
+    EXPECT_FALSE(files.MayWrite("wall3.png"));
+    ASSERT_TRUE(WriteReportDefinition(model, run, 0, files));
+    const std::string bytes = ReadBytes("wall.nvr");
+    EXPECT_EQ(bytes.rfind("GRA1 wall1.png\r\n\r\nTDAT wall_DAT.txt\r\nTRES wall_RES.txt\r\nTCOR wall_COR.txt\r\n"
+                          "TNOT wall_NOT.txt\r\nTVFC wall_VFC.txt\r\nTBOC wall_BOC.txt\r\n\r\nVFIL wall.nvk\r\n",
+                          0),
+              0u)
+        << bytes;
+}
+
 } // namespace
 } // namespace novelk::test

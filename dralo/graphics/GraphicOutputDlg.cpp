@@ -414,7 +414,7 @@ ReportPictures CGraphicOutputDlg::WriteReportPictures(common::ReportFiles& files
         // earlier report of this model wrote there, unchanged since, is
         // replaced unasked (an earlier build kept its stamp in the
         // definition file), any other only when the host says so.
-        if (!files.MayWrite(path, {{}, EarlierFigureStamp(e.model, figure)}))
+        if (!files.MayWrite(path, {.stamp = EarlierFigureStamp(e.model, figure)}))
             continue;
         if (RenderToImageFile(path, e.session.imgw, e.session.imgh) == FileResult::Written) {
             files.Written(path);

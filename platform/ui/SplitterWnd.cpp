@@ -152,7 +152,7 @@ void CSplitterWnd::OnLButtonDown(UINT nFlags, CPoint point)
     SetCapture();
 }
 
-void CSplitterWnd::OnMouseMove(UINT nFlags, CPoint point)
+void CSplitterWnd::OnMouseMove(UINT /*nFlags*/, CPoint point)
 {
     if (m_dragged < 0) {
         // Over a bar the size cursor shows; OnSetCursor keeps it.

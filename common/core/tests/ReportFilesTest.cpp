@@ -48,7 +48,7 @@ TEST_F(ReportFilesTest, OnlyItsOwnUnchangedFileIsReplacedUnasked)
 {
     const std::string data = "wall.drl", res = "wall_RES.txt";
     const std::string own = "\r\nDRALO Calculation Results\r\n\r\nDRALO data file: wall.drl\r\n";
-    const common::EarlierOwn earlier{"DRALO data file: wall.drl", std::nullopt};
+    const common::EarlierOwn earlier{.headingLine = "DRALO data file: wall.drl"};
     struct Case {
         const char* what;
         std::function<void(AskingHost&)> before; // what stands at the name
@@ -176,8 +176,8 @@ TEST_F(ReportFilesTest, AStampAnEarlierBuildKeptVouchesForTheFile)
     AskingHost host;
     WriteBytes("wall1.png", "figure");
     common::ReportFiles files("wall.drl", "dralo", host);
-    EXPECT_TRUE(files.MayWrite("wall1.png", {{}, common::StampOf("figure")}));
-    EXPECT_FALSE(files.MayWrite("wall1.png", {{}, common::StampOf("figurE")}));
+    EXPECT_TRUE(files.MayWrite("wall1.png", {.stamp = common::StampOf("figure")}));
+    EXPECT_FALSE(files.MayWrite("wall1.png", {.stamp = common::StampOf("figurE")}));
     EXPECT_EQ(host.asked, std::vector<std::string>{"wall1.png"});
     EXPECT_EQ(common::StampOfFile("wall1.png"), common::StampOf("figure"));
     EXPECT_EQ(common::ParseStampText(common::StampText(common::StampOf("figure"))), common::StampOf("figure"));
@@ -228,16 +228,17 @@ TEST_F(ReportFilesTest, AnEarlierBuildsFileVouchesForItselfOnlyWhereTheRecordNam
         std::string record;         // the record's line of the file ("" none)
         bool asked;
     } cases[] = {
-        {"a heading naming the data file", "wall.glm", {"GELMAR data file: wall.glm"},
+        {"a heading naming the data file", "wall.glm", {.headingLine = "GELMAR data file: wall.glm"},
          "GELMAR - Report Output\r\n\r\nGELMAR data file: wall.glm\r\n", {}, "", false},
-        {"a heading naming a model of another program's file", "wall.nvk", {"GELMAR data file: wall.nvk"},
-         "GELMAR - Report Output\r\n\r\nGELMAR data file: wall.glm\r\n", {}, "", true},
+        {"a heading naming a model of another program's file", "wall.nvk",
+         {.headingLine = "GELMAR data file: wall.nvk"}, "GELMAR - Report Output\r\n\r\nGELMAR data file: wall.glm\r\n",
+         {}, "", true},
         {"a heading line that names another file than the model was read from", "wall.nvk",
-         {"GELMAR data file: wall.glm"}, "GELMAR - Report Output\r\n\r\nGELMAR data file: wall.glm\r\n", {}, "",
-         true},
-        {"a heading naming a data file of a longer name", "wall.glm", {"GELMAR data file: wall.glm"},
+         {.headingLine = "GELMAR data file: wall.glm"}, "GELMAR - Report Output\r\n\r\nGELMAR data file: wall.glm\r\n",
+         {}, "", true},
+        {"a heading naming a data file of a longer name", "wall.glm", {.headingLine = "GELMAR data file: wall.glm"},
          "GELMAR data file: my wall.glm\r\n", {}, "", true},
-        {"a heading in Windows-1252", "w\xC3\xA4rme.drl", {"DRALO data file: w\xE4rme.drl"},
+        {"a heading in Windows-1252", "w\xC3\xA4rme.drl", {.headingLine = "DRALO data file: w\xE4rme.drl"},
          "\r\nDRALO data file: w\xE4rme.drl\r\n", {}, "", false},
         {"a line of the program's own kind of file", "wall.drl", {.ownKindLine = "TDAT wall_DAT.txt"},
          "\r\nTDAT wall_DAT.txt\r\n", {}, "", false},
@@ -248,11 +249,11 @@ TEST_F(ReportFilesTest, AnEarlierBuildsFileVouchesForItselfOnlyWhereTheRecordNam
         {"listed by an earlier build's list, changed after it", "wall.drl", {.listedAt = listed}, "table\r\n",
          listed + std::chrono::seconds(5), "", true},
         {"a heading naming the data file, the record naming the file as kept", "wall.glm",
-         {"GELMAR data file: wall.glm"}, "GELMAR data file: wall.glm\r\n", {}, "kept report.txt", true},
+         {.headingLine = "GELMAR data file: wall.glm"}, "GELMAR data file: wall.glm\r\n", {}, "kept report.txt", true},
         {"listed by an earlier build's list, the record naming the file as kept", "wall.drl",
          {.listedAt = listed}, "table\r\n", listed - std::chrono::seconds(5), "kept report.txt", true},
         {"a heading naming the data file, the record naming other bytes", "wall.glm",
-         {"GELMAR data file: wall.glm"}, "GELMAR data file: wall.glm\r\n", {},
+         {.headingLine = "GELMAR data file: wall.glm"}, "GELMAR data file: wall.glm\r\n", {},
          common::StampText(common::StampOf("other")) + " report.txt", true},
         // A record an earlier build wrote, its lines without the model.
         {"a record line of an earlier build naming these bytes", "wall.glm", {},
@@ -289,7 +290,7 @@ TEST_F(ReportFilesTest, AFileIsTheModelsReportOnlyWhereTheRecordListsItForTheMod
 {
     const std::string data = "wall.glm", report = "wall.txt", heading = "GELMAR data file: wall.glm";
     const std::string earlierReport = "GELMAR - Report Output\r\n\r\n" + heading + "\r\n";
-    const common::EarlierOwn earlier{heading};
+    const common::EarlierOwn earlier{.headingLine = heading};
     struct Case {
         const char* what;
         std::function<void(AskingHost&)> before;

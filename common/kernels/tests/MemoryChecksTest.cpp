@@ -50,7 +50,7 @@ TEST_F(MemoryChecksTest, ThePatternAndValuesOfACavitysCouplingsAreMadeOnlyWhenTh
     // 1500 rows, every pair coupled: 1.1 M lower elements, some 13 MB of
     // pattern and 9 MB of values.
     const Index rows = 1500;
-    const auto allPairs = [rows](auto&& link) {
+    const auto allPairs = [](auto&& link) {
         for (Index a = 1; a < rows; ++a)
             for (Index b = 0; b < a; ++b)
                 link(a, b);

@@ -547,7 +547,7 @@ TEST_F(CalcTest, AModelInWhichNothingFixesATemperatureIsRefusedWithTheReason)
     Command(ID_CALC_SYSTEM);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].rfind("The model has no boundary condition: no pixel", 0), 0u) << Messages()[0];
-    for (const std::string at : {m_work, folder})
+    for (const std::string& at : {m_work, folder})
         for (const char* file : kResultFiles)
             EXPECT_FALSE(fs::exists(at + "/" + file)) << at << "/" << file;
     ASSERT_TRUE(m_app->CloseActiveModel());

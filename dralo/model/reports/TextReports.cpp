@@ -684,7 +684,7 @@ std::vector<std::string> MakeTextReports(ReportContext& c, common::ReportFiles& 
     const std::string heading = c.strings.Get(kStrDataFile) + ": " + DataFileName(c.model);
     for (const auto& [suffix, text] : BuildTextReports(c)) {
         const std::string path = base + suffix + ".txt";
-        common::EarlierOwn earlier{heading, std::nullopt};
+        common::EarlierOwn earlier{.headingLine = heading};
         if (ReadFromDataFile(c.model))
             earlier.listedAt = EarlierListingTime(c.model.dataFilePath, files, suffix.substr(1));
         const common::ReportFiles::Outcome outcome = SaveText(files, path, text, earlier);

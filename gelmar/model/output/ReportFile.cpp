@@ -395,8 +395,8 @@ common::EarlierOwn EarlierReportOutput(const ModelStore& model)
 {
     // A report of an earlier build names the program and the data file in
     // its heading, in Windows-1252 as the report is written.
-    return {platform::Utf8ToCp1252("GELMAR data file: " + common::ReportedDataFileName(model.dataFilePath, ".glm")),
-            std::nullopt};
+    const std::string name = common::ReportedDataFileName(model.dataFilePath, ".glm");
+    return {.headingLine = platform::Utf8ToCp1252("GELMAR data file: " + name)};
 }
 
 bool IsModelsReportOutput(const ModelStore& model, const RunState& run, EngineHost& host, const std::string& path,

@@ -378,7 +378,7 @@ TEST_F(StepOwnerTest, AFunctionFileCountsByWhatItHoldsWhereverItLies)
         ASSERT_TRUE(Run()) << LastMessage();
         fs::remove_all("copy");
         fs::create_directory("copy");
-        for (const std::string name : {std::string("ramp.fte"), model, std::string("tmp0000.sol")})
+        for (const std::string& name : {std::string("ramp.fte"), model, std::string("tmp0000.sol")})
             fs::copy_file(name, "copy/" + name);
         engine.run.workFolder = "copy";
         const auto [copied, copiedFlow] = OpenAndShow("copy/" + model);

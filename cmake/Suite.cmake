@@ -155,6 +155,17 @@ function(suite_test name)
     DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
 endfunction()
 
+# suite_optimised_test_sources(FILES...) keeps these sources of the calling
+# tests/ folder optimised in the sanitizer build, where the tests' own
+# sources are not: tests whose own code computes a reference by brute force
+# (or with Eigen, compiled into the test) took several times longer there.
+# They go without the precompiled header, which is unoptimised.
+function(suite_optimised_test_sources)
+  if(SUITE_SANITIZE)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # suite_test_display(TARGET) gives the test executable TARGET the virtual X
 # server of a test's own (common/testing/TestDisplay.cpp), compiled once for
 # every test that starts one.

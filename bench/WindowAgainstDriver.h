@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -94,6 +95,21 @@ inline bool TimeInTurn(benchmark::State& state, const std::string& exe, const st
     }
     medians = {Median(window), Median(driver)};
     return true;
+}
+
+// The counters <name>_vs_driver, <name>_window_s and <name>_driver_s of one
+// case, and its summary line: the name in a column of nameWidth, then the
+// window's median (called `window` in the line), the driver's and their ratio.
+inline std::string ReportInTurn(benchmark::State& state, const std::string& name, const InTurnMedians& m,
+                                int nameWidth, const char* window)
+{
+    state.counters[name + "_vs_driver"] = m.window / m.driver;
+    state.counters[name + "_window_s"] = m.window;
+    state.counters[name + "_driver_s"] = m.driver;
+    char line[256];
+    std::snprintf(line, sizeof line, "%-*s %s %8.3f s  driver %8.3f s  %s/driver %5.2f", nameWidth, name.c_str(),
+                  window, m.window, m.driver, window, m.window / m.driver);
+    return line;
 }
 
 } // namespace bench

@@ -130,14 +130,9 @@ std::vector<std::string> g_summary;
 void Report(benchmark::State& state, const std::string& name, const Medians& m, double viewSeconds = -1,
             double repaintSeconds = 0)
 {
-    state.counters[name + "_vs_driver"] = m.window / m.driver;
-    state.counters[name + "_window_s"] = m.window;
-    state.counters[name + "_driver_s"] = m.driver;
-    char line[256];
-    std::snprintf(line, sizeof line, "%-23s window %8.3f s  driver %8.3f s  window/driver %5.2f", name.c_str(),
-                  m.window, m.driver, m.window / m.driver);
-    std::string text = line;
+    std::string text = bench::ReportInTurn(state, name, m, 23, "window");
     if (viewSeconds >= 0) {
+        char line[256];
         state.counters[name + "_view_s"] = viewSeconds;
         state.counters[name + "_repaint_s"] = repaintSeconds;
         state.counters[name + "_rest_vs_driver"] = (m.window - viewSeconds) / m.driver;

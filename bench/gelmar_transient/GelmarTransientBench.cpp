@@ -131,14 +131,9 @@ std::vector<std::string> g_summary;
 void Report(benchmark::State& state, const std::string& name, const Medians& m, double listBuilds = -1,
             double paintSeconds = 0)
 {
-    state.counters[name + "_vs_driver"] = m.window / m.driver;
-    state.counters[name + "_window_s"] = m.window;
-    state.counters[name + "_driver_s"] = m.driver;
-    char line[256];
-    std::snprintf(line, sizeof line, "%-16s program %7.3f s  driver %7.3f s  program/driver %5.2f", name.c_str(),
-                  m.window, m.driver, m.window / m.driver);
-    std::string text = line;
+    std::string text = bench::ReportInTurn(state, name, m, 16, "program");
     if (listBuilds >= 0) {
+        char line[256];
         state.counters[name + "_list_builds"] = listBuilds;
         state.counters[name + "_paint_s"] = paintSeconds;
         std::snprintf(line, sizeof line, "\n  %16s 3D view: %.0f lists built, main window painted %.3f s a run", "",

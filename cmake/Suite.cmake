@@ -16,7 +16,8 @@ endmacro()
 
 # Adds a folder of the window layers as suite_add_folder does; its targets
 # of some size (and those of its tests) compile the Qt headers that nearly
-# every file includes once per target instead of once per file.
+# every file includes once per target instead of once per file (the tests
+# share theirs: suite_test_headers).
 function(suite_add_qt_folder dir)
   suite_add_folder(${dir})
   foreach(sub ${dir} ${dir}/tests)
@@ -29,7 +30,8 @@ function(suite_add_qt_folder dir)
       get_target_property(_type ${t} TYPE)
       get_target_property(_sources ${t} SOURCES)
       list(LENGTH _sources _count)
-      if((_type STREQUAL "STATIC_LIBRARY" OR _type STREQUAL "EXECUTABLE") AND _count GREATER 3)
+      get_target_property(_shared ${t} PRECOMPILE_HEADERS_REUSE_FROM)
+      if((_type STREQUAL "STATIC_LIBRARY" OR _type STREQUAL "EXECUTABLE") AND _count GREATER 3 AND NOT _shared)
         target_precompile_headers(${t} PRIVATE <QApplication> <QDialog> <QPainter> <QWidget>)
       endif()
     endforeach()
@@ -117,19 +119,15 @@ function(suite_test name)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
-  # The tests' own sources are optimised less than the libraries they test:
-  # the time of a test run lies in the libraries' code, and optimising the
-  # test sources as fully took half the time of the Release build and most
-  # of the sanitizer build's code generation.
-  if(CMAKE_BUILD_TYPE STREQUAL "Release")
-    target_compile_options(${name} PRIVATE -O1)
-  elseif(SUITE_SANITIZE)
-    target_compile_options(${name} PRIVATE -O0)
-  endif()
+  # The tests' own sources are not optimised: the time of a test run lies in
+  # the libraries' code, and optimising the test sources took half the time
+  # of either build's code generation. The few whose own code computes a
+  # reference by brute force say so (suite_optimised_test_sources).
+  target_compile_options(${name} PRIVATE -O0)
   target_compile_definitions(${name} PRIVATE
     SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     SUITE_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples")
+  suite_test_headers(${name})
   set(_work ${CMAKE_CURRENT_BINARY_DIR}/work)
   suite_scratch_folder(${name} ${_work})
   # Labelled with the executable's name, so that CI can run one layer's tests.
@@ -155,15 +153,43 @@ function(suite_test name)
     DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
 endfunction()
 
-# suite_optimised_test_sources(FILES...) keeps these sources of the calling
-# tests/ folder optimised in the sanitizer build, where the tests' own
-# sources are not: tests whose own code computes a reference by brute force
-# (or with Eigen, compiled into the test) took several times longer there.
-# They go without the precompiled header, which is unoptimised.
-function(suite_optimised_test_sources)
-  if(SUITE_SANITIZE)
-    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)
+# suite_test_headers(TARGET) gives the test executable TARGET the headers
+# every test includes precompiled once for the whole build: GoogleTest's, and
+# in the window layers Qt's most used ones too. One precompiled header serves
+# the Qt-free layers' tests and one the window layers' (Qt's code is
+# position-independent, which a precompiled header must match).
+function(suite_test_headers target)
+  if(SUITE_LAYER_LABEL)
+    set(_holder suite_test_headers)
+  else()
+    set(_holder suite_test_headers_qt)
   endif()
+  if(NOT TARGET ${_holder})
+    file(WRITE ${CMAKE_BINARY_DIR}/${_holder}.cpp "// Builds the precompiled header the tests share.\n")
+    add_library(${_holder} STATIC ${CMAKE_BINARY_DIR}/${_holder}.cpp)
+    set_target_properties(${_holder} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(${_holder} PRIVATE GTest::gtest GTest::gmock)
+    target_include_directories(${_holder} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_options(${_holder} PRIVATE -O0)
+    target_compile_definitions(${_holder} PRIVATE
+      SUITE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      SUITE_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples")
+    target_precompile_headers(${_holder} PRIVATE <gtest/gtest.h>)
+    if(NOT SUITE_LAYER_LABEL)
+      target_link_libraries(${_holder} PRIVATE Qt6::Widgets)
+      target_precompile_headers(${_holder} PRIVATE <QApplication> <QDialog> <QPainter> <QWidget>)
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${_holder})
+endfunction()
+
+# suite_optimised_test_sources(FILES...) keeps these sources of the calling
+# tests/ folder optimised, where the tests' own sources are not: tests whose
+# own code computes a reference by brute force (or with Eigen, compiled into
+# the test) took several times longer unoptimised. They go without the
+# precompiled header, which is unoptimised.
+function(suite_optimised_test_sources)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # suite_test_display(TARGET) gives the test executable TARGET the virtual X

@@ -165,7 +165,9 @@ function(suite_test_headers target)
     set(_holder suite_test_headers_qt)
   endif()
   if(NOT TARGET ${_holder})
-    file(WRITE ${CMAKE_BINARY_DIR}/${_holder}.cpp "// Builds the precompiled header the tests share.\n")
+    # Written only when it differs, so that configuring again builds nothing.
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${_holder}.cpp
+      CONTENT "// Builds the precompiled header the tests share.\n")
     add_library(${_holder} STATIC ${CMAKE_BINARY_DIR}/${_holder}.cpp)
     set_target_properties(${_holder} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${_holder} PRIVATE GTest::gtest GTest::gmock)

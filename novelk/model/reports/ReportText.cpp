@@ -36,9 +36,8 @@ bool SaveReport(common::ReportFiles& files, const std::string& path, const std::
 {
     if (path.empty())
         return false;
-    common::EarlierOwn earlier;
-    earlier.headingLine = platform::Utf8ToCp1252(earlierLine);
-    return files.Write(path, ReportBytes(text), earlier) == common::ReportFiles::Outcome::Written;
+    return files.Write(path, ReportBytes(text), {.headingLine = platform::Utf8ToCp1252(earlierLine)}) ==
+           common::ReportFiles::Outcome::Written;
 }
 
 bool SaveReport(const ReportContext& r, const std::string& path, const std::string& text)

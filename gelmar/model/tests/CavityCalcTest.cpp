@@ -30,7 +30,7 @@
 namespace gelmar::test {
 namespace {
 
-constexpr int kHot = 0, kWall1 = 1, kWall2 = 2, kCavity = 3, kCold = 4;
+constexpr int kHot = 0, kWall1 = 1, kWall2 = 2, kCavity = 3, kCold = 4, kCavityB = 6;
 constexpr int kCells = 8;          // cells along y and z
 constexpr float kCell = 0.125f;    // their width: plates of 1 m x 1 m
 constexpr float kGap = 0.1f;       // cavity depth
@@ -154,6 +154,21 @@ class CavityCalcTest : public CalcEngineTest {
     {
         return std::vector<double>(engine.run.work.solution.begin(), engine.run.work.solution.end());
     }
+    // The cavity in two BC_FRE_S colours of one zone, each beside one wall.
+    void TwoColourCavity()
+    {
+        const float w = kWallCell, half = kGap / 2;
+        SetGrid({w, w, w, half, half, w, w, w}, Uniform(kCells, kCell), Uniform(kCells, kCell));
+        engine.model.blocks.count = 0;
+        Block(kHot, 0, 1, 0, kCells, 0, kCells);
+        Block(kWall1, 1, 3, 0, kCells, 0, kCells);
+        Block(kCavity, 3, 4, 0, kCells, 0, kCells);
+        Block(kCavityB, 4, 5, 0, kCells, 0, kCells);
+        Block(kWall2, 5, 7, 0, kCells, 0, kCells);
+        Block(kCold, 7, 8, 0, kCells, 0, kCells);
+        for (int c : {kCavity, kCavityB})
+            Colour(c, BC_FRE_S).hGlobal = kAirH;
+    }
 
     CavityHost cavityHost;
 };
@@ -262,7 +277,7 @@ TEST_F(CavityCalcTest, TwoCavitiesInSeriesTakeRowsOfTheirOwn)
 {
     // hot | wall | cavity A | middle wall | cavity B | wall | cold, linear
     // radiation: every stage is a fixed conductance.
-    constexpr int kMiddle = 5, kCavityB = 6;
+    constexpr int kMiddle = 5;
     constexpr float kEpsMiddle = 0.75f;
     const float w = kWallCell, gap = kGap;
     SetGrid({w, w, gap, w, gap, w, w}, Uniform(kCells, kCell), Uniform(kCells, kCell));
@@ -346,18 +361,7 @@ TEST_F(CavityCalcTest, UnlinkedColourKeepsAnAirNodeOfItsOwn)
     // The cavity in two colours of one zone, each beside one wall. Linked,
     // they share the air node that carries the heat across; with the second
     // unlinked, each colour's air rests at its own wall's temperature.
-    constexpr int kCavityB = 6;
-    const float w = kWallCell, half = kGap / 2;
-    SetGrid({w, w, w, half, half, w, w, w}, Uniform(kCells, kCell), Uniform(kCells, kCell));
-    engine.model.blocks.count = 0;
-    Block(kHot, 0, 1, 0, kCells, 0, kCells);
-    Block(kWall1, 1, 3, 0, kCells, 0, kCells);
-    Block(kCavity, 3, 4, 0, kCells, 0, kCells);
-    Block(kCavityB, 4, 5, 0, kCells, 0, kCells);
-    Block(kWall2, 5, 7, 0, kCells, 0, kCells);
-    Block(kCold, 7, 8, 0, kCells, 0, kCells);
-    for (int c : {kCavity, kCavityB})
-        Colour(c, BC_FRE_S).hGlobal = kAirH;
+    TwoColourCavity();
     ColourRecord& a = engine.model.colours[kCavity];
     ColourRecord& b = engine.model.colours[kCavityB];
     const double side =
@@ -389,18 +393,7 @@ TEST_F(CavityCalcTest, AStepFileOfAnotherRowCountIsDamaged)
     for (const bool ownAirNodes : {false, true}) {
         SCOPED_TRACE(ownAirNodes ? "two air nodes" : "radiosity rows, air node and closure row");
         if (ownAirNodes) {
-            constexpr int kCavityB = 6;
-            const float w = kWallCell, half = kGap / 2;
-            SetGrid({w, w, w, half, half, w, w, w}, Uniform(kCells, kCell), Uniform(kCells, kCell));
-            engine.model.blocks.count = 0;
-            Block(kHot, 0, 1, 0, kCells, 0, kCells);
-            Block(kWall1, 1, 3, 0, kCells, 0, kCells);
-            Block(kCavity, 3, 4, 0, kCells, 0, kCells);
-            Block(kCavityB, 4, 5, 0, kCells, 0, kCells);
-            Block(kWall2, 5, 7, 0, kCells, 0, kCells);
-            Block(kCold, 7, 8, 0, kCells, 0, kCells);
-            for (int c : {kCavity, kCavityB})
-                Colour(c, BC_FRE_S).hGlobal = kAirH;
+            TwoColourCavity();
             engine.model.colours[kCavityB].unlinked = 1;
         }
         ASSERT_TRUE(Run()) << Said();

@@ -209,6 +209,13 @@ std::string JoinLines(const std::vector<std::string>& lines)
         text += line + "\r\n";
     return text;
 }
+// The lines of a solution file under the record of another model, whose
+// file is only a start.
+std::string OfAnotherModel(std::vector<std::string> lines)
+{
+    lines[0] = "M novelk sol 0123456789abcdef other.nvk";
+    return JoinLines(lines);
+}
 
 // The model's own solution file whose node lines are not the count its R
 // line gives is damaged: with 11 of them lost, or 19 more at the start that
@@ -229,11 +236,6 @@ TEST_F(CalcResultFilesTest, TheModelsOwnSolutionFileOfOtherNodeLinesIsDamaged)
     std::vector<std::string> lost = lines, shifted = lines;
     lost.erase(lost.begin() + 5, lost.begin() + 16);
     shifted.insert(shifted.begin() + 3, 19, "N 99.0000000000 0 0 0");
-    // A record of another model, whose file is only a start.
-    const auto another = [](std::vector<std::string> text) {
-        text[0] = "M novelk sol 0123456789abcdef other.nvk";
-        return JoinLines(text);
-    };
     const struct {
         const char* what;
         std::string text;
@@ -260,8 +262,8 @@ TEST_F(CalcResultFilesTest, TheModelsOwnSolutionFileOfOtherNodeLinesIsDamaged)
     }
     // Another model's file: the old rules, lines beyond the count ignored,
     // nodes without a line at 0.
-    for (const auto& [text, first, last] : {std::tuple{another(lost), lines[3], 0.0},
-                                            std::tuple{another(shifted), shifted[3], -1.0}}) {
+    for (const auto& [text, first, last] : {std::tuple{OfAnotherModel(lost), lines[3], 0.0},
+                                            std::tuple{OfAnotherModel(shifted), shifted[3], -1.0}}) {
         WriteBytes("model.sol", text);
         ASSERT_EQ(ReadFile("model.nvk"), "");
         LoadSavedResults(model, run, calcHost);
@@ -308,10 +310,6 @@ TEST_F(CalcResultFilesTest, AFileOfAnotherCountOfUnknownsIsNamedDamaged)
         text.erase(text.begin());
         return JoinLines(text);
     };
-    const auto another = [](std::vector<std::string> text) {
-        text[0] = "M novelk sol 0123456789abcdef other.nvk";
-        return JoinLines(text);
-    };
     const struct {
         const char* what;
         std::string text;
@@ -321,7 +319,7 @@ TEST_F(CalcResultFilesTest, AFileOfAnotherCountOfUnknownsIsNamedDamaged)
         {"an earlier build's, without an owner record", unrecorded(lines), true, false},
         {"lines lost, its R line agreeing", JoinLines(damaged), false, true},
         {"the same without an owner record", unrecorded(damaged), false, true},
-        {"another model's, so damaged", another(damaged), false, false},
+        {"another model's, so damaged", OfAnotherModel(damaged), false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -276,7 +276,8 @@ SolutionReadStatus ReadSolutionFile(const std::string& path, const SolutionFileC
         case 1: // R
             good = common::ScanInt(p, a) && common::ScanInt(p, b) && common::ScanFloat(p, x) &&
                    common::ScanFloat(p, y) && common::ScanFloat(p, z) && b == checks.gridRows && a >= b &&
-                   x >= 0 && y >= 0 && y <= 200 && z >= 0 && z <= 200 && !haveRows;
+                   !(checks.exactNodeLines && checks.rows > 0 && a != checks.rows) && x >= 0 && y >= 0 &&
+                   y <= 200 && z >= 0 && z <= 200 && !haveRows;
             if (good) {
                 readouts.rows = a;
                 readouts.gridRows = b;
@@ -327,6 +328,11 @@ SolutionReadStatus ReadSolutionFile(const std::string& path, const SolutionFileC
         if (!good)
             return SolutionReadStatus::Rejected;
     }
+}
+
+std::string DamagedResultFileMessage(const std::string& path)
+{
+    return "The result file " + path + " is damaged: its results are not shown.";
 }
 
 void PutFluxLine(ResultFileWriter& w, int i, int j, int k, int direction, double flow)

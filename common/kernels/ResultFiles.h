@@ -151,6 +151,10 @@ struct SolutionFileChecks {
     // it, as for a start vector, lines beyond the count are ignored and
     // nodes without a line keep what the sink holds.
     bool exactNodeLines = false;
+    // The model's own unknowns, grid and zone nodes together, which the R
+    // line of a file read as its results (exactNodeLines) must give; 0 where
+    // the caller cannot tell them.
+    Index rows = 0;
 };
 
 enum class SolutionReadStatus {
@@ -161,7 +165,8 @@ enum class SolutionReadStatus {
 
 // Reads the file. A D line must name the model's block and node-BC counts
 // (its zone count is free; without lines.blockCounts a D line is skipped),
-// an R line its grid-unknown count with a largest change of 0 or more and
+// an R line its grid-unknown count (and, read as its results, its unknown
+// count where checks.rows gives it) with a largest change of 0 or more and
 // divergences 0..200 (which go to readouts); N lines count only after the R
 // line (with checks.exactNodeLines, an R line there must be, and its count
 // of N lines must follow it before any line of another letter is handed
@@ -172,6 +177,10 @@ enum class SolutionReadStatus {
 SolutionReadStatus ReadSolutionFile(const std::string& path, const SolutionFileChecks& checks,
                                     SolutionHeader& readouts, SolutionFileSink& sink,
                                     std::string_view extraKeys = {}, const SolutionLines& lines = {});
+
+// What a program says, once, of a result file of the model's own that it
+// refuses as damaged, so that no results are shown without a word.
+std::string DamagedResultFileMessage(const std::string& path);
 
 // One line of the heat-flux file: a radiating face and its heat-flux density.
 struct FluxRecord {

@@ -5,6 +5,7 @@
 
 #include "common/core/ErrorCode.h"
 #include "common/core/PatternFile.h"
+#include "common/kernels/ResultFiles.h"
 #include "common/kernels/picture/PictureGeometry.h"
 #include "common/ui/MainFrame.h"
 #include "gelmar/graphics/AppState.h"
@@ -91,12 +92,13 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
     m_picture.sectionView = TheWindows().graphicOutput.sectionView;
     m_picture.profileLine = TheWindows().graphicOutput.profileLine;
     m_mouseMode = TheWindows().graphView ? TheWindows().graphView->m_mouseMode : 0;
+    std::string damaged;
     try {
         EnsureCellArray(e.model, e.run);
         BuildNodeNumbering(e.model, e.run, *m_host);
         HasSolarColours(e.model, e.run.solar);
         if (e.model.saveResults) {
-            LoadStepResults(e.model, e.run);
+            LoadStepResults(e.model, e.run, &damaged);
             ReadSolarFluxFile(e.model, e.run, *m_host, e.run.calcTime);
         }
         ResolveFunctionReferences(e.model, e.run.functions);
@@ -106,6 +108,10 @@ CGraphicOutputDlg::CGraphicOutputDlg(CWnd* pParent)
     } catch (const common::EngineException&) {
         // The window shows what the model holds.
     }
+    // The model's own results that cannot be shown are named as the window
+    // opens, not at each step.
+    if (!damaged.empty())
+        m_host->MessageBox(kernels::DamagedResultFileMessage(damaged), MessageStyle::Ok);
 }
 
 CGraphicOutputDlg::~CGraphicOutputDlg()

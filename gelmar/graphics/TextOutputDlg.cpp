@@ -2,6 +2,8 @@
 // it keeps, and the walk through the saved time steps.
 #include "gelmar/graphics/TextOutputDlg.h"
 
+#include "common/kernels/ResultFiles.h"
+
 #include "gelmar/graphics/AppState.h"
 #include "gelmar/graphics/DlgGoTo.h"
 #include "gelmar/graphics/WindowRegistry.h"
@@ -114,13 +116,18 @@ CTextOutputDlg::CTextOutputDlg(CWnd* pParent) : common::CTextOutputShell(Setup()
 {
     Engine& e = TheEngine();
     if (e.model.saveResults) {
+        std::string damaged;
         try {
             EnsureCellArray(e.model, e.run);
             BuildNodeNumbering(e.model, e.run, TheEngine().host);
-            LoadTimeStep();
+            LoadStepResults(e.model, e.run, &damaged);
         } catch (const common::EngineException&) {
             // No results to show: the listings fall back to the input data.
         }
+        // The model's own results that cannot be shown are named as the
+        // window opens, not at each step.
+        if (!damaged.empty())
+            e.host.MessageBox(kernels::DamagedResultFileMessage(damaged), MessageStyle::Ok);
     }
     int& kind = g_app.textListingKind;
     if (kind == kListingReportOutput && !HasReportItems(e.model))

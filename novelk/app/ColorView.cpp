@@ -326,7 +326,7 @@ void CColorView::OnGridBeginEdit(int row, int col, UINT)
     }
     if (!clicked)
         return;
-    ApplySurfaceRules(m, TheEngine().run, TheEngine().host, true, false);
+    ApplySurfaceRules(m, TheEngine().run, TheEngine().host, true, false, true);
     FillTable();
     if (CBlockView* blocks = FindOpenView<CBlockView>())
         blocks->FillTable();
@@ -381,7 +381,7 @@ void CColorView::OnGridEndEdit(int row, int col, bool modified)
     FillRow(row, col);
     if (!taken)
         return;
-    if (ApplySurfaceRules(m, TheEngine().run, TheEngine().host, true, false))
+    if (ApplySurfaceRules(m, TheEngine().run, TheEngine().host, true, false, true))
         FillTable();
     CommitEdit();
 }
@@ -422,7 +422,7 @@ void CColorView::OnSplitZones()
             AfxMessageBox(message.c_str(), MB_OK);
         return;
     }
-    ApplySurfaceRules(e.model, e.run, e.host, true, false);
+    ApplySurfaceRules(e.model, e.run, e.host, true, false, true);
     FillTable();
     CommitEdit();
     if (CBlockView* blocks = FindOpenView<CBlockView>(); blocks && e.model.blocks.count > 0)
@@ -469,7 +469,7 @@ void CColorView::OnPasteRow()
         return;
     Engine& e = TheEngine();
     CopyColourProperties(e.model, target, m_copiedColour);
-    ApplySurfaceRules(e.model, e.run, e.host, true, false);
+    ApplySurfaceRules(e.model, e.run, e.host, true, false, true);
     FillTable();
     CommitEdit();
 }
@@ -486,7 +486,7 @@ void CColorView::OnCavityEmissivities()
     if (!common::ChooseCavityEmissivities(c.name, IDD_CAVITY_EMISSIVITIES, IDC_EMISSIVITY_1,
                                           IDC_EMISSIVITY_2))
         return;
-    ApplySurfaceRules(e.model, e.run, e.host, true, false);
+    ApplySurfaceRules(e.model, e.run, e.host, true, false, true);
     FillTable();
     CommitEdit();
     Invalidate(FALSE);

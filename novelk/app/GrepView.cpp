@@ -158,9 +158,8 @@ void CGrepView::OnGridEndEdit(int row, int col, bool modified)
 // model any more.
 void CGrepView::MarkModified()
 {
-    TheEngine().history.ForgetClean();
     if (CNovelkDoc* doc = ActiveDoc())
-        doc->SetModified(TRUE, true);
+        doc->MarkUnrecordedChange();
 }
 
 void CGrepView::OnSetAsDefault()

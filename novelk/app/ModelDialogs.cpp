@@ -46,7 +46,7 @@ void CDlgDerivedProperties::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_EQUIVALENT, m_equivalent);
 }
 
-void EditDerivedProperties(CWnd* parent, ModelStore& model, bool airCalculated)
+bool EditDerivedProperties(CWnd* parent, ModelStore& model, bool airCalculated)
 {
     ReportSettings& r = model.report;
     CDlgDerivedProperties dlg(model, airCalculated, parent);
@@ -56,12 +56,14 @@ void EditDerivedProperties(CWnd* parent, ModelStore& model, bool airCalculated)
     dlg.m_surplus = r.transmittanceP != 0;
     dlg.m_equivalent = r.transmittanceQ != 0;
     if (dlg.DoModal() != IDOK)
-        return;
+        return false;
+    const ReportSettings before = r;
     r.temperatureFactor = dlg.m_temperatureFactor ? 1 : 0;
     r.elementU = dlg.m_elementU ? 1 : 0;
     r.elementName = dlg.m_elementName;
     r.transmittanceP = dlg.m_surplus ? 1 : 0;
     r.transmittanceQ = dlg.m_equivalent ? 1 : 0;
+    return !(r == before);
 }
 
 bool EditTemperatureRange(CWnd* parent, Engine& engine, bool& settingsChanged)

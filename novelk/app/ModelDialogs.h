@@ -30,9 +30,10 @@ class CDlgDerivedProperties : public CDialog {
     bool m_airCalculated;
 };
 
-// The dialog on the model's report settings; OK stores them (no undo record,
-// no modified mark).
-void EditDerivedProperties(CWnd* parent, ModelStore& model, bool airCalculated);
+// The dialog on the model's report settings; OK stores them, with no undo
+// record. True when OK changed one of them (Save writes them into the model
+// file: the caller marks the model).
+bool EditDerivedProperties(CWnd* parent, ModelStore& model, bool airCalculated);
 // The Temperature Range dialog on the model's temperature scale; Set As
 // Default also keeps the values as defaults (settingsChanged set). False on
 // Cancel.

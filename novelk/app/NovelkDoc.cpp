@@ -84,6 +84,12 @@ void CNovelkDoc::SetModified(BOOL modified, bool keepResults)
     UpdateMainTitle();
 }
 
+void CNovelkDoc::MarkUnrecordedChange()
+{
+    TheEngine().history.ForgetClean();
+    SetModified(TRUE, true);
+}
+
 std::string CNovelkDoc::TitlePath() const
 {
     const std::string& path = TheEngine().model.dataFilePath;
@@ -577,7 +583,8 @@ void CNovelkDoc::OnTextOutput()
 
 void CNovelkDoc::OnDerivedProperties()
 {
-    EditDerivedProperties(AfxGetMainWnd(), TheEngine().model, TheEngine().run.resultsLoaded);
+    if (EditDerivedProperties(AfxGetMainWnd(), TheEngine().model, TheEngine().run.resultsLoaded))
+        MarkUnrecordedChange();
 }
 
 void CNovelkDoc::OnTemperatureRange()

@@ -291,6 +291,7 @@ struct BoundedFile {
     int fd = -1;
     std::uint64_t size = 0;
     std::uint64_t position = 0;
+    bool probing = false; // the descriptor was made non-blocking for the end's probe
 };
 
 ssize_t ReadAt(int fd, char* buffer, std::size_t n, std::uint64_t position)
@@ -308,7 +309,14 @@ ssize_t ReadBounded(void* cookie, char* buffer, std::size_t n)
     if (f->position >= f->size) {
         // The end, unless the file still gives bytes (or refuses a read
         // there, as a file of the kernel's may): then it is not the file
-        // that was opened.
+        // that was opened. The probe never waits: a file whose read would
+        // wait for more is no file of its size either.
+        if (!f->probing) {
+            const int flags = ::fcntl(f->fd, F_GETFL);
+            if (flags >= 0 && (flags & O_NONBLOCK) == 0)
+                ::fcntl(f->fd, F_SETFL, flags | O_NONBLOCK);
+            f->probing = true;
+        }
         char probe[8];
         if (ReadAt(f->fd, probe, sizeof probe, f->position) == 0)
             return 0;

@@ -3,7 +3,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <fcntl.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -24,6 +26,49 @@ int KindError(mode_t mode)
     return S_ISDIR(mode) ? EISDIR : EINVAL;
 }
 
+// The file systems whose files are the kernel's own interfaces: a regular
+// file there holds no data of its size, and its read may wait for an event
+// (the kernel log) or take what was meant for another reader, as a device's
+// does. Their magic numbers as statfs gives them.
+constexpr std::uint32_t kKernelFileSystems[] = {
+    0x9fa0,     // proc
+    0x62656572, // sysfs
+    0x64626720, // debugfs
+    0x74726163, // tracefs
+    0x73636673, // securityfs
+    0xf97cff8c, // selinuxfs
+    0x43415d53, // smackfs
+    0x5a3c69f0, // apparmorfs
+    0x27e0eb,   // cgroup
+    0x63677270, // cgroup2
+    0xcafe4a11, // bpf
+    0x62656570, // configfs
+    0x6165676c, // pstore
+    0xde5e81e4, // efivarfs
+    0x42494e4d, // binfmt_misc
+    0x65735543, // fusectl
+    0x6e736673, // nsfs
+    0x19800202, // mqueue
+    0x67596969, // rpc_pipefs
+    0x6e667364, // nfsd
+    0xabba1974, // xenfs
+    0x9fa2,     // usbdevfs
+    0x7655821,  // resctrl
+};
+
+// Whether the place lies on one of the kernel's file systems.
+bool OnKernelFileSystem(int place)
+{
+    struct statfs fs {};
+    if (::fstatfs(place, &fs) != 0)
+        return false;
+    const auto type = static_cast<std::uint32_t>(fs.f_type);
+    for (const std::uint32_t kernel : kKernelFileSystems)
+        if (type == kernel)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int OpenRegularForReading(int folder, const char* name, AtLink link, struct stat* st)
@@ -39,7 +84,7 @@ int OpenRegularForReading(int folder, const char* name, AtLink link, struct stat
         CloseKeepingError(place);
         return -1;
     }
-    if (!S_ISREG(seen.st_mode)) {
+    if (!S_ISREG(seen.st_mode) || OnKernelFileSystem(place)) {
         ::close(place);
         errno = KindError(seen.st_mode);
         return -1;

@@ -7,7 +7,10 @@
 // its kind is looked at there, and only a regular file is then opened for
 // reading, as that very object (through /proc/self/fd). Where /proc is not
 // mounted, the path is opened again by name and the file opened must be the
-// one looked at.
+// one looked at. A regular file on one of the kernel's own file systems
+// (proc, sysfs, debugfs and the like) is refused as a device is: its size
+// says nothing of what a read gives, and a read may wait for the kernel or
+// take bytes meant for another reader.
 #pragma once
 #include <sys/stat.h>
 
@@ -20,8 +23,8 @@ enum class AtLink { Follow, Refuse };
 // AT_FDCWD for the current folder) for reading, without blocking on the
 // open and with close-on-exec set; its descriptor, in blocking mode, or -1
 // with errno: EISDIR for a folder, EINVAL for any other kind of file (a
-// pipe, a device, a socket; a link where links are refused), or the
-// error of the open. `st`, when given, receives the opened file's status.
+// pipe, a device, a socket, a file of the kernel's file systems; a link
+// where links are refused), or the error of the open. `st`, when given, receives the opened file's status.
 int OpenRegularForReading(int folder, const char* name, AtLink link = AtLink::Follow,
                           struct stat* st = nullptr);
 

@@ -212,7 +212,8 @@ TEST(KeywordLineReader, AFileThatGivesMoreThanItsSizeIsRefusedAfterItsLines)
         },
         30, std::uint64_t{256} << 20);
     ASSERT_TRUE(endless.has_value());
-    EXPECT_EQ(*endless, "refused 1 end");
+    // A kernel's file is not even opened.
+    EXPECT_EQ(*endless, "not opened");
 }
 
 TEST(KeywordLineReader, IndentedKeysWhenLeadingSpacesAreSkipped)

@@ -60,9 +60,9 @@ TEST_F(RegularFileReadersTest, PipesDevicesAndLinksToThemAreRefusedAtOnce)
 }
 
 // A file that calls itself empty and reads without end (a link to the
-// kernel's page map) is read no further than its size and refused as
-// damaged; each reader runs in a child with little room and time, which a
-// reader that took the file whole or read on could not outlast.
+// kernel's page map) is refused unopened, as a device is; each reader runs
+// in a child with little room and time, which a reader that took the file
+// whole or read on could not outlast.
 TEST_F(RegularFileReadersTest, AFileThatReadsWithoutEndIsRefusedAtOnce)
 {
     ASSERT_TRUE(common::testing::MakeEndlessFile("endless.txt"));
@@ -87,8 +87,8 @@ TEST_F(RegularFileReadersTest, AFileThatReadsWithoutEndIsRefusedAtOnce)
              return png.Read("endless.txt") ? std::string("read") : png.GetLastError();
          }},
     };
-    const std::string damaged = "file too large or damaged";
-    const std::string expected[] = {"Failed to open file\nendless.txt", damaged, damaged};
+    const std::string unopened = "cannot open the file";
+    const std::string expected[] = {"Failed to open file\nendless.txt", unopened, unopened};
     for (std::size_t i = 0; i < std::size(readers); ++i) {
         SCOPED_TRACE(readers[i].name);
         const auto result = common::testing::RunInChild(readers[i].read, 30, std::uint64_t{256} << 20);

@@ -111,9 +111,10 @@ TEST(ResultOwnerTest, AnInputFileCountsByItsContents)
     EXPECT_NE(print(dir + "/a.fte"), print(dir + "/c.fte"));
     EXPECT_NE(print(dir + "/empty.fte"), print(dir + "/missing.fte"));
     EXPECT_NE(print(dir), print(dir + "/empty.fte"));
-    // A file that reads without end adds no more than the size it had (0).
+    // A file that reads without end (a kernel's) is read no more than a
+    // missing one.
     if (std::filesystem::exists("/proc/self/pagemap"))
-        EXPECT_EQ(print("/proc/self/pagemap"), print(dir + "/empty.fte"));
+        EXPECT_EQ(print("/proc/self/pagemap"), print(dir + "/missing.fte"));
     std::filesystem::remove_all(dir);
 }
 

@@ -447,7 +447,8 @@ TEST_F(DxfImportTest, BadDrawingsAreRefusedAndTheModelStays)
 // A layer file that is missing is skipped; one that is there is read or
 // refused with the import, with the message naming it: at the program
 // folder's name and beside the drawing alike. A drawing and a layer file
-// that read without end are refused at once as damaged.
+// that read without end (a kernel's file) are refused at once, unopened, as
+// a pipe is.
 TEST_F(DxfImportTest, ALayerFileThatIsThereIsReadOrRefused)
 {
     std::filesystem::create_directory("program");
@@ -465,8 +466,7 @@ TEST_F(DxfImportTest, ALayerFileThatIsThereIsReadOrRefused)
             {"a pipe", [&] { ASSERT_EQ(::mkfifo(layers.c_str(), 0600), 0); }, FileOpenText(layers)},
             {"a folder", [&] { std::filesystem::create_directory(layers); }, FileOpenText(layers)},
             {"a link to nothing", [&] { std::filesystem::create_symlink("gone.lay", layers); }, ""},
-            {"endless", [&] { ASSERT_TRUE(common::testing::MakeEndlessFile(layers)); },
-             SyntaxErrorText(layers, 1)},
+            {"endless", [&] { ASSERT_TRUE(common::testing::MakeEndlessFile(layers)); }, FileOpenText(layers)},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(layers + ": " + c.what);
@@ -499,7 +499,7 @@ TEST_F(DxfImportTest, ALayerFileThatIsThereIsReadOrRefused)
         },
         30, std::uint64_t{512} << 20);
     ASSERT_TRUE(endless.has_value()) << "the drawing was read without end";
-    EXPECT_EQ(*endless, SyntaxErrorText("endless.dxf", 1));
+    EXPECT_EQ(*endless, FileOpenText("endless.dxf"));
 }
 
 // Every import has its palette: a second import of the run takes it again

@@ -215,8 +215,10 @@ bool ReadSolutionFile(ModelStore& model, RunState& run, const std::string& path)
     run.solver.objectDivergence = run.solver.nodeDivergence = 200.0f;
     const ModelStore& m = model;
     // A step file is read only as the results of the model it records: one
-    // whose node lines are not the count its R line gives is damaged.
-    const kernels::SolutionFileChecks checks{m.blocks.count, m.nodeBcs.count, run.work.gridNodeCount, true};
+    // whose R line does not give the model's rows, or whose node lines are
+    // not that count, is damaged.
+    const kernels::SolutionFileChecks checks{m.blocks.count, m.nodeBcs.count, run.work.gridNodeCount, true,
+                                             CountModelRows(model, run)};
     kernels::SolutionHeader readouts;
     StoreSink sink(model, run);
     const kernels::SolutionReadStatus status = kernels::ReadSolutionFile(path, checks, readouts, sink, "BF");
@@ -245,12 +247,17 @@ void LoadStepFluxesOf(ModelStore& model, RunState& run, const std::string& finge
 
 } // namespace
 
-bool LoadStepResults(ModelStore& model, RunState& run)
+bool LoadStepResults(ModelStore& model, RunState& run, std::string* damaged)
 {
     const std::string fingerprint = StepFilesFingerprintNow(run);
     const std::string path = BuildStepFileName(model, run, ".sol");
-    if (!IsModelsStepFile(fingerprint, path, "sol") || !ReadSolutionFile(model, run, path))
+    if (!IsModelsStepFile(fingerprint, path, "sol"))
         return false;
+    if (!ReadSolutionFile(model, run, path)) {
+        if (damaged)
+            *damaged = path;
+        return false;
+    }
     LoadStepFluxesOf(model, run, fingerprint);
     return true;
 }

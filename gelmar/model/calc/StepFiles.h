@@ -21,8 +21,9 @@ void WriteSolutionFile(ModelStore& model, RunState& run);
 void WriteFluxFile(ModelStore& model, RunState& run);
 // Reads a solution file (the current time's is BuildStepFileName(".sol"));
 // true when read without a bad line (a bad line zeroes the solution). A
-// file whose node lines are not the count its R line gives is damaged: it
-// is refused as a bad line is.
+// file whose R line does not give the model's rows as a run of it numbers
+// them now (CountModelRows), or whose node lines are not that count, is
+// damaged: it is refused as a bad line is.
 bool ReadSolutionFile(ModelStore& model, RunState& run, const std::string& path);
 void ReadFluxFile(ModelStore& model, RunState& run);
 // Every step file starts with the owner record of the model its run
@@ -32,8 +33,10 @@ void ReadFluxFile(ModelStore& model, RunState& run);
 // stands, so that no other model's results pass for the current one's (nor
 // those of a file another program wrote, or one written before such
 // records were, nor any after an edit of the model or a change of an input
-// file it names).
-bool LoadStepResults(ModelStore& model, RunState& run);
+// file it names). A step file of the model's own that cannot be read (a
+// damaged one) leaves its path in `damaged`, when given, for the window
+// that first looks for results to name.
+bool LoadStepResults(ModelStore& model, RunState& run, std::string* damaged = nullptr);
 // The current time's heat-flow file, when it is the model's.
 void LoadStepFluxes(ModelStore& model, RunState& run);
 // The heat-flux table for the pictures' flux passes: read at most once until

@@ -162,6 +162,21 @@ const RadiationZone* MatchedFileZone(RadiationSet& radiation, std::size_t zone)
     return &r.fileZones[static_cast<std::size_t>(r.fileFaces[static_cast<std::size_t>(link)].zone)];
 }
 
+int CountZoneRows(const RadiationSet& radiation, const std::function<int(std::size_t)>& radiationRows)
+{
+    int rows = 0;
+    for (std::size_t z = 0; z < radiation.zones.size(); ++z) {
+        const RadiationZone& zone = radiation.zones[z];
+        rows += zone.airNodes;
+        if (zone.type == BC_FRE_S)
+            continue;
+        rows += radiationRows(z);
+        if (zone.type == BC_FREE || zone.type == TRANSMAT)
+            ++rows;
+    }
+    return rows;
+}
+
 void ComputeZoneConvection(ModelStore& model, RadiationSet& radiation)
 {
     RadiationSet& r = radiation;
@@ -210,16 +225,10 @@ void LoadViewFactors(ModelStore& model, RunState& run, EngineHost& host, const k
         ReadViewFactorFile(model, run);
         MatchFileFaces(run.radiation);
     }
-    for (std::size_t z = 0; z < r.zones.size(); ++z) {
-        const RadiationZone& zone = r.zones[z];
-        r.extraRows += zone.airNodes;
-        if (zone.type == BC_FRE_S)
-            continue;
-        if (const RadiationZone* file = MatchedFileZone(run.radiation, z))
-            r.extraRows += file->faceCount;
-        if (zone.type == BC_FREE || zone.type == TRANSMAT)
-            ++r.extraRows;
-    }
+    r.extraRows += CountZoneRows(r, [&r](std::size_t z) {
+        const RadiationZone* file = MatchedFileZone(r, z);
+        return file ? file->faceCount : 0;
+    });
     ComputeZoneConvection(model, run.radiation);
     if (radiating)
         CountFacePartners(run.radiation, host);

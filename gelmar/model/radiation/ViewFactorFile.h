@@ -58,6 +58,11 @@ void MatchFileFaces(RadiationSet& radiation);
 // The file zone of a model zone: the one of the file face its first face is
 // linked to; nullptr when there is none.
 const RadiationZone* MatchedFileZone(RadiationSet& radiation, std::size_t zone);
+// The equation rows the model zones add behind the grid nodes: each zone's
+// air nodes, and of a zone but a BC_FRE_S one the radiation rows that
+// radiationRows(zone) gives (the faces of its file zone) and the closure row
+// of a BC_FREE or TRANSMAT zone.
+int CountZoneRows(const RadiationSet& radiation, const std::function<int(std::size_t)>& radiationRows);
 // Convective coupling of each face of the BC_FREE and BC_FRE_S zones (0 for
 // h*A = 0) and the air nodes' conductance sums.
 void ComputeZoneConvection(ModelStore& model, RadiationSet& radiation);

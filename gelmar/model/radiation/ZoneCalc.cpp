@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <string>
 
 namespace gelmar {
@@ -132,6 +133,31 @@ void LoadViewFactors(ModelStore& model, RunState& run, EngineHost& host)
         throw EngineError::Memory();
     run.work.rowCount = rows;
     run.zoneRows = NumberZoneRows(model, run.radiation, static_cast<int>(run.work.gridNodeCount));
+}
+
+kernels::Index CountModelRows(ModelStore& model, const RunState& run)
+{
+    const kernels::Index grid = run.work.gridNodeCount;
+    if (!HasZoneColours(model))
+        return grid;
+    const std::vector<std::uint16_t>& colours = run.work.cellColours;
+    if (colours.size() != std::size_t(model.axes[0].n) * std::size_t(model.axes[1].n) * std::size_t(model.axes[2].n))
+        return 0;
+    const kernels::CellGrid cells{model.axes[0].n, model.axes[1].n, model.axes[2].n, colours};
+    RadiationSet own;
+    NullEngineHost host;
+    try {
+        if (CollectRadiatingFaces(model, own, host, cells, false) == 0)
+            return grid;
+    } catch (const EngineError&) {
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    const bool radiating = HasRadiatingColours(model);
+    return grid + CountZoneRows(own, [&own, radiating](std::size_t z) {
+               return radiating ? static_cast<int>(own.zones[z].faces.size()) : 0;
+           });
 }
 
 void ForEachZoneLink(RunState& run, const std::function<void(kernels::Index, kernels::Index)>& link)

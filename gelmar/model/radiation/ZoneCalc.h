@@ -22,6 +22,13 @@ struct RunState;
 // view factors read back and matched, and the zone rows added to the row
 // count. A model without zone colours has none.
 void LoadViewFactors(ModelStore& model, RunState& run, EngineHost& host);
+// After the node numbering, the equation rows a run of the model as it
+// stands has: the grid nodes, and behind them its zones' rows with a
+// radiation row for every face of a zone, as view factors of the model's
+// own faces give them (a run computes them anew where the file it finds is
+// of other faces). The run's own zones stay as they are. 0 where the model
+// has a cavity fault or no cell raster of its grid (no run of it).
+kernels::Index CountModelRows(ModelStore& model, const RunState& run);
 // Calls link(a, b) for every matrix coupling of the zone rows.
 void ForEachZoneLink(RunState& run, const std::function<void(kernels::Index, kernels::Index)>& link);
 // Capacity terms of the air nodes of free-surface cells (k = s^3 / (8 dt))

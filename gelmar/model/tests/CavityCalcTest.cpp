@@ -18,6 +18,8 @@
 #include "gelmar/model/radiation/ViewFactorFile.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/store/Errors.h"
+#include "gelmar/model/WorkArrays.h"
+#include "gelmar/model/grid/NodeNumbering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +30,7 @@
 namespace gelmar::test {
 namespace {
 
-constexpr int kHot = 0, kWall1 = 1, kWall2 = 2, kCavity = 3, kCold = 4;
+constexpr int kHot = 0, kWall1 = 1, kWall2 = 2, kCavity = 3, kCold = 4, kCavityB = 6;
 constexpr int kCells = 8;          // cells along y and z
 constexpr float kCell = 0.125f;    // their width: plates of 1 m x 1 m
 constexpr float kGap = 0.1f;       // cavity depth
@@ -152,6 +154,21 @@ class CavityCalcTest : public CalcEngineTest {
     {
         return std::vector<double>(engine.run.work.solution.begin(), engine.run.work.solution.end());
     }
+    // The cavity in two BC_FRE_S colours of one zone, each beside one wall.
+    void TwoColourCavity()
+    {
+        const float w = kWallCell, half = kGap / 2;
+        SetGrid({w, w, w, half, half, w, w, w}, Uniform(kCells, kCell), Uniform(kCells, kCell));
+        engine.model.blocks.count = 0;
+        Block(kHot, 0, 1, 0, kCells, 0, kCells);
+        Block(kWall1, 1, 3, 0, kCells, 0, kCells);
+        Block(kCavity, 3, 4, 0, kCells, 0, kCells);
+        Block(kCavityB, 4, 5, 0, kCells, 0, kCells);
+        Block(kWall2, 5, 7, 0, kCells, 0, kCells);
+        Block(kCold, 7, 8, 0, kCells, 0, kCells);
+        for (int c : {kCavity, kCavityB})
+            Colour(c, BC_FRE_S).hGlobal = kAirH;
+    }
 
     CavityHost cavityHost;
 };
@@ -260,7 +277,7 @@ TEST_F(CavityCalcTest, TwoCavitiesInSeriesTakeRowsOfTheirOwn)
 {
     // hot | wall | cavity A | middle wall | cavity B | wall | cold, linear
     // radiation: every stage is a fixed conductance.
-    constexpr int kMiddle = 5, kCavityB = 6;
+    constexpr int kMiddle = 5;
     constexpr float kEpsMiddle = 0.75f;
     const float w = kWallCell, gap = kGap;
     SetGrid({w, w, gap, w, gap, w, w}, Uniform(kCells, kCell), Uniform(kCells, kCell));
@@ -344,18 +361,7 @@ TEST_F(CavityCalcTest, UnlinkedColourKeepsAnAirNodeOfItsOwn)
     // The cavity in two colours of one zone, each beside one wall. Linked,
     // they share the air node that carries the heat across; with the second
     // unlinked, each colour's air rests at its own wall's temperature.
-    constexpr int kCavityB = 6;
-    const float w = kWallCell, half = kGap / 2;
-    SetGrid({w, w, w, half, half, w, w, w}, Uniform(kCells, kCell), Uniform(kCells, kCell));
-    engine.model.blocks.count = 0;
-    Block(kHot, 0, 1, 0, kCells, 0, kCells);
-    Block(kWall1, 1, 3, 0, kCells, 0, kCells);
-    Block(kCavity, 3, 4, 0, kCells, 0, kCells);
-    Block(kCavityB, 4, 5, 0, kCells, 0, kCells);
-    Block(kWall2, 5, 7, 0, kCells, 0, kCells);
-    Block(kCold, 7, 8, 0, kCells, 0, kCells);
-    for (int c : {kCavity, kCavityB})
-        Colour(c, BC_FRE_S).hGlobal = kAirH;
+    TwoColourCavity();
     ColourRecord& a = engine.model.colours[kCavity];
     ColourRecord& b = engine.model.colours[kCavityB];
     const double side =
@@ -373,6 +379,53 @@ TEST_F(CavityCalcTest, UnlinkedColourKeepsAnAirNodeOfItsOwn)
     EXPECT_NEAR(a.airTemperature, kTHot, 1e-5);
     EXPECT_NEAR(b.airTemperature, kTCold, 1e-5);
     EXPECT_NEAR(engine.model.colours[kHot].resultValue1, 0.0, 1e-6);
+}
+
+// A step file is the model's results only with the rows a run of the model
+// as it stands has, whatever the run state holds when an output window
+// looks (the zones freed, the grid numbered anew): a cavity with its
+// radiosity rows, air node and closure row, and a cavity of two colours
+// each with an air node of its own, are shown; with as many node lines lost
+// as the zones have rows and the R line made to agree, the file is damaged,
+// and its path is handed on for the window to name.
+TEST_F(CavityCalcTest, AStepFileOfAnotherRowCountIsDamaged)
+{
+    for (const bool ownAirNodes : {false, true}) {
+        SCOPED_TRACE(ownAirNodes ? "two air nodes" : "radiosity rows, air node and closure row");
+        if (ownAirNodes) {
+            TwoColourCavity();
+            engine.model.colours[kCavityB].unlinked = 1;
+        }
+        ASSERT_TRUE(Run()) << Said();
+        const kernels::Index rows = engine.run.work.rowCount, grid = engine.run.work.gridNodeCount;
+        ASSERT_EQ(rows - grid, ownAirNodes ? 2 : 2 * kCells * kCells + 2);
+        const std::string path = BuildStepFileName(engine.model, engine.run, ".sol");
+        const std::string written = ReadBytes(path);
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; at < written.size(); at = end + 2) {
+            end = written.find("\r\n", at);
+            lines.push_back(written.substr(at, end - at));
+        }
+        ASSERT_EQ(lines[2].rfind("R " + std::to_string(rows) + " " + std::to_string(grid) + " ", 0), 0u);
+        // The rows of the zones lost among the grid's lines.
+        std::string damaged;
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            if (n >= 10 && n < 10 + std::size_t(rows - grid))
+                continue;
+            damaged += (n == 2 ? "R " + std::to_string(grid) + lines[2].substr(lines[2].find(' ', 2)) : lines[n]) +
+                       "\r\n";
+        }
+        for (const auto& [text, shown] : {std::pair{written, true}, std::pair{damaged, false}}) {
+            WriteBytes(path, text);
+            FreeWorkArrays(engine.run, WorkGroup::Calculation);
+            FreeWorkArrays(engine.run, WorkGroup::Results);
+            EnsureCellArray(engine.model, engine.run);
+            BuildNodeNumbering(engine.model, engine.run, Host());
+            std::string named;
+            EXPECT_EQ(LoadStepResults(engine.model, engine.run, &named), shown);
+            EXPECT_EQ(named, shown ? "" : path);
+        }
+    }
 }
 
 TEST_F(CavityCalcTest, AirNodeCapacityFollowsTheTrapezoidalRule)

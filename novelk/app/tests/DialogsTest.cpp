@@ -137,7 +137,8 @@ struct DerivedCase {
 // The surplus check of a two-dimensional model is the linear
 // transmittance; the factor, surplus and equivalent need two boundary
 // temperatures, a room's the air temperature its calculation found (before
-// one the dialog says so); OK stores the choices without an undo record.
+// one the dialog says so); OK stores the choices without an undo record
+// (a change of them marks the model: ModifiedMarkTest).
 TEST_F(DialogsTest, DerivedPropertiesFollowTheModelAndStoreTheChoices)
 {
     const DerivedCase cases[] = {
@@ -177,6 +178,7 @@ TEST_F(DialogsTest, DerivedPropertiesFollowTheModelAndStoreTheChoices)
         Main()->ExecuteCommand(ID_DERIVED_PROPERTIES);
         EXPECT_EQ(TheEngine().model.report.elementU, 1);
         EXPECT_EQ(TheEngine().model.report.elementName, "Uwall");
+        // The examples' files hold these very choices: nothing to mark.
         EXPECT_FALSE(Doc()->IsModified());
         EXPECT_FALSE(TheEngine().history.CanUndo());
     }

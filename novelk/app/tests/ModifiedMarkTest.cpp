@@ -129,5 +129,88 @@ TEST_F(ModifiedMarkTest, TheMarkFollowsTheRecordOfTheFileThroughEveryBaseRecord)
                    });
 }
 
+// The Derived Thermal Properties dialog stores settings the model file
+// holds, without an undo record: OK with a change marks the model and keeps
+// its results, and no undo of a later edit takes the mark away, so that
+// Close asks; OK without a change leaves the model as its file has it.
+TEST_F(ModifiedMarkTest, TheDerivedPropertiesTheFileHoldsMarkTheModel)
+{
+    platform::TestHook& hook = platform::TestHook::Get();
+    m_example = "wall.nvk";
+    for (const bool change : {true, false}) {
+        SCOPED_TRACE(change ? "a setting changed" : "nothing changed");
+        OpenModel();
+        Run(ID_CALC_SYSTEM);
+        ASSERT_TRUE(TheEngine().run.resultsLoaded);
+        ASSERT_FALSE(Doc()->IsModified());
+        const std::size_t records = TheEngine().history.Count();
+        hook.PushDialogScript([change](CDialog& d) {
+            if (change)
+                d.CheckDlgButton(IDC_ELEMENT_U, d.IsDlgButtonChecked(IDC_ELEMENT_U) ? 0 : 1);
+            d.ClickButton(IDOK);
+        });
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_DERIVED_PROPERTIES));
+        EXPECT_EQ(Doc()->IsModified() != FALSE, change);
+        EXPECT_EQ(Doc()->MainTitle(), change ? "NOVELK - wall.nvk *" : "NOVELK - wall.nvk");
+        EXPECT_TRUE(TheEngine().run.resultsLoaded);
+        EXPECT_EQ(TheEngine().history.Count(), records);
+        // Another edit and its Undo.
+        EditGrid();
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        EXPECT_EQ(Doc()->IsModified() != FALSE, change);
+        hook.ClearMessages();
+        if (change)
+            hook.PushMessageBoxAnswer(IDCANCEL);
+        Run(ID_FILE_CLOSE);
+        EXPECT_EQ(Messages(), change ? std::vector<std::string>{"Save changes to wall.nvk ?"}
+                                     : std::vector<std::string>{});
+        if (Doc())
+            Doc()->CloseModel();
+        hook.ClearMessages();
+    }
+}
+
+// The cavity wall saved with its results and opened again: its cavity's
+// CEN coefficient came from the results, and an edit of a colour works it
+// out anew without them. The edit's own record holds the new value, so
+// that Undo back to the opened file clears the mark and Close asks
+// nothing; so does a Grid edit and its Undo.
+TEST_F(ModifiedMarkTest, UndoBackToTheFileOfACavityModelWithResultsClearsTheMark)
+{
+    platform::TestHook& hook = platform::TestHook::Get();
+    m_example = "cavity3d.nvk";
+    m_colour = 2;
+    OpenModel();
+    Run(ID_CALC_SYSTEM);
+    ASSERT_TRUE(TheEngine().run.resultsLoaded);
+    const std::string saved = m_work + "/A.nvk";
+    hook.PushFileDialogAnswer({saved});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
+    const std::string file = ReadBytes(saved);
+    for (const bool lambda : {true, false}) {
+        SCOPED_TRACE(lambda ? "a lambda edit" : "a Grid edit");
+        if (Doc())
+            Doc()->CloseModel();
+        ASSERT_NE(m_app->OpenDocumentFile(saved.c_str()), nullptr);
+        common::testing::Activate(Main());
+        ASSERT_TRUE(TheEngine().run.resultsLoaded);
+        ASSERT_FALSE(Doc()->IsModified());
+        if (lambda)
+            EditLambda();
+        else
+            EditGrid();
+        EXPECT_TRUE(Doc()->IsModified());
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+        EXPECT_FALSE(Doc()->IsModified());
+        EXPECT_EQ(Doc()->MainTitle(), "NOVELK - A.nvk");
+        hook.ClearMessages();
+        Run(ID_FILE_CLOSE);
+        EXPECT_EQ(Messages(), std::vector<std::string>{});
+        EXPECT_EQ(Doc(), nullptr);
+        EXPECT_EQ(ReadBytes(saved), file);
+        hook.ClearMessages();
+    }
+}
+
 } // namespace
 } // namespace novelk::test

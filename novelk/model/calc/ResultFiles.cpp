@@ -231,20 +231,23 @@ void WriteResultFiles(ModelStore& m, RunState& run, EngineHost& host, EscPolling
 namespace {
 
 // Reads the solution file at path into the temperatures and the colour
-// results; false, with every temperature 0, when it is not of this model's
-// counts or holds a temperature beyond the float range. A file read as the
-// model's results (exact) is refused as damaged unless its node lines are
-// the count its R line gives; a start vector of another model's file keeps
-// the old rule (lines beyond the count ignored, nodes without one at 0).
-bool ReadSolutionFileAt(ModelStore& m, RunState& run, const std::string& path, bool exact)
+// results; anything but Read, with every temperature 0, when it is not of
+// this model's counts or holds a temperature beyond the float range. A file
+// read as the model's results (exact) is refused as damaged unless its R
+// line gives the model's unknowns (`rows`, where they are known: not 0) and
+// its node lines are the count it gives; a start vector of another model's
+// file keeps the old rule (lines beyond the count ignored, nodes without
+// one at 0).
+kernels::SolutionReadStatus ReadSolutionFileAt(ModelStore& m, RunState& run, const std::string& path, bool exact,
+                                               std::int64_t rows)
 {
     run.resultsLoaded = false;
     run.resultsOwner.clear();
     run.readouts.largestChange = 0;
     run.readouts.objectDivergence = run.readouts.nodeDivergence = 200;
     if (path.empty())
-        return false;
-    const kernels::SolutionFileChecks checks{m.blocks.count, m.nodeBcs.count, run.gridUnknowns, exact};
+        return kernels::SolutionReadStatus::NotOpened;
+    const kernels::SolutionFileChecks checks{m.blocks.count, m.nodeBcs.count, run.gridUnknowns, exact, rows};
     kernels::SolutionHeader readouts;
     ModelSink sink(m, run);
     kernels::SolutionReadStatus status;
@@ -259,14 +262,14 @@ bool ReadSolutionFileAt(ModelStore& m, RunState& run, const std::string& path, b
         status = kernels::SolutionReadStatus::Rejected;
     if (status != kernels::SolutionReadStatus::Read) {
         std::fill(run.temperature.begin(), run.temperature.end(), 0.0);
-        return false;
+        return status;
     }
     run.readouts.largestChange = readouts.largestChange;
     run.readouts.objectDivergence = readouts.objectDivergence;
     run.readouts.nodeDivergence = readouts.nodeDivergence;
     run.resultsLoaded = true;
     run.fluxesLoaded = false;
-    return true;
+    return status;
 }
 
 } // namespace
@@ -277,7 +280,10 @@ bool ReadSolutionFile(ModelStore& m, RunState& run)
     // The model's own results are refused when damaged; another model's
     // file is only a start.
     const bool own = !path.empty() && IsModelsResultFile(run, path, "sol", CalculatedModelFingerprint(m));
-    if (!ReadSolutionFileAt(m, run, path, own))
+    // The unknowns are the model's own once its zones are numbered (as a
+    // calculation numbers them before it reads its start).
+    const bool numbered = !HasViewFactorColours(m) || !run.calc.zones.empty();
+    if (ReadSolutionFileAt(m, run, path, own, numbered ? run.unknowns : 0) != kernels::SolutionReadStatus::Read)
         return false;
     // Any solution of the model's counts is a start; it is the model's
     // results only when its record says so.
@@ -354,10 +360,12 @@ void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host)
     }
     if (path.empty())
         return;
+    kernels::SolutionReadStatus status = kernels::SolutionReadStatus::NotOpened;
     try {
         RasteriseBlocks(m, run, host);
         BuildNodeNumbering(m, run, host);
-        if (ReadSolutionFileAt(m, run, path, true)) {
+        status = ReadSolutionFileAt(m, run, path, true, CountModelUnknowns(m, run, host));
+        if (status == kernels::SolutionReadStatus::Read) {
             run.resultsOwner = print;
             ReadFluxFile(m, run);
         } else {
@@ -366,6 +374,10 @@ void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host)
     } catch (const EngineError&) {
     } catch (const EscAbort&) {
     }
+    // The model's own results that cannot be shown are named here, where
+    // the program first looks for them.
+    if (status == kernels::SolutionReadStatus::Rejected)
+        host.MessageBox(kernels::DamagedResultFileMessage(path), MessageStyle::Ok);
 }
 
 } // namespace novelk

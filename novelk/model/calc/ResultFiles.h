@@ -37,8 +37,9 @@ void ComputeColourHeatFlows(ModelStore& m, RunState& run, EngineHost& host, EscP
 void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host, EscPolling esc = EscPolling::On);
 // The start of a calculation: reads "tmp.sol" (else the data file's ".sol")
 // into the temperatures and the colour results, whichever model's it is
-// when its counts are this model's (the model's own file only when its node
-// lines are the count its R line gives: else it is damaged). False, with every temperature 0, when no
+// when its counts are this model's (the model's own file only when its R
+// line gives the model's unknowns, once its zones are numbered, and its node
+// lines are that count: else it is damaged). False, with every temperature 0, when no
 // file of these counts could be read or a temperature in it is beyond the
 // float range (no start vector to solve on); on success results are loaded,
 // and they are the model's own (run.resultsOwner) only when the file's
@@ -69,8 +70,10 @@ void ReadFluxFile(const ModelStore& m, RunState& run);
 // ".sol" holds the model's results (its record names the model as it is;
 // a ".sol" without a record is taken as the model's), the raster, the node
 // numbers, that solution and its fluxes, so that its results show at once;
-// a failure on the way, or a file whose node lines are not the count its R
-// line gives (damaged), leaves the model without results.
+// a failure on the way leaves the model without results, and so does a
+// damaged file (its R line not giving the model's unknowns as a calculation
+// numbers them now, CountModelUnknowns, or its node lines not that count),
+// which the host is told of.
 void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host);
 
 } // namespace novelk

@@ -41,7 +41,8 @@ int CountAdiabaticCavitySides(const ModelStore& m, const RunState& run, int colo
                                               });
 }
 
-bool ApplySurfaceRules(ModelStore& m, RunState& run, EngineHost& host, bool rebuildRaster, bool resultsPresent)
+bool ApplySurfaceRules(ModelStore& m, RunState& run, EngineHost& host, bool rebuildRaster, bool resultsPresent,
+                       bool inEdit)
 {
     if (rebuildRaster)
         RasteriseBlocks(m, run, host);
@@ -75,7 +76,8 @@ bool ApplySurfaceRules(ModelStore& m, RunState& run, EngineHost& host, bool rebu
     run.cenValuesCurrent = !changed;
     if (changed) {
         host.RefillColours();
-        host.SetModified(true);
+        if (!inEdit)
+            host.SetModified(true);
     }
     return changed;
 }

@@ -19,8 +19,12 @@ class EngineHost;
 // difference and mean from the colours' last result temperatures, else dtas
 // and 10 °C. True when a value changed (by more than 0.001, or 0.0001 for a
 // conductivity): the open Colours table refills, the model is modified and
-// its CEN values are no longer those of the last calculation.
-bool ApplySurfaceRules(ModelStore& m, RunState& run, EngineHost& host, bool rebuildRaster, bool resultsPresent);
+// its CEN values are no longer those of the last calculation. Within an
+// edit (inEdit) the edit's own undo record, saved after, holds the values
+// and the edit marks the model: a mark set before that record would say
+// that no record gives the file's model any more.
+bool ApplySurfaceRules(ModelStore& m, RunState& run, EngineHost& host, bool rebuildRaster, bool resultsPresent,
+                       bool inEdit = false);
 
 // The rule of a colour is CEN_CON (BC_FREE rule 7, BC_SKY or BC_NOSKY rule 1).
 bool IsConRule(const ColourRecord& c);

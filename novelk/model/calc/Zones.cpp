@@ -240,6 +240,28 @@ void PrepareRadiationZones(const ModelStore& m, RunState& run, EngineHost& host)
     host.ShowViewFactorCount(pairs);
 }
 
+std::int64_t CountModelUnknowns(const ModelStore& m, RunState& run, EngineHost& host)
+{
+    CalcArrays& c = run.calc;
+    run.unknowns = run.gridUnknowns;
+    c.radiationNodes.clear();
+    c.fileZones.clear();
+    if (HasViewFactorColours(m) && BuildZoneFaces(m, run, false, host) > 0) {
+        // Every zone but a BC_FRE_S one has the file zone of its own faces.
+        if (HasRadiatingColours(m))
+            for (CavityZone& zone : c.zones)
+                if (zone.type != BC_FRE_S && !zone.faces.empty()) {
+                    zone.fileZone = static_cast<int>(c.fileZones.size());
+                    c.fileZones.push_back({0, static_cast<int>(zone.faces.size()), {}});
+                }
+        NumberZoneNodes(run);
+    }
+    c.zones.clear();
+    c.fileZones.clear();
+    c.zoneOfColour = NoZones();
+    return run.unknowns;
+}
+
 double FaceTemperature(const ModelStore& m, const RunState& run, const ZoneFace& f)
 {
     double sum = 0;

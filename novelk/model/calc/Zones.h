@@ -47,6 +47,13 @@ void NumberZoneNodes(RunState& run);
 void ComputeCavityAirConductances(const ModelStore& m, RunState& run);
 // The whole zone set-up of a calculation, before the matrix structure.
 void PrepareRadiationZones(const ModelStore& m, RunState& run, EngineHost& host);
+// After the node numbering, the unknowns a calculation of the model as it
+// stands has (run.unknowns, which it returns): the grid's, and behind them
+// its zones' with a radiation node for every face of a zone, as view
+// factors of the model's own faces give them (a calculation computes them
+// anew where the file it finds is of other faces). The zone arrays are a
+// calculation's and are not kept. The model checks of BuildZoneFaces.
+std::int64_t CountModelUnknowns(const ModelStore& m, RunState& run, EngineHost& host);
 
 // The mean of the values of the face's four corner nodes.
 double FaceTemperature(const ModelStore& m, const RunState& run, const ZoneFace& f);

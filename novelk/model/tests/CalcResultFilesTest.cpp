@@ -7,6 +7,7 @@
 #include "CalcFixture.h"
 #include "common/core/TempFiles.h"
 #include "novelk/model/calc/ResultFiles.h"
+#include "novelk/model/files/ParameterFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -208,6 +209,13 @@ std::string JoinLines(const std::vector<std::string>& lines)
         text += line + "\r\n";
     return text;
 }
+// The lines of a solution file under the record of another model, whose
+// file is only a start.
+std::string OfAnotherModel(std::vector<std::string> lines)
+{
+    lines[0] = "M novelk sol 0123456789abcdef other.nvk";
+    return JoinLines(lines);
+}
 
 // The model's own solution file whose node lines are not the count its R
 // line gives is damaged: with 11 of them lost, or 19 more at the start that
@@ -228,11 +236,6 @@ TEST_F(CalcResultFilesTest, TheModelsOwnSolutionFileOfOtherNodeLinesIsDamaged)
     std::vector<std::string> lost = lines, shifted = lines;
     lost.erase(lost.begin() + 5, lost.begin() + 16);
     shifted.insert(shifted.begin() + 3, 19, "N 99.0000000000 0 0 0");
-    // A record of another model, whose file is only a start.
-    const auto another = [](std::vector<std::string> text) {
-        text[0] = "M novelk sol 0123456789abcdef other.nvk";
-        return JoinLines(text);
-    };
     const struct {
         const char* what;
         std::string text;
@@ -259,8 +262,8 @@ TEST_F(CalcResultFilesTest, TheModelsOwnSolutionFileOfOtherNodeLinesIsDamaged)
     }
     // Another model's file: the old rules, lines beyond the count ignored,
     // nodes without a line at 0.
-    for (const auto& [text, first, last] : {std::tuple{another(lost), lines[3], 0.0},
-                                            std::tuple{another(shifted), shifted[3], -1.0}}) {
+    for (const auto& [text, first, last] : {std::tuple{OfAnotherModel(lost), lines[3], 0.0},
+                                            std::tuple{OfAnotherModel(shifted), shifted[3], -1.0}}) {
         WriteBytes("model.sol", text);
         ASSERT_EQ(ReadFile("model.nvk"), "");
         LoadSavedResults(model, run, calcHost);
@@ -273,6 +276,67 @@ TEST_F(CalcResultFilesTest, TheModelsOwnSolutionFileOfOtherNodeLinesIsDamaged)
         EXPECT_EQ(run.temperature[0], std::stod(first.substr(2)));
         if (last == 0.0)
             EXPECT_EQ(run.temperature.back(), 0.0);
+    }
+}
+
+// The results beside a model are its own only with its own count of
+// unknowns, as a calculation of it numbers them: examples/cavity3d.nvk's
+// file (80 grid nodes and 11 of its cavity) is shown as written and without
+// the owner record an earlier build did not write; with 11 node lines lost
+// and its R line made to agree with them, it is named once as damaged, where
+// the program looks for results, and shows nothing. Another model's file so
+// damaged is not the model's, and is never named.
+TEST_F(CalcResultFilesTest, AFileOfAnotherCountOfUnknownsIsNamedDamaged)
+{
+    CurrentOutputSettings current;
+    ReadParameterFile(parameters, current, SUITE_EXAMPLES_DIR);
+    ReadStartupModel(model, run, parameters, SUITE_EXAMPLES_DIR, std::string(SUITE_EXAMPLES_DIR) + "/Novelk.nvk",
+                     calcHost);
+    WriteBytes("cavity3d.nvk", ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/cavity3d.nvk"));
+    ASSERT_EQ(ReadFile("cavity3d.nvk"), "");
+    ASSERT_EQ(RunCalcSystem(model, run, history, calcHost), CalcResult::Done);
+    const std::int64_t unknowns = run.unknowns, grid = run.gridUnknowns;
+    ASSERT_GT(unknowns, grid);
+    const std::vector<double> calculated = run.temperature;
+    WriteDataFile(model, "out.nvk");
+    const std::vector<std::string> lines = SplitLines(ReadBytes("tmp.sol"));
+    ASSERT_EQ(lines[2].rfind("R " + std::to_string(unknowns) + " " + std::to_string(grid) + " ", 0), 0u);
+    // As many grid lines lost as the cavity has nodes, and the R line made
+    // to give the lines left.
+    std::vector<std::string> damaged = lines;
+    damaged.erase(damaged.begin() + 10, damaged.begin() + 10 + (unknowns - grid));
+    damaged[2].replace(0, damaged[2].find(' ', 2), "R " + std::to_string(grid));
+    const auto unrecorded = [](std::vector<std::string> text) {
+        text.erase(text.begin());
+        return JoinLines(text);
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        bool results, named;
+    } cases[] = {
+        {"as written", JoinLines(lines), true, false},
+        {"an earlier build's, without an owner record", unrecorded(lines), true, false},
+        {"lines lost, its R line agreeing", JoinLines(damaged), false, true},
+        {"the same without an owner record", unrecorded(damaged), false, true},
+        {"another model's, so damaged", OfAnotherModel(damaged), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("out.sol", c.text);
+        ASSERT_EQ(ReadFile("out.nvk"), "");
+        calcHost.messages.clear();
+        LoadSavedResults(model, run, calcHost);
+        EXPECT_EQ(run.resultsLoaded, c.results);
+        if (c.results) {
+            EXPECT_EQ(run.unknowns, unknowns);
+            ASSERT_EQ(run.temperature.size(), calculated.size());
+            for (std::size_t n = 0; n < calculated.size(); ++n)
+                EXPECT_NEAR(run.temperature[n], calculated[n], 1e-9) << n;
+        }
+        const std::vector<std::string> named = {
+            kernels::DamagedResultFileMessage(common::CompanionFilePath(model.dataFilePath, "sol"))};
+        EXPECT_EQ(calcHost.messages, c.named ? named : std::vector<std::string>{});
     }
 }
 

@@ -283,10 +283,10 @@ TEST_F(ResultOwnershipTest, OpenedResultsAreOnlyTheModelsOwn)
             WriteBytes("model.sol", c.companion);
         LoadSavedResults(model, run, calcHost);
         EXPECT_EQ(run.resultsLoaded, c.shown);
-        // The grid's temperatures (the room's air node is the zones', which
-        // an opened model has not built yet).
+        // Every unknown's temperature, the room's air node too: an opened
+        // model counts its unknowns as its calculation does.
         if (c.shown) {
-            ASSERT_EQ(run.temperature.size(), std::size_t(run.gridUnknowns));
+            ASSERT_EQ(run.temperature.size(), own.size());
             for (std::size_t n = 0; n < run.temperature.size(); ++n)
                 EXPECT_NEAR(run.temperature[n], own[n], 1e-9);
         }

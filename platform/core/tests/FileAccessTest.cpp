@@ -160,9 +160,9 @@ TEST(OpenRegularFileTest, OnlyARegularFileIsOpenedAndNothingWaits)
 }
 
 // A file that gives more than the size it had at the open is no longer the
-// file that was opened: one of the kernel's that calls itself empty and
-// reads without end, and one that grows while it is read. The stream ends
-// at the size, and the read that finds more fails.
+// file that was opened: one that grows while it is read. The stream ends
+// at the size, and the read that finds more fails. One of the kernel's that
+// calls itself empty and reads without end is refused at the open.
 TEST(OpenRegularFileTest, TheStreamEndsAtTheSizeTheFileHadAtTheOpen)
 {
     fs::path folder = Fresh("size");
@@ -195,16 +195,12 @@ TEST(OpenRegularFileTest, TheStreamEndsAtTheSizeTheFileHadAtTheOpen)
     EXPECT_EQ(errno, EFBIG);
     std::fclose(f);
 
+    // The kernel's file is not even opened: its file system is the kernel's.
     const fs::path endless = folder / "endless.txt";
     fs::create_symlink("/proc/self/pagemap", endless);
-    f = platform::OpenRegularFile(endless.string(), &size);
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(size, 0u);
     errno = 0;
-    EXPECT_EQ(std::fread(buffer, 1, 1, f), 0u);
-    EXPECT_TRUE(std::ferror(f));
-    EXPECT_EQ(errno, EFBIG);
-    std::fclose(f);
+    EXPECT_EQ(platform::OpenRegularFile(endless.string(), &size), nullptr);
+    EXPECT_EQ(errno, EINVAL);
 }
 
 // A file read whole is read when it is no larger than the largest of its
@@ -239,7 +235,9 @@ TEST(ReadRegularFileTest, AFileLargerThanItsKindOrGivingMoreIsRefused)
                 errno = 0;
                 if (platform::ReadRegularFile((folder / c.name).string(), bytes, c.largest))
                     return bytes;
-                return std::string(errno == EFBIG && bytes.empty() ? "refused" : "failed");
+                // A file of the kernel's is refused at the open, as a device is.
+                const bool refused = errno == EFBIG || errno == EINVAL;
+                return std::string(refused && bytes.empty() ? "refused" : "failed");
             },
             30, std::uint64_t{256} << 20);
         ASSERT_TRUE(result.has_value()) << "the read took memory or time without end";

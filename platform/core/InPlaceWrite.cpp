@@ -1,6 +1,8 @@
 // Writing a file over its own bytes with its room reserved first.
 #include "platform/core/InPlaceWrite.h"
 
+#include "platform/core/StopSignals.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -108,6 +110,8 @@ int CopyOver(int from, int fd, off_t& at)
             if (n > 0) {
                 done += n;
                 at += n;
+                if (at == n)
+                    StopTestPoint("the first bytes written in place");
             } else if (n == 0) {
                 return EIO;
             } else if (errno != EINTR) {
@@ -182,6 +186,9 @@ void WriteInPlace(const std::string& path, int from, FileSave& outcome)
         outcome.linked = true;
         return;
     }
+    // From here to the close a stop waits: it would leave the new bytes
+    // over the old ones, not yet cut to their length.
+    const HeldStops held;
     // The room first, then the reservation: a file system that cannot hold
     // the new bytes refuses them before the file is touched.
     const bool copiesOnWrite = CopiesOnWrite(fd);

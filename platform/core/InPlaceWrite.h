@@ -10,6 +10,8 @@
 //   full disk or quota refuses the Save with the file as it was; where the
 //   file system reserves nothing (ext2, ext3, an ext4 file without extents),
 //   the free room must hold the blocks that map the file's data as well;
+// - a stop by a signal that the program catches waits until the file is
+//   written whole and cut to its length (HeldStops, StopSignals.h);
 // - a write, the flush to the disk or the close that still fails puts the
 //   old length back and says that the file is incomplete.
 #pragma once

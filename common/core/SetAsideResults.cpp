@@ -39,13 +39,12 @@ constexpr const char* kLockMaking = ".lock.new";
 // removed in the linked one. Everything the end of a run needs is made
 // before the files move, so that putting them back only tests, renames and
 // removes files relative to held folders and writes a message made
-// beforehand, which a signal handler may do as well.
+// beforehand, which a signal handler may do as well. The names to set aside
+// are fixed before the first is moved, so that the stop handler knows each
+// (one not moved after all is simply not found in the run's folder).
 struct SetAsideFolder {
     std::vector<std::string> names; // the working folder's files
-    // Those set aside, under their own names: fixed before the first is
-    // moved, so that the stop handler knows each (a name not moved after
-    // all is simply not found in the run's folder).
-    std::vector<std::string> moves;
+    std::vector<std::string> moves; // those set aside, under their own names (known before the first moves)
     std::string folder;             // the run's folder's name in the working folder
     std::string replaced;           // what a run says when that name is another's at its end
     int here = -1;                  // the working folder
@@ -150,7 +149,8 @@ bool HoldFolder(int held)
 // and empty (nothing else took its name before it was opened).
 bool IsFreshFolder(int held, const struct stat& made)
 {
-    if (!S_ISDIR(made.st_mode) || made.st_uid != ::geteuid() || (made.st_mode & 077) != 0 || made.st_nlink == 0)
+    if (!S_ISDIR(made.st_mode) || made.st_uid != ::geteuid() || (made.st_mode & 077) != 0 ||
+        made.st_nlink == 0)
         return false;
     const int copy = ::dup(held);
     DIR* d = copy < 0 ? nullptr : ::fdopendir(copy);

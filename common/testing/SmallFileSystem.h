@@ -73,7 +73,9 @@ inline SmallFileSystemRun RunOnSmallFileSystem(SmallFileSystemKind kind, const s
                                      mkfs + " -q -F -m 0 '" + image + "'" + quiet;
             if (std::system(make.c_str()) != 0)
                 return cannot("no " + name + " image can be made here (" + mkfs + ")");
-            if (std::system(("mount -t " + name + " -o loop '" + image + "' '" + folder + "'" + quiet).c_str()) != 0)
+            const std::string mount =
+                "mount -t " + name + " -o loop '" + image + "' '" + folder + "'" + quiet;
+            if (std::system(mount.c_str()) != 0)
                 return cannot("an " + name + " image cannot be mounted here (no loop device?)");
             ::chmod(folder.c_str(), 0755);
         }

@@ -91,6 +91,16 @@ struct Word {
     int fds[2] = {-1, -1};
 };
 
+// Makes a case's own working folder, enters it and writes the earlier
+// results there.
+void EnterCaseFolder(const fs::path& folder)
+{
+    fs::create_directory(folder);
+    fs::current_path(folder);
+    WriteBytes("tmp.sol", "earlier sol");
+    WriteBytes("tmp.flx", "earlier flx");
+}
+
 using StoppedRunsTest = common::testing::OwnFolderTest;
 
 TEST_F(StoppedRunsTest, TheNextRunPutsBackWhatAKilledRunSetAsideUnlessNewerFilesAreThere)
@@ -102,10 +112,7 @@ TEST_F(StoppedRunsTest, TheNextRunPutsBackWhatAKilledRunSetAsideUnlessNewerFiles
     const fs::path home = fs::current_path();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::create_directory(home / c.what);
-        fs::current_path(home / c.what);
-        WriteBytes("tmp.sol", "earlier sol");
-        WriteBytes("tmp.flx", "earlier flx");
+        EnterCaseFolder(home / c.what);
         Word ready;
         const pid_t killed = StartRun([&] {
             common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
@@ -212,10 +219,7 @@ TEST_F(StoppedRunsTest, ASetAsideFolderSwappedForALinkDuringTheRunLeadsNothingEl
     const fs::path home = fs::current_path();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::create_directory(home / c.what);
-        fs::current_path(home / c.what);
-        WriteBytes("tmp.sol", "earlier sol");
-        WriteBytes("tmp.flx", "earlier flx");
+        EnterCaseFolder(home / c.what);
         fs::create_directory("private");
         WriteBytes("private/tmp.sol", "private sol");
         WriteBytes("private/tmp.flx", "private flx");
@@ -292,10 +296,7 @@ TEST_F(StoppedRunsTest, AStopWhileTheEarlierResultsAreSetAsideHidesNothing)
     const fs::path home = fs::current_path();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::create_directory(home / c.what);
-        fs::current_path(home / c.what);
-        WriteBytes("tmp.sol", "earlier sol");
-        WriteBytes("tmp.flx", "earlier flx");
+        EnterCaseFolder(home / c.what);
         g_stopPlace = c.place;
         g_stopSignal = c.signal;
         platform::SetStopTestPoint(StopThere);

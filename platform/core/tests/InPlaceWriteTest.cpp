@@ -54,6 +54,20 @@ std::string ChangeTime(const std::string& path)
     return std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
 }
 
+// Writes the model `folder`/locked/model.glm with those bytes, in a folder
+// that takes no new file; both are the user's without privileges. The
+// model's path.
+std::string LockedModel(const fs::path& folder, const std::string& bytes)
+{
+    fs::create_directory(folder / "locked");
+    const std::string model = (folder / "locked" / "model.glm").string();
+    WriteBytes(model, bytes);
+    GiveToUnprivileged(model);
+    GiveToUnprivileged((folder / "locked").string());
+    ::chmod((folder / "locked").c_str(), 0555);
+    return model;
+}
+
 class InPlaceWriteTest : public OwnFolderTest {};
 
 // A model of 8.7 kB in a folder that takes no new file on a disk with 8 kB
@@ -71,12 +85,7 @@ TEST_F(InPlaceWriteTest, AFullDiskRefusesTheSaveWithTheModelAsItWas)
         const fs::path folder = fs::current_path() / name;
         const auto run = common::testing::RunOnSmallFileSystem(
             kind, folder.string(), kind == SmallFileSystemKind::Tmpfs ? 256 : 1024, [&] {
-                fs::create_directory(folder / "locked");
-                const std::string model = (folder / "locked" / "model.glm").string();
-                WriteBytes(model, old);
-                GiveToUnprivileged(model);
-                GiveToUnprivileged((folder / "locked").string());
-                ::chmod((folder / "locked").c_str(), 0555);
+                const std::string model = LockedModel(folder, old);
                 const std::uint64_t free = common::testing::FillFileSystem((folder / "fill").string(), 8192);
                 if (free < 4096 || free > 16384)
                     return "the disk could not be filled to 8 kB free: " + std::to_string(free) + " bytes\n";
@@ -192,18 +201,12 @@ TEST_F(InPlaceWriteTest, AFileSystemThatReservesNothingRefusesASaveWithoutRoomFo
     };
     const fs::path home = fs::current_path();
     for (const auto& r : rows) {
-        const std::string what = std::to_string(r.dataBlocks) + " blocks, " + std::to_string(r.freeBlocks) + " free";
-        SCOPED_TRACE(what);
+        SCOPED_TRACE(std::to_string(r.dataBlocks) + " blocks, " + std::to_string(r.freeBlocks) + " free");
         const std::string fresh = Text(r.dataBlocks * 1024, '2').substr(0, r.dataBlocks * 1024 - 100);
         const fs::path folder = home / ("ext2-" + std::to_string(&r - rows));
         const auto run = common::testing::RunOnSmallFileSystem(
             SmallFileSystemKind::Ext2, folder.string(), 1024, [&]() -> std::string {
-                fs::create_directory(folder / "locked");
-                const std::string model = (folder / "locked" / "model.glm").string();
-                WriteBytes(model, old);
-                GiveToUnprivileged(model);
-                GiveToUnprivileged((folder / "locked").string());
-                ::chmod((folder / "locked").c_str(), 0555);
+                LockedModel(folder, old);
                 const std::uint64_t free = LeaveFreeBlocks(folder, r.freeBlocks, 1024);
                 if (free != r.freeBlocks)
                     return "the disk was left " + std::to_string(free) + " free blocks";

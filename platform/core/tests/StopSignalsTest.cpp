@@ -40,6 +40,26 @@ std::vector<std::string> NamesLeft(const fs::path& folder)
     return names;
 }
 
+// Makes the pipes `ready` and `go` and forks a child that works in
+// `folder`, writes no core file, ignores the signal `ignored` (0: none) and
+// catches the stops. The child's id, 0 in the child, -1 when there is none.
+pid_t ForkStoppableChild(const fs::path& folder, int ignored, int ready[2], int go[2])
+{
+    if (::pipe(ready) != 0 || ::pipe(go) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    if (::chdir(folder.c_str()) != 0)
+        ::_exit(90);
+    // No core file of the signals that write one.
+    ::prctl(PR_SET_DUMPABLE, 0);
+    if (ignored != 0)
+        std::signal(ignored, SIG_IGN);
+    platform::CatchStopSignals();
+    return 0;
+}
+
 TEST(StopSignalsTest, AStopWhileFilesAreWrittenLeavesNoneOfTheirTemporaries)
 {
     struct Case {
@@ -72,18 +92,9 @@ TEST(StopSignalsTest, AStopWhileFilesAreWrittenLeavesNoneOfTheirTemporaries)
         fs::remove_all(folder);
         fs::create_directories(folder / "sub");
         int ready[2], go[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        ASSERT_EQ(::pipe(go), 0);
-        const pid_t child = ::fork();
+        const pid_t child = ForkStoppableChild(folder, c.ignored ? c.signal : 0, ready, go);
         ASSERT_NE(child, -1);
         if (child == 0) {
-            if (::chdir(folder.c_str()) != 0)
-                ::_exit(90);
-            // No core file of the signals that write one.
-            ::prctl(PR_SET_DUMPABLE, 0);
-            if (c.ignored)
-                std::signal(c.signal, SIG_IGN);
-            platform::CatchStopSignals();
             platform::ReplacingFile result("result.txt"), picture("sub/picture.png");
             if (!result.Write("half a result") || !picture.Write("half a picture"))
                 ::_exit(91);
@@ -201,15 +212,9 @@ TEST(StopSignalsTest, AStopDuringAnInPlaceWriteComesOnceTheFileIsWhole)
         fs::create_directories(folder);
         common::testing::WriteBytes((folder / "model.glm").string(), old);
         int ready[2], go[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        ASSERT_EQ(::pipe(go), 0);
-        const pid_t child = ::fork();
+        const pid_t child = ForkStoppableChild(folder, 0, ready, go);
         ASSERT_NE(child, -1);
         if (child == 0) {
-            if (::chdir(folder.c_str()) != 0)
-                ::_exit(90);
-            ::prctl(PR_SET_DUMPABLE, 0);
-            platform::CatchStopSignals();
             const int from = ::memfd_create("model", MFD_CLOEXEC);
             if (from < 0 || ::write(from, fresh.data(), fresh.size()) != static_cast<ssize_t>(fresh.size()))
                 ::_exit(91);

@@ -199,13 +199,20 @@ TEST_F(InPlaceWriteTest, AFileSystemThatReservesNothingRefusesASaveWithoutRoomFo
         {269, 262, "No space left on device in place, the old bytes"},
         {269, 263, "ok in place, the new bytes"},
     };
-    const fs::path home = fs::current_path();
-    for (const auto& r : rows) {
-        SCOPED_TRACE(std::to_string(r.dataBlocks) + " blocks, " + std::to_string(r.freeBlocks) + " free");
-        const std::string fresh = Text(r.dataBlocks * 1024, '2').substr(0, r.dataBlocks * 1024 - 100);
-        const fs::path folder = home / ("ext2-" + std::to_string(&r - rows));
-        const auto run = common::testing::RunOnSmallFileSystem(
-            SmallFileSystemKind::Ext2, folder.string(), 1024, [&]() -> std::string {
+    std::string expected;
+    for (const auto& r : rows)
+        expected += std::to_string(r.dataBlocks) + " blocks, " + std::to_string(r.freeBlocks) + " free: " +
+                    r.outcome + "\n";
+    // One file system for every row: each begins with the old model and
+    // the disk filled anew.
+    const fs::path folder = fs::current_path() / "ext2";
+    const auto run = common::testing::RunOnSmallFileSystem(
+        SmallFileSystemKind::Ext2, folder.string(), 1024, [&]() -> std::string {
+            std::string text;
+            for (const auto& r : rows) {
+                const std::string fresh = Text(r.dataBlocks * 1024, '2').substr(0, r.dataBlocks * 1024 - 100);
+                fs::remove(folder / "fill");
+                fs::remove(folder / "fill-rest");
                 LockedModel(folder, old);
                 const std::uint64_t free = LeaveFreeBlocks(folder, r.freeBlocks, 1024);
                 if (free != r.freeBlocks)
@@ -217,12 +224,16 @@ TEST_F(InPlaceWriteTest, AFileSystemThatReservesNothingRefusesASaveWithoutRoomFo
                                                : now == fresh ? ", the new bytes"
                                                               : ", other bytes");
                 });
-                return saved.ran ? saved.text : "skip: " + saved.text;
-            });
-        if (!run.ran || run.text.rfind("skip: ", 0) == 0)
-            GTEST_SKIP() << "ext2: " << run.text;
-        EXPECT_EQ(run.text, r.outcome);
-    }
+                if (!saved.ran)
+                    return "skip: " + saved.text;
+                text += std::to_string(r.dataBlocks) + " blocks, " + std::to_string(r.freeBlocks) +
+                        " free: " + saved.text + "\n";
+            }
+            return text;
+        });
+    if (!run.ran || run.text.rfind("skip: ", 0) == 0)
+        GTEST_SKIP() << "ext2: " << run.text;
+    EXPECT_EQ(run.text, expected);
 }
 
 // A model in a folder that takes no new file, with a second name in another

@@ -39,10 +39,12 @@ constexpr const char* kLockMaking = ".lock.new";
 // removed in the linked one. Everything the end of a run needs is made
 // before the files move, so that putting them back only tests, renames and
 // removes files relative to held folders and writes a message made
-// beforehand, which a signal handler may do as well.
+// beforehand, which a signal handler may do as well. The names to set aside
+// are fixed before the first is moved, so that the stop handler knows each
+// (one not moved after all is simply not found in the run's folder).
 struct SetAsideFolder {
     std::vector<std::string> names; // the working folder's files
-    std::vector<std::string> moves; // those set aside, under their own names
+    std::vector<std::string> moves; // those set aside, under their own names (known before the first moves)
     std::string folder;             // the run's folder's name in the working folder
     std::string replaced;           // what a run says when that name is another's at its end
     int here = -1;                  // the working folder
@@ -100,9 +102,10 @@ void PutBackOnStop()
         PutBack(*s, true);
 }
 
-// Locks the folder for the life of the run. Without a lock (a file system
-// that takes none) the folder has no lock file, and later runs leave it
-// alone as they would a run just starting.
+// Locks the folder for the life of the run with a lock file, which is what
+// earlier builds look for (the folder itself is locked as soon as it is
+// made, HoldFolder). Without a lock (a file system that takes none) the
+// folder has no lock file.
 void LockFolder(SetAsideFolder& s)
 {
     const int file = ::openat(s.held, kLockMaking, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -128,11 +131,26 @@ void Release(SetAsideFolder& s)
     s.locked = false;
 }
 
+// Locks the folder just made, held open, for the life of the run: from
+// then on a later run tells by that lock alone whether the run is over,
+// even while the folder is still empty. False when someone holds it
+// already: a later run that found it unlocked before, which is removing it.
+bool HoldFolder(int held)
+{
+    int result;
+    do
+        result = ::flock(held, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    // A file system that takes no lock: later runs name the folder.
+    return result == 0 || errno != EWOULDBLOCK;
+}
+
 // Whether the folder held is the one mkdtemp made: the user's own, private
 // and empty (nothing else took its name before it was opened).
 bool IsFreshFolder(int held, const struct stat& made)
 {
-    if (!S_ISDIR(made.st_mode) || made.st_uid != ::geteuid() || (made.st_mode & 077) != 0)
+    if (!S_ISDIR(made.st_mode) || made.st_uid != ::geteuid() || (made.st_mode & 077) != 0 ||
+        made.st_nlink == 0)
         return false;
     const int copy = ::dup(held);
     DIR* d = copy < 0 ? nullptr : ::fdopendir(copy);
@@ -171,14 +189,21 @@ SetAsideResults::SetAsideResults(const char* driver, const std::vector<std::stri
         return;
     }
     std::string pattern = "." + std::string(driver) + "-" + std::to_string(::getpid()) + ".kept.XXXXXX";
+    // From the folder's making until the stop handler knows it and every
+    // name moved into it, a stop waits: in between it would leave the
+    // folder, and the files moved, where no one puts them back.
+    const platform::HeldStops held;
     if (::mkdtemp(pattern.data()) == nullptr) {
         m_error = std::strerror(errno);
         Release(set);
         return;
     }
+    platform::StopTestPoint("a folder made to set files aside");
     set.held = ::openat(set.here, pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (set.held < 0 || ::fstat(set.held, &set.made) != 0 || !IsFreshFolder(set.held, set.made)) {
-        // Someone who may write the working folder took the name at once:
+    if (set.held < 0 || !HoldFolder(set.held) || ::fstat(set.held, &set.made) != 0 ||
+        !IsFreshFolder(set.held, set.made)) {
+        // Someone who may write the working folder took the name at once
+        // (or a later run removed the folder, still empty and unlocked):
         // what is there is not ours to use or remove.
         m_error = "the folder " + pattern + " it made there was replaced at once";
         Release(set);
@@ -189,16 +214,24 @@ SetAsideResults::SetAsideResults(const char* driver, const std::vector<std::stri
         std::string(driver) + ": " + pattern +
         " is no longer the folder this run set the earlier result files aside in: it is left alone\n";
     LockFolder(set);
-    for (const std::string& name : present)
-        if (::renameat(set.here, name.c_str(), set.held, name.c_str()) == 0)
-            set.moves.push_back(name);
-    if (set.moves.empty()) {
-        PutBack(set, false);
-        Release(set);
-        return;
-    }
+    set.moves = present;
     g_running.store(&set);
     platform::SetStopAction(PutBackOnStop);
+    bool moved = false;
+    for (const std::string& name : present) {
+        if (::renameat(set.here, name.c_str(), set.held, name.c_str()) != 0)
+            continue;
+        if (!moved)
+            platform::StopTestPoint("the first file set aside");
+        moved = true;
+    }
+    if (!moved) {
+        platform::SetStopAction(nullptr);
+        g_running.store(nullptr);
+        PutBack(set, false);
+        Release(set);
+        set.moves.clear();
+    }
 }
 
 SetAsideResults::~SetAsideResults()
@@ -279,7 +312,7 @@ bool PutBackFolder(const char* driver, int here, const std::string& name, int fo
     bool strange = false; // an entry no run of ours put there
     for (const std::string& entry : FolderEntries(folder)) {
         struct stat file {};
-        if (entry == kLockName)
+        if (entry == kLockName || entry == kLockMaking)
             continue;
         if (entry[0] != '.' && ::fstatat(folder, entry.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(file.st_mode))
@@ -321,21 +354,39 @@ void PutBackStoppedRunsResults(const char* driver)
         if (!IsSetAsideFolderName(name))
             continue;
         const int folder = ::openat(here, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        struct stat held {};
         if (folder < 0)
             continue;
-        // A folder without its lock file is a run's that is just starting,
-        // or one that this build did not make: not ours to judge. The lock
+        // The run that made the folder holds it locked from its making to
+        // its end, however that comes (the kernel drops the lock even at
+        // SIGKILL, while a process id may be reused): a folder that this
+        // run can lock is a stopped run's, empty or not.
+        if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                std::fprintf(stderr,
+                             "%s: %s, where a run may have set earlier result files aside, is left as it is: "
+                             "its file system takes no lock, which would tell whether that run is over\n",
+                             driver, name.c_str());
+            ::close(folder);
+            continue;
+        }
+        // An earlier build's run locked only the lock file in it. That
         // file is opened only when it is a regular file, never a pipe or a
-        // device put at its name.
+        // device put at its name; a lock file, or a folder, taken off its
+        // name has been dealt with by another run that held it before.
+        struct stat held {};
         struct stat file {};
-        const int lock = platform::OpenRegularForReading(folder, kLockName, platform::AtLink::Refuse, &file);
-        // A lock file taken off its folder has been dealt with by another
-        // run that held it before.
-        const bool over = lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0 && ::fstat(lock, &file) == 0 &&
-                          file.st_nlink > 0 && ::fstat(folder, &held) == 0;
+        int lock = -1;
+        bool over = ::fstat(folder, &held) == 0 && held.st_nlink > 0;
+        if (over && ::fstatat(folder, kLockName, &file, AT_SYMLINK_NOFOLLOW) == 0) {
+            lock = platform::OpenRegularForReading(folder, kLockName, platform::AtLink::Refuse, &file);
+            over = lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) == 0 && ::fstat(lock, &file) == 0 &&
+                   file.st_nlink > 0;
+        } else {
+            over = over && errno == ENOENT;
+        }
         if (over && PutBackFolder(driver, here, name, folder)) {
             ::unlinkat(folder, kLockName, 0);
+            ::unlinkat(folder, kLockMaking, 0);
             if (IsTheFolder(here, name.c_str(), held))
                 ::unlinkat(here, name.c_str(), AT_REMOVEDIR);
         }

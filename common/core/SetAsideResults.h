@@ -9,11 +9,15 @@
 // two: whoever may write the working folder and puts another folder, or a
 // link to one, at the name during the run leads nothing there, and a run's
 // end leaves what has the name then alone and names it on standard error.
-// The run holds a lock on a file
-// in that folder (".lock") for its whole life: the kernel drops it however
-// the process ends, even by SIGKILL, which no handler sees, while a process
-// id may be reused. A later run of any driver in that folder that gets the
-// lock knows the run is over and puts its files back.
+// The run holds that folder locked
+// from its making for its whole life (and a file in it, ".lock", which
+// earlier builds look for): the kernel drops the lock however the process
+// ends, even by SIGKILL, which no handler sees, while a process id may be
+// reused. A later run of any driver in that folder that gets the lock knows
+// the run is over and puts its files back, and removes the folder, an empty
+// one too. A stop that the run catches waits from the folder's making until
+// the handler knows the folder and every name it moves there, and then puts
+// them back.
 #pragma once
 #include <memory>
 #include <string>
@@ -48,8 +52,9 @@ class SetAsideResults {
 // Puts back into the working folder the files that runs of a driver set aside
 // there and left when they were stopped (their folder unlocked): unless files
 // of their names have been written since, which are newer, and then the
-// folder holding them stays and standard error names it. The folders of runs
-// still going (locked) are left alone.
+// folder holding them stays and standard error names it; the folders go.
+// The folders of runs still going (locked) are left alone, and so are those
+// on a file system that takes no lock, which standard error names.
 void PutBackStoppedRunsResults(const char* driver);
 
 } // namespace common

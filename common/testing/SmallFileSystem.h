@@ -1,9 +1,9 @@
 // A small file system of a test's own, to show what a write does when the
-// disk is full: a tmpfs, or an ext4 file system in an image file, mounted in
-// a mount namespace of a child process (so that no other process sees it and
-// it goes with the child), then filled. It needs root (or the capability to
-// mount), and for ext4 mkfs.ext4 and a loop device; a test skips where the
-// machine gives neither. Header-only; used by the tests, never by a program.
+// disk is full: a tmpfs, or an ext4 or ext2 file system in an image file,
+// mounted in a mount namespace of a child process (so that no other process
+// sees it and it goes with the child), then filled. It needs root (or the
+// capability to mount), and for an image mkfs and a loop device; a test
+// skips where the machine gives neither. Header-only; used by the tests, never by a program.
 #pragma once
 #include "common/testing/ChildRun.h"
 
@@ -22,11 +22,21 @@
 
 namespace common::testing {
 
-enum class SmallFileSystemKind { Tmpfs, Ext4 };
+// ext2 reserves no blocks for a file (no fallocate) and has blocks of 1 kB
+// here.
+enum class SmallFileSystemKind { Tmpfs, Ext4, Ext2 };
 
 inline const char* SmallFileSystemName(SmallFileSystemKind kind)
 {
-    return kind == SmallFileSystemKind::Tmpfs ? "tmpfs" : "ext4";
+    switch (kind) {
+    case SmallFileSystemKind::Tmpfs:
+        return "tmpfs";
+    case SmallFileSystemKind::Ext4:
+        return "ext4";
+    case SmallFileSystemKind::Ext2:
+        break;
+    }
+    return "ext2";
 }
 
 struct SmallFileSystemRun {
@@ -57,12 +67,16 @@ inline SmallFileSystemRun RunOnSmallFileSystem(SmallFileSystemKind kind, const s
                 return cannot("a tmpfs cannot be mounted here");
         } else {
             const std::string quiet = " >/dev/null 2>&1";
-            const std::string make = "truncate -s " + std::to_string(kilobytes) + "k '" + image +
-                                     "' && mkfs.ext4 -q -F -m 0 '" + image + "'" + quiet;
+            const std::string name = SmallFileSystemName(kind);
+            const std::string mkfs = kind == SmallFileSystemKind::Ext2 ? "mkfs.ext2 -b 1024" : "mkfs.ext4";
+            const std::string make = "truncate -s " + std::to_string(kilobytes) + "k '" + image + "' && " +
+                                     mkfs + " -q -F -m 0 '" + image + "'" + quiet;
             if (std::system(make.c_str()) != 0)
-                return cannot("no ext4 image can be made here (mkfs.ext4)");
-            if (std::system(("mount -o loop '" + image + "' '" + folder + "'" + quiet).c_str()) != 0)
-                return cannot("an ext4 image cannot be mounted here (no loop device?)");
+                return cannot("no " + name + " image can be made here (" + mkfs + ")");
+            const std::string mount =
+                "mount -t " + name + " -o loop '" + image + "' '" + folder + "'" + quiet;
+            if (std::system(mount.c_str()) != 0)
+                return cannot("an " + name + " image cannot be mounted here (no loop device?)");
             ::chmod(folder.c_str(), 0755);
         }
         return work();

@@ -1,6 +1,8 @@
 // Writing a file over its own bytes with its room reserved first.
 #include "platform/core/InPlaceWrite.h"
 
+#include "platform/core/StopSignals.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -33,10 +35,12 @@ bool CopiesOnWrite(int fd)
 
 // Whether the free room of the file system holds what writing `length`
 // bytes over the file of status `old` needs: on a file system that writes
-// in place only the blocks it does not have yet, else all of them. ENOSPC
-// when it does not; 0 when it does or the file system tells no room (it
-// counts no blocks).
-int CheckRoom(int fd, const struct stat& old, off_t length, bool copiesOnWrite)
+// in place only the blocks it does not have yet, else all of them; with
+// `mapped`, where nothing could be reserved, the blocks that map a file's
+// data as well (MappedFileBlocks), which the file system takes as it
+// writes. ENOSPC when it does not; 0 when it does or the file system tells
+// no room (it counts no blocks).
+int CheckRoom(int fd, const struct stat& old, off_t length, bool copiesOnWrite, bool mapped)
 {
     struct statvfs fs {};
     if (::fstatvfs(fd, &fs) != 0 || fs.f_blocks == 0)
@@ -45,7 +49,10 @@ int CheckRoom(int fd, const struct stat& old, off_t length, bool copiesOnWrite)
     if (unit == 0)
         return 0;
     std::uint64_t need = (static_cast<std::uint64_t>(length) + unit - 1) / unit;
+    if (mapped)
+        need = MappedFileBlocks(need, unit);
     if (!copiesOnWrite) {
+        // The file's blocks, its mapping blocks among them.
         const std::uint64_t have = static_cast<std::uint64_t>(old.st_blocks) * 512 / unit;
         need = need > have ? need - have : 0;
     }
@@ -103,6 +110,8 @@ int CopyOver(int from, int fd, off_t& at)
             if (n > 0) {
                 done += n;
                 at += n;
+                if (at == n)
+                    StopTestPoint("the first bytes written in place");
             } else if (n == 0) {
                 return EIO;
             } else if (errno != EINTR) {
@@ -113,6 +122,34 @@ int CopyOver(int from, int fd, off_t& at)
 }
 
 } // namespace
+
+std::uint64_t MappedFileBlocks(std::uint64_t dataBlocks, std::uint64_t blockSize)
+{
+    // Twelve blocks in the file's own record, then one block of block
+    // numbers (four bytes each), a block of such blocks, and a block of
+    // those: each level maps `per` times the blocks of the one before.
+    constexpr std::uint64_t kDirect = 12;
+    const std::uint64_t per = blockSize / 4;
+    if (per == 0)
+        return dataBlocks;
+    std::uint64_t total = dataBlocks;
+    std::uint64_t left = dataBlocks > kDirect ? dataBlocks - kDirect : 0;
+    std::uint64_t reach = per; // the data blocks one top block of this level maps
+    for (int level = 1; level <= 3 && left > 0; ++level) {
+        const std::uint64_t here = left < reach ? left : reach;
+        // The blocks of this level's tree over `here` data blocks: one
+        // per `per` of them, one per `per` of those, ... up to its top.
+        for (std::uint64_t blocks = here, span = 1; span < reach; span *= per) {
+            blocks = (blocks + per - 1) / per;
+            total += blocks;
+        }
+        left -= here;
+        if (reach > UINT64_MAX / per)
+            break;
+        reach *= per;
+    }
+    return total;
+}
 
 void WriteInPlace(const std::string& path, int from, FileSave& outcome)
 {
@@ -149,14 +186,17 @@ void WriteInPlace(const std::string& path, int from, FileSave& outcome)
         outcome.linked = true;
         return;
     }
+    // From here to the close a stop waits: it would leave the new bytes
+    // over the old ones, not yet cut to their length.
+    const HeldStops held;
     // The room first, then the reservation: a file system that cannot hold
     // the new bytes refuses them before the file is touched.
     const bool copiesOnWrite = CopiesOnWrite(fd);
-    int error = CheckRoom(fd, old, length, copiesOnWrite);
+    int error = CheckRoom(fd, old, length, copiesOnWrite, false);
     if (error == 0) {
         error = Reserve(fd, length);
-        if (error == EOPNOTSUPP)
-            error = 0; // the room was held against the free room above
+        if (error == EOPNOTSUPP) // the room is held against the free room
+            error = CheckRoom(fd, old, length, copiesOnWrite, true);
         else if (error != 0)
             PutBack(fd, old, true);
     }

@@ -7,12 +7,17 @@
 // - the room the new bytes need is held against the file system's free room
 //   (every byte of them where the file system writes a changed block anew),
 //   then reserved on the opened file without changing its length, so that a
-//   full disk or quota refuses the Save with the file as it was;
+//   full disk or quota refuses the Save with the file as it was; where the
+//   file system reserves nothing (ext2, ext3, an ext4 file without extents),
+//   the free room must hold the blocks that map the file's data as well;
+// - a stop by a signal that the program catches waits until the file is
+//   written whole and cut to its length (HeldStops, StopSignals.h);
 // - a write, the flush to the disk or the close that still fails puts the
 //   old length back and says that the file is incomplete.
 #pragma once
 #include "platform/core/FileAccess.h"
 
+#include <cstdint>
 #include <string>
 #include <sys/stat.h>
 
@@ -23,6 +28,12 @@ namespace platform {
 // gets the end of it: an error, with the file as it was unless incomplete
 // is set, or linked for a file with another name.
 void WriteInPlace(const std::string& path, int from, FileSave& outcome);
+
+// The blocks a file of `dataBlocks` blocks of data takes where the file
+// system maps them as ext2 does: twelve from the file's own record, the
+// rest through blocks of block numbers (single, double and triple
+// indirect), which count too.
+std::uint64_t MappedFileBlocks(std::uint64_t dataBlocks, std::uint64_t blockSize);
 
 // Whether a file of that status has another name that writing it in place
 // would change too.

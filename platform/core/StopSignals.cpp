@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace platform {
@@ -38,8 +39,21 @@ std::atomic<void (*)()> g_stopAction{nullptr};
 // so that the write fails instead.
 const int kStopSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGXCPU, SIGXFSZ, SIGALRM, SIGUSR1, SIGUSR2};
 
+// The scopes of HeldStops alive, and the stop that came during one (0 for
+// none).
+std::atomic<int> g_holds{0};
+std::atomic<int> g_heldStop{0};
+std::atomic<void (*)(const char*)> g_testPoint{nullptr};
+
 void OnStopSignal(int signal)
 {
+    if (g_holds.load() > 0) {
+        g_heldStop.store(signal);
+        // The last scope may have ended between the two looks: then either
+        // it took the stop and delivers it, or the stop is this handler's.
+        if (g_holds.load() > 0 || g_heldStop.exchange(0) == 0)
+            return;
+    }
     RemoveUnfinishedFiles();
     if (void (*action)() = g_stopAction.load())
         action();
@@ -103,6 +117,8 @@ void CatchStopSignals()
     std::atexit(RemoveUnfinishedFiles);
     struct sigaction handler {};
     handler.sa_handler = OnStopSignal;
+    // A call that a held stop cut short goes on.
+    handler.sa_flags = SA_RESTART;
     // One stop at a time: a second signal waits until the first has
     // cleaned up, and then finds the process gone.
     sigemptyset(&handler.sa_mask);
@@ -118,6 +134,38 @@ void CatchStopSignals()
 void SetStopAction(void (*action)())
 {
     g_stopAction.store(action);
+}
+
+HeldStops::HeldStops()
+{
+    g_holds.fetch_add(1);
+}
+
+HeldStops::~HeldStops()
+{
+    if (g_holds.fetch_sub(1) != 1)
+        return;
+    const int signal = g_heldStop.exchange(0);
+    if (signal == 0)
+        return;
+    // On this thread at once, unless it blocks the signal: then to the
+    // process, whose other threads may take it.
+    sigset_t blocked;
+    if (::pthread_sigmask(SIG_BLOCK, nullptr, &blocked) == 0 && sigismember(&blocked, signal) == 0)
+        ::raise(signal);
+    else
+        ::kill(::getpid(), signal);
+}
+
+void SetStopTestPoint(void (*point)(const char* place))
+{
+    g_testPoint.store(point);
+}
+
+void StopTestPoint(const char* place)
+{
+    if (void (*point)(const char*) = g_testPoint.load())
+        point(place);
 }
 
 void IgnoreClosedPipes()

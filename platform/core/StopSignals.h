@@ -9,6 +9,11 @@
 // The handler may run at any instruction of any thread, so it only walks a
 // fixed-size table filled before each file is created and calls unlink()
 // on the names it holds: it allocates nothing and takes no lock.
+//
+// A few changes must never be cut in the middle (a file written over in
+// place and cut to its new length, files moved aside until the handler
+// knows them): while one runs, the handler only notes a stop, on whichever
+// thread it comes, and the stop comes when the change is done (HeldStops).
 #pragma once
 #include <string>
 
@@ -38,6 +43,29 @@ void CatchStopSignals();
 // back the earlier results they had set aside); it must itself be safe
 // inside a signal handler. nullptr for none.
 void SetStopAction(void (*action)());
+
+// Holds the stop signals back for the whole process while a scope of this
+// type lives on any thread: the handler notes a stop that comes meanwhile
+// and returns (a call it cut short goes on), and the last scope to end
+// delivers it, which then ends the process as it would have. Blocking the
+// signals in the changing thread alone would not do: a signal sent to the
+// process would then go to another thread and end the process there. For
+// a few calls only: a stop waits for all of them.
+class HeldStops {
+  public:
+    HeldStops();
+    ~HeldStops();
+    HeldStops(const HeldStops&) = delete;
+    HeldStops& operator=(const HeldStops&) = delete;
+};
+
+// For tests: a function run at the named places where a stop would cut a
+// change in the middle (the first bytes written over a file in place, a
+// folder made to set files aside, the first file moved into it), which may
+// stop the process there as a signal at that moment would. nullptr for none.
+void SetStopTestPoint(void (*point)(const char* place));
+// Runs the test's function for that place, if a test set one.
+void StopTestPoint(const char* place);
 
 // Makes the process ignore SIGPIPE: a write to a pipe or socket whose
 // reader is gone then fails (EPIPE) instead of ending the process by the

@@ -6,12 +6,16 @@
 #include "common/core/TempFiles.h"
 #include "common/testing/OpenWatch.h"
 #include "common/testing/TestFiles.h"
+#include "platform/core/StopSignals.h"
 
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +91,16 @@ struct Word {
     int fds[2] = {-1, -1};
 };
 
+// Makes a case's own working folder, enters it and writes the earlier
+// results there.
+void EnterCaseFolder(const fs::path& folder)
+{
+    fs::create_directory(folder);
+    fs::current_path(folder);
+    WriteBytes("tmp.sol", "earlier sol");
+    WriteBytes("tmp.flx", "earlier flx");
+}
+
 using StoppedRunsTest = common::testing::OwnFolderTest;
 
 TEST_F(StoppedRunsTest, TheNextRunPutsBackWhatAKilledRunSetAsideUnlessNewerFilesAreThere)
@@ -98,10 +112,7 @@ TEST_F(StoppedRunsTest, TheNextRunPutsBackWhatAKilledRunSetAsideUnlessNewerFiles
     const fs::path home = fs::current_path();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::create_directory(home / c.what);
-        fs::current_path(home / c.what);
-        WriteBytes("tmp.sol", "earlier sol");
-        WriteBytes("tmp.flx", "earlier flx");
+        EnterCaseFolder(home / c.what);
         Word ready;
         const pid_t killed = StartRun([&] {
             common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
@@ -144,8 +155,9 @@ TEST_F(StoppedRunsTest, TheNextRunPutsBackWhatAKilledRunSetAsideUnlessNewerFiles
 }
 
 // The folder of a run still going is locked: a second run beside it leaves
-// it alone, and the first run's end puts the files back. So are folders
-// this build did not make as its own (no lock file, or a link).
+// it alone, and the first run's end puts the files back. So are a folder
+// that a run just starting holds locked before its lock file is there, and
+// a link that is no folder of ours.
 TEST_F(StoppedRunsTest, ARunLeavesAloneTheSetAsideFilesOfARunStillGoing)
 {
     WriteBytes("tmp.sol", "earlier sol");
@@ -159,10 +171,12 @@ TEST_F(StoppedRunsTest, ARunLeavesAloneTheSetAsideFilesOfARunStillGoing)
     ASSERT_TRUE(ready.Hear());
     const std::vector<std::string> left = SetAsideFolders();
     ASSERT_EQ(left.size(), 1u);
-    // A folder of the same form without a lock file, and a link of that form
-    // to a folder that holds one, unlocked.
+    // A folder of the same form without a lock file, locked (here, by this
+    // process), and a link of that form to a folder that holds one, unlocked.
     fs::create_directories(".x-1.kept.nolock");
     WriteBytes(".x-1.kept.nolock/tmp.flx", "no lock's");
+    const int starting = ::open(".x-1.kept.nolock", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(starting, LOCK_EX | LOCK_NB), 0);
     fs::create_directories("elsewhere");
     WriteBytes("elsewhere/.lock", "");
     WriteBytes("elsewhere/tmp.flx", "elsewhere's");
@@ -180,6 +194,7 @@ TEST_F(StoppedRunsTest, ARunLeavesAloneTheSetAsideFilesOfARunStillGoing)
     EXPECT_EQ(ExitStatus(going), common::kExitFailure);
     EXPECT_EQ(ReadBytes("tmp.sol"), "earlier sol");
     EXPECT_FALSE(fs::exists(left[0]));
+    ::close(starting);
 }
 
 // Whoever may write the working folder may rename a run's set-aside folder
@@ -204,10 +219,7 @@ TEST_F(StoppedRunsTest, ASetAsideFolderSwappedForALinkDuringTheRunLeadsNothingEl
     const fs::path home = fs::current_path();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::create_directory(home / c.what);
-        fs::current_path(home / c.what);
-        WriteBytes("tmp.sol", "earlier sol");
-        WriteBytes("tmp.flx", "earlier flx");
+        EnterCaseFolder(home / c.what);
         fs::create_directory("private");
         WriteBytes("private/tmp.sol", "private sol");
         WriteBytes("private/tmp.flx", "private flx");
@@ -248,6 +260,64 @@ TEST_F(StoppedRunsTest, ASetAsideFolderSwappedForALinkDuringTheRunLeadsNothingEl
                   "x: " + aside +
                       " is no longer the folder this run set the earlier result files aside in: it is "
                       "left alone\n");
+        fs::current_path(home);
+    }
+}
+
+// Where a test stops a run: the place named by the set-aside, and the
+// signal raised there.
+const char* g_stopPlace = "";
+int g_stopSignal = 0;
+
+void StopThere(const char* place)
+{
+    if (std::strcmp(place, g_stopPlace) == 0)
+        ::raise(g_stopSignal);
+}
+
+// A run stopped while it sets the earlier results aside: as it makes its
+// folder, or as it has moved the first file into it. A stop it can catch
+// comes once the files are all set aside and the handler knows them: it puts
+// them back and removes the folder. A kill leaves the folder, empty or not,
+// and the next run puts back what is in it and removes it, told by the lock
+// that no run holds it any longer.
+TEST_F(StoppedRunsTest, AStopWhileTheEarlierResultsAreSetAsideHidesNothing)
+{
+    const struct {
+        const char* what;
+        const char* place;
+        int signal;
+    } cases[] = {
+        {"Ctrl+C as the folder is made", "a folder made to set files aside", SIGINT},
+        {"a timeout as the first file is set aside", "the first file set aside", SIGTERM},
+        {"killed as the folder is made", "a folder made to set files aside", SIGKILL},
+        {"killed as the first file is set aside", "the first file set aside", SIGKILL},
+    };
+    const fs::path home = fs::current_path();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnterCaseFolder(home / c.what);
+        g_stopPlace = c.place;
+        g_stopSignal = c.signal;
+        platform::SetStopTestPoint(StopThere);
+        const pid_t stopped = StartRun(RefusedRun);
+        platform::SetStopTestPoint(nullptr);
+        int status = 0;
+        ASSERT_EQ(::waitpid(stopped, &status, 0), stopped);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+        if (c.signal != SIGKILL) {
+            EXPECT_EQ(ReadBytes("tmp.sol"), "earlier sol");
+            EXPECT_EQ(ReadBytes("tmp.flx"), "earlier flx");
+            EXPECT_TRUE(SetAsideFolders().empty());
+        } else {
+            EXPECT_EQ(SetAsideFolders().size(), 1u);
+        }
+
+        EXPECT_EQ(ExitStatus(StartRun(RefusedRun)), common::kExitFailure);
+        EXPECT_EQ(ReadBytes("tmp.sol"), "earlier sol");
+        EXPECT_EQ(ReadBytes("tmp.flx"), "earlier flx");
+        EXPECT_TRUE(SetAsideFolders().empty());
+        EXPECT_EQ(ReadBytes("run.err"), "");
         fs::current_path(home);
     }
 }

@@ -136,8 +136,9 @@ TEST_F(ReportFileTest, WithoutValidItemsOnlyTheHeaderIsWritten)
 }
 
 // A link at the report's name (a model from someone else may come with
-// one) is replaced by the report; the file it points to stays as it was.
-TEST_F(ReportFileTest, ALinkAtTheReportIsReplacedAndItsTargetLeftAlone)
+// one) is no report of the model's: it is kept and named, as any file of
+// another model, and the file it points to stays as it was.
+TEST_F(ReportFileTest, ALinkAtTheReportIsKeptAndItsTargetLeftAlone)
 {
     SteadyWall();
     Items({{0, 0, 0, 8, 2, 0}});
@@ -148,8 +149,9 @@ TEST_F(ReportFileTest, ALinkAtTheReportIsReplacedAndItsTargetLeftAlone)
     std::filesystem::create_symlink("outside/decoy", "model.txt");
     ASSERT_TRUE(Run()) << LastMessage();
     EXPECT_EQ(ReadBytes("outside/decoy"), "not a report\n");
-    EXPECT_FALSE(std::filesystem::is_symlink("model.txt"));
-    EXPECT_EQ(ReadBytes("model.txt").rfind("GELMAR - Report Output\r\n", 0), 0u);
+    EXPECT_TRUE(std::filesystem::is_symlink("model.txt"));
+    EXPECT_EQ(std::filesystem::path(engine.run.keptReportFile).filename(), "model.txt");
+    EXPECT_NE(LastMessage().find("not written: "), std::string::npos) << LastMessage();
 }
 
 TEST_F(ReportFileTest, ItemValidationAndBufferSize)

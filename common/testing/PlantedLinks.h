@@ -109,6 +109,23 @@ inline void CheckNames(Taken taken, const std::filesystem::path& work, const std
     }
 }
 
+// Runs the driver with the arguments in the folder `work`, made with the
+// names taken the way given and holding the given files; the current
+// folder stays.
+inline ProgramRun RunWithNamesTaken(Taken taken, const std::filesystem::path& work,
+                                    const std::vector<std::string>& names, const FileList& given,
+                                    const std::string& exe, const std::vector<std::string>& args)
+{
+    const std::filesystem::path home = std::filesystem::current_path();
+    TakeNames(taken, work, names);
+    for (const auto& [name, bytes] : given)
+        WriteBytes((work / name).string(), bytes);
+    std::filesystem::current_path(work);
+    const ProgramRun run = RunProgram(exe, args);
+    std::filesystem::current_path(home);
+    return run;
+}
+
 } // namespace detail
 
 // Runs the driver with the arguments in a folder holding the given files,
@@ -116,18 +133,12 @@ inline void CheckNames(Taken taken, const std::filesystem::path& work, const std
 inline void ExpectWritesReplaceLinks(const std::string& exe, const std::vector<std::string>& args,
                                      const FileList& given, const std::vector<std::string>& names)
 {
-    namespace fs = std::filesystem;
-    const fs::path home = fs::current_path();
+    const std::filesystem::path home = std::filesystem::current_path();
     int row = 0;
     for (const TakenWay& way : kTakenWays) {
         SCOPED_TRACE(way.what);
-        const fs::path work = home / ("taken" + std::to_string(++row)) / "work";
-        detail::TakeNames(way.taken, work, names);
-        for (const auto& [name, bytes] : given)
-            WriteBytes((work / name).string(), bytes);
-        fs::current_path(work);
-        const ProgramRun run = RunProgram(exe, args);
-        fs::current_path(home);
+        const std::filesystem::path work = home / ("taken" + std::to_string(++row)) / "work";
+        const ProgramRun run = detail::RunWithNamesTaken(way.taken, work, names, given, exe, args);
         EXPECT_EQ(run.status, 0) << run.err;
         detail::CheckNames(way.taken, work, names, names);
     }
@@ -148,12 +159,7 @@ inline void ExpectLinksAtReportsKept(const std::string& exe, const std::vector<s
             continue;
         SCOPED_TRACE(way.what);
         const fs::path work = home / ("report-links" + std::to_string(++row)) / "work";
-        detail::TakeNames(way.taken, work, reports);
-        for (const auto& [name, bytes] : given)
-            WriteBytes((work / name).string(), bytes);
-        fs::current_path(work);
-        const ProgramRun run = RunProgram(exe, args);
-        fs::current_path(home);
+        const ProgramRun run = detail::RunWithNamesTaken(way.taken, work, reports, given, exe, args);
         EXPECT_EQ(run.status, 1) << run.err;
         for (const std::string& report : reports) {
             SCOPED_TRACE(report);

@@ -350,8 +350,7 @@ TEST_F(ReportFilesTest, AnEarlierBuildsFileVouchesForItselfOnlyWhereTheRecordNam
         if (c.changed)
             fs::last_write_time(report, *c.changed);
         if (!c.record.empty())
-            WriteBytes(common::ReportRecordPath(c.dataFile, "gelmar"),
-                       "gelmar report of " + c.dataFile + "\r\n" + c.record + "\r\n");
+            PlantRecord(c.dataFile, "gelmar", c.record);
         AskingHost host;
         common::ReportFiles files(c.dataFile, "gelmar", host);
         EXPECT_EQ(files.Records(report), !c.record.empty());

@@ -158,8 +158,10 @@ TEST_F(ReportFilesTest, TheEarlierDefinitionFileVouchesForTheReportsThatBuildWro
             WriteBytes(name, ExampleFile(name));
         common::testing::ProgramRun run = Dralo();
         ASSERT_EQ(run.status, common::kExitSuccess) << run.err;
-        // As an earlier build left them: no record, written an hour ago.
+        // As an earlier build left them: no record, written an hour ago, the
+        // definition the user's alone to write.
         fs::remove(".wall.drl.dralo-report");
+        fs::permissions("wall.bri", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
         const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(1);
         std::vector<std::string> reports;
         for (const auto& entry : fs::directory_iterator("."))

@@ -4,12 +4,19 @@
 #include "common/core/Fingerprint.h"
 #include "common/core/LineEnds.h"
 #include "platform/core/FileAccess.h"
+#include "platform/core/RegularOpen.h"
 #include "platform/core/Text1252.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace common {
 
@@ -115,14 +122,15 @@ void ReadEntry(std::string_view line, Entries& entries)
 
 // The entries of the record at recordPath whose first line is `heading`
 // (any "<program> report of <name>" line when empty); none when it is
-// missing, damaged or of another program or data file.
+// missing, damaged, of another program or data file, or not a record the
+// user's own program can have written (ReadVouchingFile).
 Entries ReadRecordFile(const std::string& recordPath, const std::string& heading)
 {
     Entries entries;
-    const std::optional<std::string> text = ReadHead(recordPath, kLargestRecord);
-    if (!text)
+    const std::optional<VouchingFile> record = ReadVouchingFile(recordPath, kLargestRecord);
+    if (!record)
         return entries;
-    const std::vector<std::string> lines = Lines(*text);
+    const std::vector<std::string> lines = Lines(record->bytes);
     if (lines.empty() || (heading.empty() ? lines[0].find(" report of ") == std::string::npos : lines[0] != heading))
         return entries;
     for (std::size_t n = 1; n < lines.size(); ++n)
@@ -135,7 +143,7 @@ Entries ReadRecord(const std::string& dataFilePath, std::string_view program)
     return ReadRecordFile(ReportRecordPath(dataFilePath, program), RecordHeading(program, dataFilePath));
 }
 
-void WriteRecord(const std::string& dataFilePath, std::string_view program, const Entries& entries)
+std::string RecordText(const std::string& dataFilePath, std::string_view program, const Entries& entries)
 {
     std::string text = RecordHeading(program, dataFilePath) + "\r\n";
     for (const auto& [name, entry] : entries) {
@@ -145,13 +153,35 @@ void WriteRecord(const std::string& dataFilePath, std::string_view program, cons
             text += (entry.model.empty() ? std::string() : std::string(kForWord) + entry.model + " ") +
                     StampText(entry.stamp) + " " + name + "\r\n";
     }
-    // A record that cannot be written costs a question at the next report.
-    platform::WriteFileParts(ReportRecordPath(dataFilePath, program), {text});
+    return text;
+}
+
+// Writes the record at its path, writable by its owner alone whatever the
+// umask or the bits of the record it replaces (an earlier build's, written
+// under a umask that let the group write it), so that the next report takes
+// it; 0 when written, else the errno value of the failure.
+int WriteRecordFile(const std::string& recordPath, const std::string& text)
+{
+    platform::ReplacingFile file(recordPath);
+    if (!file.IsOpen())
+        return file.Outcome().error ? file.Outcome().error : (errno ? errno : EIO);
+    struct stat st {};
+    const int fd = ::fileno(file.Stream());
+    if (fd < 0 || ::fstat(fd, &st) != 0 || ::fchmod(fd, st.st_mode & 0755) != 0) {
+        const int error = errno ? errno : EIO;
+        file.Discard();
+        return error;
+    }
+    if (file.Write(text) && file.Commit())
+        return 0;
+    return file.Outcome().error ? file.Outcome().error : EIO;
 }
 
 // Whether another record in the report's folder (of any program and data
-// file) names the file as one its reports wrote.
-bool OtherRecordWrote(const std::string& path, const std::string& ownRecord)
+// file) names the file as one its reports wrote; with a stamp given, as
+// written with that stamp (the file as it stands).
+bool OtherRecordWrote(const std::string& path, const std::string& ownRecord,
+                      const std::optional<FileStamp>& stamp = std::nullopt)
 {
     namespace fs = std::filesystem;
     const fs::path file(path);
@@ -168,7 +198,7 @@ bool OtherRecordWrote(const std::string& path, const std::string& ownRecord)
             continue;
         const Entries entries = ReadRecordFile(it->path().string(), {});
         const auto found = entries.find(name);
-        if (found != entries.end() && !found->second.kept)
+        if (found != entries.end() && !found->second.kept && (!stamp || found->second.stamp == *stamp))
             return true;
     }
     return false;
@@ -198,7 +228,45 @@ bool NamesDataFile(const std::string& line, const std::string& dataFilePath)
     return false;
 }
 
+// A file time from the time a status gives.
+std::filesystem::file_time_type FileTime(const struct timespec& time)
+{
+    using namespace std::chrono;
+    const sys_time<nanoseconds> sys{seconds(time.tv_sec) + nanoseconds(time.tv_nsec)};
+    return time_point_cast<std::filesystem::file_time_type::duration>(file_clock::from_sys(sys));
+}
+
 } // namespace
+
+std::optional<VouchingFile> ReadVouchingFile(const std::string& path, std::uint64_t largest)
+{
+    struct stat st {};
+    const int fd = platform::OpenRegularForReading(AT_FDCWD, path.c_str(), platform::AtLink::Refuse, &st);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<VouchingFile> file;
+    // Judged on the very file opened: a record another user made, or one
+    // another user may write, says nothing of what this user's reports
+    // wrote.
+    const bool own = st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+    if (own && size <= largest) {
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got == bytes.size())
+            file = VouchingFile{std::move(bytes), FileTime(st.st_mtim)};
+    }
+    ::close(fd);
+    return file;
+}
 
 FileStamp StampOf(std::string_view bytes)
 {
@@ -300,23 +368,29 @@ bool ReportFiles::EarlierVouches(const std::string& path, std::string_view head,
 
 bool ReportFiles::MayWrite(const std::string& path, const EarlierOwn& earlier)
 {
-    // Only a regular file there can be a report, another model's or the
-    // user's: a link is replaced, never followed, as every writer does, and
-    // over anything else (a folder) the write itself fails and is named.
+    // Over a folder the write itself fails and is named. Only a regular file
+    // can be a report of ours: no report writes a link (or a pipe), so one
+    // at a report's name is someone else's, though no writer follows it.
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::regular)
+    const fs::file_type type = fs::symlink_status(path, ec).type();
+    if (type == fs::file_type::not_found || type == fs::file_type::none || type == fs::file_type::directory)
         return true;
-    const std::optional<FileStamp> now = StampOfFile(path);
+    const std::optional<FileStamp> now =
+        type == fs::file_type::regular ? StampOfFile(path) : std::optional<FileStamp>();
+    const std::string ownRecord = ReportRecordPath(m_dataFilePath, m_program);
     const Entries entries = ReadRecord(m_dataFilePath, m_program);
     const auto entry = entries.find(NameOf(path));
-    if (now && entry != entries.end() && !entry->second.kept && entry->second.stamp == *now)
+    // The model's own as it stands, unless another model's record names it
+    // so too: the two wrote the same bytes, and it is neither's unasked.
+    if (now && entry != entries.end() && !entry->second.kept && entry->second.stamp == *now &&
+        !OtherRecordWrote(path, ownRecord, now))
         return true;
     // Before there was a record: an earlier build's own report, which no
     // record of another model beside it names as written.
     if (now && entry == entries.end()) {
         const std::optional<std::string> head = ReadHead(path, kHeadingBytes);
-        if (head && EarlierVouches(path, *head, *now, earlier) &&
-            !OtherRecordWrote(path, ReportRecordPath(m_dataFilePath, m_program)))
+        if (head && EarlierVouches(path, *head, *now, earlier) && !OtherRecordWrote(path, ownRecord))
             return true;
     }
     if (m_host.ReplaceOtherReportFile(path))
@@ -342,9 +416,13 @@ ReportFiles::Outcome ReportFiles::Write(const std::string& path, std::string_vie
 {
     // A file that holds the very bytes of the report loses nothing: it is
     // taken as it stands (an earlier build's report of an unchanged model).
+    // But bytes alike do not make another model's file this one's: where
+    // another record names it as written as it stands, MayWrite decides.
     std::error_code ec;
     const bool regular = std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular;
-    const bool same = regular && StampOfFile(path) == StampOf(bytes);
+    const std::optional<FileStamp> held = regular ? StampOfFile(path) : std::nullopt;
+    const bool same = held && *held == StampOf(bytes) &&
+                      !OtherRecordWrote(path, ReportRecordPath(m_dataFilePath, m_program), held);
     if (!same && !MayWrite(path, earlier))
         return Outcome::Kept;
     if (!platform::WriteFileParts(path, {bytes}))
@@ -358,17 +436,50 @@ bool ReportFiles::Records(const std::string& path) const
     return ReadRecord(m_dataFilePath, m_program).contains(NameOf(path));
 }
 
-bool ReportFiles::IsModelsReport(const std::string& path, std::string_view bytes, const EarlierOwn& earlier) const
+bool ReportFiles::IsOwnFile(const std::string& path) const
+{
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::regular)
+        return false;
+    const std::optional<FileStamp> now = StampOfFile(path);
+    const Entries entries = ReadRecord(m_dataFilePath, m_program);
+    const auto entry = entries.find(NameOf(path));
+    return now && entry != entries.end() && !entry->second.kept && entry->second.stamp == *now &&
+           !OtherRecordWrote(path, ReportRecordPath(m_dataFilePath, m_program), now);
+}
+
+ReportFiles::Standing ReportFiles::StandingOf(const std::string& path, std::string_view bytes,
+                                              const EarlierOwn& earlier) const
 {
     const FileStamp stamp = StampOf(bytes);
     const Entries entries = ReadRecord(m_dataFilePath, m_program);
     const auto entry = entries.find(NameOf(path));
     if (entry != entries.end()) {
         const Entry& e = entry->second;
-        return !e.kept && e.stamp == stamp && (e.model.empty() || (!m_model.empty() && e.model == m_model));
+        if (e.kept || e.stamp != stamp)
+            return Standing::NotTheModels;
+        return e.model.empty() || (!m_model.empty() && e.model == m_model) ? Standing::ModelsReport
+                                                                            : Standing::BeforeTheModelChanged;
     }
     return EarlierVouches(path, bytes.substr(0, kHeadingBytes), stamp, earlier) &&
-           !OtherRecordWrote(path, ReportRecordPath(m_dataFilePath, m_program));
+                   !OtherRecordWrote(path, ReportRecordPath(m_dataFilePath, m_program))
+               ? Standing::ModelsReport
+               : Standing::NotTheModels;
+}
+
+bool ReportFiles::MayWriteRecord(const std::string& recordPath)
+{
+    if (!m_recordWritable) {
+        // A record of the user's, whatever its bits, is the program's to
+        // replace; anything else at its name (a link, another user's file)
+        // is asked about as a report's file would be.
+        struct stat st {};
+        const bool own = ::lstat(recordPath.c_str(), &st) != 0 || (S_ISREG(st.st_mode) && st.st_uid == ::geteuid());
+        m_recordWritable = own || m_host.ReplaceOtherReportFile(recordPath);
+        if (!*m_recordWritable)
+            m_kept.push_back(recordPath);
+    }
+    return *m_recordWritable;
 }
 
 void ReportFiles::Record(const std::string& path, const std::optional<FileStamp>& written, bool kept)
@@ -380,7 +491,16 @@ void ReportFiles::Record(const std::string& path, const std::optional<FileStamp>
         entries[NameOf(path)] = Entry{false, *written, m_model};
     else
         entries.erase(NameOf(path));
-    WriteRecord(m_dataFilePath, m_program, entries);
+    const std::string recordPath = ReportRecordPath(m_dataFilePath, m_program);
+    if (!MayWriteRecord(recordPath))
+        return;
+    // A record that cannot be written is named once: the files written
+    // now are then none of the model's by the record.
+    if (const int error = WriteRecordFile(recordPath, RecordText(m_dataFilePath, m_program, entries))) {
+        m_recordWritable = false;
+        m_host.Tell("not written: " + recordPath + ", the record of the reports of " + NameOf(m_dataFilePath) +
+                    ": " + std::strerror(error));
+    }
 }
 
 } // namespace common

@@ -25,6 +25,21 @@
 // model's. The record is read again before every use, so that several
 // writers of one report (the figures, the text files, the definition file)
 // may each hold their own ReportFiles.
+//
+// A folder may be shared with other users (a temporary folder), and anyone
+// who can read a file can compute its fingerprint: a record, and any other
+// file that vouches for report files (an earlier build's list of a model's
+// reports), counts only when it is a regular file of the user who runs the
+// program that no one else may write. Any other names nothing. The program
+// writes its records writable by their owner alone, whatever the umask;
+// something else at a record's name (a link, another user's file) is a file
+// not the model's own like any other, and a record that cannot be written
+// is named.
+//
+// Two models of one name can write a report file of the same bytes (the
+// table of a bitmap and that of the data file of its name): a file that
+// another model's record names as written, as it stands, is no model's own
+// unasked, whatever its own record or its bytes say.
 #pragma once
 #include "common/core/EngineHost.h"
 
@@ -61,6 +76,18 @@ std::string ReportRecordPath(const std::string& dataFilePath, std::string_view p
 // <path>, a file of another model, or changed since this program wrote it".
 std::string NotWrittenText(const std::string& path);
 
+// A file that vouches for report files, as read: its first bytes and when it
+// was last written.
+struct VouchingFile {
+    std::string bytes;
+    std::filesystem::file_time_type written;
+};
+// The file at path, read no further than the size it had at the open, when
+// it may vouch for report files: a regular file (a link there is none),
+// owned by the user who runs the program, that neither its group nor others
+// may write, and of at most `largest` bytes. None otherwise.
+std::optional<VouchingFile> ReadVouchingFile(const std::string& path, std::uint64_t largest);
+
 // How a file that an earlier build of the program wrote, before there was
 // a record, shows that it is the program's report of this model. Each way
 // counts only where the record names no file at that name.
@@ -93,12 +120,14 @@ class ReportFiles {
     // model that IsModelsReport asks about.
     void SetModel(std::string fingerprint) { m_model = std::move(fingerprint); }
 
-    // Whether the report may write its file at path: true when no regular
-    // file is there (a link is replaced, never followed), when the record
+    // Whether the report may write its file at path: true when nothing is
+    // there (or a folder, over which the write fails), when the record
     // names the file as written with the stamp it has now, or when the
     // record names no file there and `earlier` shows it to be the program's
-    // own; otherwise what the host's ReplaceOtherReportFile answers. A file
-    // kept is listed in Kept and recorded as kept.
+    // own, in each case unless another record names it as written as it
+    // stands; otherwise (a link, which no report wrote, included) what the
+    // host's ReplaceOtherReportFile answers. A file kept is listed in Kept
+    // and recorded as kept.
     bool MayWrite(const std::string& path, const EarlierOwn& earlier = {});
     // Records that the report wrote these bytes at path.
     void Written(const std::string& path, std::string_view bytes);
@@ -106,30 +135,46 @@ class ReportFiles {
     void Written(const std::string& path);
 
     enum class Outcome { Written, Kept, Failed };
-    // MayWrite (a file that already holds these bytes needs none), then the
-    // bytes written whole through a fresh file (platform::WriteFileParts)
-    // and recorded.
+    // MayWrite (a file that already holds these bytes needs none, unless
+    // another record names it as written), then the bytes written whole
+    // through a fresh file (platform::WriteFileParts) and recorded.
     Outcome Write(const std::string& path, std::string_view bytes, const EarlierOwn& earlier = {});
 
-    // The files of another model left as they were, in order.
+    // The files of another model left as they were, in order; a record
+    // that was not the program's to replace among them.
     const std::vector<std::string>& Kept() const { return m_kept; }
 
     // Whether the record names the file at path, written or kept.
     bool Records(const std::string& path) const;
+    // Whether the file at path is one the model's reports wrote, as it
+    // stands: the record names it as written with the stamp it has now, and
+    // no other record does.
+    bool IsOwnFile(const std::string& path) const;
 
-    // Whether `bytes`, read from the file at path, are the report of the
-    // model (SetModel) as it stands: the record names the file as written
+    // What `bytes`, read from the file at path, are of the model (SetModel)
+    // as it stands: its report where the record names the file as written
     // with these bytes, for this model (a record line of an earlier build,
-    // which names no model, for the data file's); or, an earlier build's
-    // report, no record beside it names the file and `earlier` shows it to
-    // be the program's own. A file recorded as kept, one changed since, or
-    // one written for another model is not.
-    bool IsModelsReport(const std::string& path, std::string_view bytes, const EarlierOwn& earlier = {}) const;
+    // which names no model, for the data file's), or, an earlier build's
+    // report, where no record beside it names the file and `earlier` shows
+    // it to be the program's own; its report before it changed where the
+    // record names these bytes as written for the model of another
+    // fingerprint; otherwise (a file recorded as kept, one changed since,
+    // another model's or the user's) none of its.
+    enum class Standing { ModelsReport, BeforeTheModelChanged, NotTheModels };
+    Standing StandingOf(const std::string& path, std::string_view bytes, const EarlierOwn& earlier = {}) const;
+    bool IsModelsReport(const std::string& path, std::string_view bytes, const EarlierOwn& earlier = {}) const
+    {
+        return StandingOf(path, bytes, earlier) == Standing::ModelsReport;
+    }
 
   private:
     // Records the file as written with that stamp for the model (SetModel),
     // or as kept; with neither the record no longer names it.
     void Record(const std::string& path, const std::optional<FileStamp>& written, bool kept = false);
+    // Whether the record may be written at its name: nothing there, or a
+    // regular file of the user's; anything else is the host's to decide
+    // once, and kept it is listed in Kept.
+    bool MayWriteRecord(const std::string& recordPath);
     bool EarlierVouches(const std::string& path, std::string_view head, const FileStamp& stamp,
                         const EarlierOwn& earlier) const;
 
@@ -138,6 +183,10 @@ class ReportFiles {
     std::string m_model;
     EngineHostBase& m_host;
     std::vector<std::string> m_kept;
+    // Whether the record may be written: unknown until the first write, then
+    // settled for the life of these files; false also once a write failed
+    // (named once).
+    std::optional<bool> m_recordWritable;
 };
 
 } // namespace common

@@ -4,7 +4,9 @@
 // plain file of such a name. The driver must write each of its files as
 // a file of its own in the folder, leave the files outside as they were,
 // create nothing outside, and keep a plain file that merely bears a
-// temporary name. Header-only; used by the tests of the command-line
+// temporary name. A link at the name of a report or of the record of the
+// reports is no file that a report of the model wrote: the driver keeps it,
+// names it and fails. Header-only; used by the tests of the command-line
 // drivers.
 #pragma once
 #include "common/testing/ProgramRun.h"
@@ -107,6 +109,23 @@ inline void CheckNames(Taken taken, const std::filesystem::path& work, const std
     }
 }
 
+// Runs the driver with the arguments in the folder `work`, made with the
+// names taken the way given and holding the given files; the current
+// folder stays.
+inline ProgramRun RunWithNamesTaken(Taken taken, const std::filesystem::path& work,
+                                    const std::vector<std::string>& names, const FileList& given,
+                                    const std::string& exe, const std::vector<std::string>& args)
+{
+    const std::filesystem::path home = std::filesystem::current_path();
+    TakeNames(taken, work, names);
+    for (const auto& [name, bytes] : given)
+        WriteBytes((work / name).string(), bytes);
+    std::filesystem::current_path(work);
+    const ProgramRun run = RunProgram(exe, args);
+    std::filesystem::current_path(home);
+    return run;
+}
+
 } // namespace detail
 
 // Runs the driver with the arguments in a folder holding the given files,
@@ -114,20 +133,43 @@ inline void CheckNames(Taken taken, const std::filesystem::path& work, const std
 inline void ExpectWritesReplaceLinks(const std::string& exe, const std::vector<std::string>& args,
                                      const FileList& given, const std::vector<std::string>& names)
 {
+    const std::filesystem::path home = std::filesystem::current_path();
+    int row = 0;
+    for (const TakenWay& way : kTakenWays) {
+        SCOPED_TRACE(way.what);
+        const std::filesystem::path work = home / ("taken" + std::to_string(++row)) / "work";
+        const ProgramRun run = detail::RunWithNamesTaken(way.taken, work, names, given, exe, args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        detail::CheckNames(way.taken, work, names, names);
+    }
+}
+
+// Runs the driver with the arguments in a folder holding the given files,
+// with a link to a file outside, then a link to nothing, at the name of
+// each report and of their record (`reports`): each link is kept and named
+// ("not written: <name>, ..."), nothing outside changes, and the run fails.
+inline void ExpectLinksAtReportsKept(const std::string& exe, const std::vector<std::string>& args,
+                                     const FileList& given, const std::vector<std::string>& reports)
+{
     namespace fs = std::filesystem;
     const fs::path home = fs::current_path();
     int row = 0;
     for (const TakenWay& way : kTakenWays) {
+        if (way.taken != Taken::LinkToFile && way.taken != Taken::DanglingLink)
+            continue;
         SCOPED_TRACE(way.what);
-        const fs::path work = home / ("taken" + std::to_string(++row)) / "work";
-        detail::TakeNames(way.taken, work, names);
-        for (const auto& [name, bytes] : given)
-            WriteBytes((work / name).string(), bytes);
-        fs::current_path(work);
-        const ProgramRun run = RunProgram(exe, args);
-        fs::current_path(home);
-        EXPECT_EQ(run.status, 0) << run.err;
-        detail::CheckNames(way.taken, work, names, names);
+        const fs::path work = home / ("report-links" + std::to_string(++row)) / "work";
+        const ProgramRun run = detail::RunWithNamesTaken(way.taken, work, reports, given, exe, args);
+        EXPECT_EQ(run.status, 1) << run.err;
+        for (const std::string& report : reports) {
+            SCOPED_TRACE(report);
+            EXPECT_TRUE(fs::is_symlink(work / report)) << "a link at a report's name replaced";
+            EXPECT_NE(run.err.find("not written: " + report + ", "), std::string::npos) << run.err;
+            if (way.taken == Taken::LinkToFile)
+                EXPECT_EQ(ReadBytes((work.parent_path() / "outside" / report).string()), detail::Decoy(report));
+            else
+                EXPECT_FALSE(fs::exists(work.parent_path() / "outside" / ("gone-" + report)));
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/calc/StepFiles.h"
+#include "gelmar/model/files/ModelFingerprint.h"
 #include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/output/OutputReport.h"
@@ -185,7 +186,8 @@ common::CRtfDocument CTextOutputDlg::WriteListing(const ListingHandOver& handOve
     case kListingReportOutput:
         // Only the report of the model as it stands is listed.
         if (!WriteReportOutputListing(out, ReportFilePath(), [&e](std::string_view bytes) {
-                return IsModelsReportOutput(e.model, e.run, e.host, ReportFilePath(), bytes);
+                return ReportOutputStanding(e.model, e.host, ReportFilePath(), bytes,
+                                            ModelFingerprintNow(e.model, e.run));
             }))
             ReportOpenFailed(ReportFilePath());
         break;

@@ -7,8 +7,12 @@
 
 #include "common/core/EngineHost.h"
 #include "common/testing/TestFiles.h"
+#include "common/testing/UnprivilegedRun.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -43,6 +47,16 @@ class AskingHost : public common::EngineHostBase {
 };
 
 class ReportFilesTest : public common::testing::OwnFolderTest {};
+
+// A record as this build leaves it: of the user's, writable by the user alone.
+void PlantRecord(const std::string& dataFile, const std::string& program, const std::string& lines,
+                 fs::perms perms = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                   fs::perms::others_read)
+{
+    const std::string record = common::ReportRecordPath(dataFile, program);
+    WriteBytes(record, program + " report of " + fs::path(dataFile).filename().string() + "\r\n" + lines + "\r\n");
+    fs::permissions(record, perms);
+}
 
 TEST_F(ReportFilesTest, OnlyItsOwnUnchangedFileIsReplacedUnasked)
 {
@@ -123,14 +137,74 @@ TEST_F(ReportFilesTest, OnlyItsOwnUnchangedFileIsReplacedUnasked)
              h.asked.clear();
          },
          false},
-        // A link is replaced as every writer replaces it, never followed.
+        // No report writes a link: one at the name is someone else's, kept
+        // or, on Yes, replaced as every writer replaces it, never followed.
         {"a link to a file",
          [&](AskingHost&) {
              WriteBytes("target.txt", "first\r\n");
              fs::create_symlink("target.txt", res);
          },
+         true},
+        {"a link to a file of the very bytes the report writes",
+         [&](AskingHost&) {
+             WriteBytes("same.txt", "second\r\n");
+             fs::create_symlink("same.txt", res);
+         },
+         true},
+        {"a link to the report's own earlier file, which its record names",
+         [&](AskingHost& h) {
+             common::ReportFiles(data, "dralo", h).Write("target.txt", "first\r\n");
+             fs::rename("target.txt", "other/target.txt");
+             fs::create_symlink("other/target.txt", res);
+         },
+         true},
+        {"a dangling link", [&](AskingHost&) { fs::create_symlink("nowhere.txt", res); }, true},
+        {"a link to a file, replaced on Yes",
+         [&](AskingHost&) {
+             WriteBytes("target.txt", "first\r\n");
+             fs::create_symlink("target.txt", res);
+         },
+         true, true},
+        {"a pipe", [&](AskingHost&) { ASSERT_EQ(::mkfifo(res.c_str(), 0644), 0); }, true},
+        // Two models of one name can write the same bytes: the file another
+        // model's record names as written, as it stands, is not this one's
+        // because its bytes are the same (the bitmap's table beside the
+        // data file of its name, another program's report).
+        {"another model's report of the very bytes the report writes",
+         [&](AskingHost& h) { common::ReportFiles("wall.bmp", "dralo", h).Write(res, "second\r\n"); }, true},
+        {"another program's report of the very bytes the report writes",
+         [&](AskingHost& h) { common::ReportFiles("wall.nvk", "novelk", h).Write(res, "second\r\n"); }, true},
+        // A folder an earlier run left with the file in both records.
+        {"its own report, unchanged, that another model's record names as written too",
+         [&](AskingHost&) {
+             WriteBytes(res, "first\r\n");
+             const std::string line = common::StampText(common::StampOf("first\r\n")) + " " + res;
+             PlantRecord(data, "dralo", line);
+             PlantRecord("wall.bmp", "dralo", line);
+         },
+         true},
+        {"its own report of the very bytes, that another model's record names as written too",
+         [&](AskingHost&) {
+             WriteBytes(res, "second\r\n");
+             const std::string line = common::StampText(common::StampOf("second\r\n")) + " " + res;
+             PlantRecord(data, "dralo", line);
+             PlantRecord("wall.bmp", "dralo", line);
+         },
+         true},
+        {"its own report, unchanged, that another model's record names with other bytes",
+         [&](AskingHost&) {
+             WriteBytes(res, "first\r\n");
+             PlantRecord(data, "dralo", common::StampText(common::StampOf("first\r\n")) + " " + res);
+             PlantRecord("wall.bmp", "dralo", common::StampText(common::StampOf("older\r\n")) + " " + res);
+         },
          false},
-        {"a dangling link", [&](AskingHost&) { fs::create_symlink("nowhere.txt", res); }, false},
+        {"its own report, unchanged, that another model's record names as kept",
+         [&](AskingHost&) {
+             WriteBytes(res, "first\r\n");
+             PlantRecord(data, "dralo", common::StampText(common::StampOf("first\r\n")) + " " + res);
+             PlantRecord("wall.bmp", "dralo", "kept " + res);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,7 +214,7 @@ TEST_F(ReportFilesTest, OnlyItsOwnUnchangedFileIsReplacedUnasked)
         fs::create_directory("other");
         AskingHost host;
         c.before(host);
-        const std::string before = fs::exists(res) ? ReadBytes(res) : std::string();
+        const std::string before = fs::is_regular_file(res) ? ReadBytes(res) : std::string();
         host.yes = c.yes;
         common::ReportFiles files(data, "dralo", host);
         const Outcome outcome = files.Write(res, "second\r\n", earlier);
@@ -150,22 +224,27 @@ TEST_F(ReportFilesTest, OnlyItsOwnUnchangedFileIsReplacedUnasked)
         EXPECT_EQ(files.Kept(), written ? std::vector<std::string>{} : std::vector<std::string>{res});
         if (written) {
             EXPECT_EQ(ReadBytes(res), "second\r\n");
-            EXPECT_FALSE(fs::is_symlink(res));
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(res)));
             // Now its own: the next report replaces it unasked.
             host.asked.clear();
             EXPECT_EQ(common::ReportFiles(data, "dralo", host).Write(res, "third\r\n", earlier), Outcome::Written);
             EXPECT_TRUE(host.asked.empty());
         } else {
-            EXPECT_EQ(ReadBytes(res), before);
             // Kept it stays: the next report asks again.
+            const fs::file_type kind = fs::symlink_status(res).type();
             host.asked.clear();
             EXPECT_EQ(common::ReportFiles(data, "dralo", host).Write(res, "third\r\n", earlier), Outcome::Kept);
             EXPECT_EQ(host.asked, std::vector<std::string>{res});
-            EXPECT_EQ(ReadBytes(res), before);
+            EXPECT_EQ(fs::symlink_status(res).type(), kind);
+            if (kind == fs::file_type::regular)
+                EXPECT_EQ(ReadBytes(res), before);
         }
         EXPECT_FALSE(fs::exists("nowhere.txt")) << "a link's target is never made";
-        if (fs::exists("target.txt"))
-            EXPECT_EQ(ReadBytes("target.txt"), "first\r\n") << "a link's target is never written";
+        for (const char* target : {"target.txt", "other/target.txt"})
+            if (fs::exists(target))
+                EXPECT_EQ(ReadBytes(target), "first\r\n") << "a link's target is never written";
+        if (fs::exists("same.txt"))
+            EXPECT_EQ(ReadBytes("same.txt"), "second\r\n") << "a link's target is never written";
         EXPECT_TRUE(host.told.empty());
         fs::current_path(folder);
     }
@@ -271,8 +350,7 @@ TEST_F(ReportFilesTest, AnEarlierBuildsFileVouchesForItselfOnlyWhereTheRecordNam
         if (c.changed)
             fs::last_write_time(report, *c.changed);
         if (!c.record.empty())
-            WriteBytes(common::ReportRecordPath(c.dataFile, "gelmar"),
-                       "gelmar report of " + c.dataFile + "\r\n" + c.record + "\r\n");
+            PlantRecord(c.dataFile, "gelmar", c.record);
         AskingHost host;
         common::ReportFiles files(c.dataFile, "gelmar", host);
         EXPECT_EQ(files.Records(report), !c.record.empty());
@@ -371,6 +449,197 @@ TEST_F(ReportFilesTest, AFileIsTheModelsReportOnlyWhereTheRecordListsItForTheMod
         EXPECT_EQ(files.IsModelsReport(report, ReadBytes(report), earlier), c.shown);
         fs::current_path(home);
     }
+}
+
+// A folder may be shared with another user, and anyone who can read a file
+// can compute its fingerprint: a record vouches for the files it names only
+// where it is a regular file of the user's that no one else may write. One
+// that the group or others may write names nothing, and the user's notes at
+// a report's name are asked about; the program replaces it (it is the
+// user's) with a record that only the user may write. A link at the
+// record's name, even to a record of the user's, is no record of the
+// program's: it names nothing and is itself asked about before it is
+// replaced.
+TEST_F(ReportFilesTest, ARecordVouchesOnlyWhereItIsTheUsersAndNoOneElseMayWriteIt)
+{
+    using P = fs::perms;
+    const std::string data = "wall.drl", res = "wall_RES.txt", notes = "my notes\r\n";
+    const std::string listsNotes = common::StampText(common::StampOf(notes)) + " " + res;
+    const std::string record = common::ReportRecordPath(data, "dralo");
+    const P ownerOnly = P::owner_read | P::owner_write | P::group_read | P::others_read;
+    const struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool believed;
+    } cases[] = {
+        {"a record of the user's that no one else may write", [&] { PlantRecord(data, "dralo", listsNotes); },
+         true},
+        {"a record of the user's that the group may write",
+         [&] { PlantRecord(data, "dralo", listsNotes, ownerOnly | P::group_write); }, false},
+        {"a record of the user's that others may write",
+         [&] { PlantRecord(data, "dralo", listsNotes, ownerOnly | P::others_write); }, false},
+        {"a link at the record's name to a record of the user's",
+         [&] {
+             fs::create_directory("elsewhere");
+             PlantRecord("elsewhere/" + data, "dralo", listsNotes);
+             fs::create_symlink(fs::path("elsewhere") / fs::path(record).filename(), record);
+         },
+         false},
+    };
+    const fs::path home = fs::current_path();
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = home / ("trust" + std::to_string(++row));
+        fs::create_directory(folder);
+        fs::current_path(folder);
+        WriteBytes(res, notes);
+        c.plant();
+        const bool link = fs::is_symlink(record);
+        AskingHost host;
+        common::ReportFiles files(data, "dralo", host);
+        EXPECT_EQ(files.Write(res, "report\r\n"), c.believed ? Outcome::Written : Outcome::Kept);
+        EXPECT_EQ(ReadBytes(res), c.believed ? "report\r\n" : notes);
+        std::vector<std::string> asked;
+        if (!c.believed)
+            asked.push_back(res);
+        if (link)
+            asked.push_back(record);
+        EXPECT_EQ(host.asked, asked);
+        EXPECT_EQ(files.Kept(), asked);
+        if (link) {
+            EXPECT_TRUE(fs::is_symlink(record));
+            EXPECT_NE(ReadBytes("elsewhere/" + fs::path(record).filename().string()).find(listsNotes),
+                      std::string::npos);
+        } else {
+            // The record written in its place: the user's alone to write,
+            // and believed by the next report.
+            EXPECT_EQ(fs::symlink_status(record).permissions() & (P::group_write | P::others_write), P::none);
+            host.asked.clear();
+            common::ReportFiles next(data, "dralo", host);
+            EXPECT_EQ(next.IsOwnFile(res), c.believed);
+            EXPECT_EQ(next.Write(res, "next report\r\n"), c.believed ? Outcome::Written : Outcome::Kept);
+        }
+        fs::current_path(home);
+    }
+}
+
+// Under a umask that lets the group write new files, the record is still
+// the user's alone to write, a new one and one that replaces an earlier
+// record the group could write; the next report believes it.
+TEST_F(ReportFilesTest, TheRecordIsWritableByItsOwnerAloneWhateverTheUmask)
+{
+    using P = fs::perms;
+    const std::string data = "wall.nvk", res = "wall_RES.txt";
+    const std::string record = common::ReportRecordPath(data, "novelk");
+    const fs::path home = fs::current_path();
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "an earlier record the group may write" : "no record yet");
+        const fs::path folder = home / (earlier ? "earlier" : "new");
+        fs::create_directory(folder);
+        fs::current_path(folder);
+        if (earlier)
+            PlantRecord(data, "novelk", common::StampText(common::StampOf("old\r\n")) + " " + res,
+                        P::owner_read | P::owner_write | P::group_read | P::group_write | P::others_read);
+        const mode_t before = ::umask(002);
+        AskingHost host;
+        const Outcome first = common::ReportFiles(data, "novelk", host).Write(res, "first\r\n");
+        const P perms = fs::symlink_status(record).permissions();
+        const Outcome second = common::ReportFiles(data, "novelk", host).Write(res, "second\r\n");
+        ::umask(before);
+        EXPECT_EQ(first, Outcome::Written);
+        EXPECT_EQ(perms & (P::group_write | P::others_write), P::none);
+        EXPECT_EQ(perms & P::owner_write, P::owner_write);
+        EXPECT_EQ(second, Outcome::Written);
+        EXPECT_TRUE(host.asked.empty());
+        EXPECT_EQ(fs::symlink_status(res).permissions() & P::group_write, P::group_write)
+            << "the reports themselves are written as the umask says";
+        fs::current_path(home);
+    }
+}
+
+// Another user's record in a shared folder with the sticky bit (a temporary
+// folder), made where the user had none: its lines that a file was written
+// (the user's notes), kept (the model's own earlier report) or written for
+// a model (another user's file shown as the model's report) all say
+// nothing, and the record, not the user's, is asked about before it is
+// replaced; where it cannot be replaced, that is named.
+TEST_F(ReportFilesTest, ARecordOfAnotherUserVouchesForNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a file of another user can be made only by root; the test runs as user " << ::geteuid();
+    const std::string data = "wall.glm", report = "wall.txt", notes = "my notes\r\n";
+    const std::string own = "GELMAR - Report Output\r\n\r\nGELMAR data file: wall.glm\r\n";
+    const common::EarlierOwn earlier{.headingLine = "GELMAR data file: wall.glm"};
+    const std::string record = common::ReportRecordPath(data, "gelmar");
+    const fs::path home = fs::current_path();
+    const auto sharedFolder = [&](const std::string& name) {
+        const fs::path folder = home / name;
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+        fs::current_path(folder);
+    };
+    const auto forge = [&](const std::string& line) {
+        PlantRecord(data, "gelmar", line);
+        ASSERT_EQ(::lchown(record.c_str(), 65534, 65534), 0);
+    };
+    {
+        SCOPED_TRACE("a line that the user's notes were written");
+        sharedFolder("written");
+        WriteBytes(report, notes);
+        forge(common::StampText(common::StampOf(notes)) + " " + report);
+        AskingHost host;
+        common::ReportFiles files(data, "gelmar", host);
+        EXPECT_EQ(files.Write(report, own + "1\r\n", earlier), Outcome::Kept);
+        EXPECT_EQ(ReadBytes(report), notes);
+        EXPECT_EQ(host.asked, (std::vector<std::string>{report, record}));
+        EXPECT_EQ(files.Kept(), (std::vector<std::string>{report, record}));
+        struct stat st {};
+        ASSERT_EQ(::lstat(record.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u) << "another user's record is left";
+    }
+    {
+        SCOPED_TRACE("a line that the model's own earlier report was kept");
+        sharedFolder("kept");
+        WriteBytes(report, own);
+        forge("kept " + report);
+        AskingHost host;
+        common::ReportFiles files(data, "gelmar", host);
+        EXPECT_EQ(files.Write(report, own + "1\r\n", earlier), Outcome::Written);
+        EXPECT_EQ(host.asked, std::vector<std::string>{record});
+    }
+    {
+        SCOPED_TRACE("a line that another user's file was written for the model");
+        sharedFolder("for");
+        WriteBytes(report, notes);
+        forge("for aaaa " + common::StampText(common::StampOf(notes)) + " " + report);
+        AskingHost host;
+        common::ReportFiles files(data, "gelmar", host);
+        files.SetModel("aaaa");
+        EXPECT_FALSE(files.IsModelsReport(report, notes, earlier));
+        EXPECT_FALSE(files.IsOwnFile(report));
+    }
+    {
+        SCOPED_TRACE("a record the user may not replace");
+        sharedFolder("sticky");
+        PlantRecord(data, "gelmar", "kept " + report); // root's
+        const common::testing::UnprivilegedRun run = common::testing::RunUnprivileged(".", [&] {
+            AskingHost host;
+            host.yes = true;
+            common::ReportFiles files(data, "gelmar", host);
+            const Outcome outcome = files.Write(report, own + "1\r\n", earlier);
+            std::string text = outcome == Outcome::Written ? "written" : "not written";
+            for (const std::string& told : host.told)
+                text += "\n" + told;
+            return text;
+        });
+        ASSERT_TRUE(run.ran) << run.text;
+        EXPECT_EQ(run.text.rfind("written\nnot written: " + record + ", the record of the reports of wall.glm: ", 0),
+                  0u)
+            << run.text;
+        EXPECT_EQ(ReadBytes(record), "gelmar report of wall.glm\r\nkept " + report + "\r\n");
+    }
+    fs::current_path(home);
 }
 
 // The record is a hidden file beside the data file, of the program and the

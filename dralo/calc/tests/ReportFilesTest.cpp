@@ -9,13 +9,16 @@
 // record of them, are taken as the model's own by their heading or by the
 // earlier definition file that lists them.
 #include "common/core/DriverStartup.h"
+#include "common/testing/ForeignRecords.h"
 #include "common/testing/ProgramRun.h"
 #include "common/testing/TestFiles.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -155,8 +158,10 @@ TEST_F(ReportFilesTest, TheEarlierDefinitionFileVouchesForTheReportsThatBuildWro
             WriteBytes(name, ExampleFile(name));
         common::testing::ProgramRun run = Dralo();
         ASSERT_EQ(run.status, common::kExitSuccess) << run.err;
-        // As an earlier build left them: no record, written an hour ago.
+        // As an earlier build left them: no record, written an hour ago, the
+        // definition the user's alone to write.
         fs::remove(".wall.drl.dralo-report");
+        fs::permissions("wall.bri", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
         const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(1);
         std::vector<std::string> reports;
         for (const auto& entry : fs::directory_iterator("."))
@@ -199,6 +204,98 @@ TEST_F(ReportFilesTest, TheEarlierDefinitionFileVouchesForTheReportsThatBuildWro
         EXPECT_EQ(run.err.find("wall_PSI.txt"), std::string::npos) << run.err;
         fs::current_path(home);
     }
+}
+
+// The frame with a direction in each cavity (the cavities' rule 4): its
+// reports an earlier build wrote, before there was a record, then the frame
+// edited (its pixel size): the direction table has no heading and the
+// earlier definition lists it nowhere (it has no line for it), but that
+// build wrote it in the same Make Report, before the definition, so the
+// definition vouches for it by its time as for the files it lists; the run
+// replaces it and succeeds, at every run. A definition of the user's that
+// the group may write, or another user's, vouches for nothing: the tables
+// are kept and named.
+TEST_F(ReportFilesTest, TheEarlierDefinitionVouchesForTheDirectionTableItDoesNotList)
+{
+    const struct Case {
+        const char* what;
+        fs::perms perms;
+        bool otherUser;
+        bool vouches;
+    } cases[] = {
+        {"the user's definition", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, false,
+         true},
+        {"a definition the group may write",
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write, false,
+         false},
+        {"another user's definition", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, true,
+         false},
+    };
+    const fs::path home = fs::current_path();
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.otherUser && ::geteuid() != 0) {
+            std::printf("skipped: %s: a file of another user can be made only by root\n", c.what);
+            continue;
+        }
+        const fs::path folder = home / ("frame" + std::to_string(++row));
+        fs::create_directories(folder);
+        fs::current_path(folder);
+        WriteBytes("frame.bmp", ExampleFile("frame.bmp"));
+        WriteBytes("frame.drl",
+                   common::testing::Replaced(ExampleFile("frame.drl"), "type=3\r\n", "type=3\r\nrule=4\r\n"));
+        ASSERT_NE(ReadBytes("frame.drl").find("rule=4"), std::string::npos);
+        common::testing::ProgramRun run = common::testing::RunProgram(DRALO_CALC_EXE, {"frame.drl"});
+        ASSERT_EQ(run.status, common::kExitSuccess) << run.err;
+        const std::string directions = ReadBytes("frame_DIR.txt");
+        ASSERT_FALSE(directions.empty());
+        // As an earlier build left them: no record, written an hour ago.
+        fs::remove(".frame.drl.dralo-report");
+        const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(1);
+        for (const auto& entry : fs::directory_iterator("."))
+            if (entry.path().extension() == ".txt" || entry.path().extension() == ".bri")
+                fs::last_write_time(entry.path(), earlier);
+        fs::permissions("frame.bri", c.perms);
+        if (c.otherUser)
+            ASSERT_EQ(::lchown("frame.bri", 65534, 65534), 0);
+        WriteBytes("frame.drl",
+                   common::testing::Replaced(ReadBytes("frame.drl"), "pixs=0.001\r\n", "pixs=0.0011\r\n"));
+
+        for (int n = 0; n < 2; ++n) {
+            SCOPED_TRACE(n == 0 ? "first run" : "next run");
+            run = common::testing::RunProgram(DRALO_CALC_EXE, {"frame.drl"});
+            if (c.vouches) {
+                EXPECT_EQ(run.status, common::kExitSuccess) << run.err;
+                EXPECT_EQ(run.err.find("not written"), std::string::npos) << run.err;
+                EXPECT_NE(ReadBytes("frame_DIR.txt"), directions);
+            } else {
+                EXPECT_EQ(run.status, common::kExitFailure) << run.err;
+                EXPECT_NE(run.err.find("not written: frame_DIR.txt" + kKept), std::string::npos) << run.err;
+                EXPECT_EQ(ReadBytes("frame_DIR.txt"), directions);
+            }
+        }
+        fs::current_path(home);
+    }
+}
+
+// A record believed only from the user, whoever else may write the folder.
+common::testing::ReportedModel Wall()
+{
+    return {{{"wall.drl", ExampleFile("wall.drl")}, {"wall.bmp", ExampleFile("wall.bmp")}},
+            "wall.drl",
+            "dralo",
+            "wall_RES.txt"};
+}
+
+TEST_F(ReportFilesTest, OnlyTheUsersOwnRecordCounts)
+{
+    common::testing::ExpectOnlyTheUsersOwnRecordCounts(DRALO_CALC_EXE, Wall());
+}
+
+TEST_F(ReportFilesTest, AnotherUsersRecordCountsForNothing)
+{
+    common::testing::ExpectAnotherUsersRecordCountsForNothing(DRALO_CALC_EXE, Wall());
 }
 
 } // namespace

@@ -3,10 +3,9 @@
 
 #include "common/core/LineEnds.h"
 #include "dralo/model/files/ModelFiles.h"
-#include "platform/core/FileAccess.h"
 #include "platform/core/Text1252.h"
 
-#include <system_error>
+#include <string_view>
 
 namespace dralo {
 
@@ -14,6 +13,10 @@ namespace {
 
 // A report definition is a few hundred bytes: a larger file is none of ours.
 constexpr std::uint64_t kLargestDefinition = 1 << 20;
+
+// The key of the one text report that no definition lists: the flow
+// directions.
+constexpr std::string_view kUnlistedKey = "DIR";
 
 } // namespace
 
@@ -24,16 +27,17 @@ std::optional<std::filesystem::file_time_type> EarlierListingTime(const std::str
     const std::string path = ReplaceExtension(dataFilePath, ".bri");
     if (files.Records(path))
         return std::nullopt;
-    std::error_code ec;
-    const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, ec);
-    std::string bri;
-    if (ec || !platform::ReadRegularFile(path, bri, kLargestDefinition))
+    // Only a definition of the user's own that no one else may write.
+    const std::optional<common::VouchingFile> bri = common::ReadVouchingFile(path, kLargestDefinition);
+    if (!bri)
         return std::nullopt;
     // The lines are in Windows-1252 on disk.
     const std::string title = std::filesystem::path(dataFilePath).stem().string();
     const std::string dat = "TDAT " + title + "_DAT.txt", listed = "T" + key + " " + title + "_" + key + ".txt";
-    bool hasDat = false, hasListed = false;
-    common::TextLines lines(bri);
+    // The direction table has no line of its own: that build wrote it in
+    // the same Make Report, before the definition.
+    bool hasDat = false, hasListed = key == kUnlistedKey;
+    common::TextLines lines(bri->bytes);
     for (std::string_view read; lines.Next(read);) {
         const std::string line = platform::Cp1252ToUtf8(read);
         hasDat = hasDat || line == dat;
@@ -41,7 +45,7 @@ std::optional<std::filesystem::file_time_type> EarlierListingTime(const std::str
     }
     if (!hasDat || !hasListed)
         return std::nullopt;
-    return written;
+    return bri->written;
 }
 
 } // namespace dralo

@@ -779,15 +779,16 @@ std::optional<common::FileStamp> EarlierFigureStamp(const BitmapModel& m, const 
 {
     if (!ReadFromDataFile(m))
         return std::nullopt;
-    const std::string path = ReplaceExtension(m.dataFilePath, ".bri");
-    std::string bri;
-    if (!platform::ReadRegularFile(path, bri, kLargestReportDefinition))
+    // Only a definition of the user's own that no one else may write.
+    const std::optional<common::VouchingFile> bri =
+        common::ReadVouchingFile(ReplaceExtension(m.dataFilePath, ".bri"), kLargestReportDefinition);
+    if (!bri)
         return std::nullopt;
     const std::string entry = std::to_string(figure.entry);
     const std::string stampKey = "FIG" + entry + " ";
     bool named = false;
     std::optional<common::FileStamp> stamp;
-    common::TextLines lines(bri);
+    common::TextLines lines(bri->bytes);
     for (std::string_view read; lines.Next(read);) {
         const std::string line = platform::Cp1252ToUtf8(std::string(read));
         if (line == "GRA" + entry + " " + figure.name)

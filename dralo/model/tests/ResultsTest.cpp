@@ -644,8 +644,9 @@ TEST_F(ReportsTest, AReportThatCannotBeWrittenIsNamedAndTheOthersAreWritten)
 // end (a link to the kernel's page map) is read no further than its size:
 // a record that cannot be read vouches for no figure, so Make Report asks
 // before it writes over the figure; an earlier build's definition file that
-// cannot be read gives no stamp; a link at the figure's name is replaced,
-// never read. Each in a child that a reader going on could not outlast.
+// cannot be read gives no stamp; a link at the figure's name is no figure of
+// the model's, asked about and never read. Each in a child that a reader
+// going on could not outlast.
 TEST_F(ReportsTest, ARecordDefinitionOrFigureThatReadsWithoutEndIsNotReadOn)
 {
     ReportContext c = Context();
@@ -667,7 +668,7 @@ TEST_F(ReportsTest, ARecordDefinitionOrFigureThatReadsWithoutEndIsNotReadOn)
     ASSERT_TRUE(common::testing::MakeEndlessFile("model.bri"));
     EXPECT_EQ(inChild([&] { return std::string(EarlierFigureStamp(model, figure) ? "stamp" : "none"); }), "none");
     ASSERT_TRUE(common::testing::MakeEndlessFile("model1.png"));
-    EXPECT_EQ(inChild(mayWrite), "written");
+    EXPECT_EQ(inChild(mayWrite), "kept");
 }
 
 TEST(SaturationVapourPressure, TableValues)

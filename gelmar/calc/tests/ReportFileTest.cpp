@@ -7,6 +7,7 @@
 // (its heading names Gelmar and the model), is replaced.
 #include "common/core/DriverStartup.h"
 #include "common/testing/DriverRefusals.h"
+#include "common/testing/ForeignRecords.h"
 
 #include <filesystem>
 #include <functional>
@@ -98,6 +99,22 @@ TEST_F(ReportFileTest, AnEarlierBuildsReportOfAModelOfANameBeyondAsciiIsReplaced
     const common::testing::ProgramRun run = common::testing::RunProgram(GELMAR_CALC_EXE, {model});
     EXPECT_EQ(run.status, common::kExitSuccess) << run.err;
     EXPECT_EQ(ReadBytes(report).rfind(earlier + "Column 1: Time", 0), 0u);
+}
+
+// A record believed only from the user, whoever else may write the folder.
+common::testing::ReportedModel Wall()
+{
+    return {{{"wall.glm", WallWithReport()}}, "wall.glm", "gelmar", "wall.txt"};
+}
+
+TEST_F(ReportFileTest, OnlyTheUsersOwnRecordCounts)
+{
+    common::testing::ExpectOnlyTheUsersOwnRecordCounts(GELMAR_CALC_EXE, Wall());
+}
+
+TEST_F(ReportFileTest, AnotherUsersRecordCountsForNothing)
+{
+    common::testing::ExpectAnotherUsersRecordCountsForNothing(GELMAR_CALC_EXE, Wall());
 }
 
 } // namespace gelmar_report_file

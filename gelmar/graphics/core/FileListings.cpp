@@ -26,7 +26,7 @@ enum : unsigned {
 } // namespace
 
 bool WriteReportOutputListing(ListingWriter& out, const std::string& reportPath,
-                              const std::function<bool(std::string_view bytes)>& isModelsReport)
+                              const std::function<common::ReportFiles::Standing(std::string_view bytes)>& standingOf)
 {
     // The report is written whole from a text built in memory, so none is
     // larger than the memory a program can have: a larger file is refused
@@ -36,10 +36,17 @@ bool WriteReportOutputListing(ListingWriter& out, const std::string& reportPath,
         return errno == ENOENT;
     // The bytes read are those judged, so that the page never lists a file
     // that changed between the two.
-    if (isModelsReport && !isModelsReport(bytes)) {
+    using Standing = common::ReportFiles::Standing;
+    if (const Standing standing = standingOf ? standingOf(bytes) : Standing::ModelsReport;
+        standing != Standing::ModelsReport) {
+        const std::string name = std::filesystem::path(reportPath).filename().string();
         out.Title("GELMAR - Report Output");
-        out.Text("There is no report of this model: " + std::filesystem::path(reportPath).filename().string() +
-                 " is a file of another model, or changed since this program wrote it.\n");
+        if (standing == Standing::BeforeTheModelChanged)
+            out.Text("There is no report of this model as it stands: " + name +
+                     " is its report from before it, or a file it reads, was changed.\n");
+        else
+            out.Text("There is no report of this model: " + name +
+                     " is a file of another model, or changed since this program wrote it.\n");
         return true;
     }
     // Whole lines of any length; only the line end goes (any of the line

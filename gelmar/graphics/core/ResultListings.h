@@ -3,6 +3,7 @@
 // step), the report file the calculation wrote, and the view factors
 // between radiating colours.
 #pragma once
+#include "common/core/ReportFiles.h"
 #include "gelmar/graphics/core/ListingDataFile.h"
 
 #include <functional>
@@ -34,11 +35,13 @@ void WriteNodeBcsListing(ListingWriter& out, const ModelStore& m, const LoadedRe
 // the listing empty, when the file is there but cannot be read as a report:
 // no regular file, or damaged (it gives more than its size). Throws
 // std::bad_alloc when the file is larger than the memory left. With
-// isModelsReport, a file read that it refuses (a file of another model, the
-// user's, or one changed since the run wrote it) is not listed: the page
-// says that there is no report of this model.
-bool WriteReportOutputListing(ListingWriter& out, const std::string& reportPath,
-                              const std::function<bool(std::string_view bytes)>& isModelsReport = {});
+// standingOf, a file read that is not the model's report as it stands is
+// not listed: the page says that there is no report of this model, and
+// why (the model changed since its report was written; or a file of another
+// model, the user's, or one changed since the run wrote it).
+bool WriteReportOutputListing(
+    ListingWriter& out, const std::string& reportPath,
+    const std::function<common::ReportFiles::Standing(std::string_view bytes)>& standingOf = {});
 
 // fileName: the view-factor file's name as shown. summary: null when no
 // summary could be read (then only the title and the file line).

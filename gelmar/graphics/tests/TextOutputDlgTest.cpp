@@ -408,17 +408,20 @@ TEST_F(TextOutputTest, ViewFactorsOfTheModelAsItStandsOnly)
 }
 
 // Report Output lists "wall.txt" only where it is the report of the model as
-// it stands: one its run wrote, unchanged since, for the model as it is now,
-// or an earlier build's report of the model that no record names. After an
-// edit, a Save and a new open, the earlier run's report is not listed, nor
-// the user's notes that a run kept, nor a report changed since: the page
-// says there is no report of this model.
+// it stands: one its run wrote, unchanged since, for the model as it is now
+// (a title edit, which no run reads, leaves it so), or an earlier build's
+// report of the model that no record names. After an edit, a Save and a new
+// open, the earlier run's report is not listed, and the page says it is the
+// report from before the change; nor the user's notes that a run kept, nor a
+// report changed since: the page says there is no report of this model.
 TEST_F(TextOutputTest, ReportOutputListsOnlyTheReportOfTheModelAsItStands)
 {
     const std::string wall = m_work + "/wall.glm", report = m_work + "/wall.txt";
     const std::string heading = "\nGELMAR - Report Output\n\nGELMAR data file: wall.glm\n";
     const std::string none = "\nGELMAR - Report Output\n\nThere is no report of this model: wall.txt is a file of "
                              "another model, or changed since this program wrote it.\n";
+    const std::string before = "\nGELMAR - Report Output\n\nThere is no report of this model as it stands: wall.txt "
+                               "is its report from before it, or a file it reads, was changed.\n";
     const auto page = [this] {
         std::string text;
         g_app.textListingKind = kListingReportOutput;
@@ -437,16 +440,20 @@ TEST_F(TextOutputTest, ReportOutputListsOnlyTheReportOfTheModelAsItStands)
     Calculate(1200);
     const std::string first = page();
     EXPECT_EQ(first.rfind(heading, 0), 0u) << first;
+    // A new title: the report stays the model's.
+    m.title = "Wall, checked";
+    Doc()->SetModified(TRUE);
+    EXPECT_EQ(page(), first);
 
     // Edited, saved and opened again: the earlier run's report is not the
     // model's.
     m.colours[1].lambda *= 10;
     Doc()->SetModified(TRUE);
-    EXPECT_EQ(page(), none);
+    EXPECT_EQ(page(), before);
     ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
     platform::TestHook::Get().PushFileDialogAnswer({wall});
     ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
-    EXPECT_EQ(page(), none);
+    EXPECT_EQ(page(), before);
     // Its own run's report is.
     Calculate(1200);
     const std::string second = page();

@@ -235,6 +235,13 @@ std::string CalculatedModelFingerprint(const ModelStore& model)
     return StepFilesFingerprint(print.values, print.inputs);
 }
 
+std::string ModelFingerprintNow(const ModelStore& model, const RunState& run)
+{
+    if (std::string now = StepFilesFingerprintNow(run); !now.empty())
+        return now;
+    return CalculatedModelFingerprint(model);
+}
+
 void BindStepFilesToModel(const ModelStore& model, RunState& run)
 {
     CalculatedModelPrint print = TakeCalculatedModelPrint(model);

@@ -42,5 +42,9 @@ std::string CalculatedModelFingerprint(const ModelStore& model);
 // From now on the step files whose record holds the model's fingerprint are
 // the model's (until an edit clears the run's flag).
 void BindStepFilesToModel(const ModelStore& model, RunState& run);
+// The fingerprint of the model as it stands: the run's while no edit cleared
+// its flag (StepFilesFingerprintNow), else taken anew, so that an edit of
+// what no run reads (the title) leaves the model's report its own.
+std::string ModelFingerprintNow(const ModelStore& model, const RunState& run);
 
 } // namespace gelmar

@@ -57,14 +57,17 @@ void WriteReportOutputFile(ModelStore& model, RunState& run, EngineHost& host);
 inline constexpr const char* kReportProgram = "gelmar";
 // How a report file an earlier build wrote shows that it is the model's.
 common::EarlierOwn EarlierReportOutput(const ModelStore& model);
-// Whether the bytes read from the report file at path are the report of the
-// model as it stands: the record lists the file, unchanged since, for the
-// model of the fingerprint it has now (StepFilesFingerprintNow), or no
-// record names the file and its heading is that of an earlier build's
-// report of the model. A file of another model or the user's, one changed
-// since, or the report of the model before an edit is not.
-bool IsModelsReportOutput(const ModelStore& model, const RunState& run, EngineHost& host, const std::string& path,
-                          std::string_view bytes);
+// What the bytes read from the report file at path are of the model as it
+// stands, whose fingerprint (that of the model as a run takes it) is given:
+// its report where the record lists the file, unchanged since, for the
+// model of that fingerprint, or where no record names the file and its
+// heading is that of an earlier build's report of the model; its report
+// before it changed where the record lists it for the model of another
+// fingerprint; else none of its (a file of another model or the user's,
+// one changed since).
+common::ReportFiles::Standing ReportOutputStanding(const ModelStore& model, EngineHost& host,
+                                                   const std::string& path, std::string_view bytes,
+                                                   const std::string& modelFingerprint);
 // Number of values in the report buffer.
 std::size_t ReportBufferFill(WorkArrays& work);
 

@@ -6,7 +6,6 @@
 #include "gelmar/model/controls/Controls.h"
 #include "gelmar/model/solar/SunPosition.h"
 #include "gelmar/model/RunState.h"
-#include "gelmar/model/StepFilesOwner.h"
 #include "gelmar/model/grid/FiniteChecks.h"
 #include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/WorkArrays.h"
@@ -399,12 +398,13 @@ common::EarlierOwn EarlierReportOutput(const ModelStore& model)
     return {.headingLine = platform::Utf8ToCp1252("GELMAR data file: " + name)};
 }
 
-bool IsModelsReportOutput(const ModelStore& model, const RunState& run, EngineHost& host, const std::string& path,
-                          std::string_view bytes)
+common::ReportFiles::Standing ReportOutputStanding(const ModelStore& model, EngineHost& host,
+                                                   const std::string& path, std::string_view bytes,
+                                                   const std::string& modelFingerprint)
 {
     common::ReportFiles files(model.dataFilePath, kReportProgram, host);
-    files.SetModel(StepFilesFingerprintNow(run));
-    return files.IsModelsReport(path, bytes, EarlierReportOutput(model));
+    files.SetModel(modelFingerprint);
+    return files.StandingOf(path, bytes, EarlierReportOutput(model));
 }
 
 } // namespace gelmar

@@ -4,6 +4,7 @@
 // records of the output lists.
 #include "CalcModel.h"
 #include "common/testing/MemoryLimitRun.h"
+#include "gelmar/model/files/ModelFingerprint.h"
 #include "gelmar/model/output/OutputReport.h"
 
 #include <filesystem>
@@ -136,8 +137,9 @@ TEST_F(ReportFileTest, WithoutValidItemsOnlyTheHeaderIsWritten)
 }
 
 // A link at the report's name (a model from someone else may come with
-// one) is replaced by the report; the file it points to stays as it was.
-TEST_F(ReportFileTest, ALinkAtTheReportIsReplacedAndItsTargetLeftAlone)
+// one) is no report of the model's: it is kept and named, as any file of
+// another model, and the file it points to stays as it was.
+TEST_F(ReportFileTest, ALinkAtTheReportIsKeptAndItsTargetLeftAlone)
 {
     SteadyWall();
     Items({{0, 0, 0, 8, 2, 0}});
@@ -148,8 +150,33 @@ TEST_F(ReportFileTest, ALinkAtTheReportIsReplacedAndItsTargetLeftAlone)
     std::filesystem::create_symlink("outside/decoy", "model.txt");
     ASSERT_TRUE(Run()) << LastMessage();
     EXPECT_EQ(ReadBytes("outside/decoy"), "not a report\n");
-    EXPECT_FALSE(std::filesystem::is_symlink("model.txt"));
-    EXPECT_EQ(ReadBytes("model.txt").rfind("GELMAR - Report Output\r\n", 0), 0u);
+    EXPECT_TRUE(std::filesystem::is_symlink("model.txt"));
+    EXPECT_EQ(std::filesystem::path(engine.run.keptReportFile).filename(), "model.txt");
+    EXPECT_NE(LastMessage().find("not written: "), std::string::npos) << LastMessage();
+}
+
+// Report Output judges the report by the model as it stands: an edit of
+// what no run reads (the title; the document clears the run's flag at every
+// edit) leaves the report the model's own; an edit of what the run read (a
+// conductivity) makes it the model's report from before the change.
+TEST_F(ReportFileTest, TheReportStaysTheModelsAfterAnEditOfWhatNoRunReads)
+{
+    SteadyWall();
+    Items({{0, 0, 0, 8, 2, 0}});
+    ASSERT_TRUE(Run()) << LastMessage();
+    const std::string path = engine.model.dataFilePath.substr(0, engine.model.dataFilePath.size() - 3) + "txt";
+    const std::string bytes = ReadBytes(path);
+    const auto standing = [&] {
+        return ReportOutputStanding(engine.model, engine.host, path, bytes,
+                                    ModelFingerprintNow(engine.model, engine.run));
+    };
+    using Standing = common::ReportFiles::Standing;
+    EXPECT_EQ(standing(), Standing::ModelsReport);
+    engine.model.title = "Steady wall, checked";
+    engine.run.stepFilesCurrent = false;
+    EXPECT_EQ(standing(), Standing::ModelsReport);
+    engine.model.colours[2].lambda = 0.4f;
+    EXPECT_EQ(standing(), Standing::BeforeTheModelChanged);
 }
 
 TEST_F(ReportFileTest, ItemValidationAndBufferSize)

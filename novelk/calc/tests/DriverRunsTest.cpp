@@ -5,6 +5,7 @@
 // divergences in its message, its report and its solution file, and exits
 // with 3.
 #include "common/core/DriverStartup.h"
+#include "common/testing/ForeignRecords.h"
 #include "common/testing/ProgramRun.h"
 #include "common/testing/SectionFiles.h"
 
@@ -164,6 +165,23 @@ TEST_F(DriverRunsTest, ACalculationShortOfItsCriteriaSaysSoAndExitsWith3)
     EXPECT_EQ(kind, "R");
     EXPECT_EQ(object, 200.0);
     EXPECT_EQ(node, 200.0);
+}
+
+// The record of the results report is believed only from the user, whoever
+// else may write the folder.
+common::testing::ReportedModel Wall()
+{
+    return {{{"wall.nvk", Example("wall.nvk")}}, "wall.nvk", "novelk", "wall_RES.txt"};
+}
+
+TEST_F(DriverRunsTest, OnlyTheUsersOwnRecordCounts)
+{
+    common::testing::ExpectOnlyTheUsersOwnRecordCounts(NOVELK_CALC_EXE, Wall());
+}
+
+TEST_F(DriverRunsTest, AnotherUsersRecordCountsForNothing)
+{
+    common::testing::ExpectAnotherUsersRecordCountsForNothing(NOVELK_CALC_EXE, Wall());
 }
 
 } // namespace

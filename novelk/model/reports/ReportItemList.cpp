@@ -6,8 +6,8 @@
 #include "common/core/TempFiles.h"
 #include "novelk/model/reports/ReportText.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 namespace novelk {
 
@@ -20,23 +20,16 @@ std::string Record(const std::string& key, const std::string& value = {})
     return key + " " + value + "\n";
 }
 
-bool IsKept(const std::vector<std::string>& kept, const std::string& name)
-{
-    return std::any_of(kept.begin(), kept.end(), [&name](const std::string& path) {
-        return std::filesystem::path(path).filename().string() == name;
-    });
-}
-
 } // namespace
 
 std::string ReportItemListText(const ModelStore& m, const RunState& run, int imageType,
-                               const std::vector<std::string>& kept)
+                               const std::function<bool(const std::string& name)>& listed)
 {
     const std::string title = DataFileTitle(m.dataFilePath);
     const ReportSettings& flags = m.report;
     std::string s;
     auto fileRecord = [&](const std::string& key, const std::string& name) {
-        if (!IsKept(kept, name))
+        if (!listed || listed(name))
             s += Record(key, name);
     };
     for (int n = 0; n < kGraphicReportEntries; ++n)
@@ -87,9 +80,21 @@ bool WriteReportDefinition(const ModelStore& m, const RunState& run, int imageTy
 {
     if (m.dataFilePath.empty())
         return false;
+    // A file is listed where none stands at its name (the report was not
+    // due, or could not be written) or where it is the model's own as it
+    // stands; a file of another model (one the report kept, or one at the
+    // name of a report this Make Report did not write, another program's
+    // results beside a model without results) is left out.
+    const std::filesystem::path folder = std::filesystem::path(m.dataFilePath).parent_path();
+    const auto listed = [&](const std::string& name) {
+        const std::string path = (folder / name).string();
+        std::error_code ec;
+        return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found ||
+               files.IsOwnFile(path);
+    };
     // The list of an earlier build names its data file.
     return SaveReport(files, common::CompanionFilePath(m.dataFilePath, "nvr"),
-                      ReportItemListText(m, run, imageType, files.Kept()),
+                      ReportItemListText(m, run, imageType, listed),
                       "VFIL " + common::ReportedDataFileName(m.dataFilePath, ".nvk"));
 }
 

@@ -9,8 +9,8 @@
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/RunState.h"
 
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace common {
 class ReportFiles;
@@ -21,13 +21,15 @@ namespace novelk {
 // The whole list as text ("\n" line ends). imageType is the working
 // image-type setting (`imgt`): ".bmp" figures when not 0, else ".png". The
 // areas and element U values are taken as they stand. A figure or text file
-// named in `kept` (paths of files of another model that the report kept) is
-// not the model's and is left out.
+// of a name for which `listed`, when given, is false (a file of another
+// model stands there) is left out.
 std::string ReportItemListText(const ModelStore& m, const RunState& run, int imageType,
-                               const std::vector<std::string>& kept = {});
-// Writes it as Windows-1252 with CRLF through the report's files; false
-// without a data file, when the file cannot be written or when a file of
-// another model stands there and is kept.
+                               const std::function<bool(const std::string& name)>& listed = {});
+// Writes it as Windows-1252 with CRLF through the report's files, naming a
+// figure or text file only where none stands at its name or where the file
+// there is the model's own as it stands (common::ReportFiles::IsOwnFile);
+// false without a data file, when the file cannot be written or when a file
+// of another model stands there and is kept.
 bool WriteReportDefinition(const ModelStore& m, const RunState& run, int imageType, common::ReportFiles& files);
 
 } // namespace novelk

@@ -161,5 +161,30 @@ TEST_F(ReportItemListTest, FilesOfAnotherModelTheReportKeptAreNotListed)
         << bytes;
 }
 
+// Without results Make Report writes no results report: a file of another
+// program at its name (Dralo's results of its wall) is no report of this
+// model, and the list leaves its line out, as it does a file the report
+// kept, and so a figure of another model at the name of one not written; a
+// report that is not there keeps its line, and the model's own are listed.
+TEST_F(ReportItemListTest, AFileOfAnotherModelAtTheNameOfAReportNotWrittenIsNotListed)
+{
+    Build();
+    run.resultsLoaded = false;
+    model.report.graphicReport[1].flags = kReportCreate;
+    const std::string dralo = "\r\nDRALO Calculation Results\r\n\r\nDRALO data file: wall.drl\r\n";
+    WriteBytes("wall_RES.txt", dralo);
+    WriteBytes("wall2.png", "another program's figure");
+    ReportContext report = Context();
+    ASSERT_TRUE(MakeTextReports(report, calcHost));
+    ASSERT_TRUE(WriteReportDefinition(model, run, 0, Files()));
+    const std::string bytes = ReadBytes("wall.nvr");
+    EXPECT_EQ(bytes.find("TRES"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("GRA2"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.rfind("\r\nTDAT wall_DAT.txt\r\nTCOR wall_COR.txt\r\nTNOT wall_NOT.txt\r\n", 0), 0u) << bytes;
+    EXPECT_TRUE(std::filesystem::exists("wall_DAT.txt"));
+    EXPECT_FALSE(std::filesystem::exists("wall_COR.txt"));
+    EXPECT_EQ(ReadBytes("wall_RES.txt"), dralo);
+}
+
 } // namespace
 } // namespace novelk::test

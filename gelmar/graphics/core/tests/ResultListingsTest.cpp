@@ -194,6 +194,55 @@ TEST_F(ResultListingsTest, ReportFileLineByLine)
     EXPECT_NE(listed.find("\x7F\xE2\x82\xAC"), std::string::npos); // 0x80 is the euro sign
 }
 
+// The listings name the file the model was read from: a Gelmar data file
+// by its name with ".glm", another program's file (a Novelk model read as a
+// Gelmar one) by its own name, as the report's heading does.
+TEST_F(ResultListingsTest, TheDataFileLineNamesTheFileTheModelWasReadFrom)
+{
+    const struct {
+        const char* path;
+        const char* line;
+    } cases[] = {
+        {"walls/wall.glm", "GELMAR data file: wall.glm"},
+        {"walls/WALL.GLM", "GELMAR data file: WALL.glm"},
+        {"walls/wall.nvk", "GELMAR data file: wall.nvk"},
+        {"", "GELMAR data file: .glm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataFileLine(c.path), c.line) << c.path;
+    auto m = ResultModel();
+    m->dataFilePath = "walls/wall.nvk";
+    Work work(*m, kResultTime);
+    const LoadedResults results(*m, work.run);
+    const std::string text =
+        Show([&](ListingWriter& out) { WriteResultsListing(out, *m, results, ListingDecimals{}); }).text;
+    EXPECT_NE(text.find("\nGELMAR data file: wall.nvk\n"), std::string::npos) << text;
+}
+
+// A report file that is not the model's report as it stands is not listed:
+// the page says why.
+TEST_F(ResultListingsTest, AReportNotTheModelsSaysWhy)
+{
+    std::filesystem::create_directories("judged");
+    std::ofstream("judged/wall.txt", std::ios::binary) << "GELMAR - Report Output\r\n";
+    using Standing = common::ReportFiles::Standing;
+    const auto shown = [](Standing standing) {
+        return Show([&](ListingWriter& out) {
+                   WriteReportOutputListing(out, "judged/wall.txt", [&](std::string_view) { return standing; });
+               })
+            .text;
+    };
+    EXPECT_EQ(shown(Standing::ModelsReport), "\nGELMAR - Report Output\n");
+    EXPECT_NE(shown(Standing::BeforeTheModelChanged)
+                  .find("There is no report of this model as it stands: wall.txt is its report from before it, or "
+                        "a file it reads, was changed."),
+              std::string::npos);
+    EXPECT_NE(shown(Standing::NotTheModels)
+                  .find("There is no report of this model: wall.txt is a file of another model, or changed since "
+                        "this program wrote it."),
+              std::string::npos);
+}
+
 TEST_F(ResultListingsTest, ViewFactorsBetweenColours)
 {
     ViewFactorSummary summary;

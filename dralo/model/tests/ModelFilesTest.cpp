@@ -439,7 +439,7 @@ TEST_F(ModelFilesTest, SaveAsksBeforeItWritesOverABitmapNotTheModelsOwn)
         WriteBitmap("wall.bmp", {{1, 2}, {3, 4}});
         WriteBytes("section.drl", "bmpf=wall\r\n");
         WriteBytes("wall.dxf",
-                   "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n003_0_a\n10\n0\n20\n0\n11\n10\n21\n5\n0\nENDSEC\n0\nEOF\n");
+                   "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n003_0_a\n10\n0\n20\n0\n11\n0.1\n21\n0.05\n0\nENDSEC\n0\nEOF\n");
         ASSERT_TRUE(OpenModelFile(s, engine.startup, c.opened, dxf, "."));
         if (c.edited) {
             SetPixelColour(model, 0, 9);

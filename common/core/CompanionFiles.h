@@ -2,9 +2,11 @@
 // program keeps under the model's name (".sol", ".flx", ".vwf"), each made
 // (a copy of a file the Save takes them from) or removed (results that are
 // not the model's). A Save checks every one before it writes the model, so
-// that one that cannot change refuses the Save with nothing written, and a
-// message after the model was written names the companion that failed,
-// never the model as failed.
+// that one that cannot change refuses the Save with nothing written, writes
+// the model and the results it keeps as one set, the results that go gone
+// before the model takes its place, and names in a message after the model
+// was written the companion that failed, never the model as failed. The
+// results that bear the stem of another model's data file are that model's.
 //
 // Where the model's folder takes no new file the model is written over its
 // file in place, and no companion is made there: the Save keeps no results

@@ -1,6 +1,7 @@
 // Save As of a shape model whose blocks are all boxes as a block program's
 // data file: a grid through every block bound, area corner and U segment
 // and every line of the model's own grid, the blocks and boxes on its lines.
+#include "common/core/CompanionFiles.h"
 #include "common/core/KeyedLineWriter.h"
 #include "common/core/TempFiles.h"
 #include "common/kernels/AxisLines.h"

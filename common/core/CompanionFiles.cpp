@@ -3,10 +3,14 @@
 
 #include "common/core/EngineError.h"
 #include "common/core/KeyedLineWriter.h"
+#include "common/core/TempFiles.h"
 #include "platform/core/FileAccess.h"
+#include "platform/core/FileSet.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,6 +148,85 @@ CompanionOutcome MakeCompanionChanges(const std::string& model, const CompanionP
         }
     }
     return out;
+}
+
+CompanionOutcome SaveWithCompanions(const std::string& model, const KeyedLineWriter& lines,
+                                    const CompanionPlan& plan)
+{
+    if (!lines.Refusal().empty())
+        throw lines.RefusalError(model);
+    CompanionOutcome out;
+    if (plan.resultsNotKept)
+        out.note = ResultsNotKeptNote(model);
+    platform::FileSet files(platform::WhereNoNewFile::WriteInPlace);
+    files.Add(model).Write(lines.Bytes());
+    for (const CompanionChange& c : plan.changes) {
+        if (!c.Made()) {
+            files.Remove(c.path);
+            continue;
+        }
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(platform::OpenRegularFile(c.from), std::fclose);
+        if (!in) {
+            // The results are gone since they were found: none stay.
+            const int error = errno;
+            files.Remove(c.path);
+            AddNote(out, model,
+                    "Its results could not be read from " + c.from + " (" + std::strerror(error) +
+                        "): they are not kept beside it.");
+            out.failed.push_back(c.path);
+            continue;
+        }
+        platform::ReplacingFile& copy = files.Add(c.path, platform::OldFile::GoesFirst);
+        std::vector<char> buffer(1 << 20);
+        for (std::size_t n; copy.IsOpen() && (n = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0;)
+            copy.Write(std::string_view(buffer.data(), n));
+        if (std::ferror(in.get())) {
+            platform::FileSave failed;
+            failed.error = errno != 0 ? errno : EIO;
+            throw NotSavedError(c.from, failed);
+        }
+    }
+    const platform::FileSetOutcome saved = files.Commit();
+    if (!saved)
+        throw NotSavedError(saved);
+    for (const std::string& path : saved.notRemoved) {
+        AddNote(out, model,
+                "A file of results that are not the model's could not be removed beside it (" + path +
+                    "): remove it before the model is opened again.");
+        out.stale = true;
+        out.failed.push_back(path);
+    }
+    return out;
+}
+
+std::string OtherDataFileOfStem(const std::string& saved, std::string_view extension)
+{
+    const std::string stem = PathWithoutExtension(saved) + ".";
+    struct stat own {};
+    const bool there = ::lstat(saved.c_str(), &own) == 0;
+    // Every way of writing the extension's letters.
+    const std::size_t variants = std::size_t{1} << extension.size();
+    for (std::size_t bits = 0; bits < variants; ++bits) {
+        std::string name = stem;
+        for (std::size_t i = 0; i < extension.size(); ++i) {
+            const char c = extension[i];
+            const bool upper = ((bits >> i) & 1) != 0;
+            name += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+        struct stat st {}, link {};
+        if (name == saved || ::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (there && ::lstat(name.c_str(), &link) == 0 && link.st_dev == own.st_dev && link.st_ino == own.st_ino)
+            continue;
+        return name;
+    }
+    return {};
+}
+
+std::string ResultsOfOtherModelNote(const std::string& model, const std::string& other)
+{
+    return "Saved: " + model + "\nThe results that bear its name are those of " + other +
+           ", another model: they are left as they are, and this model's results are not kept beside it.";
 }
 
 } // namespace common

@@ -2,9 +2,11 @@
 // program keeps under the model's name (".sol", ".flx", ".vwf"), each made
 // (a copy of a file the Save takes them from) or removed (results that are
 // not the model's). A Save checks every one before it writes the model, so
-// that one that cannot change refuses the Save with nothing written, and a
-// message after the model was written names the companion that failed,
-// never the model as failed.
+// that one that cannot change refuses the Save with nothing written, writes
+// the model and the results it keeps as one set, the results that go gone
+// before the model takes its place, and names in a message after the model
+// was written the companion that failed, never the model as failed. The
+// results that bear the stem of another model's data file are that model's.
 //
 // Where the model's folder takes no new file the model is written over its
 // file in place, and no companion is made there: the Save keeps no results
@@ -12,9 +14,12 @@
 // which is not the model's, must still go.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace common {
+
+class KeyedLineWriter;
 
 // One file beside the model that a Save changes.
 struct CompanionChange {
@@ -61,6 +66,31 @@ struct CompanionOutcome {
 // name, so that no other results stay beside the model. The note's text
 // begins "Saved: " and the model's path.
 CompanionOutcome MakeCompanionChanges(const std::string& model, const CompanionPlan& plan);
+
+// The Save of the model (the lines of its file) with the checked changes,
+// as one set (platform::FileSet): the model and every copy are written
+// beside their names first; then every file that goes, and the old file at
+// the name of every copy, leave their names; then the model takes its
+// place, then the copies. A failure on the way puts every file back, and a
+// stop at any point leaves the old model with or without its results, or
+// the new one with or without its own, never a model beside results the
+// Save was to take away. Throws EngineError kErrorNotSaved (the lines'
+// refusal, or NotSavedError) when the set could not be written. The
+// outcome's note (text beginning "Saved: " and the model's path) says what
+// the user is to know: results not kept, a source that could not be read,
+// a file that could not be removed.
+CompanionOutcome SaveWithCompanions(const std::string& model, const KeyedLineWriter& lines,
+                                    const CompanionPlan& plan);
+
+// The data file of another model that shares the stem of the file saved
+// (its results bear that stem): a regular file named as `saved` with the
+// extension given in any case of its letters, and not the file saved (not
+// the same name, nor the same file). Empty when there is none.
+std::string OtherDataFileOfStem(const std::string& saved, std::string_view extension);
+
+// The note of a Save that left the results of its stem to another model
+// (OtherDataFileOfStem) and so kept none of its own beside it.
+std::string ResultsOfOtherModelNote(const std::string& model, const std::string& other);
 
 // The note of a Save that kept no results beside the model in a folder that
 // takes no new file.

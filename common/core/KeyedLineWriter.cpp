@@ -256,6 +256,34 @@ EngineError NotSavedError(const std::string& path, const platform::FileSave& out
     return EngineError(kErrorNotSaved, std::move(context), "Not saved: " + path + "\n" + why);
 }
 
+EngineError NotSavedError(const platform::FileSetOutcome& outcome)
+{
+    std::string why;
+    if (outcome.roomNotHeld) {
+        why = "Its folder takes no new file, so this Save would write its files over their own bytes one after "
+              "the other, and this disk cannot hold the room of them all before the first is written: a failure "
+              "on the way would leave some of them written and some not. Nothing was written. Save the model "
+              "under a name in another folder.";
+    } else if (outcome.written.empty()) {
+        EngineError error = NotSavedError(outcome.failed, outcome.save);
+        if (outcome.notPutBack.empty())
+            return error;
+        why = error.Message().substr(error.Message().find('\n') + 1);
+    } else {
+        std::string names;
+        for (const std::string& path : outcome.written)
+            names += (names.empty() ? "" : ", ") + path;
+        why = std::string(std::strerror(outcome.save.error)) + (outcome.save.incomplete ? " (it was written in place, and it is incomplete)" : "") +
+              ". Written all the same, and not put back: " + names +
+              ". Save the model again, under a name in another folder.";
+    }
+    for (const std::string& path : outcome.notPutBack)
+        why += "\nA file that was to go with the Save could not be put back: it lies at " + path + ".";
+    ErrorContext context;
+    context.path = outcome.failed;
+    return EngineError(kErrorNotSaved, std::move(context), "Not saved: " + outcome.failed + "\n" + why);
+}
+
 void RefuseUnwritable(const std::string& path)
 {
     if (const platform::FileSave refusal = platform::WriteRefusal(path); !refusal)

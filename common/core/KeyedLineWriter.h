@@ -17,6 +17,7 @@
 #include "common/core/EngineError.h"
 #include "common/core/TextFileWriter.h"
 #include "platform/core/FileAccess.h"
+#include "platform/core/FileSet.h"
 
 #include <cstdint>
 #include <string>
@@ -36,6 +37,11 @@ bool TextValueFits(std::string_view text);
 // The message of a Save that could not write the file (code kErrorNotSaved):
 // "Not saved: " and the path, then why, and whether the file is as it was.
 EngineError NotSavedError(const std::string& path, const platform::FileSave& outcome);
+// The message of a Save of several files (platform::FileSet) that failed:
+// as NotSavedError for the file that failed where nothing was written;
+// where files were written all the same, it names them instead of saying
+// that nothing was.
+EngineError NotSavedError(const platform::FileSetOutcome& outcome);
 // Throws NotSavedError for a file that is there and that the user may not
 // write (platform::WriteRefusal): a Save of several files checks each before
 // it writes any.

@@ -132,9 +132,14 @@ std::string FormatNvkModel(const NvkModel& m)
     return kNvkModelFile.Format(m).Bytes();
 }
 
+common::KeyedLineWriter NvkModelLines(const NvkModel& m)
+{
+    return kNvkModelFile.Format(m);
+}
+
 void WriteNvkModel(const NvkModel& m, const std::string& path)
 {
-    kNvkModelFile.Format(m).SaveOrThrow(path);
+    NvkModelLines(m).SaveOrThrow(path);
 }
 
 } // namespace kernels

@@ -6,6 +6,7 @@
 // (its settings, the view point, the report) by key as written.
 #pragma once
 #include "common/core/BoundaryRecords.h"
+#include "common/core/KeyedLineWriter.h"
 #include "common/core/RecordArray.h"
 #include "common/kernels/ColourTypes.h"
 #include "common/kernels/GridAxes.h"
@@ -114,6 +115,9 @@ const NvkSetting* FindNvkSetting(const NvkModel& m, std::string_view key);
 // point, the boundary-condition lists and the boxes; numbers that read back
 // exactly, CRLF line ends, Windows-1252 text.
 std::string FormatNvkModel(const NvkModel& m);
+// The same as lines to write, with their refusal of a text the file cannot
+// hold.
+common::KeyedLineWriter NvkModelLines(const NvkModel& m);
 // Writes them to path, replacing the file only once written whole;
 // common::EngineError FileOpen when it cannot be written.
 void WriteNvkModel(const NvkModel& m, const std::string& path);

@@ -127,7 +127,8 @@ inline void ExpectASaveOntoAReadOnlyFileIsRefused(const std::string& exe, const 
 // The driver, run as a user without privileges, saves (--no-calc --save)
 // into the folder "locked", which that user may not write, onto files of
 // the user's there (`targets`, the file saved first, then any the save
-// writes beside it): each is written in place, the same file with the
+// writes beside it; each holding "old bytes" unless `given` holds it as
+// "locked/<name>"): each is written in place, the same file with the
 // permissions the user gave it, holding what the same save writes into a
 // folder that takes new files, and no other file appears.
 inline void ExpectASaveIntoAFolderThatTakesNoNewFileWritesInPlace(const std::string& exe, const FileList& given,
@@ -135,9 +136,11 @@ inline void ExpectASaveIntoAFolderThatTakesNoNewFileWritesInPlace(const std::str
                                                                   const std::vector<std::string>& targets)
 {
     namespace fs = std::filesystem;
-    FileList files = given;
+    // The files given may hold targets of their own bytes.
+    FileList files;
     for (const std::string& name : targets)
         files.emplace_back("locked/" + name, "old bytes\n");
+    files.insert(files.end(), given.begin(), given.end());
     const fs::path folder = UnprivilegedFolder("in-place", files);
     std::vector<ino_t> inodes;
     for (const std::string& name : targets) {

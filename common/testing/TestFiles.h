@@ -63,15 +63,17 @@ class OwnFolderTest : public ::testing::Test {
 };
 
 // While it lives, every write of a file's bytes fails, as on a full disk:
-// the process may write files of no size at all. A test uses it to show
-// that a failed write keeps the file that was there.
+// the process may write files of no size at all (or of no more than the
+// bytes given: a disk with the room of a small file only). A test uses it
+// to show that a failed write keeps the file that was there.
 class FailingWrites {
   public:
-    FailingWrites()
+    // Every write that makes a file larger than `bytes` fails.
+    explicit FailingWrites(rlim_t bytes = 0)
     {
         getrlimit(RLIMIT_FSIZE, &m_limit);
         rlimit none = m_limit;
-        none.rlim_cur = 0;
+        none.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &none);
         // A write past the limit fails with EFBIG instead of ending the process.
         m_signal = std::signal(SIGXFSZ, SIG_IGN);

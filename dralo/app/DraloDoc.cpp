@@ -154,6 +154,7 @@ bool CDraloDoc::SaveAs()
             e.host.Tell(common::NotSavedError(bitmap, saved).Message());
             return false;
         }
+        m.ownBitmapPath = bitmap;
         m.view.bitmapModified = 0;
         UpdateTitle();
         return false;

@@ -9,8 +9,9 @@
 // graphic output window: the driver writes none, so it writes no picture over a file, and its definition
 // file names none; a file there that no earlier report of FILE wrote as it stands, another model's, is left
 // as it is and named, "not written: ...", and the run fails), and with --save writes OUT and its bitmap
-// beside it (OUT with ".bmp") as Save does,
-// never over the files it read. The input files are only read: a calculation never writes them. Messages go
+// beside it (OUT with ".bmp") as Save does, both or neither,
+// never over the files it read, and never over a bitmap that is not the model's (one that neither FILE
+// nor OUT names and that shows another picture: named before anything is calculated or written). The input files are only read: a calculation never writes them. Messages go
 // to standard error; the exit status is 0 on success, 3 (kExitNotConverged) when the calculation ended
 // without meeting its criteria (iteration or cycle limit; its results and reports are written all the same
 // and the line that says so is on standard error), and a failure when psi and Ueq or Uf are switched on but
@@ -86,7 +87,7 @@ dralo::ReplaceFileQuestion KeepOtherFile(const std::string& input)
 bool SaveGoesOverInput(const dralo::Engine& engine, const std::string& input, const std::string& saveTo)
 {
     const std::string bitmap = dralo::ReplaceExtension(saveTo, ".bmp");
-    for (const std::string& read : {input, engine.model.bitmapPath})
+    for (const std::string& read : {input, engine.model.ownBitmapPath})
         for (const std::string& written : {saveTo, bitmap})
             if (!read.empty() && common::IsSameFile(written, read)) {
                 std::fprintf(stderr,
@@ -98,12 +99,36 @@ bool SaveGoesOverInput(const dralo::Engine& engine, const std::string& input, co
     return false;
 }
 
+// The bitmap beside OUT is kept where it is a file that is not the model's
+// own (dralo::ReplacesOtherBitmap): said, naming it, with what the run
+// then does.
+dralo::ReplaceFileQuestion KeepOtherBitmap(const std::string& input, const std::string& saveTo, const char* what)
+{
+    return [=](const std::string& bitmap) {
+        std::fprintf(stderr,
+                     "dralo-calc: %s: not saved to %s: %s already exists, and it is neither the bitmap of %s nor "
+                     "the one %s names; it is kept, and %s\n",
+                     input.c_str(), saveTo.c_str(), bitmap.c_str(), input.c_str(), saveTo.c_str(), what);
+        return false;
+    };
+}
+
+// Whether the save would replace such a bitmap beside OUT; asked before the
+// run writes anything.
+bool SaveGoesOverOtherBitmap(const dralo::BitmapModel& m, const std::string& input, const std::string& saveTo)
+{
+    const std::string bitmap = dralo::ReplaceExtension(saveTo, ".bmp");
+    return dralo::ReplacesOtherBitmap(m, bitmap, saveTo) &&
+           !KeepOtherBitmap(input, saveTo, "nothing is calculated or written")(bitmap);
+}
+
 // Save to OUT and its bitmap beside it.
-bool SaveAs(dralo::Engine& engine, const std::string& saveTo)
+bool SaveAs(dralo::Engine& engine, const std::string& input, const std::string& saveTo)
 {
     engine.model.dataFilePath = saveTo;
     engine.model.bitmapPath = dralo::ReplaceExtension(saveTo, ".bmp");
-    return dralo::SaveModelFiles(engine.edits, engine.startup.colours);
+    return dralo::SaveModelFiles(engine.edits, engine.startup.colours, dralo::SavedBitmap::Kept,
+                                 KeepOtherBitmap(input, saveTo, "nothing is saved"));
 }
 
 // Whether the bitmap beside OUT, which the save writes with it, can be
@@ -146,7 +171,9 @@ int Run(const common::DriverStart& start)
         content.conductive |= c.present && !dralo::IsBoundaryType(c.type);
     if (common::RefusesEmptyModel("dralo-calc", args.file, content, args.calculate))
         return common::kExitFailure;
-    if (!args.saveTo.empty() && SaveGoesOverInput(engine, args.file, args.saveTo))
+    if (!args.saveTo.empty() &&
+        (SaveGoesOverInput(engine, args.file, args.saveTo) ||
+         SaveGoesOverOtherBitmap(engine.model, args.file, args.saveTo)))
         return common::kExitFailure;
     bool converged = true;
     if (args.calculate) {
@@ -160,7 +187,7 @@ int Run(const common::DriverStart& start)
         if (!MakeReport(engine, start.programFolder))
             return common::kExitFailure;
     }
-    if (!args.saveTo.empty() && !SaveAs(engine, args.saveTo))
+    if (!args.saveTo.empty() && !SaveAs(engine, args.file, args.saveTo))
         return common::kExitFailure;
     return converged ? common::kExitSuccess : common::kExitNotConverged;
 }

@@ -163,7 +163,9 @@ void CParvenDoc::AfterSave()
 }
 
 // A name with the block program's extension writes a copy in that format;
-// any other name is written as a ".pvn" file, which becomes the model's.
+// a ".pvn" name is written as chosen (the file the dialog asked about) and
+// becomes the model's. Any other name is refused, and the dialog is offered
+// again with the name's stem.
 bool CParvenDoc::SaveAs()
 {
     Engine& e = TheEngine();
@@ -172,20 +174,27 @@ bool CParvenDoc::SaveAs()
     std::string initial = std::filesystem::path(current).stem().string();
     if (const std::string folder = platform::FolderOf(current); !folder.empty())
         initial = folder + "/" + initial;
-    CFileDialog dlg(FALSE, "pvn", initial.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST |
-                    OFN_EXPLORER, filter.c_str(), AfxGetMainWnd());
-    if (dlg.DoModal() != IDOK)
-        return false;
-    if (IsNovelkFormat(dlg.GetPathName()))
-        return WriteModel(dlg.GetPathName());
-    const std::string folder = platform::FolderOf(dlg.GetPathName());
-    const std::string path = (folder.empty() ? std::string() : folder + "/") + dlg.GetFileTitle() + ".pvn";
-    if (!WriteModel(path))
-        return false;
-    e.model.dataFilePath = path;
-    SetPathName(path);
-    AfterSave();
-    return true;
+    for (;;) {
+        CFileDialog dlg(FALSE, "pvn", initial.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST |
+                        OFN_EXPLORER, filter.c_str(), AfxGetMainWnd());
+        if (dlg.DoModal() != IDOK)
+            return false;
+        const std::string path = dlg.GetPathName();
+        if (const std::string why = SaveAsNameRefusal(path); !why.empty()) {
+            e.host.Tell(why);
+            const std::string folder = platform::FolderOf(path);
+            initial = (folder.empty() ? std::string() : folder + "/") + dlg.GetFileTitle();
+            continue;
+        }
+        if (IsNovelkFormat(path))
+            return WriteModel(path);
+        if (!WriteModel(path))
+            return false;
+        e.model.dataFilePath = path;
+        SetPathName(path);
+        AfterSave();
+        return true;
+    }
 }
 
 void CParvenDoc::EnterModelFolder() const

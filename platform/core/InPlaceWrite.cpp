@@ -236,4 +236,38 @@ void WriteInPlace(const std::string& path, int from, FileSave& outcome)
     outcome.incomplete = error != 0 && changed;
 }
 
+int HoldRoomInPlace(const std::string& path, off_t length, HeldRoom& held)
+{
+    held.path = path;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    if (::fstat(fd, &held.old) != 0)
+        error = errno;
+    else if (!S_ISREG(held.old.st_mode))
+        error = EACCES;
+    else if (HasOtherNames(held.old))
+        error = EMLINK;
+    else if (CopiesOnWrite(fd))
+        error = EOPNOTSUPP; // a reservation holds no room for blocks written anew
+    else if ((error = CheckRoom(fd, held.old, length, false, false)) == 0 && (error = Reserve(fd, length)) != 0 &&
+             error != EOPNOTSUPP)
+        PutBack(fd, held.old, true);
+    ::close(fd);
+    return error;
+}
+
+void ReleaseRoomInPlace(const HeldRoom& held)
+{
+    const int fd = ::open(held.path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat now {};
+    if (::fstat(fd, &now) == 0 && now.st_dev == held.old.st_dev && now.st_ino == held.old.st_ino &&
+        now.st_size == held.old.st_size)
+        PutBack(fd, held.old, true);
+    ::close(fd);
+}
+
 } // namespace platform

@@ -1,10 +1,8 @@
 // The File Open preview's picture and place (see BitmapPreview.h).
 #include "dralo/app/core/BitmapPreview.h"
 
-#include "common/core/KeywordLineReader.h"
 #include "common/core/TempFiles.h"
-
-#include <filesystem>
+#include "dralo/model/files/DataFile.h"
 
 namespace dralo {
 
@@ -29,18 +27,7 @@ PreviewArea FitPreviewArea(PreviewArea area, int w, int h)
 
 std::string PreviewBitmapPath(const std::string& selected)
 {
-    namespace fs = std::filesystem;
-    if (common::LowerCaseExtension(selected) != ".drl")
-        return selected;
-    common::KeywordLineReader reader;
-    if (!reader.Open(selected))
-        return {};
-    int key = -1;
-    for (common::LineStatus st; (st = reader.ReadKeywordLine("bmpf=", 5, key)) != common::LineStatus::End;) {
-        if (st == common::LineStatus::Line && key == 0)
-            return (fs::path(selected).parent_path() / (std::string(reader.Value()) + ".bmp")).string();
-    }
-    return {};
+    return common::LowerCaseExtension(selected) == ".drl" ? NamedBitmapPath(selected) : selected;
 }
 
 } // namespace dralo

@@ -18,8 +18,8 @@ struct PreviewArea {
 PreviewArea FitPreviewArea(PreviewArea area, int w, int h);
 
 // A file whose extension is not "drl" (any case) is the bitmap; a data
-// file's bitmap is its folder + the value of its first "bmpf=" line +
-// ".bmp"; empty when it has none or cannot be read.
+// file's bitmap is the one it names (NamedBitmapPath); empty when it names
+// none or cannot be read.
 std::string PreviewBitmapPath(const std::string& selected);
 
 } // namespace dralo

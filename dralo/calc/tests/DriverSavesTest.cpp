@@ -1,10 +1,13 @@
 // dralo-calc that only reads and saves leaves the result files of an earlier
 // run where they are, and refuses to save onto a file the user made read-only,
-// and saves in place into a folder the user may not write.
+// and saves in place into a folder the user may not write; it never saves
+// over a bitmap that is not the model's own.
 #include "common/testing/DriverSaves.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,11 +31,56 @@ TEST_F(DriverSavesTest, ASaveOntoAReadOnlyFileIsRefused)
 }
 
 // In a folder the user may not write, a files of the user's there is saved
-// in place (run as a user without privileges: root may write any folder).
+// in place (run as a user without privileges: root may write any folder):
+// the data file there and the bitmap it names, both.
 TEST_F(DriverSavesTest, ASaveIntoAFolderThatTakesNoNewFileWritesTheFileInPlace)
 {
     common::testing::ExpectASaveIntoAFolderThatTakesNoNewFileWritesInPlace(
-        DRALO_CALC_EXE, {{"wall.drl", ExampleFile("wall.drl")}, {"wall.bmp", ExampleFile("wall.bmp")}}, "wall.drl", {"saved.drl", "saved.bmp"});
+        DRALO_CALC_EXE,
+        {{"wall.drl", ExampleFile("wall.drl")},
+         {"wall.bmp", ExampleFile("wall.bmp")},
+         {"locked/saved.drl", "bmpf=saved\r\n"}},
+        "wall.drl", {"saved.drl", "saved.bmp"});
+}
+
+// A bitmap beside OUT of other pixels that neither FILE nor OUT names is no
+// file of the model's: the driver names it and writes nothing, results
+// included; so too for a drawing beside another model's bitmap of its name.
+TEST_F(DriverSavesTest, ABitmapBesideTheFileSavedThatIsNotTheModelsOwnIsKept)
+{
+    using common::testing::ReadBytes;
+    const common::testing::FileList files = {
+        {"wall.drl", ExampleFile("wall.drl")},
+        {"wall.bmp", ExampleFile("wall.bmp")},
+        {"other.bmp", ExampleFile("frame.bmp")},
+        {"bar.dxf", ReadBytes(SUITE_SOURCE_DIR "/dralo/calc/tests/bar-section.dxf")},
+        {"bar.bmp", ExampleFile("frame.bmp")},
+        {"section.drl", "bmpf=bar\r\n"},
+    };
+    struct Case {
+        std::vector<std::string> args;
+        const char* kept;
+    } cases[] = {
+        {{"--no-calc", "--save", "other.drl", "wall.drl"}, "other.bmp"},
+        {{"--save", "other.drl", "wall.drl"}, "other.bmp"},
+        {{"--save", "bar.drl", "bar.dxf"}, "bar.bmp"},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = "kept-" + std::to_string(&c - cases);
+        SCOPED_TRACE(folder);
+        const common::testing::FolderRun r = common::testing::RunInNewFolder(folder, DRALO_CALC_EXE, c.args, files);
+        EXPECT_EQ(r.run.status, common::kExitFailure) << r.run.err;
+        EXPECT_NE(r.run.err.find(std::string(c.kept) + " already exists, and it is neither the bitmap of"),
+                  std::string::npos)
+            << r.run.err;
+        std::vector<std::string> given;
+        for (const auto& [name, bytes] : files) {
+            EXPECT_EQ(ReadBytes(folder + "/" + name), bytes) << name;
+            given.push_back(name);
+        }
+        std::sort(given.begin(), given.end());
+        EXPECT_EQ(common::testing::FileNames(folder), given);
+    }
 }
 
 } // namespace

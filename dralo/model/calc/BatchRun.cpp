@@ -17,20 +17,21 @@ namespace {
 // Writes the prepared drawing's bitmap where its data file names it, unless
 // that file holds these bytes already or is another file the caller keeps.
 // NotStarted when it was kept, Failed (said) when it could not be written.
+// The bitmap then holds the model's bytes: it is the model's own.
 CalcResult WriteDrawingBitmap(EditSession& s, const ReplaceFileQuestion& mayReplace)
 {
-    const BitmapModel& m = s.model;
+    BitmapModel& m = s.model;
     std::error_code ec;
-    if (std::filesystem::exists(m.bitmapPath, ec)) {
-        if (ModelBmpFileHolds(m, m.bitmapPath))
-            return CalcResult::Done;
-        if (!mayReplace(m.bitmapPath))
+    const bool there = std::filesystem::exists(m.bitmapPath, ec);
+    if (!there || !ModelBmpFileHolds(m, m.bitmapPath)) {
+        if (there && !mayReplace(m.bitmapPath))
             return CalcResult::NotStarted;
+        if (!WriteModelBmp(m, m.bitmapPath)) {
+            s.host.MessageBox(FileOpenText(m.bitmapPath), MessageStyle::Ok);
+            return CalcResult::Failed;
+        }
     }
-    if (!WriteModelBmp(m, m.bitmapPath)) {
-        s.host.MessageBox(FileOpenText(m.bitmapPath), MessageStyle::Ok);
-        return CalcResult::Failed;
-    }
+    m.ownBitmapPath = m.bitmapPath;
     return CalcResult::Done;
 }
 

@@ -174,6 +174,29 @@ std::int64_t WriteRle8Pixels(const BitmapModel& m, std::FILE* f)
         m, [f](const std::uint8_t* data, std::size_t n) { return std::fwrite(data, 1, n, f) == n; });
 }
 
+int WriteModelBmpTo(const BitmapModel& m, platform::ReplacingFile& file)
+{
+    std::FILE* f = file.Stream();
+    if (m.width < 1 || m.height < 1)
+        return EINVAL;
+    if (!f)
+        return file.Outcome().error != 0 ? file.Outcome().error : EIO;
+    // The headers are written again once the size of the pixel data is known.
+    ModelBmpHead head = HeadOf(m, 0);
+    bool good = std::fwrite(head.data(), 1, head.size(), f) == head.size();
+    const std::int64_t bytes = good ? WriteRle8Pixels(m, f) : -1;
+    if (bytes >= 0 && !FitsBmpFile(bytes))
+        return EFBIG;
+    good = bytes >= 0;
+    if (good) {
+        head = HeadOf(m, bytes);
+        good = std::fseek(f, 0, SEEK_SET) == 0 &&
+               std::fwrite(head.data(), 1, kFileHeaderSize + kInfoHeaderSize, f) ==
+                   kFileHeaderSize + kInfoHeaderSize;
+    }
+    return good ? 0 : errno != 0 ? errno : EIO;
+}
+
 namespace {
 
 platform::FileSave WriteModelBmpFile(const BitmapModel& m, const std::string& path,
@@ -184,28 +207,10 @@ platform::FileSave WriteModelBmpFile(const BitmapModel& m, const std::string& pa
     if (path.empty() || m.width < 1 || m.height < 1)
         return failed;
     platform::ReplacingFile file(path, whereNone);
-    std::FILE* f = file.Stream();
-    if (!f)
+    if (!file.IsOpen())
         return file.Outcome();
-    // The headers are written again once the size of the pixel data is known.
-    ModelBmpHead head = HeadOf(m, 0);
-    bool good = std::fwrite(head.data(), 1, head.size(), f) == head.size();
-    const std::int64_t bytes = good ? WriteRle8Pixels(m, f) : -1;
-    if (bytes >= 0 && !FitsBmpFile(bytes)) {
-        failed.error = EFBIG;
+    if ((failed.error = WriteModelBmpTo(m, file)) != 0)
         return failed;
-    }
-    good = bytes >= 0;
-    if (good) {
-        head = HeadOf(m, bytes);
-        good = std::fseek(f, 0, SEEK_SET) == 0 &&
-               std::fwrite(head.data(), 1, kFileHeaderSize + kInfoHeaderSize, f) ==
-                   kFileHeaderSize + kInfoHeaderSize;
-    }
-    if (!good) {
-        failed.error = errno != 0 ? errno : EIO;
-        return failed;
-    }
     file.Commit();
     return file.Outcome();
 }

@@ -38,6 +38,10 @@ bool WriteModelBmp(const BitmapModel& m, const std::string& path);
 // takes no new file, a file of the user's at path is written in place
 // (platform::WhereNoNewFile::WriteInPlace); how it ended.
 platform::FileSave SaveModelBmp(const BitmapModel& m, const std::string& path);
+// Writes the bytes WriteModelBmp writes to a file being written (one of a
+// Save's set, FileSet.h), uncommitted; 0, or why not (EFBIG for pixels that
+// no bitmap file can hold).
+int WriteModelBmpTo(const BitmapModel& m, platform::ReplacingFile& file);
 // True when the file at path holds exactly the bytes WriteModelBmp would
 // write for the model; false for any other file, or none.
 bool ModelBmpFileHolds(const BitmapModel& m, const std::string& path);

@@ -78,6 +78,10 @@ void WriteDataFile(const BitmapModel& m, const std::array<ColourRecord, kColourC
 
 // "<folder of path><name>.bmp": where a data file's `bmpf` name lies.
 std::string BitmapPathBeside(const std::string& dataFilePath, const std::string& name);
+// The bitmap the data file at that path names (its last `bmpf` line, as
+// its reader takes it), read for that key alone; empty when it names none
+// or cannot be read.
+std::string NamedBitmapPath(const std::string& dataFilePath);
 // Whether a file name read holds a byte below 32 or DEL, which no bitmap
 // name may hold (a NUL would cut the name short).
 bool HasControlByte(std::string_view value);

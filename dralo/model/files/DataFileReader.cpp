@@ -391,4 +391,23 @@ std::string BitmapPathBeside(const std::string& dataFilePath, const std::string&
     return folder + name + ".bmp";
 }
 
+std::string NamedBitmapPath(const std::string& dataFilePath)
+{
+    common::KeywordLineReader reader;
+    if (!reader.Open(dataFilePath))
+        return {};
+    std::string named;
+    int key = -1;
+    for (common::LineStatus st; (st = reader.ReadKeywordLine("bmpf=", 5, key)) != common::LineStatus::End;) {
+        if (common::IsRefused(st))
+            return {};
+        if (st == common::LineStatus::Line && key == 0) {
+            if (HasControlByte(reader.ValueView()))
+                return {};
+            named = BitmapPathBeside(dataFilePath, platform::Cp1252ToUtf8(reader.ValueView()));
+        }
+    }
+    return named;
+}
+
 } // namespace dralo

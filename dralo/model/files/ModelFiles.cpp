@@ -12,8 +12,10 @@
 #include "dralo/model/store/EngineHost.h"
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/store/Statistics.h"
+#include "platform/core/FileSet.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace dralo {
@@ -166,6 +168,8 @@ bool OpenModelFile(EditSession& s, const BitmapModel& startup, const std::string
     BitmapModel& m = s.model;
     m = std::move(next);
     m.dataFilePath = ModelDataFilePath(path);
+    // A drawing's model has no bitmap file of its own until it writes one.
+    m.ownBitmapPath = m.fromDxf ? std::string() : m.bitmapPath;
     if (m.ndis == 0)
         ComputeFrameWidths(m, s.defaults);
     s.undo.Clear();
@@ -178,26 +182,55 @@ bool OpenModelFile(EditSession& s, const BitmapModel& startup, const std::string
 
 namespace {
 
-// The bitmap Save writes for the model's data file; `own` tells that it is
-// not the model's bitmap but one of the data file's name.
-std::string SavedBitmapPath(const BitmapModel& m, SavedBitmap which, bool& own)
+// The bitmap Save writes for the model's data file: the model's own, or
+// one of the data file's name (where the model's lies outside the data
+// file's folder or, in Save As, no longer shows the model).
+std::string SavedBitmapPath(const BitmapModel& m, SavedBitmap which)
 {
-    own = false;
     if (m.bitmapPath.empty() || which == SavedBitmap::Chosen)
         return m.bitmapPath;
-    own = !common::LiesInDataFolder(m.bitmapPath, m.dataFilePath) ||
-          (which == SavedBitmap::KeptUnlessChanged && !BmpFileShowsModel(m, m.bitmapPath));
-    return own ? ReplaceExtension(m.dataFilePath, ".bmp") : m.bitmapPath;
+    const bool elsewhere = !common::LiesInDataFolder(m.bitmapPath, m.dataFilePath) ||
+                           (which == SavedBitmap::KeptUnlessChanged && !BmpFileShowsModel(m, m.bitmapPath));
+    return elsewhere ? ReplaceExtension(m.dataFilePath, ".bmp") : m.bitmapPath;
+}
+
+// Whether two paths name one file: the same path, or the same file by its
+// device and inode (a link at either is not followed).
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    namespace fs = std::filesystem;
+    std::error_code ec, ec2;
+    const fs::path x = fs::absolute(fs::path(a), ec).lexically_normal();
+    const fs::path y = fs::absolute(fs::path(b), ec2).lexically_normal();
+    if (!ec && !ec2 && x == y)
+        return true;
+    struct stat first {}, second {};
+    return ::lstat(a.c_str(), &first) == 0 && ::lstat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 } // namespace
+
+bool ReplacesOtherBitmap(const BitmapModel& m, const std::string& bitmap, const std::string& dataFile)
+{
+    // A link at the name is replaced, never written through: what it
+    // leads to stays as it is.
+    std::error_code ec;
+    if (bitmap.empty() || !std::filesystem::is_regular_file(std::filesystem::symlink_status(bitmap, ec)))
+        return false;
+    if (SameFile(bitmap, m.ownBitmapPath) || SameFile(bitmap, NamedBitmapPath(dataFile)))
+        return false;
+    return !BmpFileShowsModel(m, bitmap);
+}
 
 bool SaveModelFiles(EditSession& s, const ColourTable& startupColours, SavedBitmap which,
                     const ReplaceFileQuestion& mayReplace)
 {
     BitmapModel& m = s.model;
-    bool own = false;
-    const std::string bitmap = m.width > 0 ? SavedBitmapPath(m, which, own) : m.bitmapPath;
+    const std::string bitmap = m.width > 0 ? SavedBitmapPath(m, which) : m.bitmapPath;
+    const bool withBitmap = !bitmap.empty() && m.width > 0;
     // The data file names the bitmap written with it.
     const std::string modelBitmap = m.bitmapPath;
     m.bitmapPath = bitmap;
@@ -211,23 +244,33 @@ bool SaveModelFiles(EditSession& s, const ColourTable& startupColours, SavedBitm
             throw lines.RefusalError(m.dataFilePath);
         // A file the user may not write refuses the Save before either is written.
         common::RefuseUnwritable(m.dataFilePath);
-        if (!bitmap.empty() && m.width > 0)
+        if (withBitmap)
             common::RefuseUnwritable(bitmap);
-        std::error_code ec;
-        if (own && std::filesystem::exists(std::filesystem::symlink_status(bitmap, ec)) &&
-            !BmpFileShowsModel(m, bitmap) && !(mayReplace && mayReplace(bitmap))) {
+        // A bitmap chosen in Save As was asked about there; any other that
+        // is not the model's own is asked about now.
+        if (withBitmap && which != SavedBitmap::Chosen && ReplacesOtherBitmap(m, bitmap, m.dataFilePath) &&
+            !(mayReplace && mayReplace(bitmap))) {
             m.bitmapPath = modelBitmap;
             return false;
         }
-        if (!bitmap.empty() && m.width > 0)
-            if (const platform::FileSave saved = SaveModelBmp(m, bitmap); !saved)
-                throw common::NotSavedError(bitmap, saved);
-        lines.SaveOrThrow(m.dataFilePath);
+        // The two files are written as one: both or neither.
+        platform::FileSet files(platform::WhereNoNewFile::WriteInPlace);
+        if (withBitmap) {
+            platform::ReplacingFile& file = files.Add(bitmap);
+            platform::FileSave failed;
+            if (file.IsOpen() && (failed.error = WriteModelBmpTo(m, file)) != 0)
+                throw common::NotSavedError(bitmap, failed);
+        }
+        files.Add(m.dataFilePath).Write(lines.Bytes());
+        if (const platform::FileSetOutcome saved = files.Commit(); !saved)
+            throw common::NotSavedError(saved);
     } catch (const common::EngineError& e) {
         s.host.MessageBox(common::MessageWithFile(e), MessageStyle::Ok);
         m.bitmapPath = modelBitmap;
         return false;
     }
+    if (withBitmap)
+        m.ownBitmapPath = bitmap;
     m.view.bitmapModified = 0;
     s.host.SetModified(true);
     s.host.SetModified(false);

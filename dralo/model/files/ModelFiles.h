@@ -72,14 +72,24 @@ enum class SavedBitmap {
     KeptUnlessChanged,
 };
 
+// Whether writing the model's bitmap to `bitmap` beside its data file
+// `dataFile` would replace a file that is not the model's own: a regular
+// file is there (a link there is replaced, what it leads to kept), and it
+// is neither the bitmap the model was read from or last wrote
+// (ownBitmapPath) nor the one the data file there names, and it does not
+// show the model already (BmpFileShowsModel).
+bool ReplacesOtherBitmap(const BitmapModel& m, const std::string& bitmap, const std::string& dataFile);
+
 // Save: writes the bitmap (as `bitmap` says) and the data file to its
-// data-file path, naming that bitmap, each replacing its file only once
-// written whole. A bitmap other than the model's own goes over an existing
-// file that does not show the model only when mayReplace says so; without
-// it nothing is written and false is returned, the model as it was. On
-// success the bitmap window's mark is cleared, the document is not
-// modified and the undo list starts again with a base snapshot. On failure
-// message 260 names the file, and the model stays modified.
+// data-file path, naming that bitmap, as one set (platform::FileSet): both
+// take their places only once both are written whole, or neither does. A
+// bitmap not chosen in Save As that would replace a file not the model's
+// own (ReplacesOtherBitmap) is written only when mayReplace says so;
+// without it nothing is written and false is returned, the model as it
+// was. On success the bitmap written is the model's own, the bitmap
+// window's mark is cleared, the document is not modified and the undo list
+// starts again with a base snapshot. On failure message 260 names the file,
+// and the model stays modified.
 bool SaveModelFiles(EditSession& s, const ColourTable& startupColours, SavedBitmap bitmap = SavedBitmap::Kept,
                     const ReplaceFileQuestion& mayReplace = {});
 

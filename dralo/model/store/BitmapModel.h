@@ -121,6 +121,10 @@ struct BitmapModel {
     std::string title;        // may hold CR LF line breaks
     std::string dataFilePath; // the .drl file (empty for a model not yet saved)
     std::string bitmapPath;   // the model's .bmp file
+    // The bitmap file the model was read from or last wrote, which a Save
+    // writes over unasked; empty for a drawing's model until its bitmap is
+    // written.
+    std::string ownBitmapPath;
 
     std::int32_t width = 0, height = 0; // 1..32767 each while a bitmap is loaded, else 0
     std::vector<std::uint8_t> pixels;   // width * height colour numbers, row after row

@@ -416,6 +416,51 @@ TEST_F(ModelFilesTest, SaveWritesNoBitmapOutsideTheDataFilesFolder)
     }
 }
 
+// Save writes over a bitmap of the model's name unasked only where it is
+// the model's own: the bitmap it was read from, or the one the data file it
+// replaces names. A model from a drawing has none yet, so a bitmap of its
+// name that another model's data file names is asked about, and No writes
+// nothing.
+TEST_F(ModelFilesTest, SaveAsksBeforeItWritesOverABitmapNotTheModelsOwn)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* opened;
+        bool edited;
+        bool asked;
+    } cases[] = {
+        {"wall.dxf", false, true},
+        {"section.drl", true, false},
+        {"wall.bmp", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened);
+        fs::remove("wall.drl");
+        WriteBitmap("wall.bmp", {{1, 2}, {3, 4}});
+        WriteBytes("section.drl", "bmpf=wall\r\n");
+        WriteBytes("wall.dxf",
+                   "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n003_0_a\n10\n0\n20\n0\n11\n0.1\n21\n0.05\n0\nENDSEC\n0\nEOF\n");
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, c.opened, dxf, "."));
+        if (c.edited) {
+            SetPixelColour(model, 0, 9);
+            CommitPixelEdit(s);
+        }
+        const std::string bitmap = ReadBytes("wall.bmp"), section = ReadBytes("section.drl");
+        std::vector<std::string> asked;
+        EXPECT_EQ(SaveAnswering(SavedBitmap::Kept, false, asked), !c.asked);
+        EXPECT_EQ(asked, c.asked ? std::vector<std::string>{"wall.bmp"} : std::vector<std::string>{});
+        if (c.asked) {
+            EXPECT_EQ(ReadBytes("section.drl"), section);
+            EXPECT_EQ(ReadBytes("wall.bmp"), bitmap);
+            EXPECT_FALSE(fs::exists(model.dataFilePath));
+            continue;
+        }
+        BitmapModel back;
+        ASSERT_TRUE(ReadBmpFile(back, "wall.bmp"));
+        EXPECT_EQ(back.pixels, model.pixels);
+    }
+}
+
 // A bitmap name with a control byte (a NUL would cut ".bmp" off) is a bad
 // line of the data file and of an old one: nothing opens.
 TEST_F(ModelFilesTest, ABitmapNameWithAControlByteIsABadLine)

@@ -1,7 +1,7 @@
 // Save writes only a model that reads back: a model with its bitmap in a
 // folder whose path is longer than a line of the file saves and opens again
-// as it was, and a title the file cannot hold is refused before the data
-// file or its bitmap is written.
+// as it was, a title the file cannot hold is refused before the data file or
+// its bitmap is written, and the two files are written both or neither.
 #include "dralo/model/files/DataFile.h"
 #include "dralo/model/files/ModelFiles.h"
 #include "dralo/model/tests/ModelFixture.h"
@@ -63,6 +63,34 @@ TEST_F(DraloSaveWholeTest, ATitleOutsideWindows1252IsRefusedAndTheDataFileKept)
         EXPECT_EQ(ReadBytes("wall.drl"), before);
         EXPECT_EQ(ReadBytes("wall.bmp"), bitmapBefore);
     }
+}
+
+// A disk with the room of the bitmap only (no file may grow past 2 kB; the
+// data file, with its long title, is larger): the Save writes neither file,
+// and says so truly; the pair left reads back as it was.
+TEST_F(DraloSaveWholeTest, TheBitmapAndTheDataFileAreWrittenBothOrNeither)
+{
+    WriteSection(".");
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
+    model.title = std::string(3000, 'w');
+    ASSERT_TRUE(SetPixelColour(model, 1, 174));
+    const std::string data = ReadBytes("wall.drl"), bitmap = ReadBytes("wall.bmp");
+    ASSERT_LT(bitmap.size() + 512, 2048u);
+    host.messages.clear();
+    {
+        common::testing::FailingWrites roomForTheBitmap(2048);
+        EXPECT_FALSE(SaveModelFiles(s, engine.startup.colours));
+    }
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "Not saved: wall.drl\nFile too large. Nothing was written.");
+    EXPECT_EQ(ReadBytes("wall.drl"), data);
+    EXPECT_EQ(ReadBytes("wall.bmp"), bitmap);
+    EXPECT_EQ(model.bitmapPath, "wall.bmp");
+    const std::vector<std::uint8_t> edited = model.pixels;
+    ASSERT_TRUE(SaveModelFiles(s, engine.startup.colours));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
+    EXPECT_EQ(model.pixels, edited);
+    EXPECT_EQ(model.title, std::string(3000, 'w'));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The Novelk data file (".nvk"): the whole model as keyed text lines, read
 // into the model store in one of three modes and written from it.
 #pragma once
+#include "common/core/KeyedLineWriter.h"
 #include "common/kernels/NvkKeys.h"
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/ProgramParameters.h"
@@ -50,6 +51,9 @@ void ReadStartupModel(ModelStore& m, RunState& run, ProgramParameters& parameter
 // every value of every colour in use, numbers in their shortest exact form,
 // CRLF line ends, Windows-1252 text. The same model always gives the same bytes.
 std::string FormatDataFile(const ModelStore& m);
+// The same as lines to write, with their refusal of a text the file cannot
+// hold (a Save checks it before it writes anything).
+common::KeyedLineWriter DataFileLines(const ModelStore& m);
 // Writes them to path, replacing the file only once written whole;
 // EngineError FileOpen when it cannot be written.
 void WriteDataFile(const ModelStore& m, const std::string& path);

@@ -61,9 +61,14 @@ std::string FormatDataFile(const ModelStore& m)
     return kNovelkFile.Format(m).Bytes();
 }
 
+common::KeyedLineWriter DataFileLines(const ModelStore& m)
+{
+    return kNovelkFile.Format(m);
+}
+
 void WriteDataFile(const ModelStore& m, const std::string& path)
 {
-    kNovelkFile.Format(m).SaveOrThrow<EngineError>(path);
+    DataFileLines(m).SaveOrThrow<EngineError>(path);
 }
 
 } // namespace novelk

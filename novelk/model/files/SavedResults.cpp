@@ -106,14 +106,27 @@ SavedModel SaveModelWithResults(const ModelStore& m, RunState& run, const std::s
                                 const std::string& path)
 {
     bool unrecorded = false;
+    std::vector<common::CompanionChange> changes = ResultFileChanges(m, run, readFrom, path, &unrecorded);
+    // The results that bear the stem of a file of another extension are
+    // those of the data file of that stem where there is one: they stay.
+    const std::string other = common::OtherDataFileOfStem(path, "nvk");
+    bool leftToOther = false;
+    if (!other.empty()) {
+        for (const common::CompanionChange& c : changes)
+            leftToOther = leftToOther || c.Made() || common::FileExists(c.path);
+        changes.clear();
+        unrecorded = false;
+    }
     common::CompanionPlan plan;
+    SavedModel saved;
     try {
-        plan = common::CheckCompanionChanges(path, ResultFileChanges(m, run, readFrom, path, &unrecorded));
+        plan = common::CheckCompanionChanges(path, std::move(changes));
+        saved = common::SaveWithCompanions(path, DataFileLines(m), plan);
     } catch (const common::EngineError& e) {
         throw EngineError(e);
     }
-    WriteDataFile(m, path);
-    const SavedModel saved = common::MakeCompanionChanges(path, plan);
+    if (leftToOther)
+        saved.note = common::ResultsOfOtherModelNote(path, other);
     FollowUnrecordedResults(run, unrecorded, plan, saved, path);
     return saved;
 }

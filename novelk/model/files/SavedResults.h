@@ -40,10 +40,16 @@ using SavedModel = common::CompanionOutcome;
 
 // The Save of the model to path with its results beside it: every result
 // file it changes is checked first (common::CheckCompanionChanges), then the
-// data file is written (WriteDataFile) and the results kept. Throws
+// data file and the results are written as one (common::SaveWithCompanions:
+// the results that go leave before the model takes its place). Throws
 // EngineError (kErrorNotSaved, naming the model and the file that cannot
 // change) with nothing written. Where the folder takes no new file the model
 // is written in place and its results are not kept, which the note says.
+// Where a ".nvk" file of path's stem (in any case) is another file than
+// path, another model's (common::OtherDataFileOfStem: a Save As under
+// "wall.glm" beside wall.nvk), the results of that stem are that model's:
+// they stay as they are, none of this model's are kept, and the note says
+// so where the model had results to keep or that stem has results.
 SavedModel SaveModelWithResults(const ModelStore& m, RunState& run, const std::string& readFrom,
                                 const std::string& path);
 

@@ -2,14 +2,17 @@
 // a run reads and nothing else (each value it leaves out gives equal results
 // when changed); a model saved after its run keeps it; results show, start a
 // calculation and stay beside a saved model only as the record of their
-// file says.
+// file says, and never those of another model of the saved file's stem;
+// results that go leave before the saved model takes its place.
 #include "CalcFixture.h"
 #include "common/core/TempFiles.h"
 #include "common/kernels/NvkFingerprint.h"
 #include "common/kernels/NvkModel.h"
+#include "common/testing/StopAfterRename.h"
 #include "common/testing/UnprivilegedRun.h"
 #include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/calc/ResultOwnership.h"
+#include "novelk/model/files/DataFile.h"
 #include "novelk/model/files/SavedResults.h"
 #include "novelk/model/store/ColourQueries.h"
 
@@ -406,6 +409,67 @@ TEST_F(ResultOwnershipTest, SaveKeepsOnlyTheModelsOwnResultsBesideIt)
     EXPECT_EQ(ReadBytes("model.sol"), unrecorded);
     EXPECT_TRUE(KeepResultFiles(edited, run, "model.nvk", "model.nvk"));
     EXPECT_FALSE(fs::exists("model.sol"));
+}
+
+// Saved under a name of another extension beside a Novelk model of its
+// stem (wall.nvk with its results), or of that extension in other capitals:
+// the results that bear the stem are that model's and stay as they are,
+// whether the model saved was calculated or not; it keeps none of its own
+// there, and the Save says so. Under a name of its own it keeps its own.
+TEST_F(ResultOwnershipTest, ASaveBesideAModelOfItsStemLeavesThatModelsResults)
+{
+    RoomWall();
+    CalculateHere();
+    const std::string own = ReadBytes("tmp.sol");
+    WriteBytes("wall.nvk", "the other model");
+    WriteBytes("wall.sol", "the other model's results");
+    WriteBytes("wall.flx", "the other model's fluxes");
+    for (const bool calculated : {true, false}) {
+        if (!calculated)
+            fs::remove("tmp.sol");
+        for (const char* name : {"wall.glm", "wall.old", "wall.NVK"}) {
+            SCOPED_TRACE(std::string(name) + (calculated ? ", calculated" : ""));
+            const SavedModel saved = SaveModelWithResults(model, run, "", name);
+            EXPECT_EQ(saved.note, "Saved: " + std::string(name) +
+                                      "\nThe results that bear its name are those of wall.nvk, another model: they "
+                                      "are left as they are, and this model's results are not kept beside it.");
+            EXPECT_EQ(ReadBytes(name), FormatDataFile(model));
+            EXPECT_EQ(ReadBytes("wall.sol"), "the other model's results");
+            EXPECT_EQ(ReadBytes("wall.flx"), "the other model's fluxes");
+            EXPECT_EQ(ReadBytes("wall.nvk"), "the other model");
+        }
+    }
+    WriteBytes("tmp.sol", own);
+    const SavedModel saved = SaveModelWithResults(model, run, "", "new.nvk");
+    EXPECT_EQ(saved.note, "");
+    EXPECT_EQ(ReadBytes("new.sol"), own);
+}
+
+// A stop just after the saved model takes its place (SIGTERM at that
+// rename) over a model whose results, an earlier build's without a record,
+// lie beside it: they are gone by then, and the new model stands alone, never
+// beside results the window would show as its own.
+TEST_F(ResultOwnershipTest, AStopAsTheModelTakesItsPlaceLeavesNoEarlierResultsBesideIt)
+{
+    RoomWall();
+    CalculateHere();
+    const std::string own = ReadBytes("tmp.sol");
+    const std::string unrecorded = own.substr(own.find("\r\n") + 2);
+    fs::create_directory("saved");
+    WriteBytes("saved/model.nvk", "old bytes");
+    WriteBytes("saved/model.sol", unrecorded);
+    const int signal = common::testing::RunStoppingAfterRename("model.nvk", [&] {
+        try {
+            SaveModelWithResults(model, run, "", "saved/model.nvk");
+        } catch (const EngineError&) {
+        }
+    });
+    EXPECT_EQ(signal, SIGTERM);
+    EXPECT_EQ(ReadBytes("saved/model.nvk"), FormatDataFile(model));
+    std::vector<std::string> left;
+    for (const fs::directory_entry& e : fs::directory_iterator("saved"))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"model.nvk"});
 }
 
 // Saved into a folder that takes no new file, as the window's Save and the

@@ -23,6 +23,16 @@ bool IsNovelkFormat(const std::string& path)
     return common::LowerCaseExtension(path) == ".nvk";
 }
 
+std::string SaveAsNameRefusal(const std::string& path)
+{
+    const std::string extension = common::LowerCaseExtension(path);
+    if (extension == ".pvn" || extension == ".nvk")
+        return {};
+    return "Not saved: " + path +
+           "\nPARVEN saves a model only under a name ending in .pvn, or a copy of it in NOVELK's format under one "
+           "ending in .nvk. Nothing was written. Choose a name with one of them.";
+}
+
 EditEffects ApplySetModified(DocumentFlags& flags, bool modified, bool blocksChanged, bool gridChanged)
 {
     if (!modified)

@@ -17,6 +17,12 @@ std::string ParvenMainTitle(const std::string& dataFilePath, bool modified);
 // writes as a copy of a box model in that program's format.
 bool IsNovelkFormat(const std::string& path);
 
+// Why Save As writes nothing under the name chosen, which is the file the
+// dialog asked about: a model is written only under a name ending in
+// ".pvn", a copy in the block program's format under one ending in ".nvk"
+// (either in any case), each as chosen. Empty for those two.
+std::string SaveAsNameRefusal(const std::string& path);
+
 // The document's flags: modified, and whether the last edits changed the
 // blocks (the surface triangles are out of date) or the grid (the filled
 // grid is out of date). Nothing is filled at first.

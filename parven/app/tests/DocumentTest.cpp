@@ -1,12 +1,14 @@
 // The document's files and its question about unsaved changes: Save then
 // Open gives the same bytes and keeps the results, an unreadable file leaves
 // the model open as it was and no recent entry, every open starts from the
-// start-up colours, a section and a Novelk file are imported, Save As writes a
-// copy as a Novelk file, New, Open, Close and
+// start-up colours, a section and a Novelk file are imported, Save As writes
+// only the file its dialog asked about, a copy as a Novelk file, New, Open,
+// Close and
 // Exit ask before a modified model goes, and Calc System asks an untitled
 // model for its name.
 #include "AppFixture.h"
 #include "common/testing/SectionFiles.h"
+#include "parven/model/files/DataFile.h"
 #include "parven/graphics/GraphView.h"
 #include "platform/core/Folders.h"
 #include "platform/ui/TestHook.h"
@@ -205,6 +207,53 @@ TEST_F(DocumentTest, ImportDataOpensANovelkFileAsAModifiedModel)
     EXPECT_EQ(Main()->GetWindowText(), "PARVEN - corner.pvn");
     EXPECT_EQ(ReadBytes(nvk), ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/corner.nvk"));
     EXPECT_TRUE(Messages().empty());
+}
+
+// Save As writes the very file its dialog asked about: after Import Data of
+// the Novelk model beside Parven's own of that name, a name of another
+// extension is refused, naming the two the program writes, and the dialog
+// comes again with the name's stem, every file as it was; a ".PVN" name is
+// written as chosen, the ".pvn" file of its stem left as it was.
+TEST_F(DocumentTest, SaveAsWritesOnlyTheFileItsDialogAskedAbout)
+{
+    ASSERT_TRUE(Start({wall}));
+    auto& hook = platform::TestHook::Get();
+    const std::string nvk = CopyExampleTo("wall.nvk", m_work + "/wall.nvk");
+    hook.PushFileDialogAnswer({nvk});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_IMPORT_DATA));
+    ASSERT_TRUE(Doc()->IsModified());
+    const std::string own = ReadBytes(wall);
+    WriteBytes(m_work + "/wall.glm", "a Gelmar model");
+    for (const char* name : {"wall.txt", "wall.glm"}) {
+        SCOPED_TRACE(name);
+        hook.ClearMessages();
+        const std::string chosen = m_work + "/" + name;
+        hook.PushFileDialogAnswer({chosen});
+        hook.PushFileDialogAnswer({});
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Not saved: " + chosen +
+                                                       "\nPARVEN saves a model only under a name ending in .pvn, or "
+                                                       "a copy of it in NOVELK's format under one ending in .nvk. "
+                                                       "Nothing was written. Choose a name with one of them."});
+        ASSERT_FALSE(hook.FileDialogs().empty());
+        EXPECT_EQ(hook.FileDialogs().back().fileName, m_work + "/wall");
+        EXPECT_EQ(ReadBytes(wall), own);
+        EXPECT_EQ(ReadBytes(m_work + "/wall.glm"), "a Gelmar model");
+        EXPECT_FALSE(fs::exists(m_work + "/wall.txt"));
+        EXPECT_EQ(TheEngine().model.dataFilePath, nvk);
+        EXPECT_TRUE(Doc()->IsModified());
+    }
+    hook.ClearMessages();
+    WriteBytes(m_work + "/v.pvn", "another model");
+    const std::string upper = m_work + "/v.PVN";
+    hook.PushFileDialogAnswer({upper});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(ReadBytes(m_work + "/v.pvn"), "another model");
+    EXPECT_EQ(ReadBytes(upper), FormatDataFile(TheEngine().model, TheEngine().startColours));
+    EXPECT_EQ(TheEngine().model.dataFilePath, upper);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(ReadBytes(wall), own);
 }
 
 // Save As offers the Novelk format and writes a copy of a box model in it:

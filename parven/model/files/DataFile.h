@@ -61,10 +61,12 @@ bool FitsTheMesh(float length, float reso);
 std::string FormatDataFile(const ShapeModel& m, const ColourTable& startColours);
 
 // Save: the STL blocks whose triangles no longer match their files are
-// written as new binary STL files beside path first (WriteChangedStlBlocks),
-// then the data file, which replaces the file at path only once written
-// whole; the paths of the STL files written. EngineError FileOpen when a
-// file cannot be written. A model whose
+// written as new binary STL files beside path (AddChangedStlBlocks), with
+// the data file, as one set (platform::FileSet): every file takes its
+// place only once all are written whole, or none does; the paths of the
+// STL files written. EngineError kErrorNotSaved (common::NotSavedError)
+// when the set cannot be written, the blocks then naming the files they
+// named before. A model whose
 // points, widths or origin do not fit the mesh (FitsTheMesh) is refused
 // before anything is written, with EngineError Conversion naming the value:
 // its file would not read back.

@@ -190,10 +190,22 @@ std::vector<std::string> SaveDataFile(ShapeModel& m, const ColourTable& startCol
     } catch (const common::EngineError& e) {
         throw EngineError(e);
     }
-    std::vector<std::string> stlFiles = WriteChangedStlBlocks(m, path);
+    // The new STL files and the data file that names them are one set:
+    // all of them or none. The blocks name their new files only once the
+    // set is in place.
+    std::vector<std::uint32_t> names(m.blocks.count);
+    for (std::size_t i = 0; i < m.blocks.count; ++i)
+        names[i] = m.blocks[i].stlName;
+    platform::FileSet files(platform::WhereNoNewFile::WriteInPlace);
+    std::vector<std::string> stlFiles = AddChangedStlBlocks(m, path, files);
     common::KeyedLineWriter out(common::RealForm::Shortest);
     Format(m, startColours, out);
-    out.SaveOrThrow<EngineError>(path);
+    files.Add(path).Write(out.Bytes());
+    if (const platform::FileSetOutcome saved = files.Commit(); !saved) {
+        for (std::size_t i = 0; i < m.blocks.count; ++i)
+            m.blocks[i].stlName = names[i];
+        throw EngineError(common::NotSavedError(saved));
+    }
     return stlFiles;
 }
 

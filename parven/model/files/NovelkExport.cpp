@@ -1,6 +1,7 @@
 // Save As of a shape model whose blocks are all boxes as a block program's
 // data file: a grid through every block bound, area corner and U segment
 // and every line of the model's own grid, the blocks and boxes on its lines.
+#include "common/core/CompanionFiles.h"
 #include "common/core/KeyedLineWriter.h"
 #include "common/core/TempFiles.h"
 #include "common/kernels/AxisLines.h"
@@ -315,15 +316,21 @@ void ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours, cons
     } catch (const common::EngineError&) {
     } catch (const std::bad_alloc&) {
     }
-    common::CompanionPlan plan;
+    // Those of another file of the stem's (one named in other capitals)
+    // are that model's, and stay.
+    std::vector<common::CompanionChange> changes;
+    if (common::OtherDataFileOfStem(path, "nvk").empty())
+        changes = kernels::OtherModelsNvkResults(path, fingerprint);
+    common::CompanionOutcome removed;
     try {
-        plan = common::CheckCompanionChanges(path, kernels::OtherModelsNvkResults(path, fingerprint));
-        kernels::WriteNvkModel(n, path);
+        // The results that go leave before the file takes its place.
+        removed = common::SaveWithCompanions(path, kernels::NvkModelLines(n),
+                                             common::CheckCompanionChanges(path, std::move(changes)));
     } catch (const common::EngineError& e) {
         throw EngineError(e);
     }
     // The file is written: a companion that still could not go is named.
-    if (const common::CompanionOutcome removed = common::MakeCompanionChanges(path, plan); !removed.failed.empty()) {
+    if (!removed.failed.empty()) {
         common::ErrorContext context;
         context.path = removed.failed.front();
         throw EngineError(common::EngineError(common::kErrorFileOpen, std::move(context), removed.note));

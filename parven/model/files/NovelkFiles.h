@@ -34,11 +34,14 @@ ShapeModel ImportNovelkFile(const ProgramParameters& defaults, const ColourTable
 // segment not along an axis, or more cells or blocks than the format holds;
 // nothing is written then. EngineError FileOpen when it cannot be written.
 // The block program's results beside the file (".sol", ".flx") are removed
-// unless their record names the model the file now holds: one that cannot
-// be removed refuses the Save before anything is written (EngineError
-// kErrorNotSaved, naming the file and that one), and one that still could
-// not go once the file was written is named (EngineError FileOpen, its
-// path, the message saying that the file was saved).
+// unless their record names the model the file now holds, or a file of the
+// same stem and extension in other capitals is another model's (whose
+// results they are): one that cannot be removed refuses the Save before
+// anything is written (EngineError kErrorNotSaved, naming the file and that
+// one); those that go leave their names before the file takes its place
+// (common::SaveWithCompanions), and one that still could not go once the
+// file was written is named (EngineError FileOpen, its path, the message
+// saying that the file was saved).
 void ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours, const std::string& path);
 
 } // namespace parven

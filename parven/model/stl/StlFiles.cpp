@@ -10,6 +10,7 @@
 #include "parven/model/stl/StlMesh.h"
 #include "parven/model/store/Errors.h"
 #include "platform/core/FileAccess.h"
+#include "platform/core/FileSet.h"
 #include "platform/core/Folders.h"
 
 #include <algorithm>
@@ -181,14 +182,17 @@ std::string StemOf(std::string_view name)
     return std::string(name);
 }
 
-// The first "STEM-k" with no file of that name beside the data file.
-std::string FreeStlName(const std::string& dataFilePath, const std::string& stem)
+// The first "STEM-k" with no file of that name beside the data file, nor
+// one the Save writes already (`taken`).
+std::string FreeStlName(const std::string& dataFilePath, const std::string& stem,
+                        const std::vector<std::string>& taken)
 {
     for (int k = 1;; ++k) {
         std::string name = stem + "-" + std::to_string(k);
         if (name.size() > kMaxStlName)
             name = stem.substr(0, kMaxStlName - (name.size() - stem.size())) + "-" + std::to_string(k);
-        if (!common::FileExists(StlFilePath(dataFilePath, name)))
+        const std::string path = StlFilePath(dataFilePath, name);
+        if (!common::FileExists(path) && std::find(taken.begin(), taken.end(), path) == taken.end())
             return name;
     }
 }
@@ -250,7 +254,10 @@ bool ReadBlockStl(ShapeModel& m, std::size_t i, const std::string& dataFilePath,
     return true;
 }
 
-bool WriteBinaryStl(const StlMesh& mesh, std::size_t first, std::size_t count, const std::string& path)
+namespace {
+
+// The bytes of a binary STL file of triangles first..first+count.
+std::string BinaryStlBytes(const StlMesh& mesh, std::size_t first, std::size_t count)
 {
     // The header's first line is a vertex line without numbers: the
     // reader's ASCII pass ends there at once, so the file reads as binary
@@ -280,31 +287,39 @@ bool WriteBinaryStl(const StlMesh& mesh, std::size_t first, std::size_t count, c
         }
         bytes.append(2, '\0');
     }
+    return bytes;
+}
+
+} // namespace
+
+bool WriteBinaryStl(const StlMesh& mesh, std::size_t first, std::size_t count, const std::string& path)
+{
     common::TextFileWriter out;
-    out.Put(bytes);
+    out.Put(BinaryStlBytes(mesh, first, count));
     return out.Save(path);
 }
 
-std::vector<std::string> WriteChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath)
+std::vector<std::string> AddChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath,
+                                             platform::FileSet& files)
 {
-    std::vector<std::string> writtenFiles;
+    std::vector<std::string> added;
     // Each file is read once, however many blocks name it; nullptr when it
     // cannot be read.
-    std::map<std::string, std::unique_ptr<StlMesh>> files;
+    std::map<std::string, std::unique_ptr<StlMesh>> read;
     for (std::size_t i = 0; i < m.blocks.count; ++i) {
         BlockRecord& b = m.blocks[i];
         if (b.kind != STL || b.triangleCount == 0)
             continue;
         const std::string path = StlFilePath(dataFilePath, StlName(m, b));
-        auto [file, added] = files.try_emplace(path);
-        if (added && !StlName(m, b).empty()) {
+        auto [file, fresh] = read.try_emplace(path);
+        if (fresh && !StlName(m, b).empty()) {
             auto mesh = std::make_unique<StlMesh>();
             if (ReadStlFile(*mesh, path))
                 file->second = std::move(mesh);
         }
-        const StlMesh* read = file->second.get();
-        if (read && read->triangles.size() == b.triangleCount &&
-            SameTriangles(m.stl, b.firstTriangle, *read, 0, b.triangleCount))
+        const StlMesh* mesh = file->second.get();
+        if (mesh && mesh->triangles.size() == b.triangleCount &&
+            SameTriangles(m.stl, b.firstTriangle, *mesh, 0, b.triangleCount))
             continue;
         // A new file lies in the folder of the file saved, never outside it:
         // in the subfolder the name gives when the saved file's folder has
@@ -320,14 +335,22 @@ std::vector<std::string> WriteChangedStlBlocks(ShapeModel& m, const std::string&
                 !common::LiesInDataFolder(inSubfolder, dataFilePath))
                 stem = stem.substr(cut + 1);
         }
-        const std::string name = FreeStlName(dataFilePath, stem);
+        const std::string name = FreeStlName(dataFilePath, stem, files.Targets());
         const std::string written = StlFilePath(dataFilePath, name);
-        if (!WriteBinaryStl(m.stl, b.firstTriangle, b.triangleCount, written))
-            throw EngineError::FileOpen(written);
+        files.Add(written).Write(BinaryStlBytes(m.stl, b.firstTriangle, b.triangleCount));
         SetStlName(m, b, name);
-        writtenFiles.push_back(written);
+        added.push_back(written);
     }
-    return writtenFiles;
+    return added;
+}
+
+std::vector<std::string> WriteChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath)
+{
+    platform::FileSet files;
+    std::vector<std::string> written = AddChangedStlBlocks(m, dataFilePath, files);
+    if (const platform::FileSetOutcome outcome = files.Commit(); !outcome)
+        throw EngineError::FileOpen(outcome.failed);
+    return written;
 }
 
 } // namespace parven

@@ -7,6 +7,7 @@
 #pragma once
 #include "parven/model/store/EngineHost.h"
 #include "parven/model/store/ShapeModel.h"
+#include "platform/core/FileSet.h"
 
 #include <string>
 #include <vector>
@@ -48,5 +49,10 @@ bool WriteBinaryStl(const StlMesh& mesh, std::size_t first, std::size_t count, c
 // saved file. The paths of the files written, in block order; EngineError
 // FileOpen when such a file cannot be written.
 std::vector<std::string> WriteChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath);
+// As WriteChangedStlBlocks, each file added to the Save's set instead
+// (written when the set is committed, with the data file): the blocks name
+// their new files at once. The paths added, in block order.
+std::vector<std::string> AddChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath,
+                                             platform::FileSet& files);
 
 } // namespace parven

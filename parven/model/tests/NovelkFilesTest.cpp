@@ -2,10 +2,12 @@
 // wall and corner imported and calculated here give the heat flows, U and
 // psi values that novelk-calc reports on the same files; a box-only model
 // saved as such a file gives, through novelk-calc, the heat flow calculated
-// here; and what either format cannot hold is refused, naming the file.
+// here; results that are not the model's leave before the file takes its
+// place; and what either format cannot hold is refused, naming the file.
 #include "parven/model/files/NovelkFiles.h"
 
 #include "common/testing/ProgramRun.h"
+#include "common/testing/StopAfterRename.h"
 #include "common/testing/UnprivilegedRun.h"
 #include "parven/model/calc/CalcSystem.h"
 #include "parven/model/tests/ParvenFixture.h"
@@ -223,6 +225,36 @@ TEST_F(NovelkFilesTest, SavedOverABlockFileItLeavesOnlyThatModelsResults)
         EXPECT_FALSE(fs::exists("over/wall.flx"));
         EXPECT_TRUE(fs::exists("over/calculated.sol"));
     }
+}
+
+// A stop just after the block file takes its place (SIGTERM at that
+// rename): results beside it that are not the model's are gone by then,
+// never left beside the new file for the block program to open with it;
+// and results that bear the name of another block file of the stem (one
+// named in other capitals) are that file's, and stay.
+TEST_F(NovelkFilesTest, ResultsThatGoLeaveBeforeTheFileAndThoseOfAnotherFileStay)
+{
+    ASSERT_EQ(Import(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk"), "");
+    fs::create_directories("stop");
+    WriteBytes("stop/wall.nvk", "old bytes");
+    WriteBytes("stop/wall.sol", "D 1 20\r\n");
+    WriteBytes("stop/wall.flx", "1 0 0 0 5\r\n");
+    const int signal = common::testing::RunStoppingAfterRename(
+        "wall.nvk", [&] { ExportNovelkFile(engine.model, engine.startColours, "stop/wall.nvk"); });
+    EXPECT_EQ(signal, SIGTERM);
+    EXPECT_NE(ReadBytes("stop/wall.nvk"), "old bytes");
+    std::vector<std::string> left;
+    for (const fs::directory_entry& e : fs::directory_iterator("stop"))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"wall.nvk"});
+
+    fs::create_directories("stem");
+    WriteBytes("stem/wall.nvk", "the other model");
+    WriteBytes("stem/wall.sol", "D 1 20\r\n");
+    ExportNovelkFile(engine.model, engine.startColours, "stem/wall.NVK");
+    EXPECT_EQ(ReadBytes("stem/wall.sol"), "D 1 20\r\n");
+    EXPECT_EQ(ReadBytes("stem/wall.nvk"), "the other model");
+    EXPECT_TRUE(fs::exists("stem/wall.NVK"));
 }
 
 // The same where the folder takes no new file (run as a user without

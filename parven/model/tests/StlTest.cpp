@@ -1,11 +1,14 @@
 // STL files: the ASCII and the binary form, bad files, the block's file
-// beside the data file, joining and unsharing vertices.
+// beside the data file, the new files of a Save written with the data file
+// or not at all, joining and unsharing vertices.
 #include "parven/model/stl/StlFiles.h"
 #include "parven/model/stl/StlMesh.h"
 #include "parven/model/tests/ParvenFixture.h"
 #include "parven/model/tests/StlTestFiles.h"
+#include "common/testing/TestFiles.h"
 #include "common/testing/ChildRun.h"
 #include "common/testing/MemoryLimitRun.h"
+#include "parven/model/files/DataFile.h"
 #include "parven/model/store/Errors.h"
 
 #include <algorithm>
@@ -240,6 +243,41 @@ TEST_F(StlTest, SaveWritesNoStlFileOutsideTheFolderOfTheFileSaved)
         here.push_back(e.path().filename().string());
     std::sort(here.begin(), here.end());
     EXPECT_EQ(here, (std::vector<std::string>{"model", "other", "save"}));
+}
+
+// A disk with the room of a small file only (none may grow past 1 kB): the
+// moved block's new STL file (684 bytes) fits, the data file with its long
+// title does not. The Save writes neither, says so truly, and the block
+// still names its file; with the room, both are written.
+TEST_F(StlTest, ASaveWritesTheNewStlFilesAndTheDataFileAllOrNone)
+{
+    WriteBytes("model/cube.stl", AsciiStl(Cube(1)));
+    ShapeModel& m = engine.model;
+    ASSERT_TRUE(m.blocks.Grow(1));
+    m.blocks.count = 1;
+    m.blocks[0].kind = STL;
+    SetStlName(m, m.blocks[0], "cube");
+    ASSERT_TRUE(ReadBlockStl(m, 0, "model/m.pvn", host));
+    for (StlVertex& v : m.stl.vertices)
+        v.x += 2;
+    m.title = std::string(2000, 't');
+    {
+        common::testing::FailingWrites roomForTheStlFile(1024);
+        try {
+            SaveDataFile(m, engine.startColours, "model/m.pvn");
+            ADD_FAILURE() << "saved";
+        } catch (const EngineError& e) {
+            EXPECT_EQ(e.Message(), "Not saved: model/m.pvn\nFile too large. Nothing was written.");
+        }
+    }
+    EXPECT_EQ(StlName(m, m.blocks[0]), "cube");
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator("model"))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"cube.stl"});
+    EXPECT_EQ(SaveDataFile(m, engine.startColours, "model/m.pvn"), std::vector<std::string>{"model/cube-1.stl"});
+    EXPECT_EQ(StlName(m, m.blocks[0]), "cube-1");
+    EXPECT_TRUE(std::filesystem::exists("model/m.pvn"));
 }
 
 TEST_F(StlTest, AFailedAsciiPassIsTakenBackBeforeTheBinaryForm)

@@ -2,12 +2,14 @@
 // leaves the model cut short: on a full disk it is refused with the file as
 // it was (its bytes and its time), while new bytes that fit in the room the
 // file and the disk have are written; and a file with another name (a hard
-// link) is not written in place at all. Run as a user without privileges,
+// link) is not written in place at all; a Save of two files holds the room
+// of both before it writes either. Run as a user without privileges,
 // for whom a folder can take no new file (root may write any folder).
 #include "common/testing/SmallFileSystem.h"
 #include "common/testing/TestFiles.h"
 #include "common/testing/UnprivilegedRun.h"
 #include "platform/core/FileAccess.h"
+#include "platform/core/FileSet.h"
 #include "platform/core/InPlaceWrite.h"
 
 #include <cerrno>
@@ -272,6 +274,42 @@ TEST_F(InPlaceWriteTest, AModelWithAnotherNameIsNotWrittenInPlace)
                         "elsewhere/locked.glm old\n"
                         "open/model.glm new\n"
                         "elsewhere/open.glm old\n");
+}
+
+// A Save of two files in a folder that takes no new file, on a disk with
+// the room that each of them needs but not both: the room of both is held
+// before either is written, so the Save is refused with both as they were,
+// never the first written and the second not.
+TEST_F(InPlaceWriteTest, ASaveOfTwoFilesHoldsTheRoomOfBothBeforeItWritesEither)
+{
+    const fs::path folder = fs::current_path() / "tmpfs";
+    const std::string old = Text(8700, '1');
+    const auto run = common::testing::RunOnSmallFileSystem(SmallFileSystemKind::Tmpfs, folder.string(), 256, [&] {
+        fs::create_directory(folder / "locked");
+        for (const char* name : {"model", "bitmap"}) {
+            WriteBytes((folder / "locked" / name).string(), old);
+            GiveToUnprivileged((folder / "locked" / name).string());
+        }
+        GiveToUnprivileged((folder / "locked").string());
+        ::chmod((folder / "locked").c_str(), 0555);
+        const std::uint64_t free = common::testing::FillFileSystem((folder / "fill").string(), 8192);
+        if (free < 4096 || free > 16384)
+            return "the disk could not be filled to 8 kB free: " + std::to_string(free) + " bytes\n";
+        // Each new file needs all the free room beyond its own blocks.
+        const std::string longer = old + Text(free, '2');
+        const auto saved = RunUnprivileged((folder / "locked").string(), [&] {
+            platform::FileSet set(platform::WhereNoNewFile::WriteInPlace);
+            set.Add("bitmap").Write(longer);
+            set.Add("model").Write(longer);
+            const platform::FileSetOutcome out = set.Commit();
+            return Outcome(out.save) + "\nbitmap " + (ReadBytes("bitmap") == old ? "old" : "changed") +
+                   "\nmodel " + (ReadBytes("model") == old ? "old" : "changed") + "\n";
+        });
+        return saved.ran ? saved.text : "skip: " + saved.text;
+    });
+    if (!run.ran || run.text.rfind("skip: ", 0) == 0)
+        GTEST_SKIP() << run.text;
+    EXPECT_EQ(run.text, "No space left on device in place\nbitmap old\nmodel old\n");
 }
 
 } // namespace

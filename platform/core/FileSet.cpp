@@ -1,0 +1,348 @@
+// The commit of a Save of several files (see FileSet.h).
+#include "platform/core/FileSet.h"
+
+#include "platform/core/InPlaceWrite.h"
+#include "platform/core/StopSignals.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::atomic<void (*)(const char*, const std::string&)> g_stepHook{nullptr};
+
+void Step(const char* step, const std::string& path)
+{
+    if (auto* hook = g_stepHook.load())
+        hook(step, path);
+}
+
+// A name in a folder that the set holds open, so that every move and
+// removal of a commit happens in the folder it looked at.
+struct Place {
+    std::string folder; // "" for the current folder
+    std::string name;
+    int fd = -1;
+
+    explicit Place(const std::string& path)
+    {
+        const std::size_t slash = path.find_last_of('/');
+        folder = slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+        name = slash == std::string::npos ? path : path.substr(slash + 1);
+        fd = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~Place()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
+
+    // Whether anything is at the name, and whether it is a folder.
+    bool Exists(bool* folder = nullptr) const
+    {
+        struct stat st {};
+        const bool there = ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (folder)
+            *folder = there && S_ISDIR(st.st_mode);
+        return there;
+    }
+    std::string Path(const std::string& other) const
+    {
+        return folder.empty() ? other : folder == "/" ? "/" + other : folder + "/" + other;
+    }
+};
+
+// A hidden name of 16 hexadecimal digits that no one can know in advance.
+std::string HiddenName()
+{
+    unsigned char bytes[8] = {};
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
+        for (unsigned char& b : bytes)
+            b = static_cast<unsigned char>(std::rand());
+    static const char kHex[] = "0123456789abcdef";
+    std::string name = ".";
+    for (unsigned char b : bytes) {
+        name += kHex[b >> 4];
+        name += kHex[b & 15];
+    }
+    return name + ".old";
+}
+
+// Moves `from` to `to` in the folder unless a file is there; where the
+// file system cannot tell, the name is one no one can know in advance.
+int MoveUnlessThere(int fd, const std::string& from, const std::string& to)
+{
+    if (::renameat2(fd, from.c_str(), fd, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL)
+        return errno;
+    return ::renameat(fd, from.c_str(), fd, to.c_str()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+// A file at a hidden name in its folder: one set aside (it goes), or a
+// second link to an old file a new one replaces (put back if a later file
+// fails). A stop removes it (it is entered among the unfinished files).
+struct FileSet::Hidden {
+    std::string path; // the file's own name
+    std::unique_ptr<Place> place;
+    std::string hidden;
+    int slot = -1;
+
+    void Forget()
+    {
+        ForgetUnfinishedFile(slot);
+        slot = -1;
+        hidden.clear();
+    }
+    // Takes the file at the place under a hidden name: moved (set aside) or
+    // linked; 0, ENOENT when nothing is there, or why not (a folder is
+    // never a file that goes).
+    int Take(bool link)
+    {
+        if (place->fd < 0)
+            return EBADF;
+        bool folder = false;
+        if (!place->Exists(&folder))
+            return ENOENT;
+        if (folder)
+            return EISDIR;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            hidden = HiddenName();
+            slot = RegisterUnfinishedFile(place->folder, hidden);
+            const int error =
+                link ? (::linkat(place->fd, place->name.c_str(), place->fd, hidden.c_str(), 0) == 0 ? 0 : errno)
+                     : MoveUnlessThere(place->fd, place->name, hidden);
+            if (error == 0)
+                return 0;
+            Forget();
+            if (error != EEXIST)
+                return error;
+        }
+        return EEXIST;
+    }
+    // The old file back at its name: over the new file there (`over`, for
+    // a link), else only where no file has taken the name meanwhile.
+    bool PutBack(bool over)
+    {
+        if (hidden.empty())
+            return true;
+        const int error = over ? (::renameat(place->fd, hidden.c_str(), place->fd, place->name.c_str()) == 0
+                                      ? 0
+                                      : errno)
+                               : MoveUnlessThere(place->fd, hidden, place->name);
+        if (error != 0)
+            return false;
+        Forget();
+        return true;
+    }
+    bool Remove()
+    {
+        if (hidden.empty())
+            return true;
+        if (::unlinkat(place->fd, hidden.c_str(), 0) != 0 && errno != ENOENT)
+            return false;
+        Forget();
+        return true;
+    }
+};
+
+struct FileSet::Member {
+    std::unique_ptr<ReplacingFile> file;
+    OldFile old = OldFile::Replaced;
+    bool existed = false;   // a file was at the target when the commit began
+    Hidden backup;          // that file, while a later one may still fail
+    bool roomHeld = false;  // written in place, its room held
+    HeldRoom room;
+    bool inPlace = false;
+    bool committed = false;
+};
+
+FileSet::FileSet(WhereNoNewFile whereNone) : m_whereNone(whereNone) {}
+
+FileSet::~FileSet()
+{
+    for (const std::unique_ptr<Member>& m : m_files) {
+        if (m->roomHeld && !m->committed)
+            ReleaseRoomInPlace(m->room);
+        m->backup.Remove();
+    }
+    for (const std::unique_ptr<Hidden>& h : m_aside)
+        h->PutBack(false);
+}
+
+ReplacingFile& FileSet::Add(const std::string& target, OldFile old)
+{
+    auto member = std::make_unique<Member>();
+    member->file = std::make_unique<ReplacingFile>(target, m_whereNone);
+    member->old = old;
+    m_files.push_back(std::move(member));
+    return *m_files.back()->file;
+}
+
+void FileSet::Remove(const std::string& path)
+{
+    m_removed.push_back(path);
+}
+
+std::vector<std::string> FileSet::Targets() const
+{
+    std::vector<std::string> targets;
+    for (const std::unique_ptr<Member>& m : m_files)
+        targets.push_back(m->file->Target());
+    return targets;
+}
+
+bool FileSet::SetAside(const std::string& path, FileSetOutcome& out)
+{
+    auto hidden = std::make_unique<Hidden>();
+    hidden->path = path;
+    hidden->place = std::make_unique<Place>(path);
+    Step("set aside", path);
+    const int error = hidden->Take(false);
+    if (error == ENOENT)
+        return true;
+    if (error != 0) {
+        out.save.error = error;
+        out.failed = path;
+        return false;
+    }
+    m_aside.push_back(std::move(hidden));
+    return true;
+}
+
+void FileSet::PutBackSetAside(FileSetOutcome& out)
+{
+    for (const std::unique_ptr<Hidden>& h : m_aside)
+        if (!h->PutBack(false))
+            out.notPutBack.push_back(h->place->Path(h->hidden));
+    m_aside.clear();
+}
+
+FileSetOutcome FileSet::Commit()
+{
+    FileSetOutcome out = CommitSteps();
+    // A file that did not take its place leaves nothing of its own, and
+    // the room held for it goes back.
+    for (const std::unique_ptr<Member>& m : m_files)
+        if (!m->committed) {
+            m->file->Discard();
+            if (m->roomHeld)
+                ReleaseRoomInPlace(m->room);
+            m->roomHeld = false;
+        }
+    return out;
+}
+
+FileSetOutcome FileSet::CommitSteps()
+{
+    FileSetOutcome out;
+    // 1. Every file whole beside its target.
+    bool inPlace = false;
+    for (const std::unique_ptr<Member>& m : m_files) {
+        ReplacingFile& f = *m->file;
+        int error = f.Outcome().error;
+        if (error == 0 && (!f.IsOpen() || std::fflush(f.Stream()) != 0 || std::ferror(f.Stream())))
+            error = errno != 0 ? errno : EIO;
+        if (error != 0) {
+            out.save = f.Outcome();
+            out.save.error = error;
+            out.failed = f.Target();
+            return out;
+        }
+        m->inPlace = f.Outcome().inPlace;
+        inPlace = inPlace || m->inPlace;
+    }
+    // 2. Files written over their own bytes: their room held first when
+    // there is more to the Save than one of them.
+    if (inPlace && (m_files.size() > 1 || !m_removed.empty()))
+        for (const std::unique_ptr<Member>& m : m_files) {
+            if (!m->inPlace)
+                continue;
+            struct stat bytes {};
+            int error = ::fstat(::fileno(m->file->Stream()), &bytes) == 0 ? 0 : errno;
+            if (error == 0)
+                error = HoldRoomInPlace(m->file->Target(), bytes.st_size, m->room);
+            if (error != 0) {
+                out.save.error = error;
+                out.save.inPlace = true;
+                out.save.linked = error == EMLINK;
+                out.roomNotHeld = error == EOPNOTSUPP;
+                out.failed = m->file->Target();
+                return out;
+            }
+            m->roomHeld = true;
+        }
+    // 3. What goes leaves its name first.
+    for (const std::string& path : m_removed)
+        if (!SetAside(path, out)) {
+            PutBackSetAside(out);
+            return out;
+        }
+    for (const std::unique_ptr<Member>& m : m_files)
+        if (m->old == OldFile::GoesFirst && !SetAside(m->file->Target(), out)) {
+            PutBackSetAside(out);
+            return out;
+        }
+    // 4. The new files in order, each old one kept under a hidden link
+    // while a later file may still fail.
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        Member& m = *m_files[i];
+        const std::string target = m.file->Target();
+        m.backup.path = target;
+        m.backup.place = std::make_unique<Place>(target);
+        m.existed = m.old == OldFile::Replaced && m.backup.place->Exists();
+        if (m.existed && !m.inPlace && i + 1 < m_files.size())
+            m.backup.Take(true);
+        Step("put in place", target);
+        if (m.file->Commit()) {
+            m.committed = true;
+            continue;
+        }
+        out.save = m.file->Outcome();
+        out.failed = target;
+        for (std::size_t j = 0; j < i; ++j) {
+            Member& earlier = *m_files[j];
+            const bool back = !earlier.backup.hidden.empty()
+                                  ? earlier.backup.PutBack(true)
+                                  : !earlier.existed && !earlier.inPlace &&
+                                        ::unlinkat(earlier.backup.place->fd, earlier.backup.place->name.c_str(), 0) ==
+                                            0;
+            if (!back)
+                out.written.push_back(earlier.file->Target());
+        }
+        // With every earlier file back the files that went come back too;
+        // beside a new file that stays they go, as the Save meant.
+        if (out.written.empty())
+            PutBackSetAside(out);
+        break;
+    }
+    // 5. The hidden files go.
+    for (const std::unique_ptr<Member>& m : m_files)
+        m->backup.Remove();
+    for (const std::unique_ptr<Hidden>& h : m_aside) {
+        Step("remove", h->path);
+        if (!h->Remove())
+            out.notRemoved.push_back(h->place->Path(h->hidden));
+    }
+    m_aside.clear();
+    return out;
+}
+
+void SetFileSetStepHook(void (*hook)(const char* step, const std::string& path))
+{
+    g_stepHook.store(hook);
+}
+
+} // namespace platform

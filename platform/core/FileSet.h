@@ -1,0 +1,99 @@
+// A Save of several files (a model's data file with its bitmap or with the
+// STL files it names, or with the result files kept beside it) writes all
+// of them or none, and a file that is to go with it never stands beside
+// the new ones:
+// 1. every file is written whole under its temporary name beside its
+//    target (ReplacingFile) before any takes its place; one that cannot be
+//    (a full disk, a target the user may not write) leaves every target as
+//    it was;
+// 2. where a file is written over its own bytes (its folder takes no new
+//    file) and the Save writes more than that one file, the room each such
+//    file needs is reserved on it before any is written; where the file
+//    system reserves nothing the Save is refused with nothing written,
+//    since a second file could then fail after the first was written;
+// 3. the files that go (removed, or whose old file must not outlive the
+//    Save for a moment: results of another model) leave their names for
+//    hidden ones in their folders, before any new file takes its place;
+// 4. the new files take their places in the order they were added, each
+//    old file that stays reachable under a hidden link until the last is
+//    in place, so that a failure on the way puts every earlier one back;
+// 5. the hidden files go.
+// A stop by a signal at any step removes the temporaries and the hidden
+// files (StopSignals.h): the targets then hold the old files or the new
+// ones, and a file that was to go is gone or still there, never a new file
+// beside an old one that was to go before it.
+#pragma once
+#include "platform/core/FileAccess.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What becomes of the file at a target of the set while the new one is
+// put in place.
+enum class OldFile {
+    Replaced,  // it is replaced in one step, and put back if a later file fails
+    GoesFirst, // it leaves its name with the files removed, before any new file is in place
+};
+
+// How the commit of a set went.
+struct FileSetOutcome {
+    // The failure (its errno value, and the failing file's outcome); success
+    // when every file is in place and every file that was to go is gone.
+    FileSave save;
+    std::string failed; // the target whose write or move failed
+    // Targets that hold their new file although the set failed, because
+    // the old one could not be put back (a file written in place).
+    std::vector<std::string> written;
+    // Several files were to be written in place and the file system holds
+    // no room for them beforehand: nothing was written.
+    bool roomNotHeld = false;
+    // Files that were to go and are still there (under the name given).
+    std::vector<std::string> notRemoved;
+    // Files set aside that the failed set could not put back: where they
+    // now lie (another file has taken their name meanwhile).
+    std::vector<std::string> notPutBack;
+    explicit operator bool() const { return save.error == 0; }
+};
+
+class FileSet {
+  public:
+    // whereNone as for each file's ReplacingFile (the Save of a model:
+    // WhereNoNewFile::WriteInPlace).
+    explicit FileSet(WhereNoNewFile whereNone = WhereNoNewFile::Fail);
+    ~FileSet(); // the temporaries of a set not committed are removed
+    FileSet(const FileSet&) = delete;
+    FileSet& operator=(const FileSet&) = delete;
+
+    // A file of the set, to be written in place of target: its bytes go to
+    // the file returned (Write, or its Stream), which the set commits.
+    ReplacingFile& Add(const std::string& target, OldFile old = OldFile::Replaced);
+    // A file (or link) that goes with the Save; a missing one is nothing.
+    void Remove(const std::string& path);
+    // The targets added, in order.
+    std::vector<std::string> Targets() const;
+
+    // Puts the set in place (the steps above); once only.
+    FileSetOutcome Commit();
+
+  private:
+    struct Member;
+    struct Hidden;
+    FileSetOutcome CommitSteps();
+    bool SetAside(const std::string& path, FileSetOutcome& out);
+    void PutBackSetAside(FileSetOutcome& out);
+
+    WhereNoNewFile m_whereNone;
+    std::vector<std::unique_ptr<Member>> m_files;
+    std::vector<std::string> m_removed;
+    std::vector<std::unique_ptr<Hidden>> m_aside;
+};
+
+// A test's look at a commit: called with the step ("set aside", "put in
+// place", "remove") and the file it concerns just before each is taken.
+// nullptr for none.
+void SetFileSetStepHook(void (*hook)(const char* step, const std::string& path));
+
+} // namespace platform

@@ -1,0 +1,178 @@
+// A Save of several files writes all of them or none: a file that cannot
+// be written, or cannot take its place, leaves every target as it was
+// (those put in place before it put back, those that were to go back at
+// their names) and no file of the set's own behind; a full disk refuses
+// the set before any target changes; and a stop at any step of the commit
+// leaves the old files or the new ones, never a new file beside one that
+// was to go before it.
+#include "common/testing/ChildRun.h"
+#include "common/testing/SmallFileSystem.h"
+#include "common/testing/TestFiles.h"
+#include "platform/core/FileSet.h"
+#include "platform/core/StopSignals.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using common::testing::OwnFolderTest;
+using common::testing::ReadBytes;
+using common::testing::WriteBytes;
+
+namespace {
+
+// The folder's files and what each holds, one "name=bytes" a line.
+std::string Folder(const fs::path& folder)
+{
+    std::vector<std::string> lines;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        lines.push_back(e.path().filename().string() +
+                        (e.is_directory() ? "/" : "=" + ReadBytes(e.path().string())));
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// The set of a model's Save with its results: the model replaced, its
+// results replaced after the old ones went, a file of another model's
+// results removed.
+platform::FileSetOutcome SaveModelAndResults(const fs::path& folder)
+{
+    platform::FileSet set;
+    set.Add((folder / "model").string()).Write("new model");
+    set.Add((folder / "results").string(), platform::OldFile::GoesFirst).Write("new results");
+    set.Remove((folder / "other").string());
+    return set.Commit();
+}
+
+void WriteOldFiles(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    WriteBytes((folder / "model").string(), "old model");
+    WriteBytes((folder / "results").string(), "old results");
+    WriteBytes((folder / "other").string(), "other results");
+}
+
+using FileSetTest = OwnFolderTest;
+
+// A new file, two that replace files, and one removed; a folder at a
+// target's name, which no file replaces, fails the set where that file is
+// to take its place.
+TEST_F(FileSetTest, EveryFileTakesItsPlaceOrNone)
+{
+    struct Case {
+        const char* what;
+        const char* folderAt;
+        const char* left;
+    } cases[] = {
+        {"every file written", "", "first=new first\nfresh=new fresh\nlast=new last\n"},
+        {"the first to replace a file cannot", "first", "first/\ngone=old gone\nlast=old last\n"},
+        {"the last cannot, once the others have", "last", "first=old first\ngone=old gone\nlast/\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = fs::current_path() / c.what;
+        for (const char* name : {"first", "last", "gone"})
+            WriteBytes((folder / name).string(), std::string("old ") + name);
+        if (c.folderAt[0]) {
+            fs::remove(folder / c.folderAt);
+            WriteBytes((folder / c.folderAt / "inside").string(), "kept");
+        }
+        platform::FileSet set;
+        for (const char* name : {"fresh", "first", "last"})
+            set.Add((folder / name).string()).Write(std::string("new ") + name);
+        set.Remove((folder / "gone").string());
+        const platform::FileSetOutcome out = set.Commit();
+        EXPECT_EQ(bool(out), !c.folderAt[0]);
+        EXPECT_EQ(out.failed, c.folderAt[0] ? (folder / c.folderAt).string() : std::string());
+        EXPECT_TRUE(out.written.empty());
+        EXPECT_TRUE(out.notRemoved.empty());
+        EXPECT_TRUE(out.notPutBack.empty());
+        EXPECT_EQ(Folder(folder), c.left);
+    }
+}
+
+// A disk with the room of the first file only: the set is refused while
+// its files are written beside their targets, before any takes its place.
+TEST_F(FileSetTest, AFullDiskRefusesTheSetBeforeAnyFileChanges)
+{
+    const fs::path folder = fs::current_path() / "disk";
+    const std::string large(3 * 4096, 'n');
+    const auto run = common::testing::RunOnSmallFileSystem(
+        common::testing::SmallFileSystemKind::Tmpfs, folder.string(), 256, [&] {
+            WriteBytes((folder / "files" / "first").string(), "old first");
+            WriteBytes((folder / "files" / "second").string(), "old second");
+            const std::uint64_t free = common::testing::FillFileSystem((folder / "fill").string(), 2 * 4096);
+            if (free < 4096 || free >= large.size())
+                return "the disk could not be filled: " + std::to_string(free) + " bytes free\n";
+            platform::FileSet set;
+            set.Add((folder / "files" / "first").string()).Write("new first");
+            set.Add((folder / "files" / "second").string()).Write(large);
+            const platform::FileSetOutcome out = set.Commit();
+            return std::string(out ? "written" : std::strerror(out.save.error)) + "\n" +
+                   Folder(folder / "files");
+        });
+    if (!run.ran)
+        GTEST_SKIP() << run.text;
+    EXPECT_EQ(run.text, "No space left on device\nfirst=old first\nsecond=old second\n");
+}
+
+// Each step of the commit in turn, with the process stopped (SIGTERM) just
+// before it: the model and its results are either both the old ones, or
+// the model is new and the results new or gone, or the model old and its
+// results gone; another model's results never stand beside the new model;
+// nothing hidden stays.
+int g_stopAt = -1;
+int g_steps = 0;
+void StopAtStep(const char*, const std::string&)
+{
+    if (g_steps++ == g_stopAt)
+        ::raise(SIGTERM);
+}
+
+TEST_F(FileSetTest, AStopAtAnyStepLeavesNoNewFileBesideOneThatWasToGo)
+{
+    const std::vector<std::string> allowed = {
+        "model=old model\nother=other results\nresults=old results\n",
+        "model=old model\nresults=old results\n",
+        "model=old model\n",
+        "model=new model\n",
+        "model=new model\nresults=new results\n",
+    };
+    bool ended = false;
+    for (int step = 0; !ended && step < 10; ++step) {
+        SCOPED_TRACE("stopped before step " + std::to_string(step));
+        const fs::path folder = fs::current_path() / std::to_string(step);
+        WriteOldFiles(folder);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            platform::CatchStopSignals();
+            g_stopAt = step;
+            platform::SetFileSetStepHook(StopAtStep);
+            ::_exit(SaveModelAndResults(folder) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // The last step passed without a stop: the set was written whole.
+        ended = WIFEXITED(status);
+        if (ended)
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        else
+            EXPECT_EQ(WTERMSIG(status), SIGTERM);
+        const std::string left = Folder(folder);
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), left), allowed.end()) << left;
+    }
+    EXPECT_TRUE(ended) << "the commit has more steps than the test stops at";
+}
+
+} // namespace

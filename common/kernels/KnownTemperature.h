@@ -7,7 +7,8 @@
 // fixes. A group without one would solve to 0 °C (or run away under a flux),
 // which is no result; every group must reach one. Unknowns that no term
 // couples at all (a point touching only cells of conductivity 0) are no
-// group: the run leaves them as they are.
+// group: the run leaves them as they are. A model none of whose cells
+// conducts has nothing a known temperature could determine.
 //
 // Each engine reports the terms its own assembly adds (which couplings
 // exist, never how large they are) to CouplingGroups; the block-grid
@@ -77,11 +78,14 @@ struct SurfaceCoupling {
 // cell of a boundary colour (bounds(colour)) couples, on each face it shares
 // with a cell whose colour bears surface terms (bears(colour)), the face's
 // corners to each other and each to what surface(colour) says. A fixed
-// corner fixes the unknowns coupled to it.
+// corner fixes the unknowns coupled to it. Returns whether some cell
+// conducts: a model none of whose cells conducts has no temperature that a
+// known one could determine, whatever its surfaces touch.
 template <class Conducts, class Bounds, class Bears, class Surface>
-void AddBlockGridCouplings(CouplingGroups& groups, const CellGrid& cells, const NodeGrid& nodes, Conducts&& conducts,
+bool AddBlockGridCouplings(CouplingGroups& groups, const CellGrid& cells, const NodeGrid& nodes, Conducts&& conducts,
                            Bounds&& bounds, Bears&& bears, Surface&& surface)
 {
+    bool conducting = false;
     const auto link = [&](std::int32_t a, std::int32_t b) {
         if (a >= 0 && b >= 0)
             groups.Couple(a, b);
@@ -114,6 +118,7 @@ void AddBlockGridCouplings(CouplingGroups& groups, const CellGrid& cells, const 
                     }
                     if (fixed && first >= 0)
                         groups.Fix(first);
+                    conducting = true;
                     continue;
                 }
                 if (!bounds(colour))
@@ -150,6 +155,7 @@ void AddBlockGridCouplings(CouplingGroups& groups, const CellGrid& cells, const 
                     }
                 }
             }
+    return conducting;
 }
 
 // Couples each corner of a face to unknown `to`: a fixed corner (-2 and
@@ -174,6 +180,18 @@ inline bool SurfaceCoefficientAboveZero(double h, int rule, bool simple, bool ru
     if (simple)
         return rulesApply && rule >= 1 && rule <= 3 ? SurfaceRuleCoefficient(rule) > 0 : h > 0;
     return (rulesApply && rule != 0) || h > 0;
+}
+
+// The colour of the first cell (z outermost, x innermost) that pred(colour)
+// accepts; -1 when none does.
+template <class Pred> int FirstCellColour(const CellGrid& cells, Pred&& pred)
+{
+    for (int k = 0; k < cells.nz; ++k)
+        for (int j = 0; j < cells.ny; ++j)
+            for (int i = 0; i < cells.nx; ++i)
+                if (const int c = cells.ColourAt(i, j, k); c >= 0 && pred(c))
+                    return c;
+    return -1;
 }
 
 // The colour of a cell at grid point `node`'s number for a message: the

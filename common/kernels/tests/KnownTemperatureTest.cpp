@@ -74,7 +74,7 @@ struct Row {
 };
 
 // The colour of the group's first unknown, or '-' when every coupled group
-// reaches a known temperature.
+// reaches a known temperature; 'Z' when no cell conducts.
 char Undetermined(const Row& row)
 {
     const int nx = int(row.cells.size());
@@ -95,7 +95,7 @@ char Undetermined(const Row& row)
     const Index air = next;
     CouplingGroups groups(next + 1);
     const NodeGrid nodes{nx, 1, 1, index};
-    AddBlockGridCouplings(
+    const bool conducting = AddBlockGridCouplings(
         groups, cells, nodes, [](int c) { return c == 'M'; }, [&](int c) { return !conductive(c); }, conductive,
         [&](int c) {
             SurfaceCoupling s;
@@ -104,6 +104,8 @@ char Undetermined(const Row& row)
             s.to = c == 'F' ? air : -1;
             return s;
         });
+    if (!conducting)
+        return 'Z';
     const std::optional<Index> first = groups.FirstUndetermined();
     if (!first)
         return '-';
@@ -125,7 +127,7 @@ TEST(KnownTemperatureTest, ABlockGridIsDeterminedWhereItsTermsReachAKnownTempera
         {"a part behind void", {"SMM.MMA"}, 'M'},
         {"a part behind a layer of conductivity 0", {"SMMZMMA"}, 'M'},
         {"a layer of conductivity 0 at the surface", {"SZMMA"}, 'M'},
-        {"a known surface on a layer of conductivity 0 only", {"SZZA"}, '-'},
+        {"a known surface on a layer of conductivity 0 only", {"SZZA"}, 'Z'},
         {"a fixed point of a material", {"AMMMA", {2}}, '-'},
         {"a fixed point on a layer of conductivity 0 only", {"AZZMA", {1}}, 'M'},
         {"a fixed point between the layer and the material", {"AZZMA", {3}}, '-'},

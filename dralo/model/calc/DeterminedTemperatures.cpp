@@ -73,7 +73,8 @@ class SectionGroups {
 
     void Scan();
     // A colour of a part that nothing of known temperature reaches: of a
-    // run's first pixel, else of a zone; -1 when there is none.
+    // run's first pixel, else of a zone, or a meshed colour where no pixel
+    // conducts; -1 when there is none.
     int UndeterminedColour();
 
   private:
@@ -194,6 +195,13 @@ void SectionGroups::Scan()
 
 int SectionGroups::UndeterminedColour()
 {
+    // Where no pixel conducts, no known temperature reaches one.
+    if (runColour_.empty()) {
+        for (const std::uint8_t c : m_.pixels)
+            if (IsMeshedType(m_.colours[c].type))
+                return c;
+        return -1;
+    }
     for (kernels::Index a = kColourCount; a < groups_.Size(); ++a)
         if (groups_.Undetermined(a))
             return runColour_[std::size_t(a - kColourCount)];

@@ -21,7 +21,8 @@ namespace dralo {
 // cavity's air (BC_FREE, BC_FRE_S) or radiation (BC_FREE, BC_SKY,
 // BC_NOSKY, TRANSMAT, where the pixel's emissivity is above 0), which a sky
 // cavity ties to its radiant temperature; a borderline BC of a temperature
-// fixes the line where its colours meet.
+// fixes the line where its colours meet. A section none of whose pixels
+// conducts is refused too.
 std::string UndeterminedTemperaturesRefusal(const BitmapModel& m);
 
 } // namespace dralo

@@ -377,10 +377,10 @@ TEST_F(CalcPropertiesTest, ASectionInWhichNothingFixesATemperatureIsRefusedBefor
 // Calc System calculates the plane wall (colour 1 between the inside colour
 // 2 and the outside colour 3) only where every part of it reaches a known
 // temperature: surfaces all of coefficient 0 (with or without a flux), a
-// second material behind an adiabatic column that touches nothing else, a
-// borderline BC of a temperature on a column of lambda 0 only, a cavity whose
-// faces couple nothing are refused with a colour of the part named, and
-// nothing is written; the rest are calculated, every node of a part at the
+// material of lambda 0, a second material behind an adiabatic column that
+// touches nothing else, a borderline BC of a temperature on a column of
+// lambda 0 only, a cavity whose faces couple nothing are refused with a
+// colour of the part named, and nothing is written; the rest are calculated, every node of a part at the
 // one temperature that reaches it where no heat flows, and the wall whose
 // surfaces take their coefficients from their rules over hglo 0 on the
 // exact profile of the plane wall; the outputs take their result files for
@@ -433,6 +433,7 @@ TEST_F(CalcPropertiesTest, EveryPartOfTheSectionMustReachAKnownTemperature)
          },
          5,
          {}},
+        {"a material of lambda 0", [this] { Material(1, 0); }, 1, {}},
         {"a borderline BC of a temperature on a column of lambda 0 only",
          [&] {
              adiabatic();

@@ -191,13 +191,17 @@ void RequireDeterminedTemperatures(const ModelStore& model, const RunState& run)
             // temperature.
             s.known = s.to < 0;
         }
-        kernels::AddBlockGridCouplings(
+        const auto isConductive = [&](int c) { return conductive[std::size_t(c)]; };
+        const bool conducting = kernels::AddBlockGridCouplings(
             groups, cells, nodes, [&](int c) { return conducts[std::size_t(c)]; },
-            [&](int c) { return !conductive[std::size_t(c)]; }, [&](int c) { return conductive[std::size_t(c)]; },
+            [&](int c) { return !conductive[std::size_t(c)]; }, isConductive,
             [&](int c) { return surfaces[std::size_t(c)]; });
         AddZoneRadiation(m, run, u, groups);
         AddVentilationFlows(m, run, u, groups);
-        if (const std::optional<kernels::Index> n = groups.FirstUndetermined())
+        // Where no cell conducts, no known temperature reaches one.
+        if (!conducting)
+            undetermined = kernels::FirstCellColour(cells, isConductive);
+        else if (const std::optional<kernels::Index> n = groups.FirstUndetermined())
             undetermined = ColourOfUnknown(m, run, cells, u, *n);
         else
             return;

@@ -29,7 +29,8 @@ bool IsSteadyRun(const ModelStore& model);
 // radiant temperature; a ventilation flow couples the air it joins, or ties
 // it to air of known temperature. A grid point a node, border-face or
 // material BC fixes is a known temperature. A value a function drives
-// counts as above 0. Needs the run's raster, node numbers and zones.
+// counts as above 0. A model none of whose cells conducts is refused too.
+// Needs the run's raster, node numbers and zones.
 void RequireDeterminedTemperatures(const ModelStore& model, const RunState& run);
 
 // The same before a run, on a raster and node numbers of its own, so that

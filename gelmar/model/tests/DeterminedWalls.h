@@ -52,6 +52,7 @@ inline std::vector<DeterminedWall> DeterminedWalls()
         {"a flux on a surface of coefficient 0", inside(adiabatic, "flux=10\n"), 1},
         {"a part that a layer of lambda 0 cuts off", split(outsideAdiabatic), 6},
         {"a node BC touching no conducting cell", adiabatic + node(0), 1},
+        {"a material of lambda 0", Replaced(wall, "lamb=0.5\n", "lamb=0\n"), 1},
         {"a cavity whose faces neither radiate nor convect", cavity(outsideAdiabatic, "epsi=0\n"), 1},
         {"a surface rule with a coefficient of 0", inside(adiabatic, "rule=1\n"), -1, all(20)},
         {"one surface coefficient left", outsideAdiabatic, -1, all(20)},

@@ -244,8 +244,8 @@ TEST_F(WallCalcTest, ASteadyRunInWhichNothingFixesATemperatureIsRefused)
 
 // Calc System calculates a steady wall only where every part of it reaches
 // a known temperature (DeterminedWalls): a wall whose surfaces all have a
-// coefficient of 0 (with or without a flux), a part beyond a layer of
-// lambda 0, a node BC on a point of no conducting cell, a cavity whose faces
+// coefficient of 0 (with or without a flux), a material of lambda 0, a part
+// beyond a layer of lambda 0, a node BC on a point of no conducting cell, a cavity whose faces
 // couple nothing are refused with a colour of the part named, and nothing
 // is written; the rest are calculated, to the one temperature that reaches
 // each part where no heat flows.

@@ -45,7 +45,7 @@ void RequireDeterminedTemperatures(const ModelStore& m, const RunState& run)
     int undetermined = -1;
     try {
         kernels::CouplingGroups groups(u.Total());
-        kernels::AddBlockGridCouplings(
+        const bool conducting = kernels::AddBlockGridCouplings(
             groups, cells, NodeGridOf(run), conducts, [&](int c) { return !IsConductiveType(colour(c).type); },
             conducts,
             [&](int c) {
@@ -79,10 +79,13 @@ void RequireDeterminedTemperatures(const ModelStore& m, const RunState& run)
                 if (radiates && zones[z].type == BC_SKY)
                     groups.Fix(u.Radiation(int(z)));
             }
+        // Where no cell conducts, no known temperature reaches one.
         const std::optional<kernels::Index> n = groups.FirstUndetermined();
-        if (!n)
+        if (!conducting) {
+            undetermined = kernels::FirstCellColour(cells, [&](int c) { return IsConductiveType(colour(c).type); });
+        } else if (!n) {
             return;
-        if (*n < u.grid) {
+        } else if (*n < u.grid) {
             undetermined = kernels::ColourAtNode(cells, NodeGridOf(run), *n, conducts);
         } else {
             const int z = int(*n < u.Radiation(0) ? *n - u.Air(0) : *n - u.Radiation(0));

@@ -19,8 +19,9 @@ namespace novelk {
 // radiating zone whose emissivity is above 0 couples its corners to the
 // zone's radiation, which a sky zone's remainder ties to its radiant
 // temperature. A grid point that a node, border-face or material BC fixes
-// is a known temperature. Needs the raster, the node numbers and the zones
-// with their faces (BC_FRE_S ones too).
+// is a known temperature. A model none of whose cells conducts is refused
+// too. Needs the raster, the node numbers and the zones with their faces
+// (BC_FRE_S ones too).
 void RequireDeterminedTemperatures(const ModelStore& m, const RunState& run);
 
 } // namespace novelk

@@ -75,8 +75,9 @@ struct CellAssembly {
     void SurfaceTriangle(const MeshCell& cell, const ColourRecord& bc, int qa, int qb, int qc);
     void Power(const MeshCell& cell);
     void BorderFluxes(const MeshCell& cell);
-    // The couplings the conduction and the surface terms of the cell add.
-    void Couplings(const MeshCell& cell, const CouplingRules& rules, kernels::CouplingGroups& groups) const;
+    // The couplings the conduction and the surface terms of the cell add;
+    // whether it conducts.
+    bool Couplings(const MeshCell& cell, const CouplingRules& rules, kernels::CouplingGroups& groups) const;
 };
 
 double CellAssembly::TriangleArea(std::int32_t a, std::int32_t b, std::int32_t c) const
@@ -279,21 +280,21 @@ void CellAssembly::BorderFluxes(const MeshCell& cell)
     }
 }
 
-void CellAssembly::Couplings(const MeshCell& cell, const CouplingRules& rules, kernels::CouplingGroups& groups) const
+bool CellAssembly::Couplings(const MeshCell& cell, const CouplingRules& rules, kernels::CouplingGroups& groups) const
 {
     const ColourRecord& colour = m.colours[std::size_t(cell.colour)];
     if (conducting[std::size_t(cell.colour)]) {
         if (!rules.conducts[std::size_t(cell.colour)] || Volume(cell) <= 0)
-            return;
+            return false;
         for (const CellEdge& e : kCellEdges) {
             const std::int32_t a = cell.nodes[std::size_t(e.lower)], b = cell.nodes[std::size_t(e.upper)];
             if (EdgeLength2(a, b) > hair2)
                 groups.Couple(a, b);
         }
-        return;
+        return true;
     }
     if (!rules.surface[std::size_t(cell.colour)])
-        return;
+        return false;
     // The surroundings: a known temperature, or the cavity's air node (held
     // at 0 °C where the cavity has none).
     const bool free = colour.type == BC_FREE || colour.type == BC_FRE_S;
@@ -313,6 +314,7 @@ void CellAssembly::Couplings(const MeshCell& cell, const CouplingRules& rules, k
         }
     };
     ForEachSurfaceTriangle(cell, triangle);
+    return false;
 }
 
 } // namespace
@@ -429,14 +431,16 @@ CouplingRules CouplingRulesOf(const ShapeModel& m, const ZoneSet* zones)
     return rules;
 }
 
-void AddAssemblyCouplings(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, const CouplingRules& rules,
+bool AddAssemblyCouplings(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, const CouplingRules& rules,
                           kernels::CouplingGroups& groups)
 {
     const CellAssembly run = AssemblyOver(m, mesh, sys, nullptr);
-    mesh.ForEachCell([&](const MeshCell& cell) { run.Couplings(cell, rules, groups); });
+    bool conducting = false;
+    mesh.ForEachCell([&](const MeshCell& cell) { conducting = run.Couplings(cell, rules, groups) || conducting; });
     for (std::size_t n = 0; n < sys.fixed.size(); ++n)
         if (sys.fixed[n] != 0)
             groups.Fix(kernels::Index(n));
+    return conducting;
 }
 
 } // namespace parven

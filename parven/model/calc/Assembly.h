@@ -42,8 +42,9 @@ CouplingRules CouplingRulesOf(const ShapeModel& m, const ZoneSet* zones);
 // couples the ends of its edges longer than a hair; a boundary cell whose
 // surface coefficient is above 0 couples the corners of each surface
 // triangle to each other and to its surroundings (a known temperature, or
-// the cavity's air node); a fixed node is a known temperature.
-void AddAssemblyCouplings(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, const CouplingRules& rules,
+// the cavity's air node); a fixed node is a known temperature. Returns
+// whether some cell conducts.
+bool AddAssemblyCouplings(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, const CouplingRules& rules,
                           kernels::CouplingGroups& groups);
 
 // Clears the values and the right-hand side, then conduction and surface

@@ -174,26 +174,36 @@ void FinishCalculation(ShapeModel& m, const MeshState& mesh, const FittedMesh& g
 // EngineError NoBoundary, naming a colour of the part, unless every group
 // of nodes that the assembly couples reaches a known temperature
 // (AddAssemblyCouplings, AddZoneCouplings). Without one a group would solve
-// to 0 °C, or run away under a flux.
+// to 0 °C, or run away under a flux. A model none of whose cells conducts
+// is refused too.
 void RequireDeterminedTemperatures(const ShapeModel& m, const CalcMesh& grid, EquationSystem& sys,
                                    const ZoneSet* zones, std::int32_t nodeCount)
 {
     std::optional<kernels::Index> undetermined;
+    bool conducting = false;
     const CouplingRules rules = CouplingRulesOf(m, zones);
     try {
         kernels::CouplingGroups groups(nodeCount);
-        AddAssemblyCouplings(m, grid, sys, rules, groups);
+        conducting = AddAssemblyCouplings(m, grid, sys, rules, groups);
         if (zones)
             AddZoneCouplings(m, *zones, groups);
         undetermined = groups.FirstUndetermined();
     } catch (const std::bad_alloc&) {
         throw EngineError::Memory();
     }
+    int colour = -1;
+    if (!conducting) {
+        // Where no cell conducts, no known temperature reaches one.
+        grid.ForEachCell([&](const MeshCell& cell) {
+            if (colour < 0 && IsConductingColour(m, std::uint16_t(cell.colour)))
+                colour = cell.colour;
+        });
+        throw EngineError::NoBoundary(colour);
+    }
     if (!undetermined)
         return;
     // A colour of the part: a cell with the node at a corner (one that
     // conducts first), or the zone the node belongs to.
-    int colour = -1;
     const std::int32_t n = std::int32_t(*undetermined);
     if (n < grid.NodeCount()) {
         grid.ForEachCell([&](const MeshCell& cell) {

@@ -6,6 +6,7 @@
 // make of them. Header-only.
 #pragma once
 #include "common/testing/DriverRefusals.h"
+#include "common/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,29 @@ inline ::testing::AssertionResult RefusalNames(const std::string& message, int c
     if (message.rfind(says, 0) == 0)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "not \"" << says << "...\": " << message;
+}
+
+// The example's text with LF line ends, for the variations below.
+inline std::string ExampleText(const std::string& name)
+{
+    std::string text = ExampleFile(name);
+    std::erase(text, '\r');
+    return text;
+}
+
+// The text with the lines put after its first line `line` (a colour's name,
+// say).
+inline std::string AfterLine(const std::string& text, const std::string& line, const std::string& lines)
+{
+    return Replaced(text, line + "\n", line + "\n" + lines);
+}
+
+// The text with the coefficient lines "hglo=<h>" of each value given set to 0.
+inline std::string WithoutCoefficients(std::string text, const std::vector<std::string>& values)
+{
+    for (const std::string& h : values)
+        text = Replaced(text, "hglo=" + h + "\n", "hglo=0\n");
+    return text;
 }
 
 // The refused models as rows of ExpectRefusedBeforeWriting, each read from
@@ -71,6 +95,35 @@ inline std::vector<std::string> ExpectModelsCalculated(const std::string& exe,
         }
     }
     return folders;
+}
+
+// Calls run(model, row) for every refused model and the first `calculated`
+// of the others, row counting from 1: what the window tests run through
+// the window's Calc System.
+template <class Run> void ForWindowModels(const std::vector<DeterminedModel>& models, int calculated, Run&& run)
+{
+    int row = 0, others = 0;
+    for (const DeterminedModel& model : models) {
+        if (model.refusedColour < 0 && ++others > calculated)
+            continue;
+        SCOPED_TRACE(model.what);
+        run(model, ++row);
+    }
+}
+
+// What the window's Calc System must leave: a refused model's one message
+// names its colour and no result is shown; a calculated one says nothing
+// and shows its results.
+inline void ExpectWindowOutcome(const DeterminedModel& model, const std::vector<std::string>& messages, bool results)
+{
+    if (model.refusedColour >= 0) {
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(RefusalNames(messages.empty() ? "" : messages[0], model.refusedColour));
+        EXPECT_FALSE(results);
+    } else {
+        EXPECT_TRUE(messages.empty()) << messages[0];
+        EXPECT_TRUE(results);
+    }
 }
 
 } // namespace common::testing

@@ -542,29 +542,22 @@ TEST_F(CalcTest, ABatchCalculatesNoModelThatCalcSystemIsNotOfferedFor)
 // first run on.
 TEST_F(CalcTest, CalcSystemCalculatesASectionOnlyWhereEveryPartReachesAKnownTemperature)
 {
-    int row = 0, calculated = 0;
-    for (const dralo::test::DeterminedSection& wall : dralo::test::DeterminedSections()) {
-        if (wall.refusedColour < 0 && ++calculated > 2)
-            continue;
-        SCOPED_TRACE(wall.what);
-        const std::string folder = m_work + "/wall" + std::to_string(++row);
-        const std::string model = CopyModel("wall", folder, "wall");
-        WriteBytes(model, wall.text);
-        ASSERT_NE(m_app->OpenDocumentFile(model.c_str()), nullptr);
-        platform::TestHook::Get().ClearMessages();
-        Command(ID_CALC_SYSTEM);
-        if (wall.refusedColour >= 0) {
-            ASSERT_EQ(Messages().size(), 1u);
-            EXPECT_TRUE(common::testing::RefusalNames(Messages()[0], wall.refusedColour));
-            for (const std::string& at : {m_work, folder})
-                for (const char* file : kResultFiles)
-                    EXPECT_FALSE(fs::exists(at + "/" + file)) << at << "/" << file;
-        } else {
-            EXPECT_TRUE(Messages().empty()) << Messages()[0];
-            EXPECT_TRUE(FinishedResultsExist(TheEngine().model, TheEngine().run.workFolder));
-        }
-        ASSERT_TRUE(m_app->CloseActiveModel());
-    }
+    common::testing::ForWindowModels(
+        dralo::test::DeterminedSections(), 2, [&](const common::testing::DeterminedModel& wall, int row) {
+            const std::string folder = m_work + "/wall" + std::to_string(row);
+            const std::string model = CopyModel("wall", folder, "wall");
+            WriteBytes(model, wall.text);
+            ASSERT_NE(m_app->OpenDocumentFile(model.c_str()), nullptr);
+            platform::TestHook::Get().ClearMessages();
+            Command(ID_CALC_SYSTEM);
+            common::testing::ExpectWindowOutcome(wall, Messages(),
+                                                 FinishedResultsExist(TheEngine().model, TheEngine().run.workFolder));
+            if (wall.refusedColour >= 0)
+                for (const std::string& at : {m_work, folder})
+                    for (const char* file : kResultFiles)
+                        EXPECT_FALSE(fs::exists(at + "/" + file)) << at << "/" << file;
+            ASSERT_TRUE(m_app->CloseActiveModel());
+        });
 }
 
 // A model in which nothing fixes a temperature (its airs made free

@@ -8,7 +8,6 @@
 // driver's tests.
 #pragma once
 #include "common/testing/DeterminedModels.h"
-#include "common/testing/TestFiles.h"
 
 #include <string>
 #include <vector>

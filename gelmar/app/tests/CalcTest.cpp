@@ -573,12 +573,8 @@ TEST_F(CalcTest, BatchSkipsOnlyAFileWhoseStepFilesWouldNotFitTheDisk)
 // part's temperature reaches are calculated.
 TEST_F(CalcTest, CalcSystemCalculatesAWallOnlyWhereEveryPartReachesAKnownTemperature)
 {
-    int row = 0, calculated = 0;
-    for (const DeterminedWall& wall : DeterminedWalls()) {
-        if (wall.refusedColour < 0 && ++calculated > 2)
-            continue;
-        SCOPED_TRACE(wall.what);
-        const fs::path folder = work / ("wall" + std::to_string(++row));
+    common::testing::ForWindowModels(DeterminedWalls(), 2, [&](const DeterminedWall& wall, int row) {
+        const fs::path folder = work / ("wall" + std::to_string(row));
         fs::create_directories(folder);
         const std::string model = (folder / "wall.glm").string();
         WriteFile(model, wall.text);
@@ -587,15 +583,10 @@ TEST_F(CalcTest, CalcSystemCalculatesAWallOnlyWhereEveryPartReachesAKnownTempera
         ASSERT_EQ(TheEngine().model.dataFilePath, model);
         platform::TestHook::Get().ClearMessages();
         Main()->ExecuteCommand(ID_CALC_SYSTEM);
-        if (wall.refusedColour >= 0) {
-            ASSERT_EQ(Messages().size(), 1u);
-            EXPECT_TRUE(common::testing::RefusalNames(Messages()[0], wall.refusedColour));
+        common::testing::ExpectWindowOutcome(wall, Messages(), fs::exists(folder / "tmp0000.sol"));
+        if (wall.refusedColour >= 0)
             EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "wall.glm alone";
-        } else {
-            EXPECT_TRUE(Messages().empty()) << Messages()[0];
-            EXPECT_TRUE(fs::exists(folder / "tmp0000.sol"));
-        }
-    }
+    });
 }
 
 // A steady run in which nothing fixes a temperature (the wall's inside and

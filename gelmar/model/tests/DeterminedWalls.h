@@ -9,7 +9,6 @@
 // Header-only; used by the engine's and the driver's tests.
 #pragma once
 #include "common/testing/DeterminedModels.h"
-#include "common/testing/TestFiles.h"
 
 #include <string>
 #include <vector>
@@ -21,14 +20,13 @@ using DeterminedWall = common::testing::DeterminedModel;
 
 inline std::vector<DeterminedWall> DeterminedWalls()
 {
-    using common::testing::Replaced;
-    std::string wall = common::testing::ExampleFile("wall.glm");
-    std::erase(wall, '\r');
-    const std::string adiabatic = Replaced(Replaced(wall, "hglo=7.7\n", "hglo=0\n"), "hglo=25\n", "hglo=0\n");
-    const std::string insideAdiabatic = Replaced(wall, "hglo=7.7\n", "hglo=0\n");
-    const std::string outsideAdiabatic = Replaced(wall, "hglo=25\n", "hglo=0\n");
+    using namespace common::testing;
+    const std::string wall = ExampleText("wall.glm");
+    const std::string adiabatic = WithoutCoefficients(wall, {"7.7", "25"});
+    const std::string insideAdiabatic = WithoutCoefficients(wall, {"7.7"});
+    const std::string outsideAdiabatic = WithoutCoefficients(wall, {"25"});
     const auto inside = [](const std::string& text, const std::string& lines) {
-        return Replaced(text, "name=Inside\n", "name=Inside\n" + lines);
+        return AfterLine(text, "name=Inside", lines);
     };
     // The wall's first two cells, then colour 5 of lambda 0, then colour 6
     // of lambda 0.5 in the fifth cell.
@@ -46,7 +44,7 @@ inline std::vector<DeterminedWall> DeterminedWalls()
     };
     const std::string nodeBc = "nnbc=1\nnbcd=0 %d 0 0\nnbty=0\nnbte=15\n";
     const auto node = [&](int i) { return Replaced(nodeBc, "%d", std::to_string(i)); };
-    const auto all = [](double t) { return std::vector<common::testing::PlaceTemperature>{{1, 5, t}}; };
+    const auto all = [](double t) { return std::vector<PlaceTemperature>{{1, 5, t}}; };
     return {
         {"every surface coefficient 0", adiabatic, 1},
         {"a flux on a surface of coefficient 0", inside(adiabatic, "flux=10\n"), 1},

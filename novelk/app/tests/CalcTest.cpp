@@ -487,29 +487,21 @@ TEST_F(CalcTest, AModelInWhichNothingFixesATemperatureIsRefusedWithTheReason)
 // part's temperature reaches are calculated.
 TEST_F(CalcTest, CalcSystemCalculatesAWallOnlyWhereEveryPartReachesAKnownTemperature)
 {
-    int row = 0, calculated = 0;
-    for (const novelk::test::DeterminedWall& wall : novelk::test::DeterminedWalls()) {
-        if (wall.refusedColour < 0 && ++calculated > 2)
-            continue;
-        SCOPED_TRACE(wall.what);
-        Doc()->CloseModel();
-        const std::string folder = ScratchFolder() + "/wall" + std::to_string(++row);
-        fs::create_directories(folder);
-        const std::string model = folder + "/wall.nvk";
-        WriteBytes(model, wall.text);
-        ASSERT_NE(m_app->OpenDocumentFile(model.c_str()), nullptr);
-        platform::TestHook::Get().ClearMessages();
-        EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
-        if (wall.refusedColour >= 0) {
-            ASSERT_EQ(Messages().size(), 1u);
-            EXPECT_TRUE(common::testing::RefusalNames(Messages()[0], wall.refusedColour));
-            EXPECT_FALSE(TheEngine().run.resultsLoaded);
-            EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "wall.nvk alone";
-        } else {
-            EXPECT_TRUE(Messages().empty()) << Messages()[0];
-            EXPECT_TRUE(TheEngine().run.resultsLoaded);
-        }
-    }
+    common::testing::ForWindowModels(
+        novelk::test::DeterminedWalls(), 2, [&](const common::testing::DeterminedModel& wall, int row) {
+            Doc()->CloseModel();
+            const std::string folder = ScratchFolder() + "/wall" + std::to_string(row);
+            fs::create_directories(folder);
+            const std::string model = folder + "/wall.nvk";
+            WriteBytes(model, wall.text);
+            ASSERT_NE(m_app->OpenDocumentFile(model.c_str()), nullptr);
+            platform::TestHook::Get().ClearMessages();
+            EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+            common::testing::ExpectWindowOutcome(wall, Messages(), TheEngine().run.resultsLoaded);
+            if (wall.refusedColour >= 0)
+                EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+                    << "wall.nvk alone";
+        });
 }
 
 TEST_F(CalcTest, ABatchComputesTheViewFactorsAnewWhenTheFileBesideTheModelIsOfOtherFaces)

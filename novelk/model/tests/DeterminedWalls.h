@@ -11,7 +11,6 @@
 // used by the engine's and the driver's tests.
 #pragma once
 #include "common/testing/DeterminedModels.h"
-#include "common/testing/TestFiles.h"
 
 #include <string>
 #include <vector>
@@ -23,20 +22,19 @@ using DeterminedWall = common::testing::DeterminedModel;
 
 inline std::vector<DeterminedWall> DeterminedWalls()
 {
-    using common::testing::Replaced;
-    std::string wall = common::testing::ExampleFile("wall.nvk");
-    std::erase(wall, '\r');
-    const std::string outsideAdiabatic = Replaced(wall, "hglo=25\n", "hglo=0\n");
-    const std::string adiabatic = Replaced(outsideAdiabatic, "hglo=7.7\n", "hglo=0\n");
+    using namespace common::testing;
+    const std::string wall = ExampleText("wall.nvk");
+    const std::string outsideAdiabatic = WithoutCoefficients(wall, {"25"});
+    const std::string adiabatic = WithoutCoefficients(wall, {"7.7", "25"});
     const auto colour = [](const std::string& text, const std::string& name, const std::string& lines) {
-        return Replaced(text, "name=" + name + "\n", "name=" + name + "\n" + lines);
+        return AfterLine(text, "name=" + name, lines);
     };
     // The insulation made a cavity of free air without convection.
     const auto cavity = [](const std::string& text) {
         return Replaced(Replaced(text, "colr=3\ntype=0\n", "colr=3\ntype=2\n"), "lamb=0.035\n", "hcon=0\n");
     };
     const auto node = [](int i) { return "nnbc=1\nnbcd=0 " + std::to_string(i) + " 0 0\nnbty=0\nnbte=15\n"; };
-    const auto all = [](double t) { return std::vector<common::testing::PlaceTemperature>{{1, 10, t}}; };
+    const auto all = [](double t) { return std::vector<PlaceTemperature>{{1, 10, t}}; };
     const std::string noInsulation = Replaced(wall, "lamb=0.035\n", "lamb=0\n");
     return {
         {"every surface coefficient 0, the surface rules not applied", adiabatic, 4},

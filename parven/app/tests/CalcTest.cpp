@@ -597,31 +597,22 @@ TEST_F(CalcTest, ABatchOfThreeCalculatesTwoAndListsTheUnreadableOne)
 TEST_F(CalcTest, CalcSystemCalculatesAWallOnlyWhereEveryPartReachesAKnownTemperature)
 {
     ASSERT_TRUE(Start());
-    int row = 0, calculated = 0;
-    for (const parven::testing::DeterminedWall& wall : parven::testing::DeterminedWalls()) {
-        if (wall.refusedColour < 0 && ++calculated > 2)
-            continue;
-        SCOPED_TRACE(wall.what);
-        const std::string folder = m_work + "/wall" + std::to_string(++row);
-        fs::create_directories(folder);
-        const std::string model = folder + "/wall.pvn";
-        WriteBytes(model, wall.text);
-        ASSERT_NE(m_app->OpenDocumentFile(model.c_str()), nullptr);
-        platform::TestHook::Get().ClearMessages();
-        EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
-        if (wall.refusedColour >= 0) {
-            ASSERT_EQ(Messages().size(), 1u);
-            EXPECT_TRUE(common::testing::RefusalNames(Messages()[0], wall.refusedColour));
-            EXPECT_FALSE(TheEngine().run.resultsPresent);
-            for (const std::string& at : {m_work, folder})
-                EXPECT_FALSE(fs::exists(at + "/tmp.sol")) << at;
-        } else {
-            EXPECT_TRUE(Messages().empty()) << Messages()[0];
-            EXPECT_TRUE(TheEngine().run.resultsPresent);
-        }
-        platform::TestHook::Get().ClearMessages();
-        Doc()->DiscardModel(false);
-    }
+    common::testing::ForWindowModels(
+        parven::testing::DeterminedWalls(), 2, [&](const common::testing::DeterminedModel& wall, int row) {
+            const std::string folder = m_work + "/wall" + std::to_string(row);
+            fs::create_directories(folder);
+            const std::string model = folder + "/wall.pvn";
+            WriteBytes(model, wall.text);
+            ASSERT_NE(m_app->OpenDocumentFile(model.c_str()), nullptr);
+            platform::TestHook::Get().ClearMessages();
+            EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+            common::testing::ExpectWindowOutcome(wall, Messages(), TheEngine().run.resultsPresent);
+            if (wall.refusedColour >= 0)
+                for (const std::string& at : {m_work, folder})
+                    EXPECT_FALSE(fs::exists(at + "/tmp.sol")) << at;
+            platform::TestHook::Get().ClearMessages();
+            Doc()->DiscardModel(false);
+        });
 }
 
 // A model without a boundary condition is not calculated by the batch:

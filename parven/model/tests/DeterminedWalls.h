@@ -9,7 +9,6 @@
 // Header-only; used by the engine's and the driver's tests.
 #pragma once
 #include "common/testing/DeterminedModels.h"
-#include "common/testing/TestFiles.h"
 
 #include <string>
 #include <vector>
@@ -21,14 +20,13 @@ using DeterminedWall = common::testing::DeterminedModel;
 
 inline std::vector<DeterminedWall> DeterminedWalls()
 {
-    using common::testing::Replaced;
-    std::string wall = common::testing::ExampleFile("wall.pvn");
-    std::erase(wall, '\r');
-    const std::string outsideAdiabatic = Replaced(wall, "hglo=25\n", "hglo=0\n");
-    const std::string insideAdiabatic = Replaced(wall, "hglo=7.7\n", "hglo=0\n");
-    const std::string adiabatic = Replaced(outsideAdiabatic, "hglo=7.7\n", "hglo=0\n");
+    using namespace common::testing;
+    const std::string wall = ExampleText("wall.pvn");
+    const std::string outsideAdiabatic = WithoutCoefficients(wall, {"25"});
+    const std::string insideAdiabatic = WithoutCoefficients(wall, {"7.7"});
+    const std::string adiabatic = WithoutCoefficients(wall, {"7.7", "25"});
     const auto colour = [](const std::string& text, const std::string& name, const std::string& lines) {
-        return Replaced(text, "cnam=" + name + "\n", "cnam=" + name + "\n" + lines);
+        return AfterLine(text, "cnam=" + name, lines);
     };
     const auto noInsulation = [&](const std::string& text) { return Replaced(text, "lamb=0.035\n", "lamb=0\n"); };
     // The insulation made a cavity of free air without convection.
@@ -38,7 +36,7 @@ inline std::vector<DeterminedWall> DeterminedWalls()
     const auto border = [](int a, int b) {
         return "nbor=1\nbori=0\nbor1=" + std::to_string(a) + "\nbor2=" + std::to_string(b) + "\nbory=0\nbort=15\n";
     };
-    const std::vector<common::testing::PlaceTemperature> all20 = {{0, 38.5, 20}};
+    const std::vector<PlaceTemperature> all20 = {{0, 38.5, 20}};
     return {
         {"every surface coefficient 0", adiabatic, 2},
         {"a flux on a surface of coefficient 0", colour(adiabatic, "Inside", "flux=10\n"), 2},

@@ -194,4 +194,23 @@ inline void ExpectRefusedBeforeWriting(const std::string& exe, const std::vector
     }
 }
 
+// Runs the driver on a file (name, bytes) in a new folder of that name
+// below the current one, with the files given beside it, and comes back:
+// what the run printed and its status.
+inline ProgramRun RunDriverInFolder(const std::string& exe, const std::string& folder, const std::string& name,
+                                    const std::string& bytes, const FileList& beside = {})
+{
+    namespace fs = std::filesystem;
+    const fs::path home = fs::current_path();
+    const fs::path own = home / folder;
+    fs::create_directories(own);
+    for (const auto& [file, content] : beside)
+        WriteBytes((own / file).string(), content);
+    WriteBytes((own / name).string(), bytes);
+    fs::current_path(own);
+    const ProgramRun run = RunProgram(exe, {name});
+    fs::current_path(home);
+    return run;
+}
+
 } // namespace common::testing

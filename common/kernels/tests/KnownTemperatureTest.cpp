@@ -1,71 +1,164 @@
-// Whether a colour of known temperature meets a conducting one somewhere in
-// a cell grid: across a shared face only, in either order, never across an
-// edge or a corner, a void cell or the grid's border.
+// The groups of coupled unknowns of a steady run: every group that some term
+// couples must reach a known temperature; unknowns no term couples are no
+// group. And the block grids' walk: conduction through the cells that
+// conduct, surfaces whose coefficient is above 0, fixed grid points, checked
+// against groups found by hand on small grids.
 #include "common/kernels/KnownTemperature.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace kernels {
 namespace {
 
-// Colour 1 is of known temperature, 2 conducts, 3 is neither; '.' is void.
-// The grid's rows are one layer each: layers[k][j][i].
-bool Meet(const std::vector<std::vector<std::string>>& layers)
+TEST(KnownTemperatureTest, EveryCoupledGroupMustReachAKnownTemperature)
 {
-    const int nz = static_cast<int>(layers.size());
-    const int ny = static_cast<int>(layers[0].size());
-    const int nx = static_cast<int>(layers[0][0].size());
-    const ColourContacts contacts =
-        KnownTemperatureContacts([](int c) { return c == 1; }, [](int c) { return c == 2; });
-    return ContactsMeetInGrid(
-        nx, ny, nz,
-        [&](int i, int j, int k) {
-            const char c = layers[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
-            return c == '.' ? -1 : c - '0';
-        },
-        contacts);
+    CouplingGroups groups(8);
+    // 0-1-2 reach a known temperature through 2; 3-4 do not; 5 is coupled to
+    // itself only (the points of one conducting run); 6 and 7 are coupled to
+    // nothing.
+    groups.Couple(0, 1);
+    groups.Couple(2, 1);
+    groups.Fix(2);
+    groups.Couple(3, 4);
+    groups.Couple(5, 5);
+    groups.Couple(6, 99);
+    groups.Couple(-1, 7);
+    groups.Fix(42);
+    EXPECT_TRUE(groups.Fixed(0));
+    EXPECT_FALSE(groups.Undetermined(0));
+    EXPECT_TRUE(groups.Undetermined(4));
+    EXPECT_TRUE(groups.Undetermined(5));
+    EXPECT_FALSE(groups.Undetermined(6));
+    EXPECT_FALSE(groups.Undetermined(7));
+    EXPECT_EQ(groups.FirstUndetermined(), std::optional<Index>(3));
+    // A fix anywhere in a group reaches all of it, however it was joined.
+    groups.Fix(3);
+    EXPECT_EQ(groups.FirstUndetermined(), std::optional<Index>(5));
+    groups.Couple(5, 0);
+    EXPECT_EQ(groups.FirstUndetermined(), std::nullopt);
+    const Index added = groups.Add();
+    EXPECT_EQ(added, 8);
+    groups.Couple(added, 6);
+    EXPECT_EQ(groups.FirstUndetermined(), std::optional<Index>(6));
 }
 
-TEST(KnownTemperatureTest, AKnownColourMustShareAFaceWithAConductingOne)
+TEST(KnownTemperatureTest, ALongChainJoinedInAnyOrderIsOneGroup)
+{
+    // Joined from both ends towards the middle: one group, which a fix at
+    // its middle determines.
+    const Index n = 100000;
+    CouplingGroups groups(n);
+    for (Index a = 0; a < n / 2; ++a) {
+        groups.Couple(a, a + 1);
+        groups.Couple(n - 1 - a, n - 2 - a);
+    }
+    EXPECT_EQ(groups.FirstUndetermined(), std::optional<Index>(0));
+    groups.Fix(n / 2);
+    EXPECT_EQ(groups.FirstUndetermined(), std::nullopt);
+}
+
+// A block grid one cell deep along y and z written as a row of cells:
+// 'M' conducts, 'Z' is a material of conductivity 0, 'S' a surface of known
+// temperature with a coefficient above 0, 'A' one with a coefficient of 0,
+// 'F' a cavity whose air node is unknown 0 of the grid's end, '.' void.
+// Grid points are numbered as the block programs number them: a point
+// touching a cell of a conductive type is an unknown; fixed lists the
+// points (along x) a BC holds.
+struct Row {
+    std::string cells;
+    std::vector<int> fixed;
+};
+
+// The colour of the group's first unknown, or '-' when every coupled group
+// reaches a known temperature; 'Z' when no cell conducts.
+char Undetermined(const Row& row)
+{
+    const int nx = int(row.cells.size());
+    std::vector<std::uint16_t> colours;
+    for (const char c : row.cells)
+        colours.push_back(c == '.' ? 0xFFFF : std::uint16_t(c));
+    const CellGrid cells{nx, 1, 1, colours};
+    const auto conductive = [](int c) { return c == 'M' || c == 'Z'; };
+    std::vector<std::int32_t> index(std::size_t(nx + 1) * 4, -1);
+    std::int32_t next = 0;
+    for (int i = 0; i <= nx; ++i) {
+        const bool fixed = std::find(row.fixed.begin(), row.fixed.end(), i) != row.fixed.end();
+        const bool touches = (i > 0 && conductive(cells.ColourAt(i - 1, 0, 0))) ||
+                             (i < nx && conductive(cells.ColourAt(i, 0, 0)));
+        for (int q = 0; q < 4; ++q)
+            index[std::size_t(i + (nx + 1) * q)] = fixed ? -2 : touches ? next++ : -1;
+    }
+    const Index air = next;
+    CouplingGroups groups(next + 1);
+    const NodeGrid nodes{nx, 1, 1, index};
+    const bool conducting = AddBlockGridCouplings(
+        groups, cells, nodes, [](int c) { return c == 'M'; }, [&](int c) { return !conductive(c); }, conductive,
+        [&](int c) {
+            SurfaceCoupling s;
+            s.couples = c != 'A';
+            s.known = c == 'S';
+            s.to = c == 'F' ? air : -1;
+            return s;
+        });
+    if (!conducting)
+        return 'Z';
+    const std::optional<Index> first = groups.FirstUndetermined();
+    if (!first)
+        return '-';
+    if (*first == air)
+        return 'F';
+    return char(ColourAtNode(cells, nodes, *first, [](int c) { return c == 'M'; }));
+}
+
+TEST(KnownTemperatureTest, ABlockGridIsDeterminedWhereItsTermsReachAKnownTemperature)
 {
     const struct {
         const char* what;
-        std::vector<std::vector<std::string>> layers;
-        bool meet;
+        Row row;
+        char undetermined;
     } cases[] = {
-        {"side by side along x", {{"12"}}, true},
-        {"the conducting one first", {{"21"}}, true},
-        {"one above the other along y", {{"1", "2"}}, true},
-        {"one layer apart along z", {{"1"}, {"2"}}, true},
-        {"a void cell between", {{"1.2"}}, false},
-        {"a cell of neither between", {{"132"}}, false},
-        {"across an edge only", {{"1.", ".2"}}, false},
-        {"across a corner only", {{"1.", ".."}, {"..", ".2"}}, false},
-        {"no known colour", {{"2323"}}, false},
-        {"no conducting colour", {{"1313"}}, false},
-        {"at the far corner of the grid", {{"3333", "3333", "3321"}}, true},
+        {"a wall between two known surfaces", {"SMMMS"}, '-'},
+        {"one surface of coefficient 0 left", {"SMMMA"}, '-'},
+        {"every surface coefficient 0", {"AMMMA"}, 'M'},
+        {"a part behind void", {"SMM.MMA"}, 'M'},
+        {"a part behind a layer of conductivity 0", {"SMMZMMA"}, 'M'},
+        {"a layer of conductivity 0 at the surface", {"SZMMA"}, 'M'},
+        {"a known surface on a layer of conductivity 0 only", {"SZZA"}, 'Z'},
+        {"a fixed point of a material", {"AMMMA", {2}}, '-'},
+        {"a fixed point on a layer of conductivity 0 only", {"AZZMA", {1}}, 'M'},
+        {"a fixed point between the layer and the material", {"AZZMA", {3}}, '-'},
+        {"a fixed point of nothing that conducts", {"AMM.A", {4}}, 'M'},
+        {"a cavity whose air meets a known surface", {"SMFMA"}, '-'},
+        {"a cavity whose air meets nothing known", {"AMFMA"}, 'M'},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Meet(c.layers), c.meet) << c.what;
+        EXPECT_EQ(Undetermined(c.row), c.undetermined) << c.what;
 }
 
-TEST(KnownTemperatureTest, ContactsHoldInBothOrdersAndOnlyForColoursOfTheTable)
+TEST(KnownTemperatureTest, SurfaceCoefficientsAreThoseTheRunTakes)
 {
-    ColourContacts contacts;
-    EXPECT_TRUE(contacts.Empty());
-    contacts.Add(7, 200);
-    contacts.Add(-1, 3);
-    contacts.Add(3, 256);
-    EXPECT_TRUE(contacts.Meet(7, 200));
-    EXPECT_TRUE(contacts.Meet(200, 7));
-    EXPECT_FALSE(contacts.Meet(7, 7));
-    EXPECT_FALSE(contacts.Meet(-1, 3));
-    EXPECT_FALSE(contacts.Involves(3));
-    EXPECT_TRUE(contacts.Involves(200));
-    EXPECT_FALSE(contacts.Empty());
+    // A simple surface's rule gives it its fixed value only where the run
+    // applies the rules; a cavity's rule computes one there.
+    EXPECT_FALSE(SurfaceCoefficientAboveZero(0, 0, true, true));
+    EXPECT_TRUE(SurfaceCoefficientAboveZero(0, 1, true, true));
+    EXPECT_FALSE(SurfaceCoefficientAboveZero(0, 1, true, false));
+    EXPECT_FALSE(SurfaceCoefficientAboveZero(0, 4, true, true));
+    EXPECT_TRUE(SurfaceCoefficientAboveZero(2.5, 0, false, false));
+    EXPECT_TRUE(SurfaceCoefficientAboveZero(0, 7, false, true));
+    EXPECT_FALSE(SurfaceCoefficientAboveZero(0, 7, false, false));
+}
+
+TEST(KnownTemperatureTest, TheRefusalNamesTheColourAndTheFixers)
+{
+    const std::string text = UndeterminedTemperaturesText(12, "pixel", "borderline BC");
+    EXPECT_EQ(text.rfind("The model has no boundary condition for colour 12: ", 0), 0u) << text;
+    EXPECT_NE(text.find("its pixels or the pixels joined to them"), std::string::npos) << text;
+    EXPECT_NE(text.find("no borderline BC fixes"), std::string::npos) << text;
+    EXPECT_NE(text.find("It is not calculated."), std::string::npos) << text;
 }
 
 } // namespace

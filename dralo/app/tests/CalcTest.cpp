@@ -11,12 +11,15 @@
 // model's outputs, Results page and Make Report show and write none of that
 // model's figures, and a batch of both in one folder reports each its own.
 #include "AppFixture.h"
+#include "common/testing/DeterminedModels.h"
 #include "common/core/tests/PngTestUtil.h"
 #include "common/testing/PaintCounter.h"
 #include "dralo/app/CalcProgress.h"
 #include "dralo/app/OpenWindows.h"
 #include "dralo/graphics/TextOutputDlg.h"
 #include "dralo/model/files/BmpFiles.h"
+#include "dralo/model/results/MeshResults.h"
+#include "dralo/model/tests/DeterminedWalls.h"
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 #include "resources/dralo/DraloOutputIds.h"
@@ -531,6 +534,32 @@ TEST_F(CalcTest, ABatchCalculatesNoModelThatCalcSystemIsNotOfferedFor)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "solid.drl, wall.bmp";
 }
 
+// The window's Calc System on the sections of DeterminedSections: one a part
+// of which nothing of known temperature reaches is refused with a colour of
+// the part named and nothing is written; the first two that every part's
+// temperature reaches are calculated, the first (whose surface rules give
+// the coefficients over hglo 0 in the file) with its results shown from the
+// first run on.
+TEST_F(CalcTest, CalcSystemCalculatesASectionOnlyWhereEveryPartReachesAKnownTemperature)
+{
+    common::testing::ForWindowModels(
+        dralo::test::DeterminedSections(), 2, [&](const common::testing::DeterminedModel& wall, int row) {
+            const std::string folder = m_work + "/wall" + std::to_string(row);
+            const std::string model = CopyModel("wall", folder, "wall");
+            WriteBytes(model, wall.text);
+            ASSERT_NE(m_app->OpenDocumentFile(model.c_str()), nullptr);
+            platform::TestHook::Get().ClearMessages();
+            Command(ID_CALC_SYSTEM);
+            common::testing::ExpectWindowOutcome(wall, Messages(),
+                                                 FinishedResultsExist(TheEngine().model, TheEngine().run.workFolder));
+            if (wall.refusedColour >= 0)
+                for (const std::string& at : {m_work, folder})
+                    for (const char* file : kResultFiles)
+                        EXPECT_FALSE(fs::exists(at + "/" + file)) << at << "/" << file;
+            ASSERT_TRUE(m_app->CloseActiveModel());
+        });
+}
+
 // A model in which nothing fixes a temperature (its airs made free
 // cavities, whose air temperatures the run would compute) is offered Calc
 // System, which refuses it with the reason and writes nothing; the batch
@@ -546,7 +575,7 @@ TEST_F(CalcTest, AModelInWhichNothingFixesATemperatureIsRefusedWithTheReason)
     ASSERT_TRUE(CommandEnabled(ID_CALC_SYSTEM));
     Command(ID_CALC_SYSTEM);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].rfind("The model has no boundary condition: no pixel", 0), 0u) << Messages()[0];
+    EXPECT_EQ(Messages()[0].rfind("The model has no boundary condition for colour 20: nothing", 0), 0u) << Messages()[0];
     for (const std::string& at : {m_work, folder})
         for (const char* file : kResultFiles)
             EXPECT_FALSE(fs::exists(at + "/" + file)) << at << "/" << file;

@@ -4,7 +4,8 @@
 // calculate), as a data file and as a bitmap opened alone, a wall without a
 // boundary colour (the window offers no Calc System for it), and walls in
 // which nothing fixes a temperature.
-#include "common/testing/DriverRefusals.h"
+#include "common/testing/DeterminedModels.h"
+#include "dralo/model/tests/DeterminedWalls.h"
 
 #include <string>
 
@@ -47,7 +48,7 @@ using DriverRefusalsTest = common::testing::OwnFolderTest;
 
 TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten)
 {
-    const std::vector<common::testing::RefusedFile> files = {
+    std::vector<common::testing::RefusedFile> files = {
         {"an empty file", "empty.drl", "", {}, "Key bmpf missing in file empty.drl"},
         {"Novelk's model", "wall.nvk", ExampleFile("wall.nvk"), {}, "Key bmpf missing in file wall.nvk"},
         {"zero bytes", "zeros.drl", std::string(4096, '\0'), {}, "Syntax error in file zeros.drl\nLine 1"},
@@ -71,10 +72,12 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
          "free.drl",
          WithoutKnownTemperature("3"),
          {"--save", "saved.drl"},
-         "free.drl:\nThe model has no boundary condition: no pixel"},
+         "free.drl:\nThe model has no boundary condition for colour 20: nothing"},
         {"transparent material: nothing fixes a temperature", "glass.drl", WithoutKnownTemperature("7"), {},
-         "glass.drl:\nThe model has no boundary condition: no pixel"},
+         "glass.drl:\nThe model has no boundary condition for colour 170: nothing"},
     };
+    // The sections a part of which nothing of known temperature reaches.
+    common::testing::AddRefusedModels(files, dralo::test::DeterminedSections(), "part.drl", {"--save", "saved.drl"});
     // The result files and reports of an earlier run of the wall, and its
     // bitmap, which the data files above name.
     common::testing::ExpectRefusedBeforeWriting(DRALO_CALC_EXE, files,
@@ -82,8 +85,28 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
                                                  {"tmp.tri", "earlier mesh\n"},
                                                  {"wall.bmp", ExampleFile("wall.bmp")},
                                                  {"air.bmp", ExampleFile("wall.bmp")},
+                                                 {"part_RES.txt", "earlier report\n"},
                                                  {"wall_RES.txt", "earlier report\n"},
                                                  {"air_RES.txt", "earlier report\n"}});
+}
+
+// The sections every part of which reaches a known temperature are
+// calculated, a second time in the same folder too. The surfaces whose rules
+// give them their coefficients over hglo 0 in the file mesh and calculate
+// as the example does: the same solution.
+TEST_F(DriverRefusalsTest, ASectionEveryPartOfWhichReachesAKnownTemperatureIsCalculated)
+{
+    const common::testing::FileList bitmap = {{"wall.bmp", ExampleFile("wall.bmp")}};
+    ASSERT_EQ(common::testing::RunDriverInFolder(DRALO_CALC_EXE, "example", "wall.drl", ExampleFile("wall.drl"), bitmap)
+                  .status,
+              0);
+    const std::vector<std::string> folders = common::testing::ExpectModelsCalculated(
+        DRALO_CALC_EXE, dralo::test::DeterminedSections(), "wall.drl", "tmp.sol", bitmap, 2);
+    // The first: the surface rules' coefficients over hglo 0.
+    const auto results = [](const std::string& solution) { return solution.substr(solution.find('\n') + 1); };
+    ASSERT_FALSE(folders.empty());
+    EXPECT_EQ(results(common::testing::ReadBytes(folders[0] + "/tmp.sol")),
+              results(common::testing::ReadBytes("example/tmp.sol")));
 }
 
 // A --save target that is a folder, or a name ending in a separator, or

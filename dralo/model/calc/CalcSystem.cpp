@@ -55,6 +55,10 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
     const bool recalculate = RecalculatesRules(m);
     const int cycles = CalculationCycleCount(m);
 
+    // A surface rule's fixed coefficient holds before the model check marks
+    // the adiabatic boundaries and the mesh is made: a colour with a rule and
+    // hglo 0 in its file is no adiabatic boundary, in this run or the next.
+    ApplySimpleSurfaceRules(m);
     if (triangulate)
         Triangulate(m, run.workFolder, host);
     ReadMeshFile(m, run.workFolder, run.mesh);

@@ -1,6 +1,7 @@
 // "Calc System": the calculation of the model as its window runs it, and
-// the command around it. The window's work, in order: with a new
-// triangulation the model check, the contours, mesh points and triangles
+// the command around it. The window's work, in order: the fixed
+// coefficients of the simple surfaces' rules (ApplySimpleSurfaceRules); with
+// a new triangulation the model check, the contours, mesh points and triangles
 // and "tmp.tri"; always the mesh read back with its neighbours (a mesh file
 // that says it was made from another model is made anew first), the
 // borderline BCs, the matrix structure and the start values from

@@ -1,9 +1,8 @@
-// Whether the temperatures of the model are determined: something of known
-// temperature reaches the meshed colours (MATERIAL, EQUIMAT, TRANSMAT), a
-// pixel of a BC_SIMPL, BC_SKY or BC_NOSKY colour beside one of theirs, or a
-// borderline BC of a temperature on a line where a meshed colour meets
-// another. Otherwise the solve would give 0 °C everywhere: Calc System, the
-// batch and the driver refuse such a model before anything is written.
+// Whether the temperatures of the model are determined: every part of it
+// that the calculation's terms couple reaches a known temperature.
+// Otherwise the solve would give 0 °C there (or run away under a flux):
+// Calc System, the batch and the driver refuse such a model before anything
+// is written.
 #pragma once
 #include "dralo/model/store/BitmapModel.h"
 
@@ -12,8 +11,18 @@
 namespace dralo {
 
 // Why the model is not calculated although the window offers Calc System
-// for it; "" when its temperatures are determined. Reads the colours, the
-// borderline BCs and the boundary edges of the pixels.
+// for it, naming a colour of a part that nothing of known temperature
+// reaches; "" when its temperatures are determined. Decided on the pixels,
+// with the coefficients the run computes (a rule's where the colour has
+// one): meshed pixels whose conductivity is above 0 conduct to the meshed
+// pixels they meet across a side or a corner; a side of such a pixel on a
+// BC_SIMPL, BC_SKY or BC_NOSKY colour whose surface coefficient is above 0
+// meets a known temperature, and on a cavity colour it couples to the
+// cavity's air (BC_FREE, BC_FRE_S) or radiation (BC_FREE, BC_SKY,
+// BC_NOSKY, TRANSMAT, where the pixel's emissivity is above 0), which a sky
+// cavity ties to its radiant temperature; a borderline BC of a temperature
+// fixes the line where its colours meet. A section none of whose pixels
+// conducts is refused too.
 std::string UndeterminedTemperaturesRefusal(const BitmapModel& m);
 
 } // namespace dralo

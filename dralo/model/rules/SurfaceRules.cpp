@@ -252,21 +252,29 @@ bool StoreRuleResult(BitmapModel& m, int colour, const CavityValues& v)
     return false;
 }
 
+bool ApplySimpleSurfaceRules(BitmapModel& m)
+{
+    bool changed = false;
+    for (ColourRecord& c : m.colours) {
+        if (!c.present || (c.type != BC_SIMPL && c.type != BC_FRE_S) || !IsDefinedRule(c))
+            continue;
+        const auto h = static_cast<float>(kernels::SurfaceRuleCoefficient(c.rule));
+        if (std::abs(c.hglo - h) > 0.001f) {
+            c.hglo = h;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 bool ApplySurfaceRules(BitmapModel& m, bool withSolution, const CavityBoundaryNodes* nodes)
 {
     bool changed = withSolution && UpdateRuleOrientation(m);
+    changed = ApplySimpleSurfaceRules(m) || changed;
     for (int n = 0; n < kColourCount; ++n) {
         ColourRecord& c = m.colours[static_cast<std::size_t>(n)];
-        if (!c.present || c.type == MATERIAL || !IsDefinedRule(c))
+        if (!c.present || c.type == MATERIAL || c.type == BC_SIMPL || c.type == BC_FRE_S || !IsDefinedRule(c))
             continue;
-        if (c.type == BC_SIMPL || c.type == BC_FRE_S) {
-            const auto h = static_cast<float>(kernels::SurfaceRuleCoefficient(c.rule));
-            if (std::abs(c.hglo - h) > 0.001f) {
-                c.hglo = h;
-                changed = true;
-            }
-            continue;
-        }
         CavityTemperatures t{m.calc.dtas, 10.0};
         if (withSolution && m.calc.usol) {
             CavityTemperatures fromSolution;

@@ -27,6 +27,11 @@ using CavityBoundaryNodes = std::function<void(int colour, std::vector<MeshPoint
 // solution's temperatures (when `usol` is set and the colour has some), flow
 // directions and, when given, the mesh nodes; else ΔT = `dtas` and Tm = 10 °C.
 bool ApplySurfaceRules(BitmapModel& m, bool withSolution, const CavityBoundaryNodes* nodes = nullptr);
+// The fixed coefficient of every present BC_SIMPL and BC_FRE_S colour with
+// a surface rule: `hglo` 7.7, 5.0 or 25.0 for HI_NORML, HI_REDUC, HE; true
+// when one moved. It depends on nothing else, so that a calculation gives it
+// to the colours before its model check and mesh.
+bool ApplySimpleSurfaceRules(BitmapModel& m);
 // With the solution's main flow axis, EQUIMAT colours swap the X and Y
 // variants of their rules; true when a rule changed.
 bool UpdateRuleOrientation(BitmapModel& m);

@@ -112,7 +112,10 @@ bool HasRadiatingColours(const BitmapModel& m)
 
 bool IsAdiabaticBoundary(const ColourRecord& r)
 {
-    return (r.type == BC_SIMPL || r.type == BC_FRE_S) && r.hglo == 0.0f && r.flux == 0.0f;
+    // A surface rule (HI_NORML, HI_REDUC, HE) gives the colour its fixed
+    // coefficient, whatever hglo holds before the rules run.
+    const bool ruled = r.rule >= 1 && r.rule <= 3;
+    return (r.type == BC_SIMPL || r.type == BC_FRE_S) && !ruled && r.hglo == 0.0f && r.flux == 0.0f;
 }
 
 bool HasTwoBoundaryTemperatures(const BitmapModel& m)

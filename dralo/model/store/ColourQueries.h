@@ -44,7 +44,8 @@ bool HasRadiatingColours(const BitmapModel& m);
 // colour with tair other than trad or with a flux answers false, else its
 // `tair` counts; any BC_NOSKY colour answers false.
 bool HasTwoBoundaryTemperatures(const BitmapModel& m);
-// BC_SIMPL or BC_FRE_S with hglo 0 and flux 0: a boundary that takes no part.
+// BC_SIMPL or BC_FRE_S with hglo 0 and flux 0 and no surface rule (whose
+// fixed coefficient it takes): a boundary that takes no part.
 bool IsAdiabaticBoundary(const ColourRecord& r);
 
 } // namespace dralo

@@ -4,6 +4,8 @@
 // symmetry, convergence under mesh refinement, the solver's limits and Esc.
 #include "dralo/model/calc/HeatFlows.h"
 #include "dralo/model/calc/Solver.h"
+#include "dralo/model/results/MeshResults.h"
+#include "common/testing/DeterminedModels.h"
 #include "dralo/model/tests/CalcFixture.h"
 
 #include <Eigen/Dense>
@@ -364,11 +366,152 @@ TEST_F(CalcPropertiesTest, ASectionInWhichNothingFixesATemperatureIsRefusedBefor
         EXPECT_EQ(RunCalcSystem(model, run, undo, host, true), c.refused ? CalcResult::Failed : CalcResult::Done);
         if (c.refused) {
             ASSERT_EQ(host.messages.size(), 1u);
-            EXPECT_EQ(host.messages[0].rfind("The model has no boundary condition: no pixel", 0), 0u)
+            EXPECT_EQ(host.messages[0].rfind("The model has no boundary condition for colour ", 0), 0u)
                 << host.messages[0];
         }
         for (const char* f : kResultFiles)
             EXPECT_EQ(std::filesystem::exists(f), !c.refused) << f;
+    }
+}
+
+// Calc System calculates the plane wall (colour 1 between the inside colour
+// 2 and the outside colour 3) only where every part of it reaches a known
+// temperature: surfaces all of coefficient 0 (with or without a flux), a
+// material of lambda 0, a second material behind an adiabatic column that
+// touches nothing else, a borderline BC of a temperature on a column of
+// lambda 0 only, a cavity whose faces couple nothing are refused with a
+// colour of the part named, and nothing is written; the rest are calculated, every node of a part at the
+// one temperature that reaches it where no heat flows, and the wall whose
+// surfaces take their coefficients from their rules over hglo 0 on the
+// exact profile of the plane wall; the outputs take their result files for
+// the model's.
+TEST_F(CalcPropertiesTest, EveryPartOfTheSectionMustReachAKnownTemperature)
+{
+    // The lowest and highest temperature of a colour's nodes.
+    struct Range {
+        int colour;
+        double lowest, highest;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        int refusedColour; // -1: calculated
+        std::vector<Range> ranges;
+    };
+    const auto adiabatic = [this] {
+        Boundary(2, 20, 0);
+        Boundary(3, 0, 0);
+    };
+    const auto column = [this](int from, int to, int colour) {
+        Fill(from, 0, to, 20, colour);
+        Finish();
+    };
+    // A cavity of free air without convection across the wall.
+    const auto cavity = [&] {
+        SetColour(4, BC_FREE);
+        model.colours[4].hcon = 0;
+        column(100, 110, 4);
+        Boundary(3, 0, 0);
+    };
+    const double q = 20.0 / (1 / 7.7 + 0.2 / 0.5 + 1 / 25.0);
+    const std::vector<Case> cases = {
+        {"every surface coefficient 0", adiabatic, 1, {}},
+        {"a flux on a surface of coefficient 0",
+         [&] {
+             adiabatic();
+             model.colours[2].flux = 10;
+         },
+         1,
+         {}},
+        {"a material behind an adiabatic column, touching nothing else",
+         [&] {
+             SetColour(4, BC_SIMPL, 1, 0, 0);
+             Material(5, 0.5f);
+             column(101, 102, 4);
+             column(102, 201, 5);
+             column(201, 202, 4);
+         },
+         5,
+         {}},
+        {"a material of lambda 0", [this] { Material(1, 0); }, 1, {}},
+        {"a borderline BC of a temperature on a column of lambda 0 only",
+         [&] {
+             adiabatic();
+             Material(6, 0);
+             column(1, 2, 6);
+             BorderlineTemp(2, 6, 15);
+         },
+         1,
+         {}},
+        {"a cavity whose faces neither radiate nor convect",
+         [&] {
+             cavity();
+             model.colours[1].epsi = 0;
+         },
+         1,
+         {}},
+        {"one surface coefficient left", [this] { Boundary(3, 0, 0); }, -1, {{1, 20, 20}}},
+        {"a borderline BC on the wall",
+         [&] {
+             adiabatic();
+             BorderlineTemp(2, 1, 15);
+         },
+         -1,
+         {{1, 15, 15}}},
+        {"free solar air beside a surface of known temperature",
+         [this] {
+             SetColour(2, BC_FRE_S, 1, 20, 7.7f);
+             Boundary(3, 10, 25);
+         },
+         -1,
+         {{1, 10, 10}, {2, 10, 10}}},
+        {"a radiating cavity", cavity, -1, {{1, 20, 20}}},
+        {"a column of lambda 0",
+         [&] {
+             Material(5, 0.5f);
+             Material(6, 0);
+             column(100, 110, 6);
+             column(110, 201, 5);
+         },
+         -1,
+         {{1, 20, 20}, {5, 0, 0}}},
+        {"surfaces whose rules give their coefficients over hglo 0",
+         [this] {
+             Boundary(2, 20, 0);
+             Boundary(3, 0, 0);
+             model.colours[2].rule = 1; // HI_NORML: 7.7
+             model.colours[3].rule = 3; // HE: 25
+         },
+         -1,
+         {{1, q / 25, 20 - q / 7.7}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model = BitmapModel();
+        LoadMaterialColours(model);
+        CalculationSettings();
+        SetUpPlaneWall();
+        c.build();
+        for (const char* f : kResultFiles)
+            std::filesystem::remove(f);
+        host.messages.clear();
+        const CalcResult calculated = RunCalcSystem(model, run, undo, host, true);
+        if (c.refusedColour >= 0) {
+            EXPECT_EQ(calculated, CalcResult::Failed);
+            EXPECT_EQ(host.messages.size(), 1u);
+            EXPECT_TRUE(common::testing::RefusalNames(host.messages.empty() ? "" : host.messages[0], c.refusedColour));
+            for (const char* f : kResultFiles)
+                EXPECT_FALSE(std::filesystem::exists(f)) << f;
+            continue;
+        }
+        ASSERT_EQ(calculated, CalcResult::Done) << (host.messages.empty() ? "" : host.messages.back());
+        for (const Range& r : c.ranges) {
+            const ColourRecord& colour = model.colours[static_cast<std::size_t>(r.colour)];
+            EXPECT_NEAR(colour.lowestTemperature, r.lowest, 1e-4) << r.colour;
+            EXPECT_NEAR(colour.highestTemperature, r.highest, 1e-4) << r.colour;
+        }
+        // The outputs take the result files for the model's.
+        EXPECT_TRUE(FinishedResultsExist(model, run.workFolder));
     }
 }
 

@@ -3,6 +3,7 @@
 // the events the run pumps) and placement, Esc during a long run, Calc System
 // against gelmar-calc, and a run that misses its stopping criteria.
 #include "AppFixture.h"
+#include "common/testing/DeterminedModels.h"
 #include "common/core/ErrorCode.h"
 #include "common/testing/PaintCounter.h"
 #include "common/testing/WindowScripts.h"
@@ -19,6 +20,7 @@
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "gelmar/model/tests/DeterminedWalls.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
 
@@ -565,6 +567,28 @@ TEST_F(CalcTest, BatchSkipsOnlyAFileWhoseStepFilesWouldNotFitTheDisk)
     EXPECT_NE(fs::last_write_time(work / "tmp0000.sol"), written);
 }
 
+// The window's Calc System on the walls of DeterminedWalls: a wall a part of
+// which nothing of known temperature reaches is refused with a colour of
+// the part named and nothing is written beside it; the first two that every
+// part's temperature reaches are calculated.
+TEST_F(CalcTest, CalcSystemCalculatesAWallOnlyWhereEveryPartReachesAKnownTemperature)
+{
+    common::testing::ForWindowModels(DeterminedWalls(), 2, [&](const DeterminedWall& wall, int row) {
+        const fs::path folder = work / ("wall" + std::to_string(row));
+        fs::create_directories(folder);
+        const std::string model = (folder / "wall.glm").string();
+        WriteFile(model, wall.text);
+        platform::TestHook::Get().PushFileDialogAnswer({model});
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+        ASSERT_EQ(TheEngine().model.dataFilePath, model);
+        platform::TestHook::Get().ClearMessages();
+        Main()->ExecuteCommand(ID_CALC_SYSTEM);
+        common::testing::ExpectWindowOutcome(wall, Messages(), fs::exists(folder / "tmp0000.sol"));
+        if (wall.refusedColour >= 0)
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "wall.glm alone";
+    });
+}
+
 // A steady run in which nothing fixes a temperature (the wall's inside and
 // outside air made free cavity air, whose temperatures the run would
 // compute) would give 0 °C everywhere: Calc System refuses it with the
@@ -585,7 +609,7 @@ TEST_F(CalcTest, ASteadyRunInWhichNothingFixesATemperatureIsRefusedWithTheReason
     platform::TestHook::Get().ClearMessages();
     Main()->ExecuteCommand(ID_CALC_SYSTEM);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].rfind("The model has no boundary condition: no cell", 0), 0u) << Messages()[0];
+    EXPECT_EQ(Messages()[0].rfind("The model has no boundary condition for colour 1: nothing", 0), 0u) << Messages()[0];
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "free.glm alone";
 
     platform::TestHook::Get().ClearMessages();

@@ -4,7 +4,8 @@
 // also when only a saved copy is asked for, a model without a boundary
 // colour (the window offers no Calc System for it), and a steady model in
 // which nothing fixes a temperature.
-#include "common/testing/DriverRefusals.h"
+#include "common/testing/DeterminedModels.h"
+#include "gelmar/model/tests/DeterminedWalls.h"
 
 #include <string>
 
@@ -45,7 +46,7 @@ using DriverRefusalsTest = common::testing::OwnFolderTest;
 
 TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten)
 {
-    const std::vector<common::testing::RefusedFile> files = {
+    std::vector<common::testing::RefusedFile> files = {
         {"an empty file", "empty.glm", "", {}, "gelmar-calc: empty.glm" + kGivesNoBlocks},
         {"an empty file saved",
          "empty.glm",
@@ -69,15 +70,24 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
          "free.glm",
          WithoutKnownTemperature("type=2"),
          {"--save", "saved.glm"},
-         "free.glm:\nThe model has no boundary condition: no cell"},
+         "free.glm:\nThe model has no boundary condition for colour 1: nothing"},
         {"nothing fixes a temperature", "solar.glm", WithoutKnownTemperature("type=6"), {},
-         "solar.glm:\nThe model has no boundary condition: no cell"},
+         "solar.glm:\nThe model has no boundary condition for colour 1: nothing"},
     };
+    // The walls a part of which nothing of known temperature reaches.
+    common::testing::AddRefusedModels(files, gelmar::test::DeterminedWalls(), "part.glm", {"--save", "saved.glm"});
     // A step file, a report and a saved copy of an earlier run of the wall.
     common::testing::ExpectRefusedBeforeWriting(GELMAR_CALC_EXE, files,
                                                 {{"tmp0000.sol", "earlier step\n"},
                                                  {"wall.glm", ExampleFile("wall.glm")},
                                                  {"saved.glm", "earlier save\n"}});
+}
+
+// The walls every part of which reaches a known temperature are calculated:
+// the step file is written.
+TEST_F(DriverRefusalsTest, AWallEveryPartOfWhichReachesAKnownTemperatureIsCalculated)
+{
+    common::testing::ExpectModelsCalculated(GELMAR_CALC_EXE, gelmar::test::DeterminedWalls(), "wall.glm", "tmp0000.sol");
 }
 
 // A --save target that is a folder, or a name ending in a separator, or

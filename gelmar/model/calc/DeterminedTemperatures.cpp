@@ -1,4 +1,5 @@
-// What fixes a temperature of a steady run.
+// What fixes a temperature of a steady run: the groups of unknowns that the
+// assembly couples, each of which must reach a known temperature.
 #include "gelmar/model/calc/DeterminedTemperatures.h"
 
 #include "common/kernels/KnownTemperature.h"
@@ -11,9 +12,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <new>
-#include <optional>
 
 namespace gelmar {
 
@@ -22,11 +21,6 @@ namespace {
 bool IsColourNumber(int c)
 {
     return c >= 0 && c < kColourCount;
-}
-
-int TypeOf(const ModelStore& m, int c)
-{
-    return m.colours[static_cast<std::size_t>(c)].type;
 }
 
 bool IsKnownType(int type)
@@ -39,11 +33,38 @@ bool IsAirType(int type)
     return type == BC_FREE || type == BC_FRE_S;
 }
 
+// A value of the steady step above 0: a function of time or temperature
+// that drives it counts as giving one.
+bool Positive(float value, const FunctionName& function)
+{
+    return value > 0 || !function.IsNone();
+}
+
+// Whether the colour's cells conduct: a conductive type whose conductivity
+// (of its rule for an equivalent cavity) is above 0.
+bool Conducts(const ColourRecord& c)
+{
+    if (!IsConductiveType(c.type))
+        return false;
+    if (c.type == EQUIMAT && c.rule != 0)
+        return true;
+    return Positive(c.lambda, c.lambdaFunc) || !c.lambda2Func.IsNone();
+}
+
+// Whether the surface coefficient a boundary colour's faces take is above 0:
+// the run applies the rules before it starts.
+bool SurfaceCouples(const ColourRecord& c)
+{
+    const bool simple = c.type == BC_SIMPL || c.type == BC_FRE_S;
+    return kernels::SurfaceCoefficientAboveZero(simple ? c.hGlobal : c.hConvective, c.rule, simple, true) ||
+           !(simple ? c.hGlobalFunc : c.hConvectiveFunc).IsNone();
+}
+
 // A cavity-air colour that some flow goes to: a node of the ventilation
 // network, whose air temperature the network computes.
 bool InNetwork(const ModelStore& m, int c)
 {
-    if (!IsColourNumber(c) || !IsAirType(TypeOf(m, c)))
+    if (!IsColourNumber(c) || !IsAirType(m.colours[static_cast<std::size_t>(c)].type))
         return false;
     for (std::int32_t n = 0; n < m.ventFlowCount; ++n)
         if (m.ventFlows[static_cast<std::size_t>(n)].colourTo == c)
@@ -51,30 +72,90 @@ bool InNetwork(const ModelStore& m, int c)
     return false;
 }
 
-// Whether a flow into the network brings air of a known temperature: from
-// a colour of known surroundings temperature, or from a cavity colour
-// outside the network that the raster gives no air node (of no cell in
-// use, or its cells all overdrawn or beside no solid).
-bool FlowBringsKnownAir(const ModelStore& m, const kernels::CellGrid& cells)
+// The unknowns of the check: the grid nodes, then one air node per colour
+// (the own air node of an unlinked colour or of a node of the network), then
+// per zone its common air node and its radiation (the radiosity rows with
+// the extra node, all coupled to each other through the view factors).
+struct Unknowns {
+    kernels::Index grid = 0;
+    kernels::Index zones = 0;
+
+    kernels::Index Total() const { return grid + kColourCount + 2 * zones; }
+    kernels::Index OwnAir(int colour) const { return grid + colour; }
+    kernels::Index CommonAir(int zone) const { return grid + kColourCount + zone; }
+    kernels::Index Radiation(int zone) const { return grid + kColourCount + zones + zone; }
+};
+
+// The air node of a cavity-air colour; -1 when the run gives it none (a
+// colour of no zone: its faces see a fixed air temperature).
+kernels::Index AirOf(const ModelStore& m, const RunState& run, const Unknowns& u, int colour)
 {
-    std::optional<std::array<int, 256>> zones;
+    if (!IsColourNumber(colour))
+        return -1;
+    const ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
+    const int zone = run.radiation.zoneOfColour[static_cast<std::size_t>(colour)];
+    if (!c.inUse || !IsAirType(c.type) || zone < 0 || zone >= u.zones)
+        return -1;
+    return c.unlinked || InNetwork(m, colour) ? u.OwnAir(colour) : u.CommonAir(zone);
+}
+
+void AddZoneRadiation(const ModelStore& m, const RunState& run, const Unknowns& u, kernels::CouplingGroups& groups)
+{
+    // With linear radiation (and before a first solution) h_r is the fixed
+    // hrbl; the law of the black body gives one above 0 later.
+    if (m.linearRadiation != 0 && m.hrBlack <= 0)
+        return;
+    for (std::size_t z = 0; z < run.radiation.zones.size(); ++z) {
+        const RadiationZone& zone = run.radiation.zones[z];
+        if (zone.type == BC_FRE_S)
+            continue;
+        const kernels::Index rows = u.Radiation(static_cast<int>(z));
+        bool radiates = false;
+        for (const RadiatingFace& f : zone.faces) {
+            const ColourRecord& owner = m.colours[f.ownerColour];
+            if (f.area <= 0 || f.ownerColour == f.zoneColour || !Positive(owner.epsilon, owner.emissivityFunc))
+                continue;
+            radiates = true;
+            kernels::CoupleCornersTo(groups, f.cornerNodes, rows);
+        }
+        // A sky zone's remainder sees its radiant temperature.
+        if (radiates && zone.type == BC_SKY)
+            groups.Fix(rows);
+    }
+}
+
+// The flows of the ventilation network: into a node of the network from
+// another (coupled), or from air of known temperature (a colour of known
+// surroundings, or a cavity that has no air node and keeps its own).
+void AddVentilationFlows(const ModelStore& m, const RunState& run, const Unknowns& u, kernels::CouplingGroups& groups)
+{
     for (std::int32_t n = 0; n < m.ventFlowCount; ++n) {
         const VentilationFlowRecord& flow = m.ventFlows[static_cast<std::size_t>(n)];
-        const int from = flow.colourFrom;
-        if (!InNetwork(m, flow.colourTo) || !IsColourNumber(from) || InNetwork(m, from))
+        const kernels::Index to = AirOf(m, run, u, flow.colourTo);
+        if (to < 0 || !IsColourNumber(flow.colourFrom))
             continue;
-        if (IsKnownType(TypeOf(m, from)))
-            return true;
-        if (!IsAirType(TypeOf(m, from)))
-            continue;
-        if (!m.colours[static_cast<std::size_t>(from)].inUse)
-            return true;
-        if (!zones)
-            zones = FindColourZones(m, cells);
-        if ((*zones)[static_cast<std::size_t>(from)] < 0)
-            return true;
+        const int type = m.colours[static_cast<std::size_t>(flow.colourFrom)].type;
+        const kernels::Index from = AirOf(m, run, u, flow.colourFrom);
+        if (from >= 0)
+            groups.Couple(to, from);
+        else if (IsKnownType(type) || IsAirType(type))
+            groups.Fix(to);
     }
-    return false;
+}
+
+// A colour of the group of unknown n for the message.
+int ColourOfUnknown(const ModelStore& m, const RunState& run, const kernels::CellGrid& cells, const Unknowns& u,
+                    kernels::Index n)
+{
+    if (n < u.grid) {
+        const kernels::NodeGrid nodes{cells.nx, cells.ny, cells.nz, run.work.nodeIndex};
+        return kernels::ColourAtNode(cells, nodes, n, [&](int c) { return Conducts(m.colours[std::size_t(c)]); });
+    }
+    if (n < u.CommonAir(0))
+        return static_cast<int>(n - u.grid);
+    const int zone = static_cast<int>(n < u.Radiation(0) ? n - u.CommonAir(0) : n - u.Radiation(0));
+    const auto& zones = run.radiation.zoneOfColour;
+    return static_cast<int>(std::find(zones.begin(), zones.end(), zone) - zones.begin());
 }
 
 } // namespace
@@ -88,23 +169,46 @@ void RequireDeterminedTemperatures(const ModelStore& model, const RunState& run)
 {
     if (!IsSteadyRun(model))
         return;
+    const ModelStore& m = model;
     const WorkArrays& work = run.work;
-    if (std::any_of(work.nodeIndex.begin(), work.nodeIndex.end(), [](std::int32_t n) { return n <= -2; }))
-        return;
-    const kernels::CellGrid cells{model.axes[0].n, model.axes[1].n, model.axes[2].n, work.cellColours};
-    const kernels::ColourContacts contacts = kernels::KnownTemperatureContacts(
-        [&](int c) { return IsKnownType(TypeOf(model, c)); },
-        [&](int c) { return IsConductiveType(TypeOf(model, c)); });
-    if (kernels::ContactsMeetInGrid(cells.nx, cells.ny, cells.nz,
-                                    [&](int i, int j, int k) { return cells.ColourAt(i, j, k); }, contacts))
-        return;
+    const kernels::CellGrid cells{m.axes[0].n, m.axes[1].n, m.axes[2].n, work.cellColours};
+    const kernels::NodeGrid nodes{cells.nx, cells.ny, cells.nz, work.nodeIndex};
+    const Unknowns u{work.gridNodeCount, static_cast<kernels::Index>(run.radiation.zones.size())};
+    int undetermined = -1;
     try {
-        if (FlowBringsKnownAir(model, cells))
+        kernels::CouplingGroups groups(u.Total());
+        // What each colour's cells add, once per colour.
+        std::array<bool, kColourCount> conducts{}, conductive{};
+        std::array<kernels::SurfaceCoupling, kColourCount> surfaces{};
+        for (int c = 0; c < kColourCount; ++c) {
+            const ColourRecord& colour = m.colours[static_cast<std::size_t>(c)];
+            conducts[std::size_t(c)] = Conducts(colour);
+            conductive[std::size_t(c)] = IsConductiveType(colour.type);
+            kernels::SurfaceCoupling& s = surfaces[std::size_t(c)];
+            s.couples = !conductive[std::size_t(c)] && SurfaceCouples(colour);
+            s.to = IsAirType(colour.type) ? AirOf(m, run, u, c) : -1;
+            // A cavity's air without a node of its own is held at a fixed
+            // temperature.
+            s.known = s.to < 0;
+        }
+        const auto isConductive = [&](int c) { return conductive[std::size_t(c)]; };
+        const bool conducting = kernels::AddBlockGridCouplings(
+            groups, cells, nodes, [&](int c) { return conducts[std::size_t(c)]; },
+            [&](int c) { return !conductive[std::size_t(c)]; }, isConductive,
+            [&](int c) { return surfaces[std::size_t(c)]; });
+        AddZoneRadiation(m, run, u, groups);
+        AddVentilationFlows(m, run, u, groups);
+        // Where no cell conducts, no known temperature reaches one.
+        if (!conducting)
+            undetermined = kernels::FirstCellColour(cells, isConductive);
+        else if (const std::optional<kernels::Index> n = groups.FirstUndetermined())
+            undetermined = ColourOfUnknown(m, run, cells, u, *n);
+        else
             return;
     } catch (const std::bad_alloc&) {
         throw EngineError::Memory();
     }
-    throw EngineError::NoBoundary();
+    throw EngineError::NoBoundary(undetermined);
 }
 
 void CheckDeterminedTemperatures(ModelStore& model, EngineHost& host)
@@ -114,9 +218,12 @@ void CheckDeterminedTemperatures(ModelStore& model, EngineHost& host)
     RunState scratch;
     RasteriseBlocks(model, scratch);
     BuildNodeNumbering(model, scratch, host);
-    // The cavities' own faults are said first, as the view factors say them.
+    // The cavities' own faults are said first, as the view factors say them;
+    // the zones of every cavity, solar ones too, give the air nodes.
     const kernels::CellGrid cells{model.axes[0].n, model.axes[1].n, model.axes[2].n, scratch.work.cellColours};
-    CollectRadiatingFaces(model, scratch.radiation, host, cells, true);
+    if (CollectRadiatingFaces(model, scratch.radiation, host, cells, false) > 0)
+        AssignCornerNodes(scratch.radiation,
+                          [&](int i, int j, int k) { return GetNodeIndex(model, scratch.work, i, j, k); });
     RequireDeterminedTemperatures(model, scratch);
 }
 

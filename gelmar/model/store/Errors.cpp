@@ -128,11 +128,14 @@ EngineError EngineError::NotFinite(ErrorCode code, int step)
     return Make(code, std::move(context), Format(code, step));
 }
 
-EngineError EngineError::NoBoundary()
+EngineError EngineError::NoBoundary(int colour)
 {
-    return Make(ErrorCode::NoBoundary, {},
+    common::ErrorContext context;
+    context.colour = colour;
+    return Make(ErrorCode::NoBoundary, std::move(context),
                 kernels::UndeterminedTemperaturesText(
-                    "cell", "node BC, border-face BC, material BC or ventilation flow of air of known temperature"));
+                    colour, "cell",
+                    "node BC, border-face BC, material BC or ventilation flow of air of known temperature"));
 }
 
 } // namespace gelmar

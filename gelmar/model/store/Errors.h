@@ -71,9 +71,10 @@ class EngineError : public common::ProgramError<EngineError> {
     static EngineError GridLength(const kernels::GridLengthFault& fault, bool rcl);
     // Codes 14, 15 and 16: the step (counter) of the run that stopped.
     static EngineError NotFinite(ErrorCode code, int step);
-    // Code 17: a steady run in which nothing fixes a temperature
+    // Code 17: a steady run a part of which nothing of known temperature
+    // reaches, named by a colour of that part
     // (kernels::UndeterminedTemperaturesText).
-    static EngineError NoBoundary();
+    static EngineError NoBoundary(int colour);
 
     ErrorCode Code() const { return static_cast<ErrorCode>(CodeValue()); }
     ErrorCell Cell() const

@@ -2,6 +2,7 @@
 // sequence: surface temperatures and heat flow against the series
 // resistances, the solution file, and several steps of a steady model.
 #include "CalcModel.h"
+#include "DeterminedWalls.h"
 #include "gelmar/model/calc/StepFiles.h"
 #include "gelmar/model/StepFilesOwner.h"
 #include "gelmar/model/Engine.h"
@@ -238,6 +239,41 @@ TEST_F(WallCalcTest, ASteadyRunInWhichNothingFixesATemperatureIsRefused)
             EXPECT_FALSE(std::filesystem::exists("tmp.vwf"));
             EXPECT_FALSE(std::filesystem::exists("wall.vwf"));
         }
+    }
+}
+
+// Calc System calculates a steady wall only where every part of it reaches
+// a known temperature (DeterminedWalls): a wall whose surfaces all have a
+// coefficient of 0 (with or without a flux), a material of lambda 0, a part
+// beyond a layer of lambda 0, a node BC on a point of no conducting cell, a cavity whose faces
+// couple nothing are refused with a colour of the part named, and nothing
+// is written; the rest are calculated, to the one temperature that reaches
+// each part where no heat flows.
+TEST_F(WallCalcTest, EveryPartOfASteadyWallMustReachAKnownTemperature)
+{
+    for (const DeterminedWall& c : DeterminedWalls()) {
+        SCOPED_TRACE(c.what);
+        ResetEngineState(engine);
+        for (const char* name : {"tmp0000.sol", "tmp0000.flx", "tmp.vwf", "wall.vwf"})
+            std::filesystem::remove(name);
+        WriteBytes("wall.glm", c.text);
+        engine.model.dataFilePath = "wall.glm";
+        ASSERT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
+        host.messages.clear();
+        const bool ran = Run();
+        if (c.refusedColour >= 0) {
+            EXPECT_FALSE(ran);
+            EXPECT_TRUE(common::testing::RefusalNames(LastMessage(), c.refusedColour));
+            for (const char* name : {"tmp0000.sol", "tmp.vwf", "wall.vwf"})
+                EXPECT_FALSE(std::filesystem::exists(name)) << name;
+            continue;
+        }
+        ASSERT_TRUE(ran) << LastMessage();
+        for (const common::testing::PlaceTemperature& p : c.temperatures)
+            for (int i = int(p.from); i <= int(p.to); ++i)
+                for (int j = 0; j <= 1; ++j)
+                    for (int k = 0; k <= 1; ++k)
+                        EXPECT_NEAR(T(i, j, k), p.temperature, 1e-6) << i;
     }
 }
 

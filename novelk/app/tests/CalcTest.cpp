@@ -3,6 +3,7 @@
 // it: what shows and what Save keeps), the command's enabling, and Batch
 // Calculation with a file that cannot be read or calculated.
 #include "AppFixture.h"
+#include "common/testing/DeterminedModels.h"
 #include "common/testing/DriverRefusals.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/CalcProgress.h"
@@ -11,6 +12,7 @@
 #include "novelk/app/GraphView.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/model/reports/TextReports.h"
+#include "novelk/model/tests/DeterminedWalls.h"
 #include "platform/ui/TestHook.h"
 #include "resources/novelk/NovelkIds.h"
 
@@ -464,7 +466,7 @@ TEST_F(CalcTest, AModelInWhichNothingFixesATemperatureIsRefusedWithTheReason)
     ASSERT_TRUE(MenuItemEnabled(ID_CALC_SYSTEM));
     EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
     ASSERT_FALSE(Messages().empty());
-    EXPECT_EQ(Messages().back().rfind("The model has no boundary condition: no cell", 0), 0u) << Messages().back();
+    EXPECT_EQ(Messages().back().rfind("The model has no boundary condition for colour 4: nothing", 0), 0u) << Messages().back();
     EXPECT_FALSE(TheEngine().run.resultsLoaded);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "free.nvk alone";
 
@@ -473,10 +475,33 @@ TEST_F(CalcTest, AModelInWhichNothingFixesATemperatureIsRefusedWithTheReason)
     platform::TestHook::Get().PushFileDialogAnswer({free});
     EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
     ASSERT_EQ(Messages().size(), before + 2);
-    EXPECT_EQ(Messages()[before].rfind(free + ":\nThe model has no boundary condition: no cell", 0), 0u)
+    EXPECT_EQ(Messages()[before].rfind(free + ":\nThe model has no boundary condition for colour 4: nothing", 0), 0u)
         << Messages()[before];
     EXPECT_EQ(Messages()[before + 1], "Batch Calculation\nfree.nvk: failed");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "free.nvk alone";
+}
+
+// The window's Calc System on the walls of DeterminedWalls: a wall a part of
+// which nothing of known temperature reaches is refused with a colour of
+// the part named and nothing is written beside it; the first two that every
+// part's temperature reaches are calculated.
+TEST_F(CalcTest, CalcSystemCalculatesAWallOnlyWhereEveryPartReachesAKnownTemperature)
+{
+    common::testing::ForWindowModels(
+        novelk::test::DeterminedWalls(), 2, [&](const common::testing::DeterminedModel& wall, int row) {
+            Doc()->CloseModel();
+            const std::string folder = ScratchFolder() + "/wall" + std::to_string(row);
+            fs::create_directories(folder);
+            const std::string model = folder + "/wall.nvk";
+            WriteBytes(model, wall.text);
+            ASSERT_NE(m_app->OpenDocumentFile(model.c_str()), nullptr);
+            platform::TestHook::Get().ClearMessages();
+            EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+            common::testing::ExpectWindowOutcome(wall, Messages(), TheEngine().run.resultsLoaded);
+            if (wall.refusedColour >= 0)
+                EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+                    << "wall.nvk alone";
+        });
 }
 
 TEST_F(CalcTest, ABatchComputesTheViewFactorsAnewWhenTheFileBesideTheModelIsOfOtherFaces)

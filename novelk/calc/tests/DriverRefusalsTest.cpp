@@ -5,7 +5,8 @@
 // whose blocks are all boundary colours (no node to calculate), a model
 // without a boundary colour (the window offers no Calc System for it), and
 // a model in which nothing fixes a temperature.
-#include "common/testing/DriverRefusals.h"
+#include "common/testing/DeterminedModels.h"
+#include "novelk/model/tests/DeterminedWalls.h"
 
 #include <string>
 #include <utility>
@@ -49,7 +50,7 @@ using DriverRefusalsTest = common::testing::OwnFolderTest;
 
 TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten)
 {
-    const std::vector<common::testing::RefusedFile> files = {
+    std::vector<common::testing::RefusedFile> files = {
         {"an empty file", "empty.nvk", "", {}, "novelk-calc: empty.nvk" + kGivesNoBlocks},
         {"an empty file saved",
          "empty.nvk",
@@ -73,10 +74,12 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
          "free.nvk",
          WithoutKnownTemperature("type=2"),
          {"--save", "saved.nvk"},
-         "free.nvk:\nThe model has no boundary condition: no cell"},
+         "free.nvk:\nThe model has no boundary condition for colour 4: nothing"},
         {"nothing fixes a temperature", "solar.nvk", WithoutKnownTemperature("type=6"), {},
-         "solar.nvk:\nThe model has no boundary condition: no cell"},
+         "solar.nvk:\nThe model has no boundary condition for colour 4: nothing"},
     };
+    // The walls a part of which nothing of known temperature reaches.
+    common::testing::AddRefusedModels(files, novelk::test::DeterminedWalls(), "part.nvk", {"--save", "saved.nvk"});
     // The result files and report of an earlier run of the wall.
     common::testing::ExpectRefusedBeforeWriting(NOVELK_CALC_EXE, files,
                                                 {{"tmp.sol", "earlier solution\n"},
@@ -84,6 +87,13 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
                                                  {"wall.nvk", ExampleFile("wall.nvk")},
                                                  {"wall_RES.txt", "earlier report\n"},
                                                  {"saved.nvk", "earlier save\n"}});
+}
+
+// The walls every part of which reaches a known temperature are calculated:
+// the solution file is written.
+TEST_F(DriverRefusalsTest, AWallEveryPartOfWhichReachesAKnownTemperatureIsCalculated)
+{
+    common::testing::ExpectModelsCalculated(NOVELK_CALC_EXE, novelk::test::DeterminedWalls(), "wall.nvk", "tmp.sol");
 }
 
 // A --save target that is a folder, or a name ending in a separator, or

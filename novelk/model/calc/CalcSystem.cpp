@@ -5,8 +5,8 @@
 #include "common/core/NumberText.h"
 #include "common/core/TempFiles.h"
 #include "common/kernels/FiniteValues.h"
-#include "common/kernels/KnownTemperature.h"
 #include "novelk/model/calc/Assembly.h"
+#include "novelk/model/calc/DeterminedTemperatures.h"
 #include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/calc/ResultOwnership.h"
@@ -57,31 +57,6 @@ void CheckTemperaturesFinite(const RunState& run, int cycle)
 {
     if (!kernels::AllFiniteAsFloat(run.temperature))
         throw EngineError::NotFinite(ErrorCode::NotFiniteSolve, cycle);
-}
-
-// The temperatures of the steady model are determined only when something
-// of known temperature reaches its conducting cells: a grid point that a
-// node, border-face or material BC fixes, or a cell of a BC_SIMPL, BC_SKY or
-// BC_NOSKY colour beside a cell that conducts. Without it the solve would
-// give 0 °C everywhere: the run stops before anything is written. Needs the
-// raster and the node numbers.
-void RequireDeterminedTemperatures(const ModelStore& m, const RunState& run)
-{
-    if (std::any_of(run.nodeIndex.begin(), run.nodeIndex.end(), [](std::int32_t n) { return n <= -2; }))
-        return;
-    const auto known = [&](int c) {
-        const int type = m.colours[std::size_t(c)].type;
-        return type == BC_SIMPL || type == BC_SKY || type == BC_NOSKY;
-    };
-    const auto conducts = [&](int c) {
-        const ColourRecord& colour = m.colours[std::size_t(c)];
-        return IsConductiveType(colour.type) && colour.lambda > 0;
-    };
-    if (!kernels::ContactsMeetInGrid(
-            m.axes[0].n, m.axes[1].n, m.axes[2].n,
-            [&](int i, int j, int k) { return GetCellColour(run.cells, i, j, k); },
-            kernels::KnownTemperatureContacts(known, conducts)))
-        throw EngineError::NoBoundary();
 }
 
 constexpr const char* kUnmetHeading = "The calculation did not meet its criteria.\n";
@@ -230,8 +205,10 @@ WorkOutcome RunViewFactorWork(const ModelStore& m, RunState& run, EngineHost& ho
         BuildNodeNumbering(m, run, host);
         // A calculation that would refuse the model writes no view factors
         // for it either (the cavities' own faults are said first).
+        // The check takes the zones of the solar cavities too, whose air
+        // nodes couple their faces; the view factors find their own zones.
         if (purpose == ViewFactorRun::BeforeCalculation) {
-            BuildZoneFaces(m, run, true, host);
+            BuildZoneFaces(m, run, false, host);
             RequireDeterminedTemperatures(m, run);
         }
         ComputeViewFactors(m, run, host);

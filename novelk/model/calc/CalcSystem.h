@@ -24,8 +24,9 @@ using WorkOutcome = common::WorkOutcome<EngineError>;
 int CalculationCycleCount(const ModelStore& m);
 
 // The calculation as its progress window runs it: work arrays freed, raster,
-// node numbers (a model in which nothing fixes a temperature stops here with
-// EngineError NoBoundary, before anything is written), zones, matrix structure, the previous solution where there
+// node numbers, zones (a model a part of which nothing of known temperature
+// reaches stops here with EngineError NoBoundary, before anything is
+// written: RequireDeterminedTemperatures), matrix structure, the previous solution where there
 // is one, the cycles (surface rules, assembly, factor, solve, cycle test)
 // until the temperatures and the rule values settle, "tmp.sol" and
 // "tmp.flx". The values the rules derive stay in the model (marked
@@ -38,8 +39,8 @@ int CalculationCycleCount(const ModelStore& m);
 // from is an earlier model's after an edit).
 WorkOutcome RunCalculation(ModelStore& m, RunState& run, EngineHost& host);
 // The view-factor run as its progress window runs it: alone (Calc View
-// Factors), or before a calculation, which refuses a model in which nothing
-// fixes a temperature before the view factors are written.
+// Factors), or before a calculation, which refuses a model a part of which
+// nothing of known temperature reaches before the view factors are written.
 enum class ViewFactorRun { Alone, BeforeCalculation };
 WorkOutcome RunViewFactorWork(const ModelStore& m, RunState& run, EngineHost& host,
                               ViewFactorRun purpose = ViewFactorRun::Alone);

@@ -80,10 +80,12 @@ EngineError EngineError::NotFinite(ErrorCode code, int cycle)
     return Make(code, std::move(context), common::FormatError(kMessages, static_cast<int>(code), cycle));
 }
 
-EngineError EngineError::NoBoundary()
+EngineError EngineError::NoBoundary(int colour)
 {
-    return Make(ErrorCode::NoBoundary, {},
-                kernels::UndeterminedTemperaturesText("cell", "node BC, border-face BC or material BC"));
+    common::ErrorContext context;
+    context.colour = colour;
+    return Make(ErrorCode::NoBoundary, std::move(context),
+                kernels::UndeterminedTemperaturesText(colour, "cell", "node BC, border-face BC or material BC"));
 }
 
 } // namespace novelk

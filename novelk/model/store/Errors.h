@@ -53,9 +53,10 @@ class EngineError : public common::ProgramError<EngineError> {
     static EngineError GridLength(const kernels::GridLengthFault& fault, bool rcl);
     // Codes 10 to 12: the cycle of the calculation that stopped.
     static EngineError NotFinite(ErrorCode code, int cycle);
-    // Code 14: no colour, node BC, border-face BC or material BC fixes a
-    // temperature (kernels::UndeterminedTemperaturesText).
-    static EngineError NoBoundary();
+    // Code 14: a part of the model that nothing of known temperature
+    // reaches, named by a colour of that part
+    // (kernels::UndeterminedTemperaturesText).
+    static EngineError NoBoundary(int colour);
 
     ErrorCode Code() const { return static_cast<ErrorCode>(CodeValue()); }
     ErrorLocation Where() const { return {Context().i, Context().j, Context().k, Context().rcl}; }

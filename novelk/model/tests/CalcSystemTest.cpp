@@ -3,9 +3,11 @@
 // failures, and the node numbering and matrix structure the calculation
 // builds on.
 #include "CalcFixture.h"
+#include "DeterminedWalls.h"
 #include "FailingAllocations.h"
 #include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/calc/ViewFactors.h"
+#include "novelk/model/files/DataFile.h"
 #include "novelk/model/files/ParameterFile.h"
 
 #include <algorithm>
@@ -325,6 +327,42 @@ TEST_F(CalcSystemTest, AModelInWhichNothingFixesATemperatureIsRefusedBeforeAnyth
             EXPECT_FALSE(std::filesystem::exists("tmp.vwf"));
             EXPECT_FALSE(run.resultsLoaded);
         }
+    }
+}
+
+// Calc System calculates the example wall only where every part of it
+// reaches a known temperature (DeterminedWalls): a wall whose surfaces all
+// have a coefficient of 0 as the run takes them (their rules unapplied),
+// with or without a flux, materials of lambda 0, a part beyond a layer of
+// lambda 0, a node BC on a point of no conducting cell, a cavity whose faces couple nothing are
+// refused with a colour of the part named, and nothing is written; the rest
+// are calculated, to the one temperature that reaches each part where no
+// heat flows.
+TEST_F(CalcSystemTest, EveryPartOfTheWallMustReachAKnownTemperature)
+{
+    for (const DeterminedWall& c : DeterminedWalls()) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf"})
+            std::filesystem::remove(name);
+        WriteBytes("wall.nvk", c.text);
+        FreeWorkArrays(run, WorkGroup::CellsAndNodes, calcHost);
+        ReadDataFile(model, run, parameters, "wall.nvk", ReadMode::Open, calcHost);
+        Tight();
+        calcHost.messages.clear();
+        calcHost.answers.clear();
+        const CalcResult result = CalcSystem();
+        if (c.refusedColour >= 0) {
+            EXPECT_EQ(result, CalcResult::Failed);
+            EXPECT_TRUE(common::testing::RefusalNames(calcHost.messages.empty() ? "" : calcHost.messages.back(),
+                                                      c.refusedColour));
+            for (const char* name : {"tmp.sol", "tmp.vwf"})
+                EXPECT_FALSE(std::filesystem::exists(name)) << name;
+            continue;
+        }
+        ASSERT_EQ(result, CalcResult::Done) << (calcHost.messages.empty() ? "" : calcHost.messages.back());
+        for (const common::testing::PlaceTemperature& p : c.temperatures)
+            for (int i = int(p.from); i <= int(p.to); ++i)
+                EXPECT_NEAR(T(i, 0, 0), p.temperature, 1e-6) << i;
     }
 }
 

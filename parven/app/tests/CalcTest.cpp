@@ -7,11 +7,13 @@
 // fine mesh whose triangles are counted), and Batch Calculation with a file
 // that cannot be read or has no boundary.
 #include "AppFixture.h"
+#include "common/testing/DeterminedModels.h"
 #include "parven/app/CalcProgress.h"
 #include "parven/app/ClipViews.h"
 #include "common/testing/ModifiedMarkCases.h"
 #include "common/testing/TableSupport.h"
 #include "parven/graphics/GraphView.h"
+#include "parven/model/tests/DeterminedWalls.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 
@@ -586,6 +588,31 @@ TEST_F(CalcTest, ABatchOfThreeCalculatesTwoAndListsTheUnreadableOne)
     EXPECT_EQ(shown[1], "These files were not calculated:\n" + bad + ": the file could not be read");
     EXPECT_EQ(Doc(), nullptr);
     EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
+}
+
+// The window's Calc System on the walls of DeterminedWalls: a wall a part of
+// which nothing of known temperature reaches is refused with a colour of
+// the part named and no result file is written; the first two that every
+// part's temperature reaches are calculated.
+TEST_F(CalcTest, CalcSystemCalculatesAWallOnlyWhereEveryPartReachesAKnownTemperature)
+{
+    ASSERT_TRUE(Start());
+    common::testing::ForWindowModels(
+        parven::testing::DeterminedWalls(), 2, [&](const common::testing::DeterminedModel& wall, int row) {
+            const std::string folder = m_work + "/wall" + std::to_string(row);
+            fs::create_directories(folder);
+            const std::string model = folder + "/wall.pvn";
+            WriteBytes(model, wall.text);
+            ASSERT_NE(m_app->OpenDocumentFile(model.c_str()), nullptr);
+            platform::TestHook::Get().ClearMessages();
+            EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+            common::testing::ExpectWindowOutcome(wall, Messages(), TheEngine().run.resultsPresent);
+            if (wall.refusedColour >= 0)
+                for (const std::string& at : {m_work, folder})
+                    EXPECT_FALSE(fs::exists(at + "/tmp.sol")) << at;
+            platform::TestHook::Get().ClearMessages();
+            Doc()->DiscardModel(false);
+        });
 }
 
 // A model without a boundary condition is not calculated by the batch:

@@ -1,8 +1,10 @@
 // parven-calc refuses a file that gives it no model, before it writes
 // anything: an empty file, Dralo's model without its bitmap, Gelmar's model
 // (blocks, but no boundary), a binary file, a model whose blocks are all boundary
-// colours (no node to calculate), and a model without a boundary colour.
-#include "common/testing/DriverRefusals.h"
+// colours (no node to calculate), a model without a boundary colour, and a
+// model a part of which nothing of known temperature reaches.
+#include "common/testing/DeterminedModels.h"
+#include "parven/model/tests/DeterminedWalls.h"
 
 #include <string>
 
@@ -33,7 +35,7 @@ using DriverRefusalsTest = common::testing::OwnFolderTest;
 
 TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten)
 {
-    const std::vector<common::testing::RefusedFile> files = {
+    std::vector<common::testing::RefusedFile> files = {
         {"an empty file", "empty.pvn", "", {}, "parven-calc: empty.pvn" + kGivesNoBlocks},
         {"an empty file saved",
          "empty.pvn",
@@ -57,11 +59,20 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
          "parven-calc: air.pvn gives no nodes to calculate: it has no cell of a conductive colour"},
         {"no boundary colour", "solid.pvn", WithoutBoundary(), {}, "solid.pvn:\nThe model has no boundary condition"},
     };
+    // The walls a part of which nothing of known temperature reaches.
+    common::testing::AddRefusedModels(files, parven::testing::DeterminedWalls(), "part.pvn", {});
     // The result files of an earlier run of the wall and a saved copy.
     common::testing::ExpectRefusedBeforeWriting(PARVEN_CALC_EXE, files,
                                                 {{"tmp.sol", "earlier solution\n"},
                                                  {"wall.pvn", ExampleFile("wall.pvn")},
                                                  {"saved.pvn", "earlier save\n"}});
+}
+
+// The walls every part of which reaches a known temperature are calculated:
+// the solution file is written.
+TEST_F(DriverRefusalsTest, AWallEveryPartOfWhichReachesAKnownTemperatureIsCalculated)
+{
+    common::testing::ExpectModelsCalculated(PARVEN_CALC_EXE, parven::testing::DeterminedWalls(), "wall.pvn", "tmp.sol");
 }
 
 // A --save target that is a folder, or a name ending in a separator, or

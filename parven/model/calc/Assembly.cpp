@@ -4,10 +4,12 @@
 // Every entry is written at the position the set-up found for its edge.
 #include "parven/model/calc/Assembly.h"
 
+#include "common/kernels/KnownTemperature.h"
 #include "parven/model/calc/FixedNodes.h"
 #include "parven/model/mesh/CellCorners.h"
 #include "parven/model/mesh/CellEdges.h"
 #include "parven/model/mesh/NodeNumbering.h"
+#include "parven/model/store/ColourQueries.h"
 
 #include <cmath>
 #include <map>
@@ -42,6 +44,24 @@ struct CellAssembly {
     }
     double TriangleArea(std::int32_t a, std::int32_t b, std::int32_t c) const;
     double Volume(const MeshCell& cell) const;
+    // The squared length of the edge between two nodes (model units²).
+    double EdgeLength2(std::int32_t a, std::int32_t b) const
+    {
+        const Point3 pa = Position(a), pb = Position(b);
+        return (pb.x - pa.x) * (pb.x - pa.x) + (pb.y - pa.y) * (pb.y - pa.y) + (pb.z - pa.z) * (pb.z - pa.z);
+    }
+    // visit(apex, end, end) for the two triangles of every face the boundary
+    // cell shares with a conducting cell, split along F1-F3.
+    template <class Visit> void ForEachSurfaceTriangle(const MeshCell& cell, Visit&& visit) const
+    {
+        for (const CellFace& f : kCellFaces) {
+            const int other = mesh.CellColour(cell.i + f.offset[0], cell.j + f.offset[1], cell.k + f.offset[2]);
+            if (other < 0 || !conducting[std::size_t(other)])
+                continue;
+            visit(f.corner[1], f.corner[2], f.corner[0]);
+            visit(f.corner[3], f.corner[0], f.corner[2]);
+        }
+    }
 
     void ConductingCell(const MeshCell& cell, double lambda);
     // The heat free corners take by conduction from fixed ones at the
@@ -55,6 +75,9 @@ struct CellAssembly {
     void SurfaceTriangle(const MeshCell& cell, const ColourRecord& bc, int qa, int qb, int qc);
     void Power(const MeshCell& cell);
     void BorderFluxes(const MeshCell& cell);
+    // The couplings the conduction and the surface terms of the cell add;
+    // whether it conducts.
+    bool Couplings(const MeshCell& cell, const CouplingRules& rules, kernels::CouplingGroups& groups) const;
 };
 
 double CellAssembly::TriangleArea(std::int32_t a, std::int32_t b, std::int32_t c) const
@@ -87,8 +110,7 @@ void CellAssembly::ConductingCell(const MeshCell& cell, double lambda)
         return;
     for (const CellEdge& e : kCellEdges) {
         const std::int32_t a = cell.nodes[std::size_t(e.lower)], b = cell.nodes[std::size_t(e.upper)];
-        const Point3 pa = Position(a), pb = Position(b);
-        const double d2 = (pb.x - pa.x) * (pb.x - pa.x) + (pb.y - pa.y) * (pb.y - pa.y) + (pb.z - pa.z) * (pb.z - pa.z);
+        const double d2 = EdgeLength2(a, b);
         if (d2 <= hair2)
             continue;
         const double g = lambda * volume / (4 * d2) * m.settings.scal;
@@ -117,8 +139,7 @@ void CellAssembly::FixedConduction(const MeshCell& cell, double lambda, std::spa
         const std::int32_t a = cell.nodes[std::size_t(e.lower)], b = cell.nodes[std::size_t(e.upper)];
         if (Free(a) == Free(b))
             continue;
-        const Point3 pa = Position(a), pb = Position(b);
-        const double d2 = (pb.x - pa.x) * (pb.x - pa.x) + (pb.y - pa.y) * (pb.y - pa.y) + (pb.z - pa.z) * (pb.z - pa.z);
+        const double d2 = EdgeLength2(a, b);
         if (d2 <= hair2)
             continue;
         const double g = lambda * volume / (4 * d2) * m.settings.scal;
@@ -166,25 +187,13 @@ void CellAssembly::FixedSurfaceFlows(const MeshCell& cell, std::span<const doubl
             if (!Free(n[c]) && flow[c] != 0)
                 flows[{cell.colour, n[c]}] += flow[c];
     };
-    for (const CellFace& f : kCellFaces) {
-        const int other = mesh.CellColour(cell.i + f.offset[0], cell.j + f.offset[1], cell.k + f.offset[2]);
-        if (other < 0 || !conducting[std::size_t(other)])
-            continue;
-        triangle(f.corner[1], f.corner[2], f.corner[0]);
-        triangle(f.corner[3], f.corner[0], f.corner[2]);
-    }
+    ForEachSurfaceTriangle(cell, triangle);
 }
 
 void CellAssembly::BoundaryFaces(const MeshCell& cell)
 {
     const ColourRecord& bc = m.colours[std::size_t(cell.colour)];
-    for (const CellFace& f : kCellFaces) {
-        const int other = mesh.CellColour(cell.i + f.offset[0], cell.j + f.offset[1], cell.k + f.offset[2]);
-        if (other < 0 || !conducting[std::size_t(other)])
-            continue;
-        SurfaceTriangle(cell, bc, f.corner[1], f.corner[2], f.corner[0]);
-        SurfaceTriangle(cell, bc, f.corner[3], f.corner[0], f.corner[2]);
-    }
+    ForEachSurfaceTriangle(cell, [&](int qa, int qb, int qc) { SurfaceTriangle(cell, bc, qa, qb, qc); });
 }
 
 // The triangle's surface term h·S with its corners weighted 2 : 1 : 1 (the
@@ -269,6 +278,43 @@ void CellAssembly::BorderFluxes(const MeshCell& cell)
             }
         }
     }
+}
+
+bool CellAssembly::Couplings(const MeshCell& cell, const CouplingRules& rules, kernels::CouplingGroups& groups) const
+{
+    const ColourRecord& colour = m.colours[std::size_t(cell.colour)];
+    if (conducting[std::size_t(cell.colour)]) {
+        if (!rules.conducts[std::size_t(cell.colour)] || Volume(cell) <= 0)
+            return false;
+        for (const CellEdge& e : kCellEdges) {
+            const std::int32_t a = cell.nodes[std::size_t(e.lower)], b = cell.nodes[std::size_t(e.upper)];
+            if (EdgeLength2(a, b) > hair2)
+                groups.Couple(a, b);
+        }
+        return true;
+    }
+    if (!rules.surface[std::size_t(cell.colour)])
+        return false;
+    // The surroundings: a known temperature, or the cavity's air node (held
+    // at 0 °C where the cavity has none).
+    const bool free = colour.type == BC_FREE || colour.type == BC_FRE_S;
+    const std::int32_t air = free ? rules.airNode[std::size_t(cell.colour)] : -1;
+    auto triangle = [&](int qa, int qb, int qc) {
+        const std::int32_t n[3] = {cell.nodes[std::size_t(qa)], cell.nodes[std::size_t(qb)],
+                                   cell.nodes[std::size_t(qc)]};
+        if (n[0] < 0 || n[1] < 0 || n[2] < 0 || TriangleArea(n[0], n[1], n[2]) == 0)
+            return;
+        groups.Couple(n[0], n[1]);
+        groups.Couple(n[0], n[2]);
+        for (const std::int32_t c : n) {
+            if (air >= 0)
+                groups.Couple(c, air);
+            else
+                groups.Fix(c);
+        }
+    };
+    ForEachSurfaceTriangle(cell, triangle);
+    return false;
 }
 
 } // namespace
@@ -362,6 +408,39 @@ void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem
     if (zones)
         AssembleZones(m, sys, *zones, host);
     sys.matrix->FixZeroDiagonals();
+}
+
+CouplingRules CouplingRulesOf(const ShapeModel& m, const ZoneSet* zones)
+{
+    CouplingRules rules;
+    // The cycles apply the rules only to a model with rule colours of the
+    // cavities and the recalculation set.
+    rules.rulesApply = HasLongWaveColours(m) && m.settings.ccen == 1;
+    for (int c = 0; c < kColourCount; ++c) {
+        const ColourRecord& colour = m.colours[std::size_t(c)];
+        rules.conducts[std::size_t(c)] =
+            IsConductingColour(m, std::uint16_t(c)) &&
+            (colour.lamb > 0 || (rules.rulesApply && colour.type == EQUIMAT && colour.rule != 0));
+        const bool simple = colour.type == BC_SIMPL || colour.type == BC_FRE_S;
+        rules.surface[std::size_t(c)] = kernels::SurfaceCoefficientAboveZero(simple ? colour.hglo : colour.hcon,
+                                                                             colour.rule, simple, rules.rulesApply);
+        const int z = zones ? zones->zoneOfColour[std::size_t(c)] : -1;
+        if (z >= 0 && std::size_t(z) < zones->zones.size())
+            rules.airNode[std::size_t(c)] = zones->zones[std::size_t(z)].AirNode();
+    }
+    return rules;
+}
+
+bool AddAssemblyCouplings(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, const CouplingRules& rules,
+                          kernels::CouplingGroups& groups)
+{
+    const CellAssembly run = AssemblyOver(m, mesh, sys, nullptr);
+    bool conducting = false;
+    mesh.ForEachCell([&](const MeshCell& cell) { conducting = run.Couplings(cell, rules, groups) || conducting; });
+    for (std::size_t n = 0; n < sys.fixed.size(); ++n)
+        if (sys.fixed[n] != 0)
+            groups.Fix(kernels::Index(n));
+    return conducting;
 }
 
 } // namespace parven

@@ -11,10 +11,41 @@
 #include "parven/model/calc/EquationSystem.h"
 #include "parven/model/calc/ZoneAssembly.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
+namespace kernels {
+class CouplingGroups;
+}
+
 namespace parven {
+
+// What the couplings of the assembly depend on beyond the mesh: per colour
+// whether its cells conduct (a conducting type whose lamb, or the value its
+// rule gives where the cycles apply the rules, is above 0), whether its
+// surface coefficient is above 0 (of its rule there), and the air node of
+// a cavity colour (-1 none).
+struct CouplingRules {
+    bool rulesApply = false;
+    std::array<bool, kColourCount> conducts{};
+    std::array<bool, kColourCount> surface{};
+    std::array<std::int32_t, kColourCount> airNode = [] {
+        std::array<std::int32_t, kColourCount> a{};
+        a.fill(-1);
+        return a;
+    }();
+};
+CouplingRules CouplingRulesOf(const ShapeModel& m, const ZoneSet* zones);
+
+// The couplings of the cells' terms: a conducting cell of a volume above 0
+// couples the ends of its edges longer than a hair; a boundary cell whose
+// surface coefficient is above 0 couples the corners of each surface
+// triangle to each other and to its surroundings (a known temperature, or
+// the cavity's air node); a fixed node is a known temperature. Returns
+// whether some cell conducts.
+bool AddAssemblyCouplings(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, const CouplingRules& rules,
+                          kernels::CouplingGroups& groups);
 
 // Clears the values and the right-hand side, then conduction and surface
 // faces, powers, border-face fluxes, fixed rows, the zones when there are

@@ -171,23 +171,54 @@ void FinishCalculation(ShapeModel& m, const MeshState& mesh, const FittedMesh& g
     run.vertexValuesCurrent = false;
 }
 
-// Whether some condition of known temperature reaches the materials: a node
-// fixed by a border-face or material BC, or a cell of a colour of type
-// BC_SIMPL, BC_SKY or BC_NOSKY beside a conducting cell. Without one the
-// temperatures are not determined.
-bool HasKnownTemperature(const ShapeModel& m, const MeshState& mesh, const EquationSystem& sys)
+// EngineError NoBoundary, naming a colour of the part, unless every group
+// of nodes that the assembly couples reaches a known temperature
+// (AddAssemblyCouplings, AddZoneCouplings). Without one a group would solve
+// to 0 °C, or run away under a flux. A model none of whose cells conducts
+// is refused too.
+void RequireDeterminedTemperatures(const ShapeModel& m, const CalcMesh& grid, EquationSystem& sys,
+                                   const ZoneSet* zones, std::int32_t nodeCount)
 {
-    if (std::any_of(sys.fixed.begin(), sys.fixed.end(), [](std::uint32_t f) { return f != 0; }))
-        return true;
-    const auto known = [&](int c) {
-        const std::int32_t type = m.colours[std::size_t(c)].type;
-        return type == BC_SIMPL || type == BC_SKY || type == BC_NOSKY;
-    };
-    const auto conducting = [&](int c) { return IsConductingColour(m, std::uint16_t(c)); };
-    const FillColumnTable& fill = mesh.fill;
-    return kernels::ContactsMeetInGrid(
-        fill.nx, fill.ny, fill.nz, [&](int i, int j, int k) { return GetCellColour(fill, i, j, k); },
-        kernels::KnownTemperatureContacts(known, conducting));
+    std::optional<kernels::Index> undetermined;
+    bool conducting = false;
+    const CouplingRules rules = CouplingRulesOf(m, zones);
+    try {
+        kernels::CouplingGroups groups(nodeCount);
+        conducting = AddAssemblyCouplings(m, grid, sys, rules, groups);
+        if (zones)
+            AddZoneCouplings(m, *zones, groups);
+        undetermined = groups.FirstUndetermined();
+    } catch (const std::bad_alloc&) {
+        throw EngineError::Memory();
+    }
+    int colour = -1;
+    if (!conducting) {
+        // Where no cell conducts, no known temperature reaches one.
+        grid.ForEachCell([&](const MeshCell& cell) {
+            if (colour < 0 && IsConductingColour(m, std::uint16_t(cell.colour)))
+                colour = cell.colour;
+        });
+        throw EngineError::NoBoundary(colour);
+    }
+    if (!undetermined)
+        return;
+    // A colour of the part: a cell with the node at a corner (one that
+    // conducts first), or the zone the node belongs to.
+    const std::int32_t n = std::int32_t(*undetermined);
+    if (n < grid.NodeCount()) {
+        grid.ForEachCell([&](const MeshCell& cell) {
+            if (std::find(cell.nodes.begin(), cell.nodes.end(), n) == cell.nodes.end())
+                return;
+            if (colour < 0 || (rules.conducts[std::size_t(cell.colour)] && !rules.conducts[std::size_t(colour)]))
+                colour = cell.colour;
+        });
+    } else if (zones) {
+        // The zones' nodes follow each other in zone order.
+        for (const RadiationZone& zone : zones->zones)
+            if (zone.firstNode >= 0 && n >= zone.firstNode && !zone.triangles.empty())
+                colour = zone.triangles.front().zoneColour;
+    }
+    throw EngineError::NoBoundary(colour);
 }
 
 void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* computed, RunState& run, EngineHost& host,
@@ -204,8 +235,7 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
     if (std::uint64_t(calc.nodeCount) * kBytesPerNode > platform::AvailableMemory())
         throw EngineError::Memory();
     SetUpEquationSystem(m, grid, sys, host, threads, withZones ? &zones : nullptr);
-    if (!HasKnownTemperature(m, mesh, sys))
-        throw EngineError::NoBoundary();
+    RequireDeterminedTemperatures(m, grid, sys, withZones ? &zones : nullptr, calc.nodeCount);
     host.ShowNodeCount(calc.nodeCount);
     // Any earlier solution of this grid gives the start values; the colours
     // take its results only when it is this model's.

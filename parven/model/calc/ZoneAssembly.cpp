@@ -5,6 +5,7 @@
 // h_r·E_i·F_ij = h_r·E_j·F_ji both ways, so that every zone row sums to 0.
 #include "parven/model/calc/ZoneAssembly.h"
 
+#include "common/kernels/KnownTemperature.h"
 #include "common/kernels/ZoneRadiation.h"
 #include "parven/model/calc/FixedNodes.h"
 #include "parven/model/radiation/Zones.h"
@@ -185,6 +186,35 @@ void ForEachZoneLink(const ZoneSet& zones, const std::function<void(std::int32_t
                     link(zone.FaceNode(i), zone.FaceNode(j));
             if (rest >= 0 && zone.faces[i].unseen != 0)
                 link(zone.FaceNode(i), rest);
+        }
+    }
+}
+
+void AddZoneCouplings(const ShapeModel& m, const ZoneSet& zones, kernels::CouplingGroups& groups)
+{
+    // Before a first solution, and with linear radiation, h_r is hrbl; the
+    // law of the black body gives one above 0 later.
+    if (m.settings.linr != 0 && m.settings.hrbl <= 0)
+        return;
+    for (const RadiationZone& zone : zones.zones) {
+        if (zone.kind == BC_FRE_S)
+            continue;
+        for (const ZoneTriangle& t : zone.triangles)
+            if (t.surfaceTerm != 0)
+                for (const std::int32_t c : t.corners)
+                    if (c >= 0)
+                        groups.Couple(c, zone.FaceNode(std::size_t(t.face)));
+        const std::int32_t rest = zone.RemainderNode();
+        for (std::size_t i = 0; i < zone.faces.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j)
+                if (zone.factors[i * (i - 1) / 2 + j] != 0)
+                    groups.Couple(zone.FaceNode(i), zone.FaceNode(j));
+            if (zone.faces[i].unseen == 0)
+                continue;
+            if (zone.kind == BC_SKY)
+                groups.Fix(zone.FaceNode(i));
+            else if (rest >= 0)
+                groups.Couple(zone.FaceNode(i), rest);
         }
     }
 }

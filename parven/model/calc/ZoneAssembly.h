@@ -13,6 +13,10 @@
 
 #include <span>
 
+namespace kernels {
+class CouplingGroups;
+}
+
 namespace parven {
 
 // Calls link(a, b) for every coupling of a zone node.
@@ -25,6 +29,14 @@ struct ZoneTemperatures {
     std::span<const double> temperature;
     bool resultsPresent = false;
 };
+
+// The couplings of the zones' terms: a triangle whose surface term is not 0
+// couples its corners to its face's node; two faces with a view factor
+// couple; an unseen part couples its face to the zone's remainder node, or
+// in a sky zone to its radiant temperature. None when the radiation
+// coefficient is 0 (linear radiation with hrbl 0). The air terms are the
+// surfaces' (AddAssemblyCouplings).
+void AddZoneCouplings(const ShapeModel& m, const ZoneSet& zones, kernels::CouplingGroups& groups);
 
 // Adds the zones' terms to the values of the present cycle. Esc polls every
 // 100000 steps.

@@ -98,10 +98,12 @@ EngineError EngineError::NotFinite(ErrorCode code, int cycle)
     return Make(code, std::move(context), Text(code, cycle));
 }
 
-EngineError EngineError::NoBoundary()
+EngineError EngineError::NoBoundary(int colour)
 {
-    return Make(ErrorCode::NoBoundary, common::ErrorContext{},
-                kernels::UndeterminedTemperaturesText("cell", "border-face BC or material BC"));
+    common::ErrorContext context;
+    context.colour = colour;
+    return Make(ErrorCode::NoBoundary, std::move(context),
+                kernels::UndeterminedTemperaturesText(colour, "cell", "border-face BC or material BC"));
 }
 
 EngineError EngineError::Conversion(const std::string& what, const std::string& path)

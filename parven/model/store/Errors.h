@@ -49,8 +49,10 @@ class EngineError : public common::ProgramError<EngineError> {
     static EngineError ZAxisTooLong(int cells);
     // Codes 10 to 12: a value beyond single precision in cycle `cycle`.
     static EngineError NotFinite(ErrorCode code, int cycle);
-    // Code 13: nothing ties the materials' temperatures to a known one.
-    static EngineError NoBoundary();
+    // Code 13: a part of the model that nothing of known temperature
+    // reaches, named by a colour of that part
+    // (kernels::UndeterminedTemperaturesText).
+    static EngineError NoBoundary(int colour);
     // Code 14: what of the file's model the other format cannot hold, and
     // the file, on the next line.
     static EngineError Conversion(const std::string& what, const std::string& path);

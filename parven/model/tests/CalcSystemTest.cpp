@@ -12,6 +12,7 @@
 #include "parven/model/mesh/FitGrid.h"
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/values/UValues.h"
+#include "parven/model/tests/DeterminedWalls.h"
 #include "parven/model/tests/FillFixture.h"
 
 #include <Eigen/Dense>
@@ -215,6 +216,48 @@ TEST_F(WallTest, AModelWithoutABoundaryConditionIsRefusedWithAMessage)
     engine.mesh = MeshState{};
     BuildWall(1.0);
     EXPECT_EQ(Calculate(), CalcResult::Done);
+}
+
+// Calc System calculates the example wall only where every part of it
+// reaches a known temperature (DeterminedWalls): a wall whose surfaces all
+// have a coefficient of 0 as the run takes them, with or without a flux or
+// a rule the cycles do not apply, materials of lambda 0, a part beyond a
+// layer of lambda 0, a border-face BC of colours that do not meet, a cavity whose faces couple
+// nothing are refused with a colour of the part named, and no result file
+// is written; the rest are calculated, to the one temperature that reaches
+// each part where no heat flows.
+TEST_F(WallTest, EveryPartOfTheWallMustReachAKnownTemperature)
+{
+    for (const DeterminedWall& c : DeterminedWalls()) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"tmp.sol", "tmp.flx"})
+            std::filesystem::remove(name);
+        OpenText(c.text, "wall.pvn");
+        engine.model.settings.mxdt = 1e-9f;
+        host.messages.clear();
+        const CalcResult result = Calculate();
+        if (c.refusedColour >= 0) {
+            EXPECT_EQ(result, CalcResult::Failed);
+            EXPECT_TRUE(
+                common::testing::RefusalNames(host.messages.empty() ? "" : host.messages.back(), c.refusedColour));
+            EXPECT_FALSE(engine.run.resultsPresent);
+            for (const char* name : {"tmp.sol", "tmp.flx"})
+                EXPECT_FALSE(std::filesystem::exists(name)) << name;
+            continue;
+        }
+        ASSERT_EQ(result, CalcResult::Done) << (host.messages.empty() ? "" : host.messages.back());
+        const FittedMesh grid(engine.mesh);
+        int checked = 0;
+        for (std::int32_t n = 0; n < grid.NodeCount(); ++n) {
+            const double x = grid.NodePosition(n)[0];
+            for (const common::testing::PlaceTemperature& p : c.temperatures)
+                if (x >= p.from - 1e-3 && x <= p.to + 1e-3) {
+                    EXPECT_NEAR(engine.run.nodeTemperatures.at(std::size_t(n)), p.temperature, 1e-5) << x;
+                    ++checked;
+                }
+        }
+        EXPECT_GT(checked, 0);
+    }
 }
 
 TEST_F(WallTest, PlaneWallInCentimetres)

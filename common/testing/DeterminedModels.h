@@ -1,0 +1,129 @@
+// Models for the rule that a steady model's temperatures are determined:
+// a program's example varied so that a part of it is reached by nothing of
+// known temperature (refused, naming a colour of that part) or so that
+// every part still is (calculated, with the temperatures no heat flow
+// leaves), and the checks the engines', the drivers' and the windows' tests
+// make of them. Header-only.
+#pragma once
+#include "common/testing/DriverRefusals.h"
+#include "common/testing/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace common::testing {
+
+// A temperature a calculated model must have at every place from..to (a
+// grid point's index, or a coordinate, as the program's tests read them).
+struct PlaceTemperature {
+    double from = 0, to = 0;
+    double temperature = 0; // °C
+};
+
+struct DeterminedModel {
+    const char* what;
+    std::string text;
+    int refusedColour = -1; // -1: calculated
+    std::vector<PlaceTemperature> temperatures;
+};
+
+// Whether the message is the refusal that names the colour.
+inline ::testing::AssertionResult RefusalNames(const std::string& message, int colour)
+{
+    const std::string says = "The model has no boundary condition for colour " + std::to_string(colour) + ": ";
+    if (message.rfind(says, 0) == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not \"" << says << "...\": " << message;
+}
+
+// The example's text with LF line ends, for the variations below.
+inline std::string ExampleText(const std::string& name)
+{
+    std::string text = ExampleFile(name);
+    std::erase(text, '\r');
+    return text;
+}
+
+// The text with the lines put after its first line `line` (a colour's name,
+// say).
+inline std::string AfterLine(const std::string& text, const std::string& line, const std::string& lines)
+{
+    return Replaced(text, line + "\n", line + "\n" + lines);
+}
+
+// The text with the coefficient lines "hglo=<h>" of each value given set to 0.
+inline std::string WithoutCoefficients(std::string text, const std::vector<std::string>& values)
+{
+    for (const std::string& h : values)
+        text = Replaced(text, "hglo=" + h + "\n", "hglo=0\n");
+    return text;
+}
+
+// The refused models as rows of ExpectRefusedBeforeWriting, each read from
+// a file of the name with the options given.
+inline void AddRefusedModels(std::vector<RefusedFile>& rows, const std::vector<DeterminedModel>& models,
+                             const std::string& name, const std::vector<std::string>& options)
+{
+    for (const DeterminedModel& model : models)
+        if (model.refusedColour >= 0)
+            rows.push_back({model.what, name, model.text, options,
+                            name + ":\nThe model has no boundary condition for colour " +
+                                std::to_string(model.refusedColour) + ": nothing"});
+}
+
+// Runs the driver `times` times on each calculated model, in a folder of
+// its own ("run1", "run2" ... below the current one) with the files given
+// beside it: every run ends with status 0 and writes the file named.
+// Returns the folders in the order of the calculated models.
+inline std::vector<std::string> ExpectModelsCalculated(const std::string& exe,
+                                                       const std::vector<DeterminedModel>& models,
+                                                       const std::string& name, const std::string& written,
+                                                       const FileList& beside = {}, int times = 1)
+{
+    std::vector<std::string> folders;
+    for (const DeterminedModel& model : models) {
+        if (model.refusedColour >= 0)
+            continue;
+        SCOPED_TRACE(model.what);
+        folders.push_back("run" + std::to_string(folders.size() + 1));
+        for (int time = 1; time <= times; ++time) {
+            const ProgramRun run = RunDriverInFolder(exe, folders.back(), name, model.text, beside);
+            EXPECT_EQ(run.status, 0) << time << run.err;
+            EXPECT_NE(run.out.find("Written: " + written), std::string::npos) << time << run.out;
+        }
+    }
+    return folders;
+}
+
+// Calls run(model, row) for every refused model and the first `calculated`
+// of the others, row counting from 1: what the window tests run through
+// the window's Calc System.
+template <class Run> void ForWindowModels(const std::vector<DeterminedModel>& models, int calculated, Run&& run)
+{
+    int row = 0, others = 0;
+    for (const DeterminedModel& model : models) {
+        if (model.refusedColour < 0 && ++others > calculated)
+            continue;
+        SCOPED_TRACE(model.what);
+        run(model, ++row);
+    }
+}
+
+// What the window's Calc System must leave: a refused model's one message
+// names its colour and no result is shown; a calculated one says nothing
+// and shows its results.
+inline void ExpectWindowOutcome(const DeterminedModel& model, const std::vector<std::string>& messages, bool results)
+{
+    if (model.refusedColour >= 0) {
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(RefusalNames(messages.empty() ? "" : messages[0], model.refusedColour));
+        EXPECT_FALSE(results);
+    } else {
+        EXPECT_TRUE(messages.empty()) << messages[0];
+        EXPECT_TRUE(results);
+    }
+}
+
+} // namespace common::testing

@@ -1,0 +1,101 @@
+// The groups of coupled unknowns of a calculation, each of which must reach
+// a known temperature.
+#include "novelk/model/calc/DeterminedTemperatures.h"
+
+#include "common/kernels/KnownTemperature.h"
+#include "novelk/model/calc/NodeNumbering.h"
+#include "novelk/model/store/ColourQueries.h"
+#include "novelk/model/store/Errors.h"
+
+#include <algorithm>
+#include <new>
+
+namespace novelk {
+
+namespace {
+
+// The unknowns of the check: the grid unknowns, then per zone its air node
+// and its radiation (the radiation nodes with the closure node, all coupled
+// to each other through the view factors).
+struct Unknowns {
+    kernels::Index grid = 0;
+    kernels::Index zones = 0;
+
+    kernels::Index Total() const { return grid + 2 * zones; }
+    kernels::Index Air(int zone) const { return grid + zone; }
+    kernels::Index Radiation(int zone) const { return grid + zones + zone; }
+};
+
+} // namespace
+
+void RequireDeterminedTemperatures(const ModelStore& m, const RunState& run)
+{
+    const std::vector<CavityZone>& zones = run.calc.zones;
+    const Unknowns u{run.gridUnknowns, kernels::Index(zones.size())};
+    // The cycles apply the rules only to a model with rule colours of the
+    // cavities and the recalculation set: otherwise a simple surface takes
+    // its own hglo whatever its rule.
+    const bool rules = HasLongWaveColours(m) && m.calc.recalcCen != 0;
+    const auto colour = [&](int c) -> const ColourRecord& { return m.colours[std::size_t(c)]; };
+    const auto conducts = [&](int c) {
+        const ColourRecord& r = colour(c);
+        return IsConductiveType(r.type) && (r.lambda > 0 || (rules && r.type == EQUIMAT && r.rule != 0));
+    };
+    const kernels::CellGrid cells = CellGridOf(run);
+    int undetermined = -1;
+    try {
+        kernels::CouplingGroups groups(u.Total());
+        const bool conducting = kernels::AddBlockGridCouplings(
+            groups, cells, NodeGridOf(run), conducts, [&](int c) { return !IsConductiveType(colour(c).type); },
+            conducts,
+            [&](int c) {
+                const ColourRecord& r = colour(c);
+                kernels::SurfaceCoupling s;
+                const bool simple = r.type == BC_SIMPL || r.type == BC_FRE_S;
+                s.couples =
+                    kernels::SurfaceCoefficientAboveZero(simple ? r.hGlobal : r.hConvective, r.rule, simple, rules);
+                s.known = r.type != BC_FREE && r.type != BC_FRE_S;
+                if (!s.known) {
+                    const int z = run.calc.zoneOfColour[std::size_t(c)];
+                    // A cavity's air without a zone is held at 0 °C.
+                    s.known = z < 0 || z >= u.zones;
+                    s.to = s.known ? -1 : u.Air(z);
+                }
+                return s;
+            });
+        // With linear radiation (and before a first solution) h_r is the
+        // fixed hrbl; the law of the black body gives one above 0 later.
+        if (m.calc.linearRadiation == 0 || m.calc.hrBlack > 0)
+            for (std::size_t z = 0; z < zones.size(); ++z) {
+                if (zones[z].type == BC_FRE_S)
+                    continue;
+                bool radiates = false;
+                for (const ZoneFace& f : zones[z].faces)
+                    if (f.area > 0 && f.solidColour != f.cavityColour && colour(f.solidColour).epsilon > 0) {
+                        radiates = true;
+                        kernels::CoupleCornersTo(groups, f.corners, u.Radiation(int(z)));
+                    }
+                // A sky zone's remainder sees its radiant temperature.
+                if (radiates && zones[z].type == BC_SKY)
+                    groups.Fix(u.Radiation(int(z)));
+            }
+        // Where no cell conducts, no known temperature reaches one.
+        const std::optional<kernels::Index> n = groups.FirstUndetermined();
+        if (!conducting) {
+            undetermined = kernels::FirstCellColour(cells, [&](int c) { return IsConductiveType(colour(c).type); });
+        } else if (!n) {
+            return;
+        } else if (*n < u.grid) {
+            undetermined = kernels::ColourAtNode(cells, NodeGridOf(run), *n, conducts);
+        } else {
+            const int z = int(*n < u.Radiation(0) ? *n - u.Air(0) : *n - u.Radiation(0));
+            const auto& of = run.calc.zoneOfColour;
+            undetermined = int(std::find(of.begin(), of.end(), z) - of.begin());
+        }
+    } catch (const std::bad_alloc&) {
+        throw EngineError::Memory();
+    }
+    throw EngineError::NoBoundary(undetermined);
+}
+
+} // namespace novelk

@@ -114,11 +114,11 @@ int CopyOver(int from, int fd, off_t& at)
 
 } // namespace
 
-void WriteInPlace(const std::string& path, int from, FileSave& outcome)
+void WriteInPlace(int folder, const std::string& name, int from, FileSave& outcome)
 {
     outcome.inPlace = true;
     struct stat before {};
-    if (::lstat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
+    if (::fstatat(folder, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(before.st_mode)) {
         outcome.error = EACCES; // another kind of file took the name: the folder's refusal stands
         return;
     }
@@ -130,7 +130,7 @@ void WriteInPlace(const std::string& path, int from, FileSave& outcome)
     const off_t length = source.st_size;
     // Not cut at the open: the file keeps its bytes until the new ones go
     // over them.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         outcome.error = errno;
         outcome.refused = errno == EACCES || errno == EPERM;

@@ -22,8 +22,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace common::testing {
 
 struct WaitingRun {
@@ -66,19 +64,14 @@ inline WaitingRun RunWaitingAtFirstMessage(std::vector<std::string> words,
         filled += static_cast<std::size_t>(n);
     ::fcntl(fds[1], F_SETFL, flags);
 
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, "program.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&files, fds[1], 2);
-    pid_t pid = 0;
-    const int started = posix_spawn(&pid, argv.front(), &files, nullptr, argv.data(), environ);
+    const pid_t pid = StartProgram(std::move(words), &files);
     posix_spawn_file_actions_destroy(&files);
     ::close(fds[1]);
-    if (started != 0) {
+    if (pid < 0) {
         ::close(fds[0]);
         return result;
     }

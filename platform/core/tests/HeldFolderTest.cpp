@@ -4,6 +4,7 @@
 #include "platform/core/HeldFolder.h"
 
 #include "common/testing/FolderSwap.h"
+#include "common/testing/TestFiles.h"
 #include "platform/core/FileAccess.h"
 
 #include <algorithm>
@@ -21,19 +22,6 @@ namespace held_folder {
 namespace fs = std::filesystem;
 using common::testing::FolderListing;
 
-std::string Contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void Put(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // A folder shared with another user (0777, not sticky) holding the folder
 // "out", checked by a program, and beside it the user's private folder
 // with a file of the name the program writes.
@@ -46,11 +34,11 @@ struct SharedFolders {
         fs::create_directories(base / "priv" / "sub");
         ::chmod((base / "shared").c_str(), 0777);
         ::chmod((base / "priv").c_str(), 0700);
-        Put(out() / "out.txt", "checked");
-        Put(out() / "sub" / "x.txt", "checked");
-        Put(priv() / "out.txt", "private");
-        Put(priv() / "sub" / "x.txt", "private");
-        Put(base / "source.txt", "new");
+        common::testing::WriteBytes(out() / "out.txt", "checked");
+        common::testing::WriteBytes(out() / "sub" / "x.txt", "checked");
+        common::testing::WriteBytes(priv() / "out.txt", "private");
+        common::testing::WriteBytes(priv() / "sub" / "x.txt", "private");
+        common::testing::WriteBytes(base / "source.txt", "new");
     }
     fs::path shared() const { return base / "shared"; }
     fs::path out() const { return base / "shared" / "out"; }
@@ -191,8 +179,8 @@ TEST(HeldFolderTest, AnInPlaceSaveBegunBeforeTheMoveWritesNothingAfterIt)
     if (!run.ran)
         GTEST_SKIP() << run.text;
     EXPECT_EQ(run.text, "stale");
-    EXPECT_EQ(Contents(f.priv() / "out.txt"), "private");
-    EXPECT_EQ(Contents(f.gone() / "out.txt"), "checked");
+    EXPECT_EQ(common::testing::ReadBytes(f.priv() / "out.txt"), "private");
+    EXPECT_EQ(common::testing::ReadBytes(f.gone() / "out.txt"), "checked");
 }
 
 } // namespace held_folder

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -63,5 +65,48 @@ inline std::vector<std::string> FolderListing(const std::filesystem::path& folde
     std::sort(lines.begin(), lines.end());
     return lines;
 }
+
+// A model in the folder "shared/out" below `work`, "shared" being shared
+// with another user (0777, not sticky), and beside it the user's private
+// folder "priv" holding a file of the model's name. A window test opens the
+// model, lets the other user swap "shared/out" for a link to "priv", saves,
+// and sees that nothing was written.
+class SharedModelFolder {
+  public:
+    SharedModelFolder(const std::string& work, const std::string& name) : m_work(work), m_name(name)
+    {
+        std::filesystem::create_directories(m_work + "/shared/out");
+        std::filesystem::create_directories(m_work + "/priv");
+        ::chmod((m_work + "/shared").c_str(), 0777);
+        ::chmod((m_work + "/priv").c_str(), 0700);
+        std::ofstream(m_work + "/priv/" + m_name, std::ios::binary) << "the user's own model";
+    }
+    // Where the model is to be put and opened from.
+    std::string Model() const { return m_work + "/shared/out/" + m_name; }
+    // The other user's move ("shared/out" goes to "shared/gone"); false when
+    // no such user can make it here (WhyNot() tells why: the test is then
+    // skipped), a failure of the test when the move itself fails.
+    bool Swap()
+    {
+        m_before = FolderListing(m_work + "/shared/out");
+        m_private = FolderListing(m_work + "/priv");
+        const FolderSwap swap = SwapFolderForLink(m_work + "/shared", "out", "gone", m_work + "/priv");
+        m_whyNot = swap.why;
+        EXPECT_TRUE(!swap.ran || swap.why.empty()) << swap.why;
+        return swap.ran;
+    }
+    const std::string& WhyNot() const { return m_whyNot; }
+    // Nothing was written since the move: neither in the private folder the
+    // name leads to now, nor in the folder the model came from.
+    void ExpectNothingWritten() const
+    {
+        EXPECT_EQ(FolderListing(m_work + "/priv"), m_private);
+        EXPECT_EQ(FolderListing(m_work + "/shared/gone"), m_before);
+    }
+
+  private:
+    std::string m_work, m_name, m_whyNot;
+    std::vector<std::string> m_before, m_private;
+};
 
 } // namespace common::testing

@@ -20,9 +20,10 @@ bool SavedFolder::Save(const std::string& path, const std::function<bool()>& wri
 {
     {
         // Every file the Save writes under the folder's name goes into the
-        // one looked up here.
+        // one looked up here. Without a folder there the write fails and
+        // says so; without one remembered there is nothing to tell it from.
         const platform::HeldFolder held(platform::FolderOf(path));
-        if (m_known && held.IsOpen() && held.Id() == m_known->Id())
+        if (!m_known || !held.IsOpen() || held.Id() == m_known->Id())
             return write();
     }
     return saveAs();

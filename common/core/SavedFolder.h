@@ -22,9 +22,10 @@ class SavedFolder {
     // now; an empty path (a new model) forgets the folder.
     void Remember(const std::string& path);
     // The Save of the model at path: looks its folder up once and holds it.
-    // Where that is the folder remembered, write() writes the model's files
-    // into it, and its result is the Save's; otherwise (another folder at
-    // the name, or none remembered) saveAs() is asked instead.
+    // Where another folder (another device and inode) than the one
+    // remembered is there, saveAs() is asked instead; otherwise write()
+    // writes the model's files into the folder looked up (and fails, saying
+    // so, where there is none), and its result is the Save's.
     bool Save(const std::string& path, const std::function<bool()>& write,
               const std::function<bool()>& saveAs);
     // The Save As to path: its folder is looked up once and held while

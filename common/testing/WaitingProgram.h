@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/syscall.h>
@@ -27,14 +28,18 @@ namespace common::testing {
 struct WaitingRun {
     ProgramRun run;
     bool waited = false; // the program came to a message and waited there
+    bool unseen = false; // this system shows no process's calls in /proc: nothing could be done meanwhile
 };
 
 namespace detail {
 
-// Whether the process waits in a write to its standard error.
-inline bool WaitsInMessage(pid_t pid)
+// Whether the process waits in a write to its standard error; nothing
+// where /proc does not show its calls.
+inline std::optional<bool> WaitsInMessage(pid_t pid)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+    if (!in)
+        return std::nullopt;
     long call = -1;
     std::string fd;
     return static_cast<bool>(in >> call >> fd) && call == SYS_write && fd == "0x2";
@@ -83,14 +88,19 @@ inline WaitingRun RunWaitingAtFirstMessage(std::vector<std::string> words,
             ended = true;
             break;
         }
-        if (detail::WaitsInMessage(pid)) {
+        const std::optional<bool> waits = detail::WaitsInMessage(pid);
+        if (!waits) {
+            result.unseen = true;
+            break;
+        }
+        if (*waits) {
             result.waited = true;
             meanwhile();
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (!ended && !result.waited)
+    if (!ended && !result.waited && !result.unseen)
         ::kill(pid, SIGKILL);
     std::string err;
     char buffer[4096];

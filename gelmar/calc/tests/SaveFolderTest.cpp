@@ -33,6 +33,8 @@ TEST_F(SaveFolderTest, TheSaveFolderReplacedDuringTheRunGetsNothingThroughItsNam
         {GELMAR_CALC_EXE, "--save", "shared/out/out.glm", "shared/out/run.glm"}, [&swap] {
             swap = common::testing::SwapFolderForLink("shared", "out", "gone", fs::absolute("priv").string());
         });
+    if (run.unseen)
+        GTEST_SKIP() << "this system shows no process's calls in /proc/<pid>/syscall";
     ASSERT_TRUE(run.waited) << run.run.err;
     if (!swap.ran)
         GTEST_SKIP() << swap.why;

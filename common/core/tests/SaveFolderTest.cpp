@@ -9,6 +9,7 @@
 #include "platform/core/FileAccess.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,6 @@
 // Writing through a fresh temporary file, and reading regular files only.
 #include "platform/core/FileAccess.h"
 
-#include "platform/core/HeldFolder.h"
 #include "platform/core/InPlaceWrite.h"
 #include "platform/core/Memory.h"
 #include "platform/core/RegularOpen.h"
@@ -201,12 +200,11 @@ bool ReplacingFile::Commit()
     bool good = !m_failed && std::fflush(m_file) == 0 && !std::ferror(m_file);
     int error = good ? 0 : (m_outcome.error != 0 ? m_outcome.error : errno);
     if (m_outcome.inPlace) {
-        // The bytes are all there: only now is the file itself written, in
-        // the folder looked at, and only while its name leads there.
-        if (good && m_folder->StillAtItsName())
-            WriteInPlace(m_folder->Descriptor(), m_folder->Name(), ::fileno(m_file), m_outcome);
+        // The bytes are all there: only now is the file itself written.
+        if (good)
+            WriteInPlace(m_target, ::fileno(m_file), m_outcome);
         else
-            Fail(good ? ESTALE : error);
+            Fail(error);
         std::fclose(m_file);
         m_file = nullptr;
         errno = m_outcome.error;

@@ -22,6 +22,8 @@
 //   relative to that folder, and not at all (ESTALE) once another folder
 //   has the name.
 #pragma once
+#include "platform/core/HeldFolder.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -31,8 +33,6 @@
 #include <vector>
 
 namespace platform {
-
-class FolderOfFile;
 
 // How a write of a file ended.
 struct FileSave {

@@ -114,11 +114,19 @@ int CopyOver(int from, int fd, off_t& at)
 
 } // namespace
 
-void WriteInPlace(int folder, const std::string& name, int from, FileSave& outcome)
+void WriteInPlace(const std::string& path, int from, FileSave& outcome)
 {
     outcome.inPlace = true;
+    // The file is found relative to its folder, looked up once: under a held
+    // folder's name that folder, and none once the name leads elsewhere.
+    const FolderOfFile folder(path);
+    const int in = folder.Descriptor();
+    if (in < 0) {
+        outcome.error = folder.Error();
+        return;
+    }
     struct stat before {};
-    if (::fstatat(folder, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(before.st_mode)) {
+    if (::fstatat(in, folder.Name().c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(before.st_mode)) {
         outcome.error = EACCES; // another kind of file took the name: the folder's refusal stands
         return;
     }
@@ -130,7 +138,7 @@ void WriteInPlace(int folder, const std::string& name, int from, FileSave& outco
     const off_t length = source.st_size;
     // Not cut at the open: the file keeps its bytes until the new ones go
     // over them.
-    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(in, folder.Name().c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         outcome.error = errno;
         outcome.refused = errno == EACCES || errno == EPERM;

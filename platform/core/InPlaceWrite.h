@@ -19,12 +19,10 @@
 namespace platform {
 
 // Writes the bytes of the file `from` (read from its start) over the
-// regular file `name` of the folder `folder` (a descriptor: the file is
-// found relative to it, never through a name another folder may take) and
-// cuts that to their length; the outcome (inPlace) gets the end of it: an
-// error, with the file as it was unless incomplete is set, or linked for a
-// file with another name.
-void WriteInPlace(int folder, const std::string& name, int from, FileSave& outcome);
+// regular file at path and cuts that to their length; the outcome (inPlace)
+// gets the end of it: an error, with the file as it was unless incomplete
+// is set, or linked for a file with another name.
+void WriteInPlace(const std::string& path, int from, FileSave& outcome);
 
 // Whether a file of that status has another name that writing it in place
 // would change too.

@@ -129,7 +129,7 @@ CompanionOutcome MakeCompanionChanges(const std::string& model, const CompanionP
             if (platform::CopyRegularFile(c.from, c.path))
                 continue;
             const int error = errno;
-            const bool gone = ::unlink(c.path.c_str()) == 0 || errno == ENOENT;
+            const bool gone = platform::RemoveFile(c.path) || errno == ENOENT;
             AddNote(out, model,
                     "Its results could not be written to " + c.path + " (" + std::strerror(error) +
                         "): they are not kept beside it" +
@@ -138,7 +138,7 @@ CompanionOutcome MakeCompanionChanges(const std::string& model, const CompanionP
                                 "before the model is opened again."));
             out.stale = out.stale || !gone;
             out.failed.push_back(c.path);
-        } else if (::unlink(c.path.c_str()) != 0 && errno != ENOENT) {
+        } else if (!platform::RemoveFile(c.path) && errno != ENOENT) {
             const int error = errno;
             AddNote(out, model,
                     "The file " + c.path + " beside it holds results that are not the model's and could not be "

@@ -6,14 +6,17 @@
 #include "common/core/TempFiles.h"
 #include "platform/core/FileAccess.h"
 #include "platform/core/Folders.h"
+#include "platform/core/HeldFolder.h"
 #include "platform/core/StopSignals.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <new>
 #include <set>
 #include <sys/stat.h>
@@ -78,13 +81,23 @@ bool IsOutputStream(const fs::path& path)
     return false;
 }
 
+// Whether the path lies in the folder or in a folder below it, by their
+// names made absolute.
+bool LiesIn(const fs::path& path, const fs::path& folder)
+{
+    const fs::path relative = path.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 // One line on standard output per file the run made or changed, and per
 // file the body says it wrote elsewhere; the files its standard output and
-// error go to are none of them, and neither is the file of a Save that
+// error go to are none of them, neither is the file of a Save that
 // failed (`unwritten`: its time may have changed, and its message says
-// whether it is as it was or incomplete).
+// whether it is as it was or incomplete), nor any file under the name of a
+// folder that another folder has replaced (`replaced`): that name leads
+// elsewhere now.
 void PrintWrittenFiles(const FileStamps& before, const FileStamps& after, const std::vector<std::string>& also,
-                       const std::string& unwritten)
+                       const std::string& unwritten, const std::vector<std::string>& replaced)
 {
     std::error_code ec;
     const fs::path current = fs::current_path(ec);
@@ -98,6 +111,10 @@ void PrintWrittenFiles(const FileStamps& before, const FileStamps& after, const 
         written.insert(fs::absolute(fs::path(path), ec).lexically_normal());
     if (!unwritten.empty())
         written.erase(fs::absolute(fs::path(unwritten), ec).lexically_normal());
+    for (const std::string& folder : replaced) {
+        const fs::path gone = fs::absolute(fs::path(folder), ec).lexically_normal();
+        std::erase_if(written, [&gone](const fs::path& path) { return LiesIn(path, gone); });
+    }
     for (const fs::path& path : written)
         if (!IsOutputStream(path))
             std::printf("Written: %s\n", path.lexically_proximate(current).string().c_str());
@@ -239,6 +256,41 @@ bool SaveTargetWritable(const char* driver, const DriverArguments& args)
     return false;
 }
 
+using HeldFolders = std::vector<std::unique_ptr<platform::HeldFolder>>;
+
+// The folders of OUT and FILE, held from before OUT is checked to the end of
+// the run: whoever may write the folder above one of them may put another
+// folder, or a link to the user's own, at its name meanwhile, and every file
+// the run saves or writes beside the model goes into the folder checked
+// (platform/core/HeldFolder.h). A bare name's folder is the current one,
+// which the process holds itself.
+HeldFolders HoldRunFolders(const DriverArguments& args)
+{
+    HeldFolders held;
+    for (const std::string& file : {args.saveTo, args.file})
+        if (const std::string folder = platform::FolderOf(file); !folder.empty())
+            if (auto h = std::make_unique<platform::HeldFolder>(folder); h->IsOpen())
+                held.push_back(std::move(h));
+    return held;
+}
+
+// The held folders that another folder has replaced at their names, each
+// named on standard error once: nothing went into them through their names
+// since, and the run fails.
+std::vector<std::string> ReplacedFolders(const char* driver, const HeldFolders& held)
+{
+    std::vector<std::string> replaced;
+    for (const auto& h : held)
+        if (!h->AtItsName() && std::find(replaced.begin(), replaced.end(), h->Name()) == replaced.end()) {
+            replaced.push_back(h->Name());
+            std::fprintf(stderr,
+                         "%s: %s is no longer the folder this run checked at its start: another folder or a link "
+                         "has taken its name, and nothing is written there through it\n",
+                         driver, h->Name().c_str());
+        }
+    return replaced;
+}
+
 } // namespace
 
 int RunDriver(int argc, char** argv, const DriverName& name,
@@ -257,6 +309,7 @@ int RunDriver(int argc, char** argv, const DriverName& name,
         std::printf(kUsage, driver);
         return kExitSuccess;
     }
+    const HeldFolders held = HoldRunFolders(start.args);
     if (!start.args.saveTo.empty() &&
         (!SaveTargetFits(driver, start.args, name.saveExtensions) || !SaveTargetWritable(driver, start.args)))
         return kExitFailure;
@@ -287,10 +340,13 @@ int RunDriver(int argc, char** argv, const DriverName& name,
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s\n", kMemoryText);
     }
+    const std::vector<std::string> replaced = ReplacedFolders(driver, held);
+    if (!replaced.empty())
+        status = kExitFailure;
     // A run that only reads (and saves) writes no results of its own: the
     // earlier ones stay.
     kept.Finish(!start.args.calculate || (status != kExitSuccess && status != kExitNotConverged));
-    PrintWrittenFiles(before, StampFiles(folders), start.alsoWritten, unwritten);
+    PrintWrittenFiles(before, StampFiles(folders), start.alsoWritten, unwritten, replaced);
     return status;
 }
 

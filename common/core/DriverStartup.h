@@ -107,7 +107,12 @@ struct DriverName {
 
 // Runs a driver: parses the arguments (kExitUsage when they do not fit;
 // --help prints the usage line on standard output and gives kExitSuccess),
-// refuses a --save target that names a folder (an existing one, or a name
+// holds the folders of OUT and FILE open from then on to its end, so that
+// every file the run saves or writes beside the model goes into the folder
+// checked (platform/core/HeldFolder.h): one that another folder or a link
+// has replaced at its name meanwhile gets nothing more through that name,
+// and the run names it, fails and lists none of the files under that name
+// as written; refuses a --save target that names a folder (an existing one, or a name
 // ending in a separator), has an extension the driver does not save,
 // cannot be saved (SaveTargetRefusal) or is FILE itself (IsSameFile), with
 // a message and kExitFailure before anything is read or

@@ -249,6 +249,9 @@ EngineError NotSavedError(const std::string& path, const platform::FileSave& out
         why = "You may not make a new file in its folder. Nothing was written.";
     else if (outcome.error == ENOENT)
         why = "Its folder does not exist. Nothing was written.";
+    else if (outcome.error == ESTALE)
+        why = "Its folder is no longer the one looked at before: another folder or a link has taken its name. "
+              "Nothing was written.";
     else
         why = std::string(std::strerror(outcome.error)) + ". Nothing was written.";
     ErrorContext context;

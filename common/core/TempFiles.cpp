@@ -1,6 +1,8 @@
 // Temporary result files of the working folder.
 #include "common/core/TempFiles.h"
 
+#include "platform/core/FileAccess.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -17,10 +19,8 @@ std::string TempFilePath(const std::string& workFolder, std::string_view name)
 
 void RemoveTempFiles(const std::string& workFolder, std::initializer_list<std::string_view> names)
 {
-    for (std::string_view name : names) {
-        std::error_code ec;
-        std::filesystem::remove(TempFilePath(workFolder, name), ec);
-    }
+    for (std::string_view name : names)
+        platform::RemoveFile(TempFilePath(workFolder, name));
 }
 
 bool FileExists(const std::string& path)

@@ -74,7 +74,7 @@ void ResultFileWriter::Abandon()
     const std::string target = m_file->Target();
     m_file.reset();
     m_buffer.clear();
-    ::unlink(target.c_str());
+    platform::RemoveFile(target);
 }
 
 bool ResultFileWriter::Close()

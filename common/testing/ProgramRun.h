@@ -32,6 +32,19 @@ struct ProgramRun {
 };
 
 // Starts the program (its path, or a name the PATH finds) with the
+// arguments after it in `words`, its standard output and error where
+// `files` sends them; its process id, or -1 when it could not be started.
+inline pid_t StartProgram(std::vector<std::string> words, const posix_spawn_file_actions_t* files)
+{
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawnp(&pid, argv.front(), files, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+// Starts the program (its path, or a name the PATH finds) with the
 // arguments after it in `words`, its standard output into the file `out` and
 // its standard error into `err` (emptied first, or appended to), and waits
 // for it to end: its exit status; 128 + the signal that ended it; -1 when it
@@ -39,19 +52,14 @@ struct ProgramRun {
 inline int RunToItsEnd(std::vector<std::string> words, const std::string& out, const std::string& err,
                        bool append, std::chrono::seconds limit)
 {
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
     const int mode = O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), mode, 0644);
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), mode, 0644);
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, argv.front(), &files, nullptr, argv.data(), environ);
+    const pid_t pid = StartProgram(std::move(words), &files);
     posix_spawn_file_actions_destroy(&files);
-    if (started != 0)
+    if (pid < 0)
         return -2;
     const auto end = std::chrono::steady_clock::now() + limit;
     int wait = 0;

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -143,6 +144,17 @@ class ScratchProgramFixture : public ::testing::Test {
         ASSERT_TRUE(Main()->ExecuteCommand(ID_APP_EXIT));
         EXPECT_EQ(m_app->m_pMainWnd, nullptr);
         EXPECT_EQ(m_app->ExitInstance(), 0);
+    }
+    // Runs `save` with the next `dialogs` file dialogs cancelled, each of
+    // which it must show: a Save that asks where, through Save As.
+    void ExpectSaveAsksWhere(const std::function<void()>& save, std::size_t dialogs = 1)
+    {
+        platform::TestHook& hook = platform::TestHook::Get();
+        const std::size_t shown = hook.FileDialogs().size();
+        for (std::size_t i = 0; i < dialogs; ++i)
+            hook.PushFileDialogAnswer({});
+        save();
+        EXPECT_EQ(hook.FileDialogs().size(), shown + dialogs) << "Save asks where";
     }
     // Tells the new application object where its program folder is.
     virtual void GiveProgramFolder(App& app) = 0;

@@ -79,6 +79,7 @@ BOOL CDraloDoc::OnOpenDocument(const char* lpszPathName)
     }
     // A model from anything but a data file is new: it is modified.
     m_bModified = common::LowerCaseExtension(lpszPathName) == ".drl" ? FALSE : TRUE;
+    m_folder.Remember(e.model.dataFilePath);
     OpenModelTables();
     return TRUE;
 }
@@ -118,10 +119,15 @@ bool CDraloDoc::Save()
     Engine& e = TheEngine();
     if (e.model.dataFilePath.empty() || common::LowerCaseExtension(e.model.dataFilePath) != ".drl")
         return SaveAs();
-    CWaitCursor wait;
-    const bool ok = SaveModelFiles(e.edits, e.startup.colours, SavedBitmap::Kept, MayReplaceFile);
-    UpdateTitle();
-    return ok;
+    // Into the folder the model came from; another folder at its name now
+    // is shown through Save As.
+    const auto write = [&] {
+        CWaitCursor wait;
+        const bool ok = SaveModelFiles(e.edits, e.startup.colours, SavedBitmap::Kept, MayReplaceFile);
+        UpdateTitle();
+        return ok;
+    };
+    return m_folder.Save(e.model.dataFilePath, write, [this] { return SaveAs(); });
 }
 
 // The bitmap first (its own name), then the data file, which starts at the
@@ -163,7 +169,8 @@ bool CDraloDoc::SaveAs()
     m.bitmapPath = bitmap;
     m.dataFilePath = drl.GetPathName();
     CWaitCursor wait;
-    if (!SaveModelFiles(e.edits, e.startup.colours, saved, MayReplaceFile)) {
+    if (!m_folder.SaveAs(m.dataFilePath,
+                         [&] { return SaveModelFiles(e.edits, e.startup.colours, saved, MayReplaceFile); })) {
         m.dataFilePath = oldData;
         m.bitmapPath = oldBitmap;
         return false;

@@ -4,6 +4,7 @@
 // the main window's caption, and carries the model's menu commands (the
 // tables' window commands and list modes among them).
 #pragma once
+#include "common/core/SavedFolder.h"
 #include "platform/ui/App.h"
 
 #include <string>
@@ -101,6 +102,9 @@ class CDraloDoc : public CDocument {
     void OnUpdateHasBitmap(CCmdUI* ui);
     // New Colour's last target number.
     int m_lastNewColour = 0;
+    // The folder the model's data file was opened from or saved to, which
+    // Save writes into only while its name leads there.
+    common::SavedFolder m_folder;
 };
 
 } // namespace dralo

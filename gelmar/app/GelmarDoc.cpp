@@ -274,6 +274,7 @@ BOOL CGelmarDoc::OnOpenDocument(const char* lpszPathName)
         if (!ReadModel(path))
             return FALSE;
         SetModelPaths(TheEngine().model.dataFilePath);
+        m_folder.Remember(TheEngine().model.dataFilePath);
         SetModified(FALSE);
     }
     const ModelStore& m = TheEngine().model;
@@ -329,10 +330,12 @@ bool CGelmarDoc::WriteModel(const std::string& path)
 // name, so that the original file is never overwritten.
 bool CGelmarDoc::Save()
 {
-    const std::string& path = TheEngine().model.dataFilePath;
+    const std::string path = TheEngine().model.dataFilePath;
     if (path.empty() || common::LowerCaseExtension(path) != ".glm")
         return SaveAs();
-    return WriteModel(path);
+    // Into the folder the model came from; another folder at its name now
+    // is shown through Save As.
+    return m_folder.Save(path, [&] { return WriteModel(path); }, [this] { return SaveAs(); });
 }
 
 bool CGelmarDoc::SaveAs()
@@ -350,7 +353,7 @@ bool CGelmarDoc::SaveAs()
     const std::string chosen = dlg.GetPathName();
     const std::string previous = TheEngine().model.dataFilePath;
     SetModelPaths(chosen);
-    if (!WriteModel(chosen)) {
+    if (!m_folder.SaveAs(chosen, [&] { return WriteModel(chosen); })) {
         SetModelPaths(previous);
         return false;
     }

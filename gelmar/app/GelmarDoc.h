@@ -4,6 +4,7 @@
 // flag and writes the main window's caption. The model's menu commands are
 // its members too (window, display, edit, dialog and calculation commands).
 #pragma once
+#include "common/core/SavedFolder.h"
 #include "common/core/WorkOutcome.h"
 #include "common/ui/MainFrame.h"
 #include "common/ui/TableCommandRoute.h"
@@ -83,6 +84,9 @@ class CGelmarDoc : public common::CTitledDocument {
     void CloseEarlierDocuments(const std::string& earlierFolder);
     std::string m_statusText;
     common::TableCommandRoute m_tableRoute;
+    // The folder the model's file was opened from or saved to, which Save
+    // writes into only while its name leads there.
+    common::SavedFolder m_folder;
     // The status text and the 3D view after a calculation run ended so.
     void ShowRunEnd(common::CalcResult result);
     // Writes the model to the path and starts a new undo baseline.

@@ -319,6 +319,7 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
             UpdateMainTitle();
         } else {
             UseModelFolder();
+            m_folder.Remember(path);
             SetModified(FALSE);
             LoadSavedResults(e.model, e.run, e.host);
             // The first boundary-condition table that has entries.
@@ -382,7 +383,9 @@ bool CNovelkDoc::Save()
     const std::string path = TheEngine().model.dataFilePath;
     if (path.empty() || common::LowerCaseExtension(path) != ".nvk")
         return SaveAs();
-    return WriteModel(path, path);
+    // Into the folder the model came from; another folder at its name now
+    // is shown through Save As.
+    return m_folder.Save(path, [&] { return WriteModel(path, path); }, [this] { return SaveAs(); });
 }
 
 bool CNovelkDoc::SaveAs()
@@ -403,7 +406,7 @@ bool CNovelkDoc::SaveAs()
     const std::string chosen = dlg.GetPathName();
     const std::string previous = TheEngine().model.dataFilePath;
     SetModelPath(chosen);
-    if (!WriteModel(chosen, previous)) {
+    if (!m_folder.SaveAs(chosen, [&] { return WriteModel(chosen, previous); })) {
         SetModelPath(previous);
         return false;
     }

@@ -5,6 +5,7 @@
 // commands are its members too; commands whose windows are not there yet
 // have no handler and stay disabled.
 #pragma once
+#include "common/core/SavedFolder.h"
 #include "common/ui/MainFrame.h"
 #include "common/ui/TableCommandRoute.h"
 #include "novelk/app/GraphView.h"
@@ -163,6 +164,9 @@ class CNovelkDoc : public common::CTitledDocument {
     // open table.
     BOOL ForwardToTable(UINT nID, int nCode, CCmdUI* pCmdUI);
     common::TableCommandRoute m_tableRoute;
+    // The folder the model's file was opened from or saved to, which Save
+    // writes into only while its name leads there.
+    common::SavedFolder m_folder;
 };
 
 } // namespace novelk

@@ -100,6 +100,7 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
     // (its path is the file it came from).
     SetModified(imported, false, false);
     m_imported = imported;
+    m_folder.Remember(imported ? std::string() : path);
     UpdateMainTitle();
     m_flags.blocksChanged = m_flags.gridChanged = true;
     SetFillStage(0);
@@ -146,10 +147,15 @@ bool CParvenDoc::Save()
     const std::string path = e.model.dataFilePath;
     if (path.empty() || common::LowerCaseExtension(path) != ".pvn")
         return SaveAs();
-    if (!WriteModel(path))
-        return false;
-    AfterSave();
-    return true;
+    // Into the folder the model came from; another folder at its name now
+    // is shown through Save As.
+    const auto write = [&] {
+        if (!WriteModel(path))
+            return false;
+        AfterSave();
+        return true;
+    };
+    return m_folder.Save(path, write, [this] { return SaveAs(); });
 }
 
 // The model is the file's: unmodified, with a history that starts again from
@@ -188,7 +194,7 @@ bool CParvenDoc::SaveAs()
         }
         if (IsNovelkFormat(path))
             return WriteModel(path);
-        if (!WriteModel(path))
+        if (!m_folder.SaveAs(path, [&] { return WriteModel(path); }))
             return false;
         e.model.dataFilePath = path;
         SetPathName(path);

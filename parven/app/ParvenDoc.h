@@ -8,6 +8,7 @@
 // stay disabled. The 3D view reaches the document's tables through the
 // seam it declares (ViewTables), which the document implements.
 #pragma once
+#include "common/core/SavedFolder.h"
 #include "common/ui/MainFrame.h"
 #include "parven/app/core/DocumentRules.h"
 #include "parven/graphics/ViewTables.h"
@@ -172,6 +173,9 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
     PictureState m_picture;
     bool m_forwarding = false;
     bool m_imported = false;
+    // The folder the model's file was opened from or saved to, which Save
+    // writes into only while its name leads there.
+    common::SavedFolder m_folder;
 };
 
 } // namespace parven

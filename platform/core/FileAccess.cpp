@@ -20,13 +20,6 @@ namespace platform {
 
 namespace {
 
-// The folder part of a path with its separator ("" for a bare name).
-std::string FolderOf(const std::string& path)
-{
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // A name of 12 letters and digits that no one can know in advance.
 std::string RandomName()
 {
@@ -49,17 +42,21 @@ bool FolderRefuses(int error)
     return error == EACCES || error == EPERM;
 }
 
-} // namespace
-
-FileSave WriteRefusal(const std::string& path)
+// Whether the user may write the file that `folder` was opened for, as
+// WriteRefusal tells it. The check is made on the file itself: a link there is replaced,
+// never written through, so what it names does not count.
+FileSave WriteRefusalIn(const FolderOfFile& folder)
 {
-    // A file the user may not write is refused, as its own open for writing
-    // would be. The check is made on the file itself: a link there is
-    // replaced, never written through, so what it names does not count.
     FileSave outcome;
+    if (folder.Error() == ESTALE) {
+        outcome.error = ESTALE;
+        return outcome;
+    }
+    const int at = folder.Descriptor();
+    const char* name = folder.Name().c_str();
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 &&
-        ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
+    if (at >= 0 && ::fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ::faccessat(at, name, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
         (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
         outcome.error = errno;
         outcome.refused = true;
@@ -67,18 +64,30 @@ FileSave WriteRefusal(const std::string& path)
     return outcome;
 }
 
+} // namespace
+
+FileSave WriteRefusal(const std::string& path)
+{
+    return WriteRefusalIn(FolderOfFile(path));
+}
+
 FileSave SaveRefusal(const std::string& path)
 {
-    FileSave outcome = WriteRefusal(path);
+    const FolderOfFile folder(path);
+    FileSave outcome = WriteRefusalIn(folder);
     if (!outcome)
         return outcome;
-    const std::string folder = FolderOf(path);
-    if (::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+    if (folder.Descriptor() < 0) {
+        outcome.error = folder.Error();
+        return outcome;
+    }
+    const int at = folder.Descriptor();
+    if (::faccessat(at, ".", W_OK | X_OK, AT_EACCESS) == 0)
         return outcome;
     const int error = errno;
     // The file itself, never what a link there names, is written in place.
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::fstatat(at, folder.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
         outcome.inPlace = true;
         if (HasOtherNames(st)) {
             outcome.error = EMLINK;
@@ -90,30 +99,34 @@ FileSave SaveRefusal(const std::string& path)
     return outcome;
 }
 
-ReplacingFile::ReplacingFile(std::string target, WhereNoNewFile whereNone) : m_target(std::move(target))
+ReplacingFile::ReplacingFile(std::string target, WhereNoNewFile whereNone)
+    : m_target(std::move(target)), m_folder(std::make_unique<FolderOfFile>(m_target))
 {
-    if (const FileSave refusal = WriteRefusal(m_target); !refusal) {
+    if (const FileSave refusal = WriteRefusalIn(*m_folder); !refusal) {
         m_outcome = refusal;
         errno = refusal.error;
         return;
     }
+    const int at = m_folder->Descriptor();
+    if (at < 0) {
+        Fail(m_folder->Error());
+        return;
+    }
     struct stat old {};
-    const bool there = ::lstat(m_target.c_str(), &old) == 0;
+    const bool there = ::fstatat(at, m_folder->Name().c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     // In place of a regular file the new one starts private and then takes
     // the old one's group and permission bits, so its bytes are never
     // readable by more users than the old file's were.
     const bool keep = there && S_ISREG(old.st_mode);
-    const std::string folder = FolderOf(m_target);
     for (int attempt = 0; attempt < 32; ++attempt) {
-        const std::string name = "." + RandomName() + ".new";
-        std::string temp = folder + name;
+        std::string temp = "." + RandomName() + ".new";
         // Entered before it exists, so that a stop at any point after the
         // create removes it.
-        m_stopSlot = RegisterUnfinishedFile(folder, name);
+        m_stopSlot = RegisterUnfinishedFile(at, temp);
         // Exclusive create never opens an existing file or follows a link;
         // 0666 is reduced by the umask as for any new file.
-        int fd =
-            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, keep ? 0600 : 0666);
+        int fd = ::openat(at, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          keep ? 0600 : 0666);
         if (fd < 0) {
             const int error = errno;
             ForgetStopSlot();
@@ -146,7 +159,7 @@ ReplacingFile::ReplacingFile(std::string target, WhereNoNewFile whereNone) : m_t
         if (!m_file) {
             int error = errno;
             ::close(fd);
-            ::unlink(temp.c_str());
+            ::unlinkat(at, temp.c_str(), 0);
             ForgetStopSlot();
             Fail(error);
             return;
@@ -202,14 +215,19 @@ bool ReplacingFile::Commit()
         error = errno;
     }
     m_file = nullptr;
-    if (good && ::rename(m_temp.c_str(), m_target.c_str()) == 0) {
+    const int at = m_folder->Descriptor();
+    if (good && !m_folder->StillAtItsName()) {
+        good = false;
+        error = ESTALE;
+    }
+    if (good && ::renameat(at, m_temp.c_str(), at, m_folder->Name().c_str()) == 0) {
         m_temp.clear();
         ForgetStopSlot();
         return true;
     }
     if (good)
         error = errno;
-    ::unlink(m_temp.c_str());
+    ::unlinkat(at, m_temp.c_str(), 0);
     m_temp.clear();
     ForgetStopSlot();
     return Fail(error);
@@ -230,7 +248,7 @@ void ReplacingFile::Discard()
         m_file = nullptr;
     }
     if (!m_temp.empty()) {
-        ::unlink(m_temp.c_str());
+        ::unlinkat(m_folder->Descriptor(), m_temp.c_str(), 0);
         m_temp.clear();
         ForgetStopSlot();
     }
@@ -265,7 +283,12 @@ FileSave SaveFileParts(const std::string& path, const std::vector<std::string_vi
 
 bool CopyRegularFile(const std::string& from, const std::string& to)
 {
-    std::FILE* in = OpenRegularFile(from);
+    const FolderOfFile source(from);
+    if (source.Descriptor() < 0) {
+        errno = source.Error();
+        return false;
+    }
+    std::FILE* in = OpenRegularFileAt(source.Descriptor(), source.Name());
     if (!in)
         return false;
     ReplacingFile out(to);
@@ -281,6 +304,16 @@ bool CopyRegularFile(const std::string& from, const std::string& to)
     }
     std::fclose(in);
     return good && out.Commit();
+}
+
+bool RemoveFile(const std::string& path)
+{
+    const FolderOfFile folder(path);
+    if (folder.Descriptor() < 0) {
+        errno = folder.Error();
+        return false;
+    }
+    return ::unlinkat(folder.Descriptor(), folder.Name().c_str(), 0) == 0;
 }
 
 namespace {
@@ -360,10 +393,10 @@ constexpr std::uint64_t kLargeRead = std::uint64_t{64} << 20;
 
 } // namespace
 
-std::FILE* OpenRegularFile(const std::string& path, std::uint64_t* size)
+std::FILE* OpenRegularFileAt(int folder, const std::string& name, std::uint64_t* size)
 {
     struct stat st {};
-    const int fd = OpenRegularForReading(AT_FDCWD, path.c_str(), AtLink::Follow, &st);
+    const int fd = OpenRegularForReading(folder, name.c_str(), AtLink::Follow, &st);
     if (fd < 0)
         return nullptr;
     auto* bounded = new BoundedFile{fd, static_cast<std::uint64_t>(st.st_size), 0};
@@ -376,6 +409,11 @@ std::FILE* OpenRegularFile(const std::string& path, std::uint64_t* size)
     if (size)
         *size = bounded->size;
     return f;
+}
+
+std::FILE* OpenRegularFile(const std::string& path, std::uint64_t* size)
+{
+    return OpenRegularFileAt(AT_FDCWD, path, size);
 }
 
 bool ReadRegularFile(const std::string& path, std::string& bytes, std::uint64_t largest)

@@ -15,11 +15,19 @@
 //   that gives more (a file of the kernel's that calls itself empty and reads
 //   without end, or one that grows while it is read) is damaged;
 // - a file read whole is refused when it is larger than the largest file of
-//   its kind, which its reader names.
+//   its kind, which its reader names;
+// - everything done to a file that is written (its check, the temporary
+//   file, the write, the rename, a removal) is done relative to its folder,
+//   opened once: under the name of a held or known folder (HeldFolder.h)
+//   relative to that folder, and not at all (ESTALE) once another folder
+//   has the name.
 #pragma once
+#include "platform/core/HeldFolder.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +46,8 @@ struct FileSave {
 
 // Whether the user may write the file at path, as ReplacingFile checks it:
 // a success when it is not there or may be written, refused (with errno's
-// reason) when it is there and may not. A Save of several files checks each
+// reason) when it is there and may not; ESTALE (not refused) when its held
+// folder is no longer at its name. A Save of several files checks each
 // before it writes any, so that one refused leaves them all as they were.
 FileSave WriteRefusal(const std::string& path);
 
@@ -74,8 +83,12 @@ enum class WhereNoNewFile {
 // permissions of a new file (0666 less the umask). A target that the user
 // may not write is refused (EACCES) and nothing is created; the check is
 // made on the target itself, since a link at it is replaced, never
-// followed. Until it takes the target's place, a stop by a signal or
-// exit() removes it (StopSignals.h) in a program that catches them.
+// followed. The target's folder is opened once, at the start, and the
+// file is made, written and renamed relative to it; under a held folder's
+// name it takes the target's place only while the name still leads to that
+// folder (ESTALE otherwise, with the temporary file removed). Until it
+// takes the target's place, a stop by a signal or exit() removes it
+// (StopSignals.h) in a program that catches them.
 class ReplacingFile {
   public:
     explicit ReplacingFile(std::string target, WhereNoNewFile whereNone = WhereNoNewFile::Fail);
@@ -106,7 +119,8 @@ class ReplacingFile {
     void ForgetStopSlot();
 
     std::string m_target;
-    std::string m_temp;
+    std::unique_ptr<FolderOfFile> m_folder; // the target's folder, opened once
+    std::string m_temp;                     // the temporary file's name in that folder
     int m_stopSlot = -1; // the temporary file's entry among the files a stop removes
     std::FILE* m_file = nullptr;
     bool m_failed = false;
@@ -123,8 +137,15 @@ FileSave SaveFileParts(const std::string& path, const std::vector<std::string_vi
 
 // Copies a file to another path as ReplacingFile writes (a link at the
 // destination is replaced); the source is read only when it is a regular
-// file. False when either fails.
+// file, relative to its folder as the destination is written. False when
+// either fails.
 bool CopyRegularFile(const std::string& from, const std::string& to);
+
+// Removes the file at path (a link itself, never what it names) relative to
+// its folder as ReplacingFile writes: under a held folder's name only while
+// the name leads to it (ESTALE otherwise). False with errno when it is not
+// removed (ENOENT when there is none).
+bool RemoveFile(const std::string& path);
 
 // Opens a file for reading in binary mode when it is a regular file: its
 // kind is looked at before it is opened, so that no pipe or device is ever
@@ -138,6 +159,9 @@ bool CopyRegularFile(const std::string& from, const std::string& to);
 // indicator (std::ferror) refuses the file. Seeking works within the size;
 // the stream has no file descriptor (fileno gives -1).
 std::FILE* OpenRegularFile(const std::string& path, std::uint64_t* size = nullptr);
+// The same for the file `name` of the folder `folder` (a descriptor, or
+// AT_FDCWD for the current folder), found relative to it.
+std::FILE* OpenRegularFileAt(int folder, const std::string& name, std::uint64_t* size = nullptr);
 
 // The bound of a kind of file whose largest size only the memory of the
 // program that writes it limits (a text the program builds whole in memory

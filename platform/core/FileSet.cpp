@@ -120,7 +120,7 @@ struct FileSet::Hidden {
             return EISDIR;
         for (int attempt = 0; attempt < 8; ++attempt) {
             hidden = HiddenName();
-            slot = RegisterUnfinishedFile(place->folder, hidden);
+            slot = RegisterUnfinishedFile(place->fd, hidden);
             const int error =
                 link ? (::linkat(place->fd, place->name.c_str(), place->fd, hidden.c_str(), 0) == 0 ? 0 : errno)
                      : MoveUnlessThere(place->fd, place->name, hidden);

@@ -154,8 +154,16 @@ std::uint64_t MappedFileBlocks(std::uint64_t dataBlocks, std::uint64_t blockSize
 void WriteInPlace(const std::string& path, int from, FileSave& outcome)
 {
     outcome.inPlace = true;
+    // The file is found relative to its folder, looked up once: under a held
+    // folder's name that folder, and none once the name leads elsewhere.
+    const FolderOfFile folder(path);
+    const int in = folder.Descriptor();
+    if (in < 0) {
+        outcome.error = folder.Error();
+        return;
+    }
     struct stat before {};
-    if (::lstat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) {
+    if (::fstatat(in, folder.Name().c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(before.st_mode)) {
         outcome.error = EACCES; // another kind of file took the name: the folder's refusal stands
         return;
     }
@@ -167,7 +175,7 @@ void WriteInPlace(const std::string& path, int from, FileSave& outcome)
     const off_t length = source.st_size;
     // Not cut at the open: the file keeps its bytes until the new ones go
     // over them.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(in, folder.Name().c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         outcome.error = errno;
         outcome.refused = errno == EACCES || errno == EPERM;

@@ -68,7 +68,7 @@ void OnStopSignal(int signal)
 
 } // namespace
 
-int RegisterUnfinishedFile(const std::string& folder, const std::string& name)
+int RegisterUnfinishedFile(int folder, const std::string& name)
 {
     if (name.empty() || name.size() >= sizeof(Slot::name))
         return -1;
@@ -77,7 +77,7 @@ int RegisterUnfinishedFile(const std::string& folder, const std::string& name)
         int expected = kFree;
         if (!slot.state.compare_exchange_strong(expected, kChanging))
             continue;
-        slot.folder = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        slot.folder = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
         if (slot.folder < 0) {
             slot.state.store(kFree);
             return -1;

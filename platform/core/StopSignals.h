@@ -20,12 +20,13 @@
 namespace platform {
 
 // Enters a file about to be created in the table of unfinished files: the
-// folder it lies in (empty for the current one) and its name in that folder.
-// The folder is held open, so the right file goes whatever the current folder
-// becomes. Returns the slot to forget once the file is renamed or removed, or
-// -1 when the table is full or the folder cannot be opened (the file is then
+// folder it lies in (a descriptor, which the table copies) and its name in
+// that folder. The folder is held open, so the right file goes whatever the
+// current folder becomes or whatever another folder takes its name. Returns
+// the slot to forget once the file is renamed or removed, or -1 when the
+// table is full or the descriptor cannot be copied (the file is then
 // written as before, only not removed at a stop).
-int RegisterUnfinishedFile(const std::string& folder, const std::string& name);
+int RegisterUnfinishedFile(int folder, const std::string& name);
 // Takes the file out of the table (a slot of -1 is nothing).
 void ForgetUnfinishedFile(int slot);
 // Removes every file in the table that this process is writing now (not

@@ -3,6 +3,7 @@
 // unsaved changes, and Save As writing the bitmap and the data file that
 // open again as the same model.
 #include "AppFixture.h"
+#include "common/testing/FolderSwap.h"
 #include "dralo/graphics/TextOutputDlg.h"
 #include "dralo/model/files/DataFile.h"
 #include "platform/ui/TestHook.h"
@@ -310,6 +311,22 @@ TEST_F(DocumentTest, SaveWritesTheBitmapOfAModelNamingOneOutsideItsFolderBesideI
         EXPECT_EQ(Doc()->IsModified() != FALSE, answer == IDNO);
     }
     EXPECT_NE(ReadBytes(m_work + "/inner/w.drl").find("bmpf=w\r\n"), std::string::npos);
+}
+
+// A model opened from shared/out, "shared" being a folder another user may
+// write, who has put a link to the user's private folder at that name
+// since: Save goes through Save As (cancelled here, both its dialogs) and
+// writes nothing, neither the data file nor the bitmap.
+TEST_F(DocumentTest, SaveGoesThroughSaveAsOnceAnotherFolderHasTheModelsFolderName)
+{
+    common::testing::SharedModelFolder folder(m_work, "wall.drl");
+    const std::string wall = CopyModel("wall", m_work + "/shared/out", "wall");
+    ASSERT_NE(m_app->OpenDocumentFile(wall.c_str()), nullptr);
+    if (!folder.Swap())
+        GTEST_SKIP() << folder.WhyNot();
+    Doc()->SetModified(true);
+    ExpectSaveAsksWhere([this] { Command(ID_FILE_SAVE); }, 2);
+    folder.ExpectNothingWritten();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "dralo/model/rules/SurfaceRules.h"
 #include "dralo/model/store/ColourQueries.h"
 #include "dralo/model/store/EngineHost.h"
+#include "platform/core/FileAccess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,13 +227,13 @@ WorkOutcome RunCalculation(BitmapModel& m, RunState& run, EngineHost& host, bool
 {
     WorkOutcome outcome = common::RunGuarded<EngineError>([&] { Calculate(m, run, host, triangulate); });
     // The radiation coefficients' file serves one run only, however it ended.
-    std::remove(TempFilePath(run.workFolder, kViewFileName).c_str());
+    platform::RemoveFile(TempFilePath(run.workFolder, kViewFileName));
     // A run stopped by Esc writes no heat flows; those of an earlier run no
     // longer describe the model (the mesh may be new), so the outputs say
     // there are no results. The solution stays: the next run starts from it.
     if (outcome.Escaped())
         for (const char* name : {kFlowFileName, kFluxFileName})
-            std::remove(TempFilePath(run.workFolder, name).c_str());
+            platform::RemoveFile(TempFilePath(run.workFolder, name));
     FreeWorkArrays(run);
     run.cycle = 0;
     return outcome;

@@ -4,6 +4,7 @@
 // Import Data of a section with its refusals.
 #include "AppFixture.h"
 #include "CalcDriver.h"
+#include "common/testing/FolderSwap.h"
 #include "common/testing/SectionFiles.h"
 #include "common/testing/ViewFactorFiles.h"
 #include "gelmar/app/ModelSeams.h"
@@ -98,6 +99,29 @@ TEST_F(DocumentTest, CaptionShowsTheModifiedFlagAndSaveClearsIt)
     EXPECT_EQ(Hook().FileDialogs().size(), shown + 2);
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_TRUE(Messages().empty());
+}
+
+// A model opened from shared/out, "shared" being a folder another user may
+// write: Save writes the model there without asking until that user puts a
+// link to the user's private folder at the name; then Ctrl+S goes through
+// Save As (cancelled here) and writes nothing, there or in the folder the
+// model came from.
+TEST_F(DocumentTest, SaveGoesThroughSaveAsOnceAnotherFolderHasTheModelsFolderName)
+{
+    common::testing::SharedModelFolder folder(ScratchFolder() + "/work", "wall.glm");
+    ASSERT_TRUE(Start({CopyWall("shared/out/wall.glm")}));
+    const std::size_t shown = Hook().FileDialogs().size();
+    Doc()->SetModified(TRUE);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_EQ(Hook().FileDialogs().size(), shown);
+    EXPECT_FALSE(Doc()->IsModified());
+
+    if (!folder.Swap())
+        GTEST_SKIP() << folder.WhyNot();
+    Doc()->SetModified(TRUE);
+    ExpectSaveAsksWhere([this] { Main()->ExecuteCommand(ID_FILE_SAVE); });
+    folder.ExpectNothingWritten();
+    EXPECT_TRUE(Doc()->IsModified());
 }
 
 TEST_F(DocumentTest, SaveNeverWritesOverAnImportedFile)

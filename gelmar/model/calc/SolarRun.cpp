@@ -24,6 +24,7 @@
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "platform/core/FileAccess.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -184,9 +185,8 @@ void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host)
     }
     run.calcTime = static_cast<std::int32_t>(t - step);
 
-    std::error_code ec;
     // In the run's working folder: never a file of the folder a dialog showed last.
-    std::filesystem::remove(common::TempFilePath(run.workFolder, "view.tmp"), ec);
+    platform::RemoveFile(common::TempFilePath(run.workFolder, "view.tmp"));
     FreePropertyTables(run.functions);
 }
 

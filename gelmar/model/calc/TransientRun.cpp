@@ -29,6 +29,7 @@
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/ventilation/Ventilation.h"
+#include "platform/core/FileAccess.h"
 
 #include <cstdio>
 #include <optional>
@@ -229,9 +230,8 @@ void FinishTransientRun(ModelStore& model, RunState& run, EngineHost& host, cons
     // The time of the last step computed: a diverged step stays on its own.
     run.calcTime = static_cast<std::int32_t>(plan.diverged ? plan.time : plan.time - plan.timeStep);
 
-    std::error_code ec;
     // In the run's working folder: never a file of the folder a dialog showed last.
-    std::filesystem::remove(common::TempFilePath(run.workFolder, "view.tmp"), ec);
+    platform::RemoveFile(common::TempFilePath(run.workFolder, "view.tmp"));
     if (HasReportItems(model))
         WriteReportOutputFile(model, run, host);
     FreeVentilationMatrix(run.network);

@@ -12,6 +12,7 @@
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
+#include "platform/core/FileAccess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,8 +160,7 @@ bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host)
 
 void RemoveSolarFluxFile(ModelStore& model, RunState& run, long long t)
 {
-    std::error_code ec;
-    std::filesystem::remove(SolarFileName(model, run.workFolder, t, ".sfx"), ec);
+    platform::RemoveFile(SolarFileName(model, run.workFolder, t, ".sfx"));
 }
 
 void WriteSolarFluxFile(ModelStore& model, RunState& run, long long t)

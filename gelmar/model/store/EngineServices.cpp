@@ -3,6 +3,7 @@
 
 #include "common/core/TempFiles.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "platform/core/FileAccess.h"
 
 #include <algorithm>
 #include <cctype>
@@ -65,7 +66,7 @@ void RemoveStepFiles(const std::string& workFolder)
             doomed.push_back(it->path());
     }
     for (const auto& p : doomed)
-        fs::remove(p, ec);
+        platform::RemoveFile(p.string());
 }
 
 void RemoveEarlierStepFiles(const std::string& workFolder, bool& pending)

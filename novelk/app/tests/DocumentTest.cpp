@@ -3,6 +3,7 @@
 // section (its title, its refusals, the open model closed first), the
 // question before a modified model is dropped, undo back to the saved state.
 #include "AppFixture.h"
+#include "common/testing/FolderSwap.h"
 #include "common/testing/SectionFiles.h"
 #include "novelk/model/editing/UndoRedo.h"
 #include "platform/ui/TestHook.h"
@@ -222,6 +223,23 @@ TEST_F(DocumentTest, ImportDataClosesTheOpenModelFirst)
     EXPECT_EQ(Doc(), nullptr);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(ReadBytes(wall), ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk"));
+}
+
+// A model opened from shared/out, "shared" being a folder another user may
+// write, who has put a link to the user's private folder at that name
+// since: Save goes through Save As (cancelled here) and writes nothing.
+using SaveFolderTest = AppFixture;
+
+TEST_F(SaveFolderTest, SaveGoesThroughSaveAsOnceAnotherFolderHasTheModelsFolderName)
+{
+    PrepareProgramFolder();
+    common::testing::SharedModelFolder folder(ScratchFolder() + "/work", "wall.nvk");
+    ASSERT_TRUE(Start({CopyExample("wall.nvk", "shared/out/wall.nvk")}));
+    if (!folder.Swap())
+        GTEST_SKIP() << folder.WhyNot();
+    Doc()->SetModified(TRUE);
+    ExpectSaveAsksWhere([this] { Main()->ExecuteCommand(ID_FILE_SAVE); });
+    folder.ExpectNothingWritten();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // Exit ask before a modified model goes, and Calc System asks an untitled
 // model for its name.
 #include "AppFixture.h"
+#include "common/testing/FolderSwap.h"
 #include "common/testing/SectionFiles.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/graphics/GraphView.h"
@@ -464,6 +465,20 @@ TEST_F(DocumentTest, CalcSystemOnAnUntitledModelAsksForAFileNameFirst)
     EXPECT_TRUE(TheEngine().run.resultsPresent);
     EXPECT_EQ(Main()->GetWindowText(), "PARVEN - named.pvn");
     EXPECT_TRUE(Messages().empty());
+}
+
+// A model opened from shared/out, "shared" being a folder another user may
+// write, who has put a link to the user's private folder at that name
+// since: Save goes through Save As (cancelled here) and writes nothing.
+TEST_F(DocumentTest, SaveGoesThroughSaveAsOnceAnotherFolderHasTheModelsFolderName)
+{
+    common::testing::SharedModelFolder folder(m_work, "wall.pvn");
+    ASSERT_TRUE(Start({CopyExampleTo("wall.pvn", folder.Model())}));
+    if (!folder.Swap())
+        GTEST_SKIP() << folder.WhyNot();
+    Doc()->SetModified(true, false, false);
+    ExpectSaveAsksWhere([this] { Main()->ExecuteCommand(ID_FILE_SAVE); });
+    folder.ExpectNothingWritten();
 }
 
 } // namespace

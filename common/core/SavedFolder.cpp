@@ -1,0 +1,49 @@
+// A window's Save into the folder its model came from.
+#include "common/core/SavedFolder.h"
+
+#include "platform/core/Folders.h"
+
+namespace common {
+
+void SavedFolder::Remember(const std::string& path)
+{
+    m_known.reset();
+    if (path.empty())
+        return;
+    const std::string folder = platform::FolderOf(path);
+    if (const std::optional<platform::FolderId> id = platform::FolderIdOf(folder))
+        m_known = std::make_unique<platform::KnownFolder>(folder, *id);
+}
+
+bool SavedFolder::Save(const std::string& path, const std::function<bool()>& write,
+                       const std::function<bool()>& saveAs)
+{
+    {
+        // Every file the Save writes under the folder's name goes into the
+        // one looked up here. Without a folder there the write fails and
+        // says so; without one remembered there is nothing to tell it from.
+        const platform::HeldFolder held(platform::FolderOf(path));
+        if (!m_known || !held.IsOpen() || held.Id() == m_known->Id())
+            return write();
+    }
+    return saveAs();
+}
+
+bool SavedFolder::SaveAs(const std::string& path, const std::function<bool()>& write)
+{
+    const std::string folder = platform::FolderOf(path);
+    std::optional<platform::FolderId> id;
+    {
+        const platform::HeldFolder held(folder);
+        if (!write())
+            return false;
+        if (held.IsOpen())
+            id = held.Id();
+    }
+    m_known.reset();
+    if (id)
+        m_known = std::make_unique<platform::KnownFolder>(folder, *id);
+    return true;
+}
+
+} // namespace common

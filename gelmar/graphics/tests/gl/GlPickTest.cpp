@@ -5,6 +5,7 @@
 // tables (through the table links), and the real Blocks and Colours tables
 // outlining their selection and taking the pick.
 #include "GlFixture.h"
+#include "common/testing/ScaledFrames.h"
 #include "common/ui/GlScene.h"
 #include "gelmar/app/GelmarTableView.h"
 #include "gelmar/app/TableLinks.h"
@@ -74,6 +75,30 @@ TEST_F(GlPickTest, TheNearerOfTwoBlocksIsPicked)
     EXPECT_EQ(view->ReadColourAtPoint(centre), "Colour 1: Wall");
     EXPECT_EQ(view->PickBlock(CPoint(3, 3)), -1);
     EXPECT_EQ(view->ReadColourAtPoint(CPoint(3, 3)), "");
+}
+
+// The frame counts the device pixels of the window (also on a scaled
+// display, where the test's scaled run puts it), and over the whole view a
+// pick hits a block exactly where the frame shows one: the picture fills
+// the view as the camera places it.
+TEST_F(GlPickTest, TheFrameFillsTheViewAndAPickHitsWhatItShowsUnderThePointer)
+{
+    Model();
+    TheEngine().model.viewAzimuth = 40, TheEngine().model.viewAltitude = 25;
+    const QImage frame = Frame(ViewKind::Materials);
+    const double ratio = view->GetDevicePixelRatio();
+    ASSERT_EQ(frame.size(), common::testing::FrameSizeOf({view->m_cx, view->m_cy}, ratio));
+    const auto shown = [](QRgb c) { return c == qRgb(255, 255, 255) ? -1 : 1; };
+    const auto picked = [this](CPoint p) {
+        const std::int64_t block = view->PickBlock(p);
+        return block >= 0 && block != static_cast<std::int64_t>(kNoBlockName) ? 1 : -1;
+    };
+    const common::testing::PickAgreement a =
+        common::testing::ComparePicksWithFrame(frame, {view->m_cx, view->m_cy}, ratio, 23, shown, picked);
+    EXPECT_GT(a.Sampled(1), 40);
+    EXPECT_GT(a.Sampled(-1), 100);
+    EXPECT_EQ(a.disagreeing, 0);
+    EXPECT_TRUE(common::testing::DrawnWherePicked(frame, qRgb(255, 255, 255), a, ratio, 23));
 }
 
 TEST_F(GlPickTest, BcViewNamesTheBlockInFrontFirstAndNoBlockElsewhere)

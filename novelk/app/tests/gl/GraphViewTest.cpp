@@ -12,6 +12,8 @@
 
 #include "AppFixture.h"
 #include "common/kernels/picture/BlockScene.h"
+#include "common/kernels/picture/BlockScenePicks.h"
+#include "common/testing/ScaledFrames.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/AreaView.h"
 #include "novelk/app/BcViews.h"
@@ -137,6 +139,31 @@ TEST_F(GraphViewTest, TheColoursTableOutlinesItsColourAndHideSelectionOutlineTog
     EXPECT_TRUE(view->m_hideOutline);
     EXPECT_TRUE(Main()->ExecuteCommand(ID_HIDE_OUTLINE));
     EXPECT_FALSE(view->m_hideOutline);
+}
+
+// The frame counts the device pixels of the window (also on a scaled
+// display, where the test's scaled run puts it), and over the whole view a
+// pick hits a block exactly where the frame shows the wall: the picture
+// fills the view as the camera places it.
+TEST_F(GraphViewTest, TheFrameFillsTheViewAndAPickHitsWhatItShowsUnderThePointer)
+{
+    view->m_overlayKind = 0;
+    view->Invalidate(FALSE);
+    Settle();
+    const QImage frame = platform::GrabOpenGLFrame(view);
+    const double ratio = view->GetDevicePixelRatio();
+    ASSERT_EQ(frame.size(), common::testing::FrameSizeOf({view->m_cx, view->m_cy}, ratio));
+    const auto shown = [](QRgb c) { return c == qRgb(255, 255, 255) ? -1 : 1; };
+    const auto picked = [this](CPoint p) {
+        const std::int64_t block = view->PickBlock(p);
+        return block >= 0 && block != static_cast<std::int64_t>(kernels::kNoBlockName) ? 1 : -1;
+    };
+    const common::testing::PickAgreement a =
+        common::testing::ComparePicksWithFrame(frame, {view->m_cx, view->m_cy}, ratio, 23, shown, picked);
+    EXPECT_GT(a.Sampled(1), 40);
+    EXPECT_GT(a.Sampled(-1), 100);
+    EXPECT_EQ(a.disagreeing, 0);
+    EXPECT_TRUE(common::testing::DrawnWherePicked(frame, qRgb(255, 255, 255), a, ratio, 23));
 }
 
 TEST_F(GraphViewTest, TheStatusBarReadsTheColourAndAfterTheCalculationTheSurfaceTemperature)

@@ -13,6 +13,7 @@
 #include "AppFixture.h"
 #include "common/core/ColourScale.h"
 #include "common/testing/GlColours.h"
+#include "common/testing/ScaledFrames.h"
 #include "parven/graphics/ViewTables.h"
 #include "parven/graphics/core/Wireframes.h"
 #include "parven/model/editing/GridOperations.h"
@@ -200,6 +201,29 @@ TEST_F(GraphViewGlTest, AnUpdateAskedForDuringTheSceneBuildIsApplied)
     // The same picture as a build begun in the new mode.
     EXPECT_EQ(interrupted, Frame());
     EXPECT_NE(interrupted, materials);
+}
+
+// The frame counts the device pixels of the window (also on a scaled
+// display, where the test's scaled run puts it), and over the whole view the
+// read-out finds the surface exactly where the frame shows the box: the
+// picture fills the view as the camera places it.
+TEST_F(GraphViewGlTest, TheFrameFillsTheViewAndAPickHitsWhatItShowsUnderThePointer)
+{
+    TheEngine().model.settings.viewAzimuth = 35, TheEngine().model.settings.viewAltitude = 25;
+    // The faces and their wireframe alone, without the tables' marks.
+    view->SetOverlay(0);
+    view->m_hideOutline = true;
+    const QImage frame = Frame();
+    const double ratio = view->GetDevicePixelRatio();
+    ASSERT_EQ(frame.size(), common::testing::FrameSizeOf({view->m_cx, view->m_cy}, ratio));
+    const auto shown = [](QRgb c) { return c == qRgb(255, 255, 255) ? -1 : 1; };
+    const auto picked = [this](CPoint p) { return view->FormatPointValue(p).empty() ? -1 : 1; };
+    const common::testing::PickAgreement a =
+        common::testing::ComparePicksWithFrame(frame, {view->m_cx, view->m_cy}, ratio, 23, shown, picked);
+    EXPECT_GT(a.Sampled(1), 40);
+    EXPECT_GT(a.Sampled(-1), 100);
+    EXPECT_EQ(a.disagreeing, 0);
+    EXPECT_TRUE(common::testing::DrawnWherePicked(frame, qRgb(255, 255, 255), a, ratio, 23));
 }
 
 TEST_F(GraphViewGlTest, PicksFindTheCornerAndTheReadoutTheFacePoint)

@@ -97,10 +97,14 @@ void CGraphicOutputShell::PaneMouseMove(CPoint point)
         m_drag.current = point;
         DrawDragFeedback();
     }
+    // A move to another picture pixel clears the read-out, and the one under
+    // the pointer follows at the next idle moment, which a move alone does
+    // not bring. A move within the pixel (a scaled display reports moves
+    // finer than a client pixel) keeps it.
+    if (point == m_mouse)
+        return;
     m_mouse = point;
     SetReadout("");
-    // The read-out under the pointer follows at the next idle moment, which
-    // a move alone does not bring.
     RequestIdleUpdate();
 }
 

@@ -384,6 +384,10 @@ TEST_F(OutputShells, TheGraphicPaneDrawsItsDevicePixelsAndReadsOutWhatItShowsUnd
             const bool underIsOrange = (shown.pixel(FramePixel(p, ratio)) | 0xFF000000u) == kOrange;
             orange += underIsOrange;
             EXPECT_EQ(w.readout, underIsOrange ? "orange" : "blue") << x;
+            // A move that stays on the pixel keeps the read-out shown.
+            w.Pane().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+            w.SendMessage(WM_KICKIDLE);
+            EXPECT_EQ(w.StatusBar().GetPaneText(0), w.readout) << x;
         }
         EXPECT_GT(orange, 2);
         EXPECT_LT(orange, 9);

@@ -121,4 +121,23 @@ inline ::testing::AssertionResult DrawnWherePicked(const QImage& frame, QRgb bac
     return ::testing::AssertionSuccess();
 }
 
+// A 3D view's frame on its white background against the view's picks (hit:
+// whether a pick at a client point finds anything): the frame has the
+// client's device pixels, over the whole view a pick hits exactly where the
+// frame shows something, and what is drawn covers what the picks find.
+inline void ExpectPicksHitWhatTheFrameShows(const QImage& frame, CSize client, double ratio,
+                                            const std::function<bool(CPoint)>& hit)
+{
+    ASSERT_EQ(frame.size(), FrameSizeOf(client, ratio));
+    constexpr int kStep = 23;
+    constexpr QRgb kWhite = 0xFFFFFFFFu;
+    const PickAgreement a = ComparePicksWithFrame(
+        frame, client, ratio, kStep, [](QRgb c) { return (c | 0xFF000000u) == kWhite ? -1 : 1; },
+        [&hit](CPoint p) { return hit(p) ? 1 : -1; });
+    EXPECT_GT(a.Sampled(1), 40);
+    EXPECT_GT(a.Sampled(-1), 100);
+    EXPECT_EQ(a.disagreeing, 0);
+    EXPECT_TRUE(DrawnWherePicked(frame, kWhite, a, ratio, kStep));
+}
+
 } // namespace common::testing

@@ -151,19 +151,11 @@ TEST_F(GraphViewTest, TheFrameFillsTheViewAndAPickHitsWhatItShowsUnderThePointer
     view->Invalidate(FALSE);
     Settle();
     const QImage frame = platform::GrabOpenGLFrame(view);
-    const double ratio = view->GetDevicePixelRatio();
-    ASSERT_EQ(frame.size(), common::testing::FrameSizeOf({view->m_cx, view->m_cy}, ratio));
-    const auto shown = [](QRgb c) { return c == qRgb(255, 255, 255) ? -1 : 1; };
-    const auto picked = [this](CPoint p) {
-        const std::int64_t block = view->PickBlock(p);
-        return block >= 0 && block != static_cast<std::int64_t>(kernels::kNoBlockName) ? 1 : -1;
-    };
-    const common::testing::PickAgreement a =
-        common::testing::ComparePicksWithFrame(frame, {view->m_cx, view->m_cy}, ratio, 23, shown, picked);
-    EXPECT_GT(a.Sampled(1), 40);
-    EXPECT_GT(a.Sampled(-1), 100);
-    EXPECT_EQ(a.disagreeing, 0);
-    EXPECT_TRUE(common::testing::DrawnWherePicked(frame, qRgb(255, 255, 255), a, ratio, 23));
+    common::testing::ExpectPicksHitWhatTheFrameShows(frame, {view->m_cx, view->m_cy}, view->GetDevicePixelRatio(),
+                                                     [this](CPoint p) {
+                                                         const std::int64_t block = view->PickBlock(p);
+                                                         return block >= 0 && block != std::int64_t{kernels::kNoBlockName};
+                                                     });
 }
 
 TEST_F(GraphViewTest, TheStatusBarReadsTheColourAndAfterTheCalculationTheSurfaceTemperature)

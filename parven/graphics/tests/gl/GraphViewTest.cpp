@@ -214,16 +214,8 @@ TEST_F(GraphViewGlTest, TheFrameFillsTheViewAndAPickHitsWhatItShowsUnderThePoint
     view->SetOverlay(0);
     view->m_hideOutline = true;
     const QImage frame = Frame();
-    const double ratio = view->GetDevicePixelRatio();
-    ASSERT_EQ(frame.size(), common::testing::FrameSizeOf({view->m_cx, view->m_cy}, ratio));
-    const auto shown = [](QRgb c) { return c == qRgb(255, 255, 255) ? -1 : 1; };
-    const auto picked = [this](CPoint p) { return view->FormatPointValue(p).empty() ? -1 : 1; };
-    const common::testing::PickAgreement a =
-        common::testing::ComparePicksWithFrame(frame, {view->m_cx, view->m_cy}, ratio, 23, shown, picked);
-    EXPECT_GT(a.Sampled(1), 40);
-    EXPECT_GT(a.Sampled(-1), 100);
-    EXPECT_EQ(a.disagreeing, 0);
-    EXPECT_TRUE(common::testing::DrawnWherePicked(frame, qRgb(255, 255, 255), a, ratio, 23));
+    common::testing::ExpectPicksHitWhatTheFrameShows(frame, {view->m_cx, view->m_cy}, view->GetDevicePixelRatio(),
+                                                     [this](CPoint p) { return !view->FormatPointValue(p).empty(); });
 }
 
 TEST_F(GraphViewGlTest, PicksFindTheCornerAndTheReadoutTheFacePoint)

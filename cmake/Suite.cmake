@@ -151,6 +151,15 @@ function(suite_test name)
   endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${_work} DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
+  # The tests that SUITE_SCALED_TESTS (a GoogleTest filter) names run a second
+  # time as "scaled.<test>" on a display scaled by 2, as a desktop on a
+  # high-density screen sets it (Qt takes the scale when its application
+  # object is made): windows laid out in logical pixels draw in device pixels.
+  if(SUITE_SCALED_TESTS)
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${_work} DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60 TEST_PREFIX scaled. TEST_FILTER ${SUITE_SCALED_TESTS}
+      PROPERTIES ${_props} ENVIRONMENT QT_SCALE_FACTOR=2)
+  endif()
 endfunction()
 
 # suite_test_headers(TARGET) gives the test executable TARGET the headers

@@ -71,7 +71,9 @@ void CPreviewWnd::OnPaint()
     if (!ReadPreviewModel() || m_cx <= 0 || m_cy <= 0) {
         ClearFrame();
     } else if (m_hRC && wglMakeCurrent(m_hDC, m_hRC)) {
-        glViewport(0, 0, m_cx, m_cy);
+        // The frame counts device pixels: the viewport covers all of them.
+        const CSize frame = platform::GetFrameSize(this);
+        glViewport(0, 0, frame.cx, frame.cy);
         SetPerspective();
         SetupViewLighting();
         DrawPreview();
@@ -120,7 +122,7 @@ void CPreviewWnd::DrawPreview()
     kernels::SceneOverlay lines;
     EmitPreviewLines(lines);
     if (!lines.empty())
-        DrawOverlay(lines);
+        DrawOverlay(lines, static_cast<float>(GetDevicePixelRatio()));
     SwapBuffers(m_hDC);
 }
 

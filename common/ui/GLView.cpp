@@ -177,6 +177,11 @@ void CGLView::CallDisplayList() const
         glCallList(m_list);
 }
 
+void CGLView::DrawOverlay(const kernels::SceneOverlay& overlay) const
+{
+    common::DrawOverlay(overlay, static_cast<float>(GetDevicePixelRatio()));
+}
+
 // ---- Frame drawing ----
 
 void CGLView::SetupLighting()
@@ -195,7 +200,10 @@ void CGLView::OnDraw(CDC* pDC)
         return;
     if (!wglMakeCurrent(m_hDC, m_hRC))
         return;
-    glViewport(0, 0, m_cx, m_cy);
+    // The frame counts device pixels: the viewport covers all of them, on a
+    // scaled display too; the camera keeps the client size's proportions.
+    const CSize frame = platform::GetFrameSize(this);
+    glViewport(0, 0, frame.cx, frame.cy);
     LoadProjection(ProjectionMatrix(*this, Extent(), false));
     SetupLighting();
     RenderScene();

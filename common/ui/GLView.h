@@ -143,6 +143,9 @@ class CGLView : public CView, public kernels::ViewCamera {
 
     // The display list, when ready.
     void CallDisplayList() const;
+    // The primitives over the frame, their widths in the window's logical
+    // pixels.
+    void DrawOverlay(const kernels::SceneOverlay& overlay) const;
     // The triangles blended over the frame (source alpha), its alpha kept.
     static void DrawBlended(const kernels::TriangleMesh& mesh);
     // Pane 0 of the main frame's status bar.

@@ -246,9 +246,12 @@ std::int64_t CGLView::PickQuads(CPoint point, const CollectQuads& collect, std::
 {
     if (!m_hRC || m_cx <= 0 || m_cy <= 0 || !wglMakeCurrent(m_hDC, m_hRC))
         return -1;
-    glViewport(0, 0, m_cx, m_cy);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    const CSize frame = platform::GetFrameSize(this);
+    glViewport(0, 0, frame.cx, frame.cy);
+    // The pick region is the client pixel at the point. In the client's
+    // logical pixels, with the frame filling the window, the pick matrix is
+    // the same as in its device pixels with a region of as many of them.
+    const int viewport[4] = {0, 0, m_cx, m_cy};
     const kernels::ViewExtent extent = Extent();
     const kernels::GlMatrix projection =
         PickProjectionMatrix(*this, extent, point.x, viewport[3] - point.y, viewport);

@@ -114,7 +114,7 @@ GLenum Mode(kernels::PrimitiveKind kind)
 
 } // namespace
 
-void DrawOverlay(const kernels::SceneOverlay& overlay)
+void DrawOverlay(const kernels::SceneOverlay& overlay, float pixelRatio)
 {
     glDisable(GL_DEPTH_TEST);
     for (const kernels::ScenePrimitive& p : overlay) {
@@ -125,7 +125,7 @@ void DrawOverlay(const kernels::SceneOverlay& overlay)
             glDisable(GL_LIGHTING);
         }
         if (p.kind == kernels::PrimitiveKind::Points) {
-            glPointSize(p.width);
+            glPointSize(p.width * pixelRatio);
             if (p.smooth) {
                 glEnable(GL_POINT_SMOOTH);
                 glEnable(GL_BLEND);
@@ -134,7 +134,7 @@ void DrawOverlay(const kernels::SceneOverlay& overlay)
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
             }
         } else {
-            glLineWidth(p.width);
+            glLineWidth(p.width * pixelRatio);
         }
         glColor3ub(static_cast<GLubyte>(GetRValue(p.colour)), static_cast<GLubyte>(GetGValue(p.colour)),
                    static_cast<GLubyte>(GetBValue(p.colour)));

@@ -32,8 +32,10 @@ void LoadProjection(const kernels::GlMatrix& m);
 void LoadModelView(const kernels::GlMatrix& m);
 // The triangles from vertex arrays in one glDrawArrays.
 void DrawMesh(const kernels::TriangleMesh& mesh);
-// The primitives in order, with depth test and lighting off (on again after).
-void DrawOverlay(const kernels::SceneOverlay& overlay);
+// The primitives in order, with depth test and lighting off (on again after);
+// their line widths and point sizes in logical pixels, of pixelRatio device
+// pixels each (the window's device pixel ratio).
+void DrawOverlay(const kernels::SceneOverlay& overlay, float pixelRatio);
 
 // A selection pass over the quads (two triangles each, each quad under its
 // name, a base name below them): the number of hit records, their values in

@@ -30,16 +30,19 @@ CPoint ClampToPane(CPoint point, const CRect& pane)
 
 void CGraphicOutputShell::DrawDragFeedback()
 {
+    // The drag's points are the picture's; the pane's DC draws at the client
+    // pixels under them.
     CClientDC dc(&m_pane);
+    const CPoint start = ToClient(m_drag.start), current = ToClient(m_drag.current);
     const int old = dc.SetROP2(R2_NOTXORPEN);
     CPen* oldPen = static_cast<CPen*>(dc.SelectStockObject(BLACK_PEN));
     if (m_mouseMode == MouseModes::ZoomWindow) {
         CBrush* oldBrush = static_cast<CBrush*>(dc.SelectStockObject(NULL_BRUSH));
-        dc.Rectangle(m_drag.start.x, m_drag.start.y, m_drag.current.x, m_drag.current.y);
+        dc.Rectangle(start.x, start.y, current.x, current.y);
         dc.SelectObject(oldBrush);
     } else {
-        dc.MoveTo(m_drag.start);
-        dc.LineTo(m_drag.current);
+        dc.MoveTo(start);
+        dc.LineTo(current);
     }
     dc.SelectObject(oldPen);
     dc.SetROP2(old);
@@ -94,10 +97,14 @@ void CGraphicOutputShell::PaneMouseMove(CPoint point)
         m_drag.current = point;
         DrawDragFeedback();
     }
+    // A move to another picture pixel clears the read-out, and the one under
+    // the pointer follows at the next idle moment, which a move alone does
+    // not bring. A move within the pixel (a scaled display reports moves
+    // finer than a client pixel) keeps it.
+    if (point == m_mouse)
+        return;
     m_mouse = point;
     SetReadout("");
-    // The read-out under the pointer follows at the next idle moment, which
-    // a move alone does not bring.
     RequestIdleUpdate();
 }
 
@@ -140,6 +147,7 @@ void CGraphicOutputShell::PaneMouseWheel(short zDelta, CPoint point)
     m_wheelMessages = 0;
     if (zDelta >= 120) {
         m_pane.ScreenToClient(&point);
+        point = ToPicture(point);
         m_drag.current = point;
         ZoomInAt(point);
     } else if (zDelta <= -120) {

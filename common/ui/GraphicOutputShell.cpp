@@ -16,6 +16,8 @@
 #include "platform/ui/SysColor.h"
 
 #include <QGridLayout>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -99,19 +101,19 @@ BOOL CGraphicPane::OnEraseBkgnd(CDC*)
 void CGraphicPane::OnLButtonDown(UINT, CPoint point)
 {
     if (m_owner)
-        m_owner->PaneLButtonDown(point);
+        m_owner->PaneLButtonDown(m_owner->ToPicture(point));
 }
 
 void CGraphicPane::OnMouseMove(UINT, CPoint point)
 {
     if (m_owner)
-        m_owner->PaneMouseMove(point);
+        m_owner->PaneMouseMove(m_owner->ToPicture(point));
 }
 
 void CGraphicPane::OnLButtonUp(UINT, CPoint point)
 {
     if (m_owner)
-        m_owner->PaneLButtonUp(point);
+        m_owner->PaneLButtonUp(m_owner->ToPicture(point));
 }
 
 BOOL CGraphicPane::OnMouseWheel(UINT, short zDelta, CPoint point)
@@ -205,12 +207,47 @@ BOOL CGraphicOutputShell::OnInitDialog()
     return TRUE;
 }
 
-void CGraphicOutputShell::LayoutPanes()
+// ---- The picture's pixels ----
+
+double CGraphicOutputShell::PixelRatio() const
+{
+    return m_pane.GetSafeHwnd() ? m_pane.GetDevicePixelRatio() : 1.0;
+}
+
+CSize CGraphicOutputShell::PictureSize() const
 {
     CRect client;
     if (m_pane.GetSafeHwnd())
         m_pane.GetClientRect(&client);
-    const OutputPanes panes = PanesOf(client.Width(), client.Height());
+    const double ratio = PixelRatio();
+    return {static_cast<int>(std::ceil(client.Width() * ratio)), static_cast<int>(std::ceil(client.Height() * ratio))};
+}
+
+CPoint CGraphicOutputShell::ToPicture(CPoint client) const
+{
+    // The picture pixel under the client pixel's centre.
+    const double ratio = PixelRatio();
+    return {static_cast<int>(std::floor((client.x + 0.5) * ratio)),
+            static_cast<int>(std::floor((client.y + 0.5) * ratio))};
+}
+
+CPoint CGraphicOutputShell::ToClient(CPoint picture) const
+{
+    // The client pixel whose centre ToPicture puts on the picture pixel.
+    const double ratio = PixelRatio();
+    return {static_cast<int>(std::lround((picture.x + 0.5) / ratio - 0.5)),
+            static_cast<int>(std::lround((picture.y + 0.5) / ratio - 0.5))};
+}
+
+int CGraphicOutputShell::PaneFontSize() const
+{
+    return std::max(1, static_cast<int>(std::lround(8 * PixelRatio())));
+}
+
+void CGraphicOutputShell::LayoutPanes()
+{
+    const CSize size = PictureSize();
+    const OutputPanes panes = PanesOf(size.cx, size.cy);
     m_picturePane = panes.picture;
     m_legendPane = panes.legend;
     kernels::ViewCamera& camera = Camera();
@@ -358,7 +395,8 @@ void CGraphicOutputShell::PaintPane(CDC* pDC)
     if (client.IsRectEmpty())
         return;
     CBitmap bitmap;
-    const RenderResult r = Render(client.Width(), client.Height(), 8, GetSysColor(COLOR_BTNFACE), bitmap);
+    const CSize size = PictureSize();
+    const RenderResult r = Render(size.cx, size.cy, PaneFontSize(), GetSysColor(COLOR_BTNFACE), bitmap);
     LayoutPanes();
     if (r == RenderResult::NoBitmap) {
         BitmapFailed();
@@ -366,6 +404,15 @@ void CGraphicOutputShell::PaintPane(CDC* pDC)
     }
     if (r != RenderResult::Drawn)
         return;
+    ShowPicture(pDC, bitmap);
+}
+
+void CGraphicOutputShell::ShowPicture(CDC* pDC, CBitmap& bitmap)
+{
+    // The picture's pixels are the pane's device pixels: shown one for one.
+    CRect client;
+    m_pane.GetClientRect(&client);
+    bitmap.Image().setDevicePixelRatio(PixelRatio());
     CDC memory;
     memory.CreateCompatibleDC(pDC);
     CBitmap* old = memory.SelectObject(&bitmap);
@@ -382,7 +429,8 @@ bool CGraphicOutputShell::Refresh()
     if (client.IsRectEmpty())
         return true;
     CBitmap bitmap;
-    const RenderResult r = Render(client.Width(), client.Height(), 8, GetSysColor(COLOR_BTNFACE), bitmap);
+    const CSize size = PictureSize();
+    const RenderResult r = Render(size.cx, size.cy, PaneFontSize(), GetSysColor(COLOR_BTNFACE), bitmap);
     LayoutPanes();
     if (r == RenderResult::NoBitmap) {
         BitmapFailed();
@@ -391,11 +439,7 @@ bool CGraphicOutputShell::Refresh()
     if (r != RenderResult::Drawn || m_stop)
         return false;
     CClientDC dc(&m_pane);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap* old = memory.SelectObject(&bitmap);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(old);
+    ShowPicture(&dc, bitmap);
     return true;
 }
 

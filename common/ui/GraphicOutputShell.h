@@ -283,7 +283,15 @@ class CGraphicOutputShell : public CDialog {
     // The update of a command's menu item and toolbar button by that state.
     void OnUpdateCommand(CCmdUI* pCmdUI);
 
-    // Mouse of the pane (pane coordinates). A window whose view is kept
+    // The pane's picture counts the pane's device pixels (its client pixels
+    // on a display shown as it is, twice as many each way where the desktop
+    // scales by 2), so that it stays sharp; its panes, the camera, the
+    // section window and the read-outs count them too. The points of the
+    // pane's mouse messages become picture pixels here.
+    CPoint ToPicture(CPoint client) const;
+    CPoint ToClient(CPoint picture) const;
+
+    // Mouse of the pane (the picture's pixels). A window whose view is kept
     // elsewhere (another window's zoom) takes the presses and releases over.
     virtual void PaneLButtonDown(CPoint point);
     void PaneMouseMove(CPoint point);
@@ -429,6 +437,11 @@ class CGraphicOutputShell : public CDialog {
     // any other command.
     bool ViewCommandState(UINT id, const ViewCommandBars& bars, bool& enable, int& check) const;
     void LayoutPanes();
+    // The pane's device pixels per client pixel, its size in the picture's
+    // pixels and the points of its texts (8 at one pixel a unit).
+    double PixelRatio() const;
+    CSize PictureSize() const;
+    int PaneFontSize() const;
     // The camera at the picture's size; the perspective takes its matrices.
     void PrepareCamera(int width, int height);
     RenderResult Render(int width, int height, int fontSize, COLORREF legendFill, CBitmap& bitmap);
@@ -464,6 +477,8 @@ class CGraphicOutputShell : public CDialog {
 
   private:
     void IdleReadout();
+    // Shows a picture of the pane's picture size in the pane.
+    void ShowPicture(CDC* pDC, CBitmap& bitmap);
     void SelectProjection(int k);
     void ApplyClipChange();
 

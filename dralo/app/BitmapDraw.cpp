@@ -15,6 +15,7 @@
 #include "platform/ui/App.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -85,17 +86,22 @@ void CBitmapView::DrawHighlight() const
     const HighlightMarks marks = CurrentHighlight();
     if (marks.segments.empty())
         return;
-    glPointSize(3);
-    glLineWidth(3);
+    // Widths and dots in logical pixels, of as many device pixels as the
+    // window's ratio gives each.
+    const float ratio = static_cast<float>(GetDevicePixelRatio());
+    glPointSize(3 * ratio);
+    glLineWidth(3 * ratio);
     glColor3ub(255, 255, 255);
     SendSegments(marks.segments, marks.withPoints);
-    glPointSize(1);
-    glLineWidth(1);
+    glPointSize(ratio);
+    glLineWidth(ratio);
     glEnable(GL_LINE_STIPPLE);
-    glLineStipple(1, 0x5555);
+    glLineStipple(static_cast<GLint>(std::max(1L, std::lround(ratio))), 0x5555);
     glColor3ub(0, 0, 0);
     SendSegments(marks.segments, marks.withPoints);
     glDisable(GL_LINE_STIPPLE);
+    glPointSize(1);
+    glLineWidth(1);
 }
 
 BOOL CBitmapView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

@@ -21,17 +21,27 @@ namespace dralo {
 
 namespace {
 
-// A diagonal cross hatch, black on the white clear colour: every row one
-// byte repeated four times, the rows cycling through eight patterns.
-constexpr std::array<GLubyte, 128> HatchRows()
+// A diagonal cross hatch, black on the white clear colour: an 8 x 8 tile
+// of eight row patterns, repeated over the 32 x 32 stipple; on a scaled
+// display each of its pixels k x k device pixels (k 1, 2 or 4, so that the
+// tile still divides the stipple).
+constexpr std::array<GLubyte, 128> HatchRows(int k)
 {
     const GLubyte cycle[8] = {0x82, 0x44, 0x28, 0x10, 0x28, 0x44, 0x82, 0x01};
     std::array<GLubyte, 128> rows{};
-    for (int i = 0; i < 128; ++i)
-        rows[i] = cycle[(i / 4) % 8];
+    for (int row = 0; row < 32; ++row)
+        for (int x = 0; x < 32; ++x)
+            if ((cycle[(row / k) % 8] >> (7 - (x / k) % 8)) & 1)
+                rows[row * 4 + x / 8] |= static_cast<GLubyte>(0x80 >> (x % 8));
     return rows;
 }
-constexpr std::array<GLubyte, 128> kHatch = HatchRows();
+constexpr std::array<GLubyte, 128> kHatch[3] = {HatchRows(1), HatchRows(2), HatchRows(4)};
+
+// The hatch for a device pixel ratio.
+const GLubyte* Hatch(double ratio)
+{
+    return kHatch[ratio < 1.5 ? 0 : ratio < 3 ? 1 : 2].data();
+}
 
 void InitBitmapGLState()
 {
@@ -163,7 +173,10 @@ void CBitmapView::OnDraw(CDC* pDC)
     m_view.Fit();
     if (m_view.total && m_tool == BitmapTool::Pan)
         m_tool = BitmapTool::Select;
-    glViewport(0, 0, m_view.clientW, m_view.clientH);
+    // The frame counts device pixels: the viewport covers all of them, on a
+    // scaled display too, while the view maps the client's logical pixels.
+    const CSize frame = platform::GetFrameSize(this);
+    glViewport(0, 0, frame.cx, frame.cy);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     const ViewRegion& v = m_view.current;
@@ -184,7 +197,7 @@ void CBitmapView::DrawBackground() const
     const double x0 = v.cx - m_view.fittedHw, x1 = v.cx + m_view.fittedHw;
     const double y0 = v.cy - m_view.fittedHh, y1 = v.cy + m_view.fittedHh;
     glEnable(GL_POLYGON_STIPPLE);
-    glPolygonStipple(kHatch.data());
+    glPolygonStipple(Hatch(GetDevicePixelRatio()));
     glColor3ub(0, 0, 0);
     glBegin(GL_TRIANGLES);
     glVertex2d(x0, y0);
@@ -198,17 +211,23 @@ void CBitmapView::DrawBackground() const
 }
 
 // Each visible row as runs of one colour, one quad (two triangles) a run;
-// where a client pixel spans more than one bitmap pixel, the runs of the
-// pixels under the client pixels' centres, so that a frame of a large
-// bitmap costs what the client area holds.
+// where a frame pixel spans more than one bitmap pixel, the runs of the
+// pixels under the frame pixels' centres, so that a frame of a large
+// bitmap costs what the frame holds. The frame's pixels are the device
+// pixels (the client's on a display shown as it is).
 void CBitmapView::DrawPixels() const
 {
     const BitmapModel& m = TheEngine().model;
     if (m.width <= 0 || m.height <= 0 || m.pixels.empty())
         return;
+    Viewport device = m_view;
+    const CSize frame = platform::GetFrameSize(this);
+    device.clientW = frame.cx;
+    device.clientH = frame.cy;
+    device.Fit();
     glBegin(GL_TRIANGLES);
-    if (ShowsSampledPixels(m_view)) {
-        ForEachSampledRun(m_view, m.pixels.data(), m.width, m.height, [&m](const SampledRun& r) {
+    if (ShowsSampledPixels(device)) {
+        ForEachSampledRun(device, m.pixels.data(), m.width, m.height, [&m](const SampledRun& r) {
             const ColourRecord& c = m.colours[r.colour];
             glColor3ub(c.red, c.green, c.blue);
             glVertex2d(r.x0, r.y0);

@@ -230,7 +230,7 @@ void CGraphView::DrawOverlays()
     default:
         break;
     }
-    common::DrawOverlay(overlay);
+    DrawOverlay(overlay);
 }
 
 void CGraphView::DrawNorthArrow()
@@ -248,7 +248,7 @@ void CGraphView::DrawNorthArrow()
     };
     kernels::SceneOverlay overlay;
     EmitNorthDisplay(north, overlay);
-    common::DrawOverlay(overlay);
+    DrawOverlay(overlay);
 }
 
 void CGraphView::PrintGraphicOutput(CGraphicOutputDlg* window)

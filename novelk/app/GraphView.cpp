@@ -272,7 +272,7 @@ void CGraphView::DrawOverlays()
     default:
         break;
     }
-    common::DrawOverlay(overlay);
+    DrawOverlay(overlay);
 }
 
 } // namespace novelk

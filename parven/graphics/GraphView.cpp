@@ -193,7 +193,7 @@ void CGraphView::DrawFrame()
     EmitBlockWireframes(e.model, e.mesh.fillStage, true, lines);
     if (!m_hideOutline)
         EmitViewOverlay(e.model, e.mesh, e.outlines, Overlay(), lines);
-    common::DrawOverlay(lines);
+    DrawOverlay(lines);
 }
 
 const double* CGraphView::Forward()

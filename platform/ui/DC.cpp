@@ -262,11 +262,28 @@ void CDC::ApplyClip() const
     m_painter.setTransform(Transform());
 }
 
+namespace {
+
+// The device's size in the DC's device units: the logical pixels of an
+// image of a device pixel ratio above 1 (a window's backing image on a
+// scaled display, a bitmap compatible with it), else its pixels.
+QSize UnitSize(const QPaintDevice* device)
+{
+    const qreal ratio = device->devicePixelRatio();
+    if (ratio == 1.0)
+        return {device->width(), device->height()};
+    return {static_cast<int>(std::ceil(device->width() / ratio)),
+            static_cast<int>(std::ceil(device->height() / ratio))};
+}
+
+} // namespace
+
 QRegion CDC::DeviceBounds() const
 {
     if (!m_device)
         return {};
-    return QRegion(0, 0, m_device->width(), m_device->height());
+    const QSize size = UnitSize(m_device);
+    return QRegion(0, 0, size.width(), size.height());
 }
 
 QTransform CDC::Transform() const
@@ -899,8 +916,14 @@ BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int s
         return FALSE;
     CRect srcRect(sx, sy, sx + sw, sy + sh);
     src->LPtoDP(&srcRect);
-    // Copy first: source and destination may be the same image.
-    QImage part = src->m_image->copy(QRect(srcRect.left, srcRect.top, srcRect.Width(), srcRect.Height()));
+    // Copy first: source and destination may be the same image. An image of
+    // a device pixel ratio gives the device pixels under the rectangle, which
+    // the painter puts pixel for pixel on a destination of the same ratio.
+    const qreal ratio = src->m_image->devicePixelRatio();
+    const QRect pixels = QRectF(srcRect.left * ratio, srcRect.top * ratio, srcRect.Width() * ratio,
+                                srcRect.Height() * ratio)
+                             .toAlignedRect();
+    QImage part = src->m_image->copy(pixels);
     QPainter* p = Painter();
     if (!p)
         return FALSE;
@@ -936,10 +959,13 @@ COLORREF CDC::GetPixel(int x, int y) const
         return 0xFFFFFFFF;
     CPoint pt(x, y);
     LPtoDP(&pt);
+    // The device pixel at the unit's top left corner.
     const QImage& img = *m_image;
-    if (!img.valid(pt.x, pt.y))
+    const qreal ratio = img.devicePixelRatio();
+    const int px = static_cast<int>(std::floor(pt.x * ratio)), py = static_cast<int>(std::floor(pt.y * ratio));
+    if (!img.valid(px, py))
         return 0xFFFFFFFF;
-    return FromQColor(QColor(img.pixel(pt.x, pt.y)));
+    return FromQColor(QColor(img.pixel(px, py)));
 }
 
 BOOL CDC::TextOut(int x, int y, const std::string& text)
@@ -1064,9 +1090,9 @@ int CDC::GetDeviceCaps(int index) const
         return 0;
     switch (index) {
     case HORZRES:
-        return m_device->width();
+        return UnitSize(m_device).width();
     case VERTRES:
-        return m_device->height();
+        return UnitSize(m_device).height();
     case NUMCOLORS:
         // Two colours on a black-and-white printer; -1, as for every device
         // of more than 8 bits a pixel, otherwise.

@@ -183,15 +183,24 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const
     return TRUE;
 }
 
-BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height)
+BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int width, int height)
 {
+    // A bitmap for a window's DC on a scaled display counts the window's
+    // device pixels (the size given times its device pixel ratio) and is
+    // drawn on in logical units, so that what it holds stays sharp there.
+    // Without a DC, or for a DC of an unscaled image, one pixel a unit.
+    const QImage* target = pDC ? pDC->GetImage() : nullptr;
+    const qreal ratio = target ? target->devicePixelRatio() : 1.0;
+    const std::int64_t w = ratio == 1.0 ? width : static_cast<std::int64_t>(std::ceil(width * ratio));
+    const std::int64_t h = ratio == 1.0 ? height : static_cast<std::int64_t>(std::ceil(height * ratio));
     // Sizes in 64 bits: a bitmap beyond what a display bitmap can hold (or
     // whose memory cannot be had) is not created.
-    if (width <= 0 || height <= 0 || std::int64_t{width} * height * 4 > kMaxCompatibleBitmapBytes)
+    if (width <= 0 || height <= 0 || w * h * 4 > kMaxCompatibleBitmapBytes)
         return FALSE;
-    m_image = QImage(width, height, QImage::Format_RGB32);
+    m_image = QImage(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGB32);
     if (m_image.isNull())
         return FALSE;
+    m_image.setDevicePixelRatio(ratio);
     m_image.fill(Qt::black);
     m_mono = false;
     m_created = true;

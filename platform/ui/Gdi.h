@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRegion>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -87,11 +88,20 @@ class CBitmap : public CGdiObject {
     // A monochrome bitmap from rows of 16-bit words (bits per pixel 1) as a
     // pattern brush source; other depths give a colour bitmap of that size.
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+    // width x height in the units of pDC: on a scaled display, a window DC's
+    // (or a memory DC's holding such a bitmap) units are logical pixels and
+    // the bitmap has as many device pixels as they cover.
     BOOL CreateCompatibleBitmap(CDC* pDC, int width, int height);
     // A bitmap resource registered under this id (platform::Resources).
     BOOL LoadBitmap(UINT nIDResource);
     BOOL FromImage(const QImage& image);
-    CSize GetBitmapDimension() const { return {m_image.width(), m_image.height()}; }
+    // The size in the units a DC draws on it in (logical pixels for a
+    // bitmap of a device pixel ratio).
+    CSize GetBitmapDimension() const
+    {
+        const QSizeF size = m_image.deviceIndependentSize();
+        return {static_cast<int>(std::lround(size.width())), static_cast<int>(std::lround(size.height()))};
+    }
     BOOL DeleteObject() override;
     QImage& Image() { return m_image; }
     const QImage& Image() const { return m_image; }

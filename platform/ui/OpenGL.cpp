@@ -18,6 +18,7 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -149,6 +150,9 @@ class OpenGLSurface : public QOpenGLWidget, public platform::detail::Surface {
     }
     platform::OpenGLFrameTimes Times() const { return m_times; }
     void Present() override { update(); }
+    // The framebuffer's size, as the widget makes it: the logical size
+    // times the device pixel ratio.
+    QSize FrameSize() const override { return size() * devicePixelRatio(); }
     void PrepareClientImage(QImage& image) override
     {
         if (!isValid())
@@ -159,6 +163,8 @@ class OpenGLSurface : public QOpenGLWidget, public platform::detail::Surface {
         if (frame.isNull())
             return;
         image = frame.convertToFormat(QImage::Format_RGB32);
+        // A client DC draws over it in logical pixels, as over any window.
+        image.setDevicePixelRatio(devicePixelRatio());
         m_overlay = true;
         m_overlaySize = image.size();
     }
@@ -383,6 +389,21 @@ OpenGLFrameTimes LastOpenGLFrame(CWnd* wnd)
 {
     auto* surface = wnd ? dynamic_cast<OpenGLSurface*>(wnd->GetWidget()) : nullptr;
     return surface ? surface->Times() : OpenGLFrameTimes{};
+}
+
+CSize GetFrameSize(const CWnd* wnd)
+{
+    if (!wnd)
+        return {};
+    if (auto* surface = dynamic_cast<OpenGLSurface*>(wnd->GetWidget())) {
+        const QSize size = surface->FrameSize();
+        return {size.width(), size.height()};
+    }
+    CRect client;
+    wnd->GetClientRect(&client);
+    const double ratio = wnd->GetDevicePixelRatio();
+    return {static_cast<int>(std::lround(client.Width() * ratio)),
+            static_cast<int>(std::lround(client.Height() * ratio))};
 }
 
 QImage GrabOpenGLFrame(CWnd* wnd)

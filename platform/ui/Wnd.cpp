@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -1237,6 +1238,11 @@ void CWnd::GetClientRect(CRect* rect) const
     *rect = CRect(0, 0, std::max(0, w), std::max(0, h));
 }
 
+double CWnd::GetDevicePixelRatio() const
+{
+    return m_widget ? m_widget->devicePixelRatioF() : 1.0;
+}
+
 void CWnd::GetWindowRect(CRect* rect) const
 {
     QWidget* o = GetOuterWidget();
@@ -1360,8 +1366,17 @@ QImage* CWnd::BackingImage()
     CRect client;
     GetClientRect(&client);
     QSize size(std::max(1, client.Width()), std::max(1, client.Height()));
-    if (!m_backing || m_backing->size() != size) {
-        auto img = std::make_unique<QImage>(size, QImage::Format_RGB32);
+    // The image counts device pixels and draws in logical ones (its device
+    // pixel ratio): a surface with a frame of its own (OpenGL) gives the
+    // frame's size, any other covers the client area to its last device pixel.
+    const double ratio = GetDevicePixelRatio();
+    Surface* surface = SurfaceOf(m_widget);
+    const QSize device = surface ? surface->FrameSize().expandedTo(QSize(1, 1))
+                                 : QSize(static_cast<int>(std::ceil(size.width() * ratio)),
+                                         static_cast<int>(std::ceil(size.height() * ratio)));
+    if (!m_backing || m_backing->size() != device || m_backing->devicePixelRatio() != ratio) {
+        auto img = std::make_unique<QImage>(device, QImage::Format_RGB32);
+        img->setDevicePixelRatio(ratio);
         img->fill(ToQColor(GetSysColor(m_background > 0 ? m_background - 1 : COLOR_WINDOW)));
         if (m_backing) {
             ReleasePaintersOf(m_backing.get());

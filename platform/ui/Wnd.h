@@ -156,6 +156,12 @@ class CWnd : public CCmdTarget {
 
     // Geometry: client coordinates start at the client area's top-left.
     void GetClientRect(CRect* rect) const;
+    // Device pixels per logical pixel of the window's screen: 1 on a display
+    // shown as it is, 2 where the desktop scales everything by 2. Client
+    // rectangles, layouts and mouse points count logical pixels; the drawing
+    // surface (the backing image the DCs draw on, an OpenGL frame) counts
+    // device pixels, so that a picture fills the window and stays sharp.
+    double GetDevicePixelRatio() const;
     void GetWindowRect(CRect* rect) const;
     void ClientToScreen(CPoint* p) const;
     void ClientToScreen(CRect* r) const;

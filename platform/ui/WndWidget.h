@@ -52,6 +52,8 @@ class Surface {
     // A client DC is about to draw into the backing image: the image takes
     // the picture shown, so that what the DC draws lies over it.
     virtual void PrepareClientImage(QImage& image) = 0;
+    // The picture's size in device pixels (the backing image takes it).
+    virtual QSize FrameSize() const = 0;
 };
 
 inline Surface* SurfaceOf(QWidget* widget)

@@ -6,6 +6,7 @@
 // size, a picture stopped by Esc and a bitmap that cannot be made.
 #include "common/core/ErrorCode.h"
 #include "common/testing/OutputShellSetup.h"
+#include "common/testing/ScaledFrames.h"
 #include "common/testing/TestFiles.h"
 #include "common/ui/DlgClipObject.h"
 #include "common/ui/DlgDecimals.h"
@@ -83,9 +84,22 @@ GraphicOutputSetup GraphicSetup(std::string* savePath)
     return TestGraphicOutputSetup(savePath, "model");
 }
 
+// With a status bar, the window reads out where the mouse rests.
+GraphicOutputSetup GraphicSetup(std::string* savePath, bool statusBar)
+{
+    GraphicOutputSetup s = GraphicSetup(savePath);
+    s.statusBarVisible = statusBar;
+    return s;
+}
+
+constexpr QRgb kBlue = qRgb(0, 128, 255), kOrange = qRgb(255, 160, 0);
+
 class CColourWindow : public CGraphicOutputShell {
   public:
-    explicit CColourWindow(std::string* savePath) : CGraphicOutputShell(GraphicSetup(savePath)) {}
+    explicit CColourWindow(std::string* savePath, bool statusBar = false)
+        : CGraphicOutputShell(GraphicSetup(savePath, statusBar))
+    {
+    }
 
     int projection = 0;
     kernels::SectionView section;
@@ -97,6 +111,11 @@ class CColourWindow : public CGraphicOutputShell {
     int givenBack = 0;
     CSize written;
     bool writeFails = false;
+    // The picture orange right of its first third, and the last one drawn;
+    // the read-out names the colour of the picture's pixel at its point.
+    bool twoColours = false;
+    QImage lastPicture;
+    std::string readout;
 
     int Projection() const override { return projection; }
     kernels::SectionView& Section() override { return section; }
@@ -120,14 +139,22 @@ class CColourWindow : public CGraphicOutputShell {
         if (next == RenderResult::NoBitmap ||
             !bitmap.CreateCompatibleBitmap(nullptr, request.width, request.height))
             return RenderResult::NoBitmap;
-        bitmap.Image().fill(QColor(0, 128, 255));
+        bitmap.Image().fill(QColor(kBlue));
+        if (twoColours) {
+            QPainter p(&bitmap.Image());
+            p.fillRect(QRect(request.width / 3, 0, request.width, request.height), QColor(kOrange));
+        }
+        lastPicture = bitmap.Image();
         return next;
     }
     RenderResult DrawPrintedPicture(CDC*) override { return RenderResult::Drawn; }
     void GiveBackBorrowedSettings() override { ++givenBack; }
-    bool ReadoutAt(CPoint, std::string& text) override
+    bool ReadoutAt(CPoint point, std::string& text) override
     {
-        text = "blue";
+        text = twoColours && lastPicture.valid(point.x, point.y) && lastPicture.pixel(point.x, point.y) == kOrange
+                   ? "orange"
+                   : "blue";
+        readout = text;
         return true;
     }
     void ResetSectionWindow() override
@@ -328,6 +355,42 @@ TEST_F(OutputShells, TheGraphicWindowNavigatesTheSectionWindow)
         ASSERT_TRUE(w.ExecuteCommand(ShellCommand(3)));
         EXPECT_FALSE(w.IsSection());
         EXPECT_EQ(w.MouseMode(), 0);
+        w.EndDialog(IDOK);
+    });
+}
+
+// The pane's picture has a pixel for each device pixel of the pane (twice
+// as many each way on a display scaled by 2, where the test's scaled run
+// puts it), and the read-out at the mouse names the colour the pane shows
+// under it, on both sides of the colours' border.
+TEST_F(OutputShells, TheGraphicPaneDrawsItsDevicePixelsAndReadsOutWhatItShowsUnderTheMouse)
+{
+    std::string savePath;
+    CColourWindow window(&savePath, true);
+    window.twoColours = true;
+    OpenGraphic(window, [&](CColourWindow& w) {
+        w.Refresh();
+        CRect client;
+        w.Pane().GetClientRect(&client);
+        const double ratio = w.Pane().GetDevicePixelRatio();
+        EXPECT_EQ(w.lastPicture.size(), QSize(static_cast<int>(std::ceil(client.Width() * ratio)),
+                                              static_cast<int>(std::ceil(client.Height() * ratio))));
+        const QImage shown = w.Pane().GetWidget()->grab().toImage();
+        int orange = 0;
+        for (int x = client.Width() / 3 - 5; x <= client.Width() / 3 + 5; ++x) {
+            const CPoint p(x, client.Height() / 2);
+            w.Pane().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+            w.SendMessage(WM_KICKIDLE);
+            const bool underIsOrange = (shown.pixel(FramePixel(p, ratio)) | 0xFF000000u) == kOrange;
+            orange += underIsOrange;
+            EXPECT_EQ(w.readout, underIsOrange ? "orange" : "blue") << x;
+            // A move that stays on the pixel keeps the read-out shown.
+            w.Pane().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+            w.SendMessage(WM_KICKIDLE);
+            EXPECT_EQ(w.StatusBar().GetPaneText(0), w.readout) << x;
+        }
+        EXPECT_GT(orange, 2);
+        EXPECT_LT(orange, 9);
         w.EndDialog(IDOK);
     });
 }

@@ -3,10 +3,14 @@
 // drawn through the shared block scene. The camera is checked against a
 // projection computed here by hand, the frame read back against the fixed-
 // function lighting formula, a pick at a known pixel against the block
-// there, and a mouse drag against the rotation it must give.
+// there, and a mouse drag against the rotation it must give. The frame
+// and the picks are checked on a display of any scale (the executable's
+// scaled run): the frame counts device pixels and shows the picture where
+// the camera puts it in the client area, and a pick names what it shows.
 #include "common/kernels/VisibleFaces.h"
 #include "common/kernels/picture/BlockScene.h"
 #include "common/kernels/picture/BlockScenePicks.h"
+#include "common/testing/ScaledFrames.h"
 #include "common/ui/GLView.h"
 
 #include "platform/ui/OpenGL.h"
@@ -181,6 +185,14 @@ class GLViewTest : public ::testing::Test {
             *px = x, *py = y;
         return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
     }
+    // The frame's device pixel at a model point.
+    CPoint FramePoint(const Vec& p) const
+    {
+        double x = 0, y = 0;
+        HandPixel(p, &x, &y);
+        const double ratio = view->GetDevicePixelRatio();
+        return {static_cast<int>(std::floor(x * ratio)), static_cast<int>(std::floor(y * ratio))};
+    }
     // The fixed-function lighting of a face of colour c with model normal n:
     // ambient 0.2 + 0.6, diffuse 0.3 times the cosine to the light (-1, 2, 2)
     // in eye coordinates.
@@ -222,13 +234,45 @@ TEST_F(GLViewTest, ThePictureMatrixProjectsAsTheHandComputedCamera)
 TEST_F(GLViewTest, TheFrameShowsEachBlockLitWhereTheCameraPutsIt)
 {
     const QImage frame = Frame();
-    ASSERT_EQ(frame.width(), 400);
+    const double ratio = view->GetDevicePixelRatio();
+    ASSERT_EQ(frame.size(), testing::FrameSizeOf({400, 300}, ratio));
     // Seen from -y: the front faces of both blocks, red on the left.
     const Vec front{0, -1, 0};
-    EXPECT_LE(Difference(frame, HandPixel({0.5, 0, 0.5}), Lit(kRed, front)), 2);
-    EXPECT_LE(Difference(frame, HandPixel({1.5, 0, 0.5}), Lit(kBlue, front)), 2);
-    EXPECT_LE(Difference(frame, HandPixel({1.5, 0.5, 1}), Lit(kBlue, {0, 0, 1})), 2);
+    EXPECT_LE(Difference(frame, FramePoint({0.5, 0, 0.5}), Lit(kRed, front)), 2);
+    EXPECT_LE(Difference(frame, FramePoint({1.5, 0, 0.5}), Lit(kBlue, front)), 2);
+    EXPECT_LE(Difference(frame, FramePoint({1.5, 0.5, 1}), Lit(kBlue, {0, 0, 1})), 2);
     EXPECT_LE(Difference(frame, {3, 3}, RGB(255, 255, 255)), 0);
+    // The blocks span the frame as the camera puts their corners in the
+    // client area.
+    const QRect drawn = testing::DrawnExtent(frame, qRgb(255, 255, 255));
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (int k = 0; k < 8; ++k) {
+        double x = 0, y = 0;
+        HandPixel({2.0 * (k & 1), double((k >> 1) & 1), double(k >> 2)}, &x, &y);
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    EXPECT_NEAR(drawn.left(), left * ratio, 2 * ratio);
+    EXPECT_NEAR(drawn.right(), right * ratio, 2 * ratio);
+    EXPECT_NEAR(drawn.top(), top * ratio, 2 * ratio);
+    EXPECT_NEAR(drawn.bottom(), bottom * ratio, 2 * ratio);
+}
+
+// Over the whole client area, a pick names the block whose colour the frame
+// shows under the pointer, and no block where it shows the background.
+TEST_F(GLViewTest, APickNamesTheBlockTheFrameShowsUnderThePointer)
+{
+    const QImage frame = Frame();
+    const auto classOf = [](QRgb c) {
+        return c == qRgb(255, 255, 255) ? -1 : qRed(c) > 2 * qBlue(c) ? 0 : qBlue(c) > 2 * qRed(c) ? 1 : -2;
+    };
+    const testing::PickAgreement a = testing::ComparePicksWithFrame(
+        frame, {400, 300}, view->GetDevicePixelRatio(), 9, classOf, [this](CPoint p) { return static_cast<int>(view->PickBlock(p)); });
+    EXPECT_GT(a.Sampled(0), 50);
+    EXPECT_GT(a.Sampled(1), 50);
+    EXPECT_GT(a.Sampled(-1), 200);
+    EXPECT_EQ(a.disagreeing, 0);
+    EXPECT_TRUE(testing::DrawnWherePicked(frame, qRgb(255, 255, 255), a, view->GetDevicePixelRatio(), 9));
 }
 
 TEST_F(GLViewTest, APickAtAKnownPixelNamesTheBlockThere)

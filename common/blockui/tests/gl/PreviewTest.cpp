@@ -1,7 +1,8 @@
 // The shared File Open preview over a test-only block model (one box of one
 // colour): a model that reads is drawn, centred, with the whole box in view;
 // one that does not leaves the window white; the camera stands on the
-// program's view angles.
+// program's view angles. On a display of any scale (the executable's scaled
+// run) the frame counts device pixels and the box stands in the same place.
 #include "common/blockui/PreviewWnd.h"
 
 #include "platform/ui/OpenGL.h"
@@ -100,13 +101,15 @@ TEST_F(PreviewTest, AModelThatReadsIsDrawnCentredAndOneThatDoesNotLeavesItWhite)
 {
     double x = 0, y = 0;
     const QImage drawn = Frame();
-    ASSERT_EQ(drawn.width(), 200);
+    const double ratio = preview.GetDevicePixelRatio();
+    ASSERT_EQ(drawn.size(), QSize(200, 200) * ratio);
     const int pixels = Drawn(drawn, x, y);
     // The box stands well inside the 60-degree view, about the centre.
-    EXPECT_GT(pixels, 200 * 200 / 20);
-    EXPECT_LT(pixels, 200 * 200 / 2);
-    EXPECT_NEAR(x, 100, 10);
-    EXPECT_NEAR(y, 100, 10);
+    const double all = 200 * 200 * ratio * ratio;
+    EXPECT_GT(pixels, all / 20);
+    EXPECT_LT(pixels, all / 2);
+    EXPECT_NEAR(x, 100 * ratio, 10 * ratio);
+    EXPECT_NEAR(y, 100 * ratio, 10 * ratio);
 
     preview.readable = false;
     EXPECT_EQ(Drawn(Frame(), x, y), 0);

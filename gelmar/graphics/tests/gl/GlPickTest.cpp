@@ -5,6 +5,7 @@
 // tables (through the table links), and the real Blocks and Colours tables
 // outlining their selection and taking the pick.
 #include "GlFixture.h"
+#include "common/testing/ScaledFrames.h"
 #include "common/ui/GlScene.h"
 #include "gelmar/app/GelmarTableView.h"
 #include "gelmar/app/TableLinks.h"
@@ -74,6 +75,22 @@ TEST_F(GlPickTest, TheNearerOfTwoBlocksIsPicked)
     EXPECT_EQ(view->ReadColourAtPoint(centre), "Colour 1: Wall");
     EXPECT_EQ(view->PickBlock(CPoint(3, 3)), -1);
     EXPECT_EQ(view->ReadColourAtPoint(CPoint(3, 3)), "");
+}
+
+// The frame counts the device pixels of the window (also on a scaled
+// display, where the test's scaled run puts it), and over the whole view a
+// pick hits a block exactly where the frame shows one: the picture fills
+// the view as the camera places it.
+TEST_F(GlPickTest, TheFrameFillsTheViewAndAPickHitsWhatItShowsUnderThePointer)
+{
+    Model();
+    TheEngine().model.viewAzimuth = 40, TheEngine().model.viewAltitude = 25;
+    const QImage frame = Frame(ViewKind::Materials);
+    common::testing::ExpectPicksHitWhatTheFrameShows(frame, {view->m_cx, view->m_cy}, view->GetDevicePixelRatio(),
+                                                     [this](CPoint p) {
+                                                         const std::int64_t block = view->PickBlock(p);
+                                                         return block >= 0 && block != std::int64_t{kNoBlockName};
+                                                     });
 }
 
 TEST_F(GlPickTest, BcViewNamesTheBlockInFrontFirstAndNoBlockElsewhere)

@@ -12,6 +12,8 @@
 
 #include "AppFixture.h"
 #include "common/kernels/picture/BlockScene.h"
+#include "common/kernels/picture/BlockScenePicks.h"
+#include "common/testing/ScaledFrames.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/AreaView.h"
 #include "novelk/app/BcViews.h"
@@ -137,6 +139,23 @@ TEST_F(GraphViewTest, TheColoursTableOutlinesItsColourAndHideSelectionOutlineTog
     EXPECT_TRUE(view->m_hideOutline);
     EXPECT_TRUE(Main()->ExecuteCommand(ID_HIDE_OUTLINE));
     EXPECT_FALSE(view->m_hideOutline);
+}
+
+// The frame counts the device pixels of the window (also on a scaled
+// display, where the test's scaled run puts it), and over the whole view a
+// pick hits a block exactly where the frame shows the wall: the picture
+// fills the view as the camera places it.
+TEST_F(GraphViewTest, TheFrameFillsTheViewAndAPickHitsWhatItShowsUnderThePointer)
+{
+    view->m_overlayKind = 0;
+    view->Invalidate(FALSE);
+    Settle();
+    const QImage frame = platform::GrabOpenGLFrame(view);
+    common::testing::ExpectPicksHitWhatTheFrameShows(frame, {view->m_cx, view->m_cy}, view->GetDevicePixelRatio(),
+                                                     [this](CPoint p) {
+                                                         const std::int64_t block = view->PickBlock(p);
+                                                         return block >= 0 && block != std::int64_t{kernels::kNoBlockName};
+                                                     });
 }
 
 TEST_F(GraphViewTest, TheStatusBarReadsTheColourAndAfterTheCalculationTheSurfaceTemperature)

@@ -13,6 +13,7 @@
 #include "AppFixture.h"
 #include "common/core/ColourScale.h"
 #include "common/testing/GlColours.h"
+#include "common/testing/ScaledFrames.h"
 #include "parven/graphics/ViewTables.h"
 #include "parven/graphics/core/Wireframes.h"
 #include "parven/model/editing/GridOperations.h"
@@ -200,6 +201,21 @@ TEST_F(GraphViewGlTest, AnUpdateAskedForDuringTheSceneBuildIsApplied)
     // The same picture as a build begun in the new mode.
     EXPECT_EQ(interrupted, Frame());
     EXPECT_NE(interrupted, materials);
+}
+
+// The frame counts the device pixels of the window (also on a scaled
+// display, where the test's scaled run puts it), and over the whole view the
+// read-out finds the surface exactly where the frame shows the box: the
+// picture fills the view as the camera places it.
+TEST_F(GraphViewGlTest, TheFrameFillsTheViewAndAPickHitsWhatItShowsUnderThePointer)
+{
+    TheEngine().model.settings.viewAzimuth = 35, TheEngine().model.settings.viewAltitude = 25;
+    // The faces and their wireframe alone, without the tables' marks.
+    view->SetOverlay(0);
+    view->m_hideOutline = true;
+    const QImage frame = Frame();
+    common::testing::ExpectPicksHitWhatTheFrameShows(frame, {view->m_cx, view->m_cy}, view->GetDevicePixelRatio(),
+                                                     [this](CPoint p) { return !view->FormatPointValue(p).empty(); });
 }
 
 TEST_F(GraphViewGlTest, PicksFindTheCornerAndTheReadoutTheFacePoint)

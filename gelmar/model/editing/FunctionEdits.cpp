@@ -6,8 +6,8 @@
 #include "gelmar/model/editing/ListEdits.h"
 #include "gelmar/model/functions/FunctionServices.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "platform/core/Ascii.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -17,7 +17,7 @@ namespace {
 
 char Upper(char c)
 {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return platform::AsciiUpper(c);
 }
 
 // Keeps the name, clears everything else.

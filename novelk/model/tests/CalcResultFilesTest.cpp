@@ -7,9 +7,9 @@
 #include "CalcFixture.h"
 #include "common/core/TempFiles.h"
 #include "novelk/model/calc/ResultFiles.h"
+#include "platform/core/Ascii.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -110,7 +110,7 @@ TEST_F(CalcResultFilesTest, ExtremeButFiniteResultsReadBackAsWritten)
         const ModelStore calculated = model;
         for (const char* file : {"tmp.sol", "tmp.flx"}) {
             std::string text = ReadBytes(file);
-            std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            text = platform::AsciiLower(text);
             EXPECT_EQ(text.find("nan"), std::string::npos) << file;
             EXPECT_EQ(text.find("inf"), std::string::npos) << file;
         }

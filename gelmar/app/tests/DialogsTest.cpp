@@ -2,6 +2,7 @@
 // keep the dialog open, accepted ones reach the model, and the enabling and
 // naming rules of the dialogs.
 #include "AppFixture.h"
+#include "common/testing/DesktopLocale.h"
 #include "gelmar/app/CalcParamDlg.h"
 #include "gelmar/app/CommandDialogs.h"
 #include "gelmar/model/editing/UndoRedo.h"
@@ -189,6 +190,22 @@ TEST_F(DialogsTest, CalcParametersWithoutChangesLeaveTheModelAlone)
         d.ClickButton(IDOK);
     });
     Main()->ExecuteCommand(ID_CALC_PARAMETERS);
+    EXPECT_EQ(UndoRecordCount(TheEngine().history), records);
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+// On a desktop of a decimal comma the dialog shows its numbers with a point
+// and OK without a change closes it, the model as it was.
+TEST_F(DialogsTest, CalcParametersCloseWithOkOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    const std::size_t records = UndoRecordCount(TheEngine().history);
+    common::testing::ExpectShownNumbersPassOk(
+        Main(), ID_CALC_PARAMETERS,
+        {{IDC_MAX_DT, "0.0001"}, {IDC_MAX_OBJ_DIV, "0.001"}, {IDC_HR_BLACK, "5.1"}, {IDC_AIRSPACE_DT, "10"}});
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
     EXPECT_EQ(UndoRecordCount(TheEngine().history), records);
     EXPECT_FALSE(Doc()->IsModified());
 }

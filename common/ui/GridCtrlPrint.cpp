@@ -51,19 +51,17 @@ BOOL CGridCtrl::PasteTextToGrid(int nRow, int nCol, const std::string& clipboard
     const std::string text = clipboard.substr(0, clipboard.find('\0'));
     if (text.empty())
         return FALSE;
-    if (cell->state & GVIS_NUMERIC_MASK) {
-        // A numeric cell takes only what could have been typed into its
-        // editor, and no value of zero; a decimal comma is said.
-        const int kind = EditorKindOfState(cell->state);
-        if (!NumEditAcceptsText(kind, text))
-            return FALSE;
-        if (const std::string refusal = NumEditRefusal(kind, text); !refusal.empty()) {
-            AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
-            return FALSE;
-        }
-        if (AtofText(text) == 0.0)
-            return FALSE;
+    // A numeric cell takes only what could have been typed into its editor,
+    // and no value of zero; a decimal comma is said.
+    const int kind = EditorKindOfState(cell->state);
+    if ((cell->state & GVIS_NUMERIC_MASK) && !NumEditAcceptsText(kind, text))
+        return FALSE;
+    if (const std::string refusal = NumEditRefusal(kind, text); !refusal.empty()) {
+        AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
     }
+    if ((cell->state & GVIS_NUMERIC_MASK) && AtofText(text) == 0.0)
+        return FALSE;
     // Pasted text meets the check typed text meets in the editor: a refused
     // entry is said and the cell keeps its value.
     if (m_entryCheck) {

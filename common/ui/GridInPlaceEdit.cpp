@@ -162,10 +162,47 @@ bool NumEditAcceptsText(int kind, const std::string& text)
     return true;
 }
 
+namespace {
+
+// The whole text is a number written with a decimal comma ("12,5", "-0,35",
+// "1,5e3"), blanks around it allowed.
+bool IsDecimalCommaNumber(const std::string& text)
+{
+    std::size_t p = text.find_first_not_of(' ');
+    const std::size_t end = text.find_last_not_of(' ') + 1;
+    if (p == std::string::npos)
+        return false;
+    if (text[p] == '-' || text[p] == '+')
+        ++p;
+    const auto digits = [&] {
+        const std::size_t from = p;
+        while (p < end && platform::IsAsciiDigit(text[p]))
+            ++p;
+        return p - from;
+    };
+    digits();
+    if (p == end || text[p] != ',')
+        return false;
+    ++p;
+    if (digits() == 0)
+        return false;
+    if (p < end && (text[p] == 'e' || text[p] == 'E')) {
+        ++p;
+        if (p < end && (text[p] == '-' || text[p] == '+'))
+            ++p;
+        if (digits() == 0)
+            return false;
+    }
+    return p == end;
+}
+
+} // namespace
+
 std::string NumEditRefusal(int kind, const std::string& text)
 {
     const bool real = kind == 0 || kind == 1;
-    return real && text.find(',') != std::string::npos ? ParseRealMessage() : std::string();
+    const bool comma = real ? text.find(',') != std::string::npos : kind == 4 && IsDecimalCommaNumber(text);
+    return comma ? ParseRealMessage() : std::string();
 }
 
 bool CNumEdit::Accepts(UINT nChar) const

@@ -348,7 +348,9 @@ TEST(GridEdit, NumericKindsFilterTypedCharacters)
 // A number typed with a decimal comma reaches the end of its entry as typed
 // and is refused there with the dialogs' message, the editor staying open,
 // whatever the table: dropped as it was typed, "0,35" would become 35. A
-// pasted one is refused the same way; in a text cell a comma is text.
+// pasted one is refused the same way. In a cell that takes text a whole
+// text that is such a number is refused too (a value cell would read "12,5"
+// as 12); any other comma is text.
 TEST(GridEdit, ADecimalCommaIsRefusedWithTheDialogsMessage)
 {
     platform::TestHook::Get().Reset();
@@ -385,11 +387,32 @@ TEST(GridEdit, ADecimalCommaIsRefusedWithTheDialogsMessage)
         EXPECT_EQ(f.grid.GetItemText(1, 1), "0.35");
     }
     GridFixture f(3, 3);
-    f.grid.OnEditCell(1, 1, 1);
-    f.Type("a,b");
-    f.Key(VK_RETURN);
-    EXPECT_TRUE(said().empty());
-    EXPECT_EQ(f.grid.GetItemText(1, 1), "a,b");
+    f.grid.SetItemStyleFlags(1, 1, GVIS_TEXT);
+    const auto enter = [&](const char* text) {
+        f.grid.OnEditCell(1, 1, 1);
+        CEdit* edit = OpenEditor(f.grid);
+        ASSERT_NE(edit, nullptr) << text;
+        edit->SetWindowText(text);
+        f.Key(VK_RETURN);
+        QApplication::processEvents();
+    };
+    for (const char* number : {"12,5", " -0,35", "1,5e3", ",5"}) {
+        enter(number);
+        EXPECT_EQ(said(), refused) << number;
+        ASSERT_NE(OpenEditor(f.grid), nullptr) << number;
+        f.Key(VK_ESCAPE);
+        QApplication::processEvents();
+    }
+    for (const char* text : {"a,b", "12,5 cm", "1,2,3", "12,"}) {
+        enter(text);
+        EXPECT_TRUE(said().empty()) << text;
+        EXPECT_EQ(f.grid.GetItemText(1, 1), text);
+    }
+    platform::SetClipboardText("12,5");
+    f.grid.SetItemState(1, 1, GVIS_TEXT | GVIS_FOCUSED | GVIS_SELECTED);
+    f.grid.OnEditPaste();
+    EXPECT_EQ(said(), refused);
+    EXPECT_EQ(f.grid.GetItemText(1, 1), "12,");
     platform::TestHook::Get().Reset();
 }
 

@@ -529,6 +529,24 @@ TEST_F(ConditionTablesTest, FunctionNamesTakeAsciiCaseOnATurkishDesktop)
     EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
+// On a desktop of a decimal comma a BC's value, a number or a function's
+// name, takes a number with a point and refuses one with a comma, which it
+// would read as the number before the comma.
+TEST_F(ConditionTablesTest, BcValuesRefuseADecimalCommaOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_NODE_BCS));
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    auto* view = dynamic_cast<CListTableView*>(main->MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    Insert(*view, 1);
+    ASSERT_EQ(Text(*view, 1, 4), "TEMP");
+    common::testing::ExpectPointTakenAndCommaRefused(*view, 1, 5, "12.5", "12.5");
+    EXPECT_EQ(TheEngine().model.nodeBcs[0].temperature, 12.5f);
+}
+
 struct LinkCase {
     const char* table;
     UINT command;

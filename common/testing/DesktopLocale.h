@@ -95,4 +95,23 @@ void ExpectShownNumbersPassOk(Frame* main, UINT command,
     EXPECT_TRUE(ended) << "OK left the dialog open";
 }
 
+// The fields of a Calculation Parameters dialog that show the examples'
+// parameter files' decimals: the largest temperature difference (0.0001),
+// the object's heat flow divergence (0.001), the black radiation
+// coefficient (5.1) and the airspace's temperature difference (10).
+struct CalcParamNumberFields {
+    UINT maxDeltaT, objectDivergence, hrBlack, airspaceDeltaT;
+};
+
+// Opens Calculation Parameters with the command: those fields show the
+// examples' numbers and OK with nothing changed closes the dialog.
+template <class Frame> void ExpectCalcParametersPassOk(Frame* main, UINT command, CalcParamNumberFields ids)
+{
+    ExpectShownNumbersPassOk(main, command,
+                             {{ids.maxDeltaT, "0.0001"},
+                              {ids.objectDivergence, "0.001"},
+                              {ids.hrBlack, "5.1"},
+                              {ids.airspaceDeltaT, "10"}});
+}
+
 } // namespace common::testing

@@ -66,11 +66,8 @@ TEST_F(DialogsTest, CalcParametersCloseWithOkOnADesktopOfADecimalComma)
     common::testing::DesktopLocale german("de_DE.UTF-8");
     if (!german.Available())
         GTEST_SKIP() << german.Missing();
-    common::testing::ExpectShownNumbersPassOk(Main(), ID_CALC_PARAMETERS,
-                                              {{IDC_CP_MAX_DT, "0.0001"},
-                                               {IDC_CP_OBJECT_DIV, "0.001"},
-                                               {IDC_CP_HR_BLACK, "5.1"},
-                                               {IDC_CP_AIRSPACE, "10"}});
+    common::testing::ExpectCalcParametersPassOk(
+        Main(), ID_CALC_PARAMETERS, {IDC_CP_MAX_DT, IDC_CP_OBJECT_DIV, IDC_CP_HR_BLACK, IDC_CP_AIRSPACE});
     EXPECT_TRUE(Messages().empty()) << Messages().front();
     EXPECT_FALSE(TheEngine().history.CanUndo());
     EXPECT_FALSE(Doc()->IsModified());

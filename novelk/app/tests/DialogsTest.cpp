@@ -92,9 +92,8 @@ TEST_F(DialogsTest, CalcParametersCloseWithOkOnADesktopOfADecimalComma)
     if (!german.Available())
         GTEST_SKIP() << german.Missing();
     Open("wall.nvk");
-    common::testing::ExpectShownNumbersPassOk(
-        Main(), ID_CALC_PARAMETERS,
-        {{IDC_MAX_DT, "0.0001"}, {IDC_MAX_OBJ_DIV, "0.001"}, {IDC_HR_BLACK, "5.1"}, {IDC_AIRSPACE_DT, "10"}});
+    common::testing::ExpectCalcParametersPassOk(Main(), ID_CALC_PARAMETERS,
+                                                {IDC_MAX_DT, IDC_MAX_OBJ_DIV, IDC_HR_BLACK, IDC_AIRSPACE_DT});
     EXPECT_TRUE(Messages().empty()) << Messages().front();
     EXPECT_FALSE(TheEngine().history.CanUndo());
     EXPECT_FALSE(Doc()->IsModified());

@@ -3,9 +3,9 @@
 // Qt's offscreen platform (or SUITE_BENCH_QPA's), with the message boxes
 // answered as a user would answer them, without a window.
 #pragma once
+#include "platform/ui/Application.h"
 #include "platform/ui/TestHook.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <functional>
@@ -22,7 +22,7 @@ inline int RunProgramBenchmark(int argc, char** argv, const char* name,
     // OpenGL, where the 3D views draw as they do for a user.
     const char* platformName = std::getenv("SUITE_BENCH_QPA");
     setenv("QT_QPA_PLATFORM", platformName && *platformName ? platformName : "offscreen", 1);
-    QApplication qt(argc, argv);
+    platform::Application qt(argc, argv);
     platform::TestHook::Get().Enable();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,6 +7,7 @@
 #pragma once
 #include "common/ui/GridCtrl.h"
 #include "common/ui/TableView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TestHook.h"
 
 #include <QApplication>
@@ -141,7 +142,7 @@ inline int RunWindowBenchmarks(int argc, char** argv, const std::function<void()
                                const std::function<void()>& stop)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

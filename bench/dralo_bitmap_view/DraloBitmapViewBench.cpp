@@ -21,10 +21,10 @@
 #include "dralo/app/ThermView.h"
 #include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/store/BitmapModel.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/OpenGL.h"
 #include "resources/dralo/DraloIds.h"
 
-#include <QApplication>
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
@@ -142,7 +142,7 @@ int main(int argc, char** argv)
         return 0;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    QApplication qt(argc, argv);
+    platform::Application qt(argc, argv);
     const bool small = bench::Small();
     const int w = small ? 2000 : 20000, h = small ? 1000 : 10000;
     const std::string large = WriteSection(w, h), reference = WriteSection(w / 10, h / 10);

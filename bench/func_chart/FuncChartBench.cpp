@@ -6,8 +6,8 @@
 // takes 100,000 points for the large series.
 #include "bench/BenchSupport.h"
 #include "gelmar/graphics/FuncChartCtrl.h"
+#include "platform/ui/Application.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -100,11 +100,14 @@ BENCHMARK(BM_FuncChartMillionPoints)->Arg(1000000)->UseManualTime()->Unit(benchm
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     g_window = std::make_unique<Window>();
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // The window goes before the application object, on every way out.
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        g_window.reset();
         return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_window.reset();

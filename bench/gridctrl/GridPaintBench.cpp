@@ -5,8 +5,8 @@
 // length. SUITE_BENCH_SMALL=1 takes 5,000 rows and fewer steps.
 #include "common/ui/GridCtrl.h"
 
-#include <QApplication>
 #include "bench/BenchSupport.h"
+#include "platform/ui/Application.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -86,7 +86,7 @@ BENCHMARK(BM_PaintAndScroll)->Arg(65535)->UseManualTime()->Unit(benchmark::kMill
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -18,6 +18,7 @@
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/reports/TextReports.h"
 #include "platform/core/StringTable.h"
+#include "platform/ui/Application.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -135,7 +136,7 @@ BENCHMARK(BM_CornerNodesPage)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     platform::Strings().LoadEnglishFile(std::string(SUITE_SOURCE_DIR) + "/resources/novelk/Novelk.str");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

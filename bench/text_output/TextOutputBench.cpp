@@ -12,6 +12,7 @@
 #include "parven/graphics/core/InputDataListing.h"
 #include "parven/model/store/ShapeModel.h"
 #include "platform/core/StringTable.h"
+#include "platform/ui/Application.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -188,11 +189,14 @@ BENCHMARK(BM_ShowParvenInputListing)->Arg(65535)->UseManualTime()->Unit(benchmar
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     g_window = std::make_unique<Window>();
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // The window goes before the application object, on every way out.
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        g_window.reset();
         return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_window.reset();

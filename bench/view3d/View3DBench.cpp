@@ -36,9 +36,9 @@
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ViewState.h"
+#include "platform/ui/Application.h"
 
 #include <GL/gl.h>
-#include <QApplication>
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -283,7 +283,7 @@ int main(int argc, char** argv)
         return 0;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     // The application object, not started: the view's engine.
     CGelmarApp program;
     benchmark::Initialize(&argc, argv);

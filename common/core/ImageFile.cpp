@@ -1,8 +1,9 @@
 // Format choice and implementation changes of the image object.
 #include "common/core/ImageFile.h"
 
+#include "platform/core/Ascii.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace common {
 
@@ -10,9 +11,7 @@ int GetImageKind(const std::string& name)
 {
     const std::size_t dot = name.rfind('.');
     const std::string ext = dot == std::string::npos ? name : name.substr(dot + 1);
-    std::string upper;
-    for (char c : ext)
-        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = platform::AsciiUpper(ext);
     if (upper == "BMP")
         return kImageKindBmp;
     if (upper == "PNG")

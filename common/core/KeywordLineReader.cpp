@@ -4,6 +4,7 @@
 #include "common/core/KeywordLineReader.h"
 
 #include "common/core/LineEnds.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/FileAccess.h"
 
 #include <cstring>
@@ -12,15 +13,10 @@ namespace common {
 
 namespace {
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool EqualNoCase(const char* a, const char* b, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i]))
+        if (a[i] != b[i] && platform::AsciiLower(a[i]) != platform::AsciiLower(b[i]))
             return false;
     return true;
 }
@@ -30,8 +26,8 @@ char g_empty[1] = {'\0'};
 // The bucket of a key or line that starts with at least keyLength characters.
 std::size_t Bucket(const char* text, std::size_t keyLength, std::size_t buckets)
 {
-    const auto a = static_cast<unsigned char>(LowerAscii(text[0]));
-    const auto b = keyLength > 1 ? static_cast<unsigned char>(LowerAscii(text[1])) : 0u;
+    const auto a = static_cast<unsigned char>(platform::AsciiLower(text[0]));
+    const auto b = keyLength > 1 ? static_cast<unsigned char>(platform::AsciiLower(text[1])) : 0u;
     return (a * 31u + b) & (buckets - 1);
 }
 

@@ -1,11 +1,11 @@
 // Path splitting, special folders and the wildcard file iterator.
 #include "common/core/PathName.h"
 
+#include "platform/core/Ascii.h"
 #include "platform/core/FileAccess.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -92,7 +92,7 @@ std::string NewTempFileName()
 
 char Lower(char c)
 {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return platform::AsciiLower(c);
 }
 
 } // namespace

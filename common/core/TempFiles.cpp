@@ -1,10 +1,10 @@
 // Temporary result files of the working folder.
 #include "common/core/TempFiles.h"
 
+#include "platform/core/Ascii.h"
 #include "platform/core/FileAccess.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -40,10 +40,7 @@ std::string PathWithoutExtension(const std::string& path)
 
 std::string LowerCaseExtension(const std::string& path)
 {
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
+    return platform::AsciiLower(std::filesystem::path(path).extension().string());
 }
 
 std::string CompanionFilePath(const std::string& dataFilePath, std::string_view ext)

@@ -7,9 +7,9 @@
 #pragma once
 #include "common/testing/ProgramRun.h"
 #include "common/testing/UnprivilegedRun.h"
+#include "platform/core/Ascii.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -114,7 +114,7 @@ inline void ExpectASaveOntoAReadOnlyFileIsRefused(const std::string& exe, const 
     EXPECT_EQ(run.status, 1) << run.err;
     std::string lower = run.err;
     for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = platform::AsciiLower(c);
     EXPECT_NE(lower.find("not saved"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(saveTo), std::string::npos) << run.err;
     EXPECT_EQ(ReadBytes(target), "kept\n");

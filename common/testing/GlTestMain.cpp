@@ -1,6 +1,7 @@
 // OpenGL window tests run on the xcb platform of the display given (a
 // virtual X server under xvfb-run); without a display every test is skipped.
-#include <QApplication>
+#include "platform/ui/Application.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
 {
     const bool display = HasDisplay();
     setenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen", 1);
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (!display)
         ::testing::AddGlobalTestEnvironment(new NoDisplay);

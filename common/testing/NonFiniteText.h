@@ -3,7 +3,8 @@
 // count; "Infiltration" does not). Header-only, without GoogleTest, for the
 // tests and the fuzz targets.
 #pragma once
-#include <cctype>
+#include "platform/core/Ascii.h"
+
 #include <cstddef>
 #include <fstream>
 #include <iterator>
@@ -14,11 +15,11 @@ namespace common::testing {
 
 inline bool HoldsNonFiniteWord(std::string_view text)
 {
-    auto letter = [&text](std::size_t at) { return std::isalpha(static_cast<unsigned char>(text[at])) != 0; };
+    auto letter = [&text](std::size_t at) { return platform::IsAsciiAlpha(text[at]); };
     for (std::size_t at = 0; at + 3 <= text.size(); ++at) {
         std::string word(3, ' ');
         for (std::size_t k = 0; k < 3; ++k)
-            word[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[at + k])));
+            word[k] = platform::AsciiLower(text[at + k]);
         if ((word == "nan" || word == "inf") && (at == 0 || !letter(at - 1)) &&
             (at + 3 == text.size() || !letter(at + 3)))
             return true;

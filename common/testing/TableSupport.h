@@ -1,16 +1,20 @@
 // Working a table as a user does: typing into a cell (the first key opens
 // the editor, Enter or another key ends it), clicking a cell (the action of a
-// cell that takes no typing), and reading what a cell shows.
+// cell that takes no typing), and reading what a cell shows; a number typed
+// with a point and with a decimal comma.
 #pragma once
 #include "common/ui/GridInPlaceEdit.h"
 #include "common/ui/TableView.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/TestHook.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace common::testing {
 
@@ -64,6 +68,30 @@ inline void Click(common::CTableView& view, int row, int col)
 inline std::string Text(common::CTableView& view, int row, int col)
 {
     return view.GetGrid()->GetItemText(row, col);
+}
+
+// Types the number with a point into the cell, which then shows `shown`, and
+// the same number with a decimal comma, which is refused with the dialogs'
+// message; Esc then leaves the cell as the first number left it.
+inline void ExpectPointTakenAndCommaRefused(common::CTableView& view, int row, int col,
+                                            const std::string& point, const std::string& shown)
+{
+    TypeInto(view, row, col, point);
+    EXPECT_EQ(Text(view, row, col), shown);
+    std::string comma = point;
+    std::replace(comma.begin(), comma.end(), '.', ',');
+    platform::TestHook::Get().ClearMessages();
+    TypeInto(view, row, col, comma);
+    std::vector<std::string> said;
+    for (const auto& m : platform::TestHook::Get().Messages())
+        said.push_back(m.text);
+    EXPECT_EQ(said, std::vector<std::string>{"Please enter a number."}) << comma;
+    common::CGridInPlaceEdit* editor = OpenEditor(view);
+    ASSERT_NE(editor, nullptr) << "the refused " << comma << " closed its editor";
+    QTest::keyClick(editor->GetWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(view, row, col), shown);
+    platform::TestHook::Get().ClearMessages();
 }
 
 } // namespace common::testing

@@ -23,8 +23,13 @@ inline bool WordProcessorInstalled()
     return std::system("command -v soffice > /dev/null 2>&1") == 0;
 }
 
+// The converter's filter for plain text in UTF-8, as the pages hold it: its
+// plain "txt:Text" writes the encoding of the environment's locale, Latin-1
+// where no LANG is set ("°" as the byte 0xB0). It writes a byte-order mark.
+inline constexpr const char* kUtf8Text = "txt:Text (encoded):UTF8";
+
 // Converts the named files of the folder with the converter's filter
-// ("txt:Text", "html") into its sub-folder `outdir`, each file named as its
+// (kUtf8Text, "html") into its sub-folder `outdir`, each file named as its
 // source with the extension `extension`. Returns "" when every file was
 // written, else what went wrong, with the converter's words.
 inline std::string ConvertDocuments(const std::string& folder, const std::string& filter,

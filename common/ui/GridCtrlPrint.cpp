@@ -1,13 +1,14 @@
 // CGridCtrl: copying the focus cell's text to the clipboard, pasting into it
 // under the same rules as typing, and printing the whole table over as many
 // pages as its rows need, with header, repeated fixed rows and footer.
+#include "common/core/NumberPrefix.h"
 #include "common/ui/GridCtrl.h"
 #include "common/ui/GridInPlaceEdit.h"
 #include "platform/ui/App.h"
 #include "platform/ui/MessageBox.h"
 
-#include <cstdlib>
 #include <ctime>
+#include <locale.h>
 
 namespace common {
 
@@ -50,12 +51,17 @@ BOOL CGridCtrl::PasteTextToGrid(int nRow, int nCol, const std::string& clipboard
     const std::string text = clipboard.substr(0, clipboard.find('\0'));
     if (text.empty())
         return FALSE;
-    if (cell->state & GVIS_NUMERIC_MASK) {
-        // A numeric cell takes only what could have been typed into its
-        // editor, and no value of zero.
-        if (!NumEditAcceptsText(EditorKindOfState(cell->state), text) || std::atof(text.c_str()) == 0.0)
-            return FALSE;
+    // A numeric cell takes only what could have been typed into its editor,
+    // and no value of zero; a decimal comma is said.
+    const int kind = EditorKindOfState(cell->state);
+    if ((cell->state & GVIS_NUMERIC_MASK) && !NumEditAcceptsText(kind, text))
+        return FALSE;
+    if (const std::string refusal = NumEditRefusal(kind, text); !refusal.empty()) {
+        AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
     }
+    if ((cell->state & GVIS_NUMERIC_MASK) && AtofText(text) == 0.0)
+        return FALSE;
     // Pasted text meets the check typed text meets in the editor: a refused
     // entry is said and the cell keeps its value.
     if (m_entryCheck) {
@@ -289,7 +295,9 @@ void CGridCtrl::PrintFooter(CDC* pDC, CPrintInfo* pInfo)
     pDC->DrawText(page, &r, flags | DT_LEFT);
     char when[128];
     const std::time_t now = std::time(nullptr);
-    std::strftime(when, sizeof when, "%c", std::localtime(&now));
+    // The C locale's date and time, as every printed number is.
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    strftime_l(when, sizeof when, "%c", std::localtime(&now), c);
     r = rect;
     pDC->DrawText(when, &r, flags | DT_RIGHT);
     pDC->SelectObject(old);

@@ -3,6 +3,8 @@
 #include "common/ui/GridInPlaceEdit.h"
 
 #include "common/ui/GridCtrl.h"
+#include "platform/core/Ascii.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SysColor.h"
 
@@ -15,7 +17,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
-#include <cctype>
 
 namespace common {
 
@@ -116,7 +117,7 @@ bool NumEditAccepts(int kind, const std::string& text, int caret, bool wholeSele
 {
     if (ch == VK_BACK || kind == 4 || kind < 0 || kind > 4)
         return true;
-    if (ch < 128 && std::isdigit(static_cast<int>(ch)))
+    if (ch < 128 && platform::IsAsciiDigit(static_cast<char>(ch)))
         return true;
     if (kind == 3)
         return false;
@@ -134,6 +135,8 @@ bool NumEditAccepts(int kind, const std::string& text, int caret, bool wholeSele
         if (p == 0 || (p == 1 && text[0] == '-'))
             return false;
         return !hasE;
+    case ',':
+        return true; // refused with its message as the entry ends
     case '.':
         if (wholeSelected)
             return true;
@@ -157,6 +160,49 @@ bool NumEditAcceptsText(int kind, const std::string& text)
         typed += c;
     }
     return true;
+}
+
+namespace {
+
+// The whole text is a number written with a decimal comma ("12,5", "-0,35",
+// "1,5e3"), blanks around it allowed.
+bool IsDecimalCommaNumber(const std::string& text)
+{
+    std::size_t p = text.find_first_not_of(' ');
+    const std::size_t end = text.find_last_not_of(' ') + 1;
+    if (p == std::string::npos)
+        return false;
+    if (text[p] == '-' || text[p] == '+')
+        ++p;
+    const auto digits = [&] {
+        const std::size_t from = p;
+        while (p < end && platform::IsAsciiDigit(text[p]))
+            ++p;
+        return p - from;
+    };
+    digits();
+    if (p == end || text[p] != ',')
+        return false;
+    ++p;
+    if (digits() == 0)
+        return false;
+    if (p < end && (text[p] == 'e' || text[p] == 'E')) {
+        ++p;
+        if (p < end && (text[p] == '-' || text[p] == '+'))
+            ++p;
+        if (digits() == 0)
+            return false;
+    }
+    return p == end;
+}
+
+} // namespace
+
+std::string NumEditRefusal(int kind, const std::string& text)
+{
+    const bool real = kind == 0 || kind == 1;
+    const bool comma = real ? text.find(',') != std::string::npos : kind == 4 && IsDecimalCommaNumber(text);
+    return comma ? ParseRealMessage() : std::string();
 }
 
 bool CNumEdit::Accepts(UINT nChar) const
@@ -351,9 +397,12 @@ void CGridInPlaceEdit::FocusToGrid()
 bool CGridInPlaceEdit::Refused()
 {
     auto* grid = dynamic_cast<CGridCtrl*>(m_pGrid);
-    if (m_bEnded || m_bChecking || !grid || !grid->m_entryCheck)
+    if (m_bEnded || m_bChecking)
         return false;
-    const std::string message = grid->m_entryCheck(m_nRow, m_nColumn, GetWindowText());
+    const std::string text = GetWindowText();
+    std::string message = NumEditRefusal(GetMode(), text);
+    if (message.empty() && grid && grid->m_entryCheck)
+        message = grid->m_entryCheck(m_nRow, m_nColumn, text);
     if (message.empty())
         return false;
     m_bChecking = true;

@@ -23,6 +23,13 @@ bool NumEditAccepts(int kind, const std::string& text, int caret, bool wholeSele
 // Whether the text can be typed character by character into an empty edit
 // of this kind (the rule for pasted text).
 bool NumEditAcceptsText(int kind, const std::string& text);
+// Why the text of an edit of this kind is refused as it ends, whatever the
+// table: a number with a decimal comma gets the dialogs' "Please enter a
+// number." ("0,35" in a number's edit, which the filter lets in so that it
+// is never taken as "035"; "12,5" as the whole text of a cell that takes
+// text, such as a value or a function's name, never read as 12); empty when
+// the text may go on to the table's own check.
+std::string NumEditRefusal(int kind, const std::string& text);
 
 class CNumEdit : public CEdit {
   public:

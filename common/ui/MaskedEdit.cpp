@@ -2,6 +2,7 @@
 // mask, and text set from outside.
 #include "common/ui/MaskedEdit.h"
 
+#include "platform/core/Ascii.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Dialog.h"
 
@@ -12,7 +13,6 @@
 #include <QStyleOptionFrame>
 #include <QWidget>
 #include <algorithm>
-#include <cctype>
 
 namespace common {
 
@@ -25,12 +25,6 @@ char SeparatorOf(const QString& format, char fallback)
         if (!c.isLetterOrNumber() && c != QLatin1Char('\'') && !c.isSpace())
             return c.unicode() < 128 ? static_cast<char>(c.unicode()) : fallback;
     return fallback;
-}
-
-char AsciiOr(QString s, char fallback)
-{
-    return (s.size() == 1 && s[0].unicode() < 128 && s[0].unicode() >= 32) ? static_cast<char>(s[0].unicode())
-                                                                           : fallback;
 }
 
 // Keeps the edit at least as wide as its whole mask text: a layout short of
@@ -61,13 +55,13 @@ bool CMaskData::Accepts(char c) const
     const int u = static_cast<unsigned char>(c);
     switch (kind) {
     case kDigit:
-        return std::isdigit(u);
+        return platform::IsAsciiDigit(c);
     case kAlphaNumeric:
-        return std::isalnum(u);
+        return platform::IsAsciiAlnum(c);
     case kAlpha:
     case kUpper:
     case kLower:
-        return std::isalpha(u);
+        return platform::IsAsciiAlpha(c);
     case kCharacter:
         return u >= 32 && u <= 126;
     default:
@@ -77,19 +71,18 @@ bool CMaskData::Accepts(char c) const
 
 char CMaskData::Stored(char c) const
 {
-    const int u = static_cast<unsigned char>(c);
     if (kind == kUpper)
-        return static_cast<char>(std::toupper(u));
+        return platform::AsciiUpper(c);
     if (kind == kLower)
-        return static_cast<char>(std::tolower(u));
+        return platform::AsciiLower(c);
     return c;
 }
 
 COXMaskedEdit::COXMaskedEdit(const std::string& mask)
 {
+    // Numbers keep their point and comma whatever the desktop's language;
+    // times and dates take its separators.
     const QLocale locale;
-    m_chDecimal = AsciiOr(locale.decimalPoint(), '.');
-    m_chThousands = AsciiOr(locale.groupSeparator(), ',');
     m_chTime = SeparatorOf(locale.timeFormat(QLocale::ShortFormat), ':');
     m_chDate = SeparatorOf(locale.dateFormat(QLocale::ShortFormat), '/');
     SetMask(mask);

@@ -1,9 +1,10 @@
 // COXMaskedEdit: an edit control that takes input only in the positions its
 // mask defines ("#" digit, "A" letter or digit, "?" letter, ">" upper-case
 // letter, "<" lower-case letter, "&" any printable), shows the literal
-// characters of the mask in the other positions (".", ",", ":" and "/" are
-// the locale's separators, "\" quotes the next character) and a prompt
-// symbol in empty input positions, and keeps the caret on input positions.
+// characters of the mask in the other positions ("." and "," as they stand
+// on any desktop, ":" and "/" the locale's time and date separators, "\"
+// quotes the next character) and a prompt symbol in empty input positions,
+// and keeps the caret on input positions.
 #pragma once
 #include "platform/ui/Controls.h"
 

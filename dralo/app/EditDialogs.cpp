@@ -2,6 +2,7 @@
 // EditDialogs.h).
 #include "dralo/app/EditDialogs.h"
 
+#include "common/ui/CellEntryCheck.h"
 #include "resources/dralo/DraloIds.h"
 
 #include <cmath>
@@ -119,7 +120,10 @@ void CSplitZonesDlg::ShowSides()
 {
     const std::pair<UINT, UINT> areas[] = {{IDC_SZ_SMALL_AREA, IDC_SZ_SMALL_SIDE}, {IDC_SZ_LARGE_AREA, IDC_SZ_LARGE_SIDE}};
     for (auto [area, side] : areas) {
-        const double pixels = std::sqrt(std::max(0.0, std::atof(GetDlgItemText(area).c_str())));
+        double typed = 0;
+        if (!common::ReadWholeNumber(GetDlgItemText(area), typed))
+            typed = 0;
+        const double pixels = std::sqrt(std::max(0.0, typed));
         SetDlgItemText(side, Format("%.1f", pixels));
         SetDlgItemText(side + 1, Format("%.4f", pixels * m_pixelSize));
     }
@@ -236,7 +240,11 @@ void CBitmapSizeDlg::OnFieldLeft(UINT id)
     for (const SizeField& f : kSizeFields) {
         if (id != f.pixels && id != f.metres)
             continue;
-        const double entry = std::atof(GetDlgItemText(id).c_str());
+        // A text that is no number ("0,5") stays as typed, for OK to refuse
+        // with its message: it is never read as the number before the comma.
+        double entry = 0;
+        if (!common::ReadWholeNumber(GetDlgItemText(id), entry))
+            return;
         const bool size = f.field == BitmapSizeField::Width || f.field == BitmapSizeField::Height;
         int pixels = static_cast<int>(entry);
         if (id == f.metres)

@@ -1,6 +1,7 @@
 // The U Values table (see UView.h).
 #include "novelk/app/UView.h"
 
+#include "common/core/NumberPrefix.h"
 #include "common/ui/CellEntryCheck.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/model/areas/Areas.h"
@@ -9,7 +10,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -112,7 +112,7 @@ void CUView::StoreValue(int row, int col, const std::string& text)
     if (col != 8)
         return;
     // 0, a negative number or an empty entry: no enforced U.
-    Record(row).enforced = std::atof(text.c_str());
+    Record(row).enforced = common::AtofText(text);
     if (!(Record(row).enforced > 0) || !std::isfinite(Record(row).enforced))
         Record(row).enforced = 0;
     FormatValueCell(row, col);

@@ -3,6 +3,7 @@
 
 #include "platform/core/Folders.h"
 #include "platform/core/StopSignals.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/PrintDialog.h"
 
@@ -287,7 +288,7 @@ int AfxWinMain(int argc, char** argv)
     // A window closed by the session's end, a lost display or a closed
     // terminal leaves no half-written file behind.
     platform::CatchStopSignals();
-    QApplication qapp(argc, argv);
+    platform::Application qapp(argc, argv);
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;

@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cfloat>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <locale>
@@ -85,11 +84,14 @@ std::string Message(UINT id, const char* english)
     return s.empty() ? english : s;
 }
 
+// printf's "%.*g" of the C locale ("0.0001"), whatever the process's locale.
 std::string FormatReal(double v, int digits)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
-    return buf;
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(digits);
+    out << v;
+    return out.str();
 }
 
 std::string Trim(const std::string& s)

@@ -2,6 +2,7 @@
 // ShellFileTypes.h).
 #include "platform/ui/ShellFileTypes.h"
 
+#include "platform/core/Ascii.h"
 #include "platform/core/FileAccess.h"
 
 #include <QBuffer>
@@ -9,7 +10,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 std::string Lower(std::string s)
 {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    s = platform::AsciiLower(s);
     return s;
 }
 

@@ -15,6 +15,7 @@
 #include "dralo/app/ThermView.h"
 #include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/store/BitmapModel.h"
+#include "platform/ui/Application.h"
 #include "resources/dralo/DraloIds.h"
 
 #include <QApplication>
@@ -113,7 +114,7 @@ int main(int argc, char** argv)
 {
     const char* display = std::getenv("DISPLAY");
     setenv("QT_QPA_PLATFORM", display && *display ? "xcb" : "offscreen", 1);
-    QApplication qt(argc, argv);
+    platform::Application qt(argc, argv);
     const bool small = bench::Small();
     const int w = small ? 400 : 4000, h = small ? 200 : 2000;
     const std::string section = WriteSection(w, h);

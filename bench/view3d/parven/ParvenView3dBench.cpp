@@ -25,11 +25,11 @@
 #include "parven/graphics/core/SceneSurfaces.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/store/Engine.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 
 #include <GL/gl.h>
-#include <QApplication>
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -218,7 +218,7 @@ int main(int argc, char** argv)
         return 0;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    QApplication qt(argc, argv);
+    platform::Application qt(argc, argv);
     platform::TestHook::Get().Enable();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

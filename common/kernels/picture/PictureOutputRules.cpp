@@ -1,7 +1,8 @@
 // Panes, printed sizes and image file names (see PictureOutputRules.h).
 #include "common/kernels/picture/PictureOutputRules.h"
 
-#include <cctype>
+#include "platform/core/Ascii.h"
+
 #include <cstdio>
 
 namespace kernels {
@@ -49,7 +50,7 @@ bool IsBmpPath(const std::string& path)
         return false;
     std::string last = path.substr(path.size() - 3);
     for (char& c : last)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = platform::AsciiLower(c);
     return last == "bmp";
 }
 

@@ -2,6 +2,8 @@
 // parent receives, in order.
 #include "GridTestSupport.h"
 #include "common/ui/GridInPlaceEdit.h"
+#include "platform/ui/App.h"
+#include "platform/ui/TestHook.h"
 
 #include <QAction>
 #include <QWindow>
@@ -341,6 +343,77 @@ TEST(GridEdit, NumericKindsFilterTypedCharacters)
     f.Type("-1e-5x");
     f.Key(VK_RETURN);
     EXPECT_EQ(f.grid.GetItemText(1, 1), "1e-5");
+}
+
+// A number typed with a decimal comma reaches the end of its entry as typed
+// and is refused there with the dialogs' message, the editor staying open,
+// whatever the table: dropped as it was typed, "0,35" would become 35. A
+// pasted one is refused the same way. In a cell that takes text a whole
+// text that is such a number is refused too (a value cell would read "12,5"
+// as 12); any other comma is text.
+TEST(GridEdit, ADecimalCommaIsRefusedWithTheDialogsMessage)
+{
+    platform::TestHook::Get().Reset();
+    platform::TestHook::Get().Enable();
+    const auto said = [] {
+        std::vector<std::string> texts;
+        for (const auto& m : platform::TestHook::Get().Messages())
+            texts.push_back(m.text);
+        platform::TestHook::Get().ClearMessages();
+        return texts;
+    };
+    const std::vector<std::string> refused = {"Please enter a number."};
+    for (UINT state : {GVIS_REAL, GVIS_POSITIVE_REAL}) {
+        SCOPED_TRACE(state);
+        GridFixture f(3, 3);
+        f.grid.SetItemText(1, 1, "2");
+        f.grid.SetItemStyleFlags(1, 1, state);
+        f.grid.OnEditCell(1, 1, 1);
+        f.Key(VK_BACK);
+        f.Type("0,35");
+        f.Key(VK_RETURN);
+        EXPECT_EQ(said(), refused);
+        CEdit* edit = OpenEditor(f.grid);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->GetWindowText(), "0,35");
+        EXPECT_EQ(f.grid.GetItemText(1, 1), "2");
+        f.Type("0.35");
+        f.Key(VK_RETURN);
+        EXPECT_TRUE(said().empty());
+        EXPECT_EQ(f.grid.GetItemText(1, 1), "0.35");
+        platform::SetClipboardText("1,5");
+        f.grid.OnEditPaste();
+        EXPECT_EQ(said(), refused);
+        EXPECT_EQ(f.grid.GetItemText(1, 1), "0.35");
+    }
+    GridFixture f(3, 3);
+    f.grid.SetItemStyleFlags(1, 1, GVIS_TEXT);
+    const auto enter = [&](const char* text) {
+        f.grid.OnEditCell(1, 1, 1);
+        CEdit* edit = OpenEditor(f.grid);
+        ASSERT_NE(edit, nullptr) << text;
+        edit->SetWindowText(text);
+        f.Key(VK_RETURN);
+        QApplication::processEvents();
+    };
+    for (const char* number : {"12,5", " -0,35", "1,5e3", ",5"}) {
+        enter(number);
+        EXPECT_EQ(said(), refused) << number;
+        ASSERT_NE(OpenEditor(f.grid), nullptr) << number;
+        f.Key(VK_ESCAPE);
+        QApplication::processEvents();
+    }
+    for (const char* text : {"a,b", "12,5 cm", "1,2,3", "12,"}) {
+        enter(text);
+        EXPECT_TRUE(said().empty()) << text;
+        EXPECT_EQ(f.grid.GetItemText(1, 1), text);
+    }
+    platform::SetClipboardText("12,5");
+    f.grid.SetItemState(1, 1, GVIS_TEXT | GVIS_FOCUSED | GVIS_SELECTED);
+    f.grid.OnEditPaste();
+    EXPECT_EQ(said(), refused);
+    EXPECT_EQ(f.grid.GetItemText(1, 1), "12,");
+    platform::TestHook::Get().Reset();
 }
 
 TEST(GridEdit, ToggleCellsToggleInsteadOfEditing)

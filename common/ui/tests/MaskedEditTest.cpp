@@ -2,6 +2,8 @@
 // caret on input positions and reads outside text through the mask.
 #include "common/ui/MaskedEdit.h"
 
+#include "common/testing/DesktopLocale.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QTest>
@@ -143,4 +145,26 @@ TEST(MaskedEdit, TimeSeparatorFollowsTheLocale)
         EXPECT_EQ(f.edit.GetWindowText(), std::string("12") + sep + "34");
     }
     QLocale::setDefault(keep);
+}
+
+// On a desktop of a decimal comma and Turkish letter cases the mask's "." and
+// "," stay a point and a comma, as numbers have them in every dialog, and ">"
+// and "<" take the letters' ASCII case ("i" and "I" are not each other's
+// case in Turkish).
+TEST(MaskedEdit, NumberSeparatorsAndLetterCasesAreTheSameOnEveryDesktop)
+{
+    const QLocale keep;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        MaskedFixture f("#,###.##");
+        f.Type("123456");
+        EXPECT_EQ(f.edit.GetWindowText(), "1,234.56");
+    }
+    QLocale::setDefault(keep);
+    common::testing::DesktopLocale turkish("tr_TR.UTF-8");
+    if (!turkish.Available())
+        GTEST_SKIP() << turkish.Missing();
+    MaskedFixture f(">><<");
+    f.Type("iIiI");
+    EXPECT_EQ(f.edit.GetWindowText(), "IIii");
 }

@@ -4,6 +4,7 @@
 // Emissivities of a cavity colour written into its name.
 #include "AppFixture.h"
 
+#include "common/testing/DesktopLocale.h"
 #include "common/testing/TableSupport.h"
 #include "dralo/app/ThermView.h"
 #include "dralo/model/editing/UndoRedo.h"
@@ -56,6 +57,20 @@ TEST_F(DialogsTest, CalcParametersTakeTheirRangesLimitsAndRefuseJustBeyond)
         });
         Command(ID_CALC_PARAMETERS);
     }
+}
+
+// On a desktop of a decimal comma the dialog shows its numbers with a point
+// and OK without a change closes it, the model as it was.
+TEST_F(DialogsTest, CalcParametersCloseWithOkOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    common::testing::ExpectCalcParametersPassOk(
+        Main(), ID_CALC_PARAMETERS, {IDC_CP_MAX_DT, IDC_CP_OBJECT_DIV, IDC_CP_HR_BLACK, IDC_CP_AIRSPACE});
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+    EXPECT_FALSE(Doc()->IsModified());
 }
 
 TEST_F(DialogsTest, OkStoresAChangeWithItsUndoRecordAndSetAsDefaultReachesTheParameterFile)

@@ -5,6 +5,7 @@
 // Default kept in "Dralo.prm" after exit.
 #include "AppFixture.h"
 
+#include "common/testing/DesktopLocale.h"
 #include "common/testing/TableSupport.h"
 #include "dralo/app/EditDialogs.h"
 #include "dralo/app/OpenWindows.h"
@@ -304,6 +305,31 @@ TEST_F(EditDialogsTest, BitmapSizeMarginsPairUpAndTheBitmapGrows)
     EXPECT_EQ(TheEngine().history.Current()->kind, kUndoPixels);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(m.width, 56);
+}
+
+// On a desktop of a decimal comma a size typed with a comma is never read as
+// the number before the comma: leaving the field changes no size, and OK
+// refuses it with the dialogs' message; typed with a point it is taken.
+TEST_F(EditDialogsTest, BitmapSizeRefusesACommaOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    Script([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(IDC_BS_WIDTH_M), "0.28");
+        d.SetDlgItemText(IDC_BS_WIDTH_M, "0,3");
+        d.OnCmdMsg(IDC_BS_WIDTH_M, EN_KILLFOCUS, nullptr);
+        EXPECT_EQ(d.GetDlgItemText(IDC_BS_WIDTH), "56");
+        d.ClickButton(IDOK);
+        EXPECT_FALSE(d.IsEnded());
+        d.SetDlgItemText(IDC_BS_WIDTH_M, "0.3");
+        d.OnCmdMsg(IDC_BS_WIDTH_M, EN_KILLFOCUS, nullptr);
+        EXPECT_EQ(d.GetDlgItemText(IDC_BS_WIDTH), "60");
+        d.ClickButton(IDOK);
+    });
+    Command(ID_SIZE);
+    EXPECT_EQ(TheEngine().model.width, 60);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Please enter a number."});
 }
 
 // Only the fields the current choices use are enabled: the flanking

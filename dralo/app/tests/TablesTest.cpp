@@ -7,6 +7,7 @@
 // tables tile beside the bitmap window without covering each other.
 #include "AppFixture.h"
 #include "common/core/TableText.h"
+#include "common/testing/DesktopLocale.h"
 #include "common/testing/ModifiedMarkCases.h"
 #include "common/testing/TableSupport.h"
 #include "common/ui/MainFrame.h"
@@ -316,6 +317,24 @@ TEST_F(TablesTest, TheAllRowsMeshSizeIsShownInEveryColoursRow)
     EXPECT_EQ(meshCells(), opened);
     Command(ID_EDIT_REDO);
     EXPECT_EQ(meshCells(), expected);
+}
+
+// On a desktop of a decimal comma the tables show their numbers with a point,
+// a number typed with a point reaches the saved file as typed, and one typed
+// with a comma is refused with the dialogs' message.
+TEST_F(TablesTest, ATypedValueIsSavedWithAPointOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    EXPECT_EQ(Text(*colours, 16, 6), "50.000");
+    common::testing::ExpectPointTakenAndCommaRefused(*colours, 16, 6, "40.5", "40.500");
+    Command(ID_FILE_SAVE);
+    const std::string saved = common::testing::ReadBytes(m_drl);
+    EXPECT_NE(saved.find("\nlamb=40.5\r\n"), std::string::npos) << saved;
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
 // After a calculation, Undo of a Paste Row keeps the edit made before the

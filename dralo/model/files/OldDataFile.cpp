@@ -7,6 +7,7 @@
 #include "dralo/model/store/EngineHost.h"
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/store/TempFiles.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/Text1252.h"
 
 #include <algorithm>
@@ -40,18 +41,6 @@ int Floats(const char*& p, float* out, int n)
     return k;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 // Stores v into field when it is a value and passes the check.
 template <typename Check> void Keep(float v, float& field, Check check)
 {
@@ -74,7 +63,7 @@ void MapOldColourName(ColourRecord& c)
     static constexpr std::string_view kCavity[] = {"CEN_Xy_I", "CEN_Yx_I", "CEN_Xy_E", "CEN_Yx_E"};
     if (c.type == MATERIAL) {
         for (int i = 0; i < 4; ++i)
-            if (EqualNoCase(c.name, kCavity[i])) {
+            if (platform::EqualAsciiNoCase(c.name, kCavity[i])) {
                 c.type = EQUIMAT;
                 c.rule = i + 1;
                 c.name.clear();
@@ -83,12 +72,12 @@ void MapOldColourName(ColourRecord& c)
     } else if (c.type == BC_FREE) {
         static constexpr std::string_view kFree[] = {"CEN_Xy_I", "CEN_Yx_I", "CEN_CON"};
         for (int i = 0; i < 3; ++i)
-            if (EqualNoCase(c.name, kFree[i])) {
+            if (platform::EqualAsciiNoCase(c.name, kFree[i])) {
                 c.rule = i + 1;
                 c.name.clear();
                 return;
             }
-    } else if ((c.type == BC_SKY || c.type == BC_NOSKY) && EqualNoCase(c.name, "CEN_CON")) {
+    } else if ((c.type == BC_SKY || c.type == BC_NOSKY) && platform::EqualAsciiNoCase(c.name, "CEN_CON")) {
         c.rule = CEN_CON;
         c.name.clear();
     }

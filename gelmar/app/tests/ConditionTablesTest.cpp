@@ -9,6 +9,7 @@
 #include "gelmar/graphics/OpenWindows.h"
 #include "CalcDriver.h"
 #include "TableSupport.h"
+#include "common/testing/DesktopLocale.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/ModelSeams.h"
 #include "gelmar/app/TableViews.h"
@@ -496,6 +497,54 @@ TEST_F(ConditionTablesTest, BcTypesSwitchByAClickAndValuesTakeNumbersOrFunctions
         Click(*view, 1, t);
         EXPECT_EQ(Text(*view, 1, t + 1), "12.5");
     }
+}
+
+// On a Turkish desktop, where "i" and "I" are not each other's case, function
+// names take ASCII's case as on any other: "i01" typed names the function
+// I01, in the Functions table and in a BC's function cell alike.
+TEST_F(ConditionTablesTest, FunctionNamesTakeAsciiCaseOnATurkishDesktop)
+{
+    common::testing::DesktopLocale turkish("tr_TR.UTF-8");
+    if (!turkish.Available())
+        GTEST_SKIP() << turkish.Missing();
+    CFuncView& functions = Open<CFuncView>(ID_FUNCTIONS);
+    Insert(functions, 1);
+    TypeInto(functions, 1, 1, "i01");
+    EXPECT_EQ(Text(functions, 1, 1), "I01");
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BORDER_BCS));
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    auto* view = dynamic_cast<CListTableView*>(main->MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    Insert(*view, 1);
+    TypeInto(*view, 1, 3, "2");
+    TypeInto(*view, 1, 4, "1");
+    Click(*view, 1, 5);
+    ASSERT_EQ(Text(*view, 1, 5), "FLUX");
+    for (const char* typed : {"i01", "I01"}) {
+        TypeInto(*view, 1, 7, "x99");
+        ASSERT_EQ(Text(*view, 1, 7), "0");
+        TypeInto(*view, 1, 7, typed);
+        EXPECT_EQ(Text(*view, 1, 7), "I01") << typed;
+    }
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+// On a desktop of a decimal comma a BC's value, a number or a function's
+// name, takes a number with a point and refuses one with a comma, which it
+// would read as the number before the comma.
+TEST_F(ConditionTablesTest, BcValuesRefuseADecimalCommaOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_NODE_BCS));
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    auto* view = dynamic_cast<CListTableView*>(main->MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    Insert(*view, 1);
+    ASSERT_EQ(Text(*view, 1, 4), "TEMP");
+    common::testing::ExpectPointTakenAndCommaRefused(*view, 1, 5, "12.5", "12.5");
+    EXPECT_EQ(TheEngine().model.nodeBcs[0].temperature, 12.5f);
 }
 
 struct LinkCase {

@@ -2,6 +2,7 @@
 // keep the dialog open, accepted ones reach the model, and the enabling and
 // naming rules of the dialogs.
 #include "AppFixture.h"
+#include "common/testing/DesktopLocale.h"
 #include "gelmar/app/CalcParamDlg.h"
 #include "gelmar/app/CommandDialogs.h"
 #include "gelmar/model/editing/UndoRedo.h"
@@ -189,6 +190,21 @@ TEST_F(DialogsTest, CalcParametersWithoutChangesLeaveTheModelAlone)
         d.ClickButton(IDOK);
     });
     Main()->ExecuteCommand(ID_CALC_PARAMETERS);
+    EXPECT_EQ(UndoRecordCount(TheEngine().history), records);
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+// On a desktop of a decimal comma the dialog shows its numbers with a point
+// and OK without a change closes it, the model as it was.
+TEST_F(DialogsTest, CalcParametersCloseWithOkOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    const std::size_t records = UndoRecordCount(TheEngine().history);
+    common::testing::ExpectCalcParametersPassOk(Main(), ID_CALC_PARAMETERS,
+                                                {IDC_MAX_DT, IDC_MAX_OBJ_DIV, IDC_HR_BLACK, IDC_AIRSPACE_DT});
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
     EXPECT_EQ(UndoRecordCount(TheEngine().history), records);
     EXPECT_FALSE(Doc()->IsModified());
 }

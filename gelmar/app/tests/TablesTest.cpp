@@ -7,6 +7,7 @@
 #include "AppFixture.h"
 #include "gelmar/graphics/OpenWindows.h"
 #include "TableSupport.h"
+#include "common/testing/DesktopLocale.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/model/editing/BlockEdits.h"
@@ -122,6 +123,23 @@ TEST_F(TablesTest, EveryTableEditIsOneUndoRecordThatUndoAndRedoBringBack)
         EXPECT_EQ(FormatDataFile(TheEngine().model), after);
         EXPECT_EQ(Title(), "GELMAR - wall.glm *");
     }
+}
+
+// On a desktop of a decimal comma the tables show their numbers with a point,
+// a number typed with a point reaches the saved file as typed, and one typed
+// with a comma is refused with the dialogs' message.
+TEST_F(TablesTest, ATypedValueIsSavedWithAPointOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    CColorView& colours = Open<CColorView>(ID_COLOURS);
+    EXPECT_EQ(Text(colours, 1, 6), "0.500");
+    common::testing::ExpectPointTakenAndCommaRefused(colours, 1, 6, "0.45", "0.450");
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    const std::string saved = ReadFile(TheEngine().model.dataFilePath);
+    EXPECT_NE(saved.find("\nlamb=0.45\r\n"), std::string::npos) << saved;
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
 TEST_F(TablesTest, EscEndsAnEditWithoutStoringAnything)

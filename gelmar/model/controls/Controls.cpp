@@ -9,8 +9,8 @@
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/ventilation/Ventilation.h"
+#include "platform/core/Ascii.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -20,7 +20,7 @@ namespace {
 
 char Letter(const FunctionName& name)
 {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(name.text[0])));
+    return platform::AsciiUpper(name.text[0]);
 }
 
 bool IsZoneColour(ModelStore& model, int colour)

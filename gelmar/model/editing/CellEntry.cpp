@@ -5,8 +5,7 @@
 #include "common/core/NumberText.h"
 #include "common/kernels/TableEntries.h"
 #include "gelmar/model/store/ModelStore.h"
-
-#include <cctype>
+#include "platform/core/Ascii.h"
 
 namespace gelmar {
 
@@ -36,9 +35,8 @@ bool FunctionExists(const ModelStore& model, std::string_view name)
 CellEntry ReadValueOrFunction(std::string_view text, std::string_view letters, const ModelStore& model)
 {
     CellEntry entry;
-    if (text.size() == 3 && std::isdigit(static_cast<unsigned char>(text[1])) &&
-        std::isdigit(static_cast<unsigned char>(text[2]))) {
-        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    if (text.size() == 3 && platform::IsAsciiDigit(text[1]) && platform::IsAsciiDigit(text[2])) {
+        const char letter = platform::AsciiUpper(text[0]);
         const int number = (text[1] - '0') * 10 + (text[2] - '0');
         const std::string name{letter, text[1], text[2]};
         if (letters.find(letter) != std::string_view::npos && number >= 1 && FunctionExists(model, name)) {

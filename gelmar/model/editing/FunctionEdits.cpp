@@ -6,19 +6,14 @@
 #include "gelmar/model/editing/ListEdits.h"
 #include "gelmar/model/functions/FunctionServices.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "platform/core/Ascii.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
 namespace gelmar {
 
 namespace {
-
-char Upper(char c)
-{
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
 
 // Keeps the name, clears everything else.
 void ClearKeepingName(FunctionRecord& r)
@@ -30,13 +25,7 @@ void ClearKeepingName(FunctionRecord& r)
 
 bool SameName(const FunctionName& a, const FunctionName& b)
 {
-    const std::string_view x = a.View(), y = b.View();
-    if (x.size() != y.size())
-        return false;
-    for (std::size_t i = 0; i < x.size(); ++i)
-        if (Upper(x[i]) != Upper(y[i]))
-            return false;
-    return true;
+    return platform::EqualAsciiNoCase(a.View(), b.View());
 }
 
 bool Reset(FunctionName& field, const FunctionName& name, const char* defaultName)
@@ -62,7 +51,7 @@ bool RenameFunction(ModelStore& m, std::size_t f, std::string_view text, EngineH
     if (f >= m.functions.count)
         return false;
     std::optional<FunctionName> name;
-    const char first = text.empty() ? '\0' : Upper(text[0]);
+    const char first = text.empty() ? '\0' : platform::AsciiUpper(text[0]);
     if (first == '\0' || !std::strchr(kFunctionLetters, first)) {
         name = NumberedFunctionName('T', 1);
     } else {

@@ -3,10 +3,10 @@
 
 #include "common/core/TempFiles.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/FileAccess.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -42,7 +42,7 @@ bool IsStepFileName(const std::string& name)
 {
     std::string lower = name;
     for (char& ch : lower)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        ch = platform::AsciiLower(ch);
     if (lower.size() < 11 || lower.compare(0, 3, "tmp") != 0)
         return false;
     const std::string ext = lower.substr(lower.size() - 4);

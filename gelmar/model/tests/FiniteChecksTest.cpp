@@ -9,9 +9,9 @@
 #include "common/core/ErrorCode.h"
 #include "CalcModel.h"
 #include "gelmar/model/Engine.h"
+#include "platform/core/Ascii.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -36,7 +36,7 @@ using common::testing::Replaced;
 
 std::string Lower(std::string s)
 {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    s = platform::AsciiLower(s);
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 
 #include "common/kernels/Environments.h"
+#include "common/testing/DesktopLocale.h"
 #include "novelk/app/CalcParamDlg.h"
 #include "novelk/model/editing/UndoRedo.h"
 #include "platform/ui/TestHook.h"
@@ -81,6 +82,21 @@ TEST_F(DialogsTest, AValueOutOfRangeIsSaidAndKeepsTheDialogOpen)
     EXPECT_EQ(TheEngine().parameters.iter, before.iter);
     EXPECT_EQ(TheEngine().model.calc, model);
     EXPECT_FALSE(m_app->settingsChanged);
+}
+
+// On a desktop of a decimal comma the dialog shows its numbers with a point
+// and OK without a change closes it, the model as it was.
+TEST_F(DialogsTest, CalcParametersCloseWithOkOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    Open("wall.nvk");
+    common::testing::ExpectCalcParametersPassOk(Main(), ID_CALC_PARAMETERS,
+                                                {IDC_MAX_DT, IDC_MAX_OBJ_DIV, IDC_HR_BLACK, IDC_AIRSPACE_DT});
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+    EXPECT_FALSE(Doc()->IsModified());
 }
 
 TEST_F(DialogsTest, OkStoresAChangeWithAnUndoRecordAndSetAsDefaultAlsoTheDefaults)

@@ -6,6 +6,7 @@
 #include "AppFixture.h"
 #include "common/blockui/DlgCreateMinGrid.h"
 #include "common/kernels/GridAxes.h"
+#include "common/testing/DesktopLocale.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/AreaView.h"
 #include "novelk/app/BcViews.h"
@@ -879,6 +880,28 @@ TEST_F(TablesTest, AnEnforcedUIsTypedWithUndoAndZeroMeansNone)
     TypeInto(u, 1, 4, "1");
     EXPECT_EQ(TheEngine().model.elements[0].y2, 1);
     EXPECT_EQ(Text(u, 1, 7), "0.000");
+}
+
+// On a desktop of a decimal comma the tables show their numbers with a point,
+// a number typed with a point reaches the saved file as typed, and one typed
+// with a comma is refused with the dialogs' message.
+TEST_F(TablesTest, ATypedValueIsSavedWithAPointOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_U_VALUES));
+    CUView& u = *View<CUView>();
+    EXPECT_EQ(Text(u, 1, 7), "0.296");
+    common::testing::ExpectPointTakenAndCommaRefused(u, 1, 8, "0.35", "0.350");
+    CColorView& colours = *View<CColorView>();
+    EXPECT_EQ(Text(colours, 4, 6), "0.035");
+    common::testing::ExpectPointTakenAndCommaRefused(colours, 4, 6, "0.04", "0.040");
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    const std::string saved = common::testing::ReadBytes(m_work + "/wall.nvk");
+    EXPECT_NE(saved.find("\nuenf=0 0.35\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nlamb=0.04\r\n"), std::string::npos);
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
 TEST_F(TablesTest, TheReportDefinitionCyclesByClicksKeepingTheResultsWithoutUndo)

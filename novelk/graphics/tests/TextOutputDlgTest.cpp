@@ -458,9 +458,9 @@ TEST_F(TextOutputTest, SavedPagesOpenInAWordProcessor)
             ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_SAVE_AS));
         });
     }
-    ASSERT_EQ(
-        common::testing::ConvertDocuments(folder, "txt:Text", "txt", {"input.doc", "results.doc"}, "txt"),
-        "");
+    ASSERT_EQ(common::testing::ConvertDocuments(folder, common::testing::kUtf8Text, "txt",
+                                                {"input.doc", "results.doc"}, "txt"),
+              "");
     ASSERT_EQ(common::testing::ConvertDocuments(folder, "html", "html", {"results.doc"}, "html"), "");
     for (const auto& [kind, name] : pages) {
         SCOPED_TRACE(name);

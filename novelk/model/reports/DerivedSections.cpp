@@ -1,8 +1,7 @@
 // The derived-figure sections of the results report and their own files
 // "_TFC.txt", "_PSI.txt" and "_UEL.txt".
 #include "novelk/model/reports/ReportText.h"
-
-#include <cctype>
+#include "platform/core/Ascii.h"
 
 namespace novelk::report {
 
@@ -37,8 +36,7 @@ std::string FormatCondensationLine(const std::string& format, double rh, double 
                 ++p;
             } else {
                 precision = 0;
-                while (p < format.size() && std::isdigit(static_cast<unsigned char>(format[p])) &&
-                       precision < 100)
+                while (p < format.size() && platform::IsAsciiDigit(format[p]) && precision < 100)
                     precision = precision * 10 + (format[p++] - '0');
             }
         }

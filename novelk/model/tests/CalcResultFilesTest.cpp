@@ -8,9 +8,9 @@
 #include "common/core/TempFiles.h"
 #include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/files/ParameterFile.h"
+#include "platform/core/Ascii.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -111,7 +111,7 @@ TEST_F(CalcResultFilesTest, ExtremeButFiniteResultsReadBackAsWritten)
         const ModelStore calculated = model;
         for (const char* file : {"tmp.sol", "tmp.flx"}) {
             std::string text = ReadBytes(file);
-            std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            text = platform::AsciiLower(text);
             EXPECT_EQ(text.find("nan"), std::string::npos) << file;
             EXPECT_EQ(text.find("inf"), std::string::npos) << file;
         }

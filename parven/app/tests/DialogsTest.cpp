@@ -6,6 +6,7 @@
 #include "AppFixture.h"
 
 #include "common/kernels/Environments.h"
+#include "common/testing/DesktopLocale.h"
 #include "parven/model/mesh/FillColumns.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/GraphicOutputIds.h"
@@ -75,6 +76,20 @@ TEST_F(DialogsTest, FieldsPassAtTheirLimitsAndAreRefusedJustBeyond)
     // The title field takes no more than 800 characters.
     Accepts(ID_TITLE, IDC_TITLE_TEXT, std::string(801, 'y'));
     EXPECT_LE(TheEngine().model.title.size(), 800u);
+}
+
+// On a desktop of a decimal comma the dialog shows its numbers with a point
+// and OK without a change closes it, the model as it was.
+TEST_F(DialogsTest, CalcParametersCloseWithOkOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    common::testing::ExpectCalcParametersPassOk(Main(), ID_CALC_PARAMETERS,
+                                                {IDC_MAX_DT, IDC_MAX_OBJ_DIV, IDC_HR_BLACK, IDC_AIRSPACE_DT});
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_FALSE(TheEngine().history.CanUndo());
+    EXPECT_FALSE(Doc()->IsModified());
 }
 
 TEST_F(DialogsTest, OkStoresTheValuesAsAnEditOfTheModel)

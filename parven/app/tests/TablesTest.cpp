@@ -4,6 +4,7 @@
 // back with the table showing the cell, Redo the edit; a refused entry says
 // why and keeps the model; the click cycles wrap; the clip box stays valid.
 #include "TablesFixture.h"
+#include "common/testing/DesktopLocale.h"
 #include "common/testing/TableSupport.h"
 #include "parven/app/AreaViews.h"
 #include "parven/app/BlockView.h"
@@ -173,6 +174,23 @@ TEST_F(TablesTest, AConductivityIsOneColoursRecord)
     CColorView& colours = *View<CColorView>();
     ExpectOneUndoRecord(colours, 3, 8, kUndoColours, [&] { TypeInto(colours, 3, 8, "0.04"); },
                         [](ShapeModel& m) { m.colours[3].lamb = 0.04f; });
+}
+
+// On a desktop of a decimal comma the tables show their numbers with a point,
+// a number typed with a point reaches the saved file as typed, and one typed
+// with a comma is refused with the dialogs' message.
+TEST_F(TablesTest, ATypedValueIsSavedWithAPointOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    CColorView& colours = *View<CColorView>();
+    EXPECT_EQ(Text(colours, 3, 8), "0.035");
+    common::testing::ExpectPointTakenAndCommaRefused(colours, 3, 8, "0.04", "0.040");
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    const std::string saved = common::testing::ReadBytes(m_work + "/wall.pvn");
+    EXPECT_NE(saved.find("\nlamb=0.04\r\n"), std::string::npos) << saved;
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
 TEST_F(TablesTest, TheTypeCellsEightClicksGiveTheFirstTypeBack)

@@ -255,7 +255,9 @@ TEST_F(TextOutputTest, TheSavedPageOpensInAWordProcessor)
         platform::TestHook::Get().PushFileDialogAnswer({folder + "/results.doc"});
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_SAVE_AS));
     });
-    ASSERT_EQ(common::testing::ConvertDocuments(folder, "txt:Text", "txt", {"results.doc"}, "txt"), "");
+    ASSERT_EQ(
+        common::testing::ConvertDocuments(folder, common::testing::kUtf8Text, "txt", {"results.doc"}, "txt"),
+        "");
     ASSERT_EQ(common::testing::ConvertDocuments(folder, "html", "html", {"results.doc"}, "html"), "");
     std::string text = ReadBytes(folder + "/txt/results.txt");
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) // the converter's byte-order mark

@@ -9,6 +9,7 @@
 #include "common/core/TextFileWriter.h"
 #include "parven/model/stl/StlMesh.h"
 #include "parven/model/store/Errors.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/FileAccess.h"
 #include "platform/core/FileSet.h"
 #include "platform/core/Folders.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -65,7 +65,7 @@ bool StartsTheKey(std::string_view text)
     if (text.empty() || text.size() > key.size())
         return false;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != key[i])
+        if (platform::AsciiLower(text[i]) != key[i])
             return false;
     return true;
 }
@@ -175,7 +175,7 @@ void PutFloat(std::string& out, float v)
 std::string StemOf(std::string_view name)
 {
     std::size_t end = name.size();
-    while (end > 0 && std::isdigit(static_cast<unsigned char>(name[end - 1])))
+    while (end > 0 && platform::IsAsciiDigit(name[end - 1]))
         --end;
     if (end < name.size() && end > 1 && name[end - 1] == '-')
         return std::string(name.substr(0, end - 1));

@@ -2,6 +2,7 @@
 // validation that keeps the dialog open, and the test hook's answers.
 #include "platform/ui/Dialog.h"
 
+#include "common/testing/DesktopLocale.h"
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/FileDialog.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <clocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +166,45 @@ TEST_F(DialogFixture, OutOfRangeValueShowsTheMessageAndKeepsTheDialogOpen)
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_DOUBLE_EQ(dlg.m_unit, 7.0);
+}
+
+// On a desktop of a decimal comma the number field shows and reads a point,
+// as the program's start leaves the process and with the desktop's numbers
+// in force as well; a comma is refused, never read as the number before it.
+TEST_F(DialogFixture, NumbersHaveAPointOnADesktopOfADecimalComma)
+{
+    // Whatever desktop the tests run on, the application object of this
+    // executable left numbers in the C locale.
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    for (const bool germanNumbers : {false, true}) {
+        SCOPED_TRACE(germanNumbers ? "the desktop's numbers" : "as the program's start leaves them");
+        if (germanNumbers)
+            ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+        CDlgUnit dlg;
+        dlg.m_unit = 1e-4;
+        platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(1003), "0.0001");
+            d.SetDlgItemText(1003, "0,5");
+            d.ClickButton(IDOK);
+            EXPECT_FALSE(d.IsEnded());
+            d.SetDlgItemText(1003, "5e-10");
+            d.ClickButton(IDOK);
+            EXPECT_FALSE(d.IsEnded());
+            d.SetDlgItemText(1003, "0.0001");
+            d.ClickButton(IDOK);
+        });
+        platform::TestHook::Get().ClearMessages();
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_unit, 1e-4);
+        std::vector<std::string> said;
+        for (const auto& m : platform::TestHook::Get().Messages())
+            said.push_back(m.text);
+        EXPECT_EQ(said, (std::vector<std::string>{"Please enter a number.",
+                                                  "Please enter a number between 1e-09 and 1000000000."}));
+    }
 }
 
 TEST_F(DialogFixture, CancelKeepsTheMembersAndTypingIsLimited)

@@ -1,6 +1,8 @@
 // The window tests under a window manager: an X server of the executable's
 // own with openbox, made before the application connects to it on Qt's xcb
 // platform. Where either program is missing every test is skipped.
+#include "platform/ui/Application.h"
+
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -41,7 +43,7 @@ int main(int argc, char** argv)
     }
     int status = 0;
     {
-        QApplication app(argc, argv);
+        platform::Application app(argc, argv);
         // The display's waits run the tests' event loop, so that their
         // windows answer while a test waits for them.
         display.SetEventPump([] { QApplication::processEvents(QEventLoop::AllEvents, 20); });

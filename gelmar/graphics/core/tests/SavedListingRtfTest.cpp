@@ -141,7 +141,9 @@ TEST(SavedListingRtf, OpensInLibreOfficeAsTheListingShows)
         files.push_back(l.name + ".doc");
     }
     // One converter run per format.
-    ASSERT_EQ(common::testing::ConvertDocuments(folder.string(), "txt:Text", "txt", files, "txt"), "");
+    ASSERT_EQ(
+        common::testing::ConvertDocuments(folder.string(), common::testing::kUtf8Text, "txt", files, "txt"),
+        "");
     ASSERT_EQ(common::testing::ConvertDocuments(folder.string(), "html", "html", files, "html"), "");
 
     for (const Listing& l : listings) {

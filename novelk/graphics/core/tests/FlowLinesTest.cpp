@@ -6,9 +6,9 @@
 // linear field in the colours its legend gives the values.
 #include "PictureFixture.h"
 #include "novelk/model/calc/NodeNumbering.h"
+#include "platform/core/Ascii.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <string>
@@ -325,7 +325,7 @@ TEST_F(FlowLines, HeatFlowFillTakesTheLegendColourOfItsValue)
     // (between labels i and i + 1) is the entry of the values i .. i + 1.
     std::map<int, double> labelRow;
     for (const kernels::PictureText& t : result.texts)
-        if (t.rect.left >= 850 && !t.text.empty() && std::isdigit(static_cast<unsigned char>(t.text[0])))
+        if (t.rect.left >= 850 && !t.text.empty() && platform::IsAsciiDigit(t.text[0]))
             labelRow[std::stoi(t.text)] = (t.rect.top + t.rect.bottom) / 2.0;
     ASSERT_EQ(labelRow.size(), 11u);
     std::vector<COLORREF> entry;

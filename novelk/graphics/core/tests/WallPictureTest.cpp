@@ -8,6 +8,7 @@
 
 #include "novelk/graphics/core/FaceHeatFlux.h"
 #include "novelk/graphics/core/PictureContext.h"
+#include "platform/core/Ascii.h"
 
 #include <cmath>
 #include <set>
@@ -182,7 +183,7 @@ std::vector<std::string> Labels(const PictureResult& r)
 {
     std::vector<std::string> labels;
     for (const kernels::PictureText& t : r.texts)
-        if (!t.text.empty() && (std::isdigit(static_cast<unsigned char>(t.text[0])) || t.text[0] == '-'))
+        if (!t.text.empty() && (platform::IsAsciiDigit(t.text[0]) || t.text[0] == '-'))
             labels.push_back(t.text);
     return labels;
 }

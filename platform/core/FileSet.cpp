@@ -100,19 +100,14 @@ int MoveUnlessThere(int fd, const std::string& from, const std::string& to)
 
 // A file at a hidden name in its folder: one set aside (it goes), or a
 // second link to an old file a new one replaces (put back if a later file
-// fails). A stop removes it (it is entered among the unfinished files).
+// fails). It lives only while the commit holds the stop signals, so no
+// stop finds it: only a program killed outright leaves it behind.
 struct FileSet::Hidden {
     std::string path; // the file's own name
     std::unique_ptr<Place> place;
     std::string hidden;
-    int slot = -1;
 
-    void Forget()
-    {
-        ForgetUnfinishedFile(slot);
-        slot = -1;
-        hidden.clear();
-    }
+    void Forget() { hidden.clear(); }
     // Takes the file at the place under a hidden name: moved (set aside) or
     // linked; 0, ENOENT when nothing is there, or why not (a folder is
     // never a file that goes).
@@ -127,7 +122,6 @@ struct FileSet::Hidden {
             return EISDIR;
         for (int attempt = 0; attempt < 8; ++attempt) {
             hidden = HiddenName();
-            slot = RegisterUnfinishedFile(place->fd, hidden);
             const int error =
                 link ? (::linkat(place->fd, place->name.c_str(), place->fd, hidden.c_str(), 0) == 0 ? 0 : errno)
                      : MoveUnlessThere(place->fd, place->name, hidden);
@@ -291,6 +285,10 @@ FileSetOutcome FileSet::CommitSteps()
             }
             m->roomHeld = true;
         }
+    // From the first file moved aside to the last put in place or back, a
+    // stop waits: it comes once the set is in place or the old one is back
+    // whole, never with a file set aside (the old model's results) hidden.
+    const HeldStops held;
     // 3. What goes leaves its name first.
     for (const std::string& path : m_removed)
         if (!SetAside(path, out)) {

@@ -71,10 +71,10 @@ CompanionOutcome MakeCompanionChanges(const std::string& model, const CompanionP
 // as one set (platform::FileSet): the model and every copy are written
 // beside their names first; then every file that goes, and the old file at
 // the name of every copy, leave their names; then the model takes its
-// place, then the copies. A failure on the way puts every file back, and a
-// stop at any point leaves the old model with or without its results, or
-// the new one with or without its own, never a model beside results the
-// Save was to take away. Throws EngineError kErrorNotSaved (the lines'
+// place, then the copies. A failure on the way puts every file back; a
+// stop while the files are written leaves the old model with its results,
+// and one after that waits until the new model stands with its own (or the
+// old one is back with its own). Throws EngineError kErrorNotSaved (the lines'
 // refusal, or NotSavedError) when the set could not be written. The
 // outcome's note (text beginning "Saved: " and the model's path) says what
 // the user is to know: results not kept, a source that could not be read,

@@ -143,6 +143,10 @@ class ReportFiles {
     // The files of another model left as they were, in order; a record
     // that was not the program's to replace among them.
     const std::vector<std::string>& Kept() const { return m_kept; }
+    // Whether every file the reports were to write, their record included,
+    // was written or held their bytes already: none was kept and the record
+    // did not fail (each named). A driver's run fails otherwise.
+    bool AllWritten() const { return m_kept.empty() && m_recordWritable.value_or(true); }
 
     // Whether the record names the file at path, written or kept.
     bool Records(const std::string& path) const;

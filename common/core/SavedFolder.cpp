@@ -46,4 +46,10 @@ bool SavedFolder::SaveAs(const std::string& path, const std::function<bool()>& w
     return true;
 }
 
+bool SavedFolder::SaveCopy(const std::string& path, const std::function<bool()>& write)
+{
+    const platform::HeldFolder held(platform::FolderOf(path));
+    return write();
+}
+
 } // namespace common

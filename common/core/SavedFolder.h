@@ -31,6 +31,11 @@ class SavedFolder {
     // The Save As to path: its folder is looked up once and held while
     // write() writes the model's files, and remembered when it succeeds.
     bool SaveAs(const std::string& path, const std::function<bool()>& write);
+    // A copy of the model to path that does not become the model's file (a
+    // file of another program's format): its folder is looked up once and
+    // held while write() writes the copy's files, as for Save As, and the
+    // folder remembered stays the model's.
+    static bool SaveCopy(const std::string& path, const std::function<bool()>& write);
 
   private:
     std::unique_ptr<platform::KnownFolder> m_known;

@@ -129,7 +129,7 @@ inline void ExpectOnlyTheUsersOwnRecordCounts(const std::string& exe, const Repo
 // Another user's record in a folder everyone may write, with the sticky
 // bit: its line that the user's notes were written, and its line that the
 // model's own earlier report was kept, say nothing; the record is named and
-// left. Skipped, with the reason, where the test cannot make a file of
+// left, and the run fails. Skipped, with the reason, where the test cannot make a file of
 // another user (it does not run as root).
 inline void ExpectAnotherUsersRecordCountsForNothing(const std::string& exe, const ReportedModel& m)
 {
@@ -171,6 +171,9 @@ inline void ExpectAnotherUsersRecordCountsForNothing(const std::string& exe, con
         fs::remove(record);
         forge("kept " + m.report);
         const ProgramRun run = RunProgram(exe, {m.model});
+        // The record, not the user's to replace, is a file the run was to
+        // write and did not.
+        EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_NE(ReadBytes(m.report), earlier) << "the model's own report is written";
         EXPECT_EQ(run.err.find("not written: " + m.report), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("not written: " + record + ", "), std::string::npos) << run.err;

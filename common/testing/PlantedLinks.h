@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -146,29 +147,39 @@ inline void ExpectWritesReplaceLinks(const std::string& exe, const std::vector<s
 
 // Runs the driver with the arguments in a folder holding the given files,
 // with a link to a file outside, then a link to nothing, at the name of
-// each report and of their record (`reports`): each link is kept and named
-// ("not written: <name>, ..."), nothing outside changes, and the run fails.
+// each report and of their record (`reports`, the record a hidden name),
+// and then at the record's name alone: each link is kept and named ("not
+// written: <name>, ..."), nothing outside changes, and the run fails (exit
+// 1), the record alone being a file the run was to write and did not.
 inline void ExpectLinksAtReportsKept(const std::string& exe, const std::vector<std::string>& args,
                                      const FileList& given, const std::vector<std::string>& reports)
 {
     namespace fs = std::filesystem;
     const fs::path home = fs::current_path();
+    std::vector<std::string> records;
+    std::copy_if(reports.begin(), reports.end(), std::back_inserter(records),
+                 [](const std::string& name) { return name.rfind('.', 0) == 0; });
+    EXPECT_EQ(records.size(), 1u) << "the record is the one hidden name among the reports";
     int row = 0;
-    for (const TakenWay& way : kTakenWays) {
-        if (way.taken != Taken::LinkToFile && way.taken != Taken::DanglingLink)
-            continue;
-        SCOPED_TRACE(way.what);
-        const fs::path work = home / ("report-links" + std::to_string(++row)) / "work";
-        const ProgramRun run = detail::RunWithNamesTaken(way.taken, work, reports, given, exe, args);
-        EXPECT_EQ(run.status, 1) << run.err;
-        for (const std::string& report : reports) {
-            SCOPED_TRACE(report);
-            EXPECT_TRUE(fs::is_symlink(work / report)) << "a link at a report's name replaced";
-            EXPECT_NE(run.err.find("not written: " + report + ", "), std::string::npos) << run.err;
-            if (way.taken == Taken::LinkToFile)
-                EXPECT_EQ(ReadBytes((work.parent_path() / "outside" / report).string()), detail::Decoy(report));
-            else
-                EXPECT_FALSE(fs::exists(work.parent_path() / "outside" / ("gone-" + report)));
+    for (const bool recordAlone : {false, true}) {
+        for (const TakenWay& way : kTakenWays) {
+            if (way.taken != Taken::LinkToFile && way.taken != Taken::DanglingLink)
+                continue;
+            SCOPED_TRACE(std::string(way.what) + (recordAlone ? ", at the record's name alone" : ""));
+            const std::vector<std::string>& taken = recordAlone ? records : reports;
+            const fs::path work = home / ("report-links" + std::to_string(++row)) / "work";
+            const ProgramRun run = detail::RunWithNamesTaken(way.taken, work, taken, given, exe, args);
+            EXPECT_EQ(run.status, 1) << run.err;
+            for (const std::string& report : taken) {
+                SCOPED_TRACE(report);
+                EXPECT_TRUE(fs::is_symlink(work / report)) << "a link at a report's name replaced";
+                EXPECT_NE(run.err.find("not written: " + report + ", "), std::string::npos) << run.err;
+                if (way.taken == Taken::LinkToFile)
+                    EXPECT_EQ(ReadBytes((work.parent_path() / "outside" / report).string()),
+                              detail::Decoy(report));
+                else
+                    EXPECT_FALSE(fs::exists(work.parent_path() / "outside" / ("gone-" + report)));
+            }
         }
     }
 }

@@ -57,7 +57,7 @@ bool MakeReport(dralo::Engine& engine, const std::string& programFolder)
         std::fprintf(stderr, "%s\n", dralo::FileOpenText(path).c_str());
         ok = false;
     }
-    ok = ok && files.Kept().empty();
+    ok = ok && files.AllWritten();
     // A derived value switched on that could not be given fails the run.
     for (const std::string& text : uncomputed) {
         std::fprintf(stderr, "dralo-calc: %s: %s\n", engine.model.dataFilePath.c_str(), text.c_str());

@@ -7,8 +7,10 @@
 // exit status is 0 on success, 3 when the calculation ended without meeting
 // its stopping criteria (the results and a saved model are written). A
 // report file of another model at the report's name ("<model>.txt" that no
-// earlier report of FILE wrote as it stands) is left as it is and named
-// ("not written: ..."), and the run fails.
+// earlier report of FILE wrote as it stands), or something not the user's
+// own record at the name of the report's record, is left as it is and named
+// ("not written: ..."), and the run fails, as it does where the record
+// cannot be written.
 #include "common/core/DriverStartup.h"
 #include "common/core/EngineError.h"
 #include "common/core/MemoryNeeds.h"
@@ -84,8 +86,10 @@ int Run(gelmar::Engine& engine, const common::DriverArguments& args)
             return common::RefuseUndefinedColour("gelmar-calc", args.file, colour, kStartupModel);
         if (!gelmar::CalculateModel(engine))
             return common::kExitFailure;
-        // The report's file of another model was left as it was, and named.
-        if (!engine.run.keptReportFile.empty())
+        // The report's file of another model, or its record, was left as it
+        // was, or the record could not be written: named, and a file the run
+        // was to write and did not.
+        if (!engine.run.keptReportFile.empty() || engine.run.reportRecordFailed)
             return common::kExitFailure;
         // The program says nothing of a run that ended normally; here a run
         // that saves no step solutions would pass for one that wrote them.

@@ -75,8 +75,13 @@ struct RunState {
     // entries of its own here).
     std::function<std::optional<platform::DiskRoom>(const std::string& folder)> diskRoom = platform::FreeDiskRoom;
     // The report file that the last run left as it was, a file of another
-    // model (common::ReportFiles); empty when it wrote its report or had none.
+    // model, or else the record of the report left so (a link or another
+    // user's file at its name; common::ReportFiles); empty when it wrote its
+    // report and record or had none.
     std::string keptReportFile;
+    // The record of the report could not be written (the host named why):
+    // the report was written, but no later run knows it as the model's.
+    bool reportRecordFailed = false;
     // The loaded step has absorbed solar fluxes.
     bool solarResults = false;
     // The last surface-rule pass changed a cavity coefficient.

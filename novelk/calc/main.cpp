@@ -8,8 +8,9 @@
 // written) and writes the results report beside FILE as the batch
 // calculation does (its texts from the program folder's "Novelk.str"),
 // unless --no-calc (a file there that no earlier report of FILE wrote as it
-// stands, another model's, is left as it is and named, "not written: ...",
-// and the run fails); with --save it writes the model as Save does, with the
+// stands, another model's, or something not the user's own record at the
+// name of the report's record, is left as it is and named, "not written:
+// ...", and the run fails, as it does where the record cannot be written); with --save it writes the model as Save does, with the
 // values the surface rules derived, and beside it the model's own results
 // (this run's, or those saved beside FILE) or none (in a folder that takes
 // no new file, said). Messages go to standard
@@ -119,6 +120,10 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
                              novelk::ReportFilePath(engine.model.dataFilePath, "_RES.txt").c_str());
             return common::kExitFailure;
         }
+        // The record of the report kept or not written (named) is a file
+        // the run was to write and did not.
+        if (!files.AllWritten())
+            return common::kExitFailure;
     }
     if (!args.saveTo.empty()) {
         // Beside it the model's own results, as Save keeps them, and no other

@@ -192,8 +192,10 @@ bool CParvenDoc::SaveAs()
             initial = (folder.empty() ? std::string() : folder + "/") + dlg.GetFileTitle();
             continue;
         }
+        // The copy goes into the folder looked up now, which stays no
+        // folder of the model's.
         if (IsNovelkFormat(path))
-            return WriteModel(path);
+            return common::SavedFolder::SaveCopy(path, [&] { return WriteModel(path); });
         if (!m_folder.SaveAs(path, [&] { return WriteModel(path); }))
             return false;
         e.model.dataFilePath = path;

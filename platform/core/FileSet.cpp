@@ -26,34 +26,41 @@ void Step(const char* step, const std::string& path)
 }
 
 // A name in a folder that the set holds open, so that every move and
-// removal of a commit happens in the folder it looked at.
+// removal of a commit happens in the folder it looked at. The folder is
+// looked up as the writers look it up (FolderOfFile): under the name of a
+// held or known folder it is that folder, and none at all (ESTALE) once
+// another folder has the name.
 struct Place {
     std::string folder; // "" for the current folder
     std::string name;
+    FolderOfFile opened;
     int fd = -1;
 
-    explicit Place(const std::string& path)
+    explicit Place(const std::string& path) : opened(path)
     {
         const std::size_t slash = path.find_last_of('/');
         folder = slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
-        name = slash == std::string::npos ? path : path.substr(slash + 1);
-        fd = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    }
-    ~Place()
-    {
-        if (fd >= 0)
-            ::close(fd);
+        name = opened.Name();
+        fd = opened.Descriptor();
     }
     Place(const Place&) = delete;
     Place& operator=(const Place&) = delete;
 
+    // Why nothing may be moved out of the folder now (0 when it may be):
+    // it could not be opened, or another folder has taken its name since.
+    int Refusal() const
+    {
+        if (fd < 0)
+            return opened.Error() != 0 ? opened.Error() : EBADF;
+        return opened.StillAtItsName() ? 0 : ESTALE;
+    }
     // Whether anything is at the name, and whether it is a folder.
-    bool Exists(bool* folder = nullptr) const
+    bool Exists(bool* isFolder = nullptr) const
     {
         struct stat st {};
-        const bool there = ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-        if (folder)
-            *folder = there && S_ISDIR(st.st_mode);
+        const bool there = fd >= 0 && ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (isFolder)
+            *isFolder = there && S_ISDIR(st.st_mode);
         return there;
     }
     std::string Path(const std::string& other) const
@@ -93,26 +100,21 @@ int MoveUnlessThere(int fd, const std::string& from, const std::string& to)
 
 // A file at a hidden name in its folder: one set aside (it goes), or a
 // second link to an old file a new one replaces (put back if a later file
-// fails). A stop removes it (it is entered among the unfinished files).
+// fails). It lives only while the commit holds the stop signals, so no
+// stop finds it: only a program killed outright leaves it behind.
 struct FileSet::Hidden {
     std::string path; // the file's own name
     std::unique_ptr<Place> place;
     std::string hidden;
-    int slot = -1;
 
-    void Forget()
-    {
-        ForgetUnfinishedFile(slot);
-        slot = -1;
-        hidden.clear();
-    }
+    void Forget() { hidden.clear(); }
     // Takes the file at the place under a hidden name: moved (set aside) or
     // linked; 0, ENOENT when nothing is there, or why not (a folder is
     // never a file that goes).
     int Take(bool link)
     {
-        if (place->fd < 0)
-            return EBADF;
+        if (const int refusal = place->Refusal(); refusal != 0)
+            return refusal;
         bool folder = false;
         if (!place->Exists(&folder))
             return ENOENT;
@@ -120,7 +122,6 @@ struct FileSet::Hidden {
             return EISDIR;
         for (int attempt = 0; attempt < 8; ++attempt) {
             hidden = HiddenName();
-            slot = RegisterUnfinishedFile(place->fd, hidden);
             const int error =
                 link ? (::linkat(place->fd, place->name.c_str(), place->fd, hidden.c_str(), 0) == 0 ? 0 : errno)
                      : MoveUnlessThere(place->fd, place->name, hidden);
@@ -284,6 +285,10 @@ FileSetOutcome FileSet::CommitSteps()
             }
             m->roomHeld = true;
         }
+    // From the first file moved aside to the last put in place or back, a
+    // stop waits: it comes once the set is in place or the old one is back
+    // whole, never with a file set aside (the old model's results) hidden.
+    const HeldStops held;
     // 3. What goes leaves its name first.
     for (const std::string& path : m_removed)
         if (!SetAside(path, out)) {

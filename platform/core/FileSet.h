@@ -18,10 +18,11 @@
 //    old file that stays reachable under a hidden link until the last is
 //    in place, so that a failure on the way puts every earlier one back;
 // 5. the hidden files go.
-// A stop by a signal at any step removes the temporaries and the hidden
-// files (StopSignals.h): the targets then hold the old files or the new
-// ones, and a file that was to go is gone or still there, never a new file
-// beside an old one that was to go before it.
+// A stop by a signal while the files are written (step 1) removes the
+// temporaries (StopSignals.h) and leaves every target as it was; from step
+// 3 to the end it waits (HeldStops) and comes once the new files are all in
+// place, or the old ones all back after a failure: it never finds a set
+// half done or an old file hidden.
 #pragma once
 #include "platform/core/FileAccess.h"
 

@@ -12,7 +12,8 @@
 //
 // A few changes must never be cut in the middle (a file written over in
 // place and cut to its new length, files moved aside until the handler
-// knows them): while one runs, the handler only notes a stop, on whichever
+// knows them, the files of a Save of several taking their places): while
+// one runs, the handler only notes a stop, on whichever
 // thread it comes, and the stop comes when the change is done (HeldStops).
 #pragma once
 #include <string>

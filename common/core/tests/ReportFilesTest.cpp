@@ -629,12 +629,16 @@ TEST_F(ReportFilesTest, ARecordOfAnotherUserVouchesForNothing)
             common::ReportFiles files(data, "gelmar", host);
             const Outcome outcome = files.Write(report, own + "1\r\n", earlier);
             std::string text = outcome == Outcome::Written ? "written" : "not written";
+            if (!files.AllWritten())
+                text += ", the record not";
             for (const std::string& told : host.told)
                 text += "\n" + told;
             return text;
         });
         ASSERT_TRUE(run.ran) << run.text;
-        EXPECT_EQ(run.text.rfind("written\nnot written: " + record + ", the record of the reports of wall.glm: ", 0),
+        EXPECT_EQ(run.text.rfind("written, the record not\nnot written: " + record +
+                                     ", the record of the reports of wall.glm: ",
+                                 0),
                   0u)
             << run.text;
         EXPECT_EQ(ReadBytes(record), "gelmar report of wall.glm\r\nkept " + report + "\r\n");

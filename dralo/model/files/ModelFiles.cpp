@@ -215,10 +215,13 @@ bool SameFile(const std::string& a, const std::string& b)
 
 bool ReplacesOtherBitmap(const BitmapModel& m, const std::string& bitmap, const std::string& dataFile)
 {
-    // A link at the name is replaced, never written through: what it
-    // leads to stays as it is.
+    // A link at the name is replaced, never written through, and it is no
+    // more the model's than a file there: the link the model was read
+    // through, or the one its data file names, is its own; any other (to a
+    // file of other pixels, to nothing) is not.
     std::error_code ec;
-    if (bitmap.empty() || !std::filesystem::is_regular_file(std::filesystem::symlink_status(bitmap, ec)))
+    const std::filesystem::file_status there = std::filesystem::symlink_status(bitmap, ec);
+    if (bitmap.empty() || !(std::filesystem::is_regular_file(there) || std::filesystem::is_symlink(there)))
         return false;
     if (SameFile(bitmap, m.ownBitmapPath) || SameFile(bitmap, NamedBitmapPath(dataFile)))
         return false;

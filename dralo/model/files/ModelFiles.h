@@ -74,10 +74,10 @@ enum class SavedBitmap {
 
 // Whether writing the model's bitmap to `bitmap` beside its data file
 // `dataFile` would replace a file that is not the model's own: a regular
-// file is there (a link there is replaced, what it leads to kept), and it
-// is neither the bitmap the model was read from or last wrote
-// (ownBitmapPath) nor the one the data file there names, and it does not
-// show the model already (BmpFileShowsModel).
+// file or a link is there (a link is replaced, what it leads to kept), and
+// it is neither the bitmap the model was read from (through that name) or
+// last wrote (ownBitmapPath) nor the one the data file there names, and it
+// does not show the model already (BmpFileShowsModel, through a link).
 bool ReplacesOtherBitmap(const BitmapModel& m, const std::string& bitmap, const std::string& dataFile);
 
 // Save: writes the bitmap (as `bitmap` says) and the data file to its

@@ -461,6 +461,62 @@ TEST_F(ModelFilesTest, SaveAsksBeforeItWritesOverABitmapNotTheModelsOwn)
     }
 }
 
+// A link at the name of the bitmap Save writes is no more the model's own
+// than a file there: one to a file of other pixels or to nothing is asked
+// about, and No leaves it and what it leads to as they were, with nothing
+// written; the link the model was read through, and the one the data file
+// being replaced names, are its own and replaced unasked, what they lead to
+// kept.
+TEST_F(ModelFilesTest, SaveAsksBeforeItReplacesALinkThatIsNotTheModelsBitmap)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        const char* linkTo;   // where out/pic.bmp leads
+        const char* opened;   // the model's file
+        const char* saveTo;   // the data file saved, its bitmap out/pic.bmp
+        const char* dataFile; // out/pic.drl before the Save, "" none
+        bool asked;
+    } cases[] = {
+        {"to a file of other pixels", "../outside.bmp", "wall.drl", "out/pic.drl", "", true},
+        {"to nothing", "../gone.bmp", "wall.drl", "out/pic.drl", "", true},
+        {"named by the data file replaced", "../outside.bmp", "wall.drl", "out/pic.drl", "bmpf=pic\r\n", false},
+        {"the model read through it", "sub/real.bmp", "out/pic.drl", "out/pic.drl", "bmpf=pic\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("out");
+        fs::create_directories("out/sub");
+        WriteBitmap("wall.bmp", {{1, 2}, {3, 4}});
+        WriteBytes("wall.drl", "bmpf=wall\r\n");
+        WriteBitmap("outside.bmp", {{7, 7}, {7, 7}});
+        WriteBitmap("out/sub/real.bmp", {{1, 2}, {3, 4}});
+        fs::create_symlink(c.linkTo, "out/pic.bmp");
+        if (c.dataFile[0])
+            WriteBytes("out/pic.drl", c.dataFile);
+        const std::string outside = ReadBytes("outside.bmp"), real = ReadBytes("out/sub/real.bmp");
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, c.opened, dxf, "."));
+        SetPixelColour(model, 0, 9);
+        CommitPixelEdit(s);
+        model.dataFilePath = c.saveTo;
+        model.bitmapPath = "out/pic.bmp";
+        std::vector<std::string> asked;
+        EXPECT_EQ(SaveAnswering(SavedBitmap::Kept, false, asked), !c.asked);
+        EXPECT_EQ(asked, c.asked ? std::vector<std::string>{"out/pic.bmp"} : std::vector<std::string>{});
+        EXPECT_EQ(ReadBytes("outside.bmp"), outside);
+        EXPECT_EQ(ReadBytes("out/sub/real.bmp"), real);
+        EXPECT_FALSE(fs::exists("gone.bmp"));
+        EXPECT_EQ(fs::is_symlink("out/pic.bmp"), c.asked);
+        if (c.asked) {
+            EXPECT_EQ(fs::exists("out/pic.drl"), c.dataFile[0] != 0);
+            continue;
+        }
+        BitmapModel back;
+        ASSERT_TRUE(ReadBmpFile(back, "out/pic.bmp"));
+        EXPECT_EQ(back.pixels, model.pixels);
+    }
+}
+
 // A bitmap name with a control byte (a NUL would cut ".bmp" off) is a bad
 // line of the data file and of an old one: nothing opens.
 TEST_F(ModelFilesTest, ABitmapNameWithAControlByteIsABadLine)

@@ -66,6 +66,7 @@ void StartRun(const ModelStore& model, RunState& run)
     // earlier report.
     run.work.reportFill = 0;
     run.keptReportFile.clear();
+    run.reportRecordFailed = false;
 }
 
 RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)

@@ -46,8 +46,9 @@ std::string ReportItemLegend(const ReportItemRecord& item, int column);
 // is replaced, never followed); a file that cannot be written is skipped
 // silently and the earlier one stays. A file there that no earlier report of
 // this model wrote as it stands (another model's, the user's) is replaced
-// only when the host says so (common::ReportFiles); one left as it was is
-// named in run.keptReportFile. A run that fails writes it only when it has
+// only when the host says so (common::ReportFiles); one left as it was, or
+// else its record left so, is named in run.keptReportFile, and a record
+// that could not be written sets run.reportRecordFailed. A run that fails writes it only when it has
 // a row of results (ReportBufferFill), so that a run that fails before its
 // first report step leaves the earlier report as it was.
 // The record of the report file keeps the fingerprint of the model its run

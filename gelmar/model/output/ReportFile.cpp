@@ -386,8 +386,14 @@ void WriteReportOutputFile(ModelStore& model, RunState& run, EngineHost& host)
     // keeps the fingerprint of the model the run calculated.
     common::ReportFiles files(model.dataFilePath, kReportProgram, host);
     files.SetModel(run.stepFilesFingerprint);
-    if (files.Write(path.string(), text, EarlierReportOutput(model)) == common::ReportFiles::Outcome::Kept)
+    const common::ReportFiles::Outcome outcome = files.Write(path.string(), text, EarlierReportOutput(model));
+    // The report, or else its record, left as it was (another model's file,
+    // a link, another user's record).
+    if (outcome == common::ReportFiles::Outcome::Kept)
         run.keptReportFile = path.string();
+    else if (!files.Kept().empty())
+        run.keptReportFile = files.Kept().front();
+    run.reportRecordFailed = !files.AllWritten() && run.keptReportFile.empty();
 }
 
 common::EarlierOwn EarlierReportOutput(const ModelStore& model)

@@ -16,6 +16,7 @@
 #include "novelk/model/files/SavedResults.h"
 #include "novelk/model/store/ColourQueries.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -445,31 +446,39 @@ TEST_F(ResultOwnershipTest, ASaveBesideAModelOfItsStemLeavesThatModelsResults)
     EXPECT_EQ(ReadBytes("new.sol"), own);
 }
 
-// A stop just after the saved model takes its place (SIGTERM at that
-// rename) over a model whose results, an earlier build's without a record,
-// lie beside it: they are gone by then, and the new model stands alone, never
-// beside results the window would show as its own.
-TEST_F(ResultOwnershipTest, AStopAsTheModelTakesItsPlaceLeavesNoEarlierResultsBesideIt)
+// A stop just after the saved model, or its results, take their places
+// (SIGTERM at that rename) over a model whose results, an earlier build's
+// without a record, lie beside it: the stop waits until the Save is whole,
+// the new model beside its own results and the earlier ones gone, never
+// the new model beside results the window would show as its own, nor the
+// old one without its results.
+TEST_F(ResultOwnershipTest, AStopAsTheModelTakesItsPlaceWaitsUntilItStandsWithItsOwnResults)
 {
     RoomWall();
     CalculateHere();
     const std::string own = ReadBytes("tmp.sol");
     const std::string unrecorded = own.substr(own.find("\r\n") + 2);
-    fs::create_directory("saved");
-    WriteBytes("saved/model.nvk", "old bytes");
-    WriteBytes("saved/model.sol", unrecorded);
-    const int signal = common::testing::RunStoppingAfterRename("model.nvk", [&] {
-        try {
-            SaveModelWithResults(model, run, "", "saved/model.nvk");
-        } catch (const EngineError&) {
-        }
-    });
-    EXPECT_EQ(signal, SIGTERM);
-    EXPECT_EQ(ReadBytes("saved/model.nvk"), FormatDataFile(model));
-    std::vector<std::string> left;
-    for (const fs::directory_entry& e : fs::directory_iterator("saved"))
-        left.push_back(e.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{"model.nvk"});
+    for (const char* name : {"model.nvk", "model.sol"}) {
+        SCOPED_TRACE(std::string("stopped as ") + name + " takes its place");
+        fs::remove_all("saved");
+        fs::create_directory("saved");
+        WriteBytes("saved/model.nvk", "old bytes");
+        WriteBytes("saved/model.sol", unrecorded);
+        const int signal = common::testing::RunStoppingAfterRename(name, [&] {
+            try {
+                SaveModelWithResults(model, run, "", "saved/model.nvk");
+            } catch (const EngineError&) {
+            }
+        });
+        EXPECT_EQ(signal, SIGTERM);
+        EXPECT_EQ(ReadBytes("saved/model.nvk"), FormatDataFile(model));
+        EXPECT_EQ(ReadBytes("saved/model.sol"), own);
+        std::vector<std::string> left;
+        for (const fs::directory_entry& e : fs::directory_iterator("saved"))
+            left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"model.nvk", "model.sol"}));
+    }
 }
 
 // Saved into a folder that takes no new file, as the window's Save and the

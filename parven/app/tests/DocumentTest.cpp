@@ -11,6 +11,7 @@
 #include "common/testing/SectionFiles.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/graphics/GraphView.h"
+#include "platform/core/FileSet.h"
 #include "platform/core/Folders.h"
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
@@ -479,6 +480,56 @@ TEST_F(DocumentTest, SaveGoesThroughSaveAsOnceAnotherFolderHasTheModelsFolderNam
     Doc()->SetModified(true, false, false);
     ExpectSaveAsksWhere([this] { Main()->ExecuteCommand(ID_FILE_SAVE); });
     folder.ExpectNothingWritten();
+}
+
+// The other user's move in the middle of a Save As of a Novelk copy into
+// shared/out: made at the first step of the copy's commit, after its files
+// were written beside their names.
+std::string g_sharedFolder, g_privateFolder;
+common::testing::FolderSwap g_swap;
+void SwapAtFirstStep(const char*, const std::string&)
+{
+    if (g_swap.ran || !g_swap.why.empty())
+        return;
+    g_swap = common::testing::SwapFolderForLink(g_sharedFolder, "out", "gone", g_privateFolder);
+    if (!g_swap.ran && g_swap.why.empty())
+        g_swap.why = "no move";
+}
+
+// Save As of a copy in the Novelk format writes it, and removes the results
+// beside it that are not its own, in the folder looked up once at the Save
+// As: once another folder has taken that folder's name, nothing is written
+// or removed, neither in the private folder the name leads to now nor in
+// the folder looked up, and the Save As says so; the model keeps its own
+// file and folder.
+TEST_F(DocumentTest, ANovelkCopyIsWrittenOnlyIntoTheFolderLookedUpAtItsSaveAs)
+{
+    ASSERT_TRUE(Start({wall}));
+    common::testing::SharedModelFolder folder(m_work, "copy.nvk");
+    const std::string copy = m_work + "/shared/out/copy.nvk";
+    WriteBytes(m_work + "/shared/out/copy.sol", "D 1 20\r\n");
+    WriteBytes(m_work + "/priv/copy.sol", "the user's own results");
+    const std::vector<std::string> before = common::testing::FolderListing(m_work + "/shared/out");
+    const std::vector<std::string> own = common::testing::FolderListing(m_work + "/priv");
+    g_sharedFolder = m_work + "/shared";
+    g_privateFolder = m_work + "/priv";
+    g_swap = {};
+    platform::SetFileSetStepHook(SwapAtFirstStep);
+    platform::TestHook::Get().PushFileDialogAnswer({copy});
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
+    platform::SetFileSetStepHook(nullptr);
+    if (!g_swap.ran)
+        GTEST_SKIP() << g_swap.why;
+    ASSERT_EQ(g_swap.why, "");
+    EXPECT_EQ(common::testing::FolderListing(m_work + "/priv"), own);
+    EXPECT_EQ(common::testing::FolderListing(m_work + "/shared/gone"), before);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages().front().find("Its folder is no longer the one looked at before: another folder or a link "
+                                      "has taken its name. Nothing was written."),
+              std::string::npos)
+        << Messages().front();
+    EXPECT_EQ(TheEngine().model.dataFilePath, wall);
+    EXPECT_EQ(Main()->GetWindowText(), "PARVEN - wall.pvn");
 }
 
 } // namespace

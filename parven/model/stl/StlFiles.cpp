@@ -192,7 +192,11 @@ std::string FreeStlName(const std::string& dataFilePath, const std::string& stem
         if (name.size() > kMaxStlName)
             name = stem.substr(0, kMaxStlName - (name.size() - stem.size())) + "-" + std::to_string(k);
         const std::string path = StlFilePath(dataFilePath, name);
-        if (!common::FileExists(path) && std::find(taken.begin(), taken.end(), path) == taken.end())
+        // Anything at the name takes it: a link (to nothing too) or a folder
+        // as well as a file.
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)) &&
+            std::find(taken.begin(), taken.end(), path) == taken.end())
             return name;
     }
 }

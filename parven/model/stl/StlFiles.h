@@ -42,8 +42,8 @@ bool WriteBinaryStl(const StlMesh& mesh, std::size_t first, std::size_t count, c
 // Before the model is saved to dataFilePath: every STL block with triangles
 // whose file beside dataFilePath does not hold exactly its triangles (moved
 // geometry, another folder, a file changed or gone) is written as a binary
-// STL file of a new name ("NAME-1", "NAME-2"...; never over an existing
-// file), which the block then names: in the subfolder its name gives where
+// STL file of a new name ("NAME-1", "NAME-2"...; never where a file, a
+// link or a folder stands), which the block then names: in the subfolder its name gives where
 // the saved file's folder has that subfolder within it (common::
 // LiesInDataFolder: a link to a folder elsewhere is none), else beside the
 // saved file. The paths of the files written, in block order; EngineError

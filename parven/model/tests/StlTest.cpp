@@ -37,6 +37,23 @@ class StlTest : public ParvenTest {
         EXPECT_EQ(ReadStlFile(mesh, "mesh.stl"), expectRead);
         return mesh;
     }
+    // The model's one block, an STL block read from model/cube.stl beside
+    // model/m.pvn, moved since: its file no longer holds its triangles.
+    bool MovedCubeFromItsFile()
+    {
+        WriteBytes("model/cube.stl", AsciiStl(Cube(1)));
+        ShapeModel& m = engine.model;
+        if (!m.blocks.Grow(1))
+            return false;
+        m.blocks.count = 1;
+        m.blocks[0].kind = STL;
+        SetStlName(m, m.blocks[0], "cube");
+        if (!ReadBlockStl(m, 0, "model/m.pvn", host))
+            return false;
+        for (StlVertex& v : m.stl.vertices)
+            v.x += 2;
+        return true;
+    }
 };
 
 StlVertex At(const StlMesh& m, std::size_t t, int k)
@@ -251,15 +268,8 @@ TEST_F(StlTest, SaveWritesNoStlFileOutsideTheFolderOfTheFileSaved)
 // still names its file; with the room, both are written.
 TEST_F(StlTest, ASaveWritesTheNewStlFilesAndTheDataFileAllOrNone)
 {
-    WriteBytes("model/cube.stl", AsciiStl(Cube(1)));
     ShapeModel& m = engine.model;
-    ASSERT_TRUE(m.blocks.Grow(1));
-    m.blocks.count = 1;
-    m.blocks[0].kind = STL;
-    SetStlName(m, m.blocks[0], "cube");
-    ASSERT_TRUE(ReadBlockStl(m, 0, "model/m.pvn", host));
-    for (StlVertex& v : m.stl.vertices)
-        v.x += 2;
+    ASSERT_TRUE(MovedCubeFromItsFile());
     m.title = std::string(2000, 't');
     {
         common::testing::FailingWrites roomForTheStlFile(1024);
@@ -278,6 +288,28 @@ TEST_F(StlTest, ASaveWritesTheNewStlFilesAndTheDataFileAllOrNone)
     EXPECT_EQ(SaveDataFile(m, engine.startColours, "model/m.pvn"), std::vector<std::string>{"model/cube-1.stl"});
     EXPECT_EQ(StlName(m, m.blocks[0]), "cube-1");
     EXPECT_TRUE(std::filesystem::exists("model/m.pvn"));
+}
+
+// A new STL file's name is one at which nothing stands: a link there (to
+// a file outside, to nothing) or a folder takes the name as a file does,
+// and the link and what it leads to stay as they were.
+TEST_F(StlTest, ANewStlFileTakesNoNameALinkOrAFolderHas)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories("model");
+    WriteBytes("outside.stl", "the user's own");
+    fs::create_symlink("../outside.stl", "model/cube-1.stl");
+    fs::create_symlink("../gone.stl", "model/cube-2.stl");
+    fs::create_directory("model/cube-3.stl");
+    ShapeModel& m = engine.model;
+    ASSERT_TRUE(MovedCubeFromItsFile());
+    EXPECT_EQ(WriteChangedStlBlocks(m, "model/m.pvn"), std::vector<std::string>{"model/cube-4.stl"});
+    EXPECT_EQ(StlName(m, m.blocks[0]), "cube-4");
+    EXPECT_EQ(ReadBytes("outside.stl"), "the user's own");
+    EXPECT_TRUE(fs::is_symlink("model/cube-1.stl"));
+    EXPECT_TRUE(fs::is_symlink("model/cube-2.stl"));
+    EXPECT_FALSE(fs::exists("gone.stl"));
+    EXPECT_TRUE(fs::is_directory("model/cube-3.stl"));
 }
 
 TEST_F(StlTest, AFailedAsciiPassIsTakenBackBeforeTheBinaryForm)

@@ -3,8 +3,7 @@
 // (those put in place before it put back, those that were to go back at
 // their names) and no file of the set's own behind; a full disk refuses
 // the set before any target changes; and a stop at any step of the commit
-// leaves the old files or the new ones, never a new file beside one that
-// was to go before it.
+// comes only once one set stands whole, the new one or the old one.
 #include "common/testing/ChildRun.h"
 #include "common/testing/SmallFileSystem.h"
 #include "common/testing/TestFiles.h"
@@ -40,18 +39,6 @@ std::string Folder(const fs::path& folder)
     for (const std::string& line : lines)
         text += line + "\n";
     return text;
-}
-
-// The set of a model's Save with its results: the model replaced, its
-// results replaced after the old ones went, a file of another model's
-// results removed.
-platform::FileSetOutcome SaveModelAndResults(const fs::path& folder)
-{
-    platform::FileSet set;
-    set.Add((folder / "model").string()).Write("new model");
-    set.Add((folder / "results").string(), platform::OldFile::GoesFirst).Write("new results");
-    set.Remove((folder / "other").string());
-    return set.Commit();
 }
 
 void WriteOldFiles(const fs::path& folder)
@@ -127,10 +114,11 @@ TEST_F(FileSetTest, AFullDiskRefusesTheSetBeforeAnyFileChanges)
 }
 
 // Each step of the commit in turn, with the process stopped (SIGTERM) just
-// before it: the model and its results are either both the old ones, or
-// the model is new and the results new or gone, or the model old and its
-// results gone; another model's results never stand beside the new model;
-// nothing hidden stays.
+// before it: the stop waits until the set is in place, or, where a file of
+// it cannot take its place, until the old files are all back; either way
+// the process then ends by the stop, the folder holds one set whole (the
+// old model with its old results and the other model's, or the new model
+// with its new results) and nothing hidden.
 int g_stopAt = -1;
 int g_steps = 0;
 void StopAtStep(const char*, const std::string&)
@@ -139,40 +127,52 @@ void StopAtStep(const char*, const std::string&)
         ::raise(SIGTERM);
 }
 
-TEST_F(FileSetTest, AStopAtAnyStepLeavesNoNewFileBesideOneThatWasToGo)
+TEST_F(FileSetTest, AStopAtAnyStepComesOnceTheSetIsWholeInPlaceOrBack)
 {
-    const std::vector<std::string> allowed = {
-        "model=old model\nother=other results\nresults=old results\n",
-        "model=old model\nresults=old results\n",
-        "model=old model\n",
-        "model=new model\n",
-        "model=new model\nresults=new results\n",
+    struct Case {
+        const char* what;
+        bool fails; // a last file, whose target is a folder with a file in it, cannot take its place
+        const char* left;
+    } cases[] = {
+        {"the set written", false, "model=new model\nresults=new results\n"},
+        {"the set failing at its last file", true,
+         "last/\nmodel=old model\nother=other results\nresults=old results\n"},
     };
-    bool ended = false;
-    for (int step = 0; !ended && step < 10; ++step) {
-        SCOPED_TRACE("stopped before step " + std::to_string(step));
-        const fs::path folder = fs::current_path() / std::to_string(step);
-        WriteOldFiles(folder);
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            platform::CatchStopSignals();
-            g_stopAt = step;
-            platform::SetFileSetStepHook(StopAtStep);
-            ::_exit(SaveModelAndResults(folder) ? 0 : 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool ended = false;
+        for (int step = 0; !ended && step < 10; ++step) {
+            SCOPED_TRACE("stopped before step " + std::to_string(step));
+            const fs::path folder = fs::current_path() / (std::to_string(c.fails) + "-" + std::to_string(step));
+            WriteOldFiles(folder);
+            if (c.fails)
+                WriteBytes((folder / "last" / "inside").string(), "kept");
+            const pid_t child = ::fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                platform::CatchStopSignals();
+                g_stopAt = step;
+                platform::SetFileSetStepHook(StopAtStep);
+                platform::FileSet set;
+                set.Add((folder / "model").string()).Write("new model");
+                set.Add((folder / "results").string(), platform::OldFile::GoesFirst).Write("new results");
+                if (c.fails)
+                    set.Add((folder / "last").string()).Write("new last");
+                set.Remove((folder / "other").string());
+                ::_exit(set.Commit() ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            // The last step passed without a stop: the commit ran to its end.
+            ended = WIFEXITED(status);
+            if (ended)
+                EXPECT_EQ(WEXITSTATUS(status), c.fails ? 1 : 0);
+            else
+                EXPECT_EQ(WTERMSIG(status), SIGTERM);
+            EXPECT_EQ(Folder(folder), c.left);
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        // The last step passed without a stop: the set was written whole.
-        ended = WIFEXITED(status);
-        if (ended)
-            EXPECT_EQ(WEXITSTATUS(status), 0);
-        else
-            EXPECT_EQ(WTERMSIG(status), SIGTERM);
-        const std::string left = Folder(folder);
-        EXPECT_NE(std::find(allowed.begin(), allowed.end(), left), allowed.end()) << left;
+        EXPECT_TRUE(ended) << "the commit has more steps than the test stops at";
     }
-    EXPECT_TRUE(ended) << "the commit has more steps than the test stops at";
 }
 
 } // namespace

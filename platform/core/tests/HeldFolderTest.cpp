@@ -6,6 +6,7 @@
 #include "common/testing/FolderSwap.h"
 #include "common/testing/TestFiles.h"
 #include "platform/core/FileAccess.h"
+#include "platform/core/FileSet.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -89,6 +90,16 @@ TEST(HeldFolderTest, NothingIsWrittenThroughANameAnotherFolderHasTaken)
              return platform::CopyRegularFile(at(f, "out.txt"), (f.base / "copy.txt").string());
          }},
         {"a file removed", [&](const SharedFolders& f) { return platform::RemoveFile(at(f, "out.txt")); }},
+        {"a file removed with a Save of several",
+         [&](const SharedFolders& f) {
+             platform::FileSet set;
+             set.Add((f.base / "copy.txt").string()).Write("x");
+             set.Remove(at(f, "out.txt"));
+             set.Remove(at(f, "sub/x.txt"));
+             const platform::FileSetOutcome out = set.Commit();
+             errno = out.save.error;
+             return bool(out);
+         }},
     };
     for (const bool known : {false, true})
         for (const Writer& w : writers) {

@@ -2,6 +2,7 @@
 // run where they are, and refuses to save onto a file the user made read-only,
 // and saves in place into a folder the user may not write; it never saves
 // over a bitmap that is not the model's own.
+#include "common/core/DriverStartup.h"
 #include "common/testing/DriverSaves.h"
 
 #include <algorithm>

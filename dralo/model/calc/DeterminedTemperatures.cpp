@@ -4,6 +4,7 @@
 
 #include "common/kernels/KnownTemperature.h"
 #include "dralo/model/mesh/MeshPoints.h"
+#include "dralo/model/store/ColourQueries.h"
 #include "dralo/model/rules/SurfaceRules.h"
 
 #include <array>

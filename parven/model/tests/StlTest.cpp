@@ -26,6 +26,7 @@ using parven::testing::Cube;
 using parven::testing::Facet;
 using parven::testing::ParvenTest;
 using parven::testing::Point;
+using common::testing::ReadBytes;
 using parven::testing::WriteBytes;
 
 class StlTest : public ParvenTest {

@@ -61,6 +61,24 @@ inline std::string WithoutCoefficients(std::string text, const std::vector<std::
     return text;
 }
 
+// The lines of a file's one BC that fixes 15 °C: a node BC at grid point
+// (i, 0, 0), a material BC of a colour, a border-face BC where two colours
+// meet.
+inline std::string NodeBcLines(int i)
+{
+    return "nnbc=1\nnbcd=0 " + std::to_string(i) + " 0 0\nnbty=0\nnbte=15\n";
+}
+
+inline std::string MaterialBcLines(int colour)
+{
+    return "nmat=1\nmati=0\nmatc=" + std::to_string(colour) + "\nmaty=0\nmatt=15\n";
+}
+
+inline std::string BorderFaceBcLines(int a, int b)
+{
+    return "nbor=1\nbori=0\nbor1=" + std::to_string(a) + "\nbor2=" + std::to_string(b) + "\nbory=0\nbort=15\n";
+}
+
 // The refused models as rows of ExpectRefusedBeforeWriting, each read from
 // a file of the name with the options given.
 inline void AddRefusedModels(std::vector<RefusedFile>& rows, const std::vector<DeterminedModel>& models,

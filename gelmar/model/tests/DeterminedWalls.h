@@ -42,22 +42,20 @@ inline std::vector<DeterminedWall> DeterminedWalls()
                                  "nblk=3\n", "colr=7\ntype=2\nname=Cavity\nhcon=0\nnblk=5\n"),
                         "lamb=0.5\n", "lamb=0.5\n" + wallLines);
     };
-    const std::string nodeBc = "nnbc=1\nnbcd=0 %d 0 0\nnbty=0\nnbte=15\n";
-    const auto node = [&](int i) { return Replaced(nodeBc, "%d", std::to_string(i)); };
     const auto all = [](double t) { return std::vector<PlaceTemperature>{{1, 5, t}}; };
     return {
         {"every surface coefficient 0", adiabatic, 1},
         {"a flux on a surface of coefficient 0", inside(adiabatic, "flux=10\n"), 1},
         {"a part that a layer of lambda 0 cuts off", split(outsideAdiabatic), 6},
-        {"a node BC touching no conducting cell", adiabatic + node(0), 1},
+        {"a node BC touching no conducting cell", adiabatic + NodeBcLines(0), 1},
         {"a material of lambda 0", Replaced(wall, "lamb=0.5\n", "lamb=0\n"), 1},
         {"a cavity whose faces neither radiate nor convect", cavity(outsideAdiabatic, "epsi=0\n"), 1},
         {"a surface rule with a coefficient of 0", inside(adiabatic, "rule=1\n"), -1, all(20)},
         {"one surface coefficient left", outsideAdiabatic, -1, all(20)},
         {"the other surface coefficient left", insideAdiabatic, -1, all(0)},
-        {"a node BC on the material", adiabatic + node(3), -1, all(15)},
-        {"a material BC", adiabatic + "nmat=1\nmati=0\nmatc=1\nmaty=0\nmatt=15\n", -1, all(15)},
-        {"a border-face BC", adiabatic + "nbor=1\nbori=0\nbor1=1\nbor2=3\nbory=0\nbort=15\n", -1, all(15)},
+        {"a node BC on the material", adiabatic + NodeBcLines(3), -1, all(15)},
+        {"a material BC", adiabatic + MaterialBcLines(1), -1, all(15)},
+        {"a border-face BC", adiabatic + BorderFaceBcLines(1, 3), -1, all(15)},
         {"solar cavity air beside a surface of known temperature",
          Replaced(Replaced(wall, "type=1\nname=Inside", "type=6\nname=Inside"), "temp=0\nhglo=25", "temp=10\nhglo=25"),
          -1,

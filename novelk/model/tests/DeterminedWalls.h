@@ -33,23 +33,22 @@ inline std::vector<DeterminedWall> DeterminedWalls()
     const auto cavity = [](const std::string& text) {
         return Replaced(Replaced(text, "colr=3\ntype=0\n", "colr=3\ntype=2\n"), "lamb=0.035\n", "hcon=0\n");
     };
-    const auto node = [](int i) { return "nnbc=1\nnbcd=0 " + std::to_string(i) + " 0 0\nnbty=0\nnbte=15\n"; };
     const auto all = [](double t) { return std::vector<PlaceTemperature>{{1, 10, t}}; };
     const std::string noInsulation = Replaced(wall, "lamb=0.035\n", "lamb=0\n");
     return {
         {"every surface coefficient 0, the surface rules not applied", adiabatic, 4},
         {"a flux on a surface of coefficient 0", colour(adiabatic, "Interior", "flux=10\n"), 4},
         {"a part that a layer of lambda 0 cuts off", Replaced(noInsulation, "hglo=25\n", "hglo=0\n"), 2},
-        {"a node BC touching no conducting cell", adiabatic + node(0), 4},
+        {"a node BC touching no conducting cell", adiabatic + NodeBcLines(0), 4},
         {"materials of lambda 0",
          Replaced(Replaced(Replaced(wall, "lamb=0.9\n", "lamb=0\n"), "lamb=0.035\n", "lamb=0\n"), "lamb=0.57\n",
                   "lamb=0\n"),
          4},
         {"a cavity whose faces neither radiate nor convect", colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), 2},
         {"one surface coefficient left", outsideAdiabatic, -1, all(20)},
-        {"a node BC on the material", adiabatic + node(5), -1, all(15)},
-        {"a material BC", adiabatic + "nmat=1\nmati=0\nmatc=2\nmaty=0\nmatt=15\n", -1, all(15)},
-        {"a border-face BC", adiabatic + "nbor=1\nbori=0\nbor1=2\nbor2=12\nbory=0\nbort=15\n", -1, all(15)},
+        {"a node BC on the material", adiabatic + NodeBcLines(5), -1, all(15)},
+        {"a material BC", adiabatic + MaterialBcLines(2), -1, all(15)},
+        {"a border-face BC", adiabatic + BorderFaceBcLines(2, 12), -1, all(15)},
         {"solar cavity air beside a surface of known temperature",
          Replaced(Replaced(wall, "colr=10\ntype=1\n", "colr=10\ntype=6\n"), "temp=0\n", "temp=10\n"), -1, all(10)},
         {"a radiating cavity", cavity(outsideAdiabatic), -1, {{1, 6, 20}, {8, 10, 20}}},

@@ -415,15 +415,15 @@ CouplingRules CouplingRulesOf(const ShapeModel& m, const ZoneSet* zones)
     CouplingRules rules;
     // The cycles apply the rules only to a model with rule colours of the
     // cavities and the recalculation set.
-    rules.rulesApply = HasLongWaveColours(m) && m.settings.ccen == 1;
+    const bool rulesApply = HasLongWaveColours(m) && m.settings.ccen == 1;
     for (int c = 0; c < kColourCount; ++c) {
         const ColourRecord& colour = m.colours[std::size_t(c)];
         rules.conducts[std::size_t(c)] =
             IsConductingColour(m, std::uint16_t(c)) &&
-            (colour.lamb > 0 || (rules.rulesApply && colour.type == EQUIMAT && colour.rule != 0));
+            (colour.lamb > 0 || (rulesApply && colour.type == EQUIMAT && colour.rule != 0));
         const bool simple = colour.type == BC_SIMPL || colour.type == BC_FRE_S;
         rules.surface[std::size_t(c)] = kernels::SurfaceCoefficientAboveZero(simple ? colour.hglo : colour.hcon,
-                                                                             colour.rule, simple, rules.rulesApply);
+                                                                             colour.rule, simple, rulesApply);
         const int z = zones ? zones->zoneOfColour[std::size_t(c)] : -1;
         if (z >= 0 && std::size_t(z) < zones->zones.size())
             rules.airNode[std::size_t(c)] = zones->zones[std::size_t(z)].AirNode();

@@ -27,7 +27,6 @@ namespace parven {
 // surface coefficient is above 0 (of its rule there), and the air node of
 // a cavity colour (-1 none).
 struct CouplingRules {
-    bool rulesApply = false;
     std::array<bool, kColourCount> conducts{};
     std::array<bool, kColourCount> surface{};
     std::array<std::int32_t, kColourCount> airNode = [] {

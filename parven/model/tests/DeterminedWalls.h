@@ -33,15 +33,12 @@ inline std::vector<DeterminedWall> DeterminedWalls()
     const auto cavity = [](const std::string& text) {
         return Replaced(text, "cnam=Insulation\nlamb=0.035\n", "ctyp=2\ncnam=Cavity\nhcon=0\n");
     };
-    const auto border = [](int a, int b) {
-        return "nbor=1\nbori=0\nbor1=" + std::to_string(a) + "\nbor2=" + std::to_string(b) + "\nbory=0\nbort=15\n";
-    };
     const std::vector<PlaceTemperature> all20 = {{0, 38.5, 20}};
     return {
         {"every surface coefficient 0", adiabatic, 2},
         {"a flux on a surface of coefficient 0", colour(adiabatic, "Inside", "flux=10\n"), 2},
         {"a part that a layer of lambda 0 cuts off", noInsulation(insideAdiabatic), 1},
-        {"a border-face BC of two colours that do not meet", adiabatic + border(10, 11), 2},
+        {"a border-face BC of two colours that do not meet", adiabatic + BorderFaceBcLines(10, 11), 2},
         {"materials of lambda 0",
          Replaced(Replaced(Replaced(Replaced(wall, "lamb=2\n", "lamb=0\n"), "lamb=0.9\n", "lamb=0\n"),
                            "lamb=0.035\n", "lamb=0\n"),
@@ -50,8 +47,8 @@ inline std::vector<DeterminedWall> DeterminedWalls()
         {"a surface rule with a coefficient of 0, not applied", colour(adiabatic, "Inside", "rule=1\n"), 2},
         {"a cavity whose faces neither radiate nor convect", colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), 2},
         {"one surface coefficient left", outsideAdiabatic, -1, all20},
-        {"a material BC", adiabatic + "nmat=1\nmati=0\nmatc=1\nmaty=0\nmatt=15\n", -1, {{0, 38.5, 15}}},
-        {"a border-face BC", adiabatic + border(2, 11), -1, {{0, 38.5, 15}}},
+        {"a material BC", adiabatic + MaterialBcLines(1), -1, {{0, 38.5, 15}}},
+        {"a border-face BC", adiabatic + BorderFaceBcLines(2, 11), -1, {{0, 38.5, 15}}},
         {"solar cavity air beside a surface of known temperature",
          Replaced(Replaced(wall, "colr=10\nctyp=1\n", "colr=10\nctyp=6\n"), "temp=0\n", "temp=10\n"),
          -1,

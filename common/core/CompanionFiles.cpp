@@ -4,14 +4,15 @@
 #include "common/core/EngineError.h"
 #include "common/core/KeyedLineWriter.h"
 #include "common/core/TempFiles.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/FileAccess.h"
 #include "platform/core/FileSet.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -209,9 +210,7 @@ std::string OtherDataFileOfStem(const std::string& saved, std::string_view exten
     for (std::size_t bits = 0; bits < variants; ++bits) {
         std::string name = stem;
         for (std::size_t i = 0; i < extension.size(); ++i) {
-            const char c = extension[i];
-            const bool upper = ((bits >> i) & 1) != 0;
-            name += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            name += ((bits >> i) & 1) != 0 ? platform::AsciiUpper(extension[i]) : extension[i];
         }
         struct stat st {}, link {};
         if (name == saved || ::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode))

@@ -263,25 +263,29 @@ using HeldFolders = std::vector<std::unique_ptr<platform::HeldFolder>>;
 // folder, or a link to the user's own, at its name meanwhile, and every file
 // the run saves or writes beside the model goes into the folder checked
 // (platform/core/HeldFolder.h). A bare name's folder is the current one,
-// which the process holds itself.
+// which the process holds itself; a folder that both name is held once.
 HeldFolders HoldRunFolders(const DriverArguments& args)
 {
     HeldFolders held;
+    std::vector<std::string> names;
     for (const std::string& file : {args.saveTo, args.file})
-        if (const std::string folder = platform::FolderOf(file); !folder.empty())
+        if (const std::string folder = platform::FolderOf(file);
+            !folder.empty() && std::find(names.begin(), names.end(), folder) == names.end()) {
+            names.push_back(folder);
             if (auto h = std::make_unique<platform::HeldFolder>(folder); h->IsOpen())
                 held.push_back(std::move(h));
+        }
     return held;
 }
 
 // The held folders that another folder has replaced at their names, each
-// named on standard error once: nothing went into them through their names
+// named on standard error: nothing went into them through their names
 // since, and the run fails.
 std::vector<std::string> ReplacedFolders(const char* driver, const HeldFolders& held)
 {
     std::vector<std::string> replaced;
     for (const auto& h : held)
-        if (!h->AtItsName() && std::find(replaced.begin(), replaced.end(), h->Name()) == replaced.end()) {
+        if (!h->AtItsName()) {
             replaced.push_back(h->Name());
             std::fprintf(stderr,
                          "%s: %s is no longer the folder this run checked at its start: another folder or a link "

@@ -229,7 +229,10 @@ bool KeyedLineWriter::Save(const std::string& path) const
     return m_refusal.empty() && TextFileWriter::Save(path);
 }
 
-EngineError NotSavedError(const std::string& path, const platform::FileSave& outcome)
+namespace {
+
+// Why the Save of one file failed, and whether the file is as it was.
+std::string NotSavedWhy(const platform::FileSave& outcome)
 {
     std::string why;
     if (outcome.incomplete)
@@ -254,9 +257,17 @@ EngineError NotSavedError(const std::string& path, const platform::FileSave& out
               "Nothing was written.";
     else
         why = std::string(std::strerror(outcome.error)) + ". Nothing was written.";
+    return why;
+}
+
+} // namespace
+
+EngineError NotSavedError(const std::string& path, const platform::FileSave& outcome)
+{
     ErrorContext context;
     context.path = path;
-    return EngineError(kErrorNotSaved, std::move(context), "Not saved: " + path + "\n" + why);
+    return EngineError(kErrorNotSaved, std::move(context),
+                       "Not saved: " + path + "\n" + NotSavedWhy(outcome));
 }
 
 EngineError NotSavedError(const platform::FileSetOutcome& outcome)
@@ -268,10 +279,7 @@ EngineError NotSavedError(const platform::FileSetOutcome& outcome)
               "on the way would leave some of them written and some not. Nothing was written. Save the model "
               "under a name in another folder.";
     } else if (outcome.written.empty()) {
-        EngineError error = NotSavedError(outcome.failed, outcome.save);
-        if (outcome.notPutBack.empty())
-            return error;
-        why = error.Message().substr(error.Message().find('\n') + 1);
+        why = NotSavedWhy(outcome.save);
     } else {
         std::string names;
         for (const std::string& path : outcome.written)

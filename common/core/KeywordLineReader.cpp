@@ -15,10 +15,7 @@ namespace {
 
 bool EqualNoCase(const char* a, const char* b, std::size_t n)
 {
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i] && platform::AsciiLower(a[i]) != platform::AsciiLower(b[i]))
-            return false;
-    return true;
+    return platform::EqualAsciiNoCase(std::string_view(a, n), std::string_view(b, n));
 }
 
 char g_empty[1] = {'\0'};

@@ -61,6 +61,8 @@ struct DriverRun {
 DriverRun RunDriverInChild(std::vector<std::string> words,
                            const std::function<int(const common::DriverStart&)>& body)
 {
+    // What this process has buffered for its own output is not the child's.
+    std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
         const int out = ::open("driver.out", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

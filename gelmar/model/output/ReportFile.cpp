@@ -386,12 +386,10 @@ void WriteReportOutputFile(ModelStore& model, RunState& run, EngineHost& host)
     // keeps the fingerprint of the model the run calculated.
     common::ReportFiles files(model.dataFilePath, kReportProgram, host);
     files.SetModel(run.stepFilesFingerprint);
-    const common::ReportFiles::Outcome outcome = files.Write(path.string(), text, EarlierReportOutput(model));
+    files.Write(path.string(), text, EarlierReportOutput(model));
     // The report, or else its record, left as it was (another model's file,
-    // a link, another user's record).
-    if (outcome == common::ReportFiles::Outcome::Kept)
-        run.keptReportFile = path.string();
-    else if (!files.Kept().empty())
+    // a link, another user's record): the report comes first in Kept.
+    if (!files.Kept().empty())
         run.keptReportFile = files.Kept().front();
     run.reportRecordFailed = !files.AllWritten() && run.keptReportFile.empty();
 }

@@ -304,6 +304,7 @@ kernels::NvkModel NvkModelOf(const ShapeModel& m, const ColourTable& startColour
 void ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours, const std::string& path)
 {
     const kernels::NvkModel n = NvkModelOf(m, startColours, path);
+    const common::KeyedLineWriter lines = kernels::NvkModelLines(n);
     // The block program opens the file with the results saved beside it: they
     // stay only when their record names the model the file is to hold, as
     // that program reads it back; every other must go, which is checked
@@ -311,7 +312,7 @@ void ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours, cons
     std::optional<std::string> fingerprint;
     try {
         kernels::NvkModel written;
-        kernels::ReadNvkModelBytes(written, kernels::FormatNvkModel(n), path);
+        kernels::ReadNvkModelBytes(written, lines.Bytes(), path);
         fingerprint = kernels::NvkFileRunFingerprint(written);
     } catch (const common::EngineError&) {
     } catch (const std::bad_alloc&) {
@@ -324,8 +325,8 @@ void ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours, cons
     common::CompanionOutcome removed;
     try {
         // The results that go leave before the file takes its place.
-        removed = common::SaveWithCompanions(path, kernels::NvkModelLines(n),
-                                             common::CheckCompanionChanges(path, std::move(changes)));
+        removed =
+            common::SaveWithCompanions(path, lines, common::CheckCompanionChanges(path, std::move(changes)));
     } catch (const common::EngineError& e) {
         throw EngineError(e);
     }

@@ -52,22 +52,14 @@ class TriangleGroups {
     int m_n = 0;
 };
 
-bool IsBlank(char c)
-{
-    return c == ' ' || static_cast<unsigned char>(c - '\t') <= 4;
-}
 
 // Whether the text is a start of the key "vertex" (any case), the whole key
 // included.
 bool StartsTheKey(std::string_view text)
 {
     constexpr std::string_view key = "vertex";
-    if (text.empty() || text.size() > key.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (platform::AsciiLower(text[i]) != key[i])
-            return false;
-    return true;
+    return !text.empty() && text.size() <= key.size() &&
+           platform::EqualAsciiNoCase(text, key.substr(0, text.size()));
 }
 
 // The ASCII pass: true when it read at least one vertex and no bad one. A
@@ -89,8 +81,8 @@ bool ReadAsciiStl(StlMesh& mesh, const std::string& path)
         const std::string_view value = reader.ValueView();
         const char last = !value.empty() ? value.back() : key == 0 ? 'x' : '\0';
         const bool startsInWord = inWord;
-        const bool cutInWord = reader.Following() != '\0' && !IsBlank(reader.Following()) && last != '\0' &&
-                               !IsBlank(last);
+        const bool cutInWord = reader.Following() != '\0' && !platform::IsAsciiSpace(reader.Following()) &&
+                               last != '\0' && !platform::IsAsciiSpace(last);
         inWord = cutInWord;
         // A vertex line holding a NUL byte is no text, and a file that gives
         // more than its size is damaged: the ASCII pass fails.

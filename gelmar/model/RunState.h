@@ -66,6 +66,11 @@ struct RunState {
     std::string stepFilesFingerprint;
     std::uint64_t stepFilesValues = 0;
     std::vector<std::string> stepFilesInputs; // absolute paths
+    // The rows a run of the model numbers (CountModelRows), counted once for
+    // the model values above while they stand, since every step shown reads
+    // a step file against them; 0 when not counted.
+    std::uint64_t modelRowsValues = 0;
+    kernels::Index modelRows = 0;
     // Set when a transient run starts: the step files of the working folder
     // are an earlier run's, removed just before the run writes its first
     // (RemoveEarlierStepFiles) or when it ends normally without one.

@@ -208,6 +208,24 @@ class StoreSink : public kernels::SolutionFileSink {
 
 } // namespace
 
+namespace {
+
+// The model's rows as a run numbers them, counted again only when the model
+// has changed since they were last counted: a zone model's count collects its
+// radiating faces over the whole grid.
+kernels::Index ModelRows(ModelStore& model, RunState& run)
+{
+    if (!run.stepFilesCurrent)
+        return CountModelRows(model, run);
+    if (run.modelRows == 0 || run.modelRowsValues != run.stepFilesValues) {
+        run.modelRows = CountModelRows(model, run);
+        run.modelRowsValues = run.stepFilesValues;
+    }
+    return run.modelRows;
+}
+
+} // namespace
+
 bool ReadSolutionFile(ModelStore& model, RunState& run, const std::string& path)
 {
     run.solutionValid = false;
@@ -218,7 +236,7 @@ bool ReadSolutionFile(ModelStore& model, RunState& run, const std::string& path)
     // whose R line does not give the model's rows, or whose node lines are
     // not that count, is damaged.
     const kernels::SolutionFileChecks checks{m.blocks.count, m.nodeBcs.count, run.work.gridNodeCount, true,
-                                             CountModelRows(model, run)};
+                                             ModelRows(model, run)};
     kernels::SolutionHeader readouts;
     StoreSink sink(model, run);
     const kernels::SolutionReadStatus status = kernels::ReadSolutionFile(path, checks, readouts, sink, "BF");
